@@ -1,0 +1,98 @@
+// The host's input mask: a dialog with numbered fields, a parent chain (the mask that opened it)
+// and the record operations of the office database.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "officecore3/database.h"
+#include "owl/owl.h"
+
+// How a field holds its value. Typed fields keep the value and show it as text; text fields
+// keep the text and give typed values by reading it.
+enum class FieldKind {
+  Text,     // edit text of `length` characters
+  Double,   // amount or number (decimals)
+  Long,     // 32-bit integer, also a carried object handle
+  Date,     // 16-bit day number
+  Byte,     // one byte, a flag
+  List,     // list box (lines)
+  MultiList,// list box with several selections
+  Combo,    // combo box (lines and an edit text)
+  Button,   // push button
+  Control,  // a control of another library (running-number control, ...)
+};
+
+struct MaskField {
+  int number = 0;
+  std::string name;
+  FieldKind kind = FieldKind::Text;
+  unsigned short type = 0;  // the host's field type code, reported by GetFeldInfo
+  unsigned char flags = 0;  // the host's flag byte
+  int length = 0;           // characters
+  int decimals = 2;         // Double fields
+  double doubleValue = 0;
+  long longValue = 0;
+  unsigned short dateValue = 0xFFFF;
+  unsigned char byteValue = 0;
+  std::unique_ptr<TWindow> control;  // edit window, TListBox or TComboBox, or another control
+
+  // The text the field shows.
+  const std::string& Text() const { return control->GetWindowText(); }
+};
+
+class CKVI_Window : public TDialog {
+ public:
+  // A mask on `database` (may be null for masks without records), opened by `parent`.
+  explicit CKVI_Window(CKVI_IsamKavi* database = nullptr, TWindow* parent = nullptr,
+                       const char* caption = nullptr);
+  ~CKVI_Window() override;
+
+  // Building the mask (host and tests).
+  MaskField& AddField(int number, FieldKind kind, int length = 0, const char* name = nullptr);
+  MaskField* Field(int number);
+  const std::map<int, std::unique_ptr<MaskField>>& Fields() const { return fields_; }
+  // The mask at a level: 0 this mask, -1 its parent mask, -2 the parent's parent; null when
+  // that window is no mask.
+  CKVI_Window* MaskAtLevel(int level);
+
+  // Record operations, delegated to the mask's database (status 3 without one).
+  int KVI_isamkavi(int operation, const char* path, const char* table, void* data, int* length,
+                   void* key, int keyNumber);
+  int KVI_GetRecordLng(const char* table, const char* recordDefinition);
+  int KVI_GetIndexLng(const char* table, int keyNumber);
+  int KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+                          const char* fieldName, int fieldNumber, TRECORDFIELD& info);
+  int KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+                          const char* fieldName, int fieldNumber, TRECORDFIELD* info) {
+    return KVI_GetRecFieldInfo(byName, table, recordDefinition, fieldName, fieldNumber, *info);
+  }
+  int KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexName);
+  int KVI_GetRecordFromName(TRECORD* record, const char* recordDefinition);
+  int KVI_StartTransaction();
+  int KVI_EndTransaction();
+  int KVI_AbortTransaction();
+  CKVI_IsamKavi* KVI_ReturnDatabasePointer() { return database_; }
+  // Shows a database failure with its status (recorded as a box "Datenbankfehler").
+  void KVI_IsamError(HWND owner, int status, const char* text);
+
+  int GetMaskState() const { return maskState_; }
+  void SetMaskState(int state) { maskState_ = state; }
+  int DefaultButton() const { return defaultButton_; }
+  void SetDefaultButton(int field) { defaultButton_ = field; }
+  // The mask's own table, which settles index names that several tables use.
+  void SetTable(const char* table) { table_ = table ? table : ""; }
+
+  // Texts handed to fields as typed input (KaViMaskEin), in order.
+  std::vector<std::pair<int, std::string>>& Inputs() { return inputs_; }
+
+ private:
+  CKVI_IsamKavi* database_;
+  std::map<int, std::unique_ptr<MaskField>> fields_;
+  int maskState_ = 0;
+  int defaultButton_ = 0;
+  std::string table_;
+  std::vector<std::pair<int, std::string>> inputs_;
+};

@@ -1,0 +1,174 @@
+// The office database and its record objects.
+//
+// All office data lives in ISAM tables reached through record operations with the classic
+// operation codes and statuses below. Layouts are never compiled in: record and key lengths,
+// field offsets and index numbers come from the data dictionary by name at run time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// Operation codes.
+enum IsamOp : int {
+  ISAM_CLOSE = 1,
+  ISAM_INSERT = 2,
+  ISAM_UPDATE = 3,
+  ISAM_DELETE = 4,
+  ISAM_GET_EQUAL = 5,
+  ISAM_GET_NEXT = 6,
+  ISAM_GET_PREVIOUS = 7,
+  ISAM_GET_GREATER = 8,
+  ISAM_GET_GREATER_OR_EQUAL = 9,
+  ISAM_GET_LESS = 10,
+  ISAM_GET_LESS_OR_EQUAL = 11,
+  ISAM_GET_FIRST = 12,
+  ISAM_GET_LAST = 13,
+  ISAM_CREATE = 14,
+  ISAM_CREATE_INDEX = 31,
+  ISAM_INSERT_EXTENDED = 40,
+};
+
+// Statuses.
+enum IsamStatus : int {
+  ISAM_OK = 0,
+  ISAM_INVALID_OPERATION = 1,
+  ISAM_IO_ERROR = 2,
+  ISAM_FILE_NOT_OPEN = 3,
+  ISAM_KEY_NOT_FOUND = 4,
+  ISAM_DUPLICATE_KEY = 5,
+  ISAM_INVALID_KEY_NUMBER = 6,
+  ISAM_INVALID_POSITIONING = 8,
+  ISAM_END_OF_FILE = 9,
+  ISAM_FILE_NOT_FOUND = 12,
+  ISAM_DATA_BUFFER_TOO_SHORT = 22,
+  ISAM_INVALID_RECORD_LENGTH = 28,
+  ISAM_TRANSACTION_ERROR = 37,
+  ISAM_UNKNOWN_NAME = 90,  // a table, record definition or index the dictionary does not know
+};
+
+// Field description: offset and length within the record.
+struct TRECORDFIELD {
+  char name[33];
+  unsigned short number;
+  unsigned short offset;
+  unsigned short length;
+  unsigned char type;  // FieldType of the dictionary
+  unsigned char decimals;
+};
+
+// Index description; its first byte is the key number.
+struct TINDEXHEADER {
+  unsigned char keyNumber;
+  char name[33];
+  char table[12];
+  unsigned short keyLength;
+  unsigned char segments;
+  unsigned char duplicates;
+};
+
+// Record-definition description.
+struct TRECORD {
+  char name[33];
+  char table[12];
+  const char* recordKind;  // the key prefix text of the record kind ("" when none)
+  unsigned short length;
+};
+
+namespace isam {
+class Engine;
+}
+
+class CKVI_IsamKavi {
+ public:
+  // Opens the office database below `root`: the office folder root/DATA and the bookkeeping
+  // folder root/FIBU, with the data dictionary read from `dictionaryDir`.
+  CKVI_IsamKavi(const std::filesystem::path& root, const std::filesystem::path& dictionaryDir);
+  ~CKVI_IsamKavi();
+  CKVI_IsamKavi(const CKVI_IsamKavi&) = delete;
+  CKVI_IsamKavi& operator=(const CKVI_IsamKavi&) = delete;
+
+  bool IsOpen() const;
+  const std::string& OpenError() const;
+
+  // One record operation; returns the status. `path` "" is the office database, the text of
+  // KVI_GetBookKeepingPath the bookkeeping database, any other path a folder below the root.
+  int KVI_isamkavi(int operation, const char* path, const char* table, void* data, int* length,
+                   void* key, int keyNumber);
+  int KVI_GetRecordLng(const char* table, const char* recordDefinition);
+  int KVI_GetIndexLng(const char* table, int keyNumber);
+  // By name (byName 1, fieldNumber ignored) or by number (byName 0, fieldName ignored);
+  // returns 0 when found.
+  int KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+                          const char* fieldName, int fieldNumber, TRECORDFIELD& info);
+  // An index by name; `table` (optional) settles a name that several tables use.
+  int KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexName,
+                           const char* table = nullptr);
+  int KVI_GetRecordFromName(TRECORD* record, const char* recordDefinition);
+
+  int KVI_StartTransaction();
+  int KVI_EndTransaction();
+  int KVI_AbortTransaction();
+
+  isam::Engine& Engine();
+
+ private:
+  std::unique_ptr<isam::Engine> engine_;
+  std::string error_;
+};
+
+// A record object: one record buffer of a table and record definition.
+class CKVI_ClassBase {
+ public:
+  CKVI_ClassBase(CKVI_IsamKavi* database, const char* table, const char* recordDefinition,
+                 const char* dataPath = nullptr, void* sequence = nullptr);
+  virtual ~CKVI_ClassBase();
+
+  // A record operation by index name on this object's buffer; returns the status.
+  int DoRecord(void* key, const char* indexName, int operation);
+
+  // Field moves by name; 0 when done, ISAM_UNKNOWN_NAME for a field the layout lacks.
+  // A text is cut to the field and blank-filled behind it.
+  int SetStrField(const char* value, const char* field, bool reserved = false,
+                  void* reserved2 = nullptr, void* reserved3 = nullptr);
+  int SetLongField(long value, const char* field, bool reserved = false, void* reserved2 = nullptr,
+                   void* reserved3 = nullptr);
+  int SetUShortField(unsigned short value, const char* field, bool reserved = false,
+                     void* reserved2 = nullptr, void* reserved3 = nullptr);
+  int SetDoubleField(double value, const char* field, bool reserved = false,
+                     void* reserved2 = nullptr, void* reserved3 = nullptr);
+  // `out` receives the field's bytes and a NUL: it must hold the field length + 1, or `size`.
+  int GetStrField(char* out, const char* field, int size = 0);
+  int GetLongField(long* out, const char* field);
+  int GetUShortField(unsigned short* out, const char* field);
+  int GetDoubleField(double* out, const char* field);
+
+  // The automatic number the last insert assigned.
+  int GetIncr(long* number);
+  // Copies the current record into `buffer` (at most `length` bytes).
+  int RecordToStruct(void* buffer, int length);
+
+  char* Record();
+  int RecordLength() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+extern "C" {
+// Office values: the named field of the current office's record (0 or "" when unset).
+double KVI_GetOfficeDoubleValue(CKVI_IsamKavi* database, const char* field, int, int);
+long KVI_GetOfficeLongValue(CKVI_IsamKavi* database, const char* field, int, int);
+// `*text` receives a heap text that the caller frees with free; returns 0 when the field exists.
+int KVI_GetOfficeStringValue(CKVI_IsamKavi* database, const char* field, char** text, int);
+// The office currency text ("DM" or "EUR") into a buffer of at least 4 characters.
+char* KVI_GetCurrency(char* buffer);
+// The office's currency-sign setting (1 the euro sign).
+int KVI_GetWaehrungsKrzl();
+// The data path of the bookkeeping database into `buffer` (260 characters).
+int KVI_GetBookKeepingPath(CKVI_IsamKavi* database, char* buffer, int, int);
+// The data path of the office database into `buffer` (260 characters).
+int KVI_GetDataDB(CKVI_IsamKavi* database, char* buffer, int size);
+}

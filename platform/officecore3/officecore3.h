@@ -1,0 +1,10 @@
+// The office core library as the system's functions call it.
+#pragma once
+
+#include "officecore3/carried.h"
+#include "officecore3/clock.h"
+#include "officecore3/database.h"
+#include "officecore3/dates.h"
+#include "officecore3/messages.h"
+#include "officecore3/session.h"
+#include "officecore3/texts.h"

@@ -1,0 +1,32 @@
+// Who is signed on and where the files lie: the settings of the running office session.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class CKVI_IsamKavi;
+
+namespace kvi {
+
+struct Session {
+  std::string user = "ADMIN";        // short name of the signed-on user, at most 8 characters
+  std::filesystem::path root;        // everything below this folder ("\sys\sys.ini" -> root/sys/sys.ini)
+  std::filesystem::path tempFolder;  // the user's folder for temporary files
+  CKVI_IsamKavi* database = nullptr; // the office database last opened
+};
+
+Session& CurrentSession();
+
+// A Windows path of the system ("\sys\sys.ini", "C:\KVI\DATA\") below the session's root. A
+// path that would leave the root ("..") or is not valid gives an empty path.
+std::filesystem::path MapPath(const std::string& windowsPath);
+std::filesystem::path MapPath(const std::string& windowsPath, const std::filesystem::path& root);
+
+}  // namespace kvi
+
+extern "C" {
+// The signed-on user's short name into a buffer of 9 characters.
+char* KVI_GetUser(char* buffer);
+// The user's temporary folder (no closing separator) into a buffer of `size` characters.
+int KVI_GetUserTempPath(char* buffer, int size);
+}

@@ -1,0 +1,30 @@
+// Argument strings, number texts and blank handling of the office core library.
+#pragma once
+
+extern "C" {
+
+// Item `index` (from 0) of `text`, items separated by `separator`; a null pointer when the text
+// has fewer items. The returned text belongs to the library and stays valid for the next 15
+// calls; callers convert or copy it at once and never free it.
+char* ARGV(const char* text, int index, char separator);
+
+// The value with a decimal comma, `decimals` decimals (the last rounded half away from zero) and
+// a '.' between every three digits of the whole part, right-aligned in `width` characters. A
+// text longer than `width` is written whole. `buffer` must hold max(width, text length) + 1.
+char* DoubleToString(char* buffer, int width, double value, int decimals);
+
+// The value of a number text with decimal comma; leading and trailing blanks and '.' thousands
+// separators are allowed, a blank text is 0. Returns 0, or 1 when the text is no number
+// (`*value` is then 0).
+int StringToDouble(double* value, const char* text);
+
+// The integer right-aligned in `width` characters (written whole when longer).
+char* LongToString(char* buffer, int width, long value);
+
+// Removes trailing blanks in place (the form of the fee and cost-sheet functions).
+char* Strip(char* text);
+// Removes leading and trailing blanks in place (the form of the billing and notary functions).
+char* StripBoth(char* text);
+// Removes every occurrence of `character` in place.
+char* DelBlanks(char* text, char character);
+}

@@ -1,0 +1,47 @@
+// The user-interface journal: everything the libraries show to the user (numbered messages,
+// message boxes, posted window messages) in the order shown, and the scripted answers that
+// tests and host scenarios give to questions.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kvi {
+
+struct JournalEntry {
+  enum class Kind { Message, Box, Post };
+  Kind kind = Kind::Message;
+  int number = 0;        // message number (_ErrorMessage), window message (Post)
+  std::string text;      // message detail or box text (Windows-1252 bytes)
+  std::string caption;   // box caption
+  unsigned style = 0;    // box style
+  int answer = 0;        // the button that answered the box
+  long wParam = 0;       // posted message parameters
+  long lParam = 0;
+};
+
+class Journal {
+ public:
+  static Journal& Instance();
+
+  void Record(JournalEntry entry);
+  const std::vector<JournalEntry>& Entries() const { return entries_; }
+  void Clear();
+
+  // Queues answers for the next boxes (IDOK, IDYES, IDNO, IDCANCEL), first in, first out.
+  void Answer(int button) { answers_.push_back(button); }
+  // The next scripted answer, or `fallback` when the script is used up.
+  int NextAnswer(int fallback);
+
+  // Numbers of the messages recorded so far, for short test assertions.
+  std::vector<int> MessageNumbers() const;
+  // One readable line per entry ("Meldung 14232: ...", "Box [Systemmeldung] ... -> 6").
+  std::vector<std::string> Lines() const;
+
+ private:
+  std::vector<JournalEntry> entries_;
+  std::deque<int> answers_;
+};
+
+}  // namespace kvi

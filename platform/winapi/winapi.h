@@ -1,0 +1,54 @@
+// Stand-in for the few Windows services the libraries call: message boxes, registered window
+// messages and window handles. Every box is recorded in the user-interface journal (journal.h)
+// and answered from the script that a test or scenario has set.
+#pragma once
+
+#include <cstdint>
+
+struct HWND__;
+using HWND = HWND__*;
+using UINT = unsigned;
+using WPARAM = unsigned;
+using LPARAM = long;
+using BOOL = int;
+
+// Message box styles and answers, with the values Windows gives them.
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_OKCANCEL = 0x1;
+constexpr unsigned MB_YESNOCANCEL = 0x3;
+constexpr unsigned MB_YESNO = 0x4;
+constexpr unsigned MB_ICONERROR = 0x10;
+constexpr unsigned MB_ICONHAND = 0x10;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+constexpr unsigned MB_DEFBUTTON2 = 0x100;
+constexpr unsigned MB_APPLMODAL = 0x0;
+constexpr unsigned MB_SYSTEMMODAL = 0x1000;
+constexpr unsigned MB_TASKMODAL = 0x2000;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+extern "C" {
+// Shows (records) a box and returns the scripted answer; without a script the answer is the
+// first button of the style (IDOK, IDYES).
+int MessageBoxExA(HWND owner, const char* text, const char* caption, unsigned type,
+                  unsigned short language);
+int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned type);
+
+// The same name gives the same number (0xC000 and up) for the life of the process.
+unsigned RegisterWindowMessageA(const char* name);
+
+// Posted messages are recorded in the journal; nothing is delivered.
+BOOL PostMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+long SendMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+
+// Window text length and focus of the windows of the owl stand-in.
+int GetWindowTextLengthA(HWND window);
+HWND SetFocus(HWND window);
+HWND GetFocus();
+}
