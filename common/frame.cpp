@@ -1,0 +1,114 @@
+#include "common/frame.h"
+
+#include <cstring>
+
+namespace kvi {
+
+bool Args::Has(int index) const { return ARGV(args_.c_str(), index, ',') != nullptr; }
+
+std::string Args::Text(int index) const {
+  const char* item = ARGV(args_.c_str(), index, ',');
+  return item ? std::string(item) : std::string();
+}
+
+long Args::Long(int index) const {
+  const char* item = ARGV(args_.c_str(), index, ',');
+  return item ? std::atol(item) : 0;
+}
+
+int Args::Field(int index) const { return static_cast<unsigned short>(Long(index)); }
+
+double Args::Double(int index) const {
+  double value = 0;
+  if (const char* item = ARGV(args_.c_str(), index, ',')) StringToDouble(&value, item);
+  return value;
+}
+
+FieldInfo::FieldInfo(CKVI_Window* mask, int level, int field) {
+  if (!GetFeldInfo(mask, level, field, &info_)) info_ = nullptr;
+}
+
+TListBox* FieldInfo::List() const {
+  return info_ ? dynamic_cast<TListBox*>(info_->control) : nullptr;
+}
+
+TComboBox* FieldInfo::Combo() const {
+  return info_ ? dynamic_cast<TComboBox*>(info_->control) : nullptr;
+}
+
+std::string ReadText(CKVI_Window* mask, int level, int field, int size) {
+  std::vector<char> buffer(size > 0 ? size : 1, '\0');
+  CopyFromMask(mask, level, field, 0, static_cast<int>(buffer.size()), buffer.data());
+  return buffer.data();
+}
+
+double ReadDouble(CKVI_Window* mask, int level, int field) {
+  double value = 0;
+  CopyMaskToValue(mask, level, field, KVI_TYPE_DOUBLE, &value);
+  return value;
+}
+
+int32_t ReadLong(CKVI_Window* mask, int level, int field) {
+  int32_t value = 0;
+  CopyMaskToValue(mask, level, field, KVI_TYPE_LONG, &value);
+  return value;
+}
+
+unsigned short ReadDate(CKVI_Window* mask, int level, int field) {
+  unsigned short day = KVI_NO_DATE;
+  CopyMaskToValue(mask, level, field, KVI_TYPE_DATE, &day);
+  return day;
+}
+
+unsigned char ReadByte(CKVI_Window* mask, int level, int field) {
+  unsigned char value = 0;
+  CopyMaskToValue(mask, level, field, KVI_TYPE_BYTE, &value);
+  return value;
+}
+
+void WriteText(CKVI_Window* mask, int level, int field, const std::string& text) {
+  CopyToMask(mask, level, field, 0, text.c_str());
+}
+
+void WriteDouble(CKVI_Window* mask, int level, int field, double value) {
+  CopyValueToMask(mask, level, field, KVI_TYPE_DOUBLE, &value);
+}
+
+void WriteLong(CKVI_Window* mask, int level, int field, int32_t value) {
+  CopyValueToMask(mask, level, field, KVI_TYPE_LONG, &value);
+}
+
+void WriteDate(CKVI_Window* mask, int level, int field, unsigned short day) {
+  CopyValueToMask(mask, level, field, KVI_TYPE_DATE, &day);
+}
+
+void WriteByte(CKVI_Window* mask, int level, int field, unsigned char value) {
+  CopyValueToMask(mask, level, field, KVI_TYPE_BYTE, &value);
+}
+
+void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle) {
+  int32_t old = ReadLong(mask, level, field);
+  WriteLong(mask, level, field, handle);
+  if (old != handle) ReleaseCarried(old);
+}
+
+HWND Owner(CKVI_Window* mask) { return mask ? mask->GetHandle() : nullptr; }
+
+int Report(CKVI_Window* mask, int number, const char* detail, int result) {
+  if (detail)
+    _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail);
+  else
+    _ErrorMessage(Owner(mask), 0, 0, number, " ");
+  return result;
+}
+
+int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
+  return MessageWithCaption(mask, text, "Systemmeldung", style);
+}
+
+int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
+                       unsigned style) {
+  return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
+}
+
+}  // namespace kvi

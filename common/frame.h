@@ -1,0 +1,144 @@
+// The frame of a mask function: every export that the host calls from an input mask has the
+// form `int Name(CKVI_Window* mask, int reserved, const char* args)`, reads its argument items,
+// moves values between mask fields and memory, reports errors before it returns and returns 0
+// when done or 1000 (in places -1000) after a reported error. This header gathers the pieces
+// every mask function of every deliverable uses, so that a function states only its own items
+// and modes.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "maskfield32/maskfield32.h"
+#include "officecore3/officecore3.h"
+
+// Mask functions and hooks are exported under their plain names.
+#define KVI_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace kvi {
+
+// Results of a mask function.
+constexpr int kDone = 0;
+constexpr int kFailed = 1000;
+constexpr int kFailedNegative = -1000;
+
+// Message numbers of the host's message table.
+enum Message : int {
+  kMsgNoLineBuffer = 14207,   // a list-line or transfer buffer can not be allocated
+  kMsgLineEmpty = 14227,      // the selected list line is empty
+  kMsgNoField = 14228,        // the mask has no field with a number named in the arguments
+  kMsgNotUpdated = 14230,     // a record can not be updated (detail: table)
+  kMsgNoMemory = 14232,       // a working, record or key buffer can not be allocated
+  kMsgNotFound = 14237,       // a record is not found (detail: table or record)
+  kMsgSecondBuffer = 14249,   // a second record buffer can not be allocated
+  kMsgNoValueLine = 21001,    // no value line stands above the line
+  kMsgRateDenominator = 21002,// a rate has a denominator of 0 (detail: the fee's name)
+  kMsgNotDeleted = 21003,     // a record can not be deleted (detail: table)
+  kMsgNotInserted = 21004,    // a record can not be inserted (detail: table)
+  kMsgLineNotDeletable = 21005,
+  kMsgExcludedCode = 21006,
+  kMsgGrandTotalLastLine = 21007,
+  kMsgCodeInInstance = 21009,
+  kMsgNoTableMapping = 14236,
+  kMsgFileNotCreated = 14210,
+};
+
+// The argument string of a call, read item by item with ARGV from index 0. A missing item is
+// "" as text and 0 as number; Has() tells whether the string has it.
+class Args {
+ public:
+  explicit Args(const char* args) : args_(args ? args : "") {}
+  bool Has(int index) const;
+  std::string Text(int index) const;
+  long Long(int index) const;
+  // A mask field number: the decimal item taken as an unsigned 16-bit number.
+  int Field(int index) const;
+  double Double(int index) const;
+  const char* Raw() const { return args_.c_str(); }
+
+ private:
+  std::string args_;
+};
+
+// The field-information block of a field, freed when this object goes.
+class FieldInfo {
+ public:
+  FieldInfo(CKVI_Window* mask, int level, int field);
+  ~FieldInfo() { std::free(info_); }
+  FieldInfo(const FieldInfo&) = delete;
+  FieldInfo& operator=(const FieldInfo&) = delete;
+
+  explicit operator bool() const { return info_ != nullptr; }
+  const TFELDINFO* operator->() const { return info_; }
+  // The field's list box (also a combo box's list), or null.
+  TListBox* List() const;
+  TComboBox* Combo() const;
+
+ private:
+  TFELDINFO* info_ = nullptr;
+};
+
+// Field moves at a mask level (0 the calling mask, -1 the mask that opened it).
+std::string ReadText(CKVI_Window* mask, int level, int field, int size);
+double ReadDouble(CKVI_Window* mask, int level, int field);
+int32_t ReadLong(CKVI_Window* mask, int level, int field);
+unsigned short ReadDate(CKVI_Window* mask, int level, int field);
+unsigned char ReadByte(CKVI_Window* mask, int level, int field);
+void WriteText(CKVI_Window* mask, int level, int field, const std::string& text);
+void WriteDouble(CKVI_Window* mask, int level, int field, double value);
+void WriteLong(CKVI_Window* mask, int level, int field, int32_t value);
+void WriteDate(CKVI_Window* mask, int level, int field, unsigned short day);
+void WriteByte(CKVI_Window* mask, int level, int field, unsigned char value);
+
+// The object an integer field carries, when it has type T; null for none, a stale handle or
+// another type.
+template <class T>
+T* FieldObject(CKVI_Window* mask, int level, int field) {
+  return CarriedAs<T>(ReadLong(mask, level, field));
+}
+// Stores a new carried object in an integer field and releases the one it replaces.
+void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle);
+
+// The owner window of every message of a call.
+HWND Owner(CKVI_Window* mask);
+
+// Reports message `number` (detail: a table or record name, or none) and returns `result`.
+int Report(CKVI_Window* mask, int number, const char* detail = nullptr, int result = kFailed);
+// A system-modal box with the caption "Systemmeldung"; returns the button pressed.
+int SystemMessage(CKVI_Window* mask, const char* text, unsigned style = MB_OK | MB_ICONWARNING);
+int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
+                       unsigned style = MB_OK | MB_ICONWARNING);
+
+// A zeroed working buffer (a record or key buffer of the reported length plus one byte).
+class Buffer {
+ public:
+  explicit Buffer(std::size_t size) : bytes_(size + 1, '\0') {}
+  char* data() { return bytes_.data(); }
+  const char* data() const { return bytes_.data(); }
+  std::size_t size() const { return bytes_.size() - 1; }
+  void Clear() { std::fill(bytes_.begin(), bytes_.end(), '\0'); }
+
+ private:
+  std::vector<char> bytes_;
+};
+
+// Runs the body of an export so that no exception crosses it: an allocation failure is
+// reported as message 14232 and any other failure as 14232 too (the host knows no other), and
+// the call returns `failed`.
+template <class Body>
+auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body)
+    -> decltype(body()) {
+  try {
+    return body();
+  } catch (...) {
+    Report(mask, kMsgNoMemory);
+    return failed;
+  }
+}
+
+}  // namespace kvi

@@ -1,0 +1,115 @@
+// kvihost: plays the host application for scenario files.
+//
+//   kvihost [--expect <golden file>] [--lib <folder>] [--dictionary <folder>] <scenario>
+//
+// Prints what every call of the scenario changed. With --expect the output is compared with
+// the golden file instead, and the first differing line is shown.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "host/scenario.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path ExecutableDir() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path() : self.parent_path();
+}
+
+int Usage() {
+  std::cerr << "Aufruf: kvihost [--expect <Sollausgabe>] [--lib <Ordner>] "
+               "[--dictionary <Ordner>] <Szenario>\n";
+  return 2;
+}
+
+// Shows the first line where the output differs from the golden text.
+void ShowDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream e(expected), a(actual);
+  std::string le, la;
+  for (int line = 1;; ++line) {
+    bool he = static_cast<bool>(std::getline(e, le));
+    bool ha = static_cast<bool>(std::getline(a, la));
+    if (!he && !ha) return;
+    if (he != ha || le != la) {
+      std::cerr << "Zeile " << line << ":\n  erwartet: " << (he ? le : "<Ende>")
+                << "\n  erhalten: " << (ha ? la : "<Ende>") << "\n";
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kvi::host::Options options;
+  options.libraryDir = ExecutableDir().parent_path() / "lib";
+  options.dictionaryDir = KVI_DICTIONARY_DIR;
+  fs::path expect;
+  fs::path scenario;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--expect" && i + 1 < argc) {
+      expect = argv[++i];
+    } else if (arg == "--lib" && i + 1 < argc) {
+      options.libraryDir = argv[++i];
+    } else if (arg == "--dictionary" && i + 1 < argc) {
+      options.dictionaryDir = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
+      scenario = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (scenario.empty()) return Usage();
+
+  bool ok = false;
+  std::string text = ReadFile(scenario, ok);
+  if (!ok) {
+    std::cerr << "Szenario nicht lesbar: " << scenario << "\n";
+    return 2;
+  }
+  // Every run works on fresh office files of its own.
+  options.workDir = fs::temp_directory_path() /
+                    ("kvihost-" + std::to_string(getpid()) + "-" + scenario.stem().string());
+  fs::remove_all(options.workDir);
+  fs::create_directories(options.workDir);
+
+  std::ostringstream out;
+  bool ran;
+  {
+    kvi::host::Scenario run(options, out);
+    ran = run.Run(text, scenario.filename().string());
+  }
+  fs::remove_all(options.workDir);
+
+  if (expect.empty()) {
+    std::cout << out.str();
+    return ran ? 0 : 1;
+  }
+  std::string golden = ReadFile(expect, ok);
+  if (!ok) {
+    std::cerr << "Sollausgabe nicht lesbar: " << expect << "\n";
+    return 2;
+  }
+  if (golden == out.str()) return 0;
+  std::cerr << scenario << ": Ausgabe weicht von " << expect << " ab\n";
+  ShowDifference(golden, out.str());
+  return 1;
+}

@@ -1,0 +1,588 @@
+#include "host/scenario.h"
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <sstream>
+
+#include "history32/history32.h"
+#include "isamdb/fixture.h"
+#include "maskfield32/maskfield32.h"
+#include "officecore3/officecore3.h"
+#include "uibase3/uibase3.h"
+#include "winapi/journal.h"
+
+namespace kvi::host {
+
+std::string ToUtf8(const std::string& cp1252) { return isam::Cp1252ToUtf8(cp1252); }
+std::string FromUtf8(const std::string& utf8) { return isam::Utf8ToCp1252(utf8); }
+
+namespace {
+
+using MaskFunction = int (*)(CKVI_Window*, int, const char*);
+using DoubleMaskFunction = double (*)(CKVI_Window*, int, const char*);
+using MessageHook = int (*)(CKVI_Window*, unsigned, unsigned, long, const char*);
+using FeeFunction = double (*)(double);
+
+// Splits a scenario line into words; "..." keeps blanks and commas, "" is an empty word.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string word;
+    bool quoted = false;
+    while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
+      if (line[i] == '"') {
+        quoted = !quoted;
+      } else {
+        word += line[i];
+      }
+      ++i;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+// key=value words after the fixed ones.
+std::map<std::string, std::string> Named(const std::vector<std::string>& words,
+                                         std::size_t from) {
+  std::map<std::string, std::string> named;
+  for (std::size_t i = from; i < words.size(); ++i) {
+    auto eq = words[i].find('=');
+    if (eq != std::string::npos && eq > 0) named[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+  }
+  return named;
+}
+
+bool ParseKind(const std::string& word, FieldKind& kind) {
+  static const std::map<std::string, FieldKind> kinds = {
+      {"text", FieldKind::Text},   {"double", FieldKind::Double},
+      {"long", FieldKind::Long},   {"date", FieldKind::Date},
+      {"byte", FieldKind::Byte},   {"list", FieldKind::List},
+      {"multilist", FieldKind::MultiList}, {"combo", FieldKind::Combo},
+      {"button", FieldKind::Button}, {"lfd", FieldKind::Control}};
+  auto it = kinds.find(word);
+  if (it == kinds.end()) return false;
+  kind = it->second;
+  return true;
+}
+
+int ParseAnswer(const std::string& word) {
+  if (word == "Ja") return IDYES;
+  if (word == "Nein") return IDNO;
+  if (word == "OK") return IDOK;
+  if (word == "Abbrechen") return IDCANCEL;
+  return 0;
+}
+
+// A number as a clerk reads it: two decimals unless more are needed (up to six).
+std::string Amount(double value) {
+  char buffer[64];
+  for (int decimals = 2; decimals <= 6; ++decimals) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    double back = std::strtod(buffer, nullptr);
+    if (std::fabs(back - value) < 1e-9) break;
+  }
+  return buffer;
+}
+
+}  // namespace
+
+struct Scenario::Snapshot {
+  struct Field {
+    std::string text;
+    bool enabled = true;
+    std::vector<std::string> lines;
+    std::vector<int> selection;
+    long longValue = 0;
+  };
+  std::vector<std::map<int, Field>> masks;
+  std::vector<std::string> captions;
+  std::map<std::string, std::vector<std::size_t>> viewLines;  // per view: lines per table
+};
+
+Scenario::Scenario(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+  kvi::Journal::Instance().Clear();
+}
+
+Scenario::~Scenario() {
+  masks_.clear();
+  for (auto& [name, handle] : handles_) ReleaseCarried(handle);
+  database_.reset();
+  for (void* library : libraries_) dlclose(library);
+  kvi::Journal::Instance().Clear();
+  kvi::ResetClock();
+}
+
+bool Scenario::OpenDatabase() {
+  if (database_) return true;
+  database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir);
+  if (!database_->IsOpen()) {
+    error_ = "Datenbank nicht geöffnet: " + database_->OpenError();
+    return false;
+  }
+  return true;
+}
+
+CKVI_Window* Scenario::MaskByName(const std::string& name) {
+  for (auto& [n, mask] : masks_)
+    if (n == name) return mask.get();
+  error_ = "unbekannte Maske " + name;
+  return nullptr;
+}
+
+void* Scenario::Symbol(const std::string& name) {
+  for (void* library : libraries_)
+    if (void* symbol = dlsym(library, name.c_str())) return symbol;
+  error_ = "unbekannte Funktion " + name;
+  return nullptr;
+}
+
+Scenario::Snapshot Scenario::Take() const {
+  Snapshot snapshot;
+  for (const auto& [name, mask] : masks_) {
+    std::map<int, Snapshot::Field> fields;
+    for (const auto& [number, f] : mask->Fields()) {
+      Snapshot::Field s;
+      char text[4096];
+      CopyFromMask(mask.get(), 0, number, 0, sizeof text, text);
+      s.text = text;
+      s.enabled = f->control->IsWindowEnabled();
+      s.longValue = f->longValue;
+      if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
+        s.lines = list->Items();
+        int indexes[4096];
+        int n = list->IsMultipleSelection() ? list->GetSelIndexes(indexes, 4096) : 0;
+        s.selection.assign(indexes, indexes + n);
+        if (!list->IsMultipleSelection()) s.selection.push_back(list->GetSelIndex());
+        if (dynamic_cast<TComboBox*>(list)) s.text = list->GetWindowText();
+      }
+      fields[number] = std::move(s);
+    }
+    snapshot.masks.push_back(std::move(fields));
+    snapshot.captions.push_back(mask->GetWindowText());
+  }
+  for (const auto& [name, view] : views_) {
+    std::vector<std::size_t> counts;
+    for (const auto& table : view->Tables()) counts.push_back(table.lines.size());
+    snapshot.viewLines[name] = counts;
+  }
+  return snapshot;
+}
+
+void Scenario::PrintChanges(const Snapshot& before) {
+  for (std::size_t m = 0; m < masks_.size(); ++m) {
+    const std::string& name = masks_[m].first;
+    CKVI_Window& mask = *masks_[m].second;
+    if (m < before.captions.size() && before.captions[m] != mask.GetWindowText())
+      out_ << "  " << name << " Titel = \"" << ToUtf8(mask.GetWindowText()) << "\"\n";
+    for (const auto& [number, f] : mask.Fields()) {
+      const Snapshot::Field* old = nullptr;
+      if (m < before.masks.size()) {
+        auto it = before.masks[m].find(number);
+        if (it != before.masks[m].end()) old = &it->second;
+      }
+      Snapshot now = {};
+      (void)now;
+      auto* list = dynamic_cast<TListBox*>(f->control.get());
+      char text[4096];
+      CopyFromMask(&mask, 0, number, 0, sizeof text, text);
+      std::string shown = list && dynamic_cast<TComboBox*>(list) ? list->GetWindowText() : text;
+      bool changed = !old || old->enabled != f->control->IsWindowEnabled();
+      if (list) {
+        int indexes[4096];
+        std::vector<int> selection;
+        if (list->IsMultipleSelection()) {
+          int n = list->GetSelIndexes(indexes, 4096);
+          selection.assign(indexes, indexes + n);
+        } else {
+          selection.push_back(list->GetSelIndex());
+        }
+        changed = changed || old->lines != list->Items() || old->selection != selection;
+        if (dynamic_cast<TComboBox*>(list)) changed = changed || old->text != shown;
+        if (!changed) continue;
+        PrintMask(name, mask, number);
+      } else {
+        changed = changed || old->text != shown || old->longValue != f->longValue;
+        if (!changed) continue;
+        PrintMask(name, mask, number);
+      }
+    }
+  }
+  const auto& entries = kvi::Journal::Instance().Lines();
+  for (std::size_t i = journalSeen_; i < entries.size(); ++i)
+    out_ << "  " << ToUtf8(entries[i]) << "\n";
+  journalSeen_ = entries.size();
+  for (const auto& [name, view] : views_) {
+    auto it = before.viewLines.find(name);
+    const auto& tables = view->Tables();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      std::size_t from = (it != before.viewLines.end() && t < it->second.size()) ? it->second[t] : 0;
+      if (from < tables[t].lines.size()) PrintDocView(name, *view, t, from);
+    }
+  }
+}
+
+void Scenario::PrintMask(const std::string& name, CKVI_Window& mask, int onlyField) {
+  for (const auto& [number, f] : mask.Fields()) {
+    if (onlyField >= 0 && number != onlyField) continue;
+    std::string prefix = "  " + name + "." + std::to_string(number);
+    if (!f->name.empty()) prefix += " (" + f->name + ")";
+    std::string state = f->control->IsWindowEnabled() ? "" : " [gesperrt]";
+    if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
+      out_ << prefix << state << ": " << list->GetCount() << " Zeilen";
+      if (auto* combo = dynamic_cast<TComboBox*>(list))
+        out_ << ", Text \"" << ToUtf8(combo->GetWindowText()) << "\"";
+      if (list->IsMultipleSelection()) {
+        int indexes[4096];
+        int n = list->GetSelIndexes(indexes, 4096);
+        out_ << ", markiert";
+        for (int i = 0; i < n; ++i) out_ << " " << indexes[i];
+      } else {
+        out_ << ", markiert " << list->GetSelIndex();
+      }
+      out_ << "\n";
+      for (int i = 0; i < list->GetCount(); ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%4d", i);
+        out_ << "    " << index << " |" << ToUtf8(list->Items()[i]) << "|\n";
+      }
+      continue;
+    }
+    if (f->kind == FieldKind::Control) {
+      if (auto* lfd = dynamic_cast<CKVI_Lfd*>(f->control.get())) {
+        out_ << prefix << ": Laufende Nummer, " << lfd->Calls().size() << " Aufrufe\n";
+        for (const auto& call : lfd->Calls())
+          out_ << "    " << call.operation << " \"" << ToUtf8(call.firstKey) << "\" \""
+               << ToUtf8(call.lastKey) << "\" " << call.maskState << " " << call.fileNumber
+               << "\n";
+      }
+      continue;
+    }
+    char text[4096];
+    CopyFromMask(&mask, 0, number, 0, sizeof text, text);
+    if (f->kind == FieldKind::Long && CarriedObject(static_cast<int32_t>(f->longValue))) {
+      // A carried object: show what it holds where that is text, not its handle number.
+      if (auto* s = CarriedAs<std::string>(static_cast<int32_t>(f->longValue)))
+        out_ << prefix << state << " = Objekt \"" << ToUtf8(*s) << "\"\n";
+      else
+        out_ << prefix << state << " = Objekt\n";
+      continue;
+    }
+    out_ << prefix << state << " = \"" << ToUtf8(text) << "\"\n";
+  }
+}
+
+void Scenario::PrintDocView(const std::string& name, const TDocView& view, std::size_t table,
+                            std::size_t fromLine) {
+  const auto& t = view.Tables()[table];
+  out_ << "  " << name << " Tabelle \"" << ToUtf8(t.name) << "\":\n";
+  for (std::size_t i = fromLine; i < t.lines.size(); ++i)
+    out_ << "    " << ToUtf8(t.lines[i]) << "\n";
+}
+
+long Scenario::ObjectParameter(const std::string& spec, std::string& keep) {
+  if (spec.rfind("text:", 0) == 0) {
+    keep = FromUtf8(spec.substr(5));
+    return reinterpret_cast<long>(keep.c_str());
+  }
+  if (spec.rfind("history:", 0) == 0) {
+    auto& history = histories_[spec.substr(8)];
+    if (!history) history = std::make_unique<CKVI_History>();
+    return reinterpret_cast<long>(history.get());
+  }
+  return std::atol(spec.c_str());
+}
+
+bool Scenario::Execute(const std::vector<std::string>& w, const std::string& block, int lineNo) {
+  const std::string& verb = w[0];
+  auto need = [&](std::size_t n) {
+    if (w.size() >= n) return true;
+    error_ = "zu wenige Angaben für " + verb;
+    return false;
+  };
+
+  if (verb == "load") {
+    if (!need(2)) return false;
+    auto path = options_.libraryDir / ("lib" + w[1] + ".so");
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      error_ = std::string("Bibliothek nicht geladen: ") + dlerror();
+      return false;
+    }
+    libraries_.push_back(library);
+    return true;
+  }
+  if (verb == "clock") {
+    if (!need(2)) return false;
+    int d, m, y, hh = 9, mm = 0;
+    if (std::sscanf(w[1].c_str(), "%d.%d.%d", &d, &m, &y) != 3) {
+      error_ = "Datum erwartet: " + w[1];
+      return false;
+    }
+    if (w.size() > 2) std::sscanf(w[2].c_str(), "%d:%d", &hh, &mm);
+    using namespace std::chrono;
+    auto day = local_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}};
+    kvi::SetClock(LocalTime{day + hours{hh} + minutes{mm}});
+    return true;
+  }
+  if (verb == "user") {
+    if (!need(2)) return false;
+    kvi::CurrentSession().user = w[1];
+    return true;
+  }
+  if (verb == "database") return OpenDatabase();
+  if (verb == "fixture" || verb == "office") {
+    if (!OpenDatabase()) return false;
+    std::string text = block;
+    if (verb == "office") {
+      text = "table BUERO\n";
+      for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+      text += "\n";
+    }
+    std::string error;
+    if (!isam::LoadFixture(*database_, FromUtf8(text), &error)) {
+      error_ = "Daten nicht geladen: " + error;
+      return false;
+    }
+    return true;
+  }
+  if (verb == "answer") {
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      int answer = ParseAnswer(w[i]);
+      if (!answer) {
+        error_ = "unbekannte Antwort " + w[i];
+        return false;
+      }
+      kvi::Journal::Instance().Answer(answer);
+    }
+    return true;
+  }
+  if (verb == "mask") {
+    if (!need(2)) return false;
+    auto named = Named(w, 2);
+    CKVI_Window* parent = nullptr;
+    if (named.count("parent") && !(parent = MaskByName(named["parent"]))) return false;
+    auto mask = std::make_unique<CKVI_Window>(database_.get(), parent,
+                                              FromUtf8(named["caption"]).c_str());
+    if (named.count("table")) mask->SetTable(named["table"].c_str());
+    masks_.emplace_back(w[1], std::move(mask));
+    return true;
+  }
+  if (verb == "field") {
+    if (!need(4)) return false;
+    CKVI_Window* mask = MaskByName(w[1]);
+    FieldKind kind;
+    if (!mask) return false;
+    if (!ParseKind(w[3], kind)) {
+      error_ = "unbekannte Feldart " + w[3];
+      return false;
+    }
+    auto named = Named(w, 4);
+    MaskField& f = mask->AddField(std::atoi(w[2].c_str()), kind, std::atoi(named["length"].c_str()),
+                                  named["name"].c_str());
+    if (named.count("decimals")) f.decimals = std::atoi(named["decimals"].c_str());
+    f.type = static_cast<unsigned short>(std::atoi(named["type"].c_str()));
+    f.flags = static_cast<unsigned char>(std::atoi(named["flags"].c_str()));
+    if (kind == FieldKind::Control) f.control = std::make_unique<CKVI_Lfd>(mask);
+    for (std::size_t i = 4; i + 1 < w.size(); ++i)
+      if (w[i] == "=") CopyToMask(mask, 0, f.number, 0, FromUtf8(w[i + 1]).c_str());
+    return true;
+  }
+  if (verb == "set") {
+    if (!need(4)) return false;
+    CKVI_Window* mask = MaskByName(w[1]);
+    if (!mask) return false;
+    return CopyToMask(mask, 0, std::atoi(w[2].c_str()), 0, FromUtf8(w[3]).c_str()) == 0 ||
+           (error_ = "unbekanntes Feld " + w[2], false);
+  }
+  if (verb == "line" || verb == "lines" || verb == "select") {
+    if (!need(3)) return false;
+    CKVI_Window* mask = MaskByName(w[1]);
+    if (!mask) return false;
+    MaskField* f = mask->Field(std::atoi(w[2].c_str()));
+    auto* list = f ? dynamic_cast<TListBox*>(f->control.get()) : nullptr;
+    if (!list) {
+      error_ = "kein Listenfeld " + w[2];
+      return false;
+    }
+    if (verb == "line") {
+      if (!need(4)) return false;
+      list->AddString(FromUtf8(w[3]).c_str());
+    } else if (verb == "lines") {
+      std::istringstream in(block);
+      std::string line;
+      while (std::getline(in, line)) list->AddString(FromUtf8(line).c_str());
+    } else {
+      for (std::size_t i = 3; i < w.size(); ++i) {
+        int index = std::atoi(w[i].c_str());
+        if (list->IsMultipleSelection())
+          list->SetSelIndexes(&index, 1, true);
+        else
+          list->SetSelIndex(index);
+      }
+    }
+    return true;
+  }
+  if (verb == "state") {
+    if (!need(3)) return false;
+    CKVI_Window* mask = MaskByName(w[1]);
+    if (!mask) return false;
+    mask->SetMaskState(std::atoi(w[2].c_str()));
+    return true;
+  }
+  if (verb == "docview") {
+    if (!need(2)) return false;
+    views_[w[1]] = std::make_unique<TDocView>();
+    return true;
+  }
+  if (verb == "carry") {
+    if (!need(4)) return false;
+    CKVI_Window* mask = MaskByName(w[1]);
+    if (!mask) return false;
+    auto view = views_.find(w[3]);
+    if (view == views_.end()) {
+      error_ = "unbekannte Dokumentansicht " + w[3];
+      return false;
+    }
+    int32_t& handle = handles_[w[3]];
+    if (!handle) handle = kvi::CarryRef(view->second.get());
+    CopyValueToMask(mask, 0, std::atoi(w[2].c_str()), KVI_TYPE_LONG, &handle);
+    return true;
+  }
+  if (verb == "call" || verb == "dcall") {
+    if (!need(4)) return false;
+    CKVI_Window* mask = MaskByName(w[2]);
+    void* symbol = Symbol(w[1]);
+    if (!mask || !symbol) return false;
+    std::string args = FromUtf8(w[3]);
+    out_ << "> " << verb << " " << w[1] << " " << w[2] << " \"" << w[3] << "\"\n";
+    Snapshot before = Take();
+    if (verb == "call")
+      out_ << "= " << reinterpret_cast<MaskFunction>(symbol)(mask, 0, args.c_str()) << "\n";
+    else
+      out_ << "= " << Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()))
+           << "\n";
+    PrintChanges(before);
+    return true;
+  }
+  if (verb == "hook") {
+    if (!need(6)) return false;
+    CKVI_Window* mask = MaskByName(w[2]);
+    void* symbol = Symbol(w[1]);
+    if (!mask || !symbol) return false;
+    unsigned message = RegisterWindowMessageA(w[3].c_str());
+    std::string keep;
+    long lParam = ObjectParameter(w[4], keep);
+    std::string args = FromUtf8(w[5]);
+    out_ << "> hook " << w[1] << " " << w[2] << " " << w[3] << " \"" << w[5] << "\"\n";
+    Snapshot before = Take();
+    out_ << "= " << reinterpret_cast<MessageHook>(symbol)(mask, message, 0, lParam, args.c_str())
+         << "\n";
+    PrintChanges(before);
+    for (const auto& [name, history] : histories_)
+      if (history->SetCount())
+        out_ << "  " << name << " Akte \"" << ToUtf8(history->AccountNo()) << "\" ("
+             << history->SetCount() << "x)\n";
+    return true;
+  }
+  if (verb == "fee") {
+    if (!need(3)) return false;
+    void* symbol = Symbol(w[1]);
+    if (!symbol) return false;
+    for (std::size_t i = 2; i < w.size(); ++i) {
+      double value = std::strtod(w[i].c_str(), nullptr);
+      out_ << "  " << w[1] << "(" << Amount(value)
+           << ") = " << Amount(reinterpret_cast<FeeFunction>(symbol)(value)) << "\n";
+    }
+    return true;
+  }
+  if (verb == "show") {
+    if (!need(2)) return false;
+    CKVI_Window* mask = MaskByName(w[1]);
+    if (!mask) return false;
+    out_ << "> show " << w[1] << (w.size() > 2 ? " " + w[2] : "") << "\n";
+    PrintMask(w[1], *mask, w.size() > 2 ? std::atoi(w[2].c_str()) : -1);
+    return true;
+  }
+  if (verb == "table") {
+    if (!need(2) || !OpenDatabase()) return false;
+    std::string path = w.size() > 2 ? FromUtf8(w[2]) : "";
+    out_ << "> table " << w[1] << (path.empty() ? "" : " " + w[2]) << "\n";
+    std::string dump;
+    std::string error;
+    if (!isam::DumpTable(*database_, FromUtf8(w[1]), path, &dump, &error)) {
+      error_ = "Tabelle nicht lesbar: " + error;
+      return false;
+    }
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) out_ << "  " << ToUtf8(line) << "\n";
+    return true;
+  }
+  if (verb == "doc") {
+    if (!need(2)) return false;
+    auto view = views_.find(w[1]);
+    if (view == views_.end()) {
+      error_ = "unbekannte Dokumentansicht " + w[1];
+      return false;
+    }
+    out_ << "> doc " << w[1] << "\n";
+    for (std::size_t t = 0; t < view->second->Tables().size(); ++t)
+      PrintDocView(w[1], *view->second, t, 0);
+    return true;
+  }
+  if (verb == "echo") {
+    out_ << "#";
+    for (std::size_t i = 1; i < w.size(); ++i) out_ << " " << w[i];
+    out_ << "\n";
+    return true;
+  }
+  error_ = "unbekannte Anweisung " + verb;
+  (void)lineNo;
+  return false;
+}
+
+bool Scenario::Run(const std::string& text, const std::string& name) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto words = Words(line);
+    if (words.empty()) continue;
+    std::string block;
+    // "fixture" and "lines" take the following lines up to "end" verbatim.
+    if (words[0] == "fixture" || words[0] == "lines") {
+      int start = lineNo;
+      bool ended = false;
+      while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "end") {
+          ended = true;
+          break;
+        }
+        block += line + "\n";
+      }
+      if (!ended) {
+        out_ << name << ":" << start << ": \"end\" fehlt\n";
+        return false;
+      }
+    }
+    if (!Execute(words, block, lineNo)) {
+      out_ << name << ":" << lineNo << ": " << error_ << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kvi::host

@@ -1,0 +1,94 @@
+#include "maskwin3/maskwin3.h"
+
+#include <cstdio>
+
+CKVI_Window::CKVI_Window(CKVI_IsamKavi* database, TWindow* parent, const char* caption)
+    : TWindow(parent, caption), TDialog(parent, caption), database_(database) {}
+
+CKVI_Window::~CKVI_Window() = default;
+
+MaskField& CKVI_Window::AddField(int number, FieldKind kind, int length, const char* name) {
+  auto field = std::make_unique<MaskField>();
+  field->number = number;
+  field->kind = kind;
+  field->length = length;
+  field->name = name ? name : "";
+  switch (kind) {
+    case FieldKind::List:
+      field->control = std::make_unique<TListBox>(this, false);
+      break;
+    case FieldKind::MultiList:
+      field->control = std::make_unique<TListBox>(this, true);
+      break;
+    case FieldKind::Combo:
+      field->control = std::make_unique<TComboBox>(this);
+      break;
+    default:
+      field->control = std::make_unique<TWindow>(this);
+      break;
+  }
+  MaskField& result = *field;
+  fields_[number] = std::move(field);
+  return result;
+}
+
+MaskField* CKVI_Window::Field(int number) {
+  auto it = fields_.find(number);
+  return it == fields_.end() ? nullptr : it->second.get();
+}
+
+CKVI_Window* CKVI_Window::MaskAtLevel(int level) {
+  CKVI_Window* mask = this;
+  for (; level < 0 && mask; ++level) mask = dynamic_cast<CKVI_Window*>(mask->Parent);
+  return level == 0 ? mask : nullptr;
+}
+
+int CKVI_Window::KVI_isamkavi(int operation, const char* path, const char* table, void* data,
+                              int* length, void* key, int keyNumber) {
+  if (!database_) return ISAM_FILE_NOT_OPEN;
+  return database_->KVI_isamkavi(operation, path, table, data, length, key, keyNumber);
+}
+
+int CKVI_Window::KVI_GetRecordLng(const char* table, const char* recordDefinition) {
+  return database_ ? database_->KVI_GetRecordLng(table, recordDefinition) : 0;
+}
+
+int CKVI_Window::KVI_GetIndexLng(const char* table, int keyNumber) {
+  return database_ ? database_->KVI_GetIndexLng(table, keyNumber) : 0;
+}
+
+int CKVI_Window::KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+                                     const char* fieldName, int fieldNumber, TRECORDFIELD& info) {
+  if (!database_) return ISAM_FILE_NOT_OPEN;
+  return database_->KVI_GetRecFieldInfo(byName, table, recordDefinition, fieldName, fieldNumber,
+                                        info);
+}
+
+int CKVI_Window::KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexName) {
+  if (!database_) return ISAM_FILE_NOT_OPEN;
+  return database_->KVI_GetIndexFromName(header, indexName,
+                                         table_.empty() ? nullptr : table_.c_str());
+}
+
+int CKVI_Window::KVI_GetRecordFromName(TRECORD* record, const char* recordDefinition) {
+  if (!database_) return ISAM_FILE_NOT_OPEN;
+  return database_->KVI_GetRecordFromName(record, recordDefinition);
+}
+
+int CKVI_Window::KVI_StartTransaction() {
+  return database_ ? database_->KVI_StartTransaction() : ISAM_FILE_NOT_OPEN;
+}
+
+int CKVI_Window::KVI_EndTransaction() {
+  return database_ ? database_->KVI_EndTransaction() : ISAM_FILE_NOT_OPEN;
+}
+
+int CKVI_Window::KVI_AbortTransaction() {
+  return database_ ? database_->KVI_AbortTransaction() : ISAM_FILE_NOT_OPEN;
+}
+
+void CKVI_Window::KVI_IsamError(HWND owner, int status, const char* text) {
+  char message[512];
+  std::snprintf(message, sizeof message, "%s\nFehlerstatus: %d", text ? text : "", status);
+  MessageBoxExA(owner, message, "Datenbankfehler", MB_OK | MB_ICONERROR, 0);
+}

@@ -1,0 +1,105 @@
+#include "owl/owl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+
+TEST(ListBox, ReadOutsideTheListLeavesTheBufferUnchanged) {
+  TListBox list;
+  list.AddString("L0");
+  for (int index : {-1, 1, 99}) {
+    char buffer[8] = "keep";
+    EXPECT_EQ(list.GetString(buffer, index), -1) << index;
+    EXPECT_STREQ(buffer, "keep") << index;
+    EXPECT_EQ(list.GetStringLen(index), -1) << index;
+  }
+  char buffer[8];
+  EXPECT_EQ(list.GetString(buffer, 0), 2);
+  EXPECT_STREQ(buffer, "L0");
+}
+
+TEST(ListBox, InsertAppendsAtMinusOneAndRefusesOutsideIndexes) {
+  TListBox list;
+  EXPECT_EQ(list.InsertString("a", -1), 0);
+  EXPECT_EQ(list.InsertString("c", 1), 1);  // at the end
+  EXPECT_EQ(list.InsertString("b", 1), 1);  // before "c"
+  EXPECT_EQ(list.InsertString("x", 4), -1);
+  EXPECT_EQ(list.InsertString("x", -2), -1);
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(ListBox, DeleteReturnsTheCountLeft) {
+  TListBox list(nullptr);
+  list.AddString("L0");
+  list.AddString("L1");
+  EXPECT_EQ(list.DeleteString(5), -1);
+  EXPECT_EQ(list.DeleteString(0), 1);
+  EXPECT_EQ(list.DeleteString(0), 0);
+  EXPECT_EQ(list.DeleteString(0), -1);
+}
+
+TEST(ListBox, SelectionFollowsItsLine) {
+  TListBox list(nullptr);
+  for (const char* s : {"L0", "L1", "L2"}) list.AddString(s);
+  list.SetSelIndex(1);
+  list.InsertString("new", 0);
+  EXPECT_EQ(list.GetSelIndex(), 2);
+  list.DeleteString(0);
+  EXPECT_EQ(list.GetSelIndex(), 1);
+  list.DeleteString(1);  // the selected line itself
+  EXPECT_EQ(list.GetSelIndex(), -1);
+  EXPECT_EQ(list.SetSelIndex(7), -1);
+}
+
+TEST(ListBox, MultipleSelectionGivesIndexesInAscendingOrder) {
+  TListBox list(nullptr, true);
+  for (const char* s : {"L0", "L1", "L2", "L3"}) list.AddString(s);
+  int pick[] = {3, 0, 9};
+  EXPECT_EQ(list.SetSelIndexes(pick, 3, true), 2);
+  EXPECT_EQ(list.GetSelCount(), 2);
+  int got[4] = {};
+  ASSERT_EQ(list.GetSelIndexes(got, 4), 2);
+  EXPECT_EQ(got[0], 0);
+  EXPECT_EQ(got[1], 3);
+  list.DeleteString(1);  // line 3 becomes line 2
+  ASSERT_EQ(list.GetSelIndexes(got, 4), 2);
+  EXPECT_EQ(got[1], 2);
+  EXPECT_EQ(list.GetSelIndexes(got, 1), 1);  // at most max
+}
+
+TEST(ListBox, FindStringAndFindExactString) {
+  TListBox list;
+  for (const char* s : {"Gebühr", "Gebühren", "Auslagen"}) list.AddString(s);
+  EXPECT_EQ(list.FindString("Gebühr", -1), 0);
+  EXPECT_EQ(list.FindString("Gebühr", 0), 1);
+  EXPECT_EQ(list.FindExactString("Gebühren", -1), 1);
+  EXPECT_EQ(list.FindExactString("Geb", -1), -1);
+  EXPECT_EQ(list.FindString("Z", -1), -1);
+}
+
+TEST(Window, HandlesOfDestroyedWindowsAreNone) {
+  HWND handle;
+  {
+    TWindow w(nullptr, "Text");
+    handle = w.GetHandle();
+    EXPECT_EQ(GetWindowTextLengthA(handle), 4);
+    SetFocus(handle);
+    EXPECT_EQ(GetFocus(), handle);
+  }
+  EXPECT_EQ(TWindow::FromHandle(handle), nullptr);
+  EXPECT_EQ(GetWindowTextLengthA(handle), 0);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST(ComboBox, TextIsCutToTheBuffer) {
+  TComboBox combo;
+  combo.SetText("Amtsgericht");
+  char buffer[5];
+  EXPECT_EQ(combo.GetText(buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "Amts");
+}
+
+}  // namespace
