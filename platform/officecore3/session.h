@@ -27,6 +27,8 @@ std::filesystem::path MapPath(const std::string& windowsPath, const std::filesys
 extern "C" {
 // The signed-on user's short name into a buffer of 9 characters.
 char* KVI_GetUser(char* buffer);
-// The user's temporary folder (no closing separator) into a buffer of `size` characters.
+// The user's temporary folder (no closing separator) into a buffer of `size` characters: the
+// session's tempFolder, else root/TEMP, created when missing. Returns 0, or 1 when the folder can
+// not be created or its path does not fit (the buffer then holds "").
 int KVI_GetUserTempPath(char* buffer, int size);
 }
