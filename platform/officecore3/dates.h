@@ -58,3 +58,9 @@ char* JulianDateToString(char* buffer, int width, unsigned short julian);
 // number is then KVI_NO_DATE).
 int StringToJulianDate(const char* text, unsigned short* julian);
 }
+
+namespace kvi {
+// The four-digit year of a two-digit year by the pivot rule of StringToJulianDate, for the
+// office value D_OF_SO_JAHR `officeYear`.
+int ExpandTwoDigitYear(int twoDigitYear, long officeYear);
+}  // namespace kvi
