@@ -11,11 +11,16 @@ char* ARGV(const char* text, int index, char separator);
 // The value with a decimal comma, `decimals` decimals (the last rounded half away from zero) and
 // a '.' between every three digits of the whole part, right-aligned in `width` characters. A
 // text longer than `width` is written whole. `buffer` must hold max(width, text length) + 1.
+// The rounding works on the shortest decimal form of the double, the value a user sees: 2.675
+// gives "2,68" at 2 decimals. A value that rounds to 0 has no minus. NaN and infinity, which no
+// amount can be, give a field of '*' that StringToDouble refuses.
 char* DoubleToString(char* buffer, int width, double value, int decimals);
 
 // The value of a number text with decimal comma; leading and trailing blanks and '.' thousands
 // separators are allowed, a blank text is 0. Returns 0, or 1 when the text is no number
-// (`*value` is then 0).
+// (`*value` is then 0). Points before the comma must stand every three digits ("1.23,00" is no
+// number). A text without comma whose points do not stand so has a decimal point ("12.50" is
+// 12.5, "1.234" is 1234).
 int StringToDouble(double* value, const char* text);
 
 // The integer right-aligned in `width` characters (written whole when longer).
