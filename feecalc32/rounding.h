@@ -1,0 +1,56 @@
+// Rounding and DM/EUR conversion of fee amounts.
+//
+// Every amount is a double in the office currency ("DM" or "EUR"). The rules every fee
+// computation keeps:
+// - DM fee amounts are rounded with `Glatt` (up to the next 0.10 DM).
+// - EUR amounts are rounded to cents with `Betrag_DM` and an empty mode.
+// - DM and EUR are converted only through `Betrag_DM` ("ED" EUR to DM, "DE" DM to EUR), which
+//   rounds the result to cents in the same call.
+// None of these functions keeps state, reads settings or reports anything.
+#pragma once
+
+#ifndef KVI_EXPORT
+#define KVI_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+// Official conversion rate of the euro changeover: 1 EUR = 1.95583 DM.
+inline constexpr double kDmJeEuro = 1.95583;
+// The double nearest to 1 / 1.95583; DM is turned into EUR by multiplying with it.
+inline constexpr double kEuroJeDm = 0.5112918811962185;
+
+// A DM amount rounded to cents, then up to the next tenth: 12.34 gives 12.40, 12.30 stays,
+// 12.301 gives 12.30 (the third decimal goes first). Negative amounts go towards zero
+// (-12.34 gives -12.30).
+KVI_EXPORT double Glatt(double amount);
+
+// An amount rounded to cents, halves away from zero. The rounding follows the double nearest
+// to the amount: 2.345 gives 2.35 and 0.005 gives 0.01, but 1.005 gives 1.00 because its
+// nearest double lies below 1.005.
+KVI_EXPORT double Runden(double amount);
+
+// `*result` = `amount` converted by `mode` and rounded to cents with `Runden`. Mode "ED"
+// converts EUR to DM, "DE" DM to EUR (both compared exactly, case-sensitive); any other mode,
+// the empty one and a null pointer included, only rounds. `result` may point to the variable
+// that was passed as `amount`.
+KVI_EXPORT void Betrag_DM(double amount, double* result, const char* mode);
+
+// The net amount of a gross amount at a VAT rate in percent, rounded to cents, halves away
+// from zero. Only the whole percent counts for the divisor (7.5 percent divides by 107).
+double NettoAusBrutto(double brutto, double mwstSatz);
+
+// The DM step value of a DM fee table that an EUR amount was converted from (a matter value
+// carried over at the euro changeover), so that the DM table prices it as before; an amount
+// that is no converted step value gives its plain conversion into DM. One function per DM
+// fee kind: J (from 07/94), N (until 06/94), Q (legal aid, new), A (until 12/86), P (legal aid,
+// old, and every other kind without a function of its own).
+double DMStufenwertJ(double euro);
+double DMStufenwertN(double euro);
+double DMStufenwertQ(double euro);
+double DMStufenwertA(double euro);
+double DMStufenwertP(double euro);
+
+// The amount as it reads when printed with `decimals` decimals: its shortest exact decimal
+// form rounded half away from zero in the last decimal, read back as the nearest double. Zero
+// comes back as +0. This is how the number texts of the office round, and the roundings above
+// take their cents and decimals from it.
+double DezimalRunden(double amount, int decimals);
