@@ -1,0 +1,281 @@
+// Fee calculators of the host masks: the collection fee of an amount (also with the flat rate
+// of accident claims), postage, copy costs with their line text, the fee statement of a
+// traffic-accident claim and the plain lawyer fee of a value.
+//
+// "DM pricing": the office keeps its books in DM, or in EUR while the case is still priced under
+// the DM tables (fee-law code '0'); in the second case the value is converted to DM first and
+// every amount back to EUR at the end (Betrag_DM "ED" / "DE").
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "common/frame.h"
+#include "feecalc32/cost_sheet_line.h"
+#include "feecalc32/fee_tables.h"
+#include "feecalc32/rounding.h"
+
+using namespace kvi;
+
+namespace {
+
+// The office currency: "DM" or "EUR".
+std::string OfficeCurrency() {
+  char buffer[8] = {};
+  KVI_GetCurrency(buffer);
+  return buffer;
+}
+
+double Umrechnen(double betrag, const char* modus) {
+  double ergebnis = 0;
+  Betrag_DM(betrag, &ergebnis, modus);
+  return ergebnis;
+}
+
+// DM amounts up to the next tenth (Glatt), EUR amounts to cents.
+double FeeRunden(double betrag, bool dmPreis) {
+  return dmPreis ? Glatt(betrag) : Umrechnen(betrag, "");
+}
+
+// Pages copied, the first 50 of a count at `erste`, every further one at `weitere`, for a count
+// of `seiten` pages of which `vorher` were already counted before it.
+double SeitenKosten(long vorher, long seiten, double erste, double weitere) {
+  long t = vorher + seiten;
+  if (t <= 50) return seiten * erste;
+  if (t - seiten > 50) return seiten * weitere;
+  return (seiten - (t - 50)) * erste + (t - 50) * weitere;
+}
+
+// The first character of a text field (read with room for one character).
+char FirstCharacter(CKVI_Window* mask, int field) {
+  return ReadText(mask, 0, field, 2)[0];
+}
+
+}  // namespace
+
+// Collection fee of a paid-out amount (§ 22 BRAGO, Nr. 1009 VV RVG). Items: 0 amount field,
+// 1 result field. A DM office gets the fee rounded up to tenths, any other the EUR fee as the
+// table gives it.
+KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    double betrag = ReadDouble(mask, 0, args.Field(0));
+    double gebuehr = OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag);
+    WriteDouble(mask, 0, args.Field(1), gebuehr);
+    return kDone;
+  });
+}
+
+// Collection fee with its flat rate for accident claims. Items: 0 amount field, 1 fee-law marker
+// text ('0' DM pricing in an EUR office; '2' or higher 20 % flat rate, else 15 %), 2 byte field
+// (1: add the flat rate), 3 result field. The flat rate is capped at 40.00 DM / 20.00 EUR.
+KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    double betrag = ReadDouble(mask, 0, args.Field(0));
+    if (betrag <= 0) {
+      WriteDouble(mask, 0, args.Field(3), 0.0);
+      return kDone;
+    }
+    char marke = FirstCharacter(mask, args.Field(1));
+    std::string waehrung = OfficeCurrency();
+    bool euroBuero = waehrung == "EUR";
+    bool zurueck = euroBuero && marke == '0';  // EUR office pricing in DM
+    bool dmPreis = waehrung == "DM" || zurueck;
+
+    double gebuehr = 0, deckel = 0;
+    if (dmPreis) {
+      if (euroBuero) betrag = Umrechnen(betrag, "ED");
+      gebuehr = GebuehrenHebe(betrag);
+      deckel = 40.0;
+    } else {
+      gebuehr = GebuehrenHebe_EUR(betrag);
+      deckel = 20.0;
+    }
+    gebuehr = FeeRunden(gebuehr, dmPreis);
+
+    double pauschale = 0;
+    if (ReadByte(mask, 0, args.Field(2)) != 0) {
+      double prozent = marke >= '2' ? 20 : 15;
+      pauschale = FeeRunden(gebuehr * prozent * 0.01, dmPreis);
+      if (pauschale > deckel) pauschale = deckel;
+    }
+    if (zurueck) {
+      gebuehr = Umrechnen(gebuehr, "DE");
+      pauschale = Umrechnen(pauschale, "DE");
+    }
+    WriteDouble(mask, 0, args.Field(3), gebuehr + pauschale);
+    return kDone;
+  });
+}
+
+// Postage by the counts of a mailing. Items: 0, 1, 2 integer fields (first, second, third
+// count), 3 result field. With s = second + third count: s above the first count 3.00; else s
+// above 3: 2.00 (from 1 September 1997: 2.20); else 1.00 (1.10).
+KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    long erste = ReadLong(mask, 0, args.Field(0));
+    long s = static_cast<long>(ReadLong(mask, 0, args.Field(1))) + ReadLong(mask, 0, args.Field(2));
+    KVI_Datum datum;
+    bool neu = datum.KVI_GetCurrentDateAsJulian() >= datum.KVI_DateToJulian(1, 9, 1997);
+    double porto = 0;
+    if (s > erste)
+      porto = 3.00;
+    else if (s > 3)
+      porto = neu ? 2.20 : 2.00;
+    else
+      porto = neu ? 1.10 : 1.00;
+    WriteDouble(mask, 0, args.Field(3), porto);
+    return kDone;
+  });
+}
+
+// Copy costs (§ 27 BRAGO): 1.00 a page up to 50 pages, 0.30 for every further page; not
+// rounded. Items: 1 page count (integer field), 2 result field, 3 text field for the line text.
+KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    long seiten = ReadLong(mask, 0, args.Field(1));
+    WriteDouble(mask, 0, args.Field(2), SeitenKosten(0, seiten, 1.00, 0.30));
+    WriteText(mask, 0, args.Field(3), std::to_string(seiten) + " Fotokopien gem. § 27 BRAGO");
+    return kDone;
+  });
+}
+
+// Fee statement of a traffic-accident claim: business fee, flat rate for post and
+// telecommunication, copy costs, VAT, court fee and totals. Items: see the table of the mask:
+// 0 value, 1 fee rate, 2 VAT rate, 3 pages (codes '0', '1'), 4 court-fee rate, 5-11 results
+// (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'4', 13 region
+// (optional; without it 12 to 15 are not read), 14 '1' flat rate at 90 % in the region 'O...',
+// 15 '1' flat rate of the unreduced fee there, 16-19 page counts and 20 a count priced per unit
+// (codes '2'-'4'), 21-25 their costs.
+KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    double wert = ReadDouble(mask, 0, args.Field(0));
+    double satz = ReadDouble(mask, 0, args.Field(1));
+    double mwstSatz = ReadDouble(mask, 0, args.Field(2));
+    double gerichtSatz = ReadDouble(mask, 0, args.Field(4));
+
+    // Without a region item the code counts as empty: rates in tenths, EUR tables.
+    char c = '\0';
+    std::string region;
+    bool regionItem = args.Has(13);
+    bool pauschale90 = false, pauschaleUngekuerzt = false;
+    if (regionItem) {
+      c = FirstCharacter(mask, args.Field(12));
+      region = ReadText(mask, 0, args.Field(13), 7);
+      Strip(region.data());
+      region.resize(std::char_traits<char>::length(region.c_str()));
+      pauschale90 = FirstCharacter(mask, args.Field(14)) == '1';
+      pauschaleUngekuerzt = FirstCharacter(mask, args.Field(15)) == '1';
+    }
+    int n = c >= '0' && c <= '9' ? c - '0' : 0;
+    bool zehntel = n < 2;
+    bool ost = !region.empty() && region[0] == 'O';
+    double faktor = regionItem ? UnfallRegionFaktor(region) : 1.0;
+
+    std::string waehrung = OfficeCurrency();
+    bool euroBuero = waehrung == "EUR";
+    bool zurueck = euroBuero && c == '0';
+    bool dmPreis = waehrung == "DM" || zurueck;
+    auto eurTabelle = [&](double (*bis2)(double), double (*t2013)(double),
+                          double (*t2021)(double)) {
+      if (n <= 2) return bis2(wert);
+      if (c == '3') return t2013(wert);
+      if (c == '4') return t2021(wert);
+      return 0.0;
+    };
+
+    // Business fee.
+    double gebuehr = 0, deckel = 0;
+    if (dmPreis) {
+      if (euroBuero) wert = Umrechnen(wert, "ED");
+      gebuehr = GebuehrenAkt(wert);
+      deckel = 40.0;
+    } else {
+      gebuehr = eurTabelle(GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021);
+      deckel = 20.0;
+    }
+    gebuehr = gebuehr * satz;
+    if (zehntel) gebuehr *= 0.1;
+    gebuehr = FeeRunden(gebuehr * faktor, dmPreis);
+
+    // Flat rate for post and telecommunication, of the unreduced fee where asked.
+    double basis = gebuehr;
+    if (pauschaleUngekuerzt && ost) basis = std::trunc(gebuehr * 100) * (1.0 / 90);
+    double prozent = c == '2' || c == '3' || c == '4' ? 20 : 15;
+    double pauschale = basis * prozent * 0.01;
+    if (pauschale90 && ost) pauschale = pauschale * 90 * 0.01;
+    pauschale = FeeRunden(pauschale, dmPreis);
+    if (pauschale > deckel) pauschale = deckel;
+    if (zurueck) {
+      gebuehr = Umrechnen(gebuehr, "DE");
+      pauschale = Umrechnen(pauschale, "DE");
+    }
+
+    // Copy costs.
+    double kopien = 0;
+    if (dmPreis) {
+      long p = ReadLong(mask, 0, args.Field(3));
+      if (p > 0) kopien = std::ceil(SeitenKosten(0, p, 1.00, 0.30) * 10) * 0.1;
+      if (zurueck) kopien = Umrechnen(kopien, "DE");
+    } else if (zehntel) {
+      long p = ReadLong(mask, 0, args.Field(3));
+      kopien = SeitenKosten(0, p, 0.50, 0.15);
+    } else if (c == '2' || c == '3' || c == '4') {
+      long gezaehlt = 0;
+      for (int i = 0; i < 4; ++i) {
+        long k = ReadLong(mask, 0, args.Field(16 + i));
+        double kosten = k == 0 ? 0.0 : SeitenKosten(gezaehlt, k, 0.50, 0.15);
+        gezaehlt += k;
+        WriteDouble(mask, 0, args.Field(21 + i), kosten);
+        kopien += kosten;
+      }
+      double fuenfte = ReadLong(mask, 0, args.Field(20)) * (c == '2' ? 2.50 : 1.50);
+      WriteDouble(mask, 0, args.Field(25), fuenfte);
+      kopien += fuenfte;
+    }
+    // Any other code outside DM pricing has no copy tariff here: the copies cost 0.
+
+    // VAT and gross sum.
+    double summe = gebuehr + pauschale + kopien;
+    double mwst = std::trunc(summe * mwstSatz + 0.5) * 0.01;
+    double brutto = summe + mwst;
+
+    // Court fee: no region factor.
+    double gericht = 0;
+    if (dmPreis)
+      gericht = GerichtAkt(wert);
+    else
+      gericht = eurTabelle(GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021);
+    gericht = gericht * gerichtSatz;
+    if (zehntel) gericht *= 0.1;
+    gericht = FeeRunden(gericht, dmPreis);
+    if (zurueck) gericht = Umrechnen(gericht, "DE");
+
+    WriteDouble(mask, 0, args.Field(5), gebuehr);
+    WriteDouble(mask, 0, args.Field(6), pauschale);
+    WriteDouble(mask, 0, args.Field(7), mwst);
+    WriteDouble(mask, 0, args.Field(8), brutto);
+    WriteDouble(mask, 0, args.Field(9), kopien);
+    WriteDouble(mask, 0, args.Field(10), gericht);
+    WriteDouble(mask, 0, args.Field(11), brutto + gericht);
+    return kDone;
+  });
+}
+
+// The full lawyer fee of a value, returned. Items: 0 value field, 1 currency text of the
+// calculation, 2 fee-table code. "DM": the DM table; else the tables "EUR" and "RVG" the EUR
+// table; any other table prices the value converted to DM and converts the fee back to EUR.
+KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, 0.0, [&] {
+    Args args(argString);
+    double wert = ReadDouble(mask, 0, args.Field(0));
+    std::string waehrung = ReadText(mask, 0, args.Field(1), 4);
+    std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
+    if (waehrung == "DM") return GebuehrenAkt(wert);
+    if (tabelle == "EUR" || tabelle == "RVG") return GebuehrenAkt_EUR(wert);
+    return Umrechnen(GebuehrenAkt(Umrechnen(wert, "ED")), "DE");
+  });
+}
