@@ -476,15 +476,9 @@ constexpr std::span<const GebuehrenBand> kStBGebVEEUR = kGebuehrenAktEUR;
 // The band algorithm every table follows.
 double Tabellengebuehr(std::span<const GebuehrenBand> tabelle, double wert) {
   if (wert == 0) return 0;
-  const GebuehrenBand* band = &tabelle.back();
-  for (const GebuehrenBand& b : tabelle) {
-    if (wert <= b.bis) {
-      band = &b;
-      break;
-    }
-  }
-  if (band->je == 0) return band->gebuehr;
-  return band->gebuehr + AngefangeneSchritte(wert, band->ab, band->je) * band->plus;
+  const GebuehrenBand& band = BandDesWertes(tabelle, wert, &GebuehrenBand::bis);
+  if (band.je == 0) return band.gebuehr;
+  return band.gebuehr + AngefangeneSchritte(wert, band.ab, band.je) * band.plus;
 }
 
 // One band of a collection fee: amounts up to `bis` pay `gebuehr` plus `satz` of the part above
@@ -515,14 +509,8 @@ constexpr HebeBand kHebeEUR[] = {
 double Hebegebuehr(std::span<const HebeBand> baender, double betrag) {
   if (betrag == 0) return 0;
   if (betrag <= 100) return 1.0;
-  const HebeBand* band = &baender.back();
-  for (const HebeBand& b : baender) {
-    if (betrag <= b.bis) {
-      band = &b;
-      break;
-    }
-  }
-  return (betrag - band->ab) * band->satz + band->gebuehr;
+  const HebeBand& band = BandDesWertes(baender, betrag, &HebeBand::bis);
+  return (betrag - band.ab) * band.satz + band.gebuehr;
 }
 
 // Values beyond this have no whole-number steps in a double; their step count is estimated.

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "feecalc32/fee_tables.h"
+
 namespace {
 
 // Adds one unit to the last digit of a digit string; true when the carry runs out of the front.
@@ -56,19 +58,13 @@ double DMStufenwert(std::span<const DMStufenBand> baender, double euro) {
   double umgerechnet = 0;
   Betrag_DM(betrag, &umgerechnet, "ED");
 
-  const DMStufenBand* band = &baender.back();
-  for (const DMStufenBand& b : baender) {
-    if (betrag <= b.euroBis) {
-      band = &b;
-      break;
-    }
-  }
-  if (band->weite <= 0 || !(betrag * kDmJeEuro < kGroessterStufenwert)) return umgerechnet;
+  const DMStufenBand& band = BandDesWertes(baender, betrag, &DMStufenBand::euroBis);
+  if (band.weite <= 0 || !(betrag * kDmJeEuro < kGroessterStufenwert)) return umgerechnet;
 
   const double letzte =
-      std::floor((std::min(band->letzter, kGroessterStufenwert) - band->erster) / band->weite);
-  auto stufe = [&](double i) { return band->erster + i * band->weite; };
-  double i = std::clamp(std::floor((betrag * kDmJeEuro - band->erster) / band->weite), 0.0, letzte);
+      std::floor((std::min(band.letzter, kGroessterStufenwert) - band.erster) / band.weite);
+  auto stufe = [&](double i) { return band.erster + i * band.weite; };
+  double i = std::clamp(std::floor((betrag * kDmJeEuro - band.erster) / band.weite), 0.0, letzte);
   while (i > 0 && InEuro(stufe(i - 1)) >= betrag) --i;
   while (i <= letzte && InEuro(stufe(i)) < betrag) ++i;
   if (i > letzte) return umgerechnet;

@@ -16,13 +16,12 @@ struct Fall {
   double ergebnis;
 };
 
+// 12.301 loses its third decimal before rounding up; 1.005 takes its cents as printed ("1,01").
 TEST(Glatt, AufZehntelAufgerundet) {
   const Fall faelle[] = {
-      {0, 0},          {0.01, 0.1},     {99.91, 100.0},        {12.34, 12.4}, {12.30, 12.3},
-      {12.301, 12.3},  // the third decimal goes before rounding up
-      {-12.34, -12.3}, {-0.15, -0.1},   {0.005, 0.1},          {1.005, 1.1},  // cents as the amount
-                                                                              // is printed: "1,01"
-      {12.305, 12.4},  {12.3049, 12.3}, {123456.78, 123456.8},
+      {0, 0},         {0.01, 0.1},     {99.91, 100.0},        {12.34, 12.4}, {12.30, 12.3},
+      {12.301, 12.3}, {-12.34, -12.3}, {-0.15, -0.1},         {0.005, 0.1},  {1.005, 1.1},
+      {12.305, 12.4}, {12.3049, 12.3}, {123456.78, 123456.8},
   };
   for (const Fall& fall : faelle) {
     EXPECT_DOUBLE_EQ(Glatt(fall.betrag), fall.ergebnis) << std::setprecision(17) << fall.betrag;
@@ -99,19 +98,13 @@ TEST(NettoAusBrutto, NettoAufCent) {
     double satz;
     double netto;
   };
+  // The whole percent divides (107, not 107.5); a credit note has the invoice's cents.
   const NettoFall faelle[] = {
-      {116, 16, 100.0},
-      {10, 16, 8.62},
-      {119, 19, 100.0},
-      {1.16, 16, 1.0},
-      {107, 7.5, 100.0},  // the whole percent divides: 107, not 107.5
-      {107.5, 7.5, 100.47},
-      {0, 19, 0.0},
-      // A credit note: the same cents as the invoice, with the sign.
-      {-10, 16, -8.62},
-      {-116, 16, -100.0},
-      {-107.5, 7.5, -100.47},
+      {116, 16, 100.0},   {10, 16, 8.62},         {119, 19, 100.0}, {1.16, 16, 1.0},
+      {107, 7.5, 100.0},  {107.5, 7.5, 100.47},   {0, 19, 0.0},     {-10, 16, -8.62},
+      {-116, 16, -100.0}, {-107.5, 7.5, -100.47},
   };
+
   for (const NettoFall& fall : faelle) {
     EXPECT_DOUBLE_EQ(NettoAusBrutto(fall.brutto, fall.satz), fall.netto)
         << fall.brutto << " zu " << fall.satz << " %";
