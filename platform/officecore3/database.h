@@ -44,7 +44,8 @@ enum IsamStatus : int {
   ISAM_FILE_NOT_FOUND = 12,
   ISAM_DATA_BUFFER_TOO_SHORT = 22,
   ISAM_INVALID_RECORD_LENGTH = 28,
-  ISAM_TRANSACTION_ERROR = 37,
+  ISAM_TRANSACTION_ERROR = 37,            // a transaction is already running
+  ISAM_END_ABORT_TRANSACTION_ERROR = 39,  // end or abort without a running transaction
   ISAM_UNKNOWN_NAME = 90,  // a table, record definition or index the dictionary does not know
 };
 

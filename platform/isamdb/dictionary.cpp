@@ -1,0 +1,350 @@
+#include "isamdb/dictionary.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "isamdb/words.h"
+
+namespace isam {
+
+namespace {
+
+struct TypeName {
+  FieldType type;
+  const char* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {FieldType::Text, "text"},       {FieldType::Int, "int"},   {FieldType::UInt, "uint"},
+    {FieldType::AutoInc, "autoinc"}, {FieldType::Day, "day"},   {FieldType::Double, "double"},
+    {FieldType::Date, "date"},       {FieldType::Time, "time"}, {FieldType::Bytes, "bytes"},
+};
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool ParseInt(const std::string& word, int& value) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+// Names of tables, records, fields and indexes: letters, digits and '_' only, so that a name
+// can never carry anything but a name.
+bool ValidName(const std::string& name, std::size_t maxLength) {
+  if (name.empty() || name.size() > maxLength) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+// The lengths a type allows; 0 means any positive length.
+bool ValidLength(FieldType type, int length) {
+  switch (type) {
+    case FieldType::Int:
+    case FieldType::UInt:
+      return length == 1 || length == 2 || length == 4;
+    case FieldType::AutoInc:
+    case FieldType::Date:
+    case FieldType::Time:
+      return length == 4;
+    case FieldType::Day:
+      return length == 2;
+    case FieldType::Double:
+      return length == 8;
+    case FieldType::Text:
+    case FieldType::Bytes:
+      return length > 0;
+  }
+  return false;
+}
+
+class Parser {
+ public:
+  Parser(const std::filesystem::path& source, std::string* error)
+      : source_(source), error_(error) {}
+
+  std::unique_ptr<TableDef> Parse(const std::string& text) {
+    auto table = std::make_unique<TableDef>();
+    table->source = source_;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      ++lineNo_;
+      std::vector<std::string> w;
+      if (!SplitWords(line, w)) return Fail("unvollständiges Anführungszeichen");
+      if (w.empty()) continue;
+      if (!Statement(*table, w)) return nullptr;
+    }
+    if (table->name.empty()) return Fail("keine Zeile \"table\"");
+    if (table->records.empty()) return Fail("keine Satzart");
+    return Finish(std::move(table));
+  }
+
+ private:
+  std::nullptr_t Fail(const std::string& what) {
+    if (error_) *error_ = source_.filename().string() + ":" + std::to_string(lineNo_) + ": " + what;
+    return nullptr;
+  }
+
+  bool Statement(TableDef& table, const std::vector<std::string>& w) {
+    const std::string& verb = w[0];
+    if (verb != "table" && table.name.empty())
+      return Fail("erste Zeile muss \"table\" sein"), false;
+    if (verb == "table") {
+      if (w.size() != 2 || !table.name.empty()) return Fail("table NAME"), false;
+      table.name = Upper(w[1]);
+      if (!ValidName(table.name, 11)) return Fail("ungültiger Tabellenname"), false;
+      return true;
+    }
+    if (verb == "home") {
+      if (w.size() != 2) return Fail("home office|bookkeeping|none"), false;
+      if (w[1] == "office")
+        table.home = Home::Office;
+      else if (w[1] == "bookkeeping")
+        table.home = Home::Bookkeeping;
+      else if (w[1] == "none")
+        table.home = Home::None;
+      else
+        return Fail("home office|bookkeeping|none"), false;
+      return true;
+    }
+    if (verb == "record") return RecordLine(table, w);
+    if (verb == "field") return FieldLine(table, w);
+    if (verb == "index") return IndexLine(table, w);
+    if (verb == "segment") return SegmentLine(table, w);
+    return Fail("unbekannte Anweisung " + verb), false;
+  }
+
+  bool RecordLine(TableDef& table, const std::vector<std::string>& w) {
+    RecordDef record;
+    if (w.size() != 3 && !(w.size() == 5 && w[3] == "kind"))
+      return Fail("record NAME LÄNGE [kind TEXT]"), false;
+    record.name = w[1];
+    record.table = table.name;
+    if (!ValidName(record.name, 32)) return Fail("ungültiger Satzartname"), false;
+    if (!ParseInt(w[2], record.length) || record.length <= 0 || record.length > 65535)
+      return Fail("ungültige Satzlänge"), false;
+    if (w.size() == 5) record.kind = w[4];
+    if (static_cast<int>(record.kind.size()) > record.length)
+      return Fail("Satzartkennung länger als der Satz"), false;
+    if (table.Record(record.name)) return Fail("Satzart doppelt: " + record.name), false;
+    if (!table.records.empty() && table.records.front().length != record.length)
+      return Fail("alle Satzarten einer Tabelle haben dieselbe Länge"), false;
+    table.recordLength = record.length;
+    table.records.push_back(std::move(record));
+    return true;
+  }
+
+  bool FieldLine(TableDef& table, const std::vector<std::string>& w) {
+    if (table.records.empty()) return Fail("field vor record"), false;
+    RecordDef& record = table.records.back();
+    FieldDef field;
+    if (w.size() != 6 && !(w.size() == 8 && w[6] == "decimals"))
+      return Fail("field NAME NUMMER OFFSET LÄNGE TYP [decimals N]"), false;
+    field.name = w[1];
+    if (!ValidName(field.name, 32)) return Fail("ungültiger Feldname"), false;
+    if (!ParseInt(w[2], field.number) || field.number < 0 || field.number > 65535 ||
+        !ParseInt(w[3], field.offset) || field.offset < 0 || !ParseInt(w[4], field.length))
+      return Fail("ungültige Zahl"), false;
+    if (!ParseFieldType(w[5], field.type)) return Fail("unbekannter Typ " + w[5]), false;
+    if (!ValidLength(field.type, field.length))
+      return Fail("Länge passt nicht zum Typ " + w[5]), false;
+    if (w.size() == 8 &&
+        (!ParseInt(w[7], field.decimals) || field.decimals < 0 || field.decimals > 15))
+      return Fail("ungültige Nachkommastellen"), false;
+    if (field.offset + field.length > record.length)
+      return Fail("Feld " + field.name + " liegt außerhalb des Satzes"), false;
+    if (field.type == FieldType::AutoInc && field.offset != 0)
+      return Fail("die laufende Nummer steht am Satzanfang"), false;
+    if (record.FieldByName(field.name)) return Fail("Feld doppelt: " + field.name), false;
+    if (record.FieldByNumber(field.number)) return Fail("Feldnummer doppelt: " + w[2]), false;
+    if (field.type == FieldType::AutoInc) table.autoIncrement = true;
+    record.fields.push_back(std::move(field));
+    return true;
+  }
+
+  bool IndexLine(TableDef& table, const std::vector<std::string>& w) {
+    IndexDef index;
+    if (w.size() < 4 || w.size() > 5 || (w[3] != "unique" && w[3] != "duplicates") ||
+        (w.size() == 5 && w[4] != "later"))
+      return Fail("index NAME SCHLÜSSELNUMMER unique|duplicates [later]"), false;
+    index.name = w[1];
+    index.table = table.name;
+    if (!ValidName(index.name, 32)) return Fail("ungültiger Indexname"), false;
+    if (!ParseInt(w[2], index.keyNumber) || index.keyNumber < 0 || index.keyNumber > 118)
+      return Fail("ungültige Schlüsselnummer"), false;
+    index.duplicates = w[3] == "duplicates";
+    index.later = w.size() == 5;
+    if (table.IndexByName(index.name)) return Fail("Index doppelt: " + index.name), false;
+    if (table.Index(index.keyNumber)) return Fail("Schlüsselnummer doppelt: " + w[2]), false;
+    table.indexes.push_back(std::move(index));
+    return true;
+  }
+
+  // "segment OFFSET LENGTH TYPE" or "segment FIELD" (a field of the table's record definitions).
+  bool SegmentLine(TableDef& table, const std::vector<std::string>& w) {
+    if (table.indexes.empty()) return Fail("segment vor index"), false;
+    IndexDef& index = table.indexes.back();
+    Segment segment;
+    if (w.size() == 2) {
+      const FieldDef* field = nullptr;
+      for (const RecordDef& record : table.records)
+        if ((field = record.FieldByName(w[1]))) break;
+      if (!field) return Fail("unbekanntes Feld " + w[1]), false;
+      segment = {field->offset, field->length, field->type};
+    } else if (w.size() == 4) {
+      if (!ParseInt(w[1], segment.offset) || !ParseInt(w[2], segment.length) || segment.offset < 0)
+        return Fail("ungültige Zahl"), false;
+      if (!ParseFieldType(w[3], segment.type)) return Fail("unbekannter Typ " + w[3]), false;
+      if (!ValidLength(segment.type, segment.length))
+        return Fail("Länge passt nicht zum Typ " + w[3]), false;
+    } else {
+      return Fail("segment OFFSET LÄNGE TYP | segment FELD"), false;
+    }
+    if (table.records.empty() || segment.offset + segment.length > table.recordLength)
+      return Fail("Segment liegt außerhalb des Satzes"), false;
+    index.segments.push_back(segment);
+    index.keyLength += segment.length;
+    if (index.keyLength > 255) return Fail("Schlüssel länger als 255 Bytes"), false;
+    return true;
+  }
+
+  std::unique_ptr<TableDef> Finish(std::unique_ptr<TableDef> table) {
+    for (const IndexDef& index : table->indexes)
+      if (index.segments.empty()) return Fail("Index " + index.name + " ohne Segment");
+    if (table->autoIncrement) {
+      for (const RecordDef& record : table->records)
+        if (record.fields.empty() || record.fields.front().type != FieldType::AutoInc)
+          return Fail("laufende Nummer fehlt in Satzart " + record.name);
+    }
+    std::sort(table->indexes.begin(), table->indexes.end(),
+              [](const IndexDef& a, const IndexDef& b) { return a.keyNumber < b.keyNumber; });
+    for (RecordDef& record : table->records) record.table = table->name;
+    for (IndexDef& index : table->indexes) index.table = table->name;
+    return table;
+  }
+
+  std::filesystem::path source_;
+  std::string* error_;
+  int lineNo_ = 0;
+};
+
+}  // namespace
+
+bool ParseFieldType(std::string_view word, FieldType& type) {
+  for (const TypeName& t : kTypeNames)
+    if (word == t.name) {
+      type = t.type;
+      return true;
+    }
+  return false;
+}
+
+const char* FieldTypeName(FieldType type) {
+  for (const TypeName& t : kTypeNames)
+    if (t.type == type) return t.name;
+  return "?";
+}
+
+const FieldDef* RecordDef::FieldByName(std::string_view name) const {
+  for (const FieldDef& field : fields)
+    if (field.name == name) return &field;
+  return nullptr;
+}
+
+const FieldDef* RecordDef::FieldByNumber(int number) const {
+  for (const FieldDef& field : fields)
+    if (field.number == number) return &field;
+  return nullptr;
+}
+
+const RecordDef* TableDef::Record(std::string_view name) const {
+  for (const RecordDef& record : records)
+    if (record.name == name) return &record;
+  return nullptr;
+}
+
+const IndexDef* TableDef::Index(int keyNumber) const {
+  for (const IndexDef& index : indexes)
+    if (index.keyNumber == keyNumber) return &index;
+  return nullptr;
+}
+
+const IndexDef* TableDef::IndexByName(std::string_view name) const {
+  for (const IndexDef& index : indexes)
+    if (index.name == name) return &index;
+  return nullptr;
+}
+
+const RecordDef& TableDef::RecordFor(const unsigned char* record) const {
+  for (const RecordDef& def : records)
+    if (!def.kind.empty() &&
+        std::equal(def.kind.begin(), def.kind.end(), record,
+                   [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
+      return def;
+  return records.front();
+}
+
+std::unique_ptr<Dictionary> Dictionary::Load(const std::filesystem::path& folder,
+                                             std::string* error) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".table")
+      files.push_back(entry.path());
+  if (ec) {
+    if (error) *error = "Datenlexikon nicht lesbar: " + folder.string();
+    return nullptr;
+  }
+  std::sort(files.begin(), files.end());
+  auto dictionary = std::make_unique<Dictionary>();
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+      if (error) *error = "nicht lesbar: " + file.string();
+      return nullptr;
+    }
+    if (!dictionary->Add(text.str(), file, error)) return nullptr;
+  }
+  return dictionary;
+}
+
+bool Dictionary::Add(const std::string& text, const std::filesystem::path& source,
+                     std::string* error) {
+  std::unique_ptr<TableDef> table = Parser(source, error).Parse(text);
+  if (!table) return false;
+  if (byName_.count(table->name)) {
+    if (error) *error = source.filename().string() + ": Tabelle doppelt: " + table->name;
+    return false;
+  }
+  table->ordinal = static_cast<int>(tables_.size());
+  byName_[table->name] = table.get();
+  tables_.push_back(std::move(table));
+  return true;
+}
+
+const TableDef* Dictionary::Table(std::string_view name) const {
+  auto it = byName_.find(Upper(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const RecordDef* Dictionary::Record(std::string_view name) const {
+  for (const auto& table : tables_)
+    if (const RecordDef* record = table->Record(name)) return record;
+  return nullptr;
+}
+
+const IndexDef* Dictionary::Index(std::string_view name) const {
+  for (const auto& table : tables_)
+    if (const IndexDef* index = table->IndexByName(name)) return index;
+  return nullptr;
+}
+
+}  // namespace isam

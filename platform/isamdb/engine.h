@@ -1,0 +1,173 @@
+// The ISAM engine of the office database: record operations with the classic operation codes
+// and statuses over SQLite files, one file per data folder.
+//
+// Storage. Each data folder holds one SQLite file, KVI.DB, with the folder's tables. The office
+// folder's file is the connection's main database; every other folder (bookkeeping, month
+// folders of the journal, report folders) is attached to the same connection when first used, so
+// that one transaction spans all folders and commits atomically (rollback journal). A table of
+// the dictionary is stored as the SQL table t<n>, n a number the folder's catalog assigns; each
+// row holds an insertion-ordered id, the record bytes and, per index, the memcmp-ordered key
+// (field.h). SQL text is built from these numbers and fixed words only: no name, key or value
+// that a caller passes ever reaches it.
+//
+// Positions. Every position (a record object's own, or the shared one of each folder and table
+// that plain record operations use) remembers the record last read or written: its id, its bytes
+// and the key number it was read by. Get next and get previous continue in the order of the key
+// number they are given from that record's place, computed from the remembered bytes: after a
+// delete they continue after the deleted record's old place, after an update that changed the
+// key from the record's new place (as the classic engine does), after an insert from the new
+// record. Update and delete act on the remembered record; without one, or when it no longer
+// exists, they give status 8.
+//
+// A running scan keeps its SQL statement open, so get next costs one step; any write, the start
+// and end of a transaction reset all open scans, and the next get next seeks again.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "isamdb/dictionary.h"
+#include "officecore3/database.h"  // operation codes and statuses
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace isam {
+
+class Engine;
+struct Folder;
+struct TableState;
+struct Stmt;
+
+// A place in one table of one folder; see the comment at the top.
+class Position {
+ public:
+  Position() = default;
+  ~Position();
+  Position(const Position&) = delete;
+  Position& operator=(const Position&) = delete;
+
+ private:
+  friend class Engine;
+  void Forget();
+
+  Engine* engine_ = nullptr;
+  int folder_ = -1;
+  const TableDef* table_ = nullptr;
+  bool open_ = false;   // used since the last close
+  bool valid_ = false;  // holds a record
+  int64_t id_ = 0;
+  int keyNumber_ = -1;
+  std::vector<unsigned char> record_;
+  // The open scan: its statement, direction (+1 forward, -1 backward), key and the engine's
+  // epoch when it was left; any other epoch means the scan is gone.
+  Stmt* scan_ = nullptr;
+  int scanDirection_ = 0;
+  int scanKey_ = -1;
+  uint64_t scanEpoch_ = 0;
+};
+
+struct EngineOptions {
+  std::filesystem::path root;           // everything lies below this folder
+  std::filesystem::path officeFolder;   // the office database (usually root/DATA)
+  std::filesystem::path bookFolder;     // the bookkeeping database (usually root/FIBU)
+  std::filesystem::path dictionaryDir;  // the "*.table" files
+  // Maps a data path of the system ("\FIBU\GB0309\") to a folder; an empty result refuses the
+  // path. Without it, MapDataPath below is used.
+  std::function<std::filesystem::path(const std::string&)> mapPath;
+};
+
+// The default mapping: backslashes and slashes separate folders, a drive prefix "X:" and a
+// leading separator are dropped, "." is ignored; ".." or a NUL refuse the path (empty result).
+std::filesystem::path MapDataPath(const std::string& path, const std::filesystem::path& root);
+
+class Engine {
+ public:
+  // Opens (and creates) the office and bookkeeping folders and creates the tables that the
+  // dictionary gives a home there. Null and an error text when that fails.
+  static std::unique_ptr<Engine> Open(const EngineOptions& options, std::string* error);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // One record operation; returns the status. `path` "" (or null) is the office folder. Without
+  // `position` the shared position of that folder and table is used.
+  int Operate(int operation, const char* path, const char* table, void* data, int* length,
+              void* key, int keyNumber, Position* position = nullptr);
+
+  int StartTransaction();
+  int EndTransaction();
+  int AbortTransaction();
+  bool InTransaction() const { return inTransaction_; }
+
+  // Calls `visit` with every record of the table in the order of its lowest key number (in
+  // insertion order when it has none). Returns the status (12 when the table is not there).
+  int Scan(const char* path, const char* table,
+           const std::function<void(const unsigned char* record, int length)>& visit);
+
+  // Runs `work` inside a savepoint: all of its writes stay or none does. `work` returns a
+  // status; anything but 0 undoes the writes.
+  int Atomically(const std::function<int()>& work);
+
+  const Dictionary& Dict() const { return *dictionary_; }
+  const EngineOptions& Options() const { return options_; }
+
+ private:
+  friend class Position;
+  Engine() = default;
+
+  // Folders and tables.
+  int FolderFor(const char* path, bool create);
+  int FolderIndex(const std::filesystem::path& dir);
+  bool Attach(Folder& folder, bool create);
+  bool MakeRoom();
+  void Detach(Folder& folder);
+  TableState* State(int folder, const TableDef& table);
+  bool LoadCatalog(Folder& folder, TableState& state);
+  int CreateTable(Folder& folder, TableState& state);
+  int CreateIndex(Folder& folder, TableState& state, const IndexDef& index);
+
+  // Statements.
+  bool Compile(Stmt& stmt, const std::string& sql);
+  void Claim(Stmt& stmt);
+  void ResetScans();
+  void FinalizeTable(TableState& state);
+  void ForgetAllStatements();
+  bool Exec(const std::string& sql);
+
+  // Operations.
+  int Insert(TableState& state, Position& pos, unsigned char* data, int* length, unsigned char* key,
+             int keyNumber);
+  int InsertExtended(TableState& state, Position& pos, unsigned char* data, int* length,
+                     int keyNumber);
+  int Update(TableState& state, Position& pos, unsigned char* data, int* length,
+             unsigned char* key);
+  int Delete(TableState& state, Position& pos);
+  int Get(int operation, TableState& state, Position& pos, unsigned char* data, int* length,
+          unsigned char* key, int keyNumber);
+  int BindKeys(sqlite3_stmt* stmt, int first, const TableState& state, const unsigned char* record);
+  int WriteStatus(int rc) const;
+
+  EngineOptions options_;
+  std::unique_ptr<Dictionary> dictionary_;
+  sqlite3* db_ = nullptr;
+  std::vector<std::unique_ptr<Folder>> folders_;
+  std::unordered_map<std::string, int> folderByDir_;
+  std::unordered_map<std::string, int> folderByPath_;  // data path text -> folder
+  std::vector<Stmt*> openScans_;
+  std::vector<Position*> positions_;
+  uint64_t epoch_ = 1;
+  uint64_t useClock_ = 0;
+  int attachLimit_ = 10;
+  int attached_ = 0;
+  bool inTransaction_ = false;
+  int savepoints_ = 0;
+};
+
+}  // namespace isam

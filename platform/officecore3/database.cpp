@@ -1,0 +1,167 @@
+// The office database object: the engine over the office and bookkeeping folders below the
+// session's root, the layout look-ups of the data dictionary and the transactions.
+#include "officecore3/database.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "isamdb/engine.h"
+#include "officecore3/session.h"
+
+namespace {
+
+constexpr const char* kDataPath = "\\DATA\\";
+constexpr const char* kBookKeepingPath = "\\FIBU\\";
+
+// Copies a name into a fixed char array, cut to fit and NUL-terminated.
+template <std::size_t N>
+void CopyName(char (&out)[N], const std::string& name) {
+  std::snprintf(out, N, "%s", name.c_str());
+}
+
+int CopyPath(char* buffer, int size, const char* path) {
+  if (!buffer || size <= 0) return ISAM_DATA_BUFFER_TOO_SHORT;
+  std::snprintf(buffer, static_cast<std::size_t>(size), "%s", path);
+  return static_cast<int>(std::strlen(path)) < size ? ISAM_OK : ISAM_DATA_BUFFER_TOO_SHORT;
+}
+
+}  // namespace
+
+CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
+                             const std::filesystem::path& dictionaryDir) {
+  try {
+    isam::EngineOptions options;
+    options.root = root;
+    options.officeFolder = root / "DATA";
+    options.bookFolder = root / "FIBU";
+    options.dictionaryDir = dictionaryDir;
+    options.mapPath = [root](const std::string& path) { return kvi::MapPath(path, root); };
+    engine_ = isam::Engine::Open(options, &error_);
+  } catch (const std::exception& e) {
+    error_ = e.what();
+  }
+  if (!engine_) return;
+  kvi::Session& session = kvi::CurrentSession();
+  session.database = this;
+  if (session.root.empty()) session.root = root;
+}
+
+CKVI_IsamKavi::~CKVI_IsamKavi() {
+  kvi::Session& session = kvi::CurrentSession();
+  if (session.database == this) session.database = nullptr;
+}
+
+bool CKVI_IsamKavi::IsOpen() const {
+  return engine_ != nullptr;
+}
+
+const std::string& CKVI_IsamKavi::OpenError() const {
+  return error_;
+}
+
+isam::Engine& CKVI_IsamKavi::Engine() {
+  return *engine_;
+}
+
+int CKVI_IsamKavi::KVI_isamkavi(int operation, const char* path, const char* table, void* data,
+                                int* length, void* key, int keyNumber) {
+  if (!engine_) return ISAM_FILE_NOT_OPEN;
+  return engine_->Operate(operation, path, table, data, length, key, keyNumber);
+}
+
+int CKVI_IsamKavi::KVI_GetRecordLng(const char* table, const char* recordDefinition) {
+  if (!engine_ || !table) return 0;
+  const isam::TableDef* def = engine_->Dict().Table(table);
+  if (!def) return 0;
+  if (recordDefinition && *recordDefinition && !def->Record(recordDefinition)) return 0;
+  return def->recordLength;
+}
+
+int CKVI_IsamKavi::KVI_GetIndexLng(const char* table, int keyNumber) {
+  if (!engine_ || !table) return 0;
+  const isam::TableDef* def = engine_->Dict().Table(table);
+  const isam::IndexDef* index = def ? def->Index(keyNumber) : nullptr;
+  return index ? index->keyLength : 0;
+}
+
+int CKVI_IsamKavi::KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+                                       const char* fieldName, int fieldNumber, TRECORDFIELD& info) {
+  if (!engine_ || !table) return ISAM_UNKNOWN_NAME;
+  const isam::TableDef* def = engine_->Dict().Table(table);
+  if (!def) return ISAM_UNKNOWN_NAME;
+  // Without a record definition every definition of the table is searched in order.
+  for (const isam::RecordDef& record : def->records) {
+    if (recordDefinition && *recordDefinition && record.name != recordDefinition) continue;
+    const isam::FieldDef* field = nullptr;
+    if (byName)
+      field = fieldName ? record.FieldByName(fieldName) : nullptr;
+    else
+      field = record.FieldByNumber(fieldNumber);
+    if (!field) continue;
+    info = TRECORDFIELD{};
+    CopyName(info.name, field->name);
+    info.number = static_cast<unsigned short>(field->number);
+    info.offset = static_cast<unsigned short>(field->offset);
+    info.length = static_cast<unsigned short>(field->length);
+    info.type = static_cast<unsigned char>(field->type);
+    info.decimals = static_cast<unsigned char>(field->decimals);
+    return ISAM_OK;
+  }
+  return ISAM_UNKNOWN_NAME;
+}
+
+int CKVI_IsamKavi::KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexName,
+                                        const char* table) {
+  if (!engine_ || !header || !indexName) return ISAM_UNKNOWN_NAME;
+  const isam::IndexDef* index = nullptr;
+  if (table && *table) {
+    const isam::TableDef* def = engine_->Dict().Table(table);
+    index = def ? def->IndexByName(indexName) : nullptr;
+  } else {
+    index = engine_->Dict().Index(indexName);  // the first table in dictionary order
+  }
+  if (!index) return ISAM_UNKNOWN_NAME;
+  *header = TINDEXHEADER{};
+  header->keyNumber = static_cast<unsigned char>(index->keyNumber);
+  CopyName(header->name, index->name);
+  CopyName(header->table, index->table);
+  header->keyLength = static_cast<unsigned short>(index->keyLength);
+  header->segments = static_cast<unsigned char>(index->segments.size());
+  header->duplicates = index->duplicates ? 1 : 0;
+  return ISAM_OK;
+}
+
+int CKVI_IsamKavi::KVI_GetRecordFromName(TRECORD* record, const char* recordDefinition) {
+  if (!engine_ || !record || !recordDefinition) return ISAM_UNKNOWN_NAME;
+  const isam::RecordDef* def = engine_->Dict().Record(recordDefinition);
+  if (!def) return ISAM_UNKNOWN_NAME;
+  *record = TRECORD{};
+  CopyName(record->name, def->name);
+  CopyName(record->table, def->table);
+  record->recordKind = def->kind.c_str();
+  record->length = static_cast<unsigned short>(def->length);
+  return ISAM_OK;
+}
+
+int CKVI_IsamKavi::KVI_StartTransaction() {
+  return engine_ ? engine_->StartTransaction() : ISAM_FILE_NOT_OPEN;
+}
+
+int CKVI_IsamKavi::KVI_EndTransaction() {
+  return engine_ ? engine_->EndTransaction() : ISAM_FILE_NOT_OPEN;
+}
+
+int CKVI_IsamKavi::KVI_AbortTransaction() {
+  return engine_ ? engine_->AbortTransaction() : ISAM_FILE_NOT_OPEN;
+}
+
+extern "C" {
+
+int KVI_GetBookKeepingPath(CKVI_IsamKavi*, char* buffer, int, int) {
+  return CopyPath(buffer, 260, kBookKeepingPath);
+}
+
+int KVI_GetDataDB(CKVI_IsamKavi*, char* buffer, int size) {
+  return CopyPath(buffer, size > 0 ? size : 260, kDataPath);
+}
+}
