@@ -327,9 +327,14 @@ bool Scenario::Execute(const std::vector<std::string>& w, const std::string& blo
       return false;
     }
     if (w.size() > 2) std::sscanf(w[2].c_str(), "%d:%d", &hh, &mm);
-    using namespace std::chrono;
-    auto day = local_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}};
-    kvi::SetClock(LocalTime{day + hours{hh} + minutes{mm}});
+    namespace chr = std::chrono;
+    chr::year_month_day date{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+                             chr::day{static_cast<unsigned>(d)}};
+    if (!date.ok()) {
+      error_ = "kein gültiges Datum: " + w[1];
+      return false;
+    }
+    kvi::SetClock(LocalTime{chr::local_days{date} + chr::hours{hh} + chr::minutes{mm}});
     return true;
   }
   if (verb == "user") {
