@@ -316,6 +316,14 @@ int Engine::Atomically(const std::function<int()>& work) {
 // ---------------------------------------------------------------------------------------------
 // Folders and tables
 
+std::string Engine::HomePath(const TableDef& table) const {
+  if (table.home != Home::Bookkeeping) return "";
+  std::string path = "\\";
+  for (const auto& part : options_.bookFolder.lexically_normal().lexically_relative(options_.root))
+    if (!part.empty() && part != ".") path += part.string() + "\\";
+  return path;
+}
+
 int Engine::FolderIndex(const std::filesystem::path& dir) {
   std::string key = DirKey(dir);
   auto it = folderByDir_.find(key);

@@ -115,6 +115,10 @@ class Engine {
   // status; anything but 0 undoes the writes.
   int Atomically(const std::function<int()>& work);
 
+  // The data path of a table's home folder: "" for the office folder (and tables without a
+  // home), the bookkeeping folder's path below the root ("\FIBU\") for bookkeeping tables.
+  std::string HomePath(const TableDef& table) const;
+
   const Dictionary& Dict() const { return *dictionary_; }
   const EngineOptions& Options() const { return options_; }
 

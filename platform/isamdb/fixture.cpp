@@ -67,6 +67,7 @@ class Loader {
     block_.table = engine_.Dict().Table(w[1]);
     if (!block_.table) return Fail("unbekannte Tabelle " + w[1]);
     block_.record = &block_.table->records.front();
+    block_.path = engine_.HomePath(*block_.table);
     for (std::size_t i = 2; i + 1 < w.size(); i += 2) {
       if (w[i] == "path") {
         block_.path = w[i + 1];

@@ -1,0 +1,127 @@
+// Helpers of the engine's tests: a temporary root folder with an engine over the test
+// dictionary, and short forms of the record operations.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "isamdb/engine.h"
+#include "isamdb/field.h"
+#include "isamdb/fixture.h"
+
+namespace isam::testing {
+
+inline std::filesystem::path TestDictionary() {
+  return std::filesystem::path(KVI_SOURCE_DIR) / "platform" / "isamdb" / "testdata";
+}
+
+// A fresh root folder, removed again at the end of the test.
+class TempRoot {
+ public:
+  TempRoot() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("kvi-isam-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void TearDown() override { engine_.reset(); }
+
+  void Open() {
+    engine_.reset();
+    EngineOptions options;
+    options.root = root_.Path();
+    options.officeFolder = root_.Path() / "DATA";
+    options.bookFolder = root_.Path() / "FIBU";
+    options.dictionaryDir = TestDictionary();
+    std::string error;
+    engine_ = Engine::Open(options, &error);
+    ASSERT_TRUE(engine_) << error;
+  }
+
+  void Load(const std::string& fixture) {
+    std::string error;
+    ASSERT_TRUE(LoadFixture(*engine_, fixture, &error)) << error;
+  }
+
+  const TableDef& Table(const char* name) { return *engine_->Dict().Table(name); }
+
+  // A record buffer of the table's length + 1, as the callers allocate it.
+  std::vector<unsigned char> Buffer(const char* table) {
+    return std::vector<unsigned char>(Table(table).recordLength + 1, 0);
+  }
+
+  // A record built from fixture pairs ("D_T_KEY=A D_T_VAL=x"), every other field empty.
+  std::vector<unsigned char> Make(const char* table, const std::string& pairs) {
+    const TableDef& def = Table(table);
+    std::vector<unsigned char> record(def.recordLength + 1, 0);
+    for (const FieldDef& field : def.records.front().fields) ClearField(field, record.data());
+    std::size_t at = 0;
+    while (at < pairs.size()) {
+      std::size_t end = pairs.find(' ', at);
+      if (end == std::string::npos) end = pairs.size();
+      std::string pair = pairs.substr(at, end - at);
+      at = end + 1;
+      if (pair.empty()) continue;
+      std::size_t eq = pair.find('=');
+      const FieldDef* field = def.records.front().FieldByName(pair.substr(0, eq));
+      EXPECT_TRUE(field) << pair;
+      if (field) EXPECT_TRUE(ParseFieldValue(*field, pair.substr(eq + 1), record.data(), nullptr));
+    }
+    return record;
+  }
+
+  std::string Value(const char* table, const std::vector<unsigned char>& record,
+                    const char* field) {
+    const FieldDef* f = Table(table).records.front().FieldByName(field);
+    return f ? FormatFieldValue(*f, record.data()) : "?";
+  }
+
+  int Op(int operation, const char* table, std::vector<unsigned char>& record, void* key,
+         int keyNumber, const char* path = "", Position* position = nullptr) {
+    int length = Table(table).recordLength;
+    return engine_->Operate(operation, path, table, record.data(), &length, key, keyNumber,
+                            position);
+  }
+
+  // The values of `field` of every record in the order of key `keyNumber`: get first and get
+  // next, or get last and get previous.
+  std::vector<std::string> Walk(const char* table, int keyNumber, const char* field,
+                                bool backward = false, const char* path = "") {
+    std::vector<std::string> values;
+    std::vector<unsigned char> record = Buffer(table);
+    unsigned char key[256] = {};
+    int status = Op(backward ? ISAM_GET_LAST : ISAM_GET_FIRST, table, record, key, keyNumber, path);
+    while (status == ISAM_OK) {
+      values.push_back(Value(table, record, field));
+      status =
+          Op(backward ? ISAM_GET_PREVIOUS : ISAM_GET_NEXT, table, record, key, keyNumber, path);
+    }
+    EXPECT_EQ(status, ISAM_END_OF_FILE);
+    return values;
+  }
+
+  TempRoot root_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace isam::testing
