@@ -1,0 +1,87 @@
+#include "isamdb/dictionary.h"
+
+#include <gtest/gtest.h>
+
+namespace isam {
+namespace {
+
+TEST(Dictionary, LoadsTheProjectDictionary) {
+  std::string error;
+  auto dictionary = Dictionary::Load(KVI_DICTIONARY_DIR, &error);
+  ASSERT_TRUE(dictionary) << error;
+  const TableDef* office = dictionary->Table("buero");  // table names without regard to case
+  ASSERT_TRUE(office);
+  EXPECT_EQ(office->home, Home::Office);
+  ASSERT_TRUE(office->Record("BUEROSA"));
+  EXPECT_TRUE(office->Record("BUEROSA")->FieldByName("D_OF_SO_JAHR"));
+}
+
+TEST(Dictionary, FixedLayoutOfThePrintLayoutRecord) {
+  std::string error;
+  auto dictionary = Dictionary::Load(KVI_DICTIONARY_DIR, &error);
+  ASSERT_TRUE(dictionary) << error;
+  const RecordDef* record = dictionary->Record("WINEINSA");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->kind, "!!WINEIN!!");
+  struct Case {
+    const char* field;
+    int offset;
+    int length;
+  };
+  const Case cases[] = {{"D_WE_BREITE1", 10, 8}, {"D_WE_BREITE3", 26, 8},   {"D_WE_AUSR1", 34, 2},
+                        {"D_WE_UMBRUCH", 48, 1}, {"D_WE_ERSTZEILE", 49, 4}, {"D_WE_ZEILEN", 53, 4}};
+  for (const Case& c : cases) {
+    const FieldDef* field = record->FieldByName(c.field);
+    ASSERT_TRUE(field) << c.field;
+    EXPECT_EQ(field->offset, c.offset) << c.field;
+    EXPECT_EQ(field->length, c.length) << c.field;
+  }
+  EXPECT_EQ(dictionary->Index("I_UKONST")->keyLength, 10);
+}
+
+TEST(Dictionary, RefusesFilesThatAreNotValid) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"record X 10\n", "T.table:1: erste Zeile muss \"table\" sein"},
+      {"table T;DROP\nrecord R 4\n", "T.table:1: ungültiger Tabellenname"},
+      {"table TOOLONGNAME12\nrecord R 4\n", "T.table:1: ungültiger Tabellenname"},
+      {"table T\n", "T.table:1: keine Satzart"},
+      {"table T\nrecord R 4\nfield F 1 2 4 int\n", "T.table:3: Feld F liegt außerhalb des Satzes"},
+      {"table T\nrecord R 8\nfield F 1 0 3 int\n", "T.table:3: Länge passt nicht zum Typ int"},
+      {"table T\nrecord R 8\nfield F 1 0 8 money\n", "T.table:3: unbekannter Typ money"},
+      {"table T\nrecord R 8\nfield F 1 0 4 int\nfield F 2 4 4 int\n", "T.table:4: Feld doppelt: F"},
+      {"table T\nrecord R 8\nfield F 1 4 4 autoinc\n",
+       "T.table:3: die laufende Nummer steht am Satzanfang"},
+      {"table T\nrecord R 8\nrecord S 9\n",
+       "T.table:3: alle Satzarten einer Tabelle haben dieselbe Länge"},
+      {"table T\nrecord R 8\nindex I 0 unique\nsegment 6 4 text\n",
+       "T.table:4: Segment liegt außerhalb des Satzes"},
+      {"table T\nrecord R 8\nindex I 0 unique\n", "T.table:3: Index I ohne Segment"},
+      {"table T\nrecord R 8\nindex I 0 unique\nsegment NOFIELD\n",
+       "T.table:4: unbekanntes Feld NOFIELD"},
+      {"table T\nrecord R 8\nindex I 0 maybe\n",
+       "T.table:3: index NAME SCHLÜSSELNUMMER unique|duplicates [later]"},
+      {"table T\nrecord R 8 kind \"AB\nfield F 1 0 4 int\n",
+       "T.table:2: unvollständiges Anführungszeichen"},
+  };
+  for (const Case& c : cases) {
+    Dictionary dictionary;
+    std::string error;
+    EXPECT_FALSE(dictionary.Add(c.text, "T.table", &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(Dictionary, ATableNameOnlyOnce) {
+  Dictionary dictionary;
+  std::string error;
+  ASSERT_TRUE(dictionary.Add("table T\nrecord R 4\n", "A.table", &error)) << error;
+  EXPECT_FALSE(dictionary.Add("table t\nrecord S 4\n", "B.table", &error));
+  EXPECT_EQ(error, "B.table: Tabelle doppelt: T");
+}
+
+}  // namespace
+}  // namespace isam
