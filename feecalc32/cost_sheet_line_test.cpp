@@ -7,16 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "feecalc32/office_testing.h"
+
 using namespace kvi;
+using kvi::testing::Linie;
 
 namespace {
-
-// A line of 150 blanks with the given texts at their columns.
-std::string Linie(std::initializer_list<std::pair<int, std::string>> teile) {
-  std::string line(kZeilenLaenge, ' ');
-  for (const auto& [spalte, text] : teile) line.replace(spalte, text.size(), text);
-  return line;
-}
 
 std::string Gebildet(const std::string& text, double betrag, const char* kennung, const char* zeile,
                      const char* art, const char* waehrung, double betragDM) {

@@ -5,6 +5,7 @@
 // "DM pricing": the office keeps its books in DM, or in EUR while the case is still priced under
 // the DM tables (fee-law code '0'); in the second case the value is converted to DM first and
 // every amount back to EUR at the end (Betrag_DM "ED" / "DE").
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -31,9 +32,29 @@ double Umrechnen(double betrag, const char* modus) {
   return ergebnis;
 }
 
-// DM amounts up to the next tenth (Glatt), EUR amounts to cents.
-double FeeRunden(double betrag, bool dmPreis) {
-  return dmPreis ? Glatt(betrag) : Umrechnen(betrag, "");
+// How a case is priced: in DM when the office keeps its books in DM, or in EUR with the fee-law
+// code '0' (then the value goes to DM first and every amount back to EUR at the end); otherwise
+// in EUR.
+struct Preisung {
+  bool dm = false;       // DM pricing
+  bool zurueck = false;  // an EUR office pricing in DM
+
+  // The value in the currency of the pricing.
+  double Wert(double wert) const { return zurueck ? Umrechnen(wert, "ED") : wert; }
+  // DM amounts up to the next tenth (Glatt), EUR amounts to cents.
+  double Runden(double betrag) const { return dm ? Glatt(betrag) : Umrechnen(betrag, ""); }
+  // An amount of the pricing in the office currency.
+  double Zurueck(double betrag) const { return zurueck ? Umrechnen(betrag, "DE") : betrag; }
+  // The cap of a flat rate for post and telecommunication: 40.00 DM or 20.00 EUR.
+  double Deckel() const { return dm ? 40.0 : 20.0; }
+};
+
+Preisung PreisungFuer(char rechtCode) {
+  std::string waehrung = OfficeCurrency();
+  Preisung p;
+  p.zurueck = waehrung == "EUR" && rechtCode == '0';
+  p.dm = waehrung == "DM" || p.zurueck;
+  return p;
 }
 
 // Pages copied, the first 50 of a count at `erste`, every further one at `weitere`, for a count
@@ -77,32 +98,17 @@ KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char
       return kDone;
     }
     char marke = FirstCharacter(mask, args.Field(1));
-    std::string waehrung = OfficeCurrency();
-    bool euroBuero = waehrung == "EUR";
-    bool zurueck = euroBuero && marke == '0';  // EUR office pricing in DM
-    bool dmPreis = waehrung == "DM" || zurueck;
-
-    double gebuehr = 0, deckel = 0;
-    if (dmPreis) {
-      if (euroBuero) betrag = Umrechnen(betrag, "ED");
-      gebuehr = GebuehrenHebe(betrag);
-      deckel = 40.0;
-    } else {
-      gebuehr = GebuehrenHebe_EUR(betrag);
-      deckel = 20.0;
-    }
-    gebuehr = FeeRunden(gebuehr, dmPreis);
+    Preisung preis = PreisungFuer(marke);
+    betrag = preis.Wert(betrag);
+    double gebuehr = preis.Runden(preis.dm ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag));
 
     double pauschale = 0;
     if (ReadByte(mask, 0, args.Field(2)) != 0) {
       double prozent = marke >= '2' ? 20 : 15;
-      pauschale = FeeRunden(gebuehr * prozent * 0.01, dmPreis);
-      if (pauschale > deckel) pauschale = deckel;
+      pauschale = std::min(preis.Runden(gebuehr * prozent * 0.01), preis.Deckel());
     }
-    if (zurueck) {
-      gebuehr = Umrechnen(gebuehr, "DE");
-      pauschale = Umrechnen(pauschale, "DE");
-    }
+    gebuehr = preis.Zurueck(gebuehr);
+    pauschale = preis.Zurueck(pauschale);
     WriteDouble(mask, 0, args.Field(3), gebuehr + pauschale);
     return kDone;
   });
@@ -164,9 +170,9 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     bool pauschale90 = false, pauschaleUngekuerzt = false;
     if (regionItem) {
       c = FirstCharacter(mask, args.Field(12));
+      // A region field filled with blanks behind "WEST" still reads as "WEST".
       region = ReadText(mask, 0, args.Field(13), 7);
-      Strip(region.data());
-      region.resize(std::char_traits<char>::length(region.c_str()));
+      region.erase(region.find_last_not_of(' ') + 1);
       pauschale90 = FirstCharacter(mask, args.Field(14)) == '1';
       pauschaleUngekuerzt = FirstCharacter(mask, args.Field(15)) == '1';
     }
@@ -175,10 +181,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     bool ost = !region.empty() && region[0] == 'O';
     double faktor = regionItem ? UnfallRegionFaktor(region) : 1.0;
 
-    std::string waehrung = OfficeCurrency();
-    bool euroBuero = waehrung == "EUR";
-    bool zurueck = euroBuero && c == '0';
-    bool dmPreis = waehrung == "DM" || zurueck;
+    Preisung preis = PreisungFuer(c);
+    wert = preis.Wert(wert);  // once: the court fee takes it too
     auto eurTabelle = [&](double (*bis2)(double), double (*t2013)(double),
                           double (*t2021)(double)) {
       if (n <= 2) return bis2(wert);
@@ -188,18 +192,11 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     };
 
     // Business fee.
-    double gebuehr = 0, deckel = 0;
-    if (dmPreis) {
-      if (euroBuero) wert = Umrechnen(wert, "ED");
-      gebuehr = GebuehrenAkt(wert);
-      deckel = 40.0;
-    } else {
-      gebuehr = eurTabelle(GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021);
-      deckel = 20.0;
-    }
+    double gebuehr = preis.dm ? GebuehrenAkt(wert)
+                              : eurTabelle(GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021);
     gebuehr = gebuehr * satz;
     if (zehntel) gebuehr *= 0.1;
-    gebuehr = FeeRunden(gebuehr * faktor, dmPreis);
+    gebuehr = preis.Runden(gebuehr * faktor);
 
     // Flat rate for post and telecommunication, of the unreduced fee where asked.
     double basis = gebuehr;
@@ -207,19 +204,16 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     double prozent = c == '2' || c == '3' || c == '4' ? 20 : 15;
     double pauschale = basis * prozent * 0.01;
     if (pauschale90 && ost) pauschale = pauschale * 90 * 0.01;
-    pauschale = FeeRunden(pauschale, dmPreis);
-    if (pauschale > deckel) pauschale = deckel;
-    if (zurueck) {
-      gebuehr = Umrechnen(gebuehr, "DE");
-      pauschale = Umrechnen(pauschale, "DE");
-    }
+    pauschale = std::min(preis.Runden(pauschale), preis.Deckel());
+    gebuehr = preis.Zurueck(gebuehr);
+    pauschale = preis.Zurueck(pauschale);
 
     // Copy costs.
     double kopien = 0;
-    if (dmPreis) {
+    if (preis.dm) {
       long p = ReadLong(mask, 0, args.Field(3));
       if (p > 0) kopien = std::ceil(SeitenKosten(0, p, 1.00, 0.30) * 10) * 0.1;
-      if (zurueck) kopien = Umrechnen(kopien, "DE");
+      kopien = preis.Zurueck(kopien);
     } else if (zehntel) {
       long p = ReadLong(mask, 0, args.Field(3));
       kopien = SeitenKosten(0, p, 0.50, 0.15);
@@ -244,15 +238,11 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     double brutto = summe + mwst;
 
     // Court fee: no region factor.
-    double gericht = 0;
-    if (dmPreis)
-      gericht = GerichtAkt(wert);
-    else
-      gericht = eurTabelle(GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021);
+    double gericht =
+        preis.dm ? GerichtAkt(wert) : eurTabelle(GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021);
     gericht = gericht * gerichtSatz;
     if (zehntel) gericht *= 0.1;
-    gericht = FeeRunden(gericht, dmPreis);
-    if (zurueck) gericht = Umrechnen(gericht, "DE");
+    gericht = preis.Zurueck(preis.Runden(gericht));
 
     WriteDouble(mask, 0, args.Field(5), gebuehr);
     WriteDouble(mask, 0, args.Field(6), pauschale);

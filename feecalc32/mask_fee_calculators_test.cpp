@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/frame.h"
-#include "isamdb/fixture.h"
+#include "feecalc32/office_testing.h"
 
 extern "C" {
 int KaViKorHebeGebuehrBerechnen(CKVI_Window*, int, const char*);
@@ -23,32 +20,9 @@ using namespace kvi;
 namespace {
 
 // An office database whose office record keeps its books in `waehrung`.
-class Office {
- public:
-  explicit Office(const std::string& waehrung) {
-    root_ = std::filesystem::temp_directory_path() /
-            ("feecalc_calculators_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    database_ = std::make_unique<CKVI_IsamKavi>(root_, KVI_DICTIONARY_DIR);
-    CurrentSession().root = root_;
-    CurrentSession().database = database_.get();
-    std::string error;
-    loaded_ =
-        isam::LoadFixture(*database_, "table BUERO\nD_OF_KO_WAEHRUNG=" + waehrung + "\n", &error);
-    EXPECT_TRUE(loaded_) << error;
-  }
-  ~Office() {
-    CurrentSession().database = nullptr;
-    database_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  CKVI_IsamKavi* Db() { return database_.get(); }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<CKVI_IsamKavi> database_;
-  bool loaded_ = false;
+struct Office : kvi::testing::TestOffice {
+  explicit Office(const std::string& waehrung)
+      : TestOffice(kvi::testing::OfficeCurrency(waehrung)) {}
 };
 
 TEST(KaViKorHebeGebuehrBerechnen, ByOfficeCurrency) {
@@ -183,161 +157,45 @@ struct Unfall {
 };
 
 TEST(KaViKorUnfallGebu, FeeStatements) {
+  // clang-format off
   const std::vector<Unfall> cases = {
       // 10000 DM: 595 x 7.5/10 = 446.25 up to 446.30; 15 % = 67.00 capped at 40; 60 pages 53.00;
       // VAT 16 % of 539.30 = 86.29; court 235 x 10/10.
-      {"DM office, code 0",
-       "DM",
-       10000,
-       7.5,
-       16,
-       60,
-       10,
-       "0",
-       "WEST",
-       "0",
-       "0",
-       {0, 0, 0, 0, 0},
-       {446.30, 40.00, 86.29, 625.59, 53.00, 235.00, 860.59},
-       {-1, -1, -1, -1, -1}},
+      {"DM office, code 0", "DM", 10000, 7.5, 16, 60, 10, "0", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {446.30, 40.00, 86.29, 625.59, 53.00, 235.00, 860.59}, {-1, -1, -1, -1, -1}},
       // The same claim in an EUR office still priced in DM: 5112.92 EUR are 10000.00 DM; the
       // DM amounts go back to EUR one by one.
-      {"EUR office, code 0",
-       "EUR",
-       5112.92,
-       7.5,
-       16,
-       60,
-       10,
-       "0",
-       "WEST",
-       "0",
-       "0",
-       {0, 0, 0, 0, 0},
-       {228.19, 20.45, 44.12, 319.86, 27.10, 120.15, 440.01},
-       {-1, -1, -1, -1, -1}},
+      {"EUR office, code 0", "EUR", 5112.92, 7.5, 16, 60, 10, "0", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {228.19, 20.45, 44.12, 319.86, 27.10, 120.15, 440.01}, {-1, -1, -1, -1, -1}},
       // Code 1: 300 EUR, 25 x 10/10 x 0.9 = 22.50; flat rate of the unreduced 25.00: 3.75, at
       // 90 % 3.375 = 3.38; 60 pages at 0.50 / 0.15 = 26.50; VAT 19 % of 52.38 = 9.95.
-      {"code 1, OST 9, flat rate of the unreduced fee at 90 %",
-       "EUR",
-       300,
-       10,
-       19,
-       60,
-       30,
-       "1",
-       "OST 9",
-       "1",
-       "1",
-       {0, 0, 0, 0, 0},
-       {22.50, 3.38, 9.95, 62.33, 26.50, 75.00, 137.33},
-       {-1, -1, -1, -1, -1}},
+      {"code 1, OST 9, flat rate of the unreduced fee at 90 %", "EUR", 300, 10, 19, 60, 30, "1",
+       "OST 9", "1", "1", {0, 0, 0, 0, 0},
+       {22.50, 3.38, 9.95, 62.33, 26.50, 75.00, 137.33}, {-1, -1, -1, -1, -1}},
       // Code 3: 303 x 1.3 = 393.90; flat rate 20 % capped at 20; pages 40, 20, 0, 0 and a
-      // fifth count of 2: 20.00, 6.50, 0, 0, 3.00 = 29.50; VAT 19 % of 443.40 = 84.25; court
-      // 146 x 3.
-      {"code 3, page counts",
-       "EUR",
-       5000,
-       1.3,
-       19,
-       0,
-       3.0,
-       "3",
-       "WEST",
-       "0",
-       "0",
-       {40, 20, 0, 0, 2},
-       {393.90, 20.00, 84.25, 527.65, 29.50, 438.00, 965.65},
-       {20.00, 6.50, 0, 0, 3.00}},
-      // Code 4 with the 2021 tables; code 2 prices the fifth count at 2.50.
-      {"code 4",
-       "EUR",
-       5000,
-       1.3,
-       19,
-       0,
-       3.0,
-       "4",
-       "WEST",
-       "0",
-       "0",
-       {40, 20, 0, 0, 2},
-       {434.20, 20.00, 91.90, 575.60, 29.50, 483.00, 1058.60},
-       {20.00, 6.50, 0, 0, 3.00}},
-      {"code 2, every page beyond 50",
-       "EUR",
-       5000,
-       1.0,
-       19,
-       0,
-       1.0,
-       "2",
-       "WEST",
-       "0",
-       "0",
-       {60, 10, 0, 0, 1},
-       {301.00, 20.00, 66.79, 418.29, 30.50, 121.00, 539.29},
-       {26.50, 1.50, 0, 0, 2.50}},
+      // fifth count of 2: 20.00, (20 - 10) x 0.50 + 10 x 0.15 = 6.50, 0, 0, 3.00 = 29.50;
+      // VAT 19 % of 443.40 = 84.25; court 146 x 3.
+      {"code 3, page counts", "EUR", 5000, 1.3, 19, 0, 3.0, "3", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {393.90, 20.00, 84.25, 527.65, 29.50, 438.00, 965.65}, {20.00, 6.50, 0, 0, 3.00}},
+      // Code 4 with the 2021 tables.
+      {"code 4", "EUR", 5000, 1.3, 19, 0, 3.0, "4", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {434.20, 20.00, 91.90, 575.60, 29.50, 483.00, 1058.60}, {20.00, 6.50, 0, 0, 3.00}},
+      // Code 2: 60 pages cross the 50, the next 10 lie beyond; the fifth count at 2.50.
+      {"code 2, pages beyond 50", "EUR", 5000, 1.0, 19, 0, 1.0, "2", "WEST", "0", "0", {60, 10, 0, 0, 1},
+       {301.00, 20.00, 66.79, 418.29, 30.50, 121.00, 539.29}, {26.50, 1.50, 0, 0, 2.50}},
       // Region OST 8 and an empty region field: factor 0.8.
-      {"region OST 8",
-       "EUR",
-       3000,
-       10,
-       0,
-       0,
-       0,
-       "1",
-       "OST 8",
-       "0",
-       "0",
-       {0, 0, 0, 0, 0},
-       {151.20, 20.00, 0, 171.20, 0, 0, 171.20},
-       {-1, -1, -1, -1, -1}},
-      {"empty region",
-       "EUR",
-       3000,
-       10,
-       0,
-       0,
-       0,
-       "1",
-       "",
-       "0",
-       "0",
-       {0, 0, 0, 0, 0},
-       {151.20, 20.00, 0, 171.20, 0, 0, 171.20},
-       {-1, -1, -1, -1, -1}},
+      {"region OST 8", "EUR", 3000, 10, 0, 0, 0, "1", "OST 8", "0", "0", {0, 0, 0, 0, 0},
+       {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {-1, -1, -1, -1, -1}},
+      {"empty region", "EUR", 3000, 10, 0, 0, 0, "1", "", "0", "0", {0, 0, 0, 0, 0},
+       {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {-1, -1, -1, -1, -1}},
       // Without item 13: factor 1.0 and an empty code (EUR table, rates in tenths).
-      {"without region item",
-       "EUR",
-       3000,
-       10,
-       0,
-       60,
-       0,
-       nullptr,
-       nullptr,
-       nullptr,
-       nullptr,
-       {0, 0, 0, 0, 0},
-       {189.00, 20.00, 0, 189.00 + 20.00 + 26.50, 26.50, 0, 235.50},
-       {-1, -1, -1, -1, -1}},
+      {"without region item", "EUR", 3000, 10, 0, 60, 0, nullptr, nullptr, nullptr, nullptr, {0, 0, 0, 0, 0},
+       {189.00, 20.00, 0, 235.50, 26.50, 0, 235.50}, {-1, -1, -1, -1, -1}},
       // A code without tables here: no fee, no court fee, and no copy costs.
-      {"code 5",
-       "EUR",
-       3000,
-       1.0,
-       19,
-       60,
-       1.0,
-       "5",
-       "WEST",
-       "0",
-       "0",
-       {40, 20, 0, 0, 2},
-       {0, 0, 0, 0, 0, 0, 0},
-       {-1, -1, -1, -1, -1}},
+      {"code 5", "EUR", 3000, 1.0, 19, 60, 1.0, "5", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {0, 0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
   };
+  // clang-format on
   for (const Unfall& c : cases) {
     Office office(c.waehrung);
     CKVI_Window mask(office.Db());

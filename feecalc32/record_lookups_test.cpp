@@ -1,47 +1,19 @@
 #include "feecalc32/record_lookups.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "feecalc32/office_testing.h"
 #include "feecalc32/share_lines.h"
-#include "isamdb/fixture.h"
 #include "officecore3/officecore3.h"
 
 using namespace kvi;
+using kvi::testing::TestOffice;
 
 namespace {
-
-// An office database below a temporary folder, filled from a fixture text.
-class OfficeDb {
- public:
-  explicit OfficeDb(const std::string& fixture) {
-    root_ =
-        std::filesystem::temp_directory_path() / ("feecalc_lookups_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    database_ = std::make_unique<CKVI_IsamKavi>(root_, KVI_DICTIONARY_DIR);
-    CurrentSession().root = root_;
-    CurrentSession().database = database_.get();
-    std::string error;
-    EXPECT_TRUE(fixture.empty() || isam::LoadFixture(*database_, fixture, &error)) << error;
-  }
-  ~OfficeDb() {
-    CurrentSession().database = nullptr;
-    database_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  CKVI_IsamKavi* Db() { return database_.get(); }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<CKVI_IsamKavi> database_;
-};
 
 TEST(CutLeftBlanks, LeadingBlanksOnly) {
   struct Case {
@@ -73,7 +45,7 @@ TEST(JahrhundertBestimmen, PivotOfTheOffice) {
       {"", "1907", "2007"},
   };
   for (const Case& c : cases) {
-    OfficeDb office(*c.office ? std::string("table BUERO\n") + c.office + "\n" : "");
+    TestOffice office(*c.office ? std::string("table BUERO\n") + c.office + "\n" : "");
     std::string jahr = c.jahr;
     JahrhundertBestimmen(jahr.data(), office.Db());
     EXPECT_EQ(c.expected, jahr) << c.office << " " << c.jahr;
@@ -81,7 +53,7 @@ TEST(JahrhundertBestimmen, PivotOfTheOffice) {
 }
 
 TEST(RechNr2000Bilden, FourDigitYearWithoutNul) {
-  OfficeDb office("");
+  TestOffice office("");
   char lang[14];
   std::memset(lang, 'x', sizeof lang);
   RechNr2000Bilden("0001234/07", lang, office.Db());
@@ -98,7 +70,7 @@ const char* kLinks =
     "D_CMCTA_AUTO=14 D_CMCTA_AZ_AUTO=101 D_CMCTA_M2_AUTO=9 D_CMCTA_M2PA_AUTO=66\n";
 
 TEST(AdressVerknuepfungSuchen, Links) {
-  OfficeDb office(kLinks);
+  TestOffice office(kLinks);
   CKVI_Window mask(office.Db());
   struct Case {
     const char* name;
@@ -128,7 +100,7 @@ const char* kInsurers =
     "D_UN_A_AZ=200 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-9\n";
 
 TEST(VersichererSchadenLesen, LinkThenAccidentRecord) {
-  OfficeDb office(kInsurers);
+  TestOffice office(kInsurers);
   CKVI_Window mask(office.Db());
   struct Case {
     const char* name;
@@ -160,7 +132,7 @@ TEST(VersichererSchadenLesen, LinkThenAccidentRecord) {
 }
 
 TEST(VersichererSchadenLesen, HonoursBufferSizes) {
-  OfficeDb office(kInsurers);
+  TestOffice office(kInsurers);
   CKVI_Window mask(office.Db());
   char schaden[3] = "";
   char versicherer[4] = "";
@@ -177,7 +149,7 @@ TEST(VersichererSchadenLesen, HonoursBufferSizes) {
 }
 
 TEST(EinzelkostenEintragen, InsertsJournalRecords) {
-  OfficeDb office("");
+  TestOffice office("");
   CKVI_Window mask(office.Db());
   KVI_Datum datum;
   unsigned short tag = datum.KVI_DateToJulian(3, 5, 2024);

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/office_testing.h"
+
 using namespace kvi;
+using kvi::testing::Linie;
 
 namespace {
-
-std::string Linie(std::initializer_list<std::pair<int, std::string>> teile) {
-  std::string line(kZeilenLaenge, ' ');
-  for (const auto& [spalte, text] : teile) line.replace(spalte, text.size(), text);
-  return line;
-}
 
 std::string Aufgefuellt(std::string text) {
   text.resize(50, ' ');
