@@ -13,10 +13,6 @@
 #include "officecore3/clock.h"
 #include "officecore3/database.h"
 
-// The office database belongs to another part of this library and may be absent from a build
-// of the texts alone; without it the office value is taken as unset.
-#pragma weak KVI_GetOfficeLongValue
-
 namespace {
 
 using namespace std::chrono;
@@ -59,8 +55,8 @@ int Number(std::string_view digits) {
 int FullYear(std::string_view digits) {
   if (digits.size() == 4) return Number(digits);
   if (digits.size() != 2) return 0;
-  long officeYear =
-      KVI_GetOfficeLongValue ? KVI_GetOfficeLongValue(nullptr, "D_OF_SO_JAHR", 0, 0) : 0;
+  // The office record of the session's database; 0 (pivot 50) when none is open.
+  long officeYear = KVI_GetOfficeLongValue(nullptr, "D_OF_SO_JAHR", 0, 0);
   return kvi::ExpandTwoDigitYear(Number(digits), officeYear);
 }
 

@@ -6,7 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "isamdb/fixture.h"
+#include "isamdb/testing.h"
 #include "officecore3/clock.h"
+#include "officecore3/database.h"
+#include "officecore3/session.h"
 
 namespace {
 
@@ -132,6 +136,22 @@ TEST(DateTexts, PivotOfTwoDigitYears) {
   for (const Case& c : cases)
     EXPECT_EQ(kvi::ExpandTwoDigitYear(c.twoDigits, c.officeYear), c.expected)
         << c.twoDigits << " with office year " << c.officeYear;
+}
+
+// The pivot comes from the office record of the session's database.
+TEST(DateTexts, PivotFromTheOfficeRecord) {
+  isam::testing::TempRoot root;
+  CKVI_IsamKavi database(root.Path(), KVI_DICTIONARY_DIR);
+  std::string error;
+  ASSERT_TRUE(isam::LoadFixture(database, "table BUERO\nD_OF_SO_JAHR=2030\n", &error)) << error;
+  kvi::CurrentSession().database = &database;
+  KVI_Datum dates;
+  unsigned short julian = 0;
+  EXPECT_EQ(StringToJulianDate("31.12.30", &julian), 0);
+  EXPECT_EQ(julian, dates.KVI_DateToJulian(31, 12, 2030));
+  EXPECT_EQ(StringToJulianDate("010131", &julian), 0);
+  EXPECT_EQ(julian, dates.KVI_DateToJulian(1, 1, 1931));
+  kvi::CurrentSession().database = nullptr;
 }
 
 TEST(DateTexts, WidthAndNoDate) {
