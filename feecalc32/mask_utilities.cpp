@@ -1,0 +1,211 @@
+// The small mask utilities and message hooks of the fee library: record existence, focus,
+// trimming, the office's conversion factor, the running file number, the document history and
+// the collected texts of the text component.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/frame.h"
+#include "history32/history32.h"
+#include "uibase3/uibase3.h"
+
+using namespace kvi;
+
+namespace {
+
+// The selected line of a list of the mask that opened this one. False when that mask has no
+// such list; an empty line when nothing is selected.
+bool ParentListSelectedLine(CKVI_Window* mask, int listField, std::string& line) {
+  FieldInfo info(mask, -1, listField);
+  TListBox* list = info.List();
+  if (!list) return false;
+  std::vector<char> buffer(151, '\0');
+  int index = list->GetSelIndex();
+  if (index >= 0 && list->GetStringLen(index) < static_cast<int>(buffer.size()))
+    list->GetString(buffer.data(), index);
+  line.assign(buffer.data());
+  return true;
+}
+
+// The entries of a text list ("a|b|c"); an empty list has no entries.
+std::vector<std::string> SplitEntries(const std::string& list, int count) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < count; ++i) {
+    const char* item = ARGV(list.c_str(), i, '|');
+    entries.emplace_back(item ? item : "");
+  }
+  return entries;
+}
+
+std::string JoinEntries(const std::vector<std::string>& entries) {
+  std::string joined;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i) joined += '|';
+    joined += entries[i];
+  }
+  return joined;
+}
+
+}  // namespace
+
+// Writes "1" into the result field when a record with the key text exists, else "0".
+// Items: 0 table, 1 record definition, 2 key number, 4 key-text field, 5 result field.
+KVI_EXPORT int KaViKorDatensatzVorhanden(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    std::string table = args.Text(0);
+    int keyNumber = static_cast<int>(args.Long(2));
+    int recordLength = mask->KVI_GetRecordLng(table.c_str(), args.Text(1).c_str());
+    int keyLength = mask->KVI_GetIndexLng(table.c_str(), keyNumber);
+    Buffer record(std::max(recordLength, 0));
+    Buffer key(std::max(keyLength, 0));
+    // The key text stands at the start of a key of blanks, without its terminator.
+    std::memset(key.data(), ' ', key.size());
+    std::string text = ReadText(mask, 0, args.Field(4), 9);
+    std::memcpy(key.data(), text.data(), std::min(text.size(), key.size()));
+    int length = recordLength;
+    int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", table.c_str(), record.data(), &length,
+                                    key.data(), keyNumber);
+    WriteText(mask, 0, args.Field(5), status == ISAM_OK ? "1" : "0");
+    return kDone;
+  });
+}
+
+// Puts the user into a field: edits get their whole text selected, other controls the focus.
+KVI_EXPORT int KaViKorFocusSetzen(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    FieldInfo info(mask, 0, args.Field(0));
+    if (!info || !info->control) return kDone;
+    static constexpr unsigned short kEditTypes[] = {3, 4, 6, 7, 8, 9, 10, 11, 12, 32};
+    bool edit =
+        std::find(std::begin(kEditTypes), std::end(kEditTypes), info->type) != std::end(kEditTypes);
+    if (info->type == 5 && (info->flags & 2)) edit = true;
+    if (edit)
+      info->control->SetSelection(0, GetWindowTextLengthA(info->control->GetHandle()));
+    else
+      SetFocus(info->control->GetHandle());
+    return kDone;
+  });
+}
+
+// Removes the trailing blanks of a field's text.
+KVI_EXPORT int KaViKorCutRightBlanks(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    int field = args.Field(0);
+    int length = FeldLength(mask, 0, field);
+    // The whole text of the field: a buffer of the field's length plus its terminator, so a
+    // field filled to its last character keeps that character.
+    Buffer text(std::max(length, 0));
+    CopyFromMask(mask, 0, field, 0, static_cast<int>(text.size()) + 1, text.data());
+    Strip(text.data());
+    CopyToMask(mask, 0, field, 0, text.data());
+    return kDone;
+  });
+}
+
+// Writes the office's DM/EUR conversion factor into a double field.
+KVI_EXPORT int KaViKorGetRateOfExchange(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    double factor =
+        KVI_GetOfficeDoubleValue(mask->KVI_ReturnDatabasePointer(), "D_OF_KO_EUFAK", 0, 0);
+    WriteDouble(mask, 0, args.Field(0), factor);
+    return kDone;
+  });
+}
+
+// Ends the reservation of a running file number held by the mask's running-number control.
+// Items: 0 mode (0 commit, 2 pass the mask state, other abandon), 1 control field, 2 file
+// number field, 3 table of the file register.
+KVI_EXPORT int KaViKorLaufendeNummerUpdate(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    long mode = args.Long(0);
+    FieldInfo info(mask, 0, args.Field(1));
+    if (!info) return kDone;
+    auto* control = dynamic_cast<CKVI_Lfd*>(info->control);
+    int32_t fileNumber = ReadLong(mask, 0, args.Field(2));
+    if (mode == 2) {
+      if (control) control->KVI_SetMaskState(mask->GetMaskState(), fileNumber);
+      return kDone;
+    }
+    // Both keys: the 4 bytes of the file number, then the user's short name padded with blanks
+    // to 8 characters (first key) or "~~~~~~~~" (last key).
+    int keyLength = std::max(mask->KVI_GetIndexLng(args.Text(3).c_str(), 1), 0);
+    Buffer first(std::max(keyLength, 12));
+    Buffer last(std::max(keyLength, 12));
+    char user[9] = {};
+    KVI_GetUser(user);
+    std::memcpy(first.data(), &fileNumber, 4);
+    std::memcpy(last.data(), &fileNumber, 4);
+    std::memset(first.data() + 4, ' ', 8);
+    std::memcpy(first.data() + 4, user, std::min<std::size_t>(std::strlen(user), 8));
+    std::memset(last.data() + 4, '~', 8);
+    if (!control) return kDone;
+    if (mode == 0)
+      control->AktenErfassungOkay(first.data(), last.data());
+    else
+      control->AktenErfassungAbbruch(0, first.data(), last.data());
+    return kDone;
+  });
+}
+
+// Hands the file number of the mask to the document history of the message.
+// Items: 0 file-number field, 1 optional one-character field; acts only when it holds "1".
+KVI_EXPORT int KaViKorMrgSetDocHisto(CKVI_Window* mask, unsigned message, unsigned, long lParam,
+                                     const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    if (message != RegisterWindowMessageA("KVI_WM_MRG_SETDOCHISTO")) return kDone;
+    Args args(argString);
+    if (args.Has(1) && ReadText(mask, 0, args.Field(1), 2) != "1") return kDone;
+    auto* history = reinterpret_cast<CKVI_History*>(lParam);
+    if (!history) return kDone;
+    std::string fileNumber = ReadText(mask, 0, args.Field(0), 11);
+    history->SetAccountNo(fileNumber.c_str(), false, 0);
+    return kDone;
+  });
+}
+
+// Collects the texts the text component hands over into a text list ("a|b|c") carried by an
+// integer field, with the number of entries in a second one.
+// Items: 0 mode (0 append, else place by the selected cost-sheet line), 1 text field that
+// receives "1", 2 entry-count field, 3 list field (carried text), 4 cost-sheet list of the
+// parent mask.
+KVI_EXPORT int KaViKorMsgQuipel(CKVI_Window* mask, unsigned message, unsigned, long lParam,
+                                const char* argString) {
+  return Guarded(mask, kFailedNegative, [&] {
+    if (message != RegisterWindowMessageA("STR_WM_KVIZAVT_GETTEXT")) return kDone;
+    Args args(argString);
+    const char* handed = reinterpret_cast<const char*>(lParam);
+    std::string entry = handed ? handed : "";
+    int count = ReadLong(mask, 0, args.Field(2));
+    const std::string* list = FieldObject<std::string>(mask, 0, args.Field(3));
+    if (!list || count < 0) count = 0;
+    std::vector<std::string> entries = SplitEntries(list ? *list : std::string(), count);
+
+    bool add = true;
+    if (args.Long(0) != 0) {
+      std::string line;
+      if (!ParentListSelectedLine(mask, args.Field(4), line)) {
+        add = false;  // no cost-sheet list: nothing is added, the fields are still written
+      } else {
+        // Column 141 names the entry that belongs to the line (1 to 9); 0 appends, and so
+        // does a number beyond the entries.
+        char digit[2] = {line.size() > 141 ? line[141] : '\0', '\0'};
+        long k = std::atol(digit);
+        if (k >= 1 && k <= count) {
+          entries[k - 1] = entry;
+          add = false;
+        }
+      }
+    }
+    if (add) entries.push_back(entry);
+
+    ReplaceFieldObject(mask, 0, args.Field(3), Carry(JoinEntries(entries)));
+    WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(entries.size()));
+    WriteText(mask, 0, args.Field(1), "1");
+    return kDone;
+  });
+}
