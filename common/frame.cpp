@@ -4,7 +4,9 @@
 
 namespace kvi {
 
-bool Args::Has(int index) const { return ARGV(args_.c_str(), index, ',') != nullptr; }
+bool Args::Has(int index) const {
+  return ARGV(args_.c_str(), index, ',') != nullptr;
+}
 
 std::string Args::Text(int index) const {
   const char* item = ARGV(args_.c_str(), index, ',');
@@ -16,7 +18,9 @@ long Args::Long(int index) const {
   return item ? std::atol(item) : 0;
 }
 
-int Args::Field(int index) const { return static_cast<unsigned short>(Long(index)); }
+int Args::Field(int index) const {
+  return static_cast<unsigned short>(Long(index));
+}
 
 double Args::Double(int index) const {
   double value = 0;
@@ -92,7 +96,9 @@ void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle)
   if (old != handle) ReleaseCarried(old);
 }
 
-HWND Owner(CKVI_Window* mask) { return mask ? mask->GetHandle() : nullptr; }
+HWND Owner(CKVI_Window* mask) {
+  return mask ? mask->GetHandle() : nullptr;
+}
 
 int Report(CKVI_Window* mask, int number, const char* detail, int result) {
   if (detail)
@@ -106,8 +112,7 @@ int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
   return MessageWithCaption(mask, text, "Systemmeldung", style);
 }
 
-int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
-                       unsigned style) {
+int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption, unsigned style) {
   return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
 }
 

@@ -29,17 +29,17 @@ constexpr int kFailedNegative = -1000;
 
 // Message numbers of the host's message table.
 enum Message : int {
-  kMsgNoLineBuffer = 14207,   // a list-line or transfer buffer can not be allocated
-  kMsgLineEmpty = 14227,      // the selected list line is empty
-  kMsgNoField = 14228,        // the mask has no field with a number named in the arguments
-  kMsgNotUpdated = 14230,     // a record can not be updated (detail: table)
-  kMsgNoMemory = 14232,       // a working, record or key buffer can not be allocated
-  kMsgNotFound = 14237,       // a record is not found (detail: table or record)
-  kMsgSecondBuffer = 14249,   // a second record buffer can not be allocated
-  kMsgNoValueLine = 21001,    // no value line stands above the line
-  kMsgRateDenominator = 21002,// a rate has a denominator of 0 (detail: the fee's name)
-  kMsgNotDeleted = 21003,     // a record can not be deleted (detail: table)
-  kMsgNotInserted = 21004,    // a record can not be inserted (detail: table)
+  kMsgNoLineBuffer = 14207,     // a list-line or transfer buffer can not be allocated
+  kMsgLineEmpty = 14227,        // the selected list line is empty
+  kMsgNoField = 14228,          // the mask has no field with a number named in the arguments
+  kMsgNotUpdated = 14230,       // a record can not be updated (detail: table)
+  kMsgNoMemory = 14232,         // a working, record or key buffer can not be allocated
+  kMsgNotFound = 14237,         // a record is not found (detail: table or record)
+  kMsgSecondBuffer = 14249,     // a second record buffer can not be allocated
+  kMsgNoValueLine = 21001,      // no value line stands above the line
+  kMsgRateDenominator = 21002,  // a rate has a denominator of 0 (detail: the fee's name)
+  kMsgNotDeleted = 21003,       // a record can not be deleted (detail: table)
+  kMsgNotInserted = 21004,      // a record can not be inserted (detail: table)
   kMsgLineNotDeletable = 21005,
   kMsgExcludedCode = 21006,
   kMsgGrandTotalLastLine = 21007,

@@ -17,8 +17,12 @@
 
 namespace kvi::host {
 
-std::string ToUtf8(const std::string& cp1252) { return isam::Cp1252ToUtf8(cp1252); }
-std::string FromUtf8(const std::string& utf8) { return isam::Utf8ToCp1252(utf8); }
+std::string ToUtf8(const std::string& cp1252) {
+  return isam::Cp1252ToUtf8(cp1252);
+}
+std::string FromUtf8(const std::string& utf8) {
+  return isam::Utf8ToCp1252(utf8);
+}
 
 namespace {
 
@@ -50,8 +54,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // key=value words after the fixed ones.
-std::map<std::string, std::string> Named(const std::vector<std::string>& words,
-                                         std::size_t from) {
+std::map<std::string, std::string> Named(const std::vector<std::string>& words, std::size_t from) {
   std::map<std::string, std::string> named;
   for (std::size_t i = from; i < words.size(); ++i) {
     auto eq = words[i].find('=');
@@ -62,11 +65,11 @@ std::map<std::string, std::string> Named(const std::vector<std::string>& words,
 
 bool ParseKind(const std::string& word, FieldKind& kind) {
   static const std::map<std::string, FieldKind> kinds = {
-      {"text", FieldKind::Text},   {"double", FieldKind::Double},
-      {"long", FieldKind::Long},   {"date", FieldKind::Date},
-      {"byte", FieldKind::Byte},   {"list", FieldKind::List},
+      {"text", FieldKind::Text},           {"double", FieldKind::Double},
+      {"long", FieldKind::Long},           {"date", FieldKind::Date},
+      {"byte", FieldKind::Byte},           {"list", FieldKind::List},
       {"multilist", FieldKind::MultiList}, {"combo", FieldKind::Combo},
-      {"button", FieldKind::Button}, {"lfd", FieldKind::Control}};
+      {"button", FieldKind::Button},       {"lfd", FieldKind::Control}};
   auto it = kinds.find(word);
   if (it == kinds.end()) return false;
   kind = it->second;
@@ -223,7 +226,8 @@ void Scenario::PrintChanges(const Snapshot& before) {
     auto it = before.viewLines.find(name);
     const auto& tables = view->Tables();
     for (std::size_t t = 0; t < tables.size(); ++t) {
-      std::size_t from = (it != before.viewLines.end() && t < it->second.size()) ? it->second[t] : 0;
+      std::size_t from =
+          (it != before.viewLines.end() && t < it->second.size()) ? it->second[t] : 0;
       if (from < tables[t].lines.size()) PrintDocView(name, *view, t, from);
     }
   }
@@ -260,8 +264,7 @@ void Scenario::PrintMask(const std::string& name, CKVI_Window& mask, int onlyFie
         out_ << prefix << ": Laufende Nummer, " << lfd->Calls().size() << " Aufrufe\n";
         for (const auto& call : lfd->Calls())
           out_ << "    " << call.operation << " \"" << ToUtf8(call.firstKey) << "\" \""
-               << ToUtf8(call.lastKey) << "\" " << call.maskState << " " << call.fileNumber
-               << "\n";
+               << ToUtf8(call.lastKey) << "\" " << call.maskState << " " << call.fileNumber << "\n";
       }
       continue;
     }
@@ -374,8 +377,8 @@ bool Scenario::Execute(const std::vector<std::string>& w, const std::string& blo
     auto named = Named(w, 2);
     CKVI_Window* parent = nullptr;
     if (named.count("parent") && !(parent = MaskByName(named["parent"]))) return false;
-    auto mask = std::make_unique<CKVI_Window>(database_.get(), parent,
-                                              FromUtf8(named["caption"]).c_str());
+    auto mask =
+        std::make_unique<CKVI_Window>(database_.get(), parent, FromUtf8(named["caption"]).c_str());
     if (named.count("table")) mask->SetTable(named["table"].c_str());
     masks_.emplace_back(w[1], std::move(mask));
     return true;

@@ -45,7 +45,9 @@ std::string DisplayText(const MaskField& f) {
   }
 }
 
-void Show(MaskField& f) { f.control->SetWindowText(DisplayText(f).c_str()); }
+void Show(MaskField& f) {
+  f.control->SetWindowText(DisplayText(f).c_str());
+}
 
 // The field takes a text as if the user had typed it.
 void TakeText(MaskField& f, const char* text) {
@@ -132,11 +134,21 @@ int CopyMaskToValue(CKVI_Window* mask, int level, int field, int type, void* des
   double number = 0;
   const std::string text = DisplayText(*f);
   switch (f->kind) {
-    case FieldKind::Double: number = f->doubleValue; break;
-    case FieldKind::Long: number = static_cast<double>(f->longValue); break;
-    case FieldKind::Date: number = f->dateValue; break;
-    case FieldKind::Byte: number = f->byteValue; break;
-    default: StringToDouble(&number, text.c_str()); break;
+    case FieldKind::Double:
+      number = f->doubleValue;
+      break;
+    case FieldKind::Long:
+      number = static_cast<double>(f->longValue);
+      break;
+    case FieldKind::Date:
+      number = f->dateValue;
+      break;
+    case FieldKind::Byte:
+      number = f->byteValue;
+      break;
+    default:
+      StringToDouble(&number, text.c_str());
+      break;
   }
   switch (type) {
     case KVI_TYPE_DOUBLE:
@@ -171,7 +183,9 @@ int CopyValueToMask(CKVI_Window* mask, int level, int field, int type, const voi
   if (!f || !source || !ValidType(type)) return -1;
   double number = 0;
   switch (type) {
-    case KVI_TYPE_DOUBLE: std::memcpy(&number, source, sizeof number); break;
+    case KVI_TYPE_DOUBLE:
+      std::memcpy(&number, source, sizeof number);
+      break;
     case KVI_TYPE_LONG: {
       int32_t value;
       std::memcpy(&value, source, sizeof value);
@@ -184,14 +198,24 @@ int CopyValueToMask(CKVI_Window* mask, int level, int field, int type, const voi
       number = day;
       break;
     }
-    case KVI_TYPE_BYTE: number = *static_cast<const unsigned char*>(source); break;
+    case KVI_TYPE_BYTE:
+      number = *static_cast<const unsigned char*>(source);
+      break;
   }
   char buffer[64];
   switch (f->kind) {
-    case FieldKind::Double: f->doubleValue = number; break;
-    case FieldKind::Long: f->longValue = static_cast<long>(number); break;
-    case FieldKind::Date: f->dateValue = static_cast<unsigned short>(number); break;
-    case FieldKind::Byte: f->byteValue = static_cast<unsigned char>(number); break;
+    case FieldKind::Double:
+      f->doubleValue = number;
+      break;
+    case FieldKind::Long:
+      f->longValue = static_cast<long>(number);
+      break;
+    case FieldKind::Date:
+      f->dateValue = static_cast<unsigned short>(number);
+      break;
+    case FieldKind::Byte:
+      f->byteValue = static_cast<unsigned char>(number);
+      break;
     default:
       // A text field shows the value as text.
       if (type == KVI_TYPE_DOUBLE)

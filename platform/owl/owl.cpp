@@ -31,11 +31,17 @@ TWindow* TWindow::FromHandle(HWND handle) {
   return LiveWindows().count(window) ? window : nullptr;
 }
 
-void TWindow::SetWindowText(const char* text) { text_ = text ? text : ""; }
+void TWindow::SetWindowText(const char* text) {
+  text_ = text ? text : "";
+}
 
-void TWindow::SetFocus() { focused = this; }
+void TWindow::SetFocus() {
+  focused = this;
+}
 
-bool TWindow::HasFocus() const { return focused == this; }
+bool TWindow::HasFocus() const {
+  return focused == this;
+}
 
 extern "C" {
 
@@ -50,7 +56,9 @@ HWND SetFocus(HWND window) {
   return previous;
 }
 
-HWND GetFocus() { return focused ? focused->GetHandle() : nullptr; }
+HWND GetFocus() {
+  return focused ? focused->GetHandle() : nullptr;
+}
 
 }  // extern "C"
 
@@ -66,7 +74,9 @@ int TListBox::GetStringLen(int index) const {
   return static_cast<int>(items_[index].size());
 }
 
-int TListBox::AddString(const char* text) { return InsertString(text, -1); }
+int TListBox::AddString(const char* text) {
+  return InsertString(text, -1);
+}
 
 int TListBox::InsertString(const char* text, int index) {
   if (index < -1 || index > GetCount()) return -1;

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 TEST(ListBox, ReadOutsideTheListLeavesTheBufferUnchanged) {
   TListBox list;
   list.AddString("L0");
