@@ -93,7 +93,7 @@ int CKVI_ClassBase::GetStrField(char* out, const char* field, int size) {
   const isam::FieldDef* f = impl_->Field(field);
   if (!out) return ISAM_DATA_BUFFER_TOO_SHORT;
   if (!f) {
-    if (size != 0) *out = '\0';
+    *out = '\0';
     return ISAM_UNKNOWN_NAME;
   }
   // Texts as their bytes stand; other fields as their value's text.
