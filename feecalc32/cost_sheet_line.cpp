@@ -170,6 +170,7 @@ std::string_view WaehrungsText(std::string_view waehrung) {
 
 int KostenBlattZeileBilden(char* line, double betrag, const char* kennung, const char* zeile,
                            const char* art, const char* waehrung, double betragDM) {
+  if (!line) return 0;
   std::string_view w = waehrung ? waehrung : "";
   std::string_view a = art ? art : "";
   auto schreiben = [line](int spalte, std::string_view text) {
