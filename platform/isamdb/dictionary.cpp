@@ -251,34 +251,31 @@ const char* FieldTypeName(FieldType type) {
   return "?";
 }
 
-const FieldDef* RecordDef::FieldByName(std::string_view name) const {
-  for (const FieldDef& field : fields)
-    if (field.name == name) return &field;
+template <typename T, typename Match>
+const T* FindIn(const std::vector<T>& items, Match match) {
+  for (const T& item : items)
+    if (match(item)) return &item;
   return nullptr;
+}
+
+const FieldDef* RecordDef::FieldByName(std::string_view name) const {
+  return FindIn(fields, [&](const FieldDef& f) { return f.name == name; });
 }
 
 const FieldDef* RecordDef::FieldByNumber(int number) const {
-  for (const FieldDef& field : fields)
-    if (field.number == number) return &field;
-  return nullptr;
+  return FindIn(fields, [&](const FieldDef& f) { return f.number == number; });
 }
 
 const RecordDef* TableDef::Record(std::string_view name) const {
-  for (const RecordDef& record : records)
-    if (record.name == name) return &record;
-  return nullptr;
+  return FindIn(records, [&](const RecordDef& r) { return r.name == name; });
 }
 
 const IndexDef* TableDef::Index(int keyNumber) const {
-  for (const IndexDef& index : indexes)
-    if (index.keyNumber == keyNumber) return &index;
-  return nullptr;
+  return FindIn(indexes, [&](const IndexDef& i) { return i.keyNumber == keyNumber; });
 }
 
 const IndexDef* TableDef::IndexByName(std::string_view name) const {
-  for (const IndexDef& index : indexes)
-    if (index.name == name) return &index;
-  return nullptr;
+  return FindIn(indexes, [&](const IndexDef& i) { return i.name == name; });
 }
 
 const RecordDef& TableDef::RecordFor(const unsigned char* record) const {

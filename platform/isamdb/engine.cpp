@@ -33,27 +33,20 @@ bool IsForward(Query q) {
 }
 
 // The reading statement of one kind for key column k<keyNumber> of a table.
+// The condition of each kind of reading statement, K standing for the key column; the order
+// follows the key and the insertion id, backwards for the kinds that read towards smaller keys.
+constexpr const char* kCondition[kQueries] = {
+    "K >= ?1", "K > ?1", "K <= ?1", "K < ?1", "", "", "(K, id) > (?1, ?2)", "(K, id) < (?1, ?2)",
+};
+
 std::string QuerySql(const std::string& table, int keyNumber, Query query) {
   std::string k = "k" + std::to_string(keyNumber);
-  std::string order =
-      IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC";
-  std::string head = "SELECT id, rec, " + k + " FROM " + table;
-  switch (query) {
-    case kGreaterOrEqual:
-      return head + " WHERE " + k + " >= ?1" + order;
-    case kGreater:
-      return head + " WHERE " + k + " > ?1" + order;
-    case kLessOrEqual:
-      return head + " WHERE " + k + " <= ?1" + order;
-    case kLess:
-      return head + " WHERE " + k + " < ?1" + order;
-    case kNext:
-      return head + " WHERE (" + k + ", id) > (?1, ?2)" + order;
-    case kPrevious:
-      return head + " WHERE (" + k + ", id) < (?1, ?2)" + order;
-    default:
-      return head + order;
+  std::string sql = "SELECT id, rec, " + k + " FROM " + table;
+  if (*kCondition[query]) {
+    sql += " WHERE ";
+    for (const char* c = kCondition[query]; *c; ++c) sql += *c == 'K' ? k : std::string(1, *c);
   }
+  return sql + (IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC");
 }
 
 }  // namespace
