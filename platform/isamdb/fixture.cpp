@@ -180,21 +180,23 @@ bool DumpTable(Engine& engine, const std::string& table, const std::string& path
     return false;
   }
   std::string text;
-  int status = engine.Scan(path.c_str(), def->name.c_str(), [&](const unsigned char* record, int) {
-    const RecordDef& kind = def->RecordFor(record);
-    bool firstField = true;
-    for (const FieldDef& field : kind.fields) {
-      std::string value = FormatFieldValue(field, record);
-      if (NeedsQuotes(value)) {
-        std::string quoted = "\"";
-        for (char c : value) quoted += c == '"' ? "\"\"" : std::string(1, c);
-        value = quoted + "\"";
-      }
-      text += (firstField ? "" : " ") + field.name + "=" + value;
-      firstField = false;
-    }
-    text += "\n";
-  });
+  std::string folder = path.empty() ? engine.HomePath(*def) : path;
+  int status =
+      engine.Scan(folder.c_str(), def->name.c_str(), [&](const unsigned char* record, int) {
+        const RecordDef& kind = def->RecordFor(record);
+        bool firstField = true;
+        for (const FieldDef& field : kind.fields) {
+          std::string value = FormatFieldValue(field, record);
+          if (NeedsQuotes(value)) {
+            std::string quoted = "\"";
+            for (char c : value) quoted += c == '"' ? "\"\"" : std::string(1, c);
+            value = quoted + "\"";
+          }
+          text += (firstField ? "" : " ") + field.name + "=" + value;
+          firstField = false;
+        }
+        text += "\n";
+      });
   if (status != ISAM_OK) {
     if (error) *error = "Tabelle " + def->name + " nicht lesbar, Status " + std::to_string(status);
     return false;

@@ -17,8 +17,8 @@ bool LoadFixture(Engine& engine, const std::string& text, std::string* error);
 // Reads a fixture file (UTF-8) and loads it.
 bool LoadFixtureFile(Engine& engine, const std::filesystem::path& file, std::string* error);
 
-// Every record of the table in `path` ("" the office folder) in the order of its lowest key, one
-// line per record: FIELD=value for each field of the record's definition, separated by blanks,
+// Every record of the table in `path` ("": the table's home folder) in the order of its lowest key,
+// one line per record: FIELD=value for each field of the record's definition, separated by blanks,
 // texts without trailing blanks, quoted where they hold blanks or are empty. The lines are
 // Windows-1252 like the data; Cp1252ToUtf8 makes them readable on a terminal.
 bool DumpTable(Engine& engine, const std::string& table, const std::string& path, std::string* out,

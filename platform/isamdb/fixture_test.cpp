@@ -33,6 +33,18 @@ TEST_F(EngineTest, FixtureAndDumpRoundTrip) {
   EXPECT_EQ(again, dump);
 }
 
+// Without a path, fixtures and dumps use the table's home folder.
+TEST_F(EngineTest, BookkeepingTablesInTheirHomeFolder) {
+  Load("table TBOOK\nD_B_TEXT=booked\n");
+  std::string dump;
+  std::string error;
+  ASSERT_TRUE(DumpTable(*engine_, "TBOOK", "", &dump, &error)) << error;
+  EXPECT_EQ(dump, "D_B_AUTO=1 D_B_TEXT=booked\n");
+  EXPECT_EQ(Walk("TBOOK", 0, "D_B_TEXT", false, "\\FIBU\\"), Values{"booked"});
+  EXPECT_FALSE(DumpTable(*engine_, "TJOUR", "", &dump, &error));
+  EXPECT_EQ(error, "Tabelle TJOUR nicht lesbar, Status 12");
+}
+
 TEST_F(EngineTest, FixtureChangesTheRecordOfAStoredUniqueKey) {
   Load("table TTEXT\nD_T_KEY=A D_T_VAL=first\nD_T_KEY=A D_T_VAL=second\nD_T_KEY=A\n");
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), Values{"second"});

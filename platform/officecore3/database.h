@@ -162,9 +162,12 @@ extern "C" {
 // Office values: the named field of the current office's record (0 or "" when unset).
 double KVI_GetOfficeDoubleValue(CKVI_IsamKavi* database, const char* field, int, int);
 long KVI_GetOfficeLongValue(CKVI_IsamKavi* database, const char* field, int, int);
-// `*text` receives a heap text that the caller frees with free; returns 0 when the field exists.
+// `*text` receives a heap text that the caller frees with free; returns 0 when the field exists
+// (`*text` null and ISAM_UNKNOWN_NAME when the office record has no such field).
 int KVI_GetOfficeStringValue(CKVI_IsamKavi* database, const char* field, char** text, int);
-// The office currency text ("DM" or "EUR") into a buffer of at least 4 characters.
+// The office currency text ("DM" or "EUR", "EUR" when unset) into a buffer of at least 4
+// characters. With a null buffer: a non-null text exactly when the office keeps its books in
+// euro (the truth-value form some callers use).
 char* KVI_GetCurrency(char* buffer);
 // The office's currency-sign setting (1 the euro sign).
 int KVI_GetWaehrungsKrzl();
