@@ -49,6 +49,19 @@ std::string QuerySql(const std::string& table, int keyNumber, Query query) {
   return sql + (IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC");
 }
 
+// The layout a stored table was made for: record length and every index with its segments. A
+// table whose stored layout differs from the dictionary's is brought up to date when first used.
+std::string Layout(const TableDef& table) {
+  std::string layout = std::to_string(table.recordLength);
+  for (const IndexDef& index : table.indexes) {
+    layout += ";" + std::to_string(index.keyNumber) + (index.duplicates ? "d" : "u");
+    for (const Segment& segment : index.segments)
+      layout += ":" + std::to_string(segment.offset) + "," + std::to_string(segment.length) + "," +
+                FieldTypeName(segment.type);
+  }
+  return layout;
+}
+
 }  // namespace
 
 struct Stmt {
@@ -67,6 +80,7 @@ struct TableState {
   const TableDef* def = nullptr;
   bool loaded = false;  // catalog read
   bool exists = false;
+  bool stale = false;  // stored for another layout than the dictionary's
   int id = 0;
   std::string sqlName;              // schema.t<id>
   std::vector<IndexState> indexes;  // parallel to def->indexes
@@ -385,7 +399,7 @@ bool Engine::Attach(Folder& folder, bool create) {
     const std::string& s = folder.schema;
     if (!Exec("CREATE TABLE IF NOT EXISTS " + s +
               ".kvi_table(name TEXT PRIMARY KEY, id INTEGER NOT NULL UNIQUE, "
-              "reclen INTEGER NOT NULL)") ||
+              "reclen INTEGER NOT NULL, layout TEXT NOT NULL DEFAULT '')") ||
         !Exec("CREATE TABLE IF NOT EXISTS " + s +
               ".kvi_index(tid INTEGER NOT NULL, keyno INTEGER NOT NULL, "
               "PRIMARY KEY(tid, keyno))"))
@@ -438,6 +452,7 @@ TableState* Engine::State(int folderIndex, const TableDef& table) {
     }
   }
   if (!slot->loaded && !LoadCatalog(folder, *slot)) return nullptr;
+  if (slot->exists && slot->stale && Relayout(folder, *slot) != ISAM_OK) return nullptr;
   return slot.get();
 }
 
@@ -445,7 +460,8 @@ bool Engine::LoadCatalog(Folder& folder, TableState& state) {
   state.exists = false;
   for (IndexState& index : state.indexes) index.created = false;
   sqlite3_stmt* stmt = nullptr;
-  std::string sql = "SELECT id FROM " + folder.schema + ".kvi_table WHERE name = ?1";
+  state.stale = false;
+  std::string sql = "SELECT id, layout FROM " + folder.schema + ".kvi_table WHERE name = ?1";
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     return false;
@@ -455,6 +471,8 @@ bool Engine::LoadCatalog(Folder& folder, TableState& state) {
     state.exists = true;
     state.id = sqlite3_column_int(stmt, 0);
     state.sqlName = folder.schema + ".t" + std::to_string(state.id);
+    const auto* layout = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    state.stale = Layout(*state.def) != (layout ? layout : "");
   }
   sqlite3_finalize(stmt);
   if (state.exists) {
@@ -504,18 +522,22 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
       return ISAM_IO_ERROR;
     {
       sqlite3_stmt* stmt = nullptr;
-      std::string sql = "INSERT INTO " + s + ".kvi_table(name, id, reclen) VALUES (?1, ?2, ?3)";
+      std::string sql =
+          "INSERT INTO " + s + ".kvi_table(name, id, reclen, layout) VALUES (?1, ?2, ?3, ?4)";
+      std::string layout = Layout(def);
       int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
       if (rc == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, def.name.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_int(stmt, 2, id);
         sqlite3_bind_int(stmt, 3, def.recordLength);
+        sqlite3_bind_text(stmt, 4, layout.c_str(), -1, SQLITE_STATIC);
         rc = sqlite3_step(stmt);
       }
       sqlite3_finalize(stmt);
       if (rc != SQLITE_DONE) return ISAM_IO_ERROR;
     }
     state.exists = true;
+    state.stale = false;
     state.id = id;
     state.sqlName = s + "." + t;
     for (IndexState& index : state.indexes) {
@@ -547,6 +569,70 @@ int Engine::CreateIndex(Folder& folder, TableState& state, const IndexDef& def) 
     return ISAM_OK;
   });
   if (status == ISAM_OK) index->created = true;
+  return status;
+}
+
+// Brings a stored table to the dictionary's present layout: key columns for new indexes, every
+// record's keys computed anew (records of another length cut or filled with zero bytes), the
+// indexes made again. Indexes made by create-index stay made.
+int Engine::Relayout(Folder& folder, TableState& state) {
+  ResetScans();
+  FinalizeTable(state);
+  const TableDef& def = *state.def;
+  const std::string& s = folder.schema;
+  std::string t = "t" + std::to_string(state.id);
+  std::vector<bool> made;
+  for (const IndexState& index : state.indexes) made.push_back(index.created);
+  int status = Atomically([&]() -> int {
+    for (const IndexDef& index : def.indexes)  // refused where the column is there already
+      Exec("ALTER TABLE " + state.sqlName + " ADD COLUMN k" + std::to_string(index.keyNumber) +
+           " BLOB");
+    for (int n = 0; n <= 118; ++n)
+      if (!Exec("DROP INDEX IF EXISTS " + s + "." + t + "_k" + std::to_string(n)))
+        return ISAM_IO_ERROR;
+    if (!Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id)))
+      return ISAM_IO_ERROR;
+    std::vector<std::pair<int64_t, std::vector<unsigned char>>> rows;
+    sqlite3_stmt* stmt = nullptr;
+    std::string sql = "SELECT id, rec FROM " + state.sqlName;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return ISAM_IO_ERROR;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 1));
+      std::vector<unsigned char> record(rec, rec + sqlite3_column_bytes(stmt, 1));
+      record.resize(def.recordLength, 0);
+      rows.emplace_back(sqlite3_column_int64(stmt, 0), std::move(record));
+    }
+    sqlite3_finalize(stmt);
+    for (const auto& [id, record] : rows)
+      if (Rewrite(state, id, record.data()) != SQLITE_DONE) return ISAM_IO_ERROR;
+    if (def.autoIncrement &&
+        !Exec("CREATE INDEX IF NOT EXISTS " + s + "." + t + "_a ON " + t + "(a)"))
+      return ISAM_IO_ERROR;
+    std::string layout = Layout(def);
+    sql = "UPDATE " + s + ".kvi_table SET reclen = ?1, layout = ?2 WHERE id = ?3";
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_int(stmt, 1, def.recordLength);
+      sqlite3_bind_text(stmt, 2, layout.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_int(stmt, 3, state.id);
+      rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return ISAM_IO_ERROR;
+    for (std::size_t i = 0; i < state.indexes.size(); ++i) {
+      IndexState& index = state.indexes[i];
+      index.created = false;
+      if (index.def->later && !made[i]) continue;
+      int st = CreateIndex(folder, state, *index.def);
+      if (st != ISAM_OK) return st;
+    }
+    return ISAM_OK;
+  });
+  FinalizeTable(state);  // statements made for the old columns
+  if (status == ISAM_OK) state.stale = false;
   return status;
 }
 
@@ -732,6 +818,17 @@ int Engine::Update(TableState& state, Position& pos, unsigned char* data, int* l
   if (!data || !length) return ISAM_DATA_BUFFER_TOO_SHORT;
   if (*length != def.recordLength) return ISAM_INVALID_RECORD_LENGTH;
   ResetScans();
+  int rc = Rewrite(state, pos.id_, data);
+  if (rc != SQLITE_DONE) return WriteStatus(rc);
+  if (sqlite3_changes(db_) == 0) return ISAM_INVALID_POSITIONING;
+  pos.record_.assign(data, data + def.recordLength);
+  if (key)
+    if (const IndexDef* index = def.Index(pos.keyNumber_)) ExtractKey(*index, data, key);
+  return ISAM_OK;
+}
+
+int Engine::Rewrite(TableState& state, int64_t id, const unsigned char* record) {
+  const TableDef& def = *state.def;
   int param = 3 + static_cast<int>(state.indexes.size());  // the id's parameter
   if (!state.update.s) {
     std::string sql = "UPDATE " + state.sqlName + " SET rec = ?1, a = ?2";
@@ -739,25 +836,20 @@ int Engine::Update(TableState& state, Position& pos, unsigned char* data, int* l
     for (const IndexState& index : state.indexes)
       sql += ", k" + std::to_string(index.def->keyNumber) + " = ?" + std::to_string(p++);
     sql += " WHERE id = ?" + std::to_string(param);
-    if (!Compile(state.update, sql)) return ISAM_IO_ERROR;
+    if (!Compile(state.update, sql)) return SQLITE_ERROR;
   }
   sqlite3_stmt* stmt = state.update.s;
-  sqlite3_bind_blob(stmt, 1, data, def.recordLength, SQLITE_STATIC);
+  sqlite3_bind_blob(stmt, 1, record, def.recordLength, SQLITE_STATIC);
   if (def.autoIncrement)
-    sqlite3_bind_int64(stmt, 2, GetInteger(data, 0, 4, FieldType::AutoInc));
+    sqlite3_bind_int64(stmt, 2, GetInteger(record, 0, 4, FieldType::AutoInc));
   else
     sqlite3_bind_null(stmt, 2);
-  BindKeys(stmt, 3, state, data);
-  sqlite3_bind_int64(stmt, param, pos.id_);
+  BindKeys(stmt, 3, state, record);
+  sqlite3_bind_int64(stmt, param, id);
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) return WriteStatus(rc);
-  if (sqlite3_changes(db_) == 0) return ISAM_INVALID_POSITIONING;
-  pos.record_.assign(data, data + def.recordLength);
-  if (key)
-    if (const IndexDef* index = def.Index(pos.keyNumber_)) ExtractKey(*index, data, key);
-  return ISAM_OK;
+  return rc;
 }
 
 int Engine::Delete(TableState& state, Position& pos) {

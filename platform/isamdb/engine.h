@@ -136,6 +136,7 @@ class Engine {
   bool LoadCatalog(Folder& folder, TableState& state);
   int CreateTable(Folder& folder, TableState& state);
   int CreateIndex(Folder& folder, TableState& state, const IndexDef& index);
+  int Relayout(Folder& folder, TableState& state);
 
   // Statements.
   bool Compile(Stmt& stmt, const std::string& sql);
@@ -153,6 +154,8 @@ class Engine {
   int Update(TableState& state, Position& pos, unsigned char* data, int* length,
              unsigned char* key);
   int Delete(TableState& state, Position& pos);
+  // Stores a record's bytes and keys over the row `id`; the SQLite result code.
+  int Rewrite(TableState& state, int64_t id, const unsigned char* record);
   int Get(int operation, TableState& state, Position& pos, unsigned char* data, int* length,
           unsigned char* key, int keyNumber);
   int BindKeys(sqlite3_stmt* stmt, int first, const TableState& state, const unsigned char* record);

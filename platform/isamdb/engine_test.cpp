@@ -1,6 +1,7 @@
 #include "isamdb/engine.h"
 
 #include <cstring>
+#include <fstream>
 
 #include "isamdb/testing.h"
 
@@ -447,6 +448,40 @@ TEST_F(EngineTest, ScanWithWritesBetweenSteps) {
   while (Op(ISAM_GET_NEXT, "TTEXT", record, nullptr, 0) == ISAM_OK)
     seen.push_back(Value("TTEXT", record, "D_T_KEY"));
   EXPECT_EQ(seen, (Values{"A", "C", "D", "E"}));
+}
+
+// A table stored before its dictionary file changed (another key type, a new index, a longer
+// record) is brought to the new layout when first used; its records stay.
+TEST_F(EngineTest, StoredTableFollowsAChangedDictionary) {
+  std::filesystem::path dictionary = root_.Path() / "dictionary";
+  std::filesystem::create_directories(dictionary);
+  auto write = [&](const std::string& text) {
+    std::ofstream(dictionary / "TCHG.table") << text;
+    engine_.reset();
+    EngineOptions options;
+    options.root = root_.Path();
+    options.officeFolder = root_.Path() / "DATA";
+    options.bookFolder = root_.Path() / "FIBU";
+    options.dictionaryDir = dictionary;
+    std::string error;
+    engine_ = Engine::Open(options, &error);
+    ASSERT_TRUE(engine_) << error;
+  };
+  write(
+      "table TCHG\nhome office\nrecord R 8\nfield D_A 1 0 4 text\nfield D_B 2 4 4 int\n"
+      "index I_A 0 unique\nsegment D_A\n");
+  Load("table TCHG\nD_A=b D_B=1\nD_A=a D_B=3\nD_A=c D_B=2\n");
+  EXPECT_EQ(Walk("TCHG", 0, "D_A"), (Values{"a", "b", "c"}));
+
+  write(
+      "table TCHG\nhome office\nrecord R 12\nfield D_A 1 0 4 text\nfield D_B 2 4 4 int\n"
+      "field D_C 3 8 4 int\nindex I_B 0 unique\nsegment D_B\nindex I_A 1 duplicates\n"
+      "segment D_A\n");
+  EXPECT_EQ(Walk("TCHG", 0, "D_A"), (Values{"b", "c", "a"}));
+  EXPECT_EQ(Walk("TCHG", 1, "D_A"), (Values{"a", "b", "c"}));
+  EXPECT_EQ(Walk("TCHG", 0, "D_C"), (Values{"0", "0", "0"}));
+  std::vector<unsigned char> record = Make("TCHG", "D_A=d D_B=2");
+  EXPECT_EQ(Op(ISAM_INSERT, "TCHG", record, nullptr, 0), ISAM_DUPLICATE_KEY);  // D_B is unique
 }
 
 TEST(MapDataPath, RefusesPathsThatLeaveTheRoot) {
