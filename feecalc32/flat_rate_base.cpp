@@ -80,6 +80,9 @@ class Grundlage {
   bool ErhoehungZeile(const KostenBlattZeile& row, bool abzug);
   void DifferenzZeile(bool abzug);
   bool AbzugGebuehrZeile(const KostenBlattZeile& row);
+  // The legal-aid fee of the last value × `satz` (over the row's denominator unless the first
+  // value is of kind W); false after a reported denominator 0.
+  bool GebuehrDesLetztenWerts(const KostenBlattZeile& row, double satz, double& fee);
   bool IndividuellZeile(const KostenBlattZeile& row);
   // The legal-aid fee of `value` for the rows of credited, difference and individual fees.
   double PkhGebuehr(double value, double dmStufenwert, bool wertInDM) const;
@@ -274,16 +277,22 @@ void Grundlage::DifferenzZeile(bool abzug) {
   summe += abzug ? -differenzGebuehr : differenzGebuehr;
 }
 
-bool Grundlage::AbzugGebuehrZeile(const KostenBlattZeile& row) {
-  const double satz = row.Zahl(kind_ == 'W' ? kvi::kSpalteRvgFaktor : kvi::kSpalteSatzZaehler);
+bool Grundlage::GebuehrDesLetztenWerts(const KostenBlattZeile& row, double satz, double& fee) {
   const WertSlot* letzter = LetzterSlot();
-  double fee = letzter ? PkhGebuehr(letzter->wert, letzter->dmStufenwert, true) : 0;
+  fee = letzter ? PkhGebuehr(letzter->wert, letzter->dmStufenwert, true) : 0;
   fee *= satz;
   if (!ErsterSlotW()) {
     const double nenner = row.Zahl(kvi::kSpalteSatzNenner);
     if (nenner == 0) return NennerFehlt();
     fee /= nenner;
   }
+  return true;
+}
+
+bool Grundlage::AbzugGebuehrZeile(const KostenBlattZeile& row) {
+  const double satz = row.Zahl(kind_ == 'W' ? kvi::kSpalteRvgFaktor : kvi::kSpalteSatzZaehler);
+  double fee = 0;
+  if (!GebuehrDesLetztenWerts(row, satz, fee)) return false;
   fee = Glaetten(fee);
   Mindestgebuehr(fee, false);
   summe -= fee;
@@ -299,14 +308,8 @@ bool Grundlage::IndividuellZeile(const KostenBlattZeile& row) {
     summe += dmKopie ? row.BetragDM() : row.Betrag();
     return true;
   }
-  const WertSlot* letzter = LetzterSlot();
-  double fee = letzter ? PkhGebuehr(letzter->wert, letzter->dmStufenwert, true) : 0;
-  fee *= satz;
-  if (!ErsterSlotW()) {
-    const double nenner = row.Zahl(kvi::kSpalteSatzNenner);
-    if (nenner == 0) return NennerFehlt();
-    fee /= nenner;
-  }
+  double fee = 0;
+  if (!GebuehrDesLetztenWerts(row, satz, fee)) return false;
   fee = Glaetten(fee * share_);
   if (kind_ != 'W' && Mindestgebuehr(fee, false)) ++minima;
   summe += fee;
