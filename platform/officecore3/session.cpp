@@ -53,6 +53,16 @@ char* KVI_GetUser(char* buffer) {
   return buffer;
 }
 
+const TUSEROFFICEINFO* GetUserOfficeInfo() {
+  static TUSEROFFICEINFO info;
+  const kvi::Session& session = kvi::CurrentSession();
+  info = TUSEROFFICEINFO{};
+  info.userNumber = session.userNumber;
+  std::size_t n = std::min(session.workstation.size(), sizeof info.workstationId - 1);
+  std::memcpy(info.workstationId, session.workstation.data(), n);
+  return &info;
+}
+
 int KVI_GetUserTempPath(char* buffer, int size) {
   if (!buffer || size <= 0) return 1;
   buffer[0] = '\0';
