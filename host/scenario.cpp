@@ -10,6 +10,7 @@
 
 #include "history32/history32.h"
 #include "isamdb/fixture.h"
+#include "isamdb/words.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
 #include "uibase3/uibase3.h"
@@ -30,28 +31,6 @@ using MaskFunction = int (*)(CKVI_Window*, int, const char*);
 using DoubleMaskFunction = double (*)(CKVI_Window*, int, const char*);
 using MessageHook = int (*)(CKVI_Window*, unsigned, unsigned, long, const char*);
 using FeeFunction = double (*)(double);
-
-// Splits a scenario line into words; "..." keeps blanks and commas, "" is an empty word.
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size() || line[i] == '#') break;
-    std::string word;
-    bool quoted = false;
-    while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
-      if (line[i] == '"') {
-        quoted = !quoted;
-      } else {
-        word += line[i];
-      }
-      ++i;
-    }
-    words.push_back(word);
-  }
-  return words;
-}
 
 // key=value words after the fixed ones.
 std::map<std::string, std::string> Named(const std::vector<std::string>& words, std::size_t from) {
@@ -348,12 +327,8 @@ bool Scenario::Execute(const std::vector<std::string>& w, const std::string& blo
   if (verb == "database") return OpenDatabase();
   if (verb == "fixture" || verb == "office") {
     if (!OpenDatabase()) return false;
-    std::string text = block;
-    if (verb == "office") {
-      text = "table BUERO\n";
-      for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
-      text += "\n";
-    }
+    // "office" takes the rest of its line as one record of the office table, quotes and all.
+    std::string text = verb == "office" ? "table BUERO\n" + block : block;
     std::string error;
     if (!isam::LoadFixture(*database_, FromUtf8(text), &error)) {
       error_ = "Daten nicht geladen: " + error;
@@ -564,9 +539,17 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto words = Words(line);
+    std::vector<std::string> words;
+    if (!isam::SplitWords(line, words)) {
+      out_ << name << ":" << lineNo << ": Anführungszeichen nicht geschlossen\n";
+      return false;
+    }
     if (words.empty()) continue;
     std::string block;
+    if (words[0] == "office") {
+      std::size_t at = line.find("office") + 6;
+      block = line.substr(at) + "\n";
+    }
     // "fixture" and "lines" take the following lines up to "end" verbatim.
     if (words[0] == "fixture" || words[0] == "lines") {
       int start = lineNo;
