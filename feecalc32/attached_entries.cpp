@@ -103,15 +103,6 @@ int32_t InstanzDerAuswahl(const TListBox& blatt, int32_t h) {
   return InstanzNummer(blatt, blatt.GetSelIndex(), h);
 }
 
-// The selected lines of a list in the order of the selection.
-std::vector<int> AusgewaehlteZeilen(const TListBox& liste) {
-  std::vector<int> auswahl(std::max(liste.GetSelCount(), 0));
-  int n =
-      auswahl.empty() ? 0 : liste.GetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()));
-  auswahl.resize(std::max(n, 0));
-  return auswahl;
-}
-
 bool Enthaelt(const Array& nummern, long nummer) {
   return std::find(nummern.begin(), nummern.end(), nummer) != nummern.end();
 }
@@ -132,6 +123,14 @@ int InstanzNummer(const TListBox& liste, int zeile, int h, int* kopf) {
     }
   }
   return 0;
+}
+
+std::vector<int> AusgewaehlteZeilen(const TListBox& liste) {
+  std::vector<int> auswahl(std::max(liste.GetSelCount(), 0));
+  int n =
+      auswahl.empty() ? 0 : liste.GetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()));
+  auswahl.resize(std::max(n, 0));
+  return auswahl;
 }
 
 long GanzzahlInSpalte(std::string_view zeile, Spalte spalte) {

@@ -1,0 +1,57 @@
+// Shares of a cost sheet owed by several participants: the amounts of one instance divided
+// among the participants of a participant list, cent-exact, kept between calls in integer
+// arrays carried by integer mask fields (InstanzAnteile), the share row of the instance and the
+// total rows that follow it, and the totals of one participant's invoice.
+//
+// InstanzAnteile: element 0 the number of instances H, then H blocks of G elements (G the
+// number of participants); element (n - 1) * G + 1 + i is participant i's amount in cents in
+// instance n (from 1). An array whose size disagrees with H and G, or that has no block for an
+// instance or participant asked for, is not used: the call then changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/cost_sheet_line.h"
+
+namespace kvi {
+
+using InstanzAnteile = std::vector<int32_t>;
+
+// The array an integer field carries; null for none (0), a stale handle or another type.
+const InstanzAnteile* AnteileImFeld(CKVI_Window* mask, int level, int field);
+// True when the array holds its element 0 and exactly H blocks of `g` participants.
+bool AnteileGueltig(const InstanzAnteile& anteile, int g);
+
+// An amount in cents: × 100, plus 0.5 when `runden`, cut toward zero.
+int32_t InCent(double betrag, bool runden = true);
+
+// The share percentage of shares that are fractions of 1: their sum × 100 + 0.5, cut. At 100
+// the participants' amounts are cut and the missing cents handed out afterwards.
+int AnteilProzent(const std::vector<double>& anteile);
+
+// Divides `basis` among the participants by their shares, cent-exact when the shares add up to
+// 100 percent: every amount is cut to cents and the cents still missing go, one each, to the
+// first participants; otherwise every amount is rounded half up. Returns the cents.
+std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile);
+
+// True for a code of the lines whose amount is a fee (fee, increase, difference, flat and time
+// fees, collection and individual fees; their subtracted forms).
+bool IstGebuehrKennung(std::string_view code);
+// True for the subtracted positions that count as payments: aRECH and the 's' codes other than
+// sRECH, sGEBU, sERHO, sDIFF, sAUSL and sPAUS.
+bool IstZahlungKennung(std::string_view code);
+
+// Mode 18: the totals of one participant's invoice into mask fields.
+int TeilnehmerSummen(CKVI_Window* mask, const Args& args);
+// Mode 30: the share amounts of the instance of the selected line, its share row and the total
+// rows that follow.
+int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args);
+
+}  // namespace kvi
+
+// Item 0 the mode: 18 totals of one participant; 30 shares of one instance; 32 a participant's
+// copy of the sheet; 33 share records of payments or of an amount; 34 removes a share record.
+KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int reserved, const char* args);
