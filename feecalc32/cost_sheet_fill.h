@@ -1,0 +1,223 @@
+// Filling the lawyer's cost sheet through KaViKorKostenBlattFuellen: what all its modes share.
+//
+// The sheet is the list control of the cost-sheet field of the cost-sheet mask. Most calls come
+// from small entry masks (value, fee, expense, text, payment entry) that the cost-sheet mask
+// opens; such a mask reaches the sheet through its parent. A field item marked "P" below is read
+// or written in the mask that owns the sheet (level -1), one marked "E" in the calling mask
+// (level 0).
+//
+// Every mode that inserts rows puts them before the first row of the position that holds the
+// selected line (index S - R, R being the row number of the selected line), leaves the
+// selection on that line, now further down, and ends with the closing recalculation: when rows
+// follow, the instance is recomputed (KostenBlattRechnenAnwalt) and the entry mask's flag field
+// learns that the sheet has changed.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/cost_sheet_line.h"
+
+namespace kvi::fuellen {
+
+constexpr int kE = 0;   // the calling mask
+constexpr int kP = -1;  // the mask that opened it: the cost-sheet mask
+
+// One call of KaViKorKostenBlattFuellen: the calling mask and its argument items.
+class Aufruf {
+ public:
+  Aufruf(CKVI_Window* mask, const char* args) : mask_(mask), args_(args) {}
+
+  CKVI_Window* Maske() const { return mask_; }
+  const Args& Posten() const { return args_; }
+  bool Hat(int item) const { return args_.Has(item); }
+  // A literal item: a line code, a sub-mode, a flag.
+  std::string Literal(int item) const { return args_.Text(item); }
+  long Zahl(int item) const { return args_.Long(item); }
+  int Feld(int item) const { return args_.Field(item); }
+
+  // Field moves of the field that item `item` names, in the mask at `ebene`. `groesse` is the
+  // buffer size of a text, the terminating zero included.
+  std::string Text(int item, int ebene, int groesse) const;
+  double Double(int item, int ebene) const;
+  int32_t Long(int item, int ebene) const;
+  void TextSchreiben(int item, int ebene, const std::string& text) const;
+  void DoubleSchreiben(int item, int ebene, double wert) const;
+  void LongSchreiben(int item, int ebene, int32_t wert) const;
+  // Disables (0) or enables (1) the fields that items `von` and `bis` name.
+  void Sperren(int von, int bis, int zustand) const;
+
+ private:
+  CKVI_Window* mask_;
+  Args args_;
+};
+
+// A list field of a mask: its field-information block (freed with the object) and list box.
+class ListenFeld {
+ public:
+  ListenFeld(CKVI_Window* mask, int ebene, int feld);
+  ~ListenFeld();
+  ListenFeld(const ListenFeld&) = delete;
+  ListenFeld& operator=(const ListenFeld&) = delete;
+
+  explicit operator bool() const { return liste_ != nullptr; }
+  TFELDINFO* Info() const { return info_; }
+  TListBox& Liste() const { return *liste_; }
+  int Anzahl() const { return liste_->GetCount(); }
+  // Line `index` as a cost-sheet line; 150 blanks for an index outside the list.
+  KostenBlattZeile Zeile(int index) const;
+
+ private:
+  TFELDINFO* info_ = nullptr;
+  TListBox* liste_ = nullptr;
+};
+
+// Where new rows go: S the selected line, R its row number (column 80; a blank, a non-digit or
+// no selection count as 0).
+struct Einfuegepunkt {
+  int S = -1;
+  int R = 0;
+};
+Einfuegepunkt EinfuegepunktLesen(const ListenFeld& blatt);
+
+// Inserts rows one after the other before line `vor`. Without a selected line (`vor` below 0)
+// the rows are appended at the end of the list, in their order.
+class ZeilenEinfuegen {
+ public:
+  ZeilenEinfuegen(const ListenFeld& blatt, int vor) : blatt_(blatt), vor_(vor) {}
+  void Einfuegen(const KostenBlattZeile& zeile);
+  int Anzahl() const { return anzahl_; }
+  // The index of the selected line `S` after the rows went in: S + the rows inserted; the last
+  // line of the list when nothing was selected.
+  int SelektionDanach(int S) const;
+
+ private:
+  const ListenFeld& blatt_;
+  int vor_;
+  int anzahl_ = 0;
+};
+
+// A row of 150 blanks with `text` at column 0.
+inline KostenBlattZeile ZeileMitText(std::string_view text) {
+  return KostenBlattZeile(text);
+}
+// Writes `text` from column `spalte` on, as far as the line reaches.
+void TextAb(KostenBlattZeile& zeile, int spalte, std::string_view text);
+// An integer as LongToString gives it in `breite` characters.
+std::string LongText(long wert, int breite);
+// The amount of a line: columns 136-147 (its DM figure) when `dm`, else columns 50-61.
+inline double BetragDerZeile(const KostenBlattZeile& zeile, bool dm) {
+  return dm ? zeile.BetragDM() : zeile.Betrag();
+}
+
+// An amount in cents, half up: (`hundertfach` + 0.5, cut to an integer) × 0.01, where
+// `hundertfach` is the amount times 100 (noise of the binary product below 10^-6 cent aside).
+double CentHalbAuf(double hundertfach);
+
+// True when `code` is one of `codes`.
+inline bool EinerVon(std::string_view code, std::initializer_list<std::string_view> codes) {
+  for (std::string_view c : codes)
+    if (code == c) return true;
+  return false;
+}
+
+// The line code with its first letter made lower case (the amount row of a position) or upper
+// case (its further rows).
+std::string KennungKlein(std::string code);
+std::string KennungGross(std::string code);
+// The row digit of row `nummer` ("0" ... "9").
+std::string Ziffer(int nummer);
+
+// The texts of the rows of a position: the text fields of the items from `erstesItem` on (at
+// most `hoechstens`), read one after the other until the first empty one. Never empty: an empty
+// first text gives one empty row.
+std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens = 3,
+                                        int groesse = 51);
+
+// The DM case: an office in EUR working on a DM table (a code other than "EUR", "PKR", "RVG",
+// "PVG"); the amounts are computed in DM, shown in EUR and kept in DM in the DM columns.
+bool IstDMFall(std::string_view waehrung, std::string_view tabellenCode);
+// The region percentage of a mask: a percentage of 0.001 or less stands for 90 percent.
+double RegionProzent(double prozent);
+// An amount converted by Betrag_DM ("DE", "ED", or "" to round to cents).
+double Umrechnen(double betrag, const char* modus);
+// The DM step value of a value in EUR by the fee-table code ("JUL", "PKN", "NEU", "ALT", else
+// the old legal-aid table), rounded to cents.
+double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro);
+// The same by the fee kind (J, Q, N, A, else P).
+double DMStufenwertDerArt(char art, double euro);
+
+// The recalculation items of a mode: the field item of each setting and its level.
+struct Posten {
+  int item;
+  int ebene;
+};
+struct NachrechnenPosten {
+  Posten prozent;        // PauschaleProzent
+  Posten hoechst;        // PauschaleHoechstbetrag
+  Posten mwst;           // MwstSatz
+  Posten marke;          // region marker (5 characters)
+  Posten mitFaktor;      // PauschaleMitFaktor (2 characters)
+  Posten tabelle;        // table code (4 characters): Art
+  Posten ohneFaktor;     // PauschaleOhneFaktor (2 characters)
+  Posten regionProzent;  // region percentage: Anteilsfaktor
+  Posten waehrung;       // Waehrung (4 characters)
+  Posten flag;           // integer flag field, set to 1
+};
+// The items of mode `modus` (1, 2, 3, 5, 6, 9, 10, 12, 15, 21). Mode 2 reads its settings at
+// `ebeneModus2` (the level of its list).
+NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2 = kE);
+
+// The closing recalculation: when line `L` has lines behind it, the instance that holds it is
+// recomputed with the settings of the mode's items (`art`, when given, in place of the kind of
+// the table code) and the flag field receives 1. Then line L is selected.
+void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& posten,
+                 char art = '\0');
+
+// A distribution table carried by an integer field: rows of `spalten` + 1 32-bit integers, the
+// first a key (a full amount in cents, a record number), the others amounts in cents by column.
+// The amount at `spalte` (from 0) of the first of `zeilen` rows whose key is `schluessel`;
+// nothing when the handle carries no such table, the row or column lies outside it, or no row
+// has the key.
+std::optional<int32_t> VerteilungSuchen(int32_t handle, long zeilen, long spalten, long spalte,
+                                        int32_t schluessel);
+
+// The modes, by the Part of the sheet they fill.
+// Position lines: 0 empty line, 1 amount position, 3 value and collection-fee line, 9 fee line,
+// 10 text and instance header, 12 catalogue-code position.
+int LeereZeile(const Aufruf& a);
+int BetragsPosition(const Aufruf& a);
+int WertZeile(const Aufruf& a);
+int GebuehrZeile(const Aufruf& a);
+int TextZeile(const Aufruf& a);
+int KatalogPosition(const Aufruf& a);
+// Computed lines and sums: 2 sub-total, 4 tax-adviser expense flat rate, 6 VAT, 7 grand total
+// and end sum, 11 and 20 postage flat rate, 13 fee sum, 14 totals by class.
+int Zwischensumme(const Aufruf& a);
+int StbAuslagenPauschale(const Aufruf& a);
+int MwstZeile(const Aufruf& a);
+int Summen(const Aufruf& a);
+int PostPauschale(const Aufruf& a);
+int PostPauschaleGegeben(const Aufruf& a);
+int GebuehrenSumme(const Aufruf& a);
+int KlassenSummen(const Aufruf& a);
+// Deletion: 5.
+int PositionLoeschen(const Aufruf& a);
+// Payments: 15 payments and outlays, 21 tax payments.
+int Zahlungen(const Aufruf& a);
+int SteuerZahlungen(const Aufruf& a);
+// Reading and tidying lists: 8, 16, 17, 18, 19, 22, 23.
+int NummerInSpalte21(const Aufruf& a);
+int PositionsGebuehr(const Aufruf& a);
+int MandatsZaehlen(const Aufruf& a);
+int AuslagenVorhanden(const Aufruf& a);
+int MarkierteInFelder(const Aufruf& a);
+int OhneDebitorEntfernen(const Aufruf& a);
+int BetragsSpaltenFalten(const Aufruf& a);
+
+}  // namespace kvi::fuellen
