@@ -94,6 +94,11 @@ Scenario::Scenario(Options options, std::ostream& out) : options_(std::move(opti
 }
 
 Scenario::~Scenario() {
+  // Closing a mask frees what its integer fields carry (arrays the libraries left there), while
+  // the library that made them is still loaded.
+  for (auto& [name, mask] : masks_)
+    for (const auto& [number, f] : mask->Fields())
+      if (f->kind == FieldKind::Long) ReleaseCarried(static_cast<int32_t>(f->longValue));
   masks_.clear();
   for (auto& [name, handle] : handles_) ReleaseCarried(handle);
   database_.reset();
