@@ -1,0 +1,154 @@
+// The printed cost list: a lawyer's cost sheet written into a named table of the word
+// processor's document view as table commands (TabellenBefehl):
+//
+//   "Spalten,3"                          the rows that follow have three columns
+//   "SpaltenBreite,1.00,11.00,4.00"      their widths, "%.2f" with a decimal point
+//   "SpaltenFormat,\ql,\ql,\qr"          their alignments, two letters each
+//   "Daten, |Prozeßgebühr ...|  1.234,56 EUR"   one row, the cells joined by "|"
+//   "Daten,[SeitenUmbruch]"              the table goes on on a new page
+//
+// Cells may carry rich-text groups: "{\b " bold, "{\ul " underline, "{\uldb " double underline,
+// each closed in its cell. Texts that come from the sheet, the office or the user go through
+// ZellText, so that no such text can open a cell or a group of its own.
+//
+// The column layout comes from the office's print layout record "!!WINEIN!!" of UKONST. The
+// row rules of this file (carry-over rows, skipped underline rows, the running sum, the amount
+// cell and its underlines, the euro sign) are shared by the three writers of the cost list: the
+// plain list (KostenListeTabelle), the list with time entries (cost_list_timebill.h) and the
+// list with the value breakdown of a family-law matter (cost_list_values.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/cost_sheet_line.h"
+
+class CKVI_Window;
+class TDocView;
+class TListBox;
+
+namespace kvi {
+
+// The office's print layout of the cost list (UKONST, record WINEINSA, key "!!WINEIN!!").
+struct DruckLayout {
+  double breite[3] = {0, 0, 0};   // column widths; a third width of 0: two columns
+  std::string format[3];          // alignment codes ("ql", "qr")
+  bool seitenUmbruch = false;     // '1' at byte 48: page breaks with carry-over rows
+  int32_t ersteUmbruchZeile = 0;  // list index of the first break
+  int32_t zeilenProSeite = 0;
+
+  int Spalten() const { return breite[2] != 0 ? 3 : 2; }
+};
+
+// Reads the print layout. Returns 0, or 1000 after message 14237 ("Datensatz WINEINSA") when
+// the record can not be read.
+int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout);
+
+// A cell text as it may stand between the separators: "|" becomes "¦", and braces and
+// backslashes are escaped ("\{", "\}", "\\"), so that the text shows as written and changes
+// neither the cells of its row nor the formatting around it.
+std::string ZellText(std::string_view text);
+
+// "Spalten,n", "SpaltenBreite,..." with each width as "%.2f" and "SpaltenFormat,\..." with the
+// alignment codes joined by ",\".
+std::vector<std::string> SpaltenBefehle(const std::vector<double>& breiten,
+                                        const std::vector<std::string>& formate);
+
+// One table of the document view, created by name; every call appends one command.
+class DokumentTabelle {
+ public:
+  DokumentTabelle(TDocView& view, const char* name);
+
+  void Befehl(const std::string& command);
+  // The three commands of SpaltenBefehle.
+  void SpaltenSetzen(const std::vector<double>& breiten, const std::vector<std::string>& formate);
+  // "Daten," and the cells joined by "|"; the cells are sent as given (callers pass texts
+  // through ZellText and add their own groups).
+  void Zeile(const std::vector<std::string>& zellen);
+  void LeereZeile() { Befehl("Daten, "); }
+  void Seitenumbruch() { Befehl("Daten,[SeitenUmbruch]"); }
+
+ private:
+  TDocView& view_;
+  int nummer_;
+};
+
+// The state of one print of a cost sheet: the layout, the currency and its sign, the running
+// sum of the carry-over rows and the page counter.
+class KostenListeDruck {
+ public:
+  KostenListeDruck(DokumentTabelle& tabelle, const DruckLayout& layout, const TListBox& liste,
+                   int zeilen, std::string_view waehrung);
+
+  // The layout's header: columns, widths and the three alignment codes.
+  void KopfSenden();
+  std::vector<std::string> KopfBefehle() const;
+
+  // Reads line i and its next line i + 1 (blank lines outside the list).
+  void ZeilenLesen(int i, KostenBlattZeile& zeile, KostenBlattZeile& naechste) const;
+
+  // True when line i is due for a carry-over.
+  bool UebertragFaellig(int i) const;
+  // Carry-over: at the first break line and every page after it, the running sum, a page
+  // break and the bold carry-over row. True when the rows were sent.
+  bool UebertragSenden(int i);
+
+  // Underline rows of sub-totals, end sums and grand totals, which are not printed.
+  static bool IstStrichZeile(const KostenBlattZeile& zeile);
+  // Adds the line's amount to the running sum or sets it ('z', 'e', 'g'). Returns false for a
+  // VAT line of 0,00, which is not printed.
+  bool SummeFortschreiben(const KostenBlattZeile& zeile);
+  void SummeZuruecksetzen() { summe_ = 0; }
+  double Summe() const { return summe_; }
+
+  // The amount above a sub-total or end-sum underline row is underlined, and so is the amount
+  // of the line before the first break line.
+  bool Unterstrichen(int i, const KostenBlattZeile& naechste) const;
+
+  // The row of line i: `hervorheben` gives instance headers a bold text and value lines their
+  // label in underline (the plain list and the value breakdown); the time-billing list prints
+  // both as they stand.
+  std::string ZeilenZellen(int i, const KostenBlattZeile& zeile, const KostenBlattZeile& naechste,
+                           bool hervorheben) const;
+
+  // The first 50 characters of a line with the euro sign in place of the letters EUR where the
+  // office prints it, as a cell text.
+  std::string TextZelle(std::string_view text) const;
+  // The amount cell of a line.
+  std::string BetragZelle(const KostenBlattZeile& zeile) const;
+  // " DM", " €" or " EUR" behind an amount.
+  const std::string& Suffix() const { return suffix_; }
+  // " |" in front of a row when the layout has a margin column.
+  std::string Rand() const { return layout_.Spalten() == 3 ? " |" : ""; }
+
+  const DruckLayout& Layout() const { return layout_; }
+  DokumentTabelle& Tabelle() { return tabelle_; }
+
+ private:
+  DokumentTabelle& tabelle_;
+  DruckLayout layout_;
+  const TListBox& liste_;
+  int zeilen_;
+  std::string waehrung_;
+  bool euroZeichen_;  // currency-sign setting 1
+  std::string suffix_;
+  double summe_ = 0;
+  int seite_ = 0;
+};
+
+// A value line's text as a label: "Gegenstandswert       5.000,00 EUR" becomes
+// "Gegenstandswert: 5.000,00 EUR", filled with blanks to 50 characters.
+std::string WertZeilenText(std::string_view text);
+
+// Prints the cost sheet `liste` (its first `zeilen` lines) into the table `tabellenName` of the
+// document view: header, one row per printed line, carry-over rows and page breaks as the
+// layout says, and after a value line whose column 141 holds a digit d the item d (from 1) of
+// the '|'-separated list `texte` of `textAnzahl` items. Returns 0, or 1000 after an error
+// message; the table is created before anything is read, so a failed call leaves it empty.
+int KostenListeTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, TDocView* view,
+                       const char* tabellenName, const char* waehrung, int textAnzahl,
+                       const char* texte);
+
+}  // namespace kvi
