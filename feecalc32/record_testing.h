@@ -1,7 +1,8 @@
 // Helpers of the tests of the functions that write billing records: an office database in a
-// temporary folder over the data dictionary plus the test tables of feecalc32/testdata/records
-// (variants of real tables with a further unique index, so that a write can be made to fail),
-// fixtures, and the records of a table read back field by field.
+// temporary folder over the tables of the data dictionary that these functions use plus the test
+// tables of feecalc32/testdata/records (variants of real tables with a further unique index, so
+// that a write can be made to fail), fixtures, and the records of a table read back field by
+// field.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,11 +30,15 @@ class BillingOffice {
     namespace fs = std::filesystem;
     fs::path dictionary = root_.Path() / "dictionary";
     fs::create_directories(dictionary);
-    for (const fs::path& folder :
-         {fs::path(KVI_DICTIONARY_DIR), fs::path(KVI_SOURCE_DIR) / "feecalc32/testdata/records"})
-      for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".table")
-          fs::copy_file(entry.path(), dictionary / entry.path().filename());
+    for (const char* table : {"BUERO", "TBTBILL", "TBSHEET", "TBTBILSP", "TBBILSP2", "TBSTASHE",
+                              "KORE", "KONO", "KORE_ST", "KORE_PKH", "KORE_AV", "RPOS", "KOREPARA",
+                              "STPFLEK", "BUPARA", "REISEKO", "RECHRK"})
+      fs::copy_file(fs::path(KVI_DICTIONARY_DIR) / (std::string(table) + ".table"),
+                    dictionary / (std::string(table) + ".table"));
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KVI_SOURCE_DIR) / "feecalc32/testdata/records"))
+      if (entry.path().extension() == ".table")
+        fs::copy_file(entry.path(), dictionary / entry.path().filename());
     database_ = std::make_unique<CKVI_IsamKavi>(root_.Path() / "office", dictionary);
     EXPECT_TRUE(database_->IsOpen()) << database_->OpenError();
     CurrentSession().root = root_.Path() / "office";
