@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/fee_tables.h"
 #include "feecalc32/testdata/cost_sheet_support.h"
 
 namespace {
@@ -327,6 +328,242 @@ TEST(KostenBlattRechnenAnwalt, GoldenSheets) {
     ExpectSheet(c.sheet(true), mask.Rows(), c.name);
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fee rows
+
+// A sheet recalculated from one row, and the amounts its rows must then hold.
+struct AmountCase {
+  const char* name;
+  Settings settings;
+  Sheet rows;
+  int changedRow;
+  std::vector<std::pair<int, double>> amounts;  // row index, amount at columns 50-61
+};
+
+void ExpectAmounts(const AmountCase& c) {
+  SheetMask mask;
+  EXPECT_EQ(0, mask.Run(c.rows, c.changedRow, c.settings)) << c.name;
+  for (const auto& [row, amount] : c.amounts) {
+    kvi::KostenBlattZeile line;
+    ASSERT_TRUE(kvi::ZeileLesen(mask.List(), row, line)) << c.name << ": row " << row;
+    EXPECT_EQ(kvi::ZahlFuerSpalte(amount, 12), std::string(line.Feld(kvi::kSpalteBetrag)))
+        << c.name << ": row " << row;
+  }
+  EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
+}
+
+Settings Office(const char* waehrung, const char* art) {
+  Settings s;
+  s.waehrung = waehrung;
+  s.art = art;
+  return s;
+}
+
+TEST(KostenBlattRechnenAnwalt, FeeRows) {
+  const Settings eur = Office("EUR", "E");
+  const Settings dm = Office("DM", "J");
+  const Settings rvg = Office("EUR", "V");
+  const char* DM = "DM";
+  const std::vector<AmountCase> cases = {
+      // No header above the changed row: the pass starts at row 0 (3000 EUR: 189,00).
+      {"no instance header",
+       eur,
+       Lines({Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'), BlankLine("ZWISU", "0"),
+              SubTotal(0)}),
+       1,
+       {{1, 189}, {3, 189}}},
+      // A fee above the first value row of its instance is 0; the one below is priced.
+      {"fee before any value row",
+       eur,
+       Lines({Header("A"), Fee("Gebühr", 55, "PROZ1", 10, 10, 'E'), Value(3000, 'E'),
+              Fee("Gebühr", 0, "PROZ1", 10, 10, 'E')}),
+       1,
+       {{1, 0}, {3, 189}}},
+      // § 13 RVG (2021), 400 EUR: 49. 0,5 x 49 = 24,50 stays below the catalogue minimum 30
+      // when an increase follows (0,3 x 49 = 14,70 for one more client); otherwise 30,00.
+      {"RVG fee before its increase keeps its amount",
+       rvg,
+       Lines({Header("A", '4'), Value(400, 'V'), RvgFee("Gebühr", 0, "3400", 0.5, '4'),
+              Increase("aERHO", "Erhöhung", 0, 1, 0.3, 0, 'V'),
+              RvgFee("Gebühr", 0, "3400", 0.5, '4')}),
+       2,
+       {{2, 24.50}, {3, 14.70}, {4, 30}}},
+      // § 32 II BRAGO: after 13/10 the difference fee is 6,5/10: 6,5/10 of 301 (5000) = 195,65.
+      {"difference fee after 13/10",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 13, 10, 'E').At(98, '1'),
+              Value(8000, 'E'), Row("aDIFF", 0, "BETRAG", "EUR", 0, "")}),
+       1,
+       {{2, 245.70}, {4, 195.65}}},
+      // After 10/10: 5/10 of 301 = 150,50; as a credited difference it is negative.
+      {"difference fee after 10/10",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E').At(98, '1'),
+              Value(8000, 'E'), Row("aDIFF", 0, "BETRAG", "EUR", 0, ""),
+              Row("sDIFF", 0, "BETRAG", "EUR", 0, "")}),
+       1,
+       {{4, 150.50}, {5, -150.50}}},
+      // Capped: base fee 189 + 150,50 exceeds the marked fee 5/10 of 412 = 206,00 by 133,50.
+      {"difference fee held to the cap",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E').At(98, '1'),
+              Value(8000, 'E'), Fee("Gebühr", 0, "MIN30", 5, 10, 'E').At(103, '1'),
+              Row("aDIFF", 0, "BETRAG", "EUR", 0, "")}),
+       1,
+       {{4, 206}, {5, 17}}},
+      // § 6 I BRAGO in a DM office: 20/10 of 50 (600 DM) = 100,00; 3/10 = 30,00 per additional
+      // client: 2 clients 60,00; 8 clients 240,00, held to twice the fee.
+      {"BRAGO increase for several clients",
+       dm,
+       Lines({Header("A"), Value(600, 'J', DM), Fee("Gebühr", 0, "PROZ1", 20, 10, 'J', DM),
+              Increase("aERHO", "Erhöhung", 0, 2, 3, 10, 'J', DM),
+              Fee("Gebühr", 0, "PROZ1", 20, 10, 'J', DM),
+              Increase("aERHO", "Erhöhung", 0, 8, 3, 10, 'J', DM)}),
+       1,
+       {{2, 100}, {3, 60}, {4, 100}, {5, 200}}},
+      // A region digit 9 makes the share factor 0,9 for every later row, also under a later
+      // value without a digit: 0,9 x 189 = 170,10; 0,9 x 412 (8000) = 370,80.
+      {"region digit for the rest of the call",
+       eur,
+       Lines({Header("A"), Value(3000, 'E').At(105, 'O').Set({106, 5}, "90,00"),
+              Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'), Value(8000, 'E'),
+              Fee("Gebühr", 0, "AUSS1", 10, 10, 'E')}),
+       1,
+       {{2, 170.10}, {4, 370.80}}},
+      // Individual rates: 7/10 of 189 = 132,30; a rate of 0 keeps the row's own 77,00, and the
+      // sub-total counts it once: 189 + 132,30 + 77 = 398,30.
+      {"individual fees",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'),
+              Row("aINDI", 0, "BETRAG", "EUR", 0, "Gebühr")
+                  .Number(kvi::kSpalteSatzZaehler, 7)
+                  .Set(kvi::kSpalteSatzNenner, "10"),
+              Row("aINDI", 77, "BETRAG", "EUR", 0, "Gebühr"), BlankLine("ZWISU", "0"),
+              SubTotal(0)}),
+       1,
+       {{3, 132.30}, {4, 77}, {6, 398.30}}},
+      // A credited fee of its own value: 5/10 of 301 (5000, not the instance's 3000) = 150,50,
+      // no share factor; negative.
+      {"credited fee of its own value",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'),
+              Fee("(Wert: 5.000,00 EUR)", 0, "PROZ1", 5, 10, 'E')
+                  .Set(kvi::kSpalteKennung, "sGEBU")
+                  .Number(kvi::kSpalteEigenerWert, 5000)}),
+       1,
+       {{2, -150.50}}},
+      // StBGebV table A in EUR: 10/10 of 3000 EUR, the catalogue minimum 25 does not bind.
+      {"tax-adviser fee",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'),
+              Fee("Gebühr", 0, "STB10", 10, 10, 'E')
+                  .Set(kvi::kSpalteKennung, "aGEBS")
+                  .At(98, 'A')
+                  .At(104, ' '),
+              Fee("Gebühr", 0, "STB11", 1, 10, 'E')
+                  .Set(kvi::kSpalteKennung, "aGEBS")
+                  .At(98, 'A')
+                  .At(104, ' ')}),
+       1,
+       {{2, StBGebV_A_EUR(3000)}, {3, 25}}},
+  };
+  for (const AmountCase& c : cases) ExpectAmounts(c);
+}
+
+// § 15 III RVG with several clients: the fee on the second part is lowered, and what the limit
+// leaves for its increase cuts only the increase that follows that very fee.
+// § 13 RVG (EUR table): 5000 -> 301, 3000 -> 189, 8000 -> 412.
+TEST(KostenBlattRechnenAnwalt, RoomForAnIncreaseServesItsOwnFee) {
+  auto sheet = [](bool ownIncrease) {
+    Sheet rows = Lines({
+        Header("A", '2'),
+        Value(5000, 'V'),
+        RvgFee("Verfahrensgebühr, § 13 RVG", 0, "3100", 1.3, '2'),                   // 391,30
+        Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", 0, 1, 0.3, 0, 'V'),  // 90,30
+        Value(3000, 'V'),
+        // 0,8 x 189 = 151,20; held to 1,3 x 412 - 391,30 = 144,30. Room for its increase:
+        // (1,3 + 0,3) x 412 - 90,30 - 391,30 - 144,30 = 33,30.
+        RvgFee("Verfahrensgebühr, § 13 RVG", 0, "3101", 0.8, '2'),
+    });
+    // 1,2 x 189 = 226,80 (not paired with 3100)
+    if (!ownIncrease) rows.push_back(RvgFee("Terminsgebühr, § 13 RVG", 0, "3104", 1.2, '2'));
+    // 0,3 x 189 = 56,70 per client
+    rows.push_back(Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", 0, 1, 0.3, 0, 'V'));
+    return rows;
+  };
+  SheetMask mask;
+  Settings rvg = Office("EUR", "V");
+  ASSERT_EQ(0, mask.Run(sheet(true), 1, rvg));
+  kvi::KostenBlattZeile row;
+  kvi::ZeileLesen(mask.List(), 5, row);
+  EXPECT_EQ(144.30, row.Betrag());
+  EXPECT_EQ("Verfahrensgebühr, §§ 13, 15 III RVG", std::string(row.Feld({0, 35})));
+  kvi::ZeileLesen(mask.List(), 6, row);
+  EXPECT_EQ(33.30, row.Betrag());
+  EXPECT_EQ("Erhöhung gem. Nr. 1008 VV, §§ 7, 15 III RVG", std::string(row.Feld({0, 43})));
+  EXPECT_EQ('1', row.Zeichen(99));
+
+  ASSERT_EQ(0, mask.Run(sheet(false), 1, rvg));
+  kvi::ZeileLesen(mask.List(), 6, row);
+  EXPECT_EQ(226.80, row.Betrag());
+  kvi::ZeileLesen(mask.List(), 7, row);
+  EXPECT_EQ(56.70, row.Betrag());
+  EXPECT_EQ("Erhöhung gem. Nr. 1008 VV, § 7 RVG", std::string(row.Feld({0, 34})));
+}
+
+// The kind of the value row in use reaches the caller's text; a blank kind of a value row is
+// taken from it.
+TEST(KostenBlattRechnenAnwalt, KindOfTheValueInUse) {
+  SheetMask mask;
+  std::string art;
+  ASSERT_EQ(0, mask.Run(Lines({Header("A"), Value(3000, ' '), Value(3000, 'R'),
+                               Fee("Gebühr", 0, "PROZ1", 10, 10, 'E')}),
+                        1, Office("EUR", "E"), &art));
+  EXPECT_EQ("R", art);
+  EXPECT_EQ('E', mask.Rows()[1][104]);
+  // § 49 RVG (legal aid, EUR table): 3000 -> 189.
+  EXPECT_EQ('R', mask.Rows()[3][104]);
+  EXPECT_EQ(kvi::ZahlFuerSpalte(189, 12), mask.Rows()[3].substr(50, 12));
+}
+
+// A share factor below 1 marks the value rows without a marker: rounded to one decimal and
+// written in percent at column 105.
+TEST(KostenBlattRechnenAnwalt, ShareFactorWrittenOnTheValueRow) {
+  SheetMask mask;
+  Settings s = Office("EUR", "E");
+  s.anteilsfaktor = 0.87;
+  ASSERT_EQ(
+      0, mask.Run(Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E')}), 1,
+                  s));
+  EXPECT_EQ("90,00", mask.Rows()[1].substr(105, 5));
+  // 0,9 x 189 = 170,10
+  EXPECT_EQ(kvi::ZahlFuerSpalte(170.10, 12), mask.Rows()[2].substr(50, 12));
+}
+
+// A fee code missing from the catalogue ends the call: the rows before it are rewritten, the
+// row and those after it are not.
+TEST(KostenBlattRechnenAnwalt, MissingCatalogueEntryStopsThePass) {
+  SheetMask mask;
+  const Sheet rows = Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'),
+                            Fee("Gebühr", 0, "NOPE1", 10, 10, 'E'), SubTotal(0)});
+  EXPECT_EQ(-1000, mask.Run(rows, 1, Office("EUR", "E")));
+  EXPECT_EQ(kvi::ZahlFuerSpalte(189, 12), mask.Rows()[2].substr(50, 12));
+  EXPECT_EQ(rows[3], mask.Rows()[3]);
+  EXPECT_EQ(rows[4], mask.Rows()[4]);
+  EXPECT_EQ(std::vector<int>{14237}, kvi::Journal::Instance().MessageNumbers());
+}
+
+// A BRAGO rate without denominator is no rate: message 21002, the call ends.
+TEST(KostenBlattRechnenAnwalt, RateWithoutDenominator) {
+  SheetMask mask;
+  const Sheet rows =
+      Lines({Header("A"), Value(3000, 'E'),
+             Fee("Gebühr", 0, "PROZ1", 10, 10, 'E').Set(kvi::kSpalteSatzNenner, "")});
+  EXPECT_EQ(-1000, mask.Run(rows, 1, Office("EUR", "E")));
+  EXPECT_EQ(rows[2], mask.Rows()[2]);
+  EXPECT_EQ(std::vector<int>{21002}, kvi::Journal::Instance().MessageNumbers());
 }
 
 }  // namespace
