@@ -1,0 +1,42 @@
+// The modes of KaViKorKostenBlattFuellen2 that work on the lines of a lawyer's cost sheet and
+// on the expense settings of the office: a taxable expense in front of the postage and expense
+// lines, billed travel lines, DM amounts as EUR texts, copying lines between lists, the flat-rate
+// parameters, the text selectors of value lines, and the account for taxable expenses.
+#pragma once
+
+#include "common/frame.h"
+
+namespace kvi {
+
+// The account for taxable expenses at VAT rate `rate`, from the bookkeeping database: the
+// account of the rate in "STPFLEK" (key: the rate as a 5-character text, " 7,00", "19,00"),
+// else the account of the parameter record "BUEINSTE95" of "BUPARA". `account` receives the
+// whole field and a terminating zero (the caller provides room for it) only when an account was
+// found. Returns the status of the last read, 0 when an account was found.
+int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account);
+
+namespace auslagen {
+
+// Mode 0 (entry mask of the cost-sheet mask): a taxable expense line of the text of item 2 and
+// the amount of item 3, with line code item 11, goes before the first postage or expense line
+// of the selected line's instance, else before the selected line; the instance is recomputed
+// when lines follow. A VAT line above the selected line with no postage or expense line above
+// it is shown the message "... vor der Mehrwertsteuer angegeben werden müssen!!" and nothing is
+// inserted (1000).
+int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a);
+// Mode 4: "aREIS" lines whose travel record carries a billing mark leave the sheet; each
+// instance that lost lines is recomputed.
+int AbgerechneteReisen(CKVI_Window* mask, const Args& a);
+// Mode 6: six DM amounts as EUR texts and their EUR total.
+int EuroTexte(CKVI_Window* mask, const Args& a);
+// Mode 8: all lines of one list appended to another.
+int ListeKopieren(CKVI_Window* mask, const Args& a);
+// Mode 9: the flat-rate parameters of the record "!PARAKORE!" applied to mask fields.
+int PauschalParameter(CKVI_Window* mask, const Args& a);
+// Mode 10: the text selector (column 141) of every value line becomes blank.
+int WertTexteLoesen(CKVI_Window* mask, const Args& a);
+// Mode 15: the account for taxable expenses of a VAT rate into a text field.
+int AuslagenKonto(CKVI_Window* mask, const Args& a);
+
+}  // namespace auslagen
+}  // namespace kvi
