@@ -108,7 +108,8 @@ int NummerInSpalte21(const Aufruf& a) {
   if (!liste) return kDone;
   for (int i = 0; i < liste.Anzahl(); ++i) {
     std::string zeile = liste.Liste().Items()[i];
-    if (Spalten(zeile, 63, 4) == "0000") continue;
+    // A line that ends before column 67 has no number to move.
+    if (zeile.size() < 67 || Spalten(zeile, 63, 4) == "0000") continue;
     std::string nummer = Spalten(zeile, 65, 2);
     if (nummer == "00") nummer = Spalten(zeile, 63, 2);
     if (nummer == "00") continue;
