@@ -95,6 +95,17 @@ void ZuordnungSchreiben(CKVI_Window* mask, const ZuordnungsFelder& f, const Zuor
   WriteLong(mask, f.level, f.anzahl, anzahl);
 }
 
+// Stores the attachment; a failed allocation of the new arrays is reported with 1000 and leaves
+// the fields as they were.
+int Speichern(CKVI_Window* mask, const ZuordnungsFelder& f, const Zuordnung& zuordnung) {
+  try {
+    ZuordnungSchreiben(mask, f, zuordnung);
+  } catch (const std::bad_alloc&) {
+    return Report(mask, kMsgNoMemory);
+  }
+  return kDone;
+}
+
 // The instance of the selected cost-sheet line, with `h` instances expected: 1 below 1 instance,
 // 0 for an empty sheet.
 int32_t InstanzDerAuswahl(const TListBox& blatt, int32_t h) {
@@ -102,6 +113,27 @@ int32_t InstanzDerAuswahl(const TListBox& blatt, int32_t h) {
   if (h < 1) return 1;
   return InstanzNummer(blatt, blatt.GetSelIndex(), h);
 }
+
+// The attachment of modes 7 and 8 (all fields on the calling mask: 1 the cost-sheet list,
+// 2 instances, 3 GruppenNummern, 4 InstanzGruppen, 5 total, 6 number of groups) and the
+// instance of the selected line. `gelesen` is false when the list is missing or the arrays
+// disagree with their counts.
+struct AuswahlZuordnung {
+  ZuordnungsFelder felder;
+  Zuordnung zuordnung;
+  int32_t instanz = 0;
+  bool gelesen = false;
+
+  AuswahlZuordnung(CKVI_Window* mask, const Args& args)
+      : felder{0, args.Field(3), args.Field(4), args.Field(6), args.Field(5)} {
+    FieldInfo info(mask, 0, args.Field(1));
+    TListBox* blatt = info.List();
+    if (!blatt) return;
+    instanz = InstanzDerAuswahl(*blatt, ReadLong(mask, 0, args.Field(2)));
+    gelesen = ZuordnungLesen(mask, felder, zuordnung);
+  }
+  int Speichern(CKVI_Window* mask) const { return kvi::Speichern(mask, felder, zuordnung); }
+};
 
 bool Enthaelt(const Array& nummern, long nummer) {
   return std::find(nummern.begin(), nummern.end(), nummer) != nummern.end();
@@ -198,11 +230,7 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args) {
   else
     zuordnung.push_back({instanz, std::move(neu)});
 
-  try {
-    ZuordnungSchreiben(mask, felder, zuordnung);
-  } catch (const std::bad_alloc&) {
-    return Report(mask, kMsgNoMemory);
-  }
+  if (int fehler = Speichern(mask, felder, zuordnung)) return fehler;
   if (t == 0) WriteLong(mask, -1, args.Field(9), static_cast<int32_t>(seiten));
   if (t == 1) WriteDouble(mask, -1, args.Field(9), betrag);
   if (t == 3) WriteDouble(mask, 0, args.Field(9), betrag);
@@ -290,20 +318,10 @@ int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args) {
 // 3 GruppenNummern, 4 InstanzGruppen, 5 total, 6 number of groups. The groups of the selected
 // instance are dropped; the other groups keep their entries.
 int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
-  FieldInfo info(mask, 0, args.Field(1));
-  TListBox* blatt = info.List();
-  if (!blatt) return kDone;
-  int32_t instanz = InstanzDerAuswahl(*blatt, ReadLong(mask, 0, args.Field(2)));
-  ZuordnungsFelder felder{0, args.Field(3), args.Field(4), args.Field(6), args.Field(5)};
-  Zuordnung zuordnung;
-  if (!ZuordnungLesen(mask, felder, zuordnung)) return kDone;
-  std::erase_if(zuordnung, [&](const Gruppe& g) { return g.instanz == instanz; });
-  try {
-    ZuordnungSchreiben(mask, felder, zuordnung);
-  } catch (const std::bad_alloc&) {
-    return Report(mask, kMsgNoMemory);
-  }
-  return kDone;
+  AuswahlZuordnung a(mask, args);
+  if (!a.gelesen) return kDone;
+  std::erase_if(a.zuordnung, [&](const Gruppe& g) { return g.instanz == a.instanz; });
+  return a.Speichern(mask);
 }
 
 // Mode 8. Items as mode 7, and 7 the record number to drop (text of up to 14 characters). A
@@ -311,13 +329,10 @@ int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
 // is taken out of the instance's group that holds it. A number the instance does not hold
 // changes nothing.
 int EintragEntfernen(CKVI_Window* mask, const Args& args) {
-  FieldInfo info(mask, 0, args.Field(1));
-  TListBox* blatt = info.List();
-  if (!blatt) return kDone;
-  int32_t instanz = InstanzDerAuswahl(*blatt, ReadLong(mask, 0, args.Field(2)));
-  ZuordnungsFelder felder{0, args.Field(3), args.Field(4), args.Field(6), args.Field(5)};
-  Zuordnung zuordnung;
-  if (!ZuordnungLesen(mask, felder, zuordnung)) return kDone;
+  AuswahlZuordnung a(mask, args);
+  if (!a.gelesen) return kDone;
+  Zuordnung& zuordnung = a.zuordnung;
+  const int32_t instanz = a.instanz;
 
   std::vector<Zuordnung::iterator> eigene;
   for (auto g = zuordnung.begin(); g != zuordnung.end(); ++g)
@@ -338,12 +353,7 @@ int EintragEntfernen(CKVI_Window* mask, const Args& args) {
     }
     if (!entfernt) return kDone;
   }
-  try {
-    ZuordnungSchreiben(mask, felder, zuordnung);
-  } catch (const std::bad_alloc&) {
-    return Report(mask, kMsgNoMemory);
-  }
-  return kDone;
+  return a.Speichern(mask);
 }
 
 }  // namespace kvi

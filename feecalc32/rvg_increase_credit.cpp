@@ -108,11 +108,17 @@ std::string Buerowaehrung() {
   return waehrung;
 }
 
-// True when the row above the insertion place is a subtracted position.
-bool NachAbzug(const TListBox* list, int insertAt) {
+// True when the row above the insertion place is a subtracted position, whose fee and increase
+// are held negative: they change sign for the computation.
+bool NachAbzug(const TListBox* list, int insertAt, GebuehrPosition& p) {
   KostenBlattZeile z;
-  return list && ZeileLesen(*list, insertAt - 1, z) && !z.Kennung().empty() &&
-         z.Kennung()[0] == 's';
+  bool abzug =
+      list && ZeileLesen(*list, insertAt - 1, z) && !z.Kennung().empty() && z.Kennung()[0] == 's';
+  if (abzug) {
+    p.Gebuehr = -p.Gebuehr;
+    p.Erhoehung = -p.Erhoehung;
+  }
+  return abzug;
 }
 
 // Inserts a row at `insertAt` - `indexOffset`, copies it into the caller's line buffer and moves
@@ -145,11 +151,7 @@ int ErhoehungsZeileRVGBilden(CKVI_Window* mask, TListBox* list, int insertAt, in
                              double limit, const char* increaseCode, int secondSum) {
   if (!list || !position) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
   GebuehrPosition& p = *position;
-  bool abzug = NachAbzug(list, insertAt);
-  if (abzug) {
-    p.Gebuehr = -p.Gebuehr;
-    p.Erhoehung = -p.Erhoehung;
-  }
+  bool abzug = NachAbzug(list, insertAt, p);
   double betrag = DezimalRunden(p.Erhoehung, 2);
   std::string text = "Erhöhung gem. Nr. 1008 VV, ";
   text += limit > 0 ? "§§ 7, 15 III RVG" : "§ 7 RVG";
@@ -178,11 +180,7 @@ int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt
                                  GebuehrPosition* position) {
   if (!list || !position) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
   GebuehrPosition& p = *position;
-  bool abzug = NachAbzug(list, insertAt);
-  if (abzug) {
-    p.Gebuehr = -p.Gebuehr;
-    p.Erhoehung = -p.Erhoehung;
-  }
+  bool abzug = NachAbzug(list, insertAt, p);
   double erhoehung = 0;
   Betrag_DM(p.ErhoehungFaktor * p.Gebuehr * (p.Auftraggeber - 1), &erhoehung, "");
   // Nr. 1008 VV Anm. 3: the increase is at most twice the fee.
