@@ -11,11 +11,6 @@
 #include "feecalc32/cost_sheet_recalc.h"
 #include "feecalc32/rounding.h"
 
-// The recalculation of an instance lives beside this file and may not be linked into every
-// build of the library yet: a weak reference keeps the library loadable without it, and the
-// closing recalculation then leaves the rows as they were inserted.
-int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung) __attribute__((weak));
-
 namespace kvi::fuellen {
 
 // ---------------------------------------------------------------------------------------------
@@ -246,7 +241,7 @@ void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const Nachrech
     r.PauschaleOhneFaktor = ohneFaktor.data();
     r.Waehrung = waehrung.data();
     // Its failures are reported by the recalculation itself; the sheet has changed either way.
-    if (&KostenBlattRechnenAnwalt != nullptr) KostenBlattRechnenAnwalt(r);
+    KostenBlattRechnenAnwalt(r);
     a.LongSchreiben(p.flag.item, p.flag.ebene, 1);
   }
   blatt.Liste().SetSelIndex(L);
