@@ -13,9 +13,6 @@ using namespace kvi::testing;
 
 namespace {
 
-const std::string kInst = Zeile("I. Instanz", "_INST0");
-const std::string kLeer = Zeile("", "_LEER0");
-
 // The cost-sheet mask with the fields that a deletion enables and disables.
 struct Loeschen : Blatt {
   Loeschen() {

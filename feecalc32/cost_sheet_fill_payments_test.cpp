@@ -13,9 +13,6 @@ using namespace kvi::testing;
 
 namespace {
 
-const std::string kInst = Zeile("I. Instanz", "_INST0");
-const std::string kLeer = Zeile("", "_LEER0");
-
 // A line of a payment list: date at 1, amount at 11, second amount (or the tax payment) at 21,
 // name at 46, tax reference at 80, record number at 100.
 std::string Quelle(const std::string& datum, const std::string& betrag, const std::string& zweit,
@@ -165,10 +162,7 @@ TEST(KaViKorKostenBlattFuellen, Mode15OutlaysAsCourtCosts) {
     WriteLong(&b.Z, 0, 5, c.nenner);
     b.Konto({Quelle("03.12.2026", "-300,00", "0,00", "Gerichtskasse", "42")}, {0});
     ASSERT_EQ(0, b.Modus15()) << c.name;
-    std::vector<std::string> expected = {kInst};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    expected.push_back(kLeer);
-    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(Eingerahmt(c.expected), b.Zeilen()) << c.name;
   }
 }
 

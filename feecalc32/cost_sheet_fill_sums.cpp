@@ -64,6 +64,12 @@ double MindestGebuehr(const std::string& waehrung, const std::string& tabelle) {
   return DezimalRunden(minimum, 2);
 }
 
+// The DM note of a flat rate priced in DM and shown in EUR: "(" the DM amount " DM)".
+std::string DMNote(double betragDM) {
+  char puffer[64];
+  return std::string("(") + DoubleToString(puffer, 5, betragDM, 2) + " DM)";
+}
+
 // The settings of the postage flat rate, read from the entry mask.
 struct PauschaleEingaben {
   double prozent = 0;
@@ -75,6 +81,24 @@ struct PauschaleEingaben {
   std::string tabelle;
   std::string waehrung;
 };
+
+// The items of those settings in a mode.
+struct PauschalePosten {
+  int prozent, hoechst, faktorFlag, basisFlag, marke, regionProzent, tabelle, waehrung;
+};
+
+PauschaleEingaben PauschaleLesen(const Aufruf& a, const PauschalePosten& p) {
+  PauschaleEingaben e;
+  e.prozent = a.Double(p.prozent, kE);
+  e.hoechst = a.Double(p.hoechst, kE);
+  e.faktorFlag = a.Text(p.faktorFlag, kE, 2);
+  e.basisFlag = a.Text(p.basisFlag, kE, 2);
+  e.marke = a.Text(p.marke, kE, 5);
+  e.regionProzent = a.Double(p.regionProzent, kE);
+  e.tabelle = a.Text(p.tabelle, kE, 4);
+  e.waehrung = a.Text(p.waehrung, kE, 4);
+  return e;
+}
 
 struct PauschaleErgebnis {
   double betrag = 0;   // the flat rate in the office currency
@@ -141,8 +165,7 @@ std::optional<PauschaleErgebnis> PostPauschaleBerechnen(const Aufruf& a, const L
   if (betrag > hoechst) betrag = hoechst;
   if (betrag < -hoechst) betrag = -hoechst;
   if (dmFall) {
-    char puffer[64];
-    ergebnis.dmNote = std::string("(") + DoubleToString(puffer, 5, betrag, 2) + " DM)";
+    ergebnis.dmNote = DMNote(betrag);
     betrag = Umrechnen(betrag, "DE");
   }
   ergebnis.betrag = betrag;
@@ -443,15 +466,7 @@ int Summen(const Aufruf& a) {
 int PostPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
-  PauschaleEingaben e;
-  e.prozent = a.Double(5, kE);
-  e.hoechst = a.Double(6, kE);
-  e.faktorFlag = a.Text(8, kE, 2);
-  e.basisFlag = a.Text(9, kE, 2);
-  e.marke = a.Text(10, kE, 5);
-  e.regionProzent = a.Double(12, kE);
-  e.tabelle = a.Text(13, kE, 4);
-  e.waehrung = a.Text(14, kE, 4);
+  const PauschaleEingaben e = PauschaleLesen(a, {5, 6, 8, 9, 10, 12, 13, 14});
   const auto pauschale = PostPauschaleBerechnen(a, blatt, e, 7, 15);
   if (!pauschale || e.prozent == 0) return kDone;
   PostPauschaleZeilen(blatt, PositionsTexte(a, 2), a.Literal(11), pauschale->betrag,
@@ -470,22 +485,13 @@ int PostPauschaleGegeben(const Aufruf& a) {
     const std::string waehrung = a.Text(8, kE, 4);
     std::string dmNote;
     if (IstDMFall(waehrung, tabelle)) {  // the amount was given in DM
-      char puffer[64];
-      dmNote = std::string("(") + DoubleToString(puffer, 5, betrag, 2) + " DM)";
+      dmNote = DMNote(betrag);
       betrag = Umrechnen(betrag, "DE");
     }
     PostPauschaleZeilen(blatt, PositionsTexte(a, 4), a.Literal(9), betrag, dmNote, waehrung);
     return kDone;
   }
-  PauschaleEingaben e;
-  e.prozent = a.Double(3, kE);
-  e.hoechst = a.Double(4, kE);
-  e.faktorFlag = a.Text(5, kE, 2);
-  e.basisFlag = a.Text(6, kE, 2);
-  e.marke = a.Text(7, kE, 5);
-  e.regionProzent = a.Double(8, kE);
-  e.tabelle = a.Text(9, kE, 4);
-  e.waehrung = a.Text(10, kE, 4);
+  const PauschaleEingaben e = PauschaleLesen(a, {3, 4, 5, 6, 7, 8, 9, 10});
   if (const auto pauschale = PostPauschaleBerechnen(a, blatt, e, 12, 13))
     a.DoubleSchreiben(11, kE, pauschale->betrag);
   return kDone;

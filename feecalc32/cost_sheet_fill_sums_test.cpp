@@ -17,9 +17,6 @@ using namespace kvi::testing;
 
 namespace {
 
-const std::string kInst = Zeile("I. Instanz", "_INST0");
-const std::string kLeer = Zeile("", "_LEER0");
-
 std::string Strich(const std::string& kennung, char zeichen, int laenge = 16) {
   return Zeile("", kennung, {{50, std::string(laenge, zeichen)}});
 }
@@ -310,10 +307,9 @@ TEST(KaViKorKostenBlattFuellen, Mode11PostageFlatRateWithDmNote) {
     for (std::size_t i = 0; i < c.texte.size(); ++i) WriteText(&b.K, 0, 30 + i, c.texte[i]);
     b.Setzen({kInst, gebuehr, kLeer}, 2);
     ASSERT_EQ(0, b.Modus11()) << c.name;
-    std::vector<std::string> expected = {kInst, gebuehr};
+    std::vector<std::string> expected = {gebuehr};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    expected.push_back(kLeer);
-    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(Eingerahmt(expected), b.Zeilen()) << c.name;
     EXPECT_FALSE(b.K.Field(33)->control->IsWindowEnabled()) << c.name;
     EXPECT_FALSE(b.K.Field(34)->control->IsWindowEnabled()) << c.name;
   }
@@ -405,9 +401,7 @@ TEST(KaViKorKostenBlattFuellen, Mode20PostageFlatRate) {
     WriteText(&p.K, 0, k::kRegion, c.region);
     WriteText(&p.K, 0, k::kOhneFaktor, c.basisFlag);
     WriteDouble(&p.K, 0, 35, -1);
-    std::vector<std::string> zeilen = {kInst};
-    zeilen.insert(zeilen.end(), c.zeilen.begin(), c.zeilen.end());
-    zeilen.push_back(kLeer);
+    const std::vector<std::string> zeilen = Eingerahmt(c.zeilen);
     p.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
     ASSERT_EQ(0, p.Modus20(0)) << c.name;
     EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&p.K, 0, 35)) << c.name;
@@ -465,15 +459,11 @@ TEST(KaViKorKostenBlattFuellen, Mode4TaxAdviserExpenseFlatRate) {
     WriteText(&b.K, 0, k::kRegion, c.region);
     WriteText(&b.K, 0, k::kOhneFaktor, c.basisFlag);
     for (std::size_t i = 0; i < c.texte.size(); ++i) WriteText(&b.K, 0, 30 + i, c.texte[i]);
-    std::vector<std::string> zeilen = {kInst};
-    zeilen.insert(zeilen.end(), c.zeilen.begin(), c.zeilen.end());
-    zeilen.push_back(kLeer);
-    b.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
+    b.Setzen(Eingerahmt(c.zeilen), static_cast<int>(c.zeilen.size()) + 1);
     ASSERT_EQ(0, Fuellen(b.K, "4,10,30,31,32,,,11,12,33,,17,14,AAUSS,18,16,19")) << c.name;
-    std::vector<std::string> expected(zeilen.begin(), zeilen.end() - 1);
+    std::vector<std::string> expected = c.zeilen;
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    expected.push_back(kLeer);
-    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(Eingerahmt(expected), b.Zeilen()) << c.name;
     EXPECT_EQ(c.expected.empty(), b.K.Field(33)->control->IsWindowEnabled()) << c.name;
   }
 }

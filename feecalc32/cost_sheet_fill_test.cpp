@@ -13,9 +13,7 @@ using namespace kvi::testing;
 
 namespace {
 
-const std::string kInst = Zeile("I. Instanz", "_INST0");
 const std::string kWert = Zeile("Gegenstandswert", "_WERT0", {{30, "        5.000,00 EUR"}});
-const std::string kLeer = Zeile("", "_LEER0");
 // A position of two rows that the recalculation leaves as it stands.
 const std::string kFremd0 = Zeile("Verwahrgeld", "AFREM0");
 const std::string kFremd1 = BetragsZeile("Mandant", "aFREM1", "100,00");
@@ -260,10 +258,7 @@ TEST(KaViKorKostenBlattFuellen, Mode1AmountPositions) {
     EXPECT_EQ(0,
               Fuellen(b.E, std::string("1,10,1,2,3,4,11,12,13,14,15,16,17,") + c.code + ",5,18,19"))
         << c.name;
-    std::vector<std::string> expected = {kInst};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    expected.push_back(kLeer);
-    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(Eingerahmt(c.expected), b.Zeilen()) << c.name;
   }
 }
 
@@ -415,10 +410,7 @@ TEST(KaViKorKostenBlattFuellen, Mode9FeeLines) {
     WriteText(&b.E, 0, 10, c.recht);
     b.Setzen({kInst, kLeer}, 1);
     ASSERT_EQ(0, b.Aufruf("AGEBU")) << c.name;
-    std::vector<std::string> expected = {kInst};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    expected.push_back(kLeer);
-    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(Eingerahmt(c.expected), b.Zeilen()) << c.name;
     EXPECT_EQ(3, b.Liste().GetSelIndex()) << c.name;
   }
 }
@@ -494,10 +486,7 @@ TEST(KaViKorKostenBlattFuellen, Mode12CataloguePosition) {
     ASSERT_EQ(0, Fuellen(b.E, "12,10,1,2,3,4,20,21,13,14,5,15,16,6,7,17,APAUS,8,18,19,9," +
                                   std::to_string(c.extra) + ",10"))
         << c.name;
-    std::vector<std::string> expected = {kInst};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    expected.push_back(kLeer);
-    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(Eingerahmt(c.expected), b.Zeilen()) << c.name;
     EXPECT_DOUBLE_EQ(15, ReadDouble(&b.K, 0, 20)) << c.name;
     EXPECT_DOUBLE_EQ(30, ReadDouble(&b.K, 0, 21)) << c.name;
   }

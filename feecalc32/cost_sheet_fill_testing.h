@@ -91,6 +91,17 @@ inline std::string BetragsZeile(const std::string& text, const std::string& kenn
   return line;
 }
 
+// The instance header and the empty last line of the sheets of the tests.
+inline const std::string kInst = Zeile("I. Instanz", "_INST0");
+inline const std::string kLeer = Zeile("", "_LEER0");
+// The rows between the header and the empty last line.
+inline std::vector<std::string> Eingerahmt(const std::vector<std::string>& zeilen) {
+  std::vector<std::string> blatt = {kInst};
+  blatt.insert(blatt.end(), zeilen.begin(), zeilen.end());
+  blatt.push_back(kLeer);
+  return blatt;
+}
+
 inline int Fuellen(CKVI_Window& mask, const std::string& args) {
   return KaViKorKostenBlattFuellen(&mask, 0, args.c_str());
 }
