@@ -183,6 +183,10 @@ class Neuberechnung {
   // The part-value limit of a fee row and its citation in the row text.
   bool TeilwertGrenze(KostenBlattZeile& zeile, int& index, const std::string& code,
                       const std::string& paare);
+  // The citation of the part-value limit in the row text: added when `setzen`, taken back when
+  // `zuruecknehmen` and the row carries it. False after a reported failure.
+  bool Vermerk(KostenBlattZeile& zeile, int& index, TeilwertVermerkArt art, bool setzen,
+               bool zuruecknehmen);
   // Rounds a priced fee: DM amounts up to tenths, EUR amounts to cents.
   double FeeRunden(double betrag) const;
   // Message 21002 for a rate without denominator; the call ends.
@@ -209,7 +213,8 @@ class Neuberechnung {
 // Set-up and the pass
 
 bool Neuberechnung::Einrichten() {
-  TListBox& liste = lauf_.liste;
+  // Nothing is changed yet: the list holds the rows as they stand.
+  TListBox& liste = lauf_.zeilen.Liste();
   const int anzahl = liste.GetCount();
   KostenBlattZeile zeile;
   // The header of the instance: the first "_INST" row at or above the changed row.
@@ -234,17 +239,30 @@ bool Neuberechnung::Einrichten() {
 
 int Neuberechnung::Rechnen() {
   if (!Einrichten()) return kvi::kFailedNegative;
-  KostenBlattZeile zeile;
-  for (int i = lauf_.start; i <= lauf_.ende && kvi::ZeileLesen(lauf_.liste, i, zeile); ++i) {
-    const std::string kennungDerZeile(zeile.Kennung());
-    if (kennungDerZeile == kennung::kLeer) continue;
-    Schritt schritt = GebuehrZeileRechnen(zeile, i);
-    if (schritt == Schritt::NichtMeins) schritt = kvi::SummenZeileRechnen(lauf_, zeile, i);
-    if (schritt == Schritt::Abbruch) return kvi::kFailedNegative;
-    zustand_.vorigeKennung = kennungDerZeile;
-    lauf_.ZeileSchreiben(i, zeile);
+  kvi::BlattZeilen& zeilen = lauf_.zeilen;
+  int ergebnis = kvi::kDone;
+  try {
+    KostenBlattZeile zeile;
+    for (int i = lauf_.start; i <= lauf_.ende && zeilen.Lesen(i, zeile); ++i) {
+      const std::string kennungDerZeile(zeile.Kennung());
+      if (kennungDerZeile == kennung::kLeer) continue;
+      Schritt schritt = GebuehrZeileRechnen(zeile, i);
+      if (schritt == Schritt::NichtMeins) schritt = kvi::SummenZeileRechnen(lauf_, zeile, i);
+      if (schritt == Schritt::Abbruch) {
+        ergebnis = kvi::kFailedNegative;
+        break;
+      }
+      zustand_.vorigeKennung = kennungDerZeile;
+      zeilen.Schreiben(i, zeile);
+    }
+    if (ergebnis == kvi::kDone) ergebnis = kvi::AbschlussRechnen(lauf_);
+  } catch (...) {
+    // The rows rewritten before the failure stay rewritten.
+    zeilen.Abgleichen();
+    throw;
   }
-  return kvi::AbschlussRechnen(lauf_);
+  zeilen.Abgleichen();
+  return ergebnis;
 }
 
 Schritt Neuberechnung::GebuehrZeileRechnen(KostenBlattZeile& zeile, int& index) {
@@ -435,7 +453,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
       // Nr. 1008 VV: a fee for several clients is raised by its increase, not to the minimum;
       // a fee held at the catalogue maximum is the base of that increase.
       KostenBlattZeile naechste = zeile;
-      kvi::ZeileLesen(lauf_.liste, index + 1, naechste);
+      lauf_.zeilen.Lesen(index + 1, naechste);
       if (naechste.Kennung().substr(1) != "ERHO") {
         if (gebuehr < zustand_.minGebuehr) {
           gebuehr = zustand_.minGebuehr;
@@ -474,26 +492,40 @@ bool Neuberechnung::TeilwertGrenze(KostenBlattZeile& zeile, int& index, const st
     const int bis = werte_.back().zeile;
     const double wert = AktuellerWertBetrag();
     if (!rvg && !paare.empty() && werte_.size() >= 2 && wert > 0) {
-      gebuehr = TeilwertBegrenzen(&lauf_.liste, von, bis, wert, gebuehr, paare.c_str(),
+      lauf_.zeilen.Abgleichen(bis + 1);
+      gebuehr = TeilwertBegrenzen(&lauf_.zeilen.Liste(), von, bis, wert, gebuehr, paare.c_str(),
                                   rechnung_.Anteilsfaktor, art, zustand_.satz, zustand_.nenner,
                                   rechnung_.Waehrung);
     } else if (rvg) {
       const char version[2] = {zeile.Zeichen(kvi::kSpalteRechtCode.start), '\0'};
-      gebuehr = TeilwertBegrenzenRVG(Maske(), &lauf_.liste, von, bis, wert, gebuehr, code.c_str(),
-                                     art, zustand_.satz, zustand_.weitereMandanten,
+      if (von < bis) lauf_.zeilen.Abgleichen(bis + 1);
+      gebuehr = TeilwertBegrenzenRVG(Maske(), &lauf_.zeilen.Liste(), von, bis, wert, gebuehr,
+                                     code.c_str(), art, zustand_.satz, zustand_.weitereMandanten,
                                      &zustand_.erhoehungsRaum, version);
     }
   }
   zustand_.durchGrenzeGesenkt = gebuehr < vorher;
-  const TeilwertVermerkArt variante =
-      rvg ? TeilwertVermerkArt::RvgGebuehr : TeilwertVermerkArt::BragoGebuehr;
+  return Vermerk(zeile, index,
+                 rvg ? TeilwertVermerkArt::RvgGebuehr : TeilwertVermerkArt::BragoGebuehr,
+                 zustand_.durchGrenzeGesenkt, !zustand_.durchGrenzeGesenkt);
+}
+
+bool Neuberechnung::Vermerk(KostenBlattZeile& zeile, int& index, TeilwertVermerkArt art,
+                            bool setzen, bool zuruecknehmen) {
+  kvi::BlattZeilen& zeilen = lauf_.zeilen;
+  const int alterIndex = index;
   int status = 0;
-  if (zustand_.durchGrenzeGesenkt)
-    status = TeilwertVermerkSetzen(Maske(), &lauf_.liste, zeile, index, lauf_.ende, variante,
+  if (setzen) {
+    // Adding reads no row; a split inserts the position's first row before this one.
+    status = TeilwertVermerkSetzen(Maske(), &zeilen.Liste(), zeile, index, lauf_.ende, art,
                                    rechnung_.Waehrung);
-  else if (zeile.Zeichen(kvi::kSpalteTeilwertHinweis.start) == '1')
-    status = TeilwertVermerkEntfernen(Maske(), &lauf_.liste, zeile, index, lauf_.ende, variante,
+  } else if (zuruecknehmen && zeile.Zeichen(kvi::kSpalteTeilwertHinweis.start) == '1') {
+    // Taking back reads the row above and may merge the two rows of a split position.
+    zeilen.Abgleichen(index);
+    status = TeilwertVermerkEntfernen(Maske(), &zeilen.Liste(), zeile, index, lauf_.ende, art,
                                       rechnung_.Waehrung);
+  }
+  zeilen.ListeGeaendert(alterIndex);
   return status == 0;
 }
 
@@ -556,14 +588,9 @@ Schritt Neuberechnung::ErhoehungZeile(KostenBlattZeile& zeile, int& index) {
       (rvg && vorige == "SERHO"))
     erhoehung = -erhoehung;
 
-  int status = 0;
-  if (gekuerzt && zustand_.durchGrenzeGesenkt)
-    status = TeilwertVermerkSetzen(Maske(), &lauf_.liste, zeile, index, lauf_.ende,
-                                   TeilwertVermerkArt::RvgErhoehung, rechnung_.Waehrung);
-  else if (!gekuerzt && zeile.Zeichen(kvi::kSpalteTeilwertHinweis.start) == '1')
-    status = TeilwertVermerkEntfernen(Maske(), &lauf_.liste, zeile, index, lauf_.ende,
-                                      TeilwertVermerkArt::RvgErhoehung, rechnung_.Waehrung);
-  if (status != 0) return Schritt::Abbruch;
+  if (!Vermerk(zeile, index, TeilwertVermerkArt::RvgErhoehung,
+               gekuerzt && zustand_.durchGrenzeGesenkt, !gekuerzt))
+    return Schritt::Abbruch;
   if (gekuerzt) zustand_.erhoehungsRaum = 0;
   zustand_.weitereMandanten = mandanten;
   GebuehrBuchen(zeile, erhoehung, zeile.Zeichen(kvi::kSpalteZweiteSumme.start) == '1');
@@ -710,3 +737,60 @@ int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung) {
     return Neuberechnung(rechnung, *liste).Rechnen();
   });
 }
+
+namespace kvi {
+
+BlattZeilen::BlattZeilen(TListBox& liste)
+    : liste_(liste), zeilen_(liste.Items()), geaendert_(zeilen_.size(), 0) {}
+
+bool BlattZeilen::Lesen(int index, KostenBlattZeile& zeile) const {
+  if (index < 0 || index >= Anzahl()) return false;
+  zeile.Setzen(zeilen_[index]);
+  return true;
+}
+
+void BlattZeilen::Schreiben(int index, const KostenBlattZeile& zeile) {
+  if (index < 0 || index >= Anzahl() || zeilen_[index] == zeile.Sicht()) return;
+  zeilen_[index] = zeile.Sicht();
+  geaendert_[index] = 1;
+  if (ersteAenderung_ < 0 || index < ersteAenderung_) ersteAenderung_ = index;
+}
+
+void BlattZeilen::Abgleichen(int bis) {
+  if (ersteAenderung_ < 0 || ersteAenderung_ >= bis) return;
+  // The rows from the first changed one are written anew from the end of the list, which moves
+  // no other row. A selected row keeps its selection unless it changed.
+  std::vector<int> ausgewaehlt;
+  if (liste_.IsMultipleSelection()) {
+    ausgewaehlt.resize(std::max(liste_.GetSelCount(), 0));
+    liste_.GetSelIndexes(ausgewaehlt.data(), static_cast<int>(ausgewaehlt.size()));
+  } else if (liste_.GetSelIndex() >= 0) {
+    ausgewaehlt.push_back(liste_.GetSelIndex());
+  }
+  for (int i = liste_.GetCount() - 1; i >= ersteAenderung_; --i) liste_.DeleteString(i);
+  for (int i = ersteAenderung_; i < Anzahl(); ++i) liste_.AddString(zeilen_[i].c_str());
+  for (int index : ausgewaehlt) {
+    if (index < ersteAenderung_ || index >= Anzahl() || geaendert_[index]) continue;
+    if (liste_.IsMultipleSelection())
+      liste_.SetSelIndexes(&index, 1, true);
+    else
+      liste_.SetSelIndex(index);
+  }
+  std::fill(geaendert_.begin(), geaendert_.end(), 0);
+  ersteAenderung_ = -1;
+}
+
+void BlattZeilen::ListeGeaendert(int index) {
+  const int anzahl = liste_.GetCount();
+  if (anzahl == Anzahl() + 1) {
+    zeilen_.insert(zeilen_.begin() + index, liste_.Items()[index]);
+    geaendert_.insert(geaendert_.begin() + index, 0);
+    if (ersteAenderung_ >= index) ++ersteAenderung_;
+  } else if (anzahl == Anzahl() - 1 && index > 0) {
+    zeilen_.erase(zeilen_.begin() + index - 1);
+    geaendert_.erase(geaendert_.begin() + index - 1);
+    if (ersteAenderung_ >= index) --ersteAenderung_;
+  }
+}
+
+}  // namespace kvi

@@ -566,4 +566,29 @@ TEST(KostenBlattRechnenAnwalt, RateWithoutDenominator) {
   EXPECT_EQ(std::vector<int>{21002}, kvi::Journal::Instance().MessageNumbers());
 }
 
+// The rows are written back only where they change: a selected row keeps its selection unless
+// the recalculation rewrote it.
+TEST(KostenBlattRechnenAnwalt, SelectionStaysOnUnchangedRows) {
+  const Sheet rows = Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'),
+                            Amount("aPOST", "Porto", 10), BlankLine("ZWISU", "0"), SubTotal(0)});
+  struct Case {
+    int selected;
+    int after;
+  };
+  // The fee row and the sub-total change; the value row and the expense stay.
+  const std::vector<Case> cases = {{1, 1}, {2, -1}, {3, 3}, {5, -1}};
+  for (const Case& c : cases) {
+    SheetMask mask;
+    fee_test::Fill(mask.List(), rows);
+    mask.List().SetSelIndex(c.selected);
+    TFELDINFO info{};
+    info.control = &mask.List();
+    char mit[] = "0", ohne[] = "0", art[] = "E", waehrung[] = "EUR";
+    ASSERT_EQ(0, KostenBlattRechnenAnwalt(
+                     {mask.Mask(), &info, 0, 20, 20, 1, 1.0, mit, art, ohne, waehrung}));
+    EXPECT_EQ(c.after, mask.List().GetSelIndex()) << c.selected;
+    EXPECT_EQ(kvi::ZahlFuerSpalte(199, 12), mask.Rows()[5].substr(50, 12)) << c.selected;
+  }
+}
+
 }  // namespace

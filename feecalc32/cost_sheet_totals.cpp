@@ -127,9 +127,10 @@ Schritt PauschaleZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, bool zweiteAr
   // never part of it.
   double basis = 0;
   if (!zweiteArt && (lauf.art == 'P' || lauf.art == 'Q' || lauf.art == 'W')) {
-    basis =
-        PauschaleGrundlageBerechnen(r.Maske, &lauf.liste, lauf.start, lauf.ende, r.Anteilsfaktor,
-                                    lauf.art, &s.GebuehrPositionen, &s.FestePositionen, r.Waehrung);
+    lauf.zeilen.Abgleichen(lauf.ende + 1);
+    basis = PauschaleGrundlageBerechnen(r.Maske, &lauf.zeilen.Liste(), lauf.start, lauf.ende,
+                                        r.Anteilsfaktor, lauf.art, &s.GebuehrPositionen,
+                                        &s.FestePositionen, r.Waehrung);
     if (basis == -1) return Schritt::Abbruch;  // reported by the base
   } else {
     const bool inDM = lauf.DmArtImEuroBuero();
@@ -254,12 +255,10 @@ Schritt EndsummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index) {
 // the amounts outside the fee base and the payments. Returns the first row behind the last end
 // sum or grand total when share rows stand there, else -1.
 int AnteileHinterEndsumme(InstanzLauf& lauf) {
-  const TListBox& liste = lauf.liste;
-  const int anzahl = liste.GetCount();
   KostenBlattZeile zeile;
   bool anteile = false;
   int summenZeile = 0;
-  for (int i = anzahl - 1; i >= 1 && kvi::ZeileLesen(liste, i, zeile); --i) {
+  for (int i = lauf.zeilen.Anzahl() - 1; i >= 1 && lauf.zeilen.Lesen(i, zeile); --i) {
     const std::string_view code = zeile.Kennung();
     if (code == kennung::kEndsumme || code == kennung::kGesamt) {
       summenZeile = i;
@@ -274,13 +273,13 @@ void AnteileNachrechnen(InstanzLauf& lauf, int summenZeile) {
   LaufendeSummen& s = lauf.summen;
   KostenBlattZeile zeile;
   if (lauf.kopfGefunden) {
-    for (int i = 0; i < lauf.start && kvi::ZeileLesen(lauf.liste, i, zeile); ++i) {
+    for (int i = 0; i < lauf.start && lauf.zeilen.Lesen(i, zeile); ++i) {
       if (KennungIn(zeile.Kennung(), kFremdgeld)) s.Fremdsumme += zeile.Betrag();
       if (zeile.KennungIst(kennung::kZahlung)) s.Zahlungssumme += zeile.Betrag();
     }
   }
   // Only the rows behind the last end sum: share rows inside later instances are theirs.
-  for (int i = std::max(lauf.ende, summenZeile); kvi::ZeileLesen(lauf.liste, i, zeile); ++i) {
+  for (int i = std::max(lauf.ende, summenZeile); lauf.zeilen.Lesen(i, zeile); ++i) {
     const std::string_view code = zeile.Kennung();
     if (code.starts_with("oP")) {
       s.Nettosumme = kvi::AnteilVon(s.Nettosumme, zeile.Zahl(kvi::kSpalteAnteilZaehler), 10000);
@@ -290,32 +289,31 @@ void AnteileNachrechnen(InstanzLauf& lauf, int summenZeile) {
       continue;
     }
     zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Nettosumme + s.Fremdsumme + s.Zahlungssumme);
-    lauf.ZeileSchreiben(i, zeile);
+    lauf.zeilen.Schreiben(i, zeile);
   }
 }
 
 // The instance name behind the label of this instance's end sum, and the grand total: the sum
 // of the end sums of the sheet, plus the running total of this instance when it has none.
 void GesamtsummeRechnen(InstanzLauf& lauf) {
-  TListBox& liste = lauf.liste;
+  kvi::BlattZeilen& zeilen = lauf.zeilen;
   KostenBlattZeile zeile;
-  if (lauf.endsummeGefunden && kvi::ZeileLesen(liste, lauf.ende, zeile)) {
+  if (lauf.endsummeGefunden && zeilen.Lesen(lauf.ende, zeile)) {
     for (const EndsummenLabel* label : {&kEndsumme, &kTotal, &kGuthaben, &kCredit}) {
       if (!zeile.Feld(kvi::kSpalteText).starts_with(label->label)) continue;
       zeile.FeldSetzen({label->nameSpalte, label->nameLaenge},
                        std::string_view(lauf.instanzName).substr(0, label->nameLaenge));
-      lauf.ZeileSchreiben(lauf.ende, zeile);
+      zeilen.Schreiben(lauf.ende, zeile);
       break;
     }
   }
   double gesamt = lauf.endsummeGefunden ? 0 : lauf.summen.Laufsumme;
-  const int anzahl = liste.GetCount();
-  for (int i = 0; i < anzahl && kvi::ZeileLesen(liste, i, zeile); ++i)
+  for (int i = 0; zeilen.Lesen(i, zeile); ++i)
     if (zeile.KennungIst(kennung::kEndsumme)) gesamt += zeile.Betrag();
-  for (int i = 0; i < anzahl && kvi::ZeileLesen(liste, i, zeile); ++i) {
+  for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
     if (!zeile.KennungIst(kennung::kGesamt)) continue;
     zeile.ZahlSetzen(kvi::kSpalteBetrag, gesamt);
-    lauf.ZeileSchreiben(i, zeile);
+    zeilen.Schreiben(i, zeile);
   }
 }
 
@@ -357,19 +355,12 @@ bool InstanzLauf::DmArtImEuroBuero() const {
   return Eur() && IstDMArt(art);
 }
 
-void InstanzLauf::ZeileSchreiben(int index, const KostenBlattZeile& zeile) {
-  if (index < 0 || index >= liste.GetCount()) return;
-  // A row that reads as before is left in place: the list keeps its selection there.
-  if (liste.Items()[index] == zeile.Sicht()) return;
-  ZeileErsetzen(liste, index, zeile);
-}
-
 void InstanzLauf::StrichZiehen(int index, char strich) {
   KostenBlattZeile zeile;
-  if (!ZeileLesen(liste, index, zeile)) return;
+  if (!zeilen.Lesen(index, zeile)) return;
   const int laenge = Dm() ? 15 : 16;
   for (int i = 0; i < laenge; ++i) zeile.ZeichenSetzen(kSpalteBetrag.start + i, strich);
-  ZeileSchreiben(index, zeile);
+  zeilen.Schreiben(index, zeile);
 }
 
 double AnteilVon(double basis, double zaehler, double nenner) {
@@ -390,7 +381,7 @@ Schritt SummenZeileRechnen(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
 
 int AbschlussRechnen(InstanzLauf& lauf) {
   const int summenZeile = AnteileHinterEndsumme(lauf);
-  if (summenZeile >= 0 && lauf.liste.GetCount() - 1 - lauf.ende >= 3)
+  if (summenZeile >= 0 && lauf.zeilen.Anzahl() - 1 - lauf.ende >= 3)
     AnteileNachrechnen(lauf, summenZeile);
   if (lauf.kopfGefunden) GesamtsummeRechnen(lauf);
   return kDone;

@@ -6,7 +6,9 @@
 // grand total are brought up to date.
 #pragma once
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/cost_sheet_recalc.h"
@@ -43,13 +45,43 @@ struct LaufendeSummen {
   double EigenMwstBetragAbzug = 0;  // ... code 's': their VAT
 };
 
+// The rows of the cost sheet while it is recalculated. The pass reads and writes them here; a
+// changed row reaches the list before an operation reads the list there, and at the end. The
+// list changes a row by deleting and inserting it, which moves every row behind it: the
+// changes are written as one rewrite of the rows from the first changed one, so that a pass
+// that changes every row costs no more than one that changes a few.
+class BlattZeilen {
+ public:
+  explicit BlattZeilen(TListBox& liste);
+
+  int Anzahl() const { return static_cast<int>(zeilen_.size()); }
+  // Row `index` into `zeile` as ZeileLesen reads it; false (unchanged) outside the sheet.
+  bool Lesen(int index, KostenBlattZeile& zeile) const;
+  // Replaces row `index` when `zeile` reads differently.
+  void Schreiben(int index, const KostenBlattZeile& zeile);
+  // Writes the changed rows into the list when one of them lies before row `bis`.
+  void Abgleichen(int bis = INT_MAX);
+  // The list, for the operations that read or change it; call Abgleichen first for the rows
+  // they read.
+  TListBox& Liste() { return liste_; }
+  // After an operation on the list inserted a row at `index` (split of a position) or deleted
+  // the row before `index` (merge): the rows here follow.
+  void ListeGeaendert(int index);
+
+ private:
+  TListBox& liste_;
+  std::vector<std::string> zeilen_;
+  std::vector<char> geaendert_;  // 1: the row differs from the list
+  int ersteAenderung_ = -1;      // first changed row, -1 when none
+};
+
 // One recalculation of an instance, as the row handlers of the pass share it.
 struct InstanzLauf {
   InstanzLauf(KostenBlattRechnung& rechnung, TListBox& liste, char& art)
-      : rechnung(rechnung), liste(liste), art(art) {}
+      : rechnung(rechnung), zeilen(liste), art(art) {}
 
   KostenBlattRechnung& rechnung;  // the caller's block (a copy: changes stay within the call)
-  TListBox& liste;                // the rows of the cost sheet
+  BlattZeilen zeilen;             // the rows of the cost sheet
   char& art;                      // first character of `Art`: the fee kind in use
   int start = 0;                  // the instance header (or 0)
   int ende = 0;                   // the end sum of the instance (or the last row)
@@ -63,8 +95,6 @@ struct InstanzLauf {
   bool Eur() const;  // office currency "EUR"
   // A fee of a DM kind (J, N, A, P, Q) in an EUR office: priced in DM, shown in EUR.
   bool DmArtImEuroBuero() const;
-  // Writes `zeile` back at `index` when it differs from the row the list holds there.
-  void ZeileSchreiben(int index, const KostenBlattZeile& zeile);
   // Draws the single ('-') or double ('=') underline from column 50 into row `index`.
   void StrichZiehen(int index, char strich);
 };
