@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/record_access.h"
 
 namespace kvi {
@@ -189,10 +190,8 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
       }
     }
     if (!betrag) continue;
-    char text[64];
-    DoubleToString(text, kZeileBetragBreite, *betrag, 2);
-    line.replace(kZeileBetrag, kZeileBetragBreite,
-                 std::string_view(text).substr(0, kZeileBetragBreite));
+    // An amount too long for its 15 characters is never cut into another figure.
+    line.replace(kZeileBetrag, kZeileBetragBreite, ZahlFuerSpalte(*betrag, kZeileBetragBreite));
     list->DeleteString(k);
     list->InsertString(line.c_str(), k);
   }

@@ -176,22 +176,44 @@ void ZusatzSchreiben(TabellenSatz& satz, Zusatz zusatz, const ZusatzWerte& werte
   }
 }
 
+// What modes 0 and 1 share: the table of items 2 to 4, its lines field (item 5) and count
+// field (item 6), and the sheet number of the integer field of item 7, which with a chunk digit
+// makes the key.
+struct BlattForm {
+  BlattForm(CKVI_Window* mask, const Args& a)
+      : satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4))),
+        nummer(ReadLong(mask, 0, a.Field(7))) {
+    TRECORDFIELD linesField, countField;
+    if (satz.FeldNachNummer(a.Field(5), linesField)) feld = ZeilenFeldAus(linesField);
+    anzahlAn = satz.FeldNachNummer(a.Field(6), countField) ? countField.offset : kAnzahlByte;
+    satz.SchluesselFuellen(' ');
+    satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+  }
+  // The key of chunk k.
+  void Abschnitt(int k) {
+    char digit = Ziffer(k);
+    satz.SchluesselSetzen(4, std::string_view(&digit, 1));
+  }
+
+  TabellenSatz satz;
+  int32_t nummer;
+  std::optional<ZeilenFeld> feld;
+  int anzahlAn = kAnzahlByte;
+};
+
 // Mode 0: save the list in the sheet form.
 int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
   if (!list) return kDone;
-  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
-  TRECORDFIELD linesField, countField;
-  std::optional<ZeilenFeld> feld;
-  if (satz.FeldNachNummer(a.Field(5), linesField)) feld = ZeilenFeldAus(linesField);
-  if (!feld) return KeinZeilenFeld(mask, satz.Tabelle());
-  int countAt = satz.FeldNachNummer(a.Field(6), countField) ? countField.offset : kAnzahlByte;
+  BlattForm form(mask, a);
+  TabellenSatz& satz = form.satz;
+  if (!form.feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  const ZeilenFeld* feld = &*form.feld;
 
   std::vector<std::string> lines = ListenZeilen(*list);
   if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
   const int chunks = Abschnitte(lines.size(), feld->slots);
-  const int32_t number = ReadLong(mask, 0, a.Field(7));
 
   Zusatz zusatz = ZusatzDerTabelle(satz.Tabelle());
   ZusatzWerte werte;
@@ -213,18 +235,12 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
     werte.wert2 = ReadDouble(mask, 0, a.Field(11));
   }
 
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&number), 4));
-  auto zumAbschnitt = [&](int k) {
-    char digit = Ziffer(k);
-    satz.SchluesselSetzen(4, std::string_view(&digit, 1));
-  };
-
   MaskenTransaktion transaktion(mask);
   // The count of the sheet stored so far, for its surplus chunks.
-  zumAbschnitt(1);
+  form.Abschnitt(1);
   int alteAnzahl = 0;
-  if (satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK) alteAnzahl = AnzahlAusZiffer(ByteAn(satz, countAt));
+  if (satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK)
+    alteAnzahl = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
 
   // Chunks are written first and surplus chunks deleted last, so that no failure leaves a
   // shorter sheet than before.
@@ -232,7 +248,7 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
     // A first chunk that is inserted keeps zero bytes where nothing is written.
     const char leer = k == 1 ? '\0' : ' ';
     satz.Fuellen(leer);
-    zumAbschnitt(k);
+    form.Abschnitt(k);
     bool vorhanden = satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK;
     if (vorhanden) {
       satz.BytesSetzen(feld->offset, std::string(satz.Laenge() - feld->offset, ' '));
@@ -249,7 +265,7 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
                               status);
   }
   for (int k = chunks + 1; k <= alteAnzahl; ++k) {
-    zumAbschnitt(k);
+    form.Abschnitt(k);
     int status = satz.Lesen(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND) continue;  // nothing left to delete
     if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
@@ -283,22 +299,17 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
   if (!list) return kDone;
-  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
-  TRECORDFIELD linesField, countField;
-  std::optional<ZeilenFeld> feld;
-  if (satz.FeldNachNummer(a.Field(5), linesField)) feld = ZeilenFeldAus(linesField);
-  if (!feld) return KeinZeilenFeld(mask, satz.Tabelle());
-  int countAt = satz.FeldNachNummer(a.Field(6), countField) ? countField.offset : kAnzahlByte;
-  const int32_t number = ReadLong(mask, 0, a.Field(7));
+  BlattForm form(mask, a);
+  TabellenSatz& satz = form.satz;
+  if (!form.feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  const ZeilenFeld* feld = &*form.feld;
 
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&number), 4));
-  satz.SchluesselSetzen(4, "1");
+  form.Abschnitt(1);
   if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) {
     WriteLong(mask, 0, a.Field(8), 0);
     return kDone;
   }
-  int count = AnzahlAusZiffer(ByteAn(satz, countAt));
+  int count = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
   Zusatz zusatz = ZusatzDerTabelle(satz.Tabelle());
   double wert1 = 0, wert2 = 0;
   if (zusatz == Zusatz::Texte) {
@@ -311,7 +322,7 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   }
 
   std::vector<std::string> lines;
-  auto ziffer = [&](char digit) { satz.SchluesselSetzen(4, std::string_view(&digit, 1)); };
+  auto ziffer = [&](char digit) { form.Abschnitt(digit - '0'); };
   if (!AbschnitteLesen(mask, satz, *feld, count, ziffer, lines)) return kFailed;
 
   if (zusatz == Zusatz::Texte) {

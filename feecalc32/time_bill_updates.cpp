@@ -116,6 +116,12 @@ void AbrechnungsStempel(Felder& felder, const Stempel& s) {
   felder.Text("AB_WKSID", s.arbeitsplatz);
 }
 
+// The billing stamp of a time-sheet entry: the day and now, or no date and no time.
+void EintragsStempel(Felder& felder, const Stempel& s, bool gesetzt) {
+  felder.Datum("BI_DATE", gesetzt ? s.tag : s.keinDatum);
+  felder.Zeit("BI_TIME", gesetzt ? s.jetzt : s.keineZeit);
+}
+
 // Mode 3: a new time bill in a blank record; returns the number the database gave it, 0 when
 // it could not be inserted.
 int ZeitRechnungAnlegen(CKVI_Window* mask, TabellenSatz& satz, const Stempel& s,
@@ -342,8 +348,7 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
         // An entry recorded with 0 has no unit to speak of.
         f.Double("AB_UNIT", erfasst != 0.0 ? Runden(billedAmount / erfasst) : 0.0);
         f.Long("WORKSTATE", 4);
-        f.Datum("BI_DATE", s.tag);
-        f.Zeit("BI_TIME", s.jetzt);
+        EintragsStempel(f, s, true);
         break;
       }
       case 7:
@@ -352,8 +357,7 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
         f.Double("AB_AMOUNT", 0.0);
         f.Double("AB_PERCENT", 0.0);
         f.Double("AB_UNIT", 0.0);
-        f.Datum("BI_DATE", s.keinDatum);
-        f.Zeit("BI_TIME", s.keineZeit);
+        EintragsStempel(f, s, false);
         break;
       case 8:
         f.Long("WORKSTATE", 8);
@@ -363,13 +367,11 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
         break;
       case 10:
         f.Long("STATUS", 16);
-        f.Datum("BI_DATE", s.tag);
-        f.Zeit("BI_TIME", s.jetzt);
+        EintragsStempel(f, s, true);
         break;
       case 11:
         f.Long("STATUS", 4);
-        f.Datum("BI_DATE", s.keinDatum);
-        f.Zeit("BI_TIME", s.keineZeit);
+        EintragsStempel(f, s, false);
         break;
       case 12:
         f.Long("STATUS", 4);
@@ -384,8 +386,7 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
         break;
       case 15:
         f.Long("STATUS", 128);
-        f.Datum("BI_DATE", s.tag);
-        f.Zeit("BI_TIME", s.jetzt);
+        EintragsStempel(f, s, true);
         break;
       default:
         break;  // only the change stamp
