@@ -15,10 +15,6 @@
 #include "feecalc32/part_value_limits.h"
 #include "feecalc32/rounding.h"
 
-// The recalculation of the instance lives in this library too; while a build does not link it
-// yet, the rows are taken over without it.
-int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung) __attribute__((weak));
-
 namespace kvi {
 
 namespace {
@@ -809,7 +805,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
 
 // The rows behind the new ones are recalculated; a sheet that ends with them is not.
 void GebuehrenUebernahme::Neuberechnen() {
-  if (liste_->GetCount() - 1 <= q_ || !KostenBlattRechnenAnwalt) return;
+  if (liste_->GetCount() - 1 <= q_) return;
   std::string mitFaktor = TextFeld(11, 2, ebene_);
   std::string ohneFaktor = TextFeld(12, 2, ebene_);
   char art[2] = {gebuehrArt_, '\0'};
@@ -825,6 +821,7 @@ void GebuehrenUebernahme::Neuberechnen() {
   r.Art = art;
   r.PauschaleOhneFaktor = ohneFaktor.data();
   r.Waehrung = waehrung_.data();
+  // Its failures are reported by the recalculation itself; the rows are in the sheet either way.
   KostenBlattRechnenAnwalt(r);
   WriteLong(mask_, 0, Feld(13), 1);
 }
