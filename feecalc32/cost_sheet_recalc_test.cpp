@@ -34,21 +34,14 @@ struct Golden {
 Sheet BragoDM(bool after) {
   const char* dm = "DM";
   auto a = [after](double before, double now) { return after ? now : before; };
-  return Lines({
+  return Join(
       // I. Instanz, not touched: 265,00; 15 % = 39,75 -> Glatt 39,80; 304,80; 16 % 48,77.
-      Header("I. Instanz"),
-      Value(4000, 'J', dm),
+      Header("I. Instanz"), Value(4000, 'J', dm),
       Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 265, "PROZ1", 10, 10, 'J', dm),
-      FlatRate(39.80, "Pauschale § 26 BRAGO", dm),
-      Underline("ZWISU", "0", dm),
-      SubTotal(304.80, dm),
-      Vat("16,00", 48.77, dm),
-      Underline("ENDSU", "0", dm),
-      EndSum("Endsumme I. Instanz", 353.57, 'd', dm),
-      DoubleUnderline("ENDSU", "2", dm),
+      FlatRate(39.80, "Pauschale § 26 BRAGO", dm), SubTotalAndVat(304.80, "16,00", 48.77, dm),
+      EndSumRows("Endsumme I. Instanz", 353.57, 'd', dm),
       // II. Instanz, value 10000 DM:
-      Header("II. Instanz"),
-      Value(10000, 'J', dm),
+      Header("II. Instanz"), Value(10000, 'J', dm),
       // 13/10 of 595 = 773,50 (8000 DM: 13/10 of 485 = 630,50)
       Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", a(630.50, 773.50), "PROZ1", 13, 10, 'J', dm),
       // 3/10 of 773,50 = 232,05 -> Glatt 232,10; x 2 clients = 464,20 (cap 2 x 773,50)
@@ -57,19 +50,11 @@ Sheet BragoDM(bool after) {
       Amount("aPOST", "Porto", 12.50, dm),
       // 15 % of 773,50 + 464,20 + 773,50 = 2011,20 -> 301,68 -> Glatt 301,70; held to 40,00
       FlatRate(a(0, 40), "Pauschale § 26 BRAGO", dm),
-      after ? Underline("ZWISU", "0", dm) : BlankLine("ZWISU", "0", dm),
-      // 2011,20 + 12,50 + 40,00
-      SubTotal(a(0, 2063.70), dm),
-      // 16 % of 2063,70 = 330,192
-      Vat("16,00", a(0, 330.19), dm),
-      after ? Underline("ENDSU", "0", dm) : BlankLine("ENDSU", "0", dm),
-      EndSum(after ? "Endsumme II. Instanz" : "Endsumme", a(0, 2393.89), 'd', dm),
-      after ? DoubleUnderline("ENDSU", "2", dm) : BlankLine("ENDSU", "2", dm),
-      BlankLine("GESAM", "0", dm),
+      // 2011,20 + 12,50 + 40,00 = 2063,70; 16 % = 330,192
+      SubTotalAndVat(a(0, 2063.70), "16,00", a(0, 330.19), dm, after),
+      EndSumRows(after ? "Endsumme II. Instanz" : "Endsumme", a(0, 2393.89), 'd', dm, after),
       // 353,57 + 2393,89
-      GrandTotal(a(0, 2747.46), dm),
-      DoubleUnderline("GESAM", "2", dm),
-  });
+      GrandTotalRows(a(0, 2747.46), dm));
 }
 
 // BRAGO in EUR (kind E) with parts of the value and a difference fee; the second value was just
@@ -77,9 +62,8 @@ Sheet BragoDM(bool after) {
 // 5000 -> 105 + 7 x 28 = 301; 11000 -> 486 + 40 = 526.
 Sheet BragoEUR(bool after) {
   auto a = [after](double before, double now) { return after ? now : before; };
-  return Lines({
-      Header("Klage und Vergleich"),
-      Value(3000, 'E'),
+  return Join(
+      Header("Klage und Vergleich"), Value(3000, 'E'),
       Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 189, "PROZ1", 10, 10, 'E').At(98, '1'),
       Value(8000, 'E'),
       // 15/10 of 412 = 618,00, noted as the cap of the difference fee. § 13 III BRAGO with the
@@ -94,119 +78,72 @@ Sheet BragoEUR(bool after) {
           .At(104, after ? 'E' : ' '),
       // 15 % of 189 + 600 + 150,50 = 939,50 is 140,93; held to 20,00.
       FlatRate(20, "Pauschale § 26 BRAGO"),
-      Underline("ZWISU", "0"),
-      SubTotal(a(686, 959.50)),
-      // 16 % of 959,50 = 153,52
-      Vat("16,00", a(109.76, 153.52)),
-      Underline("ENDSU", "0"),
-      EndSum("Endsumme Klage und Vergleich", a(795.76, 1113.02)),
-      DoubleUnderline("ENDSU", "2"),
-  });
+      // 939,50 + 20,00; 16 % of 959,50 = 153,52
+      SubTotalAndVat(a(686, 959.50), "16,00", a(109.76, 153.52)),
+      EndSumRows("Endsumme Klage und Vergleich", a(795.76, 1113.02)));
 }
 
 // RVG 2021 (kind V, catalogue version 4) with three clients and English labels; the second
 // increase row was just inserted. § 13 RVG (2021): 10000 -> 166 + 8 x 56 = 614.
 Sheet Rvg2021(bool after) {
   auto a = [after](double before, double now) { return after ? now : before; };
-  return Lines({
-      Header(" First instance", '4'),
-      Value(10000, 'V'),
-      // 1,3 x 614 = 798,20, held to the catalogue maximum 500,00; an increase follows, so the
-      // fee is not raised to a minimum and its increase is based on the 500,00.
-      RvgFee("Geschäftsgebühr Nr. 2300 VV, § 13 RVG", 500, "2300", 1.3, '4'),
-      // 0,3 x 500 = 150,00 per additional client; x 2 = 300,00 (at most 2 x 614).
-      Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", 300, 2, 0.3, 0, 'V'),
-      // 1,3 x 614 = 798,20
-      RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 798.20, "3100", 1.3, '4'),
-      // Based on the full fee 614 (not on the 500 held above): 184,20 x 2 = 368,40.
-      Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", a(0, 368.40), 2, 0.3, 0, 'V'),
-      // 1,2 x 614 = 736,80
-      RvgFee("Terminsgebühr Nr. 3104 VV, § 13 RVG", 736.80, "3104", 1.2, '4'),
-      // 20 % of 2703,40 = 540,68, held to 20,00
-      FlatRate(20),
-      Underline("ZWISU", "0"),
-      SubTotal(a(2355, 2723.40)),
-      // 19 % of 2723,40 = 517,446
-      Vat("19,00", a(447.45, 517.45)),
-      Underline("ENDSU", "0"),
-      EndSum(after ? "Total First instance" : "Total", a(2802.45, 3240.85), 'e'),
-      DoubleUnderline("ENDSU", "2"),
-      BlankLine("GESAM", "0"),
-      GrandTotal(a(2802.45, 3240.85), "EUR", "Total", 'e'),
-      DoubleUnderline("GESAM", "2"),
-  });
+  return Join(Header(" First instance", '4'), Value(10000, 'V'),
+              // 1,3 x 614 = 798,20, held to the catalogue maximum 500,00; an increase follows, so
+              // the fee is not raised to a minimum and its increase is based on the 500,00.
+              RvgFee("Geschäftsgebühr Nr. 2300 VV, § 13 RVG", 500, "2300", 1.3, '4'),
+              // 0,3 x 500 = 150,00 per additional client; x 2 = 300,00 (at most 2 x 614).
+              Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", 300, 2, 0.3, 0, 'V'),
+              // 1,3 x 614 = 798,20
+              RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 798.20, "3100", 1.3, '4'),
+              // Based on the full fee 614 (not on the 500 held above): 184,20 x 2 = 368,40.
+              Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", a(0, 368.40), 2, 0.3, 0, 'V'),
+              // 1,2 x 614 = 736,80
+              RvgFee("Terminsgebühr Nr. 3104 VV, § 13 RVG", 736.80, "3104", 1.2, '4'),
+              // 20 % of 2703,40 = 540,68, held to 20,00
+              FlatRate(20),
+              // 2703,40 + 20,00; 19 % of 2723,40 = 517,446
+              SubTotalAndVat(a(2355, 2723.40), "19,00", a(447.45, 517.45)),
+              EndSumRows(after ? "Total First instance" : "Total", a(2802.45, 3240.85), 'e'),
+              GrandTotalRows(a(2802.45, 3240.85), "EUR", "Total", 'e'));
 }
 
-// RVG 2004 (kind V, version 2) on two parts of the value; the second value was just entered.
-// § 13 RVG (EUR table): 5000 -> 301; 3000 -> 189; 8000 -> 301 + 3 x 37 = 412.
+// RVG 2004 (kind V, version 2) on two parts of the value: the fee on the second part stands in
+// one row, or in two when the citation of § 15 III RVG split it.
+Sheet Rvg2004(double secondValue, bool split, double secondFee, double flatRate, double subTotal,
+              double vat, double endSum) {
+  const std::vector<Row> secondFeeRows =
+      split ? std::vector<Row>{RvgFee("Verfahrensgebühr Nr. 3101 VV (Teil),", 0, "3101", 0.8, '2')
+                                   .Set({50, 16}, "")
+                                   .Set(kvi::kSpalteKennung, "AGEBU"),
+                               RvgFee("§§ 13, 15 III RVG", secondFee, "3101", 0.8, '2')
+                                   .At(80, '1')
+                                   .At(99, '1')}
+            : std::vector<Row>{RvgFee("Verfahrensgebühr Nr. 3101 VV (Teil), § 13 RVG", secondFee,
+                                      "3101", 0.8, '2')};
+  return Join(Header("Klage", '2'), Value(5000, 'V'),
+              RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3, '2'),
+              Value(secondValue, 'V'), secondFeeRows, FlatRate(flatRate),
+              SubTotalAndVat(subTotal, "16,00", vat), EndSumRows("Endsumme Klage", endSum));
+}
+
+// The second value was just entered. § 13 RVG (EUR table): 5000 -> 301; 3000 -> 189;
+// 8000 -> 301 + 3 x 37 = 412. 1,3 x 301 = 391,30. 0,8 x 189 = 151,20; § 15 III RVG with the
+// paired 3100 on 5000: 1,3 x 412 (8000) = 535,60; 151,20 + 391,30 = 542,50 exceeds it, so
+// 535,60 - 391,30 = 144,30. "§ 13 RVG" begins at column 37, too far right for the longer
+// citation: the position is split in two rows. 20 % of 391,30 + 144,30 = 535,60 is 107,12,
+// held to 20,00; 16 % of 555,60 = 88,896.
 Sheet Rvg2004Teilwerte(bool after) {
-  auto a = [after](double before, double now) { return after ? now : before; };
-  Sheet sheet = Lines({
-      Header("Klage", '2'),
-      Value(5000, 'V'),
-      // 1,3 x 301 = 391,30
-      RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3, '2'),
-      Value(3000, 'V'),
-  });
-  // 0,8 x 189 = 151,20; § 15 III RVG with the paired 3100 on 5000: 1,3 x 412 (8000) = 535,60;
-  // 151,20 + 391,30 = 542,50 exceeds it, so 535,60 - 391,30 = 144,30. "§ 13 RVG" begins at
-  // column 37, too far right for the longer citation: the position is split in two rows.
-  const char* text = "Verfahrensgebühr Nr. 3101 VV (Teil), § 13 RVG";
-  if (after) {
-    sheet.push_back(RvgFee("Verfahrensgebühr Nr. 3101 VV (Teil),", 0, "3101", 0.8, '2')
-                        .Set({50, 16}, "")
-                        .Set(kvi::kSpalteKennung, "AGEBU"));
-    sheet.push_back(RvgFee("§§ 13, 15 III RVG", 144.30, "3101", 0.8, '2').At(80, '1').At(99, '1'));
-  } else {
-    sheet.push_back(RvgFee(text, 0, "3101", 0.8, '2'));
-  }
-  for (const Row& row : {
-           // 20 % of 391,30 + 144,30 = 535,60 is 107,12; held to 20,00
-           FlatRate(a(0, 20)),
-           Underline("ZWISU", "0"),
-           SubTotal(a(0, 555.60)),
-           // 16 % of 555,60 = 88,896
-           Vat("16,00", a(0, 88.90)),
-           Underline("ENDSU", "0"),
-           EndSum("Endsumme Klage", a(0, 644.50)),
-           DoubleUnderline("ENDSU", "2"),
-       })
-    sheet.push_back(row);
-  return sheet;
+  return after ? Rvg2004(3000, true, 144.30, 20, 555.60, 88.90, 644.50)
+               : Rvg2004(3000, false, 0, 0, 0, 0, 0);
 }
 
 // The sheet above after the second value was changed to 300: 0,8 x 25 = 20,00; 1,3 x 338
 // (5300) = 439,40 is not exceeded by 20,00 + 391,30, so the citation is taken back and the two
-// rows of the position are merged again.
+// rows of the position are merged again. 20 % of 411,30 = 82,26, held to 20,00; 16 % of 431,30
+// = 69,008.
 Sheet Rvg2004Zusammengefuehrt(bool after) {
-  auto a = [after](double before, double now) { return after ? now : before; };
-  Sheet sheet = Lines({
-      Header("Klage", '2'),
-      Value(5000, 'V'),
-      RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3, '2'),
-      Value(300, 'V'),
-  });
-  if (after) {
-    sheet.push_back(RvgFee("Verfahrensgebühr Nr. 3101 VV (Teil), § 13 RVG", 20, "3101", 0.8, '2'));
-  } else {
-    sheet.push_back(RvgFee("Verfahrensgebühr Nr. 3101 VV (Teil),", 0, "3101", 0.8, '2')
-                        .Set({50, 16}, "")
-                        .Set(kvi::kSpalteKennung, "AGEBU"));
-    sheet.push_back(RvgFee("§§ 13, 15 III RVG", 144.30, "3101", 0.8, '2').At(80, '1').At(99, '1'));
-  }
-  for (const Row& row : {
-           // 20 % of 411,30 = 82,26; held to 20,00
-           FlatRate(20),
-           Underline("ZWISU", "0"),
-           SubTotal(a(555.60, 431.30)),
-           // 16 % of 431,30 = 69,008
-           Vat("16,00", a(88.90, 69.01)),
-           Underline("ENDSU", "0"),
-           EndSum("Endsumme Klage", a(644.50, 500.31)),
-           DoubleUnderline("ENDSU", "2"),
-       })
-    sheet.push_back(row);
-  return sheet;
+  return after ? Rvg2004(300, false, 20, 20, 431.30, 69.01, 500.31)
+               : Rvg2004(300, true, 144.30, 20, 555.60, 88.90, 644.50);
 }
 
 // RVG 2013 legal aid (kind W, version 3): the fees from the legal-aid table, the flat rate from
@@ -214,48 +151,34 @@ Sheet Rvg2004Zusammengefuehrt(bool after) {
 // § 49 RVG (2013): 8000 -> 257 + 3 x 10 = 287; § 13 RVG (2013): 8000 -> 150 + 6 x 51 = 456.
 Sheet Rvg2013Pkh(bool after) {
   auto a = [after](double before, double now) { return after ? now : before; };
-  return Lines({
-      Header("Prozesskostenhilfe", '3'),
-      Value(8000, 'W'),
-      // 0,8 x 287 = 229,60
-      RvgFee("Verfahrensgebühr Nr. 3101 VV, § 13 RVG", a(0, 229.60), "3101", 0.8, '3', 'W'),
-      // 1,2 x 287 = 344,40
-      RvgFee("Terminsgebühr Nr. 3104 VV, § 13 RVG", a(0, 344.40), "3104", 1.2, '3', 'W'),
-      // Base: 0,8 x 456 + 1,2 x 456 = 364,80 + 547,20 = 912,00; 20 % = 182,40
-      FlatRate(a(0, 182.40)),
-      Underline("ZWISU", "0"),
-      SubTotal(a(0, 756.40)),
-      // 19 % of 756,40 = 143,716
-      Vat("19,00", a(0, 143.72)),
-      Underline("ENDSU", "0"),
-      EndSum("Endsumme Prozesskostenhilfe", a(0, 900.12)),
-      DoubleUnderline("ENDSU", "2"),
-  });
+  return Join(Header("Prozesskostenhilfe", '3'), Value(8000, 'W'),
+              // 0,8 x 287 = 229,60
+              RvgFee("Verfahrensgebühr Nr. 3101 VV, § 13 RVG", a(0, 229.60), "3101", 0.8, '3', 'W'),
+              // 1,2 x 287 = 344,40
+              RvgFee("Terminsgebühr Nr. 3104 VV, § 13 RVG", a(0, 344.40), "3104", 1.2, '3', 'W'),
+              // Base: 0,8 x 456 + 1,2 x 456 = 364,80 + 547,20 = 912,00; 20 % = 182,40
+              FlatRate(a(0, 182.40)),
+              // 229,60 + 344,40 + 182,40 = 756,40; 19 % = 143,716
+              SubTotalAndVat(a(0, 756.40), "19,00", a(0, 143.72)),
+              EndSumRows("Endsumme Prozesskostenhilfe", a(0, 900.12)));
 }
 
 // A credit: a payment entered behind the VAT turns the end sum negative. BRAGO in EUR:
 // 3000 -> 189.
 Sheet Gutschrift(bool after) {
   auto a = [after](double before, double now) { return after ? now : before; };
-  return Lines({
-      Header("Gutschrift"),
-      Value(3000, 'E'),
+  return Join(
+      Header("Gutschrift"), Value(3000, 'E'),
       Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 189, "PROZ1", 10, 10, 'E'),
       // Credited: 5/10 of 189 = 94,50, written negative.
       Fee("abzgl. Prozeßgebühr § 31 I Nr. 1 BRAGO", -94.50, "PROZ1", 5, 10, 'E')
           .Set(kvi::kSpalteKennung, "sGEBU"),
       // 15 % of 189,00 - 94,50 = 94,50 is 14,175 -> 14,18
       FlatRate(14.18, "Pauschale § 26 BRAGO"),
-      Underline("ZWISU", "0"),
-      SubTotal(108.68),
-      // 16 % of 108,68 = 17,3888
-      Vat("16,00", 17.39),
-      Amount("sZAHL", "Zahlung vom 01.03.2004", -500),
-      Underline("ENDSU", "0"),
+      // 94,50 + 14,18 = 108,68; 16 % = 17,3888
+      SubTotalAndVat(108.68, "16,00", 17.39), Amount("sZAHL", "Zahlung vom 01.03.2004", -500),
       // 108,68 + 17,39 - 500,00
-      EndSum(after ? "Ihr Guthaben Gutschrift" : "Endsumme Gutschrift", a(126.07, -373.93)),
-      DoubleUnderline("ENDSU", "2"),
-  });
+      EndSumRows(after ? "Ihr Guthaben Gutschrift" : "Endsumme Gutschrift", a(126.07, -373.93)));
 }
 
 // A DM kind (J) in an EUR office, with two flat-rate rows. Priced in DM on the DM copy of the
@@ -263,33 +186,25 @@ Sheet Gutschrift(bool after) {
 Sheet DmArtImEuroBuero(bool after) {
   auto a = [after](double before, double now) { return after ? now : before; };
   const char* eur = "EUR";
-  return Lines({
-      Header("Altverfahren"),
-      Value(5112.92, 'J', eur, 10000),
+  const char* pauschale =
+      after ? "Pauschale § 26 BRAGO (40,00 DM)" : "Pauschale § 26 BRAGO (38,20 DM)";
+  return Join(
+      Header("Altverfahren"), Value(5112.92, 'J', eur, 10000),
       // 595,00 DM = 304,22 EUR
       Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", a(0, 304.22), "PROZ1", 10, 10, 'J', eur, a(0, 595)),
       Fee("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", a(0, 304.22), "VERH1", 10, 10, 'J', eur,
           a(0, 595)),
-      // 15 % of 1190 DM = 178,50 DM, held to 20,45 EUR = 40,00 DM; 40,00 DM = 20,45 EUR.
-      FlatRate(a(0, 20.45), after ? "Pauschale § 26 BRAGO (40,00 DM)"
-                                  : "Pauschale § 26 BRAGO "
-                                    "(00,00 DM)"),
+      // 15 % of 1190 DM = 178,50 DM, held to 20,45 EUR = 40,00 DM; 40,00 DM = 20,45 EUR. The
+      // DM figure takes the five columns in front of " DM)".
+      FlatRate(a(0, 20.45), pauschale),
       // 5/10 of 595 = 297,50 DM = 152,11 EUR
       Fee("Gebühr § 118 BRAGO", a(0, 152.11), "AUSS1", 5, 10, 'J', eur, a(0, 297.50)),
       // Its own base, 15 % of 1487,50 DM = 223,125 -> Glatt 223,20 DM; held to 40,00 DM again
       // (the highest flat rate converted once, no earlier flat rate in the base).
-      FlatRate(a(0, 20.45), after ? "Pauschale § 26 BRAGO (40,00 DM)"
-                                  : "Pauschale § 26 BRAGO "
-                                    "(00,00 DM)"),
-      Underline("ZWISU", "0"),
-      // 304,22 + 304,22 + 20,45 + 152,11 + 20,45
-      SubTotal(a(0, 801.45)),
-      // 16 % of 801,45 = 128,232
-      Vat("16,00", a(0, 128.23)),
-      Underline("ENDSU", "0"),
-      EndSum("Endsumme Altverfahren", a(0, 929.68)),
-      DoubleUnderline("ENDSU", "2"),
-  });
+      FlatRate(a(0, 20.45), pauschale),
+      // 304,22 + 304,22 + 20,45 + 152,11 + 20,45 = 801,45; 16 % = 128,232
+      SubTotalAndVat(a(0, 801.45), "16,00", a(0, 128.23)),
+      EndSumRows("Endsumme Altverfahren", a(0, 929.68)));
 }
 
 TEST(KostenBlattRechnenAnwalt, GoldenSheets) {

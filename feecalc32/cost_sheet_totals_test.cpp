@@ -33,22 +33,12 @@ Row OwnVatFlatFee(const char* code, double amount, double vat) {
   return Amount(code, "Pauschale", amount).At(96, '1').Number(kvi::kSpaltePauschaleMwst, vat);
 }
 
-// The rows that close an instance: sub-total, VAT at `rate`, end sum.
-std::vector<Row> Closing(const char* rate = "16,00", const char* endText = "Endsumme A",
-                         char language = 'd') {
-  return {BlankLine("ZWISU", "0"),
-          SubTotal(0),
-          Vat(rate, 0),
-          BlankLine("ENDSU", "0"),
-          EndSum(endText, 0, language),
-          BlankLine("ENDSU", "2")};
-}
-
-Sheet With(std::initializer_list<Row> rows, const std::vector<Row>& tail = {}) {
-  Sheet sheet;
-  for (const Row& row : rows) sheet.push_back(row);
-  for (const Row& row : tail) sheet.push_back(row);
-  return sheet;
+// The rows that close an instance, as they stand before the recalculation: sub-total, VAT at
+// 16 %, end sum.
+std::vector<Row> Closing() {
+  std::vector<Row> rows = SubTotalAndVat(0, "16,00", 0, "EUR", false);
+  for (const Row& row : EndSumRows("Endsumme A", 0, 'd', "EUR", false)) rows.push_back(row);
+  return rows;
 }
 
 std::string AmountText(double amount) {
@@ -90,56 +80,55 @@ TEST(Pauschale, BaseAndHighestAmount) {
       // 15 % of 200,00 = 30,00, held to 20,00
       {"held to the highest amount",
        Flat(15, 20),
-       With({Header("A"), Time(200), FlatRate(0)}),
+       Join(Header("A"), Time(200), FlatRate(0)),
        {{2, 20}}},
       // Only flat fees: 15 % of 100,00
       {"flat fees only",
        Flat(15, 20),
-       With({Header("A"), Amount("aPAUS", "P", 100), FlatRate(0)}),
+       Join(Header("A"), Amount("aPAUS", "P", 100), FlatRate(0)),
        {{2, 15}}},
       // An expense marked "AUSLA" joins the fees: 20 % of 50 + 30
       {"expense in the base",
        Flat(20, 20),
-       With({Header("A"), Time(50), Amount("aPOST", "Porto", 30).Set({81, 5}, "AUSLA"),
-             FlatRate(0)}),
+       Join(Header("A"), Time(50), Amount("aPOST", "Porto", 30).Set({81, 5}, "AUSLA"), FlatRate(0)),
        {{3, 16}}},
       // The base before the region's share: 90,00 / 0,9 = 100,00; 20 % = 20,00; with the flat
       // rate also multiplied by the share: 18,00.
       {"base before the share factor",
        ohneFaktor,
-       With({Header("A"), Time(90), FlatRate(0)}),
+       Join(Header("A"), Time(90), FlatRate(0)),
        {{2, 20}}},
       {"base before and flat rate with the share factor",
        beide,
-       With({Header("A"), Time(90), FlatRate(0)}),
+       Join(Header("A"), Time(90), FlatRate(0)),
        {{2, 18}}},
       // Second kind: fees and flat fees, 20 % of 100 + 50
       {"flat rate of the second kind",
        Flat(20, 100),
-       With({Header("A"), Time(100), Amount("aPAUS", "P", 50),
-             Row("aAUSS", 0, "BETRAG", "EUR", 0, "Auslagen § 16 StBGebV")}),
+       Join(Header("A"), Time(100), Amount("aPAUS", "P", 50),
+            Row("aAUSS", 0, "BETRAG", "EUR", 0, "Auslagen § 16 StBGebV")),
        {{3, 30}}},
       // Two flat rates in one instance: each 20 % of the fees, never of the earlier flat rate.
       {"two flat rates",
        Flat(20, 100),
-       With({Header("A"), Time(100), FlatRate(0), FlatRate(0)}),
+       Join(Header("A"), Time(100), FlatRate(0), FlatRate(0)),
        {{2, 20}, {3, 20}}},
   });
-}
+}  // namespace
 
 TEST(Anteile, ShareOfTheNetSum) {
   Check({
       // 50 % of 1000,00; of -1000,00 (500 - 1500); of 1500,00 (-500 + 2000)
       {"percentage shares keep the sign of their base",
        {},
-       With({Header("A"), Time(1000), Share("oPROZ", 5000, 100), Amount("sAUSL", "Abzug", -1500),
-             Share("oPROZ", 5000, 100), Time(2000), Share("oPROZ", 5000, 100)}),
+       Join(Header("A"), Time(1000), Share("oPROZ", 5000, 100), Amount("sAUSL", "Abzug", -1500),
+            Share("oPROZ", 5000, 100), Time(2000), Share("oPROZ", 5000, 100)),
        {{2, 500}, {4, -500}, {6, 750}}},
       // A third of 1000,00 = 333,33; the net sum stays, the running sum becomes the share.
       {"fraction",
        {},
-       With({Header("A"), Time(1000), Share("oQUOT", 1, 3), Share("oQUOT", 1, 3)},
-            {BlankLine("ZWISU", "0"), SubTotal(0)}),
+       Join(Header("A"), Time(1000), Share("oQUOT", 1, 3), Share("oQUOT", 1, 3),
+            BlankLine("ZWISU", "0"), SubTotal(0)),
        {{2, 333.33}, {3, 333.33}, {5, 333.33}}},
   });
 }
@@ -149,22 +138,22 @@ TEST(Mwst, RateOfTheInstanceOnTheRunningTotal) {
       // 16 % of 1000,00 = 160,00; end sum 1160,00
       {"VAT and end sum",
        {},
-       With({Header("A"), Time(1000)}, Closing()),
+       Join(Header("A"), Time(1000), Closing()),
        {{3, 1000}, {4, 160}, {6, 1160}}},
       // A flat fee with its own VAT of 19,00 stays out of the base: 16 % of 1000 = 160 + 19
       {"own VAT, added",
        {},
-       With({Header("A"), Time(1000), OwnVatFlatFee("aPAUS", 100, 19)}, Closing()),
+       Join(Header("A"), Time(1000), OwnVatFlatFee("aPAUS", 100, 19), Closing()),
        {{4, 1100}, {5, 179}, {7, 1279}}},
       // Credited the same way once: 16 % of 1000 = 160 - 19; end sum 900 + 141
       {"own VAT, credited",
        {},
-       With({Header("A"), Time(1000), OwnVatFlatFee("sPAUS", -100, 19)}, Closing()),
+       Join(Header("A"), Time(1000), OwnVatFlatFee("sPAUS", -100, 19), Closing()),
        {{4, 900}, {5, 141}, {7, 1041}}},
       // On a negative total the VAT is negative: 16 % of -200,00
       {"negative total",
        {},
-       With({Header("A"), Amount("sAUSL", "Abzug", -200)}, Closing()),
+       Join(Header("A"), Amount("sAUSL", "Abzug", -200), Closing()),
        {{4, -32}, {6, -232}}},
   });
 }
@@ -189,8 +178,8 @@ TEST(Endsumme, LabelBySignAndLanguage) {
   for (const Case& c : cases) {
     SheetMask mask;
     const Sheet rows =
-        With({Header(c.header), Amount("aPOST", "Porto", c.amount), BlankLine("ENDSU", "0"),
-              EndSum(c.before, 0, c.language), BlankLine("ENDSU", "2")});
+        Join(Header(c.header), Amount("aPOST", "Porto", c.amount), BlankLine("ENDSU", "0"),
+             EndSum(c.before, 0, c.language), BlankLine("ENDSU", "2"));
     ASSERT_EQ(0, mask.Run(rows, 1)) << c.name;
     const std::string text = mask.Rows()[3].substr(0, 50);
     EXPECT_EQ(std::string(c.after) + std::string(50 - std::strlen(c.after), ' '), text) << c.name;
@@ -204,19 +193,19 @@ TEST(Endsumme, LabelBySignAndLanguage) {
 // total, flat fees and credited fees counted as they stand.
 TEST(Gesamtsumme, SumOfTheEndSums) {
   SheetMask mask;
-  Sheet rows = With({Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
-                     BlankLine("ENDSU", "2"), Header("B"), Time(50), Amount("aPAUS", "P", 30),
-                     Fee("abzgl.", -20, "PROZ1", 5, 10, 'E').Set(kvi::kSpalteKennung, "sGEBU"),
-                     BlankLine("GESAM", "0"), GrandTotal(0), BlankLine("GESAM", "2")});
+  Sheet rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
+                    BlankLine("ENDSU", "2"), Header("B"), Time(50), Amount("aPAUS", "P", 30),
+                    Fee("abzgl.", -20, "PROZ1", 5, 10, 'E').Set(kvi::kSpalteKennung, "sGEBU"),
+                    BlankLine("GESAM", "0"), GrandTotal(0), BlankLine("GESAM", "2"));
   // Without a value row the credited fee is priced 0: 100 + 50 + 30 + 0.
   ASSERT_EQ(0, mask.Run(rows, 6));
   EXPECT_EQ(AmountText(180), mask.Rows()[10].substr(50, 12));
 
   // With its end sum, the grand total of two instances: 100 + 80.
-  rows = With({Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
-               BlankLine("ENDSU", "2"), Header("B"), Time(50), Amount("aPAUS", "P", 30),
-               BlankLine("ENDSU", "0"), EndSum("Endsumme", 0), BlankLine("ENDSU", "2"),
-               BlankLine("GESAM", "0"), GrandTotal(0), BlankLine("GESAM", "2")});
+  rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
+              BlankLine("ENDSU", "2"), Header("B"), Time(50), Amount("aPAUS", "P", 30),
+              BlankLine("ENDSU", "0"), EndSum("Endsumme", 0), BlankLine("ENDSU", "2"),
+              BlankLine("GESAM", "0"), GrandTotal(0), BlankLine("GESAM", "2"));
   ASSERT_EQ(0, mask.Run(rows, 6));
   EXPECT_EQ(AmountText(180), mask.Rows()[12].substr(50, 12));
   EXPECT_EQ("Endsumme B", mask.Rows()[9].substr(0, 10));
@@ -224,8 +213,8 @@ TEST(Gesamtsumme, SumOfTheEndSums) {
   EXPECT_EQ(rows[3], mask.Rows()[3]);
 
   // A sheet without instance header gets no grand total.
-  rows = With({Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme", 0), BlankLine("ENDSU", "2"),
-               BlankLine("GESAM", "0"), GrandTotal(7), BlankLine("GESAM", "2")});
+  rows = Join(Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme", 0), BlankLine("ENDSU", "2"),
+              BlankLine("GESAM", "0"), GrandTotal(7), BlankLine("GESAM", "2"));
   ASSERT_EQ(0, mask.Run(rows, 0));
   EXPECT_EQ(AmountText(100), mask.Rows()[2].substr(50, 12));
   EXPECT_EQ(AmountText(7), mask.Rows()[5].substr(50, 12));
@@ -235,20 +224,18 @@ TEST(Gesamtsumme, SumOfTheEndSums) {
 // the fee base and the payments, also those above the instance.
 TEST(Gesamtsumme, SharesBehindTheLastEndSum) {
   SheetMask mask;
-  const Sheet rows = With({
-      Amount("aGERI", "Gerichtskosten", 20),  // 0: above the instance
-      Amount("sZAHL", "Zahlung", -100),       // 1
-      Header("A"),                            // 2
-      Time(1000),                             // 3
-      Amount("aGERI", "Gerichtskosten", 50),  // 4
-      Share("oPROZ", 5000, 100),              // 5: inside the instance
-      BlankLine("ENDSU", "0"),                // 6
-      EndSum("Endsumme A", 0),                // 7
-      BlankLine("ENDSU", "2"),                // 8
-      Share("oPROZ", 5000, 100),              // 9
-      Share("oQUOT", 1, 4, 123.45),           // 10
-      Share("oPROZ", 5000, 100),              // 11
-  });
+  const Sheet rows = Join(Amount("aGERI", "Gerichtskosten", 20),  // 0: above the instance
+                          Amount("sZAHL", "Zahlung", -100),       // 1
+                          Header("A"),                            // 2
+                          Time(1000),                             // 3
+                          Amount("aGERI", "Gerichtskosten", 50),  // 4
+                          Share("oPROZ", 5000, 100),              // 5: inside the instance
+                          BlankLine("ENDSU", "0"),                // 6
+                          EndSum("Endsumme A", 0),                // 7
+                          BlankLine("ENDSU", "2"),                // 8
+                          Share("oPROZ", 5000, 100),              // 9
+                          Share("oQUOT", 1, 4, 123.45),           // 10
+                          Share("oPROZ", 5000, 100));             // 11
   ASSERT_EQ(0, mask.Run(rows, 3));
   // In the instance: 50 % of 1000 = 500; the end sum 500 (the share replaced the running sum).
   EXPECT_EQ(AmountText(500), mask.Rows()[5].substr(50, 12));

@@ -168,10 +168,49 @@ inline Row GrandTotal(double amount, const char* currency = "EUR", const char* t
   return Row("gESAM", amount, "BETRAG", currency, 0, text).At(80, '1').At(86, language);
 }
 
+// The sub-total with the underline above it, and the VAT row at `rate` below it. `drawn`: the
+// underline as the recalculation draws it, else the blank row a sheet holds before.
+inline std::vector<Row> SubTotalAndVat(double subTotal, const char* rate, double vat,
+                                       const char* currency = "EUR", bool drawn = true) {
+  return {drawn ? Underline("ZWISU", "0", currency) : BlankLine("ZWISU", "0", currency),
+          SubTotal(subTotal, currency), Vat(rate, vat, currency)};
+}
+
+// The end sum between its single and double underline.
+inline std::vector<Row> EndSumRows(const char* text, double amount, char language = 'd',
+                                   const char* currency = "EUR", bool drawn = true) {
+  if (!drawn)
+    return {BlankLine("ENDSU", "0", currency), EndSum(text, amount, language, currency),
+            BlankLine("ENDSU", "2", currency)};
+  return {Underline("ENDSU", "0", currency), EndSum(text, amount, language, currency),
+          DoubleUnderline("ENDSU", "2", currency)};
+}
+
+// The grand total after the last instance.
+inline std::vector<Row> GrandTotalRows(double amount, const char* currency = "EUR",
+                                       const char* text = "Gesamtsumme", char language = 'd') {
+  return {BlankLine("GESAM", "0", currency), GrandTotal(amount, currency, text, language),
+          DoubleUnderline("GESAM", "2", currency)};
+}
+
 // The lines of a sheet as strings.
 inline Sheet Lines(std::initializer_list<Row> rows) {
   Sheet sheet;
   for (const Row& row : rows) sheet.push_back(row);
+  return sheet;
+}
+
+inline void Append(Sheet& sheet, const Row& row) {
+  sheet.push_back(row);
+}
+inline void Append(Sheet& sheet, const std::vector<Row>& rows) {
+  for (const Row& row : rows) sheet.push_back(row);
+}
+// The lines of a sheet from rows and groups of rows.
+template <class... Pieces>
+Sheet Join(const Pieces&... pieces) {
+  Sheet sheet;
+  (Append(sheet, pieces), ...);
   return sheet;
 }
 
