@@ -232,9 +232,9 @@ bool Neuberechnung::Einrichten() {
       kvi::ZeileLesen(liste, ende, zeile) && zeile.KennungIst(kennung::kEndsumme);
   // The pass ends at the last row of the list: a row behind it is no row of the instance.
   lauf_.ende = std::min(ende, anzahl - 1);
-  lauf_.mwstSatz = MwstSatzLesen(Maske(), &liste, lauf_.start, ende);
+  rechnung_.MwstSatz = MwstSatzLesen(Maske(), &liste, lauf_.start, ende);
   // Without its VAT rate the instance is not recalculated (message 14232 already reported).
-  return lauf_.mwstSatz != kvi::kFailedNegative;
+  return rechnung_.MwstSatz != kvi::kFailedNegative;
 }
 
 int Neuberechnung::Rechnen() {

@@ -219,7 +219,7 @@ Schritt ZwischensummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
 Schritt MwstZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
   const double basis = s.Laufsumme - s.EigenMwstNetto + s.EigenMwstNettoAbzug;
-  const double mwst = Runden(std::fabs(basis) * lauf.mwstSatz / 100);
+  const double mwst = Runden(std::fabs(basis) * lauf.rechnung.MwstSatz / 100);
   s.Mwst = (basis < 0 ? -mwst : mwst) + s.EigenMwstBetrag - s.EigenMwstBetragAbzug;
   zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Mwst);
   s.Laufsumme += s.Mwst;

@@ -88,7 +88,6 @@ struct InstanzLauf {
   bool kopfGefunden = false;      // a "_INST" row heads the instance
   bool endsummeGefunden = false;  // an "eNDSU" row ends the instance
   std::string instanzName;        // the first 41 characters of the header row
-  double mwstSatz = 0;            // VAT rate of the instance's "pMWST" row
   LaufendeSummen summen;
 
   bool Dm() const;   // office currency "DM"

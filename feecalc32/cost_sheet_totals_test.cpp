@@ -200,6 +200,8 @@ TEST(Gesamtsumme, SumOfTheEndSums) {
   // Without a value row the credited fee is priced 0: 100 + 50 + 30 + 0.
   ASSERT_EQ(0, mask.Run(rows, 6));
   EXPECT_EQ(AmountText(180), mask.Rows()[10].substr(50, 12));
+  // The pass ends at the last row: no row is added behind it.
+  EXPECT_EQ(rows.size(), mask.Rows().size());
 
   // With its end sum, the grand total of two instances: 100 + 80.
   rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
@@ -263,6 +265,29 @@ TEST(MwstSatzLesen, FirstVatRowOfTheRange) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.rate, MwstSatzLesen(nullptr, &list, c.from, c.to)) << c.from << "-" << c.to;
+}
+
+// Recalculating an earlier instance leaves the share rows inside a later one as they are; only
+// the share rows behind the last end sum follow it.
+TEST(Gesamtsumme, SharesOfALaterInstanceStay) {
+  SheetMask mask;
+  const Sheet rows = Join(Header("A"),                  // 0
+                          Time(1000),                   // 1
+                          EndSumRows("Endsumme A", 0),  // 2-4
+                          Header("B"),                  // 5
+                          Time(400),                    // 6
+                          Share("oPROZ", 5000, 100),    // 7: inside instance B, 200,00
+                          EndSumRows("Endsumme B", 0),  // 8-10
+                          Share("oPROZ", 2500, 100),    // 11
+                          Share("oPROZ", 5000, 100),    // 12
+                          Share("oPROZ", 5000, 100));   // 13
+  ASSERT_EQ(0, mask.Run(rows, 1));
+  EXPECT_EQ(AmountText(1000), mask.Rows()[3].substr(50, 12));
+  EXPECT_EQ(rows[7], mask.Rows()[7]);
+  // 25 % of 1000 = 250; 50 % of that = 125; 50 % of that = 62,50
+  EXPECT_EQ(AmountText(250), mask.Rows()[11].substr(50, 12));
+  EXPECT_EQ(AmountText(125), mask.Rows()[12].substr(50, 12));
+  EXPECT_EQ(AmountText(62.50), mask.Rows()[13].substr(50, 12));
 }
 
 }  // namespace
