@@ -4,6 +4,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/attached_entries.h"
+#include "feecalc32/copy_pages.h"
 #include "feecalc32/rounding.h"
 
 namespace kvi {
@@ -14,9 +15,8 @@ namespace {
 constexpr Spalte kSpalteSeiten{21, 5};
 constexpr Spalte kSpalteKopierkosten{27, 12};
 
-// Price of copied pages: the first 50 pages at one price, every further page at another
-// (§ 27 BRAGO: 1,00 DM and 0,30 DM; in EUR 0,50 EUR and 0,15 EUR; the converted DM prices of an
-// office that names neither currency: 0,51 and 0,15).
+// Page prices of the office's currency (copy_pages.h); an office that names neither currency
+// gets the converted DM prices 0,51 and 0,15.
 struct SeitenPreis {
   double erste50;
   double weitere;
@@ -29,8 +29,7 @@ SeitenPreis PreisDerWaehrung(const std::string& waehrung1, const std::string& wa
 }
 
 double Kopierkosten(long seiten, const SeitenPreis& preis) {
-  if (seiten <= 50) return Runden(seiten * preis.erste50);
-  return Runden(50 * preis.erste50 + (seiten - 50) * preis.weitere);
+  return Runden(SeitenKosten(0, seiten, preis.erste50, preis.weitere));
 }
 
 // Mode 0: the cost of every line of the copy list, written behind its page count.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "feecalc32/copy_pages.h"
 #include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/fee_tables.h"
 #include "feecalc32/rounding.h"
@@ -55,15 +56,6 @@ Preisung PreisungFuer(char rechtCode) {
   p.zurueck = waehrung == "EUR" && rechtCode == '0';
   p.dm = waehrung == "DM" || p.zurueck;
   return p;
-}
-
-// Pages copied, the first 50 of a count at `erste`, every further one at `weitere`, for a count
-// of `seiten` pages of which `vorher` were already counted before it.
-double SeitenKosten(long vorher, long seiten, double erste, double weitere) {
-  long t = vorher + seiten;
-  if (t <= 50) return seiten * erste;
-  if (t - seiten > 50) return seiten * weitere;
-  return (seiten - (t - 50)) * erste + (t - 50) * weitere;
 }
 
 // The first character of a text field (read with room for one character).
