@@ -42,6 +42,34 @@ bool BeginntMit(std::string_view text, std::string_view anfang) {
 
 }  // namespace
 
+double SatzBytes::Zahl(int position) const {
+  double wert = 0;
+  if (position >= 0 && position + sizeof wert <= bytes.size())
+    std::memcpy(&wert, bytes.data() + position, sizeof wert);
+  return wert;
+}
+
+int32_t SatzBytes::Ganzzahl(int position) const {
+  int32_t wert = 0;
+  if (position >= 0 && position + sizeof wert <= bytes.size())
+    std::memcpy(&wert, bytes.data() + position, sizeof wert);
+  return wert;
+}
+
+char SatzBytes::Zeichen(int position) const {
+  return position >= 0 && static_cast<std::size_t>(position) < bytes.size() ? bytes[position]
+                                                                            : '\0';
+}
+
+std::string SatzBytes::Text(int position, int laenge, bool nulAlsBlank) const {
+  std::string t;
+  for (int k = 0; k < laenge; ++k) t += Zeichen(position + k);
+  if (!nulAlsBlank) return t.substr(0, t.find('\0'));
+  for (char& c : t)
+    if (c == '\0') c = ' ';
+  return t;
+}
+
 int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
   int laenge = std::max(mask->KVI_GetRecordLng(kLayoutTabelle, kLayoutSatz), 0);
   int schluesselLaenge = std::max(mask->KVI_GetIndexLng(kLayoutTabelle, kLayoutSchluesselNummer),
@@ -53,15 +81,14 @@ int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
   int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", kLayoutTabelle, satz.data(), &laenge,
                                   schluessel.data(), kLayoutSchluesselNummer);
   if (status != ISAM_OK) return Report(mask, kMsgNotFound, "Datensatz WINEINSA");
-  const char* s = satz.data();
+  const SatzBytes s{std::string(satz.data(), satz.size())};
   for (int k = 0; k < 3; ++k) {
-    std::memcpy(&layout.breite[k], s + kLayoutBreite + 8 * k, sizeof(double));
-    const char* code = s + kLayoutFormat + 2 * k;
-    layout.format[k].assign(code, strnlen(code, 2));
+    layout.breite[k] = s.Zahl(kLayoutBreite + 8 * k);
+    layout.format[k] = s.Text(kLayoutFormat + 2 * k, 2);
   }
-  layout.seitenUmbruch = s[kLayoutUmbruch] == '1';
-  std::memcpy(&layout.ersteUmbruchZeile, s + kLayoutErsteZeile, sizeof(int32_t));
-  std::memcpy(&layout.zeilenProSeite, s + kLayoutZeilenProSeite, sizeof(int32_t));
+  layout.seitenUmbruch = s.Zeichen(kLayoutUmbruch) == '1';
+  layout.ersteUmbruchZeile = s.Ganzzahl(kLayoutErsteZeile);
+  layout.zeilenProSeite = s.Ganzzahl(kLayoutZeilenProSeite);
   return kDone;
 }
 

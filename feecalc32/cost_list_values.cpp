@@ -25,27 +25,8 @@ constexpr double kMarkenBreite = 0.40;        // width of the column of the '*' 
 
 // A record of FAMILY, read by its key into a zeroed buffer of its length (at least `mindest`
 // bytes, so that every position read exists).
-struct FamilienSatz {
-  std::string bytes;
-
-  std::string Text(int position, int laenge) const {
-    std::string_view t(bytes.data() + position, laenge);
-    return std::string(t.substr(0, t.find('\0')));
-  }
-  double Zahl(int position) const {
-    double wert;
-    std::memcpy(&wert, bytes.data() + position, sizeof wert);
-    return wert;
-  }
-  int32_t Ganzzahl(int position) const {
-    int32_t wert;
-    std::memcpy(&wert, bytes.data() + position, sizeof wert);
-    return wert;
-  }
-};
-
 bool FamilieLesen(CKVI_Window* mask, const char* schluessel, const char* satzArt, int mindest,
-                  FamilienSatz& satz) {
+                  SatzBytes& satz) {
   int laenge = std::max(mask->KVI_GetRecordLng(kFamilie, satzArt), 0);
   Buffer daten(std::max(laenge, mindest));
   Buffer key(std::max(mask->KVI_GetIndexLng(kFamilie, kFamilieSchluesselNummer),
@@ -222,7 +203,7 @@ int StreitwertTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, cons
 
   Aufschluesselung a;
   a.formS = art && art[0] == 'S';
-  FamilienSatz konstanten, bezeichnungen, texte;
+  SatzBytes konstanten, bezeichnungen, texte;
   if (!FamilieLesen(mask, "FKONST", "FAMKONSTSA", 60, konstanten) ||
       !FamilieLesen(mask, "FBEZEI", "FAMBEZSA", 230, bezeichnungen) ||
       !FamilieLesen(mask, a.formS ? "FTEXTS" : "FTEXTE", a.formS ? "FAMTEXSA_S" : "FAMTEXSA_E", 166,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "feecalc32/cost_list_print.h"
 #include "feecalc32/cost_sheet_recalc.h"
 #include "feecalc32/fee_catalogue.h"
 #include "feecalc32/fee_position.h"
@@ -256,29 +257,6 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
 
 namespace {
 
-// A catalogue record read by its code.
-struct KatalogSatz {
-  std::string bytes;
-
-  double Zahl(int position) const {
-    double wert;
-    std::memcpy(&wert, bytes.data() + position, sizeof wert);
-    return wert;
-  }
-  int32_t Ganzzahl(int position) const {
-    int32_t wert;
-    std::memcpy(&wert, bytes.data() + position, sizeof wert);
-    return wert;
-  }
-  char Zeichen(int position) const { return bytes[position]; }
-  std::string Text(int position, int laenge) const {
-    std::string t = bytes.substr(position, laenge);
-    for (char& c : t)
-      if (c == '\0') c = ' ';
-    return t;
-  }
-};
-
 class GebuehrenUebernahme {
  public:
   GebuehrenUebernahme(CKVI_Window* mask, const char* argString) : mask_(mask), args_(argString) {}
@@ -299,7 +277,7 @@ class GebuehrenUebernahme {
   void InstanzLeeren(char marke);
   std::vector<std::pair<std::string, std::string>> Codes();
   int CodeUebernehmen(const std::string& codeZeile, const std::string& code);
-  bool KatalogLesen(const std::string& code, KatalogSatz& satz);
+  bool KatalogLesen(const std::string& code, SatzBytes& satz);
   bool CodeInInstanz(const std::string& code);
   int Einfuegen(const KostenBlattZeile& zeile, int position);
   void FeldSchreiben(const char* text);
@@ -462,7 +440,7 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
   return codes;
 }
 
-bool GebuehrenUebernahme::KatalogLesen(const std::string& code, KatalogSatz& satz) {
+bool GebuehrenUebernahme::KatalogLesen(const std::string& code, SatzBytes& satz) {
   Buffer daten(std::max(satzLaenge_, kKatMindestLaenge));
   Buffer schluessel(std::max(mask_->KVI_GetIndexLng(katalog_.c_str(), 1), 6));
   std::string key = "N" + code;
@@ -534,7 +512,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
 
   // The code, its catalogue entry and the codes it may not stand with, before anything is
   // written for it.
-  KatalogSatz satz;
+  SatzBytes satz;
   if (!KatalogLesen(code, satz))
     return Report(mask_, kMsgNotFound, stb_ ? "Datensatz STBGEBSA" : "Datensatz GEBUE_N",
                   kFailedNegative);
@@ -549,7 +527,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
       return kDone;
     }
     for (int k = 0; k < 10; ++k) {
-      std::string ausschluss = satz.Text(kKatAusschluss + 5 * k, 5);
+      std::string ausschluss = satz.Text(kKatAusschluss + 5 * k, 5, true);
       if (ausschluss.find_first_not_of(' ') == std::string::npos) continue;
       if (CodeInInstanz(ausschluss)) {
         Report(mask_, kMsgExcludedCode);
@@ -652,7 +630,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
   char artText[2] = {art, '\0'};
 
   // The catalogue text in rows of 50: the last row that holds text takes the amount.
-  const std::string katalogText = satz.Text(kKatText, 150);
+  const std::string katalogText = satz.Text(kKatText, 150, true);
   int betragsZeile = 0;
   for (int k = 0; k < 3; ++k)
     if (katalogText.substr(50 * k, 50).find_first_not_of(' ') != std::string::npos)
