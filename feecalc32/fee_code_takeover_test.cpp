@@ -297,6 +297,23 @@ TEST(Gebuehrenuebernahme, ValueAndFeeReplaceTheInstance) {
               "ersetzt");
 }
 
+// Marker 'V' of kind B replaces the instance's flat amounts; the new one follows the header.
+TEST(Gebuehrenuebernahme, FlatAmountsReplaced) {
+  Uebernahme u;
+  const std::string alt = Row("aPAUS", 12, "BETRAG", "DM", 0, "Dokumentenpauschale")
+                              .Set(kvi::kSpalteKatalogCode, "DOKU ");
+  u.Blatt({Kopf(), Wert(10000, 'J'), alt, Leer()}, 3);
+  u.Codes({kvi::testing::Linie({{1, "          20,00"}, {16, "DOKU"}}, 50)});
+  kvi::WriteText(u.E(), 0, 17, "V");
+  EXPECT_EQ(u.Nehmen("B"), 0);
+  ExpectLines(u.Zeilen(),
+              {Kopf(),
+               Row("aPAUS", 20, "BETRAG", "DM", 0, "Dokumentenpauschale")
+                   .Set(kvi::kSpalteKatalogCode, "DOKU "),
+               Wert(10000, 'J'), Leer()},
+              "Pauschale ersetzt");
+}
+
 TEST(Gebuehrenuebernahme, Failures) {
   struct Case {
     const char* name;
