@@ -11,20 +11,9 @@
 #include <string_view>
 
 #include "feecalc32/fee_tables.h"
+#include "officecore3/texts.h"
 
 namespace {
-
-// Adds one unit to the last digit of a digit string; true when the carry runs out of the front.
-bool EinsDazu(std::string& ziffern) {
-  for (std::size_t i = ziffern.size(); i-- > 0;) {
-    if (ziffern[i] != '9') {
-      ++ziffern[i];
-      return false;
-    }
-    ziffern[i] = '0';
-  }
-  return true;
-}
 
 // A band of DM step values: the EUR amounts up to `euroBis` (cent-rounded EUR value of the
 // band's last step) are searched among the steps `erster`, `erster` + `weite`, ... up to
@@ -128,30 +117,7 @@ constexpr DMStufenBand kStufenP[] = {
 }  // namespace
 
 double DezimalRunden(double amount, int decimals) {
-  if (!std::isfinite(amount)) return amount;
-  // The shortest decimal form that reads back as the same double, in fixed notation: the
-  // largest double has 309 digits, the smallest 1074 decimals.
-  std::array<char, 1100> text{};
-  auto [ende, fehler] = std::to_chars(text.data(), text.data() + text.size(), std::fabs(amount),
-                                      std::chars_format::fixed);
-  if (fehler != std::errc{}) return amount;
-  std::string_view form(text.data(), ende - text.data());
-  const std::size_t punkt = form.find('.');
-  std::string ganz(form.substr(0, punkt));
-  std::string bruch(punkt == std::string_view::npos ? "" : form.substr(punkt + 1));
-
-  const std::size_t stellen = static_cast<std::size_t>(std::max(decimals, 0));
-  if (bruch.size() > stellen) {
-    const bool auf = bruch[stellen] >= '5';
-    bruch.resize(stellen);
-    if (auf && EinsDazu(bruch) && EinsDazu(ganz)) ganz.insert(0, "1");
-  }
-  std::string zahl = ganz;
-  if (!bruch.empty()) zahl += '.' + bruch;
-  double wert = 0;
-  std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
-  if (wert == 0) return 0.0;
-  return amount < 0 ? -wert : wert;
+  return kvi::RoundDecimal(amount, decimals);
 }
 
 extern "C" {

@@ -49,33 +49,14 @@ bool IncrementDigits(std::string& digits) {
 
 // The German text of a finite value with `decimals` decimals, rounded half away from zero.
 std::string GermanNumber(double value, int decimals) {
-  // The shortest decimal form that reads back to the same double: the number as the user
-  // entered or sees it. Fixed notation, so no exponent appears.
-  std::array<char, 512> raw{};
-  auto [end, ec] = std::to_chars(raw.data(), raw.data() + raw.size(), std::fabs(value),
-                                 std::chars_format::fixed);
-  std::string_view digits(raw.data(), ec == std::errc{} ? end - raw.data() : 0);
-  std::size_t point = digits.find('.');
-  std::string whole(digits.substr(0, point));
-  std::string fraction(point == std::string_view::npos ? "" : digits.substr(point + 1));
-  if (whole.empty()) whole = "0";
-
-  if (fraction.size() > static_cast<std::size_t>(decimals)) {
-    bool up = fraction[decimals] >= '5';
-    fraction.resize(decimals);
-    if (up && IncrementDigits(fraction) && IncrementDigits(whole)) whole.insert(0, "1");
-  }
-  fraction.append(decimals - fraction.size(), '0');
-
+  kvi::DecimalDigits digits = kvi::RoundedDigits(value, decimals);
   std::string text;
-  bool zero = whole.find_first_not_of('0') == std::string::npos &&
-              fraction.find_first_not_of('0') == std::string::npos;
-  if (value < 0 && !zero) text += '-';  // -0.001 at 2 decimals is "0,00", not "-0,00"
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) text += '.';
-    text += whole[i];
+  if (digits.negative) text += '-';  // -0.001 at 2 decimals is "0,00", not "-0,00"
+  for (std::size_t i = 0; i < digits.whole.size(); ++i) {
+    if (i > 0 && (digits.whole.size() - i) % 3 == 0) text += '.';
+    text += digits.whole[i];
   }
-  if (decimals > 0) text += ',' + fraction;
+  if (decimals > 0) text += ',' + digits.fraction;
   return text;
 }
 
@@ -130,6 +111,48 @@ bool NormalizeNumber(std::string_view body, std::string& out) {
 }
 
 }  // namespace
+
+namespace kvi {
+
+DecimalDigits RoundedDigits(double value, int decimals) {
+  const std::size_t places = static_cast<std::size_t>(decimals > 0 ? decimals : 0);
+  // The shortest decimal form that reads back to the same double: the number as the user
+  // entered or sees it. Fixed notation, so no exponent appears (the largest double has 309
+  // digits, the smallest 1074 decimals).
+  std::array<char, 1100> raw{};
+  auto [end, ec] = std::to_chars(raw.data(), raw.data() + raw.size(), std::fabs(value),
+                                 std::chars_format::fixed);
+  std::string_view form(raw.data(), ec == std::errc{} ? end - raw.data() : 0);
+  std::size_t point = form.find('.');
+  DecimalDigits digits;
+  digits.whole = std::string(form.substr(0, point));
+  digits.fraction = point == std::string_view::npos ? "" : std::string(form.substr(point + 1));
+  if (digits.whole.empty()) digits.whole = "0";
+  if (digits.fraction.size() > places) {
+    bool up = digits.fraction[places] >= '5';
+    digits.fraction.resize(places);
+    if (up && IncrementDigits(digits.fraction) && IncrementDigits(digits.whole))
+      digits.whole.insert(0, "1");
+  }
+  digits.fraction.append(places - digits.fraction.size(), '0');
+  bool zero = digits.whole.find_first_not_of('0') == std::string::npos &&
+              digits.fraction.find_first_not_of('0') == std::string::npos;
+  digits.negative = value < 0 && !zero;
+  return digits;
+}
+
+double RoundDecimal(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  DecimalDigits digits = RoundedDigits(value, decimals);
+  std::string number = digits.whole;
+  if (!digits.fraction.empty()) number += '.' + digits.fraction;
+  double rounded = 0;
+  std::from_chars(number.data(), number.data() + number.size(), rounded);
+  if (rounded == 0) return 0.0;
+  return digits.negative ? -rounded : rounded;
+}
+
+}  // namespace kvi
 
 extern "C" {
 

@@ -33,3 +33,22 @@ char* StripBoth(char* text);
 // Removes every occurrence of `character` in place.
 char* DelBlanks(char* text, char character);
 }
+
+#include <string>
+
+namespace kvi {
+
+// A value rounded half away from zero at `decimals` decimals on its shortest decimal form (the
+// number as a user sees it, so 2.675 rounds to 2.68): the digits of the whole part and exactly
+// `decimals` digits of the fraction, and whether a minus is shown (never for a rounded zero).
+struct DecimalDigits {
+  bool negative = false;
+  std::string whole;
+  std::string fraction;
+};
+DecimalDigits RoundedDigits(double value, int decimals);
+
+// The same rounding as a double: the figure DoubleToString shows, read back.
+double RoundDecimal(double value, int decimals);
+
+}  // namespace kvi
