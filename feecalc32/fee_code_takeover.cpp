@@ -39,8 +39,6 @@ constexpr Spalte kCodeNummer{33, 15};  // written from column 105 of the rows of
 constexpr int kKatText = 46;  // three rows of 50 characters
 constexpr int kKatSatz = 206;
 constexpr int kKatNenner = 214;
-constexpr int kKatMinWert = 250;
-constexpr int kKatMaxWert = 258;
 constexpr int kKatErhoehungSatz = 266;
 constexpr int kKatErhoehungNenner = 274;
 constexpr int kKatPauschaleProzent = 278;
@@ -49,19 +47,8 @@ constexpr int kKatPauschaleMaxEuro = 384;  // kinds E and R
 constexpr int kKatDifferenz = 294;
 constexpr int kKatDiffBasis = 295;
 constexpr int kKatAusschluss = 296;  // up to 10 codes of 5 characters
-constexpr int kStbMinWert = 266;
-constexpr int kStbMaxWert = 274;
 constexpr int kStbTabelle = 298;
 constexpr int kKatMindestLaenge = 392;
-
-// The fee limits of a BRAGO fee entry by fee kind.
-struct GrenzSpalten {
-  const char* arten;
-  int minGebuehr;
-  int maxGebuehr;
-};
-constexpr GrenzSpalten kGebueGrenzen[] = {
-    {"A", 218, 242}, {"J", 234, 354}, {"NPQ", 226, 346}, {"ER", 368, 376}};
 
 bool IstEuroTabelle(char art) {
   return art == 'E' || art == 'R';
@@ -561,22 +548,19 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     p.GebuehrArt = art;
     p.Satz = satz.Zahl(kKatSatz);
     p.Nenner = satz.Ganzzahl(kKatNenner);
+    // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
+    // them, the same as the recalculation's.
+    GebuehrGrenzen grenzen;
+    GebuehrGrenzenAusSatz(satz.bytes, stb_ ? "STBGEB" : "GEBUE", art, grenzen);
+    p.MinWert = grenzen.minWert;
+    p.MaxWert = grenzen.maxWert;
+    p.MinGebuehr = grenzen.minGebuehr;
+    p.MaxGebuehr = grenzen.maxGebuehr;
     if (!stb_) {
-      p.MinWert = satz.Zahl(kKatMinWert);
-      p.MaxWert = satz.Zahl(kKatMaxWert);
-      for (const GrenzSpalten& g : kGebueGrenzen)
-        if (std::strchr(g.arten, art)) {
-          p.MinGebuehr = satz.Zahl(g.minGebuehr);
-          p.MaxGebuehr = satz.Zahl(g.maxGebuehr);
-        }
       p.ErhoehungSatz = satz.Zahl(kKatErhoehungSatz);
       p.ErhoehungNenner = satz.Ganzzahl(kKatErhoehungNenner);
       p.DifferenzMarke = satz.Zeichen(kKatDifferenz);
     } else {
-      p.MinWert = satz.Zahl(kStbMinWert);
-      p.MaxWert = satz.Zahl(kStbMaxWert);
-      p.MinGebuehr = satz.Zahl(IstEuroTabelle(art) ? 316 : 234);
-      p.MaxGebuehr = satz.Zahl(IstEuroTabelle(art) ? 324 : 258);
       p.StBTabelle = satz.Zeichen(kStbTabelle);
     }
     const std::string region = TextFeld(10, 5, ebene);

@@ -32,7 +32,10 @@ std::string Katalog() {
          "D_KUERZ1=NDIFF D_KOMM1=\"Vergleichsgebühr § 23 BRAGO\" D_QUOTE1=15 D_QUOTE2=10 "
          "D_DIFFER=01\n"
          "D_KUERZ1=NDOKU D_KOMM1=Dokumentenpauschale D_QUOTE1=0 D_QUOTE2=10\n"
-         "D_KUERZ1=NZEIT D_KOMM1=Zeitaufwand D_QUOTE1=0 D_QUOTE2=10\n";
+         "D_KUERZ1=NZEIT D_KOMM1=Zeitaufwand D_QUOTE1=0 D_QUOTE2=10\n"
+         // Different caps in the columns of the kinds N/P and J/Q.
+         "D_KUERZ1=NQCAP D_KOMM1=Deckel D_QUOTE1=10 D_QUOTE2=10 D_HOEGEB_NP=5000 "
+         "D_HOEGEB_JQ=100\n";
 }
 
 // The cost-sheet mask K (sheet list 20 and the settings of the sheet) and the entry mask E that
@@ -238,6 +241,17 @@ TEST(Gebuehrenuebernahme, EuroOfficeWithADmKind) {
                        '0', "EUR", kVoll10000),
                Leer("EUR")},
               "EUR-Büro");
+}
+
+// A legal-aid fee of kind Q is capped by the J/Q columns of the catalogue entry, as every other
+// reader of the limits takes them, not by the N/P columns.
+TEST(Gebuehrenuebernahme, KindQTakesTheLimitsOfItsColumns) {
+  Uebernahme u;
+  kvi::WriteText(u.K(), 0, 9, "PKN");
+  u.Blatt({Kopf(), Wert(10000, 'Q'), Leer()}, 2);
+  EXPECT_EQ(u.Nehmen("M", "QCAP"), 0);
+  ASSERT_EQ(u.Zeilen().size(), 4u);
+  EXPECT_EQ(u.Zeilen()[2].substr(50, 12), "      100,00");
 }
 
 // A difference fee (§ 32 II BRAGO) on the part of the value above the base fee's value.
