@@ -150,25 +150,7 @@ double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro) {
 }
 
 double DMStufenwertDerArt(char art, double euro) {
-  double dm = 0;
-  switch (art) {
-    case 'J':
-      dm = DMStufenwertJ(euro);
-      break;
-    case 'Q':
-      dm = DMStufenwertQ(euro);
-      break;
-    case 'N':
-      dm = DMStufenwertN(euro);
-      break;
-    case 'A':
-      dm = DMStufenwertA(euro);
-      break;
-    default:
-      dm = DMStufenwertP(euro);
-      break;
-  }
-  return Runden(dm);
+  return Runden(DMStufenwert(art, euro));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -468,21 +468,6 @@ char ArtDerTabelle(const std::string& code) {
   return code.empty() ? ' ' : code[0];
 }
 
-double DMStufenwert(char art, double wert) {
-  switch (art) {
-    case 'J':
-      return DMStufenwertJ(wert);
-    case 'Q':
-      return DMStufenwertQ(wert);
-    case 'N':
-      return DMStufenwertN(wert);
-    case 'A':
-      return DMStufenwertA(wert);
-    default:
-      return DMStufenwertP(wert);
-  }
-}
-
 int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std::string& code) {
   const bool mitGebuehr =
       art_ != 'B' && (art_ != 'U' || Zeichen(codeZeile, kCodeMitGebuehr) == '1');

@@ -28,21 +28,6 @@ struct WertSlot {
   char region = ' ';        // '8', '9' or blank
 };
 
-double DMStufenwert(char art, double euro) {
-  switch (art) {
-    case 'J':
-      return DMStufenwertJ(euro);
-    case 'Q':
-      return DMStufenwertQ(euro);
-    case 'N':
-      return DMStufenwertN(euro);
-    case 'A':
-      return DMStufenwertA(euro);
-    default:
-      return DMStufenwertP(euro);
-  }
-}
-
 class Grundlage {
  public:
   Grundlage(CKVI_Window* mask, const TListBox* list, double share, char& kind, const char* currency)

@@ -178,3 +178,18 @@ double DMStufenwertA(double euro) {
 double DMStufenwertP(double euro) {
   return DMStufenwert(kStufenP, euro);
 }
+
+double DMStufenwert(char art, double euro) {
+  switch (art) {
+    case 'J':
+      return DMStufenwertJ(euro);
+    case 'Q':
+      return DMStufenwertQ(euro);
+    case 'N':
+      return DMStufenwertN(euro);
+    case 'A':
+      return DMStufenwertA(euro);
+    default:
+      return DMStufenwertP(euro);
+  }
+}

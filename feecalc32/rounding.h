@@ -48,6 +48,8 @@ double DMStufenwertN(double euro);
 double DMStufenwertQ(double euro);
 double DMStufenwertA(double euro);
 double DMStufenwertP(double euro);
+// The DM step value by fee kind: J, Q, N, A by their tables, any other kind by the table of P.
+double DMStufenwert(char art, double euro);
 
 // The amount as it reads when printed with `decimals` decimals: its shortest exact decimal
 // form rounded half away from zero in the last decimal, read back as the nearest double. Zero
