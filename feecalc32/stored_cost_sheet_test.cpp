@@ -145,7 +145,9 @@ TEST(StoredCostSheet, SavingOverAStoredSheet) {
     EXPECT_EQ(Gespeichert(m, lines, 1), 0) << c.name;
     std::string anzahl;
     EXPECT_EQ(Abschnitte(office, "KORE", 1, &anzahl), c.chunks) << c.name;
-    if (!c.chunks.empty()) EXPECT_EQ(anzahl, std::to_string(c.chunks.size())) << c.name;
+    if (!c.chunks.empty()) {
+      EXPECT_EQ(anzahl, std::to_string(c.chunks.size())) << c.name;
+    }
     EXPECT_EQ(Abschnitte(office, "KORE", 2), std::vector<std::string>{"1"}) << c.name;
     EXPECT_EQ(Geladen(office.Db(), 2), Blatt(12, "anderes")) << c.name;
     if (c.after > 0) {
@@ -207,7 +209,9 @@ TEST(StoredCostSheet, RefusalsAndFailuresLeaveTheStoredSheetAsItWas) {
     ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.name;
     EXPECT_EQ(Journal::Instance().Entries()[0].text, c.box) << c.name;
     EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Systemmeldung") << c.name;
-    if (table != "KORENIX") EXPECT_EQ(office.Dump(table), before) << c.name;
+    if (table != "KORENIX") {
+      EXPECT_EQ(office.Dump(table), before) << c.name;
+    }
   }
 }
 

@@ -274,17 +274,17 @@ void Scenario::PrintDocView(const std::string& name, const TDocView& view, std::
     out_ << "    " << ToUtf8(t.lines[i]) << "\n";
 }
 
-long Scenario::ObjectParameter(const std::string& spec, std::string& keep) {
-  if (spec.rfind("text:", 0) == 0) {
-    keep = FromUtf8(spec.substr(5));
+long Scenario::ObjectParameter(const std::string& parameter, std::string& keep) {
+  if (parameter.rfind("text:", 0) == 0) {
+    keep = FromUtf8(parameter.substr(5));
     return reinterpret_cast<long>(keep.c_str());
   }
-  if (spec.rfind("history:", 0) == 0) {
-    auto& history = histories_[spec.substr(8)];
+  if (parameter.rfind("history:", 0) == 0) {
+    auto& history = histories_[parameter.substr(8)];
     if (!history) history = std::make_unique<CKVI_History>();
     return reinterpret_cast<long>(history.get());
   }
-  return std::atol(spec.c_str());
+  return std::atol(parameter.c_str());
 }
 
 bool Scenario::Execute(const std::vector<std::string>& w, const std::string& block, int lineNo) {

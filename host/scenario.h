@@ -43,7 +43,7 @@ class Scenario {
   void PrintDocView(const std::string& name, const TDocView& view, std::size_t fromTable,
                     std::size_t fromLine);
   bool OpenDatabase();
-  long ObjectParameter(const std::string& spec, std::string& keep);
+  long ObjectParameter(const std::string& parameter, std::string& keep);
 
   Options options_;
   std::ostream& out_;

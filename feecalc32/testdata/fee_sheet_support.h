@@ -89,13 +89,15 @@ class CatalogueDb {
     kvi::CurrentSession().root = root_;
     kvi::CurrentSession().database = database_.get();
     std::string error;
-    if (catalogue)
+    if (catalogue) {
       EXPECT_TRUE(isam::LoadFixtureFile(
           database_->Engine(),
           std::string(KVI_SOURCE_DIR) + "/feecalc32/testdata/fee_catalogue.fixture", &error))
           << error;
-    if (!extraFixture.empty())
+    }
+    if (!extraFixture.empty()) {
       EXPECT_TRUE(isam::LoadFixture(*database_, isam::Utf8ToCp1252(extraFixture), &error)) << error;
+    }
     mask_ = std::make_unique<CKVI_Window>(database_.get(), nullptr, "Kostenblatt");
     kvi::Journal::Instance().Clear();
   }

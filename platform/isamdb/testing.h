@@ -85,7 +85,9 @@ class EngineTest : public ::testing::Test {
       std::size_t eq = pair.find('=');
       const FieldDef* field = def.records.front().FieldByName(pair.substr(0, eq));
       EXPECT_TRUE(field) << pair;
-      if (field) EXPECT_TRUE(ParseFieldValue(*field, pair.substr(eq + 1), record.data(), nullptr));
+      if (field) {
+        EXPECT_TRUE(ParseFieldValue(*field, pair.substr(eq + 1), record.data(), nullptr));
+      }
     }
     return record;
   }
