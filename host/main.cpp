@@ -1,9 +1,11 @@
 // kvihost: plays the host application for scenario files.
 //
-//   kvihost [--expect <golden file>] [--lib <folder>] [--dictionary <folder>] <scenario>
+//   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
+//           [--dictionary <folder>] <scenario>
 //
 // Prints what every call of the scenario changed. With --expect the output is compared with
-// the golden file instead, and the first differing line is shown.
+// the golden file instead, and the first differing line is shown. With --update the output
+// replaces the golden file, so that a deliberate change of output is reviewed as a diff of it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,8 +36,8 @@ fs::path ExecutableDir() {
 }
 
 int Usage() {
-  std::cerr << "Aufruf: kvihost [--expect <Sollausgabe>] [--lib <Ordner>] "
-               "[--dictionary <Ordner>] <Szenario>\n";
+  std::cerr << "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] "
+               "[--lib <Ordner>] [--dictionary <Ordner>] <Szenario>\n";
   return 2;
 }
 
@@ -62,11 +64,14 @@ int main(int argc, char** argv) {
   options.libraryDir = ExecutableDir().parent_path() / "lib";
   options.dictionaryDir = KVI_DICTIONARY_DIR;
   fs::path expect;
+  fs::path update;
   fs::path scenario;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--expect" && i + 1 < argc) {
       expect = argv[++i];
+    } else if (arg == "--update" && i + 1 < argc) {
+      update = argv[++i];
     } else if (arg == "--lib" && i + 1 < argc) {
       options.libraryDir = argv[++i];
     } else if (arg == "--dictionary" && i + 1 < argc) {
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (scenario.empty()) return Usage();
+  if (scenario.empty() || (!expect.empty() && !update.empty())) return Usage();
 
   bool ok = false;
   std::string text = ReadFile(scenario, ok);
@@ -99,6 +104,28 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(options.workDir);
 
+  if (!update.empty()) {
+    // A scenario that stopped at a statement it could not carry out is broken, not changed:
+    // its golden file stays as it was.
+    if (!ran) {
+      std::cerr << out.str() << kvi::host::ToUtf8("Sollausgabe nicht geändert: ") << update.string()
+                << "\n";
+      return 1;
+    }
+    bool existed = false;
+    bool same = ReadFile(update, existed) == out.str() && existed;
+    if (!same) {
+      std::ofstream file(update, std::ios::binary | std::ios::trunc);
+      file << out.str();
+      if (!file.flush()) {
+        std::cerr << "Sollausgabe nicht geschrieben: " << update << "\n";
+        return 2;
+      }
+    }
+    std::cerr << update.string()
+              << kvi::host::ToUtf8(same ? ": unverändert\n" : ": neu geschrieben\n");
+    return 0;
+  }
   if (expect.empty()) {
     std::cout << out.str();
     return ran ? 0 : 1;

@@ -110,24 +110,20 @@ Scenario::~Scenario() {
 bool Scenario::OpenDatabase() {
   if (database_) return true;
   database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir);
-  if (!database_->IsOpen()) {
-    error_ = "Datenbank nicht geöffnet: " + database_->OpenError();
-    return false;
-  }
-  return true;
+  return database_->IsOpen() || Fail("Datenbank nicht geöffnet: " + database_->OpenError());
 }
 
 CKVI_Window* Scenario::MaskByName(const std::string& name) {
   for (auto& [n, mask] : masks_)
     if (n == name) return mask.get();
-  error_ = "unbekannte Maske " + name;
+  Fail("unbekannte Maske ", name);
   return nullptr;
 }
 
 void* Scenario::Symbol(const std::string& name) {
   for (void* library : libraries_)
     if (void* symbol = dlsym(library, name.c_str())) return symbol;
-  error_ = "unbekannte Funktion " + name;
+  Fail("unbekannte Funktion ", name);
   return nullptr;
 }
 
@@ -287,254 +283,338 @@ long Scenario::ObjectParameter(const std::string& parameter, std::string& keep) 
   return std::atol(parameter.c_str());
 }
 
-bool Scenario::Execute(const std::vector<std::string>& w, const std::string& block, int lineNo) {
-  const std::string& verb = w[0];
-  auto need = [&](std::size_t n) {
-    if (w.size() >= n) return true;
-    error_ = "zu wenige Angaben für " + verb;
-    return false;
+const std::vector<Scenario::Entry>& Scenario::Statements() {
+  static const std::vector<Entry> table = {
+      {"load", &Scenario::Load},
+      {"clock", &Scenario::Clock},
+      {"user", &Scenario::User},
+      {"database", &Scenario::Database},
+      {"fixture", &Scenario::Fixture, Block::UntilEnd},
+      {"office", &Scenario::Office, Block::RestOfLine},
+      {"answer", &Scenario::Answer},
+      {"mask", &Scenario::Mask},
+      {"field", &Scenario::Field},
+      {"set", &Scenario::Set},
+      {"line", &Scenario::Line},
+      {"lines", &Scenario::Lines, Block::UntilEnd},
+      {"select", &Scenario::Select},
+      {"state", &Scenario::State},
+      {"docview", &Scenario::DocView},
+      {"carry", &Scenario::Carry},
+      {"call", &Scenario::Call},
+      {"dcall", &Scenario::Call},
+      {"hook", &Scenario::Hook},
+      {"fee", &Scenario::Fee},
+      {"show", &Scenario::Show},
+      {"table", &Scenario::Table},
+      {"doc", &Scenario::Doc},
+      {"echo", &Scenario::Echo},
   };
+  return table;
+}
 
-  if (verb == "load") {
-    if (!need(2)) return false;
-    auto path = options_.libraryDir / ("lib" + w[1] + ".so");
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      error_ = std::string("Bibliothek nicht geladen: ") + dlerror();
-      return false;
-    }
-    libraries_.push_back(library);
-    return true;
-  }
-  if (verb == "clock") {
-    if (!need(2)) return false;
-    int d, m, y, hh = 9, mm = 0;
-    if (std::sscanf(w[1].c_str(), "%d.%d.%d", &d, &m, &y) != 3) {
-      error_ = "Datum erwartet: " + w[1];
-      return false;
-    }
-    if (w.size() > 2) std::sscanf(w[2].c_str(), "%d:%d", &hh, &mm);
-    namespace chr = std::chrono;
-    chr::year_month_day date{chr::year{y}, chr::month{static_cast<unsigned>(m)},
-                             chr::day{static_cast<unsigned>(d)}};
-    if (!date.ok()) {
-      error_ = "kein gültiges Datum: " + w[1];
-      return false;
-    }
-    kvi::SetClock(LocalTime{chr::local_days{date} + chr::hours{hh} + chr::minutes{mm}});
-    return true;
-  }
-  if (verb == "user") {
-    if (!need(2)) return false;
-    kvi::CurrentSession().user = w[1];
-    return true;
-  }
-  if (verb == "database") return OpenDatabase();
-  if (verb == "fixture" || verb == "office") {
-    if (!OpenDatabase()) return false;
-    // "office" takes the rest of its line as one record of the office table, quotes and all.
-    std::string text = verb == "office" ? "table BUERO\n" + block : block;
-    std::string error;
-    if (!isam::LoadFixture(*database_, FromUtf8(text), &error)) {
-      error_ = "Daten nicht geladen: " + error;
-      return false;
-    }
-    return true;
-  }
-  if (verb == "answer") {
-    for (std::size_t i = 1; i < w.size(); ++i) {
-      int answer = ParseAnswer(w[i]);
-      if (!answer) {
-        error_ = "unbekannte Antwort " + w[i];
-        return false;
-      }
-      kvi::Journal::Instance().Answer(answer);
-    }
-    return true;
-  }
-  if (verb == "mask") {
-    if (!need(2)) return false;
-    auto named = Named(w, 2);
-    CKVI_Window* parent = nullptr;
-    if (named.count("parent") && !(parent = MaskByName(named["parent"]))) return false;
-    auto mask =
-        std::make_unique<CKVI_Window>(database_.get(), parent, FromUtf8(named["caption"]).c_str());
-    if (named.count("table")) mask->SetTable(named["table"].c_str());
-    masks_.emplace_back(w[1], std::move(mask));
-    return true;
-  }
-  if (verb == "field") {
-    if (!need(4)) return false;
-    CKVI_Window* mask = MaskByName(w[1]);
-    FieldKind kind;
-    if (!mask) return false;
-    if (!ParseKind(w[3], kind)) {
-      error_ = "unbekannte Feldart " + w[3];
-      return false;
-    }
-    auto named = Named(w, 4);
-    MaskField& f = mask->AddField(std::atoi(w[2].c_str()), kind, std::atoi(named["length"].c_str()),
-                                  named["name"].c_str());
-    if (named.count("decimals")) f.decimals = std::atoi(named["decimals"].c_str());
-    f.type = static_cast<unsigned short>(std::atoi(named["type"].c_str()));
-    f.flags = static_cast<unsigned char>(std::atoi(named["flags"].c_str()));
-    if (kind == FieldKind::Control) f.control = std::make_unique<CKVI_Lfd>(mask);
-    for (std::size_t i = 4; i + 1 < w.size(); ++i)
-      if (w[i] == "=") CopyToMask(mask, 0, f.number, 0, FromUtf8(w[i + 1]).c_str());
-    return true;
-  }
-  if (verb == "set") {
-    if (!need(4)) return false;
-    CKVI_Window* mask = MaskByName(w[1]);
-    if (!mask) return false;
-    return CopyToMask(mask, 0, std::atoi(w[2].c_str()), 0, FromUtf8(w[3]).c_str()) == 0 ||
-           (error_ = "unbekanntes Feld " + w[2], false);
-  }
-  if (verb == "line" || verb == "lines" || verb == "select") {
-    if (!need(3)) return false;
-    CKVI_Window* mask = MaskByName(w[1]);
-    if (!mask) return false;
-    MaskField* f = mask->Field(std::atoi(w[2].c_str()));
-    auto* list = f ? dynamic_cast<TListBox*>(f->control.get()) : nullptr;
-    if (!list) {
-      error_ = "kein Listenfeld " + w[2];
-      return false;
-    }
-    if (verb == "line") {
-      if (!need(4)) return false;
-      list->AddString(FromUtf8(w[3]).c_str());
-    } else if (verb == "lines") {
-      std::istringstream in(block);
-      std::string line;
-      while (std::getline(in, line)) list->AddString(FromUtf8(line).c_str());
-    } else {
-      for (std::size_t i = 3; i < w.size(); ++i) {
-        int index = std::atoi(w[i].c_str());
-        if (list->IsMultipleSelection())
-          list->SetSelIndexes(&index, 1, true);
-        else
-          list->SetSelIndex(index);
-      }
-    }
-    return true;
-  }
-  if (verb == "state") {
-    if (!need(3)) return false;
-    CKVI_Window* mask = MaskByName(w[1]);
-    if (!mask) return false;
-    mask->SetMaskState(std::atoi(w[2].c_str()));
-    return true;
-  }
-  if (verb == "docview") {
-    if (!need(2)) return false;
-    views_[w[1]] = std::make_unique<TDocView>();
-    return true;
-  }
-  if (verb == "carry") {
-    if (!need(4)) return false;
-    CKVI_Window* mask = MaskByName(w[1]);
-    if (!mask) return false;
-    auto view = views_.find(w[3]);
-    if (view == views_.end()) {
-      error_ = "unbekannte Dokumentansicht " + w[3];
-      return false;
-    }
-    int32_t& handle = handles_[w[3]];
-    if (!handle) handle = kvi::CarryRef(view->second.get());
-    CopyValueToMask(mask, 0, std::atoi(w[2].c_str()), KVI_TYPE_LONG, &handle);
-    return true;
-  }
-  if (verb == "call" || verb == "dcall") {
-    if (!need(4)) return false;
-    CKVI_Window* mask = MaskByName(w[2]);
-    void* symbol = Symbol(w[1]);
-    if (!mask || !symbol) return false;
-    std::string args = FromUtf8(w[3]);
-    out_ << "> " << verb << " " << w[1] << " " << w[2] << " \"" << w[3] << "\"\n";
-    Snapshot before = Take();
-    if (verb == "call")
-      out_ << "= " << reinterpret_cast<MaskFunction>(symbol)(mask, 0, args.c_str()) << "\n";
-    else
-      out_ << "= " << Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()))
-           << "\n";
-    PrintChanges(before);
-    return true;
-  }
-  if (verb == "hook") {
-    if (!need(6)) return false;
-    CKVI_Window* mask = MaskByName(w[2]);
-    void* symbol = Symbol(w[1]);
-    if (!mask || !symbol) return false;
-    unsigned message = RegisterWindowMessageA(w[3].c_str());
-    std::string keep;
-    long lParam = ObjectParameter(w[4], keep);
-    std::string args = FromUtf8(w[5]);
-    out_ << "> hook " << w[1] << " " << w[2] << " " << w[3] << " \"" << w[5] << "\"\n";
-    Snapshot before = Take();
-    out_ << "= " << reinterpret_cast<MessageHook>(symbol)(mask, message, 0, lParam, args.c_str())
-         << "\n";
-    PrintChanges(before);
-    for (const auto& [name, history] : histories_)
-      if (history->SetCount())
-        out_ << "  " << name << " Akte \"" << ToUtf8(history->AccountNo()) << "\" ("
-             << history->SetCount() << "x)\n";
-    return true;
-  }
-  if (verb == "fee") {
-    if (!need(3)) return false;
-    void* symbol = Symbol(w[1]);
-    if (!symbol) return false;
-    for (std::size_t i = 2; i < w.size(); ++i) {
-      double value = std::strtod(w[i].c_str(), nullptr);
-      out_ << "  " << w[1] << "(" << Amount(value)
-           << ") = " << Amount(reinterpret_cast<FeeFunction>(symbol)(value)) << "\n";
-    }
-    return true;
-  }
-  if (verb == "show") {
-    if (!need(2)) return false;
-    CKVI_Window* mask = MaskByName(w[1]);
-    if (!mask) return false;
-    out_ << "> show " << w[1] << (w.size() > 2 ? " " + w[2] : "") << "\n";
-    PrintMask(w[1], *mask, w.size() > 2 ? std::atoi(w[2].c_str()) : -1);
-    return true;
-  }
-  if (verb == "table") {
-    if (!need(2) || !OpenDatabase()) return false;
-    std::string path = w.size() > 2 ? FromUtf8(w[2]) : "";
-    out_ << "> table " << w[1] << (path.empty() ? "" : " " + w[2]) << "\n";
-    std::string dump;
-    std::string error;
-    if (!isam::DumpTable(*database_, FromUtf8(w[1]), path, &dump, &error)) {
-      error_ = "Tabelle nicht lesbar: " + error;
-      return false;
-    }
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) out_ << "  " << ToUtf8(line) << "\n";
-    return true;
-  }
-  if (verb == "doc") {
-    if (!need(2)) return false;
-    auto view = views_.find(w[1]);
-    if (view == views_.end()) {
-      error_ = "unbekannte Dokumentansicht " + w[1];
-      return false;
-    }
-    out_ << "> doc " << w[1] << "\n";
-    for (std::size_t t = 0; t < view->second->Tables().size(); ++t)
-      PrintDocView(w[1], *view->second, t, 0);
-    return true;
-  }
-  if (verb == "echo") {
-    out_ << "#";
-    for (std::size_t i = 1; i < w.size(); ++i) out_ << " " << w[i];
-    out_ << "\n";
-    return true;
-  }
-  error_ = "unbekannte Anweisung " + verb;
-  (void)lineNo;
+namespace {
+
+const Scenario::Entry* FindStatement(const std::string& verb) {
+  for (const auto& entry : Scenario::Statements())
+    if (verb == entry.verb) return &entry;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Scenario::Fail(const std::string& text, const std::string& word) {
+  error_ = ToUtf8(text) + word;
   return false;
+}
+
+bool Scenario::Need(const Statement& s, std::size_t count) {
+  return s.words.size() >= count || Fail("zu wenige Angaben für ", s.words[0]);
+}
+
+bool Scenario::Execute(const Statement& s) {
+  const Entry* entry = FindStatement(s.words[0]);
+  if (!entry) return Fail("unbekannte Anweisung ", s.words[0]);
+  return (this->*entry->handler)(s);
+}
+
+// load NAME: loads libNAME.so from the library folder.
+bool Scenario::Load(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  auto path = options_.libraryDir / ("lib" + s.words[1] + ".so");
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return Fail(std::string("Bibliothek nicht geladen: ") + dlerror());
+  libraries_.push_back(library);
+  return true;
+}
+
+// clock DD.MM.YYYY [HH:MM]: sets today and now.
+bool Scenario::Clock(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  const auto& w = s.words;
+  int d, m, y, hh = 9, mm = 0;
+  if (std::sscanf(w[1].c_str(), "%d.%d.%d", &d, &m, &y) != 3) return Fail("Datum erwartet: ", w[1]);
+  if (w.size() > 2) std::sscanf(w[2].c_str(), "%d:%d", &hh, &mm);
+  namespace chr = std::chrono;
+  chr::year_month_day date{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+                           chr::day{static_cast<unsigned>(d)}};
+  if (!date.ok()) return Fail("kein gültiges Datum: ", w[1]);
+  kvi::SetClock(LocalTime{chr::local_days{date} + chr::hours{hh} + chr::minutes{mm}});
+  return true;
+}
+
+// user NAME: the signed-on user.
+bool Scenario::User(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  kvi::CurrentSession().user = s.words[1];
+  return true;
+}
+
+// database: opens the office database (the first statement that needs it does so too).
+bool Scenario::Database(const Statement&) {
+  return OpenDatabase();
+}
+
+bool Scenario::LoadData(const std::string& text) {
+  if (!OpenDatabase()) return false;
+  std::string error;
+  if (!isam::LoadFixture(*database_, FromUtf8(text), &error))
+    return Fail("Daten nicht geladen: " + error);
+  return true;
+}
+
+// fixture ... end: database fixture lines.
+bool Scenario::Fixture(const Statement& s) {
+  return LoadData(s.block);
+}
+
+// office FIELD=VALUE ...: the rest of the line, quotes and all, is one record of the office table.
+bool Scenario::Office(const Statement& s) {
+  return LoadData("table BUERO\n" + s.block);
+}
+
+// answer Ja Nein OK Abbrechen: answers for the next message boxes, in order.
+bool Scenario::Answer(const Statement& s) {
+  for (std::size_t i = 1; i < s.words.size(); ++i) {
+    int answer = ParseAnswer(s.words[i]);
+    if (!answer) return Fail("unbekannte Antwort ", s.words[i]);
+    kvi::Journal::Instance().Answer(answer);
+  }
+  return true;
+}
+
+// mask K [parent=M] [caption="..."] [table=T]
+bool Scenario::Mask(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  auto named = Named(s.words, 2);
+  CKVI_Window* parent = nullptr;
+  if (named.count("parent") && !(parent = MaskByName(named["parent"]))) return false;
+  auto mask =
+      std::make_unique<CKVI_Window>(database_.get(), parent, FromUtf8(named["caption"]).c_str());
+  if (named.count("table")) mask->SetTable(named["table"].c_str());
+  masks_.emplace_back(s.words[1], std::move(mask));
+  return true;
+}
+
+// field K N KIND [length=N] [decimals=N] [type=N] [flags=N] [name=X] [= value]
+bool Scenario::Field(const Statement& s) {
+  if (!Need(s, 4)) return false;
+  const auto& w = s.words;
+  CKVI_Window* mask = MaskByName(w[1]);
+  FieldKind kind;
+  if (!mask) return false;
+  if (!ParseKind(w[3], kind)) return Fail("unbekannte Feldart ", w[3]);
+  auto named = Named(w, 4);
+  MaskField& f = mask->AddField(std::atoi(w[2].c_str()), kind, std::atoi(named["length"].c_str()),
+                                named["name"].c_str());
+  if (named.count("decimals")) f.decimals = std::atoi(named["decimals"].c_str());
+  f.type = static_cast<unsigned short>(std::atoi(named["type"].c_str()));
+  f.flags = static_cast<unsigned char>(std::atoi(named["flags"].c_str()));
+  if (kind == FieldKind::Control) f.control = std::make_unique<CKVI_Lfd>(mask);
+  for (std::size_t i = 4; i + 1 < w.size(); ++i)
+    if (w[i] == "=") CopyToMask(mask, 0, f.number, 0, FromUtf8(w[i + 1]).c_str());
+  return true;
+}
+
+// set K N "value": types a value into a field.
+bool Scenario::Set(const Statement& s) {
+  if (!Need(s, 4)) return false;
+  CKVI_Window* mask = MaskByName(s.words[1]);
+  if (!mask) return false;
+  return CopyToMask(mask, 0, std::atoi(s.words[2].c_str()), 0, FromUtf8(s.words[3]).c_str()) == 0 ||
+         Fail("unbekanntes Feld ", s.words[2]);
+}
+
+TListBox* Scenario::ListField(const Statement& s) {
+  if (!Need(s, 3)) return nullptr;
+  CKVI_Window* mask = MaskByName(s.words[1]);
+  if (!mask) return nullptr;
+  MaskField* f = mask->Field(std::atoi(s.words[2].c_str()));
+  auto* list = f ? dynamic_cast<TListBox*>(f->control.get()) : nullptr;
+  if (!list) Fail("kein Listenfeld ", s.words[2]);
+  return list;
+}
+
+// line K N "text": appends one line to a list field.
+bool Scenario::Line(const Statement& s) {
+  TListBox* list = ListField(s);
+  if (!list || !Need(s, 4)) return false;
+  list->AddString(FromUtf8(s.words[3]).c_str());
+  return true;
+}
+
+// lines K N ... end: appends the block's lines to a list field.
+bool Scenario::Lines(const Statement& s) {
+  TListBox* list = ListField(s);
+  if (!list) return false;
+  std::istringstream in(s.block);
+  std::string line;
+  while (std::getline(in, line)) list->AddString(FromUtf8(line).c_str());
+  return true;
+}
+
+// select K N INDEX...: selects lines of a list field.
+bool Scenario::Select(const Statement& s) {
+  TListBox* list = ListField(s);
+  if (!list) return false;
+  for (std::size_t i = 3; i < s.words.size(); ++i) {
+    int index = std::atoi(s.words[i].c_str());
+    if (list->IsMultipleSelection())
+      list->SetSelIndexes(&index, 1, true);
+    else
+      list->SetSelIndex(index);
+  }
+  return true;
+}
+
+// state K N: the mask state.
+bool Scenario::State(const Statement& s) {
+  if (!Need(s, 3)) return false;
+  CKVI_Window* mask = MaskByName(s.words[1]);
+  if (!mask) return false;
+  mask->SetMaskState(std::atoi(s.words[2].c_str()));
+  return true;
+}
+
+// docview V: a document view.
+bool Scenario::DocView(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  views_[s.words[1]] = std::make_unique<TDocView>();
+  return true;
+}
+
+// carry K N V: the handle of document view V in integer field N of mask K.
+bool Scenario::Carry(const Statement& s) {
+  if (!Need(s, 4)) return false;
+  CKVI_Window* mask = MaskByName(s.words[1]);
+  if (!mask) return false;
+  auto view = views_.find(s.words[3]);
+  if (view == views_.end()) return Fail("unbekannte Dokumentansicht ", s.words[3]);
+  int32_t& handle = handles_[s.words[3]];
+  if (!handle) handle = kvi::CarryRef(view->second.get());
+  CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  return true;
+}
+
+// call F K "args" / dcall F K "args": calls a mask function (dcall: one returning a double).
+bool Scenario::Call(const Statement& s) {
+  if (!Need(s, 4)) return false;
+  const auto& w = s.words;
+  CKVI_Window* mask = MaskByName(w[2]);
+  void* symbol = Symbol(w[1]);
+  if (!mask || !symbol) return false;
+  std::string args = FromUtf8(w[3]);
+  out_ << "> " << w[0] << " " << w[1] << " " << w[2] << " \"" << w[3] << "\"\n";
+  Snapshot before = Take();
+  if (w[0] == "call")
+    out_ << "= " << reinterpret_cast<MaskFunction>(symbol)(mask, 0, args.c_str()) << "\n";
+  else
+    out_ << "= " << Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()))
+         << "\n";
+  PrintChanges(before);
+  return true;
+}
+
+// hook F K MESSAGE_NAME PARAMETER "args": calls a message hook with a registered message.
+bool Scenario::Hook(const Statement& s) {
+  if (!Need(s, 6)) return false;
+  const auto& w = s.words;
+  CKVI_Window* mask = MaskByName(w[2]);
+  void* symbol = Symbol(w[1]);
+  if (!mask || !symbol) return false;
+  unsigned message = RegisterWindowMessageA(w[3].c_str());
+  std::string keep;
+  long lParam = ObjectParameter(w[4], keep);
+  std::string args = FromUtf8(w[5]);
+  out_ << "> hook " << w[1] << " " << w[2] << " " << w[3] << " \"" << w[5] << "\"\n";
+  Snapshot before = Take();
+  out_ << "= " << reinterpret_cast<MessageHook>(symbol)(mask, message, 0, lParam, args.c_str())
+       << "\n";
+  PrintChanges(before);
+  for (const auto& [name, history] : histories_)
+    if (history->SetCount())
+      out_ << "  " << name << " Akte \"" << ToUtf8(history->AccountNo()) << "\" ("
+           << history->SetCount() << "x)\n";
+  return true;
+}
+
+// fee F VALUE...: a plain fee function double F(double) for each value.
+bool Scenario::Fee(const Statement& s) {
+  if (!Need(s, 3)) return false;
+  void* symbol = Symbol(s.words[1]);
+  if (!symbol) return false;
+  for (std::size_t i = 2; i < s.words.size(); ++i) {
+    double value = std::strtod(s.words[i].c_str(), nullptr);
+    out_ << "  " << s.words[1] << "(" << Amount(value)
+         << ") = " << Amount(reinterpret_cast<FeeFunction>(symbol)(value)) << "\n";
+  }
+  return true;
+}
+
+// show K [N]: prints a mask or one field of it.
+bool Scenario::Show(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  const auto& w = s.words;
+  CKVI_Window* mask = MaskByName(w[1]);
+  if (!mask) return false;
+  out_ << "> show " << w[1] << (w.size() > 2 ? " " + w[2] : "") << "\n";
+  PrintMask(w[1], *mask, w.size() > 2 ? std::atoi(w[2].c_str()) : -1);
+  return true;
+}
+
+// table T [PATH]: prints a database table.
+bool Scenario::Table(const Statement& s) {
+  if (!Need(s, 2) || !OpenDatabase()) return false;
+  const auto& w = s.words;
+  std::string path = w.size() > 2 ? FromUtf8(w[2]) : "";
+  out_ << "> table " << w[1] << (path.empty() ? "" : " " + w[2]) << "\n";
+  std::string dump;
+  std::string error;
+  if (!isam::DumpTable(*database_, FromUtf8(w[1]), path, &dump, &error))
+    return Fail("Tabelle nicht lesbar: " + error);
+  std::istringstream in(dump);
+  std::string line;
+  while (std::getline(in, line)) out_ << "  " << ToUtf8(line) << "\n";
+  return true;
+}
+
+// doc V: prints every table of a document view.
+bool Scenario::Doc(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  auto view = views_.find(s.words[1]);
+  if (view == views_.end()) return Fail("unbekannte Dokumentansicht ", s.words[1]);
+  out_ << "> doc " << s.words[1] << "\n";
+  for (std::size_t t = 0; t < view->second->Tables().size(); ++t)
+    PrintDocView(s.words[1], *view->second, t, 0);
+  return true;
+}
+
+// echo WORDS: a comment that shows in the output.
+bool Scenario::Echo(const Statement& s) {
+  out_ << "#";
+  for (std::size_t i = 1; i < s.words.size(); ++i) out_ << " " << s.words[i];
+  out_ << "\n";
+  return true;
 }
 
 bool Scenario::Run(const std::string& text, const std::string& name) {
@@ -546,17 +626,18 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> words;
     if (!isam::SplitWords(line, words)) {
-      out_ << name << ":" << lineNo << ": Anführungszeichen nicht geschlossen\n";
+      out_ << name << ":" << lineNo << ": " << ToUtf8("Anführungszeichen nicht geschlossen")
+           << "\n";
       return false;
     }
     if (words.empty()) continue;
+    const Entry* entry = FindStatement(words[0]);
     std::string block;
-    if (words[0] == "office") {
-      std::size_t at = line.find("office") + 6;
+    if (entry && entry->block == Block::RestOfLine) {
+      std::size_t at = line.find(words[0]) + words[0].size();
       block = line.substr(at) + "\n";
     }
-    // "fixture" and "lines" take the following lines up to "end" verbatim.
-    if (words[0] == "fixture" || words[0] == "lines") {
+    if (entry && entry->block == Block::UntilEnd) {
       int start = lineNo;
       bool ended = false;
       while (std::getline(in, line)) {
@@ -573,7 +654,7 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
         return false;
       }
     }
-    if (!Execute(words, block, lineNo)) {
+    if (!Execute(Statement{words, block, lineNo})) {
       out_ << name << ":" << lineNo << ": " << error_ << "\n";
       return false;
     }

@@ -14,6 +14,7 @@ class CKVI_IsamKavi;
 class CKVI_Window;
 class TDocView;
 class CKVI_History;
+class TListBox;
 
 namespace kvi::host {
 
@@ -21,6 +22,14 @@ struct Options {
   std::filesystem::path libraryDir;     // where lib<name>.so lie
   std::filesystem::path dictionaryDir;  // the data dictionary
   std::filesystem::path workDir;        // a fresh folder for the office files of this run
+};
+
+// One statement of a scenario: its words (the verb first) and, for a statement that takes a
+// block, the block's text.
+struct Statement {
+  const std::vector<std::string>& words;
+  const std::string& block;
+  int lineNo;
 };
 
 class Scenario {
@@ -32,9 +41,54 @@ class Scenario {
   // first line that could not be carried out (the error is printed).
   bool Run(const std::string& text, const std::string& name);
 
+  // What a statement takes besides its words: nothing, the rest of its own line, or the
+  // following lines up to a line "end".
+  enum class Block { None, RestOfLine, UntilEnd };
+  using Handler = bool (Scenario::*)(const Statement&);
+  struct Entry {
+    const char* verb;
+    Handler handler;
+    Block block = Block::None;
+  };
+  // The statement table: one handler for each verb. A new statement is one line here and one
+  // member function (in this file's source or a source of its own beside it).
+  static const std::vector<Entry>& Statements();
+
  private:
   struct Snapshot;
-  bool Execute(const std::vector<std::string>& words, const std::string& block, int lineNo);
+  bool Execute(const Statement& statement);
+  // Fails with a message when the statement has fewer than `count` words.
+  bool Need(const Statement& statement, std::size_t count);
+  // Keeps the error message: `text` in Windows-1252 (this program's own texts and those of the
+  // platform), `word` as the scenario wrote it.
+  bool Fail(const std::string& text, const std::string& word = {});
+
+  bool Load(const Statement& s);
+  bool Clock(const Statement& s);
+  bool User(const Statement& s);
+  bool Database(const Statement& s);
+  bool Fixture(const Statement& s);
+  bool Office(const Statement& s);
+  bool Answer(const Statement& s);
+  bool Mask(const Statement& s);
+  bool Field(const Statement& s);
+  bool Set(const Statement& s);
+  bool Line(const Statement& s);
+  bool Lines(const Statement& s);
+  bool Select(const Statement& s);
+  bool State(const Statement& s);
+  bool DocView(const Statement& s);
+  bool Carry(const Statement& s);
+  bool Call(const Statement& s);
+  bool Hook(const Statement& s);
+  bool Fee(const Statement& s);
+  bool Show(const Statement& s);
+  bool Table(const Statement& s);
+  bool Doc(const Statement& s);
+  bool Echo(const Statement& s);
+
+  TListBox* ListField(const Statement& s);
+  bool LoadData(const std::string& text);
   CKVI_Window* MaskByName(const std::string& name);
   void* Symbol(const std::string& name);
   Snapshot Take() const;
@@ -54,7 +108,7 @@ class Scenario {
   std::map<std::string, std::unique_ptr<CKVI_History>> histories_;
   std::map<std::string, int32_t> handles_;
   std::size_t journalSeen_ = 0;
-  std::string error_;
+  std::string error_;  // UTF-8, as printed
 };
 
 // Windows-1252 bytes as UTF-8 for display, and back.
