@@ -10,13 +10,13 @@
 #include "feecalc32/cost_list_print.h"
 #include "feecalc32/cost_list_timebill.h"
 #include "feecalc32/cost_list_values.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/fee_catalogue.h"
 #include "feecalc32/fee_code_takeover.h"
 #include "feecalc32/fee_position.h"
 #include "feecalc32/fee_tables.h"
 #include "feecalc32/rounding.h"
 #include "history32/history32.h"
+#include "sheetcore/cost_sheet_line.h"
 
 using namespace kvi;
 

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 class CKVI_Window;
 class TDocView;

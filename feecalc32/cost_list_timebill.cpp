@@ -8,8 +8,8 @@
 
 #include "common/frame.h"
 #include "feecalc32/cost_list_print.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "history32/history32.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/frame.h"
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi::fuellen {
 

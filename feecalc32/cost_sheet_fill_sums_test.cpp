@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "feecalc32/cost_sheet_fill_testing.h"
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 #include "winapi/journal.h"
 
 using namespace kvi;

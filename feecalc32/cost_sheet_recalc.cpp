@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/frame.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/cost_sheet_totals.h"
 #include "feecalc32/fee_catalogue.h"
 #include "feecalc32/fee_position.h"
@@ -19,6 +18,7 @@
 #include "feecalc32/part_value_limits.h"
 #include "feecalc32/part_value_notes.h"
 #include "feecalc32/rounding.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/cost_sheet_recalc.h"
 #include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 #include "owl/owl.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace {
 

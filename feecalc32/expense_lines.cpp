@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "feecalc32/cost_sheet_fill.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/record_access.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
 

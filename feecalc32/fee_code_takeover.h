@@ -6,7 +6,7 @@
 // rows go before the selected position, and the instance is recalculated behind them.
 #pragma once
 
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 class CKVI_Window;
 class TListBox;

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "common/frame.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/fee_tables.h"
 #include "feecalc32/rounding.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace {
 

@@ -1,33 +1,12 @@
 // Value-to-fee tables of the lawyer, court, legal-aid and tax-adviser fees, and the collection
-// fee. Each table is the law's numbers as a list of bands; one band algorithm reads them all.
+// fee. Each table is the law's numbers as a list of bands; one band algorithm
+// (sheetcore/fee_bands.h) reads them all.
 #include "feecalc32/fee_tables.h"
 
 #include <cmath>
 #include <span>
 
 namespace {
-
-// One band of a fee table. Values up to `bis` (the band's upper limit, inclusive) that do not
-// fall into an earlier band are priced by it: with `je` 0 at the fixed fee `gebuehr`, else at
-// `gebuehr` for values up to the start value `ab` plus `plus` for every started step of `je`
-// above `ab`. The start can lie above the band's lower limit.
-struct GebuehrenBand {
-  double bis;
-  double ab;
-  double gebuehr;
-  double je;
-  double plus;
-};
-
-// The limit of the last band of a table: its steps go on without end.
-constexpr double kOhneGrenze = HUGE_VAL;
-
-constexpr GebuehrenBand Fest(double bis, double gebuehr) {
-  return {bis, 0, gebuehr, 0, 0};
-}
-constexpr GebuehrenBand Stufen(double bis, double ab, double gebuehr, double je, double plus) {
-  return {bis, ab, gebuehr, je, plus};
-}
 
 // Lawyer fee in DM from 1 July 1994 (§ 11 BRAGO): 50 DM up to 600 DM, then +40 DM per started
 // 600 DM, and so on.
@@ -473,14 +452,6 @@ constexpr GebuehrenBand kStBGebVEDM[] = {
 // StBGebV table E in EUR has the numbers of the lawyer's EUR table.
 constexpr std::span<const GebuehrenBand> kStBGebVEEUR = kGebuehrenAktEUR;
 
-// The band algorithm every table follows.
-double Tabellengebuehr(std::span<const GebuehrenBand> tabelle, double wert) {
-  if (wert == 0) return 0;
-  const GebuehrenBand& band = BandDesWertes(tabelle, wert, &GebuehrenBand::bis);
-  if (band.je == 0) return band.gebuehr;
-  return band.gebuehr + AngefangeneSchritte(wert, band.ab, band.je) * band.plus;
-}
-
 // One band of a collection fee: amounts up to `bis` pay `gebuehr` plus `satz` of the part above
 // `ab`.
 struct HebeBand {
@@ -513,23 +484,7 @@ double Hebegebuehr(std::span<const HebeBand> baender, double betrag) {
   return (betrag - band.ab) * band.satz + band.gebuehr;
 }
 
-// Values beyond this have no whole-number steps in a double; their step count is estimated.
-constexpr double kGanzzahligBis = 0x1p53;
-
 }  // namespace
-
-double AngefangeneSchritte(double value, double ab, double je) {
-  if (!(value > ab)) return 0;
-  if (std::isinf(value)) return value;
-  // The quotient is rounded, so it is brought to the exact count: the smallest n whose step
-  // end ab + n * je (exact for whole numbers below 2^53) reaches the value.
-  double n = std::ceil((value - ab) / je);
-  if (ab + n * je < kGanzzahligBis) {
-    while (n > 1 && ab + (n - 1) * je >= value) --n;
-    while (ab + n * je < value) ++n;
-  }
-  return n;
-}
 
 extern "C" {
 

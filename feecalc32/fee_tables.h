@@ -10,9 +10,8 @@
 // (`GebuehrArt`) of the line, the RVG catalogue version and the StBGebV table letter.
 #pragma once
 
-#include <span>
-
 #include "feecalc32/rounding.h"
+#include "sheetcore/fee_bands.h"
 
 // Lawyer fee, DM, from 07/94 (§ 11 BRAGO), fee kind J.
 KVI_EXPORT double GebuehrenAkt(double value);
@@ -68,18 +67,3 @@ double StBGebV_C_DM(double value);
 double StBGebV_C_EUR(double value);
 double StBGebV_E_DM(double value);
 double StBGebV_E_EUR(double value);
-
-// The number of started steps of width `je` above the start value `ab`: the smallest n with
-// ab + n * je >= value, 0 for a value up to the start. For whole-number starts and widths it
-// is the count of a walk from `ab` in steps of `je` up to the value, computed without the walk.
-double AngefangeneSchritte(double value, double ab, double je);
-
-// The band of a value among bands of ascending upper limits `grenze`: the first whose limit
-// the value does not exceed, else the last (the band without limit).
-template <class Band>
-const Band& BandDesWertes(std::span<const Band> baender, double wert, double Band::*grenze) {
-  for (const Band& band : baender) {
-    if (wert <= band.*grenze) return band;
-  }
-  return baender.back();
-}

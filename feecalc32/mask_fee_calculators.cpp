@@ -12,9 +12,9 @@
 
 #include "common/frame.h"
 #include "feecalc32/copy_pages.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/fee_tables.h"
 #include "feecalc32/rounding.h"
+#include "sheetcore/cost_sheet_line.h"
 
 using namespace kvi;
 

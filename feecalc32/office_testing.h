@@ -1,6 +1,6 @@
 // Helpers of the fee library's tests: an office database in a temporary folder, filled from a
 // fixture text and made the session's database, and expected cost-sheet lines written as texts
-// at their columns.
+// at their columns (sheetcore/line_testing.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "isamdb/fixture.h"
 #include "isamdb/testing.h"
 #include "officecore3/officecore3.h"
+#include "sheetcore/line_testing.h"
 
 namespace kvi::testing {
 
@@ -39,14 +40,6 @@ class TestOffice {
 // An office whose books are kept in `waehrung` ("DM" or "EUR").
 inline std::string OfficeCurrency(const std::string& waehrung) {
   return "table BUERO\nD_OF_KO_WAEHRUNG=" + waehrung + "\n";
-}
-
-// A line of `laenge` blanks with the given texts at their columns.
-inline std::string Linie(std::initializer_list<std::pair<int, std::string>> teile,
-                         std::size_t laenge = 150) {
-  std::string line(laenge, ' ');
-  for (const auto& [spalte, text] : teile) line.replace(spalte, text.size(), text);
-  return line;
 }
 
 }  // namespace kvi::testing

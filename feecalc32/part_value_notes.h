@@ -18,7 +18,7 @@
 // leave them.
 #pragma once
 
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 enum class TeilwertVermerkArt {
   BragoGebuehr,  // fee row of a BRAGO kind, " BRAGO"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "feecalc32/attached_entries.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/share_lines.h"
 #include "feecalc32/share_totals.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -58,12 +58,6 @@ uint32_t NumberAt(const std::vector<char>& record, const TRECORDFIELD& field) {
 
 }  // namespace
 
-void CutLeftBlanks(char* text) {
-  if (!text) return;
-  std::size_t blanks = std::strspn(text, " ");
-  if (blanks) std::memmove(text, text + blanks, std::strlen(text + blanks) + 1);
-}
-
 void JahrhundertBestimmen(char* jahr, CKVI_IsamKavi* database) {
   if (!jahr || std::strlen(jahr) < 4) return;
   int zweistellig = 0;

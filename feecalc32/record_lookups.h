@@ -7,12 +7,9 @@
 #include <cstdint>
 
 #include "maskwin3/maskwin3.h"
+#include "sheetcore/blanks.h"
 
 namespace kvi {
-
-// Removes the leading blanks (character 32 only) of `text` in place; a text of blanks only
-// becomes empty.
-void CutLeftBlanks(char* text);
 
 // `jahr` holds four characters whose third and fourth are a two-digit year; its first two
 // become "19" when that year lies above the office's pivot (office value D_OF_SO_JAHR minus

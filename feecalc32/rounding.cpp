@@ -10,61 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "feecalc32/fee_tables.h"
 #include "officecore3/texts.h"
+#include "sheetcore/fee_bands.h"
 
 namespace {
 
-// A band of DM step values: the EUR amounts up to `euroBis` (cent-rounded EUR value of the
-// band's last step) are searched among the steps `erster`, `erster` + `weite`, ... up to
-// `letzter`. A band without steps (`weite` 0) matches nothing.
-struct DMStufenBand {
-  double euroBis;
-  double erster;
-  double weite;
-  double letzter;
-};
-
 constexpr double kOffen = HUGE_VAL;
-
-// Above this DM figure step values are no longer whole numbers of a double; nothing matches.
-constexpr double kGroessterStufenwert = 0x1p53;
-
-double InEuro(double dm) {
-  double euro = 0;
-  Betrag_DM(dm, &euro, "DE");
-  return euro;
-}
-
-// The step search common to the five DM fee kinds. The EUR value of a step rises with the
-// step, so the search of the steps from the first upwards (stop at the first step whose EUR
-// value is not below the amount; it matches when it is the same cent amount) is done by
-// starting near the answer: the open top band has no end and would take one conversion per
-// step.
-double DMStufenwert(std::span<const DMStufenBand> baender, double euro) {
-  double betrag = 0;
-  Betrag_DM(euro, &betrag, "");
-  double umgerechnet = 0;
-  Betrag_DM(betrag, &umgerechnet, "ED");
-
-  const DMStufenBand& band = BandDesWertes(baender, betrag, &DMStufenBand::euroBis);
-  if (band.weite <= 0 || !(betrag * kDmJeEuro < kGroessterStufenwert)) return umgerechnet;
-
-  const double letzte =
-      std::floor((std::min(band.letzter, kGroessterStufenwert) - band.erster) / band.weite);
-  auto stufe = [&](double i) { return band.erster + i * band.weite; };
-  double i = std::clamp(std::floor((betrag * kDmJeEuro - band.erster) / band.weite), 0.0, letzte);
-  while (i > 0 && InEuro(stufe(i - 1)) >= betrag) --i;
-  while (i <= letzte && InEuro(stufe(i)) < betrag) ++i;
-  if (i > letzte) return umgerechnet;
-
-  const double dm = stufe(i);
-  const double alsEuro = InEuro(dm);
-  if (alsEuro != betrag) return umgerechnet;  // both are cent amounts from Runden
-  double zurueck = 0;
-  Betrag_DM(alsEuro, &zurueck, "ED");
-  return std::min(dm, zurueck);
-}
 
 // Steps of the DM table from 07/94 (§ 11 BRAGO, fee kind J).
 constexpr DMStufenBand kStufenJ[] = {
@@ -154,29 +105,20 @@ void Betrag_DM(double amount, double* result, const char* mode) {
 
 }  // extern "C"
 
-double NettoAusBrutto(double brutto, double mwstSatz) {
-  const double teiler = std::trunc(mwstSatz) + 100;
-  const double netto = brutto / teiler * 100;
-  // Half up on the cent amount; a negative amount (credit note) is rounded as its positive
-  // counterpart, so the net of -10.00 is -8.62 as that of 10.00 is 8.62.
-  const double cent = std::trunc(std::fabs(netto) * 100 + 0.5);
-  return (netto < 0 ? -cent : cent) * 0.01;
-}
-
 double DMStufenwertJ(double euro) {
-  return DMStufenwert(kStufenJ, euro);
+  return DMStufenwert(kStufenJ, euro, Betrag_DM);
 }
 double DMStufenwertN(double euro) {
-  return DMStufenwert(kStufenN, euro);
+  return DMStufenwert(kStufenN, euro, Betrag_DM);
 }
 double DMStufenwertQ(double euro) {
-  return DMStufenwert(kStufenQ, euro);
+  return DMStufenwert(kStufenQ, euro, Betrag_DM);
 }
 double DMStufenwertA(double euro) {
-  return DMStufenwert(kStufenA, euro);
+  return DMStufenwert(kStufenA, euro, Betrag_DM);
 }
 double DMStufenwertP(double euro) {
-  return DMStufenwert(kStufenP, euro);
+  return DMStufenwert(kStufenP, euro, Betrag_DM);
 }
 
 double DMStufenwert(char art, double euro) {

@@ -9,14 +9,12 @@
 // None of these functions keeps state, reads settings or reports anything.
 #pragma once
 
+#include "sheetcore/euro_rate.h"
+#include "sheetcore/vat.h"
+
 #ifndef KVI_EXPORT
 #define KVI_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
-
-// Official conversion rate of the euro changeover: 1 EUR = 1.95583 DM.
-inline constexpr double kDmJeEuro = 1.95583;
-// The double nearest to 1 / 1.95583; DM is turned into EUR by multiplying with it.
-inline constexpr double kEuroJeDm = 0.5112918811962185;
 
 // A DM amount rounded to cents, then up to the next tenth: 12.34 gives 12.40, 12.30 stays,
 // 12.301 gives 12.30 (the third decimal goes first). Negative amounts go towards zero
@@ -33,10 +31,6 @@ KVI_EXPORT double Runden(double amount);
 // the empty one and a null pointer included, only rounds. `result` may point to the variable
 // that was passed as `amount`.
 KVI_EXPORT void Betrag_DM(double amount, double* result, const char* mode);
-
-// The net amount of a gross amount at a VAT rate in percent, rounded to cents, halves away
-// from zero. Only the whole percent counts for the divisor (7.5 percent divides by 107).
-double NettoAusBrutto(double brutto, double mwstSatz);
 
 // The DM step value of a DM fee table that an EUR amount was converted from (a matter value
 // carried over at the euro changeover), so that the DM table prices it as before; an amount

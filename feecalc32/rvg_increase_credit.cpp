@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/frame.h"
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/fee_catalogue.h"
 #include "feecalc32/rounding.h"
 #include "feecalc32/share_lines.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
 

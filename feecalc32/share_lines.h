@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
 

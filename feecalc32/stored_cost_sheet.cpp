@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/record_access.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/cost_sheet_line.h"
 #include "feecalc32/office_testing.h"
 #include "feecalc32/testdata/fee_sheet_support.h"
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
+#include "sheetcore/cost_sheet_line.h"
 #include "winapi/journal.h"
 
 namespace cost_list_test {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/cost_sheet_line.h"
 #include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 #include "owl/owl.h"
+#include "sheetcore/cost_sheet_line.h"
 #include "winapi/journal.h"
 
 namespace fee_test {

@@ -1,4 +1,4 @@
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "feecalc32/office_testing.h"
+#include "sheetcore/line_testing.h"
 
 using namespace kvi;
 using kvi::testing::Linie;

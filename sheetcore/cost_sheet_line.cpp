@@ -1,6 +1,6 @@
 // The cost-sheet line: column access, fee kinds, fee-law digits, the region factor, the line
 // builder and the search for the bounds of an instance.
-#include "feecalc32/cost_sheet_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 #include <algorithm>
 #include <cstring>
