@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "winapi/profile.h"
 
 namespace kvi {
 
@@ -162,22 +163,9 @@ constexpr NeuerIndex kNeueIndizes[] = {{"STPFL", 4}, {"TBTBILL", 9}, {"HONO", 6}
 }  // namespace
 
 long GroessterEinfuegePuffer() {
-  std::ifstream ini(MapPath(kArbeitsplatzProfil));
-  std::string zeile;
-  bool abschnitt = false;
-  while (std::getline(ini, zeile)) {
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (!zeile.empty() && zeile.front() == '[') {
-      abschnitt = zeile == "[Datenbank]";
-      continue;
-    }
-    const std::string key = "MaxInsertPuffer=";
-    if (abschnitt && zeile.compare(0, key.size(), key) == 0) {
-      long wert = std::atol(zeile.c_str() + key.size());
-      return wert > 0 ? wert : kStandardEinfuegePuffer;
-    }
-  }
-  return kStandardEinfuegePuffer;
+  long wert = static_cast<int>(GetPrivateProfileIntA("Datenbank", "MaxInsertPuffer",
+                                                     kStandardEinfuegePuffer, kArbeitsplatzProfil));
+  return wert > 0 ? wert : kStandardEinfuegePuffer;
 }
 
 long SaetzeJeEinfuegen(long zeilen, long satzLaenge, long grenze) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -15,6 +17,8 @@
 #include "officecore3/officecore3.h"
 #include "uibase3/uibase3.h"
 #include "winapi/journal.h"
+#include "winapi/paths.h"
+#include "winapi/registry.h"
 
 namespace kvi::host {
 
@@ -86,11 +90,16 @@ struct Scenario::Snapshot {
   };
   std::vector<std::map<int, Field>> masks;
   std::vector<std::string> captions;
+  std::vector<int> defaultButtons;
+  std::vector<std::size_t> inputs;  // texts handed in so far, per mask
+  HWND focus = nullptr;
   std::map<std::string, std::vector<std::size_t>> viewLines;  // per view: lines per table
 };
 
 Scenario::Scenario(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
   kvi::Journal::Instance().Clear();
+  // Files, ini files and the registry of the run lie below its folder, as the office files do.
+  kvi::FileRoot() = options_.workDir;
 }
 
 Scenario::~Scenario() {
@@ -105,6 +114,7 @@ Scenario::~Scenario() {
   for (void* library : libraries_) dlclose(library);
   kvi::Journal::Instance().Clear();
   kvi::ResetClock();
+  kvi::FileRoot().clear();
 }
 
 bool Scenario::OpenDatabase() {
@@ -125,6 +135,17 @@ void* Scenario::Symbol(const std::string& name) {
     if (void* symbol = dlsym(library, name.c_str())) return symbol;
   Fail("unbekannte Funktion ", name);
   return nullptr;
+}
+
+std::string Scenario::WindowName(HWND handle) const {
+  TWindow* window = TWindow::FromHandle(handle);
+  if (!window) return "";
+  for (const auto& [name, mask] : masks_) {
+    if (mask.get() == window) return name;
+    for (const auto& [number, f] : mask->Fields())
+      if (f->control.get() == window) return name + "." + std::to_string(number);
+  }
+  return "Fenster \"" + ToUtf8(window->GetWindowText()) + "\"";
 }
 
 Scenario::Snapshot Scenario::Take() const {
@@ -150,7 +171,10 @@ Scenario::Snapshot Scenario::Take() const {
     }
     snapshot.masks.push_back(std::move(fields));
     snapshot.captions.push_back(mask->GetWindowText());
+    snapshot.defaultButtons.push_back(mask->DefaultButton());
+    snapshot.inputs.push_back(mask->Inputs().size());
   }
+  snapshot.focus = GetFocus();
   for (const auto& [name, view] : views_) {
     std::vector<std::size_t> counts;
     for (const auto& table : view->Tables()) counts.push_back(table.lines.size());
@@ -171,8 +195,6 @@ void Scenario::PrintChanges(const Snapshot& before) {
         auto it = before.masks[m].find(number);
         if (it != before.masks[m].end()) old = &it->second;
       }
-      Snapshot now = {};
-      (void)now;
       auto* list = dynamic_cast<TListBox*>(f->control.get());
       char text[4096];
       CopyFromMask(&mask, 0, number, 0, sizeof text, text);
@@ -198,7 +220,22 @@ void Scenario::PrintChanges(const Snapshot& before) {
       }
     }
   }
-  const auto& entries = kvi::Journal::Instance().Lines();
+  for (std::size_t m = 0; m < masks_.size(); ++m) {
+    const std::string& name = masks_[m].first;
+    CKVI_Window& mask = *masks_[m].second;
+    const auto& inputs = mask.Inputs();
+    for (std::size_t i = m < before.inputs.size() ? before.inputs[m] : 0; i < inputs.size(); ++i)
+      out_ << "  " << name << "." << inputs[i].first << " Eingabe \"" << ToUtf8(inputs[i].second)
+           << "\"\n";
+    if (m < before.defaultButtons.size() && before.defaultButtons[m] != mask.DefaultButton())
+      out_ << "  " << name << ToUtf8(" Standardschaltfläche ") << mask.DefaultButton() << "\n";
+  }
+  if (GetFocus() != before.focus) {
+    std::string focus = WindowName(GetFocus());
+    out_ << "  Fokus " << (focus.empty() ? "-" : focus) << "\n";
+  }
+  const auto& entries =
+      kvi::Journal::Instance().Lines([this](HWND window) { return WindowName(window); });
   for (std::size_t i = journalSeen_; i < entries.size(); ++i)
     out_ << "  " << ToUtf8(entries[i]) << "\n";
   journalSeen_ = entries.size();
@@ -309,6 +346,9 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"table", &Scenario::Table},
       {"doc", &Scenario::Doc},
       {"echo", &Scenario::Echo},
+      {"file", &Scenario::File, Block::UntilEnd},
+      {"dump", &Scenario::Dump},
+      {"registry", &Scenario::Registry},
   };
   return table;
 }
@@ -615,6 +655,104 @@ bool Scenario::Echo(const Statement& s) {
   for (std::size_t i = 1; i < s.words.size(); ++i) out_ << " " << s.words[i];
   out_ << "\n";
   return true;
+}
+
+// file PATH [crlf] ... end: a file below the root with the block's lines (ending in LF, or in
+// CR LF with "crlf"); missing folders are made.
+bool Scenario::File(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  std::filesystem::path path = kvi::MapBelowRoot(FromUtf8(s.words[1]));
+  if (path.empty()) return Fail("Pfad außerhalb des Wurzelordners: ", s.words[1]);
+  std::string bytes = FromUtf8(s.block);
+  if (s.words.size() > 2 && s.words[2] == "crlf") {
+    std::string lines;
+    for (char c : bytes) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    bytes = lines;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+  return file.flush() ? true : Fail("Datei nicht geschrieben: ", s.words[1]);
+}
+
+// dump PATH: prints a file below the root byte for byte: a line after each LF, CR, LF, TAB, NUL
+// and the other control bytes shown as <CR>, <LF>, <TAB>, <NUL>, <xx>.
+bool Scenario::Dump(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  out_ << "> dump " << s.words[1] << "\n";
+  std::filesystem::path path = kvi::MapBelowRoot(FromUtf8(s.words[1]));
+  std::ifstream file(path, std::ios::binary);
+  if (path.empty() || !file) {
+    out_ << "  fehlt\n";
+    return true;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string line;
+  auto flush = [&] {
+    out_ << "  " << ToUtf8(line) << "\n";
+    line.clear();
+  };
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == '\r') {
+      line += "<CR>";
+    } else if (byte == '\n') {
+      line += "<LF>";
+      flush();
+    } else if (byte == '\t') {
+      line += "<TAB>";
+    } else if (byte == 0) {
+      line += "<NUL>";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02x>", byte);
+      line += hex;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) flush();
+  return true;
+}
+
+// registry [HKEY_CURRENT_USER\|HKEY_LOCAL_MACHINE\]KEY NAME VALUE [sz|expand|dword]: sets a
+// registry value (below HKEY_LOCAL_MACHINE unless the key names the current user); a dword
+// value is written in decimal.
+bool Scenario::Registry(const Statement& s) {
+  if (!Need(s, 4)) return false;
+  std::string key = FromUtf8(s.words[1]);
+  HKEY root = HKEY_LOCAL_MACHINE;
+  for (auto [prefix, handle] : {std::pair{"HKEY_LOCAL_MACHINE\\", HKEY_LOCAL_MACHINE},
+                                std::pair{"HKEY_CURRENT_USER\\", HKEY_CURRENT_USER}})
+    if (key.rfind(prefix, 0) == 0) {
+      root = handle;
+      key = key.substr(std::strlen(prefix));
+    }
+  std::string type = s.words.size() > 4 ? s.words[4] : "sz";
+  std::string value = FromUtf8(s.words[3]);
+  DWORD kind = REG_SZ;
+  uint32_t number = 0;
+  const BYTE* data = reinterpret_cast<const BYTE*>(value.c_str());
+  DWORD size = static_cast<DWORD>(value.size() + 1);
+  if (type == "expand") {
+    kind = REG_EXPAND_SZ;
+  } else if (type == "dword") {
+    kind = REG_DWORD;
+    number = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+    data = reinterpret_cast<const BYTE*>(&number);
+    size = sizeof number;
+  } else if (type != "sz") {
+    return Fail("unbekannte Werteart ", type);
+  }
+  HKEY opened = nullptr;
+  LONG error =
+      RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr);
+  if (error == ERROR_SUCCESS) {
+    error = RegSetValueExA(opened, FromUtf8(s.words[2]).c_str(), 0, kind, data, size);
+    RegCloseKey(opened);
+  }
+  return error == ERROR_SUCCESS || Fail("Registrierung nicht geschrieben: ", s.words[1]);
 }
 
 bool Scenario::Run(const std::string& text, const std::string& name) {

@@ -15,6 +15,7 @@ class CKVI_Window;
 class TDocView;
 class CKVI_History;
 class TListBox;
+struct HWND__;
 
 namespace kvi::host {
 
@@ -86,12 +87,17 @@ class Scenario {
   bool Table(const Statement& s);
   bool Doc(const Statement& s);
   bool Echo(const Statement& s);
+  bool File(const Statement& s);
+  bool Dump(const Statement& s);
+  bool Registry(const Statement& s);
 
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);
   CKVI_Window* MaskByName(const std::string& name);
   void* Symbol(const std::string& name);
   Snapshot Take() const;
+  // A mask by its name, a field as "K.12", another window by its text; "" for none.
+  std::string WindowName(HWND__* window) const;
   void PrintChanges(const Snapshot& before);
   void PrintMask(const std::string& name, CKVI_Window& mask, int onlyField);
   void PrintDocView(const std::string& name, const TDocView& view, std::size_t fromTable,

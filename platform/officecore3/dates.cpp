@@ -148,6 +148,10 @@ unsigned short SQLDateToJulianDate(TSQLDATE date) {
   return DayNumberOf(date.day, date.month, date.year);
 }
 
+unsigned short KVI_GetKostRMoGDate(CKVI_IsamKavi*) {
+  return DayNumberOf(1, 8, 2013);
+}
+
 char* JulianDateToString(char* buffer, int width, unsigned short julian) {
   if (!buffer) return nullptr;
   int day = 0, month = 0, yearNumber = 0;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CKVI_IsamKavi;
+
 constexpr unsigned short KVI_NO_DATE = 0xFFFF;
 
 // The database's date: day, month, 16-bit year; "no date" is all zero bytes.
@@ -47,6 +49,10 @@ class KVI_Zeit {
 extern "C" {
 // The day number of a database date; all zero bytes (or an impossible date) give KVI_NO_DATE.
 unsigned short SQLDateToJulianDate(TSQLDATE date);
+
+// The day number of 01.08.2013, the day the 2013 cost-law reform took effect. The database is
+// the office's (not read: the date is the same for every office).
+unsigned short KVI_GetKostRMoGDate(CKVI_IsamKavi* database);
 
 // The date as "TT.MM.JJJJ" right-aligned in `width` (10) characters; KVI_NO_DATE gives blanks.
 char* JulianDateToString(char* buffer, int width, unsigned short julian);

@@ -49,6 +49,10 @@ TEST(DayNumbers, FixedPointsOfTheCalendar) {
         << c.day << '.' << c.month << '.' << c.year;
 }
 
+TEST(DayNumbers, CostLawReformOf2013) {
+  EXPECT_EQ(KVI_GetKostRMoGDate(nullptr), 41485);  // 01.08.2013
+}
+
 // Every day of 1.1.1900 to 31.12.2078 goes text -> day -> text and day -> database date -> day
 // unchanged, and consecutive day numbers are consecutive calendar days.
 TEST(DayNumbers, RoundTripEveryDay) {

@@ -100,6 +100,7 @@ int _ErrorMessage(HWND owner, int reserved1, int reserved2, int number, const ch
   entry.kind = kvi::JournalEntry::Kind::Message;
   entry.number = number;
   entry.text = std::move(text);
+  entry.window = owner;
   kvi::Journal::Instance().Record(std::move(entry));
   return IDOK;
 }

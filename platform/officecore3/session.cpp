@@ -1,8 +1,4 @@
 // The running office session: who is signed on, and where the system's Windows paths lie.
-//
-// Windows paths come from argument strings, ini files and office records. They are mapped below
-// the session's root folder and never lead out of it: a ".." component or a NUL byte makes the
-// path invalid (empty) instead of being resolved.
 #include "officecore3/session.h"
 
 #include <algorithm>
@@ -15,29 +11,6 @@ namespace kvi {
 Session& CurrentSession() {
   static Session session;
   return session;
-}
-
-std::filesystem::path MapPath(const std::string& windowsPath) {
-  return MapPath(windowsPath, CurrentSession().root);
-}
-
-std::filesystem::path MapPath(const std::string& windowsPath, const std::filesystem::path& root) {
-  if (windowsPath.empty() || windowsPath.find('\0') != std::string::npos) return {};
-  std::string_view rest(windowsPath);
-  if (rest.size() >= 2 && rest[1] == ':' &&
-      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')))
-    rest.remove_prefix(2);  // the drive letter: every drive lies below the root
-
-  std::filesystem::path mapped = root;
-  while (!rest.empty()) {
-    std::size_t end = rest.find_first_of("\\/");
-    std::string_view part = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") return {};
-    mapped /= std::string(part);
-  }
-  return mapped;
 }
 
 }  // namespace kvi

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "winapi/paths.h"
+
 class CKVI_IsamKavi;
 
 namespace kvi {
@@ -13,18 +15,16 @@ struct Session {
   std::string user = "ADMIN";  // short name of the signed-on user, at most 8 characters
   int32_t userNumber = 1;      // the user's number in the office's user records
   std::string workstation =
-      "WS01";                  // identification text of the workstation, at most 20 characters
-  std::filesystem::path root;  // everything below this folder ("\sys\sys.ini" -> root/sys/sys.ini)
+      "WS01";  // identification text of the workstation, at most 20 characters
+  // Everything below this folder ("\sys\sys.ini" -> root/sys/sys.ini). It is the root of the
+  // Windows stand-in (winapi/paths.h), so that files, ini files and the registry lie below the
+  // same folder as the office's data.
+  std::filesystem::path& root = FileRoot();
   std::filesystem::path tempFolder;   // the user's folder for temporary files
   CKVI_IsamKavi* database = nullptr;  // the office database last opened
 };
 
 Session& CurrentSession();
-
-// A Windows path of the system ("\sys\sys.ini", "C:\KVI\DATA\") below the session's root. A
-// path that would leave the root ("..") or is not valid gives an empty path.
-std::filesystem::path MapPath(const std::string& windowsPath);
-std::filesystem::path MapPath(const std::string& windowsPath, const std::filesystem::path& root);
 
 }  // namespace kvi
 

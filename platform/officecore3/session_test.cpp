@@ -10,35 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MapPath, BelowTheRootOnly) {
-  struct Case {
-    std::string windows;
-    const char* expected;  // "" for a refused path
-  };
-  const Case cases[] = {
-      {"\\sys\\sys.ini", "/r/sys/sys.ini"},
-      {"C:\\KVI\\DATA\\", "/r/KVI/DATA"},
-      {"d:/kvi/data", "/r/kvi/data"},
-      {"DATA\\STAMM.DAT", "/r/DATA/STAMM.DAT"},
-      {"\\\\server\\\\share\\\\x", "/r/server/share/x"},
-      {".\\a\\.\\b", "/r/a/b"},
-      {"\\", "/r"},
-      {"C:", "/r"},
-      {"a\\...\\b", "/r/a/.../b"},
-      {"", ""},
-      {"..\\x", ""},
-      {"a\\..\\b", ""},
-      {"\\a/../../etc/passwd", ""},
-      {"C:..\\x", ""},
-      {"a\\..", ""},
-      {std::string("a\0b", 3), ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(kvi::MapPath(c.windows, "/r"), fs::path(c.expected)) << '"' << c.windows << '"';
-}
-
 TEST(Session, UserAndTempFolder) {
-  kvi::Session saved = kvi::CurrentSession();
+  fs::path savedRoot = kvi::CurrentSession().root;
   fs::path root = fs::temp_directory_path() / ("officecore3_session_" + std::to_string(::getpid()));
   fs::remove_all(root);
   kvi::CurrentSession().root = root;
@@ -67,7 +40,8 @@ TEST(Session, UserAndTempFolder) {
   EXPECT_STREQ(tiny, "");
 
   fs::remove_all(root);
-  kvi::CurrentSession() = saved;
+  kvi::CurrentSession().root = savedRoot;
+  kvi::CurrentSession().tempFolder.clear();
 }
 
 }  // namespace

@@ -153,7 +153,16 @@ int TListBox::GetSelIndexes(int* indexes, int maxCount) const {
 }
 
 int TListBox::SetSelIndexes(const int* indexes, int count, bool select) {
-  if (!multiple_ || !indexes) return -1;
+  if (!multiple_) return -1;
+  if (count == -1) {  // every line
+    for (int index = 0; index < GetCount(); ++index)
+      if (select)
+        selected_.insert(index);
+      else
+        selected_.erase(index);
+    return GetCount();
+  }
+  if (!indexes) return -1;
   int changed = 0;
   for (int i = 0; i < count; ++i) {
     int index = indexes[i];

@@ -84,6 +84,8 @@ class TListBox : public TWindow {
   // Multiple selection.
   int GetSelCount() const;
   int GetSelIndexes(int* indexes, int maxCount) const;
+  // Selects or deselects the lines of `indexes`, or every line when `count` is -1 (`indexes`
+  // is then not read); returns the number of lines changed, -1 on a single-selection list.
   int SetSelIndexes(const int* indexes, int count, bool select);
   bool IsMultipleSelection() const { return multiple_; }
 

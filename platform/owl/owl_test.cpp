@@ -69,6 +69,21 @@ TEST(ListBox, MultipleSelectionGivesIndexesInAscendingOrder) {
   EXPECT_EQ(list.GetSelIndexes(got, 1), 1);  // at most max
 }
 
+TEST(ListBox, SetSelIndexesWithCountMinusOneActsOnEveryLine) {
+  TListBox list(nullptr, true);
+  for (const char* s : {"L0", "L1", "L2"}) list.AddString(s);
+  EXPECT_EQ(list.SetSelIndexes(nullptr, -1, true), 3);
+  EXPECT_EQ(list.GetSelCount(), 3);
+  EXPECT_EQ(list.SetSelIndexes(nullptr, -1, false), 3);
+  EXPECT_EQ(list.GetSelCount(), 0);
+  TListBox empty(nullptr, true);
+  EXPECT_EQ(empty.SetSelIndexes(nullptr, -1, true), 0);
+  TListBox single;
+  single.AddString("L0");
+  EXPECT_EQ(single.SetSelIndexes(nullptr, -1, true), -1);
+  EXPECT_EQ(single.GetSelCount(), 0);
+}
+
 TEST(ListBox, FindStringAndFindExactString) {
   TListBox list;
   for (const char* s : {"Gebühr", "Gebühren", "Auslagen"}) list.AddString(s);

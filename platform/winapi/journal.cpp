@@ -9,7 +9,9 @@ Journal& Journal::Instance() {
   return journal;
 }
 
-void Journal::Record(JournalEntry entry) { entries_.push_back(std::move(entry)); }
+void Journal::Record(JournalEntry entry) {
+  entries_.push_back(std::move(entry));
+}
 
 void Journal::Clear() {
   entries_.clear();
@@ -33,30 +35,53 @@ std::vector<int> Journal::MessageNumbers() const {
 namespace {
 const char* AnswerName(int answer) {
   switch (answer) {
-    case 1: return "OK";
-    case 2: return "Abbrechen";
-    case 6: return "Ja";
-    case 7: return "Nein";
-    default: return "?";
+    case 1:
+      return "OK";
+    case 2:
+      return "Abbrechen";
+    case 6:
+      return "Ja";
+    case 7:
+      return "Nein";
+    default:
+      return "?";
   }
 }
 }  // namespace
 
 std::vector<std::string> Journal::Lines() const {
+  return Lines(nullptr);
+}
+
+std::vector<std::string> Journal::Lines(const WindowNamer& windowName) const {
   std::vector<std::string> lines;
   for (const auto& e : entries_) {
+    // The window, only when the caller names windows: a box or message shows over its owner,
+    // a post goes to its target.
+    std::string window;
+    if (windowName) {
+      std::string name = e.window ? windowName(e.window) : "";
+      const char* relation = e.kind == JournalEntry::Kind::Post ? " an " : " über ";
+      window = name.empty() ? " ohne Fenster" : relation + name;
+    }
     char head[64];
     switch (e.kind) {
       case JournalEntry::Kind::Message:
-        std::snprintf(head, sizeof head, "Meldung %d: ", e.number);
-        lines.push_back(head + e.text);
+        std::snprintf(head, sizeof head, "Meldung %d", e.number);
+        lines.push_back(head + window + ": " + e.text);
         break;
       case JournalEntry::Kind::Box:
-        lines.push_back("Box [" + e.caption + "] " + e.text + " -> " + AnswerName(e.answer));
+        lines.push_back("Box [" + e.caption + "]" + (windowName ? window + ":" : "") + " " +
+                        e.text + " -> " + AnswerName(e.answer));
         break;
       case JournalEntry::Kind::Post:
-        std::snprintf(head, sizeof head, "Post %d (%ld, %ld)", e.number, e.wParam, e.lParam);
-        lines.push_back(head + (e.text.empty() ? "" : " " + e.text));
+        if (windowName && !e.text.empty()) {
+          std::snprintf(head, sizeof head, " (%ld, %ld)", e.wParam, e.lParam);
+          lines.push_back("Post " + e.text + window + head);
+        } else {
+          std::snprintf(head, sizeof head, "Post %d (%ld, %ld)", e.number, e.wParam, e.lParam);
+          lines.push_back(head + (e.text.empty() ? "" : " " + e.text) + window);
+        }
         break;
     }
   }

@@ -4,21 +4,26 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
+
+struct HWND__;
 
 namespace kvi {
 
 struct JournalEntry {
   enum class Kind { Message, Box, Post };
   Kind kind = Kind::Message;
-  int number = 0;        // message number (_ErrorMessage), window message (Post)
-  std::string text;      // message detail or box text (Windows-1252 bytes)
-  std::string caption;   // box caption
-  unsigned style = 0;    // box style
-  int answer = 0;        // the button that answered the box
-  long wParam = 0;       // posted message parameters
+  int number = 0;       // message number (_ErrorMessage), window message (Post)
+  std::string text;     // message detail or box text (Windows-1252 bytes)
+  std::string caption;  // box caption
+  unsigned style = 0;   // box style
+  int answer = 0;       // the button that answered the box
+  long wParam = 0;      // posted message parameters
   long lParam = 0;
+  // The owner window of a box or message (null: shown without owner), the target of a post.
+  HWND__* window = nullptr;
 };
 
 class Journal {
@@ -36,8 +41,13 @@ class Journal {
 
   // Numbers of the messages recorded so far, for short test assertions.
   std::vector<int> MessageNumbers() const;
-  // One readable line per entry ("Meldung 14232: ...", "Box [Systemmeldung] ... -> 6").
+  // One readable line per entry ("Meldung 14232: ...", "Box [Systemmeldung] ... -> Ja").
   std::vector<std::string> Lines() const;
+  // The same with the window of each entry named by `windowName`: "Meldung 14232 über K: ...",
+  // "Box [Systemmeldung] über K: ... -> Ja", "Post KVI_JUMP_FIELD an K (12, 0)"; "ohne
+  // Fenster" where an entry has no window (or one that `windowName` names "").
+  using WindowNamer = std::function<std::string(HWND__*)>;
+  std::vector<std::string> Lines(const WindowNamer& windowName) const;
 
  private:
   std::vector<JournalEntry> entries_;

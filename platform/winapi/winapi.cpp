@@ -34,6 +34,7 @@ int MessageBoxExA(HWND owner, const char* text, const char* caption, unsigned ty
   entry.text = text ? text : "";
   entry.caption = caption ? caption : "";
   entry.style = type;
+  entry.window = owner;
   entry.answer = kvi::Journal::Instance().NextAnswer(FirstButton(type));
   int answer = entry.answer;
   kvi::Journal::Instance().Record(std::move(entry));
@@ -57,6 +58,7 @@ BOOL PostMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   entry.number = static_cast<int>(message);
   entry.wParam = wParam;
   entry.lParam = lParam;
+  entry.window = window;
   for (const auto& [name, number] : RegisteredMessages())
     if (number == message) entry.text = name;
   kvi::Journal::Instance().Record(std::move(entry));

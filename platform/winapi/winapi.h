@@ -11,6 +11,18 @@ using UINT = unsigned;
 using WPARAM = unsigned;
 using LPARAM = long;
 using BOOL = int;
+using BYTE = unsigned char;
+using DWORD = uint32_t;
+using LONG = int32_t;
+
+// Error codes of the Windows functions, with the values Windows gives them.
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_PATH_NOT_FOUND = 3;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_MORE_DATA = 234;
 
 // Message box styles and answers, with the values Windows gives them.
 constexpr unsigned MB_OK = 0x0;

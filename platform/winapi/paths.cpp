@@ -1,0 +1,60 @@
+// Windows paths come from argument strings, ini files, the registry and office records. They
+// are mapped below the root folder and never lead out of it: a ".." component or a NUL byte
+// makes the path invalid (empty) instead of being resolved.
+#include "winapi/paths.h"
+
+namespace kvi {
+
+std::filesystem::path& FileRoot() {
+  static std::filesystem::path root;
+  return root;
+}
+
+std::filesystem::path MapPath(const std::string& windowsPath) {
+  return MapPath(windowsPath, FileRoot());
+}
+
+std::filesystem::path MapPath(const std::string& windowsPath, const std::filesystem::path& root) {
+  if (windowsPath.empty() || windowsPath.find('\0') != std::string::npos) return {};
+  std::string_view rest(windowsPath);
+  if (rest.size() >= 2 && rest[1] == ':' &&
+      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')))
+    rest.remove_prefix(2);  // the drive letter: every drive lies below the root
+
+  std::filesystem::path mapped = root;
+  while (!rest.empty()) {
+    std::size_t end = rest.find_first_of("\\/");
+    std::string_view part = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return {};
+    mapped /= std::string(part);
+  }
+  return mapped;
+}
+
+std::filesystem::path MapBelowRoot(const std::string& windowsPath) {
+  if (FileRoot().empty()) return {};
+  return MapPath(windowsPath);
+}
+
+namespace {
+
+// Lower case of a Windows-1252 byte: A-Z, and À-Þ except the multiplication sign.
+unsigned char Lower(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  return c;
+}
+
+}  // namespace
+
+bool SameTextNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace kvi

@@ -1,0 +1,29 @@
+// Where the system's Windows paths lie on this machine: one root folder, below which every
+// drive and folder of the system is mapped ("\sys\sys.ini" -> root/sys/sys.ini). Files, ini
+// files and the registry of the Windows stand-in all live below it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kvi {
+
+// The root folder of this process; empty until a test, the host or the first office database
+// sets it. The office session refers to the same folder.
+std::filesystem::path& FileRoot();
+
+// A Windows path of the system ("\sys\sys.ini", "C:\KVI\DATA\") below the root. A path that
+// would leave the root ("..") or is not valid gives an empty path.
+std::filesystem::path MapPath(const std::string& windowsPath);
+std::filesystem::path MapPath(const std::string& windowsPath, const std::filesystem::path& root);
+
+// Like MapPath, but refuses (empty path) while no root is set, so that nothing is ever read or
+// written relative to the working directory.
+std::filesystem::path MapBelowRoot(const std::string& windowsPath);
+
+// Two texts equal without regard to case, as Windows compares key, section and value names:
+// ASCII letters and the Windows-1252 letters with accents and umlauts.
+bool SameTextNoCase(std::string_view a, std::string_view b);
+
+}  // namespace kvi

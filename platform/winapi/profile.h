@@ -1,0 +1,23 @@
+// Ini files of the Windows stand-in: real files below the root folder (winapi/paths.h), read
+// with the profile functions' rules. A file name with a folder ("\BIN32\STAMM.INI",
+// "C:\KVI\sys\sys.ini") is mapped below the root; a plain name ("UNFALL.INI") lies in the
+// Windows folder, "\WINDOWS" below the root.
+//
+// Sections and keys are found without regard to case; blanks around keys and values do not
+// count; lines end in CR LF or LF; lines beginning with ';' are comments; the first key of a
+// name in a section of that name counts.
+#pragma once
+
+#include "winapi/winapi.h"
+
+extern "C" {
+// The value of `key` in `section` of the ini file, or `defaultText` (blanks at its end removed;
+// null gives "") when the file, the section or the key is missing. The text is cut to `size` - 1
+// characters and closed with a zero byte. Returns the number of characters copied.
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
+                               char* buffer, DWORD size, const char* fileName);
+// The value as a number: its leading decimal digits (a '-' before them counts), 0 for a value
+// without digits, `defaultValue` when the key is missing.
+unsigned GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
+                               const char* fileName);
+}

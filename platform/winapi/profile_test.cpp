@@ -1,0 +1,94 @@
+#include "winapi/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "winapi/testing.h"
+
+namespace {
+
+// The same ini text with LF and with CR LF line ends must read the same.
+std::string WithLineEnds(const std::string& text, bool crlf) {
+  if (!crlf) return text;
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+const char* const kStammIni =
+    "; Rechtsformen der Beteiligten\n"
+    "[Beteilform]\n"
+    "0=GmbH,Gesellschaft mit beschr\xE4nkter Haftung\n"
+    "  1 =  AG  \n"
+    "Leer=\n"
+    "[Andere]\n"
+    "2=anderer Abschnitt\n"
+    "[BETEILFORM]\n"
+    "2=KG\n"
+    "0=nicht der erste\n";
+
+TEST(GetPrivateProfileStringA, SectionsKeysDefaultsAndCuts) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* defaultText;
+    DWORD size;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Beteilform", "0", "", 45, "GmbH,Gesellschaft mit beschr\xE4nkter Haftung"},
+      {"beteilFORM", "1", "", 45, "AG"},  // case and blanks do not count
+      {"Beteilform", "2", "", 45, "KG"},  // a second section of the name
+      {"Beteilform", "Leer", "x", 45, ""},
+      {"Beteilform", "3", "", 45, ""},
+      {"Beteilform", "3", "Vorgabe  ", 45, "Vorgabe"},  // blanks at the end of the default go
+      {"Beteilform", "3", nullptr, 45, ""},
+      {"Fehlt", "0", "", 45, ""},
+      {"Beteilform", "0", "", 5, "GmbH"},  // cut to the buffer
+      {"Beteilform", "0", "", 1, ""},
+      {"Beteilform", nullptr, "V", 45, "V"},
+  };
+  kvi::testing::TestRoot root;
+  for (bool crlf : {false, true}) {
+    root.Put("KVI/BIN32/STAMM.INI", WithLineEnds(kStammIni, crlf));
+    for (const Case& c : cases) {
+      char buffer[64] = "alt";
+      DWORD n = GetPrivateProfileStringA(c.section, c.key, c.defaultText, buffer, c.size,
+                                         "C:\\KVI\\BIN32\\STAMM.INI");
+      EXPECT_STREQ(buffer, c.expected) << c.section << " " << (c.key ? c.key : "-") << " " << crlf;
+      EXPECT_EQ(n, std::string(c.expected).size()) << c.section << " " << (c.key ? c.key : "-");
+    }
+  }
+}
+
+TEST(GetPrivateProfileStringA, MissingFilesAndPlainNames) {
+  kvi::testing::TestRoot root;
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileStringA("A", "k", "def", buffer, sizeof buffer, "\\fehlt.ini"), 3u);
+  EXPECT_STREQ(buffer, "def");
+  EXPECT_EQ(GetPrivateProfileStringA("A", "k", "def", buffer, sizeof buffer, "..\\x.ini"), 3u);
+  EXPECT_STREQ(buffer, "def");
+  root.Put("WINDOWS/UNFALL.INI", "[A]\nk=im Windows-Ordner\n");
+  GetPrivateProfileStringA("A", "k", "", buffer, sizeof buffer, "UNFALL.INI");
+  EXPECT_STREQ(buffer, "im Windows-Ordn");
+}
+
+TEST(GetPrivateProfileIntA, NumbersOfTheWorkstationProfile) {
+  kvi::testing::TestRoot root;
+  root.Put("KVIWS.INI",
+           "[Datenbank]\r\nMaxInsertPuffer=5000\r\nNegativ=-3\r\nText=abc\r\n"
+           "Gemischt=12kB\r\n");
+  struct Case {
+    const char* key;
+    int expected;
+  };
+  const Case cases[] = {
+      {"maxinsertpuffer", 5000}, {"Negativ", -3}, {"Text", 0}, {"Gemischt", 12}, {"Fehlt", 65000}};
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Datenbank", c.key, 65000, "\\KVIWS.INI")),
+              c.expected)
+        << c.key;
+}
+
+}  // namespace
