@@ -13,11 +13,11 @@ constexpr int KVI_TYPE_BYTE = 64;    // one byte
 // The field-information block of GetFeldInfo; the caller frees it with free.
 struct TFELDINFO {
   unsigned short number;
-  unsigned short type;   // the host's field type code
-  unsigned char flags;   // the host's flag byte
+  unsigned short type;  // the host's field type code
+  unsigned char flags;  // the host's flag byte
   unsigned short length;
-  unsigned short id;     // control identifier (the field number)
-  TWindow* control;      // the field's control: TListBox or TComboBox for list fields
+  unsigned short id;  // control identifier (the field number)
+  TWindow* control;   // the field's control: TListBox or TComboBox for list fields
 };
 
 // true when the mask at `level` has the field; `*info` is then a heap block for the caller to

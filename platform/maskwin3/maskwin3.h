@@ -13,16 +13,16 @@
 // How a field holds its value. Typed fields keep the value and show it as text; text fields
 // keep the text and give typed values by reading it.
 enum class FieldKind {
-  Text,     // edit text of `length` characters
-  Double,   // amount or number (decimals)
-  Long,     // 32-bit integer, also a carried object handle
-  Date,     // 16-bit day number
-  Byte,     // one byte, a flag
-  List,     // list box (lines)
-  MultiList,// list box with several selections
-  Combo,    // combo box (lines and an edit text)
-  Button,   // push button
-  Control,  // a control of another library (running-number control, ...)
+  Text,       // edit text of `length` characters
+  Double,     // amount or number (decimals)
+  Long,       // 32-bit integer, also a carried object handle
+  Date,       // 16-bit day number
+  Byte,       // one byte, a flag
+  List,       // list box (lines)
+  MultiList,  // list box with several selections
+  Combo,      // combo box (lines and an edit text)
+  Button,     // push button
+  Control,    // a control of another library (running-number control, ...)
 };
 
 struct MaskField {
