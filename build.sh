@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the system and runs it.
 #   ./build.sh main   release build, then the main scenario on the host stand-in
-#   ./build.sh test   build with AddressSanitizer and UndefinedBehaviorSanitizer, then every test
+#   ./build.sh test   the format check of every tracked source, a build with AddressSanitizer
+#                     and UndefinedBehaviorSanitizer, then every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,6 +14,7 @@ need_packages() {
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+  command -v clang-format >/dev/null || missing+=(clang-format)
   if [ ${#missing[@]} -gt 0 ]; then
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -31,6 +33,8 @@ case "${1:-}" in
     ;;
   test)
     need_packages
+    # Every tracked source as .clang-format lays it out; `clang-format -i <file>` mends one.
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON >/dev/null
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs"

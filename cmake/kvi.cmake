@@ -7,12 +7,9 @@ function(kvi_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  # Several people work in one tree: a library whose newest file is still half written must not
-  # keep the other tests from linking. A symbol that is really missing still fails at run time,
-  # and every deliverable has a test that loads it with all symbols bound (RTLD_NOW).
-  target_link_options(${name} PRIVATE -Wl,--unresolved-symbols=ignore-in-shared-libs)
   target_compile_definitions(${name} PRIVATE
     KVI_DICTIONARY_DIR="${KVI_DICTIONARY_DIR}"
+    KVI_MESSAGES_DIR="${KVI_MESSAGES_DIR}"
     KVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KVI_LIB_DIR="${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
   add_test(NAME ${name} COMMAND ${name})
@@ -56,4 +53,76 @@ function(kvi_sources out)
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER all EXCLUDE REGEX "_(test|bench)\\.cpp$")
   set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# kvi_hide_internals(<target>)
+# Compiles the target with hidden visibility: in a shared library that it goes into, only the
+# names marked KVI_EXPORT or KVI_VISIBLE (common/visibility.h) are seen from outside.
+function(kvi_hide_internals target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# kvi_messages(<name> <file>)
+# The message texts of one deliverable (or of the platform), copied into the build's message
+# folder as <name>.txt, from where officecore3 reads every file (format in the README).
+function(kvi_messages name file)
+  configure_file(${file} ${KVI_MESSAGES_DIR}/${name}.txt COPYONLY)
+endfunction()
+
+# kvi_deliverable(<name> LIBS <targets...>)
+# A deliverable of the system, built from the sources of the calling folder:
+# - <name>_core, a static library of every source, compiled with hidden visibility; the tests
+#   and the host link it, so a missing symbol fails the link;
+# - lib<name>.so, the whole core, which shows only the names of <name>/exports.h (hidden
+#   visibility, and a version script made from its lists) and binds every symbol when linked;
+# - the tests of the folder, and <name>_exports_test, which checks the library's dynamic
+#   symbols against the lists of exports.h (`<NAME>_EXPORTS`, `<NAME>_MEMBER_EXPORTS`);
+# - the folder's messages.txt, when there is one, in the build's message folder.
+function(kvi_deliverable name)
+  cmake_parse_arguments(D "" "" "LIBS" ${ARGN})
+  set(exports ${CMAKE_CURRENT_SOURCE_DIR}/exports.h)
+  if(NOT EXISTS ${exports})
+    message(FATAL_ERROR "${name}: exports.h fehlt (die Liste der Exporte der Bibliothek)")
+  endif()
+  kvi_sources(src)
+  add_library(${name}_core STATIC ${src})
+  target_link_libraries(${name}_core PUBLIC ${D_LIBS})
+  kvi_hide_internals(${name}_core)
+
+  # The linker's version script, made from the lists of exports.h.
+  string(TOUPPER ${name} upper)
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+  add_custom_command(OUTPUT ${map}
+    COMMAND ${CMAKE_CXX_COMPILER} -E -P -x c++ -I${CMAKE_SOURCE_DIR} -include ${exports}
+      -DKVI_DELIVERABLE_EXPORTS=${upper}_EXPORTS
+      -DKVI_DELIVERABLE_MEMBER_EXPORTS=${upper}_MEMBER_EXPORTS
+      ${CMAKE_SOURCE_DIR}/cmake/export_map.in -o ${map}.i
+    COMMAND ${CMAKE_COMMAND} -DPREPROCESSED=${map}.i -DMAP=${map}
+      -P ${CMAKE_SOURCE_DIR}/cmake/export_map.cmake
+    DEPENDS ${exports} ${CMAKE_SOURCE_DIR}/common/visibility.h
+      ${CMAKE_SOURCE_DIR}/cmake/export_map.in ${CMAKE_SOURCE_DIR}/cmake/export_map.cmake
+    VERBATIM)
+
+  add_library(${name} SHARED ${exports} ${map})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX LINK_DEPENDS ${map})
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>")
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
+
+  kvi_folder_tests(${name} LIBS ${name}_core)
+  kvi_test(${name}_exports_test SOURCES ${CMAKE_SOURCE_DIR}/common/testing/exports_test.cpp
+    LIBS ${name}_core ${CMAKE_DL_LIBS})
+  if(TARGET ${name}_exports_test)
+    target_compile_definitions(${name}_exports_test PRIVATE
+      KVI_DELIVERABLE_EXPORTS_H="${name}/exports.h"
+      KVI_DELIVERABLE_EXPORTS=${upper}_EXPORTS
+      KVI_DELIVERABLE_MEMBER_EXPORTS=${upper}_MEMBER_EXPORTS
+      KVI_DELIVERABLE_LIBRARY="lib${name}.so")
+    add_dependencies(${name}_exports_test ${name})
+  endif()
+
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/messages.txt)
+    kvi_messages(${name} ${CMAKE_CURRENT_SOURCE_DIR}/messages.txt)
+  endif()
 endfunction()

@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "common/visibility.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
-
-// Mask functions and hooks are exported under their plain names.
-#define KVI_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace kvi {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -42,5 +43,5 @@ int EintragEntfernen(CKVI_Window* mask, const Args& args);      // 8: drop one e
 
 }  // namespace kvi
 
-// Item 0 the mode: 0 copy costs of a copy list, 1, 2, 5, 6, 7, 8 the attachment modes above.
-KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int reserved, const char* args);
+// KaViKorKopierkosten (exports.h): Item 0 the mode: 0 copy costs of a copy list, 1, 2, 5, 6, 7, 8
+// the attachment modes above.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/exports.h"
 #include "winapi/profile.h"
 
 namespace kvi {

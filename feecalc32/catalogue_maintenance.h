@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 
 namespace kvi {
 
@@ -25,24 +26,16 @@ long SaetzeJeEinfuegen(long zeilen, long satzLaenge, long grenze);
 
 }  // namespace kvi
 
-// Items: 0 catalogue table, 1 record definition, 2 key number, 3 fee-code field, 4 currency
-// field ("DM" or "EUR").
-KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int reserved, const char* args);
-// Item 0: the progress field. Copies every "N" code of the RVG catalogue under its code without
-// the "N".
-KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int reserved, const char* args);
-// Item 0: the progress field. Resets the cost and working-time fields of every time-sheet entry.
-KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int reserved, const char* args);
-// Items: 0 report list, 1 least number of lines, 2 invoice number, 3 number, 4 digit, 5 date,
-// 6 "a line was taken", 7 "the previous call took a line", 8 "the end was signalled",
-// 9 "the end is reached". Hands one line of the report list per call, from the first.
-KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int reserved, const char* args);
-// Items: 0 folder field, 1 report table, 2 record definition, 3 key number, 4 report list,
-// 5 0 create the table anew, else append.
-KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int reserved, const char* args);
+// KaViKorBuildNewIndex (exports.h): KaViKorBuildIndexSTPFL (exports.h): KaViKorBuildIndex
+// (exports.h): KaViKorTList (exports.h): KaViKorMultiLi (exports.h): KaViKorKonv (exports.h):
+// KaViKorKonv1 (exports.h): KaViKorDAV_Gebuehr (exports.h): Items: 0 catalogue table, 1 record
+// definition, 2 key number, 3 fee-code field, 4 currency field ("DM" or "EUR"). Item 0: the
+// progress field. Copies every "N" code of the RVG catalogue under its code without the "N". Item
+// 0: the progress field. Resets the cost and working-time fields of every time-sheet entry. Items:
+// 0 report list, 1 least number of lines, 2 invoice number, 3 number, 4 digit, 5 date, 6 "a line
+// was taken", 7 "the previous call took a line", 8 "the end was signalled", 9 "the end is reached".
+// Hands one line of the report list per call, from the first. Items: 0 folder field, 1 report
+// table, 2 record definition, 3 key number, 4 report list, 5 0 create the table anew, else append.
 // Item 0: the status field. Index 5 of "HONO", then of "RENO".
-KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int reserved, const char* args);
 // Item 0: the status field. Index 4 (I_STPFRNR) of "STPFL".
-KVI_EXPORT int KaViKorBuildIndexSTPFL(CKVI_Window* mask, int reserved, const char* args);
 // Items: 0 the table ("STPFL", "TBTBILL", "HONO", "RENO"), 1 the status field.
-KVI_EXPORT int KaViKorBuildNewIndex(CKVI_Window* mask, int reserved, const char* args);

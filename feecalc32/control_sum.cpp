@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/exports.h"
+
 namespace kvi {
 
 namespace {

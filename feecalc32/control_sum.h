@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 
 namespace kvi {
 
@@ -27,6 +28,6 @@ std::string BetragMitSternen(double betrag, int breite);
 
 }  // namespace kvi
 
-// Item 0 the mode: 0 reference lines with the invoice number, 1 the machine-readable line,
-// 2 the amount with stars, 3 a joined reference line, 4 reference lines with the invoice date.
-KVI_EXPORT int KaViKorKontrollSumme(CKVI_Window* mask, int reserved, const char* args);
+// KaViKorKontrollSumme (exports.h): Item 0 the mode: 0 reference lines with the invoice number, 1
+// the machine-readable line, 2 the amount with stars, 3 a joined reference line, 4 reference lines
+// with the invoice date.

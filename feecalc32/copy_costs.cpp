@@ -5,6 +5,7 @@
 #include "common/frame.h"
 #include "feecalc32/attached_entries.h"
 #include "feecalc32/copy_pages.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/rounding.h"
 
 namespace kvi {

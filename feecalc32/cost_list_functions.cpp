@@ -10,6 +10,7 @@
 #include "feecalc32/cost_list_print.h"
 #include "feecalc32/cost_list_timebill.h"
 #include "feecalc32/cost_list_values.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/fee_catalogue.h"
 #include "feecalc32/fee_code_takeover.h"
 #include "feecalc32/fee_position.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "feecalc32/cost_sheet_recalc.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/rounding.h"
 
 namespace kvi::fuellen {

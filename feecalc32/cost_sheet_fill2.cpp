@@ -3,6 +3,7 @@
 // expense_lines.cpp, the records behind an invoice in invoice_records.cpp.
 #include "common/frame.h"
 #include "feecalc32/expense_lines.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/invoice_records.h"
 
 KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int reserved, const char* args) {

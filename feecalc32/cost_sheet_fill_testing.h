@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/office_testing.h"
-
-extern "C" int KaViKorKostenBlattFuellen(CKVI_Window* mask, int reserved, const char* args);
 
 namespace kvi::testing {
 

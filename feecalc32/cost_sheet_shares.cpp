@@ -1,4 +1,5 @@
 // The mode switch of the share functions of a cost sheet owed by several participants.
+#include "feecalc32/exports.h"
 #include "feecalc32/participant_sheet.h"
 #include "feecalc32/share_totals.h"
 

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/exports.h"
 #include "feecalc32/record_testing.h"
 #include "feecalc32/rounding.h"
 #include "feecalc32/testdata/cost_sheet_support.h"
-
-KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int reserved, const char* args);
 
 using namespace kvi;
 using kvi::testing::BillingOffice;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <span>
 
+#include "feecalc32/exports.h"
+
 namespace {
 
 // Lawyer fee in DM from 1 July 1994 (§ 11 BRAGO): 50 DM up to 600 DM, then +40 DM per started
@@ -575,3 +577,24 @@ double StBGebV_E_DM(double value) {
 double StBGebV_E_EUR(double value) {
   return Tabellengebuehr(kStBGebVEEUR, value);
 }
+
+namespace kvi {
+
+std::span<const NamedFeeTable> InternalFeeTables() {
+#define KVI_NAMED(table) \
+  NamedFeeTable {        \
+#table, table        \
+  }
+  static constexpr NamedFeeTable kTabellen[] = {
+      KVI_NAMED(GebuehrenNeu),     KVI_NAMED(GebuehrenAlt),      KVI_NAMED(GerichtNeu),
+      KVI_NAMED(GerichtAlt),       KVI_NAMED(GebuehrenPkhAlt),   KVI_NAMED(GebuehrenPkhNeu),
+      KVI_NAMED(GebuehrenPkh_EUR), KVI_NAMED(GebuehrenPkh_2013), KVI_NAMED(GebuehrenPkh_2021),
+      KVI_NAMED(StBGebV_A_DM),     KVI_NAMED(StBGebV_A_EUR),     KVI_NAMED(StBGebV_B_DM),
+      KVI_NAMED(StBGebV_B_EUR),    KVI_NAMED(StBGebV_C_DM),      KVI_NAMED(StBGebV_C_EUR),
+      KVI_NAMED(StBGebV_E_DM),     KVI_NAMED(StBGebV_E_EUR),
+  };
+#undef KVI_NAMED
+  return kTabellen;
+}
+
+}  // namespace kvi

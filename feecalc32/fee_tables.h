@@ -10,31 +10,27 @@
 // (`GebuehrArt`) of the line, the RVG catalogue version and the StBGebV table letter.
 #pragma once
 
+#include <span>
+
+#include "feecalc32/exports.h"
 #include "feecalc32/rounding.h"
 #include "sheetcore/fee_bands.h"
 
-// Lawyer fee, DM, from 07/94 (§ 11 BRAGO), fee kind J.
-KVI_EXPORT double GebuehrenAkt(double value);
-// Lawyer fee, EUR, from 01/2002 (§ 11 BRAGO, § 13 RVG until 07/2013): fee kind E, and V with
-// RVG catalogue version 1 or 2.
-KVI_EXPORT double GebuehrenAkt_EUR(double value);
-// Lawyer fee, EUR, § 13 RVG from 08/2013: fee kinds E and V with version 3.
-KVI_EXPORT double GebuehrenAkt_2013(double value);
-// Lawyer fee, EUR, § 13 RVG from 2021: fee kinds E and V with version 4.
-KVI_EXPORT double GebuehrenAkt_2021(double value);
-// Court fee, DM, from 07/94 (§ 11 GKG old version), fee kind J.
-KVI_EXPORT double GerichtAkt(double value);
-// Court fee, EUR (GKG from 01/2002 until 07/2013): EUR offices, RVG versions 1 and 2.
-KVI_EXPORT double GerichtAkt_EUR(double value);
-// Court fee, EUR, § 34 GKG from 08/2013: version 3.
-KVI_EXPORT double GerichtAkt_2013(double value);
-// Court fee, EUR, § 34 GKG from 2021: version 4.
-KVI_EXPORT double GerichtAkt_2021(double value);
-// Collection fee in DM (§ 22 BRAGO) of a paid-out amount, rounded up to tenths with `Glatt`.
-KVI_EXPORT double GebuehrenHebe(double amount);
-// Collection fee in EUR (§ 22 BRAGO, Nr. 1009 VV RVG), not rounded: callers round it to cents
-// with `Betrag_DM` and an empty mode.
-KVI_EXPORT double GebuehrenHebe_EUR(double amount);
+// The exported tables (exports.h):
+// - GebuehrenAkt: lawyer fee, DM, from 07/94 (§ 11 BRAGO), fee kind J.
+// - GebuehrenAkt_EUR: lawyer fee, EUR, from 01/2002 (§ 11 BRAGO, § 13 RVG until 07/2013): fee
+//   kind E, and V with RVG catalogue version 1 or 2.
+// - GebuehrenAkt_2013: lawyer fee, EUR, § 13 RVG from 08/2013: fee kinds E and V with version 3.
+// - GebuehrenAkt_2021: lawyer fee, EUR, § 13 RVG from 2021: fee kinds E and V with version 4.
+// - GerichtAkt: court fee, DM, from 07/94 (§ 11 GKG old version), fee kind J.
+// - GerichtAkt_EUR: court fee, EUR (GKG from 01/2002 until 07/2013): EUR offices, RVG versions
+//   1 and 2.
+// - GerichtAkt_2013: court fee, EUR, § 34 GKG from 08/2013: version 3.
+// - GerichtAkt_2021: court fee, EUR, § 34 GKG from 2021: version 4.
+// - GebuehrenHebe: collection fee in DM (§ 22 BRAGO) of a paid-out amount, rounded up to
+//   tenths with `Glatt`.
+// - GebuehrenHebe_EUR: collection fee in EUR (§ 22 BRAGO, Nr. 1009 VV RVG), not rounded:
+//   callers round it to cents with `Betrag_DM` and an empty mode.
 
 // Lawyer fee, DM, until 06/94, fee kind N.
 double GebuehrenNeu(double value);
@@ -67,3 +63,17 @@ double StBGebV_C_DM(double value);
 double StBGebV_C_EUR(double value);
 double StBGebV_E_DM(double value);
 double StBGebV_E_EUR(double value);
+
+namespace kvi {
+
+// A fee table by its name.
+struct NamedFeeTable {
+  const char* name;
+  double (*table)(double value);
+};
+
+// The tables above that the library does not export, by name. The host stand-in links this
+// library's core and prices with them in its fee statement, so they need not leave the library.
+std::span<const NamedFeeTable> InternalFeeTables();
+
+}  // namespace kvi

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 
-// Item 0 is the mode:
+// KaViKorInString (exports.h): Item 0 is the mode:
 //   0 write the positions of one invoice in one transaction: at most C old positions of the
 //     invoice go, then the fee (kind " 1" at 14 %, " 2" at 0 %, "12" at 15 %, "13" at 7 %, "16"
 //     at 16 %, "19" at 19 %; any other rate is refused), the court costs " 3", the trust money
@@ -18,4 +19,3 @@
 //   6 up to six selected lines into pairs of fields
 //  16 the invoice-number text of a number and the current year ("0000123/26")
 // Result: 0 when done (also when a list field does not exist), 1000 after a reported error.
-KVI_EXPORT int KaViKorInString(CKVI_Window* mask, int reserved, const char* args);

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/exports.h"
 #include "feecalc32/record_testing.h"
-
-KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int reserved, const char* args);
 
 using namespace kvi;
 using kvi::testing::BillingOffice;

@@ -12,6 +12,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/copy_pages.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/fee_tables.h"
 #include "feecalc32/rounding.h"
 #include "sheetcore/cost_sheet_line.h"

@@ -4,16 +4,8 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/office_testing.h"
-
-extern "C" {
-int KaViKorHebeGebuehrBerechnen(CKVI_Window*, int, const char*);
-int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window*, int, const char*);
-int KaViKorPortoBerechnung(CKVI_Window*, int, const char*);
-int KaViKorKopierKostenBerechnung(CKVI_Window*, int, const char*);
-int KaViKorUnfallGebu(CKVI_Window*, int, const char*);
-double KaViKorGebuehren(CKVI_Window*, int, const char*);
-}
 
 using namespace kvi;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 #include "history32/history32.h"
 #include "uibase3/uibase3.h"
 

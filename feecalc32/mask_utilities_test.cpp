@@ -4,20 +4,11 @@
 #include <string>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/office_testing.h"
 #include "history32/history32.h"
 #include "uibase3/uibase3.h"
 #include "winapi/journal.h"
-
-extern "C" {
-int KaViKorDatensatzVorhanden(CKVI_Window*, int, const char*);
-int KaViKorFocusSetzen(CKVI_Window*, int, const char*);
-int KaViKorCutRightBlanks(CKVI_Window*, int, const char*);
-int KaViKorGetRateOfExchange(CKVI_Window*, int, const char*);
-int KaViKorLaufendeNummerUpdate(CKVI_Window*, int, const char*);
-int KaViKorMrgSetDocHisto(CKVI_Window*, unsigned, unsigned, long, const char*);
-int KaViKorMsgQuipel(CKVI_Window*, unsigned, unsigned, long, const char*);
-}
 
 using kvi::testing::TestOffice;
 

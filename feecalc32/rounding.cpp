@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "feecalc32/exports.h"
 #include "officecore3/texts.h"
 #include "sheetcore/fee_bands.h"
 

@@ -9,28 +9,21 @@
 // None of these functions keeps state, reads settings or reports anything.
 #pragma once
 
+#include "feecalc32/exports.h"
 #include "sheetcore/euro_rate.h"
 #include "sheetcore/vat.h"
 
-#ifndef KVI_EXPORT
-#define KVI_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
-
-// A DM amount rounded to cents, then up to the next tenth: 12.34 gives 12.40, 12.30 stays,
-// 12.301 gives 12.30 (the third decimal goes first). Negative amounts go towards zero
-// (-12.34 gives -12.30).
-KVI_EXPORT double Glatt(double amount);
-
-// An amount rounded to cents, halves away from zero. The rounding follows the double nearest
-// to the amount: 2.345 gives 2.35 and 0.005 gives 0.01, but 1.005 gives 1.00 because its
-// nearest double lies below 1.005.
-KVI_EXPORT double Runden(double amount);
-
-// `*result` = `amount` converted by `mode` and rounded to cents with `Runden`. Mode "ED"
-// converts EUR to DM, "DE" DM to EUR (both compared exactly, case-sensitive); any other mode,
-// the empty one and a null pointer included, only rounds. `result` may point to the variable
-// that was passed as `amount`.
-KVI_EXPORT void Betrag_DM(double amount, double* result, const char* mode);
+// The exported roundings (exports.h):
+// - Glatt(amount): a DM amount rounded to cents, then up to the next tenth: 12.34 gives 12.40,
+//   12.30 stays, 12.301 gives 12.30 (the third decimal goes first). Negative amounts go towards
+//   zero (-12.34 gives -12.30).
+// - Runden(amount): an amount rounded to cents, halves away from zero. The rounding follows the
+//   double nearest to the amount: 2.345 gives 2.35 and 0.005 gives 0.01, but 1.005 gives 1.00
+//   because its nearest double lies below 1.005.
+// - Betrag_DM(amount, result, mode): `*result` = `amount` converted by `mode` and rounded to
+//   cents with `Runden`. Mode "ED" converts EUR to DM, "DE" DM to EUR (both compared exactly,
+//   case-sensitive); any other mode, the empty one and a null pointer included, only rounds.
+//   `result` may point to the variable that was passed as `amount`.
 
 // The DM step value of a DM fee table that an EUR amount was converted from (a matter value
 // carried over at the euro changeover), so that the DM table prices it as before; an amount

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -52,6 +53,6 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args);
 
 }  // namespace kvi
 
-// Item 0 the mode: 18 totals of one participant; 30 shares of one instance; 32 a participant's
-// copy of the sheet; 33 share records of payments or of an amount; 34 removes a share record.
-KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int reserved, const char* args);
+// KaViKorKostenBlattNeu (exports.h): Item 0 the mode: 18 totals of one participant; 30 shares of
+// one instance; 32 a participant's copy of the sheet; 33 share records of payments or of an amount;
+// 34 removes a share record.

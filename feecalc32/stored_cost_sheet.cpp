@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "feecalc32/exports.h"
 #include "feecalc32/record_access.h"
 #include "sheetcore/cost_sheet_line.h"
 

@@ -12,8 +12,9 @@
 #pragma once
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 
-// Item 0 is the mode:
+// KaViKorInDatei (exports.h): Item 0 is the mode:
 //   0 save the list of the cost-sheet field in the sheet form (a sheet too long for 9 chunks or a
 //     number that does not fit its 5 characters is refused and nothing is written; an empty list
 //     removes the stored sheet; chunks are written before surplus chunks are deleted, all in one
@@ -23,4 +24,3 @@
 //   5 delete the invoice-form sheet of one invoice
 // Items: see the mode functions. Result: 0 when done (also when the cost-sheet field does not
 // exist or mode 1 finds no stored sheet), 1000 after a reported failure or refusal.
-KVI_EXPORT int KaViKorInDatei(CKVI_Window* mask, int reserved, const char* args);

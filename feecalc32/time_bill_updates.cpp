@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "feecalc32/exports.h"
 #include "feecalc32/record_access.h"
 #include "feecalc32/rounding.h"
 

@@ -8,10 +8,11 @@
 #include <cstdint>
 
 #include "common/frame.h"
+#include "feecalc32/exports.h"
 
-// Sets the state, billing stamp and amounts of one time bill or time-sheet entry (the record
-// whose 4-byte key is `recordNumber`), or inserts a new time bill (mode 3). Every update also
-// writes the change stamp (user, today, now, workstation).
+// UpdateFile: sets the state, billing stamp and amounts of one time bill or time-sheet entry (the
+// record whose 4-byte key is `recordNumber`), or inserts a new time bill (mode 3). Every update
+// also writes the change stamp (user, today, now, workstation).
 //   mode  1 bill: status 1, billing stamp with `invoiceNumber`, type "1", assignment mark when
 //           `flagText` begins with "1"          2 bill: billing taken back (status 0, stamp empty)
 //         3 insert a bill (description, matter numbers, amount, fee-law text)
@@ -26,38 +27,21 @@
 // Result: 0 when done; mode 3 the number of the new time bill, 0 when none was inserted (no
 // time bill has the number 0); mode 13 gives 4 without a message when no time bill has the key;
 // 1000 after a reported failure (14232 no memory, 14230 record missing or not written).
-KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* recordDefinition,
-                          short keyNumber, int mode, int recordNumber, const char* invoiceNumber,
-                          unsigned short day, const char* flagText, int firstInteger,
-                          const char* description, int secondInteger, double amount,
-                          const char* feeLaw, double billedAmount, double billedPercent,
-                          int* counter, int* owners, double* amounts, int* salesUsers,
-                          double* adjustedAmounts);
 
-// Moves amounts between the sums of the statistics record of key part A (4 characters, the
-// year), B (2 characters, the month or "00") and C (a user number). `kind` 1 posts, 2 reverses;
-// `group` "-" and "-KUM" take amounts out of the recorded stage, "+" and "+KUM" bring them into
-// the billed stage (the KUM groups on the cumulative sums; "-" and "+" also on those when
+// UpdateStatisticsBRAGO: moves amounts between the sums of the statistics record of key part A (4
+// characters, the year), B (2 characters, the month or "00") and C (a user number). `kind` 1 posts,
+// 2 reverses; `group` "-" and "-KUM" take amounts out of the recorded stage, "+" and "+KUM" bring
+// them into the billed stage (the KUM groups on the cumulative sums; "-" and "+" also on those when
 // `cumulative` is nonzero). Amounts 1 and 2 go to the U sums, 3 and 4 to the S sums. A missing
 // record is created for a posting into the billed stage and refused (14237) otherwise.
 // Result: 0 when done, 1000 after a reported failure (14232, 14237, 21004).
-KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
-                                     const char* recordDefinition, int keyNumber,
-                                     const char* keyPartB, const char* keyPartA, int32_t keyPartC,
-                                     double amount1, double amount2, double amount3, double amount4,
-                                     int kind, const char* group, unsigned char cumulative);
 
-// Deletes every split record of time bill `timeBill` (read by the key over D_TBTS_TBTB_AUTO)
-// together with its second-level records. Result: the status of the read that ended the run
-// (0 the next split belongs to another bill, 9 end of the file, 4 the bill has no split), the
-// result of DeleteSP2 when that failed, the status of a failed deletion (after message 21003),
-// or 1000 after 14232. Callers take 0, 4 and 9 as success.
-KVI_EXPORT int DeleteSP(CKVI_Window* mask, const char* table, const char* recordDefinition,
-                        int keyNumber, const char* secondTable, const char* secondRecordDefinition,
-                        short secondKeyNumber, int32_t timeBill);
+// DeleteSP: deletes every split record of time bill `timeBill` (read by the key over
+// D_TBTS_TBTB_AUTO) together with its second-level records. Result: the status of the read that
+// ended the run (0 the next split belongs to another bill, 9 end of the file, 4 the bill has no
+// split), the result of DeleteSP2 when that failed, the status of a failed deletion (after message
+// 21003), or 1000 after 14232. Callers take 0, 4 and 9 as success.
 
-// Deletes the second-level split records of split `split` (key over D_TBS2_TBTS_AUTO). Result:
-// 0 or 9 as for DeleteSP, 4 when the split has no second-level record, the status of a failed
-// deletion (after message 21003), or 1000 after 14232.
-KVI_EXPORT int DeleteSP2(CKVI_Window* mask, const char* table, const char* recordDefinition,
-                         short keyNumber, int32_t split);
+// DeleteSP2: deletes the second-level split records of split `split` (key over D_TBS2_TBTS_AUTO).
+// Result: 0 or 9 as for DeleteSP, 4 when the split has no second-level record, the status of a
+// failed deletion (after message 21003), or 1000 after 14232.

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "feecalc32/fee_tables.h"
 #include "history32/history32.h"
 #include "isamdb/fixture.h"
 #include "isamdb/words.h"
@@ -34,7 +35,6 @@ namespace {
 using MaskFunction = int (*)(CKVI_Window*, int, const char*);
 using DoubleMaskFunction = double (*)(CKVI_Window*, int, const char*);
 using MessageHook = int (*)(CKVI_Window*, unsigned, unsigned, long, const char*);
-using FeeFunction = double (*)(double);
 
 // key=value words after the fixed ones.
 std::map<std::string, std::string> Named(const std::vector<std::string>& words, std::size_t from) {
@@ -598,17 +598,27 @@ bool Scenario::Hook(const Statement& s) {
   return true;
 }
 
-// fee F VALUE...: a plain fee function double F(double) for each value.
+// fee F VALUE...: a fee table double F(double) for each value.
 bool Scenario::Fee(const Statement& s) {
   if (!Need(s, 3)) return false;
-  void* symbol = Symbol(s.words[1]);
-  if (!symbol) return false;
+  FeeFunction fee = FeeTable(s.words[1]);
+  if (!fee) return false;
   for (std::size_t i = 2; i < s.words.size(); ++i) {
     double value = std::strtod(s.words[i].c_str(), nullptr);
-    out_ << "  " << s.words[1] << "(" << Amount(value)
-         << ") = " << Amount(reinterpret_cast<FeeFunction>(symbol)(value)) << "\n";
+    out_ << "  " << s.words[1] << "(" << Amount(value) << ") = " << Amount(fee(value)) << "\n";
   }
   return true;
+}
+
+// A fee table: one that a loaded library exports, else one that a deliverable keeps inside and
+// the host prices with through the deliverable's linked core.
+Scenario::FeeFunction Scenario::FeeTable(const std::string& name) {
+  for (void* library : libraries_)
+    if (void* symbol = dlsym(library, name.c_str())) return reinterpret_cast<FeeFunction>(symbol);
+  for (const kvi::NamedFeeTable& table : kvi::InternalFeeTables())
+    if (name == table.name) return table.table;
+  Fail("unbekannte Funktion ", name);
+  return nullptr;
 }
 
 // show K [N]: prints a mask or one field of it.

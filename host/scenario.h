@@ -95,6 +95,8 @@ class Scenario {
   bool LoadData(const std::string& text);
   CKVI_Window* MaskByName(const std::string& name);
   void* Symbol(const std::string& name);
+  using FeeFunction = double (*)(double value);
+  FeeFunction FeeTable(const std::string& name);
   Snapshot Take() const;
   // A mask by its name, a field as "K.12", another window by its text; "" for none.
   std::string WindowName(HWND__* window) const;

@@ -1,0 +1,105 @@
+// The exports test of a deliverable, built once for each by kvi_deliverable: the library's
+// dynamic symbols are exactly the names of its exports.h, and the library loads with every
+// symbol bound. The build names the deliverable's header, export lists and library file.
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include KVI_DELIVERABLE_EXPORTS_H
+
+namespace {
+
+#define KVI_EXPORT_NAME(result, name, parameters) #name,
+#define KVI_MEMBER_NAME(name) #name,
+
+const char* const kPlainNames[] = {KVI_DELIVERABLE_EXPORTS(KVI_EXPORT_NAME)};
+const std::vector<std::string> kMemberNames = {KVI_DELIVERABLE_MEMBER_EXPORTS(KVI_MEMBER_NAME)};
+
+const char kLibrary[] = KVI_LIB_DIR "/" KVI_DELIVERABLE_LIBRARY;
+
+// A symbol as exports.h writes it: a plain name as it stands, a C++ name demangled and without
+// its parameter list ("GebueBedi::KVI_UebSEQBEDI").
+std::string ExportedName(const std::string& symbol) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
+  if (status != 0 || demangled == nullptr) return symbol;
+  std::string name = demangled;
+  std::free(demangled);
+  return name.substr(0, name.find('('));
+}
+
+// The names of the symbols that a 64-bit ELF shared library defines in its dynamic symbol
+// table (what `nm -D --defined-only` shows), by ExportedName.
+std::set<std::string> DefinedDynamicNames(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::string> names;
+  if (file.size() < sizeof(Elf64_Ehdr)) return names;
+  const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.data());
+  if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
+      header->e_ident[EI_CLASS] != ELFCLASS64 ||
+      header->e_shoff + header->e_shnum * sizeof(Elf64_Shdr) > file.size())
+    return names;
+  const auto* sections = reinterpret_cast<const Elf64_Shdr*>(file.data() + header->e_shoff);
+  for (int s = 0; s < header->e_shnum; ++s) {
+    const Elf64_Shdr& table = sections[s];
+    if (table.sh_type != SHT_DYNSYM || table.sh_link >= header->e_shnum) continue;
+    const Elf64_Shdr& strings = sections[table.sh_link];
+    if (table.sh_offset + table.sh_size > file.size() ||
+        strings.sh_offset + strings.sh_size > file.size())
+      return names;
+    const auto* symbols = reinterpret_cast<const Elf64_Sym*>(file.data() + table.sh_offset);
+    for (std::size_t i = 0; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
+      const Elf64_Sym& symbol = symbols[i];
+      if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL ||
+          symbol.st_name >= strings.sh_size)
+        continue;
+      names.insert(ExportedName(file.data() + strings.sh_offset + symbol.st_name));
+    }
+  }
+  return names;
+}
+
+TEST(Exports, ExportedNamesReadAsExportsHWritesThem) {
+  struct Case {
+    const char* symbol;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"GebuehrenAkt", "GebuehrenAkt"},
+      {"_ZN9GebueBedi14KVI_UebSEQBEDIEPv", "GebueBedi::KVI_UebSEQBEDI"},
+      {"_ZN3kvi4Args4TextEi", "kvi::Args::Text"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExportedName(c.symbol), c.name) << c.symbol;
+}
+
+TEST(Exports, TheLibraryShowsExactlyTheNamesOfExportsH) {
+  std::set<std::string> declared(std::begin(kPlainNames), std::end(kPlainNames));
+  declared.insert(kMemberNames.begin(), kMemberNames.end());
+  ASSERT_EQ(declared.size(), std::size(kPlainNames) + kMemberNames.size())
+      << "a name stands twice in exports.h";
+  std::set<std::string> exported = DefinedDynamicNames(kLibrary);
+  ASSERT_FALSE(exported.empty()) << kLibrary << " has no dynamic symbols";
+  for (const std::string& name : exported)
+    EXPECT_TRUE(declared.count(name)) << name << " leaves the library but is not in exports.h";
+  for (const std::string& name : declared)
+    EXPECT_TRUE(exported.count(name)) << name << " is in exports.h but not exported";
+}
+
+TEST(Exports, TheLibraryLoadsWithEverySymbolBound) {
+  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  for (const char* name : kPlainNames) EXPECT_NE(dlsym(library, name), nullptr) << name;
+  dlclose(library);
+}
+
+}  // namespace

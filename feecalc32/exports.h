@@ -1,0 +1,93 @@
+// Everything libfeecalc32.so shows: the functions the host calls from its masks and the fee
+// and rounding functions that the other libraries call by name. Nothing else leaves the
+// library (it is compiled with hidden visibility); the exports test checks that the library's
+// dynamic symbols are exactly this list.
+//
+// One entry a function, `X(result, name, parameters)`. The headers of each family say what the
+// modes and items do.
+#pragma once
+
+#include <cstdint>
+
+#include "common/visibility.h"
+
+class CKVI_Window;
+
+#define FEECALC32_EXPORTS(X)                                                                       \
+  /* Value-to-fee tables, the full fee of a matter value (fee_tables.h). */                        \
+  X(double, GebuehrenAkt, (double value))       /* lawyer, DM, from 07/94, kind J */               \
+  X(double, GebuehrenAkt_EUR, (double value))   /* lawyer, EUR, 01/2002 to 07/2013 */              \
+  X(double, GebuehrenAkt_2013, (double value))  /* lawyer, EUR, § 13 RVG from 08/2013 */          \
+  X(double, GebuehrenAkt_2021, (double value))  /* lawyer, EUR, § 13 RVG from 2021 */             \
+  X(double, GerichtAkt, (double value))         /* court, DM, from 07/94 */                        \
+  X(double, GerichtAkt_EUR, (double value))     /* court, EUR, 01/2002 to 07/2013 */               \
+  X(double, GerichtAkt_2013, (double value))    /* court, EUR, § 34 GKG from 08/2013 */           \
+  X(double, GerichtAkt_2021, (double value))    /* court, EUR, § 34 GKG from 2021 */              \
+  X(double, GebuehrenHebe, (double amount))     /* collection fee, DM, rounded with Glatt */       \
+  X(double, GebuehrenHebe_EUR, (double amount)) /* collection fee, EUR, not rounded */             \
+                                                                                                   \
+  /* Rounding and DM/EUR conversion (rounding.h). */                                               \
+  X(double, Glatt, (double amount))  /* DM: to cents, then up to the next tenth */                 \
+  X(double, Runden, (double amount)) /* to cents, halves away from zero */                         \
+  X(void, Betrag_DM, (double amount, double* result, const char* mode)) /* "ED", "DE" */           \
+                                                                                                   \
+  /* Time-bill updates after billing and cancellation (time_bill_updates.h). */                    \
+  X(int, UpdateFile,                                                                               \
+    (CKVI_Window * mask, const char* table, const char* recordDefinition, short keyNumber,         \
+     int mode, int recordNumber, const char* invoiceNumber, unsigned short day,                    \
+     const char* flagText, int firstInteger, const char* description, int secondInteger,           \
+     double amount, const char* feeLaw, double billedAmount, double billedPercent, int* counter,   \
+     int* owners, double* amounts, int* salesUsers, double* adjustedAmounts))                      \
+  X(int, UpdateStatisticsBRAGO,                                                                    \
+    (CKVI_Window * mask, const char* table, const char* recordDefinition, int keyNumber,           \
+     const char* keyPartB, const char* keyPartA, int32_t keyPartC, double amount1, double amount2, \
+     double amount3, double amount4, int kind, const char* group, unsigned char cumulative))       \
+  X(int, DeleteSP,                                                                                 \
+    (CKVI_Window * mask, const char* table, const char* recordDefinition, int keyNumber,           \
+     const char* secondTable, const char* secondRecordDefinition, short secondKeyNumber,           \
+     int32_t timeBill))                                                                            \
+  X(int, DeleteSP2,                                                                                \
+    (CKVI_Window * mask, const char* table, const char* recordDefinition, short keyNumber,         \
+     int32_t split))                                                                               \
+                                                                                                   \
+  /* Mask utilities and message hooks (mask_utilities.cpp). */                                     \
+  X(int, KaViKorDatensatzVorhanden, KVI_MASK_FUNCTION)                                             \
+  X(int, KaViKorFocusSetzen, KVI_MASK_FUNCTION)                                                    \
+  X(int, KaViKorCutRightBlanks, KVI_MASK_FUNCTION)                                                 \
+  X(int, KaViKorGetRateOfExchange, KVI_MASK_FUNCTION)                                              \
+  X(int, KaViKorLaufendeNummerUpdate, KVI_MASK_FUNCTION)                                           \
+  X(int, KaViKorMrgSetDocHisto, KVI_MESSAGE_HOOK)                                                  \
+  X(int, KaViKorMsgQuipel, KVI_MESSAGE_HOOK)                                                       \
+                                                                                                   \
+  /* Mask calculators (mask_fee_calculators.cpp). */                                               \
+  X(int, KaViKorHebeGebuehrBerechnen, KVI_MASK_FUNCTION)                                           \
+  X(int, KaViKorUnfHebeGebuehrBerechnen, KVI_MASK_FUNCTION)                                        \
+  X(int, KaViKorPortoBerechnung, KVI_MASK_FUNCTION)                                                \
+  X(int, KaViKorKopierKostenBerechnung, KVI_MASK_FUNCTION)                                         \
+  X(int, KaViKorUnfallGebu, KVI_MASK_FUNCTION)                                                     \
+  X(double, KaViKorGebuehren, KVI_MASK_FUNCTION)                                                   \
+                                                                                                   \
+  /* Catalogue and table maintenance (catalogue_maintenance.h). */                                 \
+  X(int, KaViKorDAV_Gebuehr, KVI_MASK_FUNCTION)                                                    \
+  X(int, KaViKorKonv1, KVI_MASK_FUNCTION)                                                          \
+  X(int, KaViKorKonv, KVI_MASK_FUNCTION)                                                           \
+  X(int, KaViKorMultiLi, KVI_MASK_FUNCTION)                                                        \
+  X(int, KaViKorTList, KVI_MASK_FUNCTION)                                                          \
+  X(int, KaViKorBuildIndex, KVI_MASK_FUNCTION)                                                     \
+  X(int, KaViKorBuildIndexSTPFL, KVI_MASK_FUNCTION)                                                \
+  X(int, KaViKorBuildNewIndex, KVI_MASK_FUNCTION)                                                  \
+                                                                                                   \
+  /* The cost sheet. */                                                                            \
+  X(int, KaViKorKostenBlattFuellen, KVI_MASK_FUNCTION)  /* cost_sheet_fill.h */                    \
+  X(int, KaViKorKostenBlattNeu, KVI_MASK_FUNCTION)      /* share_totals.h */                       \
+  X(int, KaViKorKontrollSumme, KVI_MASK_FUNCTION)       /* control_sum.h */                        \
+  X(int, KaViKorKopierkosten, KVI_MASK_FUNCTION)        /* attached_entries.h */                   \
+  X(int, KaViKorKostenBlattFuellen2, KVI_MASK_FUNCTION) /* expense_lines.h, invoice_records.h */   \
+  X(int, KaViKorInDatei, KVI_MASK_FUNCTION)             /* stored_cost_sheet.h */                  \
+  X(int, KaViKorInString, KVI_MASK_FUNCTION)            /* invoice_positions.h */                  \
+  X(int, KaViKorKostenListeFuellen, KVI_MASK_FUNCTION)  /* cost_list_functions.h */
+
+// Members exported under their C++ names (`M(Class::Member)`); none yet.
+#define FEECALC32_MEMBER_EXPORTS(M)
+
+FEECALC32_EXPORTS(KVI_DECLARE_EXPORT)
