@@ -204,8 +204,9 @@ constexpr GebuehrenBand kGebuehrenPkh2013[] = {
     Fest(kOhneGrenze, 447),
 };
 
-// Legal-aid fee in EUR, § 49 RVG from 1 January 2021: the full table up to 4000 EUR; above
-// 30000 EUR it is 659 EUR.
+// Legal-aid fee in EUR, § 49 RVG from 1 January 2021: the full table up to 4000 EUR; from
+// 30000 EUR +39 EUR per started 5000 EUR up to 609 EUR at 50000 EUR; above 50000 EUR it is
+// 659 EUR.
 constexpr GebuehrenBand kGebuehrenPkh2021[] = {
     Fest(500, 49),
     Stufen(2000, 500, 49, 500, 39),
@@ -214,6 +215,7 @@ constexpr GebuehrenBand kGebuehrenPkh2021[] = {
     Stufen(10000, 5000, 284, 1000, 11),
     Stufen(25000, 10000, 339, 3000, 15),
     Fest(30000, 453),
+    Stufen(50000, 30000, 453, 5000, 39),
     Fest(kOhneGrenze, 659),
 };
 
