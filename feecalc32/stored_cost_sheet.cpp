@@ -213,6 +213,9 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   const ZeilenFeld* feld = &*form.feld;
 
   std::vector<std::string> lines = ListenZeilen(*list);
+  // An empty list writes nothing and deletes nothing: a mask that never loaded its sheet, or
+  // whose load failed, must not destroy the lines that are still stored.
+  if (lines.empty()) return kDone;
   if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
   const int chunks = Abschnitte(lines.size(), feld->slots);
 

@@ -17,8 +17,8 @@
 // KaViKorInDatei (exports.h): Item 0 is the mode:
 //   0 save the list of the cost-sheet field in the sheet form (a sheet too long for 9 chunks or a
 //     number that does not fit its 5 characters is refused and nothing is written; an empty list
-//     removes the stored sheet; chunks are written before surplus chunks are deleted, all in one
-//     transaction when the caller runs none)
+//     writes nothing and deletes nothing, so a stored sheet stays whole; chunks are written
+//     before surplus chunks are deleted, all in one transaction when the caller runs none)
 //   1 load a sheet-form sheet into the list (the list changes only when the whole sheet was read)
 //   3 save the list in the invoice form   4 append an invoice-form sheet to the list
 //   5 delete the invoice-form sheet of one invoice

@@ -122,7 +122,8 @@ TEST(StoredCostSheet, ASecondChunkWithOneLine) {
 }
 
 // Saving over a stored sheet updates its chunks, inserts missing ones and deletes surplus ones;
-// an empty list removes the stored sheet; other sheets stay as they were.
+// other sheets stay as they were. An empty list (a mask whose sheet was never loaded, or whose
+// load failed) writes nothing and deletes nothing: the stored sheet stays whole.
 TEST(StoredCostSheet, SavingOverAStoredSheet) {
   struct Case {
     const char* name;
@@ -133,34 +134,21 @@ TEST(StoredCostSheet, SavingOverAStoredSheet) {
       {"3 chunks over 5", 90, 50, {"1", "2", "3"}},
       {"5 chunks over 3", 50, 90, {"1", "2", "3", "4", "5"}},
       {"1 chunk over 1", 5, 7, {"1"}},
-      {"empty list over 3 chunks", 50, 0, {}},
+      {"empty list over 3 chunks", 50, 0, {"1", "2", "3"}},
   };
   for (const Case& c : cases) {
     BillingOffice office;
     BlattMaske m(office.Db());
     ASSERT_EQ(Gespeichert(m, Blatt(c.before, "alt"), 1), 0);
     ASSERT_EQ(Gespeichert(m, Blatt(12, "anderes"), 2), 0);
-    std::string other = office.Dump("KORE");
     std::vector<std::string> lines = Blatt(c.after, "neu");
     EXPECT_EQ(Gespeichert(m, lines, 1), 0) << c.name;
     std::string anzahl;
     EXPECT_EQ(Abschnitte(office, "KORE", 1, &anzahl), c.chunks) << c.name;
-    if (!c.chunks.empty()) {
-      EXPECT_EQ(anzahl, std::to_string(c.chunks.size())) << c.name;
-    }
+    EXPECT_EQ(anzahl, std::to_string(c.chunks.size())) << c.name;
     EXPECT_EQ(Abschnitte(office, "KORE", 2), std::vector<std::string>{"1"}) << c.name;
     EXPECT_EQ(Geladen(office.Db(), 2), Blatt(12, "anderes")) << c.name;
-    if (c.after > 0) {
-      EXPECT_EQ(Geladen(office.Db(), 1), lines) << c.name;
-    } else {
-      BlattMaske leer(office.Db(), true);
-      leer.Setzen({"bleibt"});
-      WriteLong(&leer.mask, 0, 7, 1);
-      WriteLong(&leer.mask, 0, 8, 99);
-      EXPECT_EQ(leer.Call(kLaden), 0);
-      EXPECT_EQ(ReadLong(&leer.mask, 0, 8), 0) << c.name;
-      EXPECT_EQ(leer.Zeilen(), std::vector<std::string>{"bleibt"}) << c.name;
-    }
+    EXPECT_EQ(Geladen(office.Db(), 1), c.after > 0 ? lines : Blatt(c.before, "alt")) << c.name;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
   }
 }
