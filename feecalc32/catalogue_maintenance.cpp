@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feecalc32/exports.h"
+#include "feecalc32/record_access.h"
 #include "winapi/profile.h"
 
 namespace kvi {
@@ -28,6 +29,11 @@ class SatzSchreiber {
         satz_(satz),
         laenge_(laenge) {}
 
+  // The whole record blank, with 0.0 in every double field.
+  void Leeren() const {
+    std::memset(satz_, ' ', laenge_);
+    DoubleFelderNullen(mask_, table_, satzart_, satz_, laenge_);
+  }
   // The field's place in the record; false for a field the layout lacks (nothing is written).
   bool Feld(const char* name, TRECORDFIELD& info) const {
     return mask_->KVI_GetRecFieldInfo(1, table_.c_str(), satzart_.c_str(), name, 0, info) == 0 &&
@@ -119,7 +125,7 @@ constexpr int kBerichtSatz = 415;
 // The report record of a list line: 4 zero bytes for the automatic number, the rest blank
 // except the fields taken from the line.
 void BerichtSatzBilden(const SatzSchreiber& s, char* satz, const std::string& zeile) {
-  std::memset(satz, ' ', kBerichtSatz);
+  s.Leeren();
   std::memset(satz, 0, 4);
   TRECORDFIELD f{};
   auto text = [&](const char* name, std::size_t spalte, std::size_t breite) {
@@ -199,8 +205,8 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
                            schluessel) == ISAM_OK)
       return kDone;  // an agreed fee of that code exists already
 
-    std::memset(satz.data(), ' ', satzLaenge);
     SatzSchreiber s(mask, table, satzart, satz.data(), satzLaenge);
+    s.Leeren();
     // "17" and "22" are the half rates 17,5/10 and 22,5/10 of the DAV agreement.
     std::string satzText = code.substr(0, 2);
     bool halb = satzText == "17" || satzText == "22";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/fee_catalogue.h"
+#include "feecalc32/fee_position.h"
 #include "feecalc32/office_testing.h"
 #include "isamdb/fixture.h"
 #include "isamdb/testing.h"
@@ -51,15 +53,16 @@ TEST(KaViKorDAV_Gebuehr, WritesTheAgreedFeeOnce) {
     const char* waehrung;
     const char* kommentar;
     double quote;
-    double minA, minN, minJ, minEur, ausla, hobetr;
+    double minA, minN, minJ, minEur, ausla, hobetr, hobetrEur;
   };
+  // DM writes no EUR limits: they hold 0.0 like every other double the record does not fill.
   const std::vector<Case> cases = {
       {"17A in DM: half rate", "17A", "DM", "17,5/10 Gebühr gem. DAV-Abkommen", 17.5, 12, 15, 20, 0,
-       15, 40},
+       15, 40, 0},
       {"22 in EUR: half rate", "22", "EUR", "22,5/10 Gebühr gem. DAV-Abkommen", 22.5, 6.14, 7.67,
-       10.23, 10, 15, 20.45},
+       10.23, 10, 15, 20.45, 20},
       {"20 in an unnamed currency takes EUR", "20X", "", "20/10 Gebühr gem. DAV-Abkommen", 20, 6.14,
-       7.67, 10.23, 10, 15, 20.45},
+       7.67, 10.23, 10, 15, 20.45, 20},
   };
   for (const Case& c : cases) {
     TestOffice office;
@@ -91,11 +94,9 @@ TEST(KaViKorDAV_Gebuehr, WritesTheAgreedFeeOnce) {
     EXPECT_DOUBLE_EQ(c.hobetr, Zahl(s, "D_HOBETR")) << c.name;
     EXPECT_DOUBLE_EQ(0, Zahl(s, "D_MIWERT")) << c.name;
     EXPECT_DOUBLE_EQ(0, Zahl(s, "D_HOEGEB_JQ")) << c.name;
-    if (std::string(c.waehrung) != "DM") {
-      EXPECT_DOUBLE_EQ(c.minEur, Zahl(s, "D_MINEUR")) << c.name;
-      EXPECT_DOUBLE_EQ(20.0, Zahl(s, "D_HOBETR_EUR")) << c.name;
-      EXPECT_DOUBLE_EQ(0, Zahl(s, "D_HOEEUR")) << c.name;
-    }
+    EXPECT_EQ(c.minEur, Zahl(s, "D_MINEUR")) << c.name;
+    EXPECT_EQ(c.hobetrEur, Zahl(s, "D_HOBETR_EUR")) << c.name;
+    EXPECT_EQ(0, Zahl(s, "D_HOEEUR")) << c.name;
 
     // A second call with the same code changes nothing, whatever the currency now says.
     WriteText(&mask, 0, 4, std::string(c.waehrung) == "DM" ? "EUR" : "DM");
@@ -103,6 +104,37 @@ TEST(KaViKorDAV_Gebuehr, WritesTheAgreedFeeOnce) {
     Gelesen wieder = Lesen(office.Db(), "GEBUE", "GEBUE_N", "I_KUERZ", std::string("N") + c.code);
     EXPECT_DOUBLE_EQ(c.minA, Zahl(*wieder.satz, "D_MINGEB_A")) << c.name;
   }
+}
+
+// An agreed fee written in a DM office, priced for the EUR kinds E and R after the changeover:
+// the catalogue gives them no fee limits, so the fee is the table's. 17,5/10 of the BRAGO EUR
+// fee of 5.000 EUR: 25 EUR up to 300, +20 per 300 up to 1.500 (105), +28 per 500 up to 5.000
+// (105 + 7 x 28 = 301); 301 x 1,75 = 526,75 EUR.
+TEST(KaViKorDAV_Gebuehr, AFeeWrittenInDMHasNoLimitsForTheEuroKinds) {
+  TestOffice office;
+  CKVI_Window mask(office.Db(), nullptr, "Gebühren");
+  mask.AddField(3, FieldKind::Text, 5);
+  mask.AddField(4, FieldKind::Text, 3);
+  WriteText(&mask, 0, 3, "17A");
+  WriteText(&mask, 0, 4, "DM");
+  ASSERT_EQ(0, KaViKorDAV_Gebuehr(&mask, 0, "GEBUE,GEBUE_N,1,3,4"));
+  for (char art : {'E', 'R'}) {
+    double minGebuehr = -1, maxGebuehr = -1, minWert = -1, maxWert = -1;
+    ASSERT_EQ(0, GebuehrGrenzenLesen(&mask, "GEBUE", "GEBUE_N", "17A", art, &minGebuehr,
+                                     &maxGebuehr, &minWert, &maxWert));
+    EXPECT_EQ(0, minGebuehr) << art;
+    EXPECT_EQ(0, maxGebuehr) << art;
+  }
+  GebuehrPosition p;
+  GebuehrPositionLeeren(&p);
+  p.GebuehrArt = 'E';
+  p.Wert[0] = 5000;
+  p.Satz = 17.5;
+  p.Nenner = 10;
+  p.Auftraggeber = 1;
+  GebuehrGrenzenLesen(&mask, "GEBUE", "GEBUE_N", "17A", 'E', &p.MinGebuehr, &p.MaxGebuehr,
+                      &p.MinWert, &p.MaxWert);
+  EXPECT_NEAR(526.75, GebuehrPositionBerechnen(&mask, &p, 1.0, 0, 0, "EUR"), 1e-9);
 }
 
 TEST(KaViKorDAV_Gebuehr, UnknownTableIsReported) {

@@ -124,7 +124,7 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
     satz.SchluesselSetzen(0, schluessel);
   }
   for (const Position& p : positionen) {
-    satz.Fuellen(' ');
+    satz.Leeren();
     bool passt = satz.TextSetzen(f.rechnung, rechnung) && satz.TextSetzen(f.akte, akte) &&
                  satz.TextSetzen(f.betrag, Prozent2(p.betrag)) &&
                  satz.TextSetzen(f.satz, Prozent2(p.satz)) && satz.TextSetzen(f.art, p.art);

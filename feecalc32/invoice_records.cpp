@@ -169,7 +169,7 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     }
     if (!gefunden) continue;
 
-    satz.Fuellen(' ');
+    satz.Leeren();
     satz.BytesSetzen(0, gruppe);
     satz.LongSetzen(kSaldoArt, 1);
     satz.LongSetzen(kSaldoNummer, nummer);
@@ -209,7 +209,7 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
     satz.BytesSetzen(marke.offset, std::string_view(rechnung).substr(0, markeLaenge));
     if (satz.Aendern() != ISAM_OK)
       return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
-    verweis.Fuellen(' ');
+    verweis.Leeren();
     verweis.LongSetzen(0, 0);
     verweis.BytesSetzen(kVerweisRechnung, rechnung);
     verweis.LongSetzen(kVerweisNummer, nummer);

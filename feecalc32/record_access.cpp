@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "isamdb/dictionary.h"
+
 namespace kvi {
 
 TabellenSatz::TabellenSatz(CKVI_Window* mask, std::string table, std::string recordDefinition,
@@ -20,6 +22,11 @@ TabellenSatz::TabellenSatz(CKVI_Window* mask, std::string table, std::string rec
 
 void TabellenSatz::Fuellen(char fill) {
   std::fill(record_.begin(), record_.end() - 1, fill);
+}
+
+void TabellenSatz::Leeren() {
+  Fuellen(' ');
+  DoubleFelderNullen(mask_, table_, recordDefinition_, record_.data(), recordLength_);
 }
 
 void TabellenSatz::SchluesselFuellen(char fill) {
@@ -124,6 +131,20 @@ void MaskenTransaktion::Verwerfen() {
   if (!own_) return;
   own_ = false;
   mask_->KVI_AbortTransaction();
+}
+
+void DoubleFelderNullen(CKVI_Window* mask, const std::string& table,
+                        const std::string& recordDefinition, char* record, int length) {
+  constexpr double kNull = 0.0;
+  // Field numbers of a record definition run from 1 without a gap.
+  TRECORDFIELD field{};
+  for (int number = 1; mask->KVI_GetRecFieldInfo(0, table.c_str(), recordDefinition.c_str(),
+                                                 nullptr, number, field) == ISAM_OK;
+       ++number) {
+    if (field.type == static_cast<unsigned char>(isam::FieldType::Double) &&
+        field.length == sizeof kNull && field.offset + field.length <= length)
+      std::memcpy(record + field.offset, &kNull, sizeof kNull);
+  }
 }
 
 bool NurBlanks(std::string_view text) {

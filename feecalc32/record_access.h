@@ -33,6 +33,8 @@ class TabellenSatz {
   const char* Schluessel() const { return key_.data(); }
   // Fills the whole record (or key) with `fill`.
   void Fuellen(char fill);
+  // A blank record: blanks, and 0.0 in every double field of the record definition.
+  void Leeren();
   void SchluesselFuellen(char fill);
   // Copies `bytes` into the key from position `at` on; bytes beyond the key are dropped.
   void SchluesselSetzen(int at, std::string_view bytes);
@@ -100,6 +102,12 @@ class MaskenTransaktion {
   CKVI_Window* mask_;
   bool own_ = false;
 };
+
+// Writes 0.0 into every double field of the record definition. A record filled with blanks would
+// otherwise carry eight blanks there, which read back as a tiny but real amount (about 6e-154)
+// that every reader takes for a limit or a sum.
+void DoubleFelderNullen(CKVI_Window* mask, const std::string& table,
+                        const std::string& recordDefinition, char* record, int length);
 
 // True when all characters of the text are blanks (an empty text too).
 bool NurBlanks(std::string_view text);

@@ -9,6 +9,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/fee_catalogue.h"
+#include "feecalc32/record_access.h"
 #include "feecalc32/rounding.h"
 #include "feecalc32/share_lines.h"
 #include "sheetcore/cost_sheet_line.h"
@@ -236,6 +237,7 @@ int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::strin
   bool neu = status != ISAM_OK;
   if (neu) {
     std::memset(s.Daten(), ' ', laenge);
+    DoubleFelderNullen(mask, k.table, k.satzart, s.Daten(), laenge);
     std::string fee = feeCode ? feeCode : "";
     std::memcpy(s.Daten(), fee.data(), std::min<std::size_t>(fee.size(), slot.offset));
   }

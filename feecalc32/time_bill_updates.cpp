@@ -128,7 +128,7 @@ void EintragsStempel(Felder& felder, const Stempel& s, bool gesetzt) {
 int ZeitRechnungAnlegen(CKVI_Window* mask, TabellenSatz& satz, const Stempel& s,
                         const char* invoiceNumber, int matter, const char* description,
                         int secondMatter, double amount, const char* feeLaw) {
-  satz.Fuellen(' ');
+  satz.Leeren();
   satz.LongSetzen(0, 0);
   Felder f(satz, kZeitRechnung);
   f.Text("DESC", TextOderLeer(description));
