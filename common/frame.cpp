@@ -92,7 +92,12 @@ void WriteByte(CKVI_Window* mask, int level, int field, unsigned char value) {
 
 void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle) {
   int32_t old = ReadLong(mask, level, field);
-  WriteLong(mask, level, field, handle);
+  // A field the mask lacks carries nothing: the new object goes at once instead of outliving
+  // the library that made it.
+  if (CopyValueToMask(mask, level, field, KVI_TYPE_LONG, &handle) != 0) {
+    ReleaseCarried(handle);
+    return;
+  }
   if (old != handle) ReleaseCarried(old);
 }
 

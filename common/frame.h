@@ -99,7 +99,8 @@ template <class T>
 T* FieldObject(CKVI_Window* mask, int level, int field) {
   return CarriedAs<T>(ReadLong(mask, level, field));
 }
-// Stores a new carried object in an integer field and releases the one it replaces.
+// Stores a new carried object in an integer field and releases the one it replaces. A field the
+// mask does not have keeps nothing: the new object is released at once.
 void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle);
 
 // The owner window of every message of a call.

@@ -175,6 +175,16 @@ TEST(MsgQuipel, AppendingBuildsTheListWithSeparators) {
   kvi::ReplaceFieldObject(&m.entry, 0, 3, 0);
 }
 
+// A mask without the list field can carry no list: nothing stays registered, so that no object
+// outlives the library that made it.
+TEST(MsgQuipel, AMaskWithoutTheListFieldCarriesNothing) {
+  QuipelMasks m;
+  std::size_t carried = kvi::CarriedCount();
+  EXPECT_EQ(m.Hand("erster", "0,1,2,30,10"), 0);
+  EXPECT_EQ(kvi::CarriedCount(), carried);
+  EXPECT_EQ(m.Count(), 1);
+}
+
 TEST(MsgQuipel, PlacingByTheEntryNumberOfTheSelectedLine) {
   struct Case {
     char column141;

@@ -110,6 +110,8 @@ Scenario::~Scenario() {
       if (f->kind == FieldKind::Long) ReleaseCarried(static_cast<int32_t>(f->longValue));
   masks_.clear();
   for (auto& [name, handle] : handles_) ReleaseCarried(handle);
+  // Whatever a library left registered elsewhere goes too, before its code is unloaded.
+  kvi::ReleaseAllCarried();
   database_.reset();
   for (void* library : libraries_) dlclose(library);
   kvi::Journal::Instance().Clear();
@@ -536,9 +538,14 @@ bool Scenario::State(const Statement& s) {
   return true;
 }
 
-// docview V: a document view.
+// docview V: a document view. A view defined again is a new, empty one: the handle that carried
+// the old view is released and forgotten, so that no field can reach the freed view.
 bool Scenario::DocView(const Statement& s) {
   if (!Need(s, 2)) return false;
+  if (auto old = handles_.find(s.words[1]); old != handles_.end()) {
+    ReleaseCarried(old->second);
+    handles_.erase(old);
+  }
   views_[s.words[1]] = std::make_unique<TDocView>();
   return true;
 }

@@ -56,6 +56,15 @@ bool ReleaseCarried(int32_t handle) {
   return true;  // the object is destroyed here, outside the lock
 }
 
+void ReleaseAllCarried() {
+  std::map<int32_t, std::unique_ptr<Carried>> released;
+  {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    released.swap(r.objects);
+  }
+}  // the objects are destroyed here, outside the lock
+
 std::size_t CarriedCount() {
   Registry& r = TheRegistry();
   std::lock_guard guard(r.lock);

@@ -35,6 +35,9 @@ int32_t CarryObject(std::unique_ptr<Carried> object);
 Carried* CarriedObject(int32_t handle);
 // Frees an owned object or forgets a reference; false for 0 or an unknown handle.
 bool ReleaseCarried(int32_t handle);
+// Frees every owned object and forgets every reference. A host calls it before it unloads the
+// libraries whose code the objects' destructors are.
+void ReleaseAllCarried();
 // Number of live handles (tests check that calls release what they replace).
 std::size_t CarriedCount();
 
