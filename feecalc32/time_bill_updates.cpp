@@ -267,19 +267,17 @@ int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefin
   satz.SchluesselFuellen('\0');
   satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
   int status = satz.Lesen(ISAM_GET_EQUAL);
+  // Nothing to delete is no failure.
+  if (status == ISAM_KEY_NOT_FOUND) return kDone;
   while (status == ISAM_OK && satz.Long(verweis.offset) == nummer) {
     if (mitUnterstufe) {
+      // A split without second level answers 0 as well; it goes all the same.
       int unten =
           DeleteSP2(mask, secondTable, secondRecordDefinition, secondKeyNumber, satz.Long(0));
-      // 4: the split has nothing below it; it goes all the same.
-      if (unten != ISAM_OK && unten != ISAM_END_OF_FILE && unten != ISAM_KEY_NOT_FOUND)
-        return unten;
+      if (unten != ISAM_OK && unten != ISAM_END_OF_FILE) return kFailed;  // reported there
     }
-    int geloescht = satz.Loeschen();
-    if (geloescht != ISAM_OK) {
-      Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
-      return geloescht;
-    }
+    // A failed deletion answers 1000 after its message: its status could read as success.
+    if (satz.Loeschen() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
     status = satz.Lesen(ISAM_GET_NEXT);
   }
   return status;

@@ -38,10 +38,10 @@
 
 // DeleteSP: deletes every split record of time bill `timeBill` (read by the key over
 // D_TBTS_TBTB_AUTO) together with its second-level records. Result: the status of the read that
-// ended the run (0 the next split belongs to another bill, 9 end of the file, 4 the bill has no
-// split), the result of DeleteSP2 when that failed, the status of a failed deletion (after message
-// 21003), or 1000 after 14232. Callers take 0, 4 and 9 as success.
+// ended the run (0 the next split belongs to another bill or the bill has no split, 9 end of the
+// file), or 1000 after a reported failure (21003 a failed deletion, also one of the second level;
+// 14232). Callers take 0 and 9 as success; splits deleted before a failure stay deleted.
 
 // DeleteSP2: deletes the second-level split records of split `split` (key over D_TBS2_TBTS_AUTO).
-// Result: 0 or 9 as for DeleteSP, 4 when the split has no second-level record, the status of a
-// failed deletion (after message 21003), or 1000 after 14232.
+// Result: 0 or 9 as for DeleteSP (0 also when the split has no second-level record), or 1000
+// after a reported failure (21003 a failed deletion; 14232).

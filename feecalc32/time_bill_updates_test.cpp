@@ -656,9 +656,9 @@ TEST_F(TimeBillTest, DeleteSPDeletesTheSplitsOfOneTimeBillWithTheirSecondLevel) 
       {"the last bill of the file", 20, 9, {"1", "2", "3", "4"}, {"1", "2", "3", "4", "5"}},
       // Split 3 has nothing below it: it goes all the same, and so does split 4.
       {"a split without second level", 12, 0, {"1", "2", "5"}, {"1", "2", "3", "4", "6", "7"}},
-      {"a bill without splits",
+      {"a bill without splits: nothing to delete",
        11,
-       4,
+       0,
        {"1", "2", "3", "4", "5"},
        {"1", "2", "3", "4", "5", "6", "7"}},
   };
@@ -677,10 +677,25 @@ TEST_F(TimeBillTest, DeleteSPDeletesTheSplitsOfOneTimeBillWithTheirSecondLevel) 
 TEST_F(TimeBillTest, DeleteSP2AnswersForTheSecondLevelAlone) {
   BillingOffice office(kSplits);
   CKVI_Window mask(office.Db());
-  EXPECT_EQ(DeleteSP2(&mask, "TBBILSP2", "TBBILSP2SA", 1, 3), 4);
+  EXPECT_EQ(DeleteSP2(&mask, "TBBILSP2", "TBBILSP2SA", 1, 3), 0);  // nothing to delete
   EXPECT_EQ(DeleteSP2(&mask, "TBBILSP2", "TBBILSP2SA", 1, 2), 0);
   EXPECT_EQ(DeleteSP2(&mask, "TBBILSP2", "TBBILSP2SA", 1, 5), 9);
   EXPECT_EQ(Spalte(office, "TBBILSP2", "D_TBS2_AUTO"), (std::vector<std::string>{"1", "2", "5"}));
+}
+
+// A deletion that fails is reported (21003) and answered with 1000, never with a read status a
+// caller takes for success; what was deleted before stays deleted. Here split 5 of bill 1 and
+// its second-level record 6 lie in one table: deleting record 6 leaves the table's position on
+// it, and the deletion of split 5 by that position fails.
+TEST_F(TimeBillTest, AFailedDeletionIsReportedWith1000) {
+  BillingOffice office(
+      "table TBSPLIT\n"
+      "D_TBTS_AUTO=5 D_TBTS_TBTB_AUTO=1\n"
+      "D_TBTS_AUTO=6 D_TBTS_TBTB_AUTO=5\n");
+  CKVI_Window mask(office.Db());
+  EXPECT_EQ(DeleteSP(&mask, "TBSPLIT", "TBSPLITSA", 1, "TBSPLIT", "TBSPLIT2SA", 1, 1), 1000);
+  EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21003});
+  EXPECT_EQ(Spalte(office, "TBSPLIT", "D_TBTS_AUTO"), std::vector<std::string>{"5"});
 }
 
 }  // namespace
