@@ -13,14 +13,16 @@
 
 namespace kvi {
 
-int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account) {
+int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_t size) {
   char path[261] = "";
   KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), path, 0, 0);
-  // Copies the account field whole, with a terminating zero; false when the layout lacks it.
+  // Copies the account field with a terminating zero, as far as the caller's buffer reaches;
+  // false when the layout lacks the field.
   auto uebernehmen = [&](const TabellenSatz& satz, const char* name) {
     TRECORDFIELD field;
     if (!satz.FeldNachName(name, field)) return false;
-    std::string_view konto = satz.Text(field);
+    if (!account || size == 0) return true;
+    std::string_view konto = satz.Text(field).substr(0, size - 1);
     std::memcpy(account, konto.data(), konto.size());
     account[konto.size()] = '\0';
     return true;
@@ -249,7 +251,7 @@ int WertTexteLoesen(CKVI_Window* mask, const Args& a) {
 
 int AuslagenKonto(CKVI_Window* mask, const Args& a) {
   char konto[256] = "";
-  if (AuslagenKontoLesen(mask, ReadDouble(mask, kE, a.Field(1)), konto) == ISAM_OK)
+  if (AuslagenKontoLesen(mask, ReadDouble(mask, kE, a.Field(1)), konto, sizeof konto) == ISAM_OK)
     Strip(konto);
   else
     konto[0] = '\0';

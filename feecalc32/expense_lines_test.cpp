@@ -316,6 +316,18 @@ TEST(FlatRateParameters, StandardFlatRateClearsWhatDiffersFromIt) {
   }
 }
 
+// The caller's buffer has its size: the account is cut to it, and nothing is written behind it.
+TEST(ExpenseAccount, CutToTheCallersBuffer) {
+  BillingOffice office("table STPFLEK\nD_STPFLEKSATZ=19,00 D_STPFLEKKTO=4711\n");
+  CKVI_Window mask(office.Db());
+  char account[5] = {'x', 'x', 'x', 'x', 'x'};
+  EXPECT_EQ(AuslagenKontoLesen(&mask, 19, account, 3), 0);
+  EXPECT_STREQ(account, "47");
+  EXPECT_EQ(account[3], 'x');
+  EXPECT_EQ(AuslagenKontoLesen(&mask, 19, account, 0), 0);  // no room: nothing written
+  EXPECT_STREQ(account, "47");
+}
+
 TEST(ExpenseAccount, ByRateElseTheGeneralAccount) {
   struct Case {
     const char* name;
@@ -338,7 +350,7 @@ TEST(ExpenseAccount, ByRateElseTheGeneralAccount) {
     BillingOffice office(c.fixture);
     CKVI_Window mask(office.Db());
     char account[32] = "unverändert";
-    EXPECT_EQ(AuslagenKontoLesen(&mask, c.rate, account), c.status) << c.name;
+    EXPECT_EQ(AuslagenKontoLesen(&mask, c.rate, account, sizeof account), c.status) << c.name;
     EXPECT_STREQ(account, c.account) << c.name;
 
     mask.AddField(1, FieldKind::Double);
