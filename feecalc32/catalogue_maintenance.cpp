@@ -190,9 +190,10 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
     Args args(argString);
     std::string table = args.Text(0), satzart = args.Text(1);
     int schluessel = static_cast<int>(args.Long(2));
+    if (int status = TabellenStatus(mask, table.c_str(), satzart.c_str(), schluessel))
+      return TabelleUnbekannt(mask, table.c_str(), satzart.c_str(), schluessel, status, kFailed);
     int satzLaenge = mask->KVI_GetRecordLng(table.c_str(), satzart.c_str());
     int schluesselLaenge = mask->KVI_GetIndexLng(table.c_str(), schluessel);
-    if (satzLaenge <= 0 || schluesselLaenge <= 0) return Report(mask, kMsgNoMemory);
     Buffer satz(satzLaenge), key(schluesselLaenge);
 
     std::string code = ReadText(mask, 0, args.Field(3), 6);

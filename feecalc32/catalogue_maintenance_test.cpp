@@ -137,14 +137,31 @@ TEST(KaViKorDAV_Gebuehr, AFeeWrittenInDMHasNoLimitsForTheEuroKinds) {
   EXPECT_NEAR(526.75, GebuehrPositionBerechnen(&mask, &p, 1.0, 0, 0, "EUR"), 1e-9);
 }
 
-TEST(KaViKorDAV_Gebuehr, UnknownTableIsReported) {
-  TestOffice office;
-  CKVI_Window mask(office.Db(), nullptr, "Gebühren");
-  mask.AddField(3, FieldKind::Text, 5);
-  mask.AddField(4, FieldKind::Text, 3);
-  Journal::Instance().Clear();
-  EXPECT_EQ(1000, KaViKorDAV_Gebuehr(&mask, 0, "GEBUEX,GEBUE_N,1,3,4"));
-  EXPECT_EQ(std::vector<int>{14232}, Journal::Instance().MessageNumbers());
+// A name or key number the database does not know is reported with its status, not as a lack
+// of memory.
+TEST(KaViKorDAV_Gebuehr, UnknownNamesAreReportedWithTheirStatus) {
+  struct Case {
+    const char* args;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"GEBUEX,GEBUE_N,1,3,4", "Die Tabelle GEBUEX ist in der Datenbank nicht vorhanden. "
+                               "Fehlerstatus: 90"},
+      {"GEBUE,GEBUE_Z,1,3,4", "Die Tabelle GEBUE hat keine Satzart GEBUE_Z. Fehlerstatus: 90"},
+      {"GEBUE,GEBUE_N,7,3,4", "Die Tabelle GEBUE hat keinen Schlüssel 7. Fehlerstatus: 6"},
+  };
+  for (const Case& c : cases) {
+    TestOffice office;
+    CKVI_Window mask(office.Db(), nullptr, "Gebühren");
+    mask.AddField(3, FieldKind::Text, 5);
+    mask.AddField(4, FieldKind::Text, 3);
+    WriteText(&mask, 0, 3, "17A");
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, KaViKorDAV_Gebuehr(&mask, 0, c.args)) << c.args;
+    EXPECT_TRUE(Journal::Instance().MessageNumbers().empty()) << c.args;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.args;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, c.text) << c.args;
+  }
 }
 
 TEST(KaViKorKonv1, CopiesNCodesOnceAndKeepsExistingCodes) {

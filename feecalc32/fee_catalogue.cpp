@@ -9,14 +9,17 @@
 #include "common/frame.h"
 #include "feecalc32/fee_position.h"
 #include "feecalc32/fee_tables.h"
+#include "feecalc32/record_access.h"
 #include "feecalc32/rounding.h"
 
 namespace {
 
 // Catalogues are read with get equal on key number 1.
 constexpr int kKatalogSchluessel = 1;
-// A read that could not even start: the record or key length is unknown.
+// Reads that could not even start: no buffer (no mask), or names the database does not know
+// (reported by KatalogLesen).
 constexpr int kKeinPuffer = -1;
+constexpr int kGemeldet = -2;
 
 // The fee limits of one group of fee kinds: offsets of the lowest and highest fee.
 struct ArtSpalten {
@@ -64,13 +67,17 @@ double DoubleAn(std::string_view record, int offset) {
 
 // Reads the record of `keyText` from a catalogue (office database, key number 1) into
 // `record`. A code key is blank-filled to the key length, a word key NUL-filled. Returns the
-// read status, or kKeinPuffer when the record or key length is unknown.
+// read status; kKeinPuffer without a mask; kGemeldet after a message that names the table or
+// record definition the database does not know.
 int KatalogLesen(CKVI_Window* mask, const char* table, const char* recordDefinition,
                  std::string_view keyText, bool wortSchluessel, std::string& record) {
   if (!mask) return kKeinPuffer;
+  if (int status = kvi::TabellenStatus(mask, table, recordDefinition, kKatalogSchluessel)) {
+    kvi::TabelleUnbekannt(mask, table, recordDefinition, kKatalogSchluessel, status, 0);
+    return kGemeldet;
+  }
   const int satzLaenge = mask->KVI_GetRecordLng(table, recordDefinition);
   const int schluesselLaenge = mask->KVI_GetIndexLng(table, kKatalogSchluessel);
-  if (satzLaenge <= 0 || schluesselLaenge <= 0) return kKeinPuffer;
   kvi::Buffer satz(satzLaenge);
   kvi::Buffer schluessel(schluesselLaenge);
   std::memset(schluessel.data(), wortSchluessel ? '\0' : ' ', schluesselLaenge);
@@ -81,6 +88,12 @@ int KatalogLesen(CKVI_Window* mask, const char* table, const char* recordDefinit
                                         schluessel.data(), kKatalogSchluessel);
   record.assign(satz.data(), satzLaenge);
   return status;
+}
+
+// The answer to a read that had no record to read into: message 14232 when no buffer could be
+// had, nothing further for names that KatalogLesen has reported; `result` in both cases.
+int OhnePuffer(CKVI_Window* mask, int status, int result) {
+  return status == kGemeldet ? result : kvi::Report(mask, kvi::kMsgNoMemory, nullptr, result);
 }
 
 // The detail of message 14237 for a missing record of `table`.
@@ -174,7 +187,8 @@ int SammelGebuehrAufloesen(CKVI_Window* mask, const TListBox* source, int count,
       const std::string key = rvg ? code : "S" + code;
       std::string satz;
       const int status = KatalogLesen(mask, table, recordDefinition, key, false, satz);
-      if (status == kKeinPuffer) return kvi::Report(mask, kvi::kMsgNoMemory);
+      if (status == kKeinPuffer || status == kGemeldet)
+        return OhnePuffer(mask, status, kvi::kFailed);
       if (status != ISAM_OK)
         return SatzFehlt(mask, SatzName(table, recordDefinition, true), kvi::kFailedNegative);
       satz.resize(std::max<std::size_t>(satz.size(), 46 + 10 * breite), ' ');
@@ -216,8 +230,8 @@ int GebuehrPaarSuchen(CKVI_Window* mask, const char* code, std::string& pairs, c
     } catch (const std::bad_alloc&) {
     }
     // The long list has a buffer of its own: failing to get it is not a failure of the search.
-    if (status == kKeinPuffer)
-      return kvi::Report(mask, kvi::kMsgNoMemory, nullptr, l < 2 ? kvi::kFailedNegative : -1);
+    if (status == kKeinPuffer || status == kGemeldet)
+      return OhnePuffer(mask, status, l < 2 ? kvi::kFailedNegative : -1);
     if (status != ISAM_OK) return SatzFehlt(mask, satzart, -1);
     std::string eintrag[20];
     for (int e = 0; e < liste.eintraege; ++e) {
@@ -246,7 +260,7 @@ int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* record
     if (feste) key = "N" + key;
     std::string satz;
     const int status = KatalogLesen(mask, table, recordDefinition, key, false, satz);
-    if (status == kKeinPuffer) return kvi::Report(mask, kvi::kMsgNoMemory);
+    if (status == kKeinPuffer || status == kGemeldet) return OhnePuffer(mask, status, kvi::kFailed);
     if (status != ISAM_OK) return SatzFehlt(mask, SatzName(table, recordDefinition, false), -1);
 
     GebuehrGrenzen grenzen;
@@ -281,7 +295,7 @@ int MaxErhoehungLesen(CKVI_Window* mask, int onlyTest, double* result) {
   try {
     std::string satz;
     const int status = KatalogLesen(mask, "KOPARA2", "KOPARA2SA", "KOPARA2", true, satz);
-    if (status == kKeinPuffer) return kvi::Report(mask, kvi::kMsgNoMemory);
+    if (status == kKeinPuffer || status == kGemeldet) return OhnePuffer(mask, status, kvi::kFailed);
     if (status == ISAM_OK && onlyTest == 0 && result) {
       TRECORDFIELD info{};
       if (mask->KVI_GetRecFieldInfo(1, "KOPARA2", "KOPARA2SA", "D_PARA_MAX_ANR_RVG", 0, info) == 0)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,52 @@ TEST(GebuehrGrenzenLesen, MissingRecordLeavesResults) {
     EXPECT_EQ(7, minFee + maxFee + minValue + maxValue - 21) << c.table;
     EXPECT_EQ(c.detail, OnlyDetail(14237)) << c.table;
   }
+}
+
+// A catalogue or record definition the database does not know is reported with its status, not
+// as a lack of memory; the readers answer as after any failure.
+TEST(CatalogueReads, UnknownNamesAreReportedWithTheirStatus) {
+  CatalogueDb db;
+  const char* kTabelle =
+      "Die Tabelle GEBUEX ist in der Datenbank nicht vorhanden. Fehlerstatus: 90";
+  double minFee = 0;
+  std::string pairs;
+  TListBox source, target;
+  source.AddString("SAMM1");
+  struct Case {
+    const char* name;
+    std::function<int()> call;
+    int expected;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"limits, unknown table",
+       [&] {
+         return GebuehrGrenzenLesen(db.Mask(), "GEBUEX", "GEBUE_N", "PROZ1", 'J', &minFee, nullptr,
+                                    nullptr, nullptr);
+       },
+       1000, kTabelle},
+      {"limits, unknown record definition",
+       [&] {
+         return GebuehrGrenzenLesen(db.Mask(), "GEBUE", "GEBUE_Q", "PROZ1", 'J', &minFee, nullptr,
+                                    nullptr, nullptr);
+       },
+       1000, "Die Tabelle GEBUE hat keine Satzart GEBUE_Q. Fehlerstatus: 90"},
+      {"collective codes, unknown table",
+       [&] { return SammelGebuehrAufloesen(db.Mask(), &source, 1, &target, "GEBUEX", "GEBUE_S"); },
+       1000, kTabelle},
+      {"pairs, unknown table",
+       [&] { return GebuehrPaarSuchen(db.Mask(), "PROZ1", pairs, "GEBUEX"); }, -1000, kTabelle},
+  };
+  for (const Case& c : cases) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(c.call(), c.expected) << c.name;
+    const auto& entries = kvi::Journal::Instance().Entries();
+    ASSERT_EQ(entries.size(), 1u) << c.name;
+    EXPECT_EQ(entries[0].number, 0) << c.name;
+    EXPECT_EQ(entries[0].text, c.text) << c.name;
+  }
+  EXPECT_TRUE(target.Items().empty());
 }
 
 TEST(SammelGebuehrAufloesen, ComponentsUpToTheLastCode) {

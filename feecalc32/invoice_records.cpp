@@ -78,12 +78,22 @@ struct SuchFelder {
   TRECORDFIELD schluessel, nummer, betrag;
 };
 
-bool SuchFelderLesen(const TabellenSatz& satz, const Args& a, int erstesItem, SuchFelder& f) {
-  return satz.FeldNachNummer(static_cast<int>(a.Long(erstesItem)), f.schluessel) &&
-         satz.FeldNachNummer(static_cast<int>(a.Long(erstesItem + 1)), f.nummer) &&
-         f.nummer.length == 4 &&
-         satz.FeldNachNummer(static_cast<int>(a.Long(erstesItem + 2)), f.betrag) &&
-         f.betrag.length == 8;
+// The field that item `item` names by number, of width `laenge` (0: any); false after a message
+// that names the field the table lacks.
+bool FeldDesItems(CKVI_Window* mask, const TabellenSatz& satz, const Args& a, int item, int laenge,
+                  TRECORDFIELD& f) {
+  const long nummer = a.Long(item);
+  if (satz.FeldNachNummer(static_cast<int>(nummer), f) && (laenge == 0 || f.length == laenge))
+    return true;
+  FeldUnbekannt(mask, satz, nummer, laenge, kFailed);
+  return false;
+}
+
+bool SuchFelderLesen(CKVI_Window* mask, const TabellenSatz& satz, const Args& a, int erstesItem,
+                     SuchFelder& f) {
+  return FeldDesItems(mask, satz, a, erstesItem, 0, f.schluessel) &&
+         FeldDesItems(mask, satz, a, erstesItem + 1, 4, f.nummer) &&
+         FeldDesItems(mask, satz, a, erstesItem + 2, 8, f.betrag);
 }
 
 // Walks the records of table A from the line's invoice key on, while the key matches, and calls
@@ -190,8 +200,7 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   TabellenSatz verweis(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   TabellenSatz satz(mask, a.Text(7), a.Text(8), static_cast<int>(a.Long(9)));
   TRECORDFIELD marke;
-  if (!satz.FeldNachNummer(static_cast<int>(a.Long(10)), marke))
-    return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
+  if (!FeldDesItems(mask, satz, a, 10, 0, marke)) return kDone;
   std::string rechnung = ReadText(mask, kE, a.Field(4), kRechnungsNummer + 1);
   rechnung.resize(kRechnungsNummer, ' ');
   const int markeLaenge = std::min<int>(marke.length, kRechnungsNummer);
@@ -227,9 +236,8 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   TabellenSatz ziel(mask, a.Text(14), a.Text(15), static_cast<int>(a.Long(16)));
   SuchFelder f;
   TRECORDFIELD verweis;
-  if (!SuchFelderLesen(quelle, a, 6, f) ||
-      !zuordnung.FeldNachNummer(static_cast<int>(a.Long(13)), verweis) || verweis.length != 4)
-    return Report(mask, kMsgNoMemory);
+  if (!SuchFelderLesen(mask, quelle, a, 6, f) || !FeldDesItems(mask, zuordnung, a, 13, 4, verweis))
+    return kFailed;
   const int32_t erster = ReadLong(mask, kE, a.Field(9));
   int32_t zaehler = a.Has(17) ? ReadLong(mask, kE, a.Field(17)) : 0;
 
@@ -266,11 +274,9 @@ int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   TabellenSatz satz(mask, a.Text(3), a.Text(4), static_cast<int>(a.Long(5)));
   SuchFelder f;
   TRECORDFIELD betraege[4];
-  bool felder = SuchFelderLesen(satz, a, 6, f);
-  for (int j = 0; j < 4; ++j)
-    felder = felder && satz.FeldNachNummer(static_cast<int>(a.Long(9 + j)), betraege[j]) &&
-             betraege[j].length == 8;
-  if (!felder) return Report(mask, kMsgNoMemory);
+  bool felder = SuchFelderLesen(mask, satz, a, 6, f);
+  for (int j = 0; j < 4; ++j) felder = felder && FeldDesItems(mask, satz, a, 9 + j, 8, betraege[j]);
+  if (!felder) return kFailed;
   double summen[4];
   for (int j = 0; j < 4; ++j) summen[j] = ReadDouble(mask, kE, a.Field(13 + j));
   for (int i = 0; i < liste.Anzahl(); ++i) {

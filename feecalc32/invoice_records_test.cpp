@@ -342,6 +342,45 @@ TEST(MatchingSums, TheFirstMatchOfEachLineAddsItsFourAmounts) {
   EXPECT_EQ(sums, (std::vector<double>{110.5, 220.5, 330.5, 440.5}));
 }
 
+// A field number of the arguments that the named table lacks, or whose field has not the width
+// the mode needs, is named in the message; nothing changes.
+TEST(MatchingRecords, AFieldTheTableLacksIsNamed) {
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"mode 3, mark field", "3,RECHRK,RECHRKSA,1,4,5,6,REISEKO,REISEKOSA,0,99",
+       "Die Satzart REISEKOSA der Tabelle REISEKO hat kein Feld 99."},
+      {"mode 5, number field", "5,1,0,TFORD,TFORDSA,1,8,99,3,9,TZUORD,TZUORDSA,1,5,TFORDZUR",
+       "Die Satzart TFORDSA der Tabelle TFORD hat kein Feld 99."},
+      {"mode 7, amount field of another width", "7,1,0,TFORD,TFORDSA,1,8,2,3,4,5,6,2,13,14,15,16",
+       "Die Satzart TFORDSA der Tabelle TFORD: das Feld 2 (D_FO_BETNR) hat die Länge 4 statt 8."},
+      {"mode 7, unknown table", "7,1,0,TFORDX,TFORDSA,1,8,2,3,4,5,6,7,13,14,15,16",
+       "Die Tabelle TFORDX ist in der Datenbank nicht vorhanden. Fehlerstatus: 90"},
+  };
+  for (const Case& c : cases) {
+    BillingOffice office(kForderungen);
+    CKVI_Window mask(office.Db());
+    mask.AddField(1, FieldKind::List);
+    for (int f : {4, 5, 6}) mask.AddField(f, FieldKind::Long);
+    for (int f = 13; f <= 16; ++f) mask.AddField(f, FieldKind::Double);
+    WriteLong(&mask, 0, 5, 1);
+    int32_t handle = Carry(CarriedArray<int32_t>{1});
+    WriteLong(&mask, 0, 6, handle);
+    Liste(mask, 1).AddString(RechnungsZeile('R', "0000123/26", "150,00", 7).c_str());
+    const std::string before = office.Dump("TFORD");
+    Journal::Instance().Clear();
+    Fuellen2(mask, c.args);
+    EXPECT_TRUE(Journal::Instance().MessageNumbers().empty()) << c.name;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.name;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, c.text) << c.name;
+    EXPECT_EQ(office.Dump("TFORD"), before) << c.name;
+    ReleaseCarried(handle);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mode 14: time bills taken over
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include "common/frame.h"
 #include "isamdb/dictionary.h"
 
 namespace kvi {
@@ -131,6 +133,73 @@ void MaskenTransaktion::Verwerfen() {
   if (!own_) return;
   own_ = false;
   mask_->KVI_AbortTransaction();
+}
+
+int TabellenStatus(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                   int keyNumber) {
+  const char* satzart = recordDefinition ? recordDefinition : "";
+  if (mask->KVI_GetRecordLng(table ? table : "", "") <= 0) return ISAM_UNKNOWN_NAME;
+  if (*satzart && mask->KVI_GetRecordLng(table, satzart) <= 0) return ISAM_UNKNOWN_NAME;
+  if (mask->KVI_GetIndexLng(table, keyNumber) <= 0) return ISAM_INVALID_KEY_NUMBER;
+  return ISAM_OK;
+}
+
+int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                     int keyNumber, int status, int result) {
+  const std::string tabelle = table ? table : "";
+  const std::string satzart = recordDefinition ? recordDefinition : "";
+  std::string text;
+  if (mask->KVI_GetRecordLng(tabelle.c_str(), "") <= 0)
+    text = "Die Tabelle " + tabelle + " ist in der Datenbank nicht vorhanden.";
+  else if (status == ISAM_INVALID_KEY_NUMBER)
+    text = "Die Tabelle " + tabelle + " hat keinen Schlüssel " + std::to_string(keyNumber) + ".";
+  else
+    text = "Die Tabelle " + tabelle + " hat keine Satzart " + satzart + ".";
+  text += " Fehlerstatus: " + std::to_string(status);
+  SystemMessage(mask, text.c_str());
+  return result;
+}
+
+namespace {
+
+// The message of a field that the record definition lacks (`gefunden` false) or that has not
+// the length `laenge`; an unknown table or record definition is reported as such.
+int FeldMeldung(CKVI_Window* mask, const TabellenSatz& satz, const std::string& feld, bool gefunden,
+                const TRECORDFIELD& field, int laenge, int result) {
+  const int status =
+      TabellenStatus(mask, satz.Tabelle().c_str(), satz.Satzart().c_str(), satz.Schluesselnummer());
+  if (status == ISAM_UNKNOWN_NAME)
+    return TabelleUnbekannt(mask, satz.Tabelle().c_str(), satz.Satzart().c_str(),
+                            satz.Schluesselnummer(), status, result);
+  std::string text = "Die Satzart " + satz.Satzart() + " der Tabelle " + satz.Tabelle();
+  if (!gefunden)
+    text += " hat kein Feld " + feld + ".";
+  else
+    text += ": das Feld " + feld + " (" + field.name + ") hat die Länge " +
+            std::to_string(field.length) + (laenge > 0 ? " statt " + std::to_string(laenge) : "") +
+            ".";
+  SystemMessage(mask, text.c_str());
+  return result;
+}
+
+}  // namespace
+
+int FeldUnbekannt(CKVI_Window* mask, const TabellenSatz& satz, long number, int laenge,
+                  int result) {
+  TRECORDFIELD field{};
+  const bool gefunden =
+      number >= 1 && number <= 0xFFFF &&
+      mask->KVI_GetRecFieldInfo(0, satz.Tabelle().c_str(), satz.Satzart().c_str(), nullptr,
+                                static_cast<int>(number), field) == ISAM_OK;
+  return FeldMeldung(mask, satz, std::to_string(number), gefunden, field, laenge, result);
+}
+
+int FeldUnbekannt(CKVI_Window* mask, const TabellenSatz& satz, const char* name, int laenge,
+                  int result) {
+  TRECORDFIELD field{};
+  const bool gefunden = mask->KVI_GetRecFieldInfo(1, satz.Tabelle().c_str(), satz.Satzart().c_str(),
+                                                  name, 0, field) == ISAM_OK;
+  return FeldMeldung(mask, satz, name, gefunden, field, laenge, result);
 }
 
 void DoubleFelderNullen(CKVI_Window* mask, const std::string& table,

@@ -103,6 +103,25 @@ class MaskenTransaktion {
   bool own_ = false;
 };
 
+// The status that the database gives a table, record definition (none: "") and key number that
+// an argument string names, taken from the data dictionary before any buffer is made: 0 when it
+// knows them, ISAM_UNKNOWN_NAME for an unknown table or record definition, and
+// ISAM_INVALID_KEY_NUMBER for a key number the table does not have.
+int TabellenStatus(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                   int keyNumber);
+// Reports such a status, naming what the database does not know ("Die Tabelle GEBUEX ist in der
+// Datenbank nicht vorhanden. Fehlerstatus: 90"), so that an administrator knows what to mend;
+// returns `result`.
+int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                     int keyNumber, int status, int result);
+// Reports a field number of the argument string that the record definition does not have, or
+// that names a field of another length than `laenge` (0: any); returns `result`. An unknown
+// table or record definition is reported as such.
+int FeldUnbekannt(CKVI_Window* mask, const TabellenSatz& satz, long number, int laenge, int result);
+// The same for a field looked up by name.
+int FeldUnbekannt(CKVI_Window* mask, const TabellenSatz& satz, const char* name, int laenge,
+                  int result);
+
 // Writes 0.0 into every double field of the record definition. A record filled with blanks would
 // otherwise carry eight blanks there, which read back as a tiny but real amount (about 6e-154)
 // that every reader takes for a limit or a sum.

@@ -263,7 +263,7 @@ int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefin
   TabellenSatz satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
   TRECORDFIELD verweis;
   if (!satz.FeldNachName(verweisFeld, verweis) || verweis.length != 4)
-    return Report(mask, kMsgNoMemory);
+    return FeldUnbekannt(mask, satz, verweisFeld, 4, kFailed);
   satz.SchluesselFuellen('\0');
   satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
   int status = satz.Lesen(ISAM_GET_EQUAL);

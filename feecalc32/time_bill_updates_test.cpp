@@ -696,6 +696,14 @@ TEST_F(TimeBillTest, AFailedDeletionIsReportedWith1000) {
   EXPECT_EQ(DeleteSP(&mask, "TBSPLIT", "TBSPLITSA", 1, "TBSPLIT", "TBSPLIT2SA", 1, 1), 1000);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21003});
   EXPECT_EQ(Spalte(office, "TBSPLIT", "D_TBTS_AUTO"), std::vector<std::string>{"5"});
+
+  // A layout without the field that links a split to its bill is named, not taken for a lack of
+  // memory.
+  Journal::Instance().Clear();
+  EXPECT_EQ(DeleteSP(&mask, "TBBILSP2", "TBBILSP2SA", 1, "TBBILSP2", "TBBILSP2SA", 1, 1), 1000);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Die Satzart TBBILSP2SA der Tabelle TBBILSP2 hat kein Feld D_TBTS_TBTB_AUTO.");
 }
 
 }  // namespace
