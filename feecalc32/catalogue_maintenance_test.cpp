@@ -145,8 +145,9 @@ TEST(KaViKorDAV_Gebuehr, UnknownNamesAreReportedWithTheirStatus) {
     const char* text;
   };
   const Case cases[] = {
-      {"GEBUEX,GEBUE_N,1,3,4", "Die Tabelle GEBUEX ist in der Datenbank nicht vorhanden. "
-                               "Fehlerstatus: 90"},
+      {"GEBUEX,GEBUE_N,1,3,4",
+       "Die Tabelle GEBUEX ist in der Datenbank nicht vorhanden. "
+       "Fehlerstatus: 90"},
       {"GEBUE,GEBUE_Z,1,3,4", "Die Tabelle GEBUE hat keine Satzart GEBUE_Z. Fehlerstatus: 90"},
       {"GEBUE,GEBUE_N,7,3,4", "Die Tabelle GEBUE hat keinen Schlüssel 7. Fehlerstatus: 6"},
   };

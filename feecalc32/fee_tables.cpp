@@ -208,15 +208,9 @@ constexpr GebuehrenBand kGebuehrenPkh2013[] = {
 // 30000 EUR +39 EUR per started 5000 EUR up to 609 EUR at 50000 EUR; above 50000 EUR it is
 // 659 EUR.
 constexpr GebuehrenBand kGebuehrenPkh2021[] = {
-    Fest(500, 49),
-    Stufen(2000, 500, 49, 500, 39),
-    Stufen(4000, 2000, 166, 1000, 56),
-    Fest(5000, 284),
-    Stufen(10000, 5000, 284, 1000, 11),
-    Stufen(25000, 10000, 339, 3000, 15),
-    Fest(30000, 453),
-    Stufen(50000, 30000, 453, 5000, 39),
-    Fest(kOhneGrenze, 659),
+    Fest(500, 49),    Stufen(2000, 500, 49, 500, 39),      Stufen(4000, 2000, 166, 1000, 56),
+    Fest(5000, 284),  Stufen(10000, 5000, 284, 1000, 11),  Stufen(25000, 10000, 339, 3000, 15),
+    Fest(30000, 453), Stufen(50000, 30000, 453, 5000, 39), Fest(kOhneGrenze, 659),
 };
 
 // StBGebV table A (advice table, Anlage 1), DM: the lawyer's DM table up to 580000 DM, the law's
