@@ -109,6 +109,8 @@ Scenario::~Scenario() {
     for (const auto& [number, f] : mask->Fields())
       if (f->kind == FieldKind::Long) ReleaseCarried(static_cast<int32_t>(f->longValue));
   masks_.clear();
+  for (auto& [name, window] : windows_) kvi::SetWindowClass(window->GetHandle(), nullptr);
+  windows_.clear();
   for (auto& [name, handle] : handles_) ReleaseCarried(handle);
   // Whatever a library left registered elsewhere goes too, before its code is unloaded.
   kvi::ReleaseAllCarried();
@@ -142,6 +144,8 @@ void* Scenario::Symbol(const std::string& name) {
 std::string Scenario::WindowName(HWND handle) const {
   TWindow* window = TWindow::FromHandle(handle);
   if (!window) return "";
+  for (const auto& [className, w] : windows_)
+    if (w.get() == window) return className;
   for (const auto& [name, mask] : masks_) {
     if (mask.get() == window) return name;
     for (const auto& [number, f] : mask->Fields())
@@ -351,6 +355,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"file", &Scenario::File, Block::UntilEnd},
       {"dump", &Scenario::Dump},
       {"registry", &Scenario::Registry},
+      {"window", &Scenario::Window},
   };
   return table;
 }
@@ -770,6 +775,18 @@ bool Scenario::Registry(const Statement& s) {
     RegCloseKey(opened);
   }
   return error == ERROR_SUCCESS || Fail("Registrierung nicht geschrieben: ", s.words[1]);
+}
+
+// window CLASS [caption="..."]: opens a window of the host under a window class (the
+// information window "Auskunft"), which FindWindowA finds; the output names it by its class.
+bool Scenario::Window(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  auto named = Named(s.words, 2);
+  std::string caption = FromUtf8(named["caption"]);
+  auto window = std::make_unique<TWindow>(nullptr, caption.c_str());
+  kvi::SetWindowClass(window->GetHandle(), FromUtf8(s.words[1]).c_str(), caption.c_str());
+  windows_.emplace_back(s.words[1], std::move(window));
+  return true;
 }
 
 bool Scenario::Run(const std::string& text, const std::string& name) {

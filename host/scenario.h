@@ -15,6 +15,7 @@ class CKVI_Window;
 class TDocView;
 class CKVI_History;
 class TListBox;
+class TWindow;
 struct HWND__;
 
 namespace kvi::host {
@@ -90,6 +91,7 @@ class Scenario {
   bool File(const Statement& s);
   bool Dump(const Statement& s);
   bool Registry(const Statement& s);
+  bool Window(const Statement& s);
 
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);
@@ -113,6 +115,7 @@ class Scenario {
   std::unique_ptr<CKVI_IsamKavi> database_;
   std::vector<std::pair<std::string, std::unique_ptr<CKVI_Window>>> masks_;
   std::map<std::string, std::unique_ptr<TDocView>> views_;
+  std::vector<std::pair<std::string, std::unique_ptr<TWindow>>> windows_;  // by window class
   std::map<std::string, std::unique_ptr<CKVI_History>> histories_;
   std::map<std::string, int32_t> handles_;
   std::size_t journalSeen_ = 0;

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "officecore3/clock.h"
 #include "officecore3/database.h"
+#include "winapi/clock.h"
 
 namespace {
 

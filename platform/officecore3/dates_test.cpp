@@ -8,9 +8,9 @@
 
 #include "isamdb/fixture.h"
 #include "isamdb/testing.h"
-#include "officecore3/clock.h"
 #include "officecore3/database.h"
 #include "officecore3/session.h"
+#include "winapi/clock.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "officecore3/carried.h"
-#include "officecore3/clock.h"
 #include "officecore3/database.h"
 #include "officecore3/dates.h"
 #include "officecore3/messages.h"
 #include "officecore3/session.h"
 #include "officecore3/texts.h"
+#include "winapi/clock.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
-#include <system_error>
+
+#include "winapi/files.h"
 
 namespace kvi {
 
@@ -39,17 +39,9 @@ const TUSEROFFICEINFO* GetUserOfficeInfo() {
 int KVI_GetUserTempPath(char* buffer, int size) {
   if (!buffer || size <= 0) return 1;
   buffer[0] = '\0';
-  const kvi::Session& session = kvi::CurrentSession();
-  std::filesystem::path folder =
-      session.tempFolder.empty() ? session.root / "TEMP" : session.tempFolder;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error || !std::filesystem::is_directory(folder, error)) return 1;
-
-  std::string text = folder.string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  if (text.size() + 1 > static_cast<std::size_t>(size)) return 1;
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  const std::string& folder = kvi::CurrentSession().tempFolder;
+  if (!kvi::MakeTempFolder() || folder.size() + 1 > static_cast<std::size_t>(size)) return 1;
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
   return 0;
 }
 

@@ -20,7 +20,8 @@ struct Session {
   // Windows stand-in (winapi/paths.h), so that files, ini files and the registry lie below the
   // same folder as the office's data.
   std::filesystem::path& root = FileRoot();
-  std::filesystem::path tempFolder;   // the user's folder for temporary files
+  // The user's folder for temporary files, a Windows path below the root (winapi/paths.h).
+  std::string& tempFolder = TempFolder();
   CKVI_IsamKavi* database = nullptr;  // the office database last opened
 };
 
@@ -41,8 +42,8 @@ extern "C" {
 const TUSEROFFICEINFO* GetUserOfficeInfo();
 // The signed-on user's short name into a buffer of 9 characters.
 char* KVI_GetUser(char* buffer);
-// The user's temporary folder (no closing separator) into a buffer of `size` characters: the
-// session's tempFolder, else root/TEMP, created when missing. Returns 0, or 1 when the folder can
-// not be created or its path does not fit (the buffer then holds "").
+// The user's temporary folder as a Windows path (no closing separator) into a buffer of `size`
+// characters; the folder below the root is created when missing. Returns 0, or 1 when the
+// folder can not be created or its path does not fit (the buffer then holds "").
 int KVI_GetUserTempPath(char* buffer, int size);
 }

@@ -12,10 +12,10 @@ namespace fs = std::filesystem;
 
 TEST(Session, UserAndTempFolder) {
   fs::path savedRoot = kvi::CurrentSession().root;
+  std::string savedTemp = kvi::CurrentSession().tempFolder;
   fs::path root = fs::temp_directory_path() / ("officecore3_session_" + std::to_string(::getpid()));
   fs::remove_all(root);
   kvi::CurrentSession().root = root;
-  kvi::CurrentSession().tempFolder.clear();
 
   EXPECT_EQ(kvi::MapPath("\\sys\\sys.ini"), root / "sys" / "sys.ini");
 
@@ -27,13 +27,13 @@ TEST(Session, UserAndTempFolder) {
 
   char path[260];
   EXPECT_EQ(KVI_GetUserTempPath(path, sizeof path), 0);
-  EXPECT_EQ(fs::path(path), root / "TEMP");
+  EXPECT_STREQ(path, "C:\\TEMP");  // a Windows path, as the file functions take it
   EXPECT_TRUE(fs::is_directory(root / "TEMP"));
 
-  kvi::CurrentSession().tempFolder = root / "user" / "tmp";
+  kvi::CurrentSession().tempFolder = "\\Benutzer\\ADMIN\\Temp";
   EXPECT_EQ(KVI_GetUserTempPath(path, sizeof path), 0);
-  EXPECT_EQ(fs::path(path), root / "user" / "tmp");
-  EXPECT_TRUE(fs::is_directory(root / "user" / "tmp"));
+  EXPECT_STREQ(path, "\\Benutzer\\ADMIN\\Temp");
+  EXPECT_TRUE(fs::is_directory(root / "Benutzer" / "ADMIN" / "Temp"));
 
   char tiny[4] = "xyz";
   EXPECT_EQ(KVI_GetUserTempPath(tiny, sizeof tiny), 1);
@@ -41,7 +41,7 @@ TEST(Session, UserAndTempFolder) {
 
   fs::remove_all(root);
   kvi::CurrentSession().root = savedRoot;
-  kvi::CurrentSession().tempFolder.clear();
+  kvi::CurrentSession().tempFolder = savedTemp;
 }
 
 }  // namespace

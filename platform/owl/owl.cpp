@@ -124,6 +124,15 @@ int TListBox::FindExactString(const char* text, int startIndex) const {
   return -1;
 }
 
+int TListBox::GetSelString(char* buffer, int maxChars) const {
+  if (!buffer || maxChars < 0 || sel_ < 0 || sel_ >= GetCount()) return -1;
+  const std::string& item = items_[sel_];
+  int n = std::min(maxChars, static_cast<int>(item.size()));
+  std::memcpy(buffer, item.data(), n);
+  buffer[n] = '\0';
+  return n;
+}
+
 int TListBox::SetSelIndex(int index) {
   if (index < -1 || index >= GetCount()) return -1;
   sel_ = index;

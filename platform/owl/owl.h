@@ -80,6 +80,10 @@ class TListBox : public TWindow {
 
   // Single selection: the selected line or -1. On a multiple-selection list the caret line.
   int GetSelIndex() const { return sel_; }
+  // The text of the GetSelIndex line, at most `maxChars` characters and a closing zero byte
+  // (`buffer` holds maxChars + 1); returns the characters copied, or -1 when no line is
+  // selected (buffer unchanged).
+  int GetSelString(char* buffer, int maxChars) const;
   int SetSelIndex(int index);
   // Multiple selection.
   int GetSelCount() const;

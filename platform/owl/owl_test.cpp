@@ -84,6 +84,20 @@ TEST(ListBox, SetSelIndexesWithCountMinusOneActsOnEveryLine) {
   EXPECT_EQ(single.GetSelCount(), 0);
 }
 
+TEST(ListBox, GetSelStringReadsTheSelectedLineCut) {
+  TListBox list(nullptr, true);
+  for (const char* s : {"10001 Beurkundung", "10002 Beglaubigung"}) list.AddString(s);
+  char buffer[8] = "alt";
+  EXPECT_EQ(list.GetSelString(buffer, 7), -1);  // nothing selected
+  EXPECT_STREQ(buffer, "alt");
+  list.SetSelIndex(1);  // the caret line of a multiple-selection list
+  EXPECT_EQ(list.GetSelString(buffer, 7), 7);
+  EXPECT_STREQ(buffer, "10002 B");
+  char whole[32];
+  EXPECT_EQ(list.GetSelString(whole, 31), 18);
+  EXPECT_STREQ(whole, "10002 Beglaubigung");
+}
+
 TEST(ListBox, FindStringAndFindExactString) {
   TListBox list;
   for (const char* s : {"Gebühr", "Gebühren", "Auslagen"}) list.AddString(s);

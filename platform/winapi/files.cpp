@@ -4,19 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "winapi/clock.h"
 #include "winapi/paths.h"
 
 namespace {
 
-thread_local DWORD lastError = 0;
-
 BOOL Fail(DWORD error) {
-  lastError = error;
+  SetLastError(error);
   return 0;
 }
 
@@ -33,8 +37,11 @@ DWORD ErrorOf(int posixError) {
   }
 }
 
+// An open file, or the listing of a FindFirstFileA.
 struct OpenFile {
   int descriptor = -1;
+  std::vector<WIN32_FIND_DATAA> found;
+  std::size_t next = 0;
 };
 
 std::map<intptr_t, OpenFile>& OpenFiles() {
@@ -42,28 +49,86 @@ std::map<intptr_t, OpenFile>& OpenFiles() {
   return files;
 }
 
+HANDLE NewHandle(OpenFile file) {
+  static intptr_t next = 0x100;
+  intptr_t handle = next++;
+  OpenFiles()[handle] = std::move(file);
+  return reinterpret_cast<HANDLE>(handle);
+}
+
 OpenFile* Find(HANDLE handle) {
   auto it = OpenFiles().find(reinterpret_cast<intptr_t>(handle));
-  return it == OpenFiles().end() ? nullptr : &it->second;
+  return it == OpenFiles().end() || it->second.descriptor < 0 ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time stamps: the clock's local time, counted as if it were the time of the file system.
+
+timespec ClockStamp() {
+  long long seconds = kvi::Now().time_since_epoch().count();
+  seconds -= ((seconds % 2) + 2) % 2;  // two-second steps
+  return timespec{static_cast<time_t>(seconds), 0};
+}
+
+void Stamp(int descriptor) {
+  timespec times[2] = {ClockStamp(), ClockStamp()};
+  ::futimens(descriptor, times);
+}
+
+constexpr long long kSecondsFrom1601To1970 = 11644473600LL;
+
+FILETIME ToFileTime(const timespec& time) {
+  unsigned long long steps =
+      (static_cast<unsigned long long>(time.tv_sec + kSecondsFrom1601To1970)) * 10000000ULL +
+      static_cast<unsigned long long>(time.tv_nsec / 100);
+  return FILETIME{static_cast<DWORD>(steps & 0xFFFFFFFFu), static_cast<DWORD>(steps >> 32)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listing.
+
+unsigned char Upper(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  return c;
+}
+
+bool Matches(const char* mask, const char* name) {
+  if (*mask == '\0') return *name == '\0';
+  if (*mask == '*') return Matches(mask + 1, name) || (*name && Matches(mask, name + 1));
+  if (*name == '\0') return false;
+  if (*mask != '?' && Upper(*mask) != Upper(*name)) return false;
+  return Matches(mask + 1, name + 1);
+}
+
+bool NameBefore(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
+  for (std::size_t i = 0;; ++i) {
+    unsigned char x = Upper(a.cFileName[i]), y = Upper(b.cFileName[i]);
+    if (x != y || x == 0) return x < y || (x == y && std::strcmp(a.cFileName, b.cFileName) < 0);
+  }
 }
 
 }  // namespace
 
+namespace kvi {
+
+bool MakeTempFolder() {
+  std::filesystem::path folder = MapBelowRoot(TempFolder());
+  std::error_code error;
+  if (folder.empty()) return false;
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace kvi
+
 extern "C" {
-
-DWORD GetLastError() {
-  return lastError;
-}
-
-void SetLastError(DWORD error) {
-  lastError = error;
-}
 
 HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* security,
                    DWORD creation, DWORD flags, HANDLE templateFile) {
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
   if (path.empty()) {
-    lastError = ERROR_PATH_NOT_FOUND;
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   bool write = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0;
@@ -86,29 +151,31 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
       mode |= O_TRUNC;
       break;
     default:
-      lastError = ERROR_INVALID_PARAMETER;
+      SetLastError(ERROR_INVALID_PARAMETER);
       return INVALID_HANDLE_VALUE;
   }
   if ((mode & O_TRUNC) && !write) {
-    lastError = ERROR_INVALID_PARAMETER;
+    SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
+  struct stat before {};
+  bool existed = ::lstat(path.c_str(), &before) == 0;
   int descriptor = ::open(path.c_str(), mode | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (descriptor < 0) {
-    lastError = errno == ENOENT && (mode & O_CREAT) ? ERROR_PATH_NOT_FOUND : ErrorOf(errno);
+    SetLastError(errno == ENOENT && (mode & O_CREAT) ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));
     return INVALID_HANDLE_VALUE;
   }
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {  // a folder is no file
     ::close(descriptor);
-    lastError = ERROR_ACCESS_DENIED;
+    SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  static intptr_t next = 0x100;
-  intptr_t handle = next++;
-  OpenFiles()[handle] = OpenFile{descriptor};
-  lastError = 0;
-  return reinterpret_cast<HANDLE>(handle);
+  if ((mode & O_TRUNC) || !existed) Stamp(descriptor);
+  SetLastError(0);
+  OpenFile open;
+  open.descriptor = descriptor;
+  return NewHandle(std::move(open));
 }
 
 BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void* overlapped) {
@@ -128,6 +195,7 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
     done += static_cast<DWORD>(n);
   }
   if (written) *written = done;
+  if (count) Stamp(open->descriptor);
   return 1;
 }
 
@@ -150,23 +218,205 @@ BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlappe
 
 BOOL CloseHandle(HANDLE handle) {
   auto it = OpenFiles().find(reinterpret_cast<intptr_t>(handle));
-  if (it == OpenFiles().end()) return Fail(ERROR_INVALID_HANDLE);
+  if (it == OpenFiles().end() || it->second.descriptor < 0) return Fail(ERROR_INVALID_HANDLE);
   int result = ::close(it->second.descriptor);
   OpenFiles().erase(it);
   return result == 0 ? 1 : Fail(ERROR_WRITE_FAULT);
+}
+
+BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists) {
+  std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
+  std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
+  if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (source < 0) return Fail(ErrorOf(errno));
+  struct stat info {};
+  if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(source);
+    return Fail(ERROR_ACCESS_DENIED);
+  }
+  struct stat target {};
+  if (::lstat(to.c_str(), &target) == 0 && (failIfExists || S_ISDIR(target.st_mode))) {
+    ::close(source);
+    return Fail(failIfExists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
+  }
+  // The copy is written whole beside the target, then takes its place.
+  static unsigned counter = 0;
+  std::filesystem::path temporary = to;
+  temporary += ".kvi" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  int copy = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (copy < 0) {
+    ::close(source);
+    return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));
+  }
+  bool ok = true;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(source, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      ssize_t w = ::write(copy, buffer + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      done += w > 0 ? w : 0;
+    }
+    if (!ok) break;
+  }
+  timespec times[2] = {info.st_atim, info.st_mtim};
+  ok = ok && ::futimens(copy, times) == 0;
+  ok = ::close(copy) == 0 && ok;
+  ::close(source);
+  if (ok && failIfExists) {
+    ok = ::link(temporary.c_str(), to.c_str()) == 0;  // never replaces a file that came meanwhile
+    if (!ok && errno == EEXIST) {
+      ::unlink(temporary.c_str());
+      return Fail(ERROR_FILE_EXISTS);
+    }
+    ::unlink(temporary.c_str());
+  } else if (ok) {
+    ok = ::rename(temporary.c_str(), to.c_str()) == 0;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Fail(ERROR_WRITE_FAULT);
+  }
+  SetLastError(0);
+  return 1;
+}
+
+BOOL DeleteFileA(const char* name) {
+  std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
+  if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
+  if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
+  SetLastError(0);
+  return 1;
+}
+
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
+  std::string text = pattern ? pattern : "";
+  std::size_t cut = text.find_last_of("\\/");
+  std::string folderName = cut == std::string::npos ? "\\" : text.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
+  if (mask == "*.*") mask = "*";
+  std::filesystem::path folder = kvi::MapBelowRoot(folderName);
+  std::error_code error;
+  if (!data || mask.empty() || folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    SetLastError(data && !mask.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  OpenFile listing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
+    WIN32_FIND_DATAA found{};
+    found.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+    found.ftCreationTime = ToFileTime(info.st_mtim);
+    found.ftLastAccessTime = ToFileTime(info.st_atim);
+    found.ftLastWriteTime = ToFileTime(info.st_mtim);
+    found.nFileSizeHigh = static_cast<DWORD>(static_cast<unsigned long long>(info.st_size) >> 32);
+    found.nFileSizeLow = static_cast<DWORD>(info.st_size & 0xFFFFFFFF);
+    std::memcpy(found.cFileName, name.c_str(), name.size() + 1);
+    listing.found.push_back(found);
+  }
+  if (listing.found.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::sort(listing.found.begin(), listing.found.end(), NameBefore);
+  *data = listing.found[0];
+  listing.next = 1;
+  SetLastError(0);
+  return NewHandle(std::move(listing));
+}
+
+BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data) {
+  auto it = OpenFiles().find(reinterpret_cast<intptr_t>(find));
+  if (it == OpenFiles().end() || it->second.descriptor >= 0 || !data)
+    return Fail(ERROR_INVALID_HANDLE);
+  OpenFile& listing = it->second;
+  if (listing.next >= listing.found.size()) return Fail(ERROR_NO_MORE_FILES);
+  *data = listing.found[listing.next++];
+  return 1;
+}
+
+BOOL FindClose(HANDLE find) {
+  auto it = OpenFiles().find(reinterpret_cast<intptr_t>(find));
+  if (it == OpenFiles().end() || it->second.descriptor >= 0) return Fail(ERROR_INVALID_HANDLE);
+  OpenFiles().erase(it);
+  return 1;
+}
+
+BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite) {
+  OpenFile* open = Find(file);
+  if (!open) return Fail(ERROR_INVALID_HANDLE);
+  struct stat info {};
+  if (::fstat(open->descriptor, &info) != 0) return Fail(ERROR_ACCESS_DENIED);
+  if (creation) *creation = ToFileTime(info.st_mtim);
+  if (lastAccess) *lastAccess = ToFileTime(info.st_atim);
+  if (lastWrite) *lastWrite = ToFileTime(info.st_mtim);
+  return 1;
+}
+
+BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, FILETIME* localTime) {
+  if (!fileTime || !localTime) return Fail(ERROR_INVALID_PARAMETER);
+  *localTime = *fileTime;
+  return 1;
+}
+
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime) {
+  if (!fileTime || !systemTime) return Fail(ERROR_INVALID_PARAMETER);
+  unsigned long long steps =
+      (static_cast<unsigned long long>(fileTime->dwHighDateTime) << 32) | fileTime->dwLowDateTime;
+  using namespace std::chrono;
+  constexpr sys_days kStart = sys_days{year{1601} / January / 1};
+  auto moment = kStart + duration_cast<milliseconds>(duration<long long, std::ratio<1, 10000000>>(
+                             static_cast<long long>(steps)));
+  sys_days day = floor<days>(moment);
+  year_month_day date{day};
+  hh_mm_ss time{moment - day};
+  *systemTime = SYSTEMTIME{static_cast<WORD>(static_cast<int>(date.year())),
+                           static_cast<WORD>(static_cast<unsigned>(date.month())),
+                           static_cast<WORD>(weekday{day}.c_encoding()),
+                           static_cast<WORD>(static_cast<unsigned>(date.day())),
+                           static_cast<WORD>(time.hours().count()),
+                           static_cast<WORD>(time.minutes().count()),
+                           static_cast<WORD>(time.seconds().count()),
+                           static_cast<WORD>(time.subseconds().count())};
+  return 1;
+}
+
+DWORD GetTempPathA(DWORD size, char* buffer) {
+  if (!kvi::MakeTempFolder()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  std::string folder = kvi::TempFolder();
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  if (!buffer || size < folder.size() + 1) return static_cast<DWORD>(folder.size() + 1);
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+  return static_cast<DWORD>(folder.size());
 }
 
 BOOL CreateDirectoryA(const char* name, const void* security) {
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
   if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
   if (::mkdir(path.c_str(), 0755) == 0) {
-    lastError = 0;
+    SetLastError(0);
     return 1;
   }
   if (errno == EEXIST) {
     std::error_code error;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) {
-      lastError = ERROR_ALREADY_EXISTS;
+      SetLastError(ERROR_ALREADY_EXISTS);
       return 1;
     }
     return Fail(ERROR_ALREADY_EXISTS);  // a file of that name

@@ -8,6 +8,7 @@
 using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 
+constexpr LONG ERROR_NO_MORE_FILES = 18;
 constexpr LONG ERROR_FILE_EXISTS = 80;
 constexpr LONG ERROR_ALREADY_EXISTS = 183;
 constexpr LONG ERROR_WRITE_FAULT = 29;
@@ -22,13 +23,55 @@ constexpr DWORD OPEN_EXISTING = 3;          // only when the file exists
 constexpr DWORD OPEN_ALWAYS = 4;            // opened, or created when missing
 constexpr DWORD TRUNCATE_EXISTING = 5;      // emptied, only when the file exists
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD MAX_PATH = 260;
+
+using WORD = uint16_t;
+
+// A moment as 100-nanosecond steps since 01.01.1601.
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;  // 0 Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+
+struct WIN32_FIND_DATAA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  char cFileName[MAX_PATH];
+  char cAlternateFileName[14];
+};
+
+namespace kvi {
+// Makes the user's temporary folder (TempFolder() in winapi/paths.h) below the root when it is
+// missing; false when it can not be made.
+bool MakeTempFolder();
+}  // namespace kvi
 
 extern "C" {
-DWORD GetLastError();
-void SetLastError(DWORD error);
-
 // Opens or creates a file by `creation`. The last part of the name is never followed as a
 // link. Returns INVALID_HANDLE_VALUE on failure.
+//
+// Time stamps: a file that these functions create, empty or write gets the time of the settable
+// clock (winapi/clock.h) in two-second steps as its time of last writing, so that a file's
+// stamp, and every file that shows it, is the same in every run. The stand-in's machine keeps
+// its clock in local time: a file time is local time already.
 HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* security,
                    DWORD creation, DWORD flags, HANDLE templateFile);
 // Writes `count` bytes at the file's position (at its end for FILE_APPEND_DATA); `written`
@@ -36,6 +79,31 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
 BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void* overlapped);
 BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlapped);
 BOOL CloseHandle(HANDLE handle);
+
+// Copies a file with its time stamp. With `failIfExists` an existing target is kept
+// (ERROR_FILE_EXISTS); otherwise it is replaced as a whole: the copy is written beside it under a
+// name of its own first.
+BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists);
+// Deletes a file (a folder is refused with ERROR_ACCESS_DENIED).
+BOOL DeleteFileA(const char* name);
+
+// The files of a folder that match the pattern's last part ("C:\AnwVS\*.*"; '*' and '?' without
+// regard to case, "*.*" every name), in name order. Folders are not listed. A pattern that
+// finds nothing gives INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND (ERROR_PATH_NOT_FOUND when
+// the folder is missing); FindNextFileA gives false with ERROR_NO_MORE_FILES after the last.
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
+BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data);
+BOOL FindClose(HANDLE find);
+
+// The time stamps of an open file (each pointer may be null).
+BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
+BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, FILETIME* localTime);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
+
+// The user's temporary folder (TempFolder()) with a closing backslash, made when missing.
+// Returns the length of the text; when `size` is too small, the size needed with the closing
+// zero byte (the buffer is not touched); 0 when the folder can not be made.
+DWORD GetTempPathA(DWORD size, char* buffer);
 
 // Makes one folder. Its parent must exist (ERROR_PATH_NOT_FOUND otherwise); a folder that
 // exists already is no failure (the result is true, GetLastError ERROR_ALREADY_EXISTS).

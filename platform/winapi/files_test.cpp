@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "winapi/clock.h"
 #include "winapi/testing.h"
 
 namespace {
@@ -92,6 +96,205 @@ TEST(CreateFileA, RefusesPathsOutsideTheRootAndLinks) {
             INVALID_HANDLE_VALUE);
   EXPECT_FALSE(fs::exists("x.txt"));
   kvi::FileRoot() = saved;
+}
+
+}  // namespace
+
+namespace {
+
+HANDLE Open(const char* name, DWORD access, DWORD creation) {
+  return CreateFileA(name, access, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool Append(const char* name, const std::string& bytes) {
+  HANDLE file = Open(name, FILE_APPEND_DATA, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  return CloseHandle(file) && ok;
+}
+
+TEST(CreateFileA, CreationModes) {
+  kvi::testing::TestRoot root;
+  root.Put("da.txt", "alt");
+  struct Case {
+    const char* name;
+    DWORD access, creation;
+    bool opens;
+    DWORD error;
+    const char* after;  // the file's bytes afterwards, null when it must not exist
+  };
+  const Case cases[] = {
+      {"\\da.txt", GENERIC_WRITE, CREATE_NEW, false, ERROR_FILE_EXISTS, "alt"},
+      {"\\neu.txt", GENERIC_WRITE, CREATE_NEW, true, 0, ""},
+      {"\\fehlt1.txt", FILE_APPEND_DATA, OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {"\\fehlt2.txt", GENERIC_WRITE, TRUNCATE_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {"\\offen.txt", GENERIC_WRITE, OPEN_ALWAYS, true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    HANDLE file = Open(c.name, c.access, c.creation);
+    EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens) << c.name;
+    if (file != INVALID_HANDLE_VALUE)
+      CloseHandle(file);
+    else
+      EXPECT_EQ(GetLastError(), c.error) << c.name;
+    std::string relative = std::string(c.name).substr(1);
+    EXPECT_EQ(fs::exists(root.Path() / relative), c.after != nullptr) << c.name;
+    if (c.after) {
+      EXPECT_EQ(root.Read(relative), c.after) << c.name;
+    }
+  }
+  EXPECT_TRUE(Append("\\da.txt", "\r\nneu"));
+  EXPECT_TRUE(Append("\\da.txt", "!"));
+  EXPECT_EQ(root.Read("da.txt"), "alt\r\nneu!");
+}
+
+// The stamp of a file the system writes: the clock, local time, in two-second steps.
+TEST(FileTimes, TheClockInTwoSecondSteps) {
+  kvi::testing::TestRoot root;
+  using namespace std::chrono;
+  kvi::SetClock(local_days{year{2012} / May / 5} + hours{10} + minutes{30} + seconds{45});
+  HANDLE file = Open("\\AT.txt", GENERIC_WRITE, CREATE_ALWAYS);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  auto stamp = [](HANDLE h) {
+    FILETIME written{}, local{};
+    SYSTEMTIME time{};
+    EXPECT_TRUE(GetFileTime(h, nullptr, nullptr, &written));
+    EXPECT_TRUE(FileTimeToLocalFileTime(&written, &local));
+    EXPECT_TRUE(FileTimeToSystemTime(&local, &time));
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d_%02d%02d%02d w%d", time.wYear, time.wMonth,
+                  time.wDay, time.wHour, time.wMinute, time.wSecond, time.wDayOfWeek);
+    return std::string(text);
+  };
+  EXPECT_EQ(stamp(file), "20120505_103044 w6");  // a Saturday
+  kvi::SetClock(local_days{year{2012} / May / 5} + hours{10} + minutes{31} + seconds{8});
+  DWORD written = 0;
+  WriteFile(file, "x", 1, &written, nullptr);
+  EXPECT_EQ(stamp(file), "20120505_103108 w6");
+  CloseHandle(file);
+
+  // A copy keeps its source's stamp; the listing shows it too.
+  kvi::SetClock(local_days{year{2013} / January / 1});
+  ASSERT_TRUE(CopyFileA("\\AT.txt", "\\Kopie.txt", 0));
+  WIN32_FIND_DATAA found{};
+  HANDLE find = FindFirstFileA("\\Kopie.txt", &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  FindClose(find);
+  SYSTEMTIME time{};
+  FileTimeToSystemTime(&found.ftLastWriteTime, &time);
+  EXPECT_EQ(time.wYear * 10000 + time.wMonth * 100 + time.wDay, 20120505);
+  EXPECT_EQ(time.wMinute * 100 + time.wSecond, 3108);
+  kvi::ResetClock();
+}
+
+TEST(CopyFileA, OverwritesWholeOrKeepsTheTarget) {
+  kvi::testing::TestRoot root;
+  root.Put("tmp/AT.txt", "neuer Inhalt");
+  root.Put("AnwVS/AT000012312_R_20120505.txt", "alter, l\xE4ngerer Inhalt");
+  root.Put("AnwVS/bleibt.txt", "bleibt");
+  struct Case {
+    const char* from;
+    const char* to;
+    BOOL failIfExists;
+    BOOL result;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"\\tmp\\AT.txt", "C:\\AnwVS\\AT000012312_R_20120505.txt", 0, 1, 0},
+      {"\\tmp\\AT.txt", "\\AnwVS\\bleibt.txt", 1, 0, ERROR_FILE_EXISTS},
+      {"\\tmp\\fehlt.txt", "\\AnwVS\\x.txt", 0, 0, ERROR_FILE_NOT_FOUND},
+      {"\\tmp\\AT.txt", "\\Fehlt\\x.txt", 0, 0, ERROR_PATH_NOT_FOUND},
+      {"\\tmp\\AT.txt", "\\AnwVS", 0, 0, ERROR_ACCESS_DENIED},  // a folder
+      {"\\tmp\\AT.txt", "\\..\\x.txt", 0, 0, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CopyFileA(c.from, c.to, c.failIfExists), c.result) << c.to;
+    if (!c.result) {
+      EXPECT_EQ(GetLastError(), c.error) << c.to;
+    }
+  }
+  EXPECT_EQ(root.Read("AnwVS/AT000012312_R_20120505.txt"), "neuer Inhalt");
+  EXPECT_EQ(root.Read("AnwVS/bleibt.txt"), "bleibt");
+  EXPECT_EQ(root.Read("tmp/AT.txt"), "neuer Inhalt");
+  int files = 0;  // no copy is left beside its target
+  for (const auto& entry : fs::directory_iterator(root.Path() / "AnwVS"))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 2);
+}
+
+TEST(DeleteFileA, FilesOnly) {
+  kvi::testing::TestRoot root;
+  root.Put("tmp/AT.txt", "x");
+  fs::create_directories(root.Path() / "Ordner");
+  EXPECT_TRUE(DeleteFileA("\\tmp\\AT.txt"));
+  EXPECT_FALSE(fs::exists(root.Path() / "tmp" / "AT.txt"));
+  EXPECT_FALSE(DeleteFileA("\\tmp\\AT.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(DeleteFileA("\\Ordner"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(fs::is_directory(root.Path() / "Ordner"));
+}
+
+std::vector<std::string> List(const char* pattern, DWORD* error) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE find = FindFirstFileA(pattern, &found);
+  if (find == INVALID_HANDLE_VALUE) {
+    *error = GetLastError();
+    return names;
+  }
+  do names.push_back(found.cFileName);
+  while (FindNextFileA(find, &found));
+  *error = GetLastError();
+  FindClose(find);
+  return names;
+}
+
+TEST(FindFirstFileA, FilesOfAFolderInNameOrder) {
+  kvi::testing::TestRoot root;
+  for (const char* name : {"b_R_.txt", "A_RT.txt", "c.TXT", "e.dat", "f"})
+    root.Put(std::string("Antwort/") + name, "x");
+  fs::create_directories(root.Path() / "Antwort" / "d.txt");  // a folder is not listed
+  fs::create_directories(root.Path() / "Leer");
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* pattern;
+    Names names;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"C:\\Antwort\\*.*", {"A_RT.txt", "b_R_.txt", "c.TXT", "e.dat", "f"}, ERROR_NO_MORE_FILES},
+      {"\\Antwort\\*.txt", {"A_RT.txt", "b_R_.txt", "c.TXT"}, ERROR_NO_MORE_FILES},
+      {"\\Antwort\\?.DAT", {"e.dat"}, ERROR_NO_MORE_FILES},
+      {"\\Antwort\\*R_*", {"b_R_.txt"}, ERROR_NO_MORE_FILES},
+      {"\\Leer\\*.*", {}, ERROR_FILE_NOT_FOUND},
+      {"\\Fehlt\\*.*", {}, ERROR_PATH_NOT_FOUND},
+      {"\\..\\*.*", {}, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    DWORD error = 0;
+    EXPECT_EQ(List(c.pattern, &error), c.names) << c.pattern;
+    EXPECT_EQ(error, c.error) << c.pattern;
+  }
+}
+
+TEST(GetTempPathA, TheUsersFolderWithABackslash) {
+  kvi::testing::TestRoot root;
+  char buffer[64] = "alt";
+  EXPECT_EQ(GetTempPathA(sizeof buffer, buffer), 8u);
+  EXPECT_STREQ(buffer, "C:\\TEMP\\");
+  EXPECT_TRUE(fs::is_directory(root.Path() / "TEMP"));
+  char tiny[4] = "alt";
+  EXPECT_EQ(GetTempPathA(sizeof tiny, tiny), 9u);  // the size needed
+  EXPECT_STREQ(tiny, "alt");
+}
+
+TEST(IsPlainFileName, RefusesFoldersDrivesAndParents) {
+  for (const char* name : {"AT.txt", "B1a-1.txt", "Rechnung 12.pdf", "x"})
+    EXPECT_TRUE(kvi::IsPlainFileName(name)) << name;
+  for (const char* name : {"", "..", "a\\b", "a/b", "C:x", "..\\x", "a..b", "x\ny"})
+    EXPECT_FALSE(kvi::IsPlainFileName(name)) << name;
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ std::filesystem::path& FileRoot() {
   return root;
 }
 
+std::string& TempFolder() {
+  static std::string folder = "C:\\TEMP";
+  return folder;
+}
+
 std::filesystem::path MapPath(const std::string& windowsPath) {
   return MapPath(windowsPath, FileRoot());
 }
@@ -36,6 +41,13 @@ std::filesystem::path MapPath(const std::string& windowsPath, const std::filesys
 std::filesystem::path MapBelowRoot(const std::string& windowsPath) {
   if (FileRoot().empty()) return {};
   return MapPath(windowsPath);
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
 }
 
 namespace {

@@ -18,9 +18,17 @@ std::filesystem::path& FileRoot();
 std::filesystem::path MapPath(const std::string& windowsPath);
 std::filesystem::path MapPath(const std::string& windowsPath, const std::filesystem::path& root);
 
+// The user's folder for temporary files as a Windows path below the root, without a closing
+// separator; "C:\TEMP" unless a test or the session sets another.
+std::string& TempFolder();
+
 // Like MapPath, but refuses (empty path) while no root is set, so that nothing is ever read or
 // written relative to the working directory.
 std::filesystem::path MapBelowRoot(const std::string& windowsPath);
+
+// A plain file name, as a name taken from a mask or record must be where no folder is meant:
+// not empty, and without '\', '/', ':', ".." or control bytes.
+bool IsPlainFileName(std::string_view name);
 
 // Two texts equal without regard to case, as Windows compares key, section and value names:
 // ASCII letters and the Windows-1252 letters with accents and umlauts.

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "winapi/paths.h"
 
@@ -24,32 +25,85 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// One line of an ini file with its own line end ("\r\n", "\n", or "" for a last line without).
+struct Line {
+  std::string text;
+  std::string end;
+};
+
+std::vector<Line> ReadLines(const std::filesystem::path& path, bool* exists = nullptr) {
+  std::vector<Line> lines;
+  std::ifstream in(path, std::ios::binary);
+  if (exists) *exists = static_cast<bool>(in);
+  std::string text;
+  while (std::getline(in, text)) {
+    Line line{std::move(text), in.eof() ? "" : "\n"};
+    if (!line.text.empty() && line.text.back() == '\r') {
+      line.text.pop_back();
+      line.end = "\r" + line.end;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// What a line is: a section head (its name), a key line (its key and value), or neither.
+struct Parsed {
+  enum class Kind { Other, Section, Key } kind = Kind::Other;
+  std::string_view name;  // section name or key
+  std::string_view value;
+};
+
+Parsed Parse(const std::string& line) {
+  std::string_view text = Trimmed(line);
+  if (text.empty() || text.front() == ';') return {};
+  if (text.front() == '[') {
+    std::size_t close = text.find(']');
+    if (close == std::string_view::npos) return {};
+    return {Parsed::Kind::Section, Trimmed(text.substr(1, close - 1)), {}};
+  }
+  std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return {};
+  return {Parsed::Kind::Key, Trimmed(text.substr(0, equals)), Trimmed(text.substr(equals + 1))};
+}
+
 // The value of a key, or nothing when the file, the section or the key is missing.
 std::optional<std::string> FindValue(const char* section, const char* key, const char* fileName) {
   if (!section || !key) return std::nullopt;
   std::filesystem::path path = IniPath(fileName);
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
   bool inSection = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string_view text = Trimmed(line);
-    if (text.empty() || text.front() == ';') continue;
-    if (text.front() == '[') {
-      std::size_t close = text.find(']');
-      if (close == std::string_view::npos) continue;
-      inSection = kvi::SameTextNoCase(Trimmed(text.substr(1, close - 1)), section);
-      continue;
-    }
-    if (!inSection) continue;
-    std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) continue;
-    if (kvi::SameTextNoCase(Trimmed(text.substr(0, equals)), key))
-      return std::string(Trimmed(text.substr(equals + 1)));
+  for (const Line& line : ReadLines(path)) {
+    Parsed parsed = Parse(line.text);
+    if (parsed.kind == Parsed::Kind::Section)
+      inSection = kvi::SameTextNoCase(parsed.name, section);
+    else if (inSection && parsed.kind == Parsed::Kind::Key && kvi::SameTextNoCase(parsed.name, key))
+      return std::string(parsed.value);
   }
   return std::nullopt;
+}
+
+// A name or value for the file: CR and LF become blanks, so that no text can start a line.
+std::string OneLine(const char* text) {
+  std::string line = text;
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  return line;
+}
+
+// The file written whole beside its place, then put in place.
+bool WriteLines(const std::filesystem::path& path, const std::vector<Line>& lines) {
+  std::filesystem::path temporary = path;
+  temporary += ".neu";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    for (const Line& line : lines) out << line.text << line.end;
+    if (!out.flush()) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+  return !error;
 }
 
 }  // namespace
@@ -74,6 +128,65 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int default
   std::optional<std::string> value = FindValue(section, key, fileName);
   if (!value) return static_cast<unsigned>(defaultValue);
   return static_cast<unsigned>(std::strtol(value->c_str(), nullptr, 10));
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName) {
+  std::filesystem::path path = IniPath(fileName);
+  if (path.empty() || !section) {
+    SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::vector<Line> lines = ReadLines(path);
+  constexpr std::size_t none = std::string::npos;
+
+  // The first section of the name: its head line and the line where the next section starts.
+  std::size_t head = none, end = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Parsed parsed = Parse(lines[i].text);
+    if (parsed.kind != Parsed::Kind::Section) continue;
+    if (head != none) {
+      end = i;
+      break;
+    }
+    if (kvi::SameTextNoCase(parsed.name, section)) head = i;
+  }
+  auto at = [&lines](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+
+  if (!key) {  // the whole section goes
+    if (head == none) return 1;
+    lines.erase(at(head), at(end));
+  } else {
+    std::size_t found = none, lastKey = head;
+    for (std::size_t i = head == none ? end : head + 1; i < end; ++i) {
+      Parsed parsed = Parse(lines[i].text);
+      if (parsed.kind != Parsed::Kind::Key) continue;
+      lastKey = i;
+      if (found == none && kvi::SameTextNoCase(parsed.name, key)) found = i;
+    }
+    std::string entry = value ? OneLine(key) + "=" + OneLine(value) : "";
+    if (!value) {  // the key goes
+      if (found == none) return 1;
+      lines.erase(at(found));
+    } else if (found != none) {
+      lines[found].text = entry;
+    } else {
+      std::size_t place = head == none ? lines.size() : lastKey + 1;
+      // A last line without its line end gets one before anything follows it.
+      if (place == lines.size() && !lines.empty() && lines.back().end.empty())
+        lines.back().end = "\r\n";
+      if (head == none) {
+        lines.push_back({"[" + OneLine(section) + "]", "\r\n"});
+        place = lines.size();
+      }
+      lines.insert(at(place), Line{entry, "\r\n"});
+    }
+  }
+  if (!WriteLines(path, lines)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  return 1;
 }
 
 }  // extern "C"

@@ -1,5 +1,5 @@
 // Ini files of the Windows stand-in: real files below the root folder (winapi/paths.h), read
-// with the profile functions' rules. A file name with a folder ("\BIN32\STAMM.INI",
+// and written with the profile functions' rules. A file name with a folder ("\BIN32\STAMM.INI",
 // "C:\KVI\sys\sys.ini") is mapped below the root; a plain name ("UNFALL.INI") lies in the
 // Windows folder, "\WINDOWS" below the root.
 //
@@ -20,4 +20,12 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 // without digits, `defaultValue` when the key is missing.
 unsigned GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
                                const char* fileName);
+// Writes `key`=`value` into the first section of the name: an existing key's line is replaced,
+// a new key follows the section's last key, a new section is appended at the end of the file,
+// a missing file is created (its folder must exist). A null value removes the key, a null key
+// the whole section. Other lines keep their bytes; written lines end in CR LF; CR and LF in the
+// texts become blanks, so that no text can start a line of its own. The file is written whole
+// under another name first and then replaces the old one.
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName);
 }

@@ -92,3 +92,57 @@ TEST(GetPrivateProfileIntA, NumbersOfTheWorkstationProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WritePrivateProfileStringA, ChangesOnlyWhatItWrites) {
+  kvi::testing::TestRoot root;
+  root.Put("KVI/locale.ini", "; Arbeitsplatz\n[SystemDB]\nPfad=alt\n\n[Andere]\nx=1");
+  const char* ini = "C:\\KVI\\locale.ini";
+  struct Step {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* file;  // the whole file afterwards
+  };
+  const Step steps[] = {
+      {"SystemDB", "PFAD", "neu", "; Arbeitsplatz\n[SystemDB]\nPFAD=neu\n\n[Andere]\nx=1"},
+      {"systemdb", "PoBoxDB", "C:\\KVI\\PoBox",
+       "; Arbeitsplatz\n[SystemDB]\nPFAD=neu\nPoBoxDB=C:\\KVI\\PoBox\r\n\n[Andere]\nx=1"},
+      {"Neu", "k", "v",
+       "; Arbeitsplatz\n[SystemDB]\nPFAD=neu\nPoBoxDB=C:\\KVI\\PoBox\r\n\n[Andere]\nx=1\r\n"
+       "[Neu]\r\nk=v\r\n"},
+      {"Andere", "x", nullptr,
+       "; "
+       "Arbeitsplatz\n[SystemDB]\nPFAD=neu\nPoBoxDB=C:\\KVI\\PoBox\r\n\n[Andere]\n[Neu]\r\nk="
+       "v\r\n"},
+      {"Andere", nullptr, nullptr,
+       "; Arbeitsplatz\n[SystemDB]\nPFAD=neu\nPoBoxDB=C:\\KVI\\PoBox\r\n\n[Neu]\r\nk=v\r\n"},
+      {"Fehlt", "k", nullptr,
+       "; Arbeitsplatz\n[SystemDB]\nPFAD=neu\nPoBoxDB=C:\\KVI\\PoBox\r\n\n[Neu]\r\nk=v\r\n"},
+      {"Neu", "k", "zwei\r\n[Zeilen]",
+       "; Arbeitsplatz\n[SystemDB]\nPFAD=neu\nPoBoxDB=C:\\KVI\\PoBox\r\n\n[Neu]\r\nk=zwei  "
+       "[Zeilen]\r\n"},
+  };
+  for (const Step& step : steps) {
+    EXPECT_TRUE(WritePrivateProfileStringA(step.section, step.key, step.value, ini))
+        << step.section;
+    EXPECT_EQ(root.Read("KVI/locale.ini"), step.file) << step.section;
+  }
+  char buffer[32];
+  GetPrivateProfileStringA("SystemDB", "PoBoxDB", "", buffer, sizeof buffer, ini);
+  EXPECT_STREQ(buffer, "C:\\KVI\\PoBox");
+}
+
+TEST(WritePrivateProfileStringA, NewFilesAndRefusals) {
+  kvi::testing::TestRoot root;
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", "\\neu.ini"));
+  EXPECT_EQ(root.Read("neu.ini"), "[S]\r\nk=v\r\n");
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", nullptr, "\\nichts.ini"));
+  EXPECT_FALSE(std::filesystem::exists(root.Path() / "nichts.ini"));  // nothing to remove
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "\\Fehlt\\x.ini"));
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "\\..\\x.ini"));
+  EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path() / "x.ini"));
+}
+
+}  // namespace

@@ -1,11 +1,16 @@
 #include "winapi/winapi.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "winapi/journal.h"
+#include "winapi/paths.h"
 
 namespace {
+
+thread_local DWORD lastError = 0;
 
 // The first button of a box style: what Enter would press.
 int FirstButton(unsigned type) {
@@ -18,6 +23,17 @@ int FirstButton(unsigned type) {
   }
 }
 
+struct ClassWindow {
+  HWND window;
+  std::string className;
+  std::string windowName;
+};
+
+std::vector<ClassWindow>& ClassWindows() {
+  static std::vector<ClassWindow> windows;
+  return windows;
+}
+
 std::map<std::string, unsigned>& RegisteredMessages() {
   static std::map<std::string, unsigned> messages;
   return messages;
@@ -26,6 +42,14 @@ std::map<std::string, unsigned>& RegisteredMessages() {
 }  // namespace
 
 extern "C" {
+
+DWORD GetLastError() {
+  return lastError;
+}
+
+void SetLastError(DWORD error) {
+  lastError = error;
+}
 
 int MessageBoxExA(HWND owner, const char* text, const char* caption, unsigned type,
                   unsigned short language) {
@@ -70,4 +94,25 @@ long SendMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+HWND FindWindowA(const char* className, const char* windowName) {
+  for (const ClassWindow& w : ClassWindows())
+    if (className && kvi::SameTextNoCase(w.className, className) &&
+        (!windowName || w.windowName == windowName))
+      return w.window;
+  return nullptr;
+}
+
 }  // extern "C"
+
+namespace kvi {
+
+void SetWindowClass(HWND window, const char* className, const char* windowName) {
+  auto& windows = ClassWindows();
+  windows.erase(std::remove_if(windows.begin(), windows.end(),
+                               [window](const ClassWindow& w) { return w.window == window; }),
+                windows.end());
+  if (window && className)
+    windows.push_back(ClassWindow{window, className, windowName ? windowName : ""});
+}
+
+}  // namespace kvi

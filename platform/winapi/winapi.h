@@ -46,6 +46,10 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 extern "C" {
+// The error code of the last failing call of this thread.
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
 // Shows (records) a box and returns the scripted answer; without a script the answer is the
 // first button of the style (IDOK, IDYES).
 int MessageBoxExA(HWND owner, const char* text, const char* caption, unsigned type,
@@ -59,8 +63,18 @@ unsigned RegisterWindowMessageA(const char* name);
 BOOL PostMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 long SendMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 
+// The first window of a class that the host has opened (kvi::SetWindowClass), or null. With a
+// window name, only a window of that class opened with that text.
+HWND FindWindowA(const char* className, const char* windowName);
+
 // Window text length and focus of the windows of the owl stand-in.
 int GetWindowTextLengthA(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus();
 }
+
+namespace kvi {
+// Gives a window opened by the host (or a test) a window class and the text FindWindowA looks
+// for; a null class removes the window from the search.
+void SetWindowClass(HWND window, const char* className, const char* windowName = nullptr);
+}  // namespace kvi

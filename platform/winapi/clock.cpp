@@ -1,6 +1,6 @@
 // The clock of today and now: the system's local time, or a fixed moment that a test or a host
 // scenario has set, so that dates written by a run do not depend on the day it runs.
-#include "officecore3/clock.h"
+#include "winapi/clock.h"
 
 #include <ctime>
 #include <optional>
