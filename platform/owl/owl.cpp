@@ -14,16 +14,71 @@ std::unordered_set<TWindow*>& LiveWindows() {
 
 TWindow* focused = nullptr;
 
+int CopyText(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  int n = std::min<int>(size - 1, static_cast<int>(text.size()));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n;
+}
+
 }  // namespace
 
 TWindow::TWindow(TWindow* parent, const char* title)
-    : Parent(parent), HWindow(reinterpret_cast<HWND>(this)), text_(title ? title : "") {
+    : Parent(nullptr), HWindow(reinterpret_cast<HWND>(this)) {
   LiveWindows().insert(this);
+  Init(parent, title);
 }
 
 TWindow::~TWindow() {
+  if (Parent) std::erase(Parent->children_, this);
+  for (TWindow* child : children_) child->Parent = nullptr;
   LiveWindows().erase(this);
   if (focused == this) focused = nullptr;
+}
+
+void TWindow::Init(TWindow* parent, const char* title) {
+  if (title) text_ = title;
+  if (parent == Parent) return;
+  if (Parent) std::erase(Parent->children_, this);
+  Parent = parent;
+  if (Parent) Parent->children_.push_back(this);
+}
+
+TWindow* TWindow::ChildWithId(int id) const {
+  for (TWindow* child : children_)
+    if (child->id_ == id) return child;
+  return nullptr;
+}
+
+int TWindow::GetWindowText(char* buffer, int size) const {
+  return CopyText(text_, buffer, size);
+}
+
+long TWindow::HandleMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+  TEventInfo info;
+  info.Msg = message;
+  info.WParam = wParam;
+  info.LParam = lParam;
+  if (message == WM_COMMAND) {
+    info.Id = static_cast<int>(wParam & 0xFFFF);
+    info.NotifyCode = static_cast<int>((wParam >> 16) & 0xFFFF);
+  }
+  if (!Find(info) || !info.Call) return 0;
+  return info.Call();
+}
+
+long TWindow::Command(int id, int notifyCode) {
+  TWindow* control = ChildWithId(id);
+  WPARAM wParam = (static_cast<WPARAM>(notifyCode & 0xFFFF) << 16) | (id & 0xFFFF);
+  return HandleMessage(WM_COMMAND, wParam,
+                       control ? reinterpret_cast<LPARAM>(control->GetHandle()) : 0);
+}
+
+void TWindow::CreateFromTemplate(const TControlTemplate& control) {
+  text_ = control.text;
+  visible_ = !(control.style & kControlHidden);
+  enabled_ = !(control.style & kControlDisabled);
 }
 
 TWindow* TWindow::FromHandle(HWND handle) {
@@ -185,11 +240,56 @@ int TListBox::SetSelIndexes(const int* indexes, int count, bool select) {
   return changed;
 }
 
+void TListBox::ClearSelection() {
+  sel_ = -1;
+  selected_.clear();
+}
+
+bool TListBox::UserSelect(const std::vector<int>& lines) {
+  if (lines.empty() || (!multiple_ && lines.size() > 1)) return false;
+  for (int line : lines)
+    if (line < 0 || line >= GetCount()) return false;
+  ClearSelection();
+  for (int line : lines) SetSelIndex(line);
+  return true;
+}
+
+void TListBox::CreateFromTemplate(const TControlTemplate& control) {
+  TWindow::CreateFromTemplate(control);
+  multiple_ = (control.style & kControlMultiple) != 0;
+}
+
+// The lines between '|', so that trailing blanks show, columns (TAB) split by '|'; the selected
+// lines marked with '>'.
+void TListBox::Describe(TDialogRecord& record) const {
+  record.lines.push_back("Liste " + std::to_string(GetId()) + ":");
+  for (int i = 0; i < GetCount(); ++i) {
+    std::string line = items_[i];
+    std::replace(line.begin(), line.end(), '\t', '|');
+    bool selected = multiple_ ? selected_.count(i) > 0 : sel_ == i;
+    record.lines.push_back((selected ? "> |" : "  |") + line + "|");
+  }
+}
+
+TComboBox::TComboBox(TWindow* parent, int id, int) : TListBox(parent, false) {
+  SetId(id);
+}
+
+std::string TComboBox::Shown() const {
+  if (!dropDownList_) return GetWindowText();
+  int index = GetSelIndex();
+  return index >= 0 && index < GetCount() ? Items()[index] : std::string();
+}
+
 int TComboBox::GetText(char* buffer, int size) const {
-  if (!buffer || size <= 0) return 0;
-  const std::string& text = GetWindowText();
-  int n = std::min<int>(size - 1, static_cast<int>(text.size()));
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return n;
+  return CopyText(Shown(), buffer, size);
+}
+
+void TComboBox::CreateFromTemplate(const TControlTemplate& control) {
+  TWindow::CreateFromTemplate(control);
+  dropDownList_ = control.kind == TControlKind::ComboBox;
+}
+
+void TComboBox::Describe(TDialogRecord& record) const {
+  record.lines.push_back("Auswahl " + std::to_string(GetId()) + ": " + Shown());
 }

@@ -3,33 +3,93 @@
 // host stand-in can read what a call changed.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "owl/module.h"
 #include "winapi/winapi.h"
 
-class TWindow {
+// Window messages and notification codes that dialogs handle.
+constexpr unsigned WM_COMMAND = 0x0111;
+constexpr int BN_CLICKED = 0;     // a button was clicked
+constexpr int CBN_SELCHANGE = 1;  // the selection of a combo box changed
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+
+// What a window is told: a command of one of its controls (WM_COMMAND with the control's
+// identifier and notification code) or another message with its two parameters.
+struct TEventInfo {
+  unsigned Msg = 0;
+  WPARAM WParam = 0;
+  LPARAM LParam = 0;
+  int Id = 0;                  // WM_COMMAND: the control
+  int NotifyCode = 0;          // WM_COMMAND: BN_CLICKED, CBN_SELCHANGE, ...
+  std::function<long()> Call;  // set by Find: the handler, bound to its window
+};
+
+class TEventHandler {
+ public:
+  virtual ~TEventHandler() = default;
+  // The response-table look-up: true when the window handles the event, and `Call` is set.
+  virtual bool Find(TEventInfo& info) { return false; }
+};
+
+// What a closing dialog records of its visible controls in the user-interface journal.
+struct TDialogRecord {
+  std::vector<std::string> lines;    // texts, lists, edits, combo boxes
+  std::vector<std::string> buttons;  // the visible buttons, in one line
+};
+
+class TWindow : public TEventHandler {
  public:
   explicit TWindow(TWindow* parent = nullptr, const char* title = nullptr);
   virtual ~TWindow();
   TWindow(const TWindow&) = delete;
   TWindow& operator=(const TWindow&) = delete;
 
-  // The window that owns this one (the mask that opened an entry mask).
+  // The window that owns this one (the mask that opened an entry mask, the dialog of a
+  // control); null once that window is gone.
   TWindow* Parent;
   HWND GetHandle() const { return HWindow; }
   static TWindow* FromHandle(HWND handle);  // null for a handle of no live window
 
+  // The control identifier within the parent dialog (0 for a window that is no control).
+  int GetId() const { return id_; }
+  // The child window with that identifier, or null.
+  TWindow* ChildWithId(int id) const;
+  const std::vector<TWindow*>& Children() const { return children_; }
+
   void SetWindowText(const char* text);
   const std::string& GetWindowText() const { return text_; }
+  // The text cut to size - 1 characters and closed with a NUL; the number of characters copied.
+  int GetWindowText(char* buffer, int size) const;
   int GetWindowTextLength() const { return static_cast<int>(text_.size()); }
   void SetCaption(const char* text) { SetWindowText(text); }
 
   void EnableWindow(bool enable) { enabled_ = enable; }
   bool IsWindowEnabled() const { return enabled_; }
+  void ShowWindow(int show) { visible_ = show != SW_HIDE; }
+  void Show(int show) { ShowWindow(show); }
+  bool IsWindowVisible() const { return visible_; }
   void SetFocus();
   bool HasFocus() const;
+
+  // Sends a message to this window: the handler that Find gives runs at once; 0 when there is
+  // none. WM_COMMAND carries the control identifier in the low and the notification code in the
+  // high 16 bits of `wParam`.
+  long HandleMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // A command of control `id` with a notification code, as the control sends it.
+  long Command(int id, int notifyCode = BN_CLICKED);
+
+  // Takes the state of its control in a dialog template when the dialog is created: the text,
+  // shown or hidden, enabled or disabled, and the styles the control knows.
+  virtual void CreateFromTemplate(const TControlTemplate& control);
+  // Adds what a closing dialog records of this control.
+  virtual void Describe(TDialogRecord& record) const {}
 
   // The selected text range of an edit control (start, end).
   void SetSelection(int start, int end) {
@@ -40,20 +100,84 @@ class TWindow {
   int SelectionEnd() const { return selEnd_; }
 
  protected:
+  // Sets the parent (and the title when one is given) once more: a class on the virtual base
+  // TWindow sets its window up this way whatever its derived classes construct.
+  void Init(TWindow* parent, const char* title);
+  void SetId(int id) { id_ = id; }
+
   HWND HWindow;
 
  private:
   std::string text_;
   bool enabled_ = true;
+  bool visible_ = true;
+  int id_ = 0;
   int selStart_ = -1;
   int selEnd_ = -1;
+  std::vector<TWindow*> children_;
 };
 
-class TDialog : public virtual TWindow {
- public:
-  explicit TDialog(TWindow* parent = nullptr, const char* title = nullptr)
-      : TWindow(parent, title) {}
+// A response table: the events a window class handles and its operation for each. The message
+// number of a registered message may be written into its entry when the library loads; until
+// then (0) the entry matches nothing.
+template <class T>
+struct TResponseTableEntry {
+  unsigned Msg = 0;
+  int NotifyCode = 0;
+  int Id = 0;
+  void (T::*Plain)() = nullptr;
+  void (T::*WithId)(int) = nullptr;
+  long (T::*Message)(WPARAM, LPARAM) = nullptr;
 };
+
+// Button `id` clicked: the operation, or the operation with the button's identifier.
+template <class T>
+TResponseTableEntry<T> EvClicked(int id, void (T::*operation)()) {
+  return {WM_COMMAND, BN_CLICKED, id, operation, nullptr, nullptr};
+}
+template <class T>
+TResponseTableEntry<T> EvClickedWithId(int id, void (T::*operation)(int)) {
+  return {WM_COMMAND, BN_CLICKED, id, nullptr, operation, nullptr};
+}
+// The selection of combo box `id` changed (notification 1).
+template <class T>
+TResponseTableEntry<T> EvComboSelChange(int id, void (T::*operation)()) {
+  return {WM_COMMAND, CBN_SELCHANGE, id, operation, nullptr, nullptr};
+}
+// A registered message, its two parameters passed on.
+template <class T>
+TResponseTableEntry<T> EvRegistered(unsigned message, long (T::*operation)(WPARAM, LPARAM)) {
+  return {message, 0, 0, nullptr, nullptr, operation};
+}
+
+// The look-up of a window's own response table, for its Find.
+template <class T, std::size_t N>
+bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
+  for (const TResponseTableEntry<T>& entry : table) {
+    if (entry.Msg == 0 || entry.Msg != info.Msg) continue;
+    if (entry.Msg == WM_COMMAND && (entry.Id != info.Id || entry.NotifyCode != info.NotifyCode))
+      continue;
+    if (entry.Plain) {
+      info.Call = [window, f = entry.Plain] {
+        (window->*f)();
+        return 0L;
+      };
+    } else if (entry.WithId) {
+      info.Call = [window, f = entry.WithId, id = info.Id] {
+        (window->*f)(id);
+        return 0L;
+      };
+    } else if (entry.Message) {
+      info.Call = [window, f = entry.Message, w = info.WParam, l = info.LParam] {
+        return (window->*f)(w, l);
+      };
+    } else {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
 
 // A list of strings, index 0 first. Indexes outside the list never touch memory: a read leaves
 // the caller's buffer unchanged and returns -1.
@@ -61,6 +185,10 @@ class TListBox : public TWindow {
  public:
   explicit TListBox(TWindow* parent = nullptr, bool multipleSelection = false)
       : TWindow(parent), multiple_(multipleSelection) {}
+  // The list `id` of a dialog.
+  TListBox(TWindow* parent, int id, bool multipleSelection) : TListBox(parent, multipleSelection) {
+    SetId(id);
+  }
 
   int GetCount() const { return static_cast<int>(items_.size()); }
   // Copies line `index` with its NUL into `buffer`; returns its length, or -1 (buffer unchanged).
@@ -95,6 +223,17 @@ class TListBox : public TWindow {
 
   const std::vector<std::string>& Items() const { return items_; }
 
+  // Selects no line.
+  void ClearSelection();
+  // What a user does who selects these lines: one line on a single-selection list; on a
+  // multiple-selection list the lines replace the selection and the last becomes the caret
+  // line. False (nothing changed) when a line is outside the list or a single-selection list is
+  // given several.
+  virtual bool UserSelect(const std::vector<int>& lines);
+  // A list in a template in which several rows can be selected becomes a multiple-selection list.
+  void CreateFromTemplate(const TControlTemplate& control) override;
+  void Describe(TDialogRecord& record) const override;
+
  private:
   void ShiftSelection(int index, int delta);
 
@@ -104,10 +243,155 @@ class TListBox : public TWindow {
   bool multiple_ = false;
 };
 
-// A combo box: a list and an edit text (the window text).
+// A combo box: a list and an edit text (the window text). A drop-down list (the combo boxes of
+// dialog templates) has no edit text of its own: it shows its selected entry.
 class TComboBox : public TListBox {
  public:
   explicit TComboBox(TWindow* parent = nullptr) : TListBox(parent, false) {}
+  // The combo box `id` of a dialog.
+  TComboBox(TWindow* parent, int id, int textLimit = 0);
   void SetText(const char* text) { SetWindowText(text); }
+  // The text shown, cut to size - 1 characters; the number of characters copied.
   int GetText(char* buffer, int size) const;
+  std::string Shown() const;
+  bool IsDropDownList() const { return dropDownList_; }
+
+  void CreateFromTemplate(const TControlTemplate& control) override;
+  void Describe(TDialogRecord& record) const override;
+
+ private:
+  bool dropDownList_ = false;
+};
+
+// The controls of dialogs. Each is constructed on its dialog with its identifier in the dialog
+// template; the template gives its text and state when the dialog is created.
+
+class TStatic : public TWindow {
+ public:
+  TStatic(TWindow* parent, int id, const char* text = nullptr, int textLimit = 0);
+  void SetText(const char* text) { SetWindowText(text); }
+  int GetText(char* buffer, int size) const { return GetWindowText(buffer, size); }
+  void Describe(TDialogRecord& record) const override;
+};
+
+class TButton : public TWindow {
+ public:
+  TButton(TWindow* parent, int id, const char* text = nullptr);
+  bool IsDefault() const { return default_; }
+  void CreateFromTemplate(const TControlTemplate& control) override;
+  void Describe(TDialogRecord& record) const override;
+
+ protected:
+  // How the button is named in a closing dialog's record.
+  virtual std::string Label() const;
+
+ private:
+  bool default_ = false;
+};
+
+constexpr int BF_UNCHECKED = 0;
+constexpr int BF_CHECKED = 1;
+
+class TCheckBox : public TButton {
+ public:
+  TCheckBox(TWindow* parent, int id, const char* text = nullptr);
+  int GetCheck() const { return check_; }
+  void SetCheck(int state) { check_ = state == BF_CHECKED ? BF_CHECKED : BF_UNCHECKED; }
+  void Check() { SetCheck(BF_CHECKED); }
+  void Uncheck() { SetCheck(BF_UNCHECKED); }
+  void Toggle() { SetCheck(check_ == BF_CHECKED ? BF_UNCHECKED : BF_CHECKED); }
+
+ protected:
+  std::string Label() const override;
+
+ private:
+  int check_ = BF_UNCHECKED;
+};
+
+class TEdit : public TWindow {
+ public:
+  // `textLimit` 0: no limit.
+  TEdit(TWindow* parent, int id, int textLimit = 0);
+  void SetText(const char* text) { SetWindowText(text); }
+  int GetText(char* buffer, int size) const { return GetWindowText(buffer, size); }
+  int GetTextLimit() const { return textLimit_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool IsReadOnly() const { return readOnly_; }
+
+  // What a user types: the text replaces the edit's, cut to the text limit. False (nothing
+  // changed) on a read-only edit.
+  virtual bool Type(const std::string& text);
+  void Describe(TDialogRecord& record) const override;
+
+ private:
+  int textLimit_ = 0;
+  bool readOnly_ = false;
+};
+
+// A window that hands out the rows of a list: the list sources of the office core library, to
+// which a list view is bound by the source's window handle.
+class TRowSource {
+ public:
+  virtual ~TRowSource() = default;
+  // The rows in their order, columns separated by TAB.
+  virtual std::vector<std::string> ReadRows() = 0;
+};
+
+namespace kvi {
+struct UserAction;
+}
+
+// A window with numbered controls. The host's masks are dialogs without a template; the
+// dialogs of the libraries are built on a template of their library's module and run modally.
+//
+// Execute creates the template's controls (a control the dialog's class has constructed with
+// that identifier takes the template's text and state; for every other one the dialog makes a
+// plain control of the template's kind), calls SetupWindow and then carries out the scripted user
+// actions (owl/actions.h) until the dialog is closed; with no action left it closes with Cancel.
+// A click, a tick, a chosen combo entry and the OK and Cancel commands go through the response
+// table (Find): what the dialog's class does not handle, TDialog does (OK and Cancel close the
+// dialog). An action that a user could not do (a hidden, disabled or missing control, an entry
+// or row that is not there, a read-only edit) changes nothing and is noted in the journal. The
+// closing dialog records its caption, result, static texts, lists, combo boxes, edits and visible
+// buttons in the user-interface journal.
+//
+// The class that constructs a control owns it; the controls that the dialog makes itself go
+// with the dialog.
+class TDialog : public virtual TWindow {
+ public:
+  // A window without template (the host's masks).
+  explicit TDialog(TWindow* parent = nullptr, const char* title = nullptr);
+  // A dialog on template `resourceId` of `module`.
+  TDialog(TWindow* parent, int resourceId, TModule* module);
+  ~TDialog() override;
+
+  // Runs the dialog modally; returns the result it was closed with, or -1 (nothing run) when
+  // its template is missing or it runs already.
+  virtual int Execute();
+  // Called once the controls exist, before the first user action.
+  virtual void SetupWindow() {}
+  virtual void CmOk() { CloseWindow(IDOK); }
+  virtual void CmCancel() { CloseWindow(IDCANCEL); }
+  // Ends the modal run with `result` and records the dialog; nothing when it does not run.
+  virtual void CloseWindow(int result = IDCANCEL);
+  bool IsRunning() const { return running_; }
+
+  int GetResourceId() const { return resourceId_; }
+  TModule* GetModule() const { return module_; }
+  TWindow* GetDlgItem(int id) const { return ChildWithId(id); }
+
+  // OK and Cancel.
+  bool Find(TEventInfo& info) override;
+
+ private:
+  bool CreateControls();
+  void Perform(const kvi::UserAction& action);
+  void Record(int result);
+
+  int resourceId_ = 0;
+  TModule* module_ = nullptr;
+  TDialogTemplate template_;
+  std::vector<std::unique_ptr<TWindow>> ownControls_;
+  bool running_ = false;
+  int result_ = IDCANCEL;
 };

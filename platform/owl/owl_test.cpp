@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -128,6 +129,23 @@ TEST(ComboBox, TextIsCutToTheBuffer) {
   char buffer[5];
   EXPECT_EQ(combo.GetText(buffer, sizeof buffer), 4);
   EXPECT_STREQ(buffer, "Amts");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Window, ChildrenAreFoundByIdentifierWhileTheyLive) {
+  auto dialog = std::make_unique<TWindow>(nullptr, "Dialog");
+  TStatic label(dialog.get(), 131, "Gegenstandswert:");
+  {
+    TButton ok(dialog.get(), 1, "&Ok");
+    EXPECT_EQ(dialog->ChildWithId(1), &ok);
+  }
+  EXPECT_EQ(dialog->ChildWithId(1), nullptr);
+  EXPECT_EQ(dialog->ChildWithId(131), &label);
+  dialog.reset();
+  EXPECT_EQ(label.Parent, nullptr);  // no pointer to a window that is gone
 }
 
 }  // namespace

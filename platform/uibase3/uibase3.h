@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "owl/owl.h"
+#include "uibase3/bitmap_button.h"
+#include "uibase3/float_edit.h"
+#include "uibase3/list_view.h"
 
 // The running-number control of a file mask: it reserves the next running file number and is
 // told when the mask commits or abandons it. It records what it is told.

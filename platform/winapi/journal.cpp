@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "winapi/winapi.h"
+
 namespace kvi {
 
 Journal& Journal::Instance() {
@@ -82,6 +84,16 @@ std::vector<std::string> Journal::Lines(const WindowNamer& windowName) const {
           std::snprintf(head, sizeof head, "Post %d (%ld, %ld)", e.number, e.wParam, e.lParam);
           lines.push_back(head + (e.text.empty() ? "" : " " + e.text) + window);
         }
+        break;
+      case JournalEntry::Kind::Dialog:
+        if (!e.text.empty()) {
+          lines.push_back("Dialog: " + e.text);
+          break;
+        }
+        lines.push_back("Dialog [" + e.caption + "] -> " +
+                        (e.answer == IDOK || e.answer == IDCANCEL ? AnswerName(e.answer)
+                                                                  : std::to_string(e.answer)));
+        for (const std::string& detail : e.details) lines.push_back("  " + detail);
         break;
     }
   }

@@ -13,7 +13,7 @@ struct HWND__;
 namespace kvi {
 
 struct JournalEntry {
-  enum class Kind { Message, Box, Post };
+  enum class Kind { Message, Box, Post, Dialog };
   Kind kind = Kind::Message;
   int number = 0;       // message number (_ErrorMessage), window message (Post)
   std::string text;     // message detail or box text (Windows-1252 bytes)
@@ -24,6 +24,9 @@ struct JournalEntry {
   long lParam = 0;
   // The owner window of a box or message (null: shown without owner), the target of a post.
   HWND__* window = nullptr;
+  // Dialog: a closing dialog's caption (caption), result (answer) and what it showed (details);
+  // or a note on the dialogs (text), such as a user action that could not be done.
+  std::vector<std::string> details;
 };
 
 class Journal {

@@ -1,0 +1,140 @@
+// The list source of the office core library: the rows of a table for a list view, read in the
+// order of an index from a start key and filtered by record conditions. A dialog configures it
+// with an _INITDBLIST block and call-back objects derived from CKVI_TUebSeq: an index object
+// that declares the start key and condition objects that declare the conditions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "officecore3/database.h"
+#include "owl/owl.h"
+
+// Call-back object of a list source. The list source calls the index object's KVI_UebSEQINDEX
+// with the start key and each condition object's KVI_UebSEQBEDI with the condition text; inside
+// them the object declares the index with KVI_UebIDX and the conditions with KVI_UebBED.
+// Derived classes override the operation they serve; the others do nothing.
+class CKVI_TUebSeq {
+ public:
+  CKVI_TUebSeq() = default;
+  virtual ~CKVI_TUebSeq() = default;
+  CKVI_TUebSeq(const CKVI_TUebSeq&) = delete;
+  CKVI_TUebSeq& operator=(const CKVI_TUebSeq&) = delete;
+
+  // The call-back operations, in this order.
+  virtual void KVI_UebSEQMASKE() {}
+  virtual void KVI_UebSEQSTRING(char* text) {}
+  virtual void KVI_UebSEQINDEX(char* key) {}
+  virtual void KVI_UebSEQBEDI(char* condition) {}
+  virtual void KVI_UebSEQTAG(char* text, unsigned short length) {}
+  virtual void KVI_UebSEQBINARY(char* data, unsigned short length) {}
+
+  // Declares the index: part 0 opens it without a start key, part 1 sets the start key, the
+  // first `length` bytes of `key`. Returns 0.
+  int KVI_UebIDX(short part, short reserved1, const char* key, short reserved2, short length,
+                 const char* reserved3, short link);
+  // Declares one condition term. Kind 2 tests a field against the value, kind 1 the same on a
+  // one-character marker field, kind 5 declares that there is no condition. `length` -1 takes the
+  // whole field, otherwise its leading characters; a shorter value counts as filled with blanks
+  // (blanks and NUL bytes compare alike). Comparison: 1 equal, 2 greater, 3 less, 4 not equal,
+  // 5 greater or equal, 6 less or equal, bytewise. `link` joins the next term: 1 and, 2 or; 0
+  // ends the terms. Returns 0.
+  int KVI_UebBED(short kind, const char* field, int reserved1, short length, short comparison,
+                 const char* value, int reserved2, short link);
+
+  struct Term {
+    short kind = 0;
+    std::string field;
+    short length = -1;
+    short comparison = 0;
+    std::string value;
+    short link = 0;
+  };
+  const std::vector<Term>& Terms() const { return terms_; }
+  bool HasStartKey() const { return hasStartKey_; }
+  const std::string& StartKey() const { return startKey_; }
+
+  // Forgets the declared index and conditions (before the list source calls back again).
+  void ForgetDeclarations();
+
+ private:
+  std::vector<Term> terms_;
+  bool hasStartKey_ = false;
+  std::string startKey_;
+};
+
+// The index object that reads from a text key: it opens the index and, when a key is given,
+// sets it as start key with its text length.
+class TBtrDefaultIndex : public CKVI_TUebSeq {
+ public:
+  void KVI_UebSEQINDEX(char* key) override;
+};
+
+struct _DBLISTJOIN {
+  const char* table;
+  const char* recordDefinition;
+  const char* dataPath;  // null: the office database
+  const char* relation;
+};
+
+// A column of the list: the field name; the rest stays zero.
+struct _DBLISTFIELD {
+  const char* name;
+  int32_t reserved[3];
+};
+
+// The configuration of a list source, zeroed and then filled by the dialog.
+struct _INITDBLIST {
+  CKVI_IsamKavi* database;
+  const char* table;
+  const char* recordDefinition;
+  const char* index;     // index name
+  const char* dataPath;  // null: the office database
+  CKVI_TUebSeq* indexObject;
+  CKVI_TUebSeq* condition1;
+  CKVI_TUebSeq* condition2;
+  unsigned char flag;
+  int32_t value;
+  int32_t joinCount;  // joins are not read
+  _DBLISTJOIN* joins;
+  int32_t fieldCount;
+  _DBLISTFIELD* fields;  // the columns of a row, in order
+};
+
+// The list source, a window of its own on the dialog's window. It copies the configuration when
+// it is constructed (the dialog may free the block afterwards) and owns the index and condition
+// objects from then on: it deletes them when it goes.
+class CKVI_DBList : public TWindow, public TRowSource {
+ public:
+  CKVI_DBList(HWND page, const _INITDBLIST* init, HINSTANCE instance = nullptr);
+  ~CKVI_DBList() override;
+
+  // (Re)starts the list: the index object receives the key (`keyLength` bytes, a closing NUL
+  // included), each condition object the condition text. The further arguments are not read.
+  // Returns 0.
+  int KVI_DbInit(const char* key, int keyLength, const char* condition, int conditionLength,
+                 void* reserved1, int reserved2, void* reserved3, int reserved4);
+
+  // The rows that meet the conditions, in index order from the start key (from the first record
+  // without one): the fields' values joined by TAB, texts without trailing blanks, amounts with
+  // two decimals. An empty or unknown field name gives an empty column.
+  std::vector<std::string> ReadRows() override;
+  // The status that ended the last reading: 0 at the end of the table, else the failed status.
+  int LastStatus() const { return status_; }
+
+ private:
+  bool Accepts(const CKVI_TUebSeq* conditions, const unsigned char* record);
+  bool Holds(const CKVI_TUebSeq::Term& term, const unsigned char* record);
+  bool FieldInfo(const std::string& name, TRECORDFIELD& info);
+
+  CKVI_IsamKavi* database_;
+  std::string table_;
+  std::string recordDefinition_;
+  std::string index_;
+  std::string dataPath_;
+  std::vector<std::string> fields_;
+  CKVI_TUebSeq* indexObject_;
+  CKVI_TUebSeq* conditions_[2];
+  int status_ = 0;
+};

@@ -1,0 +1,69 @@
+#include "owl/actions.h"
+
+namespace kvi {
+
+std::string UserAction::Describe() const {
+  std::string id = std::to_string(control);
+  switch (kind) {
+    case Kind::Click:
+      return "Klick auf " + id;
+    case Kind::Choose:
+      return "Auswahl \"" + text + "\" in " + id;
+    case Kind::Select: {
+      std::string list;
+      for (int row : rows) list += " " + std::to_string(row);
+      return "Zeilen" + list + " in " + id;
+    }
+    case Kind::Type:
+      return "Eingabe \"" + text + "\" in " + id;
+    case Kind::Tick:
+      return std::string(on ? "Häkchen in " : "Häkchen weg in ") + id;
+    case Kind::Ok:
+      return "OK";
+    case Kind::Cancel:
+      return "Abbrechen";
+  }
+  return "";
+}
+
+UserAction Click(int control) {
+  return {UserAction::Kind::Click, control, "", {}, true};
+}
+
+UserAction Choose(int control, std::string entry) {
+  return {UserAction::Kind::Choose, control, std::move(entry), {}, true};
+}
+
+UserAction Select(int control, std::vector<int> rows) {
+  return {UserAction::Kind::Select, control, "", std::move(rows), true};
+}
+
+UserAction Type(int control, std::string text) {
+  return {UserAction::Kind::Type, control, std::move(text), {}, true};
+}
+
+UserAction Tick(int control, bool on) {
+  return {UserAction::Kind::Tick, control, "", {}, on};
+}
+
+UserAction PressOk() {
+  return {UserAction::Kind::Ok, 0, "", {}, true};
+}
+
+UserAction PressCancel() {
+  return {UserAction::Kind::Cancel, 0, "", {}, true};
+}
+
+UserActions& UserActions::Instance() {
+  static UserActions actions;
+  return actions;
+}
+
+std::optional<UserAction> UserActions::Next() {
+  if (actions_.empty()) return std::nullopt;
+  UserAction action = std::move(actions_.front());
+  actions_.pop_front();
+  return action;
+}
+
+}  // namespace kvi

@@ -1,0 +1,56 @@
+// Scripted user actions: what a user does in the dialogs that the libraries open. Tests and host
+// scenarios queue the actions before the call that opens a dialog; a running dialog takes them
+// in order, a dialog opened inside another takes the next ones from the same queue, and a dialog
+// that finds no action left closes with Cancel, so that no run can wait for a user.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvi {
+
+struct UserAction {
+  enum class Kind {
+    Click,   // clicks a button or check box
+    Choose,  // chooses the entry with that text in a drop-down combo box
+    Select,  // selects list rows (several on a list that allows it)
+    Type,    // types a text into an edit or number field, replacing what it held
+    Tick,    // ticks (`on`) or clears a check box
+    Ok,      // Enter: the OK command
+    Cancel,  // Escape: the Cancel command
+  };
+  Kind kind = Kind::Ok;
+  int control = 0;
+  std::string text;
+  std::vector<int> rows;
+  bool on = true;
+
+  // The action in words, as the journal names it ("Klick auf 116").
+  std::string Describe() const;
+};
+
+UserAction Click(int control);
+UserAction Choose(int control, std::string entry);
+UserAction Select(int control, std::vector<int> rows);
+UserAction Type(int control, std::string text);
+UserAction Tick(int control, bool on = true);
+UserAction PressOk();
+UserAction PressCancel();
+
+class UserActions {
+ public:
+  static UserActions& Instance();
+
+  void Queue(UserAction action) { actions_.push_back(std::move(action)); }
+  // The next action, or none when the script is used up.
+  std::optional<UserAction> Next();
+  std::size_t Pending() const { return actions_.size(); }
+  void Clear() { actions_.clear(); }
+
+ private:
+  std::deque<UserAction> actions_;
+};
+
+}  // namespace kvi

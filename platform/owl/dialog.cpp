@@ -1,0 +1,196 @@
+// Dialogs on templates, run modally on the scripted user actions.
+#include <optional>
+#include <string>
+
+#include "owl/actions.h"
+#include "owl/owl.h"
+#include "winapi/journal.h"
+
+namespace {
+
+// A note on the dialogs in the journal.
+void Note(const std::string& text) {
+  kvi::JournalEntry entry;
+  entry.kind = kvi::JournalEntry::Kind::Dialog;
+  entry.text = text;
+  kvi::Journal::Instance().Record(std::move(entry));
+}
+
+// A plain control of the template's kind, for a control that the dialog's class did not
+// construct.
+std::unique_ptr<TWindow> MakeControl(TWindow* dialog, const TControlTemplate& control) {
+  switch (control.kind) {
+    case TControlKind::Static:
+      return std::make_unique<TStatic>(dialog, control.id);
+    case TControlKind::PushButton:
+    case TControlKind::BitmapButton:
+      return std::make_unique<TButton>(dialog, control.id);
+    case TControlKind::CheckBox:
+      return std::make_unique<TCheckBox>(dialog, control.id);
+    case TControlKind::ComboBox:
+      return std::make_unique<TComboBox>(dialog, control.id);
+    case TControlKind::Edit:
+      return std::make_unique<TEdit>(dialog, control.id);
+    case TControlKind::ListView:
+      return std::make_unique<TListBox>(dialog, control.id, false);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TDialog::TDialog(TWindow* parent, const char* title) : TWindow(parent, title) {
+  Init(parent, title);
+}
+
+TDialog::TDialog(TWindow* parent, int resourceId, TModule* module)
+    : TWindow(parent), resourceId_(resourceId), module_(module) {
+  Init(parent, nullptr);
+}
+
+TDialog::~TDialog() = default;
+
+int TDialog::Execute() {
+  if (running_ || !CreateControls()) return -1;
+  running_ = true;
+  result_ = IDCANCEL;
+  try {
+    SetupWindow();
+    while (running_) {
+      std::optional<kvi::UserAction> action = kvi::UserActions::Instance().Next();
+      if (!action) {
+        // Nobody is there to answer: the dialog is cancelled, and closes even when its class
+        // would keep it open.
+        Command(IDCANCEL);
+        if (running_) CloseWindow(IDCANCEL);
+        break;
+      }
+      Perform(*action);
+    }
+  } catch (...) {
+    running_ = false;
+    throw;
+  }
+  return result_;
+}
+
+void TDialog::CloseWindow(int result) {
+  if (!running_) return;
+  running_ = false;
+  result_ = result;
+  Record(result);
+}
+
+bool TDialog::Find(TEventInfo& info) {
+  if (info.Msg != WM_COMMAND || info.NotifyCode != BN_CLICKED) return false;
+  if (info.Id == IDOK) {
+    info.Call = [this] {
+      CmOk();
+      return 0L;
+    };
+    return true;
+  }
+  if (info.Id == IDCANCEL) {
+    info.Call = [this] {
+      CmCancel();
+      return 0L;
+    };
+    return true;
+  }
+  return false;
+}
+
+bool TDialog::CreateControls() {
+  const TDialogTemplate* found = module_ ? module_->FindDialog(resourceId_) : nullptr;
+  if (!found) {
+    Note("Dialogvorlage " + std::to_string(resourceId_) + " fehlt");
+    return false;
+  }
+  template_ = *found;
+  if (!template_.caption.empty()) SetWindowText(template_.caption.c_str());
+  for (const TControlTemplate& control : template_.controls) {
+    TWindow* window = ChildWithId(control.id);
+    if (!window) {
+      ownControls_.push_back(MakeControl(this, control));
+      window = ownControls_.back().get();
+    }
+    window->CreateFromTemplate(control);
+  }
+  return true;
+}
+
+void TDialog::Perform(const kvi::UserAction& action) {
+  using Kind = kvi::UserAction::Kind;
+  auto refuse = [&](const char* reason) { Note(action.Describe() + " nicht möglich: " + reason); };
+  if (action.kind == Kind::Ok || action.kind == Kind::Cancel) {
+    Command(action.kind == Kind::Ok ? IDOK : IDCANCEL);
+    return;
+  }
+  TWindow* control = ChildWithId(action.control);
+  if (!control) return refuse("kein solches Steuerelement");
+  if (!control->IsWindowVisible()) return refuse("verborgen");
+  if (!control->IsWindowEnabled()) return refuse("gesperrt");
+  switch (action.kind) {
+    case Kind::Click: {
+      auto* button = dynamic_cast<TButton*>(control);
+      if (!button) return refuse("kein Knopf");
+      if (auto* box = dynamic_cast<TCheckBox*>(button)) box->Toggle();
+      Command(action.control, BN_CLICKED);
+      return;
+    }
+    case Kind::Tick: {
+      auto* box = dynamic_cast<TCheckBox*>(control);
+      if (!box) return refuse("kein Kontrollkästchen");
+      int wanted = action.on ? BF_CHECKED : BF_UNCHECKED;
+      if (box->GetCheck() == wanted) return;
+      box->SetCheck(wanted);
+      Command(action.control, BN_CLICKED);
+      return;
+    }
+    case Kind::Choose: {
+      auto* combo = dynamic_cast<TComboBox*>(control);
+      if (!combo) return refuse("kein Kombinationsfeld");
+      int index = combo->FindExactString(action.text.c_str(), -1);
+      if (index < 0) return refuse("kein solcher Eintrag");
+      if (index == combo->GetSelIndex()) return;
+      combo->SetSelIndex(index);
+      Command(action.control, CBN_SELCHANGE);
+      return;
+    }
+    case Kind::Select: {
+      auto* list = dynamic_cast<TListBox*>(control);
+      if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
+      if (!list->UserSelect(action.rows)) return refuse("keine solche Zeile");
+      return;
+    }
+    case Kind::Type: {
+      auto* edit = dynamic_cast<TEdit*>(control);
+      if (!edit) return refuse("kein Eingabefeld");
+      if (!edit->Type(action.text)) return refuse("schreibgeschützt");
+      return;
+    }
+    case Kind::Ok:
+    case Kind::Cancel:
+      return;
+  }
+}
+
+void TDialog::Record(int result) {
+  TDialogRecord record;
+  for (const TControlTemplate& control : template_.controls) {
+    TWindow* window = ChildWithId(control.id);
+    if (window && window->IsWindowVisible()) window->Describe(record);
+  }
+  kvi::JournalEntry entry;
+  entry.kind = kvi::JournalEntry::Kind::Dialog;
+  entry.caption = GetWindowText();
+  entry.answer = result;
+  entry.details = std::move(record.lines);
+  if (!record.buttons.empty()) {
+    std::string buttons = "Knöpfe:";
+    for (const std::string& button : record.buttons) buttons += " " + button + ",";
+    buttons.pop_back();
+    entry.details.push_back(buttons);
+  }
+  kvi::Journal::Instance().Record(std::move(entry));
+}

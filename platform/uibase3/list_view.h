@@ -1,0 +1,89 @@
+// The multi-column list view of the control library: rows of TAB-separated columns, a
+// selection, a row formatter, and a binding to a list source that fills it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "owl/owl.h"
+
+// One column: width, alignment (0 left, 1 right), heading, and a further attribute that is kept
+// as passed.
+struct _LV_ATTR {
+  int32_t width;
+  int32_t alignment;
+  const char* heading;
+  int32_t format;
+};
+
+// Rewrites a row before it is shown: `row` is a heap text of the columns joined by TAB, which
+// the formatter may change in place or replace with realloc. `columns` is the column count.
+using RowFormatter = void (*)(int columns, char** row);
+
+// A list view in a dialog. Rows keep their place and the selection stays on its row when rows
+// are inserted or deleted before it. When the selected row changes (by the user or by a call),
+// the list view sends the registered message "WM_KVI_LVSELCHANGE" to its dialog with the
+// selected row's text in the second parameter ("" when no row is selected). The row formatter
+// applies to every row that enters the list, so the rows are handed out as shown.
+class CKVI_ListView : public TListBox {
+ public:
+  CKVI_ListView(TWindow* parent, int id, HINSTANCE instance, TModule* module = nullptr);
+
+  // Columns of list `listId`; returns 0.
+  int KVI_SetColumns(int listId, int count, const _LV_ATTR* columns, RowFormatter formatter,
+                     void* reserved);
+  // Binds the list view to the list source with that window handle (`bind` true) or unbinds it;
+  // -1 for a handle of no list source.
+  int KVI_SetDBObject(HWND source, bool bind);
+  // Fills the list anew from the bound source; the number of rows, or -1 without a source.
+  int KVI_StartListView();
+
+  // Appends a row; its index.
+  int KVI_AddEntry(const char* text);
+  // Inserts a row before `index` (the end appends); its index, or -1 for an index outside.
+  int KVI_InsertEntry(int index, const char* text);
+  // Non-zero when row `index` was deleted.
+  int KVI_DelEntry(int index);
+  // `*text` receives the row text as an allocated copy that the caller frees with free; returns
+  // non-zero, or 0 with `*text` null for an index outside the list.
+  int KVI_GetEntry(int index, char** text);
+  int KVI_GetNumberOfEntrys() const { return GetCount(); }
+  int KVI_GetCount() const { return GetCount(); }
+  int KVI_ClearEntrys();
+
+  // The selected row (the row selected last on a multiple-selection list), below 0 when none.
+  int KVI_GetSelIndex() const { return GetSelIndex(); }
+  // Selects (`select` true) or deselects row `index`; -1 for an index outside. On a single-
+  // selection list the row replaces the selection; index -1 deselects every row.
+  int KVI_SetSelIndex(int index, bool select);
+  int KVI_GetSelCount() const { return GetSelCount(); }
+  // `*indexes` receives an allocated array of the selected rows in ascending order (null when
+  // none) that the caller frees with free; returns their number.
+  int KVI_GetSelIndexes(int** indexes);
+
+  bool UserSelect(const std::vector<int>& rows) override;
+
+  struct Column {
+    int width = 0;
+    int alignment = 0;
+    std::string heading;
+    int format = 0;
+  };
+  const std::vector<Column>& Columns() const { return columns_; }
+  int ListId() const { return listId_; }
+  HINSTANCE Instance() const { return instance_; }
+
+ private:
+  std::string Formatted(const char* text) const;
+  // Sends the selection message when the selected row is another than `before` (an index that
+  // is still valid for the same row).
+  void SelectionChanged(int before);
+  void Clear();
+
+  HINSTANCE instance_;
+  int listId_ = 0;
+  std::vector<Column> columns_;
+  RowFormatter formatter_ = nullptr;
+  HWND source_ = nullptr;
+};
