@@ -16,6 +16,7 @@
 #include "isamdb/words.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
+#include "owl/actions.h"
 #include "uibase3/uibase3.h"
 #include "winapi/journal.h"
 #include "winapi/paths.h"
@@ -98,6 +99,7 @@ struct Scenario::Snapshot {
 
 Scenario::Scenario(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
   kvi::Journal::Instance().Clear();
+  kvi::UserActions::Instance().Clear();
   // Files, ini files and the registry of the run lie below its folder, as the office files do.
   kvi::FileRoot() = options_.workDir;
 }
@@ -117,6 +119,7 @@ Scenario::~Scenario() {
   database_.reset();
   for (void* library : libraries_) dlclose(library);
   kvi::Journal::Instance().Clear();
+  kvi::UserActions::Instance().Clear();
   kvi::ResetClock();
   kvi::FileRoot().clear();
 }
@@ -356,6 +359,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"dump", &Scenario::Dump},
       {"registry", &Scenario::Registry},
       {"window", &Scenario::Window},
+      {"dialog", &Scenario::Dialog},
   };
   return table;
 }

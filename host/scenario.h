@@ -92,6 +92,7 @@ class Scenario {
   bool Dump(const Statement& s);
   bool Registry(const Statement& s);
   bool Window(const Statement& s);
+  bool Dialog(const Statement& s);
 
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);

@@ -1,0 +1,67 @@
+// dialog ACTION ...: queues what the user does in the next dialogs that a call opens.
+//   dialog click 116           clicks a button or check box
+//   dialog choose 103 "text"   chooses an entry of a drop-down combo box
+//   dialog select 108 0 [2 ...] selects list rows
+//   dialog type 104 "10.000"   types into an edit or number field
+//   dialog tick 129 | untick 129
+//   dialog ok | cancel         Enter or Escape
+// A dialog with no action left closes with Cancel; every closing dialog is printed with what it
+// showed.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/scenario.h"
+#include "owl/actions.h"
+
+namespace kvi::host {
+
+namespace {
+
+bool ControlNumber(const std::string& word, int& number) {
+  char* end = nullptr;
+  long value = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end || value < 0 || value > 0xFFFF) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+bool Scenario::Dialog(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  const std::string& verb = s.words[1];
+  if (verb == "ok" || verb == "cancel") {
+    UserActions::Instance().Queue(verb == "ok" ? PressOk() : PressCancel());
+    return true;
+  }
+  int control = 0;
+  if (!Need(s, 3)) return false;
+  if (!ControlNumber(s.words[2], control)) return Fail("kein Steuerelement: ", s.words[2]);
+  if (verb == "click" || verb == "tick" || verb == "untick") {
+    UserActions::Instance().Queue(verb == "click" ? kvi::Click(control)
+                                                  : kvi::Tick(control, verb == "tick"));
+    return true;
+  }
+  if (verb == "choose" || verb == "type") {
+    if (!Need(s, 4)) return false;
+    std::string text = FromUtf8(s.words[3]);
+    UserActions::Instance().Queue(verb == "choose" ? kvi::Choose(control, text)
+                                                   : kvi::Type(control, text));
+    return true;
+  }
+  if (verb == "select") {
+    if (!Need(s, 4)) return false;
+    std::vector<int> rows;
+    for (std::size_t i = 3; i < s.words.size(); ++i) {
+      int row = 0;
+      if (!ControlNumber(s.words[i], row)) return Fail("keine Zeile: ", s.words[i]);
+      rows.push_back(row);
+    }
+    UserActions::Instance().Queue(kvi::Select(control, std::move(rows)));
+    return true;
+  }
+  return Fail("unbekannte Dialogaktion ", verb);
+}
+
+}  // namespace kvi::host

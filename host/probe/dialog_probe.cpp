@@ -1,0 +1,121 @@
+// A small library for the host's test of dialogs. It does what a deliverable with dialogs does:
+// when it loads, it registers its dialog template, string table and bitmaps under its instance
+// handle and creates its one module object; its mask function runs a dialog with a combo box, a
+// number edit, a list view, a check box and bitmap buttons on the scripted user actions.
+#include <cstring>
+#include <string>
+
+#include "common/frame.h"
+#include "uibase3/uibase3.h"
+
+namespace {
+
+HINSTANCE instance = nullptr;
+TModule* module = nullptr;
+unsigned rowSelected = 0;
+
+constexpr int kProbeTemplate = 1;
+constexpr int kStages = 102;
+
+kvi::LibraryResources Resources() {
+  using K = TControlKind;
+  return {{{kProbeTemplate,
+            "Probe",
+            {{103, K::ComboBox, ""},
+             {104, K::Edit, ""},
+             {129, K::CheckBox, "mit Zuschlag (25 %)"},
+             {108, K::ListView, ""},
+             {106, K::Static, ""},
+             {116, K::BitmapButton, ""},
+             {117, K::BitmapButton, "", kControlHidden},
+             {1, K::PushButton, "&Ok", kControlDefault},
+             {2, K::PushButton, "&Abbrechen"}}}},
+          {{kStages, "Vorbereitendes Verfahren - AG|Hauptverhandlung - AG"}},
+          {23}};
+}
+
+// The entry procedure: once per load of the library, however often the host loads it. The
+// module object lives as long as the library stays loaded.
+__attribute__((constructor)) void ProcessAttach() {
+  instance = kvi::InstanceOf(reinterpret_cast<const void*>(&ProcessAttach));
+  kvi::RegisterResources(instance, Resources());
+  static TModule theModule(nullptr, instance);
+  module = &theModule;
+  rowSelected = RegisterWindowMessageA("WM_KVI_LVSELCHANGE");
+}
+
+class ProbeDialog : public TDialog {
+ public:
+  explicit ProbeDialog(TWindow* parent)
+      : TDialog(parent, kProbeTemplate, module),
+        stage_(this, 103),
+        amount_(this, 104, 2, false, 0, 99999999.99, 0, 0, 15),
+        surcharge_(this, 129),
+        list_(this, 108, instance),
+        shown_(this, 106),
+        take_(this, 116, 23, false, false, instance),
+        hidden_(this, 117, 27, false, false, instance) {}
+
+  void SetupWindow() override {
+    TDialog::SetupWindow();
+    char stages[200];
+    LoadStringA(module->GetInstance(), kStages, stages, sizeof stages);
+    for (char* stage = std::strtok(stages, "|"); stage; stage = std::strtok(nullptr, "|"))
+      stage_.AddString(stage);
+    stage_.SetSelIndex(0);
+    _LV_ATTR columns[] = {{80, 0, "Text", 0}, {70, 1, "Betrag", 4}};
+    list_.KVI_SetColumns(0, 2, columns, nullptr, nullptr);
+  }
+  bool Find(TEventInfo& info) override;
+
+  void Take() {
+    double value = 0;
+    amount_.KVI_MoveFieldToFloatBuff(&value);
+    if (surcharge_.GetCheck() == BF_CHECKED) value *= 1.25;
+    char text[40];
+    DoubleToString(text, 0, value, 2);
+    list_.KVI_AddEntry((stage_.Shown() + "\t" + text).c_str());
+  }
+  long RowSelected(WPARAM, LPARAM row) {
+    shown_.SetText(ARGV(reinterpret_cast<const char*>(row), 0, '\t'));
+    return 0;
+  }
+
+  static TResponseTableEntry<ProbeDialog> Responses[];
+
+ private:
+  TComboBox stage_;
+  CKVI_Float amount_;
+  TCheckBox surcharge_;
+  CKVI_ListView list_;
+  TStatic shown_;
+  CKVI_BitmapButton take_;
+  CKVI_BitmapButton hidden_;
+};
+
+TResponseTableEntry<ProbeDialog> ProbeDialog::Responses[] = {
+    EvClicked(116, &ProbeDialog::Take),
+    EvRegistered(0u, &ProbeDialog::RowSelected),
+};
+
+bool ProbeDialog::Find(TEventInfo& info) {
+  Responses[1].Msg = rowSelected;
+  return FindResponse(this, Responses, info) || TDialog::Find(info);
+}
+
+}  // namespace
+
+// Runs the dialog and writes its result into field 2.
+KVI_EXPORT int ProbeDialogStart(CKVI_Window* mask, int, const char*) {
+  return kvi::Guarded(mask, kvi::kFailed, [&] {
+    ProbeDialog dialog(mask);
+    kvi::WriteLong(mask, 0, 2, dialog.Execute());
+    return kvi::kDone;
+  });
+}
+
+// Writes the number of module objects of the library into field 1.
+KVI_EXPORT int ProbeModules(CKVI_Window* mask, int, const char*) {
+  kvi::WriteLong(mask, 0, 1, TModule::CountOn(instance));
+  return kvi::kDone;
+}
