@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/messages.h"
 #include "common/visibility.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
@@ -24,27 +25,6 @@ namespace kvi {
 constexpr int kDone = 0;
 constexpr int kFailed = 1000;
 constexpr int kFailedNegative = -1000;
-
-// Message numbers of the host's message table.
-enum Message : int {
-  kMsgNoLineBuffer = 14207,     // a list-line or transfer buffer can not be allocated
-  kMsgLineEmpty = 14227,        // the selected list line is empty
-  kMsgNoField = 14228,          // the mask has no field with a number named in the arguments
-  kMsgNotUpdated = 14230,       // a record can not be updated (detail: table)
-  kMsgNoMemory = 14232,         // a working, record or key buffer can not be allocated
-  kMsgNotFound = 14237,         // a record is not found (detail: table or record)
-  kMsgSecondBuffer = 14249,     // a second record buffer can not be allocated
-  kMsgNoValueLine = 21001,      // no value line stands above the line
-  kMsgRateDenominator = 21002,  // a rate has a denominator of 0 (detail: the fee's name)
-  kMsgNotDeleted = 21003,       // a record can not be deleted (detail: table)
-  kMsgNotInserted = 21004,      // a record can not be inserted (detail: table)
-  kMsgLineNotDeletable = 21005,
-  kMsgExcludedCode = 21006,
-  kMsgGrandTotalLastLine = 21007,
-  kMsgCodeInInstance = 21009,
-  kMsgNoTableMapping = 14236,
-  kMsgFileNotCreated = 14210,
-};
 
 // The argument string of a call, read item by item with ARGV from index 0. A missing item is
 // "" as text and 0 as number; Has() tells whether the string has it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feecalc32/exports.h"
+#include "feecalc32/messages.h"
 #include "feecalc32/record_access.h"
 #include "winapi/profile.h"
 

@@ -15,6 +15,7 @@
 #include "feecalc32/fee_code_takeover.h"
 #include "feecalc32/fee_position.h"
 #include "feecalc32/fee_tables.h"
+#include "feecalc32/messages.h"
 #include "feecalc32/rounding.h"
 #include "history32/history32.h"
 #include "sheetcore/cost_sheet_line.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "feecalc32/cost_sheet_fill.h"
+#include "feecalc32/messages.h"
 
 namespace kvi::fuellen {
 

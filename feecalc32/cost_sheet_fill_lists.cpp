@@ -11,6 +11,7 @@
 
 #include "feecalc32/cost_sheet_fill.h"
 #include "feecalc32/fee_position.h"
+#include "feecalc32/messages.h"
 #include "feecalc32/rounding.h"
 
 namespace kvi {

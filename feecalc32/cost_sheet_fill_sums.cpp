@@ -12,6 +12,7 @@
 
 #include "feecalc32/cost_sheet_fill.h"
 #include "feecalc32/flat_rate_base.h"
+#include "feecalc32/messages.h"
 #include "feecalc32/rounding.h"
 
 namespace kvi {

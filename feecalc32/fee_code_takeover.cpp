@@ -13,6 +13,7 @@
 #include "feecalc32/cost_sheet_recalc.h"
 #include "feecalc32/fee_catalogue.h"
 #include "feecalc32/fee_position.h"
+#include "feecalc32/messages.h"
 #include "feecalc32/part_value_limits.h"
 #include "feecalc32/rounding.h"
 

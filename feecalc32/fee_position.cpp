@@ -7,6 +7,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/fee_tables.h"
+#include "feecalc32/messages.h"
 #include "feecalc32/rounding.h"
 #include "sheetcore/cost_sheet_line.h"
 

@@ -10,6 +10,7 @@
 #include "feecalc32/fee_catalogue.h"
 #include "feecalc32/fee_position.h"
 #include "feecalc32/fee_tables.h"
+#include "feecalc32/messages.h"
 #include "feecalc32/part_value_limits.h"
 #include "feecalc32/rounding.h"
 #include "sheetcore/cost_sheet_line.h"

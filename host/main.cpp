@@ -1,7 +1,7 @@
 // kvihost: plays the host application for scenario files.
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
-//           [--dictionary <folder>] <scenario>
+//           [--dictionary <folder>] [--messages <folder>] <scenario>
 //
 // Prints what every call of the scenario changed. With --expect the output is compared with
 // the golden file instead, and the first differing line is shown. With --update the output
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "host/scenario.h"
+#include "officecore3/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ fs::path ExecutableDir() {
 
 int Usage() {
   std::cerr << "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] "
-               "[--lib <Ordner>] [--dictionary <Ordner>] <Szenario>\n";
+               "[--lib <Ordner>] [--dictionary <Ordner>] [--messages <Ordner>] <Szenario>\n";
   return 2;
 }
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   kvi::host::Options options;
   options.libraryDir = ExecutableDir().parent_path() / "lib";
   options.dictionaryDir = KVI_DICTIONARY_DIR;
+  fs::path messages = KVI_MESSAGES_DIR;
   fs::path expect;
   fs::path update;
   fs::path scenario;
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
       options.libraryDir = argv[++i];
     } else if (arg == "--dictionary" && i + 1 < argc) {
       options.dictionaryDir = argv[++i];
+    } else if (arg == "--messages" && i + 1 < argc) {
+      messages = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
       scenario = arg;
     } else {
@@ -83,6 +87,13 @@ int main(int argc, char** argv) {
     }
   }
   if (scenario.empty() || (!expect.empty() && !update.empty())) return Usage();
+
+  // The message table of the platform and of every deliverable, read once for the run.
+  std::string error;
+  if (!kvi::LoadMessages(messages, &error)) {
+    std::cerr << "Meldungstexte nicht gelesen: " << error << "\n";
+    return 2;
+  }
 
   bool ok = false;
   std::string text = ReadFile(scenario, ok);

@@ -1,4 +1,5 @@
-// The numbered messages of the host and how they are shown.
+// The numbered messages of the host and how they are shown. The texts are data: one file of
+// the platform and one of each deliverable, in the message folder (format in the README).
 //
 // The shown text is the message's text, then ": " and the detail when the caller formats one
 // (a table or record name, a path, a field name), else a closing point:
@@ -6,45 +7,100 @@
 //   14232 with " "               ->  "Nicht genügend Arbeitsspeicher."
 #include "officecore3/messages.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
 
+#include "isamdb/cp1252.h"
 #include "winapi/journal.h"
 
 namespace {
 
-struct Message {
-  int number;
-  const char* text;  // without closing point: the detail or the point follows
-};
-
-constexpr Message kMessages[] = {
-    {10404, "Das Feld fehlt in der Satzbeschreibung"},
-    {12033, "Nicht genügend Arbeitsspeicher für den Schlüsselpuffer"},
-    {14207, "Nicht genügend Arbeitsspeicher für den Zeilen- oder Übertragungspuffer"},
-    {14210, "Die Datei kann nicht angelegt werden"},
-    {14227, "Die gewählte Zeile ist leer"},
-    {14228, "Das Feld ist in der Maske nicht vorhanden"},
-    {14230, "Der Datensatz kann nicht geändert werden"},
-    {14232, "Nicht genügend Arbeitsspeicher"},
-    {14236, "Die Übertragungsdefinition ist nicht vorhanden"},
-    {14237, "Datensatz nicht gefunden"},
-    {14249, "Der Datensatzpuffer kann nicht angelegt werden"},
-    {21001, "Über dieser Zeile steht keine Wertzeile"},
-    {21002, "Der Nenner des Gebührensatzes ist 0"},
-    {21003, "Der Datensatz kann nicht gelöscht werden"},
-    {21004, "Der Datensatz kann nicht geschrieben werden"},
-    {21005, "Diese Zeile darf nicht gelöscht werden"},
-    {21006, "Eine Gebühr, die diese Gebühr ausschließt, steht bereits in der Instanz"},
-    {21007, "Für die Gesamtsumme muss die letzte Zeile des Kostenblatts gewählt sein"},
-    {21008, "Ein Beteiligter hat keinen Anteil"},
-    {21009, "Die Gebührennummer steht bereits in der Instanz"},
-    {21214, "Ein Datensatz mit diesem Schlüssel ist bereits vorhanden"},
-    {21215, "Die Tabelle kann nicht geschlossen werden"},
-};
+namespace fs = std::filesystem;
 
 constexpr const char* kUnknownMessage = "Unbekannte Meldung";
+
+struct MessageTable {
+  bool loaded = false;
+  std::unordered_map<int, std::string> texts;  // Windows-1252, without closing point
+};
+
+MessageTable& Table() {
+  static MessageTable table;
+  return table;
+}
+
+// One line of a message file: "<number> <text>". Blank lines and lines that begin with '#'
+// hold no message (false with an empty `error`).
+bool ParseLine(std::string_view line, int& number, std::string& text, std::string& error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  if (line.empty() || line.front() == '#') return false;
+  const char* end = line.data() + line.size();
+  auto [rest, result] = std::from_chars(line.data(), end, number);
+  std::size_t digits = static_cast<std::size_t>(rest - line.data());
+  std::size_t textAt = line.find_first_not_of(" \t", digits);
+  if (result != std::errc{} || number <= 0 || digits == line.size() ||
+      (line[digits] != ' ' && line[digits] != '\t') || textAt == std::string_view::npos) {
+    error = "erwartet: <Nummer> <Text>";
+    return false;
+  }
+  std::string_view utf8 = line.substr(textAt);
+  text = isam::Utf8ToCp1252(utf8);
+  if (isam::Cp1252ToUtf8(text) != utf8) {
+    error = "der Text hat ein Zeichen ohne Windows-1252-Code oder ist kein UTF-8";
+    return false;
+  }
+  return true;
+}
+
+bool ReadMessages(const fs::path& folder, std::unordered_map<int, std::string>& texts,
+                  std::string& error) {
+  std::error_code failure;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder, failure))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt")
+      files.push_back(entry.path());
+  if (failure || files.empty()) {
+    error = folder.string() + ": keine Meldungsdatei (*.txt)";
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  std::unordered_map<int, std::string> from;  // the file of each number
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      error = file.string() + ": nicht lesbar";
+      return false;
+    }
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+      int number = 0;
+      std::string text;
+      std::string lineError;
+      if (!ParseLine(line, number, text, lineError)) {
+        if (lineError.empty()) continue;
+        error = file.string() + ", Zeile " + std::to_string(lineNo) + ": " + lineError;
+        return false;
+      }
+      auto [known, added] = from.emplace(number, file.filename().string());
+      if (!added) {
+        error = file.string() + ", Zeile " + std::to_string(lineNo) + ": Meldung " +
+                std::to_string(number) + " steht schon in " + known->second;
+        return false;
+      }
+      texts.emplace(number, std::move(text));
+    }
+  }
+  return true;
+}
 
 bool IsBlankText(const std::string& text) {
   return text.find_first_not_of(" \t") == std::string::npos;
@@ -73,10 +129,29 @@ std::string FormatDetail(const char* format, va_list args) {
 
 namespace kvi {
 
+bool LoadMessages(const std::filesystem::path& folder, std::string* error) {
+  std::unordered_map<int, std::string> texts;
+  std::string reason;
+  if (!ReadMessages(folder, texts, reason)) {
+    if (error) *error = reason;
+    return false;
+  }
+  MessageTable& table = Table();
+  table.texts = std::move(texts);
+  table.loaded = true;
+  return true;
+}
+
 const char* MessageText(int number) {
-  for (const Message& m : kMessages)
-    if (m.number == number) return m.text;
-  return "";
+  MessageTable& table = Table();
+  if (!table.loaded) {
+    // A build whose folder can not be read shows every message as unknown; the tests and the
+    // host read the folder themselves and report why.
+    LoadMessages(KVI_MESSAGES_DIR, nullptr);
+    table.loaded = true;
+  }
+  auto found = table.texts.find(number);
+  return found == table.texts.end() ? "" : found->second.c_str();
 }
 
 }  // namespace kvi

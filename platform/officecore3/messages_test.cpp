@@ -3,23 +3,90 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "isamdb/testing.h"
 #include "winapi/journal.h"
 
 namespace {
 
-// Every number that the system's functions report has a German text.
-TEST(MessageText, EveryReportedNumberHasAText) {
-  const int numbers[] = {10404, 12033, 14207, 14210, 14227, 14228, 14230, 14232,
-                         14236, 14237, 14249, 21001, 21002, 21003, 21004, 21005,
-                         21006, 21007, 21008, 21009, 21214, 21215};
-  for (int number : numbers) EXPECT_STRNE(kvi::MessageText(number), "") << number;
-  EXPECT_STREQ(kvi::MessageText(0), "");
-  EXPECT_STREQ(kvi::MessageText(99999), "");
+// A message folder of the test's own. The files are UTF-8, so their umlauts are written as
+// escapes (the literals of this source are Windows-1252).
+class MessageFolder {
+ public:
+  explicit MessageFolder(const std::vector<std::pair<const char*, const char*>>& files) {
+    for (const auto& [name, text] : files)
+      std::ofstream(root_.Path() / name, std::ios::binary) << text;
+  }
+  const std::filesystem::path& Path() const { return root_.Path(); }
+
+ private:
+  isam::testing::TempRoot root_;
+};
+
+// The tests below that show texts read the build's folder again when they start.
+void LoadBuildMessages() {
+  std::string error;
+  ASSERT_TRUE(kvi::LoadMessages(KVI_MESSAGES_DIR, &error)) << error;
+}
+
+TEST(LoadMessages, ReadsEveryFileOfTheFolderInWindows1252) {
+  MessageFolder folder({
+      {"platform.txt", "# comment\n\n10001 Geb\xC3\xBChr ohne Satz\r\n10002\tTab vor dem Text  \n"},
+      {"deliverable.txt",
+       "20001   \xC3\x9C"
+       "bertrag   mit Blanks\n"},
+      {"notes.md", "30001 not a message file\n"},
+  });
+  std::string error;
+  ASSERT_TRUE(kvi::LoadMessages(folder.Path(), &error)) << error;
+  EXPECT_STREQ(kvi::MessageText(10001), "Geb\xFChr ohne Satz");
+  EXPECT_STREQ(kvi::MessageText(10002), "Tab vor dem Text");
+  EXPECT_STREQ(kvi::MessageText(20001),
+               "\xDC"
+               "bertrag   mit Blanks");
+  EXPECT_STREQ(kvi::MessageText(30001), "");
+  LoadBuildMessages();
+}
+
+TEST(LoadMessages, RefusesABadFolderAndKeepsTheTableItHad) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> files;
+    const char* error;  // a part of the reason
+  };
+  const Case cases[] = {
+      {{{"a.txt", "10001 Eins\nZwei\n"}}, "a.txt, Zeile 2: erwartet"},
+      {{{"a.txt", "10001\n"}}, "Zeile 1: erwartet"},
+      {{{"a.txt", "10001Eins\n"}}, "Zeile 1: erwartet"},
+      {{{"a.txt", "0 Null\n"}}, "Zeile 1: erwartet"},
+      {{{"a.txt", "-5 Minus\n"}}, "Zeile 1: erwartet"},
+      {{{"a.txt", "99999999999 Zu gross\n"}}, "Zeile 1: erwartet"},
+      {{{"a.txt", "10001 Pfeil \xE2\x86\x92\n"}}, "Zeile 1: der Text hat ein Zeichen"},
+      {{{"a.txt", "10001 Geb\xFChr\n"}}, "Zeile 1: der Text hat ein Zeichen"},  // not UTF-8
+      {{{"a.txt", "10001 Eins\n10001 Noch einmal\n"}},
+       "Zeile 2: Meldung 10001 steht schon in a.txt"},
+      {{{"a.txt", "14232 Einmal\n"}, {"b.txt", "14232 Zweimal\n"}},
+       "b.txt, Zeile 1: Meldung 14232 steht schon in a.txt"},
+      {{{"a.md", "10001 Eins\n"}}, "keine Meldungsdatei"},
+  };
+  for (const Case& c : cases) {
+    LoadBuildMessages();
+    MessageFolder folder(c.files);
+    std::string error;
+    EXPECT_FALSE(kvi::LoadMessages(folder.Path(), &error)) << c.error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_STREQ(kvi::MessageText(14232), "Nicht gen\xFCgend Arbeitsspeicher") << c.error;
+  }
+  std::string error;
+  EXPECT_FALSE(kvi::LoadMessages("/nonexistent/kvi-messages", &error));
+  EXPECT_NE(error.find("keine Meldungsdatei"), std::string::npos) << error;
 }
 
 TEST(ErrorMessage, TheJournalHoldsTheShownText) {
+  LoadBuildMessages();
   struct Case {
     int number;
     const char* format;
@@ -33,8 +100,7 @@ TEST(ErrorMessage, TheJournalHoldsTheShownText) {
       {21004, "%s", "  MAND3  ", "Der Datensatz kann nicht geschrieben werden: MAND3"},
       {14210, "%s", "C:\\KVI\\TEMP\\serie.txt",
        "Die Datei kann nicht angelegt werden: C:\\KVI\\TEMP\\serie.txt"},
-      {21007, nullptr, nullptr,
-       "Für die Gesamtsumme muss die letzte Zeile des Kostenblatts gewählt sein."},
+      {14249, nullptr, nullptr, "Der Datensatzpuffer kann nicht angelegt werden."},
       {14237, "%s", "", "Datensatz nicht gefunden."},
       {12345, " ", nullptr, "Unbekannte Meldung."},
   };
@@ -53,6 +119,7 @@ TEST(ErrorMessage, TheJournalHoldsTheShownText) {
 }
 
 TEST(ErrorMessage, FormatsWithTheCallersFormatInWindows1252) {
+  LoadBuildMessages();
   kvi::Journal::Instance().Clear();
   _ErrorMessage(nullptr, 0, 0, 14230, "%s (%d)", "STAMM", 4);
   ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u);
