@@ -26,16 +26,18 @@ long SaetzeJeEinfuegen(long zeilen, long satzLaenge, long grenze);
 
 }  // namespace kvi
 
-// KaViKorBuildNewIndex (exports.h): KaViKorBuildIndexSTPFL (exports.h): KaViKorBuildIndex
-// (exports.h): KaViKorTList (exports.h): KaViKorMultiLi (exports.h): KaViKorKonv (exports.h):
-// KaViKorKonv1 (exports.h): KaViKorDAV_Gebuehr (exports.h): Items: 0 catalogue table, 1 record
-// definition, 2 key number, 3 fee-code field, 4 currency field ("DM" or "EUR"). Item 0: the
-// progress field. Copies every "N" code of the RVG catalogue under its code without the "N". Item
-// 0: the progress field. Resets the cost and working-time fields of every time-sheet entry. Items:
-// 0 report list, 1 least number of lines, 2 invoice number, 3 number, 4 digit, 5 date, 6 "a line
-// was taken", 7 "the previous call took a line", 8 "the end was signalled", 9 "the end is reached".
-// Hands one line of the report list per call, from the first. Items: 0 folder field, 1 report
-// table, 2 record definition, 3 key number, 4 report list, 5 0 create the table anew, else append.
-// Item 0: the status field. Index 5 of "HONO", then of "RENO".
-// Item 0: the status field. Index 4 (I_STPFRNR) of "STPFL".
-// Items: 0 the table ("STPFL", "TBTBILL", "HONO", "RENO"), 1 the status field.
+// The exports of catalogue and table maintenance (exports.h) and their items:
+// - KaViKorDAV_Gebuehr: 0 catalogue table, 1 record definition, 2 key number, 3 fee-code field,
+//   4 currency field ("DM" or "EUR").
+// - KaViKorKonv1: 0 the progress field. Copies every "N" code of the RVG catalogue under its
+//   code without the "N".
+// - KaViKorKonv: 0 the progress field. Resets the cost and working-time fields of every
+//   time-sheet entry.
+// - KaViKorMultiLi: 0 report list, 1 least number of lines, 2 invoice number, 3 number, 4 digit,
+//   5 date, 6 "a line was taken", 7 "the previous call took a line", 8 "the end was signalled",
+//   9 "the end is reached". Hands one line of the report list per call, from the first.
+// - KaViKorTList: 0 folder field, 1 report table, 2 record definition, 3 key number, 4 report
+//   list, 5 0 create the table anew, else append.
+// - KaViKorBuildIndex: 0 the status field. Index 5 of "HONO", then of "RENO".
+// - KaViKorBuildIndexSTPFL: 0 the status field. Index 4 (I_STPFRNR) of "STPFL".
+// - KaViKorBuildNewIndex: 0 the table ("STPFL", "TBTBILL", "HONO", "RENO"), 1 the status field.

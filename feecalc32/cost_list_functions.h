@@ -9,6 +9,6 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 
-// KaViKorKostenListeFuellen (exports.h): Returns 0 when the mode has done its work or found nothing
+// KaViKorKostenListeFuellen (exports.h): returns 0 when the mode has done its work or found nothing
 // to do, -1000 after an error message (1000 when the record or key buffers of modes 22, 23 and 28
 // can not be had).
