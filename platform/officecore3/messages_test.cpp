@@ -126,6 +126,7 @@ TEST(ErrorMessage, FormatsWithTheCallersFormatInWindows1252) {
   EXPECT_EQ(kvi::Journal::Instance().Lines()[0],
             "Meldung 14230: Der Datensatz kann nicht geändert werden: STAMM (4)");
   const std::string& text = kvi::Journal::Instance().Entries()[0].text;
+  ASSERT_NE(text.find("nder"), std::string::npos) << text;
   EXPECT_EQ(static_cast<unsigned char>(text[text.find("nder") - 1]), 0xE4);  // 'ä', one byte
   kvi::Journal::Instance().Clear();
 }
