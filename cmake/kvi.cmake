@@ -30,27 +30,55 @@ function(kvi_benchmark name)
     KVI_DICTIONARY_DIR="${KVI_DICTIONARY_DIR}" KVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# kvi_folder_tests(<folder target> LIBS <targets...>)
-# Every <name>_test.cpp of the calling folder becomes its own test program <folder>_<name>_test,
-# every <name>_bench.cpp a benchmark program.
+# kvi_glob(<out var> <pattern> [SUBFOLDERS])
+# The files of the calling folder that match the pattern; with SUBFOLDERS also those of every
+# folder below it, so that a new subfolder needs no change of CMake.
+function(kvi_glob out pattern)
+  cmake_parse_arguments(G "SUBFOLDERS" "" "" ${ARGN})
+  if(G_SUBFOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+  else()
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+  endif()
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# kvi_folder_tests(<folder target> [SUBFOLDERS] LIBS <targets...>)
+# Every <name>_test.cpp of the calling folder (with SUBFOLDERS: also of the folders below it)
+# becomes its own test program <folder>_<name>_test, every <name>_bench.cpp a benchmark program.
+# A test or benchmark is named by its file name alone, so two of one deliverable may not share
+# a name.
 function(kvi_folder_tests prefix)
-  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(F "SUBFOLDERS" "" "LIBS" ${ARGN})
+  set(sub)
+  if(F_SUBFOLDERS)
+    set(sub SUBFOLDERS)
+  endif()
+  kvi_glob(tests "*_test.cpp" ${sub})
+  kvi_glob(benches "*_bench.cpp" ${sub})
+  set(names)
+  foreach(f ${tests} ${benches})
+    get_filename_component(n ${f} NAME_WE)
+    if(n IN_LIST names)
+      message(FATAL_ERROR "${prefix}: zwei Tests heißen ${n} (${f})")
+    endif()
+    list(APPEND names ${n})
+  endforeach()
   foreach(t ${tests})
     get_filename_component(n ${t} NAME_WE)
     kvi_test(${prefix}_${n} SOURCES ${t} LIBS ${F_LIBS})
   endforeach()
-  file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)
   foreach(b ${benches})
     get_filename_component(n ${b} NAME_WE)
     kvi_benchmark(${prefix}_${n} SOURCES ${b} LIBS ${F_LIBS})
   endforeach()
 endfunction()
 
-# kvi_sources(<out var>): the .cpp files of the calling folder that are neither tests nor
-# benchmarks.
+# kvi_sources(<out var> [SUBFOLDERS]): the .cpp files of the calling folder (with SUBFOLDERS:
+# also of the folders below it) that are neither tests nor benchmarks.
 function(kvi_sources out)
-  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  kvi_glob(all "*.cpp" ${ARGN})
   list(FILTER all EXCLUDE REGEX "_(test|bench)\\.cpp$")
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
@@ -72,7 +100,8 @@ function(kvi_messages name file)
 endfunction()
 
 # kvi_deliverable(<name> LIBS <targets...>)
-# A deliverable of the system, built from the sources of the calling folder:
+# A deliverable of the system, built from the sources of the calling folder and of every folder
+# below it (a new folder needs no change of CMake):
 # - <name>_core, a static library of every source, compiled with hidden visibility; the tests
 #   and the host link it, so a missing symbol fails the link;
 # - lib<name>.so, the whole core, which shows only the names of <name>/exports.h (hidden
@@ -86,7 +115,7 @@ function(kvi_deliverable name)
   if(NOT EXISTS ${exports})
     message(FATAL_ERROR "${name}: exports.h fehlt (die Liste der Exporte der Bibliothek)")
   endif()
-  kvi_sources(src)
+  kvi_sources(src SUBFOLDERS)
   add_library(${name}_core STATIC ${src})
   target_link_libraries(${name}_core PUBLIC ${D_LIBS})
   kvi_hide_internals(${name}_core)
@@ -110,7 +139,7 @@ function(kvi_deliverable name)
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>")
   target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
 
-  kvi_folder_tests(${name} LIBS ${name}_core)
+  kvi_folder_tests(${name} SUBFOLDERS LIBS ${name}_core)
   kvi_test(${name}_exports_test SOURCES ${CMAKE_SOURCE_DIR}/common/testing/exports_test.cpp
     LIBS ${name}_core ${CMAKE_DL_LIBS})
   if(TARGET ${name}_exports_test)

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "feecalc32/fee_tables.h"
+#include "feecalc32/fees/fee_tables.h"
 #include "history32/history32.h"
 #include "isamdb/fixture.h"
 #include "isamdb/words.h"

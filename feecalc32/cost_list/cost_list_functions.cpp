@@ -1,0 +1,984 @@
+#include "feecalc32/cost_list/cost_list_functions.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/cost_list/cost_list_print.h"
+#include "feecalc32/cost_list/cost_list_timebill.h"
+#include "feecalc32/cost_list/cost_list_values.h"
+#include "feecalc32/cost_list/fee_code_takeover.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/fees/fee_position.h"
+#include "feecalc32/fees/fee_tables.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/messages.h"
+#include "history32/history32.h"
+#include "sheetcore/cost_sheet_line.h"
+
+using namespace kvi;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Lines of the host's lists, read by column.
+
+// Line `index` as a zeroed buffer of `groesse` bytes would hold it: at most groesse - 1
+// characters; empty outside the list.
+std::string ListenZeile(const TListBox& liste, int index, std::size_t groesse = 200) {
+  int laenge = liste.GetStringLen(index);
+  if (laenge < 0) return {};
+  std::string zeile(static_cast<std::size_t>(laenge) + 1, '\0');
+  liste.GetString(zeile.data(), index);
+  zeile.resize(std::min(std::strlen(zeile.c_str()), groesse - 1));
+  return zeile;
+}
+
+// The characters of a column range, as far as the line has them.
+std::string Spalten(const std::string& zeile, std::size_t start, std::size_t laenge) {
+  return start < zeile.size() ? zeile.substr(start, laenge) : std::string();
+}
+
+long Zahl(const std::string& zeile, std::size_t start, std::size_t laenge) {
+  return std::atol(Spalten(zeile, start, laenge).c_str());
+}
+
+// The selected lines: of a list with several selections all of them, else the one selected.
+std::vector<int> Ausgewaehlt(const TListBox& liste) {
+  std::vector<int> zeilen(static_cast<std::size_t>(std::max(liste.GetSelCount(), 0)));
+  if (!zeilen.empty())
+    zeilen.resize(liste.GetSelIndexes(zeilen.data(), static_cast<int>(zeilen.size())));
+  return zeilen;
+}
+
+void AlleAuswaehlen(TListBox& liste) {
+  std::vector<int> alle(static_cast<std::size_t>(liste.GetCount()));
+  for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<int>(i);
+  liste.SetSelIndexes(alle.data(), static_cast<int>(alle.size()), true);
+}
+
+std::string OhneEndBlanks(std::string text) {
+  text.resize(std::strlen(Strip(text.data())));
+  return text;
+}
+
+bool BeginntMit(std::string_view text, std::string_view anfang) {
+  return text.substr(0, anfang.size()) == anfang;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode 0: the value of the instance at the selected line.
+
+int WertDerInstanz(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, -1, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  GebuehrPosition position;
+  WertZeilenLesen(liste, liste->GetSelIndex(), &position, "");
+  if (position.Wert[0] > 0) WriteDouble(mask, 0, args.Field(2), position.Wert[0]);
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode 1: the court fee of a value.
+
+struct GerichtsTabelle {
+  char art;
+  double (*tabelle)(double);
+  double mindestDM;   // lowest fee in a DM office
+  double mindestEUR;  // lowest fee of a DM table in an EUR office (20, 15, 10 DM)
+};
+constexpr GerichtsTabelle kGerichtsTabellen[] = {
+    {'J', GerichtAkt, 20.00, 10.23},
+    {'N', GerichtNeu, 15.00, 7.67},
+    {'A', GerichtAlt, 10.00, 6.14},
+};
+
+const GerichtsTabelle* GerichtsTabelleDerArt(const std::string& code) {
+  for (const GerichtsTabelle& t : kGerichtsTabellen)
+    if (!code.empty() && code[0] == t.art) return &t;
+  return nullptr;
+}
+
+int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
+  const double wert = ReadDouble(mask, 0, args.Field(1));
+  const std::string region = ReadText(mask, -1, args.Field(2), 5);
+  const std::string code = ReadText(mask, -1, args.Field(3), 4);
+  const double anteil =
+      region[0] == 'O' ? RegionFaktor(region, ReadDouble(mask, -1, args.Field(4))) : 1.0;
+  const std::string waehrung = ReadText(mask, -1, args.Field(5), 4);
+  const double satz = ReadDouble(mask, 0, args.Field(6));
+  const int32_t nenner = ReadLong(mask, 0, args.Field(7));
+  const std::string version = code == "RVG" ? ReadText(mask, 0, args.Field(9), 2) : "";
+
+  double gebuehr = 0;
+  double mindest = 0;
+  if (waehrung == "DM") {
+    if (const GerichtsTabelle* t = GerichtsTabelleDerArt(code)) {
+      gebuehr = t->tabelle(wert);
+      mindest = t->mindestDM;
+    }
+  } else if (code != "EUR" && code != "RVG") {
+    // A DM table in an EUR office: priced on the value in DM, converted back.
+    if (const GerichtsTabelle* t = GerichtsTabelleDerArt(code)) {
+      double wertDM = 0;
+      Betrag_DM(wert, &wertDM, "ED");
+      Betrag_DM(t->tabelle(wertDM), &gebuehr, "DE");
+      mindest = t->mindestEUR;
+    }
+  } else if (version == "4") {
+    gebuehr = GerichtAkt_2021(wert);
+    mindest = 15.00;
+  } else if (version == "3") {
+    gebuehr = GerichtAkt_2013(wert);
+    mindest = 15.00;
+  } else {
+    gebuehr = GerichtAkt_EUR(wert);
+    mindest = 10.00;
+  }
+
+  gebuehr *= satz;
+  if (code != "RVG" && code != "PVG") {
+    if (nenner == 0) return Report(mask, kMsgRateDenominator, "Gerichtsgebühr", kFailedNegative);
+    gebuehr /= nenner;
+  }
+  if (waehrung == "EUR" && code != "EUR" && code != "PKR") Betrag_DM(gebuehr, &gebuehr, "");
+  gebuehr *= anteil;
+  if (waehrung == "DM") gebuehr = Glatt(gebuehr);
+  WriteDouble(mask, 0, args.Field(8), std::max(gebuehr, mindest));
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode 2: rewriting fee citations of the sheet.
+
+bool IstGebuehrenZeile(std::string_view code) {
+  static constexpr std::string_view kCodes[] = {"aGEBU", "aSGEB", "aSGES",
+                                                "aDIFF", "sDIFF", "sGEBU"};
+  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
+std::string Text50(const KostenBlattZeile& zeile) {
+  return OhneEndBlanks(std::string(zeile.Feld(kSpalteText)));
+}
+
+// A fee row that has lost its text to the next row keeps neither amount nor code of an amount.
+void NurText(KostenBlattZeile& zeile) {
+  char c = zeile.Zeichen(kSpalteKennung.start);
+  if (c == 'a' || c == 's') zeile.ZeichenSetzen(kSpalteKennung.start, c == 'a' ? 'A' : 'S');
+  zeile.FeldSetzen({kSpalteBetrag.start, kSpalteBetrag.breite + kSpalteBetragWaehrung.breite}, "");
+}
+
+// § 11 BRAGO became § 123 BRAGO for the proceedings it names: "11," becomes "123," in the first
+// row of the position that cites it. A text grown past 50 characters carries its last words
+// into the rows below; words carried past the position's last row get a row of their own, which
+// takes over the position's code and amount. Returns the number of rows inserted (0 or 1).
+int Paragraph123(TListBox& liste, int erste, int zeilen) {
+  KostenBlattZeile zeile;
+  int r = 0;
+  for (; r < zeilen; ++r)
+    if (ZeileLesen(liste, erste + r, zeile) && Text50(zeile).find("11,") != std::string::npos)
+      break;
+  if (r == zeilen) return 0;
+
+  std::string text = Text50(zeile);
+  text.replace(text.find("11,"), 3, "123,");
+  std::string getragen;
+  if (text.size() > kSpalteText.breite) {
+    std::size_t blank = text.rfind(' ');
+    if (blank != std::string::npos && blank > 0) {
+      getragen = text.substr(blank + 1);
+      text = OhneEndBlanks(text.substr(0, blank));
+    } else {
+      getragen = text.substr(kSpalteText.breite);
+      text.resize(kSpalteText.breite);
+    }
+  }
+  KostenBlattZeile letzte = zeile;  // the last row written, as it stood before
+  zeile.FeldSetzen(kSpalteText, text);
+  ZeileErsetzen(liste, erste + r, zeile);
+
+  for (int k = r + 1; k < zeilen && !getragen.empty(); ++k) {
+    if (!ZeileLesen(liste, erste + k, zeile)) break;
+    letzte = zeile;
+    const std::string eigen = Text50(zeile);
+    const std::size_t platz = kSpalteText.breite - getragen.size() - 1;
+    std::string neu;
+    if (eigen.size() <= platz) {
+      neu = eigen.empty() ? getragen : getragen + " " + eigen;
+      getragen.clear();
+    } else {
+      // Split at the last blank that leaves room for the carried words and a blank.
+      std::size_t blank = eigen.rfind(' ', platz);
+      if (blank != std::string::npos && blank > 0) {
+        neu = getragen + " " + OhneEndBlanks(eigen.substr(0, blank));
+        getragen = eigen.substr(blank + 1);
+      } else {
+        neu = getragen;
+        getragen = eigen;
+      }
+    }
+    zeile.FeldSetzen(kSpalteText, neu);
+    ZeileErsetzen(liste, erste + k, zeile);
+  }
+  if (getragen.empty()) return 0;
+
+  // The words left over go into a new last row with the position's code and amount; the row
+  // above it keeps only its text.
+  const int letzteZeile = erste + zeilen - 1;
+  KostenBlattZeile neueZeile = letzte;
+  neueZeile.FeldSetzen(kSpalteText, getragen);
+  neueZeile.ZeichenSetzen(kSpalteZeilenNummer.start, static_cast<char>('0' + zeilen));
+  ZeileLesen(liste, letzteZeile, zeile);
+  NurText(zeile);
+  ZeileErsetzen(liste, letzteZeile, zeile);
+  liste.InsertString(neueZeile.c_str(), letzteZeile + 1);
+  return 1;
+}
+
+int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
+  const long untermodus = args.Long(1);
+  FieldInfo info(mask, untermodus == 0 || untermodus == 2 ? -1 : -2, args.Field(2));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const int auswahl = liste->GetSelIndex();
+  KostenBlattZeile zeile;
+  if (untermodus >= 2) {
+    // "§ 13" becomes "§ 49" in the fee rows above the selected line.
+    for (int i = auswahl - 1; i >= 0; --i) {
+      if (!ZeileLesen(*liste, i, zeile) || !IstGebuehrenZeile(zeile.Kennung())) continue;
+      std::string text(zeile.Feld(kSpalteText));
+      std::size_t p = text.find("§ 13");
+      if (p == std::string::npos) continue;
+      text.replace(p + 2, 2, "49");
+      zeile.FeldSetzen(kSpalteText, text);
+      ZeileErsetzen(*liste, i, zeile);
+    }
+  } else if (const int32_t anzahl = ReadLong(mask, 0, args.Field(3)); anzahl > 0) {
+    struct Position {
+      int erste;
+      int zeilen;
+    };
+    std::vector<Position> positionen;
+    for (int i = auswahl - 1; i >= 0 && static_cast<int32_t>(positionen.size()) < anzahl; --i) {
+      if (!ZeileLesen(*liste, i, zeile) || !IstGebuehrenZeile(zeile.Kennung())) continue;
+      const char nr = zeile.ZeilenNummer();
+      const int zeilen = nr == '0' ? 1 : nr == '1' ? 2 : 3;
+      positionen.push_back({i - zeilen + 1, zeilen});
+    }
+    int eingefuegt = 0;
+    for (auto p = positionen.rbegin(); p != positionen.rend(); ++p)
+      eingefuegt += Paragraph123(*liste, std::max(p->erste, 0) + eingefuegt, p->zeilen);
+  }
+  liste->SetSelIndex(-1);
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes 3 to 7.
+
+int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  std::string satz = ListenZeile(*liste, liste->GetSelIndex(), 100);
+  satz.resize(100, '\0');
+  const double wert = ReadDouble(mask, 0, args.Field(2));
+  const std::string code = ReadText(mask, -1, args.Field(3), 4);
+  const std::string region = ReadText(mask, -1, args.Field(4), 5);
+  const double prozent = ReadDouble(mask, -1, args.Field(5));
+  const std::string waehrung = ReadText(mask, -1, args.Field(6), 4);
+  std::string satzVon, satzBis, gebuehrVon, gebuehrBis, rahmen, wertText;
+  GebuehrenRahmenTextBilden(satz, satzVon, satzBis, wert, region.c_str(), prozent, gebuehrVon,
+                            gebuehrBis, satz[48], rahmen, wertText, waehrung.c_str(), code.c_str());
+  WriteText(mask, 0, args.Field(7), rahmen.substr(0, 69));
+  WriteText(mask, 0, args.Field(8), wertText.substr(0, 69));
+  return kDone;
+}
+
+int NegativeBetraegeAbwaehlen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  int abgewaehlt = 0;
+  for (int index : Ausgewaehlt(*liste)) {
+    double betrag = 0;
+    StringToDouble(&betrag, Spalten(ListenZeile(*liste, index), 21, 12).c_str());
+    if (betrag >= 0) continue;
+    liste->SetSelIndexes(&index, 1, false);
+    ++abgewaehlt;
+  }
+  if (abgewaehlt > 0)
+    MessageWithCaption(mask,
+                       abgewaehlt == 1 ? "Es ist nicht zulässig, diesen Betrag zu übernehmen!"
+                                       : "Es ist nicht zulässig, diese Beträge zu übernehmen!",
+                       "Achtung!!", MB_OK | MB_ICONEXCLAMATION);
+  return kDone;
+}
+
+int TextAnhaengen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  if (TListBox* liste = info.List()) liste->AddString(ReadText(mask, 0, args.Field(2), 5).c_str());
+  return kDone;
+}
+
+int ZeilenEndeLesen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  std::string zeile = ListenZeile(*liste, liste->GetSelIndex(), std::string::npos);
+  std::string ende = Spalten(zeile, 50, 5);
+  if (!ende.empty()) WriteText(mask, 0, args.Field(2), ende);
+  return kDone;
+}
+
+int ZeileLoeschen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  if (TListBox* liste = info.List(); liste && liste->GetSelIndex() >= 0)
+    liste->DeleteString(liste->GetSelIndex());
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode 9: the amount or value of each code in the sheet.
+
+int BetraegeDerCodes(CKVI_Window* mask, const Args& args) {
+  const std::string art = args.Text(1);
+  const int n = static_cast<int>(std::max(args.Long(2), 0L));
+  FieldInfo info(mask, -1, args.Field(3));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  std::vector<std::string> codes;
+  for (int i = 0; i < n; ++i) {
+    std::string code = ReadText(mask, 0, args.Field(4 + i), 6);
+    code.resize(kSpalteGebuehrCode.breite, ' ');
+    codes.push_back(code);
+  }
+  double wert = 0;
+  KostenBlattZeile zeile;
+  for (int z = 0; ZeileLesen(*liste, z, zeile); ++z) {
+    if (zeile.KennungIst(kennung::kMwst) || zeile.KennungIst(kennung::kEndsumme) ||
+        zeile.KennungIst(kennung::kLeer))
+      break;
+    if (art == "PKH" && zeile.KennungIst(kennung::kWert)) {
+      wert = zeile.Wert();
+      continue;
+    }
+    const bool gesucht =
+        art == "PKH" ? zeile.KennungIst(kennung::kGebuehr) : zeile.KennungIst(kennung::kPauschale);
+    if (!gesucht) continue;
+    for (int i = 0; i < n; ++i) {
+      // A code field left blank matches nothing.
+      if (codes[i].find_first_not_of(' ') == std::string::npos) continue;
+      if (zeile.Feld(kSpalteGebuehrCode) != codes[i]) continue;
+      WriteDouble(mask, 0, args.Field(4 + n + i), art == "PKH" ? wert : zeile.Betrag());
+    }
+  }
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode 10: the printed cost list.
+
+int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
+  const long untermodus = args.Long(1);
+  FieldInfo blatt(mask, 0, args.Field(2));
+  const TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const int zeilen = liste->GetCount();
+  TDocView* view =
+      FieldObject<TDocView>(mask, untermodus == 0 || untermodus == 2 ? 0 : -1, args.Field(3));
+  if (!view) return kDone;
+  const std::string bereich = ReadText(mask, 0, args.Field(4), 19);
+  const std::string name = args.Text(5);
+  const std::string waehrung = ReadText(mask, 0, args.Field(6), 4);
+  int textAnzahl = 0;
+  const std::string* texte = nullptr;
+  if (args.Has(15) && args.Has(16)) {
+    texte = FieldObject<std::string>(mask, 0, args.Field(16));
+    textAnzahl = texte ? ReadLong(mask, 0, args.Field(15)) : 0;
+  }
+
+  if (BeginntMit(bereich, "in Familiensachen")) {
+    const int32_t teile = ReadLong(mask, 0, args.Field(7));
+    const int32_t werte[3] = {ReadLong(mask, 0, args.Field(8)), ReadLong(mask, 0, args.Field(10)),
+                              ReadLong(mask, 0, args.Field(12))};
+    if (werte[0] == 0 && werte[1] == 0 && werte[2] == 0) {
+      KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), 0, nullptr);
+      return kDone;
+    }
+    const std::string teilText[3] = {ReadText(mask, 0, args.Field(9), 33),
+                                     ReadText(mask, 0, args.Field(11), 33),
+                                     ReadText(mask, 0, args.Field(13), 33)};
+    const std::string art = ReadText(mask, 0, args.Field(14), 30);
+    StreitwertTabelle(mask, liste, zeilen, art.c_str(), teilText[0].c_str(), teilText[1].c_str(),
+                      teilText[2].c_str(), teile, CarriedAs<std::vector<int32_t>>(werte[0]),
+                      CarriedAs<std::vector<int32_t>>(werte[1]),
+                      CarriedAs<std::vector<int32_t>>(werte[2]), view, name.c_str(),
+                      waehrung.c_str());
+    return kDone;
+  }
+
+  if (untermodus == 2 || untermodus == 3) {
+    FieldInfo zeit(mask, 0, args.Field(7));
+    if (!zeit.List()) return kDone;
+    const std::string gruppe = ReadText(mask, 0, args.Field(8), 2);
+    if (ReadText(mask, 0, args.Field(12), 2) != "B") {
+      KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), 0, nullptr);
+      return kDone;
+    }
+    // The detail codes of fields 9 to 11, up to the first that is empty, blank or "0".
+    std::string codes;
+    for (int feld : {9, 10, 11}) {
+      std::string c = ReadText(mask, 0, args.Field(feld), 2);
+      if (c.empty() || c == " " || c == "0") break;
+      codes += c;
+    }
+    std::string flag;
+    TListBox* ziel = nullptr;
+    std::unique_ptr<FieldInfo> zielInfo;
+    if (args.Has(13) && args.Has(14)) {
+      zielInfo = std::make_unique<FieldInfo>(mask, 0, args.Field(14));
+      if (!zielInfo->List()) return kDone;
+      flag = ReadText(mask, 0, args.Field(13), 2);
+      if (flag[0] == '1') ziel = zielInfo->List();
+    }
+    ZeitabrechnungTabelle(mask, liste, zeit.List(), zeilen, view, name.c_str(), waehrung.c_str(),
+                          gruppe.c_str(), codes.c_str(), ziel ? flag.c_str() : nullptr, ziel);
+    return kDone;
+  }
+
+  KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), textAnzahl,
+                     texte ? texte->c_str() : nullptr);
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes 11 to 17: selection lists of the entry masks, the VAT rate, list questions.
+
+// A list filled by appends and inserts, in the order the entry mask shows.
+struct Eintrag {
+  int index;  // -1 appends, else inserts before this index
+  const char* text;
+};
+
+void Fuellen(TListBox& liste, std::initializer_list<Eintrag> eintraege) {
+  for (const Eintrag& e : eintraege)
+    if (e.index < 0)
+      liste.AddString(e.text);
+    else
+      liste.InsertString(e.text, e.index);
+}
+
+int TabellenVersionen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const long untermodus = args.Long(2);
+  const bool euro = untermodus < 2 && ReadText(mask, 0, args.Field(3), 4) == "EUR";
+  switch (untermodus) {
+    case 0:
+      Fuellen(*liste, {{-1, "ab  07/94    JUL"},
+                       {-1, "bis 12/86    ALT"},
+                       {-1, "PKH ALT      PKA"},
+                       {1, "bis 06/94    NEU"},
+                       {3, "PKH NEU      PKN"}});
+      if (euro) {
+        liste->InsertString("PKH EUR      PKR", 3);
+        liste->DeleteString(0);
+        Fuellen(*liste, {{0, "bis 12/01    JUL"}, {0, "ab  01/02    EUR"}});
+      }
+      break;
+    case 1:
+      Fuellen(*liste, {{-1, "PKH ALT      PKA"}, {0, "PKH NEU      PKN"}});
+      if (euro) liste->InsertString("PKH EUR      PKR", 0);
+      break;
+    case 2:
+      Fuellen(*liste, {{-1, "PKH RVG 1    PVG"},
+                       {0, "PKH RVG 2    PVG"},
+                       {0, "PKH RVG 3    PVG"},
+                       {0, "RVG 1        RVG"},
+                       {0, "RVG 2        RVG"},
+                       {0, "RVG 3        RVG"}});
+      break;
+    case 3:
+      Fuellen(*liste, {{-1, "PKH RVG 1    PVG"}, {0, "PKH RVG 2    PVG"}});
+      break;
+    case 4:
+      Fuellen(*liste, {{-1, "bis 12/86    ALT"},
+                       {0, "bis 06/94    NEU"},
+                       {0, "bis 12/01    JUL"},
+                       {0, "bis 06/04    EUR"},
+                       {0, "bis 07/04    RVG"},
+                       {0, "ab  08/13    RV3"}});
+      break;
+    case 5:
+      Fuellen(*liste, {{-1, "bis 12/01    JUL"}, {0, "ab  01/02    EUR"}});
+      break;
+    case 6:
+      Fuellen(*liste, {{-1, "PKH RVG 1    PVG"},
+                       {0, "PKH RVG 2    PVG"},
+                       {0, "PKH RVG 3    PVG"},
+                       {0, "PKH RVG 4    PVG"},
+                       {0, "RVG 1        RVG"},
+                       {0, "RVG 2        RVG"},
+                       {0, "RVG 3        RVG"},
+                       {0, "RVG 4        RVG"}});
+      break;
+    case 7:
+      Fuellen(*liste, {{-1, "PKH RVG 1    PVG"},
+                       {0, "PKH RVG 2    PVG"},
+                       {0, "PKH RVG 3    PVG"},
+                       {0, "PKH RVG 4    PVG"}});
+      break;
+    default:
+      break;
+  }
+  liste->SetSelIndex(0);
+  return kDone;
+}
+
+int Regionen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const std::string code = args.Has(4) ? ReadText(mask, 0, args.Field(4), 7) : "";
+  if (code == "RVG") {
+    liste->AddString("WEST   ");
+  } else {
+    liste->AddString("OST 80%");
+    if (args.Long(3) == 0) liste->InsertString("OST 90%", 0);
+    if (args.Long(2) == 0) liste->InsertString("WEST   ", 0);
+  }
+  liste->SetSelIndex(0);
+  return kDone;
+}
+
+int Mehrwertsteuersatz(CKVI_Window* mask, const Args& args) {
+  WriteDouble(mask, 0, args.Field(1),
+              KVI_GetOfficeDoubleValue(mask->KVI_ReturnDatabasePointer(), "D_OF_KO_MWST", 0, 0));
+  return kDone;
+}
+
+int Bereiche(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  switch (args.Long(2)) {
+    case 0:
+      Fuellen(*liste, {{-1, "Allgemein"},
+                       {-1, "in Familiensachen"},
+                       {-1, "in Strafsachen"},
+                       {3, "Sozialgerichtsverf."}});
+      break;
+    case 1:
+      Fuellen(*liste, {{-1, "Allgemein"}, {-1, "in Familiensachen"}, {-1, "in Strafsachen"}});
+      break;
+    case 2:
+      Fuellen(*liste, {{-1, "Allgemein"}, {-1, "in Familiensachen"}});
+      break;
+    case 3:
+      Fuellen(*liste, {{-1, "Sozialrecht"},
+                       {0, "sonstige Verfahren"},
+                       {0, "Bußgeldsachen"},
+                       {0, "Strafsachen"},
+                       {0, "Zivilprozeß"}});
+      break;
+    case 4:
+      liste->AddString("nach StBGebV");
+      break;
+    case 5:
+      Fuellen(*liste, {{-1, "BRAGO"}, {0, "StBGebV"}, {0, "RVG"}});
+      break;
+    default:
+      break;
+  }
+  liste->SetSelIndex(0);
+  return kDone;
+}
+
+int TextAlsZahl(CKVI_Window* mask, const Args& args) {
+  WriteLong(mask, 0, args.Field(2),
+            static_cast<int32_t>(std::atol(ReadText(mask, 0, args.Field(1), 13).c_str())));
+  return kDone;
+}
+
+bool HatArt(const std::string& zeile, const char* art) {
+  return Spalten(zeile, 21, 2) == art;
+}
+
+int ListenFragen(CKVI_Window* mask, const Args& args) {
+  const long untermodus = args.Long(1);
+  const int feld3 = args.Field(3);
+  const bool eltern = untermodus == 5 || untermodus == 6;
+  FieldInfo info(mask, eltern ? -1 : 0, args.Field(2));
+  TListBox* liste = info.List();
+  if (!liste) {
+    if (untermodus == 0) WriteLong(mask, 0, feld3, 0);
+    return kDone;
+  }
+  auto jaNein = [&](int feld, bool ja) { WriteText(mask, 0, feld, ja ? "1" : "0"); };
+  switch (untermodus) {
+    case 0:
+    case 5:
+      WriteLong(mask, 0, feld3, liste->GetCount());
+      break;
+    case 2:
+    case 6:
+      liste->SetSelIndex(0);
+      break;
+    case 3:
+      liste->SetSelIndex(-1);
+      break;
+    case 4:
+      AlleAuswaehlen(*liste);
+      break;
+    case 7:
+      WriteLong(mask, 0, feld3, liste->GetSelCount());
+      break;
+    case 8: {
+      bool andere = false;
+      for (int i : Ausgewaehlt(*liste)) andere = andere || !HatArt(ListenZeile(*liste, i), "MA");
+      jaNein(feld3, andere);
+      break;
+    }
+    case 9: {
+      bool andere = false;
+      for (int i = 0; i < liste->GetCount() && !andere; ++i)
+        andere = !HatArt(ListenZeile(*liste, i), "MA");
+      jaNein(feld3, andere);
+      break;
+    }
+    case 10: {
+      std::string nummer = ReadText(mask, 0, feld3, 13);
+      nummer.resize(12, ' ');
+      bool rv = false, hf = false;
+      for (int i = 0; i < liste->GetCount() && !(rv && hf); ++i) {
+        const std::string zeile = ListenZeile(*liste, i);
+        rv = rv || (HatArt(zeile, "RV") && Spalten(zeile, 120, 12) == nummer);
+        hf = hf || (HatArt(zeile, "HF") && Spalten(zeile, 117, 2) == "GE");
+      }
+      jaNein(args.Field(4), rv);
+      jaNein(args.Field(5), hf);
+      break;
+    }
+    case 11: {
+      const int32_t nummer = ReadLong(mask, 0, feld3);
+      for (int i = 0; i < liste->GetCount(); ++i)
+        if (Zahl(ListenZeile(*liste, i), 80, 12) == nummer) {
+          liste->SetSelIndex(i);
+          break;
+        }
+      break;
+    }
+    case 12:
+      jaNein(feld3, !HatArt(ListenZeile(*liste, liste->GetSelIndex()), "MA"));
+      break;
+    case 13: {
+      FieldInfo ziel(mask, -1, args.Field(3));
+      if (TListBox* zielListe = ziel.List()) {
+        std::vector<int> auswahl = Ausgewaehlt(*liste);
+        zielListe->SetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()), true);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return kDone;
+}
+
+int Sozialgerichte(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  Fuellen(*liste, {{-1, "Bundessozialgericht"}, {0, "Landessozialgericht"}, {0, "Sozialgericht"}});
+  liste->SetSelIndex(0);
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes 18, 19, 29 to 32: data of list lines.
+
+// The line of a parent list that sub-modes 0 and 2 read first and 1 and 3 by its number.
+std::string ElternZeile(CKVI_Window* mask, const Args& args, int nummerFeld, bool* vorhanden) {
+  FieldInfo info(mask, -1, args.Field(2));
+  const TListBox* liste = info.List();
+  *vorhanden = liste != nullptr;
+  if (!liste) return {};
+  const long untermodus = args.Long(1);
+  const int index =
+      untermodus == 1 || untermodus == 3 ? ReadLong(mask, 0, args.Field(nummerFeld)) - 1 : 0;
+  return ListenZeile(*liste, index);
+}
+
+int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
+  bool vorhanden = false;
+  const std::string zeile = ElternZeile(mask, args, 8, &vorhanden);
+  if (!vorhanden) return kDone;
+  if (args.Long(1) <= 1) WriteText(mask, 0, args.Field(3), "R" + Spalten(zeile, 21, 2));
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(Zahl(zeile, 80, 12)));
+  WriteText(mask, 0, args.Field(5), Spalten(zeile, 0, 20));
+  WriteText(mask, 0, args.Field(6), "RG-NR: " + ReadText(mask, 0, args.Field(7), 11).substr(0, 10));
+  return kDone;
+}
+
+int ElternZeilenZeichen(CKVI_Window* mask, const Args& args) {
+  bool vorhanden = false;
+  const std::string zeile = ElternZeile(mask, args, 4, &vorhanden);
+  if (vorhanden && args.Long(1) <= 1) WriteText(mask, 0, args.Field(3), Spalten(zeile, 70, 1));
+  return kDone;
+}
+
+int WerteSenken(CKVI_Window* mask, const Args& args) {
+  const double d = ReadDouble(mask, 0, args.Field(2)) - ReadDouble(mask, 0, args.Field(1));
+  WriteDouble(mask, 0, args.Field(3), ReadDouble(mask, 0, args.Field(3)) - d);
+  WriteDouble(mask, 0, args.Field(4), ReadDouble(mask, 0, args.Field(4)) - d);
+  return kDone;
+}
+
+int ZeilenNummer(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const std::string zeile = ListenZeile(*liste, ReadLong(mask, 0, args.Field(3)));
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(Zahl(zeile, 80, 12)));
+  return kDone;
+}
+
+int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const int32_t index = ReadLong(mask, 0, args.Field(4));
+  const std::string zeile = ListenZeile(*liste, index);
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(Zahl(zeile, 80, 12)));
+  WriteText(mask, 0, args.Field(3), Spalten(zeile, 95, 12));
+  WriteText(mask, 0, args.Field(5), Spalten(zeile, 21, 2));
+  WriteLong(mask, 0, args.Field(4), index + 1);
+  WriteLong(mask, 0, args.Field(6), static_cast<int32_t>(Zahl(zeile, 95, 12)));
+  return kDone;
+}
+
+// A code of a code list: three characters, a shorter one filled with blanks.
+std::string DreiStelligerCode(std::string code) {
+  code.resize(3, ' ');
+  return code;
+}
+
+int CodesEntfernen(CKVI_Window* mask, const Args& args) {
+  FieldInfo codeInfo(mask, 0, args.Field(1));
+  FieldInfo info(mask, 0, args.Field(2));
+  const TListBox* codes = codeInfo.List();
+  TListBox* liste = info.List();
+  if (!codes || !liste) return kDone;
+  for (int c = 0; c < codes->GetCount(); ++c) {
+    const std::string code = ListenZeile(*codes, c, 4);
+    if (code.find_first_not_of(' ') == std::string::npos) continue;
+    const std::string gesucht = DreiStelligerCode(code);
+    for (int i = 0; i < liste->GetCount();)
+      if (Spalten(ListenZeile(*liste, i), 42, 3) == gesucht)
+        liste->DeleteString(i);
+      else
+        ++i;
+  }
+  return kDone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes 22, 23: running numbers of a code and number; mode 28: names of a code list.
+
+// Fixed texts of a record compared with a text: trailing blanks and NULs are padding alike.
+bool GleicherText(std::string_view satz, std::string_view text) {
+  auto ohne = [](std::string_view t) {
+    std::size_t ende = t.find_last_not_of(std::string_view(" \0", 2));
+    return ende == std::string_view::npos ? std::string_view() : t.substr(0, ende + 1);
+  };
+  return ohne(satz) == ohne(text);
+}
+
+// A table named by the arguments, with its record and key buffers.
+struct Tabelle {
+  std::string name;
+  int schluesselNummer;
+  int satzLaenge;
+  Buffer satz;
+  Buffer schluessel;
+
+  Tabelle(CKVI_Window* mask, const Args& args, int erstesItem, int mindestLaenge)
+      : name(args.Text(erstesItem)),
+        schluesselNummer(static_cast<int>(args.Long(erstesItem + 2))),
+        satzLaenge(
+            std::max(mask->KVI_GetRecordLng(name.c_str(), args.Text(erstesItem + 1).c_str()), 0)),
+        satz(std::max(satzLaenge, mindestLaenge)),
+        schluessel(std::max(mask->KVI_GetIndexLng(name.c_str(), schluesselNummer), 0)) {}
+
+  int Lesen(CKVI_Window* mask, int operation) {
+    int laenge = satzLaenge;
+    return mask->KVI_isamkavi(operation, "", name.c_str(), satz.data(), &laenge, schluessel.data(),
+                              schluesselNummer);
+  }
+  void SchluesselSetzen(std::size_t position, std::string_view text, std::size_t breite) {
+    std::size_t n =
+        std::min({text.size(), breite,
+                  schluessel.size() > position ? schluessel.size() - position : std::size_t{0}});
+    std::memcpy(schluessel.data() + position, text.data(), n);
+  }
+};
+
+constexpr int kLfdCode = 68;     // 2-character code and 10-character number of the record
+constexpr int kLfdNummer = 104;  // its running number, 32 bits
+
+int LaufendeNummer(CKVI_Window* mask, const Args& args, bool nurPruefen) {
+  return Guarded(mask, kFailed, [&] {
+    Tabelle t(mask, args, 1, kLfdNummer + 4);
+    const std::string code = ReadText(mask, 0, args.Field(4), 3);
+    const std::string nummer = ReadText(mask, 0, args.Field(5), 11);
+    t.SchluesselSetzen(0, code, 2);
+    t.SchluesselSetzen(2, nummer, 10);
+    auto gehoertDazu = [&] {
+      std::string_view s(t.satz.data(), t.satz.size());
+      return GleicherText(s.substr(kLfdCode, 2), code.substr(0, 2)) &&
+             GleicherText(s.substr(kLfdCode + 2, 10), nummer.substr(0, 10));
+    };
+    bool gefunden = t.Lesen(mask, ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && gehoertDazu();
+    if (nurPruefen) {
+      WriteLong(mask, 0, args.Field(6), gefunden ? 0 : 1);
+      return kDone;
+    }
+    int32_t hoechste = 0;
+    while (gefunden) {
+      int32_t lfd;
+      std::memcpy(&lfd, t.satz.data() + kLfdNummer, sizeof lfd);
+      hoechste = std::max(hoechste, lfd);
+      gefunden = t.Lesen(mask, ISAM_GET_NEXT) == ISAM_OK && gehoertDazu();
+    }
+    WriteLong(mask, 0, args.Field(6), hoechste + 1);
+    return kDone;
+  });
+}
+
+// Letters (also those with accents, the umlauts and ß) and blanks make a name.
+bool IstName(std::string_view text) {
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    bool buchstabe = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                     (u >= 0xC0 && u != 0xD7 && u != 0xF7) || u == 0x8A || u == 0x8C || u == 0x8E ||
+                     u == 0x9A || u == 0x9C || u == 0x9E || u == 0x9F;
+    if (!buchstabe && c != ' ') return false;
+  }
+  return true;
+}
+
+int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
+  return Guarded(mask, kFailed, [&] {
+    FieldInfo info(mask, 0, args.Field(1));
+    TListBox* liste = info.List();
+    if (!liste) return kDone;
+    Tabelle namen(mask, args, 2, 24);
+    Tabelle codes(mask, args, 5, 24);
+    for (int i = 0; i < liste->GetCount(); ++i) {
+      std::string zeile = ListenZeile(*liste, i, std::string::npos);
+      const std::string name = Spalten(zeile, 46, 20);
+      const bool nachschlagen = zeile.size() > 45 && IstName(name);
+      const long nummer = zeile.size() > 85 ? Zahl(zeile, 86, 12) : 0;
+      if (nachschlagen) {
+        const std::string code = DreiStelligerCode(Spalten(zeile, 42, 3));
+        for (const char* art : {"A", "E"}) {
+          const std::string schluessel = art + code;
+          codes.schluessel.Clear();
+          codes.SchluesselSetzen(0, schluessel, schluessel.size());
+          if (codes.Lesen(mask, ISAM_GET_EQUAL) != ISAM_OK ||
+              !GleicherText(std::string_view(codes.satz.data() + 4, 20), name))
+            continue;
+          namen.schluessel.Clear();
+          namen.SchluesselSetzen(0, schluessel, schluessel.size());
+          if (namen.Lesen(mask, ISAM_GET_EQUAL) == ISAM_OK) {
+            if (zeile.size() < 86) zeile.resize(86, ' ');
+            zeile[45] = ' ';
+            if (namen.satz.data()[4] != ' ')
+              zeile.replace(46, 20, std::string(namen.satz.data() + 4, 20));
+            if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
+          }
+          break;
+        }
+      }
+      liste->DeleteString(i);
+      liste->InsertString(zeile.c_str(), i);
+    }
+    return kDone;
+  });
+}
+
+}  // namespace
+
+KVI_EXPORT int KaViKorKostenListeFuellen(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailedNegative, [&]() -> int {
+    Args args(argString);
+    switch (static_cast<unsigned short>(args.Long(0))) {
+      case 0:
+        return WertDerInstanz(mask, args);
+      case 1:
+        return Gerichtsgebuehr(mask, args);
+      case 2:
+        return GebuehrenTexteUmschreiben(mask, args);
+      case 3:
+        return RahmenGebuehrTexte(mask, args);
+      case 4:
+        return NegativeBetraegeAbwaehlen(mask, args);
+      case 5:
+        return TextAnhaengen(mask, args);
+      case 6:
+        return ZeilenEndeLesen(mask, args);
+      case 7:
+        return ZeileLoeschen(mask, args);
+      case 8:
+        return GebuehrenUebernehmen(mask, argString);
+      case 9:
+        return BetraegeDerCodes(mask, args);
+      case 10:
+        return KostenListeDrucken(mask, args);
+      case 11:
+        return TabellenVersionen(mask, args);
+      case 12:
+        return Regionen(mask, args);
+      case 13:
+        return Mehrwertsteuersatz(mask, args);
+      case 14:
+        return Bereiche(mask, args);
+      case 15:
+        return TextAlsZahl(mask, args);
+      case 16:
+        return ListenFragen(mask, args);
+      case 17:
+        return Sozialgerichte(mask, args);
+      case 18:
+        return ElternZeilenDaten(mask, args);
+      case 19:
+        return ElternZeilenZeichen(mask, args);
+      case 22:
+        return LaufendeNummer(mask, args, false);
+      case 23:
+        return LaufendeNummer(mask, args, true);
+      case 27:
+        // Reads its items and changes nothing.
+        return kDone;
+      case 28:
+        return CodeNamenAuffrischen(mask, args);
+      case 29:
+        return WerteSenken(mask, args);
+      case 30:
+        return ZeilenNummer(mask, args);
+      case 31:
+        return ZeilenDatenWeiter(mask, args);
+      case 32:
+        return CodesEntfernen(mask, args);
+      default:
+        return kDone;
+    }
+  });
+}

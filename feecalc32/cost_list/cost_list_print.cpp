@@ -1,0 +1,343 @@
+#include "feecalc32/cost_list/cost_list_print.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "common/frame.h"
+#include "history32/history32.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr const char* kLayoutTabelle = "UKONST";
+constexpr const char* kLayoutSatz = "WINEINSA";
+constexpr const char* kLayoutSchluessel = "!!WINEIN!!";
+constexpr int kLayoutSchluesselNummer = 1;
+// Byte positions of the layout record.
+constexpr int kLayoutBreite = 10;   // three doubles
+constexpr int kLayoutFormat = 34;   // three two-letter codes
+constexpr int kLayoutUmbruch = 48;  // '1': page breaks
+constexpr int kLayoutErsteZeile = 49;
+constexpr int kLayoutZeilenProSeite = 53;
+constexpr int kLayoutMindestLaenge = 57;
+
+constexpr std::size_t kTextBreite = 50;
+
+std::string Breite(double wert) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", wert);
+  return text;
+}
+
+std::string Auffuellen(std::string text, std::size_t breite) {
+  if (text.size() < breite) text.append(breite - text.size(), ' ');
+  return text;
+}
+
+bool BeginntMit(std::string_view text, std::string_view anfang) {
+  return text.substr(0, anfang.size()) == anfang;
+}
+
+}  // namespace
+
+double SatzBytes::Zahl(int position) const {
+  double wert = 0;
+  if (position >= 0 && position + sizeof wert <= bytes.size())
+    std::memcpy(&wert, bytes.data() + position, sizeof wert);
+  return wert;
+}
+
+int32_t SatzBytes::Ganzzahl(int position) const {
+  int32_t wert = 0;
+  if (position >= 0 && position + sizeof wert <= bytes.size())
+    std::memcpy(&wert, bytes.data() + position, sizeof wert);
+  return wert;
+}
+
+char SatzBytes::Zeichen(int position) const {
+  return position >= 0 && static_cast<std::size_t>(position) < bytes.size() ? bytes[position]
+                                                                            : '\0';
+}
+
+std::string SatzBytes::Text(int position, int laenge, bool nulAlsBlank) const {
+  std::string t;
+  for (int k = 0; k < laenge; ++k) t += Zeichen(position + k);
+  if (!nulAlsBlank) return t.substr(0, t.find('\0'));
+  for (char& c : t)
+    if (c == '\0') c = ' ';
+  return t;
+}
+
+int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
+  int laenge = std::max(mask->KVI_GetRecordLng(kLayoutTabelle, kLayoutSatz), 0);
+  int schluesselLaenge = std::max(mask->KVI_GetIndexLng(kLayoutTabelle, kLayoutSchluesselNummer),
+                                  static_cast<int>(std::strlen(kLayoutSchluessel)));
+  // Bytes the record does not have read as zero.
+  Buffer satz(std::max(laenge, kLayoutMindestLaenge));
+  Buffer schluessel(schluesselLaenge);
+  std::memcpy(schluessel.data(), kLayoutSchluessel, std::strlen(kLayoutSchluessel));
+  int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", kLayoutTabelle, satz.data(), &laenge,
+                                  schluessel.data(), kLayoutSchluesselNummer);
+  if (status != ISAM_OK) return Report(mask, kMsgNotFound, "Datensatz WINEINSA");
+  const SatzBytes s{std::string(satz.data(), satz.size())};
+  for (int k = 0; k < 3; ++k) {
+    layout.breite[k] = s.Zahl(kLayoutBreite + 8 * k);
+    layout.format[k] = s.Text(kLayoutFormat + 2 * k, 2);
+  }
+  layout.seitenUmbruch = s.Zeichen(kLayoutUmbruch) == '1';
+  layout.ersteUmbruchZeile = s.Ganzzahl(kLayoutErsteZeile);
+  layout.zeilenProSeite = s.Ganzzahl(kLayoutZeilenProSeite);
+  return kDone;
+}
+
+std::string ZellText(std::string_view text) {
+  std::string zelle;
+  zelle.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '|':
+        zelle += "¦";
+        break;
+      case '{':
+      case '}':
+      case '\\':
+        zelle += '\\';
+        zelle += c;
+        break;
+      default:
+        zelle += c;
+    }
+  }
+  return zelle;
+}
+
+std::string WertZeilenText(std::string_view text) {
+  std::string t(text.substr(0, kTextBreite));
+  std::size_t k = t.find(' ');
+  if (k == std::string::npos) return t;
+  std::size_t rest = t.find_first_not_of(' ', k);
+  std::string label = t.substr(0, k) + ": ";
+  if (rest != std::string::npos) label += t.substr(rest);
+  label.resize(kTextBreite, ' ');
+  return label;
+}
+
+std::vector<std::string> SpaltenBefehle(const std::vector<double>& breiten,
+                                        const std::vector<std::string>& formate) {
+  std::string breite = "SpaltenBreite";
+  for (double b : breiten) breite += "," + Breite(b);
+  std::string format = "SpaltenFormat,";
+  for (std::size_t i = 0; i < formate.size(); ++i) format += (i ? ",\\" : "\\") + formate[i];
+  return {"Spalten," + std::to_string(breiten.size()), breite, format};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DokumentTabelle::DokumentTabelle(TDocView& view, const char* name)
+    : view_(view), nummer_(view.CreateTable(name ? name : "")) {}
+
+void DokumentTabelle::Befehl(const std::string& command) {
+  view_.AddToTable(nummer_, command.c_str());
+}
+
+void DokumentTabelle::SpaltenSetzen(const std::vector<double>& breiten,
+                                    const std::vector<std::string>& formate) {
+  for (const std::string& befehl : SpaltenBefehle(breiten, formate)) Befehl(befehl);
+}
+
+void DokumentTabelle::Zeile(const std::vector<std::string>& zellen) {
+  std::string zeile = "Daten,";
+  for (std::size_t i = 0; i < zellen.size(); ++i) zeile += (i ? "|" : "") + zellen[i];
+  Befehl(zeile);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+KostenListeDruck::KostenListeDruck(DokumentTabelle& tabelle, const DruckLayout& layout,
+                                   const TListBox& liste, int zeilen, std::string_view waehrung)
+    : tabelle_(tabelle),
+      layout_(layout),
+      liste_(liste),
+      zeilen_(zeilen),
+      waehrung_(waehrung),
+      euroZeichen_(KVI_GetWaehrungsKrzl() == 1) {
+  if (waehrung_ == "DM")
+    suffix_ = " DM";
+  else if (euroZeichen_)
+    suffix_ = " €";
+  else
+    suffix_ = " EUR";
+}
+
+std::vector<std::string> KostenListeDruck::KopfBefehle() const {
+  // The widths of the layout's columns, but always its three alignment codes.
+  std::vector<double> breiten(layout_.breite, layout_.breite + layout_.Spalten());
+  return SpaltenBefehle(breiten, {layout_.format[0], layout_.format[1], layout_.format[2]});
+}
+
+void KostenListeDruck::KopfSenden() {
+  for (const std::string& befehl : KopfBefehle()) tabelle_.Befehl(befehl);
+}
+
+void KostenListeDruck::ZeilenLesen(int i, KostenBlattZeile& zeile,
+                                   KostenBlattZeile& naechste) const {
+  zeile.Leeren();
+  naechste.Leeren();
+  ZeileLesen(liste_, i, zeile);
+  ZeileLesen(liste_, i + 1, naechste);
+}
+
+bool KostenListeDruck::UebertragFaellig(int i) const {
+  if (!layout_.seitenUmbruch) return false;
+  long long faellig = static_cast<long long>(layout_.ersteUmbruchZeile) +
+                      static_cast<long long>(seite_) * layout_.zeilenProSeite;
+  return i == faellig;
+}
+
+bool KostenListeDruck::UebertragSenden(int i) {
+  if (!UebertragFaellig(i)) return false;
+  char summe[64];
+  DoubleToString(summe, 14, summe_, 2);
+  const std::string uebertrag = Auffuellen("Übertrag", kTextBreite);
+  tabelle_.Befehl("Daten," + Rand() + uebertrag + "|" + summe + suffix_);
+  tabelle_.Seitenumbruch();
+  tabelle_.Befehl("Daten," + Rand() + "{\\b " + uebertrag + "}|" + summe + suffix_);
+  ++seite_;
+  return true;
+}
+
+bool KostenListeDruck::IstStrichZeile(const KostenBlattZeile& zeile) {
+  char c = zeile.Kennung()[0];
+  char nr = zeile.ZeilenNummer();
+  return (c == 'Z' && nr == '0') || (c == 'E' && (nr == '0' || nr == '2')) ||
+         (c == 'G' && nr == '2');
+}
+
+bool KostenListeDruck::SummeFortschreiben(const KostenBlattZeile& zeile) {
+  const char c = zeile.Kennung()[0];
+  if (c != 'a' && c != 's' && c != 'p' && c != 'z' && c != 'e' && c != 'g') return true;
+  double betrag = 0;
+  std::string text(zeile.Feld(kSpalteBetrag));
+  StringToDouble(&betrag, text.c_str());
+  switch (c) {
+    case 'a':
+    // Subtracted positions (credited fees, payments) stand negative in the sheet and lower the
+    // sum carried to the next page as they lower the end sum.
+    case 's':
+      summe_ += betrag;
+      return true;
+    case 'p': {
+      summe_ += betrag;
+      char gerundet[64];
+      DoubleToString(gerundet, 12, betrag, 2);
+      double wert = 0;
+      StringToDouble(&wert, gerundet);
+      return wert != 0;
+    }
+    default:
+      summe_ = betrag;
+      return true;
+  }
+}
+
+bool KostenListeDruck::Unterstrichen(int i, const KostenBlattZeile& naechste) const {
+  char c = naechste.Kennung()[0];
+  char nr = naechste.ZeilenNummer();
+  if ((c == 'Z' || c == 'E') && nr == '0') return true;
+  return layout_.ersteUmbruchZeile != 0 &&
+         static_cast<long long>(i) == static_cast<long long>(layout_.ersteUmbruchZeile) - 1;
+}
+
+std::string KostenListeDruck::TextZelle(std::string_view text) const {
+  std::string t(text.substr(0, kTextBreite));
+  if (waehrung_ == "EUR" && euroZeichen_) {
+    std::size_t pos = t.find(" EUR ");
+    if (pos == std::string::npos) pos = t.find(" EUR)");
+    if (pos != std::string::npos) {
+      std::size_t laenge = t.size();
+      t.replace(pos + 1, 3, "€");
+      t.resize(laenge, ' ');
+    }
+  }
+  return ZellText(t);
+}
+
+std::string KostenListeDruck::BetragZelle(const KostenBlattZeile& zeile) const {
+  std::string_view z = zeile.Sicht();
+  const bool dm = waehrung_ == "DM";
+  if (zeile.Kennung()[0] == 'E' && zeile.ZeilenNummer() != '0') {
+    if (dm) return ZellText(z.substr(47, 17));
+    if (euroZeichen_) return ZellText(z.substr(47, 14)) + " €";
+    return ZellText(z.substr(47, 18));
+  }
+  if (dm) return ZellText(z.substr(kSpalteBetrag.start, 15));
+  if (euroZeichen_) {
+    std::string zelle = ZellText(z.substr(kSpalteBetrag.start, 12));
+    if (z.substr(kSpalteBetrag.start).find("EUR") != std::string_view::npos) zelle += " €";
+    return zelle;
+  }
+  return ZellText(z.substr(kSpalteBetrag.start, 16));
+}
+
+std::string KostenListeDruck::ZeilenZellen(int i, const KostenBlattZeile& zeile,
+                                           const KostenBlattZeile& naechste,
+                                           bool hervorheben) const {
+  const std::string_view code = zeile.Kennung();
+  const bool instanz = hervorheben && code == kennung::kInstanz;
+  const bool wert = hervorheben && BeginntMit(code, "_W");
+  const bool summe = code[0] == 'e' || code[0] == 'g';
+  const bool unterstrichen = Unterstrichen(i, naechste);
+  std::string_view text = zeile.Sicht().substr(0, kTextBreite);
+
+  std::string daten = "Daten," + Rand();
+  if (instanz) daten += "{\\b ";
+  if (wert) daten += "{\\ul ";
+  daten += TextZelle(wert ? std::string_view(WertZeilenText(text)) : text);
+  if (wert || instanz) daten += "}";
+  daten += "|";
+  if (instanz || code == kennung::kText) daten += " ";
+  if (unterstrichen) daten += "{\\ul ";
+  if (summe) daten += "{\\uldb ";
+  daten += BetragZelle(zeile);
+  if (summe) daten += "}";
+  if (unterstrichen) daten += "}";
+  return daten;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int KostenListeTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, TDocView* view,
+                       const char* tabellenName, const char* waehrung, int textAnzahl,
+                       const char* texte) {
+  if (!view || !liste) return kFailed;
+  DokumentTabelle tabelle(*view, tabellenName);
+  DruckLayout layout;
+  if (DruckLayoutLesen(mask, layout) != kDone) return kFailed;
+  KostenListeDruck druck(tabelle, layout, *liste, zeilen, waehrung ? waehrung : "");
+  druck.KopfSenden();
+
+  KostenBlattZeile zeile, naechste;
+  for (int i = 0; i + 1 < zeilen; ++i) {
+    druck.ZeilenLesen(i, zeile, naechste);
+    druck.UebertragSenden(i);
+    const bool wert = BeginntMit(zeile.Kennung(), "_W");
+    const char textNummer = zeile.Zeichen(kSpalteWertTextNummer.start);
+    if (KostenListeDruck::IstStrichZeile(zeile)) continue;
+    if (!druck.SummeFortschreiben(zeile)) continue;
+    if (zeile.KennungIst(kennung::kInstanz)) druck.SummeZuruecksetzen();
+    tabelle.Befehl(druck.ZeilenZellen(i, zeile, naechste, true));
+
+    // The text that belongs to a value: item d of the text list. A digit that names no item
+    // prints no text row.
+    if (wert && textAnzahl > 0 && textNummer != ' ' && texte) {
+      int d = textNummer - '0';
+      const char* item = d >= 1 && d <= 9 && d <= textAnzahl ? ARGV(texte, d - 1, '|') : nullptr;
+      if (item) tabelle.Befehl("Daten," + druck.Rand() + ZellText(item) + "|");
+    }
+  }
+  return kDone;
+}
+
+}  // namespace kvi

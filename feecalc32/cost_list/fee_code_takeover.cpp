@@ -1,0 +1,784 @@
+#include "feecalc32/cost_list/fee_code_takeover.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/cost_list/cost_list_print.h"
+#include "feecalc32/fees/fee_position.h"
+#include "feecalc32/fees/part_value_limits.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/messages.h"
+#include "feecalc32/sheet/cost_sheet_recalc.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr std::size_t kTextBreite = 50;
+constexpr const char* kStbBereich = "nach StBGebV";
+constexpr const char* kErhoehungText = " Erhöhungsgebühr gem. § 6 BRAGO";
+constexpr const char* kDifferenzText = " Differenzprozeßgeb. gem. §§ 11, 32 II BRAGO";
+
+// Columns of an extended line of the code list (kinds H, P, B, U).
+constexpr Spalte kCodeWert{1, 15};   // matter value, or the amount
+constexpr Spalte kCodeCode{16, 5};   // fee code
+constexpr int kCodeMitGebuehr = 21;  // kind U: '1' a fee with its value line
+constexpr int kCodePauschale = 22;   // kind U: '1' a flat amount
+constexpr int kCodeStunden = 23;     // kinds U, B: '1' an hourly amount follows
+constexpr Spalte kCodeStundenzahl{24, 8};
+constexpr int kCodeZeichen = 26;       // kind P: copied into column 99 of the fee row
+constexpr Spalte kCodeNummer{33, 15};  // written from column 105 of the rows of kind U
+
+// Byte positions of a catalogue record (GEBUE, record GEBUE_N; STBGEB, record STBGEBSA).
+constexpr int kKatText = 46;  // three rows of 50 characters
+constexpr int kKatSatz = 206;
+constexpr int kKatNenner = 214;
+constexpr int kKatErhoehungSatz = 266;
+constexpr int kKatErhoehungNenner = 274;
+constexpr int kKatPauschaleProzent = 278;
+constexpr int kKatPauschaleMax = 286;
+constexpr int kKatPauschaleMaxEuro = 384;  // kinds E and R
+constexpr int kKatDifferenz = 294;
+constexpr int kKatDiffBasis = 295;
+constexpr int kKatAusschluss = 296;  // up to 10 codes of 5 characters
+constexpr int kStbTabelle = 298;
+constexpr int kKatMindestLaenge = 392;
+
+bool IstEuroTabelle(char art) {
+  return art == 'E' || art == 'R';
+}
+
+std::string Stelle(int nummer) {
+  return std::string(1, static_cast<char>('0' + nummer));
+}
+
+// A rate as the increase texts print it: 10, 6,5 or 6,25.
+std::string Rate(double wert) {
+  long hundertstel = std::lround(wert * 100);
+  char text[64];
+  if (hundertstel % 100 == 0)
+    std::snprintf(text, sizeof text, "%ld", hundertstel / 100);
+  else if (hundertstel % 10 == 0)
+    std::snprintf(text, sizeof text, "%.1f", hundertstel / 100.0);
+  else
+    std::snprintf(text, sizeof text, "%.2f", hundertstel / 100.0);
+  std::string t = text;
+  std::replace(t.begin(), t.end(), '.', ',');
+  return t;
+}
+
+std::string Ganz(double wert) {
+  return std::to_string(std::lround(wert));
+}
+
+// An amount rounded to cents through its 10-character text, as the increase rows compare them.
+double Text10(double wert) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%10.2f", wert);
+  return std::strtod(text, nullptr);
+}
+
+std::string OhneEndBlanks(std::string text) {
+  text.resize(std::strlen(Strip(text.data())));
+  return text;
+}
+
+// A row of the sheet: the text at the start, completed by the line builder.
+KostenBlattZeile NeueZeile(KostenBlattZeile& zeile, std::string_view text, double betrag,
+                           const char* code, int nummer, const char* art, const char* waehrung,
+                           double betragDM) {
+  zeile.Leeren();
+  zeile.FeldSetzen(kSpalteText, text);
+  KostenBlattZeileBilden(zeile, betrag, code, Stelle(nummer).c_str(), art, waehrung, betragDM);
+  return zeile;
+}
+
+// The amount of a row and its DM copy: in an EUR office a DM kind's amount is computed in DM
+// and shown in EUR.
+struct ZeilenBetrag {
+  double betrag;
+  double dm;
+};
+ZeilenBetrag InWaehrung(double betrag, char art, const char* waehrung) {
+  if (!IstEUR(waehrung) || !IstDMArt(art)) return {betrag, 0};
+  double euro = betrag;
+  Betrag_DM(betrag, &euro, "DE");
+  return {euro, betrag};
+}
+
+// The increase text: "2 * 10/10" at the cap, else "[n * ]3/10", then the citation, then
+// " von " and the base rate where the increase stays below the cap, on a row of its own when
+// it does not fit.
+int ErhoehungsZeilen(TListBox& liste, int position, int nummer, std::string text,
+                     const std::string& basis, bool unterGrenze, bool abzug,
+                     KostenBlattZeile& zeile, const char* waehrung) {
+  int eingefuegt = 0;
+  text += kErhoehungText;
+  if (unterGrenze) {
+    if (text.size() + basis.size() + 5 > kTextBreite) {
+      NeueZeile(zeile, text, 0, abzug ? "SERHO" : "AERHO", nummer, "LEER", waehrung, 0);
+      liste.InsertString(zeile.c_str(), position);
+      ++eingefuegt;
+      text = "von " + basis;
+    } else {
+      text += " von " + basis;
+    }
+  }
+  zeile.Leeren();
+  zeile.FeldSetzen(kSpalteText, text);
+  return eingefuegt;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Increase and difference rows
+
+int ErhoehungsZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int textZeile,
+                          int versatz, KostenBlattZeile& zeile, const char* art, GebuehrPosition& p,
+                          const char* waehrung) {
+  const int position = einfuegen - versatz;
+  KostenBlattZeile gebuehrZeile;
+  ZeileLesen(liste, position - 1, gebuehrZeile);
+  const bool abzug = gebuehrZeile.Kennung()[0] == 's';
+  const double vorzeichen = abzug ? -1 : 1;
+  const double grenze = Text10(2 * p.Gebuehr * vorzeichen);
+  const double erhoehung = Text10(p.Erhoehung * vorzeichen);
+  const bool unterGrenze = erhoehung < grenze;
+  const int weitere = p.Auftraggeber - 1;
+
+  std::string text;
+  if (!unterGrenze) {
+    text = "2 * " + Rate(p.Satz) + "/" + Ganz(p.Nenner);
+  } else {
+    if (weitere > 1) text = std::to_string(weitere) + " * ";
+    text += Rate(p.ErhoehungSatz) + "/" + Ganz(p.ErhoehungNenner);
+  }
+  int n =
+      ErhoehungsZeilen(liste, position, textZeile + 1, text, Rate(p.Satz) + "/" + Ganz(p.Nenner),
+                       unterGrenze, abzug, zeile, waehrung);
+  const std::string zeilenText(zeile.Feld(kSpalteText));
+  const ZeilenBetrag b = InWaehrung(p.Erhoehung, art[0], waehrung);
+  NeueZeile(zeile, zeilenText, b.betrag, abzug ? "sERHO" : "aERHO", textZeile + 1 + n, "BETRAG",
+            waehrung, b.dm);
+  zeile.FeldSetzen(kSpalteWeitereMandanten, std::to_string(weitere));
+  zeile.ZahlSetzen(kSpalteErhoehungSatz, p.ErhoehungFaktor, 2);
+  zeile.FeldSetzen(kSpalteErhoehungNenner, Ganz(p.ErhoehungNenner));
+  zeile.ZeichenSetzen(kSpalteArt.start, art[0]);
+  liste.InsertString(zeile.c_str(), position + n);
+  return n + 1;
+}
+
+int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int textZeile,
+                         int versatz, int diffSatz, int diffNenner, KostenBlattZeile& zeile,
+                         const char* art, GebuehrPosition& p, const char* waehrung) {
+  const int position = einfuegen - versatz;
+  KostenBlattZeile gebuehrZeile;
+  ZeileLesen(liste, position - 1, gebuehrZeile);
+  const bool abzug = gebuehrZeile.Kennung()[0] == 's';
+  const double vorzeichen = abzug ? -1 : 1;
+  // The RVG kinds and the EUR tables keep their amounts; the DM kinds of an EUR office show EUR.
+  const bool umrechnen = IstEUR(waehrung) && IstDMArt(art[0]);
+  auto betrag = [&](double wert) {
+    return umrechnen ? InWaehrung(wert, art[0], waehrung) : ZeilenBetrag{wert, 0};
+  };
+  int n = 0;
+
+  NeueZeile(zeile, std::string(diffSatz == 13 ? "13/20" : "5/10") + kDifferenzText, 0, "ADIFF",
+            textZeile + 1, "LEER", waehrung, 0);
+  liste.InsertString(zeile.c_str(), position + n++);
+
+  double wert = p.DifferenzWert;
+  if (umrechnen) Betrag_DM(wert, &wert, "DE");
+  char wertText[64];
+  DoubleToString(wertText, 0, wert, 2);
+  const ZeilenBetrag gebuehr = betrag(p.DifferenzGebuehr * vorzeichen);
+  NeueZeile(zeile, std::string("(WERT: ") + wertText + (IstDM(waehrung) ? " DM)" : " EUR)"),
+            gebuehr.betrag, abzug ? "sDIFF" : "aDIFF", textZeile + 2, "BETRAG", waehrung,
+            gebuehr.dm);
+  zeile.ZeichenSetzen(kSpalteArt.start, art[0]);
+  liste.InsertString(zeile.c_str(), position + n++);
+
+  if (p.Auftraggeber > 1) {
+    const int weitere = p.Auftraggeber - 1;
+    const double grenze = Text10(2 * std::fabs(p.DifferenzGebuehr));
+    const double erhoehung = Text10(p.DifferenzErhoehung);
+    const bool unterGrenze = erhoehung < grenze;
+    // The base of the difference fee is half its rate: 13/10 gives 13/20, 10/10 gives 5/10.
+    const double halb = diffSatz * 0.5;
+    const std::string basis = halb != std::floor(halb)
+                                  ? std::to_string(diffSatz) + "/" + std::to_string(2 * diffNenner)
+                                  : Ganz(halb) + "/" + std::to_string(diffNenner);
+    const double satzJeMandant = p.DiffErhoehungSatz / weitere;
+    std::string text;
+    if (!unterGrenze) {
+      text = "2 * " + basis;
+    } else {
+      if (weitere > 1) text = std::to_string(weitere) + " * ";
+      text += std::to_string(static_cast<long>(satzJeMandant)) + "/" + std::to_string(diffNenner);
+    }
+    int k = ErhoehungsZeilen(liste, position + n, textZeile + 3, text, basis, unterGrenze, abzug,
+                             zeile, waehrung);
+    n += k;
+    const std::string zeilenText(zeile.Feld(kSpalteText));
+    const ZeilenBetrag e = betrag(p.DifferenzErhoehung * vorzeichen);
+    NeueZeile(zeile, zeilenText, e.betrag, abzug ? "sERHO" : "aERHO", textZeile + 3 + k, "BETRAG",
+              waehrung, e.dm);
+    zeile.FeldSetzen(kSpalteWeitereMandanten, std::to_string(weitere));
+    zeile.ZahlSetzen(kSpalteErhoehungSatz, satzJeMandant, 2);
+    zeile.FeldSetzen(kSpalteErhoehungNenner, Ganz(p.Nenner));
+    zeile.ZeichenSetzen(kSpalteArt.start, art[0]);
+    liste.InsertString(zeile.c_str(), position + n++);
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode 8
+
+namespace {
+
+class GebuehrenUebernahme {
+ public:
+  GebuehrenUebernahme(CKVI_Window* mask, const char* argString) : mask_(mask), args_(argString) {}
+
+  int Ausfuehren();
+
+ private:
+  int Feld(int item) const { return args_.Field(item); }
+  std::string TextFeld(int item, int groesse, int ebene) const {
+    return ReadText(mask_, ebene, Feld(item), groesse);
+  }
+  std::string CodeZeichen(const std::string& zeile, int spalte) const {
+    return spalte < static_cast<int>(zeile.size()) ? zeile.substr(spalte, 1) : " ";
+  }
+  char Zeichen(const std::string& zeile, int spalte) const { return CodeZeichen(zeile, spalte)[0]; }
+
+  int Vorbereiten();
+  void InstanzLeeren(char marke);
+  std::vector<std::pair<std::string, std::string>> Codes();
+  int CodeUebernehmen(const std::string& codeZeile, const std::string& code);
+  bool KatalogLesen(const std::string& code, SatzBytes& satz);
+  bool CodeInInstanz(const std::string& code);
+  int Einfuegen(const KostenBlattZeile& zeile, int position);
+  void FeldSchreiben(const char* text);
+  void Neuberechnen();
+
+  CKVI_Window* mask_;
+  Args args_;
+  char art_ = ' ';    // take-over kind
+  char marke_ = ' ';  // marker of kinds H, P, B
+  int ebene_ = -1;    // the mask level of the cost-sheet mask's fields
+  std::unique_ptr<TFELDINFO, void (*)(void*)> info_{nullptr, std::free};
+  TListBox* liste_ = nullptr;
+  std::string waehrung_;
+  bool stb_ = false;
+  std::string katalog_, katalogSatz_;
+  int satzLaenge_ = 0;
+  int q_ = 0;     // insert position
+  int r_ = 0;     // row number of the selected line
+  int kopf_ = 0;  // instance header
+  GebuehrPosition position_;
+  double anteil_ = 1.0;
+  char gebuehrArt_ = ' ';
+  int diffSatz_ = 0;  // rate of the difference fee: that of its base fee row
+  int diffNenner_ = 0;
+  double pauschaleProzent_ = 0;
+  double pauschaleMax_ = 0;
+  int genommen_ = 0;
+  int differenzen_ = 0;
+};
+
+int GebuehrenUebernahme::Ausfuehren() {
+  art_ = args_.Text(1).empty() ? ' ' : args_.Text(1)[0];
+  if (art_ == 'P') marke_ = TextFeld(17, 2, 0)[0];
+  ebene_ = art_ == 'P' && marke_ != 'V' ? -2 : -1;
+  TFELDINFO* roh = nullptr;
+  if (!GetFeldInfo(mask_, ebene_, Feld(2), &roh)) return kDone;
+  info_.reset(roh);
+  liste_ = dynamic_cast<TListBox*>(roh->control);
+  if (!liste_) return kDone;
+
+  if (int status = Vorbereiten(); status != kDone) return status;
+  for (const auto& [zeile, code] : Codes()) {
+    int status = CodeUebernehmen(zeile, code);
+    if (status != kDone) return status;
+  }
+  liste_->SetSelIndex(q_);
+  WriteLong(mask_, 0, Feld(15), genommen_ + differenzen_);
+  return kDone;
+}
+
+int GebuehrenUebernahme::Vorbereiten() {
+  waehrung_ = TextFeld(3, 4, ebene_);
+  stb_ = TextFeld(4, 20, 0) == kStbBereich;
+  katalog_ = stb_ ? "STBGEB" : "GEBUE";
+  katalogSatz_ = stb_ ? "STBGEBSA" : "GEBUE_N";
+  satzLaenge_ = std::max(mask_->KVI_GetRecordLng(katalog_.c_str(), katalogSatz_.c_str()), 0);
+
+  q_ = liste_->GetSelIndex();
+  if (q_ < 0) return Report(mask_, kMsgLineEmpty, nullptr, kFailedNegative);
+  KostenBlattZeile gewaehlt;
+  ZeileLesen(*liste_, q_, gewaehlt);
+  const char nummer = gewaehlt.ZeilenNummer();
+  r_ = nummer >= '0' && nummer <= '9' ? nummer - '0' : 0;
+  kopf_ = InstanzGrenzeSuchen(mask_, liste_, q_, liste_->GetCount(), "A");
+  GebuehrPositionLeeren(&position_);
+
+  if (art_ == 'H' || art_ == 'P' || art_ == 'B') {
+    marke_ = TextFeld(17, 2, 0)[0];
+    if (marke_ == 'V') InstanzLeeren(marke_);
+  }
+  return kDone;
+}
+
+// Marker 'V' replaces what the instance holds: kind B its flat amounts, kinds H and P its fees
+// and value rows. The new rows go behind the instance header (kind P: behind its last flat
+// amount).
+void GebuehrenUebernahme::InstanzLeeren(char) {
+  KostenBlattZeile zeile;
+  KostenBlattZeile wertZeile;
+  bool wertGehalten = false;
+  bool mitKopf = false;
+  int pauschale = -1;
+  int ende = InstanzGrenzeSuchen(mask_, liste_, q_, liste_->GetCount(), "E");
+  for (int i = kopf_; i <= ende && ZeileLesen(*liste_, i, zeile);) {
+    std::string_view code = zeile.Kennung();
+    if (code == kennung::kMwst) break;
+    if (code == kennung::kInstanz) mitKopf = true;
+    bool loeschen = false;
+    if (art_ == 'B') {
+      loeschen = code == "APAUS" || code == kennung::kPauschale;
+    } else {
+      if ((code == "AINDI" || code == kennung::kIndividuell) && zeile.ZeilenNummer() == '0' &&
+          wertGehalten) {
+        // An individual fee keeps a value row above it: the held one with the fee's amount.
+        KostenBlattZeile neu = wertZeile;
+        neu.FeldRechtsSetzen(kSpalteWert,
+                             ZahlFuerSpalte(zeile.Zahl(kSpalteIndividuellWert), 16, 2));
+        liste_->InsertString(neu.c_str(), i);
+        ++i;
+        ++ende;
+      }
+      if (code == kennung::kPauschale) pauschale = i;
+      if (code == kennung::kWert && art_ == 'H') {
+        wertZeile = zeile;
+        wertGehalten = true;
+      }
+      // A fee goes with its text rows, increases and difference rows.
+      loeschen = code == "AGEBU" || code == kennung::kGebuehr || code == "AERHO" ||
+                 code == kennung::kErhoehung || code == kennung::kDifferenz || code == "ADIFF" ||
+                 code == kennung::kWert;
+    }
+    if (loeschen) {
+      liste_->DeleteString(i);
+      --ende;
+    } else {
+      ++i;
+    }
+  }
+  q_ = mitKopf ? kopf_ + 1 : kopf_;
+  if (art_ == 'P' && pauschale >= 0) {
+    q_ = pauschale + 1;
+    kopf_ = q_;
+  }
+  r_ = 0;
+}
+
+std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
+  std::vector<std::pair<std::string, std::string>> codes;
+  auto code5 = [](std::string code) {
+    code.resize(kSpalteGebuehrCode.breite, ' ');
+    return code;
+  };
+  if (art_ == 'M') {
+    std::string code = code5(TextFeld(16, 6, 0));
+    codes.emplace_back(code, code);
+    return codes;
+  }
+  FieldInfo quelle(mask_, 0, Feld(16));
+  const TListBox* liste = quelle.List();
+  if (!liste) return codes;
+  std::unique_ptr<FieldInfo> ziel;
+  if (art_ == 'S') {
+    ziel = std::make_unique<FieldInfo>(mask_, 0, Feld(17));
+    if (!ziel->List()) return codes;
+    const bool allgemein = TextFeld(4, 20, 0) == "Allgemein";
+    if (SammelGebuehrAufloesen(mask_, liste, liste->GetCount(), ziel->List(),
+                               allgemein ? "GEBUE" : "STBGEB",
+                               allgemein ? "GEBUE_S" : "STBGEB_S_SA") != kDone)
+      return codes;
+    liste = ziel->List();
+  }
+  const bool erweitert = art_ == 'H' || art_ == 'P' || art_ == 'B' || art_ == 'U';
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile(std::max(liste->GetStringLen(i), 0) + 1, '\0');
+    liste->GetString(zeile.data(), i);
+    zeile.resize(std::min<std::size_t>(std::strlen(zeile.c_str()), kTextBreite));
+    std::string code = erweitert ? (zeile.size() > 16 ? zeile.substr(16, 5) : "") : zeile;
+    codes.emplace_back(zeile, code5(code));
+  }
+  return codes;
+}
+
+bool GebuehrenUebernahme::KatalogLesen(const std::string& code, SatzBytes& satz) {
+  Buffer daten(std::max(satzLaenge_, kKatMindestLaenge));
+  Buffer schluessel(std::max(mask_->KVI_GetIndexLng(katalog_.c_str(), 1), 6));
+  std::string key = "N" + code;
+  key.resize(6, ' ');
+  std::memcpy(schluessel.data(), key.data(), key.size());
+  int laenge = satzLaenge_;
+  if (mask_->KVI_isamkavi(ISAM_GET_EQUAL, "", katalog_.c_str(), daten.data(), &laenge,
+                          schluessel.data(), 1) != ISAM_OK)
+    return false;
+  satz.bytes.assign(daten.data(), daten.size());
+  return true;
+}
+
+// True when a row of the instance carries the code at columns 81-85.
+bool GebuehrenUebernahme::CodeInInstanz(const std::string& code) {
+  int ende = InstanzGrenzeSuchen(mask_, liste_, q_, liste_->GetCount(), "E");
+  KostenBlattZeile zeile;
+  for (int i = kopf_; i <= ende && ZeileLesen(*liste_, i, zeile); ++i)
+    if (zeile.Feld(kSpalteGebuehrCode) == code) return true;
+  return false;
+}
+
+int GebuehrenUebernahme::Einfuegen(const KostenBlattZeile& zeile, int position) {
+  liste_->InsertString(zeile.c_str(), position);
+  ++q_;
+  return 1;
+}
+
+void GebuehrenUebernahme::FeldSchreiben(const char* text) {
+  if (art_ == 'U') WriteText(mask_, 0, Feld(17), text);
+}
+
+// The fee kind of the mask's fee table: "PKN" legal aid new (Q), "PKR" legal aid in EUR (R),
+// any other table its first letter.
+char ArtDerTabelle(const std::string& code) {
+  if (code == "PKN") return 'Q';
+  if (code == "PKR") return 'R';
+  return code.empty() ? ' ' : code[0];
+}
+
+int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std::string& code) {
+  const bool mitGebuehr =
+      art_ != 'B' && (art_ != 'U' || Zeichen(codeZeile, kCodeMitGebuehr) == '1');
+  const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
+  const bool euroBuero = IstEUR(waehrung_.c_str());
+  const char tabellenArt = ArtDerTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
+  const int ebene = ebene_;
+  KostenBlattZeile zeile;
+
+  double codeWert = 0;
+  StringToDouble(&codeWert,
+                 std::string(codeZeile.size() > 1 ? codeZeile.substr(1, 15) : "").c_str());
+  const bool wertZeile = mitWert && codeWert != 0;
+
+  // The code, its catalogue entry and the codes it may not stand with, before anything is
+  // written for it.
+  SatzBytes satz;
+  if (!KatalogLesen(code, satz))
+    return Report(mask_, kMsgNotFound, stb_ ? "Datensatz STBGEBSA" : "Datensatz GEBUE_N",
+                  kFailedNegative);
+  std::string paare;
+  if (!stb_ && art_ != 'J' && (art_ != 'U' || mitGebuehr)) {
+    if (liste_->GetCount() + (wertZeile ? 1 : 0) > 2) {
+      int status = GebuehrPaarSuchen(mask_, code.c_str(), paare, "GEBUE");
+      if (status == -1 || status == kFailedNegative) return kFailedNegative;
+    }
+    if (CodeInInstanz(code)) {
+      Report(mask_, kMsgCodeInInstance);
+      return kDone;
+    }
+    for (int k = 0; k < 10; ++k) {
+      std::string ausschluss = satz.Text(kKatAusschluss + 5 * k, 5, true);
+      if (ausschluss.find_first_not_of(' ') == std::string::npos) continue;
+      if (CodeInInstanz(ausschluss)) {
+        Report(mask_, kMsgExcludedCode);
+        return kDone;
+      }
+    }
+  }
+
+  // 1. The value row of the fee.
+  if (wertZeile) {
+    double dm = euroBuero && IstDMArt(tabellenArt)
+                    ? DezimalRunden(DMStufenwert(tabellenArt, codeWert), 2)
+                    : 0;
+    NeueZeile(zeile, "Gegenstandswert", codeWert, "_WERT", 0, "WERT", waehrung_.c_str(), dm);
+    if (art_ == 'H') {
+      const std::string text = TextFeld(18, 30, 0);
+      zeile.ZeichenSetzen(kSpalteWertTextZeichen.start, text.empty() ? ' ' : text[0]);
+    }
+    zeile.ZeichenSetzen(kSpalteArt.start, tabellenArt);
+    Einfuegen(zeile, q_ - r_);
+  }
+
+  // The fee of the code, computed before its rows are written.
+  char art = tabellenArt;
+  bool zitat = false;
+  if (mitGebuehr) {
+    WertZeilenLesen(liste_, q_, &position_, waehrung_.c_str());
+    if (position_.Wert[0] < 0) return Report(mask_, kMsgNoValueLine, nullptr, kFailedNegative);
+    if (position_.WertArt[0] != ' ' && position_.WertArt[0] != '\0') art = position_.WertArt[0];
+    GebuehrPosition& p = position_;
+    p.GebuehrArt = art;
+    p.Satz = satz.Zahl(kKatSatz);
+    p.Nenner = satz.Ganzzahl(kKatNenner);
+    // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
+    // them, the same as the recalculation's.
+    GebuehrGrenzen grenzen;
+    GebuehrGrenzenAusSatz(satz.bytes, stb_ ? "STBGEB" : "GEBUE", art, grenzen);
+    p.MinWert = grenzen.minWert;
+    p.MaxWert = grenzen.maxWert;
+    p.MinGebuehr = grenzen.minGebuehr;
+    p.MaxGebuehr = grenzen.maxGebuehr;
+    if (!stb_) {
+      p.ErhoehungSatz = satz.Zahl(kKatErhoehungSatz);
+      p.ErhoehungNenner = satz.Ganzzahl(kKatErhoehungNenner);
+      p.DifferenzMarke = satz.Zeichen(kKatDifferenz);
+    } else {
+      p.StBTabelle = satz.Zeichen(kStbTabelle);
+    }
+    const std::string region = TextFeld(10, 5, ebene);
+    p.RegionMarke = region.empty() ? ' ' : region[0];
+    anteil_ = RegionFaktor(region, ReadDouble(mask_, ebene, Feld(14)));
+
+    if (!stb_) {
+      p.Auftraggeber = ReadLong(mask_, ebene, Feld(8));
+      // The rate of the difference fee: the nearest fee row marked as its base.
+      diffSatz_ = diffNenner_ = 0;
+      for (int i = q_; i >= 0 && ZeileLesen(*liste_, i, zeile); --i)
+        if ((zeile.KennungIst(kennung::kGebuehr) || zeile.KennungIst(kennung::kGebuehrListe)) &&
+            zeile.Zeichen(kSpalteDiffBasis.start) == '1') {
+          diffSatz_ = std::atoi(std::string(zeile.Feld(kSpalteSatzZaehler)).c_str());
+          diffNenner_ = std::atoi(std::string(zeile.Feld(kSpalteSatzNenner)).c_str());
+          break;
+        }
+      if (GebuehrPositionBerechnen(mask_, &p, anteil_, diffSatz_, diffNenner_, waehrung_.c_str()) ==
+          kFailedNegative)
+        return kFailedNegative;
+      if (art_ == 'J') {
+        p.Gebuehr = -p.Gebuehr;
+        p.Erhoehung = -p.Erhoehung;
+      }
+      // § 13 III BRAGO: a fee on part of the value stays within one fee on the summed value.
+      const bool dmKopie = euroBuero && IstDMArt(art);
+      const double zweiter = dmKopie ? p.WertDM[1] : p.Wert[1];
+      if (!paare.empty() && zweiter > 0) {
+        int n = 0;
+        while (n < kGebuehrPositionWerte && p.WertZeile[n] != -1) ++n;
+        const double neu = TeilwertBegrenzen(
+            liste_, p.WertZeile[n - 1], p.WertZeile[0], dmKopie ? p.WertDM[0] : p.Wert[0],
+            p.Gebuehr, paare.c_str(), anteil_, art, p.Satz, p.Nenner, waehrung_.c_str());
+        zitat = neu != p.Gebuehr;
+        p.Gebuehr = neu;
+      }
+      // § 6 I BRAGO: the increase of the fee as it now stands, at most twice the fee.
+      if (p.Auftraggeber > 1 && p.ErhoehungFaktor != 0) {
+        double e = p.Gebuehr * p.ErhoehungSatz;
+        if (p.ErhoehungNenner != 0) e /= p.ErhoehungNenner;
+        e = IstDM(waehrung_.c_str()) || dmKopie ? Glatt(e) : CentRunden(e);
+        e *= p.Auftraggeber - 1;
+        if (std::fabs(e) > 2 * std::fabs(p.Gebuehr)) e = 2 * p.Gebuehr;
+        p.Erhoehung = e;
+      }
+    } else if (StBGebVPositionBerechnen(&p, anteil_, waehrung_.c_str()) == kFailedNegative) {
+      return kFailedNegative;
+    }
+  }
+  gebuehrArt_ = art;
+  char artText[2] = {art, '\0'};
+
+  // The catalogue text in rows of 50: the last row that holds text takes the amount.
+  const std::string katalogText = satz.Text(kKatText, 150, true);
+  int betragsZeile = 0;
+  for (int k = 0; k < 3; ++k)
+    if (katalogText.substr(50 * k, 50).find_first_not_of(' ') != std::string::npos)
+      betragsZeile = k;
+  struct Codes {
+    const char* text;
+    const char* betrag;
+  } codes;
+  const bool spalte21 = Zeichen(codeZeile, kCodeMitGebuehr) == '1';
+  const bool spalte22 = Zeichen(codeZeile, kCodePauschale) == '1';
+  if (art_ == 'J')
+    codes = stb_ ? Codes{"AGEBS", "aGEBS"} : Codes{"SGEBU", "sGEBU"};
+  else if (art_ == 'U' && spalte21)
+    codes = stb_ ? Codes{"ASGES", "aSGES"} : Codes{"ASGEB", "aSGEB"};
+  else if (art_ == 'U' && spalte22)
+    codes = stb_ ? Codes{"ASGES", "aSPAU"} : Codes{"ASPAU", "aSPAU"};
+  else if (art_ == 'U')
+    codes = stb_ ? Codes{"ASGES", "ASZEI"} : Codes{"ASZEI", "ASZEI"};
+  else if (art_ == 'B')
+    codes = stb_ ? Codes{"AGEBS", "aPAUS"} : Codes{"APAUS", "aPAUS"};
+  else
+    codes = stb_ ? Codes{"AGEBS", "aGEBS"} : Codes{"AGEBU", "aGEBU"};
+  const char* feldText = spalte21 ? "B" : spalte22 ? "P" : "Z";
+
+  for (int k = 0; k < betragsZeile; ++k) {
+    NeueZeile(zeile, katalogText.substr(50 * k, 50), 0, codes.text, k, "LEER", waehrung_.c_str(),
+              0);
+    Einfuegen(zeile, q_ - r_);
+    if (!stb_) FeldSchreiben(feldText);
+  }
+  std::string betragsText = katalogText.substr(50 * betragsZeile, 50);
+  int nummer = betragsZeile;
+  // Kind U: the number of the code list's line goes with every row it gives.
+  std::string listenNummer(codeZeile.size() > 33 ? codeZeile.substr(33, 15) : "");
+  listenNummer = OhneEndBlanks(listenNummer);
+  listenNummer.erase(0, std::min(listenNummer.find_first_not_of(' '), listenNummer.size()));
+  auto nummerSetzen = [&](KostenBlattZeile& z) {
+    if (art_ == 'U') z.FeldRechtsSetzen(kSpalteListenNummer, listenNummer);
+  };
+
+  if (mitGebuehr) {
+    GebuehrPosition& p = position_;
+    if (zitat) {
+      std::size_t brago = betragsText.find(" BRAGO");
+      if (brago != std::string::npos && brago + 13 < kTextBreite) {
+        betragsText.replace(brago, 13, ",13 III BRAGO");
+        betragsText.resize(kTextBreite, ' ');
+      } else if (brago != std::string::npos) {
+        // The citation does not fit: the row ends with a comma, the fee row cites it.
+        NeueZeile(zeile, betragsText.substr(0, brago) + ",", 0, codes.text, nummer, "LEER",
+                  waehrung_.c_str(), 0);
+        Einfuegen(zeile, q_ - r_);
+        betragsText = "13 III BRAGO";
+        ++nummer;
+      } else {
+        zitat = false;
+      }
+    }
+    const ZeilenBetrag b = InWaehrung(p.Gebuehr, art, waehrung_.c_str());
+    NeueZeile(zeile, betragsText, b.betrag, codes.betrag, nummer, "BETRAG", waehrung_.c_str(),
+              b.dm);
+    zeile.FeldSetzen(kSpalteGebuehrCode, code);
+    zeile.ZahlSetzen(kSpalteSatzZaehler, p.Satz, 2);
+    zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(satz.Ganzzahl(kKatNenner)));
+    if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
+    nummerSetzen(zeile);
+    if (art_ == 'P')
+      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, Zeichen(codeZeile, kCodeZeichen));
+    if (!stb_) {
+      if (satz.Zeichen(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
+      if (p.DifferenzMarke == 1) zeile.ZeichenSetzen(kSpalteDeckelt.start, '1');
+    } else {
+      zeile.ZeichenSetzen(kSpalteStbTabelle.start, p.StBTabelle);
+    }
+    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    Einfuegen(zeile, q_ - r_);
+
+    if (!stb_) {
+      int basis = 0;
+      for (int s = 0; s < kGebuehrPositionWerte; ++s)
+        if (p.GebuehrZeile[s] > 0) {
+          basis = s;
+          break;
+        }
+      if (p.DifferenzMarke == 1 && basis > 0 && p.Wert[0] > p.Wert[basis]) {
+        int n = DifferenzZeileBilden(mask_, *liste_, q_, nummer, r_, diffSatz_, diffNenner_, zeile,
+                                     artText, p, waehrung_.c_str());
+        if (n > 0) {
+          q_ += n;
+          ++differenzen_;
+        }
+      }
+      if (p.Auftraggeber > 1 && p.ErhoehungSatz != 0) {
+        int n = ErhoehungsZeileBilden(mask_, *liste_, q_, nummer, r_, zeile, artText, p,
+                                      waehrung_.c_str());
+        if (n > 0) q_ += n;
+      }
+    }
+    FeldSchreiben("B");
+  } else {
+    // A flat or hourly amount as the code list gives it.
+    double betrag = codeWert;
+    if (spalte22 || art_ == 'B') {
+      double dm = 0;
+      if (euroBuero && IstDMArt(tabellenArt)) Betrag_DM(betrag, &dm, "ED");
+      NeueZeile(zeile, betragsText, betrag, art_ == 'B' ? "aPAUS" : "aSPAU", nummer, "BETRAG",
+                waehrung_.c_str(), dm);
+      if (stb_ && art_ == 'U') zeile.ZeichenSetzen(kSpaltePauschaleAlsGebuehr.start, 'S');
+    } else {
+      NeueZeile(zeile, betragsText, 0, "ASZEI", nummer, "LEER", waehrung_.c_str(), 0);
+    }
+    nummerSetzen(zeile);
+    zeile.FeldSetzen(kSpalteKatalogCode, code);
+    Einfuegen(zeile, q_ - r_);
+    if (Zeichen(codeZeile, kCodeStunden) == '1') {
+      double stunden = 0;
+      StringToDouble(&stunden,
+                     std::string(codeZeile.size() > 24 ? codeZeile.substr(24, 8) : "").c_str());
+      const double satzJeStunde = 2 * betrag;
+      std::string text;
+      StundenTextBilden(text, stunden, satzJeStunde, waehrung_.c_str());
+      NeueZeile(zeile, text, Runden(stunden * satzJeStunde), "aSZEI", nummer + 1, "BETRAG",
+                waehrung_.c_str(), 0);
+      nummerSetzen(zeile);
+      zeile.FeldSetzen(kSpalteKatalogCode, code);
+      Einfuegen(zeile, q_ - r_);
+    }
+    const char marke = position_.RegionMarke;
+    anteil_ = RegionFaktor(std::string(1, marke), ReadDouble(mask_, -1, Feld(14)));
+    FeldSchreiben(spalte22 ? "P" : "Z");
+  }
+  ++genommen_;
+
+  // The flat rate of the instance: the catalogue's, or in the tax-adviser area the mask's.
+  if (!stb_) {
+    pauschaleProzent_ = satz.Zahl(kKatPauschaleProzent);
+    pauschaleMax_ =
+        satz.Zahl(IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax);
+  } else {
+    pauschaleProzent_ = ReadDouble(mask_, ebene, Feld(5));
+    pauschaleMax_ = ReadDouble(mask_, ebene, Feld(6));
+  }
+  Neuberechnen();
+  if (!stb_) {
+    WriteDouble(mask_, ebene, Feld(5), pauschaleProzent_);
+    WriteDouble(mask_, ebene, Feld(6), pauschaleMax_);
+  }
+  return kDone;
+}
+
+// The rows behind the new ones are recalculated; a sheet that ends with them is not.
+void GebuehrenUebernahme::Neuberechnen() {
+  if (liste_->GetCount() - 1 <= q_) return;
+  std::string mitFaktor = TextFeld(11, 2, ebene_);
+  std::string ohneFaktor = TextFeld(12, 2, ebene_);
+  char art[2] = {gebuehrArt_, '\0'};
+  KostenBlattRechnung r{};
+  r.Maske = mask_;
+  r.Liste = info_.get();
+  r.MwstSatz = ReadDouble(mask_, ebene_, Feld(7));
+  r.PauschaleProzent = pauschaleProzent_;
+  r.PauschaleHoechstbetrag = pauschaleMax_;
+  r.Zeile = q_;
+  r.Anteilsfaktor = anteil_;
+  r.PauschaleMitFaktor = mitFaktor.data();
+  r.Art = art;
+  r.PauschaleOhneFaktor = ohneFaktor.data();
+  r.Waehrung = waehrung_.data();
+  // Its failures are reported by the recalculation itself; the rows are in the sheet either way.
+  KostenBlattRechnenAnwalt(r);
+  WriteLong(mask_, 0, Feld(13), 1);
+}
+
+}  // namespace
+
+int GebuehrenUebernehmen(CKVI_Window* mask, const char* args) {
+  GebuehrenUebernahme uebernahme(mask, args);
+  return uebernahme.Ausfuehren();
+}
+
+}  // namespace kvi

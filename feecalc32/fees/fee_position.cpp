@@ -1,0 +1,301 @@
+#include "feecalc32/fees/fee_position.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/frame.h"
+#include "feecalc32/fees/fee_tables.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/messages.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace {
+
+using kvi::KostenBlattZeile;
+
+bool IstEURArt(char kind) {
+  return kind == 'E' || kind == 'R' || kind == 'V' || kind == 'W';
+}
+bool IstRvgArt(char kind) {
+  return kind == 'V' || kind == 'W';
+}
+
+// The value to price: a value limit of the fee code where the nearest value lies outside it
+// (converted to DM for a DM kind in an EUR office), else the nearest value or its DM copy.
+double WertWaehlen(const GebuehrPosition& p, const char* currency, bool eurArt) {
+  double grenze = 0;
+  if (p.MinWert != 0 && p.Wert[0] < p.MinWert)
+    grenze = p.MinWert;
+  else if (p.MaxWert != 0 && p.Wert[0] > p.MaxWert)
+    grenze = p.MaxWert;
+  if (IstDM(currency)) return grenze != 0 ? grenze : p.Wert[0];
+  if (grenze != 0) {
+    if (!eurArt) Betrag_DM(grenze, &grenze, "ED");
+    return grenze;
+  }
+  return eurArt ? p.Wert[0] : p.WertDM[0];
+}
+
+// Holds the fee between the fee limits of the fee code; the limits are converted to DM when a
+// DM kind is priced in an EUR office.
+void GebuehrBegrenzen(GebuehrPosition& p, const char* currency, bool umrechnen,
+                      bool minimumAnwenden) {
+  double minimum = p.MinGebuehr;
+  double maximum = p.MaxGebuehr;
+  if (IstEUR(currency) && umrechnen) {
+    Betrag_DM(minimum, &minimum, "ED");
+    Betrag_DM(maximum, &maximum, "ED");
+  }
+  if (minimumAnwenden && minimum != 0 && p.Gebuehr < minimum) p.Gebuehr = minimum;
+  if (maximum != 0 && p.Gebuehr > maximum) p.Gebuehr = maximum;
+}
+
+void AnteileBerechnen(GebuehrPosition& p) {
+  p.ProzentBetrag1 = p.Gebuehr * p.Prozent1 * 0.01;
+  p.Prozent2 = p.Gebuehr * p.Prozent2 * 0.01;
+}
+
+double NennerFehlt(CKVI_Window* mask, const char* fee) {
+  return kvi::Report(mask, kvi::kMsgRateDenominator, fee, kvi::kFailedNegative);
+}
+
+}  // namespace
+
+bool IstDMArt(char kind) {
+  return kind == 'J' || kind == 'N' || kind == 'A' || kind == 'P' || kind == 'Q';
+}
+
+bool IstDM(const char* currency) {
+  return currency && std::strcmp(currency, "DM") == 0;
+}
+bool IstEUR(const char* currency) {
+  return currency && std::strcmp(currency, "EUR") == 0;
+}
+
+double DMGebuehrRunden(double amount) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", amount);
+  return Glatt(std::strtod(text, nullptr));
+}
+
+double CentRunden(double amount) {
+  double result = amount;
+  Betrag_DM(amount, &result, "");
+  return result;
+}
+
+WertGebuehrTabelle GebuehrenTabelleWaehlen(char kind, const char* currency, char version) {
+  switch (kind) {
+    case 'J':
+      return GebuehrenAkt;
+    case 'N':
+      return GebuehrenNeu;
+    case 'A':
+      return GebuehrenAlt;
+    case 'P':
+      return GebuehrenPkhAlt;
+    case 'Q':
+      return GebuehrenPkhNeu;
+    default:
+      break;
+  }
+  if (IstDM(currency)) return nullptr;
+  if (kind == 'E' || kind == 'V') {
+    if (version == '4') return GebuehrenAkt_2021;
+    if (version == '3') return GebuehrenAkt_2013;
+    return GebuehrenAkt_EUR;
+  }
+  if (kind == 'R' || kind == 'W') {
+    if (version == '4') return GebuehrenPkh_2021;
+    if (version == '3') return GebuehrenPkh_2013;
+    return GebuehrenPkh_EUR;
+  }
+  return nullptr;
+}
+
+int GebuehrPositionLeeren(GebuehrPosition* p) {
+  if (!p) return 0;
+  *p = GebuehrPosition{};
+  for (int i = 0; i < kGebuehrPositionWerte; ++i) {
+    p->Wert[i] = -1;
+    p->WertZeile[i] = -1;
+    p->GebuehrZeile[i] = -1;
+    p->ZeilenGebuehr[i] = -1;
+    p->ZeilenGebuehrDM[i] = -1;
+    p->WertDM[i] = -1;
+    p->WertArt[i] = '\0';
+  }
+  p->GebuehrArt = ' ';
+  p->DifferenzMarke = ' ';
+  p->RegionMarke = ' ';
+  p->StBTabelle = ' ';
+  p->RvgVersion = ' ';
+  return 0;
+}
+
+double WertZeilenLesen(const TListBox* list, int line, GebuehrPosition* p, const char* currency) {
+  GebuehrPositionLeeren(p);
+  if (!p || !list) return 0;
+  const bool eur = IstEUR(currency);
+  int k = 0;
+  KostenBlattZeile row;
+  // Upwards from the row above `line`: fee rows met before a value row belong to the value row
+  // above them. Value rows beyond the nearest ten are not read.
+  for (int i = line - 1; k < kGebuehrPositionWerte && kvi::ZeileLesen(*list, i, row); --i) {
+    if (row.KennungIst(kvi::kennung::kInstanz)) break;
+    const char art = row.Art();
+    const bool dmKopie = eur && art != 'E' && art != 'R';
+    if (row.KennungIst(kvi::kennung::kWert)) {
+      p->Wert[k] = row.Wert();
+      if (dmKopie) p->WertDM[k] = row.WertDM();
+      p->WertZeile[k] = i;
+      p->WertArt[k] = art;
+      ++k;
+    } else if ((row.KennungIst(kvi::kennung::kGebuehr) ||
+                row.KennungIst(kvi::kennung::kGebuehrListe)) &&
+               row.Zeichen(kvi::kSpalteDiffBasis.start) == '1') {
+      // Walking upwards, the upper of several marked rows is met last and is kept.
+      p->GebuehrZeile[k] = i;
+      p->ZeilenGebuehr[k] = row.Betrag();
+      if (dmKopie) p->ZeilenGebuehrDM[k] = row.BetragDM();
+    }
+  }
+  return 0;
+}
+
+double ErstenWertLesen(const TListBox* list, int line) {
+  KostenBlattZeile row;
+  for (int i = line - 1; list && kvi::ZeileLesen(*list, i, row); --i) {
+    if (row.KennungIst(kvi::kennung::kInstanz)) break;
+    if (row.KennungIst(kvi::kennung::kWert)) return row.Wert();
+  }
+  return 0;
+}
+
+double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, double share,
+                                int diffSatz, int diffNenner, const char* currency) {
+  if (!position) return 0;
+  GebuehrPosition& p = *position;
+  const char art = p.GebuehrArt;
+  const bool rvg = IstRvgArt(art);
+  const bool dmArt = IstDMArt(art);
+  const bool eurMitDMArt = IstEUR(currency) && dmArt;
+  // DM amounts (a DM office, or a DM kind in an EUR office) go up to tenths, others to cents.
+  const bool dmRundung = IstDM(currency) || eurMitDMArt;
+  auto runden = [&](double amount) {
+    return dmRundung ? DMGebuehrRunden(amount) : CentRunden(amount);
+  };
+  const WertGebuehrTabelle tabelle = GebuehrenTabelleWaehlen(art, currency, p.RvgVersion);
+
+  // 1. The table fee of the chosen value.
+  if (tabelle) p.Gebuehr = tabelle(WertWaehlen(p, currency, IstEURArt(art)));
+  p.TabellenGebuehr = p.Gebuehr;
+  const double rvgObergrenze = 2 * p.TabellenGebuehr;  // Nr. 1008 VV: at most twice the fee
+
+  // 2. Rate and share.
+  p.Gebuehr = p.Satz * p.Gebuehr;
+  if (!rvg) {
+    if (p.Nenner == 0) return NennerFehlt(mask, "Gebühr");
+    p.Gebuehr /= p.Nenner;
+  }
+  p.Gebuehr *= share;
+
+  // 3. Rounding; § 6 I BRAGO: the increase is at most twice the fee as it stands now.
+  p.Gebuehr = runden(p.Gebuehr);
+  const double bragoObergrenze = 2 * p.Gebuehr;
+
+  // 4. Fee limits of the fee code. Under RVG the minimum does not apply to a fee for several
+  // clients: its increase is computed from the table fee.
+  GebuehrBegrenzen(p, currency, dmArt, !(rvg && p.Auftraggeber > 1));
+
+  // 5. Difference fee (§ 32 II BRAGO) on the part of the value above the value of the nearest
+  // fee row marked as its base.
+  if (!rvg) {
+    int i = 0;
+    for (int s = 0; s < kGebuehrPositionWerte; ++s)
+      if (p.GebuehrZeile[s] > 0) {
+        i = s;
+        break;
+      }
+    if (p.DifferenzMarke == 1 && i > 0 && p.Wert[0] > p.Wert[i]) {
+      if (diffNenner == 0) return NennerFehlt(mask, "Differenzgebühr");
+      char text[64];
+      const double differenz = eurMitDMArt ? p.WertDM[0] - p.WertDM[i] : p.Wert[0] - p.Wert[i];
+      std::snprintf(text, sizeof text, "%20.2f", differenz);
+      p.DifferenzWert = std::strtod(text, nullptr);
+      const double tabellenGebuehr = tabelle ? tabelle(p.DifferenzWert) : 0;
+      p.DifferenzGebuehr = runden(tabellenGebuehr * diffSatz / diffNenner * 0.5 * share);
+      const double obergrenze = runden(p.TabellenGebuehr * diffSatz / diffNenner * share);
+      const double stehend = eurMitDMArt ? p.ZeilenGebuehrDM[i] : p.ZeilenGebuehr[i];
+      if (stehend + p.DifferenzGebuehr > obergrenze)
+        p.DifferenzGebuehr -= stehend + p.DifferenzGebuehr - obergrenze;
+      p.DifferenzErhoehung = p.DifferenzGebuehr;
+      const double erhoehungsGrenze = p.Auftraggeber > 1 ? 2 * p.DifferenzGebuehr : 0;
+      if (p.Auftraggeber > 1) {
+        p.DiffErhoehungSatz = (p.Auftraggeber - 1) * 3;  // 3/10 per additional client
+        p.DiffErhoehungNenner = 20;
+        p.DiffErhoehungFaktor = p.DiffErhoehungSatz;
+        p.DifferenzErhoehung = p.DiffErhoehungSatz * p.DifferenzGebuehr / 10;
+      }
+      p.DifferenzErhoehung = std::min(runden(p.DifferenzErhoehung), erhoehungsGrenze);
+    }
+  }
+
+  // 6. Increase for several clients (§ 6 I BRAGO, Nr. 1008 VV).
+  if (p.Auftraggeber > 1 && p.ErhoehungSatz != 0) {
+    p.ErhoehungFaktor = p.ErhoehungSatz;
+    if (!rvg) {
+      if (p.ErhoehungNenner == 0) return NennerFehlt(mask, "Erhöhungsgebühr");
+      p.ErhoehungFaktor /= p.ErhoehungNenner;
+    }
+    p.Erhoehung = p.ErhoehungFaktor * (rvg ? p.TabellenGebuehr : p.Gebuehr);
+    p.Erhoehung = dmRundung ? Glatt(p.Erhoehung) : CentRunden(p.Erhoehung);
+    p.Erhoehung = runden((p.Auftraggeber - 1) * p.Erhoehung);
+    if (rvg) {
+      p.Erhoehung = std::min(p.Erhoehung, rvgObergrenze);
+    } else {
+      p.ErhoehungFaktor *= 10;
+      p.Erhoehung = std::min(p.Erhoehung, bragoObergrenze);
+    }
+  }
+
+  // 7. Percentage shares.
+  AnteileBerechnen(p);
+  return p.Gebuehr;
+}
+
+double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const char* currency) {
+  if (!position) return 0;
+  GebuehrPosition& p = *position;
+  const char art = p.GebuehrArt;
+  const bool eurArt = art == 'E' || art == 'V';
+  const bool eurTabelle = !IstDM(currency) && eurArt;
+  WertGebuehrTabelle tabelle = nullptr;
+  switch (p.StBTabelle) {
+    case 'A':
+      tabelle = eurTabelle ? StBGebV_A_EUR : StBGebV_A_DM;
+      break;
+    case 'B':
+      tabelle = eurTabelle ? StBGebV_B_EUR : StBGebV_B_DM;
+      break;
+    case 'C':
+      tabelle = eurTabelle ? StBGebV_C_EUR : StBGebV_C_DM;
+      break;
+    case 'E':
+      tabelle = eurTabelle ? StBGebV_E_EUR : StBGebV_E_DM;
+      break;
+    default:
+      break;
+  }
+  if (tabelle) p.Gebuehr = tabelle(WertWaehlen(p, currency, eurArt));
+  p.TabellenGebuehr = p.Gebuehr;
+  if (p.Nenner == 0) return NennerFehlt(nullptr, "Gebühr");
+  p.Gebuehr = p.Satz * p.Gebuehr / p.Nenner * share;
+  const bool dmRundung = IstDM(currency) || (IstEUR(currency) && !eurArt);
+  p.Gebuehr = dmRundung ? Glatt(p.Gebuehr) : CentRunden(p.Gebuehr);
+  GebuehrBegrenzen(p, currency, !IstEURArt(art), true);
+  AnteileBerechnen(p);
+  return p.Gebuehr;
+}

@@ -1,0 +1,252 @@
+#include "feecalc32/fees/part_value_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/testing/fee_sheet_support.h"
+
+namespace {
+
+using fee_test::CatalogueDb;
+using fee_test::Fee;
+using fee_test::Row;
+using fee_test::RvgFee;
+using fee_test::Value;
+
+TEST(TeilwertBegrenzen, OneFeeOnTheSummedValueAtTheHigherRate) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    double partValue, newFee;
+    const char* codes;
+    double share;
+    char kind;
+    double rateNum, rateDen;
+    const char* currency;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      // 10/10 on 6000 stands (375); the new 10/10 fee on 4000 (265): together at most the
+      // 10/10 fee of 10000 (595), so 220.
+      {"BRAGO cut",
+       {Value(6000, 'J'), Fee(375, "PROZ1", 10, 10, 'J'), Value(4000, 'J')},
+       4000,
+       265,
+       "VERH1PROZ1",
+       1.0,
+       'J',
+       10,
+       10,
+       "DM",
+       220},
+      {"with share",
+       {Value(6000, 'J'), Fee(375, "PROZ1", 10, 10, 'J'), Value(4000, 'J')},
+       4000,
+       238.5,
+       "PROZ1",
+       0.9,
+       'J',
+       10,
+       10,
+       "DM",
+       535.5 - 375},
+      {"below the cap",
+       {Value(6000, 'J'), Fee(375, "PROZ1", 10, 10, 'J'), Value(4000, 'J')},
+       4000,
+       132.5,
+       "PROZ1",
+       1.0,
+       'J',
+       5,
+       10,
+       "DM",
+       132.5},
+      // The standing 15/10 is the higher rate: cap 15/10 of 595 = 892,50.
+      {"higher rate of the standing fee",
+       {Value(6000, 'J'), Fee(562.5, "VERG1", 15, 10, 'J'), Value(4000, 'J')},
+       4000,
+       400,
+       "VERG1",
+       1.0,
+       'J',
+       5,
+       10,
+       "DM",
+       330},
+      {"no matching code",
+       {Value(6000, 'J'), Fee(375, "PROZ1", 10, 10, 'J'), Value(4000, 'J')},
+       4000,
+       265,
+       "VERG1",
+       1.0,
+       'J',
+       10,
+       10,
+       "DM",
+       265},
+      // A fee row before any value row adds nothing to the part value: cap 265.
+      {"fee before value",
+       {Fee(200, "PROZ1", 10, 10, 'J'), Value(4000, 'J')},
+       4000,
+       100,
+       "PROZ1",
+       1.0,
+       'J',
+       10,
+       10,
+       "DM",
+       65},
+      // EUR office, DM kind: the DM copies of value and fee are read.
+      {"EUR office, kind J",
+       {Value(3067.75, 'J', "EUR", 6000), Fee(191.73, "PROZ1", 10, 10, 'J', "EUR", 375),
+        Value(2045.17, 'J', "EUR", 4000)},
+       4000,
+       265,
+       "PROZ1",
+       1.0,
+       'J',
+       10,
+       10,
+       "EUR",
+       220},
+      // EUR kind: 338 + 245 above the fee of 10000 (486).
+      {"kind E",
+       {Value(6000, 'E', "EUR"), Fee(338, "PROZ1", 10, 10, 'E', "EUR"), Value(4000, 'E', "EUR")},
+       4000,
+       245,
+       "PROZ1",
+       1.0,
+       'E',
+       10,
+       10,
+       "EUR",
+       148},
+  };
+  for (const Case& c : cases) {
+    TListBox list;
+    fee_test::Fill(list, c.rows);
+    EXPECT_NEAR(c.expected,
+                TeilwertBegrenzen(&list, 0, list.GetCount(), c.partValue, c.newFee, c.codes,
+                                  c.share, c.kind, c.rateNum, c.rateDen, c.currency),
+                1e-9)
+        << c.name;
+  }
+}
+
+TEST(TeilwertBegrenzenRVG, PairsIncreaseAndCredits) {
+  CatalogueDb db;
+  // 3100 at 1,3 on 6000 stands (439,40) with its increase row; 3101 at 0,8 comes on 4000.
+  const std::string increase =
+      Row("aERHO", 202.8, "BETRAG", "EUR").Number(kvi::kSpalteRvgFaktor, 0.3).At(80, '1');
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    double newFee;
+    const char* newCode;
+    int additionalClients;
+    const char* version;
+    double expected;
+    double room;  // -7: untouched
+  };
+  const std::vector<Case> cases = {
+      // Cap 1,3 × fee of 10000 (486) = 631,80; 631,80 - 439,40 = 192,40.
+      {"cut",
+       {Value(6000, 'V'), RvgFee(439.4, "3100", 1.3, '1'), increase, Value(4000, 'V')},
+       196,
+       "3101",
+       0,
+       "1",
+       192.4,
+       -7},
+      {"no pair",
+       {Value(6000, 'V'), RvgFee(439.4, "3100", 1.3, '1'), Value(4000, 'V')},
+       196,
+       "3104",
+       2,
+       "1",
+       196,
+       -7},
+      // Two further clients: rate 1,3 + 2 × 0,3 = 1,9: 923,40 - 202,80 - 439,40 - 192,40.
+      {"increase",
+       {Value(6000, 'V'), RvgFee(439.4, "3100", 1.3, '1'), increase, Value(4000, 'V')},
+       196,
+       "3101",
+       2,
+       "1",
+       192.4,
+       88.8},
+      // Seven further clients: the rate grows by 2,0 at most: 3,3 × 486 = 1603,80.
+      {"seven further clients",
+       {Value(6000, 'V'), RvgFee(439.4, "3100", 1.3, '1'), increase, Value(4000, 'V')},
+       196,
+       "3101",
+       7,
+       "1",
+       192.4,
+       769.2},
+      // A credited amount of the fee row counts against it: 439,40 - 50,00.
+      {"credited",
+       {Value(6000, 'V'), RvgFee(439.4, "3100", 1.3, '1').At(133, '1'),
+        Row("sGEBU", -50, "BETRAG", "EUR").At(80, '1').At(133, '1'), Value(4000, 'V')},
+       250,
+       "3101",
+       0,
+       "1",
+       242.4,
+       -7},
+      // The pair is stored as (3101, 3100) in version 3; table of 2013: 1,3 × 558 = 725,40.
+      {"pair stored the other way round",
+       {Value(6000, 'V'), RvgFee(439.4, "3100", 1.3, '3'), Value(4000, 'V')},
+       300,
+       "3101",
+       0,
+       "3",
+       286,
+       -7},
+  };
+  for (const Case& c : cases) {
+    TListBox list;
+    fee_test::Fill(list, c.rows);
+    double room = -7;
+    EXPECT_NEAR(c.expected,
+                TeilwertBegrenzenRVG(db.Mask(), &list, 0, list.GetCount(), 4000, c.newFee,
+                                     c.newCode, 'V', 0.8, c.additionalClients, &room, c.version),
+                1e-9)
+        << c.name;
+    EXPECT_NEAR(c.room, room, 1e-9) << c.name;
+  }
+}
+
+TEST(AbzugBetragLesen, WithinThePositionOnly) {
+  TListBox list;
+  fee_test::Fill(list, {
+                           RvgFee(439.4, "3100", 1.3, '1').At(133, '1'),
+                           Row("SGEBU", 0, "LEER", "EUR").At(80, '1'),
+                           Row("sGEBU", -50, "BETRAG", "EUR").At(80, '2').At(133, '1'),
+                           Row("sGEBU", -70, "BETRAG", "EUR").At(133, '1'),
+                       });
+  EXPECT_EQ(-50, AbzugBetragLesen(&list, 0, 4));
+  EXPECT_EQ(0, AbzugBetragLesen(&list, 0, 2));  // not within the rows read
+  EXPECT_EQ(0, AbzugBetragLesen(&list, 2, 4));  // the next row starts a new position
+}
+
+TEST(RvgGebuehrPaarPruefen, EitherOrderOfTheVersionsTable) {
+  CatalogueDb db;
+  struct Case {
+    const char* code;
+    const char* other;
+    char version;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"3100", "3101", '1', true},  {"3101", "3100", '1', true},  {"3100", "3101", '3', true},
+      {"3100", "3101", '2', false}, {"3100", "3104", '1', false}, {"3100", "3101", ' ', false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, RvgGebuehrPaarPruefen(db.Mask(), c.code, c.other, c.version))
+        << c.code << " " << c.other << " " << c.version;
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Rounding and DM/EUR conversion of fee amounts.
+#include "feecalc32/fees/rounding.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "feecalc32/exports.h"
+#include "officecore3/texts.h"
+#include "sheetcore/fee_bands.h"
+
+namespace {
+
+constexpr double kOffen = HUGE_VAL;
+
+// Steps of the DM table from 07/94 (§ 11 BRAGO, fee kind J).
+constexpr DMStufenBand kStufenJ[] = {
+    {1533.88, 600, 600, 3000},           {5112.92, 3000, 1000, 10000},
+    {10225.84, 10000, 2000, 20000},      {25564.59, 20000, 5000, 50000},
+    {51129.19, 50000, 10000, 100000},    {204516.75, 100000, 30000, 400000},
+    {511291.88, 400000, 60000, 1000000}, {kOffen, 1000000, 100000, kOffen},
+};
+
+// Steps of the DM table until 06/94 (fee kind N).
+constexpr DMStufenBand kStufenN[] = {
+    {1533.88, 300, 300, 3000},          {5112.92, 3000, 500, 10000},
+    {10225.84, 10000, 1000, 20000},     {51129.19, 20000, 5000, 100000},
+    {204516.75, 100000, 15000, 400000}, {511291.88, 400000, 30000, 1000000},
+    {kOffen, 1000000, 50000, kOffen},
+};
+
+// Steps of the new DM legal-aid table (§ 123 BRAGO, fee kind Q); its fee stays the same above
+// 50000 DM, so larger amounts have no step to recover.
+constexpr DMStufenBand kStufenQ[] = {
+    {1533.88, 600, 600, 3000},
+    {5112.92, 3000, 1000, 10000},
+    {10225.84, 10000, 2000, 20000},
+    {25564.59, 20000, 5000, 50000},
+    {kOffen, 0, 0, 0},
+};
+
+// Steps of the DM table until 12/86 (fee kind A).
+constexpr DMStufenBand kStufenA[] = {
+    {153.39, 100, 100, 300},
+    {460.16, 300, 200, 900},
+    {2863.23, 1200, 400, 5600},
+    {4090.34, 5600, 800, 8000},
+    {5112.92, 8000, 1000, 10000},
+    {10225.84, 10000, 2000, 20000},
+    {51129.19, 20000, 5000, 100000},
+    {102258.38, 100000, 10000, 200000},
+    {204516.75, 200000, 20000, 400000},
+    {511291.88, 400000, 30000, 1000000},
+    {kOffen, 1000000, 50000, kOffen},
+};
+
+// Steps of the old DM legal-aid table (fee kind P).
+constexpr DMStufenBand kStufenP[] = {
+    {153.39, 100, 100, 300},      {460.16, 300, 200, 900},      {2863.23, 1200, 400, 5600},
+    {4090.34, 5600, 800, 8000},   {5112.92, 8000, 1000, 10000}, {10225.84, 10000, 2000, 20000},
+    {kOffen, 20000, 5000, 45000},
+};
+
+}  // namespace
+
+double DezimalRunden(double amount, int decimals) {
+  return kvi::RoundDecimal(amount, decimals);
+}
+
+extern "C" {
+
+double Glatt(double amount) {
+  const double cent = DezimalRunden(amount, 2);
+  // + 0.0: an amount rounded up to zero from below is 0, not -0 (which "%.2f" would print as
+  // "-0.00").
+  return std::ceil(cent * 10.0) * 0.1 + 0.0;
+}
+
+double Runden(double amount) {
+  // Every intermediate value is a double; the steps below are the system's cent rounding and
+  // the stored amounts rely on them as they stand.
+  const double betrag = DezimalRunden(amount, 5);  // removes arithmetic noise below 10^-5
+  const double tausendstel = betrag * std::pow(10.0, 2 + 1);
+  const double verschoben = betrag >= 0 ? tausendstel + 5.0 : tausendstel - 5.0;
+  const double hundertstel = verschoben / 10.0;
+  double ganz = 0;
+  std::modf(hundertstel, &ganz);
+  return ganz / std::pow(10.0, 2) + 0.0;  // -0.001 rounds to 0, not -0
+}
+
+void Betrag_DM(double amount, double* result, const char* mode) {
+  if (result == nullptr) return;
+  double betrag = amount;
+  if (mode != nullptr && std::strcmp(mode, "ED") == 0) {
+    betrag = amount * kDmJeEuro;
+  } else if (mode != nullptr && std::strcmp(mode, "DE") == 0) {
+    betrag = amount * kEuroJeDm;
+  }
+  *result = Runden(betrag);
+}
+
+}  // extern "C"
+
+double DMStufenwertJ(double euro) {
+  return DMStufenwert(kStufenJ, euro, Betrag_DM);
+}
+double DMStufenwertN(double euro) {
+  return DMStufenwert(kStufenN, euro, Betrag_DM);
+}
+double DMStufenwertQ(double euro) {
+  return DMStufenwert(kStufenQ, euro, Betrag_DM);
+}
+double DMStufenwertA(double euro) {
+  return DMStufenwert(kStufenA, euro, Betrag_DM);
+}
+double DMStufenwertP(double euro) {
+  return DMStufenwert(kStufenP, euro, Betrag_DM);
+}
+
+double DMStufenwert(char art, double euro) {
+  switch (art) {
+    case 'J':
+      return DMStufenwertJ(euro);
+    case 'Q':
+      return DMStufenwertQ(euro);
+    case 'N':
+      return DMStufenwertN(euro);
+    case 'A':
+      return DMStufenwertA(euro);
+    default:
+      return DMStufenwertP(euro);
+  }
+}

@@ -1,0 +1,222 @@
+// Cent and tenth rounding, DM/EUR conversion and the DM step values.
+#include "feecalc32/fees/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+#include <random>
+#include <span>
+#include <vector>
+
+namespace {
+
+struct Fall {
+  double betrag;
+  double ergebnis;
+};
+
+// 12.301 loses its third decimal before rounding up; 1.005 takes its cents as printed ("1,01").
+TEST(Glatt, AufZehntelAufgerundet) {
+  const Fall faelle[] = {
+      {0, 0},         {0.01, 0.1},     {99.91, 100.0},        {12.34, 12.4}, {12.30, 12.3},
+      {12.301, 12.3}, {-12.34, -12.3}, {-0.15, -0.1},         {0.005, 0.1},  {1.005, 1.1},
+      {12.305, 12.4}, {12.3049, 12.3}, {123456.78, 123456.8},
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_DOUBLE_EQ(Glatt(fall.betrag), fall.ergebnis) << std::setprecision(17) << fall.betrag;
+  }
+}
+
+TEST(Glatt, NullIstNieNegativ) {
+  for (double betrag : {-0.01, -0.05, -0.0}) {
+    EXPECT_EQ(Glatt(betrag), 0.0) << betrag;
+    EXPECT_FALSE(std::signbit(Glatt(betrag))) << betrag;
+  }
+}
+
+// Every cent amount from -1000.00 to 10000.00 DM: a multiple of 0.10 stays, any other goes up
+// to the next one (towards zero for negative amounts), with no tenth lost to binary noise.
+TEST(Glatt, JederCentbetrag) {
+  for (long long cent = -100000; cent <= 1000000; ++cent) {
+    const long long zehntel = cent >= 0 ? (cent + 9) / 10 : -(-cent / 10);
+    ASSERT_EQ(Glatt(cent / 100.0), zehntel * 0.1) << cent << " Cent";
+  }
+}
+
+TEST(Runden, AufCentHalbeVonNullWeg) {
+  const Fall faelle[] = {
+      {2.345, 2.35},
+      {-2.345, -2.35},
+      {2.344, 2.34},
+      {0.005, 0.01},
+      {12.345, 12.35},
+      {1.005, 1.00},  // its nearest double lies below 1.005
+      {0.125, 0.13},
+      {-0.125, -0.13},
+      {0.1 + 0.2, 0.3},
+      {2.344996, 2.35},  // five decimals first: 2.34500
+      {1234567.891, 1234567.89},
+      {-0.001, 0},
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(Runden(fall.betrag), fall.ergebnis) << std::setprecision(17) << fall.betrag;
+  }
+  EXPECT_FALSE(std::signbit(Runden(-0.001)));
+}
+
+TEST(BetragDM, UmrechnungNachModus) {
+  struct UmrechnungsFall {
+    double betrag;
+    const char* modus;
+    double ergebnis;
+  };
+  const UmrechnungsFall faelle[] = {
+      {100, "ED", 195.58},    {100, "DE", 51.13},     {-100, "ED", -195.58},
+      {306.78, "ED", 600.01}, {600, "DE", 306.78},    {1000, "DE", 511.29},
+      {2.345, "", 2.35},      {100.004, "ed", 100.0}, {100.004, "de", 100.0},
+      {100, "EDX", 100.0},    {100, "E", 100.0},      {100.004, nullptr, 100.0},
+  };
+  for (const UmrechnungsFall& fall : faelle) {
+    double ergebnis = -1;
+    Betrag_DM(fall.betrag, &ergebnis, fall.modus);
+    EXPECT_EQ(ergebnis, fall.ergebnis)
+        << fall.betrag << " " << (fall.modus ? fall.modus : "(kein Modus)");
+  }
+}
+
+TEST(BetragDM, ErgebnisInDieEingabe) {
+  double betrag = 100;
+  Betrag_DM(betrag, &betrag, "ED");
+  EXPECT_EQ(betrag, 195.58);
+  Betrag_DM(betrag, nullptr, "ED");  // no place for the result: nothing written, no crash
+}
+
+using Stufenwert = double (*)(double);
+
+TEST(DMStufenwert, Beispiele) {
+  struct StufenFall {
+    const char* art;
+    Stufenwert funktion;
+    double euro;
+    double dm;
+  };
+  const StufenFall faelle[] = {
+      // 600 DM are 306.78 EUR, which converts back to 600.01 DM: the smaller wins.
+      {"J", DMStufenwertJ, 306.78, 600},
+      {"J", DMStufenwertJ, 306.70, 599.85},  // no step: plain conversion
+      {"Q", DMStufenwertQ, 30000, 58674.9},  // above the last step of the table
+      {"P", DMStufenwertP, 15338.76, 30000},
+      {"P", DMStufenwertP, 9714.55, 19000.01},  // 19000 DM is no step of the table
+      {"N", DMStufenwertN, 0, 0},
+      {"A", DMStufenwertA, -5, -9.78},
+  };
+  for (const StufenFall& fall : faelle) {
+    EXPECT_DOUBLE_EQ(fall.funktion(fall.euro), fall.dm) << fall.art << " " << fall.euro;
+  }
+}
+
+// The DM step values of each fee kind as the law's tables have them: a band of EUR amounts
+// (up to `euroBis`) and its steps from `erster` by `weite` up to `letzter`.
+struct StufenBand {
+  double euroBis;
+  double erster;
+  double weite;
+  double letzter;
+};
+
+constexpr double kOffen = HUGE_VAL;
+
+const StufenBand kJ[] = {{1533.88, 600, 600, 3000},           {5112.92, 3000, 1000, 10000},
+                         {10225.84, 10000, 2000, 20000},      {25564.59, 20000, 5000, 50000},
+                         {51129.19, 50000, 10000, 100000},    {204516.75, 100000, 30000, 400000},
+                         {511291.88, 400000, 60000, 1000000}, {kOffen, 1000000, 100000, kOffen}};
+const StufenBand kN[] = {{1533.88, 300, 300, 3000},          {5112.92, 3000, 500, 10000},
+                         {10225.84, 10000, 1000, 20000},     {51129.19, 20000, 5000, 100000},
+                         {204516.75, 100000, 15000, 400000}, {511291.88, 400000, 30000, 1000000},
+                         {kOffen, 1000000, 50000, kOffen}};
+const StufenBand kQ[] = {{1533.88, 600, 600, 3000},
+                         {5112.92, 3000, 1000, 10000},
+                         {10225.84, 10000, 2000, 20000},
+                         {25564.59, 20000, 5000, 50000},
+                         {kOffen, 0, 0, -1}};
+const StufenBand kA[] = {{153.39, 100, 100, 300},
+                         {460.16, 300, 200, 900},
+                         {2863.23, 1200, 400, 5600},
+                         {4090.34, 5600, 800, 8000},
+                         {5112.92, 8000, 1000, 10000},
+                         {10225.84, 10000, 2000, 20000},
+                         {51129.19, 20000, 5000, 100000},
+                         {102258.38, 100000, 10000, 200000},
+                         {204516.75, 200000, 20000, 400000},
+                         {511291.88, 400000, 30000, 1000000},
+                         {kOffen, 1000000, 50000, kOffen}};
+const StufenBand kP[] = {{153.39, 100, 100, 300},      {460.16, 300, 200, 900},
+                         {2863.23, 1200, 400, 5600},   {4090.34, 5600, 800, 8000},
+                         {5112.92, 8000, 1000, 10000}, {10225.84, 10000, 2000, 20000},
+                         {kOffen, 20000, 5000, 45000}};
+
+double Umgerechnet(double betrag, const char* modus) {
+  double ergebnis = 0;
+  Betrag_DM(betrag, &ergebnis, modus);
+  return ergebnis;
+}
+
+// The search as the law's tables are read: every step of the band from the first upwards.
+double StufenwertGesucht(std::span<const StufenBand> baender, double euro) {
+  const double betrag = Umgerechnet(euro, "");
+  const StufenBand* band = &baender.back();
+  for (const StufenBand& b : baender) {
+    if (betrag <= b.euroBis) {
+      band = &b;
+      break;
+    }
+  }
+  for (double dm = band->erster; dm <= band->letzter; dm += band->weite) {
+    const double alsEuro = Umgerechnet(dm, "DE");
+    if (alsEuro == betrag) return std::min(dm, Umgerechnet(alsEuro, "ED"));
+    if (alsEuro > betrag) break;
+  }
+  return Umgerechnet(betrag, "ED");
+}
+
+TEST(DMStufenwert, WieDieSucheDurchAlleStufen) {
+  struct Art {
+    const char* name;
+    Stufenwert funktion;
+    std::span<const StufenBand> baender;
+  };
+  const Art arten[] = {{"J", DMStufenwertJ, kJ},
+                       {"N", DMStufenwertN, kN},
+                       {"Q", DMStufenwertQ, kQ},
+                       {"A", DMStufenwertA, kA},
+                       {"P", DMStufenwertP, kP}};
+  std::mt19937_64 zufall(19990101);
+  for (const Art& art : arten) {
+    std::vector<double> werte;
+    // Every step's EUR value and the cents around it, into the open top band and far out.
+    for (const StufenBand& band : art.baender) {
+      const double bis = std::min(band.letzter, band.erster + 300 * band.weite);
+      for (double dm = band.erster; band.weite > 0 && dm <= bis; dm += band.weite) {
+        const double euro = Umgerechnet(dm, "DE");
+        werte.insert(werte.end(), {euro, euro - 0.01, euro + 0.01, euro + 0.004});
+      }
+    }
+    for (double dm : {1e8, 123456700.0, 1e9}) werte.push_back(Umgerechnet(dm, "DE"));
+    std::uniform_int_distribution<long long> cent(-10000, 60000000);
+    for (int k = 0; k < 5000; ++k) werte.push_back(cent(zufall) / 100.0);
+    for (double euro : werte) {
+      ASSERT_EQ(art.funktion(euro), StufenwertGesucht(art.baender, euro))
+          << art.name << " " << std::setprecision(17) << euro;
+    }
+  }
+}
+
+TEST(DMStufenwert, RiesigerBetragHaengtNicht) {
+  EXPECT_EQ(DMStufenwertJ(1e300), Umgerechnet(1e300, "ED"));
+  EXPECT_EQ(DMStufenwertA(1e17), Umgerechnet(1e17, "ED"));
+  EXPECT_TRUE(std::isnan(DMStufenwertN(NAN)));
+  EXPECT_EQ(DMStufenwertJ(HUGE_VAL), HUGE_VAL);
+}
+
+}  // namespace

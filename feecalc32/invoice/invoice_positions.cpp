@@ -1,0 +1,326 @@
+// Invoice positions of an issued invoice and the list and text operations of the invoice masks.
+#include "feecalc32/invoice/invoice_positions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/records/record_access.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+namespace {
+
+// The key of a position: invoice number at 0 (12 characters), file number at 12 (10).
+constexpr int kRechnungsNummer = 12;
+constexpr int kAktenNummerAn = 12;
+constexpr int kAktenNummer = 10;
+
+// Positions read by mode 2: the amount text and the first character of the kind.
+constexpr int kBetragAn = 22;
+constexpr int kBetragLaenge = 15;
+constexpr int kArtAn = 42;
+
+// Records offered for selection (modes 4 and 5): date text, open mark, taken mark and mark text.
+constexpr int kDatumAn = 64;
+constexpr int kOffenAn = 114;
+constexpr int kErledigtAn = 115;
+constexpr int kMarkeAn = 116;
+constexpr int kMarkeLaenge = 3;
+
+// Characters of the list lines: the second key part, the amount (mode 2), the date.
+constexpr int kZeileSchluessel = 1;
+constexpr int kZeileBetrag = 17;
+constexpr int kZeileBetragBreite = 15;
+constexpr int kZeileDatum = 40;
+constexpr int kZeileDatumLaenge = 10;
+
+std::string Prozent2(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  return buffer;
+}
+
+// The kind code of a fee by its VAT rate. The rates of 16 % and 19 % have codes of their own,
+// so that no fee is lost from the invoice; any other rate has none.
+std::optional<std::string> HonorarArt(double rate) {
+  struct Satz {
+    double rate;
+    const char* art;
+  };
+  static constexpr Satz kArten[] = {{14, " 1"}, {0, " 2"},  {15, "12"},
+                                    {7, "13"},  {16, "16"}, {19, "19"}};
+  for (const Satz& s : kArten)
+    if (rate == s.rate) return std::string(s.art);
+  return std::nullopt;
+}
+
+struct Position {
+  double betrag;
+  double satz;
+  std::string art;
+  const char* meldung;  // detail of message 21004
+};
+
+// The five fields that mode 0 writes, by their numbers in the layout.
+struct PositionsFelder {
+  TRECORDFIELD rechnung, akte, betrag, satz, art;
+};
+
+// Mode 0: the positions of one invoice, replaced in one transaction.
+int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
+  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  PositionsFelder f;
+  TRECORDFIELD* felder[] = {&f.rechnung, &f.akte, &f.betrag, &f.satz, &f.art};
+  for (int i = 0; i < 5; ++i)
+    if (!satz.FeldNachNummer(static_cast<int>(a.Long(4 + i)), *felder[i]))
+      return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+
+  const std::string rechnung = ReadText(mask, 0, a.Field(9), kRechnungsNummer + 1);
+  const std::string akte = ReadText(mask, 0, a.Field(10), kAktenNummer + 1);
+  const double honorar = ReadDouble(mask, 0, a.Field(11));
+  const double honorarSatz = ReadDouble(mask, 0, a.Field(12));
+  const double gerichtskosten = ReadDouble(mask, 0, a.Field(13));
+  const double fremdgeld = ReadDouble(mask, 0, a.Field(14));
+  const double weitere = ReadDouble(mask, 0, a.Field(15));
+  long alte = std::atol(ReadText(mask, 0, a.Field(16), 2).c_str());
+
+  std::vector<Position> positionen;
+  if (honorar != 0) {
+    std::optional<std::string> art = HonorarArt(honorarSatz);
+    if (!art) {
+      char shown[64];
+      DoubleToString(shown, 1, honorarSatz, 2);
+      std::string text = std::string("Für Honorar mit einem Mehrwertsteuersatz von ") + shown +
+                         " % gibt es keine Rechnungsposition. Die Rechnungspositionen wurden "
+                         "nicht geschrieben.";
+      SystemMessage(mask, text.c_str());
+      return kFailed;
+    }
+    positionen.push_back({honorar, honorarSatz, *art, "RPOS (Honorar)"});
+  }
+  if (gerichtskosten != 0) positionen.push_back({gerichtskosten, 0, " 3", "RPOS (Gerichtskosten)"});
+  if (fremdgeld != 0) positionen.push_back({fremdgeld, 0, " 6", "RPOS (Fremdgeld)"});
+  if (weitere != 0) positionen.push_back({weitere, 0, "-1", "RPOS (Gerichtskosten)"});
+
+  satz.SchluesselFuellen(' ');
+  satz.SchluesselSetzen(0, rechnung);
+  satz.SchluesselSetzen(kAktenNummerAn, akte);
+  const std::string schluessel(satz.Schluessel(), satz.SchluesselLaenge());
+
+  MaskenTransaktion transaktion(mask);
+  // At most C old positions of the invoice go.
+  while (alte > 0 && satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK &&
+         satz.Bytes(0, satz.SchluesselLaenge()) == schluessel) {
+    if (satz.Loeschen() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
+    --alte;
+    satz.SchluesselFuellen(' ');
+    satz.SchluesselSetzen(0, schluessel);
+  }
+  for (const Position& p : positionen) {
+    satz.Leeren();
+    bool passt = satz.TextSetzen(f.rechnung, rechnung) && satz.TextSetzen(f.akte, akte) &&
+                 satz.TextSetzen(f.betrag, Prozent2(p.betrag)) &&
+                 satz.TextSetzen(f.satz, Prozent2(p.satz)) && satz.TextSetzen(f.art, p.art);
+    if (!passt || satz.Einfuegen() != ISAM_OK) return Report(mask, kMsgNotInserted, p.meldung);
+  }
+  if (transaktion.Abschliessen() != ISAM_OK)
+    return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+  return kDone;
+}
+
+// Mode 1: A1-A4 as "%.2f" texts; the number of B1-B4 that are not 0.
+int BetraegeAlsText(CKVI_Window* mask, const Args& a) {
+  for (int i = 0; i < 4; ++i)
+    WriteText(mask, 0, a.Field(5 + i), Prozent2(ReadDouble(mask, 0, a.Field(1 + i))));
+  int count = 0;
+  for (int i = 0; i < 4; ++i)
+    if (ReadDouble(mask, 0, a.Field(9 + i)) != 0) ++count;
+  WriteText(mask, 0, a.Field(13), std::to_string(count));
+  return kDone;
+}
+
+// Mode 3: amounts as texts of 7 characters; a field whose amount is 0 is emptied.
+int BetraegeAngezeigt(CKVI_Window* mask, const Args& a) {
+  for (int i = 0; i < 4; ++i) {
+    double value = ReadDouble(mask, 0, a.Field(1 + i));
+    char buffer[64] = "";
+    if (value != 0) DoubleToString(buffer, 7, value, 2);
+    WriteText(mask, 0, a.Field(5 + i), buffer);
+  }
+  return kDone;
+}
+
+std::string ZeileDerListe(const TListBox& list, int index, std::size_t mindestens) {
+  std::string line(static_cast<std::size_t>(std::max(list.GetStringLen(index), 0)) + 1, '\0');
+  list.GetString(line.data(), index);
+  line.resize(std::strlen(line.c_str()));
+  if (line.size() < mindestens) line.resize(mindestens, ' ');
+  return line;
+}
+
+// Mode 2: the amount of the first stored position of a kind beginning with '-' into each line;
+// a line without such a position stays as it is.
+int BetraegeInListe(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(4));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  const std::string rechnung = ReadText(mask, 0, a.Field(5), kRechnungsNummer + 1);
+  for (int k = 0; k < list->GetCount(); ++k) {
+    std::string line = ZeileDerListe(*list, k, kZeileBetrag + kZeileBetragBreite);
+    satz.SchluesselFuellen(' ');
+    satz.SchluesselSetzen(0, rechnung);
+    satz.SchluesselSetzen(kAktenNummerAn,
+                          std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
+    const std::string schluessel(satz.Schluessel(), satz.SchluesselLaenge());
+    std::optional<double> betrag;
+    for (int status = satz.Lesen(ISAM_GET_EQUAL);
+         status == ISAM_OK && satz.Bytes(0, satz.SchluesselLaenge()) == schluessel;
+         status = satz.Lesen(ISAM_GET_NEXT)) {
+      std::string_view art = satz.Bytes(kArtAn, 1);
+      if (!art.empty() && art[0] == '-') {
+        betrag = std::strtod(std::string(satz.Bytes(kBetragAn, kBetragLaenge)).c_str(), nullptr);
+        break;
+      }
+    }
+    if (!betrag) continue;
+    // An amount too long for its 15 characters is never cut into another figure.
+    line.replace(kZeileBetrag, kZeileBetragBreite, ZahlFuerSpalte(*betrag, kZeileBetragBreite));
+    list->DeleteString(k);
+    list->InsertString(line.c_str(), k);
+  }
+  return kDone;
+}
+
+// The key of the records of modes 4 and 5: T at 0 over blanks.
+void OffeneSchluessel(TabellenSatz& satz, const std::string& text) {
+  satz.SchluesselFuellen(' ');
+  satz.SchluesselSetzen(0, text);
+}
+
+// Mode 4: a line for every open record of the key that has not been taken yet.
+int OffeneInListe(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(5));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummer + 1);
+  OffeneSchluessel(satz, text);
+  text.resize(kRechnungsNummer, ' ');
+  for (int status = satz.Lesen(ISAM_GET_GREATER_OR_EQUAL);
+       status == ISAM_OK && satz.Bytes(0, kRechnungsNummer) == text;
+       status = satz.Lesen(ISAM_GET_NEXT)) {
+    std::string_view marks = satz.Bytes(kOffenAn, 2);
+    if (marks.size() != 2 || marks[0] != '*' || marks[1] == 'S') continue;
+    std::string line(50, ' ');
+    line.replace(kZeileSchluessel, kAktenNummer, satz.Bytes(kAktenNummerAn, kAktenNummer));
+    line.replace(kZeileDatum, kZeileDatumLaenge, satz.Bytes(kDatumAn, kZeileDatumLaenge));
+    list->AddString(line.c_str());
+  }
+  return kDone;
+}
+
+std::vector<int> Ausgewaehlt(const TListBox& list) {
+  std::vector<int> indexes(std::max(list.GetSelCount(), 0));
+  indexes.resize(std::max(list.GetSelIndexes(indexes.data(), static_cast<int>(indexes.size())), 0));
+  return indexes;
+}
+
+// Mode 5: the records of the selected lines are marked as taken, with the mark text.
+int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(5));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  const std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummer + 1);
+  std::string marke = ReadText(mask, 0, a.Field(6), kMarkeLaenge + 1);
+  marke.resize(kMarkeLaenge, ' ');
+  for (int index : Ausgewaehlt(*list)) {
+    std::string line = ZeileDerListe(*list, index, kZeileSchluessel + kAktenNummer);
+    OffeneSchluessel(satz, text);
+    satz.SchluesselSetzen(kAktenNummerAn,
+                          std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
+    if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
+      return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
+    satz.BytesSetzen(kErledigtAn, "S");
+    satz.BytesSetzen(kMarkeAn, marke);
+    if (satz.Aendern() != ISAM_OK)
+      return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
+  }
+  return kDone;
+}
+
+// Mode 6: the count of selected lines, and up to six of them as number and date.
+int AusgewaehlteInFelder(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(1));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  std::vector<int> indexes = Ausgewaehlt(*list);
+  WriteLong(mask, 0, a.Field(2), static_cast<int32_t>(indexes.size()));
+  constexpr std::size_t kPaare = 6;
+  for (std::size_t j = 0; j < indexes.size() && j < kPaare; ++j) {
+    std::string line = ZeileDerListe(*list, indexes[j], kZeileDatum + kZeileDatumLaenge);
+    WriteText(mask, 0, a.Field(3 + 2 * static_cast<int>(j)),
+              line.substr(kZeileSchluessel, kAktenNummer));
+    unsigned short day = KVI_NO_DATE;
+    StringToJulianDate(line.substr(kZeileDatum, kZeileDatumLaenge).c_str(), &day);
+    WriteDate(mask, 0, a.Field(4 + 2 * static_cast<int>(j)), day);
+  }
+  return kDone;
+}
+
+// Mode 16: "0000123/26" from the number 123 in 2026. The invoice-number text has room for seven
+// digits: a longer (or negative) number is refused.
+int RechnungsNummerText(CKVI_Window* mask, const Args& a) {
+  long nummer = std::atol(ReadText(mask, 0, a.Field(1), 10).c_str());
+  if (nummer < 0 || nummer > 9999999) {
+    std::string text = "Die Rechnungsnummer " + std::to_string(nummer) +
+                       " hat mehr als 7 Stellen und kann nicht vergeben werden.";
+    SystemMessage(mask, text.c_str());
+    return kFailed;
+  }
+  KVI_Datum datum;
+  int day = 0, month = 0, year = 0;
+  datum.KVI_JulianToDate(datum.KVI_GetCurrentDateAsJulian(), &day, &month, &year);
+  char text[32];
+  std::snprintf(text, sizeof text, "%07ld/%02d", nummer, year % 100);
+  WriteText(mask, 0, a.Field(2), text);
+  return kDone;
+}
+
+}  // namespace
+}  // namespace kvi
+
+KVI_EXPORT int KaViKorInString(CKVI_Window* mask, int reserved, const char* args) {
+  using namespace kvi;
+  return Guarded(mask, kFailed, [&] {
+    Args a(args);
+    switch (static_cast<unsigned short>(a.Long(0))) {
+      case 0:
+        return PositionenSchreiben(mask, a);
+      case 1:
+        return BetraegeAlsText(mask, a);
+      case 2:
+        return BetraegeInListe(mask, a);
+      case 3:
+        return BetraegeAngezeigt(mask, a);
+      case 4:
+        return OffeneInListe(mask, a);
+      case 5:
+        return AusgewaehlteMarkieren(mask, a);
+      case 6:
+        return AusgewaehlteInFelder(mask, a);
+      case 16:
+        return RechnungsNummerText(mask, a);
+      default:
+        return kDone;
+    }
+  });
+}

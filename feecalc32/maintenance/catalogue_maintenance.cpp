@@ -1,0 +1,463 @@
+// Catalogue and table maintenance.
+#include "feecalc32/maintenance/catalogue_maintenance.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/messages.h"
+#include "feecalc32/records/record_access.h"
+#include "winapi/profile.h"
+
+namespace kvi {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Fields of a record found by name in the dictionary and written at their offsets.
+
+class SatzSchreiber {
+ public:
+  SatzSchreiber(CKVI_Window* mask, std::string table, std::string satzart, char* satz, int laenge)
+      : mask_(mask),
+        table_(std::move(table)),
+        satzart_(std::move(satzart)),
+        satz_(satz),
+        laenge_(laenge) {}
+
+  // The whole record blank, with 0.0 in every double field.
+  void Leeren() const {
+    std::memset(satz_, ' ', laenge_);
+    DoubleFelderNullen(mask_, table_, satzart_, satz_, laenge_);
+  }
+  // The field's place in the record; false for a field the layout lacks (nothing is written).
+  bool Feld(const char* name, TRECORDFIELD& info) const {
+    return mask_->KVI_GetRecFieldInfo(1, table_.c_str(), satzart_.c_str(), name, 0, info) == 0 &&
+           info.offset + info.length <= laenge_;
+  }
+  // A text, cut to the field; the bytes of the field behind it stay as they are.
+  void Text(const char* name, std::string_view text) const {
+    TRECORDFIELD f{};
+    if (Feld(name, f))
+      std::memcpy(satz_ + f.offset, text.data(), std::min<std::size_t>(text.size(), f.length));
+  }
+  void Bytes(const char* name, unsigned char wert) const {
+    TRECORDFIELD f{};
+    if (Feld(name, f)) std::memset(satz_ + f.offset, wert, f.length);
+  }
+  void Double(const char* name, double wert) const {
+    TRECORDFIELD f{};
+    if (Feld(name, f) && f.length == sizeof wert) std::memcpy(satz_ + f.offset, &wert, sizeof wert);
+  }
+  // A little-endian integer of the field's width (1, 2 or 4 bytes).
+  void Ganzzahl(const char* name, long wert) const {
+    TRECORDFIELD f{};
+    if (!Feld(name, f) || (f.length != 1 && f.length != 2 && f.length != 4)) return;
+    auto u = static_cast<unsigned long>(wert);
+    for (int i = 0; i < f.length; ++i)
+      satz_[f.offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+  }
+
+ private:
+  CKVI_Window* mask_;
+  std::string table_, satzart_;
+  char* satz_;
+  int laenge_;
+};
+
+// A column range of a report line; blanks where the line is shorter.
+std::string Spalten(const std::string& zeile, std::size_t start, std::size_t breite) {
+  std::string teil(breite, ' ');
+  if (start < zeile.size()) {
+    std::string_view rest = std::string_view(zeile).substr(start, breite);
+    teil.replace(0, rest.size(), rest);
+  }
+  return teil;
+}
+
+// ---------------------------------------------------------------------------------------------
+// DAV fees.
+
+// The values of the limits of a DAV fee by currency: lowest fees of the older tables and of
+// the EUR table, flat rate for post and telecommunication in percent and its highest amount.
+struct DavGrenze {
+  const char* feld;
+  double dm;
+  double eur;
+  bool nurEur;
+};
+constexpr DavGrenze kDavGrenzen[] = {
+    {"D_MINGEB", 12.0, 6.14, false},  {"D_MINEU", 15.0, 7.67, false},
+    {"D_HOEGEB", 20.0, 10.23, false}, {"D_MINEUR", 0, 10.0, true},
+    {"D_AUSLA", 15.0, 15.0, false},   {"D_HOBETR", 40.0, 20.45, false},
+    {"D_HOEEUR", 0, 0.0, true},       {"D_GPUFF", 0, 20.0, true},
+};
+constexpr const char* kDavNullFelder[] = {"D_PAUSBET", "D_HOENEU", "D_HOENEU2", "D_HOENEU3",
+                                          "D_MIWERT",  "D_HOWERT", "D_EQUOT1"};
+
+// ---------------------------------------------------------------------------------------------
+// Report lists.
+
+struct Berichtszeile {
+  std::string rechnungsNummer;  // columns 1-11
+  char ziffer;                  // column 12
+  long nummer;                  // columns 13-24
+  unsigned short datum;         // columns 52-61
+};
+
+Berichtszeile BerichtszeileLesen(const std::string& zeile) {
+  Berichtszeile b;
+  std::string nr = Spalten(zeile, 1, 11);
+  b.rechnungsNummer = nr.substr(0, nr.find_last_not_of(' ') + 1);
+  b.ziffer = Spalten(zeile, 12, 1)[0];
+  b.nummer = std::atol(Spalten(zeile, 13, 12).c_str());
+  b.datum = KVI_NO_DATE;
+  StringToJulianDate(Spalten(zeile, 52, 10).c_str(), &b.datum);
+  return b;
+}
+
+constexpr int kBerichtSatz = 415;
+
+// The report record of a list line: 4 zero bytes for the automatic number, the rest blank
+// except the fields taken from the line.
+void BerichtSatzBilden(const SatzSchreiber& s, char* satz, const std::string& zeile) {
+  s.Leeren();
+  std::memset(satz, 0, 4);
+  TRECORDFIELD f{};
+  auto text = [&](const char* name, std::size_t spalte, std::size_t breite) {
+    if (s.Feld(name, f)) s.Text(name, Spalten(zeile, spalte, breite ? breite : f.length));
+  };
+  text("D_CRWRNR", 1, 0);
+  text("D_CRWSTO", 12, 0);
+  s.Ganzzahl("D_CRWBETEI", std::atol(Spalten(zeile, 13, 12).c_str()));
+  s.Ganzzahl("D_CRWSTNR", std::atol(Spalten(zeile, 25, 12).c_str()));
+  double betrag = 0;
+  StringToDouble(&betrag, Spalten(zeile, 37, 15).c_str());
+  s.Double("D_CRWBETR", betrag);
+  text("D_CRWDATUM", 52, 10);
+  text("D_CRWNR2000", 62, 0);
+  text("D_CRWGUT", 75, 0);
+  text("D_CRWGRUND", 85, 0);
+}
+
+// "Systemmeldung" box of the report file: the text formatted into 200 characters.
+void BerichtMeldung(CKVI_Window* mask, const char* format, const std::string& table, int status) {
+  char text[201] = {};
+  std::snprintf(text, sizeof text, format, table.c_str(), status);
+  MessageBoxExA(Owner(mask), text, "Systemmeldung", MB_OK, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Indexes.
+
+int IndexBilden(CKVI_Window* mask, const char* table, int schluessel) {
+  char pfad[261] = {};
+  KVI_GetDataDB(mask->KVI_ReturnDatabasePointer(), pfad, sizeof pfad);
+  int laenge = 0;
+  return mask->KVI_isamkavi(ISAM_CREATE_INDEX, pfad, table, nullptr, &laenge, nullptr, schluessel);
+}
+
+struct NeuerIndex {
+  const char* table;
+  int schluessel;
+};
+constexpr NeuerIndex kNeueIndizes[] = {{"STPFL", 4}, {"TBTBILL", 9}, {"HONO", 6}, {"RENO", 6}};
+
+}  // namespace
+
+long GroessterEinfuegePuffer() {
+  long wert = static_cast<int>(GetPrivateProfileIntA("Datenbank", "MaxInsertPuffer",
+                                                     kStandardEinfuegePuffer, kArbeitsplatzProfil));
+  return wert > 0 ? wert : kStandardEinfuegePuffer;
+}
+
+long SaetzeJeEinfuegen(long zeilen, long satzLaenge, long grenze) {
+  long noetig = (satzLaenge + 2) * zeilen + 2;
+  long saetze = grenze < noetig ? (grenze - 2) / (satzLaenge + 6) : zeilen;
+  return std::clamp(saetze, 1L, 65535L);
+}
+
+}  // namespace kvi
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    std::string table = args.Text(0), satzart = args.Text(1);
+    int schluessel = static_cast<int>(args.Long(2));
+    if (int status = TabellenStatus(mask, table.c_str(), satzart.c_str(), schluessel))
+      return TabelleUnbekannt(mask, table.c_str(), satzart.c_str(), schluessel, status, kFailed);
+    int satzLaenge = mask->KVI_GetRecordLng(table.c_str(), satzart.c_str());
+    int schluesselLaenge = mask->KVI_GetIndexLng(table.c_str(), schluessel);
+    Buffer satz(satzLaenge), key(schluesselLaenge);
+
+    std::string code = ReadText(mask, 0, args.Field(3), 6);
+    std::string waehrung = ReadText(mask, 0, args.Field(4), 4);
+    std::string kuerzel = "N" + code;
+    kuerzel.resize(std::max<std::size_t>(kuerzel.size(), 6), ' ');
+    std::memcpy(key.data(), kuerzel.data(), std::min<std::size_t>(kuerzel.size(), key.size()));
+    int laenge = satzLaenge;
+    if (mask->KVI_isamkavi(ISAM_GET_EQUAL, "", table.c_str(), satz.data(), &laenge, key.data(),
+                           schluessel) == ISAM_OK)
+      return kDone;  // an agreed fee of that code exists already
+
+    SatzSchreiber s(mask, table, satzart, satz.data(), satzLaenge);
+    s.Leeren();
+    // "17" and "22" are the half rates 17,5/10 and 22,5/10 of the DAV agreement.
+    std::string satzText = code.substr(0, 2);
+    bool halb = satzText == "17" || satzText == "22";
+    std::string kommentar = satzText + (halb ? ",5" : "") + "/10 Gebühr gem. DAV-Abkommen";
+    s.Text("D_KUERZ1", kuerzel);
+    s.Text("D_KOMM1", kommentar);
+    TRECORDFIELD komm{};
+    if (s.Feld("D_KOMM1", komm))
+      s.Text("D_BEZEI1", std::string_view(satz.data() + komm.offset, komm.length));
+    s.Bytes("D_GEBU", 1);
+    s.Double("D_QUOTE1", std::atof(satzText.c_str()) + (halb ? 0.5 : 0.0));
+    s.Ganzzahl("D_QUOTE2", 10);
+    s.Bytes("D_PAUS", 0);
+    for (const char* feld : kDavNullFelder) s.Double(feld, 0.0);
+    s.Ganzzahl("D_EQUOT2", 10);
+    bool dm = waehrung == "DM";
+    for (const DavGrenze& g : kDavGrenzen)
+      if (!dm || !g.nurEur) s.Double(g.feld, dm ? g.dm : g.eur);
+
+    laenge = satzLaenge;
+    if (mask->KVI_isamkavi(ISAM_INSERT, "", table.c_str(), satz.data(), &laenge, key.data(),
+                           schluessel) != ISAM_OK)
+      Report(mask, kMsgNotInserted, table.c_str());
+    return kDone;
+  });
+}
+
+KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    const char* table = "GEBRVG";
+    constexpr int kSchluessel = 1;
+    int satzLaenge = mask->KVI_GetRecordLng(table, "GEBRVGSA");
+    int schluesselLaenge = mask->KVI_GetIndexLng(table, kSchluessel);
+    if (satzLaenge <= 0 || schluesselLaenge <= 0) return Report(mask, kMsgNoMemory);
+    Buffer satz(satzLaenge), key(schluesselLaenge);
+
+    // The "N" records are collected first and inserted after the walk, so that the converted
+    // records never join the key path being walked.
+    std::vector<std::string> nSaetze;
+    int laenge = satzLaenge;
+    int status = mask->KVI_isamkavi(ISAM_GET_FIRST, "", table, satz.data(), &laenge, key.data(),
+                                    kSchluessel);
+    while (status == ISAM_OK) {
+      if (satz.data()[0] == 'N') nSaetze.emplace_back(satz.data(), satzLaenge);
+      laenge = satzLaenge;
+      status = mask->KVI_isamkavi(ISAM_GET_NEXT, "", table, satz.data(), &laenge, key.data(),
+                                  kSchluessel);
+    }
+
+    for (std::string& neu : nSaetze) {
+      // The code loses its leading "N".
+      std::memmove(neu.data(), neu.data() + 1, 5);
+      neu[5] = ' ';
+      WriteText(mask, 0, args.Field(0), neu.substr(1, 5));
+      laenge = satzLaenge;
+      // A code that exists already without "N" keeps its record.
+      mask->KVI_isamkavi(ISAM_INSERT, "", table, neu.data(), &laenge, key.data(), kSchluessel);
+    }
+    return kDone;
+  });
+}
+
+KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    CKVI_ClassBase blatt(mask->KVI_ReturnDatabasePointer(), "TBSHEET", "TBSHEETSA");
+    if (!blatt.Record()) return kDone;
+    const char* index = "I_TBSH_AUTO";
+    int status = blatt.DoRecord(nullptr, index, ISAM_GET_FIRST);
+    while (status == ISAM_OK) {
+      long nummer = 0;
+      blatt.GetLongField(&nummer, "D_TBSH_AUTO");
+      blatt.SetDoubleField(0.0, "D_TBSH_COST_RATE");
+      blatt.SetDoubleField(0.0, "D_TBSH_COST_AMOUNT");
+      blatt.SetLongField(0, "D_TBSH_BWORK");
+      blatt.SetLongField(0, "D_TBSH_EWORK");
+      blatt.SetDoubleField(0.0, "D_TBSH_BREAK");
+      blatt.SetLongField(0, "D_TBSH_WORK_MAIN");
+      WriteText(mask, 0, args.Field(0), std::to_string(nummer));
+      status = blatt.DoRecord(nullptr, index, ISAM_UPDATE);
+      if (status == ISAM_OK) status = blatt.DoRecord(nullptr, index, ISAM_GET_NEXT);
+    }
+    return kDone;
+  });
+}
+
+KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    FieldInfo info(mask, 0, args.Field(0));
+    TListBox* liste = info.List();
+    if (!liste) return Report(mask, kMsgNoField);
+    int fNahm = args.Field(7), fEndeGemeldet = args.Field(8);
+    bool nahm = ReadLong(mask, 0, fNahm) == 1;
+    bool endeGemeldet = ReadLong(mask, 0, fEndeGemeldet) == 1;
+
+    // The line handed over by the previous call is done with now.
+    if (nahm) liste->DeleteString(0);
+    // An empty list is exhausted whatever the least number of lines.
+    if (liste->GetCount() < std::max(args.Long(1), 1L)) {
+      WriteLong(mask, 0, fNahm, 0);
+      if (endeGemeldet) {
+        WriteByte(mask, 0, args.Field(6), 0);
+      } else {
+        WriteLong(mask, 0, fEndeGemeldet, 1);
+        WriteByte(mask, 0, args.Field(9), 1);
+      }
+      return kDone;
+    }
+
+    std::string zeile = liste->GetCount() > 0 ? liste->Items()[0] : std::string();
+    if (zeile.size() > 300) zeile.resize(300);
+    Berichtszeile b = BerichtszeileLesen(zeile);
+    if (b.rechnungsNummer.empty()) {
+      WriteLong(mask, 0, fNahm, 0);
+      return Report(mask, kMsgLineEmpty);
+    }
+    WriteText(mask, 0, args.Field(2), b.rechnungsNummer);
+    WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(b.nummer));
+    WriteLong(mask, 0, args.Field(4), b.ziffer >= '0' && b.ziffer <= '9' ? b.ziffer - '0' : 0);
+    WriteDate(mask, 0, args.Field(5), b.datum);
+    WriteByte(mask, 0, args.Field(6), 1);
+    WriteLong(mask, 0, fNahm, 1);
+    WriteByte(mask, 0, args.Field(9), 0);
+    return kDone;
+  });
+}
+
+KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    // The folder lies below the office's root: a text that would leave it creates nothing, and
+    // the database refuses the path as well.
+    std::string ordner = ReadText(mask, 0, args.Field(0), 129);
+    std::filesystem::path verzeichnis = MapPath(ordner);
+    std::error_code fehler;
+    if (!verzeichnis.empty()) std::filesystem::create_directories(verzeichnis, fehler);
+
+    FieldInfo info(mask, 0, args.Field(4));
+    TListBox* liste = info.List();
+    if (!liste) return Report(mask, kMsgNoField);
+    std::string table = args.Text(1), satzart = args.Text(2);
+    int schluessel = static_cast<int>(args.Long(3));
+    bool neu = args.Long(5) == 0;
+    int laenge = 0;
+
+    long zeilen = liste->GetCount();
+    if (zeilen == 0) {
+      if (neu) {
+        mask->KVI_isamkavi(ISAM_CREATE, ordner.c_str(), table.c_str(), nullptr, &laenge, nullptr,
+                           0);
+        mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), table.c_str(), nullptr, &laenge, nullptr, 0);
+      }
+      return kDone;
+    }
+
+    long jeEinfuegen = SaetzeJeEinfuegen(zeilen, kBerichtSatz, GroessterEinfuegePuffer());
+    std::vector<char> puffer;
+    std::vector<char> satz(kBerichtSatz + 1, '\0');
+    try {
+      puffer.assign(2 + (2 + kBerichtSatz) * jeEinfuegen, '\0');
+    } catch (const std::bad_alloc&) {
+      return Report(mask, kMsgNoLineBuffer);
+    }
+
+    if (neu) {
+      int status = mask->KVI_isamkavi(ISAM_CREATE, ordner.c_str(), table.c_str(), nullptr, &laenge,
+                                      nullptr, 0);
+      if (status != ISAM_OK) {
+        BerichtMeldung(
+            mask, "Die Datenbank %s konnte nicht erzeugt werden. Pervasive.SQL Fehlercode (%d)",
+            table, status);
+        return kFailed;
+      }
+    }
+
+    SatzSchreiber s(mask, table, satzart, satz.data(), kBerichtSatz);
+    for (long erste = 0; erste < zeilen;) {
+      long anzahl = std::min(jeEinfuegen, zeilen - erste);
+      std::size_t at = 2;
+      for (long i = erste; i < erste + anzahl; ++i) {
+        std::string zeile = liste->Items()[i];
+        if (zeile.size() > 300) zeile.resize(300);
+        BerichtSatzBilden(s, satz.data(), zeile);
+        puffer[at] = static_cast<char>(kBerichtSatz & 0xFF);
+        puffer[at + 1] = static_cast<char>(kBerichtSatz >> 8);
+        std::memcpy(puffer.data() + at + 2, satz.data(), kBerichtSatz);
+        at += 2 + kBerichtSatz;
+      }
+      puffer[0] = static_cast<char>(anzahl & 0xFF);
+      puffer[1] = static_cast<char>((anzahl >> 8) & 0xFF);
+      char key[4] = {};
+      laenge = static_cast<int>(at);
+      int status = mask->KVI_isamkavi(ISAM_INSERT_EXTENDED, ordner.c_str(), table.c_str(),
+                                      puffer.data(), &laenge, key, schluessel);
+      if (status != ISAM_OK) {
+        BerichtMeldung(mask,
+                       "In die Datenbank %s konnten keine Datensätze eingefügt werden. "
+                       "Pervasive.SQL Fehlercode (%d)",
+                       table, status);
+        break;
+      }
+      erste += anzahl;
+    }
+
+    int status =
+        mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), table.c_str(), nullptr, &laenge, nullptr, 0);
+    if (status != ISAM_OK) {
+      BerichtMeldung(
+          mask, "Die Datenbank %s konnten nicht geschlossen werden. Pervasive.SQL Fehlercode (%d)",
+          table, status);
+      return kFailed;
+    }
+    return kDone;
+  });
+}
+
+KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    int status = IndexBilden(mask, "HONO", 5);
+    if (status == ISAM_OK) status = IndexBilden(mask, "RENO", 5);
+    WriteLong(mask, 0, args.Field(0), status);
+    return kDone;
+  });
+}
+
+KVI_EXPORT int KaViKorBuildIndexSTPFL(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    int status = IndexBilden(mask, "STPFL", 4);
+    if (status != ISAM_OK) SystemMessage(mask, "Der Index I_STPFRNR konnte nicht gebildet werden");
+    WriteLong(mask, 0, args.Field(0), status);
+    return kDone;
+  });
+}
+
+KVI_EXPORT int KaViKorBuildNewIndex(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailed, [&] {
+    Args args(argString);
+    std::string table = args.Text(0);
+    const NeuerIndex* neu = std::find_if(std::begin(kNeueIndizes), std::end(kNeueIndizes),
+                                         [&](const NeuerIndex& n) { return table == n.table; });
+    // A table without a key number of its own is refused: no index is built.
+    int status = neu != std::end(kNeueIndizes) ? IndexBilden(mask, neu->table, neu->schluessel)
+                                               : ISAM_INVALID_KEY_NUMBER;
+    if (status != ISAM_OK) SystemMessage(mask, "Der Index konnte nicht gebildet werden");
+    WriteLong(mask, 0, args.Field(1), status);
+    return kDone;
+  });
+}

@@ -1,0 +1,264 @@
+// Fee calculators of the host masks: the collection fee of an amount (also with the flat rate
+// of accident claims), postage, copy costs with their line text, the fee statement of a
+// traffic-accident claim and the plain lawyer fee of a value.
+//
+// "DM pricing": the office keeps its books in DM, or in EUR while the case is still priced under
+// the DM tables (fee-law code '0'); in the second case the value is converted to DM first and
+// every amount back to EUR at the end (Betrag_DM "ED" / "DE").
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "common/frame.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/fees/copy_pages.h"
+#include "feecalc32/fees/fee_tables.h"
+#include "feecalc32/fees/rounding.h"
+#include "sheetcore/cost_sheet_line.h"
+
+using namespace kvi;
+
+namespace {
+
+// The office currency: "DM" or "EUR".
+std::string OfficeCurrency() {
+  char buffer[8] = {};
+  KVI_GetCurrency(buffer);
+  return buffer;
+}
+
+double Umrechnen(double betrag, const char* modus) {
+  double ergebnis = 0;
+  Betrag_DM(betrag, &ergebnis, modus);
+  return ergebnis;
+}
+
+// How a case is priced: in DM when the office keeps its books in DM, or in EUR with the fee-law
+// code '0' (then the value goes to DM first and every amount back to EUR at the end); otherwise
+// in EUR.
+struct Preisung {
+  bool dm = false;       // DM pricing
+  bool zurueck = false;  // an EUR office pricing in DM
+
+  // The value in the currency of the pricing.
+  double Wert(double wert) const { return zurueck ? Umrechnen(wert, "ED") : wert; }
+  // DM amounts up to the next tenth (Glatt), EUR amounts to cents.
+  double Runden(double betrag) const { return dm ? Glatt(betrag) : Umrechnen(betrag, ""); }
+  // An amount of the pricing in the office currency.
+  double Zurueck(double betrag) const { return zurueck ? Umrechnen(betrag, "DE") : betrag; }
+  // The cap of a flat rate for post and telecommunication: 40.00 DM or 20.00 EUR.
+  double Deckel() const { return dm ? 40.0 : 20.0; }
+};
+
+Preisung PreisungFuer(char rechtCode) {
+  std::string waehrung = OfficeCurrency();
+  Preisung p;
+  p.zurueck = waehrung == "EUR" && rechtCode == '0';
+  p.dm = waehrung == "DM" || p.zurueck;
+  return p;
+}
+
+// The first character of a text field (read with room for one character).
+char FirstCharacter(CKVI_Window* mask, int field) {
+  return ReadText(mask, 0, field, 2)[0];
+}
+
+}  // namespace
+
+// Collection fee of a paid-out amount (§ 22 BRAGO, Nr. 1009 VV RVG). Items: 0 amount field,
+// 1 result field. A DM office gets the fee rounded up to tenths, any other the EUR fee as the
+// table gives it.
+KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    double betrag = ReadDouble(mask, 0, args.Field(0));
+    double gebuehr = OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag);
+    WriteDouble(mask, 0, args.Field(1), gebuehr);
+    return kDone;
+  });
+}
+
+// Collection fee with its flat rate for accident claims. Items: 0 amount field, 1 fee-law marker
+// text ('0' DM pricing in an EUR office; '2' or higher 20 % flat rate, else 15 %), 2 byte field
+// (1: add the flat rate), 3 result field. The flat rate is capped at 40.00 DM / 20.00 EUR.
+KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    double betrag = ReadDouble(mask, 0, args.Field(0));
+    if (betrag <= 0) {
+      WriteDouble(mask, 0, args.Field(3), 0.0);
+      return kDone;
+    }
+    char marke = FirstCharacter(mask, args.Field(1));
+    Preisung preis = PreisungFuer(marke);
+    betrag = preis.Wert(betrag);
+    double gebuehr = preis.Runden(preis.dm ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag));
+
+    double pauschale = 0;
+    if (ReadByte(mask, 0, args.Field(2)) != 0) {
+      double prozent = marke >= '2' ? 20 : 15;
+      pauschale = std::min(preis.Runden(gebuehr * prozent * 0.01), preis.Deckel());
+    }
+    gebuehr = preis.Zurueck(gebuehr);
+    pauschale = preis.Zurueck(pauschale);
+    WriteDouble(mask, 0, args.Field(3), gebuehr + pauschale);
+    return kDone;
+  });
+}
+
+// Postage by the counts of a mailing. Items: 0, 1, 2 integer fields (first, second, third
+// count), 3 result field. With s = second + third count: s above the first count 3.00; else s
+// above 3: 2.00 (from 1 September 1997: 2.20); else 1.00 (1.10).
+KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    long erste = ReadLong(mask, 0, args.Field(0));
+    long s = static_cast<long>(ReadLong(mask, 0, args.Field(1))) + ReadLong(mask, 0, args.Field(2));
+    KVI_Datum datum;
+    bool neu = datum.KVI_GetCurrentDateAsJulian() >= datum.KVI_DateToJulian(1, 9, 1997);
+    double porto = 0;
+    if (s > erste)
+      porto = 3.00;
+    else if (s > 3)
+      porto = neu ? 2.20 : 2.00;
+    else
+      porto = neu ? 1.10 : 1.00;
+    WriteDouble(mask, 0, args.Field(3), porto);
+    return kDone;
+  });
+}
+
+// Copy costs (§ 27 BRAGO): 1.00 a page up to 50 pages, 0.30 for every further page; not
+// rounded. Items: 1 page count (integer field), 2 result field, 3 text field for the line text.
+KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    long seiten = ReadLong(mask, 0, args.Field(1));
+    WriteDouble(mask, 0, args.Field(2), SeitenKosten(0, seiten, 1.00, 0.30));
+    WriteText(mask, 0, args.Field(3), std::to_string(seiten) + " Fotokopien gem. § 27 BRAGO");
+    return kDone;
+  });
+}
+
+// Fee statement of a traffic-accident claim: business fee, flat rate for post and
+// telecommunication, copy costs, VAT, court fee and totals. Items: see the table of the mask:
+// 0 value, 1 fee rate, 2 VAT rate, 3 pages (codes '0', '1'), 4 court-fee rate, 5-11 results
+// (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'4', 13 region
+// (optional; without it 12 to 15 are not read), 14 '1' flat rate at 90 % in the region 'O...',
+// 15 '1' flat rate of the unreduced fee there, 16-19 page counts and 20 a count priced per unit
+// (codes '2'-'4'), 21-25 their costs.
+KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kDone, [&] {
+    Args args(argString);
+    double wert = ReadDouble(mask, 0, args.Field(0));
+    double satz = ReadDouble(mask, 0, args.Field(1));
+    double mwstSatz = ReadDouble(mask, 0, args.Field(2));
+    double gerichtSatz = ReadDouble(mask, 0, args.Field(4));
+
+    // Without a region item the code counts as empty: rates in tenths, EUR tables.
+    char c = '\0';
+    std::string region;
+    bool regionItem = args.Has(13);
+    bool pauschale90 = false, pauschaleUngekuerzt = false;
+    if (regionItem) {
+      c = FirstCharacter(mask, args.Field(12));
+      // A region field filled with blanks behind "WEST" still reads as "WEST".
+      region = ReadText(mask, 0, args.Field(13), 7);
+      region.erase(region.find_last_not_of(' ') + 1);
+      pauschale90 = FirstCharacter(mask, args.Field(14)) == '1';
+      pauschaleUngekuerzt = FirstCharacter(mask, args.Field(15)) == '1';
+    }
+    int n = c >= '0' && c <= '9' ? c - '0' : 0;
+    bool zehntel = n < 2;
+    bool ost = !region.empty() && region[0] == 'O';
+    double faktor = regionItem ? UnfallRegionFaktor(region) : 1.0;
+
+    Preisung preis = PreisungFuer(c);
+    wert = preis.Wert(wert);  // once: the court fee takes it too
+    auto eurTabelle = [&](double (*bis2)(double), double (*t2013)(double),
+                          double (*t2021)(double)) {
+      if (n <= 2) return bis2(wert);
+      if (c == '3') return t2013(wert);
+      if (c == '4') return t2021(wert);
+      return 0.0;
+    };
+
+    // Business fee.
+    double gebuehr = preis.dm ? GebuehrenAkt(wert)
+                              : eurTabelle(GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021);
+    gebuehr = gebuehr * satz;
+    if (zehntel) gebuehr *= 0.1;
+    gebuehr = preis.Runden(gebuehr * faktor);
+
+    // Flat rate for post and telecommunication, of the unreduced fee where asked.
+    double basis = gebuehr;
+    if (pauschaleUngekuerzt && ost) basis = std::trunc(gebuehr * 100) * (1.0 / 90);
+    double prozent = c == '2' || c == '3' || c == '4' ? 20 : 15;
+    double pauschale = basis * prozent * 0.01;
+    if (pauschale90 && ost) pauschale = pauschale * 90 * 0.01;
+    pauschale = std::min(preis.Runden(pauschale), preis.Deckel());
+    gebuehr = preis.Zurueck(gebuehr);
+    pauschale = preis.Zurueck(pauschale);
+
+    // Copy costs.
+    double kopien = 0;
+    if (preis.dm) {
+      long p = ReadLong(mask, 0, args.Field(3));
+      if (p > 0) kopien = std::ceil(SeitenKosten(0, p, 1.00, 0.30) * 10) * 0.1;
+      kopien = preis.Zurueck(kopien);
+    } else if (zehntel) {
+      long p = ReadLong(mask, 0, args.Field(3));
+      kopien = SeitenKosten(0, p, 0.50, 0.15);
+    } else if (c == '2' || c == '3' || c == '4') {
+      long gezaehlt = 0;
+      for (int i = 0; i < 4; ++i) {
+        long k = ReadLong(mask, 0, args.Field(16 + i));
+        double kosten = k == 0 ? 0.0 : SeitenKosten(gezaehlt, k, 0.50, 0.15);
+        gezaehlt += k;
+        WriteDouble(mask, 0, args.Field(21 + i), kosten);
+        kopien += kosten;
+      }
+      double fuenfte = ReadLong(mask, 0, args.Field(20)) * (c == '2' ? 2.50 : 1.50);
+      WriteDouble(mask, 0, args.Field(25), fuenfte);
+      kopien += fuenfte;
+    }
+    // Any other code outside DM pricing has no copy tariff here: the copies cost 0.
+
+    // VAT and gross sum.
+    double summe = gebuehr + pauschale + kopien;
+    double mwst = std::trunc(summe * mwstSatz + 0.5) * 0.01;
+    double brutto = summe + mwst;
+
+    // Court fee: no region factor.
+    double gericht =
+        preis.dm ? GerichtAkt(wert) : eurTabelle(GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021);
+    gericht = gericht * gerichtSatz;
+    if (zehntel) gericht *= 0.1;
+    gericht = preis.Zurueck(preis.Runden(gericht));
+
+    WriteDouble(mask, 0, args.Field(5), gebuehr);
+    WriteDouble(mask, 0, args.Field(6), pauschale);
+    WriteDouble(mask, 0, args.Field(7), mwst);
+    WriteDouble(mask, 0, args.Field(8), brutto);
+    WriteDouble(mask, 0, args.Field(9), kopien);
+    WriteDouble(mask, 0, args.Field(10), gericht);
+    WriteDouble(mask, 0, args.Field(11), brutto + gericht);
+    return kDone;
+  });
+}
+
+// The full lawyer fee of a value, returned. Items: 0 value field, 1 currency text of the
+// calculation, 2 fee-table code. "DM": the DM table; else the tables "EUR" and "RVG" the EUR
+// table; any other table prices the value converted to DM and converts the fee back to EUR.
+KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, 0.0, [&] {
+    Args args(argString);
+    double wert = ReadDouble(mask, 0, args.Field(0));
+    std::string waehrung = ReadText(mask, 0, args.Field(1), 4);
+    std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
+    if (waehrung == "DM") return GebuehrenAkt(wert);
+    if (tabelle == "EUR" || tabelle == "RVG") return GebuehrenAkt_EUR(wert);
+    return Umrechnen(GebuehrenAkt(Umrechnen(wert, "ED")), "DE");
+  });
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/testing/office_testing.h"
+
+using namespace kvi;
+
+namespace {
+
+// An office database whose office record keeps its books in `waehrung`.
+struct Office : kvi::testing::TestOffice {
+  explicit Office(const std::string& waehrung)
+      : TestOffice(kvi::testing::OfficeCurrency(waehrung)) {}
+};
+
+TEST(KaViKorHebeGebuehrBerechnen, ByOfficeCurrency) {
+  struct Case {
+    const char* waehrung;
+    double betrag;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"EUR", 2501, 25.005},  // unrounded
+      {"EUR", 10000, 62.50},
+      {"DM", 150, 1.50},
+      {"DM", 20000, 125.00},
+  };
+  for (const Case& c : cases) {
+    Office office(c.waehrung);
+    CKVI_Window mask(office.Db());
+    mask.AddField(1, FieldKind::Double);
+    mask.AddField(2, FieldKind::Double);
+    WriteDouble(&mask, 0, 1, c.betrag);
+    EXPECT_EQ(0, KaViKorHebeGebuehrBerechnen(&mask, 0, "1,2"));
+    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 2)) << c.waehrung << " " << c.betrag;
+  }
+}
+
+TEST(KaViKorUnfHebeGebuehrBerechnen, FeeAndFlatRate) {
+  struct Case {
+    const char* name;
+    const char* waehrung;
+    double betrag;
+    const char* marke;
+    unsigned char pauschale;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      // 1955.83 DM: 19.56 up to 19.60 DM, back to 10.02 EUR.
+      {"EUR office priced in DM", "EUR", 1000, "0", 0, 10.02},
+      // 19.60 DM + 15 % = 2.94 up to 3.00 DM; each goes back on its own: 10.02 + 1.53 EUR.
+      {"EUR office in DM with flat rate", "EUR", 1000, "0", 1, 10.02 + 1.53},
+      {"DM office, 20 %", "DM", 20000, "2", 1, 150.00},
+      {"DM office, flat rate capped at 40", "DM", 100000, "2", 1, 365.00},
+      {"DM office, 15 %", "DM", 20000, "1", 1, 125.00 + 18.80},
+      {"EUR office, 20 % capped at 20", "EUR", 10000, "2", 1, 62.50 + 12.50},
+      {"EUR office, 15 % to cents", "EUR", 10000, "1", 1, 62.50 + 9.38},
+      {"no flat rate", "EUR", 10000, "2", 0, 62.50},
+      {"amount 0", "EUR", 0, "2", 1, 0},
+      {"negative amount", "DM", -5, "2", 1, 0},
+  };
+  for (const Case& c : cases) {
+    Office office(c.waehrung);
+    CKVI_Window mask(office.Db());
+    mask.AddField(1, FieldKind::Double);
+    mask.AddField(2, FieldKind::Text, 1);
+    mask.AddField(3, FieldKind::Byte);
+    mask.AddField(4, FieldKind::Double);
+    WriteDouble(&mask, 0, 1, c.betrag);
+    WriteText(&mask, 0, 2, c.marke);
+    WriteByte(&mask, 0, 3, c.pauschale);
+    WriteDouble(&mask, 0, 4, 99);
+    EXPECT_EQ(0, KaViKorUnfHebeGebuehrBerechnen(&mask, 0, "1,2,3,4"));
+    EXPECT_NEAR(c.expected, ReadDouble(&mask, 0, 4), 1e-9) << c.name;
+  }
+}
+
+TEST(KaViKorPortoBerechnung, CountsAndDate) {
+  struct Case {
+    const char* name;
+    int jahr;
+    long erste, zweite, dritte;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"s = 2 not above 2 nor 3", 2024, 2, 1, 1, 1.10},
+      {"same before September 1997", 1997, 2, 1, 1, 1.00},
+      {"s above the first count", 2024, 1, 1, 1, 3.00},
+      {"s above 3", 2024, 10, 2, 2, 2.20},
+      {"s above 3 before September 1997", 1997, 10, 2, 2, 2.00},
+  };
+  Office office("EUR");
+  for (const Case& c : cases) {
+    using namespace std::chrono;
+    // 1 September of 2024, or 31 August 1997.
+    auto day = c.jahr == 1997 ? local_days{year{1997} / August / 31}
+                              : local_days{year{c.jahr} / September / 1};
+    SetClock(LocalTime{day + hours{9}});
+    CKVI_Window mask(office.Db());
+    for (int f = 1; f <= 3; ++f) mask.AddField(f, FieldKind::Long);
+    mask.AddField(4, FieldKind::Double);
+    WriteLong(&mask, 0, 1, c.erste);
+    WriteLong(&mask, 0, 2, c.zweite);
+    WriteLong(&mask, 0, 3, c.dritte);
+    EXPECT_EQ(0, KaViKorPortoBerechnung(&mask, 0, "1,2,3,4"));
+    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 4)) << c.name;
+  }
+  ResetClock();
+}
+
+TEST(KaViKorKopierKostenBerechnung, PagesAndText) {
+  struct Case {
+    long seiten;
+    double expected;
+  };
+  const std::vector<Case> cases = {{60, 53.00}, {51, 50.30}, {50, 50.00}, {1, 1.00}, {0, 0}};
+  Office office("DM");
+  for (const Case& c : cases) {
+    CKVI_Window mask(office.Db());
+    mask.AddField(2, FieldKind::Long);
+    mask.AddField(3, FieldKind::Double);
+    mask.AddField(4, FieldKind::Text, 60);
+    WriteLong(&mask, 0, 2, c.seiten);
+    EXPECT_EQ(0, KaViKorKopierKostenBerechnung(&mask, 0, "99,2,3,4"));
+    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 3)) << c.seiten;
+    EXPECT_EQ(std::to_string(c.seiten) + " Fotokopien gem. § 27 BRAGO", ReadText(&mask, 0, 4, 61));
+  }
+}
+
+// The fee statement of an accident claim: items 0-25 are the fields 100-125.
+struct Unfall {
+  const char* name;
+  const char* waehrung;
+  double wert, satz, mwst;
+  long seiten;
+  double gerichtSatz;
+  const char* code;    // nullptr: the argument string ends at item 12
+  const char* region;  // item 13
+  const char* flag14;
+  const char* flag15;
+  long zaehlung[5];  // items 16-20
+  // Expected: fee, flat rate, VAT, gross, copies, court fee, total.
+  double expected[7];
+  double kosten[5];  // items 21-25 (codes '2'-'4'), -1: not written
+};
+
+TEST(KaViKorUnfallGebu, FeeStatements) {
+  // clang-format off
+  const std::vector<Unfall> cases = {
+      // 10000 DM: 595 x 7.5/10 = 446.25 up to 446.30; 15 % = 67.00 capped at 40; 60 pages 53.00;
+      // VAT 16 % of 539.30 = 86.29; court 235 x 10/10.
+      {"DM office, code 0", "DM", 10000, 7.5, 16, 60, 10, "0", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {446.30, 40.00, 86.29, 625.59, 53.00, 235.00, 860.59}, {-1, -1, -1, -1, -1}},
+      // The same claim in an EUR office still priced in DM: 5112.92 EUR are 10000.00 DM; the
+      // DM amounts go back to EUR one by one.
+      {"EUR office, code 0", "EUR", 5112.92, 7.5, 16, 60, 10, "0", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {228.19, 20.45, 44.12, 319.86, 27.10, 120.15, 440.01}, {-1, -1, -1, -1, -1}},
+      // Code 1: 300 EUR, 25 x 10/10 x 0.9 = 22.50; flat rate of the unreduced 25.00: 3.75, at
+      // 90 % 3.375 = 3.38; 60 pages at 0.50 / 0.15 = 26.50; VAT 19 % of 52.38 = 9.95.
+      {"code 1, OST 9, flat rate of the unreduced fee at 90 %", "EUR", 300, 10, 19, 60, 30, "1",
+       "OST 9", "1", "1", {0, 0, 0, 0, 0},
+       {22.50, 3.38, 9.95, 62.33, 26.50, 75.00, 137.33}, {-1, -1, -1, -1, -1}},
+      // Code 3: 303 x 1.3 = 393.90; flat rate 20 % capped at 20; pages 40, 20, 0, 0 and a
+      // fifth count of 2: 20.00, (20 - 10) x 0.50 + 10 x 0.15 = 6.50, 0, 0, 3.00 = 29.50;
+      // VAT 19 % of 443.40 = 84.25; court 146 x 3.
+      {"code 3, page counts", "EUR", 5000, 1.3, 19, 0, 3.0, "3", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {393.90, 20.00, 84.25, 527.65, 29.50, 438.00, 965.65}, {20.00, 6.50, 0, 0, 3.00}},
+      // Code 4 with the 2021 tables.
+      {"code 4", "EUR", 5000, 1.3, 19, 0, 3.0, "4", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {434.20, 20.00, 91.90, 575.60, 29.50, 483.00, 1058.60}, {20.00, 6.50, 0, 0, 3.00}},
+      // Code 2: 60 pages cross the 50, the next 10 lie beyond; the fifth count at 2.50.
+      {"code 2, pages beyond 50", "EUR", 5000, 1.0, 19, 0, 1.0, "2", "WEST", "0", "0", {60, 10, 0, 0, 1},
+       {301.00, 20.00, 66.79, 418.29, 30.50, 121.00, 539.29}, {26.50, 1.50, 0, 0, 2.50}},
+      // Region OST 8 and an empty region field: factor 0.8.
+      {"region OST 8", "EUR", 3000, 10, 0, 0, 0, "1", "OST 8", "0", "0", {0, 0, 0, 0, 0},
+       {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {-1, -1, -1, -1, -1}},
+      {"empty region", "EUR", 3000, 10, 0, 0, 0, "1", "", "0", "0", {0, 0, 0, 0, 0},
+       {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {-1, -1, -1, -1, -1}},
+      // Without item 13: factor 1.0 and an empty code (EUR table, rates in tenths).
+      {"without region item", "EUR", 3000, 10, 0, 60, 0, nullptr, nullptr, nullptr, nullptr, {0, 0, 0, 0, 0},
+       {189.00, 20.00, 0, 235.50, 26.50, 0, 235.50}, {-1, -1, -1, -1, -1}},
+      // A code without tables here: no fee, no court fee, and no copy costs.
+      {"code 5", "EUR", 3000, 1.0, 19, 60, 1.0, "5", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {0, 0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
+  };
+  // clang-format on
+  for (const Unfall& c : cases) {
+    Office office(c.waehrung);
+    CKVI_Window mask(office.Db());
+    const FieldKind kinds[26] = {
+        FieldKind::Double, FieldKind::Double, FieldKind::Double, FieldKind::Long,
+        FieldKind::Double, FieldKind::Double, FieldKind::Double, FieldKind::Double,
+        FieldKind::Double, FieldKind::Double, FieldKind::Double, FieldKind::Double,
+        FieldKind::Text,   FieldKind::Text,   FieldKind::Text,   FieldKind::Text,
+        FieldKind::Long,   FieldKind::Long,   FieldKind::Long,   FieldKind::Long,
+        FieldKind::Long,   FieldKind::Double, FieldKind::Double, FieldKind::Double,
+        FieldKind::Double, FieldKind::Double};
+    for (int i = 0; i < 26; ++i) mask.AddField(100 + i, kinds[i], 10);
+    WriteDouble(&mask, 0, 100, c.wert);
+    WriteDouble(&mask, 0, 101, c.satz);
+    WriteDouble(&mask, 0, 102, c.mwst);
+    WriteLong(&mask, 0, 103, c.seiten);
+    WriteDouble(&mask, 0, 104, c.gerichtSatz);
+    for (int i = 21; i <= 25; ++i) WriteDouble(&mask, 0, 100 + i, -1);
+    std::string args;
+    for (int i = 0; i < 26; ++i) args += (i ? "," : "") + std::to_string(100 + i);
+    if (c.code) {
+      WriteText(&mask, 0, 112, c.code);
+      WriteText(&mask, 0, 113, c.region);
+      WriteText(&mask, 0, 114, c.flag14);
+      WriteText(&mask, 0, 115, c.flag15);
+      for (int i = 0; i < 5; ++i) WriteLong(&mask, 0, 116 + i, c.zaehlung[i]);
+    } else {
+      args = "100,101,102,103,104,105,106,107,108,109,110,111,112";
+      WriteText(&mask, 0, 112, "3");  // not read
+    }
+    EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0, args.c_str()));
+    for (int i = 0; i < 7; ++i)
+      EXPECT_NEAR(c.expected[i], ReadDouble(&mask, 0, 105 + i), 1e-9)
+          << c.name << ", item " << 5 + i;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_NEAR(c.kosten[i], ReadDouble(&mask, 0, 121 + i), 1e-9)
+          << c.name << ", item " << 21 + i;
+  }
+}
+
+TEST(KaViKorGebuehren, ReturnsTheFee) {
+  struct Case {
+    const char* name;
+    double wert;
+    const char* waehrung;
+    const char* tabelle;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"DM table in DM", 10000, "DM", "JUL", 595.00},
+      {"EUR table", 3000, "EUR", "EUR", 189.00},
+      {"RVG table", 3000, "EUR", "RVG", 189.00},
+      // 5112.92 EUR = 10000.00 DM: 595 DM = 304.22 EUR.
+      {"DM table in EUR", 5112.92, "EUR", "JUL", 304.22},
+  };
+  Office office("EUR");
+  for (const Case& c : cases) {
+    CKVI_Window mask(office.Db());
+    mask.AddField(1, FieldKind::Double);
+    mask.AddField(2, FieldKind::Text, 3);
+    mask.AddField(3, FieldKind::Text, 3);
+    WriteDouble(&mask, 0, 1, c.wert);
+    WriteText(&mask, 0, 2, c.waehrung);
+    WriteText(&mask, 0, 3, c.tabelle);
+    EXPECT_NEAR(c.expected, KaViKorGebuehren(&mask, 0, "1,2,3"), 1e-9) << c.name;
+  }
+}
+
+}  // namespace

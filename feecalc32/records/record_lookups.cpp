@@ -1,0 +1,151 @@
+// Shared record look-ups of the billing functions.
+#include "feecalc32/records/record_lookups.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "officecore3/officecore3.h"
+
+namespace kvi {
+
+namespace {
+
+// The key length of an index of the mask's database, 0 when the index is unknown.
+int KeyLength(CKVI_Window* mask, const char* index, int* keyNumber) {
+  TINDEXHEADER header{};
+  if (mask->KVI_GetIndexFromName(&header, index) != 0) return 0;
+  if (keyNumber) *keyNumber = header.keyNumber;
+  return header.keyLength;
+}
+
+// A zeroed key buffer of the index's key length + 1, at least `minimum` bytes, beginning with
+// the given 32-bit numbers.
+std::vector<char> Key(int keyLength, std::size_t minimum, std::initializer_list<uint32_t> numbers) {
+  std::vector<char> key(std::max<std::size_t>(keyLength + 1, minimum), '\0');
+  std::size_t at = 0;
+  for (uint32_t n : numbers) {
+    std::memcpy(key.data() + at, &n, sizeof n);
+    at += sizeof n;
+  }
+  return key;
+}
+
+// A text field of a record object without its trailing blanks.
+std::string TextField(CKVI_ClassBase& record, const char* field) {
+  std::vector<char> buffer(static_cast<std::size_t>(std::max(record.RecordLength(), 0)) + 1, '\0');
+  record.GetStrField(buffer.data(), field, static_cast<int>(buffer.size()));
+  Strip(buffer.data());
+  return buffer.data();
+}
+
+// Copies `text` into a caller's buffer of `size` bytes (NUL included), cut to fit.
+void CopyCut(char* target, std::size_t size, const std::string& text) {
+  if (!target || size == 0) return;
+  std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(target, text.data(), n);
+  target[n] = '\0';
+}
+
+uint32_t NumberAt(const std::vector<char>& record, const TRECORDFIELD& field) {
+  uint32_t n = 0;
+  if (field.offset + sizeof n <= record.size())
+    std::memcpy(&n, record.data() + field.offset, sizeof n);
+  return n;
+}
+
+}  // namespace
+
+void JahrhundertBestimmen(char* jahr, CKVI_IsamKavi* database) {
+  if (!jahr || std::strlen(jahr) < 4) return;
+  int zweistellig = 0;
+  for (int i = 2; i < 4; ++i)
+    zweistellig = zweistellig * 10 + (jahr[i] >= '0' && jahr[i] <= '9' ? jahr[i] - '0' : 0);
+  long officeYear = KVI_GetOfficeLongValue(database, "D_OF_SO_JAHR", 0, 0);
+  bool neunzehn = ExpandTwoDigitYear(zweistellig, officeYear) < 2000;
+  jahr[0] = neunzehn ? '1' : '2';
+  jahr[1] = neunzehn ? '9' : '0';
+}
+
+void RechNr2000Bilden(const char* kurz, char* lang, CKVI_IsamKavi* database) {
+  if (!kurz || !lang) return;
+  // A short number shorter than its ten characters reads as blanks behind its end.
+  char nummer[11];
+  std::memset(nummer, ' ', 10);
+  std::memcpy(nummer, kurz, strnlen(kurz, 10));
+  char jahr[5] = {' ', ' ', nummer[8], nummer[9], '\0'};
+  JahrhundertBestimmen(jahr, database);
+  std::memcpy(lang, nummer, 8);
+  std::memcpy(lang + 8, jahr, 4);
+}
+
+uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t mandant,
+                                  uint32_t beteiligter) {
+  if (!mask) return 0;
+  static constexpr char kTable[] = "CMCATOAD";
+  static constexpr char kRecord[] = "CMCATOADSA";
+  int recordLength = mask->KVI_GetRecordLng(kTable, kRecord);
+  int keyNumber = 0;
+  int keyLength = KeyLength(mask, "I_CMCTA_AZ_M2_VIEW", &keyNumber);
+  if (recordLength <= 0 || keyLength <= 0) return 0;
+  std::vector<char> record(recordLength + 1, '\0');
+  // File, client and party number and a zero byte.
+  std::vector<char> key = Key(keyLength, 13, {akte, mandant, beteiligter});
+
+  TRECORDFIELD party{}, client{}, file{};
+  if (mask->KVI_GetRecFieldInfo(1, kTable, kRecord, "D_CMCTA_M2PA_AUTO", 0, party) != 0 ||
+      mask->KVI_GetRecFieldInfo(1, kTable, kRecord, "D_CMCTA_M2_AUTO", 0, client) != 0 ||
+      mask->KVI_GetRecFieldInfo(1, kTable, kRecord, "D_CMCTA_AZ_AUTO", 0, file) != 0)
+    return 0;
+
+  int length = recordLength;
+  if (mask->KVI_isamkavi(ISAM_GET_GREATER_OR_EQUAL, "", kTable, record.data(), &length, key.data(),
+                         keyNumber) != 0)
+    return 0;
+  bool sameFileAndClient = NumberAt(record, file) == akte && NumberAt(record, client) == mandant;
+  if (beteiligter != 0) {
+    if (!sameFileAndClient || NumberAt(record, party) != beteiligter) return 0;
+    uint32_t own = 0;
+    std::memcpy(&own, record.data(), sizeof own);  // the link's own number leads the record
+    return own;
+  }
+  if (!sameFileAndClient) return 0;
+  uint32_t linked = NumberAt(record, party);
+  return linked != 0 ? linked : mandant;
+}
+
+int VersichererSchadenLesen(CKVI_Window* mask, uint32_t akte, uint32_t verknuepfung,
+                            uint32_t versicherer, char* schaden, std::size_t schadenGroesse,
+                            uint32_t* verknuepfungAus, char* versichererText,
+                            std::size_t versichererGroesse) {
+  if (!mask || !schaden || schadenGroesse == 0) return ISAM_INVALID_OPERATION;
+  CKVI_IsamKavi* database = mask->KVI_ReturnDatabasePointer();
+
+  CKVI_ClassBase link(database, "CMTOGDV", "CMTOGDVSA");
+  std::vector<char> linkKey =
+      Key(KeyLength(mask, "I_CMGDV_AZ_AUTO", nullptr), 9, {akte, verknuepfung});
+  int status = link.DoRecord(linkKey.data(), "I_CMGDV_AZ_AUTO", ISAM_GET_EQUAL);
+  if (status == 0) {
+    if (versichererText)
+      CopyCut(versichererText, versichererGroesse, TextField(link, "D_CMGDV_VUNR"));
+    CopyCut(schaden, schadenGroesse, TextField(link, "D_CMGDV_SCHADNR"));
+    long number = 0;
+    link.GetLongField(&number, "D_CMGDV_AUTO");
+    if (verknuepfungAus) *verknuepfungAus = static_cast<uint32_t>(number);
+  }
+
+  if (schaden[0] == '\0') {
+    CKVI_ClassBase accident(database, "UNFALLS1", "UNFALLS1SA");
+    std::vector<char> accidentKey = Key(KeyLength(mask, "I_UNF1AZ", nullptr), 5, {akte});
+    status = accident.DoRecord(accidentKey.data(), "I_UNF1AZ", ISAM_GET_EQUAL);
+    long insurer = 0;
+    if (status == 0 && accident.GetLongField(&insurer, "D_UN_A_REVE") == 0 &&
+        static_cast<uint32_t>(insurer) == versicherer)
+      CopyCut(schaden, schadenGroesse, TextField(accident, "D_UN_A_RSCHAD"));
+  }
+  return status;
+}
+
+}  // namespace kvi

@@ -1,0 +1,253 @@
+// A participant's sheet and the share records of payments.
+#include "feecalc32/shares/participant_sheet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "feecalc32/copies/attached_entries.h"
+#include "feecalc32/shares/share_totals.h"
+#include "feecalc32/sheet/share_lines.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr Spalte kSpalteZahlungBetrag{11, 12};       // payment-list line: amount (negative)
+constexpr Spalte kSpalteZahlungSchluessel{100, 10};  // payment-list line: record key
+constexpr Spalte kSpalteMarke5{81, 5};               // "sZAHL": "MAND3" from the postings account
+
+bool Beginnt(std::string_view code, char c) {
+  return !code.empty() && code[0] == c;
+}
+
+// The share records of a field pair; null when they disagree with their count (none with a
+// count of 0 is an empty set of records).
+const PostenAnteile* PostenLesen(CKVI_Window* mask, int level, int arrayFeld, int32_t anzahl,
+                                 int p) {
+  static const PostenAnteile kLeer;
+  const PostenAnteile* a = FieldObject<PostenAnteile>(mask, level, arrayFeld);
+  if (!a) a = &kLeer;
+  if (anzahl < 0 || p < 1 || a->size() != static_cast<std::size_t>(anzahl) * (p + 1))
+    return nullptr;
+  return a;
+}
+
+// The share amounts of a participant's share row k (from 0): entry p + 1 + k * P of an array.
+bool AnteilsEintrag(const InstanzAnteile* a, int k, int p, int teilnehmer, long& cent) {
+  if (!a) return true;
+  std::size_t j = static_cast<std::size_t>(k) * teilnehmer + p + 1;
+  if (j >= a->size()) return false;
+  cent += (*a)[j];
+  return true;
+}
+
+}  // namespace
+
+// Items: 1 sub-mode (0 and 3 lists on the calling mask, 1 and 2 on the mask that opened it),
+// 2 participant list, 3 cost-sheet list (literals), 4 participant p, 5 above 0: every instance
+// is totalled by itself, 6, 7, 12 arrays of the share amounts, 8 number of participants P,
+// 9 share-row template, 10 VAT rate, 11 currency; sub-modes 2 and 3: 14 the list of the
+// participants' shares of court costs (literal), 15 and 16 the "MAND3P" records, 17 and 18 the
+// "     P" records.
+int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
+  long untermodus = args.Long(1);
+  int level = untermodus == 1 || untermodus == 2 ? -1 : 0;
+  bool gerichtsAnteile = untermodus == 2 || untermodus == 3;
+  FieldInfo blattInfo(mask, level, args.Field(3));
+  FieldInfo teilnehmerInfo(mask, level, args.Field(2));
+  TListBox* blatt = blattInfo.List();
+  TListBox* teilnehmer = teilnehmerInfo.List();
+  if (!blatt || !teilnehmer) return kDone;
+
+  int p = ReadLong(mask, 0, args.Field(4));
+  bool jeInstanz = ReadLong(mask, level, args.Field(5)) > 0;
+  int teilnehmerZahl = ReadLong(mask, level, args.Field(8));
+  std::string vorlage = ReadText(mask, level, args.Field(9), 51);
+  double satz = ReadDouble(mask, level, args.Field(10));
+  std::string waehrung = ReadText(mask, level, args.Field(11), 4);
+  if (teilnehmerZahl < 1 || p < 0 || p >= teilnehmerZahl) return kDone;
+
+  // The share arrays must hold a block for every share row of the sheet.
+  const InstanzAnteile* arrays[] = {AnteileImFeld(mask, level, args.Field(6)),
+                                    AnteileImFeld(mask, level, args.Field(7)),
+                                    AnteileImFeld(mask, level, args.Field(12))};
+  int anteilZeilen = 0;
+  for (const std::string& zeile : blatt->Items())
+    anteilZeilen += Beginnt(KostenBlattZeile(zeile).Kennung(), 'o');
+  for (const InstanzAnteile* a : arrays) {
+    long probe = 0;
+    if (a && (!AnteileGueltig(*a, teilnehmerZahl) ||
+              (anteilZeilen > 0 && !AnteilsEintrag(a, anteilZeilen - 1, p, teilnehmerZahl, probe))))
+      return kDone;
+  }
+
+  long zaehler = 0, nenner = 0, zaehler2 = 0, nenner2 = 0;
+  AnteilLesen(mask, teilnehmer, p, &zaehler, &nenner, "E");
+  int32_t anzahlMand3 = 0, anzahlBetrag = 0;
+  const PostenAnteile *postenMand3 = nullptr, *postenBetrag = nullptr;
+  if (gerichtsAnteile) {
+    anzahlMand3 = ReadLong(mask, level, args.Field(15));
+    anzahlBetrag = ReadLong(mask, level, args.Field(17));
+    if (anzahlMand3 > 0 || anzahlBetrag > 0) {
+      FieldInfo gerichtInfo(mask, level, args.Field(14));
+      if (TListBox* gericht = gerichtInfo.List())
+        AnteilLesen(mask, gericht, p, &zaehler2, &nenner2, "E");
+      postenMand3 = PostenLesen(mask, level, args.Field(16), anzahlMand3, teilnehmerZahl);
+      postenBetrag = PostenLesen(mask, level, args.Field(18), anzahlBetrag, teilnehmerZahl);
+      if (!postenMand3 || !postenBetrag) return kDone;
+    }
+  }
+
+  // Running values; an instance totalled by itself starts them anew at its header.
+  double basis = 0, gericht = 0, sonstige = 0, mwst = 0, endwert = 0, gesamt = 0;
+  int anteilZeile = 0, anteilNummer = 0;
+  KostenBlattZeile z;
+  for (int i = 0; ZeileLesen(*blatt, i, z);) {
+    std::string code(z.Kennung());
+    bool geaendert = false;
+    if (code == kennung::kInstanz) {
+      if (jeInstanz) basis = gericht = sonstige = mwst = 0, anteilZeile = 0;
+    } else if (code == "aGERI" || code == "aZINS" || code == "aFREM") {
+      double a = z.Betrag();
+      std::string_view marke = z.Feld(kSpalteBuchungMarke);
+      bool geteilt = marke == "MAND3P" || marke == "     P";
+      if (gerichtsAnteile && code == "aGERI" && geteilt && (anzahlMand3 > 0 || anzahlBetrag > 0)) {
+        const PostenAnteile& posten = marke == "MAND3P" ? *postenMand3 : *postenBetrag;
+        long schluessel = static_cast<long>(z.Zahl(kSpalteZahlSchluessel));
+        for (std::size_t r = 0; r + teilnehmerZahl < posten.size(); r += teilnehmerZahl + 1)
+          if (posten[r] == schluessel) {
+            a = posten[r + 1 + p] * 0.01;
+            break;
+          }
+        double voll = marke == "     P" ? schluessel * 0.01 : z.Zahl(kSpalteZahlVollBetrag);
+        char text[kZeilenPuffer] = {};
+        GebuehrenAnteilZeileBilden(text, kSpalteText.breite + 1, zaehler2, nenner2, "", voll, "G",
+                                   waehrung.c_str());
+        z.FeldSetzen(kSpalteText, text);
+        z.ZahlSetzen(kSpalteBetrag, a);
+        geaendert = true;
+      }
+      gericht += a;
+      basis += a;
+    } else if (Beginnt(code, 'o')) {
+      long cent = 0;
+      for (const InstanzAnteile* a : arrays)
+        AnteilsEintrag(a, anteilNummer, p, teilnehmerZahl, cent);
+      ++anteilNummer;
+      endwert = cent * 0.01;
+      basis = endwert;
+      anteilZeile = i;
+      GebuehrenAnteilZeileBilden(z.data(), kZeilenPuffer, zaehler, nenner, vorlage.c_str(), endwert,
+                                 "H", waehrung.c_str());
+      geaendert = true;
+    } else if (IstZahlungKennung(code)) {
+      // Payments from the postings account are the participants' own: they leave the copy.
+      if (gerichtsAnteile && code == "sZAHL" && z.Feld(kSpalteMarke5) == "MAND3") {
+        blatt->DeleteString(i);
+        continue;
+      }
+      sonstige += z.Betrag();
+      basis += z.Betrag();
+    } else if (Beginnt(code, 'z')) {
+      if (anteilZeile != 0 && anteilZeile < i) {
+        z.ZahlSetzen(kSpalteBetrag, basis);
+        geaendert = true;
+      }
+    } else if (Beginnt(code, 'p')) {
+      mwst = static_cast<long>(basis * satz + (basis < 0 ? -0.5 : 0.5)) * 0.01;
+      basis += mwst;
+      z.ZahlSetzen(kSpalteBetrag, mwst);
+      geaendert = true;
+    } else if (Beginnt(code, 'e')) {
+      endwert += mwst + gericht + sonstige;
+      z.ZahlSetzen(kSpalteBetrag, endwert);
+      geaendert = true;
+      // The grand total sums the end sums written.
+      gesamt += endwert;
+      if (jeInstanz) endwert = 0;
+    } else if (Beginnt(code, 'g')) {
+      z.ZahlSetzen(kSpalteBetrag, gesamt);
+      geaendert = true;
+    }
+    if (geaendert) ZeileErsetzen(*blatt, i, z);
+    ++i;
+  }
+  blatt->SetSelIndex(blatt->GetCount() - 1);
+  return kDone;
+}
+
+// Items: 1 participant list, 2 payment list (or, with item 6 not 0, an amount field), all
+// literals on the calling mask; 3 number of participants P; 4 number of records and 5 the
+// PostenAnteile array (on the mask that opened this one); 6 0 the selected payments, else the
+// amount of the field.
+int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
+  FieldInfo teilnehmerInfo(mask, 0, args.Field(1));
+  FieldInfo quelleInfo(mask, 0, args.Field(2));
+  TListBox* teilnehmer = teilnehmerInfo.List();
+  if (!teilnehmer || !quelleInfo) return kDone;
+  int teilnehmerZahl = ReadLong(mask, 0, args.Field(3));
+  int32_t anzahl = ReadLong(mask, -1, args.Field(4));
+  bool ausFeld = args.Long(6) != 0;
+  // The records have room for every participant of the list, no more and no fewer.
+  if (teilnehmerZahl < 1 || teilnehmerZahl != teilnehmer->GetCount()) return kDone;
+  const PostenAnteile* alt = PostenLesen(mask, -1, args.Field(5), anzahl, teilnehmerZahl);
+  if (!alt) return kDone;
+
+  std::vector<double> anteile(teilnehmerZahl);
+  for (int i = 0; i < teilnehmerZahl; ++i)
+    anteile[i] = AnteilLesen(mask, teilnehmer, i, nullptr, nullptr, "0");
+
+  struct Zahlung {
+    double betrag;
+    int32_t schluessel;
+  };
+  std::vector<Zahlung> zahlungen;
+  if (ausFeld) {
+    double betrag = ReadDouble(mask, 0, args.Field(2));
+    zahlungen.push_back({betrag, InCent(betrag, false)});
+  } else if (TListBox* liste = quelleInfo.List()) {
+    for (int i : AusgewaehlteZeilen(*liste)) {
+      const std::string& zeile = liste->Items()[i];
+      double betrag = BetragInSpalte(zeile, kSpalteZahlungBetrag);
+      if (betrag < 0)
+        zahlungen.push_back(
+            {-betrag, static_cast<int32_t>(GanzzahlInSpalte(zeile, kSpalteZahlungSchluessel))});
+    }
+  }
+  if (zahlungen.empty()) return kDone;
+
+  PostenAnteile neu(*alt);
+  for (const Zahlung& z : zahlungen) {
+    neu.push_back(z.schluessel);
+    for (int32_t cent : BasisVerteilen(z.betrag, anteile)) neu.push_back(cent);
+  }
+  WriteLong(mask, -1, args.Field(4), anzahl + static_cast<int32_t>(zahlungen.size()));
+  ReplaceFieldObject(mask, -1, args.Field(5), Carry(std::move(neu)));
+  return kDone;
+}
+
+// Items (integer fields of the calling mask): 1 the key, 2 number of participants P, 3 number of
+// records, 4 the PostenAnteile array. A key that is not held exactly once changes nothing.
+int PostenAnteilEntfernen(CKVI_Window* mask, const Args& args) {
+  int32_t schluessel = ReadLong(mask, 0, args.Field(1));
+  int teilnehmerZahl = ReadLong(mask, 0, args.Field(2));
+  int32_t anzahl = ReadLong(mask, 0, args.Field(3));
+  const PostenAnteile* alt = PostenLesen(mask, 0, args.Field(4), anzahl, teilnehmerZahl);
+  if (!alt || anzahl < 1) return kDone;
+  std::size_t satz = static_cast<std::size_t>(teilnehmerZahl) + 1;
+  PostenAnteile neu;
+  int treffer = 0;
+  for (std::size_t r = 0; r < alt->size(); r += satz) {
+    if ((*alt)[r] == schluessel)
+      ++treffer;
+    else
+      neu.insert(neu.end(), alt->begin() + r, alt->begin() + r + satz);
+  }
+  if (treffer != 1) return kDone;
+  WriteLong(mask, 0, args.Field(3), anzahl - 1);
+  ReplaceFieldObject(mask, 0, args.Field(4), neu.empty() ? 0 : Carry(std::move(neu)));
+  return kDone;
+}
+
+}  // namespace kvi

@@ -1,0 +1,287 @@
+#include "feecalc32/shares/participant_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/shares/share_totals.h"
+#include "feecalc32/testing/fee_sheet_support.h"
+#include "feecalc32/testing/office_testing.h"
+
+using namespace kvi;
+using fee_test::Row;
+using kvi::testing::Linie;
+using Array = std::vector<int32_t>;
+
+namespace {
+
+std::string Teilnehmer(const char* anteil) {
+  return Linie({{0, "Beteiligter"}, {24, anteil}}, 60);
+}
+
+Row Zeile(const char* code, double betrag, const char* text = "") {
+  return Row(code, betrag, "BETRAG", "EUR", 0, text);
+}
+
+Array Get(CKVI_Window& mask, int field) {
+  int32_t h = ReadLong(&mask, 0, field);
+  const Array* a = CarriedAs<Array>(h);
+  return h == 0 ? Array{} : (a ? *a : Array{-999});
+}
+
+// Mode 33: participants in 1, payments in 2 (or an amount field 7), P in 3 on the entry mask;
+// the record count 4 and the array 5 on the mask that opened it.
+struct Zahlungsmaske {
+  CKVI_Window blatt{nullptr, nullptr, "Kostenblatt"};
+  CKVI_Window mask{nullptr, &blatt, "Zahlungen"};
+  Zahlungsmaske(std::initializer_list<const char*> anteile) {
+    mask.AddField(1, FieldKind::List);
+    mask.AddField(2, FieldKind::MultiList);
+    mask.AddField(3, FieldKind::Long);
+    mask.AddField(7, FieldKind::Double);
+    blatt.AddField(4, FieldKind::Long);
+    blatt.AddField(5, FieldKind::Long);
+    for (const char* a : anteile) FieldInfo(&mask, 0, 1).List()->AddString(Teilnehmer(a).c_str());
+    WriteLong(&mask, 0, 3, static_cast<int32_t>(anteile.size()));
+  }
+  void Zahlung(const char* betrag, const char* schluessel, bool auswaehlen = true) {
+    TListBox* liste = FieldInfo(&mask, 0, 2).List();
+    int i = liste->AddString(Linie({{0, "Zahlung"}, {11, betrag}, {100, schluessel}}, 110).c_str());
+    if (auswaehlen) liste->SetSelIndex(i);
+  }
+};
+
+TEST(PostenAnteile, PaymentsAreSplitIntoRecords) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> anteile;
+    std::vector<std::pair<const char*, const char*>> zahlungen;  // amount, key (selected)
+    Array records;
+  };
+  const std::vector<Case> cases = {
+      {"a received payment (positive) is no payment to split",
+       {"1/2", "1/2"},
+       {{"       50,00", "        11"}, {"      -90,00", "        12"}},
+       {12, 4500, 4500}},
+      {"thirds: the missing cent to the first",
+       {"1/3", "1/3", "1/3"},
+       {{"     -100,00", "        13"}},
+       {13, 3334, 3333, 3333}},
+      {"two payments, two records in order",
+       {"3/4", "1/4"},
+       {{"      -10,00", "         1"},
+        {"        0,01", "         2"},
+        {"       -0,02", "         3"}},
+       {1, 750, 250, 3, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    Zahlungsmaske m({});
+    for (const char* a : c.anteile)
+      FieldInfo(&m.mask, 0, 1).List()->AddString(Teilnehmer(a).c_str());
+    WriteLong(&m.mask, 0, 3, static_cast<int32_t>(c.anteile.size()));
+    for (const auto& [betrag, schluessel] : c.zahlungen) m.Zahlung(betrag, schluessel);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0")) << c.name;
+    EXPECT_EQ(c.records, Get(m.blatt, 5)) << c.name;
+    EXPECT_EQ(static_cast<int32_t>(c.records.size() / (c.anteile.size() + 1)),
+              ReadLong(&m.blatt, 0, 4))
+        << c.name;
+  }
+}
+
+TEST(PostenAnteile, AmountOfAFieldAndAppending) {
+  Zahlungsmaske m({"1/2", "1/2"});
+  WriteLong(&m.blatt, 0, 4, 1);
+  WriteLong(&m.blatt, 0, 5, Carry(Array{99, 1, 2}));
+  WriteDouble(&m.mask, 0, 7, 123.456);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,7,3,4,5,1"));
+  EXPECT_EQ((Array{99, 1, 2, 12345, 6173, 6173}), Get(m.blatt, 5));
+  EXPECT_EQ(2, ReadLong(&m.blatt, 0, 4));
+}
+
+TEST(PostenAnteile, NothingToSplitOrCountsThatDisagreeChangeNothing) {
+  struct Case {
+    const char* name;
+    int32_t p;
+    int32_t anzahl;
+    Array alt;
+    bool auswaehlen;
+  };
+  const std::vector<Case> cases = {
+      {"no selected payment", 2, 0, {}, false},
+      {"P is not the number of participant lines", 3, 0, {}, true},
+      {"the records do not fit their count", 2, 2, {1, 2, 3}, true},
+  };
+  for (const Case& c : cases) {
+    Zahlungsmaske m({"1/2", "1/2"});
+    WriteLong(&m.mask, 0, 3, c.p);
+    WriteLong(&m.blatt, 0, 4, c.anzahl);
+    int32_t alt = c.alt.empty() ? 0 : Carry(c.alt);
+    WriteLong(&m.blatt, 0, 5, alt);
+    m.Zahlung("      -10,00", "         1", c.auswaehlen);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0")) << c.name;
+    EXPECT_EQ(c.anzahl, ReadLong(&m.blatt, 0, 4)) << c.name;
+    EXPECT_EQ(alt, ReadLong(&m.blatt, 0, 5)) << c.name;
+  }
+}
+
+TEST(PostenAnteile, RemovingARecord) {
+  struct Case {
+    const char* name;
+    int32_t schluessel, anzahl;
+    Array alt, neu;
+    int32_t neueAnzahl;
+  };
+  const std::vector<Case> cases = {
+      {"the only record", 7, 1, {7, 1, 2}, {}, 0},
+      {"the middle record", 8, 3, {7, 1, 2, 8, 3, 4, 9, 5, 6}, {7, 1, 2, 9, 5, 6}, 2},
+      {"an absent key", 5, 2, {7, 1, 2, 8, 3, 4}, {7, 1, 2, 8, 3, 4}, 2},
+      {"a key held twice", 7, 2, {7, 1, 2, 7, 3, 4}, {7, 1, 2, 7, 3, 4}, 2},
+      {"a count the array does not hold", 7, 3, {7, 1, 2}, {7, 1, 2}, 3},
+  };
+  for (const Case& c : cases) {
+    CKVI_Window mask(nullptr, nullptr, "Zahlungen");
+    for (int f = 1; f <= 4; ++f) mask.AddField(f, FieldKind::Long);
+    WriteLong(&mask, 0, 1, c.schluessel);
+    WriteLong(&mask, 0, 2, 2);
+    WriteLong(&mask, 0, 3, c.anzahl);
+    WriteLong(&mask, 0, 4, Carry(c.alt));
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, "34,1,2,3,4")) << c.name;
+    EXPECT_EQ(c.neu, Get(mask, 4)) << c.name;
+    EXPECT_EQ(c.neueAnzahl, ReadLong(&mask, 0, 3)) << c.name;
+  }
+}
+
+// Mode 32 on the calling mask (sub-modes 0 and 3): 2 participants, 3 the sheet, 4 p,
+// 5 instances totalled by themselves, 6, 7, 12, 13 share arrays, 8 P, 9 template, 10 VAT rate,
+// 11 currency, 14 court-cost shares, 15 to 18 the share records.
+struct Blattmaske {
+  CKVI_Window mask{nullptr, nullptr, "Beteiligtenblatt"};
+  Blattmaske() {
+    mask.AddField(2, FieldKind::List);
+    mask.AddField(3, FieldKind::List);
+    mask.AddField(14, FieldKind::List);
+    for (int f : {4, 5, 6, 7, 8, 12, 13, 15, 16, 17, 18}) mask.AddField(f, FieldKind::Long);
+    mask.AddField(10, FieldKind::Double);
+    mask.AddField(9, FieldKind::Text, 50);
+    mask.AddField(11, FieldKind::Text, 3);
+    WriteText(&mask, 0, 9, "Anteil #1");
+    WriteText(&mask, 0, 11, "EUR");
+    WriteDouble(&mask, 0, 10, 19);
+    WriteLong(&mask, 0, 8, 2);
+    for (const char* a : {"1/4", "3/4"}) List(2)->AddString(Teilnehmer(a).c_str());
+    for (const char* a : {"1/3", "2/3"}) List(14)->AddString(Teilnehmer(a).c_str());
+  }
+  TListBox* List(int f) { return FieldInfo(&mask, 0, f).List(); }
+  std::string Betrag(int line) { return List(3)->Items().at(line).substr(50, 16); }
+};
+
+const char* kBlatt = "32,%d,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+
+std::string Args32(int untermodus) {
+  char text[128];
+  std::snprintf(text, sizeof text, kBlatt, untermodus);
+  return text;
+}
+
+std::vector<std::string> GerichtsBlatt() {
+  return {Row("_INST", 0, "LEER"),
+          Zeile("aGEBU", 100, "Gebühr"),
+          Zeile("oQUOT", 0),
+          Row("ZWISU", 0, "LINE1", "EUR"),
+          Zeile("zWISU", 100, "Zwischensumme"),
+          Zeile("pMWST", 19, "19,00 % Umsatzsteuer"),
+          Zeile("aGERI", 30, "Gerichtskosten")
+              .Set(kSpalteBuchungMarke, "MAND3P")
+              .Set(kSpalteZahlSchluessel, "       777")
+              .Set(kSpalteZahlVollBetrag, "     60,00"),
+          Zeile("sZAHL", -20, "Zahlung").Set(kSpalteBuchungMarke, "MAND3"),
+          Zeile("eNDSU", 0, "Endsumme"),
+          Zeile("gESAM", 0, "Gesamt")};
+}
+
+TEST(TeilnehmerBlatt, CourtCostSharesAndPaymentsFromThePostingsAccount) {
+  struct Case {
+    const char* name;
+    int untermodus;
+    int zeilen;
+    std::vector<std::pair<int, std::string>> betraege;
+  };
+  const std::vector<Case> cases = {
+      {"sub-mode 0 keeps payments and full court costs",
+       0,
+       10,
+       {{2, "       50,00 EUR"},
+        {4, "       50,00 EUR"},
+        {5, "        9,50 EUR"},
+        {6, "       30,00 EUR"},
+        {8, "       69,50 EUR"},
+        {9, "       69,50 EUR"}}},
+      {"sub-mode 3 takes the participant's court-cost share and drops MAND3 payments",
+       3,
+       9,
+       {{2, "       50,00 EUR"},
+        {4, "       50,00 EUR"},
+        {5, "        9,50 EUR"},
+        {6, "       20,00 EUR"},
+        {7, "       79,50 EUR"},
+        {8, "       79,50 EUR"}}},
+  };
+  for (const Case& c : cases) {
+    Blattmaske m;
+    fee_test::Fill(*m.List(3), GerichtsBlatt());
+    WriteLong(&m.mask, 0, 4, 1);
+    WriteLong(&m.mask, 0, 6, Carry(Array{1, 2000, 4000}));
+    WriteLong(&m.mask, 0, 7, Carry(Array{1, 0, 900}));
+    WriteLong(&m.mask, 0, 12, Carry(Array{1, 0, 100}));
+    WriteLong(&m.mask, 0, 15, 1);
+    WriteLong(&m.mask, 0, 16, Carry(Array{777, 1000, 2000}));
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(c.untermodus).c_str())) << c.name;
+    ASSERT_EQ(c.zeilen, m.List(3)->GetCount()) << c.name;
+    for (const auto& [zeile, betrag] : c.betraege)
+      EXPECT_EQ(betrag, m.Betrag(zeile)) << c.name << ", line " << zeile;
+    EXPECT_EQ("Anteil 3/4", m.List(3)->Items()[2].substr(0, 10)) << c.name;
+    EXPECT_EQ(c.zeilen - 1, m.List(3)->GetSelIndex()) << c.name;
+    if (c.untermodus == 3) {
+      std::string text = "(2/3 Anteil von 60,00 EUR)";
+      text.resize(50, ' ');
+      EXPECT_EQ(text, m.List(3)->Items()[6].substr(0, 50)) << c.name;
+    }
+  }
+}
+
+TEST(TeilnehmerBlatt, InstancesTotalledByThemselvesStartTheirVatAnew) {
+  Blattmaske m;
+  fee_test::Fill(*m.List(3), {Row("_INST", 0, "LEER"), Zeile("oQUOT", 0),
+                              Zeile("pMWST", 0, "19,00 % Umsatzsteuer"), Zeile("eNDSU", 0),
+                              Row("_INST", 0, "LEER"), Zeile("zWISU", 7.77), Zeile("oQUOT", 0),
+                              Zeile("eNDSU", 0), Zeile("gESAM", 0)});
+  WriteLong(&m.mask, 0, 4, 0);
+  WriteLong(&m.mask, 0, 5, 1);
+  WriteLong(&m.mask, 0, 6, Carry(Array{2, 1000, 1000, 2000, 2000}));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ("       10,00 EUR", m.Betrag(1));
+  EXPECT_EQ("        1,90 EUR", m.Betrag(2));
+  EXPECT_EQ("       11,90 EUR", m.Betrag(3));
+  EXPECT_EQ("        7,77 EUR", m.Betrag(5)) << "a sub-total before the share row stays";
+  EXPECT_EQ("       20,00 EUR", m.Betrag(6)) << "second share row from block 2";
+  EXPECT_EQ("       20,00 EUR", m.Betrag(7)) << "no VAT of the instance before";
+  EXPECT_EQ("       31,90 EUR", m.Betrag(8));
+}
+
+TEST(TeilnehmerBlatt, ArraysWithoutABlockForEveryShareRowChangeNothing) {
+  Blattmaske m;
+  std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), Zeile("oQUOT", 0), Zeile("eNDSU", 5),
+                                     Row("_INST", 0, "LEER"), Zeile("oQUOT", 0), Zeile("eNDSU", 6)};
+  fee_test::Fill(*m.List(3), zeilen);
+  WriteLong(&m.mask, 0, 4, 1);
+  WriteLong(&m.mask, 0, 6, Carry(Array{1, 1000, 1000}));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ(zeilen, m.List(3)->Items());
+  WriteLong(&m.mask, 0, 4, 2);  // a participant the arrays have no room for
+  ReplaceFieldObject(&m.mask, 0, 6, Carry(Array{2, 1, 2, 3, 4}));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ(zeilen, m.List(3)->Items());
+}
+
+}  // namespace

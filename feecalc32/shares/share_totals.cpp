@@ -1,0 +1,451 @@
+// Share totals of one participant and the share amounts of one instance.
+#include "feecalc32/shares/share_totals.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "feecalc32/copies/attached_entries.h"
+#include "feecalc32/sheet/share_lines.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr Spalte kSpalteMarke{81, 5};  // "MAND3", "REISE", "STPFL"
+
+bool Beginnt(std::string_view code, char c) {
+  return !code.empty() && code[0] == c;
+}
+
+// Participant i's entry of instance block k (from 0): 0 for none; false when the array has no
+// such entry.
+bool Eintrag(const InstanzAnteile* a, int k, int g, int p, double& wert) {
+  wert = 0;
+  if (!a) return true;
+  std::size_t j = static_cast<std::size_t>(k) * g + p + 1;
+  if (j >= a->size()) return false;
+  wert = (*a)[j] * 0.01;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode 30.
+
+// The amount kinds of an instance, in the order of their arrays.
+enum Art { kNetto, kReise, kAuslage, kAuslageMwst, kGebuehr, kSonstige, kArten };
+
+// Sums of the lines of the instance's range by code.
+struct InstanzSummen {
+  double gebuehr = 0;      // F
+  double rechnung = 0;     // RS (sRECH)
+  double gericht = 0;      // GF (aGERI, aFREM)
+  double reise = 0;        // RE (aREIS)
+  double auslage = 0;      // ST (aSTPG)
+  double auslageMwst = 0;  // STV (VAT contained in aSTPG)
+  double zinsen = 0;       // ZI (aZINS)
+  double sonstige = 0;     // AU
+  double mwst = 0;         // VAT rows less the disbursement VAT summed before them
+  double zahlungen = 0;    // RA
+  int letzteMwst = -1;     // index of the range's last VAT row
+  int letzterAnteil = -1;  // index of the range's last share row
+};
+
+InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
+  InstanzSummen s;
+  KostenBlattZeile z;
+  for (int i = von; i < bis; ++i) {
+    if (!ZeileLesen(blatt, i, z)) break;
+    std::string_view code = z.Kennung();
+    double betrag = z.Betrag();
+    if (IstGebuehrKennung(code)) {
+      s.gebuehr += betrag;
+    } else if (code == "sRECH") {
+      s.rechnung += betrag;
+    } else if (code == "aGERI" || code == "aFREM") {
+      s.gericht += betrag;
+    } else if (code == "aREIS") {
+      s.reise += betrag;
+    } else if (code == "aSTPG") {
+      s.auslage += betrag;
+      s.auslageMwst += z.Zahl(kSpalteStpflMwst);
+    } else if (code == "aZINS") {
+      s.zinsen += betrag;
+    } else if ((Beginnt(code, 'a') && code != "aRECH") || code == "sAUSL") {
+      s.sonstige += betrag;
+    } else if (Beginnt(code, 'p')) {
+      s.mwst += betrag - s.auslageMwst;
+      s.letzteMwst = i;
+    } else if (IstZahlungKennung(code)) {
+      s.zahlungen += betrag;
+    } else if (Beginnt(code, 'o')) {
+      s.letzterAnteil = i;
+    }
+  }
+  return s;
+}
+
+// Where the arrays of a call lie: window level of the lists and value fields, and the field of
+// each kind (0: the kind is computed but not kept).
+struct Felder {
+  int level = 0;
+  std::array<int, kArten> art{};
+  int mwstSatz = 0;  // field of the VAT rate, 0 for none
+};
+
+Felder FelderDesAufrufs(const Args& args, long untermodus, bool gri) {
+  Felder f;
+  bool ohne = untermodus == 0 || untermodus == 2;
+  f.level = ohne ? 0 : -1;
+  f.art[kNetto] = args.Field(5);
+  f.art[kReise] = args.Field(6);
+  if (untermodus == 0) {
+    f.art[kGebuehr] = gri ? args.Field(11) : 0;
+    f.art[kSonstige] = gri ? args.Field(12) : 0;
+    f.art[kAuslage] = gri ? 0 : args.Field(13);
+    f.art[kAuslageMwst] = gri ? 0 : args.Field(14);
+  } else {
+    f.mwstSatz = args.Field(11);
+    f.art[kGebuehr] = gri ? args.Field(12) : 0;
+    f.art[kSonstige] = gri ? args.Field(13) : 0;
+    bool alle = untermodus != 2;
+    f.art[kAuslage] = alle || !gri ? args.Field(14) : 0;
+    f.art[kAuslageMwst] = alle || !gri ? args.Field(15) : 0;
+  }
+  return f;
+}
+
+// A line built on 150 blanks.
+KostenBlattZeile NeueZeile(const char* text, double betrag, const char* code, const char* zeile,
+                           const char* art, const std::string& waehrung) {
+  KostenBlattZeile z;
+  z.FeldSetzen(kSpalteText, text);
+  KostenBlattZeileBilden(z, betrag, code, zeile, art, waehrung.c_str(), 0);
+  return z;
+}
+
+KostenBlattZeile AnteilZeile(KostenBlattZeile z, long zaehler, long nenner,
+                             const std::string& vorlage, double betrag,
+                             const std::string& waehrung) {
+  GebuehrenAnteilZeileBilden(z.data(), kZeilenPuffer, zaehler, nenner, vorlage.c_str(), betrag, "H",
+                             waehrung.c_str());
+  return z;
+}
+
+void BetragSetzen(TListBox& blatt, int index, double betrag) {
+  KostenBlattZeile z;
+  if (!ZeileLesen(blatt, index, z)) return;
+  z.ZahlSetzen(kSpalteBetrag, betrag);
+  ZeileErsetzen(blatt, index, z);
+}
+
+}  // namespace
+
+const InstanzAnteile* AnteileImFeld(CKVI_Window* mask, int level, int field) {
+  return FieldObject<InstanzAnteile>(mask, level, field);
+}
+
+bool AnteileGueltig(const InstanzAnteile& a, int g) {
+  if (a.empty() || a[0] < 0 || g < 0) return false;
+  return a.size() == static_cast<std::size_t>(a[0]) * g + 1;
+}
+
+int32_t InCent(double betrag, bool runden) {
+  return static_cast<int32_t>(betrag * 100 + (runden ? (betrag < 0 ? -0.5 : 0.5) : 0));
+}
+
+int AnteilProzent(const std::vector<double>& anteile) {
+  double summe = 0;
+  for (double a : anteile) summe += a;
+  return static_cast<int>(summe * 100 + 0.5);
+}
+
+std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile) {
+  bool voll = AnteilProzent(anteile) == 100;
+  std::vector<int32_t> cent(anteile.size());
+  long summe = 0;
+  for (std::size_t i = 0; i < anteile.size(); ++i) {
+    double wert = basis * anteile[i] * 100;
+    cent[i] = static_cast<int32_t>(voll ? wert : wert + 0.5);
+    summe += cent[i];
+  }
+  if (voll) {
+    // The cents lost by cutting go to the first participants, one each, so that the parts add
+    // up to the whole.
+    long fehlt = InCent(basis) - summe;
+    int schritt = fehlt < 0 ? -1 : 1;
+    for (std::size_t i = 0; i < cent.size() && fehlt != 0; ++i, fehlt -= schritt)
+      cent[i] += schritt;
+  }
+  return cent;
+}
+
+bool IstGebuehrKennung(std::string_view code) {
+  static constexpr std::string_view kGebuehren[] = {
+      "aGEBU", "aTIBI", "aGEBS", "sGEBU", "aSGEB", "aSGES", "aERHO", "sERHO", "aDIFF",
+      "sDIFF", "aSPAU", "aPAUS", "sPAUS", "aZEIT", "aSZEI", "aHEBE", "aINDI", "aINDS"};
+  return std::find(std::begin(kGebuehren), std::end(kGebuehren), code) != std::end(kGebuehren);
+}
+
+bool IstZahlungKennung(std::string_view code) {
+  if (code == "aRECH") return true;
+  if (!Beginnt(code, 's')) return false;
+  static constexpr std::string_view kKeine[] = {"sRECH", "sGEBU", "sERHO",
+                                                "sDIFF", "sAUSL", "sPAUS"};
+  return std::find(std::begin(kKeine), std::end(kKeine), code) == std::end(kKeine);
+}
+
+// Items: 1 the cost-sheet list (literal), 2 participant p, 3 number of participants G,
+// 4 and 5 arrays summed (A into item 8, B into item 15), 18 array C (last entry into item 21),
+// 19 array D (subtracted from the VAT; last entry into item 22); results 6 to 17, 20 to 22.
+int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* blatt = info.List();
+  if (!blatt) return kDone;
+
+  int instanzen = 0, mand3 = 0, reise = 0, stpfl = 0;
+  double gericht = 0, zinsen = 0, zahlungen = 0, mwst = 0;
+  KostenBlattZeile z;
+  for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {
+    std::string_view code = z.Kennung(), marke = z.Feld(kSpalteMarke);
+    double betrag = z.Betrag();
+    if (code == kennung::kInstanz) {
+      ++instanzen;
+    } else if (code == "aREIS") {
+      reise += marke == "REISE";
+    } else if (code == "aSTPG") {
+      stpfl += marke == "STPFL";
+    } else if (code == "aGERI" || code == "aFREM") {
+      gericht += betrag;
+      mand3 += code == "aGERI" && marke == "MAND3";
+    } else if (code == "aZINS") {
+      zinsen += betrag;
+    } else if (code == "aRECH") {
+      zahlungen -= betrag;
+    } else if (Beginnt(code, 'p')) {
+      mwst += betrag;
+    } else if (Beginnt(code, 's') && code != "sRECH") {
+      zahlungen -= betrag;
+      mand3 += code == "sZAHL" && marke == "MAND3";
+    }
+  }
+
+  int p = ReadLong(mask, 0, args.Field(2));
+  int g = ReadLong(mask, 0, args.Field(3));
+  const InstanzAnteile* a = AnteileImFeld(mask, 0, args.Field(4));
+  const InstanzAnteile* b = AnteileImFeld(mask, 0, args.Field(5));
+  const InstanzAnteile* c = AnteileImFeld(mask, 0, args.Field(18));
+  const InstanzAnteile* d = AnteileImFeld(mask, 0, args.Field(19));
+  bool irgendeins = a || b || c || d;
+  if (irgendeins && (p < 0 || p >= g)) return kDone;
+
+  int k = std::max(instanzen, 1);
+  double summeA = 0, summeB = 0, letztesC = 0, letztesD = 0;
+  for (int block = 0; block < k; ++block) {
+    double wa, wb, wc, wd;
+    // An array without a block for every instance of the sheet: nothing is written.
+    if (!Eintrag(a, block, g, p, wa) || !Eintrag(b, block, g, p, wb) ||
+        !Eintrag(c, block, g, p, wc) || !Eintrag(d, block, g, p, wd))
+      return kDone;
+    summeA += wa;
+    summeB += wb;
+    mwst -= wd;
+    letztesC = wc;
+    letztesD = wd;
+  }
+
+  double netto = summeA + summeB + mwst;
+  double gesamt = netto + gericht;
+  WriteDouble(mask, -1, args.Field(6), gesamt);
+  WriteDouble(mask, -1, args.Field(7), netto);
+  WriteDouble(mask, -1, args.Field(8), summeA);
+  WriteDouble(mask, -1, args.Field(9), 0);
+  WriteDouble(mask, -1, args.Field(10), gericht);
+  WriteDouble(mask, -1, args.Field(11), mwst);
+  WriteDouble(mask, -1, args.Field(12), zahlungen);
+  WriteDouble(mask, -1, args.Field(13), gesamt - zahlungen);
+  WriteDouble(mask, -1, args.Field(14), zinsen);
+  WriteDouble(mask, -1, args.Field(15), summeB);
+  WriteLong(mask, 0, args.Field(16), mand3);
+  WriteLong(mask, 0, args.Field(17), reise);
+  WriteLong(mask, 0, args.Field(20), stpfl);
+  WriteDouble(mask, -1, args.Field(21), letztesC);
+  WriteDouble(mask, -1, args.Field(22), letztesD);
+  return kDone;
+}
+
+// Items: 1 sub-mode (0 and 2: lists and fields on the calling mask; others: on the mask that
+// opened it), 2 cost-sheet list, 3 participant list (literals), 4 number of instances H,
+// 5 net array, 6 travel array, 7 number of participants G, 8 share-row template, 9 currency,
+// 10 sheet kind ("GRI" keeps fee and other amounts), 11 to 15 by sub-mode: the VAT rate (not
+// in sub-mode 0) and the arrays of fees, other positions, disbursements and their VAT.
+int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
+  long untermodus = args.Long(1);
+  std::string art = ReadText(mask, untermodus == 0 || untermodus == 2 ? 0 : -1, args.Field(10), 4);
+  bool gri = art == "GRI";
+  Felder f = FelderDesAufrufs(args, untermodus, gri);
+  int h = ReadLong(mask, f.level, args.Field(4));
+  int g = ReadLong(mask, f.level, args.Field(7));
+  std::string vorlage = ReadText(mask, f.level, args.Field(8), 51);
+  std::string waehrung = ReadText(mask, f.level, args.Field(9), 4);
+
+  FieldInfo blattInfo(mask, f.level, args.Field(2));
+  FieldInfo teilnehmerInfo(mask, f.level, args.Field(3));
+  TListBox* blatt = blattInfo.List();
+  TListBox* teilnehmer = teilnehmerInfo.List();
+  if (!blatt || !teilnehmer) return kDone;
+
+  // The range of the instance that holds the selected line. Without a selected line, or when
+  // that line lies in none of the first H instances, there is no instance: nothing changes.
+  int anzahl = blatt->GetCount();
+  int r = blatt->GetSelIndex();
+  if (anzahl == 0 || r < 0 || r >= anzahl) return kDone;
+  int n = 1, von = 0, bis = anzahl;
+  bool endsumme = false;
+  auto endsummeAb = [&](int ab) -> std::optional<int> {
+    KostenBlattZeile z;
+    for (int i = ab; ZeileLesen(*blatt, i, z); ++i)
+      if (z.KennungIst(kennung::kEndsumme)) return i;
+    return std::nullopt;
+  };
+  if (h < 1) {
+    h = 1;
+    if (untermodus != 2 && r < anzahl - 1) endsumme = endsummeAb(r).has_value();
+  } else {
+    n = InstanzNummer(*blatt, r, h, &von);
+    if (n == 0) return kDone;
+    std::optional<int> ende = endsummeAb(r);
+    endsumme = ende.has_value();
+    bis = ende.value_or(anzahl - 1);
+  }
+
+  // Participants: more than the arrays have room for can not be divided.
+  int teilnehmerZahl = teilnehmer->GetCount();
+  if (g < 1 || teilnehmerZahl > g) return kDone;
+  std::vector<double> anteile(teilnehmerZahl);
+  long zaehler = 0, nenner = 0;
+  for (int i = 0; i < teilnehmerZahl; ++i)
+    anteile[i] = AnteilLesen(mask, teilnehmer, i, &zaehler, &nenner, "S");
+
+  // The old arrays; one that disagrees with its own layout stops the call.
+  std::array<const InstanzAnteile*, kArten> alt{};
+  for (int k = 0; k < kArten; ++k) {
+    if (!f.art[k]) continue;
+    alt[k] = AnteileImFeld(mask, f.level, f.art[k]);
+    if (alt[k] && !AnteileGueltig(*alt[k], g)) return kDone;
+  }
+
+  InstanzSummen s = BereichSummieren(*blatt, von, bis);
+  const std::array<double, kArten> basis = {s.gebuehr + s.rechnung + s.sonstige,
+                                            s.reise,
+                                            s.auslage,
+                                            s.auslageMwst,
+                                            s.gebuehr,
+                                            s.sonstige};
+  const std::array<bool, kArten> berechnet = {true, s.reise > 0, s.auslage > 0, s.auslageMwst > 0,
+                                              gri,  gri};
+
+  // New arrays: the blocks of the other instances are carried over when the old arrays are laid
+  // out for no more instances than now; the block of this instance is computed anew.
+  std::array<InstanzAnteile, kArten> neu;
+  std::size_t o = static_cast<std::size_t>(n - 1) * g;
+  bool uebernehmen = alt[kNetto] && (*alt[kNetto])[0] <= h;
+  for (int k = 0; k < kArten; ++k) {
+    neu[k].assign(static_cast<std::size_t>(h) * g + 1, 0);
+    neu[k][0] = h;
+    if (uebernehmen && alt[k])
+      for (std::size_t j = 1; j < alt[k]->size() && j < neu[k].size(); ++j)
+        if (j <= o || j > o + g) neu[k][j] = (*alt[k])[j];
+  }
+  std::array<std::vector<double>, kArten> betrag;
+  for (int k = 0; k < kArten; ++k) {
+    betrag[k].assign(teilnehmerZahl, 0.0);
+    if (!berechnet[k]) continue;
+    std::vector<int32_t> cent = BasisVerteilen(basis[k], anteile);
+    for (int i = 0; i < teilnehmerZahl; ++i) {
+      neu[k][o + 1 + i] = cent[i];
+      betrag[k][i] = cent[i] * 0.01;
+    }
+  }
+  auto erster = [&](int k) { return teilnehmerZahl > 0 ? betrag[k][0] : 0.0; };
+  double anteil = erster(kNetto) + erster(kReise) + erster(kAuslage);
+
+  // The VAT rate in percent; sub-mode 0 names none, there the instance's VAT row gives it.
+  double satz = 0;
+  if (f.mwstSatz) {
+    satz = ReadDouble(mask, f.level, f.mwstSatz);
+  } else if (s.letzteMwst >= 0) {
+    KostenBlattZeile z;
+    ZeileLesen(*blatt, s.letzteMwst, z);
+    satz = z.Zahl(kSpalteMwstSatz);
+  }
+
+  // The share row: rewritten where the instance has one; in sub-mode 0 inserted with a blank
+  // row before it (and an underline and a sub-total behind it when the instance has a VAT row).
+  int start = 0;
+  bool mwstZeile = s.letzteMwst >= 0;
+  if (s.letzterAnteil >= 0) {
+    KostenBlattZeile z;
+    ZeileLesen(*blatt, s.letzterAnteil, z);
+    ZeileErsetzen(*blatt, s.letzterAnteil,
+                  AnteilZeile(z, zaehler, nenner, vorlage, anteil, waehrung));
+    start = s.letzterAnteil;
+  } else if (untermodus == 0) {
+    int an = mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : r;
+    std::vector<KostenBlattZeile> zeilen = {
+        NeueZeile("", 0, "_TEXT", "0", "LEER", waehrung),
+        AnteilZeile(KostenBlattZeile(), zaehler, nenner, vorlage, anteil, waehrung)};
+    if (mwstZeile) {
+      zeilen.push_back(NeueZeile("", 0, "ZWISU", "0", "LINE1", waehrung));
+      zeilen.push_back(NeueZeile("Zwischensumme", anteil, "zWISU", "1", "BETRAG", waehrung));
+    }
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+      blatt->InsertString(std::string(zeilen[i].Sicht()).c_str(), an + static_cast<int>(i));
+    r = an + static_cast<int>(zeilen.size());
+    start = an + 2;
+  }
+
+  // The total rows from the share row on.
+  if (endsumme || mwstZeile || untermodus == 2) {
+    double summe = anteil + s.rechnung;
+    double mwst = s.mwst;
+    if (mwstZeile) mwst = static_cast<long>(summe * satz + (summe < 0 ? -0.5 : 0.5)) * 0.01;
+    KostenBlattZeile z;
+    for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
+      std::string_view code = z.Kennung();
+      if (code == "aGERI" || code == "aFREM" || code == "aZINS" || code == "aRECH" ||
+          code == "sZAHL") {
+        summe += z.Betrag();
+      } else if (Beginnt(code, 'z')) {
+        BetragSetzen(*blatt, i, summe);
+      } else if (Beginnt(code, 'p')) {
+        BetragSetzen(*blatt, i, mwst);
+        summe += mwst;
+      } else if (Beginnt(code, 'e')) {
+        BetragSetzen(*blatt, i,
+                     anteil + erster(kAuslageMwst) + s.rechnung + mwst + s.gericht + s.zahlungen);
+        break;
+      }
+    }
+  }
+  if (endsumme) {
+    double summe = 0;
+    KostenBlattZeile z;
+    for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {
+      if (Beginnt(z.Kennung(), 'e')) summe += z.Betrag();
+      if (Beginnt(z.Kennung(), 'g')) {
+        BetragSetzen(*blatt, i, summe);
+        break;
+      }
+    }
+  }
+  blatt->SetSelIndex(r);
+
+  for (int k = 0; k < kArten; ++k)
+    if (f.art[k]) ReplaceFieldObject(mask, f.level, f.art[k], Carry(std::move(neu[k])));
+  return kDone;
+}
+
+}  // namespace kvi

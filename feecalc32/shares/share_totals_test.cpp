@@ -1,0 +1,317 @@
+#include "feecalc32/shares/share_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/testing/fee_sheet_support.h"
+#include "feecalc32/testing/office_testing.h"
+
+using namespace kvi;
+using fee_test::Row;
+using kvi::testing::Linie;
+using Array = std::vector<int32_t>;
+
+namespace {
+
+TEST(BasisVerteilen, CentExactParts) {
+  struct Case {
+    const char* name;
+    double basis;
+    std::vector<double> anteile;
+    std::vector<int32_t> cent;
+  };
+  const double drittel = 1.0 / 3;
+  const std::vector<Case> cases = {
+      {"thirds: the missing cent to the first",
+       100,
+       {drittel, drittel, drittel},
+       {3334, 3333, 3333}},
+      {"75 percent: rounded half up, no correction", 0.05, {0.5, 0.25}, {3, 1}},
+      {"halves of an odd cent", 100.01, {0.5, 0.5}, {5001, 5000}},
+      {"a cent lost by the binary form is handed back", 0.29, {1.0}, {29}},
+      {"a negative base adds up as well", -100, {drittel, drittel, drittel}, {-3334, -3333, -3333}},
+      {"no participants", 10, {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.cent, BasisVerteilen(c.basis, c.anteile)) << c.name;
+}
+
+// A participant line: the share at column 24.
+std::string Teilnehmer(const char* anteil) {
+  return Linie({{0, "Beteiligter"}, {24, anteil}}, 60);
+}
+
+Row Zeile(const char* code, double betrag, const char* text = "") {
+  return Row(code, betrag, "BETRAG", "EUR", 0, text);
+}
+Row Mwst(double betrag) {
+  return Zeile("pMWST", betrag, "19,00 % Umsatzsteuer gem. § 25 II BRAGO");
+}
+
+// The masks of mode 30: the fields on `felder` (the calling mask in sub-modes 0 and 2, else the
+// mask that opened it). 20 cost sheet, 21 participants, 4 H, 5 net, 6 travel, 7 G, 8 template,
+// 9 currency, 10 sheet kind, 11 to 15 by sub-mode.
+struct Anteilsmaske {
+  CKVI_Window blatt{nullptr, nullptr, "Kostenblatt"};
+  CKVI_Window eingabe{nullptr, &blatt, "Beteiligte"};
+  CKVI_Window& felder;
+
+  explicit Anteilsmaske(bool aufDerMaske, bool mitSatz = false)
+      : felder(aufDerMaske ? eingabe : blatt) {
+    felder.AddField(20, FieldKind::List);
+    felder.AddField(21, FieldKind::List);
+    for (int f : {4, 5, 6, 7, 12, 13, 14, 15}) felder.AddField(f, FieldKind::Long);
+    felder.AddField(11, mitSatz ? FieldKind::Double : FieldKind::Long);
+    for (int f : {8, 9, 10}) felder.AddField(f, FieldKind::Text, 50);
+    WriteText(&felder, 0, 8, "Anteil #1");
+    WriteText(&felder, 0, 9, "EUR");
+  }
+  TListBox* Blatt() { return FieldInfo(&felder, 0, 20).List(); }
+  TListBox* Liste() { return FieldInfo(&felder, 0, 21).List(); }
+  void Sheet(const std::vector<std::string>& zeilen, int selected) {
+    fee_test::Fill(*Blatt(), zeilen);
+    Blatt()->SetSelIndex(selected);
+  }
+  void Participants(std::initializer_list<const char*> anteile) {
+    Liste()->ClearList();
+    for (const char* a : anteile) Liste()->AddString(Teilnehmer(a).c_str());
+    WriteLong(&felder, 0, 7, static_cast<int32_t>(anteile.size()));
+  }
+  Array Get(int field) {
+    int32_t h = ReadLong(&felder, 0, field);
+    const Array* a = CarriedAs<Array>(h);
+    return h == 0 ? Array{} : (a ? *a : Array{-999});
+  }
+  std::string Betrag(int line) { return Blatt()->Items().at(line).substr(50, 16); }
+  std::string Kennung(int line) { return Blatt()->Items().at(line).substr(75, 5); }
+};
+
+const char* kModus0 = "30,0,20,21,4,5,6,7,8,9,10,11,12,13,14,15";
+const char* kModus1 = "30,1,20,21,4,5,6,7,8,9,10,11,12,13,14,15";
+
+TEST(InstanzAnteile, SubMode0WithoutVatInsertsBlankAndShareRowBeforeTheSelectedLine) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"),
+           Zeile("aREIS", 30, "Reisekosten").Set(kSpalteAuslagenMarke, "REISE"),
+           Zeile("eNDSU", 130, "Endsumme"), Zeile("gESAM", 130, "Gesamtsumme")},
+          3);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+
+  ASSERT_EQ(7, m.Blatt()->GetCount());
+  EXPECT_EQ(Linie({{75, "_TEXT0"}}), m.Blatt()->Items()[3]);
+  EXPECT_EQ(Linie({{0, "Anteil 1/2"},
+                   {50, "       65,00 EUR"},
+                   {75, "oQUOT0"},
+                   {86, "       1"},
+                   {94, "     2"},
+                   {105, "         65,00"}}),
+            m.Blatt()->Items()[4]);
+  EXPECT_EQ("       65,00 EUR", m.Betrag(5)) << "end sum: net and travel share";
+  EXPECT_EQ("       65,00 EUR", m.Betrag(6)) << "grand total";
+  EXPECT_EQ(5, m.Blatt()->GetSelIndex());
+  EXPECT_EQ((Array{1, 5000, 5000}), m.Get(5));
+  EXPECT_EQ((Array{1, 1500, 1500}), m.Get(6));
+  EXPECT_EQ((Array{1, 0, 0}), m.Get(13)) << "disbursements of another kind of sheet";
+  EXPECT_EQ((Array{1, 0, 0}), m.Get(14));
+  EXPECT_EQ(Array{}, m.Get(11)) << "fee array only for GRI sheets";
+
+  // A second call finds the share row: it is rewritten, nothing is inserted.
+  std::size_t handles = CarriedCount();
+  m.Blatt()->SetSelIndex(1);
+  m.Participants({"3/4", "1/4"});
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  EXPECT_EQ(7, m.Blatt()->GetCount());
+  EXPECT_EQ(handles, CarriedCount()) << "old arrays released";
+  EXPECT_EQ("Anteil 3/4", m.Blatt()->Items()[4].substr(0, 10));
+  EXPECT_EQ("       97,50 EUR", m.Betrag(4));  // 75 % of 100 + 75 % of 30
+  EXPECT_EQ("       97,50 EUR", m.Betrag(5));
+  EXPECT_EQ((Array{1, 7500, 2500}), m.Get(5));
+}
+
+TEST(InstanzAnteile, SubMode0WithVatRowTakesTheRateOfTheVatRow) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Mwst(19),
+           Zeile("sZAHL", -50, "Zahlung"), Zeile("eNDSU", 69, "Endsumme"),
+           Zeile("gESAM", 69, "Gesamtsumme")},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+
+  std::vector<std::string> codes;
+  for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
+  EXPECT_EQ((std::vector<std::string>{"_INST", "aGEBU", "_TEXT", "oQUOT", "ZWISU", "zWISU", "pMWST",
+                                      "sZAHL", "eNDSU", "gESAM"}),
+            codes);
+  EXPECT_EQ(Linie({{0, "Zwischensumme"}, {50, "       50,00 EUR"}, {75, "zWISU1"}}),
+            m.Blatt()->Items()[5]);
+  EXPECT_EQ("----------------", m.Blatt()->Items()[4].substr(50, 16));
+  EXPECT_EQ("        9,50 EUR", m.Betrag(6)) << "19 % of the share of 50,00";
+  EXPECT_EQ("        9,50 EUR", m.Betrag(8)) << "50,00 + 9,50 - 50,00 paid";
+  EXPECT_EQ("        9,50 EUR", m.Betrag(9));
+  EXPECT_EQ(6, m.Blatt()->GetSelIndex()) << "behind the inserted rows";
+}
+
+TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {
+  Anteilsmaske m(false, true);
+  m.Sheet(
+      {Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Zeile("zWISU", 999, "Zwischensumme"),
+       Mwst(19), Zeile("eNDSU", 0, "Endsumme"), Zeile("gESAM", 0, "Gesamtsumme")},
+      1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  WriteDouble(&m.felder, 0, 11, 19);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus1));
+  EXPECT_EQ(6, m.Blatt()->GetCount());
+  EXPECT_EQ("       50,00 EUR", m.Betrag(2));
+  EXPECT_EQ("        9,50 EUR", m.Betrag(3));
+  EXPECT_EQ("       59,50 EUR", m.Betrag(4));
+  EXPECT_EQ("       59,50 EUR", m.Betrag(5));
+  EXPECT_EQ((Array{1, 5000, 5000}), m.Get(5)) << "arrays on the mask that opened the entry";
+}
+
+TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Zeile("oQUOT", 0),
+           Zeile("eNDSU", 0), Row("_INST", 0, "LEER"), Zeile("aGEBU", 60, "Gebühr"),
+           Zeile("oQUOT", 0), Zeile("eNDSU", 0), Zeile("gESAM", 0)},
+          1);
+  m.Participants({"1/3", "1/3", "1/3"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  EXPECT_EQ((Array{1, 3334, 3333, 3333}), m.Get(5));
+  EXPECT_EQ("       33,34 EUR", m.Betrag(3));
+
+  // The sheet grows to two instances: the first block is kept, the second computed.
+  WriteLong(&m.felder, 0, 4, 2);
+  m.Blatt()->SetSelIndex(5);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  EXPECT_EQ((Array{2, 3334, 3333, 3333, 2000, 2000, 2000}), m.Get(5));
+  EXPECT_EQ("       20,00 EUR", m.Betrag(7));
+  EXPECT_EQ("       53,34 EUR", m.Betrag(8)) << "grand total of both end sums";
+  EXPECT_EQ(Array(7, 0).size(), m.Get(6).size());
+
+  // Arrays laid out for more instances than now: nothing is carried over.
+  WriteLong(&m.felder, 0, 4, 1);
+  m.Blatt()->SetSelIndex(1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  EXPECT_EQ((Array{1, 3334, 3333, 3333}), m.Get(5));
+}
+
+TEST(InstanzAnteile, GriSheetsKeepFeeAndOtherAmounts) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Zeile("aPOST", 10, "Porto"),
+           Zeile("oQUOT", 0), Zeile("eNDSU", 0)},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteText(&m.felder, 0, 10, "GRI");
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  EXPECT_EQ((Array{1, 5500, 5500}), m.Get(5));
+  EXPECT_EQ((Array{1, 5000, 5000}), m.Get(11));
+  EXPECT_EQ((Array{1, 500, 500}), m.Get(12));
+  EXPECT_EQ(Array{}, m.Get(13)) << "GRI sheets of sub-mode 0 keep no disbursements";
+  EXPECT_EQ("       55,00 EUR", m.Betrag(4));
+}
+
+TEST(InstanzAnteile, NoInstanceOrArraysThatDoNotFitChangeNothing) {
+  struct Case {
+    const char* name;
+    int selected;
+    int h;
+    std::vector<const char*> teilnehmer;
+    int g;
+    Array altesNetto;
+  };
+  const std::vector<Case> cases = {
+      {"no selected line", -1, 1, {"1/2", "1/2"}, 2, {}},
+      {"selected line above the first instance", 0, 1, {"1/2", "1/2"}, 2, {}},
+      {"more participants than blocks", 2, 1, {"1/3", "1/3", "1/3"}, 2, {}},
+      {"old array not of H blocks of G", 2, 1, {"1/2", "1/2"}, 2, {1, 5, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    Anteilsmaske m(true);
+    std::vector<std::string> zeilen = {Zeile("_TEXT", 0, "Vorbemerkung"), Row("_INST", 0, "LEER"),
+                                       Zeile("aGEBU", 100), Zeile("eNDSU", 7)};
+    m.Sheet(zeilen, c.selected);
+    m.Liste()->ClearList();
+    for (const char* a : c.teilnehmer) m.Liste()->AddString(Teilnehmer(a).c_str());
+    WriteLong(&m.felder, 0, 7, c.g);
+    WriteLong(&m.felder, 0, 4, c.h);
+    int32_t alt = c.altesNetto.empty() ? 0 : Carry(c.altesNetto);
+    WriteLong(&m.felder, 0, 5, alt);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0)) << c.name;
+    EXPECT_EQ(zeilen, m.Blatt()->Items()) << c.name;
+    EXPECT_EQ(alt, ReadLong(&m.felder, 0, 5)) << c.name;
+    EXPECT_EQ(0, ReadLong(&m.felder, 0, 6)) << c.name;
+  }
+}
+
+// Mode 18: the fields of the participant's invoice; doubles on the mask that opened it.
+TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
+  CKVI_Window rechnung(nullptr, nullptr, "Rechnung");
+  CKVI_Window mask(nullptr, &rechnung, "Beteiligter");
+  mask.AddField(1, FieldKind::List);
+  for (int f : {2, 3, 4, 5, 18, 19, 16, 17, 20}) mask.AddField(f, FieldKind::Long);
+  for (int f : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22})
+    rechnung.AddField(f, FieldKind::Double);
+  fee_test::Fill(
+      *FieldInfo(&mask, 0, 1).List(),
+      {Row("_INST", 0, "LEER"), Zeile("aGERI", 50).Set(kSpalteBuchungMarke, "MAND3"),
+       Zeile("aFREM", 20), Zeile("aZINS", 5), Zeile("aREIS", 30).Set(kSpalteAuslagenMarke, "REISE"),
+       Zeile("aSTPG", 10).Set(kSpalteAuslagenMarke, "STPFL"), Mwst(19),
+       Zeile("sZAHL", -100).Set(kSpalteBuchungMarke, "MAND3"), Zeile("aRECH", 10),
+       Zeile("sRECH", -5), Zeile("eNDSU", 0), Row("_INST", 0, "LEER"), Mwst(3.8),
+       Zeile("eNDSU", 0)});
+  WriteLong(&mask, 0, 2, 1);
+  WriteLong(&mask, 0, 3, 2);
+  WriteLong(&mask, 0, 4, Carry(Array{2, 100, 200, 300, 400}));
+  WriteLong(&mask, 0, 5, Carry(Array{2, 1, 2, 3, 4}));
+  WriteLong(&mask, 0, 18, Carry(Array{2, 10, 20, 30, 40}));
+  WriteLong(&mask, 0, 19, Carry(Array{2, 5, 6, 7, 8}));
+  const char* args = "18,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22";
+  WriteDouble(&rechnung, 0, 9, 99);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
+
+  struct Feld {
+    int nummer;
+    double wert;
+  };
+  const std::vector<Feld> doubles = {
+      {6, 98.72}, {7, 28.72}, {8, 6.00}, {9, 0},     {10, 70},   {11, 22.66},
+      {12, 90},   {13, 8.72}, {14, 5},   {15, 0.06}, {21, 0.40}, {22, 0.08},
+  };
+  for (const Feld& f : doubles)
+    EXPECT_NEAR(f.wert, ReadDouble(&rechnung, 0, f.nummer), 1e-9) << "field " << f.nummer;
+  EXPECT_EQ(2, ReadLong(&mask, 0, 16));
+  EXPECT_EQ(1, ReadLong(&mask, 0, 17));
+  EXPECT_EQ(1, ReadLong(&mask, 0, 20));
+
+  // An array with fewer blocks than the sheet has instances: nothing is written.
+  ReplaceFieldObject(&mask, 0, 4, Carry(Array{1, 100, 200}));
+  WriteDouble(&rechnung, 0, 8, -1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
+  EXPECT_EQ(-1, ReadDouble(&rechnung, 0, 8));
+
+  // A sheet without instance headers is one instance; arrays that are none count nothing.
+  fee_test::Fill(*FieldInfo(&mask, 0, 1).List(), {Zeile("aGEBU", 10), Mwst(1.9)});
+  for (int f : {4, 5, 18, 19}) ReplaceFieldObject(&mask, 0, f, 0);
+  ReplaceFieldObject(&mask, 0, 4, Carry(Array{1, 0, 700}));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
+  EXPECT_NEAR(7.0, ReadDouble(&rechnung, 0, 8), 1e-9);
+  EXPECT_NEAR(8.9, ReadDouble(&rechnung, 0, 6), 1e-9);
+}
+
+TEST(KaViKorKostenBlattNeu, OtherModesAndMissingListsChangeNothing) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100)}, 1);
+  std::vector<std::string> vorher = m.Blatt()->Items();
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, "31,0,20,21"));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, "30,0,98,21,4,5,6,7,8,9,10,11,12,13,14"));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, "18,98,2,3"));
+  EXPECT_EQ(vorher, m.Blatt()->Items());
+}
+
+}  // namespace

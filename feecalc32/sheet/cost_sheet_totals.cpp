@@ -1,0 +1,390 @@
+// The totals of a lawyer's cost-sheet instance: rows of amounts as entered, the flat rate for
+// postage and telecommunication (§ 26 BRAGO, Nr. 7002 VV RVG), fee shares, sub-total, VAT,
+// end sum, and the passes after the instance (shares behind the last end sum, grand total).
+#include "feecalc32/sheet/cost_sheet_totals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "common/frame.h"
+#include "feecalc32/fees/fee_position.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet/flat_rate_base.h"
+
+namespace {
+
+using kvi::InstanzLauf;
+using kvi::KostenBlattZeile;
+using kvi::LaufendeSummen;
+using kvi::Schritt;
+namespace kennung = kvi::kennung;
+
+template <std::size_t N>
+bool KennungIn(std::string_view code, const std::string_view (&codes)[N]) {
+  return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+// Expenses and other amounts subject to VAT, entered as they stand.
+constexpr std::string_view kAuslagen[] = {"aPOST", "aPORT", "aFAHR", "aREIS", "aHEBE",
+                                          "aVOKO", "aTELE", "aFOTO", "aFILE", "aCOPY",
+                                          "aSTPF", "aSTPG", "aABWE", "sAUSL", "sRECH"};
+// Amounts in the running total but outside the net sum, the flat rate and the shares.
+constexpr std::string_view kFremdgeld[] = {"aFREM", "aGERI", "aZINS"};
+// Payments and invoice amounts entered against the sheet.
+constexpr std::string_view kZahlungen[] = {"sZAHL", "aRECH", "aREMW"};
+constexpr std::string_view kPauschalen[] = {"aPAUS", "sPAUS", "aSPAU"};
+
+// The labels of an end sum, by sign and language, and where the instance name stands behind it.
+struct EndsummenLabel {
+  std::string_view label;   // written from column 0
+  std::string_view pruefe;  // a row beginning with this already carries the label
+  int nameSpalte;           // column of the instance name behind the label
+  int nameLaenge;           // characters of the instance name
+};
+constexpr EndsummenLabel kEndsumme{"Endsumme ", "Endsumme", 9, 41};
+constexpr EndsummenLabel kTotal{"Total", "Total", 5, 41};
+constexpr EndsummenLabel kGuthaben{"Ihr Guthaben ", "Ihr Guthaben", 13, 37};
+constexpr EndsummenLabel kCredit{"Your Credit ", "Your Credit", 12, 37};
+
+const EndsummenLabel& LabelFuer(bool negativ, bool englisch) {
+  if (negativ) return englisch ? kCredit : kGuthaben;
+  return englisch ? kTotal : kEndsumme;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows of amounts as entered
+
+Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
+  LaufendeSummen& s = lauf.summen;
+  const std::string_view code = zeile.Kennung();
+  const double betrag = zeile.Betrag();
+  if (code == kennung::kZeit || code == kennung::kZeitListe) {
+    ++s.GebuehrPositionen;
+    s.Gebuehrensumme += betrag;
+    s.Laufsumme += betrag;
+    s.Nettosumme += betrag;
+    if (lauf.DmArtImEuroBuero()) {
+      double dm = 0;
+      Betrag_DM(betrag, &dm, "ED");
+      s.GebuehrensummeDM += dm;
+    }
+  } else if (code == kennung::kZeitBeleg) {
+    s.Gebuehrensumme += betrag;
+    s.Laufsumme += betrag;
+    s.Nettosumme += betrag;
+  } else if (KennungIn(code, kPauschalen)) {
+    if (zeile.Zeichen(kvi::kSpalteZweiteSumme.start) != '1') s.Pauschalensumme += betrag;
+    s.Laufsumme += betrag;
+    s.Nettosumme += betrag;
+    if (zeile.Zeichen(kvi::kSpaltePauschaleAlsGebuehr.start) == 'S') ++s.GebuehrPositionen;
+    if (zeile.Zeichen(kvi::kSpaltePauschaleEigeneMwst.start) == '1') {
+      // A flat fee that carries its own VAT: kept out of the VAT base, its VAT added as given.
+      const double mwst = zeile.Zahl(kvi::kSpaltePauschaleMwst);
+      if (code[0] == 'a') {
+        s.EigenMwstNetto += betrag;
+        s.EigenMwstBetrag += mwst;
+      } else {
+        s.EigenMwstNettoAbzug -= betrag;
+        s.EigenMwstBetragAbzug += mwst;
+      }
+    }
+  } else if (KennungIn(code, kAuslagen)) {
+    s.Auslagensumme += betrag;
+    s.Laufsumme += betrag;
+    if (code != "sRECH") s.Nettosumme += betrag;
+    // An expense marked "AUSLA" counts as a fee position and joins the base of the flat rate.
+    if (code != kennung::kHebegebuehr && zeile.Feld(kvi::kSpalteAuslagenMarke) == "AUSLA") {
+      ++s.GebuehrPositionen;
+      if (betrag == 1.00) ++s.FestePositionen;
+      s.Gebuehrensumme += betrag;
+    }
+  } else if (KennungIn(code, kFremdgeld)) {
+    s.Fremdsumme += betrag;
+    s.Laufsumme += betrag;
+  } else if (KennungIn(code, kZahlungen)) {
+    s.Zahlungssumme += betrag;
+    s.Laufsumme += betrag;
+  } else {
+    return Schritt::NichtMeins;
+  }
+  return Schritt::Erledigt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flat rate "aAUSL" and flat rate of the second kind "aAUSS"
+
+Schritt PauschaleZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, bool zweiteArt) {
+  KostenBlattRechnung& r = lauf.rechnung;
+  LaufendeSummen& s = lauf.summen;
+  const auto gesetzt = [](const char* text) { return text && text[0] == '1'; };
+
+  // 1. The base: the fees of the instance (in DM for a DM kind in an EUR office); for legal
+  // aid the fees priced again under the legal-aid tables. An earlier flat rate of the call is
+  // never part of it.
+  double basis = 0;
+  if (!zweiteArt && (lauf.art == 'P' || lauf.art == 'Q' || lauf.art == 'W')) {
+    lauf.zeilen.Abgleichen(lauf.ende + 1);
+    basis = PauschaleGrundlageBerechnen(r.Maske, &lauf.zeilen.Liste(), lauf.start, lauf.ende,
+                                        r.Anteilsfaktor, lauf.art, &s.GebuehrPositionen,
+                                        &s.FestePositionen, r.Waehrung);
+    if (basis == -1) return Schritt::Abbruch;  // reported by the base
+  } else {
+    const bool inDM = lauf.DmArtImEuroBuero();
+    const double gebuehren = inDM ? s.GebuehrensummeDM : s.Gebuehrensumme;
+    double pauschalen = s.Pauschalensumme;
+    if (inDM) Betrag_DM(pauschalen, &pauschalen, "ED");
+    if (zweiteArt)
+      basis = gebuehren + pauschalen;
+    else if (s.Pauschalensumme != 0 && s.Gebuehrensumme == 0 && s.GebuehrensummeDM == 0)
+      basis = pauschalen;  // an instance of flat fees only
+    else
+      basis = gebuehren;
+  }
+  const bool inDM = lauf.DmArtImEuroBuero();
+
+  // 2. The base before the share factor of the region.
+  const double faktorProzent = std::floor(r.Anteilsfaktor * 100 + 0.5);
+  if (gesetzt(r.PauschaleOhneFaktor) && r.Anteilsfaktor < 1 && faktorProzent != 0) {
+    if (zweiteArt)
+      basis = std::trunc(basis * 100) / faktorProzent;
+    else if (s.FestePositionen != s.GebuehrPositionen)
+      basis = Runden(basis * 100) / faktorProzent;
+  }
+  // 3.-5. The percentage, the share factor, the rounding.
+  double pauschale = basis * r.PauschaleProzent / 100;
+  if (gesetzt(r.PauschaleMitFaktor)) pauschale *= r.Anteilsfaktor;
+  pauschale = lauf.Dm() || inDM ? Glatt(pauschale) : CentRunden(pauschale);
+  // 6.-7. Held to the highest flat rate, converted to DM for a fee priced in DM.
+  double hoechstbetrag = r.PauschaleHoechstbetrag;
+  if (inDM) Betrag_DM(hoechstbetrag, &hoechstbetrag, "ED");
+  if (pauschale > hoechstbetrag) pauschale = hoechstbetrag;
+  // 8. A DM flat rate in an EUR office: the DM figure in the text "(... DM)", the amount in EUR.
+  if (inDM) {
+    if (!zweiteArt) {
+      const std::size_t dm = zeile.Feld(kvi::kSpalteText).find(" DM)");
+      if (dm != std::string_view::npos && dm >= 5)
+        zeile.FeldRechtsSetzen({static_cast<int>(dm) - 5, 5}, kvi::ZahlFuerSpalte(pauschale, 5, 2));
+    }
+    Betrag_DM(pauschale, &pauschale, "DE");
+  }
+  // 9. Written, and read back from the row as the sums take it.
+  zeile.ZahlSetzen(kvi::kSpalteBetrag, pauschale);
+  const double geschrieben = zeile.Betrag();
+  s.Pauschale += geschrieben;
+  s.Laufsumme += geschrieben;
+  s.Nettosumme += geschrieben;
+  return Schritt::Erledigt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shares, sub-total, VAT, end sum
+
+// "oQUOT": the fraction of the net sum; "oPROZ": the percentage in hundredths of a percent.
+Schritt AnteilZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
+  LaufendeSummen& s = lauf.summen;
+  const double zaehler = zeile.Zahl(kvi::kSpalteAnteilZaehler);
+  double anteil = 0;
+  switch (zeile.Kennung()[1]) {
+    case 'Q': {
+      const double nenner = zeile.Zahl(kvi::kSpalteAnteilNenner);
+      if (nenner == 0) return Schritt::Erledigt;  // no fraction: the row stands as it is
+      anteil = kvi::AnteilVon(s.Nettosumme, zaehler, nenner);
+      s.Laufsumme = anteil;
+      break;
+    }
+    case 'P':
+      anteil = kvi::AnteilVon(s.Nettosumme, zaehler, 10000);
+      s.Nettosumme = anteil;
+      s.Laufsumme = anteil;
+      break;
+    default:
+      return Schritt::Erledigt;
+  }
+  zeile.ZahlSetzen(kvi::kSpalteBetrag, anteil);
+  return Schritt::Erledigt;
+}
+
+Schritt ZwischensummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index) {
+  zeile.ZahlSetzen(kvi::kSpalteBetrag, lauf.summen.Laufsumme);
+  lauf.StrichZiehen(index - 1, '-');
+  return Schritt::Erledigt;
+}
+
+// The VAT on the running total. Flat fees that carry their own VAT stay out of the base, on the
+// added and on the credited side alike, and bring their own VAT instead.
+Schritt MwstZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
+  LaufendeSummen& s = lauf.summen;
+  const double basis = s.Laufsumme - s.EigenMwstNetto + s.EigenMwstNettoAbzug;
+  const double mwst = Runden(std::fabs(basis) * lauf.rechnung.MwstSatz / 100);
+  s.Mwst = (basis < 0 ? -mwst : mwst) + s.EigenMwstBetrag - s.EigenMwstBetragAbzug;
+  zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Mwst);
+  s.Laufsumme += s.Mwst;
+  return Schritt::Erledigt;
+}
+
+// "Endsumme " / "Ihr Guthaben " (English "Total" / "Your Credit ") by the sign of the total; the
+// instance name behind the label moves with it.
+Schritt EndsummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index) {
+  const bool englisch = zeile.Zeichen(kvi::kSpalteSprache.start) == 'e';
+  const bool negativ = lauf.summen.Laufsumme < 0;
+  const EndsummenLabel& label = LabelFuer(negativ, englisch);
+  if (!zeile.Feld(kvi::kSpalteText).starts_with(label.pruefe)) {
+    // The name stood behind the label of the other sign: it moves to behind the new one.
+    const EndsummenLabel& alt = LabelFuer(!negativ, englisch);
+    char* text = zeile.data();
+    const int ende = kvi::kSpalteText.ende();
+    const int laenge = ende - std::max(alt.nameSpalte, label.nameSpalte);
+    std::memmove(text + label.nameSpalte, text + alt.nameSpalte, laenge);
+    for (int i = label.nameSpalte + laenge; i < ende; ++i) text[i] = ' ';
+    std::memcpy(text, label.label.data(), label.label.size());
+  }
+  zeile.ZahlSetzen(kvi::kSpalteBetrag, lauf.summen.Laufsumme);
+  lauf.StrichZiehen(index - 1, '-');
+  lauf.StrichZiehen(index + 1, '=');
+  return Schritt::Erledigt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing passes
+
+// Share rows behind the last end sum of the sheet: they take the net sum of this instance plus
+// the amounts outside the fee base and the payments. Returns the first row behind the last end
+// sum or grand total when share rows stand there, else -1.
+int AnteileHinterEndsumme(InstanzLauf& lauf) {
+  KostenBlattZeile zeile;
+  bool anteile = false;
+  int summenZeile = 0;
+  for (int i = lauf.zeilen.Anzahl() - 1; i >= 1 && lauf.zeilen.Lesen(i, zeile); --i) {
+    const std::string_view code = zeile.Kennung();
+    if (code == kennung::kEndsumme || code == kennung::kGesamt) {
+      summenZeile = i;
+      break;
+    }
+    if (code.starts_with("oP") || code.starts_with("oQ")) anteile = true;
+  }
+  return anteile ? summenZeile : -1;
+}
+
+void AnteileNachrechnen(InstanzLauf& lauf, int summenZeile) {
+  LaufendeSummen& s = lauf.summen;
+  KostenBlattZeile zeile;
+  if (lauf.kopfGefunden) {
+    for (int i = 0; i < lauf.start && lauf.zeilen.Lesen(i, zeile); ++i) {
+      if (KennungIn(zeile.Kennung(), kFremdgeld)) s.Fremdsumme += zeile.Betrag();
+      if (zeile.KennungIst(kennung::kZahlung)) s.Zahlungssumme += zeile.Betrag();
+    }
+  }
+  // Only the rows behind the last end sum: share rows inside later instances are theirs.
+  for (int i = std::max(lauf.ende, summenZeile); lauf.zeilen.Lesen(i, zeile); ++i) {
+    const std::string_view code = zeile.Kennung();
+    if (code.starts_with("oP")) {
+      s.Nettosumme = kvi::AnteilVon(s.Nettosumme, zeile.Zahl(kvi::kSpalteAnteilZaehler), 10000);
+    } else if (code.starts_with("oQ")) {
+      s.Nettosumme = zeile.Zahl(kvi::kSpalteAnteilBetrag);
+    } else {
+      continue;
+    }
+    zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Nettosumme + s.Fremdsumme + s.Zahlungssumme);
+    lauf.zeilen.Schreiben(i, zeile);
+  }
+}
+
+// The instance name behind the label of this instance's end sum, and the grand total: the sum
+// of the end sums of the sheet, plus the running total of this instance when it has none.
+void GesamtsummeRechnen(InstanzLauf& lauf) {
+  kvi::BlattZeilen& zeilen = lauf.zeilen;
+  KostenBlattZeile zeile;
+  if (lauf.endsummeGefunden && zeilen.Lesen(lauf.ende, zeile)) {
+    for (const EndsummenLabel* label : {&kEndsumme, &kTotal, &kGuthaben, &kCredit}) {
+      if (!zeile.Feld(kvi::kSpalteText).starts_with(label->label)) continue;
+      zeile.FeldSetzen({label->nameSpalte, label->nameLaenge},
+                       std::string_view(lauf.instanzName).substr(0, label->nameLaenge));
+      zeilen.Schreiben(lauf.ende, zeile);
+      break;
+    }
+  }
+  double gesamt = lauf.endsummeGefunden ? 0 : lauf.summen.Laufsumme;
+  for (int i = 0; zeilen.Lesen(i, zeile); ++i)
+    if (zeile.KennungIst(kennung::kEndsumme)) gesamt += zeile.Betrag();
+  for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
+    if (!zeile.KennungIst(kennung::kGesamt)) continue;
+    zeile.ZahlSetzen(kvi::kSpalteBetrag, gesamt);
+    zeilen.Schreiben(i, zeile);
+  }
+}
+
+}  // namespace
+
+double MwstSatzLesen(CKVI_Window* mask, const TListBox* list, int fromLine, int toLine) {
+  try {
+    KostenBlattZeile zeile;
+    for (int i = std::max(fromLine, 0); list && i < toLine && kvi::ZeileLesen(*list, i, zeile);
+         ++i) {
+      if (!zeile.KennungIst(kennung::kMwst)) continue;
+      const std::string satz(zeile.Feld(kvi::kSpalteMwstSatz));
+      double wert = 0;
+      StringToDouble(&wert, satz.c_str());
+      return wert;
+    }
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return kvi::Report(mask, kvi::kMsgNoMemory, nullptr, kvi::kFailedNegative);
+  }
+}
+
+double MwstSatzLesen(CKVI_Window* mask, const TFELDINFO* list, int fromLine, int toLine) {
+  const TListBox* liste = list ? dynamic_cast<const TListBox*>(list->control) : nullptr;
+  return MwstSatzLesen(mask, liste, fromLine, toLine);
+}
+
+namespace kvi {
+
+bool InstanzLauf::Dm() const {
+  return IstDM(rechnung.Waehrung);
+}
+
+bool InstanzLauf::Eur() const {
+  return IstEUR(rechnung.Waehrung);
+}
+
+bool InstanzLauf::DmArtImEuroBuero() const {
+  return Eur() && IstDMArt(art);
+}
+
+void InstanzLauf::StrichZiehen(int index, char strich) {
+  KostenBlattZeile zeile;
+  if (!zeilen.Lesen(index, zeile)) return;
+  const int laenge = Dm() ? 15 : 16;
+  for (int i = 0; i < laenge; ++i) zeile.ZeichenSetzen(kSpalteBetrag.start + i, strich);
+  zeilen.Schreiben(index, zeile);
+}
+
+double AnteilVon(double basis, double zaehler, double nenner) {
+  const double anteil = Runden(std::fabs(basis) * zaehler / nenner);
+  return basis < 0 ? -anteil : anteil;
+}
+
+Schritt SummenZeileRechnen(InstanzLauf& lauf, KostenBlattZeile& zeile, int index) {
+  const std::string_view code = zeile.Kennung();
+  if (code == kennung::kAuslagenPauschale) return PauschaleZeile(lauf, zeile, false);
+  if (code == kennung::kAuslagenPauschale2) return PauschaleZeile(lauf, zeile, true);
+  if (code[0] == 'o') return AnteilZeile(lauf, zeile);
+  if (code == kennung::kZwischensumme) return ZwischensummeZeile(lauf, zeile, index);
+  if (code == kennung::kMwst) return MwstZeile(lauf, zeile);
+  if (code == kennung::kEndsumme) return EndsummeZeile(lauf, zeile, index);
+  return BetragsZeile(lauf, zeile);
+}
+
+int AbschlussRechnen(InstanzLauf& lauf) {
+  const int summenZeile = AnteileHinterEndsumme(lauf);
+  if (summenZeile >= 0 && lauf.zeilen.Anzahl() - 1 - lauf.ende >= 3)
+    AnteileNachrechnen(lauf, summenZeile);
+  if (lauf.kopfGefunden) GesamtsummeRechnen(lauf);
+  return kDone;
+}
+
+}  // namespace kvi

@@ -1,0 +1,119 @@
+// The totals of a lawyer's cost-sheet instance, computed by the same pass that prices its fees
+// (cost_sheet_recalc.cpp): the rows whose amounts stand as entered (time, time bill, flat fees,
+// expenses, payments) feed the running sums; the flat rate for postage and telecommunication,
+// the fee shares, the sub-total, the VAT and the end sum are written from them; after the pass
+// the share rows behind the last end sum, the instance name behind the end-sum label and the
+// grand total are brought up to date.
+#pragma once
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "feecalc32/sheet/cost_sheet_recalc.h"
+#include "sheetcore/cost_sheet_line.h"
+
+// The VAT rate in percent of an instance: the number at columns 0-4 of the first "pMWST" row
+// among rows `fromLine` .. `toLine` - 1; 0 when there is none; -1000 after message 14232 when
+// no row buffer can be had.
+double MwstSatzLesen(CKVI_Window* mask, const TFELDINFO* list, int fromLine, int toLine);
+double MwstSatzLesen(CKVI_Window* mask, const TListBox* list, int fromLine, int toLine);
+
+namespace kvi {
+
+// The running sums of one recalculation; all start at 0 in each call. An amount is the figure
+// written to the row, in the office currency; a DM amount is the DM figure of a fee of a DM
+// kind priced in an EUR office.
+struct LaufendeSummen {
+  double Nettosumme = 0;            // fees, flat fees, expenses subject to VAT, flat rates: shares
+  double Laufsumme = 0;             // everything, payments and VAT included: sub-total, end sum
+  double Gebuehrensumme = 0;        // fees (base of the flat rate)
+  double Gebuehrensumme2 = 0;       // increase and credited fees marked for the second sum
+  double GebuehrensummeDM = 0;      // DM amounts of the fees (DM kinds in an EUR office)
+  double Pauschalensumme = 0;       // flat fees
+  double Auslagensumme = 0;         // expenses
+  double Abzugssumme = 0;           // credited (subtracted) fees
+  double Fremdsumme = 0;            // amounts outside the fee base: "aFREM", "aGERI", "aZINS"
+  double Zahlungssumme = 0;         // payments and invoice amounts entered against the sheet
+  double Pauschale = 0;             // the flat rates written in this call
+  double Mwst = 0;                  // the VAT
+  int GebuehrPositionen = 0;        // fee positions
+  int FestePositionen = 0;          // fee positions that stand at a fixed amount (their minimum)
+  double EigenMwstNetto = 0;        // flat fees with their own VAT, code 'a': amounts
+  double EigenMwstNettoAbzug = 0;   // ... code 's': amounts negated
+  double EigenMwstBetrag = 0;       // ... code 'a': their VAT (columns 97-104)
+  double EigenMwstBetragAbzug = 0;  // ... code 's': their VAT
+};
+
+// The rows of the cost sheet while it is recalculated. The pass reads and writes them here; a
+// changed row reaches the list before an operation reads the list there, and at the end. The
+// list changes a row by deleting and inserting it, which moves every row behind it: the
+// changes are written as one rewrite of the rows from the first changed one, so that a pass
+// that changes every row costs no more than one that changes a few.
+class BlattZeilen {
+ public:
+  explicit BlattZeilen(TListBox& liste);
+
+  int Anzahl() const { return static_cast<int>(zeilen_.size()); }
+  // Row `index` into `zeile` as ZeileLesen reads it; false (unchanged) outside the sheet.
+  bool Lesen(int index, KostenBlattZeile& zeile) const;
+  // Replaces row `index` when `zeile` reads differently.
+  void Schreiben(int index, const KostenBlattZeile& zeile);
+  // Writes the changed rows into the list when one of them lies before row `bis`.
+  void Abgleichen(int bis = INT_MAX);
+  // The list, for the operations that read or change it; call Abgleichen first for the rows
+  // they read.
+  TListBox& Liste() { return liste_; }
+  // After an operation on the list inserted a row at `index` (split of a position) or deleted
+  // the row before `index` (merge): the rows here follow.
+  void ListeGeaendert(int index);
+
+ private:
+  TListBox& liste_;
+  std::vector<std::string> zeilen_;
+  std::vector<char> geaendert_;  // 1: the row differs from the list
+  int ersteAenderung_ = -1;      // first changed row, -1 when none
+};
+
+// One recalculation of an instance, as the row handlers of the pass share it.
+struct InstanzLauf {
+  InstanzLauf(KostenBlattRechnung& rechnung, TListBox& liste, char& art)
+      : rechnung(rechnung), zeilen(liste), art(art) {}
+
+  KostenBlattRechnung& rechnung;  // the caller's block (a copy: changes stay within the call)
+  BlattZeilen zeilen;             // the rows of the cost sheet
+  char& art;                      // first character of `Art`: the fee kind in use
+  int start = 0;                  // the instance header (or 0)
+  int ende = 0;                   // the end sum of the instance (or the last row)
+  bool kopfGefunden = false;      // a "_INST" row heads the instance
+  bool endsummeGefunden = false;  // an "eNDSU" row ends the instance
+  std::string instanzName;        // the first 41 characters of the header row
+  LaufendeSummen summen;
+
+  bool Dm() const;   // office currency "DM"
+  bool Eur() const;  // office currency "EUR"
+  // A fee of a DM kind (J, N, A, P, Q) in an EUR office: priced in DM, shown in EUR.
+  bool DmArtImEuroBuero() const;
+  // Draws the single ('-') or double ('=') underline from column 50 into row `index`.
+  void StrichZiehen(int index, char strich);
+};
+
+// What a row handler did with a row.
+enum class Schritt {
+  NichtMeins,  // the row is none of the handler's codes
+  Erledigt,    // handled; the pass goes on
+  Abbruch,     // the call ends with -1000 (reported where a message belongs)
+};
+
+// The rows of amounts as entered, flat rates, shares, sub-total, VAT and end sum.
+Schritt SummenZeileRechnen(InstanzLauf& lauf, KostenBlattZeile& zeile, int index);
+
+// The passes after the instance: shares behind the last end sum, the instance name behind the
+// end-sum label, the grand total. Returns 0.
+int AbschlussRechnen(InstanzLauf& lauf);
+
+// A share of `basis` at `zaehler` / `nenner`: computed on the absolute value, rounded half up
+// to the cent, with the sign of the base.
+double AnteilVon(double basis, double zaehler, double nenner);
+
+}  // namespace kvi

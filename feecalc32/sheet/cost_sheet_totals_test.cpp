@@ -1,0 +1,293 @@
+// The totals of a recalculated instance: flat rates, shares, VAT, end-sum labels, the share rows
+// behind the last end sum, the grand total and the VAT rate of an instance.
+#include "feecalc32/sheet/cost_sheet_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feecalc32/testing/cost_sheet_support.h"
+
+namespace {
+
+using namespace sheet_test;
+
+// A share row: numerator at 86, denominator at 94, the share as built at 105.
+Row Share(const char* code, int numerator, int denominator, double stored = 0) {
+  Row row(code, 0, "BETRAG", "EUR", 0, "Ihr Gebührenanteil beträgt");
+  row.Set(kvi::kSpalteAnteilZaehler, kvi::ZahlFuerSpalte(numerator, 8, 0))
+      .Set(kvi::kSpalteAnteilNenner, kvi::ZahlFuerSpalte(denominator, 6, 0));
+  if (stored) row.Number(kvi::kSpalteAnteilBetrag, stored);
+  return row;
+}
+
+// A time fee: an amount as entered that counts as a fee.
+Row Time(double amount) {
+  return Amount("aZEIT", "Zeitgebühr", amount);
+}
+
+// A flat fee with its own VAT.
+Row OwnVatFlatFee(const char* code, double amount, double vat) {
+  return Amount(code, "Pauschale", amount).At(96, '1').Number(kvi::kSpaltePauschaleMwst, vat);
+}
+
+// The rows that close an instance, as they stand before the recalculation: sub-total, VAT at
+// 16 %, end sum.
+std::vector<Row> Closing() {
+  std::vector<Row> rows = SubTotalAndVat(0, "16,00", 0, "EUR", false);
+  for (const Row& row : EndSumRows("Endsumme A", 0, 'd', "EUR", false)) rows.push_back(row);
+  return rows;
+}
+
+std::string AmountText(double amount) {
+  return kvi::ZahlFuerSpalte(amount, 12);
+}
+
+struct AmountCase {
+  const char* name;
+  Settings settings;
+  Sheet rows;
+  std::vector<std::pair<int, double>> amounts;  // row index, amount at columns 50-61
+};
+
+void Check(const std::vector<AmountCase>& cases) {
+  for (const AmountCase& c : cases) {
+    SheetMask mask;
+    EXPECT_EQ(0, mask.Run(c.rows, 1, c.settings)) << c.name;
+    for (const auto& [row, amount] : c.amounts) {
+      ASSERT_LT(static_cast<std::size_t>(row), mask.Rows().size()) << c.name;
+      EXPECT_EQ(AmountText(amount), mask.Rows()[row].substr(50, 12)) << c.name << ": row " << row;
+    }
+  }
+}
+
+Settings Flat(double percent, double highest) {
+  Settings s;
+  s.pauschaleProzent = percent;
+  s.hoechstbetrag = highest;
+  return s;
+}
+
+TEST(Pauschale, BaseAndHighestAmount) {
+  Settings ohneFaktor = Flat(20, 100);
+  ohneFaktor.anteilsfaktor = 0.9;
+  ohneFaktor.ohneFaktor = "1";
+  Settings beide = ohneFaktor;
+  beide.mitFaktor = "1";
+  Check({
+      // 15 % of 200,00 = 30,00, held to 20,00
+      {"held to the highest amount",
+       Flat(15, 20),
+       Join(Header("A"), Time(200), FlatRate(0)),
+       {{2, 20}}},
+      // Only flat fees: 15 % of 100,00
+      {"flat fees only",
+       Flat(15, 20),
+       Join(Header("A"), Amount("aPAUS", "P", 100), FlatRate(0)),
+       {{2, 15}}},
+      // An expense marked "AUSLA" joins the fees: 20 % of 50 + 30
+      {"expense in the base",
+       Flat(20, 20),
+       Join(Header("A"), Time(50), Amount("aPOST", "Porto", 30).Set({81, 5}, "AUSLA"), FlatRate(0)),
+       {{3, 16}}},
+      // The base before the region's share: 90,00 / 0,9 = 100,00; 20 % = 20,00; with the flat
+      // rate also multiplied by the share: 18,00.
+      {"base before the share factor",
+       ohneFaktor,
+       Join(Header("A"), Time(90), FlatRate(0)),
+       {{2, 20}}},
+      {"base before and flat rate with the share factor",
+       beide,
+       Join(Header("A"), Time(90), FlatRate(0)),
+       {{2, 18}}},
+      // Second kind: fees and flat fees, 20 % of 100 + 50
+      {"flat rate of the second kind",
+       Flat(20, 100),
+       Join(Header("A"), Time(100), Amount("aPAUS", "P", 50),
+            Row("aAUSS", 0, "BETRAG", "EUR", 0, "Auslagen § 16 StBGebV")),
+       {{3, 30}}},
+      // Two flat rates in one instance: each 20 % of the fees, never of the earlier flat rate.
+      {"two flat rates",
+       Flat(20, 100),
+       Join(Header("A"), Time(100), FlatRate(0), FlatRate(0)),
+       {{2, 20}, {3, 20}}},
+  });
+}  // namespace
+
+TEST(Anteile, ShareOfTheNetSum) {
+  Check({
+      // 50 % of 1000,00; of -1000,00 (500 - 1500); of 1500,00 (-500 + 2000)
+      {"percentage shares keep the sign of their base",
+       {},
+       Join(Header("A"), Time(1000), Share("oPROZ", 5000, 100), Amount("sAUSL", "Abzug", -1500),
+            Share("oPROZ", 5000, 100), Time(2000), Share("oPROZ", 5000, 100)),
+       {{2, 500}, {4, -500}, {6, 750}}},
+      // A third of 1000,00 = 333,33; the net sum stays, the running sum becomes the share.
+      {"fraction",
+       {},
+       Join(Header("A"), Time(1000), Share("oQUOT", 1, 3), Share("oQUOT", 1, 3),
+            BlankLine("ZWISU", "0"), SubTotal(0)),
+       {{2, 333.33}, {3, 333.33}, {5, 333.33}}},
+  });
+}
+
+TEST(Mwst, RateOfTheInstanceOnTheRunningTotal) {
+  Check({
+      // 16 % of 1000,00 = 160,00; end sum 1160,00
+      {"VAT and end sum",
+       {},
+       Join(Header("A"), Time(1000), Closing()),
+       {{3, 1000}, {4, 160}, {6, 1160}}},
+      // A flat fee with its own VAT of 19,00 stays out of the base: 16 % of 1000 = 160 + 19
+      {"own VAT, added",
+       {},
+       Join(Header("A"), Time(1000), OwnVatFlatFee("aPAUS", 100, 19), Closing()),
+       {{4, 1100}, {5, 179}, {7, 1279}}},
+      // Credited the same way once: 16 % of 1000 = 160 - 19; end sum 900 + 141
+      {"own VAT, credited",
+       {},
+       Join(Header("A"), Time(1000), OwnVatFlatFee("sPAUS", -100, 19), Closing()),
+       {{4, 900}, {5, 141}, {7, 1041}}},
+      // On a negative total the VAT is negative: 16 % of -200,00
+      {"negative total",
+       {},
+       Join(Header("A"), Amount("sAUSL", "Abzug", -200), Closing()),
+       {{4, -32}, {6, -232}}},
+  });
+}
+
+// The end-sum label follows the sign of the total and keeps the instance name behind it.
+TEST(Endsumme, LabelBySignAndLanguage) {
+  struct Case {
+    const char* name;
+    double amount;
+    const char* header;  // the instance name
+    const char* before;
+    char language;
+    const char* after;
+  };
+  const std::vector<Case> cases = {
+      {"German, turns negative", -50, "Klage", "Endsumme Klage", 'd', "Ihr Guthaben Klage"},
+      {"German, turns positive", 50, "Klage", "Ihr Guthaben Klage", 'd', "Endsumme Klage"},
+      {"German, stays", 50, "Klage", "Endsumme Klage", 'd', "Endsumme Klage"},
+      {"English, turns negative", -50, " Appeal", "Total Appeal", 'e', "Your Credit  Appeal"},
+      {"English, turns positive", 50, " Appeal", "Your Credit  Appeal", 'e', "Total Appeal"},
+  };
+  for (const Case& c : cases) {
+    SheetMask mask;
+    const Sheet rows =
+        Join(Header(c.header), Amount("aPOST", "Porto", c.amount), BlankLine("ENDSU", "0"),
+             EndSum(c.before, 0, c.language), BlankLine("ENDSU", "2"));
+    ASSERT_EQ(0, mask.Run(rows, 1)) << c.name;
+    const std::string text = mask.Rows()[3].substr(0, 50);
+    EXPECT_EQ(std::string(c.after) + std::string(50 - std::strlen(c.after), ' '), text) << c.name;
+    EXPECT_EQ(AmountText(c.amount), mask.Rows()[3].substr(50, 12)) << c.name;
+    EXPECT_EQ(std::string(16, '-'), mask.Rows()[2].substr(50, 16)) << c.name;
+    EXPECT_EQ(std::string(16, '='), mask.Rows()[4].substr(50, 16)) << c.name;
+  }
+}
+
+// The grand total is the sum of the end sums; an instance without end sum adds its running
+// total, flat fees and credited fees counted as they stand.
+TEST(Gesamtsumme, SumOfTheEndSums) {
+  SheetMask mask;
+  Sheet rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
+                    BlankLine("ENDSU", "2"), Header("B"), Time(50), Amount("aPAUS", "P", 30),
+                    Fee("abzgl.", -20, "PROZ1", 5, 10, 'E').Set(kvi::kSpalteKennung, "sGEBU"),
+                    BlankLine("GESAM", "0"), GrandTotal(0), BlankLine("GESAM", "2"));
+  // Without a value row the credited fee is priced 0: 100 + 50 + 30 + 0.
+  ASSERT_EQ(0, mask.Run(rows, 6));
+  EXPECT_EQ(AmountText(180), mask.Rows()[10].substr(50, 12));
+  // The pass ends at the last row: no row is added behind it.
+  EXPECT_EQ(rows.size(), mask.Rows().size());
+
+  // With its end sum, the grand total of two instances: 100 + 80.
+  rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
+              BlankLine("ENDSU", "2"), Header("B"), Time(50), Amount("aPAUS", "P", 30),
+              BlankLine("ENDSU", "0"), EndSum("Endsumme", 0), BlankLine("ENDSU", "2"),
+              BlankLine("GESAM", "0"), GrandTotal(0), BlankLine("GESAM", "2"));
+  ASSERT_EQ(0, mask.Run(rows, 6));
+  EXPECT_EQ(AmountText(180), mask.Rows()[12].substr(50, 12));
+  EXPECT_EQ("Endsumme B", mask.Rows()[9].substr(0, 10));
+  // The other instance's end sum stays as it was.
+  EXPECT_EQ(rows[3], mask.Rows()[3]);
+
+  // A sheet without instance header gets no grand total.
+  rows = Join(Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme", 0), BlankLine("ENDSU", "2"),
+              BlankLine("GESAM", "0"), GrandTotal(7), BlankLine("GESAM", "2"));
+  ASSERT_EQ(0, mask.Run(rows, 0));
+  EXPECT_EQ(AmountText(100), mask.Rows()[2].substr(50, 12));
+  EXPECT_EQ(AmountText(7), mask.Rows()[5].substr(50, 12));
+}
+
+// Share rows behind the last end sum take the net sum of the instance, plus the amounts outside
+// the fee base and the payments, also those above the instance.
+TEST(Gesamtsumme, SharesBehindTheLastEndSum) {
+  SheetMask mask;
+  const Sheet rows = Join(Amount("aGERI", "Gerichtskosten", 20),  // 0: above the instance
+                          Amount("sZAHL", "Zahlung", -100),       // 1
+                          Header("A"),                            // 2
+                          Time(1000),                             // 3
+                          Amount("aGERI", "Gerichtskosten", 50),  // 4
+                          Share("oPROZ", 5000, 100),              // 5: inside the instance
+                          BlankLine("ENDSU", "0"),                // 6
+                          EndSum("Endsumme A", 0),                // 7
+                          BlankLine("ENDSU", "2"),                // 8
+                          Share("oPROZ", 5000, 100),              // 9
+                          Share("oQUOT", 1, 4, 123.45),           // 10
+                          Share("oPROZ", 5000, 100));             // 11
+  ASSERT_EQ(0, mask.Run(rows, 3));
+  // In the instance: 50 % of 1000 = 500; the end sum 500 (the share replaced the running sum).
+  EXPECT_EQ(AmountText(500), mask.Rows()[5].substr(50, 12));
+  EXPECT_EQ(AmountText(500), mask.Rows()[7].substr(50, 12));
+  // Behind it, with the amounts outside the fee base 50 + 20 and the payment -100:
+  // 50 % of 500 = 250 -> 220; the stored share 123,45 -> 93,45; 50 % of 123,45 = 61,73 -> 31,73
+  EXPECT_EQ(AmountText(220), mask.Rows()[9].substr(50, 12));
+  EXPECT_EQ(AmountText(93.45), mask.Rows()[10].substr(50, 12));
+  EXPECT_EQ(AmountText(31.73), mask.Rows()[11].substr(50, 12));
+}
+
+TEST(MwstSatzLesen, FirstVatRowOfTheRange) {
+  TListBox list;
+  fee_test::Fill(list, Lines({Header("A"), Time(10), Vat("16,00", 0), Vat("7,00 ", 0)}));
+  struct Case {
+    int from, to;
+    double rate;
+  };
+  const std::vector<Case> cases = {
+      {0, 4, 16},  // the first VAT row, the second is not read
+      {0, 2, 0},   // the range ends before it
+      {3, 4, 7},   //
+      {0, 0, 0},   // empty range
+      {3, 9, 7},   // beyond the list
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.rate, MwstSatzLesen(nullptr, &list, c.from, c.to)) << c.from << "-" << c.to;
+}
+
+// Recalculating an earlier instance leaves the share rows inside a later one as they are; only
+// the share rows behind the last end sum follow it.
+TEST(Gesamtsumme, SharesOfALaterInstanceStay) {
+  SheetMask mask;
+  const Sheet rows = Join(Header("A"),                  // 0
+                          Time(1000),                   // 1
+                          EndSumRows("Endsumme A", 0),  // 2-4
+                          Header("B"),                  // 5
+                          Time(400),                    // 6
+                          Share("oPROZ", 5000, 100),    // 7: inside instance B, 200,00
+                          EndSumRows("Endsumme B", 0),  // 8-10
+                          Share("oPROZ", 2500, 100),    // 11
+                          Share("oPROZ", 5000, 100),    // 12
+                          Share("oPROZ", 5000, 100));   // 13
+  ASSERT_EQ(0, mask.Run(rows, 1));
+  EXPECT_EQ(AmountText(1000), mask.Rows()[3].substr(50, 12));
+  EXPECT_EQ(rows[7], mask.Rows()[7]);
+  // 25 % of 1000 = 250; 50 % of that = 125; 50 % of that = 62,50
+  EXPECT_EQ(AmountText(250), mask.Rows()[11].substr(50, 12));
+  EXPECT_EQ(AmountText(125), mask.Rows()[12].substr(50, 12));
+  EXPECT_EQ(AmountText(62.50), mask.Rows()[13].substr(50, 12));
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+// RVG increase rows and credited fees.
+#include "feecalc32/sheet/rvg_increase_credit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/sheet/share_lines.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kKeinPuffer = -1;  // no record length or key length: no buffer to read into
+constexpr int kSlots = 50;       // codes of a list of AGEBRVG
+
+// A field name of catalogue version `version`: versions 2 to 4 carry the digit at the end.
+std::string Feldname(const char* name, char version) {
+  std::string n = name;
+  if (version >= '2' && version <= '4') n += version;
+  return n;
+}
+
+struct Katalog {
+  std::string table, satzart;
+  explicit operator bool() const { return !table.empty(); }
+};
+
+Katalog ListenKatalog(char version) {
+  if (version == '1') return {"AGEBRVG", "AGEBRVGSA"};
+  if (version >= '2' && version <= '4') {
+    std::string t = std::string("AGEBRVG") + version;
+    return {t, t + "SA"};
+  }
+  return {};
+}
+
+Katalog GebuehrenKatalog(char version) {
+  RvgKatalog k = RvgKatalogDerVersion(version);
+  return {k.tabelle, k.satz};
+}
+
+// One record of a catalogue read by its code on key number 1.
+class KatalogSatz {
+ public:
+  KatalogSatz(CKVI_Window* mask, Katalog katalog, char version)
+      : mask_(mask), k_(std::move(katalog)), version_(version) {}
+
+  // The read status, or kKeinPuffer when the table gives no record or key length.
+  int Lesen(std::string_view code) {
+    int laenge = mask_->KVI_GetRecordLng(k_.table.c_str(), k_.satzart.c_str());
+    int schluessel = mask_->KVI_GetIndexLng(k_.table.c_str(), 1);
+    if (!k_ || laenge <= 0 || schluessel <= 0) return kKeinPuffer;
+    satz_.assign(laenge + 1, '\0');
+    key_.assign(schluessel + 1, ' ');
+    key_[schluessel] = '\0';
+    std::memcpy(key_.data(), code.data(), std::min<std::size_t>(code.size(), schluessel));
+    laenge_ = laenge;
+    return mask_->KVI_isamkavi(ISAM_GET_EQUAL, "", k_.table.c_str(), satz_.data(), &laenge,
+                               key_.data(), 1);
+  }
+  // The place of a field (its name taken with the version digit); false when the layout lacks
+  // it or it lies outside the record.
+  bool Feld(const char* name, TRECORDFIELD& f) const {
+    return mask_->KVI_GetRecFieldInfo(1, k_.table.c_str(), k_.satzart.c_str(),
+                                      Feldname(name, version_).c_str(), 0, f) == 0 &&
+           f.offset + f.length <= laenge_;
+  }
+  std::string Text(const char* name, int laenge = 0) const {
+    TRECORDFIELD f{};
+    if (!Feld(name, f)) return {};
+    int n = laenge > 0 ? std::min(laenge, laenge_ - f.offset) : f.length;
+    return std::string(satz_.data() + f.offset, n);
+  }
+  double Zahl(const char* name) const {
+    TRECORDFIELD f{};
+    double wert = 0;
+    if (Feld(name, f) && f.length == sizeof wert)
+      std::memcpy(&wert, satz_.data() + f.offset, sizeof wert);
+    return wert;
+  }
+  unsigned char Byte(const char* name) const {
+    TRECORDFIELD f{};
+    return Feld(name, f) ? static_cast<unsigned char>(satz_[f.offset]) : 0;
+  }
+  char* Daten() { return satz_.data(); }
+  char* Schluessel() { return key_.data(); }
+  int Laenge() const { return laenge_; }
+  const Katalog& Tabelle() const { return k_; }
+
+ private:
+  CKVI_Window* mask_;
+  Katalog k_;
+  char version_;
+  std::vector<char> satz_, key_;
+  int laenge_ = 0;
+};
+
+std::string Buerowaehrung() {
+  char waehrung[8] = {};
+  KVI_GetCurrency(waehrung);
+  return waehrung;
+}
+
+// True when the row above the insertion place is a subtracted position, whose fee and increase
+// are held negative: they change sign for the computation.
+bool NachAbzug(const TListBox* list, int insertAt, GebuehrPosition& p) {
+  KostenBlattZeile z;
+  bool abzug =
+      list && ZeileLesen(*list, insertAt - 1, z) && !z.Kennung().empty() && z.Kennung()[0] == 's';
+  if (abzug) {
+    p.Gebuehr = -p.Gebuehr;
+    p.Erhoehung = -p.Erhoehung;
+  }
+  return abzug;
+}
+
+// Inserts a row at `insertAt` - `indexOffset`, copies it into the caller's line buffer and moves
+// the insertion place on.
+void Einfuegen(TListBox* list, int& insertAt, int indexOffset, const KostenBlattZeile& z,
+               char* line) {
+  if (line) std::memcpy(line, z.c_str(), kZeilenPuffer);
+  list->InsertString(std::string(z.Sicht()).c_str(), insertAt - indexOffset);
+  ++insertAt;
+}
+
+// The columns common to both increase rows.
+KostenBlattZeile ErhoehungsZeile(const char* text, double betrag, bool abzug, int rowNumber,
+                                 char kind, const GebuehrPosition& p) {
+  KostenBlattZeile z;
+  z.FeldSetzen(kSpalteText, text);
+  std::string nummer = std::to_string(rowNumber + 1);
+  KostenBlattZeileBilden(z, abzug ? -betrag : betrag, abzug ? "sERHO" : "aERHO", nummer.c_str(),
+                         "BETRAG", "EUR", 0);
+  z.FeldSetzen(kSpalteWeitereMandanten, std::to_string(p.Auftraggeber - 1));
+  z.ZahlSetzen(kSpalteErhoehungSatz, p.ErhoehungFaktor, 2);
+  z.ZeichenSetzen(kSpalteArt.start, kind);
+  return z;
+}
+
+}  // namespace
+
+int ErhoehungsZeileRVGBilden(CKVI_Window* mask, TListBox* list, int insertAt, int rowNumber,
+                             int indexOffset, char* line, char kind, GebuehrPosition* position,
+                             double limit, const char* increaseCode, int secondSum) {
+  if (!list || !position) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
+  GebuehrPosition& p = *position;
+  bool abzug = NachAbzug(list, insertAt, p);
+  double betrag = DezimalRunden(p.Erhoehung, 2);
+  std::string text = "Erhöhung gem. Nr. 1008 VV, ";
+  text += limit > 0 ? "§§ 7, 15 III RVG" : "§ 7 RVG";
+  if (limit > 0 && p.Erhoehung > limit) betrag = limit;
+  if (increaseCode && std::string_view(increaseCode) == "2") {
+    // The increase for several clients is held at the highest rate of the cost parameters.
+    double hoechst = 0;
+    if (MaxErhoehungLesen(mask, 0, &hoechst) == ISAM_OK) {
+      double rest = hoechst - p.Satz;
+      if ((p.Auftraggeber - 1) * p.ErhoehungSatz > rest) {
+        p.ErhoehungFaktor = rest;
+        betrag = DezimalRunden(p.TabellenGebuehr * rest, 2);
+      }
+    }
+  }
+  if (abzug) p.Gebuehr = -p.Gebuehr;
+  KostenBlattZeile z = ErhoehungsZeile(text.c_str(), betrag, abzug, rowNumber, kind, p);
+  z.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
+  if (secondSum) z.ZeichenSetzen(kSpalteZweiteSumme.start, '1');
+  Einfuegen(list, insertAt, indexOffset, z, line);
+  return 1;
+}
+
+int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt, int rowNumber,
+                                 int indexOffset, char* line, char kind,
+                                 GebuehrPosition* position) {
+  if (!list || !position) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
+  GebuehrPosition& p = *position;
+  bool abzug = NachAbzug(list, insertAt, p);
+  double erhoehung = 0;
+  Betrag_DM(p.ErhoehungFaktor * p.Gebuehr * (p.Auftraggeber - 1), &erhoehung, "");
+  // Nr. 1008 VV Anm. 3: the increase is at most twice the fee.
+  p.Erhoehung = std::min(erhoehung, DezimalRunden(2 * p.Gebuehr, 2));
+  if (abzug) p.Gebuehr = -p.Gebuehr;
+  Einfuegen(
+      list, insertAt, indexOffset,
+      ErhoehungsZeile("Erhöhung gem. Nr. 1008 VV, § 7 RVG", p.Erhoehung, abzug, rowNumber, kind, p),
+      line);
+  return 1;
+}
+
+int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::string& text,
+                    const char* code, char version) {
+  KatalogSatz s(mask, ListenKatalog(version), version);
+  int status = s.Lesen(feeCode ? feeCode : "");
+  if (status == kKeinPuffer) return 0;
+  TRECORDFIELD slot{};
+  if (!s.Feld("D_KUZA1_RVG", slot)) return 0;
+  const int breite = slot.length;
+  const int platz = std::min(kSlots * breite, s.Laenge() - slot.offset);
+  const std::string leer(breite, ' ');
+
+  if (mode == 0) {
+    if (status != ISAM_OK) return 0;
+    int anzahl = 0;
+    for (int i = 0; i < kSlots && (i + 1) * breite <= platz; ++i) {
+      std::string eintrag(s.Daten() + slot.offset + i * breite, breite);
+      if (eintrag == leer) break;
+      text += eintrag;
+      ++anzahl;
+    }
+    return anzahl;
+  }
+  if (mode == 2) {
+    if (status != ISAM_OK) return 0;
+    std::string gesucht = code ? code : "";
+    gesucht.resize(breite, ' ');
+    for (int i = 0; i < kSlots && (i + 1) * breite <= platz; ++i)
+      if (std::string_view(s.Daten() + slot.offset + i * breite, breite) == gesucht) return 1;
+    return 0;
+  }
+  if (mode != 1) return 0;
+
+  const Katalog& k = s.Tabelle();
+  int laenge = s.Laenge();
+  if (text.empty()) {
+    // An empty list deletes the record; a missing record stays missing.
+    return status == ISAM_OK ? mask->KVI_isamkavi(ISAM_DELETE, "", k.table.c_str(), s.Daten(),
+                                                  &laenge, s.Schluessel(), 1)
+                             : ISAM_OK;
+  }
+  bool neu = status != ISAM_OK;
+  if (neu) {
+    std::memset(s.Daten(), ' ', laenge);
+    DoubleFelderNullen(mask, k.table, k.satzart, s.Daten(), laenge);
+    std::string fee = feeCode ? feeCode : "";
+    std::memcpy(s.Daten(), fee.data(), std::min<std::size_t>(fee.size(), slot.offset));
+  }
+  std::memset(s.Daten() + slot.offset, ' ', platz);
+  std::memcpy(s.Daten() + slot.offset, text.data(), std::min<std::size_t>(text.size(), platz));
+  return mask->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", k.table.c_str(), s.Daten(),
+                            &laenge, s.Schluessel(), 1);
+}
+
+int RvgAnrechnungLesen(CKVI_Window* mask, const char* catalogueCode, std::string& creditCode,
+                       char version) {
+  KatalogSatz s(mask, GebuehrenKatalog(version), version);
+  int status = s.Lesen(catalogueCode ? catalogueCode : "");
+  if (status == kKeinPuffer) return Report(mask, kMsgNoMemory);
+  if (status == ISAM_OK) creditCode = s.Text("D_GEBANRECH_RVG");
+  return status;
+}
+
+int RvgBezeichnungLesen(CKVI_Window* mask, char version, const char* feeCode, std::string& text1,
+                        std::string& text2, std::string& text3) {
+  KatalogSatz s(mask, GebuehrenKatalog(version), version);
+  int status = s.Lesen(feeCode ? feeCode : "");
+  if (status == kKeinPuffer) return 0;
+  if (status != ISAM_OK) return status;
+  const char* felder[] = {"D_BEZEI1_RVG", "D_BEZEI2_RVG", "D_BEZEI3_RVG"};
+  std::string* texte[] = {&text1, &text2, &text3};
+  for (int i = 0; i < 3; ++i) {
+    std::string t = s.Text(felder[i]);
+    BlanksEntfernen(t.data(), 1);
+    *texte[i] = t.c_str();
+  }
+  return status;
+}
+
+int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, const char* feeCode,
+                            int indexOffset, char* line, GebuehrPosition* position,
+                            int fromCatalogue, char& version, double value,
+                            const char* catalogueCode) {
+  if (!list || !position) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
+
+  // 1. The credited code.
+  std::string anrechnung;
+  if (fromCatalogue) {
+    int status = RvgAnrechnungLesen(mask, catalogueCode, anrechnung, version);
+    if (status == kFailed) return kFailedNegative;
+  } else {
+    int kopf = InstanzGrenzeSuchen(mask, list, insertAt - 1, list->GetCount(), "A");
+    KostenBlattZeile z;
+    for (int i = kopf - 2; i >= 0; --i) {
+      if (!ZeileLesen(*list, i, z) || z.Zeichen(kSpalteDiffBasis.start) != '1') continue;
+      std::string code(z.Feld(kSpalteRvgCode));
+      char zeilenVersion = z.Zeichen(kSpalteRechtCode.start);
+      std::string ohne;
+      if (RvgKuerzelListe(mask, feeCode, 2, ohne, code.c_str(), zeilenVersion) != 1) continue;
+      version = zeilenVersion;
+      anrechnung = z.Feld(kSpalteAnrechnungCode);
+      double wert = ErstenWertLesen(list, i);
+      if (wert > 0 && wert < value) value = wert;
+      break;
+    }
+  }
+  if (anrechnung.find_first_not_of(' ') == std::string::npos) return 0;
+
+  // 2. Its catalogue record.
+  KatalogSatz s(mask, GebuehrenKatalog(version), version);
+  int status = s.Lesen(anrechnung);
+  if (status == kKeinPuffer) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
+  if (status != ISAM_OK) {
+    std::string satz = "Datensatz " + s.Tabelle().satzart;
+    return Report(mask, kMsgNotFound, satz.c_str(), kFailedNegative);
+  }
+
+  bool nachSatz = s.Byte("D_GEBU_RVG") == 1;
+  bool pauschal = !nachSatz && s.Byte("D_PAUS_RVG") == 1;
+  const char* beschreibungsKennung = nachSatz ? "SGEBU" : pauschal ? "SPAUS" : nullptr;
+  std::string waehrung = Buerowaehrung();
+
+  // 3. The description rows: rows 0 up to the last one holding a character.
+  std::string beschreibung = s.Text("D_BEZEI1_RVG", 3 * kBeschreibungsZeile);
+  beschreibung.resize(3 * kBeschreibungsZeile, ' ');
+  int letzte = 0;
+  for (int r = 0; r < 3; ++r)
+    if (beschreibung.substr(r * kBeschreibungsZeile, kBeschreibungsZeile)
+            .find_first_not_of(std::string(" \0", 2)) != std::string::npos)
+      letzte = r;
+  auto reihe = [&](int r) {
+    return beschreibung.substr(r * kBeschreibungsZeile, kBeschreibungsZeile);
+  };
+
+  KostenBlattZeile oben;
+  int nummer = 1;
+  if (ZeileLesen(*list, insertAt - 1, oben) && oben.ZeilenNummer() >= '0' &&
+      oben.ZeilenNummer() <= '9')
+    nummer = oben.ZeilenNummer() - '0' + 1;
+  int eingefuegt = 0;
+  auto beschreibungsZeile = [&](const std::string& text) {
+    KostenBlattZeile z;
+    z.FeldSetzen(kSpalteText, text);
+    std::string n = std::to_string(nummer++);
+    if (beschreibungsKennung)
+      KostenBlattZeileBilden(z, 0, beschreibungsKennung, n.c_str(), "LEER", waehrung.c_str(), 0);
+    else
+      z.ZeichenSetzen(kSpalteZeilenNummer.start, n[0]);
+    Einfuegen(list, insertAt, indexOffset, z, line);
+    ++eingefuegt;
+  };
+  for (int r = 0; r < letzte; ++r) beschreibungsZeile(reihe(r));
+  if (!nachSatz && !pauschal) {
+    beschreibungsZeile(reihe(letzte));
+    return eingefuegt;
+  }
+
+  // 4. The amount row of the credited fee.
+  GebuehrPosition neu;
+  GebuehrPositionLeeren(&neu);
+  std::string text;
+  std::string ziffer = std::to_string(nummer);
+  std::string erhoehungsCode = s.Text("D_ERHOE_ANR_RVG");
+  if (nachSatz) {
+    beschreibungsZeile(reihe(letzte));
+    ziffer = std::to_string(nummer);
+    char wert[64] = {};
+    DoubleToString(wert, 16, value, 2);
+    std::string wertText = wert;
+    wertText.erase(0, wertText.find_first_not_of(' '));
+    text = "(Wert: " + wertText + " " + waehrung + ")";
+    for (int i = 0; i < kGebuehrPositionWerte; ++i)
+      if (position->Wert[i] > 0) neu.Wert[i] = position->Wert[i];
+    neu.Wert[0] = value;
+    neu.GebuehrArt = position->GebuehrArt;
+    neu.RegionMarke = position->RegionMarke;
+    neu.Auftraggeber = position->Auftraggeber;
+    neu.RvgVersion = version;
+    neu.Satz = s.Zahl("D_QUOTE1_RVG");
+    neu.MinWert = s.Zahl("D_MIWERT_RVG");
+    neu.MaxWert = s.Zahl("D_HOWERT_RVG");
+    neu.MinGebuehr = s.Zahl("D_MINGEB_RVG");
+    neu.MaxGebuehr = s.Zahl("D_HOEGEB_RVG");
+    double erhoehungSatz = s.Zahl("D_EQUOT1_RVG");
+    if (erhoehungsCode == "2") erhoehungSatz /= 2;
+    neu.ErhoehungSatz = DezimalRunden(erhoehungSatz, 2);
+    if (GebuehrPositionBerechnen(mask, &neu, 1.0, 0, 0, waehrung.c_str()) == kFailedNegative)
+      return kFailedNegative;
+    neu.Erhoehung = -neu.Erhoehung;
+  } else {
+    text = reihe(letzte);
+    neu.Gebuehr = s.Zahl("D_PAUSBET_RVG");
+  }
+  neu.Gebuehr = -neu.Gebuehr;
+
+  // 5. The subtracted amount row.
+  KostenBlattZeile z;
+  z.FeldSetzen(kSpalteText, text);
+  KostenBlattZeileBilden(z, neu.Gebuehr, nachSatz ? "sGEBU" : "sPAUS", ziffer.c_str(), "BETRAG",
+                         waehrung.c_str(), 0);
+  ++nummer;
+  z.FeldSetzen(kSpalteRvgCode, anrechnung);
+  if (nachSatz) {
+    z.ZahlSetzen(kSpalteRvgFaktor, neu.Satz, 3);
+    z.ZeichenSetzen(kSpalteArt.start, neu.GebuehrArt);
+    z.ZahlSetzen(kSpalteEigenerWert, value, 2);
+  }
+  z.ZeichenSetzen(kSpalteRechtCode.start, version);
+  z.ZeichenSetzen(kSpalteZweiteSumme.start, '1');
+  z.ZeichenSetzen(kSpalteGehoertZuOben.start, '1');
+  Einfuegen(list, insertAt, indexOffset, z, line);
+  ++eingefuegt;
+
+  // 6. The increase of the credited fee for several clients.
+  if (erhoehungsCode.find_first_not_of(' ') == std::string::npos && neu.ErhoehungSatz != 0)
+    erhoehungsCode = "2";
+  if ((erhoehungsCode == "2" || erhoehungsCode == "4") && neu.Auftraggeber > 1 &&
+      neu.ErhoehungSatz != 0) {
+    int r = ErhoehungsZeileRVGBilden(mask, list, insertAt, nummer - 1, indexOffset, line,
+                                     neu.GebuehrArt, &neu, 0, erhoehungsCode.c_str(), 1);
+    if (r < 0) return r;
+    ++eingefuegt;
+  }
+  return eingefuegt;
+}
+
+}  // namespace kvi

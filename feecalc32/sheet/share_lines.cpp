@@ -1,0 +1,201 @@
+// Share lines, description re-wrap, blank trimming and single-cost records.
+#include "feecalc32/sheet/share_lines.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/records/record_lookups.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr std::string_view kPlatzhalter = "#1";
+
+// The share itself: "1/3" (with " Anteil " for the kind 'G') or "25,50 %" ("50 %" without ",00";
+// a blank behind for the kind 'G').
+std::string AnteilSelbst(long zaehler, long nenner, char art) {
+  std::string text;
+  if (AnteilIstProzent(zaehler, nenner)) {
+    char zahl[64];  // a percentage wider than 5 characters is written whole
+    DoubleToString(zahl, 5, zaehler * 0.01, 2);
+    text = zahl;
+    if (text.size() >= 3 && text.compare(text.size() - 3, 3, ",00") == 0)
+      text.erase(text.size() - 3);
+    text.erase(0, text.find_first_not_of(' '));
+    text += " %";
+    if (art == 'G') text += ' ';
+  } else {
+    text = std::to_string(zaehler) + "/" + std::to_string(nenner);
+    if (art == 'G') text += " Anteil ";
+  }
+  return text;
+}
+
+void Auffuellen(std::string& text, std::size_t breite) {
+  if (text.size() < breite) text.append(breite - text.size(), ' ');
+}
+
+}  // namespace
+
+bool AnteilIstProzent(long zaehler, long nenner) {
+  return nenner == 10000 || (nenner == 100 && zaehler >= 100);
+}
+
+std::string GebuehrenAnteilText(long zaehler, long nenner, const char* vorlage, double betrag,
+                                const char* artText, const char* waehrung) {
+  std::string_view art = artText ? artText : "";
+  std::string_view muster = vorlage ? vorlage : "";
+  char erste = art.empty() ? '\0' : art[0];
+  if (erste == 'H') {
+    std::string_view vor = "Ihr Gebührenanteil (";
+    std::string_view nach = ") beträgt";
+    if (!muster.empty()) {
+      std::size_t at = muster.find(kPlatzhalter);
+      vor = muster.substr(0, at);
+      nach = at == std::string_view::npos ? std::string_view{}
+                                          : muster.substr(at + kPlatzhalter.size());
+    }
+    return std::string(vor) + AnteilSelbst(zaehler, nenner, erste) + std::string(nach);
+  }
+  // The amount as "%.2f" with a decimal comma: the share text rounds it on purpose.
+  char zahl[64];
+  std::snprintf(zahl, sizeof zahl, "%.2f", betrag);
+  std::replace(zahl, zahl + std::strlen(zahl), '.', ',');
+  std::string_view w = waehrung ? waehrung : "";
+  return "(" + AnteilSelbst(zaehler, nenner, erste) + "von " + zahl +
+         (w == "DM" ? " DM)" : " EUR)");
+}
+
+int GebuehrenAnteilZeileBilden(char* line, std::size_t size, long zaehler, long nenner,
+                               const char* vorlage, double betrag, const char* artText,
+                               const char* waehrung) {
+  if (!line || size == 0) return 0;
+  std::string text = GebuehrenAnteilText(zaehler, nenner, vorlage, betrag, artText, waehrung);
+  std::string_view art = artText ? artText : "";
+  if (!art.empty() && art[0] == 'H') {
+    if (size < static_cast<std::size_t>(kZeilenPuffer)) return 0;  // no room for a line
+    KostenBlattZeile zeile(std::string_view(line, strnlen(line, kZeilenLaenge)));
+    zeile.FeldSetzen(kSpalteText, text);
+    // Literal codes: the views of kennung:: end in a NUL.
+    const char* kennung =
+        nenner == 100 && zaehler >= 100 ? kennung::kProzent.data() : kennung::kQuote.data();
+    KostenBlattZeileBilden(zeile, betrag, kennung, "0", "BETRAG", waehrung, 0);
+    zeile.FeldRechtsSetzen(kSpalteAnteilZaehler, std::to_string(zaehler));
+    zeile.FeldRechtsSetzen(kSpalteAnteilNenner, std::to_string(nenner));
+    zeile.ZahlSetzen(kSpalteAnteilBetrag, betrag, 2);
+    std::memcpy(line, zeile.c_str(), kZeilenPuffer);
+    return 0;
+  }
+  if (art.size() < 2 || art[1] != '0') Auffuellen(text, kSpalteText.breite);
+  std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(line, text.data(), n);
+  line[n] = '\0';
+  return 0;
+}
+
+double AnteilLesen(CKVI_Window* mask, const TListBox* list, int index, long* zaehler, long* nenner,
+                   const char* modus) {
+  std::string zeile;
+  if (list && index >= 0 && index < list->GetCount()) zeile = list->Items()[index];
+  std::string anteil = zeile.size() > 24 ? zeile.substr(24, 23) : std::string();
+  std::size_t strich = anteil.find('/');
+  long z = std::atol(anteil.substr(0, strich).c_str());
+  long n = strich == std::string::npos ? 0 : std::atol(anteil.substr(strich + 1).c_str());
+  char m = modus ? modus[0] : '\0';
+  if (m == 'E' || (m == 'S' && index == 0)) {
+    if (zaehler) *zaehler = z;
+    if (nenner) *nenner = n;
+  }
+  // A share without denominator counts as none rather than as an endless fraction.
+  if (z == 0 || n == 0) return 0;
+  return static_cast<double>(z) / static_cast<double>(n);
+}
+
+double AnteilLesen(CKVI_Window* mask, const TFELDINFO* list, int index, long* zaehler, long* nenner,
+                   const char* modus) {
+  const TListBox* liste = list ? dynamic_cast<const TListBox*>(list->control) : nullptr;
+  return AnteilLesen(mask, liste, index, zaehler, nenner, modus);
+}
+
+int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGroesse,
+                               const char* quelle, std::size_t quelleGroesse, int letzteZeile,
+                               long zahl) {
+  if (!ziel || !quelle) return 0;
+  constexpr std::size_t breite = kBeschreibungsZeile;
+  std::string carry;
+  for (int r = 0; r <= letzteZeile; ++r) {
+    std::size_t start = static_cast<std::size_t>(r) * breite;
+    std::string_view zeile;
+    if (start < quelleGroesse) {
+      std::size_t laenge = std::min(breite, quelleGroesse - start);
+      zeile = std::string_view(quelle + start, strnlen(quelle + start, laenge));
+    }
+    std::size_t at = zeile.find(kPlatzhalter);
+    if (at != std::string_view::npos) {
+      carry.append(zeile.substr(0, at));
+      carry += std::to_string(zahl);
+      carry.append(zeile.substr(at + kPlatzhalter.size()));
+    } else {
+      carry.append(zeile);
+    }
+
+    std::string text;
+    if (carry.size() <= breite) {
+      text.swap(carry);
+    } else {
+      // Break behind the last blank that still fits; a word longer than a row is broken at the
+      // row's end. A blank in the 51st place only ends the row.
+      std::size_t blank = carry.rfind(' ', breite);
+      std::size_t teil = blank == std::string::npos ? breite : blank + 1;
+      text = carry.substr(0, std::min(teil, breite));
+      carry = carry.substr(teil) + " ";
+    }
+    if (start < zielGroesse)
+      std::memcpy(ziel + start, text.data(), std::min(text.size(), zielGroesse - start));
+  }
+  return 0;
+}
+
+void BlanksEntfernen(char* text, int vonHinten) {
+  if (!text) return;
+  if (vonHinten)
+    Strip(text);
+  else
+    CutLeftBlanks(text);
+}
+
+long EinzelkostenEintragen(CKVI_Window* mask, unsigned long akte, unsigned short datum,
+                           unsigned long beteiligter, const char* kommentar, long anzahl,
+                           long kategorie) {
+  if (!mask) return 0;
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "PKELE", "PKEINZEL");
+  if (satz.RecordLength() <= 0) return 0;
+  satz.SetLongField(0, "D_PKLFD");
+  satz.SetStrField("A", "D_PKKEN");
+  satz.SetLongField(static_cast<long>(akte), "D_PKAZ");
+  satz.SetUShortField(datum, "D_PKDAT");
+  satz.SetLongField(static_cast<long>(beteiligter), "D_PKMD2");
+  satz.SetStrField("0", "D_PKABG");
+  // Not yet billed: no invoice number and no invoice date.
+  satz.SetStrField("", "D_PKRECH");
+  satz.SetUShortField(KVI_NO_DATE, "D_PKRDAT");
+  satz.SetStrField(kommentar ? kommentar : "", "D_PKKOM");
+  satz.SetLongField(anzahl, "D_PKANZ");
+  satz.SetLongField(kategorie, "D_PKCATEGORY");
+
+  TINDEXHEADER index{};
+  int keyLength = mask->KVI_GetIndexFromName(&index, "I_PKAUTO") == 0 ? index.keyLength : 0;
+  std::vector<char> key(static_cast<std::size_t>(keyLength) + 5, '\0');
+  if (satz.DoRecord(key.data(), "I_PKAUTO", ISAM_INSERT) != 0) return 0;
+  long nummer = 0;
+  if (satz.GetIncr(&nummer) != 0) return 0;
+  return nummer;
+}
+
+}  // namespace kvi

@@ -1,0 +1,315 @@
+// KaViKorKostenBlattFuellen: the export through which the cost-sheet masks put lines into a
+// lawyer's cost sheet and read figures out of it, its mode switch, and the mechanics that all
+// modes share (the list, the insertion point, the closing recalculation).
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet/cost_sheet_recalc.h"
+
+namespace kvi::fuellen {
+
+// ---------------------------------------------------------------------------------------------
+// The call and its fields
+
+std::string Aufruf::Text(int item, int ebene, int groesse) const {
+  return ReadText(mask_, ebene, Feld(item), groesse);
+}
+
+double Aufruf::Double(int item, int ebene) const {
+  return ReadDouble(mask_, ebene, Feld(item));
+}
+
+int32_t Aufruf::Long(int item, int ebene) const {
+  return ReadLong(mask_, ebene, Feld(item));
+}
+
+void Aufruf::TextSchreiben(int item, int ebene, const std::string& text) const {
+  WriteText(mask_, ebene, Feld(item), text);
+}
+
+void Aufruf::DoubleSchreiben(int item, int ebene, double wert) const {
+  WriteDouble(mask_, ebene, Feld(item), wert);
+}
+
+void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
+  WriteLong(mask_, ebene, Feld(item), wert);
+}
+
+void Aufruf::Sperren(int von, int bis, int zustand) const {
+  FeldEnable(mask_, Feld(von), Feld(bis), 0, zustand);
+}
+
+ListenFeld::ListenFeld(CKVI_Window* mask, int ebene, int feld) {
+  if (!GetFeldInfo(mask, ebene, feld, &info_)) info_ = nullptr;
+  liste_ = info_ ? dynamic_cast<TListBox*>(info_->control) : nullptr;
+}
+
+ListenFeld::~ListenFeld() {
+  std::free(info_);
+}
+
+KostenBlattZeile ListenFeld::Zeile(int index) const {
+  KostenBlattZeile zeile;
+  ZeileLesen(*liste_, index, zeile);
+  return zeile;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Insertion point and rows
+
+Einfuegepunkt EinfuegepunktLesen(const ListenFeld& blatt) {
+  Einfuegepunkt p;
+  p.S = blatt.Liste().GetSelIndex();
+  char ziffer = blatt.Zeile(p.S).ZeilenNummer();
+  p.R = std::isdigit(static_cast<unsigned char>(ziffer)) ? ziffer - '0' : 0;
+  // A row number larger than the index would put the rows before the list.
+  if (p.S < 0 || p.R > p.S) p.R = 0;
+  return p;
+}
+
+void ZeilenEinfuegen::Einfuegen(const KostenBlattZeile& zeile) {
+  blatt_.Liste().InsertString(zeile.c_str(), vor_ < 0 ? -1 : vor_ + anzahl_);
+  ++anzahl_;
+}
+
+int ZeilenEinfuegen::SelektionDanach(int S) const {
+  return S < 0 ? blatt_.Anzahl() - 1 : S + anzahl_;
+}
+
+void TextAb(KostenBlattZeile& zeile, int spalte, std::string_view text) {
+  text = text.substr(0, static_cast<std::size_t>(kZeilenLaenge - spalte));
+  std::memcpy(zeile.data() + spalte, text.data(), text.size());
+}
+
+std::string LongText(long wert, int breite) {
+  char puffer[32];
+  LongToString(puffer, breite, wert);
+  return puffer;
+}
+
+std::string KennungKlein(std::string code) {
+  if (!code.empty()) code[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
+  return code;
+}
+
+std::string KennungGross(std::string code) {
+  if (!code.empty()) code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+  return code;
+}
+
+std::string Ziffer(int nummer) {
+  return std::string(1, static_cast<char>('0' + (nummer < 0 ? 0 : nummer % 10)));
+}
+
+std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens,
+                                        int groesse) {
+  std::vector<std::string> texte;
+  for (int i = 0; i < hoechstens; ++i) {
+    std::string text = a.Text(erstesItem + i, kE, groesse);
+    if (text.empty()) break;
+    texte.push_back(text);
+  }
+  if (texte.empty()) texte.emplace_back();
+  return texte;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Currency and region
+
+bool IstDMFall(std::string_view waehrung, std::string_view tabellenCode) {
+  return waehrung == "EUR" && tabellenCode != "EUR" && tabellenCode != "PKR" &&
+         tabellenCode != "RVG" && tabellenCode != "PVG";
+}
+
+double RegionProzent(double prozent) {
+  return prozent <= 0.001 ? 90.0 : prozent;
+}
+
+double Umrechnen(double betrag, const char* modus) {
+  double ergebnis = 0;
+  Betrag_DM(betrag, &ergebnis, modus);
+  return ergebnis;
+}
+
+double CentHalbAuf(double hundertfach) {
+  return std::trunc(DezimalRunden(hundertfach, 6) + 0.5) * 0.01;
+}
+
+double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro) {
+  char art = 'P';
+  if (tabellenCode == "JUL") art = 'J';
+  if (tabellenCode == "PKN") art = 'Q';
+  if (tabellenCode == "NEU") art = 'N';
+  if (tabellenCode == "ALT") art = 'A';
+  return DMStufenwertDerArt(art, euro);
+}
+
+double DMStufenwertDerArt(char art, double euro) {
+  return Runden(DMStufenwert(art, euro));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing recalculation
+
+NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2) {
+  // Items of PauschaleProzent, PauschaleHoechstbetrag, MwstSatz, region marker,
+  // PauschaleMitFaktor, table code, PauschaleOhneFaktor, region percentage, Waehrung and the
+  // flag field, each with its level; the flag field is always one of the calling mask.
+  const int L2 = ebeneModus2;
+  switch (modus) {
+    case 1:
+      return {{6, kP},  {7, kP},  {8, kP},  {9, kP},  {10, kP},
+              {11, kP}, {12, kP}, {15, kP}, {16, kP}, {14, kE}};
+    case 2:
+      return {{3, L2}, {4, L2}, {5, L2},  {6, L2},  {7, L2},
+              {8, L2}, {9, L2}, {12, L2}, {13, L2}, {11, kE}};
+    case 3:
+      return {{5, kP},  {6, kP},  {7, kP},  {8, kP},  {9, kP},
+              {10, kP}, {11, kP}, {14, kP}, {15, kP}, {13, kE}};
+    case 5:
+      return {{2, kE}, {3, kE}, {4, kE},  {5, kE},  {6, kE},
+              {7, kE}, {8, kE}, {18, kE}, {19, kE}, {17, kE}};
+    case 6:
+      return {{5, kE}, {6, kE}, {2, kE},  {3, kE},  {4, kE},
+              {7, kE}, {8, kE}, {11, kE}, {13, kE}, {10, kE}};
+    case 9:
+      return {{8, kE},  {9, kE},  {10, kP}, {11, kP}, {12, kP},
+              {13, kP}, {14, kP}, {17, kP}, {18, kP}, {16, kE}};
+    case 10:
+      return {{9, kP},  {10, kP}, {8, kP},  {6, kP},  {7, kP},
+              {11, kP}, {12, kP}, {14, kP}, {15, kP}, {13, kE}};
+    case 12:
+      return {{13, kE}, {14, kE}, {8, kP},  {9, kP},  {11, kP},
+              {12, kP}, {15, kP}, {18, kP}, {19, kP}, {17, kE}};
+    case 15:
+      return {{3, kP}, {7, kP}, {4, kP},  {5, kP},  {6, kP},
+              {8, kP}, {9, kP}, {11, kP}, {21, kP}, {10, kE}};
+    case 21:
+      return {{3, kP}, {7, kP}, {4, kP},  {5, kP},  {6, kP},
+              {8, kP}, {9, kP}, {11, kP}, {14, kP}, {10, kE}};
+    default:
+      return {};
+  }
+}
+
+void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& p,
+                 char art) {
+  if (L >= 0 && L < blatt.Anzahl() - 1) {
+    auto text = [&](const Posten& posten, int groesse) {
+      return a.Text(posten.item, posten.ebene, groesse);
+    };
+    auto zahl = [&](const Posten& posten) { return a.Double(posten.item, posten.ebene); };
+    // The recalculation writes the first character of Art; the texts are this call's buffers.
+    std::string mitFaktor = text(p.mitFaktor, 2);
+    std::string ohneFaktor = text(p.ohneFaktor, 2);
+    std::string waehrung = text(p.waehrung, 4);
+    std::string artText(1, art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4))));
+
+    KostenBlattRechnung r{};
+    r.Maske = a.Maske();
+    r.Liste = blatt.Info();
+    r.MwstSatz = zahl(p.mwst);
+    r.PauschaleProzent = zahl(p.prozent);
+    r.PauschaleHoechstbetrag = zahl(p.hoechst);
+    r.Zeile = L;
+    r.Anteilsfaktor = RegionFaktor(text(p.marke, 5), zahl(p.regionProzent));
+    r.PauschaleMitFaktor = mitFaktor.data();
+    r.Art = artText.data();
+    r.PauschaleOhneFaktor = ohneFaktor.data();
+    r.Waehrung = waehrung.data();
+    // Its failures are reported by the recalculation itself; the sheet has changed either way.
+    KostenBlattRechnenAnwalt(r);
+    a.LongSchreiben(p.flag.item, p.flag.ebene, 1);
+  }
+  blatt.Liste().SetSelIndex(L);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Distribution tables
+
+std::optional<int32_t> VerteilungSuchen(int32_t handle, long zeilen, long spalten, long spalte,
+                                        int32_t schluessel) {
+  const auto* tabelle = CarriedAs<CarriedArray<int32_t>>(handle);
+  if (!tabelle || zeilen <= 0 || spalten <= 0 || spalte < 0 || spalte >= spalten) return {};
+  const std::size_t breite = static_cast<std::size_t>(spalten) + 1;
+  for (std::size_t z = 0; z < static_cast<std::size_t>(zeilen); ++z) {
+    const std::size_t anfang = z * breite;
+    if (anfang + breite > tabelle->size()) break;  // the table is shorter than its row count
+    if ((*tabelle)[anfang] == schluessel) return (*tabelle)[anfang + 1 + spalte];
+  }
+  return {};
+}
+
+}  // namespace kvi::fuellen
+
+using namespace kvi;
+using namespace kvi::fuellen;
+
+// Puts lines into a lawyer's cost sheet or reads figures out of it. Item 0 is the mode, item 1
+// as a rule the field number of the sheet list; the other items are field numbers of the
+// calling mask (E) or of the cost-sheet mask that opened it (P), and literal line codes. Returns
+// 0 when done (also when there was nothing to do), -1000 after a reported allocation failure or
+// a missing value line, 1000 after a refused deletion.
+KVI_EXPORT int KaViKorKostenBlattFuellen(CKVI_Window* mask, int, const char* argString) {
+  return Guarded(mask, kFailedNegative, [&] {
+    Aufruf a(mask, argString);
+    switch (static_cast<unsigned short>(a.Zahl(0))) {
+      case 0:
+        return LeereZeile(a);
+      case 1:
+        return BetragsPosition(a);
+      case 2:
+        return Zwischensumme(a);
+      case 3:
+        return WertZeile(a);
+      case 4:
+        return StbAuslagenPauschale(a);
+      case 5:
+        return PositionLoeschen(a);
+      case 6:
+        return MwstZeile(a);
+      case 7:
+        return Summen(a);
+      case 8:
+        return NummerInSpalte21(a);
+      case 9:
+        return GebuehrZeile(a);
+      case 10:
+        return TextZeile(a);
+      case 11:
+        return PostPauschale(a);
+      case 12:
+        return KatalogPosition(a);
+      case 13:
+        return GebuehrenSumme(a);
+      case 14:
+        return KlassenSummen(a);
+      case 15:
+        return Zahlungen(a);
+      case 16:
+        return PositionsGebuehr(a);
+      case 17:
+        return MandatsZaehlen(a);
+      case 18:
+        return AuslagenVorhanden(a);
+      case 19:
+        return MarkierteInFelder(a);
+      case 20:
+        return PostPauschaleGegeben(a);
+      case 21:
+        return SteuerZahlungen(a);
+      case 22:
+        return OhneDebitorEntfernen(a);
+      case 23:
+        return BetragsSpaltenFalten(a);
+      default:
+        return kDone;
+    }
+  });
+}

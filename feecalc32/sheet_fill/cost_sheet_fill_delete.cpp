@@ -1,0 +1,181 @@
+// Deleting a position of the lawyer's cost sheet with the lines that belong to it: the
+// difference fee under a value line, the invoice and tax-payment lines that refer to each other,
+// the VAT line under a sub-total.
+#include <cctype>
+#include <string>
+
+#include "feecalc32/messages.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+namespace kvi::fuellen {
+
+namespace {
+
+// Lines that hold the sheet together: the instance header, the empty line, time-bill lines,
+// end sums and grand totals.
+bool IstGeschuetzt(std::string_view code) {
+  return EinerVon(code, {"_LEER", "aTIBI", "ATIBI", "eNDSU", "ENDSU", "gESAM", "GESAM", "_INST"});
+}
+
+// Invoice and tax-payment lines whose rows carry a reference (columns 107-116) that ties the
+// lines of one entry together.
+bool IstPartnerZeile(std::string_view code) {
+  return EinerVon(code, {"sRECH", "aSTPF", "ASTPF", "aRECH", "aREMW"});
+}
+
+int ZeilenNummerVon(const KostenBlattZeile& zeile) {
+  const char ziffer = zeile.ZeilenNummer();
+  return std::isdigit(static_cast<unsigned char>(ziffer)) ? ziffer - '0' : 0;
+}
+
+// The same position code, the first letter in either case.
+bool GleicheKennung(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && !a.empty() &&
+         std::tolower(static_cast<unsigned char>(a[0])) ==
+             std::tolower(static_cast<unsigned char>(b[0])) &&
+         a.substr(1) == b.substr(1);
+}
+
+}  // namespace
+
+// Mode 5: deletes the selected position of the sheet of the calling mask with its rows and the
+// lines that belong to it, then recomputes the instance. The instance header, end sums, grand
+// totals, time-bill lines and a sub-total whose VAT line stands at 0 are refused (message 21005).
+int PositionLoeschen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  TListBox& liste = blatt.Liste();
+  const int S = liste.GetSelIndex();
+  if (S < 0) return kDone;  // nothing selected, nothing to delete
+  const KostenBlattZeile gewaehlt = blatt.Zeile(S);
+  const std::string code(gewaehlt.Kennung());
+  int R = ZeilenNummerVon(gewaehlt);
+
+  bool zwischensumme = false;
+  if (code == "zWISU" || code == "ZWISU") {
+    const KostenBlattZeile mwst = blatt.Zeile(S + (code == "zWISU" ? 1 : 2));
+    if (mwst.KennungIst("pMWST") && mwst.Betrag() == 0)
+      return Report(a.Maske(), kMsgLineNotDeletable, nullptr, kFailed);
+    zwischensumme = true;
+  }
+  if (IstGeschuetzt(code)) return Report(a.Maske(), kMsgLineNotDeletable, nullptr, kFailed);
+  if (code == "aAUSL" || code == "aAUSS") a.Sperren(10, 10, 1);
+
+  // A value line takes the first difference fee under it (its two rows) and the increase that
+  // follows them; the search ends at the next value line.
+  if (code == "_WERT") {
+    for (int i = S + 1; i < liste.GetCount(); ++i) {
+      const KostenBlattZeile zeile = blatt.Zeile(i);
+      if (zeile.KennungIst("_WERT")) break;
+      if (!zeile.KennungIst("ADIFF")) continue;
+      liste.DeleteString(i);
+      liste.DeleteString(i);
+      if (blatt.Zeile(i).KennungIst("aERHO")) liste.DeleteString(i);
+      break;
+    }
+  }
+
+  // Invoice lines and tax payments take their partners with them. `c` follows the position to
+  // be removed; `gemeint` is its code (the invoice line "sRECH" where one was met below a tax
+  // payment).
+  int c = S;
+  std::string gemeint = code;
+  const std::string bezug(gewaehlt.Feld(kSpalteBezug));
+  auto mitBezug = [&](const KostenBlattZeile& zeile,
+                      std::initializer_list<std::string_view> codes) {
+    return EinerVon(zeile.Kennung(), codes) && zeile.Feld(kSpalteBezug) == bezug;
+  };
+  if (IstPartnerZeile(code)) {
+    bool rechnungGetroffen = false;
+    if (code == "aSTPF" || code == "ASTPF") {
+      for (int i = S; i < liste.GetCount();) {
+        const KostenBlattZeile zeile = blatt.Zeile(i);
+        if (mitBezug(zeile, {"sRECH"})) {
+          c = i;
+          rechnungGetroffen = true;
+          break;
+        }
+        if (mitBezug(zeile, {"aSTPF", "ASTPF"})) {
+          liste.DeleteString(i);  // the selected tax payment among them
+          continue;
+        }
+        ++i;
+      }
+      if (rechnungGetroffen) {
+        gemeint = "sRECH";
+        R = ZeilenNummerVon(blatt.Zeile(c));
+      }
+    }
+    if (code != "sRECH" && !rechnungGetroffen) {
+      for (int i = c - 1; i >= 0; --i) {
+        const KostenBlattZeile zeile = blatt.Zeile(i);
+        if (zeile.KennungIst("_WERT") || zeile.KennungIst("_INST")) break;
+        if (mitBezug(zeile, {"sRECH"})) {
+          liste.DeleteString(i);
+          --c;
+          break;
+        }
+      }
+    } else {
+      for (int d = c; d + 1 < liste.GetCount(); ++d) {
+        const KostenBlattZeile naechste = blatt.Zeile(d + 1);
+        if (naechste.KennungIst("eNDSU")) break;
+        if (mitBezug(naechste, {"aRECH", "aREMW"})) {
+          liste.DeleteString(d);  // the row before the invoice amount and the amount itself
+          liste.DeleteString(d);
+          break;
+        }
+      }
+    }
+  }
+
+  // The position itself, from its first row on, then its further rows. Where partner lines
+  // were removed above, the position may already be gone: a line is then removed only while it
+  // still is a line of that entry (same code and reference), so that no line of another
+  // position is lost.
+  const bool partner = IstPartnerZeile(code);
+  auto gehoertDazu = [&](int i) {
+    if (i < 0 || i >= liste.GetCount()) return false;
+    if (!partner) return true;
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    return GleicheKennung(zeile.Kennung(), gemeint) && zeile.Feld(kSpalteBezug) == bezug;
+  };
+  bool entfernt = false;
+  bool mwstGeloescht = false;
+  if (code == "aRECH") {
+    if (gehoertDazu(c)) {
+      liste.DeleteString(c);
+      entfernt = true;
+    }
+    c = c - 1 - R;
+  } else {
+    c -= R;
+    if (gehoertDazu(c)) {
+      mwstGeloescht = code == "pMWST";
+      liste.DeleteString(c);
+      entfernt = true;
+    }
+  }
+  while (entfernt && gehoertDazu(c) && ZeilenNummerVon(blatt.Zeile(c)) != 0) liste.DeleteString(c);
+  if (c < 0) c = 0;
+
+  // A sub-total takes the VAT line under it; the VAT fields of the mask are reset.
+  if (zwischensumme && blatt.Zeile(c).KennungIst("pMWST")) {
+    liste.DeleteString(c);
+    mwstGeloescht = true;
+  }
+  if (mwstGeloescht) {
+    a.Sperren(11, 12, 1);
+    a.Sperren(14, 14, 1);
+    a.Sperren(15, 16, 0);
+    if (a.Text(9, kE, 2) == "0") a.Sperren(13, 13, 0);
+    if (a.Hat(20)) {
+      a.Sperren(20, 20, 1);
+      a.Sperren(21, 22, 0);
+    }
+  }
+  Nachrechnen(a, blatt, c, NachrechnenPostenDesModus(5));
+  return kDone;
+}
+
+}  // namespace kvi::fuellen

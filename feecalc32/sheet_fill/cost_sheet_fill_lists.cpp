@@ -1,0 +1,273 @@
+// Reading figures out of the cost sheet and tidying the lists of the cost-sheet masks: the fee
+// of a position from the selected instance or from a value in family matters, counts and
+// markers of a list, the texts and dates of selected lines, the clients without a debtor
+// record, and two amount columns folded into two others.
+#include "feecalc32/sheet_fill/cost_sheet_fill_lists.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feecalc32/fees/fee_position.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/messages.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+namespace kvi {
+
+DebitorAntwort DebitorSuchen(CKVI_Window* mask, int32_t mandant) {
+  if (!mask) return DebitorAntwort::Fehler;
+  const char* tabelle = "DEBITOR";
+  int laenge = mask->KVI_GetRecordLng(tabelle, "DEBITORSA");
+  TINDEXHEADER index{};
+  if (laenge <= 0 || mask->KVI_GetIndexFromName(&index, "I_DEBM2NR") != 0)
+    return DebitorAntwort::Fehler;
+  const int schluesselNummer = index.keyNumber;
+  const int schluesselLaenge = mask->KVI_GetIndexLng(tabelle, schluesselNummer);
+  if (schluesselLaenge <= 0) return DebitorAntwort::Fehler;
+  Buffer satz(static_cast<std::size_t>(laenge));
+  Buffer schluessel(static_cast<std::size_t>(schluesselLaenge));
+  // The key is the client number's 4 bytes, little-endian as the record holds it.
+  const unsigned char bytes[4] = {static_cast<unsigned char>(mandant & 0xFF),
+                                  static_cast<unsigned char>((mandant >> 8) & 0xFF),
+                                  static_cast<unsigned char>((mandant >> 16) & 0xFF),
+                                  static_cast<unsigned char>((mandant >> 24) & 0xFF)};
+  std::memcpy(schluessel.data(), bytes, std::min<std::size_t>(4, schluessel.size()));
+  char pfad[260] = {};
+  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
+  const int status = mask->KVI_isamkavi(5, pfad, tabelle, satz.data(), &laenge, schluessel.data(),
+                                        schluesselNummer);
+  if (status == 0) return DebitorAntwort::Vorhanden;
+  if (status == 4) return DebitorAntwort::Fehlt;
+  return DebitorAntwort::Fehler;
+}
+
+bool DebitorVorhanden(CKVI_Window* mask, int32_t mandant) {
+  try {
+    return DebitorSuchen(mask, mandant) == DebitorAntwort::Vorhanden;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace kvi
+
+namespace kvi::fuellen {
+
+namespace {
+
+// Columns of a list line of any length: missing characters are blanks.
+std::string Spalten(const std::string& zeile, std::size_t von, std::size_t laenge) {
+  std::string feld = von < zeile.size() ? zeile.substr(von, laenge) : std::string();
+  feld.resize(laenge, ' ');
+  return feld;
+}
+
+// Writes `text` into the line from column `von` on, lengthening the line with blanks if needed.
+void SpaltenSetzen(std::string& zeile, std::size_t von, const std::string& text) {
+  if (zeile.size() < von + text.size()) zeile.resize(von + text.size(), ' ');
+  zeile.replace(von, text.size(), text);
+}
+
+double SpaltenZahl(const std::string& zeile, std::size_t von, std::size_t laenge) {
+  double wert = 0;
+  StringToDouble(&wert, Spalten(zeile, von, laenge).c_str());
+  return wert;
+}
+
+void Ersetzen(TListBox& liste, int index, const std::string& zeile) {
+  liste.DeleteString(index);
+  liste.InsertString(zeile.c_str(), index);
+}
+
+// The least fee of a lawyer's fee in family matters, by kind and office currency.
+double MindestGebuehrDerArt(char art, bool dmBuero) {
+  switch (art) {
+    case 'E':
+    case 'R':
+    case 'V':
+    case 'W':
+      return dmBuero ? 12.00 : 10.00;
+    case 'J':
+    case 'Q':
+      return dmBuero ? 20.00 : 10.23;
+    case 'N':
+    case 'P':
+      return dmBuero ? 15.00 : 7.67;
+    default:
+      return dmBuero ? 12.00 : 6.14;
+  }
+}
+
+}  // namespace
+
+// Mode 8: the two-digit number of columns 65-66 (else 63-64), when there is one, into columns
+// 21-22 of every line.
+int NummerInSpalte21(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    std::string zeile = liste.Liste().Items()[i];
+    // A line that ends before column 67 has no number to move.
+    if (zeile.size() < 67 || Spalten(zeile, 63, 4) == "0000") continue;
+    std::string nummer = Spalten(zeile, 65, 2);
+    if (nummer == "00") nummer = Spalten(zeile, 63, 2);
+    if (nummer == "00") continue;
+    SpaltenSetzen(zeile, 21, nummer);
+    Ersetzen(liste.Liste(), i, zeile);
+  }
+  return kDone;
+}
+
+// Mode 16: the fee of a position at the rate of the entry mask, on the value of the selected
+// instance or, in family matters, on the value entered; tax-adviser fees by their StBGebV table.
+int PositionsGebuehr(const Aufruf& a) {
+  const std::string recht = a.Text(1, kE, 20);
+  const std::string waehrung = a.Text(10, kP, 4);
+  const bool familie = recht == "in Familiensachen";
+  const bool stb = recht == "nach StBGebV";
+  GebuehrPosition position;
+  char art = ' ';
+  if (!familie) {
+    ListenFeld blatt(a.Maske(), kP, a.Feld(2));
+    if (!blatt) return kDone;
+    WertZeilenLesen(&blatt.Liste(), blatt.Liste().GetSelIndex(), &position, waehrung.c_str());
+    if (position.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kFailedNegative);
+    art = position.WertArt[0];
+  } else {
+    GebuehrPositionLeeren(&position);
+    double wert = a.Double(2, kE);
+    const std::string tabelle = a.Text(6, kP, 4);
+    art = ArtZeichen(GebuehrArtAusTabelle(tabelle));
+    double wertDM = 0;
+    if (IstDMFall(waehrung, tabelle)) {
+      if (a.Text(12, kE, 4) == "DM") {
+        wertDM = wert;
+        wert = Umrechnen(wert, "DE");
+      } else {
+        wertDM = DMStufenwertDerArt(art, wert);
+      }
+    }
+    position.Wert[0] = wert;
+    position.WertDM[0] = wertDM;
+  }
+  position.GebuehrArt = art;
+  position.Satz = a.Double(3, kE);
+  if (art != 'V' && art != 'W') position.Nenner = a.Long(4, kE);
+  const std::string marke = a.Text(7, kP, 5);
+
+  const bool dmBuero = waehrung == "DM";
+  if (!stb) {
+    position.MinGebuehr = MindestGebuehrDerArt(art, dmBuero);
+    position.MaxGebuehr = 0;
+    position.ErhoehungSatz = position.ErhoehungNenner = 0;
+    position.DifferenzMarke = 0;
+  } else {
+    const std::string tabelle = a.Text(9, kE, 2);
+    position.StBTabelle = tabelle.empty() ? ' ' : tabelle[0];
+    if (dmBuero)
+      position.MinGebuehr = 20.00;
+    else if (art == 'E' || art == 'R')
+      position.MinGebuehr = 10.00;
+    else if (art == 'J' || art == 'Q')
+      position.MinGebuehr = 10.23;
+    position.MaxGebuehr = 0;
+  }
+  const double faktor = RegionFaktor(marke, a.Double(8, kP));
+  double gebuehr =
+      stb ? StBGebVPositionBerechnen(&position, faktor, waehrung.c_str())
+          : GebuehrPositionBerechnen(a.Maske(), &position, faktor, 0, 0, waehrung.c_str());
+  if (waehrung == "EUR" && IstDmArt(ArtAusZeichen(art))) {
+    a.DoubleSchreiben(11, kE, gebuehr);  // the DM fee
+    gebuehr = Umrechnen(gebuehr, "DE");
+  }
+  a.DoubleSchreiben(5, kE, gebuehr);
+  return kDone;
+}
+
+// Mode 17: the number of the lines marked "MA" (columns 21-22), each counting the whole number
+// at columns 50-61 (0 counting as 1), into an integer field.
+int MandatsZaehlen(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  int32_t anzahl = 0;
+  for (const std::string& zeile : liste.Liste().Items()) {
+    if (Spalten(zeile, 21, 2) != "MA") continue;
+    const long n = std::atol(Spalten(zeile, 50, 12).c_str());
+    anzahl += static_cast<int32_t>(n == 0 ? 1 : n);
+  }
+  a.LongSchreiben(2, kE, anzahl);
+  return kDone;
+}
+
+// Mode 18: "1" into a field when the sheet holds an expense or postage line, else "0".
+int AuslagenVorhanden(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  bool auslagen = false;
+  for (const std::string& zeile : liste.Liste().Items())
+    auslagen = auslagen || EinerVon(Spalten(zeile, 75, 5), {"aAUSL", "aTELE", "aPOST", "aPORT"});
+  a.TextSchreiben(2, kE, auslagen ? "1" : "0");
+  return kDone;
+}
+
+// Mode 19: the number of selected lines into a field, and the text (columns 1-10) and date
+// (columns 90-99) of each of the first six into the six field pairs of items 3 to 14.
+int MarkierteInFelder(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  const int n = std::max(liste.Liste().GetSelCount(), 0);
+  a.LongSchreiben(2, kE, n);
+  constexpr int kPaare = 6;  // the mask has fields for six lines
+  std::vector<int> auswahl(static_cast<std::size_t>(n), -1);
+  if (n > 0) liste.Liste().GetSelIndexes(auswahl.data(), n);
+  for (int k = 0; k < n && k < kPaare; ++k) {
+    const int index = auswahl[static_cast<std::size_t>(k)];
+    if (index < 0 || index >= liste.Anzahl()) continue;
+    const std::string& zeile = liste.Liste().Items()[index];
+    a.TextSchreiben(3 + 2 * k, kE, Spalten(zeile, 1, 10));
+    unsigned short tag = KVI_NO_DATE;
+    StringToJulianDate(Spalten(zeile, 90, 10).c_str(), &tag);
+    WriteDate(a.Maske(), kE, a.Feld(4 + 2 * k), tag);
+  }
+  return kDone;
+}
+
+// Mode 22: removes the lines whose client (columns 80-91) has no debtor record in the
+// bookkeeping. When the debtor table can not be asked, no line is removed.
+int OhneDebitorEntfernen(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  std::vector<int> ohne;
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    const auto mandant =
+        static_cast<int32_t>(std::atol(Spalten(liste.Liste().Items()[i], 80, 12).c_str()));
+    const DebitorAntwort antwort = DebitorSuchen(a.Maske(), mandant);
+    if (antwort == DebitorAntwort::Fehler) return kDone;
+    if (antwort == DebitorAntwort::Fehlt) ohne.push_back(i);
+  }
+  for (auto it = ohne.rbegin(); it != ohne.rend(); ++it) liste.Liste().DeleteString(*it);
+  return kDone;
+}
+
+// Mode 23: columns 70-79 added into 11-20 and 80-89 into 21-30 in every line, the added
+// columns left at 0,00.
+int BetragsSpaltenFalten(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  const std::string null = ZahlFuerSpalte(0, 10);
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    std::string zeile = liste.Liste().Items()[i];
+    const double erste = SpaltenZahl(zeile, 11, 10) + SpaltenZahl(zeile, 70, 10);
+    const double zweite = SpaltenZahl(zeile, 21, 10) + SpaltenZahl(zeile, 80, 10);
+    SpaltenSetzen(zeile, 11, ZahlFuerSpalte(erste, 10));
+    SpaltenSetzen(zeile, 21, ZahlFuerSpalte(zweite, 10));
+    SpaltenSetzen(zeile, 70, null);
+    SpaltenSetzen(zeile, 80, null);
+    Ersetzen(liste.Liste(), i, zeile);
+  }
+  return kDone;
+}
+
+}  // namespace kvi::fuellen

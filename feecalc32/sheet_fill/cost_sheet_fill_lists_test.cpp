@@ -1,0 +1,221 @@
+// KaViKorKostenBlattFuellen: the fee of a position into fields (mode 16) and the reading and
+// tidying of the lists of the cost-sheet masks (modes 8, 17, 18, 19, 22, 23); DebitorVorhanden.
+#include "feecalc32/sheet_fill/cost_sheet_fill_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/fees/fee_tables.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/testing/cost_sheet_fill_testing.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+// A list of the calling mask, field 1, with lines of any layout.
+struct ListenMaske {
+  explicit ListenMaske(CKVI_IsamKavi* db = nullptr, bool mehrfach = false) : M(db) {
+    M.AddField(1, mehrfach ? FieldKind::MultiList : FieldKind::List);
+  }
+  TListBox& Liste() { return *static_cast<TListBox*>(M.Field(1)->control.get()); }
+  void Setzen(const std::vector<std::string>& zeilen) {
+    for (const std::string& z : zeilen) Liste().AddString(z.c_str());
+  }
+  CKVI_Window M;
+};
+
+TEST(KaViKorKostenBlattFuellen, Mode8NumberIntoColumn21) {
+  struct Case {
+    const char* name;
+    std::string zeile;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"columns 65-66", Linie({{63, "0012"}}, 70), Linie({{21, "12"}, {63, "0012"}}, 70)},
+      {"columns 63-64", Linie({{63, "0300"}}, 70), Linie({{21, "03"}, {63, "0300"}}, 70)},
+      {"no number", Linie({{63, "0000"}}, 70), Linie({{63, "0000"}}, 70)},
+      {"short line", "kurz", "kurz"},
+  };
+  for (const Case& c : cases) {
+    ListenMaske l;
+    l.Setzen({c.zeile});
+    ASSERT_EQ(0, Fuellen(l.M, "8,1"));
+    EXPECT_EQ(c.expected, l.Liste().Items()[0]) << c.name;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode17To18CountAndExpenseMark) {
+  ListenMaske l;
+  l.M.AddField(2, FieldKind::Long);
+  l.M.AddField(3, FieldKind::Text, 1);
+  l.Setzen({Linie({{21, "MA"}, {50, "           3"}}), Linie({{21, "MA"}, {50, "            "}}),
+            Linie({{21, "XX"}, {50, "           5"}}), Zeile("Porto", "aPOST0")});
+  ASSERT_EQ(0, Fuellen(l.M, "17,1,2"));
+  EXPECT_EQ(4, ReadLong(&l.M, 0, 2));
+  ASSERT_EQ(0, Fuellen(l.M, "18,1,3"));
+  EXPECT_EQ("1", ReadText(&l.M, 0, 3, 2));
+
+  ListenMaske ohne;
+  ohne.M.AddField(3, FieldKind::Text, 1);
+  ohne.Setzen({Zeile("Gebühr", "aGEBU0")});
+  ASSERT_EQ(0, Fuellen(ohne.M, "18,1,3"));
+  EXPECT_EQ("0", ReadText(&ohne.M, 0, 3, 2));
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode19SelectedLinesIntoSixFieldPairs) {
+  ListenMaske l(nullptr, true);
+  l.M.AddField(2, FieldKind::Long);
+  for (int f = 3; f <= 14; ++f) l.M.AddField(f, f % 2 ? FieldKind::Text : FieldKind::Date, 10);
+  std::vector<int> markiert;
+  for (int i = 0; i < 8; ++i) {
+    l.Setzen({Linie(
+        {{1, "Termin " + std::to_string(i)}, {90, "0" + std::to_string(i + 1) + ".12.2026"}})});
+    markiert.push_back(i);
+  }
+  l.Liste().SetSelIndexes(markiert.data(), 8, true);
+  ASSERT_EQ(0, Fuellen(l.M, "19,1,2,3,4,5,6,7,8,9,10,11,12,13,14"));
+  EXPECT_EQ(8, ReadLong(&l.M, 0, 2));
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ("Termin " + std::to_string(k) + "  ", ReadText(&l.M, 0, 3 + 2 * k, 11)) << k;
+    unsigned short tag = 0;
+    StringToJulianDate(("0" + std::to_string(k + 1) + ".12.2026").c_str(), &tag);
+    EXPECT_EQ(tag, ReadDate(&l.M, 0, 4 + 2 * k)) << k;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode23FoldsAmountColumns) {
+  ListenMaske l;
+  l.Setzen({Linie({{11, "     10,00"}, {21, "      1,00"}, {70, "      5,00"}, {80, "      2,50"}},
+                  90)});
+  ASSERT_EQ(0, Fuellen(l.M, "23,1"));
+  EXPECT_EQ(
+      Linie({{11, "     15,00"}, {21, "      3,50"}, {70, "      0,00"}, {80, "      0,00"}}, 90),
+      l.Liste().Items()[0]);
+}
+
+// The bookkeeping's debtors: clients 1 and 3.
+const char* kDebitoren =
+    "table DEBITOR\n"
+    "D_DEB_KONTO=10001 D_DEB_M2NR=1 D_DEB_NAME=Müller\n"
+    "D_DEB_KONTO=10003 D_DEB_M2NR=3 D_DEB_NAME=Schmidt\n";
+
+std::string MandantZeile(int mandant) {
+  std::string nummer = std::to_string(mandant);
+  return Linie({{0, "Mandant " + nummer}, {80, std::string(12 - nummer.size(), ' ') + nummer}}, 92);
+}
+
+TEST(DebitorVorhanden, ByClientNumber) {
+  TestOffice office(kDebitoren);
+  CKVI_Window mask(office.Db());
+  EXPECT_TRUE(DebitorVorhanden(&mask, 1));
+  EXPECT_TRUE(DebitorVorhanden(&mask, 3));
+  EXPECT_FALSE(DebitorVorhanden(&mask, 2));
+  EXPECT_EQ(DebitorAntwort::Fehlt, DebitorSuchen(&mask, 2));
+  CKVI_Window ohneDatenbank(nullptr);
+  EXPECT_FALSE(DebitorVorhanden(&ohneDatenbank, 1));
+  EXPECT_EQ(DebitorAntwort::Fehler, DebitorSuchen(&ohneDatenbank, 1));
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode22RemovesClientsWithoutDebtor) {
+  TestOffice office(kDebitoren);
+  ListenMaske l(office.Db());
+  l.Setzen({MandantZeile(1), MandantZeile(2), MandantZeile(3), MandantZeile(4)});
+  ASSERT_EQ(0, Fuellen(l.M, "22,1"));
+  EXPECT_EQ((std::vector<std::string>{MandantZeile(1), MandantZeile(3)}), l.Liste().Items());
+
+  // When the debtors can not be asked, no line is removed.
+  ListenMaske ohne(nullptr);
+  ohne.Setzen({MandantZeile(1), MandantZeile(2)});
+  ASSERT_EQ(0, Fuellen(ohne.M, "22,1"));
+  EXPECT_EQ(2, ohne.Liste().GetCount());
+}
+
+// Mode 16: the fee of a position into the result fields of the entry mask.
+struct Gebuehr : Blatt {
+  Gebuehr(const std::string& waehrung, const std::string& tabelle, const std::string& recht)
+      : Blatt(waehrung, tabelle) {
+    Feld(E, 1, FieldKind::Text, recht, 20);
+    Feld(E, 2, FieldKind::Double);  // value in family matters
+    Feld(E, 3, FieldKind::Double);  // rate
+    Feld(E, 4, FieldKind::Long);    // denominator
+    Feld(E, 5, FieldKind::Double);  // result
+    Feld(E, 9, FieldKind::Text, "A", 1);
+    Feld(E, 11, FieldKind::Double);  // DM result
+    Feld(E, 12, FieldKind::Text, "EUR", 3);
+    WriteDouble(&E, 0, 5, -1);
+    WriteDouble(&E, 0, 11, -1);
+  }
+  // Item 2 is the sheet list (P) or, in family matters, the value field (E).
+  int Aufruf(bool familie) {
+    return Fuellen(E, std::string("16,1,") + (familie ? "2" : "10") + ",3,4,5,16,14,18,9,19,11,12");
+  }
+};
+
+TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
+  // Family matters in a DM office, kind J: 1/10 of the table fee of 300 DM is below the least
+  // fee of 20.00 DM.
+  Gebuehr dm("DM", "JUL", "in Familiensachen");
+  WriteDouble(&dm.E, 0, 2, 300);
+  WriteDouble(&dm.E, 0, 3, 1);
+  WriteLong(&dm.E, 0, 4, 10);
+  ASSERT_LT(Glatt(GebuehrenAkt(300) / 10), 20.0);
+  ASSERT_EQ(0, dm.Aufruf(true));
+  EXPECT_DOUBLE_EQ(20.00, ReadDouble(&dm.E, 0, 5));
+  EXPECT_DOUBLE_EQ(-1, ReadDouble(&dm.E, 0, 11));
+
+  // An EUR office on the DM table: the DM fee into the DM field, the EUR fee into the result.
+  Gebuehr eur("EUR", "JUL", "in Familiensachen");
+  WriteDouble(&eur.E, 0, 2, 10000);
+  WriteText(&eur.E, 0, 12, "DM");
+  WriteDouble(&eur.E, 0, 3, 10);
+  WriteLong(&eur.E, 0, 4, 10);
+  ASSERT_EQ(0, eur.Aufruf(true));
+  EXPECT_DOUBLE_EQ(GebuehrenAkt(10000), ReadDouble(&eur.E, 0, 11));
+  double inEuro = 0;
+  Betrag_DM(GebuehrenAkt(10000), &inEuro, "DE");
+  EXPECT_DOUBLE_EQ(inEuro, ReadDouble(&eur.E, 0, 5));
+
+  // The value of the selected instance under the RVG, factor 1.3 in the 2004 table.
+  Gebuehr rvg("EUR", "RVG", "");
+  rvg.Setzen({Zeile("I. Instanz", "_INST0"),
+              Zeile("Gegenstandswert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "V"}}),
+              Zeile("", "_LEER0")},
+             2);
+  WriteDouble(&rvg.E, 0, 3, 1.3);
+  ASSERT_EQ(0, rvg.Aufruf(false));
+  EXPECT_DOUBLE_EQ(391.30, ReadDouble(&rvg.E, 0, 5));
+
+  // A tax adviser's fee of table A, 5/10.
+  Gebuehr stb("EUR", "EUR", "nach StBGebV");
+  stb.Setzen(
+      {Zeile("Wert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "E"}}), Zeile("", "_LEER0")},
+      1);
+  WriteDouble(&stb.E, 0, 3, 5);
+  WriteLong(&stb.E, 0, 4, 10);
+  ASSERT_EQ(0, stb.Aufruf(false));
+  double erwartet = 0;
+  Betrag_DM(StBGebV_A_EUR(5000) * 5 / 10, &erwartet, "");
+  EXPECT_DOUBLE_EQ(erwartet, ReadDouble(&stb.E, 0, 5));
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode16WithoutValueLine) {
+  Gebuehr b("EUR", "RVG", "");
+  b.Setzen({Zeile("I. Instanz", "_INST0"), Zeile("", "_LEER0")}, 1);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, b.Aufruf(false));
+  EXPECT_EQ(std::vector<int>{21001}, Journal::Instance().MessageNumbers());
+  EXPECT_DOUBLE_EQ(-1, ReadDouble(&b.E, 0, 5));
+
+  // Without the sheet list there is no position and no result.
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, Fuellen(b.E, "16,1,77,3,4,5,16,14,18,9,19,11,12"));
+  EXPECT_DOUBLE_EQ(-1, ReadDouble(&b.E, 0, 5));
+  EXPECT_TRUE(Journal::Instance().MessageNumbers().empty());
+}
+
+}  // namespace

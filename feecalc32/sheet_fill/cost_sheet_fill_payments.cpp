@@ -1,0 +1,174 @@
+// Payments taken into the lawyer's cost sheet from the lists of the file's account: payments
+// received (subtracted from the claim), outlays such as court costs (added, and split among the
+// participants where the sheet is shared), and tax payments. The cost-sheet mask remembers the
+// record numbers of the postings taken, so that they are not taken twice.
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "feecalc32/sheet/share_lines.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+namespace kvi::fuellen {
+
+namespace {
+
+// A selected line of a payment list, read by its columns.
+struct QuellZeile {
+  std::string text;  // the line, blank-filled to 200 characters
+
+  std::string Feld(std::size_t von, std::size_t laenge) const { return text.substr(von, laenge); }
+  std::string Datum() const { return Feld(1, 10); }
+  double Zahl(std::size_t von) const {
+    double wert = 0;
+    StringToDouble(&wert, Feld(von, 10).c_str());
+    return wert;
+  }
+  // The name without trailing blanks, " vom " and the date: the text of the row.
+  std::string ZeilenText() const {
+    std::string name = Feld(46, 20);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name + " vom " + Datum();
+  }
+  std::string NummerText() const { return Feld(100, 10); }
+  int32_t Nummer() const { return static_cast<int32_t>(std::atol(NummerText().c_str())); }
+};
+
+QuellZeile QuelleLesen(const TListBox& liste, int index) {
+  QuellZeile q;
+  if (index >= 0 && index < liste.GetCount()) q.text = liste.Items()[index].substr(0, 199);
+  q.text.resize(200, ' ');
+  return q;
+}
+
+// The record numbers taken into the sheet so far (`anzahl`, carried by `handle`) followed by
+// `neu`. Entries the carried array does not have count as 0, as in a zeroed array.
+CarriedArray<int32_t> NummernAnhaengen(int32_t handle, int32_t anzahl,
+                                       const std::vector<int32_t>& neu) {
+  CarriedArray<int32_t> nummern(anzahl > 0 ? static_cast<std::size_t>(anzahl) : 0, 0);
+  if (const auto* alt = CarriedAs<CarriedArray<int32_t>>(handle))
+    for (std::size_t i = 0; i < nummern.size() && i < alt->size(); ++i) nummern[i] = (*alt)[i];
+  nummern.insert(nummern.end(), neu.begin(), neu.end());
+  return nummern;
+}
+
+// The rows built from the selected lines of a payment list, inserted before the position of the
+// selected sheet line; the count and the record-number array of the cost-sheet mask take on
+// the records (items `anzahlItem` and `feldItem`, P); then the closing recalculation. Nothing is
+// changed when the rows can not be built (message 14207).
+template <class Bilden>
+int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int feldItem, int modus,
+                         Bilden bilden) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  ListenFeld zahlListe(a.Maske(), kE, a.Feld(listenItem));
+  if (!blatt || !zahlListe) return kDone;
+  const int n = zahlListe.Liste().GetSelCount();
+  if (n <= 0) return kDone;
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  std::vector<KostenBlattZeile> zeilen;
+  CarriedArray<int32_t> nummern;
+  try {
+    std::vector<int> auswahl(static_cast<std::size_t>(n), -1);
+    zahlListe.Liste().GetSelIndexes(auswahl.data(), n);
+    std::vector<int32_t> neu;
+    for (int index : auswahl) {
+      const QuellZeile quelle = QuelleLesen(zahlListe.Liste(), index);
+      bilden(quelle, zeilen);
+      neu.push_back(quelle.Nummer());
+    }
+    nummern = NummernAnhaengen(a.Long(feldItem, kP), a.Long(anzahlItem, kP), neu);
+  } catch (const std::bad_alloc&) {
+    return Report(a.Maske(), kMsgNoLineBuffer, nullptr, kFailedNegative);
+  }
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  a.LongSchreiben(anzahlItem, kP, static_cast<int32_t>(nummern.size()));
+  ReplaceFieldObject(a.Maske(), kP, a.Feld(feldItem), Carry(std::move(nummern)));
+  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
+  return kDone;
+}
+
+}  // namespace
+
+// Mode 15: payments and outlays of the file's account. A payment (amount at columns 11-20 of
+// 0 or more) becomes a "sZAHL" row of minus amount and second amount; an outlay (negative) a
+// court-cost row "aGERI", split by the share of the client (fewer than two parties) or of the
+// participant (several parties, amount from the distribution table).
+int Zahlungen(const Aufruf& a) {
+  const int32_t parteien = a.Long(12, kE);
+  const std::string waehrung = a.Text(21, kP, 4);
+  return ZahlungenUebernehmen(a, 2, 13, 14, 15, [&](const QuellZeile& q, auto& zeilen) {
+    const double x = q.Zahl(11);
+    KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
+    if (x >= 0) {
+      KostenBlattZeileBilden(zeile, -(x + q.Zahl(21)), "sZAHL", "0", "BETRAG", waehrung.c_str(), 0);
+      zeile.FeldSetzen(kSpalteBuchungMarke, "MAND3");
+    } else {
+      const double voll = -x;
+      const long verteilZeilen = a.Long(15, kP);
+      long zaehler = a.Long(19, kE);
+      long nenner = a.Long(20, kE);
+      // Split by the rows of the distribution table or by a share. With fewer than two parties
+      // only the share of items 19 and 20 can split the outlay, and a share without
+      // denominator splits nothing.
+      const bool anteilGegeben = zaehler != 0 && nenner != 0;
+      const bool geteilt = parteien < 2 ? anteilGegeben : verteilZeilen > 0 || anteilGegeben;
+      if (geteilt) {
+        double betrag = voll;
+        if (parteien >= 2) {
+          const long v = a.Long(17, kP);
+          ListenFeld teilnehmer(a.Maske(), kE, a.Feld(18));
+          long spalten = 0;
+          if (teilnehmer) {
+            spalten = teilnehmer.Anzahl();
+            AnteilLesen(a.Maske(), &teilnehmer.Liste(), static_cast<int>(v), &zaehler, &nenner,
+                        "E");
+          }
+          zeile.FeldSetzen(kSpalteBuchungMarke, "MAND3P");
+          zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
+          zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+          zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+          if (auto anteil = VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v, q.Nummer()))
+            betrag = *anteil * 0.01;
+        } else {
+          zeile.FeldSetzen({81, 5}, "MAND3");
+          const double anteil =
+              nenner == 100 ? zaehler / 10000.0 : static_cast<double>(zaehler) / nenner;
+          betrag = CentHalbAuf(voll * anteil * 100);
+        }
+        char anteilText[50] = {};
+        GebuehrenAnteilZeileBilden(anteilText, sizeof anteilText, zaehler, nenner, "", voll, "G",
+                                   waehrung.c_str());
+        zeile.FeldSetzen(kSpalteKennungMitNummer, "AGERI0");
+        zeilen.push_back(zeile);
+
+        zeile = ZeileMitText(anteilText);
+        KostenBlattZeileBilden(zeile, betrag, "aGERI", "1", "BETRAG", waehrung.c_str(), 0);
+        zeile.FeldSetzen(kSpalteBuchungMarke, "MAND3P");
+        zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+      } else {
+        KostenBlattZeileBilden(zeile, voll, "aGERI", "0", "BETRAG", waehrung.c_str(), 0);
+        zeile.FeldSetzen({81, 5}, "MAND3");
+      }
+    }
+    zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
+    zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+    zeilen.push_back(zeile);
+  });
+}
+
+// Mode 21: tax payments ("aSTPG", marked "STPFL") with their tax reference and record number.
+int SteuerZahlungen(const Aufruf& a) {
+  const std::string waehrung = a.Text(14, kP, 4);
+  return ZahlungenUebernehmen(a, 2, 12, 13, 21, [&](const QuellZeile& q, auto& zeilen) {
+    KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
+    KostenBlattZeileBilden(zeile, q.Zahl(21), "aSTPG", "0", "BETRAG", waehrung.c_str(), 0);
+    zeile.FeldSetzen({81, 5}, "STPFL");
+    zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
+    zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+    zeilen.push_back(zeile);
+  });
+}
+
+}  // namespace kvi::fuellen

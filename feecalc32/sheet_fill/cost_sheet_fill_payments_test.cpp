@@ -1,0 +1,222 @@
+// KaViKorKostenBlattFuellen modes 15 and 21: payments, outlays and tax payments taken into the
+// cost sheet from the lists of the file's account, and the record numbers the mask remembers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/sheet/share_lines.h"
+#include "feecalc32/testing/cost_sheet_fill_testing.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+// A line of a payment list: date at 1, amount at 11, second amount (or the tax payment) at 21,
+// name at 46, tax reference at 80, record number at 100.
+std::string Quelle(const std::string& datum, const std::string& betrag, const std::string& zweit,
+                   const std::string& name, const std::string& nummer,
+                   const std::string& steuer = "") {
+  std::string line(110, ' ');
+  auto rechts = [](const std::string& t, std::size_t n) {
+    return std::string(n - t.size(), ' ') + t;
+  };
+  line.replace(1, 10, datum);
+  line.replace(11, 10, rechts(betrag, 10));
+  line.replace(21, 10, rechts(zweit, 10));
+  line.replace(46, name.size(), name);
+  line.replace(80, steuer.size(), steuer);
+  line.replace(100, 10, rechts(nummer, 10));
+  return line;
+}
+
+// The payment entry mask Z, opened by the cost-sheet mask, with the account's lines.
+struct Zahlung : Blatt {
+  Zahlung() : Z(nullptr, &K, "Zahlungen") {
+    Z.AddField(1, FieldKind::MultiList);
+    Z.AddField(2, FieldKind::Long);
+    Z.AddField(3, FieldKind::Long);  // parties
+    Z.AddField(4, FieldKind::Long);  // share numerator
+    Z.AddField(5, FieldKind::Long);  // share denominator
+    Z.AddField(6, FieldKind::List);  // participants
+    for (int f = 50; f <= 54; ++f) K.AddField(f, FieldKind::Long);
+    WriteLong(&Z, 0, 3, 1);
+    Setzen({kInst, kLeer}, 1);
+  }
+  ~Zahlung() {
+    ReleaseCarried(ReadLong(&K, 0, 51));
+    ReleaseCarried(ReadLong(&K, 0, 53));
+  }
+  TListBox& Konto() { return *static_cast<TListBox*>(Z.Field(1)->control.get()); }
+  void Konto(const std::vector<std::string>& zeilen, const std::vector<int>& markiert) {
+    Konto().ClearList();
+    for (const std::string& z : zeilen) Konto().AddString(z.c_str());
+    Konto().SetSelIndexes(markiert.data(), static_cast<int>(markiert.size()), true);
+  }
+  int Modus15() {
+    return Fuellen(Z, "15,10,1,11,13,14,15,12,16,17,2,18,3,50,51,52,53,54,6,4,5,19");
+  }
+  int Modus21() { return Fuellen(Z, "21,10,1,11,13,14,15,12,16,17,2,18,50,51,19"); }
+  std::vector<int32_t> Nummern() {
+    const auto* n = CarriedAs<CarriedArray<int32_t>>(ReadLong(&K, 0, 51));
+    return n ? *n : std::vector<int32_t>{};
+  }
+  CKVI_Window Z;
+};
+
+TEST(KaViKorKostenBlattFuellen, Mode15Payments) {
+  Zahlung b;
+  b.Konto({Quelle("01.12.2026", "100,00", "19,00", "Mandant Müller", "4711"),
+           Quelle("05.12.2026", "50,00", "0,00", "Versicherung", "4712")},
+          {0, 1});
+  ASSERT_EQ(0, b.Modus15());
+  EXPECT_EQ((std::vector<std::string>{
+                kInst,
+                BetragsZeile("Mandant Müller vom 01.12.2026", "sZAHL0", "-119,00", "EUR",
+                             {{81, "MAND3"}, {87, "01.12.2026"}, {97, "      4711"}}),
+                BetragsZeile("Versicherung vom 05.12.2026", "sZAHL0", "-50,00", "EUR",
+                             {{81, "MAND3"}, {87, "05.12.2026"}, {97, "      4712"}}),
+                kLeer}),
+            b.Zeilen());
+  EXPECT_EQ(2, ReadLong(&b.K, 0, 50));
+  EXPECT_EQ((std::vector<int32_t>{4711, 4712}), b.Nummern());
+  EXPECT_EQ(3, b.Liste().GetSelIndex());
+
+  // A second call: the new array holds the numbers of both calls, the old one is freed.
+  const std::size_t vorher = CarriedCount();
+  b.Konto({Quelle("10.12.2026", "20,00", "0,00", "Mandant Müller", "4713")}, {0});
+  ASSERT_EQ(0, b.Modus15());
+  EXPECT_EQ(3, ReadLong(&b.K, 0, 50));
+  EXPECT_EQ((std::vector<int32_t>{4711, 4712, 4713}), b.Nummern());
+  EXPECT_EQ(vorher, CarriedCount());
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode15CountBeyondTheCarriedArray) {
+  // The count says 3 but the field carries no array: the entries it lacks count as 0.
+  Zahlung b;
+  WriteLong(&b.K, 0, 50, 3);
+  WriteLong(&b.K, 0, 51, 987654);
+  b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {0});
+  ASSERT_EQ(0, b.Modus15());
+  EXPECT_EQ((std::vector<int32_t>{0, 0, 0, 7}), b.Nummern());
+  EXPECT_EQ(4, ReadLong(&b.K, 0, 50));
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode15NothingSelected) {
+  Zahlung b;
+  b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {});
+  ASSERT_EQ(0, b.Modus15());
+  EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen());
+  EXPECT_EQ(0, ReadLong(&b.K, 0, 51));
+}
+
+std::string AnteilText(long zaehler, long nenner, double betrag) {
+  char text[50] = {};
+  GebuehrenAnteilZeileBilden(text, sizeof text, zaehler, nenner, "", betrag, "G", "EUR");
+  return text;
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode15OutlaysAsCourtCosts) {
+  struct Case {
+    const char* name;
+    int32_t parteien;
+    int32_t zaehler, nenner;
+    std::vector<std::string> expected;
+  };
+  const std::string text = "Gerichtskasse vom 03.12.2026";
+  const std::vector<Case> cases = {
+      {"one party, share 1/3",
+       1,
+       1,
+       3,
+       {Zeile(text, "AGERI0", {{81, "MAND3"}}),
+        BetragsZeile(
+            AnteilText(1, 3, 300), "aGERI1", "100,00", "EUR",
+            {{81, "MAND3P"}, {87, "03.12.2026"}, {97, "        42"}, {107, "    300,00"}})}},
+      {"share in hundredths of a percent",
+       1,
+       2500,
+       100,
+       {Zeile(text, "AGERI0", {{81, "MAND3"}}),
+        BetragsZeile(
+            AnteilText(2500, 100, 300), "aGERI1", "75,00", "EUR",
+            {{81, "MAND3P"}, {87, "03.12.2026"}, {97, "        42"}, {107, "    300,00"}})}},
+      {"share without denominator: not split",
+       1,
+       1,
+       0,
+       {BetragsZeile(text, "aGERI0", "300,00", "EUR",
+                     {{81, "MAND3"}, {87, "03.12.2026"}, {97, "        42"}})}},
+      {"no share",
+       1,
+       0,
+       0,
+       {BetragsZeile(text, "aGERI0", "300,00", "EUR",
+                     {{81, "MAND3"}, {87, "03.12.2026"}, {97, "        42"}})}},
+  };
+  for (const Case& c : cases) {
+    Zahlung b;
+    WriteLong(&b.Z, 0, 3, c.parteien);
+    WriteLong(&b.Z, 0, 4, c.zaehler);
+    WriteLong(&b.Z, 0, 5, c.nenner);
+    b.Konto({Quelle("03.12.2026", "-300,00", "0,00", "Gerichtskasse", "42")}, {0});
+    ASSERT_EQ(0, b.Modus15()) << c.name;
+    EXPECT_EQ(Eingerahmt(c.expected), b.Zeilen()) << c.name;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode15OutlaySharedAmongParticipants) {
+  // Two parties; participant 1's share is 2/3 and the distribution table gives its amount.
+  struct Case {
+    const char* name;
+    std::vector<int32_t> tabelle;
+    int32_t zeilen;
+    std::string betrag;
+  };
+  const std::vector<Case> cases = {
+      {"amount from the table", {41, 5000, 5000, 42, 10000, 20000}, 2, "200,00"},
+      {"record not in the table", {41, 5000, 5000}, 1, "300,00"},
+      {"table shorter than its row count", {41, 5000, 5000}, 4, "300,00"},
+  };
+  for (const Case& c : cases) {
+    Zahlung b;
+    WriteLong(&b.Z, 0, 3, 2);
+    auto* teilnehmer = static_cast<TListBox*>(b.Z.Field(6)->control.get());
+    teilnehmer->AddString("Müller                  1/3");
+    teilnehmer->AddString("Schmidt                 2/3");
+    WriteLong(&b.K, 0, 52, c.zeilen);
+    WriteLong(&b.K, 0, 53, Carry(CarriedArray<int32_t>(c.tabelle)));
+    WriteLong(&b.K, 0, 54, 1);
+    b.Konto({Quelle("03.12.2026", "-300,00", "0,00", "Gerichtskasse", "42")}, {0});
+    ASSERT_EQ(0, b.Modus15()) << c.name;
+    const std::vector<std::pair<int, std::string>> spalten = {
+        {81, "MAND3P"}, {87, "03.12.2026"}, {97, "        42"}, {107, "    300,00"}};
+    EXPECT_EQ(Zeile("Gerichtskasse vom 03.12.2026", "AGERI0",
+                    {spalten[0], spalten[1], spalten[2], spalten[3]}),
+              b.Zeilen()[1])
+        << c.name;
+    EXPECT_EQ(BetragsZeile(AnteilText(2, 3, 300), "aGERI1", c.betrag, "EUR",
+                           {spalten[0], spalten[1], spalten[2], spalten[3]}),
+              b.Zeilen()[2])
+        << c.name;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode21TaxPayments) {
+  Zahlung b;
+  b.Konto({Quelle("02.12.2026", "0,00", "119,00", "Finanzamt", "88", "12/345/678"),
+           Quelle("09.12.2026", "0,00", "50,00", "Finanzamt", "89", "12/345/679")},
+          {1});
+  ASSERT_EQ(0, b.Modus21());
+  EXPECT_EQ((std::vector<std::string>{
+                kInst,
+                BetragsZeile("Finanzamt vom 09.12.2026", "aSTPG0", "50,00", "EUR",
+                             {{81, "STPFL"}, {87, "12/345/679"}, {97, "        89"}}),
+                kLeer}),
+            b.Zeilen());
+  EXPECT_EQ(1, ReadLong(&b.K, 0, 50));
+  EXPECT_EQ(std::vector<int32_t>{89}, b.Nummern());
+}
+
+}  // namespace

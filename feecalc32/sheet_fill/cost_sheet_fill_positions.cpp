@@ -1,0 +1,349 @@
+// Position lines of the lawyer's cost sheet, built from an entry mask: the empty line, amount
+// positions (expenses, court costs, money held for others, copies, file fee), the value line and
+// the collection-fee line (§ 22 BRAGO, Nr. 1009 VV RVG), fee lines, text lines and instance
+// headers, and positions taken from the fee catalogue by their code.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "feecalc32/fees/fee_position.h"
+#include "feecalc32/fees/fee_tables.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_lookups.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+namespace kvi::fuellen {
+
+namespace {
+
+// The first five characters of a line code, for the comparisons with the codes that select
+// extras.
+std::string_view Kern(const std::string& code) {
+  return std::string_view(code).substr(0, 5);
+}
+
+}  // namespace
+
+// Mode 0: an empty line with the code of item 2 appended to a list of the calling mask.
+int LeereZeile(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  KostenBlattZeile zeile;
+  KostenBlattZeileBilden(zeile, 0, a.Literal(2).c_str(), "0", "LEER", "", 0);
+  liste.Liste().AddString(zeile.c_str());
+  liste.Liste().SetSelIndex(0);
+  return kDone;
+}
+
+// Mode 1: an amount position of up to three text rows (expense, court costs, money held for
+// others, copies, file fee). Court costs and money held for others of several parties take the
+// party's amount from the distribution table that the cost-sheet mask carries.
+int BetragsPosition(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  if (!blatt) return kDone;
+  const std::string code = a.Literal(13);
+  const std::string_view kern = Kern(code);
+  const bool geri = kern == "AGERI" || kern == "AFREM";
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+
+  const std::vector<std::string> texte = PositionsTexte(a, 2);
+  const int U = static_cast<int>(texte.size()) - 1;
+  long dateiNummer = 0;
+  if (kern == "AFILE" && a.Hat(17)) dateiNummer = a.Long(17, kE);
+  const std::string waehrung = a.Text(16, kP, 4);
+
+  double betrag = 0;
+  std::string kopien;
+  int32_t cent = 0;  // the full amount in whole cents: the key of the distribution table
+  long parteien = 0, verteilZeilen = 0;
+  bool einePartei = false;  // one party whose two flags are both '1'
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (int l = 0; l <= U; ++l) {
+    KostenBlattZeile zeile = ZeileMitText(texte[l]);
+    if (l == 0) {
+      betrag = a.Double(5, kE);
+      if (kern == "ACOPY") kopien = LongText(a.Long(17, kE), 8);
+      if (geri) {
+        cent = static_cast<int32_t>(std::llround(DezimalRunden(betrag, 2) * 100));
+        parteien = a.Long(17, kE);
+        verteilZeilen = a.Long(18, kP);
+        einePartei = parteien == 1 && a.Text(22, kE, 2) == "1" && a.Text(23, kE, 2) == "1";
+      }
+    }
+    if (l == U && geri) {
+      if (verteilZeilen >= 1 && parteien >= 2) {
+        // The columns of the table are the lines of the participant list of item 21.
+        ListenFeld teilnehmer(a.Maske(), kE, a.Feld(21));
+        if (teilnehmer) {
+          auto anteil = VerteilungSuchen(a.Long(19, kP), verteilZeilen, teilnehmer.Anzahl(),
+                                         a.Long(20, kP), cent);
+          if (anteil) betrag = *anteil * 0.01;
+        }
+      } else if (einePartei) {
+        StringToDouble(&betrag, a.Text(24, kE, 12).c_str());
+      }
+    }
+    if (l == U) {
+      // A code beginning with 'S' stands for a subtracted position, stored negative.
+      const double zeilenBetrag = !code.empty() && code[0] == 'S' ? -betrag : betrag;
+      const std::string klein = KennungKlein(code);
+      const int nummer = !klein.empty() && klein[0] == 'o' ? l - 1 : l;
+      KostenBlattZeileBilden(zeile, zeilenBetrag, klein.c_str(), Ziffer(nummer).c_str(), "BETRAG",
+                             waehrung.c_str(), 0);
+      if (klein.substr(0, 5) == "aGERI" && a.Hat(25) && a.Text(25, kE, 3) == "sa")
+        zeile.FeldSetzen(kSpalteSaMarke, "sa");
+    } else {
+      KostenBlattZeileBilden(zeile, 0, code.c_str(), Ziffer(l).c_str(), "LEER", "", 0);
+    }
+    if (geri && verteilZeilen >= 1 && parteien >= 2) {
+      zeile.FeldSetzen({97, 10}, LongText(cent, 10));
+      zeile.ZeichenSetzen(kSpalteVerteilt.start, 'P');
+    }
+    if (geri && einePartei) zeile.ZeichenSetzen(kSpalteVerteilt.start, 'P');
+    if (kern == "ACOPY") zeile.FeldSetzen(kSpalteCopyZahl, kopien);
+    if (kern == "AFILE") {
+      const std::string tabelle = a.Text(11, kP, 4);
+      if (tabelle == "RVG" || tabelle == "PVG") zeile.ZeichenSetzen(kSpalteFileMarke.start, '2');
+      if (l != U) zeile.FeldSetzen({100, 10}, LongText(dateiNummer, 10));
+    }
+    einfuegen.Einfuegen(zeile);
+  }
+  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(1));
+  return kDone;
+}
+
+// Mode 3: a value line (sub-mode 0), a change of the selected value line (1) or a collection-fee
+// line (2), inserted directly before the selected line. The road of the system's typical
+// request: the clerk confirms the value entry mask, the line goes in, the instance is recomputed
+// and the entry mask's flag field learns that the sheet has changed.
+int WertZeile(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  if (!blatt) return kDone;
+  const std::string code = a.Literal(12);
+  const long unterModus = a.Zahl(2);
+  const int S = blatt.Liste().GetSelIndex();
+
+  double wert = a.Double(3, kE);
+  const std::string tabelle = a.Text(10, kP, 4);
+  const std::string waehrung = a.Text(15, kP, 4);
+  const char art = ArtZeichen(GebuehrArtAusTabelle(tabelle));
+  if (wert == 0) return kDone;
+
+  // The DM figure of the value: as entered when the clerk gave it in DM, else its DM step value.
+  const bool dmFall = IstDMFall(waehrung, tabelle);
+  bool inDM = false;
+  double wertDM = 0;
+  if (dmFall) {
+    inDM = a.Text(16, kE, 4) == "DM";
+    if (inDM) {
+      wertDM = wert;
+      wert = Umrechnen(wert, "DE");
+    } else {
+      wertDM = DMStufenwertDerTabelle(tabelle, wert);
+    }
+  }
+  auto regionMarke = [&](KostenBlattZeile& zeile) -> double {
+    if (a.Text(8, kP, 5).substr(0, 1) != "O") return 1.0;
+    const double prozent = RegionProzent(a.Double(14, kP));
+    RegionMarkeSetzen(zeile, prozent);
+    return prozent * 0.01;
+  };
+
+  ZeilenEinfuegen einfuegen(blatt, S);
+  if (unterModus == 0) {
+    KostenBlattZeile zeile = ZeileMitText(a.Text(4, kE, 31));
+    KostenBlattZeileBilden(zeile, wert, code.c_str(), "0", "WERT", waehrung.c_str(), wertDM);
+    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    if (inDM) zeile.ZeichenSetzen(kSpalteWertInDM.start, '1');
+    regionMarke(zeile);
+    if (a.Text(17, kE, 2) == "1")
+      zeile.ZeichenSetzen(kSpalteWertTextNummer.start, std::to_string(a.Long(18, kE))[0]);
+    einfuegen.Einfuegen(zeile);
+  } else if (unterModus == 1) {
+    // Without a selected line there is no value line to change.
+    if (S < 0) return kDone;
+    KostenBlattZeile zeile = blatt.Zeile(S);
+    zeile.ZahlSetzen(kSpalteWert, wert);
+    if (dmFall) zeile.ZahlSetzen(kSpalteWertDM, wertDM);
+    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    zeile.ZeichenSetzen(kSpalteWertInDM.start, inDM ? '1' : ' ');
+    if (a.Text(17, kE, 2) == "1" && zeile.Zeichen(kSpalteWertTextNummer.start) == ' ')
+      zeile.ZeichenSetzen(kSpalteWertTextNummer.start, std::to_string(a.Long(18, kE))[0]);
+    ZeileErsetzen(blatt.Liste(), S, zeile);
+  } else if (unterModus == 2) {
+    const double basis = wert;
+    const bool rvg = tabelle == "RVG" || tabelle == "PVG";
+    std::string wertText = ZahlFuerSpalte(wert, 16);
+    CutLeftBlanks(wertText.data());
+    wertText.resize(std::strlen(wertText.c_str()));
+    KostenBlattZeile zeile;
+    TextAb(zeile, 0,
+           std::string(rvg ? "Hebegebühr gem. Nr. 1009 VV (Wert: "
+                           : "Hebegebühren gem. § 22 BRAGO (Wert: ") +
+               wertText + ") ");
+
+    double gebuehr = 0;
+    if (waehrung == "DM")
+      gebuehr = GebuehrenHebe(wert);
+    else if (IstEuroArt(ArtAusZeichen(art)))
+      gebuehr = GebuehrenHebe_EUR(wert);
+    else
+      gebuehr = GebuehrenHebe(wertDM);  // the DM table on the DM figure
+    gebuehr *= regionMarke(zeile);
+    const bool inDMRechnen = waehrung == "DM" || dmFall;
+    gebuehr = inDMRechnen ? Glatt(gebuehr) : Umrechnen(gebuehr, "");
+    if (gebuehr < 1.0) gebuehr = 1.0;  // the minimum collection fee
+    double gebuehrDM = 0;
+    if (dmFall) {
+      gebuehrDM = gebuehr;
+      gebuehr = Umrechnen(gebuehr, "DE");
+    }
+    KostenBlattZeileBilden(zeile, gebuehr, code.c_str(), "0", "BETRAG", waehrung.c_str(),
+                           gebuehrDM);
+    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    zeile.ZahlSetzen(kSpalteHebeWert, basis);
+
+    // The amounts of items 17 and 18 (the payout and what it is made of): with both given the
+    // collection fee counts as an expense in the base of the flat rate.
+    const double betrag1 = a.Double(17, kE);
+    double betrag2 = a.Double(18, kE);
+    if (dmFall) {
+      if (inDM) betrag2 = Umrechnen(betrag2, "DE");
+      a.DoubleSchreiben(18, kE, betrag2);
+    }
+    if (betrag1 != 0 && betrag2 != 0) zeile.FeldSetzen(kSpalteAuslagenMarke, "AUSLA");
+    einfuegen.Einfuegen(zeile);
+  }
+  Nachrechnen(a, blatt, S < 0 ? blatt.Anzahl() - 1 : S + 1, NachrechnenPostenDesModus(3));
+  return kDone;
+}
+
+// Mode 9: a fee line with its rate (numerator over denominator, or the RVG factor) and up to
+// three text rows; tax-adviser fees (StBGebV) carry their table letter, fees in family matters
+// the value of the instance.
+int GebuehrZeile(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  if (!blatt) return kDone;
+  std::string code = a.Literal(15);
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  const std::vector<std::string> texte = PositionsTexte(a, 2);
+  const int U = static_cast<int>(texte.size()) - 1;
+  const std::string waehrung = a.Text(18, kP, 4);
+  const std::string recht = a.Text(19, kE, 21);
+  const bool stb = recht == "nach StBGebV";
+  if (stb && code.size() >= 5) code[4] = 'S';  // "aGEBU" becomes "aGEBS", "aSGEB" "aSGES"
+
+  const std::string tabelle = a.Text(13, kP, 4);
+  const char art = ArtZeichen(GebuehrArtAusTabelle(tabelle));
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (int m = 0; m <= U; ++m) {
+    KostenBlattZeile zeile = ZeileMitText(texte[m]);
+    if (m == U) {
+      const double satz = a.Double(5, kE);
+      const long nenner = a.Long(6, kE);
+      const double betrag = a.Double(7, kE);
+      const double betragDM = IstDMFall(waehrung, tabelle) ? a.Double(21, kE) : 0;
+      KostenBlattZeileBilden(zeile, betrag, KennungKlein(code).c_str(), Ziffer(m).c_str(), "BETRAG",
+                             waehrung.c_str(), betragDM);
+      zeile.ZahlSetzen(kSpalteSatzZaehler, satz);
+      if (tabelle != "RVG" && tabelle != "PVG")
+        zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(nenner));
+      zeile.ZeichenSetzen(kSpalteArt.start, art);
+      if (stb) {
+        const std::string letter = a.Text(20, kE, 2);
+        zeile.ZeichenSetzen(kSpalteStbTabelle.start, letter.empty() ? ' ' : letter[0]);
+      }
+    } else {
+      KostenBlattZeileBilden(zeile, 0, code.c_str(), Ziffer(m).c_str(), "LEER", "", 0);
+    }
+    if (recht == "in Familiensachen" && (m != U || m == 0)) {
+      // The value of the instance: the nearest value line above the selected line.
+      GebuehrPosition position;
+      const int bezug = p.S < 0 ? blatt.Anzahl() : p.S + m;
+      WertZeilenLesen(&blatt.Liste(), bezug, &position, waehrung.c_str());
+      if (position.Wert[0] > 0) zeile.ZahlSetzen(kSpalteFamilienWert, position.Wert[0]);
+    }
+    einfuegen.Einfuegen(zeile);
+  }
+  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(9), art);
+  return kDone;
+}
+
+// Mode 10: a text line, or the header line of a new instance ("_INST"), which raises the
+// instance counter of the cost-sheet mask.
+int TextZeile(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  if (!blatt) return kDone;
+  std::string code = a.Literal(5);
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  const std::string text = a.Text(2, kE, code == "_TEXT" ? 51 : 41);
+  const int32_t instanzen = a.Long(4, kP);
+  if (text.empty()) code = "_TEXT";
+
+  KostenBlattZeile zeile = ZeileMitText(text);
+  KostenBlattZeileBilden(zeile, 0, code.c_str(), "0", "LEER", "", 0);
+  const bool instanz = code == "_INST";
+  if (instanz && a.Hat(16)) {
+    const std::string version = a.Text(16, kP, 2);
+    if (!version.empty()) zeile.ZeichenSetzen(kSpalteRvgVersion.start, version[0]);
+  }
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  einfuegen.Einfuegen(zeile);
+  const int L = einfuegen.SelektionDanach(p.S);
+  if (!instanz) {
+    blatt.Liste().SetSelIndex(L);
+    return kDone;
+  }
+  a.TextSchreiben(3, kP, "_INST");
+  a.LongSchreiben(4, kP, instanzen + 1);
+  Nachrechnen(a, blatt, L, NachrechnenPostenDesModus(10));
+  return kDone;
+}
+
+// Mode 12: a position taken from the fee catalogue by its code, with its amount, up to three
+// text rows and an optional extra row that then carries the amount.
+int KatalogPosition(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  if (!blatt) return kDone;
+  const std::string code = a.Literal(16);
+  const bool extraZeile = a.Zahl(21) == 1;
+  const std::string katalogCode = a.Text(2, kE, 6);
+  const std::string tabelle = a.Text(12, kP, 4);
+  const std::string waehrung = a.Text(19, kP, 4);
+  const double prozent = a.Double(13, kE);
+  const double hoechst = a.Double(14, kE);
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  const std::vector<std::string> texte = PositionsTexte(a, 3);
+  const int U = static_cast<int>(texte.size()) - 1;
+  const bool stb = a.Text(20, kE, 20) == "nach StBGebV";
+
+  auto betragsZeile = [&](KostenBlattZeile& zeile, int nummer) {
+    const double betrag = a.Double(10, kE);
+    const double betragDM = IstDMFall(waehrung, tabelle) ? Umrechnen(betrag, "ED") : 0;
+    KostenBlattZeileBilden(zeile, betrag, KennungKlein(code).c_str(), Ziffer(nummer).c_str(),
+                           "BETRAG", waehrung.c_str(), betragDM);
+  };
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (int i = 0; i <= U; ++i) {
+    KostenBlattZeile zeile = ZeileMitText(texte[i]);
+    if (i == 0) zeile.FeldSetzen(kSpalteKatalogCode, katalogCode);
+    if (i == U && !extraZeile) {
+      betragsZeile(zeile, i);
+      if (stb) zeile.ZeichenSetzen(kSpaltePauschaleAlsGebuehr.start, 'S');
+    } else {
+      KostenBlattZeileBilden(zeile, 0, code.c_str(), Ziffer(i).c_str(), "LEER", "", 0);
+    }
+    einfuegen.Einfuegen(zeile);
+  }
+  if (extraZeile) {
+    KostenBlattZeile zeile = ZeileMitText(a.Text(22, kE, 51));
+    betragsZeile(zeile, U + 1);
+    einfuegen.Einfuegen(zeile);
+  }
+  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(12));
+  a.DoubleSchreiben(6, kP, prozent);
+  a.DoubleSchreiben(7, kP, hoechst);
+  return kDone;
+}
+
+}  // namespace kvi::fuellen

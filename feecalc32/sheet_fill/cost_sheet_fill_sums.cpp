@@ -1,0 +1,628 @@
+// Lines of the lawyer's cost sheet whose amount comes from the sheet itself: the sub-total, the
+// tax adviser's expense flat rate (§ 16 StBGebV), the VAT line (§ 25 II BRAGO, § 15 StBGebV),
+// the end sum of an instance and the grand total, the flat rate for postage and
+// telecommunication services (§ 26 BRAGO, Nr. 7002 VV RVG); and the totals of a sheet written
+// into mask fields.
+#include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/messages.h"
+#include "feecalc32/sheet/flat_rate_base.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+namespace kvi {
+
+void PlatzhalterEinsetzen(char* line, const char* vorlage, const char* wert) {
+  if (!line || !vorlage) return;
+  const char* platz = std::strstr(vorlage, "#1");
+  if (!platz) return;
+  std::string text(line, strnlen(line, kZeilenLaenge));
+  text.append(vorlage, platz);
+  text += wert ? wert : "";
+  text += platz + 2;
+  text.resize(kZeilenLaenge, ' ');
+  std::memcpy(line, text.data(), kZeilenLaenge);
+}
+
+}  // namespace kvi
+
+namespace kvi::fuellen {
+
+namespace {
+
+// The label of a sum in the language of the sheet: "deutsch" or any other (English).
+bool Deutsch(const std::string& sprache) {
+  return sprache == "deutsch";
+}
+
+// The language field of item `item` (9 characters); "deutsch" when the item is absent.
+std::string Sprache(const Aufruf& a, int item) {
+  return a.Hat(item) ? a.Text(item, kE, 9) : std::string("deutsch");
+}
+
+// The first letter of the language text, written into column 86 of a total; a blank when the
+// field is empty (a NUL may not stand inside a line).
+char SprachZeichen(const std::string& sprache) {
+  return sprache.empty() ? ' ' : sprache[0];
+}
+
+// The least fee of a fee table, by which the postage flat rate counts the fee lines that stand
+// at their minimum. Brought to two decimals as the amounts of the lines are.
+double MindestGebuehr(const std::string& waehrung, const std::string& tabelle) {
+  auto dm = [&] {
+    if ((!tabelle.empty() && tabelle[0] == 'J') || (tabelle.size() > 2 && tabelle[2] == 'N'))
+      return 20.0;
+    if (!tabelle.empty() && (tabelle[0] == 'N' || tabelle[0] == 'P')) return 15.0;
+    return 12.0;
+  };
+  double minimum = dm();
+  if (waehrung != "DM" && EinerVon(tabelle, {"EUR", "PKR", "RVG", "PVG"})) minimum = 10.0;
+  return DezimalRunden(minimum, 2);
+}
+
+// The DM note of a flat rate priced in DM and shown in EUR: "(" the DM amount " DM)".
+std::string DMNote(double betragDM) {
+  char puffer[64];
+  return std::string("(") + DoubleToString(puffer, 5, betragDM, 2) + " DM)";
+}
+
+// The settings of the postage flat rate, read from the entry mask.
+struct PauschaleEingaben {
+  double prozent = 0;
+  double hoechst = 0;
+  std::string faktorFlag;  // '1': the flat rate is multiplied by the region percentage
+  std::string basisFlag;   // '1': the base is raised by the region percentage
+  std::string marke;       // region marker
+  double regionProzent = 0;
+  std::string tabelle;
+  std::string waehrung;
+};
+
+// The items of those settings in a mode.
+struct PauschalePosten {
+  int prozent, hoechst, faktorFlag, basisFlag, marke, regionProzent, tabelle, waehrung;
+};
+
+PauschaleEingaben PauschaleLesen(const Aufruf& a, const PauschalePosten& p) {
+  PauschaleEingaben e;
+  e.prozent = a.Double(p.prozent, kE);
+  e.hoechst = a.Double(p.hoechst, kE);
+  e.faktorFlag = a.Text(p.faktorFlag, kE, 2);
+  e.basisFlag = a.Text(p.basisFlag, kE, 2);
+  e.marke = a.Text(p.marke, kE, 5);
+  e.regionProzent = a.Double(p.regionProzent, kE);
+  e.tabelle = a.Text(p.tabelle, kE, 4);
+  e.waehrung = a.Text(p.waehrung, kE, 4);
+  return e;
+}
+
+struct PauschaleErgebnis {
+  double betrag = 0;   // the flat rate in the office currency
+  std::string dmNote;  // DM case: "(" the DM amount " DM)", else empty
+};
+
+// The postage flat rate of the instance above the selected line: a percentage of its fees (of
+// the legal-aid kinds priced again from their values), held to the maximum. Disables the fields
+// of items `sperre` and `sperre2` (when present) when a percentage is given. Nothing when no
+// line above the first one is selected or the legal-aid base could not be priced.
+std::optional<PauschaleErgebnis> PostPauschaleBerechnen(const Aufruf& a, const ListenFeld& blatt,
+                                                        const PauschaleEingaben& e, int sperre,
+                                                        int sperre2) {
+  const int S = blatt.Liste().GetSelIndex();
+  if (S <= 0) return {};
+  const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
+  const double minimum = MindestGebuehr(e.waehrung, e.tabelle);
+  const bool dmFall = IstDMFall(e.waehrung, e.tabelle);
+  const bool regionO = e.marke.substr(0, 1) == "O";
+  const double regionProzent = RegionProzent(e.regionProzent);
+
+  double basis = 0;
+  int gebuehren = 0, amMinimum = 0;
+  if (EinerVon(e.tabelle, {"PKA", "PKN", "PKR", "PVG"})) {
+    char art = e.tabelle == "PKA" ? 'P' : e.tabelle == "PKN" ? 'Q' : e.tabelle == "PKR" ? 'R' : 'W';
+    const int E = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, blatt.Anzahl(), "E");
+    basis = PauschaleGrundlageBerechnen(a.Maske(), &blatt.Liste(), I, E,
+                                        RegionFaktor(e.marke, e.regionProzent), art, &gebuehren,
+                                        &amMinimum, e.waehrung.c_str());
+    if (basis == -1) return {};  // reported by the base
+  } else {
+    for (int i = I; i < S; ++i) {
+      const KostenBlattZeile zeile = blatt.Zeile(i);
+      const std::string_view code = zeile.Kennung();
+      const double betrag = BetragDerZeile(zeile, dmFall);
+      const bool zweiteSumme = zeile.Zeichen(kSpalteZweiteSumme.start) == '1';
+      if (EinerVon(code, {"aGEBU", "aSGEB", "aSEBS", "aGEBS", "aERHO", "aDIFF", "sDIFF", "aHEBE",
+                          "aINDI", "aINDS", "aSPAU", "aTIBI", "aZEIT", "aSZEI", "aPAUS"}) ||
+          (EinerVon(code, {"sPAUS", "sGEBU", "sERHO"}) && !zweiteSumme))
+        basis += betrag;
+      if (EinerVon(code, {"aGEBU", "aSGEB", "aSGES", "aGEBS", "aINDI", "aINDS"})) {
+        ++gebuehren;
+        if (DezimalRunden(betrag, 2) == minimum) ++amMinimum;
+      } else if (code == "aHEBE") {
+        ++gebuehren;
+        if (DezimalRunden(betrag, 2) == 1.00) ++amMinimum;  // the least collection fee
+      }
+    }
+  }
+
+  PauschaleErgebnis ergebnis;
+  if (e.prozent == 0) return ergebnis;
+  a.Sperren(sperre, sperre, 0);
+  if (sperre2 >= 0 && a.Hat(sperre2)) a.Sperren(sperre2, sperre2, 0);
+  // Fees that all stand at their minimum are not raised to the full region.
+  if (e.basisFlag.substr(0, 1) == "1" && regionO && amMinimum != gebuehren)
+    basis = DezimalRunden(basis * 100, 2) / regionProzent;
+  double betrag = basis * e.prozent * 0.01;
+  if (e.faktorFlag.substr(0, 1) == "1" && regionO) betrag = regionProzent * betrag * 0.01;
+
+  const bool dm = e.waehrung == "DM" || dmFall;
+  betrag = dm ? Glatt(betrag) : Umrechnen(betrag, "");
+  const double hoechst = dmFall ? Umrechnen(e.hoechst, "ED") : e.hoechst;
+  if (betrag > hoechst) betrag = hoechst;
+  if (betrag < -hoechst) betrag = -hoechst;
+  if (dmFall) {
+    ergebnis.dmNote = DMNote(betrag);
+    betrag = Umrechnen(betrag, "DE");
+  }
+  ergebnis.betrag = betrag;
+  return ergebnis;
+}
+
+// The rows of the postage flat rate, inserted before the position of the selected line. Without
+// texts the two rows of § 26 BRAGO; otherwise the texts, the last of them the amount row, with
+// the DM note behind it or, when it does not fit, on a row of its own.
+void PostPauschaleZeilen(const ListenFeld& blatt, const std::vector<std::string>& texte,
+                         const std::string& code, double betrag, const std::string& dmNote,
+                         const std::string& waehrung) {
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  auto textZeile = [&](const std::string& text, int nummer) {
+    KostenBlattZeile zeile = ZeileMitText(text);
+    KostenBlattZeileBilden(zeile, 0, KennungGross(code).c_str(), Ziffer(nummer).c_str(), "LEER", "",
+                           0);
+    einfuegen.Einfuegen(zeile);
+  };
+  auto betragsZeile = [&](const std::string& text, int nummer) {
+    KostenBlattZeile zeile = ZeileMitText(text);
+    KostenBlattZeileBilden(zeile, betrag, KennungKlein(code).c_str(), Ziffer(nummer).c_str(),
+                           "BETRAG", waehrung.c_str(), 0);
+    einfuegen.Einfuegen(zeile);
+  };
+  const int T = texte.front().empty() ? 0 : static_cast<int>(texte.size());
+  if (T == 0) {
+    textZeile("Entgelt für Post- und Telekommunikations- ", 0);
+    betragsZeile("dienstleistungen gem. § 26 BRAGO (pauschal)", 1);
+  } else {
+    for (int l = 0; l < T - 1; ++l) textZeile(texte[l], l);
+    const std::string& letzte = texte[T - 1];
+    if (dmNote.empty()) {
+      betragsZeile(letzte, T - 1);
+    } else if (letzte.size() + 1 + dmNote.size() <= static_cast<std::size_t>(kSpalteText.breite)) {
+      betragsZeile(letzte + " " + dmNote, T - 1);
+    } else {
+      textZeile(letzte, T - 1);
+      betragsZeile(dmNote, T);
+    }
+  }
+  blatt.Liste().SetSelIndex(einfuegen.SelektionDanach(p.S));
+}
+
+// The share of a share line: for "oPROZ" the numerator in hundredths of a percent, else
+// numerator / denominator. A share without denominator scales nothing.
+double AnteilDerZeile(const KostenBlattZeile& zeile) {
+  const double zaehler = zeile.Zahl(kSpalteAnteilZaehler);
+  if (zeile.KennungIst("oPROZ")) return zaehler / 10000;
+  const double nenner = zeile.Zahl(kSpalteAnteilNenner);
+  return nenner == 0 ? 1.0 : zaehler / nenner;
+}
+
+// The codes of the fee lines that the fee sums count.
+bool IstGebuehrenZeile(std::string_view code) {
+  return EinerVon(
+      code, {"aGEBU", "aSGEB", "aSEBS", "aGEBS", "sGEBU", "aERHO", "sERHO", "aDIFF", "sDIFF",
+             "aTIBI", "aPAUS", "sPAUS", "aZEIT", "aSZEI", "aSPAU", "aHEBE", "aINDI", "aINDS"});
+}
+
+// An amount scaled by a share, rounded half up to cents.
+double Anteilig(double betrag, double anteil) {
+  return CentHalbAuf(betrag * anteil * 100);
+}
+
+}  // namespace
+
+// Mode 2: an underline row and the sub-total ("Zwischensumme", "Subtotal") of the added,
+// subtracted and VAT lines since the instance header or the last share line.
+int Zwischensumme(const Aufruf& a) {
+  const int ebene = a.Zahl(2) != 0 ? kP : kE;
+  ListenFeld blatt(a.Maske(), ebene, a.Feld(1));
+  if (!blatt) return kDone;
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  const int bis = p.S < 0 ? blatt.Anzahl() : p.S;
+  const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), bis, 0, "A");
+  double summe = 0;
+  for (int i = I; i < bis; ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    const char rolle = zeile.Kennung()[0];
+    if (rolle == 'a' || rolle == 'p' || rolle == 's') summe += zeile.Betrag();
+    if (rolle == 'o') summe = zeile.Betrag();  // a share restarts the sum at its amount
+  }
+  const std::string code = a.Literal(10);
+  const std::string waehrung = a.Text(13, ebene, 4);
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  KostenBlattZeile strich;
+  KostenBlattZeileBilden(strich, 0, code.c_str(), "0", "LINE1", waehrung.c_str(), 0);
+  einfuegen.Einfuegen(strich);
+  KostenBlattZeile zeile = ZeileMitText(Deutsch(Sprache(a, 14)) ? "Zwischensumme" : "Subtotal");
+  KostenBlattZeileBilden(zeile, summe, KennungKlein(code).c_str(), "1", "BETRAG", waehrung.c_str(),
+                         0);
+  einfuegen.Einfuegen(zeile);
+  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(2, ebene));
+  return kDone;
+}
+
+// Mode 4: the tax adviser's flat rate of expenses (§ 16 StBGebV), a percentage of the fees of
+// the instance held to a maximum, unless the instance has its postage or flat-rate line already.
+int StbAuslagenPauschale(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  const int S = blatt.Liste().GetSelIndex();
+  if (S <= 0) return kDone;
+  const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
+  const std::string tabelle = a.Text(15, kE, 4);
+  const std::string waehrung = a.Text(16, kE, 4);
+  const double prozent = a.Double(7, kE);
+  const double hoechst = a.Double(8, kE);
+  // The fees count in DM where they are priced in DM, and so does the flat rate.
+  const bool dmFall = IstDMFall(waehrung, tabelle);
+
+  double basis = 0;
+  for (int i = I; i < S; ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    const std::string_view code = zeile.Kennung();
+    if (EinerVon(code, {"aPOST", "aPORT", "aTELE", "aAUSS"})) return kDone;
+    if (EinerVon(code, {"aGEBU", "aSGEB", "aSGES", "aGEBS", "aINDI", "aINDS", "aSPAU", "aZEIT",
+                        "aSZEI", "aPAUS"}))
+      basis += BetragDerZeile(zeile, dmFall);
+  }
+  if (prozent == 0 || hoechst == 0) return kDone;
+  a.Sperren(9, 9, 0);
+  if (a.Text(11, kE, 2).substr(0, 1) == "1" && a.Text(12, kE, 5).substr(0, 1) == "O")
+    basis = std::trunc(DezimalRunden(basis * 100, 2)) / RegionProzent(a.Double(14, kE));
+  double gebuehr = basis * prozent * 0.01;
+  if (waehrung == "DM" || dmFall) {
+    gebuehr = Glatt(gebuehr);
+  } else {
+    gebuehr = Umrechnen(gebuehr, "");
+  }
+  if (dmFall) {
+    gebuehr = std::min(gebuehr, Umrechnen(hoechst, "ED"));
+    gebuehr = Umrechnen(gebuehr, "DE");
+  } else {
+    gebuehr = std::min(gebuehr, hoechst);
+  }
+
+  const std::string code = a.Literal(13);
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  const std::vector<std::string> texte = PositionsTexte(a, 2);
+  auto betragsZeile = [&](const std::string& text, int nummer) {
+    KostenBlattZeile zeile = ZeileMitText(text);
+    KostenBlattZeileBilden(zeile, gebuehr, KennungKlein(code).c_str(), Ziffer(nummer).c_str(),
+                           "BETRAG", waehrung.c_str(), 0);
+    einfuegen.Einfuegen(zeile);
+  };
+  if (texte.front().empty()) {
+    betragsZeile("Auslagenersatz gem. § 16 StBGebV (pauschal)", 0);
+  } else {
+    const int letzte = static_cast<int>(texte.size()) - 1;
+    for (int l = 0; l < letzte; ++l) {
+      KostenBlattZeile zeile = ZeileMitText(texte[l]);
+      KostenBlattZeileBilden(zeile, 0, KennungGross(code).c_str(), Ziffer(l).c_str(), "LEER", "",
+                             0);
+      einfuegen.Einfuegen(zeile);
+    }
+    betragsZeile(texte[letzte], letzte);
+  }
+  blatt.Liste().SetSelIndex(einfuegen.SelektionDanach(p.S));
+  return kDone;
+}
+
+// Mode 6: the VAT line under a sub-total or a flat fee. Flat fees of the instance that carry
+// their own VAT are taken out of the base and their VAT is added as it stands.
+int MwstZeile(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  const int S = blatt.Liste().GetSelIndex();
+  const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
+  double eigene = 0, eigeneMwst = 0;
+  for (int i = I; i < S; ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) != '1') continue;
+    eigene += zeile.Betrag();
+    const double mwst = zeile.Zahl(kSpaltePauschaleMwst);
+    eigeneMwst += zeile.Kennung()[0] == 's' ? -mwst : mwst;
+  }
+
+  int L = S;
+  const KostenBlattZeile oben = blatt.Zeile(S - 1);
+  if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst("aPAUS"))) {
+    double basis = oben.Betrag();
+    const double satz = a.Double(2, kE);
+    double mwst = 0;
+    if (satz != 0) {
+      if (eigene != 0) basis -= eigene;
+      const bool negativ = basis < 0;
+      basis = std::fabs(basis);
+      mwst = CentHalbAuf(satz * basis);
+      if (negativ) mwst = -mwst;
+      if (eigeneMwst != 0) mwst += eigeneMwst;
+    }
+    char satzText[64];
+    DoubleToString(satzText, satz >= 10 ? 5 : 4, satz, 2);
+
+    KostenBlattZeile zeile;
+    if (a.Hat(14)) {
+      char puffer[kZeilenPuffer] = {};
+      PlatzhalterEinsetzen(puffer, a.Text(14, kE, 51).c_str(), satzText);
+      // A template without "#1" leaves the row without text: it stays blank.
+      zeile.Setzen(puffer);
+    } else {
+      const bool stb = a.Text(12, kE, 20) == "nach StBGebV";
+      TextAb(zeile, 0,
+             std::string(satzText) + (stb ? " % Umsatzsteuer gem. § 15 StBGebV"
+                                          : " % Umsatzsteuer gem. § 25 II BRAGO"));
+    }
+    KostenBlattZeileBilden(zeile, mwst, a.Literal(9).c_str(), "0", "BETRAG",
+                           a.Text(13, kE, 4).c_str(), 0);
+    const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+    einfuegen.Einfuegen(zeile);
+    L = einfuegen.SelektionDanach(p.S);
+  }
+  Nachrechnen(a, blatt, L, NachrechnenPostenDesModus(6));
+  return kDone;
+}
+
+// Mode 7: the grand total after the last instance (sub-mode 0) or the end sum of the instance
+// above the selected line (sub-mode 1), in German or English.
+int Summen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  const std::string waehrung = a.Text(3, kE, 4);
+  const int S = blatt.Liste().GetSelIndex();
+
+  if (a.Zahl(4) == 0) {
+    if (blatt.Anzahl() != S + 1) {
+      Report(a.Maske(), kMsgGrandTotalLastLine);
+      return kDone;
+    }
+    const std::string sprache = Sprache(a, 7);
+    ZeilenEinfuegen einfuegen(blatt, S);
+    KostenBlattZeile leer;
+    KostenBlattZeileBilden(leer, 0, "GESAM", "0", "LEER", waehrung.c_str(), 0);
+    einfuegen.Einfuegen(leer);
+    KostenBlattZeile summe = ZeileMitText(Deutsch(sprache) ? "Gesamtsumme" : "Total");
+    KostenBlattZeileBilden(summe, a.Double(5, kE), "gESAM", "1", "BETRAG", waehrung.c_str(), 0);
+    summe.ZeichenSetzen(kSpalteSprache.start, SprachZeichen(sprache));
+    einfuegen.Einfuegen(summe);
+    KostenBlattZeile strich;
+    KostenBlattZeileBilden(strich, 0, "GESAM", "2", "LINE2", waehrung.c_str(), 0);
+    einfuegen.Einfuegen(strich);
+    a.Sperren(6, 6, 0);
+    blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+    return kDone;
+  }
+
+  // The end sum: the added, subtracted and VAT lines below the last sub-total or share line,
+  // plus that line; the running grand total and the instance counter take it on.
+  double gesamt = a.Double(5, kE);
+  int32_t instanzen = a.Long(6, kE);
+  const std::string name = a.Text(7, kE, 42);
+  const std::string sprache = Sprache(a, 8);
+  double endsumme = 0;
+  for (int i = S - 1; i >= 0; --i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst("_INST")) break;
+    const char rolle = zeile.Kennung()[0];
+    if (rolle == 'z' || rolle == 'o' || i == 0) {
+      endsumme += zeile.Betrag();
+      gesamt += endsumme;
+      ++instanzen;
+      a.DoubleSchreiben(5, kE, gesamt);
+      a.LongSchreiben(6, kE, instanzen);
+      break;
+    }
+    if (rolle == 'p' || rolle == 'a' || rolle == 's') endsumme += zeile.Betrag();
+  }
+
+  const std::string code = a.Literal(2);
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  KostenBlattZeile strich;
+  KostenBlattZeileBilden(strich, 0, code.c_str(), "0", "LINE1", waehrung.c_str(), 0);
+  einfuegen.Einfuegen(strich);
+  std::string label;
+  if (endsumme >= 0)
+    label = Deutsch(sprache) ? "Endsumme " : "Total";
+  else
+    label = Deutsch(sprache) ? "Ihr Guthaben " : "Your Credit ";
+  KostenBlattZeile summe = ZeileMitText(label + name);
+  KostenBlattZeileBilden(summe, endsumme, KennungKlein(code).c_str(), "1", "BETRAG",
+                         waehrung.c_str(), 0);
+  summe.ZeichenSetzen(kSpalteSprache.start, SprachZeichen(sprache));
+  einfuegen.Einfuegen(summe);
+  KostenBlattZeile doppelt;
+  KostenBlattZeileBilden(doppelt, 0, KennungGross(code).c_str(), "2", "LINE2", waehrung.c_str(), 0);
+  einfuegen.Einfuegen(doppelt);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
+}
+
+// Mode 11: the postage flat rate computed from the fees of the instance, as rows.
+int PostPauschale(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  const PauschaleEingaben e = PauschaleLesen(a, {5, 6, 8, 9, 10, 12, 13, 14});
+  const auto pauschale = PostPauschaleBerechnen(a, blatt, e, 7, 15);
+  if (!pauschale || e.prozent == 0) return kDone;
+  PostPauschaleZeilen(blatt, PositionsTexte(a, 2), a.Literal(11), pauschale->betrag,
+                      pauschale->dmNote, e.waehrung);
+  return kDone;
+}
+
+// Mode 20: the postage flat rate of a given amount as rows (sub-mode not 0), or the computed
+// flat rate into a field (sub-mode 0).
+int PostPauschaleGegeben(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  if (a.Zahl(2) != 0) {
+    double betrag = a.Double(3, kE);
+    const std::string tabelle = a.Text(7, kE, 4);
+    const std::string waehrung = a.Text(8, kE, 4);
+    std::string dmNote;
+    if (IstDMFall(waehrung, tabelle)) {  // the amount was given in DM
+      dmNote = DMNote(betrag);
+      betrag = Umrechnen(betrag, "DE");
+    }
+    PostPauschaleZeilen(blatt, PositionsTexte(a, 4), a.Literal(9), betrag, dmNote, waehrung);
+    return kDone;
+  }
+  const PauschaleEingaben e = PauschaleLesen(a, {3, 4, 5, 6, 7, 8, 9, 10});
+  if (const auto pauschale = PostPauschaleBerechnen(a, blatt, e, 12, 13))
+    a.DoubleSchreiben(11, kE, pauschale->betrag);
+  return kDone;
+}
+
+// Mode 13: the sum of the fee lines, reduced by the share lines, into a field of the cost-sheet
+// mask.
+int GebuehrenSumme(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  double summe = 0;
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (IstGebuehrenZeile(zeile.Kennung())) summe += zeile.Betrag();
+    if (zeile.Kennung()[0] == 'o') summe = Umrechnen(summe * AnteilDerZeile(zeile), "");
+  }
+  a.DoubleSchreiben(2, kP, summe);
+  return kDone;
+}
+
+// Mode 14: the totals of the sheet by line class (fees, expenses, court costs and money held,
+// VAT, payments, shares ...) into the fields of the cost-sheet mask, with the counts of the
+// lines taken from the books.
+int KlassenSummen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  const char auswahl = a.Text(18, kE, 2).c_str()[0];
+  const double satz = a.Double(23, kE);
+
+  double gebuehren = 0, berechnet = 0, reise = 0, steuer = 0, steuerMwst = 0, steuerOhneMwst = 0;
+  double gericht = 0, zinsen = 0, auslagen = 0, klasseR = 0, klasseW = 0, zahlungen = 0;
+  double mwst = 0, anteilBetrag = 0, kopien = 0;
+  double steuerMwstOffen = 0;  // tax VAT since the last VAT line
+  int32_t gebucht = 0, reisen = 0, steuern = 0, anzahlW = 0;
+  bool mitAnteil = false, anteilDecktAuslagen = false;
+  double anteil = 1.0;
+
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    const std::string_view code = zeile.Kennung();
+    const std::string_view marke = zeile.Feld(kSpalteAuslagenMarke);
+    const double betrag = zeile.Betrag();
+    if (IstGebuehrenZeile(code)) {
+      gebuehren += betrag;
+      if (code == "sGEBU" && marke == "FIBU ") ++gebucht;
+    } else if (code == "sRECH") {
+      berechnet += betrag;
+      if (marke == "MAND3" && (auswahl == 'E' || auswahl == 'Z')) ++gebucht;
+    } else if (code == "aREIS") {
+      reise += betrag;
+      if (marke == "REISE") ++reisen;
+    } else if (code == "aSTPG") {
+      steuer += betrag;
+      if (marke == "STPFL") ++steuern;
+      const double enthalten = zeile.Zahl({87, 10});
+      if (enthalten > 0) {
+        steuerMwst += enthalten;
+        steuerMwstOffen += enthalten;
+      } else {
+        steuerOhneMwst += betrag;
+      }
+    } else if (code == "aGERI" || code == "aFREM") {
+      gericht += betrag;
+      if (code == "aGERI" && marke == "MAND3") ++gebucht;
+    } else if (code == "aZINS") {
+      zinsen += betrag;
+    } else if (code == "aRECH") {
+      klasseR += betrag;
+    } else if (code == "aREMW") {
+      klasseW += betrag;
+      ++anzahlW;
+    } else if ((!code.empty() && code[0] == 'a') || code == "sAUSL") {
+      auslagen += betrag;
+      if (code == "aCOPY" || (code == "aFOTO" && zeile.Feld(kSpalteFotoMarke) != "  "))
+        kopien += betrag;
+    } else if (!code.empty() && code[0] == 's') {
+      zahlungen -= betrag;  // payments stand negative; the class is positive
+      if (code == "sZAHL" && marke == "MAND3") ++gebucht;
+    } else if (!code.empty() && code[0] == 'p') {
+      mwst += betrag - steuerMwstOffen;
+      steuerMwstOffen = 0;
+    } else if (!code.empty() && code[0] == 'o') {
+      anteilBetrag = betrag;
+      anteil = AnteilDerZeile(zeile);
+      mitAnteil = true;
+      if (auslagen == 0) anteilDecktAuslagen = true;
+    }
+  }
+
+  if (steuerOhneMwst > 0 && satz != 0) steuerOhneMwst = CentHalbAuf(satz * steuerOhneMwst);
+  double netto = mitAnteil ? mwst + anteilBetrag + berechnet + (anteilDecktAuslagen ? auslagen : 0)
+                           : gebuehren + berechnet + reise + auslagen + mwst;
+  const double brutto = netto + gericht + klasseW;
+  const double saldo = brutto + klasseR - zahlungen;
+  if (mitAnteil) {
+    gebuehren = Anteilig(gebuehren, anteil);
+    if (reise != 0) reise = Anteilig(reise, anteil);
+    if (steuer != 0) {
+      steuer = Anteilig(steuer, anteil);
+      steuerOhneMwst = Anteilig(steuerOhneMwst, anteil);
+    }
+    if (!anteilDecktAuslagen) auslagen = netto - (gebuehren + reise + berechnet + mwst);
+  }
+
+  a.DoubleSchreiben(2, kP, brutto);
+  a.DoubleSchreiben(3, kP, netto);
+  a.DoubleSchreiben(4, kP, gebuehren);
+  a.DoubleSchreiben(5, kP, auslagen);
+  a.DoubleSchreiben(6, kP, gericht);
+  a.DoubleSchreiben(7, kP, mwst);
+  a.DoubleSchreiben(8, kP, zahlungen);
+  a.DoubleSchreiben(9, kP, saldo);
+  a.DoubleSchreiben(10, kP, zinsen);
+  a.DoubleSchreiben(11, kP, anteilBetrag);
+  a.DoubleSchreiben(12, kP, berechnet);
+  a.DoubleSchreiben(13, kE, mwst);
+  a.DoubleSchreiben(14, kP, reise);
+  a.DoubleSchreiben(15, kP, klasseR);
+  a.LongSchreiben(16, kE, gebucht);
+  a.LongSchreiben(17, kE, reisen);
+  a.LongSchreiben(19, kE, steuern);
+  a.DoubleSchreiben(20, kP, steuer);
+  a.DoubleSchreiben(21, kP, steuerMwst);
+  a.DoubleSchreiben(22, kP, kopien);
+  a.DoubleSchreiben(24, kP, steuerOhneMwst);
+  if (a.Hat(25) && a.Hat(26)) {
+    a.LongSchreiben(25, kE, anzahlW);
+    a.DoubleSchreiben(26, kP, klasseW);
+  }
+  return kDone;
+}
+
+}  // namespace kvi::fuellen

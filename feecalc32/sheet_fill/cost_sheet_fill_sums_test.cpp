@@ -1,0 +1,566 @@
+// KaViKorKostenBlattFuellen: sub-total, flat rates, VAT, end sum and grand total, and the totals
+// of a sheet into mask fields; PlatzhalterEinsetzen.
+#include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feecalc32/testing/cost_sheet_fill_testing.h"
+#include "sheetcore/cost_sheet_line.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+std::string Strich(const std::string& kennung, char zeichen, int laenge = 16) {
+  return Zeile("", kennung, {{50, std::string(laenge, zeichen)}});
+}
+
+// The cost-sheet mask calls the computed lines itself: its own fields besides the settings.
+struct Summen : Blatt {
+  explicit Summen(const std::string& waehrung = "EUR", const std::string& tabelle = "RVG")
+      : Blatt(waehrung, tabelle) {
+    K.AddField(23, FieldKind::Double);    // running grand total
+    K.AddField(24, FieldKind::Long);      // end sums so far
+    K.AddField(25, FieldKind::Text, 9);   // language
+    K.AddField(26, FieldKind::Text, 41);  // instance name
+    K.AddField(27, FieldKind::Long);      // flag
+    K.AddField(28, FieldKind::Text, 20);  // law text
+    K.AddField(29, FieldKind::Text, 50);  // VAT text template
+    for (int f = 30; f <= 32; ++f) K.AddField(f, FieldKind::Text, 50);
+    K.AddField(33, FieldKind::Button);
+    K.AddField(34, FieldKind::Button);
+    K.AddField(35, FieldKind::Double);  // result
+    WriteText(&K, 0, 25, "deutsch");
+    WriteText(&K, 0, 26, "I. Instanz");
+  }
+};
+
+TEST(PlatzhalterEinsetzen, Cases) {
+  struct Case {
+    const char* name;
+    const char* line;
+    std::string vorlage;
+    const char* wert;
+    std::string expected;  // the 150 characters
+  };
+  const std::vector<Case> cases = {
+      {"placeholder between two words", "", "Umsatzsteuer #1 Prozent", "16,00",
+       Linie({{0, "Umsatzsteuer 16,00 Prozent"}})},
+      {"appended to the text of the line", "abc ", "#1 %", "7,00", Linie({{0, "abc 7,00 %"}})},
+      {"only the first placeholder", "", "#1 und #1", "x", Linie({{0, "x und #1"}})},
+      {"cut at column 149", "", std::string(160, 'y') + "#1", "z", std::string(150, 'y')},
+  };
+  for (const Case& c : cases) {
+    char line[kZeilenPuffer + 1] = {};
+    std::strcpy(line, c.line);
+    line[kZeilenPuffer] = 'X';  // a byte behind the line buffer
+    PlatzhalterEinsetzen(line, c.vorlage.c_str(), c.wert);
+    EXPECT_EQ(c.expected, std::string(line, 150)) << c.name;
+    EXPECT_EQ('\0', line[150]) << c.name << ": column 150 is not written";
+    EXPECT_EQ('X', line[kZeilenPuffer]) << c.name;
+  }
+  char line[kZeilenPuffer] = "unverändert";
+  PlatzhalterEinsetzen(line, "ohne Platzhalter", "16,00");
+  EXPECT_STREQ("unverändert", line);
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode2SubTotal) {
+  struct Case {
+    const char* name;
+    const char* sprache;
+    std::vector<std::string> zeilen;
+    std::string label;
+    std::string summe;
+  };
+  const std::vector<Case> cases = {
+      {"added, VAT and subtracted lines",
+       "deutsch",
+       {kInst, BetragsZeile("Gebühr", "aINDI0", "100,00"), BetragsZeile("MwSt", "pMWST0", "19,00"),
+        BetragsZeile("Zahlung", "sZAHL0", "-50,00"), Zeile("Text", "_TEXT0")},
+       "Zwischensumme",
+       "69,00"},
+      {"a share restarts the sum",
+       "english",
+       {kInst, BetragsZeile("Gebühr", "aINDI0", "100,00"),
+        BetragsZeile("Ihr Anteil", "oQUOT0", "60,00"), BetragsZeile("Porto", "aPOST0", "20,00")},
+       "Subtotal",
+       "80,00"},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteText(&b.K, 0, 25, c.sprache);
+    std::vector<std::string> zeilen = c.zeilen;
+    zeilen.push_back(kLeer);
+    b.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
+    ASSERT_EQ(0, Fuellen(b.K, "2,10,0,11,12,13,14,15,16,17,ZWISU,27,18,19,25")) << c.name;
+    std::vector<std::string> expected = c.zeilen;
+    expected.push_back(Strich("ZWISU0", '-'));
+    expected.push_back(BetragsZeile(c.label, "zWISU1", c.summe));
+    expected.push_back(kLeer);
+    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(static_cast<int>(expected.size()) - 1, b.Liste().GetSelIndex()) << c.name;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode2FromAnEntryMask) {
+  // List location 1: the sheet and the settings of the mask that opened the calling one.
+  Summen b("DM", "JUL");
+  b.Feld(b.E, 1, FieldKind::Long);
+  b.Setzen({kInst, BetragsZeile("Gebühr", "aINDI0", "595,00", "DM"), kLeer}, 2);
+  ASSERT_EQ(0, Fuellen(b.E, "2,10,1,11,12,13,14,15,16,17,ZWISU,1,18,19"));
+  EXPECT_EQ(Strich("ZWISU0", '-', 15), b.Zeilen()[2]);
+  EXPECT_EQ(BetragsZeile("Zwischensumme", "zWISU1", "595,00", "DM"), b.Zeilen()[3]);
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode6VatLine) {
+  struct Case {
+    const char* name;
+    double satz;
+    std::string oben;  // the line above the selected one
+    const char* recht;
+    const char* vorlage;
+    std::string expected;  // the inserted line, or "" for none
+  };
+  const std::string zwischensumme = BetragsZeile("Zwischensumme", "zWISU1", "1.000,00");
+  const std::string mwst = " % Umsatzsteuer gem. § 25 II BRAGO";
+  const std::vector<Case> cases = {
+      {"16 % under a sub-total", 16, zwischensumme, "", nullptr,
+       BetragsZeile("16,00" + mwst, "pMWST0", "160,00")},
+      {"7 %: rate text of width 4", 7, zwischensumme, "", nullptr,
+       BetragsZeile("7,00" + mwst, "pMWST0", "70,00")},
+      {"negative sub-total", 16, BetragsZeile("Zwischensumme", "zWISU1", "-250,00"), "", nullptr,
+       BetragsZeile("16,00" + mwst, "pMWST0", "-40,00")},
+      {"under a flat fee", 19, BetragsZeile("Pauschale", "aPAUS0", "123,45"), "", nullptr,
+       BetragsZeile("19,00" + mwst, "pMWST0", "23,46")},
+      {"tax adviser", 19, zwischensumme, "nach StBGebV", nullptr,
+       BetragsZeile("19,00 % Umsatzsteuer gem. § 15 StBGebV", "pMWST0", "190,00")},
+      {"rate 0", 0, zwischensumme, "", nullptr, BetragsZeile("0,00" + mwst, "pMWST0", "0,00")},
+      {"template", 19, zwischensumme, "", "#1 % Umsatzsteuer gem. Nr. 7008 VV",
+       BetragsZeile("19,00 % Umsatzsteuer gem. Nr. 7008 VV", "pMWST0", "190,00")},
+      {"template without placeholder: a blank text", 19, zwischensumme, "", "Umsatzsteuer",
+       BetragsZeile("", "pMWST0", "190,00")},
+      {"no sub-total above", 19, BetragsZeile("Gebühr", "aINDI0", "100,00"), "", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteDouble(&b.K, 0, k::kMwst, c.satz);
+    WriteText(&b.K, 0, 28, c.recht);
+    if (c.vorlage) WriteText(&b.K, 0, 29, c.vorlage);
+    b.Setzen({kInst, c.oben, kLeer}, 2);
+    std::string args = "6,10,13,14,15,11,12,16,17,pMWST,27,18,28,19";
+    if (c.vorlage) args += ",29";
+    ASSERT_EQ(0, Fuellen(b.K, args)) << c.name;
+    std::vector<std::string> expected = {kInst, c.oben};
+    if (!c.expected.empty()) expected.push_back(c.expected);
+    expected.push_back(kLeer);
+    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(static_cast<int>(expected.size()) - 1, b.Liste().GetSelIndex()) << c.name;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode6FlatFeesWithTheirOwnVat) {
+  // 1,100.00 of which a flat fee of 100.00 carries 16.00 VAT of its own: 19 % of 1,000.00 plus
+  // the 16.00 as they stand.
+  Summen b;
+  const std::string pauschale =
+      BetragsZeile("Pauschale", "aPAUS0", "100,00", "EUR", {{96, "1"}, {97, "   16,00"}});
+  b.Setzen({kInst, pauschale, BetragsZeile("Gebühr", "aINDI0", "1.000,00"), Strich("ZWISU0", '-'),
+            BetragsZeile("Zwischensumme", "zWISU1", "1.100,00"), kLeer},
+           5);
+  ASSERT_EQ(0, Fuellen(b.K, "6,10,13,14,15,11,12,16,17,pMWST,27,18,28,19"));
+  EXPECT_EQ("      206,00", b.Zeilen()[5].substr(50, 12));
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode7EndSum) {
+  struct Case {
+    const char* name;
+    const char* sprache;
+    std::vector<std::string> zeilen;
+    std::string label;
+    std::string summe;
+    double gesamt;   // the running grand total afterwards (from 50.00)
+    int32_t anzahl;  // end sums afterwards (from 0)
+  };
+  const std::vector<Case> cases = {
+      {"German, after sub-total and VAT",
+       "deutsch",
+       {kInst, Strich("ZWISU0", '-'), BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+        BetragsZeile("MwSt", "pMWST0", "19,00")},
+       "Endsumme I. Instanz",
+       "119,00",
+       169,
+       1},
+      {"English credit",
+       "english",
+       {kInst, Strich("ZWISU0", '-'), BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+        BetragsZeile("MwSt", "pMWST0", "19,00"), BetragsZeile("Zahlung", "sZAHL0", "-300,00")},
+       "Your Credit I. Instanz",
+       "-181,00",
+       -131,
+       1},
+      {"German credit",
+       "deutsch",
+       {kInst, Strich("ZWISU0", '-'), BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+        BetragsZeile("Zahlung", "sZAHL0", "-300,00")},
+       "Ihr Guthaben I. Instanz",
+       "-200,00",
+       -150,
+       1},
+      {"English, no sub-total: the header ends the walk",
+       "english",
+       {kInst, BetragsZeile("Gebühr", "aINDI0", "100,00")},
+       "TotalI. Instanz",
+       "100,00",
+       50,
+       0},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteText(&b.K, 0, 25, c.sprache);
+    WriteDouble(&b.K, 0, 23, 50);
+    std::vector<std::string> zeilen = c.zeilen;
+    zeilen.push_back(kLeer);
+    b.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
+    ASSERT_EQ(0, Fuellen(b.K, "7,10,ENDSU,19,1,23,24,26,25")) << c.name;
+    std::vector<std::string> expected = c.zeilen;
+    expected.push_back(Strich("ENDSU0", '-'));
+    expected.push_back(
+        BetragsZeile(c.label, "eNDSU1", c.summe, "EUR", {{86, c.sprache[0] == 'd' ? "d" : "e"}}));
+    expected.push_back(Strich("ENDSU2", '='));
+    expected.push_back(kLeer);
+    EXPECT_EQ(expected, b.Zeilen()) << c.name;
+    EXPECT_DOUBLE_EQ(c.gesamt, ReadDouble(&b.K, 0, 23)) << c.name;
+    EXPECT_EQ(c.anzahl, ReadLong(&b.K, 0, 24)) << c.name;
+    EXPECT_EQ(static_cast<int>(expected.size()) - 1, b.Liste().GetSelIndex()) << c.name;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode7GrandTotal) {
+  Summen b;
+  WriteDouble(&b.K, 0, 23, 619.28);
+  b.Setzen({kInst, kLeer}, 1);
+  Journal::Instance().Clear();
+  ASSERT_EQ(0, Fuellen(b.K, "7,10,,19,0,23,34,25"));
+  EXPECT_EQ(
+      (std::vector<std::string>{kInst, Zeile("", "GESAM0"),
+                                BetragsZeile("Gesamtsumme", "gESAM1", "619,28", "EUR", {{86, "d"}}),
+                                Strich("GESAM2", '='), kLeer}),
+      b.Zeilen());
+  EXPECT_FALSE(b.K.Field(34)->control->IsWindowEnabled());
+  EXPECT_EQ(4, b.Liste().GetSelIndex());
+
+  // Only with the last line selected.
+  Summen anders;
+  anders.Setzen({kInst, kLeer}, 0);
+  EXPECT_EQ(0, Fuellen(anders.K, "7,10,,19,0,23,34,25"));
+  EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), anders.Zeilen());
+  EXPECT_EQ(std::vector<int>{21007}, Journal::Instance().MessageNumbers());
+  EXPECT_TRUE(anders.K.Field(34)->control->IsWindowEnabled());
+}
+
+// Modes 11 and 20: the postage flat rate. An EUR office on the DM table "JUL": the fee lines
+// count with their DM figures.
+struct PostPauschale : Summen {
+  PostPauschale(const std::string& waehrung, const std::string& tabelle)
+      : Summen(waehrung, tabelle) {
+    WriteDouble(&K, 0, k::kProzent, 15);
+  }
+  int Modus11() { return Fuellen(K, "11,10,30,31,32,11,12,33,15,17,14,AAUSL,18,16,19,34"); }
+  int Modus20(int unterModus) {
+    if (unterModus == 0) return Fuellen(K, "20,10,0,11,12,15,17,14,18,16,19,35,33,34");
+    return Fuellen(K, "20,10,1,35,30,31,32,16,19,AAUSL");
+  }
+};
+
+TEST(KaViKorKostenBlattFuellen, Mode11PostageFlatRateWithDmNote) {
+  // 15 % of 595.00 DM is 89.30 DM, held to the maximum of 20.45 EUR = 40.00 DM, shown as 20.45
+  // EUR with the DM figure in the note.
+  const std::string gebuehr =
+      BetragsZeile("Prozessgebühr", "aINDI0", "304,22", "EUR", {{104, "J"}, {136, "      595,00"}});
+  struct Case {
+    const char* name;
+    std::vector<const char*> texte;
+    std::vector<std::string> expected;
+  };
+  const std::string lang = "Entgelt für Post- und Telekommunikationsdienste";
+  const std::vector<Case> cases = {
+      {"note behind the text",
+       {"Postpauschale § 26 BRAGO"},
+       {BetragsZeile("Postpauschale § 26 BRAGO (40,00 DM)", "aAUSL0", "20,45")}},
+      {"note on a row of its own",
+       {lang.c_str()},
+       {Zeile(lang, "AAUSL0"), BetragsZeile("(40,00 DM)", "aAUSL1", "20,45")}},
+      {"no text: the two rows of § 26 BRAGO, no note",
+       {},
+       {Zeile("Entgelt für Post- und Telekommunikations- ", "AAUSL0"),
+        BetragsZeile("dienstleistungen gem. § 26 BRAGO (pauschal)", "aAUSL1", "20,45")}},
+  };
+  for (const Case& c : cases) {
+    PostPauschale b("EUR", "JUL");
+    WriteDouble(&b.K, 0, k::kHoechst, 20.45);
+    for (std::size_t i = 0; i < c.texte.size(); ++i) WriteText(&b.K, 0, 30 + i, c.texte[i]);
+    b.Setzen({kInst, gebuehr, kLeer}, 2);
+    ASSERT_EQ(0, b.Modus11()) << c.name;
+    std::vector<std::string> expected = {gebuehr};
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    EXPECT_EQ(Eingerahmt(expected), b.Zeilen()) << c.name;
+    EXPECT_FALSE(b.K.Field(33)->control->IsWindowEnabled()) << c.name;
+    EXPECT_FALSE(b.K.Field(34)->control->IsWindowEnabled()) << c.name;
+  }
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode20PostageFlatRate) {
+  // A given amount of 40.00 DM in the DM case.
+  PostPauschale b("EUR", "JUL");
+  WriteText(&b.K, 0, 30, "Postpauschale");
+  WriteDouble(&b.K, 0, 35, 40);
+  b.Setzen({kInst, kLeer}, 1);
+  ASSERT_EQ(0, b.Modus20(1));
+  EXPECT_EQ(BetragsZeile("Postpauschale (40,00 DM)", "aAUSL0", "20,45"), b.Zeilen()[1]);
+
+  struct Case {
+    const char* name;
+    const char* waehrung;
+    const char* tabelle;
+    std::vector<std::string> zeilen;
+    double prozent;
+    double hoechst;
+    const char* region;
+    const char* basisFlag;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"15 % of the fees and the collection fee",
+       "DM",
+       "JUL",
+       {BetragsZeile("Gebühr", "aINDI0", "200,00", "DM"),
+        BetragsZeile("Hebegebühr", "aHEBE0", "10,00", "DM")},
+       15,
+       40,
+       "WEST",
+       "0",
+       31.50},
+      {"held to the maximum",
+       "DM",
+       "JUL",
+       {BetragsZeile("Gebühr", "aINDI0", "595,00", "DM")},
+       15,
+       40,
+       "WEST",
+       "0",
+       40.00},
+      {"percentage 0 writes 0",
+       "DM",
+       "JUL",
+       {BetragsZeile("Gebühr", "aINDI0", "595,00", "DM")},
+       0,
+       40,
+       "WEST",
+       "0",
+       0},
+      // Region percentage 0 stands for 90: 900.00 raised to 1,000.00, 15 % = 150.00.
+      {"region base with percentage 0",
+       "DM",
+       "JUL",
+       {BetragsZeile("Gebühr", "aINDI0", "900,00", "DM")},
+       15,
+       1000,
+       "OST",
+       "1",
+       150.00},
+      {"fees at the minimum are not raised",
+       "DM",
+       "JUL",
+       {BetragsZeile("Gebühr", "aGEBU0", "20,00", "DM")},
+       15,
+       1000,
+       "OST",
+       "1",
+       3.00},
+      {"credited fee with second sum is left out",
+       "EUR",
+       "RVG",
+       {BetragsZeile("Gebühr", "aINDI0", "200,00"),
+        BetragsZeile("Anrechnung", "sGEBU0", "-100,00", "EUR", {{100, "1"}})},
+       20,
+       20,
+       "WEST",
+       "0",
+       20.00},
+  };
+  for (const Case& c : cases) {
+    PostPauschale p(c.waehrung, c.tabelle);
+    WriteDouble(&p.K, 0, k::kProzent, c.prozent);
+    WriteDouble(&p.K, 0, k::kHoechst, c.hoechst);
+    WriteText(&p.K, 0, k::kRegion, c.region);
+    WriteText(&p.K, 0, k::kOhneFaktor, c.basisFlag);
+    WriteDouble(&p.K, 0, 35, -1);
+    const std::vector<std::string> zeilen = Eingerahmt(c.zeilen);
+    p.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
+    ASSERT_EQ(0, p.Modus20(0)) << c.name;
+    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&p.K, 0, 35)) << c.name;
+    EXPECT_EQ(zeilen, p.Zeilen()) << c.name << ": no line is inserted";
+  }
+
+  // Nothing is written without a line selected below the first one.
+  PostPauschale oben("DM", "JUL");
+  WriteDouble(&oben.K, 0, 35, -1);
+  oben.Setzen({kInst, kLeer}, 0);
+  ASSERT_EQ(0, oben.Modus20(0));
+  EXPECT_DOUBLE_EQ(-1, ReadDouble(&oben.K, 0, 35));
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode4TaxAdviserExpenseFlatRate) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> zeilen;
+    const char* region;
+    const char* basisFlag;
+    std::vector<const char*> texte;
+    std::vector<std::string> expected;  // inserted rows
+  };
+  const std::string gebuehr = BetragsZeile("Geschäftsgebühr", "aGEBS0", "500,00");
+  const std::vector<Case> cases = {
+      {"20 % held to 20.00",
+       {gebuehr},
+       "WEST",
+       "0",
+       {},
+       {BetragsZeile("Auslagenersatz gem. § 16 StBGebV (pauschal)", "aAUSS0", "20,00")}},
+      {"own texts",
+       {gebuehr},
+       "WEST",
+       "0",
+       {"Auslagen", "pauschal"},
+       {Zeile("Auslagen", "AAUSS0"), BetragsZeile("pauschal", "aAUSS1", "20,00")}},
+      {"postage line present",
+       {gebuehr, BetragsZeile("Porto", "aPOST0", "5,00")},
+       "WEST",
+       "0",
+       {},
+       {}},
+      // Region percentage 0 stands for 90: 500.00 raised to 555.56, 20 % = 111.11 under 200.
+      {"region base with percentage 0",
+       {gebuehr},
+       "OST",
+       "1",
+       {},
+       {BetragsZeile("Auslagenersatz gem. § 16 StBGebV (pauschal)", "aAUSS0", "111,11")}},
+  };
+  for (const Case& c : cases) {
+    Summen b("EUR", "EUR");
+    WriteDouble(&b.K, 0, k::kHoechst, c.region[0] == 'O' ? 200 : 20);
+    WriteText(&b.K, 0, k::kRegion, c.region);
+    WriteText(&b.K, 0, k::kOhneFaktor, c.basisFlag);
+    for (std::size_t i = 0; i < c.texte.size(); ++i) WriteText(&b.K, 0, 30 + i, c.texte[i]);
+    b.Setzen(Eingerahmt(c.zeilen), static_cast<int>(c.zeilen.size()) + 1);
+    ASSERT_EQ(0, Fuellen(b.K, "4,10,30,31,32,,,11,12,33,,17,14,AAUSS,18,16,19")) << c.name;
+    std::vector<std::string> expected = c.zeilen;
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    EXPECT_EQ(Eingerahmt(expected), b.Zeilen()) << c.name;
+    EXPECT_EQ(c.expected.empty(), b.K.Field(33)->control->IsWindowEnabled()) << c.name;
+  }
+}
+
+// Modes 13 and 14 total the list of the calling mask into fields of the mask that opened it.
+struct ListenMaske : Blatt {
+  ListenMaske() : C(nullptr, &K, "Kostenliste") {
+    C.AddField(k::kBlatt, FieldKind::List);
+    for (int item = 2; item <= 26; ++item) {
+      const bool eigen = item == 13 || item == 16 || item == 17 || item == 19 || item == 25;
+      if (item == 18) {
+        C.AddField(100 + item, FieldKind::Text, 1);
+      } else if (eigen) {
+        C.AddField(100 + item, item == 13 ? FieldKind::Double : FieldKind::Long);
+      } else if (item == 23) {
+        C.AddField(100 + item, FieldKind::Double);
+      } else {
+        K.AddField(100 + item, FieldKind::Double);
+      }
+    }
+  }
+  void Setzen(const std::vector<std::string>& zeilen) {
+    auto* liste = static_cast<TListBox*>(C.Field(k::kBlatt)->control.get());
+    for (const std::string& z : zeilen) liste->AddString(z.c_str());
+  }
+  double P(int item) { return ReadDouble(&K, 0, 100 + item); }
+  CKVI_Window C;
+};
+
+TEST(KaViKorKostenBlattFuellen, Mode13FeeSumReducedByShares) {
+  ListenMaske l;
+  l.Setzen(
+      {kInst, BetragsZeile("Gebühr", "aGEBU0", "600,00"),
+       BetragsZeile("Gebühr", "aINDI0", "400,00"), BetragsZeile("Porto", "aPOST0", "20,00"),
+       BetragsZeile("Ihr Anteil", "oPROZ0", "500,00", "EUR", {{86, "    5000"}, {94, "   100"}})});
+  ASSERT_EQ(0, Fuellen(l.C, "13,10,102"));
+  EXPECT_DOUBLE_EQ(500.00, l.P(2));
+
+  ListenMaske quote;
+  quote.Setzen(
+      {BetragsZeile("Gebühr", "aGEBU0", "100,00"),
+       BetragsZeile("Anteil", "oQUOT0", "33,33", "EUR", {{86, "       1"}, {94, "     3"}}),
+       BetragsZeile("Gebühr", "sGEBU0", "-10,00")});
+  ASSERT_EQ(0, Fuellen(quote.C, "13,10,102"));
+  EXPECT_DOUBLE_EQ(23.33, quote.P(2));
+}
+
+TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
+  ListenMaske l;
+  WriteText(&l.C, 0, 118, "E");
+  WriteDouble(&l.C, 0, 123, 19);
+  l.Setzen({kInst, BetragsZeile("Gebühr", "aINDI0", "1.000,00"),
+            BetragsZeile("Porto", "aAUSL0", "20,00"), BetragsZeile("Kopien", "aCOPY0", "10,00"),
+            BetragsZeile("Reise", "aREIS0", "30,00", "EUR", {{81, "REISE"}}),
+            BetragsZeile("Gerichtskosten", "aGERI0", "50,00", "EUR", {{81, "MAND3"}}),
+            BetragsZeile("Steuer", "aSTPG0", "119,00", "EUR", {{81, "STPFL"}, {87, "     19,00"}}),
+            BetragsZeile("Steuer ohne", "aSTPG0", "100,00", "EUR", {{81, "STPFL"}}),
+            BetragsZeile("Zinsen", "aZINS0", "5,00"), BetragsZeile("MwSt", "pMWST0", "218,50"),
+            BetragsZeile("Rechnung", "sRECH0", "-100,00", "EUR", {{81, "MAND3"}}),
+            BetragsZeile("Zahlung", "sZAHL0", "-300,00", "EUR", {{81, "MAND3"}}),
+            BetragsZeile("Vorschuss", "aREMW0", "40,00")});
+  ASSERT_EQ(0, Fuellen(l.C,
+                       "14,10,102,103,104,105,106,107,108,109,110,111,112,113,114,115,116,"
+                       "117,118,119,120,121,122,123,124,125,126"));
+  struct Figure {
+    int item;
+    double expected;
+  };
+  // VAT 218.50 less the 19.00 contained in the tax payments; net = fees + invoiced + travel +
+  // other expenses (postage 20, copies 10) + VAT.
+  const double netto = 1000 - 100 + 30 + 30 + 199.50;
+  const std::vector<Figure> figures = {
+      {2, netto + 50 + 40},
+      {3, netto},
+      {4, 1000},
+      {5, 30},
+      {6, 50},
+      {7, 199.50},
+      {8, 300},
+      {9, netto + 50 + 40 - 300},
+      {10, 5},
+      {11, 0},
+      {12, -100},
+      {14, 30},
+      {15, 0},
+      {20, 219},
+      {21, 19},
+      {22, 10},
+      {24, 19},
+      {26, 40},
+  };
+  for (const Figure& f : figures) EXPECT_DOUBLE_EQ(f.expected, l.P(f.item)) << "item " << f.item;
+  EXPECT_DOUBLE_EQ(199.50, ReadDouble(&l.C, 0, 113));
+  EXPECT_EQ(3, ReadLong(&l.C, 0, 116));  // aGERI, sRECH (selection 'E'), sZAHL from the books
+  EXPECT_EQ(1, ReadLong(&l.C, 0, 117));
+  EXPECT_EQ(2, ReadLong(&l.C, 0, 119));
+  EXPECT_EQ(1, ReadLong(&l.C, 0, 125));
+}
+
+}  // namespace

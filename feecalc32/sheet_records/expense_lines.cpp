@@ -1,0 +1,271 @@
+// Expense lines of the lawyer's cost sheet and the expense settings of the office.
+#include "feecalc32/sheet_records/expense_lines.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_t size) {
+  char path[261] = "";
+  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), path, 0, 0);
+  // Copies the account field with a terminating zero, as far as the caller's buffer reaches;
+  // false when the layout lacks the field.
+  auto uebernehmen = [&](const TabellenSatz& satz, const char* name) {
+    TRECORDFIELD field;
+    if (!satz.FeldNachName(name, field)) return false;
+    if (!account || size == 0) return true;
+    std::string_view konto = satz.Text(field).substr(0, size - 1);
+    std::memcpy(account, konto.data(), konto.size());
+    account[konto.size()] = '\0';
+    return true;
+  };
+
+  TabellenSatz stpflek(mask, "STPFLEK", "STPFLEKSA", 1, path);
+  char satzText[64];
+  DoubleToString(satzText, 5, rate, 2);
+  stpflek.SchluesselFuellen(' ');
+  stpflek.SchluesselSetzen(0, satzText);
+  if (stpflek.Lesen(ISAM_GET_EQUAL) == ISAM_OK && uebernehmen(stpflek, "D_STPFLEKKTO"))
+    return ISAM_OK;
+
+  TabellenSatz bupara(mask, "BUPARA", "BUEINSA", 1, path);
+  bupara.SchluesselFuellen(' ');
+  bupara.SchluesselSetzen(0, "BUEINSTE95");
+  int status = bupara.Lesen(ISAM_GET_EQUAL);
+  if (status == ISAM_OK && !uebernehmen(bupara, "D_BUEIAUSKOSTA")) return ISAM_UNKNOWN_NAME;
+  return status;
+}
+
+namespace auslagen {
+namespace {
+
+using fuellen::kE;
+using fuellen::kP;
+
+// The codes of the postage and expense lines, before which a taxable expense goes.
+bool IstPostOderAuslage(std::string_view code) {
+  return fuellen::EinerVon(
+      code, {"APOST", "aPOST", "APORT", "aPORT", "AAUSS", "aAUSS", "AAUSL", "aAUSL"});
+}
+
+// Mode 4 sets no flag field: the flag item names an item the argument string does not have, so
+// that no field of the mask is written.
+constexpr int kKeinItem = 99;
+
+// DM amounts in EUR as mode 6 shows them: the text of the converted amount (width 15, 2
+// decimals) and the number read back from it, so that every term of a sum is in cents.
+constexpr double kEuroJeDM = 0.5112918811962184895;  // 1 / 1.95583
+
+struct EuroText {
+  std::string text;
+  double wert;
+};
+
+EuroText Euro(double dm) {
+  char buffer[64];
+  DoubleToString(buffer, 15, dm * kEuroJeDM, 2);
+  EuroText e{buffer, 0};
+  StringToDouble(&e.wert, buffer);
+  return e;
+}
+
+}  // namespace
+
+int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
+  fuellen::Aufruf aufruf(mask, a.Raw());
+  fuellen::ListenFeld blatt(mask, kP, a.Field(1));
+  if (!blatt) return kDone;
+  const int anzahl = blatt.Anzahl();
+  // Without a selected line the expense goes to the end of the sheet.
+  const int ausgewaehlt = blatt.Liste().GetSelIndex();
+  const int vor = ausgewaehlt >= 0 && ausgewaehlt < anzahl ? ausgewaehlt : anzahl;
+  const int kopf =
+      vor > 0 ? InstanzGrenzeSuchen(mask, blatt.Info(), std::min(vor, anzahl - 1), anzahl, "A") : 0;
+
+  int erste = -1;
+  bool mwstDarueber = false;
+  for (int i = kopf; i < vor; ++i) {
+    KostenBlattZeile zeile = blatt.Zeile(i);
+    if (erste < 0 && i != 0 && IstPostOderAuslage(zeile.Kennung())) erste = i;
+    if (zeile.KennungIst(kennung::kMwst)) {
+      MessageWithCaption(mask,
+                         "Es handelt sich hier um steuerpflichtige Auslagen, die vor der "
+                         "Mehrwertsteuer angegeben werden müssen!!",
+                         "Fehler", MB_OK);
+      mwstDarueber = true;
+      break;
+    }
+  }
+  // Below the VAT line the expense would escape the VAT: it is not inserted there.
+  if (mwstDarueber && erste < 0) return kFailed;
+  const int position = erste >= 0 ? erste : vor;
+
+  KostenBlattZeile zeile = fuellen::ZeileMitText(aufruf.Text(2, kE, 51));
+  const std::string code = aufruf.Literal(11);
+  const std::string waehrung = aufruf.Text(14, kP, 4);
+  KostenBlattZeileBilden(zeile, aufruf.Double(3, kE), code.c_str(), "0", "BETRAG", waehrung.c_str(),
+                         0.0);
+  blatt.Liste().InsertString(zeile.c_str(), position < anzahl ? position : -1);
+
+  const fuellen::NachrechnenPosten posten{{4, kP}, {5, kP},  {6, kP},  {7, kP},  {8, kP},
+                                          {9, kP}, {10, kP}, {13, kP}, {14, kP}, {12, kE}};
+  fuellen::Nachrechnen(aufruf, blatt, std::min(position + 1, blatt.Anzahl() - 1), posten);
+  return kDone;
+}
+
+int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
+  fuellen::Aufruf aufruf(mask, a.Raw());
+  fuellen::ListenFeld blatt(mask, kE, a.Field(1));
+  if (!blatt) return kDone;
+  TabellenSatz reise(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  TRECORDFIELD marke;
+  const bool hatMarke = reise.FeldNachNummer(static_cast<int>(a.Long(5)), marke);
+  const fuellen::NachrechnenPosten posten{{6, kE},  {7, kE},  {8, kE},  {9, kE},  {10, kE},
+                                          {11, kE}, {12, kE}, {13, kE}, {14, kE}, {kKeinItem, kE}};
+
+  // A line of the instance that lost travel lines, -1 while it lost none.
+  int geaendert = -1;
+  auto nachrechnen = [&] {
+    if (geaendert >= 0) fuellen::Nachrechnen(aufruf, blatt, geaendert, posten);
+    geaendert = -1;
+  };
+  for (int i = 0; i < blatt.Anzahl();) {
+    KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) {
+      nachrechnen();
+    } else if (zeile.KennungIst("aREIS") && zeile.Feld({81, 5}) == "REISE" && hatMarke) {
+      int32_t nummer =
+          static_cast<int32_t>(std::atol(std::string(zeile.Feld(kSpalteReiseNummer)).c_str()));
+      reise.SchluesselFuellen('\0');
+      reise.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+      if (reise.Lesen(ISAM_GET_EQUAL) == ISAM_OK &&
+          !NurBlanks(reise.Bytes(marke.offset, std::min<int>(marke.length, 10)))) {
+        blatt.Liste().DeleteString(i);
+        if (geaendert < 0) geaendert = std::max(i - 1, 0);
+        continue;
+      }
+    }
+    ++i;
+  }
+  nachrechnen();
+  blatt.Liste().SetSelIndex(0);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
+}
+
+int EuroTexte(CKVI_Window* mask, const Args& a) {
+  const int ebene = a.Long(1) == 1 ? kP : kE;
+  double dm[6];
+  for (int k = 0; k < 6; ++k) dm[k] = ReadDouble(mask, ebene, a.Field(2 + k));
+  EuroText erste = Euro(dm[0] - dm[1]);
+  WriteText(mask, kE, a.Field(8), erste.text);
+  double summe = erste.wert;
+  for (int k = 1; k <= 5; ++k) {
+    if (dm[k] != 0) {
+      EuroText e = Euro(dm[k]);
+      WriteText(mask, kE, a.Field(8 + k), e.text);
+      summe += k == 4 ? -e.wert : e.wert;
+    } else if (k == 1) {
+      char null[64];
+      DoubleToString(null, 15, 0.0, 2);
+      WriteText(mask, kE, a.Field(9), null);
+    } else {
+      WriteText(mask, kE, a.Field(8 + k), "0");
+    }
+  }
+  char text[64];
+  DoubleToString(text, 15, summe, 2);
+  WriteText(mask, kE, a.Field(14), text);
+  return kDone;
+}
+
+int ListeKopieren(CKVI_Window* mask, const Args& a) {
+  int quelle = 0, ziel = 0;
+  switch (a.Long(2)) {
+    case 0:
+      break;
+    case 1:
+      ziel = kP;
+      break;
+    case 2:
+      quelle = kP;
+      break;
+    default:
+      return kDone;
+  }
+  FieldInfo von(mask, quelle, a.Field(1));
+  FieldInfo nach(mask, ziel, a.Field(3));
+  if (!von.List() || !nach.List()) return kDone;
+  const std::vector<std::string> zeilen = von.List()->Items();
+  for (const std::string& zeile : zeilen) nach.List()->AddString(zeile.c_str());
+  return kDone;
+}
+
+int PauschalParameter(CKVI_Window* mask, const Args& a) {
+  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  satz.SchluesselFuellen(' ');
+  satz.SchluesselSetzen(0, "!PARAKORE!");
+  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) return kDone;
+  // The 8-character mark: blank means the standard flat rate.
+  auto markeLeer = [&](int item) {
+    TRECORDFIELD f;
+    return satz.FeldNachNummer(static_cast<int>(a.Long(item)), f) &&
+           NurBlanks(satz.Bytes(f.offset, std::min<int>(f.length, 8)));
+  };
+  auto zahl = [&](int item) {
+    TRECORDFIELD f;
+    return satz.FeldNachNummer(static_cast<int>(a.Long(item)), f) && f.length == 8
+               ? satz.Double(f.offset)
+               : 0.0;
+  };
+  if (a.Long(4) == 0) {
+    if (!markeLeer(7)) return kDone;
+    if (zahl(5) != 15) WriteDouble(mask, kE, a.Field(8), 0);
+    if (zahl(6) != 20.45) WriteDouble(mask, kE, a.Field(9), 0);
+    WriteDouble(mask, kE, a.Field(10), 0);
+  } else if (a.Long(4) == 1) {
+    WriteText(mask, kE, a.Field(6), markeLeer(5) ? "1" : "0");
+  }
+  return kDone;
+}
+
+int WertTexteLoesen(CKVI_Window* mask, const Args& a) {
+  fuellen::ListenFeld blatt(mask, kE, a.Field(1));
+  if (!blatt) return kDone;
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    KostenBlattZeile zeile = blatt.Zeile(i);
+    if (!zeile.KennungIst(kennung::kWert)) continue;
+    zeile.ZeichenSetzen(141, ' ');
+    ZeileErsetzen(blatt.Liste(), i, zeile);
+  }
+  return kDone;
+}
+
+int AuslagenKonto(CKVI_Window* mask, const Args& a) {
+  char konto[256] = "";
+  if (AuslagenKontoLesen(mask, ReadDouble(mask, kE, a.Field(1)), konto, sizeof konto) == ISAM_OK)
+    Strip(konto);
+  else
+    konto[0] = '\0';
+  if (konto[0] != '\0') {
+    WriteText(mask, kE, a.Field(2), konto);
+  } else {
+    MessageWithCaption(mask,
+                       "Bitte legen Sie in der Buchhaltung unter\r\n\r\nParameter - Allgemeine "
+                       "Einstellungen\r\n\r\ndas Eingangskonto für die\r\nsteuerpflichtigen "
+                       "Auslagen an.",
+                       "Fehler", MB_OK);
+  }
+  return kDone;
+}
+
+}  // namespace auslagen
+}  // namespace kvi

@@ -1,0 +1,309 @@
+// Records behind a cost sheet and its invoice.
+#include "feecalc32/sheet_records/invoice_records.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/time_billing/time_bill_updates.h"
+
+namespace kvi::rechnung {
+namespace {
+
+using fuellen::kE;
+using fuellen::kP;
+
+using NummernFeld = CarriedArray<int32_t>;
+
+// The record numbers an integer field carries, as many as the count says and the array has.
+std::vector<int32_t> Nummern(int32_t handle, int32_t count) {
+  const NummernFeld* feld = CarriedAs<NummernFeld>(handle);
+  if (!feld || count <= 0) return {};
+  std::size_t n = std::min<std::size_t>(feld->size(), static_cast<std::size_t>(count));
+  return std::vector<int32_t>(feld->begin(), feld->begin() + n);
+}
+
+std::string_view AlsBytes(const int32_t& value) {
+  return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+// A line of a list, padded with blanks to `laenge` characters.
+std::string ListenZeile(const TListBox& list, int index, std::size_t laenge) {
+  std::string line = index < list.GetCount() ? list.Items()[index] : std::string();
+  if (line.size() < laenge) line.resize(laenge, ' ');
+  return line;
+}
+
+long ZahlAus(const std::string& line, std::size_t at, std::size_t length) {
+  return std::atol(line.substr(at, length).c_str());
+}
+
+// What an invoice-list line tells.
+struct RechnungsZeile {
+  std::string schluessel;            // invoice key: year (columns 9-10) and invoice number (1-10)
+  int32_t nummer = 0;                // columns 77-88
+  double betrag = 0;                 // columns 32-43
+  unsigned short tag = KVI_NO_DATE;  // columns 90-99
+  uint16_t zweite = 0;               // low 16 bits of columns 100-109
+};
+
+constexpr std::size_t kZeilenLaenge = 110;
+
+RechnungsZeile Zerlegen(const std::string& line) {
+  RechnungsZeile z;
+  z.schluessel = line.substr(9, 2) + line.substr(1, 10);
+  z.nummer = static_cast<int32_t>(ZahlAus(line, 77, 12));
+  StringToDouble(&z.betrag, line.substr(32, 12).c_str());
+  StringToJulianDate(line.substr(90, 10).c_str(), &z.tag);
+  z.zweite = static_cast<uint16_t>(ZahlAus(line, 100, 10) & 0xFFFF);
+  return z;
+}
+
+// An amount rounded to cents as the list shows it.
+double AufCent(double betrag) {
+  char text[64];
+  DoubleToString(text, 14, betrag, 2);
+  double wert = 0;
+  StringToDouble(&wert, text);
+  return wert;
+}
+
+// The fields of table A by which a line finds its record: 12-character invoice key, 32-bit
+// number, amount.
+struct SuchFelder {
+  TRECORDFIELD schluessel, nummer, betrag;
+};
+
+// The field that item `item` names by number, of width `laenge` (0: any); false after a message
+// that names the field the table lacks.
+bool FeldDesItems(CKVI_Window* mask, const TabellenSatz& satz, const Args& a, int item, int laenge,
+                  TRECORDFIELD& f) {
+  const long nummer = a.Long(item);
+  if (satz.FeldNachNummer(static_cast<int>(nummer), f) && (laenge == 0 || f.length == laenge))
+    return true;
+  FeldUnbekannt(mask, satz, nummer, laenge, kFailed);
+  return false;
+}
+
+bool SuchFelderLesen(CKVI_Window* mask, const TabellenSatz& satz, const Args& a, int erstesItem,
+                     SuchFelder& f) {
+  return FeldDesItems(mask, satz, a, erstesItem, 0, f.schluessel) &&
+         FeldDesItems(mask, satz, a, erstesItem + 1, 4, f.nummer) &&
+         FeldDesItems(mask, satz, a, erstesItem + 2, 8, f.betrag);
+}
+
+// Walks the records of table A from the line's invoice key on, while the key matches, and calls
+// `treffer` for each record whose number and amount (to cents) are the line's; a `treffer` that
+// returns true ends the walk.
+template <class Treffer>
+void Suchen(TabellenSatz& satz, const SuchFelder& f, const RechnungsZeile& z, Treffer treffer) {
+  satz.SchluesselFuellen('\0');
+  satz.SchluesselSetzen(0, z.schluessel);
+  for (int status = satz.Lesen(ISAM_GET_GREATER_OR_EQUAL);
+       status == ISAM_OK && satz.Text(f.schluessel).substr(0, 12) == z.schluessel;
+       status = satz.Lesen(ISAM_GET_NEXT)) {
+    if (satz.Long(f.nummer.offset) == z.nummer &&
+        AufCent(satz.Double(f.betrag.offset)) == z.betrag && treffer())
+      return;
+  }
+}
+
+// Balance records, fixed positions.
+constexpr int kSaldoArt = 11;  // record type: 0 base entry, 1 part entry
+constexpr int kSaldoNummer = 15;
+constexpr int kSaldoWert = 19;  // 32-bit value taken over
+constexpr int kSaldoBetrag = 23;
+constexpr int kSaldoTag = 55;
+constexpr int kSaldoText1 = 57;  // 3 characters taken over
+constexpr int kSaldoText2 = 60;  // 4 characters taken over
+
+// Link records: invoice number at 4, record number at 14.
+constexpr int kVerweisRechnung = 4;
+constexpr int kVerweisNummer = 14;
+constexpr int kRechnungsNummer = 10;
+
+}  // namespace
+
+int NummernEntfernen(CKVI_Window* mask, const Args& a) {
+  const int32_t v = ReadLong(mask, kE, a.Field(1));
+  const int32_t n = ReadLong(mask, kE, a.Field(2));
+  const int32_t handle = ReadLong(mask, kE, a.Field(3));
+  const int32_t k = ReadLong(mask, kE, a.Field(4));
+  if (n == 0 || handle == 0) return kDone;
+  std::vector<int32_t> nummern = Nummern(handle, n);
+  auto lauf = std::find(nummern.begin(), nummern.end(), v);
+  if (lauf != nummern.end() && k > 0)
+    nummern.erase(lauf, lauf + std::min<std::ptrdiff_t>(k, nummern.end() - lauf));
+  const int32_t rest = static_cast<int32_t>(nummern.size());
+  ReplaceFieldObject(mask, kE, a.Field(3), nummern.empty() ? 0 : Carry(NummernFeld(nummern)));
+  WriteLong(mask, kE, a.Field(2), rest);
+  return kDone;
+}
+
+int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
+  fuellen::ListenFeld liste(mask, kP, a.Field(1));
+  if (!liste || liste.Anzahl() == 0) return kDone;
+  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  const unsigned short tag = ReadDate(mask, kE, a.Field(5));
+
+  MaskenTransaktion transaktion(mask);
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    const std::string line = ListenZeile(liste.Liste(), i, kZeilenLaenge);
+    const std::string gruppe = line.substr(0, 11);
+    const int32_t nummer = static_cast<int32_t>(ZahlAus(line, 77, 12));
+    satz.SchluesselFuellen('\0');
+    satz.SchluesselSetzen(0, gruppe);
+    satz.SchluesselSetzen(11, AlsBytes(nummer));
+
+    double basis = 0, teile = 0;
+    bool mitTeilen = false, gefunden = false;
+    int32_t wert = 1;
+    std::string text1(3, ' '), text2(4, ' ');
+    for (int status = satz.Lesen(ISAM_GET_EQUAL);
+         status == ISAM_OK && satz.Bytes(0, 11) == gruppe && satz.Long(kSaldoNummer) == nummer;
+         status = satz.Lesen(ISAM_GET_NEXT)) {
+      gefunden = true;
+      if (satz.Long(kSaldoArt) == 1) {
+        teile += satz.Double(kSaldoBetrag);
+        mitTeilen = true;
+      } else if (satz.Long(kSaldoArt) == 0) {
+        basis = satz.Double(kSaldoBetrag);
+      }
+      wert = satz.Long(kSaldoWert);
+      text1 = satz.Bytes(kSaldoText1, 3);
+      text2 = satz.Bytes(kSaldoText2, 4);
+    }
+    if (!gefunden) continue;
+
+    satz.Leeren();
+    satz.BytesSetzen(0, gruppe);
+    satz.LongSetzen(kSaldoArt, 1);
+    satz.LongSetzen(kSaldoNummer, nummer);
+    satz.LongSetzen(kSaldoWert, wert);
+    satz.DoubleSetzen(kSaldoBetrag, mitTeilen ? basis - teile : basis);
+    for (int at = kSaldoBetrag + 8; at < kSaldoTag; at += 8) satz.DoubleSetzen(at, 0.0);
+    satz.BytesSetzen(kSaldoTag, std::string_view(reinterpret_cast<const char*>(&tag), 2));
+    satz.BytesSetzen(kSaldoText1, text1);
+    satz.BytesSetzen(kSaldoText2, text2);
+    if (satz.Einfuegen() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+  }
+  if (transaktion.Abschliessen() != ISAM_OK)
+    return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+  return kDone;
+}
+
+int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
+  TabellenSatz verweis(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  TabellenSatz satz(mask, a.Text(7), a.Text(8), static_cast<int>(a.Long(9)));
+  TRECORDFIELD marke;
+  if (!FeldDesItems(mask, satz, a, 10, 0, marke)) return kDone;
+  std::string rechnung = ReadText(mask, kE, a.Field(4), kRechnungsNummer + 1);
+  rechnung.resize(kRechnungsNummer, ' ');
+  const int markeLaenge = std::min<int>(marke.length, kRechnungsNummer);
+
+  for (int32_t nummer : Nummern(ReadLong(mask, kE, a.Field(6)), ReadLong(mask, kE, a.Field(5)))) {
+    satz.SchluesselFuellen('\0');
+    satz.SchluesselSetzen(0, AlsBytes(nummer));
+    if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
+      return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
+    // A record marked before keeps its mark and gets no second link.
+    if (!NurBlanks(satz.Bytes(marke.offset, markeLaenge))) continue;
+
+    // Mark and link go together: a billed record without its link could never be released.
+    MaskenTransaktion transaktion(mask);
+    satz.BytesSetzen(marke.offset, std::string_view(rechnung).substr(0, markeLaenge));
+    if (satz.Aendern() != ISAM_OK)
+      return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
+    verweis.Leeren();
+    verweis.LongSetzen(0, 0);
+    verweis.BytesSetzen(kVerweisRechnung, rechnung);
+    verweis.LongSetzen(kVerweisNummer, nummer);
+    if (verweis.Einfuegen() != ISAM_OK || transaktion.Abschliessen() != ISAM_OK)
+      return Report(mask, kMsgNotInserted, verweis.Tabelle().c_str(), kDone);
+  }
+  return kDone;
+}
+
+int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
+  fuellen::ListenFeld liste(mask, a.Long(2) != 0 ? kP : kE, a.Field(1));
+  if (!liste || liste.Anzahl() == 0) return kDone;
+  TabellenSatz quelle(mask, a.Text(3), a.Text(4), static_cast<int>(a.Long(5)));
+  TabellenSatz zuordnung(mask, a.Text(10), a.Text(11), static_cast<int>(a.Long(12)));
+  TabellenSatz ziel(mask, a.Text(14), a.Text(15), static_cast<int>(a.Long(16)));
+  SuchFelder f;
+  TRECORDFIELD verweis;
+  if (!SuchFelderLesen(mask, quelle, a, 6, f) || !FeldDesItems(mask, zuordnung, a, 13, 4, verweis))
+    return kFailed;
+  const int32_t erster = ReadLong(mask, kE, a.Field(9));
+  int32_t zaehler = a.Has(17) ? ReadLong(mask, kE, a.Field(17)) : 0;
+
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    const RechnungsZeile z = Zerlegen(ListenZeile(liste.Liste(), i, kZeilenLaenge));
+    // One move: the B record learns the A record's number, the copy goes into C, then the A
+    // record goes. A failed step undoes the move and the search goes on.
+    auto verschieben = [&] {
+      MaskenTransaktion transaktion(mask);
+      zuordnung.SchluesselFuellen('\0');
+      zuordnung.SchluesselSetzen(0, AlsBytes(erster));
+      zuordnung.SchluesselSetzen(4, std::string_view(reinterpret_cast<const char*>(&z.tag), 2));
+      zuordnung.SchluesselSetzen(6, std::string_view(reinterpret_cast<const char*>(&z.zweite), 2));
+      if (zuordnung.Lesen(ISAM_GET_EQUAL) != ISAM_OK) return false;
+      zuordnung.LongSetzen(verweis.offset, quelle.Long(0));
+      if (zuordnung.Aendern() != ISAM_OK) return false;
+      ziel.Fuellen('\0');
+      ziel.BytesSetzen(0, quelle.Bytes(0, std::min(ziel.Laenge(), quelle.Laenge())));
+      if (ziel.Einfuegen() != ISAM_OK) return false;
+      if (quelle.Loeschen() != ISAM_OK) return false;
+      if (transaktion.Abschliessen() != ISAM_OK) return false;
+      ++zaehler;
+      return true;
+    };
+    Suchen(quelle, f, z, verschieben);
+  }
+  if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
+  return kDone;
+}
+
+int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
+  fuellen::ListenFeld liste(mask, a.Long(2) != 0 ? kP : kE, a.Field(1));
+  if (!liste || liste.Anzahl() == 0) return kDone;
+  TabellenSatz satz(mask, a.Text(3), a.Text(4), static_cast<int>(a.Long(5)));
+  SuchFelder f;
+  TRECORDFIELD betraege[4];
+  bool felder = SuchFelderLesen(mask, satz, a, 6, f);
+  for (int j = 0; j < 4; ++j) felder = felder && FeldDesItems(mask, satz, a, 9 + j, 8, betraege[j]);
+  if (!felder) return kFailed;
+  double summen[4];
+  for (int j = 0; j < 4; ++j) summen[j] = ReadDouble(mask, kE, a.Field(13 + j));
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    Suchen(satz, f, Zerlegen(ListenZeile(liste.Liste(), i, kZeilenLaenge)), [&] {
+      for (int j = 0; j < 4; ++j) summen[j] += satz.Double(betraege[j].offset);
+      return true;
+    });
+  }
+  for (int j = 0; j < 4; ++j) WriteDouble(mask, kE, a.Field(13 + j), summen[j]);
+  return kDone;
+}
+
+int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
+  fuellen::ListenFeld liste(mask, kP, a.Field(1));
+  if (!liste || liste.Anzahl() == 0) return kDone;
+  const std::string table = a.Text(2), satzart = a.Text(3);
+  const int32_t folge = ReadLong(mask, kE, a.Field(5));
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    const std::string line = ListenZeile(liste.Liste(), i, 209);
+    const int32_t nummer = static_cast<int32_t>(ZahlAus(line, 194, 15));
+    // UpdateFile has reported its own failure (14230, or 14232); the run ends there.
+    if (UpdateFile(mask, table.c_str(), satzart.c_str(), static_cast<short>(a.Long(4)), 12, nummer,
+                   "", KVI_NO_DATE, "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr,
+                   nullptr, nullptr) != 0)
+      return kDone;
+  }
+  return kDone;
+}
+
+}  // namespace kvi::rechnung

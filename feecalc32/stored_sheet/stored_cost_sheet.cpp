@@ -1,0 +1,484 @@
+// Storing and loading the lines of a cost sheet as chunk records (KostenBlattAblage) and as the
+// invoice form of an issued invoice.
+#include "feecalc32/stored_sheet/stored_cost_sheet.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/records/record_access.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+namespace {
+
+// Chunk number and count are one ASCII digit each.
+constexpr int kHoechstensAbschnitte = 9;
+
+constexpr const char* kNichtUpgedatet = ".KVI kann nicht upgedatet werden. Fehlerstatus: ";
+constexpr const char* kNichtGeschrieben = ".KVI kann nicht geschrieben werden. Fehlerstatus: ";
+constexpr const char* kNichtGefunden = ".KVI wurde nicht gefunden. Fehlerstatus: ";
+constexpr const char* kNichtGeloescht = ".KVI kann nicht gelöscht werden. Fehlerstatus: ";
+constexpr const char* kWurdeNichtGeloescht = ".KVI wurde nicht gelöscht. Fehlerstatus: ";
+
+// "Datensatz KORE.KVI kann nicht ... Fehlerstatus: 5" as a system-modal warning; 1000.
+int DatensatzMeldung(CKVI_Window* mask, const std::string& table, const char* text, int status) {
+  std::string message = "Datensatz " + table + text + std::to_string(status);
+  SystemMessage(mask, message.c_str());
+  return kFailed;
+}
+
+int Hinweis(CKVI_Window* mask, const std::string& text) {
+  SystemMessage(mask, text.c_str());
+  return kFailed;
+}
+
+char Ziffer(int k) {
+  return static_cast<char>('0' + k);
+}
+
+// The chunk count of a stored first chunk; a byte that is no digit 1 to 9 still stands for the
+// one chunk that is there.
+int AnzahlAusZiffer(char digit) {
+  return digit >= '1' && digit <= '9' ? digit - '0' : 1;
+}
+
+// The byte at an offset of the record ('\0' outside it).
+char ByteAn(const TabellenSatz& satz, int offset) {
+  std::string_view b = satz.Bytes(offset, 1);
+  return b.empty() ? '\0' : b[0];
+}
+
+// The lines of the list, each 150 characters.
+std::vector<std::string> ListenZeilen(const TListBox& list) {
+  std::vector<std::string> lines;
+  KostenBlattZeile zeile;
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (ZeileLesen(list, i, zeile)) lines.emplace_back(zeile.Sicht());
+  return lines;
+}
+
+// Where the lines of a chunk lie in the record: the field's offset and L slots of 150.
+struct ZeilenFeld {
+  int offset = 0;
+  int slots = 0;  // lines per chunk
+};
+
+// L = the field's length / 150; the characters of a last, partial slot stay unused, so that no
+// line ever reaches beyond the field.
+std::optional<ZeilenFeld> ZeilenFeldAus(const TRECORDFIELD& field) {
+  int slots = field.length / kZeilenLaenge;
+  if (slots < 1) return std::nullopt;
+  return ZeilenFeld{field.offset, slots};
+}
+
+int KeinZeilenFeld(CKVI_Window* mask, const std::string& table) {
+  return Hinweis(mask, "Datensatz " + table +
+                           ".KVI hat kein Feld für die Zeilen des Kostenblatts. Das Kostenblatt "
+                           "wurde nicht gespeichert.");
+}
+
+int FeldFehlt(CKVI_Window* mask, const std::string& table, const char* field) {
+  return Hinweis(mask, "Datensatz " + table + ".KVI hat kein Feld " + field + ".");
+}
+
+int Abschnitte(std::size_t lines, int slots) {
+  return static_cast<int>((lines + slots - 1) / slots);
+}
+
+// A sheet longer than 9 chunks would give its tenth chunk the key of the first: refused.
+bool PasstInAbschnitte(CKVI_Window* mask, const std::string& table, std::size_t lines, int slots) {
+  if (Abschnitte(lines, slots) <= kHoechstensAbschnitte) return true;
+  Hinweis(mask, "Das Kostenblatt hat " + std::to_string(lines) + " Zeilen; im Datensatz " + table +
+                    ".KVI können höchstens " + std::to_string(kHoechstensAbschnitte * slots) +
+                    " Zeilen gespeichert werden. Das Kostenblatt wurde nicht gespeichert.");
+  return false;
+}
+
+// Lines (k - 1)·L to min(n, k·L) - 1 into the slots of chunk k, each padded to 150 characters.
+void AbschnittFuellen(TabellenSatz& satz, const ZeilenFeld& feld,
+                      const std::vector<std::string>& lines, int k) {
+  std::size_t first = static_cast<std::size_t>(k - 1) * feld.slots;
+  for (int slot = 0; slot < feld.slots && first + slot < lines.size(); ++slot)
+    satz.BytesSetzen(feld.offset + slot * kZeilenLaenge, lines[first + slot]);
+}
+
+// A slot whose line code begins with a blank or a zero byte ends the sheet.
+bool EndetBlatt(std::string_view slot) {
+  char c = slot[kSpalteKennung.start];
+  return c == ' ' || c == '\0';
+}
+
+// Reads the chunks of a sheet whose first chunk stands in `satz`; `setzeZiffer` puts the digit
+// of a chunk into the key. The lines go to `lines`; false after a reported failure.
+template <class SetzeZiffer>
+bool AbschnitteLesen(CKVI_Window* mask, TabellenSatz& satz, const ZeilenFeld& feld, int count,
+                     SetzeZiffer setzeZiffer, std::vector<std::string>& lines) {
+  for (int j = 1; j <= count; ++j) {
+    if (j > 1) {
+      setzeZiffer(Ziffer(j));
+      int status = satz.Lesen(ISAM_GET_EQUAL);
+      if (status != ISAM_OK) {
+        DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+        return false;
+      }
+    }
+    for (int slot = 0; slot < feld.slots; ++slot) {
+      std::string_view line = satz.Bytes(feld.offset + slot * kZeilenLaenge, kZeilenLaenge);
+      if (EndetBlatt(line)) return true;
+      lines.emplace_back(line);
+    }
+  }
+  return true;
+}
+
+// The extra values of the sheet form: two numbers, as 5-character texts at 6 and 11 for most
+// tables, as two doubles for "KORE_ST", none for "KONO".
+enum class Zusatz { Keine, Texte, Doubles };
+
+Zusatz ZusatzDerTabelle(const std::string& table) {
+  if (table == "KONO") return Zusatz::Keine;
+  if (table == "KORE_ST") return Zusatz::Doubles;
+  return Zusatz::Texte;
+}
+
+constexpr int kZahlBreite = 5;
+constexpr int kErsteZahl = 6;
+constexpr int kZweiteZahl = 11;
+constexpr int kAnzahlByte = 5;
+
+struct ZusatzWerte {
+  std::string text1, text2;
+  double wert1 = 0, wert2 = 0;
+};
+
+// A number written into a 5-character field: refused (nullopt) when its text is longer, never
+// cut to a different number.
+std::optional<std::string> FuenfStellen(double value) {
+  char buffer[64];
+  DoubleToString(buffer, kZahlBreite, value, 2);
+  if (std::strlen(buffer) > kZahlBreite) return std::nullopt;
+  return std::string(buffer);
+}
+
+void ZusatzSchreiben(TabellenSatz& satz, Zusatz zusatz, const ZusatzWerte& werte) {
+  if (zusatz == Zusatz::Texte) {
+    satz.BytesSetzen(kErsteZahl, werte.text1);
+    satz.BytesSetzen(kZweiteZahl, werte.text2);
+  } else if (zusatz == Zusatz::Doubles) {
+    TRECORDFIELD f;
+    if (satz.FeldNachName("D_AUSL_P_ST", f) && f.length == 8)
+      satz.DoubleSetzen(f.offset, werte.wert1);
+    if (satz.FeldNachName("D_AUSL_B_ST", f) && f.length == 8)
+      satz.DoubleSetzen(f.offset, werte.wert2);
+  }
+}
+
+// What modes 0 and 1 share: the table of items 2 to 4, its lines field (item 5) and count
+// field (item 6), and the sheet number of the integer field of item 7, which with a chunk digit
+// makes the key.
+struct BlattForm {
+  BlattForm(CKVI_Window* mask, const Args& a)
+      : satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4))),
+        nummer(ReadLong(mask, 0, a.Field(7))) {
+    TRECORDFIELD linesField, countField;
+    if (satz.FeldNachNummer(a.Field(5), linesField)) feld = ZeilenFeldAus(linesField);
+    anzahlAn = satz.FeldNachNummer(a.Field(6), countField) ? countField.offset : kAnzahlByte;
+    satz.SchluesselFuellen(' ');
+    satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+  }
+  // The key of chunk k.
+  void Abschnitt(int k) {
+    char digit = Ziffer(k);
+    satz.SchluesselSetzen(4, std::string_view(&digit, 1));
+  }
+
+  TabellenSatz satz;
+  int32_t nummer;
+  std::optional<ZeilenFeld> feld;
+  int anzahlAn = kAnzahlByte;
+};
+
+// Mode 0: save the list in the sheet form.
+int BlattSpeichern(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(1));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  BlattForm form(mask, a);
+  TabellenSatz& satz = form.satz;
+  if (!form.feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  const ZeilenFeld* feld = &*form.feld;
+
+  std::vector<std::string> lines = ListenZeilen(*list);
+  // An empty list writes nothing and deletes nothing: a mask that never loaded its sheet, or
+  // whose load failed, must not destroy the lines that are still stored.
+  if (lines.empty()) return kDone;
+  if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
+  const int chunks = Abschnitte(lines.size(), feld->slots);
+
+  Zusatz zusatz = ZusatzDerTabelle(satz.Tabelle());
+  ZusatzWerte werte;
+  if (zusatz == Zusatz::Texte) {
+    for (int item : {8, 9}) {
+      double value = ReadDouble(mask, 0, a.Field(item));
+      std::optional<std::string> text = FuenfStellen(value);
+      if (!text) {
+        char shown[64];
+        DoubleToString(shown, 1, value, 2);
+        return Hinweis(mask, std::string("Der Wert ") + shown +
+                                 " hat mehr als 5 Stellen und kann mit dem Kostenblatt nicht "
+                                 "gespeichert werden. Das Kostenblatt wurde nicht gespeichert.");
+      }
+      (item == 8 ? werte.text1 : werte.text2) = *text;
+    }
+  } else if (zusatz == Zusatz::Doubles) {
+    werte.wert1 = ReadDouble(mask, 0, a.Field(10));
+    werte.wert2 = ReadDouble(mask, 0, a.Field(11));
+  }
+
+  MaskenTransaktion transaktion(mask);
+  // The count of the sheet stored so far, for its surplus chunks.
+  form.Abschnitt(1);
+  int alteAnzahl = 0;
+  if (satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK)
+    alteAnzahl = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
+
+  // Chunks are written first and surplus chunks deleted last, so that no failure leaves a
+  // shorter sheet than before.
+  for (int k = 1; k <= chunks; ++k) {
+    // A first chunk that is inserted keeps zero bytes where nothing is written.
+    const char leer = k == 1 ? '\0' : ' ';
+    satz.Fuellen(leer);
+    form.Abschnitt(k);
+    bool vorhanden = satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK;
+    if (vorhanden) {
+      satz.BytesSetzen(feld->offset, std::string(satz.Laenge() - feld->offset, ' '));
+    } else {
+      satz.Fuellen(leer);
+      satz.BytesSetzen(0, std::string_view(satz.Schluessel(), satz.SchluesselLaenge()));
+    }
+    AbschnittFuellen(satz, *feld, lines, k);
+    if (k == 1) satz.BytesSetzen(kAnzahlByte, std::string(1, Ziffer(chunks)));
+    ZusatzSchreiben(satz, zusatz, werte);
+    int status = vorhanden ? satz.Aendern() : satz.Einfuegen();
+    if (status != ISAM_OK)
+      return DatensatzMeldung(mask, satz.Tabelle(), vorhanden ? kNichtUpgedatet : kNichtGeschrieben,
+                              status);
+  }
+  for (int k = chunks + 1; k <= alteAnzahl; ++k) {
+    form.Abschnitt(k);
+    int status = satz.Lesen(ISAM_GET_EQUAL);
+    if (status == ISAM_KEY_NOT_FOUND) continue;  // nothing left to delete
+    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+    status = satz.Loeschen();
+    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeloescht, status);
+  }
+  int status = transaktion.Abschliessen();
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+  return kDone;
+}
+
+// The numeral of the instance of a legal-aid sheet: the first "aGEBU" line tells with '1' or
+// '2' at column 81 whether it belongs to the first or the second instance.
+std::string InstanzZiffer(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (std::string_view(line).substr(kSpalteKennung.start, kSpalteKennung.breite) !=
+        kennung::kGebuehr)
+      continue;
+    char c = line[81];
+    return c == '1' ? "I" : c == '2' ? "II" : "";
+  }
+  return "";
+}
+
+void ListeFuellen(TListBox& list, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) list.AddString(line.c_str());
+}
+
+// Mode 1: load a sheet-form sheet into the list.
+int BlattLaden(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(1));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  BlattForm form(mask, a);
+  TabellenSatz& satz = form.satz;
+  if (!form.feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  const ZeilenFeld* feld = &*form.feld;
+
+  form.Abschnitt(1);
+  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) {
+    WriteLong(mask, 0, a.Field(8), 0);
+    return kDone;
+  }
+  int count = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
+  Zusatz zusatz = ZusatzDerTabelle(satz.Tabelle());
+  double wert1 = 0, wert2 = 0;
+  if (zusatz == Zusatz::Texte) {
+    StringToDouble(&wert1, std::string(satz.Bytes(kErsteZahl, kZahlBreite)).c_str());
+    StringToDouble(&wert2, std::string(satz.Bytes(kZweiteZahl, kZahlBreite)).c_str());
+  } else if (zusatz == Zusatz::Doubles) {
+    TRECORDFIELD f;
+    if (satz.FeldNachName("D_AUSL_P_ST", f) && f.length == 8) wert1 = satz.Double(f.offset);
+    if (satz.FeldNachName("D_AUSL_B_ST", f) && f.length == 8) wert2 = satz.Double(f.offset);
+  }
+
+  std::vector<std::string> lines;
+  auto ziffer = [&](char digit) { form.Abschnitt(digit - '0'); };
+  if (!AbschnitteLesen(mask, satz, *feld, count, ziffer, lines)) return kFailed;
+
+  if (zusatz == Zusatz::Texte) {
+    WriteDouble(mask, 0, a.Field(9), wert1);
+    WriteDouble(mask, 0, a.Field(10), wert2);
+  } else if (zusatz == Zusatz::Doubles) {
+    WriteDouble(mask, 0, a.Field(11), wert1);
+    WriteDouble(mask, 0, a.Field(12), wert2);
+  }
+  if (satz.Tabelle() == "KORE_PKH" && a.Has(11))
+    WriteText(mask, 0, a.Field(11), InstanzZiffer(lines));
+  list->ClearList();
+  ListeFuellen(*list, lines);
+  if (list->GetCount() > 0) list->SetSelIndex(list->GetCount() - 1);
+  WriteLong(mask, 0, a.Field(8), list->GetCount());
+  return kDone;
+}
+
+// The fields of the invoice form.
+struct RechnungsFelder {
+  TRECORDFIELD rnr, m2nr, stnr, rlfd, anzsatz, koblat;
+};
+
+// The invoice form's key: the invoice number (11 characters), the 32-bit number, the digit.
+constexpr int kRechnungsNummerLaenge = 11;
+constexpr int kRechnungsZiffer = 15;
+
+void RechnungsSchluessel(TabellenSatz& satz, const std::string& invoice, int32_t number) {
+  satz.SchluesselFuellen(' ');
+  satz.SchluesselSetzen(0, std::string_view(invoice).substr(0, kRechnungsNummerLaenge));
+  satz.SchluesselSetzen(kRechnungsNummerLaenge,
+                        std::string_view(reinterpret_cast<const char*>(&number), 4));
+  satz.SchluesselSetzen(kRechnungsZiffer, "1");
+}
+
+// Mode 3: save the list in the invoice form.
+int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(1));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  RechnungsFelder f;
+  const std::pair<const char*, TRECORDFIELD*> names[] = {
+      {"D_RNR_AV", &f.rnr},   {"D_M2NR_AV", &f.m2nr},       {"D_STNR_AV", &f.stnr},
+      {"D_RLFD_AV", &f.rlfd}, {"D_ANZSATZ_AV", &f.anzsatz}, {"D_KOBLAT_AV", &f.koblat}};
+  for (const auto& [name, field] : names)
+    if (!satz.FeldNachName(name, *field)) return FeldFehlt(mask, satz.Tabelle(), name);
+  std::optional<ZeilenFeld> feld = ZeilenFeldAus(f.koblat);
+  if (!feld) return KeinZeilenFeld(mask, satz.Tabelle());
+
+  std::vector<std::string> lines = ListenZeilen(*list);
+  if (lines.empty()) return kDone;
+  if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
+  const int chunks = Abschnitte(lines.size(), feld->slots);
+
+  std::string invoice = ReadText(mask, 0, a.Field(5), 2) + ReadText(mask, 0, a.Field(6), 11);
+  satz.Fuellen('\0');
+  satz.TextSetzen(f.rnr, std::string_view(invoice).substr(0, f.rnr.length));
+  if (f.m2nr.length == 4) satz.LongSetzen(f.m2nr.offset, ReadLong(mask, 0, a.Field(8)));
+  if (f.stnr.length == 4) satz.LongSetzen(f.stnr.offset, ReadLong(mask, 0, a.Field(7)));
+  satz.SchluesselFuellen(' ');
+
+  MaskenTransaktion transaktion(mask);
+  for (int k = 1; k <= chunks; ++k) {
+    satz.LongSetzen(0, 0);
+    satz.BytesSetzen(f.rlfd.offset, std::string(1, Ziffer(k)));
+    if (k == 1) satz.BytesSetzen(f.anzsatz.offset, std::string(1, Ziffer(chunks)));
+    AbschnittFuellen(satz, *feld, lines, k);
+    int status = satz.Einfuegen();
+    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+    satz.BytesSetzen(f.anzsatz.offset, std::string(satz.Laenge() - f.anzsatz.offset, ' '));
+  }
+  int status = transaktion.Abschliessen();
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+  return kDone;
+}
+
+// Mode 4: append the lines of an invoice-form sheet to the list.
+int RechnungLaden(CKVI_Window* mask, const Args& a) {
+  FieldInfo info(mask, 0, a.Field(1));
+  TListBox* list = info.List();
+  if (!list) return kDone;
+  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  TRECORDFIELD anzsatz, koblat;
+  if (!satz.FeldNachName("D_ANZSATZ_AV", anzsatz))
+    return FeldFehlt(mask, satz.Tabelle(), "D_ANZSATZ_AV");
+  std::optional<ZeilenFeld> feld;
+  if (satz.FeldNachName("D_KOBLAT_AV", koblat)) feld = ZeilenFeldAus(koblat);
+  if (!feld) return KeinZeilenFeld(mask, satz.Tabelle());
+
+  RechnungsSchluessel(satz, ReadText(mask, 0, a.Field(5), 12), ReadLong(mask, 0, a.Field(6)));
+  int status = satz.Lesen(ISAM_GET_EQUAL);
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+  int count = AnzahlAusZiffer(ByteAn(satz, anzsatz.offset));
+  std::vector<std::string> lines;
+  auto ziffer = [&](char digit) {
+    satz.SchluesselSetzen(kRechnungsZiffer, std::string_view(&digit, 1));
+  };
+  if (!AbschnitteLesen(mask, satz, *feld, count, ziffer, lines)) return kFailed;
+  ListeFuellen(*list, lines);
+  return kDone;
+}
+
+// Mode 5: delete the invoice-form sheet of one invoice, all chunks or none.
+int RechnungLoeschen(CKVI_Window* mask, const Args& a) {
+  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  TRECORDFIELD anzsatz;
+  if (!satz.FeldNachName("D_ANZSATZ_AV", anzsatz))
+    return FeldFehlt(mask, satz.Tabelle(), "D_ANZSATZ_AV");
+  RechnungsSchluessel(satz, ReadText(mask, 0, a.Field(4), 12), ReadLong(mask, 0, a.Field(5)));
+
+  MaskenTransaktion transaktion(mask);
+  int status = satz.Lesen(ISAM_GET_EQUAL);
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+  int count = AnzahlAusZiffer(ByteAn(satz, anzsatz.offset));
+  for (int k = 1; k <= count; ++k) {
+    if (k > 1) {
+      satz.SchluesselSetzen(kRechnungsZiffer, std::string(1, Ziffer(k)));
+      status = satz.Lesen(ISAM_GET_EQUAL);
+      if (status != ISAM_OK)
+        return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
+    }
+    status = satz.Loeschen();
+    if (status != ISAM_OK)
+      return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
+  }
+  status = transaktion.Abschliessen();
+  if (status != ISAM_OK)
+    return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
+  return kDone;
+}
+
+}  // namespace
+}  // namespace kvi
+
+KVI_EXPORT int KaViKorInDatei(CKVI_Window* mask, int reserved, const char* args) {
+  using namespace kvi;
+  return Guarded(mask, kFailed, [&] {
+    Args a(args);
+    switch (a.Long(0)) {
+      case 0:
+        return BlattSpeichern(mask, a);
+      case 1:
+        return BlattLaden(mask, a);
+      case 3:
+        return RechnungSpeichern(mask, a);
+      case 4:
+        return RechnungLaden(mask, a);
+      case 5:
+        return RechnungLoeschen(mask, a);
+      default:
+        return kDone;
+    }
+  });
+}

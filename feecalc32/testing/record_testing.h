@@ -1,0 +1,129 @@
+// Helpers of the tests of the functions that write billing records: an office database in a
+// temporary folder over the tables of the data dictionary that these functions use plus the test
+// tables of feecalc32/testing/records (variants of real tables with a further unique index, so
+// that a write can be made to fail), fixtures, and the records of a table read back field by
+// field.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "isamdb/fixture.h"
+#include "isamdb/testing.h"
+#include "officecore3/officecore3.h"
+#include "winapi/journal.h"
+
+namespace kvi::testing {
+
+// One record of a table dump: field name -> value as the fixture writes it (texts without
+// trailing blanks and without quotes).
+using SatzWerte = std::map<std::string, std::string>;
+
+class BillingOffice {
+ public:
+  explicit BillingOffice(const std::string& fixture = "") {
+    namespace fs = std::filesystem;
+    fs::path dictionary = root_.Path() / "dictionary";
+    fs::create_directories(dictionary);
+    for (const char* table : {"BUERO", "TBTBILL", "TBSHEET", "TBTBILSP", "TBBILSP2", "TBSTASHE",
+                              "KORE", "KONO", "KORE_ST", "KORE_PKH", "KORE_AV", "RPOS", "KOREPARA",
+                              "STPFLEK", "BUPARA", "REISEKO", "RECHRK"})
+      fs::copy_file(fs::path(KVI_DICTIONARY_DIR) / (std::string(table) + ".table"),
+                    dictionary / (std::string(table) + ".table"));
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KVI_SOURCE_DIR) / "feecalc32/testing/records"))
+      if (entry.path().extension() == ".table")
+        fs::copy_file(entry.path(), dictionary / entry.path().filename());
+    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path() / "office", dictionary);
+    EXPECT_TRUE(database_->IsOpen()) << database_->OpenError();
+    CurrentSession().root = root_.Path() / "office";
+    CurrentSession().database = database_.get();
+    Journal::Instance().Clear();
+    Load(fixture);
+  }
+  ~BillingOffice() {
+    CurrentSession().database = nullptr;
+    database_.reset();
+  }
+
+  CKVI_IsamKavi* Db() { return database_.get(); }
+  const std::filesystem::path& Root() const { return root_.Path(); }
+
+  void Load(const std::string& fixture) {
+    std::string error;
+    if (fixture.empty()) return;
+    EXPECT_TRUE(isam::LoadFixture(*database_, fixture, &error)) << error;
+  }
+
+  // The table as its dump prints it: one line per record in key order ("" when empty).
+  std::string Dump(const std::string& table) {
+    std::string out, error;
+    EXPECT_TRUE(isam::DumpTable(*database_, table, "", &out, &error)) << error;
+    return out;
+  }
+
+  // The records of a table, field by field.
+  std::vector<SatzWerte> Records(const std::string& table) {
+    std::vector<SatzWerte> records;
+    std::string dump = Dump(table);
+    std::size_t start = 0;
+    while (start < dump.size()) {
+      std::size_t end = dump.find('\n', start);
+      if (end == std::string::npos) end = dump.size();
+      records.push_back(Parse(dump.substr(start, end - start)));
+      start = end + 1;
+    }
+    return records;
+  }
+
+  // The record whose field `field` holds `value`; an empty map when there is none.
+  SatzWerte Record(const std::string& table, const std::string& field, const std::string& value) {
+    for (SatzWerte& record : Records(table))
+      if (record[field] == value) return record;
+    return {};
+  }
+
+ private:
+  static SatzWerte Parse(const std::string& line) {
+    SatzWerte values;
+    std::size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && line[i] == ' ') ++i;
+      std::size_t eq = line.find('=', i);
+      if (eq == std::string::npos) break;
+      std::string name = line.substr(i, eq - i);
+      std::string value;
+      i = eq + 1;
+      if (i < line.size() && line[i] == '"') {
+        for (++i; i < line.size(); ++i) {
+          if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            value += '"';
+            ++i;
+          } else if (line[i] == '"') {
+            ++i;
+            break;
+          } else {
+            value += line[i];
+          }
+        }
+      } else {
+        std::size_t end = line.find(' ', i);
+        if (end == std::string::npos) end = line.size();
+        value = line.substr(i, end - i);
+        i = end;
+      }
+      values[name] = value;
+    }
+    return values;
+  }
+
+  isam::testing::TempRoot root_;
+  std::unique_ptr<CKVI_IsamKavi> database_;
+};
+
+}  // namespace kvi::testing

@@ -1,0 +1,458 @@
+// State changes of time bills and time-sheet entries, the sales statistics of time billing and
+// the deletion of a time bill's splits. The record layouts belong to the time billing: every
+// field is found by name in the record definition that the caller names, except the key parts
+// of the statistics record, which stand at fixed positions.
+#include "feecalc32/time_billing/time_bill_updates.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi {
+namespace {
+
+// The values that the stamps of a change write: who, where and when.
+struct Stempel {
+  int32_t benutzer = 0;
+  std::string arbeitsplatz;
+  TSQLDATE heute{};
+  TSQLDATE tag{};        // the day of the call, today when it is 0xFFFF
+  TSQLDATE keinDatum{};  // the database date of "no date"
+  TSQLTIME jetzt{};
+  TSQLTIME keineZeit{};
+};
+
+Stempel StempelBilden(unsigned short day) {
+  Stempel s;
+  const TUSEROFFICEINFO* info = GetUserOfficeInfo();
+  s.benutzer = info->userNumber;
+  s.arbeitsplatz = info->workstationId;
+  KVI_Datum datum;
+  KVI_Zeit zeit;
+  unsigned short heute = datum.KVI_GetCurrentDateAsJulian();
+  datum.KVI_JulianToSQLDate(heute, &s.heute);
+  datum.KVI_JulianToSQLDate(day == KVI_NO_DATE ? heute : day, &s.tag);
+  datum.KVI_JulianToSQLDate(KVI_NO_DATE, &s.keinDatum);
+  zeit.KVI_JulianTimeToSQLTime(zeit.KVI_GetCurrentTimeAsJulian(), &s.jetzt);
+  zeit.KVI_JulianTimeToSQLTime(0, &s.keineZeit);
+  return s;
+}
+
+// The fields of a time-billing record by their names without the table's prefix ("STATUS" is
+// D_TBTB_STATUS in a time bill, D_TBSH_STATUS in an entry). A field the layout lacks is left
+// alone.
+class Felder {
+ public:
+  Felder(TabellenSatz& satz, const char* praefix) : satz_(satz), praefix_(praefix) {}
+
+  void Long(const char* name, int32_t value) {
+    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.LongSetzen(f.offset, value);
+  }
+  int32_t Long(const char* name) const {
+    TRECORDFIELD f;
+    return Feld(name, f, 4) ? satz_.Long(f.offset) : 0;
+  }
+  void Double(const char* name, double value) {
+    if (TRECORDFIELD f; Feld(name, f, 8)) satz_.DoubleSetzen(f.offset, value);
+  }
+  double Double(const char* name) const {
+    TRECORDFIELD f;
+    return Feld(name, f, 8) ? satz_.Double(f.offset) : 0.0;
+  }
+  void Datum(const char* name, const TSQLDATE& value) {
+    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.BytesSetzen(f.offset, Roh(value));
+  }
+  void Zeit(const char* name, const TSQLTIME& value) {
+    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.BytesSetzen(f.offset, Roh(value));
+  }
+  // A text from the start of the field, the rest of the field blank (so that a shorter text
+  // leaves nothing of an older, longer one behind); a longer text is cut to the field.
+  void Text(const char* name, std::string_view text) {
+    TRECORDFIELD f;
+    if (!Feld(name, f, 1)) return;
+    satz_.TextSetzen(f, text.substr(0, f.length));
+  }
+
+ private:
+  bool Feld(const char* name, TRECORDFIELD& f, int minimum) const {
+    std::string full = praefix_ + name;
+    return satz_.FeldNachName(full.c_str(), f) && f.length >= minimum;
+  }
+  template <class T>
+  static std::string_view Roh(const T& value) {
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+  }
+
+  TabellenSatz& satz_;
+  std::string praefix_;
+};
+
+constexpr const char* kZeitRechnung = "D_TBTB_";
+constexpr const char* kZeitEintrag = "D_TBSH_";
+
+bool IstEintragsModus(int mode) {
+  return (mode >= 6 && mode <= 11) || mode == 15;
+}
+
+std::string_view TextOderLeer(const char* text) {
+  return text ? std::string_view(text) : std::string_view();
+}
+
+void AenderungsStempel(Felder& felder, const Stempel& s) {
+  felder.Long("CH_USER", s.benutzer);
+  felder.Datum("CH_DATE", s.heute);
+  felder.Zeit("CH_TIME", s.jetzt);
+  felder.Text("CH_WKSID", s.arbeitsplatz);
+}
+
+// The billing stamp of a time bill: user, the day, now, workstation.
+void AbrechnungsStempel(Felder& felder, const Stempel& s) {
+  felder.Long("AB_USER", s.benutzer);
+  felder.Datum("AB_DATE", s.tag);
+  felder.Zeit("AB_TIME", s.jetzt);
+  felder.Text("AB_WKSID", s.arbeitsplatz);
+}
+
+// The billing stamp of a time-sheet entry: the day and now, or no date and no time.
+void EintragsStempel(Felder& felder, const Stempel& s, bool gesetzt) {
+  felder.Datum("BI_DATE", gesetzt ? s.tag : s.keinDatum);
+  felder.Zeit("BI_TIME", gesetzt ? s.jetzt : s.keineZeit);
+}
+
+// Mode 3: a new time bill in a blank record; returns the number the database gave it, 0 when
+// it could not be inserted.
+int ZeitRechnungAnlegen(CKVI_Window* mask, TabellenSatz& satz, const Stempel& s,
+                        const char* invoiceNumber, int matter, const char* description,
+                        int secondMatter, double amount, const char* feeLaw) {
+  satz.Leeren();
+  satz.LongSetzen(0, 0);
+  Felder f(satz, kZeitRechnung);
+  f.Text("DESC", TextOderLeer(description));
+  f.Long("WORKSTATE", 2);
+  f.Text("TYP", "E");
+  f.Long("CM_AUTO", matter);
+  f.Long("AM_AUTO", secondMatter);
+  f.Double("PAUSCHWERT", 0.0);
+  f.Double("AMOUNT", amount);
+  f.Double("AB_AMOUNT", amount);
+  char* adjust = nullptr;
+  KVI_GetOfficeStringValue(mask->KVI_ReturnDatabasePointer(), "D_OF_TB_ACC_ADJUST", &adjust, 0);
+  f.Text("AB_ADJUST", std::string_view(adjust && *adjust ? adjust : " ", 1));
+  std::free(adjust);
+  f.Long("STATUS", 1);
+  AbrechnungsStempel(f, s);
+  f.Text("AB_RECHNR", TextOderLeer(invoiceNumber));
+  f.Text("AB_TYP", TextOderLeer(feeLaw).substr(0, 12) == "nach StBGebV" ? "4" : "2");
+  f.Long("CR_USER", s.benutzer);
+  f.Datum("CR_DATE", s.heute);
+  f.Zeit("CR_TIME", s.jetzt);
+  f.Text("CR_WKSID", s.arbeitsplatz);
+  AenderungsStempel(f, s);
+  f.Long("FUT_AUTO", 0);
+  if (satz.Einfuegen() != ISAM_OK) {
+    Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+    return 0;
+  }
+  return satz.Long(0);
+}
+
+// Sums of a statistics record by measure and group ("GESUMS", "UOWN" is D_TBSS_GESUMS_UOWN).
+class Statistik {
+ public:
+  explicit Statistik(TabellenSatz& satz) : satz_(satz) {}
+
+  void Aendern(const char* mass, const char* gruppe, double betrag) {
+    TRECORDFIELD f;
+    if (Feld(mass, gruppe, f)) satz_.DoubleSetzen(f.offset, satz_.Double(f.offset) + betrag);
+  }
+  double Wert(const char* mass, const char* gruppe) const {
+    TRECORDFIELD f;
+    return Feld(mass, gruppe, f) ? satz_.Double(f.offset) : 0.0;
+  }
+  void Setzen(const char* mass, const char* gruppe, double wert) {
+    TRECORDFIELD f;
+    if (Feld(mass, gruppe, f)) satz_.DoubleSetzen(f.offset, wert);
+  }
+
+ private:
+  bool Feld(const char* mass, const char* gruppe, TRECORDFIELD& f) const {
+    std::string name = std::string("D_TBSS_") + mass + "_" + gruppe;
+    return satz_.FeldNachName(name.c_str(), f) && f.length == 8;
+  }
+  TabellenSatz& satz_;
+};
+
+enum class Gruppe { Abgang, AbgangKum, Zugang, ZugangKum, Andere };
+
+Gruppe GruppeAusText(std::string_view text) {
+  if (text == "-") return Gruppe::Abgang;
+  if (text == "-KUM") return Gruppe::AbgangKum;
+  if (text == "+") return Gruppe::Zugang;
+  if (text == "+KUM") return Gruppe::ZugangKum;
+  return Gruppe::Andere;
+}
+
+struct Betraege {
+  double a1, a2, a3, a4;
+};
+
+// One movement on the U and S sums of one pair of groups (UOWN/SOWN or UKUM/SKUM). Out of the
+// recorded stage: the total and the time-sheet stage; into the billed stage: the total, the
+// original and the adjusted amounts, and the adjusted share in per cent of the original.
+void Bewegen(Statistik& st, bool zugang, double vorzeichen, const Betraege& b, const char* u,
+             const char* s) {
+  if (!zugang) {
+    st.Aendern("GESUMS", u, vorzeichen * b.a1);
+    st.Aendern("TIMESH", u, vorzeichen * b.a1);
+    st.Aendern("GESUMS", s, vorzeichen * b.a3);
+    st.Aendern("TIMESH", s, vorzeichen * b.a3);
+    return;
+  }
+  st.Aendern("GESUMS", u, vorzeichen * b.a1);
+  st.Aendern("BRAORG", u, vorzeichen * b.a1);
+  st.Aendern("BRABEW", u, vorzeichen * b.a2);
+  double org = st.Wert("BRAORG", u);
+  double bew = st.Wert("BRABEW", u);
+  st.Setzen("BRAPRO", u, org != 0.0 && bew != 0.0 ? Runden(bew / org * 100.0) : 0.0);
+  st.Aendern("GESUMS", s, vorzeichen * b.a3);
+  st.Aendern("BRAORG", s, vorzeichen * b.a3);
+  st.Aendern("BRABEW", s, vorzeichen * b.a4);
+}
+
+// Applies the movement of the group to the record: "-" and "+" on the own sums (and the
+// cumulative ones with the flag), "-KUM" and "+KUM" on the cumulative sums; any other group
+// changes nothing. Posting (kind 1) takes out of the recorded stage and into the billed one,
+// reversing (kind 2) does the opposite.
+void StatistikBewegen(TabellenSatz& satz, Gruppe gruppe, int kind, bool kumuliert,
+                      const Betraege& b) {
+  if (gruppe == Gruppe::Andere) return;
+  bool zugang = gruppe == Gruppe::Zugang || gruppe == Gruppe::ZugangKum;
+  double vorzeichen = (zugang ? 1.0 : -1.0) * (kind == 2 ? -1.0 : 1.0);
+  bool eigene = gruppe == Gruppe::Abgang || gruppe == Gruppe::Zugang;
+  bool kum = !eigene || kumuliert;
+  Statistik st(satz);
+  if (eigene) Bewegen(st, zugang, vorzeichen, b, "UOWN", "SOWN");
+  if (kum) Bewegen(st, zugang, vorzeichen, b, "UKUM", "SKUM");
+}
+
+// The key parts of a statistics record: A (4 characters) at 6, B (2 characters) at 4, C
+// (32 bits) at 10; the key is A, B, C.
+struct StatistikSchluessel {
+  char a[4];
+  char b[2];
+  int32_t c;
+};
+
+StatistikSchluessel SchluesselTeile(const char* partA, const char* partB, int32_t partC) {
+  StatistikSchluessel k{};
+  std::memset(k.a, ' ', sizeof k.a);
+  std::memset(k.b, ' ', sizeof k.b);
+  if (partA) std::memcpy(k.a, partA, strnlen(partA, sizeof k.a));
+  if (partB) std::memcpy(k.b, partB, strnlen(partB, sizeof k.b));
+  k.c = partC;
+  return k;
+}
+
+int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                   int keyNumber, const char* verweisFeld, int32_t nummer, const char* secondTable,
+                   const char* secondRecordDefinition, short secondKeyNumber, bool mitUnterstufe) {
+  TabellenSatz satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
+  TRECORDFIELD verweis;
+  if (!satz.FeldNachName(verweisFeld, verweis) || verweis.length != 4)
+    return FeldUnbekannt(mask, satz, verweisFeld, 4, kFailed);
+  satz.SchluesselFuellen('\0');
+  satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+  int status = satz.Lesen(ISAM_GET_EQUAL);
+  // Nothing to delete is no failure.
+  if (status == ISAM_KEY_NOT_FOUND) return kDone;
+  while (status == ISAM_OK && satz.Long(verweis.offset) == nummer) {
+    if (mitUnterstufe) {
+      // A split without second level answers 0 as well; it goes all the same.
+      int unten =
+          DeleteSP2(mask, secondTable, secondRecordDefinition, secondKeyNumber, satz.Long(0));
+      if (unten != ISAM_OK && unten != ISAM_END_OF_FILE) return kFailed;  // reported there
+    }
+    // A failed deletion answers 1000 after its message: its status could read as success.
+    if (satz.Loeschen() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
+    status = satz.Lesen(ISAM_GET_NEXT);
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace kvi
+
+using namespace kvi;
+
+KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                          short keyNumber, int mode, int recordNumber, const char* invoiceNumber,
+                          unsigned short day, const char* flagText, int firstInteger,
+                          const char* description, int secondInteger, double amount,
+                          const char* feeLaw, double billedAmount, double billedPercent,
+                          int* counter, int* owners, double* amounts, int* salesUsers,
+                          double* adjustedAmounts) {
+  // Mode 3 answers with a time-bill number: its failures give 0, which no time bill has.
+  const int failed = mode == 3 ? 0 : kFailed;
+  return Guarded(mask, failed, [&]() -> int {
+    TabellenSatz satz(mask, table ? table : "", recordDefinition ? recordDefinition : "",
+                      keyNumber);
+    Stempel s = StempelBilden(day);
+    if (mode == 3)
+      return ZeitRechnungAnlegen(mask, satz, s, invoiceNumber, firstInteger, description,
+                                 secondInteger, amount, feeLaw);
+
+    satz.SchluesselFuellen('\0');
+    satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&recordNumber), 4));
+    int status = satz.Lesen(ISAM_GET_EQUAL);
+    if (status != ISAM_OK) {
+      if (mode == 13 && status == ISAM_KEY_NOT_FOUND) return ISAM_KEY_NOT_FOUND;
+      return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+    }
+    Felder f(satz, IstEintragsModus(mode) ? kZeitEintrag : kZeitRechnung);
+    AenderungsStempel(f, s);
+    switch (mode) {
+      case 1:
+        f.Long("STATUS", 1);
+        AbrechnungsStempel(f, s);
+        f.Text("AB_RECHNR", TextOderLeer(invoiceNumber));
+        f.Text("AB_TYP", "1");
+        if (flagText && flagText[0] == '1') f.Text("AB_ABTRET", "1");
+        break;
+      case 2:
+        f.Long("STATUS", 0);
+        f.Long("AB_USER", 0);
+        f.Datum("AB_DATE", s.keinDatum);
+        f.Zeit("AB_TIME", s.keineZeit);
+        f.Text("AB_WKSID", "");
+        f.Text("AB_RECHNR", "");
+        f.Text("AB_TYP", "");
+        f.Text("AB_ABTRET", "");
+        break;
+      case 4:
+        f.Long("WORKSTATE", 4);
+        break;
+      case 5:
+        f.Long("WORKSTATE", 2);
+        break;
+      case 6: {
+        double erfasst = f.Double("AMOUNT");
+        f.Long("TBTB_AUTO", firstInteger);
+        f.Long("STATUS", 8);
+        f.Double("AB_AMOUNT", billedAmount);
+        f.Double("AB_PERCENT", billedPercent);
+        // An entry recorded with 0 has no unit to speak of.
+        f.Double("AB_UNIT", erfasst != 0.0 ? Runden(billedAmount / erfasst) : 0.0);
+        f.Long("WORKSTATE", 4);
+        EintragsStempel(f, s, true);
+        break;
+      }
+      case 7:
+        f.Long("TBTB_AUTO", 0);
+        f.Long("STATUS", 1);
+        f.Double("AB_AMOUNT", 0.0);
+        f.Double("AB_PERCENT", 0.0);
+        f.Double("AB_UNIT", 0.0);
+        EintragsStempel(f, s, false);
+        break;
+      case 8:
+        f.Long("WORKSTATE", 8);
+        break;
+      case 9:
+        f.Long("WORKSTATE", 4);
+        break;
+      case 10:
+        f.Long("STATUS", 16);
+        EintragsStempel(f, s, true);
+        break;
+      case 11:
+        f.Long("STATUS", 4);
+        EintragsStempel(f, s, false);
+        break;
+      case 12:
+        f.Long("STATUS", 4);
+        f.Long("FUT_AUTO", firstInteger);
+        break;
+      case 13:
+        f.Long("STATUS", 1);
+        f.Long("FUT_AUTO", 0);
+        break;
+      case 14:
+        f.Long("STATUS", 2);
+        break;
+      case 15:
+        f.Long("STATUS", 128);
+        EintragsStempel(f, s, true);
+        break;
+      default:
+        break;  // only the change stamp
+    }
+    if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+    // The split of the time bill learns only of entries that were billed.
+    if (mode == 6 && counter) {
+      int i = *counter;
+      if (owners) owners[i] = f.Long("OWNER_USER");
+      if (salesUsers) salesUsers[i] = f.Long("UMSATZ_USER");
+      if (amounts) amounts[i] = billedAmount;
+      if (adjustedAmounts) adjustedAmounts[i] = billedAmount;
+      *counter = i + 1;
+    }
+    return kDone;
+  });
+}
+
+KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
+                                     const char* recordDefinition, int keyNumber,
+                                     const char* keyPartB, const char* keyPartA, int32_t keyPartC,
+                                     double amount1, double amount2, double amount3, double amount4,
+                                     int kind, const char* group, unsigned char cumulative) {
+  return Guarded(mask, kFailed, [&]() -> int {
+    TabellenSatz satz(mask, table ? table : "", recordDefinition ? recordDefinition : "",
+                      keyNumber);
+    StatistikSchluessel teile = SchluesselTeile(keyPartA, keyPartB, keyPartC);
+    satz.SchluesselFuellen('\0');
+    satz.SchluesselSetzen(0, std::string_view(teile.a, 4));
+    satz.SchluesselSetzen(4, std::string_view(teile.b, 2));
+    satz.SchluesselSetzen(6, std::string_view(reinterpret_cast<const char*>(&teile.c), 4));
+    Gruppe gruppe = GruppeAusText(group ? group : "");
+    Betraege betraege{amount1, amount2, amount3, amount4};
+
+    if (satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK) {
+      StatistikBewegen(satz, gruppe, kind, cumulative != 0, betraege);
+      if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+      return kDone;
+    }
+    // Only a posting into the billed stage may start a record: taking out of a record that is
+    // not there, or reversing into one, would invent sums.
+    if (kind == 2 || (group && group[0] == '-'))
+      return Report(mask, kMsgNotFound, satz.Tabelle().c_str());
+    satz.Fuellen('\0');
+    satz.BytesSetzen(4, std::string_view(teile.b, 2));
+    satz.BytesSetzen(6, std::string_view(teile.a, 4));
+    satz.LongSetzen(10, teile.c);
+    satz.BytesSetzen(14, cumulative ? "U" : "Z");
+    StatistikBewegen(satz, gruppe, kind, cumulative != 0, betraege);
+    if (satz.Einfuegen() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+    return kDone;
+  });
+}
+
+KVI_EXPORT int DeleteSP(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                        int keyNumber, const char* secondTable, const char* secondRecordDefinition,
+                        short secondKeyNumber, int32_t timeBill) {
+  return Guarded(mask, kFailed, [&] {
+    return SplitsLoeschen(mask, table, recordDefinition, keyNumber, "D_TBTS_TBTB_AUTO", timeBill,
+                          secondTable, secondRecordDefinition, secondKeyNumber, true);
+  });
+}
+
+KVI_EXPORT int DeleteSP2(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                         short keyNumber, int32_t split) {
+  return Guarded(mask, kFailed, [&] {
+    return SplitsLoeschen(mask, table, recordDefinition, keyNumber, "D_TBS2_TBTS_AUTO", split,
+                          nullptr, nullptr, 0, false);
+  });
+}

@@ -1,0 +1,167 @@
+// Transfer-form texts of an invoice.
+#include "feecalc32/transfer_form/control_sum.h"
+
+#include <cctype>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "feecalc32/exports.h"
+
+namespace kvi {
+
+namespace {
+
+// Every text of the form is composed in a buffer of 200 characters.
+constexpr std::size_t kTextLaenge = 200;
+
+std::string Gekuerzt(std::string text) {
+  if (text.size() > kTextLaenge) text.resize(kTextLaenge);
+  return text;
+}
+
+// `text` left-padded with '0' to `breite` characters (a longer text stays whole).
+std::string MitNullen(std::string text, std::size_t breite) {
+  if (text.size() < breite) text.insert(0, breite - text.size(), '0');
+  return text;
+}
+
+std::string OhneFuehrendeBlanks(std::string text) {
+  std::size_t erstes = text.find_first_not_of(' ');
+  return erstes == std::string::npos ? std::string() : text.substr(erstes);
+}
+
+std::string OhneBlanks(std::string text) {
+  DelBlanks(text.data(), ' ');
+  return text.c_str();
+}
+
+// Mode 0: "<1> <2>./.<3>" or "<1> <2>", then "Rech-Nr. <nr> <suffix>" on the next line.
+std::string ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args, int& ausgabe) {
+  std::string text;
+  if (args.Has(6)) {
+    text = ReadText(mask, 0, args.Field(1), 13) + " " + ReadText(mask, 0, args.Field(2), 21) +
+           "./." + ReadText(mask, 0, args.Field(3), 21) + "\r\nRech-Nr. " +
+           ReadText(mask, 0, args.Field(4), 11) + " " + ReadText(mask, 0, args.Field(5), 4);
+    ausgabe = args.Field(6);
+  } else {
+    text = ReadText(mask, 0, args.Field(1), 13) + " " + ReadText(mask, 0, args.Field(2), 41) +
+           "\r\nRech-Nr. " + ReadText(mask, 0, args.Field(3), 11) + " " +
+           ReadText(mask, 0, args.Field(4), 4);
+    ausgabe = args.Field(5);
+  }
+  return text;
+}
+
+// Mode 1: the five parts of the machine-readable line.
+void Belegzeile(CKVI_Window* mask, const Args& args) {
+  // Reference: "1", the reference text and the first digit of the number, check digit.
+  std::string referenz = "1" + ReadText(mask, 0, args.Field(1), 11) +
+                         std::to_string(ReadLong(mask, 0, args.Field(2))).substr(0, 1);
+  int ziffer = PruefZiffer(referenz);
+  WriteText(mask, 0, args.Field(3),
+            Gekuerzt(referenz + static_cast<char>('0' + ziffer) + kBelegEnde1));
+
+  // Bank code: without leading blanks, ten digits.
+  std::string blz = OhneFuehrendeBlanks(ReadText(mask, 0, args.Field(4), 6));
+  WriteText(mask, 0, args.Field(5), Gekuerzt(MitNullen(blz, 10) + kBelegEnde2));
+
+  // Amount in cents, eleven digits: the digits of its text with two decimals.
+  char zahl[64] = {};
+  DoubleToString(zahl, 0, ReadDouble(mask, 0, args.Field(6)), 2);
+  std::string cent;
+  for (const char* c = zahl; *c; ++c)
+    if (std::isdigit(static_cast<unsigned char>(*c))) cent += *c;
+  WriteText(mask, 0, args.Field(7), Gekuerzt(MitNullen(cent, 11) + kBelegEnde3));
+
+  // Account: eight digits.
+  WriteText(mask, 0, args.Field(9),
+            Gekuerzt(MitNullen(ReadText(mask, 0, args.Field(8), 9), 8) + kBelegEnde1));
+
+  // Document kind of the transfer form.
+  WriteText(mask, 0, args.Field(10), std::string("67") + kBelegEnde2);
+}
+
+}  // namespace
+
+int PruefZiffer(std::string& text) {
+  int p = 10;
+  for (std::size_t i = 0; i < 12; ++i) {
+    int d = 0;
+    if (i < text.size()) {
+      if (text[i] == '/') text[i] = '0';
+      if (text[i] >= '0' && text[i] <= '9') d = text[i] - '0';
+    }
+    p += d;
+    if (p > 10) p -= 10;
+    p *= 2;
+    if (p > 11) p -= 11;
+  }
+  return p == 1 ? 0 : 11 - p;
+}
+
+std::string BetragMitSternen(double betrag, int breite) {
+  if (breite < 0) breite = 0;
+  if (static_cast<std::size_t>(breite) > kTextLaenge) breite = static_cast<int>(kTextLaenge);
+  std::vector<char> puffer(kTextLaenge + 64, '\0');
+  DoubleToString(puffer.data(), breite, betrag, 2);
+  std::string text = Gekuerzt(puffer.data());
+  for (std::size_t i = 0; i < text.size() && text[i] != ','; ++i) {
+    if (text[i] == ' ') {
+      text[i] = '*';
+    } else if (text[i] == '.') {
+      // The characters before the point move one place to the right, a '*' goes in front.
+      text.erase(i, 1);
+      text.insert(0, 1, '*');
+    }
+  }
+  return text;
+}
+
+}  // namespace kvi
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorKontrollSumme(CKVI_Window* mask, int, const char* argString) {
+  Args args(argString);
+  long modus = args.Long(0);
+  try {
+    switch (modus) {
+      case 0: {
+        int ausgabe = 0;
+        std::string text = ReferenzMitRechnungsnummer(mask, args, ausgabe);
+        WriteText(mask, 0, ausgabe, Gekuerzt(text));
+        break;
+      }
+      case 1:
+        Belegzeile(mask, args);
+        break;
+      case 2:
+        WriteText(
+            mask, 0, args.Field(3),
+            BetragMitSternen(ReadDouble(mask, 0, args.Field(2)), static_cast<int>(args.Long(1))));
+        break;
+      case 3:
+        WriteText(mask, 0, args.Field(4),
+                  Gekuerzt(ReadText(mask, 0, args.Field(1), 21) + " " +
+                           ReadText(mask, 0, args.Field(2), 11) + " " +
+                           ReadText(mask, 0, args.Field(3), 4)));
+        break;
+      case 4: {
+        char datum[16] = {};
+        JulianDateToString(datum, 10, ReadDate(mask, 0, args.Field(4)));
+        WriteText(mask, 0, args.Field(5),
+                  Gekuerzt(ReadText(mask, 0, args.Field(1), 13) + " " +
+                           OhneBlanks(ReadText(mask, 0, args.Field(2), 116)) + ", " +
+                           OhneBlanks(ReadText(mask, 0, args.Field(3), 26)) + "\r\nRechnung vom " +
+                           datum));
+        break;
+      }
+      default:
+        break;
+    }
+    return kDone;
+  } catch (...) {
+    return Report(mask, modus == 4 ? kMsgNoLineBuffer : kMsgNoMemory, nullptr, kFailedNegative);
+  }
+}
