@@ -177,9 +177,11 @@ void TDialog::Perform(const kvi::UserAction& action) {
 
 void TDialog::Record(int result) {
   TDialogRecord record;
+  int focus = 0;
   for (const TControlTemplate& control : template_.controls) {
     TWindow* window = ChildWithId(control.id);
     if (window && window->IsWindowVisible()) window->Describe(record);
+    if (window && window->HasFocus()) focus = control.id;
   }
   kvi::JournalEntry entry;
   entry.kind = kvi::JournalEntry::Kind::Dialog;
@@ -192,5 +194,6 @@ void TDialog::Record(int result) {
     buttons.pop_back();
     entry.details.push_back(buttons);
   }
+  if (focus) entry.details.push_back("Fokus: " + std::to_string(focus));
   kvi::Journal::Instance().Record(std::move(entry));
 }

@@ -51,6 +51,7 @@ class ProbeDialog : public TDialog {
     combo.SetSelIndex(0);
     auto* list = dynamic_cast<TListBox*>(GetDlgItem(108));
     for (const char* row : {"Z0", "Z1", "Z2"}) list->AddString(row);
+    GetDlgItem(104)->SetFocus();
     events.push_back("Setup");
   }
   bool Find(TEventInfo& info) override;
@@ -217,6 +218,7 @@ TEST_F(DialogTest, ClosingDialogIsRecorded) {
       "    |Z2|",
       "  Knöpfe: 129 [x] mit Zuschlag (25 %), 116 &Gebühr, 118 &Gesperrt (gesperrt), 1 &Ok, 2 "
       "&Abbrechen",
+      "  Fokus: 104",
   };
   EXPECT_EQ(kvi::Journal::Instance().Lines(), expected);
 }

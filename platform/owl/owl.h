@@ -352,8 +352,8 @@ struct UserAction;
 // table (Find): what the dialog's class does not handle, TDialog does (OK and Cancel close the
 // dialog). An action that a user could not do (a hidden, disabled or missing control, an entry
 // or row that is not there, a read-only edit) changes nothing and is noted in the journal. The
-// closing dialog records its caption, result, static texts, lists, combo boxes, edits and visible
-// buttons in the user-interface journal.
+// closing dialog records its caption, result, static texts, lists, combo boxes, edits, visible
+// buttons and the control that has the focus in the user-interface journal.
 //
 // The class that constructs a control owns it; the controls that the dialog makes itself go
 // with the dialog.
