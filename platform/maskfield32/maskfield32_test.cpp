@@ -60,6 +60,65 @@ TEST(MaskLevels, ReachTheParentAndItsParent) {
   EXPECT_EQ(info, nullptr);
 }
 
+// Every field call takes a level: -1 the mask that opened the calling mask, -2 that mask's
+// parent. The detail mask reaches the entry mask's fields at -1 and the sheet's at -2; a level
+// above the top mask reaches nothing and changes nothing.
+TEST(MaskLevels, EveryFieldCallReachesItsLevel) {
+  Masks m;
+  m.entry.AddField(6, FieldKind::Text, 10);
+  struct Case {
+    int level;
+    CKVI_Window* target;
+  };
+  for (const Case& c : {Case{0, &m.detail}, Case{-1, &m.entry}, Case{-2, &m.sheet}}) {
+    CKVI_Window& t = *c.target;
+    t.AddField(30, FieldKind::Text, 10);
+    t.AddField(31, FieldKind::Double, 15);
+    t.AddField(32, FieldKind::Long, 10);
+    EXPECT_EQ(CopyToMask(&m.detail, c.level, 30, 0, "Ebene"), 0) << c.level;
+    EXPECT_EQ(t.Field(30)->Text(), "Ebene") << c.level;
+    char text[20];
+    EXPECT_EQ(CopyFromMask(&m.detail, c.level, 30, 0, sizeof text, text), 5) << c.level;
+    double amount = 12.5;
+    EXPECT_EQ(CopyValueToMask(&m.detail, c.level, 31, KVI_TYPE_DOUBLE, &amount), 0);
+    EXPECT_EQ(t.Field(31)->doubleValue, 12.5) << c.level;
+    int32_t number = 0;
+    t.Field(32)->longValue = 77;
+    EXPECT_EQ(CopyMaskToValue(&m.detail, c.level, 32, KVI_TYPE_LONG, &number), 0);
+    EXPECT_EQ(number, 77) << c.level;
+    EXPECT_EQ(FeldLength(&m.detail, c.level, 30), 10) << c.level;
+    EXPECT_EQ(FeldEnable(&m.detail, 30, 31, c.level, 0), 0);
+    EXPECT_FALSE(t.Field(30)->control->IsWindowEnabled()) << c.level;
+    EXPECT_FALSE(t.Field(31)->control->IsWindowEnabled()) << c.level;
+    EXPECT_TRUE(t.Field(32)->control->IsWindowEnabled()) << c.level;
+    EXPECT_EQ(ClearInput(&m.detail, 30, 31, c.level), 0);
+    EXPECT_EQ(t.Field(30)->Text(), "") << c.level;
+    EXPECT_EQ(t.Field(31)->doubleValue, 0) << c.level;
+    EXPECT_EQ(t.Field(32)->longValue, 77) << c.level;  // outside the range
+    TFELDINFO* info = nullptr;
+    EXPECT_TRUE(GetFeldInfo(&m.detail, c.level, 30, &info)) << c.level;
+    std::free(info);
+  }
+  // The other masks of the chain keep their fields untouched: field 6 lives in the entry mask
+  // only.
+  EXPECT_EQ(CopyToMask(&m.detail, 0, 6, 0, "x"), -1);
+  EXPECT_EQ(CopyToMask(&m.detail, -2, 6, 0, "x"), -1);
+  EXPECT_EQ(m.entry.Field(6)->Text(), "");
+
+  // Above the top mask.
+  char text[8] = "keep";
+  double amount = 1;
+  EXPECT_EQ(CopyFromMask(&m.detail, -3, 11, 0, sizeof text, text), -1);
+  EXPECT_EQ(CopyToMask(&m.detail, -3, 11, 0, "x"), -1);
+  EXPECT_EQ(CopyValueToMask(&m.detail, -3, 11, KVI_TYPE_DOUBLE, &amount), -1);
+  EXPECT_EQ(CopyMaskToValue(&m.detail, -3, 11, KVI_TYPE_DOUBLE, &amount), -1);
+  EXPECT_EQ(amount, 1);
+  EXPECT_EQ(FeldEnable(&m.detail, 11, 11, -3, 0), -1);
+  EXPECT_EQ(ClearInput(&m.detail, 11, 11, -3), -1);
+  EXPECT_EQ(m.sheet.Field(11)->Text(), "EUR");
+  EXPECT_TRUE(m.sheet.Field(11)->control->IsWindowEnabled());
+}
+
 TEST(TypedMoves, EachTypeCodeRoundTripsThroughItsField) {
   Masks m;
   double amount = 1234.5;
@@ -120,6 +179,10 @@ TEST(FieldState, EnableClearDefaultButtonAndInput) {
   EXPECT_EQ(m.entry.Field(1)->Text(), "");
   EXPECT_EQ(ChangeDefaultButton(&m.entry, 5), 0);
   EXPECT_EQ(m.entry.DefaultButton(), 5);
+  EXPECT_EQ(ChangeDefaultButton(&m.entry, 99), -1);  // no such button: the default stays
+  EXPECT_EQ(m.entry.DefaultButton(), 5);
+  FeldEnable(&m.entry, 1, 5, 0, 1);  // enabling again
+  EXPECT_TRUE(m.entry.Field(2)->control->IsWindowEnabled());
   KaViMaskEin(&m.entry, 1, "PROZSTO");
   ASSERT_EQ(m.entry.Inputs().size(), 1u);
   EXPECT_EQ(m.entry.Field(1)->Text(), "PROZSTO");

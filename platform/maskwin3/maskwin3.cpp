@@ -57,10 +57,10 @@ int CKVI_Window::KVI_GetIndexLng(const char* table, int keyNumber) {
   return database_ ? database_->KVI_GetIndexLng(table, keyNumber) : 0;
 }
 
-int CKVI_Window::KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+int CKVI_Window::KVI_GetRecFieldInfo(int flag, const char* table, const char* recordDefinition,
                                      const char* fieldName, int fieldNumber, TRECORDFIELD& info) {
   if (!database_) return ISAM_FILE_NOT_OPEN;
-  return database_->KVI_GetRecFieldInfo(byName, table, recordDefinition, fieldName, fieldNumber,
+  return database_->KVI_GetRecFieldInfo(flag, table, recordDefinition, fieldName, fieldNumber,
                                         info);
 }
 

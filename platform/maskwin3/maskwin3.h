@@ -63,11 +63,11 @@ class CKVI_Window : public TDialog {
                    void* key, int keyNumber);
   int KVI_GetRecordLng(const char* table, const char* recordDefinition);
   int KVI_GetIndexLng(const char* table, int keyNumber);
-  int KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+  int KVI_GetRecFieldInfo(int flag, const char* table, const char* recordDefinition,
                           const char* fieldName, int fieldNumber, TRECORDFIELD& info);
-  int KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+  int KVI_GetRecFieldInfo(int flag, const char* table, const char* recordDefinition,
                           const char* fieldName, int fieldNumber, TRECORDFIELD* info) {
-    return KVI_GetRecFieldInfo(byName, table, recordDefinition, fieldName, fieldNumber, *info);
+    return KVI_GetRecFieldInfo(flag, table, recordDefinition, fieldName, fieldNumber, *info);
   }
   int KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexName);
   int KVI_GetRecordFromName(TRECORD* record, const char* recordDefinition);

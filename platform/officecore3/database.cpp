@@ -84,19 +84,19 @@ int CKVI_IsamKavi::KVI_GetIndexLng(const char* table, int keyNumber) {
   return index ? index->keyLength : 0;
 }
 
-int CKVI_IsamKavi::KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+int CKVI_IsamKavi::KVI_GetRecFieldInfo(int flag, const char* table, const char* recordDefinition,
                                        const char* fieldName, int fieldNumber, TRECORDFIELD& info) {
   if (!engine_ || !table) return ISAM_UNKNOWN_NAME;
   const isam::TableDef* def = engine_->Dict().Table(table);
   if (!def) return ISAM_UNKNOWN_NAME;
-  // Without a record definition every definition of the table is searched in order.
+  // A field name settles the look-up whatever the flag (callers pass 0 or 1 with a name); only
+  // without a name is the field found by its number. Without a record definition every
+  // definition of the table is searched in order.
+  const bool named = fieldName && *fieldName;
   for (const isam::RecordDef& record : def->records) {
     if (recordDefinition && *recordDefinition && record.name != recordDefinition) continue;
-    const isam::FieldDef* field = nullptr;
-    if (byName)
-      field = fieldName ? record.FieldByName(fieldName) : nullptr;
-    else
-      field = record.FieldByNumber(fieldNumber);
+    const isam::FieldDef* field =
+        named ? record.FieldByName(fieldName) : record.FieldByNumber(fieldNumber);
     if (!field) continue;
     info = TRECORDFIELD{};
     CopyName(info.name, field->name);

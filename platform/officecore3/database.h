@@ -99,9 +99,9 @@ class CKVI_IsamKavi {
                    void* key, int keyNumber);
   int KVI_GetRecordLng(const char* table, const char* recordDefinition);
   int KVI_GetIndexLng(const char* table, int keyNumber);
-  // By name (byName 1, fieldNumber ignored) or by number (byName 0, fieldName ignored);
-  // returns 0 when found.
-  int KVI_GetRecFieldInfo(int byName, const char* table, const char* recordDefinition,
+  // By name when `fieldName` is not empty (`flag` and `fieldNumber` are then ignored), else by
+  // number; returns 0 when found.
+  int KVI_GetRecFieldInfo(int flag, const char* table, const char* recordDefinition,
                           const char* fieldName, int fieldNumber, TRECORDFIELD& info);
   // An index by name; `table` (optional) settles a name that several tables use.
   int KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexName,
@@ -176,3 +176,9 @@ int KVI_GetBookKeepingPath(CKVI_IsamKavi* database, char* buffer, int, int);
 // The data path of the office database into `buffer` (260 characters).
 int KVI_GetDataDB(CKVI_IsamKavi* database, char* buffer, int size);
 }
+
+// The office value as a text that stays the library's: the callers of the time billing, the
+// transfers and the notary costs never free it. It holds until the next read of the same field
+// in this form. A field the office record lacks gives "" and ISAM_UNKNOWN_NAME; `*text` is never
+// null.
+int KVI_GetOfficeStringValue(CKVI_IsamKavi* database, const char* field, const char** text, int);

@@ -95,6 +95,25 @@ TEST_F(DatabaseTest, LayoutsByName) {
   EXPECT_EQ(db_->KVI_GetRecFieldInfo(1, "UKONST", "SORTKRI", "D_WE_ZEILEN", 0, field),
             ISAM_UNKNOWN_NAME);
   EXPECT_EQ(db_->KVI_GetRecFieldInfo(1, "UKONST", nullptr, "D_WE_ZEILEN", 0, field), ISAM_OK);
+  // A name is looked up by name whatever the flag and the number say; an empty name goes by the
+  // number whatever the flag.
+  struct Case {
+    int flag;
+    const char* name;
+    int number;
+    const char* found;
+  } cases[] = {{0, "D_SORTNA", 0, "D_SORTNA"}, {1, "D_SORTNA", 0, "D_SORTNA"},
+               {0, "D_SORTNA", 1, "D_SORTNA"}, {1, "", 3, "D_SORTNA"},
+               {0, "", 3, "D_SORTNA"},         {0, nullptr, 3, "D_SORTNA"}};
+  for (const Case& c : cases) {
+    field = TRECORDFIELD{};
+    ASSERT_EQ(db_->KVI_GetRecFieldInfo(c.flag, "UKONST", "SORTKRI", c.name, c.number, field),
+              ISAM_OK)
+        << c.flag << " " << (c.name ? c.name : "null") << " " << c.number;
+    EXPECT_STREQ(field.name, c.found);
+  }
+  EXPECT_EQ(db_->KVI_GetRecFieldInfo(0, "UKONST", "SORTKRI", "D_NOSUCH", 3, field),
+            ISAM_UNKNOWN_NAME);
 
   TINDEXHEADER index{};
   ASSERT_EQ(db_->KVI_GetIndexFromName(&index, "I_UKONST"), ISAM_OK);

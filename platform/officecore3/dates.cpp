@@ -127,6 +127,19 @@ int KVI_Datum::KVI_DaysInMonth(int month, int yearNumber) const {
   return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
+char* KVI_Datum::KVI_JulianToShortStrDate(unsigned short julian, char* buffer) const {
+  if (!buffer) return nullptr;
+  int day = 0, month = 0, yearNumber = 0;
+  if (!KVI_JulianToDate(julian, &day, &month, &yearNumber)) {
+    std::memset(buffer, ' ', 8);
+    buffer[8] = '\0';
+  } else {
+    std::snprintf(buffer, 9, "%02u.%02u.%02u", static_cast<unsigned>(day) % 100,
+                  static_cast<unsigned>(month) % 100, static_cast<unsigned>(yearNumber) % 100);
+  }
+  return buffer;
+}
+
 unsigned long KVI_Zeit::KVI_GetCurrentTimeAsJulian() const {
   kvi::LocalTime now = kvi::Now();
   seconds sinceMidnight = now - floor<days>(now);
@@ -140,6 +153,15 @@ void KVI_Zeit::KVI_JulianTimeToSQLTime(unsigned long time, TSQLTIME* sqlTime) co
   sqlTime->second = static_cast<unsigned char>(time / 100 % 60);
   sqlTime->minute = static_cast<unsigned char>(time / 6000 % 60);
   sqlTime->hour = static_cast<unsigned char>(time / 360000);
+}
+
+char* KVI_Zeit::KVI_JulianToShortStrTime(unsigned long time, char* buffer) const {
+  if (!buffer) return nullptr;
+  TSQLTIME parts{};
+  KVI_JulianTimeToSQLTime(time, &parts);
+  std::snprintf(buffer, 6, "%02u:%02u", static_cast<unsigned>(parts.hour) % 100,
+                static_cast<unsigned>(parts.minute) % 100);
+  return buffer;
 }
 
 extern "C" {

@@ -37,6 +37,8 @@ class KVI_Datum {
   // The database date of a day number ("no date" gives all zero bytes).
   void KVI_JulianToSQLDate(unsigned short julian, TSQLDATE* date) const;
   int KVI_DaysInMonth(int month, int year) const;
+  // The short date text "TT.MM.JJ" into `buffer` (9 characters); KVI_NO_DATE gives 8 blanks.
+  char* KVI_JulianToShortStrDate(unsigned short julian, char* buffer) const;
 };
 
 class KVI_Zeit {
@@ -44,6 +46,9 @@ class KVI_Zeit {
   // Now by the clock, in hundredths of a second since midnight.
   unsigned long KVI_GetCurrentTimeAsJulian() const;
   void KVI_JulianTimeToSQLTime(unsigned long time, TSQLTIME* sqlTime) const;
+  // The short time text "HH:MM" of a time in hundredths of a second since midnight into
+  // `buffer` (6 characters); the seconds are cut off.
+  char* KVI_JulianToShortStrTime(unsigned long time, char* buffer) const;
 };
 
 extern "C" {

@@ -167,6 +167,24 @@ TEST(DateTexts, WidthAndNoDate) {
   EXPECT_EQ(DateText(KVI_NO_DATE, 0), "");
 }
 
+TEST(DateTexts, ShortDateAndTime) {
+  KVI_Datum dates;
+  KVI_Zeit times;
+  char date[9];
+  char time[6];
+  EXPECT_STREQ(dates.KVI_JulianToShortStrDate(dates.KVI_DateToJulian(5, 3, 2007), date),
+               "05.03.07");
+  EXPECT_STREQ(dates.KVI_JulianToShortStrDate(0, date), "01.01.00");
+  EXPECT_STREQ(dates.KVI_JulianToShortStrDate(KVI_NO_DATE, date), "        ");
+  struct Case {
+    unsigned long time;
+    const char* text;
+  } cases[] = {{0, "00:00"},
+               {(9UL * 3600 + 5 * 60 + 59) * 100 + 99, "09:05"},  // seconds are cut off
+               {(23UL * 3600 + 59 * 60) * 100, "23:59"}};
+  for (const Case& c : cases) EXPECT_STREQ(times.KVI_JulianToShortStrTime(c.time, time), c.text);
+}
+
 TEST(DayNumbers, DaysInMonth) {
   struct Case {
     int month, year, expected;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,26 @@ int KVI_GetOfficeStringValue(CKVI_IsamKavi* database, const char* field, char** 
   std::memcpy(*text, content.c_str(), content.size() + 1);
   return ISAM_OK;
 }
+
+}  // extern "C"
+
+int KVI_GetOfficeStringValue(CKVI_IsamKavi* database, const char* field, const char** text, int) {
+  // One kept text per field name, so that a text handed out for one field survives the reads
+  // of other fields.
+  static std::map<std::string, std::string> kept;
+  if (!text) return ISAM_DATA_BUFFER_TOO_SHORT;
+  static const std::string none;
+  *text = none.c_str();
+  if (!field) return ISAM_UNKNOWN_NAME;
+  OfficeValue value = ReadOffice(database, field);
+  if (!value.field) return ISAM_UNKNOWN_NAME;
+  std::string& slot = kept[field];
+  slot = value.found ? isam::FormatFieldValue(*value.field, value.record.data()) : std::string();
+  *text = slot.c_str();
+  return ISAM_OK;
+}
+
+extern "C" {
 
 // With a null buffer: a non-null text exactly when the office keeps its books in euro, for the
 // callers that ask the currency as a truth value.

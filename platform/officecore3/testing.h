@@ -1,0 +1,49 @@
+// Helpers of the tests of the office core and of the libraries above it: an office database in
+// a temporary folder, filled from a fixture text and made the session's database.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "isamdb/fixture.h"
+#include "isamdb/testing.h"
+#include "officecore3/officecore3.h"
+
+namespace kvi::testing {
+
+class TestOffice {
+ public:
+  // `fixture`: records in the fixture format ("table BUERO\nD_OF_KO_WAEHRUNG=EUR\n"), or "".
+  explicit TestOffice(const std::string& fixture = "") {
+    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path(), KVI_DICTIONARY_DIR);
+    CurrentSession().root = root_.Path();
+    CurrentSession().database = database_.get();
+    Load(fixture);
+  }
+  ~TestOffice() {
+    CurrentSession().database = nullptr;
+    database_.reset();
+  }
+  CKVI_IsamKavi* Db() { return database_.get(); }
+  const std::filesystem::path& Root() const { return root_.Path(); }
+
+  void Load(const std::string& fixture) {
+    std::string error;
+    EXPECT_TRUE(fixture.empty() || isam::LoadFixture(*database_, fixture, &error)) << error;
+  }
+  // The records of a table as fixture lines (the table's home folder unless `path` is given).
+  std::string Dump(const char* table, const char* path = "") {
+    std::string dump;
+    std::string error;
+    EXPECT_TRUE(isam::DumpTable(*database_, table, path, &dump, &error)) << error;
+    return dump;
+  }
+
+ private:
+  isam::testing::TempRoot root_;
+  std::unique_ptr<CKVI_IsamKavi> database_;
+};
+
+}  // namespace kvi::testing
