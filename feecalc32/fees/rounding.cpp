@@ -82,15 +82,7 @@ double Glatt(double amount) {
 }
 
 double Runden(double amount) {
-  // Every intermediate value is a double; the steps below are the system's cent rounding and
-  // the stored amounts rely on them as they stand.
-  const double betrag = DezimalRunden(amount, 5);  // removes arithmetic noise below 10^-5
-  const double tausendstel = betrag * std::pow(10.0, 2 + 1);
-  const double verschoben = betrag >= 0 ? tausendstel + 5.0 : tausendstel - 5.0;
-  const double hundertstel = verschoben / 10.0;
-  double ganz = 0;
-  std::modf(hundertstel, &ganz);
-  return ganz / std::pow(10.0, 2) + 0.0;  // -0.001 rounds to 0, not -0
+  return kvi::RoundCents(amount);
 }
 
 void Betrag_DM(double amount, double* result, const char* mode) {

@@ -8,6 +8,7 @@
 #include "isamdb/engine.h"
 #include "isamdb/field.h"
 #include "officecore3/database.h"
+#include "officecore3/dates.h"
 #include "officecore3/session.h"
 
 struct CKVI_ClassBase::Impl {
@@ -78,7 +79,25 @@ int CKVI_ClassBase::SetLongField(long value, const char* field, bool, void*, voi
   return ISAM_OK;
 }
 
+// The 16-bit moves give the database's 4-byte dates and times in the form the office core's
+// structures carry them: a date as its day number (KVI_NO_DATE for no date), a time as the
+// minutes since midnight. Every other field moves as a number.
 int CKVI_ClassBase::SetUShortField(unsigned short value, const char* field, bool, void*, void*) {
+  const isam::FieldDef* f = impl_->Field(field);
+  if (!f) return ISAM_UNKNOWN_NAME;
+  unsigned char* at = impl_->Bytes() + f->offset;
+  if (f->type == isam::FieldType::Date && f->length == 4) {
+    TSQLDATE date{};
+    KVI_Datum{}.KVI_JulianToSQLDate(value, &date);
+    std::memcpy(at, &date, sizeof date);
+    return ISAM_OK;
+  }
+  if (f->type == isam::FieldType::Time && f->length == 4) {
+    TSQLTIME time{};
+    KVI_Zeit{}.KVI_JulianTimeToSQLTime(static_cast<unsigned long>(value % (24 * 60)) * 6000, &time);
+    std::memcpy(at, &time, sizeof time);
+    return ISAM_OK;
+  }
   return SetLongField(value, field);
 }
 
@@ -118,6 +137,20 @@ int CKVI_ClassBase::GetLongField(long* out, const char* field) {
 int CKVI_ClassBase::GetUShortField(unsigned short* out, const char* field) {
   long value = 0;
   if (!out) return ISAM_DATA_BUFFER_TOO_SHORT;
+  const isam::FieldDef* f = impl_->Field(field);
+  const unsigned char* at = f ? impl_->Bytes() + f->offset : nullptr;
+  if (f && f->type == isam::FieldType::Date && f->length == 4) {
+    TSQLDATE date{};
+    std::memcpy(&date, at, sizeof date);
+    *out = SQLDateToJulianDate(date);
+    return ISAM_OK;
+  }
+  if (f && f->type == isam::FieldType::Time && f->length == 4) {
+    TSQLTIME time{};
+    std::memcpy(&time, at, sizeof time);
+    *out = static_cast<unsigned short>(time.hour % 24 * 60 + time.minute % 60);
+    return ISAM_OK;
+  }
   int status = GetLongField(&value, field);
   if (status == ISAM_OK) *out = static_cast<unsigned short>(value);
   return status;

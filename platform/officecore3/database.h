@@ -142,6 +142,8 @@ class CKVI_ClassBase {
   // `out` receives the field's bytes and a NUL: it must hold the field length + 1, or `size`.
   int GetStrField(char* out, const char* field, int size = 0);
   int GetLongField(long* out, const char* field);
+  // The 16-bit moves carry a database date as its day number and a database time as the
+  // minutes since midnight.
   int GetUShortField(unsigned short* out, const char* field);
   int GetDoubleField(double* out, const char* field);
 

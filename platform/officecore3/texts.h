@@ -51,4 +51,10 @@ DecimalDigits RoundedDigits(double value, int decimals);
 // The same rounding as a double: the figure DoubleToString shows, read back.
 double RoundDecimal(double value, int decimals);
 
+// The system's cent rounding of amounts (the fee library's Runden, time billing's TBRunden): the
+// value cleaned to five decimals, then rounded to cents with halves away from zero. The rounding
+// follows the double nearest to the amount: 2.345 gives 2.35, but 1.005 gives 1.00 because its
+// nearest double lies below 1.005.
+double RoundCents(double amount);
+
 }  // namespace kvi
