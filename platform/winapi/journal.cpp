@@ -95,6 +95,9 @@ std::vector<std::string> Journal::Lines(const WindowNamer& windowName) const {
                                                                   : std::to_string(e.answer)));
         for (const std::string& detail : e.details) lines.push_back("  " + detail);
         break;
+      case JournalEntry::Kind::Call:
+        lines.push_back("Dienst " + e.text);
+        break;
     }
   }
   return lines;

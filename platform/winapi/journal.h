@@ -13,11 +13,11 @@ struct HWND__;
 namespace kvi {
 
 struct JournalEntry {
-  enum class Kind { Message, Box, Post, Dialog };
+  enum class Kind { Message, Box, Post, Dialog, Call };  // Call: of an outside service (services.h)
   Kind kind = Kind::Message;
   int number = 0;       // message number (_ErrorMessage), window message (Post)
   std::string text;     // message detail or box text (Windows-1252 bytes)
-  std::string caption;  // box caption
+  std::string caption;  // box caption, name of the service called
   unsigned style = 0;   // box style
   int answer = 0;       // the button that answered the box
   long wParam = 0;      // posted message parameters

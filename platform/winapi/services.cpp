@@ -1,0 +1,76 @@
+#include "winapi/services.h"
+
+#include <cstdlib>
+
+#include "winapi/journal.h"
+
+namespace kvi {
+
+ServiceScript& ServiceScript::Instance() {
+  static ServiceScript script;
+  return script;
+}
+
+void ServiceScript::Answer(const std::string& service, ServiceAnswer answer) {
+  answers_[service].push_back(std::move(answer));
+}
+
+ServiceAnswer ServiceScript::Next(const std::string& service) {
+  auto it = answers_.find(service);
+  if (it == answers_.end() || it->second.empty()) return {};
+  ServiceAnswer answer = std::move(it->second.front());
+  it->second.pop_front();
+  return answer;
+}
+
+void ServiceScript::Set(const std::string& name, const std::string& value) {
+  settings_[name] = value;
+}
+
+void ServiceScript::Unset(const std::string& name) {
+  settings_.erase(name);
+}
+
+std::string ServiceScript::Setting(const std::string& name, const std::string& fallback) const {
+  auto it = settings_.find(name);
+  return it == settings_.end() ? fallback : it->second;
+}
+
+bool ServiceScript::IsSet(const std::string& name) const {
+  return settings_.count(name) != 0;
+}
+
+void ServiceScript::Clear() {
+  answers_.clear();
+  settings_.clear();
+}
+
+long AnswerNumber(const ServiceAnswer& answer, const std::string& name, long fallback) {
+  auto it = answer.find(name);
+  return it == answer.end() ? fallback : std::strtol(it->second.c_str(), nullptr, 10);
+}
+
+std::string AnswerText(const ServiceAnswer& answer, const std::string& name,
+                       const std::string& fallback) {
+  auto it = answer.find(name);
+  return it == answer.end() ? fallback : it->second;
+}
+
+void RecordServiceCall(const std::string& service, const std::vector<std::string>& arguments,
+                       const std::string& result) {
+  JournalEntry entry;
+  entry.kind = JournalEntry::Kind::Call;
+  entry.caption = service;
+  std::string text = service + "(";
+  for (std::size_t i = 0; i < arguments.size(); ++i) text += (i ? ", " : "") + arguments[i];
+  text += ")";
+  if (!result.empty()) text += " -> " + result;
+  entry.text = text;
+  Journal::Instance().Record(std::move(entry));
+}
+
+std::string Quoted(const char* text) {
+  return text ? "\"" + std::string(text) + "\"" : "null";
+}
+
+}  // namespace kvi
