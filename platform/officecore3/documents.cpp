@@ -29,7 +29,7 @@ std::vector<unsigned char> PartKey(int32_t number, unsigned short part) {
 }
 
 bool ReadFile(const char* fileName, std::string& content) {
-  std::filesystem::path path = kvi::MapPath(fileName ? fileName : "");
+  std::filesystem::path path = kvi::MapBelowRoot(fileName ? fileName : "");
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
@@ -80,7 +80,7 @@ int CKVI_DocDB::WriteDoc(const char* fileName, int32_t number, const char* kind,
 
   TRECORDFIELD data{};
   database_->KVI_GetRecFieldInfo(0, table_.c_str(), "", "D_DOC_DATA", 0, data);
-  const std::string name = std::filesystem::path(kvi::MapPath(fileName)).filename().string();
+  const std::string name = std::filesystem::path(kvi::MapBelowRoot(fileName)).filename().string();
   status = database_->Engine().Atomically([&]() -> int {
     int removed = DeleteDoc(number);
     if (removed != ISAM_OK) return removed;
@@ -138,7 +138,7 @@ int CKVI_DocDB::ReadDoc(int32_t number, const char* fileName, bool overwrite) {
   if (int status = ScriptedStatus(service)) return done(status);
   std::string content;
   if (!Content(number, content)) return done(ISAM_KEY_NOT_FOUND);
-  std::filesystem::path path = kvi::MapPath(fileName ? fileName : "");
+  std::filesystem::path path = kvi::MapBelowRoot(fileName ? fileName : "");
   std::error_code error;
   if (path.empty()) return done(kWriteFault);
   if (!overwrite && std::filesystem::exists(path, error)) return done(kFileExists);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +28,7 @@ class TestOffice {
   ~TestOffice() {
     CurrentSession().database = nullptr;
     database_.reset();
+    CurrentSession().root.clear();
   }
   CKVI_IsamKavi* Db() { return database_.get(); }
   const std::filesystem::path& Root() const { return root_.Path(); }
@@ -32,6 +36,17 @@ class TestOffice {
   void Load(const std::string& fixture) {
     std::string error;
     EXPECT_TRUE(fixture.empty() || isam::LoadFixture(*database_, fixture, &error)) << error;
+  }
+  // Puts `bytes` into the file at `relative` below the root, making its folders.
+  void Put(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::path file = root_.Path() / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  // The bytes of the file at `relative` below the root ("" when it is missing).
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(root_.Path() / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   // The records of a table as fixture lines (the table's home folder unless `path` is given).
   std::string Dump(const char* table, const char* path = "") {

@@ -87,8 +87,8 @@ int KVI_FileToFORMATEx(int handle, int, CKVI_IsamKavi*, int, int, const char* so
                        const char* target, int) {
   kvi::ServiceAnswer answer = kvi::ServiceScript::Instance().Next("KVI_FileToFORMATEx");
   int status = static_cast<int>(kvi::AnswerNumber(answer, "status", 0));
-  std::filesystem::path from = kvi::MapPath(source ? source : "");
-  std::filesystem::path to = kvi::MapPath(target ? target : "");
+  std::filesystem::path from = kvi::MapBelowRoot(source ? source : "");
+  std::filesystem::path to = kvi::MapBelowRoot(target ? target : "");
   std::ifstream in(from, std::ios::binary);
   if (status == 0 && handle != kHandle) status = kNotReady;
   if (status == 0 && (from.empty() || !in)) status = kNoSource;
