@@ -1,0 +1,80 @@
+#include "officecore3/parameters.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "officecore3/database.h"
+#include "officecore3/session.h"
+#include "officecore3/texts.h"
+#include "winapi/paths.h"
+#include "winapi/profile.h"
+
+namespace {
+
+constexpr const char* kSystemIni = "\\sys\\sys.ini";
+
+template <std::size_t N>
+void ReadIni(char (&out)[N], const char* section, const char* key, const char* fallback) {
+  GetPrivateProfileStringA(section, key, fallback, out, N, kSystemIni);
+}
+
+template <std::size_t N>
+void CopyText(char (&out)[N], const std::string& text) {
+  std::snprintf(out, N, "%s", text.c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+const TSYSTEMPARAMETER* GetSystemParameter() {
+  static TSYSTEMPARAMETER block;
+  block = TSYSTEMPARAMETER{};
+  ReadIni(block.systemPath, "SystemParameter", "SystemPath", "\\sys");
+  ReadIni(block.poBoxPath, "SystemParameter", "PoBoxPath", "");
+  return &block;
+}
+
+const TOFFICEPARAMETER* GetOfficeParameter(const char* key) {
+  static TOFFICEPARAMETER block;
+  block = TOFFICEPARAMETER{};
+  const char* section = key && *key ? key : "KVI";
+  ReadIni(block.dataPath, section, "DataPath", "\\DATA\\");
+  ReadIni(block.documentPath, section, "DocPath", "\\DATA\\DOC\\");
+  return &block;
+}
+
+const char* GetLocaleParameter() {
+  return "KVILOCAL.INI";
+}
+
+const TUSEROFFICE* KVI_GetUserOffice() {
+  static TUSEROFFICE block;
+  block = TUSEROFFICE{};
+  const kvi::Session& session = kvi::CurrentSession();
+  block.userNumber = session.userNumber;
+  CopyText(block.user, session.user);
+  CopyText(block.workstation, session.workstation);
+  CKVI_ClassBase user(session.database, "USER", "USERSA", "");
+  int32_t number = session.userNumber;
+  if (user.Record() && user.DoRecord(&number, "I_US_AUTO", ISAM_GET_EQUAL) == ISAM_OK) {
+    user.GetStrField(block.name, "D_US_NAME", sizeof block.name);
+    Strip(block.name);
+  }
+  const char* code = nullptr;
+  KVI_GetOfficeStringValue(session.database, "D_OF_SO_KDID", &code, 0);
+  CopyText(block.officeCode, code ? code : "");
+  return &block;
+}
+
+int MakeDir(const char* folder) {
+  std::filesystem::path path = kvi::MapBelowRoot(folder ? folder : "");
+  if (path.empty()) return 1;
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return !error && std::filesystem::is_directory(path, error) ? 0 : 1;
+}
+
+}  // extern "C"
