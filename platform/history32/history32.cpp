@@ -1,5 +1,33 @@
 #include "history32/history32.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "isamdb/engine.h"
+#include "officecore3/officecore3.h"
+#include "winapi/paths.h"
+#include "winapi/services.h"
+
+namespace {
+
+std::vector<unsigned char> NumberKey(int32_t number) {
+  std::vector<unsigned char> key(256, 0);
+  std::memcpy(key.data(), &number, sizeof number);
+  return key;
+}
+
+CKVI_IsamKavi* DatabaseOr(CKVI_IsamKavi* database) {
+  return database ? database : kvi::CurrentSession().database;
+}
+
+int ScriptedStatus(const std::string& service) {
+  return static_cast<int>(
+      kvi::AnswerNumber(kvi::ServiceScript::Instance().Next(service), "status", 0));
+}
+
+}  // namespace
+
 int TDocView::CreateTable(const char* name) {
   std::string key = name ? name : "";
   for (std::size_t i = 0; i < tables_.size(); ++i)
@@ -20,7 +48,109 @@ std::vector<std::string> TDocView::Lines(const std::string& name) const {
   return {};
 }
 
+CKVI_History::CKVI_History(CKVI_IsamKavi* database) : database_(database) {}
+
+int CKVI_History::DeleteHistory(int32_t entry) {
+  const std::string service = "CKVI_History::DeleteHistory";
+  auto done = [&](int status) {
+    kvi::RecordServiceCall(service, {std::to_string(entry)}, std::to_string(status));
+    return status;
+  };
+  if (int status = ScriptedStatus(service)) return done(status);
+  CKVI_IsamKavi* database = DatabaseOr(database_);
+  if (!database || !database->IsOpen()) return done(ISAM_FILE_NOT_OPEN);
+  return done(database->Engine().Atomically([&]() -> int {
+    CKVI_ClassBase history(database, "HISTORY", "HISTORYSA", "");
+    std::vector<unsigned char> key = NumberKey(entry);
+    int status = history.DoRecord(key.data(), "I_HI_AUTO", ISAM_GET_EQUAL);
+    if (status != ISAM_OK) return status;
+    status = history.DoRecord(key.data(), "I_HI_AUTO", ISAM_DELETE);
+    if (status != ISAM_OK) return status;
+    // The entry's documents go with it.
+    CKVI_ClassBase head(database, "DOCHEAD", "DOCHEADSA", "");
+    CKVI_DocDB store(database, "DOCDB");
+    while (head.DoRecord(key.data(), "I_DH_HISTO", ISAM_GET_EQUAL) == ISAM_OK) {
+      long number = 0;
+      head.GetLongField(&number, "D_DH_AUTO");
+      status = store.DeleteDoc(static_cast<int32_t>(number));
+      if (status == ISAM_OK) status = head.DoRecord(key.data(), "I_DH_HISTO", ISAM_DELETE);
+      if (status != ISAM_OK) return status;
+      key = NumberKey(entry);
+    }
+    return ISAM_OK;
+  }));
+}
+
 void CKVI_History::SetAccountNo(const char* accountNo, bool, int) {
   accountNo_ = accountNo ? accountNo : "";
   ++setCount_;
 }
+
+extern "C" {
+
+int32_t KVI_WriteHistoDocSilent(TWindow*, int, CKVI_IsamKavi* database, const char* path, int kind,
+                                int32_t* history, int32_t file, int32_t address, const char* title,
+                                int) {
+  const std::string service = "KVI_WriteHistoDocSilent";
+  int32_t number = 0;
+  auto done = [&]() {
+    kvi::RecordServiceCall(service,
+                           {kvi::Quoted(path), std::to_string(kind), std::to_string(file),
+                            std::to_string(address), kvi::Quoted(title)},
+                           std::to_string(number));
+    return number;
+  };
+  database = DatabaseOr(database);
+  std::string content;
+  if (ScriptedStatus(service) || !database || !database->IsOpen() ||
+      !kvi::ReadDocumentFile(path, content))
+    return done();
+
+  const std::string name = kvi::MapBelowRoot(path).filename().string();
+  const std::string heading = title ? title : "";
+  const kvi::Session& session = kvi::CurrentSession();
+  const unsigned short today = KVI_Datum{}.KVI_GetCurrentDateAsJulian();
+  const long now = static_cast<long>(KVI_Zeit{}.KVI_GetCurrentTimeAsJulian());
+  int32_t stored = 0;
+  int status = database->Engine().Atomically([&]() -> int {
+    CKVI_ClassBase entry(database, "HISTORY", "HISTORYSA", "");
+    entry.SetStrField("", "D_HI_ACCOUNTNO");
+    entry.SetLongField(file, "D_HI_ST_AUTO");
+    entry.SetLongField(address, "D_HI_M2_AUTO");
+    entry.SetLongField(kind, "D_HI_ART");
+    entry.SetStrField("", "D_HI_ANWVS");
+    entry.SetUShortField(today, "D_HI_DATE");
+    entry.SetLongField(now, "D_HI_TIME");
+    entry.SetLongField(session.userNumber, "D_HI_USER");
+    entry.SetStrField(heading.empty() ? name.c_str() : heading.c_str(), "D_HI_TEXT");
+    std::vector<unsigned char> key = NumberKey(0);
+    int result = entry.DoRecord(key.data(), "I_HI_AUTO", ISAM_INSERT);
+    if (result != ISAM_OK) return result;
+    long newEntry = 0;
+    entry.GetIncr(&newEntry);
+
+    CKVI_ClassBase head(database, "DOCHEAD", "DOCHEADSA", "");
+    head.SetLongField(newEntry, "D_DH_HISTO");
+    head.SetStrField(name.c_str(), "D_DH_FILENAME");
+    head.SetStrField(heading.c_str(), "D_DH_HE_NAME");
+    head.SetUShortField(today, "D_DH_CH_DATE");
+    head.SetLongField(now, "D_DH_CH_TIME");
+    head.SetLongField(session.userNumber, "D_DH_CH_USER");
+    result = head.DoRecord(key.data(), "I_DH_AUTO", ISAM_INSERT);
+    if (result != ISAM_OK) return result;
+    long docHead = 0;
+    head.GetIncr(&docHead);
+    result = CKVI_DocDB(database, "DOCDB")
+                 .Put(static_cast<int32_t>(docHead), content,
+                      std::to_string(kind).substr(0, 2).c_str(), name);
+    if (result == ISAM_OK) stored = static_cast<int32_t>(newEntry);
+    return result;
+  });
+  if (status == ISAM_OK) {
+    number = stored;
+    if (history) *history = stored;
+  }
+  return done();
+}
+
+}  // extern "C"

@@ -3,6 +3,7 @@
 // compared byte for byte.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,38 @@ class TDocView {
   std::vector<Table> tables_;
 };
 
+class CKVI_IsamKavi;
+class TWindow;
+
+// The document history of the office (HISTORY), with the document heads (DOCHEAD) and stored
+// documents (DOCDB) of its entries.
 class CKVI_History {
  public:
+  explicit CKVI_History(CKVI_IsamKavi* database = nullptr);
+
+  // Deletes history entry `entry` with its document heads and stored documents, in one step.
+  // Recorded in the user-interface journal. Returns 0, 4 when there is no such entry, or the
+  // status of a failed deletion (nothing is then deleted).
+  int DeleteHistory(int32_t entry);
+
   // The file (account) number that the next history entries belong to.
   void SetAccountNo(const char* accountNo, bool reserved, int reserved2);
   const std::string& AccountNo() const { return accountNo_; }
   int SetCount() const { return setCount_; }
 
  private:
+  CKVI_IsamKavi* database_;
   std::string accountNo_;
   int setCount_ = 0;
 };
+
+extern "C" {
+// Stores the file `path` (a Windows path below the root) without asking as a history document of
+// kind `kind`: a history entry of file `file` and address `address` titled `title`, its document
+// head and the stored document, in one step. The new entry's number is the result and goes into
+// `*history` (0 and `*history` unchanged when nothing was stored). Recorded in the
+// user-interface journal.
+int32_t KVI_WriteHistoDocSilent(TWindow* window, int reserved1, CKVI_IsamKavi* database,
+                                const char* path, int kind, int32_t* history, int32_t file,
+                                int32_t address, const char* title, int reserved2);
+}

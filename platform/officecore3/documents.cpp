@@ -28,7 +28,17 @@ std::vector<unsigned char> PartKey(int32_t number, unsigned short part) {
   return key;
 }
 
-bool ReadFile(const char* fileName, std::string& content) {
+// A status the script answers for the call `service`, 0 when none.
+int ScriptedStatus(const std::string& service) {
+  return static_cast<int>(
+      kvi::AnswerNumber(kvi::ServiceScript::Instance().Next(service), "status", 0));
+}
+
+}  // namespace
+
+namespace kvi {
+
+bool ReadDocumentFile(const char* fileName, std::string& content) {
   std::filesystem::path path = kvi::MapBelowRoot(fileName ? fileName : "");
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
@@ -38,13 +48,7 @@ bool ReadFile(const char* fileName, std::string& content) {
   return true;
 }
 
-// A status the script answers for the call `service`, 0 when none.
-int ScriptedStatus(const std::string& service) {
-  return static_cast<int>(
-      kvi::AnswerNumber(kvi::ServiceScript::Instance().Next(service), "status", 0));
-}
-
-}  // namespace
+}  // namespace kvi
 
 CKVI_DocDB::CKVI_DocDB(CKVI_IsamKavi* database, const char* table, const char* dataPath)
     : database_(database ? database : kvi::CurrentSession().database),
@@ -62,11 +66,17 @@ int CKVI_DocDB::WriteDoc(const char* fileName, int32_t number, const char* kind,
   };
   if (int status = ScriptedStatus(service)) return done(status);
   std::string content;
-  if (!ReadFile(fileName, content)) return done(ISAM_FILE_NOT_FOUND);
-  if (!database_ || !database_->IsOpen()) return done(ISAM_FILE_NOT_OPEN);
+  if (!kvi::ReadDocumentFile(fileName, content)) return done(ISAM_FILE_NOT_FOUND);
 
+  const std::string name = kvi::MapBelowRoot(fileName).filename().string();
+  return done(Put(number, content, kind, name));
+}
+
+int CKVI_DocDB::Put(int32_t number, const std::string& content, const char* kind,
+                    const std::string& name) {
+  if (!database_ || !database_->IsOpen()) return ISAM_FILE_NOT_OPEN;
   CKVI_ClassBase record(database_, table_.c_str(), "", path_.c_str());
-  if (!record.Record()) return done(ISAM_UNKNOWN_NAME);
+  if (!record.Record()) return ISAM_UNKNOWN_NAME;
   // A store the folder lacks is created before the step: a new folder is not made inside a
   // running transaction.
   std::vector<unsigned char> probe = PartKey(number, 0);
@@ -75,13 +85,12 @@ int CKVI_DocDB::WriteDoc(const char* fileName, int32_t number, const char* kind,
     int length = record.RecordLength();
     status = database_->KVI_isamkavi(ISAM_CREATE, path_.c_str(), table_.c_str(), record.Record(),
                                      &length, probe.data(), 0);
-    if (status != ISAM_OK) return done(status);
+    if (status != ISAM_OK) return status;
   }
 
   TRECORDFIELD data{};
   database_->KVI_GetRecFieldInfo(0, table_.c_str(), "", "D_DOC_DATA", 0, data);
-  const std::string name = std::filesystem::path(kvi::MapBelowRoot(fileName)).filename().string();
-  status = database_->Engine().Atomically([&]() -> int {
+  return database_->Engine().Atomically([&]() -> int {
     int removed = DeleteDoc(number);
     if (removed != ISAM_OK) return removed;
     std::size_t at = 0;
@@ -103,7 +112,6 @@ int CKVI_DocDB::WriteDoc(const char* fileName, int32_t number, const char* kind,
     } while (at < content.size());
     return ISAM_OK;
   });
-  return done(status);
 }
 
 bool CKVI_DocDB::Content(int32_t number, std::string& content) {

@@ -23,6 +23,9 @@ class CKVI_DocDB {
   // Returns 0, 12 when the file can not be read, or the status of a failed write.
   int WriteDoc(const char* fileName, int32_t number, const char* kind, void* reserved,
                bool replace);
+  // Stores `content` under `number` (what WriteDoc does with a file's bytes, without the
+  // journal line). Returns 0 or the status of a failed write.
+  int Put(int32_t number, const std::string& content, const char* kind, const std::string& name);
   // Writes the document stored under `number` to `fileName`: an existing file is overwritten
   // when `overwrite`, else refused (80). Returns 0, 4 when nothing is stored under the number,
   // or a status when the file can not be written.
@@ -64,3 +67,9 @@ class CKVI_Doc : public CKVI_ClassBase {
   CKVI_IsamKavi* database_;
   CKVI_DocDB store_;
 };
+
+namespace kvi {
+// The bytes of the file `fileName` (a Windows path below the root); false when it is no file or
+// can not be read.
+bool ReadDocumentFile(const char* fileName, std::string& content);
+}  // namespace kvi
