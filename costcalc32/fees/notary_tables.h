@@ -1,0 +1,24 @@
+// Value-to-fee tables of the notary and the escrow fee: § 32 KostO in its three versions and
+// table B of the GNotKG. Each gives the full fee (10/10, rate factor 1.0) of a business value in
+// the table's currency (DM for the tables A and N, EUR for E and B); a value of exactly 0 gives
+// 0 and a negative value the table's lowest fee. Nothing is rounded.
+//
+// The functions have C names: the calculator and the sheet code call them by name, and so does
+// the host stand-in's fee statement through the library's static core.
+#pragma once
+
+extern "C" {
+
+// KostO, DM, until 06/1994 (table code A).
+double GebuehrenKostO_ALT(double v);
+// KostO, DM, until 12/2001 (table code N).
+double GebuehrenKostO_NEU(double v);
+// KostO, EUR, from 01/2002 (table code E).
+double GebuehrenKostO_EUR(double v);
+// GNotKG table B, EUR (table code G).
+double GebuehrenGNotKG(double v);
+// The fee for paying out escrowed money under the GNotKG: the table B fee of the amount up to
+// 13 million EUR; above, that of 13 million plus one per mille of the part above it.
+double GebuehrenVerwahrung(double v);
+
+}  // extern "C"

@@ -1,0 +1,38 @@
+// Reductions of notary fees under § 144 and § 144a KostO (fees of public bodies and of
+// charitable bodies) and § 91 GNotKG, each in three forms, because the law reduces by value
+// bands while the sheet often holds only the fee:
+// - fee space: the reduction read off the plain table fee f of a full (10/10) fee, for a fee
+//   whose value is not at hand; the limits of its rows are the table fees at the value limits;
+// - value space: the band percentage chosen by the business value v, applied to a fee g;
+// - band with floor: the value-space reduction of g, but not below the floor fee (the reduced
+//   fee at the lower limit of the value's band, so that a higher value never yields a lower
+//   reduced fee).
+// Amounts are in the currency of the table (DM for the functions without _EUR). Nothing is
+// rounded. The functions have C names, like the tables.
+#pragma once
+
+extern "C" {
+
+// Fee space.
+double Ermaessigung144(double f);
+double Ermaessigung144_EUR(double f);
+double Ermaessigung144a(double f);
+double Ermaessigung144a_EUR(double f);
+// § 91 GNotKG on a table B fee.
+double Ermaessigung91(double f);
+// § 144a KostO on an EUR collection fee (GebuehrenHebe_EUR).
+double ErmaessigungHebe_EUR(double f);
+
+// Value space.
+double Ermaessigung144Wert(double v, double g);
+double Ermaessigung144Wert_EUR(double v, double g);
+double Ermaessigung144aWert(double v, double g);
+double Ermaessigung144aWert_EUR(double v, double g);
+
+// Band with floor.
+double Ermaessigung144Grenze(double v, double g, double floor);
+double Ermaessigung144Grenze_EUR(double v, double g, double floor);
+double Ermaessigung144aGrenze(double v, double g, double floor);
+double Ermaessigung144aGrenze_EUR(double v, double g, double floor);
+
+}  // extern "C"
