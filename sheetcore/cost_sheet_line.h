@@ -218,6 +218,15 @@ constexpr ZeilenKennung kEndsumme = "eNDSU";
 constexpr ZeilenKennung kEndsummeStrich = "ENDSU";
 constexpr ZeilenKennung kGesamt = "gESAM";
 constexpr ZeilenKennung kGesamtStrich = "GESAM";
+// Lines of the notary's sheet.
+constexpr ZeilenKennung kWertermittlung = "QWERT";       // a row of a value determination
+constexpr ZeilenKennung kWertermittlungSumme = "qWERT";  // its sum, read like a value line
+constexpr ZeilenKennung kHebeKopf = "_HEBE";             // header of a collection block
+constexpr ZeilenKennung kHebeSumme = "SHEBE";            // collection-fee total of the block
+constexpr ZeilenKennung kHebeKorrektur = "sHEBE";        // its correction row
+constexpr ZeilenKennung kAbwesenheit = "aABWE";          // absence money
+constexpr ZeilenKennung kAbwesenheitAbzug = "sABWE";     // its deduction (half of it)
+constexpr ZeilenKennung kProzentGebuehr = "aPROZ";       // a percentage fee (GNotKG sheet)
 }  // namespace kennung
 
 // True when the code's first character marks the row that holds the position's amount.

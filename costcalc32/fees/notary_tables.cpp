@@ -6,8 +6,6 @@
 #include <array>
 #include <iterator>
 
-#include "sheetcore/fee_bands.h"
-
 namespace {
 
 // § 32 KostO, DM, until 06/1994: 15 DM up to 500 DM, then +3 DM per started 500 DM up to
@@ -95,3 +93,15 @@ double GebuehrenVerwahrung(double v) {
 }
 
 }  // extern "C"
+
+namespace kvi {
+
+std::span<const GebuehrenBand> KostOTabelleAlt() {
+  return kKostOAlt;
+}
+
+std::span<const GebuehrenBand> KostOTabelleNeu() {
+  return kKostONeu;
+}
+
+}  // namespace kvi

@@ -22,3 +22,15 @@ double GebuehrenGNotKG(double v);
 double GebuehrenVerwahrung(double v);
 
 }  // extern "C"
+
+#include <span>
+
+#include "sheetcore/fee_bands.h"
+
+namespace kvi {
+
+// The bands of the two DM tables, from which their DM step values come.
+std::span<const GebuehrenBand> KostOTabelleAlt();
+std::span<const GebuehrenBand> KostOTabelleNeu();
+
+}  // namespace kvi

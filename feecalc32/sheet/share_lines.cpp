@@ -15,60 +15,20 @@ namespace kvi {
 
 namespace {
 
-constexpr std::string_view kPlatzhalter = "#1";
-
-// The share itself: "1/3" (with " Anteil " for the kind 'G') or "25,50 %" ("50 %" without ",00";
-// a blank behind for the kind 'G').
-std::string AnteilSelbst(long zaehler, long nenner, char art) {
-  std::string text;
-  if (AnteilIstProzent(zaehler, nenner)) {
-    char zahl[64];  // a percentage wider than 5 characters is written whole
-    DoubleToString(zahl, 5, zaehler * 0.01, 2);
-    text = zahl;
-    if (text.size() >= 3 && text.compare(text.size() - 3, 3, ",00") == 0)
-      text.erase(text.size() - 3);
-    text.erase(0, text.find_first_not_of(' '));
-    text += " %";
-    if (art == 'G') text += ' ';
-  } else {
-    text = std::to_string(zaehler) + "/" + std::to_string(nenner);
-    if (art == 'G') text += " Anteil ";
-  }
-  return text;
-}
-
 void Auffuellen(std::string& text, std::size_t breite) {
   if (text.size() < breite) text.append(breite - text.size(), ' ');
 }
 
 }  // namespace
 
-bool AnteilIstProzent(long zaehler, long nenner) {
-  return nenner == 10000 || (nenner == 100 && zaehler >= 100);
-}
-
 std::string GebuehrenAnteilText(long zaehler, long nenner, const char* vorlage, double betrag,
                                 const char* artText, const char* waehrung) {
   std::string_view art = artText ? artText : "";
   std::string_view muster = vorlage ? vorlage : "";
   char erste = art.empty() ? '\0' : art[0];
-  if (erste == 'H') {
-    std::string_view vor = "Ihr Gebührenanteil (";
-    std::string_view nach = ") beträgt";
-    if (!muster.empty()) {
-      std::size_t at = muster.find(kPlatzhalter);
-      vor = muster.substr(0, at);
-      nach = at == std::string_view::npos ? std::string_view{}
-                                          : muster.substr(at + kPlatzhalter.size());
-    }
-    return std::string(vor) + AnteilSelbst(zaehler, nenner, erste) + std::string(nach);
-  }
-  // The amount as "%.2f" with a decimal comma: the share text rounds it on purpose.
-  char zahl[64];
-  std::snprintf(zahl, sizeof zahl, "%.2f", betrag);
-  std::replace(zahl, zahl + std::strlen(zahl), '.', ',');
+  if (erste == 'H') return AnteilZeilenText(zaehler, nenner, muster);
   std::string_view w = waehrung ? waehrung : "";
-  return "(" + AnteilSelbst(zaehler, nenner, erste) + "von " + zahl +
+  return "(" + AnteilSelbst(zaehler, nenner, erste) + "von " + AnteilBetrag(betrag) +
          (w == "DM" ? " DM)" : " EUR)");
 }
 
@@ -81,13 +41,7 @@ int GebuehrenAnteilZeileBilden(char* line, std::size_t size, long zaehler, long 
   if (!art.empty() && art[0] == 'H') {
     if (size < static_cast<std::size_t>(kZeilenPuffer)) return 0;  // no room for a line
     KostenBlattZeile zeile(std::string_view(line, strnlen(line, kZeilenLaenge)));
-    zeile.FeldSetzen(kSpalteText, text);
-    // Literal codes: the views of kennung:: end in a NUL.
-    const char* kennung =
-        nenner == 100 && zaehler >= 100 ? kennung::kProzent.data() : kennung::kQuote.data();
-    KostenBlattZeileBilden(zeile, betrag, kennung, "0", "BETRAG", waehrung, 0);
-    zeile.FeldRechtsSetzen(kSpalteAnteilZaehler, std::to_string(zaehler));
-    zeile.FeldRechtsSetzen(kSpalteAnteilNenner, std::to_string(nenner));
+    AnteilZeileSchreiben(zeile, zaehler, nenner, text, betrag, waehrung);
     zeile.ZahlSetzen(kSpalteAnteilBetrag, betrag, 2);
     std::memcpy(line, zeile.c_str(), kZeilenPuffer);
     return 0;
@@ -103,7 +57,9 @@ double AnteilLesen(CKVI_Window* mask, const TListBox* list, int index, long* zae
                    const char* modus) {
   std::string zeile;
   if (list && index >= 0 && index < list->GetCount()) zeile = list->Items()[index];
-  std::string anteil = zeile.size() > 24 ? zeile.substr(24, 23) : std::string();
+  std::string anteil = zeile.size() > static_cast<std::size_t>(kSpalteAnteilText.start)
+                           ? zeile.substr(kSpalteAnteilText.start, kSpalteAnteilText.breite)
+                           : std::string();
   std::size_t strich = anteil.find('/');
   long z = std::atol(anteil.substr(0, strich).c_str());
   long n = strich == std::string::npos ? 0 : std::atol(anteil.substr(strich + 1).c_str());

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/share_line.h"
 
 namespace kvi {
-
-// A share numerator / denominator is a percentage in hundredths of a percent when the
-// denominator is 10000, or 100 with a numerator of 100 or more; any other pair is a fraction.
-bool AnteilIstProzent(long zaehler, long nenner);
 
 // The share text of a line or of an amount (see GebuehrenAnteilZeileBilden), without the
 // padding and the line columns.

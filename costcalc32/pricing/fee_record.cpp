@@ -1,0 +1,221 @@
+// The notary fee record and its calculator.
+#include "costcalc32/pricing/fee_record.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "costcalc32/fees/notary_tables.h"
+#include "costcalc32/fees/reductions.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "feecalc32/rounding.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+// A reduction is tested against the value in the currency of its limits: 26000 EUR for the
+// EUR tables on a sheet that is not in DM, otherwise 50000 DM.
+constexpr double kReduktionAbEuro = 26000;
+constexpr double kReduktionAbDM = 50000;
+
+// The lower limits of the upper value bands of a reduction, from the top: a value above the
+// first two or at or above the third is priced for the floor at that limit.
+constexpr double kBodenEuro[] = {1000000, 260000, 100000};
+constexpr double kBodenDM[] = {2000000, 500000, 200000};
+
+// What the calculator needs to know of the record's table and the sheet currency.
+struct Lage {
+  bool dmBlatt;      // the currency text is "DM"
+  bool euroBlatt;    // the currency text is "EUR"
+  bool dmTabelle;    // table A or N
+  bool euroTabelle;  // table E or G
+  // A DM table on a sheet not in DM: priced in DM from WertDM[0].
+  bool dmTabelleOhneDM() const { return dmTabelle && !dmBlatt; }
+  // A DM table on an EUR sheet: limits converted to DM, the fee rounded as DM.
+  bool dmTabelleAufEuro() const { return dmTabelle && euroBlatt; }
+  // The EUR reduction functions: an EUR table on a sheet not in DM.
+  bool euroErmaessigung() const { return euroTabelle && !dmBlatt; }
+};
+
+// The rate applied to a fee: for table G the factor Satz; otherwise Satz / Nenner, where a
+// denominator of 0 makes no rate (the fee is 0, so that a minimum fee stands).
+double SatzAnwenden(const GebuehrDaten& d, double gebuehr) {
+  if (d.Tabelle == tabelle::kGNotKG) return gebuehr * d.Satz;
+  if (d.Nenner == 0) return 0;
+  return gebuehr * d.Satz / d.Nenner;
+}
+
+// The minimum fee, then the maximum fee, each when it is not 0.
+double Begrenzt(const GebuehrDaten& d, double gebuehr) {
+  if (d.MinGebuehr != 0 && gebuehr < d.MinGebuehr) gebuehr = d.MinGebuehr;
+  if (d.MaxGebuehr != 0 && gebuehr > d.MaxGebuehr) gebuehr = d.MaxGebuehr;
+  return gebuehr;
+}
+
+double InDM(double betrag) {
+  Betrag_DM(betrag, &betrag, "ED");
+  return betrag;
+}
+
+// The full fee of the table, in its own currency; 0 for an unknown table.
+double TabellenFee(char tabelle, double wert) {
+  switch (tabelle) {
+    case tabelle::kKostOAlt:
+      return GebuehrenKostO_ALT(wert);
+    case tabelle::kKostONeu:
+      return GebuehrenKostO_NEU(wert);
+    case tabelle::kKostOEuro:
+      return GebuehrenKostO_EUR(wert);
+    case tabelle::kGNotKG:
+      return GebuehrenGNotKG(wert);
+    default:
+      return 0;
+  }
+}
+
+// The value priced: the minimum or maximum value when Wert[0] lies outside them (converted to
+// DM for a DM table on an EUR sheet), otherwise the value of the table's currency.
+double Preiswert(const GebuehrDaten& d, const Lage& lage) {
+  auto grenze = [&](double g) { return lage.dmTabelleAufEuro() ? InDM(g) : g; };
+  if (d.MinWert != 0 && d.Wert[0] < d.MinWert) return grenze(d.MinWert);
+  if (d.MaxWert != 0 && d.Wert[0] > d.MaxWert) return grenze(d.MaxWert);
+  return lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
+}
+
+// Fee space: the reduction read off the plain table fee. With both flags the § 144 variant.
+double GebuehrenraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144) {
+  const double f = d.TabellenGebuehr;
+  if (lage.dmBlatt || lage.dmTabelle) return nach144 ? Ermaessigung144(f) : Ermaessigung144a(f);
+  if (d.Tabelle == tabelle::kKostOEuro)
+    return nach144 ? Ermaessigung144_EUR(f) : Ermaessigung144a_EUR(f);
+  if (d.Tabelle == tabelle::kGNotKG && nach144) return Ermaessigung91(f);
+  return f;
+}
+
+// Value space: the band percentage of the value on the rate-applied fee, not below the reduced
+// fee at the lower limit of the value's band (the floor).
+double WertraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144) {
+  double w = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
+  const bool euro = lage.euroErmaessigung();
+  const double h =
+      euro ? (nach144 ? Ermaessigung144Wert_EUR(w, d.Gebuehr)
+                      : Ermaessigung144aWert_EUR(w, d.Gebuehr))
+           : (nach144 ? Ermaessigung144Wert(w, d.Gebuehr) : Ermaessigung144aWert(w, d.Gebuehr));
+
+  // The floor is the table fee at the band's lower limit: table E for the EUR tables (also for
+  // G), the table itself for A and N; none for any other table.
+  const double* boden = nullptr;
+  char bodenTabelle = d.Tabelle;
+  if (lage.euroTabelle) {
+    boden = kBodenEuro;
+    bodenTabelle = tabelle::kKostOEuro;
+  } else if (lage.dmTabelle) {
+    boden = kBodenDM;
+  }
+  double f = d.Gebuehr;
+  if (boden) {
+    double grenze = 0;
+    if (w > boden[0])
+      grenze = boden[0];
+    else if (w > boden[1])
+      grenze = boden[1];
+    else if (w >= boden[2])
+      grenze = boden[2];
+    if (grenze != 0) {
+      f = SatzAnwenden(d, TabellenFee(bodenTabelle, grenze));
+      w = grenze;
+    }
+  }
+  f = Begrenzt(d, f);
+  if (euro)
+    return nach144 ? Ermaessigung144Grenze_EUR(w, f, h) : Ermaessigung144aGrenze_EUR(w, f, h);
+  return nach144 ? Ermaessigung144Grenze(w, f, h) : Ermaessigung144aGrenze(w, f, h);
+}
+
+}  // namespace
+
+int GebuehrDatenLeeren(GebuehrDaten* record) {
+  if (!record) return 0;
+  *record = GebuehrDaten{};
+  std::fill(std::begin(record->Wert), std::end(record->Wert), -1.0);
+  std::fill(std::begin(record->WertDM), std::end(record->WertDM), -1.0);
+  return 0;
+}
+
+double GebuehrWerteLesen(const TListBox* list, int line, GebuehrDaten* record, const char* currency,
+                         const char* tableVersion) {
+  if (!record) return 0.0;
+  GebuehrDatenLeeren(record);
+  if (!list) return 0.0;
+  const std::string_view waehrung = currency ? currency : "";
+  const std::string_view version = tableVersion ? tableVersion : "";
+  // The DM copies count on an EUR sheet whose table is a DM table.
+  const bool mitDM = waehrung == "EUR" && version != "EUR" && version != "NOT";
+  KostenBlattZeile zeile;
+  int i = 0;
+  for (int index = line - 1; index >= 0 && i < kGebuehrWerte; --index) {
+    if (!ZeileLesen(*list, index, zeile)) continue;
+    if (zeile.KennungIst(kennung::kInstanz)) break;
+    if (zeile.KennungIst(kennung::kWert)) {
+      record->Wert[i] = zeile.Zahl(kSpalteNotarWert);
+      if (mitDM) record->WertDM[i] = zeile.Zahl(kSpalteNotarWertDM);
+      ++i;
+    } else if (zeile.KennungIst(kennung::kWertermittlungSumme)) {
+      record->Wert[i] = zeile.Zahl(kSpalteWertSumme);
+      if (mitDM) record->WertDM[i] = zeile.Zahl(kSpalteWertSummeDM);
+      ++i;
+    }
+  }
+  return 0.0;
+}
+
+double GebuehrWerteLesen(const TFELDINFO* fieldDescriptor, int line, GebuehrDaten* record,
+                         const char* currency, const char* tableVersion) {
+  const TListBox* liste =
+      fieldDescriptor ? dynamic_cast<const TListBox*>(fieldDescriptor->control) : nullptr;
+  return GebuehrWerteLesen(liste, line, record, currency, tableVersion);
+}
+
+double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currency) {
+  if (!record) return 0.0;
+  GebuehrDaten& d = *record;
+  const std::string_view waehrung = currency ? currency : "";
+  const Lage lage{waehrung == "DM", waehrung == "EUR",
+                  d.Tabelle == tabelle::kKostOAlt || d.Tabelle == tabelle::kKostONeu,
+                  d.Tabelle == tabelle::kKostOEuro || d.Tabelle == tabelle::kGNotKG};
+
+  // The table fee of the value. A DM sheet prices only the DM tables; for the EUR tables the
+  // record keeps the fee it holds.
+  const double v = Preiswert(d, lage);
+  if (lage.dmTabelle || (lage.euroTabelle && !lage.dmBlatt)) d.Gebuehr = TabellenFee(d.Tabelle, v);
+  d.TabellenGebuehr = d.Gebuehr;
+  d.Gebuehr = SatzAnwenden(d, d.Gebuehr);
+
+  // A DM table on an EUR sheet keeps its fee limits in DM from here on.
+  if (lage.dmTabelleAufEuro()) {
+    if (d.MaxGebuehr > 0) d.MaxGebuehr = InDM(d.MaxGebuehr);
+    if (d.MinGebuehr > 0) d.MinGebuehr = InDM(d.MinGebuehr);
+  }
+
+  // § 144 KostO (§ 91 GNotKG) reduces above the threshold, § 144a KostO always.
+  const double schwelle = lage.euroErmaessigung() ? kReduktionAbEuro : kReduktionAbDM;
+  const double geprueft = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
+  const bool nach144 = d.Erm144 == '1';
+  if ((nach144 && geprueft > schwelle) || d.Erm144a == '1') {
+    if (d.MaxGebuehr == 0 || (d.MaxGebuehr > 0 && d.Gebuehr < d.MaxGebuehr))
+      d.Gebuehr = Begrenzt(d, SatzAnwenden(d, GebuehrenraumErmaessigt(d, lage, nach144)));
+    else
+      d.Gebuehr = WertraumErmaessigt(d, lage, nach144);
+  }
+
+  d.Gebuehr *= factor;
+  if (lage.dmBlatt || lage.dmTabelleAufEuro())
+    d.Gebuehr = Glatt(d.Gebuehr);
+  else
+    Betrag_DM(d.Gebuehr, &d.Gebuehr, "");
+  d.Gebuehr = Begrenzt(d, d.Gebuehr);
+  return d.Gebuehr;
+}
+
+}  // namespace kvi

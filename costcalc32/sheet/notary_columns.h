@@ -1,0 +1,47 @@
+// The columns that the notary's KostO cost sheet adds to the cost-sheet line
+// (sheetcore/cost_sheet_line.h), and those of its list lines. Where a notary line holds the same
+// field as a lawyer's line (the amount, the line code, the fee code, the rate, the share), the
+// constant of the line header serves.
+#pragma once
+
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+// Value lines "_WERT" and the items of a value determination "QWERT".
+constexpr Spalte kSpalteNotarWert{32, 15};         // business value in the sheet currency
+constexpr Spalte kSpalteNotarWertDM{130, 16};      // the same in DM (EUR sheet, DM table)
+constexpr Spalte kSpalteNotarWertInDM{147, 1};     // '1': the value was entered in DM
+constexpr Spalte kSpalteEigenerGegenstand{98, 1};  // "QWERT" item: '1' a subject of its own
+
+// A value determination: several values summed into one business value.
+constexpr Spalte kSpalteWertermittlungNummer{80, 2};  // row within the block, left-aligned
+constexpr Spalte kSpalteWertSumme{30, 17};            // "qWERT": sum of the items
+constexpr Spalte kSpalteWertSummeDM{128, 18};         // "qWERT": the DM sum
+// The items' text moves by a place when the width of its number changes.
+constexpr Spalte kSpalteWertermittlungText{1, 31};
+
+// Fee lines "aGEBU" "aSGEB" (code at 81, rate numerator at 86 and denominator at 94 as for
+// every fee line).
+constexpr Spalte kSpalteMehrfachMarke{71, 1};      // '1': the fee changes with a number of items
+constexpr Spalte kSpalteMehrfachAnzahl{72, 2};     // that number n: (n - 2) x the minimum fee
+constexpr Spalte kSpalteMarkierteGebuehr{74, 1};   // '1': a marked fee of the catalogue
+constexpr Spalte kSpalteRegisterMarke{98, 1};      // '1': a separate column of the register
+constexpr Spalte kSpalteNichtHoeher{99, 1};        // '1': not higher than the smallest before it
+constexpr Spalte kSpalteWertProzent{100, 1};       // '1': value reduced to a percentage
+constexpr Spalte kSpalteErmaessigung144a{101, 1};  // '1': § 144a KostO
+constexpr Spalte kSpalteErmaessigung144{103, 1};   // '1': § 144 KostO
+constexpr Spalte kSpalteTabelle{104, 1};           // GebuehrTabelle letter of the fee
+constexpr Spalte kSpalteMinGebuehr{105, 10};       // minimum fee; 0 none
+constexpr Spalte kSpalteMaxGebuehr{115, 10};       // maximum fee; 0 none
+constexpr Spalte kSpalteMinWert{125, 12};          // minimum business value; 0 none
+constexpr Spalte kSpalteMaxWert{137, 13};          // maximum business value; 0 none
+
+// Collection fees "aHEBE" (row '1', or '2' for a row reduced under § 144a, at 80).
+constexpr Spalte kSpalteHebeErmaessigt{110, 1};  // '1': reduced with ErmaessigungHebe_EUR
+constexpr Spalte kSpalteHebeBetragDM{130, 16};   // collected amount in DM (EUR sheet, DM table)
+
+// Share lines "oQUOT0" "oPROZ0" (numerator at 86 and denominator at 94 as for every share line).
+constexpr Spalte kSpalteAnteilBasis{125, 12};  // the amount the share was taken from
+
+}  // namespace kvi

@@ -1,0 +1,42 @@
+// A participant's share of the fees: the share line of a cost sheet and the share text, as
+// the lawyer's and the notary's sheets write them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+// The marker in a template where a number or a share goes.
+constexpr std::string_view kPlatzhalter = "#1";
+
+// The share text of a fee-list or participant-list line: a fraction ("5/10") or a percentage
+// ("20%", decimal comma).
+constexpr Spalte kSpalteAnteilText{24, 23};
+
+// A share numerator / denominator is a percentage in hundredths of a percent when the
+// denominator is 10000, or 100 with a numerator of 100 or more; any other pair is a fraction.
+bool AnteilIstProzent(long zaehler, long nenner);
+
+// The share itself: "1/3" (with " Anteil " behind for the kind 'G') or the percentage with two
+// decimals, a trailing ",00" dropped, and " %" ("25,50 %", "50 %"; a blank behind for 'G').
+std::string AnteilSelbst(long zaehler, long nenner, char art);
+
+// The text of a share line: the template `vorlage` with the share in place of its marker "#1"
+// (a template without the marker stands whole before the share), or without a template
+// "Ihr Gebührenanteil (" share ") beträgt".
+std::string AnteilZeilenText(long zaehler, long nenner, std::string_view vorlage);
+
+// The amount of a share text: two decimals with a decimal comma, without thousands points.
+std::string AnteilBetrag(double betrag);
+
+// Writes a share line into `zeile`: `text` at 0-49 (cut there), the amount at 50-61 with its
+// currency (" DM" for "DM", else " EUR"), the code "oPROZ0" for a percentage of 100 and
+// "oQUOT0" for any other share, the numerator right-aligned at 86-93 and the denominator at
+// 94-99. The sheets keep the amount a second time in columns of their own.
+void AnteilZeileSchreiben(KostenBlattZeile& zeile, long zaehler, long nenner, std::string_view text,
+                          double betrag, const char* waehrung);
+
+}  // namespace kvi
