@@ -1,0 +1,228 @@
+// Line operations of the notary's cost sheet.
+#include "costcalc32/sheet/line_operations.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/frame.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "officecore3/texts.h"
+#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/share_line.h"
+
+namespace kvi {
+
+namespace {
+
+TListBox* Liste(const TFELDINFO* fieldDescriptor) {
+  return fieldDescriptor ? dynamic_cast<TListBox*>(fieldDescriptor->control) : nullptr;
+}
+
+// A number read from a text as a decimal integer: leading blanks skipped, an optional sign,
+// the digits up to the first other character; 0 without digits. Held within the range of int.
+int GanzzahlLesen(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negativ = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativ = text[i++] == '-';
+  long long zahl = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    zahl = std::min<long long>(zahl * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+  if (negativ) zahl = -zahl;
+  return static_cast<int>(std::clamp<long long>(zahl, INT_MIN, INT_MAX));
+}
+
+// The decimal digits of a non-negative item number (0 has one).
+int Stellen(int zahl) {
+  int stellen = 1;
+  for (; zahl >= 10; zahl /= 10) ++stellen;
+  return stellen;
+}
+
+// The text of an item of a value determination (columns 1-31 behind the first character) moves
+// by the change in the width of its number: to the right before a wider number is written, to
+// the left after a narrower one was. Characters pushed out of the columns are dropped, freed
+// ones are blank.
+void TextVerschieben(KostenBlattZeile& zeile, int um) {
+  char* text = zeile.data() + kSpalteWertermittlungText.start;
+  const int breite = kSpalteWertermittlungText.breite;
+  if (um > 0) {
+    std::memmove(text + um, text, breite - um);
+    std::memset(text, ' ', um);
+  } else if (um < 0) {
+    std::memmove(text, text - um, breite + um);
+    std::memset(text + breite + um, ' ', -um);
+  }
+}
+
+}  // namespace
+
+double KleinsteGebuehrSuchen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line,
+                             double start) {
+  return Guarded(mask, 1000.0, [&] {
+    const TListBox* liste = Liste(fieldDescriptor);
+    double kleinste = start;
+    if (!liste) return kleinste;
+    KostenBlattZeile zeile;
+    for (int i = std::min(line, liste->GetCount()) - 1; i >= 0; --i) {
+      if (!ZeileLesen(*liste, i, zeile)) continue;
+      if (zeile.KennungIst(kennung::kWert) || zeile.KennungIst(kennung::kWertermittlungSumme))
+        break;
+      if (!zeile.KennungIst(kennung::kGebuehr) || zeile.Feld(kSpalteNichtHoeher) == "1") continue;
+      const double betrag = zeile.Betrag();
+      if (betrag != 0 && betrag < kleinste) kleinste = betrag;
+    }
+    return kleinste;
+  });
+}
+
+double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int index,
+                        int* numerator, int* denominator, const char* mode) {
+  return Guarded(mask, -1000.0, [&] {
+    const TListBox* liste = Liste(fieldDescriptor);
+    std::string zeile;
+    if (liste && index >= 0 && index < liste->GetCount()) zeile = liste->Items()[index];
+    const std::string_view text = std::string_view(zeile).substr(
+        std::min<std::size_t>(zeile.size(), kSpalteAnteilText.start), kSpalteAnteilText.breite);
+
+    const std::size_t zeichen = text.find_first_of("/%");
+    if (zeichen == std::string_view::npos) return 0.0;
+    int zaehler = 0;
+    int nenner = 0;
+    double satz = 0;
+    if (text[zeichen] == '/') {
+      zaehler = GanzzahlLesen(text.substr(0, zeichen));
+      nenner = GanzzahlLesen(text.substr(zeichen + 1));
+      // A fraction over 0 is no rate.
+      if (nenner == 0) return 0.0;
+      satz = zaehler == 0 ? 0.0 : static_cast<double>(zaehler) / nenner;
+    } else {
+      double prozent = 0;
+      StringToDouble(&prozent, std::string(text.substr(0, zeichen)).c_str());
+      // Hundredths of a percent.
+      const double hundertstel = std::trunc(prozent * 100 + 0.5);
+      zaehler = std::isfinite(hundertstel)
+                    ? static_cast<int>(std::clamp<double>(hundertstel, INT_MIN, INT_MAX))
+                    : 0;
+      satz = zaehler == 0 ? 0.0 : zaehler / 10000.0;
+      nenner = zaehler >= 100 ? 100 : 10000;
+    }
+    const char art = mode ? mode[0] : '\0';
+    if (art == 'E' || (art == 'S' && index == 0)) {
+      if (numerator) *numerator = zaehler;
+      if (denominator) *denominator = nenner;
+    }
+    return satz;
+  });
+}
+
+int AnteilZeileBilden(char* target, int numerator, int denominator, const char* templateText,
+                      double amount, const char* mode, const char* currency) {
+  if (!target) return 0;
+  const std::string_view art = mode ? mode : "";
+  const std::string_view vorlage = templateText ? templateText : "";
+  if (!art.empty() && art[0] == 'H') {
+    KostenBlattZeile zeile(std::string_view(target, strnlen(target, kZeilenLaenge)));
+    AnteilZeileSchreiben(zeile, numerator, denominator,
+                         AnteilZeilenText(numerator, denominator, vorlage), amount, currency);
+    zeile.ZahlSetzen(kSpalteAnteilBasis, amount, 2);
+    std::memcpy(target, zeile.c_str(), kZeilenPuffer);
+    return 0;
+  }
+  std::string text = "(" + AnteilSelbst(numerator, denominator, art.empty() ? '\0' : art[0]) +
+                     "von " + AnteilBetrag(amount) + " " + (currency ? currency : "") + ")";
+  if (art.size() < 2 || art[1] != '0') text.resize(std::max<std::size_t>(text.size(), 50), ' ');
+  text.resize(std::min<std::size_t>(text.size(), kZeilenLaenge));
+  std::memcpy(target, text.c_str(), text.size() + 1);
+  return 0;
+}
+
+bool MarkierteGebuehrVorhanden(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line) {
+  try {
+    const TListBox* liste = Liste(fieldDescriptor);
+    if (!liste) return false;
+    const int kopf = InstanzGrenzeSuchen(mask, fieldDescriptor, line, liste->GetCount(), "A");
+    KostenBlattZeile zeile;
+    for (int i = line - 1; i >= kopf && i >= 0; --i) {
+      if (ZeileLesen(*liste, i, zeile) && zeile.KennungIst(kennung::kGebuehr) &&
+          zeile.Feld(kSpalteMarkierteGebuehr) == "1")
+        return true;
+    }
+    return false;
+  } catch (...) {
+    return false;
+  }
+}
+
+int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line,
+                            bool withDM) {
+  return Guarded(mask, 1000, [&] {
+    TListBox* liste = Liste(fieldDescriptor);
+    if (!liste) return 0;
+    const int anzahl = liste->GetCount();
+    int zeilenNummer = 0;
+    int posten = 0;
+    int alteNummer = 0;  // the number the last item had
+    double summe = 0;
+    double summeDM = 0;
+    // The rewritten lines, written back only when the block ends with its sum line.
+    std::vector<std::pair<int, KostenBlattZeile>> neu;
+    auto nummerSetzen = [&](KostenBlattZeile& zeile) {
+      zeile.FeldSetzen(kSpalteWertermittlungNummer, std::to_string(zeilenNummer));
+    };
+    auto merken = [&](int index, const KostenBlattZeile& alt, const KostenBlattZeile& zeile) {
+      if (zeile.Sicht() != alt.Sicht()) neu.emplace_back(index, zeile);
+    };
+
+    KostenBlattZeile zeile;
+    for (int i = std::max(line, 0); i < anzahl; ++i) {
+      if (!ZeileLesen(*liste, i, zeile)) continue;
+      const KostenBlattZeile alt = zeile;
+      if (zeile.Sicht().starts_with("Wertermittlung")) {
+        zeilenNummer = GanzzahlLesen(zeile.Feld(kSpalteWertermittlungNummer)) + 2;
+        posten = 1;
+        ++i;  // the underline
+        continue;
+      }
+      if (zeile.KennungIst(kennung::kWertermittlung)) {
+        nummerSetzen(zeile);
+        summe += zeile.Zahl(kSpalteNotarWert);
+        if (withDM) summeDM += zeile.Zahl(kSpalteNotarWertDM);
+        if (zeile.Zeichen(0) != ' ') {
+          // An item "k) text": k becomes the item's running number.
+          alteNummer = GanzzahlLesen(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
+          if (alteNummer != posten) {
+            const std::string nummer = std::to_string(posten);
+            const int um = Stellen(posten) - Stellen(alteNummer);
+            if (um > 0) TextVerschieben(zeile, um);
+            std::memcpy(zeile.data(), nummer.data(), nummer.size());
+            if (um < 0) TextVerschieben(zeile, um);
+          }
+          ++posten;
+        } else {
+          // A continuation row of the item above moves with it.
+          TextVerschieben(zeile, Stellen(posten - 1) - Stellen(alteNummer));
+        }
+        merken(i, alt, zeile);
+        ++zeilenNummer;
+        continue;
+      }
+      if (zeile.KennungIst(kennung::kWertermittlungSumme)) {
+        nummerSetzen(zeile);
+        zeile.ZahlSetzen(kSpalteWertSumme, summe, 2);
+        if (withDM) zeile.ZahlSetzen(kSpalteWertSummeDM, summeDM, 2);
+        merken(i, alt, zeile);
+        for (const auto& [index, geaendert] : neu) ZeileErsetzen(*liste, index, geaendert);
+        return i;
+      }
+    }
+    return anzahl;
+  });
+}
+
+}  // namespace kvi
