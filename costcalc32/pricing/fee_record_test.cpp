@@ -16,6 +16,7 @@ using kvi::GebuehrDaten;
 using kvi::GebuehrDatenLeeren;
 using kvi::GebuehrWerteLesen;
 using kvi::testing::Linie;
+using kvi::testing::ListenFeld;
 
 namespace {
 
@@ -180,20 +181,11 @@ std::string GebuehrZeile() {
   return Linie({{0, "Beurkundung"}, {50, "       96,00 EUR"}, {75, "aGEBU0"}});
 }
 
-struct Liste {
-  TListBox box;
-  TFELDINFO feld{};
-  explicit Liste(const std::vector<std::string>& zeilen) {
-    for (const std::string& z : zeilen) box.AddString(z.c_str());
-    feld.control = &box;
-  }
-};
-
 TEST(GebuehrWerteLesen, WertUndSummenzeilenNaechsteZuerst) {
-  Liste liste({WertZeile("      999.999,00", "     1.955.830,00"), Instanz(),
-               WertZeile("       1.000,00", "        1.955,83"), GebuehrZeile(),
-               SummenZeile("         5.000,00", "          9.779,15"),
-               Linie({{0, "Text"}, {75, "_TEXT0"}}), GebuehrZeile()});
+  ListenFeld liste({WertZeile("      999.999,00", "     1.955.830,00"), Instanz(),
+                    WertZeile("       1.000,00", "        1.955,83"), GebuehrZeile(),
+                    SummenZeile("         5.000,00", "          9.779,15"),
+                    Linie({{0, "Text"}, {75, "_TEXT0"}}), GebuehrZeile()});
   struct Fall {
     const char* waehrung;
     const char* version;
@@ -223,19 +215,19 @@ TEST(GebuehrWerteLesen, ZehnNaechsteVonZwoelfWertzeilen) {
     zeilen.push_back(WertZeile(wert));
   }
   zeilen.push_back(GebuehrZeile());
-  Liste liste(zeilen);
+  ListenFeld liste(zeilen);
   GebuehrDaten d;
   GebuehrWerteLesen(&liste.feld, 13, &d, "EUR", "EUR");
   for (int i = 0; i < 10; ++i) EXPECT_EQ(d.Wert[i], (12 - i) * 100) << i;
 }
 
 TEST(GebuehrWerteLesen, OhneWertzeileBleibtMinusEins) {
-  Liste liste({Instanz(), GebuehrZeile(), GebuehrZeile()});
+  ListenFeld liste({Instanz(), GebuehrZeile(), GebuehrZeile()});
   GebuehrDaten d;
   GebuehrWerteLesen(&liste.feld, 2, &d, "EUR", "EUR");
   EXPECT_EQ(d.Wert[0], -1);
   // Line 0 ends the walk too, and a line behind the list reads nothing.
-  Liste ohneKopf({WertZeile("         700,00"), GebuehrZeile()});
+  ListenFeld ohneKopf({WertZeile("         700,00"), GebuehrZeile()});
   GebuehrWerteLesen(&ohneKopf.feld, 40, &d, "EUR", "EUR");
   EXPECT_EQ(d.Wert[0], 700);
   EXPECT_EQ(GebuehrWerteLesen(static_cast<const TFELDINFO*>(nullptr), 1, &d, "EUR", "EUR"), 0.0);

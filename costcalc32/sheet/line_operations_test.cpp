@@ -15,20 +15,9 @@
 
 using namespace kvi;
 using kvi::testing::Linie;
+using kvi::testing::ListenFeld;
 
 namespace {
-
-struct Liste {
-  TListBox box;
-  TFELDINFO feld{};
-  explicit Liste(const std::vector<std::string>& zeilen) {
-    for (const std::string& z : zeilen) box.AddString(z.c_str());
-    feld.control = &box;
-  }
-  std::vector<std::string> Zeilen() const {
-    return std::vector<std::string>(box.Items().begin(), box.Items().end());
-  }
-};
 
 std::string Instanz() {
   return Linie({{0, "Kosten"}, {75, "_INST0"}});
@@ -49,9 +38,9 @@ std::string Gebuehr(const std::string& betrag, bool markiert = false, bool nicht
 // ---------------------------------------------------------------------------------------------
 
 TEST(KleinsteGebuehrSuchen, KleinsteUnmarkierteBisZurWertzeile) {
-  Liste liste({Instanz(), Gebuehr("        5,00"), Wert(), Gebuehr("       80,00"),
-               Gebuehr("        0,00"), Gebuehr("      120,00"),
-               Gebuehr("       10,00", false, true), Gebuehr("       96,00")});
+  ListenFeld liste({Instanz(), Gebuehr("        5,00"), Wert(), Gebuehr("       80,00"),
+                    Gebuehr("        0,00"), Gebuehr("      120,00"),
+                    Gebuehr("       10,00", false, true), Gebuehr("       96,00")});
   struct Fall {
     const char* name;
     int line;
@@ -70,8 +59,8 @@ TEST(KleinsteGebuehrSuchen, KleinsteUnmarkierteBisZurWertzeile) {
   }
 
   // A negative fee is smaller than any positive one; a value determination's sum ends the walk.
-  Liste negativ({Instanz(), Linie({{30, "         5.000,00"}, {75, "qWERT "}}),
-                 Gebuehr("       80,00"), Gebuehr("       -5,00"), Gebuehr("       96,00")});
+  ListenFeld negativ({Instanz(), Linie({{30, "         5.000,00"}, {75, "qWERT "}}),
+                      Gebuehr("       80,00"), Gebuehr("       -5,00"), Gebuehr("       96,00")});
   EXPECT_EQ(KleinsteGebuehrSuchen(nullptr, &negativ.feld, 4, 500), -5);
   EXPECT_EQ(KleinsteGebuehrSuchen(nullptr, nullptr, 4, 500), 500);
 }
@@ -110,7 +99,7 @@ TEST(GebuehrSatzLesen, BruchProzentOderNichts) {
       {"Satz 5/10", 24, 0, 0, 10},
   };
   for (const Fall& f : faelle) {
-    Liste liste({SatzZeile(f.text, f.spalte)});
+    ListenFeld liste({SatzZeile(f.text, f.spalte)});
     int zaehler = -7;
     int nenner = -7;
     EXPECT_DOUBLE_EQ(GebuehrSatzLesen(nullptr, &liste.feld, 0, &zaehler, &nenner, "E"), f.satz)
@@ -121,7 +110,7 @@ TEST(GebuehrSatzLesen, BruchProzentOderNichts) {
 }
 
 TEST(GebuehrSatzLesen, ModusEntscheidetObZaehlerUndNennerZurueckkommen) {
-  Liste liste({SatzZeile("1/3"), SatzZeile("2/5")});
+  ListenFeld liste({SatzZeile("1/3"), SatzZeile("2/5")});
   struct Fall {
     const char* modus;
     int index;
@@ -231,9 +220,9 @@ TEST(AnteilZeileBilden, AnteilZeilenByteGenau) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(MarkierteGebuehrVorhanden, NurInDerEigenenInstanz) {
-  Liste liste({Instanz(), Wert(), Gebuehr("       80,00", true), Gebuehr("       96,00"), Instanz(),
-               Wert(), Linie({{74, "1"}, {75, "aSGEB0"}}), Gebuehr("       40,00"),
-               Gebuehr("       96,00")});
+  ListenFeld liste({Instanz(), Wert(), Gebuehr("       80,00", true), Gebuehr("       96,00"),
+                    Instanz(), Wert(), Linie({{74, "1"}, {75, "aSGEB0"}}), Gebuehr("       40,00"),
+                    Gebuehr("       96,00")});
   struct Fall {
     int line;
     bool erwartet;
@@ -294,7 +283,7 @@ TEST(WertermittlungSummieren, NachGeloeschtemPostenNeuNummeriertUndSummiert) {
   vorher.push_back(Gebuehr("       96,00"));
   nachher.push_back(Gebuehr("       96,00"));
 
-  Liste liste(vorher);
+  ListenFeld liste(vorher);
   EXPECT_EQ(WertermittlungSummieren(nullptr, &liste.feld, 1, true),
             static_cast<int>(nachher.size()) - 2);
   const std::vector<std::string> zeilen = liste.Zeilen();
@@ -322,7 +311,7 @@ TEST(WertermittlungSummieren, EinstelligWirdZweistelligOhneDM) {
   }
   vorher.push_back(Summe("17", "             0,00", "          1.955,80"));
   nachher.push_back(Summe("17", "         1.000,00", "          1.955,80"));
-  Liste liste(vorher);
+  ListenFeld liste(vorher);
   EXPECT_EQ(WertermittlungSummieren(nullptr, &liste.feld, 0, false), 12);
   const std::vector<std::string> zeilen = liste.Zeilen();
   for (std::size_t i = 0; i < zeilen.size(); ++i) EXPECT_EQ(zeilen[i], nachher[i]) << i;
@@ -332,7 +321,7 @@ TEST(WertermittlungSummieren, EinstelligWirdZweistelligOhneDM) {
 TEST(WertermittlungSummieren, OhneSummenzeileBleibtAllesStehen) {
   const std::vector<std::string> vorher = {Kopf(), Strich(), Posten("2) A", "2", "100,00"),
                                            Posten("1) B", "3", "200,00")};
-  Liste liste(vorher);
+  ListenFeld liste(vorher);
   EXPECT_EQ(WertermittlungSummieren(nullptr, &liste.feld, 0, true), 4);
   EXPECT_EQ(liste.Zeilen(), vorher);
   EXPECT_EQ(WertermittlungSummieren(nullptr, nullptr, 0, true), 0);
