@@ -1,5 +1,19 @@
-// Everything libcostcalc32.so shows. The notary's fee tables, reductions, fee record and line
-// operations are plain functions inside the library: the mask functions of the notary's cost
-// masks call them, and the host stand-in reaches the tables through the library's static core.
-// Nothing else leaves the library (it is compiled with hidden visibility).
+// Everything libcostcalc32.so shows: nothing yet. The notary's fee tables, reductions, fee
+// record and line operations are plain functions inside the library, for the mask functions of
+// the notary's cost masks to call; the host stand-in prices with the tables through the
+// library's static core (NotaryFeeTables). Nothing else leaves the library (it is compiled with
+// hidden visibility); the exports test checks that the library's dynamic symbols are exactly
+// these lists.
 #pragma once
+
+#include "common/visibility.h"
+
+class CKVI_Window;
+
+// Plain exports, `X(result, name, parameters)`.
+#define COSTCALC32_EXPORTS(X)
+
+// Members exported under their C++ names (`M(Class::Member)`); none.
+#define COSTCALC32_MEMBER_EXPORTS(M)
+
+COSTCALC32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "costcalc32/fees/notary_tables.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "history32/history32.h"
 #include "isamdb/fixture.h"
@@ -631,8 +632,9 @@ bool Scenario::Fee(const Statement& s) {
 Scenario::FeeFunction Scenario::FeeTable(const std::string& name) {
   for (void* library : libraries_)
     if (void* symbol = dlsym(library, name.c_str())) return reinterpret_cast<FeeFunction>(symbol);
-  for (const kvi::NamedFeeTable& table : kvi::InternalFeeTables())
-    if (name == table.name) return table.table;
+  for (auto tables : {kvi::InternalFeeTables(), kvi::NotaryFeeTables()})
+    for (const kvi::NamedFeeTable& table : tables)
+      if (name == table.name) return table.table;
   Fail("unbekannte Funktion ", name);
   return nullptr;
 }

@@ -76,3 +76,14 @@ using BetragUmrechnung = void (*)(double amount, double* result, const char* mod
 // the answer instead of walking from the first step, so the open top band costs no more than
 // the others.
 double DMStufenwert(std::span<const DMStufenBand> baender, double euro, BetragUmrechnung umrechnen);
+
+namespace kvi {
+
+// A fee table by its name: the deliverables list the tables they keep inside, and the host
+// stand-in prices with them by name through the deliverables' static cores.
+struct NamedFeeTable {
+  const char* name;
+  double (*table)(double value);
+};
+
+}  // namespace kvi

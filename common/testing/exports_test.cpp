@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ namespace {
 #define KVI_EXPORT_NAME(result, name, parameters) #name,
 #define KVI_MEMBER_NAME(name) #name,
 
-const char* const kPlainNames[] = {KVI_DELIVERABLE_EXPORTS(KVI_EXPORT_NAME)};
+// Lists, not arrays: a library may export no name yet.
+const std::vector<std::string> kPlainNames = {KVI_DELIVERABLE_EXPORTS(KVI_EXPORT_NAME)};
 const std::vector<std::string> kMemberNames = {KVI_DELIVERABLE_MEMBER_EXPORTS(KVI_MEMBER_NAME)};
 
 const char kLibrary[] = KVI_LIB_DIR "/" KVI_DELIVERABLE_LIBRARY;
@@ -38,17 +40,18 @@ std::string ExportedName(const std::string& symbol) {
 }
 
 // The names of the symbols that a 64-bit ELF shared library defines in its dynamic symbol
-// table (what `nm -D --defined-only` shows), by ExportedName.
-std::set<std::string> DefinedDynamicNames(const char* path) {
+// table (what `nm -D --defined-only` shows), by ExportedName; none when the file is no such
+// library or has no dynamic symbol table.
+std::optional<std::set<std::string>> DefinedDynamicNames(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::set<std::string> names;
-  if (file.size() < sizeof(Elf64_Ehdr)) return names;
+  if (file.size() < sizeof(Elf64_Ehdr)) return std::nullopt;
+  std::optional<std::set<std::string>> names;
   const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.data());
   if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
       header->e_ident[EI_CLASS] != ELFCLASS64 ||
       header->e_shoff + header->e_shnum * sizeof(Elf64_Shdr) > file.size())
-    return names;
+    return std::nullopt;
   const auto* sections = reinterpret_cast<const Elf64_Shdr*>(file.data() + header->e_shoff);
   for (int s = 0; s < header->e_shnum; ++s) {
     const Elf64_Shdr& table = sections[s];
@@ -56,14 +59,15 @@ std::set<std::string> DefinedDynamicNames(const char* path) {
     const Elf64_Shdr& strings = sections[table.sh_link];
     if (table.sh_offset + table.sh_size > file.size() ||
         strings.sh_offset + strings.sh_size > file.size())
-      return names;
+      return std::nullopt;
+    if (!names) names.emplace();
     const auto* symbols = reinterpret_cast<const Elf64_Sym*>(file.data() + table.sh_offset);
     for (std::size_t i = 0; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
       const Elf64_Sym& symbol = symbols[i];
       if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL ||
           symbol.st_name >= strings.sh_size)
         continue;
-      names.insert(ExportedName(file.data() + strings.sh_offset + symbol.st_name));
+      names->insert(ExportedName(file.data() + strings.sh_offset + symbol.st_name));
     }
   }
   return names;
@@ -87,8 +91,9 @@ TEST(Exports, TheLibraryShowsExactlyTheNamesOfExportsH) {
   declared.insert(kMemberNames.begin(), kMemberNames.end());
   ASSERT_EQ(declared.size(), std::size(kPlainNames) + kMemberNames.size())
       << "a name stands twice in exports.h";
-  std::set<std::string> exported = DefinedDynamicNames(kLibrary);
-  ASSERT_FALSE(exported.empty()) << kLibrary << " has no dynamic symbols";
+  const std::optional<std::set<std::string>> dynamisch = DefinedDynamicNames(kLibrary);
+  ASSERT_TRUE(dynamisch) << kLibrary << " has no readable dynamic symbol table";
+  const std::set<std::string>& exported = *dynamisch;
   for (const std::string& name : exported)
     EXPECT_TRUE(declared.count(name)) << name << " leaves the library but is not in exports.h";
   for (const std::string& name : declared)
@@ -98,7 +103,8 @@ TEST(Exports, TheLibraryShowsExactlyTheNamesOfExportsH) {
 TEST(Exports, TheLibraryLoadsWithEverySymbolBound) {
   void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
-  for (const char* name : kPlainNames) EXPECT_NE(dlsym(library, name), nullptr) << name;
+  for (const std::string& name : kPlainNames)
+    EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
   dlclose(library);
 }
 

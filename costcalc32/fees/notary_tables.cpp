@@ -96,6 +96,15 @@ double GebuehrenVerwahrung(double v) {
 
 namespace kvi {
 
+std::span<const NamedFeeTable> NotaryFeeTables() {
+  static constexpr NamedFeeTable kTabellen[] = {
+      {"GebuehrenKostO_ALT", GebuehrenKostO_ALT},   {"GebuehrenKostO_NEU", GebuehrenKostO_NEU},
+      {"GebuehrenKostO_EUR", GebuehrenKostO_EUR},   {"GebuehrenGNotKG", GebuehrenGNotKG},
+      {"GebuehrenVerwahrung", GebuehrenVerwahrung},
+  };
+  return kTabellen;
+}
+
 std::span<const GebuehrenBand> KostOTabelleAlt() {
   return kKostOAlt;
 }

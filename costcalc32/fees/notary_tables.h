@@ -29,6 +29,9 @@ double GebuehrenVerwahrung(double v);
 
 namespace kvi {
 
+// The notary's tables and the escrow fee by name, for the host stand-in's fee statement.
+std::span<const NamedFeeTable> NotaryFeeTables();
+
 // The bands of the two DM tables, from which their DM step values come.
 std::span<const GebuehrenBand> KostOTabelleAlt();
 std::span<const GebuehrenBand> KostOTabelleNeu();

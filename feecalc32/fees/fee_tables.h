@@ -66,12 +66,6 @@ double StBGebV_E_EUR(double value);
 
 namespace kvi {
 
-// A fee table by its name.
-struct NamedFeeTable {
-  const char* name;
-  double (*table)(double value);
-};
-
 // The tables above that the library does not export, by name. The host stand-in links this
 // library's core and prices with them in its fee statement, so they need not leave the library.
 std::span<const NamedFeeTable> InternalFeeTables();
