@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "costcalc32/fees/notary_tables.h"
-#include "feecalc32/rounding.h"
+#include "feecalc32/exports.h"
 #include "sheetcore/fee_bands.h"
 
 namespace kvi {

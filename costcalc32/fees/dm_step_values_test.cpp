@@ -11,7 +11,7 @@
 #include <iomanip>
 #include <vector>
 
-#include "feecalc32/rounding.h"
+#include "feecalc32/exports.h"
 
 using kvi::DMStufenwertKostOA;
 using kvi::DMStufenwertKostON;

@@ -7,7 +7,7 @@
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/fees/reductions.h"
 #include "costcalc32/sheet/notary_columns.h"
-#include "feecalc32/rounding.h"
+#include "feecalc32/exports.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
