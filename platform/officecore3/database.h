@@ -80,6 +80,7 @@ struct TRECORD {
 namespace isam {
 class Engine;
 }
+class CKVI_TUebSeq;
 
 class CKVI_IsamKavi {
  public:
@@ -111,6 +112,17 @@ class CKVI_IsamKavi {
   int KVI_StartTransaction();
   int KVI_EndTransaction();
   int KVI_AbortTransaction();
+
+  // Reads one record (record_io.cpp): the index object (a CKVI_TUebSeq of list_source.h with
+  // table, record definition and index name) declares the start key from `key`; without one the
+  // first record in the index's order is read, with one the record of that key (get equal,
+  // operation 10000 or 5). The record lands in the record object and, when `data` is given, in
+  // its first `dataLength` bytes. The other arguments are not read. Returns the status.
+  int KVI_IO(int operation, int reserved1, int reserved2, int reserved3, int reserved4, void* data,
+             int dataLength, int reserved5, const char* key, const char* dataPath,
+             CKVI_TUebSeq* index, CKVI_TUebSeq* record, int reserved6, void* reserved7,
+             int reserved8, const char* title, void* reserved9, bool reserved10, int reserved11,
+             void* reserved12);
 
   isam::Engine& Engine();
 

@@ -18,6 +18,12 @@
 class CKVI_TUebSeq {
  public:
   CKVI_TUebSeq() = default;
+  // A sequence over a table and record definition (and an index, for an index object), as a
+  // single-record read takes them (CKVI_IsamKavi::KVI_IO); the record read lands in Record().
+  CKVI_TUebSeq(const char* table, const char* recordDefinition, const char* indexName = nullptr)
+      : table_(table ? table : ""),
+        recordDefinition_(recordDefinition ? recordDefinition : ""),
+        indexName_(indexName ? indexName : "") {}
   virtual ~CKVI_TUebSeq() = default;
   CKVI_TUebSeq(const CKVI_TUebSeq&) = delete;
   CKVI_TUebSeq& operator=(const CKVI_TUebSeq&) = delete;
@@ -58,7 +64,17 @@ class CKVI_TUebSeq {
   // Forgets the declared index and conditions (before the list source calls back again).
   void ForgetDeclarations();
 
+  const std::string& Table() const { return table_; }
+  const std::string& RecordDefinition() const { return recordDefinition_; }
+  const std::string& IndexName() const { return indexName_; }
+  // The record of the last single-record read (empty before one).
+  std::vector<char>& Record() { return record_; }
+
  private:
+  std::string table_;
+  std::string recordDefinition_;
+  std::string indexName_;
+  std::vector<char> record_;
   std::vector<Term> terms_;
   bool hasStartKey_ = false;
   std::string startKey_;
@@ -68,6 +84,9 @@ class CKVI_TUebSeq {
 // sets it as start key with its text length.
 class TBtrDefaultIndex : public CKVI_TUebSeq {
  public:
+  TBtrDefaultIndex() = default;
+  TBtrDefaultIndex(const char* table, const char* recordDefinition, const char* indexName)
+      : CKVI_TUebSeq(table, recordDefinition, indexName) {}
   void KVI_UebSEQINDEX(char* key) override;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "officecore3/carried.h"
+#include "officecore3/clearing_house.h"
 #include "officecore3/database.h"
 #include "officecore3/dates.h"
 #include "officecore3/documents.h"

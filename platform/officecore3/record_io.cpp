@@ -1,0 +1,56 @@
+// The single-record read of the office database: one record of a table, found through an index
+// object and held by a record object, for page headers, probes and the office record.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "isamdb/engine.h"
+#include "officecore3/database.h"
+#include "officecore3/list_source.h"
+
+namespace {
+
+constexpr int kReadOne = 10000;
+
+}  // namespace
+
+int CKVI_IsamKavi::KVI_IO(int operation, int, int, int, int, void* data, int dataLength, int,
+                          const char* key, const char* dataPath, CKVI_TUebSeq* index,
+                          CKVI_TUebSeq* record, int, void*, int, const char*, void*, bool, int,
+                          void*) {
+  if (!engine_) return ISAM_FILE_NOT_OPEN;
+  if (!index || !record) return ISAM_INVALID_OPERATION;
+  if (operation != kReadOne && operation != ISAM_GET_EQUAL) return ISAM_INVALID_OPERATION;
+  const std::string& tableName = index->Table().empty() ? record->Table() : index->Table();
+  const isam::TableDef* table = engine_->Dict().Table(tableName);
+  if (!table) return ISAM_UNKNOWN_NAME;
+  const isam::IndexDef* byIndex =
+      index->IndexName().empty() ? table->FirstIndex() : table->IndexByName(index->IndexName());
+  if (!byIndex) return ISAM_UNKNOWN_NAME;
+
+  // The index object declares the start key from the key text.
+  const char* text = key ? key : "";
+  std::vector<char> keyText(text, text + std::strlen(text) + 1);
+  index->ForgetDeclarations();
+  index->KVI_UebSEQINDEX(keyText.data());
+  std::vector<unsigned char> keyBuffer(256, 0);
+  std::memcpy(keyBuffer.data(), index->StartKey().data(),
+              std::min<std::size_t>(index->StartKey().size(), keyBuffer.size()));
+
+  std::vector<char>& bytes = record->Record();
+  bytes.assign(static_cast<std::size_t>(table->recordLength) + 1, 0);
+  int length = table->recordLength;
+  isam::Position position;  // its own: no caller's position moves
+  int status = engine_->Operate(index->HasStartKey() ? ISAM_GET_EQUAL : ISAM_GET_FIRST,
+                                dataPath ? dataPath : "", table->name.c_str(), bytes.data(),
+                                &length, keyBuffer.data(), byIndex->keyNumber, &position);
+  if (status != ISAM_OK) {
+    bytes.clear();
+    return status;
+  }
+  if (data && dataLength > 0)
+    std::memcpy(data, bytes.data(),
+                std::min<std::size_t>(static_cast<std::size_t>(dataLength),
+                                      static_cast<std::size_t>(table->recordLength)));
+  return ISAM_OK;
+}
