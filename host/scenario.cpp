@@ -22,6 +22,7 @@
 #include "winapi/journal.h"
 #include "winapi/paths.h"
 #include "winapi/registry.h"
+#include "winapi/services.h"
 
 namespace kvi::host {
 
@@ -101,6 +102,7 @@ struct Scenario::Snapshot {
 Scenario::Scenario(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
   kvi::Journal::Instance().Clear();
   kvi::UserActions::Instance().Clear();
+  kvi::ServiceScript::Instance().Clear();
   // Files, ini files and the registry of the run lie below its folder, as the office files do.
   kvi::FileRoot() = options_.workDir;
 }
@@ -121,6 +123,7 @@ Scenario::~Scenario() {
   for (void* library : libraries_) dlclose(library);
   kvi::Journal::Instance().Clear();
   kvi::UserActions::Instance().Clear();
+  kvi::ServiceScript::Instance().Clear();
   kvi::ResetClock();
   kvi::FileRoot().clear();
 }
@@ -361,6 +364,10 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"registry", &Scenario::Registry},
       {"window", &Scenario::Window},
       {"dialog", &Scenario::Dialog},
+      {"service", &Scenario::Service},
+      {"library", &Scenario::Library},
+      {"decoderkey", &Scenario::DecoderKey},
+      {"password", &Scenario::Password},
   };
   return table;
 }

@@ -93,6 +93,10 @@ class Scenario {
   bool Registry(const Statement& s);
   bool Window(const Statement& s);
   bool Dialog(const Statement& s);
+  bool Service(const Statement& s);
+  bool Library(const Statement& s);
+  bool DecoderKey(const Statement& s);
+  bool Password(const Statement& s);
 
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);
