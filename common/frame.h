@@ -107,15 +107,16 @@ class Buffer {
 };
 
 // Runs the body of an export so that no exception crosses it: an allocation failure is
-// reported as message 14232 and any other failure as 14232 too (the host knows no other), and
-// the call returns `failed`.
+// reported as `message` (14232 unless the function names another) and any other failure the
+// same way (the host knows no other), and the call returns `failed`. The one guard of every
+// export; the mode table (common/modes.h) runs each mode through it.
 template <class Body>
-auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body)
-    -> decltype(body()) {
+auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
+             int message = kMsgNoMemory) -> decltype(body()) {
   try {
     return body();
   } catch (...) {
-    Report(mask, kMsgNoMemory);
+    Report(mask, message);
     return failed;
   }
 }

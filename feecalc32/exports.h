@@ -3,8 +3,8 @@
 // library (it is compiled with hidden visibility); the exports test checks that the library's
 // dynamic symbols are exactly this list.
 //
-// One entry a function, `X(result, name, parameters)`. The headers of each family say what the
-// modes and items do.
+// One entry a function, `X(result, name, parameters)`. A function with modes has its mode table
+// in the `modes.cpp` of its folder, whose handlers say what each mode does with which items.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 class CKVI_Window;
 
 #define FEECALC32_EXPORTS(X)                                                                       \
-  /* Value-to-fee tables, the full fee of a matter value (fee_tables.h). */                        \
+  /* Value-to-fee tables, the full fee of a matter value (fees/fee_tables.h). */                   \
   X(double, GebuehrenAkt, (double value))       /* lawyer, DM, from 07/94, kind J */               \
   X(double, GebuehrenAkt_EUR, (double value))   /* lawyer, EUR, 01/2002 to 07/2013 */              \
   X(double, GebuehrenAkt_2013, (double value))  /* lawyer, EUR, § 13 RVG from 08/2013 */          \
@@ -26,12 +26,12 @@ class CKVI_Window;
   X(double, GebuehrenHebe, (double amount))     /* collection fee, DM, rounded with Glatt */       \
   X(double, GebuehrenHebe_EUR, (double amount)) /* collection fee, EUR, not rounded */             \
                                                                                                    \
-  /* Rounding and DM/EUR conversion (rounding.h). */                                               \
+  /* Rounding and DM/EUR conversion (fees/rounding.h). */                                          \
   X(double, Glatt, (double amount))  /* DM: to cents, then up to the next tenth */                 \
   X(double, Runden, (double amount)) /* to cents, halves away from zero */                         \
   X(void, Betrag_DM, (double amount, double* result, const char* mode)) /* "ED", "DE" */           \
                                                                                                    \
-  /* Time-bill updates after billing and cancellation (time_bill_updates.h). */                    \
+  /* Time-bill updates after billing and cancellation (time_billing/time_bill_updates.h). */       \
   X(int, UpdateFile,                                                                               \
     (CKVI_Window * mask, const char* table, const char* recordDefinition, short keyNumber,         \
      int mode, int recordNumber, const char* invoiceNumber, unsigned short day,                    \
@@ -50,7 +50,7 @@ class CKVI_Window;
     (CKVI_Window * mask, const char* table, const char* recordDefinition, short keyNumber,         \
      int32_t split))                                                                               \
                                                                                                    \
-  /* Mask utilities and message hooks (mask_utilities.cpp). */                                     \
+  /* Mask utilities and message hooks (mask_tools/mask_utilities.cpp). */                          \
   X(int, KaViKorDatensatzVorhanden, KVI_MASK_FUNCTION)                                             \
   X(int, KaViKorFocusSetzen, KVI_MASK_FUNCTION)                                                    \
   X(int, KaViKorCutRightBlanks, KVI_MASK_FUNCTION)                                                 \
@@ -59,7 +59,7 @@ class CKVI_Window;
   X(int, KaViKorMrgSetDocHisto, KVI_MESSAGE_HOOK)                                                  \
   X(int, KaViKorMsgQuipel, KVI_MESSAGE_HOOK)                                                       \
                                                                                                    \
-  /* Mask calculators (mask_fee_calculators.cpp). */                                               \
+  /* Mask calculators (mask_tools/mask_fee_calculators.cpp). */                                    \
   X(int, KaViKorHebeGebuehrBerechnen, KVI_MASK_FUNCTION)                                           \
   X(int, KaViKorUnfHebeGebuehrBerechnen, KVI_MASK_FUNCTION)                                        \
   X(int, KaViKorPortoBerechnung, KVI_MASK_FUNCTION)                                                \
@@ -67,7 +67,7 @@ class CKVI_Window;
   X(int, KaViKorUnfallGebu, KVI_MASK_FUNCTION)                                                     \
   X(double, KaViKorGebuehren, KVI_MASK_FUNCTION)                                                   \
                                                                                                    \
-  /* Catalogue and table maintenance (catalogue_maintenance.h). */                                 \
+  /* Catalogue and table maintenance (maintenance/catalogue_maintenance.h). */                     \
   X(int, KaViKorDAV_Gebuehr, KVI_MASK_FUNCTION)                                                    \
   X(int, KaViKorKonv1, KVI_MASK_FUNCTION)                                                          \
   X(int, KaViKorKonv, KVI_MASK_FUNCTION)                                                           \
@@ -78,14 +78,14 @@ class CKVI_Window;
   X(int, KaViKorBuildNewIndex, KVI_MASK_FUNCTION)                                                  \
                                                                                                    \
   /* The cost sheet. */                                                                            \
-  X(int, KaViKorKostenBlattFuellen, KVI_MASK_FUNCTION)  /* cost_sheet_fill.h */                    \
-  X(int, KaViKorKostenBlattNeu, KVI_MASK_FUNCTION)      /* share_totals.h */                       \
-  X(int, KaViKorKontrollSumme, KVI_MASK_FUNCTION)       /* control_sum.h */                        \
-  X(int, KaViKorKopierkosten, KVI_MASK_FUNCTION)        /* attached_entries.h */                   \
-  X(int, KaViKorKostenBlattFuellen2, KVI_MASK_FUNCTION) /* expense_lines.h, invoice_records.h */   \
-  X(int, KaViKorInDatei, KVI_MASK_FUNCTION)             /* stored_cost_sheet.h */                  \
-  X(int, KaViKorInString, KVI_MASK_FUNCTION)            /* invoice_positions.h */                  \
-  X(int, KaViKorKostenListeFuellen, KVI_MASK_FUNCTION)  /* cost_list_functions.h */
+  X(int, KaViKorKostenBlattFuellen, KVI_MASK_FUNCTION)  /* sheet_fill/modes.cpp */                 \
+  X(int, KaViKorKostenBlattNeu, KVI_MASK_FUNCTION)      /* shares/modes.cpp */                     \
+  X(int, KaViKorKontrollSumme, KVI_MASK_FUNCTION)       /* transfer_form/modes.cpp */              \
+  X(int, KaViKorKopierkosten, KVI_MASK_FUNCTION)        /* copies/modes.cpp */                     \
+  X(int, KaViKorKostenBlattFuellen2, KVI_MASK_FUNCTION) /* sheet_records/modes.cpp */              \
+  X(int, KaViKorInDatei, KVI_MASK_FUNCTION)             /* stored_sheet/modes.cpp */               \
+  X(int, KaViKorInString, KVI_MASK_FUNCTION)            /* invoice/modes.cpp */                    \
+  X(int, KaViKorKostenListeFuellen, KVI_MASK_FUNCTION)  /* cost_list/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none yet.
 #define FEECALC32_MEMBER_EXPORTS(M)

@@ -177,8 +177,9 @@ double BetragInSpalte(std::string_view zeile, Spalte spalte) {
   return wert;
 }
 
-// Mode 1. Items: 1 sub-mode t (0 copies with pages, 1 amounts at 17, 2 all lines, 3 amounts at
-// 47), 2 source list, 3 cost-sheet list (level -2 for t 0 and 1, else -1), 4 number of
+// Mode 1: attach the selected entries of a list to the instance of the selected cost-sheet line.
+// Items: 1 sub-mode t (0 copies with pages, 1 amounts at 17, 2 all lines, 3 amounts at 47),
+// 2 source list, 3 cost-sheet list (level -2 for t 0 and 1, else -1), 4 number of
 // instances, 5 GruppenNummern, 6 InstanzGruppen, 7 number of groups, 8 total, 9 page or amount
 // total.
 int EintraegeZuordnen(CKVI_Window* mask, const Args& args) {
@@ -237,7 +238,8 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 2. Items: 1 list, 2 flag (not 0: integers of 10 characters at column 1 into an integer
+// Mode 2: the sum of a column over all lines of a list.
+// Items: 1 list, 2 flag (not 0: integers of 10 characters at column 1 into an integer
 // field; 0: amounts of 12 characters at column 1 written as text), 3 result field.
 int SpaltenSumme(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
@@ -259,7 +261,8 @@ int SpaltenSumme(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 5. Items: 1 list, 2 GruppenNummern, 3 its number of entries, 4 the sum (grows).
+// Mode 5: the sum of the lines whose entry number is attached.
+// Items: 1 list, 2 GruppenNummern, 3 its number of entries, 4 the sum (grows).
 int ZugeordneteSumme(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
@@ -283,7 +286,8 @@ int ZugeordneteSumme(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 6. Items: 1 kind k (where the record number of a line stands), 2 list, 3 GruppenNummern,
+// Mode 6: remove the lines whose entry number is attached.
+// Items: 1 kind k (where the record number of a line stands), 2 list, 3 GruppenNummern,
 // 4 its number of entries (both on the parent's parent for k = 3, else on the parent).
 int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args) {
   static constexpr Spalte kNummerNachArt[] = {{65, 15}, {74, 15}, {100, 10}, {80, 12}, {80, 12}};
@@ -314,7 +318,8 @@ int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 7. Items (all on the calling mask): 1 cost-sheet list, 2 number of instances,
+// Mode 7: drop the entries attached to the selected instance.
+// Items (all on the calling mask): 1 cost-sheet list, 2 number of instances,
 // 3 GruppenNummern, 4 InstanzGruppen, 5 total, 6 number of groups. The groups of the selected
 // instance are dropped; the other groups keep their entries.
 int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
@@ -324,7 +329,8 @@ int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
   return a.Speichern(mask);
 }
 
-// Mode 8. Items as mode 7, and 7 the record number to drop (text of up to 14 characters). A
+// Mode 8: drop one entry attached to the selected instance.
+// Items as mode 7, and 7 the record number to drop (text of up to 14 characters). A
 // group of the selected instance with a single entry goes whole; otherwise the record number
 // is taken out of the instance's group that holds it. A number the instance does not hold
 // changes nothing.

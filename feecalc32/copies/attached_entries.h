@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "common/frame.h"
-#include "feecalc32/exports.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -32,8 +31,8 @@ double BetragInSpalte(std::string_view zeile, Spalte spalte);
 // The selected lines of a list in the order of the selection.
 std::vector<int> AusgewaehlteZeilen(const TListBox& liste);
 
-// The modes of KaViKorKopierkosten that keep the attachment. Each returns 0 when done (also when
-// a list field does not exist or the arrays disagree with their counts).
+// The modes of KaViKorKopierkosten (copies/modes.cpp) that keep the attachment. Each returns 0 when
+// done (also when a list field does not exist or the arrays disagree with their counts).
 int EintraegeZuordnen(CKVI_Window* mask, const Args& args);     // 1: attach entries
 int SpaltenSumme(CKVI_Window* mask, const Args& args);          // 2: sum of a column
 int ZugeordneteSumme(CKVI_Window* mask, const Args& args);      // 5: sum of the attached lines
@@ -42,6 +41,3 @@ int GruppeEntfernen(CKVI_Window* mask, const Args& args);       // 7: drop the i
 int EintragEntfernen(CKVI_Window* mask, const Args& args);      // 8: drop one entry
 
 }  // namespace kvi
-
-// KaViKorKopierkosten (exports.h): Item 0 the mode: 0 copy costs of a copy list, 1, 2, 5, 6, 7, 8
-// the attachment modes above.

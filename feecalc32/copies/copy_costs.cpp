@@ -1,10 +1,9 @@
-// Copy costs of a copy list, and the mode switch of the copy-list function, whose other modes
-// keep the entries attached to cost-sheet instances (attached_entries.h).
+// Copy costs of a copy list.
+#include "feecalc32/copies/copy_costs.h"
+
 #include <string>
 
-#include "common/frame.h"
 #include "feecalc32/copies/attached_entries.h"
-#include "feecalc32/exports.h"
 #include "feecalc32/fees/copy_pages.h"
 #include "feecalc32/fees/rounding.h"
 
@@ -33,7 +32,10 @@ double Kopierkosten(long seiten, const SeitenPreis& preis) {
   return Runden(SeitenKosten(0, seiten, preis.erste50, preis.weitere));
 }
 
+}  // namespace
+
 // Mode 0: the cost of every line of the copy list, written behind its page count.
+// Items: 1 literal, the copy list; 2 first currency text (3), 3 second currency text (3).
 int KopierkostenDerListe(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
@@ -55,37 +57,4 @@ int KopierkostenDerListe(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-}  // namespace
-
 }  // namespace kvi
-
-using namespace kvi;
-
-// Item 0 the mode: 0 copy costs of a copy list; 1 attach entries to the instance of the selected
-// cost-sheet line; 2 column sum of a list; 5 sum of the attached lines; 6 remove the attached
-// lines; 7 drop the entries of the selected instance; 8 drop one of its entries.
-KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* argString) {
-  Args args(argString);
-  try {
-    switch (args.Long(0)) {
-      case 0:
-        return KopierkostenDerListe(mask, args);
-      case 1:
-        return EintraegeZuordnen(mask, args);
-      case 2:
-        return SpaltenSumme(mask, args);
-      case 5:
-        return ZugeordneteSumme(mask, args);
-      case 6:
-        return ZugeordneteEntfernen(mask, args);
-      case 7:
-        return GruppeEntfernen(mask, args);
-      case 8:
-        return EintragEntfernen(mask, args);
-      default:
-        return kDone;
-    }
-  } catch (...) {
-    return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
-  }
-}

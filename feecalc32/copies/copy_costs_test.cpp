@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "feecalc32/copies/attached_entries.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/testing/office_testing.h"
 #include "maskwin3/maskwin3.h"
 

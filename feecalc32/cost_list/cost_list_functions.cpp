@@ -12,7 +12,6 @@
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/cost_list/cost_list_values.h"
 #include "feecalc32/cost_list/fee_code_takeover.h"
-#include "feecalc32/exports.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
@@ -20,9 +19,7 @@
 #include "history32/history32.h"
 #include "sheetcore/cost_sheet_line.h"
 
-using namespace kvi;
-
-namespace {
+namespace kvi::liste {
 
 // ---------------------------------------------------------------------------------------------
 // Lines of the host's lists, read by column.
@@ -73,6 +70,8 @@ bool BeginntMit(std::string_view text, std::string_view anfang) {
 // ---------------------------------------------------------------------------------------------
 // Mode 0: the value of the instance at the selected line.
 
+// Mode 0: the value of the instance at the selected line of the sheet, when above 0.
+// Items: 1 cost-sheet list (parent), 2 double field of the value.
 int WertDerInstanz(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* liste = info.List();
@@ -104,6 +103,12 @@ const GerichtsTabelle* GerichtsTabelleDerArt(const std::string& code) {
   return nullptr;
 }
 
+// Mode 1: the court fee of a value, at the rate and share of the region, at least the lowest
+// court fee of the table.
+// Items: 1 value (double), 2 region text (parent), 3 fee-table code (parent), 4 region
+// percentage (double, parent; read for a region beginning with 'O'), 5 currency (parent), 6 rate
+// (double), 7 denominator (integer), 8 double field of the fee, 9 RVG version (read for the
+// table code "RVG").
 int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
   const double wert = ReadDouble(mask, 0, args.Field(1));
   const std::string region = ReadText(mask, -1, args.Field(2), 5);
@@ -240,6 +245,11 @@ int Paragraph123(TListBox& liste, int erste, int zeilen) {
   return 1;
 }
 
+// Mode 2: rewrites the fee citations above the selected line: sub-modes 0 and 1 "11," into
+// "123," in the nearest positions, carrying words that no longer fit into the following rows;
+// sub-mode 2 and higher "§ 13" into "§ 49". No line stays selected.
+// Items: 1 sub-mode, 2 cost-sheet list (parent for sub-modes 0 and 2, else the parent's parent),
+// 3 integer field of the number of positions (sub-modes 0 and 1).
 int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
   const long untermodus = args.Long(1);
   FieldInfo info(mask, untermodus == 0 || untermodus == 2 ? -1 : -2, args.Field(2));
@@ -281,6 +291,10 @@ int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
 // ---------------------------------------------------------------------------------------------
 // Modes 3 to 7.
 
+// Mode 3: the texts of the frame fee of the selected fee line.
+// Items: 1 fee list, 2 value (double), 3 fee-table code (parent), 4 region (parent), 5 region
+// percentage (double, parent), 6 currency (parent), 7 text field of the frame text, 8 text field
+// of the value text.
 int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
@@ -300,6 +314,8 @@ int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 4: selected lines with a negative amount (columns 21-32) are deselected, with a warning.
+// Items: 1 amount list (several selections).
 int NegativeBetraegeAbwaehlen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
@@ -320,12 +336,17 @@ int NegativeBetraegeAbwaehlen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 5: appends the text of a field to a list.
+// Items: 1 list, 2 text field (4 characters).
 int TextAnhaengen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   if (TListBox* liste = info.List()) liste->AddString(ReadText(mask, 0, args.Field(2), 5).c_str());
   return kDone;
 }
 
+// Mode 6: the tail of the selected line from column 50 on (at most 5 characters), when not
+// empty.
+// Items: 1 list, 2 text field.
 int ZeilenEndeLesen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
@@ -336,6 +357,8 @@ int ZeilenEndeLesen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 7: deletes the selected line.
+// Items: 1 list.
 int ZeileLoeschen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   if (TListBox* liste = info.List(); liste && liste->GetSelIndex() >= 0)
@@ -346,6 +369,10 @@ int ZeileLoeschen(CKVI_Window* mask, const Args& args) {
 // ---------------------------------------------------------------------------------------------
 // Mode 9: the amount or value of each code in the sheet.
 
+// Mode 9: the amount (flat amounts) or the value (kind "PKH": fee lines) of each code in the
+// sheet, from its first line to the first VAT, end-sum or empty line.
+// Items: 1 kind text, 2 count n, 3 cost-sheet list (parent), 4 to 3+n code fields, 4+n to 3+2n
+// double fields of the amounts.
 int BetraegeDerCodes(CKVI_Window* mask, const Args& args) {
   const std::string art = args.Text(1);
   const int n = static_cast<int>(std::max(args.Long(2), 0L));
@@ -384,6 +411,14 @@ int BetraegeDerCodes(CKVI_Window* mask, const Args& args) {
 // ---------------------------------------------------------------------------------------------
 // Mode 10: the printed cost list.
 
+// Mode 10: prints the sheet into a table of the word processor's document view: the value
+// breakdown of a family-law matter, the time-billing block or the plain list.
+// Items: 1 sub-mode, 2 cost-sheet list, 3 document view (integer field; parent for sub-modes
+// other than 0 and 2), 4 area text, 5 table name (literal), 6 currency; family-law matters: 7
+// number of parts, 8, 10 and 12 breakdown arrays of part 1, part 2 and the later parts, 9, 11 and
+// 13 part texts, 14 kind text; sub-modes 2 and 3 otherwise: 7 time list, 8 grouping text, 9 to 11
+// detail codes, 12 "B" for the time details, 13 flag text and 14 target list (optional); else 15
+// text count and 16 text list (optional).
 int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
   const long untermodus = args.Long(1);
   FieldInfo blatt(mask, 0, args.Field(2));
@@ -474,6 +509,8 @@ void Fuellen(TListBox& liste, std::initializer_list<Eintrag> eintraege) {
       liste.InsertString(e.text, e.index);
 }
 
+// Mode 11: the fee-table versions of the entry masks by sub-mode; index 0 selected.
+// Items: 1 list, 2 sub-mode 0 to 7, 3 currency (read for sub-modes below 2).
 int TabellenVersionen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
@@ -542,6 +579,9 @@ int TabellenVersionen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 12: the regions "WEST   ", "OST 90%", "OST 80%" (only "WEST   " for the table code
+// "RVG"); index 0 selected.
+// Items: 1 list, 2 flag: no "WEST   ", 3 flag: no "OST 90%", 4 table-code field (optional).
 int Regionen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
@@ -558,12 +598,16 @@ int Regionen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 13: the office's VAT rate.
+// Items: 1 double field.
 int Mehrwertsteuersatz(CKVI_Window* mask, const Args& args) {
   WriteDouble(mask, 0, args.Field(1),
               KVI_GetOfficeDoubleValue(mask->KVI_ReturnDatabasePointer(), "D_OF_KO_MWST", 0, 0));
   return kDone;
 }
 
+// Mode 14: the areas of law or the fee laws by sub-mode; index 0 selected.
+// Items: 1 list, 2 sub-mode 0 to 5.
 int Bereiche(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
@@ -601,6 +645,8 @@ int Bereiche(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 15: the number of a text.
+// Items: 1 text field (12 characters), 2 integer field.
 int TextAlsZahl(CKVI_Window* mask, const Args& args) {
   WriteLong(mask, 0, args.Field(2),
             static_cast<int32_t>(std::atol(ReadText(mask, 0, args.Field(1), 13).c_str())));
@@ -611,6 +657,13 @@ bool HatArt(const std::string& zeile, const char* art) {
   return Spalten(zeile, 21, 2) == art;
 }
 
+// Mode 16: count, selection and kind questions on a list, by sub-mode (0 count, 2 select the
+// first line, 3 select none, 4 select all, 5 and 6 the same as 0 and 2 on a list of the parent,
+// 7 count of the selected lines, 8 and 9 a selected / any line not of kind "MA", 10 lines of
+// kind "RV" with a number and "HF" with "GE", 11 select the line of a number, 12 the selected
+// line not of kind "MA", 13 the selection copied onto a list of the parent).
+// Items: 1 sub-mode, 2 list, 3 result field (sub-mode 10: the number; 11: integer field of the
+// number; 13: the parent's list), 4 and 5 result fields of sub-mode 10.
 int ListenFragen(CKVI_Window* mask, const Args& args) {
   const long untermodus = args.Long(1);
   const int feld3 = args.Field(3);
@@ -692,6 +745,8 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 17: the social courts; index 0 selected.
+// Items: 1 list.
 int Sozialgerichte(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
@@ -716,6 +771,12 @@ std::string ElternZeile(CKVI_Window* mask, const Args& args, int nummerFeld, boo
   return ListenZeile(*liste, index);
 }
 
+// Mode 18: data of a line of a parent list: the first line (sub-modes 0 and 2) or the line of
+// a number (1 and 3).
+// Items: 1 sub-mode 0 to 3, 2 list (parent), 3 text field of "R" and the kind (sub-modes 0 and
+// 1), 4 integer field of the number at columns 80-91, 5 text field of the name, 6 text field of
+// "RG-NR: " and the invoice number, 7 text field of the invoice number, 8 integer field of the
+// line number (sub-modes 1 and 3).
 int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
   bool vorhanden = false;
   const std::string zeile = ElternZeile(mask, args, 8, &vorhanden);
@@ -727,6 +788,10 @@ int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 19: the character at column 70 of a line of a parent list (sub-modes 0 and 1), the line
+// chosen as in mode 18.
+// Items: 1 sub-mode 0 to 3, 2 list (parent), 3 text field, 4 integer field of the line number
+// (sub-modes 1 and 3).
 int ElternZeilenZeichen(CKVI_Window* mask, const Args& args) {
   bool vorhanden = false;
   const std::string zeile = ElternZeile(mask, args, 4, &vorhanden);
@@ -734,6 +799,8 @@ int ElternZeilenZeichen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 29: fields 3 and 4 are lowered by field 2 minus field 1.
+// Items: 1 to 4 double fields.
 int WerteSenken(CKVI_Window* mask, const Args& args) {
   const double d = ReadDouble(mask, 0, args.Field(2)) - ReadDouble(mask, 0, args.Field(1));
   WriteDouble(mask, 0, args.Field(3), ReadDouble(mask, 0, args.Field(3)) - d);
@@ -741,6 +808,8 @@ int WerteSenken(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 30: the number at columns 80-91 of a line of a list.
+// Items: 1 list, 2 integer field of the number, 3 integer field of the line number.
 int ZeilenNummer(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
@@ -750,6 +819,10 @@ int ZeilenNummer(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 31: data of line L of a list, and L advanced by one.
+// Items: 1 list, 2 integer field of the number at columns 80-91, 3 text field of columns 95-106,
+// 4 integer field of L (receives L + 1), 5 text field of the kind (columns 21-22), 6 integer field
+// of the number at columns 95-106.
 int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
@@ -770,6 +843,8 @@ std::string DreiStelligerCode(std::string code) {
   return code;
 }
 
+// Mode 32: deletes from a list the lines whose code (columns 42-44) stands in a code list.
+// Items: 1 code list, 2 list.
 int CodesEntfernen(CKVI_Window* mask, const Args& args) {
   FieldInfo codeInfo(mask, 0, args.Field(1));
   FieldInfo info(mask, 0, args.Field(2));
@@ -833,33 +908,52 @@ struct Tabelle {
 constexpr int kLfdCode = 68;     // 2-character code and 10-character number of the record
 constexpr int kLfdNummer = 104;  // its running number, 32 bits
 
+// Modes 22 and 23: the records of a code and number, read from the first at or after the key.
 int LaufendeNummer(CKVI_Window* mask, const Args& args, bool nurPruefen) {
-  return Guarded(mask, kFailed, [&] {
-    Tabelle t(mask, args, 1, kLfdNummer + 4);
-    const std::string code = ReadText(mask, 0, args.Field(4), 3);
-    const std::string nummer = ReadText(mask, 0, args.Field(5), 11);
-    t.SchluesselSetzen(0, code, 2);
-    t.SchluesselSetzen(2, nummer, 10);
-    auto gehoertDazu = [&] {
-      std::string_view s(t.satz.data(), t.satz.size());
-      return GleicherText(s.substr(kLfdCode, 2), code.substr(0, 2)) &&
-             GleicherText(s.substr(kLfdCode + 2, 10), nummer.substr(0, 10));
-    };
-    bool gefunden = t.Lesen(mask, ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && gehoertDazu();
-    if (nurPruefen) {
-      WriteLong(mask, 0, args.Field(6), gefunden ? 0 : 1);
-      return kDone;
-    }
-    int32_t hoechste = 0;
-    while (gefunden) {
-      int32_t lfd;
-      std::memcpy(&lfd, t.satz.data() + kLfdNummer, sizeof lfd);
-      hoechste = std::max(hoechste, lfd);
-      gefunden = t.Lesen(mask, ISAM_GET_NEXT) == ISAM_OK && gehoertDazu();
-    }
-    WriteLong(mask, 0, args.Field(6), hoechste + 1);
+  Tabelle t(mask, args, 1, kLfdNummer + 4);
+  const std::string code = ReadText(mask, 0, args.Field(4), 3);
+  const std::string nummer = ReadText(mask, 0, args.Field(5), 11);
+  t.SchluesselSetzen(0, code, 2);
+  t.SchluesselSetzen(2, nummer, 10);
+  auto gehoertDazu = [&] {
+    std::string_view s(t.satz.data(), t.satz.size());
+    return GleicherText(s.substr(kLfdCode, 2), code.substr(0, 2)) &&
+           GleicherText(s.substr(kLfdCode + 2, 10), nummer.substr(0, 10));
+  };
+  bool gefunden = t.Lesen(mask, ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && gehoertDazu();
+  if (nurPruefen) {
+    WriteLong(mask, 0, args.Field(6), gefunden ? 0 : 1);
     return kDone;
-  });
+  }
+  int32_t hoechste = 0;
+  while (gefunden) {
+    int32_t lfd;
+    std::memcpy(&lfd, t.satz.data() + kLfdNummer, sizeof lfd);
+    hoechste = std::max(hoechste, lfd);
+    gefunden = t.Lesen(mask, ISAM_GET_NEXT) == ISAM_OK && gehoertDazu();
+  }
+  WriteLong(mask, 0, args.Field(6), hoechste + 1);
+  return kDone;
+}
+
+// Mode 22: the next running number of a code and number: the highest of its records plus 1, or
+// 1 when it has none.
+// Items: 1 table, 2 record definition, 3 key number, 4 code field (2 characters), 5 number field
+// (10 characters), 6 integer field of the running number.
+int NaechsteLaufendeNummer(CKVI_Window* mask, const Args& args) {
+  return LaufendeNummer(mask, args, false);
+}
+
+// Mode 23: 1 when no record of the code and number exists, else 0.
+// Items as mode 22.
+int LaufendeNummerFrei(CKVI_Window* mask, const Args& args) {
+  return LaufendeNummer(mask, args, true);
+}
+
+// Mode 27: reads its items and changes nothing.
+// Items: 1 integer field, 3 text.
+int OhneWirkung(CKVI_Window*, const Args&) {
+  return kDone;
 }
 
 // Letters (also those with accents, the umlauts and ß) and blanks make a name.
@@ -874,111 +968,45 @@ bool IstName(std::string_view text) {
   return true;
 }
 
+// Mode 28: refreshes the names of a code list from a name table and a code table.
+// Items: 1 list, 2 to 4 table, record definition and key number of the name table, 5 to 7 the same
+// of the code table.
 int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
-  return Guarded(mask, kFailed, [&] {
-    FieldInfo info(mask, 0, args.Field(1));
-    TListBox* liste = info.List();
-    if (!liste) return kDone;
-    Tabelle namen(mask, args, 2, 24);
-    Tabelle codes(mask, args, 5, 24);
-    for (int i = 0; i < liste->GetCount(); ++i) {
-      std::string zeile = ListenZeile(*liste, i, std::string::npos);
-      const std::string name = Spalten(zeile, 46, 20);
-      const bool nachschlagen = zeile.size() > 45 && IstName(name);
-      const long nummer = zeile.size() > 85 ? Zahl(zeile, 86, 12) : 0;
-      if (nachschlagen) {
-        const std::string code = DreiStelligerCode(Spalten(zeile, 42, 3));
-        for (const char* art : {"A", "E"}) {
-          const std::string schluessel = art + code;
-          codes.schluessel.Clear();
-          codes.SchluesselSetzen(0, schluessel, schluessel.size());
-          if (codes.Lesen(mask, ISAM_GET_EQUAL) != ISAM_OK ||
-              !GleicherText(std::string_view(codes.satz.data() + 4, 20), name))
-            continue;
-          namen.schluessel.Clear();
-          namen.SchluesselSetzen(0, schluessel, schluessel.size());
-          if (namen.Lesen(mask, ISAM_GET_EQUAL) == ISAM_OK) {
-            if (zeile.size() < 86) zeile.resize(86, ' ');
-            zeile[45] = ' ';
-            if (namen.satz.data()[4] != ' ')
-              zeile.replace(46, 20, std::string(namen.satz.data() + 4, 20));
-            if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
-          }
-          break;
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  Tabelle namen(mask, args, 2, 24);
+  Tabelle codes(mask, args, 5, 24);
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = ListenZeile(*liste, i, std::string::npos);
+    const std::string name = Spalten(zeile, 46, 20);
+    const bool nachschlagen = zeile.size() > 45 && IstName(name);
+    const long nummer = zeile.size() > 85 ? Zahl(zeile, 86, 12) : 0;
+    if (nachschlagen) {
+      const std::string code = DreiStelligerCode(Spalten(zeile, 42, 3));
+      for (const char* art : {"A", "E"}) {
+        const std::string schluessel = art + code;
+        codes.schluessel.Clear();
+        codes.SchluesselSetzen(0, schluessel, schluessel.size());
+        if (codes.Lesen(mask, ISAM_GET_EQUAL) != ISAM_OK ||
+            !GleicherText(std::string_view(codes.satz.data() + 4, 20), name))
+          continue;
+        namen.schluessel.Clear();
+        namen.SchluesselSetzen(0, schluessel, schluessel.size());
+        if (namen.Lesen(mask, ISAM_GET_EQUAL) == ISAM_OK) {
+          if (zeile.size() < 86) zeile.resize(86, ' ');
+          zeile[45] = ' ';
+          if (namen.satz.data()[4] != ' ')
+            zeile.replace(46, 20, std::string(namen.satz.data() + 4, 20));
+          if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
         }
+        break;
       }
-      liste->DeleteString(i);
-      liste->InsertString(zeile.c_str(), i);
     }
-    return kDone;
-  });
+    liste->DeleteString(i);
+    liste->InsertString(zeile.c_str(), i);
+  }
+  return kDone;
 }
 
-}  // namespace
-
-KVI_EXPORT int KaViKorKostenListeFuellen(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailedNegative, [&]() -> int {
-    Args args(argString);
-    switch (static_cast<unsigned short>(args.Long(0))) {
-      case 0:
-        return WertDerInstanz(mask, args);
-      case 1:
-        return Gerichtsgebuehr(mask, args);
-      case 2:
-        return GebuehrenTexteUmschreiben(mask, args);
-      case 3:
-        return RahmenGebuehrTexte(mask, args);
-      case 4:
-        return NegativeBetraegeAbwaehlen(mask, args);
-      case 5:
-        return TextAnhaengen(mask, args);
-      case 6:
-        return ZeilenEndeLesen(mask, args);
-      case 7:
-        return ZeileLoeschen(mask, args);
-      case 8:
-        return GebuehrenUebernehmen(mask, argString);
-      case 9:
-        return BetraegeDerCodes(mask, args);
-      case 10:
-        return KostenListeDrucken(mask, args);
-      case 11:
-        return TabellenVersionen(mask, args);
-      case 12:
-        return Regionen(mask, args);
-      case 13:
-        return Mehrwertsteuersatz(mask, args);
-      case 14:
-        return Bereiche(mask, args);
-      case 15:
-        return TextAlsZahl(mask, args);
-      case 16:
-        return ListenFragen(mask, args);
-      case 17:
-        return Sozialgerichte(mask, args);
-      case 18:
-        return ElternZeilenDaten(mask, args);
-      case 19:
-        return ElternZeilenZeichen(mask, args);
-      case 22:
-        return LaufendeNummer(mask, args, false);
-      case 23:
-        return LaufendeNummer(mask, args, true);
-      case 27:
-        // Reads its items and changes nothing.
-        return kDone;
-      case 28:
-        return CodeNamenAuffrischen(mask, args);
-      case 29:
-        return WerteSenken(mask, args);
-      case 30:
-        return ZeilenNummer(mask, args);
-      case 31:
-        return ZeilenDatenWeiter(mask, args);
-      case 32:
-        return CodesEntfernen(mask, args);
-      default:
-        return kDone;
-    }
-  });
-}
+}  // namespace kvi::liste

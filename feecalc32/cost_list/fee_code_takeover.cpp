@@ -776,8 +776,10 @@ void GebuehrenUebernahme::Neuberechnen() {
 
 }  // namespace
 
-int GebuehrenUebernehmen(CKVI_Window* mask, const char* args) {
-  GebuehrenUebernahme uebernahme(mask, args);
+// Mode 8 of KaViKorKostenListeFuellen: the picked fee codes taken into the sheet (items in
+// fee_code_takeover.h).
+int GebuehrenUebernehmen(CKVI_Window* mask, const Args& args) {
+  GebuehrenUebernahme uebernahme(mask, args.Raw());
   return uebernahme.Ausfuehren();
 }
 

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "feecalc32/exports.h"
 #include "feecalc32/records/record_access.h"
 #include "sheetcore/cost_sheet_line.h"
 
@@ -73,7 +72,16 @@ struct PositionsFelder {
   TRECORDFIELD rechnung, akte, betrag, satz, art;
 };
 
-// Mode 0: the positions of one invoice, replaced in one transaction.
+}  // namespace
+
+// Mode 0: the positions of one invoice, replaced in one transaction: at most C old positions of
+// the invoice go, then the fee (kind " 1" at 14 %, " 2" at 0 %, "12" at 15 %, "13" at 7 %, "16"
+// at 16 %, "19" at 19 %; any other rate is refused), the court costs " 3", the trust money " 6"
+// and the amount of kind "-1" are written when not 0.
+// Items: 1 table, 2 record layout, 3 key number, 4 to 8 numbers within the layout of the fields
+// invoice number, file number, amount, VAT rate and kind, 9 invoice-number field, 10 file-number
+// field, 11 fee, 12 VAT rate of the fee, 13 court costs, 14 trust money, 15 amount of kind "-1"
+// (double fields), 16 text field of the count C of old positions (one digit).
 int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   PositionsFelder f;
@@ -136,6 +144,8 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 1: A1-A4 as "%.2f" texts; the number of B1-B4 that are not 0.
+// Items: 1 to 4 double fields A1-A4, 5 to 8 text fields of their texts, 9 to 12 double fields
+// B1-B4, 13 text field of the count.
 int BetraegeAlsText(CKVI_Window* mask, const Args& a) {
   for (int i = 0; i < 4; ++i)
     WriteText(mask, 0, a.Field(5 + i), Prozent2(ReadDouble(mask, 0, a.Field(1 + i))));
@@ -147,6 +157,7 @@ int BetraegeAlsText(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 3: amounts as texts of 7 characters; a field whose amount is 0 is emptied.
+// Items: 1 to 4 double fields, 5 to 8 text fields of their texts.
 int BetraegeAngezeigt(CKVI_Window* mask, const Args& a) {
   for (int i = 0; i < 4; ++i) {
     double value = ReadDouble(mask, 0, a.Field(1 + i));
@@ -157,6 +168,8 @@ int BetraegeAngezeigt(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+namespace {
+
 std::string ZeileDerListe(const TListBox& list, int index, std::size_t mindestens) {
   std::string line(static_cast<std::size_t>(std::max(list.GetStringLen(index), 0)) + 1, '\0');
   list.GetString(line.data(), index);
@@ -165,8 +178,11 @@ std::string ZeileDerListe(const TListBox& list, int index, std::size_t mindesten
   return line;
 }
 
+}  // namespace
+
 // Mode 2: the amount of the first stored position of a kind beginning with '-' into each line;
 // a line without such a position stays as it is.
+// Items: 1 table, 2 record layout, 3 key number, 4 list field, 5 invoice-number field.
 int BetraegeInListe(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(4));
   TListBox* list = info.List();
@@ -199,13 +215,18 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+namespace {
+
 // The key of the records of modes 4 and 5: T at 0 over blanks.
 void OffeneSchluessel(TabellenSatz& satz, const std::string& text) {
   satz.SchluesselFuellen(' ');
   satz.SchluesselSetzen(0, text);
 }
 
+}  // namespace
+
 // Mode 4: a line for every open record of the key that has not been taken yet.
+// Items: 1 table, 2 record layout, 3 key number, 4 text field of the key T, 5 list field.
 int OffeneInListe(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(5));
   TListBox* list = info.List();
@@ -227,13 +248,19 @@ int OffeneInListe(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+namespace {
+
 std::vector<int> Ausgewaehlt(const TListBox& list) {
   std::vector<int> indexes(std::max(list.GetSelCount(), 0));
   indexes.resize(std::max(list.GetSelIndexes(indexes.data(), static_cast<int>(indexes.size())), 0));
   return indexes;
 }
 
+}  // namespace
+
 // Mode 5: the records of the selected lines are marked as taken, with the mark text.
+// Items: 1 table, 2 record layout, 3 key number, 4 text field of the key T, 5 list field, 6 text
+// field of the mark (3 characters).
 int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(5));
   TListBox* list = info.List();
@@ -258,6 +285,8 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 6: the count of selected lines, and up to six of them as number and date.
+// Items: 1 list field, 2 integer field of the count, 3 to 14 six pairs of a text field (the
+// number) and a date field.
 int AusgewaehlteInFelder(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
@@ -278,6 +307,7 @@ int AusgewaehlteInFelder(CKVI_Window* mask, const Args& a) {
 
 // Mode 16: "0000123/26" from the number 123 in 2026. The invoice-number text has room for seven
 // digits: a longer (or negative) number is refused.
+// Items: 1 text field of the number, 2 text field of the invoice-number text.
 int RechnungsNummerText(CKVI_Window* mask, const Args& a) {
   long nummer = std::atol(ReadText(mask, 0, a.Field(1), 10).c_str());
   if (nummer < 0 || nummer > 9999999) {
@@ -295,32 +325,4 @@ int RechnungsNummerText(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
-}  // namespace
 }  // namespace kvi
-
-KVI_EXPORT int KaViKorInString(CKVI_Window* mask, int reserved, const char* args) {
-  using namespace kvi;
-  return Guarded(mask, kFailed, [&] {
-    Args a(args);
-    switch (static_cast<unsigned short>(a.Long(0))) {
-      case 0:
-        return PositionenSchreiben(mask, a);
-      case 1:
-        return BetraegeAlsText(mask, a);
-      case 2:
-        return BetraegeInListe(mask, a);
-      case 3:
-        return BetraegeAngezeigt(mask, a);
-      case 4:
-        return OffeneInListe(mask, a);
-      case 5:
-        return AusgewaehlteMarkieren(mask, a);
-      case 6:
-        return AusgewaehlteInFelder(mask, a);
-      case 16:
-        return RechnungsNummerText(mask, a);
-      default:
-        return kDone;
-    }
-  });
-}

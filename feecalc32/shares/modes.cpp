@@ -1,30 +1,19 @@
-// The mode switch of the share functions of a cost sheet owed by several participants.
+// KaViKorKostenBlattNeu: the shares of a cost sheet owed by several participants. Item 0 is the
+// mode.
+#include "common/modes.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/shares/participant_sheet.h"
 #include "feecalc32/shares/share_totals.h"
 
 using namespace kvi;
 
-KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int, const char* argString) {
-  Args args(argString);
-  long modus = args.Long(0);
-  try {
-    switch (modus) {
-      case 18:
-        return TeilnehmerSummen(mask, args);
-      case 30:
-        return InstanzAnteileBerechnen(mask, args);
-      case 32:
-        return TeilnehmerBlatt(mask, args);
-      case 33:
-        return PostenAnteileAnhaengen(mask, args);
-      case 34:
-        return PostenAnteilEntfernen(mask, args);
-      default:
-        return kDone;
-    }
-  } catch (...) {
-    // Removing a share record reports with 1000, every other mode with -1000.
-    return Report(mask, kMsgNoMemory, nullptr, modus == 34 ? kFailed : kFailedNegative);
-  }
+KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {18, TeilnehmerSummen, kFailedNegative},
+      {30, InstanzAnteileBerechnen, kFailedNegative},
+      {32, TeilnehmerBlatt, kFailedNegative},
+      {33, PostenAnteileAnhaengen, kFailedNegative},
+      {34, PostenAnteilEntfernen, kFailed},  // removing a share record fails with 1000
+  };
+  return RunMode(mask, args, kModes);
 }

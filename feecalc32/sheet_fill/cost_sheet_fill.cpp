@@ -1,6 +1,5 @@
-// KaViKorKostenBlattFuellen: the export through which the cost-sheet masks put lines into a
-// lawyer's cost sheet and read figures out of it, its mode switch, and the mechanics that all
-// modes share (the list, the insertion point, the closing recalculation).
+// KaViKorKostenBlattFuellen: the mechanics that all modes of the cost-sheet filling share (the
+// list, the insertion point, the closing recalculation).
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 
 #include <cctype>
@@ -8,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 
@@ -247,69 +245,3 @@ std::optional<int32_t> VerteilungSuchen(int32_t handle, long zeilen, long spalte
 }
 
 }  // namespace kvi::fuellen
-
-using namespace kvi;
-using namespace kvi::fuellen;
-
-// Puts lines into a lawyer's cost sheet or reads figures out of it. Item 0 is the mode, item 1
-// as a rule the field number of the sheet list; the other items are field numbers of the
-// calling mask (E) or of the cost-sheet mask that opened it (P), and literal line codes. Returns
-// 0 when done (also when there was nothing to do), -1000 after a reported allocation failure or
-// a missing value line, 1000 after a refused deletion.
-KVI_EXPORT int KaViKorKostenBlattFuellen(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailedNegative, [&] {
-    Aufruf a(mask, argString);
-    switch (static_cast<unsigned short>(a.Zahl(0))) {
-      case 0:
-        return LeereZeile(a);
-      case 1:
-        return BetragsPosition(a);
-      case 2:
-        return Zwischensumme(a);
-      case 3:
-        return WertZeile(a);
-      case 4:
-        return StbAuslagenPauschale(a);
-      case 5:
-        return PositionLoeschen(a);
-      case 6:
-        return MwstZeile(a);
-      case 7:
-        return Summen(a);
-      case 8:
-        return NummerInSpalte21(a);
-      case 9:
-        return GebuehrZeile(a);
-      case 10:
-        return TextZeile(a);
-      case 11:
-        return PostPauschale(a);
-      case 12:
-        return KatalogPosition(a);
-      case 13:
-        return GebuehrenSumme(a);
-      case 14:
-        return KlassenSummen(a);
-      case 15:
-        return Zahlungen(a);
-      case 16:
-        return PositionsGebuehr(a);
-      case 17:
-        return MandatsZaehlen(a);
-      case 18:
-        return AuslagenVorhanden(a);
-      case 19:
-        return MarkierteInFelder(a);
-      case 20:
-        return PostPauschaleGegeben(a);
-      case 21:
-        return SteuerZahlungen(a);
-      case 22:
-        return OhneDebitorEntfernen(a);
-      case 23:
-        return BetragsSpaltenFalten(a);
-      default:
-        return kDone;
-    }
-  });
-}

@@ -31,7 +31,7 @@ constexpr int kP = -1;  // the mask that opened it: the cost-sheet mask
 // One call of KaViKorKostenBlattFuellen: the calling mask and its argument items.
 class Aufruf {
  public:
-  Aufruf(CKVI_Window* mask, const char* args) : mask_(mask), args_(args) {}
+  Aufruf(CKVI_Window* mask, const Args& args) : mask_(mask), args_(args) {}
 
   CKVI_Window* Maske() const { return mask_; }
   const Args& Posten() const { return args_; }
@@ -187,7 +187,7 @@ void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const Nachrech
 std::optional<int32_t> VerteilungSuchen(int32_t handle, long zeilen, long spalten, long spalte,
                                         int32_t schluessel);
 
-// The modes, by the Part of the sheet they fill.
+// The modes (sheet_fill/modes.cpp), by the part of the sheet they fill.
 // Position lines: 0 empty line, 1 amount position, 3 value and collection-fee line, 9 fee line,
 // 10 text and instance header, 12 catalogue-code position.
 int LeereZeile(const Aufruf& a);

@@ -80,7 +80,7 @@ EuroText Euro(double dm) {
 }  // namespace
 
 int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
-  fuellen::Aufruf aufruf(mask, a.Raw());
+  fuellen::Aufruf aufruf(mask, a);
   fuellen::ListenFeld blatt(mask, kP, a.Field(1));
   if (!blatt) return kDone;
   const int anzahl = blatt.Anzahl();
@@ -122,7 +122,7 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
 }
 
 int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
-  fuellen::Aufruf aufruf(mask, a.Raw());
+  fuellen::Aufruf aufruf(mask, a);
   fuellen::ListenFeld blatt(mask, kE, a.Field(1));
   if (!blatt) return kDone;
   TabellenSatz reise(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));

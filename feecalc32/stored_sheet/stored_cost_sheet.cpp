@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "feecalc32/exports.h"
 #include "feecalc32/records/record_access.h"
 #include "sheetcore/cost_sheet_line.h"
 
@@ -202,7 +201,16 @@ struct BlattForm {
   int anzahlAn = kAnzahlByte;
 };
 
-// Mode 0: save the list in the sheet form.
+}  // namespace
+
+// Mode 0: save the list in the sheet form. A sheet too long for 9 chunks or a number that does
+// not fit its 5 characters is refused and nothing is written; an empty list writes nothing and
+// deletes nothing, so a stored sheet stays whole; chunks are written before surplus chunks are
+// deleted, all in one transaction when the caller runs none.
+// Items: 1 cost-sheet field, 2 table, 3 record layout, 4 key number, 5 lines field and 6 count
+// field (numbers within the layout), 7 integer field of the sheet number, 8 and 9 double fields
+// of the two numbers (tables other than "KONO" and "KORE_ST"), 10 and 11 double fields of
+// D_AUSL_P_ST and D_AUSL_B_ST ("KORE_ST").
 int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
@@ -281,6 +289,8 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+namespace {
+
 // The numeral of the instance of a legal-aid sheet: the first "aGEBU" line tells with '1' or
 // '2' at column 81 whether it belongs to the first or the second instance.
 std::string InstanzZiffer(const std::vector<std::string>& lines) {
@@ -298,7 +308,15 @@ void ListeFuellen(TListBox& list, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) list.AddString(line.c_str());
 }
 
-// Mode 1: load a sheet-form sheet into the list.
+}  // namespace
+
+// Mode 1: load a sheet-form sheet into the list; the list changes only when the whole sheet was
+// read, and a sheet that is not stored is no failure.
+// Items: 1 cost-sheet field, 2 table, 3 record layout, 4 key number, 5 lines field and 6 count
+// field (numbers within the layout), 7 integer field of the sheet number, 8 integer field that
+// receives the number of lines, 9 and 10 double fields of the two numbers (other tables), 11 and
+// 12 double fields of D_AUSL_P_ST and D_AUSL_B_ST ("KORE_ST"); for "KORE_PKH" item 11 is the
+// optional text field of the instance numeral.
 int BlattLaden(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
@@ -345,6 +363,8 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+namespace {
+
 // The fields of the invoice form.
 struct RechnungsFelder {
   TRECORDFIELD rnr, m2nr, stnr, rlfd, anzsatz, koblat;
@@ -362,7 +382,12 @@ void RechnungsSchluessel(TabellenSatz& satz, const std::string& invoice, int32_t
   satz.SchluesselSetzen(kRechnungsZiffer, "1");
 }
 
+}  // namespace
+
 // Mode 3: save the list in the invoice form.
+// Items: 1 cost-sheet field, 2 table, 3 record layout, 4 key number, 5 text field of the first
+// character of the invoice number, 6 text field of its other 10 characters, 7 integer field for
+// D_STNR_AV, 8 integer field for D_M2NR_AV.
 int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
@@ -405,6 +430,8 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 4: append the lines of an invoice-form sheet to the list.
+// Items: 1 cost-sheet field, 2 table, 3 record layout, 4 key number, 5 text field of the invoice
+// number (11 characters), 6 integer field of the 32-bit key part.
 int RechnungLaden(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
@@ -431,6 +458,8 @@ int RechnungLaden(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 5: delete the invoice-form sheet of one invoice, all chunks or none.
+// Items: 1 table, 2 record layout, 3 key number, 4 text field of the invoice number (11
+// characters), 5 integer field of the 32-bit key part.
 int RechnungLoeschen(CKVI_Window* mask, const Args& a) {
   TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   TRECORDFIELD anzsatz;
@@ -459,26 +488,4 @@ int RechnungLoeschen(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
-}  // namespace
 }  // namespace kvi
-
-KVI_EXPORT int KaViKorInDatei(CKVI_Window* mask, int reserved, const char* args) {
-  using namespace kvi;
-  return Guarded(mask, kFailed, [&] {
-    Args a(args);
-    switch (a.Long(0)) {
-      case 0:
-        return BlattSpeichern(mask, a);
-      case 1:
-        return BlattLaden(mask, a);
-      case 3:
-        return RechnungSpeichern(mask, a);
-      case 4:
-        return RechnungLaden(mask, a);
-      case 5:
-        return RechnungLoeschen(mask, a);
-      default:
-        return kDone;
-    }
-  });
-}

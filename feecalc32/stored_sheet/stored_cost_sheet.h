@@ -12,15 +12,15 @@
 #pragma once
 
 #include "common/frame.h"
-#include "feecalc32/exports.h"
 
-// KaViKorInDatei (exports.h): Item 0 is the mode:
-//   0 save the list of the cost-sheet field in the sheet form (a sheet too long for 9 chunks or a
-//     number that does not fit its 5 characters is refused and nothing is written; an empty list
-//     writes nothing and deletes nothing, so a stored sheet stays whole; chunks are written
-//     before surplus chunks are deleted, all in one transaction when the caller runs none)
-//   1 load a sheet-form sheet into the list (the list changes only when the whole sheet was read)
-//   3 save the list in the invoice form   4 append an invoice-form sheet to the list
-//   5 delete the invoice-form sheet of one invoice
-// Items: see the mode functions. Result: 0 when done (also when the cost-sheet field does not
-// exist or mode 1 finds no stored sheet), 1000 after a reported failure or refusal.
+namespace kvi {
+
+// The modes of KaViKorInDatei (stored_sheet/modes.cpp). Each returns 0 when done (also when the
+// cost-sheet field does not exist), 1000 after a reported failure or refusal.
+int BlattSpeichern(CKVI_Window* mask, const Args& a);     // 0 save in the sheet form
+int BlattLaden(CKVI_Window* mask, const Args& a);         // 1 load the sheet form
+int RechnungSpeichern(CKVI_Window* mask, const Args& a);  // 3 save in the invoice form
+int RechnungLaden(CKVI_Window* mask, const Args& a);      // 4 append the invoice form
+int RechnungLoeschen(CKVI_Window* mask, const Args& a);   // 5 delete the invoice form
+
+}  // namespace kvi

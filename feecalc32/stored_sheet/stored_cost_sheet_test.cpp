@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
 
 using namespace kvi;

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/exports.h"
-
 namespace kvi {
 
 namespace {
@@ -34,52 +32,6 @@ std::string OhneFuehrendeBlanks(std::string text) {
 std::string OhneBlanks(std::string text) {
   DelBlanks(text.data(), ' ');
   return text.c_str();
-}
-
-// Mode 0: "<1> <2>./.<3>" or "<1> <2>", then "Rech-Nr. <nr> <suffix>" on the next line.
-std::string ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args, int& ausgabe) {
-  std::string text;
-  if (args.Has(6)) {
-    text = ReadText(mask, 0, args.Field(1), 13) + " " + ReadText(mask, 0, args.Field(2), 21) +
-           "./." + ReadText(mask, 0, args.Field(3), 21) + "\r\nRech-Nr. " +
-           ReadText(mask, 0, args.Field(4), 11) + " " + ReadText(mask, 0, args.Field(5), 4);
-    ausgabe = args.Field(6);
-  } else {
-    text = ReadText(mask, 0, args.Field(1), 13) + " " + ReadText(mask, 0, args.Field(2), 41) +
-           "\r\nRech-Nr. " + ReadText(mask, 0, args.Field(3), 11) + " " +
-           ReadText(mask, 0, args.Field(4), 4);
-    ausgabe = args.Field(5);
-  }
-  return text;
-}
-
-// Mode 1: the five parts of the machine-readable line.
-void Belegzeile(CKVI_Window* mask, const Args& args) {
-  // Reference: "1", the reference text and the first digit of the number, check digit.
-  std::string referenz = "1" + ReadText(mask, 0, args.Field(1), 11) +
-                         std::to_string(ReadLong(mask, 0, args.Field(2))).substr(0, 1);
-  int ziffer = PruefZiffer(referenz);
-  WriteText(mask, 0, args.Field(3),
-            Gekuerzt(referenz + static_cast<char>('0' + ziffer) + kBelegEnde1));
-
-  // Bank code: without leading blanks, ten digits.
-  std::string blz = OhneFuehrendeBlanks(ReadText(mask, 0, args.Field(4), 6));
-  WriteText(mask, 0, args.Field(5), Gekuerzt(MitNullen(blz, 10) + kBelegEnde2));
-
-  // Amount in cents, eleven digits: the digits of its text with two decimals.
-  char zahl[64] = {};
-  DoubleToString(zahl, 0, ReadDouble(mask, 0, args.Field(6)), 2);
-  std::string cent;
-  for (const char* c = zahl; *c; ++c)
-    if (std::isdigit(static_cast<unsigned char>(*c))) cent += *c;
-  WriteText(mask, 0, args.Field(7), Gekuerzt(MitNullen(cent, 11) + kBelegEnde3));
-
-  // Account: eight digits.
-  WriteText(mask, 0, args.Field(9),
-            Gekuerzt(MitNullen(ReadText(mask, 0, args.Field(8), 9), 8) + kBelegEnde1));
-
-  // Document kind of the transfer form.
-  WriteText(mask, 0, args.Field(10), std::string("67") + kBelegEnde2);
 }
 
 }  // namespace
@@ -118,50 +70,94 @@ std::string BetragMitSternen(double betrag, int breite) {
   return text;
 }
 
-}  // namespace kvi
-
-using namespace kvi;
-
-KVI_EXPORT int KaViKorKontrollSumme(CKVI_Window* mask, int, const char* argString) {
-  Args args(argString);
-  long modus = args.Long(0);
-  try {
-    switch (modus) {
-      case 0: {
-        int ausgabe = 0;
-        std::string text = ReferenzMitRechnungsnummer(mask, args, ausgabe);
-        WriteText(mask, 0, ausgabe, Gekuerzt(text));
-        break;
-      }
-      case 1:
-        Belegzeile(mask, args);
-        break;
-      case 2:
-        WriteText(
-            mask, 0, args.Field(3),
-            BetragMitSternen(ReadDouble(mask, 0, args.Field(2)), static_cast<int>(args.Long(1))));
-        break;
-      case 3:
-        WriteText(mask, 0, args.Field(4),
-                  Gekuerzt(ReadText(mask, 0, args.Field(1), 21) + " " +
-                           ReadText(mask, 0, args.Field(2), 11) + " " +
-                           ReadText(mask, 0, args.Field(3), 4)));
-        break;
-      case 4: {
-        char datum[16] = {};
-        JulianDateToString(datum, 10, ReadDate(mask, 0, args.Field(4)));
-        WriteText(mask, 0, args.Field(5),
-                  Gekuerzt(ReadText(mask, 0, args.Field(1), 13) + " " +
-                           OhneBlanks(ReadText(mask, 0, args.Field(2), 116)) + ", " +
-                           OhneBlanks(ReadText(mask, 0, args.Field(3), 26)) + "\r\nRechnung vom " +
-                           datum));
-        break;
-      }
-      default:
-        break;
-    }
-    return kDone;
-  } catch (...) {
-    return Report(mask, modus == 4 ? kMsgNoLineBuffer : kMsgNoMemory, nullptr, kFailedNegative);
+// Mode 0: the reference lines with the invoice number, "<1> <2>./.<3>" or "<1> <2>", then
+// "Rech-Nr. <nr> <suffix>" on the next line. With item 6 the six-item form, else the five-item
+// form.
+// Items (six): 1 text (12), 2 and 3 texts (20), 4 invoice number (10), 5 suffix (3), 6 text field
+// of the result. Items (five): 1 text (12), 2 text (40), 3 invoice number (10), 4 suffix (3), 5
+// text field of the result.
+int ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args) {
+  std::string text;
+  int ausgabe = 0;
+  if (args.Has(6)) {
+    text = ReadText(mask, 0, args.Field(1), 13) + " " + ReadText(mask, 0, args.Field(2), 21) +
+           "./." + ReadText(mask, 0, args.Field(3), 21) + "\r\nRech-Nr. " +
+           ReadText(mask, 0, args.Field(4), 11) + " " + ReadText(mask, 0, args.Field(5), 4);
+    ausgabe = args.Field(6);
+  } else {
+    text = ReadText(mask, 0, args.Field(1), 13) + " " + ReadText(mask, 0, args.Field(2), 41) +
+           "\r\nRech-Nr. " + ReadText(mask, 0, args.Field(3), 11) + " " +
+           ReadText(mask, 0, args.Field(4), 4);
+    ausgabe = args.Field(5);
   }
+  WriteText(mask, 0, ausgabe, Gekuerzt(text));
+  return kDone;
 }
+
+// Mode 1: the five parts of the machine-readable line.
+// Items: 1 reference text (10), 2 integer whose first digit ends the reference, 3 text field of
+// the reference with its check digit, 4 bank code (5), 5 text field of the bank code, 6 double
+// amount, 7 text field of the amount in cents, 8 account (8), 9 text field of the account, 10
+// text field of the document kind.
+int Belegzeile(CKVI_Window* mask, const Args& args) {
+  // Reference: "1", the reference text and the first digit of the number, check digit.
+  std::string referenz = "1" + ReadText(mask, 0, args.Field(1), 11) +
+                         std::to_string(ReadLong(mask, 0, args.Field(2))).substr(0, 1);
+  int ziffer = PruefZiffer(referenz);
+  WriteText(mask, 0, args.Field(3),
+            Gekuerzt(referenz + static_cast<char>('0' + ziffer) + kBelegEnde1));
+
+  // Bank code: without leading blanks, ten digits.
+  std::string blz = OhneFuehrendeBlanks(ReadText(mask, 0, args.Field(4), 6));
+  WriteText(mask, 0, args.Field(5), Gekuerzt(MitNullen(blz, 10) + kBelegEnde2));
+
+  // Amount in cents, eleven digits: the digits of its text with two decimals.
+  char zahl[64] = {};
+  DoubleToString(zahl, 0, ReadDouble(mask, 0, args.Field(6)), 2);
+  std::string cent;
+  for (const char* c = zahl; *c; ++c)
+    if (std::isdigit(static_cast<unsigned char>(*c))) cent += *c;
+  WriteText(mask, 0, args.Field(7), Gekuerzt(MitNullen(cent, 11) + kBelegEnde3));
+
+  // Account: eight digits.
+  WriteText(mask, 0, args.Field(9),
+            Gekuerzt(MitNullen(ReadText(mask, 0, args.Field(8), 9), 8) + kBelegEnde1));
+
+  // Document kind of the transfer form.
+  WriteText(mask, 0, args.Field(10), std::string("67") + kBelegEnde2);
+  return kDone;
+}
+
+// Mode 2: the amount with stars.
+// Items: 1 literal width, 2 double amount, 3 text field of the result.
+int BetragMitSternenSchreiben(CKVI_Window* mask, const Args& args) {
+  WriteText(mask, 0, args.Field(3),
+            BetragMitSternen(ReadDouble(mask, 0, args.Field(2)), static_cast<int>(args.Long(1))));
+  return kDone;
+}
+
+// Mode 3: a joined reference line "<1> <2> <3>".
+// Items: 1 text (20), 2 text (10), 3 text (3), 4 text field of the result.
+int ReferenzVerbunden(CKVI_Window* mask, const Args& args) {
+  WriteText(
+      mask, 0, args.Field(4),
+      Gekuerzt(ReadText(mask, 0, args.Field(1), 21) + " " + ReadText(mask, 0, args.Field(2), 11) +
+               " " + ReadText(mask, 0, args.Field(3), 4)));
+  return kDone;
+}
+
+// Mode 4: the reference lines with the invoice date, "<1> <2>, <3>", then "Rechnung vom
+// <date>"; the texts of items 2 and 3 without their blanks.
+// Items: 1 text (12), 2 text (115), 3 text (25), 4 date field, 5 text field of the result.
+int ReferenzMitDatum(CKVI_Window* mask, const Args& args) {
+  char datum[16] = {};
+  JulianDateToString(datum, 10, ReadDate(mask, 0, args.Field(4)));
+  WriteText(
+      mask, 0, args.Field(5),
+      Gekuerzt(ReadText(mask, 0, args.Field(1), 13) + " " +
+               OhneBlanks(ReadText(mask, 0, args.Field(2), 116)) + ", " +
+               OhneBlanks(ReadText(mask, 0, args.Field(3), 26)) + "\r\nRechnung vom " + datum));
+  return kDone;
+}
+
+}  // namespace kvi

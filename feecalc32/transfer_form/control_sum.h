@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/frame.h"
-#include "feecalc32/exports.h"
 
 namespace kvi {
 
@@ -26,8 +25,11 @@ int PruefZiffer(std::string& text);
 // 1.234,56 at width 12 gives "*****1234,56".
 std::string BetragMitSternen(double betrag, int breite);
 
-}  // namespace kvi
+// The modes of KaViKorKontrollSumme (transfer_form/modes.cpp); each returns 0.
+int ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args);  // 0
+int Belegzeile(CKVI_Window* mask, const Args& args);                  // 1
+int BetragMitSternenSchreiben(CKVI_Window* mask, const Args& args);   // 2
+int ReferenzVerbunden(CKVI_Window* mask, const Args& args);           // 3
+int ReferenzMitDatum(CKVI_Window* mask, const Args& args);            // 4
 
-// KaViKorKontrollSumme (exports.h): Item 0 the mode: 0 reference lines with the invoice number, 1
-// the machine-readable line, 2 the amount with stars, 3 a joined reference line, 4 reference lines
-// with the invoice date.
+}  // namespace kvi

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "winapi/journal.h"
 

@@ -1,0 +1,78 @@
+// The mode table of a mask function with modes: item 0 of the argument string chooses one
+// operation (a mode), and each family of such functions keeps one table from mode to handler
+// in its folder's `modes.cpp`, and no switch anywhere else:
+//
+//   KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
+//     static constexpr Mode<MaskHandler> kModes[] = {
+//         {0, KopierkostenDerListe, kFailedNegative},
+//         {1, EintraegeZuordnen, kFailedNegative},
+//     };
+//     return RunMode(mask, args, kModes);
+//   }
+//
+// A row names the mode, its handler, the result of the call when the handler fails with an
+// exception (an allocation failure) and the message reported then. A mode that the table does
+// not hold does nothing and returns 0. Each handler starts with a comment that names its mode
+// and numbers its argument items.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+
+#include "common/frame.h"
+
+namespace kvi {
+
+// How item 0 becomes the mode: a decimal number (`atol`), or that number taken as an unsigned
+// 16-bit number (a function whose mode item is a 16-bit word).
+enum class ModeItem { Number, Word };
+
+// The two forms of a handler: the mask and the argument items, or one call object of the
+// family that is built from them (`Call(mask, args)`).
+using MaskHandler = int (*)(CKVI_Window* mask, const Args& args);
+template <class Call>
+using CallHandler = int (*)(const Call& call);
+
+template <class Handler>
+struct Mode {
+  long number;
+  Handler handler;
+  int failed;                  // the result after a failure the handler did not report
+  int message = kMsgNoMemory;  // the message reported then
+};
+
+namespace modes_detail {
+
+inline int Invoke(MaskHandler handler, CKVI_Window* mask, const Args& args) {
+  return handler(mask, args);
+}
+template <class Call>
+int Invoke(CallHandler<Call> handler, CKVI_Window* mask, const Args& args) {
+  return handler(Call(mask, args));
+}
+
+// Item 0 as a number. The first item ends at the first comma, where `atol` stops as well, so
+// this is the number of item 0 without copying the argument string (nothing that could fail
+// happens before a mode and its failure value are known).
+inline long ModeNumber(const char* args, ModeItem item) {
+  long number = args ? std::atol(args) : 0;
+  return item == ModeItem::Word ? static_cast<unsigned short>(number) : number;
+}
+
+}  // namespace modes_detail
+
+// Runs the mode of the call through the guard of the frame (Guarded): no exception leaves it.
+template <class Handler, std::size_t N>
+int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N],
+            ModeItem item = ModeItem::Number) {
+  const long number = modes_detail::ModeNumber(args, item);
+  for (const Mode<Handler>& mode : modes) {
+    if (mode.number != number) continue;
+    return Guarded(
+        mask, mode.failed, [&] { return modes_detail::Invoke(mode.handler, mask, Args(args)); },
+        mode.message);
+  }
+  return kDone;
+}
+
+}  // namespace kvi

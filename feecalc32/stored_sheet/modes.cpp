@@ -1,0 +1,16 @@
+// KaViKorInDatei: the lines of a cost sheet stored as chunk records and loaded back. Item 0 is
+// the mode.
+#include "common/modes.h"
+
+#include "feecalc32/exports.h"
+#include "feecalc32/stored_sheet/stored_cost_sheet.h"
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorInDatei(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, BlattSpeichern, kFailed}, {1, BlattLaden, kFailed},       {3, RechnungSpeichern, kFailed},
+      {4, RechnungLaden, kFailed},  {5, RechnungLoeschen, kFailed},
+  };
+  return RunMode(mask, args, kModes);
+}
