@@ -44,6 +44,7 @@ bool AnteilsEintrag(const InstanzAnteile* a, int k, int p, int teilnehmer, long&
 
 }  // namespace
 
+// Mode 32: rebuilds participant p's copy of the sheet from the share amounts.
 // Items: 1 sub-mode (0 and 3 lists on the calling mask, 1 and 2 on the mask that opened it),
 // 2 participant list, 3 cost-sheet list (literals), 4 participant p, 5 above 0: every instance
 // is totalled by itself, 6, 7, 12 arrays of the share amounts, 8 number of participants P,
@@ -177,6 +178,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 33: appends one share record per selected payment, or one for the amount of a field.
 // Items: 1 participant list, 2 payment list (or, with item 6 not 0, an amount field), all
 // literals on the calling mask; 3 number of participants P; 4 number of records and 5 the
 // PostenAnteile array (on the mask that opened this one); 6 0 the selected payments, else the
@@ -227,6 +229,7 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 34: removes the share record of a key.
 // Items (integer fields of the calling mask): 1 the key, 2 number of participants P, 3 number of
 // records, 4 the PostenAnteile array. A key that is not held exactly once changes nothing.
 int PostenAnteilEntfernen(CKVI_Window* mask, const Args& args) {

@@ -197,6 +197,7 @@ bool IstZahlungKennung(std::string_view code) {
   return std::find(std::begin(kKeine), std::end(kKeine), code) == std::end(kKeine);
 }
 
+// Mode 18: the totals of participant p's invoice into fields of the opening mask.
 // Items: 1 the cost-sheet list (literal), 2 participant p, 3 number of participants G,
 // 4 and 5 arrays summed (A into item 8, B into item 15), 18 array C (last entry into item 21),
 // 19 array D (subtracted from the VAT; last entry into item 22); results 6 to 17, 20 to 22.
@@ -276,6 +277,8 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 30: the share amounts of the instance of the selected line, its share row and the total
+// rows that follow it.
 // Items: 1 sub-mode (0 and 2: lists and fields on the calling mask; others: on the mask that
 // opened it), 2 cost-sheet list, 3 participant list (literals), 4 number of instances H,
 // 5 net array, 6 travel array, 7 number of participants G, 8 share-row template, 9 currency,

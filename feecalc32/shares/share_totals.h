@@ -45,6 +45,8 @@ bool IstGebuehrKennung(std::string_view code);
 // sRECH, sGEBU, sERHO, sDIFF, sAUSL and sPAUS.
 bool IstZahlungKennung(std::string_view code);
 
+// Modes 18 and 30 of KaViKorKostenBlattNeu (shares/modes.cpp); 32 to 34 are in
+// participant_sheet.h.
 // Mode 18: the totals of one participant's invoice into mask fields.
 int TeilnehmerSummen(CKVI_Window* mask, const Args& args);
 // Mode 30: the share amounts of the instance of the selected line, its share row and the total
@@ -53,6 +55,3 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args);
 
 }  // namespace kvi
 
-// KaViKorKostenBlattNeu (exports.h): Item 0 the mode: 18 totals of one participant; 30 shares of
-// one instance; 32 a participant's copy of the sheet; 33 share records of payments or of an amount;
-// 34 removes a share record.

@@ -41,6 +41,12 @@ bool GleicheKennung(std::string_view a, std::string_view b) {
 // Mode 5: deletes the selected position of the sheet of the calling mask with its rows and the
 // lines that belong to it, then recomputes the instance. The instance header, end sums, grand
 // totals, time-bill lines and a sub-total whose VAT line stands at 0 are refused (message 21005).
+// Items (E): 1 sheet list, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate, 5 region
+// marker, 6 flat-rate-with-factor flag, 7 table code, 8 flat-rate-base flag, 9 VAT-mode field,
+// 10 field enabled after an expense line goes, 11 and 12 range enabled after a VAT line goes, 13
+// field disabled then when item 9 is "0", 14 field enabled then, 15 and 16 range disabled then,
+// 17 flag field, 18 region percentage, 19 office currency, 20 field enabled (optional), 21 and
+// 22 range disabled (read with item 20) after a VAT line goes.
 int PositionLoeschen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;

@@ -104,6 +104,7 @@ double MindestGebuehrDerArt(char art, bool dmBuero) {
 
 // Mode 8: the two-digit number of columns 65-66 (else 63-64), when there is one, into columns
 // 21-22 of every line.
+// Items: 1 list (E).
 int NummerInSpalte21(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
@@ -122,6 +123,11 @@ int NummerInSpalte21(const Aufruf& a) {
 
 // Mode 16: the fee of a position at the rate of the entry mask, on the value of the selected
 // instance or, in family matters, on the value entered; tax-adviser fees by their StBGebV table.
+// Items: 1 law text (E), 2 sheet list (P) or, in family matters, the value (E), 3 rate numerator
+// or RVG factor (E), 4 denominator (E; not for the kinds V and W), 5 result field (E), 6 table
+// code (P; family matters), 7 region marker, 8 region percentage (P), 9 tax-adviser table letter
+// (E; StBGebV), 10 office currency (P), 11 DM result field (E), 12 currency of the value (E;
+// family matters, DM case).
 int PositionsGebuehr(const Aufruf& a) {
   const std::string recht = a.Text(1, kE, 20);
   const std::string waehrung = a.Text(10, kP, 4);
@@ -188,6 +194,7 @@ int PositionsGebuehr(const Aufruf& a) {
 
 // Mode 17: the number of the lines marked "MA" (columns 21-22), each counting the whole number
 // at columns 50-61 (0 counting as 1), into an integer field.
+// Items: 1 list (E), 2 integer field of the count (E).
 int MandatsZaehlen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
@@ -202,6 +209,7 @@ int MandatsZaehlen(const Aufruf& a) {
 }
 
 // Mode 18: "1" into a field when the sheet holds an expense or postage line, else "0".
+// Items: 1 list (E), 2 text field (E).
 int AuslagenVorhanden(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
@@ -214,6 +222,8 @@ int AuslagenVorhanden(const Aufruf& a) {
 
 // Mode 19: the number of selected lines into a field, and the text (columns 1-10) and date
 // (columns 90-99) of each of the first six into the six field pairs of items 3 to 14.
+// Items: 1 list (E), 2 integer field of the count, 3 to 14 six pairs of a text field and a date
+// field (E).
 int MarkierteInFelder(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
@@ -236,6 +246,7 @@ int MarkierteInFelder(const Aufruf& a) {
 
 // Mode 22: removes the lines whose client (columns 80-91) has no debtor record in the
 // bookkeeping. When the debtor table can not be asked, no line is removed.
+// Items: 1 list (E).
 int OhneDebitorEntfernen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
@@ -253,6 +264,7 @@ int OhneDebitorEntfernen(const Aufruf& a) {
 
 // Mode 23: columns 70-79 added into 11-20 and 80-89 into 21-30 in every line, the added
 // columns left at 0,00.
+// Items: 1 list (E).
 int BetragsSpaltenFalten(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;

@@ -95,6 +95,12 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
 // 0 or more) becomes a "sZAHL" row of minus amount and second amount; an outlay (negative) a
 // court-cost row "aGERI", split by the share of the client (fewer than two parties) or of the
 // participant (several parties, amount from the distribution table).
+// Items: 1 sheet list (P), 2 payment list (E), 3 flat-rate percentage, 4 VAT rate, 5 region
+// marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag
+// (P), 10 flag field (E), 11 region percentage (P), 12 number of parties (E), 13 number of
+// records taken and 14 their record-number array (P; read and written), 15 rows and 16 handle of
+// the distribution table, 17 participant index (P), 18 participant list (E), 19 and 20 share
+// numerator and denominator (E; fewer than two parties), 21 office currency (P).
 int Zahlungen(const Aufruf& a) {
   const int32_t parteien = a.Long(12, kE);
   const std::string waehrung = a.Text(21, kP, 4);
@@ -159,6 +165,9 @@ int Zahlungen(const Aufruf& a) {
 }
 
 // Mode 21: tax payments ("aSTPG", marked "STPFL") with their tax reference and record number.
+// Items: 1 sheet list (P), 2 tax-payment list (E), 3 to 9 and 11 the recalculation items as in
+// mode 15 (P), 10 flag field (E), 12 number of records taken and 13 their record-number array
+// (P; read and written), 14 office currency (P).
 int SteuerZahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(14, kP, 4);
   return ZahlungenUebernehmen(a, 2, 12, 13, 21, [&](const QuellZeile& q, auto& zeilen) {

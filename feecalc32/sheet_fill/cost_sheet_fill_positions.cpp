@@ -25,6 +25,7 @@ std::string_view Kern(const std::string& code) {
 }  // namespace
 
 // Mode 0: an empty line with the code of item 2 appended to a list of the calling mask.
+// Items: 1 list (E), 2 line code (literal).
 int LeereZeile(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
@@ -38,6 +39,14 @@ int LeereZeile(const Aufruf& a) {
 // Mode 1: an amount position of up to three text rows (expense, court costs, money held for
 // others, copies, file fee). Court costs and money held for others of several parties take the
 // party's amount from the distribution table that the cost-sheet mask carries.
+// Items: 1 sheet list (P), 2 to 4 row texts (E), 5 amount (E), 6 flat-rate percentage, 7
+// flat-rate maximum, 8 VAT rate, 9 region marker, 10 flat-rate-with-factor flag, 11 table code,
+// 12 flat-rate-base flag (P), 13 line code (literal; "AFILE", "ACOPY", "AGERI", "AFREM" add
+// extras, a first 'S' negates the amount), 14 flag field (E), 15 region percentage, 16 office
+// currency (P), 17 file-fee number, copy count or number of parties (E), 18 rows, 19 handle and
+// 20 column of the distribution table (P), 21 the list whose line count is its number of
+// columns, 22 and 23 two flags (E; one party), 24 amount text (E; one party, both flags '1'), 25
+// marker field (E; "aGERI", optional).
 int BetragsPosition(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   if (!blatt) return kDone;
@@ -116,6 +125,13 @@ int BetragsPosition(const Aufruf& a) {
 // line (2), inserted directly before the selected line. The road of the system's typical
 // request: the clerk confirms the value entry mask, the line goes in, the instance is recomputed
 // and the entry mask's flag field learns that the sheet has changed.
+// Items: 1 sheet list (P), 2 sub-mode (literal), 3 value (E), 4 text of the value line (E;
+// sub-mode 0), 5 flat-rate percentage, 6 flat-rate maximum, 7 VAT rate, 8 region marker, 9
+// flat-rate-with-factor flag, 10 table code, 11 flat-rate-base flag (P), 12 line code with its
+// row number (literal), 13 flag field (E), 14 region percentage, 15 office currency (P), 16
+// currency of the value (E; DM case), 17 flag (E; sub-modes 0, 1) or first amount (E; sub-mode
+// 2), 18 integer whose first digit goes to column 141 (E; sub-modes 0, 1) or second amount (E;
+// sub-mode 2, written back).
 int WertZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   if (!blatt) return kDone;
@@ -221,6 +237,11 @@ int WertZeile(const Aufruf& a) {
 // Mode 9: a fee line with its rate (numerator over denominator, or the RVG factor) and up to
 // three text rows; tax-adviser fees (StBGebV) carry their table letter, fees in family matters
 // the value of the instance.
+// Items: 1 sheet list (P), 2 to 4 row texts (E), 5 rate numerator or RVG factor, 6 denominator,
+// 7 fee amount, 8 flat-rate percentage, 9 flat-rate maximum (E), 10 VAT rate, 11 region marker,
+// 12 flat-rate-with-factor flag, 13 table code, 14 flat-rate-base flag (P), 15 line code
+// (literal), 16 flag field (E), 17 region percentage, 18 office currency (P), 19 law text, 20
+// tax-adviser table letter, 21 DM amount of the fee (E; DM case).
 int GebuehrZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   if (!blatt) return kDone;
@@ -271,6 +292,10 @@ int GebuehrZeile(const Aufruf& a) {
 
 // Mode 10: a text line, or the header line of a new instance ("_INST"), which raises the
 // instance counter of the cost-sheet mask.
+// Items: 1 sheet list (P), 2 text (E), 3 field that receives the code "_INST" (P), 4 instance
+// counter (P), 5 line code (literal), 6 region marker, 7 flat-rate-with-factor flag, 8 VAT rate,
+// 9 flat-rate percentage, 10 flat-rate maximum, 11 table code, 12 flat-rate-base flag (P), 13 flag
+// field (E), 14 region percentage, 15 office currency, 16 RVG catalogue version (P; optional).
 int TextZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   if (!blatt) return kDone;
@@ -302,6 +327,12 @@ int TextZeile(const Aufruf& a) {
 
 // Mode 12: a position taken from the fee catalogue by its code, with its amount, up to three
 // text rows and an optional extra row that then carries the amount.
+// Items: 1 sheet list (P), 2 catalogue code (E), 3 to 5 row texts (E), 6 and 7 fields that
+// receive items 13 and 14 (P), 8 VAT rate, 9 region marker (P), 10 amount (E), 11
+// flat-rate-with-factor flag, 12 table code (P), 13 flat-rate percentage, 14 flat-rate maximum
+// (E), 15 flat-rate-base flag (P), 16 line code (literal), 17 flag field (E), 18 region
+// percentage, 19 office currency (P), 20 law text (E), 21 extra-row flag (literal), 22 text of
+// the extra row (E).
 int KatalogPosition(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   if (!blatt) return kDone;

@@ -237,6 +237,10 @@ double Anteilig(double betrag, double anteil) {
 
 // Mode 2: an underline row and the sub-total ("Zwischensumme", "Subtotal") of the added,
 // subtracted and VAT lines since the instance header or the last share line.
+// Items (P when item 2 is not 0, else E): 1 sheet list, 2 list location (literal), 3 flat-rate
+// percentage, 4 flat-rate maximum, 5 VAT rate, 6 region marker, 7 flat-rate-with-factor flag, 8
+// table code, 9 flat-rate-base flag, 10 line code (literal), 11 flag field (E), 12 region
+// percentage, 13 office currency, 14 language (E; optional, "deutsch" when absent).
 int Zwischensumme(const Aufruf& a) {
   const int ebene = a.Zahl(2) != 0 ? kP : kE;
   ListenFeld blatt(a.Maske(), ebene, a.Feld(1));
@@ -267,6 +271,9 @@ int Zwischensumme(const Aufruf& a) {
 
 // Mode 4: the tax adviser's flat rate of expenses (§ 16 StBGebV), a percentage of the fees of
 // the instance held to a maximum, unless the instance has its postage or flat-rate line already.
+// Items: 1 sheet list, 2 to 4 row texts, 7 flat-rate percentage, 8 flat-rate maximum, 9 field
+// disabled when the flat rate goes in, 11 base flag, 12 region marker, 13 line code (literal),
+// 14 region percentage, 15 table code, 16 office currency (all E).
 int StbAuslagenPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
@@ -334,6 +341,10 @@ int StbAuslagenPauschale(const Aufruf& a) {
 
 // Mode 6: the VAT line under a sub-total or a flat fee. Flat fees of the instance that carry
 // their own VAT are taken out of the base and their VAT is added as it stands.
+// Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
+// flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
+// (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
+// template with "#1" (optional).
 int MwstZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
@@ -390,6 +401,10 @@ int MwstZeile(const Aufruf& a) {
 
 // Mode 7: the grand total after the last instance (sub-mode 0) or the end sum of the instance
 // above the selected line (sub-mode 1), in German or English.
+// Items (E): 1 sheet list, 2 end-sum line code (literal; sub-mode 1), 3 office currency, 4
+// sub-mode (literal); sub-mode 0: 5 grand total, 6 field disabled after it, 7 language
+// (optional); sub-mode 1: 5 running grand total and 6 instance counter (read and written), 7
+// instance name, 8 language (optional).
 int Summen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
@@ -464,6 +479,9 @@ int Summen(const Aufruf& a) {
 }
 
 // Mode 11: the postage flat rate computed from the fees of the instance, as rows.
+// Items (E): 1 sheet list, 2 to 4 row texts, 5 flat-rate percentage, 6 flat-rate maximum, 7
+// field disabled, 8 factor flag, 9 base flag, 10 region marker, 11 line code (literal), 12 region
+// percentage, 13 table code, 14 office currency, 15 second field disabled (optional).
 int PostPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
@@ -477,6 +495,11 @@ int PostPauschale(const Aufruf& a) {
 
 // Mode 20: the postage flat rate of a given amount as rows (sub-mode not 0), or the computed
 // flat rate into a field (sub-mode 0).
+// Items (E): 1 sheet list, 2 sub-mode (literal); sub-mode not 0: 3 amount (in DM in the DM
+// case), 4 to 6 row texts, 7 table code, 8 office currency, 9 line code (literal); sub-mode 0: 3
+// flat-rate percentage, 4 flat-rate maximum, 5 factor flag, 6 base flag, 7 region marker, 8
+// region percentage, 9 table code, 10 office currency, 11 result field, 12 and 13 fields disabled
+// (13 optional).
 int PostPauschaleGegeben(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
@@ -500,6 +523,7 @@ int PostPauschaleGegeben(const Aufruf& a) {
 
 // Mode 13: the sum of the fee lines, reduced by the share lines, into a field of the cost-sheet
 // mask.
+// Items: 1 sheet list (E), 2 result field (P).
 int GebuehrenSumme(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
@@ -516,6 +540,11 @@ int GebuehrenSumme(const Aufruf& a) {
 // Mode 14: the totals of the sheet by line class (fees, expenses, court costs and money held,
 // VAT, payments, shares ...) into the fields of the cost-sheet mask, with the counts of the
 // lines taken from the books.
+// Items: 1 sheet list (E), 18 selection (E), 23 VAT rate (E); results (P unless E): 2 gross, 3
+// net, 4 fees, 5 other expenses, 6 court costs and money held, 7 VAT, 8 payments, 9 balance, 10
+// interest, 11 share, 12 invoiced, 13 VAT (E), 14 travel, 15 class R, 16 booked count (E), 17
+// travel count (E), 19 tax count (E), 20 tax payments, 21 tax VAT, 22 copy costs, 24 tax amount
+// without VAT; with both items 25 and 26: 25 count of class W (E), 26 class W.
 int KlassenSummen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;

@@ -79,6 +79,17 @@ EuroText Euro(double dm) {
 
 }  // namespace
 
+// Mode 0 (entry mask of the cost-sheet mask): a taxable expense line of the text of item 2 and
+// the amount of item 3, with line code item 11, goes before the first postage or expense line
+// of the selected line's instance, else before the selected line; the instance is recomputed
+// when lines follow. A VAT line above the selected line with no postage or expense line above
+// it is shown the message "... vor der Mehrwertsteuer angegeben werden müssen!!" and nothing is
+// inserted (1000).
+// Items: 1 cost-sheet list (parent), 2 text of the line, 3 amount (double), 4 flat-rate
+// percentage, 5 flat-rate maximum and 6 VAT rate (doubles, parent), 7 region text (parent), 8
+// first flag text (parent), 9 fee-table code (parent), 10 second flag text (parent), 11 line code
+// of the new line (literal), 12 integer field set to 1 after a recalculation, 13 region
+// percentage (double, parent), 14 currency (parent).
 int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
   fuellen::Aufruf aufruf(mask, a);
   fuellen::ListenFeld blatt(mask, kP, a.Field(1));
@@ -121,6 +132,12 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 4: "aREIS" lines whose travel record carries a billing mark leave the sheet; each
+// instance that lost lines is recomputed.
+// Items: 1 cost-sheet list, 2 table, 3 record layout and 4 key number of the travel records
+// (literals), 5 number of the billing-mark field within that layout, 6 flat-rate percentage, 7
+// flat-rate maximum and 8 VAT rate (doubles), 9 region text, 10 first flag text, 11 fee-table
+// code, 12 second flag text, 13 region percentage, 14 currency.
 int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
   fuellen::Aufruf aufruf(mask, a);
   fuellen::ListenFeld blatt(mask, kE, a.Field(1));
@@ -161,6 +178,10 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 6: six DM amounts as EUR texts and their EUR total.
+// Items: 1 literal: 1 the amounts lie in the parent, else in the calling mask, 2 to 7 the six DM
+// amounts (doubles), 8 text field of the EUR value of the first amount less the second, 9 to 13
+// text fields of amounts two to six, 14 text field of the EUR total.
 int EuroTexte(CKVI_Window* mask, const Args& a) {
   const int ebene = a.Long(1) == 1 ? kP : kE;
   double dm[6];
@@ -187,6 +208,9 @@ int EuroTexte(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 8: all lines of one list appended to another (0 calling mask to calling mask, 1 to the
+// parent, 2 from the parent).
+// Items: 1 source list, 2 literal 0, 1 or 2, 3 target list.
 int ListeKopieren(CKVI_Window* mask, const Args& a) {
   int quelle = 0, ziel = 0;
   switch (a.Long(2)) {
@@ -209,6 +233,10 @@ int ListeKopieren(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 9: the flat-rate parameters of the record "!PARAKORE!" applied to mask fields.
+// Items: 1 table, 2 record layout, 3 key number (literals), 4 sub-mode; sub-mode 0: 5, 6, 7 the
+// numbers of the percentage, the maximum and the 8-character field within the layout, 8, 9, 10
+// double fields; sub-mode 1: 5 the number of the 8-character field, 6 text field.
 int PauschalParameter(CKVI_Window* mask, const Args& a) {
   TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   satz.SchluesselFuellen(' ');
@@ -237,6 +265,8 @@ int PauschalParameter(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 10: the text selector (column 141) of every value line becomes blank.
+// Items: 1 cost-sheet list.
 int WertTexteLoesen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld blatt(mask, kE, a.Field(1));
   if (!blatt) return kDone;
@@ -249,6 +279,8 @@ int WertTexteLoesen(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 15: the account for taxable expenses of a VAT rate into a text field.
+// Items: 1 VAT rate (double), 2 text field of the account.
 int AuslagenKonto(CKVI_Window* mask, const Args& a) {
   char konto[256] = "";
   if (AuslagenKontoLesen(mask, ReadDouble(mask, kE, a.Field(1)), konto, sizeof konto) == ISAM_OK)

@@ -18,17 +18,12 @@ namespace kvi {
 // was found.
 int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_t size);
 
+// The modes of KaViKorKostenBlattFuellen2 (sheet_records/modes.cpp) on lines and settings.
 namespace auslagen {
 
-// Mode 0 (entry mask of the cost-sheet mask): a taxable expense line of the text of item 2 and
-// the amount of item 3, with line code item 11, goes before the first postage or expense line
-// of the selected line's instance, else before the selected line; the instance is recomputed
-// when lines follow. A VAT line above the selected line with no postage or expense line above
-// it is shown the message "... vor der Mehrwertsteuer angegeben werden müssen!!" and nothing is
-// inserted (1000).
+// Mode 0: a taxable expense line before the postage and expense lines of its instance.
 int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a);
-// Mode 4: "aREIS" lines whose travel record carries a billing mark leave the sheet; each
-// instance that lost lines is recomputed.
+// Mode 4: billed travel lines leave the sheet.
 int AbgerechneteReisen(CKVI_Window* mask, const Args& a);
 // Mode 6: six DM amounts as EUR texts and their EUR total.
 int EuroTexte(CKVI_Window* mask, const Args& a);
@@ -36,7 +31,7 @@ int EuroTexte(CKVI_Window* mask, const Args& a);
 int ListeKopieren(CKVI_Window* mask, const Args& a);
 // Mode 9: the flat-rate parameters of the record "!PARAKORE!" applied to mask fields.
 int PauschalParameter(CKVI_Window* mask, const Args& a);
-// Mode 10: the text selector (column 141) of every value line becomes blank.
+// Mode 10: the text selector of every value line becomes blank.
 int WertTexteLoesen(CKVI_Window* mask, const Args& a);
 // Mode 15: the account for taxable expenses of a VAT rate into a text field.
 int AuslagenKonto(CKVI_Window* mask, const Args& a);

@@ -128,6 +128,11 @@ constexpr int kRechnungsNummer = 10;
 
 }  // namespace
 
+// Mode 1: the run of K record numbers from the number V on leaves the array (only elements that
+// exist; V missing or K below 1 removes nothing); the count field gets what remains, the array
+// field the new array (0 when empty), and the old array is released.
+// Items: 1 integer field of V, 2 integer field of the element count, 3 integer field of the
+// array, 4 integer field of K.
 int NummernEntfernen(CKVI_Window* mask, const Args& a) {
   const int32_t v = ReadLong(mask, kE, a.Field(1));
   const int32_t n = ReadLong(mask, kE, a.Field(2));
@@ -144,6 +149,10 @@ int NummernEntfernen(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 2: for each line of the invoice list a balance record of type 1 whose amount is the base
+// entry of its group less the part entries; all lines or none (a failed insert: 21004, 1000).
+// Items: 1 invoice list (parent), 2 table, 3 record layout, 4 key number (literals), 5 date
+// field of the day.
 int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, kP, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
@@ -196,6 +205,12 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 3: each record of the array whose mark field is blank gets the invoice number and a link
+// record, the two together or neither.
+// Items: 1 table, 2 record layout, 3 key number of the link records (literals), 4 text field of
+// the invoice number (10 characters), 5 integer field of the element count, 6 integer field of
+// the record-number array, 7 table, 8 record layout, 9 key number of the marked records
+// (literals), 10 number of the mark field within that layout.
 int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   TabellenSatz verweis(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   TabellenSatz satz(mask, a.Text(7), a.Text(8), static_cast<int>(a.Long(9)));
@@ -228,6 +243,14 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 5: the A record that matches a line moves to table C (its copy is inserted before the
+// original goes) after its number was written into the B record of the line.
+// Items: 1 invoice list, 2 literal: not 0 the list lies in the parent, 3 table A, 4 record layout
+// A, 5 key number A (literals), 6, 7, 8 numbers of A's fields invoice key (12 characters), 32-bit
+// number and amount, 9 integer field of the first key part of table B, 10 table B, 11 record
+// layout B, 12 key number B (literals), 13 number of B's field that receives A's record number,
+// 14 table C, 15 record layout C, 16 key number C (literals), 17 integer field of the counter of
+// moved records (optional).
 int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, a.Long(2) != 0 ? kP : kE, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
@@ -268,6 +291,10 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 7: the four amounts of the first matching record of each line are added to four fields.
+// Items: 1 invoice list, 2 literal: not 0 the list lies in the parent, 3 table, 4 record layout,
+// 5 key number (literals), 6 to 12 numbers of the fields invoice key (12 characters), 32-bit
+// number, amount and the four amounts to add, 13 to 16 double fields of the four sums.
 int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, a.Long(2) != 0 ? kP : kE, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
@@ -289,6 +316,9 @@ int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
+// Mode 14: every time bill of the list gets state 4 and the follow-up number (UpdateFile mode 12).
+// Items: 1 time-bill list (parent), 2 table, 3 record layout, 4 key number of the time bills
+// (literals), 5 integer field of the follow-up number.
 int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, kP, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;

@@ -13,22 +13,18 @@
 
 namespace kvi::rechnung {
 
-// Mode 1: the run of K record numbers from the number V on leaves the array (only elements that
-// exist; V missing or K below 1 removes nothing); the count field gets what remains, the array
-// field the new array (0 when empty), and the old array is released.
+// The modes of KaViKorKostenBlattFuellen2 (sheet_records/modes.cpp) on records.
+// Mode 1: a run of record numbers leaves the record-number array.
 int NummernEntfernen(CKVI_Window* mask, const Args& a);
-// Mode 2: for each line of the invoice list a balance record of type 1 whose amount is the base
-// entry of its group less the part entries; all lines or none (a failed insert: 21004, 1000).
+// Mode 2: balance records for the lines of an invoice list.
 int SaldenAnlegen(CKVI_Window* mask, const Args& a);
-// Mode 3: each record of the array whose mark field is blank gets the invoice number and a link
-// record, the two together or neither.
+// Mode 3: records marked with the invoice number, with link records.
 int RechnungMarkieren(CKVI_Window* mask, const Args& a);
-// Mode 5: the A record that matches a line moves to table C (its copy is inserted before the
-// original goes) after its number was written into the B record of the line.
+// Mode 5: matching records moved to another table.
 int SaetzeVerschieben(CKVI_Window* mask, const Args& a);
-// Mode 7: the four amounts of the first matching record of each line are added to four fields.
+// Mode 7: four amounts of matching records summed into fields.
 int SaetzeSummieren(CKVI_Window* mask, const Args& a);
-// Mode 14: every time bill of the list gets state 4 and the follow-up number (UpdateFile mode 12).
+// Mode 14: time bills of a list to state 4 with a follow-up number.
 int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a);
 
 }  // namespace kvi::rechnung

@@ -2,6 +2,7 @@
 // operations that compute no fees. Item 0 is the mode; the expense lines and settings are in
 // expense_lines.cpp, the records behind an invoice in invoice_records.cpp.
 #include "common/modes.h"
+
 #include "feecalc32/exports.h"
 #include "feecalc32/sheet_records/expense_lines.h"
 #include "feecalc32/sheet_records/invoice_records.h"
