@@ -1,6 +1,7 @@
 // KaViKorKostenBlattNeu: the shares of a cost sheet owed by several participants. Item 0 is the
 // mode.
 #include "common/modes.h"
+
 #include "feecalc32/exports.h"
 #include "feecalc32/shares/participant_sheet.h"
 #include "feecalc32/shares/share_totals.h"
@@ -9,10 +10,8 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {18, TeilnehmerSummen, kFailedNegative},
-      {30, InstanzAnteileBerechnen, kFailedNegative},
-      {32, TeilnehmerBlatt, kFailedNegative},
-      {33, PostenAnteileAnhaengen, kFailedNegative},
+      {18, TeilnehmerSummen, kFailedNegative}, {30, InstanzAnteileBerechnen, kFailedNegative},
+      {32, TeilnehmerBlatt, kFailedNegative},  {33, PostenAnteileAnhaengen, kFailedNegative},
       {34, PostenAnteilEntfernen, kFailed},  // removing a share record fails with 1000
   };
   return RunMode(mask, args, kModes);

@@ -54,4 +54,3 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args);
 int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args);
 
 }  // namespace kvi
-
