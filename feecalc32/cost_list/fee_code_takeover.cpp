@@ -776,8 +776,21 @@ void GebuehrenUebernahme::Neuberechnen() {
 
 }  // namespace
 
-// Mode 8 of KaViKorKostenListeFuellen: the picked fee codes taken into the sheet (items in
-// fee_code_takeover.h).
+// Mode 8 of KaViKorKostenListeFuellen: every picked fee code becomes its catalogue text and a
+// fee row (with its increase and difference rows where due, for some kinds a value row, a flat
+// or an hourly amount) before the selected position; the instance is recalculated behind them.
+// Items at level L are read in the parent, for kind 'P' with a marker other than 'V' in the
+// parent's parent.
+// Items: 1 take-over kind (its first letter: 'M' one code, 'S' collective codes, 'J' subtracted
+// fees, 'H', 'P', 'B', 'U' extended code lines, else plain codes), 2 cost-sheet list (L), 3
+// currency (L), 4 area text, 5 flat-rate percentage and 6 flat-rate maximum (L), 7 VAT rate (L),
+// 8 number of clients (L), 9 fee-table code (L; kind 'B' the parent), 10 region (L), 11 and 12
+// the two flat-rate flags of the recalculation (L), 13 integer field set to 1 after a
+// recalculation, 14 region percentage (L), 15 integer field of the number of codes taken, 16 the
+// code list (kind 'M' a text field with one code), 17 marker text (kinds 'H', 'P', 'B'), the list
+// of component codes (kind 'S') or a text field of the result letter (kind 'U'), 18 text field
+// (kind 'H').
+// Returns 0, or -1000 after an error message.
 int GebuehrenUebernehmen(CKVI_Window* mask, const Args& args) {
   GebuehrenUebernahme uebernahme(mask, args.Raw());
   return uebernahme.Ausfuehren();
