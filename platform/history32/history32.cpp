@@ -5,28 +5,10 @@
 #include <vector>
 
 #include "isamdb/engine.h"
+#include "officecore3/keys.h"
 #include "officecore3/officecore3.h"
 #include "winapi/paths.h"
 #include "winapi/services.h"
-
-namespace {
-
-std::vector<unsigned char> NumberKey(int32_t number) {
-  std::vector<unsigned char> key(256, 0);
-  std::memcpy(key.data(), &number, sizeof number);
-  return key;
-}
-
-CKVI_IsamKavi* DatabaseOr(CKVI_IsamKavi* database) {
-  return database ? database : kvi::CurrentSession().database;
-}
-
-int ScriptedStatus(const std::string& service) {
-  return static_cast<int>(
-      kvi::AnswerNumber(kvi::ServiceScript::Instance().Next(service), "status", 0));
-}
-
-}  // namespace
 
 int TDocView::CreateTable(const char* name) {
   std::string key = name ? name : "";
@@ -56,12 +38,12 @@ int CKVI_History::DeleteHistory(int32_t entry) {
     kvi::RecordServiceCall(service, {std::to_string(entry)}, std::to_string(status));
     return status;
   };
-  if (int status = ScriptedStatus(service)) return done(status);
-  CKVI_IsamKavi* database = DatabaseOr(database_);
+  if (int status = kvi::ScriptedStatus(service)) return done(status);
+  CKVI_IsamKavi* database = kvi::DatabaseOr(database_);
   if (!database || !database->IsOpen()) return done(ISAM_FILE_NOT_OPEN);
   return done(database->Engine().Atomically([&]() -> int {
     CKVI_ClassBase history(database, "HISTORY", "HISTORYSA", "");
-    std::vector<unsigned char> key = NumberKey(entry);
+    std::vector<unsigned char> key = kvi::NumberKey(entry);
     int status = history.DoRecord(key.data(), "I_HI_AUTO", ISAM_GET_EQUAL);
     if (status != ISAM_OK) return status;
     status = history.DoRecord(key.data(), "I_HI_AUTO", ISAM_DELETE);
@@ -75,7 +57,7 @@ int CKVI_History::DeleteHistory(int32_t entry) {
       status = store.DeleteDoc(static_cast<int32_t>(number));
       if (status == ISAM_OK) status = head.DoRecord(key.data(), "I_DH_HISTO", ISAM_DELETE);
       if (status != ISAM_OK) return status;
-      key = NumberKey(entry);
+      key = kvi::NumberKey(entry);
     }
     return ISAM_OK;
   }));
@@ -100,9 +82,9 @@ int32_t KVI_WriteHistoDocSilent(TWindow*, int, CKVI_IsamKavi* database, const ch
                            std::to_string(number));
     return number;
   };
-  database = DatabaseOr(database);
+  database = kvi::DatabaseOr(database);
   std::string content;
-  if (ScriptedStatus(service) || !database || !database->IsOpen() ||
+  if (kvi::ScriptedStatus(service) || !database || !database->IsOpen() ||
       !kvi::ReadDocumentFile(path, content))
     return done();
 
@@ -123,7 +105,7 @@ int32_t KVI_WriteHistoDocSilent(TWindow*, int, CKVI_IsamKavi* database, const ch
     entry.SetLongField(now, "D_HI_TIME");
     entry.SetLongField(session.userNumber, "D_HI_USER");
     entry.SetStrField(heading.empty() ? name.c_str() : heading.c_str(), "D_HI_TEXT");
-    std::vector<unsigned char> key = NumberKey(0);
+    std::vector<unsigned char> key = kvi::NumberKey(0);
     int result = entry.DoRecord(key.data(), "I_HI_AUTO", ISAM_INSERT);
     if (result != ISAM_OK) return result;
     long newEntry = 0;

@@ -10,23 +10,18 @@
 
 namespace {
 
-using kvi::testing::TestOffice;
-
-class History : public ::testing::Test {
+class History : public kvi::testing::ServiceTest {
  protected:
   void SetUp() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
+    ServiceTest::SetUp();
     kvi::SetClock(
         kvi::LocalTime{std::chrono::local_days{std::chrono::year{2025} / std::chrono::March / 5} +
                        std::chrono::hours{10} + std::chrono::minutes{30}});
   }
   void TearDown() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
+    ServiceTest::TearDown();
     kvi::ResetClock();
   }
-  TestOffice office_;
 };
 
 TEST_F(History, AFileBecomesAHistoryDocument) {

@@ -62,13 +62,6 @@ bool Fail(std::string* error, const FieldDef& field, std::string_view text) {
   return false;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Big-endian bytes of an unsigned number; the sign bit flipped for signed types, so that the
 // bytes compare as the numbers do.
 void EncodeInteger(const unsigned char* in, int length, bool isSigned, unsigned char* out) {
@@ -119,6 +112,13 @@ void EncodeSegment(const Segment& segment, const unsigned char* in, unsigned cha
 }
 
 }  // namespace
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 bool IsIntegerType(FieldType type) {
   return type == FieldType::Int || type == FieldType::UInt || type == FieldType::AutoInc ||

@@ -22,6 +22,9 @@ void SetDouble(unsigned char* record, int offset, double value);
 
 bool IsIntegerType(FieldType type);
 
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int HexDigit(char c);
+
 // Day numbers (0 = 01.01.1900) from and to a calendar date; -1 for a date that does not exist
 // or lies outside 01.01.1900 .. 05.06.2079.
 int DayNumber(int day, int month, int year);

@@ -30,7 +30,7 @@ struct CKVI_ClassBase::Impl {
 CKVI_ClassBase::CKVI_ClassBase(CKVI_IsamKavi* database, const char* table,
                                const char* recordDefinition, const char* dataPath, void* sequence)
     : impl_(std::make_unique<Impl>()) {
-  impl_->database = database ? database : kvi::CurrentSession().database;
+  impl_->database = kvi::DatabaseOr(database);
   impl_->path = dataPath ? dataPath : "";
   impl_->sequence = sequence;
   if (!impl_->database || !impl_->database->IsOpen() || !table) return;

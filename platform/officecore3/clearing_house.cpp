@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "isamdb/field.h"
 #include "officecore3/database.h"
 #include "officecore3/session.h"
 #include "winapi/profile.h"
@@ -29,13 +30,6 @@ std::string Key() {
   KVI_WipePassword(key, sizeof key);
   if (text.empty()) text = kDefaultKey;
   return text;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 template <std::size_t N>
@@ -74,7 +68,7 @@ int KVI_DecodeAnwVSPassword(CKVI_IsamKavi* database, const void* officeRecord, c
                             int size) {
   if (!password || size < kAnwVSPasswordSize) return 1;
   std::memset(password, 0, static_cast<std::size_t>(size));
-  if (!database) database = kvi::CurrentSession().database;
+  database = kvi::DatabaseOr(database);
   TRECORDFIELD field{};
   if (!officeRecord || !database ||
       database->KVI_GetRecFieldInfo(0, "OFFICE", "OFFICESA", "D_OF_ANWVS_PASSWORT", 0, field) !=
@@ -89,8 +83,8 @@ int KVI_DecodeAnwVSPassword(CKVI_IsamKavi* database, const void* officeRecord, c
   if (stored.size() % 2 == 0 && stored.size() / 2 <= static_cast<std::size_t>(kLongest)) {
     result = 0;
     for (std::size_t i = 0; i < stored.size() / 2; ++i) {
-      int high = HexDigit(stored[2 * i]);
-      int low = HexDigit(stored[2 * i + 1]);
+      int high = isam::HexDigit(stored[2 * i]);
+      int low = isam::HexDigit(stored[2 * i + 1]);
       char c =
           static_cast<char>((high << 4 | low) ^ static_cast<unsigned char>(key[i % key.size()]));
       if (high < 0 || low < 0 || c == '\0') {

@@ -15,16 +15,8 @@ namespace {
 
 using kvi::testing::TestOffice;
 
-class ClearingHouse : public ::testing::Test {
+class ClearingHouse : public kvi::testing::ServiceTest {
  protected:
-  void SetUp() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
-  }
-  void TearDown() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
-  }
   // The office record with `password` stored in it, read as the transfer reads it.
   std::vector<char> OfficeRecord(const char* password) {
     char stored[81] = {};
@@ -41,7 +33,6 @@ class ClearingHouse : public ::testing::Test {
               0);
     return block;
   }
-  TestOffice office_;
 };
 
 // The transfer as the clearing-house mask starts it: the office record read, the password

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "isamdb/engine.h"
+#include "officecore3/keys.h"
 #include "officecore3/session.h"
 #include "officecore3/texts.h"
 #include "winapi/services.h"
@@ -22,18 +23,12 @@ constexpr int kWriteFault = 29;
 
 // The key of one part: the document's number (4 bytes) and the part's index (2 bytes).
 std::vector<unsigned char> PartKey(int32_t number, unsigned short part) {
-  std::vector<unsigned char> key(256, 0);
-  std::memcpy(key.data(), &number, sizeof number);
+  std::vector<unsigned char> key = kvi::NumberKey(number);
   std::memcpy(key.data() + sizeof number, &part, sizeof part);
   return key;
 }
 
 // A status the script answers for the call `service`, 0 when none.
-int ScriptedStatus(const std::string& service) {
-  return static_cast<int>(
-      kvi::AnswerNumber(kvi::ServiceScript::Instance().Next(service), "status", 0));
-}
-
 }  // namespace
 
 namespace kvi {
@@ -51,7 +46,7 @@ bool ReadDocumentFile(const char* fileName, std::string& content) {
 }  // namespace kvi
 
 CKVI_DocDB::CKVI_DocDB(CKVI_IsamKavi* database, const char* table, const char* dataPath)
-    : database_(database ? database : kvi::CurrentSession().database),
+    : database_(kvi::DatabaseOr(database)),
       table_(table ? table : ""),
       path_(dataPath ? dataPath : "") {}
 
@@ -64,7 +59,7 @@ int CKVI_DocDB::WriteDoc(const char* fileName, int32_t number, const char* kind,
                            std::to_string(status));
     return status;
   };
-  if (int status = ScriptedStatus(service)) return done(status);
+  if (int status = kvi::ScriptedStatus(service)) return done(status);
   std::string content;
   if (!kvi::ReadDocumentFile(fileName, content)) return done(ISAM_FILE_NOT_FOUND);
 
@@ -143,7 +138,7 @@ int CKVI_DocDB::ReadDoc(int32_t number, const char* fileName, bool overwrite) {
                            std::to_string(status));
     return status;
   };
-  if (int status = ScriptedStatus(service)) return done(status);
+  if (int status = kvi::ScriptedStatus(service)) return done(status);
   std::string content;
   if (!Content(number, content)) return done(ISAM_KEY_NOT_FOUND);
   std::filesystem::path path = kvi::MapBelowRoot(fileName ? fileName : "");
@@ -178,7 +173,7 @@ int CKVI_DocDB::DeleteDoc(int32_t number) {
 
 CKVI_Doc::CKVI_Doc(CKVI_IsamKavi* database, const char* storeTable, const char*)
     : CKVI_ClassBase(database, "DOCHEAD", "DOCHEADSA", ""),
-      database_(database ? database : kvi::CurrentSession().database),
+      database_(kvi::DatabaseOr(database)),
       store_(database, storeTable) {}
 
 int CKVI_Doc::ReadDocHeader(int32_t number, const char* indexName) {
@@ -205,7 +200,7 @@ int CKVI_Doc::WriteDocHeader() {
   long number = 0;
   GetLongField(&number, "D_DH_AUTO");
   std::vector<unsigned char> key = PartKey(static_cast<int32_t>(number), 0);
-  int status = ScriptedStatus("CKVI_Doc::WriteDocHeader");
+  int status = kvi::ScriptedStatus("CKVI_Doc::WriteDocHeader");
   if (status == ISAM_OK) status = DoRecord(key.data(), "I_DH_AUTO", ISAM_UPDATE);
   char title[81] = {};
   GetStrField(title, "D_DH_HE_NAME", sizeof title);

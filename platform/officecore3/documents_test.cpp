@@ -12,18 +12,7 @@ namespace {
 
 using kvi::testing::TestOffice;
 
-class Documents : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
-  }
-  void TearDown() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
-  }
-  TestOffice office_;
-};
+class Documents : public kvi::testing::ServiceTest {};
 
 // Every byte value, more than two parts long.
 std::string LongDocument() {

@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "isamdb/engine.h"
+#include "officecore3/keys.h"
 #include "officecore3/session.h"
 #include "winapi/services.h"
 
 namespace {
-
-std::vector<unsigned char> NumberKey(int32_t number) {
-  std::vector<unsigned char> key(256, 0);
-  std::memcpy(key.data(), &number, sizeof number);
-  return key;
-}
 
 int32_t Int32At(const void* block, std::size_t offset) {
   int32_t value = 0;
@@ -32,15 +27,6 @@ std::string TextAt(const void* block, std::size_t offset, std::size_t size) {
 
 bool AllZero(const unsigned char* bytes, std::size_t size) {
   return std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; });
-}
-
-int ScriptedStatus(const std::string& service) {
-  return static_cast<int>(
-      kvi::AnswerNumber(kvi::ServiceScript::Instance().Next(service), "status", 0));
-}
-
-CKVI_IsamKavi* DatabaseOr(CKVI_IsamKavi* database) {
-  return database ? database : kvi::CurrentSession().database;
 }
 
 bool Usable(CKVI_IsamKavi* database) {
@@ -64,7 +50,7 @@ const tMTJRelEntry* tMTJRel::GetNext() {
   return next_ < entries_.size() ? &entries_[next_++] : nullptr;
 }
 
-CKVI_AmailOUT::CKVI_AmailOUT(CKVI_IsamKavi* database) : database_(DatabaseOr(database)) {}
+CKVI_AmailOUT::CKVI_AmailOUT(CKVI_IsamKavi* database) : database_(kvi::DatabaseOr(database)) {}
 
 int CKVI_AmailOUT::Write(void* record, int count, const void* attachments) {
   const std::string service = "CKVI_AmailOUT::Write";
@@ -74,7 +60,7 @@ int CKVI_AmailOUT::Write(void* record, int count, const void* attachments) {
                            std::to_string(status));
     return status;
   };
-  if (int status = ScriptedStatus(service)) return done(status);
+  if (int status = kvi::ScriptedStatus(service)) return done(status);
   if (!record || count < 0 || (count > 0 && !attachments)) return done(ISAM_INVALID_OPERATION);
   if (!Usable(database_)) return done(ISAM_FILE_NOT_OPEN);
 
@@ -82,7 +68,7 @@ int CKVI_AmailOUT::Write(void* record, int count, const void* attachments) {
   int status = database_->Engine().Atomically([&]() -> int {
     CKVI_ClassBase mail(database_, "TAMAILOUT", "TAMAILOUTSA", "");
     if (!mail.Record() || mail.RecordLength() != kMailRecordSize) return ISAM_UNKNOWN_NAME;
-    std::vector<unsigned char> key = NumberKey(number);
+    std::vector<unsigned char> key = kvi::NumberKey(number);
     if (number == 0) {
       std::memcpy(mail.Record(), record, kMailRecordSize);
       int inserted = mail.DoRecord(key.data(), "I_MO_AUTO", ISAM_INSERT);
@@ -103,7 +89,7 @@ int CKVI_AmailOUT::Write(void* record, int count, const void* attachments) {
     CKVI_ClassBase attachment(database_, "TAMAILATT", "TAMAILATTACHMENTSA", "");
     if (!attachment.Record() || attachment.RecordLength() != kMailAttachmentSize)
       return ISAM_UNKNOWN_NAME;
-    std::vector<unsigned char> mailKey = NumberKey(stored);
+    std::vector<unsigned char> mailKey = kvi::NumberKey(stored);
     while (attachment.DoRecord(mailKey.data(), "I_MA_MO_AUTO", ISAM_GET_GREATER_OR_EQUAL) ==
            ISAM_OK) {
       long owner = 0;
@@ -118,7 +104,7 @@ int CKVI_AmailOUT::Write(void* record, int count, const void* attachments) {
       std::memcpy(attachment.Record(), bytes, kMailAttachmentSize);
       attachment.SetLongField(0, "D_MA_AUTO");
       attachment.SetLongField(stored, "D_MA_MO_AUTO");
-      std::vector<unsigned char> key = NumberKey(0);
+      std::vector<unsigned char> key = kvi::NumberKey(0);
       int inserted = attachment.DoRecord(key.data(), "I_MA_AUTO", ISAM_INSERT);
       if (inserted != ISAM_OK) return inserted;
     }
@@ -135,7 +121,7 @@ CKVI_ToDoJournalRel::CKVI_ToDoJournalRel(CKVI_IsamKavi* database)
     : CKVI_ClassBase(database, "JOURREL", "JOURRELSA", "") {}
 
 int CKVI_ToDoJournalRel::ReadRecord(int32_t number, int) {
-  std::vector<unsigned char> key = NumberKey(number);
+  std::vector<unsigned char> key = kvi::NumberKey(number);
   return DoRecord(key.data(), "I_JOURREL_AUTO", ISAM_GET_EQUAL);
 }
 
@@ -144,8 +130,8 @@ int CKVI_ToDoJournalRel::WriteRecord(int) {
   GetLongField(&number, "D_JOREL_AUTO");
   GetLongField(&history, "D_JOREL_HI_AUTO");
   GetLongField(&docHead, "D_JOREL_DH_AUTO");
-  int status = ScriptedStatus("CKVI_ToDoJournalRel::WriteRecord");
-  std::vector<unsigned char> key = NumberKey(static_cast<int32_t>(number));
+  int status = kvi::ScriptedStatus("CKVI_ToDoJournalRel::WriteRecord");
+  std::vector<unsigned char> key = kvi::NumberKey(static_cast<int32_t>(number));
   if (status == ISAM_OK) status = DoRecord(key.data(), "I_JOURREL_AUTO", ISAM_UPDATE);
   kvi::RecordServiceCall("CKVI_ToDoJournalRel::WriteRecord",
                          {std::to_string(number), "Historie " + std::to_string(history),
@@ -158,7 +144,7 @@ extern "C" {
 
 int32_t PutMailToJournal(CKVI_IsamKavi* database, int kind, const void* mailRecord, void* block,
                          int) {
-  database = DatabaseOr(database);
+  database = kvi::DatabaseOr(database);
   int32_t mail = mailRecord ? Int32At(mailRecord, kMailNumberAt) : 0;
   int32_t journal = 0;
   auto done = [&]() {
@@ -166,7 +152,7 @@ int32_t PutMailToJournal(CKVI_IsamKavi* database, int kind, const void* mailReco
                            std::to_string(journal));
     return journal;
   };
-  if (ScriptedStatus("PutMailToJournal") || !block || !Usable(database)) return done();
+  if (kvi::ScriptedStatus("PutMailToJournal") || !block || !Usable(database)) return done();
   CKVI_ClassBase entry(database, "JOURNAL", "JOURNALSA", "");
   if (!entry.Record()) return done();
   entry.SetLongField(kind, "D_JO_KIND");
@@ -182,7 +168,7 @@ int32_t PutMailToJournal(CKVI_IsamKavi* database, int kind, const void* mailReco
   entry.SetStrField(TextAt(block, kJournalSubjectAt, 60).c_str(), "D_JO_SUBJECT");
   entry.SetStrField(TextAt(block, kJournalTextAt, kJournalStateAt - kJournalTextAt).c_str(),
                     "D_JO_TEXT");
-  std::vector<unsigned char> key = NumberKey(0);
+  std::vector<unsigned char> key = kvi::NumberKey(0);
   if (entry.DoRecord(key.data(), "I_JO_AUTO", ISAM_INSERT) == ISAM_OK) {
     long number = 0;
     entry.GetIncr(&number);
@@ -192,17 +178,17 @@ int32_t PutMailToJournal(CKVI_IsamKavi* database, int kind, const void* mailReco
 }
 
 int32_t InsertOnlyOneJobRel(CKVI_IsamKavi* database, int32_t journal, tMTJRel* relations, int) {
-  database = DatabaseOr(database);
+  database = kvi::DatabaseOr(database);
   int32_t number = 0;
   auto done = [&]() {
     kvi::RecordServiceCall("InsertOnlyOneJobRel", {std::to_string(journal)},
                            std::to_string(number));
     return number;
   };
-  if (ScriptedStatus("InsertOnlyOneJobRel") || !Usable(database)) return done();
+  if (kvi::ScriptedStatus("InsertOnlyOneJobRel") || !Usable(database)) return done();
   CKVI_ClassBase relation(database, "JOURREL", "JOURRELSA", "");
   if (!relation.Record()) return done();
-  std::vector<unsigned char> key = NumberKey(journal);
+  std::vector<unsigned char> key = kvi::NumberKey(journal);
   if (relation.DoRecord(key.data(), "I_JOREL_JO_AUTO", ISAM_GET_EQUAL) == ISAM_OK) {
     long stored = 0;
     relation.GetLongField(&stored, "D_JOREL_AUTO");
@@ -227,7 +213,7 @@ int32_t InsertOnlyOneJobRel(CKVI_IsamKavi* database, int32_t journal, tMTJRel* r
   relation.SetLongField(first.docHead, "D_JOREL_DH_AUTO");
   const char kind[2] = {first.kind, '\0'};
   relation.SetStrField(kind, "D_JOREL_KIND");
-  std::vector<unsigned char> zero = NumberKey(0);
+  std::vector<unsigned char> zero = kvi::NumberKey(0);
   if (relation.DoRecord(zero.data(), "I_JOURREL_AUTO", ISAM_INSERT) == ISAM_OK) {
     long stored = 0;
     relation.GetIncr(&stored);

@@ -14,23 +14,14 @@ namespace {
 
 using kvi::testing::TestOffice;
 
-class Mail : public ::testing::Test {
+class Mail : public kvi::testing::ServiceTest {
  protected:
-  void SetUp() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
-  }
-  void TearDown() override {
-    kvi::Journal::Instance().Clear();
-    kvi::ServiceScript::Instance().Clear();
-  }
   // The line of the table's record whose first field is `first`.
   std::string Line(const char* table, const std::string& first) {
     std::string dump = office_.Dump(table);
     std::size_t at = dump.find(first + " ");
     return at == std::string::npos ? "" : dump.substr(at, dump.find('\n', at) - at);
   }
-  TestOffice office_;
 };
 
 void PutText(std::vector<char>& block, std::size_t offset, const char* text) {

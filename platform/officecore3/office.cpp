@@ -27,7 +27,7 @@ struct OfficeValue {
 
 OfficeValue ReadOffice(CKVI_IsamKavi* database, const char* fieldName) {
   OfficeValue value;
-  if (!database) database = kvi::CurrentSession().database;
+  database = kvi::DatabaseOr(database);
   if (!database || !database->IsOpen() || !fieldName) return value;
   isam::Engine& engine = database->Engine();
   const isam::TableDef* table = engine.Dict().Table(kOfficeTable);

@@ -27,6 +27,11 @@ struct Session {
 
 Session& CurrentSession();
 
+// `database`, or the session's office database when it is null.
+inline CKVI_IsamKavi* DatabaseOr(CKVI_IsamKavi* database) {
+  return database ? database : CurrentSession().database;
+}
+
 }  // namespace kvi
 
 // The office block of the signed-on user, as GetUserOfficeInfo hands it out: the user's number

@@ -13,6 +13,8 @@
 #include "isamdb/fixture.h"
 #include "isamdb/testing.h"
 #include "officecore3/officecore3.h"
+#include "winapi/journal.h"
+#include "winapi/services.h"
 
 namespace kvi::testing {
 
@@ -59,6 +61,19 @@ class TestOffice {
  private:
   isam::testing::TempRoot root_;
   std::unique_ptr<CKVI_IsamKavi> database_;
+};
+
+// A test of the outside services: an office, and the journal and the service script empty at
+// its start and its end.
+class ServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Forget(); }
+  void TearDown() override { Forget(); }
+  static void Forget() {
+    Journal::Instance().Clear();
+    ServiceScript::Instance().Clear();
+  }
+  TestOffice office_;
 };
 
 }  // namespace kvi::testing

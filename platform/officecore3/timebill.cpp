@@ -10,6 +10,7 @@
 
 #include "isamdb/engine.h"
 #include "officecore3/database.h"
+#include "officecore3/keys.h"
 #include "officecore3/session.h"
 #include "officecore3/texts.h"
 
@@ -193,16 +194,6 @@ void WriteChanged(CKVI_ClassBase& record, const Member (&members)[N], const Stru
 }
 
 // The key of a 32-bit number.
-std::vector<unsigned char> NumberKey(int32_t number) {
-  std::vector<unsigned char> key(256, 0);
-  std::memcpy(key.data(), &number, sizeof number);
-  return key;
-}
-
-CKVI_IsamKavi* DatabaseOr(CKVI_IsamKavi* database) {
-  return database ? database : kvi::CurrentSession().database;
-}
-
 // A heap text of exactly `length` characters: `text` cut or blank-filled.
 char* HeapText(const std::string& text, std::size_t length) {
   char* out = static_cast<char*>(std::malloc(length + 1));
@@ -220,7 +211,8 @@ void TBSheetElement::Bewerten(double percentage) {
   adjustedAmount = TBRunden(amount * percentage / 100.0);
 }
 
-CKVI_TimeBill::CKVI_TimeBill(CKVI_IsamKavi* database, void*) : database_(DatabaseOr(database)) {}
+CKVI_TimeBill::CKVI_TimeBill(CKVI_IsamKavi* database, void*)
+    : database_(kvi::DatabaseOr(database)) {}
 
 int CKVI_TimeBill::GLB_GetAllTBBewerten(int, int, int32_t timeBill,
                                         TArrayAsVector<TBSheetElement>* elements) {
@@ -228,7 +220,7 @@ int CKVI_TimeBill::GLB_GetAllTBBewerten(int, int, int32_t timeBill,
   elements->Flush();
   CKVI_ClassBase record(database_, kEntryTable, kEntryRecord, "");
   if (!record.Record()) return ISAM_FILE_NOT_OPEN;
-  std::vector<unsigned char> key = NumberKey(timeBill);
+  std::vector<unsigned char> key = kvi::NumberKey(timeBill);
   int status = record.DoRecord(key.data(), kEntryBillIndex, ISAM_GET_EQUAL);
   while (status == ISAM_OK) {
     long bill = 0;
@@ -259,7 +251,7 @@ int CKVI_TimeBill::TSH_SaveJob(int32_t entry, const _tTB_TSHEET* sheet, int work
   if (!sheet) return ISAM_INVALID_OPERATION;
   CKVI_ClassBase record(database_, kEntryTable, kEntryRecord, "");
   if (!record.Record()) return ISAM_FILE_NOT_OPEN;
-  std::vector<unsigned char> key = NumberKey(entry);
+  std::vector<unsigned char> key = kvi::NumberKey(entry);
   int status = record.DoRecord(key.data(), kEntryIndex, ISAM_GET_EQUAL);
   if (status != ISAM_OK) return status;
   WriteChanged(record, kSheetMembers, *sheet);
@@ -267,7 +259,8 @@ int CKVI_TimeBill::TSH_SaveJob(int32_t entry, const _tTB_TSHEET* sheet, int work
   return record.DoRecord(key.data(), kEntryIndex, ISAM_UPDATE);
 }
 
-CKVI_TestBill::CKVI_TestBill(CKVI_IsamKavi* database, void*) : database_(DatabaseOr(database)) {}
+CKVI_TestBill::CKVI_TestBill(CKVI_IsamKavi* database, void*)
+    : database_(kvi::DatabaseOr(database)) {}
 
 int CKVI_TestBill::Update(int32_t timeBill, const _tTB_TBILL* bill,
                           const TArrayAsVector<TBSheetElement>* elements, bool withElements) {
@@ -275,7 +268,7 @@ int CKVI_TestBill::Update(int32_t timeBill, const _tTB_TBILL* bill,
   if (!database_ || !database_->IsOpen()) return ISAM_FILE_NOT_OPEN;
   return database_->Engine().Atomically([&]() -> int {
     CKVI_ClassBase record(database_, kBillTable, kBillRecord, "");
-    std::vector<unsigned char> key = NumberKey(timeBill);
+    std::vector<unsigned char> key = kvi::NumberKey(timeBill);
     int status = record.DoRecord(key.data(), kBillIndex, ISAM_GET_EQUAL);
     if (status != ISAM_OK) return status;
     WriteChanged(record, kBillMembers, *bill);
@@ -285,7 +278,7 @@ int CKVI_TestBill::Update(int32_t timeBill, const _tTB_TBILL* bill,
     CKVI_ClassBase entry(database_, kEntryTable, kEntryRecord, "");
     for (int i = elements->LowerBound(); i <= elements->UpperBound(); ++i) {
       const TBSheetElement& e = (*elements)[i];
-      std::vector<unsigned char> entryKey = NumberKey(e.entryNumber);
+      std::vector<unsigned char> entryKey = kvi::NumberKey(e.entryNumber);
       status = entry.DoRecord(entryKey.data(), kEntryIndex, ISAM_GET_EQUAL);
       if (status != ISAM_OK) return status;
       entry.SetDoubleField(e.minutes, "D_TBSH_UNIT");
@@ -312,8 +305,8 @@ int GetUserForSalesStatistic(CKVI_IsamKavi* database, int user, char** costCentr
                              char** lawyerCode, int) {
   std::string centre;
   std::string code;
-  CKVI_ClassBase record(DatabaseOr(database), "USER", "USERSA", "");
-  std::vector<unsigned char> key = NumberKey(user);
+  CKVI_ClassBase record(kvi::DatabaseOr(database), "USER", "USERSA", "");
+  std::vector<unsigned char> key = kvi::NumberKey(user);
   if (record.Record() && record.DoRecord(key.data(), "I_US_AUTO", ISAM_GET_EQUAL) == ISAM_OK) {
     char text[16] = {};
     record.GetStrField(text, "D_US_KOSTST", sizeof text);
@@ -327,8 +320,8 @@ int GetUserForSalesStatistic(CKVI_IsamKavi* database, int user, char** costCentr
 }
 
 int AkteIstUnterakte(CKVI_IsamKavi* database, int file, int, int, int, int) {
-  CKVI_ClassBase record(DatabaseOr(database), "STAMM", "STAMMSA", "");
-  std::vector<unsigned char> key = NumberKey(file);
+  CKVI_ClassBase record(kvi::DatabaseOr(database), "STAMM", "STAMMSA", "");
+  std::vector<unsigned char> key = kvi::NumberKey(file);
   if (!record.Record() || record.DoRecord(key.data(), "I_LFDNR", ISAM_GET_EQUAL) != ISAM_OK)
     return 0;
   long mainFile = 0;

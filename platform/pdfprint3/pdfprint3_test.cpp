@@ -6,8 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "isamdb/testing.h"
-#include "officecore3/session.h"
+#include "officecore3/testing.h"
 #include "winapi/journal.h"
 #include "winapi/library.h"
 #include "winapi/services.h"
@@ -15,33 +14,17 @@
 namespace {
 
 // The converter as the mailing uses it: loaded by file name for one call and freed after it.
-class Converter : public ::testing::Test {
+class Converter : public kvi::testing::ServiceTest {
  protected:
-  void SetUp() override {
-    kvi::CurrentSession().root = root_.Path();
-    kvi::ServiceScript::Instance().Clear();
-    kvi::Journal::Instance().Clear();
-  }
   void TearDown() override {
     if (library_) FreeLibrary(library_);
-    kvi::ServiceScript::Instance().Clear();
-    kvi::Journal::Instance().Clear();
-    kvi::CurrentSession().root.clear();
+    ServiceTest::TearDown();
   }
-  void Write(const std::string& name, const std::string& content) {
-    std::ofstream(root_.Path() / name, std::ios::binary) << content;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(root_.Path() / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-
-  isam::testing::TempRoot root_;
   HMODULE library_ = nullptr;
 };
 
 TEST_F(Converter, WritesARecognisablePdfOfTheSource) {
-  Write("Rechnung(0-1).doc", "Rechnung Nr. 17 (Entwurf)\r\nSumme: 1.190,00 \x80\r\n");
+  office_.Put("Rechnung(0-1).doc", "Rechnung Nr. 17 (Entwurf)\r\nSumme: 1.190,00 \x80\r\n");
   library_ = LoadLibraryA("PDFPRINT3.DLL");
   ASSERT_NE(library_, nullptr);
   auto load = reinterpret_cast<KVI_LoadKviBlackIceFunction>(
@@ -56,7 +39,7 @@ TEST_F(Converter, WritesARecognisablePdfOfTheSource) {
   EXPECT_EQ(convert(handle, 0, nullptr, 1, 1, "\\Rechnung(0-1).doc", "\\Rechnung(0-1).pdf", 1), 0);
   EXPECT_EQ(release(handle), 0);
 
-  std::string pdf = Read("Rechnung(0-1).pdf");
+  std::string pdf = office_.Read("Rechnung(0-1).pdf");
   EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
   EXPECT_NE(pdf.find("(Rechnung\\(0-1\\).doc) Tj"), std::string::npos);
   EXPECT_NE(pdf.find("(Rechnung Nr. 17 \\(Entwurf\\)) Tj"), std::string::npos);
@@ -99,14 +82,14 @@ TEST_F(Converter, NoPdfWithoutHandleOrSource) {
   ASSERT_NE(library_, nullptr);
   auto convert =
       reinterpret_cast<KVI_FileToFORMATExFunction>(GetProcAddress(library_, "KVI_FileToFORMATEx"));
-  Write("a.doc", "x");
+  office_.Put("a.doc", "x");
   EXPECT_NE(convert(0, 0, nullptr, 1, 1, "\\a.doc", "\\a.pdf", 1), 0);
   EXPECT_NE(convert(1, 0, nullptr, 1, 1, "\\b.doc", "\\b.pdf", 1), 0);
   EXPECT_NE(convert(1, 0, nullptr, 1, 1, "", ".pdf", 1), 0);
   kvi::ServiceScript::Instance().Answer("KVI_FileToFORMATEx", {{"status", "5"}});
   EXPECT_EQ(convert(1, 0, nullptr, 1, 1, "\\a.doc", "\\a.pdf", 1), 5);
-  EXPECT_FALSE(std::filesystem::exists(root_.Path() / "a.pdf"));
-  EXPECT_FALSE(std::filesystem::exists(root_.Path() / "b.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(office_.Root() / "a.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(office_.Root() / "b.pdf"));
 }
 
 TEST(LibraryNames, OnlyPlainNamesInTheSystemFolder) {

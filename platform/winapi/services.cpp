@@ -69,6 +69,10 @@ void RecordServiceCall(const std::string& service, const std::vector<std::string
   Journal::Instance().Record(std::move(entry));
 }
 
+int ScriptedStatus(const std::string& service) {
+  return static_cast<int>(AnswerNumber(ServiceScript::Instance().Next(service), "status", 0));
+}
+
 std::string Quoted(const char* text) {
   return text ? "\"" + std::string(text) + "\"" : "null";
 }

@@ -51,6 +51,9 @@ std::string AnswerText(const ServiceAnswer& answer, const std::string& name,
 // "***" for a secret, which never reaches the journal).
 void RecordServiceCall(const std::string& service, const std::vector<std::string>& arguments,
                        const std::string& result);
+// The status that the script answers for the next call of `service` (its answer's "status"),
+// 0 when none is queued. A service that is answered a status fails with it and does nothing.
+int ScriptedStatus(const std::string& service);
 // A text argument as the journal shows it: in double quotes ("null" for a null pointer).
 std::string Quoted(const char* text);
 
