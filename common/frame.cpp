@@ -1,11 +1,17 @@
 #include "common/frame.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kvi {
 
 bool Args::Has(int index) const {
   return ARGV(args_.c_str(), index, ',') != nullptr;
+}
+
+int Args::Count() const {
+  if (args_.empty()) return 0;
+  return static_cast<int>(std::count(args_.begin(), args_.end(), ',')) + 1;
 }
 
 std::string Args::Text(int index) const {
@@ -110,6 +116,14 @@ int Report(CKVI_Window* mask, int number, const char* detail, int result) {
     _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail);
   else
     _ErrorMessage(Owner(mask), 0, 0, number, " ");
+  return result;
+}
+
+int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, int result) {
+  const std::string text = std::string(what) + ": " + std::to_string(size) +
+                           " angegeben, höchstens " + std::to_string(most) +
+                           " möglich. Es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Fehler");
   return result;
 }
 

@@ -32,6 +32,8 @@ class Args {
  public:
   explicit Args(const char* args) : args_(args ? args : "") {}
   bool Has(int index) const;
+  // The number of items the string has (0 for an empty string).
+  int Count() const;
   std::string Text(int index) const;
   long Long(int index) const;
   // A mask field number: the decimal item taken as an unsigned 16-bit number.
@@ -88,6 +90,12 @@ HWND Owner(CKVI_Window* mask);
 
 // Reports message `number` (detail: a table or record name, or none) and returns `result`.
 int Report(CKVI_Window* mask, int number, const char* detail = nullptr, int result = kFailed);
+// A size read from a mask field or an argument item that is more than the call can hold (the
+// lines of its list, the instances of its sheet, the items of its argument string, the entries
+// of a carried object): reported before anything is allocated, as "<what>: <size> angegeben,
+// höchstens <most> möglich. Es wurde nichts geändert." (caption "Fehler"); returns `result`.
+int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most,
+                     int result = kFailed);
 // A system-modal box with the caption "Systemmeldung"; returns the button pressed.
 int SystemMessage(CKVI_Window* mask, const char* text, unsigned style = MB_OK | MB_ICONWARNING);
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,

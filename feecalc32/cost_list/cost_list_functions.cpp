@@ -375,7 +375,10 @@ int ZeileLoeschen(CKVI_Window* mask, const Args& args) {
 // double fields of the amounts.
 int BetraegeDerCodes(CKVI_Window* mask, const Args& args) {
   const std::string art = args.Text(1);
-  const int n = static_cast<int>(std::max(args.Long(2), 0L));
+  const long n = std::max(args.Long(2), 0L);
+  // Each code has two items, its text field from item 4 on and its result field behind them.
+  const long hoechstens = std::max(args.Count() - 4, 0) / 2;
+  if (n > hoechstens) return GroesseAbgelehnt(mask, "Anzahl der Gebührencodes", n, hoechstens);
   FieldInfo info(mask, -1, args.Field(3));
   const TListBox* liste = info.List();
   if (!liste) return kDone;

@@ -177,6 +177,16 @@ TEST(KostenListeFuellen, AmountsOfCodes) {
   EXPECT_EQ(kvi::ReadDouble(e, 0, 6), -1) << "ein Code in keiner Zeile";
   EXPECT_EQ(Aufruf(e, "9,PKH,3,10,1,2,3,4,5,6"), 0);
   EXPECT_EQ(kvi::ReadDouble(e, 0, 4), 3000);
+
+  // More codes than the argument string names fields for: refused before anything is read.
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(Aufruf(e, "9,EUR,2000000000,10,1,2,3,4,5,6"), 1000);
+  ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
+            "Anzahl der Gebührencodes: 2000000000 angegeben, höchstens 3 möglich. Es wurde "
+            "nichts geändert.");
+  EXPECT_EQ(Aufruf(e, "9,EUR,4,10,1,2,3,4,5,6"), 1000);
+  EXPECT_EQ(kvi::ReadDouble(e, 0, 4), 3000);
 }
 
 std::vector<std::string> Eintraege(CKVI_Window* m, int feld) {

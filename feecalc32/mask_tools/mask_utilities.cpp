@@ -184,6 +184,9 @@ KVI_EXPORT int KaViKorMsgQuipel(CKVI_Window* mask, unsigned message, unsigned, l
     int count = ReadLong(mask, 0, args.Field(2));
     const std::string* list = FieldObject<std::string>(mask, 0, args.Field(3));
     if (!list || count < 0) count = 0;
+    const long held = list ? static_cast<long>(std::count(list->begin(), list->end(), '|')) + 1 : 0;
+    if (count > held)
+      return GroesseAbgelehnt(mask, "Anzahl der Einträge", count, held, kFailedNegative);
     std::vector<std::string> entries = SplitEntries(list ? *list : std::string(), count);
 
     bool add = true;

@@ -185,6 +185,23 @@ TEST(MsgQuipel, AMaskWithoutTheListFieldCarriesNothing) {
   EXPECT_EQ(m.Count(), 1);
 }
 
+// A count beyond the entries the carried list holds is refused before the list is split.
+TEST(MsgQuipel, ACountBeyondTheListIsRefused) {
+  QuipelMasks m;
+  m.Hand("a", "0,1,2,3,10");
+  m.Hand("b", "0,1,2,3,10");
+  kvi::WriteLong(&m.entry, 0, 2, 2000000000);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(m.Hand("c", "0,1,2,3,10"), -1000);
+  ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
+            "Anzahl der Einträge: 2000000000 angegeben, höchstens 2 möglich. Es wurde nichts "
+            "geändert.");
+  EXPECT_EQ(m.List(), "a|b");
+  EXPECT_EQ(m.Count(), 2000000000);
+  kvi::ReplaceFieldObject(&m.entry, 0, 3, 0);
+}
+
 TEST(MsgQuipel, PlacingByTheEntryNumberOfTheSelectedLine) {
   struct Case {
     char column141;

@@ -299,6 +299,17 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   TListBox* blatt = blattInfo.List();
   TListBox* teilnehmer = teilnehmerInfo.List();
   if (!blatt || !teilnehmer) return kDone;
+  // The arrays are laid out for H instances of G participants: no more than the sheet has
+  // instances (one at least) and its list has participants.
+  const long instanzenImBlatt = std::max<long>(
+      1, std::count_if(blatt->Items().begin(), blatt->Items().end(), [](const std::string& zeile) {
+        return KostenBlattZeile(zeile).KennungIst(kennung::kInstanz);
+      }));
+  if (h > instanzenImBlatt)
+    return GroesseAbgelehnt(mask, "Anzahl der Instanzen", h, instanzenImBlatt, kFailedNegative);
+  if (g > teilnehmer->GetCount())
+    return GroesseAbgelehnt(mask, "Anzahl der Beteiligten", g, teilnehmer->GetCount(),
+                            kFailedNegative);
 
   // The range of the instance that holds the selected line. Without a selected line, or when
   // that line lies in none of the first H instances, there is no instance: nothing changes.

@@ -249,6 +249,38 @@ TEST(InstanzAnteile, NoInstanceOrArraysThatDoNotFitChangeNothing) {
   }
 }
 
+// The arrays are laid out from two mask fields: more instances than the sheet has, or more
+// participants than its list, are refused before anything is allocated, and nothing changes.
+TEST(InstanzAnteile, LayoutsBeyondTheSheetAreRefused) {
+  struct Case {
+    const char* name;
+    int h, g;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"instances", 10000, 2,
+       "Anzahl der Instanzen: 10000 angegeben, höchstens 2 möglich. Es wurde nichts geändert."},
+      {"participants", 1, 30000,
+       "Anzahl der Beteiligten: 30000 angegeben, höchstens 2 möglich. Es wurde nichts geändert."},
+  };
+  for (const Case& c : cases) {
+    Anteilsmaske m(true);
+    const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), Zeile("aGEBU", 100),
+                                             Zeile("eNDSU", 100),     Row("_INST", 0, "LEER"),
+                                             Zeile("aGEBU", 60),      Zeile("eNDSU", 60)};
+    m.Sheet(zeilen, 1);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, c.h);
+    WriteLong(&m.felder, 0, 7, c.g);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0)) << c.name;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.name;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, c.text) << c.name;
+    EXPECT_EQ(zeilen, m.Blatt()->Items()) << c.name;
+    EXPECT_EQ(0, ReadLong(&m.felder, 0, 5)) << c.name;
+  }
+}
+
 // Mode 18: the fields of the participant's invoice; doubles on the mask that opened it.
 TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
   CKVI_Window rechnung(nullptr, nullptr, "Rechnung");

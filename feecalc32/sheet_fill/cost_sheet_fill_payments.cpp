@@ -42,13 +42,12 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
   return q;
 }
 
-// The record numbers taken into the sheet so far (`anzahl`, carried by `handle`) followed by
-// `neu`. Entries the carried array does not have count as 0, as in a zeroed array.
-CarriedArray<int32_t> NummernAnhaengen(int32_t handle, int32_t anzahl,
+// The record numbers taken into the sheet so far: the first `anzahl` entries of the array that
+// `handle` carries.
+CarriedArray<int32_t> NummernAnhaengen(const CarriedArray<int32_t>* alt, int32_t anzahl,
                                        const std::vector<int32_t>& neu) {
-  CarriedArray<int32_t> nummern(anzahl > 0 ? static_cast<std::size_t>(anzahl) : 0, 0);
-  if (const auto* alt = CarriedAs<CarriedArray<int32_t>>(handle))
-    for (std::size_t i = 0; i < nummern.size() && i < alt->size(); ++i) nummern[i] = (*alt)[i];
+  CarriedArray<int32_t> nummern;
+  if (alt && anzahl > 0) nummern.assign(alt->begin(), alt->begin() + anzahl);
   nummern.insert(nummern.end(), neu.begin(), neu.end());
   return nummern;
 }
@@ -65,6 +64,13 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
   if (!blatt || !zahlListe) return kDone;
   const int n = zahlListe.Liste().GetSelCount();
   if (n <= 0) return kDone;
+  // The count of records taken so far has to have its numbers in the carried array.
+  const int32_t anzahl = a.Long(anzahlItem, kP);
+  const auto* alt = CarriedAs<CarriedArray<int32_t>>(a.Long(feldItem, kP));
+  const long vorhanden = alt ? static_cast<long>(alt->size()) : 0;
+  if (anzahl > vorhanden)
+    return GroesseAbgelehnt(a.Maske(), "Anzahl der übernommenen Buchungen", anzahl, vorhanden,
+                            kFailedNegative);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   std::vector<KostenBlattZeile> zeilen;
   CarriedArray<int32_t> nummern;
@@ -77,7 +83,7 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
       bilden(quelle, zeilen);
       neu.push_back(quelle.Nummer());
     }
-    nummern = NummernAnhaengen(a.Long(feldItem, kP), a.Long(anzahlItem, kP), neu);
+    nummern = NummernAnhaengen(alt, anzahl, neu);
   } catch (const std::bad_alloc&) {
     return Report(a.Maske(), kMsgNoLineBuffer, nullptr, kFailedNegative);
   }

@@ -7,6 +7,7 @@
 
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/testing/cost_sheet_fill_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using namespace kvi::testing;
@@ -92,15 +93,46 @@ TEST(KaViKorKostenBlattFuellen, Mode15Payments) {
   EXPECT_EQ(vorher, CarriedCount());
 }
 
-TEST(KaViKorKostenBlattFuellen, Mode15CountBeyondTheCarriedArray) {
-  // The count says 3 but the field carries no array: the entries it lacks count as 0.
-  Zahlung b;
-  WriteLong(&b.K, 0, 50, 3);
-  WriteLong(&b.K, 0, 51, 987654);
-  b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {0});
-  ASSERT_EQ(0, b.Modus15());
-  EXPECT_EQ((std::vector<int32_t>{0, 0, 0, 7}), b.Nummern());
-  EXPECT_EQ(4, ReadLong(&b.K, 0, 50));
+// A count of taken records beyond the carried array (none, a stale handle, a shorter array) has
+// no records behind it: it is refused before anything is allocated, and nothing changes.
+TEST(KaViKorKostenBlattFuellen, Mode15CountBeyondTheCarriedArrayIsRefused) {
+  struct Case {
+    const char* name;
+    int32_t anzahl;
+    std::vector<int32_t> feld;  // empty: a stale handle
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"no array",
+       3,
+       {},
+       "Anzahl der übernommenen Buchungen: 3 angegeben, höchstens 0 möglich. Es wurde nichts "
+       "geändert."},
+      {"500 million without an array",
+       500000000,
+       {},
+       "Anzahl der übernommenen Buchungen: 500000000 angegeben, höchstens 0 möglich. Es wurde "
+       "nichts geändert."},
+      {"a shorter array",
+       3,
+       {4711, 4712},
+       "Anzahl der übernommenen Buchungen: 3 angegeben, höchstens 2 möglich. Es wurde nichts "
+       "geändert."},
+  };
+  for (const Case& c : cases) {
+    Zahlung b;
+    const int32_t handle = c.feld.empty() ? 987654 : Carry(CarriedArray<int32_t>(c.feld));
+    WriteLong(&b.K, 0, 50, c.anzahl);
+    WriteLong(&b.K, 0, 51, handle);
+    b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {0});
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, b.Modus15()) << c.name;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.name;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, c.text) << c.name;
+    EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen()) << c.name;
+    EXPECT_EQ(c.anzahl, ReadLong(&b.K, 0, 50)) << c.name;
+    EXPECT_EQ(handle, ReadLong(&b.K, 0, 51)) << c.name;
+  }
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode15NothingSelected) {
