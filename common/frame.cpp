@@ -119,6 +119,16 @@ int Report(CKVI_Window* mask, int number, const char* detail, int result) {
   return result;
 }
 
+bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
+                   double highest) {
+  if (value >= lowest && value <= highest) return true;  // NaN is refused too
+  const std::string text = std::string(what) + " " + DoubleText(value, 0, 2) +
+                           " liegt nicht zwischen " + DoubleText(lowest, 0, 2) + " und " +
+                           DoubleText(highest, 0, 2) + ". Es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Fehler");
+  return false;
+}
+
 int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, int result) {
   const std::string text = std::string(what) + ": " + std::to_string(size) +
                            " angegeben, höchstens " + std::to_string(most) +

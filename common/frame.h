@@ -90,6 +90,18 @@ HWND Owner(CKVI_Window* mask);
 
 // Reports message `number` (detail: a table or record name, or none) and returns `result`.
 int Report(CKVI_Window* mask, int number, const char* detail = nullptr, int result = kFailed);
+// The largest amount the system holds: what the 12 characters of the amount column of a
+// cost-sheet line show (without thousands points), and what the eleven cent digits of a transfer
+// form hold.
+constexpr double kHoechsterBetrag = 999'999'999.99;
+
+// An amount or rate that enters from a mask field: true when it lies between `lowest` and
+// `highest`. Otherwise it is refused before any text or record is made, reported as "<what>
+// <value> liegt nicht zwischen <lowest> und <highest>. Es wurde nichts geändert." (caption
+// "Fehler"), and the answer is false.
+bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
+                   double highest);
+
 // A size read from a mask field or an argument item that is more than the call can hold (the
 // lines of its list, the instances of its sheet, the items of its argument string, the entries
 // of a carried object): reported before anything is allocated, as "<what>: <size> angegeben,

@@ -72,13 +72,12 @@ int ParseAnswer(const std::string& word) {
 
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
 std::string Amount(double value) {
-  char buffer[64];
+  std::string text;
   for (int decimals = 2; decimals <= 6; ++decimals) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    double back = std::strtod(buffer, nullptr);
-    if (std::fabs(back - value) < 1e-9) break;
+    text = kvi::FixedText(value, decimals);
+    if (std::fabs(std::strtod(text.c_str(), nullptr) - value) < 1e-9) break;
   }
-  return buffer;
+  return text;
 }
 
 }  // namespace

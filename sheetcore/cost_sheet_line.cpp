@@ -61,10 +61,7 @@ void KostenBlattZeile::ZahlSetzen(Spalte spalte, double wert, int dezimalen) {
 }
 
 std::string ZahlFuerSpalte(double wert, int breite, int dezimalen) {
-  // DoubleToString writes a longer text whole: room for any double's figure.
-  std::vector<char> puffer(static_cast<std::size_t>(std::max(breite, 0)) + 400, '\0');
-  DoubleToString(puffer.data(), breite, wert, dezimalen);
-  std::string zahl(puffer.data());
+  std::string zahl = DoubleText(wert, breite, dezimalen);
   if (zahl.size() > static_cast<std::size_t>(breite)) {
     zahl.erase(std::remove(zahl.begin(), zahl.end(), '.'), zahl.end());
     if (zahl.size() > static_cast<std::size_t>(breite)) return std::string(breite, '*');

@@ -161,7 +161,7 @@ struct KostenBlattZeile {
   double WertDM() const { return Zahl(kSpalteWertDM); }
 };
 
-// The text written into a numeric field of a line: DoubleToString with the field's width and
+// The text written into a numeric field of a line: DoubleText with the field's width and
 // `dezimalen` decimals. A figure too long for the field loses its thousands points first (the
 // readers accept both forms); one that is still too long fills the field with '*', so that no
 // wrong figure and no character outside the field is ever written.

@@ -17,12 +17,11 @@ bool AnteilIstProzent(long zaehler, long nenner) {
 std::string AnteilSelbst(long zaehler, long nenner, char art) {
   std::string text;
   if (AnteilIstProzent(zaehler, nenner)) {
-    char zahl[64];  // a percentage wider than 5 characters is written whole
-    DoubleToString(zahl, 5, zaehler * 0.01, 2);
-    std::string_view prozent = zahl;
-    if (prozent.ends_with(",00")) zahl[prozent.size() - 3] = '\0';
-    CutLeftBlanks(zahl);
-    text = std::string(zahl) + " %";
+    // A percentage wider than 5 characters is written whole.
+    std::string zahl = DoubleText(zaehler * 0.01, 5, 2);
+    if (zahl.ends_with(",00")) zahl.resize(zahl.size() - 3);
+    zahl.erase(0, zahl.find_first_not_of(' '));
+    text = zahl + " %";
     if (art == 'G') text += ' ';
   } else {
     text = std::to_string(zaehler) + "/" + std::to_string(nenner);
@@ -45,9 +44,8 @@ std::string AnteilZeilenText(long zaehler, long nenner, std::string_view vorlage
 
 std::string AnteilBetrag(double betrag) {
   // "%.2f" with a decimal comma: the share text rounds the amount on purpose.
-  char zahl[400];
-  std::snprintf(zahl, sizeof zahl, "%.2f", betrag);
-  std::replace(zahl, zahl + std::strlen(zahl), '.', ',');
+  std::string zahl = FixedText(betrag, 2);
+  std::replace(zahl.begin(), zahl.end(), '.', ',');
   return zahl;
 }
 

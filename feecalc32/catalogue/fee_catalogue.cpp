@@ -111,9 +111,7 @@ int SatzFehlt(CKVI_Window* mask, const std::string& name, int result) {
 
 // A number text with a decimal comma and two decimals ("%.2f" with ',' for '.').
 std::string BetragText(double amount) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.2f", amount);
-  std::string result = text;
+  std::string result = kvi::FixedText(amount, 2);
   for (char& c : result)
     if (c == '.') c = ',';
   return result;
@@ -378,9 +376,7 @@ int RahmenTexteZusammensetzen(const std::string& lowRateText, const std::string&
   const bool dm = IstDM(currency);
   frameText = "Gebührenrahmen: " + lowRateText + " (" + lowFeeText + (dm ? " DM) - " : " EUR) - ") +
               highRateText + " (" + highFeeText + (dm ? " DM)" : " EUR)");
-  char wert[400];
-  DoubleToString(wert, 16, value, 2);
-  valueText = "Gegenstandswert: " + OhneFuehrendeBlanks(wert) +
+  valueText = "Gegenstandswert: " + OhneFuehrendeBlanks(kvi::DoubleText(value, 16, 2)) +
               (dm ? " DM      Tabelle: " : " EUR     Tabelle: ") + std::string(1, tableLetter);
   return 0;
 }

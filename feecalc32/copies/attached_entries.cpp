@@ -254,9 +254,7 @@ int SpaltenSumme(CKVI_Window* mask, const Args& args) {
     double summe = 0;
     for (const std::string& zeile : liste->Items())
       summe += BetragInSpalte(zeile, kSpalteSummandBetrag);
-    char text[64] = {};
-    DoubleToString(text, 12, summe, 2);
-    WriteText(mask, 0, args.Field(3), text);
+    WriteText(mask, 0, args.Field(3), DoubleText(summe, 12, 2));
   }
   return kDone;
 }

@@ -47,10 +47,9 @@ int KopierkostenDerListe(CKVI_Window* mask, const Args& args) {
     double kosten = Kopierkosten(GanzzahlInSpalte(zeile, kSpalteSeiten), preis);
     if (zeile.size() < static_cast<std::size_t>(kSpalteKopierkosten.ende()))
       zeile.resize(kSpalteKopierkosten.ende(), ' ');
-    char text[64] = {};
-    DoubleToString(text, kSpalteKopierkosten.breite, kosten, 2);
-    zeile.replace(kSpalteKopierkosten.start, kSpalteKopierkosten.breite,
-                  std::string(text).substr(0, kSpalteKopierkosten.breite));
+    zeile.replace(
+        kSpalteKopierkosten.start, kSpalteKopierkosten.breite,
+        DoubleText(kosten, kSpalteKopierkosten.breite, 2).substr(0, kSpalteKopierkosten.breite));
     liste->DeleteString(i);
     liste->InsertString(zeile.c_str(), i);
   }

@@ -26,9 +26,7 @@ constexpr int kLayoutMindestLaenge = 57;
 constexpr std::size_t kTextBreite = 50;
 
 std::string Breite(double wert) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", wert);
-  return text;
+  return FixedText(wert, 2);
 }
 
 std::string Auffuellen(std::string text, std::size_t breite) {
@@ -198,8 +196,7 @@ bool KostenListeDruck::UebertragFaellig(int i) const {
 
 bool KostenListeDruck::UebertragSenden(int i) {
   if (!UebertragFaellig(i)) return false;
-  char summe[64];
-  DoubleToString(summe, 14, summe_, 2);
+  const std::string summe = DoubleText(summe_, 14, 2);
   const std::string uebertrag = Auffuellen("Übertrag", kTextBreite);
   tabelle_.Befehl("Daten," + Rand() + uebertrag + "|" + summe + suffix_);
   tabelle_.Seitenumbruch();
@@ -230,11 +227,7 @@ bool KostenListeDruck::SummeFortschreiben(const KostenBlattZeile& zeile) {
       return true;
     case 'p': {
       summe_ += betrag;
-      char gerundet[64];
-      DoubleToString(gerundet, 12, betrag, 2);
-      double wert = 0;
-      StringToDouble(&wert, gerundet);
-      return wert != 0;
+      return RoundDecimal(betrag, 2) != 0;  // the figure the list shows
     }
     default:
       summe_ = betrag;

@@ -92,13 +92,10 @@ class ZeitBlock {
         waehrung_(waehrung),
         ziel_(ziel) {
     const DruckLayout& layout = druck.Layout();
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", layout.Spalten() == 3 ? layout.breite[0] : 0.0);
-    w1_ = text;
-    double rest = layout.Spalten() == 3 ? layout.breite[1] + layout.breite[2]
-                                        : layout.breite[0] + layout.breite[1];
-    std::snprintf(text, sizeof text, "%.2f", rest);
-    wRest_ = text;
+    w1_ = FixedText(layout.Spalten() == 3 ? layout.breite[0] : 0.0, 2);
+    wRest_ = FixedText(layout.Spalten() == 3 ? layout.breite[1] + layout.breite[2]
+                                             : layout.breite[0] + layout.breite[1],
+                       2);
   }
 
   bool Hat(char c) const { return codes_.find(c) != std::string::npos; }

@@ -121,11 +121,7 @@ class StreitwertDruck {
   int32_t Wert(int index) const {
     return index < static_cast<int>(werte_->size()) ? (*werte_)[index] : 0;
   }
-  std::string WertText(int index) const {
-    char text[64];
-    DoubleToString(text, 12, Wert(index) * 0.01, 2);
-    return text;
-  }
+  std::string WertText(int index) const { return DoubleText(Wert(index) * 0.01, 12, 2); }
   bool ZeileBenutzt(int r) const {
     for (int k = 0; k < 4; ++k)
       if (Wert(4 * r + k) != 0 || Wert(kZweiterBlock + 4 * r + k) != 0) return true;

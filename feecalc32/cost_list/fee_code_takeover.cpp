@@ -80,9 +80,7 @@ std::string Ganz(double wert) {
 
 // An amount rounded to cents through its 10-character text, as the increase rows compare them.
 double Text10(double wert) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%10.2f", wert);
-  return std::strtod(text, nullptr);
+  return std::strtod(FixedText(wert, 2).c_str(), nullptr);
 }
 
 std::string OhneEndBlanks(std::string text) {
@@ -197,8 +195,7 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
 
   double wert = p.DifferenzWert;
   if (umrechnen) Betrag_DM(wert, &wert, "DE");
-  char wertText[64];
-  DoubleToString(wertText, 0, wert, 2);
+  const std::string wertText = DoubleText(wert, 0, 2);
   const ZeilenBetrag gebuehr = betrag(p.DifferenzGebuehr * vorzeichen);
   NeueZeile(zeile, std::string("(WERT: ") + wertText + (IstDM(waehrung) ? " DM)" : " EUR)"),
             gebuehr.betrag, abzug ? "sDIFF" : "aDIFF", textZeile + 2, "BETRAG", waehrung,

@@ -75,9 +75,7 @@ bool IstEUR(const char* currency) {
 }
 
 double DMGebuehrRunden(double amount) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", amount);
-  return Glatt(std::strtod(text, nullptr));
+  return Glatt(std::strtod(kvi::FixedText(amount, 2).c_str(), nullptr));
 }
 
 double CentRunden(double amount) {
@@ -221,10 +219,8 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
       }
     if (p.DifferenzMarke == 1 && i > 0 && p.Wert[0] > p.Wert[i]) {
       if (diffNenner == 0) return NennerFehlt(mask, "Differenzgebühr");
-      char text[64];
       const double differenz = eurMitDMArt ? p.WertDM[0] - p.WertDM[i] : p.Wert[0] - p.Wert[i];
-      std::snprintf(text, sizeof text, "%20.2f", differenz);
-      p.DifferenzWert = std::strtod(text, nullptr);
+      p.DifferenzWert = std::strtod(kvi::FixedText(differenz, 2).c_str(), nullptr);
       const double tabellenGebuehr = tabelle ? tabelle(p.DifferenzWert) : 0;
       p.DifferenzGebuehr = runden(tabellenGebuehr * diffSatz / diffNenner * 0.5 * share);
       const double obergrenze = runden(p.TabellenGebuehr * diffSatz / diffNenner * share);

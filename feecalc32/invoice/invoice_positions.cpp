@@ -41,9 +41,18 @@ constexpr int kZeileDatum = 40;
 constexpr int kZeileDatumLaenge = 10;
 
 std::string Prozent2(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  return buffer;
+  return FixedText(value, 2);
+}
+
+// The amounts of items `erstes` to `erstes` + anzahl - 1; false after the message for one beyond
+// what the system holds.
+bool BetraegeLesen(CKVI_Window* mask, const Args& a, int erstes, int anzahl, double* betraege) {
+  for (int i = 0; i < anzahl; ++i) {
+    betraege[i] = ReadDouble(mask, 0, a.Field(erstes + i));
+    if (!ZahlImBereich(mask, "Der Betrag", betraege[i], -kHoechsterBetrag, kHoechsterBetrag))
+      return false;
+  }
+  return true;
 }
 
 // The kind code of a fee by its VAT rate. The rates of 16 % and 19 % have codes of their own,
@@ -92,20 +101,19 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
 
   const std::string rechnung = ReadText(mask, 0, a.Field(9), kRechnungsNummer + 1);
   const std::string akte = ReadText(mask, 0, a.Field(10), kAktenNummer + 1);
-  const double honorar = ReadDouble(mask, 0, a.Field(11));
+  double honorar = 0, kosten[3] = {};
+  if (!BetraegeLesen(mask, a, 11, 1, &honorar) || !BetraegeLesen(mask, a, 13, 3, kosten))
+    return kFailed;
   const double honorarSatz = ReadDouble(mask, 0, a.Field(12));
-  const double gerichtskosten = ReadDouble(mask, 0, a.Field(13));
-  const double fremdgeld = ReadDouble(mask, 0, a.Field(14));
-  const double weitere = ReadDouble(mask, 0, a.Field(15));
+  const double gerichtskosten = kosten[0], fremdgeld = kosten[1], weitere = kosten[2];
   long alte = std::atol(ReadText(mask, 0, a.Field(16), 2).c_str());
 
   std::vector<Position> positionen;
   if (honorar != 0) {
     std::optional<std::string> art = HonorarArt(honorarSatz);
     if (!art) {
-      char shown[64];
-      DoubleToString(shown, 1, honorarSatz, 2);
-      std::string text = std::string("Für Honorar mit einem Mehrwertsteuersatz von ") + shown +
+      std::string text = "Für Honorar mit einem Mehrwertsteuersatz von " +
+                         DoubleText(honorarSatz, 1, 2) +
                          " % gibt es keine Rechnungsposition. Die Rechnungspositionen wurden "
                          "nicht geschrieben.";
       SystemMessage(mask, text.c_str());
@@ -147,8 +155,9 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
 // Items: 1 to 4 double fields A1-A4, 5 to 8 text fields of their texts, 9 to 12 double fields
 // B1-B4, 13 text field of the count.
 int BetraegeAlsText(CKVI_Window* mask, const Args& a) {
-  for (int i = 0; i < 4; ++i)
-    WriteText(mask, 0, a.Field(5 + i), Prozent2(ReadDouble(mask, 0, a.Field(1 + i))));
+  double betraege[4];
+  if (!BetraegeLesen(mask, a, 1, 4, betraege)) return kFailed;
+  for (int i = 0; i < 4; ++i) WriteText(mask, 0, a.Field(5 + i), Prozent2(betraege[i]));
   int count = 0;
   for (int i = 0; i < 4; ++i)
     if (ReadDouble(mask, 0, a.Field(9 + i)) != 0) ++count;
@@ -159,12 +168,11 @@ int BetraegeAlsText(CKVI_Window* mask, const Args& a) {
 // Mode 3: amounts as texts of 7 characters; a field whose amount is 0 is emptied.
 // Items: 1 to 4 double fields, 5 to 8 text fields of their texts.
 int BetraegeAngezeigt(CKVI_Window* mask, const Args& a) {
-  for (int i = 0; i < 4; ++i) {
-    double value = ReadDouble(mask, 0, a.Field(1 + i));
-    char buffer[64] = "";
-    if (value != 0) DoubleToString(buffer, 7, value, 2);
-    WriteText(mask, 0, a.Field(5 + i), buffer);
-  }
+  double betraege[4];
+  if (!BetraegeLesen(mask, a, 1, 4, betraege)) return kFailed;
+  for (int i = 0; i < 4; ++i)
+    WriteText(mask, 0, a.Field(5 + i),
+              betraege[i] != 0 ? DoubleText(betraege[i], 7, 2) : std::string());
   return kDone;
 }
 

@@ -9,7 +9,8 @@
 namespace kvi {
 
 // The modes of KaViKorInString (invoice/modes.cpp). Each returns 0 when done (also when a list
-// field does not exist), 1000 after a reported error.
+// field does not exist), 1000 after a reported error. Modes 0, 1 and 3 refuse an amount beyond
+// 999.999.999,99 with a message and write nothing.
 int PositionenSchreiben(CKVI_Window* mask, const Args& a);    // 0 write the positions
 int BetraegeAlsText(CKVI_Window* mask, const Args& a);        // 1 amounts as texts
 int BetraegeInListe(CKVI_Window* mask, const Args& a);        // 2 stored amounts into a list

@@ -201,6 +201,35 @@ TEST(InvoicePositions, AmountTexts) {
   EXPECT_EQ(texts, (std::vector<std::string>{"  12,50", "", "  -3,00", "1.000,46"}));
 }
 
+// An amount beyond what the system holds is refused before any text or position is written.
+TEST(InvoicePositions, AmountsBeyondWhatTheSystemHoldsAreRefused) {
+  const std::string text =
+      "Der Betrag 100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt "
+      "nicht zwischen -999.999.999,99 und 999.999.999,99. Es wurde nichts geändert.";
+  BillingOffice office(Alte("RPOS"));
+  RechnungsMaske m(office.Db());
+  const std::string before = office.Dump("RPOS");
+  Journal::Instance().Clear();
+  EXPECT_EQ(m.Schreiben("RPOS", 250, 19, 1e50, 0, 0, "9"), 1000);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Entries()[0].text, text);
+  EXPECT_EQ(office.Dump("RPOS"), before);
+
+  CKVI_Window mask(office.Db());
+  for (int f = 1; f <= 12; ++f) mask.AddField(f, FieldKind::Double);
+  for (int f : {5, 6, 7, 8, 13}) mask.AddField(f, FieldKind::Text, 15);
+  WriteDouble(&mask, 0, 1, 12.5);
+  WriteDouble(&mask, 0, 4, 1e50);
+  for (const char* args : {"1,1,2,3,4,5,6,7,8,9,10,11,12,13", "3,1,2,3,4,5,6,7,8"}) {
+    for (int f : {5, 6, 7, 8, 13}) WriteText(&mask, 0, f, "alt");
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorInString(&mask, 0, args), 1000) << args;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << args;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, text) << args;
+    for (int f : {5, 6, 7, 8, 13}) EXPECT_EQ(ReadText(&mask, 0, f, 16), "alt") << args;
+  }
+}
+
 // A list line: the file number at 1-10, a date at 40-49.
 std::string ListenZeile(const std::string& akte, const std::string& datum = "") {
   std::string line(50, ' ');

@@ -359,9 +359,7 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
   if (nachSatz) {
     beschreibungsZeile(reihe(letzte));
     ziffer = std::to_string(nummer);
-    char wert[64] = {};
-    DoubleToString(wert, 16, value, 2);
-    std::string wertText = wert;
+    std::string wertText = DoubleText(value, 16, 2);
     wertText.erase(0, wertText.find_first_not_of(' '));
     text = "(Wert: " + wertText + " " + waehrung + ")";
     for (int i = 0; i < kGebuehrPositionWerte; ++i)

@@ -67,8 +67,7 @@ double MindestGebuehr(const std::string& waehrung, const std::string& tabelle) {
 
 // The DM note of a flat rate priced in DM and shown in EUR: "(" the DM amount " DM)".
 std::string DMNote(double betragDM) {
-  char puffer[64];
-  return std::string("(") + DoubleToString(puffer, 5, betragDM, 2) + " DM)";
+  return "(" + DoubleText(betragDM, 5, 2) + " DM)";
 }
 
 // The settings of the postage flat rate, read from the entry mask.
@@ -340,7 +339,8 @@ int StbAuslagenPauschale(const Aufruf& a) {
 }
 
 // Mode 6: the VAT line under a sub-total or a flat fee. Flat fees of the instance that carry
-// their own VAT are taken out of the base and their VAT is added as it stands.
+// their own VAT are taken out of the base and their VAT is added as it stands. A rate outside 0
+// to 100 percent is refused (1000) and nothing changes.
 // Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
 // flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
 // (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
@@ -364,6 +364,8 @@ int MwstZeile(const Aufruf& a) {
   if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst("aPAUS"))) {
     double basis = oben.Betrag();
     const double satz = a.Double(2, kE);
+    // The rate is a percentage: anything else would neither fit the row's text nor give a VAT.
+    if (!ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100)) return kFailed;
     double mwst = 0;
     if (satz != 0) {
       if (eigene != 0) basis -= eigene;
@@ -373,13 +375,12 @@ int MwstZeile(const Aufruf& a) {
       if (negativ) mwst = -mwst;
       if (eigeneMwst != 0) mwst += eigeneMwst;
     }
-    char satzText[64];
-    DoubleToString(satzText, satz >= 10 ? 5 : 4, satz, 2);
+    const std::string satzText = DoubleText(satz, satz >= 10 ? 5 : 4, 2);
 
     KostenBlattZeile zeile;
     if (a.Hat(14)) {
       char puffer[kZeilenPuffer] = {};
-      PlatzhalterEinsetzen(puffer, a.Text(14, kE, 51).c_str(), satzText);
+      PlatzhalterEinsetzen(puffer, a.Text(14, kE, 51).c_str(), satzText.c_str());
       // A template without "#1" leaves the row without text: it stays blank.
       zeile.Setzen(puffer);
     } else {

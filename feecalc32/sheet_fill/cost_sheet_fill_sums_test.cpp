@@ -164,6 +164,36 @@ TEST(KaViKorKostenBlattFuellen, Mode6VatLine) {
   }
 }
 
+// A VAT rate that is no percentage is refused before the row is built: no garbled row, no
+// grand total without its VAT.
+TEST(KaViKorKostenBlattFuellen, Mode6RefusesARateBeyondAHundredPercent) {
+  struct Case {
+    double satz;
+    const char* text;
+  };
+  const Case cases[] = {
+      {100.01,
+       "Der Mehrwertsteuersatz 100,01 liegt nicht zwischen 0,00 und 100,00. Es wurde "
+       "nichts geändert."},
+      {1e50,
+       "Der Mehrwertsteuersatz "
+       "100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt nicht "
+       "zwischen 0,00 und 100,00. Es wurde nichts geändert."},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteDouble(&b.K, 0, k::kMwst, c.satz);
+    const std::vector<std::string> zeilen = {
+        kInst, BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"), kLeer};
+    b.Setzen(zeilen, 2);
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, Fuellen(b.K, "6,10,13,14,15,11,12,16,17,pMWST,27,18,28,19")) << c.satz;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.satz;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, c.text) << c.satz;
+    EXPECT_EQ(zeilen, b.Zeilen()) << c.satz;
+  }
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode6FlatFeesWithTheirOwnVat) {
   // 1,100.00 of which a flat fee of 100.00 carries 16.00 VAT of its own: 19 % of 1,000.00 plus
   // the 16.00 as they stand.

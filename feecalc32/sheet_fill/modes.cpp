@@ -9,7 +9,7 @@ using namespace kvi;
 using namespace kvi::fuellen;
 
 KVI_EXPORT int KaViKorKostenBlattFuellen(CKVI_Window* mask, int, const char* args) {
-  // A refused deletion (mode 5) reports and returns 1000 itself.
+  // A refused deletion (mode 5) and a refused VAT rate (mode 6) report and return 1000 themselves.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
       {0, LeereZeile, kFailedNegative},
       {1, BetragsPosition, kFailedNegative},

@@ -29,8 +29,7 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
   };
 
   TabellenSatz stpflek(mask, "STPFLEK", "STPFLEKSA", 1, path);
-  char satzText[64];
-  DoubleToString(satzText, 5, rate, 2);
+  const std::string satzText = DoubleText(rate, 5, 2);
   stpflek.SchluesselFuellen(' ');
   stpflek.SchluesselSetzen(0, satzText);
   if (stpflek.Lesen(ISAM_GET_EQUAL) == ISAM_OK && uebernehmen(stpflek, "D_STPFLEKKTO"))
@@ -70,10 +69,8 @@ struct EuroText {
 };
 
 EuroText Euro(double dm) {
-  char buffer[64];
-  DoubleToString(buffer, 15, dm * kEuroJeDM, 2);
-  EuroText e{buffer, 0};
-  StringToDouble(&e.wert, buffer);
+  EuroText e{DoubleText(dm * kEuroJeDM, 15, 2), 0};
+  StringToDouble(&e.wert, e.text.c_str());
   return e;
 }
 
@@ -195,16 +192,12 @@ int EuroTexte(CKVI_Window* mask, const Args& a) {
       WriteText(mask, kE, a.Field(8 + k), e.text);
       summe += k == 4 ? -e.wert : e.wert;
     } else if (k == 1) {
-      char null[64];
-      DoubleToString(null, 15, 0.0, 2);
-      WriteText(mask, kE, a.Field(9), null);
+      WriteText(mask, kE, a.Field(9), DoubleText(0.0, 15, 2));
     } else {
       WriteText(mask, kE, a.Field(8 + k), "0");
     }
   }
-  char text[64];
-  DoubleToString(text, 15, summe, 2);
-  WriteText(mask, kE, a.Field(14), text);
+  WriteText(mask, kE, a.Field(14), DoubleText(summe, 15, 2));
   return kDone;
 }
 

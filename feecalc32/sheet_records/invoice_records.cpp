@@ -65,11 +65,7 @@ RechnungsZeile Zerlegen(const std::string& line) {
 
 // An amount rounded to cents as the list shows it.
 double AufCent(double betrag) {
-  char text[64];
-  DoubleToString(text, 14, betrag, 2);
-  double wert = 0;
-  StringToDouble(&wert, text);
-  return wert;
+  return RoundDecimal(betrag, 2);
 }
 
 // The fields of table A by which a line finds its record: 12-character invoice key, 32-bit

@@ -157,10 +157,9 @@ struct ZusatzWerte {
 // A number written into a 5-character field: refused (nullopt) when its text is longer, never
 // cut to a different number.
 std::optional<std::string> FuenfStellen(double value) {
-  char buffer[64];
-  DoubleToString(buffer, kZahlBreite, value, 2);
-  if (std::strlen(buffer) > kZahlBreite) return std::nullopt;
-  return std::string(buffer);
+  std::string text = DoubleText(value, kZahlBreite, 2);
+  if (text.size() > kZahlBreite) return std::nullopt;
+  return text;
 }
 
 void ZusatzSchreiben(TabellenSatz& satz, Zusatz zusatz, const ZusatzWerte& werte) {
@@ -234,9 +233,7 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
       double value = ReadDouble(mask, 0, a.Field(item));
       std::optional<std::string> text = FuenfStellen(value);
       if (!text) {
-        char shown[64];
-        DoubleToString(shown, 1, value, 2);
-        return Hinweis(mask, std::string("Der Wert ") + shown +
+        return Hinweis(mask, "Der Wert " + DoubleText(value, 1, 2) +
                                  " hat mehr als 5 Stellen und kann mit dem Kostenblatt nicht "
                                  "gespeichert werden. Das Kostenblatt wurde nicht gespeichert.");
       }

@@ -170,6 +170,11 @@ TEST(StoredCostSheet, RefusalsAndFailuresLeaveTheStoredSheetAsItWas) {
       {"a number of 6 characters", 10, 100, "KORE",
        "Der Wert 100,00 hat mehr als 5 Stellen und kann mit dem Kostenblatt nicht gespeichert "
        "werden. Das Kostenblatt wurde nicht gespeichert."},
+      // A number of 51 digits: its text is longer than a buffer of 64 characters.
+      {"a number of 1e50", 10, 1e50, "KORE",
+       "Der Wert 100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 hat mehr "
+       "als 5 Stellen und kann mit dem Kostenblatt nicht gespeichert werden. Das Kostenblatt "
+       "wurde nicht gespeichert."},
       {"a table that does not exist", 10, 0, "KORENIX",
        "Datensatz KORENIX.KVI kann nicht geschrieben werden. Fehlerstatus: 12"},
       // Chunk 3 has the first line of another sheet's chunk: its insert fails after chunks 1

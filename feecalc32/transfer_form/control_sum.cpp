@@ -34,6 +34,13 @@ std::string OhneBlanks(std::string text) {
   return text.c_str();
 }
 
+// The amount of a transfer form, refused (false, after the message) when its cents have more
+// than eleven digits.
+bool FormularBetrag(CKVI_Window* mask, int feld, double& betrag) {
+  betrag = ReadDouble(mask, 0, feld);
+  return ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag);
+}
+
 }  // namespace
 
 int PruefZiffer(std::string& text) {
@@ -55,9 +62,7 @@ int PruefZiffer(std::string& text) {
 std::string BetragMitSternen(double betrag, int breite) {
   if (breite < 0) breite = 0;
   if (static_cast<std::size_t>(breite) > kTextLaenge) breite = static_cast<int>(kTextLaenge);
-  std::vector<char> puffer(kTextLaenge + 64, '\0');
-  DoubleToString(puffer.data(), breite, betrag, 2);
-  std::string text = Gekuerzt(puffer.data());
+  std::string text = Gekuerzt(DoubleText(betrag, breite, 2));
   for (std::size_t i = 0; i < text.size() && text[i] != ','; ++i) {
     if (text[i] == ' ') {
       text[i] = '*';
@@ -98,8 +103,11 @@ int ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args) {
 // Items: 1 reference text (10), 2 integer whose first digit ends the reference, 3 text field of
 // the reference with its check digit, 4 bank code (5), 5 text field of the bank code, 6 double
 // amount, 7 text field of the amount in cents, 8 account (8), 9 text field of the account, 10
-// text field of the document kind.
+// text field of the document kind. An amount beyond 999.999.999,99 is refused: -1000, nothing
+// written.
 int Belegzeile(CKVI_Window* mask, const Args& args) {
+  double betrag = 0;
+  if (!FormularBetrag(mask, args.Field(6), betrag)) return kFailedNegative;
   // Reference: "1", the reference text and the first digit of the number, check digit.
   std::string referenz = "1" + ReadText(mask, 0, args.Field(1), 11) +
                          std::to_string(ReadLong(mask, 0, args.Field(2))).substr(0, 1);
@@ -112,11 +120,9 @@ int Belegzeile(CKVI_Window* mask, const Args& args) {
   WriteText(mask, 0, args.Field(5), Gekuerzt(MitNullen(blz, 10) + kBelegEnde2));
 
   // Amount in cents, eleven digits: the digits of its text with two decimals.
-  char zahl[64] = {};
-  DoubleToString(zahl, 0, ReadDouble(mask, 0, args.Field(6)), 2);
   std::string cent;
-  for (const char* c = zahl; *c; ++c)
-    if (std::isdigit(static_cast<unsigned char>(*c))) cent += *c;
+  for (char c : DoubleText(betrag, 0, 2))
+    if (std::isdigit(static_cast<unsigned char>(c))) cent += c;
   WriteText(mask, 0, args.Field(7), Gekuerzt(MitNullen(cent, 11) + kBelegEnde3));
 
   // Account: eight digits.
@@ -128,11 +134,12 @@ int Belegzeile(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 2: the amount with stars.
+// Mode 2: the amount with stars; an amount beyond 999.999.999,99 is refused as in mode 1.
 // Items: 1 literal width, 2 double amount, 3 text field of the result.
 int BetragMitSternenSchreiben(CKVI_Window* mask, const Args& args) {
-  WriteText(mask, 0, args.Field(3),
-            BetragMitSternen(ReadDouble(mask, 0, args.Field(2)), static_cast<int>(args.Long(1))));
+  double betrag = 0;
+  if (!FormularBetrag(mask, args.Field(2), betrag)) return kFailedNegative;
+  WriteText(mask, 0, args.Field(3), BetragMitSternen(betrag, static_cast<int>(args.Long(1))));
   return kDone;
 }
 

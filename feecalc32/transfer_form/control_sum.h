@@ -25,7 +25,8 @@ int PruefZiffer(std::string& text);
 // 1.234,56 at width 12 gives "*****1234,56".
 std::string BetragMitSternen(double betrag, int breite);
 
-// The modes of KaViKorKontrollSumme (transfer_form/modes.cpp); each returns 0.
+// The modes of KaViKorKontrollSumme (transfer_form/modes.cpp); each returns 0, modes 1 and 2
+// -1000 after refusing an amount beyond 999.999.999,99 (the eleven cent digits of the form).
 int ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args);  // 0
 int Belegzeile(CKVI_Window* mask, const Args& args);                  // 1
 int BetragMitSternenSchreiben(CKVI_Window* mask, const Args& args);   // 2

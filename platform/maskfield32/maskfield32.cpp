@@ -28,8 +28,7 @@ std::string DisplayText(const MaskField& f) {
   char buffer[64];
   switch (f.kind) {
     case FieldKind::Double:
-      DoubleToString(buffer, 0, f.doubleValue, f.decimals);
-      return TrimLeft(buffer);
+      return kvi::DoubleText(f.doubleValue, 0, f.decimals);
     case FieldKind::Long:
       std::snprintf(buffer, sizeof buffer, "%ld", f.longValue);
       return buffer;
@@ -218,9 +217,11 @@ int CopyValueToMask(CKVI_Window* mask, int level, int field, int type, const voi
       break;
     default:
       // A text field shows the value as text.
-      if (type == KVI_TYPE_DOUBLE)
-        DoubleToString(buffer, 0, number, 2);
-      else if (type == KVI_TYPE_DATE)
+      if (type == KVI_TYPE_DOUBLE) {
+        TakeText(*f, kvi::DoubleText(number, 0, 2).c_str());
+        return 0;
+      }
+      if (type == KVI_TYPE_DATE)
         JulianDateToString(buffer, 10, static_cast<unsigned short>(number));
       else
         std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(number));

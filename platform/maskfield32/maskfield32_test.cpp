@@ -158,6 +158,22 @@ TEST(TypedMoves, ATextFieldIsReadAsANumber) {
   EXPECT_EQ(number, 42);
 }
 
+// A double field shows its value whole, whatever its size and number of decimals; so does a
+// text field that takes a double.
+TEST(TypedMoves, AnyDoubleIsShownWhole) {
+  Masks m;
+  m.entry.Field(2)->decimals = 80;
+  double value = 1e50;
+  CopyValueToMask(&m.entry, 0, 2, KVI_TYPE_DOUBLE, &value);
+  std::string shown = m.entry.Field(2)->control->GetWindowText();
+  EXPECT_EQ(shown.substr(0, 12), "100.000.000.");
+  EXPECT_EQ(shown.size(), 67u + 1 + 80);  // 51 digits with 16 points, the comma, 80 decimals
+  CopyValueToMask(&m.entry, 0, 1, KVI_TYPE_DOUBLE, &value);
+  char text[32] = {};
+  CopyFromMask(&m.entry, 0, 1, 0, sizeof text, text);
+  EXPECT_STREQ(text, "100.000.000.000.000.");  // cut to the text field's 20 characters
+}
+
 TEST(TypedMoves, UnknownTypeCodesAndMissingFieldsWriteNothing) {
   Masks m;
   double value = 7;

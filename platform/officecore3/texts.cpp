@@ -141,6 +141,24 @@ DecimalDigits RoundedDigits(double value, int decimals) {
   return digits;
 }
 
+std::string DoubleText(double value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  // No amount: a row of stars as wide as the field, which StringToDouble refuses.
+  if (!std::isfinite(value)) return std::string(width > 0 ? width : 1, '*');
+  std::string text = GermanNumber(value, decimals);
+  if (width > 0 && static_cast<std::size_t>(width) > text.size())
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+std::string FixedText(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  const int n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+  return text;
+}
+
 double RoundDecimal(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   DecimalDigits digits = RoundedDigits(value, decimals);
@@ -189,12 +207,7 @@ char* ARGV(const char* text, int index, char separator) {
 
 char* DoubleToString(char* buffer, int width, double value, int decimals) {
   if (!buffer) return nullptr;
-  if (decimals < 0) decimals = 0;
-  if (!std::isfinite(value)) {
-    // No amount: a row of stars as wide as the field, which StringToDouble refuses.
-    return WriteRightAligned(buffer, 0, std::string(width > 0 ? width : 1, '*'));
-  }
-  return WriteRightAligned(buffer, width, GermanNumber(value, decimals));
+  return WriteRightAligned(buffer, 0, kvi::DoubleText(value, width, decimals));
 }
 
 int StringToDouble(double* value, const char* text) {

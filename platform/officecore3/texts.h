@@ -57,4 +57,12 @@ double RoundDecimal(double value, int decimals);
 // nearest double lies below 1.005.
 double RoundCents(double amount);
 
+// The text that DoubleToString writes, as a string of any length: every caller of the system
+// formats amounts through this, so that no figure can overrun a buffer.
+std::string DoubleText(double value, int width, int decimals);
+
+// The value as "%.<decimals>f" writes it (decimal point, no separators), of any length: the
+// texts of database fields and of rounding through a text.
+std::string FixedText(double value, int decimals);
+
 }  // namespace kvi

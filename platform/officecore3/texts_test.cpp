@@ -47,9 +47,21 @@ TEST(DoubleToString, SeparatorsWidthsSignsAndRounding) {
       {0, -12.0, 2, "-12,00"},
       {5, 3.0, -1, "    3"},  // no decimals below 0
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(Amount(c.width, c.value, c.decimals), c.expected)
         << "value " << c.value << " width " << c.width << " decimals " << c.decimals;
+    EXPECT_EQ(kvi::DoubleText(c.value, c.width, c.decimals), c.expected)
+        << "value " << c.value << " width " << c.width << " decimals " << c.decimals;
+  }
+}
+
+// The string form has no length limit: the largest double has 309 digits and 102 points.
+TEST(DoubleText, AnyDoubleWhole) {
+  const std::string text = kvi::DoubleText(-1.7976931348623157e308, 0, 2);
+  EXPECT_EQ(text.size(), 1u + 309 + 102 + 3);
+  EXPECT_EQ(text.substr(0, 9), "-179.769.");
+  EXPECT_EQ(text.substr(text.size() - 3), ",00");
+  EXPECT_EQ(kvi::DoubleText(1, 0, 500).size(), 502u);
 }
 
 TEST(DoubleToString, NoNumberIsAFieldOfStars) {
