@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/testing/cost_list_support.h"
 
 using namespace cost_list_test;
@@ -50,13 +49,16 @@ TEST(KostenListeFuellen, CourtFee) {
     int nenner;
     double erwartet;
   } cases[] = {
-      {"DM, JUL", 10000, "WEST", 0, "JUL", "DM", "", 1, 1, GerichtAkt(10000)},
+      // The DM court fee of 10.000 DM: 130 DM at 3.000 DM, +15 DM for each of the 7 started
+      // 1.000 DM above it: 235 DM.
+      {"DM, JUL", 10000, "WEST", 0, "JUL", "DM", "", 1, 1, 235},
       {"DM mit EUR-Tabelle", 10000, "WEST", 0, "EUR", "DM", "", 1, 1, 0},
       {"EUR auf Tabelle A, Mindestgebühr", 100, "WEST", 0, "ALT", "EUR", "", 1, 10, 6.14},
-      {"Osten ohne Prozentsatz: 90 %", 10000, "OST", 0, "JUL", "DM", "", 3, 1,
-       Glatt(GerichtAkt(10000) * 3 * 0.9)},
-      {"RVG 2021, ohne Nenner", 5000, "WEST", 0, "RVG", "EUR", "4", 3, 0,
-       GerichtAkt_2021(5000) * 3},
+      // 235 x 3 x 0,9 = 634,50 DM.
+      {"Osten ohne Prozentsatz: 90 %", 10000, "OST", 0, "JUL", "DM", "", 3, 1, 634.5},
+      // The court fee of 2021 at 5.000 EUR: 98 EUR at 2.000, +21 EUR for each of the 3 started
+      // 1.000 above it: 161 EUR; x 3 = 483 EUR.
+      {"RVG 2021, ohne Nenner", 5000, "WEST", 0, "RVG", "EUR", "4", 3, 0, 483},
   };
   for (const Case& c : cases) {
     Druckbuero b(Buero());

@@ -6,8 +6,6 @@
 
 #include "feecalc32/cost_list/cost_list_functions.h"
 #include "feecalc32/fees/fee_position.h"
-#include "feecalc32/fees/fee_tables.h"
-#include "feecalc32/fees/rounding.h"
 #include "feecalc32/testing/cost_list_support.h"
 
 using namespace cost_list_test;
@@ -261,11 +259,14 @@ TEST(Gebuehrenuebernahme, DifferenceFee) {
                                 .At(kvi::kSpalteDiffBasis.start, '1');
   u.Blatt({Kopf(), Wert(4000, 'J'), basis, Wert(10000, 'J'), Leer()}, 4);
   EXPECT_EQ(u.Nehmen("M", "DIFF"), 0);
-  const double differenz = Glatt(GebuehrenAkt(6000) * 13 / 10 * 0.5);
+  // The difference of 6.000 DM: 210 DM at 3.000 DM, +55 DM for each of the 3 started 1.000 DM
+  // above it, 375 DM; 13/20 of it, 0,65 x 375 = 243,75, is 243,80 DM up to tenths.
+  const double differenz = 243.80;
   ExpectLines(
       u.Zeilen(),
       {Kopf(), Wert(4000, 'J'), basis, Wert(10000, 'J'),
-       Gebuehr("Vergleichsgebühr § 23 BRAGO", Glatt(kVoll10000 * 1.5), "DIFF ", 15, 10)
+       // 15/10 of 595 DM.
+       Gebuehr("Vergleichsgebühr § 23 BRAGO", 892.50, "DIFF ", 15, 10)
            .At(kvi::kSpalteDeckelt.start, '1'),
        TextZeile("13/20 Differenzprozeßgeb. gem. §§ 11, 32 II BRAGO", "ADIFF", '1'),
        Row("aDIFF", differenz, "BETRAG", "DM", 0, "(WERT: 6.000,00 DM)").At(80, '2').At(104, 'J'),

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/fees/fee_tables.h"
-#include "feecalc32/fees/rounding.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 
 namespace {
@@ -92,11 +90,9 @@ TEST(GebuehrPositionBerechnen, FeeIncreaseAndLimits) {
     change(p);
     return p;
   };
-  const double dm6000eur = [] {
-    double dm = 0;
-    Betrag_DM(6000, &dm, "ED");
-    return GebuehrenAkt(dm);
-  }();
+  // 6.000 EUR are 11.734,98 DM (x 1,95583); its DM fee: 595 DM at 10.000 DM, +70 DM for the
+  // one started 2.000 DM above it: 665 DM.
+  const double dm6000eur = 665;
   const std::vector<Case> cases = {
       // BRAGO, one value, one client: table fee × rate × share, rounded up to tenths.
       {"J 10/10", "DM", Position('J', 6000, 10, 10), 1.0, 375, 375, 0},
@@ -167,9 +163,11 @@ TEST(GebuehrPositionBerechnen, FeeIncreaseAndLimits) {
       {"R version 2", "EUR",
        with(Position('R', 6000, 10, 10), [](GebuehrPosition& p) { p.RvgVersion = '2'; }), 1.0, 225,
        225, 0},
+      // § 49 RVG 2021 at 6.000 EUR: 284 EUR at 5.000, +11 EUR for one started 1.000: 295 EUR;
+      // 1,3 x 295 = 383,50 EUR.
       {"W version 4", "EUR",
        with(Position('W', 6000, 1.3, 0), [](GebuehrPosition& p) { p.RvgVersion = '4'; }), 1.0,
-       GebuehrenPkh_2021(6000) * 1.3, GebuehrenPkh_2021(6000), 0},
+       383.5, 295, 0},
       // An EUR kind in a DM office has no table.
       {"E in a DM office", "DM", Position('E', 6000, 10, 10), 1.0, 0, 0, 0},
   };

@@ -116,6 +116,67 @@ TEST(DMStufenwert, Beispiele) {
   }
 }
 
+// One DM step value g of every band of every kind, worked out by hand from the DM fee tables:
+// g x 0,5112918811962185 rounded to cents is its EUR value, and that converts back (x 1,95583,
+// to cents) to g + 0,01, so that only a search that knows g as a step of its band gives g, and
+// the plain conversion would not. So 1.800 DM: 920,3254 gives 920,33 EUR, which gives
+// 1.800,0089, 1.800,01 DM back. (The band of J from 50.000 to 100.000 DM has no such step.)
+TEST(DMStufenwert, EinStufenwertJedesBandesVonHand) {
+  struct Fall {
+    double euro;
+    double dm;
+  };
+  struct Art {
+    const char* name;
+    Stufenwert funktion;
+    std::vector<Fall> faelle;
+  };
+  const Art arten[] = {
+      {"J",
+       DMStufenwertJ,
+       {{920.33, 1800},
+        {4090.34, 8000},
+        {7158.09, 14000},
+        {12782.30, 25000},
+        {143161.73, 280000},
+        {235194.27, 460000},
+        {664679.45, 1300000}}},
+      {"N",
+       DMStufenwertN,
+       {{306.78, 600},
+        {2812.11, 5500},
+        {7158.09, 14000},
+        {12782.30, 25000},
+        {58798.57, 115000},
+        {235194.27, 460000},
+        {536856.48, 1050000}}},
+      {"Q", DMStufenwertQ, {{920.33, 1800}, {4090.34, 8000}, {7158.09, 14000}, {12782.30, 25000}}},
+      {"A",
+       DMStufenwertA,
+       {{255.65, 500},
+        {818.07, 1600},
+        {4090.34, 8000},
+        {4601.63, 9000},
+        {7158.09, 14000},
+        {12782.30, 25000},
+        {56242.11, 110000},
+        {143161.73, 280000},
+        {235194.27, 460000},
+        {536856.48, 1050000}}},
+      {"P",
+       DMStufenwertP,
+       {{255.65, 500},
+        {818.07, 1600},
+        {4090.34, 8000},
+        {4601.63, 9000},
+        {7158.09, 14000},
+        {12782.30, 25000}}},
+  };
+  for (const Art& art : arten)
+    for (const Fall& fall : art.faelle)
+      EXPECT_EQ(art.funktion(fall.euro), fall.dm) << art.name << " " << fall.euro;
+}
+
 // The DM step values of each fee kind as the law's tables have them: a band of EUR amounts
 // (up to `euroBis`) and its steps from `erster` by `weite` up to `letzter`.
 struct StufenBand {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/testing/cost_sheet_support.h"
 
 namespace {
@@ -382,7 +381,8 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
                   .At(98, 'A')
                   .At(104, ' ')}),
        1,
-       {{2, StBGebV_A_EUR(3000)}, {3, 25}}},
+       // Table A at 3.000 EUR: 105 EUR at 1.500, +28 EUR for each of the 3 started 500: 189.
+       {{2, 189}, {3, 25}}},
   };
   for (const AmountCase& c : cases) ExpectAmounts(c);
 }

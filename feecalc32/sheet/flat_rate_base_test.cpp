@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 
 namespace {
@@ -143,7 +142,9 @@ TEST(PauschaleGrundlageBerechnen, LegalAidFeesPricedAgain) {
        "EUR",
        {Value(5000, 'Q', "EUR", 9779.15), Fee(1, "EINZ1", 10, 10, 'Q', "EUR", 1)},
        1.0,
-       GebuehrenPkhNeu(9779.15),
+       // The new DM legal-aid table at 9.779,15 DM: 375 DM at 6.000, +15 DM for each of the 4
+       // started 1.000 DM above it: 435 DM.
+       435,
        1,
        0},
   };
@@ -164,12 +165,14 @@ TEST(PauschaleGrundlageBerechnen, MoreThanTenValueRows) {
   CatalogueDb db;
   TListBox list;
   std::vector<std::string> rows;
-  double expected = 0;
   for (int i = 1; i <= 14; ++i) {
     rows.push_back(Value(1000.0 * i, 'Q'));
     rows.push_back(Fee(1, "EINZ1", 10, 10, 'Q'));
-    expected += GebuehrenPkhNeu(1000.0 * i);
   }
+  // The new DM legal-aid table at 1.000 to 14.000 DM: 90, 170, 210 (50 DM at 600, +40 per
+  // started 600); 265, 320, 375 (+55 per 1.000 from 3.000); 390, 405, 420, 435 (+15 per 1.000
+  // from 6.000); 445, 445, 455, 455 (+10 per started 2.000 from 10.000): together 4.880 DM.
+  const double expected = 4880;
   fee_test::Fill(list, rows);
   char kind = 'Q';
   int feeLines = 0, minima = 0;

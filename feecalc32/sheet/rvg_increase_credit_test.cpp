@@ -37,14 +37,9 @@ const char* kKatalog =
     "table KOPARA2\n"
     "D_PARA_KEY=KOPARA2 D_PARA_MAX_ANR_RVG=2\n";
 
-double Rvg(double wert) {
-  return GebuehrenTabelleWaehlen('V', "EUR", '1')(wert);
-}
-std::string Betrag(double wert) {
-  char text[32];
-  DoubleToString(text, 12, wert, 2);
-  return text;
-}
+// The full fees of the 2004 table: at 5.000 EUR 105 EUR at 1.500, +28 EUR for each of the 7
+// started 500 EUR above it, 301 EUR; at 4.000 EUR 5 steps, 245 EUR.
+constexpr double kVoll5000 = 301;
 
 struct Blatt {
   TestOffice office{OfficeCurrency("EUR") + kKatalog};
@@ -174,9 +169,9 @@ TEST(ErhoehungsZeile, RvgIncreaseWithLimitAndHighestRate) {
        "      100,00", "    0,30", "1"},
       {"limit above the increase", 3, 500, "", 0, "Erhöhung gem. Nr. 1008 VV, §§ 7, 15 III RVG",
        "      180,60", "    0,30", " "},
-      // 7 × 0,3 = 2,1 exceeds 2,0 - 1,3: the rate is held at 0,7 of the table fee.
+      // 7 × 0,3 = 2,1 exceeds 2,0 - 1,3: the rate is held at 0,7 of the table fee, 0,7 x 301.
       {"highest rate of the cost parameters", 8, 0, "2", 0, "Erhöhung gem. Nr. 1008 VV, § 7 RVG",
-       Betrag(DezimalRunden(0.7 * Rvg(5000), 2)), "    0,70", " "},
+       "      210,70", "    0,70", " "},
       {"code 2 within the highest rate", 3, 0, "2", 0, "Erhöhung gem. Nr. 1008 VV, § 7 RVG",
        "      180,60", "    0,30", " "},
   };
@@ -187,9 +182,8 @@ TEST(ErhoehungsZeile, RvgIncreaseWithLimitAndHighestRate) {
     p.Satz = 1.3;
     p.ErhoehungSatz = 0.3;
     p.ErhoehungFaktor = 0.3;
-    p.TabellenGebuehr = Rvg(5000);
-    p.Erhoehung = DezimalRunden((c.auftraggeber - 1) * 0.3 * Rvg(5000), 2);
-    ASSERT_EQ(301, Rvg(5000)) << "the 2004 table";
+    p.TabellenGebuehr = kVoll5000;
+    p.Erhoehung = DezimalRunden((c.auftraggeber - 1) * 0.3 * kVoll5000, 2);
     EXPECT_EQ(1, ErhoehungsZeileRVGBilden(&b.mask, &b.liste, 1, 2, 0, b.line, 'V', &p, c.limit,
                                           c.code, c.secondSum))
         << c.name;
@@ -216,9 +210,9 @@ TEST(RvgAbzugZeilenEinfuegen, CreditedFeeFromTheCatalogue) {
   EXPECT_TRUE(Journal::Instance().Entries().empty());
   ASSERT_EQ(5, b.liste.GetCount());
   EXPECT_EQ(Linie({{0, "Geschäftsgebühr Nr. 2300 VV"}, {75, "SGEBU1"}}), b.liste.Items()[3]);
-  double gebuehr = DezimalRunden(1.3 * Rvg(5000), 2);
+  // 1,3 x 301 = 391,30 EUR, credited.
   EXPECT_EQ(Linie({{0, "(Wert: 5.000,00 EUR)"},
-                   {50, Betrag(-gebuehr) + " EUR"},
+                   {50, "     -391,30 EUR"},
                    {75, "sGEBU2"},
                    {81, "2300  "},
                    {87, "   1,300"},
@@ -241,7 +235,7 @@ TEST(RvgAbzugZeilenEinfuegen, CreditedFeeOfSeveralClientsGetsItsIncreaseRow) {
   ASSERT_EQ(6, b.liste.GetCount());
   const std::string& erhoehung = b.liste.Items()[5];
   EXPECT_EQ("sERHO3", erhoehung.substr(75, 6));
-  EXPECT_EQ(Betrag(-DezimalRunden(2 * 0.3 * Rvg(5000), 2)) + " EUR", erhoehung.substr(50, 16));
+  EXPECT_EQ("     -180,60 EUR", erhoehung.substr(50, 16));  // 2 x 0,3 x 301
   EXPECT_EQ("11", erhoehung.substr(99, 2)) << "RVG form and second fee sum";
   EXPECT_EQ("Erhöhung gem. Nr. 1008 VV, § 7 RVG", erhoehung.substr(0, 34));
 }
@@ -269,12 +263,12 @@ TEST(RvgAbzugZeilenEinfuegen, CreditedCodeFromTheBaseRowAboveTheInstance) {
   EXPECT_EQ("bemisst", b.liste.Items()[9].substr(0, 7));
   const std::string& betrag = b.liste.Items()[10];
   EXPECT_EQ("(Wert: 4.000,00 EUR)", betrag.substr(0, 20)) << "the smaller value of the base row";
-  EXPECT_EQ(Betrag(-DezimalRunden(0.5 * Rvg(4000), 2)), betrag.substr(50, 12));
+  EXPECT_EQ("     -122,50", betrag.substr(50, 12));  // 0,5 x 245
   EXPECT_EQ("sGEBU3", betrag.substr(75, 6));
   // Increase code "4" of the catalogue: the increase is not held at the highest rate.
   const std::string& erhoehung = b.liste.Items()[11];
   EXPECT_EQ("sERHO4", erhoehung.substr(75, 6));
-  EXPECT_EQ(Betrag(-DezimalRunden(0.3 * Rvg(4000), 2)), erhoehung.substr(50, 12));
+  EXPECT_EQ("      -73,50", erhoehung.substr(50, 12));  // 0,3 x 245
 }
 
 TEST(RvgAbzugZeilenEinfuegen, FlatFeeNothingToCreditAndMissingRecord) {

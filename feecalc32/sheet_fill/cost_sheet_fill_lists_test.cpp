@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/fees/fee_tables.h"
-#include "feecalc32/fees/rounding.h"
 #include "feecalc32/testing/cost_sheet_fill_testing.h"
 #include "winapi/journal.h"
 
@@ -157,28 +155,27 @@ struct Gebuehr : Blatt {
 };
 
 TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
-  // Family matters in a DM office, kind J: 1/10 of the table fee of 300 DM is below the least
-  // fee of 20.00 DM.
+  // Family matters in a DM office, kind J: the table fee of 300 DM is 50 DM (§ 11 BRAGO: 50 DM
+  // up to 600 DM); 1/10 of it, 5,00 DM, is below the least fee of 20,00 DM.
   Gebuehr dm("DM", "JUL", "in Familiensachen");
   WriteDouble(&dm.E, 0, 2, 300);
   WriteDouble(&dm.E, 0, 3, 1);
   WriteLong(&dm.E, 0, 4, 10);
-  ASSERT_LT(Glatt(GebuehrenAkt(300) / 10), 20.0);
   ASSERT_EQ(0, dm.Aufruf(true));
   EXPECT_DOUBLE_EQ(20.00, ReadDouble(&dm.E, 0, 5));
   EXPECT_DOUBLE_EQ(-1, ReadDouble(&dm.E, 0, 11));
 
   // An EUR office on the DM table: the DM fee into the DM field, the EUR fee into the result.
+  // 10/10 of 10.000 DM: 210 DM at 3.000 DM, +55 DM for each of the 7 started 1.000 DM above
+  // it: 595 DM; 595 / 1,95583 = 304,2187 gives 304,22 EUR.
   Gebuehr eur("EUR", "JUL", "in Familiensachen");
   WriteDouble(&eur.E, 0, 2, 10000);
   WriteText(&eur.E, 0, 12, "DM");
   WriteDouble(&eur.E, 0, 3, 10);
   WriteLong(&eur.E, 0, 4, 10);
   ASSERT_EQ(0, eur.Aufruf(true));
-  EXPECT_DOUBLE_EQ(GebuehrenAkt(10000), ReadDouble(&eur.E, 0, 11));
-  double inEuro = 0;
-  Betrag_DM(GebuehrenAkt(10000), &inEuro, "DE");
-  EXPECT_DOUBLE_EQ(inEuro, ReadDouble(&eur.E, 0, 5));
+  EXPECT_DOUBLE_EQ(595.00, ReadDouble(&eur.E, 0, 11));
+  EXPECT_DOUBLE_EQ(304.22, ReadDouble(&eur.E, 0, 5));
 
   // The value of the selected instance under the RVG, factor 1.3 in the 2004 table.
   Gebuehr rvg("EUR", "RVG", "");
@@ -190,7 +187,8 @@ TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
   ASSERT_EQ(0, rvg.Aufruf(false));
   EXPECT_DOUBLE_EQ(391.30, ReadDouble(&rvg.E, 0, 5));
 
-  // A tax adviser's fee of table A, 5/10.
+  // A tax adviser's fee of table A, 5/10. Table A at 5.000 EUR: 105 EUR at 1.500 EUR, +28 EUR
+  // for each of the 7 started 500 EUR above it: 301 EUR; 5/10 of it 150,50 EUR.
   Gebuehr stb("EUR", "EUR", "nach StBGebV");
   stb.Setzen(
       {Zeile("Wert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "E"}}), Zeile("", "_LEER0")},
@@ -198,9 +196,7 @@ TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
   WriteDouble(&stb.E, 0, 3, 5);
   WriteLong(&stb.E, 0, 4, 10);
   ASSERT_EQ(0, stb.Aufruf(false));
-  double erwartet = 0;
-  Betrag_DM(StBGebV_A_EUR(5000) * 5 / 10, &erwartet, "");
-  EXPECT_DOUBLE_EQ(erwartet, ReadDouble(&stb.E, 0, 5));
+  EXPECT_DOUBLE_EQ(150.50, ReadDouble(&stb.E, 0, 5));
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode16WithoutValueLine) {

@@ -172,24 +172,28 @@ TEST(BilledTravelLines, LeaveTheSheetAndTheirInstanceIsRecomputed) {
   WriteText(&mask, 0, 25, "EUR");
   WriteText(&mask, 0, 26, "0");
   WriteText(&mask, 0, 28, "EUR");
-  auto instanz = [](const char* name, std::vector<std::string> reisen, double summe) {
+  // An instance with its sub-total, 19 % VAT and end sum.
+  auto instanz = [](const char* name, std::vector<std::string> reisen, double summe, double mwst,
+                    double endsumme) {
     Sheet s = Lines({Header(name), Amount("aZEIT", "Zeithonorar", 100)});
     s.insert(s.end(), reisen.begin(), reisen.end());
-    Sheet rest = Lines({FlatRate(20), Underline("ZWISU", "0"), SubTotal(summe),
-                        Vat("19,00", Runden(summe * 0.19)), Underline("ENDSU", "0"),
-                        EndSum((std::string("Endsumme ") + name).c_str(), Runden(summe * 1.19)),
-                        DoubleUnderline("ENDSU", "2")});
+    Sheet rest =
+        Lines({FlatRate(20), Underline("ZWISU", "0"), SubTotal(summe), Vat("19,00", mwst),
+               Underline("ENDSU", "0"), EndSum((std::string("Endsumme ") + name).c_str(), endsumme),
+               DoubleUnderline("ENDSU", "2")});
     s.insert(s.end(), rest.begin(), rest.end());
     return s;
   };
-  Sheet sheet = instanz("Erste", {Reise("Fahrt 1", 30, "1"), Reise("Fahrt 2", 40, "2")}, 190);
-  Sheet zweite = instanz("Zweite", {Reise("Fahrt 3", 50, "3"), Reise("Fahrt 9", 60, "9")}, 230);
+  Sheet sheet =
+      instanz("Erste", {Reise("Fahrt 1", 30, "1"), Reise("Fahrt 2", 40, "2")}, 190, 36.10, 226.10);
+  Sheet zweite =
+      instanz("Zweite", {Reise("Fahrt 3", 50, "3"), Reise("Fahrt 9", 60, "9")}, 230, 43.70, 273.70);
   sheet.insert(sheet.end(), zweite.begin(), zweite.end());
   fee_test::Fill(Liste(mask, 1), sheet);
 
   ASSERT_EQ(Fuellen2(mask, "4,1,REISEKO,REISEKOSA,0,6,20,21,22,23,24,25,26,27,28"), 0);
   TListBox& list = Liste(mask, 1);
-  Sheet erwartet = instanz("Erste", {}, 120);
+  Sheet erwartet = instanz("Erste", {}, 120, 22.80, 142.80);
   erwartet.insert(erwartet.end(), zweite.begin(), zweite.end());
   sheet_test::ExpectSheet(erwartet, list.Items(), "travel lines");
   EXPECT_EQ(list.GetSelIndex(), list.GetCount() - 1);
