@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "feecalc32/exports.h"
 #include "feecalc32/testing/cost_list_support.h"
 
 using namespace cost_list_test;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "feecalc32/cost_list/cost_list_functions.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/testing/cost_list_support.h"
 
