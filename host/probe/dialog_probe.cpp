@@ -72,9 +72,7 @@ class ProbeDialog : public TDialog {
     double value = 0;
     amount_.KVI_MoveFieldToFloatBuff(&value);
     if (surcharge_.GetCheck() == BF_CHECKED) value *= 1.25;
-    char text[40];
-    DoubleToString(text, 0, value, 2);
-    list_.KVI_AddEntry((stage_.Shown() + "\t" + text).c_str());
+    list_.KVI_AddEntry((stage_.Shown() + "\t" + kvi::DoubleText(value, 0, 2)).c_str());
   }
   long RowSelected(WPARAM, LPARAM row) {
     shown_.SetText(ARGV(reinterpret_cast<const char*>(row), 0, '\t'));

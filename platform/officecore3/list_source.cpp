@@ -133,8 +133,7 @@ std::vector<std::string> CKVI_DBList::ReadRows() {
       if (static_cast<isam::FieldType>(info.type) == isam::FieldType::Double) {
         double value = 0;
         record.GetDoubleField(&value, fields_[i].c_str());
-        char text[512];  // the longest double with separators fits
-        row += DoubleToString(text, 0, value, 2);
+        row += kvi::DoubleText(value, 0, 2);
       } else {
         std::string text(info.length + 1, '\0');
         record.GetStrField(text.data(), fields_[i].c_str(), static_cast<int>(text.size()));

@@ -20,9 +20,7 @@ void CKVI_Float::CreateFromTemplate(const TControlTemplate& control) {
 }
 
 int CKVI_Float::KVI_MoveFloatToField(double value) {
-  char text[512];  // the longest double with separators and ten decimals fits
-  DoubleToString(text, 0, kvi::RoundDecimal(value, decimals_), decimals_);
-  SetText(text);
+  SetText(kvi::DoubleText(kvi::RoundDecimal(value, decimals_), 0, decimals_).c_str());
   return 0;
 }
 
