@@ -1,0 +1,41 @@
+#include "common/record_numbers.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kvi {
+
+std::vector<int32_t> RecordNumbersOf(int32_t handle, long count) {
+  const RecordNumberArray* array = CarriedAs<RecordNumberArray>(handle);
+  if (!array || count <= 0) return {};
+  const std::size_t n = std::min(array->size(), static_cast<std::size_t>(count));
+  return std::vector<int32_t>(array->begin(), array->begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+std::vector<int32_t> RecordNumbers::Entries() const {
+  return RecordNumbersOf(ReadLong(mask_, level_, arrayField_),
+                         ReadLong(mask_, level_, countField_));
+}
+
+std::optional<int32_t> RecordNumbers::At(long index) const {
+  const std::vector<int32_t> entries = Entries();
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return std::nullopt;
+  return entries[static_cast<std::size_t>(index)];
+}
+
+void RecordNumbers::Append(const std::vector<int32_t>& added) const {
+  std::vector<int32_t> entries = Entries();
+  entries.insert(entries.end(), added.begin(), added.end());
+  Replace(std::move(entries));
+}
+
+void RecordNumbers::Replace(std::vector<int32_t> entries) const {
+  const int32_t count = static_cast<int32_t>(entries.size());
+  // The new array exists before either field changes, so that a failed allocation leaves both
+  // fields as they were.
+  const int32_t handle = entries.empty() ? 0 : Carry(RecordNumberArray(std::move(entries)));
+  ReplaceFieldObject(mask_, level_, arrayField_, handle);
+  WriteLong(mask_, level_, countField_, count);
+}
+
+}  // namespace kvi
