@@ -85,6 +85,7 @@ class CKVI_Window;
   X(int, KaViKorKostenBlattFuellen2, KVI_MASK_FUNCTION) /* sheet_records/modes.cpp */              \
   X(int, KaViKorInDatei, KVI_MASK_FUNCTION)             /* stored_sheet/modes.cpp */               \
   X(int, KaViKorInString, KVI_MASK_FUNCTION)            /* invoice/modes.cpp */                    \
+  X(int, KaViKorKostenBlattFunktion, KVI_MASK_FUNCTION) /* sheet_functions/modes.cpp */            \
   X(int, KaViKorKostenListeFuellen, KVI_MASK_FUNCTION)  /* cost_list/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none yet.

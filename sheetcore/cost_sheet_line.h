@@ -218,6 +218,16 @@ constexpr ZeilenKennung kEndsumme = "eNDSU";
 constexpr ZeilenKennung kEndsummeStrich = "ENDSU";
 constexpr ZeilenKennung kGesamt = "gESAM";
 constexpr ZeilenKennung kGesamtStrich = "GESAM";
+// Rows that the functions of a finished sheet tell apart.
+constexpr ZeilenKennung kFesteGebuehr = "aSEBS";    // a fee position that is not recomputed
+constexpr ZeilenKennung kPost = "aPOST";            // postage
+constexpr ZeilenKennung kPorto = "aPORT";           // postage
+constexpr ZeilenKennung kTelefon = "aTELE";         // telephone
+constexpr ZeilenKennung kGerichtskosten = "aGERI";  // court costs
+constexpr ZeilenKennung kFremdgeld = "aFREM";       // money held for others
+constexpr ZeilenKennung kRechnungAbzug = "sRECH";   // a deducted advance or interim invoice
+constexpr ZeilenKennung kRechnungOffen = "aRECH";   // an open invoice added to the sheet
+constexpr ZeilenKennung kAuslagenAbzug = "sAUSL";   // subtracted expenses
 // Lines of the notary's sheet.
 constexpr ZeilenKennung kWertermittlung = "QWERT";       // a row of a value determination
 constexpr ZeilenKennung kWertermittlungSumme = "qWERT";  // its sum, read like a value line

@@ -196,34 +196,38 @@ NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2) {
   }
 }
 
+void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
+                               const NachrechnenPosten& p, char art) {
+  auto text = [&](const Posten& posten, int groesse) {
+    return a.Text(posten.item, posten.ebene, groesse);
+  };
+  auto zahl = [&](const Posten& posten) { return a.Double(posten.item, posten.ebene); };
+  // The recalculation writes the first character of Art; the texts are this call's buffers.
+  std::string mitFaktor = text(p.mitFaktor, 2);
+  std::string ohneFaktor = text(p.ohneFaktor, 2);
+  std::string waehrung = text(p.waehrung, 4);
+  std::string artText(1, art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4))));
+
+  KostenBlattRechnung r{};
+  r.Maske = a.Maske();
+  r.Liste = blatt.Info();
+  r.MwstSatz = zahl(p.mwst);
+  r.PauschaleProzent = zahl(p.prozent);
+  r.PauschaleHoechstbetrag = zahl(p.hoechst);
+  r.Zeile = L;
+  r.Anteilsfaktor = RegionFaktor(text(p.marke, 5), zahl(p.regionProzent));
+  r.PauschaleMitFaktor = mitFaktor.data();
+  r.Art = artText.data();
+  r.PauschaleOhneFaktor = ohneFaktor.data();
+  r.Waehrung = waehrung.data();
+  KostenBlattRechnenAnwalt(r);
+}
+
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& p,
                  char art) {
   if (L >= 0 && L < blatt.Anzahl() - 1) {
-    auto text = [&](const Posten& posten, int groesse) {
-      return a.Text(posten.item, posten.ebene, groesse);
-    };
-    auto zahl = [&](const Posten& posten) { return a.Double(posten.item, posten.ebene); };
-    // The recalculation writes the first character of Art; the texts are this call's buffers.
-    std::string mitFaktor = text(p.mitFaktor, 2);
-    std::string ohneFaktor = text(p.ohneFaktor, 2);
-    std::string waehrung = text(p.waehrung, 4);
-    std::string artText(1, art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4))));
-
-    KostenBlattRechnung r{};
-    r.Maske = a.Maske();
-    r.Liste = blatt.Info();
-    r.MwstSatz = zahl(p.mwst);
-    r.PauschaleProzent = zahl(p.prozent);
-    r.PauschaleHoechstbetrag = zahl(p.hoechst);
-    r.Zeile = L;
-    r.Anteilsfaktor = RegionFaktor(text(p.marke, 5), zahl(p.regionProzent));
-    r.PauschaleMitFaktor = mitFaktor.data();
-    r.Art = artText.data();
-    r.PauschaleOhneFaktor = ohneFaktor.data();
-    r.Waehrung = waehrung.data();
-    // Its failures are reported by the recalculation itself; the sheet has changed either way.
-    KostenBlattRechnenAnwalt(r);
-    a.LongSchreiben(p.flag.item, p.flag.ebene, 1);
+    KostenBlattNachberechnung(a, blatt, L, p, art);
+    if (p.flag.item >= 0) a.LongSchreiben(p.flag.item, p.flag.ebene, 1);
   }
   blatt.Liste().SetSelIndex(L);
 }

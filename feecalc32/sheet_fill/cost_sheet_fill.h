@@ -167,15 +167,21 @@ struct NachrechnenPosten {
   Posten ohneFaktor;     // PauschaleOhneFaktor (2 characters)
   Posten regionProzent;  // region percentage: Anteilsfaktor
   Posten waehrung;       // Waehrung (4 characters)
-  Posten flag;           // integer flag field, set to 1
+  Posten flag;           // integer flag field, set to 1 (kOhneFlag: none)
 };
+// The flag item of a mode that marks no field when it has recomputed the sheet.
+constexpr Posten kOhneFlag{-1, kE};
 // The items of mode `modus` (1, 2, 3, 5, 6, 9, 10, 12, 15, 21). Mode 2 reads its settings at
 // `ebeneModus2` (the level of its list).
 NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2 = kE);
 
+// The recalculation of the instance that holds line `L` with the settings of the mode's items
+// (`art`, when given, in place of the kind of the table code). Its result is not used: the
+// recalculation reports its own failures, and the sheet has changed either way.
+void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
+                               const NachrechnenPosten& posten, char art = '\0');
 // The closing recalculation: when line `L` has lines behind it, the instance that holds it is
-// recomputed with the settings of the mode's items (`art`, when given, in place of the kind of
-// the table code) and the flag field receives 1. Then line L is selected.
+// recomputed (KostenBlattNachberechnung) and the flag field receives 1. Then line L is selected.
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& posten,
                  char art = '\0');
 

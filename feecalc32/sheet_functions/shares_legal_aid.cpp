@@ -1,0 +1,141 @@
+// The share of one participant below the last sub-total, the removal of share lines, and a
+// legal-aid sheet turned into one at the regular fees less the legal-aid payment.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "feecalc32/sheet/share_lines.h"
+#include "feecalc32/sheet_functions/sheet_functions.h"
+
+namespace kvi::funktion {
+
+namespace {
+
+using fuellen::EinerVon;
+using fuellen::KennungGross;
+using fuellen::KennungKlein;
+
+// The share |betrag| x zaehler / nenner of an amount, in cents (half up) and with the sign of
+// the amount. A percentage in hundredths of a percent (denominator 100 with a numerator of 100
+// or more) is divided by 10000.
+double Anteil(double betrag, long zaehler, long nenner) {
+  const double teiler = nenner == 100 && zaehler >= 100 ? 10000.0 : static_cast<double>(nenner);
+  const double anteil = std::fabs(betrag) * static_cast<double>(zaehler) / teiler;
+  const double gerundet =
+      anteil < 0 ? -fuellen::CentHalbAuf(-anteil * 100) : fuellen::CentHalbAuf(anteil * 100);
+  return betrag < 0 ? -gerundet : gerundet;
+}
+
+// "§§ 123, ..." of a legal-aid fee becomes "§§ 11, ..." of the regular fee: the first "123,"
+// of the text gives way to "11,", and the rest of the text moves one column left.
+bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
+  std::string text(zeile.Feld(kSpalteText));
+  const std::size_t at = text.find("123,");
+  if (at == std::string::npos) return false;
+  text.replace(at, 4, "11,");
+  zeile.FeldSetzen(kSpalteText, text);  // blank-filled to its 50 columns
+  return true;
+}
+
+}  // namespace
+
+// Mode 13: the share of a participant in the last sub-total above the selection, as an empty
+// row and a share line ("oQUOT" for a fraction, "oPROZ" for a percentage) before the selected
+// position; then the instance is recomputed when lines follow, and the selected line stays
+// selected. A denominator of 0 gives no share: the sheet stays as it is.
+// Items (E): 1 sheet list, 2 numerator, 3 denominator (integers), 4 template of the share text
+// (up to 50 characters, "#1" for the share), 5 flat-rate percentage, 6 flat-rate maximum, 7
+// VAT rate, 8 region marker, 9 flat-rate-with-factor flag, 10 table code, 11 flat-rate-base
+// flag, 12 region percentage, 13 office currency.
+int AnteilZeileEinfuegen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  const long zaehler = a.Long(2, kE);
+  const long nenner = a.Long(3, kE);
+  if (nenner == 0) return kDone;
+  const std::string waehrung = a.Text(13, kE, 4);
+  const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
+
+  double zwischensumme = 0;
+  for (int i = p.S; i >= 0; --i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kZwischensumme)) {
+      zwischensumme = zeile.Betrag();
+      break;
+    }
+  }
+  const double anteil = Anteil(zwischensumme, zaehler, nenner);
+
+  KostenBlattZeile leer;
+  KostenBlattZeileBilden(leer, 0, kennung::kText.data(), "0", "LEER", waehrung.c_str(), 0);
+  KostenBlattZeile anteilZeile;
+  GebuehrenAnteilZeileBilden(anteilZeile.data(), kZeilenPuffer, zaehler, nenner,
+                             a.Text(4, kE, 51).c_str(), anteil, "H", waehrung.c_str());
+  fuellen::ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  einfuegen.Einfuegen(leer);
+  einfuegen.Einfuegen(anteilZeile);
+
+  static constexpr NachrechnenPosten kPosten = {{5, kE},  {6, kE},           {7, kE},  {8, kE},
+                                                {9, kE},  {10, kE},          {11, kE}, {12, kE},
+                                                {13, kE}, fuellen::kOhneFlag};
+  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  return kDone;
+}
+
+// Mode 17: the share lines and text rows below the last end sum or grand total leave the sheet
+// (from the last line back to the first underline of an end sum or grand total); the last line
+// is selected. Items (E): 1 sheet list.
+int AnteilZeilenEntfernen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  for (int i = blatt.Anzahl() - 1; i >= 0; --i) {
+    const std::string code(blatt.Zeile(i).Kennung());
+    if (code == kennung::kEndsummeStrich || code == kennung::kGesamtStrich) break;
+    if (code == kennung::kText ||
+        EinerVon(KennungKlein(code), {kennung::kProzent, kennung::kQuote}))
+      blatt.Liste().DeleteString(i);
+  }
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
+}
+
+// Mode 18: a legal-aid sheet becomes one at the regular fees. In the first instance the fee
+// texts cite "11," in place of "123,", the value lines take the fee kind of the regular table,
+// and the legal-aid payment (the old end sum) is deducted above the end sum with the row
+// "abzüglich PKH-Vergütung"; then the first instance is recomputed at the regular fees.
+// Items (E): 1 sheet list, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate, 5 region
+// marker, 6 flat-rate-with-factor flag, 7 table code of the regular fees, 8 flat-rate-base flag,
+// 9 region percentage, 10 office currency.
+int PkhInRegelgebuehren(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  if (!blatt) return kDone;
+  static constexpr NachrechnenPosten kPosten = {{2, kE},  {3, kE},           {4, kE}, {5, kE},
+                                                {6, kE},  {7, kE},           {8, kE}, {9, kE},
+                                                {10, kE}, fuellen::kOhneFlag};
+  const char art = ArtZeichen(GebuehrArtAusTabelle(a.Text(7, kE, 4)));
+  const std::string waehrung = a.Text(10, kE, 4);
+  const std::string gebuehrText = KennungGross(std::string(kennung::kGebuehr));
+  const std::string differenzText = KennungGross(std::string(kennung::kDifferenz));
+
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    KostenBlattZeile zeile = blatt.Zeile(i);
+    const std::string code(zeile.Kennung());
+    if (code == kennung::kGebuehr || code == gebuehrText || code == differenzText) {
+      if (PkhZitatErsetzen(zeile)) ZeileErsetzen(blatt.Liste(), i, zeile);
+    } else if (code == kennung::kWert) {
+      zeile.ZeichenSetzen(kSpalteArt.start, art);
+      ZeileErsetzen(blatt.Liste(), i, zeile);
+    } else if (code == kennung::kEndsumme) {
+      KostenBlattZeile abzug(std::string_view("abzüglich PKH-Vergütung"));
+      KostenBlattZeileBilden(abzug, -zeile.Betrag(), kennung::kZahlung.data(), "0", "BETRAG",
+                             waehrung.c_str(), 0);
+      // Above the underline of the end sum.
+      blatt.Liste().InsertString(abzug.c_str(), i > 0 ? i - 1 : 0);
+      break;
+    }
+  }
+  KostenBlattNachberechnung(a, blatt, 0, kPosten);
+  return kDone;
+}
+
+}  // namespace kvi::funktion
