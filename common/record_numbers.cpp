@@ -12,6 +12,23 @@ std::vector<int32_t> RecordNumbersOf(int32_t handle, long count) {
   return std::vector<int32_t>(array->begin(), array->begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+int32_t RecordNumbers::Count() const {
+  return ReadLong(mask_, level_, countField_);
+}
+
+long RecordNumbers::Held() const {
+  const RecordNumberArray* array = FieldObject<RecordNumberArray>(mask_, level_, arrayField_);
+  return array ? static_cast<long>(array->size()) : 0;
+}
+
+bool RecordNumbers::CountFits(const char* what) const {
+  const int32_t count = Count();
+  const long held = Held();
+  if (count <= held) return true;
+  GroesseAbgelehnt(mask_, what, count, held);
+  return false;
+}
+
 std::vector<int32_t> RecordNumbers::Entries() const {
   return RecordNumbersOf(ReadLong(mask_, level_, arrayField_),
                          ReadLong(mask_, level_, countField_));

@@ -22,6 +22,13 @@ class RecordNumbers {
   RecordNumbers(CKVI_Window* mask, int level, int countField, int arrayField)
       : mask_(mask), level_(level), countField_(countField), arrayField_(arrayField) {}
 
+  // The count field, and the number of entries the array holds (0 for none or a stale handle).
+  int32_t Count() const;
+  long Held() const;
+  // A count beyond the array (none, a stale handle, a shorter array) has no records behind it:
+  // it is refused as a size that does not fit (GroesseAbgelehnt, "<what>: <count> angegeben,
+  // höchstens <held> möglich. ...") before anything changes. True when the count fits.
+  bool CountFits(const char* what) const;
   // The entries, as far as both the count and the array reach.
   std::vector<int32_t> Entries() const;
   // Entry `index`, or nothing for an index outside the entries.

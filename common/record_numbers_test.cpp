@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "winapi/journal.h"
+
 namespace {
 
 using namespace kvi;
@@ -48,14 +50,25 @@ TEST(RecordNumbers, EveryIndexIsChecked) {
     int32_t handle;
     int32_t count;
     std::vector<int32_t> entries;
+    const char* refused;  // the message of CountFits, "" when the count fits
   };
   const std::vector<Case> cases = {
-      {"count and array agree", {7, 8, 9}, 0, 3, {7, 8, 9}},
-      {"count below the array", {7, 8, 9}, 0, 2, {7, 8}},
-      {"count beyond the array", {7, 8}, 0, 5, {7, 8}},
-      {"negative count", {7, 8}, 0, -1, {}},
-      {"unknown handle", {}, 123456, 2, {}},
-      {"no handle", {}, 0, 2, {}},
+      {"count and array agree", {7, 8, 9}, 0, 3, {7, 8, 9}, ""},
+      {"count below the array", {7, 8, 9}, 0, 2, {7, 8}, ""},
+      {"count beyond the array",
+       {7, 8},
+       0,
+       5,
+       {7, 8},
+       "Nummern: 5 angegeben, höchstens 2 möglich. Es wurde nichts geändert."},
+      {"negative count", {7, 8}, 0, -1, {}, ""},
+      {"unknown handle",
+       {},
+       123456,
+       2,
+       {},
+       "Nummern: 2 angegeben, höchstens 0 möglich. Es wurde nichts geändert."},
+      {"no handle", {}, 0, 0, {}, ""},
   };
   for (const Case& c : cases) {
     Maske m;
@@ -63,6 +76,13 @@ TEST(RecordNumbers, EveryIndexIsChecked) {
     WriteLong(&m.sheet, 0, kFeld, handle);
     WriteLong(&m.sheet, 0, kAnzahl, c.count);
     RecordNumbers numbers(&m.sheet, 0, kAnzahl, kFeld);
+    Journal::Instance().Clear();
+    EXPECT_EQ(!*c.refused, numbers.CountFits("Nummern")) << c.name;
+    const auto& shown = Journal::Instance().Entries();
+    EXPECT_EQ(*c.refused ? 1u : 0u, shown.size()) << c.name;
+    if (!shown.empty()) {
+      EXPECT_EQ(c.refused, shown[0].text) << c.name;
+    }
     EXPECT_EQ(c.entries, numbers.Entries()) << c.name;
     for (long i = -1; i <= static_cast<long>(c.array.size()) + 1; ++i) {
       const bool inside = i >= 0 && i < static_cast<long>(c.entries.size());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/record_numbers.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 
@@ -42,16 +43,6 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
   return q;
 }
 
-// The record numbers taken into the sheet so far: the first `anzahl` entries of the array that
-// `handle` carries.
-CarriedArray<int32_t> NummernAnhaengen(const CarriedArray<int32_t>* alt, int32_t anzahl,
-                                       const std::vector<int32_t>& neu) {
-  CarriedArray<int32_t> nummern;
-  if (alt && anzahl > 0) nummern.assign(alt->begin(), alt->begin() + anzahl);
-  nummern.insert(nummern.end(), neu.begin(), neu.end());
-  return nummern;
-}
-
 // The rows built from the selected lines of a payment list, inserted before the position of the
 // selected sheet line; the count and the record-number array of the cost-sheet mask take on
 // the records (items `anzahlItem` and `feldItem`, P); then the closing recalculation. Nothing is
@@ -65,15 +56,11 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
   const int n = zahlListe.Liste().GetSelCount();
   if (n <= 0) return kDone;
   // The count of records taken so far has to have its numbers in the carried array.
-  const int32_t anzahl = a.Long(anzahlItem, kP);
-  const auto* alt = CarriedAs<CarriedArray<int32_t>>(a.Long(feldItem, kP));
-  const long vorhanden = alt ? static_cast<long>(alt->size()) : 0;
-  if (anzahl > vorhanden)
-    return GroesseAbgelehnt(a.Maske(), "Anzahl der übernommenen Buchungen", anzahl, vorhanden,
-                            kFailedNegative);
+  const RecordNumbers felder(a.Maske(), kP, a.Feld(anzahlItem), a.Feld(feldItem));
+  if (!felder.CountFits("Anzahl der übernommenen Buchungen")) return kFailedNegative;
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   std::vector<KostenBlattZeile> zeilen;
-  CarriedArray<int32_t> nummern;
+  std::vector<int32_t> nummern;
   try {
     std::vector<int> auswahl(static_cast<std::size_t>(n), -1);
     zahlListe.Liste().GetSelIndexes(auswahl.data(), n);
@@ -83,14 +70,14 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
       bilden(quelle, zeilen);
       neu.push_back(quelle.Nummer());
     }
-    nummern = NummernAnhaengen(alt, anzahl, neu);
+    nummern = felder.Entries();
+    nummern.insert(nummern.end(), neu.begin(), neu.end());
   } catch (const std::bad_alloc&) {
     return Report(a.Maske(), kMsgNoLineBuffer, nullptr, kFailedNegative);
   }
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  a.LongSchreiben(anzahlItem, kP, static_cast<int32_t>(nummern.size()));
-  ReplaceFieldObject(a.Maske(), kP, a.Feld(feldItem), Carry(std::move(nummern)));
+  felder.Replace(std::move(nummern));
   Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
   return kDone;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_numbers.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/time_billing/time_bill_updates.h"
@@ -16,16 +17,6 @@ namespace {
 
 using fuellen::kE;
 using fuellen::kP;
-
-using NummernFeld = CarriedArray<int32_t>;
-
-// The record numbers an integer field carries, as many as the count says and the array has.
-std::vector<int32_t> Nummern(int32_t handle, int32_t count) {
-  const NummernFeld* feld = CarriedAs<NummernFeld>(handle);
-  if (!feld || count <= 0) return {};
-  std::size_t n = std::min<std::size_t>(feld->size(), static_cast<std::size_t>(count));
-  return std::vector<int32_t>(feld->begin(), feld->begin() + n);
-}
 
 std::string_view AlsBytes(const int32_t& value) {
   return {reinterpret_cast<const char*>(&value), sizeof value};
@@ -131,17 +122,14 @@ constexpr int kRechnungsNummer = 10;
 // array, 4 integer field of K.
 int NummernEntfernen(CKVI_Window* mask, const Args& a) {
   const int32_t v = ReadLong(mask, kE, a.Field(1));
-  const int32_t n = ReadLong(mask, kE, a.Field(2));
-  const int32_t handle = ReadLong(mask, kE, a.Field(3));
   const int32_t k = ReadLong(mask, kE, a.Field(4));
-  if (n == 0 || handle == 0) return kDone;
-  std::vector<int32_t> nummern = Nummern(handle, n);
+  const RecordNumbers felder(mask, kE, a.Field(2), a.Field(3));
+  if (ReadLong(mask, kE, a.Field(2)) == 0 || ReadLong(mask, kE, a.Field(3)) == 0) return kDone;
+  std::vector<int32_t> nummern = felder.Entries();
   auto lauf = std::find(nummern.begin(), nummern.end(), v);
   if (lauf != nummern.end() && k > 0)
     nummern.erase(lauf, lauf + std::min<std::ptrdiff_t>(k, nummern.end() - lauf));
-  const int32_t rest = static_cast<int32_t>(nummern.size());
-  ReplaceFieldObject(mask, kE, a.Field(3), nummern.empty() ? 0 : Carry(NummernFeld(nummern)));
-  WriteLong(mask, kE, a.Field(2), rest);
+  felder.Replace(std::move(nummern));
   return kDone;
 }
 
@@ -216,7 +204,7 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   rechnung.resize(kRechnungsNummer, ' ');
   const int markeLaenge = std::min<int>(marke.length, kRechnungsNummer);
 
-  for (int32_t nummer : Nummern(ReadLong(mask, kE, a.Field(6)), ReadLong(mask, kE, a.Field(5)))) {
+  for (int32_t nummer : RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries()) {
     satz.SchluesselFuellen('\0');
     satz.SchluesselSetzen(0, AlsBytes(nummer));
     if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
