@@ -23,7 +23,7 @@ bool IstListenPosition(std::string_view code) {
                    kennung::kZeitListe});
 }
 
-// The kinds of line that the invoice sums tell apart.
+// The kinds of line that the invoice sums tell apart (Keine: not summed).
 enum class Art { Gebuehr, Abgezogen, Gericht, Fremd, Zugang, Mwst, Abgang, Anteil, Keine };
 
 Art ArtDerZeile(std::string_view code) {
@@ -166,42 +166,19 @@ int InstanzenZaehlen(const Aufruf& a) {
 int SummenNachArt(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
-  double gebuehren = 0, abgezogen = 0, gericht = 0, fremd = 0, zugang = 0, mwst = 0, abgang = 0,
-         anteile = 0;
+  double summe[static_cast<int>(Art::Keine) + 1] = {};
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
-    const double betrag = zeile.Betrag();
-    switch (ArtDerZeile(zeile.Kennung())) {
-      case Art::Gebuehr:
-        gebuehren += betrag;
-        break;
-      case Art::Abgezogen:
-        abgezogen += betrag;
-        break;
-      case Art::Gericht:
-        gericht += betrag;
-        break;
-      case Art::Fremd:
-        fremd += betrag;
-        break;
-      case Art::Zugang:
-        zugang += betrag;
-        break;
-      case Art::Mwst:
-        mwst += betrag;
-        break;
-      case Art::Abgang:
-        abgang += betrag;
-        break;
-      case Art::Anteil:
-        anteile += betrag;
-        break;
-      case Art::Keine:
-        break;
-    }
+    summe[static_cast<int>(ArtDerZeile(zeile.Kennung()))] += zeile.Betrag();
   }
+  auto von = [&](Art art) { return summe[static_cast<int>(art)]; };
+  const double gericht = von(Art::Gericht);
+  const double fremd = von(Art::Fremd);
+  const double abgang = von(Art::Abgang);
+  const double anteile = von(Art::Anteil);
   const double rechnung = Runden(anteile != 0 ? anteile - abgang - gericht - fremd
-                                              : gebuehren + abgezogen + zugang + mwst);
+                                              : von(Art::Gebuehr) + von(Art::Abgezogen) +
+                                                    von(Art::Zugang) + von(Art::Mwst));
   const double gesamt = Runden(rechnung + gericht + fremd + abgang);
   const int ebene = a.Zahl(2) == 1 ? kP : kE;
   a.DoubleSchreiben(3, ebene, rechnung);

@@ -169,13 +169,15 @@ TEST(KaViKorKostenBlattFunktion, Mode2CountsAndEndSums) {
   struct Case {
     const char* name;
     std::vector<std::string> blatt;
+    const char* args;
     int32_t instanzen, endsummen;
     double summe;
-    int32_t pauschale;
+    int32_t pauschale;  // 99: the field keeps its value
   };
   const std::vector<Case> cases = {
-      {"three instances", kDreiInstanzen, 3, 3, 1428.50, 1},
-      {"empty sheet", {}, 0, 0, 0, 0},
+      {"three instances", kDreiInstanzen, "2,10,30,31,32,33", 3, 3, 1428.50, 1},
+      {"empty sheet", {}, "2,10,30,31,32,33", 0, 0, 0, 0},
+      {"without item 5 no flat-fee flag", kDreiInstanzen, "2,10,30,31,32", 3, 3, 1428.50, 99},
   };
   for (const Case& c : cases) {
     Blatt b;
@@ -184,20 +186,12 @@ TEST(KaViKorKostenBlattFunktion, Mode2CountsAndEndSums) {
     WriteLong(&b.K, 0, 30, 99);
     WriteLong(&b.K, 0, 33, 99);
     b.Setzen(c.blatt, -1);
-    EXPECT_EQ(0, Funktion(b.K, "2,10,30,31,32,33")) << c.name;
+    EXPECT_EQ(0, Funktion(b.K, c.args)) << c.name;
     EXPECT_EQ(c.instanzen, ReadLong(&b.K, 0, 30)) << c.name;
     EXPECT_EQ(c.endsummen, ReadLong(&b.K, 0, 31)) << c.name;
     EXPECT_DOUBLE_EQ(c.summe, ReadDouble(&b.K, 0, 32)) << c.name;
     EXPECT_EQ(c.pauschale, ReadLong(&b.K, 0, 33)) << c.name;
   }
-  // Without item 5 no flat-fee flag is written.
-  Blatt b;
-  for (int feld : {30, 31, 33}) b.Feld(b.K, feld, FieldKind::Long);
-  b.Feld(b.K, 32, FieldKind::Double);
-  WriteLong(&b.K, 0, 33, 99);
-  b.Setzen(kDreiInstanzen, -1);
-  EXPECT_EQ(0, Funktion(b.K, "2,10,30,31,32"));
-  EXPECT_EQ(99, ReadLong(&b.K, 0, 33));
 }
 
 // Mode 3: sums by kind of line. Fees 130, deducted invoices -50, court costs 70, money held for
