@@ -1,9 +1,11 @@
 #include "isamdb/engine.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "isamdb/field.h"
@@ -62,6 +64,42 @@ std::string Layout(const TableDef& table) {
   return layout;
 }
 
+// The status that names the cause of a failed SQLite call.
+int StatusOf(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return ISAM_OK;
+    case SQLITE_BUSY:
+      return ISAM_FILE_IN_USE;
+    case SQLITE_LOCKED:
+      return ISAM_RECORD_IN_USE;
+    case SQLITE_FULL:
+      return ISAM_DISK_FULL;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return ISAM_ACCESS_DENIED;
+    case SQLITE_CANTOPEN:
+      return ISAM_FILE_NOT_FOUND;
+    case SQLITE_CONSTRAINT:
+      return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY
+                 ? ISAM_DUPLICATE_KEY
+                 : ISAM_IO_ERROR;
+    default:
+      return ISAM_IO_ERROR;
+  }
+}
+
+// The status of a folder that could not be made or opened: missing, or not to be written.
+int FolderStatus(const std::error_code& ec) {
+  return ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+                 ec == std::errc::operation_not_permitted
+             ? ISAM_ACCESS_DENIED
+             : ISAM_DIRECTORY_ERROR;
+}
+
 }  // namespace
 
 struct Stmt {
@@ -95,10 +133,12 @@ struct TableState {
 };
 
 struct Folder {
-  std::filesystem::path dir;
-  std::string schema;  // "main" for the office folder, else f<n>
+  std::filesystem::path dir;  // links resolved
+  std::string schema;         // "main" for the office folder, else f<n>
+  Place place = Place::Other;
   bool attached = false;
-  bool catalogReady = false;
+  bool catalogKnown = false;  // whether the file has a catalog is known
+  bool catalog = false;       // the file has its catalog (kvi_table, kvi_index)
   uint64_t lastUse = 0;
   std::vector<std::unique_ptr<TableState>> tables;  // by dictionary ordinal
 };
@@ -114,13 +154,8 @@ Position::~Position() {
 }
 
 void Position::Forget() {
-  if (engine_ && scan_ && scanEpoch_ == engine_->epoch_ && scan_->owner == this && scan_->open) {
-    sqlite3_reset(scan_->s);
-    scan_->open = false;
-    scan_->owner = nullptr;
-    auto& scans = engine_->openScans_;
-    scans.erase(std::remove(scans.begin(), scans.end(), scan_), scans.end());
-  }
+  if (engine_ && scan_ && scanEpoch_ == engine_->epoch_ && scan_->owner == this && scan_->open)
+    engine_->Release(*scan_);
   scan_ = nullptr;
   valid_ = false;
   open_ = false;
@@ -151,14 +186,21 @@ std::filesystem::path MapDataPath(const std::string& path, const std::filesystem
 
 namespace {
 
-std::string DirKey(const std::filesystem::path& dir) {
-  std::string key = dir.lexically_normal().string();
-  while (key.size() > 1 && key.back() == '/') key.pop_back();
-  return key;
+// A folder as it really is: absolute, with every symbolic link of the part that exists
+// followed; empty when that fails.
+std::filesystem::path Resolved(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  if (ec) return {};
+  std::filesystem::path real = std::filesystem::weakly_canonical(absolute, ec);
+  if (ec) return {};
+  std::string text = real.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
 bool Inside(const std::filesystem::path& dir, const std::filesystem::path& root) {
-  std::filesystem::path relative = dir.lexically_normal().lexically_relative(root);
+  std::filesystem::path relative = dir.lexically_relative(root);
   if (relative.empty()) return false;
   auto first = relative.begin();
   return first == relative.end() || *first != "..";
@@ -171,46 +213,63 @@ bool Inside(const std::filesystem::path& dir, const std::filesystem::path& root)
 
 std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* error) {
   std::unique_ptr<Engine> engine(new Engine());
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what;
+  auto fail = [&](const std::string& what, int status = ISAM_OK) {
+    if (error) {
+      *error = what;
+      if (*StatusCause(status)) *error += ". " + std::string(StatusCause(status));
+    }
     return nullptr;
   };
-  engine->options_ = options;
+  EngineOptions& o = engine->options_;
+  o = options;
   std::error_code ec;
-  engine->options_.root = std::filesystem::absolute(options.root, ec).lexically_normal();
-  engine->options_.officeFolder = std::filesystem::absolute(options.officeFolder, ec);
-  engine->options_.bookFolder = std::filesystem::absolute(options.bookFolder, ec);
+  std::filesystem::create_directories(options.officeFolder, ec);
+  if (ec)
+    return fail("Ordner der Bürodatenbank nicht anzulegen: " + options.officeFolder.string(),
+                FolderStatus(ec));
+  std::filesystem::create_directories(options.bookFolder, ec);
+  if (ec)
+    return fail("Ordner der Buchhaltungsdatenbank nicht anzulegen: " + options.bookFolder.string(),
+                FolderStatus(ec));
+  o.root = Resolved(options.root);
+  o.officeFolder = Resolved(options.officeFolder);
+  o.bookFolder = Resolved(options.bookFolder);
+  if (o.root.empty() || o.officeFolder.empty() || o.bookFolder.empty())
+    return fail("Ordner der Datenbank nicht erreichbar", ISAM_DIRECTORY_ERROR);
   std::string dictionaryError;
   engine->dictionary_ = Dictionary::Load(options.dictionaryDir, &dictionaryError);
   if (!engine->dictionary_) return fail(dictionaryError);
-  std::filesystem::create_directories(engine->options_.officeFolder, ec);
-  std::filesystem::create_directories(engine->options_.bookFolder, ec);
-  std::string file = (engine->options_.officeFolder / kFileName).string();
-  if (sqlite3_open_v2(file.c_str(), &engine->db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK)
-    return fail("Datenbank nicht zu öffnen: " + file);
+
+  const char* vfs = nullptr;
+  if (options.diskFaults) {
+    engine->faultFiles_ = std::make_unique<FaultFiles>(engine->faults_);
+    vfs = engine->faultFiles_->Name();
+    if (!vfs) return fail("Prüfschicht der Datenbankdateien nicht anzumelden");
+  }
+  std::string file = (o.officeFolder / kFileName).string();
+  int rc = sqlite3_open_v2(file.c_str(), &engine->db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
+  if (rc != SQLITE_OK) {
+    int status = StatusOf(rc);
+    if (status == ISAM_FILE_NOT_FOUND && access(o.officeFolder.c_str(), W_OK) != 0)
+      status = ISAM_ACCESS_DENIED;
+    return fail("Datenbank nicht zu öffnen: " + file, status);
+  }
   sqlite3_busy_timeout(engine->db_, 5000);
   sqlite3_extended_result_codes(engine->db_, 1);
   engine->attachLimit_ = sqlite3_limit(engine->db_, SQLITE_LIMIT_ATTACHED, -1);
-  if (!engine->Exec("PRAGMA journal_mode=DELETE")) return fail("Datenbank nicht zu öffnen");
+  // The rollback journal commits a transaction over several folders atomically.
+  rc = engine->Exec("PRAGMA journal_mode=DELETE");
+  if (rc != SQLITE_OK) return fail("Datenbank nicht zu öffnen: " + file, StatusOf(rc));
 
-  int office = engine->FolderIndex(engine->options_.officeFolder);
+  int office = engine->FolderIndex(o.officeFolder);
   Folder& main = *engine->folders_[office];
   main.schema = "main";
   main.attached = true;
-  int book = engine->FolderIndex(engine->options_.bookFolder);
-  if (!engine->Attach(*engine->folders_[book], true))
-    return fail("Buchhaltungsdatenbank nicht zu öffnen");
-
-  for (const auto& table : engine->dictionary_->Tables()) {
-    if (table->home == Home::None) continue;
-    int folder = table->home == Home::Office ? office : book;
-    TableState* state = engine->State(folder, *table);
-    if (!state) return fail("Tabelle " + table->name + " nicht lesbar");
-    if (!state->exists && engine->CreateTable(*engine->folders_[folder], *state) != ISAM_OK)
-      return fail("Tabelle " + table->name + " nicht anzulegen");
-  }
+  int book = engine->FolderIndex(o.bookFolder);
+  int status = engine->Attach(*engine->folders_[book], true);
+  if (status != ISAM_OK)
+    return fail("Buchhaltungsdatenbank nicht zu öffnen: " + o.bookFolder.string(), status);
   return engine;
 }
 
@@ -218,37 +277,52 @@ Engine::~Engine() {
   for (Position* position : positions_) position->engine_ = nullptr;
   positions_.clear();
   openScans_.clear();
-  if (inTransaction_) Exec("ROLLBACK");
+  if (inTransaction_ || savepoints_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   for (auto& folder : folders_)
     for (auto& state : folder->tables)
       if (state) FinalizeTable(*state);
-  if (db_) sqlite3_close(db_);
+  if (db_) sqlite3_close_v2(db_);
+  faultFiles_.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
 // SQL helpers
 
-bool Engine::Exec(const std::string& sql) {
-  return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+int Engine::Exec(const std::string& sql) {
+  if (failed_) return SQLITE_ABORT;
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) Failure(rc);
+  return rc;
 }
 
-bool Engine::Compile(Stmt& stmt, const std::string& sql) {
-  if (stmt.s) return true;
-  if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt.s, nullptr) ==
-      SQLITE_OK)
-    return true;
+int Engine::Failure(int rc) {
+  int status = StatusOf(rc);
+  if (status == ISAM_OK) status = ISAM_IO_ERROR;
+  if ((inTransaction_ || savepoints_ > 0) && !failed_ && sqlite3_get_autocommit(db_))
+    failed_ = status;
+  return status;
+}
+
+int Engine::Compile(Stmt& stmt, const std::string& sql) {
+  if (stmt.s) return SQLITE_OK;
+  int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt.s, nullptr);
+  if (rc == SQLITE_OK) return rc;
   sqlite3_finalize(stmt.s);
   stmt.s = nullptr;
-  return false;
+  return rc;
 }
 
-void Engine::Claim(Stmt& stmt) {
+void Engine::Release(Stmt& stmt) {
+  if (stmt.s) sqlite3_reset(stmt.s);
   if (stmt.open) {
-    sqlite3_reset(stmt.s);
     stmt.open = false;
     openScans_.erase(std::remove(openScans_.begin(), openScans_.end(), &stmt), openScans_.end());
   }
   stmt.owner = nullptr;
+}
+
+void Engine::Claim(Stmt& stmt) {
+  Release(stmt);
 }
 
 void Engine::ResetScans() {
@@ -280,7 +354,7 @@ void Engine::FinalizeTable(TableState& state) {
 void Engine::ForgetAllStatements() {
   ResetScans();
   for (auto& folder : folders_) {
-    folder->catalogReady = false;
+    folder->catalogKnown = false;
     for (auto& state : folder->tables)
       if (state) {
         FinalizeTable(*state);
@@ -289,18 +363,17 @@ void Engine::ForgetAllStatements() {
   }
 }
 
-int Engine::WriteStatus(int rc) const {
-  if ((rc & 0xFF) == SQLITE_CONSTRAINT) return ISAM_DUPLICATE_KEY;
-  return ISAM_IO_ERROR;
-}
-
 int Engine::Atomically(const std::function<int()>& work) {
+  if (failed_) return failed_;
   ResetScans();
-  std::string name = "kvi" + std::to_string(++savepoints_);
-  if (!Exec("SAVEPOINT " + name)) {
-    --savepoints_;
-    return ISAM_IO_ERROR;
-  }
+  // Outside a transaction the unit is a write transaction of its own, which takes the write lock
+  // at once; inside one it is a savepoint.
+  bool own = !inTransaction_ && savepoints_ == 0;
+  std::string name = "kvi" + std::to_string(savepoints_ + 1);
+  int rc = sqlite3_exec(db_, own ? "BEGIN IMMEDIATE" : ("SAVEPOINT " + name).c_str(), nullptr,
+                        nullptr, nullptr);
+  if (rc != SQLITE_OK) return Failure(rc);
+  ++savepoints_;
   int status;
   try {
     status = work();
@@ -308,15 +381,22 @@ int Engine::Atomically(const std::function<int()>& work) {
     status = ISAM_IO_ERROR;
   }
   ResetScans();
+  if (status == ISAM_OK && failed_) status = failed_;
   if (status == ISAM_OK) {
-    if (!Exec("RELEASE " + name)) status = ISAM_IO_ERROR;
+    rc = sqlite3_exec(db_, own ? "COMMIT" : ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) status = Failure(rc);
   }
   if (status != ISAM_OK) {
-    Exec("ROLLBACK TO " + name);
-    Exec("RELEASE " + name);
+    if (own) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else if (!failed_) {
+      sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
+      sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+    }
     ForgetAllStatements();  // the catalog may have been undone with the rest
   }
   --savepoints_;
+  if (own) failed_ = 0;
   return status;
 }
 
@@ -326,17 +406,23 @@ int Engine::Atomically(const std::function<int()>& work) {
 std::string Engine::HomePath(const TableDef& table) const {
   if (table.home != Home::Bookkeeping) return "";
   std::string path = "\\";
-  for (const auto& part : options_.bookFolder.lexically_normal().lexically_relative(options_.root))
+  for (const auto& part : options_.bookFolder.lexically_relative(options_.root))
     if (!part.empty() && part != ".") path += part.string() + "\\";
   return path;
 }
 
 int Engine::FolderIndex(const std::filesystem::path& dir) {
-  std::string key = DirKey(dir);
+  std::string key = dir.string();
   auto it = folderByDir_.find(key);
   if (it != folderByDir_.end()) return it->second;
   auto folder = std::make_unique<Folder>();
-  folder->dir = key;
+  folder->dir = dir;
+  if (dir == options_.officeFolder)
+    folder->place = Place::Office;
+  else if (dir == options_.bookFolder)
+    folder->place = Place::Bookkeeping;
+  else if (dir.parent_path() == options_.bookFolder)
+    folder->place = Place::Month;
   int index = static_cast<int>(folders_.size());
   folder->schema = "f" + std::to_string(index);
   folder->tables.resize(dictionary_->Tables().size());
@@ -345,68 +431,80 @@ int Engine::FolderIndex(const std::filesystem::path& dir) {
   return index;
 }
 
-int Engine::FolderFor(const char* path, bool create) {
-  int index;
-  if (!path || !*path) {
-    index = 0;
-  } else {
-    auto it = folderByPath_.find(path);
-    if (it != folderByPath_.end()) {
-      index = it->second;
-    } else {
-      std::filesystem::path dir =
-          options_.mapPath ? options_.mapPath(path) : MapDataPath(path, options_.root);
-      if (dir.empty()) return -1;
-      std::error_code ec;
-      dir = std::filesystem::absolute(dir, ec).lexically_normal();
-      if (ec || !Inside(dir, options_.root)) return -1;
-      index = FolderIndex(dir);
-      folderByPath_[path] = index;
-    }
-  }
-  Folder& folder = *folders_[index];
-  folder.lastUse = ++useClock_;
-  if (!folder.attached && !Attach(folder, create)) return -1;
+int Engine::FolderOf(const char* path) {
+  if (!path || !*path) return 0;
+  auto it = folderByPath_.find(path);
+  if (it != folderByPath_.end()) return it->second;
+  std::filesystem::path dir =
+      options_.mapPath ? options_.mapPath(path) : MapDataPath(path, options_.root);
+  if (dir.empty()) return -1;
+  dir = Resolved(dir);
+  if (dir.empty() || !Inside(dir, options_.root)) return -1;
+  int index = FolderIndex(dir);
+  folderByPath_[path] = index;
   return index;
 }
 
-bool Engine::Attach(Folder& folder, bool create) {
-  if (!folder.attached) {
-    std::error_code ec;
-    std::filesystem::path file = folder.dir / kFileName;
-    if (!std::filesystem::exists(file, ec)) {
-      if (!create) return false;
-      std::filesystem::create_directories(folder.dir, ec);
-      if (ec) return false;
-    }
-    if (attached_ >= attachLimit_ && !MakeRoom()) return false;
-    sqlite3_stmt* stmt = nullptr;
-    std::string sql = "ATTACH DATABASE ?1 AS " + folder.schema;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(stmt);
+Place Engine::PlaceOf(const char* path) {
+  int index = FolderOf(path);
+  return index < 0 ? Place::Refused : folders_[index]->place;
+}
+
+int Engine::MakeFolder(const char* path) {
+  int index = FolderOf(path);
+  if (index < 0) return ISAM_FILE_NOT_FOUND;
+  const std::filesystem::path& dir = folders_[index]->dir;
+  // A link put in since the path was first resolved must not lead outside either.
+  if (Resolved(dir) != dir) return ISAM_ACCESS_DENIED;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return ec ? FolderStatus(ec) : ISAM_OK;
+}
+
+bool Engine::Implicit(const Folder& folder, const TableDef& table) const {
+  switch (table.home) {
+    case Home::Office:
+      return folder.place == Place::Office;
+    case Home::Bookkeeping:
+      return folder.place == Place::Bookkeeping || folder.place == Place::Month;
+    case Home::None:
       return false;
-    }
+  }
+  return false;
+}
+
+// Attaches the folder's file; with `create` the folder and file are made when missing. 12 when
+// the file is missing and not to be made.
+int Engine::Attach(Folder& folder, bool create) {
+  if (folder.attached) return ISAM_OK;
+  // The folder was resolved inside the root; a link put in since then must not lead outside.
+  if (Resolved(folder.dir) != folder.dir) return ISAM_ACCESS_DENIED;
+  std::error_code ec;
+  std::filesystem::path file = folder.dir / kFileName;
+  if (!std::filesystem::exists(file, ec)) {
+    if (!create) return ISAM_FILE_NOT_FOUND;
+    std::filesystem::create_directories(folder.dir, ec);
+    if (ec) return FolderStatus(ec);
+  }
+  if (attached_ >= attachLimit_ && !MakeRoom()) return ISAM_FILE_TABLE_FULL;
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = "ATTACH DATABASE ?1 AS " + folder.schema;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
     std::string name = file.string();
     sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return false;
-    folder.attached = true;
-    folder.catalogReady = false;
-    ++attached_;
+    rc = sqlite3_step(stmt);
   }
-  if (!folder.catalogReady) {
-    const std::string& s = folder.schema;
-    if (!Exec("CREATE TABLE IF NOT EXISTS " + s +
-              ".kvi_table(name TEXT PRIMARY KEY, id INTEGER NOT NULL UNIQUE, "
-              "reclen INTEGER NOT NULL, layout TEXT NOT NULL DEFAULT '')") ||
-        !Exec("CREATE TABLE IF NOT EXISTS " + s +
-              ".kvi_index(tid INTEGER NOT NULL, keyno INTEGER NOT NULL, "
-              "PRIMARY KEY(tid, keyno))"))
-      return false;
-    folder.catalogReady = true;
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    if ((rc & 0xFF) != SQLITE_CANTOPEN) return Failure(rc);
+    if (!std::filesystem::is_directory(folder.dir, ec)) return ISAM_DIRECTORY_ERROR;
+    return access(folder.dir.c_str(), R_OK | W_OK) != 0 ? ISAM_ACCESS_DENIED : ISAM_FILE_NOT_FOUND;
   }
-  return true;
+  folder.attached = true;
+  folder.catalogKnown = false;
+  ++attached_;
+  return ISAM_OK;
 }
 
 // Detaches the folder used longest ago (never the office or bookkeeping folder), outside
@@ -430,17 +528,14 @@ void Engine::Detach(Folder& folder) {
       FinalizeTable(*state);
       state->loaded = false;
     }
-  if (Exec("DETACH DATABASE " + folder.schema)) {
+  if (Exec("DETACH DATABASE " + folder.schema) == SQLITE_OK) {
     folder.attached = false;
     --attached_;
   }
 }
 
-TableState* Engine::State(int folderIndex, const TableDef& table) {
+int Engine::State(int folderIndex, const TableDef& table, TableState** out) {
   Folder& folder = *folders_[folderIndex];
-  if (!folder.attached || !folder.catalogReady) {
-    if (!Attach(folder, false)) return nullptr;
-  }
   auto& slot = folder.tables[table.ordinal];
   if (!slot) {
     slot = std::make_unique<TableState>();
@@ -451,23 +546,46 @@ TableState* Engine::State(int folderIndex, const TableDef& table) {
       slot->indexes.push_back(state);
     }
   }
-  if (!slot->loaded && !LoadCatalog(folder, *slot)) return nullptr;
-  if (slot->exists && slot->stale && Relayout(folder, *slot) != ISAM_OK) return nullptr;
-  return slot.get();
+  if (!slot->loaded) {
+    int status = LoadCatalog(folder, *slot);
+    if (status != ISAM_OK) return status;
+  }
+  if (slot->exists && slot->stale) {
+    int status = Relayout(folder, *slot);
+    if (status != ISAM_OK) return status;
+  }
+  *out = slot.get();
+  return ISAM_OK;
 }
 
-bool Engine::LoadCatalog(Folder& folder, TableState& state) {
+int Engine::LoadCatalog(Folder& folder, TableState& state) {
   state.exists = false;
-  for (IndexState& index : state.indexes) index.created = false;
-  sqlite3_stmt* stmt = nullptr;
   state.stale = false;
-  std::string sql = "SELECT id, layout FROM " + folder.schema + ".kvi_table WHERE name = ?1";
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+  for (IndexState& index : state.indexes) index.created = false;
+  // A file gets its catalog with its first table; until then it has no tables.
+  if (!folder.catalogKnown) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string sql = "SELECT count(*) FROM " + folder.schema +
+                      ".sqlite_master WHERE type = 'table' AND name = 'kvi_table'";
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) folder.catalog = sqlite3_column_int(stmt, 0) > 0;
     sqlite3_finalize(stmt);
-    return false;
+    if (rc != SQLITE_ROW) return Failure(rc);
+    folder.catalogKnown = true;
   }
-  sqlite3_bind_text(stmt, 1, state.def->name.c_str(), -1, SQLITE_STATIC);
-  if (sqlite3_step(stmt) == SQLITE_ROW) {
+  if (!folder.catalog) {
+    state.loaded = true;
+    return ISAM_OK;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = "SELECT id, layout FROM " + folder.schema + ".kvi_table WHERE name = ?1";
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, state.def->name.c_str(), -1, SQLITE_STATIC);
+    rc = sqlite3_step(stmt);
+  }
+  if (rc == SQLITE_ROW) {
     state.exists = true;
     state.id = sqlite3_column_int(stmt, 0);
     state.sqlName = folder.schema + ".t" + std::to_string(state.id);
@@ -475,19 +593,20 @@ bool Engine::LoadCatalog(Folder& folder, TableState& state) {
     state.stale = Layout(*state.def) != (layout ? layout : "");
   }
   sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failure(rc);
   if (state.exists) {
     sql = "SELECT keyno FROM " + folder.schema + ".kvi_index WHERE tid = ?1";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(stmt);
-      return false;
+    rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_int(stmt, 1, state.id);
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (IndexState* index = state.Index(sqlite3_column_int(stmt, 0))) index->created = true;
     }
-    sqlite3_bind_int(stmt, 1, state.id);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-      if (IndexState* index = state.Index(sqlite3_column_int(stmt, 0))) index->created = true;
     sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return Failure(rc);
   }
   state.loaded = true;
-  return true;
+  return ISAM_OK;
 }
 
 int Engine::CreateTable(Folder& folder, TableState& state) {
@@ -496,20 +615,35 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
   const TableDef& def = *state.def;
   const std::string& s = folder.schema;
   int status = Atomically([&]() -> int {
+    int rc;
+    if (!folder.catalog) {
+      if ((rc = Exec("CREATE TABLE IF NOT EXISTS " + s +
+                     ".kvi_table(name TEXT PRIMARY KEY, id INTEGER NOT NULL UNIQUE, "
+                     "reclen INTEGER NOT NULL, layout TEXT NOT NULL DEFAULT '')")) != SQLITE_OK ||
+          (rc = Exec("CREATE TABLE IF NOT EXISTS " + s +
+                     ".kvi_index(tid INTEGER NOT NULL, keyno INTEGER NOT NULL, "
+                     "PRIMARY KEY(tid, keyno))")) != SQLITE_OK)
+        return Failure(rc);
+      folder.catalog = true;
+      folder.catalogKnown = true;
+    }
     if (state.exists) {
-      if (!Exec("DROP TABLE " + state.sqlName) ||
-          !Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id)) ||
-          !Exec("DELETE FROM " + s + ".kvi_table WHERE id = " + std::to_string(state.id)))
-        return ISAM_IO_ERROR;
+      if ((rc = Exec("DROP TABLE " + state.sqlName)) != SQLITE_OK ||
+          (rc = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
+              SQLITE_OK ||
+          (rc = Exec("DELETE FROM " + s + ".kvi_table WHERE id = " + std::to_string(state.id))) !=
+              SQLITE_OK)
+        return Failure(rc);
     }
     int id = 1;
     {
       sqlite3_stmt* stmt = nullptr;
       std::string sql = "SELECT coalesce(max(id), 0) + 1 FROM " + s + ".kvi_table";
-      if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-          sqlite3_step(stmt) == SQLITE_ROW)
-        id = sqlite3_column_int(stmt, 0);
+      rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+      if (rc == SQLITE_ROW) id = sqlite3_column_int(stmt, 0);
       sqlite3_finalize(stmt);
+      if (rc != SQLITE_ROW) return Failure(rc);
     }
     std::string t = "t" + std::to_string(id);
     std::string sql = "CREATE TABLE " + s + "." + t +
@@ -517,15 +651,15 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
     for (const IndexDef& index : def.indexes)
       sql += ", k" + std::to_string(index.keyNumber) + " BLOB";
     sql += ")";
-    if (!Exec(sql)) return ISAM_IO_ERROR;
-    if (def.autoIncrement && !Exec("CREATE INDEX " + s + "." + t + "_a ON " + t + "(a)"))
-      return ISAM_IO_ERROR;
+    if ((rc = Exec(sql)) != SQLITE_OK) return Failure(rc);
+    if (def.autoIncrement &&
+        (rc = Exec("CREATE INDEX " + s + "." + t + "_a ON " + t + "(a)")) != SQLITE_OK)
+      return Failure(rc);
     {
       sqlite3_stmt* stmt = nullptr;
-      std::string sql =
-          "INSERT INTO " + s + ".kvi_table(name, id, reclen, layout) VALUES (?1, ?2, ?3, ?4)";
+      sql = "INSERT INTO " + s + ".kvi_table(name, id, reclen, layout) VALUES (?1, ?2, ?3, ?4)";
       std::string layout = Layout(def);
-      int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+      rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
       if (rc == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, def.name.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_int(stmt, 2, id);
@@ -534,7 +668,7 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
         rc = sqlite3_step(stmt);
       }
       sqlite3_finalize(stmt);
-      if (rc != SQLITE_DONE) return ISAM_IO_ERROR;
+      if (rc != SQLITE_DONE) return Failure(rc);
     }
     state.exists = true;
     state.stale = false;
@@ -561,12 +695,11 @@ int Engine::CreateIndex(Folder& folder, TableState& state, const IndexDef& def) 
   std::string sql = std::string("CREATE ") + (def.duplicates ? "" : "UNIQUE ") + "INDEX " +
                     folder.schema + "." + t + "_" + k + " ON " + t + "(" + k + ")";
   int status = Atomically([&]() -> int {
-    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return WriteStatus(rc);
-    if (!Exec("INSERT INTO " + folder.schema + ".kvi_index(tid, keyno) VALUES (" +
-              std::to_string(state.id) + ", " + std::to_string(def.keyNumber) + ")"))
-      return ISAM_IO_ERROR;
-    return ISAM_OK;
+    int rc = Exec(sql);
+    if (rc == SQLITE_OK)
+      rc = Exec("INSERT INTO " + folder.schema + ".kvi_index(tid, keyno) VALUES (" +
+                std::to_string(state.id) + ", " + std::to_string(def.keyNumber) + ")");
+    return rc == SQLITE_OK ? ISAM_OK : Failure(rc);
   });
   if (status == ISAM_OK) index->created = true;
   return status;
@@ -584,36 +717,56 @@ int Engine::Relayout(Folder& folder, TableState& state) {
   std::vector<bool> made;
   for (const IndexState& index : state.indexes) made.push_back(index.created);
   int status = Atomically([&]() -> int {
-    for (const IndexDef& index : def.indexes)  // refused where the column is there already
-      Exec("ALTER TABLE " + state.sqlName + " ADD COLUMN k" + std::to_string(index.keyNumber) +
-           " BLOB");
+    std::vector<std::string> columns;
+    {
+      sqlite3_stmt* stmt = nullptr;
+      std::string sql = "SELECT name FROM pragma_table_info(?1, ?2)";
+      int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+      if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, t.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+          columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      }
+      sqlite3_finalize(stmt);
+      if (rc != SQLITE_DONE) return Failure(rc);
+    }
+    int rc;
+    for (const IndexDef& index : def.indexes) {
+      std::string k = "k" + std::to_string(index.keyNumber);
+      if (std::find(columns.begin(), columns.end(), k) != columns.end()) continue;
+      if ((rc = Exec("ALTER TABLE " + state.sqlName + " ADD COLUMN " + k + " BLOB")) != SQLITE_OK)
+        return Failure(rc);
+    }
     for (int n = 0; n <= 118; ++n)
-      if (!Exec("DROP INDEX IF EXISTS " + s + "." + t + "_k" + std::to_string(n)))
-        return ISAM_IO_ERROR;
-    if (!Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id)))
-      return ISAM_IO_ERROR;
+      if ((rc = Exec("DROP INDEX IF EXISTS " + s + "." + t + "_k" + std::to_string(n))) !=
+          SQLITE_OK)
+        return Failure(rc);
+    if ((rc = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
+        SQLITE_OK)
+      return Failure(rc);
     std::vector<std::pair<int64_t, std::vector<unsigned char>>> rows;
     sqlite3_stmt* stmt = nullptr;
     std::string sql = "SELECT id, rec FROM " + state.sqlName;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(stmt);
-      return ISAM_IO_ERROR;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 1));
-      std::vector<unsigned char> record(rec, rec + sqlite3_column_bytes(stmt, 1));
-      record.resize(def.recordLength, 0);
-      rows.emplace_back(sqlite3_column_int64(stmt, 0), std::move(record));
+    rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 1));
+        std::vector<unsigned char> record(rec, rec + sqlite3_column_bytes(stmt, 1));
+        record.resize(def.recordLength, 0);
+        rows.emplace_back(sqlite3_column_int64(stmt, 0), std::move(record));
+      }
     }
     sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return Failure(rc);
     for (const auto& [id, record] : rows)
-      if (Rewrite(state, id, record.data()) != SQLITE_DONE) return ISAM_IO_ERROR;
-    if (def.autoIncrement &&
-        !Exec("CREATE INDEX IF NOT EXISTS " + s + "." + t + "_a ON " + t + "(a)"))
-      return ISAM_IO_ERROR;
+      if ((rc = Rewrite(state, id, record.data())) != SQLITE_DONE) return Failure(rc);
+    if (def.autoIncrement && (rc = Exec("CREATE INDEX IF NOT EXISTS " + s + "." + t + "_a ON " + t +
+                                        "(a)")) != SQLITE_OK)
+      return Failure(rc);
     std::string layout = Layout(def);
     sql = "UPDATE " + s + ".kvi_table SET reclen = ?1, layout = ?2 WHERE id = ?3";
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_bind_int(stmt, 1, def.recordLength);
       sqlite3_bind_text(stmt, 2, layout.c_str(), -1, SQLITE_STATIC);
@@ -621,7 +774,7 @@ int Engine::Relayout(Folder& folder, TableState& state) {
       rc = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return ISAM_IO_ERROR;
+    if (rc != SQLITE_DONE) return Failure(rc);
     for (std::size_t i = 0; i < state.indexes.size(); ++i) {
       IndexState& index = state.indexes[i];
       index.created = false;
@@ -635,7 +788,6 @@ int Engine::Relayout(Folder& folder, TableState& state) {
   if (status == ISAM_OK) state.stale = false;
   return status;
 }
-
 // ---------------------------------------------------------------------------------------------
 // Operations
 
@@ -666,11 +818,26 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
     if (!table || !*table) return ISAM_UNKNOWN_NAME;
     const TableDef* def = dictionary_->Table(table);
     if (!def) return ISAM_UNKNOWN_NAME;
-    int folderIndex = FolderFor(path, operation == ISAM_CREATE);
+    if (failed_ && operation != ISAM_CLOSE) return failed_;
+    if (operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED || operation == ISAM_UPDATE ||
+        operation == ISAM_DELETE)
+      if (int status = faults_.OnRecord(operation, def->name)) return status;
+
+    int folderIndex = FolderOf(path);
     if (folderIndex < 0) return ISAM_FILE_NOT_FOUND;
     Folder& folder = *folders_[folderIndex];
-    TableState* state = State(folderIndex, *def);
-    if (!state) return ISAM_IO_ERROR;
+    folder.lastUse = ++useClock_;
+    const bool implicit = Implicit(folder, *def);
+    const bool making = operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED ||
+                        operation == ISAM_CREATE_INDEX;
+
+    int status = Attach(folder, operation == ISAM_CREATE || (implicit && making));
+    if (status == ISAM_FILE_NOT_FOUND && implicit)
+      return EmptyAnswer(operation, *def, data, length, keyNumber);
+    if (status != ISAM_OK) return status;
+    TableState* state = nullptr;
+    status = State(folderIndex, *def, &state);
+    if (status != ISAM_OK) return status;
 
     Position& pos = position ? *position : state->shared;
     if (pos.engine_ != this) {
@@ -685,37 +852,53 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
 
     if (operation == ISAM_CREATE) {
       pos.Forget();
-      int status = CreateTable(folder, *state);
+      status = CreateTable(folder, *state);
       if (status == ISAM_OK) pos.open_ = true;
       return status;
     }
-    if (!state->exists) return operation == ISAM_CLOSE ? ISAM_FILE_NOT_OPEN : ISAM_FILE_NOT_FOUND;
+    if (!state->exists) {
+      if (!implicit) return operation == ISAM_CLOSE ? ISAM_FILE_NOT_OPEN : ISAM_FILE_NOT_FOUND;
+      if (!making) return EmptyAnswer(operation, *def, data, length, keyNumber);
+    }
 
     auto* bytes = static_cast<unsigned char*>(data);
     auto* keyBytes = static_cast<unsigned char*>(key);
-    int status;
+    auto write = [&]() -> int {
+      switch (operation) {
+        case ISAM_CREATE_INDEX: {
+          const IndexDef* index = def->Index(keyNumber);
+          return index ? CreateIndex(folder, *state, *index) : ISAM_INVALID_KEY_NUMBER;
+        }
+        case ISAM_INSERT:
+          return Insert(*state, pos, bytes, length, keyBytes, keyNumber);
+        case ISAM_INSERT_EXTENDED:
+          return InsertExtended(*state, pos, bytes, length, keyNumber);
+        case ISAM_UPDATE:
+          return Update(*state, pos, bytes, length, keyBytes);
+        default:
+          return Delete(*state, pos);
+      }
+    };
     switch (operation) {
       case ISAM_CLOSE: {
         bool wasOpen = pos.open_;
         pos.Forget();
         return wasOpen ? ISAM_OK : ISAM_FILE_NOT_OPEN;
       }
-      case ISAM_CREATE_INDEX: {
-        const IndexDef* index = def->Index(keyNumber);
-        status = index ? CreateIndex(folder, *state, *index) : ISAM_INVALID_KEY_NUMBER;
-        break;
-      }
+      case ISAM_CREATE_INDEX:
       case ISAM_INSERT:
-        status = Insert(*state, pos, bytes, length, keyBytes, keyNumber);
-        break;
       case ISAM_INSERT_EXTENDED:
-        status = InsertExtended(*state, pos, bytes, length, keyNumber);
-        break;
       case ISAM_UPDATE:
-        status = Update(*state, pos, bytes, length, keyBytes);
-        break;
       case ISAM_DELETE:
-        status = Delete(*state, pos);
+        if (state->exists) {
+          status = write();
+        } else {
+          // The table is made inside the commit of its first write: both or neither stay.
+          status = Atomically([&]() -> int {
+            int made = CreateTable(folder, *state);
+            return made != ISAM_OK ? made : write();
+          });
+        }
         break;
       default:
         status = Get(operation, *state, pos, bytes, length, keyBytes, keyNumber);
@@ -726,6 +909,29 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
   } catch (...) {
     return ISAM_IO_ERROR;
   }
+}
+
+int Engine::EmptyAnswer(int operation, const TableDef& table, void* data, int* length,
+                        int keyNumber) {
+  switch (operation) {
+    case ISAM_CLOSE:
+      return ISAM_FILE_NOT_OPEN;
+    case ISAM_UPDATE:
+    case ISAM_DELETE:
+    case ISAM_GET_NEXT:
+    case ISAM_GET_PREVIOUS:
+      return ISAM_INVALID_POSITIONING;
+    case ISAM_INSERT:
+    case ISAM_INSERT_EXTENDED:
+    case ISAM_CREATE_INDEX:
+      return ISAM_FILE_NOT_FOUND;  // the folder could not be made
+    default:
+      break;
+  }
+  const IndexDef* index = table.Index(keyNumber);
+  if (!index || index->later) return ISAM_INVALID_KEY_NUMBER;
+  if (!data || !length || *length < table.recordLength) return ISAM_DATA_BUFFER_TOO_SHORT;
+  return operation == ISAM_GET_EQUAL ? ISAM_KEY_NOT_FOUND : ISAM_END_OF_FILE;
 }
 
 int Engine::BindKeys(sqlite3_stmt* stmt, int first, const TableState& state,
@@ -745,18 +951,19 @@ int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* l
   if (*length != def.recordLength) return ISAM_INVALID_RECORD_LENGTH;
   std::vector<unsigned char> record(data, data + def.recordLength);
   ResetScans();
+  int rc;
   int64_t number = 0;
   if (def.autoIncrement) {
     number = GetInteger(record.data(), 0, 4, FieldType::AutoInc);
     if (number == 0) {
-      if (!state.maxAuto.s &&
-          !Compile(state.maxAuto, "SELECT coalesce(max(a), 0) FROM " + state.sqlName))
-        return ISAM_IO_ERROR;
+      if ((rc = Compile(state.maxAuto, "SELECT coalesce(max(a), 0) FROM " + state.sqlName)) !=
+          SQLITE_OK)
+        return Failure(rc);
       sqlite3_stmt* max = state.maxAuto.s;
-      int rc = sqlite3_step(max);
+      rc = sqlite3_step(max);
       number = rc == SQLITE_ROW ? sqlite3_column_int64(max, 0) + 1 : 0;
       sqlite3_reset(max);
-      if (rc != SQLITE_ROW) return ISAM_IO_ERROR;
+      if (rc != SQLITE_ROW) return Failure(rc);
       if (number > 0x7FFFFFFF) return ISAM_IO_ERROR;
       SetInteger(record.data(), 0, 4, number);
     }
@@ -768,7 +975,7 @@ int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* l
     sql += ") VALUES (?1, ?2";
     for (std::size_t i = 0; i < state.indexes.size(); ++i) sql += ", ?" + std::to_string(i + 3);
     sql += ")";
-    if (!Compile(state.insert, sql)) return ISAM_IO_ERROR;
+    if ((rc = Compile(state.insert, sql)) != SQLITE_OK) return Failure(rc);
   }
   sqlite3_stmt* stmt = state.insert.s;
   sqlite3_bind_blob(stmt, 1, record.data(), def.recordLength, SQLITE_STATIC);
@@ -777,10 +984,10 @@ int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* l
   else
     sqlite3_bind_null(stmt, 2);
   BindKeys(stmt, 3, state, record.data());
-  int rc = sqlite3_step(stmt);
+  rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) return WriteStatus(rc);
+  if (rc != SQLITE_DONE) return Failure(rc);
   std::memcpy(data, record.data(), 4 * def.autoIncrement);
   pos.valid_ = true;
   pos.id_ = sqlite3_last_insert_rowid(db_);
@@ -819,7 +1026,7 @@ int Engine::Update(TableState& state, Position& pos, unsigned char* data, int* l
   if (*length != def.recordLength) return ISAM_INVALID_RECORD_LENGTH;
   ResetScans();
   int rc = Rewrite(state, pos.id_, data);
-  if (rc != SQLITE_DONE) return WriteStatus(rc);
+  if (rc != SQLITE_DONE) return Failure(rc);
   if (sqlite3_changes(db_) == 0) return ISAM_INVALID_POSITIONING;
   pos.record_.assign(data, data + def.recordLength);
   if (key)
@@ -836,7 +1043,7 @@ int Engine::Rewrite(TableState& state, int64_t id, const unsigned char* record) 
     for (const IndexState& index : state.indexes)
       sql += ", k" + std::to_string(index.def->keyNumber) + " = ?" + std::to_string(p++);
     sql += " WHERE id = ?" + std::to_string(param);
-    if (!Compile(state.update, sql)) return SQLITE_ERROR;
+    if (int rc = Compile(state.update, sql); rc != SQLITE_OK) return rc;
   }
   sqlite3_stmt* stmt = state.update.s;
   sqlite3_bind_blob(stmt, 1, record, def.recordLength, SQLITE_STATIC);
@@ -855,13 +1062,13 @@ int Engine::Rewrite(TableState& state, int64_t id, const unsigned char* record) 
 int Engine::Delete(TableState& state, Position& pos) {
   if (!pos.valid_) return ISAM_INVALID_POSITIONING;
   ResetScans();
-  if (!Compile(state.remove, "DELETE FROM " + state.sqlName + " WHERE id = ?1"))
-    return ISAM_IO_ERROR;
+  int rc = Compile(state.remove, "DELETE FROM " + state.sqlName + " WHERE id = ?1");
+  if (rc != SQLITE_OK) return Failure(rc);
   sqlite3_stmt* stmt = state.remove.s;
   sqlite3_bind_int64(stmt, 1, pos.id_);
-  int rc = sqlite3_step(stmt);
+  rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) return WriteStatus(rc);
+  if (rc != SQLITE_DONE) return Failure(rc);
   // The position keeps the deleted record's place: get next goes on after it.
   return sqlite3_changes(db_) == 0 ? ISAM_INVALID_POSITIONING : ISAM_OK;
 }
@@ -916,8 +1123,8 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
     stmt = pos.scan_;
   } else {
     stmt = &index->query[query];
-    if (!stmt->s && !Compile(*stmt, QuerySql(state.sqlName, keyNumber, query)))
-      return ISAM_IO_ERROR;
+    if (int rc = Compile(*stmt, QuerySql(state.sqlName, keyNumber, query)); rc != SQLITE_OK)
+      return Failure(rc);
     Claim(*stmt);
     sqlite3_stmt* s = stmt->s;
     if (searching) {
@@ -929,49 +1136,51 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
       sqlite3_bind_int64(s, 2, pos.id_);
     }
   }
+  pos.scan_ = nullptr;
 
   int rc = sqlite3_step(stmt->s);
   if (rc != SQLITE_ROW) {
-    sqlite3_reset(stmt->s);
-    if (stmt->open) {
-      stmt->open = false;
-      openScans_.erase(std::remove(openScans_.begin(), openScans_.end(), stmt), openScans_.end());
-    }
-    stmt->owner = nullptr;
-    if (rc != SQLITE_DONE) return ISAM_IO_ERROR;
+    Release(*stmt);
+    if (rc != SQLITE_DONE) return Failure(rc);
     return operation == ISAM_GET_EQUAL ? ISAM_KEY_NOT_FOUND : ISAM_END_OF_FILE;
+  }
+  if (!stmt->open) {
+    stmt->open = true;
+    openScans_.push_back(stmt);
   }
   if (operation == ISAM_GET_EQUAL) {
     const void* found = sqlite3_column_blob(stmt->s, 2);
     if (sqlite3_column_bytes(stmt->s, 2) != idx.keyLength ||
         std::memcmp(found, wanted, idx.keyLength) != 0) {
-      sqlite3_reset(stmt->s);
-      stmt->owner = nullptr;
+      Release(*stmt);
       return ISAM_KEY_NOT_FOUND;
     }
   }
-  // Keep the statement open as the position's scan.
-  if (!stmt->open) {
-    stmt->open = true;
-    openScans_.push_back(stmt);
-  }
-  stmt->owner = &pos;
-  pos.scan_ = stmt;
-  pos.scanEpoch_ = epoch_;
-  pos.scanDirection_ = direction;
-  pos.scanKey_ = keyNumber;
-
+  // A stored record of another length than its table's is damaged: it is not handed out.
   int stored = sqlite3_column_bytes(stmt->s, 1);
   const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt->s, 1));
-  int n = std::min(stored, def.recordLength);
-  if (n > 0) std::memcpy(data, rec, n);
-  if (n < def.recordLength) std::memset(data + n, 0, def.recordLength - n);
+  if (stored != def.recordLength || !rec) {
+    Release(*stmt);
+    return ISAM_IO_ERROR;
+  }
+  std::memcpy(data, rec, def.recordLength);
   *length = def.recordLength;
   pos.valid_ = true;
   pos.id_ = sqlite3_column_int64(stmt->s, 0);
   pos.record_.assign(data, data + def.recordLength);
   pos.keyNumber_ = keyNumber;
   if (key) ExtractKey(idx, data, key);
+  if (KeepScans()) {
+    // Keep the statement open as the position's scan: get next is then one step.
+    stmt->owner = &pos;
+    pos.scan_ = stmt;
+    pos.scanEpoch_ = epoch_;
+    pos.scanDirection_ = direction;
+    pos.scanKey_ = keyNumber;
+  } else {
+    // No lock may outlast the call: get next seeks again from the remembered record.
+    Release(*stmt);
+  }
   return ISAM_OK;
 }
 
@@ -981,28 +1190,45 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
 int Engine::StartTransaction() {
   if (inTransaction_ || savepoints_ > 0) return ISAM_TRANSACTION_ERROR;
   ResetScans();
-  if (!Exec("BEGIN")) return ISAM_IO_ERROR;
+  // The write lock at once: a transaction that could only read first would, under another
+  // workstation's write, be refused at its first write without waiting.
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return StatusOf(rc);
   inTransaction_ = true;
+  failed_ = 0;
   return ISAM_OK;
 }
 
 int Engine::EndTransaction() {
   if (!inTransaction_) return ISAM_END_ABORT_TRANSACTION_ERROR;
   ResetScans();
+  int status = failed_;
+  if (status == ISAM_OK) {
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+      inTransaction_ = false;
+      return ISAM_OK;
+    }
+    status = StatusOf(rc);
+  }
+  // Nothing of a failed transaction stays: SQLite rolled it back, or it is rolled back here.
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   inTransaction_ = false;
-  if (Exec("COMMIT")) return ISAM_OK;
-  Exec("ROLLBACK");
+  failed_ = 0;
   ForgetAllStatements();
-  return ISAM_IO_ERROR;
+  return status;
 }
 
 int Engine::AbortTransaction() {
   if (!inTransaction_) return ISAM_END_ABORT_TRANSACTION_ERROR;
+  if (int status = faults_.OnAbort()) return status;
   ResetScans();
+  bool gone = failed_ != 0;  // SQLite rolled it back already
+  int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   inTransaction_ = false;
-  Exec("ROLLBACK");
+  failed_ = 0;
   ForgetAllStatements();
-  return ISAM_OK;
+  return gone || rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1013,11 +1239,18 @@ int Engine::Scan(const char* path, const char* table,
   try {
     const TableDef* def = table ? dictionary_->Table(table) : nullptr;
     if (!def) return ISAM_UNKNOWN_NAME;
-    int folderIndex = FolderFor(path, false);
+    if (failed_) return failed_;
+    int folderIndex = FolderOf(path);
     if (folderIndex < 0) return ISAM_FILE_NOT_FOUND;
-    TableState* state = State(folderIndex, *def);
-    if (!state) return ISAM_IO_ERROR;
-    if (!state->exists) return ISAM_FILE_NOT_FOUND;
+    Folder& folder = *folders_[folderIndex];
+    const bool implicit = Implicit(folder, *def);
+    int status = Attach(folder, false);
+    if (status == ISAM_FILE_NOT_FOUND && implicit) return ISAM_OK;
+    if (status != ISAM_OK) return status;
+    TableState* state = nullptr;
+    status = State(folderIndex, *def, &state);
+    if (status != ISAM_OK) return status;
+    if (!state->exists) return implicit ? ISAM_OK : ISAM_FILE_NOT_FOUND;
     std::string order = " ORDER BY id";
     for (const IndexState& index : state->indexes)
       if (index.created) {
@@ -1027,20 +1260,24 @@ int Engine::Scan(const char* path, const char* table,
     ResetScans();
     sqlite3_stmt* stmt = nullptr;
     std::string sql = "SELECT rec FROM " + state->sqlName + order;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
       sqlite3_finalize(stmt);
-      return ISAM_IO_ERROR;
+      return Failure(rc);
     }
     std::vector<unsigned char> record(def->recordLength);
-    int rc;
+    bool damaged = false;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      int n = std::min(sqlite3_column_bytes(stmt, 0), def->recordLength);
-      std::fill(record.begin(), record.end(), 0);
-      if (n > 0) std::memcpy(record.data(), sqlite3_column_blob(stmt, 0), n);
+      if (sqlite3_column_bytes(stmt, 0) != def->recordLength) {
+        damaged = true;
+        break;
+      }
+      std::memcpy(record.data(), sqlite3_column_blob(stmt, 0), def->recordLength);
       visit(record.data(), def->recordLength);
     }
     sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? ISAM_OK : ISAM_IO_ERROR;
+    if (damaged) return ISAM_IO_ERROR;
+    return rc == SQLITE_DONE ? ISAM_OK : Failure(rc);
   } catch (...) {
     return ISAM_IO_ERROR;
   }

@@ -10,6 +10,14 @@
 // (field.h). SQL text is built from these numbers and fixed words only: no name, key or value
 // that a caller passes ever reaches it.
 //
+// Where tables live. A table whose dictionary home is the office lives in the office folder, a
+// bookkeeping table in the bookkeeping folder and in each month folder directly below it. Such a
+// table is made with its first write (inside that write's commit); until then a read answers as
+// from an empty table (4, 9), also where the month folder does not exist yet. Every other table
+// exists in a folder once record operation 14 has created it there; a read before gives 12. Data
+// paths are resolved below the root with symbolic links followed: a path that leads outside is
+// refused.
+//
 // Positions. Every position (a record object's own, or the shared one of each folder and table
 // that plain record operations use) remembers the record last read or written: its id, its bytes
 // and the key number it was read by. Get next and get previous continue in the order of the key
@@ -19,8 +27,19 @@
 // record. Update and delete act on the remembered record; without one, or when it no longer
 // exists, they give status 8.
 //
-// A running scan keeps its SQL statement open, so get next costs one step; any write, the start
-// and end of a transaction reset all open scans, and the next get next seeks again.
+// Several workstations. Other processes work on the same files. Outside a transaction a read
+// holds no lock once it returns (its statement is reset; get next seeks again from the
+// remembered record), so an idle workstation never blocks another one's writes. Inside a
+// transaction a running scan keeps its statement open, so get next costs one step; any write and
+// the end of the transaction reset the open scans. Every write transaction starts with the write
+// lock (BEGIN IMMEDIATE); a lock that another workstation holds longer than the busy timeout
+// comes back as status 85 (84 for a lock within the connection).
+//
+// Failures. SQLite's result codes become the statuses that name the cause (status.h: 85/84 in
+// use, 18 disk full, 46 access denied, 12/35 file or folder missing, 2 read or write error or a
+// damaged file, 5 only for a duplicate key). When SQLite has rolled a running transaction back by
+// itself (after an I/O error, a full disk, ...), the transaction is failed: every further
+// operation and its end answer the status of that failure and nothing more is written.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +52,8 @@
 #include <vector>
 
 #include "isamdb/dictionary.h"
-#include "officecore3/database.h"  // operation codes and statuses
+#include "isamdb/faults.h"
+#include "isamdb/status.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -81,7 +101,12 @@ struct EngineOptions {
   // Maps a data path of the system ("\FIBU\GB0309\") to a folder; an empty result refuses the
   // path. Without it, MapDataPath below is used.
   std::function<std::filesystem::path(const std::string&)> mapPath;
+  // Opens the files through a layer that can fail chosen disk operations (TestFaults).
+  bool diskFaults = false;
 };
+
+// Where a data path leads.
+enum class Place { Refused, Office, Bookkeeping, Month, Other };
 
 // The default mapping: backslashes and slashes separate folders, a drive prefix "X:" and a
 // leading separator are dropped, "." is ignored; ".." or a NUL refuse the path (empty result).
@@ -89,8 +114,8 @@ std::filesystem::path MapDataPath(const std::string& path, const std::filesystem
 
 class Engine {
  public:
-  // Opens (and creates) the office and bookkeeping folders and creates the tables that the
-  // dictionary gives a home there. Null and an error text when that fails.
+  // Opens (and creates) the office and bookkeeping folders; their tables are made with their
+  // first write. Null and an error text when that fails.
   static std::unique_ptr<Engine> Open(const EngineOptions& options, std::string* error);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -119,32 +144,50 @@ class Engine {
   // home), the bookkeeping folder's path below the root ("\FIBU\") for bookkeeping tables.
   std::string HomePath(const TableDef& table) const;
 
+  // Where a data path leads, symbolic links followed.
+  Place PlaceOf(const char* path);
+  // Makes the folder of a data path (an existing one is fine); the status.
+  int MakeFolder(const char* path);
+
   const Dictionary& Dict() const { return *dictionary_; }
   const EngineOptions& Options() const { return options_; }
+
+  // Failures on purpose for tests and scenarios (faults.h); disk faults need the option above.
+  Faults& TestFaults() { return faults_; }
 
  private:
   friend class Position;
   Engine() = default;
 
   // Folders and tables.
-  int FolderFor(const char* path, bool create);
+  int FolderOf(const char* path);
   int FolderIndex(const std::filesystem::path& dir);
-  bool Attach(Folder& folder, bool create);
+  int Attach(Folder& folder, bool create);
   bool MakeRoom();
   void Detach(Folder& folder);
-  TableState* State(int folder, const TableDef& table);
-  bool LoadCatalog(Folder& folder, TableState& state);
+  int State(int folder, const TableDef& table, TableState** state);
+  int LoadCatalog(Folder& folder, TableState& state);
   int CreateTable(Folder& folder, TableState& state);
   int CreateIndex(Folder& folder, TableState& state, const IndexDef& index);
   int Relayout(Folder& folder, TableState& state);
+  // True when the table lives in the folder without operation 14 (see the top).
+  bool Implicit(const Folder& folder, const TableDef& table) const;
+  // The answer of an operation on a table that lives in the folder but is not made yet.
+  int EmptyAnswer(int operation, const TableDef& table, void* data, int* length, int keyNumber);
 
   // Statements.
-  bool Compile(Stmt& stmt, const std::string& sql);
+  int Compile(Stmt& stmt, const std::string& sql);
   void Claim(Stmt& stmt);
+  void Release(Stmt& stmt);
   void ResetScans();
   void FinalizeTable(TableState& state);
   void ForgetAllStatements();
-  bool Exec(const std::string& sql);
+  // Runs SQL of the engine's own; the SQLite result code. Refused once the transaction failed.
+  int Exec(const std::string& sql);
+  // Scans stay open between calls only while a transaction holds the locks anyway.
+  bool KeepScans() const { return inTransaction_ || savepoints_ > 0; }
+  // The status of a failed SQLite call; notes a transaction that SQLite rolled back by itself.
+  int Failure(int rc);
 
   // Operations.
   int Insert(TableState& state, Position& pos, unsigned char* data, int* length, unsigned char* key,
@@ -159,10 +202,11 @@ class Engine {
   int Get(int operation, TableState& state, Position& pos, unsigned char* data, int* length,
           unsigned char* key, int keyNumber);
   int BindKeys(sqlite3_stmt* stmt, int first, const TableState& state, const unsigned char* record);
-  int WriteStatus(int rc) const;
 
   EngineOptions options_;
   std::unique_ptr<Dictionary> dictionary_;
+  Faults faults_;
+  std::unique_ptr<FaultFiles> faultFiles_;
   sqlite3* db_ = nullptr;
   std::vector<std::unique_ptr<Folder>> folders_;
   std::unordered_map<std::string, int> folderByDir_;
@@ -175,6 +219,7 @@ class Engine {
   int attached_ = 0;
   bool inTransaction_ = false;
   int savepoints_ = 0;
+  int failed_ = 0;  // the status that ended the running transaction, 0 while it holds
 };
 
 }  // namespace isam

@@ -7,7 +7,6 @@
 
 #include "isamdb/cp1252.h"
 #include "isamdb/engine.h"
-#include "officecore3/database.h"
 
 namespace isam {
 
@@ -23,13 +22,6 @@ bool LoadFixtureFile(Engine& engine, const std::filesystem::path& file, std::str
 // Windows-1252 like the data; Cp1252ToUtf8 makes them readable on a terminal.
 bool DumpTable(Engine& engine, const std::string& table, const std::string& path, std::string* out,
                std::string* error);
-
-inline bool LoadFixture(CKVI_IsamKavi& database, const std::string& text, std::string* error) {
-  return LoadFixture(database.Engine(), text, error);
-}
-inline bool DumpTable(CKVI_IsamKavi& database, const std::string& table, const std::string& path,
-                      std::string* out, std::string* error) {
-  return DumpTable(database.Engine(), table, path, out, error);
-}
+// The same on the office database object: officecore3/database.h.
 
 }  // namespace isam

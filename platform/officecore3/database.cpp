@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "isamdb/engine.h"
+#include "isamdb/fixture.h"
 #include "officecore3/session.h"
 
 namespace {
@@ -154,6 +155,27 @@ int CKVI_IsamKavi::KVI_EndTransaction() {
 int CKVI_IsamKavi::KVI_AbortTransaction() {
   return engine_ ? engine_->AbortTransaction() : ISAM_FILE_NOT_OPEN;
 }
+
+namespace isam {
+
+bool LoadFixture(CKVI_IsamKavi& database, const std::string& text, std::string* error) {
+  if (!database.IsOpen()) {
+    if (error) *error = database.OpenError();
+    return false;
+  }
+  return LoadFixture(database.Engine(), text, error);
+}
+
+bool DumpTable(CKVI_IsamKavi& database, const std::string& table, const std::string& path,
+               std::string* out, std::string* error) {
+  if (!database.IsOpen()) {
+    if (error) *error = database.OpenError();
+    return false;
+  }
+  return DumpTable(database.Engine(), table, path, out, error);
+}
+
+}  // namespace isam
 
 extern "C" {
 

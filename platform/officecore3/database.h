@@ -10,44 +10,7 @@
 #include <memory>
 #include <string>
 
-// Operation codes.
-enum IsamOp : int {
-  ISAM_CLOSE = 1,
-  ISAM_INSERT = 2,
-  ISAM_UPDATE = 3,
-  ISAM_DELETE = 4,
-  ISAM_GET_EQUAL = 5,
-  ISAM_GET_NEXT = 6,
-  ISAM_GET_PREVIOUS = 7,
-  ISAM_GET_GREATER = 8,
-  ISAM_GET_GREATER_OR_EQUAL = 9,
-  ISAM_GET_LESS = 10,
-  ISAM_GET_LESS_OR_EQUAL = 11,
-  ISAM_GET_FIRST = 12,
-  ISAM_GET_LAST = 13,
-  ISAM_CREATE = 14,
-  ISAM_CREATE_INDEX = 31,
-  ISAM_INSERT_EXTENDED = 40,
-};
-
-// Statuses.
-enum IsamStatus : int {
-  ISAM_OK = 0,
-  ISAM_INVALID_OPERATION = 1,
-  ISAM_IO_ERROR = 2,
-  ISAM_FILE_NOT_OPEN = 3,
-  ISAM_KEY_NOT_FOUND = 4,
-  ISAM_DUPLICATE_KEY = 5,
-  ISAM_INVALID_KEY_NUMBER = 6,
-  ISAM_INVALID_POSITIONING = 8,
-  ISAM_END_OF_FILE = 9,
-  ISAM_FILE_NOT_FOUND = 12,
-  ISAM_DATA_BUFFER_TOO_SHORT = 22,
-  ISAM_INVALID_RECORD_LENGTH = 28,
-  ISAM_TRANSACTION_ERROR = 37,            // a transaction is already running
-  ISAM_END_ABORT_TRANSACTION_ERROR = 39,  // end or abort without a running transaction
-  ISAM_UNKNOWN_NAME = 90,  // a table, record definition or index the dictionary does not know
-};
+#include "isamdb/status.h"  // operation codes and statuses
 
 // Field description: offset and length within the record.
 struct TRECORDFIELD {
@@ -171,6 +134,13 @@ class CKVI_ClassBase {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+namespace isam {
+// Fixtures and table dumps (isamdb/fixture.h) on the office database object.
+bool LoadFixture(CKVI_IsamKavi& database, const std::string& text, std::string* error);
+bool DumpTable(CKVI_IsamKavi& database, const std::string& table, const std::string& path,
+               std::string* out, std::string* error);
+}  // namespace isam
 
 extern "C" {
 // Office values: the named field of the current office's record (0 or "" when unset).

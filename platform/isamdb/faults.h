@@ -1,0 +1,82 @@
+// Failures on purpose, for tests and scenarios: a record operation, the abort of a transaction
+// or a disk operation that answers a chosen status at a chosen call, so that a test can fail
+// each step of a unit of work and show that nothing stays half-written. The engine asks its
+// Faults before each insert, update, delete and abort, and (when opened with disk faults) its
+// file layer asks before each disk operation. Only code that holds the engine reaches them
+// (Engine::TestFaults); no argument string of a record operation can arm one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3_vfs;
+
+namespace isam {
+
+// The disk operations of the file layer.
+enum class Disk { Open, Read, Write, Sync, Truncate, Delete, Any };
+
+class Faults {
+ public:
+  // The `at`-th next `operation` (ISAM_INSERT, ISAM_UPDATE or ISAM_DELETE; insert extended
+  // counts as an insert) on `table` answers `status` and changes nothing.
+  void FailRecord(int operation, const std::string& table, int status, int at = 1);
+  // The `at`-th next abort of a running transaction answers `status` and undoes nothing: the
+  // transaction keeps running, as after an abort that could not be carried out.
+  void FailAbort(int status, int at = 1);
+  // The `at`-th next disk operation of `kind` (Any: of any kind) answers `error`, an SQLite
+  // result code such as SQLITE_IOERR or SQLITE_FULL. With `fromThen` that operation and every
+  // later one that would change a file fail as well: the disk is gone from that point on, as
+  // in a power cut.
+  void FailDisk(Disk kind, int at, int error, bool fromThen = false);
+  // Disarms everything and starts the count of disk operations again.
+  void Clear();
+  // The disk operations since the last Clear, of every kind: a test counts the points of a
+  // step once and then fails each of them in turn.
+  int DiskOperations() const { return diskCount_; }
+  bool Armed() const { return !records_.empty() || !aborts_.empty() || !disks_.empty(); }
+
+  // Asked by the engine and its file layer: the status (or SQLite error) to answer, 0 to go on.
+  int OnRecord(int operation, const std::string& table);
+  int OnAbort();
+  int OnDisk(Disk kind);
+
+ private:
+  struct RecordFault {
+    int operation;
+    std::string table;
+    int status;
+    int remaining;
+  };
+  struct DiskFault {
+    Disk kind;
+    int error;
+    bool fromThen;
+    int remaining;
+  };
+  std::vector<RecordFault> records_;
+  std::vector<std::pair<int, int>> aborts_;  // status, remaining calls
+  std::vector<DiskFault> disks_;
+  int diskCount_ = 0;
+  int diskGone_ = 0;  // the error every changing disk operation answers after a power cut
+};
+
+// A file layer over SQLite's default one that asks `faults` before every disk operation;
+// registered under a name of its own while the object lives.
+class FaultFiles {
+ public:
+  explicit FaultFiles(Faults& faults);
+  ~FaultFiles();
+  FaultFiles(const FaultFiles&) = delete;
+  FaultFiles& operator=(const FaultFiles&) = delete;
+  // The name to open a database with; null when the layer could not be registered.
+  const char* Name() const;
+
+  struct Layer;  // the registered layer; its parts are the file layer's own
+
+ private:
+  std::unique_ptr<Layer> layer_;
+};
+
+}  // namespace isam

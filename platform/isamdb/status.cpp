@@ -1,0 +1,31 @@
+#include "isamdb/status.h"
+
+namespace isam {
+
+const char* StatusCause(int status) {
+  switch (status) {
+    case ISAM_RECORD_IN_USE:
+    case ISAM_FILE_IN_USE:
+      return "Ein anderer Arbeitsplatz bearbeitet diese Daten gerade. Bitte versuchen Sie es in "
+             "einem Augenblick noch einmal.";
+    case ISAM_DISK_FULL:
+      return "Der Datenträger der Datenbank ist voll. Bitte schaffen Sie Platz auf dem "
+             "Datenträger und versuchen Sie es dann noch einmal.";
+    case ISAM_ACCESS_DENIED:
+      return "Die Datenbank darf von diesem Arbeitsplatz aus nicht geändert werden (keine "
+             "Schreibberechtigung). Bitte wenden Sie sich an Ihren Systembetreuer.";
+    case ISAM_FILE_NOT_FOUND:
+      return "Die Datei der Datenbank wurde nicht gefunden. Bitte wenden Sie sich an Ihren "
+             "Systembetreuer.";
+    case ISAM_DIRECTORY_ERROR:
+      return "Der Ordner der Datenbank fehlt oder ist nicht erreichbar. Bitte wenden Sie sich an "
+             "Ihren Systembetreuer.";
+    case ISAM_IO_ERROR:
+      return "Die Datenbank konnte nicht gelesen oder geschrieben werden; die Datei kann "
+             "beschädigt sein. Bitte wenden Sie sich an Ihren Systembetreuer.";
+    default:
+      return "";
+  }
+}
+
+}  // namespace isam
