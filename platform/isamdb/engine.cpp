@@ -255,7 +255,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
       status = ISAM_ACCESS_DENIED;
     return fail("Datenbank nicht zu öffnen: " + file, status);
   }
-  sqlite3_busy_timeout(engine->db_, 5000);
+  sqlite3_busy_timeout(engine->db_, options.busyTimeoutMs);
   sqlite3_extended_result_codes(engine->db_, 1);
   engine->attachLimit_ = sqlite3_limit(engine->db_, SQLITE_LIMIT_ATTACHED, -1);
   // The rollback journal commits a transaction over several folders atomically.

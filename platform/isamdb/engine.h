@@ -103,6 +103,9 @@ struct EngineOptions {
   std::function<std::filesystem::path(const std::string&)> mapPath;
   // Opens the files through a layer that can fail chosen disk operations (TestFaults).
   bool diskFaults = false;
+  // How long an operation waits for a lock that another workstation holds before it answers
+  // 85 (84).
+  int busyTimeoutMs = 5000;
 };
 
 // Where a data path leads.

@@ -1,5 +1,7 @@
 #include "isamdb/engine.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -482,6 +484,140 @@ TEST_F(EngineTest, StoredTableFollowsAChangedDictionary) {
   EXPECT_EQ(Walk("TCHG", 0, "D_C"), (Values{"0", "0", "0"}));
   std::vector<unsigned char> record = Make("TCHG", "D_A=d D_B=2");
   EXPECT_EQ(Op(ISAM_INSERT, "TCHG", record, nullptr, 0), ISAM_DUPLICATE_KEY);  // D_B is unique
+}
+
+// Tables of the office and bookkeeping databases are made with their first write: before it a
+// read answers as from an empty table and leaves no file behind, also in a month folder that does
+// not exist yet; the first insert makes folder and table, and the data stays.
+TEST_F(EngineTest, HomeTablesAreMadeWithTheirFirstWrite) {
+  struct Case {
+    const char* table;
+    const char* path;
+    const char* fields;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"TTEXT", "", "D_T_KEY=A D_T_VAL=office", "D_T_VAL"},
+      {"TBOOK", "\\FIBU\\", "D_B_TEXT=books", "D_B_TEXT"},
+      {"TBOOK", "\\FIBU\\GB0309\\", "D_B_TEXT=March", "D_B_TEXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<unsigned char> record = Buffer(c.table);
+    char key[9] = "A       ";
+    EXPECT_EQ(Op(ISAM_GET_FIRST, c.table, record, nullptr, 0, c.path), ISAM_END_OF_FILE);
+    EXPECT_EQ(Op(ISAM_GET_EQUAL, c.table, record, key, 0, c.path), ISAM_KEY_NOT_FOUND);
+    EXPECT_EQ(Op(ISAM_GET_NEXT, c.table, record, nullptr, 0, c.path), ISAM_INVALID_POSITIONING);
+    EXPECT_EQ(Op(ISAM_DELETE, c.table, record, nullptr, 0, c.path), ISAM_INVALID_POSITIONING);
+    EXPECT_EQ(Op(ISAM_GET_FIRST, c.table, record, nullptr, 7, c.path), ISAM_INVALID_KEY_NUMBER);
+  }
+  EXPECT_FALSE(std::filesystem::exists(root_.Path() / "FIBU" / "GB0309"));
+  // A refused first write makes nothing either.
+  std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=A");
+  int shorter = Table("TTEXT").recordLength - 1;
+  EXPECT_EQ(engine_->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &shorter, nullptr, 0),
+            ISAM_INVALID_RECORD_LENGTH);
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+
+  for (const Case& c : cases) {
+    std::vector<unsigned char> made = Make(c.table, c.fields);
+    EXPECT_EQ(Op(ISAM_INSERT, c.table, made, nullptr, 0, c.path), ISAM_OK) << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::exists(root_.Path() / "FIBU" / "GB0309" / "KVI.DB"));
+  Open();
+  for (const Case& c : cases) {
+    std::string value = std::string(c.fields).substr(std::string(c.fields).rfind('=') + 1);
+    EXPECT_EQ(Walk(c.table, 0, c.field, false, c.path), Values{value}) << c.path;
+  }
+  // Only the folders directly below the bookkeeping folder are month folders.
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TBOOK", record, nullptr, 0, "\\FIBU\\GB0309\\X\\"),
+            ISAM_FILE_NOT_FOUND);
+  EXPECT_EQ(Op(ISAM_INSERT, "TBOOK", record, nullptr, 0, "\\FIBU\\..\\..\\GB0309\\"),
+            ISAM_FILE_NOT_FOUND);
+}
+
+// A symbolic link inside the office tree is followed before a folder is made or opened: a data
+// path that leads outside the root through a link is refused and creates nothing there.
+TEST_F(EngineTest, DataPathsFollowLinks) {
+  TempRoot outside;
+  std::filesystem::create_symlink(outside.Path(), root_.Path() / "DATA" / "out");
+  std::filesystem::create_directories(root_.Path() / "REPORT");
+  std::filesystem::create_symlink(root_.Path() / "REPORT", root_.Path() / "DATA" / "in");
+  std::vector<unsigned char> record = Make("TJOUR", "D_J_NR=1");
+  EXPECT_EQ(Op(ISAM_CREATE, "TJOUR", record, nullptr, 0, "\\DATA\\out\\"), ISAM_FILE_NOT_FOUND);
+  EXPECT_EQ(Op(ISAM_CREATE, "TJOUR", record, nullptr, 0, "\\DATA\\out\\new\\"),
+            ISAM_FILE_NOT_FOUND);
+  EXPECT_EQ(engine_->MakeFolder("\\DATA\\out\\new\\"), ISAM_FILE_NOT_FOUND);
+  EXPECT_EQ(engine_->PlaceOf("\\DATA\\out\\"), Place::Refused);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+  // A link that stays inside is fine.
+  ASSERT_EQ(Op(ISAM_CREATE, "TJOUR", record, nullptr, 0, "\\DATA\\in\\"), ISAM_OK);
+  EXPECT_TRUE(std::filesystem::exists(root_.Path() / "REPORT" / "KVI.DB"));
+  EXPECT_EQ(engine_->PlaceOf("\\REPORT\\"), Place::Other);
+  EXPECT_EQ(engine_->PlaceOf("\\FIBU\\GB0309\\"), Place::Month);
+  EXPECT_EQ(engine_->PlaceOf("C:\\DATA"), Place::Office);
+}
+
+// A record that another program cut short is damaged: it is reported, never handed out with
+// zero bytes in place of the lines it lost.
+TEST_F(EngineTest, DamagedRecordIsReported) {
+  Load("table TTEXT\nD_T_KEY=A D_T_VAL=whole\nD_T_KEY=B D_T_VAL=cut\n");
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open((root_.Path() / "DATA" / "KVI.DB").c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, "UPDATE t1 SET rec = substr(rec, 1, 10) WHERE k0 >= x'42'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  char key[9] = "B       ";
+  EXPECT_EQ(Op(ISAM_GET_EQUAL, "TTEXT", record, key, 0), ISAM_IO_ERROR);
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  EXPECT_EQ(Op(ISAM_GET_NEXT, "TTEXT", record, nullptr, 0), ISAM_IO_ERROR);
+  std::string error;
+  EXPECT_FALSE(DumpTable(*engine_, "TTEXT", "", nullptr, &error));
+}
+
+// SQLite's failures come back as the statuses that tell a clerk whether to wait, to free disk
+// space or to call the administrator, each with a text of its own.
+TEST_F(EngineTest, StatusesNameTheCause) {
+  Open(true);
+  struct Case {
+    const char* name;
+    Disk disk;
+    int error;
+    int status;
+  };
+  const Case cases[] = {
+      {"full disk", Disk::Write, SQLITE_FULL, ISAM_DISK_FULL},
+      {"read-only file", Disk::Write, SQLITE_READONLY, ISAM_ACCESS_DENIED},
+      {"no permission", Disk::Open, SQLITE_PERM, ISAM_ACCESS_DENIED},
+      {"read error", Disk::Read, SQLITE_IOERR_READ, ISAM_IO_ERROR},
+      {"write error", Disk::Write, SQLITE_IOERR_WRITE, ISAM_IO_ERROR},
+      {"damaged file", Disk::Read, SQLITE_CORRUPT, ISAM_IO_ERROR},
+  };
+  int key = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=K" + std::to_string(++key));
+    engine_->TestFaults().FailDisk(c.disk, 1, c.error);
+    EXPECT_EQ(Op(ISAM_INSERT, "TTEXT", record, nullptr, 0), c.status);
+    engine_->TestFaults().Clear();
+    EXPECT_STRNE(StatusCause(c.status), "");
+  }
+  // The refused inserts left nothing behind; a later one goes through.
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), Values{});
+  std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=later");
+  EXPECT_EQ(Op(ISAM_INSERT, "TTEXT", record, nullptr, 0), ISAM_OK);
+
+  // A folder that can not be made: a file stands where it should be.
+  std::ofstream(root_.Path() / "REPORT") << "x";
+  record = Make("TJOUR", "D_J_NR=1");
+  EXPECT_EQ(Op(ISAM_CREATE, "TJOUR", record, nullptr, 0, "\\REPORT\\"), ISAM_DIRECTORY_ERROR);
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TJOUR", record, nullptr, 0, "\\NOWHERE\\"), ISAM_FILE_NOT_FOUND);
+  for (int status : {ISAM_DIRECTORY_ERROR, ISAM_FILE_NOT_FOUND, ISAM_FILE_IN_USE})
+    EXPECT_STRNE(StatusCause(status), "") << status;
+  for (int status : {ISAM_OK, ISAM_KEY_NOT_FOUND, ISAM_END_OF_FILE})
+    EXPECT_STREQ(StatusCause(status), "") << status;
 }
 
 TEST(MapDataPath, RefusesPathsThatLeaveTheRoot) {

@@ -21,6 +21,16 @@ inline std::filesystem::path TestDictionary() {
   return std::filesystem::path(KVI_SOURCE_DIR) / "platform" / "isamdb" / "testdata";
 }
 
+// The options of an engine on `root` over the test dictionary.
+inline EngineOptions TestOptions(const std::filesystem::path& root) {
+  EngineOptions options;
+  options.root = root;
+  options.officeFolder = root / "DATA";
+  options.bookFolder = root / "FIBU";
+  options.dictionaryDir = TestDictionary();
+  return options;
+}
+
 // A fresh root folder, removed again at the end of the test.
 class TempRoot {
  public:
@@ -46,13 +56,10 @@ class EngineTest : public ::testing::Test {
   void SetUp() override { Open(); }
   void TearDown() override { engine_.reset(); }
 
-  void Open() {
+  void Open(bool diskFaults = false) {
     engine_.reset();
-    EngineOptions options;
-    options.root = root_.Path();
-    options.officeFolder = root_.Path() / "DATA";
-    options.bookFolder = root_.Path() / "FIBU";
-    options.dictionaryDir = TestDictionary();
+    EngineOptions options = TestOptions(root_.Path());
+    options.diskFaults = diskFaults;
     std::string error;
     engine_ = Engine::Open(options, &error);
     ASSERT_TRUE(engine_) << error;

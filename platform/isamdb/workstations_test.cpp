@@ -1,0 +1,120 @@
+// Several workstations on one office database: each is an engine with a connection of its own,
+// as each workstation's process has. A reader that stays idle blocks no one, writers wait for
+// each other instead of being refused, and a lock held longer than the wait is answered with
+// the status that says another workstation is at work.
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "isamdb/testing.h"
+
+namespace isam::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Values = std::vector<std::string>;
+
+std::unique_ptr<Engine> Workstation(const std::filesystem::path& root, int waitMs) {
+  EngineOptions options = TestOptions(root);
+  options.busyTimeoutMs = waitMs;
+  std::string error;
+  std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+  EXPECT_TRUE(engine) << error;
+  return engine;
+}
+
+int Insert(Engine& engine, const char* key) {
+  unsigned char record[21];
+  std::snprintf(reinterpret_cast<char*>(record), sizeof record, "%-8s%-12s", key, "value");
+  int length = 20;
+  return engine.Operate(ISAM_INSERT, "", "TTEXT", record, &length, nullptr, 0);
+}
+
+// A workstation that read a record and then does nothing holds no lock: another one stores and
+// commits at once, and the first goes on reading from its place.
+TEST_F(EngineTest, IdleReaderBlocksNoOne) {
+  Load("table TTEXT\nD_T_KEY=A\nD_T_KEY=C\n");
+  std::unique_ptr<Engine> other = Workstation(root_.Path(), 300);
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  Position position;
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0, "", &position), ISAM_OK);
+
+  Clock::time_point start = Clock::now();
+  ASSERT_EQ(other->StartTransaction(), ISAM_OK);
+  EXPECT_EQ(Insert(*other, "B"), ISAM_OK);
+  EXPECT_EQ(other->EndTransaction(), ISAM_OK);
+  EXPECT_EQ(Insert(*other, "D"), ISAM_OK);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(250));
+
+  ASSERT_EQ(Op(ISAM_GET_NEXT, "TTEXT", record, nullptr, 0), ISAM_OK);
+  EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B", "C", "D"}));
+}
+
+// A transaction holds the write lock from its start: another workstation's write waits for it
+// and, when it is held longer than the wait, is answered 85 (file in use) with nothing written;
+// reading goes on meanwhile.
+TEST_F(EngineTest, LockHeldLongerThanTheWait) {
+  Load("table TTEXT\nD_T_KEY=A\n");
+  std::unique_ptr<Engine> other = Workstation(root_.Path(), 200);
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  ASSERT_EQ(Insert(*engine_, "B"), ISAM_OK);
+
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(other->StartTransaction(), ISAM_FILE_IN_USE);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+  EXPECT_EQ(Insert(*other, "C"), ISAM_FILE_IN_USE);
+  std::vector<unsigned char> record(21);
+  int length = 20;
+  EXPECT_EQ(other->Operate(ISAM_GET_FIRST, "", "TTEXT", record.data(), &length, nullptr, 0),
+            ISAM_OK);
+  EXPECT_STRNE(StatusCause(ISAM_FILE_IN_USE), "");
+
+  ASSERT_EQ(engine_->EndTransaction(), ISAM_OK);
+  ASSERT_EQ(other->StartTransaction(), ISAM_OK);
+  EXPECT_EQ(Insert(*other, "C"), ISAM_OK);
+  EXPECT_EQ(other->EndTransaction(), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B", "C"}));
+}
+
+// Workstations that read a counter and write it back in a transaction, all at once: none is
+// refused and no update is lost.
+TEST_F(EngineTest, WritersWaitForEachOther) {
+  Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
+  engine_.reset();
+  constexpr int kWriters = 3;
+  constexpr int kUnits = 60;
+  std::atomic<int> refused{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&] {
+      std::unique_ptr<Engine> engine = Workstation(root_.Path(), 5000);
+      for (int unit = 0; unit < kUnits; ++unit) {
+        unsigned char record[41] = {};
+        unsigned char key[4] = {1, 0, 0, 0};
+        int length = 40;
+        int status = engine->StartTransaction();
+        if (status == ISAM_OK)
+          status = engine->Operate(ISAM_GET_EQUAL, "", "TNUM", record, &length, key, 0);
+        if (status == ISAM_OK) {
+          SetInteger(record, 7, 4, GetInteger(record, 7, 4, FieldType::Int) + 1);
+          status = engine->Operate(ISAM_UPDATE, "", "TNUM", record, &length, key, 0);
+        }
+        if (status == ISAM_OK) {
+          status = engine->EndTransaction();
+        } else if (engine->InTransaction()) {
+          engine->AbortTransaction();
+        }
+        if (status != ISAM_OK) ++refused;
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(refused, 0);
+  Open();
+  EXPECT_EQ(Walk("TNUM", 0, "D_N_S4"), Values{std::to_string(kWriters * kUnits)});
+}
+
+}  // namespace
+}  // namespace isam::testing
