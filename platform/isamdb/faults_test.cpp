@@ -272,7 +272,9 @@ TEST_F(UnitTest, PowerCutAtEveryDiskOperation) {
     engine = OpenAt(root, false);
     std::string letters = Letters(*engine);
     EXPECT_TRUE(letters == kOld || letters == kNew) << letters;
-    if (status == ISAM_OK) EXPECT_EQ(letters, kNew);
+    if (status == ISAM_OK) {
+      EXPECT_EQ(letters, kNew);
+    }
     if (letters == kNew) ++news;
     engine.reset();
     ExpectIntact(root);
