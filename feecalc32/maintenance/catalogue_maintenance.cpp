@@ -152,6 +152,39 @@ void BerichtMeldung(CKVI_Window* mask, const char* format, const std::string& ta
   MessageBoxExA(Owner(mask), text, "Systemmeldung", MB_OK, 0);
 }
 
+// The report file needs a folder of its own below the root. With item 5 = 0 the table is made
+// anew, so a folder of the office or bookkeeping database, or a table that lives there, would
+// lose that database's records: refused with a message before anything is touched.
+bool BerichtOrdnerZulaessig(CKVI_Window* mask, const std::string& ordner,
+                            const std::string& table) {
+  CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();
+  if (!db) return true;  // every record operation answers "not open"
+  std::string text;
+  if (NurBlanks(ordner)) {
+    text = "Für die Berichtsdatei " + table + " ist kein Ordner angegeben.";
+  } else {
+    switch (db->FolderOf(ordner.c_str())) {
+      case CKVI_IsamKavi::Folder::Refused:
+        text = "Der Ordner " + ordner + " der Berichtsdatei liegt nicht im Datenverzeichnis.";
+        break;
+      case CKVI_IsamKavi::Folder::Office:
+      case CKVI_IsamKavi::Folder::Bookkeeping:
+      case CKVI_IsamKavi::Folder::Month:
+        text = "Der Ordner " + ordner +
+               " gehört zur Bürodatenbank. Die Berichtsdatei braucht einen eigenen Ordner.";
+        break;
+      case CKVI_IsamKavi::Folder::Other:
+        if (db->IsDatabaseTable(table.c_str()))
+          text = "Die Tabelle " + table +
+                 " gehört zur Bürodatenbank und kann nicht als Berichtsdatei geschrieben werden.";
+        break;
+    }
+  }
+  if (text.empty()) return true;
+  MessageBoxExA(Owner(mask), text.c_str(), "Systemmeldung", MB_OK, 0);
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Indexes.
 
@@ -341,12 +374,11 @@ KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
 KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kFailed, [&] {
     Args args(argString);
-    // The folder lies below the office's root: a text that would leave it creates nothing, and
-    // the database refuses the path as well.
+    // The folder lies below the office's root (symbolic links followed): a text that would leave
+    // it creates nothing.
     std::string ordner = ReadText(mask, 0, args.Field(0), 129);
-    std::filesystem::path verzeichnis = MapPath(ordner);
-    std::error_code fehler;
-    if (!verzeichnis.empty()) std::filesystem::create_directories(verzeichnis, fehler);
+    if (!BerichtOrdnerZulaessig(mask, ordner, args.Text(1))) return kFailed;
+    if (CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer()) db->MakeFolder(ordner.c_str());
 
     FieldInfo info(mask, 0, args.Field(4));
     TListBox* liste = info.List();

@@ -418,6 +418,56 @@ TEST(KaViKorTList, EmptyListsAndFailures) {
       std::filesystem::exists(CurrentSession().root.parent_path().parent_path() / "AUSSEN"));
 }
 
+// A report file made anew in the folder of the office or bookkeeping database, or under the name
+// of one of their tables, would replace that table: refused with a message, nothing touched.
+TEST(KaViKorTList, NeverReplacesATableOfTheOfficeDatabase) {
+  TestOffice office("table BUERO\nD_OF_KO_WAEHRUNG=EUR\n");
+  ReportMask m(office.Db());
+  m.Liste()->AddString(Berichtszeile("R-1", "1", "7", "01.02.2026").c_str());
+  isam::testing::TempRoot outside;
+  std::filesystem::create_symlink(outside.Path(), CurrentSession().root / "AUSSEN");
+  struct Case {
+    const char* folder;
+    const char* table;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"", "CRWRECH", "Für die Berichtsdatei CRWRECH ist kein Ordner angegeben."},
+      {"\\DATA\\", "BUERO",
+       "Der Ordner \\DATA\\ gehört zur Bürodatenbank. Die Berichtsdatei braucht einen eigenen "
+       "Ordner."},
+      {"C:\\DATA", "CRWRECH",
+       "Der Ordner C:\\DATA gehört zur Bürodatenbank. Die Berichtsdatei braucht einen eigenen "
+       "Ordner."},
+      {"\\FIBU\\", "CRWRECH",
+       "Der Ordner \\FIBU\\ gehört zur Bürodatenbank. Die Berichtsdatei braucht einen eigenen "
+       "Ordner."},
+      {"\\FIBU\\GB0309\\", "CRWRECH",
+       "Der Ordner \\FIBU\\GB0309\\ gehört zur Bürodatenbank. Die Berichtsdatei braucht einen "
+       "eigenen Ordner."},
+      {"\\BERICHT\\", "BUERO",
+       "Die Tabelle BUERO gehört zur Bürodatenbank und kann nicht als Berichtsdatei geschrieben "
+       "werden."},
+      {"\\AUSSEN\\NEU\\", "CRWRECH",
+       "Der Ordner \\AUSSEN\\NEU\\ der Berichtsdatei liegt nicht im Datenverzeichnis."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    WriteText(&m.mask, 0, 1, c.folder);
+    Journal::Instance().Clear();
+    std::string args = std::string("1,") + c.table + "," + c.table + "SA,0,10,0";
+    EXPECT_EQ(1000, KaViKorTList(&m.mask, 0, args.c_str()));
+    ASSERT_EQ(1u, Journal::Instance().Entries().size());
+    EXPECT_EQ(c.box, Journal::Instance().Entries()[0].text);
+  }
+  char* waehrung = nullptr;
+  ASSERT_EQ(ISAM_OK, KVI_GetOfficeStringValue(office.Db(), "D_OF_KO_WAEHRUNG", &waehrung, 0));
+  EXPECT_STREQ("EUR", waehrung);
+  std::free(waehrung);
+  EXPECT_FALSE(std::filesystem::exists(CurrentSession().root / "BERICHT"));
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+}
+
 TEST(KaViKorBuildIndex, CreatesTheIndexesOfTheTables) {
   struct Case {
     const char* name;

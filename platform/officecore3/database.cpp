@@ -29,9 +29,12 @@ int CopyPath(char* buffer, int size, const char* path) {
 }  // namespace
 
 CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
-                             const std::filesystem::path& dictionaryDir) {
+                             const std::filesystem::path& dictionaryDir,
+                             const DatabaseSettings& settings) {
   try {
     isam::EngineOptions options;
+    options.diskFaults = settings.diskFaults;
+    options.busyTimeoutMs = settings.busyTimeoutMs;
     options.root = root;
     options.officeFolder = root / "DATA";
     options.bookFolder = root / "FIBU";
@@ -154,6 +157,32 @@ int CKVI_IsamKavi::KVI_EndTransaction() {
 
 int CKVI_IsamKavi::KVI_AbortTransaction() {
   return engine_ ? engine_->AbortTransaction() : ISAM_FILE_NOT_OPEN;
+}
+
+CKVI_IsamKavi::Folder CKVI_IsamKavi::FolderOf(const char* path) {
+  if (!engine_) return Folder::Refused;
+  switch (engine_->PlaceOf(path)) {
+    case isam::Place::Office:
+      return Folder::Office;
+    case isam::Place::Bookkeeping:
+      return Folder::Bookkeeping;
+    case isam::Place::Month:
+      return Folder::Month;
+    case isam::Place::Other:
+      return Folder::Other;
+    case isam::Place::Refused:
+      break;
+  }
+  return Folder::Refused;
+}
+
+int CKVI_IsamKavi::MakeFolder(const char* path) {
+  return engine_ ? engine_->MakeFolder(path) : ISAM_FILE_NOT_OPEN;
+}
+
+bool CKVI_IsamKavi::IsDatabaseTable(const char* table) {
+  const isam::TableDef* def = engine_ && table ? engine_->Dict().Table(table) : nullptr;
+  return def && def->home != isam::Home::None;
 }
 
 namespace isam {

@@ -45,11 +45,19 @@ class Engine;
 }
 class CKVI_TUebSeq;
 
+// Settings of the office database that tests change: files through a layer that can fail chosen
+// disk operations, and a shorter wait for a lock that another workstation holds.
+struct DatabaseSettings {
+  bool diskFaults = false;
+  int busyTimeoutMs = 5000;
+};
+
 class CKVI_IsamKavi {
  public:
   // Opens the office database below `root`: the office folder root/DATA and the bookkeeping
   // folder root/FIBU, with the data dictionary read from `dictionaryDir`.
-  CKVI_IsamKavi(const std::filesystem::path& root, const std::filesystem::path& dictionaryDir);
+  CKVI_IsamKavi(const std::filesystem::path& root, const std::filesystem::path& dictionaryDir,
+                const DatabaseSettings& settings = {});
   ~CKVI_IsamKavi();
   CKVI_IsamKavi(const CKVI_IsamKavi&) = delete;
   CKVI_IsamKavi& operator=(const CKVI_IsamKavi&) = delete;
@@ -86,6 +94,16 @@ class CKVI_IsamKavi {
              CKVI_TUebSeq* index, CKVI_TUebSeq* record, int reserved6, void* reserved7,
              int reserved8, const char* title, void* reserved9, bool reserved10, int reserved11,
              void* reserved12);
+
+  // Files that a caller names by data path (report files): whether the path leads to the office
+  // folder, the bookkeeping folder, a month folder below it or a folder of its own (symbolic
+  // links followed; a path that leaves the root is refused), and the folder made (an existing one
+  // is fine; the status).
+  enum class Folder { Refused, Office, Bookkeeping, Month, Other };
+  Folder FolderOf(const char* path);
+  int MakeFolder(const char* path);
+  // True when the dictionary gives the table its home in the office or bookkeeping database.
+  bool IsDatabaseTable(const char* table);
 
   isam::Engine& Engine();
 
