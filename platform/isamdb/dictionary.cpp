@@ -85,6 +85,8 @@ class Parser {
     return Finish(std::move(table));
   }
 
+  int TableLine() const { return tableLine_; }
+
  private:
   std::nullptr_t Fail(const std::string& what) {
     if (error_) *error_ = source_.filename().string() + ":" + std::to_string(lineNo_) + ": " + what;
@@ -97,6 +99,7 @@ class Parser {
       return Fail("erste Zeile muss \"table\" sein"), false;
     if (verb == "table") {
       if (w.size() != 2 || !table.name.empty()) return Fail("table NAME"), false;
+      tableLine_ = lineNo_;
       table.name = Upper(w[1]);
       if (!ValidName(table.name, 11)) return Fail("ungültiger Tabellenname"), false;
       return true;
@@ -157,7 +160,8 @@ class Parser {
     if (w.size() == 8 &&
         (!ParseInt(w[7], field.decimals) || field.decimals < 0 || field.decimals > 15))
       return Fail("ungültige Nachkommastellen"), false;
-    if (field.offset + field.length > record.length)
+    // Compared without overflow: the offset is not negative, the length positive.
+    if (field.offset > record.length || field.length > record.length - field.offset)
       return Fail("Feld " + field.name + " liegt außerhalb des Satzes"), false;
     if (field.type == FieldType::AutoInc && field.offset != 0)
       return Fail("die laufende Nummer steht am Satzanfang"), false;
@@ -206,7 +210,8 @@ class Parser {
     } else {
       return Fail("segment OFFSET LÄNGE TYP | segment FELD"), false;
     }
-    if (table.records.empty() || segment.offset + segment.length > table.recordLength)
+    if (table.records.empty() || segment.offset > table.recordLength ||
+        segment.length > table.recordLength - segment.offset)
       return Fail("Segment liegt außerhalb des Satzes"), false;
     index.segments.push_back(segment);
     index.keyLength += segment.length;
@@ -232,6 +237,7 @@ class Parser {
   std::filesystem::path source_;
   std::string* error_;
   int lineNo_ = 0;
+  int tableLine_ = 0;  // the line of the "table" statement
 };
 
 }  // namespace
@@ -315,10 +321,13 @@ std::unique_ptr<Dictionary> Dictionary::Load(const std::filesystem::path& folder
 
 bool Dictionary::Add(const std::string& text, const std::filesystem::path& source,
                      std::string* error) {
-  std::unique_ptr<TableDef> table = Parser(source, error).Parse(text);
+  Parser parser(source, error);
+  std::unique_ptr<TableDef> table = parser.Parse(text);
   if (!table) return false;
   if (byName_.count(table->name)) {
-    if (error) *error = source.filename().string() + ": Tabelle doppelt: " + table->name;
+    if (error)
+      *error = source.filename().string() + ":" + std::to_string(parser.TableLine()) +
+               ": Tabelle doppelt: " + table->name;
     return false;
   }
   table->ordinal = static_cast<int>(tables_.size());

@@ -50,6 +50,16 @@ TEST(Dictionary, RefusesFilesThatAreNotValid) {
       {"table TOOLONGNAME12\nrecord R 4\n", "T.table:1: ungültiger Tabellenname"},
       {"table T\n", "T.table:1: keine Satzart"},
       {"table T\nrecord R 4\nfield F 1 2 4 int\n", "T.table:3: Feld F liegt außerhalb des Satzes"},
+      // Offsets and lengths near 2^31 do not wrap around into the record.
+      {"table T\nrecord R 8\nfield F 1 2147483600 100 text\n",
+       "T.table:3: Feld F liegt außerhalb des Satzes"},
+      {"table T\nrecord R 8\nfield F 1 4 2147483647 text\n",
+       "T.table:3: Feld F liegt außerhalb des Satzes"},
+      {"table T\nrecord R 8\nindex I 0 unique\nsegment 2147483600 100 text\n",
+       "T.table:4: Segment liegt außerhalb des Satzes"},
+      {"table T\nrecord R 8\nindex I 0 unique\nsegment 4 2147483647 bytes\n",
+       "T.table:4: Segment liegt außerhalb des Satzes"},
+      {"table T\nrecord R 8\nfield F 1 2147483648 4 text\n", "T.table:3: ungültige Zahl"},
       {"table T\nrecord R 8\nfield F 1 0 3 int\n", "T.table:3: Länge passt nicht zum Typ int"},
       {"table T\nrecord R 8\nfield F 1 0 8 money\n", "T.table:3: unbekannter Typ money"},
       {"table T\nrecord R 8\nfield F 1 0 4 int\nfield F 2 4 4 int\n", "T.table:4: Feld doppelt: F"},
@@ -79,8 +89,8 @@ TEST(Dictionary, ATableNameOnlyOnce) {
   Dictionary dictionary;
   std::string error;
   ASSERT_TRUE(dictionary.Add("table T\nrecord R 4\n", "A.table", &error)) << error;
-  EXPECT_FALSE(dictionary.Add("table t\nrecord S 4\n", "B.table", &error));
-  EXPECT_EQ(error, "B.table: Tabelle doppelt: T");
+  EXPECT_FALSE(dictionary.Add("# again\ntable t\nrecord S 4\n", "B.table", &error));
+  EXPECT_EQ(error, "B.table:2: Tabelle doppelt: T");
 }
 
 }  // namespace
