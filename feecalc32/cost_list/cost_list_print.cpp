@@ -98,6 +98,11 @@ std::string ZellText(std::string_view text) {
       case '|':
         zelle += "¦";
         break;
+      case '\r':
+      case '\n':
+      case '\t':
+        zelle += ' ';  // a line end or tab would split the command
+        break;
       case '{':
       case '}':
       case '\\':
@@ -122,12 +127,22 @@ std::string WertZeilenText(std::string_view text) {
   return label;
 }
 
+// The alignment codes the document view knows: left, right, centred, justified. Anything else a
+// layout record holds (damaged, or typed by hand) is printed left-aligned, so that no byte of it
+// reaches the command.
+std::string Ausrichtung(std::string_view code) {
+  for (const char* known : {"ql", "qr", "qc", "qj"})
+    if (code == known) return known;
+  return "ql";
+}
+
 std::vector<std::string> SpaltenBefehle(const std::vector<double>& breiten,
                                         const std::vector<std::string>& formate) {
   std::string breite = "SpaltenBreite";
   for (double b : breiten) breite += "," + Breite(b);
   std::string format = "SpaltenFormat,";
-  for (std::size_t i = 0; i < formate.size(); ++i) format += (i ? ",\\" : "\\") + formate[i];
+  for (std::size_t i = 0; i < formate.size(); ++i)
+    format += (i ? ",\\" : "\\") + Ausrichtung(formate[i]);
   return {"Spalten," + std::to_string(breiten.size()), breite, format};
 }
 
