@@ -131,9 +131,15 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   const std::string schluessel(satz.Schluessel(), satz.SchluesselLaenge());
 
   MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
   // At most C old positions of the invoice go.
-  while (alte > 0 && satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK &&
-         satz.Bytes(0, satz.SchluesselLaenge()) == schluessel) {
+  // Only "not found" ends the search: a read that fails must not leave old positions beside
+  // the new ones.
+  while (alte > 0) {
+    int status = satz.Lesen(ISAM_GET_EQUAL);
+    if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) break;
+    if (status != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
+    if (satz.Bytes(0, satz.SchluesselLaenge()) != schluessel) break;
     if (satz.Loeschen() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
     --alte;
     satz.SchluesselFuellen(' ');

@@ -116,7 +116,9 @@ bool TabellenSatz::TextSetzen(const TRECORDFIELD& field, std::string_view text) 
 }
 
 MaskenTransaktion::MaskenTransaktion(CKVI_Window* mask) : mask_(mask) {
-  own_ = mask_->KVI_StartTransaction() == ISAM_OK;
+  int status = mask_->KVI_StartTransaction();
+  own_ = status == ISAM_OK;
+  if (status != ISAM_OK && status != ISAM_TRANSACTION_ERROR) error_ = status;
 }
 
 MaskenTransaktion::~MaskenTransaktion() {

@@ -84,7 +84,9 @@ class TabellenSatz {
 // starts one when no transaction is running and then owns it: Abschliessen commits it, and
 // leaving the scope without a commit rolls everything back. Inside a transaction that the
 // caller runs, it does nothing: the caller commits or rolls back, guided by the result of the
-// function.
+// function. When the transaction can not be started (another workstation holds the database
+// longer than the engine waits, ...), Fehler gives the status and the work must not begin: its
+// writes would each stand alone.
 class MaskenTransaktion {
  public:
   explicit MaskenTransaktion(CKVI_Window* mask);
@@ -93,6 +95,8 @@ class MaskenTransaktion {
   MaskenTransaktion& operator=(const MaskenTransaktion&) = delete;
 
   bool Eigen() const { return own_; }
+  // The status of a start that failed; 0 when the transaction runs (its own or the caller's).
+  int Fehler() const { return error_; }
   // Commits an own transaction; the status of the commit (0 also when the caller's runs).
   int Abschliessen();
   // Rolls an own transaction back now.
@@ -101,6 +105,7 @@ class MaskenTransaktion {
  private:
   CKVI_Window* mask_;
   bool own_ = false;
+  int error_ = 0;
 };
 
 // The status that the database gives a table, record definition (none: "") and key number that

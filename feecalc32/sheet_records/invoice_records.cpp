@@ -144,6 +144,7 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
   const unsigned short tag = ReadDate(mask, kE, a.Field(5));
 
   MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
   for (int i = 0; i < liste.Anzahl(); ++i) {
     const std::string line = ListenZeile(liste.Liste(), i, kZeilenLaenge);
     const std::string gruppe = line.substr(0, 11);
@@ -156,8 +157,8 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     bool mitTeilen = false, gefunden = false;
     int32_t wert = 1;
     std::string text1(3, ' '), text2(4, ' ');
-    for (int status = satz.Lesen(ISAM_GET_EQUAL);
-         status == ISAM_OK && satz.Bytes(0, 11) == gruppe && satz.Long(kSaldoNummer) == nummer;
+    int status = satz.Lesen(ISAM_GET_EQUAL);
+    for (; status == ISAM_OK && satz.Bytes(0, 11) == gruppe && satz.Long(kSaldoNummer) == nummer;
          status = satz.Lesen(ISAM_GET_NEXT)) {
       gefunden = true;
       if (satz.Long(kSaldoArt) == 1) {
@@ -170,6 +171,9 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
       text1 = satz.Bytes(kSaldoText1, 3);
       text2 = satz.Bytes(kSaldoText2, 4);
     }
+    // A read that failed would leave a balance built from part of the records.
+    if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE)
+      return Report(mask, kMsgNotFound, satz.Tabelle().c_str());
     if (!gefunden) continue;
 
     satz.Leeren();
@@ -214,6 +218,7 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
 
     // Mark and link go together: a billed record without its link could never be released.
     MaskenTransaktion transaktion(mask);
+    if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
     satz.BytesSetzen(marke.offset, std::string_view(rechnung).substr(0, markeLaenge));
     if (satz.Aendern() != ISAM_OK)
       return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
@@ -254,6 +259,7 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
     // record goes. A failed step undoes the move and the search goes on.
     auto verschieben = [&] {
       MaskenTransaktion transaktion(mask);
+      if (transaktion.Fehler()) return false;
       zuordnung.SchluesselFuellen('\0');
       zuordnung.SchluesselSetzen(0, AlsBytes(erster));
       zuordnung.SchluesselSetzen(4, std::string_view(reinterpret_cast<const char*>(&z.tag), 2));

@@ -22,10 +22,18 @@ constexpr const char* kNichtGeschrieben = ".KVI kann nicht geschrieben werden. F
 constexpr const char* kNichtGefunden = ".KVI wurde nicht gefunden. Fehlerstatus: ";
 constexpr const char* kNichtGeloescht = ".KVI kann nicht gelöscht werden. Fehlerstatus: ";
 constexpr const char* kWurdeNichtGeloescht = ".KVI wurde nicht gelöscht. Fehlerstatus: ";
+constexpr const char* kNichtGelesen = ".KVI kann nicht gelesen werden. Fehlerstatus: ";
+
+// The line that tells a clerk what a status means (wait, free disk space, call the
+// administrator), after a line break; "" for the statuses that need none.
+std::string Ursache(int status) {
+  const char* cause = isam::StatusCause(status);
+  return *cause ? std::string("\n") + cause : std::string();
+}
 
 // "Datensatz KORE.KVI kann nicht ... Fehlerstatus: 5" as a system-modal warning; 1000.
 int DatensatzMeldung(CKVI_Window* mask, const std::string& table, const char* text, int status) {
-  std::string message = "Datensatz " + table + text + std::to_string(status);
+  std::string message = "Datensatz " + table + text + std::to_string(status) + Ursache(status);
   SystemMessage(mask, message.c_str());
   return kFailed;
 }
@@ -39,10 +47,10 @@ char Ziffer(int k) {
   return static_cast<char>('0' + k);
 }
 
-// The chunk count of a stored first chunk; a byte that is no digit 1 to 9 still stands for the
-// one chunk that is there.
+// The chunk count of a stored first chunk; 0 for a byte that is no digit 1 to 9 (a damaged
+// record).
 int AnzahlAusZiffer(char digit) {
-  return digit >= '1' && digit <= '9' ? digit - '0' : 1;
+  return digit >= '1' && digit <= '9' ? digit - '0' : 0;
 }
 
 // The byte at an offset of the record ('\0' outside it).
@@ -97,6 +105,20 @@ bool PasstInAbschnitte(CKVI_Window* mask, const std::string& table, std::size_t 
   return false;
 }
 
+// A line without a line code would end the sheet on loading, and every line after it would be
+// lost with the next save: such a list is refused before anything is written.
+bool ZeilenMitKennung(CKVI_Window* mask, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    char c = lines[i][kSpalteKennung.start];
+    if (c != ' ' && c != '\0') continue;
+    Hinweis(mask, "Zeile " + std::to_string(i + 1) +
+                      " des Kostenblatts hat keine Zeilenkennung. Das Kostenblatt wurde nicht "
+                      "gespeichert.");
+    return false;
+  }
+  return true;
+}
+
 // Lines (k - 1)·L to min(n, k·L) - 1 into the slots of chunk k, each padded to 150 characters.
 void AbschnittFuellen(TabellenSatz& satz, const ZeilenFeld& feld,
                       const std::vector<std::string>& lines, int k) {
@@ -111,27 +133,67 @@ bool EndetBlatt(std::string_view slot) {
   return c == ' ' || c == '\0';
 }
 
-// Reads the chunks of a sheet whose first chunk stands in `satz`; `setzeZiffer` puts the digit
-// of a chunk into the key. The lines go to `lines`; false after a reported failure.
+// A slot that holds nothing: all blanks, or all zero bytes where a first chunk was inserted.
+bool LeererPlatz(std::string_view slot) {
+  return slot.find_first_not_of(' ') == std::string_view::npos ||
+         slot.find_first_not_of('\0') == std::string_view::npos;
+}
+
+// A stored sheet that can not be loaded whole is not loaded at all: a save after a shortened
+// load would overwrite the lines that are still stored. `blatt` names the sheet.
+int NichtGeladen(CKVI_Window* mask, const std::string& table, const std::string& blatt,
+                 int status) {
+  return Hinweis(mask, "Das gespeicherte Kostenblatt " + blatt + " (Datensatz " + table +
+                           ".KVI) kann nicht geladen werden. Fehlerstatus: " +
+                           std::to_string(status) + Ursache(status));
+}
+
+int Beschaedigt(CKVI_Window* mask, const std::string& table, const std::string& blatt,
+                const std::string& grund) {
+  return Hinweis(mask, "Das gespeicherte Kostenblatt " + blatt + " (Datensatz " + table +
+                           ".KVI) ist beschädigt: " + grund +
+                           ". Es wurde nicht geladen; bitte wenden Sie sich an Ihren "
+                           "Systembetreuer.");
+}
+
+// Reads the chunks of a sheet whose first chunk stands in `satz` and whose count digit is
+// `count`; `setzeZiffer` puts the digit of a chunk into the key. The sheet ends at the first slot
+// without a line code, which must lie in the last chunk and be followed by empty slots only.
+// The lines go to `lines`; kFailed after a reported failure or damage.
 template <class SetzeZiffer>
-bool AbschnitteLesen(CKVI_Window* mask, TabellenSatz& satz, const ZeilenFeld& feld, int count,
-                     SetzeZiffer setzeZiffer, std::vector<std::string>& lines) {
+int AbschnitteLesen(CKVI_Window* mask, TabellenSatz& satz, const ZeilenFeld& feld, int count,
+                    SetzeZiffer setzeZiffer, const std::string& blatt,
+                    std::vector<std::string>& lines) {
+  const std::string& table = satz.Tabelle();
+  if (count < 1) return Beschaedigt(mask, table, blatt, "die Zahl seiner Abschnitte fehlt");
+  bool ende = false;
   for (int j = 1; j <= count; ++j) {
+    const std::string abschnitt = "Abschnitt " + std::to_string(j);
     if (j > 1) {
       setzeZiffer(Ziffer(j));
       int status = satz.Lesen(ISAM_GET_EQUAL);
-      if (status != ISAM_OK) {
-        DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
-        return false;
-      }
+      if (status == ISAM_KEY_NOT_FOUND)
+        return Beschaedigt(mask, table, blatt,
+                           abschnitt + " von " + std::to_string(count) + " fehlt");
+      if (status != ISAM_OK) return NichtGeladen(mask, table, blatt, status);
     }
     for (int slot = 0; slot < feld.slots; ++slot) {
       std::string_view line = satz.Bytes(feld.offset + slot * kZeilenLaenge, kZeilenLaenge);
-      if (EndetBlatt(line)) return true;
-      lines.emplace_back(line);
+      if (!ende && !EndetBlatt(line)) {
+        lines.emplace_back(line);
+        continue;
+      }
+      if (!ende && j < count)
+        return Beschaedigt(mask, table, blatt,
+                           abschnitt + " endet vor dem letzten von " + std::to_string(count));
+      if (!ende && slot == 0) return Beschaedigt(mask, table, blatt, abschnitt + " ist leer");
+      ende = true;
+      if (!LeererPlatz(line))
+        return Beschaedigt(mask, table, blatt,
+                           "in " + abschnitt + " steht eine Zeile ohne Zeilenkennung");
     }
   }
-  return true;
+  return kDone;
 }
 
 // The extra values of the sheet form: two numbers, as 5-character texts at 6 and 11 for most
@@ -223,6 +285,7 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   // An empty list writes nothing and deletes nothing: a mask that never loaded its sheet, or
   // whose load failed, must not destroy the lines that are still stored.
   if (lines.empty()) return kDone;
+  if (!ZeilenMitKennung(mask, lines)) return kFailed;
   if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
   const int chunks = Abschnitte(lines.size(), feld->slots);
 
@@ -245,11 +308,19 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   }
 
   MaskenTransaktion transaktion(mask);
-  // The count of the sheet stored so far, for its surplus chunks.
+  if (int status = transaktion.Fehler())
+    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+  // The count of the sheet stored so far, for its surplus chunks; a damaged count digit leaves
+  // every chunk up to the ninth to be looked for. Only "not found" means that none is stored.
   form.Abschnitt(1);
   int alteAnzahl = 0;
-  if (satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK)
+  int status = satz.Lesen(ISAM_GET_EQUAL);
+  if (status == ISAM_OK) {
     alteAnzahl = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
+    if (alteAnzahl == 0) alteAnzahl = kHoechstensAbschnitte;
+  } else if (status != ISAM_KEY_NOT_FOUND) {
+    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGelesen, status);
+  }
 
   // Chunks are written first and surplus chunks deleted last, so that no failure leaves a
   // shorter sheet than before.
@@ -258,7 +329,10 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
     const char leer = k == 1 ? '\0' : ' ';
     satz.Fuellen(leer);
     form.Abschnitt(k);
-    bool vorhanden = satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK;
+    status = satz.Lesen(ISAM_GET_EQUAL);
+    if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
+      return DatensatzMeldung(mask, satz.Tabelle(), kNichtGelesen, status);
+    bool vorhanden = status == ISAM_OK;
     if (vorhanden) {
       satz.BytesSetzen(feld->offset, std::string(satz.Laenge() - feld->offset, ' '));
     } else {
@@ -268,20 +342,20 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
     AbschnittFuellen(satz, *feld, lines, k);
     if (k == 1) satz.BytesSetzen(kAnzahlByte, std::string(1, Ziffer(chunks)));
     ZusatzSchreiben(satz, zusatz, werte);
-    int status = vorhanden ? satz.Aendern() : satz.Einfuegen();
+    status = vorhanden ? satz.Aendern() : satz.Einfuegen();
     if (status != ISAM_OK)
       return DatensatzMeldung(mask, satz.Tabelle(), vorhanden ? kNichtUpgedatet : kNichtGeschrieben,
                               status);
   }
   for (int k = chunks + 1; k <= alteAnzahl; ++k) {
     form.Abschnitt(k);
-    int status = satz.Lesen(ISAM_GET_EQUAL);
+    status = satz.Lesen(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND) continue;  // nothing left to delete
     if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
     status = satz.Loeschen();
     if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeloescht, status);
   }
-  int status = transaktion.Abschliessen();
+  status = transaktion.Abschliessen();
   if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
   return kDone;
 }
@@ -324,10 +398,13 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   const ZeilenFeld* feld = &*form.feld;
 
   form.Abschnitt(1);
-  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) {
+  const std::string blatt = std::to_string(form.nummer);
+  int status = satz.Lesen(ISAM_GET_EQUAL);
+  if (status == ISAM_KEY_NOT_FOUND) {
     WriteLong(mask, 0, a.Field(8), 0);
     return kDone;
   }
+  if (status != ISAM_OK) return NichtGeladen(mask, satz.Tabelle(), blatt, status);
   int count = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
   Zusatz zusatz = ZusatzDerTabelle(satz.Tabelle());
   double wert1 = 0, wert2 = 0;
@@ -342,7 +419,7 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
 
   std::vector<std::string> lines;
   auto ziffer = [&](char digit) { form.Abschnitt(digit - '0'); };
-  if (!AbschnitteLesen(mask, satz, *feld, count, ziffer, lines)) return kFailed;
+  if (AbschnitteLesen(mask, satz, *feld, count, ziffer, blatt, lines) != kDone) return kFailed;
 
   if (zusatz == Zusatz::Texte) {
     WriteDouble(mask, 0, a.Field(9), wert1);
@@ -401,6 +478,7 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
 
   std::vector<std::string> lines = ListenZeilen(*list);
   if (lines.empty()) return kDone;
+  if (!ZeilenMitKennung(mask, lines)) return kFailed;
   if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
   const int chunks = Abschnitte(lines.size(), feld->slots);
 
@@ -412,6 +490,8 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   satz.SchluesselFuellen(' ');
 
   MaskenTransaktion transaktion(mask);
+  if (int status = transaktion.Fehler())
+    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
   for (int k = 1; k <= chunks; ++k) {
     satz.LongSetzen(0, 0);
     satz.BytesSetzen(f.rlfd.offset, std::string(1, Ziffer(k)));
@@ -441,15 +521,19 @@ int RechnungLaden(CKVI_Window* mask, const Args& a) {
   if (satz.FeldNachName("D_KOBLAT_AV", koblat)) feld = ZeilenFeldAus(koblat);
   if (!feld) return KeinZeilenFeld(mask, satz.Tabelle());
 
-  RechnungsSchluessel(satz, ReadText(mask, 0, a.Field(5), 12), ReadLong(mask, 0, a.Field(6)));
+  const std::string rechnung = ReadText(mask, 0, a.Field(5), 12);
+  RechnungsSchluessel(satz, rechnung, ReadLong(mask, 0, a.Field(6)));
+  const std::string blatt = "zur Rechnung " + rechnung;
   int status = satz.Lesen(ISAM_GET_EQUAL);
-  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+  if (status == ISAM_KEY_NOT_FOUND)
+    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+  if (status != ISAM_OK) return NichtGeladen(mask, satz.Tabelle(), blatt, status);
   int count = AnzahlAusZiffer(ByteAn(satz, anzsatz.offset));
   std::vector<std::string> lines;
   auto ziffer = [&](char digit) {
     satz.SchluesselSetzen(kRechnungsZiffer, std::string_view(&digit, 1));
   };
-  if (!AbschnitteLesen(mask, satz, *feld, count, ziffer, lines)) return kFailed;
+  if (AbschnitteLesen(mask, satz, *feld, count, ziffer, blatt, lines) != kDone) return kFailed;
   ListeFuellen(*list, lines);
   return kDone;
 }
@@ -465,13 +549,19 @@ int RechnungLoeschen(CKVI_Window* mask, const Args& a) {
   RechnungsSchluessel(satz, ReadText(mask, 0, a.Field(4), 12), ReadLong(mask, 0, a.Field(5)));
 
   MaskenTransaktion transaktion(mask);
+  if (int status = transaktion.Fehler())
+    return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
   int status = satz.Lesen(ISAM_GET_EQUAL);
   if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+  // A damaged count digit: every chunk up to the ninth that is there goes.
   int count = AnzahlAusZiffer(ByteAn(satz, anzsatz.offset));
+  const bool bekannt = count > 0;
+  if (!bekannt) count = kHoechstensAbschnitte;
   for (int k = 1; k <= count; ++k) {
     if (k > 1) {
       satz.SchluesselSetzen(kRechnungsZiffer, std::string(1, Ziffer(k)));
       status = satz.Lesen(ISAM_GET_EQUAL);
+      if (!bekannt && status == ISAM_KEY_NOT_FOUND) break;
       if (status != ISAM_OK)
         return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
     }

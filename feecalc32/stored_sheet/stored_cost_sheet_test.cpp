@@ -1,6 +1,7 @@
 #include "feecalc32/stored_sheet/stored_cost_sheet.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -162,6 +163,7 @@ TEST(StoredCostSheet, RefusalsAndFailuresLeaveTheStoredSheetAsItWas) {
     double zahl1;
     const char* table;
     std::string box;
+    int ohneKennung = -1;  // a line whose code column is blank
   };
   const std::vector<Case> cases = {
       {"181 lines", 181, 0, "KORE",
@@ -176,7 +178,13 @@ TEST(StoredCostSheet, RefusalsAndFailuresLeaveTheStoredSheetAsItWas) {
        "als 5 Stellen und kann mit dem Kostenblatt nicht gespeichert werden. Das Kostenblatt "
        "wurde nicht gespeichert."},
       {"a table that does not exist", 10, 0, "KORENIX",
-       "Datensatz KORENIX.KVI kann nicht geschrieben werden. Fehlerstatus: 12"},
+       "Datensatz KORENIX.KVI kann nicht gelesen werden. Fehlerstatus: 12\nDie Datei der "
+       "Datenbank wurde nicht gefunden. Bitte wenden Sie sich an Ihren Systembetreuer."},
+      // It would end the sheet on loading: the lines after it would be lost.
+      {"a line without a line code", 45, 0, "KORE",
+       "Zeile 6 des Kostenblatts hat keine Zeilenkennung. Das Kostenblatt wurde nicht "
+       "gespeichert.",
+       5},
       // Chunk 3 has the first line of another sheet's chunk: its insert fails after chunks 1
       // and 2 were updated, and everything is rolled back.
       {"chunk 3 collides", 4 * kZeilenJeAbschnitt, 0, "KOREU",
@@ -194,6 +202,7 @@ TEST(StoredCostSheet, RefusalsAndFailuresLeaveTheStoredSheetAsItWas) {
     std::string before = table == "KORENIX" ? "" : office.Dump(table);
     std::vector<std::string> lines = Blatt(c.lines, "neu");
     lines[std::min<int>(c.lines - 1, 2 * kZeilenJeAbschnitt)] = Zeile("Kollision");
+    if (c.ohneKennung >= 0) lines[c.ohneKennung] = Zeile("ohne Kennung", "     ");
     m.Setzen(lines);
     WriteLong(&m.mask, 0, 7, 1);
     WriteDouble(&m.mask, 0, 8, c.zahl1);
@@ -243,15 +252,6 @@ TEST(StoredCostSheet, ExtraValuesByTable) {
   EXPECT_EQ(Geladen(office.Db(), 3, "1,1,KONO,KONOSA,0,4,3,7,8"), lines);
 }
 
-TEST(StoredCostSheet, LoadingStopsAtTheFirstLineWithoutCode) {
-  BillingOffice office;
-  BlattMaske m(office.Db());
-  std::vector<std::string> lines = Blatt(8);
-  lines[5] = Zeile("ohne Kennung", "     ");
-  ASSERT_EQ(Gespeichert(m, lines, 5), 0);
-  EXPECT_EQ(Geladen(office.Db(), 5), std::vector<std::string>(lines.begin(), lines.begin() + 5));
-}
-
 // A legal-aid sheet tells its instance by the first fee line.
 TEST(StoredCostSheet, InstanceNumeralOfALegalAidSheet) {
   struct Case {
@@ -284,20 +284,161 @@ TEST(StoredCostSheet, InstanceNumeralOfALegalAidSheet) {
   }
 }
 
-// A stored sheet that lacks a chunk is reported, and the list keeps what it showed.
-TEST(StoredCostSheet, AMissingChunkIsReportedAndTheListStays) {
-  std::string full;
-  for (const std::string& line : Blatt(kZeilenJeAbschnitt)) full += line;
-  BillingOffice office("table KORE\nD_KORE_NR=8 D_KORE_LFD=1 D_KORE_ANZ=2 D_KORE_BLATT=\"" + full +
-                       "\"\n");
-  BlattMaske l(office.Db(), true);
-  l.Setzen({"bleibt"});
-  WriteLong(&l.mask, 0, 7, 8);
-  EXPECT_EQ(l.Call(kLaden), 1000);
+// A stored sheet that can not be loaded whole is reported by its number and not loaded at all:
+// result 1000, the list and its line count as they were, so that no save overwrites the lines
+// that are still stored. Its chunks are fixtures (chunk digit, count digit, lines).
+TEST(StoredCostSheet, DamagedSheetsAreNotLoaded) {
+  auto chunk = [](int lfd, const char* anz, const std::vector<std::string>& lines) {
+    std::string blatt;
+    for (const std::string& line : lines) blatt += line;
+    return "D_KORE_NR=8 D_KORE_LFD=" + std::to_string(lfd) + " D_KORE_ANZ=\"" + anz +
+           "\" D_KORE_BLATT=\"" + blatt + "\"\n";
+  };
+  std::vector<std::string> full = Blatt(kZeilenJeAbschnitt);
+  std::vector<std::string> gap = Blatt(8);
+  gap[5] = Zeile("ohne Kennung", "     ");
+  struct Case {
+    const char* name;
+    std::string chunks;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"count digit not a digit", chunk(1, "x", full), "die Zahl seiner Abschnitte fehlt"},
+      {"count digit 0", chunk(1, "0", full), "die Zahl seiner Abschnitte fehlt"},
+      {"count past the stored chunks", chunk(1, "2", full), "Abschnitt 2 von 2 fehlt"},
+      {"count past a short chunk", chunk(1, "3", full) + chunk(2, "", Blatt(5)),
+       "Abschnitt 2 endet vor dem letzten von 3"},
+      {"an empty last chunk", chunk(1, "2", full) + chunk(2, "", {}), "Abschnitt 2 ist leer"},
+      {"an empty record", chunk(1, "1", {}), "Abschnitt 1 ist leer"},
+      {"a line without code before others", chunk(1, "1", gap),
+       "in Abschnitt 1 steht eine Zeile ohne Zeilenkennung"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BillingOffice office("table KORE\n" + c.chunks);
+    BlattMaske l(office.Db(), true);
+    l.Setzen({"bleibt"});
+    WriteLong(&l.mask, 0, 7, 8);
+    WriteLong(&l.mask, 0, 8, 99);
+    EXPECT_EQ(l.Call(kLaden), 1000);
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Systemmeldung] Das gespeicherte Kostenblatt 8 "
+                                       "(Datensatz KORE.KVI) ist beschädigt: " +
+                                       c.why +
+                                       ". Es wurde nicht geladen; bitte wenden Sie sich an Ihren "
+                                       "Systembetreuer. -> OK"});
+    EXPECT_EQ(l.Zeilen(), std::vector<std::string>{"bleibt"});
+    EXPECT_EQ(ReadLong(&l.mask, 0, 8), 99);
+  }
+}
+
+// A chunk that another program cut short, and a read that fails, are reported with their status
+// and its cause, never taken for "no sheet stored".
+TEST(StoredCostSheet, ReadFailuresOnLoadingAreReported) {
+  for (bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "chunk cut short" : "read error");
+    BillingOffice office;
+    BlattMaske m(office.Db());
+    ASSERT_EQ(Gespeichert(m, Blatt(25), 8), 0);
+    if (cut) {
+      sqlite3* raw = nullptr;
+      ASSERT_EQ(sqlite3_open((office.Root() / "office" / "DATA" / "KVI.DB").c_str(), &raw),
+                SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(raw,
+                             "UPDATE t1 SET rec = substr(rec, 1, 1000) WHERE id = (SELECT max(id) "
+                             "FROM t1)",
+                             nullptr, nullptr, nullptr),
+                SQLITE_OK);
+      sqlite3_close(raw);
+    } else {
+      office.Reopen({.diskFaults = true});
+      office.Db()->Engine().TestFaults().FailDisk(isam::Disk::Read, 1, SQLITE_IOERR_READ);
+    }
+    Journal::Instance().Clear();
+    BlattMaske l(office.Db(), true);
+    l.Setzen({"bleibt"});
+    WriteLong(&l.mask, 0, 7, 8);
+    EXPECT_EQ(l.Call(kLaden), 1000);
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+    EXPECT_EQ(Journal::Instance().Entries()[0].text,
+              "Das gespeicherte Kostenblatt 8 (Datensatz KORE.KVI) kann nicht geladen werden. "
+              "Fehlerstatus: 2\n" +
+                  std::string(isam::StatusCause(ISAM_IO_ERROR)));
+    EXPECT_EQ(l.Zeilen(), std::vector<std::string>{"bleibt"});
+  }
+}
+
+// An I/O error at any one disk operation of a save over a stored sheet: either the save is
+// done without a word and the new sheet is stored, or it is reported and the old sheet stays
+// whole. An error in a read makes SQLite roll the transaction back by itself; no later write of
+// the save may then stand on its own.
+TEST(StoredCostSheet, SaveWithAnIoErrorAtEveryDiskOperation) {
+  BillingOffice office;
+  std::vector<std::string> alt = Blatt(25, "alt"), neu = Blatt(45, "neu");
+  {
+    BlattMaske m(office.Db());
+    ASSERT_EQ(Gespeichert(m, alt, 1), 0);
+  }
+  namespace fs = std::filesystem;
+  const fs::path files = office.Root() / "office", kept = office.Root() / "kept";
+  office.Reopen();  // the files closed before they are copied
+  fs::copy(files, kept, fs::copy_options::recursive);
+  office.Reopen({.diskFaults = true});
+  office.Db()->Engine().TestFaults().Clear();
+  {
+    BlattMaske m(office.Db());
+    ASSERT_EQ(Gespeichert(m, neu, 1), 0);
+  }
+  const int points = office.Db()->Engine().TestFaults().DiskOperations();
+  ASSERT_GT(points, 10);
+  int reported = 0;
+  for (int point = 1; point <= points; ++point) {
+    SCOPED_TRACE("I/O error at disk operation " + std::to_string(point));
+    office.Reopen();
+    fs::remove_all(files);
+    fs::copy(kept, files, fs::copy_options::recursive);
+    office.Reopen({.diskFaults = true});
+    office.Db()->Engine().TestFaults().FailDisk(isam::Disk::Any, point, SQLITE_IOERR);
+    Journal::Instance().Clear();
+    BlattMaske m(office.Db());
+    int result = Gespeichert(m, neu, 1);
+    bool box = !Journal::Instance().Entries().empty();
+    EXPECT_EQ(result == 0, !box);
+    office.Reopen();
+    std::vector<std::string> stored = Geladen(office.Db(), 1);
+    EXPECT_TRUE(stored == (box ? alt : neu))
+        << (box ? "reported" : "done") << ", stored " << stored.size() << " lines from "
+        << (stored.empty() ? "" : stored.front().substr(0, 5));
+    if (box) ++reported;
+  }
+  EXPECT_GT(reported, 0);
+}
+
+// While another workstation holds the database longer than the engine waits, a save writes
+// nothing at all and says that another workstation is at work.
+TEST(StoredCostSheet, AnotherWorkstationHoldsTheDatabase) {
+  BillingOffice office;
+  std::vector<std::string> alt = Blatt(25, "alt");
+  {
+    BlattMaske m(office.Db());
+    ASSERT_EQ(Gespeichert(m, alt, 1), 0);
+  }
+  office.Reopen({.busyTimeoutMs = 100});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((office.Root() / "office" / "DATA" / "KVI.DB").c_str(), &other),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Journal::Instance().Clear();
+  BlattMaske m(office.Db());
+  EXPECT_EQ(Gespeichert(m, Blatt(45, "neu"), 1), 1000);
   EXPECT_EQ(Journal::Instance().Lines(),
-            std::vector<std::string>{"Box [Systemmeldung] Datensatz KORE.KVI wurde nicht "
-                                     "gefunden. Fehlerstatus: 4 -> OK"});
-  EXPECT_EQ(l.Zeilen(), std::vector<std::string>{"bleibt"});
+            std::vector<std::string>{
+                "Box [Systemmeldung] Datensatz KORE.KVI kann nicht geschrieben werden. "
+                "Fehlerstatus: 85\n" +
+                std::string(isam::StatusCause(ISAM_FILE_IN_USE)) + " -> OK"});
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Geladen(office.Db(), 1), alt);
 }
 
 TEST(StoredCostSheet, WithoutTheCostSheetFieldNothingHappens) {

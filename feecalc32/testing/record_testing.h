@@ -39,16 +39,24 @@ class BillingOffice {
          fs::directory_iterator(fs::path(KVI_SOURCE_DIR) / "feecalc32/testing/records"))
       if (entry.path().extension() == ".table")
         fs::copy_file(entry.path(), dictionary / entry.path().filename());
-    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path() / "office", dictionary);
-    EXPECT_TRUE(database_->IsOpen()) << database_->OpenError();
-    CurrentSession().root = root_.Path() / "office";
-    CurrentSession().database = database_.get();
+    Reopen();
     Journal::Instance().Clear();
     Load(fixture);
   }
   ~BillingOffice() {
     CurrentSession().database = nullptr;
     database_.reset();
+  }
+
+  // Closes the database and opens it again on the same files, with `settings`.
+  void Reopen(const DatabaseSettings& settings = {}) {
+    CurrentSession().database = nullptr;
+    database_.reset();
+    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path() / "office",
+                                                root_.Path() / "dictionary", settings);
+    EXPECT_TRUE(database_->IsOpen()) << database_->OpenError();
+    CurrentSession().root = root_.Path() / "office";
+    CurrentSession().database = database_.get();
   }
 
   CKVI_IsamKavi* Db() { return database_.get(); }
