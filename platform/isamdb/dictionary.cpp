@@ -337,8 +337,13 @@ bool Dictionary::Add(const std::string& text, const std::filesystem::path& sourc
 }
 
 const TableDef* Dictionary::Table(std::string_view name) const {
+  // Callers name the same table many times in a row (a scan): the last one is compared first.
+  if (const TableDef* last = last_.load(std::memory_order_relaxed))
+    if (last->name.size() == name.size() && Upper(name) == last->name) return last;
   auto it = byName_.find(Upper(name));
-  return it == byName_.end() ? nullptr : it->second;
+  if (it == byName_.end()) return nullptr;
+  last_.store(it->second, std::memory_order_relaxed);
+  return it->second;
 }
 
 const RecordDef* Dictionary::Record(std::string_view name) const {

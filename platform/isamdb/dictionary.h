@@ -5,6 +5,7 @@
 // nowhere else; the storage only ever sees the dictionary's own entries.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -111,6 +112,7 @@ class Dictionary {
  private:
   std::vector<std::unique_ptr<TableDef>> tables_;
   std::unordered_map<std::string, const TableDef*> byName_;  // upper-case name
+  mutable std::atomic<const TableDef*> last_{nullptr};        // the table found last
 };
 
 }  // namespace isam

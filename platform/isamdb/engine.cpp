@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "isamdb/field.h"
 
@@ -255,7 +257,9 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
       status = ISAM_ACCESS_DENIED;
     return fail("Datenbank nicht zu öffnen: " + file, status);
   }
-  sqlite3_busy_timeout(engine->db_, options.busyTimeoutMs);
+  engine->waitSeed_ = static_cast<unsigned>(getpid()) * 2654435761u ^
+                      static_cast<unsigned>(reinterpret_cast<uintptr_t>(engine.get()));
+  sqlite3_busy_handler(engine->db_, &Engine::WaitForLock, engine.get());
   sqlite3_extended_result_codes(engine->db_, 1);
   engine->attachLimit_ = sqlite3_limit(engine->db_, SQLITE_LIMIT_ATTACHED, -1);
   // The rollback journal commits a transaction over several folders atomically.
@@ -287,6 +291,20 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------------------------------------
 // SQL helpers
+
+// Another workstation holds the lock: try again after a short, varying pause until the wait is
+// over. Short pauses give each waiting workstation its turn soon after the lock is free, where
+// long ones let a busy writer take it again and again.
+int Engine::WaitForLock(void* self, int tries) {
+  auto* engine = static_cast<Engine*>(self);
+  auto now = std::chrono::steady_clock::now();
+  if (tries == 0) engine->waitStart_ = now;
+  if (now - engine->waitStart_ >= std::chrono::milliseconds(engine->options_.busyTimeoutMs))
+    return 0;
+  engine->waitSeed_ = engine->waitSeed_ * 1103515245u + 12345u;
+  std::this_thread::sleep_for(std::chrono::microseconds(500 + (engine->waitSeed_ >> 16) % 4500));
+  return 1;
+}
 
 int Engine::Exec(const std::string& sql) {
   if (failed_) return SQLITE_ABORT;

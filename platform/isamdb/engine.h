@@ -42,6 +42,7 @@
 // operation and its end answer the status of that failure and nothing more is written.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -191,6 +192,8 @@ class Engine {
   bool KeepScans() const { return inTransaction_ || savepoints_ > 0; }
   // The status of a failed SQLite call; notes a transaction that SQLite rolled back by itself.
   int Failure(int rc);
+  // SQLite's busy handler: waits for a lock that another workstation holds.
+  static int WaitForLock(void* self, int tries);
 
   // Operations.
   int Insert(TableState& state, Position& pos, unsigned char* data, int* length, unsigned char* key,
@@ -223,6 +226,8 @@ class Engine {
   bool inTransaction_ = false;
   int savepoints_ = 0;
   int failed_ = 0;  // the status that ended the running transaction, 0 while it holds
+  std::chrono::steady_clock::time_point waitStart_;
+  unsigned waitSeed_ = 1;
 };
 
 }  // namespace isam

@@ -396,8 +396,10 @@ TEST_F(EngineTest, DataSurvivesReopening) {
   EXPECT_EQ(Walk("TJOUR", 0, "D_J_NR", false, "\\FIBU\\GB0309\\"), Values{"7"});
 }
 
+// Abort undoes every kind of write in every folder: inserts, an update, a delete and a table
+// made in a new month folder; end keeps them all.
 TEST_F(EngineTest, TransactionsAcrossFolders) {
-  Load("table TTEXT\nD_T_KEY=A\ntable TBOOK\nD_B_TEXT=one\n");
+  Load("table TTEXT\nD_T_KEY=A\nD_T_KEY=C D_T_VAL=old\ntable TBOOK\nD_B_TEXT=one\n");
   auto write = [&]() {
     std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=B");
     ASSERT_EQ(Op(ISAM_INSERT, "TTEXT", record, nullptr, 0), ISAM_OK);
@@ -410,8 +412,13 @@ TEST_F(EngineTest, TransactionsAcrossFolders) {
     record = Buffer("TTEXT");
     ASSERT_EQ(Op(ISAM_GET_EQUAL, "TTEXT", record, key, 0), ISAM_OK);
     ASSERT_EQ(Op(ISAM_DELETE, "TTEXT", record, key, 0), ISAM_OK);
+    std::memcpy(key, "C       ", 8);
+    ASSERT_EQ(Op(ISAM_GET_EQUAL, "TTEXT", record, key, 0), ISAM_OK);
+    std::memcpy(record.data() + 8, "new         ", 12);
+    ASSERT_EQ(Op(ISAM_UPDATE, "TTEXT", record, key, 0), ISAM_OK);
     // Reads inside the transaction see its own writes.
-    EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), Values{"B"});
+    EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"B", "C"}));
+    EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), (Values{"", "new"}));
     EXPECT_EQ(Walk("TBOOK", 0, "D_B_TEXT", false, "\\FIBU\\"), (Values{"one", "two"}));
     EXPECT_EQ(Walk("TJOUR", 0, "D_J_NR", false, "\\FIBU\\GB0309\\"), Values{"1"});
   };
@@ -420,7 +427,8 @@ TEST_F(EngineTest, TransactionsAcrossFolders) {
   EXPECT_EQ(engine_->StartTransaction(), ISAM_TRANSACTION_ERROR);
   write();
   ASSERT_EQ(engine_->AbortTransaction(), ISAM_OK);
-  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), Values{"A"});
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "C"}));
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), (Values{"", "old"}));
   EXPECT_EQ(Walk("TBOOK", 0, "D_B_TEXT", false, "\\FIBU\\"), Values{"one"});
   std::vector<unsigned char> record = Buffer("TJOUR");
   EXPECT_EQ(Op(ISAM_GET_FIRST, "TJOUR", record, nullptr, 0, "\\FIBU\\GB0309\\"),
@@ -430,7 +438,8 @@ TEST_F(EngineTest, TransactionsAcrossFolders) {
   write();
   ASSERT_EQ(engine_->EndTransaction(), ISAM_OK);
   Open();
-  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), Values{"B"});
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"B", "C"}));
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), (Values{"", "new"}));
   EXPECT_EQ(Walk("TBOOK", 0, "D_B_TEXT", false, "\\FIBU\\"), (Values{"one", "two"}));
   EXPECT_EQ(Walk("TJOUR", 0, "D_J_NR", false, "\\FIBU\\GB0309\\"), Values{"1"});
 

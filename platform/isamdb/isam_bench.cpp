@@ -1,9 +1,19 @@
-// The engine against plain SQLite on the same 100 000 records: get equal by key, a whole
-// get-first/get-next scan, and inserts in a transaction. Prints the time ratios at the end.
+// The engine against plain SQLite tables of the same records, for two record sizes: 100,000
+// records of 20 bytes (a catalogue line, TTEXT) and 10,000 of 3,016 bytes (a stored cost-sheet
+// chunk, TCHUNK). Plain SQLite in two shapes: a rowid table with a unique index on the key (the
+// engine's own shape) and a table clustered on its key (WITHOUT ROWID).
+//   - get equal by key;
+//   - a whole scan in key order: the engine outside a transaction, where each get next seeks
+//     again and holds no lock between calls, and inside one, where get next is one step; plain
+//     SQLite as one open statement, and as one seek per record, which is what a reader that may
+//     hold no lock between calls costs there too;
+//   - inserts of 1,000 records in a transaction.
+// Prints the time ratios at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,27 +27,38 @@
 
 namespace {
 
-constexpr int kRecords = 100000;
 constexpr int kInsertBatch = 1000;
-constexpr int kRecordLength = 20;  // TTEXT of the test dictionary: 8-byte text key, 12 bytes text
 
-void MakeRecord(int number, unsigned char* record) {
-  char text[kRecordLength + 1];
-  std::snprintf(text, sizeof text, "%08d%-12s", number, "value");
-  std::memcpy(record, text, kRecordLength);
+// The two record sizes: the table of the test dictionary, its record and key length, and how
+// many records are stored.
+struct Kind {
+  const char* name;
+  const char* table;
+  int recordLength;
+  int keyLength;
+  int records;
+};
+constexpr Kind kKinds[] = {{"20 B", "TTEXT", 20, 8, 100000}, {"3016 B", "TCHUNK", 3016, 8, 10000}};
+
+void MakeRecord(const Kind& kind, int number, unsigned char* record) {
+  std::memset(record, 'x', kind.recordLength);
+  char key[16];
+  std::snprintf(key, sizeof key, "%0*d", kind.keyLength, number);
+  std::memcpy(record, key, kind.keyLength);
 }
 
-// One root folder with the engine's table and a plain SQLite table of the same shape (id, record,
-// key column with a unique index), both filled with the same records.
+// One root folder with the engine's table and the two plain tables, all with the same records.
 struct Setup {
+  const Kind& kind;
   std::filesystem::path root;
   std::unique_ptr<isam::Engine> engine;
   sqlite3* raw = nullptr;
   std::vector<int> lookups;  // random existing record numbers
-  int nextInsert = 10 * kRecords;
+  int nextInsert;
 
-  Setup() {
-    root = std::filesystem::temp_directory_path() / ("kvi-isam-bench-" + std::to_string(getpid()));
+  explicit Setup(const Kind& k) : kind(k), nextInsert(10 * k.records) {
+    root = std::filesystem::temp_directory_path() /
+           ("kvi-isam-bench-" + std::to_string(getpid()) + "-" + kind.table);
     std::filesystem::remove_all(root);
     isam::EngineOptions options;
     options.root = root;
@@ -54,31 +75,41 @@ struct Setup {
     sqlite3_exec(
         raw,
         "CREATE TABLE raw(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL, k BLOB);"
-        "CREATE UNIQUE INDEX raw_k ON raw(k)",
+        "CREATE UNIQUE INDEX raw_k ON raw(k);"
+        "CREATE TABLE clustered(k BLOB PRIMARY KEY, id INTEGER, rec BLOB NOT NULL) "
+        "WITHOUT ROWID",
         nullptr, nullptr, nullptr);
 
-    unsigned char record[kRecordLength + 1];
-    int length = kRecordLength;
+    std::vector<unsigned char> record(kind.recordLength + 1);
+    int length = kind.recordLength;
     engine->StartTransaction();
     sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* insertClustered = nullptr;
     sqlite3_prepare_v2(raw, "INSERT INTO raw(rec, k) VALUES (?1, ?2)", -1, &insert, nullptr);
-    std::vector<int> order(kRecords);
-    for (int i = 0; i < kRecords; ++i) order[i] = i;
+    sqlite3_prepare_v2(raw, "INSERT INTO clustered(rec, k, id) VALUES (?1, ?2, ?3)", -1,
+                       &insertClustered, nullptr);
+    std::vector<int> order(kind.records);
+    for (int i = 0; i < kind.records; ++i) order[i] = i;
     std::mt19937 random(42);
     std::shuffle(order.begin(), order.end(), random);
+    int id = 0;
     for (int number : order) {
-      MakeRecord(number, record);
-      engine->Operate(ISAM_INSERT, "", "TTEXT", record, &length, nullptr, 0);
-      sqlite3_bind_blob(insert, 1, record, kRecordLength, SQLITE_STATIC);
-      sqlite3_bind_blob(insert, 2, record, 8, SQLITE_STATIC);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
+      MakeRecord(kind, number, record.data());
+      engine->Operate(ISAM_INSERT, "", kind.table, record.data(), &length, nullptr, 0);
+      for (sqlite3_stmt* s : {insert, insertClustered}) {
+        sqlite3_bind_blob(s, 1, record.data(), kind.recordLength, SQLITE_STATIC);
+        sqlite3_bind_blob(s, 2, record.data(), kind.keyLength, SQLITE_STATIC);
+        if (s == insertClustered) sqlite3_bind_int(s, 3, ++id);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+      }
     }
     sqlite3_finalize(insert);
+    sqlite3_finalize(insertClustered);
     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
     engine->EndTransaction();
-    std::uniform_int_distribution<int> pick(0, kRecords - 1);
+    std::uniform_int_distribution<int> pick(0, kind.records - 1);
     for (int i = 0; i < 4096; ++i) lookups.push_back(pick(random));
   }
   ~Setup() {
@@ -86,93 +117,143 @@ struct Setup {
     sqlite3_close(raw);
     std::filesystem::remove_all(root);
   }
+  std::string Key(std::size_t i) const {
+    char key[16];
+    std::snprintf(key, sizeof key, "%0*d", kind.keyLength, lookups[i % lookups.size()]);
+    return key;
+  }
 };
 
-Setup& Data() {
-  static Setup setup;
-  return setup;
+Setup& Data(int kind) {
+  static std::map<int, std::unique_ptr<Setup>> setups;
+  auto& setup = setups[kind];
+  if (!setup) setup = std::make_unique<Setup>(kKinds[kind]);
+  return *setup;
 }
 
 void EngineGetEqual(benchmark::State& state) {
-  Setup& data = Data();
-  unsigned char record[kRecordLength + 1];
-  char key[9];
+  Setup& data = Data(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> record(data.kind.recordLength + 1);
   std::size_t i = 0;
   for (auto _ : state) {
-    std::snprintf(key, sizeof key, "%08d", data.lookups[i++ % data.lookups.size()]);
-    int length = kRecordLength;
-    if (data.engine->Operate(ISAM_GET_EQUAL, "", "TTEXT", record, &length, key, 0) != ISAM_OK)
+    std::string key = data.Key(i++);
+    int length = data.kind.recordLength;
+    if (data.engine->Operate(ISAM_GET_EQUAL, "", data.kind.table, record.data(), &length,
+                             key.data(), 0) != ISAM_OK)
       state.SkipWithError("not found");
-    benchmark::DoNotOptimize(record);
+    benchmark::DoNotOptimize(record.data());
   }
+}
+
+// A point read of plain SQLite; `sql` finds the record by ?1.
+void PlainGetEqual(benchmark::State& state, const char* sql) {
+  Setup& data = Data(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> record(data.kind.recordLength + 1);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(data.raw, sql, -1, &stmt, nullptr);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string key = data.Key(i++);
+    sqlite3_bind_blob(stmt, 1, key.data(), data.kind.keyLength, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError("not found");
+    std::memcpy(record.data(), sqlite3_column_blob(stmt, 1), data.kind.recordLength);
+    sqlite3_reset(stmt);
+    benchmark::DoNotOptimize(record.data());
+  }
+  sqlite3_finalize(stmt);
 }
 
 void RawGetEqual(benchmark::State& state) {
-  Setup& data = Data();
-  unsigned char record[kRecordLength + 1];
-  char key[9];
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(data.raw, "SELECT id, rec FROM raw WHERE k = ?1", -1, &stmt, nullptr);
-  std::size_t i = 0;
+  PlainGetEqual(state, "SELECT id, rec FROM raw WHERE k = ?1");
+}
+
+void ClusteredGetEqual(benchmark::State& state) {
+  PlainGetEqual(state, "SELECT id, rec FROM clustered WHERE k = ?1");
+}
+
+void EngineScanned(benchmark::State& state, bool inTransaction) {
+  Setup& data = Data(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> record(data.kind.recordLength + 1);
+  unsigned char key[16];
   for (auto _ : state) {
-    std::snprintf(key, sizeof key, "%08d", data.lookups[i++ % data.lookups.size()]);
-    sqlite3_bind_blob(stmt, 1, key, 8, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError("not found");
-    std::memcpy(record, sqlite3_column_blob(stmt, 1), kRecordLength);
-    sqlite3_reset(stmt);
-    benchmark::DoNotOptimize(record);
+    if (inTransaction) data.engine->StartTransaction();
+    int length = data.kind.recordLength;
+    int count = 0;
+    int status =
+        data.engine->Operate(ISAM_GET_FIRST, "", data.kind.table, record.data(), &length, key, 0);
+    while (status == ISAM_OK) {
+      ++count;
+      status =
+          data.engine->Operate(ISAM_GET_NEXT, "", data.kind.table, record.data(), &length, key, 0);
+    }
+    if (inTransaction) data.engine->EndTransaction();
+    if (count < data.kind.records) state.SkipWithError("scan too short");
+    benchmark::DoNotOptimize(record.data());
   }
-  sqlite3_finalize(stmt);
+  state.SetItemsProcessed(state.iterations() * data.kind.records);
 }
 
 void EngineScan(benchmark::State& state) {
-  Setup& data = Data();
-  unsigned char record[kRecordLength + 1];
-  unsigned char key[9];
+  EngineScanned(state, false);
+}
+
+void EngineScanInTransaction(benchmark::State& state) {
+  EngineScanned(state, true);
+}
+
+// A scan of plain SQLite in key order: one open statement, or (`seeking`) one seek past the
+// record read last for each record, the statement reset in between.
+void PlainScan(benchmark::State& state, const char* table, bool seeking) {
+  Setup& data = Data(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> record(data.kind.recordLength + 1);
+  std::string sql = std::string("SELECT k, rec FROM ") + table +
+                    (seeking ? " WHERE k > ?1 ORDER BY k LIMIT 1" : " ORDER BY k");
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(data.raw, sql.c_str(), -1, &stmt, nullptr);
   for (auto _ : state) {
-    int length = kRecordLength;
     int count = 0;
-    int status = data.engine->Operate(ISAM_GET_FIRST, "", "TTEXT", record, &length, key, 0);
-    while (status == ISAM_OK) {
+    std::string last;
+    for (;;) {
+      if (seeking) sqlite3_bind_blob(stmt, 1, last.data(), last.size(), SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) != SQLITE_ROW) break;
+      std::memcpy(record.data(), sqlite3_column_blob(stmt, 1), data.kind.recordLength);
       ++count;
-      status = data.engine->Operate(ISAM_GET_NEXT, "", "TTEXT", record, &length, key, 0);
+      if (seeking) {
+        last.assign(static_cast<const char*>(sqlite3_column_blob(stmt, 0)), data.kind.keyLength);
+        sqlite3_reset(stmt);
+      }
     }
-    if (count < kRecords) state.SkipWithError("scan too short");
-    benchmark::DoNotOptimize(record);
+    sqlite3_reset(stmt);
+    if (count < data.kind.records) state.SkipWithError("scan too short");
+    benchmark::DoNotOptimize(record.data());
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  sqlite3_finalize(stmt);
+  state.SetItemsProcessed(state.iterations() * data.kind.records);
 }
 
 void RawScan(benchmark::State& state) {
-  Setup& data = Data();
-  unsigned char record[kRecordLength + 1];
-  unsigned char key[9];
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(data.raw, "SELECT id, rec, k FROM raw ORDER BY k, id", -1, &stmt, nullptr);
-  for (auto _ : state) {
-    int count = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      std::memcpy(record, sqlite3_column_blob(stmt, 1), kRecordLength);
-      std::memcpy(key, sqlite3_column_blob(stmt, 2), 8);
-      ++count;
-    }
-    sqlite3_reset(stmt);
-    if (count < kRecords) state.SkipWithError("scan too short");
-    benchmark::DoNotOptimize(record);
-  }
-  sqlite3_finalize(stmt);
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  PlainScan(state, "raw", false);
+}
+void RawSeekScan(benchmark::State& state) {
+  PlainScan(state, "raw", true);
+}
+void ClusteredScan(benchmark::State& state) {
+  PlainScan(state, "clustered", false);
+}
+void ClusteredSeekScan(benchmark::State& state) {
+  PlainScan(state, "clustered", true);
 }
 
 void EngineInsert(benchmark::State& state) {
-  Setup& data = Data();
-  unsigned char record[kRecordLength + 1];
+  Setup& data = Data(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> record(data.kind.recordLength + 1);
   for (auto _ : state) {
     data.engine->StartTransaction();
     for (int i = 0; i < kInsertBatch; ++i) {
-      MakeRecord(data.nextInsert++, record);
-      int length = kRecordLength;
-      if (data.engine->Operate(ISAM_INSERT, "", "TTEXT", record, &length, nullptr, 0) != ISAM_OK)
+      MakeRecord(data.kind, data.nextInsert++, record.data());
+      int length = data.kind.recordLength;
+      if (data.engine->Operate(ISAM_INSERT, "", data.kind.table, record.data(), &length, nullptr,
+                               0) != ISAM_OK)
         state.SkipWithError("insert failed");
     }
     data.engine->EndTransaction();
@@ -180,17 +261,19 @@ void EngineInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kInsertBatch);
 }
 
-void RawInsert(benchmark::State& state) {
-  Setup& data = Data();
-  unsigned char record[kRecordLength + 1];
+void PlainInsert(benchmark::State& state, const char* sql) {
+  Setup& data = Data(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> record(data.kind.recordLength + 1);
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(data.raw, "INSERT INTO raw(rec, k) VALUES (?1, ?2)", -1, &stmt, nullptr);
+  sqlite3_prepare_v2(data.raw, sql, -1, &stmt, nullptr);
   for (auto _ : state) {
     sqlite3_exec(data.raw, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = 0; i < kInsertBatch; ++i) {
-      MakeRecord(data.nextInsert++, record);
-      sqlite3_bind_blob(stmt, 1, record, kRecordLength, SQLITE_STATIC);
-      sqlite3_bind_blob(stmt, 2, record, 8, SQLITE_STATIC);
+      int number = data.nextInsert++;
+      MakeRecord(data.kind, number, record.data());
+      sqlite3_bind_blob(stmt, 1, record.data(), data.kind.recordLength, SQLITE_STATIC);
+      sqlite3_bind_blob(stmt, 2, record.data(), data.kind.keyLength, SQLITE_STATIC);
+      if (sqlite3_bind_parameter_count(stmt) == 3) sqlite3_bind_int(stmt, 3, number);
       if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError("insert failed");
       sqlite3_reset(stmt);
     }
@@ -200,12 +283,26 @@ void RawInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kInsertBatch);
 }
 
-BENCHMARK(EngineGetEqual);
-BENCHMARK(RawGetEqual);
-BENCHMARK(EngineScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(EngineInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond);
+void RawInsert(benchmark::State& state) {
+  PlainInsert(state, "INSERT INTO raw(rec, k) VALUES (?1, ?2)");
+}
+void ClusteredInsert(benchmark::State& state) {
+  PlainInsert(state, "INSERT INTO clustered(rec, k, id) VALUES (?1, ?2, ?3)");
+}
+
+#define KINDS DenseRange(0, 1)
+BENCHMARK(EngineGetEqual)->KINDS;
+BENCHMARK(RawGetEqual)->KINDS;
+BENCHMARK(ClusteredGetEqual)->KINDS;
+BENCHMARK(EngineScan)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineScanInTransaction)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(RawScan)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSeekScan)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(ClusteredScan)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(ClusteredSeekScan)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineInsert)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(RawInsert)->KINDS->Unit(benchmark::kMillisecond);
+BENCHMARK(ClusteredInsert)->KINDS->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of each run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -222,15 +319,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Data();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nEngine time / SQLite time (goal for get equal and scan: at most 1.5)\n");
-  for (const char* name : {"GetEqual", "Scan", "Insert"}) {
-    auto engine = reporter.times.find(std::string("Engine") + name);
-    auto raw = reporter.times.find(std::string("Raw") + name);
-    if (engine != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
-      std::printf("  %-9s %.2f\n", name, engine->second / raw->second);
+  struct Ratio {
+    const char* label;
+    const char* over;
+    const char* under;
+  };
+  const Ratio ratios[] = {
+      {"get equal: engine / rowid table", "EngineGetEqual", "RawGetEqual"},
+      {"get equal: clustered / rowid table", "ClusteredGetEqual", "RawGetEqual"},
+      {"scan: engine outside a transaction / rowid, seek per record", "EngineScan", "RawSeekScan"},
+      {"scan: engine in a transaction / rowid, open statement", "EngineScanInTransaction",
+       "RawScan"},
+      {"scan: clustered / rowid, open statement", "ClusteredScan", "RawScan"},
+      {"scan: clustered / rowid, seek per record", "ClusteredSeekScan", "RawSeekScan"},
+      {"insert: engine / rowid table", "EngineInsert", "RawInsert"},
+      {"insert: clustered / rowid table", "ClusteredInsert", "RawInsert"},
+  };
+  for (int kind = 0; kind < 2; ++kind) {
+    std::printf("\nTime ratios, records of %s (below 1: the first is faster)\n", kKinds[kind].name);
+    for (const Ratio& r : ratios) {
+      std::string suffix = "/" + std::to_string(kind);
+      auto over = reporter.times.find(r.over + suffix);
+      auto under = reporter.times.find(r.under + suffix);
+      if (over != reporter.times.end() && under != reporter.times.end() && under->second > 0)
+        std::printf("  %-62s %.2f\n", r.label, over->second / under->second);
+    }
   }
   benchmark::Shutdown();
   return 0;

@@ -2,6 +2,8 @@
 // as each workstation's process has. A reader that stays idle blocks no one, writers wait for
 // each other instead of being refused, and a lock held longer than the wait is answered with
 // the status that says another workstation is at work.
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -76,6 +78,39 @@ TEST_F(EngineTest, LockHeldLongerThanTheWait) {
   EXPECT_EQ(Insert(*other, "C"), ISAM_OK);
   EXPECT_EQ(other->EndTransaction(), ISAM_OK);
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B", "C"}));
+}
+
+// A workstation starts while another one writes: opening needs no lock, and reading waits only
+// for the moment of the other's commit. A database held longer than the wait is reported as in
+// use, not as a database that can not be opened.
+TEST_F(EngineTest, OpeningWhileAnotherWorkstationWrites) {
+  Load("table TTEXT\nD_T_KEY=A\n");
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  ASSERT_EQ(Insert(*engine_, "B"), ISAM_OK);
+  std::unique_ptr<Engine> other = Workstation(root_.Path(), 200);
+  ASSERT_TRUE(other);
+  std::vector<unsigned char> record(21);
+  int length = 20;
+  EXPECT_EQ(other->Operate(ISAM_GET_FIRST, "", "TTEXT", record.data(), &length, nullptr, 0),
+            ISAM_OK);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_OK);
+  other.reset();
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((root_.Path() / "DATA" / "KVI.DB").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EngineOptions options = TestOptions(root_.Path());
+  options.busyTimeoutMs = 200;
+  std::string error;
+  other = Engine::Open(options, &error);
+  if (other) {
+    EXPECT_EQ(other->Operate(ISAM_GET_FIRST, "", "TTEXT", record.data(), &length, nullptr, 0),
+              ISAM_FILE_IN_USE);
+  } else {
+    EXPECT_NE(error.find(StatusCause(ISAM_FILE_IN_USE)), std::string::npos) << error;
+  }
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
 }
 
 // Workstations that read a counter and write it back in a transaction, all at once: none is

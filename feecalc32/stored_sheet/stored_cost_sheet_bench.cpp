@@ -1,0 +1,166 @@
+// Several workstations saving cost sheets on one office database at once: 1, 2 and 4 processes
+// save sheets of 25 and 45 lines (KaViKorInDatei mode 0) for a fixed time, alone and beside a
+// process that loaded a sheet and then stays idle. For each run: saves done, saves refused (the
+// goal is none), the saves that waited longer than 100 ms, the longest wait, and saves per
+// second over all processes.
+//
+//   feecalc32_stored_cost_sheet_bench [seconds per run, default 5]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "feecalc32/exports.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/officecore3.h"
+#include "owl/owl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Tally {
+  long saves = 0;
+  long refused = 0;
+  long waited = 0;     // saves that took longer than 100 ms
+  double longest = 0;  // seconds
+};
+
+std::vector<std::string> Sheet(int lines, int round) {
+  std::vector<std::string> sheet;
+  for (int i = 0; i < lines; ++i) {
+    std::string line(150, ' ');
+    std::string text = "Zeile " + std::to_string(i + 1) + " Runde " + std::to_string(round);
+    line.replace(0, text.size(), text);
+    line.replace(75, 6, "aZEIT0");
+    sheet.push_back(line);
+  }
+  return sheet;
+}
+
+// The cost-sheet mask of one workstation: the list, the sheet number and the two numbers.
+struct Workstation {
+  explicit Workstation(const std::filesystem::path& root)
+      : database(root, KVI_DICTIONARY_DIR), mask(&database, nullptr, "Kostenblatt") {
+    kvi::CurrentSession().root = root;
+    kvi::CurrentSession().database = &database;
+    mask.AddField(1, FieldKind::List);
+    mask.AddField(7, FieldKind::Long);
+    mask.AddField(8, FieldKind::Double);
+    mask.AddField(9, FieldKind::Double);
+    mask.AddField(10, FieldKind::Double);
+  }
+  TListBox& List() { return *dynamic_cast<TListBox*>(mask.Field(1)->control.get()); }
+  int Save(int32_t number, const std::vector<std::string>& lines) {
+    List().ClearList();
+    for (const std::string& line : lines) List().AddString(line.c_str());
+    mask.Field(7)->longValue = number;
+    return KaViKorInDatei(&mask, 0, "0,1,KORE,KORESA,0,6,3,7,8,9");
+  }
+  int Load(int32_t number) {
+    mask.Field(7)->longValue = number;
+    return KaViKorInDatei(&mask, 0, "1,1,KORE,KORESA,0,6,3,7,8,9,10");
+  }
+
+  CKVI_IsamKavi database;
+  CKVI_Window mask;
+};
+
+// One writer: saves sheets of its own numbers, 25 and 45 lines in turn, until `end`.
+Tally Write(const std::filesystem::path& root, int writer, Clock::time_point end) {
+  Workstation ws(root);
+  Tally tally;
+  for (int round = 0; Clock::now() < end; ++round) {
+    std::vector<std::string> lines = Sheet(round % 2 ? 45 : 25, round);
+    Clock::time_point start = Clock::now();
+    int result = ws.Save(writer * 100 + round % 20, lines);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    ++tally.saves;
+    if (result != 0) ++tally.refused;
+    if (seconds > 0.1) ++tally.waited;
+    tally.longest = std::max(tally.longest, seconds);
+  }
+  return tally;
+}
+
+struct Run {
+  int writers;
+  bool idleReader;
+};
+
+Tally RunOnce(const Run& run, double seconds) {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("kvi-sheet-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(root);
+  {
+    Workstation ws(root);  // the sheet the idle reader loads
+    ws.Save(1, Sheet(45, 0));
+  }
+  std::vector<pid_t> children;
+  pid_t reader = 0;
+  if (run.idleReader) {
+    reader = fork();
+    if (reader == 0) {
+      Workstation ws(root);
+      ws.Load(1);  // then does nothing until it is ended
+      pause();
+      _exit(0);
+    }
+    usleep(200000);
+  }
+  int pipes[2];
+  if (pipe(pipes) != 0) std::exit(1);
+  Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(seconds));
+  for (int w = 1; w <= run.writers; ++w) {
+    pid_t child = fork();
+    if (child == 0) {
+      Tally tally = Write(root, w, end);
+      if (write(pipes[1], &tally, sizeof tally) != sizeof tally) _exit(1);
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  close(pipes[1]);
+  Tally total;
+  Tally part;
+  while (read(pipes[0], &part, sizeof part) == sizeof part) {
+    total.saves += part.saves;
+    total.refused += part.refused;
+    total.waited += part.waited;
+    total.longest = std::max(total.longest, part.longest);
+  }
+  close(pipes[0]);
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  if (reader) {
+    kill(reader, SIGTERM);
+    waitpid(reader, nullptr, 0);
+  }
+  std::filesystem::remove_all(root);
+  return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+  if (seconds <= 0) seconds = 5.0;
+  std::printf("%-28s %8s %8s %8s %9s %10s\n", "workstations", "saves", "refused", "waited",
+              "longest", "saves/s");
+  for (const Run& run :
+       {Run{1, false}, Run{2, false}, Run{4, false}, Run{1, true}, Run{2, true}, Run{4, true}}) {
+    Tally t = RunOnce(run, seconds);
+    std::string name = std::to_string(run.writers) + (run.writers == 1 ? " writer" : " writers") +
+                       (run.idleReader ? " + idle reader" : "");
+    std::printf("%-28s %8ld %8ld %8ld %8.2fs %10.1f\n", name.c_str(), t.saves, t.refused, t.waited,
+                t.longest, t.saves / seconds);
+    std::fflush(stdout);
+  }
+  return 0;
+}
