@@ -112,7 +112,7 @@ class Dictionary {
  private:
   std::vector<std::unique_ptr<TableDef>> tables_;
   std::unordered_map<std::string, const TableDef*> byName_;  // upper-case name
-  mutable std::atomic<const TableDef*> last_{nullptr};        // the table found last
+  mutable std::atomic<const TableDef*> last_{nullptr};       // the table found last
 };
 
 }  // namespace isam
