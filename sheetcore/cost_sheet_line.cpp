@@ -3,6 +3,7 @@
 #include "sheetcore/cost_sheet_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -89,6 +90,33 @@ bool KennungHatBetrag(ZeilenKennung code) {
   return std::string_view("aszpoeg").find(code[0]) != std::string_view::npos;
 }
 
+bool IstPosition(ZeilenKennung code, ZeilenKennung kennung) {
+  if (code.size() != kennung.size() || code.empty()) return false;
+  const char erstes = code[0];
+  const char gross = static_cast<char>(std::toupper(static_cast<unsigned char>(kennung[0])));
+  return (erstes == kennung[0] || erstes == gross) && code.substr(1) == kennung.substr(1);
+}
+
+bool IstPositionEinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> kennungen) {
+  for (ZeilenKennung kennung : kennungen)
+    if (IstPosition(code, kennung)) return true;
+  return false;
+}
+
+std::string KennungKlein(std::string_view code) {
+  std::string kennung(code);
+  if (!kennung.empty())
+    kennung[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(kennung[0])));
+  return kennung;
+}
+
+std::string KennungGross(std::string_view code) {
+  std::string kennung(code);
+  if (!kennung.empty())
+    kennung[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kennung[0])));
+  return kennung;
+}
+
 GebuehrArt GebuehrArtAusTabelle(std::string_view tabellenCode) {
   tabellenCode = tabellenCode.substr(0, 3);
   if (tabellenCode == "PKN") return GebuehrArt::Q;
@@ -168,6 +196,12 @@ std::string_view WaehrungsText(std::string_view waehrung) {
 int KostenBlattZeileBilden(char* line, double betrag, const char* kennung, const char* zeile,
                            const char* art, const char* waehrung, double betragDM) {
   if (!line) return 0;
+  return KostenBlattZeileBilden(line, betrag, ZeilenKennung(kennung ? kennung : ""), zeile, art,
+                                waehrung, betragDM);
+}
+
+int KostenBlattZeileBilden(char* line, double betrag, ZeilenKennung code, const char* zeile,
+                           const char* art, const char* waehrung, double betragDM) {
   std::string_view w = waehrung ? waehrung : "";
   std::string_view a = art ? art : "";
   auto schreiben = [line](int spalte, std::string_view text) {
@@ -190,7 +224,6 @@ int KostenBlattZeileBilden(char* line, double betrag, const char* kennung, const
     if (dmKopie) zahl(kSpalteBetragDM, betragDM);
   }
 
-  std::string_view code = kennung ? kennung : "";
   if (code.size() == static_cast<std::size_t>(kSpalteKennungMitNummer.breite)) {
     schreiben(kSpalteKennungMitNummer.start, code);
   } else {

@@ -16,6 +16,7 @@
 //   136-147 amount rows of a DM fee kind in an EUR office: the amount in DM
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -98,26 +99,39 @@ constexpr Spalte kSpaltePauschaleMwst{97, 8};        // that VAT amount
 constexpr Spalte kSpalteAuslagenMarke{81, 5};     // "AUSLA": joins the base of the flat rate
 constexpr Spalte kSpalteHebeRegionMarke{105, 1};  // "aHEBE": as on value rows
 constexpr Spalte kSpalteHebeRegionProzent{106, 5};
-constexpr Spalte kSpalteHebeWert{120, 16};        // "aHEBE": value on which the fee was computed
-constexpr Spalte kSpalteReiseNummer{97, 12};      // "aREIS": travel record number ("REISE" at 81)
-constexpr Spalte kSpalteStpflMwst{87, 10};        // "aSTPG": VAT contained ("STPFL" at 81)
-constexpr Spalte kSpalteStpflNummer{97, 10};      // "aSTPG": record number
-constexpr Spalte kSpalteBuchungMarke{81, 6};      // "MAND3" / "MAND3P" / "     P"
-constexpr Spalte kSpalteZahlDatum{87, 10};        // "aGERI" "sZAHL": payment date
-constexpr Spalte kSpalteZahlSchluessel{97, 10};   // key of the posting or share record
-constexpr Spalte kSpalteZahlVollBetrag{107, 10};  // full amount of a shared line
-constexpr Spalte kSpalteVerteilt{86, 1};          // "aGERI" "aFREM": 'P' distributed
-constexpr Spalte kSpalteSaMarke{112, 2};          // "aGERI": "sa"
-constexpr Spalte kSpalteBezug{107, 10};           // "sRECH" "aSTPF" "aRECH" "aREMW": reference
-constexpr Spalte kSpalteFotoMarke{81, 2};         // "aFOTO": not blank = copy costs
-constexpr Spalte kSpalteCopyZahl{86, 8};          // "aCOPY": integer, right-aligned
-constexpr Spalte kSpalteFileMarke{81, 1};         // "aFILE": '2' for RVG tables
-constexpr Spalte kSpalteZeitDatum{81, 10};        // "aTIBI": date of the time entry
+constexpr Spalte kSpalteHebeWert{120, 16};          // "aHEBE": value on which the fee was computed
+constexpr Spalte kSpalteReiseNummer{97, 12};        // "aREIS": travel record number ("REISE" at 81)
+constexpr Spalte kSpalteStpflMwst{87, 10};          // "aSTPG": VAT contained ("STPFL" at 81)
+constexpr Spalte kSpalteStpflNummer{97, 10};        // "aSTPG": record number
+constexpr Spalte kSpalteBuchungMarke{81, 6};        // "MAND3" / "MAND3P" / "     P"
+constexpr Spalte kSpalteZahlDatum{87, 10};          // "aGERI" "sZAHL": payment date
+constexpr Spalte kSpalteZahlSchluessel{97, 10};     // key of the posting or share record
+constexpr Spalte kSpalteZahlVollBetrag{107, 10};    // full amount of a shared line
+constexpr Spalte kSpalteVerteilt{86, 1};            // "aGERI" "aFREM": 'P' distributed
+constexpr Spalte kSpalteSaMarke{112, 2};            // "aGERI": "sa"
+constexpr Spalte kSpalteBezug{107, 10};             // "sRECH" "aSTPF" "aRECH" "aREMW": reference
+constexpr Spalte kSpalteFotoMarke{81, 2};           // "aFOTO": not blank = copy costs
+constexpr Spalte kSpalteCopyZahl{86, 8};            // "aCOPY": integer, right-aligned
+constexpr Spalte kSpalteFileMarke{81, 1};           // "aFILE": '2' for RVG tables
+constexpr Spalte kSpalteDateiNummer{100, 10};       // "AFILE" text rows: the file-fee number
+constexpr Spalte kSpalteVerteilSchluessel{97, 10};  // "aGERI" "aFREM" distributed: full cents
+constexpr Spalte kSpalteZeitDatum{81, 10};          // "aTIBI": date of the time entry
 
 // Share rows "oQUOT" "oPROZ".
 constexpr Spalte kSpalteAnteilZaehler{86, 8};   // right-aligned
 constexpr Spalte kSpalteAnteilNenner{94, 6};    // right-aligned
 constexpr Spalte kSpalteAnteilBetrag{105, 14};  // share amount as built
+
+// Marks of five characters at columns 81-85 (kSpalteMarke) that tell where an amount came from.
+constexpr Spalte kSpalteMarke{81, 5};
+namespace marke {
+constexpr std::string_view kAuslage = "AUSLA";   // an expense that counts as a fee position
+constexpr std::string_view kMandant3 = "MAND3";  // posted from the client account
+constexpr std::string_view kMandant3Verteilt = "MAND3P";  // the same, distributed ('P' at 86)
+constexpr std::string_view kReise = "REISE";              // "aREIS": a travel record
+constexpr std::string_view kSteuerpflichtig = "STPFL";    // "aSTPG": a tax record
+constexpr std::string_view kFibu = "FIBU ";               // "sGEBU": booked in the bookkeeping
+}  // namespace marke
 
 // "pMWST", "eNDSU", "gESAM".
 constexpr Spalte kSpalteMwstSatz{0, 5};  // VAT rate in percent, 2 decimals
@@ -206,9 +220,28 @@ constexpr ZeilenKennung kPauschaleListe = "aSPAU";
 constexpr ZeilenKennung kAuslagenPauschale = "aAUSL";
 constexpr ZeilenKennung kAuslagenPauschale2 = "aAUSS";
 constexpr ZeilenKennung kHebegebuehr = "aHEBE";
+constexpr ZeilenKennung kGebuehrAufgelistet = "aSEBS";  // listed with the fees, not recomputed
+// Expenses and other amounts subject to VAT.
+constexpr ZeilenKennung kPost = "aPOST";
+constexpr ZeilenKennung kPorto = "aPORT";
+constexpr ZeilenKennung kTelekommunikation = "aTELE";
+constexpr ZeilenKennung kFahrt = "aFAHR";
+constexpr ZeilenKennung kReise = "aREIS";
+constexpr ZeilenKennung kVorkosten = "aVOKO";
 constexpr ZeilenKennung kKopie = "aCOPY";
 constexpr ZeilenKennung kFoto = "aFOTO";
+constexpr ZeilenKennung kDatei = "aFILE";            // stored files
+constexpr ZeilenKennung kStpfAusRechnung = "aSTPF";  // taxable expense of an earlier invoice
+constexpr ZeilenKennung kStpfAuslage = "aSTPG";      // taxable expense ("STPFL")
+constexpr ZeilenKennung kAuslageAbzug = "sAUSL";
+constexpr ZeilenKennung kRechnungAbzug = "sRECH";  // an invoice deducted from the sheet
+// Amounts of the running total only: money held, court costs, interest; payments and invoices.
+constexpr ZeilenKennung kFremdgeld = "aFREM";
+constexpr ZeilenKennung kGerichtskosten = "aGERI";
+constexpr ZeilenKennung kZinsen = "aZINS";
 constexpr ZeilenKennung kZahlung = "sZAHL";
+constexpr ZeilenKennung kRechnung = "aRECH";
+constexpr ZeilenKennung kRechnungMwst = "aREMW";  // the VAT increase of an invoice
 constexpr ZeilenKennung kZwischensumme = "zWISU";
 constexpr ZeilenKennung kZwischensummeStrich = "ZWISU";
 constexpr ZeilenKennung kMwst = "pMWST";
@@ -241,6 +274,15 @@ constexpr ZeilenKennung kProzentGebuehr = "aPROZ";       // a percentage fee (GN
 
 // True when the code's first character marks the row that holds the position's amount.
 bool KennungHatBetrag(ZeilenKennung code);
+// True for the code of a position's amount row `kennung` and for the code of its further rows
+// (the same code with its first letter in upper case): "aGEBU" and "AGEBU" for kGebuehr.
+bool IstPosition(ZeilenKennung code, ZeilenKennung kennung);
+// True when `code` is a row of one of the positions `kennungen` (IstPosition).
+bool IstPositionEinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> kennungen);
+// The code with its first letter made lower case (the amount row of a position) or upper case
+// (its further rows).
+std::string KennungKlein(std::string_view code);
+std::string KennungGross(std::string_view code);
 // True for the special rows "_INST", "_WERT", "_TEXT", "_LEER".
 inline bool KennungIstSonderZeile(ZeilenKennung code) {
   return !code.empty() && code[0] == '_';
@@ -334,7 +376,9 @@ std::string_view WaehrungsText(std::string_view waehrung);
 // goes to 80. Returns 0.
 int KostenBlattZeileBilden(char* line, double betrag, const char* kennung, const char* zeile,
                            const char* art, const char* waehrung, double betragDM);
-inline int KostenBlattZeileBilden(KostenBlattZeile& line, double betrag, const char* kennung,
+int KostenBlattZeileBilden(char* line, double betrag, ZeilenKennung kennung, const char* zeile,
+                           const char* art, const char* waehrung, double betragDM);
+inline int KostenBlattZeileBilden(KostenBlattZeile& line, double betrag, ZeilenKennung kennung,
                                   const char* zeile, const char* art, const char* waehrung,
                                   double betragDM) {
   return KostenBlattZeileBilden(line.text, betrag, kennung, zeile, art, waehrung, betragDM);

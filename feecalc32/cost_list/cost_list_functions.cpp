@@ -162,8 +162,9 @@ int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
 // Mode 2: rewriting fee citations of the sheet.
 
 bool IstGebuehrenZeile(std::string_view code) {
-  static constexpr std::string_view kCodes[] = {"aGEBU", "aSGEB", "aSGES",
-                                                "aDIFF", "sDIFF", "sGEBU"};
+  static constexpr std::string_view kCodes[] = {kennung::kGebuehr,         kennung::kGebuehrListe,
+                                                kennung::kStbGebuehrListe, kennung::kDifferenz,
+                                                kennung::kDifferenzAbzug,  kennung::kGebuehrAbzug};
   return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 

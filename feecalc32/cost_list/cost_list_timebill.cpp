@@ -69,7 +69,7 @@ std::string DauerEinheit(CKVI_Window* mask) {
 }
 
 // A sheet line of the target list: the text at the start, completed by the line builder.
-KostenBlattZeile ZielZeile(std::string_view text, double betrag, const char* code,
+KostenBlattZeile ZielZeile(std::string_view text, double betrag, ZeilenKennung code,
                            const char* nummer, const char* art, const char* waehrung) {
   KostenBlattZeile zeile;
   zeile.FeldSetzen(kSpalteText, text);
@@ -116,7 +116,7 @@ class ZeitBlock {
         stuecke = TextAufteilen(text);
         if (ziel_)
           for (const std::string& stueck : stuecke)
-            ZielHinzufuegen(ZielZeile(stueck, 0, "_TEXT", "0", "LEER", waehrung_));
+            ZielHinzufuegen(ZielZeile(stueck, 0, kennung::kText, "0", "LEER", waehrung_));
       }
       if (HatDatum()) {
         DatumTexteBilden(zeile);
@@ -204,17 +204,17 @@ class ZeitBlock {
     StringToDouble(&betrag, std::string(Feld(zeile, kZeitBetrag)).c_str());
     std::string_view datum = Feld(zeile, kZeitDatum);
     if (codes_.size() == 2) {
-      KostenBlattZeile z =
-          ZielZeile(Hat('6') ? tDauer_ : tDatum_, betrag, "aTIBI", "0", "BETRAG", waehrung_);
+      KostenBlattZeile z = ZielZeile(Hat('6') ? tDauer_ : tDatum_, betrag, kennung::kZeitBeleg, "0",
+                                     "BETRAG", waehrung_);
       if (!Hat('6')) z.FeldSetzen(kSpalteZeitDatum, datum);
       ZielHinzufuegen(z);
       return;
     }
     KostenBlattZeile text;
     text.FeldSetzen(kSpalteText, tDatum_);
-    text.FeldSetzen(kSpalteKennungMitNummer, "_TEXT0");
+    text.FeldSetzen(kSpalteKennungMitNummer, std::string(kennung::kText) + "0");
     ZielHinzufuegen(text);
-    KostenBlattZeile z = ZielZeile(tDauer_, betrag, "aTIBI", "1", "BETRAG", waehrung_);
+    KostenBlattZeile z = ZielZeile(tDauer_, betrag, kennung::kZeitBeleg, "1", "BETRAG", waehrung_);
     if (Hat('3') || Hat('4') || Hat('5')) z.FeldSetzen(kSpalteZeitDatum, datum);
     ZielHinzufuegen(z);
   }
@@ -322,7 +322,7 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
       ziel->AddString(ListenZeile(*liste, i).c_str());
     if (KostenListeDruck::IstStrichZeile(zeile)) continue;
     if (!druck.SummeFortschreiben(zeile)) continue;
-    if (zeile.KennungIst("ATIBI")) continue;
+    if (zeile.Kennung() == KennungGross(kennung::kZeitBeleg)) continue;
     if (zeitBeleg) {
       if (block) block->Drucken(druck.Unterstrichen(i, naechste));
       continue;

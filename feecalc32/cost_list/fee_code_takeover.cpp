@@ -90,7 +90,7 @@ std::string OhneEndBlanks(std::string text) {
 
 // A row of the sheet: the text at the start, completed by the line builder.
 KostenBlattZeile NeueZeile(KostenBlattZeile& zeile, std::string_view text, double betrag,
-                           const char* code, int nummer, const char* art, const char* waehrung,
+                           ZeilenKennung code, int nummer, const char* art, const char* waehrung,
                            double betragDM) {
   zeile.Leeren();
   zeile.FeldSetzen(kSpalteText, text);
@@ -121,7 +121,9 @@ int ErhoehungsZeilen(TListBox& liste, int position, int nummer, std::string text
   text += kErhoehungText;
   if (unterGrenze) {
     if (text.size() + basis.size() + 5 > kTextBreite) {
-      NeueZeile(zeile, text, 0, abzug ? "SERHO" : "AERHO", nummer, "LEER", waehrung, 0);
+      NeueZeile(zeile, text, 0,
+                KennungGross(abzug ? kennung::kErhoehungAbzug : kennung::kErhoehung), nummer,
+                "LEER", waehrung, 0);
       liste.InsertString(zeile.c_str(), position);
       ++eingefuegt;
       text = "von " + basis;
@@ -164,8 +166,8 @@ int ErhoehungsZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int
                        unterGrenze, abzug, zeile, waehrung);
   const std::string zeilenText(zeile.Feld(kSpalteText));
   const ZeilenBetrag b = InWaehrung(p.Erhoehung, art[0], waehrung);
-  NeueZeile(zeile, zeilenText, b.betrag, abzug ? "sERHO" : "aERHO", textZeile + 1 + n, "BETRAG",
-            waehrung, b.dm);
+  NeueZeile(zeile, zeilenText, b.betrag, abzug ? kennung::kErhoehungAbzug : kennung::kErhoehung,
+            textZeile + 1 + n, "BETRAG", waehrung, b.dm);
   zeile.FeldSetzen(kSpalteWeitereMandanten, std::to_string(weitere));
   zeile.ZahlSetzen(kSpalteErhoehungSatz, p.ErhoehungFaktor, 2);
   zeile.FeldSetzen(kSpalteErhoehungNenner, Ganz(p.ErhoehungNenner));
@@ -189,8 +191,8 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
   };
   int n = 0;
 
-  NeueZeile(zeile, std::string(diffSatz == 13 ? "13/20" : "5/10") + kDifferenzText, 0, "ADIFF",
-            textZeile + 1, "LEER", waehrung, 0);
+  NeueZeile(zeile, std::string(diffSatz == 13 ? "13/20" : "5/10") + kDifferenzText, 0,
+            KennungGross(kennung::kDifferenz), textZeile + 1, "LEER", waehrung, 0);
   liste.InsertString(zeile.c_str(), position + n++);
 
   double wert = p.DifferenzWert;
@@ -198,8 +200,8 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
   const std::string wertText = DoubleText(wert, 0, 2);
   const ZeilenBetrag gebuehr = betrag(p.DifferenzGebuehr * vorzeichen);
   NeueZeile(zeile, std::string("(WERT: ") + wertText + (IstDM(waehrung) ? " DM)" : " EUR)"),
-            gebuehr.betrag, abzug ? "sDIFF" : "aDIFF", textZeile + 2, "BETRAG", waehrung,
-            gebuehr.dm);
+            gebuehr.betrag, abzug ? kennung::kDifferenzAbzug : kennung::kDifferenz, textZeile + 2,
+            "BETRAG", waehrung, gebuehr.dm);
   zeile.ZeichenSetzen(kSpalteArt.start, art[0]);
   liste.InsertString(zeile.c_str(), position + n++);
 
@@ -226,8 +228,8 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
     n += k;
     const std::string zeilenText(zeile.Feld(kSpalteText));
     const ZeilenBetrag e = betrag(p.DifferenzErhoehung * vorzeichen);
-    NeueZeile(zeile, zeilenText, e.betrag, abzug ? "sERHO" : "aERHO", textZeile + 3 + k, "BETRAG",
-              waehrung, e.dm);
+    NeueZeile(zeile, zeilenText, e.betrag, abzug ? kennung::kErhoehungAbzug : kennung::kErhoehung,
+              textZeile + 3 + k, "BETRAG", waehrung, e.dm);
     zeile.FeldSetzen(kSpalteWeitereMandanten, std::to_string(weitere));
     zeile.ZahlSetzen(kSpalteErhoehungSatz, satzJeMandant, 2);
     zeile.FeldSetzen(kSpalteErhoehungNenner, Ganz(p.Nenner));
@@ -352,10 +354,9 @@ void GebuehrenUebernahme::InstanzLeeren(char) {
     if (code == kennung::kInstanz) mitKopf = true;
     bool loeschen = false;
     if (art_ == 'B') {
-      loeschen = code == "APAUS" || code == kennung::kPauschale;
+      loeschen = IstPosition(code, kennung::kPauschale);
     } else {
-      if ((code == "AINDI" || code == kennung::kIndividuell) && zeile.ZeilenNummer() == '0' &&
-          wertGehalten) {
+      if (IstPosition(code, kennung::kIndividuell) && zeile.ZeilenNummer() == '0' && wertGehalten) {
         // An individual fee keeps a value row above it: the held one with the fee's amount.
         KostenBlattZeile neu = wertZeile;
         neu.FeldRechtsSetzen(kSpalteWert,
@@ -370,9 +371,8 @@ void GebuehrenUebernahme::InstanzLeeren(char) {
         wertGehalten = true;
       }
       // A fee goes with its text rows, increases and difference rows.
-      loeschen = code == "AGEBU" || code == kennung::kGebuehr || code == "AERHO" ||
-                 code == kennung::kErhoehung || code == kennung::kDifferenz || code == "ADIFF" ||
-                 code == kennung::kWert;
+      loeschen = IstPositionEinerVon(
+          code, {kennung::kGebuehr, kennung::kErhoehung, kennung::kDifferenz, kennung::kWert});
     }
     if (loeschen) {
       liste_->DeleteString(i);
@@ -511,7 +511,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     double dm = euroBuero && IstDMArt(tabellenArt)
                     ? DezimalRunden(DMStufenwert(tabellenArt, codeWert), 2)
                     : 0;
-    NeueZeile(zeile, "Gegenstandswert", codeWert, "_WERT", 0, "WERT", waehrung_.c_str(), dm);
+    NeueZeile(zeile, "Gegenstandswert", codeWert, kennung::kWert, 0, "WERT", waehrung_.c_str(), dm);
     if (art_ == 'H') {
       const std::string text = TextFeld(18, 30, 0);
       zeile.ZeichenSetzen(kSpalteWertTextZeichen.start, text.empty() ? ' ' : text[0]);
@@ -602,24 +602,34 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
   for (int k = 0; k < 3; ++k)
     if (katalogText.substr(50 * k, 50).find_first_not_of(' ') != std::string::npos)
       betragsZeile = k;
+  // The codes of the text rows (further rows of the position) and of the amount row.
   struct Codes {
-    const char* text;
-    const char* betrag;
+    std::string text;
+    std::string betrag;
   } codes;
+  auto position = [](ZeilenKennung text, ZeilenKennung betrag) {
+    return Codes{KennungGross(text), std::string(betrag)};
+  };
   const bool spalte21 = Zeichen(codeZeile, kCodeMitGebuehr) == '1';
   const bool spalte22 = Zeichen(codeZeile, kCodePauschale) == '1';
   if (art_ == 'J')
-    codes = stb_ ? Codes{"AGEBS", "aGEBS"} : Codes{"SGEBU", "sGEBU"};
+    codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
+                 : position(kennung::kGebuehrAbzug, kennung::kGebuehrAbzug);
   else if (art_ == 'U' && spalte21)
-    codes = stb_ ? Codes{"ASGES", "aSGES"} : Codes{"ASGEB", "aSGEB"};
+    codes = stb_ ? position(kennung::kStbGebuehrListe, kennung::kStbGebuehrListe)
+                 : position(kennung::kGebuehrListe, kennung::kGebuehrListe);
   else if (art_ == 'U' && spalte22)
-    codes = stb_ ? Codes{"ASGES", "aSPAU"} : Codes{"ASPAU", "aSPAU"};
-  else if (art_ == 'U')
-    codes = stb_ ? Codes{"ASGES", "ASZEI"} : Codes{"ASZEI", "ASZEI"};
+    codes = stb_ ? position(kennung::kStbGebuehrListe, kennung::kPauschaleListe)
+                 : position(kennung::kPauschaleListe, kennung::kPauschaleListe);
+  else if (art_ == 'U')  // an hourly amount: its rows follow, this row has none
+    codes = stb_ ? position(kennung::kStbGebuehrListe, KennungGross(kennung::kZeitListe))
+                 : position(kennung::kZeitListe, KennungGross(kennung::kZeitListe));
   else if (art_ == 'B')
-    codes = stb_ ? Codes{"AGEBS", "aPAUS"} : Codes{"APAUS", "aPAUS"};
+    codes = stb_ ? position(kennung::kStbGebuehr, kennung::kPauschale)
+                 : position(kennung::kPauschale, kennung::kPauschale);
   else
-    codes = stb_ ? Codes{"AGEBS", "aGEBS"} : Codes{"AGEBU", "aGEBU"};
+    codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
+                 : position(kennung::kGebuehr, kennung::kGebuehr);
   const char* feldText = spalte21 ? "B" : spalte22 ? "P" : "Z";
 
   for (int k = 0; k < betragsZeile; ++k) {
@@ -703,11 +713,13 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     if (spalte22 || art_ == 'B') {
       double dm = 0;
       if (euroBuero && IstDMArt(tabellenArt)) Betrag_DM(betrag, &dm, "ED");
-      NeueZeile(zeile, betragsText, betrag, art_ == 'B' ? "aPAUS" : "aSPAU", nummer, "BETRAG",
+      NeueZeile(zeile, betragsText, betrag,
+                art_ == 'B' ? kennung::kPauschale : kennung::kPauschaleListe, nummer, "BETRAG",
                 waehrung_.c_str(), dm);
       if (stb_ && art_ == 'U') zeile.ZeichenSetzen(kSpaltePauschaleAlsGebuehr.start, 'S');
     } else {
-      NeueZeile(zeile, betragsText, 0, "ASZEI", nummer, "LEER", waehrung_.c_str(), 0);
+      NeueZeile(zeile, betragsText, 0, KennungGross(kennung::kZeitListe), nummer, "LEER",
+                waehrung_.c_str(), 0);
     }
     nummerSetzen(zeile);
     zeile.FeldSetzen(kSpalteKatalogCode, code);
@@ -719,8 +731,8 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
       const double satzJeStunde = 2 * betrag;
       std::string text;
       StundenTextBilden(text, stunden, satzJeStunde, waehrung_.c_str());
-      NeueZeile(zeile, text, Runden(stunden * satzJeStunde), "aSZEI", nummer + 1, "BETRAG",
-                waehrung_.c_str(), 0);
+      NeueZeile(zeile, text, Runden(stunden * satzJeStunde), kennung::kZeitListe, nummer + 1,
+                "BETRAG", waehrung_.c_str(), 0);
       nummerSetzen(zeile);
       zeile.FeldSetzen(kSpalteKatalogCode, code);
       Einfuegen(zeile, q_ - r_);

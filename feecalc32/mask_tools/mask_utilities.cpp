@@ -8,6 +8,7 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "history32/history32.h"
+#include "sheetcore/cost_sheet_line.h"
 #include "uibase3/uibase3.h"
 
 using namespace kvi;
@@ -197,7 +198,8 @@ KVI_EXPORT int KaViKorMsgQuipel(CKVI_Window* mask, unsigned message, unsigned, l
       } else {
         // Column 141 names the entry that belongs to the line (1 to 9); 0 appends, and so
         // does a number beyond the entries.
-        char digit[2] = {line.size() > 141 ? line[141] : '\0', '\0'};
+        const std::size_t spalte = kvi::kSpalteWertTextNummer.start;
+        char digit[2] = {line.size() > spalte ? line[spalte] : '\0', '\0'};
         long k = std::atol(digit);
         if (k >= 1 && k <= count) {
           entries[k - 1] = entry;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr Spalte kSpalteZahlungBetrag{11, 12};       // payment-list line: amount (negative)
 constexpr Spalte kSpalteZahlungSchluessel{100, 10};  // payment-list line: record key
-constexpr Spalte kSpalteMarke5{81, 5};               // "sZAHL": "MAND3" from the postings account
 
 bool Beginnt(std::string_view code, char c) {
   return !code.empty() && code[0] == c;
@@ -109,11 +108,13 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
     bool geaendert = false;
     if (code == kennung::kInstanz) {
       if (jeInstanz) basis = gericht = sonstige = mwst = 0, anteilZeile = 0;
-    } else if (code == "aGERI" || code == "aZINS" || code == "aFREM") {
+    } else if (code == kennung::kGerichtskosten || code == kennung::kZinsen ||
+               code == kennung::kFremdgeld) {
       double a = z.Betrag();
       std::string_view marke = z.Feld(kSpalteBuchungMarke);
       bool geteilt = marke == "MAND3P" || marke == "     P";
-      if (gerichtsAnteile && code == "aGERI" && geteilt && (anzahlMand3 > 0 || anzahlBetrag > 0)) {
+      if (gerichtsAnteile && code == kennung::kGerichtskosten && geteilt &&
+          (anzahlMand3 > 0 || anzahlBetrag > 0)) {
         const PostenAnteile& posten = marke == "MAND3P" ? *postenMand3 : *postenBetrag;
         long schluessel = static_cast<long>(z.Zahl(kSpalteZahlSchluessel));
         for (std::size_t r = 0; r + teilnehmerZahl < posten.size(); r += teilnehmerZahl + 1)
@@ -144,7 +145,8 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       geaendert = true;
     } else if (IstZahlungKennung(code)) {
       // Payments from the postings account are the participants' own: they leave the copy.
-      if (gerichtsAnteile && code == "sZAHL" && z.Feld(kSpalteMarke5) == "MAND3") {
+      if (gerichtsAnteile && code == kennung::kZahlung &&
+          z.Feld(kSpalteMarke) == marke::kMandant3) {
         blatt->DeleteString(i);
         continue;
       }

@@ -14,8 +14,6 @@ namespace kvi {
 
 namespace {
 
-constexpr Spalte kSpalteMarke{81, 5};  // "MAND3", "REISE", "STPFL"
-
 bool Beginnt(std::string_view code, char c) {
   return !code.empty() && code[0] == c;
 }
@@ -62,18 +60,19 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
     double betrag = z.Betrag();
     if (IstGebuehrKennung(code)) {
       s.gebuehr += betrag;
-    } else if (code == "sRECH") {
+    } else if (code == kennung::kRechnungAbzug) {
       s.rechnung += betrag;
-    } else if (code == "aGERI" || code == "aFREM") {
+    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
       s.gericht += betrag;
-    } else if (code == "aREIS") {
+    } else if (code == kennung::kReise) {
       s.reise += betrag;
-    } else if (code == "aSTPG") {
+    } else if (code == kennung::kStpfAuslage) {
       s.auslage += betrag;
       s.auslageMwst += z.Zahl(kSpalteStpflMwst);
-    } else if (code == "aZINS") {
+    } else if (code == kennung::kZinsen) {
       s.zinsen += betrag;
-    } else if ((Beginnt(code, 'a') && code != "aRECH") || code == "sAUSL") {
+    } else if ((Beginnt(code, 'a') && code != kennung::kRechnung) ||
+               code == kennung::kAuslageAbzug) {
       s.sonstige += betrag;
     } else if (Beginnt(code, 'p')) {
       s.mwst += betrag - s.auslageMwst;
@@ -118,7 +117,7 @@ Felder FelderDesAufrufs(const Args& args, long untermodus, bool gri) {
 }
 
 // A line built on 150 blanks.
-KostenBlattZeile NeueZeile(const char* text, double betrag, const char* code, const char* zeile,
+KostenBlattZeile NeueZeile(const char* text, double betrag, ZeilenKennung code, const char* zeile,
                            const char* art, const std::string& waehrung) {
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);
@@ -184,16 +183,21 @@ std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& ant
 
 bool IstGebuehrKennung(std::string_view code) {
   static constexpr std::string_view kGebuehren[] = {
-      "aGEBU", "aTIBI", "aGEBS", "sGEBU", "aSGEB", "aSGES", "aERHO", "sERHO", "aDIFF",
-      "sDIFF", "aSPAU", "aPAUS", "sPAUS", "aZEIT", "aSZEI", "aHEBE", "aINDI", "aINDS"};
+      kennung::kGebuehr,        kennung::kZeitBeleg,      kennung::kStbGebuehr,
+      kennung::kGebuehrAbzug,   kennung::kGebuehrListe,   kennung::kStbGebuehrListe,
+      kennung::kErhoehung,      kennung::kErhoehungAbzug, kennung::kDifferenz,
+      kennung::kDifferenzAbzug, kennung::kPauschaleListe, kennung::kPauschale,
+      kennung::kPauschaleAbzug, kennung::kZeit,           kennung::kZeitListe,
+      kennung::kHebegebuehr,    kennung::kIndividuell,    kennung::kStbIndividuell};
   return std::find(std::begin(kGebuehren), std::end(kGebuehren), code) != std::end(kGebuehren);
 }
 
 bool IstZahlungKennung(std::string_view code) {
-  if (code == "aRECH") return true;
+  if (code == kennung::kRechnung) return true;
   if (!Beginnt(code, 's')) return false;
-  static constexpr std::string_view kKeine[] = {"sRECH", "sGEBU", "sERHO",
-                                                "sDIFF", "sAUSL", "sPAUS"};
+  static constexpr std::string_view kKeine[] = {kennung::kRechnungAbzug,  kennung::kGebuehrAbzug,
+                                                kennung::kErhoehungAbzug, kennung::kDifferenzAbzug,
+                                                kennung::kAuslageAbzug,   kennung::kPauschaleAbzug};
   return std::find(std::begin(kKeine), std::end(kKeine), code) == std::end(kKeine);
 }
 
@@ -210,26 +214,26 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   double gericht = 0, zinsen = 0, zahlungen = 0, mwst = 0;
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {
-    std::string_view code = z.Kennung(), marke = z.Feld(kSpalteMarke);
+    std::string_view code = z.Kennung(), herkunft = z.Feld(kSpalteMarke);
     double betrag = z.Betrag();
     if (code == kennung::kInstanz) {
       ++instanzen;
-    } else if (code == "aREIS") {
-      reise += marke == "REISE";
-    } else if (code == "aSTPG") {
-      stpfl += marke == "STPFL";
-    } else if (code == "aGERI" || code == "aFREM") {
+    } else if (code == kennung::kReise) {
+      reise += herkunft == marke::kReise;
+    } else if (code == kennung::kStpfAuslage) {
+      stpfl += herkunft == marke::kSteuerpflichtig;
+    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
       gericht += betrag;
-      mand3 += code == "aGERI" && marke == "MAND3";
-    } else if (code == "aZINS") {
+      mand3 += code == kennung::kGerichtskosten && herkunft == marke::kMandant3;
+    } else if (code == kennung::kZinsen) {
       zinsen += betrag;
-    } else if (code == "aRECH") {
+    } else if (code == kennung::kRechnung) {
       zahlungen -= betrag;
     } else if (Beginnt(code, 'p')) {
       mwst += betrag;
-    } else if (Beginnt(code, 's') && code != "sRECH") {
+    } else if (Beginnt(code, 's') && code != kennung::kRechnungAbzug) {
       zahlungen -= betrag;
-      mand3 += code == "sZAHL" && marke == "MAND3";
+      mand3 += code == kennung::kZahlung && herkunft == marke::kMandant3;
     }
   }
 
@@ -409,11 +413,12 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   } else if (untermodus == 0) {
     int an = mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : r;
     std::vector<KostenBlattZeile> zeilen = {
-        NeueZeile("", 0, "_TEXT", "0", "LEER", waehrung),
+        NeueZeile("", 0, kennung::kText, "0", "LEER", waehrung),
         AnteilZeile(KostenBlattZeile(), zaehler, nenner, vorlage, anteil, waehrung)};
     if (mwstZeile) {
-      zeilen.push_back(NeueZeile("", 0, "ZWISU", "0", "LINE1", waehrung));
-      zeilen.push_back(NeueZeile("Zwischensumme", anteil, "zWISU", "1", "BETRAG", waehrung));
+      zeilen.push_back(NeueZeile("", 0, kennung::kZwischensummeStrich, "0", "LINE1", waehrung));
+      zeilen.push_back(
+          NeueZeile("Zwischensumme", anteil, kennung::kZwischensumme, "1", "BETRAG", waehrung));
     }
     for (std::size_t i = 0; i < zeilen.size(); ++i)
       blatt->InsertString(std::string(zeilen[i].Sicht()).c_str(), an + static_cast<int>(i));
@@ -429,8 +434,8 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     KostenBlattZeile z;
     for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
       std::string_view code = z.Kennung();
-      if (code == "aGERI" || code == "aFREM" || code == "aZINS" || code == "aRECH" ||
-          code == "sZAHL") {
+      if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld ||
+          code == kennung::kZinsen || code == kennung::kRechnung || code == kennung::kZahlung) {
         summe += z.Betrag();
       } else if (Beginnt(code, 'z')) {
         BetragSetzen(*blatt, i, summe);

@@ -586,7 +586,7 @@ Schritt Neuberechnung::ErhoehungZeile(KostenBlattZeile& zeile, int& index) {
   if (!vorige.empty() && (vorige[0] == 's' || (rvg && vorige[0] == 'S')))
     zustand_.gebuehr = -zustand_.gebuehr;
   if (vorige == kennung::kDifferenzAbzug || vorige == kennung::kGebuehrAbzug ||
-      (rvg && vorige == "SERHO"))
+      (rvg && vorige == kvi::KennungGross(kennung::kErhoehungAbzug)))
     erhoehung = -erhoehung;
 
   if (!Vermerk(zeile, index, TeilwertVermerkArt::RvgErhoehung,

@@ -29,14 +29,29 @@ bool KennungIn(std::string_view code, const std::string_view (&codes)[N]) {
 }
 
 // Expenses and other amounts subject to VAT, entered as they stand.
-constexpr std::string_view kAuslagen[] = {"aPOST", "aPORT", "aFAHR", "aREIS", "aHEBE",
-                                          "aVOKO", "aTELE", "aFOTO", "aFILE", "aCOPY",
-                                          "aSTPF", "aSTPG", "aABWE", "sAUSL", "sRECH"};
+constexpr std::string_view kAuslagen[] = {kennung::kPost,
+                                          kennung::kPorto,
+                                          kennung::kFahrt,
+                                          kennung::kReise,
+                                          kennung::kHebegebuehr,
+                                          kennung::kVorkosten,
+                                          kennung::kTelekommunikation,
+                                          kennung::kFoto,
+                                          kennung::kDatei,
+                                          kennung::kKopie,
+                                          kennung::kStpfAusRechnung,
+                                          kennung::kStpfAuslage,
+                                          kennung::kAbwesenheit,
+                                          kennung::kAuslageAbzug,
+                                          kennung::kRechnungAbzug};
 // Amounts in the running total but outside the net sum, the flat rate and the shares.
-constexpr std::string_view kFremdgeld[] = {"aFREM", "aGERI", "aZINS"};
+constexpr std::string_view kFremdgeld[] = {kennung::kFremdgeld, kennung::kGerichtskosten,
+                                           kennung::kZinsen};
 // Payments and invoice amounts entered against the sheet.
-constexpr std::string_view kZahlungen[] = {"sZAHL", "aRECH", "aREMW"};
-constexpr std::string_view kPauschalen[] = {"aPAUS", "sPAUS", "aSPAU"};
+constexpr std::string_view kZahlungen[] = {kennung::kZahlung, kennung::kRechnung,
+                                           kennung::kRechnungMwst};
+constexpr std::string_view kPauschalen[] = {kennung::kPauschale, kennung::kPauschaleAbzug,
+                                            kennung::kPauschaleListe};
 
 // The labels of an end sum, by sign and language, and where the instance name stands behind it.
 struct EndsummenLabel {
@@ -95,9 +110,10 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
   } else if (KennungIn(code, kAuslagen)) {
     s.Auslagensumme += betrag;
     s.Laufsumme += betrag;
-    if (code != "sRECH") s.Nettosumme += betrag;
+    if (code != kennung::kRechnungAbzug) s.Nettosumme += betrag;
     // An expense marked "AUSLA" counts as a fee position and joins the base of the flat rate.
-    if (code != kennung::kHebegebuehr && zeile.Feld(kvi::kSpalteAuslagenMarke) == "AUSLA") {
+    if (code != kennung::kHebegebuehr &&
+        zeile.Feld(kvi::kSpalteAuslagenMarke) == kvi::marke::kAuslage) {
       ++s.GebuehrPositionen;
       if (betrag == 1.00) ++s.FestePositionen;
       s.Gebuehrensumme += betrag;

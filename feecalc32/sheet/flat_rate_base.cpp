@@ -326,7 +326,7 @@ bool Grundlage::Zeile(int index, const KostenBlattZeile& row) {
   }
   if (code == kennung::kHebegebuehr) {
     ++gebuehrZeilen;
-    if (row.Feld(kvi::kSpalteAuslagenMarke) == "AUSLA") {
+    if (row.Feld(kvi::kSpalteAuslagenMarke) == kvi::marke::kAuslage) {
       summe += row.Betrag();
       if (row.Betrag() == 1.0) ++minima;
     }

@@ -137,7 +137,8 @@ KostenBlattZeile ErhoehungsZeile(const char* text, double betrag, bool abzug, in
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);
   std::string nummer = std::to_string(rowNumber + 1);
-  KostenBlattZeileBilden(z, abzug ? -betrag : betrag, abzug ? "sERHO" : "aERHO", nummer.c_str(),
+  KostenBlattZeileBilden(z, abzug ? -betrag : betrag,
+                         abzug ? kennung::kErhoehungAbzug : kennung::kErhoehung, nummer.c_str(),
                          "BETRAG", "EUR", 0);
   z.FeldSetzen(kSpalteWeitereMandanten, std::to_string(p.Auftraggeber - 1));
   z.ZahlSetzen(kSpalteErhoehungSatz, p.ErhoehungFaktor, 2);
@@ -312,7 +313,9 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
 
   bool nachSatz = s.Byte("D_GEBU_RVG") == 1;
   bool pauschal = !nachSatz && s.Byte("D_PAUS_RVG") == 1;
-  const char* beschreibungsKennung = nachSatz ? "SGEBU" : pauschal ? "SPAUS" : nullptr;
+  const std::string beschreibungsKennung = nachSatz   ? KennungGross(kennung::kGebuehrAbzug)
+                                           : pauschal ? KennungGross(kennung::kPauschaleAbzug)
+                                                      : std::string();
   std::string waehrung = Buerowaehrung();
 
   // 3. The description rows: rows 0 up to the last one holding a character.
@@ -337,7 +340,7 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
     KostenBlattZeile z;
     z.FeldSetzen(kSpalteText, text);
     std::string n = std::to_string(nummer++);
-    if (beschreibungsKennung)
+    if (!beschreibungsKennung.empty())
       KostenBlattZeileBilden(z, 0, beschreibungsKennung, n.c_str(), "LEER", waehrung.c_str(), 0);
     else
       z.ZeichenSetzen(kSpalteZeilenNummer.start, n[0]);
@@ -389,8 +392,9 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
   // 5. The subtracted amount row.
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);
-  KostenBlattZeileBilden(z, neu.Gebuehr, nachSatz ? "sGEBU" : "sPAUS", ziffer.c_str(), "BETRAG",
-                         waehrung.c_str(), 0);
+  KostenBlattZeileBilden(z, neu.Gebuehr,
+                         nachSatz ? kennung::kGebuehrAbzug : kennung::kPauschaleAbzug,
+                         ziffer.c_str(), "BETRAG", waehrung.c_str(), 0);
   ++nummer;
   z.FeldSetzen(kSpalteRvgCode, anrechnung);
   if (nachSatz) {

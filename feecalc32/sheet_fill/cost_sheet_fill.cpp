@@ -91,16 +91,6 @@ std::string LongText(long wert, int breite) {
   return puffer;
 }
 
-std::string KennungKlein(std::string code) {
-  if (!code.empty()) code[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
-  return code;
-}
-
-std::string KennungGross(std::string code) {
-  if (!code.empty()) code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
-  return code;
-}
-
 std::string Ziffer(int nummer) {
   return std::string(1, static_cast<char>('0' + (nummer < 0 ? 0 : nummer % 10)));
 }

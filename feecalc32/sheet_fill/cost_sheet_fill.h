@@ -126,10 +126,6 @@ inline bool EinerVon(std::string_view code, std::initializer_list<std::string_vi
   return false;
 }
 
-// The line code with its first letter made lower case (the amount row of a position) or upper
-// case (its further rows).
-std::string KennungKlein(std::string code);
-std::string KennungGross(std::string code);
 // The row digit of row `nummer` ("0" ... "9").
 std::string Ziffer(int nummer);
 

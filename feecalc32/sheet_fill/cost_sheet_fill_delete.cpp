@@ -14,13 +14,15 @@ namespace {
 // Lines that hold the sheet together: the instance header, the empty line, time-bill lines,
 // end sums and grand totals.
 bool IstGeschuetzt(std::string_view code) {
-  return EinerVon(code, {"_LEER", "aTIBI", "ATIBI", "eNDSU", "ENDSU", "gESAM", "GESAM", "_INST"});
+  return IstPositionEinerVon(code, {kennung::kLeer, kennung::kZeitBeleg, kennung::kEndsumme,
+                                    kennung::kGesamt, kennung::kInstanz});
 }
 
 // Invoice and tax-payment lines whose rows carry a reference (columns 107-116) that ties the
 // lines of one entry together.
 bool IstPartnerZeile(std::string_view code) {
-  return EinerVon(code, {"sRECH", "aSTPF", "ASTPF", "aRECH", "aREMW"});
+  return code == kennung::kRechnungAbzug || IstPosition(code, kennung::kStpfAusRechnung) ||
+         code == kennung::kRechnung || code == kennung::kRechnungMwst;
 }
 
 int ZeilenNummerVon(const KostenBlattZeile& zeile) {
@@ -58,25 +60,26 @@ int PositionLoeschen(const Aufruf& a) {
   int R = ZeilenNummerVon(gewaehlt);
 
   bool zwischensumme = false;
-  if (code == "zWISU" || code == "ZWISU") {
-    const KostenBlattZeile mwst = blatt.Zeile(S + (code == "zWISU" ? 1 : 2));
-    if (mwst.KennungIst("pMWST") && mwst.Betrag() == 0)
+  if (code == kennung::kZwischensumme || code == kennung::kZwischensummeStrich) {
+    const KostenBlattZeile mwst = blatt.Zeile(S + (code == kennung::kZwischensumme ? 1 : 2));
+    if (mwst.KennungIst(kennung::kMwst) && mwst.Betrag() == 0)
       return Report(a.Maske(), kMsgLineNotDeletable, nullptr, kFailed);
     zwischensumme = true;
   }
   if (IstGeschuetzt(code)) return Report(a.Maske(), kMsgLineNotDeletable, nullptr, kFailed);
-  if (code == "aAUSL" || code == "aAUSS") a.Sperren(10, 10, 1);
+  if (code == kennung::kAuslagenPauschale || code == kennung::kAuslagenPauschale2)
+    a.Sperren(10, 10, 1);
 
   // A value line takes the first difference fee under it (its two rows) and the increase that
   // follows them; the search ends at the next value line.
-  if (code == "_WERT") {
+  if (code == kennung::kWert) {
     for (int i = S + 1; i < liste.GetCount(); ++i) {
       const KostenBlattZeile zeile = blatt.Zeile(i);
-      if (zeile.KennungIst("_WERT")) break;
-      if (!zeile.KennungIst("ADIFF")) continue;
+      if (zeile.KennungIst(kennung::kWert)) break;
+      if (zeile.Kennung() != KennungGross(kennung::kDifferenz)) continue;
       liste.DeleteString(i);
       liste.DeleteString(i);
-      if (blatt.Zeile(i).KennungIst("aERHO")) liste.DeleteString(i);
+      if (blatt.Zeile(i).KennungIst(kennung::kErhoehung)) liste.DeleteString(i);
       break;
     }
   }
@@ -93,30 +96,30 @@ int PositionLoeschen(const Aufruf& a) {
   };
   if (IstPartnerZeile(code)) {
     bool rechnungGetroffen = false;
-    if (code == "aSTPF" || code == "ASTPF") {
+    if (IstPosition(code, kennung::kStpfAusRechnung)) {
       for (int i = S; i < liste.GetCount();) {
         const KostenBlattZeile zeile = blatt.Zeile(i);
-        if (mitBezug(zeile, {"sRECH"})) {
+        if (mitBezug(zeile, {kennung::kRechnungAbzug})) {
           c = i;
           rechnungGetroffen = true;
           break;
         }
-        if (mitBezug(zeile, {"aSTPF", "ASTPF"})) {
+        if (mitBezug(zeile, {kennung::kStpfAusRechnung, KennungGross(kennung::kStpfAusRechnung)})) {
           liste.DeleteString(i);  // the selected tax payment among them
           continue;
         }
         ++i;
       }
       if (rechnungGetroffen) {
-        gemeint = "sRECH";
+        gemeint = kennung::kRechnungAbzug;
         R = ZeilenNummerVon(blatt.Zeile(c));
       }
     }
-    if (code != "sRECH" && !rechnungGetroffen) {
+    if (code != kennung::kRechnungAbzug && !rechnungGetroffen) {
       for (int i = c - 1; i >= 0; --i) {
         const KostenBlattZeile zeile = blatt.Zeile(i);
-        if (zeile.KennungIst("_WERT") || zeile.KennungIst("_INST")) break;
-        if (mitBezug(zeile, {"sRECH"})) {
+        if (zeile.KennungIst(kennung::kWert) || zeile.KennungIst(kennung::kInstanz)) break;
+        if (mitBezug(zeile, {kennung::kRechnungAbzug})) {
           liste.DeleteString(i);
           --c;
           break;
@@ -125,8 +128,8 @@ int PositionLoeschen(const Aufruf& a) {
     } else {
       for (int d = c; d + 1 < liste.GetCount(); ++d) {
         const KostenBlattZeile naechste = blatt.Zeile(d + 1);
-        if (naechste.KennungIst("eNDSU")) break;
-        if (mitBezug(naechste, {"aRECH", "aREMW"})) {
+        if (naechste.KennungIst(kennung::kEndsumme)) break;
+        if (mitBezug(naechste, {kennung::kRechnung, kennung::kRechnungMwst})) {
           liste.DeleteString(d);  // the row before the invoice amount and the amount itself
           liste.DeleteString(d);
           break;
@@ -148,7 +151,7 @@ int PositionLoeschen(const Aufruf& a) {
   };
   bool entfernt = false;
   bool mwstGeloescht = false;
-  if (code == "aRECH") {
+  if (code == kennung::kRechnung) {
     if (gehoertDazu(c)) {
       liste.DeleteString(c);
       entfernt = true;
@@ -157,7 +160,7 @@ int PositionLoeschen(const Aufruf& a) {
   } else {
     c -= R;
     if (gehoertDazu(c)) {
-      mwstGeloescht = code == "pMWST";
+      mwstGeloescht = code == kennung::kMwst;
       liste.DeleteString(c);
       entfernt = true;
     }
@@ -166,7 +169,7 @@ int PositionLoeschen(const Aufruf& a) {
   if (c < 0) c = 0;
 
   // A sub-total takes the VAT line under it; the VAT fields of the mask are reset.
-  if (zwischensumme && blatt.Zeile(c).KennungIst("pMWST")) {
+  if (zwischensumme && blatt.Zeile(c).KennungIst(kennung::kMwst)) {
     liste.DeleteString(c);
     mwstGeloescht = true;
   }

@@ -101,8 +101,9 @@ int Zahlungen(const Aufruf& a) {
     const double x = q.Zahl(11);
     KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
     if (x >= 0) {
-      KostenBlattZeileBilden(zeile, -(x + q.Zahl(21)), "sZAHL", "0", "BETRAG", waehrung.c_str(), 0);
-      zeile.FeldSetzen(kSpalteBuchungMarke, "MAND3");
+      KostenBlattZeileBilden(zeile, -(x + q.Zahl(21)), kennung::kZahlung, "0", "BETRAG",
+                             waehrung.c_str(), 0);
+      zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3);
     } else {
       const double voll = -x;
       const long verteilZeilen = a.Long(15, kP);
@@ -124,14 +125,14 @@ int Zahlungen(const Aufruf& a) {
             AnteilLesen(a.Maske(), &teilnehmer.Liste(), static_cast<int>(v), &zaehler, &nenner,
                         "E");
           }
-          zeile.FeldSetzen(kSpalteBuchungMarke, "MAND3P");
+          zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
           zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
           zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
           zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
           if (auto anteil = VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v, q.Nummer()))
             betrag = *anteil * 0.01;
         } else {
-          zeile.FeldSetzen({81, 5}, "MAND3");
+          zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
           const double anteil =
               nenner == 100 ? zaehler / 10000.0 : static_cast<double>(zaehler) / nenner;
           betrag = CentHalbAuf(voll * anteil * 100);
@@ -139,16 +140,18 @@ int Zahlungen(const Aufruf& a) {
         char anteilText[50] = {};
         GebuehrenAnteilZeileBilden(anteilText, sizeof anteilText, zaehler, nenner, "", voll, "G",
                                    waehrung.c_str());
-        zeile.FeldSetzen(kSpalteKennungMitNummer, "AGERI0");
+        zeile.FeldSetzen(kSpalteKennungMitNummer, KennungGross(kennung::kGerichtskosten) + "0");
         zeilen.push_back(zeile);
 
         zeile = ZeileMitText(anteilText);
-        KostenBlattZeileBilden(zeile, betrag, "aGERI", "1", "BETRAG", waehrung.c_str(), 0);
-        zeile.FeldSetzen(kSpalteBuchungMarke, "MAND3P");
+        KostenBlattZeileBilden(zeile, betrag, kennung::kGerichtskosten, "1", "BETRAG",
+                               waehrung.c_str(), 0);
+        zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
         zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
       } else {
-        KostenBlattZeileBilden(zeile, voll, "aGERI", "0", "BETRAG", waehrung.c_str(), 0);
-        zeile.FeldSetzen({81, 5}, "MAND3");
+        KostenBlattZeileBilden(zeile, voll, kennung::kGerichtskosten, "0", "BETRAG",
+                               waehrung.c_str(), 0);
+        zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
       }
     }
     zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
@@ -165,8 +168,9 @@ int SteuerZahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(14, kP, 4);
   return ZahlungenUebernehmen(a, 2, 12, 13, 21, [&](const QuellZeile& q, auto& zeilen) {
     KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
-    KostenBlattZeileBilden(zeile, q.Zahl(21), "aSTPG", "0", "BETRAG", waehrung.c_str(), 0);
-    zeile.FeldSetzen({81, 5}, "STPFL");
+    KostenBlattZeileBilden(zeile, q.Zahl(21), kennung::kStpfAuslage, "0", "BETRAG",
+                           waehrung.c_str(), 0);
+    zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
     zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
     zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
     zeilen.push_back(zeile);

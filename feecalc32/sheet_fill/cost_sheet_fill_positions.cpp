@@ -52,13 +52,16 @@ int BetragsPosition(const Aufruf& a) {
   if (!blatt) return kDone;
   const std::string code = a.Literal(13);
   const std::string_view kern = Kern(code);
-  const bool geri = kern == "AGERI" || kern == "AFREM";
+  const bool geri =
+      kern == KennungGross(kennung::kGerichtskosten) || kern == KennungGross(kennung::kFremdgeld);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
 
   const std::vector<std::string> texte = PositionsTexte(a, 2);
   const int U = static_cast<int>(texte.size()) - 1;
   long dateiNummer = 0;
-  if (kern == "AFILE" && a.Hat(17)) dateiNummer = a.Long(17, kE);
+  const bool datei = kern == KennungGross(kennung::kDatei);
+  const bool kopie = kern == KennungGross(kennung::kKopie);
+  if (datei && a.Hat(17)) dateiNummer = a.Long(17, kE);
   const std::string waehrung = a.Text(16, kP, 4);
 
   double betrag = 0;
@@ -71,7 +74,7 @@ int BetragsPosition(const Aufruf& a) {
     KostenBlattZeile zeile = ZeileMitText(texte[l]);
     if (l == 0) {
       betrag = a.Double(5, kE);
-      if (kern == "ACOPY") kopien = LongText(a.Long(17, kE), 8);
+      if (kopie) kopien = LongText(a.Long(17, kE), 8);
       if (geri) {
         cent = static_cast<int32_t>(std::llround(DezimalRunden(betrag, 2) * 100));
         parteien = a.Long(17, kE);
@@ -99,21 +102,21 @@ int BetragsPosition(const Aufruf& a) {
       const int nummer = !klein.empty() && klein[0] == 'o' ? l - 1 : l;
       KostenBlattZeileBilden(zeile, zeilenBetrag, klein.c_str(), Ziffer(nummer).c_str(), "BETRAG",
                              waehrung.c_str(), 0);
-      if (klein.substr(0, 5) == "aGERI" && a.Hat(25) && a.Text(25, kE, 3) == "sa")
+      if (klein.substr(0, 5) == kennung::kGerichtskosten && a.Hat(25) && a.Text(25, kE, 3) == "sa")
         zeile.FeldSetzen(kSpalteSaMarke, "sa");
     } else {
       KostenBlattZeileBilden(zeile, 0, code.c_str(), Ziffer(l).c_str(), "LEER", "", 0);
     }
     if (geri && verteilZeilen >= 1 && parteien >= 2) {
-      zeile.FeldSetzen({97, 10}, LongText(cent, 10));
+      zeile.FeldSetzen(kSpalteVerteilSchluessel, LongText(cent, 10));
       zeile.ZeichenSetzen(kSpalteVerteilt.start, 'P');
     }
     if (geri && einePartei) zeile.ZeichenSetzen(kSpalteVerteilt.start, 'P');
-    if (kern == "ACOPY") zeile.FeldSetzen(kSpalteCopyZahl, kopien);
-    if (kern == "AFILE") {
+    if (kopie) zeile.FeldSetzen(kSpalteCopyZahl, kopien);
+    if (datei) {
       const std::string tabelle = a.Text(11, kP, 4);
       if (tabelle == "RVG" || tabelle == "PVG") zeile.ZeichenSetzen(kSpalteFileMarke.start, '2');
-      if (l != U) zeile.FeldSetzen({100, 10}, LongText(dateiNummer, 10));
+      if (l != U) zeile.FeldSetzen(kSpalteDateiNummer, LongText(dateiNummer, 10));
     }
     einfuegen.Einfuegen(zeile);
   }
@@ -227,7 +230,7 @@ int WertZeile(const Aufruf& a) {
       if (inDM) betrag2 = Umrechnen(betrag2, "DE");
       a.DoubleSchreiben(18, kE, betrag2);
     }
-    if (betrag1 != 0 && betrag2 != 0) zeile.FeldSetzen(kSpalteAuslagenMarke, "AUSLA");
+    if (betrag1 != 0 && betrag2 != 0) zeile.FeldSetzen(kSpalteAuslagenMarke, marke::kAuslage);
     einfuegen.Einfuegen(zeile);
   }
   Nachrechnen(a, blatt, S < 0 ? blatt.Anzahl() - 1 : S + 1, NachrechnenPostenDesModus(3));
@@ -301,13 +304,13 @@ int TextZeile(const Aufruf& a) {
   if (!blatt) return kDone;
   std::string code = a.Literal(5);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
-  const std::string text = a.Text(2, kE, code == "_TEXT" ? 51 : 41);
+  const std::string text = a.Text(2, kE, code == kennung::kText ? 51 : 41);
   const int32_t instanzen = a.Long(4, kP);
-  if (text.empty()) code = "_TEXT";
+  if (text.empty()) code = kennung::kText;
 
   KostenBlattZeile zeile = ZeileMitText(text);
   KostenBlattZeileBilden(zeile, 0, code.c_str(), "0", "LEER", "", 0);
-  const bool instanz = code == "_INST";
+  const bool instanz = code == kennung::kInstanz;
   if (instanz && a.Hat(16)) {
     const std::string version = a.Text(16, kP, 2);
     if (!version.empty()) zeile.ZeichenSetzen(kSpalteRvgVersion.start, version[0]);
@@ -319,7 +322,7 @@ int TextZeile(const Aufruf& a) {
     blatt.Liste().SetSelIndex(L);
     return kDone;
   }
-  a.TextSchreiben(3, kP, "_INST");
+  a.TextSchreiben(3, kP, std::string(kennung::kInstanz));
   a.LongSchreiben(4, kP, instanzen + 1);
   Nachrechnen(a, blatt, L, NachrechnenPostenDesModus(10));
   return kDone;

@@ -135,14 +135,20 @@ std::optional<PauschaleErgebnis> PostPauschaleBerechnen(const Aufruf& a, const L
       const std::string_view code = zeile.Kennung();
       const double betrag = BetragDerZeile(zeile, dmFall);
       const bool zweiteSumme = zeile.Zeichen(kSpalteZweiteSumme.start) == '1';
-      if (EinerVon(code, {"aGEBU", "aSGEB", "aSEBS", "aGEBS", "aERHO", "aDIFF", "sDIFF", "aHEBE",
-                          "aINDI", "aINDS", "aSPAU", "aTIBI", "aZEIT", "aSZEI", "aPAUS"}) ||
-          (EinerVon(code, {"sPAUS", "sGEBU", "sERHO"}) && !zweiteSumme))
+      if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAufgelistet,
+                          kennung::kStbGebuehr, kennung::kErhoehung, kennung::kDifferenz,
+                          kennung::kDifferenzAbzug, kennung::kHebegebuehr, kennung::kIndividuell,
+                          kennung::kStbIndividuell, kennung::kPauschaleListe, kennung::kZeitBeleg,
+                          kennung::kZeit, kennung::kZeitListe, kennung::kPauschale}) ||
+          (EinerVon(code,
+                    {kennung::kPauschaleAbzug, kennung::kGebuehrAbzug, kennung::kErhoehungAbzug}) &&
+           !zweiteSumme))
         basis += betrag;
-      if (EinerVon(code, {"aGEBU", "aSGEB", "aSGES", "aGEBS", "aINDI", "aINDS"})) {
+      if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kStbGebuehrListe,
+                          kennung::kStbGebuehr, kennung::kIndividuell, kennung::kStbIndividuell})) {
         ++gebuehren;
         if (DezimalRunden(betrag, 2) == minimum) ++amMinimum;
-      } else if (code == "aHEBE") {
+      } else if (code == kennung::kHebegebuehr) {
         ++gebuehren;
         if (DezimalRunden(betrag, 2) == 1.00) ++amMinimum;  // the least collection fee
       }
@@ -215,16 +221,19 @@ void PostPauschaleZeilen(const ListenFeld& blatt, const std::vector<std::string>
 // numerator / denominator. A share without denominator scales nothing.
 double AnteilDerZeile(const KostenBlattZeile& zeile) {
   const double zaehler = zeile.Zahl(kSpalteAnteilZaehler);
-  if (zeile.KennungIst("oPROZ")) return zaehler / 10000;
+  if (zeile.KennungIst(kennung::kProzent)) return zaehler / 10000;
   const double nenner = zeile.Zahl(kSpalteAnteilNenner);
   return nenner == 0 ? 1.0 : zaehler / nenner;
 }
 
 // The codes of the fee lines that the fee sums count.
 bool IstGebuehrenZeile(std::string_view code) {
-  return EinerVon(
-      code, {"aGEBU", "aSGEB", "aSEBS", "aGEBS", "sGEBU", "aERHO", "sERHO", "aDIFF", "sDIFF",
-             "aTIBI", "aPAUS", "sPAUS", "aZEIT", "aSZEI", "aSPAU", "aHEBE", "aINDI", "aINDS"});
+  return EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAufgelistet,
+                         kennung::kStbGebuehr, kennung::kGebuehrAbzug, kennung::kErhoehung,
+                         kennung::kErhoehungAbzug, kennung::kDifferenz, kennung::kDifferenzAbzug,
+                         kennung::kZeitBeleg, kennung::kPauschale, kennung::kPauschaleAbzug,
+                         kennung::kZeit, kennung::kZeitListe, kennung::kPauschaleListe,
+                         kennung::kHebegebuehr, kennung::kIndividuell, kennung::kStbIndividuell});
 }
 
 // An amount scaled by a share, rounded half up to cents.
@@ -290,9 +299,13 @@ int StbAuslagenPauschale(const Aufruf& a) {
   for (int i = I; i < S; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const std::string_view code = zeile.Kennung();
-    if (EinerVon(code, {"aPOST", "aPORT", "aTELE", "aAUSS"})) return kDone;
-    if (EinerVon(code, {"aGEBU", "aSGEB", "aSGES", "aGEBS", "aINDI", "aINDS", "aSPAU", "aZEIT",
-                        "aSZEI", "aPAUS"}))
+    if (EinerVon(code, {kennung::kPost, kennung::kPorto, kennung::kTelekommunikation,
+                        kennung::kAuslagenPauschale2}))
+      return kDone;
+    if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kStbGebuehrListe,
+                        kennung::kStbGebuehr, kennung::kIndividuell, kennung::kStbIndividuell,
+                        kennung::kPauschaleListe, kennung::kZeit, kennung::kZeitListe,
+                        kennung::kPauschale}))
       basis += BetragDerZeile(zeile, dmFall);
   }
   if (prozent == 0 || hoechst == 0) return kDone;
@@ -361,7 +374,7 @@ int MwstZeile(const Aufruf& a) {
 
   int L = S;
   const KostenBlattZeile oben = blatt.Zeile(S - 1);
-  if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst("aPAUS"))) {
+  if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
     double basis = oben.Betrag();
     const double satz = a.Double(2, kE);
     // The rate is a percentage: anything else would neither fit the row's text nor give a VAT.
@@ -420,14 +433,15 @@ int Summen(const Aufruf& a) {
     const std::string sprache = Sprache(a, 7);
     ZeilenEinfuegen einfuegen(blatt, S);
     KostenBlattZeile leer;
-    KostenBlattZeileBilden(leer, 0, "GESAM", "0", "LEER", waehrung.c_str(), 0);
+    KostenBlattZeileBilden(leer, 0, kennung::kGesamtStrich, "0", "LEER", waehrung.c_str(), 0);
     einfuegen.Einfuegen(leer);
     KostenBlattZeile summe = ZeileMitText(Deutsch(sprache) ? "Gesamtsumme" : "Total");
-    KostenBlattZeileBilden(summe, a.Double(5, kE), "gESAM", "1", "BETRAG", waehrung.c_str(), 0);
+    KostenBlattZeileBilden(summe, a.Double(5, kE), kennung::kGesamt, "1", "BETRAG",
+                           waehrung.c_str(), 0);
     summe.ZeichenSetzen(kSpalteSprache.start, SprachZeichen(sprache));
     einfuegen.Einfuegen(summe);
     KostenBlattZeile strich;
-    KostenBlattZeileBilden(strich, 0, "GESAM", "2", "LINE2", waehrung.c_str(), 0);
+    KostenBlattZeileBilden(strich, 0, kennung::kGesamtStrich, "2", "LINE2", waehrung.c_str(), 0);
     einfuegen.Einfuegen(strich);
     a.Sperren(6, 6, 0);
     blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
@@ -443,7 +457,7 @@ int Summen(const Aufruf& a) {
   double endsumme = 0;
   for (int i = S - 1; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst("_INST")) break;
+    if (zeile.KennungIst(kennung::kInstanz)) break;
     const char rolle = zeile.Kennung()[0];
     if (rolle == 'z' || rolle == 'o' || i == 0) {
       endsumme += zeile.Betrag();
@@ -563,44 +577,45 @@ int KlassenSummen(const Aufruf& a) {
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const std::string_view code = zeile.Kennung();
-    const std::string_view marke = zeile.Feld(kSpalteAuslagenMarke);
+    const std::string_view herkunft = zeile.Feld(kSpalteMarke);
     const double betrag = zeile.Betrag();
     if (IstGebuehrenZeile(code)) {
       gebuehren += betrag;
-      if (code == "sGEBU" && marke == "FIBU ") ++gebucht;
-    } else if (code == "sRECH") {
+      if (code == kennung::kGebuehrAbzug && herkunft == marke::kFibu) ++gebucht;
+    } else if (code == kennung::kRechnungAbzug) {
       berechnet += betrag;
-      if (marke == "MAND3" && (auswahl == 'E' || auswahl == 'Z')) ++gebucht;
-    } else if (code == "aREIS") {
+      if (herkunft == marke::kMandant3 && (auswahl == 'E' || auswahl == 'Z')) ++gebucht;
+    } else if (code == kennung::kReise) {
       reise += betrag;
-      if (marke == "REISE") ++reisen;
-    } else if (code == "aSTPG") {
+      if (herkunft == marke::kReise) ++reisen;
+    } else if (code == kennung::kStpfAuslage) {
       steuer += betrag;
-      if (marke == "STPFL") ++steuern;
-      const double enthalten = zeile.Zahl({87, 10});
+      if (herkunft == marke::kSteuerpflichtig) ++steuern;
+      const double enthalten = zeile.Zahl(kSpalteStpflMwst);
       if (enthalten > 0) {
         steuerMwst += enthalten;
         steuerMwstOffen += enthalten;
       } else {
         steuerOhneMwst += betrag;
       }
-    } else if (code == "aGERI" || code == "aFREM") {
+    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
       gericht += betrag;
-      if (code == "aGERI" && marke == "MAND3") ++gebucht;
-    } else if (code == "aZINS") {
+      if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++gebucht;
+    } else if (code == kennung::kZinsen) {
       zinsen += betrag;
-    } else if (code == "aRECH") {
+    } else if (code == kennung::kRechnung) {
       klasseR += betrag;
-    } else if (code == "aREMW") {
+    } else if (code == kennung::kRechnungMwst) {
       klasseW += betrag;
       ++anzahlW;
-    } else if ((!code.empty() && code[0] == 'a') || code == "sAUSL") {
+    } else if ((!code.empty() && code[0] == 'a') || code == kennung::kAuslageAbzug) {
       auslagen += betrag;
-      if (code == "aCOPY" || (code == "aFOTO" && zeile.Feld(kSpalteFotoMarke) != "  "))
+      if (code == kennung::kKopie ||
+          (code == kennung::kFoto && zeile.Feld(kSpalteFotoMarke) != "  "))
         kopien += betrag;
     } else if (!code.empty() && code[0] == 's') {
       zahlungen -= betrag;  // payments stand negative; the class is positive
-      if (code == "sZAHL" && marke == "MAND3") ++gebucht;
+      if (code == kennung::kZahlung && herkunft == marke::kMandant3) ++gebucht;
     } else if (!code.empty() && code[0] == 'p') {
       mwst += betrag - steuerMwstOffen;
       steuerMwstOffen = 0;

@@ -51,8 +51,8 @@ using fuellen::kP;
 
 // The codes of the postage and expense lines, before which a taxable expense goes.
 bool IstPostOderAuslage(std::string_view code) {
-  return fuellen::EinerVon(
-      code, {"APOST", "aPOST", "APORT", "aPORT", "AAUSS", "aAUSS", "AAUSL", "aAUSL"});
+  return IstPositionEinerVon(code, {kennung::kPost, kennung::kPorto, kennung::kAuslagenPauschale2,
+                                    kennung::kAuslagenPauschale});
 }
 
 // Mode 4 sets no flag field: the flag item names an item the argument string does not have, so
@@ -155,7 +155,8 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
     KostenBlattZeile zeile = blatt.Zeile(i);
     if (zeile.KennungIst(kennung::kInstanz)) {
       nachrechnen();
-    } else if (zeile.KennungIst("aREIS") && zeile.Feld({81, 5}) == "REISE" && hatMarke) {
+    } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
+               hatMarke) {
       int32_t nummer =
           static_cast<int32_t>(std::atol(std::string(zeile.Feld(kSpalteReiseNummer)).c_str()));
       reise.SchluesselFuellen('\0');
@@ -266,7 +267,7 @@ int WertTexteLoesen(CKVI_Window* mask, const Args& a) {
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     KostenBlattZeile zeile = blatt.Zeile(i);
     if (!zeile.KennungIst(kennung::kWert)) continue;
-    zeile.ZeichenSetzen(141, ' ');
+    zeile.ZeichenSetzen(kSpalteWertTextNummer.start, ' ');
     ZeileErsetzen(blatt.Liste(), i, zeile);
   }
   return kDone;

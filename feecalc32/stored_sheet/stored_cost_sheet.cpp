@@ -369,7 +369,7 @@ std::string InstanzZiffer(const std::vector<std::string>& lines) {
     if (std::string_view(line).substr(kSpalteKennung.start, kSpalteKennung.breite) !=
         kennung::kGebuehr)
       continue;
-    char c = line[81];
+    char c = line[kSpalteGebuehrCode.start];
     return c == '1' ? "I" : c == '2' ? "II" : "";
   }
   return "";
