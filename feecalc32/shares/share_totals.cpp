@@ -71,8 +71,8 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
       s.auslageMwst += z.Zahl(kSpalteStpflMwst);
     } else if (code == kennung::kZinsen) {
       s.zinsen += betrag;
-    } else if ((Beginnt(code, 'a') && code != kennung::kRechnung) ||
-               code == kennung::kAuslageAbzug) {
+    } else if ((Beginnt(code, 'a') && code != kennung::kRechnungOffen) ||
+               code == kennung::kAuslagenAbzug) {
       s.sonstige += betrag;
     } else if (Beginnt(code, 'p')) {
       s.mwst += betrag - s.auslageMwst;
@@ -193,11 +193,11 @@ bool IstGebuehrKennung(std::string_view code) {
 }
 
 bool IstZahlungKennung(std::string_view code) {
-  if (code == kennung::kRechnung) return true;
+  if (code == kennung::kRechnungOffen) return true;
   if (!Beginnt(code, 's')) return false;
   static constexpr std::string_view kKeine[] = {kennung::kRechnungAbzug,  kennung::kGebuehrAbzug,
                                                 kennung::kErhoehungAbzug, kennung::kDifferenzAbzug,
-                                                kennung::kAuslageAbzug,   kennung::kPauschaleAbzug};
+                                                kennung::kAuslagenAbzug,  kennung::kPauschaleAbzug};
   return std::find(std::begin(kKeine), std::end(kKeine), code) == std::end(kKeine);
 }
 
@@ -227,7 +227,7 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
       mand3 += code == kennung::kGerichtskosten && herkunft == marke::kMandant3;
     } else if (code == kennung::kZinsen) {
       zinsen += betrag;
-    } else if (code == kennung::kRechnung) {
+    } else if (code == kennung::kRechnungOffen) {
       zahlungen -= betrag;
     } else if (Beginnt(code, 'p')) {
       mwst += betrag;
@@ -435,7 +435,8 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
       std::string_view code = z.Kennung();
       if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld ||
-          code == kennung::kZinsen || code == kennung::kRechnung || code == kennung::kZahlung) {
+          code == kennung::kZinsen || code == kennung::kRechnungOffen ||
+          code == kennung::kZahlung) {
         summe += z.Betrag();
       } else if (Beginnt(code, 'z')) {
         BetragSetzen(*blatt, i, summe);

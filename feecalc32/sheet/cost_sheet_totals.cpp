@@ -35,20 +35,20 @@ constexpr std::string_view kAuslagen[] = {kennung::kPost,
                                           kennung::kReise,
                                           kennung::kHebegebuehr,
                                           kennung::kVorkosten,
-                                          kennung::kTelekommunikation,
+                                          kennung::kTelefon,
                                           kennung::kFoto,
                                           kennung::kDatei,
                                           kennung::kKopie,
                                           kennung::kStpfAusRechnung,
                                           kennung::kStpfAuslage,
                                           kennung::kAbwesenheit,
-                                          kennung::kAuslageAbzug,
+                                          kennung::kAuslagenAbzug,
                                           kennung::kRechnungAbzug};
 // Amounts in the running total but outside the net sum, the flat rate and the shares.
 constexpr std::string_view kFremdgeld[] = {kennung::kFremdgeld, kennung::kGerichtskosten,
                                            kennung::kZinsen};
 // Payments and invoice amounts entered against the sheet.
-constexpr std::string_view kZahlungen[] = {kennung::kZahlung, kennung::kRechnung,
+constexpr std::string_view kZahlungen[] = {kennung::kZahlung, kennung::kRechnungOffen,
                                            kennung::kRechnungMwst};
 constexpr std::string_view kPauschalen[] = {kennung::kPauschale, kennung::kPauschaleAbzug,
                                             kennung::kPauschaleListe};

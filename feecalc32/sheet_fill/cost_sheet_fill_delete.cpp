@@ -22,7 +22,7 @@ bool IstGeschuetzt(std::string_view code) {
 // lines of one entry together.
 bool IstPartnerZeile(std::string_view code) {
   return code == kennung::kRechnungAbzug || IstPosition(code, kennung::kStpfAusRechnung) ||
-         code == kennung::kRechnung || code == kennung::kRechnungMwst;
+         code == kennung::kRechnungOffen || code == kennung::kRechnungMwst;
 }
 
 int ZeilenNummerVon(const KostenBlattZeile& zeile) {
@@ -129,7 +129,7 @@ int PositionLoeschen(const Aufruf& a) {
       for (int d = c; d + 1 < liste.GetCount(); ++d) {
         const KostenBlattZeile naechste = blatt.Zeile(d + 1);
         if (naechste.KennungIst(kennung::kEndsumme)) break;
-        if (mitBezug(naechste, {kennung::kRechnung, kennung::kRechnungMwst})) {
+        if (mitBezug(naechste, {kennung::kRechnungOffen, kennung::kRechnungMwst})) {
           liste.DeleteString(d);  // the row before the invoice amount and the amount itself
           liste.DeleteString(d);
           break;
@@ -151,7 +151,7 @@ int PositionLoeschen(const Aufruf& a) {
   };
   bool entfernt = false;
   bool mwstGeloescht = false;
-  if (code == kennung::kRechnung) {
+  if (code == kennung::kRechnungOffen) {
     if (gehoertDazu(c)) {
       liste.DeleteString(c);
       entfernt = true;

@@ -215,9 +215,9 @@ int AuslagenVorhanden(const Aufruf& a) {
   if (!liste) return kDone;
   bool auslagen = false;
   for (const std::string& zeile : liste.Liste().Items())
-    auslagen = auslagen || EinerVon(Spalten(zeile, 75, 5),
-                                    {kennung::kAuslagenPauschale, kennung::kTelekommunikation,
-                                     kennung::kPost, kennung::kPorto});
+    auslagen =
+        auslagen || EinerVon(Spalten(zeile, 75, 5), {kennung::kAuslagenPauschale, kennung::kTelefon,
+                                                     kennung::kPost, kennung::kPorto});
   a.TextSchreiben(2, kE, auslagen ? "1" : "0");
   return kDone;
 }

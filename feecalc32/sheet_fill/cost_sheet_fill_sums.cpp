@@ -135,7 +135,7 @@ std::optional<PauschaleErgebnis> PostPauschaleBerechnen(const Aufruf& a, const L
       const std::string_view code = zeile.Kennung();
       const double betrag = BetragDerZeile(zeile, dmFall);
       const bool zweiteSumme = zeile.Zeichen(kSpalteZweiteSumme.start) == '1';
-      if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAufgelistet,
+      if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kFesteGebuehr,
                           kennung::kStbGebuehr, kennung::kErhoehung, kennung::kDifferenz,
                           kennung::kDifferenzAbzug, kennung::kHebegebuehr, kennung::kIndividuell,
                           kennung::kStbIndividuell, kennung::kPauschaleListe, kennung::kZeitBeleg,
@@ -228,7 +228,7 @@ double AnteilDerZeile(const KostenBlattZeile& zeile) {
 
 // The codes of the fee lines that the fee sums count.
 bool IstGebuehrenZeile(std::string_view code) {
-  return EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAufgelistet,
+  return EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kFesteGebuehr,
                          kennung::kStbGebuehr, kennung::kGebuehrAbzug, kennung::kErhoehung,
                          kennung::kErhoehungAbzug, kennung::kDifferenz, kennung::kDifferenzAbzug,
                          kennung::kZeitBeleg, kennung::kPauschale, kennung::kPauschaleAbzug,
@@ -299,7 +299,7 @@ int StbAuslagenPauschale(const Aufruf& a) {
   for (int i = I; i < S; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const std::string_view code = zeile.Kennung();
-    if (EinerVon(code, {kennung::kPost, kennung::kPorto, kennung::kTelekommunikation,
+    if (EinerVon(code, {kennung::kPost, kennung::kPorto, kennung::kTelefon,
                         kennung::kAuslagenPauschale2}))
       return kDone;
     if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kStbGebuehrListe,
@@ -603,12 +603,12 @@ int KlassenSummen(const Aufruf& a) {
       if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++gebucht;
     } else if (code == kennung::kZinsen) {
       zinsen += betrag;
-    } else if (code == kennung::kRechnung) {
+    } else if (code == kennung::kRechnungOffen) {
       klasseR += betrag;
     } else if (code == kennung::kRechnungMwst) {
       klasseW += betrag;
       ++anzahlW;
-    } else if ((!code.empty() && code[0] == 'a') || code == kennung::kAuslageAbzug) {
+    } else if ((!code.empty() && code[0] == 'a') || code == kennung::kAuslagenAbzug) {
       auslagen += betrag;
       if (code == kennung::kKopie ||
           (code == kennung::kFoto && zeile.Feld(kSpalteFotoMarke) != "  "))

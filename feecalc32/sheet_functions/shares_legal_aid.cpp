@@ -12,8 +12,6 @@ namespace kvi::funktion {
 namespace {
 
 using fuellen::EinerVon;
-using fuellen::KennungGross;
-using fuellen::KennungKlein;
 
 // The share |betrag| x zaehler / nenner of an amount, in cents (half up) and with the sign of
 // the amount. A percentage in hundredths of a percent (denominator 100 with a numerator of 100

@@ -13,7 +13,6 @@ namespace kvi::funktion {
 namespace {
 
 using fuellen::EinerVon;
-using fuellen::KennungKlein;
 
 // The fee, flat-fee and time positions taken from a list, whose priced row carries the number
 // of that list: the priced row's code and the code of its text rows.
