@@ -13,6 +13,7 @@
 #include "costcalc32/fees/notary_tables.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "history32/history32.h"
+#include "isamdb/engine.h"
 #include "isamdb/fixture.h"
 #include "isamdb/words.h"
 #include "maskfield32/maskfield32.h"
@@ -367,6 +368,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"library", &Scenario::Library},
       {"decoderkey", &Scenario::DecoderKey},
       {"password", &Scenario::Password},
+      {"fail", &Scenario::Failing},
   };
   return table;
 }
@@ -843,6 +845,36 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
       return false;
     }
   }
+  return true;
+}
+
+// fail insert|update|delete TABLE STATUS [at=N]: the N-th next (else the next) insert, update or
+// delete on TABLE answers STATUS and changes nothing. fail abort STATUS [at=N]: the N-th next
+// abort of a transaction answers STATUS and undoes nothing; the transaction keeps running.
+bool Scenario::Failing(const Statement& s) {
+  if (!Need(s, 3) || !OpenDatabase()) return false;
+  const auto& w = s.words;
+  static const std::map<std::string, int> operations = {
+      {"insert", ISAM_INSERT}, {"update", ISAM_UPDATE}, {"delete", ISAM_DELETE}};
+  bool abort = w[1] == "abort";
+  auto operation = operations.find(w[1]);
+  if (!abort && operation == operations.end()) return Fail("unbekannte Operation ", w[1]);
+  if (!abort && !Need(s, 4)) return false;
+  const std::string& statusText = w[abort ? 2 : 3];
+  char* end = nullptr;
+  long status = std::strtol(statusText.c_str(), &end, 10);
+  if (end == statusText.c_str() || *end || status <= 0)
+    return Fail("Status erwartet: ", statusText);
+  auto named = Named(w, abort ? 3 : 4);
+  int at = named.count("at") ? std::atoi(named["at"].c_str()) : 1;
+  if (at < 1) return Fail("at=N erwartet: ", named["at"]);
+  isam::Faults& faults = database_->Engine().TestFaults();
+  if (abort) {
+    faults.FailAbort(static_cast<int>(status), at);
+    return true;
+  }
+  if (!database_->Engine().Dict().Table(w[2])) return Fail("unbekannte Tabelle ", w[2]);
+  faults.FailRecord(operation->second, w[2], static_cast<int>(status), at);
   return true;
 }
 

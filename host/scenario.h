@@ -97,6 +97,7 @@ class Scenario {
   bool Library(const Statement& s);
   bool DecoderKey(const Statement& s);
   bool Password(const Statement& s);
+  bool Failing(const Statement& s);
 
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);

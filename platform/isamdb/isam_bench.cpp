@@ -8,7 +8,8 @@
 //     SQLite as one open statement, and as one seek per record, which is what a reader that may
 //     hold no lock between calls costs there too;
 //   - inserts of 1,000 records in a transaction.
-// Prints the time ratios at the end.
+// Prints the ratios of processor time at the end (the reads work on cached pages, so processor
+// time is what they cost, and it does not move with the load of other programs on the disk).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -304,12 +305,12 @@ BENCHMARK(EngineInsert)->KINDS->Unit(benchmark::kMillisecond);
 BENCHMARK(RawInsert)->KINDS->Unit(benchmark::kMillisecond);
 BENCHMARK(ClusteredInsert)->KINDS->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run for the ratios.
+// Keeps the processor time per iteration of each run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
@@ -338,7 +339,7 @@ int main(int argc, char** argv) {
       {"insert: clustered / rowid table", "ClusteredInsert", "RawInsert"},
   };
   for (int kind = 0; kind < 2; ++kind) {
-    std::printf("\nTime ratios, records of %s (below 1: the first is faster)\n", kKinds[kind].name);
+    std::printf("\nProcessor time ratios, records of %s (below 1: the first is faster)\n", kKinds[kind].name);
     for (const Ratio& r : ratios) {
       std::string suffix = "/" + std::to_string(kind);
       auto over = reporter.times.find(r.over + suffix);
