@@ -17,6 +17,9 @@ namespace isam {
 namespace {
 
 constexpr const char* kFileName = "KVI.DB";
+// The page cache of each folder's file: 8 MB, so that a scan of a large table reads its pages from
+// memory while no other workstation has written.
+constexpr const char* kCacheSize = "cache_size = -8192";
 constexpr int kMaxKey = 256;
 
 // The kinds of reading statement each index has.
@@ -265,6 +268,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   // The rollback journal commits a transaction over several folders atomically.
   rc = engine->Exec("PRAGMA journal_mode=DELETE");
   if (rc != SQLITE_OK) return fail("Datenbank nicht zu öffnen: " + file, StatusOf(rc));
+  engine->Exec(std::string("PRAGMA main.") + kCacheSize);
 
   int office = engine->FolderIndex(o.officeFolder);
   Folder& main = *engine->folders_[office];
@@ -521,6 +525,7 @@ int Engine::Attach(Folder& folder, bool create) {
   }
   folder.attached = true;
   folder.catalogKnown = false;
+  Exec("PRAGMA " + folder.schema + "." + kCacheSize);
   ++attached_;
   return ISAM_OK;
 }
