@@ -339,7 +339,8 @@ int main(int argc, char** argv) {
       {"insert: clustered / rowid table", "ClusteredInsert", "RawInsert"},
   };
   for (int kind = 0; kind < 2; ++kind) {
-    std::printf("\nProcessor time ratios, records of %s (below 1: the first is faster)\n", kKinds[kind].name);
+    std::printf("\nProcessor time ratios, records of %s (below 1: the first is faster)\n",
+                kKinds[kind].name);
     for (const Ratio& r : ratios) {
       std::string suffix = "/" + std::to_string(kind);
       auto over = reporter.times.find(r.over + suffix);
