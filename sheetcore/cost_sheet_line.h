@@ -128,6 +128,7 @@ namespace marke {
 constexpr std::string_view kAuslage = "AUSLA";   // an expense that counts as a fee position
 constexpr std::string_view kMandant3 = "MAND3";  // posted from the client account
 constexpr std::string_view kMandant3Verteilt = "MAND3P";  // the same, distributed ('P' at 86)
+constexpr std::string_view kNurVerteilt = "     P";       // distributed, not from that account
 constexpr std::string_view kReise = "REISE";              // "aREIS": a travel record
 constexpr std::string_view kSteuerpflichtig = "STPFL";    // "aSTPG": a tax record
 constexpr std::string_view kFibu = "FIBU ";               // "sGEBU": booked in the bookkeeping

@@ -161,7 +161,8 @@ int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
 // ---------------------------------------------------------------------------------------------
 // Mode 2: rewriting fee citations of the sheet.
 
-bool IstGebuehrenZeile(std::string_view code) {
+// The fee rows whose citation mode 2 rewrites.
+bool HatGebuehrenZitat(std::string_view code) {
   static constexpr std::string_view kCodes[] = {kennung::kGebuehr,         kennung::kGebuehrListe,
                                                 kennung::kStbGebuehrListe, kennung::kDifferenz,
                                                 kennung::kDifferenzAbzug,  kennung::kGebuehrAbzug};
@@ -261,7 +262,7 @@ int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
   if (untermodus >= 2) {
     // "§ 13" becomes "§ 49" in the fee rows above the selected line.
     for (int i = auswahl - 1; i >= 0; --i) {
-      if (!ZeileLesen(*liste, i, zeile) || !IstGebuehrenZeile(zeile.Kennung())) continue;
+      if (!ZeileLesen(*liste, i, zeile) || !HatGebuehrenZitat(zeile.Kennung())) continue;
       std::string text(zeile.Feld(kSpalteText));
       std::size_t p = text.find("§ 13");
       if (p == std::string::npos) continue;
@@ -276,7 +277,7 @@ int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
     };
     std::vector<Position> positionen;
     for (int i = auswahl - 1; i >= 0 && static_cast<int32_t>(positionen.size()) < anzahl; --i) {
-      if (!ZeileLesen(*liste, i, zeile) || !IstGebuehrenZeile(zeile.Kennung())) continue;
+      if (!ZeileLesen(*liste, i, zeile) || !HatGebuehrenZitat(zeile.Kennung())) continue;
       const char nr = zeile.ZeilenNummer();
       const int zeilen = nr == '0' ? 1 : nr == '1' ? 2 : 3;
       positionen.push_back({i - zeilen + 1, zeilen});

@@ -111,18 +111,20 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
     } else if (code == kennung::kGerichtskosten || code == kennung::kZinsen ||
                code == kennung::kFremdgeld) {
       double a = z.Betrag();
-      std::string_view marke = z.Feld(kSpalteBuchungMarke);
-      bool geteilt = marke == "MAND3P" || marke == "     P";
+      std::string_view buchung = z.Feld(kSpalteBuchungMarke);
+      bool geteilt = buchung == marke::kMandant3Verteilt || buchung == marke::kNurVerteilt;
       if (gerichtsAnteile && code == kennung::kGerichtskosten && geteilt &&
           (anzahlMand3 > 0 || anzahlBetrag > 0)) {
-        const PostenAnteile& posten = marke == "MAND3P" ? *postenMand3 : *postenBetrag;
+        const PostenAnteile& posten =
+            buchung == marke::kMandant3Verteilt ? *postenMand3 : *postenBetrag;
         long schluessel = static_cast<long>(z.Zahl(kSpalteZahlSchluessel));
         for (std::size_t r = 0; r + teilnehmerZahl < posten.size(); r += teilnehmerZahl + 1)
           if (posten[r] == schluessel) {
             a = posten[r + 1 + p] * 0.01;
             break;
           }
-        double voll = marke == "     P" ? schluessel * 0.01 : z.Zahl(kSpalteZahlVollBetrag);
+        double voll =
+            buchung == marke::kNurVerteilt ? schluessel * 0.01 : z.Zahl(kSpalteZahlVollBetrag);
         char text[kZeilenPuffer] = {};
         GebuehrenAnteilZeileBilden(text, kSpalteText.breite + 1, zaehler2, nenner2, "", voll, "G",
                                    waehrung.c_str());
@@ -143,7 +145,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       GebuehrenAnteilZeileBilden(z.data(), kZeilenPuffer, zaehler, nenner, vorlage.c_str(), endwert,
                                  "H", waehrung.c_str());
       geaendert = true;
-    } else if (IstZahlungKennung(code)) {
+    } else if (ZaehltAlsZahlung(KlasseDerKennung(code))) {
       // Payments from the postings account are the participants' own: they leave the copy.
       if (gerichtsAnteile && code == kennung::kZahlung &&
           z.Feld(kSpalteMarke) == marke::kMandant3) {

@@ -9,6 +9,7 @@
 
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/sheet/share_lines.h"
+#include "sheetcore/line_class.h"
 
 namespace kvi {
 
@@ -58,29 +59,48 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
     if (!ZeileLesen(blatt, i, z)) break;
     std::string_view code = z.Kennung();
     double betrag = z.Betrag();
-    if (IstGebuehrKennung(code)) {
-      s.gebuehr += betrag;
-    } else if (code == kennung::kRechnungAbzug) {
-      s.rechnung += betrag;
-    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
-      s.gericht += betrag;
-    } else if (code == kennung::kReise) {
-      s.reise += betrag;
-    } else if (code == kennung::kStpfAuslage) {
-      s.auslage += betrag;
-      s.auslageMwst += z.Zahl(kSpalteStpflMwst);
-    } else if (code == kennung::kZinsen) {
-      s.zinsen += betrag;
-    } else if ((Beginnt(code, 'a') && code != kennung::kRechnungOffen) ||
-               code == kennung::kAuslagenAbzug) {
-      s.sonstige += betrag;
-    } else if (Beginnt(code, 'p')) {
-      s.mwst += betrag - s.auslageMwst;
-      s.letzteMwst = i;
-    } else if (IstZahlungKennung(code)) {
-      s.zahlungen += betrag;
-    } else if (Beginnt(code, 'o')) {
-      s.letzterAnteil = i;
+    switch (KlasseDerKennung(code)) {
+      case Zeilenklasse::Gebuehr:
+      case Zeilenklasse::StbGebuehrListe:
+      case Zeilenklasse::Zeitbeleg:
+        s.gebuehr += betrag;
+        break;
+      case Zeilenklasse::RechnungAbzug:
+        s.rechnung += betrag;
+        break;
+      case Zeilenklasse::Gerichtskosten:
+      case Zeilenklasse::Fremdgeld:
+        s.gericht += betrag;
+        break;
+      case Zeilenklasse::Reise:
+        s.reise += betrag;
+        break;
+      case Zeilenklasse::StpfAuslage:
+        s.auslage += betrag;
+        s.auslageMwst += z.Zahl(kSpalteStpflMwst);
+        break;
+      case Zeilenklasse::Zinsen:
+        s.zinsen += betrag;
+        break;
+      case Zeilenklasse::FesteGebuehr:
+      case Zeilenklasse::RechnungMwst:
+      case Zeilenklasse::Zugang:
+      case Zeilenklasse::AuslagenAbzug:
+        s.sonstige += betrag;
+        break;
+      case Zeilenklasse::Mwst:
+        s.mwst += betrag - s.auslageMwst;
+        s.letzteMwst = i;
+        break;
+      case Zeilenklasse::RechnungOffen:
+      case Zeilenklasse::Abgang:
+        s.zahlungen += betrag;
+        break;
+      case Zeilenklasse::Anteil:
+        s.letzterAnteil = i;
+        break;
+      default:
+        break;
     }
   }
   return s;
@@ -181,24 +201,8 @@ std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& ant
   return cent;
 }
 
-bool IstGebuehrKennung(std::string_view code) {
-  static constexpr std::string_view kGebuehren[] = {
-      kennung::kGebuehr,        kennung::kZeitBeleg,      kennung::kStbGebuehr,
-      kennung::kGebuehrAbzug,   kennung::kGebuehrListe,   kennung::kStbGebuehrListe,
-      kennung::kErhoehung,      kennung::kErhoehungAbzug, kennung::kDifferenz,
-      kennung::kDifferenzAbzug, kennung::kPauschaleListe, kennung::kPauschale,
-      kennung::kPauschaleAbzug, kennung::kZeit,           kennung::kZeitListe,
-      kennung::kHebegebuehr,    kennung::kIndividuell,    kennung::kStbIndividuell};
-  return std::find(std::begin(kGebuehren), std::end(kGebuehren), code) != std::end(kGebuehren);
-}
-
-bool IstZahlungKennung(std::string_view code) {
-  if (code == kennung::kRechnungOffen) return true;
-  if (!Beginnt(code, 's')) return false;
-  static constexpr std::string_view kKeine[] = {kennung::kRechnungAbzug,  kennung::kGebuehrAbzug,
-                                                kennung::kErhoehungAbzug, kennung::kDifferenzAbzug,
-                                                kennung::kAuslagenAbzug,  kennung::kPauschaleAbzug};
-  return std::find(std::begin(kKeine), std::end(kKeine), code) == std::end(kKeine);
+bool ZaehltAlsZahlung(Zeilenklasse klasse) {
+  return klasse == Zeilenklasse::RechnungOffen || klasse == Zeilenklasse::Abgang;
 }
 
 // Mode 18: the totals of participant p's invoice into fields of the opening mask.
@@ -218,22 +222,40 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
     double betrag = z.Betrag();
     if (code == kennung::kInstanz) {
       ++instanzen;
-    } else if (code == kennung::kReise) {
-      reise += herkunft == marke::kReise;
-    } else if (code == kennung::kStpfAuslage) {
-      stpfl += herkunft == marke::kSteuerpflichtig;
-    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
-      gericht += betrag;
-      mand3 += code == kennung::kGerichtskosten && herkunft == marke::kMandant3;
-    } else if (code == kennung::kZinsen) {
-      zinsen += betrag;
-    } else if (code == kennung::kRechnungOffen) {
-      zahlungen -= betrag;
-    } else if (Beginnt(code, 'p')) {
-      mwst += betrag;
-    } else if (Beginnt(code, 's') && code != kennung::kRechnungAbzug) {
-      zahlungen -= betrag;
-      mand3 += code == kennung::kZahlung && herkunft == marke::kMandant3;
+      continue;
+    }
+    switch (KlasseDerKennung(code)) {
+      case Zeilenklasse::Reise:
+        reise += herkunft == marke::kReise;
+        break;
+      case Zeilenklasse::StpfAuslage:
+        stpfl += herkunft == marke::kSteuerpflichtig;
+        break;
+      case Zeilenklasse::Gerichtskosten:
+        gericht += betrag;
+        mand3 += herkunft == marke::kMandant3;
+        break;
+      case Zeilenklasse::Fremdgeld:
+        gericht += betrag;
+        break;
+      case Zeilenklasse::Zinsen:
+        zinsen += betrag;
+        break;
+      case Zeilenklasse::RechnungOffen:
+        zahlungen -= betrag;
+        break;
+      case Zeilenklasse::Mwst:
+        mwst += betrag;
+        break;
+      case Zeilenklasse::RechnungAbzug:
+        break;
+      default:
+        // Every other subtracted row, fees and expenses too, counts with the payments.
+        if (Beginnt(code, 's')) {
+          zahlungen -= betrag;
+          mand3 += code == kennung::kZahlung && herkunft == marke::kMandant3;
+        }
+        break;
     }
   }
 

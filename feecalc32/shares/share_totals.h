@@ -16,6 +16,7 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/line_class.h"
 
 namespace kvi {
 
@@ -38,12 +39,9 @@ int AnteilProzent(const std::vector<double>& anteile);
 // first participants; otherwise every amount is rounded half up. Returns the cents.
 std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile);
 
-// True for a code of the lines whose amount is a fee (fee, increase, difference, flat and time
-// fees, collection and individual fees; their subtracted forms).
-bool IstGebuehrKennung(std::string_view code);
-// True for the subtracted positions that count as payments: aRECH and the 's' codes other than
-// sRECH, sGEBU, sERHO, sDIFF, sAUSL and sPAUS.
-bool IstZahlungKennung(std::string_view code);
+// True for the classes of the subtracted positions that count as payments among the shares:
+// "aRECH" and the 's' codes other than "sRECH", the subtracted fees and "sAUSL".
+bool ZaehltAlsZahlung(Zeilenklasse klasse);
 
 // Modes 18 and 30 of KaViKorKostenBlattNeu (shares/modes.cpp); 32 to 34 are in
 // participant_sheet.h.

@@ -14,6 +14,7 @@
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/flat_rate_base.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/line_class.h"
 
 namespace kvi {
 
@@ -226,14 +227,11 @@ double AnteilDerZeile(const KostenBlattZeile& zeile) {
   return nenner == 0 ? 1.0 : zaehler / nenner;
 }
 
-// The codes of the fee lines that the fee sums count.
-bool IstGebuehrenZeile(std::string_view code) {
-  return EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kFesteGebuehr,
-                         kennung::kStbGebuehr, kennung::kGebuehrAbzug, kennung::kErhoehung,
-                         kennung::kErhoehungAbzug, kennung::kDifferenz, kennung::kDifferenzAbzug,
-                         kennung::kZeitBeleg, kennung::kPauschale, kennung::kPauschaleAbzug,
-                         kennung::kZeit, kennung::kZeitListe, kennung::kPauschaleListe,
-                         kennung::kHebegebuehr, kennung::kIndividuell, kennung::kStbIndividuell});
+// The classes of the lines that the fee sums count: the fees, the fee positions that are not
+// recomputed and the amounts taken from time bills.
+bool ZaehltAlsGebuehr(Zeilenklasse klasse) {
+  return klasse == Zeilenklasse::Gebuehr || klasse == Zeilenklasse::FesteGebuehr ||
+         klasse == Zeilenklasse::Zeitbeleg;
 }
 
 // An amount scaled by a share, rounded half up to cents.
@@ -545,7 +543,7 @@ int GebuehrenSumme(const Aufruf& a) {
   double summe = 0;
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (IstGebuehrenZeile(zeile.Kennung())) summe += zeile.Betrag();
+    if (ZaehltAlsGebuehr(KlasseDerKennung(zeile.Kennung()))) summe += zeile.Betrag();
     if (zeile.Kennung()[0] == 'o') summe = Umrechnen(summe * AnteilDerZeile(zeile), "");
   }
   a.DoubleSchreiben(2, kP, summe);
@@ -579,51 +577,74 @@ int KlassenSummen(const Aufruf& a) {
     const std::string_view code = zeile.Kennung();
     const std::string_view herkunft = zeile.Feld(kSpalteMarke);
     const double betrag = zeile.Betrag();
-    if (IstGebuehrenZeile(code)) {
+    const Zeilenklasse klasse = KlasseDerKennung(code);
+    if (ZaehltAlsGebuehr(klasse)) {
       gebuehren += betrag;
       if (code == kennung::kGebuehrAbzug && herkunft == marke::kFibu) ++gebucht;
-    } else if (code == kennung::kRechnungAbzug) {
-      berechnet += betrag;
-      if (herkunft == marke::kMandant3 && (auswahl == 'E' || auswahl == 'Z')) ++gebucht;
-    } else if (code == kennung::kReise) {
-      reise += betrag;
-      if (herkunft == marke::kReise) ++reisen;
-    } else if (code == kennung::kStpfAuslage) {
-      steuer += betrag;
-      if (herkunft == marke::kSteuerpflichtig) ++steuern;
-      const double enthalten = zeile.Zahl(kSpalteStpflMwst);
-      if (enthalten > 0) {
-        steuerMwst += enthalten;
-        steuerMwstOffen += enthalten;
-      } else {
-        steuerOhneMwst += betrag;
+      continue;
+    }
+    switch (klasse) {
+      case Zeilenklasse::RechnungAbzug:
+        berechnet += betrag;
+        if (herkunft == marke::kMandant3 && (auswahl == 'E' || auswahl == 'Z')) ++gebucht;
+        break;
+      case Zeilenklasse::Reise:
+        reise += betrag;
+        if (herkunft == marke::kReise) ++reisen;
+        break;
+      case Zeilenklasse::StpfAuslage: {
+        steuer += betrag;
+        if (herkunft == marke::kSteuerpflichtig) ++steuern;
+        const double enthalten = zeile.Zahl(kSpalteStpflMwst);
+        if (enthalten > 0) {
+          steuerMwst += enthalten;
+          steuerMwstOffen += enthalten;
+        } else {
+          steuerOhneMwst += betrag;
+        }
+        break;
       }
-    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
-      gericht += betrag;
-      if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++gebucht;
-    } else if (code == kennung::kZinsen) {
-      zinsen += betrag;
-    } else if (code == kennung::kRechnungOffen) {
-      klasseR += betrag;
-    } else if (code == kennung::kRechnungMwst) {
-      klasseW += betrag;
-      ++anzahlW;
-    } else if ((!code.empty() && code[0] == 'a') || code == kennung::kAuslagenAbzug) {
-      auslagen += betrag;
-      if (code == kennung::kKopie ||
-          (code == kennung::kFoto && zeile.Feld(kSpalteFotoMarke) != "  "))
-        kopien += betrag;
-    } else if (!code.empty() && code[0] == 's') {
-      zahlungen -= betrag;  // payments stand negative; the class is positive
-      if (code == kennung::kZahlung && herkunft == marke::kMandant3) ++gebucht;
-    } else if (!code.empty() && code[0] == 'p') {
-      mwst += betrag - steuerMwstOffen;
-      steuerMwstOffen = 0;
-    } else if (!code.empty() && code[0] == 'o') {
-      anteilBetrag = betrag;
-      anteil = AnteilDerZeile(zeile);
-      mitAnteil = true;
-      if (auslagen == 0) anteilDecktAuslagen = true;
+      case Zeilenklasse::Gerichtskosten:
+        gericht += betrag;
+        if (herkunft == marke::kMandant3) ++gebucht;
+        break;
+      case Zeilenklasse::Fremdgeld:
+        gericht += betrag;
+        break;
+      case Zeilenklasse::Zinsen:
+        zinsen += betrag;
+        break;
+      case Zeilenklasse::RechnungOffen:
+        klasseR += betrag;
+        break;
+      case Zeilenklasse::RechnungMwst:
+        klasseW += betrag;
+        ++anzahlW;
+        break;
+      case Zeilenklasse::StbGebuehrListe:
+      case Zeilenklasse::Zugang:
+      case Zeilenklasse::AuslagenAbzug:
+        auslagen += betrag;
+        if (code == kennung::kKopie ||
+            (code == kennung::kFoto && zeile.Feld(kSpalteFotoMarke) != "  "))
+          kopien += betrag;
+        break;
+      case Zeilenklasse::Abgang:
+        zahlungen -= betrag;  // payments stand negative; the class is positive
+        if (code == kennung::kZahlung && herkunft == marke::kMandant3) ++gebucht;
+        break;
+      case Zeilenklasse::Mwst:
+        mwst += betrag - steuerMwstOffen;
+        steuerMwstOffen = 0;
+        break;
+      case Zeilenklasse::Anteil:
+        anteilBetrag = betrag;
+        anteil = AnteilDerZeile(zeile);
+        mitAnteil = true;
+        if (auslagen == 0) anteilDecktAuslagen = true;
+        break;
+      default:
+        break;
     }
   }
 

@@ -7,6 +7,7 @@
 
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/line_class.h"
 
 namespace kvi::funktion {
 
@@ -26,25 +27,31 @@ bool IstListenPosition(std::string_view code) {
 enum class Art { Gebuehr, Abgezogen, Gericht, Fremd, Zugang, Mwst, Abgang, Anteil, Keine };
 
 Art ArtDerZeile(std::string_view code) {
-  using namespace kennung;
-  if (EinerVon(code,
-               {kGebuehr, kGebuehrListe, kFesteGebuehr, kStbGebuehr, kGebuehrAbzug, kErhoehung,
-                kErhoehungAbzug, kDifferenz, kDifferenzAbzug, kPauschaleListe, kPauschale,
-                kPauschaleAbzug, kZeit, kZeitListe, kHebegebuehr, kIndividuell, kStbIndividuell}))
-    return Art::Gebuehr;
-  if (code == kRechnungAbzug) return Art::Abgezogen;
-  if (code == kGerichtskosten) return Art::Gericht;
-  if (code == kFremdgeld) return Art::Fremd;
-  if (code == kRechnungOffen) return Art::Abgang;
-  if (code == kAuslagenAbzug) return Art::Zugang;
-  switch (code.empty() ? ' ' : code[0]) {
-    case 'a':
-      return Art::Zugang;
-    case 'p':
-      return Art::Mwst;
-    case 's':
+  switch (KlasseDerKennung(code)) {
+    case Zeilenklasse::Gebuehr:
+    case Zeilenklasse::FesteGebuehr:
+      return Art::Gebuehr;
+    case Zeilenklasse::RechnungAbzug:
+      return Art::Abgezogen;
+    case Zeilenklasse::Gerichtskosten:
+      return Art::Gericht;
+    case Zeilenklasse::Fremdgeld:
+      return Art::Fremd;
+    case Zeilenklasse::RechnungOffen:
+    case Zeilenklasse::Abgang:
       return Art::Abgang;
-    case 'o':
+    case Zeilenklasse::StbGebuehrListe:
+    case Zeilenklasse::Zeitbeleg:
+    case Zeilenklasse::Reise:
+    case Zeilenklasse::StpfAuslage:
+    case Zeilenklasse::Zinsen:
+    case Zeilenklasse::RechnungMwst:
+    case Zeilenklasse::AuslagenAbzug:
+    case Zeilenklasse::Zugang:
+      return Art::Zugang;
+    case Zeilenklasse::Mwst:
+      return Art::Mwst;
+    case Zeilenklasse::Anteil:
       return Art::Anteil;
     default:
       return Art::Keine;
