@@ -205,14 +205,23 @@ TEST(KaViKorKonv1, CopiesNCodesOnceAndKeepsExistingCodes) {
   }
 }
 
-// An office database over the test stand-ins of the time-sheet and bookkeeping tables.
+// An office database over the revenue and taxable-disbursement tables of the data dictionary and
+// the test stand-ins of the time-sheet tables and of the notary's revenue table.
 struct StandInOffice {
   isam::testing::TempRoot root;
   std::unique_ptr<CKVI_IsamKavi> db;
   StandInOffice() {
-    db = std::make_unique<CKVI_IsamKavi>(
-        root.Path(), std::filesystem::path(KVI_SOURCE_DIR) / "feecalc32/testing/maintenance");
-    CurrentSession().root = root.Path();
+    namespace fs = std::filesystem;
+    const fs::path dictionary = root.Path() / "dictionary";
+    fs::create_directories(dictionary);
+    for (const char* table : {"HONO", "STPFL"})
+      fs::copy_file(fs::path(KVI_DICTIONARY_DIR) / (std::string(table) + ".table"),
+                    dictionary / (std::string(table) + ".table"));
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KVI_SOURCE_DIR) / "feecalc32/testing/maintenance"))
+      fs::copy_file(entry.path(), dictionary / entry.path().filename());
+    db = std::make_unique<CKVI_IsamKavi>(root.Path() / "office", dictionary);
+    CurrentSession().root = root.Path() / "office";
   }
   bool Fixture(const std::string& text) {
     std::string error;
@@ -504,8 +513,8 @@ TEST(KaViKorBuildIndex, CreatesTheIndexesOfTheTables) {
     EXPECT_EQ(0, result) << c.name;
     EXPECT_EQ(c.status, ReadLong(&mask, 0, 1)) << c.name;
     for (const auto& [table, key] : c.created) {
-      char satz[64] = {}, schluessel[64] = {};
-      int laenge = 16;
+      char satz[512] = {}, schluessel[256] = {};
+      int laenge = sizeof satz;
       int status =
           office.db->KVI_isamkavi(ISAM_GET_FIRST, "", table, satz, &laenge, schluessel, key);
       EXPECT_EQ(ISAM_END_OF_FILE, status) << c.name << ": " << table << " key " << key;
@@ -520,8 +529,15 @@ TEST(KaViKorBuildIndex, CreatesTheIndexesOfTheTables) {
 }
 
 TEST(KaViKorBuildIndex, MissingTablesGiveTheirStatus) {
-  TestOffice office;  // the office dictionary has none of these tables
-  CKVI_Window mask(office.Db(), nullptr, "Index");
+  // An office whose dictionary has none of these tables.
+  isam::testing::TempRoot root;
+  const std::filesystem::path dictionary = root.Path() / "dictionary";
+  std::filesystem::create_directories(dictionary);
+  std::filesystem::copy_file(std::filesystem::path(KVI_DICTIONARY_DIR) / "BUERO.table",
+                             dictionary / "BUERO.table");
+  CKVI_IsamKavi db(root.Path() / "office", dictionary);
+  CurrentSession().root = root.Path() / "office";
+  CKVI_Window mask(&db, nullptr, "Index");
   mask.AddField(1, FieldKind::Long);
   Journal::Instance().Clear();
   EXPECT_EQ(0, KaViKorBuildIndex(&mask, 0, "1"));
