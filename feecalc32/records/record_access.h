@@ -21,6 +21,7 @@ class TabellenSatz {
   TabellenSatz(CKVI_Window* mask, std::string table, std::string recordDefinition, int keyNumber,
                std::string path = "");
 
+  CKVI_Window* Maske() const { return mask_; }
   const std::string& Tabelle() const { return table_; }
   const std::string& Satzart() const { return recordDefinition_; }
   int Schluesselnummer() const { return keyNumber_; }

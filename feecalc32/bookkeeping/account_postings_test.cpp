@@ -1,0 +1,210 @@
+#include "feecalc32/bookkeeping/account_postings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feecalc32/testing/office_testing.h"
+#include "maskwin3/maskwin3.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::buchhaltung;
+using kvi::testing::TestOffice;
+
+namespace {
+
+// Account 4711 with header counter 41 and two postings of 01.03.2009 (day 39871): an invoice of
+// 119.00 ("RMZ", first amount 100.00, second 119.00) and one with first amount 0 ("RGE").
+constexpr const char* kKonto =
+    "table MAND3 record MAND3INC\n"
+    "D_KTONR=4711 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=41\n"
+    "table MAND3\n"
+    "D_KTONR=4711 D_BELDAT=01.03.2009 D_ZAEHLER=7 D_BUCHSYMB=RMZ D_BUCHSTO=N D_BETKONTO=12 "
+    "D_GEGKONTO=81000 D_BSTFRA=100 D_BSTFRA2=119 D_BUCDAT=01.03.2009 D_FORDSTAT=1 "
+    "D_FORDKONR=03 D_TEXT=\"Rechnung 1234/09 (a)\"\n"
+    "D_KTONR=4711 D_BELDAT=01.03.2009 D_ZAEHLER=8 D_BUCHSYMB=RGE D_BSTFRA=0 D_BSTFRA2=50 "
+    "D_TEXT=\"Rechnung 1235/09 (b)\"\n";
+
+constexpr unsigned short kMaerz = 39871;  // 01.03.2009
+constexpr unsigned short kStornoTag = 40000;
+
+std::string Bytes16(uint16_t v) {
+  return std::string(reinterpret_cast<const char*>(&v), 2);
+}
+std::string BytesDouble(double v) {
+  return std::string(reinterpret_cast<const char*>(&v), 8);
+}
+
+// The stored record of a posting, byte for byte ("" when it is missing).
+std::string Gespeichert(CKVI_Window& mask, uint16_t zaehler, unsigned short tag = kMaerz) {
+  TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+  BuchungsSchluessel(satz, 4711, tag, zaehler);
+  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) return "";
+  return std::string(satz.Bytes(0, satz.Laenge()));
+}
+
+uint16_t Kopfzaehler(CKVI_Window& mask) {
+  std::string kopf = Gespeichert(mask, 0, 0);
+  uint16_t zaehler = 0;
+  if (kopf.size() >= 10) std::memcpy(&zaehler, kopf.data() + mand3::kKopfZaehler, 2);
+  return zaehler;
+}
+
+TEST(ZeilennummernVergeben, RaisesTheHeaderCounterByThePostingsToBeWritten) {
+  struct Case {
+    const char* name;
+    int32_t konto;
+    int anzahl;
+    Schritt schritt;
+    uint16_t erste;
+    uint16_t kopfDanach;
+  };
+  const Case cases[] = {
+      {"one posting", 4711, 1, Schritt::Keiner, 42, 42},
+      {"a partial cancellation takes two", 4711, 2, Schritt::Keiner, 42, 43},
+      {"an account without header", 4712, 1, Schritt::Lesen, 0, 41},
+  };
+  for (const Case& c : cases) {
+    TestOffice office(kKonto);
+    CKVI_Window mask(office.Db());
+    TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+    uint16_t erste = 0;
+    const Ausgang a = ZeilennummernVergeben(satz, c.konto, c.anzahl, erste);
+    EXPECT_EQ(c.schritt, a.schritt) << c.name;
+    EXPECT_EQ(c.erste, a.Gut() ? erste : 0) << c.name;
+    EXPECT_EQ(a.Gut() ? ISAM_OK : ISAM_KEY_NOT_FOUND, a.status) << c.name;
+    EXPECT_EQ(c.kopfDanach, Kopfzaehler(mask)) << c.name;
+  }
+}
+
+// The reversal of a posting: every byte is that of the cancelled posting except those the rule
+// names, which the cases give at their offsets.
+TEST(BuchungStornieren, BuildsTheReversalByteForByte) {
+  struct Case {
+    const char* name;
+    uint16_t zaehler;
+    bool gutschrift;
+    bool symbolBeachten;
+    const char* symbol;         // the reversal's symbol
+    std::string ersterBetrag;   // the reversal's first amount
+    std::string zweiterBetrag;  // its second amount ("": as in the cancelled posting)
+    const char* textEnde;       // the last two characters of its text
+  };
+  const Case cases[] = {
+      {"cancellation of an RMZ posting", 7, false, true, "STO", BytesDouble(-100.0), "", "ZV"},
+      {"credit note: second amount the negated invoice amount", 7, true, true, "STG",
+       BytesDouble(-100.0), BytesDouble(-119.0), "ZV"},
+      {"posting mode without symbols: no ZV", 7, false, false, "STO", BytesDouble(-100.0), "",
+       nullptr},
+      {"other symbol: the text stays, a first amount 0 stays +0", 8, false, true, "STO",
+       BytesDouble(0.0), "", nullptr},
+  };
+  for (const Case& c : cases) {
+    TestOffice office(kKonto);
+    CKVI_Window mask(office.Db());
+    const std::string vorher = Gespeichert(mask, c.zaehler);
+    ASSERT_EQ(128u, vorher.size());
+
+    TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+    Stornierung s{4711, kMaerz, c.zaehler, kStornoTag, c.gutschrift, 119.0, c.symbolBeachten};
+    const Storno storno = BuchungStornieren(satz, s);
+    ASSERT_TRUE(storno.Gut()) << c.name;
+    EXPECT_EQ(42, storno.zaehler) << c.name;
+    EXPECT_EQ(42, Kopfzaehler(mask)) << c.name;
+
+    std::string erwartet = vorher;
+    erwartet.replace(mand3::kBelegDatum, 2, Bytes16(kStornoTag));
+    erwartet.replace(mand3::kZaehler, 2, Bytes16(42));
+    erwartet.replace(mand3::kBuchSymbol, 3, c.symbol);
+    erwartet.replace(mand3::kStornoMarke, 1, "S");
+    erwartet.replace(mand3::kErsterBetrag, 8, c.ersterBetrag);
+    if (!c.zweiterBetrag.empty()) erwartet.replace(mand3::kZweiterBetrag, 8, c.zweiterBetrag);
+    erwartet.replace(mand3::kBuchDatum, 2, Bytes16(kStornoTag));
+    if (c.textEnde) erwartet.replace(mand3::kTextZV, 2, c.textEnde);
+    EXPECT_EQ(erwartet, Gespeichert(mask, 42, kStornoTag)) << c.name;
+    EXPECT_EQ(erwartet, storno.satz) << c.name;
+
+    std::string markiert = vorher;
+    markiert.replace(mand3::kStornoMarke, 1, "S");
+    EXPECT_EQ(markiert, Gespeichert(mask, c.zaehler)) << c.name;
+  }
+}
+
+TEST(BuchungStornieren, WhatItLeavesForTheLaterSteps) {
+  TestOffice office(kKonto);
+  CKVI_Window mask(office.Db());
+  TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+  Storno storno = BuchungStornieren(satz, {4711, kMaerz, 7, kStornoTag, false, 119.0, true});
+  EXPECT_EQ("RMZ", storno.symbol);
+  EXPECT_EQ("81000", storno.gegenkonto);
+  EXPECT_EQ(100.0, storno.ersterBetrag);
+
+  storno = BuchungStornieren(satz, {4711, kMaerz, 8, kStornoTag, false, 50.0, false});
+  EXPECT_EQ("", storno.symbol);  // not taken in a posting mode without symbols
+  EXPECT_EQ(43, storno.zaehler);
+}
+
+// A failure at any step leaves the account as it was: no raised counter, no cancel mark.
+TEST(BuchungStornieren, AFailedStepLeavesEveryRecordAsItWas) {
+  struct Case {
+    const char* name;
+    const char* mehr;  // further fixture
+    uint16_t zaehler;
+    Schritt schritt;
+  };
+  const Case cases[] = {
+      {"the posting is missing", "", 9, Schritt::Lesen},
+      // The reversal's line number is taken already, so that its insert fails.
+      {"the reversal can not be inserted",
+       "table MAND3\nD_KTONR=4711 D_BELDAT=14.07.2009 D_ZAEHLER=42 D_BUCHSYMB=XXX\n", 7,
+       Schritt::Einfuegen},
+  };
+  for (const Case& c : cases) {
+    TestOffice office(std::string(kKonto) + c.mehr);
+    CKVI_Window mask(office.Db());
+    const std::string vorher = office.Dump("MAND3");
+    TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+    // 14.07.2009 is day 40006; the reversal is dated so that it meets the record of the case.
+    const Storno storno = BuchungStornieren(satz, {4711, kMaerz, c.zaehler, 40006, false, 1, true});
+    EXPECT_EQ(c.schritt, storno.schritt) << c.name;
+    EXPECT_EQ("MAND3", storno.tabelle) << c.name;
+    EXPECT_EQ(vorher, office.Dump("MAND3")) << c.name;
+  }
+}
+
+TEST(Melden, NamesTheTableWithTheMessageOfTheFailedOperation) {
+  struct Case {
+    Schritt schritt;
+    const char* meldung;
+  };
+  const Case cases[] = {
+      {Schritt::Lesen, "Meldung 14237: Datensatz nicht gefunden: MAND3"},
+      {Schritt::Aendern, "Meldung 14230: Der Datensatz kann nicht geändert werden: MAND3"},
+      {Schritt::Einfuegen, "Meldung 21004: Der Datensatz kann nicht geschrieben werden: MAND3"},
+      {Schritt::Loeschen, "Meldung 21003: Der Datensatz kann nicht gelöscht werden: MAND3"},
+  };
+  TestOffice office;
+  CKVI_Window mask(office.Db());
+  for (const Case& c : cases) {
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, Melden(&mask, Ausgang{c.schritt, 4, "MAND3", ""}, 1000));
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung});
+  }
+}
+
+TEST(Verknuepfung, FourBlanksCountAsNoLink) {
+  TestOffice office;
+  CKVI_Window mask(office.Db());
+  TabellenSatz satz(&mask, "HONO", "HONO_E", 0);
+  satz.Leeren();
+  EXPECT_EQ(0, Verknuepfung(satz));  // blank-filled: four blanks at 253
+  satz.LongSetzen(hono::kVerknuepfung, 17);
+  EXPECT_EQ(17, Verknuepfung(satz));
+  satz.LongSetzen(hono::kVerknuepfung, 0);
+  EXPECT_EQ(0, Verknuepfung(satz));
+}
+
+}  // namespace

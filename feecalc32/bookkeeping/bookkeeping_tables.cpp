@@ -1,0 +1,57 @@
+#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+
+#include <cstring>
+
+#include "common/frame.h"
+
+namespace kvi::buchhaltung {
+
+std::string RechnungsSchluessel(std::string_view rechnungsNummer) {
+  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  return nummer.substr(8, 2) + nummer;
+}
+
+void BuchungsSchluessel(TabellenSatz& satz, int32_t konto, unsigned short tag, uint16_t zaehler) {
+  char schluessel[mand3::kSchluesselLaenge];
+  std::memcpy(schluessel + mand3::kKonto, &konto, 4);
+  std::memcpy(schluessel + mand3::kBelegDatum, &tag, 2);
+  std::memcpy(schluessel + mand3::kZaehler, &zaehler, 2);
+  satz.SchluesselFuellen('\0');
+  satz.SchluesselSetzen(0, std::string_view(schluessel, sizeof schluessel));
+}
+
+int32_t Verknuepfung(const TabellenSatz& erloes) {
+  return erloes.Bytes(hono::kVerknuepfung, 4) == "    " ? 0 : erloes.Long(hono::kVerknuepfung);
+}
+
+int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
+  const char* tabelle = ausgang.tabelle.c_str();
+  switch (ausgang.schritt) {
+    case Schritt::Keiner:
+      return result;
+    case Schritt::Lesen:
+      return Report(mask, kMsgNotFound, tabelle, result);
+    case Schritt::Aendern:
+      return Report(mask, kMsgNotUpdated, tabelle, result);
+    case Schritt::Einfuegen:
+      return Report(mask, kMsgNotInserted, tabelle, result);
+    case Schritt::Loeschen:
+      return Report(mask, kMsgNotDeleted, tabelle, result);
+    case Schritt::Ordnername: {
+      const std::string text = "Der Ordnername \"" + ausgang.detail +
+                               "\" des Grundbuchs darf nur Buchstaben und Ziffern enthalten.";
+      SystemMessage(mask, text.c_str());
+      return result;
+    }
+    case Schritt::Abgeschlossen: {
+      const std::string text = "Das Grundbuch ist in den zwölf Monaten ab " + ausgang.detail +
+                               " abgeschlossen. Die Buchung wird nicht geschrieben.";
+      SystemMessage(mask, text.c_str());
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace kvi::buchhaltung

@@ -1,0 +1,145 @@
+// The bookkeeping tables of invoices, postings and cancellations as the billing functions read
+// and write them: the fixed byte offsets of their records (the data dictionary places the fields
+// exactly there), the keys by which their records are found, and the outcome of a step that
+// reads and writes several records.
+//
+// Tables and record definitions arrive by name in the argument strings; the offsets below hold
+// for every table of that kind. New records are blank-filled before their fields are moved in,
+// numbers are stored little-endian in machine form and texts blank-padded without terminator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::buchhaltung {
+
+// Postings of a file's account (MAND3). Key: account number, document date, line counter. The
+// account header is the record with day number 0 and line counter 0; its counter at 8 is the
+// last line number used in the account.
+namespace mand3 {
+constexpr int kKonto = 0;             // 32-bit account number: the file's internal number
+constexpr int kBelegDatum = 4;        // D_BELDAT, day number
+constexpr int kZaehler = 6;           // D_ZAEHLER, 16-bit line counter
+constexpr int kKopfZaehler = 8;       // header: the last line number used, 16-bit
+constexpr int kSchluesselLaenge = 8;  // account, day number, line counter
+constexpr int kBuchSymbol = 8;        // D_BUCHSYMB, 3 characters ("RMZ", "STO", "STG")
+constexpr int kSymbolLaenge = 3;
+constexpr int kStornoMarke = 12;  // D_BUCHSTO: 'S' on a cancelled posting and its reversal
+constexpr int kGegenkonto = 17;   // D_GEGKONTO, 5 characters
+constexpr int kKontoLaenge = 5;
+constexpr int kErsterBetrag = 22;   // D_BSTFRA, first amount, double
+constexpr int kZweiterBetrag = 30;  // second amount, double
+constexpr int kBuchDatum = 56;      // D_BUCDAT, booking date, day number
+constexpr int kZuordnung = 64;      // 16-bit: 1 while an invoice assignment holds the posting
+constexpr int kText = 66;           // D_TEXT, 20 characters
+constexpr int kTextZV = 84;         // its last two characters: "ZV" on the reversal of an "RMZ"
+}  // namespace mand3
+
+// The monthly journal (GRUNDB). Every record has 0 in its first 4 bytes; the header is the first
+// record under that key.
+namespace grundb {
+constexpr int kSatz = 0;            // 32-bit 0, the key
+constexpr int kNummer = 4;          // D_GRREF: journal number; in the header the last one used
+constexpr int kSoll = 8;            // D_GRSOLL, double
+constexpr int kHaben = 16;          // D_GRHABEN, double
+constexpr int kUstSatz = 24;        // D_GRUSTSA, 16-bit rate x 100
+constexpr int kKonto = 26;          // D_GRKONTO, 5 characters
+constexpr int kGegenkonto = 31;     // D_GRGKONTO, 5 characters
+constexpr int kDatum = 36;          // D_GRDATUM, day number
+constexpr int kBeleg = 38;          // D_GRBELEG, the invoice number, 10 characters
+constexpr int kText = 48;           // D_GRTEXT, 30 characters
+constexpr int kAktenzeichen = 78;   // D_GRAZ, 12 characters
+constexpr int kNummer2 = 90;        // D_GRNUMMER, the journal number once more
+constexpr int kZeilenZaehler = 94;  // D_GRMANZAE, line counter of the account posting
+constexpr int kReferat = 96;        // D_GRREFERAT, 4 characters
+constexpr int kAnwalt = 100;        // D_GRRAE, 3 characters
+constexpr int kGebucht = 103;       // D_GRGEBUCHT, "TRUE" / "FALSE"
+constexpr int kVersteckt = 108;     // D_GRHIDDEN, "TRUE" / "FALSE"
+constexpr int kBuchDatum = 113;     // D_GRBUDATUM, day number
+constexpr int kAbschluss = 115;     // D_GRABSCHLU: header "TRUE" month closed; line: invoice code
+constexpr int kMarkeLaenge = 5;     // width of the flags and of the invoice code
+constexpr int kAnteil1 = 120;       // share 1 in percent x 100, 16-bit; then code and share of
+                                    // shares 2 to 4 at 122/125, 127/130, 132/135
+constexpr int kKostenstelle = 137;  // D_GRKOST, 5 characters
+}  // namespace grundb
+
+// Revenue entries (HONO): one per invoice, debtor and record kind ('E', 'V' advance, 'Z'), and
+// one more for each cancellation or credit note of it. Key I_BETEI: kind, invoice number and
+// debtor (15 bytes; D_ESTO at 11 lies between them and is not part of it).
+namespace hono {
+constexpr int kArt = 0;             // record kind, one letter
+constexpr int kRechnung = 1;        // invoice number, 10 characters
+constexpr int kStorno = 11;         // D_ESTO: 0 own entry, 1 cancellation, 2 credit note
+constexpr int kBeteiligter = 15;    // D_EBETEI, the invoice recipient, 32-bit
+constexpr int kKonto = 19;          // D_ESTNR, account number of the file, 32-bit
+constexpr int kBrutto = 23;         // D_EBETR, gross amount, double
+constexpr int kNetto = 31;          // net amount, double
+constexpr int kZweitesNetto = 39;   // second net amount, double
+constexpr int kViertesBetrag = 47;  // fourth amount, double
+constexpr int kDatum = 55;          // D_EDATUM, day number
+constexpr int kOhneUst = 237;       // part of the gross amount booked apart (no VAT), double
+constexpr int kVerknuepfung = 253;  // number of the invoice-number link; 0 or blanks: none
+constexpr int kSchluesselLaenge = 15;
+}  // namespace hono
+
+// Open receivables (MAHN), one per invoice and debtor. The 12 characters at 68 (two-digit year
+// and invoice number) are the invoice key.
+namespace mahn {
+constexpr int kNummer = 0;        // the receivable's own number, 32-bit (automatic)
+constexpr int kBetrag = 21;       // D_REBTR, invoice amount, double
+constexpr int kBeteiligter = 64;  // D_BETNR, debtor, 32-bit
+constexpr int kRechnung = 68;     // the invoice key: D_REJAHR (2) and D_RECHNR (10)
+constexpr int kRechnungsSchluessel = 12;
+}  // namespace mahn
+
+// Invoice-number links (RNRLINK).
+namespace rnrlink {
+constexpr int kNummer = 0;    // link number (automatic)
+constexpr int kArt = 4;       // kind character
+constexpr int kRechnung = 5;  // D_RNRL_RECHNR, the invoice number that stands for the link
+constexpr int kWert1 = 15;    // D_RNRL_ANZ, the number of invoices of the link
+constexpr int kWert2 = 19;    // a second 32-bit value of the caller
+}  // namespace rnrlink
+
+// The invoice number: seven digits, '/', two-digit year (RechnungsNummer).
+constexpr int kRechnungsNummerLaenge = 10;
+
+// The invoice key of an invoice number: its two year digits (characters 8-9) followed by the
+// whole number, 12 characters; a shorter number is blank-padded to 10 first.
+std::string RechnungsSchluessel(std::string_view rechnungsNummer);
+
+// The key of a posting (account, day number, line counter) in the key buffer of `satz`.
+void BuchungsSchluessel(TabellenSatz& satz, int32_t konto, unsigned short tag, uint16_t zaehler);
+
+// The link number of a revenue entry; four blanks (an entry written blank-filled) count as none.
+int32_t Verknuepfung(const TabellenSatz& erloes);
+
+// A step that reads and writes several records stops at the first operation that fails. What
+// failed, with the status of the record engine.
+enum class Schritt {
+  Keiner,        // done
+  Lesen,         // a record is missing (14237)
+  Aendern,       // an update failed (14230)
+  Einfuegen,     // an insert failed (21004)
+  Loeschen,      // a delete failed (21003)
+  Ordnername,    // a folder name from the arguments holds other than letters and digits
+  Abgeschlossen  // every month the journal may move on to is closed
+};
+
+struct Ausgang {
+  Schritt schritt = Schritt::Keiner;
+  int status = 0;
+  std::string tabelle;  // the table of the failed operation
+  std::string detail;   // Ordnername: the name; Abgeschlossen: the first month "MM/JJ"
+
+  bool Gut() const { return schritt == Schritt::Keiner; }
+};
+
+// Reports a failed step with the message of its operation and the table name as detail (a
+// refused folder name or a closed year with a box that says what to mend); returns `result`.
+int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result);
+
+}  // namespace kvi::buchhaltung

@@ -1,0 +1,37 @@
+// The row of an invoice list of the debit-posting and cancellation masks: one text row per
+// invoice, read and written by column (0-based). A row shorter than a column counts as blank
+// there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi::buchhaltung {
+
+constexpr Spalte kRzNummerVorn{0, 10};       // invoice number of the lists whose rows begin with it
+constexpr Spalte kRzRechnungsNummer{1, 10};  // invoice number: seven digits, '/', two-digit year
+constexpr Spalte kRzJahr{9, 2};              // its year digits
+constexpr Spalte kRzPaar{0, 11};             // what pairs a row with its partner in another list
+constexpr Spalte kRzBrutto{20, 12};          // gross amount, amount text
+constexpr Spalte kRzName{40, 20};            // debtor's name
+constexpr Spalte kRzBeteiligter{77, 12};     // debtor's number, digits
+constexpr Spalte kRzBuchDatum{90, 10};       // posting date TT.MM.JJJJ
+constexpr Spalte kRzBuchZaehler{100, 10};    // posting line counter, digits
+constexpr Spalte kRzRest{100, 15};           // amount still open, in the list of a partner
+constexpr Spalte kRzAuslagenNetto{110, 10};  // net amount of the taxable disbursements
+constexpr Spalte kRzNameRest{115, 7};        // cleared together with the placeholder name
+constexpr Spalte kRzUstSatz{125, 5};         // VAT rate in percent, amount text
+constexpr Spalte kRzErloesNetto{150, 12};    // net revenue amount
+constexpr Spalte kRzVerrechnung{157, 12};    // offset amount of the invoice's posting
+constexpr Spalte kRzVerrechnungsKonto{169, 5};  // offset account of the invoice's posting
+constexpr Spalte kRzKennung{183, 5};            // the invoice's 5-character code
+
+// The row's characters in the column, blanks where the row is shorter.
+std::string TextInSpalte(std::string_view zeile, Spalte spalte);
+// Writes `text` (cut or blank-padded to the width) into the column; a shorter row is first
+// padded with blanks up to the column's end.
+void TextSetzen(std::string& zeile, Spalte spalte, std::string_view text);
+
+}  // namespace kvi::buchhaltung

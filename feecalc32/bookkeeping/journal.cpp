@@ -1,0 +1,129 @@
+#include "feecalc32/bookkeeping/journal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "common/frame.h"
+
+namespace kvi::buchhaltung {
+namespace {
+
+namespace chr = std::chrono;
+
+// The months tried for one booking: its own and those it may move on to.
+constexpr int kMonateHoechstens = 12;
+
+// A flag of the header ("TRUE", "FALSE") without the blanks or NULs that fill its field.
+std::string Marke(const TabellenSatz& satz, int offset) {
+  std::string text(satz.Bytes(offset, grundb::kMarkeLaenge));
+  text.erase(
+      std::find_if(text.rbegin(), text.rend(), [](char c) { return c != ' ' && c != '\0'; }).base(),
+      text.end());
+  return text;
+}
+
+void MarkeSetzen(TabellenSatz& satz, int offset, std::string_view text) {
+  std::string feld(text);
+  feld.resize(grundb::kMarkeLaenge, ' ');
+  satz.BytesSetzen(offset, feld);
+}
+
+bool NurBuchstabenUndZiffern(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+chr::year_month MonatDes(unsigned short tag) {
+  int d = 0, m = 0, j = 0;
+  KVI_Datum datum;
+  if (!datum.KVI_JulianToDate(tag, &d, &m, &j))
+    datum.KVI_JulianToDate(datum.KVI_GetCurrentDateAsJulian(), &d, &m, &j);
+  return chr::year{j} / chr::month{static_cast<unsigned>(m)};
+}
+
+std::string MonatsText(chr::year_month monat) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02u%02d", static_cast<unsigned>(monat.month()),
+                static_cast<int>(monat.year()) % 100);
+  return text;
+}
+
+}  // namespace
+
+Grundbuch::Grundbuch(CKVI_Window* mask, std::string table, std::string satzart, int schluessel,
+                     std::string buchhaltung, std::string praefix)
+    : mask_(mask),
+      table_(std::move(table)),
+      satzart_(std::move(satzart)),
+      schluessel_(schluessel),
+      buchhaltung_(std::move(buchhaltung)),
+      praefix_(std::move(praefix)) {}
+
+std::string Grundbuch::MonatsPfad(chr::year_month monat) const {
+  return buchhaltung_ + praefix_ + MonatsText(monat);
+}
+
+JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
+  JournalNummern ergebnis;
+  if (!NurBuchstabenUndZiffern(praefix_)) {
+    ergebnis.schritt = Schritt::Ordnername;
+    ergebnis.detail = praefix_;
+    return ergebnis;
+  }
+  const chr::year_month erster = std::max(MonatDes(tag), ab_);
+  for (int i = 0; i < kMonateHoechstens; ++i) {
+    const chr::year_month monat = erster + chr::months{i};
+    ergebnis.pfad = MonatsPfad(monat);
+    TabellenSatz kopf(mask_, table_, satzart_, schluessel_, ergebnis.pfad);
+    auto fehler = [&](Schritt schritt, int status) {
+      ergebnis.schritt = schritt;
+      ergebnis.status = status;
+      ergebnis.tabelle = table_;
+      return ergebnis;
+    };
+
+    kopf.SchluesselFuellen('\0');
+    const int status = kopf.Lesen(ISAM_GET_EQUAL);
+    if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE ||
+        status == ISAM_FILE_NOT_FOUND) {
+      // No header yet: a new one that holds the numbers of this booking.
+      kopf.Leeren();
+      kopf.LongSetzen(grundb::kSatz, 0);
+      kopf.LongSetzen(grundb::kNummer, anzahl);
+      MarkeSetzen(kopf, grundb::kGebucht, "FALSE");
+      MarkeSetzen(kopf, grundb::kAbschluss, "FALSE");
+      if (int eingefuegt = kopf.Einfuegen(); eingefuegt != ISAM_OK)
+        return fehler(Schritt::Einfuegen, eingefuegt);
+      ergebnis.erste = 1;
+      ab_ = monat;
+      return ergebnis;
+    }
+    if (status != ISAM_OK) return fehler(Schritt::Lesen, status);
+
+    const std::string abschluss = Marke(kopf, grundb::kAbschluss);
+    if (abschluss == "TRUE") continue;  // closed: the following month takes the booking
+    if (abschluss != "FALSE" && Marke(kopf, grundb::kGebucht) == "TRUE") {
+      ergebnis.zeilen = false;
+      ab_ = monat;
+      return ergebnis;
+    }
+    const int32_t letzte = kopf.Long(grundb::kNummer);
+    kopf.LongSetzen(grundb::kNummer, letzte + anzahl);
+    MarkeSetzen(kopf, grundb::kGebucht, "FALSE");
+    if (int geaendert = kopf.Aendern(); geaendert != ISAM_OK)
+      return fehler(Schritt::Aendern, geaendert);
+    ergebnis.erste = letzte + 1;
+    ab_ = monat;
+    return ergebnis;
+  }
+  ergebnis.schritt = Schritt::Abgeschlossen;
+  ergebnis.tabelle = table_;
+  const std::string monat = MonatsText(erster);
+  ergebnis.detail = monat.substr(0, 2) + "/" + monat.substr(2);
+  return ergebnis;
+}
+
+}  // namespace kvi::buchhaltung

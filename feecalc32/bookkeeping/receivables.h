@@ -1,0 +1,34 @@
+// Open receivables (MAHN) of an invoice, walked by I_REJANR: the 12-character invoice key (the
+// two year digits and the invoice number) and a 32-bit 0 with get greater or equal, then get
+// next while the record's invoice key at offset 68 is still the invoice's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+
+namespace kvi::buchhaltung {
+
+// Calls `besuchen()` with each receivable of the invoice key in the record buffer of `satz`, in
+// key order, until it returns true. Returns whether the invoice has a receivable at all
+// (false: no record at or after the key).
+template <class Besuchen>
+bool ForderungenDurchgehen(TabellenSatz& satz, std::string_view rechnungsSchluessel,
+                           Besuchen besuchen) {
+  const int32_t null = 0;
+  satz.SchluesselFuellen('\0');
+  satz.SchluesselSetzen(0, rechnungsSchluessel);
+  satz.SchluesselSetzen(mahn::kRechnungsSchluessel,
+                        std::string_view(reinterpret_cast<const char*>(&null), sizeof null));
+  int status = satz.Lesen(ISAM_GET_GREATER_OR_EQUAL);
+  const bool gefunden = status == ISAM_OK;
+  for (; status == ISAM_OK &&
+         satz.Bytes(mahn::kRechnung, mahn::kRechnungsSchluessel) == rechnungsSchluessel;
+       status = satz.Lesen(ISAM_GET_NEXT))
+    if (besuchen()) break;
+  return gefunden;
+}
+
+}  // namespace kvi::buchhaltung
