@@ -77,6 +77,17 @@ class CKVI_Window;
   X(int, KaViKorBuildIndexSTPFL, KVI_MASK_FUNCTION)                                                \
   X(int, KaViKorBuildNewIndex, KVI_MASK_FUNCTION)                                                  \
                                                                                                    \
+  /* Invoice numbers and their links (invoice_numbers/). */                                        \
+  X(int, KaViKorRechNr, KVI_MASK_FUNCTION) /* invoice_numbers/modes.cpp */                         \
+  X(int, KaViKorWriteFirstRnr,                                                                     \
+    (CKVI_Window * mask, int skip, const char* kind, const char* invoiceNumber, int32_t value1,    \
+     int32_t value2))                                                                              \
+  X(int, KaViKorHoleRechnungNummer, KVI_MASK_FUNCTION)                                             \
+  X(int, KaViKorDelReBuch, KVI_MASK_FUNCTION)                                                      \
+                                                                                                   \
+  /* The debit-posting masks. */                                                                   \
+  X(int, KaViKorSoll, KVI_MASK_FUNCTION) /* debit_posting/modes.cpp */                             \
+                                                                                                   \
   /* The cost sheet. */                                                                            \
   X(int, KaViKorKostenBlattFuellen, KVI_MASK_FUNCTION)  /* sheet_fill/modes.cpp */                 \
   X(int, KaViKorKostenBlattNeu, KVI_MASK_FUNCTION)      /* shares/modes.cpp */                     \

@@ -204,6 +204,27 @@ int FeldUnbekannt(CKVI_Window* mask, const TabellenSatz& satz, const char* name,
   return FeldMeldung(mask, satz, name, gefunden, field, laenge, result);
 }
 
+bool FeldAusArgument(CKVI_Window* mask, const TabellenSatz& satz, long nummer, int hoechstens,
+                     TRECORDFIELD& feld) {
+  if (nummer >= 1 && nummer <= 0xFFFF && satz.FeldNachNummer(static_cast<int>(nummer), feld) &&
+      (hoechstens == 0 || feld.length <= hoechstens))
+    return true;
+  FeldUnbekannt(mask, satz, nummer, hoechstens, kFailed);
+  return false;
+}
+
+uint32_t ZahlImFeld(const TabellenSatz& satz, const TRECORDFIELD& feld) {
+  uint32_t wert = 0;
+  std::string_view bytes = satz.Bytes(feld.offset, std::min<int>(feld.length, 4));
+  if (!bytes.empty()) std::memcpy(&wert, bytes.data(), bytes.size());
+  return wert;
+}
+
+void ZahlSetzen(TabellenSatz& satz, const TRECORDFIELD& feld, uint32_t wert) {
+  satz.BytesSetzen(feld.offset, std::string_view(reinterpret_cast<const char*>(&wert),
+                                                 std::min<std::size_t>(feld.length, 4)));
+}
+
 void DoubleFelderNullen(CKVI_Window* mask, const std::string& table,
                         const std::string& recordDefinition, char* record, int length) {
   constexpr double kNull = 0.0;

@@ -128,6 +128,16 @@ int FeldUnbekannt(CKVI_Window* mask, const TabellenSatz& satz, long number, int 
 int FeldUnbekannt(CKVI_Window* mask, const TabellenSatz& satz, const char* name, int laenge,
                   int result);
 
+// The field that a field number of the argument string names, at most `hoechstens` bytes wide
+// (0: any width); false after the message of FeldUnbekannt (the number is moved no further).
+bool FeldAusArgument(CKVI_Window* mask, const TabellenSatz& satz, long nummer, int hoechstens,
+                     TRECORDFIELD& feld);
+
+// A number field of at most 4 bytes as an unsigned little-endian number (0 for a field outside
+// the record), and the low bytes of a number written into such a field.
+uint32_t ZahlImFeld(const TabellenSatz& satz, const TRECORDFIELD& feld);
+void ZahlSetzen(TabellenSatz& satz, const TRECORDFIELD& feld, uint32_t wert);
+
 // Writes 0.0 into every double field of the record definition. A record filled with blanks would
 // otherwise carry eight blanks there, which read back as a tiny but real amount (about 6e-154)
 // that every reader takes for a limit or a sum.

@@ -1,0 +1,274 @@
+// The modes of the debit-posting masks that read or write records: the placeholder debtor, the
+// fields of a record, the booking symbol shown, the receivable and the revenue of an invoice,
+// the posting details of the rows.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+
+#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "feecalc32/bookkeeping/invoice_list_row.h"
+#include "feecalc32/bookkeeping/receivables.h"
+#include "feecalc32/bookkeeping/revenue_entries.h"
+#include "feecalc32/copies/attached_entries.h"
+#include "feecalc32/debit_posting/debit_posting.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::soll {
+
+using namespace buchhaltung;
+
+namespace {
+
+// Buffer lengths of the text fields (with the closing NUL).
+constexpr int kSymbolFeld = 4;
+constexpr int kRechnungsNummerFeld = 11;
+constexpr int kSchluesselTextFeld = 13;
+constexpr int kZeilenFeld = 200;
+
+// The placeholder debtor: found by the first 15 characters of its name, and made with these
+// contents when it is missing (every other byte blank).
+constexpr std::string_view kPlatzhalterSchluessel = "DUMMY-BETEILIGT";
+constexpr int kPlatzhalterNamensStelle = 20;
+constexpr int kPlatzhalterEins = 384;
+constexpr int kPlatzhalterNullen[] = {378, 427, 440, 445, 457, 509, 513, 517, 521, 525};
+
+// The record whose name begins with "STEUERBERATUNG", found from this key on.
+constexpr std::string_view kSteuerberatungSchluessel = "STEUERBERATUNG     ";
+constexpr std::string_view kSteuerberatung = "STEUERBERATUNG";
+
+TabellenSatz SatzDerItems(CKVI_Window* mask, const Args& args, int erstes) {
+  return TabellenSatz(mask, args.Text(erstes), args.Text(erstes + 1),
+                      static_cast<int>(args.Long(erstes + 2)));
+}
+
+// A double field named by number; false after a message when it is no 8-byte field.
+bool BetragsFeld(CKVI_Window* mask, const TabellenSatz& satz, long nummer, TRECORDFIELD& feld) {
+  if (!FeldAusArgument(mask, satz, nummer, sizeof(double), feld)) return false;
+  if (feld.length == sizeof(double)) return true;
+  FeldUnbekannt(mask, satz, nummer, sizeof(double), kFailed);
+  return false;
+}
+
+bool GleichOhneGrossKlein(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+TListBox* Liste(CKVI_Window* mask, int feld) {
+  FieldInfo info(mask, 0, feld);
+  return info.List();
+}
+
+void Zurueckstellen(TListBox& liste, int index, const std::string& zeile) {
+  liste.DeleteString(index);
+  liste.InsertString(zeile.c_str(), index);
+}
+
+std::string BetragsText(double betrag) {
+  char text[64] = {};
+  DoubleToString(text, 12, betrag, 2);
+  return text;
+}
+
+// Mode 1: a sum. Items: 1 and 2 amount fields, 3 the amount field that receives their sum.
+int Summe(CKVI_Window* mask, const Args& args) {
+  WriteDouble(mask, 0, args.Field(3),
+              ReadDouble(mask, 0, args.Field(1)) + ReadDouble(mask, 0, args.Field(2)));
+  return kDone;
+}
+
+// Mode 2: the placeholder debtor. Items: 1 table, 2 record definition, 3 key number, 4 integer
+// field that receives its number. Found by "DUMMY-BETEILIGT", made when it is missing.
+int Platzhalter(CKVI_Window* mask, const Args& args) {
+  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  auto lesen = [&] {
+    satz.SchluesselFuellen('\0');
+    satz.SchluesselSetzen(0, kPlatzhalterSchluessel);
+    return satz.Lesen(ISAM_GET_EQUAL);
+  };
+  if (lesen() != ISAM_OK) {
+    satz.Leeren();
+    satz.LongSetzen(0, 0);  // the database gives the number
+    satz.BytesSetzen(kPlatzhalterNamensStelle, kPlatzhalterName);
+    satz.LongSetzen(kPlatzhalterEins, 1);
+    for (int stelle : kPlatzhalterNullen) satz.LongSetzen(stelle, 0);
+    if (satz.Einfuegen() != ISAM_OK || lesen() != ISAM_OK)
+      return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+  }
+  WriteLong(mask, 0, args.Field(4), satz.Long(0));
+  return kDone;
+}
+
+// Mode 4: fields of one record by a text key. Items: 1 flag, 2 table, 3 record definition, 4 key
+// number, 5 text field of the key text (12 characters), 6 to 10 field numbers, 7 or 11 to 15
+// text fields. The key is the record kind of the record definition followed by the key text;
+// with the flag not 0 the field of item 6 goes into item 7, with 0 the fields of items 6 to 10
+// into items 11 to 15, each as the text of its bytes.
+int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
+  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  const bool einzeln = args.Long(1) != 0;
+  const int anzahl = einzeln ? 1 : 5;
+  const int erstesZiel = einzeln ? 7 : 11;
+  TRECORDFIELD felder[5]{};
+  for (int i = 0; i < anzahl; ++i)
+    if (!FeldAusArgument(mask, satz, args.Long(6 + i), 0, felder[i])) return kFailed;
+
+  TRECORD satzart{};
+  mask->KVI_GetRecordFromName(&satzart, satz.Satzart().c_str());
+  satz.SchluesselFuellen(' ');
+  satz.SchluesselSetzen(0, std::string(satzart.recordKind ? satzart.recordKind : "") +
+                               ReadText(mask, 0, args.Field(5), kSchluesselTextFeld));
+  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
+    return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
+  for (int i = 0; i < anzahl; ++i)
+    WriteText(mask, 0, args.Field(erstesZiel + i), std::string(satz.Text(felder[i])).c_str());
+  return kDone;
+}
+
+// Mode 5: the booking symbol shown. Items: 1 control field, 2 text field of the symbol. "RRS"
+// shows as "RRE", "RGE" as "RSC", "RHG" as "RHV", every other symbol as it is.
+int BuchSymbolZeigen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  if (!info || !info->control) return kDone;
+  std::string symbol = ReadText(mask, 0, args.Field(2), kSymbolFeld);
+  if (symbol == "RRS")
+    symbol = "RRE";
+  else if (symbol == "RGE")
+    symbol = "RSC";
+  else if (symbol == "RHG")
+    symbol = "RHV";
+  info->control->SetWindowText(symbol.c_str());
+  return kDone;
+}
+
+// Mode 6: the receivable of an invoice row. Items: 1 text field holding the row, 2 table, 3
+// record definition, 4 key number, 5 integer field. The receivable of the row's invoice whose
+// debtor and amount (to cents) are the row's gives its number; 0 when none of the invoice's
+// receivables matches; the field stays as it is when the invoice has none.
+int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
+  const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
+  const std::string nummer = TextInSpalte(zeile, kRzRechnungsNummer);
+  const int32_t beteiligter = static_cast<int32_t>(GanzzahlInSpalte(zeile, kRzBeteiligter));
+  const double betrag = BetragInSpalte(zeile, kRzBrutto);
+  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  int32_t gefunden = 0;
+  const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
+    if (satz.Long(mahn::kBeteiligter) != beteiligter ||
+        DezimalRunden(satz.Double(mahn::kBetrag), 2) != betrag)
+      return false;
+    gefunden = satz.Long(mahn::kNummer);
+    return true;
+  });
+  if (vorhanden) WriteLong(mask, 0, args.Field(5), gefunden);
+  return kDone;
+}
+
+// Mode 8: the revenue entries of an invoice and debtor deleted. Items: 1 table, 2 record
+// definition, 3 key number, 4 text field of the invoice number, 5 integer field of the debtor.
+// From the first entry found ('E', 'V', 'Z') to the end of the index, every entry of the invoice
+// and debtor is deleted, all or none.
+int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
+  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
+  const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
+  if (!ErloesSuchen(satz, nummer, beteiligter)) return kDone;
+  const std::string rechnung = std::string(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge));
+
+  MaskenTransaktion transaktion(mask);
+  for (int status = ISAM_OK; status == ISAM_OK; status = satz.Lesen(ISAM_GET_NEXT)) {
+    if (satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) != rechnung ||
+        satz.Long(hono::kBeteiligter) != beteiligter)
+      continue;
+    if (satz.Loeschen() != ISAM_OK)
+      return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str(), kDone);
+  }
+  if (transaktion.Abschliessen() != ISAM_OK)
+    return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str(), kDone);
+  return kDone;
+}
+
+// Mode 9: the posting of each row into the row. Items: 1 list field, 2 table, 3 record
+// definition, 4 key number, 5 field number of the amount (a double), 6 field number of the
+// account, 7 integer field of the file's account number. The posting of the row's date (columns
+// 90-99) and line counter (100-109) gives its amount (columns 157-168) and the first five
+// characters of its account (169-173); a row without posting stays as it is.
+int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
+  TListBox* liste = Liste(mask, args.Field(1));
+  if (!liste) return kDone;
+  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  TRECORDFIELD betrag{}, konto{};
+  if (!BetragsFeld(mask, satz, args.Long(5), betrag) ||
+      !FeldAusArgument(mask, satz, args.Long(6), 0, konto))
+    return kFailed;
+  const int32_t aktenKonto = ReadLong(mask, 0, args.Field(7));
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = liste->Items()[i];
+    unsigned short tag = KVI_NO_DATE;
+    StringToJulianDate(TextInSpalte(zeile, kRzBuchDatum).c_str(), &tag);
+    const auto zaehler = static_cast<uint16_t>(GanzzahlInSpalte(zeile, kRzBuchZaehler));
+    BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
+    if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) continue;
+    TextSetzen(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
+    TextSetzen(zeile, kRzVerrechnungsKonto, satz.Text(konto));
+    Zurueckstellen(*liste, i, zeile);
+  }
+  return kDone;
+}
+
+// Mode 11: the net revenue amount of an invoice. Items: 1 table, 2 record definition, 3 key
+// number, 4 text field of the invoice number, 5 integer field of the debtor, 6 amount field. The
+// net amount of the invoice's own entry, 0 for a cancellation or credit-note entry; the field
+// stays as it is when the invoice has no entry.
+int ErloesNetto(CKVI_Window* mask, const Args& args) {
+  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
+  if (!ErloesSuchen(satz, nummer, ReadLong(mask, 0, args.Field(5)))) return kDone;
+  WriteDouble(mask, 0, args.Field(6),
+              satz.Long(hono::kStorno) == 0 ? satz.Double(hono::kNetto) : 0.0);
+  return kDone;
+}
+
+// Mode 15: the record of tax advice. Items: 1 table, 2 record definition, 3 key number, 4
+// integer field. The first record from the key "STEUERBERATUNG" on gives its number when its
+// D_CMSC_NAME begins with "STEUERBERATUNG" in any letter case; otherwise 0.
+int Steuerberatung(CKVI_Window* mask, const Args& args) {
+  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  TRECORDFIELD name{};
+  int32_t nummer = 0;
+  satz.SchluesselFuellen('\0');
+  satz.SchluesselSetzen(0, kSteuerberatungSchluessel);
+  if (satz.Lesen(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && satz.FeldNachName("D_CMSC_NAME", name) &&
+      GleichOhneGrossKlein(satz.Text(name).substr(0, kSteuerberatung.size()), kSteuerberatung))
+    nummer = satz.Long(0);
+  WriteLong(mask, 0, args.Field(4), nummer);
+  return kDone;
+}
+
+// Mode 18: the net revenue amount of each row's invoice into the row. Items: 1 list field, 2
+// table, 3 record definition, 4 key number, 5 integer field of the debtor. The rows begin with
+// the invoice number; the net amount of its own 'E' entry goes into columns 150-161 of a row
+// that reaches them (a shorter row is put back unchanged).
+int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args) {
+  TListBox* liste = Liste(mask, args.Field(1));
+  if (!liste) return kDone;
+  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = liste->Items()[i];
+    if (!ErloesLesen(satz, 'E', TextInSpalte(zeile, kRzNummerVorn), beteiligter) ||
+        satz.Long(hono::kStorno) != 0)
+      continue;
+    if (zeile.size() >= static_cast<std::size_t>(kRzErloesNetto.start))
+      TextSetzen(zeile, kRzErloesNetto, BetragsText(satz.Double(hono::kNetto)));
+    Zurueckstellen(*liste, i, zeile);
+  }
+  return kDone;
+}
+
+}  // namespace kvi::soll

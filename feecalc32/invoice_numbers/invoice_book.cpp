@@ -1,0 +1,90 @@
+// The invoice number handed to the prepared record of a work table, and the invoice book cleared
+// up to a date.
+#include <cstdint>
+#include <string>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/invoice_numbers/invoice_numbers.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::rechnungsnummer {
+namespace {
+
+// The marker of the one prepared record of a work table.
+constexpr std::string_view kVorbereitet = "||||||||";
+constexpr int kMarkeHoechstens = 11;
+constexpr int kZahlHoechstens = 4;
+constexpr int kTagHoechstens = 2;
+
+// The invoice number of an invoice-book record, 10 characters at offset 1.
+constexpr int kBuchRechnung = 1;
+constexpr int kBuchRechnungLaenge = 10;
+
+// A field's bytes as a text: up to the first NUL.
+std::string FeldText(const TabellenSatz& satz, const TRECORDFIELD& feld) {
+  std::string_view bytes = satz.Text(feld);
+  return std::string(bytes.substr(0, bytes.find('\0')));
+}
+
+int NummerVergeben(CKVI_Window* mask, const Args& args) {
+  TabellenSatz satz(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
+  TRECORDFIELD marke{}, nummer{};
+  if (!FeldAusArgument(mask, satz, args.Long(3), kMarkeHoechstens, marke) ||
+      !FeldAusArgument(mask, satz, args.Long(4), kZahlHoechstens, nummer))
+    return kFailed;
+  const uint32_t rechnungsNummer = static_cast<uint32_t>(ReadLong(mask, 0, args.Field(5)));
+
+  // The number goes to its record and the others go as one step: a failure leaves all as it was.
+  MaskenTransaktion transaktion(mask);
+  for (int status = satz.Lesen(ISAM_GET_FIRST); status == ISAM_OK;
+       status = satz.Lesen(ISAM_GET_NEXT)) {
+    if (FeldText(satz, marke) == kVorbereitet) {
+      ZahlSetzen(satz, nummer, rechnungsNummer);
+      if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+    } else if (satz.Loeschen() != ISAM_OK) {
+      return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
+    }
+  }
+  if (transaktion.Abschliessen() != ISAM_OK)
+    return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+  return kDone;
+}
+
+int BuchLeeren(CKVI_Window* mask, const Args& args) {
+  TabellenSatz buch(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
+  TabellenSatz akte(mask, args.Text(5), args.Text(6), static_cast<int>(args.Long(7)));
+  TRECORDFIELD tag{}, verweis{}, aktenzeichen{};
+  if (!FeldAusArgument(mask, buch, args.Long(3), kTagHoechstens, tag) ||
+      !FeldAusArgument(mask, buch, args.Long(4), kZahlHoechstens, verweis))
+    return kFailed;
+  if (!akte.FeldNachName("D_AZ", aktenzeichen))
+    return FeldUnbekannt(mask, akte, "D_AZ", 0, kFailed);
+  const unsigned short grenze = ReadDate(mask, 0, args.Field(8));
+
+  for (int status = buch.Lesen(ISAM_GET_FIRST);
+       status == ISAM_OK && ZahlImFeld(buch, tag) <= grenze; status = buch.Lesen(ISAM_GET_NEXT)) {
+    WriteText(mask, 0, args.Field(9),
+              std::string(buch.Bytes(kBuchRechnung, kBuchRechnungLaenge)).c_str());
+    const uint32_t akteNummer = ZahlImFeld(buch, verweis);
+    akte.SchluesselFuellen('\0');
+    akte.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&akteNummer), 4));
+    if (akte.Lesen(ISAM_GET_EQUAL) == ISAM_OK)
+      WriteText(mask, 0, args.Field(10), FeldText(akte, aktenzeichen));
+    // A record that can not be deleted is reported; the walk goes on with the next one.
+    if (buch.Loeschen() != ISAM_OK) Report(mask, kMsgNotDeleted, buch.Tabelle().c_str(), kDone);
+  }
+  return kDone;
+}
+
+}  // namespace
+}  // namespace kvi::rechnungsnummer
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorHoleRechnungNummer(CKVI_Window* mask, int, const char* args) {
+  return Guarded(mask, kFailed, [&] { return rechnungsnummer::NummerVergeben(mask, Args(args)); });
+}
+
+KVI_EXPORT int KaViKorDelReBuch(CKVI_Window* mask, int, const char* args) {
+  return Guarded(mask, kFailed, [&] { return rechnungsnummer::BuchLeeren(mask, Args(args)); });
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/testing/bookkeeping_testing.h"
+
+using namespace kvi;
+using kvi::testing::BookkeepingOffice;
+
+namespace {
+
+TEST(KaViKorHoleRechnungNummer, TheMarkedRecordTakesTheNumberTheOthersGo) {
+  struct Case {
+    const char* name;
+    const char* marke;  // field number of the marker
+    const char* nummer;
+    int ergebnis;
+    const char* danach;
+  };
+  const char* saetze =
+      "table TRECHNR\n"
+      "D_TR_MARKE=AAAAAAAA D_TR_MARKE11=AAAAAAAA\n"
+      "D_TR_MARKE=|||||||| D_TR_MARKE11=||||||||\n"
+      "D_TR_MARKE=||||||| D_TR_MARKE11=|||||||\n"
+      "D_TR_MARKE=\"\" D_TR_MARKE11=\"\"\n";
+  const Case cases[] = {
+      {"one marked record and three others", "2", "3", 0,
+       "D_TR_NR=2 D_TR_MARKE=|||||||| D_TR_NUMMER=1234 D_TR_MARKE11=|||||||| D_TR_BREIT=0 "
+       "D_TR_LANG=\"\"\n"},
+      // Eight bars followed by blanks in a wider field are no marker.
+      {"a marker field wider than eight characters", "4", "3", 0, ""},
+      {"a number field wider than 4 bytes is refused", "2", "5", 1000, nullptr},
+      {"a marker field wider than 11 characters is refused", "6", "3", 1000, nullptr},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(saetze);
+    const std::string vorher = office.Dump("TRECHNR");
+    CKVI_Window mask(office.Db());
+    mask.AddField(9, FieldKind::Long);
+    WriteLong(&mask, 0, 9, 1234);
+    const std::string args = std::string("TRECHNR,TRECHNRSA,0,") + c.marke + "," + c.nummer + ",9";
+    EXPECT_EQ(c.ergebnis, KaViKorHoleRechnungNummer(&mask, 0, args.c_str())) << c.name;
+    EXPECT_EQ(c.danach ? c.danach : vorher, office.Dump("TRECHNR")) << c.name;
+    EXPECT_EQ(c.ergebnis == 0 ? 0u : 1u, Journal::Instance().Entries().size()) << c.name;
+  }
+}
+
+TEST(KaViKorDelReBuch, ClearsTheBookUpToTheLimitShowingEachInvoice) {
+  struct Case {
+    const char* name;
+    const char* grenze;
+    const char* feld9;
+    const char* feld10;
+    std::vector<std::string> bleiben;  // invoice numbers left
+  };
+  const Case cases[] = {
+      {"a limit before the first date",
+       "31.12.2008",
+       "vorher",
+       "vorher",
+       {"0000001/09", "0000002/09", "0000003/09"}},
+      // The second invoice's file is missing: field 10 keeps the first one's reference.
+      {"a limit between", "15.02.2009", "0000002/09", "AZ 1/09     ", {"0000003/09"}},
+      {"a limit on the last date", "01.03.2009", "0000003/09", "AZ 3/09     ", {}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(
+        "table STAMM\nD_LFDNR=1 D_AZ=\"AZ 1/09\"\nD_LFDNR=3 D_AZ=\"AZ 3/09\"\n"
+        "table TREBUCH\n"
+        "D_RB_RECHNR=0000001/09 D_RB_DATUM=10.01.2009 D_RB_AKTE=1\n"
+        "D_RB_RECHNR=0000002/09 D_RB_DATUM=15.02.2009 D_RB_AKTE=2\n"
+        "D_RB_RECHNR=0000003/09 D_RB_DATUM=01.03.2009 D_RB_AKTE=3\n");
+    CKVI_Window mask(office.Db());
+    mask.AddField(8, FieldKind::Date);
+    mask.AddField(9, FieldKind::Text, 10);
+    mask.AddField(10, FieldKind::Text, 12);
+    unsigned short grenze = 0;
+    StringToJulianDate(c.grenze, &grenze);
+    WriteDate(&mask, 0, 8, grenze);
+    WriteText(&mask, 0, 9, "vorher");
+    WriteText(&mask, 0, 10, "vorher");
+    EXPECT_EQ(0, KaViKorDelReBuch(&mask, 0, "TREBUCH,TREBUCHSA,0,3,4,STAMM,STAMMSA,1,8,9,10"))
+        << c.name;
+    EXPECT_EQ(c.feld9, ReadText(&mask, 0, 9, 64)) << c.name;
+    EXPECT_EQ(c.feld10, ReadText(&mask, 0, 10, 64)) << c.name;
+    std::vector<std::string> bleiben;
+    for (const std::string& satz : office.Records("TREBUCH")) bleiben.push_back(satz.substr(1, 10));
+    EXPECT_EQ(c.bleiben, bleiben) << c.name;
+  }
+}
+
+TEST(KaViKorDelReBuch, FieldsOfTheWrongWidthAreRefused) {
+  BookkeepingOffice office("table TREBUCH\nD_RB_RECHNR=0000001/09 D_RB_DATUM=10.01.2009\n");
+  CKVI_Window mask(office.Db());
+  mask.AddField(8, FieldKind::Date);
+  WriteDate(&mask, 0, 8, 60000);
+  // Field 5 (4 bytes) as the day number, field 2 (10 characters) as the link.
+  for (const char* args : {"TREBUCH,TREBUCHSA,0,5,4,STAMM,STAMMSA,1,8,9,10",
+                           "TREBUCH,TREBUCHSA,0,3,2,STAMM,STAMMSA,1,8,9,10",
+                           "TREBUCH,TREBUCHSA,0,3,4,TREBUCH,TREBUCHSA,0,8,9,10"}) {
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, KaViKorDelReBuch(&mask, 0, args)) << args;
+    EXPECT_EQ(1u, Journal::Instance().Entries().size()) << args;
+    EXPECT_EQ(1u, office.Records("TREBUCH").size()) << args;
+  }
+}
+
+}  // namespace

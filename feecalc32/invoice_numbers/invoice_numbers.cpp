@@ -1,0 +1,195 @@
+// The invoice number of the host's counter, its number line, a linked number and the first link.
+#include "feecalc32/invoice_numbers/invoice_numbers.h"
+
+#include <string>
+
+#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "feecalc32/bookkeeping/invoice_number.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::rechnungsnummer {
+namespace {
+
+using buchhaltung::kRechnungsNummerLaenge;
+namespace rnrlink = buchhaltung::rnrlink;
+
+// Buffer lengths of the text fields (with the closing NUL).
+constexpr int kNummerFeld = 10;
+constexpr int kMarkeFeld = 2;
+constexpr int kKurzNummerFeld = 7;
+constexpr int kJahrFeld = 3;
+constexpr int kArtFeld = 2;
+constexpr int kRechnungsNummerFeld = 11;
+
+constexpr int kKurzformLaenge = 12;
+constexpr const char* kZwischenraum = "        ";  // 8 blanks between number and date
+
+constexpr int kDieMaske = 0;
+constexpr int kElternMaske = -1;
+
+bool MitMarkeN(CKVI_Window* mask, int ebene, int feld) {
+  return ReadText(mask, ebene, feld, kMarkeFeld).starts_with('N');
+}
+
+// The invoice date "TT.MM.JJJJ": the day of the date field of item 4 when the caller names one
+// and it holds a date, else today.
+std::string RechnungsDatum(CKVI_Window* mask, const Args& args) {
+  unsigned short tag = args.Has(4) ? ReadDate(mask, kDieMaske, args.Field(4)) : KVI_NO_DATE;
+  if (tag == KVI_NO_DATE) tag = KVI_Datum().KVI_GetCurrentDateAsJulian();
+  char text[16] = {};
+  JulianDateToString(text, 10, tag);
+  return text;
+}
+
+// A number that does not fit the seven digits forms no invoice number: the fields stay as they
+// are and the user learns why.
+int ZuLang(CKVI_Window* mask, std::string_view nummer) {
+  const std::string text = "Die Nummer " + buchhaltung::NummerAusText(nummer) +
+                           " hat mehr als sieben Stellen. Es wird keine Rechnungsnummer gebildet.";
+  SystemMessage(mask, text.c_str());
+  return kFailed;
+}
+
+// The invoice number of the number field of item 1 and the year of the invoice date.
+struct Gebildet {
+  std::string text;    // the number field's text
+  std::string nummer;  // empty: the number has more than seven digits
+  std::string zeile;   // the number line
+};
+Gebildet Bilden(CKVI_Window* mask, const Args& args) {
+  Gebildet g;
+  g.text = ReadText(mask, kDieMaske, args.Field(1), kNummerFeld);
+  const std::string datum = RechnungsDatum(mask, args);
+  g.nummer = buchhaltung::RechnungsNummer(g.text, datum.substr(8, 2));
+  g.zeile = g.nummer + kZwischenraum + datum;
+  return g;
+}
+
+}  // namespace
+
+// Mode 0: the number line for the parent mask. Items: 1 number field, 2 marker field of the
+// parent mask (the number line goes there), 3 field of the invoice number, 4 date field
+// (optional). Only when the marker begins with 'N'.
+int NummerMitZeile(CKVI_Window* mask, const Args& args) {
+  if (!MitMarkeN(mask, kElternMaske, args.Field(2))) return kDone;
+  const Gebildet g = Bilden(mask, args);
+  if (g.nummer.empty()) return ZuLang(mask, g.text);
+  WriteText(mask, kElternMaske, args.Field(2), g.zeile);
+  WriteText(mask, kDieMaske, args.Field(3), g.nummer);
+  return kDone;
+}
+
+// Mode 1: number line and invoice number, always. Items: 1 number field, 2 field of the number
+// line, 3 field of the invoice number, 4 date field (optional).
+int NummerUndZeile(CKVI_Window* mask, const Args& args) {
+  const Gebildet g = Bilden(mask, args);
+  if (g.nummer.empty()) return ZuLang(mask, g.text);
+  WriteText(mask, kDieMaske, args.Field(2), g.zeile);
+  WriteText(mask, kDieMaske, args.Field(3), g.nummer);
+  return kDone;
+}
+
+// Mode 2: the invoice number into two fields. Items: 1 number field, 2 field of the invoice
+// number, 3 marker field that receives it too, 4 date field (optional). Only when the marker
+// begins with 'N'.
+int NummerInZweiFelder(CKVI_Window* mask, const Args& args) {
+  if (!MitMarkeN(mask, kDieMaske, args.Field(3))) return kDone;
+  const Gebildet g = Bilden(mask, args);
+  if (g.nummer.empty()) return ZuLang(mask, g.text);
+  WriteText(mask, kDieMaske, args.Field(2), g.nummer);
+  WriteText(mask, kDieMaske, args.Field(3), g.nummer);
+  return kDone;
+}
+
+// Mode 3: a linked number. Items: 1 table, 2 record definition, 3 key number, 4 field number of
+// the linked number (at most 4 bytes), 5 integer field of the key number, 6 integer field of
+// the result. The record whose key is the key number's 4 bytes followed by "10" (the rest of the
+// key '0') gives the linked number; without it the result is 0.
+int VerknuepfteNummer(CKVI_Window* mask, const Args& args) {
+  TabellenSatz satz(mask, args.Text(1), args.Text(2), static_cast<int>(args.Long(3)));
+  TRECORDFIELD feld{};
+  if (!FeldAusArgument(mask, satz, args.Long(4), 4, feld)) return kFailed;
+  const int32_t schluessel = ReadLong(mask, kDieMaske, args.Field(5));
+  std::string key(255, '0');
+  key.replace(0, 4, reinterpret_cast<const char*>(&schluessel), 4);
+  key.replace(4, 2, "10");
+  satz.SchluesselSetzen(0, key);
+  const int32_t nummer =
+      satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK ? static_cast<int32_t>(ZahlImFeld(satz, feld)) : 0;
+  WriteLong(mask, kDieMaske, args.Field(6), nummer);
+  return kDone;
+}
+
+// Mode 5: the invoice number of a number field and a year field. Items: 1 number field, 2 year
+// field (two digits), 3 field of the invoice number.
+int NummerAusJahr(CKVI_Window* mask, const Args& args) {
+  const std::string text = ReadText(mask, kDieMaske, args.Field(1), kKurzNummerFeld);
+  const std::string nummer =
+      buchhaltung::RechnungsNummer(text, ReadText(mask, kDieMaske, args.Field(2), kJahrFeld));
+  if (nummer.empty()) return ZuLang(mask, text);
+  WriteText(mask, kDieMaske, args.Field(3), nummer);
+  return kDone;
+}
+
+// Mode 6: the short form. Items: 1 number field, which receives it, 2 year field. The number as
+// typed, '/', the year, blanks to 12 characters.
+int Kurzform(CKVI_Window* mask, const Args& args) {
+  std::string kurz = ReadText(mask, kDieMaske, args.Field(1), kKurzNummerFeld) + "/" +
+                     ReadText(mask, kDieMaske, args.Field(2), kJahrFeld);
+  kurz.resize(kKurzformLaenge, ' ');
+  WriteText(mask, kDieMaske, args.Field(1), kurz);
+  return kDone;
+}
+
+// Mode 7: the first invoice-number link. Items: 1 skip flag (a number); with 0: 2 kind field,
+// 3 field of the invoice number, 4 and 5 integer fields of the two values, 6 integer field of
+// the link number; otherwise 2 integer field that receives 0.
+int ErsteVerknuepfung(CKVI_Window* mask, const Args& args) {
+  if (args.Long(1) != 0) {
+    WriteLong(mask, kDieMaske, args.Field(2), 0);
+    return kDone;
+  }
+  const std::string art = ReadText(mask, kDieMaske, args.Field(2), kArtFeld);
+  const std::string nummer = ReadText(mask, kDieMaske, args.Field(3), kRechnungsNummerFeld);
+  const int32_t link = VerknuepfungSchreiben(mask, art.empty() ? ' ' : art[0], nummer,
+                                             ReadLong(mask, kDieMaske, args.Field(4)),
+                                             ReadLong(mask, kDieMaske, args.Field(5)));
+  WriteLong(mask, kDieMaske, args.Field(6), link);
+  return kDone;
+}
+
+int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rechnungsNummer,
+                              int32_t wert1, int32_t wert2) {
+  TINDEXHEADER index{};
+  mask->KVI_GetIndexFromName(&index, "I_RNRL_AUTO");
+  TabellenSatz satz(mask, "RNRLINK", "RNRLINKSA", index.keyNumber);
+  satz.Fuellen(' ');
+  satz.LongSetzen(rnrlink::kNummer, 0);  // the database gives the next number
+  satz.BytesSetzen(rnrlink::kArt, std::string_view(&art, 1));
+  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  satz.BytesSetzen(rnrlink::kRechnung, nummer);
+  satz.LongSetzen(rnrlink::kWert1, wert1);
+  satz.LongSetzen(rnrlink::kWert2, wert2);
+  if (satz.Einfuegen() != ISAM_OK) {
+    Report(mask, kMsgNotInserted, "RNRLINK");
+    return 0;
+  }
+  // The number this insert was given (read back by the insert itself, so that a link another
+  // workstation inserts at the same time can not take its place).
+  return satz.Long(rnrlink::kNummer);
+}
+
+}  // namespace kvi::rechnungsnummer
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorWriteFirstRnr(CKVI_Window* mask, int skip, const char* kind,
+                                    const char* invoiceNumber, int32_t value1, int32_t value2) {
+  return Guarded(mask, 0, [&] {
+    if (skip != 0) return 0;
+    return rechnungsnummer::VerknuepfungSchreiben(
+        mask, kind && *kind ? kind[0] : ' ', invoiceNumber ? invoiceNumber : "", value1, value2);
+  });
+}
