@@ -54,7 +54,7 @@ TEST(KaViKorSoll, Mode2FindsOrMakesThePlaceholderDebtor) {
   mask.AddField(4, FieldKind::Long);
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "2,MAND2,MAND2SA,1,4"));
   EXPECT_EQ(6, ReadLong(&mask, 0, 4));
-  std::vector<std::string> saetze = office.Records("MAND2");
+  std::vector<std::string> saetze = office.RecordBytes("MAND2");
   ASSERT_EQ(2u, saetze.size());
   EXPECT_EQ(Platzhalter(6), saetze[1]);
 
@@ -62,7 +62,7 @@ TEST(KaViKorSoll, Mode2FindsOrMakesThePlaceholderDebtor) {
   WriteLong(&mask, 0, 4, 0);
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "2,MAND2,MAND2SA,1,4"));
   EXPECT_EQ(6, ReadLong(&mask, 0, 4));
-  EXPECT_EQ(2u, office.Records("MAND2").size());
+  EXPECT_EQ(2u, office.RecordBytes("MAND2").size());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
@@ -178,7 +178,7 @@ constexpr const char* kErloese =
 // The kind, invoice and debtor of every revenue entry, in key order.
 std::vector<std::string> Erloese(BookkeepingOffice& office) {
   std::vector<std::string> uebrig;
-  for (const std::string& satz : office.Records("HONO"))
+  for (const std::string& satz : office.RecordBytes("HONO"))
     uebrig.push_back(satz.substr(0, 11) + "/" + std::to_string(satz[15]));
   return uebrig;
 }

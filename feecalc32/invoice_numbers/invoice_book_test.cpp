@@ -87,7 +87,8 @@ TEST(KaViKorDelReBuch, ClearsTheBookUpToTheLimitShowingEachInvoice) {
     EXPECT_EQ(c.feld9, ReadText(&mask, 0, 9, 64)) << c.name;
     EXPECT_EQ(c.feld10, ReadText(&mask, 0, 10, 64)) << c.name;
     std::vector<std::string> bleiben;
-    for (const std::string& satz : office.Records("TREBUCH")) bleiben.push_back(satz.substr(1, 10));
+    for (const std::string& satz : office.RecordBytes("TREBUCH"))
+      bleiben.push_back(satz.substr(1, 10));
     EXPECT_EQ(c.bleiben, bleiben) << c.name;
   }
 }
@@ -104,7 +105,7 @@ TEST(KaViKorDelReBuch, FieldsOfTheWrongWidthAreRefused) {
     Journal::Instance().Clear();
     EXPECT_EQ(1000, KaViKorDelReBuch(&mask, 0, args)) << args;
     EXPECT_EQ(1u, Journal::Instance().Entries().size()) << args;
-    EXPECT_EQ(1u, office.Records("TREBUCH").size()) << args;
+    EXPECT_EQ(1u, office.RecordBytes("TREBUCH").size()) << args;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "feecalc32/invoice_numbers/invoice_numbers.h"
 
 #include <string>
+#include <utility>
 
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
@@ -28,10 +29,6 @@ constexpr const char* kZwischenraum = "        ";  // 8 blanks between number an
 constexpr int kDieMaske = 0;
 constexpr int kElternMaske = -1;
 
-bool MitMarkeN(CKVI_Window* mask, int ebene, int feld) {
-  return ReadText(mask, ebene, feld, kMarkeFeld).starts_with('N');
-}
-
 // The invoice date "TT.MM.JJJJ": the day of the date field of item 4 when the caller names one
 // and it holds a date, else today.
 std::string RechnungsDatum(CKVI_Window* mask, const Args& args) {
@@ -51,19 +48,35 @@ int ZuLang(CKVI_Window* mask, std::string_view nummer) {
   return kFailed;
 }
 
-// The invoice number of the number field of item 1 and the year of the invoice date.
-struct Gebildet {
-  std::string text;    // the number field's text
-  std::string nummer;  // empty: the number has more than seven digits
-  std::string zeile;   // the number line
+// Where modes 0 to 2 take their marker and put the number line and the invoice number: a mask
+// level and an item that names the field (item 0: none).
+struct Ort {
+  int ebene;
+  int item;
 };
-Gebildet Bilden(CKVI_Window* mask, const Args& args) {
-  Gebildet g;
-  g.text = ReadText(mask, kDieMaske, args.Field(1), kNummerFeld);
+struct Ziele {
+  Ort marke;     // only when this field begins with 'N'
+  Ort zeile;     // the number line
+  Ort nummer;    // the invoice number
+  Ort nochmals;  // the invoice number once more
+};
+
+// Forms the invoice number of the number field of item 1 and the year of the invoice date, and
+// writes it and its number line where `ziele` says.
+int NummerSchreiben(CKVI_Window* mask, const Args& args, const Ziele& ziele) {
+  if (ziele.marke.item &&
+      !ReadText(mask, ziele.marke.ebene, args.Field(ziele.marke.item), kMarkeFeld).starts_with('N'))
+    return kDone;
+  const std::string text = ReadText(mask, kDieMaske, args.Field(1), kNummerFeld);
   const std::string datum = RechnungsDatum(mask, args);
-  g.nummer = buchhaltung::RechnungsNummer(g.text, datum.substr(8, 2));
-  g.zeile = g.nummer + kZwischenraum + datum;
-  return g;
+  const std::string nummer = buchhaltung::RechnungsNummer(text, datum.substr(8, 2));
+  if (nummer.empty()) return ZuLang(mask, text);
+  const std::pair<Ort, std::string> schreiben[] = {{ziele.zeile, nummer + kZwischenraum + datum},
+                                                   {ziele.nummer, nummer},
+                                                   {ziele.nochmals, nummer}};
+  for (const auto& [ort, wert] : schreiben)
+    if (ort.item) WriteText(mask, ort.ebene, args.Field(ort.item), wert);
+  return kDone;
 }
 
 }  // namespace
@@ -72,34 +85,23 @@ Gebildet Bilden(CKVI_Window* mask, const Args& args) {
 // parent mask (the number line goes there), 3 field of the invoice number, 4 date field
 // (optional). Only when the marker begins with 'N'.
 int NummerMitZeile(CKVI_Window* mask, const Args& args) {
-  if (!MitMarkeN(mask, kElternMaske, args.Field(2))) return kDone;
-  const Gebildet g = Bilden(mask, args);
-  if (g.nummer.empty()) return ZuLang(mask, g.text);
-  WriteText(mask, kElternMaske, args.Field(2), g.zeile);
-  WriteText(mask, kDieMaske, args.Field(3), g.nummer);
-  return kDone;
+  return NummerSchreiben(mask, args,
+                         {{kElternMaske, 2}, {kElternMaske, 2}, {kDieMaske, 3}, {kDieMaske, 0}});
 }
 
 // Mode 1: number line and invoice number, always. Items: 1 number field, 2 field of the number
 // line, 3 field of the invoice number, 4 date field (optional).
 int NummerUndZeile(CKVI_Window* mask, const Args& args) {
-  const Gebildet g = Bilden(mask, args);
-  if (g.nummer.empty()) return ZuLang(mask, g.text);
-  WriteText(mask, kDieMaske, args.Field(2), g.zeile);
-  WriteText(mask, kDieMaske, args.Field(3), g.nummer);
-  return kDone;
+  return NummerSchreiben(mask, args,
+                         {{kDieMaske, 0}, {kDieMaske, 2}, {kDieMaske, 3}, {kDieMaske, 0}});
 }
 
 // Mode 2: the invoice number into two fields. Items: 1 number field, 2 field of the invoice
 // number, 3 marker field that receives it too, 4 date field (optional). Only when the marker
 // begins with 'N'.
 int NummerInZweiFelder(CKVI_Window* mask, const Args& args) {
-  if (!MitMarkeN(mask, kDieMaske, args.Field(3))) return kDone;
-  const Gebildet g = Bilden(mask, args);
-  if (g.nummer.empty()) return ZuLang(mask, g.text);
-  WriteText(mask, kDieMaske, args.Field(2), g.nummer);
-  WriteText(mask, kDieMaske, args.Field(3), g.nummer);
-  return kDone;
+  return NummerSchreiben(mask, args,
+                         {{kDieMaske, 3}, {kDieMaske, 0}, {kDieMaske, 2}, {kDieMaske, 3}});
 }
 
 // Mode 3: a linked number. Items: 1 table, 2 record definition, 3 key number, 4 field number of

@@ -162,16 +162,16 @@ TEST(KaViKorRechNr, Mode7WritesTheFirstLink) {
   WriteText(&mask, 0, 3, "42/05");
   EXPECT_EQ(0, KaViKorRechNr(&mask, 0, "7,0,2,3,4,5,6"));
   EXPECT_EQ(2, ReadLong(&mask, 0, 6));
-  EXPECT_EQ(office.Records("RNRLINK"), (std::vector<std::string>{
-                                           Verknuepfung(1, "L", "0001234/05", 1, -7),
-                                           Verknuepfung(2, "L", "42/05", 1, -7),
-                                       }));
+  EXPECT_EQ(office.RecordBytes("RNRLINK"), (std::vector<std::string>{
+                                               Verknuepfung(1, "L", "0001234/05", 1, -7),
+                                               Verknuepfung(2, "L", "42/05", 1, -7),
+                                           }));
 
   // A skip flag other than 0: 0 into the field of item 2, nothing inserted.
   WriteLong(&mask, 0, 4, 99);
   EXPECT_EQ(0, KaViKorRechNr(&mask, 0, "7,1,4,3,5,6"));
   EXPECT_EQ(0, ReadLong(&mask, 0, 4));
-  EXPECT_EQ(2u, office.Records("RNRLINK").size());
+  EXPECT_EQ(2u, office.RecordBytes("RNRLINK").size());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
@@ -181,7 +181,7 @@ TEST(KaViKorWriteFirstRnr, InsertsUnlessSkippedAndReturnsTheNumberGiven) {
   EXPECT_EQ(0, KaViKorWriteFirstRnr(&mask, 1, "L", "0000002/05", 1, 2));
   EXPECT_EQ(41, KaViKorWriteFirstRnr(&mask, 0, "L", "0000002/05", 1, 2));
   EXPECT_EQ(42, KaViKorWriteFirstRnr(&mask, 0, nullptr, nullptr, 0, 0));
-  const std::vector<std::string> saetze = office.Records("RNRLINK");
+  const std::vector<std::string> saetze = office.RecordBytes("RNRLINK");
   ASSERT_EQ(3u, saetze.size());
   EXPECT_EQ(Verknuepfung(41, "L", "0000002/05", 1, 2), saetze[1]);
   EXPECT_EQ(Verknuepfung(42, " ", "", 0, 0), saetze[2]);

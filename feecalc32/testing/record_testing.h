@@ -2,7 +2,7 @@
 // temporary folder over the tables of the data dictionary that these functions use plus the test
 // tables of feecalc32/testing/records (variants of real tables with a further unique index, so
 // that a write can be made to fail), fixtures, and the records of a table read back field by
-// field.
+// field or byte for byte.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,19 +26,29 @@ using SatzWerte = std::map<std::string, std::string>;
 
 class BillingOffice {
  public:
-  explicit BillingOffice(const std::string& fixture = "") {
+  explicit BillingOffice(const std::string& fixture = "")
+      : BillingOffice(fixture,
+                      {"BUERO", "TBTBILL", "TBSHEET", "TBTBILSP", "TBBILSP2", "TBSTASHE", "KORE",
+                       "KONO", "KORE_ST", "KORE_PKH", "KORE_AV", "RPOS", "KOREPARA", "STPFLEK",
+                       "BUPARA", "REISEKO", "RECHRK"},
+                      "feecalc32/testing/records") {}
+  // An office over the named tables of the data dictionary (all of them when none is named) and
+  // every table of the test folder (below the source folder).
+  BillingOffice(const std::string& fixture, const std::vector<std::string>& tables,
+                const char* testFolder) {
     namespace fs = std::filesystem;
-    fs::path dictionary = root_.Path() / "dictionary";
+    const fs::path dictionary = root_.Path() / "dictionary";
     fs::create_directories(dictionary);
-    for (const char* table : {"BUERO", "TBTBILL", "TBSHEET", "TBTBILSP", "TBBILSP2", "TBSTASHE",
-                              "KORE", "KONO", "KORE_ST", "KORE_PKH", "KORE_AV", "RPOS", "KOREPARA",
-                              "STPFLEK", "BUPARA", "REISEKO", "RECHRK"})
-      fs::copy_file(fs::path(KVI_DICTIONARY_DIR) / (std::string(table) + ".table"),
-                    dictionary / (std::string(table) + ".table"));
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(KVI_SOURCE_DIR) / "feecalc32/testing/records"))
-      if (entry.path().extension() == ".table")
-        fs::copy_file(entry.path(), dictionary / entry.path().filename());
+    auto alle = [&](const fs::path& folder) {
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".table")
+          fs::copy_file(entry.path(), dictionary / entry.path().filename());
+    };
+    if (tables.empty()) alle(KVI_DICTIONARY_DIR);
+    for (const std::string& table : tables)
+      fs::copy_file(fs::path(KVI_DICTIONARY_DIR) / (table + ".table"),
+                    dictionary / (table + ".table"));
+    alle(fs::path(KVI_SOURCE_DIR) / testFolder);
     Reopen();
     Journal::Instance().Clear();
     Load(fixture);
@@ -85,6 +95,22 @@ class BillingOffice {
       if (end == std::string::npos) end = dump.size();
       records.push_back(Parse(dump.substr(start, end - start)));
       start = end + 1;
+    }
+    return records;
+  }
+
+  // The records of a table byte for byte, in the order of key `keyNumber`.
+  std::vector<std::string> RecordBytes(const char* table, int keyNumber = 0) {
+    std::vector<std::string> records;
+    std::string record(1024, '\0'), key(256, '\0');
+    int length = static_cast<int>(record.size());
+    for (int status = database_->KVI_isamkavi(ISAM_GET_FIRST, "", table, record.data(), &length,
+                                              key.data(), keyNumber);
+         status == ISAM_OK;
+         status = database_->KVI_isamkavi(ISAM_GET_NEXT, "", table, record.data(), &length,
+                                          key.data(), keyNumber)) {
+      records.push_back(record.substr(0, length));
+      length = static_cast<int>(record.size());
     }
     return records;
   }
