@@ -308,3 +308,28 @@ TEST(KaViKorSoll, Mode15FindsTheRecordOfTaxAdvice) {
 }
 
 }  // namespace
+
+// Table names that the dictionary does not know: the reads find nothing, a write is refused.
+TEST(KaViKorSoll, UnknownTablesFindNothing) {
+  BookkeepingOffice office;
+  CKVI_Window mask(office.Db());
+  mask.AddField(1, FieldKind::Text, 200);
+  mask.AddField(4, FieldKind::Long);
+  mask.AddField(5, FieldKind::Long);
+  mask.AddField(6, FieldKind::Double);
+  WriteText(&mask, 0, 1, Rechnungszeile("0001234/05", "119,00", "12"));
+  WriteLong(&mask, 0, 4, -1);
+  WriteDouble(&mask, 0, 6, -1);
+  EXPECT_EQ(1000, KaViKorSoll(&mask, 0, "2,GIBTESNICHT,XSA,0,4"));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Meldung 21004: Der Datensatz kann nicht geschrieben werden: GIBTESNICHT"});
+  EXPECT_EQ(0, KaViKorSoll(&mask, 0, "6,1,GIBTESNICHT,XSA,0,4"));
+  EXPECT_EQ(-1, ReadLong(&mask, 0, 4));  // no receivable of the invoice
+  EXPECT_EQ(0, KaViKorSoll(&mask, 0, "8,GIBTESNICHT,XSA,0,1,5"));
+  EXPECT_EQ(0, KaViKorSoll(&mask, 0, "11,GIBTESNICHT,XSA,0,1,5,6"));
+  EXPECT_EQ(0, KaViKorSoll(&mask, 0, "15,GIBTESNICHT,XSA,0,4"));
+  EXPECT_EQ(-1, ReadDouble(&mask, 0, 6));
+  EXPECT_EQ(0, ReadLong(&mask, 0, 4));  // mode 15: no record of tax advice
+  EXPECT_EQ(1u, Journal::Instance().Entries().size());
+}
