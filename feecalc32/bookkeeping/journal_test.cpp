@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/testing/office_testing.h"
+#include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/engine.h"
 #include "maskwin3/maskwin3.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
 using namespace kvi::buchhaltung;
-using kvi::testing::TestOffice;
+using kvi::testing::BookkeepingOffice;
 
 namespace {
 
@@ -28,9 +29,8 @@ std::string Kopf(const char* monat, int nummer, const char* gebucht, const char*
 
 // The header of a month as its dump prints D_GRREF, D_GRGEBUCHT and D_GRABSCHLU; "" when the
 // month has no journal.
-std::string KopfIn(TestOffice& office, const char* monat) {
-  const std::string pfad = std::string("\\FIBU\\GB") + monat;
-  std::string dump = office.Dump("GRUNDB", pfad.c_str());
+std::string KopfIn(BookkeepingOffice& office, const char* monat) {
+  std::string dump = office.Dump("GRUNDB", std::string("\\FIBU\\GB") + monat);
   if (dump.empty()) return "";
   std::string zeile = dump.substr(0, dump.find('\n'));
   auto feld = [&](const std::string& name) {
@@ -102,7 +102,7 @@ TEST(GrundbuchVergeben, TakesTheNextJournalNumbersOfTheMonth) {
        {{"0409", "12 FALSE TRUE"}, {"0509", "1 FALSE FALSE"}}},
   };
   for (const Case& c : cases) {
-    TestOffice office(c.journal);
+    BookkeepingOffice office(c.journal);
     CKVI_Window mask(office.Db());
     Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
     const JournalNummern n = grundbuch.Vergeben(c.tag, c.anzahl);
@@ -115,7 +115,7 @@ TEST(GrundbuchVergeben, TakesTheNextJournalNumbersOfTheMonth) {
 }
 
 TEST(GrundbuchVergeben, ANewHeaderByteForByte) {
-  TestOffice office;
+  BookkeepingOffice office;
   CKVI_Window mask(office.Db());
   Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
   ASSERT_TRUE(grundbuch.Vergeben(kMaerz2009, 2).Gut());
@@ -137,7 +137,7 @@ TEST(GrundbuchVergeben, ANewHeaderByteForByte) {
 }
 
 TEST(GrundbuchVergeben, LaterBookingsOfTheCallStayInTheMonthItMovedTo) {
-  TestOffice office(Kopf("0309", 30, "TRUE", "TRUE"));
+  BookkeepingOffice office(Kopf("0309", 30, "TRUE", "TRUE"));
   CKVI_Window mask(office.Db());
   Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
   EXPECT_EQ(1, grundbuch.Vergeben(kMaerz2009, 1).erste);
@@ -150,7 +150,7 @@ TEST(GrundbuchVergeben, LaterBookingsOfTheCallStayInTheMonthItMovedTo) {
 TEST(GrundbuchVergeben, BookingsThatAreNotTaken) {
   // A header that is neither open nor closed but marked posted takes no lines.
   {
-    TestOffice office(Kopf("0309", 7, "TRUE", "X"));
+    BookkeepingOffice office(Kopf("0309", 7, "TRUE", "X"));
     CKVI_Window mask(office.Db());
     Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
     const JournalNummern n = grundbuch.Vergeben(kMaerz2009, 1);
@@ -160,11 +160,13 @@ TEST(GrundbuchVergeben, BookingsThatAreNotTaken) {
   }
   // Twelve closed months in a row: refused, nothing written.
   {
-    std::string journal;
+    // One transaction attaches only so many folders: the months are stored one at a time.
+    BookkeepingOffice office;
     for (const char* monat : {"0309", "0409", "0509", "0609", "0709", "0809", "0909", "1009",
-                              "1109", "1209", "0110", "0210"})
-      journal += Kopf(monat, 1, "TRUE", "TRUE");
-    TestOffice office(journal);
+                              "1109", "1209", "0110", "0210"}) {
+      office.Load(Kopf(monat, 1, "TRUE", "TRUE"));
+      office.Reopen();
+    }
     CKVI_Window mask(office.Db());
     Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
     const JournalNummern n = grundbuch.Vergeben(kMaerz2009, 1);
@@ -179,13 +181,39 @@ TEST(GrundbuchVergeben, BookingsThatAreNotTaken) {
   }
   // A prefix that is no plain folder name is refused before any folder is made.
   {
-    TestOffice office;
+    BookkeepingOffice office;
     CKVI_Window mask(office.Db());
     Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "..\\GB");
     const JournalNummern n = grundbuch.Vergeben(kMaerz2009, 1);
     EXPECT_EQ(Schritt::Ordnername, n.schritt);
     EXPECT_EQ("..\\GB", n.detail);
-    EXPECT_FALSE(std::filesystem::exists(office.Root() / "GB0309"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(office.Root()))
+      EXPECT_EQ(std::string::npos, entry.path().string().find("GB0309")) << entry.path();
+  }
+}
+
+// The header that can not be written: the failed operation with the journal table.
+TEST(GrundbuchVergeben, AHeaderThatCanNotBeWritten) {
+  struct Case {
+    const char* name;
+    std::string journal;
+    int operation;
+    Schritt schritt;
+  };
+  const Case cases[] = {
+      {"a new header", "", ISAM_INSERT, Schritt::Einfuegen},
+      {"the header of an open month", Kopf("0309", 7, "FALSE", "FALSE"), ISAM_UPDATE,
+       Schritt::Aendern},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(c.journal);
+    CKVI_Window mask(office.Db());
+    office.Db()->Engine().TestFaults().FailRecord(c.operation, "GRUNDB", ISAM_IO_ERROR);
+    Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
+    const JournalNummern n = grundbuch.Vergeben(kMaerz2009, 1);
+    EXPECT_EQ(c.schritt, n.schritt) << c.name;
+    EXPECT_EQ(ISAM_IO_ERROR, n.status) << c.name;
+    EXPECT_EQ("GRUNDB", n.tabelle) << c.name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/engine.h"
 #include "sheetcore/line_testing.h"
 
 using namespace kvi;
@@ -332,4 +333,31 @@ TEST(KaViKorSoll, UnknownTablesFindNothing) {
   EXPECT_EQ(-1, ReadDouble(&mask, 0, 6));
   EXPECT_EQ(0, ReadLong(&mask, 0, 4));  // mode 15: no record of tax advice
   EXPECT_EQ(1u, Journal::Instance().Entries().size());
+}
+
+// A revenue entry that can not be deleted: the entries of the invoice stay all, with message
+// 21003; the placeholder debtor that can not be inserted: message 21004 and 1000.
+TEST(KaViKorSoll, FailedWritesLeaveTheTablesAsTheyWere) {
+  BookkeepingOffice office(kErloese);
+  CKVI_Window mask(office.Db());
+  mask.AddField(4, FieldKind::Text, 10);
+  mask.AddField(5, FieldKind::Long);
+  WriteText(&mask, 0, 4, "0001234/05");
+  WriteLong(&mask, 0, 5, 12);
+  const std::vector<std::string> vorher = Erloese(office);
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_DELETE, "HONO", ISAM_IO_ERROR, 2);
+  EXPECT_EQ(0, KaViKorSoll(&mask, 0, "8,HONO,HONO_E,0,4,5"));
+  EXPECT_EQ(vorher, Erloese(office));
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{"Meldung 21003: Der Datensatz kann nicht gelöscht werden: HONO"});
+
+  Journal::Instance().Clear();
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "MAND2", ISAM_IO_ERROR);
+  EXPECT_EQ(1000, KaViKorSoll(&mask, 0, "2,MAND2,MAND2SA,1,5"));
+  EXPECT_TRUE(office.RecordBytes("MAND2").empty());
+  EXPECT_EQ(12, ReadLong(&mask, 0, 5));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Meldung 21004: Der Datensatz kann nicht geschrieben werden: MAND2"});
 }

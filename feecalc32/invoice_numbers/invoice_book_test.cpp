@@ -6,6 +6,7 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/engine.h"
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
@@ -45,6 +46,34 @@ TEST(KaViKorHoleRechnungNummer, TheMarkedRecordTakesTheNumberTheOthersGo) {
     EXPECT_EQ(c.ergebnis, KaViKorHoleRechnungNummer(&mask, 0, args.c_str())) << c.name;
     EXPECT_EQ(c.danach ? c.danach : vorher, office.Dump("TRECHNR")) << c.name;
     EXPECT_EQ(c.ergebnis == 0 ? 0u : 1u, Journal::Instance().Entries().size()) << c.name;
+  }
+}
+
+// The hand-over is one step: a failed update or delete leaves every record as it was.
+TEST(KaViKorHoleRechnungNummer, AFailureLeavesTheTableAsItWas) {
+  struct Case {
+    const char* name;
+    int operation;
+    int at;
+    const char* meldung;
+  };
+  const Case cases[] = {
+      {"the update of the marked record", ISAM_UPDATE, 1,
+       "Meldung 14230: Der Datensatz kann nicht geändert werden: TRECHNR"},
+      {"the delete of the last record", ISAM_DELETE, 3,
+       "Meldung 21003: Der Datensatz kann nicht gelöscht werden: TRECHNR"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(
+        "table TRECHNR\nD_TR_MARKE=A\nD_TR_MARKE=||||||||\nD_TR_MARKE=B\nD_TR_MARKE=C\n");
+    const std::string vorher = office.Dump("TRECHNR");
+    CKVI_Window mask(office.Db());
+    mask.AddField(9, FieldKind::Long);
+    WriteLong(&mask, 0, 9, 1234);
+    office.Db()->Engine().TestFaults().FailRecord(c.operation, "TRECHNR", ISAM_IO_ERROR, c.at);
+    EXPECT_EQ(1000, KaViKorHoleRechnungNummer(&mask, 0, "TRECHNR,TRECHNRSA,0,2,3,9")) << c.name;
+    EXPECT_EQ(vorher, office.Dump("TRECHNR")) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung}) << c.name;
   }
 }
 
@@ -110,3 +139,24 @@ TEST(KaViKorDelReBuch, FieldsOfTheWrongWidthAreRefused) {
 }
 
 }  // namespace
+
+// A record that can not be deleted is reported, and the walk goes on with the next one.
+TEST(KaViKorDelReBuch, AFailedDeleteIsReportedAndTheWalkGoesOn) {
+  BookkeepingOffice office(
+      "table TREBUCH\n"
+      "D_RB_RECHNR=0000001/09 D_RB_DATUM=10.01.2009\n"
+      "D_RB_RECHNR=0000002/09 D_RB_DATUM=15.02.2009\n");
+  CKVI_Window mask(office.Db());
+  mask.AddField(8, FieldKind::Date);
+  mask.AddField(9, FieldKind::Text, 10);
+  WriteDate(&mask, 0, 8, 60000);
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_DELETE, "TREBUCH", ISAM_IO_ERROR);
+  EXPECT_EQ(0, KaViKorDelReBuch(&mask, 0, "TREBUCH,TREBUCHSA,0,3,4,STAMM,STAMMSA,1,8,9,10"));
+  EXPECT_EQ("0000002/09", ReadText(&mask, 0, 9, 16));
+  const std::vector<std::string> bleiben = office.RecordBytes("TREBUCH");
+  ASSERT_EQ(1u, bleiben.size());
+  EXPECT_EQ("0000001/09", bleiben[0].substr(1, 10));
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{"Meldung 21003: Der Datensatz kann nicht gelöscht werden: TREBUCH"});
+}

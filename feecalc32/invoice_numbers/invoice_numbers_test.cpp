@@ -8,6 +8,7 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/engine.h"
 #include "winapi/clock.h"
 
 using namespace kvi;
@@ -185,6 +186,14 @@ TEST(KaViKorWriteFirstRnr, InsertsUnlessSkippedAndReturnsTheNumberGiven) {
   ASSERT_EQ(3u, saetze.size());
   EXPECT_EQ(Verknuepfung(41, "L", "0000002/05", 1, 2), saetze[1]);
   EXPECT_EQ(Verknuepfung(42, " ", "", 0, 0), saetze[2]);
+
+  // An insert that fails: message 21004 "RNRLINK" and 0.
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "RNRLINK", ISAM_IO_ERROR);
+  EXPECT_EQ(0, KaViKorWriteFirstRnr(&mask, 0, "L", "0000003/05", 1, 2));
+  EXPECT_EQ(3u, office.RecordBytes("RNRLINK").size());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Meldung 21004: Der Datensatz kann nicht geschrieben werden: RNRLINK"});
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ class BillingOffice {
   }
 
   // The table as its dump prints it: one line per record in key order ("" when empty).
-  std::string Dump(const std::string& table) {
+  // (In the folder of the data path `path`; "" is the table's home folder.)
+  std::string Dump(const std::string& table, const std::string& path = "") {
     std::string out, error;
-    EXPECT_TRUE(isam::DumpTable(*database_, table, "", &out, &error)) << error;
+    EXPECT_TRUE(isam::DumpTable(*database_, table, path, &out, &error)) << error;
     return out;
   }
 
