@@ -18,6 +18,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/cost_sheet_totals.h"
+#include "feecalc32/sheet/instance_walk.h"
 #include "feecalc32/sheet/part_value_notes.h"
 #include "sheetcore/cost_sheet_line.h"
 
@@ -120,14 +121,6 @@ class KatalogLeser {
   std::unordered_map<std::string, std::string> paare_;
 };
 
-// A value row of the instance, in the order met.
-struct WertEintrag {
-  double wert = 0;    // in the currency the kind is priced in (DM copy for a DM kind in EUR)
-  char art = ' ';     // fee kind of the value
-  char region = ' ';  // region digit '8', '9' or blank
-  int zeile = 0;      // list index
-};
-
 // What a fee row leaves for the rows that follow it. Amounts are in the currency the fee was
 // priced in (DM for a DM kind in an EUR office).
 struct GebuehrZustand {
@@ -198,15 +191,15 @@ class Neuberechnung {
                      bool abzug = false);
 
   char Art() const { return lauf_.art; }
-  const WertEintrag* AktuellerWert() const { return werte_.empty() ? nullptr : &werte_.back(); }
-  double AktuellerWertBetrag() const { return werte_.empty() ? 0 : werte_.back().wert; }
+  const kvi::WertEintrag* AktuellerWert() const { return werte_.Aktuell(); }
+  double AktuellerWertBetrag() const { return werte_.Aktuell() ? werte_.Aktuell()->wert : 0; }
   CKVI_Window* Maske() const { return rechnung_.Maske; }
 
   KostenBlattRechnung& rechnung_;
   char ersatzArt_ = ' ';  // the kind when the caller passed no text
   InstanzLauf lauf_;
   KatalogLeser katalog_;
-  std::vector<WertEintrag> werte_;
+  kvi::InstanzWerte werte_;  // value rows in the currency their kind is priced in
   GebuehrZustand zustand_;
 };
 
@@ -243,19 +236,21 @@ int Neuberechnung::Rechnen() {
   kvi::BlattZeilen& zeilen = lauf_.zeilen;
   int ergebnis = kvi::kDone;
   try {
-    KostenBlattZeile zeile;
-    for (int i = lauf_.start; i <= lauf_.ende && zeilen.Lesen(i, zeile); ++i) {
-      const std::string kennungDerZeile(zeile.Kennung());
-      if (kennungDerZeile == kennung::kLeer) continue;
-      Schritt schritt = GebuehrZeileRechnen(zeile, i);
-      if (schritt == Schritt::NichtMeins) schritt = kvi::SummenZeileRechnen(lauf_, zeile, i);
-      if (schritt == Schritt::Abbruch) {
-        ergebnis = kvi::kFailedNegative;
-        break;
-      }
-      zustand_.vorigeKennung = kennungDerZeile;
-      zeilen.Schreiben(i, zeile);
-    }
+    kvi::InstanzGehen(
+        lauf_.start, lauf_.ende,
+        [&](int i, KostenBlattZeile& zeile) { return zeilen.Lesen(i, zeile); },
+        [&](int& i, KostenBlattZeile& zeile) {
+          const std::string kennungDerZeile(zeile.Kennung());
+          Schritt schritt = GebuehrZeileRechnen(zeile, i);
+          if (schritt == Schritt::NichtMeins) schritt = kvi::SummenZeileRechnen(lauf_, zeile, i);
+          if (schritt == Schritt::Abbruch) {
+            ergebnis = kvi::kFailedNegative;
+            return false;
+          }
+          zustand_.vorigeKennung = kennungDerZeile;
+          zeilen.Schreiben(i, zeile);
+          return true;
+        });
     if (ergebnis == kvi::kDone) ergebnis = kvi::AbschlussRechnen(lauf_);
   } catch (...) {
     // The rows rewritten before the failure stay rewritten.
@@ -289,27 +284,16 @@ Schritt Neuberechnung::GebuehrZeileRechnen(KostenBlattZeile& zeile, int& index) 
 // Value rows
 
 void Neuberechnung::WertZeile(KostenBlattZeile& zeile, int index) {
-  WertEintrag eintrag;
-  eintrag.zeile = index;
-  eintrag.art = zeile.Art();
-  if (eintrag.art == ' ') {
-    eintrag.art = Art();
-    zeile.ZeichenSetzen(kvi::kSpalteArt.start, eintrag.art);
-  }
+  // An instance holds at most 10 value rows; further ones are priced all the same.
+  kvi::WertEintrag& eintrag = werte_.Aufnehmen(zeile, index, Art(), rechnung_.Anteilsfaktor);
+  zeile.ZeichenSetzen(kvi::kSpalteArt.start, eintrag.art);
   eintrag.wert = lauf_.Eur() && IstDMArt(eintrag.art) ? zeile.WertDM() : zeile.Wert();
-  const char marke = zeile.Zeichen(kvi::kSpalteRegionMarke.start);
-  if (marke == 'O') {
-    eintrag.region = zeile.Zeichen(kvi::kSpalteRegionProzent.start);
-  } else if (marke == ' ' && rechnung_.Anteilsfaktor < 1) {
-    // The sheet's share factor marks the value: rounded to one decimal, written in percent.
-    const double faktor = std::round(rechnung_.Anteilsfaktor * 10) / 10;
-    if (faktor == 0.9) eintrag.region = '9';
-    if (faktor == 0.8) eintrag.region = '8';
+  if (zeile.Zeichen(kvi::kSpalteRegionMarke.start) == ' ' && rechnung_.Anteilsfaktor < 1) {
+    // The sheet's share factor marks the value: rounded to a tenth, written in percent.
+    const double faktor = kvi::AnteilsfaktorAufZehntel(rechnung_.Anteilsfaktor);
     zeile.ZahlSetzen(kvi::kSpalteAnteilProzent, faktor * 100, 2);
     rechnung_.Anteilsfaktor = faktor;
   }
-  // An instance holds at most 10 value rows; further ones are priced all the same.
-  werte_.push_back(eintrag);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -329,7 +313,7 @@ bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
                                           double satz, double nenner, Preisart preisart,
                                           std::optional<double> eigenerWert) {
   // Without a value row the fee is 0.
-  const WertEintrag* wert = AktuellerWert();
+  const kvi::WertEintrag* wert = AktuellerWert();
   if (!wert) {
     zustand_.gebuehr = 0;
     return true;
@@ -386,8 +370,7 @@ bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
   }
   if (preisart != Preisart::Abzug) {
     // A value in the reduced-fee region sets the share factor for the rest of the call.
-    if (wert->region == '8' || wert->region == '9')
-      rechnung_.Anteilsfaktor = kvi::FaktorDerRegionZiffer(wert->region);
+    rechnung_.Anteilsfaktor = werte_.Anteilsfaktor(rechnung_.Anteilsfaktor);
     gebuehr *= rechnung_.Anteilsfaktor;
   }
   zustand_.gebuehr = FeeRunden(gebuehr);
@@ -434,7 +417,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
 
   // § 13 III BRAGO: the fee codes that are limited together with this one.
   std::string paare;
-  if (werte_.size() >= 2 && AktuellerWertBetrag() > 0 && !rvgZeile &&
+  if (werte_.Anzahl() >= 2 && AktuellerWertBetrag() > 0 && !rvgZeile &&
       katalog_.Paare(code, paare) == -1)
     return Schritt::Abbruch;
 
@@ -455,7 +438,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
       // a fee held at the catalogue maximum is the base of that increase.
       KostenBlattZeile naechste = zeile;
       lauf_.zeilen.Lesen(index + 1, naechste);
-      if (naechste.Kennung().substr(1) != "ERHO") {
+      if (naechste.Kennung().substr(1) != kennung::kErhoehung.substr(1)) {
         if (gebuehr < zustand_.minGebuehr) {
           gebuehr = zustand_.minGebuehr;
           ++lauf_.summen.FestePositionen;
@@ -488,11 +471,11 @@ bool Neuberechnung::TeilwertGrenze(KostenBlattZeile& zeile, int& index, const st
   const double vorher = gebuehr;
   const char art = Art();
   const bool rvg = IstRvg(art);
-  if (!werte_.empty()) {
-    const int von = werte_.front().zeile;
-    const int bis = werte_.back().zeile;
+  if (werte_.Anzahl() > 0) {
+    const int von = werte_.Erster()->zeile;
+    const int bis = werte_.Aktuell()->zeile;
     const double wert = AktuellerWertBetrag();
-    if (!rvg && !paare.empty() && werte_.size() >= 2 && wert > 0) {
+    if (!rvg && !paare.empty() && werte_.Anzahl() >= 2 && wert > 0) {
       lauf_.zeilen.Abgleichen(bis + 1);
       gebuehr = TeilwertBegrenzen(&lauf_.zeilen.Liste(), von, bis, wert, gebuehr, paare.c_str(),
                                   rechnung_.Anteilsfaktor, art, zustand_.satz, zustand_.nenner,
@@ -607,7 +590,7 @@ Schritt Neuberechnung::DifferenzZeile(KostenBlattZeile& zeile) {
   const char art = Art();
   double differenzWert = 0;
   double differenz = 0;
-  if (const WertEintrag* wert = AktuellerWert()) {
+  if (const kvi::WertEintrag* wert = AktuellerWert()) {
     differenzWert = Runden(wert->wert - zustand_.diffBasisWert);
     const WertGebuehrTabelle tabelle =
         AnwaltsTabelle(art, zeile.Zeichen(kvi::kSpalteRechtCode.start));
@@ -658,7 +641,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
   if (nenner == 0) return NennerFehlt();
 
   double gebuehr = 0;
-  if (const WertEintrag* wert = AktuellerWert()) {
+  if (const kvi::WertEintrag* wert = AktuellerWert()) {
     double tabellenGebuehr = zustand_.gebuehr;
     double minimum = 0;
     if (steuerberater) {

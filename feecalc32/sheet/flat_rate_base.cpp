@@ -13,21 +13,13 @@
 #include "feecalc32/fees/part_value_limits.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "feecalc32/sheet/instance_walk.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace {
 
 using kvi::KostenBlattZeile;
 namespace kennung = kvi::kennung;
-
-// A value row of the instance, in the order met.
-struct WertSlot {
-  double wert = 0;
-  int zeile = 0;
-  char art = ' ';
-  double dmStufenwert = 0;  // EUR office, DM kind: the DM step value of the value
-  char region = ' ';        // '8', '9' or blank
-};
 
 class Grundlage {
  public:
@@ -50,8 +42,8 @@ class Grundlage {
   bool fehler = false;
 
  private:
-  bool ErsterSlotW() const { return !slots_.empty() && slots_.front().art == 'W'; }
-  const WertSlot* LetzterSlot() const { return slots_.empty() ? nullptr : &slots_.back(); }
+  bool ErsterSlotW() const { return werte_.Erster() && werte_.Erster()->art == 'W'; }
+  const kvi::WertEintrag* LetzterSlot() const { return werte_.Aktuell(); }
   double Glaetten(double amount) const { return dm_ ? Glatt(amount) : amount; }
   bool NennerFehlt() {
     kvi::Report(mask_, kvi::kMsgRateDenominator, "Gebühr");
@@ -81,7 +73,7 @@ class Grundlage {
   bool dm_;
   double pkhMinimum_;
 
-  std::vector<WertSlot> slots_;
+  kvi::InstanzWerte werte_;
   double laufendeGebuehr_ = 0;
   double satz_ = 0;
   double nenner_ = 0;
@@ -104,20 +96,10 @@ bool Grundlage::Mindestgebuehr(double& fee, bool mitR) const {
 }
 
 void Grundlage::WertZeile(int index, const KostenBlattZeile& row) {
-  WertSlot slot;
+  kvi::WertEintrag& slot = werte_.Aufnehmen(row, index, kind_, share_);
   slot.wert = row.Wert();
-  slot.zeile = index;
-  slot.art = row.Art() != ' ' ? row.Art() : kind_;
   if (IstEUR(currency_) && !kvi::IstEuroArt(kvi::ArtAusZeichen(slot.art)))
     slot.dmStufenwert = DezimalRunden(DMStufenwert(slot.art, slot.wert), 2);
-  if (row.Zeichen(kvi::kSpalteRegionMarke.start) == 'O') {
-    slot.region = row.Zeichen(kvi::kSpalteRegionProzent.start);
-  } else if (row.Zeichen(kvi::kSpalteRegionMarke.start) == ' ' && share_ < 1.0) {
-    const double gerundet = std::round(share_ * 10) / 10;
-    if (gerundet == 0.9) slot.region = '9';
-    if (gerundet == 0.8) slot.region = '8';
-  }
-  slots_.push_back(slot);
 }
 
 double Grundlage::PkhGebuehr(double value, double dmStufenwert, bool wertInDM) const {
@@ -145,8 +127,8 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   ++gebuehrZeilen;
   const char version = row.Zeichen(kvi::kSpalteRechtCode.start);
   // 1. Fee codes paired with this one are limited together on parts of the value.
-  const WertSlot* letzter = LetzterSlot();
-  if (slots_.size() >= 2 && letzter->wert > 0 && kind_ != 'W') {
+  const kvi::WertEintrag* letzter = LetzterSlot();
+  if (werte_.Anzahl() >= 2 && letzter->wert > 0 && kind_ != 'W') {
     const std::string code(row.Feld(kvi::kSpalteGebuehrCode));
     if (GebuehrPaarSuchen(mask_, code.c_str(), paare_, "GEBUE") != 0) return fehler = true, false;
   }
@@ -184,8 +166,7 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
     fee /= nenner_;
   }
   // 5. Region share: a region digit of the value holds for this and every later row.
-  if (letzter && letzter->region == '8') share_ = 0.8;
-  if (letzter && letzter->region == '9') share_ = 0.9;
+  share_ = werte_.Anteilsfaktor(share_);
   fee = Glaetten(fee * share_);
   // 6. Legal-aid minimum.
   if (Mindestgebuehr(fee, true)) ++minima;
@@ -221,8 +202,8 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
     }
   }
   // 9. § 13 III BRAGO against the paired fees on the other parts of the value.
-  if (!paare_.empty() && slots_.size() >= 2 && letzter->wert > 0)
-    fee = TeilwertBegrenzen(list_, slots_.front().zeile, letzter->zeile, letzter->wert, fee,
+  if (!paare_.empty() && werte_.Anzahl() >= 2 && letzter->wert > 0)
+    fee = TeilwertBegrenzen(list_, werte_.Erster()->zeile, letzter->zeile, letzter->wert, fee,
                             paare_.c_str(), share_, kind_, satz_, nenner_, currency_);
   // 10.
   laufendeGebuehr_ = fee;
@@ -249,7 +230,7 @@ void Grundlage::DifferenzZeile(bool abzug) {
   ++gebuehrZeilen;
   // § 32 II BRAGO: half the rate on the part of the value above the base fee's value.
   const double satz = satz_ == 13 ? 6.5 : 5;
-  const WertSlot* letzter = LetzterSlot();
+  const kvi::WertEintrag* letzter = LetzterSlot();
   double fee = 0;
   if (letzter) {
     const double differenz = letzter->wert - hauptWert_;
@@ -264,7 +245,7 @@ void Grundlage::DifferenzZeile(bool abzug) {
 }
 
 bool Grundlage::GebuehrDesLetztenWerts(const KostenBlattZeile& row, double satz, double& fee) {
-  const WertSlot* letzter = LetzterSlot();
+  const kvi::WertEintrag* letzter = LetzterSlot();
   fee = letzter ? PkhGebuehr(letzter->wert, letzter->dmStufenwert, true) : 0;
   fee *= satz;
   if (!ErsterSlotW()) {
@@ -305,7 +286,6 @@ bool Grundlage::IndividuellZeile(const KostenBlattZeile& row) {
 bool Grundlage::Zeile(int index, const KostenBlattZeile& row) {
   const std::string_view code = row.Kennung();
   const bool zweiteSumme = row.Zeichen(kvi::kSpalteZweiteSumme.start) == '1';
-  if (code == kennung::kLeer) return true;
   if (code == kennung::kWert) {
     WertZeile(index, row);
     return true;
@@ -343,11 +323,10 @@ double PauschaleGrundlageBerechnen(CKVI_Window* mask, const TListBox* list, int 
                                    int* minimumCount, const char* currency) {
   try {
     Grundlage grundlage(mask, list, share, kind, currency);
-    KostenBlattZeile row;
-    for (int i = std::max(fromLine, 0); list && i <= toLine && kvi::ZeileLesen(*list, i, row);
-         ++i) {
-      if (!grundlage.Zeile(i, row)) break;
-    }
+    kvi::InstanzGehen(
+        std::max(fromLine, 0), toLine,
+        [list](int i, KostenBlattZeile& row) { return list && kvi::ZeileLesen(*list, i, row); },
+        [&grundlage](int i, const KostenBlattZeile& row) { return grundlage.Zeile(i, row); });
     if (grundlage.fehler) return -1;
     if (feeLineCount) *feeLineCount = grundlage.gebuehrZeilen;
     if (minimumCount) *minimumCount = grundlage.minima;
