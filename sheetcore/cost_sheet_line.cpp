@@ -154,6 +154,25 @@ RvgKatalog RvgKatalogDerVersion(char version) {
   }
 }
 
+RvgKatalog RvgSammelKatalogDerVersion(char version) {
+  switch (version) {
+    case '1':
+      return {"SGEBRVG", "SGEBRVGSA"};
+    case '2':
+      return {"SGEBRVG2", "SGEBRVG2SA"};
+    case '3':
+      return {"SGEBRVG3", "SGEBRVG3SA"};
+    case '4':
+      return {"SGEBRVG4", "SGEBRVG4SA"};
+    default:
+      return {"", ""};
+  }
+}
+
+char RvgVersion(char ziffer) {
+  return ziffer >= '1' && ziffer <= '4' ? ziffer : '1';
+}
+
 // ---------------------------------------------------------------------------------------------
 // Region
 

@@ -83,6 +83,11 @@ constexpr Spalte kSpalteGehoertZuOben{133, 1};     // "sGEBU" "sPAUS": belongs t
 constexpr Spalte kSpalteStbTabelle{98, 1};         // tax-adviser rows: StBGebV table letter
 constexpr Spalte kSpalteIndividuellWert{105, 15};  // "aINDI": amount for a value row
 constexpr Spalte kSpalteListenNummer{105, 14};     // "aSPAU" "aSZEI" "aSGEB": number of the list
+// RVG fee rows (kinds V, W) besides code, factor and version.
+constexpr Spalte kSpalteAnrechenbar{98, 1};      // '1': the fee is credited against a later one
+constexpr Spalte kSpalteDifferenzMarke{126, 1};  // '1': a difference fee belongs to the fee
+constexpr Spalte kSpalteDifferenzCode{127, 6};   // code of that difference fee
+constexpr Spalte kSpalteMitAbzug{133, 1};        // '1': a subtracted row of the position follows
 
 // Increase rows "aERHO" "sERHO".
 constexpr Spalte kSpalteWeitereMandanten{81, 5};  // clients minus one, left-aligned
@@ -334,6 +339,11 @@ struct RvgKatalog {
   const char* satz;
 };
 RvgKatalog RvgKatalogDerVersion(char version);
+// The collective fee numbers of a version digit (SGEBRVG .. SGEBRVG4); empty names for any other.
+RvgKatalog RvgSammelKatalogDerVersion(char version);
+// The catalogue version of a version digit of a mask or row: '1' to '4' as they stand, any
+// other character counts as version '1'.
+char RvgVersion(char ziffer);
 
 // ---------------------------------------------------------------------------------------------
 // Share factor of the reduced-fee region.

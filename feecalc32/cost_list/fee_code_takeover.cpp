@@ -10,12 +10,14 @@
 
 #include "common/frame.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/part_value_limits.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
+#include "feecalc32/sheet/instance_rebuild.h"
 
 namespace kvi {
 
@@ -26,15 +28,7 @@ constexpr const char* kStbBereich = "nach StBGebV";
 constexpr const char* kErhoehungText = " Erhöhungsgebühr gem. § 6 BRAGO";
 constexpr const char* kDifferenzText = " Differenzprozeßgeb. gem. §§ 11, 32 II BRAGO";
 
-// Columns of an extended line of the code list (kinds H, P, B, U).
-constexpr Spalte kCodeWert{1, 15};   // matter value, or the amount
-constexpr Spalte kCodeCode{16, 5};   // fee code
-constexpr int kCodeMitGebuehr = 21;  // kind U: '1' a fee with its value line
-constexpr int kCodePauschale = 22;   // kind U: '1' a flat amount
-constexpr int kCodeStunden = 23;     // kinds U, B: '1' an hourly amount follows
-constexpr Spalte kCodeStundenzahl{24, 8};
-constexpr int kCodeZeichen = 26;       // kind P: copied into column 99 of the fee row
-constexpr Spalte kCodeNummer{33, 15};  // written from column 105 of the rows of kind U
+namespace cz = code_zeile;  // the columns of a code line of kinds H, P, B and U
 
 // Byte positions of a catalogue record (GEBUE, record GEBUE_N; STBGEB, record STBGEBSA).
 constexpr int kKatText = 46;  // three rows of 50 characters
@@ -81,11 +75,6 @@ std::string Ganz(double wert) {
 // An amount rounded to cents through its 10-character text, as the increase rows compare them.
 double Text10(double wert) {
   return std::strtod(FixedText(wert, 2).c_str(), nullptr);
-}
-
-std::string OhneEndBlanks(std::string text) {
-  text.resize(std::strlen(Strip(text.data())));
-  return text;
 }
 
 // A row of the sheet: the text at the start, completed by the line builder.
@@ -255,10 +244,6 @@ class GebuehrenUebernahme {
   std::string TextFeld(int item, int groesse, int ebene) const {
     return ReadText(mask_, ebene, Feld(item), groesse);
   }
-  std::string CodeZeichen(const std::string& zeile, int spalte) const {
-    return spalte < static_cast<int>(zeile.size()) ? zeile.substr(spalte, 1) : " ";
-  }
-  char Zeichen(const std::string& zeile, int spalte) const { return CodeZeichen(zeile, spalte)[0]; }
 
   int Vorbereiten();
   void InstanzLeeren(char marke);
@@ -339,53 +324,13 @@ int GebuehrenUebernahme::Vorbereiten() {
 }
 
 // Marker 'V' replaces what the instance holds: kind B its flat amounts, kinds H and P its fees
-// and value rows. The new rows go behind the instance header (kind P: behind its last flat
-// amount).
+// and value rows. An individual fee keeps a value row above it only where kind H removed one
+// to serve as its model. The new rows go behind the instance header (kind P: behind its last
+// flat amount).
 void GebuehrenUebernahme::InstanzLeeren(char) {
-  KostenBlattZeile zeile;
-  KostenBlattZeile wertZeile;
-  bool wertGehalten = false;
-  bool mitKopf = false;
-  int pauschale = -1;
-  int ende = InstanzGrenzeSuchen(mask_, liste_, q_, liste_->GetCount(), "E");
-  for (int i = kopf_; i <= ende && ZeileLesen(*liste_, i, zeile);) {
-    std::string_view code = zeile.Kennung();
-    if (code == kennung::kMwst) break;
-    if (code == kennung::kInstanz) mitKopf = true;
-    bool loeschen = false;
-    if (art_ == 'B') {
-      loeschen = IstPosition(code, kennung::kPauschale);
-    } else {
-      if (IstPosition(code, kennung::kIndividuell) && zeile.ZeilenNummer() == '0' && wertGehalten) {
-        // An individual fee keeps a value row above it: the held one with the fee's amount.
-        KostenBlattZeile neu = wertZeile;
-        neu.FeldRechtsSetzen(kSpalteWert,
-                             ZahlFuerSpalte(zeile.Zahl(kSpalteIndividuellWert), 16, 2));
-        liste_->InsertString(neu.c_str(), i);
-        ++i;
-        ++ende;
-      }
-      if (code == kennung::kPauschale) pauschale = i;
-      if (code == kennung::kWert && art_ == 'H') {
-        wertZeile = zeile;
-        wertGehalten = true;
-      }
-      // A fee goes with its text rows, increases and difference rows.
-      loeschen = IstPositionEinerVon(
-          code, {kennung::kGebuehr, kennung::kErhoehung, kennung::kDifferenz, kennung::kWert});
-    }
-    if (loeschen) {
-      liste_->DeleteString(i);
-      --ende;
-    } else {
-      ++i;
-    }
-  }
-  q_ = mitKopf ? kopf_ + 1 : kopf_;
-  if (art_ == 'P' && pauschale >= 0) {
-    q_ = pauschale + 1;
-    kopf_ = q_;
-  }
+  const Neuaufbau neu = InstanzNeuAufbauen(mask_, *liste_, q_, art_, nullptr);
+  q_ = neu.einfuegen;
+  if (neu.hinterPauschale) kopf_ = q_;
   r_ = 0;
 }
 
@@ -419,7 +364,7 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
     std::string zeile(std::max(liste->GetStringLen(i), 0) + 1, '\0');
     liste->GetString(zeile.data(), i);
     zeile.resize(std::min<std::size_t>(std::strlen(zeile.c_str()), kTextBreite));
-    std::string code = erweitert ? (zeile.size() > 16 ? zeile.substr(16, 5) : "") : zeile;
+    std::string code = erweitert ? cz::Feld(zeile, cz::kBragoCode) : zeile;
     codes.emplace_back(zeile, code5(code));
   }
   return codes;
@@ -468,16 +413,14 @@ char ArtDerTabelle(const std::string& code) {
 
 int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std::string& code) {
   const bool mitGebuehr =
-      art_ != 'B' && (art_ != 'U' || Zeichen(codeZeile, kCodeMitGebuehr) == '1');
+      art_ != 'B' && (art_ != 'U' || cz::Zeichen(codeZeile, cz::kMitGebuehr) == '1');
   const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
   const bool euroBuero = IstEUR(waehrung_.c_str());
   const char tabellenArt = ArtDerTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
   const int ebene = ebene_;
   KostenBlattZeile zeile;
 
-  double codeWert = 0;
-  StringToDouble(&codeWert,
-                 std::string(codeZeile.size() > 1 ? codeZeile.substr(1, 15) : "").c_str());
+  const double codeWert = cz::Zahl(codeZeile, cz::kWert);
   const bool wertZeile = mitWert && codeWert != 0;
 
   // The code, its catalogue entry and the codes it may not stand with, before anything is
@@ -610,8 +553,8 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
   auto position = [](ZeilenKennung text, ZeilenKennung betrag) {
     return Codes{KennungGross(text), std::string(betrag)};
   };
-  const bool spalte21 = Zeichen(codeZeile, kCodeMitGebuehr) == '1';
-  const bool spalte22 = Zeichen(codeZeile, kCodePauschale) == '1';
+  const bool spalte21 = cz::Zeichen(codeZeile, cz::kMitGebuehr) == '1';
+  const bool spalte22 = cz::Zeichen(codeZeile, cz::kPauschale) == '1';
   if (art_ == 'J')
     codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
                  : position(kennung::kGebuehrAbzug, kennung::kGebuehrAbzug);
@@ -641,11 +584,8 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
   std::string betragsText = katalogText.substr(50 * betragsZeile, 50);
   int nummer = betragsZeile;
   // Kind U: the number of the code list's line goes with every row it gives.
-  std::string listenNummer(codeZeile.size() > 33 ? codeZeile.substr(33, 15) : "");
-  listenNummer = OhneEndBlanks(listenNummer);
-  listenNummer.erase(0, std::min(listenNummer.find_first_not_of(' '), listenNummer.size()));
   auto nummerSetzen = [&](KostenBlattZeile& z) {
-    if (art_ == 'U') z.FeldRechtsSetzen(kSpalteListenNummer, listenNummer);
+    if (art_ == 'U') cz::NummerSetzen(z, codeZeile);
   };
 
   if (mitGebuehr) {
@@ -675,7 +615,8 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
     nummerSetzen(zeile);
     if (art_ == 'P')
-      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, Zeichen(codeZeile, kCodeZeichen));
+      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start,
+                          cz::Zeichen(codeZeile, cz::kTeilwertZeichen));
     if (!stb_) {
       if (satz.Zeichen(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
       if (p.DifferenzMarke == 1) zeile.ZeichenSetzen(kSpalteDeckelt.start, '1');
@@ -724,16 +665,9 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     nummerSetzen(zeile);
     zeile.FeldSetzen(kSpalteKatalogCode, code);
     Einfuegen(zeile, q_ - r_);
-    if (Zeichen(codeZeile, kCodeStunden) == '1') {
-      double stunden = 0;
-      StringToDouble(&stunden,
-                     std::string(codeZeile.size() > 24 ? codeZeile.substr(24, 8) : "").c_str());
-      const double satzJeStunde = 2 * betrag;
-      std::string text;
-      StundenTextBilden(text, stunden, satzJeStunde, waehrung_.c_str());
-      NeueZeile(zeile, text, Runden(stunden * satzJeStunde), kennung::kZeitListe, nummer + 1,
-                "BETRAG", waehrung_.c_str(), 0);
-      nummerSetzen(zeile);
+    if (cz::Zeichen(codeZeile, cz::kStunden) == '1') {
+      zeile = cz::StundenZeile(codeZeile, nummer + 1, waehrung_.c_str());
+      if (art_ != 'U') zeile.FeldSetzen(kSpalteListenNummer, "");
       zeile.FeldSetzen(kSpalteKatalogCode, code);
       Einfuegen(zeile, q_ - r_);
     }
@@ -763,23 +697,17 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
 // The rows behind the new ones are recalculated; a sheet that ends with them is not.
 void GebuehrenUebernahme::Neuberechnen() {
   if (liste_->GetCount() - 1 <= q_) return;
-  std::string mitFaktor = TextFeld(11, 2, ebene_);
-  std::string ohneFaktor = TextFeld(12, 2, ebene_);
-  char art[2] = {gebuehrArt_, '\0'};
-  KostenBlattRechnung r{};
-  r.Maske = mask_;
-  r.Liste = info_.get();
-  r.MwstSatz = ReadDouble(mask_, ebene_, Feld(7));
-  r.PauschaleProzent = pauschaleProzent_;
-  r.PauschaleHoechstbetrag = pauschaleMax_;
-  r.Zeile = q_;
-  r.Anteilsfaktor = anteil_;
-  r.PauschaleMitFaktor = mitFaktor.data();
-  r.Art = art;
-  r.PauschaleOhneFaktor = ohneFaktor.data();
-  r.Waehrung = waehrung_.data();
+  KostenBlattEinstellungen e;
+  e.mwstSatz = ReadDouble(mask_, ebene_, Feld(7));
+  e.pauschaleProzent = pauschaleProzent_;
+  e.pauschaleHoechstbetrag = pauschaleMax_;
+  e.anteilsfaktor = anteil_;
+  e.mitFaktor = TextFeld(11, 2, ebene_);
+  e.art = gebuehrArt_;
+  e.ohneFaktor = TextFeld(12, 2, ebene_);
+  e.waehrung = waehrung_;
   // Its failures are reported by the recalculation itself; the rows are in the sheet either way.
-  KostenBlattRechnenAnwalt(r);
+  KostenBlattNeuRechnen(mask_, info_.get(), q_, e);
   WriteLong(mask_, 0, Feld(13), 1);
 }
 

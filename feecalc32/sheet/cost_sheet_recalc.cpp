@@ -724,6 +724,24 @@ int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung) {
 
 namespace kvi {
 
+int KostenBlattNeuRechnen(CKVI_Window* mask, TFELDINFO* liste, int zeile,
+                          KostenBlattEinstellungen e) {
+  char art[2] = {e.art, '\0'};
+  KostenBlattRechnung r{};
+  r.Maske = mask;
+  r.Liste = liste;
+  r.MwstSatz = e.mwstSatz;
+  r.PauschaleProzent = e.pauschaleProzent;
+  r.PauschaleHoechstbetrag = e.pauschaleHoechstbetrag;
+  r.Zeile = zeile;
+  r.Anteilsfaktor = e.anteilsfaktor;
+  r.PauschaleMitFaktor = e.mitFaktor.data();
+  r.Art = art;
+  r.PauschaleOhneFaktor = e.ohneFaktor.data();
+  r.Waehrung = e.waehrung.data();
+  return KostenBlattRechnenAnwalt(r);
+}
+
 BlattZeilen::BlattZeilen(TListBox& liste)
     : liste_(liste), zeilen_(liste.Items()), geaendert_(zeilen_.size(), 0) {}
 

@@ -4,6 +4,8 @@
 // grand total are rewritten.
 #pragma once
 
+#include <string>
+
 #include "maskfield32/maskfield32.h"
 
 // The parameter block of the recalculation, passed by value. The four texts are the caller's
@@ -25,3 +27,24 @@ struct KostenBlattRechnung {
 
 // Recomputes the instance that holds row `Zeile`; 0 when done, -1000 after a reported failure.
 int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung);
+
+namespace kvi {
+
+// The settings of a cost-sheet mask that a function passes to the recalculation after it has
+// changed a sheet, as it read them from the mask's fields.
+struct KostenBlattEinstellungen {
+  double mwstSatz = 0;
+  double pauschaleProzent = 0;
+  double pauschaleHoechstbetrag = 0;
+  double anteilsfaktor = 1.0;
+  std::string mitFaktor;   // "1": the flat rate is multiplied by the share factor
+  char art = ' ';          // fee kind (GebuehrArt)
+  std::string ohneFaktor;  // "1": the flat-rate base is taken before the share factor
+  std::string waehrung;    // office currency "DM" or "EUR"
+};
+
+// KostenBlattRechnenAnwalt with a block made of the settings and buffers of its own.
+int KostenBlattNeuRechnen(CKVI_Window* mask, TFELDINFO* liste, int zeile,
+                          KostenBlattEinstellungen einstellungen);
+
+}  // namespace kvi

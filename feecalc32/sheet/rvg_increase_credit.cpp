@@ -9,6 +9,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -18,90 +19,8 @@ namespace kvi {
 
 namespace {
 
-constexpr int kKeinPuffer = -1;  // no record length or key length: no buffer to read into
-constexpr int kSlots = 50;       // codes of a list of AGEBRVG
-
-// A field name of catalogue version `version`: versions 2 to 4 carry the digit at the end.
-std::string Feldname(const char* name, char version) {
-  std::string n = name;
-  if (version >= '2' && version <= '4') n += version;
-  return n;
-}
-
-struct Katalog {
-  std::string table, satzart;
-  explicit operator bool() const { return !table.empty(); }
-};
-
-Katalog ListenKatalog(char version) {
-  if (version == '1') return {"AGEBRVG", "AGEBRVGSA"};
-  if (version >= '2' && version <= '4') {
-    std::string t = std::string("AGEBRVG") + version;
-    return {t, t + "SA"};
-  }
-  return {};
-}
-
-Katalog GebuehrenKatalog(char version) {
-  RvgKatalog k = RvgKatalogDerVersion(version);
-  return {k.tabelle, k.satz};
-}
-
-// One record of a catalogue read by its code on key number 1.
-class KatalogSatz {
- public:
-  KatalogSatz(CKVI_Window* mask, Katalog katalog, char version)
-      : mask_(mask), k_(std::move(katalog)), version_(version) {}
-
-  // The read status, or kKeinPuffer when the table gives no record or key length.
-  int Lesen(std::string_view code) {
-    int laenge = mask_->KVI_GetRecordLng(k_.table.c_str(), k_.satzart.c_str());
-    int schluessel = mask_->KVI_GetIndexLng(k_.table.c_str(), 1);
-    if (!k_ || laenge <= 0 || schluessel <= 0) return kKeinPuffer;
-    satz_.assign(laenge + 1, '\0');
-    key_.assign(schluessel + 1, ' ');
-    key_[schluessel] = '\0';
-    std::memcpy(key_.data(), code.data(), std::min<std::size_t>(code.size(), schluessel));
-    laenge_ = laenge;
-    return mask_->KVI_isamkavi(ISAM_GET_EQUAL, "", k_.table.c_str(), satz_.data(), &laenge,
-                               key_.data(), 1);
-  }
-  // The place of a field (its name taken with the version digit); false when the layout lacks
-  // it or it lies outside the record.
-  bool Feld(const char* name, TRECORDFIELD& f) const {
-    return mask_->KVI_GetRecFieldInfo(1, k_.table.c_str(), k_.satzart.c_str(),
-                                      Feldname(name, version_).c_str(), 0, f) == 0 &&
-           f.offset + f.length <= laenge_;
-  }
-  std::string Text(const char* name, int laenge = 0) const {
-    TRECORDFIELD f{};
-    if (!Feld(name, f)) return {};
-    int n = laenge > 0 ? std::min(laenge, laenge_ - f.offset) : f.length;
-    return std::string(satz_.data() + f.offset, n);
-  }
-  double Zahl(const char* name) const {
-    TRECORDFIELD f{};
-    double wert = 0;
-    if (Feld(name, f) && f.length == sizeof wert)
-      std::memcpy(&wert, satz_.data() + f.offset, sizeof wert);
-    return wert;
-  }
-  unsigned char Byte(const char* name) const {
-    TRECORDFIELD f{};
-    return Feld(name, f) ? static_cast<unsigned char>(satz_[f.offset]) : 0;
-  }
-  char* Daten() { return satz_.data(); }
-  char* Schluessel() { return key_.data(); }
-  int Laenge() const { return laenge_; }
-  const Katalog& Tabelle() const { return k_; }
-
- private:
-  CKVI_Window* mask_;
-  Katalog k_;
-  char version_;
-  std::vector<char> satz_, key_;
-  int laenge_ = 0;
-};
+constexpr int kKeinPuffer = RvgKatalogSatz::kKeinPuffer;
+constexpr int kSlots = 50;  // codes of a list of AGEBRVG
 
 std::string Buerowaehrung() {
   char waehrung[8] = {};
@@ -197,7 +116,7 @@ int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt
 
 int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::string& text,
                     const char* code, char version) {
-  KatalogSatz s(mask, ListenKatalog(version), version);
+  RvgKatalogSatz s = RvgKatalogSatz::Kuerzel(mask, version);
   int status = s.Lesen(feeCode ? feeCode : "");
   if (status == kKeinPuffer) return 0;
   TRECORDFIELD slot{};
@@ -227,30 +146,30 @@ int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::strin
   }
   if (mode != 1) return 0;
 
-  const Katalog& k = s.Tabelle();
+  const std::string& tabelle = s.Tabelle();
   int laenge = s.Laenge();
   if (text.empty()) {
     // An empty list deletes the record; a missing record stays missing.
-    return status == ISAM_OK ? mask->KVI_isamkavi(ISAM_DELETE, "", k.table.c_str(), s.Daten(),
+    return status == ISAM_OK ? mask->KVI_isamkavi(ISAM_DELETE, "", tabelle.c_str(), s.Daten(),
                                                   &laenge, s.Schluessel(), 1)
                              : ISAM_OK;
   }
   bool neu = status != ISAM_OK;
   if (neu) {
     std::memset(s.Daten(), ' ', laenge);
-    DoubleFelderNullen(mask, k.table, k.satzart, s.Daten(), laenge);
+    DoubleFelderNullen(mask, tabelle, s.Satzart(), s.Daten(), laenge);
     std::string fee = feeCode ? feeCode : "";
     std::memcpy(s.Daten(), fee.data(), std::min<std::size_t>(fee.size(), slot.offset));
   }
   std::memset(s.Daten() + slot.offset, ' ', platz);
   std::memcpy(s.Daten() + slot.offset, text.data(), std::min<std::size_t>(text.size(), platz));
-  return mask->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", k.table.c_str(), s.Daten(),
+  return mask->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", tabelle.c_str(), s.Daten(),
                             &laenge, s.Schluessel(), 1);
 }
 
 int RvgAnrechnungLesen(CKVI_Window* mask, const char* catalogueCode, std::string& creditCode,
                        char version) {
-  KatalogSatz s(mask, GebuehrenKatalog(version), version);
+  RvgKatalogSatz s = RvgKatalogSatz::Gebuehren(mask, version);
   int status = s.Lesen(catalogueCode ? catalogueCode : "");
   if (status == kKeinPuffer) return Report(mask, kMsgNoMemory);
   if (status == ISAM_OK) creditCode = s.Text("D_GEBANRECH_RVG");
@@ -259,7 +178,7 @@ int RvgAnrechnungLesen(CKVI_Window* mask, const char* catalogueCode, std::string
 
 int RvgBezeichnungLesen(CKVI_Window* mask, char version, const char* feeCode, std::string& text1,
                         std::string& text2, std::string& text3) {
-  KatalogSatz s(mask, GebuehrenKatalog(version), version);
+  RvgKatalogSatz s = RvgKatalogSatz::Gebuehren(mask, version);
   int status = s.Lesen(feeCode ? feeCode : "");
   if (status == kKeinPuffer) return 0;
   if (status != ISAM_OK) return status;
@@ -303,11 +222,11 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
   if (anrechnung.find_first_not_of(' ') == std::string::npos) return 0;
 
   // 2. Its catalogue record.
-  KatalogSatz s(mask, GebuehrenKatalog(version), version);
+  RvgKatalogSatz s = RvgKatalogSatz::Gebuehren(mask, version);
   int status = s.Lesen(anrechnung);
   if (status == kKeinPuffer) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
   if (status != ISAM_OK) {
-    std::string satz = "Datensatz " + s.Tabelle().satzart;
+    std::string satz = "Datensatz " + s.Satzart();
     return Report(mask, kMsgNotFound, satz.c_str(), kFailedNegative);
   }
 

@@ -192,25 +192,16 @@ void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
     return a.Text(posten.item, posten.ebene, groesse);
   };
   auto zahl = [&](const Posten& posten) { return a.Double(posten.item, posten.ebene); };
-  // The recalculation writes the first character of Art; the texts are this call's buffers.
-  std::string mitFaktor = text(p.mitFaktor, 2);
-  std::string ohneFaktor = text(p.ohneFaktor, 2);
-  std::string waehrung = text(p.waehrung, 4);
-  std::string artText(1, art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4))));
-
-  KostenBlattRechnung r{};
-  r.Maske = a.Maske();
-  r.Liste = blatt.Info();
-  r.MwstSatz = zahl(p.mwst);
-  r.PauschaleProzent = zahl(p.prozent);
-  r.PauschaleHoechstbetrag = zahl(p.hoechst);
-  r.Zeile = L;
-  r.Anteilsfaktor = RegionFaktor(text(p.marke, 5), zahl(p.regionProzent));
-  r.PauschaleMitFaktor = mitFaktor.data();
-  r.Art = artText.data();
-  r.PauschaleOhneFaktor = ohneFaktor.data();
-  r.Waehrung = waehrung.data();
-  KostenBlattRechnenAnwalt(r);
+  KostenBlattEinstellungen e;
+  e.mwstSatz = zahl(p.mwst);
+  e.pauschaleProzent = zahl(p.prozent);
+  e.pauschaleHoechstbetrag = zahl(p.hoechst);
+  e.anteilsfaktor = RegionFaktor(text(p.marke, 5), zahl(p.regionProzent));
+  e.mitFaktor = text(p.mitFaktor, 2);
+  e.art = art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4)));
+  e.ohneFaktor = text(p.ohneFaktor, 2);
+  e.waehrung = text(p.waehrung, 4);
+  KostenBlattNeuRechnen(a.Maske(), blatt.Info(), L, e);
 }
 
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& p,

@@ -206,6 +206,9 @@ inline void Append(Sheet& sheet, const Row& row) {
 inline void Append(Sheet& sheet, const std::vector<Row>& rows) {
   for (const Row& row : rows) sheet.push_back(row);
 }
+inline void Append(Sheet& sheet, const Sheet& rows) {
+  sheet.insert(sheet.end(), rows.begin(), rows.end());
+}
 // The lines of a sheet from rows and groups of rows.
 template <class... Pieces>
 Sheet Join(const Pieces&... pieces) {
