@@ -97,7 +97,12 @@ class CKVI_Window;
   X(int, KaViKorInDatei, KVI_MASK_FUNCTION)             /* stored_sheet/modes.cpp */               \
   X(int, KaViKorInString, KVI_MASK_FUNCTION)            /* invoice/modes.cpp */                    \
   X(int, KaViKorKostenBlattFunktion, KVI_MASK_FUNCTION) /* sheet_functions/modes.cpp */            \
-  X(int, KaViKorKostenListeFuellen, KVI_MASK_FUNCTION)  /* cost_list/modes.cpp */
+  X(int, KaViKorKostenListeFuellen, KVI_MASK_FUNCTION)  /* cost_list/modes.cpp */                  \
+                                                                                                   \
+  /* Fee entry by proceeding. */                                                                   \
+  X(int, KaViKorRVG, KVI_MASK_FUNCTION)                   /* rvg_entry/modes.cpp */                \
+  X(int, KaViKorGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/modes.cpp */               \
+  X(int, KaViKorBRH, KVI_MASK_FUNCTION)                   /* advice_aid/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none yet.
 #define FEECALC32_MEMBER_EXPORTS(M)

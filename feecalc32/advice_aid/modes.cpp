@@ -1,0 +1,18 @@
+// KaViKorBRH: the claim for legal-advice aid fees. Item 0 is the mode; any other mode does
+// nothing. The function returns 0 in every case and reports no error.
+#include "common/modes.h"
+
+#include "feecalc32/advice_aid/advice_aid.h"
+#include "feecalc32/exports.h"
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorBRH(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, BeratungshilfeSummenSchreiben, kDone},
+      {1, AnschriftInEinerZeile, kDone},
+      {2, TextInViererGruppen, kDone},
+      {3, TextMitDatum, kDone},
+  };
+  return RunMode(mask, args, kModes);
+}

@@ -1,0 +1,25 @@
+// The small modes of the RVG fee entry (KaViKorRVG) that fill a choice or look up one value
+// for the entry masks: the choice of defence counsel, whether a kind of proceeding is switched
+// off, the catalogue version of a fee-law text, of the selected instance and of the fee rows of a
+// sheet, the day of the 2013 cost-law reform and the four amounts of a list line.
+#pragma once
+
+#include <string_view>
+
+#include "common/frame.h"
+
+namespace kvi {
+
+// The catalogue version ('1' to '4') of a fee-law text of the version choice ("RVG 2        RVG",
+// "PKH RVG 2    PVG", ...); '\0' for any other text.
+char VersionDesGebuehrenRechts(std::string_view text);
+
+int VerteidigerAuswahlFuellen(CKVI_Window* mask, const Args& args);  // mode 0
+int VerfahrenAbgeschaltet(CKVI_Window* mask, const Args& args);      // mode 1
+int GebuehrenRechtVersion(CKVI_Window* mask, const Args& args);      // mode 23
+int AndereVersionImBlatt(CKVI_Window* mask, const Args& args);       // mode 24
+int InstanzVersion(CKVI_Window* mask, const Args& args);             // mode 30
+int ReformDatum(CKVI_Window* mask, const Args& args);                // mode 31
+int VierBetraegeDerZeile(CKVI_Window* mask, const Args& args);       // mode 32
+
+}  // namespace kvi

@@ -1,0 +1,18 @@
+// KaViKorGespeicherteGebuehren: saved fee lists and the checks of a choice of saved fees. Item 0
+// is the mode; any other mode does nothing and returns 0. A check that refuses returns 1000, a
+// reported allocation failure -1000.
+#include "common/modes.h"
+
+#include "feecalc32/exports.h"
+#include "feecalc32/saved_fees/saved_fee_lists.h"
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorGespeicherteGebuehren(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, KompakteZeilenFuellen, kFailedNegative},
+      {2, AuswahlGegenInstanzPruefen, kFailedNegative},
+      {3, AuswahlInSichPruefen, kFailedNegative},
+  };
+  return RunMode(mask, args, kModes);
+}
