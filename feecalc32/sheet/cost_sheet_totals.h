@@ -6,12 +6,11 @@
 // grand total are brought up to date.
 #pragma once
 
-#include <climits>
 #include <string>
-#include <vector>
 
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_rows.h"
 
 // The VAT rate in percent of an instance: the number at columns 0-4 of the first "pMWST" row
 // among rows `fromLine` .. `toLine` - 1; 0 when there is none; -1000 after message 14232 when
@@ -43,36 +42,6 @@ struct LaufendeSummen {
   double EigenMwstNettoAbzug = 0;   // ... code 's': amounts negated
   double EigenMwstBetrag = 0;       // ... code 'a': their VAT (columns 97-104)
   double EigenMwstBetragAbzug = 0;  // ... code 's': their VAT
-};
-
-// The rows of the cost sheet while it is recalculated. The pass reads and writes them here; a
-// changed row reaches the list before an operation reads the list there, and at the end. The
-// list changes a row by deleting and inserting it, which moves every row behind it: the
-// changes are written as one rewrite of the rows from the first changed one, so that a pass
-// that changes every row costs no more than one that changes a few.
-class BlattZeilen {
- public:
-  explicit BlattZeilen(TListBox& liste);
-
-  int Anzahl() const { return static_cast<int>(zeilen_.size()); }
-  // Row `index` into `zeile` as ZeileLesen reads it; false (unchanged) outside the sheet.
-  bool Lesen(int index, KostenBlattZeile& zeile) const;
-  // Replaces row `index` when `zeile` reads differently.
-  void Schreiben(int index, const KostenBlattZeile& zeile);
-  // Writes the changed rows into the list when one of them lies before row `bis`.
-  void Abgleichen(int bis = INT_MAX);
-  // The list, for the operations that read or change it; call Abgleichen first for the rows
-  // they read.
-  TListBox& Liste() { return liste_; }
-  // After an operation on the list inserted a row at `index` (split of a position) or deleted
-  // the row before `index` (merge): the rows here follow.
-  void ListeGeaendert(int index);
-
- private:
-  TListBox& liste_;
-  std::vector<std::string> zeilen_;
-  std::vector<char> geaendert_;  // 1: the row differs from the list
-  int ersteAenderung_ = -1;      // first changed row, -1 when none
 };
 
 // One recalculation of an instance, as the row handlers of the pass share it.
