@@ -96,6 +96,21 @@ double GebuehrenVerwahrung(double v) {
 
 namespace kvi {
 
+double GebuehrDerTabelle(char tabelle, double wert) {
+  switch (tabelle) {
+    case tabelle::kKostOAlt:
+      return GebuehrenKostO_ALT(wert);
+    case tabelle::kKostONeu:
+      return GebuehrenKostO_NEU(wert);
+    case tabelle::kKostOEuro:
+      return GebuehrenKostO_EUR(wert);
+    case tabelle::kGNotKG:
+      return GebuehrenGNotKG(wert);
+    default:
+      return 0;
+  }
+}
+
 std::span<const NamedFeeTable> NotaryFeeTables() {
   static constexpr NamedFeeTable kTabellen[] = {
       {"GebuehrenKostO_ALT", GebuehrenKostO_ALT},   {"GebuehrenKostO_NEU", GebuehrenKostO_NEU},

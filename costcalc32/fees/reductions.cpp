@@ -128,15 +128,15 @@ struct Wertstufen {
   std::array<double, 4> faktoren;
 };
 
-constexpr std::array<double, 4> kGrenzenDM = {50000, 200000, 500000, 2000000};
-constexpr std::array<double, 4> kGrenzenEuro = {26000, 100000, 260000, 1000000};
+using kvi::kErmaessigungsGrenzenDM;
+using kvi::kErmaessigungsGrenzenEuro;
 constexpr std::array<double, 4> kFaktoren144 = {0.7, 0.6, 0.5, 0.4};
 constexpr std::array<double, 4> kFaktoren144a = {0.5, 0.4, 0.3, 0.2};
 
-constexpr Wertstufen kWert144{kGrenzenDM, 160, kFaktoren144};
-constexpr Wertstufen kWert144Euro{kGrenzenEuro, 84, kFaktoren144};
-constexpr Wertstufen kWert144a{kGrenzenDM, 128, kFaktoren144a};
-constexpr Wertstufen kWert144aEuro{kGrenzenEuro, 67.20, kFaktoren144a};
+constexpr Wertstufen kWert144{kErmaessigungsGrenzenDM, 160, kFaktoren144};
+constexpr Wertstufen kWert144Euro{kErmaessigungsGrenzenEuro, 84, kFaktoren144};
+constexpr Wertstufen kWert144a{kErmaessigungsGrenzenDM, 128, kFaktoren144a};
+constexpr Wertstufen kWert144aEuro{kErmaessigungsGrenzenEuro, 67.20, kFaktoren144a};
 
 // The value's band: 0 for the lowest (up to the first limit), else 1 to 4.
 int Wertband(const Wertstufen& stufen, double v) {

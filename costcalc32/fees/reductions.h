@@ -11,6 +11,18 @@
 // rounded. The functions have C names, like the tables.
 #pragma once
 
+#include <array>
+
+namespace kvi {
+
+// The value limits of the reduction bands under § 144 and § 144a KostO: up to the first the
+// lowest band, above each further limit the next. A fee of a value above the second limit is
+// not reduced below the reduced fee at the lower limit of its band.
+constexpr std::array<double, 4> kErmaessigungsGrenzenDM = {50000, 200000, 500000, 2000000};
+constexpr std::array<double, 4> kErmaessigungsGrenzenEuro = {26000, 100000, 260000, 1000000};
+
+}  // namespace kvi
+
 extern "C" {
 
 // Fee space.

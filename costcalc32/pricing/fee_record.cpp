@@ -2,6 +2,7 @@
 #include "costcalc32/pricing/fee_record.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "costcalc32/fees/notary_tables.h"
@@ -18,11 +19,6 @@ namespace {
 // EUR tables on a sheet that is not in DM, otherwise 50000 DM.
 constexpr double kReduktionAbEuro = 26000;
 constexpr double kReduktionAbDM = 50000;
-
-// The lower limits of the upper value bands of a reduction, from the top: a value above the
-// first two or at or above the third is priced for the floor at that limit.
-constexpr double kBodenEuro[] = {1000000, 260000, 100000};
-constexpr double kBodenDM[] = {2000000, 500000, 200000};
 
 // What the calculator needs to know of the record's table and the sheet currency.
 struct Lage {
@@ -58,22 +54,6 @@ double InDM(double betrag) {
   return betrag;
 }
 
-// The full fee of the table, in its own currency; 0 for an unknown table.
-double TabellenFee(char tabelle, double wert) {
-  switch (tabelle) {
-    case tabelle::kKostOAlt:
-      return GebuehrenKostO_ALT(wert);
-    case tabelle::kKostONeu:
-      return GebuehrenKostO_NEU(wert);
-    case tabelle::kKostOEuro:
-      return GebuehrenKostO_EUR(wert);
-    case tabelle::kGNotKG:
-      return GebuehrenGNotKG(wert);
-    default:
-      return 0;
-  }
-}
-
 // The value priced: the minimum or maximum value when Wert[0] lies outside them (converted to
 // DM for a DM table on an EUR sheet), otherwise the value of the table's currency.
 double Preiswert(const GebuehrDaten& d, const Lage& lage) {
@@ -105,25 +85,28 @@ double WertraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144)
 
   // The floor is the table fee at the band's lower limit: table E for the EUR tables (also for
   // G), the table itself for A and N; none for any other table.
-  const double* boden = nullptr;
+  // A value above the fourth or third limit, or at or above the second, is priced for the floor
+  // at that limit.
+  const std::array<double, 4>* grenzen = nullptr;
   char bodenTabelle = d.Tabelle;
   if (lage.euroTabelle) {
-    boden = kBodenEuro;
+    grenzen = &kErmaessigungsGrenzenEuro;
     bodenTabelle = tabelle::kKostOEuro;
   } else if (lage.dmTabelle) {
-    boden = kBodenDM;
+    grenzen = &kErmaessigungsGrenzenDM;
   }
   double f = d.Gebuehr;
-  if (boden) {
+  if (grenzen) {
+    const std::array<double, 4>& g = *grenzen;
     double grenze = 0;
-    if (w > boden[0])
-      grenze = boden[0];
-    else if (w > boden[1])
-      grenze = boden[1];
-    else if (w >= boden[2])
-      grenze = boden[2];
+    if (w > g[3])
+      grenze = g[3];
+    else if (w > g[2])
+      grenze = g[2];
+    else if (w >= g[1])
+      grenze = g[1];
     if (grenze != 0) {
-      f = SatzAnwenden(d, TabellenFee(bodenTabelle, grenze));
+      f = SatzAnwenden(d, GebuehrDerTabelle(bodenTabelle, grenze));
       w = grenze;
     }
   }
@@ -188,7 +171,8 @@ double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currenc
   // The table fee of the value. A DM sheet prices only the DM tables; for the EUR tables the
   // record keeps the fee it holds.
   const double v = Preiswert(d, lage);
-  if (lage.dmTabelle || (lage.euroTabelle && !lage.dmBlatt)) d.Gebuehr = TabellenFee(d.Tabelle, v);
+  if (lage.dmTabelle || (lage.euroTabelle && !lage.dmBlatt))
+    d.Gebuehr = GebuehrDerTabelle(d.Tabelle, v);
   d.TabellenGebuehr = d.Gebuehr;
   d.Gebuehr = SatzAnwenden(d, d.Gebuehr);
 

@@ -11,21 +11,13 @@
 // A record is priced once and filled again before the next pricing.
 #pragma once
 
+#include "costcalc32/fees/notary_tables.h"
 #include "maskfield32/maskfield32.h"
 
 namespace kvi {
 
 // The number of value lines a record holds, nearest first.
 constexpr int kGebuehrWerte = 10;
-
-// The fee table of a notary fee: the first letter of the table-version texts of the notary
-// masks ("ALT", "NEU", "EUR"; "NOT" for the GNotKG, whose sheets set 'G').
-namespace tabelle {
-constexpr char kKostOAlt = 'A';   // KostO, DM, until 06/1994
-constexpr char kKostONeu = 'N';   // KostO, DM, until 12/2001
-constexpr char kKostOEuro = 'E';  // KostO, EUR, from 01/2002
-constexpr char kGNotKG = 'G';     // GNotKG table B
-}  // namespace tabelle
 
 struct GebuehrDaten {
   // Business values of the value lines of the instance, nearest first, in the sheet currency;

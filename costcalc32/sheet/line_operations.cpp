@@ -14,6 +14,7 @@
 #include "officecore3/texts.h"
 #include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/share_line.h"
+#include "sheetcore/sheet_rows.h"
 
 namespace kvi {
 
@@ -21,20 +22,6 @@ namespace {
 
 TListBox* Liste(const TFELDINFO* fieldDescriptor) {
   return fieldDescriptor ? dynamic_cast<TListBox*>(fieldDescriptor->control) : nullptr;
-}
-
-// A number read from a text as a decimal integer: leading blanks skipped, an optional sign,
-// the digits up to the first other character; 0 without digits. Held within the range of int.
-int GanzzahlLesen(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negativ = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativ = text[i++] == '-';
-  long long zahl = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    zahl = std::min<long long>(zahl * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-  if (negativ) zahl = -zahl;
-  return static_cast<int>(std::clamp<long long>(zahl, INT_MIN, INT_MAX));
 }
 
 // The decimal digits of a non-negative item number (0 has one).
@@ -60,25 +47,49 @@ void TextVerschieben(KostenBlattZeile& zeile, int um) {
   }
 }
 
+// The smallest fee above line `line` of `anzahl` lines, each read by `lesen(index, zeile)`.
+template <class Lesen>
+double KleinsteGebuehr(int anzahl, Lesen lesen, int line, double start) {
+  double kleinste = start;
+  KostenBlattZeile zeile;
+  for (int i = std::min(line, anzahl) - 1; i >= 0; --i) {
+    if (!lesen(i, zeile)) continue;
+    if (zeile.KennungIst(kennung::kWert) || zeile.KennungIst(kennung::kWertermittlungSumme)) break;
+    if (!zeile.KennungIst(kennung::kGebuehr) || zeile.Feld(kSpalteNichtHoeher) == "1") continue;
+    const double betrag = zeile.Zahl(kSpalteNotarBetrag);
+    if (betrag != 0 && betrag < kleinste) kleinste = betrag;
+  }
+  return kleinste;
+}
+
 }  // namespace
+
+int GanzzahlLesen(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negativ = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativ = text[i++] == '-';
+  long long zahl = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    zahl = std::min<long long>(zahl * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+  if (negativ) zahl = -zahl;
+  return static_cast<int>(std::clamp<long long>(zahl, INT_MIN, INT_MAX));
+}
 
 double KleinsteGebuehrSuchen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line,
                              double start) {
   return Guarded(mask, 1000.0, [&] {
     const TListBox* liste = Liste(fieldDescriptor);
-    double kleinste = start;
-    if (!liste) return kleinste;
-    KostenBlattZeile zeile;
-    for (int i = std::min(line, liste->GetCount()) - 1; i >= 0; --i) {
-      if (!ZeileLesen(*liste, i, zeile)) continue;
-      if (zeile.KennungIst(kennung::kWert) || zeile.KennungIst(kennung::kWertermittlungSumme))
-        break;
-      if (!zeile.KennungIst(kennung::kGebuehr) || zeile.Feld(kSpalteNichtHoeher) == "1") continue;
-      const double betrag = zeile.Betrag();
-      if (betrag != 0 && betrag < kleinste) kleinste = betrag;
-    }
-    return kleinste;
+    if (!liste) return start;
+    return KleinsteGebuehr(
+        liste->GetCount(), [&](int i, KostenBlattZeile& z) { return ZeileLesen(*liste, i, z); },
+        line, start);
   });
+}
+
+double KleinsteGebuehrSuchen(const BlattZeilen& zeilen, int line, double start) {
+  return KleinsteGebuehr(
+      zeilen.Anzahl(), [&](int i, KostenBlattZeile& z) { return zeilen.Lesen(i, z); }, line, start);
 }
 
 double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int index,

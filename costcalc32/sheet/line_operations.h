@@ -8,15 +8,26 @@
 // the new text at the same index. `mask` owns the message of a failed allocation (14232).
 #pragma once
 
+#include <string_view>
+
 #include "maskfield32/maskfield32.h"
 
 namespace kvi {
+
+class BlattZeilen;
+
+// A number read from a text as a decimal integer (counts, denominators, row numbers): leading
+// blanks skipped, an optional sign, the digits up to the first other character; 0 without
+// digits. Held within the range of int.
+int GanzzahlLesen(std::string_view text);
 
 // The smallest fee of the "aGEBU" lines above `line` that are not marked in column 99 (a fee
 // of 0 does not count), up to and including the nearest value line ("_WERT" or "qWERT");
 // `start` when none is smaller. 1000.0 after a reported allocation failure.
 double KleinsteGebuehrSuchen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line,
                              double start);
+// The same over the lines of a running recalculation, which has rewritten the fees above.
+double KleinsteGebuehrSuchen(const BlattZeilen& zeilen, int line, double start);
 
 // The rate or share in columns 24-46 of list line `index`: a fraction "5/10" gives 0.5 with
 // numerator 5 and denominator 10 (rate 0 for a numerator of 0; a denominator of 0 gives rate 0

@@ -4,9 +4,20 @@
 // constant of the line header serves.
 #pragma once
 
+#include <string_view>
+
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
+
+// Every notary line: the amount (DoubleToString, 10 wide, 2 decimals) before its currency text
+// at 62-65, inside the lawyer's wider amount field.
+constexpr Spalte kSpalteNotarBetrag{52, 10};
+
+// The instance header "_INST" (row '0') gives its first characters as the instance's title,
+// which the end line "eNDSU" repeats behind its label.
+constexpr Spalte kSpalteInstanzTitel{0, 15};
+constexpr Spalte kSpalteEndsummeTitel{9, 15};
 
 // Value lines "_WERT" and the items of a value determination "QWERT".
 constexpr Spalte kSpalteNotarWert{32, 15};         // business value in the sheet currency
@@ -37,9 +48,24 @@ constexpr Spalte kSpalteMaxGebuehr{115, 10};       // maximum fee; 0 none
 constexpr Spalte kSpalteMinWert{125, 12};          // minimum business value; 0 none
 constexpr Spalte kSpalteMaxWert{137, 13};          // maximum business value; 0 none
 
+// The reduced-value line above a fee marked in column 100: its text begins "von auf", the
+// percentage stands at 8-12 and the reduced value with its currency is written from 34 to 49.
+constexpr std::string_view kReduzierterWertText = "von auf";
+constexpr Spalte kSpalteReduktionProzent{8, 5};
+constexpr Spalte kSpalteReduzierterWert{34, 16};
+
 // Collection fees "aHEBE" (row '1', or '2' for a row reduced under § 144a, at 80).
 constexpr Spalte kSpalteHebeErmaessigt{110, 1};  // '1': reduced with ErmaessigungHebe_EUR
 constexpr Spalte kSpalteHebeBetragDM{130, 16};   // collected amount in DM (EUR sheet, DM table)
+// The paid-out amount followed by a blank and its currency text, on the line itself or, for a
+// row '2', on the line above.
+constexpr Spalte kSpalteHebeBetragText{12, 15};
+
+// The total rows of a collection block: "SHEBE" text rows ('0' the collected total, '1' the fee
+// on it) and the correction "sHEBE", each marked at 81 ('M'; 'G' a correction that repeats the
+// collected total in its text from column 12).
+constexpr Spalte kSpalteHebeSummenArt{81, 1};
+constexpr Spalte kSpalteHebeSummeText{12, 38};
 
 // Share lines "oQUOT0" "oPROZ0" (numerator at 86 and denominator at 94 as for every share line).
 constexpr Spalte kSpalteAnteilBasis{125, 12};  // the amount the share was taken from

@@ -1,0 +1,427 @@
+// Recalculating one instance of the notary's KostO cost sheet: the set-up, the bounds of the run,
+// the main pass, and the value, fee and individual-fee lines (KostO §§ 32, 144, 144a). The other
+// lines and the passes after the instance are in sheet_recalc_totals.cpp.
+#include "costcalc32/sheet/sheet_recalc.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "common/frame.h"
+#include "costcalc32/fees/dm_step_values.h"
+#include "costcalc32/fees/notary_tables.h"
+#include "costcalc32/fees/reductions.h"
+#include "costcalc32/pricing/fee_record.h"
+#include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/sheet_recalc_run.h"
+#include "feecalc32/exports.h"
+
+namespace kvi::kosto {
+
+// ---------------------------------------------------------------------------------------------
+// What the handlers share
+
+double Lauf::GebuehrRunden(double gebuehr) const {
+  if (blatt.dm || blatt.dmTabelleAufEuro) return Glatt(gebuehr);
+  Betrag_DM(gebuehr, &gebuehr, "");
+  return gebuehr;
+}
+
+double Lauf::InBlattwaehrung(double gebuehr) const {
+  if (blatt.dmTabelleAufEuro) Betrag_DM(gebuehr, &gebuehr, "DE");
+  return gebuehr;
+}
+
+double Lauf::Mindestgebuehr() const {
+  switch (blatt.tabelle) {
+    case tabelle::kKostOEuro:
+      return 10;
+    case tabelle::kKostOAlt:
+      return 15;
+    default:
+      return 20;
+  }
+}
+
+double Betrag(const KostenBlattZeile& zeile) {
+  return zeile.Zahl(kSpalteNotarBetrag);
+}
+
+void BetragSetzen(KostenBlattZeile& zeile, double betrag) {
+  zeile.ZahlSetzen(kSpalteNotarBetrag, betrag, 2);
+}
+
+std::string BetragsText(double betrag) {
+  std::string text = ZahlFuerSpalte(betrag, 20, 2);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text) {
+  zeile.FeldSetzen({spalte, kSpalteText.ende() - spalte}, text);
+}
+
+namespace {
+
+// A fee of the run: added to the base of the shares, the running total and the fee sum.
+void GebuehrBuchen(Lauf& lauf, double gebuehr) {
+  lauf.summen.gebuehrenBasis += gebuehr;
+  lauf.summen.laufend += gebuehr;
+  lauf.summen.gebuehren += gebuehr;
+}
+
+// A rate: the numerator as a number (KostO tenths), the denominator as an integer. A rate over 0
+// is no rate (a fee of 0, which the minimum fee then raises), never a division by 0.
+struct Satz {
+  double zaehler = 0;
+  int nenner = 0;
+  double Von(double gebuehr) const { return nenner == 0 ? 0 : gebuehr * zaehler / nenner; }
+};
+
+Satz SatzLesen(const KostenBlattZeile& zeile) {
+  return {zeile.Zahl(kSpalteSatzZaehler), GanzzahlLesen(zeile.Feld(kSpalteSatzNenner))};
+}
+
+bool Markiert(const KostenBlattZeile& zeile, Spalte spalte) {
+  return zeile.Zeichen(spalte.start) == '1';
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value lines "_WERT" and "qWERT"
+
+void WertZeile(Lauf& lauf, const KostenBlattZeile& zeile, int index, Spalte wertSpalte,
+               Spalte dmSpalte) {
+  Wert wert{zeile.Zahl(wertSpalte), 0, index};
+  wert.wertDM = wert.wert;
+  if (lauf.blatt.dmTabelleAufEuro) {
+    // A value entered in EUR has no DM copy yet: the DM step value of the table stands for it.
+    if (zeile.Feld(dmSpalte).find_first_not_of(' ') == std::string_view::npos)
+      wert.wertDM = Runden(lauf.blatt.code == tabelle::kKostONeu ? DMStufenwertKostON(wert.wert)
+                                                                 : DMStufenwertKostOA(wert.wert));
+    else
+      wert.wertDM = zeile.Zahl(dmSpalte);
+  }
+  // Only the nearest value prices a fee; the table keeps the ten nearest.
+  if (lauf.werte.size() == static_cast<std::size_t>(kGebuehrWerte)) lauf.werte.pop_front();
+  lauf.werte.push_back(wert);
+}
+
+void EinfacherWert(Lauf& lauf, KostenBlattZeile& zeile, int index) {
+  WertZeile(lauf, zeile, index, kSpalteNotarWert, kSpalteNotarWertDM);
+}
+
+void SummierterWert(Lauf& lauf, KostenBlattZeile& zeile, int index) {
+  WertZeile(lauf, zeile, index, kSpalteWertSumme, kSpalteWertSummeDM);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fee lines "aGEBU" "aSGEB"
+
+// The reduction of a fee line: § 144 KostO (column 103) before § 144a (column 101 alone), in
+// EUR for table E, in DM for the DM tables; each in fee space, value space and as a band with
+// floor.
+struct Ermaessigung {
+  double (*gebuehr)(double f);
+  double (*wert)(double v, double g);
+  double (*grenze)(double v, double g, double floor);
+};
+
+Ermaessigung ErmaessigungWaehlen(bool nach144, bool euro) {
+  if (nach144)
+    return euro ? Ermaessigung{Ermaessigung144_EUR, Ermaessigung144Wert_EUR,
+                               Ermaessigung144Grenze_EUR}
+                : Ermaessigung{Ermaessigung144, Ermaessigung144Wert, Ermaessigung144Grenze};
+  return euro ? Ermaessigung{Ermaessigung144a_EUR, Ermaessigung144aWert_EUR,
+                             Ermaessigung144aGrenze_EUR}
+              : Ermaessigung{Ermaessigung144a, Ermaessigung144aWert, Ermaessigung144aGrenze};
+}
+
+// The percentage cut to two decimals (the noise of the binary product below a millionth of a
+// hundredth aside, so that 0,29 stays 0,29).
+double AufZweiStellen(double prozent) {
+  return std::trunc(std::round(prozent * 100 * 1e6) / 1e6) / 100;
+}
+
+// A fee marked '1' in column 100 is priced on a percentage of its value, given at 8-12 of the
+// reduced-value line: the fee line itself when its text begins "von auf", else the line above
+// when that one does. A percentage strictly between 0 and 100 gives the reduced value P, which
+// is written into the reduced-value line; any other leaves both as they are and P is 0. `v` and
+// P are DM amounts for a DM table on an EUR sheet.
+double ReduzierterWert(Lauf& lauf, KostenBlattZeile& zeile, int index, double v) {
+  KostenBlattZeile oben;
+  KostenBlattZeile* ziel = nullptr;
+  if (zeile.Sicht().starts_with(kReduzierterWertText))
+    ziel = &zeile;
+  else if (lauf.zeilen.Lesen(index - 1, oben) && oben.Sicht().starts_with(kReduzierterWertText))
+    ziel = &oben;
+  if (!ziel) return 0;
+  double prozent = ziel->Zahl(kSpalteReduktionProzent);
+  if (!(prozent > 0 && prozent < 100)) return 0;
+  prozent = AufZweiStellen(prozent);
+  const double p = prozent * v / 100;
+  TextBisSpalte49(*ziel, kSpalteReduzierterWert.start,
+                  BetragsText(lauf.InBlattwaehrung(p)) + " " + lauf.blatt.waehrung);
+  if (ziel == &oben) lauf.zeilen.Schreiben(index - 1, oben);
+  return p;
+}
+
+// The value a fee is taken from: the maximum value when the value or the reduced value lies
+// above it, else the minimum value when one of them lies below it (a maximum value set makes the
+// minimum value count for nothing), else the reduced value when there is one, else the value.
+double GebuehrenWert(double v, double p, double minWert, double maxWert) {
+  if (maxWert != 0) {
+    if (v > maxWert || (p != 0 && p > maxWert)) return maxWert;
+  } else if (minWert != 0) {
+    if (v < minWert || (p != 0 && p < minWert)) return minWert;
+  }
+  return p > 0 ? p : v;
+}
+
+// § 144 / § 144a KostO with a maximum fee: the reduction of the band is taken from the rate-
+// applied fee at the band's lower limit (held to the minimum and maximum fee), not below the
+// value-space reduction of the fee itself.
+double ErmaessigtMitHoechstgebuehr(const Lauf& lauf, const Ermaessigung& e, const Satz& satz,
+                                   double r, double t, double maxGebuehr) {
+  const double m = lauf.Mindestgebuehr();
+  const double w = e.wert(r, t);
+  const std::array<double, 4>& grenzen = lauf.blatt.tabelle == tabelle::kKostOEuro
+                                             ? kErmaessigungsGrenzenEuro
+                                             : kErmaessigungsGrenzenDM;
+  double band = t;
+  for (int i = 3; i >= 1; --i) {
+    if (r > grenzen[i]) {
+      band = GebuehrDerTabelle(lauf.blatt.tabelle, grenzen[i]);
+      r = grenzen[i];
+      break;
+    }
+  }
+  band = std::min(std::max(satz.Von(band), m), maxGebuehr);
+  return e.grenze(r, band, w);
+}
+
+void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
+  const Wert* wert = lauf.NaechsterWert();
+  if (!wert) {
+    // Without a value line above, the fee stands as it is and counts.
+    GebuehrBuchen(lauf, Betrag(zeile));
+    return;
+  }
+  const Satz satz = SatzLesen(zeile);
+  const double maxGebuehr = zeile.Zahl(kSpalteMaxGebuehr);
+  const double v = lauf.blatt.dmTabelleAufEuro ? wert->wertDM : wert->wert;
+  const double p = Markiert(zeile, kSpalteWertProzent) ? ReduzierterWert(lauf, zeile, index, v) : 0;
+  const double s = GebuehrenWert(v, p, zeile.Zahl(kSpalteMinWert), zeile.Zahl(kSpalteMaxWert));
+  const double t = GebuehrDerTabelle(lauf.blatt.tabelle, s);
+  const double m = lauf.Mindestgebuehr();
+  const bool nach144 = Markiert(zeile, kSpalteErmaessigung144);
+  const bool nach144a = Markiert(zeile, kSpalteErmaessigung144a);
+  // § 144a KostO: the regional factor does not apply (to this line alone).
+  const double f = nach144a ? 1.0 : lauf.faktor;
+  auto hoechstens = [&](double gebuehr) {
+    return maxGebuehr != 0 && gebuehr > maxGebuehr ? maxGebuehr : gebuehr;
+  };
+
+  double gebuehr = 0;
+  if (!nach144 && !nach144a) {
+    gebuehr = hoechstens(std::max(lauf.GebuehrRunden(satz.Von(t) * f), m));
+  } else {
+    const Ermaessigung e = ErmaessigungWaehlen(nach144, lauf.blatt.tabelle == tabelle::kKostOEuro);
+    if (maxGebuehr == 0) {
+      gebuehr = std::max(e.gebuehr(t), m);
+      gebuehr = std::max(lauf.GebuehrRunden(satz.Von(gebuehr) * f), m);
+    } else {
+      gebuehr = ErmaessigtMitHoechstgebuehr(lauf, e, satz, p > 0 ? p : v, t, maxGebuehr);
+      gebuehr = hoechstens(std::max(lauf.GebuehrRunden(gebuehr * f), m));
+    }
+  }
+  // A fee for n items: (n - 2) times the minimum fee more (n = 1 one less, n = 2 none).
+  if (Markiert(zeile, kSpalteMehrfachMarke)) {
+    const int n = GanzzahlLesen(zeile.Feld(kSpalteMehrfachAnzahl));
+    if (n > 0) gebuehr += (n - 2) * m;
+  }
+  gebuehr = lauf.InBlattwaehrung(gebuehr);
+  if (Markiert(zeile, kSpalteNichtHoeher))
+    gebuehr = KleinsteGebuehrSuchen(lauf.zeilen, index, gebuehr);
+  BetragSetzen(zeile, gebuehr);
+  GebuehrBuchen(lauf, gebuehr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Individual fee lines "aINDI"
+
+// The table fee of an individual fee in the sheet currency: on a DM sheet table A or N of the
+// value; on any other sheet table E of the value, or table A or N of the DM value converted to
+// EUR. Nothing for a code that names none of these.
+std::optional<double> IndividuelleTabellenGebuehr(const Lauf& lauf, const Wert& wert) {
+  const char code = lauf.blatt.code;
+  const bool dmTabelle = code == tabelle::kKostOAlt || code == tabelle::kKostONeu;
+  if (lauf.blatt.dm) {
+    if (!dmTabelle) return std::nullopt;
+    return GebuehrDerTabelle(code, wert.wert);
+  }
+  if (code == tabelle::kKostOEuro) return GebuehrenKostO_EUR(wert.wert);
+  if (!dmTabelle) return std::nullopt;
+  double gebuehr = GebuehrDerTabelle(code, wert.wertDM);
+  Betrag_DM(gebuehr, &gebuehr, "DE");
+  return gebuehr;
+}
+
+void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  const Satz satz = SatzLesen(zeile);
+  const Wert* wert = lauf.NaechsterWert();
+  const std::optional<double> tabellenGebuehr =
+      wert ? IndividuelleTabellenGebuehr(lauf, *wert) : std::nullopt;
+  if (satz.zaehler == 0 || satz.nenner == 0 || !tabellenGebuehr) {
+    // Not priced: the amount stands as it is and counts.
+    GebuehrBuchen(lauf, Betrag(zeile));
+    return;
+  }
+  // No rounding but that of the DM conversion, and no minimum or maximum fee.
+  const bool inDM = lauf.blatt.dmTabelleAufEuro;
+  double gebuehr = satz.Von(*tabellenGebuehr);
+  if (inDM) Betrag_DM(gebuehr, &gebuehr, "");
+  gebuehr *= lauf.faktor;
+  if (inDM && lauf.faktor != 1) Betrag_DM(gebuehr, &gebuehr, "");
+  BetragSetzen(zeile, gebuehr);
+  GebuehrBuchen(lauf, gebuehr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run
+
+using Behandlung = void (*)(Lauf& lauf, KostenBlattZeile& zeile, int index);
+
+// Every line code the main pass treats, with its handler; share lines ("oQ...", "oP...") by
+// their first two letters. A line of any other code is written back as it is.
+struct Regel {
+  ZeilenKennung kennung;
+  Behandlung behandlung;
+};
+constexpr Regel kRegeln[] = {
+    {kennung::kWert, EinfacherWert},
+    {kennung::kWertermittlungSumme, SummierterWert},
+    {kennung::kGebuehr, GebuehrZeile},
+    {kennung::kGebuehrListe, GebuehrZeile},
+    {kennung::kIndividuell, IndividuellZeile},
+    {kennung::kHebegebuehr, HebeZeile},
+    {kennung::kHebeKopf, HebeBlockBeginnen},
+    {kennung::kHebeSumme, HebeSummenText},
+    {kennung::kHebeKorrektur, HebeKorrektur},
+    {kennung::kPost, AuslagenZeile},
+    {kennung::kPorto, AuslagenZeile},
+    {kennung::kFahrtkosten, AuslagenZeile},
+    {kennung::kVorkosten, AuslagenZeile},
+    {kennung::kTelefon, AuslagenZeile},
+    {kennung::kFoto, AuslagenZeile},
+    {kennung::kDokumentenpauschale, AuslagenZeile},
+    {kennung::kKopie, AuslagenZeile},
+    {kennung::kSteuerpflichtigeAuslage, AuslagenZeile},
+    {kennung::kRechnungAbzug, AuslagenZeile},
+    {kennung::kPauschaleListe, AuslagenZeile},
+    {kennung::kPauschale, AuslagenZeile},
+    {kennung::kProzentGebuehr, AuslagenZeile},
+    {kennung::kAbwesenheit, AuslagenZeile},
+    {kennung::kAbwesenheitAbzug, AuslagenZeile},
+    {kennung::kFremdgeld, FremdkostenZeile},
+    {kennung::kGerichtskosten, FremdkostenZeile},
+    {kennung::kZwischensumme, ZwischensummeZeile},
+    {kennung::kMwst, MwstZeile},
+    {kennung::kZahlung, ZahlungsZeile},
+    {kennung::kEndsumme, EndsummeZeile},
+};
+
+Behandlung BehandlungDer(ZeilenKennung code) {
+  if (code.starts_with("oQ") || code.starts_with("oP")) return AnteilZeile;
+  for (const Regel& regel : kRegeln)
+    if (regel.kennung == code) return regel.behandlung;
+  return nullptr;
+}
+
+Blatt BlattDer(const char* tableCode, const char* currency) {
+  Blatt b;
+  b.waehrung = currency ? currency : "";
+  b.code = tableCode && tableCode[0] ? tableCode[0] : ' ';
+  b.dm = b.waehrung == "DM";
+  b.dmTabelleAufEuro = b.waehrung == "EUR" && b.code != tabelle::kKostOEuro;
+  if (b.dm)
+    b.tabelle = b.code == tabelle::kKostOAlt ? tabelle::kKostOAlt : tabelle::kKostONeu;
+  else if (b.code == tabelle::kKostOEuro || b.code == tabelle::kKostOAlt)
+    b.tabelle = b.code;
+  else
+    b.tabelle = tabelle::kKostONeu;
+  return b;
+}
+
+bool IstInstanzKopf(const KostenBlattZeile& zeile) {
+  return zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0';
+}
+
+// The start of the run: the first instance header at or above `line`; line 0 without a header.
+// Its end: the first end line or header at or below `line`, the last line when none follows,
+// and line 0 for a `line` behind the list.
+void GrenzenSuchen(Lauf& lauf, int line) {
+  const int anzahl = lauf.zeilen.Anzahl();
+  KostenBlattZeile zeile;
+  for (int i = std::min(line, anzahl - 1); i >= 0; --i) {
+    if (lauf.zeilen.Lesen(i, zeile) && IstInstanzKopf(zeile)) {
+      lauf.start = i;
+      lauf.kopfGefunden = true;
+      lauf.titel = zeile.Feld(kSpalteInstanzTitel);
+      break;
+    }
+  }
+  if (line >= anzahl) {
+    lauf.ende = 0;
+    return;
+  }
+  lauf.ende = anzahl - 1;
+  for (int i = std::max(line, 0); i < anzahl; ++i) {
+    if (lauf.zeilen.Lesen(i, zeile) &&
+        (zeile.KennungIst(kennung::kEndsumme) || zeile.KennungIst(kennung::kInstanz))) {
+      lauf.ende = i;
+      break;
+    }
+  }
+}
+
+int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double regionFactor,
+            const char* tableCode, const char* currency) {
+  Lauf lauf(mask, liste);
+  lauf.mwstSatz = vatRate;
+  lauf.faktor = regionFactor;
+  lauf.blatt = BlattDer(tableCode, currency);
+  GrenzenSuchen(lauf, line);
+
+  KostenBlattZeile zeile;
+  for (int i = lauf.start; i <= lauf.ende; ++i) {
+    if (!lauf.zeilen.Lesen(i, zeile)) continue;
+    if (const Behandlung behandlung = BehandlungDer(zeile.Kennung())) behandlung(lauf, zeile, i);
+    lauf.zeilen.Schreiben(i, zeile);
+  }
+  AnteileNachDerInstanz(lauf);
+  Gesamtsumme(lauf);
+  // Every line is written once, from the first changed one on; until here the list is as it
+  // was, so a failure before leaves the sheet unchanged.
+  lauf.zeilen.Abgleichen();
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::kosto
+
+namespace kvi {
+
+int KostenBlattRechnen(CKVI_Window* mask, const TFELDINFO* sheetField, double vatRate, int line,
+                       double regionFactor, const char* tableCode, const char* currency) {
+  return Guarded(mask, kFailed, [&] {
+    TListBox* liste = sheetField ? dynamic_cast<TListBox*>(sheetField->control) : nullptr;
+    if (!liste) return kDone;
+    return kosto::Rechnen(mask, *liste, vatRate, line, regionFactor, tableCode, currency);
+  });
+}
+
+}  // namespace kvi

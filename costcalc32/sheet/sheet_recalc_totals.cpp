@@ -1,0 +1,298 @@
+// The KostO sheet recalculation (sheet_recalc.h) for every line that is no value or fee line:
+// the collection fees of § 149 KostO with the totals and corrections of their blocks, the
+// amount lines, the share lines, sub-total, VAT, payments and the end sum; then the share lines
+// behind the last end sum of the sheet and the grand total.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "costcalc32/fees/notary_tables.h"
+#include "costcalc32/fees/reductions.h"
+#include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/sheet_recalc_run.h"
+#include "feecalc32/exports.h"
+
+namespace kvi::kosto {
+
+namespace {
+
+bool IstZiffer(char zeichen) {
+  return std::isdigit(static_cast<unsigned char>(zeichen)) != 0;
+}
+
+// The number before the first blank that precedes the currency text, in the amount text of a
+// collection line ("1.000,00 EUR"); the whole field when the currency text is not in it.
+double ZahlVorWaehrung(std::string_view feld, std::string_view waehrung) {
+  std::size_t ende = waehrung.empty() ? std::string_view::npos : feld.find(waehrung);
+  if (ende != std::string_view::npos && ende > 0) --ende;
+  double zahl = 0;
+  StringToDouble(&zahl, std::string(feld.substr(0, ende)).c_str());
+  return zahl;
+}
+
+// The collection fee of § 149 KostO on an amount paid out, as the run prices it: the DM scale
+// on a DM sheet and for the DM tables, the EUR scale for table E; times the factor, rounded,
+// at least 1.00. Still in DM for a DM table on an EUR sheet.
+double HebegebuehrVon(const Lauf& lauf, double betrag, double faktor) {
+  const bool euro = !lauf.blatt.dm && lauf.blatt.code == tabelle::kKostOEuro;
+  const double gebuehr =
+      lauf.GebuehrRunden((euro ? GebuehrenHebe_EUR(betrag) : GebuehrenHebe(betrag)) * faktor);
+  return std::max(gebuehr, 1.0);
+}
+
+// The collection fee on the total of a block: of the collected DM amount for a DM table on an
+// EUR sheet, converted to EUR; else of the collected amount.
+double HebegebuehrDerSumme(const Lauf& lauf) {
+  const Summen& s = lauf.summen;
+  return lauf.InBlattwaehrung(HebegebuehrVon(
+      lauf, lauf.blatt.dmTabelleAufEuro ? s.hebeBetragDM : s.hebeBetrag, lauf.faktor));
+}
+
+// Writes an amount with its currency into the text of a total row from the first digit of its
+// text; `zuUeberspringen` passes over digits that stand two columns behind a '§' (the three
+// columns from such a digit, so that "§ 149" keeps its number). A text without such a digit
+// stays as it is.
+void BetragInText(const Lauf& lauf, KostenBlattZeile& zeile, double betrag, bool paragraphen) {
+  const int ende = kSpalteText.ende();
+  int i = 0;
+  while (i < ende) {
+    if (!IstZiffer(zeile.Zeichen(i))) {
+      ++i;
+    } else if (paragraphen && i >= 2 && zeile.Zeichen(i - 2) == '§') {
+      i += 3;
+    } else {
+      TextBisSpalte49(zeile, i, BetragsText(betrag) + " " + lauf.blatt.waehrung);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Collection fees "aHEBE" and their blocks "_HEBE"
+
+void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
+  Summen& s = lauf.summen;
+  const bool ermaessigt = zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1';
+  const bool euroTabelle = lauf.blatt.code == tabelle::kKostOEuro;
+  // The amount paid out: on the line above for a row '2', else on the line itself; a line
+  // reduced under § 144a KostO has none of its own (amount 0, so its fee is the minimum).
+  KostenBlattZeile quelle;
+  bool hatBetrag = true;
+  if (zeile.ZeilenNummer() == '2')
+    hatBetrag = lauf.zeilen.Lesen(index - 1, quelle);
+  else if (ermaessigt)
+    hatBetrag = false;
+  else
+    quelle = zeile;
+  double betrag = 0;
+  if (hatBetrag) {
+    const double text = ZahlVorWaehrung(quelle.Feld(kSpalteHebeBetragText), lauf.blatt.waehrung);
+    if (lauf.blatt.dmTabelleAufEuro) {
+      betrag = quelle.Zahl(kSpalteHebeBetragDM);
+      s.hebeBetragDM += betrag;
+    } else {
+      betrag = text;
+    }
+    // The amount of the sheet currency is summed on every sheet, so that the total rows show it.
+    s.hebeBetrag += text;
+  }
+  // § 144a KostO on table E: no regional factor (for this line alone), and the reduction of the
+  // rounded fee.
+  const bool nach144a = ermaessigt && euroTabelle;
+  double gebuehr = HebegebuehrVon(lauf, betrag, nach144a ? 1.0 : lauf.faktor);
+  if (nach144a) gebuehr = ErmaessigungHebe_EUR(gebuehr);
+  gebuehr = lauf.InBlattwaehrung(gebuehr);
+  BetragSetzen(zeile, gebuehr);
+  s.gebuehrenBasis += gebuehr;
+  s.laufend += gebuehr;
+  s.hebeGebuehren += gebuehr;
+}
+
+void HebeBlockBeginnen(Lauf& lauf, KostenBlattZeile&, int) {
+  Summen& s = lauf.summen;
+  s.hebeGebuehren = 0;
+  s.hebeGesamt = 0;
+  s.hebeBetrag = 0;
+  s.hebeBetragDM = 0;
+}
+
+// "SHEBE" rows marked 'M': row '0' shows the collected total, row '1' the collection fee on it,
+// which the correction row then sets against the fees of the single lines.
+void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  if (zeile.Zeichen(kSpalteHebeSummenArt.start) != 'M') return;
+  switch (zeile.ZeilenNummer()) {
+    case '0':
+      BetragInText(lauf, zeile, lauf.summen.hebeBetrag, false);
+      break;
+    case '1':
+      lauf.summen.hebeGesamt = HebegebuehrDerSumme(lauf);
+      BetragInText(lauf, zeile, lauf.summen.hebeGesamt, true);
+      break;
+    default:
+      break;
+  }
+}
+
+// "sHEBE": 'M' the difference between the fee on the total and the fees of the single lines;
+// 'G' takes back the fee on the total, its text naming the collected total.
+void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  Summen& s = lauf.summen;
+  double betrag = 0;
+  switch (zeile.Zeichen(kSpalteHebeSummenArt.start)) {
+    case 'M':
+      betrag = s.hebeGesamt - s.hebeGebuehren;
+      break;
+    case 'G': {
+      TextBisSpalte49(
+          zeile, kSpalteHebeSummeText.start,
+          BetragsText(s.hebeBetrag) + std::string(WaehrungsText(lauf.blatt.waehrung)) + ")");
+      const double gebuehr = HebegebuehrDerSumme(lauf);
+      betrag = -gebuehr;
+      s.hebeGesamt = -gebuehr;
+      break;
+    }
+    default:
+      return;
+  }
+  BetragSetzen(zeile, betrag);
+  s.laufend += betrag;
+  s.gebuehrenBasis += betrag;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Amount lines
+
+// Disbursements and other amounts as entered: part of the base of the shares.
+void AuslagenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  const double betrag = Betrag(zeile);
+  lauf.summen.laufend += betrag;
+  lauf.summen.auslagen += betrag;
+  lauf.summen.gebuehrenBasis += betrag;
+}
+
+// Court costs and outside costs: outside the base of the shares.
+void FremdkostenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  const double betrag = Betrag(zeile);
+  lauf.summen.laufend += betrag;
+  lauf.summen.fremd += betrag;
+}
+
+void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  const double betrag = Betrag(zeile);
+  lauf.summen.laufend += betrag;
+  lauf.summen.zahlungen += betrag;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shares, sub-total, VAT, end sum
+
+// "oQ...": the fraction numerator / denominator of the fee base becomes the running total; the
+// fee base stays. "oP...": the percentage (numerator in hundredths of a percent) of the fee base
+// becomes fee base and running total. A fraction over 0 leaves the line and the sums as they are.
+void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  Summen& s = lauf.summen;
+  const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
+  if (zeile.Kennung().starts_with("oQ")) {
+    const int nenner = GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner));
+    if (nenner == 0) return;
+    s.laufend = Runden(s.gebuehrenBasis * zaehler / nenner);
+  } else {
+    s.gebuehrenBasis = Runden(s.gebuehrenBasis * zaehler / 10000);
+    s.laufend = s.gebuehrenBasis;
+  }
+  BetragSetzen(zeile, s.laufend);
+}
+
+void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  BetragSetzen(zeile, lauf.summen.laufend);
+}
+
+// The VAT on the running total (and on the VAT of an earlier VAT line of the run), rounded half
+// away from zero to the cent; the text of the line stays.
+void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  Summen& s = lauf.summen;
+  s.mwst = Runden(lauf.mwstSatz / 100 * (s.laufend + s.mwst));
+  BetragSetzen(zeile, s.mwst);
+  s.laufend += s.mwst;
+}
+
+void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+  BetragSetzen(zeile, lauf.summen.laufend);
+}
+
+// ---------------------------------------------------------------------------------------------
+// After the instance
+
+void AnteileNachDerInstanz(Lauf& lauf) {
+  BlattZeilen& zeilen = lauf.zeilen;
+  const int anzahl = zeilen.Anzahl();
+  KostenBlattZeile zeile;
+  // Share lines behind the last end sum or grand total of the sheet.
+  bool anteile = false;
+  int summenZeile = 0;
+  for (int i = anzahl - 1; i >= 1 && zeilen.Lesen(i, zeile); --i) {
+    const std::string_view code = zeile.Kennung();
+    if (code == kennung::kEndsumme || code == kennung::kGesamt) {
+      summenZeile = i;
+      break;
+    }
+    if (code.starts_with("oP") || code.starts_with("oQ")) anteile = true;
+  }
+  if (!anteile || anzahl - lauf.ende <= 3) return;
+
+  Summen& s = lauf.summen;
+  if (lauf.kopfGefunden) {
+    for (int i = 0; i < lauf.start && zeilen.Lesen(i, zeile); ++i) {
+      if (zeile.KennungIst(kennung::kGerichtskosten)) s.fremd += Betrag(zeile);
+      if (zeile.KennungIst(kennung::kZahlung)) s.zahlungen += Betrag(zeile);
+    }
+  }
+  // Only the lines behind the last end sum: share lines inside a later instance are its own.
+  for (int i = std::max(lauf.ende, summenZeile); i < anzahl && zeilen.Lesen(i, zeile); ++i) {
+    const std::string_view code = zeile.Kennung();
+    if (code.starts_with("oP"))
+      s.gebuehrenBasis =
+          Runden(s.gebuehrenBasis * GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler)) / 10000);
+    else if (code.starts_with("oQ"))
+      s.gebuehrenBasis = zeile.Zahl(kSpalteAnteilBasis);
+    else
+      continue;
+    BetragSetzen(zeile, s.gebuehrenBasis + s.fremd + s.zahlungen);
+    zeilen.Schreiben(i, zeile);
+  }
+}
+
+void Gesamtsumme(Lauf& lauf) {
+  if (!lauf.kopfGefunden) return;
+  BlattZeilen& zeilen = lauf.zeilen;
+  KostenBlattZeile zeile;
+  int koepfe = 0;
+  int enden = 0;
+  for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
+    if (zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0') ++koepfe;
+    if (zeile.KennungIst(kennung::kEndsumme)) ++enden;
+  }
+  // An instance without an end line yet: its sums join the end amounts of the others.
+  const Summen& s = lauf.summen;
+  const double offen = s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen;
+  double gesamt = 0;
+  for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
+    if (zeile.KennungIst(kennung::kEndsumme)) {
+      gesamt += Betrag(zeile);
+      if (i != lauf.ende) continue;
+      zeile.FeldSetzen(kSpalteEndsummeTitel, lauf.titel);
+    } else if (zeile.KennungIst(kennung::kGesamt)) {
+      if (koepfe > enden) gesamt += offen;
+      BetragSetzen(zeile, gesamt);
+    } else {
+      continue;
+    }
+    zeilen.Schreiben(i, zeile);
+  }
+}
+
+}  // namespace kvi::kosto

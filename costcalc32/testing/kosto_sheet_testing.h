@@ -1,0 +1,101 @@
+// Test helpers for notary cost sheets: lines written as texts at their columns (amounts typed
+// as the sheet shows them, so that an expected sheet holds hand-worked figures only), a sheet
+// before and after a change, and the comparison of whole sheets with the first differing
+// column named.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kosto_test {
+
+using Blatt = std::vector<std::string>;
+
+// A line of 150 blanks with its code (with row digit, at 75) and its text (at 0).
+class Zeile {
+ public:
+  explicit Zeile(std::string_view kennung, std::string_view text = "") {
+    An(75, kennung);
+    An(0, text);
+  }
+  // `text` from column `spalte` on.
+  Zeile& An(int spalte, std::string_view text) {
+    zeile_.replace(static_cast<std::size_t>(spalte), text.size(), text);
+    return *this;
+  }
+  // `text` right-aligned in the `breite` columns from `spalte`.
+  Zeile& Rechts(int spalte, int breite, std::string_view text) {
+    return An(spalte + breite - static_cast<int>(text.size()), text);
+  }
+  // The amount at 52-61 and its currency text at 62.
+  Zeile& Betrag(std::string_view betrag, std::string_view waehrung = " EUR") {
+    return Rechts(52, 10, betrag).An(62, waehrung);
+  }
+  // A rate: numerator at 86-93 (two decimals), denominator at 94.
+  Zeile& Satz(std::string_view zaehler, std::string_view nenner) {
+    return Rechts(86, 8, zaehler).An(94, nenner);
+  }
+  Zeile& Marke(int spalte, char zeichen = '1') { return An(spalte, std::string(1, zeichen)); }
+  operator std::string() const { return zeile_; }
+
+ private:
+  std::string zeile_ = std::string(150, ' ');
+};
+
+// An underline of the sum lines: `zeichen` at 52, 13 of them on a DM sheet, else 14.
+inline Zeile Strich(std::string_view kennung, char zeichen, std::string_view waehrung = "EUR") {
+  return Zeile(kennung).An(52, std::string(waehrung == "DM" ? 13 : 14, zeichen));
+}
+
+// A value line: the value at 32-46 with its currency at 47, and a DM copy at 130-145.
+inline Zeile WertZeile(std::string_view wert, std::string_view waehrung = " EUR",
+                       std::string_view dm = "") {
+  Zeile z("_WERT0", "Geschäftswert");
+  z.Rechts(32, 15, wert).An(47, waehrung);
+  if (!dm.empty()) z.Rechts(130, 16, dm);
+  return z;
+}
+
+// A fee line of the rate `zaehler`/`nenner`.
+inline Zeile GebuehrZeile(std::string_view text, std::string_view zaehler, std::string_view nenner,
+                          std::string_view betrag, std::string_view waehrung = " EUR") {
+  return Zeile("aGEBU0", text).Satz(zaehler, nenner).Betrag(betrag, waehrung);
+}
+
+inline Zeile BetragsZeile(std::string_view kennung, std::string_view text, std::string_view betrag,
+                          std::string_view waehrung = " EUR") {
+  return Zeile(kennung, text).Betrag(betrag, waehrung);
+}
+
+// The lines of a sheet, from Zeile objects and whole blocks.
+inline void Anhaengen(Blatt& blatt, const std::string& zeile) {
+  blatt.push_back(zeile);
+}
+inline void Anhaengen(Blatt& blatt, const Blatt& block) {
+  blatt.insert(blatt.end(), block.begin(), block.end());
+}
+template <class... Teile>
+Blatt Verbinden(const Teile&... teile) {
+  Blatt blatt;
+  (Anhaengen(blatt, teile), ...);
+  return blatt;
+}
+
+// Compares two sheets line by line; a difference names the case, the line and its first column.
+inline void BlattVergleichen(const Blatt& erwartet, const Blatt& ist, const std::string& fall) {
+  ASSERT_EQ(erwartet.size(), ist.size()) << fall << ": number of lines";
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    if (erwartet[i] == ist[i]) continue;
+    std::size_t spalte = 0;
+    while (spalte < erwartet[i].size() && spalte < ist[i].size() &&
+           erwartet[i][spalte] == ist[i][spalte])
+      ++spalte;
+    ADD_FAILURE() << fall << ": line " << i << " differs from column " << spalte << "\n  expected |"
+                  << erwartet[i] << "|\n  actual   |" << ist[i] << "|";
+  }
+}
+
+}  // namespace kosto_test
