@@ -55,6 +55,7 @@ class FieldInfo {
 
   explicit operator bool() const { return info_ != nullptr; }
   const TFELDINFO* operator->() const { return info_; }
+  const TFELDINFO* Info() const { return info_; }
   // The field's list box (also a combo box's list), or null.
   TListBox* List() const;
   TComboBox* Combo() const;

@@ -1,9 +1,9 @@
-// Everything libcostcalc32.so shows: nothing yet. The notary's fee tables, reductions, fee
-// record and line operations are plain functions inside the library, for the mask functions of
-// the notary's cost masks to call; the host stand-in prices with the tables through the
-// library's static core (NotaryFeeTables). Nothing else leaves the library (it is compiled with
-// hidden visibility); the exports test checks that the library's dynamic symbols are exactly
-// these lists.
+// Everything libcostcalc32.so shows: the mask functions of the notary's cost masks. The notary's
+// fee tables, reductions, fee record, line operations and the recalculation of a KostO sheet are
+// plain functions inside the library, for the mask functions to call; the host stand-in prices
+// with the tables through the library's static core (NotaryFeeTables). Nothing else leaves the
+// library (it is compiled with hidden visibility); the exports test checks that the library's
+// dynamic symbols are exactly these lists.
 #pragma once
 
 #include "common/visibility.h"
@@ -11,7 +11,8 @@
 class CKVI_Window;
 
 // Plain exports, `X(result, name, parameters)`.
-#define COSTCALC32_EXPORTS(X)
+#define COSTCALC32_EXPORTS(X) \
+  X(int, KaViKosKostenBlattFuellen, KVI_MASK_FUNCTION) /* sheet_fill/sheet_fill.h */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -69,6 +70,18 @@ std::string ZahlFuerSpalte(double wert, int breite, int dezimalen) {
     zahl.insert(0, breite - zahl.size(), ' ');
   }
   return zahl;
+}
+
+int GanzzahlLesen(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negativ = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativ = text[i++] == '-';
+  long long zahl = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    zahl = std::min<long long>(zahl * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+  if (negativ) zahl = -zahl;
+  return static_cast<int>(std::clamp<long long>(zahl, INT_MIN, INT_MAX));
 }
 
 bool ZeileLesen(const TListBox& liste, int index, KostenBlattZeile& zeile) {

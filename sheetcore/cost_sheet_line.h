@@ -187,6 +187,11 @@ struct KostenBlattZeile {
 // wrong figure and no character outside the field is ever written.
 std::string ZahlFuerSpalte(double wert, int breite, int dezimalen = 2);
 
+// A number read from a text as a decimal integer (counts, denominators, row numbers): leading
+// blanks skipped, an optional sign, the digits up to the first other character; 0 without
+// digits. Held within the range of int.
+int GanzzahlLesen(std::string_view text);
+
 // Reads line `index` of a list into `zeile`; false (line unchanged) for an index outside the
 // list. A list entry longer than 150 characters is cut; a shorter one is blank-filled.
 bool ZeileLesen(const TListBox& liste, int index, KostenBlattZeile& zeile);

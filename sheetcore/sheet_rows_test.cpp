@@ -37,8 +37,8 @@ TEST(BlattZeilen, ChangesReachTheListWhenWrittenBack) {
   EXPECT_EQ(feld.Zeilen(), vorher);
 
   zeilen.Abgleichen(3);
-  EXPECT_EQ(feld.Zeilen(), (std::vector<std::string>{vorher[0], "kurz", Linie({{0, "C"}}),
-                                                     vorher[3]}));
+  EXPECT_EQ(feld.Zeilen(),
+            (std::vector<std::string>{vorher[0], "kurz", Linie({{0, "C"}}), vorher[3]}));
   EXPECT_EQ(feld.box.GetSelIndex(), 3);
 
   zeilen.Schreiben(3, zeile);

@@ -64,18 +64,6 @@ double KleinsteGebuehr(int anzahl, Lesen lesen, int line, double start) {
 
 }  // namespace
 
-int GanzzahlLesen(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negativ = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativ = text[i++] == '-';
-  long long zahl = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    zahl = std::min<long long>(zahl * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-  if (negativ) zahl = -zahl;
-  return static_cast<int>(std::clamp<long long>(zahl, INT_MIN, INT_MAX));
-}
-
 double KleinsteGebuehrSuchen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line,
                              double start) {
   return Guarded(mask, 1000.0, [&] {

@@ -8,18 +8,11 @@
 // the new text at the same index. `mask` owns the message of a failed allocation (14232).
 #pragma once
 
-#include <string_view>
-
 #include "maskfield32/maskfield32.h"
 
 namespace kvi {
 
 class BlattZeilen;
-
-// A number read from a text as a decimal integer (counts, denominators, row numbers): leading
-// blanks skipped, an optional sign, the digits up to the first other character; 0 without
-// digits. Held within the range of int.
-int GanzzahlLesen(std::string_view text);
 
 // The smallest fee of the "aGEBU" lines above `line` that are not marked in column 99 (a fee
 // of 0 does not count), up to and including the nearest value line ("_WERT" or "qWERT");

@@ -13,35 +13,7 @@
 namespace kvi::fuellen {
 
 // ---------------------------------------------------------------------------------------------
-// The call and its fields
-
-std::string Aufruf::Text(int item, int ebene, int groesse) const {
-  return ReadText(mask_, ebene, Feld(item), groesse);
-}
-
-double Aufruf::Double(int item, int ebene) const {
-  return ReadDouble(mask_, ebene, Feld(item));
-}
-
-int32_t Aufruf::Long(int item, int ebene) const {
-  return ReadLong(mask_, ebene, Feld(item));
-}
-
-void Aufruf::TextSchreiben(int item, int ebene, const std::string& text) const {
-  WriteText(mask_, ebene, Feld(item), text);
-}
-
-void Aufruf::DoubleSchreiben(int item, int ebene, double wert) const {
-  WriteDouble(mask_, ebene, Feld(item), wert);
-}
-
-void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
-  WriteLong(mask_, ebene, Feld(item), wert);
-}
-
-void Aufruf::Sperren(int von, int bis, int zustand) const {
-  FeldEnable(mask_, Feld(von), Feld(bis), 0, zustand);
-}
+// The list
 
 ListenFeld::ListenFeld(CKVI_Window* mask, int ebene, int feld) {
   if (!GetFeldInfo(mask, ebene, feld, &info_)) info_ = nullptr;
@@ -59,26 +31,7 @@ KostenBlattZeile ListenFeld::Zeile(int index) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Insertion point and rows
-
-Einfuegepunkt EinfuegepunktLesen(const ListenFeld& blatt) {
-  Einfuegepunkt p;
-  p.S = blatt.Liste().GetSelIndex();
-  char ziffer = blatt.Zeile(p.S).ZeilenNummer();
-  p.R = std::isdigit(static_cast<unsigned char>(ziffer)) ? ziffer - '0' : 0;
-  // A row number larger than the index would put the rows before the list.
-  if (p.S < 0 || p.R > p.S) p.R = 0;
-  return p;
-}
-
-void ZeilenEinfuegen::Einfuegen(const KostenBlattZeile& zeile) {
-  blatt_.Liste().InsertString(zeile.c_str(), vor_ < 0 ? -1 : vor_ + anzahl_);
-  ++anzahl_;
-}
-
-int ZeilenEinfuegen::SelektionDanach(int S) const {
-  return S < 0 ? blatt_.Anzahl() - 1 : S + anzahl_;
-}
+// Rows
 
 void TextAb(KostenBlattZeile& zeile, int spalte, std::string_view text) {
   text = text.substr(0, static_cast<std::size_t>(kZeilenLaenge - spalte));
@@ -211,22 +164,6 @@ void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const Nachrech
     if (p.flag.item >= 0) a.LongSchreiben(p.flag.item, p.flag.ebene, 1);
   }
   blatt.Liste().SetSelIndex(L);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Distribution tables
-
-std::optional<int32_t> VerteilungSuchen(int32_t handle, long zeilen, long spalten, long spalte,
-                                        int32_t schluessel) {
-  const auto* tabelle = CarriedAs<CarriedArray<int32_t>>(handle);
-  if (!tabelle || zeilen <= 0 || spalten <= 0 || spalte < 0 || spalte >= spalten) return {};
-  const std::size_t breite = static_cast<std::size_t>(spalten) + 1;
-  for (std::size_t z = 0; z < static_cast<std::size_t>(zeilen); ++z) {
-    const std::size_t anfang = z * breite;
-    if (anfang + breite > tabelle->size()) break;  // the table is shorter than its row count
-    if ((*tabelle)[anfang] == schluessel) return (*tabelle)[anfang + 1 + spalte];
-  }
-  return {};
 }
 
 }  // namespace kvi::fuellen

@@ -20,42 +20,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/call.h"
 #include "common/frame.h"
+#include "common/share_table.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/insertion_point.h"
 
 namespace kvi::fuellen {
 
 constexpr int kE = 0;   // the calling mask
 constexpr int kP = -1;  // the mask that opened it: the cost-sheet mask
-
-// One call of KaViKorKostenBlattFuellen: the calling mask and its argument items.
-class Aufruf {
- public:
-  Aufruf(CKVI_Window* mask, const Args& args) : mask_(mask), args_(args) {}
-
-  CKVI_Window* Maske() const { return mask_; }
-  const Args& Posten() const { return args_; }
-  bool Hat(int item) const { return args_.Has(item); }
-  // A literal item: a line code, a sub-mode, a flag.
-  std::string Literal(int item) const { return args_.Text(item); }
-  long Zahl(int item) const { return args_.Long(item); }
-  int Feld(int item) const { return args_.Field(item); }
-
-  // Field moves of the field that item `item` names, in the mask at `ebene`. `groesse` is the
-  // buffer size of a text, the terminating zero included.
-  std::string Text(int item, int ebene, int groesse) const;
-  double Double(int item, int ebene) const;
-  int32_t Long(int item, int ebene) const;
-  void TextSchreiben(int item, int ebene, const std::string& text) const;
-  void DoubleSchreiben(int item, int ebene, double wert) const;
-  void LongSchreiben(int item, int ebene, int32_t wert) const;
-  // Disables (0) or enables (1) the fields that items `von` and `bis` name.
-  void Sperren(int von, int bis, int zustand) const;
-
- private:
-  CKVI_Window* mask_;
-  Args args_;
-};
 
 // A list field of a mask: its field-information block (freed with the object) and list box.
 class ListenFeld {
@@ -69,37 +43,14 @@ class ListenFeld {
   TFELDINFO* Info() const { return info_; }
   TListBox& Liste() const { return *liste_; }
   int Anzahl() const { return liste_->GetCount(); }
+  // The list itself, for the insertion point and the rows inserted (sheetcore/insertion_point.h).
+  operator TListBox&() const { return *liste_; }
   // Line `index` as a cost-sheet line; 150 blanks for an index outside the list.
   KostenBlattZeile Zeile(int index) const;
 
  private:
   TFELDINFO* info_ = nullptr;
   TListBox* liste_ = nullptr;
-};
-
-// Where new rows go: S the selected line, R its row number (column 80; a blank, a non-digit or
-// no selection count as 0).
-struct Einfuegepunkt {
-  int S = -1;
-  int R = 0;
-};
-Einfuegepunkt EinfuegepunktLesen(const ListenFeld& blatt);
-
-// Inserts rows one after the other before line `vor`. Without a selected line (`vor` below 0)
-// the rows are appended at the end of the list, in their order.
-class ZeilenEinfuegen {
- public:
-  ZeilenEinfuegen(const ListenFeld& blatt, int vor) : blatt_(blatt), vor_(vor) {}
-  void Einfuegen(const KostenBlattZeile& zeile);
-  int Anzahl() const { return anzahl_; }
-  // The index of the selected line `S` after the rows went in: S + the rows inserted; the last
-  // line of the list when nothing was selected.
-  int SelektionDanach(int S) const;
-
- private:
-  const ListenFeld& blatt_;
-  int vor_;
-  int anzahl_ = 0;
 };
 
 // A row of 150 blanks with `text` at column 0.
@@ -149,10 +100,6 @@ double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro);
 double DMStufenwertDerArt(char art, double euro);
 
 // The recalculation items of a mode: the field item of each setting and its level.
-struct Posten {
-  int item;
-  int ebene;
-};
 struct NachrechnenPosten {
   Posten prozent;        // PauschaleProzent
   Posten hoechst;        // PauschaleHoechstbetrag
@@ -180,14 +127,6 @@ void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
 // recomputed (KostenBlattNachberechnung) and the flag field receives 1. Then line L is selected.
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& posten,
                  char art = '\0');
-
-// A distribution table carried by an integer field: rows of `spalten` + 1 32-bit integers, the
-// first a key (a full amount in cents, a record number), the others amounts in cents by column.
-// The amount at `spalte` (from 0) of the first of `zeilen` rows whose key is `schluessel`;
-// nothing when the handle carries no such table, the row or column lies outside it, or no row
-// has the key.
-std::optional<int32_t> VerteilungSuchen(int32_t handle, long zeilen, long spalten, long spalte,
-                                        int32_t schluessel);
 
 // The modes (sheet_fill/modes.cpp), by the part of the sheet they fill.
 // Position lines: 0 empty line, 1 amount position, 3 value and collection-fee line, 9 fee line,

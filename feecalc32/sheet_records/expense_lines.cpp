@@ -88,7 +88,7 @@ EuroText Euro(double dm) {
 // of the new line (literal), 12 integer field set to 1 after a recalculation, 13 region
 // percentage (double, parent), 14 currency (parent).
 int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
-  fuellen::Aufruf aufruf(mask, a);
+  Aufruf aufruf(mask, a);
   fuellen::ListenFeld blatt(mask, kP, a.Field(1));
   if (!blatt) return kDone;
   const int anzahl = blatt.Anzahl();
@@ -136,7 +136,7 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
 // flat-rate maximum and 8 VAT rate (doubles), 9 region text, 10 first flag text, 11 fee-table
 // code, 12 second flag text, 13 region percentage, 14 currency.
 int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
-  fuellen::Aufruf aufruf(mask, a);
+  Aufruf aufruf(mask, a);
   fuellen::ListenFeld blatt(mask, kE, a.Field(1));
   if (!blatt) return kDone;
   TabellenSatz reise(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));

@@ -1,0 +1,33 @@
+#include "common/call.h"
+
+namespace kvi {
+
+std::string Aufruf::Text(int item, int ebene, int groesse) const {
+  return ReadText(mask_, ebene, Feld(item), groesse);
+}
+
+double Aufruf::Double(int item, int ebene) const {
+  return ReadDouble(mask_, ebene, Feld(item));
+}
+
+int32_t Aufruf::Long(int item, int ebene) const {
+  return ReadLong(mask_, ebene, Feld(item));
+}
+
+void Aufruf::TextSchreiben(int item, int ebene, const std::string& text) const {
+  WriteText(mask_, ebene, Feld(item), text);
+}
+
+void Aufruf::DoubleSchreiben(int item, int ebene, double wert) const {
+  WriteDouble(mask_, ebene, Feld(item), wert);
+}
+
+void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
+  WriteLong(mask_, ebene, Feld(item), wert);
+}
+
+void Aufruf::Sperren(int von, int bis, int zustand) const {
+  FeldEnable(mask_, Feld(von), Feld(bis), 0, zustand);
+}
+
+}  // namespace kvi

@@ -1,0 +1,17 @@
+// Numbers of the host's message table that only costcalc32 reports; their texts are in
+// costcalc32/messages.txt. The numbers every deliverable reports (14232 for a lack of memory
+// among them) are in common/messages.h, and a number that the fee library reports with the same
+// text belongs there too, with its text in the platform's file.
+#pragma once
+
+#include "common/messages.h"
+
+// One entry a message, `M(name, number)`, with what it reports (and its detail text). None yet:
+// the recalculation and the sheet filling so far report only numbers of common/messages.h.
+#define COSTCALC32_MESSAGES(M)
+
+namespace kvi {
+
+enum Costcalc32Message : int { COSTCALC32_MESSAGES(KVI_MESSAGE_ENUMERATOR) };
+
+}  // namespace kvi

@@ -1,0 +1,191 @@
+// KaViKosKostenBlattFuellen: the entry, the insertion point, the closing recalculation with the
+// regional factor, and the sub-functions 0, 4 and 10.
+#include "costcalc32/sheet_fill/sheet_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "costcalc32/exports.h"
+#include "costcalc32/testing/kosto_sheet_testing.h"
+
+namespace {
+
+using namespace kosto_test;
+using kvi::kosto_fuellen::NachrechnenPosten;
+
+// Field numbers of the cost mask K and of its entry mask E.
+constexpr int kBlatt = 10;
+constexpr int kMwst = 11;
+constexpr int kRegion = 12;
+constexpr int kProzent = 13;
+constexpr int kTabelle = 14;
+constexpr int kWaehrung = 15;
+constexpr int kText = 20;       // E: text of a line
+constexpr int kAntwort = 21;    // E: the answer of sub-function 4
+constexpr int kGeaendert = 22;  // E: the changed flag
+
+// A cost mask with its sheet and recalculation settings, and an entry mask it opened.
+struct Masken {
+  Masken() : K(nullptr, nullptr, "Kostenmaske"), E(nullptr, &K, "Eingabe") {
+    K.AddField(kBlatt, FieldKind::List);
+    K.AddField(kMwst, FieldKind::Double);
+    K.AddField(kRegion, FieldKind::Text, 4);
+    K.AddField(kProzent, FieldKind::Double);
+    K.AddField(kTabelle, FieldKind::Text, 3);
+    K.AddField(kWaehrung, FieldKind::Text, 3);
+    E.AddField(kText, FieldKind::Text, 50);
+    E.AddField(kAntwort, FieldKind::Text, 1);
+    E.AddField(kGeaendert, FieldKind::Long);
+    kvi::WriteDouble(&K, 0, kMwst, 16);
+    kvi::WriteText(&K, 0, kRegion, "WEST");
+    kvi::WriteText(&K, 0, kTabelle, "EUR");
+    kvi::WriteText(&K, 0, kWaehrung, "EUR");
+  }
+  TListBox& Liste() { return *static_cast<TListBox*>(K.Field(kBlatt)->control.get()); }
+  void Setzen(const Blatt& zeilen, int markiert) {
+    Liste().ClearList();
+    for (const std::string& z : zeilen) Liste().AddString(z.c_str());
+    Liste().SetSelIndex(markiert);
+  }
+  Blatt Zeilen() { return Liste().Items(); }
+
+  CKVI_Window K;
+  CKVI_Window E;
+};
+
+int Fuellen(CKVI_Window& mask, const std::string& args) {
+  return KaViKosKostenBlattFuellen(&mask, 0, args.c_str());
+}
+
+// A fee position of three rows and a line behind it.
+Blatt DreiZeilen() {
+  return {Zeile("_INST0", "Instanz"), Zeile("AGEBU0", "Beurkundung"),
+          Zeile("AGEBU1", "§ 36 I KostO"),
+          GebuehrZeile("(Wert 30.000 EUR)", "10,00", "10", "96,00").An(80, "2"),
+          Zeile("_TEXT0", "Hinweis")};
+}
+
+TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
+  Masken m;
+  m.Setzen(DreiZeilen(), 2);
+  for (const char* args : {"17,10", "31,10", "65553,10", "10,99,20,_TEXT", "0,99,AGEBU0"}) {
+    EXPECT_EQ(Fuellen(m.E, args), 0) << args;
+    EXPECT_EQ(m.Zeilen(), DreiZeilen()) << args;
+    EXPECT_EQ(m.Liste().GetSelIndex(), 2) << args;
+  }
+}
+
+TEST(KaViKosKostenBlattFuellen, EmptyLineIsAppendedAndSelected) {
+  Masken m;
+  m.Setzen(DreiZeilen(), 1);
+  EXPECT_EQ(Fuellen(m.K, "0,10,_LEER0"), 0);
+  const Blatt nachher = m.Zeilen();
+  ASSERT_EQ(nachher.size(), 6u);
+  EXPECT_EQ(nachher.back(), std::string(Zeile("_LEER0")));
+  EXPECT_EQ(m.Liste().GetSelIndex(), 5);
+}
+
+// The text line goes before the first row of the position that holds the selection, and the
+// selection stays on its line; row numbers of a value determination count two columns.
+TEST(KaViKosKostenBlattFuellen, TextLineAtTheInsertionPoint) {
+  Blatt wertermittlung = {Zeile("_INST0", "Instanz"), Zeile("QWERT0 ", "Wertermittlung")};
+  for (int z = 1; z <= 11; ++z)
+    wertermittlung.push_back(
+        Zeile("QWERT" + (z < 10 ? std::to_string(z) + " " : std::to_string(z))));
+  struct Fall {
+    const char* name;
+    Blatt blatt;
+    int markiert;
+    int eingefuegt;  // index of the new line
+  };
+  const Fall faelle[] = {
+      {"row 0", DreiZeilen(), 1, 1},
+      {"row 1", DreiZeilen(), 2, 1},
+      {"row 2", DreiZeilen(), 3, 1},
+      {"a position of one row", DreiZeilen(), 4, 4},
+      {"row 11 of a value determination", wertermittlung, 12, 1},
+      {"no selection", DreiZeilen(), -1, 5},
+  };
+  for (const Fall& f : faelle) {
+    Masken m;
+    m.Setzen(f.blatt, f.markiert);
+    kvi::WriteText(&m.E, 0, kText, "Vollzugsauftrag erteilt");
+    ASSERT_EQ(Fuellen(m.E, "10,10,20,_TXT1"), 0) << f.name;
+    Blatt erwartet = f.blatt;
+    erwartet.insert(erwartet.begin() + f.eingefuegt, Zeile("_TXT10", "Vollzugsauftrag erteilt"));
+    EXPECT_EQ(m.Zeilen(), erwartet) << f.name;
+    EXPECT_EQ(m.Liste().GetSelIndex(), f.markiert < 0 ? 5 : f.markiert + 1) << f.name;
+  }
+}
+
+TEST(KaViKosKostenBlattFuellen, EmptyTextIsATextLine) {
+  Masken m;
+  m.Setzen(DreiZeilen(), 4);
+  ASSERT_EQ(Fuellen(m.E, "10,10,20,_LEER"), 0);
+  EXPECT_EQ(m.Zeilen()[4], std::string(Zeile("_TEXT0")));
+}
+
+TEST(KaViKosKostenBlattFuellen, MarkedFeeAboveTheSelection) {
+  const auto blatt = [](char marke) {
+    return Blatt{Zeile("_INST0", "I"),
+                 GebuehrZeile("markiert", "10,00", "10", "96,00").Marke(74, marke),
+                 Zeile("_INST0", "II"),
+                 WertZeile("1.000,00"),
+                 GebuehrZeile("Beglaubigung", "1,00", "4", "10,00").Marke(74, marke),
+                 Zeile("_TEXT0", "Hinweis")};
+  };
+  struct Fall {
+    char marke;
+    int markiert;
+    const char* antwort;
+  };
+  // The search runs from the line above the selection back to the header of its instance.
+  const Fall faelle[] = {{'1', 5, "1"}, {'1', 4, "0"}, {'1', 3, "0"}, {' ', 5, "0"}};
+  for (const Fall& f : faelle) {
+    Masken m;
+    m.Setzen(blatt(f.marke), f.markiert);
+    kvi::WriteText(&m.E, 0, kAntwort, "x");
+    EXPECT_EQ(Fuellen(m.E, "4,10,21"), 0);
+    EXPECT_EQ(kvi::ReadText(&m.E, 0, kAntwort, 2), f.antwort) << f.marke << " " << f.markiert;
+  }
+}
+
+// The closing recalculation runs only when lines follow the current index; it prices with the
+// regional factor of the cost mask and sets the changed flag.
+TEST(KostenBlattNachrechnen, OnlyWhenLinesFollowWithTheRegionalFactor) {
+  const auto blatt = [](const char* gebuehr) {
+    return Blatt{Zeile("_INST0", "Instanz"), WertZeile("30.000,00"),
+                 GebuehrZeile("Beurkundung", "10,00", "10", gebuehr),
+                 BetragsZeile("eNDSU1", "Endsumme ", gebuehr).An(9, "Instanz")};
+  };
+  struct Fall {
+    const char* region;
+    double prozent;
+    int aktuell;
+    const char* gebuehr;  // of table E 30000: 96
+    int geaendert;
+  };
+  const Fall faelle[] = {
+      {"OST", 0, 1, "86,40", 1},   // 90 % without a percentage
+      {"OST", 80, 1, "76,80", 1},  // the region percentage
+      {"WEST", 80, 1, "96,00", 1},
+      {"OST", 0, 3, "0,00", 0},  // the last line: nothing follows
+  };
+  for (const Fall& f : faelle) {
+    Masken m;
+    m.Setzen(blatt("0,00"), 0);
+    kvi::WriteText(&m.K, 0, kRegion, f.region);
+    kvi::WriteDouble(&m.K, 0, kProzent, f.prozent);
+    const kvi::Aufruf a(&m.E, kvi::Args("x,10,11,12,13,14,15,22"));
+    const NachrechnenPosten posten{{2, -1}, {3, -1}, {4, -1}, {5, -1}, {6, -1}, kvi::Posten{7, 0}};
+    kvi::FieldInfo feld(&m.E, -1, kBlatt);
+    kvi::kosto_fuellen::Nachrechnen(a, feld, f.aktuell, posten);
+    EXPECT_EQ(m.Zeilen(), blatt(f.gebuehr)) << f.region << " " << f.prozent << " " << f.aktuell;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), f.geaendert) << f.region;
+    EXPECT_EQ(m.Liste().GetSelIndex(), f.aktuell);
+  }
+}
+
+}  // namespace
