@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "costcalc32/testing/kosto_sheet_testing.h"
@@ -205,3 +207,423 @@ TEST(KostenBlattRechnen, GoldenSheets) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Single lines on small sheets
+
+// The amount at 52-61 of a line, without its blanks.
+std::string BetragDer(const std::string& zeile) {
+  std::string betrag = zeile.substr(52, 10);
+  return betrag.erase(0, betrag.find_first_not_of(' '));
+}
+
+// An instance of the given lines, closed by an end line.
+Blatt Instanz(std::initializer_list<std::string> zeilen, std::string_view endsumme = "0,00") {
+  Blatt blatt{Zeile("_INST0", "Instanz")};
+  blatt.insert(blatt.end(), zeilen);
+  blatt.push_back(BetragsZeile("eNDSU1", "Endsumme ", endsumme).An(9, "Instanz"));
+  return blatt;
+}
+
+struct Fall {
+  const char* name;
+  Lauf lauf;
+  Blatt blatt;
+  int zeile;           // the line whose amount is checked
+  const char* betrag;  // its amount afterwards
+};
+
+void BetraegePruefen(const std::vector<Fall>& faelle) {
+  for (const Fall& f : faelle) {
+    const Blatt nachher = Rechnen(f.blatt, 1, f.lauf);
+    ASSERT_LT(static_cast<std::size_t>(f.zeile), nachher.size()) << f.name;
+    EXPECT_EQ(BetragDer(nachher[f.zeile]), f.betrag) << f.name;
+  }
+}
+
+constexpr Lauf kEuro{"EUR", "EUR"};
+constexpr Lauf kDM{"DM", "NEU"};
+constexpr Lauf kDMTabelle{"EUR", "NEU"};
+
+Zeile Gebuehr(const char* zaehler = "10,00", const char* nenner = "10") {
+  return GebuehrZeile("Gebühr", zaehler, nenner, "0,00");
+}
+
+// Fees of tables E and N with rates, the lowest fee, minimum and maximum values and fees, the
+// reductions of §§ 144, 144a KostO and the regional factor. Table E: 1000 -> 10, 10000 -> 54,
+// 25000 -> 84, 30000 -> 96, 100000 -> 207, 260000 -> 447, 300000 -> 507. Table N: 10000 -> 80,
+// 25000 -> 110, 100000 -> 260.
+TEST(KostenBlattRechnen, FeeLines) {
+  const char* dm = " DM";
+  BetraegePruefen({
+      {"table N on a DM sheet", kDM, Instanz({WertZeile("10.000,00", dm), Gebuehr()}), 2, "80,00"},
+      {"1/4 below the lowest fee", kEuro, Instanz({WertZeile("1.000,00"), Gebuehr("1,00", "4")}), 2,
+       "10,00"},
+      {"a denominator of 0 is no rate", kEuro,
+       Instanz({WertZeile("30.000,00"), Gebuehr("10,00", "")}), 2, "10,00"},
+      {"maximum fee", kEuro, Instanz({WertZeile("30.000,00"), Gebuehr().Rechts(115, 10, "80,00")}),
+       2, "80,00"},
+      {"minimum value", kEuro,
+       Instanz({WertZeile("10.000,00"), Gebuehr().Rechts(125, 12, "25.000,00")}), 2, "84,00"},
+      {"minimum value, DM sheet", kDM,
+       Instanz({WertZeile("10.000,00", dm), Gebuehr().Rechts(125, 12, "25.000,00")}), 2, "110,00"},
+      // 110 DM = 56,24 EUR
+      {"minimum value in DM, DM table on an EUR sheet", kDMTabelle,
+       Instanz(
+           {WertZeile("10.000,00", " EUR", "19.558,30"), Gebuehr().Rechts(125, 12, "25.000,00")}),
+       2, "56,24"},
+      {"a maximum value takes the minimum value's effect", kEuro,
+       Instanz({WertZeile("10.000,00"),
+                Gebuehr().Rechts(125, 12, "25.000,00").Rechts(137, 13, "100.000,00")}),
+       2, "54,00"},
+      {"maximum value", kEuro,
+       Instanz({WertZeile("200.000,00"), Gebuehr().Rechts(137, 13, "100.000,00")}), 2, "207,00"},
+      // § 144 in the lowest value band leaves the fee: 54 is below the first row.
+      {"§ 144 below its first row", kEuro, Instanz({WertZeile("10.000,00"), Gebuehr().Marke(103)}),
+       2, "54,00"},
+      // 260 DM lies in the row 260 to 410: 50 %.
+      {"§ 144a on a DM sheet", kDM, Instanz({WertZeile("100.000,00", dm), Gebuehr().Marke(101)}), 2,
+       "130,00"},
+      // R 30000: value space 70 % of 96 = 67,20; the band fee 96 held to 90; 70 % of 90 = 63
+      // is below 67,20.
+      {"§ 144 with maximum fee", kEuro,
+       Instanz({WertZeile("30.000,00"), Gebuehr().Marke(103).Rechts(115, 10, "90,00")}), 2,
+       "67,20"},
+      // 50 % of 507 = 253,50; the band from 260000: fee 447 held to 300, at 260000 60 % = 180.
+      {"§ 144 with maximum fee above 260000", kEuro,
+       Instanz({WertZeile("300.000,00"), Gebuehr().Marke(103).Rechts(115, 10, "300,00")}), 2,
+       "253,50"},
+      // 50 % of 96 = 48; the band fee 96 held to 50, 50 % = 25.
+      {"§ 144a with maximum fee", kEuro,
+       Instanz({WertZeile("30.000,00"), Gebuehr().Marke(101).Rechts(115, 10, "50,00")}), 2,
+       "48,00"},
+      {"regional factor",
+       {"EUR", "EUR", 16, 0.9},
+       Instanz({WertZeile("30.000,00"), Gebuehr()}),
+       2,
+       "86,40"},
+      {"regional factor below the lowest fee",
+       {"EUR", "EUR", 16, 0.9},
+       Instanz({WertZeile("1.000,00"), Gebuehr()}),
+       2,
+       "10,00"},
+      // The nearest of twelve value lines prices: 12000 -> 42 + 3 x 6 = 60.
+      {"twelve value lines", kEuro,
+       Instanz({WertZeile("1.000,00"), WertZeile("2.000,00"), WertZeile("3.000,00"),
+                WertZeile("4.000,00"), WertZeile("5.000,00"), WertZeile("6.000,00"),
+                WertZeile("7.000,00"), WertZeile("8.000,00"), WertZeile("9.000,00"),
+                WertZeile("10.000,00"), WertZeile("11.000,00"), WertZeile("12.000,00"), Gebuehr()}),
+       13, "60,00"},
+      {"no value line above: the fee stands", kEuro,
+       Instanz({GebuehrZeile("Gebühr", "10,00", "10", "55,00")}), 1, "55,00"},
+  });
+}
+
+// The reduced-value line "von auf" above a fee (or the fee line itself): a percentage strictly
+// between 0 and 100 reduces the value and the line shows the reduced value; any other leaves
+// value and line as they are.
+TEST(KostenBlattRechnen, ReducedValueLine) {
+  const auto blatt = [](const Lauf& lauf, const char* wert, const char* dm, const char* prozent,
+                        const char* reduziert, const char* gebuehr) {
+    const std::string w = std::string(" ") + lauf.waehrung;
+    return Blatt{
+        Zeile("_INST0", "Instanz"), WertZeile(wert, w, dm),
+        Zeile("AGEBU0", "von auf").Rechts(8, 5, prozent).An(14, "% des Wertes:").An(34, reduziert),
+        GebuehrZeile("Beurkundung", "10,00", "10", gebuehr, w).An(80, "1").Marke(100)};
+  };
+  struct Reduziert {
+    const char* name;
+    Lauf lauf;
+    const char* wert;
+    const char* dm;
+    const char* prozent;
+    const char* reduziert;  // the text of the reduced value afterwards ("" untouched)
+    const char* gebuehr;
+  };
+  const Reduziert faelle[] = {
+      {"0 %", kEuro, "30.000,00", "", "0,00", "", "96,00"},
+      // 15000 -> 42 + 4 x 6 = 66
+      {"50 %", kEuro, "30.000,00", "", "50,00", "15.000,00 EUR", "66,00"},
+      {"100 %", kEuro, "30.000,00", "", "100", "", "96,00"},
+      {"120 %", kEuro, "30.000,00", "", "120", "", "96,00"},
+      // 0,29 % of 1000000 = 2900 -> 10 + 2 x 8 = 26 (not 0,28 %: 2800 -> 10 + 2 x 8 too, so
+      // the value shows it)
+      {"0,29 %", kEuro, "1.000.000,00", "", "0,29", "2.900,00 EUR", "26,00"},
+      // 50 % of 58674,90 DM = 29337,45 DM = 15000,00 EUR; table N: 80 + 4 x 10 = 120 DM = 61,36
+      {"50 %, DM table on an EUR sheet", kDMTabelle, "30.000,00", "58.674,90", "50,00",
+       "15.000,00 EUR", "61,36"},
+  };
+  for (const Reduziert& f : faelle) {
+    const Blatt nachher = Rechnen(blatt(f.lauf, f.wert, f.dm, f.prozent, "", "0,00"), 1, f.lauf);
+    BlattVergleichen(blatt(f.lauf, f.wert, f.dm, f.prozent, f.reduziert, f.gebuehr), nachher,
+                     f.name);
+  }
+  // The percentage on the fee line itself: 25 % of 30000 = 7500 -> 42 + 6 = 48.
+  const Blatt eigene = {
+      Zeile("_INST0", "Instanz"), WertZeile("30.000,00"),
+      GebuehrZeile("von auf", "10,00", "10", "0,00").Rechts(8, 5, "25,00").Marke(100)};
+  const Blatt nachher = Rechnen(eigene, 1);
+  EXPECT_EQ(nachher[2].substr(34, 16), "7.500,00 EUR    ");
+  EXPECT_EQ(BetragDer(nachher[2]), "48,00");
+}
+
+// Individual fees: the table fee of the nearest value at their rate, no lowest fee and no
+// rounding but that of a DM table on an EUR sheet; a line that can not be priced keeps its
+// amount, and that amount counts (not the fee of the line before it).
+TEST(KostenBlattRechnen, IndividualFees) {
+  const auto indi = [](const char* zaehler, const char* betrag = "0,00", const char* w = " EUR") {
+    return BetragsZeile("aINDI0", "Entwurf § 145 KostO", betrag, w).Satz(zaehler, "10");
+  };
+  const char* dm = " DM";
+  BetraegePruefen({
+      {"table N on a DM sheet", kDM, Instanz({WertZeile("10.000,00", dm), indi("3,00")}), 2,
+       "24,00"},
+      // 100 DM = 51,13 EUR; 3/10 = 15,339 -> 15,34; x 0,9 = 13,806 -> 13,81
+      {"DM table on an EUR sheet with a regional factor",
+       {"EUR", "NEU", 16, 0.9},
+       Instanz({WertZeile("10.000,00", " EUR", "19.558,30"), indi("3,00")}),
+       2,
+       "13,81"},
+  });
+  // Lines that can not be priced keep their amounts, and the end sum counts them.
+  struct Fest {
+    const char* name;
+    Lauf lauf;
+    Blatt blatt;
+    const char* endsumme;
+  };
+  const Fest faelle[] = {
+      {"numerator 0", kEuro, Instanz({WertZeile("30.000,00"), Gebuehr(), indi("0,00", "12,34")}),
+       "108,34"},
+      // Table N of 30000 DM: 80 + 4 x 10 = 120 (a DM sheet prices the code E with table N).
+      {"DM sheet, table code E",
+       {"DM", "EUR"},
+       Instanz({WertZeile("30.000,00", dm), Gebuehr(), indi("3,00", "12,34", dm)}),
+       "132,34"},
+      {"no value line above", kEuro,
+       Instanz({GebuehrZeile("Gebühr", "10,00", "10", "96,00"), indi("3,00", "12,34")}), "108,34"},
+  };
+  for (const Fest& f : faelle) {
+    const Blatt nachher = Rechnen(f.blatt, 1, f.lauf);
+    EXPECT_EQ(BetragDer(nachher[nachher.size() - 2]), "12,34") << f.name;
+    EXPECT_EQ(BetragDer(nachher.back()), f.endsumme) << f.name;
+  }
+}
+
+// A collection line of § 149 KostO: 1 % up to 2500 EUR (5000 DM) and at least 1,00, times the
+// regional factor; '1' at 110 on table E: without the factor, then 80 % below 102,50. The amount
+// stands on the line itself, or for a row '2' on the line above.
+TEST(KostenBlattRechnen, CollectionLines) {
+  const auto hebe = [](const char* auszahlung, const char* w = " EUR") {
+    return BetragsZeile("aHEBE1", std::string("(Auszahlung ") + auszahlung + w + ")", "0,00", w);
+  };
+  const auto ermaessigt = [](const char* w = " EUR") {
+    return BetragsZeile("aHEBE2", "ermässigt nach §144a", "0,00", w).Marke(110);
+  };
+  const Lauf ost{"EUR", "EUR", 16, 0.9};
+  BetraegePruefen({
+      {"DM sheet: 1 % of 10000 DM above 5000: 50 + 25", kDM, Instanz({hebe("10.000,00", " DM")}), 1,
+       "75,00"},
+      {"0,90 raised to 1,00", ost, Instanz({hebe("100,00")}), 1, "1,00"},
+      {"reduced on table E, without the factor", ost,
+       Instanz({Zeile("AHEBE1", "(Auszahlung 100,00 EUR)"), ermaessigt()}), 2, "0,80"},
+      // 25 + 0,5 % of 2500 = 37,50, below 102,50: 80 % = 30,00
+      {"reduced on table E", kEuro,
+       Instanz({Zeile("AHEBE1", "(Auszahlung 5.000,00 EUR)"), ermaessigt()}), 2, "30,00"},
+      // No amount of its own: 0, so the lowest fee 1,00; reduced on table E.
+      {"reduced row without the amount above", kEuro,
+       Instanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00").Marke(110)}), 1, "0,80"},
+      {"marked row without the amount above, DM sheet", kDM,
+       Instanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00", " DM").Marke(110)}), 1,
+       "1,00"},
+      // 1955,83 DM: 19,558 -> 19,60 DM = 10,02 EUR
+      {"DM table on an EUR sheet", kDMTabelle,
+       Instanz({hebe("1.000,00").Rechts(130, 16, "1.955,83")}), 1, "10,02"},
+  });
+}
+
+// The totals of a collection block: 'G' repeats the collected total in its text and takes the
+// fee on it back; a total row without a digit keeps its text.
+TEST(KostenBlattRechnen, CollectionTotals) {
+  const auto blatt = [](bool n, const char* w) {
+    const std::string waehrung = std::string(" ") + w;
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    return Blatt{
+        Zeile("_INST0", "Instanz"), Zeile("_HEBE0", "Abrechnung Masse-Nr. 7"),
+        // 1 % of 2000 and of 500, in DM and in EUR alike
+        BetragsZeile("aHEBE1", "(Auszahlung 2.000,00" + waehrung + ")", a("20,00"), waehrung),
+        BetragsZeile("aHEBE1", "(Auszahlung 500,00" + waehrung + ")", a("5,00"), waehrung),
+        Zeile("SHEBE0", "Auszahlungen gesamt").Marke(81, 'M'),
+        // 1 % of 2500 = 25,00; 'M' takes 25 - 25 = 0
+        Zeile("SHEBE1", std::string("Hebegebühr § 149 KostO ") + a("25,00") + waehrung)
+            .Marke(81, 'M'),
+        BetragsZeile("sHEBE2", "abzüglich Einzelhebegebühren", "0,00", waehrung).Marke(81, 'M'),
+        // 'G': the fee on the total taken back
+        BetragsZeile("sHEBE0", n ? "Hebegebühr (2.500,00" + waehrung + ")" : "Hebegebühr (",
+                     a("-25,00"), waehrung)
+            .Marke(81, 'G'),
+        BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", "0,00", waehrung)};
+  };
+  for (const char* w : {"EUR", "DM"}) {
+    const Lauf lauf{w, w == std::string("DM") ? "NEU" : "EUR"};
+    BlattVergleichen(blatt(true, w), Rechnen(blatt(false, w), 1, lauf), w);
+  }
+}
+
+// Share lines in the main pass: "oQ" puts its fraction of the fee base into the running total
+// and leaves the base; "oP" takes its percentage of the base for both; a fraction over 0 leaves
+// line and sums as they are.
+TEST(KostenBlattRechnen, SharesInTheInstance) {
+  const auto blatt = [](bool n, const char* nenner) {
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    return Blatt{Zeile("_INST0", "Instanz"), WertZeile("30.000,00"),
+                 // 96 + 4 = 100 fee base
+                 GebuehrZeile("Gebühr", "10,00", "10", a("96,00")),
+                 BetragsZeile("aPOST0", "Post", "4,00"),
+                 BetragsZeile("oQUOT0", "Ihr Gebührenanteil (1/3) beträgt", a("33,33"))
+                     .Rechts(86, 8, "1")
+                     .Rechts(94, 6, nenner),
+                 BetragsZeile("oPROZ0", "Ihr Gebührenanteil (50 %) beträgt", a("50,00"))
+                     .Rechts(86, 8, "5000")
+                     .Rechts(94, 6, "100"),
+                 BetragsZeile("zWISU1", "Zwischensumme", a("50,00")),
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("8,00")),
+                 BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", a("58,00"))};
+  };
+  BlattVergleichen(blatt(true, "3"), Rechnen(blatt(false, "3"), 1), "1/3 and 50 %");
+  // Over 0: the "oQ" line keeps its 0,00 and the running total stays 100 until "oP".
+  Blatt erwartet = blatt(true, "0");
+  erwartet[4] = blatt(false, "0")[4];
+  BlattVergleichen(erwartet, Rechnen(blatt(false, "0"), 1), "denominator 0");
+}
+
+// Share lines behind the last end sum, when at least three lines follow it: "oP" takes its
+// percentage of the fee base, "oQ" its base of columns 125-136; each shows it with the court
+// costs and payments of the instance (and of the lines above it).
+TEST(KostenBlattRechnen, SharesBehindTheInstance) {
+  const auto blatt = [](bool n) {
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    return Blatt{Zeile("_INST0", "Kauf"), BetragsZeile("aGERI0", "Grundbuchamt", "7,00"),
+                 BetragsZeile("eNDSU1", "Endsumme ", "7,00"), Zeile("_INST0", "Grundschuld"),
+                 WertZeile("30.000,00"),
+                 // fee base 96 + 904 = 1000
+                 GebuehrZeile("Gebühr", "10,00", "10", a("96,00")),
+                 BetragsZeile("aPOST0", "Auslagen", "904,00"),
+                 BetragsZeile("aGERI0", "Grundbuchamt", "50,00"),
+                 BetragsZeile("sZAHL0", "Vorschuss", "-200,00"),
+                 // 1000 + 50 - 200 = 850; 16 % = 136
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("136,00")),
+                 BetragsZeile("eNDSU1", n ? "Endsumme Grundschuld" : "Endsumme ", a("986,00")),
+                 Strich("ENDSU2", '='),
+                 // 50 % of 1000 = 500; + 50 + 7 court costs - 200 payments
+                 BetragsZeile("oPROZ0", "Ihr Anteil (50 %) beträgt", a("357,00"))
+                     .Rechts(86, 8, "5000")
+                     .Rechts(94, 6, "100"),
+                 BetragsZeile("oQUOT0", "Ihr Anteil (1/4) beträgt", a("107,00"))
+                     .Rechts(86, 8, "1")
+                     .Rechts(94, 6, "4")
+                     .Rechts(125, 12, "250,00")};
+  };
+  BlattVergleichen(blatt(true), Rechnen(blatt(false), 4), "two lines behind the end sum");
+}
+
+// VAT on the running total, rounded half away from zero to the cent: a credit gets exactly the
+// negative VAT of the same amount.
+TEST(KostenBlattRechnen, Vat) {
+  const Lauf lauf{"EUR", "EUR", 16};
+  BetraegePruefen({
+      {"1234,56", lauf,
+       Instanz({BetragsZeile("aPOST0", "Auslagen", "1.234,56"), BetragsZeile("pMWST0", "", "")}), 2,
+       "197,53"},
+      {"-100,05", lauf,
+       Instanz({BetragsZeile("aPOST0", "Auslagen", "-100,05"), BetragsZeile("pMWST0", "", "")}), 2,
+       "-16,01"},
+      {"100,05", lauf,
+       Instanz({BetragsZeile("aPOST0", "Auslagen", "100,05"), BetragsZeile("pMWST0", "", "")}), 2,
+       "16,01"},
+  });
+}
+
+// The grand total: the end sums of the finished instances, and for an instance without an end
+// line the fees, disbursements, VAT, court costs and payments of the run (its collection fees
+// not among them).
+TEST(KostenBlattRechnen, GrandTotal) {
+  const auto zweite = [](bool n, bool fertig) {
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    Blatt blatt{Zeile("_INST0", "I"), BetragsZeile("aPOST0", "Auslagen", "10,00"),
+                BetragsZeile("eNDSU1", "Endsumme I", "10,00"), Zeile("_INST0", "II"),
+                WertZeile("30.000,00"), GebuehrZeile("Gebühr", "10,00", "10", a("96,00")),
+                BetragsZeile("aHEBE1", "(Auszahlung 1.000,00 EUR)", a("10,00")),
+                BetragsZeile("aPOST0", "Auslagen", "4,00"),
+                BetragsZeile("aGERI0", "Grundbuchamt", "10,00"),
+                BetragsZeile("sZAHL0", "Vorschuss", "-50,00"),
+                // 96 + 10 + 4 + 10 - 50 = 70; 16 % = 11,20
+                BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("11,20"))};
+    if (fertig)
+      blatt.push_back(BetragsZeile("eNDSU1", n ? "Endsumme II" : "Endsumme ", a("81,20")));
+    // Finished: 10 + 81,20. Open: 10 + 96 + 4 + 11,20 + 10 - 50.
+    blatt.push_back(BetragsZeile("gESAM1", "Gesamtsumme", a(fertig ? "91,20" : "81,20")));
+    return blatt;
+  };
+  for (bool fertig : {true, false})
+    BlattVergleichen(zweite(true, fertig), Rechnen(zweite(false, fertig), 5),
+                     fertig ? "finished instances" : "open last instance");
+}
+
+// A fee reduced under § 144a KostO and a collection fee reduced on table E are computed without
+// the regional factor; the lines after them have it again.
+TEST(KostenBlattRechnen, FactorOneOnlyForItsLine) {
+  const auto blatt = [](bool n) {
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    return Blatt{Zeile("_INST0", "Instanz"), WertZeile("30.000,00"),
+                 // 67,20 x 5/10 without the factor
+                 GebuehrZeile("§ 144a", "5,00", "10", a("33,60")).Marke(101),
+                 // 96 x 0,9
+                 GebuehrZeile("Gebühr", "10,00", "10", a("86,40")),
+                 Zeile("AHEBE1", "(Auszahlung 5.000,00 EUR)"),
+                 // 25 + 0,5 % of 2500 = 37,50 without the factor, 80 % = 30
+                 BetragsZeile("aHEBE2", "ermässigt nach §144a", a("30,00")).Marke(110),
+                 // 37,50 x 0,9
+                 BetragsZeile("aHEBE1", "(Auszahlung 5.000,00 EUR)", a("33,75")),
+                 GebuehrZeile("Gebühr", "10,00", "10", a("86,40")),
+                 BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", a("270,15"))};
+  };
+  BlattVergleichen(blatt(true), Rechnen(blatt(false), 1, {"EUR", "EUR", 16, 0.9}), "factor 0,9");
+}
+
+// The run covers the instance of the given line: from its header to its end line (or the next
+// header). A line on a header visits that header only; a negative line starts and ends the run
+// at line 0, which is then no header of the run.
+TEST(KostenBlattRechnen, BoundsOfTheRun) {
+  const Blatt vorher = {Zeile("_INST0", "I"),
+                        WertZeile("1.000,00"),
+                        GebuehrZeile("Gebühr", "10,00", "10", "10,00"),
+                        BetragsZeile("eNDSU1", "Endsumme ", "10,00"),
+                        Zeile("_INST0", "II"),
+                        WertZeile("30.000,00"),
+                        GebuehrZeile("Gebühr", "10,00", "10", "0,00"),
+                        BetragsZeile("gESAM1", "Gesamtsumme", "0,00")};
+  struct Grenze {
+    int zeile;
+    std::vector<int> geaendert;  // the lines that change
+    const char* gesamt;
+  };
+  const Grenze faelle[] = {
+      // Instance I: the title of its end line; the grand total of the end lines (I is finished:
+      // its sums do not count a second time).
+      {1, {3, 7}, "10,00"},
+      {6, {6, 7}, "106,00"},  // instance II, open: its fee 96 and the grand total 10 + 96
+      {4, {7}, "10,00"},      // on the header of II: nothing of II, the grand total anew
+      {-1, {}, "0,00"},
+      // Behind the list: the end is line 0; the header above the last line counts.
+      {8, {7}, "10,00"},
+  };
+  for (const Grenze& f : faelle) {
+    const Blatt nachher = Rechnen(vorher, f.zeile);
+    std::vector<int> geaendert;
+    for (std::size_t i = 0; i < vorher.size(); ++i)
+      if (nachher[i] != vorher[i]) geaendert.push_back(static_cast<int>(i));
+    EXPECT_EQ(geaendert, f.geaendert) << "line " << f.zeile;
+    EXPECT_EQ(BetragDer(nachher[7]), f.gesamt) << "line " << f.zeile;
+  }
+}

@@ -276,9 +276,13 @@ void Gesamtsumme(Lauf& lauf) {
     if (zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0') ++koepfe;
     if (zeile.KennungIst(kennung::kEndsumme)) ++enden;
   }
-  // An instance without an end line yet: its sums join the end amounts of the others.
+  // An instance without an end line yet: its sums join the end amounts of the others. Only the
+  // run's own instance can be that one; a run of a finished instance adds nothing a second time.
+  const bool offeneInstanz =
+      koepfe > enden && !(zeilen.Lesen(lauf.ende, zeile) && zeile.KennungIst(kennung::kEndsumme));
   const Summen& s = lauf.summen;
-  const double offen = s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen;
+  const double offen =
+      offeneInstanz ? s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen : 0;
   double gesamt = 0;
   for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
     if (zeile.KennungIst(kennung::kEndsumme)) {
@@ -286,7 +290,7 @@ void Gesamtsumme(Lauf& lauf) {
       if (i != lauf.ende) continue;
       zeile.FeldSetzen(kSpalteEndsummeTitel, lauf.titel);
     } else if (zeile.KennungIst(kennung::kGesamt)) {
-      if (koepfe > enden) gesamt += offen;
+      gesamt += offen;
       BetragSetzen(zeile, gesamt);
     } else {
       continue;
