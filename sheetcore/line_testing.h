@@ -1,6 +1,8 @@
 // Helpers of the tests of cost-sheet lines: an expected line written as texts at their
-// columns, and a list of lines behind a field descriptor.
+// columns, a list of lines behind a field descriptor, and the comparison of whole sheets.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
@@ -31,5 +33,21 @@ struct ListenFeld {
     return std::vector<std::string>(box.Items().begin(), box.Items().end());
   }
 };
+
+// Compares a sheet with its expected lines, line by line; a failure names the case, the row and
+// the first column that differs.
+inline void ExpectSheet(const std::vector<std::string>& expected,
+                        const std::vector<std::string>& actual, const std::string& name) {
+  EXPECT_EQ(expected.size(), actual.size()) << name << ": number of rows";
+  for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
+    if (expected[i] == actual[i]) continue;
+    std::size_t column = 0;
+    while (column < expected[i].size() && column < actual[i].size() &&
+           expected[i][column] == actual[i][column])
+      ++column;
+    ADD_FAILURE() << name << ": row " << i << " differs from column " << column << "\n  expected |"
+                  << expected[i] << "|\n  actual   |" << actual[i] << "|";
+  }
+}
 
 }  // namespace kvi::testing

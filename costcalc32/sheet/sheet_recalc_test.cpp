@@ -202,7 +202,7 @@ TEST(KostenBlattRechnen, GoldenSheets) {
     int ergebnis = -1;
     const Blatt nachher = Rechnen(c.blatt(false), c.zeile, c.lauf, &ergebnis);
     EXPECT_EQ(ergebnis, 0) << c.name;
-    BlattVergleichen(c.blatt(true), nachher, c.name);
+    ExpectSheet(c.blatt(true), nachher, c.name);
   }
 }
 
@@ -355,8 +355,7 @@ TEST(KostenBlattRechnen, ReducedValueLine) {
   };
   for (const Reduziert& f : faelle) {
     const Blatt nachher = Rechnen(blatt(f.lauf, f.wert, f.dm, f.prozent, "", "0,00"), 1, f.lauf);
-    BlattVergleichen(blatt(f.lauf, f.wert, f.dm, f.prozent, f.reduziert, f.gebuehr), nachher,
-                     f.name);
+    ExpectSheet(blatt(f.lauf, f.wert, f.dm, f.prozent, f.reduziert, f.gebuehr), nachher, f.name);
   }
   // The percentage on the fee line itself: 25 % of 30000 = 7500 -> 42 + 6 = 48.
   const Blatt eigene = {
@@ -466,7 +465,7 @@ TEST(KostenBlattRechnen, CollectionTotals) {
   };
   for (const char* w : {"EUR", "DM"}) {
     const Lauf lauf{w, w == std::string("DM") ? "NEU" : "EUR"};
-    BlattVergleichen(blatt(true, w), Rechnen(blatt(false, w), 1, lauf), w);
+    ExpectSheet(blatt(true, w), Rechnen(blatt(false, w), 1, lauf), w);
   }
 }
 
@@ -490,11 +489,11 @@ TEST(KostenBlattRechnen, SharesInTheInstance) {
                  BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("8,00")),
                  BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", a("58,00"))};
   };
-  BlattVergleichen(blatt(true, "3"), Rechnen(blatt(false, "3"), 1), "1/3 and 50 %");
+  ExpectSheet(blatt(true, "3"), Rechnen(blatt(false, "3"), 1), "1/3 and 50 %");
   // Over 0: the "oQ" line keeps its 0,00 and the running total stays 100 until "oP".
   Blatt erwartet = blatt(true, "0");
   erwartet[4] = blatt(false, "0")[4];
-  BlattVergleichen(erwartet, Rechnen(blatt(false, "0"), 1), "denominator 0");
+  ExpectSheet(erwartet, Rechnen(blatt(false, "0"), 1), "denominator 0");
 }
 
 // Share lines behind the last end sum, when at least three lines follow it: "oP" takes its
@@ -524,7 +523,7 @@ TEST(KostenBlattRechnen, SharesBehindTheInstance) {
                      .Rechts(94, 6, "4")
                      .Rechts(125, 12, "250,00")};
   };
-  BlattVergleichen(blatt(true), Rechnen(blatt(false), 4), "two lines behind the end sum");
+  ExpectSheet(blatt(true), Rechnen(blatt(false), 4), "two lines behind the end sum");
 }
 
 // VAT on the running total, rounded half away from zero to the cent: a credit gets exactly the
@@ -566,8 +565,8 @@ TEST(KostenBlattRechnen, GrandTotal) {
     return blatt;
   };
   for (bool fertig : {true, false})
-    BlattVergleichen(zweite(true, fertig), Rechnen(zweite(false, fertig), 5),
-                     fertig ? "finished instances" : "open last instance");
+    ExpectSheet(zweite(true, fertig), Rechnen(zweite(false, fertig), 5),
+                fertig ? "finished instances" : "open last instance");
 }
 
 // A fee reduced under § 144a KostO and a collection fee reduced on table E are computed without
@@ -588,7 +587,7 @@ TEST(KostenBlattRechnen, FactorOneOnlyForItsLine) {
                  GebuehrZeile("Gebühr", "10,00", "10", a("86,40")),
                  BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", a("270,15"))};
   };
-  BlattVergleichen(blatt(true), Rechnen(blatt(false), 1, {"EUR", "EUR", 16, 0.9}), "factor 0,9");
+  ExpectSheet(blatt(true), Rechnen(blatt(false), 1, {"EUR", "EUR", 16, 0.9}), "factor 0,9");
 }
 
 // The run covers the instance of the given line: from its header to its end line (or the next

@@ -1,14 +1,13 @@
 // Test helpers for notary cost sheets: lines written as texts at their columns (amounts typed
-// as the sheet shows them, so that an expected sheet holds hand-worked figures only), a sheet
-// before and after a change, and the comparison of whole sheets with the first differing
-// column named.
+// as the sheet shows them, so that an expected sheet holds hand-worked figures only), and
+// sheets joined from lines and blocks; whole sheets are compared with ExpectSheet.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sheetcore/line_testing.h"
 
 namespace kosto_test {
 
@@ -84,18 +83,6 @@ Blatt Verbinden(const Teile&... teile) {
   return blatt;
 }
 
-// Compares two sheets line by line; a difference names the case, the line and its first column.
-inline void BlattVergleichen(const Blatt& erwartet, const Blatt& ist, const std::string& fall) {
-  ASSERT_EQ(erwartet.size(), ist.size()) << fall << ": number of lines";
-  for (std::size_t i = 0; i < erwartet.size(); ++i) {
-    if (erwartet[i] == ist[i]) continue;
-    std::size_t spalte = 0;
-    while (spalte < erwartet[i].size() && spalte < ist[i].size() &&
-           erwartet[i][spalte] == ist[i][spalte])
-      ++spalte;
-    ADD_FAILURE() << fall << ": line " << i << " differs from column " << spalte << "\n  expected |"
-                  << erwartet[i] << "|\n  actual   |" << ist[i] << "|";
-  }
-}
+using kvi::testing::ExpectSheet;
 
 }  // namespace kosto_test

@@ -12,6 +12,7 @@
 
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/testing/fee_sheet_support.h"
+#include "sheetcore/line_testing.h"
 
 namespace sheet_test {
 
@@ -74,20 +75,7 @@ class SheetMask {
   TListBox list_;
 };
 
-// Compares a sheet with its expected lines, line by line; a failure names the case, the row and
-// the first column that differs.
-inline void ExpectSheet(const Sheet& expected, const Sheet& actual, const std::string& name) {
-  EXPECT_EQ(expected.size(), actual.size()) << name << ": number of rows";
-  for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
-    if (expected[i] == actual[i]) continue;
-    std::size_t column = 0;
-    while (column < expected[i].size() && column < actual[i].size() &&
-           expected[i][column] == actual[i][column])
-      ++column;
-    ADD_FAILURE() << name << ": row " << i << " differs from column " << column << "\n  expected |"
-                  << expected[i] << "|\n  actual   |" << actual[i] << "|";
-  }
-}
+using kvi::testing::ExpectSheet;
 
 // ---------------------------------------------------------------------------------------------
 // Rows of a sheet
