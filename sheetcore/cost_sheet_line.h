@@ -262,29 +262,15 @@ constexpr ZeilenKennung kEndsumme = "eNDSU";
 constexpr ZeilenKennung kEndsummeStrich = "ENDSU";
 constexpr ZeilenKennung kGesamt = "gESAM";
 constexpr ZeilenKennung kGesamtStrich = "GESAM";
-// Rows that the functions of a finished sheet tell apart.
-constexpr ZeilenKennung kFesteGebuehr = "aSEBS";    // a fee position that is not recomputed
-constexpr ZeilenKennung kPost = "aPOST";            // postage
-constexpr ZeilenKennung kPorto = "aPORT";           // postage
-constexpr ZeilenKennung kTelefon = "aTELE";         // telephone
-constexpr ZeilenKennung kGerichtskosten = "aGERI";  // court costs
-constexpr ZeilenKennung kFremdgeld = "aFREM";       // money held for others
-constexpr ZeilenKennung kRechnungAbzug = "sRECH";   // a deducted advance or interim invoice
-constexpr ZeilenKennung kRechnungOffen = "aRECH";   // an open invoice added to the sheet
-constexpr ZeilenKennung kAuslagenAbzug = "sAUSL";   // subtracted expenses
 // Lines of the notary's sheet.
-constexpr ZeilenKennung kWertermittlung = "QWERT";           // a row of a value determination
-constexpr ZeilenKennung kWertermittlungSumme = "qWERT";      // its sum, read like a value line
-constexpr ZeilenKennung kHebeKopf = "_HEBE";                 // header of a collection block
-constexpr ZeilenKennung kHebeSumme = "SHEBE";                // collection-fee total of the block
-constexpr ZeilenKennung kHebeKorrektur = "sHEBE";            // its correction row
-constexpr ZeilenKennung kAbwesenheit = "aABWE";              // absence money
-constexpr ZeilenKennung kAbwesenheitAbzug = "sABWE";         // its deduction (half of it)
-constexpr ZeilenKennung kProzentGebuehr = "aPROZ";           // a percentage fee (GNotKG sheet)
-constexpr ZeilenKennung kFahrtkosten = "aFAHR";              // travel costs
-constexpr ZeilenKennung kVorkosten = "aVOKO";                // costs laid out in advance
-constexpr ZeilenKennung kDokumentenpauschale = "aFILE";      // documents handed out as files
-constexpr ZeilenKennung kSteuerpflichtigeAuslage = "aSTPG";  // a taxable disbursement taken
+constexpr ZeilenKennung kWertermittlung = "QWERT";       // a row of a value determination
+constexpr ZeilenKennung kWertermittlungSumme = "qWERT";  // its sum, read like a value line
+constexpr ZeilenKennung kHebeKopf = "_HEBE";             // header of a collection block
+constexpr ZeilenKennung kHebeSumme = "SHEBE";            // collection-fee total of the block
+constexpr ZeilenKennung kHebeKorrektur = "sHEBE";        // its correction row
+constexpr ZeilenKennung kAbwesenheit = "aABWE";          // absence money
+constexpr ZeilenKennung kAbwesenheitAbzug = "sABWE";     // its deduction (half of it)
+constexpr ZeilenKennung kProzentGebuehr = "aPROZ";       // a percentage fee (GNotKG sheet)
 }  // namespace kennung
 
 // True when the code's first character marks the row that holds the position's amount.

@@ -14,10 +14,12 @@
 // down by the lines inserted, is the current index. A sub-function that inserts or removes
 // lines ends with the closing recalculation.
 //
-// Two objects that the cost mask carries in integer fields from one call to the next: the
-// `SatzNrListe` (the record numbers of the postings, escrow movements and taxable disbursements
-// already taken into the sheet, with its count in another field) and the `AnteilTabelle` (the
-// shares of the participants by key, its row count in another field; common/share_table.h).
+// Two objects that the cost mask carries in integer fields from one call to the next, as sized
+// handles whose every index is checked: the `SatzNrListe`, the record numbers of the postings,
+// escrow movements and taxable disbursements already taken into the sheet, with its count in
+// another field (common/record_numbers.h: adding stores a new list and releases the old one),
+// and the `AnteilTabelle`, the shares of the participants by key, with its row count in another
+// field (common/share_table.h).
 #pragma once
 
 #include <optional>

@@ -28,6 +28,12 @@
 
 namespace kvi::fuellen {
 
+// The call, the insertion point and the rows inserted, shared with the notary's sheet filling.
+using kvi::Aufruf;
+using kvi::Einfuegepunkt;
+using kvi::EinfuegepunktLesen;
+using kvi::ZeilenEinfuegen;
+
 constexpr int kE = 0;   // the calling mask
 constexpr int kP = -1;  // the mask that opened it: the cost-sheet mask
 
