@@ -297,6 +297,13 @@ TEST(KostenBlattRechnen, FeeLines) {
       {"§ 144a with maximum fee", kEuro,
        Instanz({WertZeile("30.000,00"), Gebuehr().Marke(101).Rechts(115, 10, "50,00")}), 2,
        "48,00"},
+      // A DM sheet prices the code E with table N, and takes the band of the floor from it too:
+      // 600000 DM: table N 1010, value space 50 % = 505; band from 500000: 860, 60 % = 516.
+      {"§ 144 with maximum fee, DM sheet with the code E",
+       {"DM", "EUR"},
+       Instanz({WertZeile("600.000,00", dm), Gebuehr().Marke(103).Rechts(115, 10, "2.000,00")}),
+       2,
+       "516,00"},
       {"regional factor",
        {"EUR", "EUR", 16, 0.9},
        Instanz({WertZeile("30.000,00"), Gebuehr()}),
@@ -524,6 +531,26 @@ TEST(KostenBlattRechnen, SharesBehindTheInstance) {
                      .Rechts(125, 12, "250,00")};
   };
   ExpectSheet(blatt(true), Rechnen(blatt(false), 4), "two lines behind the end sum");
+}
+
+// A share line inside a later instance belongs to that instance: the pass after an earlier
+// instance leaves it and takes only the share lines behind the last end sum.
+TEST(KostenBlattRechnen, SharesOfALaterInstanceStayTheirs) {
+  const auto blatt = [](bool n) {
+    return Blatt{Zeile("_INST0", "I"), BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                 BetragsZeile("eNDSU1", n ? "Endsumme I" : "Endsumme ", "100,00"),
+                 Zeile("_INST0", "II"), BetragsZeile("aPOST0", "Auslagen", "60,00"),
+                 BetragsZeile("oQUOT0", "Ihr Anteil (1/3) beträgt", "20,00")
+                     .Rechts(86, 8, "1")
+                     .Rechts(94, 6, "3"),
+                 BetragsZeile("eNDSU1", "Endsumme II", "20,00"), Strich("ENDSU2", '='),
+                 Zeile("_TEXT0", "Anteile"),
+                 // 50 % of the fee base 100 of instance I
+                 BetragsZeile("oPROZ0", "Ihr Anteil (50 %) beträgt", n ? "50,00" : "0,00")
+                     .Rechts(86, 8, "5000")
+                     .Rechts(94, 6, "100")};
+  };
+  ExpectSheet(blatt(true), Rechnen(blatt(false), 1), "share lines of instance II");
 }
 
 // VAT on the running total, rounded half away from zero to the cent: a credit gets exactly the
