@@ -1,5 +1,6 @@
 #include "isamdb/engine.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace isam {
 namespace {
 
 constexpr const char* kFileName = "KVI.DB";
+constexpr const char* kWaitFileName = "KVI.WAIT";
 // The page cache of each folder's file: 8 MB, so that a scan of a large table reads its pages from
 // memory while no other workstation has written.
 constexpr const char* kCacheSize = "cache_size = -8192";
@@ -263,6 +265,8 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   engine->waitSeed_ = static_cast<unsigned>(getpid()) * 2654435761u ^
                       static_cast<unsigned>(reinterpret_cast<uintptr_t>(engine.get()));
   sqlite3_busy_handler(engine->db_, &Engine::WaitForLock, engine.get());
+  engine->waitFd_ =
+      open((o.officeFolder / kWaitFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   sqlite3_extended_result_codes(engine->db_, 1);
   engine->attachLimit_ = sqlite3_limit(engine->db_, SQLITE_LIMIT_ATTACHED, -1);
   // The rollback journal commits a transaction over several folders atomically.
@@ -290,6 +294,7 @@ Engine::~Engine() {
     for (auto& state : folder->tables)
       if (state) FinalizeTable(*state);
   if (db_) sqlite3_close_v2(db_);
+  if (waitFd_ >= 0) close(waitFd_);
   faultFiles_.reset();
 }
 
@@ -302,12 +307,52 @@ Engine::~Engine() {
 int Engine::WaitForLock(void* self, int tries) {
   auto* engine = static_cast<Engine*>(self);
   auto now = std::chrono::steady_clock::now();
-  if (tries == 0) engine->waitStart_ = now;
+  if (tries == 0) {
+    engine->waitStart_ = now;
+    engine->MarkWaiting();
+  }
   if (now - engine->waitStart_ >= std::chrono::milliseconds(engine->options_.busyTimeoutMs))
     return 0;
   engine->waitSeed_ = engine->waitSeed_ * 1103515245u + 12345u;
   std::this_thread::sleep_for(std::chrono::microseconds(500 + (engine->waitSeed_ >> 16) % 4500));
   return 1;
+}
+
+namespace {
+
+// A lock of `type` on the first byte of the wait file (F_SETLK), or the test whether another
+// process holds one there (F_GETLK: true when one is held).
+bool WaitByte(int fd, short type, int command) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 1;
+  if (fcntl(fd, command, &lock) != 0) return false;
+  return command != F_GETLK || lock.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+// Workstations that wait for a lock take turns. A waiting one marks itself with a shared lock on
+// the first byte of KVI.WAIT in the office folder; one that has just committed or rolled back
+// lets the marked ones take the lock before it goes on (up to 100 ms). Without this a
+// workstation that saves sheet after sheet would take the lock again at once each time, and one
+// that polls for it could wait beyond its time although the lock was free again and again.
+void Engine::MarkWaiting() {
+  if (waitFd_ >= 0 && !waiting_) waiting_ = WaitByte(waitFd_, F_RDLCK, F_SETLK);
+}
+
+void Engine::StopWaiting() {
+  if (!waiting_) return;
+  WaitByte(waitFd_, F_UNLCK, F_SETLK);
+  waiting_ = false;
+}
+
+void Engine::LetWaitingGo() {
+  if (waitFd_ < 0) return;
+  for (int i = 0; i < 100 && WaitByte(waitFd_, F_WRLCK, F_GETLK); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int Engine::Exec(const std::string& sql) {
@@ -394,6 +439,7 @@ int Engine::Atomically(const std::function<int()>& work) {
   std::string name = "kvi" + std::to_string(savepoints_ + 1);
   int rc = sqlite3_exec(db_, own ? "BEGIN IMMEDIATE" : ("SAVEPOINT " + name).c_str(), nullptr,
                         nullptr, nullptr);
+  StopWaiting();
   if (rc != SQLITE_OK) return Failure(rc);
   ++savepoints_;
   int status;
@@ -408,6 +454,7 @@ int Engine::Atomically(const std::function<int()>& work) {
     rc = sqlite3_exec(db_, own ? "COMMIT" : ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) status = Failure(rc);
   }
+  StopWaiting();
   if (status != ISAM_OK) {
     if (own) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -418,7 +465,10 @@ int Engine::Atomically(const std::function<int()>& work) {
     ForgetAllStatements();  // the catalog may have been undone with the rest
   }
   --savepoints_;
-  if (own) failed_ = 0;
+  if (own) {
+    failed_ = 0;
+    LetWaitingGo();
+  }
   return status;
 }
 
@@ -816,6 +866,10 @@ int Engine::Relayout(Folder& folder, TableState& state) {
 
 int Engine::Operate(int operation, const char* path, const char* table, void* data, int* length,
                     void* key, int keyNumber, Position* position) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.StopWaiting(); }
+  } done{*this};
   try {
     switch (operation) {
       case ISAM_CLOSE:
@@ -1216,6 +1270,7 @@ int Engine::StartTransaction() {
   // The write lock at once: a transaction that could only read first would, under another
   // workstation's write, be refused at its first write without waiting.
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  StopWaiting();
   if (rc != SQLITE_OK) return StatusOf(rc);
   inTransaction_ = true;
   failed_ = 0;
@@ -1228,8 +1283,10 @@ int Engine::EndTransaction() {
   int status = failed_;
   if (status == ISAM_OK) {
     int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    StopWaiting();
     if (rc == SQLITE_OK) {
       inTransaction_ = false;
+      LetWaitingGo();
       return ISAM_OK;
     }
     status = StatusOf(rc);
@@ -1239,6 +1296,7 @@ int Engine::EndTransaction() {
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
+  LetWaitingGo();
   return status;
 }
 
@@ -1251,6 +1309,7 @@ int Engine::AbortTransaction() {
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
+  LetWaitingGo();
   return gone || rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
 }
 
@@ -1259,6 +1318,10 @@ int Engine::AbortTransaction() {
 
 int Engine::Scan(const char* path, const char* table,
                  const std::function<void(const unsigned char*, int)>& visit) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.StopWaiting(); }
+  } done{*this};
   try {
     const TableDef* def = table ? dictionary_->Table(table) : nullptr;
     if (!def) return ISAM_UNKNOWN_NAME;

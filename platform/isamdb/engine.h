@@ -194,6 +194,10 @@ class Engine {
   int Failure(int rc);
   // SQLite's busy handler: waits for a lock that another workstation holds.
   static int WaitForLock(void* self, int tries);
+  // Turns among waiting workstations (engine.cpp).
+  void MarkWaiting();
+  void StopWaiting();
+  void LetWaitingGo();
 
   // Operations.
   int Insert(TableState& state, Position& pos, unsigned char* data, int* length, unsigned char* key,
@@ -228,6 +232,8 @@ class Engine {
   int failed_ = 0;  // the status that ended the running transaction, 0 while it holds
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;
+  int waitFd_ = -1;       // KVI.WAIT of the office folder
+  bool waiting_ = false;  // this workstation's mark there is set
 };
 
 }  // namespace isam

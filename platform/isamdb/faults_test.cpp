@@ -200,10 +200,7 @@ class UnitTest : public ::testing::Test {
   static std::unique_ptr<Engine> OpenAt(const std::filesystem::path& root, bool diskFaults) {
     EngineOptions options = TestOptions(root);
     options.diskFaults = diskFaults;
-    std::string error;
-    std::unique_ptr<Engine> engine = Engine::Open(options, &error);
-    EXPECT_TRUE(engine) << error;
-    return engine;
+    return OpenEngine(options);
   }
 
   // A fresh copy of the stored folders under `root`.

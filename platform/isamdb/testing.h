@@ -31,6 +31,14 @@ inline EngineOptions TestOptions(const std::filesystem::path& root) {
   return options;
 }
 
+// An engine with `options`; when it does not open, the test fails (and the result is null).
+inline std::unique_ptr<Engine> OpenEngine(const EngineOptions& options) {
+  std::string error;
+  std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+  EXPECT_TRUE(engine) << error;
+  return engine;
+}
+
 // A fresh root folder, removed again at the end of the test.
 class TempRoot {
  public:
@@ -60,9 +68,8 @@ class EngineTest : public ::testing::Test {
     engine_.reset();
     EngineOptions options = TestOptions(root_.Path());
     options.diskFaults = diskFaults;
-    std::string error;
-    engine_ = Engine::Open(options, &error);
-    ASSERT_TRUE(engine_) << error;
+    engine_ = OpenEngine(options);
+    ASSERT_TRUE(engine_);
   }
 
   void Load(const std::string& fixture) {

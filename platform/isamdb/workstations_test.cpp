@@ -19,10 +19,7 @@ using Values = std::vector<std::string>;
 std::unique_ptr<Engine> Workstation(const std::filesystem::path& root, int waitMs) {
   EngineOptions options = TestOptions(root);
   options.busyTimeoutMs = waitMs;
-  std::string error;
-  std::unique_ptr<Engine> engine = Engine::Open(options, &error);
-  EXPECT_TRUE(engine) << error;
-  return engine;
+  return OpenEngine(options);
 }
 
 int Insert(Engine& engine, const char* key) {
