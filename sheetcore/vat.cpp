@@ -1,13 +1,22 @@
-// Net amounts under a VAT rate.
+// VAT and net amounts under a VAT rate.
 #include "sheetcore/vat.h"
 
 #include <cmath>
 
+#include "sheetcore/cents.h"
+
 double NettoAusBrutto(double brutto, double mwstSatz) {
   const double teiler = std::trunc(mwstSatz) + 100;
   const double netto = brutto / teiler * 100;
-  // Half up on the cent amount; a negative amount (credit note) is rounded as its positive
-  // counterpart, so the net of -10.00 is -8.62 as that of 10.00 is 8.62.
-  const double cent = std::trunc(std::fabs(netto) * 100 + 0.5);
-  return (netto < 0 ? -cent : cent) * 0.01;
+  // A negative amount (credit note) is rounded as its positive counterpart, so the net of
+  // -10.00 is -8.62 as that of 10.00 is 8.62.
+  return kvi::HalbWegVonNull(netto * 100) * 0.01;
 }
+
+namespace kvi {
+
+double MwstBetrag(double basis, double satz) {
+  return CentAusHundertsteln(basis * satz);
+}
+
+}  // namespace kvi

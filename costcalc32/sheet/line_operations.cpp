@@ -12,6 +12,7 @@
 #include "common/frame.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "officecore3/texts.h"
+#include "sheetcore/cents.h"
 #include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/share_line.h"
 #include "sheetcore/sheet_rows.h"
@@ -104,7 +105,7 @@ double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int
       double prozent = 0;
       StringToDouble(&prozent, std::string(text.substr(0, zeichen)).c_str());
       // Hundredths of a percent.
-      const double hundertstel = std::trunc(prozent * 100 + 0.5);
+      const double hundertstel = HalbWegVonNull(prozent * 100);
       zaehler = std::isfinite(hundertstel)
                     ? static_cast<int>(std::clamp<double>(hundertstel, INT_MIN, INT_MAX))
                     : 0;

@@ -355,7 +355,7 @@ int RahmenGebuehrenBerechnen(double value, const double rates[2], const int deno
   std::string* texte[2] = {&lowFeeText, &highFeeText};
   for (int i = 0; i < 2; ++i) {
     double betrag = denominators[i] != 0 ? gebuehr * rates[i] / denominators[i] : 0;
-    if (IstEUR(currency) && !eurTabelle && !pkr) betrag = CentRunden(betrag);
+    if (IstEUR(currency) && !eurTabelle && !pkr) betrag = kvi::CentRunden(betrag);
     betrag *= anteil;
     // The lowest fee: 20,00 DM, 10,00 EUR, or 10,23 EUR (20 DM) for a fee of a DM table.
     if (dm)

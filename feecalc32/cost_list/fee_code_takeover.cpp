@@ -527,7 +527,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
       if (p.Auftraggeber > 1 && p.ErhoehungFaktor != 0) {
         double e = p.Gebuehr * p.ErhoehungSatz;
         if (p.ErhoehungNenner != 0) e /= p.ErhoehungNenner;
-        e = IstDM(waehrung_.c_str()) || dmKopie ? Glatt(e) : CentRunden(e);
+        e = IstDM(waehrung_.c_str()) || dmKopie ? Glatt(e) : kvi::CentRunden(e);
         e *= p.Auftraggeber - 1;
         if (std::fabs(e) > 2 * std::fabs(p.Gebuehr)) e = 2 * p.Gebuehr;
         p.Erhoehung = e;

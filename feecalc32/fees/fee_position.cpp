@@ -74,16 +74,6 @@ bool IstEUR(const char* currency) {
   return currency && std::strcmp(currency, "EUR") == 0;
 }
 
-double DMGebuehrRunden(double amount) {
-  return Glatt(std::strtod(kvi::FixedText(amount, 2).c_str(), nullptr));
-}
-
-double CentRunden(double amount) {
-  double result = amount;
-  Betrag_DM(amount, &result, "");
-  return result;
-}
-
 WertGebuehrTabelle GebuehrenTabelleWaehlen(char kind, const char* currency, char version) {
   switch (kind) {
     case 'J':
@@ -183,7 +173,7 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
   // DM amounts (a DM office, or a DM kind in an EUR office) go up to tenths, others to cents.
   const bool dmRundung = IstDM(currency) || eurMitDMArt;
   auto runden = [&](double amount) {
-    return dmRundung ? DMGebuehrRunden(amount) : CentRunden(amount);
+    return dmRundung ? kvi::DMGebuehrRunden(amount) : kvi::CentRunden(amount);
   };
   const WertGebuehrTabelle tabelle = GebuehrenTabelleWaehlen(art, currency, p.RvgVersion);
 
@@ -247,7 +237,7 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
       p.ErhoehungFaktor /= p.ErhoehungNenner;
     }
     p.Erhoehung = p.ErhoehungFaktor * (rvg ? p.TabellenGebuehr : p.Gebuehr);
-    p.Erhoehung = dmRundung ? Glatt(p.Erhoehung) : CentRunden(p.Erhoehung);
+    p.Erhoehung = dmRundung ? Glatt(p.Erhoehung) : kvi::CentRunden(p.Erhoehung);
     p.Erhoehung = runden((p.Auftraggeber - 1) * p.Erhoehung);
     if (rvg) {
       p.Erhoehung = std::min(p.Erhoehung, rvgObergrenze);
@@ -290,7 +280,7 @@ double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const c
   if (p.Nenner == 0) return NennerFehlt(nullptr, "Gebühr");
   p.Gebuehr = p.Satz * p.Gebuehr / p.Nenner * share;
   const bool dmRundung = IstDM(currency) || (IstEUR(currency) && !eurArt);
-  p.Gebuehr = dmRundung ? Glatt(p.Gebuehr) : CentRunden(p.Gebuehr);
+  p.Gebuehr = dmRundung ? Glatt(p.Gebuehr) : kvi::CentRunden(p.Gebuehr);
   GebuehrBegrenzen(p, currency, !IstEURArt(art), true);
   AnteileBerechnen(p);
   return p.Gebuehr;

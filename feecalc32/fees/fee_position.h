@@ -83,8 +83,3 @@ bool IstDMArt(char kind);
 // True for the office currency "DM" / "EUR".
 bool IstDM(const char* currency);
 bool IstEUR(const char* currency);
-
-// Rounding of a DM fee: printed with two decimals, read back, then up to tenths (Glatt).
-double DMGebuehrRunden(double amount);
-// Rounding to cents (Betrag_DM without conversion).
-double CentRunden(double amount);

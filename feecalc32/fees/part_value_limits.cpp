@@ -85,7 +85,7 @@ double TeilwertBegrenzen(const TListBox* list, int fromLine, int toLine, double 
     double obergrenze =
         neuerHoeher ? rateNum * gebuehr / rateDen : zeilenSatz * gebuehr / zeilenNenner;
     obergrenze *= share;
-    obergrenze = IstDM(currency) || dmKopie ? Glatt(obergrenze) : CentRunden(obergrenze);
+    obergrenze = IstDM(currency) || dmKopie ? Glatt(obergrenze) : kvi::CentRunden(obergrenze);
     if (newFee + betrag > obergrenze) newFee = obergrenze - betrag;
     break;
   }
@@ -124,7 +124,7 @@ double TeilwertBegrenzenRVG(CKVI_Window* mask, const TListBox* list, int fromLin
     }
     const double gebuehr = tabelle ? tabelle(partValue) : 0;
     double satz = newFactor > zeilenFaktor ? newFactor : zeilenFaktor;
-    const double obergrenze = CentRunden(satz * gebuehr);
+    const double obergrenze = kvi::CentRunden(satz * gebuehr);
     if (newFee + betrag > obergrenze) newFee = obergrenze - betrag;
     if (additionalClients < 1) break;
 
@@ -134,7 +134,7 @@ double TeilwertBegrenzenRVG(CKVI_Window* mask, const TListBox* list, int fromLin
       const double erhoehungsFaktor = naechste.Zahl(kvi::kSpalteRvgFaktor);
       // Nr. 1008 VV: the increase is at most 2.0, reached with more than six additional clients.
       satz += additionalClients > 6 ? 2.0 : additionalClients * erhoehungsFaktor;
-      const double erhoehungsGrenze = CentRunden(satz * gebuehr);
+      const double erhoehungsGrenze = kvi::CentRunden(satz * gebuehr);
       if (roomForIncrease) *roomForIncrease = erhoehungsGrenze - erhoehung - betrag - newFee;
       break;
     }

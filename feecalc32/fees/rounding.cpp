@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
@@ -128,3 +129,26 @@ double DMStufenwert(char art, double euro) {
       return DMStufenwertP(euro);
   }
 }
+
+namespace kvi {
+
+double CentRunden(double betrag) {
+  double ergebnis = betrag;
+  Betrag_DM(betrag, &ergebnis, "");
+  return ergebnis;
+}
+
+double DMGebuehrRunden(double betrag) {
+  return Glatt(std::strtod(FixedText(betrag, 2).c_str(), nullptr));
+}
+
+int32_t InCent(double betrag, bool runden) {
+  const double hundertfach = betrag * 100;
+  return static_cast<int32_t>(runden ? HalbWegVonNull(hundertfach) : hundertfach);
+}
+
+double AufZehntelRunden(double faktor) {
+  return HalbWegVonNull(faktor * 10) / 10;
+}
+
+}  // namespace kvi

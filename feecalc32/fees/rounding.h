@@ -1,4 +1,6 @@
-// Rounding and DM/EUR conversion of fee amounts.
+// Rounding and DM/EUR conversion of fee amounts: every rounding of the fee library is a named
+// function of this header (the cent helpers that the notary library shares stand in
+// sheetcore/cents.h and sheetcore/vat.h, included here).
 //
 // Every amount is a double in the office currency ("DM" or "EUR"). The rules every fee
 // computation keeps:
@@ -9,7 +11,10 @@
 // None of these functions keeps state, reads settings or reports anything.
 #pragma once
 
+#include <cstdint>
+
 #include "feecalc32/exports.h"
+#include "sheetcore/cents.h"
 #include "sheetcore/euro_rate.h"
 #include "sheetcore/vat.h"
 
@@ -43,3 +48,17 @@ double DMStufenwert(char art, double euro);
 // comes back as +0. This is how the number texts of the office round, and the roundings above
 // take their cents and decimals from it.
 double DezimalRunden(double amount, int decimals);
+
+namespace kvi {
+
+// An amount rounded to cents, halves away from zero (Betrag_DM without conversion).
+double CentRunden(double betrag);
+// A DM fee: printed with two decimals, read back, then up to the next tenth (Glatt).
+double DMGebuehrRunden(double betrag);
+// An amount in whole cents as a 32-bit number: × 100, halves away from zero when `runden`, else
+// cut toward zero.
+int32_t InCent(double betrag, bool runden = true);
+// A factor rounded to a tenth, halves away from zero (0.85 gives 0.9).
+double AufZehntelRunden(double faktor);
+
+}  // namespace kvi

@@ -44,7 +44,7 @@ struct Preisung {
   // The value in the currency of the pricing.
   double Wert(double wert) const { return zurueck ? Umrechnen(wert, "ED") : wert; }
   // DM amounts up to the next tenth (Glatt), EUR amounts to cents.
-  double Runden(double betrag) const { return dm ? Glatt(betrag) : Umrechnen(betrag, ""); }
+  double Runden(double betrag) const { return dm ? Glatt(betrag) : CentRunden(betrag); }
   // An amount of the pricing in the office currency.
   double Zurueck(double betrag) const { return zurueck ? Umrechnen(betrag, "DE") : betrag; }
   // The cap of a flat rate for post and telecommunication: 40.00 DM or 20.00 EUR.
@@ -205,7 +205,7 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     double kopien = 0;
     if (preis.dm) {
       long p = ReadLong(mask, 0, args.Field(3));
-      if (p > 0) kopien = std::ceil(SeitenKosten(0, p, 1.00, 0.30) * 10) * 0.1;
+      if (p > 0) kopien = Glatt(SeitenKosten(0, p, 1.00, 0.30));
       kopien = preis.Zurueck(kopien);
     } else if (zehntel) {
       long p = ReadLong(mask, 0, args.Field(3));
@@ -227,7 +227,7 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 
     // VAT and gross sum.
     double summe = gebuehr + pauschale + kopien;
-    double mwst = std::trunc(summe * mwstSatz + 0.5) * 0.01;
+    double mwst = MwstBetrag(summe, mwstSatz);
     double brutto = summe + mwst;
 
     // Court fee: no region factor.

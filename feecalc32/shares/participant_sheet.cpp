@@ -160,7 +160,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
         geaendert = true;
       }
     } else if (Beginnt(code, 'p')) {
-      mwst = static_cast<long>(basis * satz + (basis < 0 ? -0.5 : 0.5)) * 0.01;
+      mwst = MwstBetrag(basis, satz);
       basis += mwst;
       z.ZahlSetzen(kSpalteBetrag, mwst);
       geaendert = true;

@@ -171,14 +171,10 @@ bool AnteileGueltig(const InstanzAnteile& a, int g) {
   return a.size() == static_cast<std::size_t>(a[0]) * g + 1;
 }
 
-int32_t InCent(double betrag, bool runden) {
-  return static_cast<int32_t>(betrag * 100 + (runden ? (betrag < 0 ? -0.5 : 0.5) : 0));
-}
-
 int AnteilProzent(const std::vector<double>& anteile) {
   double summe = 0;
   for (double a : anteile) summe += a;
-  return static_cast<int>(summe * 100 + 0.5);
+  return InCent(summe);
 }
 
 std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile) {
@@ -186,8 +182,7 @@ std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& ant
   std::vector<int32_t> cent(anteile.size());
   long summe = 0;
   for (std::size_t i = 0; i < anteile.size(); ++i) {
-    double wert = basis * anteile[i] * 100;
-    cent[i] = static_cast<int32_t>(voll ? wert : wert + 0.5);
+    cent[i] = InCent(basis * anteile[i], !voll);
     summe += cent[i];
   }
   if (voll) {
@@ -452,7 +447,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   if (endsumme || mwstZeile || untermodus == 2) {
     double summe = anteil + s.rechnung;
     double mwst = s.mwst;
-    if (mwstZeile) mwst = static_cast<long>(summe * satz + (summe < 0 ? -0.5 : 0.5)) * 0.01;
+    if (mwstZeile) mwst = MwstBetrag(summe, satz);
     KostenBlattZeile z;
     for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
       std::string_view code = z.Kennung();

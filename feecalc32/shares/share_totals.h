@@ -15,6 +15,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/exports.h"
+#include "feecalc32/fees/rounding.h"
 #include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/line_class.h"
 
@@ -27,10 +28,7 @@ const InstanzAnteile* AnteileImFeld(CKVI_Window* mask, int level, int field);
 // True when the array holds its element 0 and exactly H blocks of `g` participants.
 bool AnteileGueltig(const InstanzAnteile& anteile, int g);
 
-// An amount in cents: × 100, plus 0.5 when `runden`, cut toward zero.
-int32_t InCent(double betrag, bool runden = true);
-
-// The share percentage of shares that are fractions of 1: their sum × 100 + 0.5, cut. At 100
+// The share percentage of shares that are fractions of 1: their sum × 100 in whole numbers. At 100
 // the participants' amounts are cut and the missing cents handed out afterwards.
 int AnteilProzent(const std::vector<double>& anteile);
 

@@ -32,6 +32,11 @@ TEST(BasisVerteilen, CentExactParts) {
       {"halves of an odd cent", 100.01, {0.5, 0.5}, {5001, 5000}},
       {"a cent lost by the binary form is handed back", 0.29, {1.0}, {29}},
       {"a negative base adds up as well", -100, {drittel, drittel, drittel}, {-3334, -3333, -3333}},
+      // A credit note's parts are the negatives of the invoice's: -0.025 and -0.0125 are -3
+      // and -1 cents as 0.025 and 0.0125 are 3 and 1, and -0.017 is -2 as 0.017 is 2.
+      {"75 percent of a negative base: halves away from zero", -0.05, {0.5, 0.25}, {-3, -1}},
+      {"a negative part above the half cent", -0.034, {0.5, 0.25}, {-2, -1}},
+      {"its positive counterpart", 0.034, {0.5, 0.25}, {2, 1}},
       {"no participants", 10, {}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.cent, BasisVerteilen(c.basis, c.anteile)) << c.name;

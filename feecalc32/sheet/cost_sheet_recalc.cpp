@@ -290,7 +290,7 @@ void Neuberechnung::WertZeile(KostenBlattZeile& zeile, int index) {
   eintrag.wert = lauf_.Eur() && IstDMArt(eintrag.art) ? zeile.WertDM() : zeile.Wert();
   if (zeile.Zeichen(kvi::kSpalteRegionMarke.start) == ' ' && rechnung_.Anteilsfaktor < 1) {
     // The sheet's share factor marks the value: rounded to a tenth, written in percent.
-    const double faktor = kvi::AnteilsfaktorAufZehntel(rechnung_.Anteilsfaktor);
+    const double faktor = kvi::AufZehntelRunden(rechnung_.Anteilsfaktor);
     zeile.ZahlSetzen(kvi::kSpalteAnteilProzent, faktor * 100, 2);
     rechnung_.Anteilsfaktor = faktor;
   }
@@ -305,7 +305,7 @@ Schritt Neuberechnung::NennerFehlt() {
 }
 
 double Neuberechnung::FeeRunden(double betrag) const {
-  return lauf_.Dm() || lauf_.DmArtImEuroBuero() ? Glatt(betrag) : CentRunden(betrag);
+  return lauf_.Dm() || lauf_.DmArtImEuroBuero() ? Glatt(betrag) : kvi::CentRunden(betrag);
 }
 
 bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
@@ -661,7 +661,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
     if (!steuerberater)
       gebuehr = FeeRunden(gebuehr);
     else if (lauf_.Eur() && !IstDMArt(art))
-      gebuehr = CentRunden(gebuehr);
+      gebuehr = kvi::CentRunden(gebuehr);
     else
       gebuehr = DezimalRunden(gebuehr, 2);  // the figure as it is written
     if (gebuehr < minimum) {

@@ -163,7 +163,7 @@ Schritt PauschaleZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, bool zweiteAr
   const bool inDM = lauf.DmArtImEuroBuero();
 
   // 2. The base before the share factor of the region.
-  const double faktorProzent = std::floor(r.Anteilsfaktor * 100 + 0.5);
+  const double faktorProzent = kvi::HalbWegVonNull(r.Anteilsfaktor * 100);
   if (gesetzt(r.PauschaleOhneFaktor) && r.Anteilsfaktor < 1 && faktorProzent != 0) {
     if (zweiteArt)
       basis = std::trunc(basis * 100) / faktorProzent;
@@ -173,7 +173,7 @@ Schritt PauschaleZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, bool zweiteAr
   // 3.-5. The percentage, the share factor, the rounding.
   double pauschale = basis * r.PauschaleProzent / 100;
   if (gesetzt(r.PauschaleMitFaktor)) pauschale *= r.Anteilsfaktor;
-  pauschale = lauf.Dm() || inDM ? Glatt(pauschale) : CentRunden(pauschale);
+  pauschale = lauf.Dm() || inDM ? Glatt(pauschale) : kvi::CentRunden(pauschale);
   // 6.-7. Held to the highest flat rate, converted to DM for a fee priced in DM.
   double hoechstbetrag = r.PauschaleHoechstbetrag;
   if (inDM) Betrag_DM(hoechstbetrag, &hoechstbetrag, "ED");

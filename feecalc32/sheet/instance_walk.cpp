@@ -1,13 +1,9 @@
 // The value rows of an instance and the region rule.
 #include "feecalc32/sheet/instance_walk.h"
 
-#include <cmath>
+#include "feecalc32/fees/rounding.h"
 
 namespace kvi {
-
-double AnteilsfaktorAufZehntel(double faktor) {
-  return std::round(faktor * 10) / 10;
-}
 
 WertEintrag& InstanzWerte::Aufnehmen(const KostenBlattZeile& zeile, int index, char art,
                                      double faktor) {
@@ -18,7 +14,7 @@ WertEintrag& InstanzWerte::Aufnehmen(const KostenBlattZeile& zeile, int index, c
   if (marke == 'O') {
     eintrag.region = zeile.Zeichen(kSpalteRegionProzent.start);
   } else if (marke == ' ' && faktor < 1) {
-    const double gerundet = AnteilsfaktorAufZehntel(faktor);
+    const double gerundet = AufZehntelRunden(faktor);
     if (gerundet == 0.9) eintrag.region = '9';
     if (gerundet == 0.8) eintrag.region = '8';
   }

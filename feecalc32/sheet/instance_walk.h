@@ -25,9 +25,6 @@ struct WertEintrag {
   double dmStufenwert = 0;  // EUR office, DM kind: the DM step value (where the caller needs it)
 };
 
-// The share factor rounded to a tenth, as an unmarked value row takes it.
-double AnteilsfaktorAufZehntel(double faktor);
-
 class InstanzWerte {
  public:
   // Takes value row `index`: its kind (`art` when the row has none) and its region digit by the

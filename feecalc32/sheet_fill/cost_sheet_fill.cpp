@@ -78,10 +78,6 @@ double Umrechnen(double betrag, const char* modus) {
   return ergebnis;
 }
 
-double CentHalbAuf(double hundertfach) {
-  return std::trunc(DezimalRunden(hundertfach, 6) + 0.5) * 0.01;
-}
-
 double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro) {
   char art = 'P';
   if (tabellenCode == "JUL") art = 'J';

@@ -72,10 +72,6 @@ inline double BetragDerZeile(const KostenBlattZeile& zeile, bool dm) {
   return dm ? zeile.BetragDM() : zeile.Betrag();
 }
 
-// An amount in cents, half up: (`hundertfach` + 0.5, cut to an integer) × 0.01, where
-// `hundertfach` is the amount times 100 (noise of the binary product below 10^-6 cent aside).
-double CentHalbAuf(double hundertfach);
-
 // True when `code` is one of `codes`.
 inline bool EinerVon(std::string_view code, std::initializer_list<std::string_view> codes) {
   for (std::string_view c : codes)

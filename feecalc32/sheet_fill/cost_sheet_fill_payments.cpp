@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/record_numbers.h"
+#include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 
@@ -135,7 +136,7 @@ int Zahlungen(const Aufruf& a) {
           zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
           const double anteil =
               nenner == 100 ? zaehler / 10000.0 : static_cast<double>(zaehler) / nenner;
-          betrag = CentHalbAuf(voll * anteil * 100);
+          betrag = CentAusHundertsteln(voll * anteil * 100);
         }
         char anteilText[50] = {};
         GebuehrenAnteilZeileBilden(anteilText, sizeof anteilText, zaehler, nenner, "", voll, "G",

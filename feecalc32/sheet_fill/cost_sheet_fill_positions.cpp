@@ -76,7 +76,7 @@ int BetragsPosition(const Aufruf& a) {
       betrag = a.Double(5, kE);
       if (kopie) kopien = LongText(a.Long(17, kE), 8);
       if (geri) {
-        cent = static_cast<int32_t>(std::llround(DezimalRunden(betrag, 2) * 100));
+        cent = InCent(DezimalRunden(betrag, 2));
         parteien = a.Long(17, kE);
         verteilZeilen = a.Long(18, kP);
         einePartei = parteien == 1 && a.Text(22, kE, 2) == "1" && a.Text(23, kE, 2) == "1";
@@ -210,7 +210,7 @@ int WertZeile(const Aufruf& a) {
       gebuehr = GebuehrenHebe(wertDM);  // the DM table on the DM figure
     gebuehr *= regionMarke(zeile);
     const bool inDMRechnen = waehrung == "DM" || dmFall;
-    gebuehr = inDMRechnen ? Glatt(gebuehr) : Umrechnen(gebuehr, "");
+    gebuehr = inDMRechnen ? Glatt(gebuehr) : CentRunden(gebuehr);
     if (gebuehr < 1.0) gebuehr = 1.0;  // the minimum collection fee
     double gebuehrDM = 0;
     if (dmFall) {

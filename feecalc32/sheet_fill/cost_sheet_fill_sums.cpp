@@ -167,7 +167,7 @@ std::optional<PauschaleErgebnis> PostPauschaleBerechnen(const Aufruf& a, const L
   if (e.faktorFlag.substr(0, 1) == "1" && regionO) betrag = regionProzent * betrag * 0.01;
 
   const bool dm = e.waehrung == "DM" || dmFall;
-  betrag = dm ? Glatt(betrag) : Umrechnen(betrag, "");
+  betrag = dm ? Glatt(betrag) : CentRunden(betrag);
   const double hoechst = dmFall ? Umrechnen(e.hoechst, "ED") : e.hoechst;
   if (betrag > hoechst) betrag = hoechst;
   if (betrag < -hoechst) betrag = -hoechst;
@@ -234,9 +234,9 @@ bool ZaehltAlsGebuehr(Zeilenklasse klasse) {
          klasse == Zeilenklasse::Zeitbeleg;
 }
 
-// An amount scaled by a share, rounded half up to cents.
+// An amount scaled by a share, rounded to cents.
 double Anteilig(double betrag, double anteil) {
-  return CentHalbAuf(betrag * anteil * 100);
+  return CentAusHundertsteln(betrag * anteil * 100);
 }
 
 }  // namespace
@@ -314,7 +314,7 @@ int StbAuslagenPauschale(const Aufruf& a) {
   if (waehrung == "DM" || dmFall) {
     gebuehr = Glatt(gebuehr);
   } else {
-    gebuehr = Umrechnen(gebuehr, "");
+    gebuehr = CentRunden(gebuehr);
   }
   if (dmFall) {
     gebuehr = std::min(gebuehr, Umrechnen(hoechst, "ED"));
@@ -380,10 +380,7 @@ int MwstZeile(const Aufruf& a) {
     double mwst = 0;
     if (satz != 0) {
       if (eigene != 0) basis -= eigene;
-      const bool negativ = basis < 0;
-      basis = std::fabs(basis);
-      mwst = CentHalbAuf(satz * basis);
-      if (negativ) mwst = -mwst;
+      mwst = MwstBetrag(basis, satz);
       if (eigeneMwst != 0) mwst += eigeneMwst;
     }
     const std::string satzText = DoubleText(satz, satz >= 10 ? 5 : 4, 2);
@@ -544,7 +541,7 @@ int GebuehrenSumme(const Aufruf& a) {
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (ZaehltAlsGebuehr(KlasseDerKennung(zeile.Kennung()))) summe += zeile.Betrag();
-    if (zeile.Kennung()[0] == 'o') summe = Umrechnen(summe * AnteilDerZeile(zeile), "");
+    if (zeile.Kennung()[0] == 'o') summe = CentRunden(summe * AnteilDerZeile(zeile));
   }
   a.DoubleSchreiben(2, kP, summe);
   return kDone;
@@ -648,7 +645,7 @@ int KlassenSummen(const Aufruf& a) {
     }
   }
 
-  if (steuerOhneMwst > 0 && satz != 0) steuerOhneMwst = CentHalbAuf(satz * steuerOhneMwst);
+  if (steuerOhneMwst > 0 && satz != 0) steuerOhneMwst = MwstBetrag(steuerOhneMwst, satz);
   double netto = mitAnteil ? mwst + anteilBetrag + berechnet + (anteilDecktAuslagen ? auslagen : 0)
                            : gebuehren + berechnet + reise + auslagen + mwst;
   const double brutto = netto + gericht + klasseW;

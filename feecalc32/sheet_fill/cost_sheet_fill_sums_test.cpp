@@ -593,4 +593,19 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
   EXPECT_EQ(1, ReadLong(&l.C, 0, 125));
 }
 
+// The fees of a sheet with a share line are the share of the fees, in cents: a third of
+// 100.01 is 33.34, and a third of a credit of -100.01 is -33.34 (halves and more away from zero).
+TEST(KaViKorKostenBlattFuellen, Mode14ShareOfTheFeesOfACreditNote) {
+  for (const char* betrag : {"100,01", "-100,01"}) {
+    ListenMaske l;
+    l.Setzen(
+        {kInst, BetragsZeile("Gebühr", "aGEBU0", betrag),
+         BetragsZeile("Anteil", "oQUOT0", "33,34", "EUR", {{86, "       1"}, {94, "     3"}})});
+    ASSERT_EQ(0, Fuellen(l.C,
+                         "14,10,102,103,104,105,106,107,108,109,110,111,112,113,114,115,116,"
+                         "117,118,119,120,121,122,123,124"));
+    EXPECT_DOUBLE_EQ(betrag[0] == '-' ? -33.34 : 33.34, l.P(4)) << betrag;
+  }
+}
+
 }  // namespace

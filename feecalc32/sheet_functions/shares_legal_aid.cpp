@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
@@ -19,8 +20,7 @@ using fuellen::EinerVon;
 double Anteil(double betrag, long zaehler, long nenner) {
   const double teiler = nenner == 100 && zaehler >= 100 ? 10000.0 : static_cast<double>(nenner);
   const double anteil = std::fabs(betrag) * static_cast<double>(zaehler) / teiler;
-  const double gerundet =
-      anteil < 0 ? -fuellen::CentHalbAuf(-anteil * 100) : fuellen::CentHalbAuf(anteil * 100);
+  const double gerundet = CentAusHundertsteln(anteil * 100);
   return betrag < 0 ? -gerundet : gerundet;
 }
 

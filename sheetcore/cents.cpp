@@ -1,0 +1,18 @@
+// Amounts brought to whole cents.
+#include "sheetcore/cents.h"
+
+#include <cmath>
+
+#include "officecore3/texts.h"
+
+namespace kvi {
+
+double HalbWegVonNull(double wert) {
+  return std::round(wert);
+}
+
+double CentAusHundertsteln(double hundertfach) {
+  return HalbWegVonNull(RoundDecimal(hundertfach, 6)) * 0.01;
+}
+
+}  // namespace kvi
