@@ -12,6 +12,7 @@
   M(kMsgLineNotDeletable, 21005)   /* the selected cost-sheet line can not be deleted */        \
   M(kMsgExcludedCode, 21006)       /* a code that excludes the new one is in the instance */    \
   M(kMsgGrandTotalLastLine, 21007) /* the grand total needs the last line selected */           \
+  M(kMsgShareMissing, 21008)       /* a participant of the list has no share */                 \
   M(kMsgCodeInInstance, 21009)     /* the fee code already stands in the instance */
 
 namespace kvi {

@@ -1,0 +1,191 @@
+#include "feecalc32/billing_masks/code_lists.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "feecalc32/billing_masks/list_lines.h"
+#include "winapi/clock.h"
+
+namespace kvi::abrechnung {
+
+namespace {
+
+constexpr int kCodeFelder = 10;  // items 1 to 10
+constexpr int kErsteJahresZahl = 2008;
+constexpr std::size_t kVergleichsLaenge = 11;  // the code part of a filtered line
+
+constexpr Spalte kSpalteCodeDerZeile{61, 4};  // mode 23: the 4-character code of a line
+constexpr Spalte kSpalteZeilenText{1, 10};    // mode 31: the text of a line
+constexpr Spalte kSpalteZeilenZahl{12, 12};   // mode 31: the number of a line
+
+// The mask level of the fields of items 1 to 10: the parent mask when item 12 is not 0.
+int FeldEbene(const Args& args) {
+  return args.Long(12) != 0 ? -1 : 0;
+}
+
+// Deletes every line of `liste` for which `weg` holds; the scan stays at the index of a
+// deleted line.
+template <class Weg>
+void ZeilenLoeschen(TListBox& liste, Weg weg) {
+  for (int i = 0; i < liste.GetCount();) {
+    if (weg(Zeile(liste, i)))
+      liste.DeleteString(i);
+    else
+      ++i;
+  }
+}
+
+}  // namespace
+
+int CodeBreite(const Args& args) {
+  return args.Has(13) && args.Text(13) == "RVG" ? 6 : 5;
+}
+
+// Mode 0: no line of a list with several selections stays selected.
+// Items: 1 list.
+int AuswahlAufheben(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  if (TListBox* liste = info.List()) liste->SetSelIndexes(nullptr, -1, false);
+  return kDone;
+}
+
+// Mode 1: the fee codes of ten fields are added to the list, each blank-filled to the code
+// width; empty fields add nothing. The list is not cleared and codes may stand twice.
+// Items: 1-10 code fields, 11 list, 12 flag: the fields are the parent's, 13 "RVG".
+int CodesInListe(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(11));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const auto breite = static_cast<std::size_t>(CodeBreite(args));
+  const int ebene = FeldEbene(args);
+  for (int item = 1; item <= kCodeFelder; ++item) {
+    std::string code = ReadText(mask, ebene, args.Field(item), static_cast<int>(breite) + 1);
+    code.resize(breite, ' ');
+    if (code.find_first_not_of(' ') != std::string::npos) liste->AddString(code.c_str());
+  }
+  return kDone;
+}
+
+// Mode 2: the ten code fields are cleared and take the list's first ten lines, each cut to the
+// code width.
+// Items: 1-10 code fields, 11 list, 12 flag: the fields are the parent's, 13 "RVG".
+int ListeInCodes(CKVI_Window* mask, const Args& args) {
+  const auto breite = static_cast<std::size_t>(CodeBreite(args));
+  const int ebene = FeldEbene(args);
+  for (int item = 1; item <= kCodeFelder; ++item)
+    ClearInput(mask, args.Field(item), args.Field(item), ebene);
+  FieldInfo info(mask, 0, args.Field(11));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  for (int j = 0; j < liste->GetCount() && j < kCodeFelder; ++j)
+    WriteText(mask, ebene, args.Field(j + 1), Zeile(*liste, j).substr(0, breite));
+  return kDone;
+}
+
+// Mode 13: the blocks that integer fields carry from one call to the next are released. The
+// fields keep their handles, which name nothing afterwards: a second release does nothing.
+// Items: 1 flag: the fields are the parent's, 2 literal count n, 3 to n + 2 integer fields.
+int BloeckeFreigeben(CKVI_Window* mask, const Args& args) {
+  const int ebene = args.Long(1) != 0 ? -1 : 0;
+  const long n = args.Long(2);
+  for (long i = 0; i < n && args.Has(static_cast<int>(i) + 3); ++i) {
+    const int32_t handle = ReadLong(mask, ebene, args.Field(static_cast<int>(i) + 3));
+    if (handle != 0) ReleaseCarried(handle);
+  }
+  return kDone;
+}
+
+// Mode 17: the first line beginning with the code of a field of the parent mask is selected;
+// without such a line none.
+// Items: 1 list, 2 code field (parent, 5 characters).
+int CodeAuswaehlen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const std::string code = ReadText(mask, -1, args.Field(2), 6);
+  liste->SetSelIndex(liste->FindString(code.c_str(), -1));
+  return kDone;
+}
+
+// Mode 23: the first line whose columns 61-64 hold the 4-character code is selected; without
+// such a line the selection stays.
+// Items: 1 list, 2 code field.
+int CodeInSpalteAuswaehlen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  std::string code = ReadText(mask, 0, args.Field(2), kSpalteCodeDerZeile.breite + 1);
+  code.resize(static_cast<std::size_t>(kSpalteCodeDerZeile.breite), ' ');
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    if (Spalten(Zeile(*liste, i), kSpalteCodeDerZeile) != code) continue;
+    liste->SetSelIndex(i);
+    break;
+  }
+  return kDone;
+}
+
+// Mode 29: the years of invoice numbers from 2008 to this year ("/08", "/09", ...) are added,
+// and the last one is selected.
+// Items: 1 list.
+int JahresListe(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const std::chrono::year_month_day heute{std::chrono::floor<std::chrono::days>(Now())};
+  for (int jahr = kErsteJahresZahl; jahr <= static_cast<int>(heute.year()); ++jahr) {
+    char eintrag[8];
+    std::snprintf(eintrag, sizeof eintrag, "/%02d", jahr % 100);
+    liste->AddString(eintrag);
+  }
+  if (liste->GetCount() > 0) liste->SetSelIndex(liste->GetCount() - 1);
+  return kDone;
+}
+
+// Mode 30: every line of the first list whose first 11 characters stand as a line in the
+// second list stays; the others are deleted.
+// Items: 1 list, 2 list of the codes to keep.
+int ZeilenAbgleichen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  FieldInfo behalten(mask, 0, args.Field(2));
+  TListBox* liste = info.List();
+  const TListBox* codes = behalten.List();
+  if (!liste || !codes) return kDone;
+  ZeilenLoeschen(*liste, [&](const std::string& zeile) {
+    for (const std::string& code : codes->Items())
+      if (GleicherAnfang(zeile, code, kVergleichsLaenge)) return false;
+    return true;
+  });
+  return kDone;
+}
+
+// Mode 31: the line at the index of an integer field is taken apart: columns 1-10 into a text
+// field, the number of columns 12-23 into an integer field, and the index moves on by one.
+// Items: 1 list, 2 index field, 3 text field, 4 integer field.
+int NaechsteZeileZerlegen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const int32_t index = ReadLong(mask, 0, args.Field(2));
+  if (index < 0 || index >= liste->GetCount()) return kDone;
+  const std::string zeile = Zeile(*liste, index);
+  WriteText(mask, 0, args.Field(3), Spalten(zeile, kSpalteZeilenText));
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(SpaltenZahl(zeile, kSpalteZeilenZahl)));
+  WriteLong(mask, 0, args.Field(2), index + 1);
+  return kDone;
+}
+
+// Mode 33: only the lines whose first 11 characters are the text of a field stay.
+// Items: 1 list, 2 text field (11 characters).
+int CodeZeilenBehalten(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const std::string code = ReadText(mask, 0, args.Field(2), kVergleichsLaenge + 1);
+  ZeilenLoeschen(*liste, [&](const std::string& zeile) {
+    return !GleicherAnfang(zeile, code, kVergleichsLaenge);
+  });
+  return kDone;
+}
+
+}  // namespace kvi::abrechnung
