@@ -102,7 +102,11 @@ class CKVI_Window;
   /* Fee entry by proceeding. */                                                                   \
   X(int, KaViKorRVG, KVI_MASK_FUNCTION)                   /* rvg_entry/modes.cpp */                \
   X(int, KaViKorGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/modes.cpp */               \
-  X(int, KaViKorBRH, KVI_MASK_FUNCTION)                   /* advice_aid/modes.cpp */
+  X(int, KaViKorBRH, KVI_MASK_FUNCTION)                   /* advice_aid/modes.cpp */               \
+                                                                                                   \
+  /* The billing masks. */                                                                         \
+  X(int, KaViKorListenFuellen, KVI_MASK_FUNCTION) /* billing_masks/modes.cpp */                    \
+  X(int, KaViKorBerechnung, KVI_MASK_FUNCTION)    /* billing_masks/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none yet.
 #define FEECALC32_MEMBER_EXPORTS(M)

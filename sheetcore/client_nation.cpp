@@ -114,9 +114,13 @@ void MandantUStIdLesen(CKVI_Window* mask, long clientNumber, char* vatId, std::s
   TextLesen(mask, kMandantUStId, clientNumber, vatId, size);
 }
 
-SteuerStatus SteuerStatusDerNation(CKVI_Window* mask, const char* nationCode) {
+bool NationIstInland(const char* nationCode) {
   const std::string_view code = nationCode ? nationCode : "";
-  if (code == "   " || code == "D  ") return SteuerStatus::Inland;
+  return code == "   " || code == "D  ";
+}
+
+SteuerStatus SteuerStatusDerNation(CKVI_Window* mask, const char* nationCode) {
+  if (NationIstInland(nationCode)) return SteuerStatus::Inland;
   return NationIstEU(mask, nationCode) ? SteuerStatus::EU : SteuerStatus::Drittland;
 }
 

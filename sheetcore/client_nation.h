@@ -32,6 +32,9 @@ void MandantNationLesen(CKVI_Window* mask, long clientNumber, char* nationCode, 
 // blanks (the caller removes them).
 void MandantUStIdLesen(CKVI_Window* mask, long clientNumber, char* vatId, std::size_t size);
 
+// True for the codes of a domestic (German) client: "   " and "D  ".
+bool NationIstInland(const char* nationCode);
+
 // Where an invoice to a client of a nation code is taxed.
 enum class SteuerStatus {
   Inland,     // "   " or "D  ": a domestic client

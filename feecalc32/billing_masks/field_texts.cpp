@@ -125,7 +125,8 @@ int AufZwoelfAuffuellen(CKVI_Window* mask, const Args& args) {
 // Mode 18: the sum of two integer fields into a third.
 // Items: 1, 2 integer fields, 3 result field.
 int ZahlenSumme(CKVI_Window* mask, const Args& args) {
-  const int64_t summe = int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
+  const int64_t summe =
+      int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
   return kDone;
 }

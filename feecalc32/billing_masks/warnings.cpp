@@ -55,7 +55,8 @@ std::string Phrase(long art, const std::string& text, bool erstellt, const std::
                                         : "einen Pflichtverteidiger in einer Bußgeldsache"));
   }
   // Family matters: the phrases end in a blank.
-  return text == "Scheidung" ? "ein Scheidungsverfahren " : "ein einstweiliges Anordnungsverfahren ";
+  return text == "Scheidung" ? "ein Scheidungsverfahren "
+                             : "ein einstweiliges Anordnungsverfahren ";
 }
 
 // A kind text as the field holds it, without trailing blanks.
@@ -88,8 +89,7 @@ int KopienReduziert(CKVI_Window* mask, const Args& args) {
   if (bisher <= 50 || d <= 0 || d >= 50) return kDone;
   // The doubled "reduziert" is the mask's wording as the users know it.
   const std::string text = "Achtung!! Die Anzahl der abgerechneten Kopien hat sich reduziert auf " +
-                           std::to_string(d) +
-                           " reduziert. Bitte überprüfen Sie den Betrag!";
+                           std::to_string(d) + " reduziert. Bitte überprüfen Sie den Betrag!";
   SystemMessage(mask, text.c_str(), kWarnung);
   WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(d));
   return kDone;

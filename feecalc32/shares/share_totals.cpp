@@ -9,6 +9,7 @@
 
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/sheet/share_lines.h"
+#include "sheetcore/cents.h"
 #include "sheetcore/line_class.h"
 
 namespace kvi {
@@ -177,23 +178,31 @@ int AnteilProzent(const std::vector<double>& anteile) {
   return InCent(summe);
 }
 
-std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile) {
+std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& anteile) {
   bool voll = AnteilProzent(anteile) == 100;
-  std::vector<int32_t> cent(anteile.size());
-  long summe = 0;
+  std::vector<int64_t> cent(anteile.size());
+  int64_t summe = 0;
   for (std::size_t i = 0; i < anteile.size(); ++i) {
-    cent[i] = InCent(basis * anteile[i], !voll);
+    // Cut where the parts add up to the whole, else halves away from zero (a credit note's
+    // shares are the negatives of the invoice's).
+    const double hundertfach = basis * anteile[i] * 100;
+    cent[i] = static_cast<int64_t>(voll ? hundertfach : HalbWegVonNull(hundertfach));
     summe += cent[i];
   }
   if (voll) {
     // The cents lost by cutting go to the first participants, one each, so that the parts add
     // up to the whole.
-    long fehlt = InCent(basis) - summe;
+    int64_t fehlt = static_cast<int64_t>(HalbWegVonNull(basis * 100)) - summe;
     int schritt = fehlt < 0 ? -1 : 1;
     for (std::size_t i = 0; i < cent.size() && fehlt != 0; ++i, fehlt -= schritt)
       cent[i] += schritt;
   }
   return cent;
+}
+
+std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile) {
+  const std::vector<int64_t> cent = CentAufteilen(basis, anteile);
+  return std::vector<int32_t>(cent.begin(), cent.end());
 }
 
 bool ZaehltAlsZahlung(Zeilenklasse klasse) {

@@ -34,7 +34,11 @@ int AnteilProzent(const std::vector<double>& anteile);
 
 // Divides `basis` among the participants by their shares, cent-exact when the shares add up to
 // 100 percent: every amount is cut to cents and the cents still missing go, one each, to the
-// first participants; otherwise every amount is rounded half up. Returns the cents.
+// first participants; otherwise every amount is rounded half away from zero. Returns the cents.
+// A negative base is divided as its positive counterpart, negated. The base must lie within the
+// largest amount of the system (kHoechsterBetrag).
+std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& anteile);
+// The same for the 32-bit arrays that integer fields carry.
 std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile);
 
 // True for the classes of the subtracted positions that count as payments among the shares:

@@ -79,6 +79,21 @@ double AnteilLesen(CKVI_Window* mask, const TFELDINFO* list, int index, long* za
   return AnteilLesen(mask, liste, index, zaehler, nenner, modus);
 }
 
+std::string ZeileAbnehmen(std::string& text, std::size_t breite) {
+  std::string zeile;
+  if (text.size() <= breite) {
+    zeile.swap(text);
+    return zeile;
+  }
+  // Break behind the last blank that still fits; a word longer than a row is broken at the
+  // row's end. A blank in the place behind the row only ends the row.
+  const std::size_t blank = text.rfind(' ', breite);
+  const std::size_t teil = blank == std::string::npos ? breite : blank + 1;
+  zeile = text.substr(0, std::min(teil, breite));
+  text = text.substr(teil) + " ";
+  return zeile;
+}
+
 int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGroesse,
                                const char* quelle, std::size_t quelleGroesse, int letzteZeile,
                                long zahl) {
@@ -101,17 +116,7 @@ int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGr
       carry.append(zeile);
     }
 
-    std::string text;
-    if (carry.size() <= breite) {
-      text.swap(carry);
-    } else {
-      // Break behind the last blank that still fits; a word longer than a row is broken at the
-      // row's end. A blank in the 51st place only ends the row.
-      std::size_t blank = carry.rfind(' ', breite);
-      std::size_t teil = blank == std::string::npos ? breite : blank + 1;
-      text = carry.substr(0, std::min(teil, breite));
-      carry = carry.substr(teil) + " ";
-    }
+    const std::string text = ZeileAbnehmen(carry, breite);
     if (start < zielGroesse)
       std::memcpy(ziel + start, text.data(), std::min(text.size(), zielGroesse - start));
   }

@@ -1,0 +1,19 @@
+// An amount divided among the participants of a matter by their shares (KaViKorBerechnung):
+// the whole amount cent-exact over the participant list, and one participant's part of it.
+// A share is numerator / denominator; a denominator of 100 marks a numerator in hundredths of a
+// percent (5000 over 100 is 50 %). A share with the denominator 0 gives the part 0.
+#pragma once
+
+#include "common/frame.h"
+
+namespace kvi::abrechnung {
+
+// The part of one participant in whole cents as an amount: `betrag` × zaehler / nenner, rounded
+// half away from zero to cents; 0 for the denominator 0.
+double TeilBetrag(double betrag, long zaehler, long nenner);
+
+// Modes of KaViKorBerechnung (billing_masks/modes.cpp).
+int BetragAufteilen(CKVI_Window* mask, const Args& args);
+int TeilDesBeteiligten(CKVI_Window* mask, const Args& args);
+
+}  // namespace kvi::abrechnung

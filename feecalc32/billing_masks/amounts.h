@@ -1,0 +1,29 @@
+// The arithmetic modes of KaViKorBerechnung: amounts scaled by integer factors in DM and EUR,
+// whole cents, running totals with reversals, counters, comparisons at the cent, net and VAT
+// from gross, and the roundings of the billing masks.
+#pragma once
+
+#include "common/frame.h"
+
+namespace kvi::abrechnung {
+
+// Modes of KaViKorBerechnung (billing_masks/modes.cpp).
+int BetragSkalieren(CKVI_Window* mask, const Args& args);
+int CentUmrechnen(CKVI_Window* mask, const Args& args);
+int LaufendeSumme(CKVI_Window* mask, const Args& args);
+int ZaehlerErhoehen(CKVI_Window* mask, const Args& args);
+int ZaehlerSenken(CKVI_Window* mask, const Args& args);
+int ZaehlerWeiter(CKVI_Window* mask, const Args& args);
+int BetraegeVergleichen(CKVI_Window* mask, const Args& args);
+int BeideNullWarnen(CKVI_Window* mask, const Args& args);
+int BetragNegieren(CKVI_Window* mask, const Args& args);
+int BetragAlsText(CKVI_Window* mask, const Args& args);
+int KleinstBetragNullen(CKVI_Window* mask, const Args& args);
+int BetraegeVerrechnen(CKVI_Window* mask, const Args& args);
+int NettoUndMwst(CKVI_Window* mask, const Args& args);
+int DmInEuro(CKVI_Window* mask, const Args& args);
+int Aufrunden(CKVI_Window* mask, const Args& args);
+int MindestAnheben(CKVI_Window* mask, const Args& args);
+int GanzRunden(CKVI_Window* mask, const Args& args);
+
+}  // namespace kvi::abrechnung

@@ -1,0 +1,273 @@
+#include "feecalc32/billing_masks/disbursements.h"
+
+#include <cstring>
+
+#include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/fees/copy_pages.h"
+#include "feecalc32/sheet/share_lines.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+namespace kvi::abrechnung {
+
+namespace {
+
+constexpr std::size_t kTextZeile = 50;  // an output or template line
+constexpr int kVorlagen = 3;
+constexpr int kItemKilometerBetrag = 13;
+constexpr int kItemWaehrung = 14;
+constexpr int kWaehrungsText = 3;
+constexpr int kRahmenText = 70;
+constexpr int kRahmenFeld = 10;         // a slot of the frame block
+constexpr std::size_t kRahmenVor = 50;  // the frame block's slots begin at 50, as in a fee line
+
+// An amount with a decimal comma and two decimals, no thousands points ("0,30").
+std::string KommaBetrag(double betrag) {
+  std::string text = FixedText(betrag, 2);
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text;
+}
+
+std::string Bruch(long zaehler, long nenner) {
+  return std::to_string(zaehler) + "/" + std::to_string(nenner);
+}
+
+std::string DatumsText(unsigned short tag) {
+  char text[11] = {};
+  JulianDateToString(text, 10, tag);
+  return text;
+}
+
+// The texts of one disbursement that placeholders and the fixed wording take.
+struct Angaben {
+  std::string art;
+  bool reise = false;  // "REISE": absence money
+  bool fahrt = false;  // "FAHRT": travel costs
+  std::string anzahl;
+  std::string datum;
+  std::string anteil;
+  std::string proKilometer;
+  std::string waehrung;
+};
+
+// A template line with its placeholders replaced, read once from left to right, so that a
+// replacement text is never searched again.
+std::string Einsetzen(const std::string& vorlage, const Angaben& a) {
+  std::string zeile;
+  for (std::size_t i = 0; i < vorlage.size(); ++i) {
+    const char n = i + 1 < vorlage.size() && vorlage[i] == '#' ? vorlage[i + 1] : '\0';
+    const bool datumsArt = a.reise || a.fahrt;
+    switch (n) {
+      case '1':
+        zeile += datumsArt ? a.datum : a.anzahl;
+        break;
+      case '2':
+        zeile += a.reise ? a.anteil : a.anzahl;
+        break;
+      case '3':
+        zeile += a.proKilometer;
+        break;
+      case '4':
+        zeile += a.waehrung;
+        break;
+      case '5':
+        zeile += a.anteil;
+        break;
+      default:
+        zeile += vorlage[i];
+        continue;
+    }
+    ++i;  // the digit of the placeholder
+  }
+  return zeile;
+}
+
+void Ausgeben(CKVI_Window* mask, const Args& args, int item, const std::string& zeile) {
+  WriteText(mask, 0, args.Field(item), zeile.substr(0, kTextZeile));
+}
+
+// The disbursement in fixed wording: copies and stored files in one line, travel costs and
+// absence money with their date and share in one or two.
+void FesterText(CKVI_Window* mask, const Args& args, int ersteAusgabe, const Angaben& a,
+                bool steuerberater, bool mitTag) {
+  const std::string kopienParagraf = steuerberater ? "17 StBGebV" : "27 BRAGO";
+  if (a.art == "COPY") {
+    Ausgeben(mask, args, ersteAusgabe, a.anzahl + " Fotokopien gem. § " + kopienParagraf);
+    return;
+  }
+  if (a.art == "COPYE") {
+    Ausgeben(mask, args, ersteAusgabe, a.anzahl + " gespeicherte Dateien gem. § " + kopienParagraf);
+    return;
+  }
+  if (!a.reise && !a.fahrt) return;
+  std::string zeile = std::string(a.reise ? "Abwesenheitsgeld gem. § " : "Fahrtkosten gem. § ") +
+                      (steuerberater ? "18 StBGebV" : "28 BRAGO");
+  if (mitTag && a.reise) {
+    Ausgeben(mask, args, ersteAusgabe, zeile);
+    zeile = "vom " + a.datum;
+  } else if (mitTag) {
+    zeile += " vom " + a.datum;
+  }
+  if (a.fahrt) {
+    Ausgeben(mask, args, ersteAusgabe, zeile);
+    zeile = a.anzahl + " KM à " + a.proKilometer + " " + a.waehrung + " ";
+  }
+  zeile += (a.reise ? " (" : "(") + a.anteil + " Anteil)";
+  Ausgeben(mask, args, a.reise && !mitTag ? ersteAusgabe : ersteAusgabe + 1, zeile);
+}
+
+// One 10-character slot of the frame block: the text right-aligned, cut to the slot.
+std::string RahmenFeld(const std::string& text) {
+  return text.size() >= kRahmenFeld ? text.substr(text.size() - kRahmenFeld)
+                                    : std::string(kRahmenFeld - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+KopienPreis KopienPreisFuer(const std::string& waehrung, const std::string& tabellenCode) {
+  // § 27 BRAGO: 1,00 DM and 0,30 DM a page; Nr. 7000 VV: 0,50 EUR and 0,15 EUR.
+  if (waehrung == "DM") return {1.00, 0.30, false};
+  if (fuellen::IstDMFall(waehrung, tabellenCode)) return {1.00, 0.30, true};
+  return {0.50, 0.15, false};
+}
+
+double DateiPreis(const std::string& code) {
+  return code == "3" ? 1.50 : 2.50;
+}
+
+int AuslagenTextBilden(CKVI_Window* mask, const Args& args, const std::string& art,
+                       int ersteVorlage, unsigned short reiseTag, long anzahl, long zaehler,
+                       long nenner, const std::string& gesetz) {
+  Angaben a;
+  a.art = art;
+  a.reise = art == "REISE";
+  a.fahrt = art == "FAHRT";
+  a.anzahl = std::to_string(anzahl);
+  a.datum = DatumsText(reiseTag);
+  a.anteil = Bruch(zaehler, nenner);
+  a.proKilometer = KommaBetrag(ReadDouble(mask, 0, args.Field(kItemKilometerBetrag)));
+  a.waehrung = ReadText(mask, 0, args.Field(kItemWaehrung), kWaehrungsText + 1);
+  const int ersteAusgabe = ersteVorlage + kVorlagen;
+
+  std::string vorlagen[kVorlagen];
+  for (int i = 0; i < kVorlagen; ++i)
+    vorlagen[i] = ReadText(mask, 0, args.Field(ersteVorlage + i), kTextZeile + 1);
+  if (vorlagen[0].empty()) {
+    FesterText(mask, args, ersteAusgabe, a, gesetz == "nach StBGebV", reiseTag != KVI_NO_DATE);
+    return 0;
+  }
+  std::string rest;
+  for (int i = 0; i < kVorlagen; ++i) {
+    if (vorlagen[i].empty()) {
+      if (!rest.empty()) Ausgeben(mask, args, ersteAusgabe + i, rest);
+      break;
+    }
+    rest += Einsetzen(vorlagen[i], a);
+    Ausgeben(mask, args, ersteAusgabe + i, ZeileAbnehmen(rest, kTextZeile));
+  }
+  return 0;
+}
+
+int VerhandlungstagText(std::string& text, long tage, double satz) {
+  text = "(" + std::to_string(tage) + (tage == 1 ? " Verhandlungstag à " : " Verhandlungstage à ") +
+         KommaBetrag(satz) + " EUR)";
+  return 0;
+}
+
+// Mode 0: copies and stored files priced, and the text lines of a disbursement written.
+// Items: 1 literal kind ("COPY", "COPYE", "FAHRT", "REISE"), 2 law text ("nach StBGebV" for the
+// tax advisers' sections), 3-5 template lines, 6-8 output lines, then by kind:
+//   COPY:  9 pages now, 10 pages billed before, 11 amount, 12 currency, 13 fee-table code,
+//          14 the DM amount of a DM table in an EUR office
+//   COPYE: 9 files, 11 amount, 12 price code ("3": 1,50 a file, else 2,50; "0" when absent)
+//   other: 9 date, 10, 11 share numerator and denominator, 12 kilometres (FAHRT), 13 amount
+//          per kilometre, 14 currency
+int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
+  const std::string art = args.Text(1);
+  std::string gesetz = ReadText(mask, 0, args.Field(2), 21);
+  gesetz.resize(std::strlen(Strip(gesetz.data())));
+  unsigned short tag = KVI_NO_DATE;
+  long anzahl = 0, zaehler = 0, nenner = 0;
+  if (art == "COPY") {
+    anzahl = ReadLong(mask, 0, args.Field(9));
+    const long vorher = ReadLong(mask, 0, args.Field(10));
+    const KopienPreis preis =
+        KopienPreisFuer(ReadText(mask, 0, args.Field(12), 4), ReadText(mask, 0, args.Field(13), 4));
+    double betrag = SeitenKosten(vorher, anzahl, preis.erste, preis.weitere);
+    if (preis.inEuroUmrechnen) {
+      WriteDouble(mask, 0, args.Field(14), betrag);
+      betrag = fuellen::Umrechnen(betrag, "DE");
+    }
+    WriteDouble(mask, 0, args.Field(11), betrag);
+  } else if (art == "COPYE") {
+    anzahl = ReadLong(mask, 0, args.Field(9));
+    const std::string code = args.Has(12) ? ReadText(mask, 0, args.Field(12), 2) : "0";
+    WriteDouble(mask, 0, args.Field(11), anzahl * DateiPreis(code));
+  } else {
+    tag = ReadDate(mask, 0, args.Field(9));
+    zaehler = ReadLong(mask, 0, args.Field(10));
+    nenner = ReadLong(mask, 0, args.Field(11));
+    if (art == "FAHRT") anzahl = ReadLong(mask, 0, args.Field(12));
+  }
+  return AuslagenTextBilden(mask, args, art, 3, tag, anzahl, zaehler, nenner, gesetz);
+}
+
+// Mode 3: templates without a currency placeholder "#4" are cleared, all three.
+// Items: 1-3 template lines.
+int VorlagenOhneWaehrung(CKVI_Window* mask, const Args& args) {
+  for (int item = 1; item <= kVorlagen; ++item)
+    if (ReadText(mask, 0, args.Field(item), kTextZeile + 1).find("#4") != std::string::npos)
+      return kDone;
+  for (int item = 1; item <= kVorlagen; ++item) WriteText(mask, 0, args.Field(item), "");
+  return kDone;
+}
+
+// Mode 10: the amount and text of trial days (days × rate) or of hours (hours × twice the
+// amount of item 2).
+// Items: 1 literal kind (not 0 trial days, 0 hours), 2 rate, 3 days (integer) or hours
+// (amount), 4 amount, 5 text, 6 currency (hours).
+int StundenOderVerhandlungstage(CKVI_Window* mask, const Args& args) {
+  const double satz = ReadDouble(mask, 0, args.Field(2));
+  std::string text;
+  if (args.Long(1) != 0) {
+    const int32_t tage = ReadLong(mask, 0, args.Field(3));
+    if (tage == 0) return kDone;
+    WriteDouble(mask, 0, args.Field(4), tage * satz);
+    VerhandlungstagText(text, tage, satz);
+  } else {
+    const double stundenSatz = 2 * satz;
+    const double stunden = ReadDouble(mask, 0, args.Field(3));
+    WriteDouble(mask, 0, args.Field(4), stundenSatz * stunden);
+    StundenTextBilden(text, stunden, stundenSatz,
+                      ReadText(mask, 0, args.Field(6), kWaehrungsText + 1).c_str());
+  }
+  WriteText(mask, 0, args.Field(5), text.substr(0, kTextZeile));
+  return kDone;
+}
+
+// Mode 11: the two texts of a frame fee ("Gebührenrahmen: ...", "Gegenstandswert: ...").
+// Items: 1 lowest rate, 2 its denominator, 3 highest rate, 4 its denominator, 5 matter value,
+// 6 table letter; of the parent mask: 7 fee-table code, 8 region, 9 region percentage,
+// 10 currency; 11, 12 the two text fields.
+int RahmenTexte(CKVI_Window* mask, const Args& args) {
+  std::string block(kRahmenVor, ' ');
+  block += RahmenFeld(DoubleText(ReadDouble(mask, 0, args.Field(1)), kRahmenFeld, 2));
+  block += RahmenFeld(std::to_string(ReadLong(mask, 0, args.Field(2))));
+  block += RahmenFeld(DoubleText(ReadDouble(mask, 0, args.Field(3)), kRahmenFeld, 2));
+  block += RahmenFeld(std::to_string(ReadLong(mask, 0, args.Field(4))));
+  const double wert = ReadDouble(mask, 0, args.Field(5));
+  const std::string buchstabe = ReadText(mask, 0, args.Field(6), 2);
+  const std::string code = ReadText(mask, -1, args.Field(7), 4);
+  const std::string region = ReadText(mask, -1, args.Field(8), 5);
+  const double prozent = ReadDouble(mask, -1, args.Field(9));
+  const std::string waehrung = ReadText(mask, -1, args.Field(10), 4);
+  std::string satzVon, satzBis, gebuehrVon, gebuehrBis, rahmen, wertText;
+  GebuehrenRahmenTextBilden(block, satzVon, satzBis, wert, region.c_str(), prozent, gebuehrVon,
+                            gebuehrBis, buchstabe.empty() ? ' ' : buchstabe[0], rahmen, wertText,
+                            waehrung.c_str(), code.c_str());
+  WriteText(mask, 0, args.Field(11), rahmen.substr(0, kRahmenText));
+  WriteText(mask, 0, args.Field(12), wertText.substr(0, kRahmenText));
+  return kDone;
+}
+
+}  // namespace kvi::abrechnung

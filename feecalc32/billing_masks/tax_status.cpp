@@ -1,0 +1,107 @@
+#include "feecalc32/billing_masks/tax_status.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feecalc32/billing_masks/list_lines.h"
+
+namespace kvi::abrechnung {
+
+namespace {
+
+constexpr Spalte kSpalteEigenePartei{63, 4};  // "0000": a party of its own
+constexpr Spalte kSpalteNation{67, 3};
+constexpr Spalte kSpalteSteuerStatus{70, 1};
+constexpr Spalte kSpalteParteiNummer{80, 12};
+constexpr Spalte kSpalteGehoertZu{120, 12};
+constexpr int kNationsCode = 3;
+
+char ZifferDerNation(CKVI_Window* mask, const std::string& code) {
+  return SteuerStatusZiffer(SteuerStatusDerNation(mask, code.c_str()));
+}
+
+std::string NationDesMandanten(CKVI_Window* mask, long mandant) {
+  char code[kNationsCode + 1] = {};
+  MandantNationLesen(mask, mandant, code, sizeof code);
+  return code;
+}
+
+}  // namespace
+
+char SteuerStatusZiffer(SteuerStatus status) {
+  switch (status) {
+    case SteuerStatus::Inland:
+      return '0';
+    case SteuerStatus::EU:
+      return '1';
+    case SteuerStatus::Drittland:
+      break;
+  }
+  return '2';
+}
+
+// Mode 27: the tax status digit of every party line. A party's own line takes the digit of its
+// nation code; a line that belongs to a party listed above it takes that party's digit, any
+// other line the digit of its own nation code.
+// Items: 1 party list.
+int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  struct Partei {
+    long nummer;
+    char ziffer;
+  };
+  std::vector<Partei> parteien;
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = Zeile(*liste, i);
+    char ziffer = 0;
+    if (Spalten(zeile, kSpalteEigenePartei) == "0000") {
+      ziffer = ZifferDerNation(mask, Spalten(zeile, kSpalteNation));
+      parteien.push_back({SpaltenZahl(zeile, kSpalteParteiNummer), ziffer});
+    } else {
+      const long gehoertZu = SpaltenZahl(zeile, kSpalteGehoertZu);
+      for (const Partei& p : parteien) {
+        if (gehoertZu <= 0 || p.nummer != gehoertZu) continue;
+        ziffer = p.ziffer;
+        break;
+      }
+      if (!ziffer) ziffer = ZifferDerNation(mask, Spalten(zeile, kSpalteNation));
+    }
+    SpalteSetzen(zeile, kSpalteSteuerStatus, std::string(1, ziffer));
+    ZeileErsetzen(*liste, i, zeile);
+  }
+  return kDone;
+}
+
+// Mode 28: the tax status digit of a client, found through the party link when one is given.
+// Items: 1 integer field: party-link number, 2 integer field: client number, 3 result text.
+int MandantSteuerStatus(CKVI_Window* mask, const Args& args) {
+  const int32_t verknuepfung = ReadLong(mask, 0, args.Field(1));
+  long mandant = ReadLong(mask, 0, args.Field(2));
+  if (verknuepfung > 0) {
+    const long beteiligter = BeteiligterMandantLesen(mask, verknuepfung);
+    if (beteiligter > 0) mandant = beteiligter;
+  }
+  const char ziffer = ZifferDerNation(mask, NationDesMandanten(mask, mandant));
+  WriteText(mask, 0, args.Field(3), std::string(1, ziffer));
+  return kDone;
+}
+
+// Mode 34: "1" for a foreign client with a VAT identification number, else "0"; EU membership
+// is not asked.
+// Items: 1 integer field: client number, 2 flag: the result field is the parent's, 3 result
+// text.
+int AuslandMitUStId(CKVI_Window* mask, const Args& args) {
+  const long mandant = ReadLong(mask, 0, args.Field(1));
+  char ustId[64] = {};
+  MandantUStIdLesen(mask, mandant, ustId, sizeof ustId);
+  DelBlanks(ustId, ' ');
+  const bool ausland =
+      ustId[0] != '\0' && !NationIstInland(NationDesMandanten(mask, mandant).c_str());
+  WriteText(mask, args.Long(2) != 0 ? -1 : 0, args.Field(3), ausland ? "1" : "0");
+  return kDone;
+}
+
+}  // namespace kvi::abrechnung
