@@ -1,0 +1,187 @@
+#include "feecalc32/billing_masks/participant_shares.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/testing/office_testing.h"
+#include "maskwin3/maskwin3.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::abrechnung;
+using kvi::testing::Linie;
+
+namespace {
+
+// A participant line of 60 characters: the name at 0, the share text at 24.
+std::string Beteiligter(const char* name, const char* anteil = "") {
+  return Linie({{0, name}, {24, anteil}}, 60);
+}
+
+// The sheet mask K with the participant list 5, and the entry mask E that it opened, with the
+// integer fields 2 and 3 (numerator, denominator) and the result text 4.
+struct Masken {
+  CKVI_Window blatt{nullptr, nullptr, "Kostenblatt"};
+  CKVI_Window eingabe{nullptr, &blatt, "Anteil"};
+  TListBox* liste;
+
+  explicit Masken(const std::vector<std::string>& zeilen) {
+    blatt.AddField(5, FieldKind::List);
+    blatt.AddField(4, FieldKind::Text, 4);
+    eingabe.AddField(2, FieldKind::Long);
+    eingabe.AddField(3, FieldKind::Long);
+    eingabe.AddField(4, FieldKind::Text, 4);
+    liste = dynamic_cast<TListBox*>(blatt.Field(5)->control.get());
+    for (const std::string& z : zeilen) liste->AddString(z.c_str());
+    Journal::Instance().Clear();
+  }
+};
+
+TEST(AnteileHoechstensEins, SumComputedExactly) {
+  struct Case {
+    const char* name;
+    std::vector<Anteil> anteile;
+    bool passt;
+  };
+  // Sylvester's sequence: 1/2 + 1/3 + 1/7 + 1/43 + 1/1807 + 1/3263443 falls short of 1 by
+  // 1/10650056950806; the product of the denominators is far beyond 32 bits.
+  const std::vector<Anteil> sylvester = {{1, 2}, {1, 3}, {1, 7}, {1, 43}, {1, 1807}, {1, 3263443}};
+  auto mit = [&](Anteil a) {
+    std::vector<Anteil> v = sylvester;
+    v.push_back(a);
+    return v;
+  };
+  const std::vector<Case> cases = {
+      {"1/2 1/3 1/6: exactly 1", {{1, 2}, {1, 3}, {1, 6}}, true},
+      {"1/2 1/2 1/3", {{1, 2}, {1, 2}, {1, 3}}, false},
+      {"1/4 four times", {{1, 4}, {1, 4}, {1, 4}, {1, 4}}, true},
+      {"one common denominator, less than 1", {{3, 10}, {6, 10}}, true},
+      {"one common denominator, more than 1", {{5, 10}, {6, 10}}, false},
+      {"empty list", {}, true},
+      {"Sylvester's shares fall short of 1", sylvester, true},
+      {"the missing part makes exactly 1", mit({1, 10650056950806}), true},
+      {"twice the missing part is too much", mit({2, 10650056950806}), false},
+      {"a line without share counts nothing", {{1, 2}, {0, 0}, {1, 2}}, true},
+      {"a line without share does not hide a sum above 1", {{1, 2}, {0, 0}, {2, 3}}, false},
+      {"numerator 0 over 0", {{1, 1}, {0, 0}}, true},
+      {"a share over denominator 0", {{1, 2}, {1, 0}}, false},
+      {"a negative share", {{3, 2}, {-1, 2}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AnteileHoechstensEins(c.anteile), c.passt) << c.name;
+}
+
+TEST(AnteilDerZeile, NumeratorAndDenominator) {
+  struct Case {
+    std::string zeile;
+    long long zaehler, nenner;
+  };
+  const std::vector<Case> cases = {
+      {Beteiligter("A", "1/3"), 1, 3},
+      {Beteiligter("A", "12/100"), 12, 100},
+      {Beteiligter("A"), 0, 0},
+      {Beteiligter("A", "7"), 7, 0},  // no '/': no denominator
+      {"kurz", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Anteil a = AnteilDerZeile(c.zeile);
+    EXPECT_EQ(a.zaehler, c.zaehler) << c.zeile;
+    EXPECT_EQ(a.nenner, c.nenner) << c.zeile;
+  }
+}
+
+TEST(KaViKorListenFuellen, Mode5GivesEveryParticipantOneNth) {
+  std::vector<std::string> zwoelf(12, Beteiligter("Erbe", "5/7"));
+  zwoelf[0] = Beteiligter("Erbe") + "Rest";  // columns behind 50 stay
+  Masken m(zwoelf);
+  EXPECT_EQ(KaViKorListenFuellen(&m.blatt, 0, "5,5"), 0);
+  EXPECT_EQ(m.liste->Items()[0], Beteiligter("Erbe", "1/12") + "Rest");
+  EXPECT_EQ(m.liste->Items()[11], Beteiligter("Erbe", "1/12"));
+
+  Masken einer({"Allein"});  // a line shorter than the share columns is filled first
+  EXPECT_EQ(KaViKorListenFuellen(&einer.blatt, 0, "5,5"), 0);
+  EXPECT_EQ(einer.liste->Items()[0], Linie({{0, "Allein"}, {24, "1/1"}}, 50));
+}
+
+TEST(KaViKorListenFuellen, Mode6ReadsTheSelectedShare) {
+  Masken m({Beteiligter("A", "12/100"), Beteiligter("B")});
+  m.eingabe.Field(2)->longValue = 9;
+  m.eingabe.Field(3)->longValue = 9;
+  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "6,5,2,3"), 0);  // nothing selected
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 2), 9);
+
+  m.liste->SetSelIndex(0);
+  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "6,5,2,3"), 0);
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 2), 12);
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 3), 100);
+  m.liste->SetSelIndex(1);
+  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "6,5,2,3"), 0);
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 2), 0);
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 3), 0);
+}
+
+TEST(KaViKorListenFuellen, Mode8RefusesSharesAboveOne) {
+  Masken gut({Beteiligter("A", "1/2"), Beteiligter("B", "1/3"), Beteiligter("C", "1/6")});
+  EXPECT_EQ(KaViKorListenFuellen(&gut.blatt, 0, "8,5"), 0);
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  Masken schlecht({Beteiligter("A", "1/2"), Beteiligter("B", "1/2"), Beteiligter("C", "1/3")});
+  EXPECT_EQ(KaViKorListenFuellen(&schlecht.blatt, 0, "8,5"), 1000);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehlermeldung] Die Summe der Anteile ist größer als 1, "
+                                     "bitte überprüfen sie diese! -> OK"});
+  EXPECT_EQ(Journal::Instance().Entries()[0].style, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+}
+
+TEST(KaViKorListenFuellen, Mode9WritesTheShareAndMovesOn) {
+  Masken m({Beteiligter("A", "12/100"), Beteiligter("B", "1/3")});
+  m.eingabe.Field(2)->longValue = 1;
+  m.eingabe.Field(3)->longValue = 2;
+  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3"), 0);  // nothing selected
+  EXPECT_EQ(m.liste->Items()[0], Beteiligter("A", "12/100"));
+
+  m.liste->SetSelIndex(0);
+  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3"), 0);
+  EXPECT_EQ(m.liste->Items()[0], Beteiligter("A", "1/2"));  // not "1/200"
+  EXPECT_EQ(m.liste->GetSelIndex(), 1);
+  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3"), 0);
+  EXPECT_EQ(m.liste->Items()[1], Beteiligter("B", "1/2"));
+  EXPECT_EQ(m.liste->GetSelIndex(), 0);  // after the last line the first
+}
+
+TEST(KaViKorListenFuellen, Mode10ChecksThatEveryParticipantHasAShare) {
+  Masken alle({Beteiligter("A", "1/2"), Beteiligter("B", "1/2")});
+  EXPECT_EQ(KaViKorListenFuellen(&alle.eingabe, 0, "10,5,4,0"), 0);
+  EXPECT_EQ(ReadText(&alle.eingabe, 0, 4, 5), "OKAY");
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  const JournalEntry& post = Journal::Instance().Entries()[0];
+  EXPECT_EQ(post.kind, JournalEntry::Kind::Post);
+  EXPECT_EQ(post.number, static_cast<int>(RegisterWindowMessageA("KVI_BTN_CLICK_NOTIFICATION")));
+  EXPECT_EQ(post.window, alle.eingabe.GetHandle());
+  EXPECT_EQ(post.wParam, 2);
+  EXPECT_EQ(post.lParam, 0);
+
+  Masken eine({Beteiligter("A", "1/2"), Beteiligter("B"), Beteiligter("C", "1/2")});
+  EXPECT_EQ(KaViKorListenFuellen(&eine.eingabe, 0, "10,5,4,0"), 0);
+  EXPECT_EQ(ReadText(&eine.eingabe, 0, 4, 5), "NOT");
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  Masken melden({Beteiligter("A", "1/2"), Beteiligter("B"), Beteiligter("C")});
+  EXPECT_EQ(KaViKorListenFuellen(&melden.eingabe, 0, "10,5,4,1"), 1000);
+  EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21008});
+  EXPECT_EQ(melden.liste->GetSelIndex(), 1);
+  EXPECT_FALSE(melden.blatt.Field(4)->control->IsWindowEnabled());
+  EXPECT_EQ(ReadText(&melden.eingabe, 0, 4, 5), "");
+}
+
+TEST(KaViKorListenFuellen, ParticipantModesWithoutListDoNothing) {
+  Masken m({Beteiligter("A", "1/2")});
+  for (const char* args : {"5,9", "6,9,2,3", "8,9", "9,9,2,3", "10,9,4,1"})
+    EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, args), 0) << args;
+  EXPECT_EQ(m.liste->Items()[0], Beteiligter("A", "1/2"));
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+}  // namespace
