@@ -37,9 +37,16 @@ TEST(BasisVerteilen, CentExactParts) {
       {"75 percent of a negative base: halves away from zero", -0.05, {0.5, 0.25}, {-3, -1}},
       {"a negative part above the half cent", -0.034, {0.5, 0.25}, {-2, -1}},
       {"its positive counterpart", 0.034, {0.5, 0.25}, {2, 1}},
+      {"sevenths: four missing cents",
+       100,
+       std::vector<double>(7, 1.0 / 7),
+       {1429, 1429, 1429, 1429, 1428, 1428, 1428}},
       {"no participants", 10, {}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.cent, BasisVerteilen(c.basis, c.anteile)) << c.name;
+  // Beyond the 32 bits of the carried arrays: the largest amount of the system, in halves.
+  EXPECT_EQ(CentAufteilen(kHoechsterBetrag, {0.5, 0.5}),
+            (std::vector<int64_t>{50'000'000'000, 49'999'999'999}));
 }
 
 // A participant line: the share at column 24.
