@@ -255,18 +255,11 @@ int RahmenTexte(CKVI_Window* mask, const Args& args) {
   block += RahmenFeld(std::to_string(ReadLong(mask, 0, args.Field(2))));
   block += RahmenFeld(DoubleText(ReadDouble(mask, 0, args.Field(3)), kRahmenFeld, 2));
   block += RahmenFeld(std::to_string(ReadLong(mask, 0, args.Field(4))));
-  const double wert = ReadDouble(mask, 0, args.Field(5));
   const std::string buchstabe = ReadText(mask, 0, args.Field(6), 2);
-  const std::string code = ReadText(mask, -1, args.Field(7), 4);
-  const std::string region = ReadText(mask, -1, args.Field(8), 5);
-  const double prozent = ReadDouble(mask, -1, args.Field(9));
-  const std::string waehrung = ReadText(mask, -1, args.Field(10), 4);
-  std::string satzVon, satzBis, gebuehrVon, gebuehrBis, rahmen, wertText;
-  GebuehrenRahmenTextBilden(block, satzVon, satzBis, wert, region.c_str(), prozent, gebuehrVon,
-                            gebuehrBis, buchstabe.empty() ? ' ' : buchstabe[0], rahmen, wertText,
-                            waehrung.c_str(), code.c_str());
-  WriteText(mask, 0, args.Field(11), rahmen.substr(0, kRahmenText));
-  WriteText(mask, 0, args.Field(12), wertText.substr(0, kRahmenText));
+  RahmenTexteSchreiben(mask, block, ReadDouble(mask, 0, args.Field(5)),
+                       buchstabe.empty() ? ' ' : buchstabe[0],
+                       {args.Field(7), args.Field(8), args.Field(9), args.Field(10)},
+                       args.Field(11), args.Field(12), kRahmenText);
   return kDone;
 }
 

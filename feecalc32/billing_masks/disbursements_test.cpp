@@ -28,6 +28,17 @@ struct Auslagenmaske {
     mask.AddField(13, kopie ? FieldKind::Text : FieldKind::Double, 3);
     mask.AddField(14, kopie && !waehrungsText ? FieldKind::Double : FieldKind::Text, 3);
   }
+  // A trip on 01.02.2026 (or without date), `km` kilometres at 0,30 EUR, the share 1/2.
+  void Reise(bool mitTag, int32_t km) {
+    unsigned short tag = KVI_NO_DATE;
+    if (mitTag) StringToJulianDate("01.02.2026", &tag);
+    WriteDate(&mask, 0, 9, tag);
+    WriteLong(&mask, 0, 10, 1);
+    WriteLong(&mask, 0, 11, 2);
+    WriteLong(&mask, 0, 12, km);
+    WriteDouble(&mask, 0, 13, 0.3);
+    WriteText(&mask, 0, 14, "EUR");
+  }
   std::string Text(int f) { return ReadText(&mask, 0, f, 100); }
   std::vector<std::string> Ausgabe() { return {Text(6), Text(7), Text(8)}; }
 };
@@ -122,14 +133,7 @@ TEST(KaViKorBerechnung, Mode0WritesTravelAndAbsenceInFixedWording) {
     Auslagenmaske m(c.art);
     for (int f = 6; f <= 8; ++f) WriteText(&m.mask, 0, f, "alt");
     WriteText(&m.mask, 0, 2, c.gesetz);
-    unsigned short tag = KVI_NO_DATE;
-    if (c.mitTag) StringToJulianDate("01.02.2026", &tag);
-    WriteDate(&m.mask, 0, 9, tag);
-    WriteLong(&m.mask, 0, 10, 1);
-    WriteLong(&m.mask, 0, 11, 2);
-    WriteLong(&m.mask, 0, 12, 120);
-    WriteDouble(&m.mask, 0, 13, 0.3);
-    WriteText(&m.mask, 0, 14, "EUR");
+    m.Reise(c.mitTag, 120);
     EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, Args(c.art).c_str()), 0) << c.name;
     EXPECT_EQ(m.Ausgabe(), c.zeilen) << c.name;
   }
@@ -183,14 +187,7 @@ TEST(KaViKorBerechnung, Mode0FillsTheUsersTemplates) {
       WriteLong(&m.mask, 0, 9, 12);
       WriteText(&m.mask, 0, 14, c.waehrung);
     } else {
-      unsigned short tag = KVI_NO_DATE;
-      StringToJulianDate("01.02.2026", &tag);
-      WriteDate(&m.mask, 0, 9, tag);
-      WriteLong(&m.mask, 0, 10, 1);
-      WriteLong(&m.mask, 0, 11, 2);
-      WriteLong(&m.mask, 0, 12, 12);
-      WriteDouble(&m.mask, 0, 13, 0.3);
-      WriteText(&m.mask, 0, 14, "EUR");
+      m.Reise(true, 12);
     }
     EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, Args(c.art).c_str()), 0) << c.name;
     EXPECT_EQ(m.Ausgabe(), c.zeilen) << c.name;

@@ -329,6 +329,21 @@ int GebuehrenRahmenTextBilden(std::string_view record, std::string& lowRateText,
   return 0;
 }
 
+void RahmenTexteSchreiben(CKVI_Window* mask, std::string_view record, double value,
+                          char tableLetter, const RahmenFelder& felder, int frameField,
+                          int valueField, std::size_t length) {
+  const std::string code = kvi::ReadText(mask, -1, felder.code, 4);
+  const std::string region = kvi::ReadText(mask, -1, felder.region, 5);
+  const double percent = kvi::ReadDouble(mask, -1, felder.prozent);
+  const std::string currency = kvi::ReadText(mask, -1, felder.waehrung, 4);
+  std::string lowRate, highRate, lowFee, highFee, frameText, valueText;
+  GebuehrenRahmenTextBilden(record, lowRate, highRate, value, region.c_str(), percent, lowFee,
+                            highFee, tableLetter, frameText, valueText, currency.c_str(),
+                            code.c_str());
+  kvi::WriteText(mask, 0, frameField, frameText.substr(0, length));
+  kvi::WriteText(mask, 0, valueField, valueText.substr(0, length));
+}
+
 int RahmenGebuehrenBerechnen(double value, const double rates[2], const int denominators[2],
                              const char* region, double percent, std::string& lowFeeText,
                              std::string& highFeeText, char tableLetter, const char* currency,

@@ -12,6 +12,7 @@
 //   KOPARA2  cost parameters (highest increase rate of several clients)
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,23 @@ int GebuehrenRahmenTextBilden(std::string_view record, std::string& lowRateText,
                               double percent, std::string& lowFeeText, std::string& highFeeText,
                               char tableLetter, std::string& frameText, std::string& valueText,
                               const char* currency, const char* kindText);
+
+// The fields of the fee data that the texts of a frame fee take from the mask that opened the
+// calling mask: the fee-table code (3 characters), the region (4), the region percentage
+// (amount) and the currency (3).
+struct RahmenFelder {
+  int code;
+  int region;
+  int prozent;
+  int waehrung;
+};
+
+// The two texts of a frame fee (GebuehrenRahmenTextBilden) of `record`, `value` and the table
+// letter, with the fee data of the fields `felder` of the opening mask, written into the text
+// fields `frameField` and `valueField` of the calling mask, each cut to `length` characters.
+void RahmenTexteSchreiben(CKVI_Window* mask, std::string_view record, double value,
+                          char tableLetter, const RahmenFelder& felder, int frameField,
+                          int valueField, std::size_t length);
 
 // The two frame fees of `value` at rates[i] / denominators[i] as texts with a decimal comma,
 // with the share of the region and the lowest fee (20,00 DM; 10,00 EUR; 10,23 EUR for a fee of

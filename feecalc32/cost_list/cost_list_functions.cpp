@@ -303,16 +303,9 @@ int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   std::string satz = ListenZeile(*liste, liste->GetSelIndex(), 100);
   satz.resize(100, '\0');
-  const double wert = ReadDouble(mask, 0, args.Field(2));
-  const std::string code = ReadText(mask, -1, args.Field(3), 4);
-  const std::string region = ReadText(mask, -1, args.Field(4), 5);
-  const double prozent = ReadDouble(mask, -1, args.Field(5));
-  const std::string waehrung = ReadText(mask, -1, args.Field(6), 4);
-  std::string satzVon, satzBis, gebuehrVon, gebuehrBis, rahmen, wertText;
-  GebuehrenRahmenTextBilden(satz, satzVon, satzBis, wert, region.c_str(), prozent, gebuehrVon,
-                            gebuehrBis, satz[48], rahmen, wertText, waehrung.c_str(), code.c_str());
-  WriteText(mask, 0, args.Field(7), rahmen.substr(0, 69));
-  WriteText(mask, 0, args.Field(8), wertText.substr(0, 69));
+  RahmenTexteSchreiben(mask, satz, ReadDouble(mask, 0, args.Field(2)), satz[48],
+                       {args.Field(3), args.Field(4), args.Field(5), args.Field(6)}, args.Field(7),
+                       args.Field(8), 69);
   return kDone;
 }
 
