@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/fees/rounding.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
+#include "sheetcore/cents.h"
 
 namespace kvi::abrechnung {
 
@@ -30,9 +30,9 @@ void AnteilTextSchreiben(CKVI_Window* mask, int ebene, int vorlage, int dahinter
 double TeilBetrag(double betrag, long zaehler, long nenner) {
   if (nenner == 0) return 0;
   // In cents: a percentage in hundredths of a percent gives cents at once.
-  double cent = betrag * zaehler / nenner;
-  if (nenner != 100) cent *= 100;
-  return Runden(cent * 0.01);
+  double hundertstel = betrag * zaehler / nenner;
+  if (nenner != 100) hundertstel *= 100;
+  return CentAusHundertsteln(hundertstel);
 }
 
 // Mode 24: an amount divided among the participants of the list, cent-exact when the shares

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/shares/share_totals.h"
+#include "sheetcore/cents.h"
 
 namespace kvi::abrechnung {
 
@@ -232,7 +232,7 @@ int MindestAnheben(CKVI_Window* mask, const Args& args) {
   double betrag = Betrag(mask, args.Field(3));
   double summe = Betrag(mask, args.Field(4));
   if (basis > 0) {
-    const double mindest = Runden(satz * basis / 100);
+    const double mindest = CentAusHundertsteln(satz * basis);
     if (mindest > betrag) {
       summe -= mindest - betrag;
       betrag = mindest;
