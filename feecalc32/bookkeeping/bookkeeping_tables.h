@@ -93,7 +93,20 @@ constexpr int kBetrag = 21;       // D_REBTR, invoice amount, double
 constexpr int kBeteiligter = 64;  // D_BETNR, debtor, 32-bit
 constexpr int kRechnung = 68;     // the invoice key: D_REJAHR (2) and D_RECHNR (10)
 constexpr int kRechnungsSchluessel = 12;
+constexpr int kGezahlt = 80;         // D_ZAHBTR, paid, double
+constexpr int kGerichtskosten = 88;  // D_GERIKO, court costs, double
+constexpr int kOffen = 96;           // D_OFFBTR, open amount, double
 }  // namespace mahn
+
+// Invoice assignments (RECHZUR): each record assigns one posting of MAND3 to an invoice.
+namespace rechzur {
+constexpr int kNummer = 0;      // record number (automatic)
+constexpr int kRechnung = 4;    // invoice number, 10 characters
+constexpr int kKonto = 14;      // the posting's key: account number, 32-bit,
+constexpr int kTag = 18;        // day number,
+constexpr int kZaehler = 20;    // line counter
+constexpr int kForderung = 22;  // D_RZ_MALFD: a receivable set aside in MAHNZUR, 0 for none
+}  // namespace rechzur
 
 // Invoice-number links (RNRLINK).
 namespace rnrlink {

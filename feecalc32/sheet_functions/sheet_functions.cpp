@@ -2,6 +2,8 @@
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "feecalc32/fees/rounding.h"
 
@@ -32,8 +34,113 @@ double ZeilenBetraegeSummieren(CKVI_Window*, const TFELDINFO* blatt, int erste, 
   return Runden(summe);
 }
 
-int OhneWirkung(const Aufruf&) {
-  return kDone;
+KostenBlattZeile Reihe(std::string_view text, ZeilenKennung kennung, char ziffer, const char* art,
+                       double betrag, const std::string& waehrung) {
+  KostenBlattZeile zeile(text.substr(0, kSpalteText.breite));
+  const char zifferText[2] = {ziffer, '\0'};
+  KostenBlattZeileBilden(zeile, betrag, kennung, zifferText, art, waehrung.c_str(), 0);
+  return zeile;
+}
+
+void ZwischensummeEinfuegen(ZeilenEinfuegen& einfuegen, double betrag,
+                            const std::string& waehrung) {
+  einfuegen.Einfuegen(Reihe("", kennung::kZwischensummeStrich, '0', "LINE1", 0, waehrung));
+  einfuegen.Einfuegen(
+      Reihe("Zwischensumme", kennung::kZwischensumme, '1', "BETRAG", betrag, waehrung));
+}
+
+std::optional<TabellenSatz> TabelleDerItems(const Aufruf& a, int item) {
+  const std::string tabelle = a.Literal(item);
+  const std::string satzart = a.Literal(item + 1);
+  const int schluessel = static_cast<int>(a.Zahl(item + 2));
+  const int status = TabellenStatus(a.Maske(), tabelle.c_str(), satzart.c_str(), schluessel);
+  if (status != ISAM_OK) {
+    TabelleUnbekannt(a.Maske(), tabelle.c_str(), satzart.c_str(), schluessel, status, kDone);
+    return std::nullopt;
+  }
+  try {
+    return std::optional<TabellenSatz>(std::in_place, a.Maske(), tabelle, satzart, schluessel);
+  } catch (const std::bad_alloc&) {
+    Report(a.Maske(), kMsgNoMemory, nullptr, kDone);
+    return std::nullopt;
+  }
+}
+
+std::string RechnungsTitel(char art) {
+  return art == 'V' ? "Vorschussrechnung R" : "Zwischenabrechnung R";
+}
+
+Listenzeile::Listenzeile(const TListBox& liste, int index, std::size_t puffer) {
+  if (index >= 0 && index < liste.GetCount())
+    text_ = liste.Items()[static_cast<std::size_t>(index)].substr(0, puffer > 0 ? puffer - 1 : 0);
+}
+
+std::string Listenzeile::Feld(Spalte spalte) const {
+  std::string feld = static_cast<std::size_t>(spalte.start) < text_.size()
+                         ? text_.substr(static_cast<std::size_t>(spalte.start),
+                                        static_cast<std::size_t>(spalte.breite))
+                         : std::string();
+  feld.resize(static_cast<std::size_t>(spalte.breite), ' ');
+  return feld;
+}
+
+char Listenzeile::Zeichen(int spalte) const {
+  return static_cast<std::size_t>(spalte) < text_.size() ? text_[static_cast<std::size_t>(spalte)]
+                                                         : ' ';
+}
+
+double Listenzeile::Zahl(Spalte spalte) const {
+  double wert = 0;
+  StringToDouble(&wert, Feld(spalte).c_str());
+  return wert;
+}
+
+long Listenzeile::Ganzzahl(Spalte spalte) const {
+  return std::atol(Feld(spalte).c_str());
+}
+
+bool Listenzeile::Leer(Spalte spalte) const {
+  const std::string feld = Feld(spalte);
+  return feld.find_first_not_of(' ') == std::string::npos;
+}
+
+void Listenzeile::Verlaengern(std::size_t ende) {
+  if (text_.size() < ende) text_.resize(ende, ' ');
+}
+
+void Listenzeile::FeldSetzen(Spalte spalte, std::string_view wert) {
+  Verlaengern(static_cast<std::size_t>(spalte.ende()));
+  wert = wert.substr(0, static_cast<std::size_t>(spalte.breite));
+  text_.replace(static_cast<std::size_t>(spalte.start), static_cast<std::size_t>(spalte.breite),
+                std::string(wert) + std::string(spalte.breite - wert.size(), ' '));
+}
+
+void Listenzeile::ZahlSetzen(Spalte spalte, double wert) {
+  FeldSetzen(spalte, ZahlFuerSpalte(wert, spalte.breite, 2));
+}
+
+void Listenzeile::ZeichenSetzen(int spalte, char zeichen) {
+  Verlaengern(static_cast<std::size_t>(spalte) + 1);
+  text_[static_cast<std::size_t>(spalte)] = zeichen;
+}
+
+void ListenzeileErsetzen(TListBox& liste, int index, const Listenzeile& zeile) {
+  liste.DeleteString(index);
+  liste.InsertString(zeile.Text().c_str(), index);
+}
+
+std::vector<int> AusgewaehlteZeilen(const TListBox& liste) {
+  std::vector<int> zeilen(static_cast<std::size_t>(std::max(liste.GetSelCount(), 0)));
+  if (zeilen.empty()) return zeilen;
+  zeilen.resize(static_cast<std::size_t>(
+      std::max(liste.GetSelIndexes(zeilen.data(), static_cast<int>(zeilen.size())), 0)));
+  std::sort(zeilen.begin(), zeilen.end());
+  return zeilen;
+}
+
+double ReiseBetrag(const Listenzeile& zeile) {
+  const double betrag = zeile.Zahl(reise::kBetrag);
+  return betrag != 0 ? betrag : -zeile.Zahl(reise::kGutschrift);
 }
 
 }  // namespace kvi::funktion

@@ -13,6 +13,13 @@
 //   three-letter table code and the share factor of the region marker and percentage.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 
 namespace kvi::funktion {
@@ -30,6 +37,108 @@ double ZeilenBetraegeSummieren(CKVI_Window* mask, const TFELDINFO* blatt, int er
 // The recalculation of the instance that holds a line, with the settings of a mode's items.
 using fuellen::KostenBlattNachberechnung;
 using fuellen::NachrechnenPosten;
+using fuellen::Posten;
+using fuellen::ZeilenEinfuegen;
+
+// A row of 150 blanks with `text` at column 0, finished by KostenBlattZeileBilden: the code and
+// its row digit, and for the kind "BETRAG" the amount with the currency text (`waehrung`);
+// "LEER" writes no amount, "LINE1" the underline.
+KostenBlattZeile Reihe(std::string_view text, ZeilenKennung kennung, char ziffer,
+                       const char* art = "LEER", double betrag = 0,
+                       const std::string& waehrung = "");
+// The underline and the row "Zwischensumme" with `betrag`, inserted one after the other.
+void ZwischensummeEinfuegen(ZeilenEinfuegen& einfuegen, double betrag, const std::string& waehrung);
+// "Vorschussrechnung R" for an advance invoice (kind 'V'), else "Zwischenabrechnung R".
+std::string RechnungsTitel(char art);
+
+// The record of the table that items `item` to `item` + 2 name (table, record definition and key
+// number, literals), with its record and key buffers. A name or key number that the dictionary
+// does not know is reported (TabelleUnbekannt), and so is a failed allocation of the buffers
+// (14232); both give none, and the mode returns its failure result.
+std::optional<TabellenSatz> TabelleDerItems(const Aufruf& a, int item);
+
+// ---------------------------------------------------------------------------------------------
+// Lines of the other lists of the billing masks
+
+// A line of a list other than the sheet, as a mode reads it into a buffer of `puffer` bytes: at
+// most `puffer` - 1 characters. A column beyond the end of the line reads as blanks; a column
+// written beyond its end extends the line with blanks.
+class Listenzeile {
+ public:
+  Listenzeile() = default;
+  Listenzeile(const TListBox& liste, int index, std::size_t puffer);
+
+  const std::string& Text() const { return text_; }
+  std::string Feld(Spalte spalte) const;
+  char Zeichen(int spalte) const;
+  // The number in a field (decimal comma; blank and a text that is no number are 0).
+  double Zahl(Spalte spalte) const;
+  // The integer in a field (leading blanks allowed; blank is 0).
+  long Ganzzahl(Spalte spalte) const;
+  // True when the field holds only blanks.
+  bool Leer(Spalte spalte) const;
+
+  void FeldSetzen(Spalte spalte, std::string_view wert);  // left-aligned, blank-filled
+  void ZahlSetzen(Spalte spalte, double wert);            // 2 decimals, right-aligned
+  void ZeichenSetzen(int spalte, char zeichen);
+
+ private:
+  void Verlaengern(std::size_t ende);
+  std::string text_;
+};
+// Replaces line `index` of the list by `zeile` (deleted and inserted at the same place).
+void ListenzeileErsetzen(TListBox& liste, int index, const Listenzeile& zeile);
+// The indexes of the selected lines, in list order (one line on a single-selection list).
+std::vector<int> AusgewaehlteZeilen(const TListBox& liste);
+
+// The list of advance and interim invoices (VorschussListeZeile, read into 300-byte buffers).
+namespace vorschuss {
+constexpr std::size_t kPuffer = 300;
+constexpr Spalte kArt{0, 1};                  // 'V' advance invoice, 'Z' interim invoice
+constexpr Spalte kNummer{1, 10};              // invoice number
+constexpr Spalte kBetrag{20, 12};             // gross as listed; net once completed
+constexpr Spalte kOffen{32, 12};              // open amount
+constexpr Spalte kUebernommen{76, 1};         // 'X': taken into the sheet
+constexpr Spalte kBeteiligter{77, 12};        // the invoice recipient's participant number
+constexpr Spalte kDatum{90, 10};              // invoice date
+constexpr Spalte kSatzNummer{100, 10};        // record number
+constexpr Spalte kZahlungen{110, 1};          // '1': payment data found, '0' none
+constexpr Spalte kMarke{111, 5};              // compared with the mark of the mask
+constexpr Spalte kMwstSatz{116, 5};           // VAT rate of the invoice ("16,00")
+constexpr Spalte kBrutto{121, 12};            // gross amount
+constexpr Spalte kGezahlt{133, 12};           // paid amount
+constexpr Spalte kZweiterBetrag{145, 12};     // second amount of the receivable
+constexpr Spalte kErhoehungMarke{157, 1};     // 'X': the VAT increase has been added
+constexpr Spalte kErhoehung{158, 12};         // VAT increase of the invoice
+constexpr Spalte kErhoehungZahlung{170, 12};  // VAT increase on its payments
+constexpr Spalte kKopierkosten{182, 12};      // stored copy costs of an advance invoice
+// Other invoice lists of the billing masks.
+constexpr Spalte kEigenerBetrag{110, 12};  // an amount of the invoice record
+constexpr Spalte kNummerBei80{80, 12};     // a record number standing at column 80
+}  // namespace vorschuss
+
+// The payment list of the deducted invoices (ZahlungsListeZeile, read into 201-byte buffers).
+namespace zahlung {
+constexpr std::size_t kPuffer = 201;
+constexpr Spalte kNummer{1, 10};          // invoice number
+constexpr Spalte kBetrag{11, 10};         // first amount
+constexpr Spalte kZweiterBetrag{21, 10};  // second amount
+constexpr Spalte kDatum{41, 10};          // payment date
+constexpr Spalte kMwstSatz{51, 5};        // VAT rate, " 0,00" for a payment without VAT
+constexpr std::string_view kOhneMwst = " 0,00";
+}  // namespace zahlung
+
+// The travel-record lists (ReiseListeZeile, read into 200-byte buffers).
+namespace reise {
+constexpr std::size_t kPuffer = 200;
+constexpr Spalte kDatum{0, 10};
+constexpr Spalte kText{12, 30};
+constexpr Spalte kBetrag{43, 12};
+constexpr Spalte kGutschrift{56, 12};  // a credit, taken negated when the amount is 0
+constexpr Spalte kNummer{80, 12};      // record number
+}  // namespace reise
+// The amount of a travel-record line: its amount, or its credit negated when the amount is 0.
+double ReiseBetrag(const Listenzeile& zeile);
 
 // Queries and texts of the sheet.
 int PositionsKennung(const Aufruf& a);                // 0
@@ -40,12 +149,42 @@ int BuchungsFrage(const Aufruf& a);                   // 4
 int PlatzhalterBeteiligteEntfernen(const Aufruf& a);  // 5
 int VorschussRechnungenFrage(const Aufruf& a);        // 12
 
+// The list of advance and interim invoices.
+int VorschussListeVervollstaendigen(const Aufruf& a);  // 9
+int AbgezogeneAusListeEntfernen(const Aufruf& a);      // 23
+int MarkeZuruecknehmen(const Aufruf& a);               // 24
+int BetragAusRechnungen(const Aufruf& a);              // 28
+int VorschussZeilenEntfernen(const Aufruf& a);         // 29
+
+// Advance and interim invoices in the sheet.
+int AbgezogeneMwstUndZahlungen(const Aufruf& a);   // 7
+int VorschussRechnungenAbziehen(const Aufruf& a);  // 10
+int OffeneRechnungenHinzu(const Aufruf& a);        // 11
+
 // Shares and legal aid.
 int AnteilZeileEinfuegen(const Aufruf& a);   // 13
 int AnteilZeilenEntfernen(const Aufruf& a);  // 17
 int PkhInRegelgebuehren(const Aufruf& a);    // 18
 
-// The modes whose work is not built yet: they do nothing and return 0.
-int OhneWirkung(const Aufruf& a);
+// Postings, travel records and record look-ups.
+int ReisenUebernehmen(const Aufruf& a);      // 6
+int ZeilenAnhaengen(const Aufruf& a);        // 8
+int SchluesselSammeln(const Aufruf& a);      // 14
+int BuchungenAbrechnen(const Aufruf& a);     // 15
+int AbgerechneteEntfernen(const Aufruf& a);  // 16
+int SatzFeldLesen(const Aufruf& a);          // 19
+
+// The VAT rate and the removal of lines by kind.
+int ZeilenEinerArtEntfernen(const Aufruf& a);  // 20
+int MwstErhoehung(const Aufruf& a);            // 26
+
+// The position of the selection and labelled amounts.
+int PositionDerAuswahl(const Aufruf& a);      // 21
+int AbzugDerAuswahl(const Aufruf& a);         // 22
+int AbzugOhneBuchung(const Aufruf& a);        // 25
+int BetraegeMitBezeichnung(const Aufruf& a);  // 27
+
+// Taxable disbursements of earlier invoices.
+int FruehereAuslagen(const Aufruf& a);  // 30
 
 }  // namespace kvi::funktion

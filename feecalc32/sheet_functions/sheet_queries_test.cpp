@@ -44,18 +44,45 @@ const std::vector<std::string> kDreiInstanzen = {
     kLeer,                                                    // 20
 };
 
-TEST(KaViKorKostenBlattFunktion, ModesNotBuiltAndMissingFieldsChangeNothing) {
+// A mode the table does not hold, and a sheet or list field that the mask does not have (77):
+// nothing happens and the result is 0.
+TEST(KaViKorKostenBlattFunktion, MissingFieldsChangeNothing) {
   Journal::Instance().Clear();
   Blatt b;
   b.Feld(b.K, 30, FieldKind::Long);
   b.Setzen(kDreiInstanzen, 11);
-  for (int modus = 6; modus <= 31; ++modus) {
-    if (modus == 12 || modus == 13 || modus == 17 || modus == 18) continue;
-    EXPECT_EQ(0, Funktion(b.K, std::to_string(modus) + ",10,30,30,30,30,30,30,30,30")) << modus;
-  }
-  // The sheet field 77 does not exist: nothing happens.
-  for (const char* args : {"0,77,30,30,30", "1,77,0,aGEBU,30", "2,77,30,30,30", "3,77,0,30,30",
-                           "5,77", "13,77,30,30", "17,77", "18,77"})
+  for (const char* args : {"31,10,30,30",
+                           "0,77,30,30,30",
+                           "1,77,0,aGEBU,30",
+                           "2,77,30,30,30",
+                           "3,77,0,30,30",
+                           "5,77",
+                           "6,77,77",
+                           "7,77,77,77",
+                           "7,10,77,77",
+                           "8,77,77",
+                           "9,77",
+                           "10,77,77",
+                           "11,77,77",
+                           "11,10,77",
+                           "13,77,30,30",
+                           "14,77,0,30",
+                           "16,77,MAND3,MAND3SA,1",
+                           "17,77",
+                           "18,77",
+                           "20,77,pMWST",
+                           "21,77,30,0",
+                           "22,77,30",
+                           "23,77,77",
+                           "24,77,2,30",
+                           "25,77,30",
+                           "26,77,77",
+                           "26,10,77",
+                           "27,S,1,30,31,77",
+                           "27,,9,30,31",
+                           "28,77",
+                           "29,77,77,77",
+                           "30,77,77,77,77,77,77"})
     EXPECT_EQ(0, Funktion(b.K, args)) << args;
   EXPECT_EQ(kDreiInstanzen, b.Zeilen());
   EXPECT_EQ(0, ReadLong(&b.K, 0, 30));

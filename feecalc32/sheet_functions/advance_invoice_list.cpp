@@ -1,0 +1,201 @@
+// The list of advance and interim invoices of a file that the billing masks show beside a final
+// invoice: completed from the revenue entries and receivables, and kept in step with the sheet
+// and the other lists (invoices taken, deducted or marked).
+#include <string>
+#include <string_view>
+
+#include "feecalc32/bookkeeping/receivables.h"
+#include "feecalc32/bookkeeping/revenue_entries.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet_functions/sheet_functions.h"
+
+namespace kvi::funktion {
+
+namespace {
+
+using namespace vorschuss;
+
+int32_t Beteiligter(const Listenzeile& zeile) {
+  return static_cast<int32_t>(zeile.Ganzzahl(kBeteiligter));
+}
+
+// Deletes from `liste` every line (read into `puffer` bytes) that `trifft`; the line that moves
+// up into a deleted line's place is examined as well.
+template <class Trifft>
+void ZeilenLoeschen(TListBox& liste, std::size_t puffer, Trifft trifft) {
+  for (int i = 0; i < liste.GetCount();) {
+    if (trifft(Listenzeile(liste, i, puffer)))
+      liste.DeleteString(i);
+    else
+      ++i;
+  }
+}
+
+// The invoices of the list as the invoice table holds them: the kind of the first entry found
+// ('E', then 'V', then 'Z'), or '\0' for none.
+char ArtDerRechnung(TabellenSatz& rechnungen, const Listenzeile& zeile) {
+  return buchhaltung::ErloesSuchen(rechnungen, zeile.Feld(kNummer), Beteiligter(zeile));
+}
+
+}  // namespace
+
+// Mode 9: the list keeps the advance and interim invoices that the invoice table holds (a final
+// invoice of the same number, an invoice without entry and a line with the mask's mark leave
+// it), each with its kind, its net amount (the listed gross amount moves to column 121) and, for
+// an advance invoice, its stored copy costs; the payment columns start at 0 and take the paid,
+// second and open amounts of the first receivable of the invoice's recipient. The count of the
+// lines that remain goes into the count field.
+// Items (E): 1 invoice list, 2 invoice table, 3 record definition, 4 key number (literals),
+// 5 receivables table, 6 record definition, 7 key number (literals), 9 count field (integer),
+// 10 mark (text, 5 characters).
+int VorschussListeVervollstaendigen(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  if (liste.Anzahl() == 0) {
+    a.LongSchreiben(9, kE, 0);
+    return kDone;
+  }
+  auto rechnungen = TabelleDerItems(a, 2);
+  if (!rechnungen) return kFailed;
+  auto forderungen = TabelleDerItems(a, 5);
+  if (!forderungen) return kFailed;
+  TRECORDFIELD kopierkosten{};
+  const bool mitKopierkosten =
+      rechnungen->FeldNachName("D_VCOPYK", kopierkosten) && kopierkosten.length == sizeof(double);
+  // An empty mark matches no line.
+  std::string marke = a.Text(10, kE, kMarke.breite + 1);
+  if (!marke.empty()) marke.resize(kMarke.breite, ' ');
+
+  for (int i = 0; i < liste.Anzahl();) {
+    Listenzeile zeile(liste.Liste(), i, kPuffer);
+    const char art = zeile.Feld(kMarke) == marke ? '\0' : ArtDerRechnung(*rechnungen, zeile);
+    if (art != 'V' && art != 'Z') {
+      liste.Liste().DeleteString(i);
+      continue;
+    }
+    zeile.FeldSetzen(kArt, std::string(1, art));
+    if (art == 'V')
+      zeile.ZahlSetzen(kKopierkosten,
+                       mitKopierkosten ? rechnungen->Double(kopierkosten.offset) : 0.0);
+    const double brutto = zeile.Zahl(kBetrag);
+    zeile.FeldSetzen(kBrutto, zeile.Feld(kBetrag));
+    if (brutto != 0) zeile.ZahlSetzen(kBetrag, NettoAusBrutto(brutto, zeile.Zahl(kMwstSatz)));
+    for (Spalte spalte : {kOffen, kGezahlt, kZweiterBetrag, kErhoehung, kErhoehungZahlung})
+      zeile.ZahlSetzen(spalte, 0);
+    zeile.ZeichenSetzen(kZahlungen.start, '0');
+    zeile.ZeichenSetzen(kErhoehungMarke.start, ' ');
+
+    const int32_t beteiligter = Beteiligter(zeile);
+    TabellenSatz& f = *forderungen;
+    buchhaltung::ForderungenDurchgehen(
+        f, buchhaltung::RechnungsSchluessel(zeile.Feld(kNummer)), [&] {
+          if (f.Long(buchhaltung::mahn::kBeteiligter) != beteiligter) return false;
+          zeile.ZeichenSetzen(kZahlungen.start, '1');
+          zeile.ZahlSetzen(kGezahlt, f.Double(buchhaltung::mahn::kGezahlt));
+          zeile.ZahlSetzen(kZweiterBetrag, f.Double(buchhaltung::mahn::kGerichtskosten));
+          zeile.ZahlSetzen(kOffen, f.Double(buchhaltung::mahn::kOffen));
+          return true;
+        });
+    ListenzeileErsetzen(liste.Liste(), i, zeile);
+    ++i;
+  }
+  a.LongSchreiben(9, kE, liste.Anzahl());
+  return kDone;
+}
+
+// Mode 28: the lines whose invoice the invoice table holds (kinds 'E', 'V', 'Z', the first found)
+// take the amount booked apart from its entry into columns 110-121; the others stay as they are.
+// Items (E): 1 invoice list, 2 invoice table, 3 record definition, 4 key number (literals).
+int BetragAusRechnungen(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste || liste.Anzahl() == 0) return kDone;
+  auto rechnungen = TabelleDerItems(a, 2);
+  if (!rechnungen) return kFailed;
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    Listenzeile zeile(liste.Liste(), i, kPuffer);
+    if (ArtDerRechnung(*rechnungen, zeile) == '\0') continue;
+    zeile.ZahlSetzen(kEigenerBetrag, rechnungen->Double(buchhaltung::hono::kOhneUst));
+    ListenzeileErsetzen(liste.Liste(), i, zeile);
+  }
+  return kDone;
+}
+
+// Mode 24: sub-modes 0 and 1 take back the mark of the first taken invoice ('X' at column 76)
+// whose record number (columns 100-109, with sub-mode 1 columns 80-91) is the number of the
+// field: the marks at 76 and 157 become blank and its VAT increase 0,00. Sub-mode 2 writes the
+// sum of the VAT increases on payments (columns 170-181) into a field of the mask that opened
+// the calling mask. Other sub-modes change nothing.
+// Items: 1 invoice list (E), 2 sub-mode (literal), 3 number field (integer, E) or, with
+// sub-mode 2, sum field (double, P).
+int MarkeZuruecknehmen(const Aufruf& a) {
+  ListenFeld liste(a.Maske(), kE, a.Feld(1));
+  if (!liste) return kDone;
+  const long untermodus = a.Zahl(2);
+  if (untermodus == 2) {
+    double summe = 0;
+    for (int i = 0; i < liste.Anzahl(); ++i)
+      summe += Listenzeile(liste.Liste(), i, kPuffer).Zahl(kErhoehungZahlung);
+    a.DoubleSchreiben(3, kP, Runden(summe));
+    return kDone;
+  }
+  if (untermodus != 0 && untermodus != 1) return kDone;
+  const int32_t nummer = a.Long(3, kE);
+  const Spalte spalte = untermodus == 0 ? kSatzNummer : kNummerBei80;
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    Listenzeile zeile(liste.Liste(), i, kPuffer);
+    if (zeile.Ganzzahl(spalte) != nummer || zeile.Zeichen(kUebernommen.start) != 'X') continue;
+    zeile.ZeichenSetzen(kUebernommen.start, ' ');
+    zeile.ZeichenSetzen(kErhoehungMarke.start, ' ');
+    zeile.ZahlSetzen(kErhoehung, 0);
+    ListenzeileErsetzen(liste.Liste(), i, zeile);
+    break;
+  }
+  return kDone;
+}
+
+// Mode 23: the invoices that the sheet of the mask that opened the calling mask deducts ("sRECH"
+// rows, invoice number at column 107) leave a list of the calling mask: every line whose 20
+// characters at column 46 contain the number. A deduction without a number takes nothing away.
+// Items: 1 sheet list (P), 2 list (E).
+int AbgezogeneAusListeEntfernen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  ListenFeld liste(a.Maske(), kE, a.Feld(2));
+  if (!blatt || !liste) return kDone;
+  constexpr Spalte kBezug{46, 20};
+  constexpr std::size_t kListenPuffer = 200;
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    const std::string nummer(zeile.Feld(kSpalteBezug));
+    if (!zeile.KennungIst(kennung::kRechnungAbzug) || NurBlanks(nummer)) continue;
+    ZeilenLoeschen(liste.Liste(), kListenPuffer, [&](const Listenzeile& z) {
+      return z.Feld(kBezug).find(nummer) != std::string::npos;
+    });
+  }
+  return kDone;
+}
+
+// Mode 29: the advance invoices taken in the two invoice lists of the mask that opened the
+// calling mask ('X' at column 76, kind 'V') leave a list of the calling mask: every line whose
+// 10 characters at column 56 are the invoice number.
+// Items: 1 and 3 invoice lists (P), 2 list (E).
+int VorschussZeilenEntfernen(const Aufruf& a) {
+  ListenFeld erste(a.Maske(), kP, a.Feld(1));
+  ListenFeld liste(a.Maske(), kE, a.Feld(2));
+  ListenFeld zweite(a.Maske(), kP, a.Feld(3));
+  if (!erste || !liste || !zweite) return kDone;
+  constexpr Spalte kBezug{56, 10};
+  for (const ListenFeld* quelle : {&erste, &zweite}) {
+    for (int i = 0; i < quelle->Anzahl(); ++i) {
+      const Listenzeile zeile(quelle->Liste(), i, kPuffer);
+      const std::string nummer = zeile.Feld(kNummer);
+      if (zeile.Zeichen(kUebernommen.start) != 'X' || zeile.Zeichen(kArt.start) != 'V' ||
+          NurBlanks(nummer))
+        continue;
+      ZeilenLoeschen(liste.Liste(), kPuffer,
+                     [&](const Listenzeile& z) { return z.Feld(kBezug) == nummer; });
+    }
+  }
+  return kDone;
+}
+
+}  // namespace kvi::funktion

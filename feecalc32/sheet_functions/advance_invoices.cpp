@@ -1,0 +1,264 @@
+// Advance and interim invoices in a final invoice: the selected ones deducted at their net
+// amount, the marked ones that are still open added at their open amount, and below each end
+// sum the VAT that the deducted invoices contained and the payments received on them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/record_numbers.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
+#include "feecalc32/sheet_functions/sheet_functions.h"
+
+namespace kvi::funktion {
+
+namespace {
+
+using namespace vorschuss;
+
+// Columns of a deduction row ("sRECH") besides the posting mark, date, record number and
+// invoice number: the VAT the invoice contained and its rate.
+constexpr Spalte kAbzugMwst{117, 12};
+constexpr Spalte kAbzugMwstSatz{129, 5};
+
+// "In der Vorschussrechnung <Nr> enthalten" or "Auf die Zwischenabrechnung <Nr> wurden": the kind
+// of the invoice (column 0 of its list line) between `vor` and the number.
+std::string RechnungsSatz(std::string_view vor, char art, std::string_view nummer,
+                          std::string_view nach) {
+  return std::string(vor) + (art == 'V' ? "Vorschussrechnung " : "Zwischenabrechnung ") +
+         std::string(nummer) + std::string(nach);
+}
+
+// The VAT template with its first "#1" replaced by a rate, behind `anfang`.
+KostenBlattZeile MwstVorlage(std::string_view anfang, const std::string& vorlage,
+                             const std::string& satz) {
+  char text[kZeilenPuffer] = {};
+  anfang.copy(text, kSpalteText.breite);
+  PlatzhalterEinsetzen(text, vorlage.c_str(), satz.c_str());
+  return KostenBlattZeile(std::string_view(text));
+}
+
+// What mode 7 collects of a deduction row of the instance.
+struct Abzug {
+  std::string nummer;
+  double mwst = 0;
+  std::string satz;
+};
+
+// The first line of the invoice list with invoice number `nummer`; -1 when none.
+int RechnungInListe(const TListBox& liste, std::string_view nummer) {
+  for (int i = 0; i < liste.GetCount(); ++i)
+    if (Listenzeile(liste, i, kPuffer).Feld(kNummer) == nummer) return i;
+  return -1;
+}
+
+}  // namespace
+
+// Mode 10: the advance and interim invoices selected in the calling mask are deducted before the
+// selected position of the sheet: the heading "Abzüglich", then for each invoice its title row
+// and the row "vom <date> (netto)" with minus its net amount, the posting mark, the VAT it
+// contained and its rate. Each invoice is marked as taken ('X' at column 76). The record
+// numbers of the invoices (with the kind switch 'E'; 0 otherwise) join the array of the sheet
+// mask. Then the instance is recomputed when lines follow, and the selected line stays selected.
+// Items: 1 sheet list (P), 2 selection list (E, multiple selection), 3 flat-rate percentage,
+// 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
+// 9 flat-rate-base flag, 10 region percentage (P), 11 count and 12 array of the record numbers
+// (integers, P), 13 kind switch (one character, P), 14 currency (P).
+int VorschussRechnungenAbziehen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  ListenFeld auswahl(a.Maske(), kE, a.Feld(2));
+  if (!blatt || !auswahl) return kDone;
+  const std::vector<int> gewaehlt = AusgewaehlteZeilen(auswahl.Liste());
+  if (gewaehlt.empty()) return kDone;
+  const RecordNumbers nummern(a.Maske(), kP, a.Feld(11), a.Feld(12));
+  if (!nummern.CountFits("Anzahl der übernommenen Rechnungen")) return kFailedNegative;
+  const bool eintragen = a.Text(13, kP, 2) == "E";
+  const std::string waehrung = a.Text(14, kP, 4);
+  const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
+
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  std::vector<int32_t> neu;
+  einfuegen.Einfuegen(Reihe("Abzüglich", kennung::kText, '0'));
+  for (int index : gewaehlt) {
+    Listenzeile zeile(auswahl.Liste(), index, kPuffer);
+    const std::string nummer = zeile.Feld(kNummer);
+    KostenBlattZeile titel = Reihe(RechnungsTitel(zeile.Zeichen(kArt.start)) + nummer,
+                                   KennungGross(kennung::kRechnungAbzug), '0');
+    titel.FeldSetzen(kSpalteBezug, nummer);
+    einfuegen.Einfuegen(titel);
+
+    const double netto = zeile.Zahl(kBetrag);
+    const double mwst = Runden(zeile.Zahl(kBrutto) - netto);
+    KostenBlattZeile betrag = Reihe("vom " + zeile.Feld(kDatum) + " (netto)",
+                                    kennung::kRechnungAbzug, '1', "BETRAG", -netto, waehrung);
+    betrag.FeldSetzen(kSpalteMarke, marke::kMandant3);
+    betrag.FeldSetzen(kSpalteZahlDatum, zeile.Feld(kDatum));
+    betrag.FeldSetzen(kSpalteZahlSchluessel, zeile.Feld(kSatzNummer));
+    betrag.FeldSetzen(kSpalteBezug, nummer);
+    betrag.ZahlSetzen(kAbzugMwst, mwst);
+    betrag.FeldSetzen(kAbzugMwstSatz, zeile.Feld(kMwstSatz));
+    einfuegen.Einfuegen(betrag);
+    neu.push_back(eintragen ? static_cast<int32_t>(zeile.Ganzzahl(kSatzNummer)) : 0);
+
+    zeile.ZeichenSetzen(kUebernommen.start, 'X');
+    ListenzeileErsetzen(auswahl.Liste(), index, zeile);
+  }
+  nummern.Append(neu);
+
+  static constexpr NachrechnenPosten kPosten = {{3, kP},  {7, kP},           {4, kP}, {5, kP},
+                                                {6, kP},  {8, kP},           {9, kP}, {10, kP},
+                                                {14, kP}, fuellen::kOhneFlag};
+  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  return kDone;
+}
+
+// Mode 11: the marked invoices of the invoice list move to the list of taken invoices; those
+// still open are added before the selected position: once the underline and the sub-total of
+// the instance down to the selection with the heading "Zuzüglich", then for each invoice its
+// title row and the row "R<number> (brutto)" with the open amount. The instance is recomputed
+// when lines follow, and the last line is selected.
+// Items (E): 1 sheet list, 2 invoice list, 3 flat-rate percentage, 4 VAT rate, 5 region marker,
+// 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag,
+// 10 region percentage, 11 list of the taken invoices, 12 currency.
+int OffeneRechnungenHinzu(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  ListenFeld rechnungen(a.Maske(), kE, a.Feld(2));
+  ListenFeld genommen(a.Maske(), kE, a.Feld(11));
+  if (!blatt || !rechnungen || !genommen) return kDone;
+  const std::string waehrung = a.Text(12, kE, 4);
+  const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
+  const int anfang = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), p.S, blatt.Anzahl(), "A");
+  const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, p.S);
+
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (int i = 0; i < rechnungen.Anzahl();) {
+    const Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
+    if (zeile.Zeichen(kUebernommen.start) != 'X') {
+      ++i;
+      continue;
+    }
+    genommen.Liste().AddString(zeile.Text().c_str());
+    rechnungen.Liste().DeleteString(i);
+    const double offen = zeile.Zahl(kOffen);
+    if (offen == 0) continue;
+    if (einfuegen.Anzahl() == 0) {
+      ZwischensummeEinfuegen(einfuegen, zwischensumme, waehrung);
+      einfuegen.Einfuegen(Reihe("Zuzüglich", kennung::kText, '0'));
+    }
+    const bool vorschuss = zeile.Zeichen(kArt.start) == 'V';
+    KostenBlattZeile titel =
+        Reihe(vorschuss ? "offenstehender Vorschussrechnung" : "offenstehender Zwischenabrechnung",
+              KennungGross(kennung::kRechnungOffen), '0');
+    titel.FeldSetzen(kSpalteMarke, marke::kMandant3);
+    einfuegen.Einfuegen(titel);
+    const std::string nummer = zeile.Feld(kNummer);
+    KostenBlattZeile betrag =
+        Reihe("R" + nummer + " (brutto)", kennung::kRechnungOffen, '1', "BETRAG", offen, waehrung);
+    betrag.FeldSetzen(kSpalteMarke, marke::kMandant3);
+    betrag.FeldSetzen(kSpalteBezug, nummer);
+    einfuegen.Einfuegen(betrag);
+  }
+
+  static constexpr NachrechnenPosten kPosten = {{3, kE},  {7, kE},           {4, kE}, {5, kE},
+                                                {6, kE},  {8, kE},           {9, kE}, {10, kE},
+                                                {12, kE}, fuellen::kOhneFlag};
+  const int L = einfuegen.SelektionDanach(p.S);
+  if (einfuegen.Anzahl() > 0 && L >= 0 && L < blatt.Anzahl() - 1)
+    KostenBlattNachberechnung(a, blatt, L, kPosten);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
+}
+
+// Mode 7: below the end sum of each instance (its second underline), for every invoice that the
+// instance deducts and that the invoice list holds: the VAT the invoice contained ("In der
+// Vorschussrechnung ... enthalten" and the VAT template with the invoice's rate), and the
+// payments received on it ("Auf die Vorschussrechnung ... wurden", "gezahlt am <date> (brutto)",
+// and for a payment with VAT "inklusive" the template with its rate and the VAT in it). These
+// rows are texts that no sum counts. An invoice whose payments are not on record (column 110
+// '0') learns from the payment list what was paid on it and the VAT increase on that at the
+// current rate; the net of the payments is taken at the rate of its own payments, else at the
+// invoice's rate.
+// Items (E): 1 sheet list, 2 invoice list, 3 payment list, 4 currency, 5 VAT template (text,
+// "#1" for the rate), 6 current VAT rate (double).
+int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kE, a.Feld(1));
+  ListenFeld rechnungen(a.Maske(), kE, a.Feld(2));
+  ListenFeld zahlungen(a.Maske(), kE, a.Feld(3));
+  if (!blatt || !rechnungen || !zahlungen) return kDone;
+  if (blatt.Anzahl() == 0 || rechnungen.Anzahl() == 0) return kDone;
+  const std::string waehrung = a.Text(4, kE, 4);
+  const std::string vorlage = a.Text(5, kE, 51);
+  const double satzJetzt = a.Double(6, kE);
+
+  std::vector<Abzug> abzuege;
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kRechnungAbzug)) {
+      abzuege.push_back({std::string(zeile.Feld(kSpalteBezug)), zeile.Zahl(kAbzugMwst),
+                         std::string(zeile.Feld(kAbzugMwstSatz))});
+      continue;
+    }
+    if (!zeile.KennungIst(kennung::kEndsummeStrich) || zeile.ZeilenNummer() != '2') continue;
+
+    // The rows go in below the end sum, one after the other.
+    ZeilenEinfuegen einfuegen(blatt, i + 1);
+    for (const Abzug& abzug : abzuege) {
+      const int r = RechnungInListe(rechnungen.Liste(), abzug.nummer);
+      if (r < 0) continue;
+      Listenzeile rechnung(rechnungen.Liste(), r, kPuffer);
+      const char art = rechnung.Zeichen(kArt.start);
+      if (abzug.mwst > 0) {
+        einfuegen.Einfuegen(Reihe("", kennung::kText, '0'));
+        einfuegen.Einfuegen(
+            Reihe(RechnungsSatz("In der ", art, abzug.nummer, " enthalten"), kennung::kText, '1'));
+        KostenBlattZeile mwst = MwstVorlage("", vorlage, abzug.satz);
+        KostenBlattZeileBilden(mwst, abzug.mwst, kennung::kText, "2", "BETRAG", waehrung.c_str(),
+                               0);
+        einfuegen.Einfuegen(mwst);
+      }
+      double gezahlt = rechnung.Zahl(kGezahlt);
+      const bool ohneZahlungen = rechnung.Zeichen(kZahlungen.start) == '0';
+      // Payments that are not on record count into what was paid while nothing is open.
+      const bool zaehlen = ohneZahlungen && rechnung.Feld(kOffen) == ZahlFuerSpalte(0, 12);
+      if (gezahlt <= 0 && !ohneZahlungen) continue;
+
+      einfuegen.Einfuegen(
+          Reihe(RechnungsSatz("Auf die ", art, abzug.nummer, " wurden"), kennung::kText, '0'));
+      double satzDerZahlungen = rechnung.Zahl(kMwstSatz);
+      for (int z = 0; z < zahlungen.Anzahl(); ++z) {
+        const Listenzeile zahlung(zahlungen.Liste(), z, zahlung::kPuffer);
+        if (zahlung.Feld(zahlung::kNummer) != abzug.nummer) continue;
+        const double erster = zahlung.Zahl(zahlung::kBetrag);
+        if (erster < 0) continue;
+        const double zweiter = zahlung.Zahl(zahlung::kZweiterBetrag);
+        const double betrag = Runden(erster + zweiter);
+        einfuegen.Einfuegen(Reihe("gezahlt am " + zahlung.Feld(zahlung::kDatum) + " (brutto)",
+                                  kennung::kText, '0', "BETRAG", betrag, waehrung));
+        if (zaehlen) gezahlt += betrag;
+        const std::string satz = zahlung.Feld(zahlung::kMwstSatz);
+        if (satz == zahlung::kOhneMwst) continue;
+        satzDerZahlungen = zahlung.Zahl(zahlung::kMwstSatz);
+        KostenBlattZeile inklusive = MwstVorlage("inklusive ", vorlage, satz);
+        KostenBlattZeileBilden(inklusive,
+                               Runden(zweiter - NettoAusBrutto(zweiter, satzDerZahlungen)),
+                               kennung::kText, "1", "BETRAG", waehrung.c_str(), 0);
+        einfuegen.Einfuegen(inklusive);
+      }
+      if (ohneZahlungen && gezahlt > 0) {
+        gezahlt = Runden(gezahlt);
+        const double netto = NettoAusBrutto(gezahlt, satzDerZahlungen);
+        const double enthalten = gezahlt - netto;
+        rechnung.ZahlSetzen(kGezahlt, gezahlt);
+        rechnung.ZahlSetzen(kErhoehungZahlung,
+                            Runden(fuellen::CentHalbAuf(netto * satzJetzt) - enthalten));
+        ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
+      }
+    }
+    i += einfuegen.Anzahl();
+    // The next instance collects its own deductions.
+    abzuege.clear();
+  }
+  return kDone;
+}
+
+}  // namespace kvi::funktion

@@ -1,0 +1,189 @@
+// The taxable disbursements that earlier advance and interim invoices charged (travel, copies,
+// stored files, telephone and fax, postage and telecommunication), shown again as positions of
+// the final invoice, one group for each earlier invoice.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet_functions/sheet_functions.h"
+
+namespace kvi::funktion {
+
+namespace {
+
+// The lists of the calling mask name the invoice of each line at columns 90-99; the copy list
+// holds the kind of copy and the number of pages or files, the postage and telephone lists an
+// amount.
+constexpr std::size_t kPuffer = 301;
+constexpr Spalte kRechnung{90, 10};
+constexpr Spalte kKopienArt{1, 3};
+constexpr Spalte kKopienZahl{12, 12};
+constexpr Spalte kAuslagenBetrag{12, 12};
+
+// The kinds of copy that count pages, and the kind that counts stored files.
+constexpr std::array<std::string_view, 5> kSeitenArten = {"  1", "  2", "  4", "  8", " 16"};
+constexpr std::string_view kDateiArt = " 32";
+// The two kinds of which the first 100 pages of an invoice or of the earlier ones are free.
+constexpr std::size_t kArt4 = 2;
+constexpr std::size_t kArt8 = 3;
+constexpr int kFreiSeiten = 100;
+
+// Copy prices: 0,50 for each of the first 50 pages, 0,15 for each further page, 2,50 a file.
+constexpr int kErsteSeiten = 50;
+constexpr double kPreisErste = 0.50;
+constexpr double kPreisWeitere = 0.15;
+constexpr double kPreisDatei = 2.50;
+
+using Seiten = std::array<long, kSeitenArten.size()>;
+
+long Summe(const Seiten& seiten) {
+  long summe = 0;
+  for (long s : seiten) summe += s;
+  return summe;
+}
+
+// Adds the pages of a copy line to `seiten` (`vorzeichen` -1 takes them off) and its files to
+// `dateien`.
+void KopienZaehlen(const Listenzeile& zeile, Seiten& seiten, long* dateien, long vorzeichen = 1) {
+  const std::string art = zeile.Feld(kKopienArt);
+  const long zahl = zeile.Ganzzahl(kKopienZahl);
+  for (std::size_t k = 0; k < kSeitenArten.size(); ++k)
+    if (art == kSeitenArten[k]) seiten[k] += vorzeichen * zahl;
+  if (dateien && art == kDateiArt) *dateien += zahl;
+}
+
+// The price of `t` pages when `e` pages were billed before: the first 50 pages at 0,50, the
+// further ones at 0,15.
+double Kopierpreis(long e, long t) {
+  if (e + t <= kErsteSeiten) return Runden(t * kPreisErste);
+  if (e > kErsteSeiten) return Runden(t * kPreisWeitere);
+  return Runden((kErsteSeiten - e) * kPreisErste + (e + t - kErsteSeiten) * kPreisWeitere);
+}
+
+// The sum of the amounts of the lines of invoice `nummer` in a list.
+template <class Betrag>
+double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag betrag) {
+  double summe = 0;
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    const Listenzeile zeile(liste, i, kPuffer);
+    if (zeile.Feld(kRechnung) == nummer) summe += betrag(zeile);
+  }
+  return Runden(summe);
+}
+
+}  // namespace
+
+// Mode 30: for each invoice selected in the calling mask, in list order, its taxable
+// disbursements as "aSTPF" rows before the selected position of the sheet: travel costs, copy
+// costs (the stored amount of the invoice, else its pages priced behind the pages of the
+// earlier invoices), stored files, telephone and fax, postage and telecommunication. The rows
+// stand between two underlines with sub-totals of the instance (the first only when a list has
+// lines). Then the instance is recomputed when lines follow, and the last line is selected.
+// Items: 1 sheet list (P); 2 selected invoices (multiple selection), 3 travel costs, 4 copies,
+// 5 postage and telecommunication, 6 telephone and fax (lists of E); 10 flat-rate percentage,
+// 11 VAT rate, 12 region marker, 13 flat-rate-with-factor flag, 14 flat-rate maximum, 15 table
+// code, 16 flat-rate-base flag, 17 region percentage, 18 currency (P).
+int FruehereAuslagen(const Aufruf& a) {
+  ListenFeld blatt(a.Maske(), kP, a.Feld(1));
+  ListenFeld rechnungen(a.Maske(), kE, a.Feld(2));
+  ListenFeld reisen(a.Maske(), kE, a.Feld(3));
+  ListenFeld kopien(a.Maske(), kE, a.Feld(4));
+  ListenFeld post(a.Maske(), kE, a.Feld(5));
+  ListenFeld telefon(a.Maske(), kE, a.Feld(6));
+  if (!blatt || !rechnungen || !reisen || !kopien || !post || !telefon) return kDone;
+  const std::string waehrung = a.Text(18, kP, 4);
+  const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
+  const int anfang = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), p.S, blatt.Anzahl(), "A");
+  const int vor = p.S - p.R;
+
+  std::vector<std::string> nummern;
+  std::vector<double> gespeichert;
+  for (int index : AusgewaehlteZeilen(rechnungen.Liste())) {
+    const Listenzeile zeile(rechnungen.Liste(), index, kPuffer);
+    nummern.push_back(zeile.Feld(vorschuss::kNummer));
+    gespeichert.push_back(zeile.Zahl(vorschuss::kKopierkosten));
+  }
+  // The pages of the earlier invoices: all pages of the list but those of the selected ones.
+  Seiten frueher{};
+  for (int i = 0; i < kopien.Anzahl(); ++i) {
+    const Listenzeile zeile(kopien.Liste(), i, kPuffer);
+    KopienZaehlen(zeile, frueher, nullptr);
+    for (const std::string& nummer : nummern)
+      if (zeile.Feld(kRechnung) == nummer) {
+        KopienZaehlen(zeile, frueher, nullptr, -1);
+        break;
+      }
+  }
+
+  ZeilenEinfuegen einfuegen(blatt, vor);
+  auto zwischensumme = [&] {
+    const int bis = vor < 0 ? blatt.Anzahl() : vor + einfuegen.Anzahl();
+    ZwischensummeEinfuegen(einfuegen, ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis),
+                           waehrung);
+  };
+  auto position = [&](const std::string& text, const std::string& nummer, double betrag,
+                      char ziffer = '0') {
+    KostenBlattZeile zeile =
+        Reihe(text + nummer, kennung::kStpfAusRechnung, ziffer, "BETRAG", betrag, waehrung);
+    zeile.FeldSetzen(kSpalteBezug, nummer);
+    einfuegen.Einfuegen(zeile);
+  };
+  if (reisen.Anzahl() > 0 || kopien.Anzahl() > 0 || post.Anzahl() > 0 || telefon.Anzahl() > 0)
+    zwischensumme();
+
+  for (std::size_t r = 0; r < nummern.size(); ++r) {
+    const std::string& nummer = nummern[r];
+    const double reisekosten = SummeDerRechnung(reisen.Liste(), nummer, ReiseBetrag);
+    if (reisekosten > 0) position("Reisekosten aus R", nummer, reisekosten);
+
+    Seiten jetzt{};
+    long dateien = 0;
+    for (int i = 0; i < kopien.Anzahl(); ++i) {
+      const Listenzeile zeile(kopien.Liste(), i, kPuffer);
+      if (zeile.Feld(kRechnung) == nummer) KopienZaehlen(zeile, jetzt, &dateien);
+    }
+    const double kopierkosten = gespeichert[r];
+    if (Summe(jetzt) + dateien > 0 || kopierkosten > 0) {
+      if (Summe(jetzt) > 0 || kopierkosten > 0) {
+        for (std::size_t k : {kArt4, kArt8}) {
+          if (frueher[k] > kFreiSeiten)
+            frueher[k] -= kFreiSeiten;
+          else if (jetzt[k] > kFreiSeiten)
+            jetzt[k] -= kFreiSeiten;
+        }
+        position("Kopierkosten aus R", nummer,
+                 kopierkosten > 0 ? kopierkosten : Kopierpreis(Summe(frueher), Summe(jetzt)));
+      }
+      if (dateien > 0)
+        position("Gespeicherte Dateien aus R", nummer, Runden(dateien * kPreisDatei));
+      for (std::size_t k = 0; k < jetzt.size(); ++k) frueher[k] += jetzt[k];
+      for (std::size_t k : {kArt4, kArt8})
+        if (frueher[k] > 0) frueher[k] += kFreiSeiten;
+    }
+
+    auto betrag = [](const Listenzeile& zeile) { return zeile.Zahl(kAuslagenBetrag); };
+    const double telefonkosten = SummeDerRechnung(telefon.Liste(), nummer, betrag);
+    if (telefonkosten > 0) position("Telefon-/Faxkosten aus R", nummer, telefonkosten);
+    const double postkosten = SummeDerRechnung(post.Liste(), nummer, betrag);
+    if (postkosten > 0) {
+      KostenBlattZeile text = Reihe("Entgelt für Post- und Telekommunikations-",
+                                    KennungGross(kennung::kStpfAusRechnung), '0');
+      text.FeldSetzen(kSpalteBezug, nummer);
+      einfuegen.Einfuegen(text);
+      position("dienstleistungen aus R", nummer, postkosten, '1');
+    }
+  }
+  zwischensumme();
+
+  static constexpr NachrechnenPosten kPosten = {{10, kP}, {14, kP},          {11, kP}, {12, kP},
+                                                {13, kP}, {15, kP},          {16, kP}, {17, kP},
+                                                {18, kP}, fuellen::kOhneFlag};
+  const int L = einfuegen.SelektionDanach(p.S);
+  if (L >= 0 && L < blatt.Anzahl() - 1) KostenBlattNachberechnung(a, blatt, L, kPosten);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
+}
+
+}  // namespace kvi::funktion
