@@ -162,10 +162,9 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {7, kE},           {4, kE}, {5, kE},
                                                 {6, kE},  {8, kE},           {9, kE}, {10, kE},
                                                 {12, kE}, fuellen::kOhneFlag};
-  const int L = einfuegen.SelektionDanach(p.S);
-  if (einfuegen.Anzahl() > 0 && L >= 0 && L < blatt.Anzahl() - 1)
-    KostenBlattNachberechnung(a, blatt, L, kPosten);
-  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  // Nothing added to the sheet: nothing to recompute.
+  NachrechnenLetzteWaehlen(a, blatt, einfuegen.Anzahl() > 0 ? einfuegen.SelektionDanach(p.S) : -1,
+                           kPosten);
   return kDone;
 }
 

@@ -180,9 +180,7 @@ int FruehereAuslagen(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{10, kP}, {14, kP},          {11, kP}, {12, kP},
                                                 {13, kP}, {15, kP},          {16, kP}, {17, kP},
                                                 {18, kP}, fuellen::kOhneFlag};
-  const int L = einfuegen.SelektionDanach(p.S);
-  if (L >= 0 && L < blatt.Anzahl() - 1) KostenBlattNachberechnung(a, blatt, L, kPosten);
-  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  NachrechnenLetzteWaehlen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
   return kDone;
 }
 

@@ -257,17 +257,10 @@ int AbgerechneteEntfernen(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{6, kE},  {7, kE},           {8, kE},  {9, kE},
                                                 {10, kE}, {11, kE},          {12, kE}, {13, kE},
                                                 {14, kE}, fuellen::kOhneFlag};
-  // The line of the last removal in the instance being walked; -1 while it lost none.
-  int entfernt = -1;
-  auto nachrechnen = [&] {
-    if (entfernt < 0) return;
-    KostenBlattNachberechnung(a, blatt, std::min(entfernt, blatt.Anzahl() - 1), kPosten);
-    entfernt = -1;
-  };
-
+  InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
   for (int i = 0; i < blatt.Anzahl();) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kInstanz)) nachrechnen();
+    if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
     const bool gericht = zeile.KennungIst(kennung::kGerichtskosten);
     if ((!gericht && !zeile.KennungIst(kennung::kZahlung)) || !VonBuchung(zeile)) {
       ++i;
@@ -281,10 +274,10 @@ int AbgerechneteEntfernen(const Aufruf& a) {
     }
     const int erste = gericht && zeile.Zeichen(kSpalteVerteilt.start) == 'P' && i > 0 ? i - 1 : i;
     for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
-    entfernt = erste;
+    nachrechnen.Geaendert(erste);
     i = erste;
   }
-  nachrechnen();
+  nachrechnen.Abschliessen();
   blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
   return kDone;
 }

@@ -34,6 +34,19 @@ double ZeilenBetraegeSummieren(CKVI_Window*, const TFELDINFO* blatt, int erste, 
   return Runden(summe);
 }
 
+void NachrechnenLetzteWaehlen(const Aufruf& a, const ListenFeld& blatt, int L,
+                              const NachrechnenPosten& posten) {
+  if (L >= 0 && L < blatt.Anzahl() - 1) KostenBlattNachberechnung(a, blatt, L, posten);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+}
+
+void InstanzweiseNachrechnen::Abschliessen() {
+  if (geaendert_ < 0) return;
+  // After a removal the line of the change may be the instance's last, or beyond the list.
+  KostenBlattNachberechnung(a_, blatt_, std::min(geaendert_, blatt_.Anzahl() - 1), posten_);
+  geaendert_ = -1;
+}
+
 KostenBlattZeile Reihe(std::string_view text, ZeilenKennung kennung, char ziffer, const char* art,
                        double betrag, const std::string& waehrung) {
   KostenBlattZeile zeile(text.substr(0, kSpalteText.breite));

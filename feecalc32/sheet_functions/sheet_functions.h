@@ -40,6 +40,30 @@ using fuellen::NachrechnenPosten;
 using fuellen::Posten;
 using fuellen::ZeilenEinfuegen;
 
+// The closing recalculation of the modes that select the last line afterwards: when line `L`
+// has lines behind it, the instance that holds it is recomputed; then the last line is selected.
+// `L` below 0: nothing to recompute.
+void NachrechnenLetzteWaehlen(const Aufruf& a, const ListenFeld& blatt, int L,
+                              const NachrechnenPosten& posten);
+
+// The recalculation of each instance that a walk over the sheet changes, once: the walk notes
+// the line of each change (Geaendert) and calls Instanz at every instance header it meets and
+// Abschliessen at its end, which recompute the instance of the last change noted, if any.
+class InstanzweiseNachrechnen {
+ public:
+  InstanzweiseNachrechnen(const Aufruf& a, const ListenFeld& blatt, const NachrechnenPosten& posten)
+      : a_(a), blatt_(blatt), posten_(posten) {}
+  void Geaendert(int zeile) { geaendert_ = zeile; }
+  void Instanz() { Abschliessen(); }
+  void Abschliessen();
+
+ private:
+  const Aufruf& a_;
+  const ListenFeld& blatt_;
+  const NachrechnenPosten& posten_;
+  int geaendert_ = -1;  // the line of the last change; -1 while the instance is unchanged
+};
+
 // A row of 150 blanks with `text` at column 0, finished by KostenBlattZeileBilden: the code and
 // its row digit, and for the kind "BETRAG" the amount with the currency text (`waehrung`);
 // "LEER" writes no amount, "LINE1" the underline.

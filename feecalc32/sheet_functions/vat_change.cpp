@@ -168,17 +168,10 @@ int ZeilenEinerArtEntfernen(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {4, kE},           {5, kE}, {6, kE},
                                                 {7, kE},  {8, kE},           {9, kE}, {10, kE},
                                                 {11, kE}, fuellen::kOhneFlag};
-  // The line of the last change in the instance being walked; -1 while it is unchanged.
-  int geaendert = -1;
-  auto nachrechnen = [&] {
-    if (geaendert < 0) return;
-    KostenBlattNachberechnung(a, blatt, std::min(geaendert, blatt.Anzahl() - 1), kPosten);
-    geaendert = -1;
-  };
-
+  InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
   for (int i = 0; i < blatt.Anzahl();) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kInstanz)) nachrechnen();
+    if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
     if (!zeile.KennungIst(code)) {
       ++i;
       continue;
@@ -188,7 +181,7 @@ int ZeilenEinerArtEntfernen(const Aufruf& a) {
       const double alterSatz = zeile.Zahl(kSpalteMwstSatz);
       if (RoundDecimal(satz, 2) != RoundDecimal(alterSatz, 2)) {
         ZeileErsetzen(blatt.Liste(), i, MwstZeileMitSatz(zeile, alterSatz, satz, waehrung));
-        geaendert = i;
+        nachrechnen.Geaendert(i);
       }
       ++i;
       continue;
@@ -203,10 +196,10 @@ int ZeilenEinerArtEntfernen(const Aufruf& a) {
     // A share line without its empty row goes alone and changes no sum of the instance.
     const bool aenderung =
         !(darueber == 0 && (code == kennung::kQuote || code == kennung::kProzent));
-    if (aenderung) geaendert = erste;
+    if (aenderung) nachrechnen.Geaendert(erste);
     i = erste;
   }
-  nachrechnen();
+  nachrechnen.Abschliessen();
   blatt.Liste().SetSelIndex(0);
   blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
   return kDone;
