@@ -248,8 +248,7 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
         const double netto = NettoAusBrutto(gezahlt, satzDerZahlungen);
         const double enthalten = gezahlt - netto;
         rechnung.ZahlSetzen(kGezahlt, gezahlt);
-        rechnung.ZahlSetzen(kErhoehungZahlung,
-                            Runden(fuellen::CentHalbAuf(netto * satzJetzt) - enthalten));
+        rechnung.ZahlSetzen(kErhoehungZahlung, Runden(MwstBetrag(netto, satzJetzt) - enthalten));
         ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
       }
     }

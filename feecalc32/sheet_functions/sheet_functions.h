@@ -37,7 +37,6 @@ double ZeilenBetraegeSummieren(CKVI_Window* mask, const TFELDINFO* blatt, int er
 // The recalculation of the instance that holds a line, with the settings of a mode's items.
 using fuellen::KostenBlattNachberechnung;
 using fuellen::NachrechnenPosten;
-using fuellen::Posten;
 using fuellen::ZeilenEinfuegen;
 
 // The closing recalculation of the modes that select the last line afterwards: when line `L`

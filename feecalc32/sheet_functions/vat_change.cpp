@@ -14,11 +14,6 @@ namespace {
 
 using namespace vorschuss;
 
-// The VAT of a net amount at a rate, in cents (half up).
-double Mwst(double netto, double satz) {
-  return fuellen::CentHalbAuf(netto * satz);
-}
-
 // True when the line's text begins with one of `anfaenge`.
 bool BeginntMit(const KostenBlattZeile& zeile, std::initializer_list<std::string_view> anfaenge) {
   for (std::string_view anfang : anfaenge)
@@ -119,7 +114,7 @@ int MwstErhoehung(const Aufruf& a) {
     einfuegen.Einfuegen(Reihe(RechnungsTitel(zeile.Zeichen(kArt.start)) + nummer,
                               KennungGross(kennung::kRechnungMwst), '0'));
     const double netto = zeile.Zahl(kBetrag);
-    const double erhoehung = Runden(Mwst(netto, satz) - Mwst(netto, alterSatz));
+    const double erhoehung = Runden(MwstBetrag(netto, satz) - MwstBetrag(netto, alterSatz));
     std::string nettoText = zeile.Feld(kBetrag);
     nettoText.erase(0, nettoText.find_first_not_of(' '));
     KostenBlattZeile betrag =
@@ -137,7 +132,7 @@ int MwstErhoehung(const Aufruf& a) {
     double aufZahlungen = 0;
     if (gezahlt > 0) {
       const double nettoGezahlt = NettoAusBrutto(gezahlt, alterSatz);
-      aufZahlungen = Runden(Mwst(nettoGezahlt, satz) - (gezahlt - nettoGezahlt));
+      aufZahlungen = Runden(MwstBetrag(nettoGezahlt, satz) - (gezahlt - nettoGezahlt));
     }
     zeile.ZahlSetzen(kErhoehungZahlung, aufZahlungen);
     ListenzeileErsetzen(rechnungen.Liste(), i, zeile);
