@@ -97,6 +97,7 @@ constexpr Spalte kSpalteErhoehungNenner{94, 4};   // denominator (BRAGO kinds)
 // Flat fees "aPAUS" "sPAUS" "aSPAU", time "aSZEI".
 constexpr Spalte kSpalteKatalogCode{81, 5};
 constexpr Spalte kSpaltePauschaleAlsGebuehr{87, 1};  // 'S': counts as a fee position
+// Also on RVG individual positions entered with VAT ("(netto)"): the VAT the amount contained.
 constexpr Spalte kSpaltePauschaleEigeneMwst{96, 1};  // '1': carries its own VAT
 constexpr Spalte kSpaltePauschaleMwst{97, 8};        // that VAT amount
 
@@ -116,6 +117,10 @@ constexpr Spalte kSpalteVerteilt{86, 1};            // "aGERI" "aFREM": 'P' dist
 constexpr Spalte kSpalteSaMarke{112, 2};            // "aGERI": "sa"
 constexpr Spalte kSpalteBezug{107, 10};             // "sRECH" "aSTPF" "aRECH" "aREMW": reference
 constexpr Spalte kSpalteFotoMarke{81, 2};           // "aFOTO": not blank = copy costs
+constexpr Spalte kSpalteFreiePosition{81, 1};       // 'P': a free position of the file's mask
+                                                    // ("AFILE" "aFILE": then no copy row)
+constexpr Spalte kSpalteKopienGruppe{81, 3};        // "AFOTO" "aFOTO": "1a " .. "1df" (Nr. 7000 VV)
+constexpr Spalte kSpalteKopienSeiten{100, 10};      // "AFOTO" "aFOTO": pages, right-aligned
 constexpr Spalte kSpalteCopyZahl{86, 8};            // "aCOPY": integer, right-aligned
 constexpr Spalte kSpalteFileMarke{81, 1};           // "aFILE": '2' for RVG tables
 constexpr Spalte kSpalteDateiNummer{100, 10};       // "AFILE" text rows: the file-fee number

@@ -296,12 +296,7 @@ ZeilenCodes RvgEintrag::CodesDerArt(const std::string& zeile) const {
 
 // True when a row of the instance of the insertion place carries the fee number at 81-84.
 bool RvgEintrag::Doppelt(std::string_view code) const {
-  const int start = InstanzGrenzeSuchen(mask_, liste_, v_ - r_, liste_->GetCount(), "A");
-  const int ende = InstanzGrenzeSuchen(mask_, liste_, v_ - r_, liste_->GetCount(), "E");
-  KostenBlattZeile zeile;
-  for (int i = start; i <= ende && ZeileLesen(*liste_, i, zeile); ++i)
-    if (zeile.Sicht().substr(kSpalteRvgCode.start, code.size()) == code) return true;
-  return false;
+  return CodeInDerInstanz(mask_, *liste_, v_ - r_, code);
 }
 
 // Mode 8, the rows of one code. Everything that can refuse the code (the catalogue, the
@@ -565,6 +560,15 @@ int RvgEintrag::Abbruch(int result) {
 }
 
 }  // namespace
+
+bool CodeInDerInstanz(CKVI_Window* mask, TListBox& liste, int zeile, std::string_view code) {
+  const int start = InstanzGrenzeSuchen(mask, &liste, zeile, liste.GetCount(), "A");
+  const int ende = InstanzGrenzeSuchen(mask, &liste, zeile, liste.GetCount(), "E");
+  KostenBlattZeile z;
+  for (int i = start; i <= ende && ZeileLesen(liste, i, z); ++i)
+    if (z.Sicht().substr(kSpalteRvgCode.start, code.size()) == code) return true;
+  return false;
+}
 
 // Mode 8: enters fee numbers into the cost sheet. Items: 1 source kind (literal: M, S, G, J, H,
 // P, B, U), 2 the cost sheet (parent window; kind P without rebuild: the parent's parent), 3

@@ -19,9 +19,16 @@
 //      value row, flat amounts, texts and hours by the flags at 21, 22 and 23
 #pragma once
 
+#include <string_view>
+
 #include "common/frame.h"
 
 namespace kvi {
+
+// True when a row of the instance that holds line `zeile` of the sheet carries `code` from
+// column 81 on (the fee number of an RVG row): the test of a fee number that may stand only once
+// in an instance.
+bool CodeInDerInstanz(CKVI_Window* mask, TListBox& liste, int zeile, std::string_view code);
 
 int RvgGebuehrenEintragen(CKVI_Window* mask, const Args& args);   // mode 8
 int AnrechnungsMarkeSetzen(CKVI_Window* mask, const Args& args);  // mode 5

@@ -192,6 +192,19 @@ int RvgBezeichnungLesen(CKVI_Window* mask, char version, const char* feeCode, st
   return status;
 }
 
+int AnrechenbareZeileSuchen(CKVI_Window* mask, const TListBox& list, int kopf, const char* feeCode,
+                            KostenBlattZeile& zeile) {
+  for (int i = kopf - 2; i >= 0; --i) {
+    if (!ZeileLesen(list, i, zeile) || zeile.Zeichen(kSpalteAnrechenbar.start) != '1') continue;
+    const std::string code(zeile.Feld(kSpalteRvgCode));
+    std::string ohne;
+    if (RvgKuerzelListe(mask, feeCode, 2, ohne, code.c_str(),
+                        zeile.Zeichen(kSpalteRechtCode.start)) == 1)
+      return i;
+  }
+  return -1;
+}
+
 int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, const char* feeCode,
                             int indexOffset, char* line, GebuehrPosition* position,
                             int fromCatalogue, char& version, double value,
@@ -206,17 +219,12 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
   } else {
     int kopf = InstanzGrenzeSuchen(mask, list, insertAt - 1, list->GetCount(), "A");
     KostenBlattZeile z;
-    for (int i = kopf - 2; i >= 0; --i) {
-      if (!ZeileLesen(*list, i, z) || z.Zeichen(kSpalteDiffBasis.start) != '1') continue;
-      std::string code(z.Feld(kSpalteRvgCode));
-      char zeilenVersion = z.Zeichen(kSpalteRechtCode.start);
-      std::string ohne;
-      if (RvgKuerzelListe(mask, feeCode, 2, ohne, code.c_str(), zeilenVersion) != 1) continue;
-      version = zeilenVersion;
+    const int i = AnrechenbareZeileSuchen(mask, *list, kopf, feeCode, z);
+    if (i >= 0) {
+      version = z.Zeichen(kSpalteRechtCode.start);
       anrechnung = z.Feld(kSpalteAnrechnungCode);
       double wert = ErstenWertLesen(list, i);
       if (wert > 0 && wert < value) value = wert;
-      break;
     }
   }
   if (anrechnung.find_first_not_of(' ') == std::string::npos) return 0;

@@ -11,6 +11,7 @@
 
 #include "feecalc32/fees/fee_position.h"
 #include "maskfield32/maskfield32.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
 
@@ -37,6 +38,13 @@ int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt
 // list, else 0. 0 when no record buffer can be had.
 int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::string& text,
                     const char* code, char version);
+
+// The fee of an earlier instance that may be credited against `feeCode`: walking from two rows
+// above the instance header `kopf` back to the first row of the sheet, the first row marked as
+// creditable ('1' at column 98) whose fee code (81-86) the code list of `feeCode` holds in the
+// row's catalogue version (column 95). Its index, with the row in `zeile`; -1 when none.
+int AnrechenbareZeileSuchen(CKVI_Window* mask, const TListBox& list, int kopf, const char* feeCode,
+                            KostenBlattZeile& zeile);
 
 // Inserts the fee credited against `feeCode` before list index `insertAt` - `indexOffset`: with
 // `fromCatalogue` the code credited against `catalogueCode` in the catalogue; otherwise the

@@ -123,6 +123,12 @@ int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGr
   return 0;
 }
 
+KostenBlattZeile PkhAbzugZeile(double endsumme, const std::string& waehrung) {
+  KostenBlattZeile abzug(std::string_view("abzüglich PKH-Vergütung"));
+  KostenBlattZeileBilden(abzug, -endsumme, kennung::kZahlung, "0", "BETRAG", waehrung.c_str(), 0);
+  return abzug;
+}
+
 void BlanksEntfernen(char* text, int vonHinten) {
   if (!text) return;
   if (vonHinten)

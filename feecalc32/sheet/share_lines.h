@@ -56,6 +56,11 @@ int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGr
                                const char* quelle, std::size_t quelleGroesse, int letzteZeile,
                                long zahl);
 
+// The row that deducts what legal aid paid (the end sum of the sheet at the legal-aid fees) once
+// the sheet stands at the regular fees: "abzüglich PKH-Vergütung" with the end sum negated,
+// code "sZAHL", row "0".
+KostenBlattZeile PkhAbzugZeile(double endsumme, const std::string& waehrung);
+
 // Removes the trailing blanks (`vonHinten` not 0) or the leading blanks of `text` in place.
 void BlanksEntfernen(char* text, int vonHinten);
 

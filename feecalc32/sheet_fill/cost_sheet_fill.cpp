@@ -145,7 +145,7 @@ void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
   e.mwstSatz = zahl(p.mwst);
   e.pauschaleProzent = zahl(p.prozent);
   e.pauschaleHoechstbetrag = zahl(p.hoechst);
-  e.anteilsfaktor = RegionFaktor(text(p.marke, 5), zahl(p.regionProzent));
+  e.anteilsfaktor = p.marke.item >= 0 ? RegionFaktor(text(p.marke, 5), zahl(p.regionProzent)) : 1.0;
   e.mitFaktor = text(p.mitFaktor, 2);
   e.art = art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4)));
   e.ohneFaktor = text(p.ohneFaktor, 2);

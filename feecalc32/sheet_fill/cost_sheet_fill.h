@@ -116,6 +116,9 @@ struct NachrechnenPosten {
 };
 // The flag item of a mode that marks no field when it has recomputed the sheet.
 constexpr Posten kOhneFlag{-1, kE};
+// The region-marker item of a mode that recomputes with the share factor 1.0 whatever region
+// its mask names.
+constexpr Posten kOhneRegion{-1, kE};
 // The items of mode `modus` (1, 2, 3, 5, 6, 9, 10, 12, 15, 21). Mode 2 reads its settings at
 // `ebeneModus2` (the level of its list).
 NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2 = kE);

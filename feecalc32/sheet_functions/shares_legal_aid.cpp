@@ -124,11 +124,9 @@ int PkhInRegelgebuehren(const Aufruf& a) {
       zeile.ZeichenSetzen(kSpalteArt.start, art);
       ZeileErsetzen(blatt.Liste(), i, zeile);
     } else if (code == kennung::kEndsumme) {
-      KostenBlattZeile abzug(std::string_view("abzüglich PKH-Vergütung"));
-      KostenBlattZeileBilden(abzug, -zeile.Betrag(), kennung::kZahlung.data(), "0", "BETRAG",
-                             waehrung.c_str(), 0);
       // Above the underline of the end sum.
-      blatt.Liste().InsertString(abzug.c_str(), i > 0 ? i - 1 : 0);
+      blatt.Liste().InsertString(PkhAbzugZeile(zeile.Betrag(), waehrung).c_str(),
+                                 i > 0 ? i - 1 : 0);
       break;
     }
   }

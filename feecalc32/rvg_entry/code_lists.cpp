@@ -1,0 +1,144 @@
+#include "feecalc32/rvg_entry/code_lists.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feecalc32/catalogue/rvg_catalogue.h"
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/sheet/rvg_increase_credit.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr std::size_t kCodeLaenge = 6;  // an RVG fee number
+constexpr int kHoechstCodes = 50;       // the codes a code list holds
+
+// § 13 II RVG from the 2013 table on: the minimum fee of the catalogue versions 3 and 4.
+constexpr double kMindestgebuehrAb2013 = 15.00;
+
+std::string Code(std::string text) {
+  text.resize(kCodeLaenge, ' ');
+  return text;
+}
+
+char Fassung(const std::string& text) {
+  return RvgVersion(text.empty() ? ' ' : text[0]);
+}
+
+// The codes of the code list of `code` in catalogue version `fassung`.
+std::vector<std::string> CodesDerListe(CKVI_Window* mask, const std::string& code, char fassung) {
+  std::string text;
+  const int anzahl = RvgKuerzelListe(mask, code.c_str(), 0, text, nullptr, fassung);
+  std::vector<std::string> codes;
+  for (int i = 0; i < anzahl; ++i) codes.push_back(text.substr(i * kCodeLaenge, kCodeLaenge));
+  return codes;
+}
+
+// The catalogue records of the codes of the list copied from version `von` into version `nach`,
+// the copies into versions 3 and 4 with the minimum fee of the 2013 table. The copy is one step:
+// a failed insert (a code the target already holds) takes back what the call inserted before.
+int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
+  FieldInfo feld(mask, 0, args.Field(1));
+  const TListBox* liste = feld.List();
+  if (!liste || liste->GetCount() == 0) return kDone;
+  RvgKatalogSatz satz = RvgKatalogSatz::Gebuehren(mask, von);
+  const RvgKatalog ziel = RvgKatalogDerVersion(nach);
+  const std::string detail = std::string("Datensatz ") + ziel.satz;
+  // The minimum fee lies where the version-3 layout has it; every version has the same layout.
+  TRECORDFIELD mindest{};
+  const bool mitMindestgebuehr =
+      nach >= '3' &&
+      mask->KVI_GetRecFieldInfo(1, "GEBRVG3", "GEBRVG3SA", "D_MINGEB_RVG3", 0, mindest) == 0;
+
+  MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
+  for (const std::string& zeile : liste->Items()) {
+    const int status = satz.Lesen(Code(zeile.substr(0, kCodeLaenge)));
+    if (status == RvgKatalogSatz::kKeinPuffer) return Report(mask, kMsgNoMemory, nullptr, kDone);
+    // A code that the source version lacks is passed over.
+    if (status != ISAM_OK) continue;
+    if (mitMindestgebuehr && mindest.offset + static_cast<int>(sizeof(double)) <= satz.Laenge())
+      std::memcpy(satz.Daten() + mindest.offset, &kMindestgebuehrAb2013, sizeof(double));
+    int laenge = satz.Laenge();
+    if (mask->KVI_isamkavi(ISAM_INSERT, "", ziel.tabelle, satz.Daten(), &laenge, satz.Schluessel(),
+                           1) != ISAM_OK)
+      return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
+  }
+  if (transaktion.Abschliessen() != ISAM_OK)
+    return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
+  SystemMessage(mask, "Es wurden alle Gebührenkürzel erfolgreich übernommen.");
+  return kDone;
+}
+
+}  // namespace
+
+// Mode 2: the code list of a fee number, by sub-mode (item 1, literal):
+// 0  its codes added to the list control;
+// 1  the list control (the first 6 characters of each of at most 50 lines) stored as the code
+//    list; an empty list control deletes it;
+// 2  the list control keeps only the lines whose code the code list holds, in their order.
+// Items: 1 the sub-mode, 2 the list control, 3 the catalogue version, 4 and 5 the fee number in
+// two parts (sub-mode 2: 4 the whole fee number).
+int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
+  FieldInfo feld(mask, 0, args.Field(2));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+  const long modus = args.Long(1);
+  const char fassung = Fassung(ReadText(mask, 0, args.Field(3), 2));
+  const std::string code =
+      Code(modus == 2 ? ReadText(mask, 0, args.Field(4), 7)
+                      : ReadText(mask, 0, args.Field(4), 5) + ReadText(mask, 0, args.Field(5), 3));
+  if (modus == 0) {
+    for (const std::string& c : CodesDerListe(mask, code, fassung)) liste->AddString(c.c_str());
+  } else if (modus == 1) {
+    std::string text;
+    const std::vector<std::string> zeilen = liste->Items();
+    for (std::size_t i = 0; i < zeilen.size() && i < kHoechstCodes; ++i)
+      text += Code(zeilen[i].substr(0, kCodeLaenge));
+    RvgKuerzelListe(mask, code.c_str(), 1, text, nullptr, fassung);
+  } else if (modus == 2) {
+    const std::vector<std::string> codes = CodesDerListe(mask, code, fassung);
+    for (int i = liste->GetCount() - 1; i >= 0; --i) {
+      const std::string zeile = Code(liste->Items()[i].substr(0, kCodeLaenge));
+      if (std::find(codes.begin(), codes.end(), zeile) == codes.end()) liste->DeleteString(i);
+    }
+  }
+  return kDone;
+}
+
+// Mode 25: the lines of list 1 whose first 6 characters begin a line of list 2 leave list 1;
+// item 3 receives the number of lines left in list 1.
+// Items: 1 and 2 the lists, 3 the result (integer).
+int VorhandeneCodesEntfernen(CKVI_Window* mask, const Args& args) {
+  FieldInfo erstesFeld(mask, 0, args.Field(1));
+  FieldInfo zweitesFeld(mask, 0, args.Field(2));
+  TListBox* erste = erstesFeld.List();
+  const TListBox* zweite = zweitesFeld.List();
+  if (!erste || !zweite) return kDone;
+  if (zweite->GetCount() > 0) {
+    for (int i = erste->GetCount() - 1; i >= 0; --i) {
+      const std::string anfang = erste->Items()[i].substr(0, kCodeLaenge);
+      if (zweite->FindString(anfang.c_str(), -1) >= 0) erste->DeleteString(i);
+    }
+  }
+  WriteLong(mask, 0, args.Field(3), erste->GetCount());
+  return kDone;
+}
+
+// Modes 26, 27 and 37: the fee numbers of the list (item 1) copied from catalogue version 1
+// into 2, 2 into 3 and 3 into 4 (see CodesKopieren).
+int CodesInFassung2(CKVI_Window* mask, const Args& args) {
+  return CodesKopieren(mask, args, '1', '2');
+}
+int CodesInFassung3(CKVI_Window* mask, const Args& args) {
+  return CodesKopieren(mask, args, '2', '3');
+}
+int CodesInFassung4(CKVI_Window* mask, const Args& args) {
+  return CodesKopieren(mask, args, '3', '4');
+}
+
+}  // namespace kvi

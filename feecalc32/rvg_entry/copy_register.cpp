@@ -1,0 +1,389 @@
+#include "feecalc32/rvg_entry/copy_register.h"
+
+#include <string>
+#include <vector>
+
+#include "common/record_numbers.h"
+#include "feecalc32/copies/attached_entries.h"
+#include "feecalc32/sheet/share_lines.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_functions/sheet_functions.h"
+
+namespace kvi {
+
+using funktion::Listenzeile;
+using funktion::ListenzeileErsetzen;
+
+const std::array<KopienArt, 9> kKopienArten = {{
+    {2, "Nr. 7000, 1a VV  (aus Behörden-/Gerichtsakten)", "7000 1a    ", "1a ", 0, 0},
+    {4, "Nr. 7000, 1b VV  (an Gegner, weitere Beteiligte)", "7000 1b    ", "1b ", 2, 1},
+    {8, "Nr. 7000, 1c VV  (an Auftraggeber)", "7000 1c    ", "1c ", 4, 2},
+    {16, "Nr. 7000, 1d VV  (an Dritte)", "7000 1d    ", "1d ", 6, 3},
+    {32, "Nr. 7000, 2  VV", "7000 2     ", "2  ", 8, -1},
+    {128, "Nr. 7000, 1a VV - farbig (aus Behörden-/Gerichtsakten)", "7000 1a (f)", "1af", 1, 4},
+    {256, "Nr. 7000, 1b VV - farbig (an Gegner, weitere Beteiligte)", "7000 1b (f)", "1bf", 3, 5},
+    {512, "Nr. 7000, 1c VV - farbig (an Auftraggeber)", "7000 1c (f)", "1cf", 5, 6},
+    {1024, "Nr. 7000, 1d VV - farbig (an Dritte)", "7000 1d (f)", "1df", 7, 7},
+}};
+
+const KopienArt* KopienArtVon(long art) {
+  for (const KopienArt& k : kKopienArten)
+    if (k.art == art) return &k;
+  return nullptr;
+}
+
+const KopienArt* KopienArtMitCode(std::string_view code) {
+  for (const KopienArt& k : kKopienArten)
+    if (k.code == code) return &k;
+  return nullptr;
+}
+
+namespace {
+
+constexpr std::size_t kRegisterPuffer = 201;  // a line of a copy list, read with its NUL
+constexpr int kGruppen = 9;
+constexpr int kSummenBreite = 10;
+constexpr std::size_t kNeueZeile = 100;  // a register line entered here
+constexpr Spalte kListenArt{60, 4};      // a line of the kind list: its bit value
+constexpr Spalte kArtDerAuswahl{70, 5};  // the kind of a line of the record list of mode 6
+constexpr int kMarkenText = 8;           // positions of the mark text: 1a .. 1d, their colour
+
+// The kinds that the threshold test of mode 4 counts: 1b, and 1c with the colour kinds of 1b and
+// 1c.
+constexpr long kArt1b = 4;
+constexpr long kArt1c = 8;
+constexpr long kArt1bFarbig = 256;
+constexpr long kArt1cFarbig = 512;
+
+// Nr. 7000 1b and 1c VV: the first 100 pages of these groups (and of their colour kinds) are free.
+constexpr long kFreieSeiten = 100;
+bool MitFreienSeiten(int gruppe) {
+  return gruppe >= 2 && gruppe <= 5;
+}
+
+// The kind of a sum group (the order 1a, 1a colour, 1b, ..., 2).
+const KopienArt& ArtDerGruppe(int gruppe) {
+  for (const KopienArt& k : kKopienArten)
+    if (k.gruppe == gruppe) return k;
+  return kKopienArten.back();
+}
+
+// A page count of the sums, right-aligned in 10 characters.
+std::string Zahl10(long wert) {
+  return fuellen::LongText(wert, kSummenBreite);
+}
+
+// A non-colour group's sum goes into the first total, a colour group's into the second; the
+// groups of 1b and 1c deduct their free pages where they hold more.
+void InSumme(long (&summe)[2], int gruppe, long seiten) {
+  const KopienArt& k = ArtDerGruppe(gruppe);
+  long betrag = seiten;
+  if (MitFreienSeiten(gruppe) && seiten > kFreieSeiten) betrag -= kFreieSeiten;
+  summe[KopienFarbig(k.art) ? 1 : 0] += betrag;
+}
+
+// The line of a list that carries the record number `nummer` at 65-79; -1 when none does.
+int ZeileMitNummer(const TListBox& liste, long nummer) {
+  for (int i = 0; i < liste.GetCount(); ++i)
+    if (Listenzeile(liste, i, kRegisterPuffer).Ganzzahl(kopien::kNummer) == nummer) return i;
+  return -1;
+}
+
+// The first character of a mark's decimal text.
+char MarkenZeichen(int32_t marke) {
+  return std::to_string(marke)[0];
+}
+
+}  // namespace
+
+// Mode 3: the sums of the copy register by kind, the open copies listed.
+// For each of the nine groups four sums: all pages, pages billed before (state not '0'), pages
+// entered here, pages marked. An unmarked line entered here is an open copy: it goes into the
+// list of open copies with the kind's short name in its first 11 characters.
+// Items: 1 the copy list, 2 the list of open copies, 3-11 the sums of the nine groups as texts
+// (short name and four numbers of 10 characters), 12-19 the pages billed before of the groups
+// 1a to 1d colour (integers), 20 and 21 the pages billed before, non-colour and colour, 22 and
+// 23 the pages marked, non-colour and colour; 1b and 1c (and their colour kinds) less their 100
+// free pages in these four totals.
+int KopienSummieren(CKVI_Window* mask, const Args& args) {
+  FieldInfo register_(mask, 0, args.Field(1));
+  const TListBox* liste = register_.List();
+  if (!liste) return kDone;
+  FieldInfo offen(mask, 0, args.Field(2));
+  TListBox* offeneListe = offen.List();
+
+  long summen[kGruppen][4] = {};
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    Listenzeile zeile(*liste, i, kRegisterPuffer);
+    const KopienArt* art = KopienArtVon(zeile.Ganzzahl(kopien::kArtHinten));
+    if (!art) continue;
+    const long seiten = zeile.Ganzzahl(kopien::kSeiten);
+    long* s = summen[art->gruppe];
+    const bool hierErfasst = zeile.Zeichen(kopien::kZustand.start) == kopien::kHierErfasst;
+    const bool markiert = !zeile.Leer(kopien::kMarke);
+    s[0] += seiten;
+    s[hierErfasst ? 2 : 1] += seiten;
+    if (markiert) s[3] += seiten;
+    if (!markiert && hierErfasst && offeneListe) {
+      zeile.FeldSetzen(kopien::kKurzName, art->kurzName);
+      offeneListe->AddString(zeile.Text().c_str());
+    }
+  }
+
+  long abgerechnet[2] = {}, markiert[2] = {};
+  for (int g = 0; g < kGruppen; ++g) {
+    std::string text(ArtDerGruppe(g).kurzName);
+    for (long s : summen[g]) text += Zahl10(s);
+    WriteText(mask, 0, args.Field(3 + g), text);
+    // Nr. 7000 2 has no totals of its own.
+    if (g == kGruppen - 1) continue;
+    WriteLong(mask, 0, args.Field(12 + g), static_cast<int32_t>(summen[g][1]));
+    InSumme(abgerechnet, g, summen[g][1]);
+    InSumme(markiert, g, summen[g][3]);
+  }
+  WriteLong(mask, 0, args.Field(20), static_cast<int32_t>(abgerechnet[0]));
+  WriteLong(mask, 0, args.Field(21), static_cast<int32_t>(abgerechnet[1]));
+  WriteLong(mask, 0, args.Field(22), static_cast<int32_t>(markiert[0]));
+  WriteLong(mask, 0, args.Field(23), static_cast<int32_t>(markiert[1]));
+  return kDone;
+}
+
+// Mode 4: the marks of the copy register, by sub-mode (item 2, literal):
+// 0  the record numbers of the marked lines into a block that the mask carries: items 3 the
+//    count and 4 the block (integers); the block they held before is released;
+// 1  the mark of item 3 (integer) taken off every line of the kind code of item 4 ("1a " ..
+//    "1df", "2  ");
+// 2  the kinds of the selected lines as an 8-character text of '0' with '1' at the position of
+//    each kind present (1a, 1b, 1c, 1d, then their colour kinds), into item 3;
+// 3  16 into item 7 when the pages of 1b (selected lines of kind 4 and item 3), of 1c (kinds 8,
+//    256, 512 and item 4), item 5 or item 6 lie between 1 and 100, else 0.
+// Items: 1 the copy list, 2 the sub-mode, 3-7 by sub-mode.
+int KopienMarken(CKVI_Window* mask, const Args& args) {
+  FieldInfo feld(mask, 0, args.Field(1));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+  auto zeile = [&](int i) { return Listenzeile(*liste, i, kRegisterPuffer); };
+  switch (args.Long(2)) {
+    case 0: {
+      std::vector<int32_t> nummern;
+      for (int i = 0; i < liste->GetCount(); ++i)
+        if (!zeile(i).Leer(kopien::kMarke))
+          nummern.push_back(static_cast<int32_t>(zeile(i).Ganzzahl(kopien::kNummer)));
+      RecordNumbers(mask, 0, args.Field(3), args.Field(4)).Replace(std::move(nummern));
+      break;
+    }
+    case 1: {
+      const char marke = MarkenZeichen(ReadLong(mask, 0, args.Field(3)));
+      const KopienArt* art = KopienArtMitCode(ReadText(mask, 0, args.Field(4), 4));
+      if (!art) break;
+      for (int i = 0; i < liste->GetCount(); ++i) {
+        Listenzeile z = zeile(i);
+        if (z.Zeichen(kopien::kMarke.start) != marke || z.Ganzzahl(kopien::kArtHinten) != art->art)
+          continue;
+        z.ZeichenSetzen(kopien::kMarke.start, ' ');
+        ListenzeileErsetzen(*liste, i, z);
+      }
+      break;
+    }
+    case 2: {
+      std::string text(kMarkenText, '0');
+      for (int i : AusgewaehlteZeilen(*liste)) {
+        const KopienArt* art = KopienArtVon(zeile(i).Ganzzahl(kopien::kArtHinten));
+        if (art && art->marke >= 0) text[static_cast<std::size_t>(art->marke)] = '1';
+      }
+      WriteText(mask, 0, args.Field(3), text);
+      break;
+    }
+    case 3: {
+      long a = 0, b = 0;
+      for (int i : AusgewaehlteZeilen(*liste)) {
+        const long art = zeile(i).Ganzzahl(kopien::kArtHinten);
+        const long seiten = zeile(i).Ganzzahl(kopien::kSeiten);
+        if (art == kArt1b) a += seiten;
+        if (art == kArt1c || art == kArt1bFarbig || art == kArt1cFarbig) b += seiten;
+      }
+      a += ReadLong(mask, 0, args.Field(3));
+      b += ReadLong(mask, 0, args.Field(4));
+      const long c = ReadLong(mask, 0, args.Field(5));
+      const long d = ReadLong(mask, 0, args.Field(6));
+      bool unterGrenze = false;
+      for (long seiten : {a, b, c, d})
+        if (seiten >= 1 && seiten <= kFreieSeiten) unterGrenze = true;
+      WriteLong(mask, 0, args.Field(7), unterGrenze ? 16 : 0);
+      break;
+    }
+    default:
+      break;
+  }
+  return kDone;
+}
+
+// Mode 6: the kind of the record whose line is selected, selected in the kind list.
+// Items: 1 the list whose selected index names the line, 2 the record list (the kind at
+// columns 70-74), 3 the kind list, 4 the kind (integer; also one of none of the nine kinds).
+int KopienArtWaehlen(CKVI_Window* mask, const Args& args) {
+  FieldInfo auswahl(mask, 0, args.Field(1));
+  FieldInfo saetze(mask, 0, args.Field(2));
+  FieldInfo arten(mask, 0, args.Field(3));
+  if (!auswahl.List() || !saetze.List() || !arten.List()) return kDone;
+  const int index = auswahl.List()->GetSelIndex();
+  if (index < 0) return kDone;
+  const long art = Listenzeile(*saetze.List(), index, kRegisterPuffer).Ganzzahl(kArtDerAuswahl);
+  for (std::size_t k = 0; k < kKopienArten.size(); ++k)
+    if (kKopienArten[k].art == art) arten.List()->SetSelIndex(static_cast<int>(k));
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(art));
+  return kDone;
+}
+
+// Mode 7, by sub-mode (item 2, literal):
+// 0  fills the kind list (item 1) with the nine kinds, the first selected;
+// 1  the bit value of the selected kind into item 3 (integer); nothing without a selection;
+// 2  the lines of the list of item 3 copied into the list of item 1, in their order into an
+//    empty list;
+// 3  enters a copy record (file number item 3, date item 4, party number item 5, comment item
+//    6, pages item 7, kind item 8) and adds its register line to the list of item 1, which
+//    lies in the parent window; nothing is added when the record can not be inserted.
+int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
+  const long modus = args.Long(2);
+  FieldInfo feld(mask, modus > 2 ? -1 : 0, args.Field(1));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+  switch (modus) {
+    case 0: {
+      auto text = [](const KopienArt& k) {
+        Listenzeile z;
+        z.FeldSetzen({0, kListenArt.start}, k.text);
+        z.FeldSetzen(kListenArt, fuellen::LongText(k.art, kListenArt.breite));
+        return z.Text();
+      };
+      liste->AddString(text(kKopienArten.back()).c_str());
+      for (auto k = kKopienArten.rbegin() + 1; k != kKopienArten.rend(); ++k)
+        liste->InsertString(text(*k).c_str(), 0);
+      liste->SetSelIndex(0);
+      break;
+    }
+    case 1: {
+      const int index = liste->GetSelIndex();
+      if (index < 0) break;
+      WriteLong(
+          mask, 0, args.Field(3),
+          static_cast<int32_t>(Listenzeile(*liste, index, kRegisterPuffer).Ganzzahl(kListenArt)));
+      break;
+    }
+    case 2: {
+      FieldInfo quellFeld(mask, 0, args.Field(3));
+      const TListBox* quelle = quellFeld.List();
+      if (!quelle || quelle->GetCount() == 0) break;
+      const std::vector<std::string> zeilen = quelle->Items();
+      liste->AddString(zeilen.back().c_str());
+      for (std::size_t i = zeilen.size() - 1; i-- > 0;) liste->InsertString(zeilen[i].c_str(), 0);
+      break;
+    }
+    case 3: {
+      const int32_t akte = ReadLong(mask, 0, args.Field(3));
+      const unsigned short datum = ReadDate(mask, 0, args.Field(4));
+      const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
+      const std::string kommentar = ReadText(mask, 0, args.Field(6), 61);
+      const int32_t seiten = ReadLong(mask, 0, args.Field(7));
+      const int32_t art = ReadLong(mask, 0, args.Field(8));
+      const long nummer =
+          EinzelkostenEintragen(mask, static_cast<uint32_t>(akte), datum,
+                                static_cast<uint32_t>(beteiligter), kommentar.c_str(), seiten, art);
+      if (nummer <= 0) break;
+      char tag[16] = {};
+      JulianDateToString(tag, kopien::kDatum.breite, datum);
+      Listenzeile z;
+      z.ZeichenSetzen(kNeueZeile - 1, ' ');
+      z.FeldSetzen(kopien::kArt, fuellen::LongText(art, kopien::kArt.breite));
+      z.FeldSetzen(kopien::kSeiten, fuellen::LongText(seiten, kopien::kSeiten.breite));
+      z.FeldSetzen(kopien::kKommentar, kommentar);
+      z.FeldSetzen(kopien::kDatum, tag);
+      z.FeldSetzen(kopien::kNummer, fuellen::LongText(nummer, kopien::kNummer.breite));
+      z.FeldSetzen(kopien::kArtHinten, fuellen::LongText(art, kopien::kArtHinten.breite));
+      z.ZeichenSetzen(kopien::kZustand.start, kopien::kHierErfasst);
+      liste->AddString(z.Text().c_str());
+      break;
+    }
+    default:
+      break;
+  }
+  return kDone;
+}
+
+// Mode 11: the selected copy records assigned to a mark. The lines of the copy list that
+// already carry the mark add their pages to the sums of their kinds and reduce the remaining
+// pages; then every selected line adds its pages, and its copy-list line (the same record
+// number) takes the mark.
+// Items: 1 the list of selected records, 2 the copy list, 3 the mark (integer), 4 the remaining
+// pages (integer, written back), 5-13 the sums of the nine groups (integers).
+int KopienZuordnen(CKVI_Window* mask, const Args& args) {
+  FieldInfo auswahlFeld(mask, 0, args.Field(1));
+  FieldInfo registerFeld(mask, 0, args.Field(2));
+  const TListBox* auswahl = auswahlFeld.List();
+  TListBox* liste = registerFeld.List();
+  if (!auswahl || !liste) return kDone;
+  const char marke = MarkenZeichen(ReadLong(mask, 0, args.Field(3)));
+  long rest = ReadLong(mask, 0, args.Field(4));
+  long summen[kGruppen] = {};
+  auto zuzaehlen = [&](const Listenzeile& z) {
+    const KopienArt* art = KopienArtVon(z.Ganzzahl(kopien::kArtHinten));
+    const long seiten = z.Ganzzahl(kopien::kSeiten);
+    if (art) summen[art->gruppe] += seiten;
+    return seiten;
+  };
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    const Listenzeile z(*liste, i, kRegisterPuffer);
+    if (z.Zeichen(kopien::kMarke.start) == marke) rest -= zuzaehlen(z);
+  }
+  for (int i : AusgewaehlteZeilen(*auswahl)) {
+    const Listenzeile gewaehlt(*auswahl, i, kRegisterPuffer);
+    zuzaehlen(gewaehlt);
+    const int j = ZeileMitNummer(*liste, gewaehlt.Ganzzahl(kopien::kNummer));
+    if (j < 0) continue;
+    Listenzeile z(*liste, j, kRegisterPuffer);
+    z.ZeichenSetzen(kopien::kMarke.start, marke);
+    ListenzeileErsetzen(*liste, j, z);
+  }
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(rest));
+  for (int g = 0; g < kGruppen; ++g)
+    WriteLong(mask, 0, args.Field(5 + g), static_cast<int32_t>(summen[g]));
+  return kDone;
+}
+
+// Mode 15: the marks of one copy list carried into another, line by line through the record
+// number. Items: 1 the list whose marks are carried, 2 the list that takes them.
+int KopienMarkenUebertragen(CKVI_Window* mask, const Args& args) {
+  FieldInfo vonFeld(mask, 0, args.Field(1));
+  FieldInfo nachFeld(mask, 0, args.Field(2));
+  const TListBox* von = vonFeld.List();
+  TListBox* nach = nachFeld.List();
+  if (!von || !nach) return kDone;
+  for (int i = 0; i < von->GetCount(); ++i) {
+    const Listenzeile z(*von, i, kRegisterPuffer);
+    if (z.Leer(kopien::kMarke)) continue;
+    const int j = ZeileMitNummer(*nach, z.Ganzzahl(kopien::kNummer));
+    if (j < 0) continue;
+    Listenzeile ziel(*nach, j, kRegisterPuffer);
+    ziel.ZeichenSetzen(kopien::kMarke.start, z.Zeichen(kopien::kMarke.start));
+    ListenzeileErsetzen(*nach, j, ziel);
+  }
+  return kDone;
+}
+
+// Mode 17: the 100 free pages: item 3 receives the sum of the page counts of items 1 and 2,
+// then 100 is deducted from the first when it is above 100, otherwise from the second.
+// Items: 1, 2 page counts (integers, written back), 3 their sum (integer).
+int FreieKopienAbziehen(CKVI_Window* mask, const Args& args) {
+  int32_t a = ReadLong(mask, 0, args.Field(1));
+  int32_t b = ReadLong(mask, 0, args.Field(2));
+  WriteLong(mask, 0, args.Field(3), a + b);
+  if (a > kFreieSeiten)
+    a -= kFreieSeiten;
+  else
+    b -= kFreieSeiten;
+  WriteLong(mask, 0, args.Field(1), a);
+  WriteLong(mask, 0, args.Field(2), b);
+  return kDone;
+}
+
+}  // namespace kvi

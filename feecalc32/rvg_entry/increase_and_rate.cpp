@@ -1,0 +1,95 @@
+#include "feecalc32/rvg_entry/increase_and_rate.h"
+
+#include "feecalc32/fees/fee_position.h"
+#include "feecalc32/messages.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kTextZeile = 61;  // a description line of the increase mask, read with its NUL
+
+// Nr. 1008 VV: from eight clients on the fee is at most trebled.
+constexpr long kAuftraggeberBisVerdreifacht = 8;
+constexpr double kHoechstFaktor = 3;
+
+// Minimum fee of a rate (§ 13 II RVG): 10 EUR under the tables of catalogue versions 1 and 2,
+// 15 EUR from the 2013 table on.
+constexpr double kMindestgebuehrBis2013 = 10.0;
+constexpr double kMindestgebuehrAb2013 = 15.0;
+
+}  // namespace
+
+std::string ErhoehungsText(long auftraggeber) {
+  static const std::string kText = "30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG";
+  const long weitere = auftraggeber - 1;
+  if (weitere == 1) return kText;
+  if (weitere >= 4) return "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG";
+  return std::to_string(weitere) + " * " + kText;
+}
+
+double ErhoehungsFaktor(long auftraggeber, double satz) {
+  if (auftraggeber >= kAuftraggeberBisVerdreifacht) return kHoechstFaktor;
+  return static_cast<double>(auftraggeber - 1) * satz + 1;
+}
+
+// Mode 9: the text of the increase, into the line below the last of items 2 and 3 that holds
+// text; nothing when both are empty.
+// Items: 1 number of clients (integer), 2-4 three consecutive description lines.
+int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args) {
+  const std::string text = ErhoehungsText(ReadLong(mask, 0, args.Field(1)));
+  if (!ReadText(mask, 0, args.Field(3), kTextZeile).empty())
+    WriteText(mask, 0, args.Field(4), text);
+  else if (!ReadText(mask, 0, args.Field(2), kTextZeile).empty())
+    WriteText(mask, 0, args.Field(3), text);
+  return kDone;
+}
+
+// Mode 10: four amounts of a frame fee raised for several clients.
+// Items: 1 increase rate per further client (double), 2 number of clients (integer), 3-6 the
+// amounts (doubles), written back.
+int VierBetraegeErhoehen(CKVI_Window* mask, const Args& args) {
+  const double faktor =
+      ErhoehungsFaktor(ReadLong(mask, 0, args.Field(2)), ReadDouble(mask, 0, args.Field(1)));
+  for (int item = 3; item <= 6; ++item)
+    WriteDouble(mask, 0, args.Field(item), ReadDouble(mask, 0, args.Field(item)) * faktor);
+  return kDone;
+}
+
+// Mode 16: the fee of a rate for the values of the instance that holds the selected line, with
+// the minimum fee of the catalogue version, without maximum and without value limits.
+// Items: 1 catalogue version (E, first character), 2 the cost sheet (P), 3 currency (P), 4 the
+// rate (E), 5 the result (E, double).
+int GebuehrDesSatzes(CKVI_Window* mask, const Args& args) {
+  FieldInfo blatt(mask, -1, args.Field(2));
+  const TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const std::string version = ReadText(mask, 0, args.Field(1), 2);
+  const std::string waehrung = ReadText(mask, -1, args.Field(3), 5);
+  GebuehrPosition p;
+  WertZeilenLesen(liste, liste->GetSelIndex(), &p, waehrung.c_str());
+  if (p.Wert[0] < 0) return Report(mask, kMsgNoValueLine, nullptr, kFailedNegative);
+  p.Satz = ReadDouble(mask, 0, args.Field(4));
+  p.RvgVersion = version.empty() ? ' ' : version[0];
+  p.MinGebuehr = version == "1" || version == "2" ? kMindestgebuehrBis2013 : kMindestgebuehrAb2013;
+  p.GebuehrArt = p.WertArt[0];
+  const double gebuehr = GebuehrPositionBerechnen(mask, &p, 1.0, 0, 0, waehrung.c_str());
+  // A BRAGO kind of the value row prices the rate without denominator: reported there.
+  if (gebuehr == kFailedNegative) return kFailedNegative;
+  WriteDouble(mask, 0, args.Field(5), gebuehr);
+  return kDone;
+}
+
+// Mode 21: the choice of how the increase is treated, nothing selected. Items: 1 the list.
+int ErhoehungsBehandlungFuellen(CKVI_Window* mask, const Args& args) {
+  FieldInfo feld(mask, 0, args.Field(1));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+  liste->AddString("volle Erhöhungsgebühr");
+  liste->InsertString("Berücksichtigung der Obergrenze", 0);
+  liste->InsertString("ohne Erhöhungsgebühr", 0);
+  return kDone;
+}
+
+}  // namespace kvi
