@@ -5,7 +5,7 @@
 #include "common/modes.h"
 
 #include "feecalc32/exports.h"
-#include "feecalc32/rvg_entry/code_lists.h"
+#include "feecalc32/rvg_entry/rvg_code_lists.h"
 #include "feecalc32/rvg_entry/copy_costs_entry.h"
 #include "feecalc32/rvg_entry/copy_register.h"
 #include "feecalc32/rvg_entry/crediting_legal_aid.h"

@@ -1,4 +1,4 @@
-#include "feecalc32/rvg_entry/code_lists.h"
+#include "feecalc32/rvg_entry/rvg_code_lists.h"
 
 #include <algorithm>
 #include <cstring>
