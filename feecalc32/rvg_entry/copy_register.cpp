@@ -82,11 +82,16 @@ void InSumme(long (&summe)[2], int gruppe, long seiten) {
   summe[KopienFarbig(k.art) ? 1 : 0] += betrag;
 }
 
-// The line of a list that carries the record number `nummer` at 65-79; -1 when none does.
-int ZeileMitNummer(const TListBox& liste, long nummer) {
-  for (int i = 0; i < liste.GetCount(); ++i)
-    if (Listenzeile(liste, i, kRegisterPuffer).Ganzzahl(kopien::kNummer) == nummer) return i;
-  return -1;
+// The line of a list that carries the record number of `zeile` (65-79) takes the mark `marke`.
+void MarkeSetzen(TListBox& liste, const Listenzeile& zeile, char marke) {
+  const long nummer = zeile.Ganzzahl(kopien::kNummer);
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    Listenzeile z(liste, i, kRegisterPuffer);
+    if (z.Ganzzahl(kopien::kNummer) != nummer) continue;
+    z.ZeichenSetzen(kopien::kMarke.start, marke);
+    ListenzeileErsetzen(liste, i, z);
+    return;
+  }
 }
 
 // The first character of a mark's decimal text.
@@ -338,11 +343,7 @@ int KopienZuordnen(CKVI_Window* mask, const Args& args) {
   for (int i : AusgewaehlteZeilen(*auswahl)) {
     const Listenzeile gewaehlt(*auswahl, i, kRegisterPuffer);
     zuzaehlen(gewaehlt);
-    const int j = ZeileMitNummer(*liste, gewaehlt.Ganzzahl(kopien::kNummer));
-    if (j < 0) continue;
-    Listenzeile z(*liste, j, kRegisterPuffer);
-    z.ZeichenSetzen(kopien::kMarke.start, marke);
-    ListenzeileErsetzen(*liste, j, z);
+    MarkeSetzen(*liste, gewaehlt, marke);
   }
   WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(rest));
   for (int g = 0; g < kGruppen; ++g)
@@ -360,12 +361,7 @@ int KopienMarkenUebertragen(CKVI_Window* mask, const Args& args) {
   if (!von || !nach) return kDone;
   for (int i = 0; i < von->GetCount(); ++i) {
     const Listenzeile z(*von, i, kRegisterPuffer);
-    if (z.Leer(kopien::kMarke)) continue;
-    const int j = ZeileMitNummer(*nach, z.Ganzzahl(kopien::kNummer));
-    if (j < 0) continue;
-    Listenzeile ziel(*nach, j, kRegisterPuffer);
-    ziel.ZeichenSetzen(kopien::kMarke.start, z.Zeichen(kopien::kMarke.start));
-    ListenzeileErsetzen(*nach, j, ziel);
+    if (!z.Leer(kopien::kMarke)) MarkeSetzen(*nach, z, z.Zeichen(kopien::kMarke.start));
   }
   return kDone;
 }

@@ -5,6 +5,7 @@
 
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/records/record_access.h"
+#include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -27,11 +28,6 @@ constexpr std::string_view kRegelParagraph = "13";
 // Social law: the most that is credited of a fee under the tables of 2004 / 2013 and of 2021.
 constexpr double kHoechstAnrechnung = 175.00;
 constexpr double kHoechstAnrechnung2021 = 207.00;
-
-std::string OhneEndBlanks(std::string_view text) {
-  const std::size_t ende = text.find_last_not_of(' ');
-  return std::string(text.substr(0, ende == std::string_view::npos ? 0 : ende + 1));
-}
 
 // "§ 49" in the first 50 characters of a fee row becomes "§ 13".
 bool PkhZitatErsetzen(KostenBlattZeile& zeile) {

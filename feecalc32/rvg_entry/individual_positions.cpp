@@ -7,6 +7,7 @@
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
+#include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/share_line.h"
 #include "sheetcore/vat.h"
@@ -28,16 +29,6 @@ constexpr int kG = -2;           // the parent of the cost-sheet mask
 constexpr int kTextBreite = 50;  // a description row
 constexpr int kCodeLaenge = 6;   // an RVG fee number
 constexpr std::string_view kNetto = "(netto)";
-
-std::string OhneEndBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-// The catalogue version of a mask's version text ('1' for an empty or unknown one).
-char Fassung(const std::string& text) {
-  return RvgVersion(text.empty() ? ' ' : text[0]);
-}
 
 // The amount of a position's amount row: negative for a subtracted position.
 double MitVorzeichen(const std::string& code, double betrag) {
@@ -104,7 +95,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   if (!blatt) return kDone;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
-  const char fassung = Fassung(a.Text(23, kE, 2));
+  const char fassung = FassungDesTextes(a.Text(23, kE, 2));
   const char art = a.Text(12, kP, 4) == "RVG" ? 'V' : 'W';
   const std::string waehrung = a.Text(19, kP, 4);
   const double prozent = a.Double(13, kE);
@@ -261,7 +252,7 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   if (p.S < 0) return kDone;
   const double satz = a.Double(5, kE);
   const char art = ArtZeichen(GebuehrArtAusTabelle(a.Text(13, kP, 4)));
-  const char fassung = Fassung(a.Text(19, kE, 2));
+  const char fassung = FassungDesTextes(a.Text(19, kE, 2));
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   const int n =
       FreiePosition(einfuegen, fuellen::PositionsTexte(a, 2), a.Literal(15), a.Double(7, kE),

@@ -5,12 +5,12 @@
 #include "common/modes.h"
 
 #include "feecalc32/exports.h"
-#include "feecalc32/rvg_entry/rvg_code_lists.h"
 #include "feecalc32/rvg_entry/copy_costs_entry.h"
 #include "feecalc32/rvg_entry/copy_register.h"
 #include "feecalc32/rvg_entry/crediting_legal_aid.h"
 #include "feecalc32/rvg_entry/increase_and_rate.h"
 #include "feecalc32/rvg_entry/individual_positions.h"
+#include "feecalc32/rvg_entry/rvg_code_lists.h"
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 

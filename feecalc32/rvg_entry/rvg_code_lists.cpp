@@ -7,6 +7,7 @@
 
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/records/record_access.h"
+#include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "sheetcore/cost_sheet_line.h"
 
@@ -23,10 +24,6 @@ constexpr double kMindestgebuehrAb2013 = 15.00;
 std::string Code(std::string text) {
   text.resize(kCodeLaenge, ' ');
   return text;
-}
-
-char Fassung(const std::string& text) {
-  return RvgVersion(text.empty() ? ' ' : text[0]);
 }
 
 // The codes of the code list of `code` in catalogue version `fassung`.
@@ -88,7 +85,7 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
   TListBox* liste = feld.List();
   if (!liste) return kDone;
   const long modus = args.Long(1);
-  const char fassung = Fassung(ReadText(mask, 0, args.Field(3), 2));
+  const char fassung = FassungDesTextes(ReadText(mask, 0, args.Field(3), 2));
   const std::string code =
       Code(modus == 2 ? ReadText(mask, 0, args.Field(4), 7)
                       : ReadText(mask, 0, args.Field(4), 5) + ReadText(mask, 0, args.Field(5), 3));

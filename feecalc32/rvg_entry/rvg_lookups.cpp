@@ -11,9 +11,7 @@ namespace {
 
 // Texts of the masks, without the blanks a field may keep behind them.
 std::string TextOhneEndBlanks(CKVI_Window* mask, int level, int field, int size) {
-  std::string text = ReadText(mask, level, field, size);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return OhneEndBlanks(ReadText(mask, level, field, size));
 }
 
 // The selected line of the list of a field, or false when the mask lacks the field or no line
@@ -27,6 +25,15 @@ bool GewaehlteZeile(const FieldInfo& feld, KostenBlattZeile& zeile, int* index =
 }
 
 }  // namespace
+
+std::string OhneEndBlanks(std::string_view text) {
+  const std::size_t ende = text.find_last_not_of(' ');
+  return std::string(text.substr(0, ende == std::string_view::npos ? 0 : ende + 1));
+}
+
+char FassungDesTextes(std::string_view text) {
+  return RvgVersion(text.empty() ? ' ' : text[0]);
+}
 
 char VersionDesGebuehrenRechts(std::string_view text) {
   for (char version = '1'; version <= '4'; ++version) {

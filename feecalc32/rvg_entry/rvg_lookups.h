@@ -4,11 +4,18 @@
 // sheet, the day of the 2013 cost-law reform and the four amounts of a list line.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/frame.h"
 
 namespace kvi {
+
+// A text of a mask field or a line without the blanks behind it.
+std::string OhneEndBlanks(std::string_view text);
+// The catalogue version of a version field of a mask: its first character, '1' for an empty or
+// unknown one (RvgVersion).
+char FassungDesTextes(std::string_view text);
 
 // The catalogue version ('1' to '4') of a fee-law text of the version choice ("RVG 2        RVG",
 // "PKH RVG 2    PVG", ...); '\0' for any other text.
