@@ -89,6 +89,18 @@ constexpr Spalte kSpalteDifferenzMarke{126, 1};  // '1': a difference fee belong
 constexpr Spalte kSpalteDifferenzCode{127, 6};   // code of that difference fee
 constexpr Spalte kSpalteMitAbzug{133, 1};        // '1': a subtracted row of the position follows
 
+// Private prosecutions: the value-based fee rows "aGEBU" of the instance.
+constexpr Spalte kSpalteWertGebuehrIndex{99, 1};  // index digit of the fee in the mask's value list
+
+// Frame-fee rows "APAUS" "aPAUS" of criminal, fine, clemency, social-court and private-prosecution
+// proceedings (text rows and amount row of a fee row of the fee mask).
+constexpr Spalte kSpalteVerfahren{86, 1};       // proceeding letter; social courts: the row letter
+constexpr Spalte kSpalteGerichtsKlasse{87, 1};  // court class; social courts: the court letter
+constexpr Spalte kSpalteRahmenZeile{88, 1};     // fee row of the mask, '0' to '8'
+constexpr Spalte kSpalteWeitereTage{89, 2};     // further hearing days, two digits
+constexpr Spalte kSpalteVerteidiger{91, 1};     // fine proceedings: 'W' chosen, 'P' appointed
+constexpr Spalte kSpalteHaft{92, 1};            // '1' the accused is not at liberty, else '0'
+
 // Increase rows "aERHO" "sERHO".
 constexpr Spalte kSpalteWeitereMandanten{81, 5};  // clients minus one, left-aligned
 constexpr Spalte kSpalteErhoehungSatz{86, 8};     // rate per additional client, right-aligned

@@ -1,0 +1,144 @@
+// The frame-fee rows of a proceeding in the lawyer's cost sheet.
+#include "feecalc32/proceedings/frame_fee_lines.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "feecalc32/fees/rounding.h"
+
+namespace kvi::verfahren {
+
+void MarkenSetzen(KostenBlattZeile& zeile, const RahmenMarken& m) {
+  zeile.ZeichenSetzen(kSpalteVerfahren.start, m.verfahren);
+  zeile.ZeichenSetzen(kSpalteGerichtsKlasse.start, m.klasse);
+  zeile.ZeichenSetzen(kSpalteRahmenZeile.start, m.zeile);
+  if (m.tage > 0) {
+    char tage[8];
+    std::snprintf(tage, sizeof tage, "%02d", std::min(m.tage, 99));
+    zeile.FeldSetzen(kSpalteWeitereTage, tage);
+  }
+  zeile.ZeichenSetzen(kSpalteVerteidiger.start, m.verteidiger);
+  zeile.ZeichenSetzen(kSpalteHaft.start, m.haft);
+}
+
+double DMKopie(double betrag, std::string_view waehrung, std::string_view tabelle) {
+  if (waehrung != "EUR" || tabelle == "EUR" || tabelle == "PKR") return 0;
+  double dm = 0;
+  Betrag_DM(betrag, &dm, "ED");
+  return dm;
+}
+
+void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
+                   std::string_view waehrung) {
+  for (std::size_t i = 1; i < texte.size(); ++i) {
+    std::string& text = texte[i];
+    const std::size_t stelle = text.find("#1");
+    if (stelle == std::string::npos) continue;
+    text.replace(stelle, 2, std::to_string(tage));
+    text.pop_back();
+    text += " à " + ZahlText(proTag, 1) + std::string(WaehrungsText(waehrung)) + ")";
+    return;
+  }
+}
+
+char StrafArt(std::string_view tabelle) {
+  if (tabelle == "PKN") return 'Q';
+  if (tabelle == "PKR") return 'R';
+  return tabelle.empty() ? ' ' : tabelle[0];
+}
+
+KostenBlattEinstellungen RahmenNachrechnen(const Aufruf& a, int fenster, const NachrechnenItems& i,
+                                           double prozent, double hoechst,
+                                           const std::string& waehrung, char art) {
+  KostenBlattEinstellungen w;
+  w.mwstSatz = a.Double(i.mwst, fenster);
+  w.pauschaleProzent = prozent;
+  w.pauschaleHoechstbetrag = hoechst;
+  w.anteilsfaktor =
+      RegionFaktor(a.Text(i.marke, fenster, i.markeLaenge), a.Double(i.regionProzent, kMaske));
+  w.mitFaktor = a.Text(i.mitFaktor, fenster, 4);
+  w.art = art;
+  w.ohneFaktor = a.Text(i.ohneFaktor, fenster, 2);
+  w.waehrung = waehrung;
+  return w;
+}
+
+RahmenBlatt::RahmenBlatt(const Aufruf& a, int ebene, int item)
+    : mask_(a.Maske()), liste_(a.Maske(), ebene, a.Feld(item)) {
+  if (!liste_) return;
+  const int anzahl = liste_.Anzahl();
+  const Einfuegepunkt p = EinfuegepunktLesen(liste_);
+  // Without a selected line the rows go to the end of the list.
+  w_ = p.S < 0 ? anzahl : p.S;
+  d_ = p.R;
+  start_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "A");
+  ende_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "E");
+  // A failed search gives no line to work on: the list stays as it is.
+  gueltig_ = start_ >= 0 && ende_ >= 0;
+}
+
+void RahmenBlatt::Ersetzen(bool (*gehoert)(const KostenBlattZeile& zeile)) {
+  TListBox& liste = liste_.Liste();
+  const std::string textKennung = KennungGross(kennung::kPauschale);
+  bool kopf = false;
+  for (int i = start_; i <= ende_ && i < liste.GetCount();) {
+    const KostenBlattZeile zeile = liste_.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) kopf = true;
+    if (zeile.KennungIst(kennung::kMwst)) break;
+    const bool betrag = zeile.KennungIst(kennung::kPauschale);
+    if (!IstPosition(zeile.Kennung(), kennung::kPauschale) || !gehoert(zeile)) {
+      ++i;
+      continue;
+    }
+    liste.DeleteString(i);
+    --ende_;
+    if (!betrag) continue;
+    while (i - 1 >= start_ && liste_.Zeile(i - 1).KennungIst(textKennung)) {
+      liste.DeleteString(--i);
+      --ende_;
+    }
+  }
+  w_ = kopf ? start_ + 1 : start_;
+  d_ = 0;
+}
+
+void RahmenBlatt::Einfuegen(const KostenBlattZeile& zeile) {
+  liste_.Liste().InsertString(zeile.c_str(), w_ - d_);
+  ++w_;
+}
+
+void RahmenBlatt::GruppeSchreiben(const RahmenGruppe& g, std::string_view waehrung) {
+  const std::string w(waehrung);
+  const std::string textKennung = KennungGross(kennung::kPauschale);
+  int nummer = 0;
+  auto textZeile = [&](const std::string& text) {
+    KostenBlattZeile zeile;
+    zeile.FeldSetzen(kSpalteText, text);
+    KostenBlattZeileBilden(zeile, 0, textKennung.c_str(), fuellen::Ziffer(nummer++).c_str(), "LEER",
+                           w.c_str(), 0);
+    MarkenSetzen(zeile, g.textMarken);
+    Einfuegen(zeile);
+  };
+  for (const std::string& text : g.texte) textZeile(text);
+  const bool zweiZeilen = !g.betragsText2.empty();
+  if (zweiZeilen) textZeile(g.betragsText1);
+  KostenBlattZeile zeile;
+  zeile.FeldSetzen(kSpalteText, zweiZeilen ? g.betragsText2 : g.betragsText1);
+  KostenBlattZeileBilden(zeile, g.betrag, kennung::kPauschale.data(),
+                         fuellen::Ziffer(nummer).c_str(), "BETRAG", w.c_str(), g.betragDM);
+  MarkenSetzen(zeile, g.betragMarken);
+  Einfuegen(zeile);
+}
+
+void RahmenBlatt::Abschliessen(const Aufruf& a, KostenBlattEinstellungen einstellungen,
+                               Posten flag) {
+  if (w_ >= 0 && w_ < liste_.Anzahl() - 1) {
+    // The recalculation reports its own failures; the sheet has changed either way.
+    KostenBlattNeuRechnen(mask_, liste_.Info(), w_, std::move(einstellungen));
+    a.LongSchreiben(flag.item, flag.ebene, 1);
+  }
+  liste_.Liste().SetSelIndex(w_);
+}
+
+}  // namespace kvi::verfahren
