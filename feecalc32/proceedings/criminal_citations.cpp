@@ -34,10 +34,7 @@ StrafZitatFall ZitatFall(const Aufruf& a, int haftItem, int bussgeldItem) {
 int ZitatZweizeilig(const Aufruf& a) {
   StrafZitatFall f = ZitatFall(a, 9, 8);
   f.auftraggeber = a.Long(5, kMaske);
-  const std::optional<ZweiZeilen> zitat = StrafZitat(f);
-  if (!zitat) return kDone;
-  a.TextSchreiben(6, kMaske, zitat->zeile1);
-  a.TextSchreiben(7, kMaske, zitat->zeile2);
+  ZitatSchreiben(a, StrafZitat(f), 6);
   return kDone;
 }
 

@@ -40,12 +40,10 @@ bool IstStrafZeile(const KostenBlattZeile& zeile) {
 // mask above that); 54 proceeding letter, 55 fine-proceedings defender letter (19); 56 court
 // class (2); 57 custody flag (2).
 int StrafZeilenSchreiben(const Aufruf& a) {
-  const bool ersetzen = a.Text(53, kMaske, 2).starts_with('V');
+  const bool ersetzen = ErsetzenVerlangt(a, 53);
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
-  RahmenBlatt blatt(a, fenster, 1);
+  RahmenBlatt blatt(a, fenster, 1, 47, {58, fenster});
   if (!blatt) return kDone;
-  const std::string tabelle = a.Text(47, fenster, 4);
-  const std::string waehrung = a.Text(58, fenster, 4);
   if (ersetzen) blatt.Ersetzen(IstStrafZeile);
 
   const std::string instanz = a.Text(2, kMaske, 19);
@@ -55,39 +53,20 @@ int StrafZeilenSchreiben(const Aufruf& a) {
   marken.verfahren = a.Text(54, kMaske, 19).c_str()[0];
   if (marken.verfahren == 'B') marken.verteidiger = a.Text(55, kMaske, 19).c_str()[0];
   marken.haft = a.Text(57, kMaske, 2) == "1" ? '1' : '0';
-  const char klasse = a.Text(56, kMaske, 2).c_str()[0];
+  RahmenMarken betragMarken = marken;
+  betragMarken.klasse = a.Text(56, kMaske, 2).c_str()[0];
 
   for (int l = 0; l < 6; ++l) {
     if (l == 0 && !mitZeileNull) continue;
-    double betrag = a.Double(3 + l, kMaske);
+    const double betrag = a.Double(3 + l, kMaske);
     if (betrag == 0) continue;
-    const int tage = l == 3 ? a.Long(42, kMaske) : 0;
-    RahmenGruppe g;
-    g.texte = fuellen::PositionsTexte(a, l == 0 && ersteInstanz ? 9 : 12 + 3 * l);
-    if (tage > 0) {
-      TageEinsetzen(g.texte, tage, betrag, waehrung);
-      betrag *= tage;
-    }
-    g.betragsText1 = a.Text(30 + 2 * l, kMaske, 51);
-    g.betragsText2 = a.Text(31 + 2 * l, kMaske, 51);
-    g.betrag = betrag;
-    g.betragDM = DMKopie(betrag, waehrung, tabelle);
-    g.textMarken = marken;
-    g.betragMarken = marken;
-    g.betragMarken.klasse = klasse;
-    g.betragMarken.zeile = static_cast<char>('0' + l);
-    g.betragMarken.tage = tage;
-    blatt.GruppeSchreiben(g, waehrung);
+    betragMarken.zeile = static_cast<char>('0' + l);
+    betragMarken.tage = l == 3 ? a.Long(42, kMaske) : 0;
+    const ZeilenTexte texte{l == 0 && ersteInstanz ? 9 : 12 + 3 * l, 30 + 2 * l};
+    blatt.ZeileSchreiben(a, texte, betrag, marken, betragMarken);
   }
-
-  const double hoechst = PauschaleHoechstbetrag(kStrafPostPauschale, waehrung, tabelle);
-  a.DoubleSchreiben(43, fenster, kStrafPostPauschale.prozent);
-  a.DoubleSchreiben(44, fenster, hoechst);
-  const NachrechnenItems items{45, 48, 2, 49, 50, 52};
-  blatt.Abschliessen(a,
-                     RahmenNachrechnen(a, fenster, items, kStrafPostPauschale.prozent, hoechst,
-                                       waehrung, StrafArt(a.Text(47, fenster, 5))),
-                     {51, kMaske});
+  blatt.Abschliessen(a, {43, 44, 45, 48, 2, 49, 50, 52, 51}, kStrafPostPauschale, false,
+                     StrafArt(blatt.Tabelle()));
   return kDone;
 }
 
@@ -98,31 +77,17 @@ int StrafZeilenSchreiben(const Aufruf& a) {
 // flag texts, 13 fee-table code, 18 office currency (mask above); 15 changed flag, written; 16
 // region percentage; 17 replace flag (2; 'V' replaces the proceeding's rows).
 int GnadenZeilenSchreiben(const Aufruf& a) {
-  RahmenBlatt blatt(a, kDarueber, 1);
+  RahmenBlatt blatt(a, kDarueber, 1, 13, {18, kDarueber});
   if (!blatt) return kDone;
-  const std::string tabelle = a.Text(13, kDarueber, 4);
-  const std::string waehrung = a.Text(18, kDarueber, 4);
-  if (a.Text(17, kMaske, 2).starts_with('V')) blatt.Ersetzen(IstStrafZeile);
-
+  if (ErsetzenVerlangt(a, 17)) blatt.Ersetzen(IstStrafZeile);
   const double betrag = a.Double(2, kMaske);
   if (betrag != 0) {
-    RahmenGruppe g;
-    g.texte = fuellen::PositionsTexte(a, 3);
-    g.betragsText1 = a.Text(6, kMaske, 51);
-    g.betrag = betrag;
-    g.betragDM = DMKopie(betrag, waehrung, tabelle);
-    g.betragMarken.verfahren = 'G';
-    blatt.GruppeSchreiben(g, waehrung);
+    RahmenMarken betragMarken;
+    betragMarken.verfahren = 'G';
+    blatt.ZeileSchreiben(a, {3, 6, false}, betrag, {}, betragMarken);
   }
-
-  const double hoechst = PauschaleHoechstbetrag(kStrafPostPauschale, waehrung, tabelle);
-  a.DoubleSchreiben(7, kDarueber, kStrafPostPauschale.prozent);
-  a.DoubleSchreiben(8, kDarueber, hoechst);
-  const NachrechnenItems items{9, 11, 5, 12, 14, 16};
-  blatt.Abschliessen(a,
-                     RahmenNachrechnen(a, kDarueber, items, kStrafPostPauschale.prozent, hoechst,
-                                       waehrung, StrafArt(a.Text(13, kDarueber, 5))),
-                     {15, kMaske});
+  blatt.Abschliessen(a, {7, 8, 9, 11, 5, 12, 14, 16, 15}, kStrafPostPauschale, false,
+                     StrafArt(blatt.Tabelle()));
   return kDone;
 }
 

@@ -48,25 +48,15 @@ char StrafArt(std::string_view tabelle) {
   return tabelle.empty() ? ' ' : tabelle[0];
 }
 
-KostenBlattEinstellungen RahmenNachrechnen(const Aufruf& a, int fenster, const NachrechnenItems& i,
-                                           double prozent, double hoechst,
-                                           const std::string& waehrung, char art) {
-  KostenBlattEinstellungen w;
-  w.mwstSatz = a.Double(i.mwst, fenster);
-  w.pauschaleProzent = prozent;
-  w.pauschaleHoechstbetrag = hoechst;
-  w.anteilsfaktor =
-      RegionFaktor(a.Text(i.marke, fenster, i.markeLaenge), a.Double(i.regionProzent, kMaske));
-  w.mitFaktor = a.Text(i.mitFaktor, fenster, 4);
-  w.art = art;
-  w.ohneFaktor = a.Text(i.ohneFaktor, fenster, 2);
-  w.waehrung = waehrung;
-  return w;
+bool ErsetzenVerlangt(const Aufruf& a, int item) {
+  return a.Text(item, kMaske, 2).starts_with('V');
 }
 
-RahmenBlatt::RahmenBlatt(const Aufruf& a, int ebene, int item)
-    : mask_(a.Maske()), liste_(a.Maske(), ebene, a.Feld(item)) {
+RahmenBlatt::RahmenBlatt(const Aufruf& a, int ebene, int item, int tabelleItem, Posten waehrung)
+    : mask_(a.Maske()), ebene_(ebene), liste_(a.Maske(), ebene, a.Feld(item)) {
   if (!liste_) return;
+  tabelle_ = a.Text(tabelleItem, ebene, 4);
+  waehrung_ = a.Text(waehrung.item, waehrung.ebene, 4);
   const int anzahl = liste_.Anzahl();
   const Einfuegepunkt p = EinfuegepunktLesen(liste_);
   // Without a selected line the rows go to the end of the list.
@@ -108,35 +98,61 @@ void RahmenBlatt::Einfuegen(const KostenBlattZeile& zeile) {
   ++w_;
 }
 
-void RahmenBlatt::GruppeSchreiben(const RahmenGruppe& g, std::string_view waehrung) {
-  const std::string w(waehrung);
+void RahmenBlatt::ZeileSchreiben(const Aufruf& a, const ZeilenTexte& t, double betrag,
+                                 const RahmenMarken& textMarken, const RahmenMarken& betragMarken) {
+  std::vector<std::string> texte = fuellen::PositionsTexte(a, t.text);
+  if (betragMarken.tage > 0) {
+    TageEinsetzen(texte, betragMarken.tage, betrag, waehrung_);
+    betrag *= betragMarken.tage;
+  }
+  std::string betragsText = a.Text(t.betragsText, kMaske, 51);
+  const std::string zweiterText = t.zweiterBetragsText ? a.Text(t.betragsText + 1, kMaske, 51) : "";
+  if (!zweiterText.empty()) {
+    texte.push_back(betragsText);
+    betragsText = zweiterText;
+  }
+
   const std::string textKennung = KennungGross(kennung::kPauschale);
   int nummer = 0;
-  auto textZeile = [&](const std::string& text) {
+  for (const std::string& text : texte) {
     KostenBlattZeile zeile;
     zeile.FeldSetzen(kSpalteText, text);
     KostenBlattZeileBilden(zeile, 0, textKennung.c_str(), fuellen::Ziffer(nummer++).c_str(), "LEER",
-                           w.c_str(), 0);
-    MarkenSetzen(zeile, g.textMarken);
+                           waehrung_.c_str(), 0);
+    MarkenSetzen(zeile, textMarken);
     Einfuegen(zeile);
-  };
-  for (const std::string& text : g.texte) textZeile(text);
-  const bool zweiZeilen = !g.betragsText2.empty();
-  if (zweiZeilen) textZeile(g.betragsText1);
+  }
   KostenBlattZeile zeile;
-  zeile.FeldSetzen(kSpalteText, zweiZeilen ? g.betragsText2 : g.betragsText1);
-  KostenBlattZeileBilden(zeile, g.betrag, kennung::kPauschale.data(),
-                         fuellen::Ziffer(nummer).c_str(), "BETRAG", w.c_str(), g.betragDM);
-  MarkenSetzen(zeile, g.betragMarken);
+  zeile.FeldSetzen(kSpalteText, betragsText);
+  KostenBlattZeileBilden(zeile, betrag, kennung::kPauschale.data(), fuellen::Ziffer(nummer).c_str(),
+                         "BETRAG", waehrung_.c_str(), DMKopie(betrag, waehrung_, tabelle_));
+  MarkenSetzen(zeile, betragMarken);
   Einfuegen(zeile);
 }
 
-void RahmenBlatt::Abschliessen(const Aufruf& a, KostenBlattEinstellungen einstellungen,
-                               Posten flag) {
+void RahmenBlatt::Abschliessen(const Aufruf& a, const AbschlussItems& i,
+                               const PostPauschale& pauschale, bool eigene, char art) {
+  double prozent = eigene ? a.Double(i.prozent, ebene_) : 0;
+  double hoechst = eigene ? a.Double(i.hoechst, ebene_) : 0;
+  if (prozent == 0) prozent = pauschale.prozent;
+  if (hoechst == 0) hoechst = PauschaleHoechstbetrag(pauschale, waehrung_, tabelle_);
+  a.DoubleSchreiben(i.prozent, ebene_, prozent);
+  a.DoubleSchreiben(i.hoechst, ebene_, hoechst);
+
   if (w_ >= 0 && w_ < liste_.Anzahl() - 1) {
+    KostenBlattEinstellungen e;
+    e.mwstSatz = a.Double(i.mwst, ebene_);
+    e.pauschaleProzent = prozent;
+    e.pauschaleHoechstbetrag = hoechst;
+    e.anteilsfaktor =
+        RegionFaktor(a.Text(i.marke, ebene_, i.markeLaenge), a.Double(i.regionProzent, kMaske));
+    e.mitFaktor = a.Text(i.mitFaktor, ebene_, 4);
+    e.art = art;
+    e.ohneFaktor = a.Text(i.ohneFaktor, ebene_, 2);
+    e.waehrung = waehrung_;
     // The recalculation reports its own failures; the sheet has changed either way.
-    KostenBlattNeuRechnen(mask_, liste_.Info(), w_, std::move(einstellungen));
-    a.LongSchreiben(flag.item, flag.ebene, 1);
+    KostenBlattNeuRechnen(mask_, liste_.Info(), w_, std::move(e));
+    a.LongSchreiben(i.flag, kMaske, 1);
   }
   liste_.Liste().SetSelIndex(w_);
 }

@@ -28,16 +28,12 @@ struct RahmenMarken {
 };
 void MarkenSetzen(KostenBlattZeile& zeile, const RahmenMarken& marken);
 
-// The lines of one fee row.
-struct RahmenGruppe {
-  std::vector<std::string> texte;  // the text rows (at least one)
-  std::string betragsText1;        // the text of the amount row
-  std::string betragsText2;        // when not empty, it carries the amount and the first text
-                                   // becomes one more text row
-  double betrag = 0;
-  double betragDM = 0;  // DM copy (EUR office with a DM fee table), else 0
-  RahmenMarken textMarken;
-  RahmenMarken betragMarken;
+// Where a fee row's texts stand among the mask's items: the first of its up to three text items,
+// and its amount-line text with, where `zweiterBetragsText`, a second one right behind it.
+struct ZeilenTexte {
+  int text;
+  int betragsText;
+  bool zweiterBetragsText = true;
 };
 
 // The DM copy of an amount: in an "EUR" office whose fee-table code is neither "EUR" nor "PKR"
@@ -50,16 +46,42 @@ double DMKopie(double betrag, std::string_view waehrung, std::string_view tabell
 void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
                    std::string_view waehrung);
 
+// The fee-kind letter of the recalculation after criminal-case, clemency and social-court rows:
+// the first letter of the fee-table code; for the legal-aid codes "PKN" Q and "PKR" R.
+char StrafArt(std::string_view tabelle);
+
+// A replace flag beginning with 'V': the proceeding's rows are replaced, and the sheet is the
+// list of the mask above the fee mask (else of the mask above that one).
+bool ErsetzenVerlangt(const Aufruf& a, int item);
+
+// The items of the closing: the flat-rate percentage and maximum, the VAT rate, the region marker
+// (and the length it is read with) and the two flag texts in the list window; the region
+// percentage and the changed flag in the fee mask.
+struct AbschlussItems {
+  int prozent;
+  int hoechst;
+  int mwst;
+  int marke;
+  int markeLaenge;
+  int mitFaktor;
+  int ohneFaktor;
+  int regionProzent;
+  int flag;
+};
+
 // The cost-sheet list of a mode that writes frame-fee rows, and where they go: before the
 // position that holds the selected line (the selected index minus its row number), or at the
 // end of the list when no line is selected.
 class RahmenBlatt {
  public:
-  // The list of field `item` in the mask at `ebene`.
-  RahmenBlatt(const Aufruf& a, int ebene, int item);
+  // The list of field `item` in the mask at `ebene` (the list window), the fee-table code of
+  // item `tabelleItem` there, and the office currency of `waehrung`.
+  RahmenBlatt(const Aufruf& a, int ebene, int item, int tabelleItem, Posten waehrung);
 
   // False when the mask has no such list, or no instance bound was found.
   explicit operator bool() const { return gueltig_; }
+  const std::string& Tabelle() const { return tabelle_; }
+  const std::string& Waehrung() const { return waehrung_; }
 
   // Deletes the frame-fee rows of the selected line's instance for which `gehoert` holds, up to
   // the instance's VAT row, and with each deleted amount row the text rows directly above it
@@ -67,43 +89,34 @@ class RahmenBlatt {
   // header.
   void Ersetzen(bool (*gehoert)(const KostenBlattZeile& zeile));
 
-  void GruppeSchreiben(const RahmenGruppe& gruppe, std::string_view waehrung);
+  // The lines of a fee row of `betrag`: its text rows from the mask's items (up to the first
+  // empty one, at least one), then the amount row; a second amount-line text carries the amount
+  // and makes the first one more text row. With further days in `betragMarken.tage` the amount
+  // is per day: the row carries the days times the amount, and a text names both. The amount
+  // row has the DM copy of its amount.
+  void ZeileSchreiben(const Aufruf& a, const ZeilenTexte& texte, double betrag,
+                      const RahmenMarken& textMarken, const RahmenMarken& betragMarken);
 
-  // The closing recalculation when lines follow the new ones (then the flag field receives 1),
-  // and the selection of the line that follows them.
-  void Abschliessen(const Aufruf& a, KostenBlattEinstellungen einstellungen, Posten flag);
+  // The postage flat rate of the proceeding into its items (with `eigene` the mask's own where
+  // a field holds one), then the recalculation with it when lines follow the new ones (the flag
+  // field receives 1), and the selection of the line that follows them.
+  void Abschliessen(const Aufruf& a, const AbschlussItems& items, const PostPauschale& pauschale,
+                    bool eigene, char art);
 
  private:
   void Einfuegen(const KostenBlattZeile& zeile);
 
   CKVI_Window* mask_;
+  int ebene_;
   ListenFeld liste_;
+  std::string tabelle_;
+  std::string waehrung_;
   bool gueltig_ = false;
   int w_ = 0;  // the line that follows the new ones
   int d_ = 0;  // its row number: the new rows go at w - d
   int start_ = 0;
   int ende_ = 0;
 };
-
-// The fee-kind letter of the recalculation after criminal-case, clemency and social-court rows:
-// the first letter of the fee-table code; for the legal-aid codes "PKN" Q and "PKR" R.
-char StrafArt(std::string_view tabelle);
-
-// The items of a closing recalculation: VAT rate, region marker (and the length it is read
-// with) and the two flag texts in the list window, the region percentage in the fee mask.
-struct NachrechnenItems {
-  int mwst;
-  int marke;
-  int markeLaenge;
-  int mitFaktor;
-  int ohneFaktor;
-  int regionProzent;
-};
-// The settings of the recalculation from those items, with the flat rate, currency and fee kind
-// that the mode has settled.
-KostenBlattEinstellungen RahmenNachrechnen(const Aufruf& a, int fenster, const NachrechnenItems& i,
-                                           double prozent, double hoechst,
-                                           const std::string& waehrung, char art);
 
 // Visits the lines of the instance that holds the selected line of `liste`, from its header to
 // its end sum, while `weiter` returns true.

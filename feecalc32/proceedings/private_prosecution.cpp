@@ -121,10 +121,7 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
 int PrivatklageZitatZweizeilig(const Aufruf& a) {
   PrivatklageZitatFall f = ZitatFall(a);
   f.auftraggeber = a.Long(5, kMaske);
-  const std::optional<ZweiZeilen> zitat = PrivatklageZitat(f);
-  if (!zitat) return kDone;
-  a.TextSchreiben(6, kMaske, zitat->zeile1);
-  a.TextSchreiben(7, kMaske, zitat->zeile2);
+  ZitatSchreiben(a, PrivatklageZitat(f), 6);
   return kDone;
 }
 
@@ -148,52 +145,28 @@ int PrivatklageZitatTitel(const Aufruf& a) {
 // (9, in the appeal 6): n+17+3k to n+19+3k the texts of row k, 4n+17+2k and 4n+18+2k its
 // amount-line texts.
 int PrivatklageZeilenSchreiben(const Aufruf& a) {
-  const bool ersetzen = a.Text(2, kMaske, 2).starts_with('V');
+  const bool ersetzen = ErsetzenVerlangt(a, 2);
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
-  RahmenBlatt blatt(a, fenster, 1);
+  RahmenBlatt blatt(a, fenster, 1, 8, {12, kMaske});
   if (!blatt) return kDone;
-  const std::string tabelle = a.Text(8, fenster, 4);
-  const std::string waehrung = a.Text(12, kMaske, 4);
   if (ersetzen) blatt.Ersetzen(IstPrivatklageZeile);
 
   const char klasse = a.Text(3, kMaske, 2).c_str()[0];
   RahmenMarken marken;
   marken.verfahren = 'K';
   marken.haft = a.Text(15, kMaske, 2) == "1" ? '1' : '0';
+  RahmenMarken betragMarken = marken;
+  betragMarken.klasse = klasse;
   const int n = ZeilenZahl(klasse);
   for (int k = 0; k < n; ++k) {
-    double betrag = a.Double(17 + k, kMaske);
+    const double betrag = a.Double(17 + k, kMaske);
     if (betrag == 0) continue;
-    const int tage = k == TageZeile(klasse) ? a.Long(16, kMaske) : 0;
-    RahmenGruppe g;
-    g.texte = fuellen::PositionsTexte(a, n + 17 + 3 * k);
-    if (tage > 0) {
-      TageEinsetzen(g.texte, tage, betrag, waehrung);
-      betrag *= tage;
-    }
-    g.betragsText1 = a.Text(4 * n + 17 + 2 * k, kMaske, 51);
-    g.betragsText2 = a.Text(4 * n + 18 + 2 * k, kMaske, 51);
-    g.betrag = betrag;
-    g.betragDM = DMKopie(betrag, waehrung, tabelle);
-    g.textMarken = marken;
-    g.betragMarken = marken;
-    g.betragMarken.klasse = klasse;
-    g.betragMarken.zeile = static_cast<char>('0' + k);
-    g.betragMarken.tage = tage;
-    blatt.GruppeSchreiben(g, waehrung);
+    betragMarken.zeile = static_cast<char>('0' + k);
+    betragMarken.tage = k == TageZeile(klasse) ? a.Long(16, kMaske) : 0;
+    blatt.ZeileSchreiben(a, {n + 17 + 3 * k, 4 * n + 17 + 2 * k}, betrag, marken, betragMarken);
   }
-
-  double prozent = a.Double(4, fenster);
-  double hoechst = a.Double(5, fenster);
-  if (prozent == 0) prozent = kStrafPostPauschale.prozent;
-  if (hoechst == 0) hoechst = PauschaleHoechstbetrag(kStrafPostPauschale, waehrung, tabelle);
-  a.DoubleSchreiben(4, fenster, prozent);
-  a.DoubleSchreiben(5, fenster, hoechst);
-  const NachrechnenItems items{6, 9, 5, 10, 11, 14};
-  blatt.Abschliessen(a,
-                     RahmenNachrechnen(a, fenster, items, prozent, hoechst, waehrung,
-                                       ArtZeichen(GebuehrArtAusTabelle(tabelle))),
-                     {13, kMaske});
+  blatt.Abschliessen(a, {4, 5, 6, 9, 5, 10, 11, 14, 13}, kStrafPostPauschale, true,
+                     ArtZeichen(GebuehrArtAusTabelle(blatt.Tabelle())));
   return kDone;
 }
 

@@ -34,4 +34,10 @@ double RegionsFaktor(const Aufruf& a, int markeItem, int prozentItem) {
   return RegionFaktor(marke, a.Double(prozentItem, kMaske));
 }
 
+void ZitatSchreiben(const Aufruf& a, const std::optional<ZweiZeilen>& zitat, int item) {
+  if (!zitat) return;
+  a.TextSchreiben(item, kMaske, zitat->zeile1);
+  a.TextSchreiben(item + 1, kMaske, zitat->zeile2);
+}
+
 }  // namespace kvi::verfahren

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/call.h"
+#include "feecalc32/fees/frame_fee_citations.h"
 #include "feecalc32/fees/frame_fees.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 
@@ -39,6 +40,9 @@ RahmenFelder RahmenZeigen(Rahmen rahmen, int breiteMax = 8);
 // The region share of the mask's items: the percentage of `prozentItem` when the marker of
 // `markeItem` begins with 'O' (90 for a percentage of 0.001 or less), else 1.0.
 double RegionsFaktor(const Aufruf& a, int markeItem, int prozentItem);
+
+// A two-line citation into the items `item` and `item` + 1; none writes nothing.
+void ZitatSchreiben(const Aufruf& a, const std::optional<ZweiZeilen>& zitat, int item);
 
 // KaViKorStrafsache (proceedings/modes.cpp).
 // Lists and frames of criminal and fine proceedings and clemency matters (criminal_frames.cpp).

@@ -85,40 +85,22 @@ int SozialZitatSchreiben(const Aufruf& a) {
 // 28 replace flag (2; 'V': replace the proceeding's rows, the list in the mask above, else in the
 // mask above that).
 int SozialZeilenSchreiben(const Aufruf& a) {
-  const bool ersetzen = a.Text(28, kMaske, 2).starts_with('V');
+  const bool ersetzen = ErsetzenVerlangt(a, 28);
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
-  RahmenBlatt blatt(a, fenster, 1);
+  RahmenBlatt blatt(a, fenster, 1, 22, {29, fenster});
   if (!blatt) return kDone;
-  const std::string tabelle = a.Text(22, fenster, 4);
-  const std::string waehrung = a.Text(29, fenster, 4);
   if (ersetzen) blatt.Ersetzen(IstSozialZeile);
 
-  const char gericht = a.Text(2, kMaske, 2).c_str()[0];
+  RahmenMarken marken;
+  marken.klasse = a.Text(2, kMaske, 2).c_str()[0];
   for (int l = 0; l < 3; ++l) {
     const double betrag = a.Double(3 + l, kMaske);
     if (betrag == 0) continue;
-    RahmenGruppe g;
-    g.texte = fuellen::PositionsTexte(a, 6 + 3 * l);
-    g.betragsText1 = a.Text(15 + l, kMaske, 51);
-    g.betrag = betrag;
-    g.betragDM = DMKopie(betrag, waehrung, tabelle);
-    g.textMarken.verfahren = kSozialZeilen[l];
-    g.textMarken.klasse = gericht;
-    g.betragMarken = g.textMarken;
-    blatt.GruppeSchreiben(g, waehrung);
+    marken.verfahren = kSozialZeilen[l];
+    blatt.ZeileSchreiben(a, {6 + 3 * l, 15 + l, false}, betrag, marken, marken);
   }
-
-  double prozent = a.Double(18, fenster);
-  double hoechst = a.Double(19, fenster);
-  if (prozent == 0) prozent = kSozialPostPauschale.prozent;
-  if (hoechst == 0) hoechst = PauschaleHoechstbetrag(kSozialPostPauschale, waehrung, tabelle);
-  a.DoubleSchreiben(18, fenster, prozent);
-  a.DoubleSchreiben(19, fenster, hoechst);
-  const NachrechnenItems items{20, 23, 2, 24, 25, 27};
-  blatt.Abschliessen(a,
-                     RahmenNachrechnen(a, fenster, items, prozent, hoechst, waehrung,
-                                       StrafArt(a.Text(22, fenster, 5))),
-                     {26, kMaske});
+  blatt.Abschliessen(a, {18, 19, 20, 23, 2, 24, 25, 27, 26}, kSozialPostPauschale, true,
+                     StrafArt(blatt.Tabelle()));
   return kDone;
 }
 
