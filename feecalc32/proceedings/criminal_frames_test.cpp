@@ -395,6 +395,15 @@ TEST(KaViKorStrafsache, MiddleFeeRoundedUpToTenthsInDM) {
     EXPECT_EQ(0, Strafsache(mask, "3,1,2,3,4"));
     EXPECT_DOUBLE_EQ(c.mitte, ReadDouble(&mask, 0, 3)) << c.waehrung << " " << c.b;
   }
+  // An amount that is no number reads as 0.
+  CKVI_Window mask(nullptr, nullptr, "Strafsache");
+  mask.AddField(1, FieldKind::Text, 10);
+  mask.AddField(2, FieldKind::Text, 10);
+  mask.AddField(3, FieldKind::Double);
+  WriteText(&mask, 0, 1, "zwanzig");
+  WriteText(&mask, 0, 2, "100,00");
+  EXPECT_EQ(0, Strafsache(mask, "3,1,2,3,4"));
+  EXPECT_EQ(50, ReadDouble(&mask, 0, 3));
 }
 
 TEST(KaViKorStrafsache, ClemencyFrame) {
