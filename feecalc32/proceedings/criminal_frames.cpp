@@ -205,9 +205,7 @@ int StrafRahmenZeilen(const Aufruf& a) {
 // Mode 3: the middle of two amounts, in a DM office rounded up to tenths.
 // Items: 1 first amount, 2 second amount, 4 office currency (4); written: 3 the middle.
 int Mittelgebuehr(const Aufruf& a) {
-  double mitte = (a.Double(1, kMaske) + a.Double(2, kMaske)) * 0.5;
-  Betrag_DM(mitte, &mitte, "");
-  mitte = Gezeigt(mitte, 12);
+  double mitte = Gezeigt(CentRunden((a.Double(1, kMaske) + a.Double(2, kMaske)) * 0.5), 12);
   if (a.Text(4, kMaske, 4) == "DM") mitte = Glatt(mitte);
   a.DoubleSchreiben(3, kMaske, mitte);
   return kDone;

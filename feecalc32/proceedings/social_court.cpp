@@ -57,8 +57,7 @@ int SozialRahmenZeilen(const Aufruf& a) {
   const Rahmen zeilen[3] = {voll, halb, {voll.min, erhoeht}};
   for (int k = 0; k < 3; ++k) {
     const RahmenFelder f = RahmenZeigen(zeilen[k], breit ? 8 : 6);
-    double mitte = (zeilen[k].min + zeilen[k].max) * 0.5;
-    Betrag_DM(mitte, &mitte, "");
+    const double mitte = CentRunden((zeilen[k].min + zeilen[k].max) * 0.5);
     a.TextSchreiben(7 + 4 * k, kMaske, f.text);
     a.DoubleSchreiben(8 + 4 * k, kMaske, f.min);
     a.DoubleSchreiben(9 + 4 * k, kMaske, f.max);
