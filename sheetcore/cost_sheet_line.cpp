@@ -144,6 +144,11 @@ bool IstEuroArt(GebuehrArt art) {
          art == GebuehrArt::W;
 }
 
+bool IstDmArt(GebuehrArt art) {
+  return art == GebuehrArt::J || art == GebuehrArt::N || art == GebuehrArt::A ||
+         art == GebuehrArt::P || art == GebuehrArt::Q;
+}
+
 bool IstRvgArt(GebuehrArt art) {
   return art == GebuehrArt::V || art == GebuehrArt::W;
 }

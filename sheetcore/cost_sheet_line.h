@@ -155,6 +155,21 @@ constexpr std::string_view kFibu = "FIBU ";               // "sGEBU": booked in 
 constexpr Spalte kSpalteMwstSatz{0, 5};  // VAT rate in percent, 2 decimals
 constexpr Spalte kSpalteSprache{86, 1};  // 'd' German, 'e' English
 
+// Fee kind (GebuehrArt): the letter at column 104 that selects the value-to-fee table and the
+// currency (the functions on it below).
+enum class GebuehrArt : char {
+  Keine = ' ',  // no kind noted (a blank column 104)
+  J = 'J',      // lawyer fees from July 1994, DM
+  N = 'N',      // lawyer fees until June 1994, DM
+  A = 'A',      // lawyer fees until December 1986, DM
+  E = 'E',      // lawyer fees in EUR (2013 / 2021 table by the fee-law digit)
+  V = 'V',      // RVG fees, EUR
+  P = 'P',      // legal aid, old DM table
+  Q = 'Q',      // legal aid, new DM table
+  R = 'R',      // legal aid in EUR
+  W = 'W',      // legal aid under RVG
+};
+
 // A line in its 151-byte buffer, blank-filled behind its text and never shorter than 150.
 struct KostenBlattZeile {
   char text[kZeilenPuffer];
@@ -186,7 +201,8 @@ struct KostenBlattZeile {
   std::string_view Kennung() const { return Feld(kSpalteKennung); }
   bool KennungIst(std::string_view code) const { return Kennung() == code; }
   char ZeilenNummer() const { return text[kSpalteZeilenNummer.start]; }
-  char Art() const { return text[kSpalteArt.start]; }
+  GebuehrArt Art() const { return static_cast<GebuehrArt>(text[kSpalteArt.start]); }
+  void ArtSetzen(GebuehrArt art) { text[kSpalteArt.start] = static_cast<char>(art); }
   double Betrag() const { return Zahl(kSpalteBetrag); }
   double Wert() const { return Zahl(kSpalteWert); }
   double BetragDM() const { return Zahl(kSpalteBetragDM); }
@@ -302,19 +318,7 @@ inline bool KennungIstSonderZeile(ZeilenKennung code) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fee kind (GebuehrArt): the letter that selects the value-to-fee table and the currency.
-
-enum class GebuehrArt : char {
-  J = 'J',  // lawyer fees from July 1994, DM
-  N = 'N',  // lawyer fees until June 1994, DM
-  A = 'A',  // lawyer fees until December 1986, DM
-  E = 'E',  // lawyer fees in EUR (2013 / 2021 table by the fee-law digit)
-  V = 'V',  // RVG fees, EUR
-  P = 'P',  // legal aid, old DM table
-  Q = 'Q',  // legal aid, new DM table
-  R = 'R',  // legal aid in EUR
-  W = 'W',  // legal aid under RVG
-};
+// Fee kind (GebuehrArt)
 
 inline char ArtZeichen(GebuehrArt art) {
   return static_cast<char>(art);
@@ -325,11 +329,10 @@ inline GebuehrArt ArtAusZeichen(char zeichen) {
 // The kind of a three-letter fee-table code of a mask's fee-law list: "PKN" Q, "PKR" R, "RVG" V,
 // "PVG" W, every other code its first letter.
 GebuehrArt GebuehrArtAusTabelle(std::string_view tabellenCode);
-// E, V, R, W are priced in EUR; the others in DM.
+// E, V, R, W are priced in EUR; J, N, A, P, Q are the DM kinds. A blank or unknown kind is
+// neither.
 bool IstEuroArt(GebuehrArt art);
-inline bool IstDmArt(GebuehrArt art) {
-  return !IstEuroArt(art);
-}
+bool IstDmArt(GebuehrArt art);
 // V and W use RVG rates (a factor) and six-character fee codes; the others BRAGO rates.
 bool IstRvgArt(GebuehrArt art);
 

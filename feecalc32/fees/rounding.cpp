@@ -115,15 +115,15 @@ double DMStufenwertP(double euro) {
   return DMStufenwert(kStufenP, euro, Betrag_DM);
 }
 
-double DMStufenwert(char art, double euro) {
+double DMStufenwert(kvi::GebuehrArt art, double euro) {
   switch (art) {
-    case 'J':
+    case kvi::GebuehrArt::J:
       return DMStufenwertJ(euro);
-    case 'Q':
+    case kvi::GebuehrArt::Q:
       return DMStufenwertQ(euro);
-    case 'N':
+    case kvi::GebuehrArt::N:
       return DMStufenwertN(euro);
-    case 'A':
+    case kvi::GebuehrArt::A:
       return DMStufenwertA(euro);
     default:
       return DMStufenwertP(euro);

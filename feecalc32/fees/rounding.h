@@ -15,6 +15,7 @@
 
 #include "feecalc32/exports.h"
 #include "sheetcore/cents.h"
+#include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/euro_rate.h"
 #include "sheetcore/vat.h"
 
@@ -41,7 +42,7 @@ double DMStufenwertQ(double euro);
 double DMStufenwertA(double euro);
 double DMStufenwertP(double euro);
 // The DM step value by fee kind: J, Q, N, A by their tables, any other kind by the table of P.
-double DMStufenwert(char art, double euro);
+double DMStufenwert(kvi::GebuehrArt art, double euro);
 
 // The amount as it reads when printed with `decimals` decimals: its shortest exact decimal
 // form rounded half away from zero in the last decimal, read back as the nearest double. Zero

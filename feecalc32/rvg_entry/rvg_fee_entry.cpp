@@ -97,7 +97,7 @@ class RvgEintrag {
   void ZeilenTyp(const char* typ) {
     if (art_ == 'U') WriteText(mask_, 0, args_.Field(18), typ);
   }
-  void Neuberechnen(char gebuehrArt);
+  void Neuberechnen(GebuehrArt gebuehrArt);
   int Abbruch(int result);
 
   CKVI_Window* mask_;
@@ -107,20 +107,20 @@ class RvgEintrag {
   std::unique_ptr<TFELDINFO, void (*)(void*)> blatt_{nullptr, std::free};
   TListBox* liste_ = nullptr;
   std::string waehrung_;
-  char version_ = '1';   // catalogue version
-  char rechtArt_ = 'V';  // fee kind of the mask's fee law (kinds H, P, B, U)
+  char version_ = '1';                   // catalogue version
+  GebuehrArt rechtArt_ = GebuehrArt::V;  // fee kind of the mask's fee law (kinds H, P, B, U)
   std::string region_;
   double faktor_ = 1.0;            // share factor of the reduced-fee region
   int einstellung_ = 0;            // crediting setting
   bool abzugWertGegeben_ = false;  // kinds G, M: value of the fee to be deducted
   double abzugWert_ = 0;
-  std::string abzugVersion_;     // and its catalogue version
-  char wertZeichen_ = ' ';       // kind H: the character of column 86 of a value row
-  int v_ = 0;                    // insertion index
-  int r_ = 0;                    // row number of the selected line
-  int unberechnet_ = 0;          // rows inserted since the last recalculation
-  char gebuehrArt_ = 'V';        // fee kind of the last code
-  double pauschaleProzent_ = 0;  // flat rate of the last fee's catalogue entry
+  std::string abzugVersion_;               // and its catalogue version
+  char wertZeichen_ = ' ';                 // kind H: the character of column 86 of a value row
+  int v_ = 0;                              // insertion index
+  int r_ = 0;                              // row number of the selected line
+  int unberechnet_ = 0;                    // rows inserted since the last recalculation
+  GebuehrArt gebuehrArt_ = GebuehrArt::V;  // fee kind of the last code
+  double pauschaleProzent_ = 0;            // flat rate of the last fee's catalogue entry
   double pauschaleMax_ = 0;
   char line_[kZeilenPuffer] = {};
 };
@@ -143,7 +143,7 @@ int RvgEintrag::Ausfuehren() {
 
   waehrung_ = Text(3, 5, ebene_);
   version_ = RvgVersion(Zeichen(5, 0));
-  rechtArt_ = Text(10, 5, ebene_) == "RVG" ? 'V' : 'W';
+  rechtArt_ = Text(10, 5, ebene_) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   region_ = Text(11, 6, ebene_);
   faktor_ = RegionFaktor(region_, ReadDouble(mask_, ebene_, args_.Field(15)));
   pauschaleProzent_ = ReadDouble(mask_, ebene_, args_.Field(6));
@@ -218,7 +218,7 @@ KostenBlattZeile RvgEintrag::WertZeile(double wert) const {
   zeile.FeldSetzen(kSpalteWertLabel, "Gegenstandswert");
   KostenBlattZeileBilden(zeile, wert, std::string(kennung::kWert).c_str(), "0", "WERT",
                          waehrung_.c_str(), 0);
-  zeile.ZeichenSetzen(kSpalteArt.start, rechtArt_);
+  zeile.ArtSetzen(rechtArt_);
   if (art_ == 'H') zeile.ZeichenSetzen(kSpalteWertTextZeichen.start, wertZeichen_);
   return zeile;
 }
@@ -421,10 +421,10 @@ int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, cons
 // subtracted fee (kind J) negated. False after a reported failure.
 bool RvgEintrag::Preisen(RvgKatalogSatz& satz, GebuehrPosition& p) {
   WertZeilenLesen(liste_, v_ - r_, &p, waehrung_.c_str());
-  char art = p.WertArt[0];
-  if (art == ' ' || art == '\0') art = rechtArt_;
+  GebuehrArt art = p.WertArt[0];
+  if (art == GebuehrArt::Keine || art == ArtAusZeichen('\0')) art = rechtArt_;
   p.GebuehrArt = art;
-  if (art == 'V' || art == 'W') p.RvgVersion = version_;
+  if (IstRvgArt(art)) p.RvgVersion = version_;
   p.Satz = satz.Zahl("D_QUOTE1_RVG");
   p.MinWert = satz.Zahl("D_MIWERT_RVG");
   p.MaxWert = satz.Zahl("D_HOWERT_RVG");
@@ -448,7 +448,7 @@ bool RvgEintrag::Preisen(RvgKatalogSatz& satz, GebuehrPosition& p) {
 int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKatalogSatz& satz,
                                  GebuehrPosition& p, const std::string& beschreibung, int letzte,
                                  const std::string& gebuehrCode) {
-  const char art = p.GebuehrArt;
+  const GebuehrArt art = p.GebuehrArt;
   gebuehrArt_ = art;
 
   // § 15 III RVG: with a second value row in the instance the fee may not exceed, together with
@@ -491,7 +491,7 @@ int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKat
   z.FeldSetzen(kSpalteRvgCode, gebuehrCode);
   z.ZahlSetzen(kSpalteRvgFaktor, p.Satz, 3);
   z.ZeichenSetzen(kSpalteRechtCode.start, version_);
-  z.ZeichenSetzen(kSpalteArt.start, art);
+  z.ArtSetzen(art);
   if (art_ == 'U') cz::NummerSetzen(z, c.zeile);
   if (begrenzt) z.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
   if (art_ == 'P')
@@ -539,7 +539,7 @@ int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKat
   return kDone;
 }
 
-void RvgEintrag::Neuberechnen(char gebuehrArt) {
+void RvgEintrag::Neuberechnen(GebuehrArt gebuehrArt) {
   KostenBlattEinstellungen e;
   e.mwstSatz = ReadDouble(mask_, ebene_, args_.Field(8));
   e.pauschaleProzent = pauschaleProzent_;

@@ -79,15 +79,15 @@ double Umrechnen(double betrag, const char* modus) {
 }
 
 double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro) {
-  char art = 'P';
-  if (tabellenCode == "JUL") art = 'J';
-  if (tabellenCode == "PKN") art = 'Q';
-  if (tabellenCode == "NEU") art = 'N';
-  if (tabellenCode == "ALT") art = 'A';
+  GebuehrArt art = GebuehrArt::P;
+  if (tabellenCode == "JUL") art = GebuehrArt::J;
+  if (tabellenCode == "PKN") art = GebuehrArt::Q;
+  if (tabellenCode == "NEU") art = GebuehrArt::N;
+  if (tabellenCode == "ALT") art = GebuehrArt::A;
   return DMStufenwertDerArt(art, euro);
 }
 
-double DMStufenwertDerArt(char art, double euro) {
+double DMStufenwertDerArt(GebuehrArt art, double euro) {
   return Runden(DMStufenwert(art, euro));
 }
 
@@ -136,7 +136,7 @@ NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2) {
 }
 
 void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
-                               const NachrechnenPosten& p, char art) {
+                               const NachrechnenPosten& p, std::optional<GebuehrArt> art) {
   auto text = [&](const Posten& posten, int groesse) {
     return a.Text(posten.item, posten.ebene, groesse);
   };
@@ -147,14 +147,14 @@ void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
   e.pauschaleHoechstbetrag = zahl(p.hoechst);
   e.anteilsfaktor = RegionFaktor(text(p.marke, 5), zahl(p.regionProzent));
   e.mitFaktor = text(p.mitFaktor, 2);
-  e.art = art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4)));
+  e.art = art ? *art : GebuehrArtAusTabelle(text(p.tabelle, 4));
   e.ohneFaktor = text(p.ohneFaktor, 2);
   e.waehrung = text(p.waehrung, 4);
   KostenBlattNeuRechnen(a.Maske(), blatt.Info(), L, e);
 }
 
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& p,
-                 char art) {
+                 std::optional<GebuehrArt> art) {
   if (L >= 0 && L < blatt.Anzahl() - 1) {
     KostenBlattNachberechnung(a, blatt, L, p, art);
     if (p.flag.item >= 0) a.LongSchreiben(p.flag.item, p.flag.ebene, 1);

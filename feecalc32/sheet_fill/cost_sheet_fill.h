@@ -99,7 +99,7 @@ double Umrechnen(double betrag, const char* modus);
 // the old legal-aid table), rounded to cents.
 double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro);
 // The same by the fee kind (J, Q, N, A, else P).
-double DMStufenwertDerArt(char art, double euro);
+double DMStufenwertDerArt(GebuehrArt art, double euro);
 
 // The recalculation items of a mode: the field item of each setting and its level.
 struct NachrechnenPosten {
@@ -124,11 +124,12 @@ NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2 = kE);
 // (`art`, when given, in place of the kind of the table code). Its result is not used: the
 // recalculation reports its own failures, and the sheet has changed either way.
 void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
-                               const NachrechnenPosten& posten, char art = '\0');
+                               const NachrechnenPosten& posten,
+                               std::optional<GebuehrArt> art = std::nullopt);
 // The closing recalculation: when line `L` has lines behind it, the instance that holds it is
 // recomputed (KostenBlattNachberechnung) and the flag field receives 1. Then line L is selected.
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& posten,
-                 char art = '\0');
+                 std::optional<GebuehrArt> art = std::nullopt);
 
 // The modes (sheet_fill/modes.cpp), by the part of the sheet they fill.
 // Position lines: 0 empty line, 1 amount position, 3 value and collection-fee line, 9 fee line,

@@ -82,18 +82,18 @@ void Ersetzen(TListBox& liste, int index, const std::string& zeile) {
 }
 
 // The least fee of a lawyer's fee in family matters, by kind and office currency.
-double MindestGebuehrDerArt(char art, bool dmBuero) {
+double MindestGebuehrDerArt(GebuehrArt art, bool dmBuero) {
   switch (art) {
-    case 'E':
-    case 'R':
-    case 'V':
-    case 'W':
+    case GebuehrArt::E:
+    case GebuehrArt::R:
+    case GebuehrArt::V:
+    case GebuehrArt::W:
       return dmBuero ? 12.00 : 10.00;
-    case 'J':
-    case 'Q':
+    case GebuehrArt::J:
+    case GebuehrArt::Q:
       return dmBuero ? 20.00 : 10.23;
-    case 'N':
-    case 'P':
+    case GebuehrArt::N:
+    case GebuehrArt::P:
       return dmBuero ? 15.00 : 7.67;
     default:
       return dmBuero ? 12.00 : 6.14;
@@ -134,7 +134,7 @@ int PositionsGebuehr(const Aufruf& a) {
   const bool familie = recht == "in Familiensachen";
   const bool stb = recht == "nach StBGebV";
   GebuehrPosition position;
-  char art = ' ';
+  GebuehrArt art = GebuehrArt::Keine;
   if (!familie) {
     ListenFeld blatt(a.Maske(), kP, a.Feld(2));
     if (!blatt) return kDone;
@@ -145,7 +145,7 @@ int PositionsGebuehr(const Aufruf& a) {
     GebuehrPositionLeeren(&position);
     double wert = a.Double(2, kE);
     const std::string tabelle = a.Text(6, kP, 4);
-    art = ArtZeichen(GebuehrArtAusTabelle(tabelle));
+    art = GebuehrArtAusTabelle(tabelle);
     double wertDM = 0;
     if (IstDMFall(waehrung, tabelle)) {
       if (a.Text(12, kE, 4) == "DM") {
@@ -160,7 +160,7 @@ int PositionsGebuehr(const Aufruf& a) {
   }
   position.GebuehrArt = art;
   position.Satz = a.Double(3, kE);
-  if (art != 'V' && art != 'W') position.Nenner = a.Long(4, kE);
+  if (art != GebuehrArt::V && art != GebuehrArt::W) position.Nenner = a.Long(4, kE);
   const std::string marke = a.Text(7, kP, 5);
 
   const bool dmBuero = waehrung == "DM";
@@ -174,9 +174,9 @@ int PositionsGebuehr(const Aufruf& a) {
     position.StBTabelle = tabelle.empty() ? ' ' : tabelle[0];
     if (dmBuero)
       position.MinGebuehr = 20.00;
-    else if (art == 'E' || art == 'R')
+    else if (art == GebuehrArt::E || art == GebuehrArt::R)
       position.MinGebuehr = 10.00;
-    else if (art == 'J' || art == 'Q')
+    else if (art == GebuehrArt::J || art == GebuehrArt::Q)
       position.MinGebuehr = 10.23;
     position.MaxGebuehr = 0;
   }
@@ -184,7 +184,7 @@ int PositionsGebuehr(const Aufruf& a) {
   double gebuehr =
       stb ? StBGebVPositionBerechnen(&position, faktor, waehrung.c_str())
           : GebuehrPositionBerechnen(a.Maske(), &position, faktor, 0, 0, waehrung.c_str());
-  if (waehrung == "EUR" && IstDmArt(ArtAusZeichen(art))) {
+  if (waehrung == "EUR" && !IstEuroArt(art)) {
     a.DoubleSchreiben(11, kE, gebuehr);  // the DM fee
     gebuehr = Umrechnen(gebuehr, "DE");
   }
