@@ -139,6 +139,12 @@ GebuehrArt GebuehrArtAusTabelle(std::string_view tabellenCode) {
   return ArtAusZeichen(tabellenCode.empty() ? ' ' : tabellenCode[0]);
 }
 
+GebuehrArt GebuehrArtDerBragoTabelle(std::string_view tabellenCode) {
+  if (tabellenCode == "PKN") return GebuehrArt::Q;
+  if (tabellenCode == "PKR") return GebuehrArt::R;
+  return ArtAusZeichen(tabellenCode.empty() ? ' ' : tabellenCode[0]);
+}
+
 bool IstEuroArt(GebuehrArt art) {
   return art == GebuehrArt::E || art == GebuehrArt::V || art == GebuehrArt::R ||
          art == GebuehrArt::W;

@@ -329,6 +329,9 @@ inline GebuehrArt ArtAusZeichen(char zeichen) {
 // The kind of a three-letter fee-table code of a mask's fee-law list: "PKN" Q, "PKR" R, "RVG" V,
 // "PVG" W, every other code its first letter.
 GebuehrArt GebuehrArtAusTabelle(std::string_view tabellenCode);
+// The kind of a fee-table code of the masks that price by the BRAGO tables: "PKN" Q, "PKR" R,
+// every other code its first letter (a blank for an empty code).
+GebuehrArt GebuehrArtDerBragoTabelle(std::string_view tabellenCode);
 // E, V, R, W are priced in EUR; J, N, A, P, Q are the DM kinds. A blank or unknown kind is
 // neither.
 bool IstEuroArt(GebuehrArt art);

@@ -403,20 +403,13 @@ void GebuehrenUebernahme::FeldSchreiben(const char* text) {
   if (art_ == 'U') WriteText(mask_, 0, Feld(17), text);
 }
 
-// The fee kind of the mask's fee table: "PKN" legal aid new (Q), "PKR" legal aid in EUR (R),
-// any other table its first letter.
-GebuehrArt ArtDerTabelle(const std::string& code) {
-  if (code == "PKN") return GebuehrArt::Q;
-  if (code == "PKR") return GebuehrArt::R;
-  return ArtAusZeichen(code.empty() ? ' ' : code[0]);
-}
-
 int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std::string& code) {
   const bool mitGebuehr =
       art_ != 'B' && (art_ != 'U' || cz::Zeichen(codeZeile, cz::kMitGebuehr) == '1');
   const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
   const bool euroBuero = IstEUR(waehrung_.c_str());
-  const GebuehrArt tabellenArt = ArtDerTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
+  const GebuehrArt tabellenArt =
+      GebuehrArtDerBragoTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
   const int ebene = ebene_;
   KostenBlattZeile zeile;
 

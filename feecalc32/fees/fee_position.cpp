@@ -68,6 +68,28 @@ bool IstEUR(const char* currency) {
   return currency && std::strcmp(currency, "EUR") == 0;
 }
 
+namespace kvi {
+
+double MindestgebuehrImBuero(GebuehrArt art, bool dmBuero) {
+  switch (art) {
+    case GebuehrArt::E:
+    case GebuehrArt::R:
+    case GebuehrArt::V:
+    case GebuehrArt::W:
+      return dmBuero ? 12.00 : 10.00;
+    case GebuehrArt::J:
+    case GebuehrArt::Q:
+      return dmBuero ? 20.00 : 10.23;
+    case GebuehrArt::N:
+    case GebuehrArt::P:
+      return dmBuero ? 15.00 : 7.67;
+    default:
+      return dmBuero ? 12.00 : 6.14;
+  }
+}
+
+}  // namespace kvi
+
 WertGebuehrTabelle GebuehrenTabelleWaehlen(GebuehrArt kind, const char* currency, char version) {
   switch (kind) {
     case GebuehrArt::J:

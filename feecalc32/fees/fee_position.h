@@ -78,6 +78,16 @@ using WertGebuehrTabelle = double (*)(double);
 WertGebuehrTabelle GebuehrenTabelleWaehlen(kvi::GebuehrArt kind, const char* currency,
                                            char version);
 
+namespace kvi {
+
+// The minimum of a fee by the value (§ 11 II BRAGO) that the masks price from a value, by fee
+// kind: in a DM office 20 DM for the table from 07/1994 and its legal-aid table (J, Q), 15 DM
+// for the tables until 06/1994 (N, P), 12 DM for the others; elsewhere 10 EUR for the EUR
+// kinds and the DM minimums converted (10.23, 7.67, 6.14).
+double MindestgebuehrImBuero(GebuehrArt art, bool dmBuero);
+
+}  // namespace kvi
+
 // True for the office currency "DM" / "EUR".
 bool IstDM(const char* currency);
 bool IstEUR(const char* currency);

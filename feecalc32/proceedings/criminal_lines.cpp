@@ -66,7 +66,7 @@ int StrafZeilenSchreiben(const Aufruf& a) {
     blatt.ZeileSchreiben(a, texte, betrag, marken, betragMarken);
   }
   blatt.Abschliessen(a, {43, 44, 45, 48, 2, 49, 50, 52, 51}, kStrafPostPauschale, false,
-                     StrafArt(blatt.Tabelle()));
+                     GebuehrArtDerBragoTabelle(blatt.Tabelle()));
   return kDone;
 }
 
@@ -87,7 +87,7 @@ int GnadenZeilenSchreiben(const Aufruf& a) {
     blatt.ZeileSchreiben(a, {3, 6, false}, betrag, {}, betragMarken);
   }
   blatt.Abschliessen(a, {7, 8, 9, 11, 5, 12, 14, 16, 15}, kStrafPostPauschale, false,
-                     StrafArt(blatt.Tabelle()));
+                     GebuehrArtDerBragoTabelle(blatt.Tabelle()));
   return kDone;
 }
 

@@ -42,12 +42,6 @@ void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
   }
 }
 
-char StrafArt(std::string_view tabelle) {
-  if (tabelle == "PKN") return 'Q';
-  if (tabelle == "PKR") return 'R';
-  return tabelle.empty() ? ' ' : tabelle[0];
-}
-
 bool ErsetzenVerlangt(const Aufruf& a, int item) {
   return a.Text(item, kMaske, 2).starts_with('V');
 }
@@ -131,7 +125,7 @@ void RahmenBlatt::ZeileSchreiben(const Aufruf& a, const ZeilenTexte& t, double b
 }
 
 void RahmenBlatt::Abschliessen(const Aufruf& a, const AbschlussItems& i,
-                               const PostPauschale& pauschale, bool eigene, char art) {
+                               const PostPauschale& pauschale, bool eigene, GebuehrArt art) {
   double prozent = eigene ? a.Double(i.prozent, ebene_) : 0;
   double hoechst = eigene ? a.Double(i.hoechst, ebene_) : 0;
   if (prozent == 0) prozent = pauschale.prozent;

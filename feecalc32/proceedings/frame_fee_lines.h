@@ -46,10 +46,6 @@ double DMKopie(double betrag, std::string_view waehrung, std::string_view tabell
 void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
                    std::string_view waehrung);
 
-// The fee-kind letter of the recalculation after criminal-case, clemency and social-court rows:
-// the first letter of the fee-table code; for the legal-aid codes "PKN" Q and "PKR" R.
-char StrafArt(std::string_view tabelle);
-
 // A replace flag beginning with 'V': the proceeding's rows are replaced, and the sheet is the
 // list of the mask above the fee mask (else of the mask above that one).
 bool ErsetzenVerlangt(const Aufruf& a, int item);
@@ -101,7 +97,7 @@ class RahmenBlatt {
   // a field holds one), then the recalculation with it when lines follow the new ones (the flag
   // field receives 1), and the selection of the line that follows them.
   void Abschliessen(const Aufruf& a, const AbschlussItems& items, const PostPauschale& pauschale,
-                    bool eigene, char art);
+                    bool eigene, GebuehrArt art);
 
  private:
   void Einfuegen(const KostenBlattZeile& zeile);

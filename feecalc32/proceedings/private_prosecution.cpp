@@ -166,7 +166,7 @@ int PrivatklageZeilenSchreiben(const Aufruf& a) {
     blatt.ZeileSchreiben(a, {n + 17 + 3 * k, 4 * n + 17 + 2 * k}, betrag, marken, betragMarken);
   }
   blatt.Abschliessen(a, {4, 5, 6, 9, 5, 10, 11, 14, 13}, kStrafPostPauschale, true,
-                     ArtZeichen(GebuehrArtAusTabelle(blatt.Tabelle())));
+                     GebuehrArtAusTabelle(blatt.Tabelle()));
   return kDone;
 }
 

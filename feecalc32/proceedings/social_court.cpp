@@ -99,7 +99,7 @@ int SozialZeilenSchreiben(const Aufruf& a) {
     blatt.ZeileSchreiben(a, {6 + 3 * l, 15 + l, false}, betrag, marken, marken);
   }
   blatt.Abschliessen(a, {18, 19, 20, 23, 2, 24, 25, 27, 26}, kSozialPostPauschale, true,
-                     StrafArt(blatt.Tabelle()));
+                     GebuehrArtDerBragoTabelle(blatt.Tabelle()));
   return kDone;
 }
 

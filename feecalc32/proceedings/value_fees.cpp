@@ -11,27 +11,6 @@ namespace kvi::verfahren {
 
 namespace {
 
-// The minimum of a fee by the value (§ 11 II BRAGO), by fee kind: in a DM office 20 DM for the
-// table from 07/1994 and its legal-aid table, 15 DM for the tables until 06/1994, 12 DM for the
-// older ones; elsewhere 10 EUR for the EUR tables and the DM minimums converted.
-struct MindestGebuehr {
-  char art;
-  double dm;
-  double euro;
-};
-constexpr MindestGebuehr kMindestGebuehren[] = {
-    {'J', 20.00, 10.23}, {'Q', 20.00, 10.23}, {'N', 15.00, 7.67},  {'P', 15.00, 7.67},
-    {'E', 12.00, 10.00}, {'R', 12.00, 10.00}, {'V', 12.00, 10.00}, {'W', 12.00, 10.00},
-};
-constexpr MindestGebuehr kMindestSonst{' ', 12.00, 6.14};
-
-double Mindestgebuehr(char art, bool dmBuero) {
-  MindestGebuehr m = kMindestSonst;
-  for (const MindestGebuehr& g : kMindestGebuehren)
-    if (g.art == art) m = g;
-  return dmBuero ? m.dm : m.euro;
-}
-
 // Where mode 6 finds a value of the mask: its field, and the field of its rate (0 for none).
 struct WertItems {
   int wert;
@@ -77,11 +56,11 @@ int WertGebuehr(const Aufruf& a) {
   p.Nenner = nenner;
   const std::string tabelle = a.Text(5, kMaske, 4);
   const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
-  p.GebuehrArt = ArtZeichen(art);
+  p.GebuehrArt = art;
   const std::string waehrung = a.Text(8, kMaske, 4);
-  p.MinGebuehr = Mindestgebuehr(p.GebuehrArt, waehrung == "DM");
+  p.MinGebuehr = MindestgebuehrImBuero(art, waehrung == "DM");
   const double faktor = RegionsFaktor(a, 6, 7);
-  const bool dmImEuroBuero = waehrung == "EUR" && IstDmArt(art);
+  const bool dmImEuroBuero = waehrung == "EUR" && !IstEuroArt(art);
   if (dmImEuroBuero) p.WertDM[0] = fuellen::DMStufenwertDerArt(p.GebuehrArt, p.Wert[0]);
   double gebuehr = GebuehrPositionBerechnen(a.Maske(), &p, faktor, nenner, 0, waehrung.c_str());
   // A rate without denominator has been reported; the field keeps its fee.

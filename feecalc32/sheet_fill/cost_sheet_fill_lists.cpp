@@ -81,25 +81,6 @@ void Ersetzen(TListBox& liste, int index, const std::string& zeile) {
   liste.InsertString(zeile.c_str(), index);
 }
 
-// The least fee of a lawyer's fee in family matters, by kind and office currency.
-double MindestGebuehrDerArt(GebuehrArt art, bool dmBuero) {
-  switch (art) {
-    case GebuehrArt::E:
-    case GebuehrArt::R:
-    case GebuehrArt::V:
-    case GebuehrArt::W:
-      return dmBuero ? 12.00 : 10.00;
-    case GebuehrArt::J:
-    case GebuehrArt::Q:
-      return dmBuero ? 20.00 : 10.23;
-    case GebuehrArt::N:
-    case GebuehrArt::P:
-      return dmBuero ? 15.00 : 7.67;
-    default:
-      return dmBuero ? 12.00 : 6.14;
-  }
-}
-
 }  // namespace
 
 // Mode 8: the two-digit number of columns 65-66 (else 63-64), when there is one, into columns
@@ -165,7 +146,7 @@ int PositionsGebuehr(const Aufruf& a) {
 
   const bool dmBuero = waehrung == "DM";
   if (!stb) {
-    position.MinGebuehr = MindestGebuehrDerArt(art, dmBuero);
+    position.MinGebuehr = MindestgebuehrImBuero(art, dmBuero);
     position.MaxGebuehr = 0;
     position.ErhoehungSatz = position.ErhoehungNenner = 0;
     position.DifferenzMarke = 0;
