@@ -35,7 +35,9 @@
 // carried over at the euro changeover), so that the DM table prices it as before; an amount
 // that is no converted step value gives its plain conversion into DM. One function per DM
 // fee kind: J (from 07/94), N (until 06/94), Q (legal aid, new), A (until 12/86), P (legal aid,
-// old, and every other kind without a function of its own).
+// old, and every other kind without a function of its own). The steps are those of the kind's
+// fee table itself (kvi::DMBaender, DMStufenBaender): every step of its bands and the limit of
+// each band of a fixed fee.
 double DMStufenwertJ(double euro);
 double DMStufenwertN(double euro);
 double DMStufenwertQ(double euro);
