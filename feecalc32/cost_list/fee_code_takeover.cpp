@@ -260,7 +260,7 @@ class GebuehrenUebernahme {
   char art_ = ' ';    // take-over kind
   char marke_ = ' ';  // marker of kinds H, P, B
   int ebene_ = -1;    // the mask level of the cost-sheet mask's fields
-  std::unique_ptr<TFELDINFO, void (*)(void*)> info_{nullptr, std::free};
+  FieldInfo info_;
   TListBox* liste_ = nullptr;
   std::string waehrung_;
   bool stb_ = false;
@@ -284,10 +284,8 @@ int GebuehrenUebernahme::Ausfuehren() {
   art_ = args_.Text(1).empty() ? ' ' : args_.Text(1)[0];
   if (art_ == 'P') marke_ = TextFeld(17, 2, 0)[0];
   ebene_ = art_ == 'P' && marke_ != 'V' ? -2 : -1;
-  TFELDINFO* roh = nullptr;
-  if (!GetFeldInfo(mask_, ebene_, Feld(2), &roh)) return kDone;
-  info_.reset(roh);
-  liste_ = dynamic_cast<TListBox*>(roh->control);
+  info_ = FieldInfo(mask_, ebene_, Feld(2));
+  liste_ = info_.List();
   if (!liste_) return kDone;
 
   if (int status = Vorbereiten(); status != kDone) return status;
@@ -700,7 +698,7 @@ void GebuehrenUebernahme::Neuberechnen() {
   e.ohneFaktor = TextFeld(12, 2, ebene_);
   e.waehrung = waehrung_;
   // Its failures are reported by the recalculation itself; the rows are in the sheet either way.
-  KostenBlattNeuRechnen(mask_, info_.get(), q_, e);
+  KostenBlattNeuRechnen(mask_, info_.Info(), q_, e);
   WriteLong(mask_, 0, Feld(13), 1);
 }
 

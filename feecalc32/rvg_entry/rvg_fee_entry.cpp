@@ -104,7 +104,7 @@ class RvgEintrag {
   const Args& args_;
   char art_ = ' ';  // source kind
   int ebene_ = -1;  // mask level of the cost-sheet mask's fields
-  std::unique_ptr<TFELDINFO, void (*)(void*)> blatt_{nullptr, std::free};
+  FieldInfo blatt_;
   TListBox* liste_ = nullptr;
   std::string waehrung_;
   char version_ = '1';                   // catalogue version
@@ -133,10 +133,8 @@ int RvgEintrag::Ausfuehren() {
   const bool neuAufbau = (art_ == 'H' || art_ == 'P' || art_ == 'B') && Zeichen(18, 0) == 'V';
   ebene_ = art_ == 'P' && !neuAufbau ? -2 : -1;
 
-  TFELDINFO* info = nullptr;
-  if (!GetFeldInfo(mask_, ebene_, args_.Field(2), &info)) return kDone;
-  blatt_.reset(info);
-  liste_ = dynamic_cast<TListBox*>(info->control);
+  blatt_ = FieldInfo(mask_, ebene_, args_.Field(2));
+  liste_ = blatt_.List();
   if (!liste_) return kDone;
   v_ = liste_->GetSelIndex();
   if (v_ < 0) return kDone;
@@ -550,7 +548,7 @@ void RvgEintrag::Neuberechnen(GebuehrArt gebuehrArt) {
   e.ohneFaktor = Text(13, 3, ebene_);
   e.waehrung = waehrung_;
   // Its failures are reported by the recalculation itself; the rows are in the sheet either way.
-  KostenBlattNeuRechnen(mask_, blatt_.get(), v_ - r_, e);
+  KostenBlattNeuRechnen(mask_, blatt_.Info(), v_ - r_, e);
   unberechnet_ = 0;
 }
 

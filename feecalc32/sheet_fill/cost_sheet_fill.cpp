@@ -15,15 +15,6 @@ namespace kvi::fuellen {
 // ---------------------------------------------------------------------------------------------
 // The list
 
-ListenFeld::ListenFeld(CKVI_Window* mask, int ebene, int feld) {
-  if (!GetFeldInfo(mask, ebene, feld, &info_)) info_ = nullptr;
-  liste_ = info_ ? dynamic_cast<TListBox*>(info_->control) : nullptr;
-}
-
-ListenFeld::~ListenFeld() {
-  std::free(info_);
-}
-
 KostenBlattZeile ListenFeld::Zeile(int index) const {
   KostenBlattZeile zeile;
   ZeileLesen(*liste_, index, zeile);

@@ -37,16 +37,14 @@ using kvi::ZeilenEinfuegen;
 constexpr int kE = 0;   // the calling mask
 constexpr int kP = -1;  // the mask that opened it: the cost-sheet mask
 
-// A list field of a mask: its field-information block (freed with the object) and list box.
+// A list field of a mask: its field-information block (FieldInfo) and list box.
 class ListenFeld {
  public:
-  ListenFeld(CKVI_Window* mask, int ebene, int feld);
-  ~ListenFeld();
-  ListenFeld(const ListenFeld&) = delete;
-  ListenFeld& operator=(const ListenFeld&) = delete;
+  ListenFeld(CKVI_Window* mask, int ebene, int feld)
+      : info_(mask, ebene, feld), liste_(info_.List()) {}
 
   explicit operator bool() const { return liste_ != nullptr; }
-  TFELDINFO* Info() const { return info_; }
+  TFELDINFO* Info() const { return info_.Info(); }
   TListBox& Liste() const { return *liste_; }
   int Anzahl() const { return liste_->GetCount(); }
   // The list itself, for the insertion point and the rows inserted (sheetcore/insertion_point.h).
@@ -55,7 +53,7 @@ class ListenFeld {
   KostenBlattZeile Zeile(int index) const;
 
  private:
-  TFELDINFO* info_ = nullptr;
+  FieldInfo info_;
   TListBox* liste_ = nullptr;
 };
 
