@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/blanks.h"
 #include "feecalc32/billing_masks/list_lines.h"
 
 namespace kvi::abrechnung {
@@ -21,11 +22,6 @@ std::string DatumsText(unsigned short tag) {
   return text;
 }
 
-std::string OhneEndBlanks(std::string text) {
-  text.resize(std::strlen(Strip(text.data())));
-  return text;
-}
-
 double Zahlenwert(const std::string& text) {
   double wert = 0;
   StringToDouble(&wert, text.c_str());
@@ -36,7 +32,7 @@ double Zahlenwert(const std::string& text) {
 
 std::string KostenblattTitel(const std::string& zeile, const std::string& porto,
                              const std::string& telefon) {
-  std::string titel = "Kostenblatt für " + OhneEndBlanks(zeile.substr(0, kTitelName)) + "     ";
+  std::string titel = "Kostenblatt für " + Stripped(zeile.substr(0, kTitelName)) + "     ";
   if (Zahlenwert(porto) != 0 || Zahlenwert(telefon) != 0)
     titel += "OP  Porto:" + porto + " - Fax/Telefon:" + telefon;
   return titel;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
@@ -56,15 +57,6 @@ void AlleAuswaehlen(TListBox& liste) {
   std::vector<int> alle(static_cast<std::size_t>(liste.GetCount()));
   for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<int>(i);
   liste.SetSelIndexes(alle.data(), static_cast<int>(alle.size()), true);
-}
-
-std::string OhneEndBlanks(std::string text) {
-  text.resize(std::strlen(Strip(text.data())));
-  return text;
-}
-
-bool BeginntMit(std::string_view text, std::string_view anfang) {
-  return text.substr(0, anfang.size()) == anfang;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +162,7 @@ bool HatGebuehrenZitat(std::string_view code) {
 }
 
 std::string Text50(const KostenBlattZeile& zeile) {
-  return OhneEndBlanks(std::string(zeile.Feld(kSpalteText)));
+  return Stripped(zeile.Feld(kSpalteText));
 }
 
 // A fee row that has lost its text to the next row keeps neither amount nor code of an amount.
@@ -199,7 +191,7 @@ int Paragraph123(TListBox& liste, int erste, int zeilen) {
     std::size_t blank = text.rfind(' ');
     if (blank != std::string::npos && blank > 0) {
       getragen = text.substr(blank + 1);
-      text = OhneEndBlanks(text.substr(0, blank));
+      text = Stripped(text.substr(0, blank));
     } else {
       getragen = text.substr(kSpalteText.breite);
       text.resize(kSpalteText.breite);
@@ -222,7 +214,7 @@ int Paragraph123(TListBox& liste, int erste, int zeilen) {
       // Split at the last blank that leaves room for the carried words and a blank.
       std::size_t blank = eigen.rfind(' ', platz);
       if (blank != std::string::npos && blank > 0) {
-        neu = getragen + " " + OhneEndBlanks(eigen.substr(0, blank));
+        neu = getragen + " " + Stripped(eigen.substr(0, blank));
         getragen = eigen.substr(blank + 1);
       } else {
         neu = getragen;
@@ -436,7 +428,7 @@ int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
     textAnzahl = texte ? ReadLong(mask, 0, args.Field(15)) : 0;
   }
 
-  if (BeginntMit(bereich, "in Familiensachen")) {
+  if (bereich.starts_with("in Familiensachen")) {
     const int32_t teile = ReadLong(mask, 0, args.Field(7));
     const int32_t werte[3] = {ReadLong(mask, 0, args.Field(8)), ReadLong(mask, 0, args.Field(10)),
                               ReadLong(mask, 0, args.Field(12))};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/blanks.h"
 #include "common/frame.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "history32/history32.h"
@@ -35,13 +36,6 @@ constexpr Spalte kZeitKurzName{530, 8};
 std::string_view Feld(std::string_view zeile, Spalte spalte) {
   if (zeile.size() <= static_cast<std::size_t>(spalte.start)) return {};
   return zeile.substr(spalte.start, spalte.breite);
-}
-
-// Without trailing blanks (and the NULs a shorter line leaves).
-std::string OhneEndBlanks(std::string_view text) {
-  std::size_t ende = text.find_last_not_of(std::string_view(" \0", 2));
-  return std::string(ende == std::string_view::npos ? std::string_view()
-                                                    : text.substr(0, ende + 1));
 }
 
 bool IstTrennzeichen(char c) {
@@ -180,7 +174,7 @@ class ZeitBlock {
 
   // The date text ("date ( duration unit" and the like) and the duration text of an entry.
   void DatumTexteBilden(const std::string& zeile) {
-    std::string datum = OhneEndBlanks(Feld(zeile, kZeitDatum));
+    std::string datum = std::string(TrimEnd(Feld(zeile, kZeitDatum), kBlanksAndNuls));
     std::string dauer(Feld(zeile, kZeitDauer));
     dauer.resize(std::strlen(DelBlanks(dauer.data(), ' ')));
     if (Hat('3'))
@@ -237,7 +231,7 @@ class ZeitBlock {
 }  // namespace
 
 std::vector<std::string> TextAufteilen(std::string& text) {
-  text.resize(std::strlen(Strip(text.data())));
+  text = Stripped(text);
   std::vector<std::string> stuecke;
   const std::size_t laenge = text.size();
   if (laenge <= kStueckBreite) {
@@ -271,14 +265,14 @@ std::vector<std::string> TextAufteilen(std::string& text) {
 }
 
 int BeteiligtenNameBilden(std::string_view zeitZeile, std::string& name) {
-  std::string nachname = OhneEndBlanks(Feld(zeitZeile, kZeitName));
+  std::string nachname = std::string(TrimEnd(Feld(zeitZeile, kZeitName), kBlanksAndNuls));
   if (nachname.empty()) {
-    name += OhneEndBlanks(Feld(zeitZeile, kZeitKurzName));
+    name += std::string(TrimEnd(Feld(zeitZeile, kZeitKurzName), kBlanksAndNuls));
     return 0;
   }
-  name += OhneEndBlanks(Feld(zeitZeile, kZeitVorname));
+  name += std::string(TrimEnd(Feld(zeitZeile, kZeitVorname), kBlanksAndNuls));
   if (!name.empty()) name += ' ';
-  std::string zweiter = OhneEndBlanks(Feld(zeitZeile, kZeitZweiterName));
+  std::string zweiter = std::string(TrimEnd(Feld(zeitZeile, kZeitZweiterName), kBlanksAndNuls));
   if (!zweiter.empty()) name += zweiter + ' ';
   name += nachname;
   return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/records/record_access.h"
@@ -160,7 +161,7 @@ bool BerichtOrdnerZulaessig(CKVI_Window* mask, const std::string& ordner,
   CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();
   if (!db) return true;  // every record operation answers "not open"
   std::string text;
-  if (NurBlanks(ordner)) {
+  if (OnlyBlanks(ordner)) {
     text = "Für die Berichtsdatei " + table + " ist kein Ordner angegeben.";
   } else {
     switch (db->FolderOf(ordner.c_str())) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/blanks.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -11,9 +12,7 @@ namespace {
 
 // Texts of the masks, without the blanks a field may keep behind them.
 std::string TextOhneEndBlanks(CKVI_Window* mask, int level, int field, int size) {
-  std::string text = ReadText(mask, level, field, size);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return std::string(TrimEnd(ReadText(mask, level, field, size)));
 }
 
 // The selected line of the list of a field, or false when the mask lacks the field or no line

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/record_numbers.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -214,7 +215,7 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
     if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
       return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
     // A record marked before keeps its mark and gets no second link.
-    if (!NurBlanks(satz.Bytes(marke.offset, markeLaenge))) continue;
+    if (!OnlyBlanks(satz.Bytes(marke.offset, markeLaenge))) continue;
 
     // Mark and link go together: a billed record without its link could never be released.
     MaskenTransaktion transaktion(mask);
