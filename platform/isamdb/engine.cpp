@@ -318,7 +318,7 @@ bool Engine::Pause() {
       std::chrono::milliseconds(options_.busyTimeoutMs))
     return false;
   waitSeed_ = waitSeed_ * 1103515245u + 12345u;
-  std::this_thread::sleep_for(std::chrono::microseconds(500 + (waitSeed_ >> 16) % 4500));
+  std::this_thread::sleep_for(std::chrono::microseconds(100 + (waitSeed_ >> 16) % 900));
   return true;
 }
 
@@ -360,8 +360,8 @@ void Engine::StopWaiting() {
 
 void Engine::LetWaitingGo() {
   if (waitFd_ < 0) return;
-  for (int i = 0; i < 100 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 500 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 // The office's write lock: one workstation writes at a time. Every write transaction (also a
