@@ -72,6 +72,12 @@ std::string ZahlFuerSpalte(double wert, int breite, int dezimalen) {
   return zahl;
 }
 
+std::string LongText(long wert, int breite) {
+  char puffer[32];
+  LongToString(puffer, breite < 30 ? breite : 30, wert);
+  return puffer;
+}
+
 int GanzzahlLesen(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

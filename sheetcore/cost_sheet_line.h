@@ -214,6 +214,8 @@ struct KostenBlattZeile {
 // readers accept both forms); one that is still too long fills the field with '*', so that no
 // wrong figure and no character outside the field is ever written.
 std::string ZahlFuerSpalte(double wert, int breite, int dezimalen = 2);
+// An integer as LongToString writes it, right-aligned in `breite` characters.
+std::string LongText(long wert, int breite);
 
 // A number read from a text as a decimal integer (counts, denominators, row numbers): leading
 // blanks skipped, an optional sign, the digits up to the first other character; 0 without

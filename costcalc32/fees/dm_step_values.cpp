@@ -23,4 +23,9 @@ double DMStufenwertKostOA(double euroValue) {
   return DMStufenwert(kStufen, euroValue, Betrag_DM);
 }
 
+double DMKopieDesWertes(char tabelle, double euroValue) {
+  return Runden(tabelle == tabelle::kKostONeu ? DMStufenwertKostON(euroValue)
+                                              : DMStufenwertKostOA(euroValue));
+}
+
 }  // namespace kvi

@@ -29,26 +29,8 @@ void TextAb(KostenBlattZeile& zeile, int spalte, std::string_view text) {
   std::memcpy(zeile.data() + spalte, text.data(), text.size());
 }
 
-std::string LongText(long wert, int breite) {
-  char puffer[32];
-  LongToString(puffer, breite, wert);
-  return puffer;
-}
-
 std::string Ziffer(int nummer) {
   return std::string(1, static_cast<char>('0' + (nummer < 0 ? 0 : nummer % 10)));
-}
-
-std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens,
-                                        int groesse) {
-  std::vector<std::string> texte;
-  for (int i = 0; i < hoechstens; ++i) {
-    std::string text = a.Text(erstesItem + i, kE, groesse);
-    if (text.empty()) break;
-    texte.push_back(text);
-  }
-  if (texte.empty()) texte.emplace_back();
-  return texte;
 }
 
 // ---------------------------------------------------------------------------------------------

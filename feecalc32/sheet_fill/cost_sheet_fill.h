@@ -63,8 +63,6 @@ inline KostenBlattZeile ZeileMitText(std::string_view text) {
 }
 // Writes `text` from column `spalte` on, as far as the line reaches.
 void TextAb(KostenBlattZeile& zeile, int spalte, std::string_view text);
-// An integer as LongToString gives it in `breite` characters.
-std::string LongText(long wert, int breite);
 // The amount of a line: columns 136-147 (its DM figure) when `dm`, else columns 50-61.
 inline double BetragDerZeile(const KostenBlattZeile& zeile, bool dm) {
   return dm ? zeile.BetragDM() : zeile.Betrag();
@@ -79,12 +77,6 @@ inline bool EinerVon(std::string_view code, std::initializer_list<std::string_vi
 
 // The row digit of row `nummer` ("0" ... "9").
 std::string Ziffer(int nummer);
-
-// The texts of the rows of a position: the text fields of the items from `erstesItem` on (at
-// most `hoechstens`), read one after the other until the first empty one. Never empty: an empty
-// first text gives one empty row.
-std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens = 3,
-                                        int groesse = 51);
 
 // The DM case: an office in EUR working on a DM table (a code other than "EUR", "PKR", "RVG",
 // "PVG"); the amounts are computed in DM, shown in EUR and kept in DM in the DM columns.

@@ -425,7 +425,7 @@ int Summen(const Aufruf& a) {
 
   if (a.Zahl(4) == 0) {
     if (blatt.Anzahl() != S + 1) {
-      Report(a.Maske(), kMsgGrandTotalLastLine);
+      Report(a.Maske(), kMsgSumNotAtSelection);
       return kDone;
     }
     const std::string sprache = Sprache(a, 7);
