@@ -7,57 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "costcalc32/exports.h"
-#include "costcalc32/testing/kosto_sheet_testing.h"
+#include "costcalc32/testing/kosto_fill_testing.h"
 
 namespace {
 
 using namespace kosto_test;
 using kvi::kosto_fuellen::NachrechnenPosten;
 
-// Field numbers of the cost mask K and of its entry mask E.
-constexpr int kBlatt = 10;
-constexpr int kMwst = 11;
-constexpr int kRegion = 12;
-constexpr int kProzent = 13;
-constexpr int kTabelle = 14;
-constexpr int kWaehrung = 15;
 constexpr int kText = 20;       // E: text of a line
 constexpr int kAntwort = 21;    // E: the answer of sub-function 4
 constexpr int kGeaendert = 22;  // E: the changed flag
 
-// A cost mask with its sheet and recalculation settings, and an entry mask it opened.
-struct Masken {
-  Masken() : K(nullptr, nullptr, "Kostenmaske"), E(nullptr, &K, "Eingabe") {
-    K.AddField(kBlatt, FieldKind::List);
-    K.AddField(kMwst, FieldKind::Double);
-    K.AddField(kRegion, FieldKind::Text, 4);
-    K.AddField(kProzent, FieldKind::Double);
-    K.AddField(kTabelle, FieldKind::Text, 3);
-    K.AddField(kWaehrung, FieldKind::Text, 3);
+// The masks with the entry fields of these sub-functions.
+struct Masken : kosto_test::Masken {
+  Masken() {
     E.AddField(kText, FieldKind::Text, 50);
     E.AddField(kAntwort, FieldKind::Text, 1);
     E.AddField(kGeaendert, FieldKind::Long);
-    kvi::WriteDouble(&K, 0, kMwst, 16);
-    kvi::WriteText(&K, 0, kRegion, "WEST");
-    kvi::WriteText(&K, 0, kTabelle, "EUR");
-    kvi::WriteText(&K, 0, kWaehrung, "EUR");
   }
-  TListBox& Liste() { return *static_cast<TListBox*>(K.Field(kBlatt)->control.get()); }
-  void Setzen(const Blatt& zeilen, int markiert) {
-    Liste().ClearList();
-    for (const std::string& z : zeilen) Liste().AddString(z.c_str());
-    Liste().SetSelIndex(markiert);
-  }
-  Blatt Zeilen() { return Liste().Items(); }
-
-  CKVI_Window K;
-  CKVI_Window E;
 };
-
-int Fuellen(CKVI_Window& mask, const std::string& args) {
-  return KaViKosKostenBlattFuellen(&mask, 0, args.c_str());
-}
 
 // A fee position of three rows and a line behind it.
 Blatt DreiZeilen() {

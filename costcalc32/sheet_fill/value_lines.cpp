@@ -140,7 +140,7 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
     vor = w - p.R;
   else if (IstPostenZeile(gewaehlt))
     vor = PostenZeilen(liste, w).erste;
-  else if (gewaehlt.KennungIst(kennung::kWertermittlung))
+  else if (gewaehlt.KennungIst(kennung::kWertermittlung) && ZeilenNummerInPosition(gewaehlt) < 2)
     vor = w - ZeilenNummerInPosition(gewaehlt) + 2;  // the heading or its underline: the first item
 
   KostenBlattZeile oben;
