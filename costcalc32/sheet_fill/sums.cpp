@@ -1,12 +1,12 @@
 // The summing lines with which the cost mask closes a KostO cost sheet: the sub-total, the VAT
 // line under it (§ 151a KostO), the end sum of an instance and the grand total over the
 // instances.
-#include <cmath>
 #include <string>
 
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/insertion_point.h"
+#include "sheetcore/vat.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -137,7 +137,7 @@ int MwstZeile(const Aufruf& a) {
   if (ZeileLesen(*liste, aktuell - 1, oben) &&
       (Rolle(oben) == 'z' || oben.KennungIst(kennung::kPauschale)) && satz != 0) {
     const double basis = NotarBetrag(oben);
-    const double mwst = std::copysign(std::trunc(std::fabs(basis) * satz + 0.5) * 0.01, basis);
+    const double mwst = MwstBetrag(basis, satz);
     KostenBlattZeile zeile =
         SummenZeile(DoubleText(satz, satz < 10 ? 4 : 5, 2) + " % Umsatzsteuer gem. § 151a KostO",
                     mwst, "", 0, a.Text(7, kE, 4));

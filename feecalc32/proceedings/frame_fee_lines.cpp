@@ -94,7 +94,7 @@ void RahmenBlatt::Einfuegen(const KostenBlattZeile& zeile) {
 
 void RahmenBlatt::ZeileSchreiben(const Aufruf& a, const ZeilenTexte& t, double betrag,
                                  const RahmenMarken& textMarken, const RahmenMarken& betragMarken) {
-  std::vector<std::string> texte = fuellen::PositionsTexte(a, t.text);
+  std::vector<std::string> texte = PositionsTexte(a, t.text);
   if (betragMarken.tage > 0) {
     TageEinsetzen(texte, betragMarken.tage, betrag, waehrung_);
     betrag *= betragMarken.tage;
