@@ -39,6 +39,17 @@ double VorschauMindestgebuehr(std::string_view waehrung, char tabelle) {
   }
 }
 
+// The rows of a fee position at the insertion point, then the closing recalculation where the
+// entry mask asks for it; the selection stays on the selected line either way.
+void Einfuegen(const Aufruf& a, const FieldInfo& blatt, const std::vector<KostenBlattZeile>& zeilen,
+               bool nachrechnen, const NachrechnenPosten& posten) {
+  const int aktuell = AmEinfuegepunktEinfuegen(*blatt.List(), zeilen);
+  if (nachrechnen)
+    Nachrechnen(a, blatt, aktuell, posten);
+  else
+    blatt.List()->SetSelIndex(aktuell);
+}
+
 }  // namespace
 
 // Sub-function 9: a fee position of up to three text rows put into the cost mask's sheet at the
@@ -64,12 +75,8 @@ int GebuehrPosition(const Aufruf& a) {
     letzte.FeldSetzen(kSpalteSatzNenner, std::to_string(a.Long(6, kE)));
     letzte.FeldSetzen(kSpalteTabelle, tabelle.substr(0, 1));
     if (a.Byte(12, kE) != 0) letzte.ZeichenSetzen(kSpalteRegisterMarke.start, '1');
-    const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
-    if (a.Literal(10) == "0")
-      Nachrechnen(a, blatt, aktuell,
-                  {{13, kK}, {14, kK}, {15, kK}, {8, kK}, {11, kK}, Posten{16, kE}});
-    else
-      liste->SetSelIndex(aktuell);
+    Einfuegen(a, blatt, zeilen, a.Literal(10) == "0",
+              {{13, kK}, {14, kK}, {15, kK}, {8, kK}, {11, kK}, Posten{16, kE}});
     return kDone;
   });
 }
@@ -110,12 +117,8 @@ int KatalogGebuehr(const Aufruf& a) {
   zeilen.front().FeldSetzen(kSpalteGebuehrCode, katalogCode);
   if (eintrag.data()[kKatalogRegisterMarke] == 1)
     zeilen.back().ZeichenSetzen(kSpalteRegisterMarke.start, '1');
-  const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
-  if (a.Literal(9) == "0")
-    Nachrechnen(a, blatt, aktuell,
-                {{10, kK}, {11, kK}, {13, kK}, {12, kK}, {8, kK}, Posten{14, kE}});
-  else
-    liste->SetSelIndex(aktuell);
+  Einfuegen(a, blatt, zeilen, a.Literal(9) == "0",
+            {{10, kK}, {11, kK}, {13, kK}, {12, kK}, {8, kK}, Posten{14, kE}});
   return kDone;
 }
 
