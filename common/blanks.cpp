@@ -29,6 +29,11 @@ std::string Stripped(std::string_view text) {
   return std::string(TrimEnd(UpToNul(text), kBlanksAndTabs));
 }
 
+std::string BlankFilled(std::string text, std::size_t length) {
+  if (text.size() < length) text.resize(length, ' ');
+  return text;
+}
+
 std::string WithoutBlanks(std::string_view text) {
   std::string ohne;
   for (char c : UpToNul(text))

@@ -26,6 +26,8 @@ bool OnlyBlanks(std::string_view text, std::string_view blanks = kBlanks);
 // `text` up to its first NUL without the blanks and tabs behind it: what Strip leaves of a C
 // string.
 std::string Stripped(std::string_view text);
+// `text` blank-filled behind to `length` characters (a longer text stays whole).
+std::string BlankFilled(std::string text, std::size_t length);
 // `text` up to its first NUL with every blank taken out.
 std::string WithoutBlanks(std::string_view text);
 

@@ -39,6 +39,8 @@ TEST(Blanks, UpToNulAndWithoutBlanks) {
   EXPECT_EQ(kvi::WithoutBlanks("   "), "");
   EXPECT_EQ(kvi::Stripped("ab \t \0cd  "sv), "ab");
   EXPECT_EQ(kvi::Stripped(" ab"), " ab");
+  EXPECT_EQ(kvi::BlankFilled("ab", 4), "ab  ");
+  EXPECT_EQ(kvi::BlankFilled("abcde", 4), "abcde");
 }
 
 }  // namespace

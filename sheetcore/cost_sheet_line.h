@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/list_line.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/texts.h"
 
@@ -31,12 +32,7 @@ namespace kvi {
 constexpr int kZeilenLaenge = 150;                // characters of a line
 constexpr int kZeilenPuffer = kZeilenLaenge + 1;  // a line buffer: the characters and a NUL
 
-// A field of a line: its first column and its width in characters.
-struct Spalte {
-  int start;
-  int breite;
-  constexpr int ende() const { return start + breite; }  // first column behind the field
-};
+// A field of a line: its first column and its width in characters (Spalte, common/list_line.h).
 
 // Columns common to all lines.
 constexpr Spalte kSpalteText{0, 50};

@@ -86,9 +86,9 @@ int KostenblattTitelSetzen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int32_t index = ReadLong(mask, 0, args.Field(3));
   if (index < 0 || index >= liste->GetCount()) return kDone;
-  const std::string titel =
-      KostenblattTitel(Zeile(*liste, index), ReadText(mask, 0, args.Field(4), kPauschaleText + 1),
-                       ReadText(mask, 0, args.Field(5), kPauschaleText + 1));
+  const std::string titel = KostenblattTitel(ReadListLine(*liste, index),
+                                             ReadText(mask, 0, args.Field(4), kPauschaleText + 1),
+                                             ReadText(mask, 0, args.Field(5), kPauschaleText + 1));
   CKVI_Window* ziel = index != 0 && args.Long(1) == 1 ? mask->MaskAtLevel(-1) : mask;
   if (ziel) ziel->SetCaption(titel.c_str());
   return kDone;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/cost_list/cost_list_print.h"
@@ -362,7 +363,7 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
     std::string zeile(std::max(liste->GetStringLen(i), 0) + 1, '\0');
     liste->GetString(zeile.data(), i);
     zeile.resize(std::min<std::size_t>(std::strlen(zeile.c_str()), kTextBreite));
-    std::string code = erweitert ? cz::Feld(zeile, cz::kBragoCode) : zeile;
+    std::string code = erweitert ? std::string(LineField(zeile, cz::kBragoCode)) : zeile;
     codes.emplace_back(zeile, code5(code));
   }
   return codes;
@@ -403,7 +404,7 @@ void GebuehrenUebernahme::FeldSchreiben(const char* text) {
 
 int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std::string& code) {
   const bool mitGebuehr =
-      art_ != 'B' && (art_ != 'U' || cz::Zeichen(codeZeile, cz::kMitGebuehr) == '1');
+      art_ != 'B' && (art_ != 'U' || LineChar(codeZeile, cz::kMitGebuehr) == '1');
   const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
   const bool euroBuero = IstEUR(waehrung_.c_str());
   const GebuehrArt tabellenArt =
@@ -411,7 +412,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
   const int ebene = ebene_;
   KostenBlattZeile zeile;
 
-  const double codeWert = cz::Zahl(codeZeile, cz::kWert);
+  const double codeWert = LineNumber(codeZeile, cz::kWert);
   const bool wertZeile = mitWert && codeWert != 0;
 
   // The code, its catalogue entry and the codes it may not stand with, before anything is
@@ -544,8 +545,8 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
   auto position = [](ZeilenKennung text, ZeilenKennung betrag) {
     return Codes{KennungGross(text), std::string(betrag)};
   };
-  const bool spalte21 = cz::Zeichen(codeZeile, cz::kMitGebuehr) == '1';
-  const bool spalte22 = cz::Zeichen(codeZeile, cz::kPauschale) == '1';
+  const bool spalte21 = LineChar(codeZeile, cz::kMitGebuehr) == '1';
+  const bool spalte22 = LineChar(codeZeile, cz::kPauschale) == '1';
   if (art_ == 'J')
     codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
                  : position(kennung::kGebuehrAbzug, kennung::kGebuehrAbzug);
@@ -606,8 +607,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
     nummerSetzen(zeile);
     if (art_ == 'P')
-      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start,
-                          cz::Zeichen(codeZeile, cz::kTeilwertZeichen));
+      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, LineChar(codeZeile, cz::kTeilwertZeichen));
     if (!stb_) {
       if (satz.Zeichen(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
       if (p.DifferenzMarke == 1) zeile.ZeichenSetzen(kSpalteDeckelt.start, '1');
@@ -656,7 +656,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     nummerSetzen(zeile);
     zeile.FeldSetzen(kSpalteKatalogCode, code);
     Einfuegen(zeile, q_ - r_);
-    if (cz::Zeichen(codeZeile, cz::kStunden) == '1') {
+    if (LineChar(codeZeile, cz::kStunden) == '1') {
       zeile = cz::StundenZeile(codeZeile, nummer + 1, waehrung_.c_str());
       if (art_ != 'U') zeile.FeldSetzen(kSpalteListenNummer, "");
       zeile.FeldSetzen(kSpalteKatalogCode, code);

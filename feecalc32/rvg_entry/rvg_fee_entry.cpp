@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
@@ -283,8 +284,8 @@ ZeilenCodes RvgEintrag::CodesDerArt(const std::string& zeile) const {
     case 'B':
       return position(kennung::kPauschale, "P");
     case 'U':
-      if (cz::Zeichen(zeile, cz::kMitGebuehr) == '1') return position(kennung::kGebuehrListe, "B");
-      if (cz::Zeichen(zeile, cz::kPauschale) == '1') return position(kennung::kPauschaleListe, "P");
+      if (LineChar(zeile, cz::kMitGebuehr) == '1') return position(kennung::kGebuehrListe, "B");
+      if (LineChar(zeile, cz::kPauschale) == '1') return position(kennung::kPauschaleListe, "P");
       // A text: its last row has no amount either.
       return {KennungGross(kennung::kZeitListe), KennungGross(kennung::kZeitListe), "Z"};
     default:
@@ -307,12 +308,11 @@ bool RvgEintrag::Doppelt(std::string_view code) const {
 // refused code leaves nothing of itself in the sheet.
 int RvgEintrag::CodeEintragen(const std::string& zeile) {
   const Code c = CodeZerlegen(zeile);
-  const bool mitGebuehr =
-      art_ != 'B' && (art_ != 'U' || cz::Zeichen(zeile, cz::kMitGebuehr) == '1');
+  const bool mitGebuehr = art_ != 'B' && (art_ != 'U' || LineChar(zeile, cz::kMitGebuehr) == '1');
   const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
   // A saved fee by hours (StBGebV) carries its hours where the code stands: it is written from
   // the saved row alone, without a catalogue entry.
-  const bool stunden = art_ == 'U' && cz::Zeichen(zeile, cz::kStunden) == '1';
+  const bool stunden = art_ == 'U' && LineChar(zeile, cz::kStunden) == '1';
 
   RvgKatalogSatz satz = RvgKatalogSatz::Gebuehren(mask_, version_);
   std::string gebuehrCode;
@@ -335,7 +335,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
     pauschaleMax_ = satz.Zahl("D_HOBETR_RVG");
   }
 
-  const double codeWert = cz::Zahl(zeile, cz::kWert);
+  const double codeWert = LineNumber(zeile, cz::kWert);
   const bool wertZeile = mitWert && codeWert != 0;
   GebuehrPosition p;
   if (mitGebuehr && !wertZeile) {
@@ -367,7 +367,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
   } else {
     std::string text = beschreibung.substr(letzte * kBeschreibungsBreite, kBeschreibungsBreite);
     if (stunden) {
-      text = cz::Feld(zeile, cz::kNummer);
+      text = std::string(LineField(zeile, cz::kNummer));
       text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
     }
     status = PauschaleEintragen(c, codes, text, letzte, gebuehrCode);
@@ -388,8 +388,8 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
 int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, const std::string& text,
                                    int nummer, const std::string& gebuehrCode) {
   const std::string& zeile = c.zeile;
-  const double betrag = cz::Zahl(zeile, cz::kWert);
-  const bool pauschal = art_ == 'B' || cz::Zeichen(zeile, cz::kPauschale) == '1';
+  const double betrag = LineNumber(zeile, cz::kWert);
+  const bool pauschal = art_ == 'B' || LineChar(zeile, cz::kPauschale) == '1';
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);
   if (pauschal) {
@@ -404,7 +404,7 @@ int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, cons
   z.ZeichenSetzen(kSpalteRechtCode.start, version_);
   Einfuegen(z);
 
-  if (cz::Zeichen(zeile, cz::kStunden) == '1') {
+  if (LineChar(zeile, cz::kStunden) == '1') {
     KostenBlattZeile h = cz::StundenZeile(zeile, nummer + 1, waehrung_.c_str());
     h.ZeichenSetzen(kSpalteRechtCode.start, version_);
     Einfuegen(h);
@@ -493,7 +493,7 @@ int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKat
   if (art_ == 'U') cz::NummerSetzen(z, c.zeile);
   if (begrenzt) z.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
   if (art_ == 'P')
-    z.ZeichenSetzen(kSpalteTeilwertHinweis.start, cz::Zeichen(c.zeile, cz::kTeilwertZeichen));
+    z.ZeichenSetzen(kSpalteTeilwertHinweis.start, LineChar(c.zeile, cz::kTeilwertZeichen));
   if (einstellung_ > 0 && satz.Byte("D_ANRECH_RVG") == 1) {
     z.ZeichenSetzen(kSpalteAnrechenbar.start, '1');
     z.FeldSetzen(kSpalteAnrechnungCode, satz.Text("D_GEBANRECH_RVG"));

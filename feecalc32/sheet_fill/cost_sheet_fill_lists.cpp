@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
@@ -55,33 +56,7 @@ bool DebitorVorhanden(CKVI_Window* mask, int32_t mandant) {
 
 namespace kvi::fuellen {
 
-namespace {
-
-// Columns of a list line of any length: missing characters are blanks.
-std::string Spalten(const std::string& zeile, std::size_t von, std::size_t laenge) {
-  std::string feld = von < zeile.size() ? zeile.substr(von, laenge) : std::string();
-  feld.resize(laenge, ' ');
-  return feld;
-}
-
-// Writes `text` into the line from column `von` on, lengthening the line with blanks if needed.
-void SpaltenSetzen(std::string& zeile, std::size_t von, const std::string& text) {
-  if (zeile.size() < von + text.size()) zeile.resize(von + text.size(), ' ');
-  zeile.replace(von, text.size(), text);
-}
-
-double SpaltenZahl(const std::string& zeile, std::size_t von, std::size_t laenge) {
-  double wert = 0;
-  StringToDouble(&wert, Spalten(zeile, von, laenge).c_str());
-  return wert;
-}
-
-void Ersetzen(TListBox& liste, int index, const std::string& zeile) {
-  liste.DeleteString(index);
-  liste.InsertString(zeile.c_str(), index);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Mode 8: the two-digit number of columns 65-66 (else 63-64), when there is one, into columns
 // 21-22 of every line.
@@ -92,12 +67,12 @@ int NummerInSpalte21(const Aufruf& a) {
   for (int i = 0; i < liste.Anzahl(); ++i) {
     std::string zeile = liste.Liste().Items()[i];
     // A line that ends before column 67 has no number to move.
-    if (zeile.size() < 67 || Spalten(zeile, 63, 4) == "0000") continue;
-    std::string nummer = Spalten(zeile, 65, 2);
-    if (nummer == "00") nummer = Spalten(zeile, 63, 2);
+    if (zeile.size() < 67 || LineFieldPadded(zeile, {63, 4}) == "0000") continue;
+    std::string nummer = LineFieldPadded(zeile, {65, 2});
+    if (nummer == "00") nummer = LineFieldPadded(zeile, {63, 2});
     if (nummer == "00") continue;
-    SpaltenSetzen(zeile, 21, nummer);
-    Ersetzen(liste.Liste(), i, zeile);
+    SetLineField(zeile, {21, 2}, nummer);
+    ReplaceListLine(liste.Liste(), i, zeile);
   }
   return kDone;
 }
@@ -181,8 +156,8 @@ int MandatsZaehlen(const Aufruf& a) {
   if (!liste) return kDone;
   int32_t anzahl = 0;
   for (const std::string& zeile : liste.Liste().Items()) {
-    if (Spalten(zeile, 21, 2) != "MA") continue;
-    const long n = std::atol(Spalten(zeile, 50, 12).c_str());
+    if (LineFieldPadded(zeile, {21, 2}) != "MA") continue;
+    const long n = std::atol(LineFieldPadded(zeile, {50, 12}).c_str());
     anzahl += static_cast<int32_t>(n == 0 ? 1 : n);
   }
   a.LongSchreiben(2, kE, anzahl);
@@ -196,9 +171,9 @@ int AuslagenVorhanden(const Aufruf& a) {
   if (!liste) return kDone;
   bool auslagen = false;
   for (const std::string& zeile : liste.Liste().Items())
-    auslagen =
-        auslagen || EinerVon(Spalten(zeile, 75, 5), {kennung::kAuslagenPauschale, kennung::kTelefon,
-                                                     kennung::kPost, kennung::kPorto});
+    auslagen = auslagen || EinerVon(LineFieldPadded(zeile, {75, 5}),
+                                    {kennung::kAuslagenPauschale, kennung::kTelefon, kennung::kPost,
+                                     kennung::kPorto});
   a.TextSchreiben(2, kE, auslagen ? "1" : "0");
   return kDone;
 }
@@ -219,9 +194,9 @@ int MarkierteInFelder(const Aufruf& a) {
     const int index = auswahl[static_cast<std::size_t>(k)];
     if (index < 0 || index >= liste.Anzahl()) continue;
     const std::string& zeile = liste.Liste().Items()[index];
-    a.TextSchreiben(3 + 2 * k, kE, Spalten(zeile, 1, 10));
+    a.TextSchreiben(3 + 2 * k, kE, LineFieldPadded(zeile, {1, 10}));
     unsigned short tag = KVI_NO_DATE;
-    StringToJulianDate(Spalten(zeile, 90, 10).c_str(), &tag);
+    StringToJulianDate(LineFieldPadded(zeile, {90, 10}).c_str(), &tag);
     WriteDate(a.Maske(), kE, a.Feld(4 + 2 * k), tag);
   }
   return kDone;
@@ -235,8 +210,8 @@ int OhneDebitorEntfernen(const Aufruf& a) {
   if (!liste) return kDone;
   std::vector<int> ohne;
   for (int i = 0; i < liste.Anzahl(); ++i) {
-    const auto mandant =
-        static_cast<int32_t>(std::atol(Spalten(liste.Liste().Items()[i], 80, 12).c_str()));
+    const auto mandant = static_cast<int32_t>(
+        std::atol(LineFieldPadded(liste.Liste().Items()[i], {80, 12}).c_str()));
     const DebitorAntwort antwort = DebitorSuchen(a.Maske(), mandant);
     if (antwort == DebitorAntwort::Fehler) return kDone;
     if (antwort == DebitorAntwort::Fehlt) ohne.push_back(i);
@@ -254,13 +229,13 @@ int BetragsSpaltenFalten(const Aufruf& a) {
   const std::string null = ZahlFuerSpalte(0, 10);
   for (int i = 0; i < liste.Anzahl(); ++i) {
     std::string zeile = liste.Liste().Items()[i];
-    const double erste = SpaltenZahl(zeile, 11, 10) + SpaltenZahl(zeile, 70, 10);
-    const double zweite = SpaltenZahl(zeile, 21, 10) + SpaltenZahl(zeile, 80, 10);
-    SpaltenSetzen(zeile, 11, ZahlFuerSpalte(erste, 10));
-    SpaltenSetzen(zeile, 21, ZahlFuerSpalte(zweite, 10));
-    SpaltenSetzen(zeile, 70, null);
-    SpaltenSetzen(zeile, 80, null);
-    Ersetzen(liste.Liste(), i, zeile);
+    const double erste = LineNumber(zeile, {11, 10}) + LineNumber(zeile, {70, 10});
+    const double zweite = LineNumber(zeile, {21, 10}) + LineNumber(zeile, {80, 10});
+    SetLineField(zeile, {11, 10}, ZahlFuerSpalte(erste, 10));
+    SetLineField(zeile, {21, 10}, ZahlFuerSpalte(zweite, 10));
+    SetLineField(zeile, {70, 10}, null);
+    SetLineField(zeile, {80, 10}, null);
+    ReplaceListLine(liste.Liste(), i, zeile);
   }
   return kDone;
 }
