@@ -38,11 +38,31 @@ Blatt DreiZeilen() {
 TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
   Masken m;
   m.Setzen(DreiZeilen(), 2);
-  for (const char* args : {"17,10", "31,10", "65553,10", "10,99,20,_TEXT", "0,99,AGEBU0"}) {
-    EXPECT_EQ(Fuellen(m.E, args), 0) << args;
-    EXPECT_EQ(m.Zeilen(), DreiZeilen()) << args;
-    EXPECT_EQ(m.Liste().GetSelIndex(), 2) << args;
-  }
+  // Sub-functions without an operation, and each sub-function on a sheet field that does not
+  // exist (99), from the entry mask and from the cost mask.
+  const char* const aufrufe[] = {"17,10",
+                                 "31,10",
+                                 "65553,10",
+                                 "10,99,20,_TEXT",
+                                 "0,99,AGEBU0",
+                                 "1,99,20,20,20,11,11,12,14,APOST",
+                                 "2,99,11,12,14,ZWISU,13,15,22",
+                                 "3,99,1,11,20,11,12,14,_WERT0",
+                                 "5,99,11,12,14,13,0,15,22",
+                                 "6,99,11,12,14,pMWST0,13,15,22",
+                                 "7,99,ENDSU,15,1,11,22,20",
+                                 "7,99,QWERT,15,2,14",
+                                 "8,99,22",
+                                 "9,99,20,20,20,11,22,11,14,AGEBU,0,15",
+                                 "11,99,20,20,22,_URNR0",
+                                 "12,99,20,20,20,20,11,ASPAU,15,0",
+                                 "16,99,11,22,11,14,12,13,15"};
+  for (CKVI_Window* maske : {&m.E, &m.K})
+    for (const char* args : aufrufe) {
+      EXPECT_EQ(Fuellen(*maske, args), 0) << args;
+      EXPECT_EQ(m.Zeilen(), DreiZeilen()) << args;
+      EXPECT_EQ(m.Liste().GetSelIndex(), 2) << args;
+    }
 }
 
 TEST(KaViKosKostenBlattFuellen, EmptyLineIsAppendedAndSelected) {

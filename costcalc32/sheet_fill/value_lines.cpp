@@ -129,9 +129,9 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
   }
 
   // A new item. Inside the block (item 16 '1') it goes before the item that holds the selected
-  // line (behind the underline for a selected heading, before the sum underline where that is
-  // selected) and keeps the number the entry mask gives; the block is then renumbered and
-  // summed. Otherwise it goes at the insertion point with the next number.
+  // line (behind the underline for a selected heading, before the sum underline where that or
+  // the sum is selected) and keeps the number the entry mask gives; the block is then renumbered
+  // and summed. Otherwise it goes at the insertion point with the next number.
   const bool imBlock = a.Text(16, kE, 2).starts_with('1');
   KostenBlattZeile gewaehlt;
   ZeileLesen(liste, w, gewaehlt);
@@ -142,6 +142,8 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
     vor = PostenZeilen(liste, w).erste;
   else if (gewaehlt.KennungIst(kennung::kWertermittlung) && ZeilenNummerInPosition(gewaehlt) < 2)
     vor = w - ZeilenNummerInPosition(gewaehlt) + 2;  // the heading or its underline: the first item
+  else if (gewaehlt.KennungIst(kennung::kWertermittlungSumme) && w > 0)
+    vor = w - 1;  // the sum: before its underline, behind the last item
 
   KostenBlattZeile oben;
   ZeileLesen(liste, vor - 1, oben);

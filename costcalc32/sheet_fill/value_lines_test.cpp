@@ -210,6 +210,10 @@ TEST(Wertermittlung, ANewItemInsideTheBlock) {
       {WertPosten(2, "1) Haus", "100.000,00"), WertPosten(3, "2) Brunnen", "5.000,00"),
        WertPosten(4, "3) Garten"), WertPosten(5, "   Obstwiese"),
        WertPosten(6, "   und Teich", "20.000,00"), WertPosten(7, "4) Garage", "10.000,00")});
+  const Blatt amEnde =
+      nachher({WertPosten(2, "1) Haus", "100.000,00"), WertPosten(3, "2) Garten"),
+               WertPosten(4, "   Obstwiese"), WertPosten(5, "   und Teich", "20.000,00"),
+               WertPosten(6, "3) Garage", "10.000,00"), WertPosten(7, "4) Brunnen", "5.000,00")});
   struct Fall {
     const char* name;
     int markiert;
@@ -224,10 +228,8 @@ TEST(Wertermittlung, ANewItemInsideTheBlock) {
                 WertPosten(4, "3) Garten"), WertPosten(5, "   Obstwiese"),
                 WertPosten(6, "   und Teich", "20.000,00"),
                 WertPosten(7, "4) Garage", "10.000,00")})},
-      {"on the sum underline", 8, 4,
-       nachher({WertPosten(2, "1) Haus", "100.000,00"), WertPosten(3, "2) Garten"),
-                WertPosten(4, "   Obstwiese"), WertPosten(5, "   und Teich", "20.000,00"),
-                WertPosten(6, "3) Garage", "10.000,00"), WertPosten(7, "4) Brunnen", "5.000,00")})},
+      {"on the sum underline", 8, 4, amEnde},
+      {"on the sum", 9, 4, amEnde},
   };
   for (const Fall& f : faelle) {
     Werte m;
