@@ -72,6 +72,16 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
                      .Marke(104, 'E'),
                  Zeile("_LEER0")),
        4, 0},
+      {"a denominator of five digits is cut before the mark at 98",
+       Verbinden(Oben(), Zeile("_LEER0")), 2, "1", 20, 12345, 1,
+       Verbinden(Oben(), kopf,
+                 Zeile("aGEBU1", "§ 36 II KostO")
+                     .Betrag("50,00")
+                     .Satz("20,00", "1234")
+                     .Marke(98)
+                     .Marke(104, 'E'),
+                 Zeile("_LEER0")),
+       4, 0},
       {"before the end sum, recalculated", Verbinden(Oben(), Ende("0,00")), 3, "0", 10, 10, 0,
        Verbinden(
            Oben(), kopf,

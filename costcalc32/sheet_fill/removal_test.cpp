@@ -167,4 +167,14 @@ TEST(PositionEntfernen, AnItemOfAValueDetermination) {
   }
 }
 
+// The last item of a block without its sum: the blank line behind it is no row of the item.
+TEST(PositionEntfernen, TheLastItemOfABlockWithoutSum) {
+  Entfernen m;
+  const Blatt oben = {kInst, WertKopf(), WertKopfStrich(), WertPosten(2, "1) A", "1,00")};
+  m.Setzen(Verbinden(oben, WertPosten(3, "2) B", "2,00"), kLeer), 4);
+  ASSERT_EQ(m.Aufruf(), 0);
+  ExpectSheet(Verbinden(oben, kLeer), m.Zeilen(), "without sum");
+  EXPECT_EQ(m.Markiert(), 4);
+}
+
 }  // namespace

@@ -95,6 +95,21 @@ TEST(Wertzeile, ReplacesTheSelectedLine) {
   }
 }
 
+// Item 2 other than 1 (and the collection fee 3) puts in nothing; the instance is recalculated
+// and the line below the selection selected.
+TEST(Wertzeile, AnotherItem2OnlyRecalculates) {
+  Werte m;
+  const Zeile gebuehr = GebuehrZeile("Beurkundung", "10,00", "10", "42,00");
+  m.Setzen({kInst, WertZeile("30.000,00"), gebuehr, kLeer}, 1);
+  m.Eingeben(1000, "Geschäftswert");
+  ASSERT_EQ(Fuellen(m.E, "3,10,2,30,20,11,12,14,_WERT0,13,15,31,0,24,0,32,33"), 0);
+  ExpectSheet(
+      {kInst, WertZeile("30.000,00"), GebuehrZeile("Beurkundung", "10,00", "10", "96,00"), kLeer},
+      m.Zeilen(), "item 2 = 2");
+  EXPECT_EQ(m.Markiert(), 2);
+  EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1);
+}
+
 // The heading and its underline go before the position of the selected line, which then holds
 // the selection on its first row.
 TEST(Wertzeile, HeadingOfAValueDetermination) {
