@@ -14,6 +14,10 @@ int32_t Aufruf::Long(int item, int ebene) const {
   return ReadLong(mask_, ebene, Feld(item));
 }
 
+unsigned char Aufruf::Byte(int item, int ebene) const {
+  return ReadByte(mask_, ebene, Feld(item));
+}
+
 void Aufruf::TextSchreiben(int item, int ebene, const std::string& text) const {
   WriteText(mask_, ebene, Feld(item), text);
 }
@@ -28,6 +32,18 @@ void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
 
 void Aufruf::Sperren(int von, int bis, int zustand) const {
   FeldEnable(mask_, Feld(von), Feld(bis), 0, zustand);
+}
+
+std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens,
+                                        int groesse) {
+  std::vector<std::string> texte;
+  for (int i = 0; i < hoechstens; ++i) {
+    std::string text = a.Text(erstesItem + i, 0, groesse);
+    if (text.empty()) break;
+    texte.push_back(text);
+  }
+  if (texte.empty()) texte.emplace_back();
+  return texte;
 }
 
 }  // namespace kvi

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/frame.h"
 
@@ -34,6 +35,7 @@ class Aufruf {
   std::string Text(int item, int ebene, int groesse) const;
   double Double(int item, int ebene) const;
   int32_t Long(int item, int ebene) const;
+  unsigned char Byte(int item, int ebene) const;
   void TextSchreiben(int item, int ebene, const std::string& text) const;
   void DoubleSchreiben(int item, int ebene, double wert) const;
   void LongSchreiben(int item, int ebene, int32_t wert) const;
@@ -44,5 +46,12 @@ class Aufruf {
   CKVI_Window* mask_;
   Args args_;
 };
+
+// The texts of the rows of a position: the text fields of the calling mask that items
+// `erstesItem`, ... name (at most `hoechstens`), read one after the other until the first empty
+// one, each into a buffer of `groesse` bytes. Never empty: an empty first text gives one empty
+// row.
+std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens = 3,
+                                        int groesse = 51);
 
 }  // namespace kvi

@@ -12,6 +12,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/messages.h"
@@ -45,17 +46,28 @@ class Args {
   std::string args_;
 };
 
-// The field-information block of a field, freed when this object goes.
+// The field-information block of a field, owned: freed when this object goes or takes another.
+// The one wrapper of the block; an empty one (no such field) tests false.
 class FieldInfo {
  public:
+  FieldInfo() = default;
   FieldInfo(CKVI_Window* mask, int level, int field);
   ~FieldInfo() { std::free(info_); }
   FieldInfo(const FieldInfo&) = delete;
   FieldInfo& operator=(const FieldInfo&) = delete;
+  FieldInfo(FieldInfo&& other) noexcept : info_(std::exchange(other.info_, nullptr)) {}
+  FieldInfo& operator=(FieldInfo&& other) noexcept {
+    if (this != &other) {
+      std::free(info_);
+      info_ = std::exchange(other.info_, nullptr);
+    }
+    return *this;
+  }
 
   explicit operator bool() const { return info_ != nullptr; }
   const TFELDINFO* operator->() const { return info_; }
-  const TFELDINFO* Info() const { return info_; }
+  // The block itself, for the functions that take it (null when empty).
+  TFELDINFO* Info() const { return info_; }
   // The field's list box (also a combo box's list), or null.
   TListBox* List() const;
   TComboBox* Combo() const;

@@ -103,6 +103,8 @@ class CKVI_Window;
   X(int, KaViKorRVG, KVI_MASK_FUNCTION)                   /* rvg_entry/modes.cpp */                \
   X(int, KaViKorGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/modes.cpp */               \
   X(int, KaViKorBRH, KVI_MASK_FUNCTION)                   /* advice_aid/modes.cpp */               \
+  X(int, KaViKorStrafsache, KVI_MASK_FUNCTION)            /* proceedings/modes.cpp */              \
+  X(int, KaViKorPrivatklage, KVI_MASK_FUNCTION)           /* proceedings/modes.cpp */              \
                                                                                                    \
   /* The billing masks. */                                                                         \
   X(int, KaViKorListenFuellen, KVI_MASK_FUNCTION) /* billing_masks/modes.cpp */                    \

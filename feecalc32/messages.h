@@ -5,15 +5,12 @@
 #include "common/messages.h"
 
 // One entry a message, `M(name, number)`, with what it reports (and its detail text).
-#define FEECALC32_MESSAGES(M)                                                                   \
-  M(kMsgLineEmpty, 14227)          /* the selected list line is empty */                        \
-  M(kMsgNoValueLine, 21001)        /* no value line stands above the line */                    \
-  M(kMsgRateDenominator, 21002)    /* a rate has a denominator of 0 (detail: the fee's name) */ \
-  M(kMsgLineNotDeletable, 21005)   /* the selected cost-sheet line can not be deleted */        \
-  M(kMsgExcludedCode, 21006)       /* a code that excludes the new one is in the instance */    \
-  M(kMsgGrandTotalLastLine, 21007) /* the grand total needs the last line selected */           \
-  M(kMsgShareMissing, 21008)       /* a participant of the list has no share */                 \
-  M(kMsgCodeInInstance, 21009)     /* the fee code already stands in the instance */
+#define FEECALC32_MESSAGES(M)                                                                \
+  M(kMsgLineEmpty, 14227)       /* the selected list line is empty */                        \
+  M(kMsgRateDenominator, 21002) /* a rate has a denominator of 0 (detail: the fee's name) */ \
+  M(kMsgExcludedCode, 21006)    /* a code that excludes the new one is in the instance */    \
+  M(kMsgShareMissing, 21008)    /* a participant of the list has no share */                 \
+  M(kMsgCodeInInstance, 21009)  /* the fee code already stands in the instance */
 
 namespace kvi {
 

@@ -72,6 +72,12 @@ std::string ZahlFuerSpalte(double wert, int breite, int dezimalen) {
   return zahl;
 }
 
+std::string LongText(long wert, int breite) {
+  char puffer[32];
+  LongToString(puffer, breite < 30 ? breite : 30, wert);
+  return puffer;
+}
+
 int GanzzahlLesen(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -139,9 +145,20 @@ GebuehrArt GebuehrArtAusTabelle(std::string_view tabellenCode) {
   return ArtAusZeichen(tabellenCode.empty() ? ' ' : tabellenCode[0]);
 }
 
+GebuehrArt GebuehrArtDerBragoTabelle(std::string_view tabellenCode) {
+  if (tabellenCode == "PKN") return GebuehrArt::Q;
+  if (tabellenCode == "PKR") return GebuehrArt::R;
+  return ArtAusZeichen(tabellenCode.empty() ? ' ' : tabellenCode[0]);
+}
+
 bool IstEuroArt(GebuehrArt art) {
   return art == GebuehrArt::E || art == GebuehrArt::V || art == GebuehrArt::R ||
          art == GebuehrArt::W;
+}
+
+bool IstDmArt(GebuehrArt art) {
+  return art == GebuehrArt::J || art == GebuehrArt::N || art == GebuehrArt::A ||
+         art == GebuehrArt::P || art == GebuehrArt::Q;
 }
 
 bool IstRvgArt(GebuehrArt art) {

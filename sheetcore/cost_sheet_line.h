@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/list_line.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/texts.h"
 
@@ -31,12 +32,7 @@ namespace kvi {
 constexpr int kZeilenLaenge = 150;                // characters of a line
 constexpr int kZeilenPuffer = kZeilenLaenge + 1;  // a line buffer: the characters and a NUL
 
-// A field of a line: its first column and its width in characters.
-struct Spalte {
-  int start;
-  int breite;
-  constexpr int ende() const { return start + breite; }  // first column behind the field
-};
+// A field of a line: its first column and its width in characters (Spalte, common/list_line.h).
 
 // Columns common to all lines.
 constexpr Spalte kSpalteText{0, 50};
@@ -88,6 +84,18 @@ constexpr Spalte kSpalteAnrechenbar{98, 1};      // '1': the fee is credited aga
 constexpr Spalte kSpalteDifferenzMarke{126, 1};  // '1': a difference fee belongs to the fee
 constexpr Spalte kSpalteDifferenzCode{127, 6};   // code of that difference fee
 constexpr Spalte kSpalteMitAbzug{133, 1};        // '1': a subtracted row of the position follows
+
+// Private prosecutions: the value-based fee rows "aGEBU" of the instance.
+constexpr Spalte kSpalteWertGebuehrIndex{99, 1};  // index digit of the fee in the mask's value list
+
+// Frame-fee rows "APAUS" "aPAUS" of criminal, fine, clemency, social-court and private-prosecution
+// proceedings (text rows and amount row of a fee row of the fee mask).
+constexpr Spalte kSpalteVerfahren{86, 1};       // proceeding letter; social courts: the row letter
+constexpr Spalte kSpalteGerichtsKlasse{87, 1};  // court class; social courts: the court letter
+constexpr Spalte kSpalteRahmenZeile{88, 1};     // fee row of the mask, '0' to '8'
+constexpr Spalte kSpalteWeitereTage{89, 2};     // further hearing days, two digits
+constexpr Spalte kSpalteVerteidiger{91, 1};     // fine proceedings: 'W' chosen, 'P' appointed
+constexpr Spalte kSpalteHaft{92, 1};            // '1' the accused is not at liberty, else '0'
 
 // Increase rows "aERHO" "sERHO".
 constexpr Spalte kSpalteWeitereMandanten{81, 5};  // clients minus one, left-aligned
@@ -148,6 +156,21 @@ constexpr std::string_view kFibu = "FIBU ";               // "sGEBU": booked in 
 constexpr Spalte kSpalteMwstSatz{0, 5};  // VAT rate in percent, 2 decimals
 constexpr Spalte kSpalteSprache{86, 1};  // 'd' German, 'e' English
 
+// Fee kind (GebuehrArt): the letter at column 104 that selects the value-to-fee table and the
+// currency (the functions on it below).
+enum class GebuehrArt : char {
+  Keine = ' ',  // no kind noted (a blank column 104)
+  J = 'J',      // lawyer fees from July 1994, DM
+  N = 'N',      // lawyer fees until June 1994, DM
+  A = 'A',      // lawyer fees until December 1986, DM
+  E = 'E',      // lawyer fees in EUR (2013 / 2021 table by the fee-law digit)
+  V = 'V',      // RVG fees, EUR
+  P = 'P',      // legal aid, old DM table
+  Q = 'Q',      // legal aid, new DM table
+  R = 'R',      // legal aid in EUR
+  W = 'W',      // legal aid under RVG
+};
+
 // A line in its 151-byte buffer, blank-filled behind its text and never shorter than 150.
 struct KostenBlattZeile {
   char text[kZeilenPuffer];
@@ -179,7 +202,8 @@ struct KostenBlattZeile {
   std::string_view Kennung() const { return Feld(kSpalteKennung); }
   bool KennungIst(std::string_view code) const { return Kennung() == code; }
   char ZeilenNummer() const { return text[kSpalteZeilenNummer.start]; }
-  char Art() const { return text[kSpalteArt.start]; }
+  GebuehrArt Art() const { return static_cast<GebuehrArt>(text[kSpalteArt.start]); }
+  void ArtSetzen(GebuehrArt art) { text[kSpalteArt.start] = static_cast<char>(art); }
   double Betrag() const { return Zahl(kSpalteBetrag); }
   double Wert() const { return Zahl(kSpalteWert); }
   double BetragDM() const { return Zahl(kSpalteBetragDM); }
@@ -191,6 +215,8 @@ struct KostenBlattZeile {
 // readers accept both forms); one that is still too long fills the field with '*', so that no
 // wrong figure and no character outside the field is ever written.
 std::string ZahlFuerSpalte(double wert, int breite, int dezimalen = 2);
+// An integer as LongToString writes it, right-aligned in `breite` characters.
+std::string LongText(long wert, int breite);
 
 // A number read from a text as a decimal integer (counts, denominators, row numbers): leading
 // blanks skipped, an optional sign, the digits up to the first other character; 0 without
@@ -295,19 +321,7 @@ inline bool KennungIstSonderZeile(ZeilenKennung code) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fee kind (GebuehrArt): the letter that selects the value-to-fee table and the currency.
-
-enum class GebuehrArt : char {
-  J = 'J',  // lawyer fees from July 1994, DM
-  N = 'N',  // lawyer fees until June 1994, DM
-  A = 'A',  // lawyer fees until December 1986, DM
-  E = 'E',  // lawyer fees in EUR (2013 / 2021 table by the fee-law digit)
-  V = 'V',  // RVG fees, EUR
-  P = 'P',  // legal aid, old DM table
-  Q = 'Q',  // legal aid, new DM table
-  R = 'R',  // legal aid in EUR
-  W = 'W',  // legal aid under RVG
-};
+// Fee kind (GebuehrArt)
 
 inline char ArtZeichen(GebuehrArt art) {
   return static_cast<char>(art);
@@ -318,11 +332,13 @@ inline GebuehrArt ArtAusZeichen(char zeichen) {
 // The kind of a three-letter fee-table code of a mask's fee-law list: "PKN" Q, "PKR" R, "RVG" V,
 // "PVG" W, every other code its first letter.
 GebuehrArt GebuehrArtAusTabelle(std::string_view tabellenCode);
-// E, V, R, W are priced in EUR; the others in DM.
+// The kind of a fee-table code of the masks that price by the BRAGO tables: "PKN" Q, "PKR" R,
+// every other code its first letter (a blank for an empty code).
+GebuehrArt GebuehrArtDerBragoTabelle(std::string_view tabellenCode);
+// E, V, R, W are priced in EUR; J, N, A, P, Q are the DM kinds. A blank or unknown kind is
+// neither.
 bool IstEuroArt(GebuehrArt art);
-inline bool IstDmArt(GebuehrArt art) {
-  return !IstEuroArt(art);
-}
+bool IstDmArt(GebuehrArt art);
 // V and W use RVG rates (a factor) and six-character fee codes; the others BRAGO rates.
 bool IstRvgArt(GebuehrArt art);
 

@@ -150,19 +150,27 @@ TEST(GebuehrArt, FromTableCode) {
     const char* code;
     GebuehrArt art;
     bool euro;
+    bool dm;
     bool rvg;
   };
   const std::vector<Case> cases = {
-      {"PKN", GebuehrArt::Q, false, false}, {"PKR", GebuehrArt::R, true, false},
-      {"RVG", GebuehrArt::V, true, true},   {"PVG", GebuehrArt::W, true, true},
-      {"JUL", GebuehrArt::J, false, false}, {"EUR", GebuehrArt::E, true, false},
-      {"NOV", GebuehrArt::N, false, false}, {"ALT", GebuehrArt::A, false, false},
-      {"PKA", GebuehrArt::P, false, false},
+      {"PKN", GebuehrArt::Q, false, true, false},
+      {"PKR", GebuehrArt::R, true, false, false},
+      {"RVG", GebuehrArt::V, true, false, true},
+      {"PVG", GebuehrArt::W, true, false, true},
+      {"JUL", GebuehrArt::J, false, true, false},
+      {"EUR", GebuehrArt::E, true, false, false},
+      {"NOV", GebuehrArt::N, false, true, false},
+      {"ALT", GebuehrArt::A, false, true, false},
+      {"PKA", GebuehrArt::P, false, true, false},
+      {"", GebuehrArt::Keine, false, false, false},
+      {"XYZ", ArtAusZeichen('X'), false, false, false},
   };
   for (const Case& c : cases) {
     GebuehrArt art = GebuehrArtAusTabelle(c.code);
     EXPECT_EQ(ArtZeichen(c.art), ArtZeichen(art)) << c.code;
     EXPECT_EQ(c.euro, IstEuroArt(art)) << c.code;
+    EXPECT_EQ(c.dm, IstDmArt(art)) << c.code;
     EXPECT_EQ(c.rvg, IstRvgArt(art)) << c.code;
   }
 }

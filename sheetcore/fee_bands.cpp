@@ -67,3 +67,19 @@ double DMStufenwert(std::span<const DMStufenBand> baender, double euro,
   umrechnen(alsEuro, &zurueck, "ED");
   return std::min(dm, zurueck);
 }
+
+std::vector<DMStufenBand> DMStufenBaender(std::span<const GebuehrenBand> tabelle,
+                                          BetragUmrechnung umrechnen) {
+  std::vector<DMStufenBand> stufen;
+  for (const GebuehrenBand& band : tabelle) {
+    double euroBis = band.bis;
+    if (std::isfinite(band.bis)) umrechnen(band.bis, &euroBis, "DE");
+    if (band.je > 0)
+      stufen.push_back({euroBis, band.ab, band.je, band.bis});
+    else if (std::isfinite(band.bis))
+      stufen.push_back({euroBis, band.bis, band.bis, band.bis});
+    else
+      stufen.push_back({euroBis, 0, 0, 0});
+  }
+  return stufen;
+}

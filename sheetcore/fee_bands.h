@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <span>
+#include <vector>
 
 // One band of a fee table. Values up to `bis` (the band's upper limit, inclusive) that do not
 // fall into an earlier band are priced by it: with `je` 0 at the fixed fee `gebuehr`, else at
@@ -76,6 +77,13 @@ using BetragUmrechnung = void (*)(double amount, double* result, const char* mod
 // the answer instead of walking from the first step, so the open top band costs no more than
 // the others.
 double DMStufenwert(std::span<const DMStufenBand> baender, double euro, BetragUmrechnung umrechnen);
+
+// The DM step bands of a DM fee table, derived from its own bands: a band with steps gives its
+// steps `je` from its start `ab` up to its limit `bis`; a band of a fixed fee has its limit as
+// its one step (above it the fee changes), and the open band of a fixed fee has none. Each step
+// band holds the EUR amounts up to the EUR value of its limit (`umrechnen` "DE").
+std::vector<DMStufenBand> DMStufenBaender(std::span<const GebuehrenBand> tabelle,
+                                          BetragUmrechnung umrechnen);
 
 namespace kvi {
 

@@ -47,4 +47,30 @@ TEST(AngefangeneSchritte, WieDerSchrittweiseGang) {
   }
 }
 
+// A conversion at a rate of one half, rounded to cents, so that the EUR limits are plain.
+void Halb(double betrag, double* ergebnis, const char* modus) {
+  const double faktor = modus && modus[0] == 'D' ? 0.5 : modus && modus[0] == 'E' ? 2.0 : 1.0;
+  *ergebnis = std::round(betrag * faktor * 100) / 100;
+}
+
+TEST(DMStufenBaender, AusDenBaendernDerTabelle) {
+  const GebuehrenBand tabelle[] = {Stufen(300, 100, 20, 100, 10), Fest(1200, 85),
+                                   Stufen(5600, 1200, 85, 400, 18), Fest(kOhneGrenze, 540)};
+  const std::vector<DMStufenBand> stufen = DMStufenBaender(tabelle, Halb);
+  ASSERT_EQ(stufen.size(), 4u);
+  // Steps of 100 from 100 to 300; the limit of the fixed fee its one step; steps of 400 from
+  // 1200 to 5600; the open fixed fee none.
+  const DMStufenBand erwartet[] = {
+      {150, 100, 100, 300}, {600, 1200, 1200, 1200}, {2800, 1200, 400, 5600}, {HUGE_VAL, 0, 0, 0}};
+  for (std::size_t i = 0; i < stufen.size(); ++i) {
+    EXPECT_EQ(stufen[i].euroBis, erwartet[i].euroBis) << i;
+    EXPECT_EQ(stufen[i].erster, erwartet[i].erster) << i;
+    EXPECT_EQ(stufen[i].weite, erwartet[i].weite) << i;
+    EXPECT_EQ(stufen[i].letzter, erwartet[i].letzter) << i;
+  }
+  // 1200 is a step: its EUR value 600 comes back as 1200; 599.99 is none (1199.98).
+  EXPECT_EQ(DMStufenwert(stufen, 600, Halb), 1200);
+  EXPECT_EQ(DMStufenwert(stufen, 599.99, Halb), 1199.98);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // DM step values of the notary's DM tables. The step limits are the bands of the tables
-// themselves: each band's lower limit, step and upper limit, searched for the EUR amounts up to
-// the EUR value of its upper limit. A band of a fixed fee has no steps and matches nothing.
+// themselves (DMStufenBaender): each band's start, step and upper limit, searched for the EUR
+// amounts up to the EUR value of its upper limit.
 #include "costcalc32/fees/dm_step_values.h"
 
 #include <cmath>
@@ -13,31 +13,19 @@
 
 namespace kvi {
 
-namespace {
-
-std::vector<DMStufenBand> StufenDerTabelle(std::span<const GebuehrenBand> tabelle) {
-  std::vector<DMStufenBand> stufen;
-  for (const GebuehrenBand& band : tabelle) {
-    double euroBis = band.bis;
-    if (std::isfinite(band.bis)) Betrag_DM(band.bis, &euroBis, "DE");
-    if (band.je > 0)
-      stufen.push_back({euroBis, band.ab, band.je, band.bis});
-    else
-      stufen.push_back({euroBis, 0, 0, 0});
-  }
-  return stufen;
-}
-
-}  // namespace
-
 double DMStufenwertKostON(double euroValue) {
-  static const std::vector<DMStufenBand> kStufen = StufenDerTabelle(KostOTabelleNeu());
+  static const std::vector<DMStufenBand> kStufen = DMStufenBaender(KostOTabelleNeu(), Betrag_DM);
   return DMStufenwert(kStufen, euroValue, Betrag_DM);
 }
 
 double DMStufenwertKostOA(double euroValue) {
-  static const std::vector<DMStufenBand> kStufen = StufenDerTabelle(KostOTabelleAlt());
+  static const std::vector<DMStufenBand> kStufen = DMStufenBaender(KostOTabelleAlt(), Betrag_DM);
   return DMStufenwert(kStufen, euroValue, Betrag_DM);
+}
+
+double DMKopieDesWertes(char tabelle, double euroValue) {
+  return Runden(tabelle == tabelle::kKostONeu ? DMStufenwertKostON(euroValue)
+                                              : DMStufenwertKostOA(euroValue));
 }
 
 }  // namespace kvi

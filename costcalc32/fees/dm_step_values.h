@@ -11,4 +11,8 @@ double DMStufenwertKostON(double euroValue);
 // For table A (KostO DM until 06/1994).
 double DMStufenwertKostOA(double euroValue);
 
+// The DM copy of an EUR value on an EUR sheet priced with a DM table: the DM step value of table
+// N for the table letter 'N', of table A for any other letter, rounded to the cent.
+double DMKopieDesWertes(char tabelle, double euroValue);
+
 }  // namespace kvi

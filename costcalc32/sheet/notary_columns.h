@@ -21,6 +21,7 @@ constexpr Spalte kSpalteEndsummeTitel{9, 15};
 
 // Value lines "_WERT" and the items of a value determination "QWERT".
 constexpr Spalte kSpalteNotarWert{32, 15};         // business value in the sheet currency
+constexpr Spalte kSpalteNotarWertWaehrung{47, 4};  // " DM" / " EUR" behind the value
 constexpr Spalte kSpalteNotarWertDM{130, 16};      // the same in DM (EUR sheet, DM table)
 constexpr Spalte kSpalteNotarWertInDM{147, 1};     // '1': the value was entered in DM
 constexpr Spalte kSpalteEigenerGegenstand{98, 1};  // "QWERT" item: '1' a subject of its own
@@ -66,6 +67,11 @@ constexpr Spalte kSpalteHebeBetragText{12, 15};
 // collected total in its text from column 12).
 constexpr Spalte kSpalteHebeSummenArt{81, 1};
 constexpr Spalte kSpalteHebeSummeText{12, 38};
+
+// The reference lines to the deed roll or the cost register: '1' at 99 on the lines of a full
+// number, and at 125-136 a number of 12 characters for the documents that print the reference.
+constexpr Spalte kSpalteVolleNummer{99, 1};
+constexpr Spalte kSpalteBezugNummer{125, 12};
 
 // Share lines "oQUOT0" "oPROZ0" (numerator at 86 and denominator at 94 as for every share line).
 constexpr Spalte kSpalteAnteilBasis{125, 12};  // the amount the share was taken from

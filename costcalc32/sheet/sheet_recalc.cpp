@@ -16,6 +16,7 @@
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc_run.h"
 #include "feecalc32/exports.h"
 
@@ -44,24 +45,6 @@ double Lauf::Mindestgebuehr() const {
     default:
       return 20;
   }
-}
-
-double Betrag(const KostenBlattZeile& zeile) {
-  return zeile.Zahl(kSpalteNotarBetrag);
-}
-
-void BetragSetzen(KostenBlattZeile& zeile, double betrag) {
-  zeile.ZahlSetzen(kSpalteNotarBetrag, betrag, 2);
-}
-
-std::string BetragsText(double betrag) {
-  std::string text = ZahlFuerSpalte(betrag, 20, 2);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
-void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text) {
-  zeile.FeldSetzen({spalte, kSpalteText.ende() - spalte}, text);
 }
 
 namespace {
@@ -99,8 +82,7 @@ void WertZeile(Lauf& lauf, const KostenBlattZeile& zeile, int index, Spalte wert
   if (lauf.blatt.dmTabelleAufEuro) {
     // A value entered in EUR has no DM copy yet: the DM step value of the table stands for it.
     if (zeile.Feld(dmSpalte).find_first_not_of(' ') == std::string_view::npos)
-      wert.wertDM = Runden(lauf.blatt.code == tabelle::kKostONeu ? DMStufenwertKostON(wert.wert)
-                                                                 : DMStufenwertKostOA(wert.wert));
+      wert.wertDM = DMKopieDesWertes(lauf.blatt.code, wert.wert);
     else
       wert.wertDM = zeile.Zahl(dmSpalte);
   }
@@ -206,7 +188,7 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   const Wert* wert = lauf.NaechsterWert();
   if (!wert) {
     // Without a value line above, the fee stands as it is and counts.
-    GebuehrBuchen(lauf, Betrag(zeile));
+    GebuehrBuchen(lauf, NotarBetrag(zeile));
     return;
   }
   const Satz satz = SatzLesen(zeile);
@@ -245,7 +227,7 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   gebuehr = lauf.InBlattwaehrung(gebuehr);
   if (Markiert(zeile, kSpalteNichtHoeher))
     gebuehr = KleinsteGebuehrSuchen(lauf.zeilen, index, gebuehr);
-  BetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr);
   GebuehrBuchen(lauf, gebuehr);
 }
 
@@ -276,7 +258,7 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
       wert ? IndividuelleTabellenGebuehr(lauf, *wert) : std::nullopt;
   if (satz.zaehler == 0 || satz.nenner == 0 || !tabellenGebuehr) {
     // Not priced: the amount stands as it is and counts.
-    GebuehrBuchen(lauf, Betrag(zeile));
+    GebuehrBuchen(lauf, NotarBetrag(zeile));
     return;
   }
   // No rounding but that of the DM conversion, and no minimum or maximum fee.
@@ -285,7 +267,7 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   if (inDM) Betrag_DM(gebuehr, &gebuehr, "");
   gebuehr *= lauf.faktor;
   if (inDM && lauf.faktor != 1) Betrag_DM(gebuehr, &gebuehr, "");
-  BetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr);
   GebuehrBuchen(lauf, gebuehr);
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_rows.h"
 
 namespace kvi::kosto {
@@ -70,15 +71,6 @@ struct Lauf {
   // The lowest fee of the table: 10 EUR (table E), 15 DM (table A), 20 DM (table N).
   double Mindestgebuehr() const;
 };
-
-// The amount of a line (columns 52-61), and writing it.
-double Betrag(const KostenBlattZeile& zeile);
-void BetragSetzen(KostenBlattZeile& zeile, double betrag);
-// An amount as the texts of the sheet show it: two decimals, without leading blanks.
-std::string BetragsText(double betrag);
-// Writes `text` into the text area of a line from column `spalte` on and blanks behind it up to
-// column 49; a text longer than the area is cut there.
-void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text);
 
 // The handlers of the lines of the main pass that are no value or fee lines, by line code
 // (sheet_recalc_totals.cpp). Each treats `zeile`, which the run writes back afterwards.

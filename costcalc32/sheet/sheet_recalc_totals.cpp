@@ -106,7 +106,7 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   double gebuehr = HebegebuehrVon(lauf, betrag, nach144a ? 1.0 : lauf.faktor);
   if (nach144a) gebuehr = ErmaessigungHebe_EUR(gebuehr);
   gebuehr = lauf.InBlattwaehrung(gebuehr);
-  BetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr);
   s.gebuehrenBasis += gebuehr;
   s.laufend += gebuehr;
   s.hebeGebuehren += gebuehr;
@@ -158,7 +158,7 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
     default:
       return;
   }
-  BetragSetzen(zeile, betrag);
+  NotarBetragSetzen(zeile, betrag);
   s.laufend += betrag;
   s.gebuehrenBasis += betrag;
 }
@@ -168,7 +168,7 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
 
 // Disbursements and other amounts as entered: part of the base of the shares.
 void AuslagenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = Betrag(zeile);
+  const double betrag = NotarBetrag(zeile);
   lauf.summen.laufend += betrag;
   lauf.summen.auslagen += betrag;
   lauf.summen.gebuehrenBasis += betrag;
@@ -176,13 +176,13 @@ void AuslagenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 
 // Court costs and outside costs: outside the base of the shares.
 void FremdkostenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = Betrag(zeile);
+  const double betrag = NotarBetrag(zeile);
   lauf.summen.laufend += betrag;
   lauf.summen.fremd += betrag;
 }
 
 void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = Betrag(zeile);
+  const double betrag = NotarBetrag(zeile);
   lauf.summen.laufend += betrag;
   lauf.summen.zahlungen += betrag;
 }
@@ -204,11 +204,11 @@ void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
     s.gebuehrenBasis = Runden(s.gebuehrenBasis * zaehler / 10000);
     s.laufend = s.gebuehrenBasis;
   }
-  BetragSetzen(zeile, s.laufend);
+  NotarBetragSetzen(zeile, s.laufend);
 }
 
 void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  BetragSetzen(zeile, lauf.summen.laufend);
+  NotarBetragSetzen(zeile, lauf.summen.laufend);
 }
 
 // The VAT on the running total (and on the VAT of an earlier VAT line of the run), rounded half
@@ -216,12 +216,12 @@ void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
   s.mwst = Runden(lauf.mwstSatz / 100 * (s.laufend + s.mwst));
-  BetragSetzen(zeile, s.mwst);
+  NotarBetragSetzen(zeile, s.mwst);
   s.laufend += s.mwst;
 }
 
 void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  BetragSetzen(zeile, lauf.summen.laufend);
+  NotarBetragSetzen(zeile, lauf.summen.laufend);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,8 +247,8 @@ void AnteileNachDerInstanz(Lauf& lauf) {
   Summen& s = lauf.summen;
   if (lauf.kopfGefunden) {
     for (int i = 0; i < lauf.start && zeilen.Lesen(i, zeile); ++i) {
-      if (zeile.KennungIst(kennung::kGerichtskosten)) s.fremd += Betrag(zeile);
-      if (zeile.KennungIst(kennung::kZahlung)) s.zahlungen += Betrag(zeile);
+      if (zeile.KennungIst(kennung::kGerichtskosten)) s.fremd += NotarBetrag(zeile);
+      if (zeile.KennungIst(kennung::kZahlung)) s.zahlungen += NotarBetrag(zeile);
     }
   }
   // Only the lines behind the last end sum: share lines inside a later instance are its own.
@@ -261,7 +261,7 @@ void AnteileNachDerInstanz(Lauf& lauf) {
       s.gebuehrenBasis = zeile.Zahl(kSpalteAnteilBasis);
     else
       continue;
-    BetragSetzen(zeile, s.gebuehrenBasis + s.fremd + s.zahlungen);
+    NotarBetragSetzen(zeile, s.gebuehrenBasis + s.fremd + s.zahlungen);
     zeilen.Schreiben(i, zeile);
   }
 }
@@ -286,12 +286,12 @@ void Gesamtsumme(Lauf& lauf) {
   double gesamt = 0;
   for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
     if (zeile.KennungIst(kennung::kEndsumme)) {
-      gesamt += Betrag(zeile);
+      gesamt += NotarBetrag(zeile);
       if (i != lauf.ende) continue;
       zeile.FeldSetzen(kSpalteEndsummeTitel, lauf.titel);
     } else if (zeile.KennungIst(kennung::kGesamt)) {
       gesamt += offen;
-      BetragSetzen(zeile, gesamt);
+      NotarBetragSetzen(zeile, gesamt);
     } else {
       continue;
     }

@@ -10,11 +10,16 @@ using namespace kvi;
 using namespace kvi::kosto_fuellen;
 
 KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* args) {
-  // The question for a marked fee answers "0" when it can not look (no message).
+  // The question for a marked fee answers "0" when it can not look (no message); the fee and
+  // reference positions (9, 11) and the text line (10) report to the cost mask themselves.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, LeereZeile, kFailedNegative},
-      {4, MarkierteGebuehrOben, kDone},
-      {10, TextZeile, kFailedNegative},
+      {0, LeereZeile, kFailedNegative},    {1, AuslagenPosition, kFailed},
+      {2, Zwischensumme, kFailedNegative}, {3, WertZeile, kFailedNegative},
+      {4, MarkierteGebuehrOben, kDone},    {5, PositionEntfernen, kFailed},
+      {6, MwstZeile, kFailedNegative},     {7, Summen, kFailedNegative},
+      {8, NaechsteWertNummer, kFailed},    {9, GebuehrPosition, kFailedNegative},
+      {10, TextZeile, kFailedNegative},    {11, UrkundenBezug, kFailedNegative},
+      {12, KatalogGebuehr, kDone},         {16, GebuehrVorschau, kDone},
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -1,11 +1,12 @@
-// What the sub-functions of KaViKosKostenBlattFuellen share: the cost mask and the closing
-// recalculation.
+// What the sub-functions of KaViKosKostenBlattFuellen share: the cost mask, the regional factor,
+// the rows of a position, the insertion point and the closing recalculation.
 #include "costcalc32/sheet_fill/sheet_fill.h"
 
 #include <string>
 
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -13,19 +14,44 @@ CKVI_Window* KostenMaske(const Aufruf& a) {
   return a.Maske() ? a.Maske()->MaskAtLevel(kK) : nullptr;
 }
 
+double RegionalerFaktor(const Aufruf& a, const Posten& region, const Posten& prozent) {
+  const std::string text = a.Text(region.item, region.ebene, 5);
+  return text.starts_with('O') ? RegionFaktor(text, a.Double(prozent.item, prozent.ebene)) : 1.0;
+}
+
+bool MitDMKopie(std::string_view waehrung, std::string_view tabelle) {
+  return waehrung == "EUR" && tabelle != "EUR";
+}
+
+std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
+                                              std::string_view kennung, double betrag,
+                                              std::string_view waehrung) {
+  std::vector<KostenBlattZeile> zeilen;
+  const int letzte = static_cast<int>(texte.size()) - 1;
+  for (int i = 0; i < letzte; ++i) zeilen.push_back(NotarZeile(texte[i], kennung, i));
+  KostenBlattZeile zeile =
+      NotarZeile(letzte >= 0 ? texte[letzte] : std::string(), KennungKlein(kennung), letzte);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  zeilen.push_back(zeile);
+  return zeilen;
+}
+
+int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen) {
+  const Einfuegepunkt p = EinfuegepunktLesen(liste);
+  ZeilenEinfuegen einfuegen(liste, p.S - p.R);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  return einfuegen.SelektionDanach(p.S);
+}
+
 void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p) {
   TListBox* liste = blatt.List();
   if (!liste) return;
   if (aktuell < liste->GetCount() - 1) {
     const double mwst = a.Double(p.mwst.item, p.mwst.ebene);
-    const std::string region = a.Text(p.region.item, p.region.ebene, 5);
     const std::string tabelle = a.Text(p.tabelle.item, p.tabelle.ebene, 4);
     const std::string waehrung = a.Text(p.waehrung.item, p.waehrung.ebene, 4);
-    const double faktor = region.starts_with('O')
-                              ? RegionFaktor(region, a.Double(p.prozent.item, p.prozent.ebene))
-                              : 1.0;
-    KostenBlattRechnen(a.Maske(), blatt.Info(), mwst, aktuell, faktor, tabelle.c_str(),
-                       waehrung.c_str());
+    KostenBlattRechnen(a.Maske(), blatt.Info(), mwst, aktuell,
+                       RegionalerFaktor(a, p.region, p.prozent), tabelle.c_str(), waehrung.c_str());
     if (p.geaendert) a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
   }
   liste->SetSelIndex(aktuell);

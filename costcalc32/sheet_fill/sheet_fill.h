@@ -23,9 +23,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/call.h"
 #include "common/frame.h"
+#include "sheetcore/cost_sheet_line.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -53,10 +57,73 @@ struct NachrechnenPosten {
 // Then the current index is selected.
 void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p);
 
-// The sub-functions (text_lines.cpp): 0 an empty line, 4 the question for a marked fee above
-// the selection, 10 a text line.
+// The regional factor of the items `region` (region text) and `prozent` (region percentage):
+// the percentage / 100 for a region text beginning with 'O' (90 % without a percentage above
+// 0.001), else 1.0.
+double RegionalerFaktor(const Aufruf& a, const Posten& region, const Posten& prozent);
+
+// A sheet currency and table version that call for the DM copies of the values: an EUR sheet
+// priced with a KostO DM table (a table version other than "EUR").
+bool MitDMKopie(std::string_view waehrung, std::string_view tabelle);
+
+// The rows of a position: one row a text of `texte` (at least one), the text at 0, the first
+// five characters of `kennung` as passed at 75 and the row number at 80; the last row also holds
+// the amount with the currency text of the sheet and the code with its first letter in lower
+// case.
+std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
+                                              std::string_view kennung, double betrag,
+                                              std::string_view waehrung);
+// Inserts `zeilen` one below the other at the insertion point of the sheet (before the first row
+// of the position that holds the selected line, or behind the last line when none is selected)
+// and returns the current index: the selected line, moved down by the lines inserted.
+int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen);
+
+// The rows of a value determination: the heading "QWERT" row 0 (its text begins
+// "Wertermittlung"), its underline row 1, the items from row 2 (the first row "n) " and the text,
+// further rows of an item blank at column 0, the value on the item's last row), the sum
+// underline (dashes from column 30) and the sum "qWERT".
+// True for the sum underline: '-' at column 32.
+bool IstSummenStrich(const KostenBlattZeile& zeile);
+// True for a row of an item.
+bool IstPostenZeile(const KostenBlattZeile& zeile);
+// True for a further row of an item: blank at column 0.
+bool IstFortsetzung(const KostenBlattZeile& zeile);
+// The first and the last row of the item that holds line `zeile` (at most three rows).
+struct PostenBereich {
+  int erste;
+  int letzte;
+};
+PostenBereich PostenZeilen(const TListBox& liste, int zeile);
+// The heading of the value determination that holds line `zeile`: the nearest row 0 above it
+// within the block, else the line its row number points to (not below 0).
+int WertermittlungKopf(const TListBox& liste, int zeile);
+
+// The sub-functions, by the part of the sheet they fill.
+// text_lines.cpp: 0 an empty line, 4 the question for a marked fee above the selection, 10 a
+// text line.
 int LeereZeile(const Aufruf& a);
 int MarkierteGebuehrOben(const Aufruf& a);
 int TextZeile(const Aufruf& a);
+// disbursements.cpp: 1 a disbursement or collection-fee position.
+int AuslagenPosition(const Aufruf& a);
+// fee_positions.cpp: 9 a fee position from an entry mask, 12 one from the fee catalogue, 16 the
+// fee of an entry mask priced without a line.
+int GebuehrPosition(const Aufruf& a);
+int KatalogGebuehr(const Aufruf& a);
+int GebuehrVorschau(const Aufruf& a);
+// references.cpp: 11 the reference to the deed roll or the cost register.
+int UrkundenBezug(const Aufruf& a);
+// value_lines.cpp: 3 a value line or an item of a value determination, 8 the next item number,
+// and the sum of a value determination (7 with item 4 = 2).
+int WertZeile(const Aufruf& a);
+int NaechsteWertNummer(const Aufruf& a);
+int WertermittlungSumme(const Aufruf& a);
+// sums.cpp: 2 the sub-total, 6 the VAT line, 7 the grand total, the end sum and (through
+// WertermittlungSumme) the sum of a value determination.
+int Zwischensumme(const Aufruf& a);
+int MwstZeile(const Aufruf& a);
+int Summen(const Aufruf& a);
+// removal.cpp: 5 the removal of the selected position.
+int PositionEntfernen(const Aufruf& a);
 
 }  // namespace kvi::kosto_fuellen

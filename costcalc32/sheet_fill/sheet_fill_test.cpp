@@ -7,57 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "costcalc32/exports.h"
-#include "costcalc32/testing/kosto_sheet_testing.h"
+#include "costcalc32/testing/kosto_fill_testing.h"
 
 namespace {
 
 using namespace kosto_test;
 using kvi::kosto_fuellen::NachrechnenPosten;
 
-// Field numbers of the cost mask K and of its entry mask E.
-constexpr int kBlatt = 10;
-constexpr int kMwst = 11;
-constexpr int kRegion = 12;
-constexpr int kProzent = 13;
-constexpr int kTabelle = 14;
-constexpr int kWaehrung = 15;
 constexpr int kText = 20;       // E: text of a line
 constexpr int kAntwort = 21;    // E: the answer of sub-function 4
 constexpr int kGeaendert = 22;  // E: the changed flag
 
-// A cost mask with its sheet and recalculation settings, and an entry mask it opened.
-struct Masken {
-  Masken() : K(nullptr, nullptr, "Kostenmaske"), E(nullptr, &K, "Eingabe") {
-    K.AddField(kBlatt, FieldKind::List);
-    K.AddField(kMwst, FieldKind::Double);
-    K.AddField(kRegion, FieldKind::Text, 4);
-    K.AddField(kProzent, FieldKind::Double);
-    K.AddField(kTabelle, FieldKind::Text, 3);
-    K.AddField(kWaehrung, FieldKind::Text, 3);
+// The masks with the entry fields of these sub-functions.
+struct Masken : kosto_test::Masken {
+  Masken() {
     E.AddField(kText, FieldKind::Text, 50);
     E.AddField(kAntwort, FieldKind::Text, 1);
     E.AddField(kGeaendert, FieldKind::Long);
-    kvi::WriteDouble(&K, 0, kMwst, 16);
-    kvi::WriteText(&K, 0, kRegion, "WEST");
-    kvi::WriteText(&K, 0, kTabelle, "EUR");
-    kvi::WriteText(&K, 0, kWaehrung, "EUR");
   }
-  TListBox& Liste() { return *static_cast<TListBox*>(K.Field(kBlatt)->control.get()); }
-  void Setzen(const Blatt& zeilen, int markiert) {
-    Liste().ClearList();
-    for (const std::string& z : zeilen) Liste().AddString(z.c_str());
-    Liste().SetSelIndex(markiert);
-  }
-  Blatt Zeilen() { return Liste().Items(); }
-
-  CKVI_Window K;
-  CKVI_Window E;
 };
-
-int Fuellen(CKVI_Window& mask, const std::string& args) {
-  return KaViKosKostenBlattFuellen(&mask, 0, args.c_str());
-}
 
 // A fee position of three rows and a line behind it.
 Blatt DreiZeilen() {
@@ -70,11 +38,31 @@ Blatt DreiZeilen() {
 TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
   Masken m;
   m.Setzen(DreiZeilen(), 2);
-  for (const char* args : {"17,10", "31,10", "65553,10", "10,99,20,_TEXT", "0,99,AGEBU0"}) {
-    EXPECT_EQ(Fuellen(m.E, args), 0) << args;
-    EXPECT_EQ(m.Zeilen(), DreiZeilen()) << args;
-    EXPECT_EQ(m.Liste().GetSelIndex(), 2) << args;
-  }
+  // Sub-functions without an operation, and each sub-function on a sheet field that does not
+  // exist (99), from the entry mask and from the cost mask.
+  const char* const aufrufe[] = {"17,10",
+                                 "31,10",
+                                 "65553,10",
+                                 "10,99,20,_TEXT",
+                                 "0,99,AGEBU0",
+                                 "1,99,20,20,20,11,11,12,14,APOST",
+                                 "2,99,11,12,14,ZWISU,13,15,22",
+                                 "3,99,1,11,20,11,12,14,_WERT0",
+                                 "5,99,11,12,14,13,0,15,22",
+                                 "6,99,11,12,14,pMWST0,13,15,22",
+                                 "7,99,ENDSU,15,1,11,22,20",
+                                 "7,99,QWERT,15,2,14",
+                                 "8,99,22",
+                                 "9,99,20,20,20,11,22,11,14,AGEBU,0,15",
+                                 "11,99,20,20,22,_URNR0",
+                                 "12,99,20,20,20,20,11,ASPAU,15,0",
+                                 "16,99,11,22,11,14,12,13,15"};
+  for (CKVI_Window* maske : {&m.E, &m.K})
+    for (const char* args : aufrufe) {
+      EXPECT_EQ(Fuellen(*maske, args), 0) << args;
+      EXPECT_EQ(m.Zeilen(), DreiZeilen()) << args;
+      EXPECT_EQ(m.Liste().GetSelIndex(), 2) << args;
+    }
 }
 
 TEST(KaViKosKostenBlattFuellen, EmptyLineIsAppendedAndSelected) {

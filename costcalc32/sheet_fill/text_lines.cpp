@@ -5,7 +5,6 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -49,10 +48,7 @@ int TextZeile(const Aufruf& a) {
         text.empty() ? std::string(kennung::kText) : a.Literal(3).substr(0, kSpalteKennung.breite);
     KostenBlattZeile zeile(text);
     KostenBlattZeileBilden(zeile, 0, code.c_str(), "0", "LEER", "", 0);
-    const Einfuegepunkt p = EinfuegepunktLesen(*liste);
-    ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
-    einfuegen.Einfuegen(zeile);
-    liste->SetSelIndex(einfuegen.SelektionDanach(p.S));
+    liste->SetSelIndex(AmEinfuegepunktEinfuegen(*liste, {zeile}));
     return kDone;
   });
 }

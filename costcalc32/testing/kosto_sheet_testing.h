@@ -69,6 +69,38 @@ inline Zeile BetragsZeile(std::string_view kennung, std::string_view text, std::
   return Zeile(kennung, text).Betrag(betrag, waehrung);
 }
 
+// The rows of a value determination: the heading (row 0) and its underline (row 1); an item's
+// row with its row number at 80-81, the value at 32-46 with the currency text at 47 and the DM
+// copy at 130-145 (a further row of an item has no value and a blank at 0); the underline of the
+// sum (dashes from 30 over the sum and the currency text) and the sum at 30-46 with its DM sum at
+// 128-145.
+inline Zeile WertKopf(std::string_view text = "Wertermittlung") {
+  return Zeile("QWERT0", text);
+}
+inline Zeile WertKopfStrich() {
+  return Zeile("QWERT1", "---------------");
+}
+inline Zeile WertPosten(int zeile, std::string_view text, std::string_view wert = "",
+                        std::string_view dm = "", std::string_view waehrung = " EUR") {
+  Zeile z("QWERT", text);
+  z.An(80, std::to_string(zeile));
+  if (!wert.empty()) z.Rechts(32, 15, wert).An(47, waehrung);
+  if (!dm.empty()) z.Rechts(130, 16, dm);
+  return z;
+}
+inline Zeile WertSummenStrich(int zeile, std::string_view waehrung = " EUR") {
+  return Zeile("QWERT")
+      .An(80, std::to_string(zeile))
+      .An(30, std::string(waehrung.size() + 17, '-'));
+}
+inline Zeile WertSumme(int zeile, std::string_view summe, std::string_view dm = "",
+                       std::string_view waehrung = " EUR") {
+  Zeile z("qWERT");
+  z.An(80, std::to_string(zeile)).Rechts(30, 17, summe).An(47, waehrung);
+  if (!dm.empty()) z.Rechts(128, 18, dm);
+  return z;
+}
+
 // The lines of a sheet, from Zeile objects and whole blocks.
 inline void Anhaengen(Blatt& blatt, const std::string& zeile) {
   blatt.push_back(zeile);

@@ -29,7 +29,7 @@ int FeldEbene(const Args& args) {
 template <class Weg>
 void ZeilenLoeschen(TListBox& liste, Weg weg) {
   for (int i = 0; i < liste.GetCount();) {
-    if (weg(Zeile(liste, i)))
+    if (weg(ReadListLine(liste, i)))
       liste.DeleteString(i);
     else
       ++i;
@@ -79,7 +79,7 @@ int ListeInCodes(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = info.List();
   if (!liste) return kDone;
   for (int j = 0; j < liste->GetCount() && j < kCodeFelder; ++j)
-    WriteText(mask, ebene, args.Field(j + 1), Zeile(*liste, j).substr(0, breite));
+    WriteText(mask, ebene, args.Field(j + 1), ReadListLine(*liste, j).substr(0, breite));
   return kDone;
 }
 
@@ -118,7 +118,7 @@ int CodeInSpalteAuswaehlen(CKVI_Window* mask, const Args& args) {
   std::string code = ReadText(mask, 0, args.Field(2), kSpalteCodeDerZeile.breite + 1);
   code.resize(static_cast<std::size_t>(kSpalteCodeDerZeile.breite), ' ');
   for (int i = 0; i < liste->GetCount(); ++i) {
-    if (Spalten(Zeile(*liste, i), kSpalteCodeDerZeile) != code) continue;
+    if (std::string(LineField(ReadListLine(*liste, i), kSpalteCodeDerZeile)) != code) continue;
     liste->SetSelIndex(i);
     break;
   }
@@ -168,9 +168,9 @@ int NaechsteZeileZerlegen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int32_t index = ReadLong(mask, 0, args.Field(2));
   if (index < 0 || index >= liste->GetCount()) return kDone;
-  const std::string zeile = Zeile(*liste, index);
-  WriteText(mask, 0, args.Field(3), Spalten(zeile, kSpalteZeilenText));
-  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(SpaltenZahl(zeile, kSpalteZeilenZahl)));
+  const std::string zeile = ReadListLine(*liste, index);
+  WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, kSpalteZeilenText)));
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(LineLong(zeile, kSpalteZeilenZahl)));
   WriteLong(mask, 0, args.Field(2), index + 1);
   return kDone;
 }

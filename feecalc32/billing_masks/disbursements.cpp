@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/blanks.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/fees/copy_pages.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -185,7 +186,7 @@ int VerhandlungstagText(std::string& text, long tage, double satz) {
 int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
   const std::string art = args.Text(1);
   std::string gesetz = ReadText(mask, 0, args.Field(2), 21);
-  gesetz.resize(std::strlen(Strip(gesetz.data())));
+  gesetz = Stripped(gesetz);
   unsigned short tag = KVI_NO_DATE;
   long anzahl = 0, zaehler = 0, nenner = 0;
   if (art == "COPY") {

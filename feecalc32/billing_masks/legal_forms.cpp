@@ -28,7 +28,7 @@ std::string RechtsformZeile(int nummer, const std::string& wert) {
   std::string zeile = zahl;
   const std::size_t komma = wert.find(',');
   if (komma == std::string::npos) return zeile + wert;
-  SpalteSetzen(zeile, kSpalteKurzform, wert.substr(0, komma));
+  SetLineField(zeile, kSpalteKurzform, wert.substr(0, komma));
   zeile.resize(kSpalteLangform, ' ');
   return zeile + wert.substr(komma);
 }

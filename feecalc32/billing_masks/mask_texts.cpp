@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/blanks.h"
 #include "feecalc32/billing_masks/list_lines.h"
 
 namespace kvi::abrechnung {
@@ -21,11 +22,6 @@ std::string DatumsText(unsigned short tag) {
   return text;
 }
 
-std::string OhneEndBlanks(std::string text) {
-  text.resize(std::strlen(Strip(text.data())));
-  return text;
-}
-
 double Zahlenwert(const std::string& text) {
   double wert = 0;
   StringToDouble(&wert, text.c_str());
@@ -36,7 +32,7 @@ double Zahlenwert(const std::string& text) {
 
 std::string KostenblattTitel(const std::string& zeile, const std::string& porto,
                              const std::string& telefon) {
-  std::string titel = "Kostenblatt für " + OhneEndBlanks(zeile.substr(0, kTitelName)) + "     ";
+  std::string titel = "Kostenblatt für " + Stripped(zeile.substr(0, kTitelName)) + "     ";
   if (Zahlenwert(porto) != 0 || Zahlenwert(telefon) != 0)
     titel += "OP  Porto:" + porto + " - Fax/Telefon:" + telefon;
   return titel;
@@ -90,9 +86,9 @@ int KostenblattTitelSetzen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int32_t index = ReadLong(mask, 0, args.Field(3));
   if (index < 0 || index >= liste->GetCount()) return kDone;
-  const std::string titel =
-      KostenblattTitel(Zeile(*liste, index), ReadText(mask, 0, args.Field(4), kPauschaleText + 1),
-                       ReadText(mask, 0, args.Field(5), kPauschaleText + 1));
+  const std::string titel = KostenblattTitel(ReadListLine(*liste, index),
+                                             ReadText(mask, 0, args.Field(4), kPauschaleText + 1),
+                                             ReadText(mask, 0, args.Field(5), kPauschaleText + 1));
   CKVI_Window* ziel = index != 0 && args.Long(1) == 1 ? mask->MaskAtLevel(-1) : mask;
   if (ziel) ziel->SetCaption(titel.c_str());
   return kDone;

@@ -67,7 +67,7 @@ class Natuerlich {
 
 // A blank (or no character) at the first share column: no share was entered.
 bool OhneAnteil(const std::string& zeile) {
-  const std::string erstes = Spalten(zeile, {kSpalteBeteiligtenAnteil.start, 1});
+  const std::string erstes = std::string(LineField(zeile, {kSpalteBeteiligtenAnteil.start, 1}));
   return erstes.empty() || erstes == " ";
 }
 
@@ -76,7 +76,7 @@ bool OhneAnteil(const std::string& zeile) {
 Anteil AnteilDerZeile(const std::string& zeile) {
   Anteil a;
   if (OhneAnteil(zeile)) return a;
-  const std::string text = Spalten(zeile, kSpalteBeteiligtenAnteil);
+  const std::string text = std::string(LineField(zeile, kSpalteBeteiligtenAnteil));
   const std::size_t strich = text.find('/');
   a.zaehler = std::atoll(text.substr(0, strich).c_str());
   if (strich != std::string::npos) a.nenner = std::atoll(text.substr(strich + 1).c_str());
@@ -84,7 +84,7 @@ Anteil AnteilDerZeile(const std::string& zeile) {
 }
 
 std::string MitAnteil(std::string zeile, long long zaehler, long long nenner) {
-  SpalteSetzen(zeile, kSpalteBeteiligtenAnteil,
+  SetLineField(zeile, kSpalteBeteiligtenAnteil,
                std::to_string(zaehler) + "/" + std::to_string(nenner));
   return zeile;
 }
@@ -114,7 +114,7 @@ int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const int n = liste->GetCount();
-  for (int i = 0; i < n; ++i) ZeileErsetzen(*liste, i, MitAnteil(Zeile(*liste, i), 1, n));
+  for (int i = 0; i < n; ++i) ReplaceListLine(*liste, i, MitAnteil(ReadListLine(*liste, i), 1, n));
   return kDone;
 }
 
@@ -124,7 +124,7 @@ int AnteilInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
-  const Anteil a = AnteilDerZeile(Zeile(*liste, liste->GetSelIndex()));
+  const Anteil a = AnteilDerZeile(ReadListLine(*liste, liste->GetSelIndex()));
   WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(a.zaehler));
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(a.nenner));
   return kDone;
@@ -155,7 +155,7 @@ int AnteilSchreiben(CKVI_Window* mask, const Args& args) {
   const int32_t nenner = ReadLong(mask, 0, args.Field(3));
   const int index = liste->GetSelIndex();
   if (index < 0) return kDone;
-  ZeileErsetzen(*liste, index, MitAnteil(Zeile(*liste, index), zaehler, nenner));
+  ReplaceListLine(*liste, index, MitAnteil(ReadListLine(*liste, index), zaehler, nenner));
   liste->SetSelIndex(index + 1 < liste->GetCount() ? index + 1 : 0);
   return kDone;
 }
@@ -172,7 +172,7 @@ int AnteileVollstaendig(CKVI_Window* mask, const Args& args) {
   const bool melden = args.Long(3) != 0;
   bool fehlt = false;
   for (int i = 0; i < liste->GetCount(); ++i) {
-    if (!OhneAnteil(Zeile(*liste, i))) continue;
+    if (!OhneAnteil(ReadListLine(*liste, i))) continue;
     fehlt = true;
     if (melden) {
       Report(mask, kMsgShareMissing);

@@ -55,22 +55,22 @@ int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
   };
   std::vector<Partei> parteien;
   for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = Zeile(*liste, i);
+    std::string zeile = ReadListLine(*liste, i);
     char ziffer = 0;
-    if (Spalten(zeile, kSpalteEigenePartei) == "0000") {
-      ziffer = ZifferDerNation(mask, Spalten(zeile, kSpalteNation));
-      parteien.push_back({SpaltenZahl(zeile, kSpalteParteiNummer), ziffer});
+    if (std::string(LineField(zeile, kSpalteEigenePartei)) == "0000") {
+      ziffer = ZifferDerNation(mask, std::string(LineField(zeile, kSpalteNation)));
+      parteien.push_back({LineLong(zeile, kSpalteParteiNummer), ziffer});
     } else {
-      const long gehoertZu = SpaltenZahl(zeile, kSpalteGehoertZu);
+      const long gehoertZu = LineLong(zeile, kSpalteGehoertZu);
       for (const Partei& p : parteien) {
         if (gehoertZu <= 0 || p.nummer != gehoertZu) continue;
         ziffer = p.ziffer;
         break;
       }
-      if (!ziffer) ziffer = ZifferDerNation(mask, Spalten(zeile, kSpalteNation));
+      if (!ziffer) ziffer = ZifferDerNation(mask, std::string(LineField(zeile, kSpalteNation)));
     }
-    SpalteSetzen(zeile, kSpalteSteuerStatus, std::string(1, ziffer));
-    ZeileErsetzen(*liste, i, zeile);
+    SetLineField(zeile, kSpalteSteuerStatus, std::string(1, ziffer));
+    ReplaceListLine(*liste, i, zeile);
   }
   return kDone;
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/blanks.h"
+
 namespace kvi::abrechnung {
 
 namespace {
@@ -62,7 +64,7 @@ std::string Phrase(long art, const std::string& text, bool erstellt, const std::
 // A kind text as the field holds it, without trailing blanks.
 std::string ArtText(CKVI_Window* mask, int feld) {
   std::string text = ReadText(mask, 0, feld, kArtText + 1);
-  text.resize(std::strlen(Strip(text.data())));
+  text = Stripped(text);
   return text;
 }
 

@@ -1,11 +1,12 @@
 // The row of an invoice list of the debit-posting and cancellation masks: one text row per
-// invoice, read and written by column (0-based). A row shorter than a column counts as blank
-// there.
+// invoice, read and written by column (0-based) with common/list_line.h (LineFieldPadded,
+// SetLineField). A row shorter than a column counts as blank there.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "common/list_line.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi::buchhaltung {
@@ -27,11 +28,5 @@ constexpr Spalte kRzErloesNetto{150, 12};    // net revenue amount
 constexpr Spalte kRzVerrechnung{157, 12};    // offset amount of the invoice's posting
 constexpr Spalte kRzVerrechnungsKonto{169, 5};  // offset account of the invoice's posting
 constexpr Spalte kRzKennung{183, 5};            // the invoice's 5-character code
-
-// The row's characters in the column, blanks where the row is shorter.
-std::string TextInSpalte(std::string_view zeile, Spalte spalte);
-// Writes `text` (cut or blank-padded to the width) into the column; a shorter row is first
-// padded with blanks up to the column's end.
-void TextSetzen(std::string& zeile, Spalte spalte, std::string_view text);
 
 }  // namespace kvi::buchhaltung

@@ -158,7 +158,7 @@ constexpr StBTabellen kStBTabellen[] = {
 
 }  // namespace
 
-bool GebuehrGrenzenAusSatz(std::string_view record, const char* table, char kind,
+bool GebuehrGrenzenAusSatz(std::string_view record, const char* table, kvi::GebuehrArt kind,
                            GebuehrGrenzen& grenzen) {
   const FesteGrenzen* feste = FesteGrenzenVon(table);
   if (!feste) return false;
@@ -166,7 +166,7 @@ bool GebuehrGrenzenAusSatz(std::string_view record, const char* table, char kind
   grenzen.minWert = DoubleAn(record, feste->minWert);
   grenzen.maxWert = DoubleAn(record, feste->maxWert);
   for (const ArtSpalten& spalten : feste->gebuehren)
-    if (kind != '\0' && std::strchr(spalten.arten, kind)) {
+    if (kvi::ArtZeichen(kind) != '\0' && std::strchr(spalten.arten, kvi::ArtZeichen(kind))) {
       grenzen.minGebuehr = DoubleAn(record, spalten.minGebuehr);
       grenzen.maxGebuehr = DoubleAn(record, spalten.maxGebuehr);
     }
@@ -249,7 +249,7 @@ int GebuehrPaarSuchen(CKVI_Window* mask, const char* code, std::string& pairs, c
 }
 
 int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* recordDefinition,
-                        const char* code, char kind, double* minFee, double* maxFee,
+                        const char* code, kvi::GebuehrArt kind, double* minFee, double* maxFee,
                         double* minValue, double* maxValue) {
   try {
     const FesteGrenzen* feste = FesteGrenzenVon(table);

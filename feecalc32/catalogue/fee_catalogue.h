@@ -16,8 +16,7 @@
 #include <string>
 #include <string_view>
 
-class CKVI_Window;
-class TListBox;
+#include "sheetcore/cost_sheet_line.h"
 
 // The value and fee limits of a fee code; 0 where the catalogue gives none.
 struct GebuehrGrenzen {
@@ -31,7 +30,7 @@ struct GebuehrGrenzen {
 // and the fee limits of the columns of fee kind `kind` (A; N or P; J or Q; E or R; another kind
 // gives no fee limits). Every reader of these limits takes them from here. False for another
 // table (the RVG catalogues name their limits by field).
-bool GebuehrGrenzenAusSatz(std::string_view record, const char* table, char kind,
+bool GebuehrGrenzenAusSatz(std::string_view record, const char* table, kvi::GebuehrArt kind,
                            GebuehrGrenzen& grenzen);
 
 // Adds the component codes of the collective codes of the first `count` items of `source` to
@@ -50,7 +49,7 @@ int GebuehrPaarSuchen(CKVI_Window* mask, const char* code, std::string& pairs, c
 // definition `recordDefinition`. Returns 0; -1 after message 14237 when the record is missing
 // (the results stay untouched); 1000 after message 14232 when no buffer can be had.
 int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* recordDefinition,
-                        const char* code, char kind, double* minFee, double* maxFee,
+                        const char* code, kvi::GebuehrArt kind, double* minFee, double* maxFee,
                         double* minValue, double* maxValue);
 
 // Reads the cost-parameter record; unless `onlyTest`, the highest increase rate of several

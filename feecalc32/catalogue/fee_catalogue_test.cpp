@@ -52,8 +52,9 @@ TEST(GebuehrGrenzenLesen, ColumnsOfEveryKind) {
   };
   for (const Case& c : cases) {
     double minFee = -1, maxFee = -1, minValue = -1, maxValue = -1;
-    EXPECT_EQ(0, GebuehrGrenzenLesen(db.Mask(), c.table, c.record, c.code, c.kind, &minFee, &maxFee,
-                                     &minValue, &maxValue));
+    EXPECT_EQ(0,
+              GebuehrGrenzenLesen(db.Mask(), c.table, c.record, c.code, kvi::ArtAusZeichen(c.kind),
+                                  &minFee, &maxFee, &minValue, &maxValue));
     const std::string name = std::string(c.table) + " " + c.code + " " + c.kind;
     EXPECT_EQ(c.minFee, minFee) << name;
     EXPECT_EQ(c.maxFee, maxFee) << name;
@@ -78,8 +79,8 @@ TEST(GebuehrGrenzenLesen, MissingRecordLeavesResults) {
   for (const Case& c : cases) {
     kvi::Journal::Instance().Clear();
     double minFee = 7, maxFee = 7, minValue = 7, maxValue = 7;
-    EXPECT_EQ(-1, GebuehrGrenzenLesen(db.Mask(), c.table, c.record, "NOPE", 'J', &minFee, &maxFee,
-                                      &minValue, &maxValue));
+    EXPECT_EQ(-1, GebuehrGrenzenLesen(db.Mask(), c.table, c.record, "NOPE", kvi::GebuehrArt::J,
+                                      &minFee, &maxFee, &minValue, &maxValue));
     EXPECT_EQ(7, minFee + maxFee + minValue + maxValue - 21) << c.table;
     EXPECT_EQ(c.detail, OnlyDetail(14237)) << c.table;
   }
@@ -104,14 +105,14 @@ TEST(CatalogueReads, UnknownNamesAreReportedWithTheirStatus) {
   const Case cases[] = {
       {"limits, unknown table",
        [&] {
-         return GebuehrGrenzenLesen(db.Mask(), "GEBUEX", "GEBUE_N", "PROZ1", 'J', &minFee, nullptr,
-                                    nullptr, nullptr);
+         return GebuehrGrenzenLesen(db.Mask(), "GEBUEX", "GEBUE_N", "PROZ1", kvi::GebuehrArt::J,
+                                    &minFee, nullptr, nullptr, nullptr);
        },
        1000, kTabelle},
       {"limits, unknown record definition",
        [&] {
-         return GebuehrGrenzenLesen(db.Mask(), "GEBUE", "GEBUE_Q", "PROZ1", 'J', &minFee, nullptr,
-                                    nullptr, nullptr);
+         return GebuehrGrenzenLesen(db.Mask(), "GEBUE", "GEBUE_Q", "PROZ1", kvi::GebuehrArt::J,
+                                    &minFee, nullptr, nullptr, nullptr);
        },
        1000, "Die Tabelle GEBUE hat keine Satzart GEBUE_Q. Fehlerstatus: 90"},
       {"collective codes, unknown table",

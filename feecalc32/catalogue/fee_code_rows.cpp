@@ -1,20 +1,21 @@
 #include "feecalc32/catalogue/fee_code_rows.h"
 
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/fees/rounding.h"
 
 namespace kvi::code_zeile {
 
 void NummerSetzen(KostenBlattZeile& zeile, std::string_view codeZeile) {
-  std::string nummer = Feld(codeZeile, kNummer);
+  std::string nummer = std::string(LineField(codeZeile, kNummer));
   nummer.erase(nummer.find_last_not_of(' ') + 1);
   nummer.erase(0, std::min(nummer.find_first_not_of(' '), nummer.size()));
   zeile.FeldRechtsSetzen(kSpalteListenNummer, nummer);
 }
 
 KostenBlattZeile StundenZeile(std::string_view codeZeile, int nummer, const char* waehrung) {
-  const double stunden = Zahl(codeZeile, kStundenzahl);
-  const double satzJeStunde = 2 * Zahl(codeZeile, kWert);
+  const double stunden = LineNumber(codeZeile, kStundenzahl);
+  const double satzJeStunde = 2 * LineNumber(codeZeile, kWert);
   std::string text;
   StundenTextBilden(text, stunden, satzJeStunde, waehrung);
   KostenBlattZeile zeile;

@@ -1,7 +1,8 @@
 // The lines of the code lists that the fee-entry masks hand to the functions that enter fee
 // codes into the cost sheet. A plain line is a fee code; the lines of the kinds that carry a
 // value or an amount with the code have fixed columns, and so has the compact 50-character row
-// of the saved-fee selection list, from which the entry takes whole saved fee lists over:
+// of the saved-fee selection list, from which the entry takes whole saved fee lists over (read
+// with common/list_line.h):
 //
 //   1-15   matter value, or the flat amount
 //   16     fee code of the value, flat-amount and (BRAGO) part-value lines; BRAGO code of a
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/list_line.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi::code_zeile {
@@ -37,21 +39,6 @@ constexpr int kZeichenNachCode = 30;        // the character behind the RVG code
 constexpr char kAnrechnungsMarke = '\x01';  // that character marks a fee to be credited
 constexpr Spalte kNummer{33, 15};           // number of the saved fee
 
-// The character at `spalte` of a line, a blank beyond its end.
-inline char Zeichen(std::string_view zeile, int spalte) {
-  return spalte >= 0 && static_cast<std::size_t>(spalte) < zeile.size() ? zeile[spalte] : ' ';
-}
-// The characters of a field of a line, as far as the line reaches.
-inline std::string Feld(std::string_view zeile, Spalte spalte) {
-  if (static_cast<std::size_t>(spalte.start) >= zeile.size()) return {};
-  return std::string(zeile.substr(spalte.start, spalte.breite));
-}
-// The number of a field of a line (a blank field is 0).
-inline double Zahl(std::string_view zeile, Spalte spalte) {
-  double wert = 0;
-  StringToDouble(&wert, Feld(zeile, spalte).c_str());
-  return wert;
-}
 // The number of the saved fee, without blanks, right-aligned into column 105 of a row.
 void NummerSetzen(KostenBlattZeile& zeile, std::string_view codeZeile);
 // The hours row of a line marked at 23: "(2,5 Stunden à 80,00 EUR)" and its amount, the hours of

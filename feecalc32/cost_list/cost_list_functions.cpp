@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
@@ -24,26 +26,6 @@ namespace kvi::liste {
 // ---------------------------------------------------------------------------------------------
 // Lines of the host's lists, read by column.
 
-// Line `index` as a zeroed buffer of `groesse` bytes would hold it: at most groesse - 1
-// characters; empty outside the list.
-std::string ListenZeile(const TListBox& liste, int index, std::size_t groesse = 200) {
-  int laenge = liste.GetStringLen(index);
-  if (laenge < 0) return {};
-  std::string zeile(static_cast<std::size_t>(laenge) + 1, '\0');
-  liste.GetString(zeile.data(), index);
-  zeile.resize(std::min(std::strlen(zeile.c_str()), groesse - 1));
-  return zeile;
-}
-
-// The characters of a column range, as far as the line has them.
-std::string Spalten(const std::string& zeile, std::size_t start, std::size_t laenge) {
-  return start < zeile.size() ? zeile.substr(start, laenge) : std::string();
-}
-
-long Zahl(const std::string& zeile, std::size_t start, std::size_t laenge) {
-  return std::atol(Spalten(zeile, start, laenge).c_str());
-}
-
 // The selected lines: of a list with several selections all of them, else the one selected.
 std::vector<int> Ausgewaehlt(const TListBox& liste) {
   std::vector<int> zeilen(static_cast<std::size_t>(std::max(liste.GetSelCount(), 0)));
@@ -56,15 +38,6 @@ void AlleAuswaehlen(TListBox& liste) {
   std::vector<int> alle(static_cast<std::size_t>(liste.GetCount()));
   for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<int>(i);
   liste.SetSelIndexes(alle.data(), static_cast<int>(alle.size()), true);
-}
-
-std::string OhneEndBlanks(std::string text) {
-  text.resize(std::strlen(Strip(text.data())));
-  return text;
-}
-
-bool BeginntMit(std::string_view text, std::string_view anfang) {
-  return text.substr(0, anfang.size()) == anfang;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +143,7 @@ bool HatGebuehrenZitat(std::string_view code) {
 }
 
 std::string Text50(const KostenBlattZeile& zeile) {
-  return OhneEndBlanks(std::string(zeile.Feld(kSpalteText)));
+  return Stripped(zeile.Feld(kSpalteText));
 }
 
 // A fee row that has lost its text to the next row keeps neither amount nor code of an amount.
@@ -199,7 +172,7 @@ int Paragraph123(TListBox& liste, int erste, int zeilen) {
     std::size_t blank = text.rfind(' ');
     if (blank != std::string::npos && blank > 0) {
       getragen = text.substr(blank + 1);
-      text = OhneEndBlanks(text.substr(0, blank));
+      text = Stripped(text.substr(0, blank));
     } else {
       getragen = text.substr(kSpalteText.breite);
       text.resize(kSpalteText.breite);
@@ -222,7 +195,7 @@ int Paragraph123(TListBox& liste, int erste, int zeilen) {
       // Split at the last blank that leaves room for the carried words and a blank.
       std::size_t blank = eigen.rfind(' ', platz);
       if (blank != std::string::npos && blank > 0) {
-        neu = getragen + " " + OhneEndBlanks(eigen.substr(0, blank));
+        neu = getragen + " " + Stripped(eigen.substr(0, blank));
         getragen = eigen.substr(blank + 1);
       } else {
         neu = getragen;
@@ -301,7 +274,7 @@ int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
-  std::string satz = ListenZeile(*liste, liste->GetSelIndex(), 100);
+  std::string satz = ReadListLine(*liste, liste->GetSelIndex(), 99);
   satz.resize(100, '\0');
   RahmenTexteSchreiben(mask, satz, ReadDouble(mask, 0, args.Field(2)), satz[48],
                        {args.Field(3), args.Field(4), args.Field(5), args.Field(6)}, args.Field(7),
@@ -318,7 +291,8 @@ int NegativeBetraegeAbwaehlen(CKVI_Window* mask, const Args& args) {
   int abgewaehlt = 0;
   for (int index : Ausgewaehlt(*liste)) {
     double betrag = 0;
-    StringToDouble(&betrag, Spalten(ListenZeile(*liste, index), 21, 12).c_str());
+    StringToDouble(&betrag,
+                   std::string(LineField(ReadListLine(*liste, index, 199), {21, 12})).c_str());
     if (betrag >= 0) continue;
     liste->SetSelIndexes(&index, 1, false);
     ++abgewaehlt;
@@ -346,8 +320,8 @@ int ZeilenEndeLesen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
-  std::string zeile = ListenZeile(*liste, liste->GetSelIndex(), std::string::npos);
-  std::string ende = Spalten(zeile, 50, 5);
+  std::string zeile = ReadListLine(*liste, liste->GetSelIndex());
+  std::string ende = std::string(LineField(zeile, {50, 5}));
   if (!ende.empty()) WriteText(mask, 0, args.Field(2), ende);
   return kDone;
 }
@@ -436,7 +410,7 @@ int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
     textAnzahl = texte ? ReadLong(mask, 0, args.Field(15)) : 0;
   }
 
-  if (BeginntMit(bereich, "in Familiensachen")) {
+  if (bereich.starts_with("in Familiensachen")) {
     const int32_t teile = ReadLong(mask, 0, args.Field(7));
     const int32_t werte[3] = {ReadLong(mask, 0, args.Field(8)), ReadLong(mask, 0, args.Field(10)),
                               ReadLong(mask, 0, args.Field(12))};
@@ -652,7 +626,7 @@ int TextAlsZahl(CKVI_Window* mask, const Args& args) {
 }
 
 bool HatArt(const std::string& zeile, const char* art) {
-  return Spalten(zeile, 21, 2) == art;
+  return std::string(LineField(zeile, {21, 2})) == art;
 }
 
 // Mode 16: count, selection and kind questions on a list, by sub-mode (0 count, 2 select the
@@ -693,14 +667,15 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
       break;
     case 8: {
       bool andere = false;
-      for (int i : Ausgewaehlt(*liste)) andere = andere || !HatArt(ListenZeile(*liste, i), "MA");
+      for (int i : Ausgewaehlt(*liste))
+        andere = andere || !HatArt(ReadListLine(*liste, i, 199), "MA");
       jaNein(feld3, andere);
       break;
     }
     case 9: {
       bool andere = false;
       for (int i = 0; i < liste->GetCount() && !andere; ++i)
-        andere = !HatArt(ListenZeile(*liste, i), "MA");
+        andere = !HatArt(ReadListLine(*liste, i, 199), "MA");
       jaNein(feld3, andere);
       break;
     }
@@ -709,9 +684,9 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
       nummer.resize(12, ' ');
       bool rv = false, hf = false;
       for (int i = 0; i < liste->GetCount() && !(rv && hf); ++i) {
-        const std::string zeile = ListenZeile(*liste, i);
-        rv = rv || (HatArt(zeile, "RV") && Spalten(zeile, 120, 12) == nummer);
-        hf = hf || (HatArt(zeile, "HF") && Spalten(zeile, 117, 2) == "GE");
+        const std::string zeile = ReadListLine(*liste, i, 199);
+        rv = rv || (HatArt(zeile, "RV") && std::string(LineField(zeile, {120, 12})) == nummer);
+        hf = hf || (HatArt(zeile, "HF") && std::string(LineField(zeile, {117, 2})) == "GE");
       }
       jaNein(args.Field(4), rv);
       jaNein(args.Field(5), hf);
@@ -720,14 +695,14 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
     case 11: {
       const int32_t nummer = ReadLong(mask, 0, feld3);
       for (int i = 0; i < liste->GetCount(); ++i)
-        if (Zahl(ListenZeile(*liste, i), 80, 12) == nummer) {
+        if (LineLong(ReadListLine(*liste, i, 199), {80, 12}) == nummer) {
           liste->SetSelIndex(i);
           break;
         }
       break;
     }
     case 12:
-      jaNein(feld3, !HatArt(ListenZeile(*liste, liste->GetSelIndex()), "MA"));
+      jaNein(feld3, !HatArt(ReadListLine(*liste, liste->GetSelIndex(), 199), "MA"));
       break;
     case 13: {
       FieldInfo ziel(mask, -1, args.Field(3));
@@ -766,7 +741,7 @@ std::string ElternZeile(CKVI_Window* mask, const Args& args, int nummerFeld, boo
   const long untermodus = args.Long(1);
   const int index =
       untermodus == 1 || untermodus == 3 ? ReadLong(mask, 0, args.Field(nummerFeld)) - 1 : 0;
-  return ListenZeile(*liste, index);
+  return ReadListLine(*liste, index, 199);
 }
 
 // Mode 18: data of a line of a parent list: the first line (sub-modes 0 and 2) or the line of
@@ -779,9 +754,10 @@ int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
   bool vorhanden = false;
   const std::string zeile = ElternZeile(mask, args, 8, &vorhanden);
   if (!vorhanden) return kDone;
-  if (args.Long(1) <= 1) WriteText(mask, 0, args.Field(3), "R" + Spalten(zeile, 21, 2));
-  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(Zahl(zeile, 80, 12)));
-  WriteText(mask, 0, args.Field(5), Spalten(zeile, 0, 20));
+  if (args.Long(1) <= 1)
+    WriteText(mask, 0, args.Field(3), "R" + std::string(LineField(zeile, {21, 2})));
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(LineLong(zeile, {80, 12})));
+  WriteText(mask, 0, args.Field(5), std::string(LineField(zeile, {0, 20})));
   WriteText(mask, 0, args.Field(6), "RG-NR: " + ReadText(mask, 0, args.Field(7), 11).substr(0, 10));
   return kDone;
 }
@@ -793,7 +769,8 @@ int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
 int ElternZeilenZeichen(CKVI_Window* mask, const Args& args) {
   bool vorhanden = false;
   const std::string zeile = ElternZeile(mask, args, 4, &vorhanden);
-  if (vorhanden && args.Long(1) <= 1) WriteText(mask, 0, args.Field(3), Spalten(zeile, 70, 1));
+  if (vorhanden && args.Long(1) <= 1)
+    WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, {70, 1})));
   return kDone;
 }
 
@@ -812,8 +789,8 @@ int ZeilenNummer(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const std::string zeile = ListenZeile(*liste, ReadLong(mask, 0, args.Field(3)));
-  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(Zahl(zeile, 80, 12)));
+  const std::string zeile = ReadListLine(*liste, ReadLong(mask, 0, args.Field(3)), 199);
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(LineLong(zeile, {80, 12})));
   return kDone;
 }
 
@@ -826,12 +803,12 @@ int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = info.List();
   if (!liste) return kDone;
   const int32_t index = ReadLong(mask, 0, args.Field(4));
-  const std::string zeile = ListenZeile(*liste, index);
-  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(Zahl(zeile, 80, 12)));
-  WriteText(mask, 0, args.Field(3), Spalten(zeile, 95, 12));
-  WriteText(mask, 0, args.Field(5), Spalten(zeile, 21, 2));
+  const std::string zeile = ReadListLine(*liste, index, 199);
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(LineLong(zeile, {80, 12})));
+  WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, {95, 12})));
+  WriteText(mask, 0, args.Field(5), std::string(LineField(zeile, {21, 2})));
   WriteLong(mask, 0, args.Field(4), index + 1);
-  WriteLong(mask, 0, args.Field(6), static_cast<int32_t>(Zahl(zeile, 95, 12)));
+  WriteLong(mask, 0, args.Field(6), static_cast<int32_t>(LineLong(zeile, {95, 12})));
   return kDone;
 }
 
@@ -850,11 +827,11 @@ int CodesEntfernen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!codes || !liste) return kDone;
   for (int c = 0; c < codes->GetCount(); ++c) {
-    const std::string code = ListenZeile(*codes, c, 4);
+    const std::string code = ReadListLine(*codes, c, 3);
     if (code.find_first_not_of(' ') == std::string::npos) continue;
     const std::string gesucht = DreiStelligerCode(code);
     for (int i = 0; i < liste->GetCount();)
-      if (Spalten(ListenZeile(*liste, i), 42, 3) == gesucht)
+      if (LineField(ReadListLine(*liste, i, 199), {42, 3}) == gesucht)
         liste->DeleteString(i);
       else
         ++i;
@@ -976,12 +953,12 @@ int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
   Tabelle namen(mask, args, 2, 24);
   Tabelle codes(mask, args, 5, 24);
   for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = ListenZeile(*liste, i, std::string::npos);
-    const std::string name = Spalten(zeile, 46, 20);
+    std::string zeile = ReadListLine(*liste, i);
+    const std::string name = std::string(LineField(zeile, {46, 20}));
     const bool nachschlagen = zeile.size() > 45 && IstName(name);
-    const long nummer = zeile.size() > 85 ? Zahl(zeile, 86, 12) : 0;
+    const long nummer = zeile.size() > 85 ? LineLong(zeile, {86, 12}) : 0;
     if (nachschlagen) {
-      const std::string code = DreiStelligerCode(Spalten(zeile, 42, 3));
+      const std::string code = DreiStelligerCode(std::string(LineField(zeile, {42, 3})));
       for (const char* art : {"A", "E"}) {
         const std::string schluessel = art + code;
         codes.schluessel.Clear();

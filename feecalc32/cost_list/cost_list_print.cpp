@@ -34,10 +34,6 @@ std::string Auffuellen(std::string text, std::size_t breite) {
   return text;
 }
 
-bool BeginntMit(std::string_view text, std::string_view anfang) {
-  return text.substr(0, anfang.size()) == anfang;
-}
-
 }  // namespace
 
 double SatzBytes::Zahl(int position) const {
@@ -294,7 +290,7 @@ std::string KostenListeDruck::ZeilenZellen(int i, const KostenBlattZeile& zeile,
                                            bool hervorheben) const {
   const std::string_view code = zeile.Kennung();
   const bool instanz = hervorheben && code == kennung::kInstanz;
-  const bool wert = hervorheben && BeginntMit(code, "_W");
+  const bool wert = hervorheben && code.starts_with("_W");
   const bool summe = code[0] == 'e' || code[0] == 'g';
   const bool unterstrichen = Unterstrichen(i, naechste);
   std::string_view text = zeile.Sicht().substr(0, kTextBreite);
@@ -330,7 +326,7 @@ int KostenListeTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, TDo
   for (int i = 0; i + 1 < zeilen; ++i) {
     druck.ZeilenLesen(i, zeile, naechste);
     druck.UebertragSenden(i);
-    const bool wert = BeginntMit(zeile.Kennung(), "_W");
+    const bool wert = zeile.Kennung().starts_with("_W");
     const char textNummer = zeile.Zeichen(kSpalteWertTextNummer.start);
     if (KostenListeDruck::IstStrichZeile(zeile)) continue;
     if (!druck.SummeFortschreiben(zeile)) continue;

@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "common/blanks.h"
 #include "common/frame.h"
+#include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "history32/history32.h"
 #include "sheetcore/cost_sheet_line.h"
@@ -32,30 +34,8 @@ constexpr Spalte kZeitZweiterName{385, 30};
 constexpr Spalte kZeitName{415, 115};
 constexpr Spalte kZeitKurzName{530, 8};
 
-std::string_view Feld(std::string_view zeile, Spalte spalte) {
-  if (zeile.size() <= static_cast<std::size_t>(spalte.start)) return {};
-  return zeile.substr(spalte.start, spalte.breite);
-}
-
-// Without trailing blanks (and the NULs a shorter line leaves).
-std::string OhneEndBlanks(std::string_view text) {
-  std::size_t ende = text.find_last_not_of(std::string_view(" \0", 2));
-  return std::string(ende == std::string_view::npos ? std::string_view()
-                                                    : text.substr(0, ende + 1));
-}
-
 bool IstTrennzeichen(char c) {
   return c == ' ' || c == ',' || c == ';' || c == '.';
-}
-
-// A line of a list as it stands; empty outside the list.
-std::string ListenZeile(const TListBox& liste, int index) {
-  int laenge = liste.GetStringLen(index);
-  if (laenge < 0) return {};
-  std::string zeile(static_cast<std::size_t>(laenge) + 1, '\0');
-  liste.GetString(zeile.data(), index);
-  zeile.resize(std::strlen(zeile.c_str()));
-  return zeile;
 }
 
 // The unit of the durations: minutes when the office bills time sheets in minutes.
@@ -106,13 +86,13 @@ class ZeitBlock {
   void Drucken(bool unterstrichen) {
     const int anzahl = zeitListe_.GetCount();
     for (int k = 0; k < anzahl; ++k) {
-      std::string zeile = ListenZeile(zeitListe_, k);
+      std::string zeile = ReadListLine(zeitListe_, k);
       zeile.resize(kZeitZeilenLaenge, ' ');
       GruppeBeginnen(zeile);
 
       std::vector<std::string> stuecke;
       if (HatText()) {
-        std::string text(Feld(zeile, Hat('1') ? kZeitLangText : kZeitKurzText));
+        std::string text(LineField(zeile, Hat('1') ? kZeitLangText : kZeitKurzText));
         stuecke = TextAufteilen(text);
         if (ziel_)
           for (const std::string& stueck : stuecke)
@@ -124,7 +104,7 @@ class ZeitBlock {
       }
 
       const bool v = unterstrichen && k == anzahl - 1;
-      std::string betrag = (v ? "{\\ul " : "") + ZellText(Feld(zeile, kZeitBetrag)) +
+      std::string betrag = (v ? "{\\ul " : "") + ZellText(LineField(zeile, kZeitBetrag)) +
                            druck_.Suffix() + (v ? "}" : "");
       for (std::size_t c = 0; c < codes_.size(); ++c) {
         const bool letzterCode = c + 1 == codes_.size();
@@ -160,9 +140,9 @@ class ZeitBlock {
 
   // A heading per party: a new group number, in group mode "S" also a new sub-group number.
   void GruppeBeginnen(const std::string& zeile) {
-    long gruppe = std::atol(std::string(Feld(zeile, kZeitGruppe)).c_str());
+    long gruppe = std::atol(std::string(LineField(zeile, kZeitGruppe)).c_str());
     long untergruppe =
-        gruppenModusS_ ? std::atol(std::string(Feld(zeile, kZeitUntergruppe)).c_str()) : 0;
+        gruppenModusS_ ? std::atol(std::string(LineField(zeile, kZeitUntergruppe)).c_str()) : 0;
     if (gruppe == letzteGruppe_ && (!gruppenModusS_ || untergruppe == letzteUntergruppe_)) return;
     letzteGruppe_ = gruppe;
     letzteUntergruppe_ = untergruppe;
@@ -173,15 +153,15 @@ class ZeitBlock {
     std::string name;
     BeteiligtenNameBilden(zeile, name);
     std::string kopf = "Daten, |{\\b " + ZellText(name);
-    if (gruppenModusS_) kopf += " - " + ZellText(Feld(zeile, kZeitUntergruppenText));
+    if (gruppenModusS_) kopf += " - " + ZellText(LineField(zeile, kZeitUntergruppenText));
     tabelle.Befehl(kopf + "}");
     spaltenSetzen_(true);
   }
 
   // The date text ("date ( duration unit" and the like) and the duration text of an entry.
   void DatumTexteBilden(const std::string& zeile) {
-    std::string datum = OhneEndBlanks(Feld(zeile, kZeitDatum));
-    std::string dauer(Feld(zeile, kZeitDauer));
+    std::string datum = std::string(TrimEnd(LineField(zeile, kZeitDatum), kBlanksAndNuls));
+    std::string dauer(LineField(zeile, kZeitDauer));
     dauer.resize(std::strlen(DelBlanks(dauer.data(), ' ')));
     if (Hat('3'))
       tDatum_ = datum + " ( " + dauer + einheit_;
@@ -201,8 +181,8 @@ class ZeitBlock {
   void ZielBetragZeilen(const std::string& zeile) {
     if (!HatText() || (codes_.size() != 2 && codes_.size() != 3)) return;
     double betrag = 0;
-    StringToDouble(&betrag, std::string(Feld(zeile, kZeitBetrag)).c_str());
-    std::string_view datum = Feld(zeile, kZeitDatum);
+    StringToDouble(&betrag, std::string(LineField(zeile, kZeitBetrag)).c_str());
+    std::string_view datum = LineField(zeile, kZeitDatum);
     if (codes_.size() == 2) {
       KostenBlattZeile z = ZielZeile(Hat('6') ? tDauer_ : tDatum_, betrag, kennung::kZeitBeleg, "0",
                                      "BETRAG", waehrung_);
@@ -237,7 +217,7 @@ class ZeitBlock {
 }  // namespace
 
 std::vector<std::string> TextAufteilen(std::string& text) {
-  text.resize(std::strlen(Strip(text.data())));
+  text = Stripped(text);
   std::vector<std::string> stuecke;
   const std::size_t laenge = text.size();
   if (laenge <= kStueckBreite) {
@@ -271,14 +251,15 @@ std::vector<std::string> TextAufteilen(std::string& text) {
 }
 
 int BeteiligtenNameBilden(std::string_view zeitZeile, std::string& name) {
-  std::string nachname = OhneEndBlanks(Feld(zeitZeile, kZeitName));
+  std::string nachname = std::string(TrimEnd(LineField(zeitZeile, kZeitName), kBlanksAndNuls));
   if (nachname.empty()) {
-    name += OhneEndBlanks(Feld(zeitZeile, kZeitKurzName));
+    name += std::string(TrimEnd(LineField(zeitZeile, kZeitKurzName), kBlanksAndNuls));
     return 0;
   }
-  name += OhneEndBlanks(Feld(zeitZeile, kZeitVorname));
+  name += std::string(TrimEnd(LineField(zeitZeile, kZeitVorname), kBlanksAndNuls));
   if (!name.empty()) name += ' ';
-  std::string zweiter = OhneEndBlanks(Feld(zeitZeile, kZeitZweiterName));
+  std::string zweiter =
+      std::string(TrimEnd(LineField(zeitZeile, kZeitZweiterName), kBlanksAndNuls));
   if (!zweiter.empty()) name += zweiter + ' ';
   name += nachname;
   return 0;
@@ -319,7 +300,7 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
     druck.UebertragSenden(i);
     const bool zeitBeleg = zeile.KennungIst(kennung::kZeitBeleg);
     if (ziel && !zeitBeleg && i < liste->GetCount())
-      ziel->AddString(ListenZeile(*liste, i).c_str());
+      ziel->AddString(ReadListLine(*liste, i).c_str());
     if (KostenListeDruck::IstStrichZeile(zeile)) continue;
     if (!druck.SummeFortschreiben(zeile)) continue;
     if (zeile.Kennung() == KennungGross(kennung::kZeitBeleg)) continue;
@@ -334,7 +315,7 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
   if (ziel && zeilen > 0 && zeilen <= liste->GetCount()) {
     druck.ZeilenLesen(zeilen - 1, zeile, naechste);
     if (!zeile.KennungIst(kennung::kZeitBeleg))
-      ziel->AddString(ListenZeile(*liste, zeilen - 1).c_str());
+      ziel->AddString(ReadListLine(*liste, zeilen - 1).c_str());
   }
   return kDone;
 }

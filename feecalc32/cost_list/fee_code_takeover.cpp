@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/cost_list/cost_list_print.h"
@@ -45,8 +46,8 @@ constexpr int kKatAusschluss = 296;  // up to 10 codes of 5 characters
 constexpr int kStbTabelle = 298;
 constexpr int kKatMindestLaenge = 392;
 
-bool IstEuroTabelle(char art) {
-  return art == 'E' || art == 'R';
+bool IstEuroTabelle(GebuehrArt art) {
+  return art == GebuehrArt::E || art == GebuehrArt::R;
 }
 
 std::string Stelle(int nummer) {
@@ -93,8 +94,8 @@ struct ZeilenBetrag {
   double betrag;
   double dm;
 };
-ZeilenBetrag InWaehrung(double betrag, char art, const char* waehrung) {
-  if (!IstEUR(waehrung) || !IstDMArt(art)) return {betrag, 0};
+ZeilenBetrag InWaehrung(double betrag, GebuehrArt art, const char* waehrung) {
+  if (!IstEUR(waehrung) || !IstDmArt(art)) return {betrag, 0};
   double euro = betrag;
   Betrag_DM(betrag, &euro, "DE");
   return {euro, betrag};
@@ -131,7 +132,7 @@ int ErhoehungsZeilen(TListBox& liste, int position, int nummer, std::string text
 // Increase and difference rows
 
 int ErhoehungsZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int textZeile,
-                          int versatz, KostenBlattZeile& zeile, const char* art, GebuehrPosition& p,
+                          int versatz, KostenBlattZeile& zeile, GebuehrArt art, GebuehrPosition& p,
                           const char* waehrung) {
   const int position = einfuegen - versatz;
   KostenBlattZeile gebuehrZeile;
@@ -154,29 +155,29 @@ int ErhoehungsZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int
       ErhoehungsZeilen(liste, position, textZeile + 1, text, Rate(p.Satz) + "/" + Ganz(p.Nenner),
                        unterGrenze, abzug, zeile, waehrung);
   const std::string zeilenText(zeile.Feld(kSpalteText));
-  const ZeilenBetrag b = InWaehrung(p.Erhoehung, art[0], waehrung);
+  const ZeilenBetrag b = InWaehrung(p.Erhoehung, art, waehrung);
   NeueZeile(zeile, zeilenText, b.betrag, abzug ? kennung::kErhoehungAbzug : kennung::kErhoehung,
             textZeile + 1 + n, "BETRAG", waehrung, b.dm);
   zeile.FeldSetzen(kSpalteWeitereMandanten, std::to_string(weitere));
   zeile.ZahlSetzen(kSpalteErhoehungSatz, p.ErhoehungFaktor, 2);
   zeile.FeldSetzen(kSpalteErhoehungNenner, Ganz(p.ErhoehungNenner));
-  zeile.ZeichenSetzen(kSpalteArt.start, art[0]);
+  zeile.ArtSetzen(art);
   liste.InsertString(zeile.c_str(), position + n);
   return n + 1;
 }
 
 int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int textZeile,
                          int versatz, int diffSatz, int diffNenner, KostenBlattZeile& zeile,
-                         const char* art, GebuehrPosition& p, const char* waehrung) {
+                         GebuehrArt art, GebuehrPosition& p, const char* waehrung) {
   const int position = einfuegen - versatz;
   KostenBlattZeile gebuehrZeile;
   ZeileLesen(liste, position - 1, gebuehrZeile);
   const bool abzug = gebuehrZeile.Kennung()[0] == 's';
   const double vorzeichen = abzug ? -1 : 1;
   // The RVG kinds and the EUR tables keep their amounts; the DM kinds of an EUR office show EUR.
-  const bool umrechnen = IstEUR(waehrung) && IstDMArt(art[0]);
+  const bool umrechnen = IstEUR(waehrung) && IstDmArt(art);
   auto betrag = [&](double wert) {
-    return umrechnen ? InWaehrung(wert, art[0], waehrung) : ZeilenBetrag{wert, 0};
+    return umrechnen ? InWaehrung(wert, art, waehrung) : ZeilenBetrag{wert, 0};
   };
   int n = 0;
 
@@ -191,7 +192,7 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
   NeueZeile(zeile, std::string("(WERT: ") + wertText + (IstDM(waehrung) ? " DM)" : " EUR)"),
             gebuehr.betrag, abzug ? kennung::kDifferenzAbzug : kennung::kDifferenz, textZeile + 2,
             "BETRAG", waehrung, gebuehr.dm);
-  zeile.ZeichenSetzen(kSpalteArt.start, art[0]);
+  zeile.ArtSetzen(art);
   liste.InsertString(zeile.c_str(), position + n++);
 
   if (p.Auftraggeber > 1) {
@@ -222,7 +223,7 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
     zeile.FeldSetzen(kSpalteWeitereMandanten, std::to_string(weitere));
     zeile.ZahlSetzen(kSpalteErhoehungSatz, satzJeMandant, 2);
     zeile.FeldSetzen(kSpalteErhoehungNenner, Ganz(p.Nenner));
-    zeile.ZeichenSetzen(kSpalteArt.start, art[0]);
+    zeile.ArtSetzen(art);
     liste.InsertString(zeile.c_str(), position + n++);
   }
   return n;
@@ -260,7 +261,7 @@ class GebuehrenUebernahme {
   char art_ = ' ';    // take-over kind
   char marke_ = ' ';  // marker of kinds H, P, B
   int ebene_ = -1;    // the mask level of the cost-sheet mask's fields
-  std::unique_ptr<TFELDINFO, void (*)(void*)> info_{nullptr, std::free};
+  FieldInfo info_;
   TListBox* liste_ = nullptr;
   std::string waehrung_;
   bool stb_ = false;
@@ -271,7 +272,7 @@ class GebuehrenUebernahme {
   int kopf_ = 0;  // instance header
   GebuehrPosition position_;
   double anteil_ = 1.0;
-  char gebuehrArt_ = ' ';
+  GebuehrArt gebuehrArt_ = GebuehrArt::Keine;
   int diffSatz_ = 0;  // rate of the difference fee: that of its base fee row
   int diffNenner_ = 0;
   double pauschaleProzent_ = 0;
@@ -284,10 +285,8 @@ int GebuehrenUebernahme::Ausfuehren() {
   art_ = args_.Text(1).empty() ? ' ' : args_.Text(1)[0];
   if (art_ == 'P') marke_ = TextFeld(17, 2, 0)[0];
   ebene_ = art_ == 'P' && marke_ != 'V' ? -2 : -1;
-  TFELDINFO* roh = nullptr;
-  if (!GetFeldInfo(mask_, ebene_, Feld(2), &roh)) return kDone;
-  info_.reset(roh);
-  liste_ = dynamic_cast<TListBox*>(roh->control);
+  info_ = FieldInfo(mask_, ebene_, Feld(2));
+  liste_ = info_.List();
   if (!liste_) return kDone;
 
   if (int status = Vorbereiten(); status != kDone) return status;
@@ -364,7 +363,7 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
     std::string zeile(std::max(liste->GetStringLen(i), 0) + 1, '\0');
     liste->GetString(zeile.data(), i);
     zeile.resize(std::min<std::size_t>(std::strlen(zeile.c_str()), kTextBreite));
-    std::string code = erweitert ? cz::Feld(zeile, cz::kBragoCode) : zeile;
+    std::string code = erweitert ? std::string(LineField(zeile, cz::kBragoCode)) : zeile;
     codes.emplace_back(zeile, code5(code));
   }
   return codes;
@@ -403,24 +402,17 @@ void GebuehrenUebernahme::FeldSchreiben(const char* text) {
   if (art_ == 'U') WriteText(mask_, 0, Feld(17), text);
 }
 
-// The fee kind of the mask's fee table: "PKN" legal aid new (Q), "PKR" legal aid in EUR (R),
-// any other table its first letter.
-char ArtDerTabelle(const std::string& code) {
-  if (code == "PKN") return 'Q';
-  if (code == "PKR") return 'R';
-  return code.empty() ? ' ' : code[0];
-}
-
 int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std::string& code) {
   const bool mitGebuehr =
-      art_ != 'B' && (art_ != 'U' || cz::Zeichen(codeZeile, cz::kMitGebuehr) == '1');
+      art_ != 'B' && (art_ != 'U' || LineChar(codeZeile, cz::kMitGebuehr) == '1');
   const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
   const bool euroBuero = IstEUR(waehrung_.c_str());
-  const char tabellenArt = ArtDerTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
+  const GebuehrArt tabellenArt =
+      GebuehrArtDerBragoTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
   const int ebene = ebene_;
   KostenBlattZeile zeile;
 
-  const double codeWert = cz::Zahl(codeZeile, cz::kWert);
+  const double codeWert = LineNumber(codeZeile, cz::kWert);
   const bool wertZeile = mitWert && codeWert != 0;
 
   // The code, its catalogue entry and the codes it may not stand with, before anything is
@@ -451,7 +443,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
 
   // 1. The value row of the fee.
   if (wertZeile) {
-    double dm = euroBuero && IstDMArt(tabellenArt)
+    double dm = euroBuero && IstDmArt(tabellenArt)
                     ? DezimalRunden(DMStufenwert(tabellenArt, codeWert), 2)
                     : 0;
     NeueZeile(zeile, "Gegenstandswert", codeWert, kennung::kWert, 0, "WERT", waehrung_.c_str(), dm);
@@ -459,17 +451,18 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
       const std::string text = TextFeld(18, 30, 0);
       zeile.ZeichenSetzen(kSpalteWertTextZeichen.start, text.empty() ? ' ' : text[0]);
     }
-    zeile.ZeichenSetzen(kSpalteArt.start, tabellenArt);
+    zeile.ArtSetzen(tabellenArt);
     Einfuegen(zeile, q_ - r_);
   }
 
   // The fee of the code, computed before its rows are written.
-  char art = tabellenArt;
+  GebuehrArt art = tabellenArt;
   bool zitat = false;
   if (mitGebuehr) {
     WertZeilenLesen(liste_, q_, &position_, waehrung_.c_str());
     if (position_.Wert[0] < 0) return Report(mask_, kMsgNoValueLine, nullptr, kFailedNegative);
-    if (position_.WertArt[0] != ' ' && position_.WertArt[0] != '\0') art = position_.WertArt[0];
+    if (position_.WertArt[0] != GebuehrArt::Keine && position_.WertArt[0] != ArtAusZeichen('\0'))
+      art = position_.WertArt[0];
     GebuehrPosition& p = position_;
     p.GebuehrArt = art;
     p.Satz = satz.Zahl(kKatSatz);
@@ -512,7 +505,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
         p.Erhoehung = -p.Erhoehung;
       }
       // § 13 III BRAGO: a fee on part of the value stays within one fee on the summed value.
-      const bool dmKopie = euroBuero && IstDMArt(art);
+      const bool dmKopie = euroBuero && IstDmArt(art);
       const double zweiter = dmKopie ? p.WertDM[1] : p.Wert[1];
       if (!paare.empty() && zweiter > 0) {
         int n = 0;
@@ -537,7 +530,6 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     }
   }
   gebuehrArt_ = art;
-  char artText[2] = {art, '\0'};
 
   // The catalogue text in rows of 50: the last row that holds text takes the amount.
   const std::string katalogText = satz.Text(kKatText, 150, true);
@@ -553,8 +545,8 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
   auto position = [](ZeilenKennung text, ZeilenKennung betrag) {
     return Codes{KennungGross(text), std::string(betrag)};
   };
-  const bool spalte21 = cz::Zeichen(codeZeile, cz::kMitGebuehr) == '1';
-  const bool spalte22 = cz::Zeichen(codeZeile, cz::kPauschale) == '1';
+  const bool spalte21 = LineChar(codeZeile, cz::kMitGebuehr) == '1';
+  const bool spalte22 = LineChar(codeZeile, cz::kPauschale) == '1';
   if (art_ == 'J')
     codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
                  : position(kennung::kGebuehrAbzug, kennung::kGebuehrAbzug);
@@ -615,15 +607,14 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
     nummerSetzen(zeile);
     if (art_ == 'P')
-      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start,
-                          cz::Zeichen(codeZeile, cz::kTeilwertZeichen));
+      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, LineChar(codeZeile, cz::kTeilwertZeichen));
     if (!stb_) {
       if (satz.Zeichen(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
       if (p.DifferenzMarke == 1) zeile.ZeichenSetzen(kSpalteDeckelt.start, '1');
     } else {
       zeile.ZeichenSetzen(kSpalteStbTabelle.start, p.StBTabelle);
     }
-    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    zeile.ArtSetzen(art);
     Einfuegen(zeile, q_ - r_);
 
     if (!stb_) {
@@ -635,15 +626,15 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
         }
       if (p.DifferenzMarke == 1 && basis > 0 && p.Wert[0] > p.Wert[basis]) {
         int n = DifferenzZeileBilden(mask_, *liste_, q_, nummer, r_, diffSatz_, diffNenner_, zeile,
-                                     artText, p, waehrung_.c_str());
+                                     art, p, waehrung_.c_str());
         if (n > 0) {
           q_ += n;
           ++differenzen_;
         }
       }
       if (p.Auftraggeber > 1 && p.ErhoehungSatz != 0) {
-        int n = ErhoehungsZeileBilden(mask_, *liste_, q_, nummer, r_, zeile, artText, p,
-                                      waehrung_.c_str());
+        int n =
+            ErhoehungsZeileBilden(mask_, *liste_, q_, nummer, r_, zeile, art, p, waehrung_.c_str());
         if (n > 0) q_ += n;
       }
     }
@@ -653,7 +644,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     double betrag = codeWert;
     if (spalte22 || art_ == 'B') {
       double dm = 0;
-      if (euroBuero && IstDMArt(tabellenArt)) Betrag_DM(betrag, &dm, "ED");
+      if (euroBuero && IstDmArt(tabellenArt)) Betrag_DM(betrag, &dm, "ED");
       NeueZeile(zeile, betragsText, betrag,
                 art_ == 'B' ? kennung::kPauschale : kennung::kPauschaleListe, nummer, "BETRAG",
                 waehrung_.c_str(), dm);
@@ -665,7 +656,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
     nummerSetzen(zeile);
     zeile.FeldSetzen(kSpalteKatalogCode, code);
     Einfuegen(zeile, q_ - r_);
-    if (cz::Zeichen(codeZeile, cz::kStunden) == '1') {
+    if (LineChar(codeZeile, cz::kStunden) == '1') {
       zeile = cz::StundenZeile(codeZeile, nummer + 1, waehrung_.c_str());
       if (art_ != 'U') zeile.FeldSetzen(kSpalteListenNummer, "");
       zeile.FeldSetzen(kSpalteKatalogCode, code);
@@ -707,7 +698,7 @@ void GebuehrenUebernahme::Neuberechnen() {
   e.ohneFaktor = TextFeld(12, 2, ebene_);
   e.waehrung = waehrung_;
   // Its failures are reported by the recalculation itself; the rows are in the sheet either way.
-  KostenBlattNeuRechnen(mask_, info_.get(), q_, e);
+  KostenBlattNeuRechnen(mask_, info_.Info(), q_, e);
   WriteLong(mask_, 0, Feld(13), 1);
 }
 

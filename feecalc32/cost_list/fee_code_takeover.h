@@ -21,11 +21,11 @@ int GebuehrenUebernehmen(CKVI_Window* mask, const Args& args);
 
 // The increase row(s) for several clients of the fee row just before `einfuegen` - `versatz`:
 // "2 * 3/10 Erhöhungsgebühr gem. § 6 BRAGO von 10/10", split onto a text row when the rate
-// does not fit. `zeile` is the caller's work line, `art` begins with the fee kind. The rows go
+// does not fit. `zeile` is the caller's work line, `art` the fee kind. The rows go
 // to `einfuegen` - `versatz` and behind it, numbered from `textZeile` + 1. Returns the number
 // of rows inserted (1 or 2).
 int ErhoehungsZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int textZeile,
-                          int versatz, KostenBlattZeile& zeile, const char* art,
+                          int versatz, KostenBlattZeile& zeile, GebuehrArt art,
                           GebuehrPosition& position, const char* waehrung);
 
 // The difference fee rows (§ 32 II BRAGO) of that fee row: the rate text, the value and the
@@ -33,6 +33,6 @@ int ErhoehungsZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int
 // inserted (2, 3 or 4).
 int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int textZeile,
                          int versatz, int diffSatz, int diffNenner, KostenBlattZeile& zeile,
-                         const char* art, GebuehrPosition& position, const char* waehrung);
+                         GebuehrArt art, GebuehrPosition& position, const char* waehrung);
 
 }  // namespace kvi

@@ -403,8 +403,9 @@ TEST(ErhoehungsZeileBilden, RateAtTheCapAndSplitText) {
     p.Gebuehr = c.gebuehr;
     p.Erhoehung = c.erhoehung;
     KostenBlattZeile zeile;
-    EXPECT_EQ(kvi::ErhoehungsZeileBilden(u.K(), u.Blatt(), 1, 0, 0, zeile, "J", p, "DM"),
-              static_cast<int>(c.texte.size()))
+    EXPECT_EQ(
+        kvi::ErhoehungsZeileBilden(u.K(), u.Blatt(), 1, 0, 0, zeile, kvi::GebuehrArt::J, p, "DM"),
+        static_cast<int>(c.texte.size()))
         << c.name;
     std::vector<std::string> zeilen = u.Zeilen();
     ASSERT_EQ(zeilen.size(), 1 + c.texte.size()) << c.name;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/list_line.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/bookkeeping/receivables.h"
@@ -153,7 +154,7 @@ int BuchSymbolZeigen(CKVI_Window* mask, const Args& args) {
 // receivables matches; the field stays as it is when the invoice has none.
 int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
-  const std::string nummer = TextInSpalte(zeile, kRzRechnungsNummer);
+  const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
   const int32_t beteiligter = static_cast<int32_t>(GanzzahlInSpalte(zeile, kRzBeteiligter));
   const double betrag = BetragInSpalte(zeile, kRzBrutto);
   TabellenSatz satz = SatzDerItems(mask, args, 2);
@@ -210,12 +211,12 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = liste->Items()[i];
     unsigned short tag = KVI_NO_DATE;
-    StringToJulianDate(TextInSpalte(zeile, kRzBuchDatum).c_str(), &tag);
+    StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &tag);
     const auto zaehler = static_cast<uint16_t>(GanzzahlInSpalte(zeile, kRzBuchZaehler));
     BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
     if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) continue;
-    TextSetzen(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
-    TextSetzen(zeile, kRzVerrechnungsKonto, satz.Text(konto));
+    SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
+    SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
     Zurueckstellen(*liste, i, zeile);
   }
   return kDone;
@@ -261,11 +262,11 @@ int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args) {
   const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = liste->Items()[i];
-    if (!ErloesLesen(satz, 'E', TextInSpalte(zeile, kRzNummerVorn), beteiligter) ||
+    if (!ErloesLesen(satz, 'E', LineFieldPadded(zeile, kRzNummerVorn), beteiligter) ||
         satz.Long(hono::kStorno) != 0)
       continue;
     if (zeile.size() >= static_cast<std::size_t>(kRzErloesNetto.start))
-      TextSetzen(zeile, kRzErloesNetto, BetragsText(satz.Double(hono::kNetto)));
+      SetLineField(zeile, kRzErloesNetto, BetragsText(satz.Double(hono::kNetto)));
     Zurueckstellen(*liste, i, zeile);
   }
   return kDone;

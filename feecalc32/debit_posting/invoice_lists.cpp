@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/bookkeeping/receivables.h"
@@ -35,7 +36,7 @@ struct Rechnung {
   bool operator==(const Rechnung&) const = default;
 };
 Rechnung RechnungDer(const std::string& zeile) {
-  return {TextInSpalte(zeile, kRzRechnungsNummer), GanzzahlInSpalte(zeile, kRzBeteiligter)};
+  return {LineFieldPadded(zeile, kRzRechnungsNummer), GanzzahlInSpalte(zeile, kRzBeteiligter)};
 }
 
 bool Ausgewaehlt(const std::vector<int>& auswahl, int index) {
@@ -66,9 +67,9 @@ int PlatzhalterEntfernen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = liste->Items()[i];
-    if (TextInSpalte(zeile, kRzName) == kPlatzhalterName) {
-      TextSetzen(zeile, kRzName, "");
-      TextSetzen(zeile, kRzNameRest, "");
+    if (LineFieldPadded(zeile, kRzName) == kPlatzhalterName) {
+      SetLineField(zeile, kRzName, "");
+      SetLineField(zeile, kRzNameRest, "");
     }
     Zurueckstellen(*liste, i, zeile);
   }
@@ -91,7 +92,7 @@ int MitForderungEntfernen(CKVI_Window* mask, const Args& args) {
   TabellenSatz satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
   const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
   for (int i = 0; i < liste->GetCount();) {
-    const std::string nummer = TextInSpalte(liste->Items()[i], kRzNummerVorn);
+    const std::string nummer = LineFieldPadded(liste->Items()[i], kRzNummerVorn);
     bool hatForderung = false;
     ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
       hatForderung = satz.Long(mahn::kBeteiligter) == beteiligter;
@@ -150,7 +151,7 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
   bool abgelehnt = false;
   for (int s : auswahl) {
     std::string zeile = liste->Items()[s];
-    if (TextInSpalte(zeile, kRzKennung) == kennung) continue;
+    if (LineFieldPadded(zeile, kRzKennung) == kennung) continue;
     const Rechnung rechnung = RechnungDer(zeile);
     const char art =
         ErloesSuchen(satz, rechnung.nummer, static_cast<int32_t>(rechnung.beteiligter));
@@ -173,7 +174,7 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
     if (passt) {
       char text[64] = {};
       DoubleToString(text, 10, zweites, 2);
-      TextSetzen(zeile, kRzAuslagenNetto, text);
+      SetLineField(zeile, kRzAuslagenNetto, text);
       Zurueckstellen(*liste, s, zeile);
     } else {
       const std::string meldung =
@@ -241,11 +242,11 @@ int ListenPaaren(CKVI_Window* mask, const Args& args) {
   TListBox* zwei = Liste(mask, args.Field(2));
   if (!eins || !zwei) return kDone;
   for (int i = 0; i < eins->GetCount();) {
-    const std::string paar = TextInSpalte(eins->Items()[i], kRzPaar);
+    const std::string paar = LineFieldPadded(eins->Items()[i], kRzPaar);
     bool bleibt = false;
     for (int j = 0; j < zwei->GetCount(); ++j) {
-      if (TextInSpalte(zwei->Items()[j], kRzPaar) != paar) continue;
-      bleibt = TextInSpalte(zwei->Items()[j], kRzRest) != kBezahlt;
+      if (LineFieldPadded(zwei->Items()[j], kRzPaar) != paar) continue;
+      bleibt = LineFieldPadded(zwei->Items()[j], kRzRest) != kBezahlt;
       zwei->DeleteString(j);
       break;
     }

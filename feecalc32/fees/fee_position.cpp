@@ -15,12 +15,10 @@ namespace {
 
 using kvi::KostenBlattZeile;
 
-bool IstEURArt(char kind) {
-  return kind == 'E' || kind == 'R' || kind == 'V' || kind == 'W';
-}
-bool IstRvgArt(char kind) {
-  return kind == 'V' || kind == 'W';
-}
+using kvi::GebuehrArt;
+using kvi::IstDmArt;
+using kvi::IstEuroArt;
+using kvi::IstRvgArt;
 
 // The value to price: a value limit of the fee code where the nearest value lies outside it
 // (converted to DM for a DM kind in an EUR office), else the nearest value or its DM copy.
@@ -63,10 +61,6 @@ double NennerFehlt(CKVI_Window* mask, const char* fee) {
 
 }  // namespace
 
-bool IstDMArt(char kind) {
-  return kind == 'J' || kind == 'N' || kind == 'A' || kind == 'P' || kind == 'Q';
-}
-
 bool IstDM(const char* currency) {
   return currency && std::strcmp(currency, "DM") == 0;
 }
@@ -74,28 +68,50 @@ bool IstEUR(const char* currency) {
   return currency && std::strcmp(currency, "EUR") == 0;
 }
 
-WertGebuehrTabelle GebuehrenTabelleWaehlen(char kind, const char* currency, char version) {
+namespace kvi {
+
+double MindestgebuehrImBuero(GebuehrArt art, bool dmBuero) {
+  switch (art) {
+    case GebuehrArt::E:
+    case GebuehrArt::R:
+    case GebuehrArt::V:
+    case GebuehrArt::W:
+      return dmBuero ? 12.00 : 10.00;
+    case GebuehrArt::J:
+    case GebuehrArt::Q:
+      return dmBuero ? 20.00 : 10.23;
+    case GebuehrArt::N:
+    case GebuehrArt::P:
+      return dmBuero ? 15.00 : 7.67;
+    default:
+      return dmBuero ? 12.00 : 6.14;
+  }
+}
+
+}  // namespace kvi
+
+WertGebuehrTabelle GebuehrenTabelleWaehlen(GebuehrArt kind, const char* currency, char version) {
   switch (kind) {
-    case 'J':
+    case GebuehrArt::J:
       return GebuehrenAkt;
-    case 'N':
+    case GebuehrArt::N:
       return GebuehrenNeu;
-    case 'A':
+    case GebuehrArt::A:
       return GebuehrenAlt;
-    case 'P':
+    case GebuehrArt::P:
       return GebuehrenPkhAlt;
-    case 'Q':
+    case GebuehrArt::Q:
       return GebuehrenPkhNeu;
     default:
       break;
   }
   if (IstDM(currency)) return nullptr;
-  if (kind == 'E' || kind == 'V') {
+  if (kind == GebuehrArt::E || kind == GebuehrArt::V) {
     if (version == '4') return GebuehrenAkt_2021;
     if (version == '3') return GebuehrenAkt_2013;
     return GebuehrenAkt_EUR;
   }
-  if (kind == 'R' || kind == 'W') {
+  if (kind == GebuehrArt::R || kind == GebuehrArt::W) {
     if (version == '4') return GebuehrenPkh_2021;
     if (version == '3') return GebuehrenPkh_2013;
     return GebuehrenPkh_EUR;
@@ -113,9 +129,9 @@ int GebuehrPositionLeeren(GebuehrPosition* p) {
     p->ZeilenGebuehr[i] = -1;
     p->ZeilenGebuehrDM[i] = -1;
     p->WertDM[i] = -1;
-    p->WertArt[i] = '\0';
+    p->WertArt[i] = kvi::ArtAusZeichen('\0');
   }
-  p->GebuehrArt = ' ';
+  p->GebuehrArt = GebuehrArt::Keine;
   p->DifferenzMarke = ' ';
   p->RegionMarke = ' ';
   p->StBTabelle = ' ';
@@ -133,8 +149,8 @@ double WertZeilenLesen(const TListBox* list, int line, GebuehrPosition* p, const
   // above them. Value rows beyond the nearest ten are not read.
   for (int i = line - 1; k < kGebuehrPositionWerte && kvi::ZeileLesen(*list, i, row); --i) {
     if (row.KennungIst(kvi::kennung::kInstanz)) break;
-    const char art = row.Art();
-    const bool dmKopie = eur && art != 'E' && art != 'R';
+    const GebuehrArt art = row.Art();
+    const bool dmKopie = eur && art != GebuehrArt::E && art != GebuehrArt::R;
     if (row.KennungIst(kvi::kennung::kWert)) {
       p->Wert[k] = row.Wert();
       if (dmKopie) p->WertDM[k] = row.WertDM();
@@ -166,9 +182,9 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
                                 int diffSatz, int diffNenner, const char* currency) {
   if (!position) return 0;
   GebuehrPosition& p = *position;
-  const char art = p.GebuehrArt;
+  const GebuehrArt art = p.GebuehrArt;
   const bool rvg = IstRvgArt(art);
-  const bool dmArt = IstDMArt(art);
+  const bool dmArt = IstDmArt(art);
   const bool eurMitDMArt = IstEUR(currency) && dmArt;
   // DM amounts (a DM office, or a DM kind in an EUR office) go up to tenths, others to cents.
   const bool dmRundung = IstDM(currency) || eurMitDMArt;
@@ -178,7 +194,7 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
   const WertGebuehrTabelle tabelle = GebuehrenTabelleWaehlen(art, currency, p.RvgVersion);
 
   // 1. The table fee of the chosen value.
-  if (tabelle) p.Gebuehr = tabelle(WertWaehlen(p, currency, IstEURArt(art)));
+  if (tabelle) p.Gebuehr = tabelle(WertWaehlen(p, currency, IstEuroArt(art)));
   p.TabellenGebuehr = p.Gebuehr;
   const double rvgObergrenze = 2 * p.TabellenGebuehr;  // Nr. 1008 VV: at most twice the fee
 
@@ -255,8 +271,8 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
 double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const char* currency) {
   if (!position) return 0;
   GebuehrPosition& p = *position;
-  const char art = p.GebuehrArt;
-  const bool eurArt = art == 'E' || art == 'V';
+  const GebuehrArt art = p.GebuehrArt;
+  const bool eurArt = art == GebuehrArt::E || art == GebuehrArt::V;
   const bool eurTabelle = !IstDM(currency) && eurArt;
   WertGebuehrTabelle tabelle = nullptr;
   switch (p.StBTabelle) {
@@ -281,7 +297,7 @@ double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const c
   p.Gebuehr = p.Satz * p.Gebuehr / p.Nenner * share;
   const bool dmRundung = IstDM(currency) || (IstEUR(currency) && !eurArt);
   p.Gebuehr = dmRundung ? Glatt(p.Gebuehr) : kvi::CentRunden(p.Gebuehr);
-  GebuehrBegrenzen(p, currency, !IstEURArt(art), true);
+  GebuehrBegrenzen(p, currency, !IstEuroArt(art), true);
   AnteileBerechnen(p);
   return p.Gebuehr;
 }

@@ -9,8 +9,7 @@
 // (J, N, A, P, Q) works on the DM copies and gets DM amounts, which it converts back.
 #pragma once
 
-class CKVI_Window;
-class TListBox;
+#include "sheetcore/cost_sheet_line.h"
 
 // Number of value rows a position holds: the nearest ten above the current row.
 constexpr int kGebuehrPositionWerte = 10;
@@ -35,19 +34,19 @@ struct GebuehrPosition {
   double DifferenzErhoehung;
   double Erhoehung;
   double DiffErhoehungFaktor;
-  double ErhoehungFaktor;  // the increase rate applied; BRAGO kinds afterwards in tenths
-  double Gebuehr;          // the fee of the position
-  double TabellenGebuehr;  // the full table fee of the value
-  double Prozent1;         // first percentage share (set by the caller)
-  double ProzentBetrag1;   // Gebuehr × Prozent1 / 100
-  double Prozent2;         // second percentage share; replaced by Gebuehr × Prozent2 / 100
-  char GebuehrArt;         // fee kind
-  char DifferenzMarke;     // byte value 1: the fee code is a difference fee
-  char RegionMarke;        // first character of the mask's region field
-  char WertArt[kGebuehrPositionWerte];   // fee kind (column 104) of each value row
-  char StBTabelle;                       // StBGebV table letter A, B, C or E
-  double WertDM[kGebuehrPositionWerte];  // DM copies of the values (EUR office)
-  char RvgVersion;                       // RVG catalogue version '1' to '4'
+  double ErhoehungFaktor;      // the increase rate applied; BRAGO kinds afterwards in tenths
+  double Gebuehr;              // the fee of the position
+  double TabellenGebuehr;      // the full table fee of the value
+  double Prozent1;             // first percentage share (set by the caller)
+  double ProzentBetrag1;       // Gebuehr × Prozent1 / 100
+  double Prozent2;             // second percentage share; replaced by Gebuehr × Prozent2 / 100
+  kvi::GebuehrArt GebuehrArt;  // fee kind
+  char DifferenzMarke;         // byte value 1: the fee code is a difference fee
+  char RegionMarke;            // first character of the mask's region field
+  kvi::GebuehrArt WertArt[kGebuehrPositionWerte];  // fee kind (column 104) of each value row
+  char StBTabelle;                                 // StBGebV table letter A, B, C or E
+  double WertDM[kGebuehrPositionWerte];            // DM copies of the values (EUR office)
+  char RvgVersion;                                 // RVG catalogue version '1' to '4'
 };
 
 // Sets every member to its empty state; returns 0.
@@ -76,10 +75,19 @@ double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const c
 // V the lawyer tables, R and W the legal-aid tables in EUR by the RVG version ('4' 2021, '3'
 // 2013, else the EUR table) when the office currency is not "DM". Null where the kind has none.
 using WertGebuehrTabelle = double (*)(double);
-WertGebuehrTabelle GebuehrenTabelleWaehlen(char kind, const char* currency, char version);
+WertGebuehrTabelle GebuehrenTabelleWaehlen(kvi::GebuehrArt kind, const char* currency,
+                                           char version);
 
-// True for the DM fee kinds J, N, A, P and Q.
-bool IstDMArt(char kind);
+namespace kvi {
+
+// The minimum of a fee by the value (§ 11 II BRAGO) that the masks price from a value, by fee
+// kind: in a DM office 20 DM for the table from 07/1994 and its legal-aid table (J, Q), 15 DM
+// for the tables until 06/1994 (N, P), 12 DM for the others; elsewhere 10 EUR for the EUR
+// kinds and the DM minimums converted (10.23, 7.67, 6.14).
+double MindestgebuehrImBuero(GebuehrArt art, bool dmBuero);
+
+}  // namespace kvi
+
 // True for the office currency "DM" / "EUR".
 bool IstDM(const char* currency);
 bool IstEUR(const char* currency);

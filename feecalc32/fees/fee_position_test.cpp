@@ -32,7 +32,7 @@ TEST(WertZeilenLesen, NearestValuesAndTheirMarkedFees) {
   EXPECT_EQ(-1, p.Wert[2]);
   EXPECT_EQ(5, p.WertZeile[0]);
   EXPECT_EQ(2, p.WertZeile[1]);
-  EXPECT_EQ('J', p.WertArt[0]);
+  EXPECT_EQ('J', kvi::ArtZeichen(p.WertArt[0]));
   EXPECT_EQ(-1, p.GebuehrZeile[0]);
   EXPECT_EQ(3, p.GebuehrZeile[1]);
   EXPECT_EQ(50, p.ZeilenGebuehr[1]);
@@ -69,7 +69,7 @@ TEST(WertZeilenLesen, OnlyTheNearestTenValuesAndDMCopies) {
 GebuehrPosition Position(char art, double wert, double satz, double nenner, int clients = 1) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
-  p.GebuehrArt = art;
+  p.GebuehrArt = kvi::ArtAusZeichen(art);
   p.Wert[0] = wert;
   p.Satz = satz;
   p.Nenner = nenner;

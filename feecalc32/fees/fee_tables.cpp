@@ -576,6 +576,21 @@ double StBGebV_E_EUR(double value) {
 
 namespace kvi {
 
+std::span<const GebuehrenBand> DMBaender(GebuehrArt art) {
+  switch (art) {
+    case GebuehrArt::J:
+      return kGebuehrenAkt;
+    case GebuehrArt::N:
+      return kGebuehrenNeu;
+    case GebuehrArt::A:
+      return kGebuehrenAlt;
+    case GebuehrArt::Q:
+      return kGebuehrenPkhNeu;
+    default:
+      return kGebuehrenPkhAlt;
+  }
+}
+
 std::span<const NamedFeeTable> InternalFeeTables() {
 #define KVI_NAMED(table) \
   NamedFeeTable {        \

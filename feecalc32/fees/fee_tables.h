@@ -66,6 +66,10 @@ double StBGebV_E_EUR(double value);
 
 namespace kvi {
 
+// The bands of the DM lawyer and legal-aid tables by fee kind (J, N, A, Q, P), from which the DM
+// step values are derived (rounding.h).
+std::span<const GebuehrenBand> DMBaender(GebuehrArt art);
+
 // The tables above that the library does not export, by name. The host stand-in links this
 // library's core and prices with them in its fee statement, so they need not leave the library.
 std::span<const NamedFeeTable> InternalFeeTables();

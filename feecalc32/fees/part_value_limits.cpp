@@ -48,12 +48,12 @@ void CodeEintragen(std::string& key, std::size_t offset, const char* text, std::
 }  // namespace
 
 double TeilwertBegrenzen(const TListBox* list, int fromLine, int toLine, double partValue,
-                         double newFee, const char* codes, double share, char kind, double rateNum,
-                         double rateDen, const char* currency) {
+                         double newFee, const char* codes, double share, kvi::GebuehrArt kind,
+                         double rateNum, double rateDen, const char* currency) {
   // The DM copies are read when a DM kind is priced in an EUR office.
-  const bool dmKopie = IstEUR(currency) && kind != 'E' && kind != 'R';
+  const bool dmKopie = IstEUR(currency) && kind != kvi::GebuehrArt::E && kind != kvi::GebuehrArt::R;
   const WertGebuehrTabelle tabelle =
-      kind == 'V' || kind == 'W' ? nullptr : GebuehrenTabelleWaehlen(kind, "EUR", '1');
+      kvi::IstRvgArt(kind) ? nullptr : GebuehrenTabelleWaehlen(kind, "EUR", '1');
   if (!tabelle || !codes || !list) return newFee;
   const std::string codeListe = codes;
   const std::size_t anzahl = codeListe.size() / 5;
@@ -93,13 +93,13 @@ double TeilwertBegrenzen(const TListBox* list, int fromLine, int toLine, double 
 }
 
 double TeilwertBegrenzenRVG(CKVI_Window* mask, const TListBox* list, int fromLine, int toLine,
-                            double partValue, double newFee, const char* newCode, char kind,
-                            double newFactor, int additionalClients, double* roomForIncrease,
-                            const char* version) {
+                            double partValue, double newFee, const char* newCode,
+                            kvi::GebuehrArt kind, double newFactor, int additionalClients,
+                            double* roomForIncrease, const char* version) {
   if (!list) return newFee;
   const char tabellenVersion = version && *version ? version[0] : '1';
-  const WertGebuehrTabelle tabelle =
-      GebuehrenTabelleWaehlen(kind == 'W' ? 'W' : 'V', "EUR", tabellenVersion);
+  const WertGebuehrTabelle tabelle = GebuehrenTabelleWaehlen(
+      kind == kvi::GebuehrArt::W ? kvi::GebuehrArt::W : kvi::GebuehrArt::V, "EUR", tabellenVersion);
 
   double wert = 0;
   KostenBlattZeile row;

@@ -4,25 +4,24 @@
 // lower a new fee against the fee rows already in the cost sheet.
 #pragma once
 
-class CKVI_Window;
-class TListBox;
+#include "sheetcore/cost_sheet_line.h"
 
 // BRAGO: rows `fromLine` .. `toLine` - 1 are examined; the first fee row whose 5-character code
 // is one of `codes` (concatenated 5-character codes) limits `newFee`, charged on `partValue`
 // at `rateNum` / `rateDen` of the table of `kind` (J, N, A, P, Q, E or R). Returns the new fee,
 // lowered where the limit demands.
 double TeilwertBegrenzen(const TListBox* list, int fromLine, int toLine, double partValue,
-                         double newFee, const char* codes, double share, char kind, double rateNum,
-                         double rateDen, const char* currency);
+                         double newFee, const char* codes, double share, kvi::GebuehrArt kind,
+                         double rateNum, double rateDen, const char* currency);
 
 // RVG: fee rows whose code forms a pair with `newCode` in the pair table of their catalogue
 // version limit `newFee` (kind V or W, factor `newFactor`, RVG version text "1" to "4"). With
 // additional clients, an increase row right after a matching fee row gives what is left for
 // the new fee's increase in `*roomForIncrease` (untouched otherwise).
 double TeilwertBegrenzenRVG(CKVI_Window* mask, const TListBox* list, int fromLine, int toLine,
-                            double partValue, double newFee, const char* newCode, char kind,
-                            double newFactor, int additionalClients, double* roomForIncrease,
-                            const char* version);
+                            double partValue, double newFee, const char* newCode,
+                            kvi::GebuehrArt kind, double newFactor, int additionalClients,
+                            double* roomForIncrease, const char* version);
 
 // The amount of the subtracted row (code 's…', '1' at column 133) that belongs to the fee row
 // at `line`, searched up to `toLine` - 1 within the position; 0 when there is none.

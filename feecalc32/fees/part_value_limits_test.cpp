@@ -127,10 +127,11 @@ TEST(TeilwertBegrenzen, OneFeeOnTheSummedValueAtTheHigherRate) {
   for (const Case& c : cases) {
     TListBox list;
     fee_test::Fill(list, c.rows);
-    EXPECT_NEAR(c.expected,
-                TeilwertBegrenzen(&list, 0, list.GetCount(), c.partValue, c.newFee, c.codes,
-                                  c.share, c.kind, c.rateNum, c.rateDen, c.currency),
-                1e-9)
+    EXPECT_NEAR(
+        c.expected,
+        TeilwertBegrenzen(&list, 0, list.GetCount(), c.partValue, c.newFee, c.codes, c.share,
+                          kvi::ArtAusZeichen(c.kind), c.rateNum, c.rateDen, c.currency),
+        1e-9)
         << c.name;
   }
 }
@@ -210,10 +211,11 @@ TEST(TeilwertBegrenzenRVG, PairsIncreaseAndCredits) {
     TListBox list;
     fee_test::Fill(list, c.rows);
     double room = -7;
-    EXPECT_NEAR(c.expected,
-                TeilwertBegrenzenRVG(db.Mask(), &list, 0, list.GetCount(), 4000, c.newFee,
-                                     c.newCode, 'V', 0.8, c.additionalClients, &room, c.version),
-                1e-9)
+    EXPECT_NEAR(
+        c.expected,
+        TeilwertBegrenzenRVG(db.Mask(), &list, 0, list.GetCount(), 4000, c.newFee, c.newCode,
+                             kvi::GebuehrArt::V, 0.8, c.additionalClients, &room, c.version),
+        1e-9)
         << c.name;
     EXPECT_NEAR(c.room, room, 1e-9) << c.name;
   }

@@ -12,60 +12,34 @@
 #include <string_view>
 
 #include "feecalc32/exports.h"
+#include "feecalc32/fees/fee_tables.h"
 #include "officecore3/texts.h"
 #include "sheetcore/fee_bands.h"
 
 namespace {
 
-constexpr double kOffen = HUGE_VAL;
-
-// Steps of the DM table from 07/94 (§ 11 BRAGO, fee kind J).
-constexpr DMStufenBand kStufenJ[] = {
-    {1533.88, 600, 600, 3000},           {5112.92, 3000, 1000, 10000},
-    {10225.84, 10000, 2000, 20000},      {25564.59, 20000, 5000, 50000},
-    {51129.19, 50000, 10000, 100000},    {204516.75, 100000, 30000, 400000},
-    {511291.88, 400000, 60000, 1000000}, {kOffen, 1000000, 100000, kOffen},
-};
-
-// Steps of the DM table until 06/94 (fee kind N).
-constexpr DMStufenBand kStufenN[] = {
-    {1533.88, 300, 300, 3000},          {5112.92, 3000, 500, 10000},
-    {10225.84, 10000, 1000, 20000},     {51129.19, 20000, 5000, 100000},
-    {204516.75, 100000, 15000, 400000}, {511291.88, 400000, 30000, 1000000},
-    {kOffen, 1000000, 50000, kOffen},
-};
-
-// Steps of the new DM legal-aid table (§ 123 BRAGO, fee kind Q); its fee stays the same above
-// 50000 DM, so larger amounts have no step to recover.
-constexpr DMStufenBand kStufenQ[] = {
-    {1533.88, 600, 600, 3000},
-    {5112.92, 3000, 1000, 10000},
-    {10225.84, 10000, 2000, 20000},
-    {25564.59, 20000, 5000, 50000},
-    {kOffen, 0, 0, 0},
-};
-
-// Steps of the DM table until 12/86 (fee kind A).
-constexpr DMStufenBand kStufenA[] = {
-    {153.39, 100, 100, 300},
-    {460.16, 300, 200, 900},
-    {2863.23, 1200, 400, 5600},
-    {4090.34, 5600, 800, 8000},
-    {5112.92, 8000, 1000, 10000},
-    {10225.84, 10000, 2000, 20000},
-    {51129.19, 20000, 5000, 100000},
-    {102258.38, 100000, 10000, 200000},
-    {204516.75, 200000, 20000, 400000},
-    {511291.88, 400000, 30000, 1000000},
-    {kOffen, 1000000, 50000, kOffen},
-};
-
-// Steps of the old DM legal-aid table (fee kind P).
-constexpr DMStufenBand kStufenP[] = {
-    {153.39, 100, 100, 300},      {460.16, 300, 200, 900},      {2863.23, 1200, 400, 5600},
-    {4090.34, 5600, 800, 8000},   {5112.92, 8000, 1000, 10000}, {10225.84, 10000, 2000, 20000},
-    {kOffen, 20000, 5000, 45000},
-};
+// The DM step bands of a DM fee kind, derived once from the bands of its fee table.
+double StufenwertDerArt(kvi::GebuehrArt art, double euro) {
+  static const std::vector<DMStufenBand> kStufen[] = {
+      DMStufenBaender(kvi::DMBaender(kvi::GebuehrArt::J), Betrag_DM),
+      DMStufenBaender(kvi::DMBaender(kvi::GebuehrArt::N), Betrag_DM),
+      DMStufenBaender(kvi::DMBaender(kvi::GebuehrArt::Q), Betrag_DM),
+      DMStufenBaender(kvi::DMBaender(kvi::GebuehrArt::A), Betrag_DM),
+      DMStufenBaender(kvi::DMBaender(kvi::GebuehrArt::P), Betrag_DM),
+  };
+  switch (art) {
+    case kvi::GebuehrArt::J:
+      return DMStufenwert(kStufen[0], euro, Betrag_DM);
+    case kvi::GebuehrArt::N:
+      return DMStufenwert(kStufen[1], euro, Betrag_DM);
+    case kvi::GebuehrArt::Q:
+      return DMStufenwert(kStufen[2], euro, Betrag_DM);
+    case kvi::GebuehrArt::A:
+      return DMStufenwert(kStufen[3], euro, Betrag_DM);
+    default:
+      return DMStufenwert(kStufen[4], euro, Betrag_DM);
+  }
+}
 
 }  // namespace
 
@@ -100,34 +74,24 @@ void Betrag_DM(double amount, double* result, const char* mode) {
 }  // extern "C"
 
 double DMStufenwertJ(double euro) {
-  return DMStufenwert(kStufenJ, euro, Betrag_DM);
+  return StufenwertDerArt(kvi::GebuehrArt::J, euro);
 }
 double DMStufenwertN(double euro) {
-  return DMStufenwert(kStufenN, euro, Betrag_DM);
+  return StufenwertDerArt(kvi::GebuehrArt::N, euro);
 }
 double DMStufenwertQ(double euro) {
-  return DMStufenwert(kStufenQ, euro, Betrag_DM);
+  return StufenwertDerArt(kvi::GebuehrArt::Q, euro);
 }
 double DMStufenwertA(double euro) {
-  return DMStufenwert(kStufenA, euro, Betrag_DM);
+  return StufenwertDerArt(kvi::GebuehrArt::A, euro);
 }
 double DMStufenwertP(double euro) {
-  return DMStufenwert(kStufenP, euro, Betrag_DM);
+  return StufenwertDerArt(kvi::GebuehrArt::P, euro);
 }
 
-double DMStufenwert(char art, double euro) {
-  switch (art) {
-    case 'J':
-      return DMStufenwertJ(euro);
-    case 'Q':
-      return DMStufenwertQ(euro);
-    case 'N':
-      return DMStufenwertN(euro);
-    case 'A':
-      return DMStufenwertA(euro);
-    default:
-      return DMStufenwertP(euro);
-  }
+// J, Q, N, A by their tables, any other kind by the table of P.
+double DMStufenwert(kvi::GebuehrArt art, double euro) {
+  return StufenwertDerArt(art, euro);
 }
 
 namespace kvi {

@@ -15,6 +15,7 @@
 
 #include "feecalc32/exports.h"
 #include "sheetcore/cents.h"
+#include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/euro_rate.h"
 #include "sheetcore/vat.h"
 
@@ -34,14 +35,16 @@
 // carried over at the euro changeover), so that the DM table prices it as before; an amount
 // that is no converted step value gives its plain conversion into DM. One function per DM
 // fee kind: J (from 07/94), N (until 06/94), Q (legal aid, new), A (until 12/86), P (legal aid,
-// old, and every other kind without a function of its own).
+// old, and every other kind without a function of its own). The steps are those of the kind's
+// fee table itself (kvi::DMBaender, DMStufenBaender): every step of its bands and the limit of
+// each band of a fixed fee.
 double DMStufenwertJ(double euro);
 double DMStufenwertN(double euro);
 double DMStufenwertQ(double euro);
 double DMStufenwertA(double euro);
 double DMStufenwertP(double euro);
 // The DM step value by fee kind: J, Q, N, A by their tables, any other kind by the table of P.
-double DMStufenwert(char art, double euro);
+double DMStufenwert(kvi::GebuehrArt art, double euro);
 
 // The amount as it reads when printed with `decimals` decimals: its shortest exact decimal
 // form rounded half away from zero in the last decimal, read back as the nearest double. Zero

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
+#include "common/list_line.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/records/record_access.h"
@@ -70,16 +72,6 @@ class SatzSchreiber {
   int laenge_;
 };
 
-// A column range of a report line; blanks where the line is shorter.
-std::string Spalten(const std::string& zeile, std::size_t start, std::size_t breite) {
-  std::string teil(breite, ' ');
-  if (start < zeile.size()) {
-    std::string_view rest = std::string_view(zeile).substr(start, breite);
-    teil.replace(0, rest.size(), rest);
-  }
-  return teil;
-}
-
 // ---------------------------------------------------------------------------------------------
 // DAV fees.
 
@@ -112,12 +104,12 @@ struct Berichtszeile {
 
 Berichtszeile BerichtszeileLesen(const std::string& zeile) {
   Berichtszeile b;
-  std::string nr = Spalten(zeile, 1, 11);
+  std::string nr = LineFieldPadded(zeile, {1, 11});
   b.rechnungsNummer = nr.substr(0, nr.find_last_not_of(' ') + 1);
-  b.ziffer = Spalten(zeile, 12, 1)[0];
-  b.nummer = std::atol(Spalten(zeile, 13, 12).c_str());
+  b.ziffer = LineFieldPadded(zeile, {12, 1})[0];
+  b.nummer = std::atol(LineFieldPadded(zeile, {13, 12}).c_str());
   b.datum = KVI_NO_DATE;
-  StringToJulianDate(Spalten(zeile, 52, 10).c_str(), &b.datum);
+  StringToJulianDate(LineFieldPadded(zeile, {52, 10}).c_str(), &b.datum);
   return b;
 }
 
@@ -130,14 +122,16 @@ void BerichtSatzBilden(const SatzSchreiber& s, char* satz, const std::string& ze
   std::memset(satz, 0, 4);
   TRECORDFIELD f{};
   auto text = [&](const char* name, std::size_t spalte, std::size_t breite) {
-    if (s.Feld(name, f)) s.Text(name, Spalten(zeile, spalte, breite ? breite : f.length));
+    if (s.Feld(name, f))
+      s.Text(name, LineFieldPadded(zeile, {static_cast<int>(spalte),
+                                           static_cast<int>(breite ? breite : f.length)}));
   };
   text("D_CRWRNR", 1, 0);
   text("D_CRWSTO", 12, 0);
-  s.Ganzzahl("D_CRWBETEI", std::atol(Spalten(zeile, 13, 12).c_str()));
-  s.Ganzzahl("D_CRWSTNR", std::atol(Spalten(zeile, 25, 12).c_str()));
+  s.Ganzzahl("D_CRWBETEI", std::atol(LineFieldPadded(zeile, {13, 12}).c_str()));
+  s.Ganzzahl("D_CRWSTNR", std::atol(LineFieldPadded(zeile, {25, 12}).c_str()));
   double betrag = 0;
-  StringToDouble(&betrag, Spalten(zeile, 37, 15).c_str());
+  StringToDouble(&betrag, LineFieldPadded(zeile, {37, 15}).c_str());
   s.Double("D_CRWBETR", betrag);
   text("D_CRWDATUM", 52, 10);
   text("D_CRWNR2000", 62, 0);
@@ -160,7 +154,7 @@ bool BerichtOrdnerZulaessig(CKVI_Window* mask, const std::string& ordner,
   CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();
   if (!db) return true;  // every record operation answers "not open"
   std::string text;
-  if (NurBlanks(ordner)) {
+  if (OnlyBlanks(ordner)) {
     text = "Für die Berichtsdatei " + table + " ist kein Ordner angegeben.";
   } else {
     switch (db->FolderOf(ordner.c_str())) {

@@ -120,20 +120,20 @@ TEST(KaViKorDAV_Gebuehr, AFeeWrittenInDMHasNoLimitsForTheEuroKinds) {
   ASSERT_EQ(0, KaViKorDAV_Gebuehr(&mask, 0, "GEBUE,GEBUE_N,1,3,4"));
   for (char art : {'E', 'R'}) {
     double minGebuehr = -1, maxGebuehr = -1, minWert = -1, maxWert = -1;
-    ASSERT_EQ(0, GebuehrGrenzenLesen(&mask, "GEBUE", "GEBUE_N", "17A", art, &minGebuehr,
-                                     &maxGebuehr, &minWert, &maxWert));
+    ASSERT_EQ(0, GebuehrGrenzenLesen(&mask, "GEBUE", "GEBUE_N", "17A", kvi::ArtAusZeichen(art),
+                                     &minGebuehr, &maxGebuehr, &minWert, &maxWert));
     EXPECT_EQ(0, minGebuehr) << art;
     EXPECT_EQ(0, maxGebuehr) << art;
   }
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
-  p.GebuehrArt = 'E';
+  p.GebuehrArt = kvi::GebuehrArt::E;
   p.Wert[0] = 5000;
   p.Satz = 17.5;
   p.Nenner = 10;
   p.Auftraggeber = 1;
-  GebuehrGrenzenLesen(&mask, "GEBUE", "GEBUE_N", "17A", 'E', &p.MinGebuehr, &p.MaxGebuehr,
-                      &p.MinWert, &p.MaxWert);
+  GebuehrGrenzenLesen(&mask, "GEBUE", "GEBUE_N", "17A", kvi::GebuehrArt::E, &p.MinGebuehr,
+                      &p.MaxGebuehr, &p.MinWert, &p.MaxWert);
   EXPECT_NEAR(526.75, GebuehrPositionBerechnen(&mask, &p, 1.0, 0, 0, "EUR"), 1e-9);
 }
 

@@ -239,8 +239,4 @@ void DoubleFelderNullen(CKVI_Window* mask, const std::string& table,
   }
 }
 
-bool NurBlanks(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
 }  // namespace kvi

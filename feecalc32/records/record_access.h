@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "maskwin3/maskwin3.h"
 
 namespace kvi {
@@ -143,8 +144,5 @@ void ZahlSetzen(TabellenSatz& satz, const TRECORDFIELD& feld, uint32_t wert);
 // that every reader takes for a limit or a sum.
 void DoubleFelderNullen(CKVI_Window* mask, const std::string& table,
                         const std::string& recordDefinition, char* record, int length);
-
-// True when all characters of the text are blanks (an empty text too).
-bool NurBlanks(std::string_view text);
 
 }  // namespace kvi

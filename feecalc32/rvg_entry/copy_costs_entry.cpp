@@ -53,7 +53,7 @@ bool IstKopierZeile(const KostenBlattZeile& zeile) {
 // The rows of one group: its description lines (up to the first empty one, at least one) with
 // the page count in place of "#1", wrapped again at 50 characters.
 std::vector<std::string> GruppenTexte(const Aufruf& a, int erstesItem, long seiten) {
-  const std::vector<std::string> texte = fuellen::PositionsTexte(a, erstesItem, kTextZeilen);
+  const std::vector<std::string> texte = PositionsTexte(a, erstesItem, kTextZeilen);
   const int letzte = static_cast<int>(texte.size()) - 1;
   std::vector<char> quelle(kTextZeilen * kBeschreibungsZeile + 1, '\0');
   std::vector<char> ziel(quelle.size(), '\0');
@@ -125,7 +125,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
         KostenBlattZeileBilden(zeile, betrag, KennungKlein(code).c_str(),
                                fuellen::Ziffer(r).c_str(), "BETRAG", "EUR", 0);
       zeile.FeldSetzen(kSpalteKopienGruppe, art.code);
-      zeile.FeldSetzen(kSpalteKopienSeiten, fuellen::LongText(seiten, kSpalteKopienSeiten.breite));
+      zeile.FeldSetzen(kSpalteKopienSeiten, LongText(seiten, kSpalteKopienSeiten.breite));
       einfuegen.Einfuegen(zeile);
     }
   }
@@ -137,7 +137,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
     e.pauschaleProzent = a.Double(38, kP);
     e.pauschaleHoechstbetrag = a.Double(39, kP);
     e.mitFaktor = a.Text(42, kP, 2);
-    e.art = ArtZeichen(GebuehrArtAusTabelle(a.Text(43, kP, 4)));
+    e.art = GebuehrArtAusTabelle(a.Text(43, kP, 4));
     e.ohneFaktor = a.Text(44, kP, 2);
     e.waehrung = "EUR";
     KostenBlattNeuRechnen(mask, blatt.Info(), danach, e);

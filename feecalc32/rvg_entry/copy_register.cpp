@@ -70,7 +70,7 @@ const KopienArt& ArtDerGruppe(int gruppe) {
 
 // A page count of the sums, right-aligned in 10 characters.
 std::string Zahl10(long wert) {
-  return fuellen::LongText(wert, kSummenBreite);
+  return LongText(wert, kSummenBreite);
 }
 
 // A non-colour group's sum goes into the first total, a colour group's into the second; the
@@ -258,7 +258,7 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       auto text = [](const KopienArt& k) {
         Listenzeile z;
         z.FeldSetzen({0, kListenArt.start}, k.text);
-        z.FeldSetzen(kListenArt, fuellen::LongText(k.art, kListenArt.breite));
+        z.FeldSetzen(kListenArt, LongText(k.art, kListenArt.breite));
         return z.Text();
       };
       liste->AddString(text(kKopienArten.back()).c_str());
@@ -299,12 +299,12 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       JulianDateToString(tag, kopien::kDatum.breite, datum);
       Listenzeile z;
       z.ZeichenSetzen(kNeueZeile - 1, ' ');
-      z.FeldSetzen(kopien::kArt, fuellen::LongText(art, kopien::kArt.breite));
-      z.FeldSetzen(kopien::kSeiten, fuellen::LongText(seiten, kopien::kSeiten.breite));
+      z.FeldSetzen(kopien::kArt, LongText(art, kopien::kArt.breite));
+      z.FeldSetzen(kopien::kSeiten, LongText(seiten, kopien::kSeiten.breite));
       z.FeldSetzen(kopien::kKommentar, kommentar);
       z.FeldSetzen(kopien::kDatum, tag);
-      z.FeldSetzen(kopien::kNummer, fuellen::LongText(nummer, kopien::kNummer.breite));
-      z.FeldSetzen(kopien::kArtHinten, fuellen::LongText(art, kopien::kArtHinten.breite));
+      z.FeldSetzen(kopien::kNummer, LongText(nummer, kopien::kNummer.breite));
+      z.FeldSetzen(kopien::kArtHinten, LongText(art, kopien::kArtHinten.breite));
       z.ZeichenSetzen(kopien::kZustand.start, kopien::kHierErfasst);
       liste->AddString(z.Text().c_str());
       break;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
@@ -53,14 +54,14 @@ int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
   ListenFeld blatt(mask, kE, a.Feld(1));
   if (!blatt) return kDone;
   // The fee kind of the fee law by the common rule ("RVG" V, "PVG" W, ...).
-  const char art = ArtZeichen(GebuehrArtAusTabelle(a.Text(7, kE, 4)));
+  const GebuehrArt art = GebuehrArtAusTabelle(a.Text(7, kE, 4));
   const std::string waehrung = a.Text(10, kE, 4);
 
   std::vector<int> instanzen;
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     KostenBlattZeile zeile = blatt.Zeile(i);
     if (zeile.KennungIst(kennung::kWert)) {
-      zeile.ZeichenSetzen(kSpalteArt.start, art);
+      zeile.ZeichenSetzen(kSpalteArt.start, ArtZeichen(art));
       ZeileErsetzen(blatt.Liste(), i, zeile);
     } else if (zeile.KennungIst(kennung::kInstanz)) {
       instanzen.push_back(i);
@@ -101,7 +102,7 @@ int DifferenzGebuehrSuchen(CKVI_Window* mask, const Args& args) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (!zeile.KennungIst(kennung::kGebuehr) || zeile.Zeichen(kSpalteDifferenzMarke.start) != '1')
       continue;
-    a.TextSchreiben(3, kE, OhneEndBlanks(zeile.Feld(kSpalteDifferenzCode)));
+    a.TextSchreiben(3, kE, std::string(TrimEnd(zeile.Feld(kSpalteDifferenzCode))));
     a.DoubleSchreiben(4, kE, rest);
     break;
   }
@@ -124,7 +125,7 @@ int AnrechnungSuchen(CKVI_Window* mask, const Args& args) {
       InstanzGrenzeSuchen(mask, &blatt.Liste(), blatt.Liste().GetSelIndex(), blatt.Anzahl(), "A");
   KostenBlattZeile zeile;
   if (AnrechenbareZeileSuchen(mask, blatt.Liste(), kopf, code.c_str(), zeile) < 0) return kDone;
-  const std::string gegen = OhneEndBlanks(zeile.Feld(kSpalteAnrechnungCode));
+  const std::string gegen = std::string(TrimEnd(zeile.Feld(kSpalteAnrechnungCode)));
   if (gegen.empty()) return kDone;
   std::string text1, text2, text3;
   if (RvgBezeichnungLesen(mask, RvgVersion(zeile.Zeichen(kSpalteRechtCode.start)), gegen.c_str(),

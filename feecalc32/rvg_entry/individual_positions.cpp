@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
@@ -96,7 +97,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
   const char fassung = FassungDesTextes(a.Text(23, kE, 2));
-  const char art = a.Text(12, kP, 4) == "RVG" ? 'V' : 'W';
+  const GebuehrArt art = a.Text(12, kP, 4) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   const std::string waehrung = a.Text(19, kP, 4);
   const double prozent = a.Double(13, kE);
   const double hoechst = a.Double(14, kE);
@@ -104,7 +105,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   const int einstellung = a.Long(24, kE);
 
   KatalogAngaben katalog;
-  const std::string nummer = OhneEndBlanks(a.Text(2, kE, kCodeLaenge + 1));
+  const std::string nummer = std::string(TrimEnd(a.Text(2, kE, kCodeLaenge + 1)));
   if (!nummer.empty()) {
     RvgKatalogSatz satz = RvgKatalogSatz::Gebuehren(mask, fassung);
     const int status = satz.Lesen(nummer);
@@ -130,7 +131,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
 
   // The rows of the description; the last carries the amount unless item 21 gives the amount
   // row a text of its own.
-  std::vector<std::string> texte = fuellen::PositionsTexte(a, 3);
+  std::vector<std::string> texte = PositionsTexte(a, 3);
   std::string betragsText;
   if (a.Long(21, kE) > 0) {
     betragsText = a.Text(22, kE, kTextBreite + 1);
@@ -146,7 +147,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
     const double brutto = betrag;
     betrag = NettoAusBrutto(brutto, a.Double(8, kP));
     mwst = brutto - betrag;
-    betragsText = OhneEndBlanks(betragsText);
+    betragsText = std::string(TrimEnd(betragsText));
     if (betragsText.size() + kNetto.size() + 1 > static_cast<std::size_t>(kTextBreite)) {
       nettoReihe = static_cast<int>(texte.size());
       texte.push_back(betragsText);
@@ -178,16 +179,17 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
 
   // The crediting of an earlier fee: a subtracted position of its own rows. In matters of social
   // law half the fee is credited, at most the maximum of item 30.
-  const std::string angerechnet = a.Hat(25) ? OhneEndBlanks(a.Text(25, kE, kCodeLaenge + 1)) : "";
+  const std::string angerechnet =
+      a.Hat(25) ? std::string(TrimEnd(a.Text(25, kE, kCodeLaenge + 1))) : "";
   if (!angerechnet.empty()) {
     double anrechnung = a.Double(29, kE);
-    if (OhneEndBlanks(a.Text(20, kE, 21)) == "Sozialrecht") {
+    if (TrimEnd(a.Text(20, kE, 21)) == "Sozialrecht") {
       anrechnung /= 2;
       const double maximum = a.Double(30, kE);
       if (maximum > 0 && maximum < anrechnung) anrechnung = maximum;
     }
     const std::string abzug = "S" + code.substr(std::min<std::size_t>(1, code.size()));
-    std::vector<std::string> abzugTexte = fuellen::PositionsTexte(a, 26);
+    std::vector<std::string> abzugTexte = PositionsTexte(a, 26);
     const int letzte = static_cast<int>(abzugTexte.size()) - 1;
     for (int i = 0; i < letzte; ++i) einfuegen.Einfuegen(TextReihe(abzugTexte[i], abzug, ++reihe));
     KostenBlattZeile z = BetragsReihe(abzugTexte[letzte], abzug, ++reihe, anrechnung, waehrung);
@@ -210,7 +212,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
 int PlatzhalterInBeschreibung(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   int32_t gefunden = 0;
-  for (const std::string& text : fuellen::PositionsTexte(a, 1))
+  for (const std::string& text : PositionsTexte(a, 1))
     if (text.find(kPlatzhalter) != std::string::npos) gefunden = 1;
   a.LongSchreiben(4, kE, gefunden);
   return kDone;
@@ -230,7 +232,7 @@ int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
   if (p.S < 0) return kDone;
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   const int n = FreiePosition(
-      einfuegen, fuellen::PositionsTexte(a, 2), a.Literal(13), a.Double(5, kE), a.Text(16, kG, 4),
+      einfuegen, PositionsTexte(a, 2), a.Literal(13), a.Double(5, kE), a.Text(16, kG, 4),
       [](KostenBlattZeile& zeile, bool) { zeile.ZeichenSetzen(kSpalteFreiePosition.start, 'P'); });
   static constexpr NachrechnenPosten kPosten = {{6, kG},  {7, kG},  {8, kG},  {9, kG},  {10, kG},
                                                 {11, kG}, {12, kG}, {15, kG}, {16, kG}, {14, kE}};
@@ -255,7 +257,7 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   const char fassung = FassungDesTextes(a.Text(19, kE, 2));
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   const int n =
-      FreiePosition(einfuegen, fuellen::PositionsTexte(a, 2), a.Literal(15), a.Double(7, kE),
+      FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15), a.Double(7, kE),
                     a.Text(18, kP, 4), [&](KostenBlattZeile& zeile, bool betragsZeile) {
                       if (!betragsZeile) return;
                       zeile.ZahlSetzen(kSpalteSatzZaehler, satz);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
@@ -21,9 +22,9 @@ constexpr int kHoechstCodes = 50;       // the codes a code list holds
 // § 13 II RVG from the 2013 table on: the minimum fee of the catalogue versions 3 and 4.
 constexpr double kMindestgebuehrAb2013 = 15.00;
 
-std::string Code(std::string text) {
-  text.resize(kCodeLaenge, ' ');
-  return text;
+// A fee number of a list line or a field: its first 6 characters, blank-filled.
+std::string Code(std::string_view text) {
+  return BlankFilled(std::string(text.substr(0, kCodeLaenge)), kCodeLaenge);
 }
 
 // The codes of the code list of `code` in catalogue version `fassung`.
@@ -54,7 +55,7 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
   for (const std::string& zeile : liste->Items()) {
-    const int status = satz.Lesen(Code(zeile.substr(0, kCodeLaenge)));
+    const int status = satz.Lesen(Code(zeile));
     if (status == RvgKatalogSatz::kKeinPuffer) return Report(mask, kMsgNoMemory, nullptr, kDone);
     // A code that the source version lacks is passed over.
     if (status != ISAM_OK) continue;
@@ -94,13 +95,12 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
   } else if (modus == 1) {
     std::string text;
     const std::vector<std::string> zeilen = liste->Items();
-    for (std::size_t i = 0; i < zeilen.size() && i < kHoechstCodes; ++i)
-      text += Code(zeilen[i].substr(0, kCodeLaenge));
+    for (std::size_t i = 0; i < zeilen.size() && i < kHoechstCodes; ++i) text += Code(zeilen[i]);
     RvgKuerzelListe(mask, code.c_str(), 1, text, nullptr, fassung);
   } else if (modus == 2) {
     const std::vector<std::string> codes = CodesDerListe(mask, code, fassung);
     for (int i = liste->GetCount() - 1; i >= 0; --i) {
-      const std::string zeile = Code(liste->Items()[i].substr(0, kCodeLaenge));
+      const std::string zeile = Code(liste->Items()[i]);
       if (std::find(codes.begin(), codes.end(), zeile) == codes.end()) liste->DeleteString(i);
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
@@ -97,30 +98,30 @@ class RvgEintrag {
   void ZeilenTyp(const char* typ) {
     if (art_ == 'U') WriteText(mask_, 0, args_.Field(18), typ);
   }
-  void Neuberechnen(char gebuehrArt);
+  void Neuberechnen(GebuehrArt gebuehrArt);
   int Abbruch(int result);
 
   CKVI_Window* mask_;
   const Args& args_;
   char art_ = ' ';  // source kind
   int ebene_ = -1;  // mask level of the cost-sheet mask's fields
-  std::unique_ptr<TFELDINFO, void (*)(void*)> blatt_{nullptr, std::free};
+  FieldInfo blatt_;
   TListBox* liste_ = nullptr;
   std::string waehrung_;
-  char version_ = '1';   // catalogue version
-  char rechtArt_ = 'V';  // fee kind of the mask's fee law (kinds H, P, B, U)
+  char version_ = '1';                   // catalogue version
+  GebuehrArt rechtArt_ = GebuehrArt::V;  // fee kind of the mask's fee law (kinds H, P, B, U)
   std::string region_;
   double faktor_ = 1.0;            // share factor of the reduced-fee region
   int einstellung_ = 0;            // crediting setting
   bool abzugWertGegeben_ = false;  // kinds G, M: value of the fee to be deducted
   double abzugWert_ = 0;
-  std::string abzugVersion_;     // and its catalogue version
-  char wertZeichen_ = ' ';       // kind H: the character of column 86 of a value row
-  int v_ = 0;                    // insertion index
-  int r_ = 0;                    // row number of the selected line
-  int unberechnet_ = 0;          // rows inserted since the last recalculation
-  char gebuehrArt_ = 'V';        // fee kind of the last code
-  double pauschaleProzent_ = 0;  // flat rate of the last fee's catalogue entry
+  std::string abzugVersion_;               // and its catalogue version
+  char wertZeichen_ = ' ';                 // kind H: the character of column 86 of a value row
+  int v_ = 0;                              // insertion index
+  int r_ = 0;                              // row number of the selected line
+  int unberechnet_ = 0;                    // rows inserted since the last recalculation
+  GebuehrArt gebuehrArt_ = GebuehrArt::V;  // fee kind of the last code
+  double pauschaleProzent_ = 0;            // flat rate of the last fee's catalogue entry
   double pauschaleMax_ = 0;
   char line_[kZeilenPuffer] = {};
 };
@@ -133,17 +134,15 @@ int RvgEintrag::Ausfuehren() {
   const bool neuAufbau = (art_ == 'H' || art_ == 'P' || art_ == 'B') && Zeichen(18, 0) == 'V';
   ebene_ = art_ == 'P' && !neuAufbau ? -2 : -1;
 
-  TFELDINFO* info = nullptr;
-  if (!GetFeldInfo(mask_, ebene_, args_.Field(2), &info)) return kDone;
-  blatt_.reset(info);
-  liste_ = dynamic_cast<TListBox*>(info->control);
+  blatt_ = FieldInfo(mask_, ebene_, args_.Field(2));
+  liste_ = blatt_.List();
   if (!liste_) return kDone;
   v_ = liste_->GetSelIndex();
   if (v_ < 0) return kDone;
 
   waehrung_ = Text(3, 5, ebene_);
   version_ = RvgVersion(Zeichen(5, 0));
-  rechtArt_ = Text(10, 5, ebene_) == "RVG" ? 'V' : 'W';
+  rechtArt_ = Text(10, 5, ebene_) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   region_ = Text(11, 6, ebene_);
   faktor_ = RegionFaktor(region_, ReadDouble(mask_, ebene_, args_.Field(15)));
   pauschaleProzent_ = ReadDouble(mask_, ebene_, args_.Field(6));
@@ -218,7 +217,7 @@ KostenBlattZeile RvgEintrag::WertZeile(double wert) const {
   zeile.FeldSetzen(kSpalteWertLabel, "Gegenstandswert");
   KostenBlattZeileBilden(zeile, wert, std::string(kennung::kWert).c_str(), "0", "WERT",
                          waehrung_.c_str(), 0);
-  zeile.ZeichenSetzen(kSpalteArt.start, rechtArt_);
+  zeile.ArtSetzen(rechtArt_);
   if (art_ == 'H') zeile.ZeichenSetzen(kSpalteWertTextZeichen.start, wertZeichen_);
   return zeile;
 }
@@ -285,8 +284,8 @@ ZeilenCodes RvgEintrag::CodesDerArt(const std::string& zeile) const {
     case 'B':
       return position(kennung::kPauschale, "P");
     case 'U':
-      if (cz::Zeichen(zeile, cz::kMitGebuehr) == '1') return position(kennung::kGebuehrListe, "B");
-      if (cz::Zeichen(zeile, cz::kPauschale) == '1') return position(kennung::kPauschaleListe, "P");
+      if (LineChar(zeile, cz::kMitGebuehr) == '1') return position(kennung::kGebuehrListe, "B");
+      if (LineChar(zeile, cz::kPauschale) == '1') return position(kennung::kPauschaleListe, "P");
       // A text: its last row has no amount either.
       return {KennungGross(kennung::kZeitListe), KennungGross(kennung::kZeitListe), "Z"};
     default:
@@ -304,12 +303,11 @@ bool RvgEintrag::Doppelt(std::string_view code) const {
 // refused code leaves nothing of itself in the sheet.
 int RvgEintrag::CodeEintragen(const std::string& zeile) {
   const Code c = CodeZerlegen(zeile);
-  const bool mitGebuehr =
-      art_ != 'B' && (art_ != 'U' || cz::Zeichen(zeile, cz::kMitGebuehr) == '1');
+  const bool mitGebuehr = art_ != 'B' && (art_ != 'U' || LineChar(zeile, cz::kMitGebuehr) == '1');
   const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
   // A saved fee by hours (StBGebV) carries its hours where the code stands: it is written from
   // the saved row alone, without a catalogue entry.
-  const bool stunden = art_ == 'U' && cz::Zeichen(zeile, cz::kStunden) == '1';
+  const bool stunden = art_ == 'U' && LineChar(zeile, cz::kStunden) == '1';
 
   RvgKatalogSatz satz = RvgKatalogSatz::Gebuehren(mask_, version_);
   std::string gebuehrCode;
@@ -332,7 +330,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
     pauschaleMax_ = satz.Zahl("D_HOBETR_RVG");
   }
 
-  const double codeWert = cz::Zahl(zeile, cz::kWert);
+  const double codeWert = LineNumber(zeile, cz::kWert);
   const bool wertZeile = mitWert && codeWert != 0;
   GebuehrPosition p;
   if (mitGebuehr && !wertZeile) {
@@ -364,7 +362,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
   } else {
     std::string text = beschreibung.substr(letzte * kBeschreibungsBreite, kBeschreibungsBreite);
     if (stunden) {
-      text = cz::Feld(zeile, cz::kNummer);
+      text = std::string(LineField(zeile, cz::kNummer));
       text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
     }
     status = PauschaleEintragen(c, codes, text, letzte, gebuehrCode);
@@ -385,8 +383,8 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
 int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, const std::string& text,
                                    int nummer, const std::string& gebuehrCode) {
   const std::string& zeile = c.zeile;
-  const double betrag = cz::Zahl(zeile, cz::kWert);
-  const bool pauschal = art_ == 'B' || cz::Zeichen(zeile, cz::kPauschale) == '1';
+  const double betrag = LineNumber(zeile, cz::kWert);
+  const bool pauschal = art_ == 'B' || LineChar(zeile, cz::kPauschale) == '1';
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);
   if (pauschal) {
@@ -401,7 +399,7 @@ int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, cons
   z.ZeichenSetzen(kSpalteRechtCode.start, version_);
   Einfuegen(z);
 
-  if (cz::Zeichen(zeile, cz::kStunden) == '1') {
+  if (LineChar(zeile, cz::kStunden) == '1') {
     KostenBlattZeile h = cz::StundenZeile(zeile, nummer + 1, waehrung_.c_str());
     h.ZeichenSetzen(kSpalteRechtCode.start, version_);
     Einfuegen(h);
@@ -416,10 +414,10 @@ int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, cons
 // subtracted fee (kind J) negated. False after a reported failure.
 bool RvgEintrag::Preisen(RvgKatalogSatz& satz, GebuehrPosition& p) {
   WertZeilenLesen(liste_, v_ - r_, &p, waehrung_.c_str());
-  char art = p.WertArt[0];
-  if (art == ' ' || art == '\0') art = rechtArt_;
+  GebuehrArt art = p.WertArt[0];
+  if (art == GebuehrArt::Keine || art == ArtAusZeichen('\0')) art = rechtArt_;
   p.GebuehrArt = art;
-  if (art == 'V' || art == 'W') p.RvgVersion = version_;
+  if (IstRvgArt(art)) p.RvgVersion = version_;
   p.Satz = satz.Zahl("D_QUOTE1_RVG");
   p.MinWert = satz.Zahl("D_MIWERT_RVG");
   p.MaxWert = satz.Zahl("D_HOWERT_RVG");
@@ -443,7 +441,7 @@ bool RvgEintrag::Preisen(RvgKatalogSatz& satz, GebuehrPosition& p) {
 int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKatalogSatz& satz,
                                  GebuehrPosition& p, const std::string& beschreibung, int letzte,
                                  const std::string& gebuehrCode) {
-  const char art = p.GebuehrArt;
+  const GebuehrArt art = p.GebuehrArt;
   gebuehrArt_ = art;
 
   // § 15 III RVG: with a second value row in the instance the fee may not exceed, together with
@@ -486,11 +484,11 @@ int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKat
   z.FeldSetzen(kSpalteRvgCode, gebuehrCode);
   z.ZahlSetzen(kSpalteRvgFaktor, p.Satz, 3);
   z.ZeichenSetzen(kSpalteRechtCode.start, version_);
-  z.ZeichenSetzen(kSpalteArt.start, art);
+  z.ArtSetzen(art);
   if (art_ == 'U') cz::NummerSetzen(z, c.zeile);
   if (begrenzt) z.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
   if (art_ == 'P')
-    z.ZeichenSetzen(kSpalteTeilwertHinweis.start, cz::Zeichen(c.zeile, cz::kTeilwertZeichen));
+    z.ZeichenSetzen(kSpalteTeilwertHinweis.start, LineChar(c.zeile, cz::kTeilwertZeichen));
   if (einstellung_ > 0 && satz.Byte("D_ANRECH_RVG") == 1) {
     z.ZeichenSetzen(kSpalteAnrechenbar.start, '1');
     z.FeldSetzen(kSpalteAnrechnungCode, satz.Text("D_GEBANRECH_RVG"));
@@ -534,7 +532,7 @@ int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKat
   return kDone;
 }
 
-void RvgEintrag::Neuberechnen(char gebuehrArt) {
+void RvgEintrag::Neuberechnen(GebuehrArt gebuehrArt) {
   KostenBlattEinstellungen e;
   e.mwstSatz = ReadDouble(mask_, ebene_, args_.Field(8));
   e.pauschaleProzent = pauschaleProzent_;
@@ -545,7 +543,7 @@ void RvgEintrag::Neuberechnen(char gebuehrArt) {
   e.ohneFaktor = Text(13, 3, ebene_);
   e.waehrung = waehrung_;
   // Its failures are reported by the recalculation itself; the rows are in the sheet either way.
-  KostenBlattNeuRechnen(mask_, blatt_.get(), v_ - r_, e);
+  KostenBlattNeuRechnen(mask_, blatt_.Info(), v_ - r_, e);
   unberechnet_ = 0;
 }
 

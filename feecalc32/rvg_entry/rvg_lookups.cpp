@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/blanks.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -11,7 +12,7 @@ namespace {
 
 // Texts of the masks, without the blanks a field may keep behind them.
 std::string TextOhneEndBlanks(CKVI_Window* mask, int level, int field, int size) {
-  return OhneEndBlanks(ReadText(mask, level, field, size));
+  return std::string(TrimEnd(ReadText(mask, level, field, size)));
 }
 
 // The selected line of the list of a field, or false when the mask lacks the field or no line
@@ -25,11 +26,6 @@ bool GewaehlteZeile(const FieldInfo& feld, KostenBlattZeile& zeile, int* index =
 }
 
 }  // namespace
-
-std::string OhneEndBlanks(std::string_view text) {
-  const std::size_t ende = text.find_last_not_of(' ');
-  return std::string(text.substr(0, ende == std::string_view::npos ? 0 : ende + 1));
-}
 
 char FassungDesTextes(std::string_view text) {
   return RvgVersion(text.empty() ? ' ' : text[0]);

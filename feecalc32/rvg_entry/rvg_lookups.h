@@ -11,8 +11,6 @@
 
 namespace kvi {
 
-// A text of a mask field or a line without the blanks behind it.
-std::string OhneEndBlanks(std::string_view text);
 // The catalogue version of a version field of a mask: its first character, '1' for an empty or
 // unknown one (RvgVersion).
 char FassungDesTextes(std::string_view text);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "sheetcore/cost_sheet_line.h"
 
@@ -30,13 +31,13 @@ constexpr std::string_view kStbGebV = "nach StBGebV";
 // the BRAGO code; blank-filled where the line is shorter.
 std::string CodeDerSeite(const std::string& zeile, bool rvg) {
   const Spalte spalte = rvg ? kRvgCode : kBragoCode;
-  std::string code = cz::Feld(zeile, spalte);
+  std::string code = std::string(LineField(zeile, spalte));
   code.resize(spalte.breite, ' ');
   return code;
 }
 
 bool IstSatzGebuehr(const std::string& zeile) {
-  return cz::Zahl(zeile, kSatz) != 0;
+  return LineNumber(zeile, kSatz) != 0;
 }
 
 // Writes the characters of a field of the saved line into the compact row at `spalte`.
@@ -72,31 +73,32 @@ int KompakteZeilenFuellen(CKVI_Window* mask, const Args& args) {
   for (const std::string& zeile : Zeilen(gespeichert)) {
     std::string row(cz::kBreite, ' ');
     if (zivil) {
-      Setzen(row, cz::kRvgCode.start, cz::Feld(zeile, kRvgCode));
+      Setzen(row, cz::kRvgCode.start, std::string(LineField(zeile, kRvgCode)));
       if (zeile.size() > kZeichenNachRvgCode)
         row[cz::kZeichenNachCode] = zeile[kZeichenNachRvgCode];
     } else {
-      Setzen(row, cz::kBragoCode.start, cz::Feld(zeile, kBragoCode));
+      Setzen(row, cz::kBragoCode.start, std::string(LineField(zeile, kBragoCode)));
     }
-    Setzen(row, cz::kNummer.start, cz::Feld(zeile, kText));
-    const double wert = cz::Zahl(zeile, kWert);
+    Setzen(row, cz::kNummer.start, std::string(LineField(zeile, kText)));
+    const double wert = LineNumber(zeile, kWert);
     if (IstSatzGebuehr(zeile)) {
       row[cz::kMitGebuehr] = '1';
       row[cz::kPauschale] = '0';
       if (stb) row[cz::kStunden] = '0';
-      if (wert != zuletzt) Setzen(row, cz::kWert.start, cz::Feld(zeile, kWert));
+      if (wert != zuletzt) Setzen(row, cz::kWert.start, std::string(LineField(zeile, kWert)));
       zuletzt = wert;
     } else {
-      Setzen(row, cz::kWert.start, cz::Feld(zeile, kWert));
+      Setzen(row, cz::kWert.start, std::string(LineField(zeile, kWert)));
       row[cz::kMitGebuehr] = '0';
       if (!stb) {
         row[cz::kPauschale] = '1';
       } else {
         zuletzt = 0;
-        const bool mitBetrag = cz::Zahl(zeile, kPauschale) != 0;
+        const bool mitBetrag = LineNumber(zeile, kPauschale) != 0;
         row[cz::kPauschale] = mitBetrag ? '1' : '0';
         row[cz::kStunden] = mitBetrag ? '0' : '1';
-        if (!mitBetrag) Setzen(row, cz::kStundenzahl.start, cz::Feld(zeile, kStbWert));
+        if (!mitBetrag)
+          Setzen(row, cz::kStundenzahl.start, std::string(LineField(zeile, kStbWert)));
       }
     }
     auswahl.List()->AddString(row.c_str());
@@ -134,7 +136,7 @@ int AuswahlGegenInstanzPruefen(CKVI_Window* mask, const Args& args) {
   }
 
   for (const std::string& zeile : Zeilen(auswahl)) {
-    if (art == 'G' && cz::Zahl(zeile, kPauschaleImBlatt) != 0)
+    if (art == 'G' && LineNumber(zeile, kPauschaleImBlatt) != 0)
       return Ablehnen(mask,
                       "Es wurde eine Pauschalgebühr ausgewählt, im Kostenblatt wurden jedoch "
                       "schon BRAGO-Gebühren eingegeben!!");

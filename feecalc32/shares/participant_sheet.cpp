@@ -16,10 +16,6 @@ namespace {
 constexpr Spalte kSpalteZahlungBetrag{11, 12};       // payment-list line: amount (negative)
 constexpr Spalte kSpalteZahlungSchluessel{100, 10};  // payment-list line: record key
 
-bool Beginnt(std::string_view code, char c) {
-  return !code.empty() && code[0] == c;
-}
-
 // The share records of a field pair; null when they disagree with their count (none with a
 // count of 0 is an empty set of records).
 const PostenAnteile* PostenLesen(CKVI_Window* mask, int level, int arrayFeld, int32_t anzahl,
@@ -74,7 +70,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
                                     AnteileImFeld(mask, level, args.Field(12))};
   int anteilZeilen = 0;
   for (const std::string& zeile : blatt->Items())
-    anteilZeilen += Beginnt(KostenBlattZeile(zeile).Kennung(), 'o');
+    anteilZeilen += KostenBlattZeile(zeile).Kennung().starts_with('o');
   for (const InstanzAnteile* a : arrays) {
     long probe = 0;
     if (a && (!AnteileGueltig(*a, teilnehmerZahl) ||
@@ -134,7 +130,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       }
       gericht += a;
       basis += a;
-    } else if (Beginnt(code, 'o')) {
+    } else if (code.starts_with('o')) {
       long cent = 0;
       for (const InstanzAnteile* a : arrays)
         AnteilsEintrag(a, anteilNummer, p, teilnehmerZahl, cent);
@@ -154,24 +150,24 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       }
       sonstige += z.Betrag();
       basis += z.Betrag();
-    } else if (Beginnt(code, 'z')) {
+    } else if (code.starts_with('z')) {
       if (anteilZeile != 0 && anteilZeile < i) {
         z.ZahlSetzen(kSpalteBetrag, basis);
         geaendert = true;
       }
-    } else if (Beginnt(code, 'p')) {
+    } else if (code.starts_with('p')) {
       mwst = MwstBetrag(basis, satz);
       basis += mwst;
       z.ZahlSetzen(kSpalteBetrag, mwst);
       geaendert = true;
-    } else if (Beginnt(code, 'e')) {
+    } else if (code.starts_with('e')) {
       endwert += mwst + gericht + sonstige;
       z.ZahlSetzen(kSpalteBetrag, endwert);
       geaendert = true;
       // The grand total sums the end sums written.
       gesamt += endwert;
       if (jeInstanz) endwert = 0;
-    } else if (Beginnt(code, 'g')) {
+    } else if (code.starts_with('g')) {
       z.ZahlSetzen(kSpalteBetrag, gesamt);
       geaendert = true;
     }

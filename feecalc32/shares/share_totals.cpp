@@ -16,10 +16,6 @@ namespace kvi {
 
 namespace {
 
-bool Beginnt(std::string_view code, char c) {
-  return !code.empty() && code[0] == c;
-}
-
 // Participant i's entry of instance block k (from 0): 0 for none; false when the array has no
 // such entry.
 bool Eintrag(const InstanzAnteile* a, int k, int g, int p, double& wert) {
@@ -255,7 +251,7 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
         break;
       default:
         // Every other subtracted row, fees and expenses too, counts with the payments.
-        if (Beginnt(code, 's')) {
+        if (code.starts_with('s')) {
           zahlungen -= betrag;
           mand3 += code == kennung::kZahlung && herkunft == marke::kMandant3;
         }
@@ -464,12 +460,12 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
           code == kennung::kZinsen || code == kennung::kRechnungOffen ||
           code == kennung::kZahlung) {
         summe += z.Betrag();
-      } else if (Beginnt(code, 'z')) {
+      } else if (code.starts_with('z')) {
         BetragSetzen(*blatt, i, summe);
-      } else if (Beginnt(code, 'p')) {
+      } else if (code.starts_with('p')) {
         BetragSetzen(*blatt, i, mwst);
         summe += mwst;
-      } else if (Beginnt(code, 'e')) {
+      } else if (code.starts_with('e')) {
         BetragSetzen(*blatt, i,
                      anteil + erster(kAuslageMwst) + s.rechnung + mwst + s.gericht + s.zahlungen);
         break;
@@ -480,8 +476,8 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     double summe = 0;
     KostenBlattZeile z;
     for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {
-      if (Beginnt(z.Kennung(), 'e')) summe += z.Betrag();
-      if (Beginnt(z.Kennung(), 'g')) {
+      if (z.Kennung().starts_with('e')) summe += z.Betrag();
+      if (z.Kennung().starts_with('g')) {
         BetragSetzen(*blatt, i, summe);
         break;
       }

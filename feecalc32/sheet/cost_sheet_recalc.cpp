@@ -30,34 +30,32 @@ using kvi::Schritt;
 using kvi::Spalte;
 namespace kennung = kvi::kennung;
 
+using kvi::GebuehrArt;
+
 // The lowest fee of a fee kind, unless the catalogue sets a higher one.
-double MindestgebuehrDerArt(char art) {
+double MindestgebuehrDerArt(GebuehrArt art) {
   switch (art) {
-    case 'E':
-    case 'V':
-    case 'R':
-    case 'W':
+    case GebuehrArt::E:
+    case GebuehrArt::V:
+    case GebuehrArt::R:
+    case GebuehrArt::W:
       return 10.00;
-    case 'J':
-    case 'Q':
+    case GebuehrArt::J:
+    case GebuehrArt::Q:
       return 20.00;
-    case 'N':
-    case 'P':
+    case GebuehrArt::N:
+    case GebuehrArt::P:
       return 15.00;
-    case 'A':
+    case GebuehrArt::A:
       return 12.00;
     default:
       return 0;
   }
 }
 
-bool IstRvg(char art) {
-  return art == 'V' || art == 'W';
-}
-
 // The value-to-fee table of a lawyer fee kind; for E, V, R and W the fee-law digit of the row
 // (column 95) chooses the 2013 ('3') or 2021 ('4') table. Null for a kind outside the tables.
-WertGebuehrTabelle AnwaltsTabelle(char art, char rechtCode) {
+WertGebuehrTabelle AnwaltsTabelle(GebuehrArt art, char rechtCode) {
   return GebuehrenTabelleWaehlen(art, "EUR", rechtCode);
 }
 
@@ -90,9 +88,9 @@ class KatalogLeser {
   explicit KatalogLeser(CKVI_Window* mask) : mask_(mask) {}
 
   // GebuehrGrenzenLesen: 0 with `grenzen` set; 1000 or -1 after its message, `grenzen` as it was.
-  int Grenzen(const char* table, const char* record, const std::string& code, char art,
+  int Grenzen(const char* table, const char* record, const std::string& code, GebuehrArt art,
               GebuehrGrenzen& grenzen) {
-    std::string key = std::string(table) + '|' + code + '|' + art;
+    std::string key = std::string(table) + '|' + code + '|' + kvi::ArtZeichen(art);
     if (auto it = grenzen_.find(key); it != grenzen_.end()) {
       grenzen = it->second;
       return 0;
@@ -190,7 +188,7 @@ class Neuberechnung {
   void GebuehrBuchen(KostenBlattZeile& zeile, double betrag, bool zweiteSumme = false,
                      bool abzug = false);
 
-  char Art() const { return lauf_.art; }
+  GebuehrArt Art() const { return lauf_.Art(); }
   const kvi::WertEintrag* AktuellerWert() const { return werte_.Aktuell(); }
   double AktuellerWertBetrag() const { return werte_.Aktuell() ? werte_.Aktuell()->wert : 0; }
   CKVI_Window* Maske() const { return rechnung_.Maske; }
@@ -286,8 +284,8 @@ Schritt Neuberechnung::GebuehrZeileRechnen(KostenBlattZeile& zeile, int& index) 
 void Neuberechnung::WertZeile(KostenBlattZeile& zeile, int index) {
   // An instance holds at most 10 value rows; further ones are priced all the same.
   kvi::WertEintrag& eintrag = werte_.Aufnehmen(zeile, index, Art(), rechnung_.Anteilsfaktor);
-  zeile.ZeichenSetzen(kvi::kSpalteArt.start, eintrag.art);
-  eintrag.wert = lauf_.Eur() && IstDMArt(eintrag.art) ? zeile.WertDM() : zeile.Wert();
+  zeile.ArtSetzen(eintrag.art);
+  eintrag.wert = lauf_.Eur() && kvi::IstDmArt(eintrag.art) ? zeile.WertDM() : zeile.Wert();
   if (zeile.Zeichen(kvi::kSpalteRegionMarke.start) == ' ' && rechnung_.Anteilsfaktor < 1) {
     // The sheet's share factor marks the value: rounded to a tenth, written in percent.
     const double faktor = kvi::AufZehntelRunden(rechnung_.Anteilsfaktor);
@@ -318,8 +316,8 @@ bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
     zustand_.gebuehr = 0;
     return true;
   }
-  lauf_.art = wert->art;
-  const char art = Art();
+  lauf_.ArtSetzen(wert->art);
+  const GebuehrArt art = Art();
 
   // The limits of the catalogue entry; a missing entry ends the call. Any other failure (after
   // its own message) leaves the limits of the previous entry in use.
@@ -347,7 +345,7 @@ bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
   double standardMinimum = 0;
   if (preisart == Preisart::Steuerberater) {
     // StBGebV: kind E (and the other EUR kinds) in EUR, the DM kinds in DM.
-    const bool euro = kvi::IstEuroArt(kvi::ArtAusZeichen(art));
+    const bool euro = kvi::IstEuroArt(art);
     tabelle = StBGebVTabelle(zeile.Zeichen(kvi::kSpalteStbTabelle.start), euro);
     standardMinimum = euro ? 10.00 : 20.00;
   } else {
@@ -361,7 +359,7 @@ bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
   if (preisart != Preisart::Steuerberater) zustand_.tabellenGebuehr = tabellenGebuehr;
 
   double gebuehr = tabellenGebuehr * satz;
-  if (!IstRvg(art)) {
+  if (!kvi::IstRvgArt(art)) {
     if (nenner == 0) {
       NennerFehlt();
       return false;
@@ -399,7 +397,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
   ++lauf_.summen.GebuehrPositionen;
   // Code and rate in the layout of the kind the row is reached with: RVG six-character codes
   // and a factor, BRAGO five-character codes and numerator over denominator.
-  const bool rvgZeile = IstRvg(Art());
+  const bool rvgZeile = kvi::IstRvgArt(Art());
   const std::string code(zeile.Feld(rvgZeile ? kvi::kSpalteRvgCode : kvi::kSpalteGebuehrCode));
   bool diffBasis = false;
   bool diffDeckel = false;
@@ -429,7 +427,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
                              Preisart::Gebuehr))
     return Schritt::Abbruch;
   double& gebuehr = zustand_.gebuehr;
-  const bool rvg = IstRvg(Art());
+  const bool rvg = kvi::IstRvgArt(Art());
 
   if (AktuellerWert()) {
     if (zustand_.maxGebuehr != 0 && zustand_.maxGebuehr < gebuehr) gebuehr = zustand_.maxGebuehr;
@@ -460,7 +458,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
     if (diffDeckel) zustand_.diffDeckel = gebuehr;
   }
   if (!TeilwertGrenze(zeile, index, code, paare)) return Schritt::Abbruch;
-  zeile.ZeichenSetzen(kvi::kSpalteArt.start, Art());
+  zeile.ArtSetzen(Art());
   GebuehrBuchen(zeile, gebuehr);
   return Schritt::Erledigt;
 }
@@ -469,8 +467,8 @@ bool Neuberechnung::TeilwertGrenze(KostenBlattZeile& zeile, int& index, const st
                                    const std::string& paare) {
   double& gebuehr = zustand_.gebuehr;
   const double vorher = gebuehr;
-  const char art = Art();
-  const bool rvg = IstRvg(art);
+  const GebuehrArt art = Art();
+  const bool rvg = kvi::IstRvgArt(art);
   if (werte_.Anzahl() > 0) {
     const int von = werte_.Erster()->zeile;
     const int bis = werte_.Aktuell()->zeile;
@@ -539,8 +537,8 @@ Schritt Neuberechnung::SteuerberaterZeile(KostenBlattZeile& zeile) {
 // Increase rows "aERHO", "sERHO" (§ 6 I BRAGO, Nr. 1008 VV)
 
 Schritt Neuberechnung::ErhoehungZeile(KostenBlattZeile& zeile, int& index) {
-  const char art = Art();
-  const bool rvg = IstRvg(art);
+  const GebuehrArt art = Art();
+  const bool rvg = kvi::IstRvgArt(art);
   const std::string& vorige = zustand_.vorigeKennung;
   // The credited fee above stands negative; its increase is computed on the positive fee.
   if (zeile.KennungIst(kennung::kErhoehungAbzug)) zustand_.gebuehr = -zustand_.gebuehr;
@@ -587,7 +585,7 @@ Schritt Neuberechnung::ErhoehungZeile(KostenBlattZeile& zeile, int& index) {
 Schritt Neuberechnung::DifferenzZeile(KostenBlattZeile& zeile) {
   // Half the rate of the fee row above: 6.5/10 after 13/10, else 5/10.
   const double satz = zustand_.satz == 13 ? 6.5 : 5;
-  const char art = Art();
+  const GebuehrArt art = Art();
   double differenzWert = 0;
   double differenz = 0;
   if (const kvi::WertEintrag* wert = AktuellerWert()) {
@@ -610,7 +608,7 @@ Schritt Neuberechnung::DifferenzZeile(KostenBlattZeile& zeile) {
   text.erase(0, text.find_first_not_of(' '));
   text = "(WERT: " + text + (lauf_.Dm() ? " DM)" : " EUR)");
   zeile.FeldSetzen(kvi::kSpalteText, text);
-  zeile.ZeichenSetzen(kvi::kSpalteArt.start, art);
+  zeile.ArtSetzen(art);
   GebuehrBuchen(zeile, zeile.KennungIst(kennung::kDifferenzAbzug) ? -differenz : differenz);
   return Schritt::Erledigt;
 }
@@ -622,7 +620,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
   kvi::LaufendeSummen& s = lauf_.summen;
   ++s.GebuehrPositionen;
   const bool steuerberater = zeile.KennungIst(kennung::kStbIndividuell);
-  const char art = Art();
+  const GebuehrArt art = Art();
   const double satz = zeile.Zahl(kvi::kSpalteSatzZaehler);
   if (satz == 0) {
     // Without a rate the row keeps its amount as entered, and that amount counts.
@@ -637,7 +635,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
     }
     return Schritt::Erledigt;
   }
-  const double nenner = IstRvg(art) ? 1 : zeile.Zahl(kvi::kSpalteSatzNenner);
+  const double nenner = kvi::IstRvgArt(art) ? 1 : zeile.Zahl(kvi::kSpalteSatzNenner);
   if (nenner == 0) return NennerFehlt();
 
   double gebuehr = 0;
@@ -647,7 +645,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
     if (steuerberater) {
       // StBGebV tables A and E; a DM kind is priced in DM, in an EUR office too.
       const char buchstabe = zeile.Zeichen(kvi::kSpalteStbTabelle.start);
-      const bool euro = !lauf_.Dm() && !IstDMArt(art);
+      const bool euro = !lauf_.Dm() && !kvi::IstDmArt(art);
       if (buchstabe == 'A' || buchstabe == 'E')
         tabellenGebuehr = StBGebVTabelle(buchstabe, euro)(wert->wert);
       minimum = zustand_.minGebuehr;
@@ -660,7 +658,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
     gebuehr = tabellenGebuehr * satz / nenner * rechnung_.Anteilsfaktor;
     if (!steuerberater)
       gebuehr = FeeRunden(gebuehr);
-    else if (lauf_.Eur() && !IstDMArt(art))
+    else if (lauf_.Eur() && !kvi::IstDmArt(art))
       gebuehr = kvi::CentRunden(gebuehr);
     else
       gebuehr = DezimalRunden(gebuehr, 2);  // the figure as it is written
@@ -671,7 +669,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
     if (steuerberater) ++s.FestePositionen;
   }
   zustand_.gebuehr = gebuehr;
-  zeile.ZeichenSetzen(kvi::kSpalteArt.start, art);
+  zeile.ArtSetzen(art);
   GebuehrBuchen(zeile, gebuehr);
   return Schritt::Erledigt;
 }
@@ -680,7 +678,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
 // Credited fee rows "sGEBU"
 
 Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
-  const bool rvgZeile = IstRvg(Art());
+  const bool rvgZeile = kvi::IstRvgArt(Art());
   const std::string code(zeile.Feld(rvgZeile ? kvi::kSpalteRvgCode : kvi::kSpalteGebuehrCode));
   if (rvgZeile) {
     zustand_.satz = zeile.Zahl(kvi::kSpalteRvgFaktor);
@@ -707,7 +705,7 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
     if (zustand_.maxGebuehr != 0 && gebuehr > zustand_.maxGebuehr) gebuehr = zustand_.maxGebuehr;
   }
   gebuehr = -gebuehr;
-  zeile.ZeichenSetzen(kvi::kSpalteArt.start, Art());
+  zeile.ArtSetzen(Art());
   GebuehrBuchen(zeile, gebuehr, zeile.Zeichen(kvi::kSpalteZweiteSumme.start) == '1', true);
   return Schritt::Erledigt;
 }
@@ -726,7 +724,7 @@ namespace kvi {
 
 int KostenBlattNeuRechnen(CKVI_Window* mask, TFELDINFO* liste, int zeile,
                           KostenBlattEinstellungen e) {
-  char art[2] = {e.art, '\0'};
+  char art[2] = {ArtZeichen(e.art), '\0'};
   KostenBlattRechnung r{};
   r.Maske = mask;
   r.Liste = liste;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "maskfield32/maskfield32.h"
+#include "sheetcore/cost_sheet_line.h"
 
 // The parameter block of the recalculation, passed by value. The four texts are the caller's
 // own buffers; the recalculation writes the first character of `Art` (the fee kind of the value
@@ -37,8 +38,8 @@ struct KostenBlattEinstellungen {
   double pauschaleProzent = 0;
   double pauschaleHoechstbetrag = 0;
   double anteilsfaktor = 1.0;
-  std::string mitFaktor;   // "1": the flat rate is multiplied by the share factor
-  char art = ' ';          // fee kind (GebuehrArt)
+  std::string mitFaktor;  // "1": the flat rate is multiplied by the share factor
+  kvi::GebuehrArt art = kvi::GebuehrArt::Keine;
   std::string ohneFaktor;  // "1": the flat-rate base is taken before the share factor
   std::string waehrung;    // office currency "DM" or "EUR"
 };

@@ -142,11 +142,14 @@ Schritt PauschaleZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, bool zweiteAr
   // aid the fees priced again under the legal-aid tables. An earlier flat rate of the call is
   // never part of it.
   double basis = 0;
-  if (!zweiteArt && (lauf.art == 'P' || lauf.art == 'Q' || lauf.art == 'W')) {
+  kvi::GebuehrArt art = lauf.Art();
+  if (!zweiteArt &&
+      (art == kvi::GebuehrArt::P || art == kvi::GebuehrArt::Q || art == kvi::GebuehrArt::W)) {
     lauf.zeilen.Abgleichen(lauf.ende + 1);
     basis = PauschaleGrundlageBerechnen(r.Maske, &lauf.zeilen.Liste(), lauf.start, lauf.ende,
-                                        r.Anteilsfaktor, lauf.art, &s.GebuehrPositionen,
+                                        r.Anteilsfaktor, art, &s.GebuehrPositionen,
                                         &s.FestePositionen, r.Waehrung);
+    lauf.ArtSetzen(art);
     if (basis == -1) return Schritt::Abbruch;  // reported by the base
   } else {
     const bool inDM = lauf.DmArtImEuroBuero();
@@ -368,7 +371,7 @@ bool InstanzLauf::Eur() const {
 }
 
 bool InstanzLauf::DmArtImEuroBuero() const {
-  return Eur() && IstDMArt(art);
+  return Eur() && IstDmArt(Art());
 }
 
 void InstanzLauf::StrichZiehen(int index, char strich) {

@@ -47,11 +47,11 @@ struct LaufendeSummen {
 // One recalculation of an instance, as the row handlers of the pass share it.
 struct InstanzLauf {
   InstanzLauf(KostenBlattRechnung& rechnung, TListBox& liste, char& art)
-      : rechnung(rechnung), zeilen(liste), art(art) {}
+      : rechnung(rechnung), zeilen(liste), artZeichen(art) {}
 
   KostenBlattRechnung& rechnung;  // the caller's block (a copy: changes stay within the call)
   BlattZeilen zeilen;             // the rows of the cost sheet
-  char& art;                      // first character of `Art`: the fee kind in use
+  char& artZeichen;               // first character of `Art`: the fee kind in use
   int start = 0;                  // the instance header (or 0)
   int ende = 0;                   // the end sum of the instance (or the last row)
   bool kopfGefunden = false;      // a "_INST" row heads the instance
@@ -59,6 +59,8 @@ struct InstanzLauf {
   std::string instanzName;        // the first 41 characters of the header row
   LaufendeSummen summen;
 
+  GebuehrArt Art() const { return ArtAusZeichen(artZeichen); }
+  void ArtSetzen(GebuehrArt art) { artZeichen = ArtZeichen(art); }
   bool Dm() const;   // office currency "DM"
   bool Eur() const;  // office currency "EUR"
   // A fee of a DM kind (J, N, A, P, Q) in an EUR office: priced in DM, shown in EUR.

@@ -20,10 +20,12 @@ namespace {
 
 using kvi::KostenBlattZeile;
 namespace kennung = kvi::kennung;
+using kvi::GebuehrArt;
 
 class Grundlage {
  public:
-  Grundlage(CKVI_Window* mask, const TListBox* list, double share, char& kind, const char* currency)
+  Grundlage(CKVI_Window* mask, const TListBox* list, double share, GebuehrArt& kind,
+            const char* currency)
       : mask_(mask),
         list_(list),
         share_(share),
@@ -42,7 +44,7 @@ class Grundlage {
   bool fehler = false;
 
  private:
-  bool ErsterSlotW() const { return werte_.Erster() && werte_.Erster()->art == 'W'; }
+  bool ErsterSlotW() const { return werte_.Erster() && werte_.Erster()->art == GebuehrArt::W; }
   const kvi::WertEintrag* LetzterSlot() const { return werte_.Aktuell(); }
   double Glaetten(double amount) const { return dm_ ? Glatt(amount) : amount; }
   bool NennerFehlt() {
@@ -68,7 +70,7 @@ class Grundlage {
   CKVI_Window* mask_;
   const TListBox* list_;
   double share_;
-  char& kind_;
+  GebuehrArt& kind_;
   const char* currency_;
   bool dm_;
   double pkhMinimum_;
@@ -87,9 +89,9 @@ class Grundlage {
 };
 
 bool Grundlage::Mindestgebuehr(double& fee, bool mitR) const {
-  if (kind_ == 'Q' || kind_ == 'W' || (mitR && kind_ == 'R')) {
+  if (kind_ == GebuehrArt::Q || kind_ == GebuehrArt::W || (mitR && kind_ == GebuehrArt::R)) {
     if (fee < pkhMinimum_) return fee = pkhMinimum_, true;
-  } else if (kind_ == 'P' && fee < 15.0) {
+  } else if (kind_ == GebuehrArt::P && fee < 15.0) {
     return fee = 15.0, true;
   }
   return false;
@@ -98,22 +100,22 @@ bool Grundlage::Mindestgebuehr(double& fee, bool mitR) const {
 void Grundlage::WertZeile(int index, const KostenBlattZeile& row) {
   kvi::WertEintrag& slot = werte_.Aufnehmen(row, index, kind_, share_);
   slot.wert = row.Wert();
-  if (IstEUR(currency_) && !kvi::IstEuroArt(kvi::ArtAusZeichen(slot.art)))
+  if (IstEUR(currency_) && !kvi::IstEuroArt(slot.art))
     slot.dmStufenwert = DezimalRunden(DMStufenwert(slot.art, slot.wert), 2);
 }
 
 double Grundlage::PkhGebuehr(double value, double dmStufenwert, bool wertInDM) const {
   if (dm_) {
-    if (kind_ == 'Q') return GebuehrenPkhNeu(value);
-    if (kind_ == 'P') return GebuehrenPkhAlt(value);
+    if (kind_ == GebuehrArt::Q) return GebuehrenPkhNeu(value);
+    if (kind_ == GebuehrArt::P) return GebuehrenPkhAlt(value);
     return laufendeGebuehr_;
   }
-  if (kind_ == 'R' || kind_ == 'W') {
+  if (kind_ == GebuehrArt::R || kind_ == GebuehrArt::W) {
     if (rvgVersion_ == '4') return GebuehrenPkh_2021(value);
     if (rvgVersion_ == '3') return GebuehrenPkh_2013(value);
     return GebuehrenPkh_EUR(value);
   }
-  if (kind_ == 'Q') {
+  if (kind_ == GebuehrArt::Q) {
     double dmWert = dmStufenwert;
     if (!wertInDM) Betrag_DM(value, &dmWert, "ED");
     double fee = GebuehrenPkhNeu(dmWert);
@@ -128,7 +130,7 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   const char version = row.Zeichen(kvi::kSpalteRechtCode.start);
   // 1. Fee codes paired with this one are limited together on parts of the value.
   const kvi::WertEintrag* letzter = LetzterSlot();
-  if (werte_.Anzahl() >= 2 && letzter->wert > 0 && kind_ != 'W') {
+  if (werte_.Anzahl() >= 2 && letzter->wert > 0 && kind_ != GebuehrArt::W) {
     const std::string code(row.Feld(kvi::kSpalteGebuehrCode));
     if (GebuehrPaarSuchen(mask_, code.c_str(), paare_, "GEBUE") != 0) return fehler = true, false;
   }
@@ -144,21 +146,22 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   if (letzter) {
     kind_ = letzter->art;
     if (dm_) {
-      if (kind_ == 'Q') fee = GebuehrenPkhNeu(letzter->wert);
-      if (kind_ == 'P') fee = GebuehrenPkhAlt(letzter->wert);
+      if (kind_ == GebuehrArt::Q) fee = GebuehrenPkhNeu(letzter->wert);
+      if (kind_ == GebuehrArt::P) fee = GebuehrenPkhAlt(letzter->wert);
     } else {
-      if (kind_ == 'R') fee = GebuehrenAkt_EUR(letzter->wert);
-      if (kind_ == 'W') {
-        const WertGebuehrTabelle tabelle = GebuehrenTabelleWaehlen('V', currency_, version);
+      if (kind_ == GebuehrArt::R) fee = GebuehrenAkt_EUR(letzter->wert);
+      if (kind_ == GebuehrArt::W) {
+        const WertGebuehrTabelle tabelle =
+            GebuehrenTabelleWaehlen(GebuehrArt::V, currency_, version);
         fee = tabelle(letzter->wert);
       }
-      if (kind_ == 'Q') fee = GebuehrenPkhNeu(letzter->dmStufenwert);
-      if (kind_ == 'P') fee = GebuehrenPkhAlt(letzter->dmStufenwert);
+      if (kind_ == GebuehrArt::Q) fee = GebuehrenPkhNeu(letzter->dmStufenwert);
+      if (kind_ == GebuehrArt::P) fee = GebuehrenPkhAlt(letzter->dmStufenwert);
     }
   } else {
     fee = 0;
   }
-  if (kind_ == 'W') wTabellenGebuehr_ = fee;
+  if (kind_ == GebuehrArt::W) wTabellenGebuehr_ = fee;
   // 4. Rate.
   fee *= satz_;
   if (!ErsterSlotW()) {
@@ -173,7 +176,7 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   // 7. Catalogue limits of the fee code.
   GebuehrGrenzen grenzen;
   int status = 0;
-  if (kind_ == 'W') {
+  if (kind_ == GebuehrArt::W) {
     const char katalogVersion = version >= '2' && version <= '4' ? version : '1';
     if (katalogVersion != '1') rvgVersion_ = katalogVersion;
     const kvi::RvgKatalog katalog = kvi::RvgKatalogDerVersion(katalogVersion);
@@ -213,7 +216,7 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
 
 bool Grundlage::ErhoehungZeile(const KostenBlattZeile& row, bool abzug) {
   double basis = laufendeGebuehr_;
-  if (kind_ == 'W') basis = laufendeGebuehr_ = wTabellenGebuehr_;
+  if (kind_ == GebuehrArt::W) basis = laufendeGebuehr_ = wTabellenGebuehr_;
   double erhoehung = basis * row.Zahl(kvi::kSpalteErhoehungSatz);
   if (!ErsterSlotW()) {
     const double nenner = row.Zahl(kvi::kSpalteErhoehungNenner);
@@ -257,7 +260,8 @@ bool Grundlage::GebuehrDesLetztenWerts(const KostenBlattZeile& row, double satz,
 }
 
 bool Grundlage::AbzugGebuehrZeile(const KostenBlattZeile& row) {
-  const double satz = row.Zahl(kind_ == 'W' ? kvi::kSpalteRvgFaktor : kvi::kSpalteSatzZaehler);
+  const double satz =
+      row.Zahl(kind_ == GebuehrArt::W ? kvi::kSpalteRvgFaktor : kvi::kSpalteSatzZaehler);
   double fee = 0;
   if (!GebuehrDesLetztenWerts(row, satz, fee)) return false;
   fee = Glaetten(fee);
@@ -271,14 +275,14 @@ bool Grundlage::IndividuellZeile(const KostenBlattZeile& row) {
   const double satz = row.Zahl(kvi::kSpalteSatzZaehler);
   if (satz == 0) {
     // An individual fee without a rate stands with its own amount as entered.
-    const bool dmKopie = IstEUR(currency_) && IstDMArt(kind_);
+    const bool dmKopie = IstEUR(currency_) && kvi::IstDmArt(kind_);
     summe += dmKopie ? row.BetragDM() : row.Betrag();
     return true;
   }
   double fee = 0;
   if (!GebuehrDesLetztenWerts(row, satz, fee)) return false;
   fee = Glaetten(fee * share_);
-  if (kind_ != 'W' && Mindestgebuehr(fee, false)) ++minima;
+  if (kind_ != GebuehrArt::W && Mindestgebuehr(fee, false)) ++minima;
   summe += fee;
   return true;
 }
@@ -319,8 +323,8 @@ bool Grundlage::Zeile(int index, const KostenBlattZeile& row) {
 }  // namespace
 
 double PauschaleGrundlageBerechnen(CKVI_Window* mask, const TListBox* list, int fromLine,
-                                   int toLine, double share, char& kind, int* feeLineCount,
-                                   int* minimumCount, const char* currency) {
+                                   int toLine, double share, kvi::GebuehrArt& kind,
+                                   int* feeLineCount, int* minimumCount, const char* currency) {
   try {
     Grundlage grundlage(mask, list, share, kind, currency);
     kvi::InstanzGehen(

@@ -5,8 +5,7 @@
 // individual, flat, collection and subtracted positions of the instance.
 #pragma once
 
-class CKVI_Window;
-class TListBox;
+#include "sheetcore/cost_sheet_line.h"
 
 // Walks rows `fromLine` to `toLine` (both included) of the cost-sheet list. `share` is the
 // share factor of the sheet, `kind` the fee kind of the instance (updated to the kind of the
@@ -14,5 +13,5 @@ class TListBox;
 // fee rows, `minimumCount` the number of fees that ended at a minimum. Returns the base, or -1
 // after a reported failure (a missing catalogue record, a rate with denominator 0).
 double PauschaleGrundlageBerechnen(CKVI_Window* mask, const TListBox* list, int fromLine,
-                                   int toLine, double share, char& kind, int* feeLineCount,
-                                   int* minimumCount, const char* currency);
+                                   int toLine, double share, kvi::GebuehrArt& kind,
+                                   int* feeLineCount, int* minimumCount, const char* currency);

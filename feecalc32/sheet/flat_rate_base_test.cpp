@@ -151,7 +151,7 @@ TEST(PauschaleGrundlageBerechnen, LegalAidFeesPricedAgain) {
   for (const Case& c : cases) {
     TListBox list;
     fee_test::Fill(list, c.rows);
-    char kind = 'Q';
+    kvi::GebuehrArt kind = kvi::GebuehrArt::Q;
     int feeLines = -1, minima = -1;
     const double base = PauschaleGrundlageBerechnen(db.Mask(), &list, 0, list.GetCount() - 1,
                                                     c.share, kind, &feeLines, &minima, c.currency);
@@ -174,7 +174,7 @@ TEST(PauschaleGrundlageBerechnen, MoreThanTenValueRows) {
   // from 6.000); 445, 445, 455, 455 (+10 per started 2.000 from 10.000): together 4.880 DM.
   const double expected = 4880;
   fee_test::Fill(list, rows);
-  char kind = 'Q';
+  kvi::GebuehrArt kind = kvi::GebuehrArt::Q;
   int feeLines = 0, minima = 0;
   EXPECT_EQ(expected, PauschaleGrundlageBerechnen(db.Mask(), &list, 0, list.GetCount() - 1, 1.0,
                                                   kind, &feeLines, &minima, "DM"));
@@ -185,7 +185,7 @@ TEST(PauschaleGrundlageBerechnen, MissingCatalogueRecord) {
   CatalogueDb db;
   TListBox list;
   fee_test::Fill(list, {Value(6000, 'Q'), Fee(375, "NONE1", 10, 10, 'Q')});
-  char kind = 'Q';
+  kvi::GebuehrArt kind = kvi::GebuehrArt::Q;
   int feeLines = -5, minima = -5;
   EXPECT_EQ(
       -1, PauschaleGrundlageBerechnen(db.Mask(), &list, 0, 1, 1.0, kind, &feeLines, &minima, "DM"));

@@ -5,11 +5,11 @@
 
 namespace kvi {
 
-WertEintrag& InstanzWerte::Aufnehmen(const KostenBlattZeile& zeile, int index, char art,
+WertEintrag& InstanzWerte::Aufnehmen(const KostenBlattZeile& zeile, int index, GebuehrArt art,
                                      double faktor) {
   WertEintrag eintrag;
   eintrag.zeile = index;
-  eintrag.art = zeile.Art() != ' ' ? zeile.Art() : art;
+  eintrag.art = zeile.Art() != GebuehrArt::Keine ? zeile.Art() : art;
   const char marke = zeile.Zeichen(kSpalteRegionMarke.start);
   if (marke == 'O') {
     eintrag.region = zeile.Zeichen(kSpalteRegionProzent.start);

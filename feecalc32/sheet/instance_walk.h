@@ -18,10 +18,10 @@ namespace kvi {
 
 // A value row of the instance, in the order met.
 struct WertEintrag {
-  double wert = 0;          // the value as the caller prices it
-  char art = ' ';           // fee kind of the value
-  char region = ' ';        // region digit '8', '9' or blank
-  int zeile = 0;            // list index
+  double wert = 0;                     // the value as the caller prices it
+  GebuehrArt art = GebuehrArt::Keine;  // fee kind of the value
+  char region = ' ';                   // region digit '8', '9' or blank
+  int zeile = 0;                       // list index
   double dmStufenwert = 0;  // EUR office, DM kind: the DM step value (where the caller needs it)
 };
 
@@ -29,7 +29,7 @@ class InstanzWerte {
  public:
   // Takes value row `index`: its kind (`art` when the row has none) and its region digit by the
   // region rule under the share factor `faktor`. The caller sets the value.
-  WertEintrag& Aufnehmen(const KostenBlattZeile& zeile, int index, char art, double faktor);
+  WertEintrag& Aufnehmen(const KostenBlattZeile& zeile, int index, GebuehrArt art, double faktor);
 
   const WertEintrag* Aktuell() const { return werte_.empty() ? nullptr : &werte_.back(); }
   const WertEintrag* Erster() const { return werte_.empty() ? nullptr : &werte_.front(); }

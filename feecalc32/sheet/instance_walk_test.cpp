@@ -34,9 +34,9 @@ TEST(InstanzWerte, RegionDesWertsUndAnteilsfaktor) {
   for (const Fall& fall : faelle) {
     kvi::InstanzWerte werte;
     const kvi::WertEintrag& eintrag =
-        werte.Aufnehmen(WertZeile(' ', fall.region), 7, 'J', fall.faktor);
+        werte.Aufnehmen(WertZeile(' ', fall.region), 7, kvi::GebuehrArt::J, fall.faktor);
     EXPECT_EQ(eintrag.region, fall.ziffer) << fall.region << ' ' << fall.faktor;
-    EXPECT_EQ(eintrag.art, 'J');
+    EXPECT_EQ(eintrag.art, kvi::GebuehrArt::J);
     EXPECT_EQ(eintrag.zeile, 7);
     EXPECT_DOUBLE_EQ(werte.Anteilsfaktor(fall.faktor), fall.danach)
         << fall.region << ' ' << fall.faktor;
@@ -47,10 +47,10 @@ TEST(InstanzWerte, DerLetzteWertZaehltUndDieArtDerZeileVorDerInstanz) {
   kvi::InstanzWerte werte;
   EXPECT_EQ(werte.Aktuell(), nullptr);
   EXPECT_DOUBLE_EQ(werte.Anteilsfaktor(0.75), 0.75);
-  werte.Aufnehmen(WertZeile('E', "O9"), 2, 'J', 1.0);
-  werte.Aufnehmen(WertZeile(' ', "  "), 5, 'J', 1.0);
+  werte.Aufnehmen(WertZeile('E', "O9"), 2, kvi::GebuehrArt::J, 1.0);
+  werte.Aufnehmen(WertZeile(' ', "  "), 5, kvi::GebuehrArt::J, 1.0);
   ASSERT_EQ(werte.Anzahl(), 2u);
-  EXPECT_EQ(werte.Erster()->art, 'E');
+  EXPECT_EQ(werte.Erster()->art, kvi::GebuehrArt::E);
   EXPECT_EQ(werte.Erster()->zeile, 2);
   EXPECT_EQ(werte.Aktuell()->zeile, 5);
   // The region of the first value does not reach a fee priced on the second.

@@ -52,7 +52,7 @@ void Einfuegen(TListBox* list, int& insertAt, int indexOffset, const KostenBlatt
 
 // The columns common to both increase rows.
 KostenBlattZeile ErhoehungsZeile(const char* text, double betrag, bool abzug, int rowNumber,
-                                 char kind, const GebuehrPosition& p) {
+                                 GebuehrArt kind, const GebuehrPosition& p) {
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);
   std::string nummer = std::to_string(rowNumber + 1);
@@ -61,15 +61,16 @@ KostenBlattZeile ErhoehungsZeile(const char* text, double betrag, bool abzug, in
                          "BETRAG", "EUR", 0);
   z.FeldSetzen(kSpalteWeitereMandanten, std::to_string(p.Auftraggeber - 1));
   z.ZahlSetzen(kSpalteErhoehungSatz, p.ErhoehungFaktor, 2);
-  z.ZeichenSetzen(kSpalteArt.start, kind);
+  z.ArtSetzen(kind);
   return z;
 }
 
 }  // namespace
 
 int ErhoehungsZeileRVGBilden(CKVI_Window* mask, TListBox* list, int insertAt, int rowNumber,
-                             int indexOffset, char* line, char kind, GebuehrPosition* position,
-                             double limit, const char* increaseCode, int secondSum) {
+                             int indexOffset, char* line, GebuehrArt kind,
+                             GebuehrPosition* position, double limit, const char* increaseCode,
+                             int secondSum) {
   if (!list || !position) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
   GebuehrPosition& p = *position;
   bool abzug = NachAbzug(list, insertAt, p);
@@ -97,7 +98,7 @@ int ErhoehungsZeileRVGBilden(CKVI_Window* mask, TListBox* list, int insertAt, in
 }
 
 int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt, int rowNumber,
-                                 int indexOffset, char* line, char kind,
+                                 int indexOffset, char* line, GebuehrArt kind,
                                  GebuehrPosition* position) {
   if (!list || !position) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
   GebuehrPosition& p = *position;
@@ -326,7 +327,7 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
   z.FeldSetzen(kSpalteRvgCode, anrechnung);
   if (nachSatz) {
     z.ZahlSetzen(kSpalteRvgFaktor, neu.Satz, 3);
-    z.ZeichenSetzen(kSpalteArt.start, neu.GebuehrArt);
+    z.ArtSetzen(neu.GebuehrArt);
     z.ZahlSetzen(kSpalteEigenerWert, value, 2);
   }
   z.ZeichenSetzen(kSpalteRechtCode.start, version);

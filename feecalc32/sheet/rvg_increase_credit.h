@@ -23,13 +23,15 @@ namespace kvi {
 // is an "sERHO" row with the negated amount. '1' at column 99 marks the RVG form, '1' at 100
 // (`secondSum`) the second fee sum. Returns 1, or -1000 after message 14232.
 int ErhoehungsZeileRVGBilden(CKVI_Window* mask, TListBox* list, int insertAt, int rowNumber,
-                             int indexOffset, char* line, char kind, GebuehrPosition* position,
-                             double limit, const char* increaseCode, int secondSum);
+                             int indexOffset, char* line, GebuehrArt kind,
+                             GebuehrPosition* position, double limit, const char* increaseCode,
+                             int secondSum);
 
 // The plain increase row: `Erhoehung` = `ErhoehungFaktor` × `Gebuehr` × (clients - 1), rounded
 // to cents, at most twice `Gebuehr` (Nr. 1008 VV Anm. 3). Returns 1, or -1000.
 int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt, int rowNumber,
-                                 int indexOffset, char* line, char kind, GebuehrPosition* position);
+                                 int indexOffset, char* line, GebuehrArt kind,
+                                 GebuehrPosition* position);
 
 // The list of fee codes kept for `feeCode` in catalogue version `version`:
 // mode 0 appends its codes (6 characters each, up to the first blank one) to `text` and returns

@@ -53,7 +53,7 @@ GebuehrPosition Position(int auftraggeber, double gebuehr = 0) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
   p.Auftraggeber = auftraggeber;
-  p.GebuehrArt = 'V';
+  p.GebuehrArt = kvi::GebuehrArt::V;
   p.Gebuehr = gebuehr;
   return p;
 }
@@ -144,7 +144,8 @@ TEST(ErhoehungsZeile, PlainIncreaseIsHeldAtTwiceTheFee) {
     double gebuehr = c.vorher.front().substr(75, 1) == "s" ? -100 : 100;
     GebuehrPosition p = Position(c.auftraggeber, gebuehr);
     p.ErhoehungFaktor = 0.3;
-    EXPECT_EQ(1, ErhoehungsZeileEinfachBilden(&b.mask, &b.liste, 1, 0, 0, b.line, 'V', &p))
+    EXPECT_EQ(
+        1, ErhoehungsZeileEinfachBilden(&b.mask, &b.liste, 1, 0, 0, b.line, kvi::GebuehrArt::V, &p))
         << c.name;
     ASSERT_EQ(2, b.liste.GetCount()) << c.name;
     EXPECT_EQ(c.expected, b.liste.Items()[1]) << c.name;
@@ -184,8 +185,8 @@ TEST(ErhoehungsZeile, RvgIncreaseWithLimitAndHighestRate) {
     p.ErhoehungFaktor = 0.3;
     p.TabellenGebuehr = kVoll5000;
     p.Erhoehung = DezimalRunden((c.auftraggeber - 1) * 0.3 * kVoll5000, 2);
-    EXPECT_EQ(1, ErhoehungsZeileRVGBilden(&b.mask, &b.liste, 1, 2, 0, b.line, 'V', &p, c.limit,
-                                          c.code, c.secondSum))
+    EXPECT_EQ(1, ErhoehungsZeileRVGBilden(&b.mask, &b.liste, 1, 2, 0, b.line, kvi::GebuehrArt::V,
+                                          &p, c.limit, c.code, c.secondSum))
         << c.name;
     std::string expected = Linie({{0, c.text},
                                   {50, c.betrag + " EUR"},

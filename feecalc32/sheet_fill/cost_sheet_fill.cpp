@@ -15,15 +15,6 @@ namespace kvi::fuellen {
 // ---------------------------------------------------------------------------------------------
 // The list
 
-ListenFeld::ListenFeld(CKVI_Window* mask, int ebene, int feld) {
-  if (!GetFeldInfo(mask, ebene, feld, &info_)) info_ = nullptr;
-  liste_ = info_ ? dynamic_cast<TListBox*>(info_->control) : nullptr;
-}
-
-ListenFeld::~ListenFeld() {
-  std::free(info_);
-}
-
 KostenBlattZeile ListenFeld::Zeile(int index) const {
   KostenBlattZeile zeile;
   ZeileLesen(*liste_, index, zeile);
@@ -38,26 +29,8 @@ void TextAb(KostenBlattZeile& zeile, int spalte, std::string_view text) {
   std::memcpy(zeile.data() + spalte, text.data(), text.size());
 }
 
-std::string LongText(long wert, int breite) {
-  char puffer[32];
-  LongToString(puffer, breite, wert);
-  return puffer;
-}
-
 std::string Ziffer(int nummer) {
   return std::string(1, static_cast<char>('0' + (nummer < 0 ? 0 : nummer % 10)));
-}
-
-std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens,
-                                        int groesse) {
-  std::vector<std::string> texte;
-  for (int i = 0; i < hoechstens; ++i) {
-    std::string text = a.Text(erstesItem + i, kE, groesse);
-    if (text.empty()) break;
-    texte.push_back(text);
-  }
-  if (texte.empty()) texte.emplace_back();
-  return texte;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -79,15 +52,15 @@ double Umrechnen(double betrag, const char* modus) {
 }
 
 double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro) {
-  char art = 'P';
-  if (tabellenCode == "JUL") art = 'J';
-  if (tabellenCode == "PKN") art = 'Q';
-  if (tabellenCode == "NEU") art = 'N';
-  if (tabellenCode == "ALT") art = 'A';
+  GebuehrArt art = GebuehrArt::P;
+  if (tabellenCode == "JUL") art = GebuehrArt::J;
+  if (tabellenCode == "PKN") art = GebuehrArt::Q;
+  if (tabellenCode == "NEU") art = GebuehrArt::N;
+  if (tabellenCode == "ALT") art = GebuehrArt::A;
   return DMStufenwertDerArt(art, euro);
 }
 
-double DMStufenwertDerArt(char art, double euro) {
+double DMStufenwertDerArt(GebuehrArt art, double euro) {
   return Runden(DMStufenwert(art, euro));
 }
 
@@ -136,7 +109,7 @@ NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2) {
 }
 
 void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
-                               const NachrechnenPosten& p, char art) {
+                               const NachrechnenPosten& p, std::optional<GebuehrArt> art) {
   auto text = [&](const Posten& posten, int groesse) {
     return a.Text(posten.item, posten.ebene, groesse);
   };
@@ -147,14 +120,14 @@ void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
   e.pauschaleHoechstbetrag = zahl(p.hoechst);
   e.anteilsfaktor = p.marke.item >= 0 ? RegionFaktor(text(p.marke, 5), zahl(p.regionProzent)) : 1.0;
   e.mitFaktor = text(p.mitFaktor, 2);
-  e.art = art ? art : ArtZeichen(GebuehrArtAusTabelle(text(p.tabelle, 4)));
+  e.art = art ? *art : GebuehrArtAusTabelle(text(p.tabelle, 4));
   e.ohneFaktor = text(p.ohneFaktor, 2);
   e.waehrung = text(p.waehrung, 4);
   KostenBlattNeuRechnen(a.Maske(), blatt.Info(), L, e);
 }
 
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& p,
-                 char art) {
+                 std::optional<GebuehrArt> art) {
   if (L >= 0 && L < blatt.Anzahl() - 1) {
     KostenBlattNachberechnung(a, blatt, L, p, art);
     if (p.flag.item >= 0) a.LongSchreiben(p.flag.item, p.flag.ebene, 1);

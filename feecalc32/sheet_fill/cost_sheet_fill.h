@@ -37,16 +37,14 @@ using kvi::ZeilenEinfuegen;
 constexpr int kE = 0;   // the calling mask
 constexpr int kP = -1;  // the mask that opened it: the cost-sheet mask
 
-// A list field of a mask: its field-information block (freed with the object) and list box.
+// A list field of a mask: its field-information block (FieldInfo) and list box.
 class ListenFeld {
  public:
-  ListenFeld(CKVI_Window* mask, int ebene, int feld);
-  ~ListenFeld();
-  ListenFeld(const ListenFeld&) = delete;
-  ListenFeld& operator=(const ListenFeld&) = delete;
+  ListenFeld(CKVI_Window* mask, int ebene, int feld)
+      : info_(mask, ebene, feld), liste_(info_.List()) {}
 
   explicit operator bool() const { return liste_ != nullptr; }
-  TFELDINFO* Info() const { return info_; }
+  TFELDINFO* Info() const { return info_.Info(); }
   TListBox& Liste() const { return *liste_; }
   int Anzahl() const { return liste_->GetCount(); }
   // The list itself, for the insertion point and the rows inserted (sheetcore/insertion_point.h).
@@ -55,7 +53,7 @@ class ListenFeld {
   KostenBlattZeile Zeile(int index) const;
 
  private:
-  TFELDINFO* info_ = nullptr;
+  FieldInfo info_;
   TListBox* liste_ = nullptr;
 };
 
@@ -65,8 +63,6 @@ inline KostenBlattZeile ZeileMitText(std::string_view text) {
 }
 // Writes `text` from column `spalte` on, as far as the line reaches.
 void TextAb(KostenBlattZeile& zeile, int spalte, std::string_view text);
-// An integer as LongToString gives it in `breite` characters.
-std::string LongText(long wert, int breite);
 // The amount of a line: columns 136-147 (its DM figure) when `dm`, else columns 50-61.
 inline double BetragDerZeile(const KostenBlattZeile& zeile, bool dm) {
   return dm ? zeile.BetragDM() : zeile.Betrag();
@@ -82,12 +78,6 @@ inline bool EinerVon(std::string_view code, std::initializer_list<std::string_vi
 // The row digit of row `nummer` ("0" ... "9").
 std::string Ziffer(int nummer);
 
-// The texts of the rows of a position: the text fields of the items from `erstesItem` on (at
-// most `hoechstens`), read one after the other until the first empty one. Never empty: an empty
-// first text gives one empty row.
-std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens = 3,
-                                        int groesse = 51);
-
 // The DM case: an office in EUR working on a DM table (a code other than "EUR", "PKR", "RVG",
 // "PVG"); the amounts are computed in DM, shown in EUR and kept in DM in the DM columns.
 bool IstDMFall(std::string_view waehrung, std::string_view tabellenCode);
@@ -99,7 +89,7 @@ double Umrechnen(double betrag, const char* modus);
 // the old legal-aid table), rounded to cents.
 double DMStufenwertDerTabelle(std::string_view tabellenCode, double euro);
 // The same by the fee kind (J, Q, N, A, else P).
-double DMStufenwertDerArt(char art, double euro);
+double DMStufenwertDerArt(GebuehrArt art, double euro);
 
 // The recalculation items of a mode: the field item of each setting and its level.
 struct NachrechnenPosten {
@@ -127,11 +117,12 @@ NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2 = kE);
 // (`art`, when given, in place of the kind of the table code). Its result is not used: the
 // recalculation reports its own failures, and the sheet has changed either way.
 void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
-                               const NachrechnenPosten& posten, char art = '\0');
+                               const NachrechnenPosten& posten,
+                               std::optional<GebuehrArt> art = std::nullopt);
 // The closing recalculation: when line `L` has lines behind it, the instance that holds it is
 // recomputed (KostenBlattNachberechnung) and the flag field receives 1. Then line L is selected.
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& posten,
-                 char art = '\0');
+                 std::optional<GebuehrArt> art = std::nullopt);
 
 // The modes (sheet_fill/modes.cpp), by the part of the sheet they fill.
 // Position lines: 0 empty line, 1 amount position, 3 value and collection-fee line, 9 fee line,

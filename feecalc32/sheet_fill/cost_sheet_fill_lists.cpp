@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
@@ -55,52 +56,7 @@ bool DebitorVorhanden(CKVI_Window* mask, int32_t mandant) {
 
 namespace kvi::fuellen {
 
-namespace {
-
-// Columns of a list line of any length: missing characters are blanks.
-std::string Spalten(const std::string& zeile, std::size_t von, std::size_t laenge) {
-  std::string feld = von < zeile.size() ? zeile.substr(von, laenge) : std::string();
-  feld.resize(laenge, ' ');
-  return feld;
-}
-
-// Writes `text` into the line from column `von` on, lengthening the line with blanks if needed.
-void SpaltenSetzen(std::string& zeile, std::size_t von, const std::string& text) {
-  if (zeile.size() < von + text.size()) zeile.resize(von + text.size(), ' ');
-  zeile.replace(von, text.size(), text);
-}
-
-double SpaltenZahl(const std::string& zeile, std::size_t von, std::size_t laenge) {
-  double wert = 0;
-  StringToDouble(&wert, Spalten(zeile, von, laenge).c_str());
-  return wert;
-}
-
-void Ersetzen(TListBox& liste, int index, const std::string& zeile) {
-  liste.DeleteString(index);
-  liste.InsertString(zeile.c_str(), index);
-}
-
-// The least fee of a lawyer's fee in family matters, by kind and office currency.
-double MindestGebuehrDerArt(char art, bool dmBuero) {
-  switch (art) {
-    case 'E':
-    case 'R':
-    case 'V':
-    case 'W':
-      return dmBuero ? 12.00 : 10.00;
-    case 'J':
-    case 'Q':
-      return dmBuero ? 20.00 : 10.23;
-    case 'N':
-    case 'P':
-      return dmBuero ? 15.00 : 7.67;
-    default:
-      return dmBuero ? 12.00 : 6.14;
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Mode 8: the two-digit number of columns 65-66 (else 63-64), when there is one, into columns
 // 21-22 of every line.
@@ -111,12 +67,12 @@ int NummerInSpalte21(const Aufruf& a) {
   for (int i = 0; i < liste.Anzahl(); ++i) {
     std::string zeile = liste.Liste().Items()[i];
     // A line that ends before column 67 has no number to move.
-    if (zeile.size() < 67 || Spalten(zeile, 63, 4) == "0000") continue;
-    std::string nummer = Spalten(zeile, 65, 2);
-    if (nummer == "00") nummer = Spalten(zeile, 63, 2);
+    if (zeile.size() < 67 || LineFieldPadded(zeile, {63, 4}) == "0000") continue;
+    std::string nummer = LineFieldPadded(zeile, {65, 2});
+    if (nummer == "00") nummer = LineFieldPadded(zeile, {63, 2});
     if (nummer == "00") continue;
-    SpaltenSetzen(zeile, 21, nummer);
-    Ersetzen(liste.Liste(), i, zeile);
+    SetLineField(zeile, {21, 2}, nummer);
+    ReplaceListLine(liste.Liste(), i, zeile);
   }
   return kDone;
 }
@@ -134,7 +90,7 @@ int PositionsGebuehr(const Aufruf& a) {
   const bool familie = recht == "in Familiensachen";
   const bool stb = recht == "nach StBGebV";
   GebuehrPosition position;
-  char art = ' ';
+  GebuehrArt art = GebuehrArt::Keine;
   if (!familie) {
     ListenFeld blatt(a.Maske(), kP, a.Feld(2));
     if (!blatt) return kDone;
@@ -145,7 +101,7 @@ int PositionsGebuehr(const Aufruf& a) {
     GebuehrPositionLeeren(&position);
     double wert = a.Double(2, kE);
     const std::string tabelle = a.Text(6, kP, 4);
-    art = ArtZeichen(GebuehrArtAusTabelle(tabelle));
+    art = GebuehrArtAusTabelle(tabelle);
     double wertDM = 0;
     if (IstDMFall(waehrung, tabelle)) {
       if (a.Text(12, kE, 4) == "DM") {
@@ -160,12 +116,12 @@ int PositionsGebuehr(const Aufruf& a) {
   }
   position.GebuehrArt = art;
   position.Satz = a.Double(3, kE);
-  if (art != 'V' && art != 'W') position.Nenner = a.Long(4, kE);
+  if (art != GebuehrArt::V && art != GebuehrArt::W) position.Nenner = a.Long(4, kE);
   const std::string marke = a.Text(7, kP, 5);
 
   const bool dmBuero = waehrung == "DM";
   if (!stb) {
-    position.MinGebuehr = MindestGebuehrDerArt(art, dmBuero);
+    position.MinGebuehr = MindestgebuehrImBuero(art, dmBuero);
     position.MaxGebuehr = 0;
     position.ErhoehungSatz = position.ErhoehungNenner = 0;
     position.DifferenzMarke = 0;
@@ -174,9 +130,9 @@ int PositionsGebuehr(const Aufruf& a) {
     position.StBTabelle = tabelle.empty() ? ' ' : tabelle[0];
     if (dmBuero)
       position.MinGebuehr = 20.00;
-    else if (art == 'E' || art == 'R')
+    else if (art == GebuehrArt::E || art == GebuehrArt::R)
       position.MinGebuehr = 10.00;
-    else if (art == 'J' || art == 'Q')
+    else if (art == GebuehrArt::J || art == GebuehrArt::Q)
       position.MinGebuehr = 10.23;
     position.MaxGebuehr = 0;
   }
@@ -184,7 +140,7 @@ int PositionsGebuehr(const Aufruf& a) {
   double gebuehr =
       stb ? StBGebVPositionBerechnen(&position, faktor, waehrung.c_str())
           : GebuehrPositionBerechnen(a.Maske(), &position, faktor, 0, 0, waehrung.c_str());
-  if (waehrung == "EUR" && IstDmArt(ArtAusZeichen(art))) {
+  if (waehrung == "EUR" && !IstEuroArt(art)) {
     a.DoubleSchreiben(11, kE, gebuehr);  // the DM fee
     gebuehr = Umrechnen(gebuehr, "DE");
   }
@@ -200,8 +156,8 @@ int MandatsZaehlen(const Aufruf& a) {
   if (!liste) return kDone;
   int32_t anzahl = 0;
   for (const std::string& zeile : liste.Liste().Items()) {
-    if (Spalten(zeile, 21, 2) != "MA") continue;
-    const long n = std::atol(Spalten(zeile, 50, 12).c_str());
+    if (LineFieldPadded(zeile, {21, 2}) != "MA") continue;
+    const long n = std::atol(LineFieldPadded(zeile, {50, 12}).c_str());
     anzahl += static_cast<int32_t>(n == 0 ? 1 : n);
   }
   a.LongSchreiben(2, kE, anzahl);
@@ -215,9 +171,9 @@ int AuslagenVorhanden(const Aufruf& a) {
   if (!liste) return kDone;
   bool auslagen = false;
   for (const std::string& zeile : liste.Liste().Items())
-    auslagen =
-        auslagen || EinerVon(Spalten(zeile, 75, 5), {kennung::kAuslagenPauschale, kennung::kTelefon,
-                                                     kennung::kPost, kennung::kPorto});
+    auslagen = auslagen || EinerVon(LineFieldPadded(zeile, {75, 5}),
+                                    {kennung::kAuslagenPauschale, kennung::kTelefon, kennung::kPost,
+                                     kennung::kPorto});
   a.TextSchreiben(2, kE, auslagen ? "1" : "0");
   return kDone;
 }
@@ -238,9 +194,9 @@ int MarkierteInFelder(const Aufruf& a) {
     const int index = auswahl[static_cast<std::size_t>(k)];
     if (index < 0 || index >= liste.Anzahl()) continue;
     const std::string& zeile = liste.Liste().Items()[index];
-    a.TextSchreiben(3 + 2 * k, kE, Spalten(zeile, 1, 10));
+    a.TextSchreiben(3 + 2 * k, kE, LineFieldPadded(zeile, {1, 10}));
     unsigned short tag = KVI_NO_DATE;
-    StringToJulianDate(Spalten(zeile, 90, 10).c_str(), &tag);
+    StringToJulianDate(LineFieldPadded(zeile, {90, 10}).c_str(), &tag);
     WriteDate(a.Maske(), kE, a.Feld(4 + 2 * k), tag);
   }
   return kDone;
@@ -254,8 +210,8 @@ int OhneDebitorEntfernen(const Aufruf& a) {
   if (!liste) return kDone;
   std::vector<int> ohne;
   for (int i = 0; i < liste.Anzahl(); ++i) {
-    const auto mandant =
-        static_cast<int32_t>(std::atol(Spalten(liste.Liste().Items()[i], 80, 12).c_str()));
+    const auto mandant = static_cast<int32_t>(
+        std::atol(LineFieldPadded(liste.Liste().Items()[i], {80, 12}).c_str()));
     const DebitorAntwort antwort = DebitorSuchen(a.Maske(), mandant);
     if (antwort == DebitorAntwort::Fehler) return kDone;
     if (antwort == DebitorAntwort::Fehlt) ohne.push_back(i);
@@ -273,13 +229,13 @@ int BetragsSpaltenFalten(const Aufruf& a) {
   const std::string null = ZahlFuerSpalte(0, 10);
   for (int i = 0; i < liste.Anzahl(); ++i) {
     std::string zeile = liste.Liste().Items()[i];
-    const double erste = SpaltenZahl(zeile, 11, 10) + SpaltenZahl(zeile, 70, 10);
-    const double zweite = SpaltenZahl(zeile, 21, 10) + SpaltenZahl(zeile, 80, 10);
-    SpaltenSetzen(zeile, 11, ZahlFuerSpalte(erste, 10));
-    SpaltenSetzen(zeile, 21, ZahlFuerSpalte(zweite, 10));
-    SpaltenSetzen(zeile, 70, null);
-    SpaltenSetzen(zeile, 80, null);
-    Ersetzen(liste.Liste(), i, zeile);
+    const double erste = LineNumber(zeile, {11, 10}) + LineNumber(zeile, {70, 10});
+    const double zweite = LineNumber(zeile, {21, 10}) + LineNumber(zeile, {80, 10});
+    SetLineField(zeile, {11, 10}, ZahlFuerSpalte(erste, 10));
+    SetLineField(zeile, {21, 10}, ZahlFuerSpalte(zweite, 10));
+    SetLineField(zeile, {70, 10}, null);
+    SetLineField(zeile, {80, 10}, null);
+    ReplaceListLine(liste.Liste(), i, zeile);
   }
   return kDone;
 }

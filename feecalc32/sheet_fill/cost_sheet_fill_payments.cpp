@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
+#include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -20,28 +22,19 @@ namespace {
 struct QuellZeile {
   std::string text;  // the line, blank-filled to 200 characters
 
-  std::string Feld(std::size_t von, std::size_t laenge) const { return text.substr(von, laenge); }
+  std::string Feld(int von, int laenge) const {
+    return std::string(LineField(text, {von, laenge}));
+  }
   std::string Datum() const { return Feld(1, 10); }
-  double Zahl(std::size_t von) const {
-    double wert = 0;
-    StringToDouble(&wert, Feld(von, 10).c_str());
-    return wert;
-  }
+  double Zahl(int von) const { return LineNumber(text, {von, 10}); }
   // The name without trailing blanks, " vom " and the date: the text of the row.
-  std::string ZeilenText() const {
-    std::string name = Feld(46, 20);
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name + " vom " + Datum();
-  }
+  std::string ZeilenText() const { return std::string(TrimEnd(Feld(46, 20))) + " vom " + Datum(); }
   std::string NummerText() const { return Feld(100, 10); }
-  int32_t Nummer() const { return static_cast<int32_t>(std::atol(NummerText().c_str())); }
+  int32_t Nummer() const { return static_cast<int32_t>(LineLong(text, {100, 10})); }
 };
 
 QuellZeile QuelleLesen(const TListBox& liste, int index) {
-  QuellZeile q;
-  if (index >= 0 && index < liste.GetCount()) q.text = liste.Items()[index].substr(0, 199);
-  q.text.resize(200, ' ');
-  return q;
+  return {BlankFilled(ReadListLine(liste, index, 199), 200)};
 }
 
 // The rows built from the selected lines of a payment list, inserted before the position of the

@@ -145,7 +145,7 @@ int WertZeile(const Aufruf& a) {
   double wert = a.Double(3, kE);
   const std::string tabelle = a.Text(10, kP, 4);
   const std::string waehrung = a.Text(15, kP, 4);
-  const char art = ArtZeichen(GebuehrArtAusTabelle(tabelle));
+  const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
   if (wert == 0) return kDone;
 
   // The DM figure of the value: as entered when the clerk gave it in DM, else its DM step value.
@@ -172,7 +172,7 @@ int WertZeile(const Aufruf& a) {
   if (unterModus == 0) {
     KostenBlattZeile zeile = ZeileMitText(a.Text(4, kE, 31));
     KostenBlattZeileBilden(zeile, wert, code.c_str(), "0", "WERT", waehrung.c_str(), wertDM);
-    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    zeile.ArtSetzen(art);
     if (inDM) zeile.ZeichenSetzen(kSpalteWertInDM.start, '1');
     regionMarke(zeile);
     if (a.Text(17, kE, 2) == "1")
@@ -184,7 +184,7 @@ int WertZeile(const Aufruf& a) {
     KostenBlattZeile zeile = blatt.Zeile(S);
     zeile.ZahlSetzen(kSpalteWert, wert);
     if (dmFall) zeile.ZahlSetzen(kSpalteWertDM, wertDM);
-    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    zeile.ArtSetzen(art);
     zeile.ZeichenSetzen(kSpalteWertInDM.start, inDM ? '1' : ' ');
     if (a.Text(17, kE, 2) == "1" && zeile.Zeichen(kSpalteWertTextNummer.start) == ' ')
       zeile.ZeichenSetzen(kSpalteWertTextNummer.start, std::to_string(a.Long(18, kE))[0]);
@@ -204,7 +204,7 @@ int WertZeile(const Aufruf& a) {
     double gebuehr = 0;
     if (waehrung == "DM")
       gebuehr = GebuehrenHebe(wert);
-    else if (IstEuroArt(ArtAusZeichen(art)))
+    else if (IstEuroArt(art))
       gebuehr = GebuehrenHebe_EUR(wert);
     else
       gebuehr = GebuehrenHebe(wertDM);  // the DM table on the DM figure
@@ -219,7 +219,7 @@ int WertZeile(const Aufruf& a) {
     }
     KostenBlattZeileBilden(zeile, gebuehr, code.c_str(), "0", "BETRAG", waehrung.c_str(),
                            gebuehrDM);
-    zeile.ZeichenSetzen(kSpalteArt.start, art);
+    zeile.ArtSetzen(art);
     zeile.ZahlSetzen(kSpalteHebeWert, basis);
 
     // The amounts of items 17 and 18 (the payout and what it is made of): with both given the
@@ -258,7 +258,7 @@ int GebuehrZeile(const Aufruf& a) {
   if (stb && code.size() >= 5) code[4] = 'S';  // "aGEBU" becomes "aGEBS", "aSGEB" "aSGES"
 
   const std::string tabelle = a.Text(13, kP, 4);
-  const char art = ArtZeichen(GebuehrArtAusTabelle(tabelle));
+  const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   for (int m = 0; m <= U; ++m) {
     KostenBlattZeile zeile = ZeileMitText(texte[m]);
@@ -272,7 +272,7 @@ int GebuehrZeile(const Aufruf& a) {
       zeile.ZahlSetzen(kSpalteSatzZaehler, satz);
       if (tabelle != "RVG" && tabelle != "PVG")
         zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(nenner));
-      zeile.ZeichenSetzen(kSpalteArt.start, art);
+      zeile.ArtSetzen(art);
       if (stb) {
         const std::string letter = a.Text(20, kE, 2);
         zeile.ZeichenSetzen(kSpalteStbTabelle.start, letter.empty() ? ' ' : letter[0]);

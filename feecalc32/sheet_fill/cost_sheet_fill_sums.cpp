@@ -124,7 +124,10 @@ std::optional<PauschaleErgebnis> PostPauschaleBerechnen(const Aufruf& a, const L
   double basis = 0;
   int gebuehren = 0, amMinimum = 0;
   if (EinerVon(e.tabelle, {"PKA", "PKN", "PKR", "PVG"})) {
-    char art = e.tabelle == "PKA" ? 'P' : e.tabelle == "PKN" ? 'Q' : e.tabelle == "PKR" ? 'R' : 'W';
+    GebuehrArt art = e.tabelle == "PKA"   ? GebuehrArt::P
+                     : e.tabelle == "PKN" ? GebuehrArt::Q
+                     : e.tabelle == "PKR" ? GebuehrArt::R
+                                          : GebuehrArt::W;
     const int E = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, blatt.Anzahl(), "E");
     basis = PauschaleGrundlageBerechnen(a.Maske(), &blatt.Liste(), I, E,
                                         RegionFaktor(e.marke, e.regionProzent), art, &gebuehren,
@@ -422,7 +425,7 @@ int Summen(const Aufruf& a) {
 
   if (a.Zahl(4) == 0) {
     if (blatt.Anzahl() != S + 1) {
-      Report(a.Maske(), kMsgGrandTotalLastLine);
+      Report(a.Maske(), kMsgSumNotAtSelection);
       return kDone;
     }
     const std::string sprache = Sprache(a, 7);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "feecalc32/bookkeeping/receivables.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/fees/rounding.h"
@@ -166,7 +167,7 @@ int AbgezogeneAusListeEntfernen(const Aufruf& a) {
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const std::string nummer(zeile.Feld(kSpalteBezug));
-    if (!zeile.KennungIst(kennung::kRechnungAbzug) || NurBlanks(nummer)) continue;
+    if (!zeile.KennungIst(kennung::kRechnungAbzug) || OnlyBlanks(nummer)) continue;
     ZeilenLoeschen(liste.Liste(), kListenPuffer, [&](const Listenzeile& z) {
       return z.Feld(kBezug).find(nummer) != std::string::npos;
     });
@@ -189,7 +190,7 @@ int VorschussZeilenEntfernen(const Aufruf& a) {
       const Listenzeile zeile(quelle->Liste(), i, kPuffer);
       const std::string nummer = zeile.Feld(kNummer);
       if (zeile.Zeichen(kUebernommen.start) != 'X' || zeile.Zeichen(kArt.start) != 'V' ||
-          NurBlanks(nummer))
+          OnlyBlanks(nummer))
         continue;
       ZeilenLoeschen(liste.Liste(), kPuffer,
                      [&](const Listenzeile& z) { return z.Feld(kBezug) == nummer; });

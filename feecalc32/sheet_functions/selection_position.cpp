@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
@@ -106,7 +107,7 @@ int AbzugDerAuswahl(const Aufruf& a) {
   if (!blatt) return kDone;
   const int s = blatt.Liste().GetSelIndex();
   const std::string nummer(blatt.Zeile(s).Feld(kSpalteBezug));
-  if (s < 0 || NurBlanks(nummer)) return kDone;
+  if (s < 0 || OnlyBlanks(nummer)) return kDone;
   int gefunden = -1;
   for (int i = s - 1; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
@@ -132,7 +133,7 @@ int AbzugOhneBuchung(const Aufruf& a) {
   for (int i = blatt.Liste().GetSelIndex() - 1; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (IstGrenze(zeile)) break;
-    if (zeile.KennungIst(kennung::kRechnungAbzug) && NurBlanks(zeile.Feld(kSpalteMarke))) {
+    if (zeile.KennungIst(kennung::kRechnungAbzug) && OnlyBlanks(zeile.Feld(kSpalteMarke))) {
       ergebnis = 1;
       break;
     }

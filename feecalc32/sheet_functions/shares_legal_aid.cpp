@@ -110,7 +110,7 @@ int PkhInRegelgebuehren(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{2, kE},  {3, kE},           {4, kE}, {5, kE},
                                                 {6, kE},  {7, kE},           {8, kE}, {9, kE},
                                                 {10, kE}, fuellen::kOhneFlag};
-  const char art = ArtZeichen(GebuehrArtAusTabelle(a.Text(7, kE, 4)));
+  const GebuehrArt art = GebuehrArtAusTabelle(a.Text(7, kE, 4));
   const std::string waehrung = a.Text(10, kE, 4);
   const std::string gebuehrText = KennungGross(std::string(kennung::kGebuehr));
   const std::string differenzText = KennungGross(std::string(kennung::kDifferenz));
@@ -121,7 +121,7 @@ int PkhInRegelgebuehren(const Aufruf& a) {
     if (code == kennung::kGebuehr || code == gebuehrText || code == differenzText) {
       if (PkhZitatErsetzen(zeile)) ZeileErsetzen(blatt.Liste(), i, zeile);
     } else if (code == kennung::kWert) {
-      zeile.ZeichenSetzen(kSpalteArt.start, art);
+      zeile.ArtSetzen(art);
       ZeileErsetzen(blatt.Liste(), i, zeile);
     } else if (code == kennung::kEndsumme) {
       // Above the underline of the end sum.

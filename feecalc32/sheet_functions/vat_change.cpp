@@ -17,7 +17,7 @@ using namespace vorschuss;
 // True when the line's text begins with one of `anfaenge`.
 bool BeginntMit(const KostenBlattZeile& zeile, std::initializer_list<std::string_view> anfaenge) {
   for (std::string_view anfang : anfaenge)
-    if (zeile.Sicht().substr(0, anfang.size()) == anfang) return true;
+    if (zeile.Sicht().starts_with(anfang)) return true;
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/cost_sheet_line.h"
@@ -162,7 +163,7 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
       reise.SchluesselFuellen('\0');
       reise.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
       if (reise.Lesen(ISAM_GET_EQUAL) == ISAM_OK &&
-          !NurBlanks(reise.Bytes(marke.offset, std::min<int>(marke.length, 10)))) {
+          !OnlyBlanks(reise.Bytes(marke.offset, std::min<int>(marke.length, 10)))) {
         blatt.Liste().DeleteString(i);
         if (geaendert < 0) geaendert = std::max(i - 1, 0);
         continue;
@@ -240,7 +241,7 @@ int PauschalParameter(CKVI_Window* mask, const Args& a) {
   auto markeLeer = [&](int item) {
     TRECORDFIELD f;
     return satz.FeldNachNummer(static_cast<int>(a.Long(item)), f) &&
-           NurBlanks(satz.Bytes(f.offset, std::min<int>(f.length, 8)));
+           OnlyBlanks(satz.Bytes(f.offset, std::min<int>(f.length, 8)));
   };
   auto zahl = [&](int item) {
     TRECORDFIELD f;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
+#include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -20,17 +22,6 @@ using fuellen::kP;
 
 std::string_view AlsBytes(const int32_t& value) {
   return {reinterpret_cast<const char*>(&value), sizeof value};
-}
-
-// A line of a list, padded with blanks to `laenge` characters.
-std::string ListenZeile(const TListBox& list, int index, std::size_t laenge) {
-  std::string line = index < list.GetCount() ? list.Items()[index] : std::string();
-  if (line.size() < laenge) line.resize(laenge, ' ');
-  return line;
-}
-
-long ZahlAus(const std::string& line, std::size_t at, std::size_t length) {
-  return std::atol(line.substr(at, length).c_str());
 }
 
 // What an invoice-list line tells.
@@ -47,10 +38,10 @@ constexpr std::size_t kZeilenLaenge = 110;
 RechnungsZeile Zerlegen(const std::string& line) {
   RechnungsZeile z;
   z.schluessel = line.substr(9, 2) + line.substr(1, 10);
-  z.nummer = static_cast<int32_t>(ZahlAus(line, 77, 12));
+  z.nummer = static_cast<int32_t>(LineLong(line, {77, 12}));
   StringToDouble(&z.betrag, line.substr(32, 12).c_str());
   StringToJulianDate(line.substr(90, 10).c_str(), &z.tag);
-  z.zweite = static_cast<uint16_t>(ZahlAus(line, 100, 10) & 0xFFFF);
+  z.zweite = static_cast<uint16_t>(LineLong(line, {100, 10}) & 0xFFFF);
   return z;
 }
 
@@ -146,9 +137,9 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
   for (int i = 0; i < liste.Anzahl(); ++i) {
-    const std::string line = ListenZeile(liste.Liste(), i, kZeilenLaenge);
+    const std::string line = BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge);
     const std::string gruppe = line.substr(0, 11);
-    const int32_t nummer = static_cast<int32_t>(ZahlAus(line, 77, 12));
+    const int32_t nummer = static_cast<int32_t>(LineLong(line, {77, 12}));
     satz.SchluesselFuellen('\0');
     satz.SchluesselSetzen(0, gruppe);
     satz.SchluesselSetzen(11, AlsBytes(nummer));
@@ -214,7 +205,7 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
     if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
       return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
     // A record marked before keeps its mark and gets no second link.
-    if (!NurBlanks(satz.Bytes(marke.offset, markeLaenge))) continue;
+    if (!OnlyBlanks(satz.Bytes(marke.offset, markeLaenge))) continue;
 
     // Mark and link go together: a billed record without its link could never be released.
     MaskenTransaktion transaktion(mask);
@@ -254,7 +245,7 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   int32_t zaehler = a.Has(17) ? ReadLong(mask, kE, a.Field(17)) : 0;
 
   for (int i = 0; i < liste.Anzahl(); ++i) {
-    const RechnungsZeile z = Zerlegen(ListenZeile(liste.Liste(), i, kZeilenLaenge));
+    const RechnungsZeile z = Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge));
     // One move: the B record learns the A record's number, the copy goes into C, then the A
     // record goes. A failed step undoes the move and the search goes on.
     auto verschieben = [&] {
@@ -297,7 +288,7 @@ int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   double summen[4];
   for (int j = 0; j < 4; ++j) summen[j] = ReadDouble(mask, kE, a.Field(13 + j));
   for (int i = 0; i < liste.Anzahl(); ++i) {
-    Suchen(satz, f, Zerlegen(ListenZeile(liste.Liste(), i, kZeilenLaenge)), [&] {
+    Suchen(satz, f, Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge)), [&] {
       for (int j = 0; j < 4; ++j) summen[j] += satz.Double(betraege[j].offset);
       return true;
     });
@@ -315,8 +306,8 @@ int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
   const std::string table = a.Text(2), satzart = a.Text(3);
   const int32_t folge = ReadLong(mask, kE, a.Field(5));
   for (int i = 0; i < liste.Anzahl(); ++i) {
-    const std::string line = ListenZeile(liste.Liste(), i, 209);
-    const int32_t nummer = static_cast<int32_t>(ZahlAus(line, 194, 15));
+    const std::string line = BlankFilled(ReadListLine(liste.Liste(), i), 209);
+    const int32_t nummer = static_cast<int32_t>(LineLong(line, {194, 15}));
     // UpdateFile has reported its own failure (14230, or 14232); the run ends there.
     if (UpdateFile(mask, table.c_str(), satzart.c_str(), static_cast<short>(a.Long(4)), 12, nummer,
                    "", KVI_NO_DATE, "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr,

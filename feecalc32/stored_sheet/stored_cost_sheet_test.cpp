@@ -8,6 +8,7 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
+#include "isamdb/engine.h"
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
@@ -424,10 +425,15 @@ TEST(StoredCostSheet, AnotherWorkstationHoldsTheDatabase) {
     ASSERT_EQ(Gespeichert(m, alt, 1), 0);
   }
   office.Reopen({.busyTimeoutMs = 100});
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((office.Root() / "office" / "DATA" / "KVI.DB").c_str(), &other),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  isam::EngineOptions options;
+  options.root = office.Root() / "office";
+  options.officeFolder = options.root / "DATA";
+  options.bookFolder = options.root / "FIBU";
+  options.dictionaryDir = office.Root() / "dictionary";
+  std::string error;
+  std::unique_ptr<isam::Engine> other = isam::Engine::Open(options, &error);
+  ASSERT_TRUE(other) << error;
+  ASSERT_EQ(other->StartTransaction(), ISAM_OK);
   Journal::Instance().Clear();
   BlattMaske m(office.Db());
   EXPECT_EQ(Gespeichert(m, Blatt(45, "neu"), 1), 1000);
@@ -436,8 +442,7 @@ TEST(StoredCostSheet, AnotherWorkstationHoldsTheDatabase) {
                 "Box [Systemmeldung] Datensatz KORE.KVI kann nicht geschrieben werden. "
                 "Fehlerstatus: 85\n" +
                 std::string(isam::StatusCause(ISAM_FILE_IN_USE)) + " -> OK"});
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other->AbortTransaction();
   EXPECT_EQ(Geladen(office.Db(), 1), alt);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
+
 namespace kvi {
 
 namespace {
@@ -22,16 +24,6 @@ std::string Gekuerzt(std::string text) {
 std::string MitNullen(std::string text, std::size_t breite) {
   if (text.size() < breite) text.insert(0, breite - text.size(), '0');
   return text;
-}
-
-std::string OhneFuehrendeBlanks(std::string text) {
-  std::size_t erstes = text.find_first_not_of(' ');
-  return erstes == std::string::npos ? std::string() : text.substr(erstes);
-}
-
-std::string OhneBlanks(std::string text) {
-  DelBlanks(text.data(), ' ');
-  return text.c_str();
 }
 
 // The amount of a transfer form, refused (false, after the message) when its cents have more
@@ -116,7 +108,7 @@ int Belegzeile(CKVI_Window* mask, const Args& args) {
             Gekuerzt(referenz + static_cast<char>('0' + ziffer) + kBelegEnde1));
 
   // Bank code: without leading blanks, ten digits.
-  std::string blz = OhneFuehrendeBlanks(ReadText(mask, 0, args.Field(4), 6));
+  std::string blz = std::string(TrimStart(ReadText(mask, 0, args.Field(4), 6)));
   WriteText(mask, 0, args.Field(5), Gekuerzt(MitNullen(blz, 10) + kBelegEnde2));
 
   // Amount in cents, eleven digits: the digits of its text with two decimals.
@@ -162,8 +154,8 @@ int ReferenzMitDatum(CKVI_Window* mask, const Args& args) {
   WriteText(
       mask, 0, args.Field(5),
       Gekuerzt(ReadText(mask, 0, args.Field(1), 13) + " " +
-               OhneBlanks(ReadText(mask, 0, args.Field(2), 116)) + ", " +
-               OhneBlanks(ReadText(mask, 0, args.Field(3), 26)) + "\r\nRechnung vom " + datum));
+               WithoutBlanks(ReadText(mask, 0, args.Field(2), 116)) + ", " +
+               WithoutBlanks(ReadText(mask, 0, args.Field(3), 26)) + "\r\nRechnung vom " + datum));
   return kDone;
 }
 

@@ -306,30 +306,39 @@ Engine::~Engine() {
 // long ones let a busy writer take it again and again.
 int Engine::WaitForLock(void* self, int tries) {
   auto* engine = static_cast<Engine*>(self);
-  auto now = std::chrono::steady_clock::now();
   if (tries == 0) {
-    engine->waitStart_ = now;
+    engine->waitStart_ = std::chrono::steady_clock::now();
     engine->MarkWaiting();
   }
-  if (now - engine->waitStart_ >= std::chrono::milliseconds(engine->options_.busyTimeoutMs))
-    return 0;
-  engine->waitSeed_ = engine->waitSeed_ * 1103515245u + 12345u;
-  std::this_thread::sleep_for(std::chrono::microseconds(500 + (engine->waitSeed_ >> 16) % 4500));
-  return 1;
+  return engine->Pause() ? 1 : 0;
+}
+
+bool Engine::Pause() {
+  if (std::chrono::steady_clock::now() - waitStart_ >=
+      std::chrono::milliseconds(options_.busyTimeoutMs))
+    return false;
+  waitSeed_ = waitSeed_ * 1103515245u + 12345u;
+  std::this_thread::sleep_for(std::chrono::microseconds(100 + (waitSeed_ >> 16) % 900));
+  return true;
 }
 
 namespace {
 
-// A lock of `type` on the first byte of the wait file (F_SETLK), or the test whether another
-// process holds one there (F_GETLK: true when one is held).
-bool WaitByte(int fd, short type, int command) {
+// The bytes of KVI.WAIT: the marks of waiting workstations, and the office's write lock.
+constexpr off_t kWaitingByte = 0;
+constexpr off_t kWriteByte = 1;
+
+// A lock of `type` on one byte of the wait file (F_OFD_SETLK: true when set), or the test whether
+// another open file holds one there that conflicts with `type` (F_OFD_GETLK: true when one does).
+// Locks of the open file, so that two engines of one process exclude each other too.
+bool ByteLock(int fd, off_t byte, short type, int command) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
+  lock.l_start = byte;
   lock.l_len = 1;
   if (fcntl(fd, command, &lock) != 0) return false;
-  return command != F_GETLK || lock.l_type != F_UNLCK;
+  return command != F_OFD_GETLK || lock.l_type != F_UNLCK;
 }
 
 }  // namespace
@@ -340,19 +349,61 @@ bool WaitByte(int fd, short type, int command) {
 // workstation that saves sheet after sheet would take the lock again at once each time, and one
 // that polls for it could wait beyond its time although the lock was free again and again.
 void Engine::MarkWaiting() {
-  if (waitFd_ >= 0 && !waiting_) waiting_ = WaitByte(waitFd_, F_RDLCK, F_SETLK);
+  if (waitFd_ >= 0 && !waiting_) waiting_ = ByteLock(waitFd_, kWaitingByte, F_RDLCK, F_OFD_SETLK);
 }
 
 void Engine::StopWaiting() {
   if (!waiting_) return;
-  WaitByte(waitFd_, F_UNLCK, F_SETLK);
+  ByteLock(waitFd_, kWaitingByte, F_UNLCK, F_OFD_SETLK);
   waiting_ = false;
 }
 
 void Engine::LetWaitingGo() {
   if (waitFd_ < 0) return;
-  for (int i = 0; i < 100 && WaitByte(waitFd_, F_WRLCK, F_GETLK); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 500 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+// The office's write lock: one workstation writes at a time. Every write transaction (also a
+// single write outside one) takes it before it begins and holds it to its end, so that SQLite
+// never has to turn another writer's read lock into a write lock (which it refuses at once
+// rather than wait), and a transaction that writes one folder's file commits that file alone.
+// The lock is an exclusive lock on the second byte of KVI.WAIT. Without that file the
+// transaction takes SQLite's write lock of every attached file at once (BEGIN IMMEDIATE).
+int Engine::BeginWrite() {
+  if (waitFd_ >= 0) {
+    waitStart_ = std::chrono::steady_clock::now();
+    bool locked;
+    while (!(locked = ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK))) {
+      if (errno != EAGAIN && errno != EACCES) break;  // no lock here: SQLite's own below
+      MarkWaiting();
+      if (!Pause()) {
+        StopWaiting();
+        return ISAM_FILE_IN_USE;
+      }
+    }
+    StopWaiting();
+    if (locked) {
+      int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) {
+        writeLocked_ = true;
+        return ISAM_OK;
+      }
+      ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+      return StatusOf(rc);
+    }
+  }
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  StopWaiting();
+  return rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
+}
+
+void Engine::EndWrite() {
+  if (writeLocked_) {
+    ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+    writeLocked_ = false;
+  }
+  LetWaitingGo();
 }
 
 int Engine::Exec(const std::string& sql) {
@@ -437,10 +488,12 @@ int Engine::Atomically(const std::function<int()>& work) {
   // at once; inside one it is a savepoint.
   bool own = !inTransaction_ && savepoints_ == 0;
   std::string name = "kvi" + std::to_string(savepoints_ + 1);
-  int rc = sqlite3_exec(db_, own ? "BEGIN IMMEDIATE" : ("SAVEPOINT " + name).c_str(), nullptr,
-                        nullptr, nullptr);
-  StopWaiting();
-  if (rc != SQLITE_OK) return Failure(rc);
+  if (own) {
+    if (int status = BeginWrite(); status != ISAM_OK) return status;
+  } else if (int rc = sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr);
+             rc != SQLITE_OK) {
+    return Failure(rc);
+  }
   ++savepoints_;
   int status;
   try {
@@ -451,7 +504,8 @@ int Engine::Atomically(const std::function<int()>& work) {
   ResetScans();
   if (status == ISAM_OK && failed_) status = failed_;
   if (status == ISAM_OK) {
-    rc = sqlite3_exec(db_, own ? "COMMIT" : ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+    int rc =
+        sqlite3_exec(db_, own ? "COMMIT" : ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) status = Failure(rc);
   }
   StopWaiting();
@@ -467,7 +521,7 @@ int Engine::Atomically(const std::function<int()>& work) {
   --savepoints_;
   if (own) {
     failed_ = 0;
-    LetWaitingGo();
+    EndWrite();
   }
   return status;
 }
@@ -967,12 +1021,13 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
       case ISAM_INSERT_EXTENDED:
       case ISAM_UPDATE:
       case ISAM_DELETE:
-        if (state->exists) {
+        if (state->exists && KeepScans()) {
           status = write();
         } else {
-          // The table is made inside the commit of its first write: both or neither stay.
+          // Outside a transaction a write is a unit of its own under the office's write lock; a
+          // table is made inside the commit of its first write: both or neither stay.
           status = Atomically([&]() -> int {
-            int made = CreateTable(folder, *state);
+            int made = state->exists ? ISAM_OK : CreateTable(folder, *state);
             return made != ISAM_OK ? made : write();
           });
         }
@@ -1269,9 +1324,7 @@ int Engine::StartTransaction() {
   ResetScans();
   // The write lock at once: a transaction that could only read first would, under another
   // workstation's write, be refused at its first write without waiting.
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  StopWaiting();
-  if (rc != SQLITE_OK) return StatusOf(rc);
+  if (int status = BeginWrite(); status != ISAM_OK) return status;
   inTransaction_ = true;
   failed_ = 0;
   return ISAM_OK;
@@ -1286,7 +1339,7 @@ int Engine::EndTransaction() {
     StopWaiting();
     if (rc == SQLITE_OK) {
       inTransaction_ = false;
-      LetWaitingGo();
+      EndWrite();
       return ISAM_OK;
     }
     status = StatusOf(rc);
@@ -1296,7 +1349,7 @@ int Engine::EndTransaction() {
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
-  LetWaitingGo();
+  EndWrite();
   return status;
 }
 
@@ -1309,7 +1362,7 @@ int Engine::AbortTransaction() {
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
-  LetWaitingGo();
+  EndWrite();
   return gone || rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
 }
 

@@ -194,10 +194,14 @@ class Engine {
   int Failure(int rc);
   // SQLite's busy handler: waits for a lock that another workstation holds.
   static int WaitForLock(void* self, int tries);
-  // Turns among waiting workstations (engine.cpp).
+  // Waits a short, varying pause; false once the wait since waitStart_ is over.
+  bool Pause();
+  // Turns among waiting workstations and the office's write lock (engine.cpp).
   void MarkWaiting();
   void StopWaiting();
   void LetWaitingGo();
+  int BeginWrite();  // takes the write lock and begins the transaction; the status
+  void EndWrite();   // after its commit or rollback
 
   // Operations.
   int Insert(TableState& state, Position& pos, unsigned char* data, int* length, unsigned char* key,
@@ -232,8 +236,9 @@ class Engine {
   int failed_ = 0;  // the status that ended the running transaction, 0 while it holds
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;
-  int waitFd_ = -1;       // KVI.WAIT of the office folder
-  bool waiting_ = false;  // this workstation's mark there is set
+  int waitFd_ = -1;           // KVI.WAIT of the office folder
+  bool waiting_ = false;      // this workstation's mark there is set
+  bool writeLocked_ = false;  // this workstation holds the office's write lock
 };
 
 }  // namespace isam

@@ -1,0 +1,57 @@
+// Lines of list controls read by column.
+#include "common/list_line.h"
+
+#include <cstdlib>
+
+#include "officecore3/texts.h"
+#include "owl/owl.h"
+
+namespace kvi {
+
+std::string ReadListLine(const TListBox& list, int index, std::size_t limit) {
+  if (index < 0 || index >= list.GetCount()) return {};
+  std::string_view line = list.Items()[index];
+  line = line.substr(0, line.find('\0'));
+  return std::string(line.substr(0, limit));
+}
+
+std::string_view LineField(std::string_view line, Spalte field) {
+  if (field.start < 0 || static_cast<std::size_t>(field.start) >= line.size()) return {};
+  return line.substr(field.start, field.breite < 0 ? 0 : field.breite);
+}
+
+std::string LineFieldPadded(std::string_view line, Spalte field) {
+  std::string text(LineField(line, field));
+  text.resize(static_cast<std::size_t>(field.breite < 0 ? 0 : field.breite), ' ');
+  return text;
+}
+
+char LineChar(std::string_view line, int column, char beyond) {
+  return column >= 0 && static_cast<std::size_t>(column) < line.size() ? line[column] : beyond;
+}
+
+double LineNumber(std::string_view line, Spalte field) {
+  double wert = 0;
+  StringToDouble(&wert, std::string(LineField(line, field)).c_str());
+  return wert;
+}
+
+long LineLong(std::string_view line, Spalte field) {
+  return std::atol(std::string(LineField(line, field)).c_str());
+}
+
+void SetLineField(std::string& line, Spalte field, std::string_view text) {
+  const auto start = static_cast<std::size_t>(field.start);
+  const auto breite = static_cast<std::size_t>(field.breite);
+  if (line.size() < start + breite) line.resize(start + breite, ' ');
+  std::string feld(text.substr(0, breite));
+  feld.resize(breite, ' ');
+  line.replace(start, breite, feld);
+}
+
+void ReplaceListLine(TListBox& list, int index, const std::string& line) {
+  list.DeleteString(index);
+  list.InsertString(line.c_str(), index);
+}
+
+}  // namespace kvi

@@ -1,0 +1,41 @@
+// Lines of the host's list controls read by column. The lists that masks hand to the mask
+// functions (participants, payments, invoices, codes, time entries, the cost sheet itself) hold
+// fixed-column texts; a field beyond the end of a shorter line reads as empty.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TListBox;
+
+namespace kvi {
+
+// A field of a fixed-column line: its first column (from 0) and its width in characters.
+struct Spalte {
+  int start;
+  int breite;
+  constexpr int ende() const { return start + breite; }  // first column behind the field
+};
+
+// Line `index` of `list` as a C string of it reads: the characters before the first NUL, at
+// most `limit` of them (a buffer of limit + 1 bytes); empty for an index outside the list.
+std::string ReadListLine(const TListBox& list, int index, std::size_t limit = std::string::npos);
+
+// The characters of a field, as far as the line reaches (empty beyond its end).
+std::string_view LineField(std::string_view line, Spalte field);
+// The characters of a field blank-filled to its width: a shorter line counts as blank there.
+std::string LineFieldPadded(std::string_view line, Spalte field);
+// The character at `column`, or `beyond` past the end of the line.
+char LineChar(std::string_view line, int column, char beyond = ' ');
+// The number of a field (StringToDouble: decimal comma, points and blanks allowed; blank is 0).
+double LineNumber(std::string_view line, Spalte field);
+// The integer of a field as atol reads it (leading blanks and a sign; 0 when none).
+long LineLong(std::string_view line, Spalte field);
+
+// Writes `text` into a field: cut to its width, blanks behind it up to the field's end; a shorter
+// line is first filled with blanks up to the field's end.
+void SetLineField(std::string& line, Spalte field, std::string_view text);
+// Replaces line `index` of `list`: the old line is deleted and the new one inserted there.
+void ReplaceListLine(TListBox& list, int index, const std::string& line);
+
+}  // namespace kvi

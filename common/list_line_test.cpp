@@ -1,0 +1,47 @@
+#include "common/list_line.h"
+
+#include <gtest/gtest.h>
+
+#include "owl/owl.h"
+
+namespace {
+
+TEST(ListLine, FieldsOfShortAndLongLines) {
+  const std::string zeile = "  12,50 abc";
+  EXPECT_EQ(kvi::LineField(zeile, {2, 5}), "12,50");
+  EXPECT_EQ(kvi::LineField(zeile, {8, 10}), "abc");
+  EXPECT_EQ(kvi::LineField(zeile, {11, 3}), "");
+  EXPECT_EQ(kvi::LineField(zeile, {40, 3}), "");
+  EXPECT_EQ(kvi::LineFieldPadded(zeile, {8, 5}), "abc  ");
+  EXPECT_EQ(kvi::LineFieldPadded(zeile, {40, 3}), "   ");
+  EXPECT_EQ(kvi::LineChar(zeile, 8), 'a');
+  EXPECT_EQ(kvi::LineChar(zeile, 11), ' ');
+  EXPECT_EQ(kvi::LineChar(zeile, -1, '\0'), '\0');
+  EXPECT_DOUBLE_EQ(kvi::LineNumber(zeile, {0, 7}), 12.5);
+  EXPECT_DOUBLE_EQ(kvi::LineNumber(zeile, {30, 7}), 0);
+  EXPECT_EQ(kvi::LineLong(" 0042x", {0, 6}), 42);
+  EXPECT_EQ(kvi::LineLong(zeile, {30, 7}), 0);
+}
+
+TEST(ListLine, SetFieldFillsAndCuts) {
+  std::string zeile = "ab";
+  kvi::SetLineField(zeile, {4, 3}, "xyzw");
+  EXPECT_EQ(zeile, "ab  xyz");
+  kvi::SetLineField(zeile, {0, 4}, "q");
+  EXPECT_EQ(zeile, "q   xyz");
+}
+
+TEST(ListLine, ReadAndReplace) {
+  TListBox liste;
+  liste.AddString("erste");
+  liste.AddString("zweite Zeile");
+  EXPECT_EQ(kvi::ReadListLine(liste, 1), "zweite Zeile");
+  EXPECT_EQ(kvi::ReadListLine(liste, 1, 6), "zweite");
+  EXPECT_EQ(kvi::ReadListLine(liste, 2), "");
+  EXPECT_EQ(kvi::ReadListLine(liste, -1), "");
+  kvi::ReplaceListLine(liste, 0, "neu");
+  EXPECT_EQ(kvi::ReadListLine(liste, 0), "neu");
+  EXPECT_EQ(liste.GetCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "costcalc32/sheet/notary_line.h"
+
+#include "costcalc32/sheet/notary_columns.h"
+
+namespace kvi {
+
+double NotarBetrag(const KostenBlattZeile& zeile) {
+  return zeile.Zahl(kSpalteNotarBetrag);
+}
+
+void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag) {
+  zeile.ZahlSetzen(kSpalteNotarBetrag, betrag, 2);
+}
+
+void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung) {
+  NotarBetragSetzen(zeile, betrag);
+  zeile.FeldSetzen(kSpalteBetragWaehrung, WaehrungsText(waehrung));
+}
+
+void NotarStrich(KostenBlattZeile& zeile, char zeichen, std::string_view waehrung) {
+  const int breite = WaehrungsText(waehrung).size() + kSpalteNotarBetrag.breite;
+  zeile.FeldSetzen({kSpalteNotarBetrag.start, breite}, std::string(breite, zeichen));
+}
+
+void ZeilenNummerSetzen(KostenBlattZeile& zeile, int nummer) {
+  const char art = zeile.Kennung()[0];
+  zeile.FeldSetzen(art == 'Q' || art == 'q' ? kSpalteWertermittlungNummer : kSpalteZeilenNummer,
+                   std::to_string(nummer));
+}
+
+KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int nummer) {
+  KostenBlattZeile zeile;
+  TextBisSpalte49(zeile, 0, text);
+  zeile.FeldSetzen(kSpalteKennung, kennung);
+  ZeilenNummerSetzen(zeile, nummer);
+  return zeile;
+}
+
+std::string BetragsText(double betrag) {
+  std::string text = ZahlFuerSpalte(betrag, 20, 2);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text) {
+  zeile.FeldSetzen({spalte, kSpalteText.ende() - spalte}, text);
+}
+
+}  // namespace kvi

@@ -1,0 +1,36 @@
+// Writing the lines of the notary's KostO cost sheet, as the recalculation and the sheet filling
+// both do: the amount at 52-61 with its currency text behind it, the underlines of the sums, the
+// text area and the row number of a line within its position. The columns are those of
+// notary_columns.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+// The amount of a line (columns 52-61), and writing it.
+double NotarBetrag(const KostenBlattZeile& zeile);
+void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag);
+// The amount and, at 62, the currency text of the sheet: " DM" for the currency "DM", else " EUR".
+void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung);
+// The underline of a sum: `zeichen` ('-' or '=') from column 52 to the end of the currency
+// text, 13 of them on a DM sheet and 14 on any other.
+void NotarStrich(KostenBlattZeile& zeile, char zeichen, std::string_view waehrung);
+
+// The row number of a line within its position, by the code the line already holds: one digit
+// at 80, or left-aligned in 80-81 for the rows of a value determination ('Q' or 'q' codes).
+void ZeilenNummerSetzen(KostenBlattZeile& zeile, int nummer);
+// A new line of 150 blanks with `text` in the text area (cut at column 49), the first five
+// characters of `kennung` at 75 and the row number `nummer`.
+KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int nummer);
+
+// An amount as the texts of the sheet show it: two decimals, without leading blanks.
+std::string BetragsText(double betrag);
+// Writes `text` into the text area of a line from column `spalte` on and blanks behind it up to
+// column 49; a text longer than the area is cut there.
+void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text);
+
+}  // namespace kvi

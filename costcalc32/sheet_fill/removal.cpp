@@ -1,0 +1,83 @@
+// Removing the selected position of a KostO cost sheet: its rows, the VAT line under a removed
+// sub-total, an item of a value determination with the renumbering and the new sum of the block.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet_fill/sheet_fill.h"
+#include "sheetcore/insertion_point.h"
+
+namespace kvi::kosto_fuellen {
+
+namespace {
+
+// Lines that hold the sheet together and are never removed: the empty line, the instance header,
+// the end sum with its underlines, the heading of a value determination with its underline, its
+// sum and the underline of that sum ('-' at column 32).
+bool Geschuetzt(const KostenBlattZeile& zeile) {
+  constexpr Spalte kKennungUndZeile{kSpalteKennung.start, 7};
+  const std::string_view code = zeile.Kennung();
+  return code == kennung::kLeer || IstPosition(code, kennung::kEndsumme) ||
+         code == kennung::kInstanz || code == kennung::kWertermittlungSumme ||
+         zeile.Feld(kKennungUndZeile) == "QWERT0 " || zeile.Feld(kKennungUndZeile) == "QWERT1 " ||
+         IstSummenStrich(zeile);
+}
+
+}  // namespace
+
+// Sub-function 5: removes the position that holds the selected line of the calling mask's sheet,
+// from its first row through the rows that follow it (row number not 0). An item of a value
+// determination goes with its further rows, and the block is renumbered and summed again. Where
+// the mask keeps its VAT in a field (item 6 "0"), a removed sub-total takes the VAT line directly
+// under it, and removing a VAT line enables the VAT field and disables the fields of items 10 to
+// 11. Protected lines are refused (21005) and nothing changes. When lines follow, the closing
+// recalculation runs (the changed flag only with item 6 "0"); the line at the place of the
+// removed position is selected.
+// Items (E): 1 sheet field, 2 VAT rate, 3 region text, 4 table version, 5 region percentage, 6
+// "0" where the mask keeps its VAT in a field (literal), 7 sheet currency, 8 changed flag, 9 the
+// VAT field enabled, 10 and 11 the first and last field disabled when a VAT line goes.
+int PositionEntfernen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  int w = liste->GetSelIndex();
+  KostenBlattZeile gewaehlt;
+  if (!ZeileLesen(*liste, w, gewaehlt)) return kDone;
+  if (Geschuetzt(gewaehlt)) return Report(a.Maske(), kMsgLineNotDeletable, nullptr, kDone);
+  const std::string code(gewaehlt.Kennung());
+  const bool mwstImFeld = a.Literal(6) == "0";
+  auto mwstFelder = [&] {
+    a.Sperren(9, 9, 1);
+    a.Sperren(10, 11, 0);
+  };
+
+  if (code == kennung::kWertermittlung) {
+    const PostenBereich posten = PostenZeilen(*liste, w);
+    for (int i = posten.erste; i <= posten.letzte; ++i) liste->DeleteString(posten.erste);
+    const bool mitDM = MitDMKopie(a.Text(7, kE, 4), a.Text(4, kE, 4));
+    w = WertermittlungSummieren(a.Maske(), blatt.Info(),
+                                WertermittlungKopf(*liste, posten.erste - 1), mitDM);
+  } else {
+    const bool mitMwst = mwstImFeld && IstPosition(code, kennung::kZwischensumme);
+    const Einfuegepunkt p = EinfuegepunktLesen(*liste);
+    w = p.S - p.R;
+    liste->DeleteString(w);
+    if (mwstImFeld && code == kennung::kMwst) mwstFelder();
+    KostenBlattZeile zeile;
+    while (ZeileLesen(*liste, w, zeile) && ZeilenNummerInPosition(zeile) != 0)
+      liste->DeleteString(w);
+    if (mitMwst && ZeileLesen(*liste, w, zeile) && zeile.KennungIst(kennung::kMwst)) {
+      liste->DeleteString(w);
+      mwstFelder();
+    }
+  }
+  std::optional<Posten> geaendert;
+  if (mwstImFeld) geaendert = Posten{8, kE};
+  Nachrechnen(a, blatt, std::min(w, liste->GetCount() - 1),
+              {{2, kE}, {3, kE}, {5, kE}, {4, kE}, {7, kE}, geaendert});
+  return kDone;
+}
+
+}  // namespace kvi::kosto_fuellen

@@ -1,0 +1,176 @@
+// The summing lines with which the cost mask closes a KostO cost sheet: the sub-total, the VAT
+// line under it (§ 151a KostO), the end sum of an instance and the grand total over the
+// instances.
+#include <string>
+
+#include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet_fill/sheet_fill.h"
+#include "sheetcore/insertion_point.h"
+#include "sheetcore/vat.h"
+
+namespace kvi::kosto_fuellen {
+
+namespace {
+
+// The role of a line by the first letter of its code: 'a' added, 'p' VAT, 's' subtracted, 'o' a
+// share, 'z' a sub-total.
+char Rolle(const KostenBlattZeile& zeile) {
+  return zeile.Kennung()[0];
+}
+bool IstBetragsZeile(const KostenBlattZeile& zeile) {
+  const char rolle = Rolle(zeile);
+  return rolle == 'a' || rolle == 'p' || rolle == 's';
+}
+
+// An underline or double line of a sum with its code and row number.
+KostenBlattZeile SummenStrich(char zeichen, std::string_view kennung, int nummer,
+                              std::string_view waehrung) {
+  KostenBlattZeile zeile = NotarZeile("", kennung, nummer);
+  NotarStrich(zeile, zeichen, waehrung);
+  return zeile;
+}
+
+// A sum line: its text, the amount with the currency text, its code and row number.
+KostenBlattZeile SummenZeile(std::string_view text, double betrag, std::string_view kennung,
+                             int nummer, std::string_view waehrung) {
+  KostenBlattZeile zeile = NotarZeile(text, kennung, nummer);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  return zeile;
+}
+
+// The items of the closing recalculation of sub-functions 2 and 6.
+NachrechnenPosten NachrechnenZwischensumme() {
+  return {{2, kE}, {3, kE}, {6, kE}, {4, kE}, {7, kE}, Posten{8, kE}};
+}
+
+// Item 4 = 0: the grand total, inserted before the last line when that is selected.
+int Gesamtsumme(const Aufruf& a, TListBox& liste) {
+  const int w = liste.GetSelIndex();
+  if (w != liste.GetCount() - 1) {
+    Report(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
+  } else {
+    const std::string waehrung = a.Text(3, kE, 4);
+    ZeilenEinfuegen einfuegen(liste, w);
+    einfuegen.Einfuegen(NotarZeile("", kennung::kGesamtStrich, 0));
+    einfuegen.Einfuegen(SummenZeile("Gesamtsumme", a.Double(5, kE), kennung::kGesamt, 1, waehrung));
+    einfuegen.Einfuegen(SummenStrich('=', kennung::kGesamtStrich, 2, waehrung));
+    a.Sperren(6, 6, 0);
+    a.LongSchreiben(7, kE, 1);
+  }
+  liste.SetSelIndex(liste.GetCount() - 1);
+  return kDone;
+}
+
+// Item 4 = 1: the end sum of the instance above the selected line.
+int Endsumme(const Aufruf& a, TListBox& liste) {
+  const int w = liste.GetSelIndex();
+  const std::string waehrung = a.Text(3, kE, 4);
+  const std::string text = a.Text(7, kE, 42);
+  // The amounts since the last sub-total or share line, which joins them; the running grand
+  // total and the count of end sums take the end sum on. At the instance header no sum is
+  // formed (the fields stay), and the end sum shows the amounts walked.
+  double summe = 0;
+  KostenBlattZeile zeile;
+  for (int i = w - 1; i >= 0 && ZeileLesen(liste, i, zeile); --i) {
+    if (zeile.KennungIst(kennung::kInstanz)) break;
+    if (Rolle(zeile) == 'z' || Rolle(zeile) == 'o' || i == 0) {
+      summe += NotarBetrag(zeile);
+      a.LongSchreiben(6, kE, a.Long(6, kE) + 1);
+      a.DoubleSchreiben(5, kE, a.Double(5, kE) + summe);
+      break;
+    }
+    if (IstBetragsZeile(zeile)) summe += NotarBetrag(zeile);
+  }
+  const std::string code = a.Literal(2).substr(0, kSpalteKennung.breite);
+  AmEinfuegepunktEinfuegen(liste,
+                           {SummenStrich('-', code, 0, waehrung),
+                            SummenZeile("Endsumme " + text, summe, KennungKlein(code), 1, waehrung),
+                            SummenStrich('=', KennungGross(code), 2, waehrung)});
+  liste.SetSelIndex(liste.GetCount() - 1);
+  return kDone;
+}
+
+}  // namespace
+
+// Sub-function 2: an underline and the sub-total "Zwischensumme" of the sheet of the calling mask
+// at the insertion point: the amounts of the added, VAT and subtracted lines since the instance
+// header, restarted at the amount of a share line. A sum below 0 (a credit) inserts nothing.
+// Ends with the closing recalculation.
+// Items (E): 1 sheet field, 2 VAT rate, 3 region text, 4 table version, 5 code of the underline
+// (literal, "ZWISU"), 6 region percentage, 7 sheet currency, 8 changed flag.
+int Zwischensumme(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const int w = liste->GetSelIndex();
+  const int bis = w < 0 ? liste->GetCount() : w;
+  double summe = 0;
+  KostenBlattZeile zeile;
+  for (int i = InstanzGrenzeSuchen(a.Maske(), liste, bis, 0, "A"); i < bis; ++i) {
+    if (!ZeileLesen(*liste, i, zeile)) continue;
+    if (IstBetragsZeile(zeile)) summe += NotarBetrag(zeile);
+    if (Rolle(zeile) == 'o') summe = NotarBetrag(zeile);
+  }
+  if (summe < 0) return kDone;
+  const std::string waehrung = a.Text(7, kE, 4);
+  const std::string code = a.Literal(5).substr(0, kSpalteKennung.breite);
+  const int aktuell = AmEinfuegepunktEinfuegen(
+      *liste, {SummenStrich('-', code, 0, waehrung),
+               SummenZeile("Zwischensumme", summe, KennungKlein(code), 1, waehrung)});
+  Nachrechnen(a, blatt, aktuell, NachrechnenZwischensumme());
+  return kDone;
+}
+
+// Sub-function 6: the VAT line "<rate> % Umsatzsteuer gem. § 151a KostO" under the sub-total or
+// flat rate directly above the selected line of the calling mask's sheet, inserted at the
+// insertion point: the rate of its amount in cents, halves away from zero. Nothing goes in under
+// any other line or at a rate of 0; the closing recalculation runs in any case.
+// Items (E): 1 sheet field, 2 VAT rate, 3 region text, 4 table version, 5 code with its row digit
+// (literal, "pMWST0"), 6 region percentage, 7 sheet currency, 8 changed flag.
+int MwstZeile(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  int aktuell = liste->GetSelIndex();
+  const double satz = a.Double(2, kE);
+  KostenBlattZeile oben;
+  if (ZeileLesen(*liste, aktuell - 1, oben) &&
+      (Rolle(oben) == 'z' || oben.KennungIst(kennung::kPauschale)) && satz != 0) {
+    const double basis = NotarBetrag(oben);
+    const double mwst = MwstBetrag(basis, satz);
+    KostenBlattZeile zeile =
+        SummenZeile(DoubleText(satz, satz < 10 ? 4 : 5, 2) + " % Umsatzsteuer gem. § 151a KostO",
+                    mwst, "", 0, a.Text(7, kE, 4));
+    zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(5));
+    aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
+  }
+  Nachrechnen(a, blatt, aktuell, NachrechnenZwischensumme());
+  return kDone;
+}
+
+// Sub-function 7: the grand total "Gesamtsumme" (item 4 = 0) before the last line of the calling
+// mask's sheet, which must be the selected one (else 21007 and nothing inserted); the end sum
+// "Endsumme" of the instance above the selection (item 4 = 1) at the insertion point, with an
+// underline and a double line; the sum of a value determination (item 4 = 2, in the cost mask's
+// sheet). The last line is selected afterwards; there is no recalculation.
+// Items: 1 sheet field (E; item 4 = 2: cost mask), 3 sheet currency, 4 the kind (literal); item
+// 4 = 0: 5 grand total, 6 field disabled afterwards, 7 changed flag; item 4 = 1: 2 code of the
+// underline (literal, "ENDSU"), 5 running grand total and 6 count of end sums (read and
+// written), 7 text behind "Endsumme " (up to 41 characters); item 4 = 2: WertermittlungSumme.
+int Summen(const Aufruf& a) {
+  if (a.Zahl(4) == 2) return WertermittlungSumme(a);
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  switch (a.Zahl(4)) {
+    case 0:
+      return Gesamtsumme(a, *liste);
+    case 1:
+      return Endsumme(a, *liste);
+    default:
+      liste->SetSelIndex(liste->GetCount() - 1);
+      return kDone;
+  }
+}
+
+}  // namespace kvi::kosto_fuellen

@@ -1,0 +1,349 @@
+// The business values of a KostO cost sheet: value lines "_WERT" and value determinations, a
+// heading with an underline, numbered items of one to three rows and a sum line "qWERT" that
+// counts as one value.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "costcalc32/fees/dm_step_values.h"
+#include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet_fill/sheet_fill.h"
+#include "feecalc32/exports.h"
+#include "sheetcore/insertion_point.h"
+
+namespace kvi::kosto_fuellen {
+
+namespace {
+
+// The code and row of the underline of a heading, as columns 75-81 hold them.
+constexpr std::string_view kKopfStrich = "QWERT1 ";
+constexpr Spalte kSpalteKennungUndZeile{kSpalteKennung.start, 7};
+// The heading's underline.
+constexpr std::string_view kStrichUnterKopf = "---------------";
+
+// An item's text is read with up to 120 characters and shown in rows: characters 0-28, and from
+// character 50 on a second (up to 78) and a third row. Characters 29-49 are not shown: the entry
+// field lays its text out in rows of 50.
+constexpr int kPostenText = 121;
+constexpr std::size_t kErsteZeile = 29;
+constexpr std::size_t kZweiteZeileAb = 50;
+constexpr std::size_t kDritteZeileAb = 79;
+constexpr std::size_t kHoechstensZweiZeilen = 81;
+
+// The value of an entry mask in the sheet currency, with its DM copy on an EUR sheet priced with a
+// DM table: the value as entered where the clerk gave it in DM, else its DM step value.
+struct EingabeWert {
+  double wert = 0;
+  double dm = 0;      // 0: no DM copy
+  bool inDM = false;  // the value was entered in DM
+};
+
+EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle) {
+  EingabeWert e;
+  e.wert = a.Double(3, kE);
+  if (!MitDMKopie(waehrung, tabelle)) return e;
+  if (a.Text(11, kE, 4) == "DM") {
+    e.dm = e.wert;
+    Betrag_DM(e.wert, &e.wert, "DE");
+    e.inDM = true;
+  }
+  if (e.dm == 0) e.dm = DMKopieDesWertes(tabelle.empty() ? '\0' : tabelle[0], e.wert);
+  return e;
+}
+
+// The value columns of a value line or of an item's last row: the value at 32-46 with the
+// currency text at 47, and the DM copy at 130-145 with '1' at 147 for a value entered in DM.
+void WertSetzen(KostenBlattZeile& zeile, const EingabeWert& e, std::string_view waehrung) {
+  zeile.ZahlSetzen(kSpalteNotarWert, e.wert);
+  zeile.FeldSetzen(kSpalteNotarWertWaehrung, WaehrungsText(waehrung));
+  if (e.dm > 0) {
+    zeile.ZahlSetzen(kSpalteNotarWertDM, e.dm);
+    zeile.FeldSetzen(kSpalteNotarWertInDM, e.inDM ? "1" : " ");
+  }
+}
+
+// The rows of an item text: up to 29 characters one row; up to 81 two (characters 0-28 and 50 to
+// the end, empty for a text of 50 characters or less); beyond three (0-28, 50-78, 79 to the end).
+std::vector<std::string> PostenTexte(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  const std::size_t L = text.size();
+  auto ab = [&](std::size_t von, std::size_t n = std::string::npos) {
+    return von < L ? text.substr(von, n) : std::string();
+  };
+  if (L <= kErsteZeile) return {text};
+  if (L <= kHoechstensZweiZeilen) return {text.substr(0, kErsteZeile), ab(kZweiteZeileAb)};
+  return {text.substr(0, kErsteZeile), ab(kZweiteZeileAb, kDritteZeileAb - kZweiteZeileAb),
+          ab(kDritteZeileAb)};
+}
+
+int Stellen(int32_t zahl) {
+  return static_cast<int>(std::to_string(zahl).size());
+}
+
+// Sub-function 3 with item 2 = 1, where the sheet has a selected line or none is needed. Returns
+// the current index of the closing recalculation.
+int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
+  const std::string code = a.Literal(8);
+  const std::string waehrung = a.Text(10, kK, 4);
+  const std::string tabelle = a.Text(7, kK, 4);
+  const bool mitDM = MitDMKopie(waehrung, tabelle);
+  const EingabeWert wert = WertLesen(a, waehrung, tabelle);
+  const Einfuegepunkt p = EinfuegepunktLesen(liste);
+  const int w = p.S;
+
+  if (code == std::string(kennung::kWertermittlung) + "0") {
+    // The heading and its underline, before the position of the selected line.
+    KostenBlattZeile kopf;
+    TextBisSpalte49(kopf, 0, a.Text(4, kE, 51));
+    kopf.FeldSetzen(kSpalteKennungMitNummer, code);
+    const int aktuell = AmEinfuegepunktEinfuegen(
+        liste, {kopf, NotarZeile(kStrichUnterKopf, kennung::kWertermittlung, 1)});
+    return w < 0 ? aktuell : w - p.R + 2;
+  }
+
+  if (code != kennung::kWertermittlung) {
+    // A value line, new or in place of the selected line.
+    KostenBlattZeile zeile;
+    TextBisSpalte49(zeile, 0, a.Text(4, kE, 51));
+    WertSetzen(zeile, wert, waehrung);
+    zeile.FeldSetzen(kSpalteKennungMitNummer, code.substr(0, kSpalteKennungMitNummer.breite));
+    if (a.Zahl(14) != 1) return AmEinfuegepunktEinfuegen(liste, {zeile});
+    ZeileErsetzen(liste, w, zeile);
+    return w + 1;
+  }
+
+  if (a.Zahl(14) != 0) {
+    // The value of the item that holds the selected line; it stands on the item's last row,
+    // with its DM copy.
+    KostenBlattZeile gewaehlt;
+    ZeileLesen(liste, w, gewaehlt);
+    if (!IstPostenZeile(gewaehlt)) return w + 1;
+    const int zeile = PostenZeilen(liste, w).letzte;
+    KostenBlattZeile letzte;
+    ZeileLesen(liste, zeile, letzte);
+    WertSetzen(letzte, wert, waehrung);
+    ZeileErsetzen(liste, zeile, letzte);
+    return WertermittlungSummieren(a.Maske(), feld, WertermittlungKopf(liste, zeile), mitDM) + 1;
+  }
+
+  // A new item. Inside the block (item 16 '1') it goes before the item that holds the selected
+  // line (behind the underline for a selected heading, before the sum underline where that or
+  // the sum is selected) and keeps the number the entry mask gives; the block is then renumbered
+  // and summed. Otherwise it goes at the insertion point with the next number.
+  const bool imBlock = a.Text(16, kE, 2).starts_with('1');
+  KostenBlattZeile gewaehlt;
+  ZeileLesen(liste, w, gewaehlt);
+  int vor = w;
+  if (!imBlock)
+    vor = w - p.R;
+  else if (IstPostenZeile(gewaehlt))
+    vor = PostenZeilen(liste, w).erste;
+  else if (gewaehlt.KennungIst(kennung::kWertermittlung) && ZeilenNummerInPosition(gewaehlt) < 2)
+    vor = w - ZeilenNummerInPosition(gewaehlt) + 2;  // the heading or its underline: the first item
+  else if (gewaehlt.KennungIst(kennung::kWertermittlungSumme) && w > 0)
+    vor = w - 1;  // the sum: before its underline, behind the last item
+
+  KostenBlattZeile oben;
+  ZeileLesen(liste, vor - 1, oben);
+  const int ersteZeile = ZeilenNummerInPosition(oben) + 1;
+  const int32_t nummer = a.Long(15, kE) + (imBlock ? 0 : 1);
+  const int textAb = Stellen(nummer) + 2;
+  const std::vector<std::string> texte = PostenTexte(a.Text(4, kE, kPostenText));
+  std::vector<KostenBlattZeile> zeilen;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    KostenBlattZeile zeile;
+    if (i == 0) zeile.FeldSetzen(kSpalteText, std::to_string(nummer) + ") ");
+    // The text of an item ends before the value at 32.
+    zeile.FeldSetzen({textAb, kSpalteWertermittlungText.ende() - textAb}, texte[i]);
+    if (i + 1 == texte.size()) {
+      WertSetzen(zeile, wert, waehrung);
+      if (a.Literal(12) == "44") zeile.FeldSetzen(kSpalteEigenerGegenstand, "1");
+    }
+    zeile.FeldSetzen(kSpalteKennung, kennung::kWertermittlung);
+    ZeilenNummerSetzen(zeile, ersteZeile + static_cast<int>(i));
+    zeilen.push_back(zeile);
+  }
+  ZeilenEinfuegen einfuegen(liste, vor);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  a.LongSchreiben(15, kE, nummer);
+  const int selektiert = einfuegen.SelektionDanach(w);
+  if (!imBlock) return selektiert;
+  const int summe = WertermittlungSummieren(a.Maske(), feld, WertermittlungKopf(liste, vor), mitDM);
+  return summe < liste.GetCount() ? summe + 1 : selektiert;
+}
+
+}  // namespace
+
+bool IstSummenStrich(const KostenBlattZeile& zeile) {
+  return zeile.Zeichen(kSpalteNotarWert.start) == '-';
+}
+
+bool IstPostenZeile(const KostenBlattZeile& zeile) {
+  return zeile.KennungIst(kennung::kWertermittlung) && ZeilenNummerInPosition(zeile) >= 2 &&
+         !IstSummenStrich(zeile);
+}
+
+bool IstFortsetzung(const KostenBlattZeile& zeile) {
+  return IstPostenZeile(zeile) && zeile.Zeichen(0) == ' ';
+}
+
+PostenBereich PostenZeilen(const TListBox& liste, int zeile) {
+  constexpr int kWeitereZeilen = 2;  // an item has at most three rows
+  KostenBlattZeile z;
+  PostenBereich b{zeile, zeile};
+  while (b.erste > zeile - kWeitereZeilen && ZeileLesen(liste, b.erste, z) && IstFortsetzung(z))
+    --b.erste;
+  while (b.letzte < b.erste + kWeitereZeilen && ZeileLesen(liste, b.letzte + 1, z) &&
+         IstFortsetzung(z))
+    ++b.letzte;
+  return b;
+}
+
+int WertermittlungKopf(const TListBox& liste, int zeile) {
+  KostenBlattZeile z;
+  for (int i = zeile; ZeileLesen(liste, i, z) && z.Kennung()[0] == kennung::kWertermittlung[0]; --i)
+    if (ZeilenNummerInPosition(z) == 0) return i;
+  // Without a heading above: as far up as the row number of the line reaches.
+  ZeileLesen(liste, zeile, z);
+  return std::max(zeile - ZeilenNummerInPosition(z), 0);
+}
+
+// Sub-function 3: a value line, or a heading, a new item or a changed item value of a value
+// determination (item 2 = 1), put into the cost mask's sheet. On an EUR sheet priced with a DM
+// table every value carries its DM copy: as entered when the clerk gave the value in DM (which
+// the line shows in EUR), else its DM step value. A value line goes in at the insertion point or
+// replaces the selected line; a heading goes in with its underline at the insertion point; a new
+// item goes in at the insertion point with the next number, or inside the block before the item
+// that holds the selected line (or before the sum underline) with the number of the entry mask,
+// and the block is renumbered and summed; a changed item value is written into the item's last
+// row and the block summed again. Any other item 2 inserts nothing (3 is the collection-fee
+// position). Ends with the closing recalculation (the changed flag not on the mask of several
+// subjects).
+// Items: 1 sheet field (cost mask), 2 1 for this (literal), 3 the value (E), 4 its text (E; up to
+// 50 characters, 120 for an item), 5 VAT rate, 6 region text, 7 table version "ALT", "NEU" or
+// "EUR" (K), 8 line code (literal: "QWERT0" a heading, "QWERT" an item, else the code with its
+// row digit of a value line, "_WERT0"), 9 region percentage, 10 sheet currency (K), 11 the
+// currency the value was entered in (E; "DM" or other), 12 "44" on the mask of several subjects
+// (literal), 13 changed flag (E), 14 value line: 1 replaces the selected line; item: not 0
+// changes the value of the selected item (literal), 15 item counter (E), 16 '1' the new item
+// inside the block (E).
+int WertZeile(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const int w = liste->GetSelIndex();
+  int aktuell = w + 1;
+  if (a.Zahl(2) == 1) {
+    // An item and a replaced value line need a selected line; a new value line or heading
+    // without one goes behind the last line.
+    const std::string code = a.Literal(8);
+    const bool kopf = code == std::string(kennung::kWertermittlung) + "0";
+    if (w < 0 && (code == kennung::kWertermittlung || (!kopf && a.Zahl(14) == 1))) return kDone;
+    aktuell = WertEintragen(a, *liste, blatt.Info());
+  }
+  std::optional<Posten> geaendert;
+  if (a.Literal(12) != "44") geaendert = Posten{13, kE};
+  Nachrechnen(a, blatt, aktuell, {{5, kK}, {6, kK}, {9, kK}, {7, kK}, {10, kK}, geaendert});
+  return kDone;
+}
+
+// Sub-function 8: the number of the next item of a value determination into a field of the
+// entry mask: 1 on the heading's underline, the item's own number on an item (the new item goes
+// before it), and the last item's number + 1 on the sum underline.
+// Items: 1 sheet field (cost mask), 2 integer field that receives the number (E).
+int NaechsteWertNummer(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  int i = liste->GetSelIndex();
+  KostenBlattZeile zeile;
+  if (!ZeileLesen(*liste, i, zeile)) return kDone;
+  int plus = 0;
+  auto darueber = [&] {
+    zeile = KostenBlattZeile();
+    ZeileLesen(*liste, --i, zeile);
+  };
+  if (zeile.Zeichen(0) == ' ' || IstSummenStrich(zeile)) {
+    plus = IstSummenStrich(zeile) ? 1 : 0;
+    darueber();
+    if (zeile.Zeichen(0) == ' ') darueber();
+  }
+  int nummer = 1;
+  if (zeile.Zeichen(0) != '-') {
+    const std::string_view text = zeile.Feld(kSpalteText);
+    nummer = GanzzahlLesen(text.substr(0, text.find(')'))) + plus;
+  }
+  a.LongSchreiben(2, kE, nummer);
+  return kDone;
+}
+
+// Sub-function 7 with item 4 = 2: the sum of the value determination above the selected line of
+// the cost mask's sheet: the values of its items (on an EUR sheet with a DM table also their DM
+// copies, the missing ones computed and written into the items), below them an underline and the
+// sum line "qWERT", which counts as one value. A selected line that is not directly below the
+// items is refused (21007) and nothing is inserted. The last line is selected afterwards; there
+// is no recalculation.
+// Items: 1 sheet field (cost mask), 2 code of the sum underline (literal, "QWERT"), 3 sheet
+// currency (K), 5 table version (K).
+int WertermittlungSumme(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const int w = liste->GetSelIndex();
+  auto istZeileDerWertermittlung = [&](int index, KostenBlattZeile& zeile) {
+    return ZeileLesen(*liste, index, zeile) && zeile.Kennung()[0] == kennung::kWertermittlung[0];
+  };
+  KostenBlattZeile oben, gewaehlt;
+  if (!istZeileDerWertermittlung(w - 1, oben) || istZeileDerWertermittlung(w, gewaehlt)) {
+    Report(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
+    liste->SetSelIndex(liste->GetCount() - 1);
+    return kDone;
+  }
+  const std::string code = a.Literal(2).substr(0, kSpalteKennung.breite);
+  const std::string waehrung = a.Text(3, kK, 4);
+  const std::string tabelle = a.Text(5, kK, 4);
+  const bool mitDM = MitDMKopie(waehrung, tabelle);
+  const int R = ZeilenNummerInPosition(oben) + 1;
+
+  double summe = 0, summeDM = 0;
+  bool inDM = false;
+  KostenBlattZeile zeile;
+  for (int i = w - 1; i >= 0 && ZeileLesen(*liste, i, zeile); --i) {
+    if (zeile.Feld(kSpalteKennungUndZeile) == kKopfStrich || zeile.Kennung()[0] == 'q') break;
+    if (zeile.Kennung()[0] != kennung::kWertermittlung[0]) continue;
+    const double wert = zeile.Zahl(kSpalteNotarWert);
+    summe += wert;
+    if (!mitDM) continue;
+    const double dm = zeile.Zahl(kSpalteNotarWertDM);
+    if (dm > 0) {
+      summeDM += dm;
+      if (zeile.Feld(kSpalteNotarWertInDM) == "1") inDM = true;
+    } else if (zeile.Feld(kSpalteNotarWert).find_first_not_of(' ') != std::string_view::npos) {
+      // A value entered in EUR gets its DM copy now; rows without a value stay as they are.
+      const double kopie = DMKopieDesWertes(tabelle.empty() ? '\0' : tabelle[0], wert);
+      summeDM += kopie;
+      zeile.ZahlSetzen(kSpalteNotarWertDM, kopie);
+      ZeileErsetzen(*liste, i, zeile);
+    }
+  }
+
+  KostenBlattZeile strich;
+  strich.FeldSetzen(kSpalteKennung, code);
+  ZeilenNummerSetzen(strich, R);
+  const int striche = kSpalteWertSumme.breite + static_cast<int>(WaehrungsText(waehrung).size());
+  strich.FeldSetzen({kSpalteWertSumme.start, striche}, std::string(striche, '-'));
+  KostenBlattZeile summenZeile = NotarZeile("", KennungKlein(code), R + 1);
+  summenZeile.ZahlSetzen(kSpalteWertSumme, summe);
+  summenZeile.FeldSetzen(kSpalteNotarWertWaehrung, WaehrungsText(waehrung));
+  if (mitDM) {
+    summenZeile.ZahlSetzen(kSpalteWertSummeDM, summeDM);
+    if (inDM) summenZeile.FeldSetzen(kSpalteNotarWertInDM, "1");
+  }
+  AmEinfuegepunktEinfuegen(*liste, {strich, summenZeile});
+  liste->SetSelIndex(liste->GetCount() - 1);
+  return kDone;
+}
+
+}  // namespace kvi::kosto_fuellen

@@ -1,0 +1,63 @@
+// KaViKorStrafsache: the citation of a fee row in two lines and in one line (also the mask's
+// caption), and the phrase of the increase for several clients.
+#include <string>
+
+#include "feecalc32/fees/frame_fee_citations.h"
+#include "feecalc32/proceedings/proceedings.h"
+#include "maskwin3/maskwin3.h"
+
+namespace kvi::verfahren {
+
+namespace {
+
+// The case of a citation from the mask's items.
+StrafZitatFall ZitatFall(const Aufruf& a, int haftItem, int bussgeldItem) {
+  const std::string art = a.Text(3, kMaske, 19);
+  StrafZitatFall f;
+  f.zeile = static_cast<int>(a.Long(1, kMaske));
+  f.klasse = a.Text(2, kMaske, 2).c_str()[0];
+  f.bussgeld = art == "Bußgeldsache";
+  f.pflicht = art == "Pflichtverteidiger" ||
+              (f.bussgeld && a.Text(bussgeldItem, kMaske, 19) == "Pflichtverteidiger");
+  f.nebenklage = art == "Nebenklage";
+  f.haft = a.Text(haftItem, kMaske, 2) == "1";
+  f.tabelleJul = a.Text(4, kMaske, 4) == "JUL";
+  return f;
+}
+
+}  // namespace
+
+// Mode 5: the citation of a fee row in two lines of at most 50 characters. Nothing is written
+// for a fee row or court class that has no citation.
+// Items: 1 fee row, 2 court class (2), 3 proceeding kind (19), 4 fee-table code (4), 5 clients,
+// 8 fine-proceedings defender kind (19), 9 custody flag (2); written: 6 line 1, 7 line 2.
+int ZitatZweizeilig(const Aufruf& a) {
+  StrafZitatFall f = ZitatFall(a, 9, 8);
+  f.auftraggeber = a.Long(5, kMaske);
+  ZitatSchreiben(a, StrafZitat(f), 6);
+  return kDone;
+}
+
+// Mode 9: the phrase of the increase for several clients appended to a text; the phrase stays
+// whole within the 60 characters, and a text too long for both is shortened.
+// Items: 1 clients, 2 the text (60), written back.
+int ErhoehungAnhaengen(const Aufruf& a) {
+  const long auftraggeber = a.Long(1, kMaske);
+  a.TextSchreiben(2, kMaske, MitErhoehung(a.Text(2, kMaske, kErhoehungsText + 1), auftraggeber));
+  return kDone;
+}
+
+// Mode 12: the citation of a fee row in one line, without "gem." and the closing provisions; it
+// also becomes the mask's caption. Nothing is written for a fee row or court class that has no
+// citation.
+// Items: 1 fee row, 2 court class (2), 3 proceeding kind (19), 4 fee-table code (4), 5
+// fine-proceedings defender kind (19), read, and the citation, written; 6 custody flag (2).
+int ZitatEinzeilig(const Aufruf& a) {
+  const std::optional<std::string> zitat = StrafZitatEinzeilig(ZitatFall(a, 6, 5));
+  if (!zitat) return kDone;
+  if (a.Maske()) a.Maske()->SetCaption(zitat->c_str());
+  a.TextSchreiben(5, kMaske, *zitat);
+  return kDone;
+}
+
+}  // namespace kvi::verfahren

@@ -1,0 +1,154 @@
+// The frame-fee rows of a proceeding in the lawyer's cost sheet.
+#include "feecalc32/proceedings/frame_fee_lines.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "feecalc32/fees/rounding.h"
+
+namespace kvi::verfahren {
+
+void MarkenSetzen(KostenBlattZeile& zeile, const RahmenMarken& m) {
+  zeile.ZeichenSetzen(kSpalteVerfahren.start, m.verfahren);
+  zeile.ZeichenSetzen(kSpalteGerichtsKlasse.start, m.klasse);
+  zeile.ZeichenSetzen(kSpalteRahmenZeile.start, m.zeile);
+  if (m.tage > 0) {
+    char tage[8];
+    std::snprintf(tage, sizeof tage, "%02d", std::min(m.tage, 99));
+    zeile.FeldSetzen(kSpalteWeitereTage, tage);
+  }
+  zeile.ZeichenSetzen(kSpalteVerteidiger.start, m.verteidiger);
+  zeile.ZeichenSetzen(kSpalteHaft.start, m.haft);
+}
+
+double DMKopie(double betrag, std::string_view waehrung, std::string_view tabelle) {
+  if (waehrung != "EUR" || tabelle == "EUR" || tabelle == "PKR") return 0;
+  double dm = 0;
+  Betrag_DM(betrag, &dm, "ED");
+  return dm;
+}
+
+void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
+                   std::string_view waehrung) {
+  for (std::size_t i = 1; i < texte.size(); ++i) {
+    std::string& text = texte[i];
+    const std::size_t stelle = text.find("#1");
+    if (stelle == std::string::npos) continue;
+    text.replace(stelle, 2, std::to_string(tage));
+    text.pop_back();
+    text += " à " + ZahlText(proTag, 1) + std::string(WaehrungsText(waehrung)) + ")";
+    return;
+  }
+}
+
+bool ErsetzenVerlangt(const Aufruf& a, int item) {
+  return a.Text(item, kMaske, 2).starts_with('V');
+}
+
+RahmenBlatt::RahmenBlatt(const Aufruf& a, int ebene, int item, int tabelleItem, Posten waehrung)
+    : mask_(a.Maske()), ebene_(ebene), liste_(a.Maske(), ebene, a.Feld(item)) {
+  if (!liste_) return;
+  tabelle_ = a.Text(tabelleItem, ebene, 4);
+  waehrung_ = a.Text(waehrung.item, waehrung.ebene, 4);
+  const int anzahl = liste_.Anzahl();
+  const Einfuegepunkt p = EinfuegepunktLesen(liste_);
+  // Without a selected line the rows go to the end of the list.
+  w_ = p.S < 0 ? anzahl : p.S;
+  d_ = p.R;
+  start_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "A");
+  ende_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "E");
+  // A failed search gives no line to work on: the list stays as it is.
+  gueltig_ = start_ >= 0 && ende_ >= 0;
+}
+
+void RahmenBlatt::Ersetzen(bool (*gehoert)(const KostenBlattZeile& zeile)) {
+  TListBox& liste = liste_.Liste();
+  const std::string textKennung = KennungGross(kennung::kPauschale);
+  bool kopf = false;
+  for (int i = start_; i <= ende_ && i < liste.GetCount();) {
+    const KostenBlattZeile zeile = liste_.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) kopf = true;
+    if (zeile.KennungIst(kennung::kMwst)) break;
+    const bool betrag = zeile.KennungIst(kennung::kPauschale);
+    if (!IstPosition(zeile.Kennung(), kennung::kPauschale) || !gehoert(zeile)) {
+      ++i;
+      continue;
+    }
+    liste.DeleteString(i);
+    --ende_;
+    if (!betrag) continue;
+    while (i - 1 >= start_ && liste_.Zeile(i - 1).KennungIst(textKennung)) {
+      liste.DeleteString(--i);
+      --ende_;
+    }
+  }
+  w_ = kopf ? start_ + 1 : start_;
+  d_ = 0;
+}
+
+void RahmenBlatt::Einfuegen(const KostenBlattZeile& zeile) {
+  liste_.Liste().InsertString(zeile.c_str(), w_ - d_);
+  ++w_;
+}
+
+void RahmenBlatt::ZeileSchreiben(const Aufruf& a, const ZeilenTexte& t, double betrag,
+                                 const RahmenMarken& textMarken, const RahmenMarken& betragMarken) {
+  std::vector<std::string> texte = PositionsTexte(a, t.text);
+  if (betragMarken.tage > 0) {
+    TageEinsetzen(texte, betragMarken.tage, betrag, waehrung_);
+    betrag *= betragMarken.tage;
+  }
+  std::string betragsText = a.Text(t.betragsText, kMaske, 51);
+  const std::string zweiterText = t.zweiterBetragsText ? a.Text(t.betragsText + 1, kMaske, 51) : "";
+  if (!zweiterText.empty()) {
+    texte.push_back(betragsText);
+    betragsText = zweiterText;
+  }
+
+  const std::string textKennung = KennungGross(kennung::kPauschale);
+  int nummer = 0;
+  for (const std::string& text : texte) {
+    KostenBlattZeile zeile;
+    zeile.FeldSetzen(kSpalteText, text);
+    KostenBlattZeileBilden(zeile, 0, textKennung.c_str(), fuellen::Ziffer(nummer++).c_str(), "LEER",
+                           waehrung_.c_str(), 0);
+    MarkenSetzen(zeile, textMarken);
+    Einfuegen(zeile);
+  }
+  KostenBlattZeile zeile;
+  zeile.FeldSetzen(kSpalteText, betragsText);
+  KostenBlattZeileBilden(zeile, betrag, kennung::kPauschale.data(), fuellen::Ziffer(nummer).c_str(),
+                         "BETRAG", waehrung_.c_str(), DMKopie(betrag, waehrung_, tabelle_));
+  MarkenSetzen(zeile, betragMarken);
+  Einfuegen(zeile);
+}
+
+void RahmenBlatt::Abschliessen(const Aufruf& a, const AbschlussItems& i,
+                               const PostPauschale& pauschale, bool eigene, GebuehrArt art) {
+  double prozent = eigene ? a.Double(i.prozent, ebene_) : 0;
+  double hoechst = eigene ? a.Double(i.hoechst, ebene_) : 0;
+  if (prozent == 0) prozent = pauschale.prozent;
+  if (hoechst == 0) hoechst = PauschaleHoechstbetrag(pauschale, waehrung_, tabelle_);
+  a.DoubleSchreiben(i.prozent, ebene_, prozent);
+  a.DoubleSchreiben(i.hoechst, ebene_, hoechst);
+
+  if (w_ >= 0 && w_ < liste_.Anzahl() - 1) {
+    KostenBlattEinstellungen e;
+    e.mwstSatz = a.Double(i.mwst, ebene_);
+    e.pauschaleProzent = prozent;
+    e.pauschaleHoechstbetrag = hoechst;
+    e.anteilsfaktor =
+        RegionFaktor(a.Text(i.marke, ebene_, i.markeLaenge), a.Double(i.regionProzent, kMaske));
+    e.mitFaktor = a.Text(i.mitFaktor, ebene_, 4);
+    e.art = art;
+    e.ohneFaktor = a.Text(i.ohneFaktor, ebene_, 2);
+    e.waehrung = waehrung_;
+    // The recalculation reports its own failures; the sheet has changed either way.
+    KostenBlattNeuRechnen(mask_, liste_.Info(), w_, std::move(e));
+    a.LongSchreiben(i.flag, kMaske, 1);
+  }
+  liste_.Liste().SetSelIndex(w_);
+}
+
+}  // namespace kvi::verfahren

@@ -1,0 +1,129 @@
+// KaViKorStrafsache, the modes of the social-court fee mask (§ 116 BRAGO): the frames of its three
+// fee rows with their middle fees, the citation, the rows in the cost sheet and their reading
+// back.
+#include <string>
+
+#include "feecalc32/fees/frame_fee_citations.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/proceedings/frame_fee_lines.h"
+
+namespace kvi::verfahren {
+
+namespace {
+
+// The three fee rows by their letters (column 86 of their rows).
+constexpr char kSozialZeilen[3] = {'V', 'Z', 'E'};
+
+// The rows of the social-court mask: a court letter in column 87 and a row letter in column 86
+// (fine proceedings of class 'S' also carry an 'S' in column 87, but their own letter in 86).
+bool IstSozialZeile(const KostenBlattZeile& zeile) {
+  const char gericht = zeile.Zeichen(kSpalteGerichtsKlasse.start);
+  const char reihe = zeile.Zeichen(kSpalteVerfahren.start);
+  return (gericht == 'S' || gericht == 'L' || gericht == 'B') &&
+         (reihe == 'V' || reihe == 'Z' || reihe == 'E');
+}
+
+}  // namespace
+
+// Mode 13: the frames of the three fee rows and their middle fees. Nothing is written for a
+// court letter other than 'S', 'L', 'B'.
+// Items: 1 court letter (2), 2 fee-table code (4), 3 region marker (5), 4 region percentage, 5
+// office currency (4), 6 clients; written for row k = 0 to 2: 7+4k frame text, 8+4k lowest fee,
+// 9+4k highest fee, 10+4k middle fee.
+int SozialRahmenZeilen(const Aufruf& a) {
+  const char gericht = a.Text(1, kMaske, 2).c_str()[0];
+  const std::string tabelle = a.Text(2, kMaske, 4);
+  const double faktor = RegionsFaktor(a, 3, 4);
+  const std::string waehrung = a.Text(5, kMaske, 4);
+  const long auftraggeber = a.Long(6, kMaske);
+  // An EUR office on a DM table prices by the DM frames and converts them.
+  const bool umrechnen = waehrung == "EUR" && tabelle != "EUR";
+  const std::optional<Rahmen> rahmen = SozialRahmen(waehrung == "DM" || umrechnen, gericht);
+  if (!rahmen) return kDone;
+
+  Rahmen voll = FuerAuftraggeber(*rahmen, auftraggeber);
+  Rahmen halb = Halb(voll);
+  double erhoeht = voll.max + halb.max;
+  voll = voll * faktor;
+  halb = halb * faktor;
+  erhoeht *= faktor;
+  if (umrechnen) {
+    voll = InEuro(voll);
+    halb = InEuro(halb);
+    erhoeht = InEuro(erhoeht);
+  }
+  // Frames that reach 1000 show their highest fees in 8 characters, the others in 6.
+  const bool breit = voll.min >= 1000 || voll.max >= 1000 || erhoeht >= 1000;
+  const Rahmen zeilen[3] = {voll, halb, {voll.min, erhoeht}};
+  for (int k = 0; k < 3; ++k) {
+    const RahmenFelder f = RahmenZeigen(zeilen[k], breit ? 8 : 6);
+    const double mitte = CentRunden((zeilen[k].min + zeilen[k].max) * 0.5);
+    a.TextSchreiben(7 + 4 * k, kMaske, f.text);
+    a.DoubleSchreiben(8 + 4 * k, kMaske, f.min);
+    a.DoubleSchreiben(9 + 4 * k, kMaske, f.max);
+    a.DoubleSchreiben(10 + 4 * k, kMaske, mitte);
+  }
+  return kDone;
+}
+
+// Mode 14: the citation of a fee row. Nothing is written for an unknown court or row letter.
+// Items: 1 court letter (2), 2 row letter (2), 3 clients; written: 4 the citation.
+int SozialZitatSchreiben(const Aufruf& a) {
+  const std::optional<std::string> zitat = SozialZitat(
+      a.Text(1, kMaske, 2).c_str()[0], a.Text(2, kMaske, 2).c_str()[0], a.Long(3, kMaske));
+  if (zitat) a.TextSchreiben(4, kMaske, *zitat);
+  return kDone;
+}
+
+// Mode 15: the fee rows of a social-court proceeding into the cost sheet, the postage flat rate
+// (the mask's own where it holds one) and the recalculation.
+// Items: 1 the cost-sheet list; 2 court letter (2); 3 to 5 the amounts of rows 0 to 2; 6+3l to
+// 8+3l the texts of row l; 15+l its amount-line text; 18 flat-rate percentage and 19 maximum,
+// read and written (list window); 20 VAT rate, 22 fee-table code, 23 region marker, 24 and 25 the
+// flag texts, 29 office currency (list window); 26 changed flag, written; 27 region percentage;
+// 28 replace flag (2; 'V': replace the proceeding's rows, the list in the mask above, else in the
+// mask above that).
+int SozialZeilenSchreiben(const Aufruf& a) {
+  const bool ersetzen = ErsetzenVerlangt(a, 28);
+  const int fenster = ersetzen ? kDarueber : kZweiDarueber;
+  RahmenBlatt blatt(a, fenster, 1, 22, {29, fenster});
+  if (!blatt) return kDone;
+  if (ersetzen) blatt.Ersetzen(IstSozialZeile);
+
+  RahmenMarken marken;
+  marken.klasse = a.Text(2, kMaske, 2).c_str()[0];
+  for (int l = 0; l < 3; ++l) {
+    const double betrag = a.Double(3 + l, kMaske);
+    if (betrag == 0) continue;
+    marken.verfahren = kSozialZeilen[l];
+    blatt.ZeileSchreiben(a, {6 + 3 * l, 15 + l, false}, betrag, marken, marken);
+  }
+  blatt.Abschliessen(a, {18, 19, 20, 23, 2, 24, 25, 27, 26}, kSozialPostPauschale, true,
+                     GebuehrArtDerBragoTabelle(blatt.Tabelle()));
+  return kDone;
+}
+
+// Mode 16: the court letter or the amounts of the fee rows read back from the social-court
+// amount rows of the selected line's instance.
+// Items: 1 0 (the list in this mask; the court letter) or another number (the list in the mask
+// above; the amounts); 2 the cost-sheet list; written: 3 the court letter, or 3 to 5 the amounts
+// of the rows 'V', 'Z', 'E'.
+int SozialZeilenLesen(const Aufruf& a) {
+  const bool betraege = a.Long(1, kMaske) != 0;
+  ListenFeld liste(a.Maske(), betraege ? kDarueber : kMaske, a.Feld(2));
+  if (!liste) return kDone;
+  InstanzDurchgehen(a.Maske(), liste, [&](const KostenBlattZeile& zeile) {
+    if (!zeile.KennungIst(kennung::kPauschale) || !IstSozialZeile(zeile)) return true;
+    if (!betraege) {
+      a.TextSchreiben(3, kMaske, std::string(1, zeile.Zeichen(kSpalteGerichtsKlasse.start)));
+      return false;
+    }
+    const char reihe = zeile.Zeichen(kSpalteVerfahren.start);
+    for (int k = 0; k < 3; ++k)
+      if (kSozialZeilen[k] == reihe) a.DoubleSchreiben(3 + k, kMaske, zeile.Betrag());
+    return true;
+  });
+  return kDone;
+}
+
+}  // namespace kvi::verfahren
