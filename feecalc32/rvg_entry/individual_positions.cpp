@@ -256,14 +256,13 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   const char art = ArtZeichen(GebuehrArtAusTabelle(a.Text(13, kP, 4)));
   const char fassung = FassungDesTextes(a.Text(19, kE, 2));
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-  const int n =
-      FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15), a.Double(7, kE),
-                    a.Text(18, kP, 4), [&](KostenBlattZeile& zeile, bool betragsZeile) {
-                      if (!betragsZeile) return;
-                      zeile.ZahlSetzen(kSpalteSatzZaehler, satz);
-                      zeile.ZeichenSetzen(kSpalteRechtCode.start, fassung);
-                      zeile.ZeichenSetzen(kSpalteArt.start, art);
-                    });
+  const int n = FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15), a.Double(7, kE),
+                              a.Text(18, kP, 4), [&](KostenBlattZeile& zeile, bool betragsZeile) {
+                                if (!betragsZeile) return;
+                                zeile.ZahlSetzen(kSpalteSatzZaehler, satz);
+                                zeile.ZeichenSetzen(kSpalteRechtCode.start, fassung);
+                                zeile.ZeichenSetzen(kSpalteArt.start, art);
+                              });
   static constexpr NachrechnenPosten kPosten = {{8, kE},  {9, kE},  {10, kP}, {11, kP}, {12, kP},
                                                 {13, kP}, {14, kP}, {17, kP}, {18, kP}, {16, kE}};
   fuellen::Nachrechnen(a, blatt, p.S - p.R + n, kPosten);
