@@ -125,10 +125,10 @@ constexpr int kRechnungsNummerLaenge = 10;
 std::string RechnungsSchluessel(std::string_view rechnungsNummer);
 
 // The key of a posting (account, day number, line counter) in the key buffer of `satz`.
-void BuchungsSchluessel(TabellenSatz& satz, int32_t konto, unsigned short tag, uint16_t zaehler);
+void BuchungsSchluessel(Record& satz, int32_t konto, unsigned short tag, uint16_t zaehler);
 
 // The link number of a revenue entry; four blanks (an entry written blank-filled) count as none.
-int32_t Verknuepfung(const TabellenSatz& erloes);
+int32_t Verknuepfung(const Record& erloes);
 
 // A step that reads and writes several records stops at the first operation that fails. What
 // failed, with the status of the record engine.

@@ -14,15 +14,14 @@ namespace kvi::buchhaltung {
 inline constexpr char kErloesArten[] = {'E', 'V', 'Z'};
 
 // The key of the entry of one kind in the key buffer of `satz`.
-void ErloesSchluessel(TabellenSatz& satz, char art, std::string_view rechnungsNummer,
+void ErloesSchluessel(Record& satz, char art, std::string_view rechnungsNummer,
                       int32_t beteiligter);
 
 // Reads the entry of kind `art` (get equal); true when it exists.
-bool ErloesLesen(TabellenSatz& satz, char art, std::string_view rechnungsNummer,
-                 int32_t beteiligter);
+bool ErloesLesen(Record& satz, char art, std::string_view rechnungsNummer, int32_t beteiligter);
 
 // Reads the entry of the first kind of kErloesArten whose exact key exists; returns that kind,
 // or '\0' when the invoice has no entry of any kind for the debtor.
-char ErloesSuchen(TabellenSatz& satz, std::string_view rechnungsNummer, int32_t beteiligter);
+char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteiligter);
 
 }  // namespace kvi::buchhaltung

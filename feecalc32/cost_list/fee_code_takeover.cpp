@@ -10,6 +10,7 @@
 
 #include "common/frame.h"
 #include "common/list_line.h"
+#include "common/record.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/cost_list/cost_list_print.h"
@@ -44,7 +45,6 @@ constexpr int kKatDifferenz = 294;
 constexpr int kKatDiffBasis = 295;
 constexpr int kKatAusschluss = 296;  // up to 10 codes of 5 characters
 constexpr int kStbTabelle = 298;
-constexpr int kKatMindestLaenge = 392;
 
 bool IstEuroTabelle(GebuehrArt art) {
   return art == GebuehrArt::E || art == GebuehrArt::R;
@@ -250,7 +250,7 @@ class GebuehrenUebernahme {
   void InstanzLeeren(char marke);
   std::vector<std::pair<std::string, std::string>> Codes();
   int CodeUebernehmen(const std::string& codeZeile, const std::string& code);
-  bool KatalogLesen(const std::string& code, SatzBytes& satz);
+  bool KatalogLesen(const std::string& code, Record& satz);
   bool CodeInInstanz(const std::string& code);
   int Einfuegen(const KostenBlattZeile& zeile, int position);
   void FeldSchreiben(const char* text);
@@ -266,7 +266,6 @@ class GebuehrenUebernahme {
   std::string waehrung_;
   bool stb_ = false;
   std::string katalog_, katalogSatz_;
-  int satzLaenge_ = 0;
   int q_ = 0;     // insert position
   int r_ = 0;     // row number of the selected line
   int kopf_ = 0;  // instance header
@@ -304,7 +303,6 @@ int GebuehrenUebernahme::Vorbereiten() {
   stb_ = TextFeld(4, 20, 0) == kStbBereich;
   katalog_ = stb_ ? "STBGEB" : "GEBUE";
   katalogSatz_ = stb_ ? "STBGEBSA" : "GEBUE_N";
-  satzLaenge_ = std::max(mask_->KVI_GetRecordLng(katalog_.c_str(), katalogSatz_.c_str()), 0);
 
   q_ = liste_->GetSelIndex();
   if (q_ < 0) return Report(mask_, kMsgLineEmpty, nullptr, kFailedNegative);
@@ -369,18 +367,11 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
   return codes;
 }
 
-bool GebuehrenUebernahme::KatalogLesen(const std::string& code, SatzBytes& satz) {
-  Buffer daten(std::max(satzLaenge_, kKatMindestLaenge));
-  Buffer schluessel(std::max(mask_->KVI_GetIndexLng(katalog_.c_str(), 1), 6));
+bool GebuehrenUebernahme::KatalogLesen(const std::string& code, Record& satz) {
   std::string key = "N" + code;
   key.resize(6, ' ');
-  std::memcpy(schluessel.data(), key.data(), key.size());
-  int laenge = satzLaenge_;
-  if (mask_->KVI_isamkavi(ISAM_GET_EQUAL, "", katalog_.c_str(), daten.data(), &laenge,
-                          schluessel.data(), 1) != ISAM_OK)
-    return false;
-  satz.bytes.assign(daten.data(), daten.size());
-  return true;
+  satz.SetKey(0, key);
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK;
 }
 
 // True when a row of the instance carries the code at columns 81-85.
@@ -417,7 +408,7 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
 
   // The code, its catalogue entry and the codes it may not stand with, before anything is
   // written for it.
-  SatzBytes satz;
+  Record satz(mask_, katalog_, katalogSatz_, 1);
   if (!KatalogLesen(code, satz))
     return Report(mask_, kMsgNotFound, stb_ ? "Datensatz STBGEBSA" : "Datensatz GEBUE_N",
                   kFailedNegative);
@@ -465,22 +456,23 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
       art = position_.WertArt[0];
     GebuehrPosition& p = position_;
     p.GebuehrArt = art;
-    p.Satz = satz.Zahl(kKatSatz);
-    p.Nenner = satz.Ganzzahl(kKatNenner);
+    p.Satz = satz.Double(kKatSatz);
+    p.Nenner = satz.Long(kKatNenner);
     // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
     // them, the same as the recalculation's.
     GebuehrGrenzen grenzen;
-    GebuehrGrenzenAusSatz(satz.bytes, stb_ ? "STBGEB" : "GEBUE", art, grenzen);
+    GebuehrGrenzenAusSatz(std::string_view(satz.Data(), satz.Length()), stb_ ? "STBGEB" : "GEBUE",
+                          art, grenzen);
     p.MinWert = grenzen.minWert;
     p.MaxWert = grenzen.maxWert;
     p.MinGebuehr = grenzen.minGebuehr;
     p.MaxGebuehr = grenzen.maxGebuehr;
     if (!stb_) {
-      p.ErhoehungSatz = satz.Zahl(kKatErhoehungSatz);
-      p.ErhoehungNenner = satz.Ganzzahl(kKatErhoehungNenner);
-      p.DifferenzMarke = satz.Zeichen(kKatDifferenz);
+      p.ErhoehungSatz = satz.Double(kKatErhoehungSatz);
+      p.ErhoehungNenner = satz.Long(kKatErhoehungNenner);
+      p.DifferenzMarke = satz.Char(kKatDifferenz);
     } else {
-      p.StBTabelle = satz.Zeichen(kStbTabelle);
+      p.StBTabelle = satz.Char(kStbTabelle);
     }
     const std::string region = TextFeld(10, 5, ebene);
     p.RegionMarke = region.empty() ? ' ' : region[0];
@@ -603,13 +595,13 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
               b.dm);
     zeile.FeldSetzen(kSpalteGebuehrCode, code);
     zeile.ZahlSetzen(kSpalteSatzZaehler, p.Satz, 2);
-    zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(satz.Ganzzahl(kKatNenner)));
+    zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(satz.Long(kKatNenner)));
     if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
     nummerSetzen(zeile);
     if (art_ == 'P')
       zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, LineChar(codeZeile, cz::kTeilwertZeichen));
     if (!stb_) {
-      if (satz.Zeichen(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
+      if (satz.Char(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
       if (p.DifferenzMarke == 1) zeile.ZeichenSetzen(kSpalteDeckelt.start, '1');
     } else {
       zeile.ZeichenSetzen(kSpalteStbTabelle.start, p.StBTabelle);
@@ -670,9 +662,9 @@ int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std
 
   // The flat rate of the instance: the catalogue's, or in the tax-adviser area the mask's.
   if (!stb_) {
-    pauschaleProzent_ = satz.Zahl(kKatPauschaleProzent);
+    pauschaleProzent_ = satz.Double(kKatPauschaleProzent);
     pauschaleMax_ =
-        satz.Zahl(IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax);
+        satz.Double(IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax);
   } else {
     pauschaleProzent_ = ReadDouble(mask_, ebene, Feld(5));
     pauschaleMax_ = ReadDouble(mask_, ebene, Feld(6));
