@@ -82,7 +82,7 @@ inline void ExpectGoldenSheet(const std::string& pfad, const std::vector<std::st
   if (GoldenSheetsNeuSchreiben()) {
     const bool gleich = golden.gelesen && golden.zeilen == actual;
     if (!gleich) GoldenSheetSchreiben(pfad, golden, actual);
-    std::cout << name << ": " << pfad<< (gleich ? " unchanged" : " rewritten") << '\n';
+    std::cout << name << ": " << pfad << (gleich ? " unchanged" : " rewritten") << '\n';
     return;
   }
   if (!golden.gelesen) {
