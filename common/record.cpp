@@ -131,6 +131,23 @@ void Record::SetDouble(int offset, double value) {
   if (Inside(offset, 8)) std::memcpy(record_.data() + offset, &value, 8);
 }
 
+uint16_t Record::Word(int offset) const {
+  uint16_t value = 0;
+  if (Inside(offset, 2)) std::memcpy(&value, record_.data() + offset, 2);
+  return value;
+}
+
+void Record::SetWord(int offset, uint16_t value) {
+  if (Inside(offset, 2)) std::memcpy(record_.data() + offset, &value, 2);
+}
+
+void Record::SetText(int offset, int length, std::string_view text) {
+  if (!Inside(offset, length)) return;
+  char* at = record_.data() + offset;
+  std::memset(at, ' ', length);
+  std::memcpy(at, text.data(), std::min<std::size_t>(text.size(), length));
+}
+
 std::string Record::Text(int offset, int length, bool nulAsBlank) const {
   std::string text;
   for (int k = 0; k < length; ++k) text += Char(offset + k);  // NULs beyond the record

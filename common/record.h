@@ -70,6 +70,11 @@ class Record {
   void SetLong(int offset, int32_t value);
   double Double(int offset) const;
   void SetDouble(int offset, double value);
+  // A 16-bit number (a day number, a line counter).
+  uint16_t Word(int offset) const;
+  void SetWord(int offset, uint16_t value);
+  // Writes `text` into the `length` bytes at `offset`, cut to them or filled with blanks.
+  void SetText(int offset, int length, std::string_view text);
   // The `length` bytes of a text at an offset (NULs beyond the record) up to the first NUL, or
   // with every NUL read as a blank over the whole width (`nulAsBlank`).
   std::string Text(int offset, int length, bool nulAsBlank = false) const;

@@ -1,22 +1,9 @@
 #include "feecalc32/bookkeeping/account_postings.h"
 
-#include <cstring>
-
 #include "common/frame.h"
 
 namespace kvi::buchhaltung {
 namespace {
-
-uint16_t Zaehler(const Record& satz, int offset) {
-  uint16_t wert = 0;
-  std::string_view bytes = satz.Bytes(offset, 2);
-  if (bytes.size() == 2) std::memcpy(&wert, bytes.data(), 2);
-  return wert;
-}
-
-void ZaehlerSetzen(Record& satz, int offset, uint16_t wert) {
-  satz.SetBytes(offset, std::string_view(reinterpret_cast<const char*>(&wert), 2));
-}
 
 Ausgang Fehler(Schritt schritt, int status, const Record& satz) {
   return Ausgang{schritt, status, satz.Table(), ""};
@@ -28,8 +15,8 @@ Ausgang ZeilennummernVergeben(Record& satz, int32_t konto, int anzahl, uint16_t&
   BuchungsSchluessel(satz, konto, 0, 0);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
     return Fehler(Schritt::Lesen, status, satz);
-  const uint16_t alt = Zaehler(satz, mand3::kKopfZaehler);
-  ZaehlerSetzen(satz, mand3::kKopfZaehler, static_cast<uint16_t>(alt + anzahl));
+  const uint16_t alt = satz.Word(mand3::kKopfZaehler);
+  satz.SetWord(mand3::kKopfZaehler, static_cast<uint16_t>(alt + anzahl));
   if (int status = satz.Update(); status != ISAM_OK) return Fehler(Schritt::Aendern, status, satz);
   erste = static_cast<uint16_t>(alt + 1);
   return {};
@@ -37,15 +24,15 @@ Ausgang ZeilennummernVergeben(Record& satz, int32_t konto, int anzahl, uint16_t&
 
 void StornoBilden(Record& satz, const Stornierung& s, uint16_t zaehler, std::string_view symbol) {
   satz.SetLong(mand3::kKonto, s.konto);
-  ZaehlerSetzen(satz, mand3::kBelegDatum, s.stornoTag);
-  ZaehlerSetzen(satz, mand3::kZaehler, zaehler);
+  satz.SetWord(mand3::kBelegDatum, s.stornoTag);
+  satz.SetWord(mand3::kZaehler, zaehler);
   satz.SetBytes(mand3::kBuchSymbol, s.gutschrift ? "STG" : "STO");
   // 0.0 - x keeps a zero amount +0 (a plain negation would write -0).
   if (s.gutschrift) satz.SetDouble(mand3::kZweiterBetrag, 0.0 - s.rechnungsBetrag);
   if (const double betrag = satz.Double(mand3::kErsterBetrag); betrag != 0)
     satz.SetDouble(mand3::kErsterBetrag, -betrag);
   satz.SetBytes(mand3::kStornoMarke, "S");
-  ZaehlerSetzen(satz, mand3::kBuchDatum, s.stornoTag);
+  satz.SetWord(mand3::kBuchDatum, s.stornoTag);
   if (symbol == "RMZ") satz.SetBytes(mand3::kTextZV, "ZV");
 }
 

@@ -29,7 +29,12 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
   const char* tabelle = ausgang.tabelle.c_str();
   switch (ausgang.schritt) {
     case Schritt::Keiner:
+    case Schritt::Gemeldet:
       return result;
+    case Schritt::Speicher:
+      return Report(mask, kMsgNoMemory, nullptr, result);
+    case Schritt::Puffer:
+      return Report(mask, kMsgSecondBuffer, nullptr, result);
     case Schritt::Lesen:
       return Report(mask, kMsgNotFound, tabelle, result);
     case Schritt::Aendern:

@@ -24,12 +24,6 @@ std::string Marke(const Record& satz, int offset) {
   return text;
 }
 
-void MarkeSetzen(Record& satz, int offset, std::string_view text) {
-  std::string feld(text);
-  feld.resize(grundb::kMarkeLaenge, ' ');
-  satz.SetBytes(offset, feld);
-}
-
 bool NurBuchstabenUndZiffern(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -66,11 +60,18 @@ std::string Grundbuch::MonatsPfad(chr::year_month monat) const {
   return buchhaltung_ + praefix_ + MonatsText(monat);
 }
 
+bool Grundbuch::PraefixGueltig() const {
+  return NurBuchstabenUndZiffern(praefix_);
+}
+
+Ausgang Grundbuch::PraefixAbgelehnt() const {
+  return Ausgang{Schritt::Ordnername, 0, table_, praefix_};
+}
+
 JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
   JournalNummern ergebnis;
-  if (!NurBuchstabenUndZiffern(praefix_)) {
-    ergebnis.schritt = Schritt::Ordnername;
-    ergebnis.detail = praefix_;
+  if (!PraefixGueltig()) {
+    static_cast<Ausgang&>(ergebnis) = PraefixAbgelehnt();
     return ergebnis;
   }
   const chr::year_month erster = std::max(MonatDes(tag), ab_);
@@ -93,8 +94,8 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
       kopf.Clear();
       kopf.SetLong(grundb::kSatz, 0);
       kopf.SetLong(grundb::kNummer, anzahl);
-      MarkeSetzen(kopf, grundb::kGebucht, "FALSE");
-      MarkeSetzen(kopf, grundb::kAbschluss, "FALSE");
+      kopf.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
+      kopf.SetText(grundb::kAbschluss, grundb::kMarkeLaenge, "FALSE");
       if (int eingefuegt = kopf.Insert(); eingefuegt != ISAM_OK)
         return fehler(Schritt::Einfuegen, eingefuegt);
       ergebnis.erste = 1;
@@ -112,7 +113,7 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
     }
     const int32_t letzte = kopf.Long(grundb::kNummer);
     kopf.SetLong(grundb::kNummer, letzte + anzahl);
-    MarkeSetzen(kopf, grundb::kGebucht, "FALSE");
+    kopf.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
     if (int geaendert = kopf.Update(); geaendert != ISAM_OK)
       return fehler(Schritt::Aendern, geaendert);
     ergebnis.erste = letzte + 1;

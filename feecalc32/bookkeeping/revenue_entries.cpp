@@ -19,6 +19,15 @@ bool ErloesLesen(Record& satz, char art, std::string_view rechnungsNummer, int32
   return satz.Read(ISAM_GET_EQUAL) == ISAM_OK;
 }
 
+bool ErloesVon(const Record& satz, char art, std::string_view rechnungsNummer,
+               int32_t beteiligter) {
+  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  return satz.Bytes(hono::kArt, 1) == std::string_view(&art, 1) &&
+         satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) == nummer &&
+         satz.Long(hono::kBeteiligter) == beteiligter;
+}
+
 char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteiligter) {
   for (char art : kErloesArten)
     if (ErloesLesen(satz, art, rechnungsNummer, beteiligter)) return art;
