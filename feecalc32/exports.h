@@ -88,6 +88,9 @@ class CKVI_Window;
   /* The debit-posting masks. */                                                                   \
   X(int, KaViKorSoll, KVI_MASK_FUNCTION) /* debit_posting/modes.cpp */                             \
                                                                                                    \
+  /* The cancellation of invoices. */                                                              \
+  X(int, KaViKorStorno, KVI_MASK_FUNCTION) /* cancellation/cancellation_run.cpp */                 \
+                                                                                                   \
   /* The cost sheet. */                                                                            \
   X(int, KaViKorKostenBlattFuellen, KVI_MASK_FUNCTION)  /* sheet_fill/modes.cpp */                 \
   X(int, KaViKorKostenBlattNeu, KVI_MASK_FUNCTION)      /* shares/modes.cpp */                     \

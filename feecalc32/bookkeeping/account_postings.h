@@ -23,7 +23,7 @@ namespace kvi::buchhaltung {
 // Reserves `anzahl` (at least 1) new line numbers of account `konto` in the posting table of
 // `satz`, whose record buffer it uses: `erste` receives the first of them. The header is read
 // (missing: Lesen) and updated (Aendern).
-Ausgang ZeilennummernVergeben(TabellenSatz& satz, int32_t konto, int anzahl, uint16_t& erste);
+Ausgang ZeilennummernVergeben(Record& satz, int32_t konto, int anzahl, uint16_t& erste);
 
 // A posting to be cancelled and how.
 struct Stornierung {
@@ -41,8 +41,7 @@ struct Stornierung {
 // Turns the cancelled posting in the record buffer of `satz` into its reversal under line
 // counter `zaehler`; `symbol` is the cancelled posting's booking symbol as the caller took it
 // ("RMZ" adds "ZV" to the text).
-void StornoBilden(TabellenSatz& satz, const Stornierung& s, uint16_t zaehler,
-                  std::string_view symbol);
+void StornoBilden(Record& satz, const Stornierung& s, uint16_t zaehler, std::string_view symbol);
 
 // What the reversal of a posting leaves for the steps after it.
 struct Storno : Ausgang {
@@ -56,6 +55,6 @@ struct Storno : Ausgang {
 // Cancels a posting: the next line number of its account, the posting marked 'S', its reversal
 // inserted. The three writes are one unit: a failure leaves every record as it was (inside a
 // transaction of the caller, the caller rolls back).
-Storno BuchungStornieren(TabellenSatz& satz, const Stornierung& s);
+Storno BuchungStornieren(Record& satz, const Stornierung& s);
 
 }  // namespace kvi::buchhaltung

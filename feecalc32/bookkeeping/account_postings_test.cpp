@@ -40,10 +40,10 @@ std::string BytesDouble(double v) {
 
 // The stored record of a posting, byte for byte ("" when it is missing).
 std::string Gespeichert(CKVI_Window& mask, uint16_t zaehler, unsigned short tag = kMaerz) {
-  TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+  Record satz(&mask, "MAND3", "MAND3SA", 1);
   BuchungsSchluessel(satz, 4711, tag, zaehler);
-  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) return "";
-  return std::string(satz.Bytes(0, satz.Laenge()));
+  if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return "";
+  return std::string(satz.Bytes(0, satz.Length()));
 }
 
 uint16_t Kopfzaehler(CKVI_Window& mask) {
@@ -70,7 +70,7 @@ TEST(ZeilennummernVergeben, RaisesTheHeaderCounterByThePostingsToBeWritten) {
   for (const Case& c : cases) {
     TestOffice office(kKonto);
     CKVI_Window mask(office.Db());
-    TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+    Record satz(&mask, "MAND3", "MAND3SA", 1);
     uint16_t erste = 0;
     const Ausgang a = ZeilennummernVergeben(satz, c.konto, c.anzahl, erste);
     EXPECT_EQ(c.schritt, a.schritt) << c.name;
@@ -108,7 +108,7 @@ TEST(BuchungStornieren, BuildsTheReversalByteForByte) {
     const std::string vorher = Gespeichert(mask, c.zaehler);
     ASSERT_EQ(128u, vorher.size());
 
-    TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+    Record satz(&mask, "MAND3", "MAND3SA", 1);
     Stornierung s{4711, kMaerz, c.zaehler, kStornoTag, c.gutschrift, 119.0, c.symbolBeachten};
     const Storno storno = BuchungStornieren(satz, s);
     ASSERT_TRUE(storno.Gut()) << c.name;
@@ -136,7 +136,7 @@ TEST(BuchungStornieren, BuildsTheReversalByteForByte) {
 TEST(BuchungStornieren, WhatItLeavesForTheLaterSteps) {
   TestOffice office(kKonto);
   CKVI_Window mask(office.Db());
-  TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+  Record satz(&mask, "MAND3", "MAND3SA", 1);
   Storno storno = BuchungStornieren(satz, {4711, kMaerz, 7, kStornoTag, false, 119.0, true});
   EXPECT_EQ("RMZ", storno.symbol);
   EXPECT_EQ("81000", storno.gegenkonto);
@@ -166,7 +166,7 @@ TEST(BuchungStornieren, AFailedStepLeavesEveryRecordAsItWas) {
     TestOffice office(std::string(kKonto) + c.mehr);
     CKVI_Window mask(office.Db());
     const std::string vorher = office.Dump("MAND3");
-    TabellenSatz satz(&mask, "MAND3", "MAND3SA", 1);
+    Record satz(&mask, "MAND3", "MAND3SA", 1);
     // 14.07.2009 is day 40006; the reversal is dated so that it meets the record of the case.
     const Storno storno = BuchungStornieren(satz, {4711, kMaerz, c.zaehler, 40006, false, 1, true});
     EXPECT_EQ(c.schritt, storno.schritt) << c.name;
@@ -198,12 +198,12 @@ TEST(Melden, NamesTheTableWithTheMessageOfTheFailedOperation) {
 TEST(Verknuepfung, FourBlanksCountAsNoLink) {
   TestOffice office;
   CKVI_Window mask(office.Db());
-  TabellenSatz satz(&mask, "HONO", "HONO_E", 0);
-  satz.Leeren();
+  Record satz(&mask, "HONO", "HONO_E", 0);
+  satz.Clear();
   EXPECT_EQ(0, Verknuepfung(satz));  // blank-filled: four blanks at 253
-  satz.LongSetzen(hono::kVerknuepfung, 17);
+  satz.SetLong(hono::kVerknuepfung, 17);
   EXPECT_EQ(17, Verknuepfung(satz));
-  satz.LongSetzen(hono::kVerknuepfung, 0);
+  satz.SetLong(hono::kVerknuepfung, 0);
   EXPECT_EQ(0, Verknuepfung(satz));
 }
 

@@ -12,16 +12,16 @@ std::string RechnungsSchluessel(std::string_view rechnungsNummer) {
   return nummer.substr(8, 2) + nummer;
 }
 
-void BuchungsSchluessel(TabellenSatz& satz, int32_t konto, unsigned short tag, uint16_t zaehler) {
+void BuchungsSchluessel(Record& satz, int32_t konto, unsigned short tag, uint16_t zaehler) {
   char schluessel[mand3::kSchluesselLaenge];
   std::memcpy(schluessel + mand3::kKonto, &konto, 4);
   std::memcpy(schluessel + mand3::kBelegDatum, &tag, 2);
   std::memcpy(schluessel + mand3::kZaehler, &zaehler, 2);
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, std::string_view(schluessel, sizeof schluessel));
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(schluessel, sizeof schluessel));
 }
 
-int32_t Verknuepfung(const TabellenSatz& erloes) {
+int32_t Verknuepfung(const Record& erloes) {
   return erloes.Bytes(hono::kVerknuepfung, 4) == "    " ? 0 : erloes.Long(hono::kVerknuepfung);
 }
 
@@ -29,7 +29,12 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
   const char* tabelle = ausgang.tabelle.c_str();
   switch (ausgang.schritt) {
     case Schritt::Keiner:
+    case Schritt::Gemeldet:
       return result;
+    case Schritt::Speicher:
+      return Report(mask, kMsgNoMemory, nullptr, result);
+    case Schritt::Puffer:
+      return Report(mask, kMsgSecondBuffer, nullptr, result);
     case Schritt::Lesen:
       return Report(mask, kMsgNotFound, tabelle, result);
     case Schritt::Aendern:

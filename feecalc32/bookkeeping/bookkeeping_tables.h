@@ -30,12 +30,15 @@ constexpr int kSymbolLaenge = 3;
 constexpr int kStornoMarke = 12;  // D_BUCHSTO: 'S' on a cancelled posting and its reversal
 constexpr int kGegenkonto = 17;   // D_GEGKONTO, 5 characters
 constexpr int kKontoLaenge = 5;
-constexpr int kErsterBetrag = 22;   // D_BSTFRA, first amount, double
-constexpr int kZweiterBetrag = 30;  // second amount, double
-constexpr int kBuchDatum = 56;      // D_BUCDAT, booking date, day number
-constexpr int kZuordnung = 64;      // 16-bit: 1 while an invoice assignment holds the posting
-constexpr int kText = 66;           // D_TEXT, 20 characters
-constexpr int kTextZV = 84;         // its last two characters: "ZV" on the reversal of an "RMZ"
+constexpr int kErsterBetrag = 22;      // D_BSTFRA, first amount, double
+constexpr int kZweiterBetrag = 30;     // second amount, double
+constexpr int kBuchDatum = 56;         // D_BUCDAT, booking date, day number
+constexpr int kForderungsStatus = 58;  // D_FORDSTAT (1) and D_FORDKONR (2), copied on
+constexpr int kForderungsLaenge = 3;   // into the copy of a reversal
+constexpr int kZuordnung = 64;         // 16-bit: 1 while an invoice assignment holds the posting
+constexpr int kText = 66;              // D_TEXT, 20 characters
+constexpr int kTextLaenge = 20;
+constexpr int kTextZV = 84;  // its last two characters: "ZV" on the reversal of an "RMZ"
 }  // namespace mand3
 
 // The monthly journal (GRUNDB). Every record has 0 in its first 4 bytes; the header is the first
@@ -61,9 +64,15 @@ constexpr int kVersteckt = 108;     // D_GRHIDDEN, "TRUE" / "FALSE"
 constexpr int kBuchDatum = 113;     // D_GRBUDATUM, day number
 constexpr int kAbschluss = 115;     // D_GRABSCHLU: header "TRUE" month closed; line: invoice code
 constexpr int kMarkeLaenge = 5;     // width of the flags and of the invoice code
-constexpr int kAnteil1 = 120;       // share 1 in percent x 100, 16-bit; then code and share of
-                                    // shares 2 to 4 at 122/125, 127/130, 132/135
 constexpr int kKostenstelle = 137;  // D_GRKOST, 5 characters
+constexpr int kTextLaenge = 30;
+constexpr int kReferatLaenge = 4;
+constexpr int kKuerzelLaenge = 3;  // a lawyer's code
+// The four shares of a booking: percent x 100 (16-bit) and, from the second on, the lawyer's
+// code in front of it (the first share's code is D_GRRAE).
+constexpr int kAnteile = 4;
+constexpr int kAnteilProzent[kAnteile] = {120, 125, 130, 135};
+constexpr int kAnteilKuerzel[kAnteile] = {kAnwalt, 122, 127, 132};
 }  // namespace grundb
 
 // Revenue entries (HONO): one per invoice, debtor and record kind ('E', 'V' advance, 'Z'), and
@@ -80,6 +89,13 @@ constexpr int kNetto = 31;          // net amount, double
 constexpr int kZweitesNetto = 39;   // second net amount, double
 constexpr int kViertesBetrag = 47;  // fourth amount, double
 constexpr int kDatum = 55;          // D_EDATUM, day number
+constexpr int kAnwalt = 57;         // D_EANWA, lawyer code, 3 characters
+constexpr int kReferat = 60;        // D_EREF, department code, 4 characters
+constexpr int kNummer2000 = 64;     // D_ENR2000: the kind and the invoice number with its century
+constexpr int kNummer2000Laenge = 13;
+constexpr int kGutschriftZu = 77;  // credit note: the number of the invoice it refers to
+constexpr int kAdresse = 87;       // cancellation: the recipient's address text
+constexpr int kAdressLaenge = 150;
 constexpr int kOhneUst = 237;       // part of the gross amount booked apart (no VAT), double
 constexpr int kVerknuepfung = 253;  // number of the invoice-number link; 0 or blanks: none
 constexpr int kSchluesselLaenge = 15;
@@ -108,6 +124,49 @@ constexpr int kZaehler = 20;    // line counter
 constexpr int kForderung = 22;  // D_RZ_MALFD: a receivable set aside in MAHNZUR, 0 for none
 }  // namespace rechzur
 
+// Copies of reversals (MAND3SON), one per reversal when the mask asks for them.
+namespace mand3son {
+constexpr int kBuchung = 4;        // the reversal's key: account, day number, line counter
+constexpr int kAktenzeichen = 12;  // file reference, 12 characters
+constexpr int kBuchSymbol = 24;    // the reversal's booking symbol
+constexpr int kBeteiligter = 27;   // debtor, 32-bit
+constexpr int kBetrag = 31;        // the negated invoice amount, double; once more at 47
+constexpr int kBetragNochmal = 47;
+constexpr int kBuchDatum = 265;  // the reversal's booking date
+constexpr int kForderung = 267;  // the reversal's bytes 58-60
+constexpr int kKennung = 270;    // "ST"
+constexpr int kText = 272;       // the reversal's text, 20 characters
+constexpr int kEins = 302;       // 32-bit 1
+constexpr int kTage = 307;       // ten day numbers "no date", one every 3 bytes
+constexpr int kTageAnzahl = 10;
+constexpr int kTageAbstand = 3;
+}  // namespace mand3son
+
+// Items an invoice billed: single fees (PGEBUE) and single costs (PKELE) at fixed offsets.
+namespace posten {
+constexpr int kAbgerechnet = 22;  // '1' billed, '0' open
+constexpr int kRechnung = 23;     // the invoice number, 10 characters
+constexpr int kDatum = 33;        // the invoice date, day number
+}  // namespace posten
+
+// Links of an invoice to the travel costs it billed (RECHRK), and the travel costs (REISEKO).
+namespace rechrk {
+constexpr int kNummer = 0;    // the link's own number (automatic)
+constexpr int kRechnung = 4;  // invoice number, 10 characters
+constexpr int kReise = 14;    // number of the travel-cost record, 32-bit
+}  // namespace rechrk
+namespace reiseko {
+constexpr int kRechnung = 64;  // the invoice the travel cost is billed on; blanks: unbilled
+}  // namespace reiseko
+
+// The totals of a file (STAMM) that a cancellation corrects, doubles.
+namespace stamm {
+constexpr int kModus1Betraege = 176;  // signed amounts of postings in posting mode '1'
+constexpr int kErsteBetraege = 184;   // first amounts of the postings
+constexpr int kRechnungen = 192;      // invoice amounts
+constexpr int kRmzRechnungen = 237;   // invoices posted "RMZ" on the special counter-account
+}  // namespace stamm
+
 // Invoice-number links (RNRLINK).
 namespace rnrlink {
 constexpr int kNummer = 0;    // link number (automatic)
@@ -119,27 +178,34 @@ constexpr int kWert2 = 19;    // a second 32-bit value of the caller
 
 // The invoice number: seven digits, '/', two-digit year (RechnungsNummer).
 constexpr int kRechnungsNummerLaenge = 10;
+// The invoice number with a four-digit year ("0001234/2009", RechNr2000Bilden).
+constexpr int kRechnungsNummer2000Laenge = 12;
+// A file reference.
+constexpr int kAktenzeichenLaenge = 12;
 
 // The invoice key of an invoice number: its two year digits (characters 8-9) followed by the
 // whole number, 12 characters; a shorter number is blank-padded to 10 first.
 std::string RechnungsSchluessel(std::string_view rechnungsNummer);
 
 // The key of a posting (account, day number, line counter) in the key buffer of `satz`.
-void BuchungsSchluessel(TabellenSatz& satz, int32_t konto, unsigned short tag, uint16_t zaehler);
+void BuchungsSchluessel(Record& satz, int32_t konto, unsigned short tag, uint16_t zaehler);
 
 // The link number of a revenue entry; four blanks (an entry written blank-filled) count as none.
-int32_t Verknuepfung(const TabellenSatz& erloes);
+int32_t Verknuepfung(const Record& erloes);
 
 // A step that reads and writes several records stops at the first operation that fails. What
 // failed, with the status of the record engine.
 enum class Schritt {
-  Keiner,        // done
-  Lesen,         // a record is missing (14237)
-  Aendern,       // an update failed (14230)
-  Einfuegen,     // an insert failed (21004)
-  Loeschen,      // a delete failed (21003)
-  Ordnername,    // a folder name from the arguments holds other than letters and digits
-  Abgeschlossen  // every month the journal may move on to is closed
+  Keiner,         // done
+  Lesen,          // a record is missing (14237)
+  Aendern,        // an update failed (14230)
+  Einfuegen,      // an insert failed (21004)
+  Loeschen,       // a delete failed (21003)
+  Ordnername,     // a folder name from the arguments holds other than letters and digits
+  Abgeschlossen,  // every month the journal may move on to is closed
+  Speicher,       // memory for the work is missing (14232)
+  Puffer,         // a working buffer is missing, or a service failed that needs one (14249)
+  Gemeldet        // a service of the time billing failed and has reported it itself
 };
 
 struct Ausgang {

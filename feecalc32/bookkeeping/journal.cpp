@@ -16,18 +16,12 @@ namespace chr = std::chrono;
 constexpr int kMonateHoechstens = 12;
 
 // A flag of the header ("TRUE", "FALSE") without the blanks or NULs that fill its field.
-std::string Marke(const TabellenSatz& satz, int offset) {
+std::string Marke(const Record& satz, int offset) {
   std::string text(satz.Bytes(offset, grundb::kMarkeLaenge));
   text.erase(
       std::find_if(text.rbegin(), text.rend(), [](char c) { return c != ' ' && c != '\0'; }).base(),
       text.end());
   return text;
-}
-
-void MarkeSetzen(TabellenSatz& satz, int offset, std::string_view text) {
-  std::string feld(text);
-  feld.resize(grundb::kMarkeLaenge, ' ');
-  satz.BytesSetzen(offset, feld);
 }
 
 bool NurBuchstabenUndZiffern(const std::string& text) {
@@ -66,18 +60,25 @@ std::string Grundbuch::MonatsPfad(chr::year_month monat) const {
   return buchhaltung_ + praefix_ + MonatsText(monat);
 }
 
+bool Grundbuch::PraefixGueltig() const {
+  return NurBuchstabenUndZiffern(praefix_);
+}
+
+Ausgang Grundbuch::PraefixAbgelehnt() const {
+  return Ausgang{Schritt::Ordnername, 0, table_, praefix_};
+}
+
 JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
   JournalNummern ergebnis;
-  if (!NurBuchstabenUndZiffern(praefix_)) {
-    ergebnis.schritt = Schritt::Ordnername;
-    ergebnis.detail = praefix_;
+  if (!PraefixGueltig()) {
+    static_cast<Ausgang&>(ergebnis) = PraefixAbgelehnt();
     return ergebnis;
   }
   const chr::year_month erster = std::max(MonatDes(tag), ab_);
   for (int i = 0; i < kMonateHoechstens; ++i) {
     const chr::year_month monat = erster + chr::months{i};
     ergebnis.pfad = MonatsPfad(monat);
-    TabellenSatz kopf(mask_, table_, satzart_, schluessel_, ergebnis.pfad);
+    Record kopf(mask_, table_, satzart_, schluessel_, ergebnis.pfad);
     auto fehler = [&](Schritt schritt, int status) {
       ergebnis.schritt = schritt;
       ergebnis.status = status;
@@ -85,17 +86,17 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
       return ergebnis;
     };
 
-    kopf.SchluesselFuellen('\0');
-    const int status = kopf.Lesen(ISAM_GET_EQUAL);
+    kopf.FillKey('\0');
+    const int status = kopf.Read(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE ||
         status == ISAM_FILE_NOT_FOUND) {
       // No header yet: a new one that holds the numbers of this booking.
-      kopf.Leeren();
-      kopf.LongSetzen(grundb::kSatz, 0);
-      kopf.LongSetzen(grundb::kNummer, anzahl);
-      MarkeSetzen(kopf, grundb::kGebucht, "FALSE");
-      MarkeSetzen(kopf, grundb::kAbschluss, "FALSE");
-      if (int eingefuegt = kopf.Einfuegen(); eingefuegt != ISAM_OK)
+      kopf.Clear();
+      kopf.SetLong(grundb::kSatz, 0);
+      kopf.SetLong(grundb::kNummer, anzahl);
+      kopf.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
+      kopf.SetText(grundb::kAbschluss, grundb::kMarkeLaenge, "FALSE");
+      if (int eingefuegt = kopf.Insert(); eingefuegt != ISAM_OK)
         return fehler(Schritt::Einfuegen, eingefuegt);
       ergebnis.erste = 1;
       ab_ = monat;
@@ -111,9 +112,9 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
       return ergebnis;
     }
     const int32_t letzte = kopf.Long(grundb::kNummer);
-    kopf.LongSetzen(grundb::kNummer, letzte + anzahl);
-    MarkeSetzen(kopf, grundb::kGebucht, "FALSE");
-    if (int geaendert = kopf.Aendern(); geaendert != ISAM_OK)
+    kopf.SetLong(grundb::kNummer, letzte + anzahl);
+    kopf.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
+    if (int geaendert = kopf.Update(); geaendert != ISAM_OK)
       return fehler(Schritt::Aendern, geaendert);
     ergebnis.erste = letzte + 1;
     ab_ = monat;

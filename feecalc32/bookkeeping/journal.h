@@ -50,6 +50,12 @@ class Grundbuch {
   // The data path of the month folder of a month.
   std::string MonatsPfad(std::chrono::year_month monat) const;
 
+  // Whether the folder prefix may go into a path (letters and digits only); a caller that
+  // writes more than the journal checks it before it writes anything.
+  bool PraefixGueltig() const;
+  // The refusal of a prefix that may not, for Melden.
+  Ausgang PraefixAbgelehnt() const;
+
  private:
   CKVI_Window* mask_;
   std::string table_;

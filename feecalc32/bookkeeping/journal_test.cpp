@@ -120,9 +120,9 @@ TEST(GrundbuchVergeben, ANewHeaderByteForByte) {
   Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
   ASSERT_TRUE(grundbuch.Vergeben(kMaerz2009, 2).Gut());
 
-  TabellenSatz kopf(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\GB0309");
-  kopf.SchluesselFuellen('\0');
-  ASSERT_EQ(ISAM_OK, kopf.Lesen(ISAM_GET_EQUAL));
+  Record kopf(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\GB0309");
+  kopf.FillKey('\0');
+  ASSERT_EQ(ISAM_OK, kopf.Read(ISAM_GET_EQUAL));
   // Blank-filled, the two amounts 0.0, then 0 at 0, the numbers used at 4 and the flags.
   std::string erwartet(142, ' ');
   const double null = 0.0;
@@ -133,7 +133,7 @@ TEST(GrundbuchVergeben, ANewHeaderByteForByte) {
   erwartet.replace(16, 8, std::string(reinterpret_cast<const char*>(&null), 8));
   erwartet.replace(103, 5, "FALSE");
   erwartet.replace(115, 5, "FALSE");
-  EXPECT_EQ(erwartet, kopf.Bytes(0, kopf.Laenge()));
+  EXPECT_EQ(erwartet, kopf.Bytes(0, kopf.Length()));
 }
 
 TEST(GrundbuchVergeben, LaterBookingsOfTheCallStayInTheMonthItMovedTo) {

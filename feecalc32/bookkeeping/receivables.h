@@ -15,18 +15,17 @@ namespace kvi::buchhaltung {
 // key order, until it returns true. Returns whether the invoice has a receivable at all
 // (false: no record at or after the key).
 template <class Besuchen>
-bool ForderungenDurchgehen(TabellenSatz& satz, std::string_view rechnungsSchluessel,
-                           Besuchen besuchen) {
+bool ForderungenDurchgehen(Record& satz, std::string_view rechnungsSchluessel, Besuchen besuchen) {
   const int32_t null = 0;
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, rechnungsSchluessel);
-  satz.SchluesselSetzen(mahn::kRechnungsSchluessel,
-                        std::string_view(reinterpret_cast<const char*>(&null), sizeof null));
-  int status = satz.Lesen(ISAM_GET_GREATER_OR_EQUAL);
+  satz.FillKey('\0');
+  satz.SetKey(0, rechnungsSchluessel);
+  satz.SetKey(mahn::kRechnungsSchluessel,
+              std::string_view(reinterpret_cast<const char*>(&null), sizeof null));
+  int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
   const bool gefunden = status == ISAM_OK;
   for (; status == ISAM_OK &&
          satz.Bytes(mahn::kRechnung, mahn::kRechnungsSchluessel) == rechnungsSchluessel;
-       status = satz.Lesen(ISAM_GET_NEXT))
+       status = satz.Read(ISAM_GET_NEXT))
     if (besuchen()) break;
   return gefunden;
 }

@@ -4,23 +4,31 @@
 
 namespace kvi::buchhaltung {
 
-void ErloesSchluessel(TabellenSatz& satz, char art, std::string_view rechnungsNummer,
+void ErloesSchluessel(Record& satz, char art, std::string_view rechnungsNummer,
                       int32_t beteiligter) {
   std::string schluessel(1, art);
   schluessel += rechnungsNummer.substr(0, kRechnungsNummerLaenge);
   schluessel.resize(1 + kRechnungsNummerLaenge, ' ');
   schluessel.append(reinterpret_cast<const char*>(&beteiligter), sizeof beteiligter);
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, schluessel);
+  satz.FillKey('\0');
+  satz.SetKey(0, schluessel);
 }
 
-bool ErloesLesen(TabellenSatz& satz, char art, std::string_view rechnungsNummer,
-                 int32_t beteiligter) {
+bool ErloesLesen(Record& satz, char art, std::string_view rechnungsNummer, int32_t beteiligter) {
   ErloesSchluessel(satz, art, rechnungsNummer, beteiligter);
-  return satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK;
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK;
 }
 
-char ErloesSuchen(TabellenSatz& satz, std::string_view rechnungsNummer, int32_t beteiligter) {
+bool ErloesVon(const Record& satz, char art, std::string_view rechnungsNummer,
+               int32_t beteiligter) {
+  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  return satz.Bytes(hono::kArt, 1) == std::string_view(&art, 1) &&
+         satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) == nummer &&
+         satz.Long(hono::kBeteiligter) == beteiligter;
+}
+
+char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteiligter) {
   for (char art : kErloesArten)
     if (ErloesLesen(satz, art, rechnungsNummer, beteiligter)) return art;
   return '\0';

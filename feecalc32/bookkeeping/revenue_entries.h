@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
@@ -14,15 +15,31 @@ namespace kvi::buchhaltung {
 inline constexpr char kErloesArten[] = {'E', 'V', 'Z'};
 
 // The key of the entry of one kind in the key buffer of `satz`.
-void ErloesSchluessel(TabellenSatz& satz, char art, std::string_view rechnungsNummer,
+void ErloesSchluessel(Record& satz, char art, std::string_view rechnungsNummer,
                       int32_t beteiligter);
 
 // Reads the entry of kind `art` (get equal); true when it exists.
-bool ErloesLesen(TabellenSatz& satz, char art, std::string_view rechnungsNummer,
-                 int32_t beteiligter);
+bool ErloesLesen(Record& satz, char art, std::string_view rechnungsNummer, int32_t beteiligter);
 
 // Reads the entry of the first kind of kErloesArten whose exact key exists; returns that kind,
 // or '\0' when the invoice has no entry of any kind for the debtor.
-char ErloesSuchen(TabellenSatz& satz, std::string_view rechnungsNummer, int32_t beteiligter);
+char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteiligter);
+
+// Whether the entry in the record buffer has the kind, invoice number and debtor.
+bool ErloesVon(const Record& satz, char art, std::string_view rechnungsNummer, int32_t beteiligter);
+
+// Calls `besuchen()` with the entry in the record buffer and each following entry of the same
+// kind, invoice number and debtor, in key order, until it returns true. The caller has read the
+// first one (ErloesLesen, ErloesSuchen).
+template <class Besuchen>
+void ErloeseDurchgehen(Record& satz, Besuchen besuchen) {
+  const std::string_view kind = satz.Bytes(hono::kArt, 1);
+  const char art = kind.empty() ? '\0' : kind[0];
+  const std::string nummer(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge));
+  const int32_t beteiligter = satz.Long(hono::kBeteiligter);
+  for (int status = ISAM_OK; status == ISAM_OK && ErloesVon(satz, art, nummer, beteiligter);
+       status = satz.Read(ISAM_GET_NEXT))
+    if (besuchen()) break;
+}
 
 }  // namespace kvi::buchhaltung

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/frame.h"
+#include "common/record.h"
 #include "history32/history32.h"
 
 namespace kvi {
@@ -21,7 +22,6 @@ constexpr int kLayoutFormat = 34;   // three two-letter codes
 constexpr int kLayoutUmbruch = 48;  // '1': page breaks
 constexpr int kLayoutErsteZeile = 49;
 constexpr int kLayoutZeilenProSeite = 53;
-constexpr int kLayoutMindestLaenge = 57;
 
 constexpr std::size_t kTextBreite = 50;
 
@@ -36,53 +36,18 @@ std::string Auffuellen(std::string text, std::size_t breite) {
 
 }  // namespace
 
-double SatzBytes::Zahl(int position) const {
-  double wert = 0;
-  if (position >= 0 && position + sizeof wert <= bytes.size())
-    std::memcpy(&wert, bytes.data() + position, sizeof wert);
-  return wert;
-}
-
-int32_t SatzBytes::Ganzzahl(int position) const {
-  int32_t wert = 0;
-  if (position >= 0 && position + sizeof wert <= bytes.size())
-    std::memcpy(&wert, bytes.data() + position, sizeof wert);
-  return wert;
-}
-
-char SatzBytes::Zeichen(int position) const {
-  return position >= 0 && static_cast<std::size_t>(position) < bytes.size() ? bytes[position]
-                                                                            : '\0';
-}
-
-std::string SatzBytes::Text(int position, int laenge, bool nulAlsBlank) const {
-  std::string t;
-  for (int k = 0; k < laenge; ++k) t += Zeichen(position + k);
-  if (!nulAlsBlank) return t.substr(0, t.find('\0'));
-  for (char& c : t)
-    if (c == '\0') c = ' ';
-  return t;
-}
-
 int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
-  int laenge = std::max(mask->KVI_GetRecordLng(kLayoutTabelle, kLayoutSatz), 0);
-  int schluesselLaenge = std::max(mask->KVI_GetIndexLng(kLayoutTabelle, kLayoutSchluesselNummer),
-                                  static_cast<int>(std::strlen(kLayoutSchluessel)));
   // Bytes the record does not have read as zero.
-  Buffer satz(std::max(laenge, kLayoutMindestLaenge));
-  Buffer schluessel(schluesselLaenge);
-  std::memcpy(schluessel.data(), kLayoutSchluessel, std::strlen(kLayoutSchluessel));
-  int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", kLayoutTabelle, satz.data(), &laenge,
-                                  schluessel.data(), kLayoutSchluesselNummer);
-  if (status != ISAM_OK) return Report(mask, kMsgNotFound, "Datensatz WINEINSA");
-  const SatzBytes s{std::string(satz.data(), satz.size())};
+  Record s(mask, kLayoutTabelle, kLayoutSatz, kLayoutSchluesselNummer);
+  s.SetKey(0, kLayoutSchluessel);
+  if (s.Read(ISAM_GET_EQUAL) != ISAM_OK) return Report(mask, kMsgNotFound, "Datensatz WINEINSA");
   for (int k = 0; k < 3; ++k) {
-    layout.breite[k] = s.Zahl(kLayoutBreite + 8 * k);
+    layout.breite[k] = s.Double(kLayoutBreite + 8 * k);
     layout.format[k] = s.Text(kLayoutFormat + 2 * k, 2);
   }
-  layout.seitenUmbruch = s.Zeichen(kLayoutUmbruch) == '1';
-  layout.ersteUmbruchZeile = s.Ganzzahl(kLayoutErsteZeile);
-  layout.zeilenProSeite = s.Ganzzahl(kLayoutZeilenProSeite);
+  layout.seitenUmbruch = s.Char(kLayoutUmbruch) == '1';
+  layout.ersteUmbruchZeile = s.Long(kLayoutErsteZeile);
+  layout.zeilenProSeite = s.Long(kLayoutZeilenProSeite);
   return kDone;
 }
 

@@ -42,19 +42,6 @@ struct DruckLayout {
   int Spalten() const { return breite[2] != 0 ? 3 : 2; }
 };
 
-// A record of the office database read whole, its fields taken by byte position: doubles and
-// 32-bit integers as they lie in memory, texts as bytes. Positions outside the record read as
-// zero bytes.
-struct SatzBytes {
-  std::string bytes;
-
-  double Zahl(int position) const;
-  int32_t Ganzzahl(int position) const;
-  char Zeichen(int position) const;
-  // The bytes up to the first NUL (`nulAlsBlank`: with NULs as blanks, the field's full width).
-  std::string Text(int position, int laenge, bool nulAlsBlank = false) const;
-};
-
 // Reads the print layout. Returns 0, or 1000 after message 14237 ("Datensatz WINEINSA") when
 // the record can not be read.
 int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout);

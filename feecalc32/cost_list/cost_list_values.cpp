@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/record.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "history32/history32.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kFamilie = "FAMILY";
 constexpr int kFamilieSchluesselNummer = 1;
-constexpr int kFamilieSchluesselLaenge = 6;
 constexpr int kLetzteAnspruchsZeile = 8;      // rows 0 to 8 hold the claims
 constexpr int kSummeRechtshaengig = 9;        // row 9: sum of the claims pending in court
 constexpr int kSummeNichtRechtshaengig = 10;  // row 10: sum of those not pending
@@ -23,20 +23,10 @@ constexpr int kZweiterBlock = 44;             // first integer of the second blo
 constexpr int kLaengsterStrich = 1000;        // no page holds a longer dash line
 constexpr double kMarkenBreite = 0.40;        // width of the column of the '*' mark
 
-// A record of FAMILY, read by its key into a zeroed buffer of its length (at least `mindest`
-// bytes, so that every position read exists).
-bool FamilieLesen(CKVI_Window* mask, const char* schluessel, const char* satzArt, int mindest,
-                  SatzBytes& satz) {
-  int laenge = std::max(mask->KVI_GetRecordLng(kFamilie, satzArt), 0);
-  Buffer daten(std::max(laenge, mindest));
-  Buffer key(std::max(mask->KVI_GetIndexLng(kFamilie, kFamilieSchluesselNummer),
-                      kFamilieSchluesselLaenge));
-  std::memcpy(key.data(), schluessel, std::strlen(schluessel));
-  if (mask->KVI_isamkavi(ISAM_GET_EQUAL, "", kFamilie, daten.data(), &laenge, key.data(),
-                         kFamilieSchluesselNummer) != ISAM_OK)
-    return false;
-  satz.bytes.assign(daten.data(), daten.size());
-  return true;
+// A record of FAMILY, read by its key; every position beyond the record reads as zero.
+bool FamilieLesen(const char* schluessel, Record& satz) {
+  satz.SetKey(0, schluessel);
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK;
 }
 
 // The texts and columns of the breakdown, from the three FAMILY records.
@@ -199,17 +189,17 @@ int StreitwertTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, cons
 
   Aufschluesselung a;
   a.formS = art && art[0] == 'S';
-  SatzBytes konstanten, bezeichnungen, texte;
-  if (!FamilieLesen(mask, "FKONST", "FAMKONSTSA", 60, konstanten) ||
-      !FamilieLesen(mask, "FBEZEI", "FAMBEZSA", 230, bezeichnungen) ||
-      !FamilieLesen(mask, a.formS ? "FTEXTS" : "FTEXTE", a.formS ? "FAMTEXSA_S" : "FAMTEXSA_E", 166,
-                    texte))
+  Record konstanten(mask, kFamilie, "FAMKONSTSA", kFamilieSchluesselNummer);
+  Record bezeichnungen(mask, kFamilie, "FAMBEZSA", kFamilieSchluesselNummer);
+  Record texte(mask, kFamilie, a.formS ? "FAMTEXSA_S" : "FAMTEXSA_E", kFamilieSchluesselNummer);
+  if (!FamilieLesen("FKONST", konstanten) || !FamilieLesen("FBEZEI", bezeichnungen) ||
+      !FamilieLesen(a.formS ? "FTEXTS" : "FTEXTE", texte))
     return Report(mask, kMsgNotFound, "Datensatz FAMKONST");
   for (int k = 0; k < 5; ++k) {
-    a.breite[k] = konstanten.Zahl(6 + 8 * k);
+    a.breite[k] = konstanten.Double(6 + 8 * k);
     a.format[k] = konstanten.Text(46 + 2 * k, 2);
   }
-  const int32_t strichLaenge = konstanten.Ganzzahl(56);
+  const int32_t strichLaenge = konstanten.Long(56);
   if (strichLaenge < 0 || strichLaenge > kLaengsterStrich) return Report(mask, kMsgNoMemory);
   a.strich.assign(strichLaenge, '-');
   for (int k = 0; k < 16; ++k) a.kopf[k] = bezeichnungen.Text(6 + 14 * k, 14);

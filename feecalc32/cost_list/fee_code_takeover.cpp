@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/frame.h"
 #include "common/list_line.h"
+#include "common/record.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/cost_list/cost_list_print.h"
@@ -44,7 +47,6 @@ constexpr int kKatDifferenz = 294;
 constexpr int kKatDiffBasis = 295;
 constexpr int kKatAusschluss = 296;  // up to 10 codes of 5 characters
 constexpr int kStbTabelle = 298;
-constexpr int kKatMindestLaenge = 392;
 
 bool IstEuroTabelle(GebuehrArt art) {
   return art == GebuehrArt::E || art == GebuehrArt::R;
@@ -234,6 +236,25 @@ int DifferenzZeileBilden(CKVI_Window* mask, TListBox& liste, int einfuegen, int 
 
 namespace {
 
+// What the phases of taking one code line share.
+struct UebernahmeCode {
+  const std::string& zeile;                    // the code line
+  const std::string& code;                     // the fee code
+  Record satz;                                 // its catalogue entry
+  bool mitGebuehr = false;                     // a fee by rate (else a flat or hourly amount)
+  bool wertZeile = false;                      // the line's value goes in as a value row
+  double wert = 0;                             // the line's value or amount (columns 1-15)
+  GebuehrArt tabellenArt = GebuehrArt::Keine;  // the kind of the mask's fee table
+  GebuehrArt art = GebuehrArt::Keine;          // the kind the fee is priced in
+  std::string paare{};    // codes limited together with this one (§ 13 III BRAGO)
+  bool zitat = false;     // the part-value limit lowered the fee
+  bool spalte21 = false;  // the line marks a fee by rate
+  bool spalte22 = false;  // the line marks a flat amount
+  std::pair<std::string, std::string> codes{};  // codes of the text rows and of the amount row
+  std::string betragsText{};                    // the catalogue text of the amount row
+  int nummer = 0;                               // its row number
+};
+
 class GebuehrenUebernahme {
  public:
   GebuehrenUebernahme(CKVI_Window* mask, const char* argString) : mask_(mask), args_(argString) {}
@@ -249,8 +270,17 @@ class GebuehrenUebernahme {
   int Vorbereiten();
   void InstanzLeeren(char marke);
   std::vector<std::pair<std::string, std::string>> Codes();
+  // One code line taken into the sheet, phase by phase (below).
   int CodeUebernehmen(const std::string& codeZeile, const std::string& code);
-  bool KatalogLesen(const std::string& code, SatzBytes& satz);
+  std::optional<int> CodePruefen(UebernahmeCode& c);
+  void WertZeileEinfuegen(const UebernahmeCode& c);
+  std::optional<int> GebuehrBerechnen(UebernahmeCode& c);
+  void KatalogTextEinfuegen(UebernahmeCode& c);
+  void NummerSetzen(const UebernahmeCode& c, KostenBlattZeile& zeile) const;
+  void GebuehrZeilenEinfuegen(UebernahmeCode& c);
+  void BetragsZeilenEinfuegen(const UebernahmeCode& c);
+  void PauschaleUndNeuberechnung(const UebernahmeCode& c);
+  bool KatalogLesen(const std::string& code, Record& satz);
   bool CodeInInstanz(const std::string& code);
   int Einfuegen(const KostenBlattZeile& zeile, int position);
   void FeldSchreiben(const char* text);
@@ -266,7 +296,6 @@ class GebuehrenUebernahme {
   std::string waehrung_;
   bool stb_ = false;
   std::string katalog_, katalogSatz_;
-  int satzLaenge_ = 0;
   int q_ = 0;     // insert position
   int r_ = 0;     // row number of the selected line
   int kopf_ = 0;  // instance header
@@ -304,7 +333,6 @@ int GebuehrenUebernahme::Vorbereiten() {
   stb_ = TextFeld(4, 20, 0) == kStbBereich;
   katalog_ = stb_ ? "STBGEB" : "GEBUE";
   katalogSatz_ = stb_ ? "STBGEBSA" : "GEBUE_N";
-  satzLaenge_ = std::max(mask_->KVI_GetRecordLng(katalog_.c_str(), katalogSatz_.c_str()), 0);
 
   q_ = liste_->GetSelIndex();
   if (q_ < 0) return Report(mask_, kMsgLineEmpty, nullptr, kFailedNegative);
@@ -369,18 +397,11 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
   return codes;
 }
 
-bool GebuehrenUebernahme::KatalogLesen(const std::string& code, SatzBytes& satz) {
-  Buffer daten(std::max(satzLaenge_, kKatMindestLaenge));
-  Buffer schluessel(std::max(mask_->KVI_GetIndexLng(katalog_.c_str(), 1), 6));
+bool GebuehrenUebernahme::KatalogLesen(const std::string& code, Record& satz) {
   std::string key = "N" + code;
   key.resize(6, ' ');
-  std::memcpy(schluessel.data(), key.data(), key.size());
-  int laenge = satzLaenge_;
-  if (mask_->KVI_isamkavi(ISAM_GET_EQUAL, "", katalog_.c_str(), daten.data(), &laenge,
-                          schluessel.data(), 1) != ISAM_OK)
-    return false;
-  satz.bytes.assign(daten.data(), daten.size());
-  return true;
+  satz.SetKey(0, key);
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK;
 }
 
 // True when a row of the instance carries the code at columns 81-85.
@@ -403,286 +424,316 @@ void GebuehrenUebernahme::FeldSchreiben(const char* text) {
 }
 
 int GebuehrenUebernahme::CodeUebernehmen(const std::string& codeZeile, const std::string& code) {
-  const bool mitGebuehr =
-      art_ != 'B' && (art_ != 'U' || LineChar(codeZeile, cz::kMitGebuehr) == '1');
-  const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && mitGebuehr);
-  const bool euroBuero = IstEUR(waehrung_.c_str());
-  const GebuehrArt tabellenArt =
-      GebuehrArtDerBragoTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
-  const int ebene = ebene_;
-  KostenBlattZeile zeile;
+  UebernahmeCode c{codeZeile, code, Record(mask_, katalog_, katalogSatz_, 1)};
+  if (std::optional<int> ende = CodePruefen(c)) return *ende;
+  WertZeileEinfuegen(c);
+  if (c.mitGebuehr) {
+    if (std::optional<int> ende = GebuehrBerechnen(c)) return *ende;
+  }
+  gebuehrArt_ = c.art;
+  KatalogTextEinfuegen(c);
+  if (c.mitGebuehr)
+    GebuehrZeilenEinfuegen(c);
+  else
+    BetragsZeilenEinfuegen(c);
+  ++genommen_;
+  PauschaleUndNeuberechnung(c);
+  return kDone;
+}
 
-  const double codeWert = LineNumber(codeZeile, cz::kWert);
-  const bool wertZeile = mitWert && codeWert != 0;
+// Phase 1: what the code line says, its catalogue entry, and the codes it may not stand with,
+// before anything is written for it. A result when the code ends here (after its message).
+std::optional<int> GebuehrenUebernahme::CodePruefen(UebernahmeCode& c) {
+  c.mitGebuehr = art_ != 'B' && (art_ != 'U' || LineChar(c.zeile, cz::kMitGebuehr) == '1');
+  const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && c.mitGebuehr);
+  c.tabellenArt = GebuehrArtDerBragoTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
+  c.art = c.tabellenArt;
+  c.wert = LineNumber(c.zeile, cz::kWert);
+  c.wertZeile = mitWert && c.wert != 0;
 
-  // The code, its catalogue entry and the codes it may not stand with, before anything is
-  // written for it.
-  SatzBytes satz;
-  if (!KatalogLesen(code, satz))
+  if (!KatalogLesen(c.code, c.satz))
     return Report(mask_, kMsgNotFound, stb_ ? "Datensatz STBGEBSA" : "Datensatz GEBUE_N",
                   kFailedNegative);
-  std::string paare;
-  if (!stb_ && art_ != 'J' && (art_ != 'U' || mitGebuehr)) {
-    if (liste_->GetCount() + (wertZeile ? 1 : 0) > 2) {
-      int status = GebuehrPaarSuchen(mask_, code.c_str(), paare, "GEBUE");
-      if (status == -1 || status == kFailedNegative) return kFailedNegative;
-    }
-    if (CodeInInstanz(code)) {
-      Report(mask_, kMsgCodeInInstance);
+  if (stb_ || art_ == 'J' || (art_ == 'U' && !c.mitGebuehr)) return std::nullopt;
+  if (liste_->GetCount() + (c.wertZeile ? 1 : 0) > 2) {
+    int status = GebuehrPaarSuchen(mask_, c.code.c_str(), c.paare, "GEBUE");
+    if (status == -1 || status == kFailedNegative) return kFailedNegative;
+  }
+  if (CodeInInstanz(c.code)) {
+    Report(mask_, kMsgCodeInInstance);
+    return kDone;
+  }
+  for (int k = 0; k < 10; ++k) {
+    std::string ausschluss = c.satz.Text(kKatAusschluss + 5 * k, 5, true);
+    if (ausschluss.find_first_not_of(' ') == std::string::npos) continue;
+    if (CodeInInstanz(ausschluss)) {
+      Report(mask_, kMsgExcludedCode);
       return kDone;
     }
-    for (int k = 0; k < 10; ++k) {
-      std::string ausschluss = satz.Text(kKatAusschluss + 5 * k, 5, true);
-      if (ausschluss.find_first_not_of(' ') == std::string::npos) continue;
-      if (CodeInInstanz(ausschluss)) {
-        Report(mask_, kMsgExcludedCode);
-        return kDone;
-      }
-    }
   }
+  return std::nullopt;
+}
 
-  // 1. The value row of the fee.
-  if (wertZeile) {
-    double dm = euroBuero && IstDmArt(tabellenArt)
-                    ? DezimalRunden(DMStufenwert(tabellenArt, codeWert), 2)
-                    : 0;
-    NeueZeile(zeile, "Gegenstandswert", codeWert, kennung::kWert, 0, "WERT", waehrung_.c_str(), dm);
-    if (art_ == 'H') {
-      const std::string text = TextFeld(18, 30, 0);
-      zeile.ZeichenSetzen(kSpalteWertTextZeichen.start, text.empty() ? ' ' : text[0]);
-    }
-    zeile.ArtSetzen(tabellenArt);
-    Einfuegen(zeile, q_ - r_);
+// Phase 2: the value row of the fee (kinds H, P and U with a fee) when the line gives a value.
+void GebuehrenUebernahme::WertZeileEinfuegen(const UebernahmeCode& c) {
+  if (!c.wertZeile) return;
+  const double dm = IstEUR(waehrung_.c_str()) && IstDmArt(c.tabellenArt)
+                        ? DezimalRunden(DMStufenwert(c.tabellenArt, c.wert), 2)
+                        : 0;
+  KostenBlattZeile zeile;
+  NeueZeile(zeile, "Gegenstandswert", c.wert, kennung::kWert, 0, "WERT", waehrung_.c_str(), dm);
+  if (art_ == 'H') {
+    const std::string text = TextFeld(18, 30, 0);
+    zeile.ZeichenSetzen(kSpalteWertTextZeichen.start, text.empty() ? ' ' : text[0]);
   }
+  zeile.ArtSetzen(c.tabellenArt);
+  Einfuegen(zeile, q_ - r_);
+}
 
-  // The fee of the code, computed before its rows are written.
-  GebuehrArt art = tabellenArt;
-  bool zitat = false;
-  if (mitGebuehr) {
-    WertZeilenLesen(liste_, q_, &position_, waehrung_.c_str());
-    if (position_.Wert[0] < 0) return Report(mask_, kMsgNoValueLine, nullptr, kFailedNegative);
-    if (position_.WertArt[0] != GebuehrArt::Keine && position_.WertArt[0] != ArtAusZeichen('\0'))
-      art = position_.WertArt[0];
-    GebuehrPosition& p = position_;
-    p.GebuehrArt = art;
-    p.Satz = satz.Zahl(kKatSatz);
-    p.Nenner = satz.Ganzzahl(kKatNenner);
-    // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
-    // them, the same as the recalculation's.
-    GebuehrGrenzen grenzen;
-    GebuehrGrenzenAusSatz(satz.bytes, stb_ ? "STBGEB" : "GEBUE", art, grenzen);
-    p.MinWert = grenzen.minWert;
-    p.MaxWert = grenzen.maxWert;
-    p.MinGebuehr = grenzen.minGebuehr;
-    p.MaxGebuehr = grenzen.maxGebuehr;
-    if (!stb_) {
-      p.ErhoehungSatz = satz.Zahl(kKatErhoehungSatz);
-      p.ErhoehungNenner = satz.Ganzzahl(kKatErhoehungNenner);
-      p.DifferenzMarke = satz.Zeichen(kKatDifferenz);
-    } else {
-      p.StBTabelle = satz.Zeichen(kStbTabelle);
-    }
-    const std::string region = TextFeld(10, 5, ebene);
-    p.RegionMarke = region.empty() ? ' ' : region[0];
-    anteil_ = RegionFaktor(region, ReadDouble(mask_, ebene, Feld(14)));
+// Phase 3: the fee of the code, computed before its rows are written: the position of the
+// values above, the rate and limits of the entry, the region share, the difference rate, the
+// part-value limit (§ 13 III BRAGO) and the increase for several clients (§ 6 I BRAGO); a
+// subtracted fee (kind J) negated. A result when the code ends here.
+std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
+  WertZeilenLesen(liste_, q_, &position_, waehrung_.c_str());
+  if (position_.Wert[0] < 0) return Report(mask_, kMsgNoValueLine, nullptr, kFailedNegative);
+  if (position_.WertArt[0] != GebuehrArt::Keine && position_.WertArt[0] != ArtAusZeichen('\0'))
+    c.art = position_.WertArt[0];
+  GebuehrPosition& p = position_;
+  const Record& satz = c.satz;
+  p.GebuehrArt = c.art;
+  p.Satz = satz.Double(kKatSatz);
+  p.Nenner = satz.Long(kKatNenner);
+  // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
+  // them, the same as the recalculation's.
+  GebuehrGrenzen grenzen;
+  GebuehrGrenzenAusSatz(std::string_view(satz.Data(), satz.Length()), stb_ ? "STBGEB" : "GEBUE",
+                        c.art, grenzen);
+  p.MinWert = grenzen.minWert;
+  p.MaxWert = grenzen.maxWert;
+  p.MinGebuehr = grenzen.minGebuehr;
+  p.MaxGebuehr = grenzen.maxGebuehr;
+  if (!stb_) {
+    p.ErhoehungSatz = satz.Double(kKatErhoehungSatz);
+    p.ErhoehungNenner = satz.Long(kKatErhoehungNenner);
+    p.DifferenzMarke = satz.Char(kKatDifferenz);
+  } else {
+    p.StBTabelle = satz.Char(kStbTabelle);
+  }
+  const std::string region = TextFeld(10, 5, ebene_);
+  p.RegionMarke = region.empty() ? ' ' : region[0];
+  anteil_ = RegionFaktor(region, ReadDouble(mask_, ebene_, Feld(14)));
 
-    if (!stb_) {
-      p.Auftraggeber = ReadLong(mask_, ebene, Feld(8));
-      // The rate of the difference fee: the nearest fee row marked as its base.
-      diffSatz_ = diffNenner_ = 0;
-      for (int i = q_; i >= 0 && ZeileLesen(*liste_, i, zeile); --i)
-        if ((zeile.KennungIst(kennung::kGebuehr) || zeile.KennungIst(kennung::kGebuehrListe)) &&
-            zeile.Zeichen(kSpalteDiffBasis.start) == '1') {
-          diffSatz_ = std::atoi(std::string(zeile.Feld(kSpalteSatzZaehler)).c_str());
-          diffNenner_ = std::atoi(std::string(zeile.Feld(kSpalteSatzNenner)).c_str());
-          break;
-        }
-      if (GebuehrPositionBerechnen(mask_, &p, anteil_, diffSatz_, diffNenner_, waehrung_.c_str()) ==
-          kFailedNegative)
-        return kFailedNegative;
-      if (art_ == 'J') {
-        p.Gebuehr = -p.Gebuehr;
-        p.Erhoehung = -p.Erhoehung;
-      }
-      // § 13 III BRAGO: a fee on part of the value stays within one fee on the summed value.
-      const bool dmKopie = euroBuero && IstDmArt(art);
-      const double zweiter = dmKopie ? p.WertDM[1] : p.Wert[1];
-      if (!paare.empty() && zweiter > 0) {
-        int n = 0;
-        while (n < kGebuehrPositionWerte && p.WertZeile[n] != -1) ++n;
-        const double neu = TeilwertBegrenzen(
-            liste_, p.WertZeile[n - 1], p.WertZeile[0], dmKopie ? p.WertDM[0] : p.Wert[0],
-            p.Gebuehr, paare.c_str(), anteil_, art, p.Satz, p.Nenner, waehrung_.c_str());
-        zitat = neu != p.Gebuehr;
-        p.Gebuehr = neu;
-      }
-      // § 6 I BRAGO: the increase of the fee as it now stands, at most twice the fee.
-      if (p.Auftraggeber > 1 && p.ErhoehungFaktor != 0) {
-        double e = p.Gebuehr * p.ErhoehungSatz;
-        if (p.ErhoehungNenner != 0) e /= p.ErhoehungNenner;
-        e = IstDM(waehrung_.c_str()) || dmKopie ? Glatt(e) : kvi::CentRunden(e);
-        e *= p.Auftraggeber - 1;
-        if (std::fabs(e) > 2 * std::fabs(p.Gebuehr)) e = 2 * p.Gebuehr;
-        p.Erhoehung = e;
-      }
-    } else if (StBGebVPositionBerechnen(&p, anteil_, waehrung_.c_str()) == kFailedNegative) {
+  if (stb_) {
+    if (StBGebVPositionBerechnen(&p, anteil_, waehrung_.c_str()) == kFailedNegative)
       return kFailedNegative;
-    }
+    return std::nullopt;
   }
-  gebuehrArt_ = art;
+  p.Auftraggeber = ReadLong(mask_, ebene_, Feld(8));
+  // The rate of the difference fee: the nearest fee row marked as its base.
+  diffSatz_ = diffNenner_ = 0;
+  KostenBlattZeile zeile;
+  for (int i = q_; i >= 0 && ZeileLesen(*liste_, i, zeile); --i)
+    if ((zeile.KennungIst(kennung::kGebuehr) || zeile.KennungIst(kennung::kGebuehrListe)) &&
+        zeile.Zeichen(kSpalteDiffBasis.start) == '1') {
+      diffSatz_ = std::atoi(std::string(zeile.Feld(kSpalteSatzZaehler)).c_str());
+      diffNenner_ = std::atoi(std::string(zeile.Feld(kSpalteSatzNenner)).c_str());
+      break;
+    }
+  if (GebuehrPositionBerechnen(mask_, &p, anteil_, diffSatz_, diffNenner_, waehrung_.c_str()) ==
+      kFailedNegative)
+    return kFailedNegative;
+  if (art_ == 'J') {
+    p.Gebuehr = -p.Gebuehr;
+    p.Erhoehung = -p.Erhoehung;
+  }
+  // § 13 III BRAGO: a fee on part of the value stays within one fee on the summed value.
+  const bool dmKopie = IstEUR(waehrung_.c_str()) && IstDmArt(c.art);
+  const double zweiter = dmKopie ? p.WertDM[1] : p.Wert[1];
+  if (!c.paare.empty() && zweiter > 0) {
+    int n = 0;
+    while (n < kGebuehrPositionWerte && p.WertZeile[n] != -1) ++n;
+    const double neu = TeilwertBegrenzen(
+        liste_, p.WertZeile[n - 1], p.WertZeile[0], dmKopie ? p.WertDM[0] : p.Wert[0], p.Gebuehr,
+        c.paare.c_str(), anteil_, c.art, p.Satz, p.Nenner, waehrung_.c_str());
+    c.zitat = neu != p.Gebuehr;
+    p.Gebuehr = neu;
+  }
+  // § 6 I BRAGO: the increase of the fee as it now stands, at most twice the fee.
+  if (p.Auftraggeber > 1 && p.ErhoehungFaktor != 0) {
+    double e = p.Gebuehr * p.ErhoehungSatz;
+    if (p.ErhoehungNenner != 0) e /= p.ErhoehungNenner;
+    e = IstDM(waehrung_.c_str()) || dmKopie ? Glatt(e) : kvi::CentRunden(e);
+    e *= p.Auftraggeber - 1;
+    if (std::fabs(e) > 2 * std::fabs(p.Gebuehr)) e = 2 * p.Gebuehr;
+    p.Erhoehung = e;
+  }
+  return std::nullopt;
+}
 
-  // The catalogue text in rows of 50: the last row that holds text takes the amount.
-  const std::string katalogText = satz.Text(kKatText, 150, true);
+// Phase 4: the catalogue text in rows of 50: every row before the last one that holds text
+// goes in as a further row of the position; that last row is left for the amount row.
+void GebuehrenUebernahme::KatalogTextEinfuegen(UebernahmeCode& c) {
+  const std::string katalogText = c.satz.Text(kKatText, 150, true);
   int betragsZeile = 0;
   for (int k = 0; k < 3; ++k)
     if (katalogText.substr(50 * k, 50).find_first_not_of(' ') != std::string::npos)
       betragsZeile = k;
   // The codes of the text rows (further rows of the position) and of the amount row.
-  struct Codes {
-    std::string text;
-    std::string betrag;
-  } codes;
   auto position = [](ZeilenKennung text, ZeilenKennung betrag) {
-    return Codes{KennungGross(text), std::string(betrag)};
+    return std::pair{KennungGross(text), std::string(betrag)};
   };
-  const bool spalte21 = LineChar(codeZeile, cz::kMitGebuehr) == '1';
-  const bool spalte22 = LineChar(codeZeile, cz::kPauschale) == '1';
+  c.spalte21 = LineChar(c.zeile, cz::kMitGebuehr) == '1';
+  c.spalte22 = LineChar(c.zeile, cz::kPauschale) == '1';
   if (art_ == 'J')
-    codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
-                 : position(kennung::kGebuehrAbzug, kennung::kGebuehrAbzug);
-  else if (art_ == 'U' && spalte21)
-    codes = stb_ ? position(kennung::kStbGebuehrListe, kennung::kStbGebuehrListe)
-                 : position(kennung::kGebuehrListe, kennung::kGebuehrListe);
-  else if (art_ == 'U' && spalte22)
-    codes = stb_ ? position(kennung::kStbGebuehrListe, kennung::kPauschaleListe)
-                 : position(kennung::kPauschaleListe, kennung::kPauschaleListe);
+    c.codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
+                   : position(kennung::kGebuehrAbzug, kennung::kGebuehrAbzug);
+  else if (art_ == 'U' && c.spalte21)
+    c.codes = stb_ ? position(kennung::kStbGebuehrListe, kennung::kStbGebuehrListe)
+                   : position(kennung::kGebuehrListe, kennung::kGebuehrListe);
+  else if (art_ == 'U' && c.spalte22)
+    c.codes = stb_ ? position(kennung::kStbGebuehrListe, kennung::kPauschaleListe)
+                   : position(kennung::kPauschaleListe, kennung::kPauschaleListe);
   else if (art_ == 'U')  // an hourly amount: its rows follow, this row has none
-    codes = stb_ ? position(kennung::kStbGebuehrListe, KennungGross(kennung::kZeitListe))
-                 : position(kennung::kZeitListe, KennungGross(kennung::kZeitListe));
+    c.codes = stb_ ? position(kennung::kStbGebuehrListe, KennungGross(kennung::kZeitListe))
+                   : position(kennung::kZeitListe, KennungGross(kennung::kZeitListe));
   else if (art_ == 'B')
-    codes = stb_ ? position(kennung::kStbGebuehr, kennung::kPauschale)
-                 : position(kennung::kPauschale, kennung::kPauschale);
+    c.codes = stb_ ? position(kennung::kStbGebuehr, kennung::kPauschale)
+                   : position(kennung::kPauschale, kennung::kPauschale);
   else
-    codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
-                 : position(kennung::kGebuehr, kennung::kGebuehr);
-  const char* feldText = spalte21 ? "B" : spalte22 ? "P" : "Z";
+    c.codes = stb_ ? position(kennung::kStbGebuehr, kennung::kStbGebuehr)
+                   : position(kennung::kGebuehr, kennung::kGebuehr);
+  const char* feldText = c.spalte21 ? "B" : c.spalte22 ? "P" : "Z";
 
+  KostenBlattZeile zeile;
   for (int k = 0; k < betragsZeile; ++k) {
-    NeueZeile(zeile, katalogText.substr(50 * k, 50), 0, codes.text, k, "LEER", waehrung_.c_str(),
+    NeueZeile(zeile, katalogText.substr(50 * k, 50), 0, c.codes.first, k, "LEER", waehrung_.c_str(),
               0);
     Einfuegen(zeile, q_ - r_);
     if (!stb_) FeldSchreiben(feldText);
   }
-  std::string betragsText = katalogText.substr(50 * betragsZeile, 50);
-  int nummer = betragsZeile;
-  // Kind U: the number of the code list's line goes with every row it gives.
-  auto nummerSetzen = [&](KostenBlattZeile& z) {
-    if (art_ == 'U') cz::NummerSetzen(z, codeZeile);
-  };
+  c.betragsText = katalogText.substr(50 * betragsZeile, 50);
+  c.nummer = betragsZeile;
+}
 
-  if (mitGebuehr) {
-    GebuehrPosition& p = position_;
-    if (zitat) {
-      std::size_t brago = betragsText.find(" BRAGO");
-      if (brago != std::string::npos && brago + 13 < kTextBreite) {
-        betragsText.replace(brago, 13, ",13 III BRAGO");
-        betragsText.resize(kTextBreite, ' ');
-      } else if (brago != std::string::npos) {
-        // The citation does not fit: the row ends with a comma, the fee row cites it.
-        NeueZeile(zeile, betragsText.substr(0, brago) + ",", 0, codes.text, nummer, "LEER",
-                  waehrung_.c_str(), 0);
-        Einfuegen(zeile, q_ - r_);
-        betragsText = "13 III BRAGO";
-        ++nummer;
-      } else {
-        zitat = false;
-      }
-    }
-    const ZeilenBetrag b = InWaehrung(p.Gebuehr, art, waehrung_.c_str());
-    NeueZeile(zeile, betragsText, b.betrag, codes.betrag, nummer, "BETRAG", waehrung_.c_str(),
-              b.dm);
-    zeile.FeldSetzen(kSpalteGebuehrCode, code);
-    zeile.ZahlSetzen(kSpalteSatzZaehler, p.Satz, 2);
-    zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(satz.Ganzzahl(kKatNenner)));
-    if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
-    nummerSetzen(zeile);
-    if (art_ == 'P')
-      zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, LineChar(codeZeile, cz::kTeilwertZeichen));
-    if (!stb_) {
-      if (satz.Zeichen(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
-      if (p.DifferenzMarke == 1) zeile.ZeichenSetzen(kSpalteDeckelt.start, '1');
-    } else {
-      zeile.ZeichenSetzen(kSpalteStbTabelle.start, p.StBTabelle);
-    }
-    zeile.ArtSetzen(art);
-    Einfuegen(zeile, q_ - r_);
+// Kind U: the number of the code list's line goes with every row it gives.
+void GebuehrenUebernahme::NummerSetzen(const UebernahmeCode& c, KostenBlattZeile& zeile) const {
+  if (art_ == 'U') cz::NummerSetzen(zeile, c.zeile);
+}
 
-    if (!stb_) {
-      int basis = 0;
-      for (int s = 0; s < kGebuehrPositionWerte; ++s)
-        if (p.GebuehrZeile[s] > 0) {
-          basis = s;
-          break;
-        }
-      if (p.DifferenzMarke == 1 && basis > 0 && p.Wert[0] > p.Wert[basis]) {
-        int n = DifferenzZeileBilden(mask_, *liste_, q_, nummer, r_, diffSatz_, diffNenner_, zeile,
-                                     art, p, waehrung_.c_str());
-        if (n > 0) {
-          q_ += n;
-          ++differenzen_;
-        }
-      }
-      if (p.Auftraggeber > 1 && p.ErhoehungSatz != 0) {
-        int n =
-            ErhoehungsZeileBilden(mask_, *liste_, q_, nummer, r_, zeile, art, p, waehrung_.c_str());
-        if (n > 0) q_ += n;
-      }
-    }
-    FeldSchreiben("B");
-  } else {
-    // A flat or hourly amount as the code list gives it.
-    double betrag = codeWert;
-    if (spalte22 || art_ == 'B') {
-      double dm = 0;
-      if (euroBuero && IstDmArt(tabellenArt)) Betrag_DM(betrag, &dm, "ED");
-      NeueZeile(zeile, betragsText, betrag,
-                art_ == 'B' ? kennung::kPauschale : kennung::kPauschaleListe, nummer, "BETRAG",
-                waehrung_.c_str(), dm);
-      if (stb_ && art_ == 'U') zeile.ZeichenSetzen(kSpaltePauschaleAlsGebuehr.start, 'S');
-    } else {
-      NeueZeile(zeile, betragsText, 0, KennungGross(kennung::kZeitListe), nummer, "LEER",
+// Phase 5: the rows of a fee: its amount row (with the citation of the part-value limit where
+// the limit lowered it), the difference fee rows and the increase for several clients.
+void GebuehrenUebernahme::GebuehrZeilenEinfuegen(UebernahmeCode& c) {
+  GebuehrPosition& p = position_;
+  KostenBlattZeile zeile;
+  std::string betragsText = c.betragsText;
+  int nummer = c.nummer;
+  bool zitat = c.zitat;
+  if (zitat) {
+    std::size_t brago = betragsText.find(" BRAGO");
+    if (brago != std::string::npos && brago + 13 < kTextBreite) {
+      betragsText.replace(brago, 13, ",13 III BRAGO");
+      betragsText.resize(kTextBreite, ' ');
+    } else if (brago != std::string::npos) {
+      // The citation does not fit: the row ends with a comma, the fee row cites it.
+      NeueZeile(zeile, betragsText.substr(0, brago) + ",", 0, c.codes.first, nummer, "LEER",
                 waehrung_.c_str(), 0);
-    }
-    nummerSetzen(zeile);
-    zeile.FeldSetzen(kSpalteKatalogCode, code);
-    Einfuegen(zeile, q_ - r_);
-    if (LineChar(codeZeile, cz::kStunden) == '1') {
-      zeile = cz::StundenZeile(codeZeile, nummer + 1, waehrung_.c_str());
-      if (art_ != 'U') zeile.FeldSetzen(kSpalteListenNummer, "");
-      zeile.FeldSetzen(kSpalteKatalogCode, code);
       Einfuegen(zeile, q_ - r_);
+      betragsText = "13 III BRAGO";
+      ++nummer;
+    } else {
+      zitat = false;
     }
-    const char marke = position_.RegionMarke;
-    anteil_ = RegionFaktor(std::string(1, marke), ReadDouble(mask_, -1, Feld(14)));
-    FeldSchreiben(spalte22 ? "P" : "Z");
   }
-  ++genommen_;
-
-  // The flat rate of the instance: the catalogue's, or in the tax-adviser area the mask's.
+  const ZeilenBetrag b = InWaehrung(p.Gebuehr, c.art, waehrung_.c_str());
+  NeueZeile(zeile, betragsText, b.betrag, c.codes.second, nummer, "BETRAG", waehrung_.c_str(),
+            b.dm);
+  zeile.FeldSetzen(kSpalteGebuehrCode, c.code);
+  zeile.ZahlSetzen(kSpalteSatzZaehler, p.Satz, 2);
+  zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(c.satz.Long(kKatNenner)));
+  if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
+  NummerSetzen(c, zeile);
+  if (art_ == 'P')
+    zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, LineChar(c.zeile, cz::kTeilwertZeichen));
   if (!stb_) {
-    pauschaleProzent_ = satz.Zahl(kKatPauschaleProzent);
-    pauschaleMax_ =
-        satz.Zahl(IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax);
+    if (c.satz.Char(kKatDiffBasis) == 1) zeile.ZeichenSetzen(kSpalteDiffBasis.start, '1');
+    if (p.DifferenzMarke == 1) zeile.ZeichenSetzen(kSpalteDeckelt.start, '1');
   } else {
-    pauschaleProzent_ = ReadDouble(mask_, ebene, Feld(5));
-    pauschaleMax_ = ReadDouble(mask_, ebene, Feld(6));
+    zeile.ZeichenSetzen(kSpalteStbTabelle.start, p.StBTabelle);
+  }
+  zeile.ArtSetzen(c.art);
+  Einfuegen(zeile, q_ - r_);
+
+  if (!stb_) {
+    int basis = 0;
+    for (int s = 0; s < kGebuehrPositionWerte; ++s)
+      if (p.GebuehrZeile[s] > 0) {
+        basis = s;
+        break;
+      }
+    if (p.DifferenzMarke == 1 && basis > 0 && p.Wert[0] > p.Wert[basis]) {
+      int n = DifferenzZeileBilden(mask_, *liste_, q_, nummer, r_, diffSatz_, diffNenner_, zeile,
+                                   c.art, p, waehrung_.c_str());
+      if (n > 0) {
+        q_ += n;
+        ++differenzen_;
+      }
+    }
+    if (p.Auftraggeber > 1 && p.ErhoehungSatz != 0) {
+      int n =
+          ErhoehungsZeileBilden(mask_, *liste_, q_, nummer, r_, zeile, c.art, p, waehrung_.c_str());
+      if (n > 0) q_ += n;
+    }
+  }
+  FeldSchreiben("B");
+}
+
+// Phase 6: a flat or hourly amount as the code list gives it, with its hours row where the line
+// has one.
+void GebuehrenUebernahme::BetragsZeilenEinfuegen(const UebernahmeCode& c) {
+  KostenBlattZeile zeile;
+  double betrag = c.wert;
+  if (c.spalte22 || art_ == 'B') {
+    double dm = 0;
+    if (IstEUR(waehrung_.c_str()) && IstDmArt(c.tabellenArt)) Betrag_DM(betrag, &dm, "ED");
+    NeueZeile(zeile, c.betragsText, betrag,
+              art_ == 'B' ? kennung::kPauschale : kennung::kPauschaleListe, c.nummer, "BETRAG",
+              waehrung_.c_str(), dm);
+    if (stb_ && art_ == 'U') zeile.ZeichenSetzen(kSpaltePauschaleAlsGebuehr.start, 'S');
+  } else {
+    NeueZeile(zeile, c.betragsText, 0, KennungGross(kennung::kZeitListe), c.nummer, "LEER",
+              waehrung_.c_str(), 0);
+  }
+  NummerSetzen(c, zeile);
+  zeile.FeldSetzen(kSpalteKatalogCode, c.code);
+  Einfuegen(zeile, q_ - r_);
+  if (LineChar(c.zeile, cz::kStunden) == '1') {
+    zeile = cz::StundenZeile(c.zeile, c.nummer + 1, waehrung_.c_str());
+    if (art_ != 'U') zeile.FeldSetzen(kSpalteListenNummer, "");
+    zeile.FeldSetzen(kSpalteKatalogCode, c.code);
+    Einfuegen(zeile, q_ - r_);
+  }
+  const char marke = position_.RegionMarke;
+  anteil_ = RegionFaktor(std::string(1, marke), ReadDouble(mask_, -1, Feld(14)));
+  FeldSchreiben(c.spalte22 ? "P" : "Z");
+}
+
+// Phases 7 and 8: the flat rate of the instance (the catalogue's, or in the tax-adviser area the
+// mask's) and the recalculation of the rows behind the new ones, with the flat rate written back.
+void GebuehrenUebernahme::PauschaleUndNeuberechnung(const UebernahmeCode& c) {
+  if (!stb_) {
+    pauschaleProzent_ = c.satz.Double(kKatPauschaleProzent);
+    pauschaleMax_ =
+        c.satz.Double(IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax);
+  } else {
+    pauschaleProzent_ = ReadDouble(mask_, ebene_, Feld(5));
+    pauschaleMax_ = ReadDouble(mask_, ebene_, Feld(6));
   }
   Neuberechnen();
   if (!stb_) {
-    WriteDouble(mask_, ebene, Feld(5), pauschaleProzent_);
-    WriteDouble(mask_, ebene, Feld(6), pauschaleMax_);
+    WriteDouble(mask_, ebene_, Feld(5), pauschaleProzent_);
+    WriteDouble(mask_, ebene_, Feld(6), pauschaleMax_);
   }
-  return kDone;
 }
 
 // The rows behind the new ones are recalculated; a sheet that ends with them is not.

@@ -39,13 +39,13 @@ constexpr int kPlatzhalterNullen[] = {378, 427, 440, 445, 457, 509, 513, 517, 52
 constexpr std::string_view kSteuerberatungSchluessel = "STEUERBERATUNG     ";
 constexpr std::string_view kSteuerberatung = "STEUERBERATUNG";
 
-TabellenSatz SatzDerItems(CKVI_Window* mask, const Args& args, int erstes) {
-  return TabellenSatz(mask, args.Text(erstes), args.Text(erstes + 1),
-                      static_cast<int>(args.Long(erstes + 2)));
+Record SatzDerItems(CKVI_Window* mask, const Args& args, int erstes) {
+  return Record(mask, args.Text(erstes), args.Text(erstes + 1),
+                static_cast<int>(args.Long(erstes + 2)));
 }
 
 // A double field named by number; false after a message when it is no 8-byte field.
-bool BetragsFeld(CKVI_Window* mask, const TabellenSatz& satz, long nummer, TRECORDFIELD& feld) {
+bool BetragsFeld(CKVI_Window* mask, const Record& satz, long nummer, TRECORDFIELD& feld) {
   if (!FeldAusArgument(mask, satz, nummer, sizeof(double), feld)) return false;
   if (feld.length == sizeof(double)) return true;
   FeldUnbekannt(mask, satz, nummer, sizeof(double), kFailed);
@@ -87,20 +87,20 @@ int Summe(CKVI_Window* mask, const Args& args) {
 // Mode 2: the placeholder debtor. Items: 1 table, 2 record definition, 3 key number, 4 integer
 // field that receives its number. Found by "DUMMY-BETEILIGT", made when it is missing.
 int Platzhalter(CKVI_Window* mask, const Args& args) {
-  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  Record satz = SatzDerItems(mask, args, 1);
   auto lesen = [&] {
-    satz.SchluesselFuellen('\0');
-    satz.SchluesselSetzen(0, kPlatzhalterSchluessel);
-    return satz.Lesen(ISAM_GET_EQUAL);
+    satz.FillKey('\0');
+    satz.SetKey(0, kPlatzhalterSchluessel);
+    return satz.Read(ISAM_GET_EQUAL);
   };
   if (lesen() != ISAM_OK) {
-    satz.Leeren();
-    satz.LongSetzen(0, 0);  // the database gives the number
-    satz.BytesSetzen(kPlatzhalterNamensStelle, kPlatzhalterName);
-    satz.LongSetzen(kPlatzhalterEins, 1);
-    for (int stelle : kPlatzhalterNullen) satz.LongSetzen(stelle, 0);
-    if (satz.Einfuegen() != ISAM_OK || lesen() != ISAM_OK)
-      return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+    satz.Clear();
+    satz.SetLong(0, 0);  // the database gives the number
+    satz.SetBytes(kPlatzhalterNamensStelle, kPlatzhalterName);
+    satz.SetLong(kPlatzhalterEins, 1);
+    for (int stelle : kPlatzhalterNullen) satz.SetLong(stelle, 0);
+    if (satz.Insert() != ISAM_OK || lesen() != ISAM_OK)
+      return Report(mask, kMsgNotInserted, satz.Table().c_str());
   }
   WriteLong(mask, 0, args.Field(4), satz.Long(0));
   return kDone;
@@ -112,7 +112,7 @@ int Platzhalter(CKVI_Window* mask, const Args& args) {
 // with the flag not 0 the field of item 6 goes into item 7, with 0 the fields of items 6 to 10
 // into items 11 to 15, each as the text of its bytes.
 int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
-  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  Record satz = SatzDerItems(mask, args, 2);
   const bool einzeln = args.Long(1) != 0;
   const int anzahl = einzeln ? 1 : 5;
   const int erstesZiel = einzeln ? 7 : 11;
@@ -121,12 +121,12 @@ int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
     if (!FeldAusArgument(mask, satz, args.Long(6 + i), 0, felder[i])) return kFailed;
 
   TRECORD satzart{};
-  mask->KVI_GetRecordFromName(&satzart, satz.Satzart().c_str());
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, std::string(satzart.recordKind ? satzart.recordKind : "") +
-                               ReadText(mask, 0, args.Field(5), kSchluesselTextFeld));
-  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
-    return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
+  mask->KVI_GetRecordFromName(&satzart, satz.RecordDefinition().c_str());
+  satz.FillKey(' ');
+  satz.SetKey(0, std::string(satzart.recordKind ? satzart.recordKind : "") +
+                     ReadText(mask, 0, args.Field(5), kSchluesselTextFeld));
+  if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
+    return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
   for (int i = 0; i < anzahl; ++i)
     WriteText(mask, 0, args.Field(erstesZiel + i), std::string(satz.Text(felder[i])).c_str());
   return kDone;
@@ -157,7 +157,7 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
   const int32_t beteiligter = static_cast<int32_t>(GanzzahlInSpalte(zeile, kRzBeteiligter));
   const double betrag = BetragInSpalte(zeile, kRzBrutto);
-  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  Record satz = SatzDerItems(mask, args, 2);
   int32_t gefunden = 0;
   const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
     if (satz.Long(mahn::kBeteiligter) != beteiligter ||
@@ -175,22 +175,21 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
 // From the first entry found ('E', 'V', 'Z') to the end of the index, every entry of the invoice
 // and debtor is deleted, all or none.
 int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
-  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  Record satz = SatzDerItems(mask, args, 1);
   const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
   const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
   if (!ErloesSuchen(satz, nummer, beteiligter)) return kDone;
   const std::string rechnung = std::string(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge));
 
   MaskenTransaktion transaktion(mask);
-  for (int status = ISAM_OK; status == ISAM_OK; status = satz.Lesen(ISAM_GET_NEXT)) {
+  for (int status = ISAM_OK; status == ISAM_OK; status = satz.Read(ISAM_GET_NEXT)) {
     if (satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) != rechnung ||
         satz.Long(hono::kBeteiligter) != beteiligter)
       continue;
-    if (satz.Loeschen() != ISAM_OK)
-      return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str(), kDone);
+    if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str(), kDone);
+    return Report(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
   return kDone;
 }
 
@@ -202,7 +201,7 @@ int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
 int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args.Field(1));
   if (!liste) return kDone;
-  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  Record satz = SatzDerItems(mask, args, 2);
   TRECORDFIELD betrag{}, konto{};
   if (!BetragsFeld(mask, satz, args.Long(5), betrag) ||
       !FeldAusArgument(mask, satz, args.Long(6), 0, konto))
@@ -214,7 +213,7 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
     StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &tag);
     const auto zaehler = static_cast<uint16_t>(GanzzahlInSpalte(zeile, kRzBuchZaehler));
     BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
-    if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) continue;
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
     SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
     SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
     Zurueckstellen(*liste, i, zeile);
@@ -227,7 +226,7 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
 // net amount of the invoice's own entry, 0 for a cancellation or credit-note entry; the field
 // stays as it is when the invoice has no entry.
 int ErloesNetto(CKVI_Window* mask, const Args& args) {
-  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  Record satz = SatzDerItems(mask, args, 1);
   const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
   if (!ErloesSuchen(satz, nummer, ReadLong(mask, 0, args.Field(5)))) return kDone;
   WriteDouble(mask, 0, args.Field(6),
@@ -239,12 +238,12 @@ int ErloesNetto(CKVI_Window* mask, const Args& args) {
 // integer field. The first record from the key "STEUERBERATUNG" on gives its number when its
 // D_CMSC_NAME begins with "STEUERBERATUNG" in any letter case; otherwise 0.
 int Steuerberatung(CKVI_Window* mask, const Args& args) {
-  TabellenSatz satz = SatzDerItems(mask, args, 1);
+  Record satz = SatzDerItems(mask, args, 1);
   TRECORDFIELD name{};
   int32_t nummer = 0;
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, kSteuerberatungSchluessel);
-  if (satz.Lesen(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && satz.FeldNachName("D_CMSC_NAME", name) &&
+  satz.FillKey('\0');
+  satz.SetKey(0, kSteuerberatungSchluessel);
+  if (satz.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && satz.FieldByName("D_CMSC_NAME", name) &&
       GleichOhneGrossKlein(satz.Text(name).substr(0, kSteuerberatung.size()), kSteuerberatung))
     nummer = satz.Long(0);
   WriteLong(mask, 0, args.Field(4), nummer);
@@ -258,7 +257,7 @@ int Steuerberatung(CKVI_Window* mask, const Args& args) {
 int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args.Field(1));
   if (!liste) return kDone;
-  TabellenSatz satz = SatzDerItems(mask, args, 2);
+  Record satz = SatzDerItems(mask, args, 2);
   const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = liste->Items()[i];

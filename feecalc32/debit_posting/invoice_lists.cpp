@@ -89,7 +89,7 @@ int MitForderungEntfernen(CKVI_Window* mask, const Args& args) {
       if (liste->Items()[j].starts_with(zeile)) liste->DeleteString(j);
   }
 
-  TabellenSatz satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
+  Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
   const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
   for (int i = 0; i < liste->GetCount();) {
     const std::string nummer = LineFieldPadded(liste->Items()[i], kRzNummerVorn);
@@ -145,7 +145,7 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   if (ReadText(mask, 0, args.Field(5), kSchalterFeld).starts_with('1')) return kDone;
   const std::string kennung = ReadText(mask, 0, args.Field(6), kKennungFeld);
-  TabellenSatz satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
+  Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
 
   const std::vector<int> auswahl = AusgewaehlteZeilen(*liste);
   bool abgelehnt = false;

@@ -92,12 +92,12 @@ struct PositionsFelder {
 // field, 11 fee, 12 VAT rate of the fee, 13 court costs, 14 trust money, 15 amount of kind "-1"
 // (double fields), 16 text field of the count C of old positions (one digit).
 int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
-  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   PositionsFelder f;
   TRECORDFIELD* felder[] = {&f.rechnung, &f.akte, &f.betrag, &f.satz, &f.art};
   for (int i = 0; i < 5; ++i)
-    if (!satz.FeldNachNummer(static_cast<int>(a.Long(4 + i)), *felder[i]))
-      return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+    if (!satz.FieldByNumber(static_cast<int>(a.Long(4 + i)), *felder[i]))
+      return Report(mask, kMsgNotInserted, satz.Table().c_str());
 
   const std::string rechnung = ReadText(mask, 0, a.Field(9), kRechnungsNummer + 1);
   const std::string akte = ReadText(mask, 0, a.Field(10), kAktenNummer + 1);
@@ -125,35 +125,35 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   if (fremdgeld != 0) positionen.push_back({fremdgeld, 0, " 6", "RPOS (Fremdgeld)"});
   if (weitere != 0) positionen.push_back({weitere, 0, "-1", "RPOS (Gerichtskosten)"});
 
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, rechnung);
-  satz.SchluesselSetzen(kAktenNummerAn, akte);
-  const std::string schluessel(satz.Schluessel(), satz.SchluesselLaenge());
+  satz.FillKey(' ');
+  satz.SetKey(0, rechnung);
+  satz.SetKey(kAktenNummerAn, akte);
+  const std::string schluessel(satz.Key(), satz.KeyLength());
 
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str());
   // At most C old positions of the invoice go.
   // Only "not found" ends the search: a read that fails must not leave old positions beside
   // the new ones.
   while (alte > 0) {
-    int status = satz.Lesen(ISAM_GET_EQUAL);
+    int status = satz.Read(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) break;
-    if (status != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
-    if (satz.Bytes(0, satz.SchluesselLaenge()) != schluessel) break;
-    if (satz.Loeschen() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
+    if (status != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
+    if (satz.Bytes(0, satz.KeyLength()) != schluessel) break;
+    if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
     --alte;
-    satz.SchluesselFuellen(' ');
-    satz.SchluesselSetzen(0, schluessel);
+    satz.FillKey(' ');
+    satz.SetKey(0, schluessel);
   }
   for (const Position& p : positionen) {
-    satz.Leeren();
-    bool passt = satz.TextSetzen(f.rechnung, rechnung) && satz.TextSetzen(f.akte, akte) &&
-                 satz.TextSetzen(f.betrag, Prozent2(p.betrag)) &&
-                 satz.TextSetzen(f.satz, Prozent2(p.satz)) && satz.TextSetzen(f.art, p.art);
-    if (!passt || satz.Einfuegen() != ISAM_OK) return Report(mask, kMsgNotInserted, p.meldung);
+    satz.Clear();
+    bool passt = satz.SetText(f.rechnung, rechnung) && satz.SetText(f.akte, akte) &&
+                 satz.SetText(f.betrag, Prozent2(p.betrag)) &&
+                 satz.SetText(f.satz, Prozent2(p.satz)) && satz.SetText(f.art, p.art);
+    if (!passt || satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, p.meldung);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+    return Report(mask, kMsgNotInserted, satz.Table().c_str());
   return kDone;
 }
 
@@ -201,19 +201,18 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(4));
   TListBox* list = info.List();
   if (!list) return kDone;
-  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   const std::string rechnung = ReadText(mask, 0, a.Field(5), kRechnungsNummer + 1);
   for (int k = 0; k < list->GetCount(); ++k) {
     std::string line = ZeileDerListe(*list, k, kZeileBetrag + kZeileBetragBreite);
-    satz.SchluesselFuellen(' ');
-    satz.SchluesselSetzen(0, rechnung);
-    satz.SchluesselSetzen(kAktenNummerAn,
-                          std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
-    const std::string schluessel(satz.Schluessel(), satz.SchluesselLaenge());
+    satz.FillKey(' ');
+    satz.SetKey(0, rechnung);
+    satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
+    const std::string schluessel(satz.Key(), satz.KeyLength());
     std::optional<double> betrag;
-    for (int status = satz.Lesen(ISAM_GET_EQUAL);
-         status == ISAM_OK && satz.Bytes(0, satz.SchluesselLaenge()) == schluessel;
-         status = satz.Lesen(ISAM_GET_NEXT)) {
+    for (int status = satz.Read(ISAM_GET_EQUAL);
+         status == ISAM_OK && satz.Bytes(0, satz.KeyLength()) == schluessel;
+         status = satz.Read(ISAM_GET_NEXT)) {
       std::string_view art = satz.Bytes(kArtAn, 1);
       if (!art.empty() && art[0] == '-') {
         betrag = std::strtod(std::string(satz.Bytes(kBetragAn, kBetragLaenge)).c_str(), nullptr);
@@ -232,9 +231,9 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
 namespace {
 
 // The key of the records of modes 4 and 5: T at 0 over blanks.
-void OffeneSchluessel(TabellenSatz& satz, const std::string& text) {
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, text);
+void OffeneSchluessel(Record& satz, const std::string& text) {
+  satz.FillKey(' ');
+  satz.SetKey(0, text);
 }
 
 }  // namespace
@@ -245,13 +244,13 @@ int OffeneInListe(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(5));
   TListBox* list = info.List();
   if (!list) return kDone;
-  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummer + 1);
   OffeneSchluessel(satz, text);
   text.resize(kRechnungsNummer, ' ');
-  for (int status = satz.Lesen(ISAM_GET_GREATER_OR_EQUAL);
+  for (int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
        status == ISAM_OK && satz.Bytes(0, kRechnungsNummer) == text;
-       status = satz.Lesen(ISAM_GET_NEXT)) {
+       status = satz.Read(ISAM_GET_NEXT)) {
     std::string_view marks = satz.Bytes(kOffenAn, 2);
     if (marks.size() != 2 || marks[0] != '*' || marks[1] == 'S') continue;
     std::string line(50, ' ');
@@ -279,21 +278,19 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(5));
   TListBox* list = info.List();
   if (!list) return kDone;
-  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   const std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummer + 1);
   std::string marke = ReadText(mask, 0, a.Field(6), kMarkeLaenge + 1);
   marke.resize(kMarkeLaenge, ' ');
   for (int index : Ausgewaehlt(*list)) {
     std::string line = ZeileDerListe(*list, index, kZeileSchluessel + kAktenNummer);
     OffeneSchluessel(satz, text);
-    satz.SchluesselSetzen(kAktenNummerAn,
-                          std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
-    if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
-      return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
-    satz.BytesSetzen(kErledigtAn, "S");
-    satz.BytesSetzen(kMarkeAn, marke);
-    if (satz.Aendern() != ISAM_OK)
-      return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
+    satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
+      return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+    satz.SetBytes(kErledigtAn, "S");
+    satz.SetBytes(kMarkeAn, marke);
+    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
   }
   return kDone;
 }

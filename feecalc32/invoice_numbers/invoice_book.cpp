@@ -21,13 +21,13 @@ constexpr int kBuchRechnung = 1;
 constexpr int kBuchRechnungLaenge = 10;
 
 // A field's bytes as a text: up to the first NUL.
-std::string FeldText(const TabellenSatz& satz, const TRECORDFIELD& feld) {
+std::string FeldText(const Record& satz, const TRECORDFIELD& feld) {
   std::string_view bytes = satz.Text(feld);
   return std::string(bytes.substr(0, bytes.find('\0')));
 }
 
 int NummerVergeben(CKVI_Window* mask, const Args& args) {
-  TabellenSatz satz(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
+  Record satz(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
   TRECORDFIELD marke{}, nummer{};
   if (!FeldAusArgument(mask, satz, args.Long(3), kMarkeHoechstens, marke) ||
       !FeldAusArgument(mask, satz, args.Long(4), kZahlHoechstens, nummer))
@@ -36,42 +36,41 @@ int NummerVergeben(CKVI_Window* mask, const Args& args) {
 
   // The number goes to its record and the others go as one step: a failure leaves all as it was.
   MaskenTransaktion transaktion(mask);
-  for (int status = satz.Lesen(ISAM_GET_FIRST); status == ISAM_OK;
-       status = satz.Lesen(ISAM_GET_NEXT)) {
+  for (int status = satz.Read(ISAM_GET_FIRST); status == ISAM_OK;
+       status = satz.Read(ISAM_GET_NEXT)) {
     if (FeldText(satz, marke) == kVorbereitet) {
       ZahlSetzen(satz, nummer, rechnungsNummer);
-      if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
-    } else if (satz.Loeschen() != ISAM_OK) {
-      return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
+      if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str());
+    } else if (satz.Delete() != ISAM_OK) {
+      return Report(mask, kMsgNotDeleted, satz.Table().c_str());
     }
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+    return Report(mask, kMsgNotUpdated, satz.Table().c_str());
   return kDone;
 }
 
 int BuchLeeren(CKVI_Window* mask, const Args& args) {
-  TabellenSatz buch(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
-  TabellenSatz akte(mask, args.Text(5), args.Text(6), static_cast<int>(args.Long(7)));
+  Record buch(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
+  Record akte(mask, args.Text(5), args.Text(6), static_cast<int>(args.Long(7)));
   TRECORDFIELD tag{}, verweis{}, aktenzeichen{};
   if (!FeldAusArgument(mask, buch, args.Long(3), kTagHoechstens, tag) ||
       !FeldAusArgument(mask, buch, args.Long(4), kZahlHoechstens, verweis))
     return kFailed;
-  if (!akte.FeldNachName("D_AZ", aktenzeichen))
-    return FeldUnbekannt(mask, akte, "D_AZ", 0, kFailed);
+  if (!akte.FieldByName("D_AZ", aktenzeichen)) return FeldUnbekannt(mask, akte, "D_AZ", 0, kFailed);
   const unsigned short grenze = ReadDate(mask, 0, args.Field(8));
 
-  for (int status = buch.Lesen(ISAM_GET_FIRST);
-       status == ISAM_OK && ZahlImFeld(buch, tag) <= grenze; status = buch.Lesen(ISAM_GET_NEXT)) {
+  for (int status = buch.Read(ISAM_GET_FIRST); status == ISAM_OK && ZahlImFeld(buch, tag) <= grenze;
+       status = buch.Read(ISAM_GET_NEXT)) {
     WriteText(mask, 0, args.Field(9),
               std::string(buch.Bytes(kBuchRechnung, kBuchRechnungLaenge)).c_str());
     const uint32_t akteNummer = ZahlImFeld(buch, verweis);
-    akte.SchluesselFuellen('\0');
-    akte.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&akteNummer), 4));
-    if (akte.Lesen(ISAM_GET_EQUAL) == ISAM_OK)
+    akte.FillKey('\0');
+    akte.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akteNummer), 4));
+    if (akte.Read(ISAM_GET_EQUAL) == ISAM_OK)
       WriteText(mask, 0, args.Field(10), FeldText(akte, aktenzeichen));
     // A record that can not be deleted is reported; the walk goes on with the next one.
-    if (buch.Loeschen() != ISAM_OK) Report(mask, kMsgNotDeleted, buch.Tabelle().c_str(), kDone);
+    if (buch.Delete() != ISAM_OK) Report(mask, kMsgNotDeleted, buch.Table().c_str(), kDone);
   }
   return kDone;
 }

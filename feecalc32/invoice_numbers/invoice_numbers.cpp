@@ -109,16 +109,16 @@ int NummerInZweiFelder(CKVI_Window* mask, const Args& args) {
 // the result. The record whose key is the key number's 4 bytes followed by "10" (the rest of the
 // key '0') gives the linked number; without it the result is 0.
 int VerknuepfteNummer(CKVI_Window* mask, const Args& args) {
-  TabellenSatz satz(mask, args.Text(1), args.Text(2), static_cast<int>(args.Long(3)));
+  Record satz(mask, args.Text(1), args.Text(2), static_cast<int>(args.Long(3)));
   TRECORDFIELD feld{};
   if (!FeldAusArgument(mask, satz, args.Long(4), 4, feld)) return kFailed;
   const int32_t schluessel = ReadLong(mask, kDieMaske, args.Field(5));
   std::string key(255, '0');
   key.replace(0, 4, reinterpret_cast<const char*>(&schluessel), 4);
   key.replace(4, 2, "10");
-  satz.SchluesselSetzen(0, key);
+  satz.SetKey(0, key);
   const int32_t nummer =
-      satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK ? static_cast<int32_t>(ZahlImFeld(satz, feld)) : 0;
+      satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? static_cast<int32_t>(ZahlImFeld(satz, feld)) : 0;
   WriteLong(mask, kDieMaske, args.Field(6), nummer);
   return kDone;
 }
@@ -165,16 +165,16 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
                               int32_t wert1, int32_t wert2) {
   TINDEXHEADER index{};
   mask->KVI_GetIndexFromName(&index, "I_RNRL_AUTO");
-  TabellenSatz satz(mask, "RNRLINK", "RNRLINKSA", index.keyNumber);
-  satz.Fuellen(' ');
-  satz.LongSetzen(rnrlink::kNummer, 0);  // the database gives the next number
-  satz.BytesSetzen(rnrlink::kArt, std::string_view(&art, 1));
+  Record satz(mask, "RNRLINK", "RNRLINKSA", index.keyNumber);
+  satz.Fill(' ');
+  satz.SetLong(rnrlink::kNummer, 0);  // the database gives the next number
+  satz.SetBytes(rnrlink::kArt, std::string_view(&art, 1));
   std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
   nummer.resize(kRechnungsNummerLaenge, ' ');
-  satz.BytesSetzen(rnrlink::kRechnung, nummer);
-  satz.LongSetzen(rnrlink::kWert1, wert1);
-  satz.LongSetzen(rnrlink::kWert2, wert2);
-  if (satz.Einfuegen() != ISAM_OK) {
+  satz.SetBytes(rnrlink::kRechnung, nummer);
+  satz.SetLong(rnrlink::kWert1, wert1);
+  satz.SetLong(rnrlink::kWert2, wert2);
+  if (satz.Insert() != ISAM_OK) {
     Report(mask, kMsgNotInserted, "RNRLINK");
     return 0;
   }

@@ -11,6 +11,7 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "common/record.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/records/record_access.h"
@@ -19,58 +20,6 @@
 namespace kvi {
 
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Fields of a record found by name in the dictionary and written at their offsets.
-
-class SatzSchreiber {
- public:
-  SatzSchreiber(CKVI_Window* mask, std::string table, std::string satzart, char* satz, int laenge)
-      : mask_(mask),
-        table_(std::move(table)),
-        satzart_(std::move(satzart)),
-        satz_(satz),
-        laenge_(laenge) {}
-
-  // The whole record blank, with 0.0 in every double field.
-  void Leeren() const {
-    std::memset(satz_, ' ', laenge_);
-    DoubleFelderNullen(mask_, table_, satzart_, satz_, laenge_);
-  }
-  // The field's place in the record; false for a field the layout lacks (nothing is written).
-  bool Feld(const char* name, TRECORDFIELD& info) const {
-    return mask_->KVI_GetRecFieldInfo(1, table_.c_str(), satzart_.c_str(), name, 0, info) == 0 &&
-           info.offset + info.length <= laenge_;
-  }
-  // A text, cut to the field; the bytes of the field behind it stay as they are.
-  void Text(const char* name, std::string_view text) const {
-    TRECORDFIELD f{};
-    if (Feld(name, f))
-      std::memcpy(satz_ + f.offset, text.data(), std::min<std::size_t>(text.size(), f.length));
-  }
-  void Bytes(const char* name, unsigned char wert) const {
-    TRECORDFIELD f{};
-    if (Feld(name, f)) std::memset(satz_ + f.offset, wert, f.length);
-  }
-  void Double(const char* name, double wert) const {
-    TRECORDFIELD f{};
-    if (Feld(name, f) && f.length == sizeof wert) std::memcpy(satz_ + f.offset, &wert, sizeof wert);
-  }
-  // A little-endian integer of the field's width (1, 2 or 4 bytes).
-  void Ganzzahl(const char* name, long wert) const {
-    TRECORDFIELD f{};
-    if (!Feld(name, f) || (f.length != 1 && f.length != 2 && f.length != 4)) return;
-    auto u = static_cast<unsigned long>(wert);
-    for (int i = 0; i < f.length; ++i)
-      satz_[f.offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-  }
-
- private:
-  CKVI_Window* mask_;
-  std::string table_, satzart_;
-  char* satz_;
-  int laenge_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // DAV fees.
@@ -117,22 +66,22 @@ constexpr int kBerichtSatz = 415;
 
 // The report record of a list line: 4 zero bytes for the automatic number, the rest blank
 // except the fields taken from the line.
-void BerichtSatzBilden(const SatzSchreiber& s, char* satz, const std::string& zeile) {
-  s.Leeren();
-  std::memset(satz, 0, 4);
+void BerichtSatzBilden(Record& s, const std::string& zeile) {
+  s.Clear();
+  s.SetBytes(0, std::string(4, '\0'));
   TRECORDFIELD f{};
   auto text = [&](const char* name, std::size_t spalte, std::size_t breite) {
-    if (s.Feld(name, f))
-      s.Text(name, LineFieldPadded(zeile, {static_cast<int>(spalte),
-                                           static_cast<int>(breite ? breite : f.length)}));
+    if (s.FieldByName(name, f))
+      s.Overwrite(name, LineFieldPadded(zeile, {static_cast<int>(spalte),
+                                                static_cast<int>(breite ? breite : f.length)}));
   };
   text("D_CRWRNR", 1, 0);
   text("D_CRWSTO", 12, 0);
-  s.Ganzzahl("D_CRWBETEI", std::atol(LineFieldPadded(zeile, {13, 12}).c_str()));
-  s.Ganzzahl("D_CRWSTNR", std::atol(LineFieldPadded(zeile, {25, 12}).c_str()));
+  s.SetNumber("D_CRWBETEI", std::atol(LineFieldPadded(zeile, {13, 12}).c_str()));
+  s.SetNumber("D_CRWSTNR", std::atol(LineFieldPadded(zeile, {25, 12}).c_str()));
   double betrag = 0;
   StringToDouble(&betrag, LineFieldPadded(zeile, {37, 15}).c_str());
-  s.Double("D_CRWBETR", betrag);
+  s.SetDouble("D_CRWBETR", betrag);
   text("D_CRWDATUM", 52, 10);
   text("D_CRWNR2000", 62, 0);
   text("D_CRWGUT", 75, 0);
@@ -220,45 +169,36 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
     int schluessel = static_cast<int>(args.Long(2));
     if (int status = TabellenStatus(mask, table.c_str(), satzart.c_str(), schluessel))
       return TabelleUnbekannt(mask, table.c_str(), satzart.c_str(), schluessel, status, kFailed);
-    int satzLaenge = mask->KVI_GetRecordLng(table.c_str(), satzart.c_str());
-    int schluesselLaenge = mask->KVI_GetIndexLng(table.c_str(), schluessel);
-    Buffer satz(satzLaenge), key(schluesselLaenge);
+    Record s(mask, table, satzart, schluessel);
 
     std::string code = ReadText(mask, 0, args.Field(3), 6);
     std::string waehrung = ReadText(mask, 0, args.Field(4), 4);
     std::string kuerzel = "N" + code;
     kuerzel.resize(std::max<std::size_t>(kuerzel.size(), 6), ' ');
-    std::memcpy(key.data(), kuerzel.data(), std::min<std::size_t>(kuerzel.size(), key.size()));
-    int laenge = satzLaenge;
-    if (mask->KVI_isamkavi(ISAM_GET_EQUAL, "", table.c_str(), satz.data(), &laenge, key.data(),
-                           schluessel) == ISAM_OK)
+    s.SetKey(0, kuerzel);
+    if (s.Read(ISAM_GET_EQUAL) == ISAM_OK)
       return kDone;  // an agreed fee of that code exists already
 
-    SatzSchreiber s(mask, table, satzart, satz.data(), satzLaenge);
-    s.Leeren();
+    s.Clear();
     // "17" and "22" are the half rates 17,5/10 and 22,5/10 of the DAV agreement.
     std::string satzText = code.substr(0, 2);
     bool halb = satzText == "17" || satzText == "22";
     std::string kommentar = satzText + (halb ? ",5" : "") + "/10 Gebühr gem. DAV-Abkommen";
-    s.Text("D_KUERZ1", kuerzel);
-    s.Text("D_KOMM1", kommentar);
+    s.Overwrite("D_KUERZ1", kuerzel);
+    s.Overwrite("D_KOMM1", kommentar);
     TRECORDFIELD komm{};
-    if (s.Feld("D_KOMM1", komm))
-      s.Text("D_BEZEI1", std::string_view(satz.data() + komm.offset, komm.length));
-    s.Bytes("D_GEBU", 1);
-    s.Double("D_QUOTE1", std::atof(satzText.c_str()) + (halb ? 0.5 : 0.0));
-    s.Ganzzahl("D_QUOTE2", 10);
-    s.Bytes("D_PAUS", 0);
-    for (const char* feld : kDavNullFelder) s.Double(feld, 0.0);
-    s.Ganzzahl("D_EQUOT2", 10);
+    if (s.FieldByName("D_KOMM1", komm)) s.Overwrite("D_BEZEI1", std::string(s.Text(komm)));
+    s.FillField("D_GEBU", 1);
+    s.SetDouble("D_QUOTE1", std::atof(satzText.c_str()) + (halb ? 0.5 : 0.0));
+    s.SetNumber("D_QUOTE2", 10);
+    s.FillField("D_PAUS", 0);
+    for (const char* feld : kDavNullFelder) s.SetDouble(feld, 0.0);
+    s.SetNumber("D_EQUOT2", 10);
     bool dm = waehrung == "DM";
     for (const DavGrenze& g : kDavGrenzen)
-      if (!dm || !g.nurEur) s.Double(g.feld, dm ? g.dm : g.eur);
+      if (!dm || !g.nurEur) s.SetDouble(g.feld, dm ? g.dm : g.eur);
 
-    laenge = satzLaenge;
-    if (mask->KVI_isamkavi(ISAM_INSERT, "", table.c_str(), satz.data(), &laenge, key.data(),
-                           schluessel) != ISAM_OK)
-      Report(mask, kMsgNotInserted, table.c_str());
+    if (s.Insert() != ISAM_OK) Report(mask, kMsgNotInserted, table.c_str());
     return kDone;
   });
 }
@@ -266,34 +206,24 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
 KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kFailed, [&] {
     Args args(argString);
-    const char* table = "GEBRVG";
-    constexpr int kSchluessel = 1;
-    int satzLaenge = mask->KVI_GetRecordLng(table, "GEBRVGSA");
-    int schluesselLaenge = mask->KVI_GetIndexLng(table, kSchluessel);
-    if (satzLaenge <= 0 || schluesselLaenge <= 0) return Report(mask, kMsgNoMemory);
-    Buffer satz(satzLaenge), key(schluesselLaenge);
+    Record satz(mask, "GEBRVG", "GEBRVGSA", 1);
+    if (satz.Length() <= 0 || satz.KeyLength() <= 0) return Report(mask, kMsgNoMemory);
 
     // The "N" records are collected first and inserted after the walk, so that the converted
     // records never join the key path being walked.
     std::vector<std::string> nSaetze;
-    int laenge = satzLaenge;
-    int status = mask->KVI_isamkavi(ISAM_GET_FIRST, "", table, satz.data(), &laenge, key.data(),
-                                    kSchluessel);
-    while (status == ISAM_OK) {
-      if (satz.data()[0] == 'N') nSaetze.emplace_back(satz.data(), satzLaenge);
-      laenge = satzLaenge;
-      status = mask->KVI_isamkavi(ISAM_GET_NEXT, "", table, satz.data(), &laenge, key.data(),
-                                  kSchluessel);
-    }
+    for (int status = satz.Read(ISAM_GET_FIRST); status == ISAM_OK;
+         status = satz.Read(ISAM_GET_NEXT))
+      if (satz.Data()[0] == 'N') nSaetze.emplace_back(satz.Data(), satz.Length());
 
     for (std::string& neu : nSaetze) {
       // The code loses its leading "N".
       std::memmove(neu.data(), neu.data() + 1, 5);
       neu[5] = ' ';
       WriteText(mask, 0, args.Field(0), neu.substr(1, 5));
-      laenge = satzLaenge;
       // A code that exists already without "N" keeps its record.
-      mask->KVI_isamkavi(ISAM_INSERT, "", table, neu.data(), &laenge, key.data(), kSchluessel);
+      satz.SetBytes(0, neu);
+      satz.Insert();
     }
     return kDone;
   });
@@ -394,7 +324,6 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
 
     long jeEinfuegen = SaetzeJeEinfuegen(zeilen, kBerichtSatz, GroessterEinfuegePuffer());
     std::vector<char> puffer;
-    std::vector<char> satz(kBerichtSatz + 1, '\0');
     try {
       puffer.assign(2 + (2 + kBerichtSatz) * jeEinfuegen, '\0');
     } catch (const std::bad_alloc&) {
@@ -412,14 +341,21 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
       }
     }
 
-    SatzSchreiber s(mask, table, satzart, satz.data(), kBerichtSatz);
+    // The report record as the dictionary lays it out; the file takes records of 415 bytes,
+    // blank behind a shorter layout.
+    Record s(mask, table, satzart, schluessel);
+    std::string satz(kBerichtSatz, ' ');
     for (long erste = 0; erste < zeilen;) {
       long anzahl = std::min(jeEinfuegen, zeilen - erste);
       std::size_t at = 2;
       for (long i = erste; i < erste + anzahl; ++i) {
         std::string zeile = liste->Items()[i];
         if (zeile.size() > 300) zeile.resize(300);
-        BerichtSatzBilden(s, satz.data(), zeile);
+        BerichtSatzBilden(s, zeile);
+        const std::size_t n = std::min<std::size_t>(s.Length(), kBerichtSatz);
+        satz.assign(kBerichtSatz, ' ');
+        satz.replace(0, n, s.Data(), n);
+        satz.replace(0, 4, 4, '\0');
         puffer[at] = static_cast<char>(kBerichtSatz & 0xFF);
         puffer[at + 1] = static_cast<char>(kBerichtSatz >> 8);
         std::memcpy(puffer.data() + at + 2, satz.data(), kBerichtSatz);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/record.h"
 #include "feecalc32/fees/fee_position.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -143,20 +143,14 @@ int AnrechnungSuchen(CKVI_Window* mask, const Args& args) {
 // 175,00 (tables of 2004 and 2013) and 207,00 (table of 2021); the record is written only when
 // it holds others. A missing record or a failed update goes unreported. No items.
 int HoechstAnrechnungSetzen(CKVI_Window* mask, const Args&) {
-  TabellenSatz satz(mask, "KOPARA2", "KOPARA2SA", 1);
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, "KOPARA2");
-  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) return kDone;
-  TRECORDFIELD bis2013{}, ab2021{};
-  if (!satz.FeldNachName("D_PARA_MAX_ANRRRVG", bis2013) ||
-      !satz.FeldNachName("D_PARA_MAX_ANR2021", ab2021))
+  Record satz(mask, "KOPARA2", "KOPARA2SA", 1);
+  if (satz.Find("KOPARA2") != ISAM_OK) return kDone;
+  if (satz.Double("D_PARA_MAX_ANRRRVG") == kHoechstAnrechnung &&
+      satz.Double("D_PARA_MAX_ANR2021") == kHoechstAnrechnung2021)
     return kDone;
-  if (satz.Double(bis2013.offset) == kHoechstAnrechnung &&
-      satz.Double(ab2021.offset) == kHoechstAnrechnung2021)
-    return kDone;
-  satz.DoubleSetzen(bis2013.offset, kHoechstAnrechnung);
-  satz.DoubleSetzen(ab2021.offset, kHoechstAnrechnung2021);
-  satz.Aendern();
+  satz.SetDouble("D_PARA_MAX_ANRRRVG", kHoechstAnrechnung);
+  satz.SetDouble("D_PARA_MAX_ANR2021", kHoechstAnrechnung2021);
+  satz.Update();
   return kDone;
 }
 

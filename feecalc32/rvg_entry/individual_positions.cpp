@@ -107,12 +107,11 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   KatalogAngaben katalog;
   const std::string nummer = std::string(TrimEnd(a.Text(2, kE, kCodeLaenge + 1)));
   if (!nummer.empty()) {
-    RvgKatalogSatz satz = RvgKatalogSatz::Gebuehren(mask, fassung);
-    const int status = satz.Lesen(nummer);
-    if (status == RvgKatalogSatz::kKeinPuffer)
-      return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
+    Record satz = RvgGebuehrenSatz(mask, fassung);
+    const int status = satz.Find(nummer);
+    if (status == Record::kNoBuffer) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
     if (status != ISAM_OK) {
-      const std::string detail = "Datensatz " + satz.Satzart();
+      const std::string detail = "Datensatz " + satz.RecordDefinition();
       return Report(mask, kMsgNotFound, detail.c_str(), kFailedNegative);
     }
     katalog.code = satz.Text("D_KUERZ_RVG");

@@ -1,7 +1,6 @@
 #include "feecalc32/rvg_entry/rvg_code_lists.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   FieldInfo feld(mask, 0, args.Field(1));
   const TListBox* liste = feld.List();
   if (!liste || liste->GetCount() == 0) return kDone;
-  RvgKatalogSatz satz = RvgKatalogSatz::Gebuehren(mask, von);
+  Record satz = RvgGebuehrenSatz(mask, von);
   const RvgKatalog ziel = RvgKatalogDerVersion(nach);
   const std::string detail = std::string("Datensatz ") + ziel.satz;
   // The minimum fee lies where the version-3 layout has it; every version has the same layout.
@@ -55,15 +54,14 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
   for (const std::string& zeile : liste->Items()) {
-    const int status = satz.Lesen(Code(zeile));
-    if (status == RvgKatalogSatz::kKeinPuffer) return Report(mask, kMsgNoMemory, nullptr, kDone);
+    const int status = satz.Find(Code(zeile));
+    if (status == Record::kNoBuffer) return Report(mask, kMsgNoMemory, nullptr, kDone);
     // A code that the source version lacks is passed over.
     if (status != ISAM_OK) continue;
-    if (mitMindestgebuehr && mindest.offset + static_cast<int>(sizeof(double)) <= satz.Laenge())
-      std::memcpy(satz.Daten() + mindest.offset, &kMindestgebuehrAb2013, sizeof(double));
-    int laenge = satz.Laenge();
-    if (mask->KVI_isamkavi(ISAM_INSERT, "", ziel.tabelle, satz.Daten(), &laenge, satz.Schluessel(),
-                           1) != ISAM_OK)
+    if (mitMindestgebuehr) satz.SetDouble(mindest.offset, kMindestgebuehrAb2013);
+    int laenge = satz.Length();
+    if (mask->KVI_isamkavi(ISAM_INSERT, "", ziel.tabelle, satz.Data(), &laenge, satz.Key(), 1) !=
+        ISAM_OK)
       return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
   }
   if (transaktion.Abschliessen() != ISAM_OK)

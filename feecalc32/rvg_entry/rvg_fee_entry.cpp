@@ -87,10 +87,9 @@ class RvgEintrag {
   int CodeEintragen(const std::string& zeile);
   int PauschaleEintragen(const Code& c, const ZeilenCodes& codes, const std::string& text,
                          int nummer, const std::string& gebuehrCode);
-  bool Preisen(RvgKatalogSatz& satz, GebuehrPosition& p);
-  int GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKatalogSatz& satz,
-                       GebuehrPosition& p, const std::string& beschreibung, int letzte,
-                       const std::string& gebuehrCode);
+  bool Preisen(Record& satz, GebuehrPosition& p);
+  int GebuehrEintragen(const Code& c, const ZeilenCodes& codes, Record& satz, GebuehrPosition& p,
+                       const std::string& beschreibung, int letzte, const std::string& gebuehrCode);
   bool Doppelt(std::string_view code) const;
   KostenBlattZeile WertZeile(double wert) const;
   KostenBlattZeile TextZeile(const std::string& text, ZeilenKennung code, int nummer) const;
@@ -309,14 +308,13 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
   // the saved row alone, without a catalogue entry.
   const bool stunden = art_ == 'U' && LineChar(zeile, cz::kStunden) == '1';
 
-  RvgKatalogSatz satz = RvgKatalogSatz::Gebuehren(mask_, version_);
+  Record satz = RvgGebuehrenSatz(mask_, version_);
   std::string gebuehrCode;
   if (!stunden) {
-    const int status = satz.Lesen(c.schluessel);
-    if (status == RvgKatalogSatz::kKeinPuffer)
-      return Report(mask_, kMsgNoMemory, nullptr, kFailedNegative);
+    const int status = satz.Find(c.schluessel);
+    if (status == Record::kNoBuffer) return Report(mask_, kMsgNoMemory, nullptr, kFailedNegative);
     if (status != ISAM_OK) {
-      const std::string detail = "Datensatz " + satz.Satzart();
+      const std::string detail = "Datensatz " + satz.RecordDefinition();
       return Report(mask_, kMsgNotFound, detail.c_str(), kFailedNegative);
     }
     gebuehrCode = Aufgefuellt(satz.Text("D_KUERZ_RVG"), kCodeLaenge);
@@ -326,8 +324,8 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
       Report(mask_, kMsgCodeInInstance);
       return kDone;
     }
-    pauschaleProzent_ = satz.Zahl("D_AUSLA_RVG");
-    pauschaleMax_ = satz.Zahl("D_HOBETR_RVG");
+    pauschaleProzent_ = satz.Double("D_AUSLA_RVG");
+    pauschaleMax_ = satz.Double("D_HOBETR_RVG");
   }
 
   const double codeWert = LineNumber(zeile, cz::kWert);
@@ -412,18 +410,18 @@ int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, cons
 // The fee of a code, priced from the value rows of the instance above the insertion place with
 // the rate and limits of its catalogue entry, the region's share and the number of clients; a
 // subtracted fee (kind J) negated. False after a reported failure.
-bool RvgEintrag::Preisen(RvgKatalogSatz& satz, GebuehrPosition& p) {
+bool RvgEintrag::Preisen(Record& satz, GebuehrPosition& p) {
   WertZeilenLesen(liste_, v_ - r_, &p, waehrung_.c_str());
   GebuehrArt art = p.WertArt[0];
   if (art == GebuehrArt::Keine || art == ArtAusZeichen('\0')) art = rechtArt_;
   p.GebuehrArt = art;
   if (IstRvgArt(art)) p.RvgVersion = version_;
-  p.Satz = satz.Zahl("D_QUOTE1_RVG");
-  p.MinWert = satz.Zahl("D_MIWERT_RVG");
-  p.MaxWert = satz.Zahl("D_HOWERT_RVG");
-  p.MinGebuehr = satz.Zahl("D_MINGEB_RVG");
-  p.MaxGebuehr = satz.Zahl("D_HOEGEB_RVG");
-  p.ErhoehungSatz = satz.Zahl("D_EQUOT1_RVG");
+  p.Satz = satz.Double("D_QUOTE1_RVG");
+  p.MinWert = satz.Double("D_MIWERT_RVG");
+  p.MaxWert = satz.Double("D_HOWERT_RVG");
+  p.MinGebuehr = satz.Double("D_MINGEB_RVG");
+  p.MaxGebuehr = satz.Double("D_HOEGEB_RVG");
+  p.ErhoehungSatz = satz.Double("D_EQUOT1_RVG");
   p.RegionMarke = region_.empty() ? ' ' : region_[0];
   p.Auftraggeber = ReadLong(mask_, ebene_, args_.Field(9));
   // A BRAGO value kind prices the RVG rate as a rate without denominator: reported there.
@@ -438,7 +436,7 @@ bool RvgEintrag::Preisen(RvgKatalogSatz& satz, GebuehrPosition& p) {
 
 // The rows of a priced fee: the limit of § 15 III RVG, its amount row, the increase for
 // several clients and the deduction of a credited fee.
-int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, RvgKatalogSatz& satz,
+int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, Record& satz,
                                  GebuehrPosition& p, const std::string& beschreibung, int letzte,
                                  const std::string& gebuehrCode) {
   const GebuehrArt art = p.GebuehrArt;

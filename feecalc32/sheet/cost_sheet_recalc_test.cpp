@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feecalc32/testing/cost_sheet_support.h"
+#include "sheetcore/golden_sheet.h"
 
 namespace {
 
@@ -20,19 +21,19 @@ using namespace sheet_test;
 
 struct Golden {
   const char* name;
+  const char* datei;  // the golden file in feecalc32/sheet/golden/
   Settings settings;
   int changedRow;
-  // The sheet with the given amounts: `before` holds the amounts as they stood before the
-  // change, `after` those the recalculation must write.
-  std::function<Sheet(bool after)> sheet;
+  // The sheet as it stands before the recalculation; the sheet it must become is the golden
+  // file, whose figures are worked out beside the rows here.
+  std::function<Sheet()> sheet;
 };
 
 // BRAGO in a DM office (kind J), two instances; the second is recalculated after its value was
 // changed to 10000 DM (its amounts still those of 8000 DM). § 11 BRAGO (from 07/94): 10000 DM ->
 // 210 + 7 x 55 = 595 DM; 4000 DM -> 210 + 55 = 265 DM.
-Sheet BragoDM(bool after) {
+Sheet BragoDM() {
   const char* dm = "DM";
-  auto a = [after](double before, double now) { return after ? now : before; };
   return Join(
       // I. Instanz, not touched: 265,00; 15 % = 39,75 -> Glatt 39,80; 304,80; 16 % 48,77.
       Header("I. Instanz"), Value(4000, 'J', dm),
@@ -42,25 +43,24 @@ Sheet BragoDM(bool after) {
       // II. Instanz, value 10000 DM:
       Header("II. Instanz"), Value(10000, 'J', dm),
       // 13/10 of 595 = 773,50 (8000 DM: 13/10 of 485 = 630,50)
-      Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", a(630.50, 773.50), "PROZ1", 13, 10, 'J', dm),
+      Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 630.50, "PROZ1", 13, 10, 'J', dm),
       // 3/10 of 773,50 = 232,05 -> Glatt 232,10; x 2 clients = 464,20 (cap 2 x 773,50)
-      Increase("aERHO", " Erhöhungsgebühr gem. § 6 BRAGO", a(378.40, 464.20), 2, 3, 10, 'J', dm),
-      Fee("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", a(630.50, 773.50), "VERH1", 13, 10, 'J', dm),
+      Increase("aERHO", " Erhöhungsgebühr gem. § 6 BRAGO", 378.40, 2, 3, 10, 'J', dm),
+      Fee("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", 630.50, "VERH1", 13, 10, 'J', dm),
       Amount("aPOST", "Porto", 12.50, dm),
       // 15 % of 773,50 + 464,20 + 773,50 = 2011,20 -> 301,68 -> Glatt 301,70; held to 40,00
-      FlatRate(a(0, 40), "Pauschale § 26 BRAGO", dm),
+      FlatRate(0, "Pauschale § 26 BRAGO", dm),
       // 2011,20 + 12,50 + 40,00 = 2063,70; 16 % = 330,192
-      SubTotalAndVat(a(0, 2063.70), "16,00", a(0, 330.19), dm, after),
-      EndSumRows(after ? "Endsumme II. Instanz" : "Endsumme", a(0, 2393.89), 'd', dm, after),
+      // (The sub-total and end sum of the new value are not yet drawn.)
+      SubTotalAndVat(0, "16,00", 0, dm, false), EndSumRows("Endsumme", 0, 'd', dm, false),
       // 353,57 + 2393,89
-      GrandTotalRows(a(0, 2747.46), dm));
+      GrandTotalRows(0, dm));
 }
 
 // BRAGO in EUR (kind E) with parts of the value and a difference fee; the second value was just
 // changed. § 11 BRAGO (EUR): 3000 -> 105 + 3 x 28 = 189; 8000 -> 301 + 3 x 37 = 412;
 // 5000 -> 105 + 7 x 28 = 301; 11000 -> 486 + 40 = 526.
-Sheet BragoEUR(bool after) {
-  auto a = [after](double before, double now) { return after ? now : before; };
+Sheet BragoEUR() {
   return Join(
       Header("Klage und Vergleich"), Value(3000, 'E'),
       Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 189, "PROZ1", 10, 10, 'E').At(98, '1'),
@@ -68,24 +68,18 @@ Sheet BragoEUR(bool after) {
       // 15/10 of 412 = 618,00, noted as the cap of the difference fee. § 13 III BRAGO with the
       // paired Prozeßgebühr on 3000: 15/10 of 526 (11000) = 789,00; 618 + 189 = 807 > 789, so
       // 789 - 189 = 600,00 and the row cites the limit.
-      Fee(after ? "Vergleichsgebühr § 23, 13 III BRAGO" : "Vergleichsgebühr § 23 BRAGO",
-          a(477, 600), "VERG1", 15, 10, 'E')
-          .At(103, '1')
-          .At(99, after ? '1' : ' '),
+      Fee("Vergleichsgebühr § 23 BRAGO", 477, "VERG1", 15, 10, 'E').At(103, '1').At(99, ' '),
       // 5/10 of the fee of 8000 - 3000 = 5000: 150,50; 189 + 150,50 stays below the cap 618.
-      Row("aDIFF", a(0, 150.50), "BETRAG", "EUR", 0, after ? "(WERT: 5.000,00 EUR)" : "")
-          .At(104, after ? 'E' : ' '),
+      Row("aDIFF", 0, "BETRAG", "EUR", 0, "").At(104, ' '),
       // 15 % of 189 + 600 + 150,50 = 939,50 is 140,93; held to 20,00.
       FlatRate(20, "Pauschale § 26 BRAGO"),
       // 939,50 + 20,00; 16 % of 959,50 = 153,52
-      SubTotalAndVat(a(686, 959.50), "16,00", a(109.76, 153.52)),
-      EndSumRows("Endsumme Klage und Vergleich", a(795.76, 1113.02)));
+      SubTotalAndVat(686, "16,00", 109.76), EndSumRows("Endsumme Klage und Vergleich", 795.76));
 }
 
 // RVG 2021 (kind V, catalogue version 4) with three clients and English labels; the second
 // increase row was just inserted. § 13 RVG (2021): 10000 -> 166 + 8 x 56 = 614.
-Sheet Rvg2021(bool after) {
-  auto a = [after](double before, double now) { return after ? now : before; };
+Sheet Rvg2021() {
   return Join(Header(" First instance", '4'), Value(10000, 'V'),
               // 1,3 x 614 = 798,20, held to the catalogue maximum 500,00; an increase follows, so
               // the fee is not raised to a minimum and its increase is based on the 500,00.
@@ -95,15 +89,14 @@ Sheet Rvg2021(bool after) {
               // 1,3 x 614 = 798,20
               RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 798.20, "3100", 1.3, '4'),
               // Based on the full fee 614 (not on the 500 held above): 184,20 x 2 = 368,40.
-              Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", a(0, 368.40), 2, 0.3, 0, 'V'),
+              Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", 0, 2, 0.3, 0, 'V'),
               // 1,2 x 614 = 736,80
               RvgFee("Terminsgebühr Nr. 3104 VV, § 13 RVG", 736.80, "3104", 1.2, '4'),
               // 20 % of 2703,40 = 540,68, held to 20,00
               FlatRate(20),
               // 2703,40 + 20,00; 19 % of 2723,40 = 517,446
-              SubTotalAndVat(a(2355, 2723.40), "19,00", a(447.45, 517.45)),
-              EndSumRows(after ? "Total First instance" : "Total", a(2802.45, 3240.85), 'e'),
-              GrandTotalRows(a(2802.45, 3240.85), "EUR", "Total", 'e'));
+              SubTotalAndVat(2355, "19,00", 447.45), EndSumRows("Total", 2802.45, 'e'),
+              GrandTotalRows(2802.45, "EUR", "Total", 'e'));
 }
 
 // RVG 2004 (kind V, version 2) on two parts of the value: the fee on the second part stands in
@@ -131,79 +124,69 @@ Sheet Rvg2004(double secondValue, bool split, double secondFee, double flatRate,
 // 535,60 - 391,30 = 144,30. "§ 13 RVG" begins at column 37, too far right for the longer
 // citation: the position is split in two rows. 20 % of 391,30 + 144,30 = 535,60 is 107,12,
 // held to 20,00; 16 % of 555,60 = 88,896.
-Sheet Rvg2004Teilwerte(bool after) {
-  return after ? Rvg2004(3000, true, 144.30, 20, 555.60, 88.90, 644.50)
-               : Rvg2004(3000, false, 0, 0, 0, 0, 0);
+Sheet Rvg2004Teilwerte() {
+  return Rvg2004(3000, false, 0, 0, 0, 0, 0);
 }
 
 // The sheet above after the second value was changed to 300: 0,8 x 25 = 20,00; 1,3 x 338
 // (5300) = 439,40 is not exceeded by 20,00 + 391,30, so the citation is taken back and the two
 // rows of the position are merged again. 20 % of 411,30 = 82,26, held to 20,00; 16 % of 431,30
 // = 69,008.
-Sheet Rvg2004Zusammengefuehrt(bool after) {
-  return after ? Rvg2004(300, false, 20, 20, 431.30, 69.01, 500.31)
-               : Rvg2004(300, true, 144.30, 20, 555.60, 88.90, 644.50);
+Sheet Rvg2004Zusammengefuehrt() {
+  return Rvg2004(300, true, 144.30, 20, 555.60, 88.90, 644.50);
 }
 
 // RVG 2013 legal aid (kind W, version 3): the fees from the legal-aid table, the flat rate from
 // the fees of the lawyer's table (§ 49 RVG, Nr. 7002 VV). Highest flat rate of the mask: 200.
 // § 49 RVG (2013): 8000 -> 257 + 3 x 10 = 287; § 13 RVG (2013): 8000 -> 150 + 6 x 51 = 456.
-Sheet Rvg2013Pkh(bool after) {
-  auto a = [after](double before, double now) { return after ? now : before; };
+Sheet Rvg2013Pkh() {
   return Join(Header("Prozesskostenhilfe", '3'), Value(8000, 'W'),
               // 0,8 x 287 = 229,60
-              RvgFee("Verfahrensgebühr Nr. 3101 VV, § 13 RVG", a(0, 229.60), "3101", 0.8, '3', 'W'),
+              RvgFee("Verfahrensgebühr Nr. 3101 VV, § 13 RVG", 0, "3101", 0.8, '3', 'W'),
               // 1,2 x 287 = 344,40
-              RvgFee("Terminsgebühr Nr. 3104 VV, § 13 RVG", a(0, 344.40), "3104", 1.2, '3', 'W'),
+              RvgFee("Terminsgebühr Nr. 3104 VV, § 13 RVG", 0, "3104", 1.2, '3', 'W'),
               // Base: 0,8 x 456 + 1,2 x 456 = 364,80 + 547,20 = 912,00; 20 % = 182,40
-              FlatRate(a(0, 182.40)),
+              FlatRate(0),
               // 229,60 + 344,40 + 182,40 = 756,40; 19 % = 143,716
-              SubTotalAndVat(a(0, 756.40), "19,00", a(0, 143.72)),
-              EndSumRows("Endsumme Prozesskostenhilfe", a(0, 900.12)));
+              SubTotalAndVat(0, "19,00", 0), EndSumRows("Endsumme Prozesskostenhilfe", 0));
 }
 
 // A credit: a payment entered behind the VAT turns the end sum negative. BRAGO in EUR:
 // 3000 -> 189.
-Sheet Gutschrift(bool after) {
-  auto a = [after](double before, double now) { return after ? now : before; };
-  return Join(
-      Header("Gutschrift"), Value(3000, 'E'),
-      Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 189, "PROZ1", 10, 10, 'E'),
-      // Credited: 5/10 of 189 = 94,50, written negative.
-      Fee("abzgl. Prozeßgebühr § 31 I Nr. 1 BRAGO", -94.50, "PROZ1", 5, 10, 'E')
-          .Set(kvi::kSpalteKennung, "sGEBU"),
-      // 15 % of 189,00 - 94,50 = 94,50 is 14,175 -> 14,18
-      FlatRate(14.18, "Pauschale § 26 BRAGO"),
-      // 94,50 + 14,18 = 108,68; 16 % = 17,3888
-      SubTotalAndVat(108.68, "16,00", 17.39), Amount("sZAHL", "Zahlung vom 01.03.2004", -500),
-      // 108,68 + 17,39 - 500,00
-      EndSumRows(after ? "Ihr Guthaben Gutschrift" : "Endsumme Gutschrift", a(126.07, -373.93)));
+Sheet Gutschrift() {
+  return Join(Header("Gutschrift"), Value(3000, 'E'),
+              Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 189, "PROZ1", 10, 10, 'E'),
+              // Credited: 5/10 of 189 = 94,50, written negative.
+              Fee("abzgl. Prozeßgebühr § 31 I Nr. 1 BRAGO", -94.50, "PROZ1", 5, 10, 'E')
+                  .Set(kvi::kSpalteKennung, "sGEBU"),
+              // 15 % of 189,00 - 94,50 = 94,50 is 14,175 -> 14,18
+              FlatRate(14.18, "Pauschale § 26 BRAGO"),
+              // 94,50 + 14,18 = 108,68; 16 % = 17,3888
+              SubTotalAndVat(108.68, "16,00", 17.39),
+              Amount("sZAHL", "Zahlung vom 01.03.2004", -500),
+              // 108,68 + 17,39 - 500,00
+              EndSumRows("Endsumme Gutschrift", 126.07));
 }
 
 // A DM kind (J) in an EUR office, with two flat-rate rows. Priced in DM on the DM copy of the
 // value (10000 DM -> 595 DM), written in DM at column 136 and in EUR at 50 (x 0,51129188).
-Sheet DmArtImEuroBuero(bool after) {
-  auto a = [after](double before, double now) { return after ? now : before; };
+Sheet DmArtImEuroBuero() {
   const char* eur = "EUR";
-  const char* pauschale =
-      after ? "Pauschale § 26 BRAGO (40,00 DM)" : "Pauschale § 26 BRAGO (38,20 DM)";
-  return Join(
-      Header("Altverfahren"), Value(5112.92, 'J', eur, 10000),
-      // 595,00 DM = 304,22 EUR
-      Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", a(0, 304.22), "PROZ1", 10, 10, 'J', eur, a(0, 595)),
-      Fee("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", a(0, 304.22), "VERH1", 10, 10, 'J', eur,
-          a(0, 595)),
-      // 15 % of 1190 DM = 178,50 DM, held to 20,45 EUR = 40,00 DM; 40,00 DM = 20,45 EUR. The
-      // DM figure takes the five columns in front of " DM)".
-      FlatRate(a(0, 20.45), pauschale),
-      // 5/10 of 595 = 297,50 DM = 152,11 EUR
-      Fee("Gebühr § 118 BRAGO", a(0, 152.11), "AUSS1", 5, 10, 'J', eur, a(0, 297.50)),
-      // Its own base, 15 % of 1487,50 DM = 223,125 -> Glatt 223,20 DM; held to 40,00 DM again
-      // (the highest flat rate converted once, no earlier flat rate in the base).
-      FlatRate(a(0, 20.45), pauschale),
-      // 304,22 + 304,22 + 20,45 + 152,11 + 20,45 = 801,45; 16 % = 128,232
-      SubTotalAndVat(a(0, 801.45), "16,00", a(0, 128.23)),
-      EndSumRows("Endsumme Altverfahren", a(0, 929.68)));
+  const char* pauschale = "Pauschale § 26 BRAGO (38,20 DM)";
+  return Join(Header("Altverfahren"), Value(5112.92, 'J', eur, 10000),
+              // 595,00 DM = 304,22 EUR
+              Fee("Prozeßgebühr § 31 I Nr. 1 BRAGO", 0, "PROZ1", 10, 10, 'J', eur, 0),
+              Fee("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", 0, "VERH1", 10, 10, 'J', eur, 0),
+              // 15 % of 1190 DM = 178,50 DM, held to 20,45 EUR = 40,00 DM; 40,00 DM = 20,45 EUR.
+              // The DM figure takes the five columns in front of " DM)".
+              FlatRate(0, pauschale),
+              // 5/10 of 595 = 297,50 DM = 152,11 EUR
+              Fee("Gebühr § 118 BRAGO", 0, "AUSS1", 5, 10, 'J', eur, 0),
+              // Its own base, 15 % of 1487,50 DM = 223,125 -> Glatt 223,20 DM; held to 40,00 DM
+              // again (the highest flat rate converted once, no earlier flat rate in the base).
+              FlatRate(0, pauschale),
+              // 304,22 + 304,22 + 20,45 + 152,11 + 20,45 = 801,45; 16 % = 128,232
+              SubTotalAndVat(0, "16,00", 0), EndSumRows("Endsumme Altverfahren", 0));
 }
 
 TEST(KostenBlattRechnenAnwalt, GoldenSheets) {
@@ -227,19 +210,24 @@ TEST(KostenBlattRechnenAnwalt, GoldenSheets) {
   euroJ.hoechstbetrag = 20.45;
 
   const std::vector<Golden> cases = {
-      {"BRAGO DM, two instances, several clients, flat rate at its maximum", dmJ, 11, BragoDM},
-      {"BRAGO EUR, part values and difference fee", bragoEur, 3, BragoEUR},
-      {"RVG 2021, several clients, fee at its maximum, English", rvg, 5, Rvg2021},
-      {"RVG 2004, part values split the position", rvg, 3, Rvg2004Teilwerte},
-      {"RVG 2004, part-value citation taken back", rvg, 3, Rvg2004Zusammengefuehrt},
-      {"RVG 2013 legal aid, flat rate from the legal-aid base", pkh, 2, Rvg2013Pkh},
-      {"credit instance, end sum turns negative", bragoEur, 9, Gutschrift},
-      {"DM kind in an EUR office, two flat-rate rows", euroJ, 1, DmArtImEuroBuero},
+      {"BRAGO DM, two instances, several clients, flat rate at its maximum", "brago_dm", dmJ, 11,
+       BragoDM},
+      {"BRAGO EUR, part values and difference fee", "brago_eur", bragoEur, 3, BragoEUR},
+      {"RVG 2021, several clients, fee at its maximum, English", "rvg_2021", rvg, 5, Rvg2021},
+      {"RVG 2004, part values split the position", "rvg_2004_teilwerte", rvg, 3, Rvg2004Teilwerte},
+      {"RVG 2004, part-value citation taken back", "rvg_2004_zusammengefuehrt", rvg, 3,
+       Rvg2004Zusammengefuehrt},
+      {"RVG 2013 legal aid, flat rate from the legal-aid base", "rvg_2013_pkh", pkh, 2, Rvg2013Pkh},
+      {"credit instance, end sum turns negative", "gutschrift", bragoEur, 9, Gutschrift},
+      {"DM kind in an EUR office, two flat-rate rows", "dm_art_im_euro_buero", euroJ, 1,
+       DmArtImEuroBuero},
   };
   for (const Golden& c : cases) {
     SheetMask mask;
-    EXPECT_EQ(0, mask.Run(c.sheet(false), c.changedRow, c.settings)) << c.name;
-    ExpectSheet(c.sheet(true), mask.Rows(), c.name);
+    EXPECT_EQ(0, mask.Run(c.sheet(), c.changedRow, c.settings)) << c.name;
+    kvi::testing::ExpectGoldenSheet(
+        std::string(KVI_SOURCE_DIR) + "/feecalc32/sheet/golden/" + c.datei + ".sheet", mask.Rows(),
+        c.name);
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
   }
 }

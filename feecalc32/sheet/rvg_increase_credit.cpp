@@ -19,7 +19,7 @@ namespace kvi {
 
 namespace {
 
-constexpr int kKeinPuffer = RvgKatalogSatz::kKeinPuffer;
+constexpr int kKeinPuffer = Record::kNoBuffer;
 constexpr int kSlots = 50;  // codes of a list of AGEBRVG
 
 std::string Buerowaehrung() {
@@ -117,20 +117,20 @@ int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt
 
 int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::string& text,
                     const char* code, char version) {
-  RvgKatalogSatz s = RvgKatalogSatz::Kuerzel(mask, version);
-  int status = s.Lesen(feeCode ? feeCode : "");
+  Record s = RvgKuerzelSatz(mask, version);
+  int status = s.Find(feeCode ? feeCode : "");
   if (status == kKeinPuffer) return 0;
   TRECORDFIELD slot{};
-  if (!s.Feld("D_KUZA1_RVG", slot)) return 0;
+  if (!s.FieldByName("D_KUZA1_RVG", slot)) return 0;
   const int breite = slot.length;
-  const int platz = std::min(kSlots * breite, s.Laenge() - slot.offset);
+  const int platz = std::min(kSlots * breite, s.Length() - slot.offset);
   const std::string leer(breite, ' ');
 
   if (mode == 0) {
     if (status != ISAM_OK) return 0;
     int anzahl = 0;
     for (int i = 0; i < kSlots && (i + 1) * breite <= platz; ++i) {
-      std::string eintrag(s.Daten() + slot.offset + i * breite, breite);
+      std::string eintrag(s.Data() + slot.offset + i * breite, breite);
       if (eintrag == leer) break;
       text += eintrag;
       ++anzahl;
@@ -142,36 +142,36 @@ int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::strin
     std::string gesucht = code ? code : "";
     gesucht.resize(breite, ' ');
     for (int i = 0; i < kSlots && (i + 1) * breite <= platz; ++i)
-      if (std::string_view(s.Daten() + slot.offset + i * breite, breite) == gesucht) return 1;
+      if (std::string_view(s.Data() + slot.offset + i * breite, breite) == gesucht) return 1;
     return 0;
   }
   if (mode != 1) return 0;
 
-  const std::string& tabelle = s.Tabelle();
-  int laenge = s.Laenge();
+  const std::string& tabelle = s.Table();
+  int laenge = s.Length();
   if (text.empty()) {
     // An empty list deletes the record; a missing record stays missing.
-    return status == ISAM_OK ? mask->KVI_isamkavi(ISAM_DELETE, "", tabelle.c_str(), s.Daten(),
-                                                  &laenge, s.Schluessel(), 1)
-                             : ISAM_OK;
+    return status == ISAM_OK
+               ? mask->KVI_isamkavi(ISAM_DELETE, "", tabelle.c_str(), s.Data(), &laenge, s.Key(), 1)
+               : ISAM_OK;
   }
   bool neu = status != ISAM_OK;
   if (neu) {
-    std::memset(s.Daten(), ' ', laenge);
-    DoubleFelderNullen(mask, tabelle, s.Satzart(), s.Daten(), laenge);
+    std::memset(s.Data(), ' ', laenge);
+    ZeroDoubleFields(mask, tabelle, s.RecordDefinition(), s.Data(), laenge);
     std::string fee = feeCode ? feeCode : "";
-    std::memcpy(s.Daten(), fee.data(), std::min<std::size_t>(fee.size(), slot.offset));
+    std::memcpy(s.Data(), fee.data(), std::min<std::size_t>(fee.size(), slot.offset));
   }
-  std::memset(s.Daten() + slot.offset, ' ', platz);
-  std::memcpy(s.Daten() + slot.offset, text.data(), std::min<std::size_t>(text.size(), platz));
-  return mask->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", tabelle.c_str(), s.Daten(),
-                            &laenge, s.Schluessel(), 1);
+  std::memset(s.Data() + slot.offset, ' ', platz);
+  std::memcpy(s.Data() + slot.offset, text.data(), std::min<std::size_t>(text.size(), platz));
+  return mask->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", tabelle.c_str(), s.Data(), &laenge,
+                            s.Key(), 1);
 }
 
 int RvgAnrechnungLesen(CKVI_Window* mask, const char* catalogueCode, std::string& creditCode,
                        char version) {
-  RvgKatalogSatz s = RvgKatalogSatz::Gebuehren(mask, version);
-  int status = s.Lesen(catalogueCode ? catalogueCode : "");
+  Record s = RvgGebuehrenSatz(mask, version);
+  int status = s.Find(catalogueCode ? catalogueCode : "");
   if (status == kKeinPuffer) return Report(mask, kMsgNoMemory);
   if (status == ISAM_OK) creditCode = s.Text("D_GEBANRECH_RVG");
   return status;
@@ -179,8 +179,8 @@ int RvgAnrechnungLesen(CKVI_Window* mask, const char* catalogueCode, std::string
 
 int RvgBezeichnungLesen(CKVI_Window* mask, char version, const char* feeCode, std::string& text1,
                         std::string& text2, std::string& text3) {
-  RvgKatalogSatz s = RvgKatalogSatz::Gebuehren(mask, version);
-  int status = s.Lesen(feeCode ? feeCode : "");
+  Record s = RvgGebuehrenSatz(mask, version);
+  int status = s.Find(feeCode ? feeCode : "");
   if (status == kKeinPuffer) return 0;
   if (status != ISAM_OK) return status;
   const char* felder[] = {"D_BEZEI1_RVG", "D_BEZEI2_RVG", "D_BEZEI3_RVG"};
@@ -231,11 +231,11 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
   if (anrechnung.find_first_not_of(' ') == std::string::npos) return 0;
 
   // 2. Its catalogue record.
-  RvgKatalogSatz s = RvgKatalogSatz::Gebuehren(mask, version);
-  int status = s.Lesen(anrechnung);
+  Record s = RvgGebuehrenSatz(mask, version);
+  int status = s.Find(anrechnung);
   if (status == kKeinPuffer) return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
   if (status != ISAM_OK) {
-    std::string satz = "Datensatz " + s.Satzart();
+    std::string satz = "Datensatz " + s.RecordDefinition();
     return Report(mask, kMsgNotFound, satz.c_str(), kFailedNegative);
   }
 
@@ -300,12 +300,12 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
     neu.RegionMarke = position->RegionMarke;
     neu.Auftraggeber = position->Auftraggeber;
     neu.RvgVersion = version;
-    neu.Satz = s.Zahl("D_QUOTE1_RVG");
-    neu.MinWert = s.Zahl("D_MIWERT_RVG");
-    neu.MaxWert = s.Zahl("D_HOWERT_RVG");
-    neu.MinGebuehr = s.Zahl("D_MINGEB_RVG");
-    neu.MaxGebuehr = s.Zahl("D_HOEGEB_RVG");
-    double erhoehungSatz = s.Zahl("D_EQUOT1_RVG");
+    neu.Satz = s.Double("D_QUOTE1_RVG");
+    neu.MinWert = s.Double("D_MIWERT_RVG");
+    neu.MaxWert = s.Double("D_HOWERT_RVG");
+    neu.MinGebuehr = s.Double("D_MINGEB_RVG");
+    neu.MaxGebuehr = s.Double("D_HOEGEB_RVG");
+    double erhoehungSatz = s.Double("D_EQUOT1_RVG");
     if (erhoehungsCode == "2") erhoehungSatz /= 2;
     neu.ErhoehungSatz = DezimalRunden(erhoehungSatz, 2);
     if (GebuehrPositionBerechnen(mask, &neu, 1.0, 0, 0, waehrung.c_str()) == kFailedNegative)
@@ -313,7 +313,7 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
     neu.Erhoehung = -neu.Erhoehung;
   } else {
     text = reihe(letzte);
-    neu.Gebuehr = s.Zahl("D_PAUSBET_RVG");
+    neu.Gebuehr = s.Double("D_PAUSBET_RVG");
   }
   neu.Gebuehr = -neu.Gebuehr;
 

@@ -34,7 +34,7 @@ void ZeilenLoeschen(TListBox& liste, std::size_t puffer, Trifft trifft) {
 
 // The invoices of the list as the invoice table holds them: the kind of the first entry found
 // ('E', then 'V', then 'Z'), or '\0' for none.
-char ArtDerRechnung(TabellenSatz& rechnungen, const Listenzeile& zeile) {
+char ArtDerRechnung(Record& rechnungen, const Listenzeile& zeile) {
   return buchhaltung::ErloesSuchen(rechnungen, zeile.Feld(kNummer), Beteiligter(zeile));
 }
 
@@ -62,7 +62,7 @@ int VorschussListeVervollstaendigen(const Aufruf& a) {
   if (!forderungen) return kFailed;
   TRECORDFIELD kopierkosten{};
   const bool mitKopierkosten =
-      rechnungen->FeldNachName("D_VCOPYK", kopierkosten) && kopierkosten.length == sizeof(double);
+      rechnungen->FieldByName("D_VCOPYK", kopierkosten) && kopierkosten.length == sizeof(double);
   // An empty mark matches no line.
   std::string marke = a.Text(10, kE, kMarke.breite + 1);
   if (!marke.empty()) marke.resize(kMarke.breite, ' ');
@@ -87,7 +87,7 @@ int VorschussListeVervollstaendigen(const Aufruf& a) {
     zeile.ZeichenSetzen(kErhoehungMarke.start, ' ');
 
     const int32_t beteiligter = Beteiligter(zeile);
-    TabellenSatz& f = *forderungen;
+    Record& f = *forderungen;
     buchhaltung::ForderungenDurchgehen(
         f, buchhaltung::RechnungsSchluessel(zeile.Feld(kNummer)), [&] {
           if (f.Long(buchhaltung::mahn::kBeteiligter) != beteiligter) return false;

@@ -26,7 +26,7 @@ unsigned short Tag(std::string_view datum) {
   return tag;
 }
 
-uint16_t Wort(const TabellenSatz& satz, int offset) {
+uint16_t Wort(const Record& satz, int offset) {
   uint16_t wert = 0;
   const std::string_view bytes = satz.Bytes(offset, sizeof wert);
   if (!bytes.empty()) std::memcpy(&wert, bytes.data(), sizeof wert);
@@ -209,32 +209,32 @@ int BuchungenAbrechnen(const Aufruf& a) {
 
   MaskenTransaktion transaktion(a.Maske());
   if (transaktion.Fehler())
-    return Report(a.Maske(), kMsgNotUpdated, buchungen->Tabelle().c_str(), kDone);
+    return Report(a.Maske(), kMsgNotUpdated, buchungen->Table().c_str(), kDone);
   for (std::size_t k = 0; k < gehalten; ++k) {
     const auto tag = static_cast<uint16_t>((*tage)[k] & 0xFFFF);
     const auto z = static_cast<uint16_t>((*zaehler)[k] & 0xFFFF);
     // An entry that no line filled keys the account's header, which is no posting.
     if (tag == 0 && z == 0) continue;
     buchhaltung::BuchungsSchluessel(*buchungen, konto, tag, z);
-    if (buchungen->Lesen(ISAM_GET_EQUAL) != ISAM_OK)
-      return Report(a.Maske(), kMsgNotFound, buchungen->Tabelle().c_str(), kDone);
+    if (buchungen->Read(ISAM_GET_EQUAL) != ISAM_OK)
+      return Report(a.Maske(), kMsgNotFound, buchungen->Table().c_str(), kDone);
     const std::string_view bytes = buchungen->Text(marke);
     if (!bytes.empty() && bytes[0] != ' ' && ZahlImFeld(*buchungen, marke) != 0) continue;
     ZahlSetzen(*buchungen, marke, 1);
-    if (buchungen->Aendern() != ISAM_OK)
-      return Report(a.Maske(), kMsgNotUpdated, buchungen->Tabelle().c_str(), kDone);
-    verweise->Fuellen(' ');
-    verweise->LongSetzen(buchhaltung::rechzur::kNummer, 0);
-    verweise->BytesSetzen(buchhaltung::rechzur::kRechnung, rechnung);
-    verweise->LongSetzen(buchhaltung::rechzur::kKonto, konto);
-    verweise->BytesSetzen(buchhaltung::rechzur::kTag, Roh(tag));
-    verweise->BytesSetzen(buchhaltung::rechzur::kZaehler, Roh(z));
-    verweise->LongSetzen(buchhaltung::rechzur::kForderung, 0);
-    if (verweise->Einfuegen() != ISAM_OK)
-      return Report(a.Maske(), kMsgNotInserted, verweise->Tabelle().c_str(), kDone);
+    if (buchungen->Update() != ISAM_OK)
+      return Report(a.Maske(), kMsgNotUpdated, buchungen->Table().c_str(), kDone);
+    verweise->Fill(' ');
+    verweise->SetLong(buchhaltung::rechzur::kNummer, 0);
+    verweise->SetBytes(buchhaltung::rechzur::kRechnung, rechnung);
+    verweise->SetLong(buchhaltung::rechzur::kKonto, konto);
+    verweise->SetBytes(buchhaltung::rechzur::kTag, Roh(tag));
+    verweise->SetBytes(buchhaltung::rechzur::kZaehler, Roh(z));
+    verweise->SetLong(buchhaltung::rechzur::kForderung, 0);
+    if (verweise->Insert() != ISAM_OK)
+      return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(a.Maske(), kMsgNotUpdated, buchungen->Tabelle().c_str(), kDone);
+    return Report(a.Maske(), kMsgNotUpdated, buchungen->Table().c_str(), kDone);
   ReplaceFieldObject(a.Maske(), kE, tagFeld, 0);
   ReplaceFieldObject(a.Maske(), kE, zaehlerFeld, 0);
   return kDone;
@@ -267,7 +267,7 @@ int AbgerechneteEntfernen(const Aufruf& a) {
       continue;
     }
     buchhaltung::BuchungsSchluessel(*buchungen, konto, BuchungsTag(zeile), BuchungsZaehler(zeile));
-    if (buchungen->Lesen(ISAM_GET_EQUAL) != ISAM_OK ||
+    if (buchungen->Read(ISAM_GET_EQUAL) != ISAM_OK ||
         Wort(*buchungen, buchhaltung::mand3::kZuordnung) != 1) {
       ++i;
       continue;
@@ -294,11 +294,11 @@ int SatzFeldLesen(const Aufruf& a) {
   const int32_t zahl = a.Long(7, kE);
   std::string zeichen = a.Text(8, kE, 3);
   zeichen.resize(2, ' ');
-  satz->SchluesselFuellen('\0');
-  satz->SchluesselSetzen(0, Roh(zahl));
-  satz->SchluesselSetzen(sizeof zahl, zeichen + "0000");
+  satz->FillKey('\0');
+  satz->SetKey(0, Roh(zahl));
+  satz->SetKey(sizeof zahl, zeichen + "0000");
   int32_t wert = 0;
-  if (satz->Lesen(ISAM_GET_EQUAL) == ISAM_OK) wert = static_cast<int32_t>(ZahlImFeld(*satz, feld));
+  if (satz->Read(ISAM_GET_EQUAL) == ISAM_OK) wert = static_cast<int32_t>(ZahlImFeld(*satz, feld));
   a.LongSchreiben(9, kE, wert);
   return kDone;
 }

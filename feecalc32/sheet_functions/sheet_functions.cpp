@@ -62,7 +62,7 @@ void ZwischensummeEinfuegen(ZeilenEinfuegen& einfuegen, double betrag,
       Reihe("Zwischensumme", kennung::kZwischensumme, '1', "BETRAG", betrag, waehrung));
 }
 
-std::optional<TabellenSatz> TabelleDerItems(const Aufruf& a, int item) {
+std::optional<Record> TabelleDerItems(const Aufruf& a, int item) {
   const std::string tabelle = a.Literal(item);
   const std::string satzart = a.Literal(item + 1);
   const int schluessel = static_cast<int>(a.Zahl(item + 2));
@@ -72,7 +72,7 @@ std::optional<TabellenSatz> TabelleDerItems(const Aufruf& a, int item) {
     return std::nullopt;
   }
   try {
-    return std::optional<TabellenSatz>(std::in_place, a.Maske(), tabelle, satzart, schluessel);
+    return std::optional<Record>(std::in_place, a.Maske(), tabelle, satzart, schluessel);
   } catch (const std::bad_alloc&) {
     Report(a.Maske(), kMsgNoMemory, nullptr, kDone);
     return std::nullopt;

@@ -78,7 +78,7 @@ std::string RechnungsTitel(char art);
 // number, literals), with its record and key buffers. A name or key number that the dictionary
 // does not know is reported (TabelleUnbekannt), and so is a failed allocation of the buffers
 // (14232); both give none, and the mode returns its failure result.
-std::optional<TabellenSatz> TabelleDerItems(const Aufruf& a, int item);
+std::optional<Record> TabelleDerItems(const Aufruf& a, int item);
 
 // ---------------------------------------------------------------------------------------------
 // Lines of the other lists of the billing masks

@@ -19,9 +19,9 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
   KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), path, 0, 0);
   // Copies the account field with a terminating zero, as far as the caller's buffer reaches;
   // false when the layout lacks the field.
-  auto uebernehmen = [&](const TabellenSatz& satz, const char* name) {
+  auto uebernehmen = [&](const Record& satz, const char* name) {
     TRECORDFIELD field;
-    if (!satz.FeldNachName(name, field)) return false;
+    if (!satz.FieldByName(name, field)) return false;
     if (!account || size == 0) return true;
     std::string_view konto = satz.Text(field).substr(0, size - 1);
     std::memcpy(account, konto.data(), konto.size());
@@ -29,17 +29,17 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
     return true;
   };
 
-  TabellenSatz stpflek(mask, "STPFLEK", "STPFLEKSA", 1, path);
+  Record stpflek(mask, "STPFLEK", "STPFLEKSA", 1, path);
   const std::string satzText = DoubleText(rate, 5, 2);
-  stpflek.SchluesselFuellen(' ');
-  stpflek.SchluesselSetzen(0, satzText);
-  if (stpflek.Lesen(ISAM_GET_EQUAL) == ISAM_OK && uebernehmen(stpflek, "D_STPFLEKKTO"))
+  stpflek.FillKey(' ');
+  stpflek.SetKey(0, satzText);
+  if (stpflek.Read(ISAM_GET_EQUAL) == ISAM_OK && uebernehmen(stpflek, "D_STPFLEKKTO"))
     return ISAM_OK;
 
-  TabellenSatz bupara(mask, "BUPARA", "BUEINSA", 1, path);
-  bupara.SchluesselFuellen(' ');
-  bupara.SchluesselSetzen(0, "BUEINSTE95");
-  int status = bupara.Lesen(ISAM_GET_EQUAL);
+  Record bupara(mask, "BUPARA", "BUEINSA", 1, path);
+  bupara.FillKey(' ');
+  bupara.SetKey(0, "BUEINSTE95");
+  int status = bupara.Read(ISAM_GET_EQUAL);
   if (status == ISAM_OK && !uebernehmen(bupara, "D_BUEIAUSKOSTA")) return ISAM_UNKNOWN_NAME;
   return status;
 }
@@ -140,9 +140,9 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
   Aufruf aufruf(mask, a);
   fuellen::ListenFeld blatt(mask, kE, a.Field(1));
   if (!blatt) return kDone;
-  TabellenSatz reise(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  Record reise(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
   TRECORDFIELD marke;
-  const bool hatMarke = reise.FeldNachNummer(static_cast<int>(a.Long(5)), marke);
+  const bool hatMarke = reise.FieldByNumber(static_cast<int>(a.Long(5)), marke);
   const fuellen::NachrechnenPosten posten{{6, kE},  {7, kE},  {8, kE},  {9, kE},  {10, kE},
                                           {11, kE}, {12, kE}, {13, kE}, {14, kE}, {kKeinItem, kE}};
 
@@ -160,9 +160,9 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
                hatMarke) {
       int32_t nummer =
           static_cast<int32_t>(std::atol(std::string(zeile.Feld(kSpalteReiseNummer)).c_str()));
-      reise.SchluesselFuellen('\0');
-      reise.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
-      if (reise.Lesen(ISAM_GET_EQUAL) == ISAM_OK &&
+      reise.FillKey('\0');
+      reise.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+      if (reise.Read(ISAM_GET_EQUAL) == ISAM_OK &&
           !OnlyBlanks(reise.Bytes(marke.offset, std::min<int>(marke.length, 10)))) {
         blatt.Liste().DeleteString(i);
         if (geaendert < 0) geaendert = std::max(i - 1, 0);
@@ -233,19 +233,19 @@ int ListeKopieren(CKVI_Window* mask, const Args& a) {
 // numbers of the percentage, the maximum and the 8-character field within the layout, 8, 9, 10
 // double fields; sub-mode 1: 5 the number of the 8-character field, 6 text field.
 int PauschalParameter(CKVI_Window* mask, const Args& a) {
-  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, "!PARAKORE!");
-  if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) return kDone;
+  Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  satz.FillKey(' ');
+  satz.SetKey(0, "!PARAKORE!");
+  if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return kDone;
   // The 8-character mark: blank means the standard flat rate.
   auto markeLeer = [&](int item) {
     TRECORDFIELD f;
-    return satz.FeldNachNummer(static_cast<int>(a.Long(item)), f) &&
+    return satz.FieldByNumber(static_cast<int>(a.Long(item)), f) &&
            OnlyBlanks(satz.Bytes(f.offset, std::min<int>(f.length, 8)));
   };
   auto zahl = [&](int item) {
     TRECORDFIELD f;
-    return satz.FeldNachNummer(static_cast<int>(a.Long(item)), f) && f.length == 8
+    return satz.FieldByNumber(static_cast<int>(a.Long(item)), f) && f.length == 8
                ? satz.Double(f.offset)
                : 0.0;
   };

@@ -58,16 +58,16 @@ struct SuchFelder {
 
 // The field that item `item` names by number, of width `laenge` (0: any); false after a message
 // that names the field the table lacks.
-bool FeldDesItems(CKVI_Window* mask, const TabellenSatz& satz, const Args& a, int item, int laenge,
+bool FeldDesItems(CKVI_Window* mask, const Record& satz, const Args& a, int item, int laenge,
                   TRECORDFIELD& f) {
   const long nummer = a.Long(item);
-  if (satz.FeldNachNummer(static_cast<int>(nummer), f) && (laenge == 0 || f.length == laenge))
+  if (satz.FieldByNumber(static_cast<int>(nummer), f) && (laenge == 0 || f.length == laenge))
     return true;
   FeldUnbekannt(mask, satz, nummer, laenge, kFailed);
   return false;
 }
 
-bool SuchFelderLesen(CKVI_Window* mask, const TabellenSatz& satz, const Args& a, int erstesItem,
+bool SuchFelderLesen(CKVI_Window* mask, const Record& satz, const Args& a, int erstesItem,
                      SuchFelder& f) {
   return FeldDesItems(mask, satz, a, erstesItem, 0, f.schluessel) &&
          FeldDesItems(mask, satz, a, erstesItem + 1, 4, f.nummer) &&
@@ -78,12 +78,12 @@ bool SuchFelderLesen(CKVI_Window* mask, const TabellenSatz& satz, const Args& a,
 // `treffer` for each record whose number and amount (to cents) are the line's; a `treffer` that
 // returns true ends the walk.
 template <class Treffer>
-void Suchen(TabellenSatz& satz, const SuchFelder& f, const RechnungsZeile& z, Treffer treffer) {
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, z.schluessel);
-  for (int status = satz.Lesen(ISAM_GET_GREATER_OR_EQUAL);
+void Suchen(Record& satz, const SuchFelder& f, const RechnungsZeile& z, Treffer treffer) {
+  satz.FillKey('\0');
+  satz.SetKey(0, z.schluessel);
+  for (int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
        status == ISAM_OK && satz.Text(f.schluessel).substr(0, 12) == z.schluessel;
-       status = satz.Lesen(ISAM_GET_NEXT)) {
+       status = satz.Read(ISAM_GET_NEXT)) {
     if (satz.Long(f.nummer.offset) == z.nummer &&
         AufCent(satz.Double(f.betrag.offset)) == z.betrag && treffer())
       return;
@@ -131,26 +131,26 @@ int NummernEntfernen(CKVI_Window* mask, const Args& a) {
 int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, kP, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
-  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  Record satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
   const unsigned short tag = ReadDate(mask, kE, a.Field(5));
 
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str());
   for (int i = 0; i < liste.Anzahl(); ++i) {
     const std::string line = BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge);
     const std::string gruppe = line.substr(0, 11);
     const int32_t nummer = static_cast<int32_t>(LineLong(line, {77, 12}));
-    satz.SchluesselFuellen('\0');
-    satz.SchluesselSetzen(0, gruppe);
-    satz.SchluesselSetzen(11, AlsBytes(nummer));
+    satz.FillKey('\0');
+    satz.SetKey(0, gruppe);
+    satz.SetKey(11, AlsBytes(nummer));
 
     double basis = 0, teile = 0;
     bool mitTeilen = false, gefunden = false;
     int32_t wert = 1;
     std::string text1(3, ' '), text2(4, ' ');
-    int status = satz.Lesen(ISAM_GET_EQUAL);
+    int status = satz.Read(ISAM_GET_EQUAL);
     for (; status == ISAM_OK && satz.Bytes(0, 11) == gruppe && satz.Long(kSaldoNummer) == nummer;
-         status = satz.Lesen(ISAM_GET_NEXT)) {
+         status = satz.Read(ISAM_GET_NEXT)) {
       gefunden = true;
       if (satz.Long(kSaldoArt) == 1) {
         teile += satz.Double(kSaldoBetrag);
@@ -164,23 +164,23 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     }
     // A read that failed would leave a balance built from part of the records.
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE)
-      return Report(mask, kMsgNotFound, satz.Tabelle().c_str());
+      return Report(mask, kMsgNotFound, satz.Table().c_str());
     if (!gefunden) continue;
 
-    satz.Leeren();
-    satz.BytesSetzen(0, gruppe);
-    satz.LongSetzen(kSaldoArt, 1);
-    satz.LongSetzen(kSaldoNummer, nummer);
-    satz.LongSetzen(kSaldoWert, wert);
-    satz.DoubleSetzen(kSaldoBetrag, mitTeilen ? basis - teile : basis);
-    for (int at = kSaldoBetrag + 8; at < kSaldoTag; at += 8) satz.DoubleSetzen(at, 0.0);
-    satz.BytesSetzen(kSaldoTag, std::string_view(reinterpret_cast<const char*>(&tag), 2));
-    satz.BytesSetzen(kSaldoText1, text1);
-    satz.BytesSetzen(kSaldoText2, text2);
-    if (satz.Einfuegen() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+    satz.Clear();
+    satz.SetBytes(0, gruppe);
+    satz.SetLong(kSaldoArt, 1);
+    satz.SetLong(kSaldoNummer, nummer);
+    satz.SetLong(kSaldoWert, wert);
+    satz.SetDouble(kSaldoBetrag, mitTeilen ? basis - teile : basis);
+    for (int at = kSaldoBetrag + 8; at < kSaldoTag; at += 8) satz.SetDouble(at, 0.0);
+    satz.SetBytes(kSaldoTag, std::string_view(reinterpret_cast<const char*>(&tag), 2));
+    satz.SetBytes(kSaldoText1, text1);
+    satz.SetBytes(kSaldoText2, text2);
+    if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str());
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+    return Report(mask, kMsgNotInserted, satz.Table().c_str());
   return kDone;
 }
 
@@ -191,8 +191,8 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
 // the record-number array, 7 table, 8 record layout, 9 key number of the marked records
 // (literals), 10 number of the mark field within that layout.
 int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
-  TabellenSatz verweis(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
-  TabellenSatz satz(mask, a.Text(7), a.Text(8), static_cast<int>(a.Long(9)));
+  Record verweis(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  Record satz(mask, a.Text(7), a.Text(8), static_cast<int>(a.Long(9)));
   TRECORDFIELD marke;
   if (!FeldDesItems(mask, satz, a, 10, 0, marke)) return kDone;
   std::string rechnung = ReadText(mask, kE, a.Field(4), kRechnungsNummer + 1);
@@ -200,25 +200,24 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   const int markeLaenge = std::min<int>(marke.length, kRechnungsNummer);
 
   for (int32_t nummer : RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries()) {
-    satz.SchluesselFuellen('\0');
-    satz.SchluesselSetzen(0, AlsBytes(nummer));
-    if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK)
-      return Report(mask, kMsgNotFound, satz.Tabelle().c_str(), kDone);
+    satz.FillKey('\0');
+    satz.SetKey(0, AlsBytes(nummer));
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
+      return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
     // A record marked before keeps its mark and gets no second link.
     if (!OnlyBlanks(satz.Bytes(marke.offset, markeLaenge))) continue;
 
     // Mark and link go together: a billed record without its link could never be released.
     MaskenTransaktion transaktion(mask);
-    if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
-    satz.BytesSetzen(marke.offset, std::string_view(rechnung).substr(0, markeLaenge));
-    if (satz.Aendern() != ISAM_OK)
-      return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str(), kDone);
-    verweis.Leeren();
-    verweis.LongSetzen(0, 0);
-    verweis.BytesSetzen(kVerweisRechnung, rechnung);
-    verweis.LongSetzen(kVerweisNummer, nummer);
-    if (verweis.Einfuegen() != ISAM_OK || transaktion.Abschliessen() != ISAM_OK)
-      return Report(mask, kMsgNotInserted, verweis.Tabelle().c_str(), kDone);
+    if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    satz.SetBytes(marke.offset, std::string_view(rechnung).substr(0, markeLaenge));
+    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    verweis.Clear();
+    verweis.SetLong(0, 0);
+    verweis.SetBytes(kVerweisRechnung, rechnung);
+    verweis.SetLong(kVerweisNummer, nummer);
+    if (verweis.Insert() != ISAM_OK || transaktion.Abschliessen() != ISAM_OK)
+      return Report(mask, kMsgNotInserted, verweis.Table().c_str(), kDone);
   }
   return kDone;
 }
@@ -234,9 +233,9 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
 int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, a.Long(2) != 0 ? kP : kE, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
-  TabellenSatz quelle(mask, a.Text(3), a.Text(4), static_cast<int>(a.Long(5)));
-  TabellenSatz zuordnung(mask, a.Text(10), a.Text(11), static_cast<int>(a.Long(12)));
-  TabellenSatz ziel(mask, a.Text(14), a.Text(15), static_cast<int>(a.Long(16)));
+  Record quelle(mask, a.Text(3), a.Text(4), static_cast<int>(a.Long(5)));
+  Record zuordnung(mask, a.Text(10), a.Text(11), static_cast<int>(a.Long(12)));
+  Record ziel(mask, a.Text(14), a.Text(15), static_cast<int>(a.Long(16)));
   SuchFelder f;
   TRECORDFIELD verweis;
   if (!SuchFelderLesen(mask, quelle, a, 6, f) || !FeldDesItems(mask, zuordnung, a, 13, 4, verweis))
@@ -251,17 +250,17 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
     auto verschieben = [&] {
       MaskenTransaktion transaktion(mask);
       if (transaktion.Fehler()) return false;
-      zuordnung.SchluesselFuellen('\0');
-      zuordnung.SchluesselSetzen(0, AlsBytes(erster));
-      zuordnung.SchluesselSetzen(4, std::string_view(reinterpret_cast<const char*>(&z.tag), 2));
-      zuordnung.SchluesselSetzen(6, std::string_view(reinterpret_cast<const char*>(&z.zweite), 2));
-      if (zuordnung.Lesen(ISAM_GET_EQUAL) != ISAM_OK) return false;
-      zuordnung.LongSetzen(verweis.offset, quelle.Long(0));
-      if (zuordnung.Aendern() != ISAM_OK) return false;
-      ziel.Fuellen('\0');
-      ziel.BytesSetzen(0, quelle.Bytes(0, std::min(ziel.Laenge(), quelle.Laenge())));
-      if (ziel.Einfuegen() != ISAM_OK) return false;
-      if (quelle.Loeschen() != ISAM_OK) return false;
+      zuordnung.FillKey('\0');
+      zuordnung.SetKey(0, AlsBytes(erster));
+      zuordnung.SetKey(4, std::string_view(reinterpret_cast<const char*>(&z.tag), 2));
+      zuordnung.SetKey(6, std::string_view(reinterpret_cast<const char*>(&z.zweite), 2));
+      if (zuordnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return false;
+      zuordnung.SetLong(verweis.offset, quelle.Long(0));
+      if (zuordnung.Update() != ISAM_OK) return false;
+      ziel.Fill('\0');
+      ziel.SetBytes(0, quelle.Bytes(0, std::min(ziel.Length(), quelle.Length())));
+      if (ziel.Insert() != ISAM_OK) return false;
+      if (quelle.Delete() != ISAM_OK) return false;
       if (transaktion.Abschliessen() != ISAM_OK) return false;
       ++zaehler;
       return true;
@@ -279,7 +278,7 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
 int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, a.Long(2) != 0 ? kP : kE, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
-  TabellenSatz satz(mask, a.Text(3), a.Text(4), static_cast<int>(a.Long(5)));
+  Record satz(mask, a.Text(3), a.Text(4), static_cast<int>(a.Long(5)));
   SuchFelder f;
   TRECORDFIELD betraege[4];
   bool felder = SuchFelderLesen(mask, satz, a, 6, f);

@@ -54,7 +54,7 @@ int AnzahlAusZiffer(char digit) {
 }
 
 // The byte at an offset of the record ('\0' outside it).
-char ByteAn(const TabellenSatz& satz, int offset) {
+char ByteAn(const Record& satz, int offset) {
   std::string_view b = satz.Bytes(offset, 1);
   return b.empty() ? '\0' : b[0];
 }
@@ -120,11 +120,11 @@ bool ZeilenMitKennung(CKVI_Window* mask, const std::vector<std::string>& lines) 
 }
 
 // Lines (k - 1)·L to min(n, k·L) - 1 into the slots of chunk k, each padded to 150 characters.
-void AbschnittFuellen(TabellenSatz& satz, const ZeilenFeld& feld,
-                      const std::vector<std::string>& lines, int k) {
+void AbschnittFuellen(Record& satz, const ZeilenFeld& feld, const std::vector<std::string>& lines,
+                      int k) {
   std::size_t first = static_cast<std::size_t>(k - 1) * feld.slots;
   for (int slot = 0; slot < feld.slots && first + slot < lines.size(); ++slot)
-    satz.BytesSetzen(feld.offset + slot * kZeilenLaenge, lines[first + slot]);
+    satz.SetBytes(feld.offset + slot * kZeilenLaenge, lines[first + slot]);
 }
 
 // A slot whose line code begins with a blank or a zero byte ends the sheet.
@@ -161,17 +161,17 @@ int Beschaedigt(CKVI_Window* mask, const std::string& table, const std::string& 
 // without a line code, which must lie in the last chunk and be followed by empty slots only.
 // The lines go to `lines`; kFailed after a reported failure or damage.
 template <class SetzeZiffer>
-int AbschnitteLesen(CKVI_Window* mask, TabellenSatz& satz, const ZeilenFeld& feld, int count,
+int AbschnitteLesen(CKVI_Window* mask, Record& satz, const ZeilenFeld& feld, int count,
                     SetzeZiffer setzeZiffer, const std::string& blatt,
                     std::vector<std::string>& lines) {
-  const std::string& table = satz.Tabelle();
+  const std::string& table = satz.Table();
   if (count < 1) return Beschaedigt(mask, table, blatt, "die Zahl seiner Abschnitte fehlt");
   bool ende = false;
   for (int j = 1; j <= count; ++j) {
     const std::string abschnitt = "Abschnitt " + std::to_string(j);
     if (j > 1) {
       setzeZiffer(Ziffer(j));
-      int status = satz.Lesen(ISAM_GET_EQUAL);
+      int status = satz.Read(ISAM_GET_EQUAL);
       if (status == ISAM_KEY_NOT_FOUND)
         return Beschaedigt(mask, table, blatt,
                            abschnitt + " von " + std::to_string(count) + " fehlt");
@@ -224,16 +224,14 @@ std::optional<std::string> FuenfStellen(double value) {
   return text;
 }
 
-void ZusatzSchreiben(TabellenSatz& satz, Zusatz zusatz, const ZusatzWerte& werte) {
+void ZusatzSchreiben(Record& satz, Zusatz zusatz, const ZusatzWerte& werte) {
   if (zusatz == Zusatz::Texte) {
-    satz.BytesSetzen(kErsteZahl, werte.text1);
-    satz.BytesSetzen(kZweiteZahl, werte.text2);
+    satz.SetBytes(kErsteZahl, werte.text1);
+    satz.SetBytes(kZweiteZahl, werte.text2);
   } else if (zusatz == Zusatz::Doubles) {
     TRECORDFIELD f;
-    if (satz.FeldNachName("D_AUSL_P_ST", f) && f.length == 8)
-      satz.DoubleSetzen(f.offset, werte.wert1);
-    if (satz.FeldNachName("D_AUSL_B_ST", f) && f.length == 8)
-      satz.DoubleSetzen(f.offset, werte.wert2);
+    if (satz.FieldByName("D_AUSL_P_ST", f) && f.length == 8) satz.SetDouble(f.offset, werte.wert1);
+    if (satz.FieldByName("D_AUSL_B_ST", f) && f.length == 8) satz.SetDouble(f.offset, werte.wert2);
   }
 }
 
@@ -245,18 +243,18 @@ struct BlattForm {
       : satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4))),
         nummer(ReadLong(mask, 0, a.Field(7))) {
     TRECORDFIELD linesField, countField;
-    if (satz.FeldNachNummer(a.Field(5), linesField)) feld = ZeilenFeldAus(linesField);
-    anzahlAn = satz.FeldNachNummer(a.Field(6), countField) ? countField.offset : kAnzahlByte;
-    satz.SchluesselFuellen(' ');
-    satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+    if (satz.FieldByNumber(a.Field(5), linesField)) feld = ZeilenFeldAus(linesField);
+    anzahlAn = satz.FieldByNumber(a.Field(6), countField) ? countField.offset : kAnzahlByte;
+    satz.FillKey(' ');
+    satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
   }
   // The key of chunk k.
   void Abschnitt(int k) {
     char digit = Ziffer(k);
-    satz.SchluesselSetzen(4, std::string_view(&digit, 1));
+    satz.SetKey(4, std::string_view(&digit, 1));
   }
 
-  TabellenSatz satz;
+  Record satz;
   int32_t nummer;
   std::optional<ZeilenFeld> feld;
   int anzahlAn = kAnzahlByte;
@@ -277,8 +275,8 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   TListBox* list = info.List();
   if (!list) return kDone;
   BlattForm form(mask, a);
-  TabellenSatz& satz = form.satz;
-  if (!form.feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  Record& satz = form.satz;
+  if (!form.feld) return KeinZeilenFeld(mask, satz.Table());
   const ZeilenFeld* feld = &*form.feld;
 
   std::vector<std::string> lines = ListenZeilen(*list);
@@ -286,10 +284,10 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   // whose load failed, must not destroy the lines that are still stored.
   if (lines.empty()) return kDone;
   if (!ZeilenMitKennung(mask, lines)) return kFailed;
-  if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
+  if (!PasstInAbschnitte(mask, satz.Table(), lines.size(), feld->slots)) return kFailed;
   const int chunks = Abschnitte(lines.size(), feld->slots);
 
-  Zusatz zusatz = ZusatzDerTabelle(satz.Tabelle());
+  Zusatz zusatz = ZusatzDerTabelle(satz.Table());
   ZusatzWerte werte;
   if (zusatz == Zusatz::Texte) {
     for (int item : {8, 9}) {
@@ -309,17 +307,17 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
 
   MaskenTransaktion transaktion(mask);
   if (int status = transaktion.Fehler())
-    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+    return DatensatzMeldung(mask, satz.Table(), kNichtGeschrieben, status);
   // The count of the sheet stored so far, for its surplus chunks; a damaged count digit leaves
   // every chunk up to the ninth to be looked for. Only "not found" means that none is stored.
   form.Abschnitt(1);
   int alteAnzahl = 0;
-  int status = satz.Lesen(ISAM_GET_EQUAL);
+  int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_OK) {
     alteAnzahl = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
     if (alteAnzahl == 0) alteAnzahl = kHoechstensAbschnitte;
   } else if (status != ISAM_KEY_NOT_FOUND) {
-    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGelesen, status);
+    return DatensatzMeldung(mask, satz.Table(), kNichtGelesen, status);
   }
 
   // Chunks are written first and surplus chunks deleted last, so that no failure leaves a
@@ -327,36 +325,36 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   for (int k = 1; k <= chunks; ++k) {
     // A first chunk that is inserted keeps zero bytes where nothing is written.
     const char leer = k == 1 ? '\0' : ' ';
-    satz.Fuellen(leer);
+    satz.Fill(leer);
     form.Abschnitt(k);
-    status = satz.Lesen(ISAM_GET_EQUAL);
+    status = satz.Read(ISAM_GET_EQUAL);
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
-      return DatensatzMeldung(mask, satz.Tabelle(), kNichtGelesen, status);
+      return DatensatzMeldung(mask, satz.Table(), kNichtGelesen, status);
     bool vorhanden = status == ISAM_OK;
     if (vorhanden) {
-      satz.BytesSetzen(feld->offset, std::string(satz.Laenge() - feld->offset, ' '));
+      satz.SetBytes(feld->offset, std::string(satz.Length() - feld->offset, ' '));
     } else {
-      satz.Fuellen(leer);
-      satz.BytesSetzen(0, std::string_view(satz.Schluessel(), satz.SchluesselLaenge()));
+      satz.Fill(leer);
+      satz.SetBytes(0, std::string_view(satz.Key(), satz.KeyLength()));
     }
     AbschnittFuellen(satz, *feld, lines, k);
-    if (k == 1) satz.BytesSetzen(kAnzahlByte, std::string(1, Ziffer(chunks)));
+    if (k == 1) satz.SetBytes(kAnzahlByte, std::string(1, Ziffer(chunks)));
     ZusatzSchreiben(satz, zusatz, werte);
-    status = vorhanden ? satz.Aendern() : satz.Einfuegen();
+    status = vorhanden ? satz.Update() : satz.Insert();
     if (status != ISAM_OK)
-      return DatensatzMeldung(mask, satz.Tabelle(), vorhanden ? kNichtUpgedatet : kNichtGeschrieben,
+      return DatensatzMeldung(mask, satz.Table(), vorhanden ? kNichtUpgedatet : kNichtGeschrieben,
                               status);
   }
   for (int k = chunks + 1; k <= alteAnzahl; ++k) {
     form.Abschnitt(k);
-    status = satz.Lesen(ISAM_GET_EQUAL);
+    status = satz.Read(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND) continue;  // nothing left to delete
-    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
-    status = satz.Loeschen();
-    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeloescht, status);
+    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Table(), kNichtGefunden, status);
+    status = satz.Delete();
+    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Table(), kNichtGeloescht, status);
   }
   status = transaktion.Abschliessen();
-  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Table(), kNichtGeschrieben, status);
   return kDone;
 }
 
@@ -393,28 +391,28 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   TListBox* list = info.List();
   if (!list) return kDone;
   BlattForm form(mask, a);
-  TabellenSatz& satz = form.satz;
-  if (!form.feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  Record& satz = form.satz;
+  if (!form.feld) return KeinZeilenFeld(mask, satz.Table());
   const ZeilenFeld* feld = &*form.feld;
 
   form.Abschnitt(1);
   const std::string blatt = std::to_string(form.nummer);
-  int status = satz.Lesen(ISAM_GET_EQUAL);
+  int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND) {
     WriteLong(mask, 0, a.Field(8), 0);
     return kDone;
   }
-  if (status != ISAM_OK) return NichtGeladen(mask, satz.Tabelle(), blatt, status);
+  if (status != ISAM_OK) return NichtGeladen(mask, satz.Table(), blatt, status);
   int count = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
-  Zusatz zusatz = ZusatzDerTabelle(satz.Tabelle());
+  Zusatz zusatz = ZusatzDerTabelle(satz.Table());
   double wert1 = 0, wert2 = 0;
   if (zusatz == Zusatz::Texte) {
     StringToDouble(&wert1, std::string(satz.Bytes(kErsteZahl, kZahlBreite)).c_str());
     StringToDouble(&wert2, std::string(satz.Bytes(kZweiteZahl, kZahlBreite)).c_str());
   } else if (zusatz == Zusatz::Doubles) {
     TRECORDFIELD f;
-    if (satz.FeldNachName("D_AUSL_P_ST", f) && f.length == 8) wert1 = satz.Double(f.offset);
-    if (satz.FeldNachName("D_AUSL_B_ST", f) && f.length == 8) wert2 = satz.Double(f.offset);
+    if (satz.FieldByName("D_AUSL_P_ST", f) && f.length == 8) wert1 = satz.Double(f.offset);
+    if (satz.FieldByName("D_AUSL_B_ST", f) && f.length == 8) wert2 = satz.Double(f.offset);
   }
 
   std::vector<std::string> lines;
@@ -428,7 +426,7 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
     WriteDouble(mask, 0, a.Field(11), wert1);
     WriteDouble(mask, 0, a.Field(12), wert2);
   }
-  if (satz.Tabelle() == "KORE_PKH" && a.Has(11))
+  if (satz.Table() == "KORE_PKH" && a.Has(11))
     WriteText(mask, 0, a.Field(11), InstanzZiffer(lines));
   list->ClearList();
   ListeFuellen(*list, lines);
@@ -448,12 +446,11 @@ struct RechnungsFelder {
 constexpr int kRechnungsNummerLaenge = 11;
 constexpr int kRechnungsZiffer = 15;
 
-void RechnungsSchluessel(TabellenSatz& satz, const std::string& invoice, int32_t number) {
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, std::string_view(invoice).substr(0, kRechnungsNummerLaenge));
-  satz.SchluesselSetzen(kRechnungsNummerLaenge,
-                        std::string_view(reinterpret_cast<const char*>(&number), 4));
-  satz.SchluesselSetzen(kRechnungsZiffer, "1");
+void RechnungsSchluessel(Record& satz, const std::string& invoice, int32_t number) {
+  satz.FillKey(' ');
+  satz.SetKey(0, std::string_view(invoice).substr(0, kRechnungsNummerLaenge));
+  satz.SetKey(kRechnungsNummerLaenge, std::string_view(reinterpret_cast<const char*>(&number), 4));
+  satz.SetKey(kRechnungsZiffer, "1");
 }
 
 }  // namespace
@@ -466,43 +463,43 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
   if (!list) return kDone;
-  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  Record satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
   RechnungsFelder f;
   const std::pair<const char*, TRECORDFIELD*> names[] = {
       {"D_RNR_AV", &f.rnr},   {"D_M2NR_AV", &f.m2nr},       {"D_STNR_AV", &f.stnr},
       {"D_RLFD_AV", &f.rlfd}, {"D_ANZSATZ_AV", &f.anzsatz}, {"D_KOBLAT_AV", &f.koblat}};
   for (const auto& [name, field] : names)
-    if (!satz.FeldNachName(name, *field)) return FeldFehlt(mask, satz.Tabelle(), name);
+    if (!satz.FieldByName(name, *field)) return FeldFehlt(mask, satz.Table(), name);
   std::optional<ZeilenFeld> feld = ZeilenFeldAus(f.koblat);
-  if (!feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  if (!feld) return KeinZeilenFeld(mask, satz.Table());
 
   std::vector<std::string> lines = ListenZeilen(*list);
   if (lines.empty()) return kDone;
   if (!ZeilenMitKennung(mask, lines)) return kFailed;
-  if (!PasstInAbschnitte(mask, satz.Tabelle(), lines.size(), feld->slots)) return kFailed;
+  if (!PasstInAbschnitte(mask, satz.Table(), lines.size(), feld->slots)) return kFailed;
   const int chunks = Abschnitte(lines.size(), feld->slots);
 
   std::string invoice = ReadText(mask, 0, a.Field(5), 2) + ReadText(mask, 0, a.Field(6), 11);
-  satz.Fuellen('\0');
-  satz.TextSetzen(f.rnr, std::string_view(invoice).substr(0, f.rnr.length));
-  if (f.m2nr.length == 4) satz.LongSetzen(f.m2nr.offset, ReadLong(mask, 0, a.Field(8)));
-  if (f.stnr.length == 4) satz.LongSetzen(f.stnr.offset, ReadLong(mask, 0, a.Field(7)));
-  satz.SchluesselFuellen(' ');
+  satz.Fill('\0');
+  satz.SetText(f.rnr, std::string_view(invoice).substr(0, f.rnr.length));
+  if (f.m2nr.length == 4) satz.SetLong(f.m2nr.offset, ReadLong(mask, 0, a.Field(8)));
+  if (f.stnr.length == 4) satz.SetLong(f.stnr.offset, ReadLong(mask, 0, a.Field(7)));
+  satz.FillKey(' ');
 
   MaskenTransaktion transaktion(mask);
   if (int status = transaktion.Fehler())
-    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+    return DatensatzMeldung(mask, satz.Table(), kNichtGeschrieben, status);
   for (int k = 1; k <= chunks; ++k) {
-    satz.LongSetzen(0, 0);
-    satz.BytesSetzen(f.rlfd.offset, std::string(1, Ziffer(k)));
-    if (k == 1) satz.BytesSetzen(f.anzsatz.offset, std::string(1, Ziffer(chunks)));
+    satz.SetLong(0, 0);
+    satz.SetBytes(f.rlfd.offset, std::string(1, Ziffer(k)));
+    if (k == 1) satz.SetBytes(f.anzsatz.offset, std::string(1, Ziffer(chunks)));
     AbschnittFuellen(satz, *feld, lines, k);
-    int status = satz.Einfuegen();
-    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
-    satz.BytesSetzen(f.anzsatz.offset, std::string(satz.Laenge() - f.anzsatz.offset, ' '));
+    int status = satz.Insert();
+    if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Table(), kNichtGeschrieben, status);
+    satz.SetBytes(f.anzsatz.offset, std::string(satz.Length() - f.anzsatz.offset, ' '));
   }
   int status = transaktion.Abschliessen();
-  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGeschrieben, status);
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Table(), kNichtGeschrieben, status);
   return kDone;
 }
 
@@ -513,26 +510,24 @@ int RechnungLaden(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
   if (!list) return kDone;
-  TabellenSatz satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
+  Record satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
   TRECORDFIELD anzsatz, koblat;
-  if (!satz.FeldNachName("D_ANZSATZ_AV", anzsatz))
-    return FeldFehlt(mask, satz.Tabelle(), "D_ANZSATZ_AV");
+  if (!satz.FieldByName("D_ANZSATZ_AV", anzsatz))
+    return FeldFehlt(mask, satz.Table(), "D_ANZSATZ_AV");
   std::optional<ZeilenFeld> feld;
-  if (satz.FeldNachName("D_KOBLAT_AV", koblat)) feld = ZeilenFeldAus(koblat);
-  if (!feld) return KeinZeilenFeld(mask, satz.Tabelle());
+  if (satz.FieldByName("D_KOBLAT_AV", koblat)) feld = ZeilenFeldAus(koblat);
+  if (!feld) return KeinZeilenFeld(mask, satz.Table());
 
   const std::string rechnung = ReadText(mask, 0, a.Field(5), 12);
   RechnungsSchluessel(satz, rechnung, ReadLong(mask, 0, a.Field(6)));
   const std::string blatt = "zur Rechnung " + rechnung;
-  int status = satz.Lesen(ISAM_GET_EQUAL);
+  int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND)
-    return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
-  if (status != ISAM_OK) return NichtGeladen(mask, satz.Tabelle(), blatt, status);
+    return DatensatzMeldung(mask, satz.Table(), kNichtGefunden, status);
+  if (status != ISAM_OK) return NichtGeladen(mask, satz.Table(), blatt, status);
   int count = AnzahlAusZiffer(ByteAn(satz, anzsatz.offset));
   std::vector<std::string> lines;
-  auto ziffer = [&](char digit) {
-    satz.SchluesselSetzen(kRechnungsZiffer, std::string_view(&digit, 1));
-  };
+  auto ziffer = [&](char digit) { satz.SetKey(kRechnungsZiffer, std::string_view(&digit, 1)); };
   if (AbschnitteLesen(mask, satz, *feld, count, ziffer, blatt, lines) != kDone) return kFailed;
   ListeFuellen(*list, lines);
   return kDone;
@@ -542,36 +537,35 @@ int RechnungLaden(CKVI_Window* mask, const Args& a) {
 // Items: 1 table, 2 record layout, 3 key number, 4 text field of the invoice number (11
 // characters), 5 integer field of the 32-bit key part.
 int RechnungLoeschen(CKVI_Window* mask, const Args& a) {
-  TabellenSatz satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
+  Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   TRECORDFIELD anzsatz;
-  if (!satz.FeldNachName("D_ANZSATZ_AV", anzsatz))
-    return FeldFehlt(mask, satz.Tabelle(), "D_ANZSATZ_AV");
+  if (!satz.FieldByName("D_ANZSATZ_AV", anzsatz))
+    return FeldFehlt(mask, satz.Table(), "D_ANZSATZ_AV");
   RechnungsSchluessel(satz, ReadText(mask, 0, a.Field(4), 12), ReadLong(mask, 0, a.Field(5)));
 
   MaskenTransaktion transaktion(mask);
   if (int status = transaktion.Fehler())
-    return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
-  int status = satz.Lesen(ISAM_GET_EQUAL);
-  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Tabelle(), kNichtGefunden, status);
+    return DatensatzMeldung(mask, satz.Table(), kWurdeNichtGeloescht, status);
+  int status = satz.Read(ISAM_GET_EQUAL);
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Table(), kNichtGefunden, status);
   // A damaged count digit: every chunk up to the ninth that is there goes.
   int count = AnzahlAusZiffer(ByteAn(satz, anzsatz.offset));
   const bool bekannt = count > 0;
   if (!bekannt) count = kHoechstensAbschnitte;
   for (int k = 1; k <= count; ++k) {
     if (k > 1) {
-      satz.SchluesselSetzen(kRechnungsZiffer, std::string(1, Ziffer(k)));
-      status = satz.Lesen(ISAM_GET_EQUAL);
+      satz.SetKey(kRechnungsZiffer, std::string(1, Ziffer(k)));
+      status = satz.Read(ISAM_GET_EQUAL);
       if (!bekannt && status == ISAM_KEY_NOT_FOUND) break;
       if (status != ISAM_OK)
-        return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
+        return DatensatzMeldung(mask, satz.Table(), kWurdeNichtGeloescht, status);
     }
-    status = satz.Loeschen();
+    status = satz.Delete();
     if (status != ISAM_OK)
-      return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
+      return DatensatzMeldung(mask, satz.Table(), kWurdeNichtGeloescht, status);
   }
   status = transaktion.Abschliessen();
-  if (status != ISAM_OK)
-    return DatensatzMeldung(mask, satz.Tabelle(), kWurdeNichtGeloescht, status);
+  if (status != ISAM_OK) return DatensatzMeldung(mask, satz.Table(), kWurdeNichtGeloescht, status);
   return kDone;
 }
 

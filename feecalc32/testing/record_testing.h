@@ -86,10 +86,10 @@ class BillingOffice {
     return out;
   }
 
-  // The records of a table, field by field.
-  std::vector<SatzWerte> Records(const std::string& table) {
+  // The records of a table (in the folder of `path`), field by field.
+  std::vector<SatzWerte> Records(const std::string& table, const std::string& path = "") {
     std::vector<SatzWerte> records;
-    std::string dump = Dump(table);
+    std::string dump = Dump(table, path);
     std::size_t start = 0;
     while (start < dump.size()) {
       std::size_t end = dump.find('\n', start);

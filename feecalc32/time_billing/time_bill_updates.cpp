@@ -47,47 +47,47 @@ Stempel StempelBilden(unsigned short day) {
 // alone.
 class Felder {
  public:
-  Felder(TabellenSatz& satz, const char* praefix) : satz_(satz), praefix_(praefix) {}
+  Felder(Record& satz, const char* praefix) : satz_(satz), praefix_(praefix) {}
 
   void Long(const char* name, int32_t value) {
-    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.LongSetzen(f.offset, value);
+    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.SetLong(f.offset, value);
   }
   int32_t Long(const char* name) const {
     TRECORDFIELD f;
     return Feld(name, f, 4) ? satz_.Long(f.offset) : 0;
   }
   void Double(const char* name, double value) {
-    if (TRECORDFIELD f; Feld(name, f, 8)) satz_.DoubleSetzen(f.offset, value);
+    if (TRECORDFIELD f; Feld(name, f, 8)) satz_.SetDouble(f.offset, value);
   }
   double Double(const char* name) const {
     TRECORDFIELD f;
     return Feld(name, f, 8) ? satz_.Double(f.offset) : 0.0;
   }
   void Datum(const char* name, const TSQLDATE& value) {
-    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.BytesSetzen(f.offset, Roh(value));
+    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.SetBytes(f.offset, Roh(value));
   }
   void Zeit(const char* name, const TSQLTIME& value) {
-    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.BytesSetzen(f.offset, Roh(value));
+    if (TRECORDFIELD f; Feld(name, f, 4)) satz_.SetBytes(f.offset, Roh(value));
   }
   // A text from the start of the field, the rest of the field blank (so that a shorter text
   // leaves nothing of an older, longer one behind); a longer text is cut to the field.
   void Text(const char* name, std::string_view text) {
     TRECORDFIELD f;
     if (!Feld(name, f, 1)) return;
-    satz_.TextSetzen(f, text.substr(0, f.length));
+    satz_.SetText(f, text.substr(0, f.length));
   }
 
  private:
   bool Feld(const char* name, TRECORDFIELD& f, int minimum) const {
     std::string full = praefix_ + name;
-    return satz_.FeldNachName(full.c_str(), f) && f.length >= minimum;
+    return satz_.FieldByName(full.c_str(), f) && f.length >= minimum;
   }
   template <class T>
   static std::string_view Roh(const T& value) {
     return {reinterpret_cast<const char*>(&value), sizeof value};
   }
 
-  TabellenSatz& satz_;
+  Record& satz_;
   std::string praefix_;
 };
 
@@ -125,11 +125,11 @@ void EintragsStempel(Felder& felder, const Stempel& s, bool gesetzt) {
 
 // Mode 3: a new time bill in a blank record; returns the number the database gave it, 0 when
 // it could not be inserted.
-int ZeitRechnungAnlegen(CKVI_Window* mask, TabellenSatz& satz, const Stempel& s,
+int ZeitRechnungAnlegen(CKVI_Window* mask, Record& satz, const Stempel& s,
                         const char* invoiceNumber, int matter, const char* description,
                         int secondMatter, double amount, const char* feeLaw) {
-  satz.Leeren();
-  satz.LongSetzen(0, 0);
+  satz.Clear();
+  satz.SetLong(0, 0);
   Felder f(satz, kZeitRechnung);
   f.Text("DESC", TextOderLeer(description));
   f.Long("WORKSTATE", 2);
@@ -153,8 +153,8 @@ int ZeitRechnungAnlegen(CKVI_Window* mask, TabellenSatz& satz, const Stempel& s,
   f.Text("CR_WKSID", s.arbeitsplatz);
   AenderungsStempel(f, s);
   f.Long("FUT_AUTO", 0);
-  if (satz.Einfuegen() != ISAM_OK) {
-    Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+  if (satz.Insert() != ISAM_OK) {
+    Report(mask, kMsgNotUpdated, satz.Table().c_str());
     return 0;
   }
   return satz.Long(0);
@@ -163,11 +163,11 @@ int ZeitRechnungAnlegen(CKVI_Window* mask, TabellenSatz& satz, const Stempel& s,
 // Sums of a statistics record by measure and group ("GESUMS", "UOWN" is D_TBSS_GESUMS_UOWN).
 class Statistik {
  public:
-  explicit Statistik(TabellenSatz& satz) : satz_(satz) {}
+  explicit Statistik(Record& satz) : satz_(satz) {}
 
   void Aendern(const char* mass, const char* gruppe, double betrag) {
     TRECORDFIELD f;
-    if (Feld(mass, gruppe, f)) satz_.DoubleSetzen(f.offset, satz_.Double(f.offset) + betrag);
+    if (Feld(mass, gruppe, f)) satz_.SetDouble(f.offset, satz_.Double(f.offset) + betrag);
   }
   double Wert(const char* mass, const char* gruppe) const {
     TRECORDFIELD f;
@@ -175,15 +175,15 @@ class Statistik {
   }
   void Setzen(const char* mass, const char* gruppe, double wert) {
     TRECORDFIELD f;
-    if (Feld(mass, gruppe, f)) satz_.DoubleSetzen(f.offset, wert);
+    if (Feld(mass, gruppe, f)) satz_.SetDouble(f.offset, wert);
   }
 
  private:
   bool Feld(const char* mass, const char* gruppe, TRECORDFIELD& f) const {
     std::string name = std::string("D_TBSS_") + mass + "_" + gruppe;
-    return satz_.FeldNachName(name.c_str(), f) && f.length == 8;
+    return satz_.FieldByName(name.c_str(), f) && f.length == 8;
   }
-  TabellenSatz& satz_;
+  Record& satz_;
 };
 
 enum class Gruppe { Abgang, AbgangKum, Zugang, ZugangKum, Andere };
@@ -227,8 +227,7 @@ void Bewegen(Statistik& st, bool zugang, double vorzeichen, const Betraege& b, c
 // cumulative ones with the flag), "-KUM" and "+KUM" on the cumulative sums; any other group
 // changes nothing. Posting (kind 1) takes out of the recorded stage and into the billed one,
 // reversing (kind 2) does the opposite.
-void StatistikBewegen(TabellenSatz& satz, Gruppe gruppe, int kind, bool kumuliert,
-                      const Betraege& b) {
+void StatistikBewegen(Record& satz, Gruppe gruppe, int kind, bool kumuliert, const Betraege& b) {
   if (gruppe == Gruppe::Andere) return;
   bool zugang = gruppe == Gruppe::Zugang || gruppe == Gruppe::ZugangKum;
   double vorzeichen = (zugang ? 1.0 : -1.0) * (kind == 2 ? -1.0 : 1.0);
@@ -260,13 +259,13 @@ StatistikSchluessel SchluesselTeile(const char* partA, const char* partB, int32_
 int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefinition,
                    int keyNumber, const char* verweisFeld, int32_t nummer, const char* secondTable,
                    const char* secondRecordDefinition, short secondKeyNumber, bool mitUnterstufe) {
-  TabellenSatz satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
+  Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
   TRECORDFIELD verweis;
-  if (!satz.FeldNachName(verweisFeld, verweis) || verweis.length != 4)
+  if (!satz.FieldByName(verweisFeld, verweis) || verweis.length != 4)
     return FeldUnbekannt(mask, satz, verweisFeld, 4, kFailed);
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
-  int status = satz.Lesen(ISAM_GET_EQUAL);
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+  int status = satz.Read(ISAM_GET_EQUAL);
   // Nothing to delete is no failure.
   if (status == ISAM_KEY_NOT_FOUND) return kDone;
   while (status == ISAM_OK && satz.Long(verweis.offset) == nummer) {
@@ -277,8 +276,8 @@ int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefin
       if (unten != ISAM_OK && unten != ISAM_END_OF_FILE) return kFailed;  // reported there
     }
     // A failed deletion answers 1000 after its message: its status could read as success.
-    if (satz.Loeschen() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Tabelle().c_str());
-    status = satz.Lesen(ISAM_GET_NEXT);
+    if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
+    status = satz.Read(ISAM_GET_NEXT);
   }
   return status;
 }
@@ -298,19 +297,18 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
   // Mode 3 answers with a time-bill number: its failures give 0, which no time bill has.
   const int failed = mode == 3 ? 0 : kFailed;
   return Guarded(mask, failed, [&]() -> int {
-    TabellenSatz satz(mask, table ? table : "", recordDefinition ? recordDefinition : "",
-                      keyNumber);
+    Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
     Stempel s = StempelBilden(day);
     if (mode == 3)
       return ZeitRechnungAnlegen(mask, satz, s, invoiceNumber, firstInteger, description,
                                  secondInteger, amount, feeLaw);
 
-    satz.SchluesselFuellen('\0');
-    satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&recordNumber), 4));
-    int status = satz.Lesen(ISAM_GET_EQUAL);
+    satz.FillKey('\0');
+    satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&recordNumber), 4));
+    int status = satz.Read(ISAM_GET_EQUAL);
     if (status != ISAM_OK) {
       if (mode == 13 && status == ISAM_KEY_NOT_FOUND) return ISAM_KEY_NOT_FOUND;
-      return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+      return Report(mask, kMsgNotUpdated, satz.Table().c_str());
     }
     Felder f(satz, IstEintragsModus(mode) ? kZeitEintrag : kZeitRechnung);
     AenderungsStempel(f, s);
@@ -390,7 +388,7 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
       default:
         break;  // only the change stamp
     }
-    if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Tabelle().c_str());
+    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str());
     // The split of the time bill learns only of entries that were billed.
     if (mode == 6 && counter) {
       int i = *counter;
@@ -410,32 +408,31 @@ KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
                                      double amount1, double amount2, double amount3, double amount4,
                                      int kind, const char* group, unsigned char cumulative) {
   return Guarded(mask, kFailed, [&]() -> int {
-    TabellenSatz satz(mask, table ? table : "", recordDefinition ? recordDefinition : "",
-                      keyNumber);
+    Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
     StatistikSchluessel teile = SchluesselTeile(keyPartA, keyPartB, keyPartC);
-    satz.SchluesselFuellen('\0');
-    satz.SchluesselSetzen(0, std::string_view(teile.a, 4));
-    satz.SchluesselSetzen(4, std::string_view(teile.b, 2));
-    satz.SchluesselSetzen(6, std::string_view(reinterpret_cast<const char*>(&teile.c), 4));
+    satz.FillKey('\0');
+    satz.SetKey(0, std::string_view(teile.a, 4));
+    satz.SetKey(4, std::string_view(teile.b, 2));
+    satz.SetKey(6, std::string_view(reinterpret_cast<const char*>(&teile.c), 4));
     Gruppe gruppe = GruppeAusText(group ? group : "");
     Betraege betraege{amount1, amount2, amount3, amount4};
 
-    if (satz.Lesen(ISAM_GET_EQUAL) == ISAM_OK) {
+    if (satz.Read(ISAM_GET_EQUAL) == ISAM_OK) {
       StatistikBewegen(satz, gruppe, kind, cumulative != 0, betraege);
-      if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+      if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str());
       return kDone;
     }
     // Only a posting into the billed stage may start a record: taking out of a record that is
     // not there, or reversing into one, would invent sums.
     if (kind == 2 || (group && group[0] == '-'))
-      return Report(mask, kMsgNotFound, satz.Tabelle().c_str());
-    satz.Fuellen('\0');
-    satz.BytesSetzen(4, std::string_view(teile.b, 2));
-    satz.BytesSetzen(6, std::string_view(teile.a, 4));
-    satz.LongSetzen(10, teile.c);
-    satz.BytesSetzen(14, cumulative ? "U" : "Z");
+      return Report(mask, kMsgNotFound, satz.Table().c_str());
+    satz.Fill('\0');
+    satz.SetBytes(4, std::string_view(teile.b, 2));
+    satz.SetBytes(6, std::string_view(teile.a, 4));
+    satz.SetLong(10, teile.c);
+    satz.SetBytes(14, cumulative ? "U" : "Z");
     StatistikBewegen(satz, gruppe, kind, cumulative != 0, betraege);
-    if (satz.Einfuegen() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Tabelle().c_str());
+    if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str());
     return kDone;
   });
 }

@@ -516,11 +516,13 @@ int Engine::Atomically(const std::function<int()>& work) {
       sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
       sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
     }
-    ForgetAllStatements();  // the catalog may have been undone with the rest
+    // A table made in the unit is undone with it: what the engine knows of the catalog goes.
+    if (schemaChanged_) ForgetAllStatements();
   }
   --savepoints_;
   if (own) {
     failed_ = 0;
+    schemaChanged_ = false;
     EndWrite();
   }
   return status;
@@ -737,6 +739,7 @@ int Engine::LoadCatalog(Folder& folder, TableState& state) {
 }
 
 int Engine::CreateTable(Folder& folder, TableState& state) {
+  schemaChanged_ = true;
   ResetScans();
   FinalizeTable(state);
   const TableDef& def = *state.def;
@@ -814,6 +817,7 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
 }
 
 int Engine::CreateIndex(Folder& folder, TableState& state, const IndexDef& def) {
+  schemaChanged_ = true;
   IndexState* index = state.Index(def.keyNumber);
   if (!index) return ISAM_INVALID_KEY_NUMBER;
   if (index->created) return ISAM_OK;
@@ -836,6 +840,7 @@ int Engine::CreateIndex(Folder& folder, TableState& state, const IndexDef& def) 
 // record's keys computed anew (records of another length cut or filled with zero bytes), the
 // indexes made again. Indexes made by create-index stay made.
 int Engine::Relayout(Folder& folder, TableState& state) {
+  schemaChanged_ = true;
   ResetScans();
   FinalizeTable(state);
   const TableDef& def = *state.def;
@@ -1339,6 +1344,7 @@ int Engine::EndTransaction() {
     StopWaiting();
     if (rc == SQLITE_OK) {
       inTransaction_ = false;
+      schemaChanged_ = false;
       EndWrite();
       return ISAM_OK;
     }
@@ -1349,6 +1355,7 @@ int Engine::EndTransaction() {
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
+  schemaChanged_ = false;
   EndWrite();
   return status;
 }
@@ -1362,6 +1369,7 @@ int Engine::AbortTransaction() {
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
+  schemaChanged_ = false;
   EndWrite();
   return gone || rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
 }

@@ -236,9 +236,10 @@ class Engine {
   int failed_ = 0;  // the status that ended the running transaction, 0 while it holds
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;
-  int waitFd_ = -1;           // KVI.WAIT of the office folder
-  bool waiting_ = false;      // this workstation's mark there is set
-  bool writeLocked_ = false;  // this workstation holds the office's write lock
+  int waitFd_ = -1;             // KVI.WAIT of the office folder
+  bool waiting_ = false;        // this workstation's mark there is set
+  bool writeLocked_ = false;    // this workstation holds the office's write lock
+  bool schemaChanged_ = false;  // a table or index was made in the running transaction
 };
 
 }  // namespace isam

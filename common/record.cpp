@@ -1,0 +1,229 @@
+// A record of a table of the office database.
+#include "common/record.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "isamdb/dictionary.h"
+
+namespace kvi {
+
+Record::Record(CKVI_Window* mask, std::string table, std::string recordDefinition, int keyNumber,
+               std::string path, char version)
+    : mask_(mask),
+      table_(std::move(table)),
+      recordDefinition_(std::move(recordDefinition)),
+      keyNumber_(keyNumber),
+      path_(std::move(path)),
+      version_(version),
+      recordLength_(
+          mask && !table_.empty()
+              ? std::max(0, mask->KVI_GetRecordLng(table_.c_str(), recordDefinition_.c_str()))
+              : 0),
+      keyLength_(mask && !table_.empty()
+                     ? std::max(0, mask->KVI_GetIndexLng(table_.c_str(), keyNumber))
+                     : 0),
+      record_(recordLength_ + 1, '\0'),
+      key_(keyLength_ + 1, '\0') {}
+
+void Record::Fill(char fill) {
+  std::fill(record_.begin(), record_.end() - 1, fill);
+}
+
+void Record::FillKey(char fill) {
+  std::fill(key_.begin(), key_.end() - 1, fill);
+}
+
+void Record::Clear() {
+  Fill(' ');
+  ZeroDoubleFields(mask_, table_, recordDefinition_, record_.data(), recordLength_);
+}
+
+void Record::SetKey(int at, std::string_view bytes) {
+  if (at < 0 || at >= keyLength_) return;
+  std::size_t n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(keyLength_ - at));
+  std::memcpy(key_.data() + at, bytes.data(), n);
+}
+
+std::string Record::VersionedName(std::string_view name) const {
+  std::string n(name);
+  if (version_ >= '2' && version_ <= '4') n += version_;
+  return n;
+}
+
+bool Record::FieldByName(std::string_view name, TRECORDFIELD& field) const {
+  field = TRECORDFIELD{};
+  return mask_ &&
+         mask_->KVI_GetRecFieldInfo(1, table_.c_str(), recordDefinition_.c_str(),
+                                    VersionedName(name).c_str(), 0, field) == ISAM_OK &&
+         field.length > 0 && Inside(field.offset, field.length);
+}
+
+bool Record::FieldByNumber(int number, TRECORDFIELD& field) const {
+  field = TRECORDFIELD{};
+  return mask_ &&
+         mask_->KVI_GetRecFieldInfo(0, table_.c_str(), recordDefinition_.c_str(), nullptr, number,
+                                    field) == ISAM_OK &&
+         field.length > 0 && Inside(field.offset, field.length);
+}
+
+int Record::Read(int operation) {
+  int length = recordLength_;
+  return mask_->KVI_isamkavi(operation, path_.c_str(), table_.c_str(), record_.data(), &length,
+                             key_.data(), keyNumber_);
+}
+
+int Record::Insert() {
+  return Read(ISAM_INSERT);
+}
+
+int Record::Update() {
+  return Read(ISAM_UPDATE);
+}
+
+int Record::Delete() {
+  return Read(ISAM_DELETE);
+}
+
+int Record::Find(std::string_view key) {
+  if (table_.empty() || !mask_ || recordLength_ <= 0 || keyLength_ <= 0) return kNoBuffer;
+  FillKey(' ');
+  SetKey(0, key);
+  return Read(ISAM_GET_EQUAL);
+}
+
+bool Record::Inside(int offset, int length) const {
+  return offset >= 0 && length >= 0 && offset + length <= recordLength_;
+}
+
+std::string_view Record::Bytes(int offset, int length) const {
+  if (!Inside(offset, length)) return {};
+  return {record_.data() + offset, static_cast<std::size_t>(length)};
+}
+
+void Record::SetBytes(int offset, std::string_view bytes) {
+  if (!Inside(offset, static_cast<int>(bytes.size()))) return;
+  std::memcpy(record_.data() + offset, bytes.data(), bytes.size());
+}
+
+char Record::Char(int offset) const {
+  return Inside(offset, 1) ? record_[offset] : '\0';
+}
+
+int32_t Record::Long(int offset) const {
+  int32_t value = 0;
+  if (Inside(offset, 4)) std::memcpy(&value, record_.data() + offset, 4);
+  return value;
+}
+
+void Record::SetLong(int offset, int32_t value) {
+  if (Inside(offset, 4)) std::memcpy(record_.data() + offset, &value, 4);
+}
+
+double Record::Double(int offset) const {
+  double value = 0;
+  if (Inside(offset, 8)) std::memcpy(&value, record_.data() + offset, 8);
+  return value;
+}
+
+void Record::SetDouble(int offset, double value) {
+  if (Inside(offset, 8)) std::memcpy(record_.data() + offset, &value, 8);
+}
+
+uint16_t Record::Word(int offset) const {
+  uint16_t value = 0;
+  if (Inside(offset, 2)) std::memcpy(&value, record_.data() + offset, 2);
+  return value;
+}
+
+void Record::SetWord(int offset, uint16_t value) {
+  if (Inside(offset, 2)) std::memcpy(record_.data() + offset, &value, 2);
+}
+
+void Record::SetText(int offset, int length, std::string_view text) {
+  if (!Inside(offset, length)) return;
+  char* at = record_.data() + offset;
+  std::memset(at, ' ', length);
+  std::memcpy(at, text.data(), std::min<std::size_t>(text.size(), length));
+}
+
+std::string Record::Text(int offset, int length, bool nulAsBlank) const {
+  std::string text;
+  for (int k = 0; k < length; ++k) text += Char(offset + k);  // NULs beyond the record
+  if (!nulAsBlank) return text.substr(0, text.find('\0'));
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+std::string Record::Text(std::string_view name, int length) const {
+  TRECORDFIELD f{};
+  if (!FieldByName(name, f)) return {};
+  const int n = length > 0 ? std::min(length, recordLength_ - f.offset) : f.length;
+  return std::string(record_.data() + f.offset, static_cast<std::size_t>(n));
+}
+
+double Record::Double(std::string_view name) const {
+  TRECORDFIELD f{};
+  return FieldByName(name, f) && f.length == 8 ? Double(f.offset) : 0.0;
+}
+
+int32_t Record::Long(std::string_view name) const {
+  TRECORDFIELD f{};
+  return FieldByName(name, f) && f.length == 4 ? Long(f.offset) : 0;
+}
+
+unsigned char Record::Byte(std::string_view name) const {
+  TRECORDFIELD f{};
+  return FieldByName(name, f) ? static_cast<unsigned char>(record_[f.offset]) : 0;
+}
+
+bool Record::SetText(const TRECORDFIELD& field, std::string_view text) {
+  if (text.size() > field.length || !Inside(field.offset, field.length)) return false;
+  char* at = record_.data() + field.offset;
+  std::memset(at, ' ', field.length);
+  std::memcpy(at, text.data(), text.size());
+  return true;
+}
+
+void Record::Overwrite(std::string_view name, std::string_view text) {
+  TRECORDFIELD f{};
+  if (FieldByName(name, f))
+    std::memcpy(record_.data() + f.offset, text.data(),
+                std::min<std::size_t>(text.size(), f.length));
+}
+
+void Record::FillField(std::string_view name, unsigned char value) {
+  TRECORDFIELD f{};
+  if (FieldByName(name, f)) std::memset(record_.data() + f.offset, value, f.length);
+}
+
+void Record::SetDouble(std::string_view name, double value) {
+  TRECORDFIELD f{};
+  if (FieldByName(name, f) && f.length == sizeof value) SetDouble(f.offset, value);
+}
+
+void Record::SetNumber(std::string_view name, long value) {
+  TRECORDFIELD f{};
+  if (!FieldByName(name, f) || (f.length != 1 && f.length != 2 && f.length != 4)) return;
+  auto u = static_cast<unsigned long>(value);
+  for (int i = 0; i < f.length; ++i)
+    record_[f.offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+void ZeroDoubleFields(CKVI_Window* mask, const std::string& table,
+                      const std::string& recordDefinition, char* record, int length) {
+  if (!mask) return;
+  constexpr double kNull = 0.0;
+  // Field numbers of a record definition run from 1 without a gap.
+  TRECORDFIELD field{};
+  for (int number = 1; mask->KVI_GetRecFieldInfo(0, table.c_str(), recordDefinition.c_str(),
+                                                 nullptr, number, field) == ISAM_OK;
+       ++number) {
+    if (field.type == static_cast<unsigned char>(isam::FieldType::Double) &&
+        field.length == sizeof kNull && field.offset + field.length <= length)
+      std::memcpy(record + field.offset, &kNull, sizeof kNull);
+  }
+}
+
+}  // namespace kvi

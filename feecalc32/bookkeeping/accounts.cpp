@@ -1,0 +1,30 @@
+#include "feecalc32/bookkeeping/accounts.h"
+
+#include "officecore3/officecore3.h"
+
+namespace kvi::buchhaltung {
+
+namespace {
+constexpr int kSatzAn = 13;  // the rate's characters in the feature
+constexpr int kSatzLaenge = 4;
+}  // namespace
+
+std::string MerkmalMitSatz(std::string_view merkmal, double satz) {
+  std::string text(merkmal);
+  text.resize(merkmal::kLaenge, ' ');
+  char zahl[32] = {};
+  DoubleToString(zahl, kSatzLaenge, satz, 1);
+  text.replace(kSatzAn, kSatzLaenge, std::string(zahl).substr(0, kSatzLaenge));
+  return text;
+}
+
+Ausgang KontoLesen(Record& satz, std::string_view merkmal, std::string& konto) {
+  satz.FillKey(' ');
+  satz.SetKey(0, merkmal);
+  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+    return Ausgang{Schritt::Lesen, status, satz.Table(), ""};
+  konto = satz.Bytes(0, mand3::kKontoLaenge);
+  return {};
+}
+
+}  // namespace kvi::buchhaltung

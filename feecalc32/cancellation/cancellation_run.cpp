@@ -1,0 +1,359 @@
+// KaViKorStorno: the cancellation run over the invoices selected in the list of the cancellation
+// mask.
+//
+// Items: 0 the invoice list; 2 the journal folder prefix; 3 to 59 up to 19 table triples (table,
+// record definition, key number), the posting table first; 64 to 66 the file table; fields: 67
+// cancellation date, 68 file reference, 69 posting mode, 70 cost centre, 71 copy switch, 72
+// department, 73/74, 75/76, 77/78, 79/80 code and percentage of shares 1 to 4, 81 advance
+// switch, 82 special counter-account, 85 the credit note's own number or the recipient's address
+// text, 86 share switch; literals: 83 the kind ("S" cancellation, "G" credit note), 84 the share
+// kind ("0", or "1", which also dissolves time bills).
+//
+// Each selected invoice posted before 01.01.2002 is refused with a box; every other one runs the
+// steps of the triples in their order in one transaction. A failure rolls the invoice back with
+// the run's totals, is reported and ends the run; the invoices done before stay cancelled. At the
+// end the totals of the file record are corrected by what was cancelled. The result is 0, also
+// after a reported failure.
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "feecalc32/bookkeeping/invoice_list_row.h"
+#include "feecalc32/cancellation/cancellation.h"
+#include "feecalc32/cancellation/journal_step.h"
+#include "feecalc32/cancellation/release_steps.h"
+#include "feecalc32/cancellation/revenue_step.h"
+#include "feecalc32/cancellation/reversal_steps.h"
+#include "feecalc32/cancellation/time_bill_step.h"
+#include "feecalc32/copies/attached_entries.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/records/record_lookups.h"
+#include "feecalc32/sheet_records/expense_lines.h"
+#include "sheetcore/client_nation.h"
+
+namespace kvi::storno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// Items of the argument string.
+constexpr int kListe = 0;
+constexpr int kPraefix = 2;
+constexpr int kErstesTripel = 3;
+constexpr int kLetztesTripel = 57;
+constexpr int kTripelItems = 3;
+constexpr int kAkte = 64;
+constexpr int kStornoDatum = 67;
+constexpr int kAktenzeichen = 68;
+constexpr int kModus = 69;
+constexpr int kKostenstelle = 70;
+constexpr int kKopie = 71;
+constexpr int kReferat = 72;
+constexpr int kAnteilKuerzel[4] = {73, 75, 77, 79};
+constexpr int kAnteilProzent[4] = {74, 76, 78, 80};
+constexpr int kVorschuss = 81;
+constexpr int kSonderkonto = 82;
+constexpr int kArt = 83;
+constexpr int kAnteilArt = 84;
+constexpr int kEmpfaenger = 85;
+constexpr int kAnteilSchalter = 86;
+
+// A row of the list is read as the text of a 200-byte buffer.
+constexpr std::size_t kZeileHoechstens = 199;
+// Field sizes with the closing NUL.
+constexpr int kSchalterFeld = 2;
+constexpr int kKostenstellenFeld = 6;
+constexpr int kReferatFeld = 5;
+constexpr int kKuerzelFeld = 4;
+constexpr int kKontoFeld = 6;
+constexpr int kNummerFeld = 11;
+constexpr int kAdressFeld = 151;
+
+// Invoices posted before the euro became the house currency can no longer be cancelled.
+constexpr std::chrono::year_month_day kEuroAb{std::chrono::year{2002}, std::chrono::January,
+                                              std::chrono::day{1}};
+constexpr const char* kVorDemEuro =
+    "Da die Hauswährung bereits EUR ist kann diese Sollstellung nicht mehr storniert werden !";
+
+bool Schalter(CKVI_Window* mask, const Args& args, int item) {
+  return ReadText(mask, 0, args.Field(item), kSchalterFeld).starts_with('1');
+}
+
+Auftrag AuftragLesen(CKVI_Window* mask, const Args& args) {
+  Auftrag a;
+  a.mask = mask;
+  a.args = args;
+  a.praefix = args.Text(kPraefix);
+  char pfad[260] = {};
+  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
+  a.buchhaltung = pfad;
+  a.stornoTag = ReadDate(mask, 0, args.Field(kStornoDatum));
+  a.aktenzeichen = ReadText(mask, 0, args.Field(kAktenzeichen), kAktenzeichenLaenge + 1);
+  a.aktenzeichen.resize(kAktenzeichenLaenge, ' ');
+  const std::string modus = ReadText(mask, 0, args.Field(kModus), kSchalterFeld);
+  a.modus = modus.empty() ? ' ' : modus[0];
+  a.kostenstelle = ReadText(mask, 0, args.Field(kKostenstelle), kKostenstellenFeld);
+  a.kopie = Schalter(mask, args, kKopie);
+  a.gutschrift = args.Text(kArt) != "S";
+  const std::string anteilArt = args.Text(kAnteilArt);
+  a.zeitErfassung = anteilArt == "1";
+  if (!a.Modus1()) {
+    a.referat = ReadText(mask, 0, args.Field(kReferat), kReferatFeld);
+    a.kuerzel[0] = ReadText(mask, 0, args.Field(kAnteilKuerzel[0]), kKuerzelFeld);
+    a.vorschussAlsHonorar = Schalter(mask, args, kVorschuss);
+    a.sonderGegenkonto = ReadText(mask, 0, args.Field(kSonderkonto), kKontoFeld);
+    a.anteilKuerzel =
+        anteilArt == "1" || (anteilArt == "0" && Schalter(mask, args, kAnteilSchalter));
+    if (a.anteilKuerzel)
+      for (int i = 0; i < 4; ++i) {
+        if (i > 0) a.kuerzel[i] = ReadText(mask, 0, args.Field(kAnteilKuerzel[i]), kKuerzelFeld);
+        a.prozent[i] = ReadDouble(mask, 0, args.Field(kAnteilProzent[i]));
+      }
+    a.vorschussParameter = VorschussParameterLesen(mask);
+  }
+  if (a.gutschrift)
+    a.gutschriftNummer = ReadText(mask, 0, args.Field(kEmpfaenger), kNummerFeld);
+  else
+    a.adresse = ReadText(mask, 0, args.Field(kEmpfaenger), kAdressFeld);
+  return a;
+}
+
+// The triple named `tabelle` that the steps reach first; none when the string names none.
+std::optional<Tripel> GenannteTabelle(const Args& args, std::string_view tabelle) {
+  for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems)
+    if (args.Text(item) == tabelle) return TripelAb(args, item);
+  return std::nullopt;
+}
+
+// The values of the invoice of a row, and in posting modes other than '1' where its recipient
+// lives and the accounts that depend on it.
+Rechnung RechnungLesen(const Auftrag& a, const std::string& zeile) {
+  Rechnung r;
+  r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
+  r.schluessel = RechnungsSchluessel(r.nummer);
+  r.betrag = LineNumber(zeile, kRzBrutto);
+  if (a.Modus1()) r.modus1Betrag = LineNumber(zeile, kRzModus1Betrag);
+  r.konto = static_cast<int32_t>(LineLong(zeile, kRzKonto));
+  r.beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
+  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
+  r.auslagen = LineNumber(zeile, kRzAuslagenNetto);
+  r.ustSatz = LineNumber(zeile, kRzUstSatz);
+  r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
+  r.text = LineFieldPadded(zeile, kRzBuchText);
+  r.verrechnung = LineNumber(zeile, kRzVerrechnung);
+  r.verrechnungsKonto = LineFieldPadded(zeile, kRzVerrechnungsKonto);
+  if (a.Modus1()) return r;
+
+  // The recipient: the party linked to the debtor in the file, else the debtor.
+  uint32_t empfaenger = AdressVerknuepfungSuchen(a.mask, r.konto, r.beteiligter, 0);
+  if (empfaenger == 0) empfaenger = r.beteiligter;
+  char nation[8] = {};
+  MandantNationLesen(a.mask, empfaenger, nation, sizeof nation);
+  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation);
+  r.eu = status == SteuerStatus::EU;
+  if (status == SteuerStatus::Drittland) HonorarEGNKontoLesen(a.mask, r.egnKonto);
+  if (r.auslagen > 0) {
+    char konto[16] = {};
+    if (AuslagenKontoLesen(a.mask, r.ustSatz, konto, sizeof konto) == ISAM_OK)
+      r.auslagenKonto = konto;
+  }
+  return r;
+}
+
+// The step of each table name, in the order in which the names are compared.
+using Schrittfunktion = Ausgang (*)(const Auftrag&, const Tripel&, Rechnung&, Lauf&);
+struct TabellenSchritt {
+  std::string_view tabelle;
+  Schrittfunktion schritt;
+  bool nurStorno;  // the release of billed items: not for a credit note
+};
+constexpr TabellenSchritt kSchritte[] = {
+    {"MAND3",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
+       return BuchungsSchritt(a, t, r, l);
+     },
+     false},
+    {"MAND3SON",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return KopieSchritt(a, t, r); },
+     false},
+    {"RMAND3",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return ReserveSchritt(a, t, r); },
+     false},
+    {"MAHN",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
+       return ForderungsSchritt(a, t, r, l);
+     },
+     false},
+    {"HONO",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return ErloesSchritt(a, t, r); },
+     false},
+    {"MAND4",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return KontenSchritt(a, t, r); },
+     false},
+    {"GRUNDB",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
+       return GrundbuchSchritt(a, t, r, l);
+     },
+     false},
+    {"TODOJOUR",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
+     true},
+    {"PKELE",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
+     true},
+    {"PGEBUE",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
+     true},
+    {"STPFL",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
+     true},
+    {"RECHZUR",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
+       return ZuordnungsSchritt(a, t, r, l);
+     },
+     true},
+    {"RECHRK",
+     [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) {
+       return ReisekostenSchritt(a, t, r);
+     },
+     true},
+};
+
+// The steps of one invoice, triple by triple. The time bill's triple takes the thirteen items
+// behind it when its step runs; otherwise they are read as further triples (which name no step).
+Ausgang Schritte(const Auftrag& a, Rechnung& r, Lauf& lauf) {
+  for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
+    const Tripel t = TripelAb(a.args, item);
+    if (t.tabelle == "TBTBILL" && a.zeitErfassung && r.zeitFreigeben) {
+      if (Ausgang e = ZeitRechnungSchritt(a, t, r, lauf); !e.Gut()) return e;
+      item += kZeitRechnungItems;
+      continue;
+    }
+    for (const TabellenSchritt& s : kSchritte) {
+      if (s.tabelle != t.tabelle) continue;
+      if (s.nurStorno && a.gutschrift) break;
+      if (Ausgang e = s.schritt(a, t, r, lauf); !e.Gut()) return e;
+      break;
+    }
+  }
+  return {};
+}
+
+// Cancels one invoice as one unit; on a failure every record of it and the run's totals are as
+// before, and the failure is reported once the records are free again.
+bool RechnungStornieren(const Auftrag& a, Rechnung& r, Lauf& lauf) {
+  const Lauf vorher = lauf;
+  lauf.rechnungen += r.betrag;
+  Ausgang ausgang;
+  {
+    MaskenTransaktion transaktion(a.mask);
+    if (int status = transaktion.Fehler()) {
+      ausgang = Fehler(Schritt::Aendern, status, TripelAb(a.args, kErstesTripel).tabelle);
+    } else {
+      try {
+        ausgang = Schritte(a, r, lauf);
+      } catch (...) {
+        // A buffer that could not be had: the invoice goes back like any other failure.
+        ausgang = Fehler(Schritt::Speicher, 0, "");
+      }
+      if (ausgang.Gut())
+        if (int status = transaktion.Abschliessen(); status != ISAM_OK)
+          ausgang = Fehler(Schritt::Aendern, status, TripelAb(a.args, kErstesTripel).tabelle);
+    }
+  }
+  if (!ausgang.Gut()) {
+    lauf = vorher;
+    Melden(a.mask, ausgang, kDone);
+    return false;
+  }
+  lauf.ersterBetrag = r.ersterBetrag;
+  lauf.modus1Betrag = r.modus1Betrag;
+  return true;
+}
+
+// The totals of the file record, corrected by the invoices that were cancelled.
+void AkteKorrigieren(const Auftrag& a, const Lauf& lauf) {
+  if (lauf.rechnungen == 0 && !(lauf.modus1Betrag < 0)) return;
+  const Tripel akte = TripelAb(a.args, kAkte);
+  Record satz(a.mask, akte.tabelle, akte.satzart, akte.schluessel);
+  satz.FillKey(' ');
+  satz.SetKey(0, a.aktenzeichen);
+  if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) {
+    Report(a.mask, kMsgNotFound, akte.tabelle.c_str());
+    return;
+  }
+  auto abziehen = [&](int offset, double betrag, bool nichtNegativ) {
+    double rest = Runden(satz.Double(offset) - betrag);
+    if (nichtNegativ && rest < 0) rest = 0;
+    satz.SetDouble(offset, rest);
+  };
+  if (lauf.rechnungen != 0) abziehen(stamm::kRechnungen, lauf.rechnungen, false);
+  if (!a.Modus1() && (lauf.rmz > 0 || lauf.ersterBetrag > 0)) {
+    abziehen(stamm::kRmzRechnungen, lauf.rmz, true);
+    abziehen(stamm::kErsteBetraege, lauf.ersterBetrag, true);
+  }
+  if (a.Modus1() && lauf.modus1Betrag < 0)
+    abziehen(stamm::kModus1Betraege, -lauf.modus1Betrag, false);
+  TRECORDFIELD budget;
+  if (lauf.budget && satz.FieldByName("D_STA_BGT_VAL_ACT", budget) && budget.length == 8)
+    satz.SetDouble(budget.offset,
+                   Runden(satz.Double(budget.offset) - lauf.zeitRechnungen + lauf.freigegeben));
+  if (satz.Update() != ISAM_OK) Report(a.mask, kMsgNotUpdated, akte.tabelle.c_str());
+}
+
+int Stornieren(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(kListe));
+  TListBox* liste = info.List();
+  if (!liste || liste->GetSelCount() <= 0) return kDone;
+
+  const Auftrag a = AuftragLesen(mask, args);
+  std::vector<int> zeilen = AusgewaehlteZeilen(*liste);
+  if (a.Modus1() && args.Text(kAnteilArt) != "0")
+    zeilen =
+        liste->GetSelIndex() >= 0 ? std::vector<int>{liste->GetSelIndex()} : std::vector<int>{};
+
+  Lauf lauf;
+  // The journal's folder prefix goes into a path: refused before anything is written.
+  if (const std::optional<Tripel> grundbuch = GenannteTabelle(args, "GRUNDB")) {
+    lauf.grundbuch.emplace(mask, grundbuch->tabelle, grundbuch->satzart, grundbuch->schluessel,
+                           a.buchhaltung, a.praefix);
+    if (!lauf.grundbuch->PraefixGueltig())
+      return Melden(mask, lauf.grundbuch->PraefixAbgelehnt(), kDone);
+  }
+  const bool zeitRechnungen = a.zeitErfassung && GenannteTabelle(args, "TBTBILL");
+  const unsigned short euroAb = KVI_Datum().KVI_DateToJulian(static_cast<unsigned>(kEuroAb.day()),
+                                                             static_cast<unsigned>(kEuroAb.month()),
+                                                             static_cast<int>(kEuroAb.year()));
+
+  for (int index : zeilen) {
+    const std::string zeile = ReadListLine(*liste, index, kZeileHoechstens);
+    unsigned short gebucht = KVI_NO_DATE;
+    StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &gebucht);
+    if (gebucht < euroAb) {
+      SystemMessage(mask, kVorDemEuro);
+      continue;
+    }
+    Rechnung r = RechnungLesen(a, zeile);
+    // Asked before the invoice's records are held.
+    r.zeitFreigeben = zeitRechnungen && (!a.gutschrift || ZeitFreigabeFragen(mask));
+    if (!RechnungStornieren(a, r, lauf)) break;
+  }
+  AkteKorrigieren(a, lauf);
+  return kDone;
+}
+
+}  // namespace
+}  // namespace kvi::storno
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorStorno(CKVI_Window* mask, int, const char* args) {
+  return Guarded(mask, kFailedNegative, [&] { return storno::Stornieren(mask, Args(args)); });
+}

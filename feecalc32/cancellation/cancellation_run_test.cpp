@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/testing/cancellation_testing.h"
+#include "isamdb/engine.h"
+#include "winapi/clock.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+namespace kt = kvi::testing;
+using kt::BookkeepingOffice;
+using kt::StornoMaske;
+using kt::StornoZeile;
+using Zeilen = std::vector<std::string>;
+
+namespace {
+
+// The change stamps of released time-sheet entries take today and now.
+class StornoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    using namespace std::chrono;
+    SetClock(local_days{2009y / July / 14} + hours{10});
+  }
+  void TearDown() override { ResetClock(); }
+};
+
+// Every table the cancellation writes, with the journal of July, as its dump prints it.
+std::vector<std::string> Tabellen(BookkeepingOffice& office) {
+  std::vector<std::string> dumps;
+  for (const char* t :
+       {"MAND3",    "MAND3SON", "RMAND3",   "MAHN",    "MAHNZUR",  "HONO",   "RNRLINK",
+        "TODOJOUR", "PKELE",    "PGEBUE",   "STPFL",   "RECHZUR",  "RECHRK", "REISEKO",
+        "TBTBILL",  "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE", "STAMM"})
+    dumps.push_back(std::string(t) + ": " + office.Dump(t));
+  dumps.push_back("GRUNDB: " + office.Dump("GRUNDB", kt::kJuli));
+  return dumps;
+}
+
+// The postings of account 4711 (the header, read in the postings' layout, left out), and the
+// header's counter.
+Zeilen Buchungen(BookkeepingOffice& office, std::initializer_list<const char*> felder) {
+  Zeilen zeilen = kt::Auszuege(office, "MAND3", felder);
+  if (!zeilen.empty()) zeilen.erase(zeilen.begin());
+  return zeilen;
+}
+int Kopfzaehler(BookkeepingOffice& office) {
+  CKVI_Window mask(office.Db());
+  Record satz(&mask, "MAND3", "MAND3INC", 1);
+  buchhaltung::BuchungsSchluessel(satz, 4711, 0, 0);
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Word(buchhaltung::mand3::kKopfZaehler) : -1;
+}
+
+const std::initializer_list<const char*> kBuchungsFelder = {
+    "D_ZAEHLER", "D_BELDAT", "D_BUCHSYMB", "D_BUCHSTO", "D_BSTFRA", "D_BSTFRA2", "D_ZUORDNUNG"};
+
+TEST_F(StornoTest, CancelsTheSelectedInvoices) {
+  BookkeepingOffice office(kt::StornoBuero());
+  StornoMaske m(office.Db());
+  m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_TRUE(Journal::Instance().Lines().empty()) << Journal::Instance().Lines()[0];
+
+  EXPECT_EQ(Buchungen(office, kBuchungsFelder),
+            (Zeilen{"D_ZAEHLER=7 D_BELDAT=16.03.2009 D_BUCHSYMB=RGE D_BUCHSTO=S D_BSTFRA=1000,00 "
+                    "D_BSTFRA2=1190,00 D_ZUORDNUNG=0",
+                    "D_ZAEHLER=8 D_BELDAT=16.03.2009 D_BUCHSYMB=RGE D_BUCHSTO=S D_BSTFRA=500,00 "
+                    "D_BSTFRA2=595,06 D_ZUORDNUNG=0",
+                    "D_ZAEHLER=9 D_BELDAT=16.03.2009 D_BUCHSYMB=ZAH D_BUCHSTO= D_BSTFRA=100,00 "
+                    "D_BSTFRA2=0,00 D_ZUORDNUNG=0",
+                    "D_ZAEHLER=42 D_BELDAT=14.07.2009 D_BUCHSYMB=STO D_BUCHSTO=S "
+                    "D_BSTFRA=-1000,00 D_BSTFRA2=1190,00 D_ZUORDNUNG=0",
+                    "D_ZAEHLER=43 D_BELDAT=14.07.2009 D_BUCHSYMB=STO D_BUCHSTO=S D_BSTFRA=-500,00 "
+                    "D_BSTFRA2=595,06 D_ZUORDNUNG=0"}));
+  EXPECT_EQ(43, Kopfzaehler(office));
+  EXPECT_EQ("", office.Dump("RMAND3"));
+  // The set-aside receivable came back and went with the invoice's own.
+  EXPECT_EQ("", office.Dump("MAHN"));
+  EXPECT_EQ("", office.Dump("MAHNZUR"));
+  EXPECT_EQ(kt::Auszuege(office, "HONO", {"D_ERECHNR", "D_ESTO", "D_EBETR"}),
+            (Zeilen{"D_ERECHNR=0001234/09 D_ESTO=0 D_EBETR=1190,00",
+                    "D_ERECHNR=0001234/09 D_ESTO=1 D_EBETR=1190,00",
+                    "D_ERECHNR=0001235/09 D_ESTO=0 D_EBETR=595,06",
+                    "D_ERECHNR=0001235/09 D_ESTO=1 D_EBETR=595,06"}));
+  EXPECT_EQ(
+      kt::Auszuege(office, "GRUNDB",
+                   {"D_GRREF", "D_GRSOLL", "D_GRUSTSA", "D_GRGKONTO", "D_GRBELEG", "D_GRMANZAE"},
+                   kt::kJuli),
+      (Zeilen{"D_GRREF=23 D_GRSOLL=0,00 D_GRUSTSA=0 D_GRGKONTO= D_GRBELEG= D_GRMANZAE=0",
+              "D_GRREF=21 D_GRSOLL=1000,00 D_GRUSTSA=1900 D_GRGKONTO=80000 "
+              "D_GRBELEG=0001234/09 D_GRMANZAE=42",
+              "D_GRREF=21 D_GRSOLL=190,00 D_GRUSTSA=0 D_GRGKONTO=17760 "
+              "D_GRBELEG=0001234/09 D_GRMANZAE=42",
+              "D_GRREF=22 D_GRSOLL=350,00 D_GRUSTSA=1900 D_GRGKONTO=80000 "
+              "D_GRBELEG=0001235/09 D_GRMANZAE=43",
+              "D_GRREF=22 D_GRSOLL=50,00 D_GRUSTSA=1900 D_GRGKONTO=12345 "
+              "D_GRBELEG=0001235/09 D_GRMANZAE=43",
+              "D_GRREF=22 D_GRSOLL=76,00 D_GRUSTSA=0 D_GRGKONTO=17760 "
+              "D_GRBELEG=0001235/09 D_GRMANZAE=43",
+              "D_GRREF=23 D_GRSOLL=100,05 D_GRUSTSA=1900 D_GRGKONTO=44000 "
+              "D_GRBELEG=0001235/09 D_GRMANZAE=43",
+              "D_GRREF=23 D_GRSOLL=19,01 D_GRUSTSA=0 D_GRGKONTO=17760 "
+              "D_GRBELEG=0001235/09 D_GRMANZAE=43"}));
+  for (const char* t : {"PGEBUE", "PKELE", "TODOJOUR", "STPFL"})
+    for (kt::SatzWerte& satz : office.Records(t))
+      for (auto& [feld, wert] : satz)
+        if (feld.ends_with("ABG")) {
+          EXPECT_EQ("0", wert) << t;
+        }
+  EXPECT_EQ("", office.Dump("RECHZUR"));
+  EXPECT_EQ("", office.Dump("RECHRK"));
+  EXPECT_EQ("", office.Record("REISEKO", "D_REKONR", "31")["D_REKO_RECHNR"]);
+  EXPECT_EQ("", office.Dump("TBTBILL"));
+  // The file: the invoice amounts and the last invoice's first amount; its budget less the time
+  // bill and plus the released entries.
+  EXPECT_EQ(kt::Auszuege(office, "STAMM",
+                         {"D_STA_SUMME1", "D_STA_SUMME2", "D_STA_SUMME3", "D_STA_SUMME4",
+                          "D_STA_BGT_VAL_ACT"}),
+            Zeilen{"D_STA_SUMME1=0,00 D_STA_SUMME2=4500,00 D_STA_SUMME3=8214,94 "
+                   "D_STA_SUMME4=0,00 D_STA_BGT_VAL_ACT=1050,00"});
+}
+
+TEST_F(StornoTest, AnInvoicePostedBeforeTheEuroIsRefused) {
+  BookkeepingOffice office(
+      "table MAND3 record MAND3INC\nD_KTONR=4711 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=2\n"
+      "table MAND3\n"
+      "D_KTONR=4711 D_BELDAT=31.12.2001 D_ZAEHLER=1 D_BSTFRA=10\n"
+      "D_KTONR=4711 D_BELDAT=02.01.2002 D_ZAEHLER=2 D_BSTFRA=20\n"
+      "table STAMM\nD_LFDNR=4711 D_AZ=4711/09\n");
+  StornoMaske m(office.Db());
+  StornoZeile alt, neu;
+  alt.datum = "31.12.2001";
+  alt.zaehler = "1";
+  neu.datum = "02.01.2002";
+  neu.zaehler = "2";
+  m.Zeilen({alt, neu}, {0, 1});
+  EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente("MAND3,MAND3SA,1")));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Systemmeldung] Da die Hauswährung bereits EUR ist kann diese "
+                   "Sollstellung nicht mehr storniert werden ! -> OK"});
+  EXPECT_EQ(
+      Buchungen(office, {"D_ZAEHLER", "D_BUCHSTO"}),
+      (Zeilen{"D_ZAEHLER=1 D_BUCHSTO=", "D_ZAEHLER=2 D_BUCHSTO=S", "D_ZAEHLER=3 D_BUCHSTO=S"}));
+}
+
+TEST_F(StornoTest, NothingHappensWithoutListOrSelectedRow) {
+  struct Case {
+    const char* name;
+    const char* liste;
+    std::vector<int> auswahl;
+  };
+  const Case cases[] = {
+      {"no selected row", "1", {}},
+      {"no list field", "2", {0}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero());
+    StornoMaske m(office.Db());
+    m.Zeilen({kt::StornoZeile()}, c.auswahl);
+    const std::vector<std::string> vorher = Tabellen(office);
+    std::string args = kt::StornoArgumente();
+    args.replace(0, 1, c.liste);
+    EXPECT_EQ(0, m.Stornieren(args)) << c.name;
+    EXPECT_EQ(vorher, Tabellen(office)) << c.name;
+    EXPECT_TRUE(Journal::Instance().Lines().empty()) << c.name;
+  }
+}
+
+// Triples without names do nothing; a row shorter than 158 characters has no offset amount,
+// and so no reserve posting to delete.
+TEST_F(StornoTest, ShortArgumentsAndShortRows) {
+  struct Case {
+    const char* name;
+    std::size_t laenge;
+    bool reserveDa;
+  };
+  const Case cases[] = {
+      {"a row with the offset amount", 180, false},
+      {"a row of 157 characters", 157, true},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero());
+    StornoMaske m(office.Db());
+    StornoZeile zeile = kt::ZweiteRechnung();
+    zeile.laenge = c.laenge;
+    m.Zeilen({zeile}, {0});
+    EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente("MAND3,MAND3SA,1,RMAND3,RMAND3SA,1")));
+    EXPECT_TRUE(Journal::Instance().Lines().empty()) << c.name;
+    EXPECT_EQ(c.reserveDa, !office.Dump("RMAND3").empty()) << c.name;
+    EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "8")["D_BUCHSTO"]) << c.name;
+  }
+}
+
+// Posting mode '1' books the gross amount alone: no VAT account, no nation, no parameters, no
+// department or lawyer; with share kind "1" only the list's current row is cancelled.
+TEST_F(StornoTest, PostingMode1) {
+  BookkeepingOffice office(
+      "table MAND3 record MAND3INC\nD_KTONR=4711 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=41\n"
+      "table MAND3\n"
+      "D_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BSTFRA=1000\n"
+      "D_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=8 D_BSTFRA=500\n"
+      "table MAND4\nD_NUMMER=14000 D_KTOBESON=SOLLSTELLUNG\n"
+      "table STAMM\nD_LFDNR=4711 D_AZ=4711/09 D_STA_SUMME1=100 D_STA_SUMME3=5000\n");
+  StornoMaske m(office.Db());
+  m.Setzen(69, "1");
+  m.Setzen(72, "REF9");
+  m.Setzen(73, "XY1");
+  StornoZeile erste;
+  erste.modus1 = "-10,00";
+  m.Zeilen({erste, kt::ZweiteRechnung()}, {});
+  m.Liste().UserSelect({1, 0});  // both selected, the first is the current row
+  EXPECT_EQ(0,
+            m.Stornieren(kt::StornoArgumente("MAND3,MAND3SA,1,MAND4,MAND4SA,1,GRUNDB,GRUNDBSA,0")));
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+  EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]);
+  EXPECT_EQ("", office.Record("MAND3", "D_ZAEHLER", "8")["D_BUCHSTO"]);
+  EXPECT_EQ(
+      kt::Auszuege(office, "GRUNDB",
+                   {"D_GRREF", "D_GRSOLL", "D_GRHABEN", "D_GRGKONTO", "D_GRREFERAT", "D_GRRAE"},
+                   kt::kJuli),
+      (Zeilen{"D_GRREF=1 D_GRSOLL=0,00 D_GRHABEN=0,00 D_GRGKONTO= D_GRREFERAT= D_GRRAE=",
+              "D_GRREF=1 D_GRSOLL=0,00 D_GRHABEN=1200,00 D_GRGKONTO= D_GRREFERAT= "
+              "D_GRRAE="}));
+  // The invoice amount off, the negative signed amount added.
+  EXPECT_EQ(kt::Auszuege(office, "STAMM", {"D_STA_SUMME1", "D_STA_SUMME3"}),
+            Zeilen{"D_STA_SUMME1=90,00 D_STA_SUMME3=3810,00"});
+}
+
+TEST_F(StornoTest, TheFileTotals) {
+  struct Case {
+    const char* name;
+    const char* aenderung;
+    const char* sonderkonto;
+    Zeilen stamm;
+    std::vector<int> meldungen;
+  };
+  const Case cases[] = {
+      {"an RMZ posting on the special counter-account",
+       "table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BUCHSYMB=RMZ\n"
+       "table STAMM\nD_LFDNR=4711 D_STA_SUMME4=2000\n",
+       "81000",
+       {"D_STA_SUMME2=4000,00 D_STA_SUMME3=8810,00 D_STA_SUMME4=810,00"},
+       {}},
+      {"totals that would turn negative become 0",
+       "table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BUCHSYMB=RMZ\n"
+       "table STAMM\nD_LFDNR=4711 D_STA_SUMME2=999 D_STA_SUMME4=1000\n",
+       "81000",
+       {"D_STA_SUMME2=0,00 D_STA_SUMME3=8810,00 D_STA_SUMME4=0,00"},
+       {}},
+      {"the file record is missing: the invoice stays cancelled",
+       "table STAMM\nD_LFDNR=4711 D_AZ=4712/09\n",
+       "",
+       {"D_STA_SUMME2=5000,00 D_STA_SUMME3=10000,00 D_STA_SUMME4=0,00"},
+       {14237}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero(c.aenderung));
+    StornoMaske m(office.Db());
+    m.Setzen(82, c.sonderkonto);
+    m.Zeilen({kt::StornoZeile()}, {0});
+    EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente("MAND3,MAND3SA,1"))) << c.name;
+    EXPECT_EQ(c.meldungen, Journal::Instance().MessageNumbers()) << c.name;
+    EXPECT_EQ(kt::Auszuege(office, "STAMM", {"D_STA_SUMME2", "D_STA_SUMME3", "D_STA_SUMME4"}),
+              c.stamm)
+        << c.name;
+    EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]) << c.name;
+  }
+}
+
+// A credit note reverses posting and revenue under its own number and leaves the billed items;
+// its time sheets are released only when the user says so, asked before the invoice's work.
+TEST_F(StornoTest, ACreditNote) {
+  struct Case {
+    const char* name;
+    int antwort;
+    std::size_t zeitRechnungen;
+  };
+  const Case cases[] = {
+      {"time sheets kept", IDNO, 1},
+      {"time sheets released", IDYES, 0},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero());
+    StornoMaske m(office.Db());
+    m.Setzen(85, "0001300/09");
+    m.Zeilen({kt::StornoZeile()}, {0});
+    const std::vector<std::string> vorher = Tabellen(office);
+    Journal::Instance().Answer(c.antwort);
+    EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente(kt::kAlleTabellen, "G"))) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              Zeilen{std::string("Box [Systemmeldung] Sollen die Timesheets wieder freigegeben "
+                                 "werden? -> ") +
+                     (c.antwort == IDYES ? "Ja" : "Nein")})
+        << c.name;
+    kt::SatzWerte storno = office.Record("MAND3", "D_ZAEHLER", "42");
+    EXPECT_EQ("STG", storno["D_BUCHSYMB"]) << c.name;
+    EXPECT_EQ("-1190,00", storno["D_BSTFRA2"]) << c.name;
+    EXPECT_EQ(
+        kt::Auszug(office.Record("HONO", "D_ESTO", "2"), {"D_ERECHNR", "D_EGUTRECHNR", "D_EBETR"}),
+        "D_ERECHNR=0001300/09 D_EGUTRECHNR=0001234/09 D_EBETR=1190,00")
+        << c.name;
+    // The billed items, assignments and travel costs stay as they were.
+    const std::vector<std::string> danach = Tabellen(office);
+    for (std::size_t i = 0; i < danach.size(); ++i) {
+      for (const char* t : {"PGEBUE:", "PKELE:", "TODOJOUR:", "STPFL:", "RECHZUR:", "RECHRK:",
+                            "REISEKO:", "MAHNZUR:"})
+        if (danach[i].starts_with(t)) {
+          EXPECT_EQ(vorher[i], danach[i]) << c.name;
+        }
+    }
+    EXPECT_EQ(c.zeitRechnungen, office.Records("TBTBILL").size()) << c.name;
+  }
+}
+
+TEST_F(StornoTest, AJournalPrefixThatIsNoPlainNameIsRefused) {
+  BookkeepingOffice office(kt::StornoBuero());
+  StornoMaske m(office.Db());
+  m.Zeilen({kt::StornoZeile()}, {0});
+  const std::vector<std::string> vorher = Tabellen(office);
+  EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente(kt::kAlleTabellen, "S", "1", "..\\GB")));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Systemmeldung] Der Ordnername \"..\\GB\" des Grundbuchs darf nur "
+                   "Buchstaben und Ziffern enthalten. -> OK"});
+  EXPECT_EQ(vorher, Tabellen(office));
+}
+
+// Every insert, update and delete of a run over both invoices fails once: the invoice it belongs
+// to is left exactly as it was, with the file's totals, and the invoice cancelled before it
+// stays cancelled.
+TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
+  const std::vector<std::string> vorher = [] {
+    BookkeepingOffice office(kt::StornoBuero());
+    return Tabellen(office);
+  }();
+  const std::vector<std::string> ersteStorniert = [] {
+    BookkeepingOffice office(kt::StornoBuero());
+    StornoMaske m(office.Db());
+    m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0});
+    m.Stornieren();
+    return Tabellen(office);
+  }();
+
+  int inDerErsten = 0, inDerZweiten = 0;
+  for (const char* tabelle :
+       {"MAND3",   "MAND3SON", "RMAND3",   "MAHN",     "MAHNZUR", "HONO",    "RNRLINK",
+        "GRUNDB",  "TODOJOUR", "PKELE",    "PGEBUE",   "STPFL",   "RECHZUR", "RECHRK",
+        "REISEKO", "TBTBILL",  "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE"})
+    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
+      for (int at = 1;; ++at) {
+        BookkeepingOffice office(kt::StornoBuero());
+        StornoMaske m(office.Db());
+        m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
+        isam::Faults& faults = office.Db()->Engine().TestFaults();
+        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
+        EXPECT_EQ(0, m.Stornieren());
+        if (faults.Armed()) break;  // the run has no further write of this kind on the table
+        const std::string fall =
+            std::string(tabelle) + " " + std::to_string(operation) + " #" + std::to_string(at);
+        EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
+        const std::vector<std::string> danach = Tabellen(office);
+        if (danach == vorher)
+          ++inDerErsten;
+        else if (danach == ersteStorniert)
+          ++inDerZweiten;
+        else
+          ADD_FAILURE() << fall << ": half written";
+      }
+  // The writes of the first invoice: its posting, reversal and header, the posting of its
+  // assignment, two receivables out and one back, the set-aside one, the revenue entry, the
+  // journal header and two lines, five items, the assignment, the travel cost and its link, the
+  // time bill, its split and two second-level splits, two entries and twelve statistics
+  // movements. Those of the second: posting, reversal and header, reserve posting, receivable,
+  // revenue entry, journal header and five lines.
+  EXPECT_EQ(38, inDerErsten);
+  EXPECT_EQ(12, inDerZweiten);
+}
+
+}  // namespace

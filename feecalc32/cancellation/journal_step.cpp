@@ -1,0 +1,177 @@
+#include "feecalc32/cancellation/journal_step.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string_view>
+
+#include "feecalc32/bookkeeping/accounts.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::storno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// The 3 % VAT feature is read for cancellations dated after this day.
+constexpr std::chrono::year_month_day kDreiProzentAb{std::chrono::year{2007}, std::chrono::January,
+                                                     std::chrono::day{1}};
+constexpr double kDreiProzent = 3.0;
+
+unsigned short TagVon(std::chrono::year_month_day datum) {
+  return KVI_Datum().KVI_DateToJulian(static_cast<unsigned>(datum.day()),
+                                      static_cast<unsigned>(datum.month()),
+                                      static_cast<int>(datum.year()));
+}
+
+// A rate or a share in percent as the journal holds it: x 100 in 16 bits, the fraction cut off
+// (after the noise of the binary fraction, so that 33.33 % gives 3333); what the 16 bits can not
+// hold is cut to their range.
+uint16_t Hundertstel(double prozent) {
+  const double wert = std::trunc(DezimalRunden(prozent * 100, 6));
+  return static_cast<uint16_t>(std::clamp(wert, 0.0, 65535.0));
+}
+
+// The revenue account's feature of the invoice.
+std::string ErloesMerkmal(const Auftrag& a, const Rechnung& r) {
+  std::string_view merkmal = r.eu ? merkmal::kHonorarEG : merkmal::kHonorar;
+  if (r.art == 'V') {
+    merkmal = a.vorschussAlsHonorar ? merkmal::kHonorar : merkmal::kVorschussFo;
+    if (a.modus == '2' && a.vorschussParameter == '1') merkmal = merkmal::kVorschussHon;
+  }
+  return MerkmalMitSatz(merkmal, r.ustSatz);
+}
+
+std::string UstMerkmal(const Auftrag& a, const Rechnung& r) {
+  if (a.modus != '2' || (r.art == 'V' && a.vorschussParameter == '1'))
+    return std::string(merkmal::kNichtZahlbar);
+  return MerkmalMitSatz(r.eu && r.ustSatz > 0 ? merkmal::kUmsatzstEG : merkmal::kUmsatzsteuer,
+                        r.ustSatz);
+}
+
+}  // namespace
+
+Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
+  Record satz(a.mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung);
+  if (Ausgang e = KontoLesen(satz, merkmal::kSollstellung, r.forderungsKonto); !e.Gut()) return e;
+  if (a.Modus1()) return {};
+
+  if (Ausgang e = KontoLesen(satz, ErloesMerkmal(a, r), r.erloesKonto); !e.Gut()) return e;
+  if (!r.egnKonto.empty()) r.erloesKonto = r.egnKonto;
+  if (Ausgang e = KontoLesen(satz, UstMerkmal(a, r), r.ustKonto); !e.Gut()) return e;
+  if (a.stornoTag != KVI_NO_DATE && a.stornoTag > TagVon(kDreiProzentAb)) {
+    const std::string merkmal = MerkmalMitSatz(merkmal::kUmsatzsteuer, kDreiProzent);
+    if (Ausgang e = KontoLesen(satz, merkmal, r.ust3Konto); !e.Gut()) return e;
+  }
+  BetragAufteilen(a, r);
+  return {};
+}
+
+void BetragAufteilen(const Auftrag& a, Rechnung& r) {
+  const bool ausErloes = !a.AufSonderkonto(r.gegenkonto) && (r.netto != 0 || r.auslagen > 0);
+  r.nettoHonorar = ausErloes ? r.netto : NettoAusBrutto(r.betrag, r.ustSatz);
+  double ust = r.betrag - r.nettoHonorar;
+  if (r.ohneUst > 0) ust -= r.ohneUst;
+  r.auslagenUst = 0;
+  if (r.auslagen > 0) {
+    ust -= r.auslagen;
+    if (r.ustSatz > 0) {
+      r.auslagenUst = Runden(r.auslagen * r.ustSatz / 100);
+      ust -= r.auslagenUst;
+    }
+  }
+  r.ust = Runden(ust);
+}
+
+Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf) {
+  if (!lauf.grundbuch)
+    lauf.grundbuch.emplace(a.mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung, a.praefix);
+  const bool auslagenZeilen = !a.Modus1() && r.auslagen != 0;
+  // A booking with disbursements takes a second number for their lines.
+  const JournalNummern n =
+      lauf.grundbuch->Vergeben(a.stornoTag, r.auslagen > 0 || auslagenZeilen ? 2 : 1);
+  if (!n.Gut()) return n;
+  if (!n.zeilen) return {};
+
+  double brutto = r.betrag;
+  if (a.Modus1() && r.modus1Betrag < 0) brutto -= r.modus1Betrag;
+
+  Record satz(a.mask, t.tabelle, t.satzart, t.schluessel, n.pfad);
+  auto zeile = [&](int32_t nummer, double soll, double haben, bool mitSatz,
+                   const std::string& gegenkonto) {
+    satz.Clear();
+    satz.SetLong(grundb::kSatz, 0);
+    satz.SetLong(grundb::kNummer, nummer);
+    satz.SetLong(grundb::kNummer2, nummer);
+    satz.SetDouble(grundb::kSoll, soll);
+    satz.SetDouble(grundb::kHaben, haben);
+    satz.SetWord(grundb::kUstSatz, mitSatz ? Hundertstel(r.ustSatz) : 0);
+    satz.SetText(grundb::kKonto, mand3::kKontoLaenge, r.forderungsKonto);
+    satz.SetText(grundb::kGegenkonto, mand3::kKontoLaenge, gegenkonto);
+    satz.SetWord(grundb::kDatum, a.stornoTag);
+    satz.SetWord(grundb::kBuchDatum, a.stornoTag);
+    satz.SetText(grundb::kBeleg, kRechnungsNummerLaenge, r.nummer);
+    satz.SetText(grundb::kText, grundb::kTextLaenge, r.text);
+    satz.SetText(grundb::kAktenzeichen, kAktenzeichenLaenge, a.aktenzeichen);
+    satz.SetWord(grundb::kZeilenZaehler, r.stornoZaehler);
+    satz.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
+    satz.SetText(grundb::kVersteckt, grundb::kMarkeLaenge, "FALSE");
+    satz.SetText(grundb::kAbschluss, grundb::kMarkeLaenge, r.kennung);
+    satz.SetText(grundb::kKostenstelle, mand3::kKontoLaenge, a.kostenstelle);
+    for (int i = 0; i < grundb::kAnteile; ++i)
+      satz.SetWord(grundb::kAnteilProzent[i], Hundertstel(a.prozent[i]));
+    if (!a.Modus1()) {
+      satz.SetText(grundb::kReferat, grundb::kReferatLaenge, a.referat);
+      satz.SetText(grundb::kAnwalt, grundb::kKuerzelLaenge, a.kuerzel[0]);
+    }
+    if (a.anteilKuerzel)
+      for (int i = 1; i < grundb::kAnteile; ++i)
+        satz.SetText(grundb::kAnteilKuerzel[i], grundb::kKuerzelLaenge, a.kuerzel[i]);
+    const int status = satz.Insert();
+    return status == ISAM_OK ? Ausgang{} : Fehler(Schritt::Einfuegen, status, t.tabelle);
+  };
+
+  if (a.Modus1()) return zeile(n.erste, 0, brutto, true, "");
+
+  const std::string erloes = a.AufSonderkonto(r.gegenkonto) ? a.sonderGegenkonto : r.erloesKonto;
+  const double honorar = Runden(r.nettoHonorar - r.verrechnung);
+  if (Ausgang e = zeile(n.erste, honorar, 0, true, erloes); !e.Gut()) return e;
+  if (r.verrechnung != 0)
+    if (Ausgang e = zeile(n.erste, r.verrechnung, 0, true, r.verrechnungsKonto); !e.Gut()) return e;
+  if (Ausgang e = zeile(n.erste, r.ust, 0, false, r.ustKonto); !e.Gut()) return e;
+  if (r.ohneUst > 0)
+    if (Ausgang e = zeile(n.erste, r.ohneUst, 0, false, r.ust3Konto); !e.Gut()) return e;
+  if (auslagenZeilen) {
+    if (Ausgang e = zeile(n.erste + 1, r.auslagen, 0, true, r.auslagenKonto); !e.Gut()) return e;
+    if (Ausgang e = zeile(n.erste + 1, r.auslagenUst, 0, false, r.ustKonto); !e.Gut()) return e;
+  }
+  return {};
+}
+
+int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto) {
+  TINDEXHEADER index{};
+  mask->KVI_GetIndexFromName(&index, "I_PARA_VOR");
+  Record satz(mask, "KOPARA2", "KOPARA2SA", index.keyNumber);
+  satz.FillKey(' ');
+  satz.SetKey(0, "KOPARA2");
+  TRECORDFIELD feld;
+  if (!satz.FieldByName("D_HONEGNKTO", feld)) return ISAM_OK;  // nothing to read
+  const int status = satz.Read(ISAM_GET_EQUAL);
+  if (status != ISAM_OK) return status;
+  konto = satz.Text(feld);
+  konto.erase(konto.find_last_not_of(' ') + 1);
+  return ISAM_OK;
+}
+
+char VorschussParameterLesen(CKVI_Window* mask) {
+  Record satz(mask, "KOREPARA", "KOPARASA", 1);
+  satz.FillKey(' ');
+  satz.SetKey(0, "!PARAKORE!");
+  TRECORDFIELD feld;
+  if (!satz.FieldByName("D_KORE_VORSCH", feld) || satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return ' ';
+  return satz.Text(feld).empty() ? ' ' : satz.Text(feld)[0];
+}
+
+}  // namespace kvi::storno

@@ -1,0 +1,41 @@
+// The bookkeeping of a cancelled invoice: its accounts, found in the chart (MAND4) by their
+// features, the parts of the invoice amount (fee, VAT, the part booked apart, disbursements and
+// their VAT), and the lines of one booking in the month's journal (GRUNDB).
+#pragma once
+
+#include <string>
+
+#include "feecalc32/cancellation/cancellation.h"
+
+namespace kvi::storno {
+
+// MAND4. The receivables account; in posting modes other than '1' also the revenue account (an
+// advance on the advance accounts, a recipient in another EU country on its own; the revenue
+// account for recipients outside the EU replaces it when one is set), the VAT account (VAT not
+// yet payable, but in posting mode '2' that of the rate or of another EU country), the account
+// of the 3 % VAT feature for cancellations after 01.01.2007, and the parts of the invoice amount
+// (BetragAufteilen). A missing feature is Lesen.
+Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r);
+
+// The parts of the invoice amount A: the net fee N (the revenue entry's net amount where the
+// posting is not on the special counter-account and that amount or the disbursements give one,
+// else the net of A at the rate), the VAT V = A - N less the part booked apart and the
+// disbursements with their VAT W (the rate's share of them, to the cent).
+void BetragAufteilen(const Auftrag& a, Rechnung& r);
+
+// GRUNDB. The booking's journal numbers in the month of the cancellation date (or a later one
+// when that month is closed) and its lines: the fee line, the offset line, the VAT line, the
+// line of the part booked apart, and under the next number the disbursements and their VAT.
+// Posting mode '1' writes the fee line alone, with the gross amount on the credit side. The
+// journal and the month it has reached live in the run (Lauf).
+Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf);
+
+// The revenue account for invoice recipients outside the EU (D_HONEGNKTO of the cost parameters
+// "KOPARA2"), without trailing blanks; "" when none is set. The status of the read.
+int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto);
+
+// The advance switch of the billing parameters "!PARAKORE!" (D_KORE_VORSCH): '1' books advances
+// as fee revenue; ' ' when the parameters are missing.
+char VorschussParameterLesen(CKVI_Window* mask);
+
+}  // namespace kvi::storno

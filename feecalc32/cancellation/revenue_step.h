@@ -1,0 +1,49 @@
+// The revenue of a cancelled invoice (HONO): a reversing entry records the cancellation or the
+// credit note, and an invoice issued under an invoice-number link (RNRLINK) hands the link and
+// its billed items to another valid invoice of the link, when there is one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feecalc32/cancellation/cancellation.h"
+
+namespace kvi::storno {
+
+// HONO. For a posting that is not on the special counter-account: the entries of the first kind
+// ('E', 'V', 'Z') that the invoice has for the debtor give the gross and net amount of its own
+// entry, the sum of its earlier cancellations and credit notes, the file's account, lawyer and
+// department (of the last entry) and the link (of the first). The reversing entry carries the
+// gross amount less the earlier reversals, dated with the cancellation date: D_ESTO 1 and the
+// recipient's address for a cancellation, D_ESTO 2, the credit note's own number and the number
+// of the invoice it refers to for a credit note. An invoice without entry writes nothing.
+// Under a link whose current number is the cancelled one, another invoice of the link that is
+// still valid becomes the link's number and the successor of the cancelled one.
+// For an "RMZ" posting on the special counter-account: only the invoice's own 'E' entry whose
+// gross amount, to the cent, is the invoice amount is reversed, without link. Any other posting
+// on the special counter-account writes no revenue.
+Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r);
+
+// The invoice-number link `link` (RNRLINK): read, its number into `nummer` and the number of its
+// invoices into `anzahl`; written (`schreiben`), `nummer` becomes the link's number. The status of
+// the record engine.
+int RechNrLinkPflegen(CKVI_Window* mask, bool schreiben, int32_t link, std::string& nummer,
+                      int32_t& anzahl);
+
+// The first invoice of the link whose own revenue entry (D_ESTO 0) stands for another number
+// than `nummer` and one not in `ausgenommen`, into `ergebnis`. The status of the last read, 0
+// when one was found.
+int AndereRechNrSuchen(CKVI_Window* mask, int32_t link, std::string_view nummer,
+                       const std::vector<std::string>& ausgenommen, std::string& ergebnis);
+
+// Appends to `liste` the numbers of the link's cancellation entries (D_ESTO 1) other than
+// `nummer`; returns how many it appended.
+int RechNrSammeln(CKVI_Window* mask, int32_t link, std::vector<std::string>& liste,
+                  std::string_view nummer);
+
+// Whether the 10-character `code` is one of the numbers of `liste`.
+bool KuerzelInListe(std::string_view code, const std::vector<std::string>& liste);
+
+}  // namespace kvi::storno

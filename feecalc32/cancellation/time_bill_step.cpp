@@ -1,0 +1,179 @@
+#include "feecalc32/cancellation/time_bill_step.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feecalc32/exports.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::storno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// The mode of UpdateFile that returns a time-sheet entry to the unbilled state, and the kind of
+// UpdateStatisticsBRAGO that reverses a billing.
+constexpr int kEintragFreigeben = 7;
+constexpr int kStornieren = 2;
+// The month text of a year's statistics record.
+constexpr const char* kJahresSatz = "00";
+
+// What a time-sheet entry gives the statistics.
+struct Eintrag {
+  int32_t nummer = 0;
+  int32_t eigner = 0;  // owner user
+  int32_t umsatz = 0;  // sales user
+  double betrag = 0;
+  double abBetrag = 0;
+  double einheit = 0;
+  double abEinheit = 0;
+  unsigned short leistung = KVI_NO_DATE;    // the day of the service
+  unsigned short abrechnung = KVI_NO_DATE;  // the day of the billing
+};
+
+// A field of a time-billing record by name: 0 where the layout lacks it.
+class Felder {
+ public:
+  explicit Felder(const Record& satz) : satz_(satz) {}
+  int32_t Long(const char* name) const {
+    TRECORDFIELD f;
+    return satz_.FieldByName(name, f) && f.length == 4 ? satz_.Long(f.offset) : 0;
+  }
+  double Double(const char* name) const {
+    TRECORDFIELD f;
+    return satz_.FieldByName(name, f) && f.length == 8 ? satz_.Double(f.offset) : 0.0;
+  }
+  unsigned short Tag(const char* name) const {
+    TRECORDFIELD f;
+    TSQLDATE datum{};
+    if (!satz_.FieldByName(name, f) || f.length != sizeof datum) return KVI_NO_DATE;
+    std::memcpy(&datum, satz_.Data() + f.offset, sizeof datum);
+    return SQLDateToJulianDate(datum);
+  }
+
+ private:
+  const Record& satz_;
+};
+
+// Month ("MM") and year ("JJJJ") of a day; blanks for no date.
+struct Periode {
+  std::string monat = "  ";
+  std::string jahr = "    ";
+};
+Periode PeriodeVon(unsigned short tag) {
+  Periode p;
+  int d = 0, m = 0, j = 0;
+  if (!KVI_Datum().KVI_JulianToDate(tag, &d, &m, &j)) return p;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", m);
+  p.monat = text;
+  std::snprintf(text, sizeof text, "%04d", j);
+  p.jahr = text;
+  return p;
+}
+
+}  // namespace
+
+bool ZeitFreigabeFragen(CKVI_Window* mask) {
+  return SystemMessage(mask, "Sollen die Timesheets wieder freigegeben werden?",
+                       MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf) {
+  Record rechnung(a.mask, t.tabelle, t.satzart, t.schluessel);
+  std::string nummer = r.nummer;
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  rechnung.FillKey('\0');
+  rechnung.SetKey(0, nummer);
+  rechnung.SetKey(kRechnungsNummerLaenge,
+                  std::string_view(reinterpret_cast<const char*>(&r.beteiligter), 4));
+  if (rechnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return {};  // no time bill
+
+  const int32_t zeitRechnung = rechnung.Long(0);
+  if (AkteMitBudget(a.mask, r.konto)) {
+    lauf.budget = true;
+    lauf.zeitRechnungen += Felder(rechnung).Double("D_TBTB_AMOUNT");
+  }
+
+  const Tripel split = TripelAb(a.args, t.item + 3);
+  const Tripel zweite = TripelAb(a.args, t.item + 6);
+  const Tripel statistik = TripelAb(a.args, t.item + 9);
+  const Tripel blatt = TripelAb(a.args, t.item + 12);
+  const int aenderSchluessel = static_cast<int>(a.args.Long(t.item + 15));
+
+  // A bill without splits is no failure.
+  const int geloescht = DeleteSP(a.mask, split.tabelle.c_str(), split.satzart.c_str(),
+                                 split.schluessel, zweite.tabelle.c_str(), zweite.satzart.c_str(),
+                                 static_cast<short>(zweite.schluessel), zeitRechnung);
+  if (geloescht != ISAM_OK && geloescht != ISAM_KEY_NOT_FOUND && geloescht != ISAM_END_OF_FILE)
+    return Fehler(Schritt::Puffer, geloescht, split.tabelle);
+
+  // The entries first: releasing one takes it out of the bill's key.
+  std::vector<Eintrag> eintraege;
+  Record eintrag(a.mask, blatt.tabelle, blatt.satzart, blatt.schluessel);
+  TRECORDFIELD zuRechnung;
+  if (!eintrag.FieldByName("D_TBSH_TBTB_AUTO", zuRechnung) || zuRechnung.length != 4)
+    return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, blatt.tabelle);
+  eintrag.FillKey('\0');
+  eintrag.SetKey(0, std::string_view(reinterpret_cast<const char*>(&zeitRechnung), 4));
+  for (int status = eintrag.Read(ISAM_GET_EQUAL);
+       status == ISAM_OK && eintrag.Long(zuRechnung.offset) == zeitRechnung;
+       status = eintrag.Read(ISAM_GET_NEXT)) {
+    const Felder f(eintrag);
+    eintraege.push_back({eintrag.Long(0), f.Long("D_TBSH_OWNER_USER"), f.Long("D_TBSH_UMSATZ_USER"),
+                         f.Double("D_TBSH_AMOUNT"), f.Double("D_TBSH_AB_AMOUNT"),
+                         f.Double("D_TBSH_UNIT"), f.Double("D_TBSH_AB_UNIT"), f.Tag("D_TBSH_DATE"),
+                         f.Tag("D_TBSH_BI_DATE")});
+    lauf.freigegeben += eintraege.back().betrag;
+  }
+
+  for (const Eintrag& e : eintraege) {
+    const bool gleich = e.eigner == e.umsatz;
+    const Periode leistung = PeriodeVon(e.leistung);
+    const Periode abrechnung = PeriodeVon(e.abrechnung);
+    auto bewegen = [&](const std::string& monat, const std::string& jahr, int32_t benutzer,
+                       const char* gruppe) {
+      return UpdateStatisticsBRAGO(a.mask, statistik.tabelle.c_str(), statistik.satzart.c_str(),
+                                   statistik.schluessel, monat.c_str(), jahr.c_str(), benutzer,
+                                   e.betrag, e.abBetrag, e.einheit, e.abEinheit, kStornieren,
+                                   gruppe, gleich ? 1 : 0) == kDone;
+    };
+    // The months, then the years.
+    for (bool jahr : {false, true}) {
+      const std::string monatLeistung = jahr ? kJahresSatz : leistung.monat;
+      const std::string monatAbrechnung = jahr ? kJahresSatz : abrechnung.monat;
+      const bool gut = bewegen(monatLeistung, leistung.jahr, e.eigner, "-") &&
+                       (gleich || bewegen(monatLeistung, leistung.jahr, e.umsatz, "-KUM")) &&
+                       bewegen(monatAbrechnung, abrechnung.jahr, e.eigner, "+") &&
+                       (gleich || bewegen(monatAbrechnung, abrechnung.jahr, e.umsatz, "+KUM"));
+      if (!gut) return Fehler(Schritt::Gemeldet, kFailed, statistik.tabelle);
+    }
+    if (UpdateFile(a.mask, blatt.tabelle.c_str(), blatt.satzart.c_str(),
+                   static_cast<short>(aenderSchluessel), kEintragFreigeben, e.nummer, "",
+                   KVI_NO_DATE, nullptr, 0, nullptr, 0, 0.0, nullptr, 0.0, 0.0, nullptr, nullptr,
+                   nullptr, nullptr, nullptr) != kDone)
+      return Fehler(Schritt::Loeschen, kFailed, t.tabelle);
+  }
+
+  if (int status = rechnung.Delete(); status != ISAM_OK)
+    return Fehler(Schritt::Loeschen, status, t.tabelle);
+  return {};
+}
+
+bool AkteMitBudget(CKVI_Window* mask, int32_t akte) {
+  TINDEXHEADER index{};
+  if (mask->KVI_GetIndexFromName(&index, "I_LFDNR") != ISAM_OK) return false;
+  Record satz(mask, "STAMM", "STAMMSA", index.keyNumber);
+  TRECORDFIELD budget;
+  if (!satz.FieldByName("D_STA_BGT", budget)) return false;
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), 4));
+  if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return false;
+  const std::string_view art = satz.Text(budget).substr(0, 1);
+  return art == "1" || art == "2";
+}
+
+}  // namespace kvi::storno
