@@ -1,0 +1,84 @@
+// The rows of the two lists of the BRAGO/RVG comparison (`VergleichsZeile`): three columns
+// separated by TAB, the text, the amount and an 80-character code block.
+//
+// | row code | text                                   | amount | code block                  |
+// |----------|----------------------------------------|--------|-----------------------------|
+// | `_WERT`  | "Gegenstandswert", value at 20 to 35   | empty  | "_WERT0", blank-filled      |
+// | `aGEBU`  | description of the fee                 | fee    | code, digit 0, fields below |
+// | `ADIFF`  | "13/20" or "5/10 Differenzprozeßgeb."  | empty  | code, digit 1               |
+// | `aDIFF`  | "(WERT: ", the difference value, " EUR)" | fee  | code, digit 2               |
+// | `aPAUS`  | description of the flat fee            | amount | "aPAUS" and nothing more    |
+// | `_LEER`  | empty (the end row, always last)       | empty  | "_LEER" and nothing more    |
+//
+// The code block of a fee row: 0 the row code (5), 5 the sequence digit within the position (a
+// block that ends after the code reads as 0), 6 the fee code (5), 11 the rate (8: the BRAGO
+// numerator in tenths or the RVG factor, 2 decimals), 19 the BRAGO denominator (integer digits),
+// 23 '1' a basis fee, 24 '1' the part-value limit cut the fee, 28 '1' a difference fee belongs
+// to the fee. Positions count from 0.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CKVI_ListView;
+
+namespace kvi {
+
+// The row codes.
+inline constexpr char kZeileWert[] = "_WERT";
+inline constexpr char kZeileGebuehr[] = "aGEBU";
+inline constexpr char kZeileDifferenzText[] = "ADIFF";
+inline constexpr char kZeileDifferenz[] = "aDIFF";
+inline constexpr char kZeilePauschale[] = "aPAUS";
+inline constexpr char kZeileLeer[] = "_LEER";
+// The fee rows of a sheet's collective codes, which the part-value limit counts as well.
+inline constexpr char kZeileSammelGebuehr[] = "aSGEB";
+
+// A place in the code block or in the text of a value row: start and width.
+struct BlockFeld {
+  std::size_t start;
+  std::size_t breite;
+};
+inline constexpr std::size_t kBlockLaenge = 80;
+inline constexpr BlockFeld kBlockCode{0, 5};
+inline constexpr BlockFeld kBlockZiffer{5, 1};
+inline constexpr BlockFeld kBlockGebuehrCode{6, 5};
+inline constexpr BlockFeld kBlockSatz{11, 8};
+inline constexpr BlockFeld kBlockNenner{19, 4};
+inline constexpr BlockFeld kBlockBasis{23, 1};
+inline constexpr BlockFeld kBlockGekappt{24, 1};
+inline constexpr BlockFeld kBlockDifferenz{28, 1};
+// The value in the text of a value row, and the length of its label.
+inline constexpr BlockFeld kTextWert{20, 16};
+inline constexpr std::size_t kWertLabelLaenge = 20;
+
+// True for the side "BRAGO"; every other side text counts as "RVG".
+bool IstBrago(std::string_view seite);
+
+// Column `index` (0 text, 1 amount, 2 code block) of a row; "" when the row has fewer.
+std::string Spalte(const std::string& zeile, int index);
+// The characters of `feld` in `text`, blank-filled where the text is shorter.
+std::string Teil(const std::string& text, BlockFeld feld);
+// Writes `wert` into the field of `text` (blank-filled up to it; a longer value is cut).
+void TeilSetzen(std::string& text, BlockFeld feld, std::string_view wert);
+// An amount with 2 decimals and without leading blanks.
+std::string BetragOhneBlanks(double betrag);
+
+// Appends to `zeile`, by `art`: "WERT" the value at text positions 20 to 35 after the
+// 20-character label already in the row, " EUR", two TABs and the block; "LEER" the block
+// alone; any other kind TAB, the amount right-aligned in 12 characters, TAB and the block. The
+// block: a code of 6 characters fills positions 0 to 5; a shorter one 0 to 4 and the first
+// character of `ziffer` goes to 5, and without a digit the block ends after the code; otherwise
+// it is filled with blanks to 80 characters.
+std::string& VergleichsZeileBilden(std::string& zeile, double betrag, const char* code,
+                                   const char* ziffer, const char* art);
+
+// A field of row `index` of `liste`: type 0 returns the sequence digit, type 1 puts the row code
+// into `ausgabe`, type 2 the value of a value row (text positions 20 to 35). -1 (and "") for a
+// row that is not there.
+int VergleichsFeldLesen(CKVI_ListView* liste, int index, int typ, std::string& ausgabe);
+
+// The row of a list as text; "" for a row that is not there.
+std::string VergleichsZeileLesen(CKVI_ListView* liste, int index);
+
+}  // namespace kvi
