@@ -6,9 +6,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "feecalc32/comparison/flat_fee_picker.h"
+#include "feecalc32/testing/comparison_testing.h"
 
 namespace {
 
@@ -82,6 +84,33 @@ TEST(LibraryEntry, TemplatesStringsAndBitmapsOfTheComparison) {
   EXPECT_EQ(kvi::StringAusTabelle(107).substr(0, 30), "Vorbereitendes Verfahren - BGH");
   EXPECT_EQ(kvi::StringAusTabelle(105).substr(0, 33), "Verfahren vor Verwaltungsbehörde|");
   EXPECT_EQ(kvi::StringAusTabelle(109), "");
+}
+
+// A dialog of the library whose handler fails to get memory.
+class Fehlschlag : public TDialog {
+ public:
+  Fehlschlag() : TDialog(nullptr, kvi::kVorlageWertRvg, kvi::BibliotheksModul()) {}
+  bool Find(TEventInfo& info) override;
+  void Wirft() {
+    ++versuche;
+    throw std::bad_alloc();
+  }
+  int versuche = 0;
+  static TResponseTableEntry<Fehlschlag> Responses[];
+};
+TResponseTableEntry<Fehlschlag> Fehlschlag::Responses[] = {EvClicked(1, &Fehlschlag::Wirft)};
+
+bool Fehlschlag::Find(TEventInfo& info) {
+  return kvi::GeschuetztFinden(this, Responses, info) || TDialog::Find(info);
+}
+
+TEST(LibraryEntry, AHandlerThatFailsIsReportedAndTheDialogStaysOpen) {
+  kvi::testing::VergleichsBuero buero(false);
+  kvi::testing::Tun({kvi::Click(1), kvi::Click(1), kvi::PressCancel()});
+  Fehlschlag dialog;
+  EXPECT_EQ(dialog.Execute(), IDCANCEL);
+  EXPECT_EQ(dialog.versuche, 2);
+  EXPECT_EQ(kvi::Journal::Instance().MessageNumbers(), (std::vector<int>{14232, 14232}));
 }
 
 }  // namespace
