@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/blanks.h"
 #include "common/frame.h"
 #include "feecalc32/comparison/comparison_engine.h"
 #include "feecalc32/comparison/comparison_rows.h"
@@ -55,9 +56,7 @@ bool Marke(CKVI_ClassBase& satz, const char* feld) {
 std::string PaarCode(CKVI_ClassBase& satz, const std::string& feld) {
   char text[16] = {};
   satz.GetStrField(text, feld.c_str(), sizeof text);
-  std::string code = text;
-  while (!code.empty() && code.back() == ' ') code.pop_back();
-  return code;
+  return std::string(TrimEnd(text));
 }
 
 int SatzFehlt(const char* satzart) {

@@ -114,7 +114,7 @@ void TDlg_BRAGO_RVG::SummeAnzeigen(const char* seite) {
   double summe = 0;
   for (int i = 0; i < liste.KVI_GetCount(); ++i) {
     double betrag = 0;
-    StringToDouble(&betrag, kvi::Spalte(kvi::VergleichsZeileLesen(&liste, i), 1).c_str());
+    StringToDouble(&betrag, kvi::TabSpalte(kvi::VergleichsZeileLesen(&liste, i), 1).c_str());
     summe += betrag;
   }
   const bool brago = kvi::IstBrago(seite);

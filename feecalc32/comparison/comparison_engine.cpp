@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/blanks.h"
 #include "common/frame.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/exports.h"
@@ -27,21 +28,16 @@ double Zahl(const std::string& text) {
   return wert;
 }
 
-std::string OhneFuellung(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // One row of a list, split into its columns.
 struct Zeile {
   explicit Zeile(std::string ganz)
-      : text(Spalte(ganz, 0)),
-        betrag(Spalte(ganz, 1)),
-        block(Spalte(ganz, 2)),
+      : text(TabSpalte(ganz, 0)),
+        betrag(TabSpalte(ganz, 1)),
+        block(TabSpalte(ganz, 2)),
         ganz(std::move(ganz)) {}
-  std::string code() const { return Teil(block, kBlockCode); }
-  bool markiert(BlockFeld feld) const { return Teil(block, feld) == "1"; }
-  double wert() const { return Zahl(Teil(text, kTextWert)); }
+  std::string code() const { return LineFieldPadded(block, kBlockCode); }
+  bool markiert(Spalte feld) const { return LineFieldPadded(block, feld) == "1"; }
+  double wert() const { return LineNumber(text, kTextWert); }
 
   std::string text, betrag, block, ganz;
 };
@@ -51,10 +47,10 @@ Zeile Lesen(CKVI_ListView* liste, int index) {
 }
 
 // Writes `wert` into the code block at the end of a row.
-void BlockSetzen(std::string& zeile, BlockFeld feld, std::string_view wert) {
+void BlockSetzen(std::string& zeile, Spalte feld, std::string_view wert) {
   const std::size_t start = zeile.rfind('\t') + 1;
   std::string block = zeile.substr(start);
-  TeilSetzen(block, feld, wert);
+  SetLineField(block, feld, wert);
   zeile.replace(start, std::string::npos, block);
 }
 
@@ -114,8 +110,8 @@ void BasisSatzSuchen(CKVI_ListView* liste, int zeile, int& zaehler, int& nenner)
   for (int index = zeile; index >= 0; --index) {
     const Zeile z = Lesen(liste, index);
     if (!z.markiert(kBlockBasis)) continue;
-    zaehler = std::atoi(Teil(z.block, kBlockSatz).c_str());
-    nenner = std::atoi(Teil(z.block, kBlockNenner).c_str());
+    zaehler = LineLong(z.block, kBlockSatz);
+    nenner = LineLong(z.block, kBlockNenner);
     return;
   }
 }
@@ -153,7 +149,7 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
                                   double nenner) {
   std::vector<std::string> codes;
   for (int k = 0; const char* code = ARGV(paare.c_str(), k, '|'); ++k)
-    codes.push_back(Teil(code, kBlockCode));
+    codes.push_back(LineFieldPadded(code, kBlockCode));
   double gruppenWert = 0;
   for (int index = std::max(von, 0); index < bis; ++index) {
     const Zeile z = Lesen(liste, index);
@@ -163,11 +159,12 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
       continue;
     }
     if (code != kZeileGebuehr && code != kZeileSammelGebuehr) continue;
-    if (std::find(codes.begin(), codes.end(), Teil(z.block, kBlockGebuehrCode)) == codes.end())
+    if (std::find(codes.begin(), codes.end(), LineFieldPadded(z.block, kBlockGebuehrCode)) ==
+        codes.end())
       continue;
-    const double zeilenNenner = Zahl(Teil(z.block, kBlockNenner));
+    const double zeilenNenner = LineNumber(z.block, kBlockNenner);
     const double zeilenSatz =
-        zeilenNenner != 0 ? Zahl(Teil(z.block, kBlockSatz)) / zeilenNenner : 0;
+        zeilenNenner != 0 ? LineNumber(z.block, kBlockSatz) / zeilenNenner : 0;
     const double neuerSatz = nenner != 0 ? satz / nenner : 0;
     const double summe = TabellenGebuehr(gruppenWert + wert);
     const double grenze =
@@ -198,7 +195,7 @@ void GebuehrenEinfuegen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* lis
     const char* eintrag = ARGV(auswahl.c_str(), k, '|');
     if (!eintrag) break;
     const std::string zeile = eintrag;
-    const std::string code = Spalte(zeile, 0);
+    const std::string code = TabSpalte(zeile, 0);
     std::string paare;
     if (brago && liste->KVI_GetCount() > 2 && VergleichPaareSuchen(db, code.c_str(), paare) == -1)
       return;
@@ -226,10 +223,10 @@ void GebuehrenEinfuegen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* lis
       gekappt = begrenzt != betrag;
       betrag = begrenzt;
     }
-    std::string neu = Spalte(zeile, 1);
+    std::string neu = TabSpalte(zeile, 1);
     VergleichsZeileBilden(neu, betrag, kZeileGebuehr, "0", "BETRAG");
     BlockSetzen(neu, kBlockGebuehrCode, code);
-    BlockSetzen(neu, kBlockSatz, DoubleText(gebuehr.Satz, static_cast<int>(kBlockSatz.breite), 2));
+    BlockSetzen(neu, kBlockSatz, DoubleText(gebuehr.Satz, kBlockSatz.breite, 2));
     if (brago) {
       BlockSetzen(neu, kBlockNenner, std::to_string(static_cast<long>(gebuehr.Nenner)));
       if (gebuehr.Basis) BlockSetzen(neu, kBlockBasis, "1");
@@ -261,13 +258,13 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
     const std::size_t j = werte.size();
     const double letzter = j > 0 ? werte.back() : 0;
     if (code == kZeileGebuehr) {
-      const std::string gebuehrCode = OhneFuellung(Teil(z.block, kBlockGebuehrCode));
+      const std::string gebuehrCode = std::string(TrimEnd(LineField(z.block, kBlockGebuehrCode)));
       std::string paare;
       if (brago && j > 1 && letzter > 0 &&
           VergleichPaareSuchen(db, gebuehrCode.c_str(), paare) == -1)
         return kFailedNegative;
-      satz = Zahl(Teil(z.block, kBlockSatz));
-      if (brago) nenner = std::atoi(Teil(z.block, kBlockNenner).c_str());
+      satz = LineNumber(z.block, kBlockSatz);
+      if (brago) nenner = LineLong(z.block, kBlockNenner);
       double tabelle = 0, maxGebuehr = 0;
       // After the first value row every fee is at least 10,00.
       const double minGebuehr = j > 0 ? 10.0 : 0.0;
@@ -295,7 +292,7 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
         const double begrenzt = VergleichTeilwertBegrenzen(
             liste, wertZeilen.front(), wertZeilen.back(), letzter, betrag, paare, satz, nenner);
         if (begrenzt < betrag) {
-          TeilSetzen(z.block, kBlockGekappt, "1");
+          SetLineField(z.block, kBlockGekappt, "1");
           betrag = begrenzt;
         }
       }

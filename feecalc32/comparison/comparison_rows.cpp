@@ -12,20 +12,9 @@ bool IstBrago(std::string_view seite) {
   return seite == "BRAGO";
 }
 
-std::string Spalte(const std::string& zeile, int index) {
+std::string TabSpalte(const std::string& zeile, int index) {
   const char* spalte = ARGV(zeile.c_str(), index, '\t');
   return spalte ? spalte : "";
-}
-
-std::string Teil(const std::string& text, BlockFeld feld) {
-  std::string teil = feld.start < text.size() ? text.substr(feld.start, feld.breite) : "";
-  teil.resize(feld.breite, ' ');
-  return teil;
-}
-
-void TeilSetzen(std::string& text, BlockFeld feld, std::string_view wert) {
-  if (text.size() < feld.start + feld.breite) text.resize(feld.start + feld.breite, ' ');
-  text.replace(feld.start, std::min(wert.size(), feld.breite), wert.substr(0, feld.breite));
 }
 
 std::string BetragOhneBlanks(double betrag) {
@@ -43,13 +32,13 @@ std::string& VergleichsZeileBilden(std::string& zeile, double betrag, const char
     block = c;
   } else {
     block.assign(kBlockLaenge, ' ');
-    TeilSetzen(block, kBlockCode, c);
+    SetLineField(block, kBlockCode, c);
     block[kBlockZiffer.start] = ziffer[0];
   }
   const std::string a = art ? art : "";
   if (a == "WERT") {
     zeile.resize(kWertLabelLaenge, ' ');
-    zeile += DoubleText(betrag, static_cast<int>(kTextWert.breite), 2) + " EUR\t\t" + block;
+    zeile += DoubleText(betrag, kTextWert.breite, 2) + " EUR\t\t" + block;
   } else if (a == "LEER") {
     zeile += block;
   } else {
@@ -70,15 +59,15 @@ int VergleichsFeldLesen(CKVI_ListView* liste, int index, int typ, std::string& a
   ausgabe.clear();
   if (!liste || index < 0 || index >= liste->KVI_GetCount()) return -1;
   const std::string zeile = VergleichsZeileLesen(liste, index);
-  const std::string block = Spalte(zeile, 2);
+  const std::string block = TabSpalte(zeile, 2);
   switch (typ) {
     case 0:
-      return block.size() > kBlockZiffer.start ? std::atoi(Teil(block, kBlockZiffer).c_str()) : 0;
+      return static_cast<int>(LineLong(block, kBlockZiffer));
     case 1:
-      ausgabe = Teil(block, kBlockCode);
+      ausgabe = LineFieldPadded(block, kBlockCode);
       return 0;
     case 2:
-      ausgabe = Teil(Spalte(zeile, 0), kTextWert);
+      ausgabe = LineFieldPadded(TabSpalte(zeile, 0), kTextWert);
       return 0;
     default:
       return 0;

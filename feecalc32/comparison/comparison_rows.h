@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/list_line.h"
+
 class CKVI_ListView;
 
 namespace kvi {
@@ -34,33 +36,26 @@ inline constexpr char kZeileLeer[] = "_LEER";
 // The fee rows of a sheet's collective codes, which the part-value limit counts as well.
 inline constexpr char kZeileSammelGebuehr[] = "aSGEB";
 
-// A place in the code block or in the text of a value row: start and width.
-struct BlockFeld {
-  std::size_t start;
-  std::size_t breite;
-};
+// The places in the code block and in the text of a value row: start and width.
 inline constexpr std::size_t kBlockLaenge = 80;
-inline constexpr BlockFeld kBlockCode{0, 5};
-inline constexpr BlockFeld kBlockZiffer{5, 1};
-inline constexpr BlockFeld kBlockGebuehrCode{6, 5};
-inline constexpr BlockFeld kBlockSatz{11, 8};
-inline constexpr BlockFeld kBlockNenner{19, 4};
-inline constexpr BlockFeld kBlockBasis{23, 1};
-inline constexpr BlockFeld kBlockGekappt{24, 1};
-inline constexpr BlockFeld kBlockDifferenz{28, 1};
+inline constexpr Spalte kBlockCode{0, 5};
+inline constexpr Spalte kBlockZiffer{5, 1};
+inline constexpr Spalte kBlockGebuehrCode{6, 5};
+inline constexpr Spalte kBlockSatz{11, 8};
+inline constexpr Spalte kBlockNenner{19, 4};
+inline constexpr Spalte kBlockBasis{23, 1};
+inline constexpr Spalte kBlockGekappt{24, 1};
+inline constexpr Spalte kBlockDifferenz{28, 1};
 // The value in the text of a value row, and the length of its label.
-inline constexpr BlockFeld kTextWert{20, 16};
+inline constexpr Spalte kTextWert{20, 16};
 inline constexpr std::size_t kWertLabelLaenge = 20;
 
 // True for the side "BRAGO"; every other side text counts as "RVG".
 bool IstBrago(std::string_view seite);
 
-// Column `index` (0 text, 1 amount, 2 code block) of a row; "" when the row has fewer.
-std::string Spalte(const std::string& zeile, int index);
-// The characters of `feld` in `text`, blank-filled where the text is shorter.
-std::string Teil(const std::string& text, BlockFeld feld);
-// Writes `wert` into the field of `text` (blank-filled up to it; a longer value is cut).
-void TeilSetzen(std::string& text, BlockFeld feld, std::string_view wert);
+// Column `index` (0 text, 1 amount, 2 code block) of a row, the columns split at TAB; "" when
+// the row has fewer.
+std::string TabSpalte(const std::string& zeile, int index);
 // An amount with 2 decimals and without leading blanks.
 std::string BetragOhneBlanks(double betrag);
 

@@ -147,9 +147,9 @@ long TListPausDlg::ZeileGewaehlt(WPARAM, LPARAM row) {
   const char* text = reinterpret_cast<const char*>(row);
   if (liste_.KVI_GetSelIndex() < 0 || !text) return 0;
   const std::string zeile = text;
-  const double pauschal = Zahl(kvi::Spalte(zeile, 2));
-  const double niedrigste = Zahl(kvi::Spalte(zeile, 3));
-  const double hoechste = Zahl(kvi::Spalte(zeile, 4));
+  const double pauschal = Zahl(kvi::TabSpalte(zeile, 2));
+  const double niedrigste = Zahl(kvi::TabSpalte(zeile, 3));
+  const double hoechste = Zahl(kvi::TabSpalte(zeile, 4));
   if (pauschal != 0) {
     rahmenText_.SetText(kPauschalbetrag);
     niedrigste_.KVI_MoveFloatToField(pauschal);
@@ -193,7 +193,7 @@ void TListPausDlg::BetragUebernehmen() {
   else
     zustehend_.KVI_MoveFieldToFloatBuff(&betrag);
   const std::string gewaehlt = kvi::VergleichsZeileLesen(&liste_, markiert);
-  std::string zeile = kvi::Spalte(gewaehlt, 1) + "\t" + kvi::BetragOhneBlanks(betrag) + "\t";
+  std::string zeile = kvi::TabSpalte(gewaehlt, 1) + "\t" + kvi::BetragOhneBlanks(betrag) + "\t";
   kvi::VergleichsZeileBilden(zeile, 0, kvi::kZeilePauschale, "", "LEER");
   // Without a selected row in the comparison list the rows go before its end row.
   if (einfuegen_ < 0) einfuegen_ = ziel_->KVI_GetCount() - 1;
