@@ -125,6 +125,15 @@ TEST(VergleichWerteLesen, ValuesAndBasisFeesAboveARow) {
   EXPECT_EQ(kvi::VergleichWerteLesen(&l.liste, 0, g), -1);
   EXPECT_TRUE(g.Werte.empty());
 
+  // As many values as the list holds, not ten at the most.
+  std::vector<std::string> zwoelf(12, WertZeile("1.000,00"));
+  zwoelf.push_back(EndZeile());
+  VergleichsListe lang;
+  lang.Setzen(zwoelf, 12);
+  EXPECT_EQ(kvi::VergleichWerteLesen(&lang.liste, 12, g), 1000);
+  EXPECT_EQ(g.Werte.size(), 12u);
+  EXPECT_EQ(g.WertZeilen.back(), 0);
+
   int a = 0, b = 0;
   kvi::BasisSatzSuchen(&l.liste, 5, a, b);
   EXPECT_EQ(a, 13);
@@ -295,6 +304,16 @@ TEST(VergleichPaareSuchen, PartnersInAllListsUpToACodeBeginningKein) {
     EXPECT_EQ(paare, c.paare) << c.code;
   }
   EXPECT_TRUE(Meldungen().empty());
+}
+
+TEST(VergleichPaareSuchen, WithoutACodeBeginningKeinTheSearchEndsBehindTheLastList) {
+  VergleichsBuero buero(false,
+                        "table GEBUE record GEBUE_V\nD_VKUER1=VERG1 D_VKUER2=VERG2\n"
+                        "table GEBUE record GEBUE_W\nD_VKUER19=VERG1 D_VKUER20=VERH2\n"
+                        "table GEBUE record GEBUE_X\nD_XKUER19=YYYY1 D_XKUER20=VERG1\n");
+  std::string paare;
+  EXPECT_EQ(kvi::VergleichPaareSuchen(buero.Db(), "VERG1", paare), 0);
+  EXPECT_EQ(paare, "VERG2|VERH2|YYYY1");
 }
 
 TEST(VergleichPaareSuchen, AMissingListEndsTheInsertion) {

@@ -10,16 +10,9 @@
 namespace {
 
 using kvi::testing::Dialoge;
+using kvi::testing::ErsteSpalte;
 using kvi::testing::Tun;
 using kvi::testing::VergleichsBuero;
-
-// The first column of each row of the picker's list.
-std::vector<std::string> Codes(const TListGebDlg& dialog) {
-  std::vector<std::string> codes;
-  for (const std::string& zeile : static_cast<TListBox*>(dialog.GetDlgItem(108))->Items())
-    codes.push_back(zeile.substr(0, zeile.find('\t')));
-  return codes;
-}
 
 TEST(VerfahrensKuerzel, TheCodesOfTheKindsOfProceeding) {
   struct Case {
@@ -74,7 +67,7 @@ TEST(TListGebDlg, TheFeesOfEachSideAndKind) {
     VergleichsBuero buero;
     TListGebDlg dialog(nullptr, 2, kvi::BibliotheksModul(), buero.Db(), c.seite, c.art);
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
-    EXPECT_EQ(Codes(dialog), c.codes) << c.seite << " " << c.art;
+    EXPECT_EQ(ErsteSpalte(dialog), c.codes) << c.seite << " " << c.art;
     EXPECT_EQ(dialog.Ergebnis(), nullptr);
   }
 }

@@ -12,6 +12,7 @@
 namespace {
 
 using kvi::testing::EndZeile;
+using kvi::testing::ErsteSpalte;
 using kvi::testing::Tun;
 using kvi::testing::VergleichsBuero;
 using kvi::testing::VergleichsListe;
@@ -106,14 +107,6 @@ TEST(RahmenListe, TheFramesOfEveryStageAndCourt) {
   EXPECT_EQ(kvi::RahmenZeilen("SW", "1.Rechtszug", false).size(), 18u);
 }
 
-// The picker's list: codes of its rows, or the frames' stages.
-std::vector<std::string> Spalte0(const TListPausDlg& dialog) {
-  std::vector<std::string> codes;
-  for (const std::string& zeile : static_cast<TListBox*>(dialog.GetDlgItem(108))->Items())
-    codes.push_back(zeile.substr(0, zeile.find('\t')));
-  return codes;
-}
-
 TEST(TListPausDlg, TheFlatAndFrameFeesOfEachSideAndKind) {
   struct Case {
     const char* seite;
@@ -143,7 +136,7 @@ TEST(TListPausDlg, TheFlatAndFrameFeesOfEachSideAndKind) {
     TListPausDlg dialog(nullptr, 4, kvi::BibliotheksModul(), buero.Db(), c.seite, c.art,
                         &ziel.liste);
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
-    EXPECT_EQ(Spalte0(dialog), c.codes) << c.seite << " " << c.art;
+    EXPECT_EQ(ErsteSpalte(dialog), c.codes) << c.seite << " " << c.art;
     EXPECT_EQ(dialog.GetDlgItem(128)->IsWindowVisible(), c.stufe) << c.art;
     EXPECT_EQ(dialog.GetDlgItem(129)->IsWindowVisible(), c.zuschlag) << c.art;
     EXPECT_EQ(ziel.Zeilen(), (std::vector<std::string>{EndZeile()}));

@@ -89,6 +89,14 @@ inline void Tun(std::initializer_list<UserAction> aktionen) {
   for (const UserAction& a : aktionen) UserActions::Instance().Queue(a);
 }
 
+// The first column of each row of a picker's list (control 108).
+inline std::vector<std::string> ErsteSpalte(const TDialog& dialog) {
+  std::vector<std::string> spalte;
+  for (const std::string& zeile : static_cast<TListBox*>(dialog.GetDlgItem(108))->Items())
+    spalte.push_back(zeile.substr(0, zeile.find('\t')));
+  return spalte;
+}
+
 // A list view of a comparison side on a window of its own.
 struct VergleichsListe {
   VergleichsListe() : liste(&fenster, 30006, nullptr) {}
