@@ -27,7 +27,7 @@ void GebueBedi::KVI_UebSEQBEDI(char* condition) {
   if (k == "a") {
     kvi::FeldBedingung(*this, "D_GEBU_RVG", kvi::kGanzesFeld, kvi::kUngleich, "", false);
   } else if (k == "SW" || k == "SP" || k == "BW" || k == "BP") {
-    // Part 4 (criminal matters) or part 5 (fine matters) of the RVG schedule.
+    // Nr. 4000 to 4999 (criminal matters) or 5000 to 5999 (fine matters) VV RVG.
     const bool straf = k[0] == 'S';
     kvi::FeldBedingung(*this, "D_GEBU_RVG", kvi::kGanzesFeld, kvi::kUngleich, "", true);
     kvi::FeldBedingung(*this, "D_KUERZ_RVG", 4, kvi::kGroesserGleich, straf ? "4000" : "5000",

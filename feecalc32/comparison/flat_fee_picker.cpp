@@ -54,7 +54,7 @@ void PausBedi::KVI_UebSEQBEDI(char* condition) {
     FeldBedingung(*this, "D_RAHMEN_RVG", kGanzesFeld, kUngleich, "", true);
     FeldBedingung(*this, "D_SOZ_RVG", kGanzesFeld, kUngleich, "", false);
   } else if (k == "SW" || k == "SP" || k == "BW" || k == "BP") {
-    // Part 4 (criminal) or part 5 (fine matters) of the schedule, without a rate; the fees of a
+    // Nr. 4000 to 4999 (criminal) or 5000 to 5999 (fine matters) VV, without a rate; the fees of a
     // court-appointed defender only for one.
     const bool straf = k[0] == 'S';
     if (k[1] == 'W') FeldBedingung(*this, "D_PFLICHT_RVG", kGanzesFeld, kGleich, "", true);
