@@ -134,7 +134,7 @@ void TDlg_BRAGO_RVG::KnoepfeAnpassen() {
 
 void TDlg_BRAGO_RVG::EndZeileEinfuegen(CKVI_ListView& liste) {
   std::string zeile = "\t\t";
-  kvi::VergleichsZeileBilden(zeile, 0, kvi::kZeileLeer, "", "LEER");
+  kvi::VergleichsZeileBilden(zeile, 0, kvi::kennung::kLeer.data(), "", "LEER");
   const int index = liste.KVI_AddEntry(zeile.c_str());
   liste.KVI_SetSelIndex(index, true);
 }
@@ -159,7 +159,7 @@ void TDlg_BRAGO_RVG::WertBearbeiten(int id) {
     if (markiert < 0) return;
     std::string code;
     kvi::VergleichsFeldLesen(&liste, markiert, 1, code);
-    if (code != kvi::kZeileWert) {
+    if (code != kvi::kennung::kWert) {
       MessageBoxExA(GetHandle(), "Es wurde kein vorhandener Streitwert ausgewählt", "Systemmeldung",
                     MB_OK, 0);
       return;
@@ -217,16 +217,16 @@ void TDlg_BRAGO_RVG::PositionLoeschen(int id) {
   std::string code, egal;
   const int ziffer = kvi::VergleichsFeldLesen(&liste, markiert, 0, egal);
   kvi::VergleichsFeldLesen(&liste, markiert, 1, code);
-  if (code == kvi::kZeileLeer) {
+  if (code == kvi::kennung::kLeer) {
     kvi::Report(nullptr, kvi::kMsgLineNotDeletable);
     return;
   }
-  if (code == kvi::kZeileWert) {
+  if (code == kvi::kennung::kWert) {
     // The difference fee of the value's group goes with it.
     for (int i = markiert + 1; i < liste.KVI_GetCount(); ++i) {
       kvi::VergleichsFeldLesen(&liste, i, 1, code);
-      if (code == kvi::kZeileWert) break;
-      if (code != kvi::kZeileDifferenzText) continue;
+      if (code == kvi::kennung::kWert) break;
+      if (code != kvi::KennungGross(kvi::kennung::kDifferenz)) continue;
       liste.KVI_DelEntry(i);
       liste.KVI_DelEntry(i);
       break;

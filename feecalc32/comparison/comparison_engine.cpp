@@ -87,11 +87,11 @@ double VergleichWerteLesen(CKVI_ListView* liste, int zeile, VergleichsGebuehr& g
   for (int index = zeile - 1; index >= 0; --index) {
     const Zeile z = Lesen(liste, index);
     const std::string code = z.code();
-    if (code == kZeileLeer) break;
-    if (code == kZeileWert) {
+    if (code == kennung::kLeer) break;
+    if (code == kennung::kWert) {
       gebuehr.Werte.push_back(z.wert());
       gebuehr.WertZeilen.push_back(index);
-    } else if (code == kZeileGebuehr && z.markiert(kBlockBasis)) {
+    } else if (code == kennung::kGebuehr && z.markiert(kBlockBasis)) {
       // Read upward, the basis fee belongs to the value that comes next.
       const std::size_t gruppe = gebuehr.Werte.size();
       if (gebuehr.BasisZeilen.size() <= gruppe) {
@@ -154,11 +154,11 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
   for (int index = std::max(von, 0); index < bis; ++index) {
     const Zeile z = Lesen(liste, index);
     const std::string code = z.code();
-    if (code == kZeileWert) {
+    if (code == kennung::kWert) {
       gruppenWert = z.wert();
       continue;
     }
-    if (code != kZeileGebuehr && code != kZeileSammelGebuehr) continue;
+    if (code != kennung::kGebuehr && code != kennung::kGebuehrListe) continue;
     if (std::find(codes.begin(), codes.end(), LineFieldPadded(z.block, kBlockGebuehrCode)) ==
         codes.end())
       continue;
@@ -180,9 +180,10 @@ int VergleichDifferenzZeilenEinfuegen(CKVI_ListView* liste, int zeile, int zaehl
                                       const VergleichsGebuehr& gebuehr) {
   std::string text = zaehler == 13 ? "13/20" : "5/10 Differenzprozeßgeb.";
   text += "\t\t";
-  VergleichsZeileBilden(text, 0, kZeileDifferenzText, "1", "LEER");
+  VergleichsZeileBilden(text, 0, KennungGross(kvi::kennung::kDifferenz).c_str(), "1", "LEER");
   std::string betrag = "(WERT: " + BetragOhneBlanks(gebuehr.DifferenzWert) + " EUR)";
-  VergleichsZeileBilden(betrag, gebuehr.DifferenzGebuehr, kZeileDifferenz, "2", "BETRAG");
+  VergleichsZeileBilden(betrag, gebuehr.DifferenzGebuehr, kennung::kDifferenz.data(), "2",
+                        "BETRAG");
   liste->KVI_InsertEntry(zeile, text.c_str());
   liste->KVI_InsertEntry(zeile + 1, betrag.c_str());
   return 2;
@@ -224,7 +225,7 @@ void GebuehrenEinfuegen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* lis
       betrag = begrenzt;
     }
     std::string neu = TabSpalte(zeile, 1);
-    VergleichsZeileBilden(neu, betrag, kZeileGebuehr, "0", "BETRAG");
+    VergleichsZeileBilden(neu, betrag, kennung::kGebuehr.data(), "0", "BETRAG");
     BlockSetzen(neu, kBlockGebuehrCode, code);
     BlockSetzen(neu, kBlockSatz, DoubleText(gebuehr.Satz, kBlockSatz.breite, 2));
     if (brago) {
@@ -250,14 +251,14 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
   for (int index = 0; index < liste->KVI_GetCount(); ++index) {
     Zeile z = Lesen(liste, index);
     const std::string code = z.code();
-    if (code == kZeileWert) {
+    if (code == kennung::kWert) {
       werte.push_back(z.wert());
       wertZeilen.push_back(index);
       continue;
     }
     const std::size_t j = werte.size();
     const double letzter = j > 0 ? werte.back() : 0;
-    if (code == kZeileGebuehr) {
+    if (code == kennung::kGebuehr) {
       const std::string gebuehrCode = std::string(TrimEnd(LineField(z.block, kBlockGebuehrCode)));
       std::string paare;
       if (brago && j > 1 && letzter > 0 &&
@@ -297,7 +298,7 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
         }
       }
       z.betrag = BetragOhneBlanks(betrag);
-    } else if (code == kZeileDifferenz) {
+    } else if (code == kennung::kDifferenz) {
       // Half the rate of the fee above (13/20 after a rate of 13/10) on the part of the value
       // above the basis fee's value, with the basis fee not above the fee it belongs to.
       const double rate = satz == 13 ? 6.5 : 5;

@@ -21,20 +21,11 @@
 #include <string_view>
 
 #include "common/list_line.h"
+#include "sheetcore/cost_sheet_line.h"
 
 class CKVI_ListView;
 
 namespace kvi {
-
-// The row codes.
-inline constexpr char kZeileWert[] = "_WERT";
-inline constexpr char kZeileGebuehr[] = "aGEBU";
-inline constexpr char kZeileDifferenzText[] = "ADIFF";
-inline constexpr char kZeileDifferenz[] = "aDIFF";
-inline constexpr char kZeilePauschale[] = "aPAUS";
-inline constexpr char kZeileLeer[] = "_LEER";
-// The fee rows of a sheet's collective codes, which the part-value limit counts as well.
-inline constexpr char kZeileSammelGebuehr[] = "aSGEB";
 
 // The places in the code block and in the text of a value row: start and width.
 inline constexpr std::size_t kBlockLaenge = 80;

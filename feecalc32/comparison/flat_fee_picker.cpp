@@ -194,7 +194,7 @@ void TListPausDlg::BetragUebernehmen() {
     zustehend_.KVI_MoveFieldToFloatBuff(&betrag);
   const std::string gewaehlt = kvi::VergleichsZeileLesen(&liste_, markiert);
   std::string zeile = kvi::TabSpalte(gewaehlt, 1) + "\t" + kvi::BetragOhneBlanks(betrag) + "\t";
-  kvi::VergleichsZeileBilden(zeile, 0, kvi::kZeilePauschale, "", "LEER");
+  kvi::VergleichsZeileBilden(zeile, 0, kvi::kennung::kPauschale.data(), "", "LEER");
   // Without a selected row in the comparison list the rows go before its end row.
   if (einfuegen_ < 0) einfuegen_ = ziel_->KVI_GetCount() - 1;
   if (ziel_->KVI_InsertEntry(einfuegen_, zeile.c_str()) >= 0) ++einfuegen_;
