@@ -120,7 +120,9 @@ using HWND = HWND__*;
                                                                                                    \
   /* The billing masks. */                                                                         \
   X(int, KaViKorListenFuellen, KVI_MASK_FUNCTION) /* billing_masks/modes.cpp */                    \
-  X(int, KaViKorBerechnung, KVI_MASK_FUNCTION)    /* billing_masks/modes.cpp */
+  X(int, KaViKorBerechnung, KVI_MASK_FUNCTION)    /* billing_masks/modes.cpp */                    \
+  X(int, KaViKorFamilie, KVI_MASK_FUNCTION)       /* family/modes.cpp */                           \
+  X(int, KaViKorKey, KVI_EVENT_HOOK)              /* billing_hook/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`): the conditions of the comparison's
 // pickers, which the office core's list source calls back (comparison/fee_picker.h,

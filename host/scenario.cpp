@@ -39,6 +39,7 @@ namespace {
 using MaskFunction = int (*)(CKVI_Window*, int, const char*);
 using DoubleMaskFunction = double (*)(CKVI_Window*, int, const char*);
 using MessageHook = int (*)(CKVI_Window*, unsigned, unsigned, long, const char*);
+using EventHook = int (*)(CKVI_Window*, int, unsigned, int, const char*);
 
 // key=value words after the fixed ones.
 std::map<std::string, std::string> Named(const std::vector<std::string>& words, std::size_t from) {
@@ -354,6 +355,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"call", &Scenario::Call},
       {"dcall", &Scenario::Call},
       {"hook", &Scenario::Hook},
+      {"event", &Scenario::Event},
       {"fee", &Scenario::Fee},
       {"show", &Scenario::Show},
       {"table", &Scenario::Table},
@@ -620,6 +622,25 @@ bool Scenario::Hook(const Statement& s) {
     if (history->SetCount())
       out_ << "  " << name << " Akte \"" << ToUtf8(history->AccountNo()) << "\" ("
            << history->SetCount() << "x)\n";
+  return true;
+}
+
+// event F K CODE FIELD "args": calls an event hook with an event code and the identifier of the
+// field that the event concerns.
+bool Scenario::Event(const Statement& s) {
+  if (!Need(s, 6)) return false;
+  const auto& w = s.words;
+  CKVI_Window* mask = MaskByName(w[2]);
+  void* symbol = Symbol(w[1]);
+  if (!mask || !symbol) return false;
+  const int code = std::atoi(w[3].c_str());
+  const auto field = static_cast<unsigned>(std::strtoul(w[4].c_str(), nullptr, 10));
+  std::string args = FromUtf8(w[5]);
+  out_ << "> event " << w[1] << " " << w[2] << " " << w[3] << " " << w[4] << " \"" << w[5]
+       << "\"\n";
+  Snapshot before = Take();
+  out_ << "= " << reinterpret_cast<EventHook>(symbol)(mask, code, field, 0, args.c_str()) << "\n";
+  PrintChanges(before);
   return true;
 }
 

@@ -83,6 +83,7 @@ class Scenario {
   bool Carry(const Statement& s);
   bool Call(const Statement& s);
   bool Hook(const Statement& s);
+  bool Event(const Statement& s);
   bool Fee(const Statement& s);
   bool Show(const Statement& s);
   bool Table(const Statement& s);
