@@ -74,8 +74,9 @@ int StornoOhneGutschrift(const Ereignis& e) {
 // amount is to be shared (k > 1, or k = 1 with both flags '1') and a selected line's second
 // amount is negative, the entry field is asked for the share: "PROZSTO" for k = 1, "ANTEIL"
 // for k > 1. With the flag of item 5 equal to 1 the mode returns at once.
-// Items: 0 amount list, 1 entry field, 2 action button, 3 integer field k, 5 integer field of the
-// flag, 6-7 flag texts (one character each).
+// Items: 0 amount list, 1 the mode, whose number 5 is also the entry field of the share, 2
+// action button, 3 integer field k, 5 integer field of the flag, 6-7 flag texts (one character
+// each).
 int BetraegeUebernehmen(const Ereignis& e) {
   if (e.Long(5, 0) == 1) return kDone;
   const std::vector<int> auswahl = AusgewaehlteZeilen(e.Liste());
