@@ -11,10 +11,4 @@ void CutLeftBlanks(char* text) {
   if (blanks) std::memmove(text, text + blanks, std::strlen(text + blanks) + 1);
 }
 
-std::string_view OhneRandBlanks(std::string_view text) {
-  const std::size_t erstes = text.find_first_not_of(' ');
-  if (erstes == std::string_view::npos) return {};
-  return text.substr(erstes, text.find_last_not_of(' ') - erstes + 1);
-}
-
 }  // namespace kvi

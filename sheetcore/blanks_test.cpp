@@ -8,7 +8,6 @@
 namespace {
 
 using kvi::CutLeftBlanks;
-using kvi::OhneRandBlanks;
 
 TEST(CutLeftBlanks, LeadingBlanksOnly) {
   struct Case {
@@ -22,16 +21,6 @@ TEST(CutLeftBlanks, LeadingBlanksOnly) {
     CutLeftBlanks(text.data());
     EXPECT_STREQ(c.expected, text.c_str()) << '"' << c.text << '"';
   }
-}
-
-TEST(OhneRandBlanks, BothSidesBlanksOnly) {
-  struct Case {
-    const char* text;
-    const char* expected;
-  };
-  const std::vector<Case> cases = {
-      {"  Allianz  ", "Allianz"}, {"   ", ""}, {"", ""}, {"\tA B ", "\tA B"}, {"x", "x"}};
-  for (const Case& c : cases) EXPECT_EQ(c.expected, OhneRandBlanks(c.text)) << '"' << c.text << '"';
 }
 
 }  // namespace

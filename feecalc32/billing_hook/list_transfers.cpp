@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "feecalc32/billing_masks/list_lines.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/family/family_lines.h"
 #include "feecalc32/records/record_lookups.h"
-#include "sheetcore/blanks.h"
 
 namespace kvi::abrechnung {
 
@@ -70,7 +70,7 @@ std::optional<std::string> Teil(const std::string& zeile, int index, char trenne
 }
 
 std::string Getrimmt(const std::string& zeile, Spalte spalte) {
-  return std::string(OhneRandBlanks(Spalten(zeile, spalte)));
+  return std::string(Trim(Spalten(zeile, spalte)));
 }
 
 // Modes 4 and 13: the fields `von` to `bis` are enabled while lines are selected, the field
@@ -145,7 +145,7 @@ int KnoepfeNachAuswahl(const Ereignis& e) {
 // (3 characters), 5 region (4), 6 amount field of the region percentage, 7 currency (3), 8 and 9
 // text fields of the frame text and the value text (70 characters each).
 int StbRahmenTexte(const Ereignis& e) {
-  if (OhneRandBlanks(e.Text(2, 0, kGesetzText + 1)) != "nach StBGebV") return kNichtBehandelt;
+  if (Trim(e.Text(2, 0, kGesetzText + 1)) != "nach StBGebV") return kNichtBehandelt;
   if (e.Liste().GetSelIndex() < 0) return kDone;
   std::string satz = e.GewaehlteZeile().substr(0, kGebuehrenZeile);
   satz.resize(kGebuehrenZeile + 1, '\0');

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/billing_masks/list_lines.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/family/family_block.h"
 #include "feecalc32/family/family_lines.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/blanks.h"
 
 namespace kvi::familie {
 
@@ -171,7 +171,7 @@ int GleicheBetraege(CKVI_Window* mask, const Args& args) {
 // Items: 1 currency text, 2 integer field: the instance (1, 2, any other a higher one), 3/5/7
 // block fields and 4/6/8 mark-and-name texts of the instances.
 int DmInEuro(CKVI_Window* mask, const Args& args) {
-  if (OhneRandBlanks(ReadText(mask, 0, args.Field(1), 4)) != "DM") return kDone;
+  if (Trim(ReadText(mask, 0, args.Field(1), 4)) != "DM") return kDone;
   const int item = ItemDerInstanz(ReadLong(mask, 0, args.Field(2)), 3, 2);
   WertBlock* block = BlockImFeld(mask, args.Field(item));
   if (!block) return kDone;
@@ -327,7 +327,7 @@ int InstanzText(CKVI_Window* mask, const Args& args) {
 // Items: 1 literal variant, 2 kind text; variant 1: 3-11 fee-table texts, 12 result text;
 // variant 0: 3-10 fee-table texts, 11 result text.
 int TabellenGewaehlt(CKVI_Window* mask, const Args& args) {
-  const bool scheidung = OhneRandBlanks(ArtText(mask, args.Field(2))) == "Scheidung";
+  const bool scheidung = Trim(ArtText(mask, args.Field(2))) == "Scheidung";
   std::vector<int> items;
   const bool variante1 = args.Long(1) != 0;
   if (variante1 && !scheidung) items.push_back(3);
@@ -337,7 +337,7 @@ int TabellenGewaehlt(CKVI_Window* mask, const Args& args) {
   bool fehlt = false;
   for (int i : items) {
     const std::string text = ReadText(mask, 0, args.Field(i), kTabellenText + 1);
-    const std::string_view tabelle = OhneRandBlanks(text);
+    const std::string_view tabelle = Trim(text);
     fehlt = fehlt || tabelle.empty() || tabelle == "keine";
   }
   WriteText(mask, 0, args.Field(variante1 ? 12 : 11), fehlt ? "1" : "0");
