@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -100,6 +101,8 @@ class Scenario {
   bool Password(const Statement& s);
   bool Failing(const Statement& s);
 
+  bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
+              const std::function<std::string(CKVI_Window*, void*)>& call);
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);
   CKVI_Window* MaskByName(const std::string& name);

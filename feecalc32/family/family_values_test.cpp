@@ -141,6 +141,17 @@ TEST(FamilienSummen, PendingAndOtherMattersByColumn) {
   }
 }
 
+TEST(FamilienSummen, TextThatIsNoNumberCountsAsZero) {
+  Familienmaske f;
+  std::string zeile = f.SachZeile(0);
+  zeile.replace(15, 14, "   zwölf Euro ");
+  f.sachen->DeleteString(0);
+  f.sachen->InsertString(zeile.c_str(), 0);
+  f.Eingeben(1, "j", {100, 0, 0, 0});
+  EXPECT_EQ(0, f.Aufruf("0,10,1,11"));
+  EXPECT_EQ(Sache("Summe rechtsh.", ".", "100,00"), f.SummenZeile(0));
+}
+
 TEST(FamilienEingabe, NameOnlyOnTheLastLineAndNotSonstige) {
   struct Case {
     int zeile;
