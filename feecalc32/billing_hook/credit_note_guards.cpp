@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/billing_masks/list_lines.h"
+#include "common/list_line.h"
 #include "feecalc32/copies/attached_entries.h"
 
 namespace kvi::abrechnung {
@@ -22,7 +22,7 @@ constexpr const char* kKeineGutschriftGutschrift =
     "Achtung!! Es ist nicht zulässig, Gutschriften gutzuschreiben";
 
 bool Negativ(const TListBox& liste, int index, Spalte spalte) {
-  return BetragInSpalte(Zeile(liste, index), spalte) < 0;
+  return LineNumber(ReadListLine(liste, index), spalte) < 0;
 }
 
 // The first of the selected lines whose amount is negative; -1 when there is none.

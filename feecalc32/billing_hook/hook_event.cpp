@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "feecalc32/billing_masks/list_lines.h"
+#include "common/list_line.h"
 
 namespace kvi::abrechnung {
 
 std::string Ereignis::GewaehlteZeile() const {
-  return Zeile(liste_, liste_.GetSelIndex());
+  return ReadListLine(liste_, liste_.GetSelIndex());
 }
 
 void Ereignis::Springen(int item) const {

@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "common/blanks.h"
-#include "feecalc32/billing_masks/list_lines.h"
+#include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
-#include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/family/family_lines.h"
 #include "feecalc32/records/record_lookups.h"
 
@@ -70,7 +69,7 @@ std::optional<std::string> Teil(const std::string& zeile, int index, char trenne
 }
 
 std::string Getrimmt(const std::string& zeile, Spalte spalte) {
-  return std::string(Trim(Spalten(zeile, spalte)));
+  return std::string(Trim(LineField(zeile, spalte)));
 }
 
 // Modes 4 and 13: the fields `von` to `bis` are enabled while lines are selected, the field
@@ -213,7 +212,7 @@ int NummerUndText(const Ereignis& e) {
 // Items: 0 the list, 2 integer field of the number, 3 next field.
 int NummerDerZeile(const Ereignis& e) {
   if (e.Liste().GetCount() == 0 || e.Liste().GetSelIndex() < 0) return kDone;
-  e.LongSchreiben(2, 0, static_cast<int32_t>(SpaltenZahl(e.GewaehlteZeile(), {102, 12})));
+  e.LongSchreiben(2, 0, static_cast<int32_t>(LineLong(e.GewaehlteZeile(), {102, 12})));
   e.Springen(3);
   return kDone;
 }
@@ -236,7 +235,7 @@ int VersichererUndSchaden(const Ereignis& e) {
   const int32_t verknuepfung = e.Long(3, 0);
   const std::string zeile = e.GewaehlteZeile();
   if (zeile.size() <= 1) return kDone;
-  const auto versicherer = static_cast<int32_t>(SpaltenZahl(zeile, {165, 15}));
+  const auto versicherer = static_cast<int32_t>(LineLong(zeile, {165, 15}));
   e.TextSchreiben(5, 0, Getrimmt(zeile, {120, 5}));
   e.LongSchreiben(4, 0, versicherer);
   e.TextSchreiben(6, 0, Getrimmt(zeile, {134, 30}));
@@ -267,7 +266,7 @@ int AnschriftTexte(const Ereignis& e) {
 int VierBetraege(const Ereignis& e) {
   if (e.Liste().GetSelIndex() < 0) return kDone;
   const std::string zeile = e.GewaehlteZeile();
-  for (int i = 0; i < 4; ++i) e.DoubleSchreiben(2 + i, 0, BetragInSpalte(zeile, {52 + 12 * i, 12}));
+  for (int i = 0; i < 4; ++i) e.DoubleSchreiben(2 + i, 0, LineNumber(zeile, {52 + 12 * i, 12}));
   return kDone;
 }
 

@@ -1,6 +1,6 @@
 #include "feecalc32/family/family_lines.h"
 
-#include "feecalc32/billing_masks/list_lines.h"
+#include "common/list_line.h"
 #include "officecore3/texts.h"
 
 namespace kvi::familie {
@@ -43,7 +43,7 @@ const Katalog& KatalogDerArt(std::string_view art) {
 
 std::string SachZeile(std::string_view name, char marke) {
   std::string zeile(kZeilenLaenge, ' ');
-  abrechnung::SpalteSetzen(zeile, kSpalteName, name);
+  SetLineField(zeile, kSpalteName, name);
   zeile[kSpalteMarke.start] = marke;
   for (int spalte = 0; spalte < kWertSpalten; ++spalte) WertSetzen(zeile, spalte, 0);
   return zeile;
@@ -51,30 +51,25 @@ std::string SachZeile(std::string_view name, char marke) {
 
 std::string SummenZeile(std::string_view name) {
   std::string zeile = SachZeile("", ' ');
-  abrechnung::SpalteSetzen(zeile, kSpalteSummenName, name);
+  SetLineField(zeile, kSpalteSummenName, name);
   return zeile;
 }
 
 std::string Name(const std::string& zeile) {
-  std::string name = abrechnung::Spalten(zeile, kSpalteName);
-  name.resize(kSpalteName.breite, ' ');
-  return name;
+  return LineFieldPadded(zeile, kSpalteName);
 }
 
 char Marke(const std::string& zeile) {
-  const std::string marke = abrechnung::Spalten(zeile, kSpalteMarke);
-  return marke.empty() ? ' ' : marke.front();
+  return LineChar(zeile, kSpalteMarke.start);
 }
 
 double Wert(const std::string& zeile, int spalte) {
-  double wert = 0;
-  StringToDouble(&wert, abrechnung::Spalten(zeile, kSpalteWert[spalte]).c_str());
-  return wert;
+  return LineNumber(zeile, kSpalteWert[spalte]);
 }
 
 void WertSetzen(std::string& zeile, int spalte, double wert) {
   const Spalte s = kSpalteWert[spalte];
-  abrechnung::SpalteSetzen(zeile, s, ZahlFuerSpalte(wert, s.breite));
+  SetLineField(zeile, s, ZahlFuerSpalte(wert, s.breite));
 }
 
 }  // namespace kvi::familie

@@ -9,17 +9,13 @@
 #include <vector>
 
 #include "common/blanks.h"
-#include "feecalc32/billing_masks/list_lines.h"
+#include "common/list_line.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/family/family_block.h"
 #include "feecalc32/family/family_lines.h"
 #include "feecalc32/fees/rounding.h"
 
 namespace kvi::familie {
-
-using abrechnung::SpalteSetzen;
-using abrechnung::Zeile;
-using abrechnung::ZeileErsetzen;
 
 namespace {
 
@@ -47,10 +43,10 @@ char Zeichen(CKVI_Window* mask, int feld) {
 // under its name.
 void SummenZeileSchreiben(TListBox& liste, int index, std::string_view name,
                           const std::array<double, kWertSpalten>& werte) {
-  std::string zeile = index < liste.GetCount() ? Zeile(liste, index) : SummenZeile(name);
+  std::string zeile = index < liste.GetCount() ? ReadListLine(liste, index) : SummenZeile(name);
   for (int s = 0; s < kWertSpalten; ++s) WertSetzen(zeile, s, werte[s]);
   if (index < liste.GetCount())
-    ZeileErsetzen(liste, index, zeile);
+    ReplaceListLine(liste, index, zeile);
   else
     liste.AddString(zeile.c_str());
 }
@@ -58,7 +54,7 @@ void SummenZeileSchreiben(TListBox& liste, int index, std::string_view name,
 void Summieren(const TListBox& sachen, TListBox& summen) {
   std::array<double, kWertSpalten> anhaengig{}, andere{};
   for (int z = 0; z < kSachen; ++z) {
-    const std::string zeile = Zeile(sachen, z);
+    const std::string zeile = ReadListLine(sachen, z);
     auto& summe = Marke(zeile) == kAnhaengig ? anhaengig : andere;
     for (int s = 0; s < kWertSpalten; ++s) summe[s] += Wert(zeile, s);
   }
@@ -69,8 +65,8 @@ void Summieren(const TListBox& sachen, TListBox& summen) {
 // The line of mode 3: the amount in columns 1-15 and the code in 16-20 of 25 characters.
 std::string BetragsZeile(std::string_view betrag, std::string_view code) {
   std::string zeile(25, ' ');
-  SpalteSetzen(zeile, {1, 15}, betrag);
-  SpalteSetzen(zeile, {16, 5}, code);
+  SetLineField(zeile, {1, 15}, betrag);
+  SetLineField(zeile, {16, 5}, code);
   return zeile;
 }
 
@@ -108,11 +104,11 @@ int Erfassen(CKVI_Window* mask, const Args& args) {
   for (int s = 0; s < kWertSpalten; ++s) werte[s] = ReadDouble(mask, 0, args.Field(5 + s));
   if (!WertePassen(mask, werte)) return kFailed;
 
-  std::string zeile = Zeile(*sachen, index);
-  if (index == kSachen - 1 && !name.starts_with(kSonstige)) SpalteSetzen(zeile, kSpalteName, name);
-  SpalteSetzen(zeile, kSpalteMarke, std::string(1, marke));
+  std::string zeile = ReadListLine(*sachen, index);
+  if (index == kSachen - 1 && !name.starts_with(kSonstige)) SetLineField(zeile, kSpalteName, name);
+  SetLineField(zeile, kSpalteMarke, std::string(1, marke));
   for (int s = 0; s < kWertSpalten; ++s) WertSetzen(zeile, s, werte[s]);
-  ZeileErsetzen(*sachen, index, zeile);
+  ReplaceListLine(*sachen, index, zeile);
   sachen->SetSelIndex(index);
   return kDone;
 }
@@ -245,7 +241,7 @@ int ListeUndBlock(CKVI_Window* mask, const Args& args) {
     std::vector<double> werte(kHaelfte);
     for (int r = 0; r < kReihen; ++r) {
       auto [liste, index] = zeileDerReihe(r);
-      const std::string zeile = Zeile(*liste, index);
+      const std::string zeile = ReadListLine(*liste, index);
       for (int s = 0; s < kWertSpalten; ++s) werte[WertIndex(0, r, s)] = Wert(zeile, s);
     }
     if (!WertePassen(mask, werte)) return kFailed;
@@ -264,10 +260,10 @@ int ListeUndBlock(CKVI_Window* mask, const Args& args) {
   for (int r = 0; r < kReihen; ++r) {
     auto [liste, index] = zeileDerReihe(r);
     if (index >= liste->GetCount()) continue;
-    std::string zeile = Zeile(*liste, index);
+    std::string zeile = ReadListLine(*liste, index);
     for (int s = 0; s < kWertSpalten; ++s)
       WertSetzen(zeile, s, (*block)[WertIndex(h, r, s)] * 0.01);
-    ZeileErsetzen(*liste, index, zeile);
+    ReplaceListLine(*liste, index, zeile);
   }
   return kDone;
 }
@@ -291,8 +287,9 @@ int MarkenUndNamen(CKVI_Window* mask, const Args& args) {
 
   if (richtung == 1) {
     std::string text(kMerkTextLaenge, ' ');
-    for (int z = 0; z < kSachen; ++z) text[z] = Marke(Zeile(*sachen, z));
-    for (const NamensPlatz& p : namen) SpalteSetzen(text, p.imText, Name(Zeile(*sachen, p.sache)));
+    for (int z = 0; z < kSachen; ++z) text[z] = Marke(ReadListLine(*sachen, z));
+    for (const NamensPlatz& p : namen)
+      SetLineField(text, p.imText, Name(ReadListLine(*sachen, p.sache)));
     text[kMerkFlagge] = Zeichen(mask, args.Field(8));
     WriteText(mask, 0, textFeld, text);
     return kDone;
@@ -300,11 +297,11 @@ int MarkenUndNamen(CKVI_Window* mask, const Args& args) {
   std::string text = ReadText(mask, 0, textFeld, kMerkTextLaenge + 1);
   text.resize(kMerkTextLaenge, ' ');
   for (int z = 0; z < kSachen && z < sachen->GetCount(); ++z) {
-    std::string zeile = Zeile(*sachen, z);
-    SpalteSetzen(zeile, kSpalteMarke, text.substr(z, 1));
+    std::string zeile = ReadListLine(*sachen, z);
+    SetLineField(zeile, kSpalteMarke, text.substr(z, 1));
     for (const NamensPlatz& p : namen)
-      if (p.sache == z) SpalteSetzen(zeile, kSpalteName, abrechnung::Spalten(text, p.imText));
-    ZeileErsetzen(*sachen, z, zeile);
+      if (p.sache == z) SetLineField(zeile, kSpalteName, LineField(text, p.imText));
+    ReplaceListLine(*sachen, z, zeile);
   }
   WriteText(mask, 0, args.Field(8), text.substr(kMerkFlagge, 1));
   return kDone;
