@@ -27,53 +27,48 @@ enum Richtung { kSichern = 0, kLaden = 1, kLoeschen = 2 };
 
 // The record of one instance and the fields of the calling mask that go with it.
 struct Instanz {
-  TabellenSatz satz;
+  Record satz;
   int blockFeld;
   int textFeld;
 };
 
 // The key of an instance: its code and the file number.
-void SchluesselSetzen(TabellenSatz& satz, std::size_t instanz, int32_t akte) {
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, kInstanzCodes[std::min<std::size_t>(instanz, 2)]);
-  satz.SchluesselSetzen(kAnAkte, {reinterpret_cast<const char*>(&akte), sizeof akte});
+void SchluesselSetzen(Record& satz, std::size_t instanz, int32_t akte) {
+  satz.FillKey('\0');
+  satz.SetKey(0, kInstanzCodes[std::min<std::size_t>(instanz, 2)]);
+  satz.SetKey(kAnAkte, {reinterpret_cast<const char*>(&akte), sizeof akte});
 }
 
 // The record definition can hold an instance record (for a deletion only its key matters).
 // Otherwise the refusal is shown and the answer is false.
-bool LayoutPasst(CKVI_Window* mask, const TabellenSatz& satz, long richtung) {
-  if (satz.SchluesselLaenge() >= kInstanzSchluesselLaenge &&
-      (richtung == kLoeschen || satz.Laenge() >= kInstanzSatzLaenge))
+bool LayoutPasst(CKVI_Window* mask, const Record& satz, long richtung) {
+  if (satz.KeyLength() >= kInstanzSchluesselLaenge &&
+      (richtung == kLoeschen || satz.Length() >= kInstanzSatzLaenge))
     return true;
-  const std::string text = "Die Satzart " + satz.Satzart() + " der Tabelle " + satz.Tabelle() +
-                           " (" + std::to_string(satz.Laenge()) + " Bytes, Schlüssel " +
-                           std::to_string(satz.SchluesselLaenge()) +
-                           " Bytes) kann keinen Instanzsatz aufnehmen: er braucht " +
-                           std::to_string(kInstanzSatzLaenge) + " Bytes und einen Schlüssel von " +
-                           std::to_string(kInstanzSchluesselLaenge) +
-                           " Bytes. Es wurde nichts geändert.";
+  const std::string text =
+      "Die Satzart " + satz.RecordDefinition() + " der Tabelle " + satz.Table() + " (" +
+      std::to_string(satz.Length()) + " Bytes, Schlüssel " + std::to_string(satz.KeyLength()) +
+      " Bytes) kann keinen Instanzsatz aufnehmen: er braucht " +
+      std::to_string(kInstanzSatzLaenge) + " Bytes und einen Schlüssel von " +
+      std::to_string(kInstanzSchluesselLaenge) + " Bytes. Es wurde nichts geändert.";
   MessageWithCaption(mask, text.c_str(), "Fehler");
   return false;
 }
 
-// The mark-and-name text that a record keeps in four places.
-std::string MerkText(const TabellenSatz& satz) {
-  std::string text(kMerkTextLaenge, ' ');
-  text.replace(0, kSachen, satz.Bytes(kAnMarken, kSachen));
-  text.replace(kMerkFlagge, 1, satz.Bytes(kAnFlagge, 1));
-  text.replace(kMerkName1.start, kMerkName1.breite, satz.Bytes(kAnName1, kMerkName1.breite));
-  text.replace(kMerkName2.start, kMerkName2.breite, satz.Bytes(kAnName2, kMerkName2.breite));
-  std::replace(text.begin(), text.end(), '\0', ' ');
-  return text;
+// The mark-and-name text that a record keeps in four places (a NUL reads as a blank).
+std::string MerkText(const Record& satz) {
+  return satz.Text(kAnMarken, kSachen, true) + satz.Text(kAnFlagge, 1, true) +
+         satz.Text(kAnName1, kMerkName1.breite, true) +
+         satz.Text(kAnName2, kMerkName2.breite, true);
 }
 
-void MerkTextSetzen(TabellenSatz& satz, std::string text) {
+void MerkTextSetzen(Record& satz, std::string text) {
   text.resize(kMerkTextLaenge, ' ');
   const std::string_view t = text;
-  satz.BytesSetzen(kAnMarken, t.substr(0, kSachen));
-  satz.BytesSetzen(kAnFlagge, t.substr(kMerkFlagge, 1));
-  satz.BytesSetzen(kAnName1, t.substr(kMerkName1.start, kMerkName1.breite));
-  satz.BytesSetzen(kAnName2, t.substr(kMerkName2.start, kMerkName2.breite));
+  satz.SetBytes(kAnMarken, t.substr(0, kSachen));
+  satz.SetBytes(kAnFlagge, t.substr(kMerkFlagge, 1));
+  satz.SetBytes(kAnName1, t.substr(kMerkName1.start, kMerkName1.breite));
+  satz.SetBytes(kAnName2, t.substr(kMerkName2.start, kMerkName2.breite));
 }
 
 // Save: each instance's block and text replace those of its record, or a new record is made.
@@ -86,19 +81,19 @@ int Sichern(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
     const WertBlock* block = BlockImFeld(mask, instanzen[i].blockFeld);
     if (!block) break;
     const std::string text = ReadText(mask, 0, instanzen[i].textFeld, kMerkTextLaenge + 1);
-    TabellenSatz& satz = instanzen[i].satz;
+    Record& satz = instanzen[i].satz;
     SchluesselSetzen(satz, i, akte);
-    const int gelesen = satz.Lesen(ISAM_GET_EQUAL);
+    const int gelesen = satz.Read(ISAM_GET_EQUAL);
     if (gelesen != ISAM_OK && gelesen != ISAM_KEY_NOT_FOUND)
       return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
     if (gelesen == ISAM_KEY_NOT_FOUND) {
-      satz.Fuellen('\0');
-      satz.BytesSetzen(0, {satz.Schluessel(), kInstanzSchluesselLaenge});
+      satz.Fill('\0');
+      satz.SetBytes(0, {satz.Key(), kInstanzSchluesselLaenge});
     }
-    satz.BytesSetzen(
-        kAnWerte, {reinterpret_cast<const char*>(block->data()), block->size() * sizeof(int32_t)});
+    satz.SetBytes(kAnWerte,
+                  {reinterpret_cast<const char*>(block->data()), block->size() * sizeof(int32_t)});
     MerkTextSetzen(satz, text);
-    const int status = gelesen == ISAM_OK ? satz.Aendern() : satz.Einfuegen();
+    const int status = gelesen == ISAM_OK ? satz.Update() : satz.Insert();
     if (status != ISAM_OK) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
@@ -110,11 +105,11 @@ int Sichern(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
 // its mark-and-name text.
 int Laden(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte) {
   for (std::size_t i = 0; i < instanzen.size(); ++i) {
-    TabellenSatz& satz = instanzen[i].satz;
+    Record& satz = instanzen[i].satz;
     SchluesselSetzen(satz, i, akte);
-    if (satz.Lesen(ISAM_GET_EQUAL) != ISAM_OK) continue;
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
     WertBlock block(kWerte);
-    std::memcpy(block.data(), satz.Daten() + kAnWerte, block.size() * sizeof(int32_t));
+    std::memcpy(block.data(), satz.Data() + kAnWerte, block.size() * sizeof(int32_t));
     ReplaceFieldObject(mask, 0, instanzen[i].blockFeld, Carry(std::move(block)));
     WriteText(mask, 0, instanzen[i].textFeld, MerkText(satz));
   }
@@ -126,11 +121,11 @@ int Loeschen(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
   for (std::size_t i = 0; i < instanzen.size(); ++i) {
-    TabellenSatz& satz = instanzen[i].satz;
+    Record& satz = instanzen[i].satz;
     SchluesselSetzen(satz, i, akte);
-    const int gelesen = satz.Lesen(ISAM_GET_EQUAL);
+    const int gelesen = satz.Read(ISAM_GET_EQUAL);
     if (gelesen == ISAM_KEY_NOT_FOUND) continue;
-    if (gelesen != ISAM_OK || satz.Loeschen() != ISAM_OK)
+    if (gelesen != ISAM_OK || satz.Delete() != ISAM_OK)
       return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
@@ -185,8 +180,8 @@ int InstanzSaetze(CKVI_Window* mask, const Args& args) {
   std::vector<Instanz> instanzen;
   for (long i = 0; i < anzahl; ++i) {
     const int item = static_cast<int>(richtung == kLoeschen ? i + 6 : 3 * i + 6);
-    TabellenSatz satz(mask, tabelle, args.Text(item), schluesselNummer);
-    if (satz.Laenge() <= 0 || satz.SchluesselLaenge() <= 0)
+    Record satz(mask, tabelle, args.Text(item), schluesselNummer);
+    if (satz.Length() <= 0 || satz.KeyLength() <= 0)
       return Report(mask, kMsgNoMemory, nullptr, kFailed);
     if (!LayoutPasst(mask, satz, richtung)) return kFailed;
     instanzen.push_back({std::move(satz), args.Field(3 * static_cast<int>(i) + 7),
