@@ -18,7 +18,10 @@
 // Declares one entry of an export list.
 #define KVI_DECLARE_EXPORT(result, name, parameters) KVI_EXPORT result name parameters;
 
-// The parameters of a mask function and of a message hook, the two forms most exports have.
+// The parameters of a mask function and of a message hook, the two forms most exports have, and
+// of the event hook of the billing masks (only the low 16 bits of `fieldId` count).
 #define KVI_MASK_FUNCTION (CKVI_Window * mask, int reserved, const char* args)
 #define KVI_MESSAGE_HOOK \
   (CKVI_Window * mask, unsigned message, unsigned wParam, long lParam, const char* args)
+#define KVI_EVENT_HOOK \
+  (CKVI_Window * mask, int eventCode, unsigned fieldId, int reserved, const char* args)

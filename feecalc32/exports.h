@@ -12,6 +12,9 @@
 #include "common/visibility.h"
 
 class CKVI_Window;
+class CKVI_IsamKavi;
+struct HWND__;
+using HWND = HWND__*;
 
 #define FEECALC32_EXPORTS(X)                                                                       \
   /* Value-to-fee tables, the full fee of a matter value (fees/fee_tables.h). */                   \
@@ -109,11 +112,23 @@ class CKVI_Window;
   X(int, KaViKorStrafsache, KVI_MASK_FUNCTION)            /* proceedings/modes.cpp */              \
   X(int, KaViKorPrivatklage, KVI_MASK_FUNCTION)           /* proceedings/modes.cpp */              \
                                                                                                    \
+  /* The BRAGO and RVG comparison dialog (comparison/comparison_dialog.cpp) and an export */       \
+  /* without effect (comparison/library_module.cpp). */                                            \
+  X(int, KaViKorStartDlgBRAGO, KVI_MASK_FUNCTION)                                                  \
+  X(int, KVI_KorDlgBRAGO, (HWND parent, CKVI_IsamKavi * db))                                       \
+  X(void, XYZ, ())                                                                                 \
+                                                                                                   \
   /* The billing masks. */                                                                         \
   X(int, KaViKorListenFuellen, KVI_MASK_FUNCTION) /* billing_masks/modes.cpp */                    \
-  X(int, KaViKorBerechnung, KVI_MASK_FUNCTION)    /* billing_masks/modes.cpp */
+  X(int, KaViKorBerechnung, KVI_MASK_FUNCTION)    /* billing_masks/modes.cpp */                    \
+  X(int, KaViKorFamilie, KVI_MASK_FUNCTION)       /* family/modes.cpp */                           \
+  X(int, KaViKorKey, KVI_EVENT_HOOK)              /* billing_hook/modes.cpp */
 
-// Members exported under their C++ names (`M(Class::Member)`); none yet.
-#define FEECALC32_MEMBER_EXPORTS(M)
+// Members exported under their C++ names (`M(Class::Member)`): the conditions of the comparison's
+// pickers, which the office core's list source calls back (comparison/fee_picker.h,
+// comparison/flat_fee_picker.h).
+#define FEECALC32_MEMBER_EXPORTS(M) \
+  M(GebueBedi::KVI_UebSEQBEDI)      \
+  M(PausBedi::KVI_UebSEQBEDI)
 
 FEECALC32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -39,6 +40,7 @@ namespace {
 using MaskFunction = int (*)(CKVI_Window*, int, const char*);
 using DoubleMaskFunction = double (*)(CKVI_Window*, int, const char*);
 using MessageHook = int (*)(CKVI_Window*, unsigned, unsigned, long, const char*);
+using EventHook = int (*)(CKVI_Window*, int, unsigned, int, const char*);
 
 // key=value words after the fixed ones.
 std::map<std::string, std::string> Named(const std::vector<std::string>& words, std::size_t from) {
@@ -354,6 +356,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"call", &Scenario::Call},
       {"dcall", &Scenario::Call},
       {"hook", &Scenario::Hook},
+      {"event", &Scenario::Event},
       {"fee", &Scenario::Fee},
       {"show", &Scenario::Show},
       {"table", &Scenario::Table},
@@ -581,46 +584,69 @@ bool Scenario::Carry(const Statement& s) {
   return true;
 }
 
-// call F K "args" / dcall F K "args": calls a mask function (dcall: one returning a double).
-bool Scenario::Call(const Statement& s) {
-  if (!Need(s, 4)) return false;
-  const auto& w = s.words;
-  CKVI_Window* mask = MaskByName(w[2]);
-  void* symbol = Symbol(w[1]);
+// The call of an export F on mask K that a statement names by its words 1 and 2: prints the
+// statement as `shown`, the result that `call` gives as text, and what the call changed.
+bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& shown,
+                      const std::function<std::string(CKVI_Window*, void*)>& call) {
+  if (!Need(s, words)) return false;
+  CKVI_Window* mask = MaskByName(s.words[2]);
+  void* symbol = Symbol(s.words[1]);
   if (!mask || !symbol) return false;
-  std::string args = FromUtf8(w[3]);
-  out_ << "> " << w[0] << " " << w[1] << " " << w[2] << " \"" << w[3] << "\"\n";
+  out_ << "> " << shown << "\n";
   Snapshot before = Take();
-  if (w[0] == "call")
-    out_ << "= " << reinterpret_cast<MaskFunction>(symbol)(mask, 0, args.c_str()) << "\n";
-  else
-    out_ << "= " << Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()))
-         << "\n";
+  out_ << "= " << call(mask, symbol) << "\n";
   PrintChanges(before);
   return true;
 }
 
+// call F K "args" / dcall F K "args": calls a mask function (dcall: one returning a double).
+bool Scenario::Call(const Statement& s) {
+  const auto& w = s.words;
+  if (!Need(s, 4)) return false;
+  const std::string args = FromUtf8(w[3]);
+  return Invoke(
+      s, 4, w[0] + " " + w[1] + " " + w[2] + " \"" + w[3] + "\"",
+      [&](CKVI_Window* mask, void* symbol) {
+        if (w[0] == "call")
+          return std::to_string(reinterpret_cast<MaskFunction>(symbol)(mask, 0, args.c_str()));
+        return Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()));
+      });
+}
+
 // hook F K MESSAGE_NAME PARAMETER "args": calls a message hook with a registered message.
 bool Scenario::Hook(const Statement& s) {
-  if (!Need(s, 6)) return false;
   const auto& w = s.words;
-  CKVI_Window* mask = MaskByName(w[2]);
-  void* symbol = Symbol(w[1]);
-  if (!mask || !symbol) return false;
-  unsigned message = RegisterWindowMessageA(w[3].c_str());
+  if (!Need(s, 6)) return false;
+  const unsigned message = RegisterWindowMessageA(w[3].c_str());
   std::string keep;
-  long lParam = ObjectParameter(w[4], keep);
-  std::string args = FromUtf8(w[5]);
-  out_ << "> hook " << w[1] << " " << w[2] << " " << w[3] << " \"" << w[5] << "\"\n";
-  Snapshot before = Take();
-  out_ << "= " << reinterpret_cast<MessageHook>(symbol)(mask, message, 0, lParam, args.c_str())
-       << "\n";
-  PrintChanges(before);
+  const long lParam = ObjectParameter(w[4], keep);
+  const std::string args = FromUtf8(w[5]);
+  if (!Invoke(s, 6, "hook " + w[1] + " " + w[2] + " " + w[3] + " \"" + w[5] + "\"",
+              [&](CKVI_Window* mask, void* symbol) {
+                return std::to_string(
+                    reinterpret_cast<MessageHook>(symbol)(mask, message, 0, lParam, args.c_str()));
+              }))
+    return false;
   for (const auto& [name, history] : histories_)
     if (history->SetCount())
       out_ << "  " << name << " Akte \"" << ToUtf8(history->AccountNo()) << "\" ("
            << history->SetCount() << "x)\n";
   return true;
+}
+
+// event F K CODE FIELD "args": calls an event hook with an event code and the identifier of the
+// field that the event concerns.
+bool Scenario::Event(const Statement& s) {
+  const auto& w = s.words;
+  if (!Need(s, 6)) return false;
+  const int code = std::atoi(w[3].c_str());
+  const auto field = static_cast<unsigned>(std::strtoul(w[4].c_str(), nullptr, 10));
+  const std::string args = FromUtf8(w[5]);
+  return Invoke(s, 6, "event " + w[1] + " " + w[2] + " " + w[3] + " " + w[4] + " \"" + w[5] + "\"",
+                [&](CKVI_Window* mask, void* symbol) {
+                  return std::to_string(
+                      reinterpret_cast<EventHook>(symbol)(mask, code, field, 0, args.c_str()));
+                });
 }
 
 // fee F VALUE...: a fee table double F(double) for each value.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -83,6 +84,7 @@ class Scenario {
   bool Carry(const Statement& s);
   bool Call(const Statement& s);
   bool Hook(const Statement& s);
+  bool Event(const Statement& s);
   bool Fee(const Statement& s);
   bool Show(const Statement& s);
   bool Table(const Statement& s);
@@ -99,6 +101,8 @@ class Scenario {
   bool Password(const Statement& s);
   bool Failing(const Statement& s);
 
+  bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
+              const std::function<std::string(CKVI_Window*, void*)>& call);
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);
   CKVI_Window* MaskByName(const std::string& name);

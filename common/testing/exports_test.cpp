@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,14 +40,14 @@ std::string ExportedName(const std::string& symbol) {
   return name.substr(0, name.find('('));
 }
 
-// The names of the symbols that a 64-bit ELF shared library defines in its dynamic symbol
-// table (what `nm -D --defined-only` shows), by ExportedName; none when the file is no such
-// library or has no dynamic symbol table.
-std::optional<std::set<std::string>> DefinedDynamicNames(const char* path) {
+// The symbols that a 64-bit ELF shared library defines in its dynamic symbol table (what
+// `nm -D --defined-only` shows), by ExportedName; none when the file is no such library or has
+// no dynamic symbol table.
+std::optional<std::map<std::string, std::string>> DefinedDynamicSymbols(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (file.size() < sizeof(Elf64_Ehdr)) return std::nullopt;
-  std::optional<std::set<std::string>> names;
+  std::optional<std::map<std::string, std::string>> names;
   const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.data());
   if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
       header->e_ident[EI_CLASS] != ELFCLASS64 ||
@@ -67,9 +68,19 @@ std::optional<std::set<std::string>> DefinedDynamicNames(const char* path) {
       if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL ||
           symbol.st_name >= strings.sh_size)
         continue;
-      names->insert(ExportedName(file.data() + strings.sh_offset + symbol.st_name));
+      const std::string raw = file.data() + strings.sh_offset + symbol.st_name;
+      names->emplace(ExportedName(raw), raw);
     }
   }
+  return names;
+}
+
+// The same by name only.
+std::optional<std::set<std::string>> DefinedDynamicNames(const char* path) {
+  std::optional<std::map<std::string, std::string>> symbols = DefinedDynamicSymbols(path);
+  if (!symbols) return std::nullopt;
+  std::set<std::string> names;
+  for (const auto& [name, raw] : *symbols) names.insert(name);
   return names;
 }
 
@@ -105,6 +116,14 @@ TEST(Exports, TheLibraryLoadsWithEverySymbolBound) {
   ASSERT_NE(library, nullptr) << dlerror();
   for (const std::string& name : kPlainNames)
     EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
+  // A member is resolved under the symbol that its C++ name has in the library.
+  const std::optional<std::map<std::string, std::string>> symbols = DefinedDynamicSymbols(kLibrary);
+  ASSERT_TRUE(symbols);
+  for (const std::string& name : kMemberNames) {
+    auto found = symbols->find(name);
+    ASSERT_NE(found, symbols->end()) << name;
+    EXPECT_NE(dlsym(library, found->second.c_str()), nullptr) << name;
+  }
   dlclose(library);
 }
 

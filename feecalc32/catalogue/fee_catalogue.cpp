@@ -332,10 +332,10 @@ int GebuehrenRahmenTextBilden(std::string_view record, std::string& lowRateText,
 void RahmenTexteSchreiben(CKVI_Window* mask, std::string_view record, double value,
                           char tableLetter, const RahmenFelder& felder, int frameField,
                           int valueField, std::size_t length) {
-  const std::string code = kvi::ReadText(mask, -1, felder.code, 4);
-  const std::string region = kvi::ReadText(mask, -1, felder.region, 5);
-  const double percent = kvi::ReadDouble(mask, -1, felder.prozent);
-  const std::string currency = kvi::ReadText(mask, -1, felder.waehrung, 4);
+  const std::string code = kvi::ReadText(mask, felder.ebene, felder.code, 4);
+  const std::string region = kvi::ReadText(mask, felder.ebene, felder.region, 5);
+  const double percent = kvi::ReadDouble(mask, felder.ebene, felder.prozent);
+  const std::string currency = kvi::ReadText(mask, felder.ebene, felder.waehrung, 4);
   std::string lowRate, highRate, lowFee, highFee, frameText, valueText;
   GebuehrenRahmenTextBilden(record, lowRate, highRate, value, region.c_str(), percent, lowFee,
                             highFee, tableLetter, frameText, valueText, currency.c_str(),

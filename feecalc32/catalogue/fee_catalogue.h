@@ -66,18 +66,19 @@ int GebuehrenRahmenTextBilden(std::string_view record, std::string& lowRateText,
                               char tableLetter, std::string& frameText, std::string& valueText,
                               const char* currency, const char* kindText);
 
-// The fields of the fee data that the texts of a frame fee take from the mask that opened the
-// calling mask: the fee-table code (3 characters), the region (4), the region percentage
-// (amount) and the currency (3).
+// The fields of the fee data that the texts of a frame fee take from a mask (the mask that
+// opened the calling mask, unless `ebene` names another level): the fee-table code (3
+// characters), the region (4), the region percentage (amount) and the currency (3).
 struct RahmenFelder {
   int code;
   int region;
   int prozent;
   int waehrung;
+  int ebene = -1;
 };
 
 // The two texts of a frame fee (GebuehrenRahmenTextBilden) of `record`, `value` and the table
-// letter, with the fee data of the fields `felder` of the opening mask, written into the text
+// letter, with the fee data of the fields `felder`, written into the text
 // fields `frameField` and `valueField` of the calling mask, each cut to `length` characters.
 void RahmenTexteSchreiben(CKVI_Window* mask, std::string_view record, double value,
                           char tableLetter, const RahmenFelder& felder, int frameField,

@@ -8,6 +8,7 @@
 #include "common/frame.h"
 #include "common/record.h"
 #include "feecalc32/cost_list/cost_list_print.h"
+#include "feecalc32/family/family_block.h"
 #include "history32/history32.h"
 
 namespace kvi {
@@ -16,12 +17,8 @@ namespace {
 
 constexpr const char* kFamilie = "FAMILY";
 constexpr int kFamilieSchluesselNummer = 1;
-constexpr int kLetzteAnspruchsZeile = 8;      // rows 0 to 8 hold the claims
-constexpr int kSummeRechtshaengig = 9;        // row 9: sum of the claims pending in court
-constexpr int kSummeNichtRechtshaengig = 10;  // row 10: sum of those not pending
-constexpr int kZweiterBlock = 44;             // first integer of the second block
-constexpr int kLaengsterStrich = 1000;        // no page holds a longer dash line
-constexpr double kMarkenBreite = 0.40;        // width of the column of the '*' mark
+constexpr int kLaengsterStrich = 1000;  // no page holds a longer dash line
+constexpr double kMarkenBreite = 0.40;  // width of the column of the '*' mark
 
 // A record of FAMILY, read by its key; every position beyond the record reads as zero.
 bool FamilieLesen(const char* schluessel, Record& satz) {
@@ -58,7 +55,7 @@ class StreitwertDruck {
     Einspaltig();
     Strich();
     Fuenfspaltig();
-    for (int r = 0; r <= kLetzteAnspruchsZeile; ++r)
+    for (int r = 0; r < familie::kSachen; ++r)
       if (ZeileBenutzt(r)) AnspruchsZeile(r, 0, 4);
     Einspaltig();
     Strich();
@@ -85,12 +82,12 @@ class StreitwertDruck {
       t_.Zeile(zeile2);
       Einspaltig();
       Strich();
-      for (int r = 0; r <= kLetzteAnspruchsZeile; ++r)
-        if (ZeileBenutzt(r)) AnspruchsZeile(r, kZweiterBlock, spalten);
+      for (int r = 0; r < familie::kSachen; ++r)
+        if (ZeileBenutzt(r)) AnspruchsZeile(r, 1, spalten);
       Einspaltig();
       Strich();
       ZweiterKopf();
-      Summen(kZweiterBlock, spalten);
+      Summen(1, spalten);
     }
 
     Einspaltig();
@@ -113,27 +110,30 @@ class StreitwertDruck {
   }
   std::string WertText(int index) const { return DoubleText(Wert(index) * 0.01, 12, 2); }
   bool ZeileBenutzt(int r) const {
-    for (int k = 0; k < 4; ++k)
-      if (Wert(4 * r + k) != 0 || Wert(kZweiterBlock + 4 * r + k) != 0) return true;
+    for (int k = 0; k < familie::kWertSpalten; ++k)
+      if (Wert(familie::WertIndex(0, r, k)) != 0 || Wert(familie::WertIndex(1, r, k)) != 0)
+        return true;
     return false;
   }
   bool ZweiterBlockBenutzt() const {
-    for (int k = 4 * kSummeRechtshaengig; k < 4 * (kSummeNichtRechtshaengig + 1); ++k)
-      if (Wert(kZweiterBlock + k) != 0) return true;
+    for (int r : {familie::kSummeAnhaengig, familie::kSummeNichtAnhaengig})
+      for (int k = 0; k < familie::kWertSpalten; ++k)
+        if (Wert(familie::WertIndex(1, r, k)) != 0) return true;
     return false;
   }
-  std::string TeilText(int position, int laenge) const {
-    if (teilText_.size() <= static_cast<std::size_t>(position)) return std::string(laenge, ' ');
-    std::string t(teilText_.substr(position, laenge));
-    t.resize(laenge, ' ');
+  std::string TeilText(Spalte spalte) const {
+    if (teilText_.size() <= static_cast<std::size_t>(spalte.start))
+      return std::string(spalte.breite, ' ');
+    std::string t(teilText_.substr(spalte.start, spalte.breite));
+    t.resize(spalte.breite, ' ');
     return t;
   }
   // Rows 0 to 6 have the office's labels; row 7 the office's eighth label (S form) or the part
   // text's first one; row 8 the part text's first (S form) or second one.
   std::string ZeilenText(int r) const {
     if (r < 7 || (r == 7 && a_.formS)) return a_.zeilenText[r];
-    if (r == 7 || a_.formS) return TeilText(10, 11);
-    return TeilText(21, 11);
+    if (r == 7 || a_.formS) return TeilText(familie::kMerkName1);
+    return TeilText(familie::kMerkName2);
   }
 
   void Fuenfspaltig() { t_.SpaltenSetzen({a_.breite, a_.breite + 5}, {a_.format, a_.format + 5}); }
@@ -142,8 +142,9 @@ class StreitwertDruck {
     int n = a_.formS ? 5 : 4;
     t_.SpaltenSetzen({a_.breite, a_.breite + n}, {a_.format, a_.format + n});
   }
-  // A claim row: the mark, the label and `spalten` values, behind a narrow column of the mark.
-  void AnspruchsZeile(int r, int block, int spalten) {
+  // A claim row of half `haelfte`: the mark, the label and `spalten` values, behind a narrow
+  // column of the mark.
+  void AnspruchsZeile(int r, int haelfte, int spalten) {
     std::vector<double> breiten{kMarkenBreite, a_.breite[0] - kMarkenBreite};
     std::vector<std::string> formate{a_.format[0], a_.format[0]};
     for (int k = 1; k <= spalten; ++k) {
@@ -152,17 +153,17 @@ class StreitwertDruck {
     }
     t_.SpaltenSetzen(breiten, formate);
     const bool rechtshaengig =
-        static_cast<std::size_t>(r) < teilText_.size() && teilText_[r] == 'j';
+        static_cast<std::size_t>(r) < teilText_.size() && teilText_[r] == familie::kAnhaengig;
     std::vector<std::string> zellen{rechtshaengig ? "*" : " ", ZellText(ZeilenText(r))};
-    for (int k = 0; k < spalten; ++k) zellen.push_back(WertText(block + 4 * r + k));
+    for (int k = 0; k < spalten; ++k) zellen.push_back(WertText(familie::WertIndex(haelfte, r, k)));
     t_.Zeile(zellen);
   }
-  void Summen(int block, int spalten) {
+  void Summen(int haelfte, int spalten) {
     std::vector<std::string> rechtshaengig{"Summe rechtsh."};
     std::vector<std::string> nicht{"Summe nicht rechtsh."};
     for (int k = 0; k < spalten; ++k) {
-      rechtshaengig.push_back(WertText(block + 4 * kSummeRechtshaengig + k));
-      nicht.push_back(WertText(block + 4 * kSummeNichtRechtshaengig + k));
+      rechtshaengig.push_back(WertText(familie::WertIndex(haelfte, familie::kSummeAnhaengig, k)));
+      nicht.push_back(WertText(familie::WertIndex(haelfte, familie::kSummeNichtAnhaengig, k)));
     }
     t_.Zeile(rechtshaengig);
     t_.Zeile(nicht);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "feecalc32/family/family_block.h"
 #include "feecalc32/testing/cost_list_support.h"
 
 using namespace cost_list_test;
@@ -125,7 +126,7 @@ class Streitwert : public ::testing::Test {
 // the second block, the other rows are empty and left out; the second block's sums are 0, so it is
 // left out.
 TEST_F(Streitwert, OnePartWithItsBreakdown) {
-  std::vector<int32_t> werte(kvi::kStreitwertWerte, 0);
+  std::vector<int32_t> werte(kvi::familie::kWerte, 0);
   werte[0] = 100000;       // row 0, first value: 1.000,00
   werte[44 + 12 + 1] = 5;  // row 3 of the second block
   werte[36] = 100000;      // pending in court
@@ -165,7 +166,7 @@ TEST_F(Streitwert, TwoPartsWithTitles) {
 // rows 7 and 8 take their labels from the part text. Part 2 takes array 3 in place of the
 // absent array 2.
 TEST_F(Streitwert, SecondBlockOfTheEForm) {
-  std::vector<int32_t> werte(kvi::kStreitwertWerte, 0);
+  std::vector<int32_t> werte(kvi::familie::kWerte, 0);
   werte[4 * 7] = 700;
   werte[44 + 4 * 8 + 2] = 800;
   werte[44 + 4 * 9 + 3] = 900;  // second block, pending: makes the block appear

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/record.h"
 #include "feecalc32/exports.h"
 #include "history32/history32.h"
 #include "sheetcore/cost_sheet_line.h"
@@ -55,20 +56,11 @@ std::string JoinEntries(const std::vector<std::string>& entries) {
 KVI_EXPORT int KaViKorDatensatzVorhanden(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kFailed, [&] {
     Args args(argString);
-    std::string table = args.Text(0);
-    int keyNumber = static_cast<int>(args.Long(2));
-    int recordLength = mask->KVI_GetRecordLng(table.c_str(), args.Text(1).c_str());
-    int keyLength = mask->KVI_GetIndexLng(table.c_str(), keyNumber);
-    Buffer record(std::max(recordLength, 0));
-    Buffer key(std::max(keyLength, 0));
+    Record satz(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
     // The key text stands at the start of a key of blanks, without its terminator.
-    std::memset(key.data(), ' ', key.size());
-    std::string text = ReadText(mask, 0, args.Field(4), 9);
-    std::memcpy(key.data(), text.data(), std::min(text.size(), key.size()));
-    int length = recordLength;
-    int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", table.c_str(), record.data(), &length,
-                                    key.data(), keyNumber);
-    WriteText(mask, 0, args.Field(5), status == ISAM_OK ? "1" : "0");
+    satz.FillKey(' ');
+    satz.SetKey(0, ReadText(mask, 0, args.Field(4), 9));
+    WriteText(mask, 0, args.Field(5), satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? "1" : "0");
     return kDone;
   });
 }

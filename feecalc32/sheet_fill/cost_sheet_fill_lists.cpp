@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "common/record.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
@@ -19,26 +20,19 @@ namespace kvi {
 
 DebitorAntwort DebitorSuchen(CKVI_Window* mask, int32_t mandant) {
   if (!mask) return DebitorAntwort::Fehler;
-  const char* tabelle = "DEBITOR";
-  int laenge = mask->KVI_GetRecordLng(tabelle, "DEBITORSA");
   TINDEXHEADER index{};
-  if (laenge <= 0 || mask->KVI_GetIndexFromName(&index, "I_DEBM2NR") != 0)
-    return DebitorAntwort::Fehler;
-  const int schluesselNummer = index.keyNumber;
-  const int schluesselLaenge = mask->KVI_GetIndexLng(tabelle, schluesselNummer);
-  if (schluesselLaenge <= 0) return DebitorAntwort::Fehler;
-  Buffer satz(static_cast<std::size_t>(laenge));
-  Buffer schluessel(static_cast<std::size_t>(schluesselLaenge));
+  if (mask->KVI_GetIndexFromName(&index, "I_DEBM2NR") != 0) return DebitorAntwort::Fehler;
+  char pfad[260] = {};
+  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
+  Record satz(mask, "DEBITOR", "DEBITORSA", index.keyNumber, pfad);
+  if (satz.Length() <= 0 || satz.KeyLength() <= 0) return DebitorAntwort::Fehler;
   // The key is the client number's 4 bytes, little-endian as the record holds it.
   const unsigned char bytes[4] = {static_cast<unsigned char>(mandant & 0xFF),
                                   static_cast<unsigned char>((mandant >> 8) & 0xFF),
                                   static_cast<unsigned char>((mandant >> 16) & 0xFF),
                                   static_cast<unsigned char>((mandant >> 24) & 0xFF)};
-  std::memcpy(schluessel.data(), bytes, std::min<std::size_t>(4, schluessel.size()));
-  char pfad[260] = {};
-  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
-  const int status = mask->KVI_isamkavi(5, pfad, tabelle, satz.data(), &laenge, schluessel.data(),
-                                        schluesselNummer);
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(bytes), 4));
+  const int status = satz.Read(ISAM_GET_EQUAL);
   if (status == 0) return DebitorAntwort::Vorhanden;
   if (status == 4) return DebitorAntwort::Fehlt;
   return DebitorAntwort::Fehler;

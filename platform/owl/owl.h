@@ -130,23 +130,26 @@ struct TResponseTableEntry {
   long (T::*Message)(WPARAM, LPARAM) = nullptr;
 };
 
-// Button `id` clicked: the operation, or the operation with the button's identifier.
+// Button `id` clicked: the operation, or the operation with the button's identifier. The
+// entries are constant expressions, so that a table is complete before any code of its library
+// runs (a start-up routine may write a registered message number into it).
 template <class T>
-TResponseTableEntry<T> EvClicked(int id, void (T::*operation)()) {
+constexpr TResponseTableEntry<T> EvClicked(int id, void (T::*operation)()) {
   return {WM_COMMAND, BN_CLICKED, id, operation, nullptr, nullptr};
 }
 template <class T>
-TResponseTableEntry<T> EvClickedWithId(int id, void (T::*operation)(int)) {
+constexpr TResponseTableEntry<T> EvClickedWithId(int id, void (T::*operation)(int)) {
   return {WM_COMMAND, BN_CLICKED, id, nullptr, operation, nullptr};
 }
 // The selection of combo box `id` changed (notification 1).
 template <class T>
-TResponseTableEntry<T> EvComboSelChange(int id, void (T::*operation)()) {
+constexpr TResponseTableEntry<T> EvComboSelChange(int id, void (T::*operation)()) {
   return {WM_COMMAND, CBN_SELCHANGE, id, operation, nullptr, nullptr};
 }
 // A registered message, its two parameters passed on.
 template <class T>
-TResponseTableEntry<T> EvRegistered(unsigned message, long (T::*operation)(WPARAM, LPARAM)) {
+constexpr TResponseTableEntry<T> EvRegistered(unsigned message,
+                                              long (T::*operation)(WPARAM, LPARAM)) {
   return {message, 0, 0, nullptr, nullptr, operation};
 }
 

@@ -1,0 +1,34 @@
+// KaViKorKey: the event hook of the billing masks' list fields. Item 0 is the list field, item 1
+// the mode; modes 1 and 2 act on event code 2 (a line chosen), the others on event code 1 (a
+// selection), modes 4 and 13 only on an event of the list itself.
+#include "feecalc32/billing_hook/credit_note_guards.h"
+#include "feecalc32/billing_hook/list_transfers.h"
+#include "feecalc32/exports.h"
+
+using namespace kvi;
+using namespace kvi::abrechnung;
+
+// Every mode number not listed does not act (-1).
+KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, int,
+                          const char* args) {
+  static constexpr EreignisModus kModes[] = {
+      {1, 2, false, FamilienSacheGewaehlt, kFailedNegative},
+      {2, 2, false, ZeileVerschieben, kFailedNegative},
+      {3, 1, false, StornoOhneGutschrift, kFailedNegative},
+      {4, 1, true, KnoepfeNachAuswahl, kFailedNegative},
+      {5, 1, false, BetraegeUebernehmen, kFailedNegative},
+      {6, 1, false, StornoEinzelOderMehrere, kFailedNegative},
+      {7, 1, false, StbRahmenTexte, kFailedNegative},
+      {8, 1, false, GutschreibenOhneGutschrift, kFailedNegative},
+      {9, 1, false, KnopfUndSprung, kFailedNegative},
+      // A failed transfer of modes 10 to 16 is reported and skipped; the event counts as handled.
+      {10, 1, false, AnschriftUndAnrede, kDone},
+      {11, 1, false, NummerUndText, kDone},
+      {12, 1, false, NummerDerZeile, kDone},
+      {13, 1, true, KnoepfeBeiNull, kDone},
+      {14, 1, false, VersichererUndSchaden, kDone},
+      {15, 1, false, AnschriftTexte, kDone},
+      {16, 1, false, VierBetraege, kDone},
+  };
+  return EreignisBehandeln(mask, eventCode, fieldId, args, kModes);
+}
