@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,8 @@
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "feecalc32/records/record_access.h"
+#include "isamdb/status.h"
+#include "winapi/winapi.h"
 
 namespace kvi::fibu {
 
@@ -95,20 +98,37 @@ Lauf LaufDerMaske(CKVI_Window* mask, const std::string& code, const Args& args, 
               ReadText(mask, 0, args.Field(monatItem), kMonatFeld)};
 }
 
+// How a walk over the rows ended when it did not reach its end: a row handler stopped it.
+constexpr int kAbgebrochen = -1;
+
 // The rows of a month as the runs read them: from the first row under the month's key, as long
 // as the rows carry the run's client code. `gelesen` sees every row read, `zeile` each row of the
-// client code; a `zeile` that answers false ends the walk, and Durchgehen answers false then.
+// client code; a `zeile` that answers false ends the walk. ISAM_OK when the walk came to its
+// end, kAbgebrochen after a `zeile` that answered false, else the status of a read that failed
+// (neither "not found" nor the end of the table).
 template <class Gelesen, class Zeile>
-bool Durchgehen(TabellenSatz& satz, const Lauf& lauf, Gelesen gelesen, Zeile zeile) {
+int Durchgehen(TabellenSatz& satz, const Lauf& lauf, Gelesen gelesen, Zeile zeile) {
   satz.SchluesselFuellen('\0');
   satz.SchluesselSetzen(0, lauf.jahr + lauf.monat);
-  for (int status = satz.Lesen(ISAM_GET_EQUAL); status == ISAM_OK;
-       status = satz.Lesen(ISAM_GET_NEXT)) {
+  int status = satz.Lesen(ISAM_GET_EQUAL);
+  for (; status == ISAM_OK; status = satz.Lesen(ISAM_GET_NEXT)) {
     gelesen();
-    if (satz.Bytes(f::kMandant, f::kMandantLaenge) != lauf.mandant) break;
-    if (!zeile()) return false;
+    if (satz.Bytes(f::kMandant, f::kMandantLaenge) != lauf.mandant) return ISAM_OK;
+    if (!zeile()) return kAbgebrochen;
   }
-  return true;
+  return status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE ? ISAM_OK : status;
+}
+
+// A table that can not be read or written as a whole: the status with what it means, and what
+// became of the run; returns `result`.
+int TabellenFehler(const std::string& tabelle, const char* was, int status, std::string_view folge,
+                   int result) {
+  const char* ursache = isam::StatusCause(status);
+  return Meldung("Die Zeilen der Tabelle " + tabelle + " können nicht " + was +
+                     " werden. Fehlerstatus: " + std::to_string(status) + "\r\n" +
+                     (*ursache ? std::string(ursache) + "\r\n" : std::string()) +
+                     std::string(folge),
+                 result);
 }
 
 // True when the row read lies in the run's month by its key.
@@ -175,7 +195,7 @@ Gruppe& Ausfuhr::GruppeDerZeile() {
 
 std::optional<int> Ausfuhr::Zeilen() {
   std::optional<int> fehler;
-  Durchgehen(
+  const int status = Durchgehen(
       satz_, lauf_, [&] { ErstesKonto(); },
       [&] {
         if (satz_.Bytes(f::kExport, 1)[0] != f::kNichtExportiert || !ImMonat(satz_, lauf_))
@@ -183,6 +203,8 @@ std::optional<int> Ausfuhr::Zeilen() {
         fehler = Exportieren();
         return !fehler;
       });
+  if (status > 0)
+    return TabellenFehler(satz_.Tabelle(), "gelesen", status, kNichtsUebertragen, kFailed);
   return fehler;
 }
 
@@ -276,7 +298,9 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
 
   if (!verzeichnis.empty()) CreateDirectoryA(verzeichnis.c_str(), nullptr);
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kFailedNegative);
+  if (transaktion.Fehler())
+    return TabellenFehler(tabelle, "geändert", transaktion.Fehler(), kNichtsUebertragen,
+                          kFailedNegative);
   PeerFile datei(ziel);
   if (!datei.Open()) return NichtGeoeffnet();
 
@@ -309,10 +333,12 @@ int ExportZuruecknehmen(CKVI_Window* mask, const Args& args) {
     return TabelleUnbekannt(mask, tabelle.c_str(), satzart.c_str(), schluessel, status, kFailed);
 
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kFailedNegative);
+  if (transaktion.Fehler())
+    return TabellenFehler(tabelle, "geändert", transaktion.Fehler(), kNichtsZurueckgesetzt,
+                          kFailedNegative);
   TabellenSatz satz(mask, tabelle, satzart, schluessel);
   int anzahl = 0;
-  const bool gut = Durchgehen(
+  const int status = Durchgehen(
       satz, lauf, [] {},
       [&] {
         if (satz.Bytes(f::kExport, 1)[0] != f::kExportiert || !ImMonat(satz, lauf)) return true;
@@ -320,7 +346,8 @@ int ExportZuruecknehmen(CKVI_Window* mask, const Args& args) {
         ++anzahl;
         return satz.Aendern() == ISAM_OK;
       });
-  if (!gut || transaktion.Abschliessen() != ISAM_OK)
+  if (status > 0) return TabellenFehler(tabelle, "gelesen", status, kNichtsZurueckgesetzt, kFailed);
+  if (status != ISAM_OK || transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotUpdated, tabelle.c_str(), kFailedNegative);
   WriteLong(mask, 0, args.Field(7), anzahl);
   return Meldung("Die FIBU-Datei wurde erfolgreich zurückgesetzt.", kDone);
