@@ -20,8 +20,9 @@ namespace kvi::fibu {
 
 namespace {
 
-// The widest text a mode makes.
+// The widest text a mode makes, and a buffer that holds a whole text field.
 constexpr long kHoechsteBreite = 255;
+constexpr int kGanzesFeld = 1024;
 
 // A width of an item: 1 to kHoechsteBreite, else refused.
 bool BreiteGueltig(CKVI_Window* mask, long breite) {
@@ -38,9 +39,9 @@ int ZuBreit(CKVI_Window* mask, std::string_view text, long breite) {
   return kFailed;
 }
 
-// The share of `betrag` in hundredths of `faktor` (a percentage times the amount's cents per
-// unit): half up on its magnitude, with the sign of the amount, so that the share of a negative
-// amount is the negative of the positive one's.
+// R per cent of an amount a, to the cent: `hundertfach` is a x R, the share in cents. Half up on
+// its magnitude and with the sign of the amount, so that the share of a negative amount is the
+// negative of the positive one's.
 double Anteil(double hundertfach) {
   return hundertfach < 0 ? -fuellen::CentHalbAuf(-hundertfach) : fuellen::CentHalbAuf(hundertfach);
 }
@@ -64,12 +65,14 @@ std::string MonatsEintrag(int monat) {
 }  // namespace
 
 // Mode 0: a text right-aligned. Items: 1 width w, 2 field. A text of fewer than w characters is
-// written back right-aligned in w characters with leading blanks; a longer one stays.
+// written back right-aligned in w characters with leading blanks; a text of w or more characters
+// stays as it is (it is read whole, so that nothing of it is cut).
 int RechtsBuendig(CKVI_Window* mask, const Args& args) {
   const long breite = args.Long(1);
   if (!BreiteGueltig(mask, breite)) return kFailed;
-  std::string text = ReadText(mask, 0, args.Field(2), static_cast<int>(breite) + 1);
-  if (static_cast<long>(text.size()) < breite) text.insert(0, breite - text.size(), ' ');
+  std::string text = ReadText(mask, 0, args.Field(2), kGanzesFeld);
+  if (static_cast<long>(text.size()) >= breite) return kDone;
+  text.insert(0, breite - text.size(), ' ');
   WriteText(mask, 0, args.Field(2), text);
   return kDone;
 }
@@ -184,9 +187,11 @@ int AnteileEinerSumme(CKVI_Window* mask, const Args& args) {
 // Mode 15: eight amounts distributed over up to four parties. Items: 1 to 4 percentages (the
 // parties end at the first one not above 0), 5 to 12 amounts, from 13 on the targets: the share
 // of party k (from 0) in amount l (from 0) goes to item 13 + 8k + l. Each share is the party's
-// percentage (to the hundredth) of the amount, to the cent; the cents by which the shares of an
-// amount fall short of it go, one each, to the first parties. A negative amount is shared as its
-// magnitude and every share negated.
+// percentage (to the hundredth) of the amount, to the cent, half up. The cents by which the
+// shares of an amount fall short of it go, one each, to the first parties, when they are what
+// the rounding left (at most one cent a party): percentages that leave a part of the amount to
+// others get no such cents. A negative amount is shared as its magnitude and every share
+// negated.
 int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
   std::vector<long> hundertstel;  // the percentages in hundredths of a per cent
   for (int k = 0; k < 4; ++k) {
@@ -204,10 +209,9 @@ int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
       anteile[k] = fuellen::CentHalbAuf(static_cast<double>(hundertstel[k]) * wert / 100);
       summe += anteile[k];
     }
-    if (DezimalRunden(summe, 2) < DezimalRunden(wert, 2)) {
-      const long fehlt = std::lround(fuellen::CentHalbAuf((wert - summe) * 100) * 100);
-      for (int k = 0; k < n && k < fehlt; ++k) anteile[k] = Runden(anteile[k] + 0.01);
-    }
+    const long fehlt = std::lround(fuellen::CentHalbAuf((wert - summe) * 100) * 100);
+    if (summe < wert && fehlt <= n)
+      for (int k = 0; k < fehlt; ++k) anteile[k] = Runden(anteile[k] + 0.01);
     for (int k = 0; k < n; ++k)
       WriteDouble(mask, 0, args.Field(13 + 8 * k + l), betrag < 0 ? -anteile[k] : anteile[k]);
   }
