@@ -219,6 +219,27 @@ TEST(KaViKorU_Fibu, Mode7WithoutRowsWritesAnEmptyFile) {
   EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
 }
 
+// Without a row whose first amount is above 0 the sum records carry five zero bytes at 53, as
+// the bookkeeping program knows them.
+TEST(KaViKorU_Fibu, Mode7SumRecordsWithoutAFirstAccount) {
+  BookkeepingOffice office(
+      "table FBGRI\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001000 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=090305 D_FBGRIBELDAT=090305 D_FBGRIBELEG=000009/05 \\\n"
+      "  D_FBGRIBETRAG2=10 D_FBGRIGRUPPE=X D_FBGRIEXPORT=0\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000000500 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=080305 D_FBGRIBELDAT=080305 D_FBGRIBELEG=000010/05 \\\n"
+      "  D_FBGRIGRUPPE=X D_FBGRIEXPORT=0\n");
+  ExportMaske m(office.Db());
+  EXPECT_EQ(0, m.Export());
+  // The first sum of X is 0: no first sum record.
+  EXPECT_EQ(Lesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"),
+            Buchung("0000001000", "08400", "090305", "090305", "000009/05", "") +
+                Buchung("0000000500", "08400", "080305", "080305", "000010/05", "") +
+                Summe("0000001000", "01776", "090305", std::string(5, '\0'), "X    "));
+  EXPECT_EQ(m.Anzahl(), 3);
+}
+
 // Texts of the rows go into the records with CR, LF and NUL bytes as blanks; the record keeps
 // its length.
 TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
