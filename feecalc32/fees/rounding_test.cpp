@@ -72,9 +72,9 @@ TEST(AufCentAbschneiden, ZurNullHinGanzeCentBleiben) {
       {0.009, 0},        {99.999, 99.99},     {1234567.89, 1234567.89},
   };
   for (const Fall& fall : faelle)
-    EXPECT_EQ(AufCentAbschneiden(fall.betrag), fall.ergebnis)
+    EXPECT_EQ(kvi::AufCentAbschneiden(fall.betrag), fall.ergebnis)
         << std::setprecision(17) << fall.betrag;
-  EXPECT_FALSE(std::signbit(AufCentAbschneiden(-0.001)));
+  EXPECT_FALSE(std::signbit(kvi::AufCentAbschneiden(-0.001)));
 }
 
 TEST(BetragDM, UmrechnungNachModus) {

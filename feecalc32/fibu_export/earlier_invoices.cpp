@@ -16,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
+#include "common/list_line.h"
 #include "common/record_numbers.h"
-#include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/fibu_export.h"
@@ -28,9 +29,6 @@
 namespace kvi::fibu {
 
 namespace {
-
-using buchhaltung::TextInSpalte;
-using buchhaltung::TextSetzen;
 
 constexpr Spalte kRechnung{0, 8};
 constexpr Spalte kRechnungsText{1, 8};  // shown behind "Rechnung R"
@@ -59,7 +57,7 @@ constexpr int kBelegLaenge = 6;  // document number: two-digit year, last four d
 
 // The number of transfer rows of a line: its digit, 0 for any other character.
 int Anzahl(std::string_view zeile, const Layout& layout) {
-  const std::string ziffer = TextInSpalte(zeile, layout.anzahl);
+  const std::string ziffer = LineFieldPadded(zeile, layout.anzahl);
   return ziffer[0] >= '0' && ziffer[0] <= '9' ? ziffer[0] - '0' : 0;
 }
 
@@ -76,12 +74,12 @@ KostenBlattZeile AbzugsZeile(const std::string& text, double betrag, ZeilenKennu
                              const char* zeile, const std::string& rechnung,
                              const std::string& waehrung) {
   KostenBlattZeile abzug;
-  abzug.FeldSetzen(kSpalteText, text + TextInSpalte(rechnung, kRechnungsText));
+  abzug.FeldSetzen(kSpalteText, text + LineFieldPadded(rechnung, kRechnungsText));
   KostenBlattZeileBilden(abzug, -AufCentAbschneiden(betrag), kennung, zeile, "BETRAG",
                          waehrung.c_str(), 0);
   abzug.FeldSetzen(kSpalteMarke, marke::kFibu);
-  abzug.FeldSetzen(kSpalteFibuErsteZeile, TextInSpalte(rechnung, kLayout2.ersteZeile));
-  abzug.FeldSetzen(kSpalteFibuAnzahl, TextInSpalte(rechnung, kLayout2.anzahl));
+  abzug.FeldSetzen(kSpalteFibuErsteZeile, LineFieldPadded(rechnung, kLayout2.ersteZeile));
+  abzug.FeldSetzen(kSpalteFibuAnzahl, LineFieldPadded(rechnung, kLayout2.anzahl));
   return abzug;
 }
 
@@ -158,11 +156,10 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
   for (int index : auswahl) {
     const std::string zeile = liste->Items()[index];
     const std::string belegNummer =
-        TextInSpalte(zeile, kJahr) + TextInSpalte(zeile, kNummerZiffern);
-    const long erste = GanzzahlInSpalte(zeile, kLayout1.ersteZeile);
-    const long kunde = GanzzahlInSpalte(zeile, kLayout1.mandant);
-    const int anzahl =
-        Anzahl(zeile, kLayout1) * (BetragInSpalte(zeile, kZweiterBetrag) != 0 ? 2 : 1);
+        LineFieldPadded(zeile, kJahr) + LineFieldPadded(zeile, kNummerZiffern);
+    const long erste = LineLong(zeile, kLayout1.ersteZeile);
+    const long kunde = LineLong(zeile, kLayout1.mandant);
+    const int anzahl = Anzahl(zeile, kLayout1) * (LineNumber(zeile, kZweiterBetrag) != 0 ? 2 : 1);
     for (long nummer = erste; nummer < erste + anzahl; ++nummer) {
       if (ZeileLesen(zeilen, static_cast<int32_t>(nummer)) != ISAM_OK) continue;
       if (zeilen.Text(beleg) != belegNummer ||
@@ -221,16 +218,15 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   std::vector<int32_t> neu;
   for (int index : auswahl) {
     std::string rechnung = liste->Items()[index];
-    einfuegen(AbzugsZeile("der Gebühren aus Rechnung R", BetragInSpalte(rechnung, kGebuehren),
+    einfuegen(AbzugsZeile("der Gebühren aus Rechnung R", LineNumber(rechnung, kGebuehren),
                           kennung::kGebuehrAbzug, "0", rechnung, waehrung));
-    einfuegen(AbzugsZeile("der Auslagen aus Rechnung R", BetragInSpalte(rechnung, kAuslagen),
+    einfuegen(AbzugsZeile("der Auslagen aus Rechnung R", LineNumber(rechnung, kAuslagen),
                           kennung::kAuslagenAbzug, "1", rechnung, waehrung));
-    const int32_t erste = static_cast<int32_t>(GanzzahlInSpalte(rechnung, kLayout2.ersteZeile));
-    const int32_t schritt = BetragInSpalte(rechnung, kDrittesBetrag) > 0 ? 2 : 1;
+    const int32_t erste = static_cast<int32_t>(LineLong(rechnung, kLayout2.ersteZeile));
+    const int32_t schritt = LineNumber(rechnung, kDrittesBetrag) > 0 ? 2 : 1;
     for (int i = 0; i < Anzahl(rechnung, kLayout2); ++i) neu.push_back(erste + i * schritt);
-    TextSetzen(rechnung, kGenommen, "X");
-    liste->DeleteString(index);
-    liste->InsertString(rechnung.c_str(), index);
+    SetLineField(rechnung, kGenommen, "X");
+    ReplaceListLine(*liste, index, rechnung);
   }
   nummern.Append(neu);
 
@@ -242,7 +238,7 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
     e.anteilsfaktor =
         RegionFaktor(ReadText(mask, kP, args.Field(5), 5), ReadDouble(mask, kP, args.Field(10)));
     e.mitFaktor = ReadText(mask, kP, args.Field(6), 3);
-    e.art = ArtZeichen(GebuehrArtAusTabelle(ReadText(mask, kP, args.Field(8), 5)));
+    e.art = GebuehrArtAusTabelle(ReadText(mask, kP, args.Field(8), 5));
     e.ohneFaktor = ReadText(mask, kP, args.Field(9), 3);
     e.waehrung = waehrung;
     // Its failures are reported by the recalculation itself; the lines are in the sheet either
@@ -280,7 +276,7 @@ int ZeilenMarkieren(CKVI_Window* mask, const Args& args) {
   for (int32_t zeile : nummern.Entries()) {
     if (ZeileLesen(satz, zeile) != ISAM_OK)
       return Report(mask, kMsgNotFound, tabelle.c_str(), kDone);
-    if (!NurBlanks(satz.Text(feld))) continue;
+    if (!OnlyBlanks(satz.Text(feld))) continue;
     satz.TextSetzen(feld, beleg);
     if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   }
@@ -305,8 +301,8 @@ int RechnungenZusammenfassen(CKVI_Window* mask, const Args& args) {
   const Layout& layout = args.Long(3) == 0 ? kLayout2 : kLayout1;
   const std::vector<std::string>& zeilen = quelle->Items();
   auto gehoertDazu = [&](const std::string& a, const std::string& b) {
-    return TextInSpalte(a, kRechnung) == TextInSpalte(b, kRechnung) &&
-           TextInSpalte(a, layout.mandant) == TextInSpalte(b, layout.mandant);
+    return LineFieldPadded(a, kRechnung) == LineFieldPadded(b, kRechnung) &&
+           LineFieldPadded(a, layout.mandant) == LineFieldPadded(b, layout.mandant);
   };
 
   std::vector<std::string> neu;
@@ -315,7 +311,7 @@ int RechnungenZusammenfassen(CKVI_Window* mask, const Args& args) {
     std::size_t j = i + 1;
     while (j < zeilen.size() && gehoertDazu(zeilen[j], zeile)) ++j;
     if (j - i > kHoechstensZeilen) {
-      const std::string meldung = "Die Rechnung " + TextInSpalte(zeile, kRechnung) + " hat " +
+      const std::string meldung = "Die Rechnung " + LineFieldPadded(zeile, kRechnung) + " hat " +
                                   std::to_string(j - i) +
                                   " Zeilen, höchstens 9 lassen sich zusammenfassen. Es wurde "
                                   "nichts geändert.";
@@ -324,14 +320,13 @@ int RechnungenZusammenfassen(CKVI_Window* mask, const Args& args) {
     }
     for (Spalte betrag : layout.betraege) {
       double summe = 0;
-      for (std::size_t k = i; k < j; ++k) summe += BetragInSpalte(zeilen[k], betrag);
-      TextSetzen(zeile, betrag, ZahlFuerSpalte(summe, betrag.breite));
+      for (std::size_t k = i; k < j; ++k) summe += LineNumber(zeilen[k], betrag);
+      SetLineField(zeile, betrag, ZahlFuerSpalte(summe, betrag.breite));
     }
     for (std::size_t k = i + 1; k < j; ++k)
-      if (GanzzahlInSpalte(zeilen[k], layout.ersteZeile) <
-          GanzzahlInSpalte(zeile, layout.ersteZeile))
-        TextSetzen(zeile, layout.ersteZeile, TextInSpalte(zeilen[k], layout.ersteZeile));
-    TextSetzen(zeile, layout.anzahl, std::to_string(j - i));
+      if (LineLong(zeilen[k], layout.ersteZeile) < LineLong(zeile, layout.ersteZeile))
+        SetLineField(zeile, layout.ersteZeile, LineFieldPadded(zeilen[k], layout.ersteZeile));
+    SetLineField(zeile, layout.anzahl, std::to_string(j - i));
     neu.push_back(std::move(zeile));
     i = j;
   }

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "feecalc32/bookkeeping/invoice_list_row.h"
+#include "common/list_line.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
-#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/cents.h"
 
 namespace kvi::fibu {
 
@@ -37,13 +37,6 @@ int ZuBreit(CKVI_Window* mask, std::string_view text, long breite) {
                               std::to_string(breite) + " Zeichen. Es wurde nichts geändert.";
   MessageWithCaption(mask, meldung.c_str(), "Fehler");
   return kFailed;
-}
-
-// R per cent of an amount a, to the cent: `hundertfach` is a x R, the share in cents. Half up on
-// its magnitude and with the sign of the amount, so that the share of a negative amount is the
-// negative of the positive one's.
-double Anteil(double hundertfach) {
-  return hundertfach < 0 ? -fuellen::CentHalbAuf(-hundertfach) : fuellen::CentHalbAuf(hundertfach);
 }
 
 // The month names and the entries of the month combo box: the name left-aligned in 16
@@ -125,7 +118,7 @@ int BetragInCent(CKVI_Window* mask, const Args& args) {
 int BelegNummer(CKVI_Window* mask, const Args& args) {
   const std::string nummer = ReadText(mask, 0, args.Field(1), 11);
   WriteText(mask, 0, args.Field(2),
-            buchhaltung::TextInSpalte(nummer, {8, 2}) + buchhaltung::TextInSpalte(nummer, {3, 4}));
+            LineFieldPadded(nummer, {8, 2}) + LineFieldPadded(nummer, {3, 4}));
   return kDone;
 }
 
@@ -178,7 +171,7 @@ int AnteileEinerSumme(CKVI_Window* mask, const Args& args) {
     WriteDouble(mask, 0, args.Field(7), a[2]);
     return kDone;
   }
-  const double s1 = Anteil(a[0] * prozent), s2 = Anteil(a[1] * prozent);
+  const double s1 = CentAusHundertsteln(a[0] * prozent), s2 = CentAusHundertsteln(a[1] * prozent);
   WriteDouble(mask, 0, args.Field(6), DezimalRunden(a[0] + s1 + a[1] + s2, 2));
   WriteDouble(mask, 0, args.Field(7), DezimalRunden(a[2] + (summe - s1 - s2), 2));
   return kDone;
@@ -197,7 +190,7 @@ int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
   for (int k = 0; k < 4; ++k) {
     const double prozent = ReadDouble(mask, 0, args.Field(1 + k));
     if (!(prozent > 0)) break;
-    hundertstel.push_back(std::lround(fuellen::CentHalbAuf(prozent * 100) * 100));
+    hundertstel.push_back(std::lround(CentAusHundertsteln(prozent * 100) * 100));
   }
   const int n = static_cast<int>(hundertstel.size());
   for (int l = 0; l < 8; ++l) {
@@ -206,10 +199,10 @@ int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
     std::vector<double> anteile(n);
     double summe = 0;
     for (int k = 0; k < n; ++k) {
-      anteile[k] = fuellen::CentHalbAuf(static_cast<double>(hundertstel[k]) * wert / 100);
+      anteile[k] = CentAusHundertsteln(static_cast<double>(hundertstel[k]) * wert / 100);
       summe += anteile[k];
     }
-    const long fehlt = std::lround(fuellen::CentHalbAuf((wert - summe) * 100) * 100);
+    const long fehlt = std::lround(CentAusHundertsteln((wert - summe) * 100) * 100);
     if (summe < wert && fehlt <= n)
       for (int k = 0; k < fehlt; ++k) anteile[k] = Runden(anteile[k] + 0.01);
     for (int k = 0; k < n; ++k)
