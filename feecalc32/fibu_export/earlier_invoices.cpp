@@ -62,10 +62,8 @@ int Anzahl(std::string_view zeile, const Layout& layout) {
 }
 
 // A transfer row read by its number: the key holds the number's four bytes, blanks behind.
-int ZeileLesen(TabellenSatz& satz, int32_t nummer) {
-  satz.SchluesselFuellen(' ');
-  satz.SchluesselSetzen(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
-  return satz.Lesen(ISAM_GET_EQUAL);
+int ZeileFinden(Record& satz, int32_t nummer) {
+  return satz.Find(std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
 }
 
 // A deduction line of an earlier invoice in the cost sheet: "FIBU " at 81, the invoice's first
@@ -141,14 +139,14 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
   const std::vector<int> auswahl = AusgewaehlteZeilen(*liste);
   if (auswahl.empty()) return kDone;
   const std::string tabelle = args.Text(2), satzart = args.Text(3);
-  TabellenSatz zeilen(mask, tabelle, satzart, static_cast<int>(args.Long(4)));
-  TabellenSatz abzuege(mask, tabelle, satzart, static_cast<int>(args.Long(5)));
-  if (zeilen.Laenge() == 0 || zeilen.SchluesselLaenge() == 0 || abzuege.SchluesselLaenge() == 0)
+  Record zeilen(mask, tabelle, satzart, static_cast<int>(args.Long(4)));
+  Record abzuege(mask, tabelle, satzart, static_cast<int>(args.Long(5)));
+  if (zeilen.Length() == 0 || zeilen.KeyLength() == 0 || abzuege.KeyLength() == 0)
     return Report(mask, kMsgNoMemory, nullptr, kFailedNegative);
   TRECORDFIELD mandant{}, beleg{}, abzug{};
   for (auto [name, f] : {std::pair{"D_FBGRIM2NR", &mandant}, std::pair{"D_FBGRIRNR", &beleg},
                          std::pair{"D_FBGRIVRNR", &abzug}})
-    if (!zeilen.FeldNachName(name, *f)) return FeldUnbekannt(mask, zeilen, name, 0, kFailed);
+    if (!zeilen.FieldByName(name, *f)) return FeldUnbekannt(mask, zeilen, name, 0, kFailed);
 
   MaskenTransaktion transaktion(mask);
   auto fehler = [&] { return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone); };
@@ -161,20 +159,18 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
     const long kunde = LineLong(zeile, kLayout1.mandant);
     const int anzahl = Anzahl(zeile, kLayout1) * (LineNumber(zeile, kZweiterBetrag) != 0 ? 2 : 1);
     for (long nummer = erste; nummer < erste + anzahl; ++nummer) {
-      if (ZeileLesen(zeilen, static_cast<int32_t>(nummer)) != ISAM_OK) continue;
+      if (ZeileFinden(zeilen, static_cast<int32_t>(nummer)) != ISAM_OK) continue;
       if (zeilen.Text(beleg) != belegNummer ||
           static_cast<int32_t>(ZahlImFeld(zeilen, mandant)) != kunde)
         continue;
-      if (zeilen.Loeschen() != ISAM_OK) return fehler();
+      if (zeilen.Delete() != ISAM_OK) return fehler();
     }
     // The rows this invoice had deducted: each found under its document number gets blanks
     // there, until none is left (a row whose field differs ends the search).
     for (;;) {
-      abzuege.SchluesselFuellen(' ');
-      abzuege.SchluesselSetzen(0, belegNummer);
-      if (abzuege.Lesen(ISAM_GET_EQUAL) != ISAM_OK || abzuege.Text(abzug) != belegNummer) break;
-      abzuege.TextSetzen(abzug, "");
-      if (abzuege.Aendern() != ISAM_OK) return fehler();
+      if (abzuege.Find(belegNummer) != ISAM_OK || abzuege.Text(abzug) != belegNummer) break;
+      abzuege.SetText(abzug, "");
+      if (abzuege.Update() != ISAM_OK) return fehler();
     }
   }
   if (transaktion.Abschliessen() != ISAM_OK) return fehler();
@@ -262,10 +258,10 @@ int ZeilenMarkieren(CKVI_Window* mask, const Args& args) {
   const int schluessel = static_cast<int>(args.Long(3));
   if (int status = TabellenStatus(mask, tabelle.c_str(), satzart.c_str(), schluessel))
     return TabelleUnbekannt(mask, tabelle.c_str(), satzart.c_str(), schluessel, status, kDone);
-  TabellenSatz satz(mask, tabelle, satzart, schluessel);
+  Record satz(mask, tabelle, satzart, schluessel);
   TRECORDFIELD feld{};
   const long nummer = args.Long(6);
-  if (!satz.FeldNachNummer(static_cast<int>(nummer), feld) || feld.length != kBelegLaenge)
+  if (!satz.FieldByNumber(static_cast<int>(nummer), feld) || feld.length != kBelegLaenge)
     return FeldUnbekannt(mask, satz, nummer, kBelegLaenge, kDone);
   const RecordNumbers nummern(mask, 0, args.Field(4), args.Field(5));
   if (!nummern.CountFits("Die Zeilen der Finanzbuchhaltung")) return kDone;
@@ -274,11 +270,11 @@ int ZeilenMarkieren(CKVI_Window* mask, const Args& args) {
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   for (int32_t zeile : nummern.Entries()) {
-    if (ZeileLesen(satz, zeile) != ISAM_OK)
+    if (ZeileFinden(satz, zeile) != ISAM_OK)
       return Report(mask, kMsgNotFound, tabelle.c_str(), kDone);
     if (!OnlyBlanks(satz.Text(feld))) continue;
-    satz.TextSetzen(feld, beleg);
-    if (satz.Aendern() != ISAM_OK) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+    satz.SetText(feld, beleg);
+    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);

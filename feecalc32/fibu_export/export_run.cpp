@@ -107,11 +107,11 @@ constexpr int kAbgebrochen = -1;
 // end, kAbgebrochen after a `zeile` that answered false, else the status of a read that failed
 // (neither "not found" nor the end of the table).
 template <class Gelesen, class Zeile>
-int Durchgehen(TabellenSatz& satz, const Lauf& lauf, Gelesen gelesen, Zeile zeile) {
-  satz.SchluesselFuellen('\0');
-  satz.SchluesselSetzen(0, lauf.jahr + lauf.monat);
-  int status = satz.Lesen(ISAM_GET_EQUAL);
-  for (; status == ISAM_OK; status = satz.Lesen(ISAM_GET_NEXT)) {
+int Durchgehen(Record& satz, const Lauf& lauf, Gelesen gelesen, Zeile zeile) {
+  satz.FillKey('\0');
+  satz.SetKey(0, lauf.jahr + lauf.monat);
+  int status = satz.Read(ISAM_GET_EQUAL);
+  for (; status == ISAM_OK; status = satz.Read(ISAM_GET_NEXT)) {
     gelesen();
     if (satz.Bytes(f::kMandant, f::kMandantLaenge) != lauf.mandant) return ISAM_OK;
     if (!zeile()) return kAbgebrochen;
@@ -132,8 +132,8 @@ int TabellenFehler(const std::string& tabelle, const char* was, int status, std:
 }
 
 // True when the row read lies in the run's month by its key.
-bool ImMonat(const TabellenSatz& satz, const Lauf& lauf) {
-  return std::string_view(satz.Schluessel(), f::kMonatsSchluessel) == lauf.jahr + lauf.monat;
+bool ImMonat(const Record& satz, const Lauf& lauf) {
+  return std::string_view(satz.Key(), f::kMonatsSchluessel) == lauf.jahr + lauf.monat;
 }
 
 // The sums of one group key.
@@ -146,7 +146,7 @@ struct Gruppe {
 // their sums, the highest day and the account of the first row with a first amount above 0.
 class Ausfuhr {
  public:
-  Ausfuhr(TabellenSatz& satz, const Lauf& lauf, PeerFile& datei)
+  Ausfuhr(Record& satz, const Lauf& lauf, PeerFile& datei)
       : satz_(satz), lauf_(lauf), datei_(datei) {}
 
   // Walks the month's rows and marks the exported ones. A failure has been reported; its result.
@@ -162,7 +162,7 @@ class Ausfuhr {
   std::optional<int> Exportieren();
   Gruppe& GruppeDerZeile();
 
-  TabellenSatz& satz_;
+  Record& satz_;
   const Lauf& lauf_;
   PeerFile& datei_;
   std::string puffer_;
@@ -204,7 +204,7 @@ std::optional<int> Ausfuhr::Zeilen() {
         return !fehler;
       });
   if (status > 0)
-    return TabellenFehler(satz_.Tabelle(), "gelesen", status, kNichtsUebertragen, kFailed);
+    return TabellenFehler(satz_.Table(), "gelesen", status, kNichtsUebertragen, kFailed);
   return fehler;
 }
 
@@ -219,13 +219,13 @@ std::optional<int> Ausfuhr::Exportieren() {
   gruppe.summe[1] += satz_.Double(f::kBetrag2);
   gruppe.summe[2] += satz_.Double(f::kBetrag3);
 
-  puffer_ += BuchungsSatz(lauf_, std::string_view(satz_.Daten(), satz_.Laenge()));
+  puffer_ += BuchungsSatz(lauf_, std::string_view(satz_.Data(), satz_.Length()));
   ++saetze_;
   if (puffer_.size() >= kSchreibPuffer && !Schreiben()) return NichtGeschrieben();
 
-  satz_.BytesSetzen(f::kExport, std::string(1, f::kExportiert));
-  if (satz_.Aendern() != ISAM_OK)
-    return Report(satz_.Maske(), kMsgNotUpdated, satz_.Tabelle().c_str(), kFailedNegative);
+  satz_.SetBytes(f::kExport, std::string(1, f::kExportiert));
+  if (satz_.Update() != ISAM_OK)
+    return Report(satz_.Mask(), kMsgNotUpdated, satz_.Table().c_str(), kFailedNegative);
   return std::nullopt;
 }
 
@@ -304,7 +304,7 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
   PeerFile datei(ziel);
   if (!datei.Open()) return NichtGeoeffnet();
 
-  TabellenSatz satz(mask, tabelle, satzart, schluessel);
+  Record satz(mask, tabelle, satzart, schluessel);
   Ausfuhr ausfuhr(satz, lauf, datei);
   if (std::optional<int> fehler = ausfuhr.Zeilen()) return *fehler;
   const std::string konto1 = MitNullen(ReadText(mask, 0, args.Field(8), kKontoFeld), kKontoLaenge);
@@ -336,15 +336,15 @@ int ExportZuruecknehmen(CKVI_Window* mask, const Args& args) {
   if (transaktion.Fehler())
     return TabellenFehler(tabelle, "geändert", transaktion.Fehler(), kNichtsZurueckgesetzt,
                           kFailedNegative);
-  TabellenSatz satz(mask, tabelle, satzart, schluessel);
+  Record satz(mask, tabelle, satzart, schluessel);
   int anzahl = 0;
   const int status = Durchgehen(
       satz, lauf, [] {},
       [&] {
         if (satz.Bytes(f::kExport, 1)[0] != f::kExportiert || !ImMonat(satz, lauf)) return true;
-        satz.BytesSetzen(f::kExport, std::string(1, f::kNichtExportiert));
+        satz.SetBytes(f::kExport, std::string(1, f::kNichtExportiert));
         ++anzahl;
-        return satz.Aendern() == ISAM_OK;
+        return satz.Update() == ISAM_OK;
       });
   if (status > 0) return TabellenFehler(tabelle, "gelesen", status, kNichtsZurueckgesetzt, kFailed);
   if (status != ISAM_OK || transaktion.Abschliessen() != ISAM_OK)

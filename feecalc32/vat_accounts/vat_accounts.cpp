@@ -34,10 +34,8 @@ int KontoPruefen(CKVI_Window* mask, const std::string& merkmal) {
     KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
     TINDEXHEADER index{};
     if (int status = mask->KVI_GetIndexFromName(&index, "I_BESON")) return status;
-    TabellenSatz satz(mask, "MAND4", "MAND4SA", index.keyNumber, pfad);
-    satz.SchluesselFuellen(' ');
-    satz.SchluesselSetzen(0, merkmal);
-    return satz.Lesen(ISAM_GET_EQUAL);
+    Record satz(mask, "MAND4", "MAND4SA", index.keyNumber, pfad);
+    return satz.Find(merkmal);
   } catch (const std::bad_alloc&) {
     return Report(mask, kMsgNoMemory);
   }
