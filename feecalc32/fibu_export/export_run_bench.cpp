@@ -4,15 +4,13 @@
 // and the file put in place. Between two runs the month is taken back (not timed), so that every
 // run exports every row. The time per row should stay about the same from size to size.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "common/frame.h"
 #include "feecalc32/exports.h"
+#include "feecalc32/testing/bench_office.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 #include "winapi/journal.h"
@@ -20,27 +18,13 @@
 namespace {
 
 // An office database whose transfer table holds `zeilen` rows of client 0123 in March 2005.
-class Office {
+class Office : public kvi::testing::BenchOffice {
  public:
-  explicit Office(int zeilen) {
-    root_ = std::filesystem::temp_directory_path() /
-            ("feecalc_fibu_bench_" + std::to_string(getpid()) + "_" + std::to_string(zeilen));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    database_ = std::make_unique<CKVI_IsamKavi>(root_, KVI_DICTIONARY_DIR);
-    kvi::CurrentSession().root = root_;
-    kvi::CurrentSession().database = database_.get();
-    mask_ = std::make_unique<CKVI_Window>(database_.get(), nullptr, "FIBU");
+  explicit Office(int zeilen)
+      : BenchOffice("feecalc_fibu_bench_" + std::to_string(zeilen), "FIBU"), mask_(Mask()) {
     Felder();
     Zeilen(zeilen);
   }
-  ~Office() {
-    mask_.reset();
-    kvi::CurrentSession().database = nullptr;
-    database_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  CKVI_Window* Mask() { return mask_.get(); }
 
  private:
   void Felder() {
@@ -50,12 +34,12 @@ class Office {
     mask_->AddField(4, FieldKind::Text, 2);
     for (int feld : {8, 9, 10}) mask_->AddField(feld, FieldKind::Text, 5);
     mask_->AddField(11, FieldKind::Long);
-    kvi::WriteText(mask_.get(), 0, 1, "C:\\EXPORT");
-    kvi::WriteText(mask_.get(), 0, 2, "0123");
-    kvi::WriteText(mask_.get(), 0, 3, "03");
-    kvi::WriteText(mask_.get(), 0, 4, "05");
-    kvi::WriteText(mask_.get(), 0, 8, "01200");
-    kvi::WriteText(mask_.get(), 0, 9, "01776");
+    kvi::WriteText(mask_, 0, 1, "C:\\EXPORT");
+    kvi::WriteText(mask_, 0, 2, "0123");
+    kvi::WriteText(mask_, 0, 3, "03");
+    kvi::WriteText(mask_, 0, 4, "05");
+    kvi::WriteText(mask_, 0, 8, "01200");
+    kvi::WriteText(mask_, 0, 9, "01776");
   }
 
   void Zeilen(int zeilen) {
@@ -81,9 +65,7 @@ class Office {
     mask_->KVI_EndTransaction();
   }
 
-  std::filesystem::path root_;
-  std::unique_ptr<CKVI_IsamKavi> database_;
-  std::unique_ptr<CKVI_Window> mask_;
+  CKVI_Window* mask_;
 };
 
 void Export(benchmark::State& state) {
