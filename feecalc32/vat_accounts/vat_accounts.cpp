@@ -8,36 +8,40 @@
 #include <string>
 #include <string_view>
 
+#include "feecalc32/bookkeeping/accounts.h"
 #include "feecalc32/records/record_access.h"
 
 namespace kvi::ust19 {
 
 namespace {
 
-// The feature templates, 20 characters each; the rate goes to characters 13 to 16. The advance
-// accounts (the last three) are left out when the mask's flag holds '1'.
+// The features of the 19 per cent accounts, in the order they are listed. The advance accounts
+// (the last three) are left out when the mask's flag holds '1'.
 constexpr std::string_view kVorlagen[] = {
-    "HONORAR           % ", "UMSATZSTEUER      % ", "HONORAR EG        % ", "UMSATZST. EG      % ",
-    "VORSCHUSS FO      % ", "VORSCHUSSHON      % ", "AO-ERLÖSE SKO     % ",
+    buchhaltung::merkmal::kHonorar,     buchhaltung::merkmal::kUmsatzsteuer,
+    buchhaltung::merkmal::kHonorarEG,   buchhaltung::merkmal::kUmsatzstEG,
+    buchhaltung::merkmal::kVorschussFo, buchhaltung::merkmal::kVorschussHon,
+    buchhaltung::merkmal::kAoErloese,
 };
 constexpr int kImmer = 4;  // templates checked whatever the flag says
-constexpr int kMerkmalLaenge = 20;
-constexpr int kSatzStelle = 13;
+constexpr double kSatz = 19.0;
 constexpr int kListenFeld = 201;  // the list field's buffer: seven features and the zero byte
 
-// 0 when the chart of accounts holds an account with the feature, else the status of the read.
-// An account that can not be looked for (no buffer) is reported with 14232 and counts as missing,
-// so that the user sees it was not checked.
-int KontoPruefen(CKVI_Window* mask, const std::string& merkmal) {
+// True when the chart of accounts holds an account with the feature. An account that can not be
+// looked for (no buffer) is reported with 14232 and counts as missing, so that the user sees it
+// was not checked.
+bool KontoVorhanden(CKVI_Window* mask, const std::string& merkmal) {
   try {
     char pfad[260] = {};
     KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
     TINDEXHEADER index{};
-    if (int status = mask->KVI_GetIndexFromName(&index, "I_BESON")) return status;
+    if (mask->KVI_GetIndexFromName(&index, "I_BESON") != 0) return false;
     Record satz(mask, "MAND4", "MAND4SA", index.keyNumber, pfad);
-    return satz.Find(merkmal);
+    std::string konto;
+    return buchhaltung::KontoLesen(satz, merkmal, konto).Gut();
   } catch (const std::bad_alloc&) {
-    return Report(mask, kMsgNoMemory);
+    Report(mask, kMsgNoMemory);
+    return false;
   }
 }
 
@@ -49,13 +53,11 @@ int KontoPruefen(CKVI_Window* mask, const std::string& merkmal) {
 // characters each, without separator, in the order of the templates.
 int KontenPruefen(CKVI_Window* mask, const Args& args) {
   const bool ohneVorschuss = ReadText(mask, 0, args.Field(1), 2) == "1";
-  const std::string satz = DoubleText(19.0, 4, 1);
   std::string fehlend;
   for (int i = 0; i < static_cast<int>(std::size(kVorlagen)); ++i) {
     if (i >= kImmer && ohneVorschuss) continue;
-    std::string merkmal(kVorlagen[i]);
-    merkmal.replace(kSatzStelle, satz.size(), satz);
-    if (KontoPruefen(mask, merkmal) != ISAM_OK) fehlend += merkmal;
+    const std::string merkmal = buchhaltung::MerkmalMitSatz(kVorlagen[i], kSatz);
+    if (!KontoVorhanden(mask, merkmal)) fehlend += merkmal;
   }
   WriteLong(mask, 0, args.Field(2), fehlend.empty() ? 0 : 4);
   WriteText(mask, 0, args.Field(3), fehlend);
@@ -69,13 +71,13 @@ int KontenZeigen(CKVI_Window* mask, const Args& args) {
   const std::string liste = ReadText(mask, 0, args.Field(1), kListenFeld);
   if (liste.empty()) return kDone;
   std::string text;
-  if (liste.size() <= kMerkmalLaenge) {
+  if (liste.size() <= buchhaltung::merkmal::kLaenge) {
     text = "Das Konto mit der Besonderheit\r\n  " + liste +
            "\r\nwurde in der Buchhaltung noch nicht angelegt!";
   } else {
     text = "Die Konten mit den Besonderheiten\r\n";
-    for (std::size_t i = 0; i < liste.size(); i += kMerkmalLaenge)
-      text += "  " + liste.substr(i, kMerkmalLaenge) + "\r\n";
+    for (std::size_t i = 0; i < liste.size(); i += buchhaltung::merkmal::kLaenge)
+      text += "  " + liste.substr(i, buchhaltung::merkmal::kLaenge) + "\r\n";
     text += "wurden in der Buchhaltung noch nicht angelegt!";
   }
   SystemMessage(mask, text.c_str());
