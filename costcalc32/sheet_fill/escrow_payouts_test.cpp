@@ -324,6 +324,25 @@ TEST(BewegungenVorbereiten, TextsMarksAndConversion) {
   EXPECT_EQ(m.Bewegungen().Items()[0], "X" + zeile92.substr(1) + "1");
 }
 
+// The first line break of a booking text disappears, every later one becomes two blanks, also
+// where the text begins with a break (which then is the first), so that no CR LF stays in a line.
+TEST(BewegungenVorbereiten, BookingTexts) {
+  const std::pair<std::string, std::string> faelle[] = {
+      {"Miete\r\nJanuar\r\n2002", "MieteJanuar  2002"},
+      {"\r\nMiete\r\nJanuar", "Miete  Januar"},
+      {"Miete Januar 2002", "Miete Januar 2002"},
+      {"Miete\r\n", "Miete"},
+  };
+  for (const auto& [text, verbunden] : faelle) {
+    Treuhand m;
+    m.Einstellen("DM", "NEU");
+    m.BewegungenSetzen({Bewegung("01.03.2002", "1.000,00", text, "4711")}, {});
+    ASSERT_EQ(Fuellen(m.E, "28,40,15"), 0) << verbunden;
+    EXPECT_EQ(m.Bewegungen().Items()[0], Bewegung("01.03.2002", "1.000,00", verbunden, "4711"))
+        << verbunden;
+  }
+}
+
 // On an EUR sheet with a DM table a prepared movement is priced on the DM amount it kept, one
 // not prepared on its amount converted to DM: 2.000 DM prepared are 1.022,58 EUR, which would
 // give 1.999,99 DM back.

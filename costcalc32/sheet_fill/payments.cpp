@@ -78,16 +78,29 @@ NachrechnenPosten NachrechnenBuchungen() {
   return {{3, kK}, {4, kK}, {6, kK}, {5, kK}, {7, kK}, Posten{8, kE}};
 }
 
-// Inserts the rows at the insertion point of the cost mask's sheet after the record numbers
-// went into the `SatzNrListe` (items 9 and 10), then the closing recalculation. `fehler` is the
-// result when the list can not be stored (nothing is inserted then).
-int Uebernehmen(const Aufruf& a, const FieldInfo& blatt,
-                const std::vector<KostenBlattZeile>& zeilen, const std::vector<int32_t>& nummern,
-                int fehler) {
-  TListBox& liste = *blatt.List();
-  const Einfuegepunkt p = EinfuegepunktLesen(liste);
+// The rows that `bilden(posting, sheet currency, rows)` builds of each posting selected in the
+// list of item 2 of the calling mask, inserted at the insertion point of the cost mask's sheet
+// (item 1) after the record numbers of the postings went into the `SatzNrListe` (items 9 and
+// 10); then the closing recalculation. `fehler` is the result when the list can not be stored
+// (nothing is inserted then). Nothing happens without both lists or without a selection.
+template <class Bilden>
+int BuchungenUebernehmen(const Aufruf& a, int fehler, Bilden bilden) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  FieldInfo quelle(a.Maske(), kE, a.Feld(2));
+  TListBox* liste = blatt.List();
+  if (!liste || !quelle.List()) return kDone;
+  const std::vector<Buchung> auswahl = AusgewaehlteBuchungen(*quelle.List());
+  if (auswahl.empty()) return kDone;
+  const std::string waehrung = a.Text(7, kK, 4);
+  std::vector<KostenBlattZeile> zeilen;
+  std::vector<int32_t> nummern;
+  for (const Buchung& b : auswahl) {
+    nummern.push_back(b.Nummer());
+    bilden(b, waehrung, zeilen);
+  }
+  const Einfuegepunkt p = EinfuegepunktLesen(*liste);
   if (!SatzNummernAnhaengen(a, 9, 10, nummern)) return fehler;
-  ZeilenEinfuegen einfuegen(liste, p.S - p.R);
+  ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenBuchungen());
   return kDone;
@@ -112,19 +125,10 @@ int Uebernehmen(const Aufruf& a, const FieldInfo& blatt,
 // participant's column of the share table (K, 0 the first share), 14 share list (E, one line a
 // participant with the share at 24-46).
 int KontoBuchungen(const Aufruf& a) {
-  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
-  FieldInfo buchungen(a.Maske(), kE, a.Feld(2));
-  if (!blatt.List() || !buchungen.List()) return kDone;
-  const std::vector<Buchung> auswahl = AusgewaehlteBuchungen(*buchungen.List());
-  if (auswahl.empty()) return kDone;
-  const std::string waehrung = a.Text(7, kK, 4);
   const int32_t tabellenZeilen = a.Long(11, kK);
   FieldInfo anteile(a.Maske(), kE, a.Feld(14));
-
-  std::vector<KostenBlattZeile> zeilen;
-  std::vector<int32_t> nummern;
-  for (const Buchung& b : auswahl) {
-    nummern.push_back(b.Nummer());
+  auto bilden = [&](const Buchung& b, const std::string& waehrung,
+                    std::vector<KostenBlattZeile>& zeilen) {
     const std::string text = b.ZeilenText(kBuchungText);
     const double betrag = b.Zahl(kBuchungBetrag);
     if (betrag >= 0) {
@@ -134,7 +138,7 @@ int KontoBuchungen(const Aufruf& a) {
       zahlung.FeldSetzen(kSpalteZahlMwstSatz, b.Feld(kBuchungMwstSatz));
       zahlung.FeldSetzen(kSpalteZahlTag, b.Feld(kBuchungDatum));
       zeilen.push_back(zahlung);
-      continue;
+      return;
     }
     const double voll = -betrag;
     // Without share list the length of the table's rows is unknown: the payout stays whole.
@@ -143,7 +147,7 @@ int KontoBuchungen(const Aufruf& a) {
           BuchungsZeile(text, voll, kennung::kGerichtskosten, 0, marke::kMandant3, b, waehrung);
       auszahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kBuchungDatum));
       zeilen.push_back(auszahlung);
-      continue;
+      return;
     }
     const int32_t spalte = a.Long(13, kK);
     int zaehler = 0, nenner = 0;
@@ -165,8 +169,8 @@ int KontoBuchungen(const Aufruf& a) {
     anteilZeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
     zeilen.push_back(textZeile);
     zeilen.push_back(anteilZeile);
-  }
-  return Uebernehmen(a, blatt, zeilen, nummern, kFailedNegative);
+  };
+  return BuchungenUebernehmen(a, kFailedNegative, bilden);
 }
 
 // Sub-function 21: the taxable disbursements selected in the list of the calling mask, each an
@@ -177,23 +181,15 @@ int KontoBuchungen(const Aufruf& a) {
 // region text, 5 table version, 6 region percentage, 7 sheet currency (K), 8 changed flag (E), 9
 // count and 10 the `SatzNrListe` (K, read and written).
 int SteuerpflichtigeAuslagen(const Aufruf& a) {
-  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
-  FieldInfo auslagen(a.Maske(), kE, a.Feld(2));
-  if (!blatt.List() || !auslagen.List()) return kDone;
-  const std::vector<Buchung> auswahl = AusgewaehlteBuchungen(*auslagen.List());
-  if (auswahl.empty()) return kDone;
-  const std::string waehrung = a.Text(7, kK, 4);
-  std::vector<KostenBlattZeile> zeilen;
-  std::vector<int32_t> nummern;
-  for (const Buchung& b : auswahl) {
-    nummern.push_back(b.Nummer());
-    KostenBlattZeile zeile =
-        BuchungsZeile(b.ZeilenText(kAuslageText), b.Zahl(kAuslageBetrag), kennung::kStpfAuslage, 0,
-                      marke::kSteuerpflichtig, b, waehrung);
-    zeile.FeldSetzen(kSpalteStpflMwst, b.Feld(kAuslageMwst));
-    zeilen.push_back(zeile);
-  }
-  return Uebernehmen(a, blatt, zeilen, nummern, kDone);
+  return BuchungenUebernehmen(
+      a, kDone,
+      [](const Buchung& b, const std::string& waehrung, std::vector<KostenBlattZeile>& zeilen) {
+        KostenBlattZeile zeile =
+            BuchungsZeile(b.ZeilenText(kAuslageText), b.Zahl(kAuslageBetrag), kennung::kStpfAuslage,
+                          0, marke::kSteuerpflichtig, b, waehrung);
+        zeile.FeldSetzen(kSpalteStpflMwst, b.Feld(kAuslageMwst));
+        zeilen.push_back(zeile);
+      });
 }
 
 // Sub-function 31: below each end sum (item 3 = 0: the double line "ENDSU" row 2) or each grand

@@ -236,6 +236,24 @@ TEST(SteuerpflichtigeAuslagen, WithTheirVATAndRecordNumbers) {
   EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1);
 }
 
+// The insertion point reads the row number of a value determination's row in its two columns:
+// taxable disbursements selected on row 11 go before the heading, not into the block.
+TEST(SteuerpflichtigeAuslagen, BeforeTheValueDeterminationOfTheSelection) {
+  Konto m;
+  Blatt blatt = {kInst, WertKopf(), WertKopfStrich()};
+  for (int zeile = 2; zeile <= 11; ++zeile)
+    blatt.push_back(WertPosten(zeile, std::to_string(zeile - 1) + ") Posten", "1.000,00"));
+  m.Setzen(blatt, 12);
+  m.BuchungenSetzen(
+      {Linie({{1, "05.03.2002"}, {21, "     10,00"}, {46, "Porto"}, {100, "78"}}, 102)});
+  ASSERT_EQ(Fuellen(m.E, "21,10,40,11,12,14,13,15,24,17,18"), 0);
+  blatt.insert(
+      blatt.begin() + 1,
+      BetragsZeile("aSTPG0", "Porto vom 05.03.2002", "10,00").An(81, "STPFL").An(97, "78"));
+  ExpectSheet(blatt, m.Zeilen(), "row 11");
+  EXPECT_EQ(m.Markiert(), 13);
+}
+
 // The payment text: under each end sum (item 3 = 0) or grand total (above 0) the block of the
 // payments whose gross amount is not negative.
 TEST(ZahlungsText, UnderEachEndSumOrGrandTotal) {
