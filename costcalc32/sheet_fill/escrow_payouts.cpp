@@ -120,9 +120,9 @@ int HebePosition(const Aufruf& a, TListBox& liste) {
   const std::string waehrung = a.Text(10, kK, 4);
   const std::string tabelle = a.Text(7, kK, 4);
   const EingabeWert e = WertLesen(a, waehrung, tabelle);
-  const Hebegebuehr h =
-      HebegebuehrBerechnen(e.wert, e.dm, waehrung, TabellenBuchstabe(tabelle),
-                           RegionalerFaktor(a, {6, kK}, {9, kK}), a.Text(14, kK, 2) == "1");
+  const Hebegebuehr h = HebegebuehrBerechnen(e.wert, e.dm, waehrung, TabellenBuchstabe(tabelle),
+                                             RegionalerFaktor(a, {6, kK}, {9, kK}),
+                                             a.Text(14, kK, 2).starts_with('1'));
 
   KostenBlattZeile text;
   TextBisSpalte49(text, 0, a.Text(4, kE, 51));
@@ -163,7 +163,7 @@ int TreuhandAuszahlungen(const Aufruf& a) {
 
   const std::string waehrung = a.Text(12, kK, 4);
   const std::string tabelle = a.Text(5, kK, 4);
-  const bool nach144a = a.Text(13, kK, 2) == "1";
+  const bool nach144a = a.Text(13, kK, 2).starts_with('1');
   const double faktor = RegionalerFaktor(a, {4, kK}, {8, kK});
   const std::string masse(TrimEnd(a.Text(6, kE, 9)));
   const std::string kurz(TrimEnd(a.Text(7, kE, 4)));
