@@ -94,6 +94,10 @@ using HWND = HWND__*;
   /* The cancellation of invoices. */                                                              \
   X(int, KaViKorStorno, KVI_MASK_FUNCTION) /* cancellation/cancellation_run.cpp */                 \
                                                                                                    \
+  /* The hand-over to the financial bookkeeping. */                                                \
+  X(int, KaViKorU_Fibu, KVI_MASK_FUNCTION) /* fibu_export/modes.cpp */                             \
+  X(int, KaViKorUSTG19, KVI_MASK_FUNCTION) /* vat_accounts/modes.cpp */                            \
+                                                                                                   \
   /* The cost sheet. */                                                                            \
   X(int, KaViKorKostenBlattFuellen, KVI_MASK_FUNCTION)  /* sheet_fill/modes.cpp */                 \
   X(int, KaViKorKostenBlattNeu, KVI_MASK_FUNCTION)      /* shares/modes.cpp */                     \

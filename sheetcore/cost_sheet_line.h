@@ -134,6 +134,9 @@ constexpr Spalte kSpalteFileMarke{81, 1};           // "aFILE": '2' for RVG tabl
 constexpr Spalte kSpalteDateiNummer{100, 10};       // "AFILE" text rows: the file-fee number
 constexpr Spalte kSpalteVerteilSchluessel{97, 10};  // "aGERI" "aFREM" distributed: full cents
 constexpr Spalte kSpalteZeitDatum{81, 10};          // "aTIBI": date of the time entry
+// "sGEBU" "sAUSL" deducting an earlier invoice ("FIBU " at 81): its transfer rows.
+constexpr Spalte kSpalteFibuErsteZeile{97, 12};  // number of its first transfer row
+constexpr Spalte kSpalteFibuAnzahl{109, 1};      // number of its transfer rows, one digit
 
 // Share rows "oQUOT" "oPROZ".
 constexpr Spalte kSpalteAnteilZaehler{86, 8};   // right-aligned

@@ -7,6 +7,7 @@
 
 #include "officecore3/texts.h"
 #include "sheetcore/blanks.h"
+#include "sheetcore/cents.h"
 
 namespace kvi {
 
@@ -58,6 +59,17 @@ void AnteilZeileSchreiben(KostenBlattZeile& zeile, long zaehler, long nenner, st
   KostenBlattZeileBilden(zeile, betrag, kennung, "0", "BETRAG", waehrung, 0);
   zeile.FeldRechtsSetzen(kSpalteAnteilZaehler, std::to_string(zaehler));
   zeile.FeldRechtsSetzen(kSpalteAnteilNenner, std::to_string(nenner));
+}
+
+double AnteilsFaktor(const KostenBlattZeile& zeile) {
+  const double zaehler = zeile.Zahl(kSpalteAnteilZaehler);
+  if (zeile.Kennung().starts_with("oP")) return zaehler / 10000;
+  const double nenner = zeile.Zahl(kSpalteAnteilNenner);
+  return nenner == 0 ? 1.0 : zaehler / nenner;
+}
+
+double Anteilig(double betrag, double faktor) {
+  return CentAusHundertsteln(betrag * faktor * 100);
 }
 
 }  // namespace kvi

@@ -39,4 +39,13 @@ std::string AnteilBetrag(double betrag);
 void AnteilZeileSchreiben(KostenBlattZeile& zeile, long zaehler, long nenner, std::string_view text,
                           double betrag, const char* waehrung);
 
+// The factor of a share line, by which it scales the fees above it: for a percentage share
+// ("oPROZ", a code beginning "oP") the numerator at 86-93 in hundredths of a percent / 10000,
+// for any other the numerator / the denominator at 94-99. A share without denominator scales
+// nothing (1).
+double AnteilsFaktor(const KostenBlattZeile& zeile);
+
+// An amount scaled by a share factor, to the cent, halves away from zero.
+double Anteilig(double betrag, double faktor);
+
 }  // namespace kvi

@@ -59,8 +59,19 @@ constexpr Spalte kSpalteReduzierterWert{34, 16};
 constexpr Spalte kSpalteHebeErmaessigt{110, 1};  // '1': reduced with ErmaessigungHebe_EUR
 constexpr Spalte kSpalteHebeBetragDM{130, 16};   // collected amount in DM (EUR sheet, DM table)
 // The paid-out amount followed by a blank and its currency text, on the line itself or, for a
-// row '2', on the line above.
-constexpr Spalte kSpalteHebeBetragText{12, 15};
+// row '2', on the line above: the text behind "(Auszahlung " up to the end of the text area, so
+// that an amount of a million and more is read whole with its currency behind it.
+constexpr Spalte kSpalteHebeBetragText{12, 38};
+
+// The payout a collection fee was priced on: the amount as the entry mask or the escrow
+// movement list gave it, and for a payout of that list 'M' and the movement's record number.
+constexpr Spalte kSpalteHebeAuszahlung{81, 15};
+constexpr Spalte kSpalteTreuhandMarke{96, 1};
+constexpr Spalte kSpalteTreuhandNummer{97, 12};
+// The heading "_HEBE" of the payouts of one escrow mass: "Abrechnung Masse-Nr. " and the mass
+// number, and the mass's short code.
+constexpr Spalte kSpalteMasseNummer{21, 8};
+constexpr Spalte kSpalteMasseKurz{81, 3};
 
 // The total rows of a collection block: "SHEBE" text rows ('0' the collected total, '1' the fee
 // on it) and the correction "sHEBE", each marked at 81 ('M'; 'G' a correction that repeats the
@@ -72,6 +83,11 @@ constexpr Spalte kSpalteHebeSummeText{12, 38};
 // number, and at 125-136 a number of 12 characters for the documents that print the reference.
 constexpr Spalte kSpalteVolleNummer{99, 1};
 constexpr Spalte kSpalteBezugNummer{125, 12};
+
+// A payment "sZAHL" taken from the file account ("MAND3" at 81, its date at 87 and its record
+// number at 97 as on the lawyer's sheet): the VAT rate text of the posting and its date again.
+constexpr Spalte kSpalteZahlMwstSatz{107, 10};
+constexpr Spalte kSpalteZahlTag{117, 10};
 
 // Share lines "oQUOT0" "oPROZ0" (numerator at 86 and denominator at 94 as for every share line).
 constexpr Spalte kSpalteAnteilBasis{125, 12};  // the amount the share was taken from

@@ -418,7 +418,8 @@ TEST(KostenBlattRechnen, IndividualFees) {
 
 // A collection line of § 149 KostO: 1 % up to 2500 EUR (5000 DM) and at least 1,00, times the
 // regional factor; '1' at 110 on table E: without the factor, then 80 % below 102,50. The amount
-// stands on the line itself, or for a row '2' on the line above.
+// stands on the line itself, or for a row '2' on the line above; it is read up to its currency
+// text, however long.
 TEST(KostenBlattRechnen, CollectionLines) {
   const auto hebe = [](const char* auszahlung, const char* w = " EUR") {
     return BetragsZeile("aHEBE1", std::string("(Auszahlung ") + auszahlung + w + ")", "0,00", w);
@@ -442,6 +443,12 @@ TEST(KostenBlattRechnen, CollectionLines) {
       {"marked row without the amount above, DM sheet", kDM,
        Instanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00", " DM").Marke(110)}), 1,
        "1,00"},
+      // 62,50 + 0,25 % of 990000 = 2537,50: the amount is read whole with its currency behind
+      // it, also with the date of an escrow movement.
+      {"a million paid out", kEuro, Instanz({hebe("1.000.000,00")}), 1, "2.537,50"},
+      {"a million paid out, with the date", kEuro,
+       Instanz({BetragsZeile("aHEBE1", "(Auszahlung 1.000.000,00 EUR vom 01.03.2002)", "0,00")}), 1,
+       "2.537,50"},
       // 1955,83 DM: 19,558 -> 19,60 DM = 10,02 EUR
       {"DM table on an EUR sheet", kDMTabelle,
        Instanz({hebe("1.000,00").Rechts(130, 16, "1.955,83")}), 1, "10,02"},

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "costcalc32/fees/notary_tables.h"
-#include "costcalc32/fees/reductions.h"
+#include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/sheet_recalc_run.h"
@@ -32,22 +31,16 @@ double ZahlVorWaehrung(std::string_view feld, std::string_view waehrung) {
   return zahl;
 }
 
-// The collection fee of § 149 KostO on an amount paid out, as the run prices it: the DM scale
-// on a DM sheet and for the DM tables, the EUR scale for table E; times the factor, rounded,
-// at least 1.00. Still in DM for a DM table on an EUR sheet.
-double HebegebuehrVon(const Lauf& lauf, double betrag, double faktor) {
-  const bool euro = !lauf.blatt.dm && lauf.blatt.code == tabelle::kKostOEuro;
-  const double gebuehr =
-      lauf.GebuehrRunden((euro ? GebuehrenHebe_EUR(betrag) : GebuehrenHebe(betrag)) * faktor);
-  return std::max(gebuehr, 1.0);
+// The collection fee of § 149 KostO on an amount paid out (in DM as well, for a DM table on an
+// EUR sheet), in the sheet currency.
+Hebegebuehr HebegebuehrVon(const Lauf& lauf, double betrag, double betragDM, bool nach144a) {
+  return HebegebuehrBerechnen(betrag, lauf.blatt.dmTabelleAufEuro ? betragDM : betrag,
+                              lauf.blatt.waehrung, lauf.blatt.code, lauf.faktor, nach144a);
 }
 
-// The collection fee on the total of a block: of the collected DM amount for a DM table on an
-// EUR sheet, converted to EUR; else of the collected amount.
+// The collection fee on the total of a block.
 double HebegebuehrDerSumme(const Lauf& lauf) {
-  const Summen& s = lauf.summen;
-  return lauf.InBlattwaehrung(HebegebuehrVon(
-      lauf, lauf.blatt.dmTabelleAufEuro ? s.hebeBetragDM : s.hebeBetrag, lauf.faktor));
+  return HebegebuehrVon(lauf, lauf.summen.hebeBetrag, lauf.summen.hebeBetragDM, false).gebuehr;
 }
 
 // Writes an amount with its currency into the text of a total row from the first digit of its
@@ -76,36 +69,27 @@ void BetragInText(const Lauf& lauf, KostenBlattZeile& zeile, double betrag, bool
 
 void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   Summen& s = lauf.summen;
-  const bool ermaessigt = zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1';
-  const bool euroTabelle = lauf.blatt.code == tabelle::kKostOEuro;
   // The amount paid out: on the line above for a row '2', else on the line itself; a line
   // reduced under § 144a KostO has none of its own (amount 0, so its fee is the minimum).
   KostenBlattZeile quelle;
   bool hatBetrag = true;
   if (zeile.ZeilenNummer() == '2')
     hatBetrag = lauf.zeilen.Lesen(index - 1, quelle);
-  else if (ermaessigt)
+  else if (zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1')
     hatBetrag = false;
   else
     quelle = zeile;
-  double betrag = 0;
+  double betrag = 0, betragDM = 0;
   if (hatBetrag) {
-    const double text = ZahlVorWaehrung(quelle.Feld(kSpalteHebeBetragText), lauf.blatt.waehrung);
-    if (lauf.blatt.dmTabelleAufEuro) {
-      betrag = quelle.Zahl(kSpalteHebeBetragDM);
-      s.hebeBetragDM += betrag;
-    } else {
-      betrag = text;
-    }
+    betrag = ZahlVorWaehrung(quelle.Feld(kSpalteHebeBetragText), lauf.blatt.waehrung);
+    betragDM = quelle.Zahl(kSpalteHebeBetragDM);
     // The amount of the sheet currency is summed on every sheet, so that the total rows show it.
-    s.hebeBetrag += text;
+    s.hebeBetrag += betrag;
+    if (lauf.blatt.dmTabelleAufEuro) s.hebeBetragDM += betragDM;
   }
-  // § 144a KostO on table E: no regional factor (for this line alone), and the reduction of the
-  // rounded fee.
-  const bool nach144a = ermaessigt && euroTabelle;
-  double gebuehr = HebegebuehrVon(lauf, betrag, nach144a ? 1.0 : lauf.faktor);
-  if (nach144a) gebuehr = ErmaessigungHebe_EUR(gebuehr);
-  gebuehr = lauf.InBlattwaehrung(gebuehr);
+  const double gebuehr =
+      HebegebuehrVon(lauf, betrag, betragDM, zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1')
+          .gebuehr;
   NotarBetragSetzen(zeile, gebuehr);
   s.gebuehrenBasis += gebuehr;
   s.laufend += gebuehr;

@@ -141,7 +141,7 @@ int GebuehrVorschau(const Aufruf& a) {
   if (d.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kDone);
   d.Satz = a.Double(2, kE);
   d.Nenner = a.Long(3, kE);
-  d.Tabelle = tabelle.empty() ? '\0' : tabelle[0];
+  d.Tabelle = TabellenBuchstabe(tabelle);
   d.MinWert = d.MaxWert = d.MaxGebuehr = 0;
   d.MinGebuehr = VorschauMindestgebuehr(waehrung, d.Tabelle);
   double gebuehr = GebuehrBerechnen(&d, RegionalerFaktor(a, {6, kK}, {7, kK}), waehrung.c_str());

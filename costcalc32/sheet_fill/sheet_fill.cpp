@@ -1,9 +1,11 @@
 // What the sub-functions of KaViKosKostenBlattFuellen share: the cost mask, the regional factor,
-// the rows of a position, the insertion point and the closing recalculation.
+// the value of an entry mask, the record numbers taken, the rows of a position, the insertion
+// point and the closing recalculation.
 #include "costcalc32/sheet_fill/sheet_fill.h"
 
 #include <string>
 
+#include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc.h"
 #include "sheetcore/insertion_point.h"
@@ -21,6 +23,10 @@ double RegionalerFaktor(const Aufruf& a, const Posten& region, const Posten& pro
 
 bool MitDMKopie(std::string_view waehrung, std::string_view tabelle) {
   return waehrung == "EUR" && tabelle != "EUR";
+}
+
+char TabellenBuchstabe(std::string_view tabelle) {
+  return tabelle.empty() ? '\0' : tabelle[0];
 }
 
 std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
@@ -41,6 +47,16 @@ int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile
   ZeilenEinfuegen einfuegen(liste, p.S - p.R);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   return einfuegen.SelektionDanach(p.S);
+}
+
+bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu) {
+  try {
+    RecordNumbers(a.Maske(), kK, a.Feld(anzahl), a.Feld(liste)).Append(neu);
+    return true;
+  } catch (...) {
+    Report(a.Maske(), kMsgNoMemory);
+    return false;
+  }
 }
 
 void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p) {

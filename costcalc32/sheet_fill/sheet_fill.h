@@ -22,6 +22,7 @@
 // field (common/share_table.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,32 @@ double RegionalerFaktor(const Aufruf& a, const Posten& region, const Posten& pro
 // A sheet currency and table version that call for the DM copies of the values: an EUR sheet
 // priced with a KostO DM table (a table version other than "EUR").
 bool MitDMKopie(std::string_view waehrung, std::string_view tabelle);
+// The letter of a table version ("ALT" A, "NEU" N, "EUR" E); NUL for none.
+char TabellenBuchstabe(std::string_view tabelle);
+
+// The value or amount of an entry mask (item 3) in the sheet currency, with its DM copy on an EUR
+// sheet priced with a DM table: as entered where the clerk gave it in DM (item 11 "DM"; the
+// value is then converted to EUR), else its DM step value.
+struct EingabeWert {
+  double wert = 0;
+  double dm = 0;      // 0: no DM copy
+  bool inDM = false;  // the value was entered in DM
+};
+EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle);
+
+// Stores the record numbers `neu` that a call took into the sheet behind those of the
+// `SatzNrListe` of the cost mask (its count in the field of item `anzahl`, the list in that of
+// item `liste`): a new list replaces the old one, which is released. False after a failure,
+// reported (14232) with count and list as they were.
+bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu);
+
+// The list of the payments received that the booking totals (14) fill from the payments of the
+// file account and the payment text (31) reads: lines of 100 characters.
+constexpr Spalte kZahlungDatum{0, 10};
+constexpr Spalte kZahlungBrutto{20, 10};
+constexpr Spalte kZahlungMwst{35, 10};
+constexpr Spalte kZahlungMwstSatz{50, 10};
+constexpr std::size_t kZahlungsZeile = 100;
 
 // The rows of a position: one row a text of `texte` (at least one), the text at 0, the first
 // five characters of `kennung` as passed at 75 and the row number at 80; the last row also holds
@@ -125,5 +152,24 @@ int MwstZeile(const Aufruf& a);
 int Summen(const Aufruf& a);
 // removal.cpp: 5 the removal of the selected position.
 int PositionEntfernen(const Aufruf& a);
+// escrow_payouts.cpp: the collection fee of a payout typed into an entry mask (3 with item 2 =
+// 3, through WertZeile; returns the current index), 29 the payouts of the escrow movement list,
+// 28 the preparation of that list.
+int HebePosition(const Aufruf& a, TListBox& liste);
+int TreuhandAuszahlungen(const Aufruf& a);
+int BewegungenVorbereiten(const Aufruf& a);
+// payments.cpp: 15 payments and payouts of the file account, 21 taxable disbursements, 31 the
+// text of the payments received under each end sum or grand total.
+int KontoBuchungen(const Aufruf& a);
+int SteuerpflichtigeAuslagen(const Aufruf& a);
+int ZahlungsText(const Aufruf& a);
+// totals.cpp: 13 the fee sum, 14 the totals for booking with the payment list, 30 the count of
+// instances and end sums.
+int GebuehrenSumme(const Aufruf& a);
+int BuchungsSummen(const Aufruf& a);
+int EndsummenZaehlen(const Aufruf& a);
+// list_upkeep.cpp: 23 amount columns folded, 26 placeholder participants removed.
+int BetragsSpaltenFalten(const Aufruf& a);
+int PlatzhalterEntfernen(const Aufruf& a);
 
 }  // namespace kvi::kosto_fuellen

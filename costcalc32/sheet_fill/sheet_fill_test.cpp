@@ -38,10 +38,10 @@ Blatt DreiZeilen() {
 TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
   Masken m;
   m.Setzen(DreiZeilen(), 2);
-  // Sub-functions without an operation, and each sub-function on a sheet field that does not
-  // exist (99), from the entry mask and from the cost mask.
+  // Sub-functions without an operation, and each sub-function on a sheet field or a second list
+  // field that does not exist (99), from the entry mask and from the cost mask.
   const char* const aufrufe[] = {"17,10",
-                                 "31,10",
+                                 "24,10",
                                  "65553,10",
                                  "10,99,20,_TEXT",
                                  "0,99,AGEBU0",
@@ -56,7 +56,23 @@ TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
                                  "9,99,20,20,20,11,22,11,14,AGEBU,0,15",
                                  "11,99,20,20,22,_URNR0",
                                  "12,99,20,20,20,20,11,ASPAU,15,0",
-                                 "16,99,11,22,11,14,12,13,15"};
+                                 "16,99,11,22,11,14,12,13,15",
+                                 "3,99,3,11,20,11,12,14,AHEBE0",
+                                 "13,99,11",
+                                 "14,99,10,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11",
+                                 "14,10,99,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11",
+                                 "15,99,10,11,12,14,13,15,22,22,22,22,22,22,10",
+                                 "15,10,99,11,12,14,13,15,22,22,22,22,22,22,10",
+                                 "21,99,10,11,12,14,13,15,22,22,22",
+                                 "21,10,99,11,12,14,13,15,22,22,22",
+                                 "23,99",
+                                 "26,99",
+                                 "28,99,15",
+                                 "29,99,10,11,12,14,20,20,13,22,22,22,15,12",
+                                 "29,10,99,11,12,14,20,20,13,22,22,22,15,12",
+                                 "30,99,22,22,11",
+                                 "31,99,10,22,20",
+                                 "31,10,99,22,20"};
   for (CKVI_Window* maske : {&m.E, &m.K})
     for (const char* args : aufrufe) {
       EXPECT_EQ(Fuellen(*maske, args), 0) << args;

@@ -32,27 +32,6 @@ constexpr std::size_t kZweiteZeileAb = 50;
 constexpr std::size_t kDritteZeileAb = 79;
 constexpr std::size_t kHoechstensZweiZeilen = 81;
 
-// The value of an entry mask in the sheet currency, with its DM copy on an EUR sheet priced with a
-// DM table: the value as entered where the clerk gave it in DM, else its DM step value.
-struct EingabeWert {
-  double wert = 0;
-  double dm = 0;      // 0: no DM copy
-  bool inDM = false;  // the value was entered in DM
-};
-
-EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle) {
-  EingabeWert e;
-  e.wert = a.Double(3, kE);
-  if (!MitDMKopie(waehrung, tabelle)) return e;
-  if (a.Text(11, kE, 4) == "DM") {
-    e.dm = e.wert;
-    Betrag_DM(e.wert, &e.wert, "DE");
-    e.inDM = true;
-  }
-  if (e.dm == 0) e.dm = DMKopieDesWertes(tabelle.empty() ? '\0' : tabelle[0], e.wert);
-  return e;
-}
-
 // The value columns of a value line or of an item's last row: the value at 32-46 with the
 // currency text at 47, and the DM copy at 130-145 with '1' at 147 for a value entered in DM.
 void WertSetzen(KostenBlattZeile& zeile, const EingabeWert& e, std::string_view waehrung) {
@@ -176,6 +155,19 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
 
 }  // namespace
 
+EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle) {
+  EingabeWert e;
+  e.wert = a.Double(3, kE);
+  if (!MitDMKopie(waehrung, tabelle)) return e;
+  if (a.Text(11, kE, 4) == "DM") {
+    e.dm = e.wert;
+    Betrag_DM(e.wert, &e.wert, "DE");
+    e.inDM = true;
+  }
+  if (e.dm == 0) e.dm = DMKopieDesWertes(TabellenBuchstabe(tabelle), e.wert);
+  return e;
+}
+
 bool IstSummenStrich(const KostenBlattZeile& zeile) {
   return zeile.Zeichen(kSpalteNotarWert.start) == '-';
 }
@@ -211,16 +203,16 @@ int WertermittlungKopf(const TListBox& liste, int zeile) {
 }
 
 // Sub-function 3: a value line, or a heading, a new item or a changed item value of a value
-// determination (item 2 = 1), put into the cost mask's sheet. On an EUR sheet priced with a DM
-// table every value carries its DM copy: as entered when the clerk gave the value in DM (which
-// the line shows in EUR), else its DM step value. A value line goes in at the insertion point or
-// replaces the selected line; a heading goes in with its underline at the insertion point; a new
-// item goes in at the insertion point with the next number, or inside the block before the item
-// that holds the selected line (or before the sum underline) with the number of the entry mask,
-// and the block is renumbered and summed; a changed item value is written into the item's last
-// row and the block summed again. Any other item 2 inserts nothing (3 is the collection-fee
-// position). Ends with the closing recalculation (the changed flag not on the mask of several
-// subjects).
+// determination (item 2 = 1), or the collection fee of a payout (item 2 = 3, HebePosition in
+// escrow_payouts.cpp), put into the cost mask's sheet. On an EUR sheet priced with a DM table
+// every value carries its DM copy: as entered when the clerk gave the value in DM (which the line
+// shows in EUR), else its DM step value. A value line goes in at the insertion point or replaces
+// the selected line; a heading goes in with its underline at the insertion point; a new item goes
+// in at the insertion point with the next number, or inside the block before the item that holds
+// the selected line (or before the sum underline) with the number of the entry mask, and the
+// block is renumbered and summed; a changed item value is written into the item's last row and
+// the block summed again. Any other item 2 inserts nothing. Ends with the closing recalculation
+// (the changed flag not on the mask of several subjects).
 // Items: 1 sheet field (cost mask), 2 1 for this (literal), 3 the value (E), 4 its text (E; up to
 // 50 characters, 120 for an item), 5 VAT rate, 6 region text, 7 table version "ALT", "NEU" or
 // "EUR" (K), 8 line code (literal: "QWERT0" a heading, "QWERT" an item, else the code with its
@@ -242,6 +234,8 @@ int WertZeile(const Aufruf& a) {
     const bool kopf = code == std::string(kennung::kWertermittlung) + "0";
     if (w < 0 && (code == kennung::kWertermittlung || (!kopf && a.Zahl(14) == 1))) return kDone;
     aktuell = WertEintragen(a, *liste, blatt.Info());
+  } else if (a.Zahl(2) == 3) {
+    aktuell = HebePosition(a, *liste);
   }
   std::optional<Posten> geaendert;
   if (a.Literal(12) != "44") geaendert = Posten{13, kE};
@@ -322,7 +316,7 @@ int WertermittlungSumme(const Aufruf& a) {
       if (zeile.Feld(kSpalteNotarWertInDM) == "1") inDM = true;
     } else if (zeile.Feld(kSpalteNotarWert).find_first_not_of(' ') != std::string_view::npos) {
       // A value entered in EUR gets its DM copy now; rows without a value stay as they are.
-      const double kopie = DMKopieDesWertes(tabelle.empty() ? '\0' : tabelle[0], wert);
+      const double kopie = DMKopieDesWertes(TabellenBuchstabe(tabelle), wert);
       summeDM += kopie;
       zeile.ZahlSetzen(kSpalteNotarWertDM, kopie);
       ZeileErsetzen(*liste, i, zeile);

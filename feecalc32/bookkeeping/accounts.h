@@ -21,6 +21,7 @@ constexpr std::string_view kVorschussHon = "VORSCHUSSHON      % ";  // advances 
 constexpr std::string_view kUmsatzsteuer = "UMSATZSTEUER      % ";  // VAT
 constexpr std::string_view kUmsatzstEG = "UMSATZST. EG      % ";    // VAT, another EU land
 constexpr std::string_view kNichtZahlbar = "NICHT ZAHLBARE UST  ";  // VAT not yet payable
+constexpr std::string_view kAoErloese = "AO-ERLÖSE SKO     % ";     // extraordinary revenue
 }  // namespace merkmal
 
 // The feature with the VAT rate `satz` written into characters 13-16.

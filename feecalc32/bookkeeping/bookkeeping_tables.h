@@ -176,6 +176,34 @@ constexpr int kWert1 = 15;    // D_RNRL_ANZ, the number of invoices of the link
 constexpr int kWert2 = 19;    // a second 32-bit value of the caller
 }  // namespace rnrlink
 
+// The bookkeeping transfer table (FBGRI): the rows the host prepares for the monthly hand-over
+// to the financial bookkeeping program, read at these offsets whatever table the caller names.
+// Its month index begins with the posting's year and month, two characters each.
+namespace fbgri {
+constexpr int kMandant = 8;  // bookkeeping client code, 4 characters
+constexpr int kMandantLaenge = 4;
+constexpr int kBetrag = 12;  // amount in cents, 10 characters
+constexpr int kBetragLaenge = 10;
+constexpr int kKonto = 22;  // account, 5 characters
+constexpr int kKontoLaenge = 5;
+constexpr int kDatum = 27;       // date DDMMYY
+constexpr int kBelegDatum = 33;  // date DDMMYY; its first two digits are the day
+constexpr int kDatumLaenge = 6;
+constexpr int kBeleg = 39;  // 9 characters passed through to the posting record
+constexpr int kBelegLaenge = 9;
+constexpr int kBetrag1 = 48;  // first, second and third amount, doubles
+constexpr int kBetrag2 = 56;
+constexpr int kBetrag3 = 64;
+constexpr int kGruppe = 72;  // group key of the sum records, 5 characters
+constexpr int kGruppeLaenge = 5;
+constexpr int kExport = 77;  // export mark
+constexpr char kNichtExportiert = '0';
+constexpr char kExportiert = '1';
+constexpr int kBuchungsText = 128;  // booking text, 20 characters
+constexpr int kBuchungsTextLaenge = 20;
+constexpr int kMonatsSchluessel = 4;  // year and month at the start of the month index's key
+}  // namespace fbgri
+
 // The invoice number: seven digits, '/', two-digit year (RechnungsNummer).
 constexpr int kRechnungsNummerLaenge = 10;
 // The invoice number with a four-digit year ("0001234/2009", RechNr2000Bilden).

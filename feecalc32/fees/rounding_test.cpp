@@ -65,6 +65,18 @@ TEST(Runden, AufCentHalbeVonNullWeg) {
   EXPECT_FALSE(std::signbit(Runden(-0.001)));
 }
 
+TEST(AufCentAbschneiden, ZurNullHinGanzeCentBleiben) {
+  const Fall faelle[] = {
+      {123.459, 123.45}, {0.29, 0.29},        {0.57, 0.57},
+      {1.1, 1.1},        {-123.459, -123.45}, {-0.29, -0.29},
+      {0.009, 0},        {99.999, 99.99},     {1234567.89, 1234567.89},
+  };
+  for (const Fall& fall : faelle)
+    EXPECT_EQ(kvi::AufCentAbschneiden(fall.betrag), fall.ergebnis)
+        << std::setprecision(17) << fall.betrag;
+  EXPECT_FALSE(std::signbit(kvi::AufCentAbschneiden(-0.001)));
+}
+
 TEST(BetragDM, UmrechnungNachModus) {
   struct UmrechnungsFall {
     double betrag;

@@ -187,6 +187,8 @@ class Neuberechnung {
   // sums of the fee rows; `zweiteSumme` puts it into Gebuehrensumme2.
   void GebuehrBuchen(KostenBlattZeile& zeile, double betrag, bool zweiteSumme = false,
                      bool abzug = false);
+  // Adds an amount in the office currency to the sums of the fee rows.
+  void GebuehrSummieren(double betrag, bool zweiteSumme, bool abzug);
 
   GebuehrArt Art() const { return lauf_.Art(); }
   const kvi::WertEintrag* AktuellerWert() const { return werte_.Aktuell(); }
@@ -384,6 +386,11 @@ void Neuberechnung::GebuehrBuchen(KostenBlattZeile& zeile, double betrag, bool z
     Betrag_DM(betrag, &betrag, "DE");
   }
   zeile.ZahlSetzen(kvi::kSpalteBetrag, betrag);
+  GebuehrSummieren(betrag, zweiteSumme, abzug);
+}
+
+void Neuberechnung::GebuehrSummieren(double betrag, bool zweiteSumme, bool abzug) {
+  kvi::LaufendeSummen& s = lauf_.summen;
   s.Nettosumme += betrag;
   s.Laufsumme += betrag;
   (zweiteSumme ? s.Gebuehrensumme2 : s.Gebuehrensumme) += betrag;
@@ -678,6 +685,13 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
 // Credited fee rows "sGEBU"
 
 Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
+  const bool zweiteSumme = zeile.Zeichen(kvi::kSpalteZweiteSumme.start) == '1';
+  // The fees of an earlier invoice deducted from the bookkeeping ("FIBU " at 81) are what that
+  // invoice billed, no catalogue fee: the amount is not priced again and counts as it stands.
+  if (zeile.Feld(kvi::kSpalteMarke) == kvi::marke::kFibu) {
+    GebuehrSummieren(zeile.Betrag(), zweiteSumme, true);
+    return Schritt::Erledigt;
+  }
   const bool rvgZeile = kvi::IstRvgArt(Art());
   const std::string code(zeile.Feld(rvgZeile ? kvi::kSpalteRvgCode : kvi::kSpalteGebuehrCode));
   if (rvgZeile) {
@@ -706,7 +720,7 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
   }
   gebuehr = -gebuehr;
   zeile.ArtSetzen(Art());
-  GebuehrBuchen(zeile, gebuehr, zeile.Zeichen(kvi::kSpalteZweiteSumme.start) == '1', true);
+  GebuehrBuchen(zeile, gebuehr, zweiteSumme, true);
   return Schritt::Erledigt;
 }
 

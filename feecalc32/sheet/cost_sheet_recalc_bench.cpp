@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feecalc32/sheet/cost_sheet_recalc.h"
+#include "feecalc32/testing/bench_office.h"
 #include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
@@ -19,36 +20,16 @@
 namespace {
 
 // An office database with the test catalogue, below a temporary folder.
-class Office {
+class Office : public kvi::testing::BenchOffice {
  public:
-  Office() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("feecalc_recalc_bench_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    database_ = std::make_unique<CKVI_IsamKavi>(root_, KVI_DICTIONARY_DIR);
-    kvi::CurrentSession().root = root_;
-    kvi::CurrentSession().database = database_.get();
+  Office() : BenchOffice("feecalc_recalc_bench", "Kostenblatt") {
     const std::filesystem::path testdata =
         std::filesystem::path(KVI_SOURCE_DIR) / "feecalc32" / "testing";
     std::string error;
     for (const char* fixture : {"fee_catalogue.fixture", "cost_sheet.fixture"})
-      if (!isam::LoadFixtureFile(database_->Engine(), testdata / fixture, &error))
+      if (!isam::LoadFixtureFile(Db()->Engine(), testdata / fixture, &error))
         throw std::runtime_error(error);
-    mask_ = std::make_unique<CKVI_Window>(database_.get(), nullptr, "Kostenblatt");
   }
-  ~Office() {
-    mask_.reset();
-    kvi::CurrentSession().database = nullptr;
-    database_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  CKVI_Window* Mask() { return mask_.get(); }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<CKVI_IsamKavi> database_;
-  std::unique_ptr<CKVI_Window> mask_;
 };
 
 std::string Line(const char* code, double amount, const char* art, const char* text) {

@@ -15,6 +15,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/list_upkeep.h"
 
 namespace kvi {
 
@@ -219,18 +220,7 @@ int OhneDebitorEntfernen(const Aufruf& a) {
 // Items: 1 list (E).
 int BetragsSpaltenFalten(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
-  const std::string null = ZahlFuerSpalte(0, 10);
-  for (int i = 0; i < liste.Anzahl(); ++i) {
-    std::string zeile = liste.Liste().Items()[i];
-    const double erste = LineNumber(zeile, {11, 10}) + LineNumber(zeile, {70, 10});
-    const double zweite = LineNumber(zeile, {21, 10}) + LineNumber(zeile, {80, 10});
-    SetLineField(zeile, {11, 10}, ZahlFuerSpalte(erste, 10));
-    SetLineField(zeile, {21, 10}, ZahlFuerSpalte(zweite, 10));
-    SetLineField(zeile, {70, 10}, null);
-    SetLineField(zeile, {80, 10}, null);
-    ReplaceListLine(liste.Liste(), i, zeile);
-  }
+  if (liste) kvi::BetragsSpaltenFalten(liste.Liste());
   return kDone;
 }
 

@@ -15,6 +15,7 @@
 #include "feecalc32/sheet/flat_rate_base.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/line_class.h"
+#include "sheetcore/share_line.h"
 
 namespace kvi {
 
@@ -221,25 +222,11 @@ void PostPauschaleZeilen(const ListenFeld& blatt, const std::vector<std::string>
   blatt.Liste().SetSelIndex(einfuegen.SelektionDanach(p.S));
 }
 
-// The share of a share line: for "oPROZ" the numerator in hundredths of a percent, else
-// numerator / denominator. A share without denominator scales nothing.
-double AnteilDerZeile(const KostenBlattZeile& zeile) {
-  const double zaehler = zeile.Zahl(kSpalteAnteilZaehler);
-  if (zeile.KennungIst(kennung::kProzent)) return zaehler / 10000;
-  const double nenner = zeile.Zahl(kSpalteAnteilNenner);
-  return nenner == 0 ? 1.0 : zaehler / nenner;
-}
-
 // The classes of the lines that the fee sums count: the fees, the fee positions that are not
 // recomputed and the amounts taken from time bills.
 bool ZaehltAlsGebuehr(Zeilenklasse klasse) {
   return klasse == Zeilenklasse::Gebuehr || klasse == Zeilenklasse::FesteGebuehr ||
          klasse == Zeilenklasse::Zeitbeleg;
-}
-
-// An amount scaled by a share, rounded to cents.
-double Anteilig(double betrag, double anteil) {
-  return CentAusHundertsteln(betrag * anteil * 100);
 }
 
 }  // namespace
@@ -544,7 +531,7 @@ int GebuehrenSumme(const Aufruf& a) {
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (ZaehltAlsGebuehr(KlasseDerKennung(zeile.Kennung()))) summe += zeile.Betrag();
-    if (zeile.Kennung()[0] == 'o') summe = CentRunden(summe * AnteilDerZeile(zeile));
+    if (zeile.Kennung()[0] == 'o') summe = CentRunden(summe * AnteilsFaktor(zeile));
   }
   a.DoubleSchreiben(2, kP, summe);
   return kDone;
@@ -639,7 +626,7 @@ int KlassenSummen(const Aufruf& a) {
         break;
       case Zeilenklasse::Anteil:
         anteilBetrag = betrag;
-        anteil = AnteilDerZeile(zeile);
+        anteil = AnteilsFaktor(zeile);
         mitAnteil = true;
         if (auslagen == 0) anteilDecktAuslagen = true;
         break;

@@ -8,6 +8,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/line_class.h"
+#include "sheetcore/list_upkeep.h"
 
 namespace kvi::funktion {
 
@@ -209,19 +210,7 @@ int BuchungsFrage(const Aufruf& a) {
 // list. Items (E): 1 participant list.
 int PlatzhalterBeteiligteEntfernen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
-  constexpr std::string_view kPlatzhalter = "DUMMY-BETEILIGTER";
-  constexpr std::size_t kSpalte = 40;
-  // Participant lines are read as 199 characters at most.
-  constexpr std::size_t kZeilenPuffer = 200;
-  for (int i = 0; i < liste.Anzahl();) {
-    const std::string zeile = liste.Liste().Items()[i].substr(0, kZeilenPuffer - 1);
-    if (zeile.size() >= kSpalte + kPlatzhalter.size() &&
-        std::string_view(zeile).substr(kSpalte, kPlatzhalter.size()) == kPlatzhalter)
-      liste.Liste().DeleteString(i);  // the next line moves into its place
-    else
-      ++i;
-  }
+  if (liste) kvi::PlatzhalterBeteiligteEntfernen(liste.Liste());
   return kDone;
 }
 

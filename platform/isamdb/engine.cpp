@@ -44,17 +44,34 @@ bool IsForward(Query q) {
 // The reading statement of one kind for key column k<keyNumber> of a table.
 // The condition of each kind of reading statement, K standing for the key column; the order
 // follows the key and the insertion id, backwards for the kinds that read towards smaller keys.
+// Get next and get previous continue from (key, id). On a unique index that is the next key. On
+// an index with duplicates it is first the records of the same key beyond the id, then those of
+// the following keys: two searches joined in order, because a search for the pair (key, id)
+// would walk through every record of a key shared by many before it found its place, which makes
+// a walk that writes as it goes (each write starts the walk's search anew) slow in the square of
+// a key's records.
 constexpr const char* kCondition[kQueries] = {
-    "K >= ?1", "K > ?1", "K <= ?1", "K < ?1", "", "", "(K, id) > (?1, ?2)", "(K, id) < (?1, ?2)",
+    "K >= ?1", "K > ?1", "K <= ?1", "K < ?1", "", "", "K = ?1 AND id > ?2", "K = ?1 AND id < ?2",
 };
+constexpr const char* kFollowing[kQueries] = {"", "", "", "", "", "", "K > ?1", "K < ?1"};
 
-std::string QuerySql(const std::string& table, int keyNumber, Query query) {
+std::string QuerySql(const std::string& table, int keyNumber, Query query, bool duplicates) {
   std::string k = "k" + std::to_string(keyNumber);
-  std::string sql = "SELECT id, rec, " + k + " FROM " + table;
-  if (*kCondition[query]) {
-    sql += " WHERE ";
-    for (const char* c = kCondition[query]; *c; ++c) sql += *c == 'K' ? k : std::string(1, *c);
-  }
+  auto select = [&](const char* condition) {
+    std::string sql = "SELECT id, rec, " + k + " FROM " + table;
+    if (*condition) {
+      sql += " WHERE ";
+      for (const char* c = condition; *c; ++c) sql += *c == 'K' ? k : std::string(1, *c);
+    }
+    return sql;
+  };
+  std::string sql;
+  if (!*kFollowing[query])
+    sql = select(kCondition[query]);
+  else if (!duplicates)
+    sql = select(kFollowing[query]);
+  else
+    sql = select(kCondition[query]) + " UNION ALL " + select(kFollowing[query]);
   return sql + (IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC");
 }
 
@@ -1260,7 +1277,8 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
     stmt = pos.scan_;
   } else {
     stmt = &index->query[query];
-    if (int rc = Compile(*stmt, QuerySql(state.sqlName, keyNumber, query)); rc != SQLITE_OK)
+    if (int rc = Compile(*stmt, QuerySql(state.sqlName, keyNumber, query, idx.duplicates));
+        rc != SQLITE_OK)
       return Failure(rc);
     Claim(*stmt);
     sqlite3_stmt* s = stmt->s;

@@ -461,6 +461,28 @@ TEST_F(EngineTest, ScanWithWritesBetweenSteps) {
   EXPECT_EQ(seen, (Values{"A", "C", "D", "E"}));
 }
 
+// A walk that writes each record it reads goes on beside it among the records of the same key,
+// forwards and backwards.
+TEST_F(EngineTest, WalkOverDuplicatesWritingEachRecord) {
+  Load(
+      "table TNUM\nD_N_S1=1 D_N_TXT=a\nD_N_S1=2 D_N_TXT=d\nD_N_S1=1 D_N_TXT=b\n"
+      "D_N_S1=1 D_N_TXT=c\nD_N_S1=2 D_N_TXT=e\n");
+  for (bool backward : {false, true}) {
+    std::vector<unsigned char> record = Buffer("TNUM");
+    unsigned char key[8] = {};
+    Values seen;
+    for (int status = Op(backward ? ISAM_GET_LAST : ISAM_GET_FIRST, "TNUM", record, key, 1);
+         status == ISAM_OK;
+         status = Op(backward ? ISAM_GET_PREVIOUS : ISAM_GET_NEXT, "TNUM", record, key, 1)) {
+      seen.push_back(Value("TNUM", record, "D_N_TXT"));
+      record[11] += 1;  // D_N_U1, outside the key
+      ASSERT_EQ(Op(ISAM_UPDATE, "TNUM", record, key, 1), ISAM_OK);
+    }
+    EXPECT_EQ(seen,
+              backward ? (Values{"e", "d", "c", "b", "a"}) : (Values{"a", "b", "c", "d", "e"}));
+  }
+}
+
 // A table stored before its dictionary file changed (another key type, a new index, a longer
 // record) is brought to the new layout when first used; its records stay.
 TEST_F(EngineTest, StoredTableFollowsAChangedDictionary) {

@@ -299,6 +299,33 @@ BOOL DeleteFileA(const char* name) {
   return 1;
 }
 
+BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
+  std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
+  std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
+  if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  struct stat source {};
+  if (::lstat(from.c_str(), &source) != 0) return Fail(ErrorOf(errno));
+  if (S_ISDIR(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  struct stat target {};
+  if (::lstat(to.c_str(), &target) == 0) {
+    if (S_ISDIR(target.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
+  }
+  if (flags & MOVEFILE_REPLACE_EXISTING) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+      return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+  } else {
+    // A new name that appears meanwhile is never replaced: the link fails on it.
+    if (::link(from.c_str(), to.c_str()) != 0)
+      return Fail(errno == EEXIST   ? ERROR_ALREADY_EXISTS
+                  : errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                    : ERROR_ACCESS_DENIED);
+    ::unlink(from.c_str());
+  }
+  SetLastError(0);
+  return 1;
+}
+
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
   std::string text = pattern ? pattern : "";
   std::size_t cut = text.find_last_of("\\/");

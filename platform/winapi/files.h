@@ -25,6 +25,8 @@ constexpr DWORD TRUNCATE_EXISTING = 5;      // emptied, only when the file exist
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
 constexpr DWORD MAX_PATH = 260;
+// Flags of MoveFileExA.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 
 using WORD = uint16_t;
 
@@ -86,6 +88,11 @@ BOOL CloseHandle(HANDLE handle);
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists);
 // Deletes a file (a folder is refused with ERROR_ACCESS_DENIED).
 BOOL DeleteFileA(const char* name);
+// Gives a file a new name in one step (both names in one folder's file system, as the files of
+// one folder are). With MOVEFILE_REPLACE_EXISTING an existing file of the new name is replaced;
+// without it the call fails with ERROR_ALREADY_EXISTS and nothing changes. Folders are refused
+// with ERROR_ACCESS_DENIED, as source and as target; a link at the last part is not followed.
+BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags);
 
 // The files of a folder that match the pattern's last part ("C:\AnwVS\*.*"; '*' and '?' without
 // regard to case, "*.*" every name), in name order. Folders are not listed. A pattern that

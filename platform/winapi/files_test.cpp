@@ -236,6 +236,39 @@ TEST(DeleteFileA, FilesOnly) {
   EXPECT_TRUE(fs::is_directory(root.Path() / "Ordner"));
 }
 
+TEST(MoveFileExA, RenamesReplacingOnlyWhenAsked) {
+  kvi::testing::TestRoot root;
+  root.Put("FIBU/neu.tmp", "neu");
+  root.Put("FIBU/alt.DAT", "alt");
+  root.Put("FIBU/frei.tmp", "frei");
+  fs::create_directories(root.Path() / "FIBU" / "Ordner");
+  struct Case {
+    const char* from;
+    const char* to;
+    DWORD flags;
+    BOOL result;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"\\FIBU\\neu.tmp", "\\FIBU\\alt.DAT", 0, 0, ERROR_ALREADY_EXISTS},
+      {"\\FIBU\\neu.tmp", "\\FIBU\\Ordner", MOVEFILE_REPLACE_EXISTING, 0, ERROR_ACCESS_DENIED},
+      {"\\FIBU\\Ordner", "\\FIBU\\x.DAT", 0, 0, ERROR_ACCESS_DENIED},
+      {"\\FIBU\\fehlt.tmp", "\\FIBU\\x.DAT", 0, 0, ERROR_FILE_NOT_FOUND},
+      {"\\FIBU\\neu.tmp", "\\..\\x.DAT", MOVEFILE_REPLACE_EXISTING, 0, ERROR_PATH_NOT_FOUND},
+      {"\\FIBU\\neu.tmp", "C:\\FIBU\\alt.DAT", MOVEFILE_REPLACE_EXISTING, 1, 0},
+      {"\\FIBU\\frei.tmp", "\\FIBU\\frei.DAT", 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MoveFileExA(c.from, c.to, c.flags), c.result) << c.from << " " << c.to;
+    EXPECT_EQ(GetLastError(), c.error) << c.from << " " << c.to;
+  }
+  EXPECT_EQ(root.Read("FIBU/alt.DAT"), "neu");
+  EXPECT_EQ(root.Read("FIBU/frei.DAT"), "frei");
+  EXPECT_FALSE(fs::exists(root.Path() / "FIBU" / "neu.tmp"));
+  EXPECT_FALSE(fs::exists(root.Path() / "FIBU" / "frei.tmp"));
+  EXPECT_TRUE(fs::is_directory(root.Path() / "FIBU" / "Ordner"));
+}
+
 std::vector<std::string> List(const char* pattern, DWORD* error) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found{};

@@ -1,0 +1,100 @@
+#include "common/peer_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "winapi/testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvi::PeerFile;
+
+std::set<std::string> Files(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Where a step stops, and what the folder holds afterwards.
+TEST(PeerFile, TheTargetChangesOnlyWhenTheStepIsKept) {
+  enum class Bis { Geschrieben, Installiert, Behalten };
+  struct Case {
+    const char* name;
+    bool alteDatei;
+    Bis bis;
+    const char* danach;  // the target's bytes afterwards (nullptr: no target)
+  };
+  const Case cases[] = {
+      {"a new file kept", false, Bis::Behalten, "neu"},
+      {"a file that replaces an old one, kept", true, Bis::Behalten, "neu"},
+      {"written, never installed", true, Bis::Geschrieben, "alt"},
+      {"installed over an old file, the step not kept", true, Bis::Installiert, "alt"},
+      {"installed where no file was, the step not kept", false, Bis::Installiert, nullptr},
+  };
+  for (const Case& c : cases) {
+    kvi::testing::TestRoot root;
+    fs::create_directories(root.Path() / "FIBU");
+    if (c.alteDatei) root.Put("FIBU/FFI00123.DAT", "alt");
+    {
+      PeerFile file("C:\\FIBU\\FFI00123.DAT");
+      ASSERT_TRUE(file.Open()) << c.name;
+      EXPECT_TRUE(file.Write("ne")) << c.name;
+      EXPECT_TRUE(file.Write("u")) << c.name;
+      EXPECT_TRUE(file.Close()) << c.name;
+      if (c.bis != Bis::Geschrieben) {
+        EXPECT_TRUE(file.Install()) << c.name;
+        EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu") << c.name;
+      }
+      if (c.bis == Bis::Behalten) file.Keep();
+    }
+    if (c.danach) {
+      EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), c.danach) << c.name;
+      EXPECT_EQ(Files(root.Path() / "FIBU"), std::set<std::string>{"FFI00123.DAT"}) << c.name;
+    } else {
+      EXPECT_TRUE(Files(root.Path() / "FIBU").empty()) << c.name;
+    }
+  }
+}
+
+TEST(PeerFile, LeftoversOfEarlierRunsStayAndDoNotBlock) {
+  kvi::testing::TestRoot root;
+  root.Put("FIBU/FFI00123.DAT", "alt");
+  root.Put("FIBU/FFI00123.DAT.~neu1", "Rest 1");
+  root.Put("FIBU/FFI00123.DAT.~alt1", "Rest 2");
+  {
+    PeerFile file("\\FIBU\\FFI00123.DAT");
+    ASSERT_TRUE(file.Open());
+    EXPECT_TRUE(file.Write("neu"));
+    EXPECT_TRUE(file.Close());
+    EXPECT_TRUE(file.Install());
+    file.Keep();
+  }
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu");
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~neu1"), "Rest 1");
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~alt1"), "Rest 2");
+  EXPECT_EQ(Files(root.Path() / "FIBU").size(), 3u);
+}
+
+TEST(PeerFile, AFolderThatIsMissingOrInTheWay) {
+  kvi::testing::TestRoot root;
+  EXPECT_FALSE(PeerFile("\\Fehlt\\FFI00123.DAT").Open());
+  EXPECT_FALSE(PeerFile("\\..\\FFI00123.DAT").Open());
+
+  fs::create_directories(root.Path() / "FIBU" / "FFI00123.DAT");  // a folder of the file's name
+  {
+    PeerFile file("\\FIBU\\FFI00123.DAT");
+    ASSERT_TRUE(file.Open());
+    EXPECT_TRUE(file.Write("neu"));
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.Install());
+  }
+  EXPECT_EQ(Files(root.Path() / "FIBU"), std::set<std::string>{"FFI00123.DAT"});
+  EXPECT_TRUE(fs::is_directory(root.Path() / "FIBU" / "FFI00123.DAT"));
+}
+
+}  // namespace

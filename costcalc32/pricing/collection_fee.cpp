@@ -1,0 +1,39 @@
+#include "costcalc32/pricing/collection_fee.h"
+
+#include <algorithm>
+
+#include "costcalc32/fees/notary_tables.h"
+#include "costcalc32/fees/reductions.h"
+#include "feecalc32/exports.h"
+
+namespace kvi {
+
+Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
+                                 char tabelle, double faktor, bool nach144a) {
+  const bool dmBlatt = waehrung == "DM";
+  const bool euroTabelle = tabelle == tabelle::kKostOEuro;
+  // A DM table on an EUR sheet: the fee is computed in DM and converted once, at the end.
+  const bool dmTabelleAufEuro = waehrung == "EUR" && !euroTabelle;
+  Hebegebuehr h;
+  h.ermaessigt = nach144a && euroTabelle;
+  double gebuehr = dmBlatt       ? GebuehrenHebe(betrag)
+                   : euroTabelle ? GebuehrenHebe_EUR(betrag)
+                                 : GebuehrenHebe(betragDM);
+  gebuehr *= h.ermaessigt ? 1.0 : faktor;
+  if (dmBlatt || dmTabelleAufEuro)
+    gebuehr = Glatt(gebuehr);
+  else
+    Betrag_DM(gebuehr, &gebuehr, "");
+  gebuehr = std::max(gebuehr, 1.0);
+  if (h.ermaessigt) {
+    // Half of 164.01 is 82.005: the reduced fee is brought to the cent as well, so that the
+    // sums add the fee the line shows.
+    gebuehr = ErmaessigungHebe_EUR(gebuehr);
+    Betrag_DM(gebuehr, &gebuehr, "");
+  }
+  if (dmTabelleAufEuro) Betrag_DM(gebuehr, &gebuehr, "DE");
+  h.gebuehr = gebuehr;
+  return h;
+}
+
+}  // namespace kvi

@@ -1,0 +1,28 @@
+// The collection fee of § 149 KostO on one amount a notary pays out of escrow, as the sheet
+// filling puts it in and the recalculation prices it again.
+#pragma once
+
+#include <string_view>
+
+namespace kvi {
+
+// The fee of a payout and whether it was reduced under § 144a KostO.
+struct Hebegebuehr {
+  double gebuehr = 0;
+  bool ermaessigt = false;  // § 144a KostO applied: the line is marked '1' at column 110
+};
+
+// Prices the amount paid out, `betrag` in the sheet currency `waehrung`, with the table of the
+// table version whose first letter is `tabelle`:
+// - on a DM sheet the DM scale of the amount, with table E the EUR scale of the amount, with a
+//   DM table on any other sheet the DM scale of `betragDM` (the amount in DM);
+// - times the regional factor `faktor`, which a fee reduced under § 144a does not take;
+// - rounded up to the next ten pfennigs when it is computed in DM (a DM sheet, or an EUR sheet
+//   with a DM table), else to the cent; at least 1.00;
+// - `nach144a` with table E: reduced under § 144a KostO (ErmaessigungHebe_EUR) and brought to
+//   the cent;
+// - a DM fee on an EUR sheet converted to EUR last.
+Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
+                                 char tabelle, double faktor, bool nach144a);
+
+}  // namespace kvi

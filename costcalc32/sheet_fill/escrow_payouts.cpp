@@ -1,0 +1,253 @@
+// The collection fee of § 149 KostO on money a notary pays out of escrow: one payout typed into
+// an entry mask, and the payouts selected in the escrow movement list, grouped under a heading
+// per escrow mass; and the preparation of that list after the currency change.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/blanks.h"
+#include "common/list_line.h"
+#include "costcalc32/pricing/collection_fee.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet_fill/sheet_fill.h"
+#include "feecalc32/exports.h"
+#include "sheetcore/insertion_point.h"
+
+namespace kvi::kosto_fuellen {
+
+namespace {
+
+// The escrow movement list of the escrow entry mask: lines of up to 200 characters.
+constexpr std::size_t kBewegungsZeile = 200;
+constexpr Spalte kBewegungAusgewaehlt{0, 1};  // 'X': a marked movement, after the preparation
+constexpr Spalte kBewegungDatum{1, 10};
+constexpr Spalte kBewegungBetrag{12, 15};
+constexpr Spalte kBewegungText{30, 50};  // the booking text, with line breaks until prepared
+constexpr Spalte kBewegungNummer{80, 12};
+constexpr Spalte kBewegungMarkiert{92, 1};   // '1': a marked movement
+constexpr Spalte kBewegungDMText{93, 3};     // "DM ": the amount was converted
+constexpr Spalte kBewegungBetragDM{96, 15};  // the DM amount kept by the conversion
+constexpr std::string_view kAuszahlung = "(Auszahlung ";
+constexpr std::string_view kErmaessigt = "ermässigt nach §144a";
+constexpr std::string_view kHebeText = "§ 149 KostO (Hebegebühr)";
+constexpr std::string_view kMasseKopf = "Abrechnung Masse-Nr. ";
+
+// The rows of a priced payout behind its text line: the "(Auszahlung ..." row and the row
+// "ermässigt nach §144a" of a fee reduced under § 144a KostO, else the one amount row with the
+// "(Auszahlung ..." text. The amount row holds the fee with the currency text and the payout as
+// `auszahlung` gives it at 81-95.
+std::vector<KostenBlattZeile> AuszahlungsZeilen(const Hebegebuehr& h, std::string_view code,
+                                                const std::string& text,
+                                                std::string_view auszahlung,
+                                                std::string_view waehrung) {
+  std::vector<KostenBlattZeile> zeilen;
+  if (h.ermaessigt) zeilen.push_back(NotarZeile(text, KennungGross(code), 1));
+  KostenBlattZeile betrag =
+      NotarZeile(h.ermaessigt ? kErmaessigt : text, KennungKlein(code), h.ermaessigt ? 2 : 1);
+  if (h.ermaessigt) betrag.ZeichenSetzen(kSpalteHebeErmaessigt.start, '1');
+  NotarBetragMitWaehrung(betrag, h.gebuehr, waehrung);
+  betrag.FeldSetzen(kSpalteHebeAuszahlung, auszahlung);
+  zeilen.push_back(betrag);
+  return zeilen;
+}
+
+// The booking text of a movement with its line breaks (CR LF) joined into 50 characters: the
+// first break disappears, so that the first two pieces join without a blank; every later break
+// becomes two blanks at the end of the piece before it.
+std::string BuchungstextVerbinden(std::string_view text) {
+  std::string neu(kBewegungText.breite, ' ');
+  // Characters [von, bis) of the text to position `nach` (never behind `von`).
+  auto kopieren = [&](std::size_t von, std::size_t bis, std::size_t nach) {
+    if (bis > von) neu.replace(nach, bis - von, text.substr(von, bis - von));
+  };
+  std::size_t p = 0;     // where the current piece begins
+  bool umbruch = false;  // a break was met
+  for (std::size_t k = 0; k + 1 < text.size(); ++k) {
+    if (text[k] != '\r' || text[k + 1] != '\n') continue;
+    if (umbruch)
+      kopieren(p + 2, k, p);
+    else
+      kopieren(0, k, 0);
+    umbruch = true;
+    p = k;
+  }
+  kopieren(umbruch ? p + 2 : p, text.size(), p);
+  return neu;
+}
+
+// A movement whose amount is not converted yet: its line ends before the DM text would be whole
+// (shorter than 94 characters), or it has 95 characters with "DM" at 93-94.
+bool NochNichtUmgerechnet(const std::string& zeile) {
+  const std::size_t n = zeile.size();
+  return n <= kBewegungDMText.start ||
+         (n == kBewegungDMText.ende() - 1 && LineField(zeile, {kBewegungDMText.start, 2}) == "DM");
+}
+
+// The amount of a movement kept in DM behind "DM " at 93-95 and converted to EUR; the line ends
+// behind the DM amount. A line shorter than 92 characters is first filled with blanks to 92:
+// the DM amount would otherwise land before column 96.
+void InEuroUmrechnen(std::string& zeile) {
+  if (zeile.size() < kBewegungMarkiert.start) zeile.resize(kBewegungMarkiert.start, ' ');
+  if (zeile.size() == kBewegungMarkiert.start) zeile += ' ';
+  zeile += zeile.size() == kBewegungDMText.start ? "DM " : " ";
+  const std::string betrag = LineFieldPadded(zeile, kBewegungBetrag);
+  zeile.resize(kBewegungBetragDM.start, ' ');
+  zeile += betrag;
+  double wert = 0;
+  StringToDouble(&wert, betrag.c_str());
+  Betrag_DM(wert, &wert, "DE");
+  SetLineField(zeile, kBewegungBetrag, ZahlFuerSpalte(wert, kBewegungBetrag.breite));
+}
+
+}  // namespace
+
+// Sub-function 3 with item 2 = 3: the collection fee of one payout typed into an entry mask,
+// inserted at the insertion point of the cost mask's sheet: the text line of the entry mask,
+// then the amount row "(Auszahlung <amount> EUR)" with the fee, or for a fee reduced under
+// § 144a KostO (table E) the row "(Auszahlung ...)" and the amount row "ermässigt nach §144a"
+// marked at 110. On an EUR sheet with a DM table the payout carries its DM value at 130-145 (as
+// entered in DM, else its DM step value) and the fee is computed in DM. WertZeile runs the
+// closing recalculation; returns its current index.
+// Items: 1 sheet field (cost mask), 2 3 (literal), 3 the amount paid out (E), 4 text of the text
+// line (E; up to 50 characters), 5 VAT rate, 6 region text, 7 table version (K), 8 code with row
+// digit (literal: "AHEBE0" or "aHEBE0"), 9 region percentage, 10 sheet currency (K), 11 the
+// currency the amount was entered in (E; "DM" or other), 12 "44" on the mask of several subjects
+// (literal), 13 changed flag (E), 14 '1': reduce under § 144a KostO (K).
+int HebePosition(const Aufruf& a, TListBox& liste) {
+  const std::string literal = a.Literal(8);
+  const std::string code = literal.substr(0, kSpalteKennung.breite);
+  const std::string waehrung = a.Text(10, kK, 4);
+  const std::string tabelle = a.Text(7, kK, 4);
+  const EingabeWert e = WertLesen(a, waehrung, tabelle);
+  const Hebegebuehr h = HebegebuehrBerechnen(e.wert, e.dm, waehrung, TabellenBuchstabe(tabelle),
+                                             RegionalerFaktor(a, {6, kK}, {9, kK}),
+                                             a.Text(14, kK, 2).starts_with('1'));
+
+  KostenBlattZeile text;
+  TextBisSpalte49(text, 0, a.Text(4, kE, 51));
+  text.FeldSetzen(kSpalteKennungMitNummer, KennungGross(literal));
+  std::vector<KostenBlattZeile> zeilen = {text};
+  const std::string auszahlung =
+      std::string(kAuszahlung) + BetragsText(e.wert) + std::string(WaehrungsText(waehrung)) + ")";
+  for (KostenBlattZeile& zeile :
+       AuszahlungsZeilen(h, code, auszahlung, ZahlFuerSpalte(e.wert, 15), waehrung))
+    zeilen.push_back(zeile);
+  if (waehrung != "DM" && !tabelle.starts_with('E'))
+    zeilen.back().ZahlSetzen(kSpalteHebeBetragDM, e.dm);
+  return AmEinfuegepunktEinfuegen(liste, zeilen);
+}
+
+// Sub-function 29: the collection fees of the payouts selected in the escrow movement list of
+// the calling mask, inserted at the insertion point of the cost mask's sheet below the heading
+// "Abrechnung Masse-Nr. <mass number>" of their mass (the nearest "_HEBE" heading above the
+// selection when it names the mass and its short code, else a new one). Each payout: the text
+// line "§ 149 KostO (Hebegebühr)" and the rows of the fee, marked 'M' with the movement's record
+// number at 96-108 (the text and amount rows); the fee of an EUR sheet with a DM table is
+// priced on the DM amount that the preparation kept, or on the amount converted to DM. The
+// record numbers join the `SatzNrListe`; ends with the closing recalculation.
+// Items: 1 sheet field (cost mask), 2 movement list (E, several selected), 3 VAT rate, 4 region
+// text, 5 table version (K), 6 mass number (E, up to 8 characters), 7 short code of the mass (E,
+// up to 3), 8 region percentage (K), 9 changed flag (E), 10 count and 11 the `SatzNrListe` (K,
+// read and written), 12 sheet currency, 13 '1': reduce under § 144a KostO (K).
+int TreuhandAuszahlungen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  FieldInfo bewegungen(a.Maske(), kE, a.Feld(2));
+  TListBox* liste = blatt.List();
+  TListBox* quelle = bewegungen.List();
+  if (!liste || !quelle) return kDone;
+  const int k = quelle->GetSelCount();
+  if (k <= 0) return kDone;
+  std::vector<int> auswahl(static_cast<std::size_t>(k), -1);
+  quelle->GetSelIndexes(auswahl.data(), k);
+
+  const std::string waehrung = a.Text(12, kK, 4);
+  const std::string tabelle = a.Text(5, kK, 4);
+  const bool nach144a = a.Text(13, kK, 2).starts_with('1');
+  const double faktor = RegionalerFaktor(a, {4, kK}, {8, kK});
+  const std::string masse(TrimEnd(a.Text(6, kE, 9)));
+  const std::string kurz(TrimEnd(a.Text(7, kE, 4)));
+  const Einfuegepunkt p = EinfuegepunktLesen(*liste);
+
+  // The heading of the mass: the nearest collection block above the selection.
+  bool kopfDa = false;
+  KostenBlattZeile zeile;
+  for (int i = p.S < 0 ? liste->GetCount() - 1 : p.S; i >= 0; --i) {
+    if (!ZeileLesen(*liste, i, zeile) || !zeile.KennungIst(kennung::kHebeKopf)) continue;
+    kopfDa = TrimEnd(zeile.Feld(kSpalteMasseNummer)) == masse &&
+             TrimEnd(zeile.Feld(kSpalteMasseKurz)) == kurz;
+    break;
+  }
+  std::vector<KostenBlattZeile> zeilen;
+  if (!kopfDa) {
+    KostenBlattZeile kopf = NotarZeile(std::string(kMasseKopf) + masse, kennung::kHebeKopf, 0);
+    kopf.FeldSetzen(kSpalteMasseKurz, kurz);
+    zeilen.push_back(kopf);
+  }
+
+  std::vector<int32_t> nummern;
+  for (int index : auswahl) {
+    const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
+    const std::string betragText = LineFieldPadded(bewegung, kBewegungBetrag);
+    double betrag = 0;
+    StringToDouble(&betrag, betragText.c_str());
+    const int32_t nummer = GanzzahlLesen(LineField(bewegung, kBewegungNummer));
+    nummern.push_back(nummer);
+    const std::string nummerText = LongText(nummer, kSpalteTreuhandNummer.breite);
+
+    double betragDM = 0;
+    if (waehrung != "DM" && !tabelle.starts_with('E')) {
+      if (LineField(bewegung, {kBewegungDMText.start, 2}) == "DM")
+        betragDM = LineNumber(bewegung, kBewegungBetragDM);
+      else
+        Betrag_DM(betrag, &betragDM, "ED");
+    }
+    const Hebegebuehr h = HebegebuehrBerechnen(betrag, betragDM, waehrung,
+                                               TabellenBuchstabe(tabelle), faktor, nach144a);
+
+    KostenBlattZeile text = NotarZeile(kHebeText, KennungGross(kennung::kHebegebuehr), 0);
+    std::vector<KostenBlattZeile> position = {text};
+    const std::string auszahlung = std::string(kAuszahlung) + std::string(TrimStart(betragText)) +
+                                   " " + waehrung + " vom " +
+                                   LineFieldPadded(bewegung, kBewegungDatum) + ")";
+    for (KostenBlattZeile& z :
+         AuszahlungsZeilen(h, kennung::kHebegebuehr, auszahlung, betragText, waehrung))
+      position.push_back(z);
+    if (MitDMKopie(waehrung, tabelle)) position.back().ZahlSetzen(kSpalteHebeBetragDM, betragDM);
+    for (KostenBlattZeile* z : {&position.front(), &position.back()}) {
+      z->FeldSetzen(kSpalteTreuhandMarke, "M");
+      z->FeldSetzen(kSpalteTreuhandNummer, nummerText);
+    }
+    zeilen.insert(zeilen.end(), position.begin(), position.end());
+  }
+
+  if (!SatzNummernAnhaengen(a, 10, 11, nummern)) return kFailedNegative;
+  ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
+  for (const KostenBlattZeile& z : zeilen) einfuegen.Einfuegen(z);
+  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S),
+              {{3, kK}, {4, kK}, {8, kK}, {5, kK}, {12, kK}, Posten{9, kE}});
+  return kDone;
+}
+
+// Sub-function 28: the escrow movement list of the calling mask prepared, line by line: the line
+// breaks of the booking text joined, a marked movement ('1' at 92) marked 'X' at 0, and on an EUR
+// sheet the amount of a movement not yet converted kept in DM at 96-110 behind "DM " and
+// converted to EUR. A line shorter than 92 characters is first filled with blanks to 92, so that
+// its DM amount stays; a converted line is left as it is.
+// Items: 1 movement list (E), 2 sheet currency (K).
+int BewegungenVorbereiten(const Aufruf& a) {
+  FieldInfo bewegungen(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = bewegungen.List();
+  if (!liste) return kDone;
+  const bool euro = a.Text(2, kK, 4) == "EUR";
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = ReadListLine(*liste, i, kBewegungsZeile);
+    SetLineField(zeile, kBewegungText, BuchungstextVerbinden(LineField(zeile, kBewegungText)));
+    if (LineChar(zeile, kBewegungMarkiert.start) == '1') zeile[kBewegungAusgewaehlt.start] = 'X';
+    if (euro && NochNichtUmgerechnet(zeile)) InEuroUmrechnen(zeile);
+    ReplaceListLine(*liste, i, zeile);
+  }
+  return kDone;
+}
+
+}  // namespace kvi::kosto_fuellen

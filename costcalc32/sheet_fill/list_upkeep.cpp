@@ -1,0 +1,38 @@
+// The upkeep of lists of the cost mask and its entry masks beside the sheet: two amount columns
+// folded into two others, and the placeholder participant removed (sheetcore/list_upkeep.h).
+// Neither touches the sheet.
+#include "sheetcore/list_upkeep.h"
+
+#include "costcalc32/sheet_fill/sheet_fill.h"
+
+namespace kvi::kosto_fuellen {
+
+// Sub-function 23: in every line of an amount list of the calling mask the amounts of 70-79 and
+// 80-89 added into 11-20 and 21-30, and the added ones set to 0,00. A line that can not be
+// read leaves the list unchanged, without message.
+// Items: 1 amount list (E).
+int BetragsSpaltenFalten(const Aufruf& a) {
+  FieldInfo feld(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+  TListBox gefaltet;
+  try {
+    for (const std::string& zeile : liste->Items()) gefaltet.AddString(zeile.c_str());
+    kvi::BetragsSpaltenFalten(gefaltet);
+  } catch (...) {
+    return kDone;
+  }
+  for (int i = 0; i < gefaltet.GetCount(); ++i) ReplaceListLine(*liste, i, gefaltet.Items()[i]);
+  return kDone;
+}
+
+// Sub-function 26: the placeholder participant "DUMMY-BETEILIGTER" (name at 40) removed from the
+// participant list of the calling mask, also where several follow one another.
+// Items: 1 participant list (E).
+int PlatzhalterEntfernen(const Aufruf& a) {
+  FieldInfo feld(a.Maske(), kE, a.Feld(1));
+  if (TListBox* liste = feld.List()) kvi::PlatzhalterBeteiligteEntfernen(*liste);
+  return kDone;
+}
+
+}  // namespace kvi::kosto_fuellen

@@ -1,0 +1,116 @@
+#include "feecalc32/fibu_export/export_file.h"
+
+#include <algorithm>
+
+#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "feecalc32/fees/rounding.h"
+#include "officecore3/texts.h"
+
+namespace kvi::fibu {
+
+namespace {
+
+namespace f = buchhaltung::fbgri;
+
+// The largest sum the ten cent digits hold.
+constexpr double kHoechsteSumme = 99'999'999.99;
+
+// The bytes of the row at `offset`, `laenge` of them; blanks where the row is shorter.
+std::string Feld(std::string_view zeile, int offset, int laenge) {
+  std::string text(laenge, ' ');
+  if (offset < static_cast<int>(zeile.size()))
+    zeile.substr(offset, laenge).copy(text.data(), laenge);
+  return OhneTrenner(text);
+}
+
+// The start of every record: code, year, month, "+".
+void Anfang(std::string& satz, const Lauf& lauf) {
+  satz += lauf.mandant;
+  satz += lauf.jahr;
+  satz += lauf.monat;
+  satz += '+';
+}
+
+// The end of every record from offset 142: "+", 35 '0', 15 blanks, 6 '0', 51 blanks, the zero
+// byte at 250, CR LF.
+void Ende(std::string& satz) {
+  satz += '+';
+  satz.append(35, '0');
+  satz.append(15, ' ');
+  satz.append(6, '0');
+  satz.append(51, ' ');
+  satz += '\0';
+  satz += "\r\n";
+}
+
+}  // namespace
+
+std::string OhneTrenner(std::string_view text) {
+  std::string ohne(text);
+  std::replace_if(
+      ohne.begin(), ohne.end(), [](char c) { return c == '\r' || c == '\n' || !c; }, ' ');
+  return ohne;
+}
+
+std::string MitNullen(std::string_view text, int breite) {
+  std::string mit(text.substr(0, breite));
+  mit.insert(0, breite - mit.size(), ' ');
+  std::replace(mit.begin(), mit.end(), ' ', '0');
+  return mit;
+}
+
+std::string DateiName(std::string_view mandant) {
+  return "FFI0" + std::string(mandant) + ".DAT";
+}
+
+std::optional<std::string> CentText(double summe) {
+  const double cent = DezimalRunden(summe, 2);
+  if (!(cent >= 0 && cent <= kHoechsteSumme)) return std::nullopt;
+  std::string text = FixedText(cent, 2);
+  text.erase(text.find('.'), 1);
+  return MitNullen(text, kCentStellen);
+}
+
+std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile) {
+  const std::string datum = Feld(zeile, f::kDatum, f::kDatumLaenge);
+  std::string satz;
+  satz.reserve(kSatzLaenge);
+  Anfang(satz, lauf);                                             // 0-8
+  satz += Feld(zeile, f::kBetrag, f::kBetragLaenge);              // 9: amount in cents
+  satz += "000000";                                               // 19: "00", 21: "0000"
+  satz += Feld(zeile, f::kKonto, f::kKontoLaenge);                // 25: account
+  satz += Feld(zeile, f::kBelegDatum, f::kDatumLaenge);           // 30
+  satz += datum;                                                  // 36
+  satz += datum;                                                  // 42
+  satz += '0';                                                    // 48
+  satz += Feld(zeile, f::kBeleg, f::kBelegLaenge);                // 49
+  satz += "0+0000000";                                            // 58, 59, 60-66
+  satz += Feld(zeile, f::kBuchungsText, f::kBuchungsTextLaenge);  // 67: booking text
+  satz.append(20, ' ');                                           // 87
+  satz.append(35, '0');                                           // 107
+  Ende(satz);                                                     // 142
+  return satz;
+}
+
+std::string SummenSatz(const Lauf& lauf, const Summe& summe) {
+  std::string satz;
+  satz.reserve(kSatzLaenge);
+  Anfang(satz, lauf);  // 0-8
+  satz += summe.cent;  // 9
+  satz += "000000";    // 19: "00", 21: "0000"
+  satz += summe.konto;
+  satz += summe.abschluss;  // 30
+  satz += summe.abschluss;  // 36
+  satz.append(11, '0');     // 42
+  satz +=
+      summe.erstesKonto ? OhneTrenner(*summe.erstesKonto) : std::string(kKontoLaenge, '\0');  // 53
+  satz += "0+0000000";                // 58, 59, 60-66
+  satz.append(40, ' ');               // 67
+  satz.append(11, '0');               // 107
+  satz += OhneTrenner(summe.gruppe);  // 118
+  satz.append(19, '0');               // 123
+  Ende(satz);                         // 142
+  return satz;
+}
+
+}  // namespace kvi::fibu

@@ -1,0 +1,451 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/engine.h"
+#include "sqlite3.h"
+
+using namespace kvi;
+using kvi::testing::BookkeepingOffice;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record of the export file as the record tables give it: its fields in order, each with the
+// offset where it begins (checked), then the zero byte at 250 and CR LF.
+std::string Satz(std::initializer_list<std::pair<int, std::string>> felder) {
+  std::string satz;
+  for (const auto& [offset, text] : felder) {
+    EXPECT_EQ(static_cast<int>(satz.size()), offset) << "field " << text;
+    satz += text;
+  }
+  EXPECT_EQ(satz.size(), 250u);
+  return satz + std::string(1, '\0') + "\r\n";
+}
+
+std::string Mal(int n, char c) {
+  return std::string(n, c);
+}
+
+// A posting record of the run 0123, 03/2005: amount in cents, account, the date at row offset 33,
+// the date at 27, the 9 characters at 39 and the booking text (20 characters).
+std::string Buchung(const char* cent, const char* konto, const char* belegDatum, const char* datum,
+                    const char* beleg, const char* text) {
+  std::string buchungsText(text);
+  buchungsText.resize(20, ' ');
+  return Satz({{0, "0123"},         {4, "05"},           {6, "03"},           {8, "+"},
+               {9, cent},           {19, "00"},          {21, "0000"},        {25, konto},
+               {30, belegDatum},    {36, datum},         {42, datum},         {48, "0"},
+               {49, beleg},         {58, "0"},           {59, "+"},           {60, Mal(7, '0')},
+               {67, buchungsText},  {87, Mal(20, ' ')},  {107, Mal(35, '0')}, {142, "+"},
+               {143, Mal(35, '0')}, {178, Mal(15, ' ')}, {193, Mal(6, '0')},  {199, Mal(51, ' ')}});
+}
+
+// A sum record of the run 0123, 03/2005: sum in cents, account of the mask, closing date, the
+// first account (five zero bytes when none), the group key.
+std::string Summe(const char* cent, const char* konto, const char* abschluss,
+                  const std::string& erstesKonto, const char* gruppe) {
+  return Satz({{0, "0123"},         {4, "05"},           {6, "03"},           {8, "+"},
+               {9, cent},           {19, "00"},          {21, "0000"},        {25, konto},
+               {30, abschluss},     {36, abschluss},     {42, Mal(11, '0')},  {53, erstesKonto},
+               {58, "0"},           {59, "+"},           {60, Mal(7, '0')},   {67, Mal(40, ' ')},
+               {107, Mal(11, '0')}, {118, gruppe},       {123, Mal(19, '0')}, {142, "+"},
+               {143, Mal(35, '0')}, {178, Mal(15, ' ')}, {193, Mal(6, '0')},  {199, Mal(51, ' ')}});
+}
+
+// Transfer rows of client 0123 around March 2005: group A twice, B and D once in the month, a
+// row of the month exported before (C), rows of February 2005 and March 2004 that lie before the
+// month's key, a row of April that is read but not exported, and a row of another client that
+// ends the walk.
+constexpr const char* kZeilen =
+    "table FBGRI\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000010000 "
+    "D_FBGRIKONTO=01000 D_FBGRIDATUM=020305 D_FBGRIBELDAT=030305 D_FBGRIBELEG=000001/05 \\\n"
+    "  D_FBGRIBETRAG1=0 D_FBGRIBETRAG2=100 D_FBGRIGRUPPE=A D_FBGRIEXPORT=0 "
+    "D_FBGRIBUTEXT=\"Vorschuss Meier\"\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000023800 "
+    "D_FBGRIKONTO=08400 D_FBGRIDATUM=160305 D_FBGRIBELDAT=170305 D_FBGRIBELEG=000002/05 \\\n"
+    "  D_FBGRIBETRAG1=200 D_FBGRIBETRAG2=38 D_FBGRIBETRAG3=5 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0 "
+    "D_FBGRIBUTEXT=\"Rechnung Schulz\"\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000099900 "
+    "D_FBGRIKONTO=08400 D_FBGRIBELDAT=200305 D_FBGRIBETRAG1=999 D_FBGRIGRUPPE=C "
+    "D_FBGRIEXPORT=1\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000005950 "
+    "D_FBGRIKONTO=08400 D_FBGRIDATUM=100305 D_FBGRIBELDAT=100305 D_FBGRIBELEG=000003/05 \\\n"
+    "  D_FBGRIBETRAG1=50 D_FBGRIBETRAG2=9,5 D_FBGRIGRUPPE=A D_FBGRIEXPORT=0 "
+    "D_FBGRIBUTEXT=\"Rechnung Meier\"\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000000000 "
+    "D_FBGRIKONTO=01200 D_FBGRIDATUM=050305 D_FBGRIBELDAT=050305 D_FBGRIBELEG=000004/05 \\\n"
+    "  D_FBGRIGRUPPE=D D_FBGRIEXPORT=0 D_FBGRIBUTEXT=Umbuchung\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=02 D_FBGRIMAND=0123 D_FBGRIBETRAG1=7 D_FBGRIGRUPPE=A "
+    "D_FBGRIEXPORT=0\n"
+    "D_FBGRIJAHR=04 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG1=7 D_FBGRIGRUPPE=A "
+    "D_FBGRIEXPORT=0\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=04 D_FBGRIMAND=0123 D_FBGRIKONTO=04711 D_FBGRIBETRAG1=7 "
+    "D_FBGRIGRUPPE=A D_FBGRIEXPORT=0\n"
+    "D_FBGRIJAHR=05 D_FBGRIMONAT=04 D_FBGRIMAND=0999 D_FBGRIBETRAG1=7 D_FBGRIGRUPPE=A "
+    "D_FBGRIEXPORT=0\n";
+
+// The file of the rows above: four posting records, then the first sums of A (0 + 50) and B
+// (200), then the second sums of A (100 + 9.50) and B (38); D sums 0 and has none. The first
+// row has no first amount, so the first account is the second row's. The highest day is the
+// 17th.
+std::string ErsteDatei() {
+  return Buchung("0000010000", "01000", "030305", "020305", "000001/05", "Vorschuss Meier") +
+         Buchung("0000023800", "08400", "170305", "160305", "000002/05", "Rechnung Schulz") +
+         Buchung("0000005950", "08400", "100305", "100305", "000003/05", "Rechnung Meier") +
+         Buchung("0000000000", "01200", "050305", "050305", "000004/05", "Umbuchung") +
+         Summe("0000005000", "01200", "170305", "08400", "A    ") +
+         Summe("0000020000", "01200", "170305", "08400", "B    ") +
+         Summe("0000010950", "01776", "170305", "08400", "A    ") +
+         Summe("0000003800", "01776", "170305", "08400", "B    ");
+}
+
+// The export mask: directory 1, client code 2, month 3, year 4, the three accounts 8 to 10, the
+// record count 11.
+struct ExportMaske {
+  CKVI_Window mask;
+  explicit ExportMaske(CKVI_IsamKavi* db, const char* verzeichnis = "C:\\EXPORT",
+                       const char* code = " 123", const char* monat = "03", const char* jahr = "05")
+      : mask(db) {
+    mask.AddField(1, FieldKind::Text, 45);
+    mask.AddField(2, FieldKind::Text, 4);
+    mask.AddField(3, FieldKind::Text, 2);
+    mask.AddField(4, FieldKind::Text, 2);
+    for (int feld : {8, 9, 10}) mask.AddField(feld, FieldKind::Text, 5);
+    mask.AddField(11, FieldKind::Long);
+    WriteText(&mask, 0, 1, verzeichnis);
+    WriteText(&mask, 0, 2, code);
+    WriteText(&mask, 0, 3, monat);
+    WriteText(&mask, 0, 4, jahr);
+    WriteText(&mask, 0, 8, " 1200");
+    WriteText(&mask, 0, 9, "1776");
+    WriteText(&mask, 0, 10, "99999");
+    WriteLong(&mask, 0, 11, -1);
+  }
+  int Export() { return KaViKorU_Fibu(&mask, 0, "7,1,2,3,4,FBGRI,FBGRISA,1,8,9,10,11"); }
+  int Zuruecknehmen() { return KaViKorU_Fibu(&mask, 0, "8,2,3,4,FBGRI,FBGRISA,1,11"); }
+  int Anzahl() { return ReadLong(&mask, 0, 11); }
+};
+
+std::string Lesen(const fs::path& datei) {
+  std::ifstream in(datei, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The export marks of the rows in the order of their row numbers.
+std::string Marken(BookkeepingOffice& office) {
+  std::string marken;
+  for (const std::string& satz : office.RecordBytes("FBGRI")) marken += satz[77];
+  return marken;
+}
+
+std::set<std::string> Dateien(const fs::path& ordner) {
+  std::set<std::string> namen;
+  for (const auto& entry : fs::directory_iterator(ordner))
+    namen.insert(entry.path().filename().string());
+  return namen;
+}
+
+std::vector<std::string> Meldungen() {
+  return Journal::Instance().Lines([](HWND__*) { return std::string("M"); });
+}
+
+std::string Box(const std::string& text) {
+  return "Box [Systemmessage] ohne Fenster: " + text + " -> OK";
+}
+
+const std::string kErfolg = Box("FIBU Ascii-Datei wurde erfolgreich übertragen.");
+
+TEST(KaViKorU_Fibu, Mode7WritesTheMonthsRowsAndMarksThem) {
+  BookkeepingOffice office(kZeilen);
+  ExportMaske m(office.Db());
+  EXPECT_EQ(0, m.Export());
+  const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
+  EXPECT_EQ(Lesen(datei), ErsteDatei());
+  EXPECT_EQ(m.Anzahl(), 8);
+  EXPECT_EQ(Marken(office), "111110000");
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+  const JournalEntry& box = Journal::Instance().Entries().front();
+  EXPECT_EQ(box.style, static_cast<unsigned>(MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL));
+  EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+
+  // A second run writes the row added since into a new file, with the sums of its group only;
+  // its day closes the month.
+  office.Load(
+      "table FBGRI\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001190 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=210305 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000005/05 \\\n"
+      "  D_FBGRIBETRAG1=10 D_FBGRIBETRAG2=1,9 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0 "
+      "D_FBGRIBUTEXT=Nachtrag\n");
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, m.Export());
+  EXPECT_EQ(Lesen(datei),
+            Buchung("0000001190", "08400", "210305", "210305", "000005/05", "Nachtrag") +
+                Summe("0000001000", "01200", "210305", "08400", "B    ") +
+                Summe("0000000190", "01776", "210305", "08400", "B    "));
+  EXPECT_EQ(m.Anzahl(), 3);
+  EXPECT_EQ(Marken(office), "1111100001");
+
+  // Mode 8 takes the month back, the row exported before the first run too; the next run writes
+  // all six rows of the month again.
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, m.Zuruecknehmen());
+  EXPECT_EQ(m.Anzahl(), 6);
+  EXPECT_EQ(Marken(office), "0000000000");
+  EXPECT_EQ(Meldungen(),
+            std::vector<std::string>{Box("Die FIBU-Datei wurde erfolgreich zurückgesetzt.")});
+  EXPECT_EQ(0, m.Export());
+  EXPECT_EQ(m.Anzahl(), 6 + 3 + 2);  // first sums of A, B and C, second sums of A and B
+  EXPECT_EQ(Marken(office), "1111100001");
+}
+
+TEST(KaViKorU_Fibu, Mode7WithoutRowsWritesAnEmptyFile) {
+  BookkeepingOffice office(kZeilen);
+  ExportMaske m(office.Db(), "C:\\EXPORT\\", "0123", "06", "05");
+  EXPECT_EQ(0, m.Export());
+  EXPECT_EQ(Lesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"), "");
+  EXPECT_EQ(m.Anzahl(), 0);
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+}
+
+// Without a row whose first amount is above 0 the sum records carry five zero bytes at 53, as
+// the bookkeeping program knows them.
+TEST(KaViKorU_Fibu, Mode7SumRecordsWithoutAFirstAccount) {
+  BookkeepingOffice office(
+      "table FBGRI\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001000 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=090305 D_FBGRIBELDAT=090305 D_FBGRIBELEG=000009/05 \\\n"
+      "  D_FBGRIBETRAG2=10 D_FBGRIGRUPPE=X D_FBGRIEXPORT=0\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000000500 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=080305 D_FBGRIBELDAT=080305 D_FBGRIBELEG=000010/05 \\\n"
+      "  D_FBGRIGRUPPE=X D_FBGRIEXPORT=0\n");
+  ExportMaske m(office.Db());
+  EXPECT_EQ(0, m.Export());
+  // The first sum of X is 0: no first sum record.
+  EXPECT_EQ(Lesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"),
+            Buchung("0000001000", "08400", "090305", "090305", "000009/05", "") +
+                Buchung("0000000500", "08400", "080305", "080305", "000010/05", "") +
+                Summe("0000001000", "01776", "090305", std::string(5, '\0'), "X    "));
+  EXPECT_EQ(m.Anzahl(), 3);
+}
+
+// Texts of the rows go into the records with CR, LF and NUL bytes as blanks; the record keeps
+// its length.
+TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
+  BookkeepingOffice office(
+      "table FBGRI\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG1=1 D_FBGRIEXPORT=0\n");
+  std::string satz(200, '\0');
+  int laenge = static_cast<int>(satz.size());
+  char key[8] = {};
+  ASSERT_EQ(ISAM_OK,
+            office.Db()->KVI_isamkavi(ISAM_GET_FIRST, "", "FBGRI", satz.data(), &laenge, key, 0));
+  satz.replace(12, 10, std::string("00\r\n00\0\0\r\n", 10));
+  satz.replace(128, 6, "Zeile\n");
+  satz.replace(72, 2, "A\r");
+  ASSERT_EQ(ISAM_OK,
+            office.Db()->KVI_isamkavi(ISAM_UPDATE, "", "FBGRI", satz.data(), &laenge, key, 0));
+  ExportMaske m(office.Db());
+  EXPECT_EQ(0, m.Export());
+  const std::string datei = Lesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT");
+  ASSERT_EQ(datei.size(), 2u * 253);  // the posting record and the first sum of its group
+  EXPECT_EQ(datei.substr(9, 10), "00  00    ");
+  EXPECT_EQ(datei.substr(67, 20), "Zeile" + Mal(15, ' '));
+  EXPECT_EQ(datei.substr(253 + 118, 5), "A    ");
+  for (std::size_t satzAnfang : {0u, 253u})
+    EXPECT_EQ(datei.substr(satzAnfang + 250, 3), std::string(1, '\0') + "\r\n");
+}
+
+// A failed run leaves the file of the earlier run, every mark and the folder as they were, and
+// says why.
+TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
+  struct Case {
+    const char* name;
+    std::string zeilen;  // rows added to kZeilen
+    const char* verzeichnis;
+    const char* code;
+    const char* monat;
+    const char* jahr;
+    int updateFehler;  // the update that fails (0: none)
+    bool ordnerImWeg;  // a folder of the file's name stands in the directory
+    int ergebnis;
+    std::string meldung;
+  };
+  const std::string kein = "";
+  const Case cases[] = {
+      {"the second mark can not be set", kein, "C:\\EXPORT", " 123", "03", "05", 2, false, -1000,
+       "Meldung 14230 über M: Der Datensatz kann nicht geändert werden: FBGRI"},
+      {"a negative sum",
+       "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG2=-200 "
+       "D_FBGRIGRUPPE=A D_FBGRIEXPORT=0\n",
+       "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
+       Box("Die zweite Summe -90,50 der Gruppe \"A    \" passt nicht in die FIBU Ascii-Datei "
+           "(0,00 bis 99.999.999,99). Es wurde nichts übertragen.")},
+      {"a sum of 100 million",
+       "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 "
+       "D_FBGRIBETRAG1=99999800 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n",
+       "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
+       Box("Die erste Summe 100.000.000,00 der Gruppe \"B    \" passt nicht in die FIBU "
+           "Ascii-Datei (0,00 bis 99.999.999,99). Es wurde nichts übertragen.")},
+      {"the file's place is taken by a folder", kein, "C:\\EXPORT", " 123", "03", "05", 0, true,
+       1000,
+       Box("FIBU Ascii-Datei konnte nicht geöffnet werden.\r\nBeenden Sie das Programm "
+           "Ruzodiridozidoroz komplett und versuchen es nochmal.")},
+      {"a directory two levels below a missing one", kein, "C:\\FEHLT\\EXPORT", " 123", "03", "05",
+       0, false, 1000,
+       Box("FIBU Ascii-Datei konnte nicht geöffnet werden.\r\nBeenden Sie das Programm "
+           "Ruzodiridozidoroz komplett und versuchen es nochmal.")},
+      {"month 13", kein, "C:\\NEU", " 123", "13", "05", 0, false, 1000,
+       Box("Der Monat \"13\" liegt nicht zwischen 01 und 12. Es wurde nichts übertragen.")},
+      {"month 3 without its 0", kein, "C:\\NEU", " 123", "3", "05", 0, false, 1000,
+       Box("Der Monat \"3\" liegt nicht zwischen 01 und 12. Es wurde nichts übertragen.")},
+      {"a year of one digit", kein, "C:\\NEU", " 123", "03", "5", 0, false, 1000,
+       Box("Das Jahr \"5\" hat nicht zwei Ziffern. Es wurde nichts übertragen.")},
+      {"a client code with a separator", kein, "C:\\NEU", "1\\23", "03", "05", 0, false, 1000,
+       Box("Der Mandant \"1\\23\" der Finanzbuchhaltung darf nur Buchstaben, Ziffern und "
+           "Leerzeichen enthalten. Es wurde nichts übertragen.")},
+      {"a client code with a point", kein, "C:\\NEU", "..12", "03", "05", 0, false, 1000,
+       Box("Der Mandant \"..12\" der Finanzbuchhaltung darf nur Buchstaben, Ziffern und "
+           "Leerzeichen enthalten. Es wurde nichts übertragen.")},
+      {"a directory that leaves the root", kein, "C:\\..\\EXPORT", " 123", "03", "05", 0, false,
+       1000,
+       Box("Das Verzeichnis \"C:\\..\\EXPORT\" liegt außerhalb des Datenbereichs. Es wurde nichts "
+           "übertragen.")},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kZeilen + c.zeilen);
+    const fs::path ordner = office.Root() / "office" / "EXPORT";
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "FFI00123.DAT", std::ios::binary) << "alte Datei";
+    if (c.ordnerImWeg) {
+      fs::remove(ordner / "FFI00123.DAT");
+      fs::create_directories(ordner / "FFI00123.DAT");
+    }
+    const std::string vorher = office.Dump("FBGRI");
+    if (c.updateFehler)
+      office.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "FBGRI", ISAM_IO_ERROR,
+                                                    c.updateFehler);
+    ExportMaske m(office.Db(), c.verzeichnis, c.code, c.monat, c.jahr);
+    EXPECT_EQ(c.ergebnis, m.Export()) << c.name;
+    EXPECT_EQ(Meldungen(), std::vector<std::string>{c.meldung}) << c.name;
+    EXPECT_EQ(office.Dump("FBGRI"), vorher) << c.name;
+    EXPECT_EQ(m.Anzahl(), -1) << c.name;
+    EXPECT_EQ(Dateien(ordner), std::set<std::string>{"FFI00123.DAT"}) << c.name;
+    if (!c.ordnerImWeg) {
+      EXPECT_EQ(Lesen(ordner / "FFI00123.DAT"), "alte Datei") << c.name;
+    }
+    EXPECT_FALSE(fs::exists(office.Root() / "office" / "NEU")) << c.name;
+  }
+}
+
+// An I/O error at any disk operation of a run, the commit of the marks included: either the run
+// is reported and the old file and the marks stay, or it is done with the new file and the
+// marks.
+TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path daten = office.Root() / "office" / "DATA", gesichert = office.Root() / "DATA.alt";
+  const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
+  fs::create_directories(datei.parent_path());
+  std::ofstream(datei, std::ios::binary) << "alte Datei";
+  const std::string marken = Marken(office);
+  office.Reopen();
+  fs::copy(daten, gesichert, fs::copy_options::recursive);
+  office.Reopen({.diskFaults = true});
+  office.Db()->Engine().TestFaults().Clear();
+  {
+    ExportMaske m(office.Db());
+    ASSERT_EQ(0, m.Export());
+  }
+  const int punkte = office.Db()->Engine().TestFaults().DiskOperations();
+  int gemeldet = 0;
+  for (int punkt = 1; punkt <= punkte; ++punkt) {
+    SCOPED_TRACE("I/O error at disk operation " + std::to_string(punkt));
+    office.Reopen();
+    fs::remove_all(daten);
+    fs::copy(gesichert, daten, fs::copy_options::recursive);
+    std::ofstream(datei, std::ios::binary) << "alte Datei";
+    office.Reopen({.diskFaults = true});
+    office.Db()->Engine().TestFaults().FailDisk(isam::Disk::Any, punkt, SQLITE_IOERR);
+    Journal::Instance().Clear();
+    ExportMaske m(office.Db());
+    const int ergebnis = m.Export();
+    office.Reopen();
+    if (ergebnis == 0) {
+      EXPECT_EQ(Lesen(datei), ErsteDatei());
+      EXPECT_EQ(Marken(office), "111110000");
+    } else {
+      ++gemeldet;
+      EXPECT_EQ(Lesen(datei), "alte Datei");
+      EXPECT_EQ(Marken(office), marken);
+    }
+    EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+  }
+  EXPECT_GT(gemeldet, 0);
+}
+
+// Taking a month back is all or none.
+TEST(KaViKorU_Fibu, Mode8ChangesNoMarkWhenOneCanNotBeReset) {
+  BookkeepingOffice office(kZeilen);
+  ExportMaske m(office.Db());
+  ASSERT_EQ(0, m.Export());
+  const std::string vorher = office.Dump("FBGRI");
+  Journal::Instance().Clear();
+  WriteLong(&m.mask, 0, 11, -1);
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "FBGRI", ISAM_IO_ERROR, 3);
+  EXPECT_EQ(-1000, m.Zuruecknehmen());
+  EXPECT_EQ(office.Dump("FBGRI"), vorher);
+  EXPECT_EQ(m.Anzahl(), -1);
+  EXPECT_EQ(Meldungen(),
+            std::vector<std::string>{
+                "Meldung 14230 über M: Der Datensatz kann nicht geändert werden: FBGRI"});
+  WriteText(&m.mask, 0, 3, "00");
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, m.Zuruecknehmen());
+  EXPECT_EQ(
+      Meldungen(),
+      std::vector<std::string>{
+          Box("Der Monat \"00\" liegt nicht zwischen 01 und 12. Es wurde nichts zurückgesetzt.")});
+}
+
+TEST(KaViKorU_Fibu, Mode17TheOfficesExportDirectory) {
+  struct Case {
+    const char* name;
+    const char* buero;
+    const char* feld;
+  };
+  const Case cases[] = {
+      {"export to the bookkeeping folder", "D_OF_EB_HEXPORT=1 D_OF_EB_HONPFAD=C:\\FIBU\\HON",
+       "C:\\FIBU\\HON"},
+      {"no export", "D_OF_EB_HEXPORT=0 D_OF_EB_HONPFAD=C:\\FIBU\\HON", "vorher"},
+      {"no setting", "", "vorher"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(std::string("table BUERO\n") + c.buero + "\n");
+    CKVI_Window mask(office.Db());
+    mask.AddField(5, FieldKind::Text, 128);
+    WriteText(&mask, 0, 5, "vorher");
+    EXPECT_EQ(0, KaViKorU_Fibu(&mask, 0, "17,5")) << c.name;
+    EXPECT_EQ(ReadText(&mask, 0, 5, 200), c.feld) << c.name;
+  }
+}
+
+TEST(KaViKorU_Fibu, ModesWithoutEffect) {
+  BookkeepingOffice office;
+  CKVI_Window mask(office.Db());
+  for (const char* args : {"10,1,2", "18,1", "65535,1"})
+    EXPECT_EQ(0, KaViKorU_Fibu(&mask, 0, args)) << args;
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+}  // namespace
