@@ -1,6 +1,7 @@
 // Lines of list controls read by column.
 #include "common/list_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "officecore3/texts.h"
@@ -52,6 +53,21 @@ void SetLineField(std::string& line, Spalte field, std::string_view text) {
 void ReplaceListLine(TListBox& list, int index, const std::string& line) {
   list.DeleteString(index);
   list.InsertString(line.c_str(), index);
+}
+
+std::vector<int> SelectedLines(const TListBox& list) {
+  std::vector<int> lines(static_cast<std::size_t>(std::max(list.GetSelCount(), 0)));
+  if (lines.empty()) return lines;
+  lines.resize(static_cast<std::size_t>(
+      std::max(list.GetSelIndexes(lines.data(), static_cast<int>(lines.size())), 0)));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+void AppendListLines(const TListBox& from, TListBox& to, std::size_t limit) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < from.GetCount(); ++i) lines.push_back(ReadListLine(from, i, limit));
+  for (const std::string& line : lines) to.AddString(line.c_str());
 }
 
 }  // namespace kvi

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TListBox;
 
@@ -37,5 +38,13 @@ long LineLong(std::string_view line, Spalte field);
 void SetLineField(std::string& line, Spalte field, std::string_view text);
 // Replaces line `index` of `list`: the old line is deleted and the new one inserted there.
 void ReplaceListLine(TListBox& list, int index, const std::string& line);
+
+// The indexes of the selected lines, in list order (the one selected line of a single-selection
+// list; none when nothing is selected).
+std::vector<int> SelectedLines(const TListBox& list);
+// Appends the lines of `from` to `to` in their order, each as ReadListLine gives it with
+// `limit`. The lines are taken before the first goes in, so a list appended to itself doubles
+// once.
+void AppendListLines(const TListBox& from, TListBox& to, std::size_t limit = std::string::npos);
 
 }  // namespace kvi

@@ -11,8 +11,10 @@
 class CKVI_Window;
 
 // Plain exports, `X(result, name, parameters)`.
-#define COSTCALC32_EXPORTS(X) \
-  X(int, KaViKosKostenBlattFuellen, KVI_MASK_FUNCTION) /* sheet_fill/sheet_fill.h */
+#define COSTCALC32_EXPORTS(X)                                                           \
+  X(int, KaViKosKostenBlattFuellen, KVI_MASK_FUNCTION)    /* sheet_fill/sheet_fill.h */ \
+  X(int, KaViKosKostenBlattFunktion, KVI_MASK_FUNCTION)   /* sheet_functions/ */        \
+  X(int, KaViKosGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/ */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

@@ -72,4 +72,17 @@ double Anteilig(double betrag, double faktor) {
   return CentAusHundertsteln(betrag * faktor * 100);
 }
 
+void AnteilZeilenHintenEntfernen(TListBox& blatt) {
+  KostenBlattZeile zeile;
+  for (int i = blatt.GetCount() - 1; i >= 0; --i) {
+    if (!ZeileLesen(blatt, i, zeile)) continue;
+    const std::string code(zeile.Kennung());
+    if (code == kennung::kEndsummeStrich || code == kennung::kGesamtStrich) break;
+    const std::string klein = KennungKlein(code);
+    if (code == kennung::kText || klein == kennung::kQuote || klein == kennung::kProzent)
+      blatt.DeleteString(i);
+  }
+  blatt.SetSelIndex(blatt.GetCount() - 1);
+}
+
 }  // namespace kvi

@@ -48,4 +48,11 @@ double AnteilsFaktor(const KostenBlattZeile& zeile);
 // An amount scaled by a share factor, to the cent, halves away from zero.
 double Anteilig(double betrag, double faktor);
 
+// The share lines and text lines behind the last end sum or grand total leave the sheet: from
+// its last line back to the first text row of an end sum ("ENDSU") or of the grand total
+// ("GESAM"), which stays, every share line ("oQUOT", "oPROZ"), its text rows ("OQUOT",
+// "OPROZ") and every text line ("_TEXT") is removed; without such a row the walk covers the
+// whole sheet. Then the last line is selected.
+void AnteilZeilenHintenEntfernen(TListBox& blatt);
+
 }  // namespace kvi

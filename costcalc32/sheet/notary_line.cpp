@@ -36,6 +36,14 @@ KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int
   return zeile;
 }
 
+bool IstInstanzKopf(const KostenBlattZeile& zeile) {
+  return zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0';
+}
+
+std::string MwstText(double satz) {
+  return DoubleText(satz, satz < 10 ? 4 : 5, 2) + " % Umsatzsteuer gem. § 151a KostO";
+}
+
 std::string BetragsText(double betrag) {
   std::string text = ZahlFuerSpalte(betrag, 20, 2);
   text.erase(0, text.find_first_not_of(' '));

@@ -27,6 +27,14 @@ void ZeilenNummerSetzen(KostenBlattZeile& zeile, int nummer);
 // characters of `kennung` at 75 and the row number `nummer`.
 KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int nummer);
 
+// True for the header of an instance: "_INST" with '0' at column 80 (the first line of an
+// instance).
+bool IstInstanzKopf(const KostenBlattZeile& zeile);
+
+// The text of a VAT line at `satz` percent: "<rate> % Umsatzsteuer gem. § 151a KostO", the rate
+// with two decimals in 4 characters below 10 percent, else in 5.
+std::string MwstText(double satz);
+
 // An amount as the texts of the sheet show it: two decimals, without leading blanks.
 std::string BetragsText(double betrag);
 // Writes `text` into the text area of a line from column `spalte` on and blanks behind it up to

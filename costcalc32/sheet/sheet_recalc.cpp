@@ -337,10 +337,6 @@ Blatt BlattDer(const char* tableCode, const char* currency) {
   return b;
 }
 
-bool IstInstanzKopf(const KostenBlattZeile& zeile) {
-  return zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0';
-}
-
 // The start of the run: the first instance header at or above `line`; line 0 without a header.
 // Its end: the first end line or header at or below `line`, the last line when none follows,
 // and line 0 for a `line` behind the list.

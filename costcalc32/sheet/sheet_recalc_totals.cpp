@@ -257,7 +257,7 @@ void Gesamtsumme(Lauf& lauf) {
   int koepfe = 0;
   int enden = 0;
   for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
-    if (zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0') ++koepfe;
+    if (IstInstanzKopf(zeile)) ++koepfe;
     if (zeile.KennungIst(kennung::kEndsumme)) ++enden;
   }
   // An instance without an end line yet: its sums join the end amounts of the others. Only the

@@ -59,15 +59,20 @@ bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vec
   }
 }
 
+void InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
+                        const NachrechnenPosten& p) {
+  const double mwst = a.Double(p.mwst.item, p.mwst.ebene);
+  const std::string tabelle = a.Text(p.tabelle.item, p.tabelle.ebene, 4);
+  const std::string waehrung = a.Text(p.waehrung.item, p.waehrung.ebene, 4);
+  KostenBlattRechnen(a.Maske(), blatt.Info(), mwst, zeile, RegionalerFaktor(a, p.region, p.prozent),
+                     tabelle.c_str(), waehrung.c_str());
+}
+
 void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p) {
   TListBox* liste = blatt.List();
   if (!liste) return;
   if (aktuell < liste->GetCount() - 1) {
-    const double mwst = a.Double(p.mwst.item, p.mwst.ebene);
-    const std::string tabelle = a.Text(p.tabelle.item, p.tabelle.ebene, 4);
-    const std::string waehrung = a.Text(p.waehrung.item, p.waehrung.ebene, 4);
-    KostenBlattRechnen(a.Maske(), blatt.Info(), mwst, aktuell,
-                       RegionalerFaktor(a, p.region, p.prozent), tabelle.c_str(), waehrung.c_str());
+    InstanzNachrechnen(a, blatt, aktuell, p);
     if (p.geaendert) a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
   }
   liste->SetSelIndex(aktuell);

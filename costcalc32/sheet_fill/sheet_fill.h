@@ -57,6 +57,10 @@ struct NachrechnenPosten {
 // 0.001; else 1.0), the table and the currency of the items, and the changed flag becomes 1.
 // Then the current index is selected.
 void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p);
+// The recalculation of the instance that holds line `zeile` (KostenBlattRechnen) with the VAT
+// rate, regional factor, table and currency of the items; nothing else.
+void InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
+                        const NachrechnenPosten& p);
 
 // The regional factor of the items `region` (region text) and `prozent` (region percentage):
 // the percentage / 100 for a region text beginning with 'O' (90 % without a percentage above

@@ -138,9 +138,7 @@ int MwstZeile(const Aufruf& a) {
       (Rolle(oben) == 'z' || oben.KennungIst(kennung::kPauschale)) && satz != 0) {
     const double basis = NotarBetrag(oben);
     const double mwst = MwstBetrag(basis, satz);
-    KostenBlattZeile zeile =
-        SummenZeile(DoubleText(satz, satz < 10 ? 4 : 5, 2) + " % Umsatzsteuer gem. § 151a KostO",
-                    mwst, "", 0, a.Text(7, kE, 4));
+    KostenBlattZeile zeile = SummenZeile(MwstText(satz), mwst, "", 0, a.Text(7, kE, 4));
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(5));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
   }

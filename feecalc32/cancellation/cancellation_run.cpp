@@ -33,8 +33,8 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/records/record_lookups.h"
-#include "feecalc32/sheet_records/expense_lines.h"
 #include "sheetcore/client_nation.h"
+#include "sheetcore/expense_account.h"
 
 namespace kvi::storno {
 
@@ -314,7 +314,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
   const Auftrag a = AuftragLesen(mask, args);
-  std::vector<int> zeilen = AusgewaehlteZeilen(*liste);
+  std::vector<int> zeilen = SelectedLines(*liste);
   if (a.Modus1() && args.Text(kAnteilArt) != "0")
     zeilen =
         liste->GetSelIndex() >= 0 ? std::vector<int>{liste->GetSelIndex()} : std::vector<int>{};

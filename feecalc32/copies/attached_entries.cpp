@@ -157,14 +157,6 @@ int InstanzNummer(const TListBox& liste, int zeile, int h, int* kopf) {
   return 0;
 }
 
-std::vector<int> AusgewaehlteZeilen(const TListBox& liste) {
-  std::vector<int> auswahl(std::max(liste.GetSelCount(), 0));
-  int n =
-      auswahl.empty() ? 0 : liste.GetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()));
-  auswahl.resize(std::max(n, 0));
-  return auswahl;
-}
-
 long GanzzahlInSpalte(std::string_view zeile, Spalte spalte) {
   if (zeile.size() <= static_cast<std::size_t>(spalte.start)) return 0;
   return std::atol(std::string(zeile.substr(spalte.start, spalte.breite)).c_str());
@@ -203,7 +195,7 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args) {
     zeilen.resize(quelle->GetCount());
     std::iota(zeilen.begin(), zeilen.end(), 0);
   } else {
-    zeilen = AusgewaehlteZeilen(*quelle);
+    zeilen = SelectedLines(*quelle);
   }
   if (zeilen.empty()) return kDone;
 

@@ -28,9 +28,6 @@ int InstanzNummer(const TListBox& liste, int zeile, int h, int* kopf = nullptr);
 long GanzzahlInSpalte(std::string_view zeile, Spalte spalte);
 double BetragInSpalte(std::string_view zeile, Spalte spalte);
 
-// The selected lines of a list in the order of the selection.
-std::vector<int> AusgewaehlteZeilen(const TListBox& liste);
-
 // The modes of KaViKorKopierkosten (copies/modes.cpp) that keep the attachment. Each returns 0 when
 // done (also when a list field does not exist or the arrays disagree with their counts).
 int EintraegeZuordnen(CKVI_Window* mask, const Args& args);     // 1: attach entries

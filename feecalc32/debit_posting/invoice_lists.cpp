@@ -112,7 +112,7 @@ int MitForderungEntfernen(CKVI_Window* mask, const Args& args) {
 int AuswahlTeiltRechnung(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args.Field(1));
   if (!liste) return kDone;
-  const std::vector<int> auswahl = AusgewaehlteZeilen(*liste);
+  const std::vector<int> auswahl = SelectedLines(*liste);
   const std::vector<std::string>& zeilen = liste->Items();
   auto geteilt = [&](int s, int schritt) {
     const Rechnung rechnung = RechnungDer(zeilen[s]);
@@ -147,7 +147,7 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
   const std::string kennung = ReadText(mask, 0, args.Field(6), kKennungFeld);
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
 
-  const std::vector<int> auswahl = AusgewaehlteZeilen(*liste);
+  const std::vector<int> auswahl = SelectedLines(*liste);
   bool abgelehnt = false;
   for (int s : auswahl) {
     std::string zeile = liste->Items()[s];

@@ -34,7 +34,7 @@ struct ListenMaske {
     for (int i : auswahl) Liste(feld).SetSelIndexes(&i, 1, true);
   }
   std::vector<int> Auswahl(int feld) {
-    std::vector<int> a = AusgewaehlteZeilen(Liste(feld));
+    std::vector<int> a = SelectedLines(Liste(feld));
     std::sort(a.begin(), a.end());
     return a;
   }

@@ -1,11 +1,13 @@
 #include "feecalc32/saved_fees/saved_fee_lists.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_questions.h"
 
 namespace kvi {
 
@@ -50,8 +52,8 @@ std::vector<std::string> Zeilen(const FieldInfo& feld) {
   return feld.List() ? feld.List()->Items() : std::vector<std::string>{};
 }
 
-int Ablehnen(CKVI_Window* mask, const char* text) {
-  SystemMessage(mask, text);
+int Ablehnen(CKVI_Window* mask, std::string_view text) {
+  SystemMessage(mask, std::string(text).c_str());
   return kFailed;
 }
 
@@ -146,9 +148,7 @@ int AuswahlGegenInstanzPruefen(CKVI_Window* mask, const Args& args) {
                       "Pauschalgebühren eingegeben!!");
     const std::string code = CodeDerSeite(zeile, rvg);
     for (const std::string& imBlatt : codes)
-      if (imBlatt == code)
-        return Ablehnen(mask,
-                        "Eine der ausgewählten Gebühren wurde im Kostenblatt bereits eingegeben!!");
+      if (imBlatt == code) return Ablehnen(mask, kGebuehrSchonImBlatt);
   }
   return kDone;
 }
@@ -164,7 +164,7 @@ int AuswahlInSichPruefen(CKVI_Window* mask, const Args& args) {
   for (std::size_t i = 0; i < zeilen.size(); ++i)
     for (std::size_t j = i + 1; j < zeilen.size(); ++j)
       if (CodeDerSeite(zeilen[i], rvg) == CodeDerSeite(zeilen[j], rvg) && IstSatzGebuehr(zeilen[j]))
-        return Ablehnen(mask, "Eine Gebühr wurde zweimal ausgewählt!!");
+        return Ablehnen(mask, kGebuehrZweimal);
   bool satz = false;
   bool pauschal = false;
   for (const std::string& zeile : zeilen) (IstSatzGebuehr(zeile) ? satz : pauschal) = true;

@@ -209,7 +209,7 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
     double betrag = ReadDouble(mask, 0, args.Field(2));
     zahlungen.push_back({betrag, InCent(betrag, false)});
   } else if (TListBox* liste = quelleInfo.List()) {
-    for (int i : AusgewaehlteZeilen(*liste)) {
+    for (int i : SelectedLines(*liste)) {
       const std::string& zeile = liste->Items()[i];
       double betrag = BetragInSpalte(zeile, kSpalteZahlungBetrag);
       if (betrag < 0)

@@ -68,7 +68,7 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   ListenFeld auswahl(a.Maske(), kE, a.Feld(2));
   if (!blatt || !auswahl) return kDone;
-  const std::vector<int> gewaehlt = AusgewaehlteZeilen(auswahl.Liste());
+  const std::vector<int> gewaehlt = SelectedLines(auswahl.Liste());
   if (gewaehlt.empty()) return kDone;
   const RecordNumbers nummern(a.Maske(), kP, a.Feld(11), a.Feld(12));
   if (!nummern.CountFits("Anzahl der übernommenen Rechnungen")) return kFailedNegative;

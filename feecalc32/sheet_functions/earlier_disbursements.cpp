@@ -100,7 +100,7 @@ int FruehereAuslagen(const Aufruf& a) {
 
   std::vector<std::string> nummern;
   std::vector<double> gespeichert;
-  for (int index : AusgewaehlteZeilen(rechnungen.Liste())) {
+  for (int index : SelectedLines(rechnungen.Liste())) {
     const Listenzeile zeile(rechnungen.Liste(), index, kPuffer);
     nummern.push_back(zeile.Feld(vorschuss::kNummer));
     gespeichert.push_back(zeile.Zahl(vorschuss::kKopierkosten));

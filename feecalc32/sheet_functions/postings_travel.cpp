@@ -67,7 +67,7 @@ int ReisenUebernehmen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kG, a.Feld(1));
   ListenFeld reisen(a.Maske(), kE, a.Feld(2));
   if (!blatt || !reisen) return kDone;
-  const std::vector<int> gewaehlt = AusgewaehlteZeilen(reisen.Liste());
+  const std::vector<int> gewaehlt = SelectedLines(reisen.Liste());
   if (gewaehlt.empty()) return kDone;
   const RecordNumbers nummern(a.Maske(), kG, a.Feld(13), a.Feld(14));
   if (!nummern.CountFits("Anzahl der übernommenen Reisekosten")) return kFailedNegative;
@@ -105,7 +105,7 @@ int ZeilenAnhaengen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(2));
   if (!blatt || !liste) return kDone;
   constexpr std::size_t kListenPuffer = 200;
-  for (int index : AusgewaehlteZeilen(liste.Liste()))
+  for (int index : SelectedLines(liste.Liste()))
     blatt.Liste().AddString(Listenzeile(liste.Liste(), index, kListenPuffer).Text().c_str());
   return kDone;
 }

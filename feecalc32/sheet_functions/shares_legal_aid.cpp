@@ -7,6 +7,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/share_line.h"
 
 namespace kvi::funktion {
 
@@ -86,14 +87,7 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
 int AnteilZeilenEntfernen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
-  for (int i = blatt.Anzahl() - 1; i >= 0; --i) {
-    const std::string code(blatt.Zeile(i).Kennung());
-    if (code == kennung::kEndsummeStrich || code == kennung::kGesamtStrich) break;
-    if (code == kennung::kText ||
-        EinerVon(KennungKlein(code), {kennung::kProzent, kennung::kQuote}))
-      blatt.Liste().DeleteString(i);
-  }
-  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  AnteilZeilenHintenEntfernen(blatt.Liste());
   return kDone;
 }
 

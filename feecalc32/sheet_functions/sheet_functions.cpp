@@ -142,15 +142,6 @@ void ListenzeileErsetzen(TListBox& liste, int index, const Listenzeile& zeile) {
   liste.InsertString(zeile.Text().c_str(), index);
 }
 
-std::vector<int> AusgewaehlteZeilen(const TListBox& liste) {
-  std::vector<int> zeilen(static_cast<std::size_t>(std::max(liste.GetSelCount(), 0)));
-  if (zeilen.empty()) return zeilen;
-  zeilen.resize(static_cast<std::size_t>(
-      std::max(liste.GetSelIndexes(zeilen.data(), static_cast<int>(zeilen.size())), 0)));
-  std::sort(zeilen.begin(), zeilen.end());
-  return zeilen;
-}
-
 double ReiseBetrag(const Listenzeile& zeile) {
   const double betrag = zeile.Zahl(reise::kBetrag);
   return betrag != 0 ? betrag : -zeile.Zahl(reise::kGutschrift);

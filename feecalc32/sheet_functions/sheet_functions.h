@@ -111,8 +111,6 @@ class Listenzeile {
 };
 // Replaces line `index` of the list by `zeile` (deleted and inserted at the same place).
 void ListenzeileErsetzen(TListBox& liste, int index, const Listenzeile& zeile);
-// The indexes of the selected lines, in list order (one line on a single-selection list).
-std::vector<int> AusgewaehlteZeilen(const TListBox& liste);
 
 // The list of advance and interim invoices (VorschussListeZeile, read into 300-byte buffers).
 namespace vorschuss {

@@ -9,6 +9,7 @@
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/line_class.h"
 #include "sheetcore/list_upkeep.h"
+#include "sheetcore/sheet_questions.h"
 
 namespace kvi::funktion {
 
@@ -198,11 +199,7 @@ int SummenNachArt(const Aufruf& a) {
 // Mode 4: the text of the question whether the invoice is to be posted; the host asks it.
 // Items (E): 1 text field.
 int BuchungsFrage(const Aufruf& a) {
-  a.TextSchreiben(1, kE,
-                  "Soll diese Kostenrechnung als gültig übernommen werden?\n"
-                  "Ja: buchen\n"
-                  "Nein: nächste Kostenrechnung, ohne zu buchen\n"
-                  "Abbrechen: Abbruch");
+  a.TextSchreiben(1, kE, std::string(kBuchungsFrage));
   return kDone;
 }
 

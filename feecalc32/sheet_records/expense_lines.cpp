@@ -11,38 +11,10 @@
 #include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/euro_rate.h"
+#include "sheetcore/expense_account.h"
 
 namespace kvi {
-
-int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_t size) {
-  char path[261] = "";
-  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), path, 0, 0);
-  // Copies the account field with a terminating zero, as far as the caller's buffer reaches;
-  // false when the layout lacks the field.
-  auto uebernehmen = [&](const Record& satz, const char* name) {
-    TRECORDFIELD field;
-    if (!satz.FieldByName(name, field)) return false;
-    if (!account || size == 0) return true;
-    std::string_view konto = satz.Text(field).substr(0, size - 1);
-    std::memcpy(account, konto.data(), konto.size());
-    account[konto.size()] = '\0';
-    return true;
-  };
-
-  Record stpflek(mask, "STPFLEK", "STPFLEKSA", 1, path);
-  const std::string satzText = DoubleText(rate, 5, 2);
-  stpflek.FillKey(' ');
-  stpflek.SetKey(0, satzText);
-  if (stpflek.Read(ISAM_GET_EQUAL) == ISAM_OK && uebernehmen(stpflek, "D_STPFLEKKTO"))
-    return ISAM_OK;
-
-  Record bupara(mask, "BUPARA", "BUEINSA", 1, path);
-  bupara.FillKey(' ');
-  bupara.SetKey(0, "BUEINSTE95");
-  int status = bupara.Read(ISAM_GET_EQUAL);
-  if (status == ISAM_OK && !uebernehmen(bupara, "D_BUEIAUSKOSTA")) return ISAM_UNKNOWN_NAME;
-  return status;
-}
 
 namespace auslagen {
 namespace {
@@ -59,21 +31,6 @@ bool IstPostOderAuslage(std::string_view code) {
 // Mode 4 sets no flag field: the flag item names an item the argument string does not have, so
 // that no field of the mask is written.
 constexpr int kKeinItem = 99;
-
-// DM amounts in EUR as mode 6 shows them: the text of the converted amount (width 15, 2
-// decimals) and the number read back from it, so that every term of a sum is in cents.
-constexpr double kEuroJeDM = 0.5112918811962184895;  // 1 / 1.95583
-
-struct EuroText {
-  std::string text;
-  double wert;
-};
-
-EuroText Euro(double dm) {
-  EuroText e{DoubleText(dm * kEuroJeDM, 15, 2), 0};
-  StringToDouble(&e.wert, e.text.c_str());
-  return e;
-}
 
 }  // namespace
 
@@ -185,12 +142,12 @@ int EuroTexte(CKVI_Window* mask, const Args& a) {
   const int ebene = a.Long(1) == 1 ? kP : kE;
   double dm[6];
   for (int k = 0; k < 6; ++k) dm[k] = ReadDouble(mask, ebene, a.Field(2 + k));
-  EuroText erste = Euro(dm[0] - dm[1]);
+  EuroText erste = EuroTextAusDM(dm[0] - dm[1]);
   WriteText(mask, kE, a.Field(8), erste.text);
   double summe = erste.wert;
   for (int k = 1; k <= 5; ++k) {
     if (dm[k] != 0) {
-      EuroText e = Euro(dm[k]);
+      EuroText e = EuroTextAusDM(dm[k]);
       WriteText(mask, kE, a.Field(8 + k), e.text);
       summe += k == 4 ? -e.wert : e.wert;
     } else if (k == 1) {
@@ -223,8 +180,7 @@ int ListeKopieren(CKVI_Window* mask, const Args& a) {
   FieldInfo von(mask, quelle, a.Field(1));
   FieldInfo nach(mask, ziel, a.Field(3));
   if (!von.List() || !nach.List()) return kDone;
-  const std::vector<std::string> zeilen = von.List()->Items();
-  for (const std::string& zeile : zeilen) nach.List()->AddString(zeile.c_str());
+  AppendListLines(*von.List(), *nach.List());
   return kDone;
 }
 

@@ -4,19 +4,9 @@
 // parameters, the text selectors of value lines, and the account for taxable expenses.
 #pragma once
 
-#include <cstddef>
-
 #include "common/frame.h"
 
 namespace kvi {
-
-// The account for taxable expenses at VAT rate `rate`, from the bookkeeping database: the
-// account of the rate in "STPFLEK" (key: the rate as a 5-character text, " 7,00", "19,00"),
-// else the account of the parameter record "BUEINSTE95" of "BUPARA". `account` receives the
-// whole field and a terminating zero only when an account was found, cut to `size` - 1
-// characters (nothing with a size of 0). Returns the status of the last read, 0 when an account
-// was found.
-int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_t size);
 
 // The modes of KaViKorKostenBlattFuellen2 (sheet_records/modes.cpp) on lines and settings.
 namespace auslagen {

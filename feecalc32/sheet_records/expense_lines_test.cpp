@@ -320,25 +320,15 @@ TEST(FlatRateParameters, StandardFlatRateClearsWhatDiffersFromIt) {
   }
 }
 
-// The caller's buffer has its size: the account is cut to it, and nothing is written behind it.
-TEST(ExpenseAccount, CutToTheCallersBuffer) {
-  BillingOffice office("table STPFLEK\nD_STPFLEKSATZ=19,00 D_STPFLEKKTO=4711\n");
-  CKVI_Window mask(office.Db());
-  char account[5] = {'x', 'x', 'x', 'x', 'x'};
-  EXPECT_EQ(AuslagenKontoLesen(&mask, 19, account, 3), 0);
-  EXPECT_STREQ(account, "47");
-  EXPECT_EQ(account[3], 'x');
-  EXPECT_EQ(AuslagenKontoLesen(&mask, 19, account, 0), 0);  // no room: nothing written
-  EXPECT_STREQ(account, "47");
-}
-
-TEST(ExpenseAccount, ByRateElseTheGeneralAccount) {
+// Mode 15: the account of the rate (or the general one) into the text field, or the request to
+// set one up in the bookkeeping.
+TEST(ExpenseAccount, Mode15WritesTheAccountOfTheRate) {
   struct Case {
     const char* name;
     const char* fixture;
     double rate;
     int status;
-    const char* account;  // "" unchanged
+    const char* account;  // the field's text when found
   };
   const char* beide =
       "table STPFLEK\nD_STPFLEKSATZ=19,00 D_STPFLEKKTO=4711\nD_STPFLEKSATZ=\" 7,00\" "
@@ -353,10 +343,6 @@ TEST(ExpenseAccount, ByRateElseTheGeneralAccount) {
   for (const Case& c : cases) {
     BillingOffice office(c.fixture);
     CKVI_Window mask(office.Db());
-    char account[32] = "unverändert";
-    EXPECT_EQ(AuslagenKontoLesen(&mask, c.rate, account, sizeof account), c.status) << c.name;
-    EXPECT_STREQ(account, c.account) << c.name;
-
     mask.AddField(1, FieldKind::Double);
     mask.AddField(2, FieldKind::Text, 5);
     WriteDouble(&mask, 0, 1, c.rate);

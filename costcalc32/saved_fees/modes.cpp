@@ -1,0 +1,20 @@
+// KaViKosGespeicherteGebuehren: the display list of the stored notary fees and the checks of a
+// choice of them. Item 0 is the sub-function; any other number does nothing and returns 0. A
+// check that refuses returns 1000, a reported lack of memory -1000.
+#include "common/modes.h"
+
+#include "costcalc32/exports.h"
+#include "costcalc32/saved_fees/stored_fees.h"
+
+using namespace kvi;
+using namespace kvi::kosto_gespeichert;
+
+KVI_EXPORT int KaViKosGespeicherteGebuehren(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      {0, AnzeigeZeilenFuellen, kFailedNegative},
+      {2, AuswahlGegenInstanzPruefen, kFailedNegative},
+      {3, AuswahlInSichPruefen, kFailedNegative},
+      {4, KennzeichenZeilenFuellen, kFailedNegative},
+  };
+  return RunMode(mask, args, kModes);
+}

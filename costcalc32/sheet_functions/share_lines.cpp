@@ -1,0 +1,72 @@
+// The share of one participant under the nearest sub-total, and the removal of the share and
+// text lines behind the last end sum.
+#include <string>
+
+#include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/cents.h"
+#include "sheetcore/insertion_point.h"
+#include "sheetcore/share_line.h"
+
+namespace kvi::kosto_funktion {
+
+namespace {
+
+// The share of `basis` for numerator / denominator, in cents, halves away from zero: with the
+// denominator 100 the numerator is a percentage in hundredths (2500 is 25 %), with any other a
+// fraction of the base. A denominator of 0 gives no share.
+double Anteil(double basis, long zaehler, long nenner) {
+  if (nenner == 0) return 0;
+  const double hundertstel = nenner == 100 ? basis * zaehler / 100 : basis * zaehler / nenner * 100;
+  return CentAusHundertsteln(hundertstel);
+}
+
+}  // namespace
+
+// Sub-function 8: the share of a participant in the nearest sub-total above the selection (0
+// without one), as an empty text line and a share line before the position of the selected line
+// (AnteilZeileBilden, "oQUOT0" for a fraction, "oPROZ0" for a percentage of 100); then the
+// closing recalculation, and the selected line stays selected.
+// Items (E): 1 sheet field, 2 numerator, 3 denominator (integers), 4 template of the share text
+// (up to 50 characters, "#1" for the share), recalculation 5 VAT rate, 6 region text, 7 table
+// version, 9 region percentage, 10 sheet currency.
+int AnteilZeileEinfuegen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const Einfuegepunkt p = EinfuegepunktLesen(*liste);
+  double basis = 0;
+  KostenBlattZeile zeile;
+  for (int i = p.S; ZeileLesen(*liste, i, zeile); --i) {
+    if (zeile.KennungIst(kennung::kZwischensumme)) {
+      basis = NotarBetrag(zeile);
+      break;
+    }
+  }
+  const long zaehler = a.Long(2, kE);
+  const long nenner = a.Long(3, kE);
+  const std::string waehrung = a.Text(10, kE, 4);
+
+  KostenBlattZeile anteilZeile;
+  AnteilZeileBilden(anteilZeile.data(), zaehler, nenner, a.Text(4, kE, 51).c_str(),
+                    Anteil(basis, zaehler, nenner), "H", waehrung.c_str());
+  ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
+  einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
+  einfuegen.Einfuegen(anteilZeile);
+  const NachrechnenPosten posten = {{5, kE}, {6, kE}, {9, kE}, {7, kE}, {10, kE}, std::nullopt};
+  kosto_fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), posten);
+  return kDone;
+}
+
+// Sub-function 17: the share lines, their text rows and the text lines behind the last end sum
+// or grand total leave the sheet (on a sheet without one: every such line); the last line is
+// selected.
+// Items (E): 1 sheet field.
+int AnteilZeilenEntfernen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  if (TListBox* liste = blatt.List()) AnteilZeilenHintenEntfernen(*liste);
+  return kDone;
+}
+
+}  // namespace kvi::kosto_funktion

@@ -1,0 +1,52 @@
+// What the sub-functions of KaViKosKostenBlattFunktion share: the recalculation items and the
+// per-instance walk.
+#include "costcalc32/sheet_functions/sheet_functions.h"
+
+#include <algorithm>
+
+#include "costcalc32/sheet/notary_line.h"
+
+namespace kvi::kosto_funktion {
+
+NachrechnenPosten NachrechnenAb(int erstes, int ebene) {
+  return {{erstes, ebene},     {erstes + 1, ebene}, {erstes + 3, ebene},
+          {erstes + 2, ebene}, {erstes + 4, ebene}, std::nullopt};
+}
+
+void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const NachrechnenPosten& posten,
+                       const ZeilenSchritt& schritt) {
+  TListBox* liste = blatt.List();
+  if (!liste) return;
+  int geaendert = -1;  // the line of the last change in the instance; -1 while unchanged
+  // Recalculates the instance that ends before line `ende`, when it changed.
+  auto nachrechnen = [&](int ende) {
+    if (geaendert < 0) return;
+    kosto_fuellen::InstanzNachrechnen(a, blatt, std::max(0, std::min(geaendert, ende - 1)), posten);
+    geaendert = -1;
+  };
+  KostenBlattZeile zeile;
+  for (int i = 0; ZeileLesen(*liste, i, zeile);) {
+    if (IstInstanzKopf(zeile)) {
+      nachrechnen(i);
+      ++i;
+      continue;
+    }
+    const int anzahl = liste->GetCount();
+    const Schritt s = schritt(*liste, i, zeile);
+    if (s.geaendert >= 0) geaendert = s.geaendert;
+    i = liste->GetCount() >= anzahl ? std::max(s.weiter, i + 1) : std::max(s.weiter, 0);
+  }
+  nachrechnen(liste->GetCount());
+  liste->SetSelIndex(liste->GetCount() - 1);
+}
+
+int DarueberEntfernen(TListBox& blatt, int unter, int anzahl) {
+  KostenBlattZeile zeile;
+  for (int k = 0; k < anzahl && unter > 0; ++k) {
+    if (!ZeileLesen(blatt, unter - 1, zeile) || IstInstanzKopf(zeile)) break;
+    blatt.DeleteString(--unter);
+  }
+  return unter;
+}
+
+}  // namespace kvi::kosto_funktion

@@ -1,0 +1,93 @@
+// KaViKosKostenBlattFunktion: what the notary's cost mask and the masks it opens do with a KostO
+// cost sheet that already stands in the sheet list: queries and questions around booking,
+// small list utilities, share lines, a new VAT rate and the removal of line kinds. The lines
+// are built and priced by the sheet filling and the recalculation; these sub-functions change
+// them, read them and write results into mask fields.
+//
+// Item 0 of the arguments is the sub-function (a 16-bit word). Every further item is either the
+// number of a field or a literal (a number, a line code, a table name). A field item belongs to
+// the calling mask, to its parent (the cost mask of an entry mask, level -1) or to the parent's
+// parent (the cost mask of a selection mask, level -2), as each sub-function says. A
+// sub-function whose list field does not exist does nothing and returns 0.
+//
+// The sheet is the list of the cost-sheet field, one 150-character line a string (columns in
+// costcalc32/sheet/notary_columns.h). An instance runs from its header ("_INST" with '0' at
+// column 80) to the next header.
+//
+// A sub-function that changes lines recalculates what it changed, with the VAT rate, region
+// text, table version, region percentage and sheet currency of its items, in one of two ways:
+// after inserting lines (the closing recalculation of the sheet filling: when lines follow the
+// current index, its instance is recalculated, and the current index is selected), or per
+// instance (InstanzweiseGehen below).
+#pragma once
+
+#include <functional>
+
+#include "common/call.h"
+#include "common/frame.h"
+#include "costcalc32/sheet_fill/sheet_fill.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi::kosto_funktion {
+
+constexpr int kE = 0;   // the calling mask
+constexpr int kP = -1;  // its parent: the cost mask of an entry mask
+constexpr int kG = -2;  // the parent's parent: the cost mask of a selection mask
+
+using kosto_fuellen::NachrechnenPosten;
+
+// The recalculation items of the sub-functions that name them one after the other from `erstes`:
+// VAT rate, region text, table version, region percentage and sheet currency, at `ebene`.
+NachrechnenPosten NachrechnenAb(int erstes, int ebene = kE);
+
+// One step of the per-instance walk at a line: the index the walk goes on with, and the line at
+// which the step changed its instance (-1: the instance is unchanged by this step).
+struct Schritt {
+  int weiter;
+  int geaendert = -1;
+};
+using ZeilenSchritt = std::function<Schritt(TListBox& blatt, int i, const KostenBlattZeile& zeile)>;
+
+// The per-instance walk: every line of the sheet from index 0 while the index is below the line
+// count (read again after every step). An instance header is passed over; at each one, and after
+// the last line, the instance that ended there is recalculated once when a step changed it, at
+// the line of its last change (never beyond the instance). Every other line goes to `schritt`,
+// which tells where the walk goes on; a step that removed nothing goes on at the next line at
+// the least, so that no walk repeats itself. At the end the last line is selected.
+void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const NachrechnenPosten& posten,
+                       const ZeilenSchritt& schritt);
+
+// Removes up to `anzahl` lines directly above line `unter`, the nearest first; it stops at line
+// 0 and never removes an instance header. Returns the index where the first removed line stood
+// (`unter` when nothing was removed): the index of the line that followed them.
+int DarueberEntfernen(TListBox& blatt, int unter, int anzahl);
+
+// Queries of the sheet and questions (sheet_queries.cpp).
+int InstanzenUndEndsummen(const Aufruf& a);  // 0
+int BuchungsFrage(const Aufruf& a);          // 1
+int AbgerechneteAbwaehlen(const Aufruf& a);  // 2
+int KennungBeiAuswahl(const Aufruf& a);      // 6
+int KennungVorhanden(const Aufruf& a);       // 7
+int LageDerAuswahl(const Aufruf& a);         // 10
+int Geschaeftswert(const Aufruf& a);         // 35
+int SammelCodesVorhanden(const Aufruf& a);   // 36
+
+// Mask and list utilities (list_utilities.cpp).
+int DmInEuroTexte(const Aufruf& a);          // 3
+int UrkundenrolleLesen(const Aufruf& a);     // 4
+int AuswahlAnhaengen(const Aufruf& a);       // 5
+int SpaltenLeeren(const Aufruf& a);          // 11
+int ListeKopieren(const Aufruf& a);          // 20
+int BezugNummernEntfernen(const Aufruf& a);  // 33
+int SatzInLetzteZeile(const Aufruf& a);      // 34
+int NummerInLetzteZeile(const Aufruf& a);    // 37
+
+// Share lines (share_lines.cpp).
+int AnteilZeileEinfuegen(const Aufruf& a);   // 8
+int AnteilZeilenEntfernen(const Aufruf& a);  // 17
+
+// The VAT rate and line kinds in every instance (line_kinds.cpp).
+int ArtInJederInstanz(const Aufruf& a);   // 19
+int GerichtskostenVoll(const Aufruf& a);  // 22
+
+}  // namespace kvi::kosto_funktion
