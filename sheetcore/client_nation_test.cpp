@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "sheetcore/office_testing.h"
+#include "isamdb/fixture.h"
+#include "isamdb/testing.h"
+#include "winapi/journal.h"
 
 namespace {
 
 using namespace kvi;
+namespace fs = std::filesystem;
 
 const char* kFixture =
     "table PAMNATIO\n"
@@ -25,12 +31,33 @@ const char* kFixture =
     "D_CMCTA_AUTO=21 D_CMCTA_AZ_AUTO=100 D_CMCTA_M2_AUTO=7 D_CMCTA_M2PA_AUTO=7\n"
     "D_CMCTA_AUTO=22 D_CMCTA_AZ_AUTO=100 D_CMCTA_M2_AUTO=7 D_CMCTA_M2PA_AUTO=9\n";
 
-// An office over the dictionary's tables of nations, clients and file links; `anders` replaces
-// the text of one table file (a table that a damaged office lacks).
-class Buero : public kvi::testing::TestBuero {
+// An office database over the dictionary's tables of nations, clients and file links; `anders`
+// replaces the text of one table file (a table that a damaged office lacks).
+class Buero {
  public:
-  explicit Buero(const std::string& anders = "", const std::string& text = "")
-      : TestBuero({"PAMNATIO", "MAND2", "CMCATOAD"}, kFixture, anders, text) {}
+  explicit Buero(const std::string& anders = "", const std::string& text = "") {
+    const fs::path dictionary = root_.Path() / "dictionary";
+    fs::create_directories(dictionary);
+    for (const char* table : {"PAMNATIO", "MAND2", "CMCATOAD"}) {
+      const fs::path ziel = dictionary / (std::string(table) + ".table");
+      if (anders == table) {
+        if (!text.empty()) std::ofstream(ziel) << text;
+      } else {
+        fs::copy_file(fs::path(KVI_DICTIONARY_DIR) / ziel.filename(), ziel);
+      }
+    }
+    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path() / "office", dictionary);
+    std::string error;
+    EXPECT_TRUE(isam::LoadFixture(*database_, anders.empty() ? kFixture : "", &error)) << error;
+    mask_ = std::make_unique<CKVI_Window>(database_.get());
+    Journal::Instance().Clear();
+  }
+  CKVI_Window* Maske() { return mask_.get(); }
+
+ private:
+  isam::testing::TempRoot root_;
+  std::unique_ptr<CKVI_IsamKavi> database_;
+  std::unique_ptr<CKVI_Window> mask_;
 };
 
 std::string Nation(CKVI_Window* mask, long mandant) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "sheetcore/office_testing.h"
+#include "officecore3/testing.h"
 
 namespace {
 
 using namespace kvi;
-using kvi::testing::TestBuero;
+using kvi::testing::TestOffice;
 
 const char* kBeideKonten =
     "table STPFLEK\nD_STPFLEKSATZ=19,00 D_STPFLEKKTO=4711\nD_STPFLEKSATZ=\" 7,00\" "
@@ -19,12 +19,13 @@ const char* kBeideKonten =
 
 // The caller's buffer has its size: the account is cut to it, and nothing is written behind it.
 TEST(AuslagenKontoLesen, CutToTheCallersBuffer) {
-  TestBuero buero({"STPFLEK", "BUPARA"}, "table STPFLEK\nD_STPFLEKSATZ=19,00 D_STPFLEKKTO=4711\n");
+  TestOffice buero("table STPFLEK\nD_STPFLEKSATZ=19,00 D_STPFLEKKTO=4711\n");
+  CKVI_Window mask(buero.Db());
   char account[5] = {'x', 'x', 'x', 'x', 'x'};
-  EXPECT_EQ(AuslagenKontoLesen(buero.Maske(), 19, account, 3), 0);
+  EXPECT_EQ(AuslagenKontoLesen(&mask, 19, account, 3), 0);
   EXPECT_STREQ(account, "47");
   EXPECT_EQ(account[3], 'x');
-  EXPECT_EQ(AuslagenKontoLesen(buero.Maske(), 19, account, 0), 0);  // no room: nothing written
+  EXPECT_EQ(AuslagenKontoLesen(&mask, 19, account, 0), 0);  // no room: nothing written
   EXPECT_STREQ(account, "47");
 }
 
@@ -43,10 +44,10 @@ TEST(AuslagenKontoLesen, ByRateElseTheGeneralAccount) {
       {"neither", "table STPFLEK\nD_STPFLEKSATZ=19,00 D_STPFLEKKTO=4711\n", 16, 4, "unverändert"},
   };
   for (const Case& c : cases) {
-    TestBuero buero({"STPFLEK", "BUPARA"}, c.fixture);
+    TestOffice buero(c.fixture);
+    CKVI_Window mask(buero.Db());
     char account[32] = "unverändert";
-    EXPECT_EQ(AuslagenKontoLesen(buero.Maske(), c.rate, account, sizeof account), c.status)
-        << c.name;
+    EXPECT_EQ(AuslagenKontoLesen(&mask, c.rate, account, sizeof account), c.status) << c.name;
     EXPECT_STREQ(account, c.account) << c.name;
   }
 }

@@ -50,6 +50,19 @@ void EuroTextSchreiben(const Aufruf& a, int item, double dm, int vorzeichen, dou
   summe += vorzeichen * e.wert;
 }
 
+// The last line of the list of item 1 in the parent mask (read as 199 characters at most),
+// changed by `aendern` and replaced; nothing for a missing field or an empty list.
+template <class Aendern>
+void LetzteZeileAendern(const Aufruf& a, Aendern aendern) {
+  FieldInfo feld(a.Maske(), kP, a.Feld(1));
+  TListBox* liste = feld.List();
+  if (!liste || liste->GetCount() == 0) return;
+  const int letzte = liste->GetCount() - 1;
+  std::string zeile = ReadListLine(*liste, letzte, kEintragLaenge);
+  aendern(zeile);
+  ReplaceListLine(*liste, letzte, zeile);
+}
+
 }  // namespace
 
 // Sub-function 3: four DM amounts a, b, c, d as EUR texts (15 characters, 2 decimals): the EUR
@@ -183,20 +196,14 @@ int BezugNummernEntfernen(const Aufruf& a) {
 // rate at 108-114, the line first blank-filled up to there.
 // Items: 1 list field (P), 2 double field (E), 3 mode (literal).
 int SatzInLetzteZeile(const Aufruf& a) {
-  FieldInfo feld(a.Maske(), kP, a.Feld(1));
-  TListBox* liste = feld.List();
-  if (!liste || liste->GetCount() == 0) return kDone;
-  const int letzte = liste->GetCount() - 1;
-  std::string zeile = ReadListLine(*liste, letzte, kEintragLaenge);
   const std::string satz = ZahlFuerSpalte(a.Double(2, kE), kSatzKurz.breite, 2);
-  if (a.Zahl(3) != 0) {
-    SetLineField(zeile, kSatzLang, satz);
-  } else {
+  const bool kurz = a.Zahl(3) == 0;
+  LetzteZeileAendern(a, [&](std::string& zeile) {
+    if (!kurz) return SetLineField(zeile, kSatzLang, satz);
     SetLineField(zeile, kSatzVorBlanks, "");
     SetLineField(zeile, kSatzKurz, satz);
     zeile.resize(kSatzKurz.ende());
-  }
-  ReplaceListLine(*liste, letzte, zeile);
+  });
   return kDone;
 }
 
@@ -205,16 +212,13 @@ int SatzInLetzteZeile(const Aufruf& a) {
 // line blank-filled up to there.
 // Items: 1 list field (P), 2 integer field (E), 3 mode (literal).
 int NummerInLetzteZeile(const Aufruf& a) {
-  FieldInfo feld(a.Maske(), kP, a.Feld(1));
-  TListBox* liste = feld.List();
-  if (!liste || liste->GetCount() == 0) return kDone;
-  const int letzte = liste->GetCount() - 1;
-  std::string zeile = ReadListLine(*liste, letzte, kEintragLaenge);
   const bool kurz = a.Zahl(3) == 0;
   const Spalte spalte = kurz ? kNummerKurz : kNummerLang;
-  SetLineField(zeile, spalte, ZahlFuerSpalte(a.Long(2, kE), spalte.breite, 0));
-  if (kurz) zeile.resize(spalte.ende());
-  ReplaceListLine(*liste, letzte, zeile);
+  const std::string nummer = ZahlFuerSpalte(a.Long(2, kE), spalte.breite, 0);
+  LetzteZeileAendern(a, [&](std::string& zeile) {
+    SetLineField(zeile, spalte, nummer);
+    if (kurz) zeile.resize(spalte.ende());
+  });
   return kDone;
 }
 
