@@ -18,10 +18,10 @@ void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const Nachrechne
   TListBox* liste = blatt.List();
   if (!liste) return;
   int geaendert = -1;  // the line of the last change in the instance; -1 while unchanged
-  // Recalculates the instance that ends before line `ende`, when it changed.
+  // Recalculates the instance that ends before line `ende`, when it changed and has lines left.
   auto nachrechnen = [&](int ende) {
-    if (geaendert < 0) return;
-    kosto_fuellen::InstanzNachrechnen(a, blatt, std::max(0, std::min(geaendert, ende - 1)), posten);
+    if (geaendert >= 0 && ende > 0)
+      kosto_fuellen::InstanzNachrechnen(a, blatt, std::min(geaendert, ende - 1), posten);
     geaendert = -1;
   };
   KostenBlattZeile zeile;

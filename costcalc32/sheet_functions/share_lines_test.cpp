@@ -1,0 +1,179 @@
+// KaViKosKostenBlattFunktion sub-functions 8 and 17: a participant's share line under the nearest
+// sub-total with the recalculation of its instance, and the removal of the share and text lines
+// behind the last end sum. The sheets afterwards are compared byte for byte with hand-worked
+// figures (table E of § 32 KostO, VAT 16 %).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "costcalc32/testing/kosto_function_testing.h"
+
+namespace {
+
+using namespace kosto_test;
+using kvi::WriteLong;
+using kvi::WriteText;
+
+// Fields of the cost mask: numerator, denominator and template of the share.
+constexpr int kZaehler = 20;
+constexpr int kNenner = 21;
+constexpr int kVorlage = 22;
+
+struct AnteilMasken : FunktionsMasken {
+  AnteilMasken() {
+    K.AddField(kZaehler, FieldKind::Long);
+    K.AddField(kNenner, FieldKind::Long);
+    K.AddField(kVorlage, FieldKind::Text, 50);
+    WriteText(&K, 0, kVorlage, "Ihr Anteil (#1) beträgt");
+  }
+  int Anteil(long zaehler, long nenner) {
+    WriteLong(&K, 0, kZaehler, zaehler);
+    WriteLong(&K, 0, kNenner, nenner);
+    return Funktion(K, "8,10,20,21,22,11,12,14,,13,15");
+  }
+};
+
+// An instance of 30.000,00 EUR: the fee 10/10 of table E (96,00) and disbursements of
+// `auslagen`, its sub-total, the VAT and the end sum as `summen` gives them, and the lines
+// `unterSumme` under the sub-total.
+Blatt Instanz(const char* auslagen, const std::vector<const char*>& summen,
+              const Blatt& unterSumme = {}) {
+  return Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"),
+                   GebuehrZeile("Beurkundung § 36 II KostO", "10,00", "10", "96,00"),
+                   BetragsZeile("aPOST0", "Auslagen", auslagen), Strich("ZWISU0", '-'),
+                   BetragsZeile("zWISU1", "Zwischensumme", summen[0]), unterSumme,
+                   BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", summen[1]),
+                   Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", summen[2]),
+                   Strich("ENDSU2", '='));
+}
+
+// The empty line and the share line of sub-function 8: the text of the template, the share at
+// 52-61, numerator and denominator at 86 and 94, and at 125-136 the share as it was put in
+// (`eingesetzt`; the recalculation rewrites only the amount at 52-61).
+Blatt Anteil(const char* code, const char* text, const char* betrag, const char* zaehler,
+             const char* nenner, const char* eingesetzt = nullptr) {
+  return {Zeile("_TEXT0"), BetragsZeile(code, text, betrag)
+                               .Rechts(86, 8, zaehler)
+                               .Rechts(94, 6, nenner)
+                               .Rechts(125, 12, eingesetzt ? eingesetzt : betrag)};
+}
+
+// The share of the sub-total above the selection goes before the selected position; the
+// recalculation then takes the share as the instance's running total: the VAT and the end sum
+// are those of the share.
+TEST(AnteilZeileEinfuegen, ShareUnderTheSubTotal) {
+  struct Fall {
+    const char* name;
+    long zaehler;
+    long nenner;
+    Blatt anteil;                     // the two lines inserted (as the recalculation leaves them)
+    std::vector<const char*> summen;  // sub-total, VAT, end sum afterwards
+  };
+  const Fall faelle[] = {
+      // 1.000,00 / 3 = 333,33; 16 % = 53,33.
+      {"a third",
+       1,
+       3,
+       Anteil("oQUOT0", "Ihr Anteil (1/3) beträgt", "333,33", "1", "3"),
+       {"1.000,00", "53,33", "386,66"}},
+      // 2500 of 100: 25,00 % of 1.000,00 = 250,00; 16 % = 40,00.
+      {"25 percent",
+       2500,
+       100,
+       Anteil("oPROZ0", "Ihr Anteil (25 %) beträgt", "250,00", "2500", "100"),
+       {"1.000,00", "40,00", "290,00"}},
+      // 2/7 of 1.000,00 = 285,714 gives 285,71.
+      {"two sevenths",
+       2,
+       7,
+       Anteil("oQUOT0", "Ihr Anteil (2/7) beträgt", "285,71", "2", "7"),
+       {"1.000,00", "45,71", "331,42"}},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    // Disbursements of 904,00: sub-total 1.000,00, VAT 160,00; the selection on the VAT line.
+    m.Setzen(Instanz("904,00", {"1.000,00", "160,00", "1.160,00"}), 6);
+    ASSERT_EQ(m.Anteil(f.zaehler, f.nenner), 0) << f.name;
+    ExpectSheet(Instanz("904,00", f.summen, f.anteil), m.Zeilen(), f.name);
+    EXPECT_EQ(m.Markiert(), 8) << f.name;
+  }
+}
+
+// Without a sub-total above the selection, or with the denominator 0, the share put in is 0,00;
+// both lines go in all the same. The recalculation prices a share line from the fee base of its
+// instance, but leaves one with the denominator 0 as it is. On the last line no recalculation
+// runs, and that line stays selected.
+TEST(AnteilZeileEinfuegen, NoBaseDenominatorZeroAndLastLine) {
+  const Blatt kopf = {Zeile("_INST0", "Vollmacht"), BetragsZeile("aPOST0", "Auslagen", "10,00")};
+  const Zeile hinweis = Zeile("_TEXT0", "Hinweis");
+  const Zeile leer = Zeile("_LEER0");
+  const auto endsumme = [](const char* betrag) {
+    return BetragsZeile("eNDSU1", "Endsumme Vollmacht", betrag);
+  };
+  struct Fall {
+    const char* name;
+    long nenner;
+    int markiert;
+    Blatt nachher;
+    int markiertDanach;
+  };
+  const Fall faelle[] = {
+      {"no sub-total: 0,00 put in, then half the fee base of 10,00", 2, 2,
+       Verbinden(kopf, Anteil("oQUOT0", "Ihr Anteil (1/2) beträgt", "5,00", "1", "2", "0,00"),
+                 hinweis, endsumme("5,00"), leer),
+       4},
+      {"the last line: nothing recalculated", 2, 4,
+       Verbinden(kopf, hinweis, endsumme("0,00"),
+                 Anteil("oQUOT0", "Ihr Anteil (1/2) beträgt", "0,00", "1", "2"), leer),
+       6},
+      {"denominator 0: the share line stays 0,00, the end sum is the fee base", 0, 2,
+       Verbinden(kopf, Anteil("oQUOT0", "Ihr Anteil (1/0) beträgt", "0,00", "1", "0"), hinweis,
+                 endsumme("10,00"), leer),
+       4},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    m.Setzen(Verbinden(kopf, hinweis, endsumme("0,00"), leer), f.markiert);
+    ASSERT_EQ(m.Anteil(1, f.nenner), 0) << f.name;
+    ExpectSheet(f.nachher, m.Zeilen(), f.name);
+    EXPECT_EQ(m.Markiert(), f.markiertDanach) << f.name;
+  }
+}
+
+// Sub-function 17: from the last line back to the first text row of an end sum or grand total,
+// share lines, their text rows and text lines leave; without such a row the whole sheet is
+// walked. The last line is selected.
+TEST(AnteilZeilenEntfernen, BehindTheLastEndSum) {
+  const Blatt mitEnde = {Zeile("_INST0", "Kauf"),
+                         Zeile("_TEXT0", "Hinweis"),
+                         BetragsZeile("oQUOT0", "Anteil in der Instanz", "10,00"),
+                         BetragsZeile("eNDSU1", "Endsumme", "10,00"),
+                         Strich("ENDSU2", '='),
+                         Zeile("_TEXT0"),
+                         Zeile("OPROZ0", "Anteile"),
+                         BetragsZeile("oPROZ1", "Ihr Anteil (50 %) beträgt", "5,00"),
+                         Zeile("_LEER0"),
+                         BetragsZeile("oQUOT0", "Ihr Anteil (1/2) beträgt", "5,00")};
+  FunktionsMasken m;
+  m.Setzen(mitEnde, 0);
+  ASSERT_EQ(Funktion(m.K, "17,10"), 0);
+  ExpectSheet({mitEnde[0], mitEnde[1], mitEnde[2], mitEnde[3], mitEnde[4], mitEnde[8]}, m.Zeilen(),
+              "behind the end sum");
+  EXPECT_EQ(m.Markiert(), 5);
+
+  // A grand total stops the walk too; a sheet without either loses every text line.
+  const Blatt mitGesamt = {BetragsZeile("gESAM1", "Gesamtsumme", "10,00"), Strich("GESAM2", '='),
+                           Zeile("_TEXT0")};
+  m.Setzen(mitGesamt, 0);
+  ASSERT_EQ(Funktion(m.K, "17,10"), 0);
+  ExpectSheet({mitGesamt[0], mitGesamt[1]}, m.Zeilen(), "behind the grand total");
+  const Blatt ohne = {Zeile("_INST0", "Kauf"), Zeile("_TEXT0", "Hinweis"),
+                      BetragsZeile("aPOST0", "Post", "4,00"), Zeile("_TEXT0")};
+  m.Setzen(ohne, 0);
+  ASSERT_EQ(Funktion(m.K, "17,10"), 0);
+  ExpectSheet({ohne[0], ohne[2]}, m.Zeilen(), "no end line");
+  EXPECT_EQ(m.Markiert(), 1);
+}
+
+}  // namespace
