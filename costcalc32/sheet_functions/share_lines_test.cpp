@@ -69,6 +69,8 @@ TEST(AnteilZeileEinfuegen, ShareUnderTheSubTotal) {
     long nenner;
     Blatt anteil;                     // the two lines inserted (as the recalculation leaves them)
     std::vector<const char*> summen;  // sub-total, VAT, end sum afterwards
+    const char* auslagen = "904,00";  // 96,00 + 904,00: a sub-total of 1.000,00 and 160,00 VAT
+    std::vector<const char*> vorher = {"1.000,00", "160,00", "1.160,00"};
   };
   const Fall faelle[] = {
       // 1.000,00 / 3 = 333,33; 16 % = 53,33.
@@ -89,13 +91,22 @@ TEST(AnteilZeileEinfuegen, ShareUnderTheSubTotal) {
        7,
        Anteil("oQUOT0", "Ihr Anteil (2/7) beträgt", "285,71", "2", "7"),
        {"1.000,00", "45,71", "331,42"}},
+      // A credit: -1.000,00 / 3 = -333,333 gives -333,33, halves away from zero like a charge
+      // (adding 0,5 and cutting would give -333,32); 16 % = -53,33.
+      {"a third of a credit",
+       1,
+       3,
+       Anteil("oQUOT0", "Ihr Anteil (1/3) beträgt", "-333,33", "1", "3"),
+       {"-1.000,00", "-53,33", "-386,66"},
+       "-1.096,00",
+       {"-1.000,00", "-160,00", "-1.160,00"}},
   };
   for (const Fall& f : faelle) {
     AnteilMasken m;
-    // Disbursements of 904,00: sub-total 1.000,00, VAT 160,00; the selection on the VAT line.
-    m.Setzen(Instanz("904,00", {"1.000,00", "160,00", "1.160,00"}), 6);
+    // The selection on the VAT line.
+    m.Setzen(Instanz(f.auslagen, f.vorher), 6);
     ASSERT_EQ(m.Anteil(f.zaehler, f.nenner), 0) << f.name;
-    ExpectSheet(Instanz("904,00", f.summen, f.anteil), m.Zeilen(), f.name);
+    ExpectSheet(Instanz(f.auslagen, f.summen, f.anteil), m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), 8) << f.name;
   }
 }
