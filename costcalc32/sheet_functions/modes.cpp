@@ -13,7 +13,7 @@ KVI_EXPORT int KaViKosKostenBlattFunktion(CKVI_Window* mask, int, const char* ar
   // A failure that a sub-function does not report itself (a buffer that can not be had) is
   // reported as 14232; the booking question reports 14207, the missing buffer of its text.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, InstanzenUndEndsummen, kFailed},
+      {0, kosto_fuellen::EndsummenZaehlen, kFailed},
       {1, BuchungsFrage, kFailed, kMsgNoLineBuffer},
       {2, AbgerechneteAbwaehlen, kFailedNegative},
       {3, DmInEuroTexte, kFailed},

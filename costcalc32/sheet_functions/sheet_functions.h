@@ -62,8 +62,8 @@ void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const Nachrechne
 // (`unter` when nothing was removed): the index of the line that followed them.
 int DarueberEntfernen(TListBox& blatt, int unter, int anzahl);
 
-// Queries of the sheet and questions (sheet_queries.cpp).
-int InstanzenUndEndsummen(const Aufruf& a);  // 0
+// Queries of the sheet and questions (sheet_queries.cpp); sub-function 0, the count of instances
+// and end sums with their total, is the sheet filling's EndsummenZaehlen (the same items).
 int BuchungsFrage(const Aufruf& a);          // 1
 int AbgerechneteAbwaehlen(const Aufruf& a);  // 2
 int KennungBeiAuswahl(const Aufruf& a);      // 6

@@ -1,7 +1,7 @@
-// Queries of a KostO sheet and the questions around booking it: instances and end sums, the
-// booking question, entries already billed, the code near the selection, whether an instance
-// holds a code, where the selection lies relative to VAT, end-sum and payment lines, the
-// business value above the selection and the collective codes of the fee catalogue.
+// Queries of a KostO sheet and the questions around booking it: the booking question, entries
+// already billed, the code near the selection, whether an instance holds a code, where the
+// selection lies relative to VAT, end-sum and payment lines, the business value above the selection
+// and the collective codes of the fee catalogue.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "feecalc32/exports.h"
 #include "sheetcore/sheet_questions.h"
 
 namespace kvi::kosto_funktion {
@@ -33,32 +32,6 @@ constexpr char kSammelArt = 'K';
 constexpr std::string_view kErsterSammelSchluessel = "K     ";
 
 }  // namespace
-
-// Sub-function 0: the number of instances (headers) and of end sums of the sheet, and the total
-// of the end sums, into three fields.
-// Items (E): 1 sheet field, 2 instance count (integer), 3 end-sum count (integer), 4 total of the
-// end sums (double).
-int InstanzenUndEndsummen(const Aufruf& a) {
-  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
-  TListBox* liste = blatt.List();
-  if (!liste) return kDone;
-  int32_t instanzen = 0;
-  int32_t endsummen = 0;
-  double summe = 0;
-  KostenBlattZeile zeile;
-  for (int i = 0; ZeileLesen(*liste, i, zeile); ++i) {
-    if (IstInstanzKopf(zeile)) ++instanzen;
-    if (zeile.KennungIst(kennung::kEndsumme)) {
-      ++endsummen;
-      summe += NotarBetrag(zeile);
-    }
-  }
-  a.LongSchreiben(2, kE, instanzen);
-  a.LongSchreiben(3, kE, endsummen);
-  // A sum of amounts in cents, without the noise of the binary additions.
-  a.DoubleSchreiben(4, kE, Runden(summe));
-  return kDone;
-}
 
 // Sub-function 1: whether the cost invoice is to be booked (Yes, No, Cancel), asked in a
 // system-modal box over the calling mask; the button (6 Yes: book, 7 No: the next cost invoice

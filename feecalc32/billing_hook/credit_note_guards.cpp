@@ -53,7 +53,7 @@ void Freigeben(const Ereignis& e, int von, int bis) {
 // default button, while an admissible selection remains; without a selection they are disabled.
 // Items: 0 posting list, 2-3 action fields.
 int StornoOhneGutschrift(const Ereignis& e) {
-  const std::vector<int> auswahl = AusgewaehlteZeilen(e.Liste());
+  const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (auswahl.empty()) {
     e.Sperren(2, 3, 0);
     return kDone;
@@ -79,7 +79,7 @@ int StornoOhneGutschrift(const Ereignis& e) {
 // each).
 int BetraegeUebernehmen(const Ereignis& e) {
   if (e.Long(5, 0) == 1) return kDone;
-  const std::vector<int> auswahl = AusgewaehlteZeilen(e.Liste());
+  const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (auswahl.empty()) return kDone;
   Freigeben(e, 2, 2);
   if (const int negativ = ErsteNegative(e.Liste(), auswahl, kUebernahmeBetrag); negativ >= 0) {
@@ -106,7 +106,7 @@ int BetraegeUebernehmen(const Ereignis& e) {
 // variant: the first credit note among the selected lines leaves the selection.
 // Items: 0 posting list, 2 literal variant, 3 integer field of the flag, 4-5 and 6 fields.
 int StornoEinzelOderMehrere(const Ereignis& e) {
-  const std::vector<int> auswahl = AusgewaehlteZeilen(e.Liste());
+  const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (e.Zahl(2) != 1) {
     const int gutschrift = ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag);
     if (gutschrift < 0) return kDone;
@@ -134,7 +134,7 @@ int StornoEinzelOderMehrere(const Ereignis& e) {
 // Items: 0 posting list, 2 flag text (one character), 3-4 action fields.
 int GutschreibenOhneGutschrift(const Ereignis& e) {
   if (e.Text(2, 0, 2) == "1") return kDone;
-  const std::vector<int> auswahl = AusgewaehlteZeilen(e.Liste());
+  const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (auswahl.empty()) {
     e.Sperren(3, 4, 0);
     return kDone;

@@ -136,7 +136,7 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
   FieldInfo feld(mask, 0, args.Field(1));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
-  const std::vector<int> auswahl = AusgewaehlteZeilen(*liste);
+  const std::vector<int> auswahl = SelectedLines(*liste);
   if (auswahl.empty()) return kDone;
   const std::string tabelle = args.Text(2), satzart = args.Text(3);
   Record zeilen(mask, tabelle, satzart, static_cast<int>(args.Long(4)));
@@ -193,7 +193,7 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = listenFeld.List();
   if (!blatt || !liste) return kDone;
   int o = blatt->GetSelIndex();
-  const std::vector<int> auswahl = AusgewaehlteZeilen(*liste);
+  const std::vector<int> auswahl = SelectedLines(*liste);
   KostenBlattZeile gewaehlt;
   if (auswahl.empty() || !ZeileLesen(*blatt, o, gewaehlt)) return kDone;
   const RecordNumbers nummern(mask, kP, args.Field(11), args.Field(12));
