@@ -192,7 +192,7 @@ int KopienMarken(CKVI_Window* mask, const Args& args) {
     }
     case 2: {
       std::string text(kMarkenText, '0');
-      for (int i : AusgewaehlteZeilen(*liste)) {
+      for (int i : SelectedLines(*liste)) {
         const KopienArt* art = KopienArtVon(zeile(i).Ganzzahl(kopien::kArtHinten));
         if (art && art->marke >= 0) text[static_cast<std::size_t>(art->marke)] = '1';
       }
@@ -201,7 +201,7 @@ int KopienMarken(CKVI_Window* mask, const Args& args) {
     }
     case 3: {
       long a = 0, b = 0;
-      for (int i : AusgewaehlteZeilen(*liste)) {
+      for (int i : SelectedLines(*liste)) {
         const long art = zeile(i).Ganzzahl(kopien::kArtHinten);
         const long seiten = zeile(i).Ganzzahl(kopien::kSeiten);
         if (art == kArt1b) a += seiten;
@@ -340,7 +340,7 @@ int KopienZuordnen(CKVI_Window* mask, const Args& args) {
     const Listenzeile z(*liste, i, kRegisterPuffer);
     if (z.Zeichen(kopien::kMarke.start) == marke) rest -= zuzaehlen(z);
   }
-  for (int i : AusgewaehlteZeilen(*auswahl)) {
+  for (int i : SelectedLines(*auswahl)) {
     const Listenzeile gewaehlt(*auswahl, i, kRegisterPuffer);
     zuzaehlen(gewaehlt);
     MarkeSetzen(*liste, gewaehlt, marke);
