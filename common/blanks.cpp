@@ -41,4 +41,11 @@ std::string WithoutBlanks(std::string_view text) {
   return ohne;
 }
 
+std::string SeparatorsBlanked(std::string_view text, std::string_view separators) {
+  std::string blanked(text);
+  for (char& c : blanked)
+    if (separators.find(c) != std::string_view::npos) c = ' ';
+  return blanked;
+}
+
 }  // namespace kvi

@@ -30,5 +30,9 @@ std::string Stripped(std::string_view text);
 std::string BlankFilled(std::string text, std::size_t length);
 // `text` up to its first NUL with every blank taken out.
 std::string WithoutBlanks(std::string_view text);
+// `text` with every character of `separators` written as a blank: a text from a mask or record
+// that goes into a file between separators (TAB, CR, LF, '|', ...) can then neither shift nor
+// split the fields behind it.
+std::string SeparatorsBlanked(std::string_view text, std::string_view separators);
 
 }  // namespace kvi

@@ -37,6 +37,8 @@ TEST(Blanks, UpToNulAndWithoutBlanks) {
   EXPECT_EQ(kvi::WithoutBlanks(" DE 123 456 "), "DE123456");
   EXPECT_EQ(kvi::WithoutBlanks("a b\0c d"sv), "ab");
   EXPECT_EQ(kvi::WithoutBlanks("   "), "");
+  EXPECT_EQ(kvi::SeparatorsBlanked("a\tb\r\nc|d", "\t\r\n"), "a b  c|d");
+  EXPECT_EQ(kvi::SeparatorsBlanked("a\0b"sv, "\t"), "a\0b"sv);
   EXPECT_EQ(kvi::Stripped("ab \t \0cd  "sv), "ab");
   EXPECT_EQ(kvi::Stripped(" ab"), " ab");
   EXPECT_EQ(kvi::BlankFilled("ab", 4), "ab  ");

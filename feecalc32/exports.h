@@ -126,7 +126,10 @@ using HWND = HWND__*;
   X(int, KaViKorListenFuellen, KVI_MASK_FUNCTION) /* billing_masks/modes.cpp */                    \
   X(int, KaViKorBerechnung, KVI_MASK_FUNCTION)    /* billing_masks/modes.cpp */                    \
   X(int, KaViKorFamilie, KVI_MASK_FUNCTION)       /* family/modes.cpp */                           \
-  X(int, KaViKorKey, KVI_EVENT_HOOK)              /* billing_hook/modes.cpp */
+  X(int, KaViKorKey, KVI_EVENT_HOOK)              /* billing_hook/modes.cpp */                     \
+                                                                                                   \
+  /* The transfer of fee claims to the AnwVS clearing house. */                                    \
+  X(int, KaViKorAnwVs, KVI_MASK_FUNCTION) /* transfers/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`): the conditions of the comparison's
 // pickers, which the office core's list source calls back (comparison/fee_picker.h,

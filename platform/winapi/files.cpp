@@ -108,9 +108,43 @@ bool NameBefore(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Failures on purpose.
+
+struct FileFault {
+  kvi::FileCall call;
+  DWORD error;
+  int remaining;
+};
+
+std::vector<FileFault>& FileFaults() {
+  static std::vector<FileFault> faults;
+  return faults;
+}
+
+// The error that this call of `call` answers, or 0 to go on.
+DWORD Faulted(kvi::FileCall call) {
+  auto& faults = FileFaults();
+  for (auto it = faults.begin(); it != faults.end(); ++it) {
+    if (it->call != call || --it->remaining > 0) continue;
+    DWORD error = it->error;
+    faults.erase(it);
+    return error;
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace kvi {
+
+void FailFileCall(FileCall call, DWORD error, int at) {
+  FileFaults().push_back(FileFault{call, error ? error : ERROR_ACCESS_DENIED, at < 1 ? 1 : at});
+}
+
+void ClearFileFaults() {
+  FileFaults().clear();
+}
 
 bool MakeTempFolder() {
   std::filesystem::path folder = MapBelowRoot(TempFolder());
@@ -126,6 +160,10 @@ extern "C" {
 
 HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* security,
                    DWORD creation, DWORD flags, HANDLE templateFile) {
+  if (DWORD error = Faulted(kvi::FileCall::Create)) {
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
   if (path.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -225,6 +263,7 @@ BOOL CloseHandle(HANDLE handle) {
 }
 
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists) {
+  if (DWORD error = Faulted(kvi::FileCall::Copy)) return Fail(error);
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
@@ -289,6 +328,7 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
 }
 
 BOOL DeleteFileA(const char* name) {
+  if (DWORD error = Faulted(kvi::FileCall::Delete)) return Fail(error);
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
   if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
   struct stat info {};

@@ -64,6 +64,15 @@ namespace kvi {
 // Makes the user's temporary folder (TempFolder() in winapi/paths.h) below the root when it is
 // missing; false when it can not be made.
 bool MakeTempFolder();
+
+// Failures on purpose, for tests: the `at`-th next call of CreateFileA, CopyFileA or DeleteFileA
+// answers false (INVALID_HANDLE_VALUE) with `error` and touches no file, so that a test can fail
+// each step of writing a file for a peer. Only code linked with this library reaches it; no
+// argument of a file function can arm one.
+enum class FileCall { Create, Copy, Delete };
+void FailFileCall(FileCall call, DWORD error, int at = 1);
+// Disarms every failure.
+void ClearFileFaults();
 }  // namespace kvi
 
 extern "C" {

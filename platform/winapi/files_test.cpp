@@ -269,6 +269,30 @@ TEST(MoveFileExA, RenamesReplacingOnlyWhenAsked) {
   EXPECT_TRUE(fs::is_directory(root.Path() / "FIBU" / "Ordner"));
 }
 
+// A failure on purpose hits the chosen call of its kind once and touches no file.
+TEST(FileFaults, TheChosenCallFailsAndChangesNothing) {
+  kvi::testing::TestRoot root;
+  root.Put("tmp/AT.txt", "x");
+  kvi::FailFileCall(kvi::FileCall::Delete, ERROR_ACCESS_DENIED, 2);
+  kvi::FailFileCall(kvi::FileCall::Copy, ERROR_WRITE_FAULT);
+  kvi::FailFileCall(kvi::FileCall::Create, ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(CreateFileA("\\tmp\\neu.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_FALSE(fs::exists(root.Path() / "tmp" / "neu.txt"));
+  EXPECT_FALSE(CopyFileA("\\tmp\\AT.txt", "\\tmp\\Kopie.txt", 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+  EXPECT_FALSE(fs::exists(root.Path() / "tmp" / "Kopie.txt"));
+  EXPECT_TRUE(CopyFileA("\\tmp\\AT.txt", "\\tmp\\Kopie.txt", 0));  // the next one works
+  EXPECT_TRUE(DeleteFileA("\\tmp\\Kopie.txt"));                    // the first delete too
+  EXPECT_FALSE(DeleteFileA("\\tmp\\AT.txt"));                      // the second fails
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(fs::exists(root.Path() / "tmp" / "AT.txt"));
+  kvi::FailFileCall(kvi::FileCall::Delete, ERROR_ACCESS_DENIED);
+  kvi::ClearFileFaults();
+  EXPECT_TRUE(DeleteFileA("\\tmp\\AT.txt"));
+}
+
 std::vector<std::string> List(const char* pattern, DWORD* error) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found{};
