@@ -55,9 +55,12 @@ int KVI_GetAnwVSInfo(CKVI_IsamKavi*, char* status, int32_t* number, char* textA,
 }
 
 int KVI_StartAnwVSTransfer(HWND, int32_t number, const char* password, const char* file) {
-  (void)password;  // handed to the clearing house, never shown
+  // The password is handed to the clearing house, never shown.
   kvi::ServiceAnswer answer = kvi::ServiceScript::Instance().Next("KVI_StartAnwVSTransfer");
   int status = static_cast<int>(kvi::AnswerNumber(answer, "status", 0));
+  auto expected = answer.find("password");
+  if (expected != answer.end() && expected->second != (password ? password : "")) status = 1;
+  if (expected != answer.end()) Wipe(expected->second);
   kvi::RecordServiceCall("KVI_StartAnwVSTransfer",
                          {std::to_string(number), "***", kvi::Quoted(file)},
                          std::to_string(status));

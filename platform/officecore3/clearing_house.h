@@ -26,7 +26,9 @@ extern "C" {
 int KVI_GetAnwVSInfo(CKVI_IsamKavi* database, char* status, int32_t* number, char* textA,
                      char* textB, int reserved1, int reserved2, char* textC, int reserved3);
 // Starts the transfer of the file `file` to the clearing house with the decoded password. The
-// script's "status" is the result (0 by default).
+// script's "status" is the result (0 by default). An answer that names a "password" plays a
+// clearing house that checks it: another password handed over is refused with 1. The journal
+// shows the password as "***" either way.
 int KVI_StartAnwVSTransfer(HWND owner, int32_t number, const char* password, const char* file);
 
 // Decodes the password kept in the office record `officeRecord` (OFFICESA) into `password`,

@@ -53,6 +53,15 @@ TEST_F(ClearingHouse, ThePasswordReachesTheTransferButNotTheJournal) {
 
   kvi::ServiceScript::Instance().Answer("KVI_StartAnwVSTransfer", {{"status", "2"}});
   EXPECT_EQ(KVI_StartAnwVSTransfer(nullptr, 7, "", "\\OUT\\AT.txt"), 2);
+
+  // A clearing house that checks the password it is handed.
+  for (const char* handed : {"Geheim#2025", "Geheim#2026"}) {
+    kvi::ServiceScript::Instance().Answer("KVI_StartAnwVSTransfer", {{"password", "Geheim#2025"}});
+    EXPECT_EQ(KVI_StartAnwVSTransfer(nullptr, 7, handed, "\\OUT\\AT.txt"),
+              std::string(handed) == "Geheim#2025" ? 0 : 1);
+  }
+  EXPECT_EQ(kvi::Journal::Instance().Lines().back(),
+            "Dienst KVI_StartAnwVSTransfer(7, ***, \"\\OUT\\AT.txt\") -> 1");
 }
 
 TEST_F(ClearingHouse, NineteenCharactersAtMost) {
