@@ -70,4 +70,14 @@ void AppendListLines(const TListBox& from, TListBox& to, std::size_t limit) {
   for (const std::string& line : lines) to.AddString(line.c_str());
 }
 
+int RemoveListLines(TListBox& list, const std::function<bool(const std::string& line)>& remove) {
+  for (int i = 0; i < list.GetCount();) {
+    if (remove(ReadListLine(list, i)))
+      list.DeleteString(i);
+    else
+      ++i;
+  }
+  return list.GetCount();
+}
+
 }  // namespace kvi

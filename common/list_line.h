@@ -3,6 +3,7 @@
 // fixed-column texts; a field beyond the end of a shorter line reads as empty.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ long LineLong(std::string_view line, Spalte field);
 void SetLineField(std::string& line, Spalte field, std::string_view text);
 // Replaces line `index` of `list`: the old line is deleted and the new one inserted there.
 void ReplaceListLine(TListBox& list, int index, const std::string& line);
+// Goes through the lines of `list` in order and deletes each line for which `remove` is true
+// (the next line then takes its index); returns the number of lines left.
+int RemoveListLines(TListBox& list, const std::function<bool(const std::string& line)>& remove);
 
 // The indexes of the selected lines, in list order (the one selected line of a single-selection
 // list; none when nothing is selected).

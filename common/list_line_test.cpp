@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "owl/owl.h"
 
 namespace {
@@ -42,6 +45,21 @@ TEST(ListLine, ReadAndReplace) {
   kvi::ReplaceListLine(liste, 0, "neu");
   EXPECT_EQ(kvi::ReadListLine(liste, 0), "neu");
   EXPECT_EQ(liste.GetCount(), 2);
+}
+
+// Lines removed one after the other: two neighbours both go, each line is asked once.
+TEST(ListLine, RemoveLines) {
+  TListBox liste;
+  for (const char* z : {"a1", "b", "a2", "a3", "c"}) liste.AddString(z);
+  std::string gefragt;
+  EXPECT_EQ(kvi::RemoveListLines(liste,
+                                 [&](const std::string& z) {
+                                   gefragt += z[0];
+                                   return z[0] == 'a';
+                                 }),
+            2);
+  EXPECT_EQ(liste.Items(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(gefragt, "abaac");
 }
 
 }  // namespace

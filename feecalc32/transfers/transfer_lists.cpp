@@ -1,5 +1,7 @@
 #include "feecalc32/transfers/transfer_lists.h"
 
+#include <vector>
+
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "feecalc32/fees/rounding.h"
@@ -34,17 +36,6 @@ constexpr Spalte kSpalteBetraege[] = {{1, 15}, {20, 15}, {40, 15}};  // amounts 
 constexpr int kSpalteFilterStandard = 415;  // the flag column of mode 7 without item 4
 constexpr Spalte kSpalteVergleich{53, 10};  // the key of mode 18
 
-TListBox* Liste(const FieldInfo& info) {
-  return info.List();
-}
-
-// The first selected entry of a list, or -1.
-int ErsteAuswahl(const TListBox& liste) {
-  if (!liste.IsMultipleSelection()) return liste.GetSelIndex();
-  int index = -1;
-  return liste.GetSelIndexes(&index, 1) > 0 ? index : -1;
-}
-
 }  // namespace
 
 // Mode 0: the chosen participants of the source list ('1' at column 241) as display lines of the
@@ -58,8 +49,8 @@ int AnzeigeZeilen(CKVI_Window* mask, const Args& args) {
   const bool kurz = args.Long(1) != 0;
   const FieldInfo quellInfo(mask, 0, args.Field(2));
   const FieldInfo zielInfo(mask, 0, args.Field(3));
-  TListBox* quelle = Liste(quellInfo);
-  TListBox* ziel = Liste(zielInfo);
+  TListBox* quelle = quellInfo.List();
+  TListBox* ziel = zielInfo.List();
   if (!quelle || !ziel) return kDone;
   std::size_t letzte = 0;
   for (int i = 0; i < quelle->GetCount(); ++i) {
@@ -88,7 +79,7 @@ int AnzeigeZeilen(CKVI_Window* mask, const Args& args) {
 // Items: 1 list, 2 text (50 characters).
 int NachAnfangWaehlen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
-  TListBox* liste = Liste(info);
+  TListBox* liste = info.List();
   if (!liste) return kDone;
   const std::string text = ReadText(mask, 0, args.Field(2), 51);
   int gefunden = -1;
@@ -107,23 +98,16 @@ int NachAnfangWaehlen(CKVI_Window* mask, const Args& args) {
 // Items: 1 list, 2 literal keep kind, 3 integer field, 4 literal column c (415 when absent).
 int NachMarkeFiltern(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
-  TListBox* liste = Liste(info);
+  TListBox* liste = info.List();
   if (!liste) return kDone;
   const long behalten = args.Long(2);
   const long spalte = args.Has(4) ? args.Long(4) : kSpalteFilterStandard;
-  for (int i = 0; i < liste->GetCount();) {
-    const std::string eintrag = ReadListLine(*liste, i);
-    bool weg = false;
-    if (spalte >= 0 && eintrag.size() >= static_cast<std::size_t>(spalte)) {
-      const bool eins = LineChar(eintrag, static_cast<int>(spalte)) == '1';
-      weg = (behalten == 0 && eins) || (behalten == 1 && !eins);
-    }
-    if (weg)
-      liste->DeleteString(i);
-    else
-      ++i;
-  }
-  WriteLong(mask, 0, args.Field(3), liste->GetCount());
+  const int uebrig = RemoveListLines(*liste, [&](const std::string& eintrag) {
+    if (spalte < 0 || eintrag.size() < static_cast<std::size_t>(spalte)) return false;
+    const bool eins = LineChar(eintrag, static_cast<int>(spalte)) == '1';
+    return (behalten == 0 && eins) || (behalten == 1 && !eins);
+  });
+  WriteLong(mask, 0, args.Field(3), uebrig);
   return kDone;
 }
 
@@ -132,7 +116,7 @@ int NachMarkeFiltern(CKVI_Window* mask, const Args& args) {
 // Items: 1 list, 2 literal kind.
 int EintraegeMarkieren(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
-  TListBox* liste = Liste(info);
+  TListBox* liste = info.List();
   if (!liste) return kDone;
   const long art = args.Long(2);
   for (int i = 0; i < liste->GetCount(); ++i) {
@@ -152,11 +136,11 @@ int EintraegeMarkieren(CKVI_Window* mask, const Args& args) {
 // Items: 1 list, 2 flag field, 3 integer field, 4 text field.
 int MarkiertenUebernehmen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
-  TListBox* liste = Liste(info);
+  TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int index = ErsteAuswahl(*liste);
-  if (index < 0) return kDone;
-  const std::string eintrag = ReadListLine(*liste, index);
+  const std::vector<int> auswahl = SelectedLines(*liste);
+  if (auswahl.empty()) return kDone;
+  const std::string eintrag = ReadListLine(*liste, auswahl.front());
   if (LineChar(eintrag, kSpalteMarke) != 'X') return kDone;
   WriteText(mask, 0, args.Field(2), "1");
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(LineLong(eintrag, kSpalteNummer)));
@@ -169,7 +153,7 @@ int MarkiertenUebernehmen(CKVI_Window* mask, const Args& args) {
 // Items: 1 list, 2, 3, 4 amount fields.
 int ListenBetraegeAbziehen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
-  TListBox* liste = Liste(info);
+  TListBox* liste = info.List();
   if (!liste) return kDone;
   double betrag[3];
   for (int j = 0; j < 3; ++j) betrag[j] = ReadDouble(mask, 0, args.Field(2 + j));
@@ -187,7 +171,7 @@ int ListenBetraegeAbziehen(CKVI_Window* mask, const Args& args) {
 // Items: 1 literal kind, 2 list, 3 flag field A, 4 flag field B.
 int ZweiMarkenSetzen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(2));
-  TListBox* liste = Liste(info);
+  TListBox* liste = info.List();
   if (!liste) return kDone;
   const bool nurMandanten = args.Long(1) == 0;
   bool a = false, b = false;
@@ -208,20 +192,15 @@ int ZweiMarkenSetzen(CKVI_Window* mask, const Args& args) {
 int SchluesselEntfernen(CKVI_Window* mask, const Args& args) {
   const FieldInfo infoA(mask, 0, args.Field(1));
   const FieldInfo infoB(mask, 0, args.Field(2));
-  TListBox* a = Liste(infoA);
-  TListBox* b = Liste(infoB);
+  TListBox* a = infoA.List();
+  TListBox* b = infoB.List();
   if (!a || !b) return kDone;
-  for (int i = 0; i < a->GetCount();) {
-    const std::string eintrag = ReadListLine(*a, i);
+  RemoveListLines(*a, [&](const std::string& eintrag) {
     const std::string_view schluessel = LineField(eintrag, kSpalteVergleich);
-    bool gefunden = false;
-    for (int j = 0; j < b->GetCount() && !gefunden; ++j)
-      gefunden = SameTextNoCase(ReadListLine(*b, j), schluessel);
-    if (gefunden)
-      a->DeleteString(i);
-    else
-      ++i;
-  }
+    for (int j = 0; j < b->GetCount(); ++j)
+      if (SameTextNoCase(ReadListLine(*b, j), schluessel)) return true;
+    return false;
+  });
   return kDone;
 }
 
@@ -231,27 +210,22 @@ int SchluesselEntfernen(CKVI_Window* mask, const Args& args) {
 int PaareEntfernen(CKVI_Window* mask, const Args& args) {
   const FieldInfo infoA(mask, 0, args.Field(1));
   const FieldInfo infoB(mask, 0, args.Field(2));
-  TListBox* a = Liste(infoA);
-  TListBox* b = Liste(infoB);
+  TListBox* a = infoA.List();
+  TListBox* b = infoB.List();
   if (!a || !b) return kDone;
   auto gleich = [](const std::string& x, const std::string& y, Spalte spalte) {
     return LineFieldPadded(x, spalte) == LineFieldPadded(y, spalte);
   };
-  for (int i = 0; i < a->GetCount();) {
-    const std::string eintrag = ReadListLine(*a, i);
-    int partner = -1;
-    for (int j = 0; j < b->GetCount() && partner < 0; ++j) {
+  RemoveListLines(*a, [&](const std::string& eintrag) {
+    for (int j = 0; j < b->GetCount(); ++j) {
       const std::string anderer = ReadListLine(*b, j);
-      if (gleich(eintrag, anderer, kSpalteSchluessel) && gleich(eintrag, anderer, kSpalteNummer))
-        partner = j;
+      if (gleich(eintrag, anderer, kSpalteSchluessel) && gleich(eintrag, anderer, kSpalteNummer)) {
+        b->DeleteString(j);
+        return true;
+      }
     }
-    if (partner < 0) {
-      ++i;
-      continue;
-    }
-    b->DeleteString(partner);
-    a->DeleteString(i);
-  }
+    return false;
+  });
   return kDone;
 }
 
