@@ -1,6 +1,5 @@
 #include "feecalc32/transfers/transfer_file.h"
 
-#include <array>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -227,7 +226,10 @@ class OffeneDatei {
   OffeneDatei() = default;
   OffeneDatei(const OffeneDatei&) = delete;
   OffeneDatei& operator=(const OffeneDatei&) = delete;
-  ~OffeneDatei() { Schliessen(); }
+  // A file that was not written whole goes with its object, whatever ended the run.
+  ~OffeneDatei() {
+    if (!fertig_) Verwerfen();
+  }
 
   // Creates a file of its own in `ordner` (ending with a separator), named after `name` and
   // `endung` with a running number between them; false when none can be created.
@@ -260,11 +262,13 @@ class OffeneDatei {
     return text;
   }
 
+  // Writes the whole file and closes it; true when every byte is written.
   bool Schreiben(const std::string& inhalt) {
     DWORD geschrieben = 0;
-    return WriteFile(handle_, inhalt.data(), static_cast<DWORD>(inhalt.size()), &geschrieben,
-                     nullptr) &&
-           geschrieben == inhalt.size();
+    fertig_ = WriteFile(handle_, inhalt.data(), static_cast<DWORD>(inhalt.size()), &geschrieben,
+                        nullptr) &&
+              geschrieben == inhalt.size() && Schliessen();
+    return fertig_;
   }
   bool Schliessen() {
     if (handle_ == INVALID_HANDLE_VALUE) return true;
@@ -276,11 +280,13 @@ class OffeneDatei {
   void Verwerfen() {
     Schliessen();
     if (!name_.empty()) DeleteFileA(name_.c_str());
+    name_.clear();
   }
 
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;
   std::string name_;
+  bool fertig_ = false;  // written whole and closed: it stays until the run deletes it
 };
 
 std::string TemporaerOrdner() {
@@ -344,7 +350,7 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
     anspruch = AnspruchLesen(mask, args, art, k, ende);
     // A file that could not be written whole is no transfer file: it goes, and nothing is
     // copied.
-    if (!temporaer.Schreiben(Dateiinhalt(*anspruch, positionen, zeit)) || !temporaer.Schliessen()) {
+    if (!temporaer.Schreiben(Dateiinhalt(*anspruch, positionen, zeit))) {
       temporaer.Verwerfen();
       return Abschliessen(mask, args, kTemporaerNichtAngelegt);
     }

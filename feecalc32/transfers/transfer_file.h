@@ -31,8 +31,8 @@ namespace kvi::anwvs {
 // (1234.5 gives "1234,50", -0.004 gives "-0,00").
 std::string BetragText(double betrag);
 
-// Mode 4: writes the transfer file and gives the mask its result code 0 to 5 and the full name
-// of the answer file. See modes.cpp for the items.
+// Mode 4 of KaViKorAnwVs (transfers/modes.cpp): writes the transfer file and gives the mask its
+// result code 0 to 5 and the full name of the answer file; its items stand at its definition.
 int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args);
 
 }  // namespace kvi::anwvs
