@@ -7,6 +7,7 @@
 
 // One entry a message, `M(name, number)`, with what it reports (and its detail text).
 #define KVI_COMMON_MESSAGES(M)                                                                     \
+  M(kMsgFieldNotInRecord, 10404)  /* a field of the arguments is not in the record definition */   \
   M(kMsgNoLineBuffer, 14207)      /* a list-line or transfer buffer can not be allocated */        \
   M(kMsgFileNotCreated, 14210)    /* a file can not be created (detail: path) */                   \
   M(kMsgNoField, 14228)           /* the mask has no field with a number named in the arguments */ \

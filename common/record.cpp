@@ -8,6 +8,24 @@
 #include "isamdb/dictionary.h"
 
 namespace kvi {
+namespace {
+
+// Zero bytes in the fields of the record definition that `which` picks (and that lie inside the
+// record). A double field of zero bytes is 0.0.
+template <class Which>
+void ZeroFields(CKVI_Window* mask, const std::string& table, const std::string& recordDefinition,
+                char* record, int length, Which which) {
+  if (!mask) return;
+  // Field numbers of a record definition run from 1 without a gap.
+  TRECORDFIELD field{};
+  for (int number = 1; mask->KVI_GetRecFieldInfo(0, table.c_str(), recordDefinition.c_str(),
+                                                 nullptr, number, field) == ISAM_OK;
+       ++number)
+    if (which(field) && field.offset + field.length <= length)
+      std::memset(record + field.offset, 0, field.length);
+}
+
+}  // namespace
 
 Record::Record(CKVI_Window* mask, std::string table, std::string recordDefinition, int keyNumber,
                std::string path, char version)
@@ -38,6 +56,23 @@ void Record::FillKey(char fill) {
 void Record::Clear() {
   Fill(' ');
   ZeroDoubleFields(mask_, table_, recordDefinition_, record_.data(), recordLength_);
+}
+
+void Record::ZeroIntegerFields() {
+  ZeroFields(mask_, table_, recordDefinition_, record_.data(), recordLength_,
+             [](const TRECORDFIELD& field) {
+               const auto type = static_cast<isam::FieldType>(field.type);
+               return type == isam::FieldType::Int || type == isam::FieldType::UInt ||
+                      type == isam::FieldType::AutoInc;
+             });
+}
+
+std::string Record::KeyPrefix() const {
+  TRECORD kind{};
+  if (!mask_ || mask_->KVI_GetRecordFromName(&kind, recordDefinition_.c_str()) != ISAM_OK ||
+      !kind.recordKind)
+    return {};
+  return kind.recordKind;
 }
 
 void Record::SetKey(int at, std::string_view bytes) {
@@ -213,17 +248,10 @@ void Record::SetNumber(std::string_view name, long value) {
 
 void ZeroDoubleFields(CKVI_Window* mask, const std::string& table,
                       const std::string& recordDefinition, char* record, int length) {
-  if (!mask) return;
-  constexpr double kNull = 0.0;
-  // Field numbers of a record definition run from 1 without a gap.
-  TRECORDFIELD field{};
-  for (int number = 1; mask->KVI_GetRecFieldInfo(0, table.c_str(), recordDefinition.c_str(),
-                                                 nullptr, number, field) == ISAM_OK;
-       ++number) {
-    if (field.type == static_cast<unsigned char>(isam::FieldType::Double) &&
-        field.length == sizeof kNull && field.offset + field.length <= length)
-      std::memcpy(record + field.offset, &kNull, sizeof kNull);
-  }
+  ZeroFields(mask, table, recordDefinition, record, length, [](const TRECORDFIELD& field) {
+    return field.type == static_cast<unsigned char>(isam::FieldType::Double) &&
+           field.length == sizeof(double);
+  });
 }
 
 }  // namespace kvi

@@ -42,6 +42,13 @@ class Record {
   void FillKey(char fill);
   // A blank record: blanks, and 0.0 in every double field of the record definition.
   void Clear();
+  // Zero bytes in every integer field (int, uint, automatic number) of the record definition. A
+  // record that Clear made holds blanks there, which read as a number (8224 in two bytes) that
+  // nobody wrote; a record whose every field not written is "blank or zero" is Clear and this.
+  void ZeroIntegerFields();
+  // The text that the keys of the record definition's kind begin with (its key prefix, such as
+  // "!!WINEIN!!"); "" when the kind has none or the record definition is unknown.
+  std::string KeyPrefix() const;
   // Copies `bytes` into the key from position `at` on; bytes beyond the key are dropped.
   void SetKey(int at, std::string_view bytes);
 

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+
 namespace {
 
 // A record without a database: the buffers have no length, so every access stays inside.
@@ -32,6 +35,29 @@ TEST(Record, VersionedNames) {
               "D_GEBU_RVG");
   EXPECT_EQ(kvi::Record(nullptr, "", "", 1, "", '2').VersionedName("D_GEBU_RVG"), "D_GEBU_RVG2");
   EXPECT_EQ(kvi::Record(nullptr, "", "", 1, "", '4').VersionedName("D_GEBU_RVG"), "D_GEBU_RVG4");
+}
+
+// A cleared record with its integer fields zeroed: blanks in the texts, zero bytes in the
+// integers and the automatic number, 0.0 in the doubles, day numbers left blank; and the key
+// prefix of a record kind (none for a definition without kind or an unknown one).
+TEST(Record, IntegerFieldsZeroedAndKeyPrefix) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  kvi::Record mahn(&mask, "MAHN", "MAHNSA", 0);
+  mahn.Clear();
+  mahn.ZeroIntegerFields();
+  EXPECT_EQ(mahn.Bytes(0, 4), std::string(4, '\0'));    // D_MANR, automatic
+  EXPECT_EQ(mahn.Bytes(4, 3), "   ");                   // D_MAADR, D_MASTUF
+  EXPECT_EQ(mahn.Bytes(7, 2), "  ");                    // D_VORDAT, a day number
+  EXPECT_EQ(mahn.Bytes(64, 4), std::string(4, '\0'));   // D_BETNR
+  EXPECT_EQ(mahn.Bytes(104, 1), std::string(1, '\0'));  // D_ZUKENN
+  EXPECT_EQ(mahn.Bytes(106, 2), std::string(2, '\0'));  // D_MAUSTSA
+  EXPECT_EQ(mahn.Double(96), 0.0);
+  EXPECT_EQ(mahn.Bytes(108, 15), std::string(15, ' '));  // D_SOFFBTR, a text
+
+  EXPECT_EQ(kvi::Record(&mask, "REFRAE", "RAE", 0).KeyPrefix(), "!!RAE!!");
+  EXPECT_EQ(kvi::Record(&mask, "REFRAE", "RERA", 0).KeyPrefix(), "");
+  EXPECT_EQ(kvi::Record(&mask, "REFRAE", "NIRGENDS", 0).KeyPrefix(), "");
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class CKVI_Window;
 #define COSTCALC32_EXPORTS(X)                                                           \
   X(int, KaViKosKostenBlattFuellen, KVI_MASK_FUNCTION)    /* sheet_fill/sheet_fill.h */ \
   X(int, KaViKosKostenBlattFunktion, KVI_MASK_FUNCTION)   /* sheet_functions/ */        \
-  X(int, KaViKosGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/ */
+  X(int, KaViKosGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/ */             \
+  X(int, KaViKosVorfeld, KVI_MASK_FUNCTION)               /* record_lookup/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

@@ -98,6 +98,11 @@ using HWND = HWND__*;
   X(int, KaViKorU_Fibu, KVI_MASK_FUNCTION) /* fibu_export/modes.cpp */                             \
   X(int, KaViKorUSTG19, KVI_MASK_FUNCTION) /* vat_accounts/modes.cpp */                            \
                                                                                                    \
+  /* The association's contribution run (contribution_run/). */                                    \
+  X(int, KaViKorAbrech_Torbel, KVI_MASK_FUNCTION)  /* contribution_run/billing_run.cpp */          \
+  X(int, KaViKorTorbel_Pfad, KVI_MASK_FUNCTION)    /* contribution_run/modes.cpp */                \
+  X(int, KaViKorMessage_Torbel, KVI_MASK_FUNCTION) /* contribution_run/run_folder.cpp */           \
+                                                                                                   \
   /* The cost sheet. */                                                                            \
   X(int, KaViKorKostenBlattFuellen, KVI_MASK_FUNCTION)  /* sheet_fill/modes.cpp */                 \
   X(int, KaViKorKostenBlattNeu, KVI_MASK_FUNCTION)      /* shares/modes.cpp */                     \

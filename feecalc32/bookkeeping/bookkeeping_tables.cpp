@@ -21,6 +21,10 @@ void BuchungsSchluessel(Record& satz, int32_t konto, unsigned short tag, uint16_
   satz.SetKey(0, std::string_view(schluessel, sizeof schluessel));
 }
 
+Tripel TripelAb(const Args& args, int item) {
+  return Tripel{args.Text(item), args.Text(item + 1), static_cast<int>(args.Long(item + 2)), item};
+}
+
 int32_t Verknuepfung(const Record& erloes) {
   return erloes.Bytes(hono::kVerknuepfung, 4) == "    " ? 0 : erloes.Long(hono::kVerknuepfung);
 }

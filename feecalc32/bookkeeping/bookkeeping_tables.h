@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/frame.h"
 #include "feecalc32/records/record_access.h"
 
 namespace kvi::buchhaltung {
@@ -210,6 +211,16 @@ constexpr int kRechnungsNummerLaenge = 10;
 constexpr int kRechnungsNummer2000Laenge = 12;
 // A file reference.
 constexpr int kAktenzeichenLaenge = 12;
+
+// A table that an argument string names: table, record definition and key number at `item`,
+// `item` + 1 and `item` + 2. The billing functions recognise a table by its name.
+struct Tripel {
+  std::string tabelle;
+  std::string satzart;
+  int schluessel = 0;
+  int item = 0;
+};
+Tripel TripelAb(const Args& args, int item);
 
 // The invoice key of an invoice number: its two year digits (characters 8-9) followed by the
 // whole number, 12 characters; a shorter number is blank-padded to 10 first.

@@ -1,5 +1,7 @@
 #include "feecalc32/bookkeeping/invoice_number.h"
 
+#include "common/frame.h"
+
 namespace kvi::buchhaltung {
 
 std::string NummerAusText(std::string_view text) {
@@ -16,6 +18,12 @@ std::string RechnungsNummer(std::string_view nummerText, std::string_view jahr) 
   const std::string nummer = NummerAusText(nummerText);
   if (nummer.size() > kNummernStellen) return {};
   return std::string(kNummernStellen - nummer.size(), '0') + nummer + "/" + std::string(jahr);
+}
+
+void NummerZuLangMelden(CKVI_Window* mask, std::string_view nummerText) {
+  const std::string text = "Die Nummer " + NummerAusText(nummerText) +
+                           " hat mehr als sieben Stellen. Es wird keine Rechnungsnummer gebildet.";
+  SystemMessage(mask, text.c_str());
 }
 
 }  // namespace kvi::buchhaltung

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class CKVI_Window;
+
 namespace kvi::buchhaltung {
 
 constexpr int kNummernStellen = 7;
@@ -17,5 +19,9 @@ std::string NummerAusText(std::string_view text);
 // The invoice number of a number text and a two-digit year text; empty when the number has more
 // than seven digits (it would not fit).
 std::string RechnungsNummer(std::string_view nummerText, std::string_view jahr);
+
+// Tells the user that the number of `nummerText` has more than seven digits, so that no invoice
+// number is formed of it (a box of the mask).
+void NummerZuLangMelden(CKVI_Window* mask, std::string_view nummerText);
 
 }  // namespace kvi::buchhaltung

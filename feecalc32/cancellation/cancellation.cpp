@@ -11,10 +11,6 @@ std::string_view OhneBlanks(std::string_view text) {
 
 }  // namespace
 
-Tripel TripelAb(const Args& args, int item) {
-  return Tripel{args.Text(item), args.Text(item + 1), static_cast<int>(args.Long(item + 2)), item};
-}
-
 bool Auftrag::AufSonderkonto(std::string_view gegenkonto) const {
   const std::string_view sonder = OhneBlanks(sonderGegenkonto);
   return !sonder.empty() && OhneBlanks(gegenkonto) == sonder;

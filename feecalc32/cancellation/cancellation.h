@@ -23,16 +23,9 @@ namespace kvi::storno {
 
 using buchhaltung::Ausgang;
 using buchhaltung::Schritt;
-
-// A table that the argument string names: table, record definition and key number at `item`,
-// `item` + 1 and `item` + 2. A step that needs a companion table reads it from the items behind.
-struct Tripel {
-  std::string tabelle;
-  std::string satzart;
-  int schluessel = 0;
-  int item = 0;
-};
-Tripel TripelAb(const Args& args, int item);
+// A step that needs a companion table reads it from the items behind its triple.
+using buchhaltung::Tripel;
+using buchhaltung::TripelAb;
 
 // What the call says of every invoice it cancels: the argument items and the fields of the
 // cancellation mask. A field that the posting mode does not read stays empty or 0.

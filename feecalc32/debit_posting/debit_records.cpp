@@ -120,11 +120,8 @@ int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
   for (int i = 0; i < anzahl; ++i)
     if (!FeldAusArgument(mask, satz, args.Long(6 + i), 0, felder[i])) return kFailed;
 
-  TRECORD satzart{};
-  mask->KVI_GetRecordFromName(&satzart, satz.RecordDefinition().c_str());
   satz.FillKey(' ');
-  satz.SetKey(0, std::string(satzart.recordKind ? satzart.recordKind : "") +
-                     ReadText(mask, 0, args.Field(5), kSchluesselTextFeld));
+  satz.SetKey(0, satz.KeyPrefix() + ReadText(mask, 0, args.Field(5), kSchluesselTextFeld));
   if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
     return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
   for (int i = 0; i < anzahl; ++i)

@@ -42,9 +42,7 @@ std::string RechnungsDatum(CKVI_Window* mask, const Args& args) {
 // A number that does not fit the seven digits forms no invoice number: the fields stay as they
 // are and the user learns why.
 int ZuLang(CKVI_Window* mask, std::string_view nummer) {
-  const std::string text = "Die Nummer " + buchhaltung::NummerAusText(nummer) +
-                           " hat mehr als sieben Stellen. Es wird keine Rechnungsnummer gebildet.";
-  SystemMessage(mask, text.c_str());
+  buchhaltung::NummerZuLangMelden(mask, nummer);
   return kFailed;
 }
 

@@ -26,10 +26,10 @@ int MaskenTransaktion::Abschliessen() {
   return mask_->KVI_EndTransaction();
 }
 
-void MaskenTransaktion::Verwerfen() {
-  if (!own_) return;
+int MaskenTransaktion::Verwerfen() {
+  if (!own_) return ISAM_OK;
   own_ = false;
-  mask_->KVI_AbortTransaction();
+  return mask_->KVI_AbortTransaction();
 }
 
 int TabellenStatus(CKVI_Window* mask, const char* table, const char* recordDefinition,

@@ -34,8 +34,8 @@ class MaskenTransaktion {
   int Fehler() const { return error_; }
   // Commits an own transaction; the status of the commit (0 also when the caller's runs).
   int Abschliessen();
-  // Rolls an own transaction back now.
-  void Verwerfen();
+  // Rolls an own transaction back now; the status of the abort (0 also when the caller's runs).
+  int Verwerfen();
 
  private:
   CKVI_Window* mask_;

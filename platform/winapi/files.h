@@ -27,6 +27,9 @@ constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
 constexpr DWORD MAX_PATH = 260;
 // Flags of MoveFileExA.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+// Sharing of CreateFileA: others may read the file while it is open (the stand-in's files are
+// not locked; the mode is taken and not enforced).
+constexpr DWORD FILE_SHARE_READ = 0x1;
 
 using WORD = uint16_t;
 

@@ -1,0 +1,18 @@
+// KaViKosVorfeld: a record of the office database looked up into a field of a notary mask.
+// Item 0 is the sub-function; numbers without one do nothing and return 0.
+#include "common/modes.h"
+
+#include "costcalc32/exports.h"
+#include "costcalc32/record_lookup/record_lookup.h"
+
+using namespace kvi;
+using namespace kvi::vorfeld;
+
+KVI_EXPORT int KaViKosVorfeld(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, FeldDesSchluessels, kFailed},
+      {1, SchluesselFrei, kFailed},
+      {3, FeldDesErstenSatzes, kFailed},
+  };
+  return RunMode(mask, args, kModes);
+}

@@ -1,0 +1,56 @@
+#include "feecalc32/contribution_run/serial_letter.h"
+
+#include <algorithm>
+
+#include "common/blanks.h"
+#include "officecore3/officecore3.h"
+
+namespace kvi::torbel {
+namespace {
+
+// An amount as the file shows it: DoubleToString with width 19 and two decimals, leading blanks
+// removed.
+std::string BetragsText(double betrag) {
+  return std::string(TrimStart(DoubleText(betrag, 19, 2)));
+}
+
+// The value of a text of the file.
+double Wert(const std::string& text) {
+  double wert = 0;
+  StringToDouble(&wert, text.c_str());
+  return wert;
+}
+
+}  // namespace
+
+Beitrag BeitragBerechnen(double umsatz, long beschaeftigte, const Beitragssaetze& saetze) {
+  Beitrag b;
+  b.grundbeitrag = BetragsText(umsatz);
+  b.anzahl = std::to_string(beschaeftigte);
+  b.pauschale = BetragsText(saetze.pauschaleJeBeschaeftigten);
+  b.beschaeftigtenbeitrag = BetragsText(Wert(b.anzahl) * Wert(b.pauschale));
+  b.endsumme = BetragsText(Wert(b.grundbeitrag) + Wert(b.beschaeftigtenbeitrag));
+  const double bga = Wert(BetragsText(saetze.bgaSockel)) +
+                     Wert(b.anzahl) * Wert(BetragsText(saetze.bgaJeBeschaeftigten));
+  b.bgaAnteil = BetragsText(std::min(bga, Wert(BetragsText(saetze.bgaHoechstens))));
+  b.endsummeWert = Wert(b.endsumme);
+  b.bgaWert = Wert(b.bgaAnteil);
+  return b;
+}
+
+std::string SpaltenText(std::string_view text) {
+  return std::string(Trim(SeparatorsBlanked(UpToNul(text), "\t\r\n")));
+}
+
+std::string SerienbriefZeile(const Anschrift& a, const Beitrag& b) {
+  std::string zeile;
+  for (const std::string* spalte :
+       {&a.vorname, &a.nachname, &a.strasse, &a.plz, &a.ort, &a.aktenzeichen, &b.grundbeitrag,
+        &b.anzahl, &b.pauschale, &b.beschaeftigtenbeitrag, &b.endsumme}) {
+    zeile += *spalte;
+    zeile += '\t';
+  }
+  return zeile + b.bgaAnteil + "\r\n";
+}
+
+}  // namespace kvi::torbel
