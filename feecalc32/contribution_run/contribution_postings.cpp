@@ -188,7 +188,7 @@ Ausgang Kontobuchungen(Buchung& b, const Tripel& t) {
     if (forderung)
       satz.SetDouble("D_BSTFRA2", b.netto);
     else
-      satz.SetDouble("D_BSTFRA", -b.bga);
+      satz.SetDouble("D_BSTFRA", 0.0 - b.bga);  // +0 for a share of 0, as reversals keep it
     satz.SetNumber("D_USTSATZ", 0);
     satz.SetNumber("D_BUCDAT", b.datum);
     satz.Overwrite("D_FORDSTAT", forderung ? std::string_view("0") : b.status);

@@ -1,0 +1,379 @@
+// KaViKorAbrech_Torbel: the contribution run over the member files, its serial-letter file and
+// its postings, and the figures of a member's line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "feecalc32/contribution_run/serial_letter.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/engine.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using kvi::testing::BookkeepingOffice;
+using kvi::testing::SatzWerte;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The figures of a line are computed from the two-decimal amounts that the file shows: the
+// example of the association's rules, an operand that rounds (3,335 shows as 3,34, so three
+// employees pay 10,02), thousands points, and a BGA share held at its maximum.
+TEST(TorbelBeitrag, ColumnsFromTheAmountsShown) {
+  struct Case {
+    double umsatz;
+    long beschaeftigte;
+    torbel::Beitragssaetze saetze;
+    std::vector<std::string> spalten;  // columns 7 to 12
+  };
+  const std::vector<Case> cases = {
+      {120, 3, {10, 5, 2, 8}, {"120,00", "3", "10,00", "30,00", "150,00", "8,00"}},
+      {100, 3, {3.335, 0, 0, 0}, {"100,00", "3", "3,34", "10,02", "110,02", "0,00"}},
+      {2500.5, 12, {10, 5, 2, 30}, {"2.500,50", "12", "10,00", "120,00", "2.620,50", "29,00"}},
+      {0, 20, {0, 5, 2, 30}, {"0,00", "20", "0,00", "0,00", "0,00", "30,00"}},
+      {99.999, 0, {10, 1.004, 2, 30}, {"100,00", "0", "10,00", "0,00", "100,00", "1,00"}},
+  };
+  for (const Case& c : cases) {
+    const torbel::Beitrag b = torbel::BeitragBerechnen(c.umsatz, c.beschaeftigte, c.saetze);
+    EXPECT_EQ((std::vector<std::string>{b.grundbeitrag, b.anzahl, b.pauschale,
+                                        b.beschaeftigtenbeitrag, b.endsumme, b.bgaAnteil}),
+              c.spalten)
+        << c.umsatz;
+  }
+  const torbel::Beitrag b = torbel::BeitragBerechnen(2500.5, 12, {10, 5, 2, 30});
+  EXPECT_EQ(b.endsummeWert, 2620.5);
+  EXPECT_EQ(b.bgaWert, 29.0);
+}
+
+// A text of a record goes into its column without the separators of the file.
+TEST(TorbelBeitrag, LineWithoutSeparatorsInTexts) {
+  using std::string_literals::operator""s;
+  EXPECT_EQ(torbel::SpaltenText("  Hans\tPeter \r\n"), "Hans Peter");
+  EXPECT_EQ(torbel::SpaltenText("Ab\0cd  "s), "Ab");
+  const torbel::Anschrift a{"Hans Peter", "Müller",      "Gartenweg 3",
+                            "12345",      "Musterstadt", "000001/26"};
+  EXPECT_EQ(torbel::SerienbriefZeile(a, torbel::BeitragBerechnen(120, 3, {10, 5, 2, 8})),
+            "Hans Peter\tMüller\tGartenweg 3\t12345\tMusterstadt\t000001/26\t120,00\t3\t10,00\t"
+            "30,00\t150,00\t8,00\r\n");
+}
+
+// The member files: 000001/26 (Müller, 120 and 3 employees), 000002/26 archived, 000003/26 with
+// both values 0, 000004/26 (Schulz, 2.500,50 and 12 employees), 000005/26 (Weber, 40 and no
+// employees). The template WV with its items; the other template XX has an item "Umsatz" too,
+// whose values are not read.
+constexpr const char* kMitglieder =
+    "table STAMM\n"
+    "D_LFDNR=101 D_AZ=000001/26 D_AZ_JAHR=2026 D_AZ_LFD=000001 D_REFERAT=ZIV D_RKVI1=MEI "
+    "D_HONSOLL=10\n"
+    "D_LFDNR=102 D_AZ=000002/26 D_AZ_JAHR=2026 D_AZ_LFD=000002 D_ABLNR=A0000001\n"
+    "D_LFDNR=103 D_AZ=000003/26 D_AZ_JAHR=2026 D_AZ_LFD=000003\n"
+    "D_LFDNR=104 D_AZ=\" 000004/26\" D_AZ_JAHR=2026 D_AZ_LFD=000004 D_REFERAT=ZIV D_RKVI1=MEI\n"
+    "D_LFDNR=105 D_AZ=000005/26 D_AZ_JAHR=2026 D_AZ_LFD=000005 D_REFERAT=ZIV D_RKVI1=MEI\n"
+    "table CMCATOAD\n"
+    "D_CMCTA_AZ_AUTO=101 D_CMCTA_M2_AUTO=9 D_CMCTA_BTYP=20 D_CMCTA_BTYP_U1=00 D_CMCTA_BTYP_U2=00\n"
+    "D_CMCTA_AZ_AUTO=101 D_CMCTA_M2_AUTO=7 D_CMCTA_BTYP=10 D_CMCTA_BTYP_U1=00 D_CMCTA_BTYP_U2=00\n"
+    "D_CMCTA_AZ_AUTO=102 D_CMCTA_M2_AUTO=7 D_CMCTA_BTYP=10 D_CMCTA_BTYP_U1=00 D_CMCTA_BTYP_U2=00\n"
+    "D_CMCTA_AZ_AUTO=103 D_CMCTA_M2_AUTO=7 D_CMCTA_BTYP=10 D_CMCTA_BTYP_U1=00 D_CMCTA_BTYP_U2=00\n"
+    "D_CMCTA_AZ_AUTO=104 D_CMCTA_M2_AUTO=8 D_CMCTA_BTYP=10 D_CMCTA_BTYP_U1=00 D_CMCTA_BTYP_U2=00\n"
+    "D_CMCTA_AZ_AUTO=105 D_CMCTA_M2_AUTO=9 D_CMCTA_BTYP=10 D_CMCTA_BTYP_U1=00 D_CMCTA_BTYP_U2=00\n"
+    "table MAND2\n"
+    "D_M2NR=7 D_M2SUNA=MUELLER D_M2NAME=\" Müller \" D_M2RUNAM=Hans D_M2STRA=\"Gartenweg 3\" "
+    "D_M2PLZN=12345 D_M2ORT=Musterstadt D_M2GKENN=M0007\n"
+    "D_M2NR=8 D_M2SUNA=SCHULZ D_M2NAME=Schulz D_M2RUNAM=Erika D_M2STRA=\"Hauptstr. 1\" "
+    "D_M2PLZN=54321 D_M2ORT=Beispielhausen D_M2GKENN=S0008\n"
+    "D_M2NR=9 D_M2SUNA=WEBER D_M2NAME=Weber D_M2RUNAM=Otto D_M2STRA=\"Am Markt 2\" "
+    "D_M2PLZN=11111 D_M2ORT=Neustadt D_M2GKENN=W0009\n"
+    "table PCMADDIH\n"
+    "D_CMAH_NR=4 D_CMAH_NAME=XX\n"
+    "D_CMAH_NR=3 D_CMAH_NAME=WV\n"
+    "table PCMADDII\n"
+    "D_CMAI_AUTO=1 D_CMAI_CMAH_NR=4 D_CMAI_NR=50 D_CMAI_NAME=Umsatz\n"
+    "D_CMAI_AUTO=2 D_CMAI_CMAH_NR=3 D_CMAI_NR=51 D_CMAI_NAME=Umsatz\n"
+    "D_CMAI_AUTO=3 D_CMAI_CMAH_NR=3 D_CMAI_NR=52 D_CMAI_NAME=Beschäftigte\n"
+    "table PCMADDIW\n"
+    "D_CMDS_AZ_AUTO=101 D_CMDS_CMAI_NR=50 D_CMDS_NAME=999\n"
+    "D_CMDS_AZ_AUTO=101 D_CMDS_CMAI_NR=51 D_CMDS_NAME=120\n"
+    "D_CMDS_AZ_AUTO=101 D_CMDS_CMAI_NR=52 D_CMDS_NAME=\" 3\"\n"
+    "D_CMDS_AZ_AUTO=102 D_CMDS_CMAI_NR=51 D_CMDS_NAME=500\n"
+    "D_CMDS_AZ_AUTO=103 D_CMDS_CMAI_NR=51 D_CMDS_NAME=0\n"
+    "D_CMDS_AZ_AUTO=104 D_CMDS_CMAI_NR=51 D_CMDS_NAME=2500,5\n"
+    "D_CMDS_AZ_AUTO=104 D_CMDS_CMAI_NR=52 D_CMDS_NAME=12\n"
+    "D_CMDS_AZ_AUTO=105 D_CMDS_CMAI_NR=51 D_CMDS_NAME=40\n";
+
+// What the postings need: department and lawyer with a cost centre, the booking symbol, the
+// receivables account, the invoice counter at 42.
+constexpr const char* kBuchhaltung =
+    "table REFRAE record RERA\n"
+    "D_RERAFU=\"!R!ZIV MEI\" D_RERAKST=KST01\n"
+    "table BUCHSY\n"
+    "D_BSGUELT=A D_BSYMB=BGA D_BSFORDSTAT=2\n"
+    "table MAND4\n"
+    "D_NUMMER=14000 D_KTOBEZ=Forderungen D_KTOBESON=SOLLSTELLUNG\n"
+    "table RECHNGNR\n"
+    "D_RNSATZ=0 D_RNART=|||||||| D_STRECH=42\n";
+
+constexpr const char* kTabellen =
+    "1,2,STAMM,STAMMSA,3,CMCATOAD,CMCATOADSA,3,MAND2,MAND2SA,0,PCMADDIW,PCMADDIWSA,0,3,4,5,6,7,8,"
+    "9,";
+constexpr const char* kListe =
+    "SOLL,,TB,REFRAE,RERA,0,REFRAE,RAE,0,RECHNGNR,RECHNGNRSA,0,BUCHSY,BUCHSYS,0,MAND4,MAND4SA,1,"
+    "MAND3,MAND3SA,1,MAHN,MAHNSA,1,HONO,HONO_E,0,GRUNDB,GRUNDBSA,0,51,52,53,54";
+
+const std::string kKopf(torbel::kSerienbriefKopf);
+const std::string kMueller =
+    "Hans\tMüller\tGartenweg 3\t12345\tMusterstadt\t000001/26\t120,00\t3\t10,00\t30,00\t150,00\t"
+    "11,00\r\n";
+const std::string kSchulz =
+    "Erika\tSchulz\tHauptstr. 1\t54321\tBeispielhausen\t000004/26\t2.500,50\t12\t10,00\t120,00\t"
+    "2.620,50\t29,00\r\n";
+const std::string kWeber =
+    "Otto\tWeber\tAm Markt 2\t11111\tNeustadt\t000005/26\t40,00\t0\t10,00\t0,00\t40,00\t5,00\r\n";
+const std::string kErfolg =
+    "Box [Systemmeldung] Die Serienbriefdruckdatei wurde erfolgreich erzeugt. -> OK";
+
+unsigned short Tag(const char* datum) {
+  unsigned short tag = KVI_NO_DATE;
+  StringToJulianDate(datum, &tag);
+  return tag;
+}
+
+// The run mask: range 1 and 2, range mode 3, path 4, the rates 5 to 8 (10, 5, 2, 30), progress
+// 9, and the fields of the posting list (51 to 54).
+struct Lauf {
+  BookkeepingOffice office;
+  CKVI_Window mask;
+  explicit Lauf(const std::string& fixture = std::string(kMitglieder) + kBuchhaltung)
+      : office(fixture), mask(office.Db()) {
+    mask.AddField(1, FieldKind::Text, 12);
+    mask.AddField(2, FieldKind::Text, 12);
+    mask.AddField(3, FieldKind::Text, 1);
+    mask.AddField(4, FieldKind::Text, 99);
+    for (int feld : {5, 6, 7, 8}) mask.AddField(feld, FieldKind::Double);
+    mask.AddField(9, FieldKind::Text, 40);
+    mask.AddField(51, FieldKind::Date);
+    mask.AddField(52, FieldKind::Text, 5);
+    mask.AddField(53, FieldKind::Text, 5);
+    mask.AddField(54, FieldKind::Date);
+    WriteText(&mask, 0, 3, "1");
+    WriteText(&mask, 0, 4, "C:\\TORBEL\\SERIEN.TXT");
+    WriteDouble(&mask, 0, 5, 10);
+    WriteDouble(&mask, 0, 6, 5);
+    WriteDouble(&mask, 0, 7, 2);
+    WriteDouble(&mask, 0, 8, 30);
+    WriteDate(&mask, 0, 51, Tag("15.03.2026"));
+    WriteText(&mask, 0, 52, "4000");
+    WriteText(&mask, 0, 53, "1599");
+    WriteDate(&mask, 0, 54, Tag("15.04.2026"));
+    fs::create_directories(office.Root() / "office" / "TORBEL");
+    Journal::Instance().Clear();
+  }
+  ~Lauf() { Journal::Instance().Clear(); }
+  int Buchen(const std::string& liste = kListe) {
+    return KaViKorAbrech_Torbel(&mask, 0, (kTabellen + liste).c_str());
+  }
+  int Drucken() { return Buchen("DRUCK"); }
+  std::string Datei() {
+    std::ifstream in(office.Root() / "office" / "TORBEL" / "SERIEN.TXT", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool DateiDa() { return fs::exists(office.Root() / "office" / "TORBEL" / "SERIEN.TXT"); }
+  // Every table the run writes, as its dumps print them.
+  std::string Datenbank() {
+    std::string alles;
+    for (const char* tabelle : {"STAMM", "RECHNGNR", "MAND3", "MAHN", "HONO"})
+      alles += office.Dump(tabelle);
+    for (const char* monat : {"0326", "0426"})
+      alles += office.Dump("GRUNDB", std::string("\\FIBU\\TB") + monat);
+    return alles;
+  }
+  std::vector<std::string> Meldungen() { return Journal::Instance().Lines(); }
+};
+
+// A run in posting mode over all files: the archived file and the file without values get no
+// line and no postings; the three others are billed in the order of their references, each
+// with its own invoice number, the file's totals raised, the lines of the journal numbered on.
+TEST(KaViKorAbrech_Torbel, PostingRunOverAllMembers) {
+  Lauf l;
+  EXPECT_EQ(0, l.Buchen());
+  EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
+  EXPECT_EQ(ReadText(&l.mask, 0, 9, 41), "000005/26 gebucht");
+  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
+
+  struct Akte {
+    const char* nummer;
+    const char* soll;
+    const char* bga;
+  };
+  for (const Akte& a :
+       {Akte{"101", "149,00", "11,00"}, Akte{"102", "0,00", "0,00"}, Akte{"103", "0,00", "0,00"},
+        Akte{"104", "2591,50", "29,00"}, Akte{"105", "35,00", "5,00"}}) {
+    const SatzWerte akte = l.office.Record("STAMM", "D_LFDNR", a.nummer);
+    EXPECT_EQ(akte.at("D_HONSOLL"), a.soll) << a.nummer;
+    EXPECT_EQ(akte.at("D_STFRA"), a.bga) << a.nummer;
+  }
+  EXPECT_EQ(l.office.Dump("RECHNGNR"), "D_RNSATZ=0 D_RNART=|||||||| D_STRECH=45\n");
+
+  const std::vector<SatzWerte> forderungen = l.office.Records("MAHN");
+  ASSERT_EQ(forderungen.size(), 3u);
+  const std::vector<std::vector<std::string>> erwartet = {
+      {"0000042/26", "000001/26", "7", "150,00", "139,00", "11,00", "MUELLER"},
+      {"0000043/26", "000004/26", "8", "2620,50", "2591,50", "29,00", "SCHULZ"},
+      {"0000044/26", "000005/26", "9", "40,00", "35,00", "5,00", "WEBER"}};
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    SatzWerte f = forderungen[i];
+    EXPECT_EQ((std::vector<std::string>{f["D_RECHNR"], f["D_AZMAHN"], f["D_BETNR"], f["D_GESBTR"],
+                                        f["D_REBTR"], f["D_GERIKO"], f["D_KURNAM"]}),
+              erwartet[i]);
+  }
+  EXPECT_EQ(l.office.Records("HONO").size(), 3u);
+  // Two postings each in three accounts of their own, and their headers.
+  EXPECT_EQ(l.office.Records("MAND3").size(), 9u);
+  const std::vector<SatzWerte> grundbuch = l.office.Records("GRUNDB", "\\FIBU\\TB0326");
+  ASSERT_EQ(grundbuch.size(), 7u);
+  EXPECT_EQ(grundbuch[0].at("D_GRREF"), "6");
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(grundbuch[i].at("D_GRNUMMER"), std::to_string(i));
+  EXPECT_EQ(grundbuch[3].at("D_GRSOLL"), "2591,50");
+  EXPECT_EQ(grundbuch[3].at("D_GRABSCHLU"), "S0008");
+}
+
+// A run without posting mode writes the same file and changes nothing in the database.
+TEST(KaViKorAbrech_Torbel, PrintOnlyRunChangesNothing) {
+  Lauf l;
+  const std::string vorher = l.Datenbank();
+  EXPECT_EQ(0, l.Drucken());
+  EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
+  EXPECT_EQ(l.Datenbank(), vorher);
+  EXPECT_EQ(ReadText(&l.mask, 0, 9, 41), "000005/26");
+  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
+}
+
+// The range of item 0 to item 1 by year and running number; a range mode other than 0 and 1
+// bills nobody but still writes the header and succeeds.
+TEST(KaViKorAbrech_Torbel, RangeOfFiles) {
+  struct Case {
+    const char* bereich;
+    const char* von;
+    const char* bis;
+    std::string datei;
+  };
+  const std::vector<Case> cases = {
+      {"0", "00000426", "00000426", kKopf + kSchulz},
+      {"0", "00000226", "00000426", kKopf + kSchulz},
+      {"0", "00000126", "00000526", kKopf + kMueller + kSchulz + kWeber},
+      {"0", "00000526", "00000126", kKopf},
+      {"2", "00000126", "00000526", kKopf},
+  };
+  for (const Case& c : cases) {
+    Lauf l;
+    WriteText(&l.mask, 0, 1, c.von);
+    WriteText(&l.mask, 0, 2, c.bis);
+    WriteText(&l.mask, 0, 3, c.bereich);
+    EXPECT_EQ(0, l.Drucken()) << c.von << " " << c.bis;
+    EXPECT_EQ(l.Datei(), c.datei) << c.von << " " << c.bis;
+    EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
+  }
+}
+
+// A failure at the third member undoes the postings and file updates of all three; the lines
+// written before stay in the file.
+TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
+  Lauf l;
+  const std::string vorher = l.Datenbank();
+  l.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "HONO", ISAM_IO_ERROR, 3);
+  EXPECT_EQ(1000, l.Buchen());
+  EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
+  EXPECT_EQ(l.Datenbank(), vorher);
+  EXPECT_EQ(ReadText(&l.mask, 0, 9, 41), "000005/26");
+  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{
+                               "Meldung 21004: Der Datensatz kann nicht geschrieben werden: HONO"});
+}
+
+// A file without client link: its line has no names in a print-only run; a posting run books
+// nobody, since the member's postings would have no client.
+TEST(KaViKorAbrech_Torbel, MemberWithoutClient) {
+  const std::string ohne =
+      "table STAMM\nD_LFDNR=106 D_AZ=000006/26 D_AZ_JAHR=2026 D_AZ_LFD=000006\n"
+      "table PCMADDIW\nD_CMDS_AZ_AUTO=106 D_CMDS_CMAI_NR=51 D_CMDS_NAME=10\n";
+  {
+    Lauf l(std::string(kMitglieder) + kBuchhaltung + ohne);
+    EXPECT_EQ(0, l.Drucken());
+    EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber +
+                             "\t\t\t\t\t000006/26\t10,00\t0\t10,00\t0,00\t10,00\t5,00\r\n");
+  }
+  Lauf l(std::string(kMitglieder) + kBuchhaltung + ohne);
+  const std::string vorher = l.Datenbank();
+  EXPECT_EQ(1000, l.Buchen());
+  EXPECT_EQ(l.Datenbank(), vorher);
+  EXPECT_EQ(l.Meldungen(),
+            std::vector<std::string>{
+                "Meldung 14237: Datensatz nicht gefunden: CMCATOAD (Akte 000006/26)"});
+}
+
+// Refusals before anything is written: no template WV, a journal prefix that is no plain name,
+// no posting date, a file that can not be made. The search for an item stops at the end of its
+// name: an item of WV with a longer name is not "Beschäftigte".
+TEST(KaViKorAbrech_Torbel, RefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    std::string fixture;
+    std::string liste;
+    const char* datei;
+    bool ohneDatum;
+    std::string meldung;
+  };
+  const std::string ohneVorlage =
+      std::string(kMitglieder)
+          .replace(std::string(kMitglieder).find("D_CMAH_NR=3 D_CMAH_NAME=WV"), 26,
+                   "D_CMAH_NR=3 D_CMAH_NAME=WW");
+  std::string praefix = kListe;
+  praefix.replace(praefix.find(",TB,"), 4, ",T.B,");
+  const std::vector<Case> cases = {
+      {"no template", ohneVorlage + kBuchhaltung, kListe, "C:\\TORBEL\\SERIEN.TXT", false,
+       "Box [Systemmeldung] Schablone für Zusatzangaben nicht vorhanden -> OK"},
+      {"journal prefix", std::string(kMitglieder) + kBuchhaltung, praefix, "C:\\TORBEL\\SERIEN.TXT",
+       false,
+       "Box [Systemmeldung] Der Ordnername \"T.B\" des Grundbuchs darf nur Buchstaben und Ziffern "
+       "enthalten. -> OK"},
+      {"posting date", std::string(kMitglieder) + kBuchhaltung, kListe, "C:\\TORBEL\\SERIEN.TXT",
+       true, "Box [Systemmeldung] Das Buchungsdatum fehlt. Es wurde nichts gebucht. -> OK"},
+      {"file outside the data area", std::string(kMitglieder) + kBuchhaltung, kListe,
+       "C:\\TORBEL\\..\\..\\SERIEN.TXT", false,
+       "Meldung 14210: Die Datei kann nicht angelegt werden: C:\\TORBEL\\..\\..\\SERIEN.TXT"},
+  };
+  for (const Case& c : cases) {
+    Lauf l(c.fixture);
+    WriteText(&l.mask, 0, 4, c.datei);
+    if (c.ohneDatum) WriteDate(&l.mask, 0, 51, KVI_NO_DATE);
+    const std::string vorher = l.Datenbank();
+    EXPECT_EQ(1000, l.Buchen(c.liste)) << c.name;
+    EXPECT_FALSE(l.DateiDa()) << c.name;
+    EXPECT_EQ(l.Datenbank(), vorher) << c.name;
+    EXPECT_EQ(l.Meldungen(), std::vector<std::string>{c.meldung}) << c.name;
+  }
+}
+
+// The search for an item of WV stops at the end of its name: when WV has no "Umsatz" but an
+// "Umsatzanteil", which follows the "Umsatz" of XX in the order of the names, the basic
+// contribution is 0 for every member.
+TEST(KaViKorAbrech_Torbel, ItemSearchStopsAtTheEndOfItsName) {
+  std::string fixture = std::string(kMitglieder) + kBuchhaltung;
+  const std::string umsatz = "D_CMAI_NR=51 D_CMAI_NAME=Umsatz\n";
+  fixture.replace(fixture.find(umsatz), umsatz.size(), "D_CMAI_NR=51 D_CMAI_NAME=Umsatzanteil\n");
+  Lauf l(fixture);
+  EXPECT_EQ(0, l.Drucken());
+  EXPECT_EQ(l.Datei(),
+            kKopf +
+                "Hans\tMüller\tGartenweg 3\t12345\tMusterstadt\t000001/26\t0,00\t3\t10,00\t"
+                "30,00\t30,00\t11,00\r\n" +
+                "Erika\tSchulz\tHauptstr. 1\t54321\tBeispielhausen\t000004/26\t0,00\t12\t10,00\t"
+                "120,00\t120,00\t29,00\r\n");
+}
+
+}  // namespace
