@@ -18,6 +18,7 @@
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
 using kvi::testing::SatzWerte;
+using kvi::testing::Tag;
 
 namespace {
 
@@ -137,12 +138,6 @@ const std::string kWeber =
     "Otto\tWeber\tAm Markt 2\t11111\tNeustadt\t000005/26\t40,00\t0\t10,00\t0,00\t40,00\t5,00\r\n";
 const std::string kErfolg =
     "Box [Systemmeldung] Die Serienbriefdruckdatei wurde erfolgreich erzeugt. -> OK";
-
-unsigned short Tag(const char* datum) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(datum, &tag);
-  return tag;
-}
 
 // The run mask: range 1 and 2, range mode 3, path 4, the rates 5 to 8 (10, 5, 2, 30), progress
 // 9, and the fields of the posting list (51 to 54).

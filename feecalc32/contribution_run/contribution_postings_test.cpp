@@ -15,6 +15,7 @@
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
 using kvi::testing::SatzWerte;
+using kvi::testing::Tag;
 
 namespace {
 
@@ -39,12 +40,6 @@ constexpr const char* kStamm =
     "D_NUMMER=14000 D_KTOBEZ=Forderungen D_KTOBESON=SOLLSTELLUNG\n";
 
 constexpr const char* kZaehler42 = "table RECHNGNR\nD_RNSATZ=0 D_RNART=|||||||| D_STRECH=42\n";
-
-unsigned short Tag(const char* datum) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(datum, &tag);
-  return tag;
-}
 
 // The run's mask with the fields the posting list names, on an office of `fixture`.
 struct Buchung {

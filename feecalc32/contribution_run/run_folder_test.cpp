@@ -13,16 +13,11 @@
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
+using kvi::testing::Tag;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-unsigned short Tag(const char* datum) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(datum, &tag);
-  return tag;
-}
 
 // The run mask: folder 1, run date 2, name 3, result 4, answer 5.
 struct Maske {

@@ -1,6 +1,6 @@
 // Helpers of the tests of invoice numbers, postings and the debit-posting masks: an office over
-// the whole data dictionary and the test tables of feecalc32/testing/bookkeeping, and the bytes
-// of a number for records written out byte for byte.
+// the whole data dictionary and the test tables of feecalc32/testing/bookkeeping, the day number
+// of a date text, and the bytes of a number for records written out byte for byte.
 #pragma once
 
 #include <string>
@@ -14,6 +14,13 @@ class BookkeepingOffice : public BillingOffice {
   explicit BookkeepingOffice(const std::string& fixture = "")
       : BillingOffice(fixture, {}, "feecalc32/testing/bookkeeping") {}
 };
+
+// The day number of a date "TT.MM.JJJJ" (KVI_NO_DATE for a text that is no date).
+inline unsigned short Tag(const char* datum) {
+  unsigned short tag = KVI_NO_DATE;
+  StringToJulianDate(datum, &tag);
+  return tag;
+}
 
 // The bytes of a number in machine order.
 template <class T>
