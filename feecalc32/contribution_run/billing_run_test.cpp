@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
+#include "sqlite3.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -143,35 +145,46 @@ const std::string kErfolg =
 // 9, and the fields of the posting list (51 to 54).
 struct Lauf {
   BookkeepingOffice office;
-  CKVI_Window mask;
+  std::optional<CKVI_Window> maske;
+  CKVI_Window* mask = nullptr;
   explicit Lauf(const std::string& fixture = std::string(kMitglieder) + kBuchhaltung)
-      : office(fixture), mask(office.Db()) {
-    mask.AddField(1, FieldKind::Text, 12);
-    mask.AddField(2, FieldKind::Text, 12);
-    mask.AddField(3, FieldKind::Text, 1);
-    mask.AddField(4, FieldKind::Text, 99);
-    for (int feld : {5, 6, 7, 8}) mask.AddField(feld, FieldKind::Double);
-    mask.AddField(9, FieldKind::Text, 40);
-    mask.AddField(51, FieldKind::Date);
-    mask.AddField(52, FieldKind::Text, 5);
-    mask.AddField(53, FieldKind::Text, 5);
-    mask.AddField(54, FieldKind::Date);
-    WriteText(&mask, 0, 3, "1");
-    WriteText(&mask, 0, 4, "C:\\TORBEL\\SERIEN.TXT");
-    WriteDouble(&mask, 0, 5, 10);
-    WriteDouble(&mask, 0, 6, 5);
-    WriteDouble(&mask, 0, 7, 2);
-    WriteDouble(&mask, 0, 8, 30);
-    WriteDate(&mask, 0, 51, Tag("15.03.2026"));
-    WriteText(&mask, 0, 52, "4000");
-    WriteText(&mask, 0, 53, "1599");
-    WriteDate(&mask, 0, 54, Tag("15.04.2026"));
+      : office(fixture) {
+    Maske();
     fs::create_directories(office.Root() / "office" / "TORBEL");
     Journal::Instance().Clear();
   }
+  // Opens the database anew (with `settings`) and makes the mask anew on it.
+  void NeuOeffnen(const DatabaseSettings& settings = {}) {
+    maske.reset();
+    office.Reopen(settings);
+    Maske();
+  }
+  void Maske() {
+    mask = &maske.emplace(office.Db());
+    mask->AddField(1, FieldKind::Text, 12);
+    mask->AddField(2, FieldKind::Text, 12);
+    mask->AddField(3, FieldKind::Text, 1);
+    mask->AddField(4, FieldKind::Text, 99);
+    for (int feld : {5, 6, 7, 8}) mask->AddField(feld, FieldKind::Double);
+    mask->AddField(9, FieldKind::Text, 40);
+    mask->AddField(51, FieldKind::Date);
+    mask->AddField(52, FieldKind::Text, 5);
+    mask->AddField(53, FieldKind::Text, 5);
+    mask->AddField(54, FieldKind::Date);
+    WriteText(mask, 0, 3, "1");
+    WriteText(mask, 0, 4, "C:\\TORBEL\\SERIEN.TXT");
+    WriteDouble(mask, 0, 5, 10);
+    WriteDouble(mask, 0, 6, 5);
+    WriteDouble(mask, 0, 7, 2);
+    WriteDouble(mask, 0, 8, 30);
+    WriteDate(mask, 0, 51, Tag("15.03.2026"));
+    WriteText(mask, 0, 52, "4000");
+    WriteText(mask, 0, 53, "1599");
+    WriteDate(mask, 0, 54, Tag("15.04.2026"));
+  }
   ~Lauf() { Journal::Instance().Clear(); }
   int Buchen(const std::string& liste = kListe) {
-    return KaViKorAbrech_Torbel(&mask, 0, (kTabellen + liste).c_str());
+    return KaViKorAbrech_Torbel(mask, 0, (kTabellen + liste).c_str());
   }
   int Drucken() { return Buchen("DRUCK"); }
   std::string Datei() {
@@ -198,7 +211,7 @@ TEST(KaViKorAbrech_Torbel, PostingRunOverAllMembers) {
   Lauf l;
   EXPECT_EQ(0, l.Buchen());
   EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
-  EXPECT_EQ(ReadText(&l.mask, 0, 9, 41), "000005/26 gebucht");
+  EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26 gebucht");
   EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
 
   struct Akte {
@@ -245,7 +258,7 @@ TEST(KaViKorAbrech_Torbel, PrintOnlyRunChangesNothing) {
   EXPECT_EQ(0, l.Drucken());
   EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
   EXPECT_EQ(l.Datenbank(), vorher);
-  EXPECT_EQ(ReadText(&l.mask, 0, 9, 41), "000005/26");
+  EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26");
   EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
 }
 
@@ -267,9 +280,9 @@ TEST(KaViKorAbrech_Torbel, RangeOfFiles) {
   };
   for (const Case& c : cases) {
     Lauf l;
-    WriteText(&l.mask, 0, 1, c.von);
-    WriteText(&l.mask, 0, 2, c.bis);
-    WriteText(&l.mask, 0, 3, c.bereich);
+    WriteText(l.mask, 0, 1, c.von);
+    WriteText(l.mask, 0, 2, c.bis);
+    WriteText(l.mask, 0, 3, c.bereich);
     EXPECT_EQ(0, l.Drucken()) << c.von << " " << c.bis;
     EXPECT_EQ(l.Datei(), c.datei) << c.von << " " << c.bis;
     EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
@@ -285,9 +298,61 @@ TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
   EXPECT_EQ(1000, l.Buchen());
   EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
   EXPECT_EQ(l.Datenbank(), vorher);
-  EXPECT_EQ(ReadText(&l.mask, 0, 9, 41), "000005/26");
+  EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26");
   EXPECT_EQ(l.Meldungen(), std::vector<std::string>{
                                "Meldung 21004: Der Datensatz kann nicht geschrieben werden: HONO"});
+}
+
+// An I/O error at any disk operation of a posting run of one member, the start and the commit of
+// its transaction included: either the run is done with every posting, or it is reported and
+// the database is as it was.
+TEST(KaViKorAbrech_Torbel, AllOrNothingAtEveryDiskFailure) {
+  Lauf l;
+  auto einMitglied = [&] {
+    WriteText(l.mask, 0, 1, "00000126");
+    WriteText(l.mask, 0, 2, "00000126");
+    WriteText(l.mask, 0, 3, "0");
+  };
+  const fs::path buero = l.office.Root() / "office";
+  const std::string vorher = l.Datenbank();
+  auto sichern = [&](const char* von, const char* nach) {
+    for (const char* ordner : {"DATA", "FIBU"}) {
+      fs::remove_all(buero / (std::string(ordner) + nach));
+      if (fs::exists(buero / (std::string(ordner) + von)))
+        fs::copy(buero / (std::string(ordner) + von), buero / (std::string(ordner) + nach),
+                 fs::copy_options::recursive);
+    }
+  };
+  l.NeuOeffnen();
+  sichern("", ".alt");
+  l.NeuOeffnen({.diskFaults = true});
+  einMitglied();
+  l.office.Db()->Engine().TestFaults().Clear();
+  ASSERT_EQ(0, l.Buchen());
+  const int punkte = l.office.Db()->Engine().TestFaults().DiskOperations();
+  l.NeuOeffnen();
+  const std::string gebucht = l.Datenbank();
+  int gemeldet = 0;
+  for (int punkt = 1; punkt <= punkte; ++punkt) {
+    SCOPED_TRACE("I/O error at disk operation " + std::to_string(punkt));
+    l.NeuOeffnen();
+    sichern(".alt", "");
+    l.NeuOeffnen({.diskFaults = true});
+    einMitglied();
+    l.office.Db()->Engine().TestFaults().FailDisk(isam::Disk::Any, punkt, SQLITE_IOERR);
+    Journal::Instance().Clear();
+    const int ergebnis = l.Buchen();
+    l.NeuOeffnen();
+    if (ergebnis == 0) {
+      EXPECT_EQ(l.Datenbank(), gebucht);
+    } else {
+      ++gemeldet;
+      EXPECT_EQ(ergebnis, 1000);
+      EXPECT_EQ(l.Datenbank(), vorher);
+      EXPECT_FALSE(Journal::Instance().Entries().empty());
+    }
+  }
+  EXPECT_GT(gemeldet, 0);
 }
 
 // A file without client link: its line has no names in a print-only run; a posting run books
@@ -344,8 +409,8 @@ TEST(KaViKorAbrech_Torbel, RefusedBeforeAnythingIsWritten) {
   };
   for (const Case& c : cases) {
     Lauf l(c.fixture);
-    WriteText(&l.mask, 0, 4, c.datei);
-    if (c.ohneDatum) WriteDate(&l.mask, 0, 51, KVI_NO_DATE);
+    WriteText(l.mask, 0, 4, c.datei);
+    if (c.ohneDatum) WriteDate(l.mask, 0, 51, KVI_NO_DATE);
     const std::string vorher = l.Datenbank();
     EXPECT_EQ(1000, l.Buchen(c.liste)) << c.name;
     EXPECT_FALSE(l.DateiDa()) << c.name;
