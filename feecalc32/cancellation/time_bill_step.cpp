@@ -1,12 +1,12 @@
 #include "feecalc32/cancellation/time_bill_step.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "feecalc32/exports.h"
 #include "feecalc32/records/record_access.h"
+#include "feecalc32/time_billing/sales_statistics.h"
 
 namespace kvi::storno {
 
@@ -14,12 +14,8 @@ using namespace buchhaltung;
 
 namespace {
 
-// The mode of UpdateFile that returns a time-sheet entry to the unbilled state, and the kind of
-// UpdateStatisticsBRAGO that reverses a billing.
+// The mode of UpdateFile that returns a time-sheet entry to the unbilled state.
 constexpr int kEintragFreigeben = 7;
-constexpr int kStornieren = 2;
-// The month text of a year's statistics record.
-constexpr const char* kJahresSatz = "00";
 
 // What a time-sheet entry gives the statistics.
 struct Eintrag {
@@ -57,23 +53,6 @@ class Felder {
  private:
   const Record& satz_;
 };
-
-// Month ("MM") and year ("JJJJ") of a day; blanks for no date.
-struct Periode {
-  std::string monat = "  ";
-  std::string jahr = "    ";
-};
-Periode PeriodeVon(unsigned short tag) {
-  Periode p;
-  int d = 0, m = 0, j = 0;
-  if (!KVI_Datum().KVI_JulianToDate(tag, &d, &m, &j)) return p;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", m);
-  p.monat = text;
-  std::snprintf(text, sizeof text, "%04d", j);
-  p.jahr = text;
-  return p;
-}
 
 }  // namespace
 
@@ -131,26 +110,19 @@ Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r
   }
 
   for (const Eintrag& e : eintraege) {
-    const bool gleich = e.eigner == e.umsatz;
-    const Periode leistung = PeriodeVon(e.leistung);
-    const Periode abrechnung = PeriodeVon(e.abrechnung);
-    auto bewegen = [&](const std::string& monat, const std::string& jahr, int32_t benutzer,
-                       const char* gruppe) {
-      return UpdateStatisticsBRAGO(a.mask, statistik.tabelle.c_str(), statistik.satzart.c_str(),
-                                   statistik.schluessel, monat.c_str(), jahr.c_str(), benutzer,
-                                   e.betrag, e.abBetrag, e.einheit, e.abEinheit, kStornieren,
-                                   gruppe, gleich ? 1 : 0) == kDone;
+    // Back out of the billed fees of the billing month into the recorded time of the service
+    // month, for the owner and the sales user, in the months and then in the years.
+    const StatistikEintrag bewegung{
+        .eigner = e.eigner,
+        .umsatzBenutzer = e.umsatz,
+        .vonDatum = StatistikDatum(e.leistung),
+        .bisDatum = StatistikDatum(e.abrechnung),
+        .betraege = {e.betrag, e.abBetrag, e.einheit, e.abEinheit},
     };
-    // The months, then the years.
-    for (bool jahr : {false, true}) {
-      const std::string monatLeistung = jahr ? kJahresSatz : leistung.monat;
-      const std::string monatAbrechnung = jahr ? kJahresSatz : abrechnung.monat;
-      const bool gut = bewegen(monatLeistung, leistung.jahr, e.eigner, "-") &&
-                       (gleich || bewegen(monatLeistung, leistung.jahr, e.umsatz, "-KUM")) &&
-                       bewegen(monatAbrechnung, abrechnung.jahr, e.eigner, "+") &&
-                       (gleich || bewegen(monatAbrechnung, abrechnung.jahr, e.umsatz, "+KUM"));
-      if (!gut) return Fehler(Schritt::Gemeldet, kFailed, statistik.tabelle);
-    }
+    if (EintragStatistikBuchen(a.mask, StatistikStufen::Abrechnung,
+                               {statistik.tabelle, statistik.satzart, statistik.schluessel},
+                               bewegung, kStatistikStornieren) != kDone)
+      return Fehler(Schritt::Gemeldet, kFailed, statistik.tabelle);
     if (UpdateFile(a.mask, blatt.tabelle.c_str(), blatt.satzart.c_str(),
                    static_cast<short>(aenderSchluessel), kEintragFreigeben, e.nummer, "",
                    KVI_NO_DATE, nullptr, 0, nullptr, 0, 0.0, nullptr, 0.0, 0.0, nullptr, nullptr,

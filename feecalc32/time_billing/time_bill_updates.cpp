@@ -11,6 +11,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_access.h"
+#include "feecalc32/time_billing/sales_statistics.h"
 
 namespace kvi {
 namespace {
@@ -158,102 +159,6 @@ int ZeitRechnungAnlegen(CKVI_Window* mask, Record& satz, const Stempel& s,
     return 0;
   }
   return satz.Long(0);
-}
-
-// Sums of a statistics record by measure and group ("GESUMS", "UOWN" is D_TBSS_GESUMS_UOWN).
-class Statistik {
- public:
-  explicit Statistik(Record& satz) : satz_(satz) {}
-
-  void Aendern(const char* mass, const char* gruppe, double betrag) {
-    TRECORDFIELD f;
-    if (Feld(mass, gruppe, f)) satz_.SetDouble(f.offset, satz_.Double(f.offset) + betrag);
-  }
-  double Wert(const char* mass, const char* gruppe) const {
-    TRECORDFIELD f;
-    return Feld(mass, gruppe, f) ? satz_.Double(f.offset) : 0.0;
-  }
-  void Setzen(const char* mass, const char* gruppe, double wert) {
-    TRECORDFIELD f;
-    if (Feld(mass, gruppe, f)) satz_.SetDouble(f.offset, wert);
-  }
-
- private:
-  bool Feld(const char* mass, const char* gruppe, TRECORDFIELD& f) const {
-    std::string name = std::string("D_TBSS_") + mass + "_" + gruppe;
-    return satz_.FieldByName(name.c_str(), f) && f.length == 8;
-  }
-  Record& satz_;
-};
-
-enum class Gruppe { Abgang, AbgangKum, Zugang, ZugangKum, Andere };
-
-Gruppe GruppeAusText(std::string_view text) {
-  if (text == "-") return Gruppe::Abgang;
-  if (text == "-KUM") return Gruppe::AbgangKum;
-  if (text == "+") return Gruppe::Zugang;
-  if (text == "+KUM") return Gruppe::ZugangKum;
-  return Gruppe::Andere;
-}
-
-struct Betraege {
-  double a1, a2, a3, a4;
-};
-
-// One movement on the U and S sums of one pair of groups (UOWN/SOWN or UKUM/SKUM). Out of the
-// recorded stage: the total and the time-sheet stage; into the billed stage: the total, the
-// original and the adjusted amounts, and the adjusted share in per cent of the original.
-void Bewegen(Statistik& st, bool zugang, double vorzeichen, const Betraege& b, const char* u,
-             const char* s) {
-  if (!zugang) {
-    st.Aendern("GESUMS", u, vorzeichen * b.a1);
-    st.Aendern("TIMESH", u, vorzeichen * b.a1);
-    st.Aendern("GESUMS", s, vorzeichen * b.a3);
-    st.Aendern("TIMESH", s, vorzeichen * b.a3);
-    return;
-  }
-  st.Aendern("GESUMS", u, vorzeichen * b.a1);
-  st.Aendern("BRAORG", u, vorzeichen * b.a1);
-  st.Aendern("BRABEW", u, vorzeichen * b.a2);
-  double org = st.Wert("BRAORG", u);
-  double bew = st.Wert("BRABEW", u);
-  st.Setzen("BRAPRO", u, org != 0.0 && bew != 0.0 ? Runden(bew / org * 100.0) : 0.0);
-  st.Aendern("GESUMS", s, vorzeichen * b.a3);
-  st.Aendern("BRAORG", s, vorzeichen * b.a3);
-  st.Aendern("BRABEW", s, vorzeichen * b.a4);
-}
-
-// Applies the movement of the group to the record: "-" and "+" on the own sums (and the
-// cumulative ones with the flag), "-KUM" and "+KUM" on the cumulative sums; any other group
-// changes nothing. Posting (kind 1) takes out of the recorded stage and into the billed one,
-// reversing (kind 2) does the opposite.
-void StatistikBewegen(Record& satz, Gruppe gruppe, int kind, bool kumuliert, const Betraege& b) {
-  if (gruppe == Gruppe::Andere) return;
-  bool zugang = gruppe == Gruppe::Zugang || gruppe == Gruppe::ZugangKum;
-  double vorzeichen = (zugang ? 1.0 : -1.0) * (kind == 2 ? -1.0 : 1.0);
-  bool eigene = gruppe == Gruppe::Abgang || gruppe == Gruppe::Zugang;
-  bool kum = !eigene || kumuliert;
-  Statistik st(satz);
-  if (eigene) Bewegen(st, zugang, vorzeichen, b, "UOWN", "SOWN");
-  if (kum) Bewegen(st, zugang, vorzeichen, b, "UKUM", "SKUM");
-}
-
-// The key parts of a statistics record: A (4 characters) at 6, B (2 characters) at 4, C
-// (32 bits) at 10; the key is A, B, C.
-struct StatistikSchluessel {
-  char a[4];
-  char b[2];
-  int32_t c;
-};
-
-StatistikSchluessel SchluesselTeile(const char* partA, const char* partB, int32_t partC) {
-  StatistikSchluessel k{};
-  std::memset(k.a, ' ', sizeof k.a);
-  std::memset(k.b, ' ', sizeof k.b);
-  if (partA) std::memcpy(k.a, partA, strnlen(partA, sizeof k.a));
-  if (partB) std::memcpy(k.b, partB, strnlen(partB, sizeof k.b));
-  k.c = partC;
-  return k;
 }
 
 int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefinition,
@@ -404,36 +309,15 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
 
 KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
                                      const char* recordDefinition, int keyNumber,
-                                     const char* keyPartB, const char* keyPartA, int32_t keyPartC,
-                                     double amount1, double amount2, double amount3, double amount4,
-                                     int kind, const char* group, unsigned char cumulative) {
-  return Guarded(mask, kFailed, [&]() -> int {
-    Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
-    StatistikSchluessel teile = SchluesselTeile(keyPartA, keyPartB, keyPartC);
-    satz.FillKey('\0');
-    satz.SetKey(0, std::string_view(teile.a, 4));
-    satz.SetKey(4, std::string_view(teile.b, 2));
-    satz.SetKey(6, std::string_view(reinterpret_cast<const char*>(&teile.c), 4));
-    Gruppe gruppe = GruppeAusText(group ? group : "");
-    Betraege betraege{amount1, amount2, amount3, amount4};
-
-    if (satz.Read(ISAM_GET_EQUAL) == ISAM_OK) {
-      StatistikBewegen(satz, gruppe, kind, cumulative != 0, betraege);
-      if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str());
-      return kDone;
-    }
-    // Only a posting into the billed stage may start a record: taking out of a record that is
-    // not there, or reversing into one, would invent sums.
-    if (kind == 2 || (group && group[0] == '-'))
-      return Report(mask, kMsgNotFound, satz.Table().c_str());
-    satz.Fill('\0');
-    satz.SetBytes(4, std::string_view(teile.b, 2));
-    satz.SetBytes(6, std::string_view(teile.a, 4));
-    satz.SetLong(10, teile.c);
-    satz.SetBytes(14, cumulative ? "U" : "Z");
-    StatistikBewegen(satz, gruppe, kind, cumulative != 0, betraege);
-    if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str());
-    return kDone;
+                                     const char* month, const char* year, int32_t user,
+                                     double amount, double billedAmount, double units,
+                                     double billedUnits, int kind, const char* sign,
+                                     unsigned char sameUsers) {
+  return Guarded(mask, kFailed, [&] {
+    StatistikErgebnis ergebnis = StatistikBuchen(
+        mask, StatistikStufen::Abrechnung, table, recordDefinition, keyNumber, month, year, user,
+        {amount, billedAmount, units, billedUnits}, kind, sign, sameUsers != 0);
+    return ergebnis == StatistikErgebnis::Gebucht ? kDone : kFailed;
   });
 }
 

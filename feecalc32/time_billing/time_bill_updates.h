@@ -28,11 +28,10 @@
 // time bill has the number 0); mode 13 gives 4 without a message when no time bill has the key;
 // 1000 after a reported failure (14232 no memory, 14230 record missing or not written).
 
-// UpdateStatisticsBRAGO: moves amounts between the sums of the statistics record of key part A (4
-// characters, the year), B (2 characters, the month or "00") and C (a user number). `kind` 1 posts,
-// 2 reverses; `group` "-" and "-KUM" take amounts out of the recorded stage, "+" and "+KUM" bring
-// them into the billed stage (the KUM groups on the cumulative sums; "-" and "+" also on those when
-// `cumulative` is nonzero). Amounts 1 and 2 go to the U sums, 3 and 4 to the S sums. A missing
+// UpdateStatisticsBRAGO: the movement of a time-sheet entry from the recorded time (TIMESH) into
+// the billed fees (BRA) in the sales statistics of `user` in `month` ("00" the year) of `year`
+// (sales_statistics.h: the signs "-", "-KUM", "+", "+KUM", kind 1 posts and 2 reverses, the
+// amounts and units A to D, `sameUsers` when owner and sales user are one user). A missing
 // record is created for a posting into the billed stage and refused (14237) otherwise.
 // Result: 0 when done, 1000 after a reported failure (14232, 14237, 21004).
 

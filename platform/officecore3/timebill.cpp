@@ -178,16 +178,22 @@ std::size_t MemberSize(const Member& m) {
   return 0;
 }
 
+// Reads every member of the structure from the record object's current record.
+template <std::size_t N, class Struct>
+void ReadMembers(CKVI_ClassBase& record, const Member (&members)[N], Struct& out) {
+  for (const Member& m : members) ReadMember(record, m, reinterpret_cast<unsigned char*>(&out));
+}
+
 // Puts the structure into the record object's current record: a member that still reads as the
 // stored field reads leaves the field as it is, so that what the structure can not hold (the
 // seconds of a time, trailing characters) is not lost.
 template <std::size_t N, class Struct>
 void WriteChanged(CKVI_ClassBase& record, const Member (&members)[N], const Struct& given) {
   Struct stored{};
-  auto* storedImage = reinterpret_cast<unsigned char*>(&stored);
+  ReadMembers(record, members, stored);
+  const auto* storedImage = reinterpret_cast<const unsigned char*>(&stored);
   const auto* givenImage = reinterpret_cast<const unsigned char*>(&given);
   for (const Member& m : members) {
-    ReadMember(record, m, storedImage);
     if (std::memcmp(storedImage + m.offset, givenImage + m.offset, MemberSize(m)) != 0)
       WriteMember(record, m, givenImage);
   }
@@ -205,6 +211,18 @@ char* HeapText(const std::string& text, std::size_t length) {
 }
 
 }  // namespace
+
+namespace kvi {
+
+void TimeBillFromRecord(CKVI_ClassBase& record, CKVI_TestBill::_tTB_TBILL& bill) {
+  ReadMembers(record, kBillMembers, bill);
+}
+
+void TimeSheetFromRecord(CKVI_ClassBase& record, CKVI_TimeBill::_tTB_TSHEET& sheet) {
+  ReadMembers(record, kSheetMembers, sheet);
+}
+
+}  // namespace kvi
 
 void TBSheetElement::Bewerten(double percentage) {
   percent = percentage;

@@ -135,6 +135,16 @@ static_assert(offsetof(CKVI_TestBill::_tTB_TBILL, billedAmount) == 8 &&
               offsetof(CKVI_TestBill::_tTB_TBILL, description) == 42 &&
               offsetof(CKVI_TestBill::_tTB_TBILL, mark2007) == 193);
 
+class CKVI_ClassBase;
+
+namespace kvi {
+// The members of a time bill or time-sheet entry structure from the current record of a record
+// object over TBTBILL or TBSHEET, each by its field name (the same moves through which the
+// office core reads them); the bytes between the members are left as they are.
+void TimeBillFromRecord(CKVI_ClassBase& record, CKVI_TestBill::_tTB_TBILL& bill);
+void TimeSheetFromRecord(CKVI_ClassBase& record, CKVI_TimeBill::_tTB_TSHEET& sheet);
+}  // namespace kvi
+
 extern "C" {
 // The cent rounding of time billing: the same rounding as the fee library's Runden (halves away
 // from zero, after the value is cleaned to five decimals).

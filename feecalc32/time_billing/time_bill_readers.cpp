@@ -1,0 +1,51 @@
+// Readers of a time bill and a time-sheet entry into the office core's structures.
+#include "feecalc32/time_billing/time_bill_readers.h"
+
+#include <cstring>
+#include <new>
+
+namespace kvi {
+namespace {
+
+// Reads record `nummer` of `table` by `index` through a record object and hands the found
+// record to `fill`. The status of the read, or kZeitSatzOhneObjekt.
+template <class Fill>
+int ZeitSatzLesen(CKVI_Window* mask, const char* table, const char* recordDefinition,
+                  const char* index, int32_t nummer, Fill fill) {
+  try {
+    CKVI_ClassBase satz(mask ? mask->KVI_ReturnDatabasePointer() : nullptr, table,
+                        recordDefinition, "");
+    if (!satz.Record()) return kZeitSatzOhneObjekt;
+    unsigned char key[sizeof nummer];
+    std::memcpy(key, &nummer, sizeof nummer);
+    int status = satz.DoRecord(key, index, ISAM_GET_EQUAL);
+    if (status == ISAM_OK) fill(satz);
+    return status;
+  } catch (const std::bad_alloc&) {
+    return kZeitSatzOhneObjekt;
+  }
+}
+
+}  // namespace
+
+int ZeitRechnungLesen(CKVI_Window* mask, int32_t nummer, CKVI_TestBill::_tTB_TBILL* rechnung) {
+  if (!rechnung) return ISAM_INVALID_OPERATION;
+  return ZeitSatzLesen(mask, "TBTBILL", "TBTBILLSA", "I_TBTB_AUTO", nummer,
+                       [&](CKVI_ClassBase& satz) { TimeBillFromRecord(satz, *rechnung); });
+}
+
+int ZeitEintragLesen(CKVI_Window* mask, int32_t nummer, CKVI_TimeBill::_tTB_TSHEET* eintrag) {
+  if (!eintrag) return ISAM_INVALID_OPERATION;
+  return ZeitSatzLesen(mask, "TBSHEET", "TBSHEETSA", "I_TBSH_AUTO", nummer,
+                       [&](CKVI_ClassBase& satz) { TimeSheetFromRecord(satz, *eintrag); });
+}
+
+int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild) {
+  if (!abbild) return ISAM_INVALID_OPERATION;
+  return ZeitSatzLesen(mask, "TBSHEET", "TBSHEETSA", "I_TBSH_AUTO", nummer,
+                       [&](CKVI_ClassBase& satz) {
+                         satz.RecordToStruct(abbild, kZeitEintragAbbildLaenge);
+                       });
+}
+
+}  // namespace kvi

@@ -1,0 +1,32 @@
+// Readers of one time bill (TBTBILL) and one time-sheet entry (TBSHEET) into the structures of
+// the office core through which the time billing sees them. Each reader makes a record object
+// over the table on the mask's database, reads the record by its number (get equal on
+// I_TBTB_AUTO or I_TBSH_AUTO) and, when it is found, fills the structure field by field by name;
+// a record that is not found leaves the structure as it was. The record object goes before the
+// reader returns.
+#pragma once
+
+#include <cstdint>
+
+#include "common/frame.h"
+
+namespace kvi {
+
+// The status of a reader whose record object could not be made (the table is not in the data
+// dictionary, the database is not open, no memory): no read took place. Callers take every
+// status other than 0 for a record that is not there; this one is not 4, so that a test or a
+// log can tell it from a missing record.
+constexpr int kZeitSatzOhneObjekt = ISAM_FILE_NOT_OPEN;
+
+// The length of an entry's whole record image (TBSHEETSA).
+constexpr int kZeitEintragAbbildLaenge = 3786;
+
+// Time bill `nummer` into `rechnung`. Result: the read status, 0 when found.
+int ZeitRechnungLesen(CKVI_Window* mask, int32_t nummer, CKVI_TestBill::_tTB_TBILL* rechnung);
+// Time-sheet entry `nummer` into `eintrag`. Result: the read status, 0 when found.
+int ZeitEintragLesen(CKVI_Window* mask, int32_t nummer, CKVI_TimeBill::_tTB_TSHEET* eintrag);
+// The whole record of time-sheet entry `nummer` into `abbild` (kZeitEintragAbbildLaenge bytes).
+// Result: the read status, 0 when found.
+int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild);
+
+}  // namespace kvi
