@@ -178,8 +178,8 @@ int HonorarStatistikBuchen(CKVI_Window* mask, const char* table, const char* rec
                            unsigned char same) {
   // A refused movement and a failed write are reported; the caller goes on with its next call.
   return Guarded(mask, kFailed, [&] {
-    StatistikBuchen(mask, StatistikStufen::Honorar, table, recordDefinition, keyNumber, month,
-                    year, user, {a, b, c, d}, kind, sign, same != 0);
+    StatistikBuchen(mask, StatistikStufen::Honorar, table, recordDefinition, keyNumber, month, year,
+                    user, {a, b, c, d}, kind, sign, same != 0);
     return kDone;
   });
 }
@@ -214,15 +214,14 @@ int EintragStatistikBuchen(CKVI_Window* mask, StatistikStufen stufen,
                                       jahr.c_str(), user, b.betrag, b.abBetrag, b.einheiten,
                                       b.abEinheiten, kind, sign, same ? 1 : 0);
       case StatistikStufen::Zeit:
-        return ZeitStatistikBuchen(mask, monat.c_str(), jahr.c_str(), user, b.betrag,
-                                   b.abEinheiten, kind, sign, same ? 1 : 0);
+        return ZeitStatistikBuchen(mask, monat.c_str(), jahr.c_str(), user, b.betrag, b.abEinheiten,
+                                   kind, sign, same ? 1 : 0);
       case StatistikStufen::Abrechnung:
         break;
     }
     return UpdateStatisticsBRAGO(mask, tabelle.tabelle.c_str(), tabelle.satzart.c_str(),
                                  tabelle.schluessel, monat.c_str(), jahr.c_str(), user, b.betrag,
-                                 b.abBetrag, b.einheiten, b.abEinheiten, kind, sign,
-                                 same ? 1 : 0);
+                                 b.abBetrag, b.einheiten, b.abEinheiten, kind, sign, same ? 1 : 0);
   };
   // Month: characters 4-5 of the date text; year: characters 7-10.
   auto teil = [](const std::string& datum, std::size_t von, int laenge) {

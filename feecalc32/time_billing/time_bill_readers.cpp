@@ -13,8 +13,8 @@ template <class Fill>
 int ZeitSatzLesen(CKVI_Window* mask, const char* table, const char* recordDefinition,
                   const char* index, int32_t nummer, Fill fill) {
   try {
-    CKVI_ClassBase satz(mask ? mask->KVI_ReturnDatabasePointer() : nullptr, table,
-                        recordDefinition, "");
+    CKVI_ClassBase satz(mask ? mask->KVI_ReturnDatabasePointer() : nullptr, table, recordDefinition,
+                        "");
     if (!satz.Record()) return kZeitSatzOhneObjekt;
     unsigned char key[sizeof nummer];
     std::memcpy(key, &nummer, sizeof nummer);
@@ -42,10 +42,9 @@ int ZeitEintragLesen(CKVI_Window* mask, int32_t nummer, CKVI_TimeBill::_tTB_TSHE
 
 int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild) {
   if (!abbild) return ISAM_INVALID_OPERATION;
-  return ZeitSatzLesen(mask, "TBSHEET", "TBSHEETSA", "I_TBSH_AUTO", nummer,
-                       [&](CKVI_ClassBase& satz) {
-                         satz.RecordToStruct(abbild, kZeitEintragAbbildLaenge);
-                       });
+  return ZeitSatzLesen(
+      mask, "TBSHEET", "TBSHEETSA", "I_TBSH_AUTO", nummer,
+      [&](CKVI_ClassBase& satz) { satz.RecordToStruct(abbild, kZeitEintragAbbildLaenge); });
 }
 
 }  // namespace kvi

@@ -28,9 +28,8 @@ std::vector<Gruppe> Gruppen(std::size_t n, std::span<const int32_t> eigner,
                             std::span<const int32_t> umsatzBenutzer) {
   std::vector<Gruppe> gruppen;
   for (std::size_t i = 0; i < n; ++i) {
-    auto g = std::find_if(gruppen.begin(), gruppen.end(), [&](const Gruppe& x) {
-      return x.umsatzBenutzer == umsatzBenutzer[i];
-    });
+    auto g = std::find_if(gruppen.begin(), gruppen.end(),
+                          [&](const Gruppe& x) { return x.umsatzBenutzer == umsatzBenutzer[i]; });
     if (g == gruppen.end()) {
       gruppen.emplace_back().umsatzBenutzer = umsatzBenutzer[i];
       g = gruppen.end() - 1;
@@ -116,9 +115,8 @@ int32_t AufteilungSchreiben(CKVI_Window* mask, const char* table, const char* re
 }
 
 int AufteilungDetailSchreiben(CKVI_Window* mask, const char* table, const char* recordDefinition,
-                              short keyNumber, int32_t aufteilung,
-                              std::span<const int32_t> eigner, std::span<const double> betraege,
-                              double netto) {
+                              short keyNumber, int32_t aufteilung, std::span<const int32_t> eigner,
+                              std::span<const double> betraege, double netto) {
   return Guarded(mask, kFailed, [&] {
     Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
     static const char* const kNamen[] = {"D_TBS2_TBTS_AUTO", "D_TBS2_US_AUTO", "D_TBS2_KOSTST",
@@ -150,8 +148,8 @@ int ZeitRechnungAufteilen(CKVI_Window* mask, const char* table, const char* reco
                           short keyNumber, const char* secondTable,
                           const char* secondRecordDefinition, short secondKeyNumber,
                           int32_t zeitRechnung, int anzahl, std::span<const int32_t> eigner,
-                          std::span<const double> betraege,
-                          std::span<const int32_t> umsatzBenutzer, double netto) {
+                          std::span<const double> betraege, std::span<const int32_t> umsatzBenutzer,
+                          double netto) {
   return Guarded(mask, kFailed, [&] {
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(anzahl, 0)), eigner.size(),
                                     betraege.size(), umsatzBenutzer.size()});

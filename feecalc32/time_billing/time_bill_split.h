@@ -26,8 +26,8 @@ int ZeitRechnungAufteilen(CKVI_Window* mask, const char* table, const char* reco
                           short keyNumber, const char* secondTable,
                           const char* secondRecordDefinition, short secondKeyNumber,
                           int32_t zeitRechnung, int anzahl, std::span<const int32_t> eigner,
-                          std::span<const double> betraege,
-                          std::span<const int32_t> umsatzBenutzer, double netto);
+                          std::span<const double> betraege, std::span<const int32_t> umsatzBenutzer,
+                          double netto);
 
 // The result of AufteilungSchreiben after a failure: no split record has this number.
 constexpr int32_t kAufteilungFehlt = -1;
@@ -45,8 +45,7 @@ int32_t AufteilungSchreiben(CKVI_Window* mask, const char* table, const char* re
 // share of 0). Result: 0 when all are written; 1000 after a reported failure (21004 naming the
 // table: the owners after it are not written; 14232).
 int AufteilungDetailSchreiben(CKVI_Window* mask, const char* table, const char* recordDefinition,
-                              short keyNumber, int32_t aufteilung,
-                              std::span<const int32_t> eigner, std::span<const double> betraege,
-                              double netto);
+                              short keyNumber, int32_t aufteilung, std::span<const int32_t> eigner,
+                              std::span<const double> betraege, double netto);
 
 }  // namespace kvi

@@ -308,11 +308,10 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
 }
 
 KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
-                                     const char* recordDefinition, int keyNumber,
-                                     const char* month, const char* year, int32_t user,
-                                     double amount, double billedAmount, double units,
-                                     double billedUnits, int kind, const char* sign,
-                                     unsigned char sameUsers) {
+                                     const char* recordDefinition, int keyNumber, const char* month,
+                                     const char* year, int32_t user, double amount,
+                                     double billedAmount, double units, double billedUnits,
+                                     int kind, const char* sign, unsigned char sameUsers) {
   return Guarded(mask, kFailed, [&] {
     StatistikErgebnis ergebnis = StatistikBuchen(
         mask, StatistikStufen::Abrechnung, table, recordDefinition, keyNumber, month, year, user,
