@@ -161,4 +161,27 @@ class BillingOffice {
   std::unique_ptr<CKVI_IsamKavi> database_;
 };
 
+// A field's value as the dump writes it against the expected one: amounts as numbers ("0,75" is
+// 0,75 however many decimals the dump shows), texts as texts.
+inline bool WertGleich(const std::string& actual, const std::string& expected) {
+  double a = 0, e = 0;
+  bool zahl = !expected.empty() &&
+              expected.find_first_not_of("-0123456789,") == std::string::npos &&
+              StringToDouble(&a, actual.c_str()) == 0 && StringToDouble(&e, expected.c_str()) == 0;
+  return zahl ? a == e : actual == expected;
+}
+
+// Checks the expected fields (names without the table's prefix `praefix`) of one record; `name`
+// says which case and record in a failure.
+inline void FelderPruefen(const SatzWerte& record, const std::string& praefix,
+                          const SatzWerte& expected, const std::string& name) {
+  ASSERT_FALSE(record.empty()) << name;
+  for (const auto& [field, value] : expected) {
+    auto it = record.find(praefix + field);
+    ASSERT_NE(it, record.end()) << name << ": " << field;
+    EXPECT_TRUE(WertGleich(it->second, value))
+        << name << ": " << field << " is " << it->second << ", expected " << value;
+  }
+}
+
 }  // namespace kvi::testing

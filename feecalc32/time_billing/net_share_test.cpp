@@ -17,6 +17,20 @@ struct Element {
   double betrag;
   int ausgeschlossen = 0;
 };
+TArrayAsVector<TBSheetElement> Elemente(const std::vector<Element>& elemente, double prozent = 0,
+                                        double bewertet = 0) {
+  TArrayAsVector<TBSheetElement> out;
+  for (const Element& e : elemente) {
+    TBSheetElement el{};
+    el.amount = e.betrag;
+    el.exclusion = e.ausgeschlossen;
+    el.percent = prozent;
+    el.adjustedAmount = bewertet;
+    out.Add(el);
+  }
+  return out;
+}
+
 struct Bewertung {
   double betrag;
   double prozent;
@@ -91,13 +105,7 @@ TEST(NetShare, TheElementsOfATimeBillAreAdjustedToTheNetShare) {
        {{0, 0}, {133.34, 133.34}, {133.33, 133.33}, {133.33, 133.33}}},
   };
   for (const Case& c : cases) {
-    TArrayAsVector<TBSheetElement> elemente;
-    for (const Element& e : c.elemente) {
-      TBSheetElement el{};
-      el.amount = e.betrag;
-      el.exclusion = e.ausgeschlossen;
-      elemente.Add(el);
-    }
+    TArrayAsVector<TBSheetElement> elemente = Elemente(c.elemente);
     double basis = -1;
     NettoAnteilAbgleichen(&elemente, c.netto, c.art, &basis);
     EXPECT_EQ(basis, c.basis) << c.name;
@@ -120,15 +128,7 @@ TEST(NetShare, ABaseOf0LeavesTheElementsAsTheyAre) {
                                    {"every element kept out", {{100, 1}, {50, 1}}},
                                    {"elements recorded with 0", {{0}, {0}}}};
   for (const Case& c : cases) {
-    TArrayAsVector<TBSheetElement> elemente;
-    for (const Element& e : c.elemente) {
-      TBSheetElement el{};
-      el.amount = e.betrag;
-      el.exclusion = e.ausgeschlossen;
-      el.percent = 7;
-      el.adjustedAmount = 8;
-      elemente.Add(el);
-    }
+    TArrayAsVector<TBSheetElement> elemente = Elemente(c.elemente, 7, 8);
     double basis = -1;
     NettoAnteilAbgleichen(&elemente, 100, 'P', &basis);
     EXPECT_EQ(basis, 0) << c.name;

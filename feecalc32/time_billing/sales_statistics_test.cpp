@@ -9,18 +9,10 @@
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
+using kvi::testing::FelderPruefen;
 using kvi::testing::SatzWerte;
 
 namespace {
-
-// Amounts as numbers ("-50" is -50 however the dump writes it), texts as texts.
-bool Gleich(const std::string& actual, const std::string& expected) {
-  double a = 0, e = 0;
-  bool zahl = !expected.empty() &&
-              expected.find_first_not_of("-0123456789,") == std::string::npos &&
-              StringToDouble(&a, actual.c_str()) == 0 && StringToDouble(&e, expected.c_str()) == 0;
-  return zahl ? a == e : actual == expected;
-}
 
 // The statistics record of a user in a month and year; empty when there is none.
 SatzWerte Satz(BillingOffice& office, const std::string& monat, const std::string& jahr,
@@ -35,15 +27,8 @@ SatzWerte Satz(BillingOffice& office, const std::string& monat, const std::strin
 // Checks fields (without the prefix D_TBSS_) of the record of a user in a month and year.
 void Pruefen(BillingOffice& office, const std::string& monat, const std::string& jahr, int benutzer,
              const SatzWerte& expected, const std::string& name) {
-  const std::string wo = name + " " + monat + "/" + jahr + " user " + std::to_string(benutzer);
-  SatzWerte r = Satz(office, monat, jahr, benutzer);
-  ASSERT_FALSE(r.empty()) << wo;
-  for (const auto& [feld, wert] : expected) {
-    auto it = r.find("D_TBSS_" + feld);
-    ASSERT_NE(it, r.end()) << wo << ": " << feld;
-    EXPECT_TRUE(Gleich(it->second, wert))
-        << wo << ": " << feld << " is " << it->second << ", expected " << wert;
-  }
+  FelderPruefen(Satz(office, monat, jahr, benutzer), "D_TBSS_", expected,
+                name + " " + monat + "/" + jahr + " user " + std::to_string(benutzer));
 }
 
 std::string Meldung(int nummer, const char* text) {

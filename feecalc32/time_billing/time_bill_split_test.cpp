@@ -28,25 +28,21 @@ const char* const kBenutzer =
     "table TBBILSP2\n"
     "D_TBS2_AUTO=1 D_TBS2_TBTS_AUTO=1 D_TBS2_US_AUTO=12 D_TBS2_WANTEIL=10\n";
 
-class Split : public ::testing::Test {
- protected:
-  Split()
-      : office_(kBenutzer, {"BUERO", "USER", "TBTBILSP", "TBBILSP2"}, "feecalc32/testing/records") {
-  }
+// An office with the users and the split tables.
+struct Buero {
+  BillingOffice office{
+      kBenutzer, {"BUERO", "USER", "TBTBILSP", "TBBILSP2"}, "feecalc32/testing/records"};
+  CKVI_Window mask{office.Db()};
 
-  // Splits time bill 9 on a net share of 300: sales users A (1), B (2), A, C (3), A with owners
-  // 11, 12, 12, 13, 11.
-  int Aufteilen(double netto = 300) {
+  // Splits time bill 9: sales users A (1), B (2), A, C (3), A with owners 11, 12, 12, 13, 11.
+  int Aufteilen(double netto) {
     const std::vector<int32_t> eigner = {11, 12, 12, 13, 11};
     const std::vector<double> betraege = {100, 50, 60, 30, 40};
     const std::vector<int32_t> umsatz = {1, 2, 1, 3, 1};
-    return ZeitRechnungAufteilen(&mask_, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0,
-                                 9, 5, eigner, betraege, umsatz, netto);
+    return ZeitRechnungAufteilen(&mask, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0, 9,
+                                 5, eigner, betraege, umsatz, netto);
   }
-  std::string Dump(const char* table) { return office_.Dump(table); }
-
-  BillingOffice office_;
-  CKVI_Window mask_{office_.Db()};
+  std::string Dump(const char* table) { return office.Dump(table); }
 };
 
 // The dump lines of the records: the split of time bill 4 that was there before, then those of
@@ -72,41 +68,46 @@ std::string EignerZeile(int nummer, int split, int eigner, const char* betrag,
          std::to_string(eigner) + " D_TBS2_WANTEIL=" + betrag + " D_TBS2_PANTEIL=" + prozent + "\n";
 }
 
-TEST_F(Split, SalesUsersAndOwnersInTheOrderOfTheirFirstAppearance) {
-  ASSERT_EQ(Aufteilen(), 0);
-  EXPECT_TRUE(Journal::Instance().Entries().empty());
-  EXPECT_EQ(Dump("TBTBILSP"), kAlt + SplitZeile(2, 1, "AAA", "200,00", "66,67") +
-                                  SplitZeile(3, 2, "BBB", "50,00", "16,67") +
-                                  SplitZeile(4, 3, "CCC", "30,00", "10,00"));
-  EXPECT_EQ(Dump("TBBILSP2"), kAltEigner + EignerZeile(2, 2, 11, "140,00", "46,67") +
-                                  EignerZeile(3, 2, 12, "60,00", "20,00") +
-                                  EignerZeile(4, 3, 12, "50,00", "16,67") +
-                                  EignerZeile(5, 4, 13, "30,00", "10,00"));
-}
-
-TEST_F(Split, ANetShareOf0GivesPercentage0) {
-  ASSERT_EQ(Aufteilen(0), 0);
-  EXPECT_EQ(Dump("TBTBILSP"), kAlt + SplitZeile(2, 1, "AAA", "200,00", "0,00") +
-                                  SplitZeile(3, 2, "BBB", "50,00", "0,00") +
-                                  SplitZeile(4, 3, "CCC", "30,00", "0,00"));
-  EXPECT_EQ(Dump("TBBILSP2"), kAltEigner + EignerZeile(2, 2, 11, "140,00", "0,00") +
-                                  EignerZeile(3, 2, 12, "60,00", "0,00") +
-                                  EignerZeile(4, 3, 12, "50,00", "0,00") +
-                                  EignerZeile(5, 4, 13, "30,00", "0,00"));
+// A net share of 0 gives percentage 0 everywhere.
+TEST(Split, SalesUsersAndOwnersInTheOrderOfTheirFirstAppearance) {
+  struct Case {
+    double netto;
+    std::vector<const char*> prozente;  // A, B, C; owners 11 and 12 of A, 12 of B, 13 of C
+  };
+  const std::vector<Case> cases = {
+      {300, {"66,67", "16,67", "10,00", "46,67", "20,00", "16,67", "10,00"}},
+      {0, {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+  };
+  for (const Case& c : cases) {
+    Buero split;
+    ASSERT_EQ(split.Aufteilen(c.netto), 0) << c.netto;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.netto;
+    const auto& p = c.prozente;
+    EXPECT_EQ(split.Dump("TBTBILSP"), kAlt + SplitZeile(2, 1, "AAA", "200,00", p[0]) +
+                                          SplitZeile(3, 2, "BBB", "50,00", p[1]) +
+                                          SplitZeile(4, 3, "CCC", "30,00", p[2]))
+        << c.netto;
+    EXPECT_EQ(split.Dump("TBBILSP2"), kAltEigner + EignerZeile(2, 2, 11, "140,00", p[3]) +
+                                          EignerZeile(3, 2, 12, "60,00", p[4]) +
+                                          EignerZeile(4, 3, 12, "50,00", p[5]) +
+                                          EignerZeile(5, 4, 13, "30,00", p[6]))
+        << c.netto;
+  }
 }
 
 // The split record holds the group's amount and percentage as they are; the owner record the
 // owner's amount rounded to cents, and its percentage of that rounded amount.
-TEST_F(Split, TheOwnersAmountIsRoundedBeforeItsPercentage) {
+TEST(Split, TheOwnersAmountIsRoundedBeforeItsPercentage) {
+  Buero b;
   const std::vector<int32_t> eigner = {11, 11};
   const std::vector<double> betraege = {0.1, 0.025};
   const std::vector<int32_t> umsatz = {1, 1};
-  ASSERT_EQ(ZeitRechnungAufteilen(&mask_, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0,
+  ASSERT_EQ(ZeitRechnungAufteilen(&b.mask, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0,
                                   9, 2, eigner, betraege, umsatz, 10),
             0);
   auto wert = [&](const char* table, int offset) {
     double v = 0;
-    const std::string satz = office_.RecordBytes(table).back();
+    const std::string satz = b.office.RecordBytes(table).back();
     std::memcpy(&v, satz.data() + offset, sizeof v);
     return v;
   };
@@ -116,19 +117,20 @@ TEST_F(Split, TheOwnersAmountIsRoundedBeforeItsPercentage) {
   EXPECT_DOUBLE_EQ(wert("TBBILSP2", 25), 1.3);    // D_TBS2_PANTEIL
 }
 
-TEST_F(Split, NoPositionsWriteNothing) {
-  const std::string vorher = Dump("TBTBILSP") + Dump("TBBILSP2");
-  EXPECT_EQ(ZeitRechnungAufteilen(&mask_, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0,
+TEST(Split, NoPositionsWriteNothing) {
+  Buero b;
+  const std::string vorher = b.Dump("TBTBILSP") + b.Dump("TBBILSP2");
+  EXPECT_EQ(ZeitRechnungAufteilen(&b.mask, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0,
                                   9, 0, {}, {}, {}, 300),
             0);
-  EXPECT_EQ(Dump("TBTBILSP") + Dump("TBBILSP2"), vorher);
+  EXPECT_EQ(b.Dump("TBTBILSP") + b.Dump("TBBILSP2"), vorher);
 }
 
 // A record that can not be inserted is reported (21004 naming its table): a split record gets no
 // owner records and the next sales user goes on; an owner record ends the owners of its sales
 // user. The split is one step: alone it is taken back whole; inside the caller's transaction
 // the result tells the caller to take it back.
-TEST_F(Split, AFailedInsertIsReportedAndTakesTheSplitBack) {
+TEST(Split, AFailedInsertIsReportedAndTakesTheSplitBack) {
   struct Case {
     const char* name;
     const char* table;
@@ -151,43 +153,36 @@ TEST_F(Split, AFailedInsertIsReportedAndTakesTheSplitBack) {
            EignerZeile(3, 4, 13, "30,00", "10,00")},
   };
   for (const Case& c : cases) {
-    BillingOffice office(kBenutzer, {"BUERO", "USER", "TBTBILSP", "TBBILSP2"},
-                         "feecalc32/testing/records");
-    CKVI_Window mask(office.Db());
+    Buero b;
     if (c.imAufrufer) {
-      ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+      ASSERT_EQ(b.mask.KVI_StartTransaction(), 0);
     }
-    office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, c.table, ISAM_IO_ERROR, c.at);
-    const std::vector<int32_t> eigner = {11, 12, 12, 13, 11};
-    const std::vector<double> betraege = {100, 50, 60, 30, 40};
-    const std::vector<int32_t> umsatz = {1, 2, 1, 3, 1};
-    EXPECT_EQ(ZeitRechnungAufteilen(&mask, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0,
-                                    9, 5, eigner, betraege, umsatz, 300),
-              1000)
-        << c.name;
+    b.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, c.table, ISAM_IO_ERROR, c.at);
+    EXPECT_EQ(b.Aufteilen(300), 1000) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(),
               std::vector<std::string>{std::string("Meldung 21004: Der Datensatz kann nicht "
                                                    "geschrieben werden: ") +
                                        c.table})
         << c.name;
-    EXPECT_EQ(office.Dump("TBTBILSP"), c.splits) << c.name;
-    EXPECT_EQ(office.Dump("TBBILSP2"), c.eigner) << c.name;
-    if (c.imAufrufer) mask.KVI_AbortTransaction();
+    EXPECT_EQ(b.Dump("TBTBILSP"), c.splits) << c.name;
+    EXPECT_EQ(b.Dump("TBBILSP2"), c.eigner) << c.name;
+    if (c.imAufrufer) b.mask.KVI_AbortTransaction();
   }
 }
 
 // The split record alone: the number the database gave it (1000 is one like any other), or -1
 // after a reported failure, which no split record can have.
-TEST_F(Split, ASplitRecordAnswersItsNumberOrMinus1) {
-  office_.Load("table TBTBILSP\nD_TBTS_AUTO=999 D_TBTS_TBTB_AUTO=4\n");
-  EXPECT_EQ(AufteilungSchreiben(&mask_, "TBTBILSP", "TBTBILSPSA", 0, 9, 1, 200, 66.67), 1000);
+TEST(Split, ASplitRecordAnswersItsNumberOrMinus1) {
+  Buero b;
+  b.office.Load("table TBTBILSP\nD_TBTS_AUTO=999 D_TBTS_TBTB_AUTO=4\n");
+  EXPECT_EQ(AufteilungSchreiben(&b.mask, "TBTBILSP", "TBTBILSPSA", 0, 9, 1, 200, 66.67), 1000);
   EXPECT_TRUE(Journal::Instance().Entries().empty());
-  const std::string vorher = Dump("TBTBILSP");
-  office_.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "TBTBILSP", ISAM_IO_ERROR);
-  EXPECT_EQ(AufteilungSchreiben(&mask_, "TBTBILSP", "TBTBILSPSA", 0, 9, 1, 200, 66.67),
+  const std::string vorher = b.Dump("TBTBILSP");
+  b.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "TBTBILSP", ISAM_IO_ERROR);
+  EXPECT_EQ(AufteilungSchreiben(&b.mask, "TBTBILSP", "TBTBILSPSA", 0, 9, 1, 200, 66.67),
             kAufteilungFehlt);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21004});
-  EXPECT_EQ(Dump("TBTBILSP"), vorher);
+  EXPECT_EQ(b.Dump("TBTBILSP"), vorher);
 }
 
 }  // namespace

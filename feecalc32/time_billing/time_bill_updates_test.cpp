@@ -10,6 +10,7 @@
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
+using kvi::testing::FelderPruefen;
 using kvi::testing::SatzWerte;
 
 namespace {
@@ -62,27 +63,6 @@ int Rufen(CKVI_Window& mask, const char* table, int mode, int nummer, const char
   return UpdateFile(&mask, table, table == std::string("TBSHEET") ? "TBSHEETSA" : "TBTBILLSA", 0,
                     mode, nummer, rechnr, tag, marke, zahl, "", 0, 0.0, "", betrag, prozent,
                     nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-// Amounts as numbers ("0,75" is 0,75 however many decimals the dump shows), texts as texts.
-bool Gleich(const std::string& actual, const std::string& expected) {
-  double a = 0, e = 0;
-  bool zahl = !expected.empty() &&
-              expected.find_first_not_of("-0123456789,") == std::string::npos &&
-              StringToDouble(&a, actual.c_str()) == 0 && StringToDouble(&e, expected.c_str()) == 0;
-  return zahl ? a == e : actual == expected;
-}
-
-// Checks the expected fields (names without the table's prefix) of one record.
-void Pruefen(const SatzWerte& record, const std::string& praefix, const SatzWerte& expected,
-             const std::string& name) {
-  ASSERT_FALSE(record.empty()) << name;
-  for (const auto& [field, value] : expected) {
-    auto it = record.find(praefix + field);
-    ASSERT_NE(it, record.end()) << name << ": " << field;
-    EXPECT_TRUE(Gleich(it->second, value))
-        << name << ": " << field << " is " << it->second << ", expected " << value;
-  }
 }
 
 // Every mode on a time bill or time-sheet entry: what stands in the record afterwards, with the
@@ -225,8 +205,8 @@ TEST_F(TimeBillTest, EveryModeWritesItsFieldsAndTheChangeStamp) {
     const char* praefix = entry ? "D_TBSH_" : "D_TBTB_";
     SatzWerte record =
         office.Record(c.table, std::string(praefix) + "AUTO", std::to_string(c.nummer));
-    Pruefen(record, praefix, c.expected, c.name);
-    Pruefen(record, praefix, kStempelHeute, c.name);
+    FelderPruefen(record, praefix, c.expected, c.name);
+    FelderPruefen(record, praefix, kStempelHeute, c.name);
   }
 }
 
@@ -235,15 +215,15 @@ TEST_F(TimeBillTest, Mode1ThenMode2LeavesNoTraceOfTheBilling) {
   CKVI_Window mask(office.Db());
   ASSERT_EQ(Rufen(mask, "TBTBILL", 1, 2, "0000777/26", kHeute, "1"), 0);
   ASSERT_EQ(Rufen(mask, "TBTBILL", 2, 2), 0);
-  Pruefen(office.Record("TBTBILL", "D_TBTB_AUTO", "2"), "D_TBTB_",
-          {{"STATUS", "0"},
-           {"AB_USER", "0"},
-           {"AB_RECHNR", ""},
-           {"AB_TYP", ""},
-           {"AB_ABTRET", ""},
-           {"AB_WKSID", ""},
-           {"AB_DATE", "-"}},
-          "1 then 2");
+  FelderPruefen(office.Record("TBTBILL", "D_TBTB_AUTO", "2"), "D_TBTB_",
+                {{"STATUS", "0"},
+                 {"AB_USER", "0"},
+                 {"AB_RECHNR", ""},
+                 {"AB_TYP", ""},
+                 {"AB_ABTRET", ""},
+                 {"AB_WKSID", ""},
+                 {"AB_DATE", "-"}},
+                "1 then 2");
 }
 
 TEST_F(TimeBillTest, Mode3InsertsANewTimeBill) {
@@ -262,31 +242,31 @@ TEST_F(TimeBillTest, Mode3InsertsANewTimeBill) {
     EXPECT_EQ(number, 3) << c.feeLaw;
     EXPECT_TRUE(Journal::Instance().Entries().empty());
     SatzWerte record = office.Record("TBTBILL", "D_TBTB_AUTO", "3");
-    Pruefen(record, "D_TBTB_",
-            {{"DESC", "Zeithonorar März"},
-             {"WORKSTATE", "2"},
-             {"TYP", "E"},
-             {"CM_AUTO", "40"},
-             {"AM_AUTO", "41"},
-             {"PAUSCHWERT", "0"},
-             {"AMOUNT", "512,5"},
-             {"AB_AMOUNT", "512,5"},
-             {"AB_ADJUST", "J"},
-             {"STATUS", "1"},
-             {"AB_USER", "7"},
-             {"AB_DATE", "10.03.2026"},
-             {"AB_TIME", "10:30:00,00"},
-             {"AB_WKSID", "PLATZ3"},
-             {"AB_RECHNR", "0000124/26"},
-             {"AB_TYP", c.abTyp},
-             {"AB_ABTRET", ""},
-             {"FUT_AUTO", "0"},
-             {"CR_USER", "7"},
-             {"CR_DATE", "14.03.2026"},
-             {"CR_TIME", "10:30:00,00"},
-             {"CR_WKSID", "PLATZ3"}},
-            c.feeLaw);
-    Pruefen(record, "D_TBTB_", kStempelHeute, c.feeLaw);
+    FelderPruefen(record, "D_TBTB_",
+                  {{"DESC", "Zeithonorar März"},
+                   {"WORKSTATE", "2"},
+                   {"TYP", "E"},
+                   {"CM_AUTO", "40"},
+                   {"AM_AUTO", "41"},
+                   {"PAUSCHWERT", "0"},
+                   {"AMOUNT", "512,5"},
+                   {"AB_AMOUNT", "512,5"},
+                   {"AB_ADJUST", "J"},
+                   {"STATUS", "1"},
+                   {"AB_USER", "7"},
+                   {"AB_DATE", "10.03.2026"},
+                   {"AB_TIME", "10:30:00,00"},
+                   {"AB_WKSID", "PLATZ3"},
+                   {"AB_RECHNR", "0000124/26"},
+                   {"AB_TYP", c.abTyp},
+                   {"AB_ABTRET", ""},
+                   {"FUT_AUTO", "0"},
+                   {"CR_USER", "7"},
+                   {"CR_DATE", "14.03.2026"},
+                   {"CR_TIME", "10:30:00,00"},
+                   {"CR_WKSID", "PLATZ3"}},
+                  c.feeLaw);
+    FelderPruefen(record, "D_TBTB_", kStempelHeute, c.feeLaw);
   }
 }
 
@@ -415,7 +395,7 @@ void Bewegen(const std::vector<Bewegung>& cases, const char* table = "TBSTASHE",
     SatzWerte record;
     for (SatzWerte& r : office.Records(table))
       if (r["D_TBSS_MONAT"] == c.monat) record = r;
-    Pruefen(record, "D_TBSS_", c.felder, c.name);
+    FelderPruefen(record, "D_TBSS_", c.felder, c.name);
   }
 }
 
