@@ -21,7 +21,8 @@ constexpr int kZeitSatzOhneObjekt = ISAM_FILE_NOT_OPEN;
 // The length of an entry's whole record image (TBSHEETSA).
 constexpr int kZeitEintragAbbildLaenge = 3786;
 
-// Time bill `nummer` into `rechnung`. Result: the read status, 0 when found.
+// Time bill `nummer` into `rechnung`. Result: the read status, 0 when found. (Each reader answers
+// ISAM_INVALID_OPERATION for a null output and reads nothing.)
 int ZeitRechnungLesen(CKVI_Window* mask, int32_t nummer, CKVI_TestBill::_tTB_TBILL* rechnung);
 // Time-sheet entry `nummer` into `eintrag`. Result: the read status, 0 when found.
 int ZeitEintragLesen(CKVI_Window* mask, int32_t nummer, CKVI_TimeBill::_tTB_TSHEET* eintrag);
