@@ -43,8 +43,8 @@ using HWND = HWND__*;
      int* owners, double* amounts, int* salesUsers, double* adjustedAmounts))                      \
   X(int, UpdateStatisticsBRAGO,                                                                    \
     (CKVI_Window * mask, const char* table, const char* recordDefinition, int keyNumber,           \
-     const char* month, const char* year, int32_t user, double amount, double billedAmount,        \
-     double units, double billedUnits, int kind, const char* sign, unsigned char sameUsers))       \
+     const char* keyPartB, const char* keyPartA, int32_t keyPartC, double amount1, double amount2, \
+     double amount3, double amount4, int kind, const char* group, unsigned char cumulative))       \
   X(int, DeleteSP,                                                                                 \
     (CKVI_Window * mask, const char* table, const char* recordDefinition, int keyNumber,           \
      const char* secondTable, const char* secondRecordDefinition, short secondKeyNumber,           \
