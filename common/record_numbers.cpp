@@ -12,6 +12,19 @@ std::vector<int32_t> RecordNumbersOf(int32_t handle, long count) {
   return std::vector<int32_t>(array->begin(), array->begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void ReplaceFieldArrays(CKVI_Window* mask, int level, FieldArray first, FieldArray second) {
+  const int32_t erstes = Carry(std::move(first.entries));
+  int32_t zweites = 0;
+  try {
+    zweites = Carry(std::move(second.entries));
+  } catch (...) {
+    ReleaseCarried(erstes);
+    throw;
+  }
+  ReplaceFieldObject(mask, level, first.field, erstes);
+  ReplaceFieldObject(mask, level, second.field, zweites);
+}
+
 int32_t RecordNumbers::Count() const {
   return ReadLong(mask_, level_, countField_);
 }

@@ -46,6 +46,16 @@ class RecordNumbers {
   int arrayField_;
 };
 
+// An array of record numbers for an integer field.
+struct FieldArray {
+  int field;
+  RecordNumberArray entries;
+};
+// Stores two arrays in two integer fields of the mask at `level` (releasing the objects the
+// fields held). Both arrays exist before either field changes, so that a failed allocation leaves
+// both fields as they were.
+void ReplaceFieldArrays(CKVI_Window* mask, int level, FieldArray first, FieldArray second);
+
 // The first `count` entries of the array behind `handle` (fewer when it holds fewer, none for a
 // stale or unknown handle).
 std::vector<int32_t> RecordNumbersOf(int32_t handle, long count);

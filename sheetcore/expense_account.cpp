@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/frame.h"
 #include "common/record.h"
 #include "officecore3/officecore3.h"
 
@@ -37,6 +38,23 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
   int status = bupara.Read(ISAM_GET_EQUAL);
   if (status == ISAM_OK && !uebernehmen(bupara, "D_BUEIAUSKOSTA")) return ISAM_UNKNOWN_NAME;
   return status;
+}
+
+void AuslagenKontoInFeld(CKVI_Window* mask, int rateField, int accountField) {
+  // As large as the account field of either table can be; the account is cut to it, never more.
+  char konto[256] = "";
+  if (AuslagenKontoLesen(mask, ReadDouble(mask, 0, rateField), konto, sizeof konto) == ISAM_OK)
+    Strip(konto);
+  else
+    konto[0] = '\0';
+  if (konto[0] != '\0') {
+    WriteText(mask, 0, accountField, konto);
+    return;
+  }
+  MessageBoxExA(Owner(mask),
+                "Bitte legen Sie in der Buchhaltung unter\r\n\r\nParameter - Allgemeine "
+                "Einstellungen\r\n\r\ndas Eingangskonto für die\r\nsteuerpflichtigen Auslagen an.",
+                "Fehler", MB_OK, 0);
 }
 
 }  // namespace kvi

@@ -68,6 +68,9 @@ constexpr Spalte kSpalteHebeBetragText{12, 38};
 constexpr Spalte kSpalteHebeAuszahlung{81, 15};
 constexpr Spalte kSpalteTreuhandMarke{96, 1};
 constexpr Spalte kSpalteTreuhandNummer{97, 12};
+// The record number that a line of an escrow payout, a travel record ("aFAHR" marked "REISE" at
+// 81) or a taxable disbursement carries, read as 12 characters.
+constexpr Spalte kSpalteSatzNummer{97, 12};
 // The heading "_HEBE" of the payouts of one escrow mass: "Abrechnung Masse-Nr. " and the mass
 // number, and the mass's short code.
 constexpr Spalte kSpalteMasseNummer{21, 8};

@@ -44,6 +44,15 @@ std::string MwstText(double satz) {
   return DoubleText(satz, satz < 10 ? 4 : 5, 2) + " % Umsatzsteuer gem. § 151a KostO";
 }
 
+double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung) {
+  const std::string_view feld = zeile.Feld(kSpalteHebeBetragText);
+  std::size_t ende = waehrung.empty() ? std::string_view::npos : feld.find(waehrung);
+  if (ende != std::string_view::npos && ende > 0) --ende;
+  double zahl = 0;
+  StringToDouble(&zahl, std::string(feld.substr(0, ende)).c_str());
+  return zahl;
+}
+
 std::string BetragsText(double betrag) {
   std::string text = ZahlFuerSpalte(betrag, 20, 2);
   text.erase(0, text.find_first_not_of(' '));

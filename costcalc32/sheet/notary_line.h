@@ -35,6 +35,11 @@ bool IstInstanzKopf(const KostenBlattZeile& zeile);
 // with two decimals in 4 characters below 10 percent, else in 5.
 std::string MwstText(double satz);
 
+// The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
+// in its text behind "(Auszahlung ": the number before the blank that precedes the currency text
+// `waehrung` ("1.000,00 EUR"); the whole text when the currency text is not in it.
+double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung);
+
 // An amount as the texts of the sheet show it: two decimals, without leading blanks.
 std::string BetragsText(double betrag);
 // Writes `text` into the text area of a line from column `spalte` on and blanks behind it up to

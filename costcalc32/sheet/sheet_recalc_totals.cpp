@@ -21,16 +21,6 @@ bool IstZiffer(char zeichen) {
   return std::isdigit(static_cast<unsigned char>(zeichen)) != 0;
 }
 
-// The number before the first blank that precedes the currency text, in the amount text of a
-// collection line ("1.000,00 EUR"); the whole field when the currency text is not in it.
-double ZahlVorWaehrung(std::string_view feld, std::string_view waehrung) {
-  std::size_t ende = waehrung.empty() ? std::string_view::npos : feld.find(waehrung);
-  if (ende != std::string_view::npos && ende > 0) --ende;
-  double zahl = 0;
-  StringToDouble(&zahl, std::string(feld.substr(0, ende)).c_str());
-  return zahl;
-}
-
 // The collection fee of § 149 KostO on an amount paid out (in DM as well, for a DM table on an
 // EUR sheet), in the sheet currency.
 Hebegebuehr HebegebuehrVon(const Lauf& lauf, double betrag, double betragDM, bool nach144a) {
@@ -81,7 +71,7 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
     quelle = zeile;
   double betrag = 0, betragDM = 0;
   if (hatBetrag) {
-    betrag = ZahlVorWaehrung(quelle.Feld(kSpalteHebeBetragText), lauf.blatt.waehrung);
+    betrag = AuszahlungAusText(quelle, lauf.blatt.waehrung);
     betragDM = quelle.Zahl(kSpalteHebeBetragDM);
     // The amount of the sheet currency is summed on every sheet, so that the total rows show it.
     s.hebeBetrag += betrag;

@@ -49,9 +49,10 @@ int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile
   return einfuegen.SelektionDanach(p.S);
 }
 
-bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu) {
+bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu,
+                          int ebene) {
   try {
-    RecordNumbers(a.Maske(), kK, a.Feld(anzahl), a.Feld(liste)).Append(neu);
+    RecordNumbers(a.Maske(), ebene, a.Feld(anzahl), a.Feld(liste)).Append(neu);
     return true;
   } catch (...) {
     Report(a.Maske(), kMsgNoMemory);

@@ -85,9 +85,10 @@ EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_vi
 
 // Stores the record numbers `neu` that a call took into the sheet behind those of the
 // `SatzNrListe` of the cost mask (its count in the field of item `anzahl`, the list in that of
-// item `liste`): a new list replaces the old one, which is released. False after a failure,
-// reported (14232) with count and list as they were.
-bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu);
+// item `liste`, both at `ebene`): a new list replaces the old one, which is released. False after
+// a failure, reported (14232) with count and list as they were.
+bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu,
+                          int ebene = kK);
 
 // The list of the payments received that the booking totals (14) fill from the payments of the
 // file account and the payment text (31) reads: lines of 100 characters.

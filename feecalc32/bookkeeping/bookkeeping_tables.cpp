@@ -12,15 +12,6 @@ std::string RechnungsSchluessel(std::string_view rechnungsNummer) {
   return nummer.substr(8, 2) + nummer;
 }
 
-void BuchungsSchluessel(Record& satz, int32_t konto, unsigned short tag, uint16_t zaehler) {
-  char schluessel[mand3::kSchluesselLaenge];
-  std::memcpy(schluessel + mand3::kKonto, &konto, 4);
-  std::memcpy(schluessel + mand3::kBelegDatum, &tag, 2);
-  std::memcpy(schluessel + mand3::kZaehler, &zaehler, 2);
-  satz.FillKey('\0');
-  satz.SetKey(0, std::string_view(schluessel, sizeof schluessel));
-}
-
 Tripel TripelAb(const Args& args, int item) {
   return Tripel{args.Text(item), args.Text(item + 1), static_cast<int>(args.Long(item + 2)), item};
 }

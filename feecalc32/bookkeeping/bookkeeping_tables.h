@@ -1,7 +1,8 @@
 // The bookkeeping tables of invoices, postings and cancellations as the billing functions read
-// and write them: the fixed byte offsets of their records (the data dictionary places the fields
-// exactly there), the keys by which their records are found, and the outcome of a step that
-// reads and writes several records.
+// and write them (the postings of a file's account and their invoice assignments, which the
+// notary's sheet marks as well, in sheetcore/account_postings.h): the fixed byte offsets of their
+// records (the data dictionary places the fields exactly there), the keys by which their records
+// are found, and the outcome of a step that reads and writes several records.
 //
 // Tables and record definitions arrive by name in the argument strings; the offsets below hold
 // for every table of that kind. New records are blank-filled before their fields are moved in,
@@ -13,34 +14,10 @@
 #include <string_view>
 
 #include "common/frame.h"
-#include "feecalc32/records/record_access.h"
+#include "common/record_access.h"
+#include "sheetcore/account_postings.h"
 
 namespace kvi::buchhaltung {
-
-// Postings of a file's account (MAND3). Key: account number, document date, line counter. The
-// account header is the record with day number 0 and line counter 0; its counter at 8 is the
-// last line number used in the account.
-namespace mand3 {
-constexpr int kKonto = 0;             // 32-bit account number: the file's internal number
-constexpr int kBelegDatum = 4;        // D_BELDAT, day number
-constexpr int kZaehler = 6;           // D_ZAEHLER, 16-bit line counter
-constexpr int kKopfZaehler = 8;       // header: the last line number used, 16-bit
-constexpr int kSchluesselLaenge = 8;  // account, day number, line counter
-constexpr int kBuchSymbol = 8;        // D_BUCHSYMB, 3 characters ("RMZ", "STO", "STG")
-constexpr int kSymbolLaenge = 3;
-constexpr int kStornoMarke = 12;  // D_BUCHSTO: 'S' on a cancelled posting and its reversal
-constexpr int kGegenkonto = 17;   // D_GEGKONTO, 5 characters
-constexpr int kKontoLaenge = 5;
-constexpr int kErsterBetrag = 22;      // D_BSTFRA, first amount, double
-constexpr int kZweiterBetrag = 30;     // second amount, double
-constexpr int kBuchDatum = 56;         // D_BUCDAT, booking date, day number
-constexpr int kForderungsStatus = 58;  // D_FORDSTAT (1) and D_FORDKONR (2), copied on
-constexpr int kForderungsLaenge = 3;   // into the copy of a reversal
-constexpr int kZuordnung = 64;         // 16-bit: 1 while an invoice assignment holds the posting
-constexpr int kText = 66;              // D_TEXT, 20 characters
-constexpr int kTextLaenge = 20;
-constexpr int kTextZV = 84;  // its last two characters: "ZV" on the reversal of an "RMZ"
-}  // namespace mand3
 
 // The monthly journal (GRUNDB). Every record has 0 in its first 4 bytes; the header is the first
 // record under that key.
@@ -114,16 +91,6 @@ constexpr int kGezahlt = 80;         // D_ZAHBTR, paid, double
 constexpr int kGerichtskosten = 88;  // D_GERIKO, court costs, double
 constexpr int kOffen = 96;           // D_OFFBTR, open amount, double
 }  // namespace mahn
-
-// Invoice assignments (RECHZUR): each record assigns one posting of MAND3 to an invoice.
-namespace rechzur {
-constexpr int kNummer = 0;      // record number (automatic)
-constexpr int kRechnung = 4;    // invoice number, 10 characters
-constexpr int kKonto = 14;      // the posting's key: account number, 32-bit,
-constexpr int kTag = 18;        // day number,
-constexpr int kZaehler = 20;    // line counter
-constexpr int kForderung = 22;  // D_RZ_MALFD: a receivable set aside in MAHNZUR, 0 for none
-}  // namespace rechzur
 
 // Copies of reversals (MAND3SON), one per reversal when the mask asks for them.
 namespace mand3son {
@@ -225,9 +192,6 @@ Tripel TripelAb(const Args& args, int item);
 // The invoice key of an invoice number: its two year digits (characters 8-9) followed by the
 // whole number, 12 characters; a shorter number is blank-padded to 10 first.
 std::string RechnungsSchluessel(std::string_view rechnungsNummer);
-
-// The key of a posting (account, day number, line counter) in the key buffer of `satz`.
-void BuchungsSchluessel(Record& satz, int32_t konto, unsigned short tag, uint16_t zaehler);
 
 // The link number of a revenue entry; four blanks (an entry written blank-filled) count as none.
 int32_t Verknuepfung(const Record& erloes);

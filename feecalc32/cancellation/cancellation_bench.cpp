@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
-#include "feecalc32/records/record_access.h"
 #include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"

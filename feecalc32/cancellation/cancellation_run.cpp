@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/journal_step.h"
@@ -31,7 +32,6 @@
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/client_nation.h"
 #include "sheetcore/expense_account.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/testing/cancellation_testing.h"
 #include "isamdb/engine.h"
 #include "winapi/clock.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_access.h"
 #include "feecalc32/cancellation/cancellation.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::storno {
 

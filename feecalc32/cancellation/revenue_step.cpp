@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/records/record_lookups.h"
 
 namespace kvi::storno {

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/account_postings.h"
 #include "feecalc32/bookkeeping/receivables.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::storno {
 

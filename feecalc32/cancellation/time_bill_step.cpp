@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/time_billing/sales_statistics.h"
 
 namespace kvi::storno {

@@ -7,10 +7,10 @@
 #include <new>
 
 #include "common/frame.h"
+#include "common/record_access.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/list_line.h"
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/bookkeeping/receivables.h"
@@ -14,7 +15,6 @@
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/debit_posting/debit_posting.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::soll {
 

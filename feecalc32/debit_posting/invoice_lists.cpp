@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/bookkeeping/receivables.h"
@@ -13,7 +14,6 @@
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/debit_posting/debit_posting.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 #include "sheetcore/vat.h"
 
 namespace kvi::soll {

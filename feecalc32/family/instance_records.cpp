@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_access.h"
 #include "feecalc32/family/family_block.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::familie {
 

@@ -18,11 +18,11 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/fibu_export.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "sheetcore/cost_sheet_line.h"
 

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "common/peer_file.h"
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
-#include "feecalc32/records/record_access.h"
 #include "isamdb/status.h"
 #include "winapi/winapi.h"
 

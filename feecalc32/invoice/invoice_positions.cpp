@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "feecalc32/records/record_access.h"
+#include "common/record_access.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/invoice_numbers/invoice_numbers.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::rechnungsnummer {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
 #include "feecalc32/exports.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::rechnungsnummer {
 namespace {

@@ -12,9 +12,9 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/messages.h"
-#include "feecalc32/records/record_access.h"
 #include "winapi/profile.h"
 
 namespace kvi {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/record_access.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "sheetcore/cost_sheet_line.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/record_access.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/cost_sheet_line.h"
 

@@ -12,6 +12,8 @@
 #include "common/record_numbers.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/account_postings.h"
+#include "sheetcore/billing_marks.h"
 
 namespace kvi::funktion {
 
@@ -19,35 +21,9 @@ namespace {
 
 constexpr int kG = -2;  // the mask that opened the sheet's mask
 
-// The day number of a date text; a text that is no date is no date (KVI_NO_DATE).
-unsigned short Tag(std::string_view datum) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(std::string(datum).c_str(), &tag);
-  return tag;
-}
-
-uint16_t Wort(const Record& satz, int offset) {
-  uint16_t wert = 0;
-  const std::string_view bytes = satz.Bytes(offset, sizeof wert);
-  if (!bytes.empty()) std::memcpy(&wert, bytes.data(), sizeof wert);
-  return wert;
-}
-
 template <class T>
 std::string_view Roh(const T& wert) {
   return {reinterpret_cast<const char*>(&wert), sizeof wert};
-}
-
-// A line taken from a posting of the client account ("MAND3" at column 81) whose key the
-// line holds: the day number of its date (column 87) and its counter (column 97).
-bool VonBuchung(const KostenBlattZeile& zeile) {
-  return zeile.Feld(kSpalteMarke) == marke::kMandant3;
-}
-unsigned short BuchungsTag(const KostenBlattZeile& zeile) {
-  return Tag(zeile.Feld(kSpalteZahlDatum));
-}
-uint16_t BuchungsZaehler(const KostenBlattZeile& zeile) {
-  return static_cast<uint16_t>(std::atol(std::string(zeile.Feld(kSpalteZahlSchluessel)).c_str()));
 }
 
 }  // namespace
@@ -136,7 +112,7 @@ int SchluesselSammeln(const Aufruf& a) {
       case 0:
         if ((zeile.KennungIst(kennung::kGerichtskosten) || zeile.KennungIst(kennung::kZahlung) ||
              (mitAbzuegen && zeile.KennungIst(kennung::kRechnungAbzug))) &&
-            VonBuchung(zeile)) {
+            VonKontoBuchung(zeile)) {
           erste.push_back(BuchungsTag(zeile));
           zweite.push_back(BuchungsZaehler(zeile));
         }
@@ -159,19 +135,11 @@ int SchluesselSammeln(const Aufruf& a) {
   const std::size_t groesse = std::max(static_cast<std::size_t>(anzahl), erste.size());
   erste.resize(groesse, 0);
   zweite.resize(groesse, 0);
-  // Both arrays exist before either field changes.
-  const int32_t ersteHandle = Carry(std::move(erste));
-  int32_t zweiteHandle = 0;
-  if (untermodus == 0) {
-    try {
-      zweiteHandle = Carry(std::move(zweite));
-    } catch (...) {
-      ReleaseCarried(ersteHandle);
-      throw;
-    }
-    ReplaceFieldObject(a.Maske(), kP, a.Feld(5), zweiteHandle);
-  }
-  ReplaceFieldObject(a.Maske(), kP, a.Feld(4), ersteHandle);
+  if (untermodus == 0)
+    ReplaceFieldArrays(a.Maske(), kP, {a.Feld(4), std::move(erste)},
+                       {a.Feld(5), std::move(zweite)});
+  else
+    ReplaceFieldObject(a.Maske(), kP, a.Feld(4), Carry(std::move(erste)));
   return kDone;
 }
 
@@ -203,38 +171,11 @@ int BuchungenAbrechnen(const Aufruf& a) {
   if (anzahl > 0 && static_cast<std::size_t>(anzahl) > gehalten)
     return GroesseAbgelehnt(a.Maske(), "Anzahl der abgerechneten Buchungen", anzahl,
                             static_cast<long>(gehalten), kDone);
-  std::string rechnung = a.Text(4, kE, buchhaltung::kRechnungsNummerLaenge + 1);
-  rechnung.resize(buchhaltung::kRechnungsNummerLaenge, ' ');
-  const int32_t konto = a.Long(5, kE);
-
-  MaskenTransaktion transaktion(a.Maske());
-  if (transaktion.Fehler())
-    return Report(a.Maske(), kMsgNotUpdated, buchungen->Table().c_str(), kDone);
-  for (std::size_t k = 0; k < gehalten; ++k) {
-    const auto tag = static_cast<uint16_t>((*tage)[k] & 0xFFFF);
-    const auto z = static_cast<uint16_t>((*zaehler)[k] & 0xFFFF);
-    // An entry that no line filled keys the account's header, which is no posting.
-    if (tag == 0 && z == 0) continue;
-    buchhaltung::BuchungsSchluessel(*buchungen, konto, tag, z);
-    if (buchungen->Read(ISAM_GET_EQUAL) != ISAM_OK)
-      return Report(a.Maske(), kMsgNotFound, buchungen->Table().c_str(), kDone);
-    const std::string_view bytes = buchungen->Text(marke);
-    if (!bytes.empty() && bytes[0] != ' ' && ZahlImFeld(*buchungen, marke) != 0) continue;
-    ZahlSetzen(*buchungen, marke, 1);
-    if (buchungen->Update() != ISAM_OK)
-      return Report(a.Maske(), kMsgNotUpdated, buchungen->Table().c_str(), kDone);
-    verweise->Fill(' ');
-    verweise->SetLong(buchhaltung::rechzur::kNummer, 0);
-    verweise->SetBytes(buchhaltung::rechzur::kRechnung, rechnung);
-    verweise->SetLong(buchhaltung::rechzur::kKonto, konto);
-    verweise->SetBytes(buchhaltung::rechzur::kTag, Roh(tag));
-    verweise->SetBytes(buchhaltung::rechzur::kZaehler, Roh(z));
-    verweise->SetLong(buchhaltung::rechzur::kForderung, 0);
-    if (verweise->Insert() != ISAM_OK)
-      return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str(), kDone);
-  }
-  if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(a.Maske(), kMsgNotUpdated, buchungen->Table().c_str(), kDone);
+  if (!KontoBuchungenAbrechnen(
+          a.Maske(), *buchungen, marke, *verweise, a.Long(5, kE),
+          a.Text(4, kE, buchhaltung::kRechnungsNummerLaenge + 1),
+          gehalten ? BuchungsNummern(*tage, *zaehler) : std::vector<BuchungsNummer>()))
+    return kDone;
   ReplaceFieldObject(a.Maske(), kE, tagFeld, 0);
   ReplaceFieldObject(a.Maske(), kE, zaehlerFeld, 0);
   return kDone;
@@ -261,17 +202,11 @@ int AbgerechneteEntfernen(const Aufruf& a) {
   for (int i = 0; i < blatt.Anzahl();) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
+    if (!IstKontoZeile(zeile) || !BuchungAbgerechnet(*buchungen, konto, zeile)) {
+      ++i;
+      continue;
+    }
     const bool gericht = zeile.KennungIst(kennung::kGerichtskosten);
-    if ((!gericht && !zeile.KennungIst(kennung::kZahlung)) || !VonBuchung(zeile)) {
-      ++i;
-      continue;
-    }
-    buchhaltung::BuchungsSchluessel(*buchungen, konto, BuchungsTag(zeile), BuchungsZaehler(zeile));
-    if (buchungen->Read(ISAM_GET_EQUAL) != ISAM_OK ||
-        Wort(*buchungen, buchhaltung::mand3::kZuordnung) != 1) {
-      ++i;
-      continue;
-    }
     const int erste = gericht && zeile.Zeichen(kSpalteVerteilt.start) == 'P' && i > 0 ? i - 1 : i;
     for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
     nachrechnen.Geaendert(erste);

@@ -62,23 +62,6 @@ void ZwischensummeEinfuegen(ZeilenEinfuegen& einfuegen, double betrag,
       Reihe("Zwischensumme", kennung::kZwischensumme, '1', "BETRAG", betrag, waehrung));
 }
 
-std::optional<Record> TabelleDerItems(const Aufruf& a, int item) {
-  const std::string tabelle = a.Literal(item);
-  const std::string satzart = a.Literal(item + 1);
-  const int schluessel = static_cast<int>(a.Zahl(item + 2));
-  const int status = TabellenStatus(a.Maske(), tabelle.c_str(), satzart.c_str(), schluessel);
-  if (status != ISAM_OK) {
-    TabelleUnbekannt(a.Maske(), tabelle.c_str(), satzart.c_str(), schluessel, status, kDone);
-    return std::nullopt;
-  }
-  try {
-    return std::optional<Record>(std::in_place, a.Maske(), tabelle, satzart, schluessel);
-  } catch (const std::bad_alloc&) {
-    Report(a.Maske(), kMsgNoMemory, nullptr, kDone);
-    return std::nullopt;
-  }
-}
-
 std::string RechnungsTitel(char art) {
   return art == 'V' ? "Vorschussrechnung R" : "Zwischenabrechnung R";
 }

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "feecalc32/records/record_access.h"
+#include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 
 namespace kvi::funktion {
@@ -73,12 +73,6 @@ KostenBlattZeile Reihe(std::string_view text, ZeilenKennung kennung, char ziffer
 void ZwischensummeEinfuegen(ZeilenEinfuegen& einfuegen, double betrag, const std::string& waehrung);
 // "Vorschussrechnung R" for an advance invoice (kind 'V'), else "Zwischenabrechnung R".
 std::string RechnungsTitel(char art);
-
-// The record of the table that items `item` to `item` + 2 name (table, record definition and key
-// number, literals), with its record and key buffers. A name or key number that the dictionary
-// does not know is reported (TabelleUnbekannt), and so is a failed allocation of the buffers
-// (14232); both give none, and the mode returns its failure result.
-std::optional<Record> TabelleDerItems(const Aufruf& a, int item);
 
 // ---------------------------------------------------------------------------------------------
 // Lines of the other lists of the billing masks

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
-#include "feecalc32/records/record_access.h"
+#include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/euro_rate.h"
@@ -233,20 +233,7 @@ int WertTexteLoesen(CKVI_Window* mask, const Args& a) {
 // Mode 15: the account for taxable expenses of a VAT rate into a text field.
 // Items: 1 VAT rate (double), 2 text field of the account.
 int AuslagenKonto(CKVI_Window* mask, const Args& a) {
-  char konto[256] = "";
-  if (AuslagenKontoLesen(mask, ReadDouble(mask, kE, a.Field(1)), konto, sizeof konto) == ISAM_OK)
-    Strip(konto);
-  else
-    konto[0] = '\0';
-  if (konto[0] != '\0') {
-    WriteText(mask, kE, a.Field(2), konto);
-  } else {
-    MessageWithCaption(mask,
-                       "Bitte legen Sie in der Buchhaltung unter\r\n\r\nParameter - Allgemeine "
-                       "Einstellungen\r\n\r\ndas Eingangskonto für die\r\nsteuerpflichtigen "
-                       "Auslagen an.",
-                       "Fehler", MB_OK);
-  }
+  AuslagenKontoInFeld(mask, a.Field(1), a.Field(2));
   return kDone;
 }
 

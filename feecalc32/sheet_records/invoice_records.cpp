@@ -9,10 +9,11 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "common/record_access.h"
 #include "common/record_numbers.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/time_billing/time_bill_updates.h"
+#include "sheetcore/billing_marks.h"
 
 namespace kvi::rechnung {
 namespace {
@@ -98,11 +99,6 @@ constexpr int kSaldoBetrag = 23;
 constexpr int kSaldoTag = 55;
 constexpr int kSaldoText1 = 57;  // 3 characters taken over
 constexpr int kSaldoText2 = 60;  // 4 characters taken over
-
-// Link records: invoice number at 4, record number at 14.
-constexpr int kVerweisRechnung = 4;
-constexpr int kVerweisNummer = 14;
-constexpr int kRechnungsNummer = 10;
 
 }  // namespace
 
@@ -193,30 +189,17 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
 int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   Record verweis(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   Record satz(mask, a.Text(7), a.Text(8), static_cast<int>(a.Long(9)));
-  TRECORDFIELD marke;
-  if (!FeldDesItems(mask, satz, a, 10, 0, marke)) return kDone;
-  std::string rechnung = ReadText(mask, kE, a.Field(4), kRechnungsNummer + 1);
-  rechnung.resize(kRechnungsNummer, ' ');
-  const int markeLaenge = std::min<int>(marke.length, kRechnungsNummer);
+  Abrechnungsmarke marke;
+  if (!FeldDesItems(mask, satz, a, 10, 0, marke.feld)) return kDone;
+  const std::string rechnung = ReadText(mask, kE, a.Field(4), kRechnungsMarke + 1);
+  marke.text = BlankFilled(rechnung, kRechnungsMarke);
 
   for (int32_t nummer : RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries()) {
-    satz.FillKey('\0');
-    satz.SetKey(0, AlsBytes(nummer));
-    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
-      return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
-    // A record marked before keeps its mark and gets no second link.
-    if (!OnlyBlanks(satz.Bytes(marke.offset, markeLaenge))) continue;
-
     // Mark and link go together: a billed record without its link could never be released.
     MaskenTransaktion transaktion(mask);
     if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
-    satz.SetBytes(marke.offset, std::string_view(rechnung).substr(0, markeLaenge));
-    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
-    verweis.Clear();
-    verweis.SetLong(0, 0);
-    verweis.SetBytes(kVerweisRechnung, rechnung);
-    verweis.SetLong(kVerweisNummer, nummer);
-    if (verweis.Insert() != ISAM_OK || transaktion.Abschliessen() != ISAM_OK)
+    if (!SatzAbrechnen(mask, satz, marke, verweis, rechnung, nummer)) return kDone;
+    if (transaktion.Abschliessen() != ISAM_OK)
       return Report(mask, kMsgNotInserted, verweis.Table().c_str(), kDone);
   }
   return kDone;

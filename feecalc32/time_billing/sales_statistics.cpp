@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi {
 namespace {

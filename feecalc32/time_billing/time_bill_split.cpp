@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/time_billing/sales_statistics.h"
 
 namespace kvi {

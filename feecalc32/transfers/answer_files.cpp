@@ -3,7 +3,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record.h"
-#include "feecalc32/records/record_access.h"
+#include "common/record_access.h"
 #include "sheetcore/cost_sheet_line.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"

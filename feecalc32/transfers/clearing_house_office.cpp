@@ -8,7 +8,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record.h"
-#include "feecalc32/records/record_access.h"
+#include "common/record_access.h"
 #include "officecore3/clearing_house.h"
 #include "officecore3/list_source.h"
 

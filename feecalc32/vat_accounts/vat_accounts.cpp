@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/accounts.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::ust19 {
 

@@ -1,7 +1,8 @@
-#include "feecalc32/records/record_access.h"
+#include "common/record_access.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -96,6 +97,23 @@ int FeldUnbekannt(CKVI_Window* mask, const Record& satz, const char* name, int l
       mask->KVI_GetRecFieldInfo(1, satz.Table().c_str(), satz.RecordDefinition().c_str(), name, 0,
                                 field) == ISAM_OK;
   return FeldMeldung(mask, satz, name, gefunden, field, laenge, result);
+}
+
+std::optional<Record> TabelleDerItems(const Aufruf& a, int item) {
+  const std::string tabelle = a.Literal(item);
+  const std::string satzart = a.Literal(item + 1);
+  const int schluessel = static_cast<int>(a.Zahl(item + 2));
+  const int status = TabellenStatus(a.Maske(), tabelle.c_str(), satzart.c_str(), schluessel);
+  if (status != ISAM_OK) {
+    TabelleUnbekannt(a.Maske(), tabelle.c_str(), satzart.c_str(), schluessel, status, kDone);
+    return std::nullopt;
+  }
+  try {
+    return std::optional<Record>(std::in_place, a.Maske(), tabelle, satzart, schluessel);
+  } catch (const std::bad_alloc&) {
+    Report(a.Maske(), kMsgNoMemory, nullptr, kDone);
+    return std::nullopt;
+  }
 }
 
 bool FeldAusArgument(CKVI_Window* mask, const Record& satz, long nummer, int hoechstens,

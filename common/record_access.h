@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/call.h"
 #include "common/record.h"
 #include "maskwin3/maskwin3.h"
 
@@ -60,6 +62,12 @@ int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDef
 int FeldUnbekannt(CKVI_Window* mask, const Record& satz, long number, int laenge, int result);
 // The same for a field looked up by name.
 int FeldUnbekannt(CKVI_Window* mask, const Record& satz, const char* name, int laenge, int result);
+
+// The record of the table that items `item` to `item` + 2 name (table, record definition and key
+// number, literals), with its record and key buffers. A name or key number that the dictionary
+// does not know is reported (TabelleUnbekannt), and so is a failed allocation of the buffers
+// (14232); both give none, and the caller writes nothing.
+std::optional<Record> TabelleDerItems(const Aufruf& a, int item);
 
 // The field that a field number of the argument string names, at most `hoechstens` bytes wide
 // (0: any width); false after the message of FeldUnbekannt (the number is moved no further).
