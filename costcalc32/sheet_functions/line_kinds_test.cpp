@@ -15,19 +15,6 @@ using namespace kosto_test;
 using kvi::WriteDouble;
 using kvi::WriteText;
 
-// The lines that close an instance: the sub-total, the VAT line at `satz` percent ("": none) and
-// the end sum.
-Blatt Schluss(const char* titel, const char* zwischensumme, const char* satz, const char* mwst,
-              const char* ende) {
-  Blatt blatt = {Strich("ZWISU0", '-'), BetragsZeile("zWISU1", "Zwischensumme", zwischensumme)};
-  if (*satz)
-    blatt.push_back(
-        BetragsZeile("pMWST0", std::string(satz) + " % Umsatzsteuer gem. § 151a KostO", mwst));
-  return Verbinden(blatt, Strich("ENDSU0", '-'),
-                   BetragsZeile("eNDSU1", std::string("Endsumme ") + titel, ende),
-                   Strich("ENDSU2", '='));
-}
-
 // Instance I: the fee 10/10 of table E on 30.000,00 EUR (96,00) and 4,00 disbursements, 100,00.
 Blatt Kauf(const char* satz, const char* mwst, const char* ende) {
   return Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"),

@@ -1,6 +1,8 @@
 // KaViKosKostenBlattFunktion: what the notary's cost mask and the masks it opens do with a KostO
 // cost sheet that already stands in the sheet list: queries and questions around booking,
-// small list utilities, share lines, a new VAT rate and the removal of line kinds. The lines
+// small list utilities, share lines, a new VAT rate and the removal of line kinds, the records a
+// booked invoice bills (collected, marked and linked) and the lines of records billed before,
+// the collection fee of an escrow payout block and travel records taken in. The lines
 // are built and priced by the sheet filling and the recalculation; these sub-functions change
 // them, read them and write results into mask fields.
 //
@@ -89,5 +91,27 @@ int AnteilZeilenEntfernen(const Aufruf& a);  // 17
 // The VAT rate and line kinds in every instance (line_kinds.cpp).
 int ArtInJederInstanz(const Aufruf& a);   // 19
 int GerichtskostenVoll(const Aufruf& a);  // 22
+
+// Record-number lists (record_lists.cpp).
+int SatzNummernSammeln(const Aufruf& a);   // 14
+int SatzNummerEntfernen(const Aufruf& a);  // 21
+
+// Billing marks and link records (billing_marks.cpp).
+int VerweiseSchreiben(const Aufruf& a);   // 9
+int BuchungenMarkieren(const Aufruf& a);  // 15
+int SaetzeMarkieren(const Aufruf& a);     // 23
+
+// Lines of billed records removed (billed_lines.cpp).
+int AbgerechneteBuchungenEntfernen(const Aufruf& a);      // 16
+int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a);  // 24
+int AbgerechneteReisenEntfernen(const Aufruf& a);         // 26
+int SteuerpflichtigeEntfernen(const Aufruf& a);           // 27
+
+// The collection fee of an escrow payout block (escrow_block.cpp).
+int AuszahlungsblockGebuehr(const Aufruf& a);  // 25
+
+// Travel records and the account for taxable disbursements (travel_records.cpp).
+int AuslagenKonto(const Aufruf& a);    // 30
+int ReisenEinfuegen(const Aufruf& a);  // 31
 
 }  // namespace kvi::kosto_funktion

@@ -3,9 +3,12 @@
 // an entry mask E that K opened and a selection mask A that E opened; the message boxes shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/frame.h"
+#include "common/record_numbers.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/testing/kosto_fill_testing.h"
 #include "winapi/journal.h"
@@ -38,6 +41,23 @@ inline int Funktion(CKVI_Window& mask, const std::string& args) {
 
 inline int Gespeichert(CKVI_Window& mask, const std::string& args) {
   return KaViKosGespeicherteGebuehren(&mask, 0, args.c_str());
+}
+
+// The record numbers of the list that integer field `feld` of mask `m` carries (none: empty).
+inline std::vector<int32_t> Nummern(CKVI_Window& m, int feld) {
+  const auto* liste = kvi::FieldObject<kvi::RecordNumberArray>(&m, 0, feld);
+  return liste ? *liste : std::vector<int32_t>();
+}
+// A list of `nummern` carried by the integer field `feld` of mask `m`, its count in
+// `anzahlFeld` (both made where the mask lacks them); returns the list's handle.
+inline int32_t NummernSetzen(CKVI_Window& m, int anzahlFeld, int feld,
+                             std::vector<int32_t> nummern) {
+  for (int f : {anzahlFeld, feld})
+    if (!m.Field(f)) m.AddField(f, FieldKind::Long);
+  kvi::WriteLong(&m, 0, anzahlFeld, static_cast<int32_t>(nummern.size()));
+  const int32_t handle = kvi::Carry(kvi::RecordNumberArray(std::move(nummern)));
+  kvi::WriteLong(&m, 0, feld, handle);
+  return handle;
 }
 
 // The message boxes shown so far.

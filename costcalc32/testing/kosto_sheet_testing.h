@@ -101,6 +101,40 @@ inline Zeile WertSumme(int zeile, std::string_view summe, std::string_view dm = 
   return z;
 }
 
+// A line taken from a posting of the file account: its mark ("MAND3", "MAND3P") at 81, the date
+// at 87 and the posting's line counter right-aligned at 97-106.
+inline Zeile KontoZeile(std::string_view kennung, std::string_view text, std::string_view betrag,
+                        std::string_view marke, std::string_view datum, std::string_view nummer) {
+  Zeile z(kennung, text);
+  if (!betrag.empty()) z.Betrag(betrag);
+  return z.An(81, marke).An(87, datum).Rechts(97, 10, nummer);
+}
+// A line that carries a record number right-aligned at 97-108, and a mark: 'M' at 96 (an escrow
+// payout), or a five-character mark at 81 ("REISE", "STPFL").
+inline Zeile SatzZeile(std::string_view kennung, std::string_view text, std::string_view betrag,
+                       std::string_view marke, std::string_view nummer) {
+  Zeile z(kennung, text);
+  if (!betrag.empty()) z.Betrag(betrag);
+  z.An(marke.size() == 1 ? 96 : 81, marke);
+  return z.Rechts(97, 12, nummer);
+}
+
+// The lines that close an instance: the sub-total, the VAT line at `satz` percent ("": none),
+// further lines `danach` (payments, court costs) and the end sum.
+inline Blatt Schluss(const char* titel, const char* zwischensumme, const char* satz,
+                     const char* mwst, const char* ende,
+                     const std::vector<std::string>& danach = {}) {
+  Blatt blatt = {Strich("ZWISU0", '-'), BetragsZeile("zWISU1", "Zwischensumme", zwischensumme)};
+  if (*satz)
+    blatt.push_back(
+        BetragsZeile("pMWST0", std::string(satz) + " % Umsatzsteuer gem. § 151a KostO", mwst));
+  blatt.insert(blatt.end(), danach.begin(), danach.end());
+  blatt.push_back(Strich("ENDSU0", '-'));
+  blatt.push_back(BetragsZeile("eNDSU1", std::string("Endsumme ") + titel, ende));
+  blatt.push_back(Strich("ENDSU2", '='));
+  return blatt;
+}
+
 // The lines of a sheet, from Zeile objects and whole blocks.
 inline void Anhaengen(Blatt& blatt, const std::string& zeile) {
   blatt.push_back(zeile);

@@ -1,0 +1,140 @@
+// The records a booked invoice billed, marked as billed and linked to it so that no later invoice
+// bills them again: plain links for a record-number list, the postings of the file account, and
+// escrow movements, travel records or taxable disbursements. Each call writes its marks and links
+// in one transaction: a failure reported on the way leaves every record as it was. The element 0
+// of a list (a place no line filled) stands for no record.
+#include "sheetcore/billing_marks.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/blanks.h"
+#include "common/record_access.h"
+#include "common/record_numbers.h"
+#include "costcalc32/sheet_functions/sheet_functions.h"
+
+namespace kvi::kosto_funktion {
+
+namespace {
+
+// The link record of sub-function 9: 0 (its own number, given by the table) at 0, the host's
+// integer at 4, the record number at 8 and the text at 12, NUL-filled to 10 characters; every
+// other byte 0.
+constexpr int kVerweisWert = 4;
+constexpr int kVerweisSatz = 8;
+constexpr int kVerweisText = 12;
+constexpr std::size_t kVerweisTextLaenge = 10;
+
+// The table whose records carry a one-character billed flag ('1') instead of the invoice number.
+constexpr std::string_view kTreuhandBewegungen = "MBBEWEG";
+
+// The invoice number of item `item` (a text of up to 10 characters).
+std::string Rechnungsnummer(const Aufruf& a, int item) {
+  return a.Text(item, kE, kVerweisTextLaenge + 1);
+}
+
+}  // namespace
+
+// Sub-function 9: a link record for each number of a record-number list other than x, all of
+// them or none. The list stays with the host.
+// Items: 1 link table, 2 record definition, 3 key number (literals), 4 count, 5 list, 6 the number
+// x left out, 7 the integer y of the links (integers, E), 8 the text z of the links (E, up to 10
+// characters).
+int VerweiseSchreiben(const Aufruf& a) {
+  std::optional<Record> verweise = TabelleDerItems(a, 1);
+  if (!verweise) return kFailed;
+  const RecordNumbers liste(a.Maske(), kE, a.Feld(4), a.Feld(5));
+  if (!liste.CountFits("Anzahl der Satznummern")) return kFailed;
+  const int32_t ohne = a.Long(6, kE);
+  const int32_t wert = a.Long(7, kE);
+  std::string text = Rechnungsnummer(a, 8);
+  text.resize(kVerweisTextLaenge, '\0');
+
+  MaskenTransaktion transaktion(a.Maske());
+  if (transaktion.Fehler()) return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str());
+  for (int32_t nummer : liste.Entries()) {
+    if (nummer == ohne || nummer == 0) continue;
+    verweise->Fill('\0');
+    verweise->SetLong(kVerweisWert, wert);
+    verweise->SetLong(kVerweisSatz, nummer);
+    verweise->SetBytes(kVerweisText, text);
+    if (verweise->Insert() != ISAM_OK)
+      return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str());
+  }
+  if (transaktion.Abschliessen() != ISAM_OK)
+    return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str());
+  return kDone;
+}
+
+// Sub-function 15: the postings of the file account whose keys the two lists hold (the day
+// numbers and the line counters that sub-function 14 collected) marked as billed, each posting
+// marked now with a link record to the invoice; a posting marked before is left alone. Then both
+// lists go, after a reported failure too, and their fields and the count hold 0.
+// Items: 1 link table, 2 record definition, 3 key number (literals), 4 invoice number (text, E,
+// up to 10 characters), 5 account number, 6 count, 7 list of the day numbers, 8 list of the line
+// counters (integers, E), 9 posting table, 10 record definition, 11 key number, 12 field number
+// of the billing mark (literals).
+int BuchungenMarkieren(const Aufruf& a) {
+  std::optional<Record> verweise = TabelleDerItems(a, 1);
+  if (!verweise) return kFailed;
+  std::optional<Record> buchungen = TabelleDerItems(a, 9);
+  if (!buchungen) return kFailed;
+  TRECORDFIELD marke{};
+  if (!FeldAusArgument(a.Maske(), *buchungen, a.Zahl(12), sizeof(int32_t), marke)) return kFailed;
+  const RecordNumbers tage(a.Maske(), kE, a.Feld(6), a.Feld(7));
+  const RecordNumbers zaehler(a.Maske(), kE, a.Feld(6), a.Feld(8));
+  if (!tage.CountFits("Anzahl der Buchungen") || !zaehler.CountFits("Anzahl der Buchungen"))
+    return kFailed;
+
+  const bool gebucht = KontoBuchungenAbrechnen(a.Maske(), *buchungen, marke, *verweise,
+                                               a.Long(5, kE), Rechnungsnummer(a, 4),
+                                               BuchungsNummern(tage.Entries(), zaehler.Entries()));
+  tage.Replace({});
+  zaehler.Replace({});
+  return gebucht ? kDone : kFailed;
+}
+
+// Sub-function 23: the records whose numbers the list holds marked as billed, each record marked
+// now with a link record to the invoice: an escrow movement (table "MBBEWEG") whose flag is blank
+// gets '1', any other record whose mark of 10 characters is blank gets the invoice number. A
+// record marked before is left alone. Then the list goes, after a reported failure too, and its
+// field and the count hold 0.
+// Items: 1 link table, 2 record definition, 3 key number (literals), 4 invoice number (text, E,
+// up to 10 characters), 5 count, 6 list (integers, E), 7 record table, 8 record definition, 9
+// key number, 10 field number of the billing mark (literals).
+int SaetzeMarkieren(const Aufruf& a) {
+  std::optional<Record> verweise = TabelleDerItems(a, 1);
+  if (!verweise) return kFailed;
+  std::optional<Record> saetze = TabelleDerItems(a, 7);
+  if (!saetze) return kFailed;
+  Abrechnungsmarke marke;
+  if (!FeldAusArgument(a.Maske(), *saetze, a.Zahl(10), 0, marke.feld)) return kFailed;
+  const RecordNumbers liste(a.Maske(), kE, a.Feld(5), a.Feld(6));
+  if (!liste.CountFits("Anzahl der Satznummern")) return kFailed;
+  const std::string rechnung = Rechnungsnummer(a, 4);
+  marke.text = saetze->Table() == kTreuhandBewegungen ? "1" : BlankFilled(rechnung, 10);
+
+  bool gebucht = true;
+  {
+    MaskenTransaktion transaktion(a.Maske());
+    if (transaktion.Fehler()) {
+      gebucht = false;
+      Report(a.Maske(), kMsgNotUpdated, saetze->Table().c_str());
+    }
+    for (int32_t nummer : liste.Entries()) {
+      if (!gebucht) break;
+      if (nummer != 0)
+        gebucht = SatzAbrechnen(a.Maske(), *saetze, marke, *verweise, rechnung, nummer);
+    }
+    if (gebucht && transaktion.Abschliessen() != ISAM_OK) {
+      gebucht = false;
+      Report(a.Maske(), kMsgNotUpdated, saetze->Table().c_str());
+    }
+  }
+  liste.Replace({});
+  return gebucht ? kDone : kFailed;
+}
+
+}  // namespace kvi::kosto_funktion

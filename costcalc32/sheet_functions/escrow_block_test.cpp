@@ -1,0 +1,153 @@
+// KaViKosKostenBlattFunktion sub-function 25: the collection fee on the total of the escrow
+// payouts of the block that holds the selection, by sheet currency, table version, region and
+// § 144a flag, into the fields of the entry mask; figures worked by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "costcalc32/testing/kosto_function_testing.h"
+
+namespace {
+
+using namespace kosto_test;
+using kvi::ReadDouble;
+using kvi::ReadText;
+using kvi::WriteDouble;
+using kvi::WriteText;
+
+constexpr int kFlag = 17;  // '1': reduced under § 144a KostO (cost mask)
+
+// A payout of `auszahlung` charged with `gebuehr`, with its DM amount at 130-145 where given.
+Blatt Auszahlung(const char* auszahlung, const char* gebuehr, const char* waehrung = "EUR",
+                 const char* dm = "") {
+  const std::string w = std::string(" ") + waehrung;
+  Zeile betrag =
+      BetragsZeile("aHEBE1", std::string("(Auszahlung ") + auszahlung + w + ")", gebuehr, w);
+  if (*dm) betrag.Rechts(130, 16, dm);
+  return {Zeile("AHEBE0", "§ 149 KostO (Hebegebühr)"), betrag};
+}
+
+// A block of mass 3 (one payout of 1.000,00) and the block of mass 4 with `block`, the
+// selection on the line behind it.
+Blatt Blatt2(const Blatt& block, const char* waehrung = "EUR") {
+  return Verbinden(Zeile("_INST0", "Treuhand"), Zeile("_HEBE0", "Abrechnung Masse-Nr. 3"),
+                   Auszahlung("1.000,00", "10,00", waehrung),
+                   Zeile("_HEBE0", "Abrechnung Masse-Nr. 4"), block, Zeile("_LEER0"));
+}
+
+// Two payouts of 3.000,00 EUR charged with 27,50 each (25 + 0,5 % of 500).
+Blatt ZweiMal3000() {
+  return Verbinden(Auszahlung("3.000,00", "27,50"), Auszahlung("3.000,00", "27,50"));
+}
+
+struct Fall {
+  const char* name;
+  const char* waehrung;
+  const char* tabelle;
+  const char* region;
+  double prozent;
+  const char* flag;
+  int modus;
+  Blatt blatt;
+  const char* text;     // item 8 afterwards
+  std::string gebuehr;  // item 9 afterwards: its text, or (mode 1) the fee as text
+  double differenz;     // item 10 afterwards (other modes)
+};
+
+TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
+  const Fall faelle[] = {
+      // 6.000,00: 25 + 0,5 % of 3.500 = 42,50; 55,00 - 42,50.
+      {"EUR table", "EUR", "EUR", "WEST", 0, "0", 0, Blatt2(ZweiMal3000()),
+       "Auszahlungen 6.000,00 EUR", "Gebühr 42,50 EUR", 12.5},
+      {"mode 1", "EUR", "EUR", "WEST", 0, "0", 1, Blatt2(ZweiMal3000()),
+       "(Auszahlung 6.000,00 EUR)", "42.5", 0},
+      // 42,50 x 0,90 = 38,25 (a percentage of 0 counts as 90).
+      {"region, no percentage", "EUR", "EUR", "OST", 0, "0", 0, Blatt2(ZweiMal3000()),
+       "Auszahlungen 6.000,00 EUR", "Gebühr 38,25 EUR", 16.75},
+      // § 144a: no regional factor; 42,50 x 0,8 = 34,00.
+      {"region and § 144a", "EUR", "EUR", "OST", 0, "1", 0, Blatt2(ZweiMal3000()),
+       "Auszahlungen 6.000,00 EUR", "Gebühr 34,00 EUR", 21},
+      // 50,00: 1,00, times 0,9 = 0,90, raised to the minimum.
+      {"the minimum", "EUR", "EUR", "OST", 90, "0", 1, Blatt2(Auszahlung("50,00", "1,00")),
+       "(Auszahlung 50,00 EUR)", "1", 0},
+      // The block is empty: nothing paid out, the minimum fee.
+      {"empty block", "EUR", "EUR", "WEST", 0, "0", 1, Blatt2({}), "(Auszahlung 0,00 EUR)", "1", 0},
+      // Table N on an EUR sheet: the DM amounts 2 x 5.867,49 = 11.734,98 DM; 50 + 0,5 % of
+      // 6.734,98 = 83,6749, to ten pfennigs 83,70 DM = 42,80 EUR; the total shown in EUR.
+      // Charged 2 x 27,81 (54,40 DM) = 55,62.
+      {"DM table on an EUR sheet", "EUR", "NEU", "WEST", 0, "0", 0,
+       Blatt2(Verbinden(Auszahlung("3.000,00", "27,81", "EUR", "5.867,49"),
+                        Auszahlung("3.000,00", "27,81", "EUR", "5.867,49"))),
+       "Auszahlungen 6.000,00 EUR", "Gebühr 42,80 EUR", 12.82},
+      // A DM sheet: 83,70 DM on 11.734,98 DM; charged 2 x 54,40.
+      {"DM sheet", "DM", "NEU", "WEST", 0, "0", 0,
+       Blatt2(
+           Verbinden(Auszahlung("5.867,49", "54,40", "DM"), Auszahlung("5.867,49", "54,40", "DM")),
+           "DM"),
+       "Auszahlungen 11.734,98 DM", "Gebühr 83,70 DM", 25.1},
+      {"DM sheet, mode 1", "DM", "NEU", "WEST", 0, "0", 1,
+       Blatt2(
+           Verbinden(Auszahlung("5.867,49", "54,40", "DM"), Auszahlung("5.867,49", "54,40", "DM")),
+           "DM"),
+       "(Auszahlung 11.734,98 DM)", "83.7", 0},
+      // A reduced payout has its amount on the row above: 3.000,00 + 3.000,00; charged 27,50 +
+      // 22,00.
+      {"a reduced payout", "EUR", "EUR", "WEST", 0, "0", 0,
+       Blatt2(Verbinden(Auszahlung("3.000,00", "27,50"),
+                        Blatt{Zeile("AHEBE0", "§ 149 KostO (Hebegebühr)"),
+                              Zeile("AHEBE1", "(Auszahlung 3.000,00 EUR)"),
+                              BetragsZeile("aHEBE2", "ermässigt nach §144a", "22,00").Marke(110)})),
+       "Auszahlungen 6.000,00 EUR", "Gebühr 42,50 EUR", 7},
+  };
+  for (const Fall& f : faelle) {
+    FunktionsMasken m;
+    m.Einstellen(f.waehrung, f.tabelle);
+    WriteText(&m.K, 0, kRegion, f.region);
+    WriteDouble(&m.K, 0, kProzent, f.prozent);
+    m.K.AddField(kFlag, FieldKind::Text, 1);
+    WriteText(&m.K, 0, kFlag, f.flag);
+    m.Setzen(f.blatt, static_cast<int>(f.blatt.size()) - 1);
+    m.E.AddField(30, FieldKind::Text, 50);
+    m.E.AddField(31, f.modus == 1 ? FieldKind::Double : FieldKind::Text, 50);
+    m.E.AddField(32, FieldKind::Double);
+    if (f.modus != 1) {
+      WriteText(&m.E, 0, 30, "Auszahlungen ");
+      WriteText(&m.E, 0, 31, "Gebühr ");
+    }
+    ASSERT_EQ(Funktion(m.E, "25,10," + std::to_string(f.modus) + ",12,13,15,14,17,30,31,32"), 0)
+        << f.name;
+    EXPECT_EQ(ReadText(&m.E, 0, 30, 51), f.text) << f.name;
+    if (f.modus == 1) {
+      EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 31), std::stod(f.gebuehr)) << f.name;
+    } else {
+      EXPECT_EQ(ReadText(&m.E, 0, 31, 51), f.gebuehr) << f.name;
+      EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 32), f.differenz) << f.name;
+    }
+    EXPECT_EQ(m.Zeilen(), f.blatt) << f.name;  // the sheet is only read
+  }
+}
+
+// A text that would grow beyond 50 characters is refused, and no field is written.
+TEST(AuszahlungsblockGebuehr, ATextBeyond50CharactersIsRefused) {
+  FunktionsMasken m;
+  m.K.AddField(kFlag, FieldKind::Text, 1);
+  m.Setzen(Blatt2(ZweiMal3000()), static_cast<int>(Blatt2(ZweiMal3000()).size()) - 1);
+  m.E.AddField(30, FieldKind::Text, 50);
+  m.E.AddField(31, FieldKind::Text, 50);
+  m.E.AddField(32, FieldKind::Double);
+  const std::string lang = "Auszahlungen an Verkäufer und Bank zusammen ";  // 44 characters
+  WriteText(&m.E, 0, 30, lang);
+  WriteText(&m.E, 0, 31, "Gebühr ");
+  WriteDouble(&m.E, 0, 32, -1);
+  EXPECT_EQ(Funktion(m.E, "25,10,0,12,13,15,14,17,30,31,32"), 1000);
+  EXPECT_EQ(ReadText(&m.E, 0, 30, 51), lang);
+  EXPECT_EQ(ReadText(&m.E, 0, 31, 51), "Gebühr ");
+  EXPECT_EQ(ReadDouble(&m.E, 0, 32), -1);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0].text,
+            "Länge des Textes der Auszahlung: 56 angegeben, höchstens 50 möglich. Es wurde nichts "
+            "geändert.");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Records kept outside the sheet: the file's travel records taken in as travel lines, their
+// numbers kept so that the booking can mark them billed; and the bookkeeping account for taxable
+// disbursements of a VAT rate.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/blanks.h"
+#include "common/list_line.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/expense_account.h"
+#include "sheetcore/insertion_point.h"
+
+namespace kvi::kosto_funktion {
+
+namespace {
+
+// An entry of the travel-record list of the selection mask (up to 200 characters).
+constexpr std::size_t kReiseEintrag = 200;
+constexpr Spalte kReiseText{0, 30};
+constexpr Spalte kReiseBetrag{31, 12};
+constexpr Spalte kReiseAndererBetrag{44, 12};  // taken negated when the amount is 0
+constexpr Spalte kReiseDatum{60, 10};
+constexpr Spalte kReiseNummer{80, 12};  // the record number of the travel record
+
+// The travel line of an entry: the description without trailing blanks, " vom " and the date,
+// the amount with the currency text, "aFAHR0" marked "REISE" and the record number at 97-108.
+KostenBlattZeile Reisezeile(const std::string& eintrag, std::string_view waehrung) {
+  double betrag = LineNumber(eintrag, kReiseBetrag);
+  if (betrag == 0) betrag = -LineNumber(eintrag, kReiseAndererBetrag);
+  KostenBlattZeile zeile = NotarZeile(std::string(TrimEnd(LineFieldPadded(eintrag, kReiseText))) +
+                                          " vom " + LineFieldPadded(eintrag, kReiseDatum),
+                                      kennung::kFahrt, 0);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  zeile.FeldSetzen(kSpalteMarke, marke::kReise);
+  zeile.FeldSetzen(kSpalteSatzNummer, LineFieldPadded(eintrag, kReiseNummer));
+  return zeile;
+}
+
+}  // namespace
+
+// Sub-function 31: the travel records selected in the list of the calling mask, each a travel
+// line, go in at the insertion point of the sheet of the cost mask, in list order, and their
+// record numbers join the travel record-number list of the cost mask (a new list replaces the
+// old one). When lines follow, the instance is recalculated and the changed flag set; the
+// selected line stays selected. Without a selected record only the sheet's first line is
+// selected. When the new list can not be had, nothing goes in.
+// Items: 1 sheet field (G), 2 travel-record list (E, several selected), recalculation 3 VAT
+// rate, 4 region text, 5 table version, 6 region percentage, 7 sheet currency (G), 8 changed
+// flag (integer, E), 9 count and 10 the travel record-number list (integers, G).
+int ReisenEinfuegen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kG, a.Feld(1));
+  FieldInfo reisen(a.Maske(), kE, a.Feld(2));
+  TListBox* liste = blatt.List();
+  if (!liste || !reisen.List()) return kDone;
+  const std::vector<int> auswahl = SelectedLines(*reisen.List());
+  if (auswahl.empty()) {
+    liste->SetSelIndex(0);
+    return kDone;
+  }
+  const std::string waehrung = a.Text(7, kG, 4);
+  std::vector<KostenBlattZeile> zeilen;
+  std::vector<int32_t> nummern;
+  for (int index : auswahl) {
+    const std::string eintrag = ReadListLine(*reisen.List(), index, kReiseEintrag);
+    zeilen.push_back(Reisezeile(eintrag, waehrung));
+    nummern.push_back(GanzzahlLesen(LineField(eintrag, kReiseNummer)));
+  }
+  if (!kosto_fuellen::SatzNummernAnhaengen(a, 9, 10, nummern, kG)) return kFailedNegative;
+  NachrechnenPosten posten = NachrechnenAb(3, kG);
+  posten.geaendert = Posten{8, kE};
+  kosto_fuellen::Nachrechnen(a, blatt, kosto_fuellen::AmEinfuegepunktEinfuegen(*liste, zeilen),
+                             posten);
+  return kDone;
+}
+
+// Sub-function 30: the bookkeeping account for taxable disbursements of a VAT rate into a text
+// field, or the box that asks to set it up.
+// Items (E): 1 VAT rate (double), 2 account (text).
+int AuslagenKonto(const Aufruf& a) {
+  AuslagenKontoInFeld(a.Maske(), a.Feld(1), a.Feld(2));
+  return kDone;
+}
+
+}  // namespace kvi::kosto_funktion
