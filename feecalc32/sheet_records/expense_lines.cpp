@@ -10,6 +10,7 @@
 #include "common/blanks.h"
 #include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/billing_marks.h"
 #include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/euro_rate.h"
 #include "sheetcore/expense_account.h"
@@ -98,8 +99,8 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld blatt(mask, kE, a.Field(1));
   if (!blatt) return kDone;
   Record reise(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
-  TRECORDFIELD marke;
-  const bool hatMarke = reise.FieldByNumber(static_cast<int>(a.Long(5)), marke);
+  Abrechnungsmarke marke{{}, std::string(kRechnungsMarke, ' ')};
+  const bool hatMarke = reise.FieldByNumber(static_cast<int>(a.Long(5)), marke.feld);
   const fuellen::NachrechnenPosten posten{{6, kE},  {7, kE},  {8, kE},  {9, kE},  {10, kE},
                                           {11, kE}, {12, kE}, {13, kE}, {14, kE}, {kKeinItem, kE}};
 
@@ -115,12 +116,8 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
       nachrechnen();
     } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
                hatMarke) {
-      int32_t nummer =
-          static_cast<int32_t>(std::atol(std::string(zeile.Feld(kSpalteReiseNummer)).c_str()));
-      reise.FillKey('\0');
-      reise.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
-      if (reise.Read(ISAM_GET_EQUAL) == ISAM_OK &&
-          !OnlyBlanks(reise.Bytes(marke.offset, std::min<int>(marke.length, 10)))) {
+      if (SatzLesen(reise, GanzzahlLesen(zeile.Feld(kSpalteReiseNummer))) &&
+          Markiert(reise, marke)) {
         blatt.Liste().DeleteString(i);
         if (geaendert < 0) geaendert = std::max(i - 1, 0);
         continue;
