@@ -133,6 +133,9 @@ using HWND = HWND__*;
   X(int, KaViKorFamilie, KVI_MASK_FUNCTION)       /* family/modes.cpp */                           \
   X(int, KaViKorKey, KVI_EVENT_HOOK)              /* billing_hook/modes.cpp */                     \
                                                                                                    \
+  /* The time-billing masks. */                                                                    \
+  X(int, KaViKorTimeSheet, KVI_MASK_FUNCTION) /* time_sheet/modes.cpp */                           \
+                                                                                                   \
   /* The transfer of fee claims to the AnwVS clearing house. */                                    \
   X(int, KaViKorAnwVs, KVI_MASK_FUNCTION) /* transfers/modes.cpp */
 

@@ -259,6 +259,7 @@ constexpr ZeilenKennung kStbIndividuell = "aINDS";
 constexpr ZeilenKennung kZeit = "aZEIT";
 constexpr ZeilenKennung kZeitListe = "aSZEI";
 constexpr ZeilenKennung kZeitBeleg = "aTIBI";
+constexpr ZeilenKennung kZeitBelegText = "ATIBI";  // the text row above a two-row time bill
 constexpr ZeilenKennung kPauschale = "aPAUS";
 constexpr ZeilenKennung kPauschaleAbzug = "sPAUS";
 constexpr ZeilenKennung kPauschaleListe = "aSPAU";

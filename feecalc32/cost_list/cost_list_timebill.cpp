@@ -40,12 +40,7 @@ bool IstTrennzeichen(char c) {
 
 // The unit of the durations: minutes when the office bills time sheets in minutes.
 std::string DauerEinheit(CKVI_Window* mask) {
-  char* basis = nullptr;
-  KVI_GetOfficeStringValue(mask ? mask->KVI_ReturnDatabasePointer() : nullptr, "D_OF_TB_BASIS",
-                           &basis, 0);
-  bool minuten = basis && std::strcmp(basis, "1") == 0;
-  std::free(basis);
-  return minuten ? " Min.)" : " Std.)";
+  return ZeitInMinuten(mask) ? " Min.)" : " Std.)";
 }
 
 // A sheet line of the target list: the text at the start, completed by the line builder.
@@ -215,6 +210,15 @@ class ZeitBlock {
 };
 
 }  // namespace
+
+bool ZeitInMinuten(CKVI_Window* mask) {
+  char* basis = nullptr;
+  KVI_GetOfficeStringValue(mask ? mask->KVI_ReturnDatabasePointer() : nullptr, "D_OF_TB_BASIS",
+                           &basis, 0);
+  const bool minuten = basis && std::strcmp(basis, "1") == 0;
+  std::free(basis);
+  return minuten;
+}
 
 std::vector<std::string> TextAufteilen(std::string& text) {
   text = Stripped(text);

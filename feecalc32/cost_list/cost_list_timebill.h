@@ -23,6 +23,10 @@ namespace kvi {
 // the size of the result.
 std::vector<std::string> TextAufteilen(std::string& text);
 
+// True when the office bills time sheets in minutes (office value D_OF_TB_BASIS "1"); any
+// other value, and none, means hours.
+bool ZeitInMinuten(CKVI_Window* mask);
+
 // Appends the name of the party of a time-list line to `name`: first name part, second name
 // part and name (columns 360, 385, 415), joined by single blanks; the short name (column 530)
 // when the name is blank. Returns 0.

@@ -1,0 +1,385 @@
+#include "feecalc32/time_sheet/billing_states.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "common/record.h"
+#include "common/record_numbers.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/time_billing/net_share.h"
+#include "feecalc32/time_billing/sales_statistics.h"
+#include "feecalc32/time_billing/time_bill_split.h"
+#include "feecalc32/time_billing/time_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kE = 0;                       // the calling mask
+constexpr std::size_t kZeilenPuffer = 499;  // the 500-byte line buffer of the entry lists
+
+// Columns of the other lists of the billing masks.
+constexpr Spalte kZeitRechnungsNummer{126, 12};  // time-bill list: the time bill's number
+// The entry list of a time bill's selection (mode 4 and the work states of sub-mode 5).
+namespace auswahl {
+constexpr Spalte kNummer{99, 12};
+constexpr Spalte kBetrag{53, 15};
+constexpr Spalte kEigner{112, 12};
+constexpr Spalte kUmsatzBenutzer{124, 12};
+constexpr Spalte kDatum{136, 10};
+constexpr Spalte kWert{161, 15};
+constexpr Spalte kEinheiten{191, 10};
+}  // namespace auswahl
+
+// The work states and statuses that sub-mode 5 sets by its kind.
+constexpr long kArtArbeitsstand8 = 8;
+constexpr long kArtArbeitsstand4 = 4;
+constexpr long kArtAbgerechnet = 128;
+
+// A table as three items of the argument string name it: table, record definition, key number.
+struct Tabelle {
+  std::string name;
+  std::string satz;
+  short schluessel = 0;
+  Tabelle(const Args& args, int item)
+      : name(args.Text(item)),
+        satz(args.Text(item + 1)),
+        schluessel(static_cast<short>(args.Long(item + 2))) {}
+  StatistikTabelle Statistik() const { return {name, satz, schluessel}; }
+};
+
+// The values of one UpdateFile call beyond its mode and record number: a value not named is 0,
+// a text empty and the day today.
+struct Aenderung {
+  const char* rechnungsNummer = "";
+  unsigned short tag = KVI_NO_DATE;
+  const char* marke = "";
+  int ersteZahl = 0;
+  const char* text = "";
+  int zweiteZahl = 0;
+  double betrag = 0;
+  const char* recht = "";
+  double abBetrag = 0;
+  double abProzent = 0;
+  int* zaehler = nullptr;
+  int* eigner = nullptr;
+  double* betraege = nullptr;
+  int* umsatzBenutzer = nullptr;
+  double* abBetraege = nullptr;
+};
+
+int Aendern(CKVI_Window* mask, const Tabelle& t, int modus, int nummer, const Aenderung& a = {}) {
+  return UpdateFile(mask, t.name.c_str(), t.satz.c_str(), t.schluessel, modus, nummer,
+                    a.rechnungsNummer, a.tag, a.marke, a.ersteZahl, a.text, a.zweiteZahl, a.betrag,
+                    a.recht, a.abBetrag, a.abProzent, a.zaehler, a.eigner, a.betraege,
+                    a.umsatzBenutzer, a.abBetraege);
+}
+
+// The lines of a list as the 500-byte line buffer holds them; none for a field that is no list.
+std::vector<std::string> ListenZeilen(CKVI_Window* mask, int feld) {
+  FieldInfo info(mask, kE, feld);
+  std::vector<std::string> zeilen;
+  if (const TListBox* liste = info.List())
+    for (int i = 0; i < liste->GetCount(); ++i)
+      zeilen.push_back(ReadListLine(*liste, i, kZeilenPuffer));
+  return zeilen;
+}
+
+// The day of a movement: a billing day left open is today, as for the billing stamp.
+unsigned short TagOderHeute(unsigned short tag) {
+  return tag == KVI_NO_DATE ? KVI_Datum().KVI_GetCurrentDateAsJulian() : tag;
+}
+
+// The movement of the entry of a time-sheet line (ZeitEintragZeile) from its entry date to
+// `bis`.
+StatistikEintrag EintragDerZeile(const std::string& zeile, const std::string& bis) {
+  StatistikEintrag e;
+  e.eigner = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kEigner));
+  e.umsatzBenutzer = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kUmsatzBenutzer));
+  e.vonDatum = LineFieldPadded(zeile, zeiteintrag::kDatum);
+  e.bisDatum = bis;
+  e.betraege = {LineNumber(zeile, zeiteintrag::kBetrag), LineNumber(zeile, zeiteintrag::kAbBetrag),
+                LineNumber(zeile, zeiteintrag::kEinheiten),
+                LineNumber(zeile, zeiteintrag::kAbEinheiten)};
+  return e;
+}
+
+int32_t EintragsNummer(const std::string& zeile) {
+  return static_cast<int32_t>(LineLong(zeile, zeiteintrag::kNummer));
+}
+
+// Sub-mode 0: work state 2 for the time bills of a list (item 6), or for time bill d.
+void Arbeitsstand2(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
+  if (args.Has(6)) {
+    for (const std::string& zeile : ListenZeilen(mask, args.Field(6)))
+      if (int32_t nummer = static_cast<int32_t>(LineLong(zeile, kZeitRechnungsNummer)); nummer > 0)
+        Aendern(mask, t, 5, nummer);
+  } else if (d > 0) {
+    Aendern(mask, t, 5, d);
+  }
+}
+
+// Sub-mode 2: time bill d billed with the invoice number, its entries billed on the billing day
+// and their statistics moved from the proposed invoice into the fee invoice.
+void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
+  const std::string rechnungsNummer = ReadText(mask, kE, args.Field(6), 11);
+  const std::string marke = ReadText(mask, kE, args.Field(7), 2);
+  const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(8));
+  const unsigned short tag = ReadDate(mask, kE, args.Field(15));
+  Aendern(mask, t, 1, d, {.rechnungsNummer = rechnungsNummer.c_str(), .marke = marke.c_str()});
+  const Tabelle eintraege(args, 9);
+  for (const std::string& zeile : zeilen)
+    Aendern(mask, eintraege, 10, EintragsNummer(zeile), {.tag = tag});
+  const StatistikTabelle statistik = Tabelle(args, 12).Statistik();
+  const std::string bis = StatistikDatum(TagOderHeute(tag));
+  for (const std::string& zeile : zeilen)
+    EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik, EintragDerZeile(zeile, bis),
+                           kStatistikBuchen);
+}
+
+// Sub-mode 3: billing of time bill d taken back, its entries with it, and their statistics moved
+// back from the second date of each line.
+void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
+  const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(6));
+  Aendern(mask, t, 2, d);
+  const Tabelle eintraege(args, 7);
+  for (const std::string& zeile : zeilen) Aendern(mask, eintraege, 11, EintragsNummer(zeile));
+  const StatistikTabelle statistik = Tabelle(args, 10).Statistik();
+  for (const std::string& zeile : zeilen)
+    EintragStatistikBuchen(
+        mask, StatistikStufen::Honorar, statistik,
+        EintragDerZeile(zeile, LineFieldPadded(zeile, zeiteintrag::kZweitesDatum)),
+        kStatistikStornieren);
+}
+
+// Sub-mode 4: a new time bill from the selected entries.
+void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
+  const RecordNumbers nummern(mask, kE, args.Field(6), args.Field(7));
+  const int32_t anzahl = nummern.Count();
+  if (anzahl <= 0) return;
+  const std::string rechnungsNummer = ReadText(mask, kE, args.Field(8), 11);
+  const int32_t akte = ReadLong(mask, kE, args.Field(9));
+  const std::string text = ReadText(mask, kE, args.Field(10), 56);
+  const int32_t zweiteAkte = ReadLong(mask, kE, args.Field(11));
+  const double netto = ReadDouble(mask, kE, args.Field(12));
+  const std::string recht = ReadText(mask, kE, args.Field(13), 19);
+  const unsigned short tag = ReadDate(mask, kE, args.Field(28));
+
+  const int32_t neu = Aendern(mask, t, 3, d,
+                              {.rechnungsNummer = rechnungsNummer.c_str(),
+                               .tag = tag,
+                               .ersteZahl = akte,
+                               .text = text.c_str(),
+                               .zweiteZahl = zweiteAkte,
+                               .betrag = netto,
+                               .recht = recht.c_str()});
+  if (neu == 0) return;
+
+  FieldInfo info(mask, kE, args.Field(14));
+  const TListBox* liste = info.List();
+  if (!liste) return;
+  // As many entries as the count names, the list holds and the array has room for.
+  const std::size_t n =
+      std::min({static_cast<std::size_t>(anzahl), static_cast<std::size_t>(liste->GetCount()),
+                static_cast<std::size_t>(nummern.Held())});
+  std::vector<std::string> zeilen;
+  std::vector<int32_t> eintraege;
+  for (std::size_t i = 0; i < n; ++i) {
+    zeilen.push_back(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer));
+    eintraege.push_back(EintragsNummer(zeilen.back()));
+  }
+
+  std::vector<double> abBetraege, prozente;
+  NettoAnteilListeAbgleichen(mask, info.Info(), netto, ReadDouble(mask, kE, args.Field(15)),
+                             abBetraege, prozente);
+  abBetraege.resize(std::max(abBetraege.size(), n));
+  prozente.resize(std::max(prozente.size(), n));
+
+  int zaehler = 0;
+  std::vector<int> eigner(n), umsatzBenutzer(n);
+  std::vector<double> betraege(n), abgerechnet(n);
+  const Tabelle eintragsTabelle(args, 16);
+  for (std::size_t i = 0; i < n; ++i)
+    Aendern(mask, eintragsTabelle, 6, eintraege[i],
+            {.rechnungsNummer = rechnungsNummer.c_str(),
+             .tag = tag,
+             .ersteZahl = neu,
+             .abBetrag = abBetraege[i],
+             .abProzent = prozente[i],
+             .zaehler = &zaehler,
+             .eigner = eigner.data(),
+             .betraege = betraege.data(),
+             .umsatzBenutzer = umsatzBenutzer.data(),
+             .abBetraege = abgerechnet.data()});
+
+  const Tabelle aufteilung(args, 19), aufteilung2(args, 22);
+  ZeitRechnungAufteilen(mask, aufteilung.name.c_str(), aufteilung.satz.c_str(),
+                        aufteilung.schluessel, aufteilung2.name.c_str(), aufteilung2.satz.c_str(),
+                        aufteilung2.schluessel, neu, zaehler, eigner, betraege, umsatzBenutzer,
+                        netto);
+  // The array has served: it goes, and the count and array fields say so.
+  nummern.Replace({});
+
+  // The lines as the adjustment has written them back.
+  const StatistikTabelle statistik = Tabelle(args, 25).Statistik();
+  const std::string bis = StatistikDatum(TagOderHeute(tag));
+  for (std::size_t i = 0; i < n; ++i)
+    EintragStatistikBuchen(
+        mask, StatistikStufen::Abrechnung, statistik,
+        EintragDerZeile(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer), bis),
+        kStatistikBuchen);
+  WriteLong(mask, kE, args.Field(6), 0);
+}
+
+// Sub-mode 5: work states of the entries of a selection list by kind (item 7): 8 work state 8,
+// 4 work state 4, 128 billed on the day of item 8 with the movement of its recorded time.
+void EintraegeSetzen(CKVI_Window* mask, const Args& args, const Tabelle& t) {
+  const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(6));
+  const long art = args.Long(7);
+  const unsigned short tag = art == kArtAbgerechnet ? ReadDate(mask, kE, args.Field(8)) : 0;
+  for (const std::string& zeile : zeilen) {
+    const int32_t nummer = static_cast<int32_t>(LineLong(zeile, auswahl::kNummer));
+    if (nummer <= 0) continue;
+    if (art == kArtArbeitsstand8) Aendern(mask, t, 8, nummer);
+    if (art == kArtArbeitsstand4) Aendern(mask, t, 9, nummer);
+    if (art != kArtAbgerechnet) continue;
+    Aendern(mask, t, 15, nummer, {.tag = tag});
+    StatistikEintrag e;
+    e.eigner = static_cast<int32_t>(LineLong(zeile, auswahl::kEigner));
+    e.umsatzBenutzer = static_cast<int32_t>(LineLong(zeile, auswahl::kUmsatzBenutzer));
+    e.vonDatum = LineFieldPadded(zeile, auswahl::kDatum);
+    e.bisDatum = StatistikDatum(TagOderHeute(tag));
+    e.betraege.betrag = LineNumber(zeile, auswahl::kWert);
+    e.betraege.abEinheiten = LineNumber(zeile, auswahl::kEinheiten);
+    EintragStatistikBuchen(mask, StatistikStufen::Zeit, {}, e, kStatistikBuchen);
+  }
+}
+
+// Sub-mode 6: work states of the entries of the record-number array (items 6 count, 7 array):
+// kind 8 (item 8) work state 8, any other work state 4; then the array goes and both fields
+// say so.
+void ArrayEintraegeSetzen(CKVI_Window* mask, const Args& args, const Tabelle& t) {
+  const RecordNumbers nummern(mask, kE, args.Field(6), args.Field(7));
+  const int modus = args.Long(8) == kArtArbeitsstand8 ? 8 : 9;
+  for (int32_t nummer : nummern.Entries())
+    if (nummer > 0) Aendern(mask, t, modus, nummer);
+  nummern.Replace({});
+}
+
+// The number of the time bill that the key of the table finds for d, or 0 for none.
+int32_t GefundeneZeitRechnung(CKVI_Window* mask, const Tabelle& t, int32_t d) {
+  Record satz(mask, t.name, t.satz, t.schluessel);
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&d), sizeof d));
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Long(0) : 0;
+}
+
+// Sub-mode 7: every time bill that d took over is released, one call each. The calls end when
+// one answers other than 0 (4: none left; 1000: a failure, reported) or when the key finds the
+// bill it found before (a key that is not over the taking-over number would find it forever).
+void UebernommeneFreigeben(CKVI_Window* mask, const Tabelle& t, int32_t d) {
+  int32_t vorige = 0;
+  for (;;) {
+    const int32_t gefunden = GefundeneZeitRechnung(mask, t, d);
+    if (gefunden != 0 && gefunden == vorige) return;
+    if (Aendern(mask, t, 13, d) != kDone) return;
+    vorige = gefunden;
+  }
+}
+
+}  // namespace
+
+// Mode 3: billing states of time bills and entries. Items: 1 table, 2 record definition, 3 key
+// number of the first updates; 4 integer field with the number d of the time bill or entry;
+// 5 sub-mode:
+//   0 work state 2 (6 optional time-bill list field)      1 work state 4
+//   2 billing: 6 invoice number field (up to 10 characters), 7 flag text field (1 character),
+//     8 entry list field, 9-11 entry table, 12-14 statistics table, 15 billing day field
+//   3 taking billing back: 6 entry list field, 7-9 entry table, 10-12 statistics table
+//   4 creating a time bill: 6 count field, 7 array field, 8 invoice number field, 9 first matter
+//     reference field, 10 description field (up to 55 characters), 11 second matter reference
+//     field, 12 net fee share field (double), 13 fee-law text field (up to 18 characters),
+//     14 entry list field, 15 base amount field (double), 16-18 entry table, 19-21 first split
+//     table, 22-24 second split table, 25-27 statistics table, 28 billing day field
+//   5 entry states from a list: 6 entry list field, 7 kind 8, 4 or 128, 8 (kind 128) day field
+//   6 entry states from the array: 6 count field, 7 array field, 8 kind 8 or other
+//   7 releasing the time bills taken over by d            8 status 2
+int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
+  const Tabelle t(args, 1);
+  const int32_t d = ReadLong(mask, kE, args.Field(4));
+  // Billing, taking it back and creating report a failed buffer and answer 0.
+  auto ohneFehlerErgebnis = [mask](auto schritt) { return Guarded(mask, kDone, schritt); };
+  switch (args.Long(5)) {
+    case 0:
+      Arbeitsstand2(mask, args, t, d);
+      break;
+    case 1:
+      if (d > 0) Aendern(mask, t, 4, d);
+      break;
+    case 2:
+      if (d > 0)
+        return ohneFehlerErgebnis([&] {
+          Abrechnen(mask, args, t, d);
+          return kDone;
+        });
+      break;
+    case 3:
+      if (d > 0)
+        return ohneFehlerErgebnis([&] {
+          AbrechnungZuruecknehmen(mask, args, t, d);
+          return kDone;
+        });
+      break;
+    case 4:
+      return ohneFehlerErgebnis([&] {
+        ZeitRechnungErstellen(mask, args, t, d);
+        return kDone;
+      });
+    case 5:
+      EintraegeSetzen(mask, args, t);
+      break;
+    case 6:
+      ArrayEintraegeSetzen(mask, args, t);
+      break;
+    case 7:
+      if (d > 0) UebernommeneFreigeben(mask, t, d);
+      break;
+    case 8:
+      if (d > 0) Aendern(mask, t, 14, d);
+      break;
+  }
+  return kDone;
+}
+
+// Mode 4: the record numbers and the amount sum of an entry list into an array carried in an
+// integer field. Items: 1 entry list field, 2 count field, 3 array field, 4 sub-mode (0 the
+// fields of the mask that opened this one, which frees the old array; 1 this mask's fields),
+// 5 sum field (double).
+int EintragsNummernSammeln(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, kE, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const long submodus = args.Long(4);
+  if (submodus != 0 && submodus != 1) return kDone;
+  const int ebene = submodus == 0 ? -1 : 0;
+  const RecordNumbers nummern(mask, ebene, args.Field(2), args.Field(3));
+
+  std::vector<int32_t> eintraege;
+  double summe = 0;
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    const std::string zeile = ReadListLine(*liste, i, kZeilenPuffer);
+    eintraege.push_back(static_cast<int32_t>(LineLong(zeile, auswahl::kNummer)));
+    summe += LineNumber(zeile, auswahl::kBetrag);
+  }
+  if (!eintraege.empty() || (submodus == 0 && nummern.Count() > 0)) {
+    nummern.Replace(std::move(eintraege));  // the old array goes
+  } else {
+    WriteLong(mask, ebene, args.Field(2), 0);
+  }
+  WriteDouble(mask, ebene, args.Field(5), Runden(summe));
+  return kDone;
+}
+
+}  // namespace kvi

@@ -1,0 +1,153 @@
+#include "feecalc32/time_sheet/time_bill_lines.h"
+
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "feecalc32/cost_list/cost_list_timebill.h"
+#include "feecalc32/sheet/cost_sheet_recalc.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kE = 0;  // the calling mask
+
+// The text of the time bill selected in the mask (ZeitRechnungZeile), 200 characters.
+constexpr int kZeitRechnungZeileLaenge = 200;
+constexpr Spalte kZeitRechnungText{12, 55};    // description
+constexpr Spalte kZeitRechnungBetrag{80, 15};  // amount, decimal comma
+
+// The row numbers of a time-bill position: the text row and the amount row of two rows, or the
+// one row.
+constexpr const char* kTextReihe = "0";
+constexpr const char* kBetragsReihe = "1";
+constexpr const char* kEinzelReihe = "0";
+
+// The selected time bill: its description and its amount.
+struct ZeitRechnung {
+  std::string text;  // up to 55 characters, blank-filled
+  double betrag = 0;
+};
+
+ZeitRechnung ZeitRechnungLesen(CKVI_Window* mask, int feld) {
+  const std::string zeile = ReadText(mask, kE, feld, kZeitRechnungZeileLaenge + 1);
+  return {LineFieldPadded(zeile, kZeitRechnungText), LineNumber(zeile, kZeitRechnungBetrag)};
+}
+
+// The rows of a time-bill position: one row with the description and the amount, or, when the
+// description does not fit one row, a text row with its first piece and the amount row with the
+// second.
+std::vector<KostenBlattZeile> PositionsZeilen(const ZeitRechnung& rechnung,
+                                              const std::string& waehrung) {
+  std::string text = rechnung.text;
+  const std::vector<std::string> stuecke = TextAufteilen(text);
+  std::vector<KostenBlattZeile> zeilen;
+  if (stuecke.size() == 2) {
+    zeilen.emplace_back(stuecke[0]);
+    KostenBlattZeileBilden(zeilen.back(), 0, kennung::kZeitBelegText, kTextReihe, "LEER",
+                           waehrung.c_str(), 0);
+    zeilen.emplace_back(stuecke[1]);
+  } else {
+    zeilen.emplace_back(rechnung.text);
+  }
+  KostenBlattZeileBilden(zeilen.back(), rechnung.betrag, kennung::kZeitBeleg,
+                         stuecke.size() == 2 ? kBetragsReihe : kEinzelReihe, "BETRAG",
+                         waehrung.c_str(), 0);
+  return zeilen;
+}
+
+// The text of a sheet row without its trailing blanks.
+std::string ReihenText(const KostenBlattZeile& zeile) {
+  std::string text(zeile.Feld(kSpalteText));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+// Mode 2: the selected time bill as a new position at the top of the cost sheet, the line after
+// it selected. Items: 1 cost-sheet list field, 2 field of the time bill's text
+// (ZeitRechnungZeile), 3 currency field (up to 3 characters, "DM" or "EUR").
+int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
+  FieldInfo blatt(mask, kE, args.Field(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const std::string waehrung = ReadText(mask, kE, args.Field(3), 4);
+  const std::vector<KostenBlattZeile> zeilen =
+      PositionsZeilen(ZeitRechnungLesen(mask, args.Field(2)), waehrung);
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    liste->InsertString(zeilen[i].c_str(), static_cast<int>(i));
+  liste->SetSelIndex(static_cast<int>(zeilen.size()));
+  return kDone;
+}
+
+// Mode 5: brings the first time-bill position of the cost sheet in line with the selected time
+// bill and recomputes its instance; the last line is selected in any case. A position is two
+// rows when the row above its amount row is its text row ("ATIBI"); a changed description
+// replaces both rows. Items: 1 cost-sheet list field, 2 field of the time bill's text, 3 flat-rate
+// percentage (double), 4 flat-rate maximum (double), 5 VAT rate (double), 6 region marker (up
+// to 4 characters), 7 first flag text (1 character), 8 fee-law code (up to 3 characters),
+// 9 second flag text, 10 region percentage (double), 11 currency (up to 3 characters).
+int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
+  FieldInfo blatt(mask, kE, args.Field(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const ZeitRechnung rechnung = ZeitRechnungLesen(mask, args.Field(2));
+  const std::string waehrung = ReadText(mask, kE, args.Field(11), 4);
+
+  int betragsReihe = -1;
+  KostenBlattZeile zeile;
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    ZeileLesen(*liste, i, zeile);
+    if (zeile.KennungIst(kennung::kZeitBeleg)) {
+      betragsReihe = i;
+      break;
+    }
+  }
+  int neueBetragsReihe = -1;
+  if (betragsReihe >= 0) {
+    KostenBlattZeile oben;
+    const bool zweiReihen = betragsReihe > 0 && ZeileLesen(*liste, betragsReihe - 1, oben) &&
+                            oben.KennungIst(kennung::kZeitBelegText);
+    // What the rows show against what the time bill's description gives.
+    std::vector<std::string> stehend;
+    if (zweiReihen) stehend.push_back(ReihenText(oben));
+    stehend.push_back(ReihenText(zeile));
+    std::vector<std::string> neu;
+    for (const KostenBlattZeile& z : PositionsZeilen(rechnung, waehrung))
+      neu.push_back(ReihenText(z));
+
+    if (stehend != neu) {
+      const int anfang = zweiReihen ? betragsReihe - 1 : betragsReihe;
+      liste->DeleteString(betragsReihe);
+      if (zweiReihen) liste->DeleteString(anfang);
+      const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(rechnung, waehrung);
+      for (std::size_t i = 0; i < zeilen.size(); ++i)
+        liste->InsertString(zeilen[i].c_str(), anfang + static_cast<int>(i));
+      neueBetragsReihe = anfang + static_cast<int>(zeilen.size()) - 1;
+    } else if (zeile.Betrag() != rechnung.betrag) {
+      zeile.ZahlSetzen(kSpalteBetrag, rechnung.betrag);
+      ZeileErsetzen(*liste, betragsReihe, zeile);
+      neueBetragsReihe = betragsReihe;
+    }
+  }
+  if (neueBetragsReihe >= 0) {
+    KostenBlattEinstellungen e;
+    e.mwstSatz = ReadDouble(mask, kE, args.Field(5));
+    e.pauschaleProzent = ReadDouble(mask, kE, args.Field(3));
+    e.pauschaleHoechstbetrag = ReadDouble(mask, kE, args.Field(4));
+    e.anteilsfaktor =
+        RegionFaktor(ReadText(mask, kE, args.Field(6), 5), ReadDouble(mask, kE, args.Field(10)));
+    e.mitFaktor = ReadText(mask, kE, args.Field(7), 2);
+    e.art = GebuehrArtAusTabelle(ReadText(mask, kE, args.Field(8), 4));
+    e.ohneFaktor = ReadText(mask, kE, args.Field(9), 2);
+    e.waehrung = waehrung;
+    KostenBlattNeuRechnen(mask, blatt.Info(), neueBetragsReihe, e);
+  }
+  liste->SetSelIndex(liste->GetCount() - 1);
+  return kDone;
+}
+
+}  // namespace kvi
