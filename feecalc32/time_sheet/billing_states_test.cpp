@@ -1,0 +1,450 @@
+#include "feecalc32/time_sheet/billing_states.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "common/record_numbers.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/testing/record_testing.h"
+#include "maskwin3/maskwin3.h"
+#include "sheetcore/line_testing.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using kvi::testing::BillingOffice;
+using kvi::testing::FelderPruefen;
+using kvi::testing::Linie;
+using kvi::testing::SatzWerte;
+
+namespace {
+
+using namespace std::chrono;
+
+// Users 3 (owner and sales user of entry 11), 4 (owner of entry 12) and 5 (its sales user).
+// Time bill 1 is open, 2 billed; 5 and 6 were taken over by 1, 7 by 2. The statistics of
+// February 2026 and of the year hold the recorded time and the proposed invoices of the entries.
+const char* const kBuero =
+    "table USER\n"
+    "D_US_AUTO=3 D_US_KOSTST=K0003 D_US_RAEKZ=CCC\n"
+    "D_US_AUTO=4 D_US_KOSTST=K0004 D_US_RAEKZ=DDD\n"
+    "D_US_AUTO=5 D_US_KOSTST=K0005 D_US_RAEKZ=EEE\n"
+    "table TBTBILL\n"
+    "D_TBTB_AUTO=1 D_TBTB_DESC=Beratung D_TBTB_STATUS=0 D_TBTB_WORKSTATE=3\n"
+    "D_TBTB_AUTO=2 D_TBTB_DESC=Vertrag D_TBTB_STATUS=1 D_TBTB_AB_RECHNR=0000007/26\n"
+    "D_TBTB_AUTO=5 D_TBTB_STATUS=4 D_TBTB_FUT_AUTO=1\n"
+    "D_TBTB_AUTO=6 D_TBTB_STATUS=4 D_TBTB_FUT_AUTO=1\n"
+    "D_TBTB_AUTO=7 D_TBTB_STATUS=4 D_TBTB_FUT_AUTO=2\n"
+    "table TBSHEET\n"
+    "D_TBSH_AUTO=11 D_TBSH_AMOUNT=200 D_TBSH_OWNER_USER=3 D_TBSH_UMSATZ_USER=3 D_TBSH_STATUS=1 \\\n"
+    "  D_TBSH_WORKSTATE=1\n"
+    "D_TBSH_AUTO=12 D_TBSH_AMOUNT=100 D_TBSH_OWNER_USER=4 D_TBSH_UMSATZ_USER=5 D_TBSH_STATUS=1 \\\n"
+    "  D_TBSH_WORKSTATE=1\n"
+    "table TBSTASHE\n"
+    "D_TBSS_MONAT=02 D_TBSS_JAHR=2026 D_TBSS_USER=3 D_TBSS_KENN=U D_TBSS_TIMESH_UOWN=500 \\\n"
+    "  D_TBSS_TIMESH_UKUM=500 D_TBSS_VORORG_UOWN=500 D_TBSS_VORORG_UKUM=500\n"
+    "D_TBSS_MONAT=00 D_TBSS_JAHR=2026 D_TBSS_USER=3 D_TBSS_KENN=U D_TBSS_TIMESH_UOWN=900 \\\n"
+    "  D_TBSS_TIMESH_UKUM=900 D_TBSS_VORORG_UOWN=900 D_TBSS_VORORG_UKUM=900\n"
+    "D_TBSS_MONAT=02 D_TBSS_JAHR=2026 D_TBSS_USER=4 D_TBSS_KENN=Z D_TBSS_TIMESH_UOWN=300 \\\n"
+    "  D_TBSS_VORORG_UOWN=300\n"
+    "D_TBSS_MONAT=00 D_TBSS_JAHR=2026 D_TBSS_USER=4 D_TBSS_KENN=Z D_TBSS_TIMESH_UOWN=300 \\\n"
+    "  D_TBSS_VORORG_UOWN=300\n"
+    "D_TBSS_MONAT=02 D_TBSS_JAHR=2026 D_TBSS_USER=5 D_TBSS_KENN=Z D_TBSS_TIMESH_UKUM=300 \\\n"
+    "  D_TBSS_VORORG_UKUM=300\n"
+    "D_TBSS_MONAT=00 D_TBSS_JAHR=2026 D_TBSS_USER=5 D_TBSS_KENN=Z D_TBSS_TIMESH_UKUM=300 \\\n"
+    "  D_TBSS_VORORG_UKUM=300\n";
+
+const std::vector<std::string> kTabellen = {"BUERO",    "USER",     "TBTBILL", "TBSHEET",
+                                            "TBTBILSP", "TBBILSP2", "TBSTASHE"};
+
+// The list line of an entry (ZeitEintragZeile): number, owner, sales user, date, rate, recorded
+// and adjusted amount, recorded and adjusted units, the second date.
+std::string EintragsZeile(int nummer, int eigner, int umsatz, const char* betrag,
+                          const char* einheiten, const char* zweitesDatum = "") {
+  auto rechts = [](const std::string& text, int breite) {
+    return std::string(breite - text.size(), ' ') + text;
+  };
+  return Linie({{0, rechts(std::to_string(nummer), 12)},
+                {12, rechts(std::to_string(eigner), 12)},
+                {24, rechts(std::to_string(umsatz), 12)},
+                {36, "10.02.2026"},
+                {46, rechts("150,00", 15)},
+                {61, rechts(betrag, 15)},
+                {76, rechts(betrag, 15)},
+                {91, rechts(einheiten, 10)},
+                {101, rechts("1,00", 10)},
+                {111, zweitesDatum}},
+               130);
+}
+
+// The time-billing mask: d 4, count 6, array 7, invoice number 8, matters 9 and 11, description
+// 10, net share 12, fee-law text 13, entry list 14, base 15, billing day 28, flag 30, time-bill
+// list 31.
+struct Abrechnung : ::testing::Test {
+  BillingOffice office{kBuero, kTabellen, "feecalc32/testing/records"};
+  CKVI_Window mask{office.Db(), nullptr, "Zeitabrechnung"};
+
+  void SetUp() override {
+    SetClock(local_days{2026y / March / 14} + 10h + 30min);
+    CurrentSession().userNumber = 7;
+    for (int f : {4, 6, 7, 9, 11}) mask.AddField(f, FieldKind::Long);
+    for (int f : {8, 10, 13, 30}) mask.AddField(f, FieldKind::Text, 60);
+    for (int f : {12, 15}) mask.AddField(f, FieldKind::Double);
+    for (int f : {14, 31}) mask.AddField(f, FieldKind::List);
+    mask.AddField(28, FieldKind::Date);
+    WriteDate(&mask, 0, 28, KVI_Datum().KVI_DateToJulian(14, 3, 2026));
+  }
+  void TearDown() override {
+    ResetClock();
+    CurrentSession().userNumber = 1;
+  }
+  TListBox& Liste(int feld) { return *FieldInfo(&mask, 0, feld).List(); }
+  void Fuellen(int feld, const std::vector<std::string>& zeilen) {
+    for (const std::string& z : zeilen) Liste(feld).AddString(z.c_str());
+  }
+  int Rufen(const std::string& args) { return KaViKorTimeSheet(&mask, 0, args.c_str()); }
+  SatzWerte Satz(const char* table, const char* feld, int nummer) {
+    return office.Record(table, feld, std::to_string(nummer));
+  }
+  SatzWerte Statistik(const char* monat, int benutzer) {
+    for (SatzWerte& r : office.Records("TBSTASHE"))
+      if (r["D_TBSS_MONAT"] == monat && r["D_TBSS_USER"] == std::to_string(benutzer)) return r;
+    return {};
+  }
+};
+
+const char* const kErstellen =
+    "3,TBTBILL,TBTBILLSA,0,4,4,6,7,8,9,10,11,12,13,14,15,TBSHEET,TBSHEETSA,0,TBTBILSP,TBTBILSPSA,"
+    "0,TBBILSP2,TBBILSP2SA,0,TBSTASHE,TBSTASHESA,3,28";
+
+// Entries 11 (200,00, 120 minutes, owner = sales user 3) and 12 (100,00, 60 minutes, owner 4,
+// sales user 5) billed into a new time bill with the net share 240 on the base 300: 80 % each,
+// 160 and 80.
+TEST_F(Abrechnung, ATimeBillIsCreatedFromTheSelectedEntries) {
+  Fuellen(14, {EintragsZeile(11, 3, 3, "200,00", "120,00"),
+               EintragsZeile(12, 4, 5, "100,00", "60,00")});
+  RecordNumbers(&mask, 0, 6, 7).Replace({11, 12});
+  const std::size_t getragen = CarriedCount();
+  WriteLong(&mask, 0, 4, 1);
+  WriteText(&mask, 0, 8, "0000042/26");
+  WriteLong(&mask, 0, 9, 1001);
+  WriteText(&mask, 0, 10, "Beratung Februar");
+  WriteLong(&mask, 0, 11, 1002);
+  WriteDouble(&mask, 0, 12, 240);
+  WriteText(&mask, 0, 13, "nach RVG");
+  WriteDouble(&mask, 0, 15, 300);
+
+  EXPECT_EQ(Rufen(kErstellen), 0);
+  EXPECT_TRUE(Journal::Instance().Entries().empty()) << Journal::Instance().Lines()[0];
+
+  // The new time bill (number 8, after the highest), billed with the invoice number.
+  FelderPruefen(Satz("TBTBILL", "D_TBTB_AUTO", 8), "D_TBTB_",
+                {{"DESC", "Beratung Februar"},
+                 {"STATUS", "1"},
+                 {"WORKSTATE", "2"},
+                 {"TYP", "E"},
+                 {"AMOUNT", "240"},
+                 {"AB_RECHNR", "0000042/26"},
+                 {"AB_DATE", "14.03.2026"},
+                 {"AB_TYP", "2"},
+                 {"CM_AUTO", "1001"},
+                 {"AM_AUTO", "1002"}},
+                "new time bill");
+  // The entries billed into it with their adjusted amounts.
+  FelderPruefen(Satz("TBSHEET", "D_TBSH_AUTO", 11), "D_TBSH_",
+                {{"TBTB_AUTO", "8"}, {"STATUS", "8"}, {"AB_AMOUNT", "160"}, {"AB_PERCENT", "80"}},
+                "entry 11");
+  FelderPruefen(Satz("TBSHEET", "D_TBSH_AUTO", 12), "D_TBSH_",
+                {{"TBTB_AUTO", "8"}, {"STATUS", "8"}, {"AB_AMOUNT", "80"}, {"AB_PERCENT", "80"}},
+                "entry 12");
+  // The list lines as the adjustment wrote them: 160,00 and 80,00, ratio 0,80.
+  EXPECT_EQ(Liste(14).Items()[0].substr(76, 15), "         160,00");
+  EXPECT_EQ(Liste(14).Items()[1].substr(101, 10), "      0,80");
+  // The split: sales user 3 with 160 (66,67 %) and owner 3; sales user 5 with 80 (33,33 %) and
+  // owner 4.
+  std::vector<SatzWerte> splits = office.Records("TBTBILSP");
+  ASSERT_EQ(splits.size(), 2u);
+  FelderPruefen(splits[0], "D_TBTS_",
+                {{"TBTB_AUTO", "8"}, {"US_AUTO", "3"}, {"WANTEIL", "160"}, {"PANTEIL", "66,67"}},
+                "split 3");
+  FelderPruefen(splits[1], "D_TBTS_",
+                {{"TBTB_AUTO", "8"}, {"US_AUTO", "5"}, {"WANTEIL", "80"}, {"PANTEIL", "33,33"}},
+                "split 5");
+  const std::vector<SatzWerte> eigner = office.Records("TBBILSP2");
+  ASSERT_EQ(eigner.size(), 2u);
+  FelderPruefen(eigner[0], "D_TBS2_",
+                {{"TBTS_AUTO", splits[0]["D_TBTS_AUTO"]}, {"US_AUTO", "3"}, {"WANTEIL", "160"}},
+                "owner 3");
+  FelderPruefen(eigner[1], "D_TBS2_",
+                {{"TBTS_AUTO", splits[1]["D_TBTS_AUTO"]}, {"US_AUTO", "4"}, {"WANTEIL", "80"}},
+                "owner 4");
+  // The statistics: the recorded time leaves February and the year, the billed fees enter
+  // March and the year; user 3 in its own and its credited groups, user 4 in its own, user 5 in
+  // its credited ones.
+  FelderPruefen(Statistik("02", 3), "D_TBSS_", {{"TIMESH_UOWN", "300"}, {"TIMESH_UKUM", "300"}},
+                "February 3");
+  FelderPruefen(Statistik("03", 3), "D_TBSS_",
+                {{"BRAORG_UOWN", "200"},
+                 {"BRABEW_UOWN", "160"},
+                 {"BRAPRO_UOWN", "80"},
+                 {"BRAORG_UKUM", "200"},
+                 {"BRABEW_UKUM", "160"},
+                 {"BRAORG_SOWN", "120"},
+                 {"BRABEW_SOWN", "0,8"},
+                 {"KENN", "U"}},
+                "March 3");
+  FelderPruefen(Statistik("00", 3), "D_TBSS_",
+                {{"TIMESH_UOWN", "700"}, {"BRAORG_UOWN", "200"}, {"BRAORG_UKUM", "200"}}, "year 3");
+  FelderPruefen(Statistik("02", 4), "D_TBSS_", {{"TIMESH_UOWN", "200"}, {"TIMESH_UKUM", "0"}},
+                "February 4");
+  FelderPruefen(Statistik("03", 4), "D_TBSS_",
+                {{"BRAORG_UOWN", "100"}, {"BRABEW_UOWN", "80"}, {"BRAORG_UKUM", "0"}}, "March 4");
+  FelderPruefen(Statistik("02", 5), "D_TBSS_", {{"TIMESH_UKUM", "200"}, {"TIMESH_UOWN", "0"}},
+                "February 5");
+  FelderPruefen(Statistik("03", 5), "D_TBSS_",
+                {{"BRAORG_UKUM", "100"}, {"BRABEW_UKUM", "80"}, {"BRAORG_UOWN", "0"}}, "March 5");
+  FelderPruefen(Statistik("00", 5), "D_TBSS_", {{"TIMESH_UKUM", "200"}, {"BRAORG_UKUM", "100"}},
+                "year 5");
+  // The array has gone, and count and array field say so.
+  EXPECT_EQ(ReadLong(&mask, 0, 6), 0);
+  EXPECT_EQ(ReadLong(&mask, 0, 7), 0);
+  EXPECT_EQ(CarriedCount(), getragen - 1);
+}
+
+// A time bill that can not be inserted leaves the entries, splits and statistics as they were;
+// a count of 0 writes nothing at all.
+TEST_F(Abrechnung, NoTimeBillNoEntriesSplitsOrStatistics) {
+  Fuellen(14, {EintragsZeile(11, 3, 3, "200,00", "120,00")});
+  WriteLong(&mask, 0, 4, 1);
+  WriteDouble(&mask, 0, 12, 150);
+  WriteDouble(&mask, 0, 15, 200);
+  const std::vector<std::string> tabellen = {"TBTBILL", "TBSHEET", "TBTBILSP", "TBBILSP2",
+                                             "TBSTASHE"};
+  auto dumps = [&] {
+    std::vector<std::string> d;
+    for (const std::string& t : tabellen) d.push_back(office.Dump(t));
+    return d;
+  };
+  const std::vector<std::string> vorher = dumps();
+
+  RecordNumbers(&mask, 0, 6, 7).Replace({11});
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "TBTBILL", ISAM_IO_ERROR);
+  EXPECT_EQ(Rufen(kErstellen), 0);
+  EXPECT_EQ(dumps(), vorher);
+  EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14230});
+  EXPECT_EQ(ReadLong(&mask, 0, 6), 1);  // the selection stays for another try
+
+  Journal::Instance().Clear();
+  WriteLong(&mask, 0, 6, 0);
+  EXPECT_EQ(Rufen(kErstellen), 0);
+  EXPECT_EQ(dumps(), vorher);
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// The count is held to the lines of the list and the entries of the array.
+TEST_F(Abrechnung, CreationTakesNoMoreEntriesThanListAndArrayHold) {
+  Fuellen(14, {EintragsZeile(11, 3, 3, "200,00", "120,00"),
+               EintragsZeile(12, 4, 5, "100,00", "60,00")});
+  WriteLong(&mask, 0, 4, 1);
+  WriteDouble(&mask, 0, 12, 200);
+  WriteDouble(&mask, 0, 15, 200);
+  RecordNumbers(&mask, 0, 6, 7).Replace({11});
+  WriteLong(&mask, 0, 6, 5);  // more than the array and the list hold
+  EXPECT_EQ(Rufen(kErstellen), 0);
+  EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 11)["D_TBSH_TBTB_AUTO"], "8");
+  EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 12)["D_TBSH_TBTB_AUTO"], "0");
+  EXPECT_EQ(office.Records("TBTBILSP").size(), 1u);
+  EXPECT_EQ(Statistik("03", 4), SatzWerte{});  // entry 12 stays recorded time
+}
+
+// Billing with an invoice number, then taking it back: the bill, its entries and the movement
+// of their statistics from the proposed into the fee invoice and back.
+TEST_F(Abrechnung, BillingAndTakingItBack) {
+  Fuellen(14, {EintragsZeile(11, 3, 3, "200,00", "120,00", "14.03.2026"),
+               EintragsZeile(12, 4, 5, "100,00", "60,00", "14.03.2026")});
+  WriteLong(&mask, 0, 4, 1);
+  WriteText(&mask, 0, 8, "0000043/26");
+  WriteText(&mask, 0, 30, "1");
+  EXPECT_EQ(Rufen("3,TBTBILL,TBTBILLSA,0,4,2,8,30,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3,28"),
+            0);
+  FelderPruefen(Satz("TBTBILL", "D_TBTB_AUTO", 1), "D_TBTB_",
+                {{"STATUS", "1"}, {"AB_RECHNR", "0000043/26"}, {"AB_ABTRET", "1"}, {"AB_TYP", "1"}},
+                "billed");
+  for (int e : {11, 12})
+    FelderPruefen(Satz("TBSHEET", "D_TBSH_AUTO", e), "D_TBSH_",
+                  {{"STATUS", "16"}, {"BI_DATE", "14.03.2026"}}, "entry billed");
+  FelderPruefen(Statistik("02", 3), "D_TBSS_", {{"VORORG_UOWN", "300"}, {"VORORG_UKUM", "300"}},
+                "February 3 billed");
+  FelderPruefen(Statistik("03", 3), "D_TBSS_", {{"HONORG_UOWN", "200"}, {"HONORG_UKUM", "200"}},
+                "March 3 billed");
+  FelderPruefen(Statistik("03", 5), "D_TBSS_", {{"HONORG_UKUM", "100"}, {"HONORG_UOWN", "0"}},
+                "March 5 billed");
+
+  EXPECT_EQ(Rufen("3,TBTBILL,TBTBILLSA,0,4,3,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3"), 0);
+  FelderPruefen(Satz("TBTBILL", "D_TBTB_AUTO", 1), "D_TBTB_", {{"STATUS", "0"}, {"AB_RECHNR", ""}},
+                "taken back");
+  for (int e : {11, 12})
+    FelderPruefen(Satz("TBSHEET", "D_TBSH_AUTO", e), "D_TBSH_", {{"STATUS", "4"}, {"BI_DATE", "-"}},
+                  "entry taken back");
+  FelderPruefen(Statistik("02", 3), "D_TBSS_", {{"VORORG_UOWN", "500"}, {"VORORG_UKUM", "500"}},
+                "February 3 again");
+  FelderPruefen(Statistik("03", 3), "D_TBSS_", {{"HONORG_UOWN", "0"}, {"HONORG_UKUM", "0"}},
+                "March 3 again");
+  FelderPruefen(Statistik("00", 4), "D_TBSS_", {{"VORORG_UOWN", "300"}, {"HONORG_UOWN", "0"}},
+                "year 4 again");
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+TEST_F(Abrechnung, BillingWithAnEmptyEntryListStillBillsTheTimeBill) {
+  WriteLong(&mask, 0, 4, 1);
+  WriteText(&mask, 0, 8, "0000044/26");
+  const std::string statistik = office.Dump("TBSTASHE");
+  EXPECT_EQ(Rufen("3,TBTBILL,TBTBILLSA,0,4,2,8,30,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3,28"),
+            0);
+  FelderPruefen(Satz("TBTBILL", "D_TBTB_AUTO", 1), "D_TBTB_",
+                {{"STATUS", "1"}, {"AB_RECHNR", "0000044/26"}}, "billed");
+  EXPECT_EQ(office.Dump("TBSTASHE"), statistik);
+}
+
+// The work states and statuses of time bills by sub-mode.
+TEST_F(Abrechnung, StatesOfTimeBills) {
+  struct Case {
+    const char* args;
+    int32_t d;
+    std::vector<std::pair<int, SatzWerte>> danach;  // time bill -> fields
+  };
+  const std::vector<Case> cases = {
+      {"3,TBTBILL,TBTBILLSA,0,4,0", 1, {{1, {{"WORKSTATE", "2"}}}}},
+      {"3,TBTBILL,TBTBILLSA,0,4,0,31", 1, {{2, {{"WORKSTATE", "2"}}}, {7, {{"WORKSTATE", "2"}}}}},
+      {"3,TBTBILL,TBTBILLSA,0,4,1", 1, {{1, {{"WORKSTATE", "4"}}}}},
+      {"3,TBTBILL,TBTBILLSA,0,4,8", 2, {{2, {{"STATUS", "2"}}}}},
+      // Release of those taken over: two, one, none.
+      {"3,TBTBILL,TBTBILLSA,3,4,7",
+       1,
+       {{5, {{"STATUS", "1"}, {"FUT_AUTO", "0"}}},
+        {6, {{"STATUS", "1"}, {"FUT_AUTO", "0"}}},
+        {7, {{"STATUS", "4"}, {"FUT_AUTO", "2"}}}}},
+      {"3,TBTBILL,TBTBILLSA,3,4,7",
+       2,
+       {{7, {{"STATUS", "1"}, {"FUT_AUTO", "0"}}}, {5, {{"STATUS", "4"}}}}},
+      {"3,TBTBILL,TBTBILLSA,3,4,7", 9, {{5, {{"STATUS", "4"}}}, {7, {{"STATUS", "4"}}}}},
+      // A key that is not over the taking-over number finds the same bill again: one release.
+      {"3,TBTBILL,TBTBILLSA,0,4,7", 1, {{1, {{"STATUS", "1"}}}, {5, {{"STATUS", "4"}}}}},
+  };
+  for (const Case& c : cases) {
+    BillingOffice eigenes{kBuero, kTabellen, "feecalc32/testing/records"};
+    CKVI_Window m(eigenes.Db());
+    m.AddField(4, FieldKind::Long);
+    m.AddField(31, FieldKind::List);
+    for (int nummer : {2, 0, 7}) {
+      std::string zeile(140, ' ');
+      const std::string n = std::to_string(nummer);
+      zeile.replace(138 - n.size(), n.size(), n);
+      FieldInfo(&m, 0, 31).List()->AddString(zeile.c_str());
+    }
+    WriteLong(&m, 0, 4, c.d);
+    EXPECT_EQ(KaViKorTimeSheet(&m, 0, c.args), 0) << c.args;
+    for (const auto& [nummer, felder] : c.danach)
+      FelderPruefen(eigenes.Record("TBTBILL", "D_TBTB_AUTO", std::to_string(nummer)), "D_TBTB_",
+                    felder, std::string(c.args) + " d " + std::to_string(c.d));
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.args;
+  }
+}
+
+// Work states of entries from a selection list (number at 100-111) and from the array.
+TEST_F(Abrechnung, StatesOfEntries) {
+  auto auswahl = [](int nummer) {
+    const std::string n = std::to_string(nummer);
+    return Linie({{111 - static_cast<int>(n.size()), n},
+                  {112, "           4"},
+                  {124, "           5"},
+                  {136, "10.02.2026"},
+                  {161, "         100,00"},
+                  {191, "     60,00"}},
+                 210);
+  };
+  Fuellen(14, {auswahl(12), auswahl(0)});
+  EXPECT_EQ(Rufen("3,TBSHEET,TBSHEETSA,0,4,5,14,8"), 0);
+  EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 12)["D_TBSH_WORKSTATE"], "8");
+  EXPECT_EQ(Rufen("3,TBSHEET,TBSHEETSA,0,4,5,14,4"), 0);
+  EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 12)["D_TBSH_WORKSTATE"], "4");
+  // Kind 128: billed on the day of item 8, the recorded time moved into the billed time.
+  EXPECT_EQ(Rufen("3,TBSHEET,TBSHEETSA,0,4,5,14,128,28"), 0);
+  FelderPruefen(Satz("TBSHEET", "D_TBSH_AUTO", 12), "D_TBSH_",
+                {{"STATUS", "128"}, {"BI_DATE", "14.03.2026"}}, "entry 12");
+  FelderPruefen(Statistik("02", 4), "D_TBSS_", {{"TIMESH_UOWN", "200"}}, "February 4");
+  FelderPruefen(Statistik("03", 4), "D_TBSS_", {{"TIMESHM_UOWN", "100"}}, "March 4");
+  FelderPruefen(Statistik("03", 5), "D_TBSS_", {{"TIMESHM_UKUM", "100"}}, "March 5");
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  // From the array: kind 8, then any other kind; the array goes and both fields say so.
+  for (const auto& [art, stand] :
+       std::vector<std::pair<const char*, const char*>>{{"8", "8"}, {"1", "4"}}) {
+    RecordNumbers(&mask, 0, 6, 7).Replace({11, 0, 12});
+    const std::size_t getragen = CarriedCount();
+    EXPECT_EQ(Rufen(std::string("3,TBSHEET,TBSHEETSA,0,4,6,6,7,") + art), 0);
+    EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 11)["D_TBSH_WORKSTATE"], stand) << art;
+    EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 12)["D_TBSH_WORKSTATE"], stand) << art;
+    EXPECT_EQ(ReadLong(&mask, 0, 6), 0);
+    EXPECT_EQ(ReadLong(&mask, 0, 7), 0);
+    EXPECT_EQ(CarriedCount(), getragen - 1);
+  }
+}
+
+// Mode 4: the numbers (100-111) and the sum of the amounts (54-68) of a list into the array,
+// in the mask that opened this one (sub-mode 0) or in this one (sub-mode 1).
+TEST(KaViKorTimeSheet, Mode4CollectsRecordNumbersAndTheirSum) {
+  auto zeile = [](const char* nummer, const char* betrag) {
+    return Linie({{53, betrag}, {99, nummer}}, 120);
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> zeilen;
+    int submodus;
+    bool altesArray;
+    std::vector<int32_t> eintraege;
+    double summe;
+  };
+  const std::vector<Case> cases = {
+      {"two lines",
+       {zeile("          11", "         100,10"), zeile("          12", "          0,20")},
+       0,
+       false,
+       {11, 12},
+       100.30},
+      {"replacing an old array", {zeile("          13", "       1.000,00")}, 0, true, {13}, 1000},
+      {"empty list frees the old array", {}, 0, true, {}, 0},
+      {"this mask's fields", {zeile("          14", "          5,00")}, 1, true, {14}, 5},
+  };
+  for (const Case& c : cases) {
+    CKVI_Window eltern(nullptr, nullptr, "Zeitabrechnung");
+    CKVI_Window kind(nullptr, &eltern, "Auswahl");
+    for (CKVI_Window* m : {&eltern, &kind}) {
+      m->AddField(2, FieldKind::Long);
+      m->AddField(3, FieldKind::Long);
+      m->AddField(5, FieldKind::Double);
+    }
+    kind.AddField(1, FieldKind::List);
+    for (const std::string& z : c.zeilen) FieldInfo(&kind, 0, 1).List()->AddString(z.c_str());
+    CKVI_Window& ziel = c.submodus == 0 ? eltern : kind;
+    const RecordNumbers nummern(&ziel, 0, 2, 3);
+    if (c.altesArray) nummern.Replace({7, 8, 9});
+    const std::size_t getragen = CarriedCount() - (c.altesArray ? 1 : 0);
+    WriteDouble(&ziel, 0, 5, -1);
+    EXPECT_EQ(KaViKorTimeSheet(&kind, 0, ("4,1,2,3," + std::to_string(c.submodus) + ",5").c_str()),
+              0)
+        << c.name;
+    EXPECT_EQ(nummern.Entries(), c.eintraege) << c.name;
+    EXPECT_EQ(ReadLong(&ziel, 0, 2), static_cast<int32_t>(c.eintraege.size())) << c.name;
+    EXPECT_DOUBLE_EQ(ReadDouble(&ziel, 0, 5), c.summe) << c.name;
+    EXPECT_EQ(CarriedCount(), getragen + (c.eintraege.empty() ? 0 : 1)) << c.name;
+    if (c.eintraege.empty()) {
+      EXPECT_EQ(ReadLong(&ziel, 0, 3), 0) << c.name;
+    }
+    nummern.Replace({});
+  }
+}
+
+}  // namespace
