@@ -80,6 +80,12 @@ TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
        Blatt2(Verbinden(Auszahlung("3.000,00", "27,81", "EUR", "5.867,49"),
                         Auszahlung("3.000,00", "27,81", "EUR", "5.867,49"))),
        "Auszahlungen 6.000,00 EUR", "Gebühr 42,80 EUR", 12.82},
+      // The § 144a flag reduces only on table E: on table N the region still counts, 83,70 x
+      // 0,90 = 75,33, to ten pfennigs 75,40 DM = 38,55 EUR; 55,62 - 38,55.
+      {"DM table, region and § 144a flag", "EUR", "NEU", "OST", 0, "1", 0,
+       Blatt2(Verbinden(Auszahlung("3.000,00", "27,81", "EUR", "5.867,49"),
+                        Auszahlung("3.000,00", "27,81", "EUR", "5.867,49"))),
+       "Auszahlungen 6.000,00 EUR", "Gebühr 38,55 EUR", 17.07},
       // A DM sheet: 83,70 DM on 11.734,98 DM; charged 2 x 54,40.
       {"DM sheet", "DM", "NEU", "WEST", 0, "0", 0,
        Blatt2(
