@@ -42,6 +42,7 @@ const char* const kBuero =
     "  D_TBSH_WORKSTATE=1\n"
     "D_TBSH_AUTO=12 D_TBSH_AMOUNT=100 D_TBSH_OWNER_USER=4 D_TBSH_UMSATZ_USER=5 D_TBSH_STATUS=1 \\\n"
     "  D_TBSH_WORKSTATE=1\n"
+    "D_TBSH_AUTO=13 D_TBSH_AMOUNT=80 D_TBSH_OWNER_USER=3 D_TBSH_UMSATZ_USER=3 D_TBSH_STATUS=1\n"
     "table TBSTASHE\n"
     "D_TBSS_MONAT=02 D_TBSS_JAHR=2026 D_TBSS_USER=3 D_TBSS_KENN=U D_TBSS_TIMESH_UOWN=500 \\\n"
     "  D_TBSS_TIMESH_UKUM=500 D_TBSS_VORORG_UOWN=500 D_TBSS_VORORG_UKUM=500\n"
@@ -211,6 +212,34 @@ TEST_F(Abrechnung, ATimeBillIsCreatedFromTheSelectedEntries) {
   EXPECT_EQ(ReadLong(&mask, 0, 6), 0);
   EXPECT_EQ(ReadLong(&mask, 0, 7), 0);
   EXPECT_EQ(CarriedCount(), getragen - 1);
+}
+
+// One user owns every entry and is their sales user: one split record, one owner record, and
+// per entry and pass only the calls "-" and "+" (each moves the own and the credited groups).
+TEST_F(Abrechnung, OneUserOwnsAndSellsEveryEntry) {
+  Fuellen(14,
+          {EintragsZeile(11, 3, 3, "200,00", "120,00"), EintragsZeile(13, 3, 3, "80,00", "30,00")});
+  RecordNumbers(&mask, 0, 6, 7).Replace({11, 13});
+  WriteDouble(&mask, 0, 12, 280);
+  WriteDouble(&mask, 0, 15, 280);
+  EXPECT_EQ(Rufen(kErstellen), 0);
+  std::vector<SatzWerte> splits = office.Records("TBTBILSP");
+  ASSERT_EQ(splits.size(), 1u);
+  FelderPruefen(splits[0], "D_TBTS_", {{"US_AUTO", "3"}, {"WANTEIL", "280"}, {"PANTEIL", "100"}},
+                "split");
+  const std::vector<SatzWerte> eigner = office.Records("TBBILSP2");
+  ASSERT_EQ(eigner.size(), 1u);
+  FelderPruefen(eigner[0], "D_TBS2_",
+                {{"TBTS_AUTO", splits[0]["D_TBTS_AUTO"]}, {"US_AUTO", "3"}, {"WANTEIL", "280"}},
+                "owner");
+  for (const char* monat : {"03", "00"})
+    FelderPruefen(Statistik(monat, 3), "D_TBSS_",
+                  {{"BRAORG_UOWN", "280"}, {"BRAORG_UKUM", "280"}, {"BRAORG_SOWN", "150"}},
+                  std::string("user 3, month ") + monat);
+  FelderPruefen(Statistik("02", 3), "D_TBSS_", {{"TIMESH_UOWN", "220"}, {"TIMESH_UKUM", "220"}},
+                "February");
+  EXPECT_EQ(office.Records("TBSTASHE").size(), 7u);  // March of user 3 is the only new record
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
 // A time bill that can not be inserted leaves the entries, splits and statistics as they were;
