@@ -95,8 +95,9 @@ TEST(Split, SalesUsersAndOwnersInTheOrderOfTheirFirstAppearance) {
   }
 }
 
-// The split record holds the group's amount and percentage as they are; the owner record the
-// owner's amount rounded to cents, and its percentage of that rounded amount.
+// Entries of one sales user and one owner give one split record and one owner record. The split
+// record holds the group's amount and percentage as they are; the owner record the owner's
+// amount rounded to cents, and its percentage of that rounded amount.
 TEST(Split, TheOwnersAmountIsRoundedBeforeItsPercentage) {
   Buero b;
   const std::vector<int32_t> eigner = {11, 11};
@@ -105,6 +106,9 @@ TEST(Split, TheOwnersAmountIsRoundedBeforeItsPercentage) {
   ASSERT_EQ(ZeitRechnungAufteilen(&b.mask, "TBTBILSP", "TBTBILSPSA", 0, "TBBILSP2", "TBBILSP2SA", 0,
                                   9, 2, eigner, betraege, umsatz, 10),
             0);
+  // The split of time bill 4 that was there, and one record each of time bill 9.
+  EXPECT_EQ(b.office.Records("TBTBILSP").size(), 2u);
+  EXPECT_EQ(b.office.Records("TBBILSP2").size(), 2u);
   auto wert = [&](const char* table, int offset) {
     double v = 0;
     const std::string satz = b.office.RecordBytes(table).back();
