@@ -20,7 +20,8 @@
   M(kMsgNotDeleted, 21003)        /* a record can not be deleted (detail: table) */                \
   M(kMsgNotInserted, 21004)       /* a record can not be inserted (detail: table) */               \
   M(kMsgLineNotDeletable, 21005)  /* the selected cost-sheet line can not be removed */            \
-  M(kMsgSumNotAtSelection, 21007) /* a sum does not belong at the selected cost-sheet line */
+  M(kMsgSumNotAtSelection, 21007) /* a sum does not belong at the selected cost-sheet line */      \
+  M(kMsgShareMissing, 21008)      /* a participant of the list has no share */
 
 // An enumerator of a message list, and its number alone (for the tests).
 #define KVI_MESSAGE_ENUMERATOR(name, number) name = number,

@@ -9,7 +9,6 @@
   M(kMsgLineEmpty, 14227)       /* the selected list line is empty */                        \
   M(kMsgRateDenominator, 21002) /* a rate has a denominator of 0 (detail: the fee's name) */ \
   M(kMsgExcludedCode, 21006)    /* a code that excludes the new one is in the instance */    \
-  M(kMsgShareMissing, 21008)    /* a participant of the list has no share */                 \
   M(kMsgCodeInInstance, 21009)  /* the fee code already stands in the instance */
 
 namespace kvi {

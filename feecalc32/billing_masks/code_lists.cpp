@@ -5,13 +5,13 @@
 #include <string>
 
 #include "feecalc32/billing_masks/list_lines.h"
+#include "sheetcore/code_fields.h"
 #include "winapi/clock.h"
 
 namespace kvi::abrechnung {
 
 namespace {
 
-constexpr int kCodeFelder = 10;  // items 1 to 10
 constexpr int kErsteJahresZahl = 2008;
 constexpr std::size_t kVergleichsLaenge = 11;  // the code part of a filtered line
 
@@ -19,9 +19,10 @@ constexpr Spalte kSpalteCodeDerZeile{61, 4};  // mode 23: the 4-character code o
 constexpr Spalte kSpalteZeilenText{1, 10};    // mode 31: the text of a line
 constexpr Spalte kSpalteZeilenZahl{12, 12};   // mode 31: the number of a line
 
-// The mask level of the fields of items 1 to 10: the parent mask when item 12 is not 0.
-int FeldEbene(const Args& args) {
-  return args.Long(12) != 0 ? -1 : 0;
+// The code fields of items 1 to 10, in the parent mask when item 12 is not 0.
+CodeFelder CodesDerMaske(CKVI_Window* mask, const Args& args) {
+  return CodeFelder(mask, args.Long(12) != 0 ? -1 : 0, args, 1,
+                    static_cast<std::size_t>(CodeBreite(args)));
 }
 
 // Deletes every line of `liste` for which `weg` holds; the scan stays at the index of a
@@ -42,28 +43,12 @@ int CodeBreite(const Args& args) {
   return args.Has(13) && args.Text(13) == "RVG" ? 6 : 5;
 }
 
-// Mode 0: no line of a list with several selections stays selected.
-// Items: 1 list.
-int AuswahlAufheben(CKVI_Window* mask, const Args& args) {
-  FieldInfo info(mask, 0, args.Field(1));
-  if (TListBox* liste = info.List()) liste->SetSelIndexes(nullptr, -1, false);
-  return kDone;
-}
-
 // Mode 1: the fee codes of ten fields are added to the list, each blank-filled to the code
 // width; empty fields add nothing. The list is not cleared and codes may stand twice.
 // Items: 1-10 code fields, 11 list, 12 flag: the fields are the parent's, 13 "RVG".
 int CodesInListe(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(11));
-  TListBox* liste = info.List();
-  if (!liste) return kDone;
-  const auto breite = static_cast<std::size_t>(CodeBreite(args));
-  const int ebene = FeldEbene(args);
-  for (int item = 1; item <= kCodeFelder; ++item) {
-    std::string code = ReadText(mask, ebene, args.Field(item), static_cast<int>(breite) + 1);
-    code.resize(breite, ' ');
-    if (code.find_first_not_of(' ') != std::string::npos) liste->AddString(code.c_str());
-  }
+  if (TListBox* liste = info.List()) CodeFelderInListe(CodesDerMaske(mask, args), *liste);
   return kDone;
 }
 
@@ -71,15 +56,8 @@ int CodesInListe(CKVI_Window* mask, const Args& args) {
 // code width.
 // Items: 1-10 code fields, 11 list, 12 flag: the fields are the parent's, 13 "RVG".
 int ListeInCodes(CKVI_Window* mask, const Args& args) {
-  const auto breite = static_cast<std::size_t>(CodeBreite(args));
-  const int ebene = FeldEbene(args);
-  for (int item = 1; item <= kCodeFelder; ++item)
-    ClearInput(mask, args.Field(item), args.Field(item), ebene);
   FieldInfo info(mask, 0, args.Field(11));
-  const TListBox* liste = info.List();
-  if (!liste) return kDone;
-  for (int j = 0; j < liste->GetCount() && j < kCodeFelder; ++j)
-    WriteText(mask, ebene, args.Field(j + 1), ReadListLine(*liste, j).substr(0, breite));
+  ListeInCodeFelder(CodesDerMaske(mask, args), info.List());
   return kDone;
 }
 

@@ -11,7 +11,6 @@ namespace kvi::abrechnung {
 int CodeBreite(const Args& args);
 
 // Modes of KaViKorListenFuellen (billing_masks/modes.cpp).
-int AuswahlAufheben(CKVI_Window* mask, const Args& args);
 int CodesInListe(CKVI_Window* mask, const Args& args);
 int ListeInCodes(CKVI_Window* mask, const Args& args);
 int BloeckeFreigeben(CKVI_Window* mask, const Args& args);

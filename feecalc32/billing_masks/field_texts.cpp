@@ -4,67 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "sheetcore/blanks.h"
+#include "sheetcore/mask_field_texts.h"
 
 namespace kvi::abrechnung {
 
 namespace {
 
-constexpr int kTextZeile = 50;  // a line of a position text
-constexpr int kCodeText = 5;    // the texts of the combo boxes and flag fields
-
-// An amount as DoubleToString writes it, without its leading blanks.
-std::string BetragOhneBlanks(double betrag, int breite, int dezimalen) {
-  std::string text = DoubleText(betrag, breite, dezimalen);
-  CutLeftBlanks(text.data());
-  return text.c_str();
-}
-
-// The field's first `breite` characters, blank-filled to `breite`.
-void Auffuellen(CKVI_Window* mask, int feld, int breite) {
-  std::string text = ReadText(mask, 0, feld, breite + 1);
-  text.resize(static_cast<std::size_t>(breite), ' ');
-  WriteText(mask, 0, feld, text);
-}
+constexpr int kCodeText = 5;  // the texts of the combo boxes and flag fields
 
 }  // namespace
-
-// Mode 3: " (" amount " DM)" behind the last used line of a three-line position text, or in the
-// next line when it does not fit into the 50 characters; nothing when the third line is full.
-// Items: 1, 2, 3 text lines, 4 amount.
-int DmBetragAnhaengen(CKVI_Window* mask, const Args& args) {
-  std::string betrag = " (" + BetragOhneBlanks(ReadDouble(mask, 0, args.Field(4)), 15, 2) + " DM)";
-  int zeile = 1;  // all three empty: the first line
-  for (int item = 3; item >= 1; --item) {
-    const std::string text = ReadText(mask, 0, args.Field(item), kTextZeile + 1);
-    if (text.empty()) continue;
-    zeile = text.size() + betrag.size() > static_cast<std::size_t>(kTextZeile) ? item + 1 : item;
-    break;
-  }
-  if (zeile > 3) return kDone;
-  std::string text = ReadText(mask, 0, args.Field(zeile), kTextZeile + 1);
-  if (text.empty()) betrag.erase(0, 1);
-  WriteText(mask, 0, args.Field(zeile), text + betrag);
-  return kDone;
-}
-
-// Mode 7: a region text such as "OST 90%" taken apart into the region ("OST") and the
-// percentage (90); a text without '%' is a region of four characters ("WEST") and 0 percent.
-// Items: 1 region text (7 characters), 2 region field, 3 percentage (amount field).
-int RegionTeilen(CKVI_Window* mask, const Args& args) {
-  const std::string text = ReadText(mask, 0, args.Field(1), 8);
-  std::string region;
-  double prozent = 0;
-  if (!text.empty() && text.back() == '%') {
-    prozent = std::atof(text.size() > 4 ? text.substr(4, 2).c_str() : "");
-    region = text.substr(0, 3);
-  } else {
-    region = text.substr(0, 4);
-  }
-  WriteText(mask, 0, args.Field(2), region);
-  WriteDouble(mask, 0, args.Field(3), prozent);
-  return kDone;
-}
 
 // Mode 11: 5-character texts between n combo boxes and n text fields: direction 0 from each
 // combo box into its text field, 1 the other way. A combo field the mask lacks is skipped.
@@ -115,22 +63,6 @@ int SatzAnhaengen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 16: the field's text blank-filled to 12 characters.
-// Items: 1 text field.
-int AufZwoelfAuffuellen(CKVI_Window* mask, const Args& args) {
-  Auffuellen(mask, args.Field(1), 12);
-  return kDone;
-}
-
-// Mode 18: the sum of two integer fields into a third.
-// Items: 1, 2 integer fields, 3 result field.
-int ZahlenSumme(CKVI_Window* mask, const Args& args) {
-  const int64_t summe =
-      int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
-  WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
-  return kDone;
-}
-
 // Mode 22: the combo box shows the text of a field.
 // Items: 1 text field (10 characters), 2 combo field.
 int KomboText(CKVI_Window* mask, const Args& args) {
@@ -149,7 +81,7 @@ int StricheSchreiben(CKVI_Window* mask, const Args& args) {
 // Mode 26: the field's text blank-filled to 20 characters.
 // Items: 1 text field.
 int AufZwanzigAuffuellen(CKVI_Window* mask, const Args& args) {
-  Auffuellen(mask, args.Field(1), 20);
+  FeldAuffuellen(mask, args.Field(1), 20);
   return kDone;
 }
 

@@ -11,9 +11,11 @@
 #include "feecalc32/billing_masks/legal_forms.h"
 #include "feecalc32/billing_masks/mask_texts.h"
 #include "feecalc32/billing_masks/participant_shares.h"
-#include "feecalc32/billing_masks/tax_status.h"
 #include "feecalc32/billing_masks/warnings.h"
 #include "feecalc32/exports.h"
+#include "sheetcore/code_fields.h"
+#include "sheetcore/mask_field_texts.h"
+#include "sheetcore/tax_status.h"
 
 using namespace kvi;
 using namespace kvi::abrechnung;

@@ -10,28 +10,18 @@
 
 #include "common/frame.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/share_checks.h"
 
 namespace kvi::abrechnung {
 
 constexpr Spalte kSpalteBeteiligter{0, 24};
 constexpr Spalte kSpalteBeteiligtenAnteil{24, 26};
 
-// A share as the line holds it: numerator and denominator, both 0 for a line without share.
-struct Anteil {
-  long long zaehler = 0;
-  long long nenner = 0;
-};
-
 // The share of a participant line: the number before the first '/' and the number behind it.
 Anteil AnteilDerZeile(const std::string& zeile);
 
 // The line with the share written into its share columns.
 std::string MitAnteil(std::string zeile, long long zaehler, long long nenner);
-
-// True when the shares add up to at most 1, computed exactly (no rounding, no overflow). A line
-// without share, or with numerator 0, counts nothing; a share with a numerator other than 0 and
-// a denominator of 0, or with a negative number, is no part of a whole and is refused.
-bool AnteileHoechstensEins(const std::vector<Anteil>& anteile);
 
 // Modes of KaViKorListenFuellen (billing_masks/modes.cpp).
 int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args);

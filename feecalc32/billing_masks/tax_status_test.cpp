@@ -1,4 +1,4 @@
-#include "feecalc32/billing_masks/tax_status.h"
+#include "sheetcore/tax_status.h"
 
 #include <gtest/gtest.h>
 

@@ -82,21 +82,6 @@ std::string AndereVertretungText(long art, const std::string& erstellt,
                     "Vertretung aus oder löschen Sie dieses Kostenblatt!!");
 }
 
-// Mode 19: when more than 50 copies were billed and the new count t lies less than 50 below
-// it, the count is reduced to the difference, with a warning.
-// Items: 1 integer field: copies billed so far (and the new count), 2 integer field t.
-int KopienReduziert(CKVI_Window* mask, const Args& args) {
-  const int64_t bisher = ReadLong(mask, 0, args.Field(1));
-  const int64_t d = bisher - ReadLong(mask, 0, args.Field(2));
-  if (bisher <= 50 || d <= 0 || d >= 50) return kDone;
-  // The doubled "reduziert" is the mask's wording as the users know it.
-  const std::string text = "Achtung!! Die Anzahl der abgerechneten Kopien hat sich reduziert auf " +
-                           std::to_string(d) + " reduziert. Bitte überprüfen Sie den Betrag!";
-  SystemMessage(mask, text.c_str(), kWarnung);
-  WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(d));
-  return kDone;
-}
-
 // Mode 20: the fee quota of a private prosecution disagrees with the fee assigned under the
 // parameters of private prosecutions.
 // Items: 1 literal flag: not 0 the conference fee, 0 the business fee.

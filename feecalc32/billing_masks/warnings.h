@@ -1,7 +1,9 @@
-// The warnings of the cost-sheet and credit-note masks (KaViKorListenFuellen): reduced copies,
-// fee quotas of private prosecution that disagree with their parameters, a cost sheet made for
-// another representation or proceeding, and the number of credit notes to be made. The boxes
-// are system-modal with an OK button under the caption "Systemmeldung"; the answer is not used.
+// The warnings of the cost-sheet and credit-note masks (KaViKorListenFuellen): fee quotas of
+// private prosecution that disagree with their parameters, a cost sheet made for another
+// representation or proceeding, and the number of credit notes to be made. The boxes are
+// system-modal with an OK button under the caption "Systemmeldung"; the answer is not used. The
+// warning on reduced copies, which the notary's cost masks show too, is in
+// sheetcore/mask_field_texts.h.
 #pragma once
 
 #include <string>
@@ -17,7 +19,6 @@ std::string AndereVertretungText(long art, const std::string& erstellt,
                                  const std::string& gewuenscht, const std::string& bussgeld);
 
 // Modes of KaViKorListenFuellen (billing_masks/modes.cpp).
-int KopienReduziert(CKVI_Window* mask, const Args& args);
 int PrivatklageQuoten(CKVI_Window* mask, const Args& args);
 int AndereVertretung(CKVI_Window* mask, const Args& args);
 int GutschriftenAnzahl(CKVI_Window* mask, const Args& args);

@@ -1,12 +1,15 @@
-#include "feecalc32/billing_masks/tax_status.h"
+#include "sheetcore/tax_status.h"
 
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "feecalc32/billing_masks/list_lines.h"
+#include "common/list_line.h"
+#include "officecore3/officecore3.h"
 
-namespace kvi::abrechnung {
+namespace kvi {
 
 namespace {
 
@@ -41,9 +44,11 @@ char SteuerStatusZiffer(SteuerStatus status) {
   return '2';
 }
 
-// Mode 27: the tax status digit of every party line. A party's own line takes the digit of its
-// nation code; a line that belongs to a party listed above it takes that party's digit, any
-// other line the digit of its own nation code.
+// KaViKorListenFuellen mode 27, KaViKosListenFuellen sub-function 27: the tax status mark of
+// every party line. A party's own line takes the mark of its nation code; a line that belongs to
+// a party listed above it takes that party's mark, any other line the mark of its own nation
+// code. The marks are all found before the first line is replaced, so that a failure (no memory)
+// leaves the list as it was; it is not reported.
 // Items: 1 party list.
 int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
@@ -53,29 +58,37 @@ int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
     long nummer;
     char ziffer;
   };
-  std::vector<Partei> parteien;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = ReadListLine(*liste, i);
-    char ziffer = 0;
-    if (std::string(LineField(zeile, kSpalteEigenePartei)) == "0000") {
-      ziffer = ZifferDerNation(mask, std::string(LineField(zeile, kSpalteNation)));
-      parteien.push_back({LineLong(zeile, kSpalteParteiNummer), ziffer});
-    } else {
-      const long gehoertZu = LineLong(zeile, kSpalteGehoertZu);
-      for (const Partei& p : parteien) {
-        if (gehoertZu <= 0 || p.nummer != gehoertZu) continue;
-        ziffer = p.ziffer;
-        break;
+  std::vector<std::string> zeilen;
+  try {
+    std::vector<Partei> parteien;
+    for (int i = 0; i < liste->GetCount(); ++i) {
+      std::string zeile = ReadListLine(*liste, i);
+      char ziffer = 0;
+      if (std::string(LineField(zeile, kSpalteEigenePartei)) == "0000") {
+        ziffer = ZifferDerNation(mask, std::string(LineField(zeile, kSpalteNation)));
+        parteien.push_back({LineLong(zeile, kSpalteParteiNummer), ziffer});
+      } else {
+        const long gehoertZu = LineLong(zeile, kSpalteGehoertZu);
+        for (const Partei& p : parteien) {
+          if (gehoertZu <= 0 || p.nummer != gehoertZu) continue;
+          ziffer = p.ziffer;
+          break;
+        }
+        if (!ziffer) ziffer = ZifferDerNation(mask, std::string(LineField(zeile, kSpalteNation)));
       }
-      if (!ziffer) ziffer = ZifferDerNation(mask, std::string(LineField(zeile, kSpalteNation)));
+      SetLineField(zeile, kSpalteSteuerStatus, std::string(1, ziffer));
+      zeilen.push_back(std::move(zeile));
     }
-    SetLineField(zeile, kSpalteSteuerStatus, std::string(1, ziffer));
-    ReplaceListLine(*liste, i, zeile);
+  } catch (const std::bad_alloc&) {
+    return kDone;
   }
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    ReplaceListLine(*liste, static_cast<int>(i), zeilen[i]);
   return kDone;
 }
 
-// Mode 28: the tax status digit of a client, found through the party link when one is given.
+// KaViKorListenFuellen mode 28, KaViKosListenFuellen sub-function 32: the tax status mark of a
+// client, found through the party link when one is given.
 // Items: 1 integer field: party-link number, 2 integer field: client number, 3 result text.
 int MandantSteuerStatus(CKVI_Window* mask, const Args& args) {
   const int32_t verknuepfung = ReadLong(mask, 0, args.Field(1));
@@ -89,8 +102,8 @@ int MandantSteuerStatus(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 34: "1" for a foreign client with a VAT identification number, else "0"; EU membership
-// is not asked.
+// KaViKorListenFuellen mode 34, KaViKosListenFuellen sub-function 34: "1" for a foreign client
+// with a VAT identification number, else "0"; EU membership is not asked.
 // Items: 1 integer field: client number, 2 flag: the result field is the parent's, 3 result
 // text.
 int AuslandMitUStId(CKVI_Window* mask, const Args& args) {
@@ -104,4 +117,4 @@ int AuslandMitUStId(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-}  // namespace kvi::abrechnung
+}  // namespace kvi
