@@ -15,7 +15,8 @@ class CKVI_Window;
   X(int, KaViKosKostenBlattFuellen, KVI_MASK_FUNCTION)    /* sheet_fill/sheet_fill.h */ \
   X(int, KaViKosKostenBlattFunktion, KVI_MASK_FUNCTION)   /* sheet_functions/ */        \
   X(int, KaViKosGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/ */             \
-  X(int, KaViKosVorfeld, KVI_MASK_FUNCTION)               /* record_lookup/modes.cpp */
+  X(int, KaViKosVorfeld, KVI_MASK_FUNCTION)               /* record_lookup/modes.cpp */ \
+  X(int, KaViKosListenFuellen, KVI_MASK_FUNCTION)         /* cost_mask_lists/ */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

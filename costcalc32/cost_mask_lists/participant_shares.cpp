@@ -1,0 +1,222 @@
+#include "costcalc32/cost_mask_lists/participant_shares.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/blanks.h"
+#include "officecore3/officecore3.h"
+#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/share_checks.h"
+
+namespace kvi::kosten_masken {
+
+namespace {
+
+// The whole in hundredths of a percent.
+constexpr long long kGanzesInHundertstel = 10000;
+// The most digits a numerator or denominator may have to be read exactly.
+constexpr std::size_t kHoechsteStellen = 18;
+
+// A share whose text begins with two blanks (or a line that ends before it) is missing.
+bool OhneAnteil(std::string_view zeile) {
+  return OnlyBlanks(LineFieldPadded(zeile, {kSpalteAnteil.start, 2}));
+}
+
+// The line with `text` as its share text and `art` as its kind.
+std::string MitAnteil(std::string zeile, const std::string& text, char art) {
+  SetLineField(zeile, kSpalteAnteil, text);
+  SetLineField(zeile, kSpalteAnteilArt, std::string(1, art));
+  return zeile;
+}
+
+// The selected line gets the share; then the line after it is selected, after the last line the
+// first. Without a selected line nothing changes.
+void AusgewaehlterAnteil(TListBox& liste, const std::string& text, char art) {
+  const int index = liste.GetSelIndex();
+  if (index < 0 || index >= liste.GetCount()) return;
+  ReplaceListLine(liste, index, MitAnteil(ReadListLine(liste, index), text, art));
+  liste.SetSelIndex(index + 1 < liste.GetCount() ? index + 1 : 0);
+}
+
+// The share text of the selected line, blank-filled; none without a selected line.
+std::optional<std::string> AusgewaehlterText(const TListBox& liste) {
+  const int index = liste.GetSelIndex();
+  if (index < 0 || index >= liste.GetCount()) return std::nullopt;
+  return LineFieldPadded(ReadListLine(liste, index), kSpalteAnteil);
+}
+
+// The decimal integer at the start of `text` after leading blanks, up to the first character
+// that is not a digit; none without a digit or with more digits than can be read exactly.
+std::optional<long long> ZahlAmAnfang(std::string_view text) {
+  text = TrimStart(text);
+  std::size_t stellen = 0;
+  while (stellen < text.size() && text[stellen] >= '0' && text[stellen] <= '9') ++stellen;
+  if (stellen == 0 || stellen > kHoechsteStellen) return std::nullopt;
+  long long zahl = 0;
+  for (std::size_t i = 0; i < stellen; ++i) zahl = zahl * 10 + (text[i] - '0');
+  return zahl;
+}
+
+// The share of a line for the sum check: the number before the first '/' of the 20 characters
+// and the number behind it. A blank text is no share (0/0, it counts nothing); a text without
+// '/', without a number on either side or with a denominator of 0 can not be a share.
+std::optional<Anteil> BruchDerZeile(std::string_view zeile) {
+  const std::string text = LineFieldPadded(zeile, kSpalteAnteilSumme);
+  if (OnlyBlanks(text)) return Anteil{};
+  const std::size_t strich = text.find('/');
+  if (strich == std::string::npos) return std::nullopt;
+  const auto zaehler = ZahlAmAnfang(std::string_view(text).substr(0, strich));
+  const auto nenner = ZahlAmAnfang(std::string_view(text).substr(strich + 1));
+  if (!zaehler || !nenner || *nenner == 0) return std::nullopt;
+  return Anteil{*zaehler, *nenner};
+}
+
+// Fractions: at most the whole, computed exactly (sheetcore), whatever the denominators.
+bool BruecheHoechstensGanz(const TListBox& liste) {
+  std::vector<Anteil> anteile;
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    const std::optional<Anteil> anteil = BruchDerZeile(ReadListLine(liste, i));
+    if (!anteil) return false;
+    anteile.push_back(*anteil);
+  }
+  return AnteileHoechstensEins(anteile);
+}
+
+// Percentages in hundredths of a percent, each cut towards zero, at most 10000. A line without
+// '%' in its 20 characters adds nothing; a text before the '%' that is no number, or a negative
+// percentage, can not be a share.
+bool ProzenteHoechstensGanz(const TListBox& liste) {
+  long long summe = 0;
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    const std::string text = LineFieldPadded(ReadListLine(liste, i), kSpalteAnteilSumme);
+    const std::size_t zeichen = text.find('%');
+    if (zeichen == std::string::npos) continue;
+    double prozent = 0;
+    if (StringToDouble(&prozent, text.substr(0, zeichen).c_str()) != 0 || prozent < 0) return false;
+    // The percentage has two decimals: cut after the product is read as the decimal it stands
+    // for, so that 0,29 % counts 29 hundredths and not 28.
+    const double hundertstel = std::trunc(prozent * 100 + 1e-7);
+    if (!(hundertstel <= kGanzesInHundertstel)) return false;
+    summe += static_cast<long long>(hundertstel);
+    if (summe > kGanzesInHundertstel) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Sub-function 4: every participant gets the share 1/n, n the number of lines.
+// Items: 1 participant list (calling mask).
+int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const int n = liste->GetCount();
+  const std::string text = "1/" + std::to_string(n);
+  for (int i = 0; i < n; ++i)
+    ReplaceListLine(*liste, i, MitAnteil(ReadListLine(*liste, i), text, kArtBruch));
+  return kDone;
+}
+
+// Sub-function 5: the fraction of the selected participant into two integer fields; 0 and 0
+// when its share text begins with a blank or holds no '/'.
+// Items: 1 participant list (parent mask), 2 numerator field, 3 denominator field.
+int BruchInFelder(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, -1, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const std::optional<std::string> text = AusgewaehlterText(*liste);
+  if (!text) return kDone;
+  int zaehler = 0;
+  int nenner = 0;
+  const std::size_t strich = text->find('/');
+  if ((*text)[0] != ' ' && strich != std::string::npos) {
+    zaehler = GanzzahlLesen(std::string_view(*text).substr(0, strich));
+    nenner = GanzzahlLesen(std::string_view(*text).substr(strich + 1));
+  }
+  WriteLong(mask, 0, args.Field(2), zaehler);
+  WriteLong(mask, 0, args.Field(3), nenner);
+  return kDone;
+}
+
+// Sub-function 8: the selected participant gets the fraction of two integer fields; the next
+// participant is selected.
+// Items: 1 participant list (parent mask), 2 numerator field, 3 denominator field.
+int BruchSchreiben(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, -1, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const int32_t zaehler = ReadLong(mask, 0, args.Field(2));
+  const int32_t nenner = ReadLong(mask, 0, args.Field(3));
+  AusgewaehlterAnteil(*liste, std::to_string(zaehler) + "/" + std::to_string(nenner), kArtBruch);
+  return kDone;
+}
+
+// Sub-function 9: has every participant a share? Kind 1 reports the first participant without
+// one (21008), selects it and disables the parent's field of item 2; kind 0 writes "NOT" when a
+// share is missing, else "OKAY", and starts the mask's button action; any other kind does
+// nothing. The result is 0 also after the report.
+// Items: 1 participant list (parent mask), 2 result field, 3 literal kind.
+int AnteileVollstaendig(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, -1, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const long kind = args.Long(3);
+  const FehlenderAnteil art = kind == 1   ? FehlenderAnteil::Melden
+                              : kind == 0 ? FehlenderAnteil::Vermerken
+                                          : FehlenderAnteil::Uebergehen;
+  AnteileVollstaendigPruefen(mask, *liste, args.Field(2), art, OhneAnteil);
+  return kDone;
+}
+
+// Sub-function 10: the shares may come to the whole or less. Line 0 decides the kind: 'Q' at
+// column 60 sums fractions, anything else percentages. A larger sum, or a share that can not be
+// one, is refused with a warning box, and the list stays as it is.
+// Items: 1 participant list (calling mask).
+int AnteilSummePruefen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste || liste->GetCount() == 0) return kDone;
+  const bool bruch = LineChar(ReadListLine(*liste, 0), kSpalteAnteilArt.start) == kArtBruch;
+  if (bruch ? BruecheHoechstensGanz(*liste) : ProzenteHoechstensGanz(*liste)) return kDone;
+  MessageWithCaption(mask,
+                     bruch ? "Die Summe der Anteile ist größer als 1, bitte überprüfen sie diese!"
+                           : "Die Summe der Anteile ist größer als 100%, bitte überprüfen sie "
+                             "diese!",
+                     "Fehlermeldung", MB_OK | MB_ICONWARNING);
+  return kFailed;
+}
+
+// Sub-function 11: the selected participant gets the percentage of a field; the next
+// participant is selected.
+// Items: 1 participant list (parent mask), 2 percentage field.
+int ProzentSchreiben(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, -1, args.Field(1));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const double prozent = ReadDouble(mask, 0, args.Field(2));
+  AusgewaehlterAnteil(*liste, DoubleText(prozent, 5, 2) + " %", kArtProzent);
+  return kDone;
+}
+
+// Sub-function 12: the percentage of the selected participant into a field: the number before
+// the first '%' of its share text; 0 when the text begins with two blanks or holds no '%'.
+// Items: 1 participant list (parent mask), 2 percentage field.
+int ProzentInFeld(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, -1, args.Field(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  const std::optional<std::string> text = AusgewaehlterText(*liste);
+  if (!text) return kDone;
+  double prozent = 0;
+  const std::size_t zeichen = text->find('%');
+  if (!OnlyBlanks(text->substr(0, 2)) && zeichen != std::string::npos)
+    StringToDouble(&prozent, text->substr(0, zeichen).c_str());
+  WriteDouble(mask, 0, args.Field(2), prozent);
+  return kDone;
+}
+
+}  // namespace kvi::kosten_masken
