@@ -84,6 +84,14 @@ bool AnteileHoechstensEins(const std::vector<Anteil>& anteile) {
   return true;
 }
 
+void AusgewaehltenAnteilSchreiben(TListBox& liste,
+                                  const std::function<std::string(std::string)>& mitAnteil) {
+  const int index = liste.GetSelIndex();
+  if (index < 0 || index >= liste.GetCount()) return;
+  ReplaceListLine(liste, index, mitAnteil(ReadListLine(liste, index)));
+  liste.SetSelIndex(index + 1 < liste.GetCount() ? index + 1 : 0);
+}
+
 bool AnteileVollstaendigPruefen(CKVI_Window* mask, TListBox& liste, int ergebnisFeld,
                                 FehlenderAnteil art, bool (*ohneAnteil)(std::string_view zeile)) {
   bool fehlt = false;

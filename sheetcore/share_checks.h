@@ -4,6 +4,8 @@
 // the two lists place their shares differently.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,12 @@ struct Anteil {
 // share with a numerator other than 0 and a denominator of 0, or with a negative number, is no
 // part of a whole and is refused.
 bool AnteileHoechstensEins(const std::vector<Anteil>& anteile);
+
+// The selected line of a participant list replaced by `mitAnteil` of it (the line with the new
+// share); then the next line is selected, after the last line the first. Without a selected line
+// nothing changes.
+void AusgewaehltenAnteilSchreiben(TListBox& liste,
+                                  const std::function<std::string(std::string)>& mitAnteil);
 
 // What the completeness check does at a participant without share.
 enum class FehlenderAnteil {

@@ -212,11 +212,9 @@ int CodeSuchen(CKVI_Window* mask, const Args& args) {
     liste->SetSelIndex(liste->FindString(code.c_str(), -1));
     return kDone;
   }
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    if (!LineFieldPadded(ReadListLine(*liste, i), kSpalteSuchCode).starts_with(code)) continue;
-    liste->SetSelIndex(i);
-    break;
-  }
+  ErsteZeileAuswaehlen(*liste, [&](std::string_view eintrag) {
+    return LineFieldPadded(eintrag, kSpalteSuchCode).starts_with(code);
+  });
   return kDone;
 }
 

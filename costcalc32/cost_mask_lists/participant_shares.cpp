@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/blanks.h"
@@ -32,13 +33,10 @@ std::string MitAnteil(std::string zeile, const std::string& text, char art) {
   return zeile;
 }
 
-// The selected line gets the share; then the line after it is selected, after the last line the
-// first. Without a selected line nothing changes.
+// The selected line gets the share (AusgewaehltenAnteilSchreiben: the selection moves on).
 void AusgewaehlterAnteil(TListBox& liste, const std::string& text, char art) {
-  const int index = liste.GetSelIndex();
-  if (index < 0 || index >= liste.GetCount()) return;
-  ReplaceListLine(liste, index, MitAnteil(ReadListLine(liste, index), text, art));
-  liste.SetSelIndex(index + 1 < liste.GetCount() ? index + 1 : 0);
+  AusgewaehltenAnteilSchreiben(
+      liste, [&](std::string zeile) { return MitAnteil(std::move(zeile), text, art); });
 }
 
 // The share text of the selected line, blank-filled; none without a selected line.

@@ -95,11 +95,9 @@ int CodeInSpalteAuswaehlen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   std::string code = ReadText(mask, 0, args.Field(2), kSpalteCodeDerZeile.breite + 1);
   code.resize(static_cast<std::size_t>(kSpalteCodeDerZeile.breite), ' ');
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    if (std::string(LineField(ReadListLine(*liste, i), kSpalteCodeDerZeile)) != code) continue;
-    liste->SetSelIndex(i);
-    break;
-  }
+  ErsteZeileAuswaehlen(*liste, [&](std::string_view zeile) {
+    return LineField(zeile, kSpalteCodeDerZeile) == code;
+  });
   return kDone;
 }
 

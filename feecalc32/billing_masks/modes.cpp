@@ -48,7 +48,7 @@ KVI_EXPORT int KaViKorListenFuellen(CKVI_Window* mask, int, const char* args) {
       {24, StricheSchreiben, kFailedNegative},
       {25, RechtsformenFuellen, kFailedNegative},
       {26, AufZwanzigAuffuellen, kFailedNegative},
-      {27, ParteienSteuerStatus, kFailedNegative},
+      {27, ParteienSteuerStatus, kDone},  // reports nothing, list unchanged
       {28, MandantSteuerStatus, kFailedNegative},
       {29, JahresListe, kFailedNegative},
       {30, ZeilenAbgleichen, kFailedNegative},

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "feecalc32/billing_masks/list_lines.h"
@@ -81,10 +82,8 @@ int AnteilSchreiben(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int32_t zaehler = ReadLong(mask, 0, args.Field(2));
   const int32_t nenner = ReadLong(mask, 0, args.Field(3));
-  const int index = liste->GetSelIndex();
-  if (index < 0) return kDone;
-  ReplaceListLine(*liste, index, MitAnteil(ReadListLine(*liste, index), zaehler, nenner));
-  liste->SetSelIndex(index + 1 < liste->GetCount() ? index + 1 : 0);
+  AusgewaehltenAnteilSchreiben(
+      *liste, [&](std::string zeile) { return MitAnteil(std::move(zeile), zaehler, nenner); });
   return kDone;
 }
 
