@@ -80,4 +80,14 @@ int RemoveListLines(TListBox& list, const std::function<bool(const std::string& 
   return list.GetCount();
 }
 
+bool SelectFirstListLine(TListBox& list,
+                         const std::function<bool(const std::string& line)>& matches) {
+  for (int i = 0; i < list.GetCount(); ++i) {
+    if (!matches(ReadListLine(list, i))) continue;
+    list.SetSelIndex(i);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace kvi

@@ -42,6 +42,10 @@ void ReplaceListLine(TListBox& list, int index, const std::string& line);
 // Goes through the lines of `list` in order and deletes each line for which `remove` is true
 // (the next line then takes its index); returns the number of lines left.
 int RemoveListLines(TListBox& list, const std::function<bool(const std::string& line)>& remove);
+// Selects the first line of `list` for which `matches` is true; without one the selection stays
+// as it is and the answer is false.
+bool SelectFirstListLine(TListBox& list,
+                         const std::function<bool(const std::string& line)>& matches);
 
 // The indexes of the selected lines, in list order (the one selected line of a single-selection
 // list; none when nothing is selected).

@@ -62,4 +62,15 @@ TEST(ListLine, RemoveLines) {
   EXPECT_EQ(gefragt, "abaac");
 }
 
+// The first line that matches is selected; without one the selection stays.
+TEST(ListLine, SelectFirstLine) {
+  TListBox liste;
+  for (const char* z : {"a1", "b1", "b2"}) liste.AddString(z);
+  liste.SetSelIndex(0);
+  EXPECT_TRUE(kvi::SelectFirstListLine(liste, [](const std::string& z) { return z[0] == 'b'; }));
+  EXPECT_EQ(liste.GetSelIndex(), 1);
+  EXPECT_FALSE(kvi::SelectFirstListLine(liste, [](const std::string& z) { return z[0] == 'c'; }));
+  EXPECT_EQ(liste.GetSelIndex(), 1);
+}
+
 }  // namespace

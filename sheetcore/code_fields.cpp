@@ -29,15 +29,6 @@ void ListeInCodeFelder(const CodeFelder& codes, const TListBox* liste) {
               ReadListLine(*liste, j).substr(0, codes.breite));
 }
 
-bool ErsteZeileAuswaehlen(TListBox& liste, const std::function<bool(std::string_view)>& passt) {
-  for (int i = 0; i < liste.GetCount(); ++i) {
-    if (!passt(ReadListLine(liste, i))) continue;
-    liste.SetSelIndex(i);
-    return true;
-  }
-  return false;
-}
-
 // KaViKorListenFuellen mode 0, KaViKosListenFuellen sub-function 0: no line of a list with
 // several selections stays selected.
 // Items: 1 list.

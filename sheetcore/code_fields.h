@@ -6,8 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
-#include <string_view>
 
 #include "common/frame.h"
 
@@ -34,10 +32,6 @@ void CodeFelderInListe(const CodeFelder& codes, TListBox& liste);
 // The ten fields are cleared, then the first ten lines of the list (none without a list) go into
 // them in order, each cut to the code width; lines beyond the tenth have no field.
 void ListeInCodeFelder(const CodeFelder& codes, const TListBox* liste);
-
-// Selects the first line of the list for which `passt` holds; without one the selection stays as
-// it is and the answer is false.
-bool ErsteZeileAuswaehlen(TListBox& liste, const std::function<bool(std::string_view)>& passt);
 
 // KaViKorListenFuellen mode 0 and KaViKosListenFuellen sub-function 0 (feecalc32/billing_masks
 // and costcalc32/cost_mask_lists modes.cpp).

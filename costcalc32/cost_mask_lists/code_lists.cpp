@@ -212,7 +212,7 @@ int CodeSuchen(CKVI_Window* mask, const Args& args) {
     liste->SetSelIndex(liste->FindString(code.c_str(), -1));
     return kDone;
   }
-  ErsteZeileAuswaehlen(*liste, [&](std::string_view eintrag) {
+  SelectFirstListLine(*liste, [&](const std::string& eintrag) {
     return LineFieldPadded(eintrag, kSpalteSuchCode).starts_with(code);
   });
   return kDone;

@@ -95,7 +95,7 @@ int CodeInSpalteAuswaehlen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   std::string code = ReadText(mask, 0, args.Field(2), kSpalteCodeDerZeile.breite + 1);
   code.resize(static_cast<std::size_t>(kSpalteCodeDerZeile.breite), ' ');
-  ErsteZeileAuswaehlen(*liste, [&](std::string_view zeile) {
+  SelectFirstListLine(*liste, [&](const std::string& zeile) {
     return LineField(zeile, kSpalteCodeDerZeile) == code;
   });
   return kDone;
