@@ -42,6 +42,11 @@ int TabellenStatus(CKVI_Window* mask, const char* table, const char* recordDefin
   return ISAM_OK;
 }
 
+int IndexSchluessel(CKVI_Window* mask, const char* index) {
+  TINDEXHEADER header{};
+  return mask->KVI_GetIndexFromName(&header, index) == ISAM_OK ? header.keyNumber : -1;
+}
+
 int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDefinition,
                      int keyNumber, int status, int result) {
   const std::string tabelle = table ? table : "";

@@ -51,6 +51,10 @@ class MaskenTransaktion {
 // ISAM_INVALID_KEY_NUMBER for a key number the table does not have.
 int TabellenStatus(CKVI_Window* mask, const char* table, const char* recordDefinition,
                    int keyNumber);
+// The key number of an index of the mask's database named in the dictionary ("I_BETEI"); -1
+// when the database knows no such index (every record operation on it then fails).
+int IndexSchluessel(CKVI_Window* mask, const char* index);
+
 // Reports such a status, naming what the database does not know ("Die Tabelle GEBUEX ist in der
 // Datenbank nicht vorhanden. Fehlerstatus: 90"), so that an administrator knows what to mend;
 // returns `result`.

@@ -27,12 +27,17 @@ void StornoBilden(Record& satz, const Stornierung& s, uint16_t zaehler, std::str
   satz.SetWord(mand3::kBelegDatum, s.stornoTag);
   satz.SetWord(mand3::kZaehler, zaehler);
   satz.SetBytes(mand3::kBuchSymbol, s.gutschrift ? "STG" : "STO");
+  satz.SetBytes(mand3::kStornoMarke, "S");
+  satz.SetWord(mand3::kBuchDatum, s.stornoTag);
   // 0.0 - x keeps a zero amount +0 (a plain negation would write -0).
+  if (s.teilweise) {
+    if (s.gutschrift)
+      satz.SetDouble(mand3::kZweiterBetrag, 0.0 - satz.Double(mand3::kZweiterBetrag));
+    return;
+  }
   if (s.gutschrift) satz.SetDouble(mand3::kZweiterBetrag, 0.0 - s.rechnungsBetrag);
   if (const double betrag = satz.Double(mand3::kErsterBetrag); betrag != 0)
     satz.SetDouble(mand3::kErsterBetrag, -betrag);
-  satz.SetBytes(mand3::kStornoMarke, "S");
-  satz.SetWord(mand3::kBuchDatum, s.stornoTag);
   if (symbol == "RMZ") satz.SetBytes(mand3::kTextZV, "ZV");
 }
 
@@ -61,6 +66,45 @@ Storno BuchungStornieren(Record& satz, const Stornierung& s) {
   if (int status = transaktion.Abschliessen(); status != ISAM_OK)
     return fehler(Schritt::Einfuegen, status);
   ergebnis.satz = satz.Bytes(0, satz.Length());
+  return ergebnis;
+}
+
+TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double rest) {
+  TeilStorno ergebnis;
+  MaskenTransaktion transaktion(satz.Mask());
+  auto fehler = [&](Schritt schritt, int status) {
+    static_cast<Ausgang&>(ergebnis) = Fehler(schritt, status, satz);
+    return ergebnis;
+  };
+
+  const Ausgang nummern = ZeilennummernVergeben(satz, s.konto, 2, ergebnis.zaehler);
+  if (!nummern.Gut()) return fehler(nummern.schritt, nummern.status);
+  ergebnis.neuZaehler = static_cast<uint16_t>(ergebnis.zaehler + 1);
+
+  BuchungsSchluessel(satz, s.konto, s.tag, s.zaehler);
+  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+    return fehler(Schritt::Lesen, status);
+  const std::string gebucht(satz.Bytes(0, satz.Length()));
+  ergebnis.gegenkonto = satz.Bytes(mand3::kGegenkonto, mand3::kKontoLaenge);
+  ergebnis.ersterBetrag = satz.Double(mand3::kErsterBetrag);
+  ergebnis.forderungsStatus = satz.Bytes(mand3::kForderungsStatus, 1);
+  if (s.symbolBeachten) ergebnis.symbol = satz.Bytes(mand3::kBuchSymbol, mand3::kSymbolLaenge);
+  satz.SetBytes(mand3::kStornoMarke, "S");
+  if (int status = satz.Update(); status != ISAM_OK) return fehler(Schritt::Aendern, status);
+
+  StornoBilden(satz, s, ergebnis.zaehler, ergebnis.symbol);
+  if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);
+  ergebnis.satz = satz.Bytes(0, satz.Length());
+
+  // The posting anew, as it stood before it was marked, with the remaining amount.
+  satz.SetBytes(0, gebucht);
+  satz.SetWord(mand3::kBelegDatum, s.stornoTag);
+  satz.SetWord(mand3::kZaehler, ergebnis.neuZaehler);
+  satz.SetDouble(mand3::kZweiterBetrag, rest);
+  satz.SetWord(mand3::kBuchDatum, s.stornoTag);
+  if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);
+  if (int status = transaktion.Abschliessen(); status != ISAM_OK)
+    return fehler(Schritt::Einfuegen, status);
   return ergebnis;
 }
 

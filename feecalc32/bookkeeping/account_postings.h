@@ -10,6 +10,12 @@
 // for a credit note (which carries the negated invoice amount as its second amount), the first
 // amount negated (0 stays 0), mark 'S', and "ZV" as the last two characters of its text when the
 // cancelled symbol is "RMZ". Every other byte is that of the cancelled posting.
+//
+// Partial reversal. A posting cancelled in part takes two line numbers at once: its reversal
+// keeps the first amount, a credit note's reversal ("STG") negates the posting's own second
+// amount, and no "ZV" is written; under the second number the posting is booked anew, as it was
+// before it was marked, dated with the cancellation date and with the remaining amount as its
+// second amount.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +42,9 @@ struct Stornierung {
   // Whether the cancelled posting's booking symbol is taken: false where the caller's posting
   // mode books without symbols; the reversal then gets no "ZV".
   bool symbolBeachten = true;
+  // A partial reversal: the first amount kept, a credit note's second amount the posting's own
+  // negated, no "ZV" (rechnungsBetrag is not read).
+  bool teilweise = false;
 };
 
 // Turns the cancelled posting in the record buffer of `satz` into its reversal under line
@@ -56,5 +65,17 @@ struct Storno : Ausgang {
 // inserted. The three writes are one unit: a failure leaves every record as it was (inside a
 // transaction of the caller, the caller rolls back).
 Storno BuchungStornieren(Record& satz, const Stornierung& s);
+
+// What the partial reversal of a posting leaves besides: the line counter of the posting booked
+// anew, and the posting's receivable marks (its byte at 58).
+struct TeilStorno : Storno {
+  uint16_t neuZaehler = 0;
+  std::string forderungsStatus;
+};
+
+// Cancels a posting in part (`s.teilweise`): two line numbers of its account, the posting marked
+// 'S', its partial reversal and the posting anew with `rest` as its second amount inserted. One
+// unit as BuchungStornieren.
+TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double rest);
 
 }  // namespace kvi::buchhaltung

@@ -84,6 +84,8 @@ constexpr int kSchluesselLaenge = 15;
 namespace mahn {
 constexpr int kNummer = 0;        // the receivable's own number, 32-bit (automatic)
 constexpr int kBetrag = 21;       // D_REBTR, invoice amount, double
+constexpr int kDatum = 29;        // D_REDAT, the first of three day numbers
+constexpr int kGesamt = 35;       // D_GESBTR, double
 constexpr int kBeteiligter = 64;  // D_BETNR, debtor, 32-bit
 constexpr int kRechnung = 68;     // the invoice key: D_REJAHR (2) and D_RECHNR (10)
 constexpr int kRechnungsSchluessel = 12;

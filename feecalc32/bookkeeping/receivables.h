@@ -12,15 +12,15 @@
 namespace kvi::buchhaltung {
 
 // Calls `besuchen()` with each receivable of the invoice key in the record buffer of `satz`, in
-// key order, until it returns true. Returns whether the invoice has a receivable at all
-// (false: no record at or after the key).
+// key order, until it returns true; the walk starts at the receivable number `ab`. Returns
+// whether the invoice has a receivable at all (false: no record at or after the key).
 template <class Besuchen>
-bool ForderungenDurchgehen(Record& satz, std::string_view rechnungsSchluessel, Besuchen besuchen) {
-  const int32_t null = 0;
+bool ForderungenDurchgehen(Record& satz, std::string_view rechnungsSchluessel, Besuchen besuchen,
+                           int32_t ab = 0) {
   satz.FillKey('\0');
   satz.SetKey(0, rechnungsSchluessel);
   satz.SetKey(mahn::kRechnungsSchluessel,
-              std::string_view(reinterpret_cast<const char*>(&null), sizeof null));
+              std::string_view(reinterpret_cast<const char*>(&ab), sizeof ab));
   int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
   const bool gefunden = status == ISAM_OK;
   for (; status == ISAM_OK &&

@@ -251,23 +251,8 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Lauf& lauf) {
 bool RechnungStornieren(const Auftrag& a, Rechnung& r, Lauf& lauf) {
   const Lauf vorher = lauf;
   lauf.rechnungen += r.betrag;
-  Ausgang ausgang;
-  {
-    MaskenTransaktion transaktion(a.mask);
-    if (int status = transaktion.Fehler()) {
-      ausgang = Fehler(Schritt::Aendern, status, TripelAb(a.args, kErstesTripel).tabelle);
-    } else {
-      try {
-        ausgang = Schritte(a, r, lauf);
-      } catch (...) {
-        // A buffer that could not be had: the invoice goes back like any other failure.
-        ausgang = Fehler(Schritt::Speicher, 0, "");
-      }
-      if (ausgang.Gut())
-        if (int status = transaktion.Abschliessen(); status != ISAM_OK)
-          ausgang = Fehler(Schritt::Aendern, status, TripelAb(a.args, kErstesTripel).tabelle);
-    }
-  }
+  const Ausgang ausgang = AlsEinheit(a.mask, TripelAb(a.args, kErstesTripel).tabelle,
+                                     [&] { return Schritte(a, r, lauf); });
   if (!ausgang.Gut()) {
     lauf = vorher;
     Melden(a.mask, ausgang, kDone);

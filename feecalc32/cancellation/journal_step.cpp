@@ -101,36 +101,8 @@ Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, L
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel, n.pfad);
   auto zeile = [&](int32_t nummer, double soll, double haben, bool mitSatz,
                    const std::string& gegenkonto) {
-    satz.Clear();
-    satz.SetLong(grundb::kSatz, 0);
-    satz.SetLong(grundb::kNummer, nummer);
-    satz.SetLong(grundb::kNummer2, nummer);
-    satz.SetDouble(grundb::kSoll, soll);
-    satz.SetDouble(grundb::kHaben, haben);
-    satz.SetWord(grundb::kUstSatz, mitSatz ? Hundertstel(r.ustSatz) : 0);
-    satz.SetText(grundb::kKonto, mand3::kKontoLaenge, r.forderungsKonto);
-    satz.SetText(grundb::kGegenkonto, mand3::kKontoLaenge, gegenkonto);
-    satz.SetWord(grundb::kDatum, a.stornoTag);
-    satz.SetWord(grundb::kBuchDatum, a.stornoTag);
-    satz.SetText(grundb::kBeleg, kRechnungsNummerLaenge, r.nummer);
-    satz.SetText(grundb::kText, grundb::kTextLaenge, r.text);
-    satz.SetText(grundb::kAktenzeichen, kAktenzeichenLaenge, a.aktenzeichen);
-    satz.SetWord(grundb::kZeilenZaehler, r.stornoZaehler);
-    satz.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
-    satz.SetText(grundb::kVersteckt, grundb::kMarkeLaenge, "FALSE");
-    satz.SetText(grundb::kAbschluss, grundb::kMarkeLaenge, r.kennung);
-    satz.SetText(grundb::kKostenstelle, mand3::kKontoLaenge, a.kostenstelle);
-    for (int i = 0; i < grundb::kAnteile; ++i)
-      satz.SetWord(grundb::kAnteilProzent[i], Hundertstel(a.prozent[i]));
-    if (!a.Modus1()) {
-      satz.SetText(grundb::kReferat, grundb::kReferatLaenge, a.referat);
-      satz.SetText(grundb::kAnwalt, grundb::kKuerzelLaenge, a.kuerzel[0]);
-    }
-    if (a.anteilKuerzel)
-      for (int i = 1; i < grundb::kAnteile; ++i)
-        satz.SetText(grundb::kAnteilKuerzel[i], grundb::kKuerzelLaenge, a.kuerzel[i]);
-    const int status = satz.Insert();
-    return status == ISAM_OK ? Ausgang{} : Fehler(Schritt::Einfuegen, status, t.tabelle);
+    return JournalZeileSchreiben(
+        satz, a, r, {nummer, soll, haben, mitSatz, r.forderungsKonto, gegenkonto, r.stornoZaehler});
   };
 
   if (a.Modus1()) return zeile(n.erste, 0, brutto, true, "");
@@ -150,10 +122,42 @@ Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, L
   return {};
 }
 
+Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
+                              const JournalZeile& z) {
+  satz.Clear();
+  satz.SetLong(grundb::kSatz, 0);
+  satz.SetLong(grundb::kNummer, z.nummer);
+  satz.SetLong(grundb::kNummer2, z.nummer);
+  satz.SetDouble(grundb::kSoll, z.soll);
+  satz.SetDouble(grundb::kHaben, z.haben);
+  satz.SetWord(grundb::kUstSatz, z.mitSatz ? Hundertstel(r.ustSatz) : 0);
+  satz.SetText(grundb::kKonto, mand3::kKontoLaenge, z.konto);
+  satz.SetText(grundb::kGegenkonto, mand3::kKontoLaenge, z.gegenkonto);
+  satz.SetWord(grundb::kDatum, a.stornoTag);
+  satz.SetWord(grundb::kBuchDatum, a.stornoTag);
+  satz.SetText(grundb::kBeleg, kRechnungsNummerLaenge, r.nummer);
+  satz.SetText(grundb::kText, grundb::kTextLaenge, r.text);
+  satz.SetText(grundb::kAktenzeichen, kAktenzeichenLaenge, a.aktenzeichen);
+  satz.SetWord(grundb::kZeilenZaehler, z.zaehler);
+  satz.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
+  satz.SetText(grundb::kVersteckt, grundb::kMarkeLaenge, "FALSE");
+  satz.SetText(grundb::kAbschluss, grundb::kMarkeLaenge, r.kennung);
+  satz.SetText(grundb::kKostenstelle, mand3::kKontoLaenge, a.kostenstelle);
+  for (int i = 0; i < grundb::kAnteile; ++i)
+    satz.SetWord(grundb::kAnteilProzent[i], Hundertstel(a.prozent[i]));
+  if (!a.Modus1()) {
+    satz.SetText(grundb::kReferat, grundb::kReferatLaenge, a.referat);
+    satz.SetText(grundb::kAnwalt, grundb::kKuerzelLaenge, a.kuerzel[0]);
+  }
+  if (a.anteilKuerzel)
+    for (int i = 1; i < grundb::kAnteile; ++i)
+      satz.SetText(grundb::kAnteilKuerzel[i], grundb::kKuerzelLaenge, a.kuerzel[i]);
+  const int status = satz.Insert();
+  return status == ISAM_OK ? Ausgang{} : Fehler(Schritt::Einfuegen, status, satz.Table());
+}
+
 int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto) {
-  TINDEXHEADER index{};
-  mask->KVI_GetIndexFromName(&index, "I_PARA_VOR");
-  Record satz(mask, "KOPARA2", "KOPARA2SA", index.keyNumber);
+  Record satz(mask, "KOPARA2", "KOPARA2SA", IndexSchluessel(mask, "I_PARA_VOR"));
   satz.FillKey(' ');
   satz.SetKey(0, "KOPARA2");
   TRECORDFIELD feld;

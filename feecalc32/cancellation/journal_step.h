@@ -3,6 +3,7 @@
 // their VAT), and the lines of one booking in the month's journal (GRUNDB).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "feecalc32/cancellation/cancellation.h"
@@ -29,6 +30,27 @@ void BetragAufteilen(const Auftrag& a, Rechnung& r);
 // Posting mode '1' writes the fee line alone, with the gross amount on the credit side. The
 // journal and the month it has reached live in the run (Lauf).
 Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf);
+
+// One line of a booking in the journal: its journal number, the amount on the debit or the
+// credit side, whether it carries the VAT rate (not the VAT lines), its account and
+// counter-account, and the line counter of the account posting it belongs to.
+struct JournalZeile {
+  int32_t nummer = 0;
+  double soll = 0;
+  double haben = 0;
+  bool mitSatz = false;
+  std::string konto;
+  std::string gegenkonto;
+  uint16_t zaehler = 0;
+};
+
+// Inserts a line into the journal table of `satz` (the month folder's): the fields of the line,
+// and those of the booking: dated with the cancellation date, the invoice number as voucher, the
+// row's posting text and code, the file reference, cost centre and shares; in posting modes
+// other than '1' the department and the first lawyer's code, and the codes of the further shares
+// where the call names them. A failed insert is Einfuegen.
+Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
+                              const JournalZeile& z);
 
 // The revenue account for invoice recipients outside the EU (D_HONEGNKTO of the cost parameters
 // "KOPARA2"), without trailing blanks; "" when none is set. The status of the read.

@@ -95,9 +95,15 @@ Ausgang PostenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
     return PostenFreigeben(satz, f, r.nummer, nachfolger);
   }
   // STPFL: released whatever the link says.
-  if (!PostenFelderNachNamen(satz, "D_STPFLABG", "D_STPFLRNR", "D_STPFLRDAT", f)) return fehlt();
+  return SteuerpflichtigeFreigeben(satz, r.nummer, !a.Modus1());
+}
+
+Ausgang SteuerpflichtigeFreigeben(Record& satz, std::string_view nummer, bool resteNeu) {
+  PostenFelder f;
   TRECORDFIELD ust;
-  if (!satz.FieldByName("D_STPFLRUST", ust)) return fehlt();
+  if (!PostenFelderNachNamen(satz, "D_STPFLABG", "D_STPFLRNR", "D_STPFLRDAT", f) ||
+      !satz.FieldByName("D_STPFLRUST", ust))
+    return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, satz.Table());
   struct Dreier {
     const char* betrag;
     const char* bezahlt;
@@ -106,18 +112,60 @@ Ausgang PostenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
   static constexpr Dreier kReste[] = {{"D_STPFLBBETR", "D_STPFLBZAHL", "D_STPFLBREST"},
                                       {"D_STPFLNBETR", "D_STPFLNZAHL", "D_STPFLNREST"},
                                       {"D_STPFLUBETR", "D_STPFLUZAHL", "D_STPFLUREST"}};
-  return AbgerechneteAendern(satz, f, r.nummer, [&] {
+  return AbgerechneteAendern(satz, f, nummer, [&] {
     satz.SetText(f.abgerechnet.offset, f.abgerechnet.length, std::string_view(&kOffen, 1));
     satz.SetText(f.rechnung.offset, f.rechnung.length, "");
     DatumLeeren(satz, f.datum);
     satz.SetDouble(ust.offset, 0.0);
-    if (a.Modus1()) return;
+    if (!resteNeu) return;
     for (const Dreier& d : kReste) {
       TRECORDFIELD betrag, bezahlt, rest;
       if (satz.FieldByName(d.betrag, betrag) && satz.FieldByName(d.bezahlt, bezahlt) &&
           satz.FieldByName(d.rest, rest))
         satz.SetDouble(rest.offset, satz.Double(betrag.offset) - satz.Double(bezahlt.offset));
     }
+  });
+}
+
+Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer, bool& zurueck) {
+  Record& zuordnung = t.zuordnung;
+  Record& buchung = t.buchung;
+  TRECORDFIELD malfd;
+  const bool mitForderung = t.beiseite && t.forderung &&
+                            zuordnung.FieldByName("D_RZ_MALFD", malfd) && malfd.length == 4;
+  zurueck = false;
+  return RechnungsSaetze(zuordnung, rechzur::kRechnung, Nummer(nummer), [&](bool& geaendert) {
+    // A receivable set aside: neither 0 nor four blanks.
+    const bool beiseiteGelegt =
+        mitForderung && zuordnung.Long(malfd.offset) != 0 && zuordnung.Text(malfd) != "    ";
+    BuchungsSchluessel(buchung, zuordnung.Long(rechzur::kKonto), zuordnung.Word(rechzur::kTag),
+                       zuordnung.Word(rechzur::kZaehler));
+    if (int status = buchung.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+      return t.ohneBuchungBleibt ? Ausgang{} : Fehler(Schritt::Lesen, status, buchung.Table());
+    if (buchung.Word(mand3::kZuordnung) != 1) return Ausgang{};
+
+    buchung.SetWord(mand3::kZuordnung, 0);
+    if (int status = buchung.Update(); status != ISAM_OK)
+      return Fehler(Schritt::Aendern, status, buchung.Table());
+    if (int status = zuordnung.Delete(); status != ISAM_OK)
+      return Fehler(Schritt::Loeschen, status, zuordnung.Table());
+    geaendert = true;
+    if (!beiseiteGelegt) return Ausgang{};
+
+    Record& beiseite = *t.beiseite;
+    Record& forderung = *t.forderung;
+    NummerSchluessel(beiseite, zuordnung.Long(malfd.offset), '\0');
+    if (int status = beiseite.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+      return Fehler(Schritt::Lesen, status, beiseite.Table());
+    forderung.Fill(' ');
+    forderung.SetBytes(0, beiseite.Bytes(0, std::min(beiseite.Length(), forderung.Length())));
+    forderung.SetLong(mahn::kNummer, 0);
+    if (int status = forderung.Insert(); status != ISAM_OK)
+      return Fehler(Schritt::Einfuegen, status, forderung.Table());
+    if (int status = beiseite.Delete(); status != ISAM_OK)
+      return Fehler(Schritt::Loeschen, status, beiseite.Table());
+    zurueck = true;
+    return Ausgang{};
   });
 }
 
@@ -129,42 +177,10 @@ Ausgang ZuordnungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, 
   Record buchung(a.mask, buchungen.tabelle, buchungen.satzart, buchungen.schluessel);
   Record beiseite(a.mask, begleiter.tabelle, begleiter.satzart, begleiter.schluessel);
   Record forderung(a.mask, mahn.tabelle, mahn.satzart, kEinfuegeSchluessel);
-  TRECORDFIELD malfd;
-  const bool mitForderung = zuordnung.FieldByName("D_RZ_MALFD", malfd) && malfd.length == 4;
 
   bool zurueck = false;
   const Ausgang e =
-      RechnungsSaetze(zuordnung, rechzur::kRechnung, Nummer(r.nummer), [&](bool& geaendert) {
-        // A receivable set aside: neither 0 nor four blanks.
-        const bool beiseiteGelegt =
-            mitForderung && zuordnung.Long(malfd.offset) != 0 && zuordnung.Text(malfd) != "    ";
-        BuchungsSchluessel(buchung, zuordnung.Long(rechzur::kKonto), zuordnung.Word(rechzur::kTag),
-                           zuordnung.Word(rechzur::kZaehler));
-        if (int status = buchung.Read(ISAM_GET_EQUAL); status != ISAM_OK)
-          return Fehler(Schritt::Lesen, status, buchung.Table());
-        if (buchung.Word(mand3::kZuordnung) != 1) return Ausgang{};
-
-        buchung.SetWord(mand3::kZuordnung, 0);
-        if (int status = buchung.Update(); status != ISAM_OK)
-          return Fehler(Schritt::Aendern, status, buchung.Table());
-        if (int status = zuordnung.Delete(); status != ISAM_OK)
-          return Fehler(Schritt::Loeschen, status, zuordnung.Table());
-        geaendert = true;
-        if (!beiseiteGelegt) return Ausgang{};
-
-        NummerSchluessel(beiseite, zuordnung.Long(malfd.offset), '\0');
-        if (int status = beiseite.Read(ISAM_GET_EQUAL); status != ISAM_OK)
-          return Fehler(Schritt::Lesen, status, beiseite.Table());
-        forderung.Fill(' ');
-        forderung.SetBytes(0, beiseite.Bytes(0, std::min(beiseite.Length(), forderung.Length())));
-        forderung.SetLong(mahn::kNummer, 0);
-        if (int status = forderung.Insert(); status != ISAM_OK)
-          return Fehler(Schritt::Einfuegen, status, forderung.Table());
-        if (int status = beiseite.Delete(); status != ISAM_OK)
-          return Fehler(Schritt::Loeschen, status, beiseite.Table());
-        zurueck = true;
-        return Ausgang{};
-      });
+      ZuordnungenAufheben({zuordnung, buchung, &beiseite, &forderung}, r.nummer, zurueck);
   if (!e.Gut() || !zurueck) return e;
 
   // The invoice's own receivable of the debtor goes.
@@ -179,34 +195,38 @@ Ausgang ZuordnungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, 
   return geloescht;
 }
 
+Ausgang ReisekostenFreigeben(Record& link, Record& reise, Record& neu, std::string_view nummer,
+                             std::string_view nachfolger) {
+  const std::string rechnung = Nummer(nummer);
+  const std::string weiter = nachfolger.empty() ? "" : Nummer(nachfolger);
+  return RechnungsSaetze(link, rechrk::kRechnung, rechnung, [&](bool& geaendert) {
+    NummerSchluessel(reise, link.Long(rechrk::kReise), ' ');
+    if (int status = reise.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+      return Fehler(Schritt::Lesen, status, reise.Table());
+    if (reise.Bytes(reiseko::kRechnung, kRechnungsNummerLaenge) != rechnung) return Ausgang{};
+
+    reise.SetText(reiseko::kRechnung, kRechnungsNummerLaenge, weiter);
+    if (int status = reise.Update(); status != ISAM_OK)
+      return Fehler(Schritt::Aendern, status, reise.Table());
+    neu.SetBytes(0, link.Bytes(0, link.Length()));
+    neu.SetLong(rechrk::kNummer, 0);
+    neu.SetText(rechrk::kRechnung, kRechnungsNummerLaenge, weiter);
+    if (int status = link.Delete(); status != ISAM_OK)
+      return Fehler(Schritt::Loeschen, status, link.Table());
+    geaendert = true;
+    if (!weiter.empty())
+      if (int status = neu.Insert(); status != ISAM_OK)
+        return Fehler(Schritt::Einfuegen, status, neu.Table());
+    return Ausgang{};
+  });
+}
+
 Ausgang ReisekostenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
   const Tripel begleiter = TripelAb(a.args, t.item + 3);
   Record link(a.mask, t.tabelle, t.satzart, t.schluessel);
   Record reise(a.mask, begleiter.tabelle, begleiter.satzart, begleiter.schluessel);
   Record neu(a.mask, t.tabelle, t.satzart, kEinfuegeSchluessel);
-  const std::string nummer = Nummer(r.nummer);
-  const std::string nachfolger = r.Nachfolger() ? Nummer(r.nachfolger) : "";
-
-  return RechnungsSaetze(link, rechrk::kRechnung, nummer, [&](bool& geaendert) {
-    NummerSchluessel(reise, link.Long(rechrk::kReise), ' ');
-    if (int status = reise.Read(ISAM_GET_EQUAL); status != ISAM_OK)
-      return Fehler(Schritt::Lesen, status, reise.Table());
-    if (reise.Bytes(reiseko::kRechnung, kRechnungsNummerLaenge) != nummer) return Ausgang{};
-
-    reise.SetText(reiseko::kRechnung, kRechnungsNummerLaenge, nachfolger);
-    if (int status = reise.Update(); status != ISAM_OK)
-      return Fehler(Schritt::Aendern, status, reise.Table());
-    neu.SetBytes(0, link.Bytes(0, link.Length()));
-    neu.SetLong(rechrk::kNummer, 0);
-    neu.SetText(rechrk::kRechnung, kRechnungsNummerLaenge, nachfolger);
-    if (int status = link.Delete(); status != ISAM_OK)
-      return Fehler(Schritt::Loeschen, status, link.Table());
-    geaendert = true;
-    if (!nachfolger.empty())
-      if (int status = neu.Insert(); status != ISAM_OK)
-        return Fehler(Schritt::Einfuegen, status, neu.Table());
-    return Ausgang{};
-  });
+  return ReisekostenFreigeben(link, reise, neu, r.nummer, r.Nachfolger() ? r.nachfolger : "");
 }
 
 }  // namespace kvi::storno

@@ -58,6 +58,35 @@ Ausgang AbgerechneteAendern(Record& satz, const PostenFelder& f, std::string_vie
 Ausgang PostenFreigeben(Record& satz, const PostenFelder& f, std::string_view nummer,
                         std::string_view nachfolger);
 
+// The billed taxable disbursements (STPFL) of invoice `nummer`: released (flag '0', number
+// blank, date empty), their VAT taken into the invoice (D_STPFLRUST) set to 0 and, with
+// `resteNeu`, each remaining amount (gross, net, VAT) again the total less the paid. A layout
+// without these fields is Lesen.
+Ausgang SteuerpflichtigeFreigeben(Record& satz, std::string_view nummer, bool resteNeu);
+
+// The tables of the assignments of an invoice to account postings (RECHZUR) as a caller names
+// them.
+struct ZuordnungsTabellen {
+  Record& zuordnung;             // the assignments
+  Record& buchung;               // the account postings they assign
+  Record* beiseite = nullptr;    // receivables set aside; none: such a receivable stays aside
+  Record* forderung = nullptr;   // the receivables it goes back into (its key number inserts)
+  bool ohneBuchungBleibt = false;  // an assignment whose posting is missing stays (else Lesen)
+};
+
+// Each assignment of invoice `nummer` whose posting is still marked as assigned (1 at 64): the
+// mark is taken off the posting, the assignment deleted, and a receivable it set aside
+// (D_RZ_MALFD neither 0 nor four blanks) goes back into the receivables with a new number when
+// the caller names both tables. An assignment whose posting is not marked stays. `zurueck`
+// learns whether a receivable came back.
+Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer, bool& zurueck);
+
+// Each travel cost (in `reise`, linked by `link`) that invoice `nummer` billed: released, or
+// carried over to `nachfolger` with a new link inserted through `neu`; the old link is deleted.
+// A travel cost billed on another number and its link stay.
+Ausgang ReisekostenFreigeben(Record& link, Record& reise, Record& neu, std::string_view nummer,
+                             std::string_view nachfolger);
+
 // TODOJOUR, PKELE, PGEBUE: released or handed to the successor. STPFL: always released, its VAT
 // taken into the invoice set to 0 and, in posting modes other than '1', each remaining amount
 // (gross, net, VAT) again the total less the paid.

@@ -36,16 +36,11 @@ struct Herkunft {
   }
 };
 
-int IndexNummer(CKVI_Window* mask, const char* index) {
-  TINDEXHEADER header{};
-  return mask->KVI_GetIndexFromName(&header, index) == ISAM_OK ? header.keyNumber : -1;
-}
-
 // The entries of a link with D_ESTO `storno` (index I_RNRL: link, D_ESTO), in key order, until
 // `besuchen()` returns true. The status of the last read.
 template <class Besuchen>
 int LinkErloese(CKVI_Window* mask, int32_t link, int32_t storno, Besuchen besuchen) {
-  Record satz(mask, kErloese, kErloesSatz, IndexNummer(mask, "I_RNRL"));
+  Record satz(mask, kErloese, kErloesSatz, IndexSchluessel(mask, "I_RNRL"));
   satz.FillKey('\0');
   satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&link), 4));
   satz.SetKey(4, std::string_view(reinterpret_cast<const char*>(&storno), 4));
@@ -167,7 +162,7 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
 
 int RechNrLinkPflegen(CKVI_Window* mask, bool schreiben, int32_t link, std::string& nummer,
                       int32_t& anzahl) {
-  Record satz(mask, kLinks, kLinkSatz, IndexNummer(mask, "I_RNRL_AUTO"));
+  Record satz(mask, kLinks, kLinkSatz, IndexSchluessel(mask, "I_RNRL_AUTO"));
   TRECORDFIELD nummerFeld, anzahlFeld;
   if (!satz.FieldByName("D_RNRL_RECHNR", nummerFeld) || !satz.FieldByName("D_RNRL_ANZ", anzahlFeld))
     return ISAM_OK;  // nothing read, as for a record object that could not be made

@@ -62,29 +62,42 @@ bool ZeitFreigabeFragen(CKVI_Window* mask) {
 }
 
 Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf) {
-  Record rechnung(a.mask, t.tabelle, t.satzart, t.schluessel);
-  std::string nummer = r.nummer;
+  ZeitRechnungWerte werte;
+  if (Ausgang e = ZeitRechnungAufloesen(a.mask, a.args, t, r.nummer, r.beteiligter, werte);
+      !e.Gut())
+    return e;
+  lauf.freigegeben += werte.freigegeben;
+  if (werte.gefunden && AkteMitBudget(a.mask, r.konto)) {
+    lauf.budget = true;
+    lauf.zeitRechnungen += werte.betrag;
+  }
+  return {};
+}
+
+Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t,
+                              std::string_view rechnungsNummer, int32_t beteiligter,
+                              ZeitRechnungWerte& werte) {
+  Record rechnung(mask, t.tabelle, t.satzart, t.schluessel);
+  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
   nummer.resize(kRechnungsNummerLaenge, ' ');
   rechnung.FillKey('\0');
   rechnung.SetKey(0, nummer);
   rechnung.SetKey(kRechnungsNummerLaenge,
-                  std::string_view(reinterpret_cast<const char*>(&r.beteiligter), 4));
+                  std::string_view(reinterpret_cast<const char*>(&beteiligter), 4));
   if (rechnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return {};  // no time bill
 
+  werte.gefunden = true;
   const int32_t zeitRechnung = rechnung.Long(0);
-  if (AkteMitBudget(a.mask, r.konto)) {
-    lauf.budget = true;
-    lauf.zeitRechnungen += Felder(rechnung).Double("D_TBTB_AMOUNT");
-  }
+  werte.betrag = Felder(rechnung).Double("D_TBTB_AMOUNT");
 
-  const Tripel split = TripelAb(a.args, t.item + 3);
-  const Tripel zweite = TripelAb(a.args, t.item + 6);
-  const Tripel statistik = TripelAb(a.args, t.item + 9);
-  const Tripel blatt = TripelAb(a.args, t.item + 12);
-  const int aenderSchluessel = static_cast<int>(a.args.Long(t.item + 15));
+  const Tripel split = TripelAb(args, t.item + 3);
+  const Tripel zweite = TripelAb(args, t.item + 6);
+  const Tripel statistik = TripelAb(args, t.item + 9);
+  const Tripel blatt = TripelAb(args, t.item + 12);
+  const int aenderSchluessel = static_cast<int>(args.Long(t.item + 15));
 
   // A bill without splits is no failure.
-  const int geloescht = DeleteSP(a.mask, split.tabelle.c_str(), split.satzart.c_str(),
+  const int geloescht = DeleteSP(mask, split.tabelle.c_str(), split.satzart.c_str(),
                                  split.schluessel, zweite.tabelle.c_str(), zweite.satzart.c_str(),
                                  static_cast<short>(zweite.schluessel), zeitRechnung);
   if (geloescht != ISAM_OK && geloescht != ISAM_KEY_NOT_FOUND && geloescht != ISAM_END_OF_FILE)
@@ -92,7 +105,7 @@ Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r
 
   // The entries first: releasing one takes it out of the bill's key.
   std::vector<Eintrag> eintraege;
-  Record eintrag(a.mask, blatt.tabelle, blatt.satzart, blatt.schluessel);
+  Record eintrag(mask, blatt.tabelle, blatt.satzart, blatt.schluessel);
   TRECORDFIELD zuRechnung;
   if (!eintrag.FieldByName("D_TBSH_TBTB_AUTO", zuRechnung) || zuRechnung.length != 4)
     return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, blatt.tabelle);
@@ -106,7 +119,7 @@ Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r
                          f.Double("D_TBSH_AMOUNT"), f.Double("D_TBSH_AB_AMOUNT"),
                          f.Double("D_TBSH_UNIT"), f.Double("D_TBSH_AB_UNIT"), f.Tag("D_TBSH_DATE"),
                          f.Tag("D_TBSH_BI_DATE")});
-    lauf.freigegeben += eintraege.back().betrag;
+    werte.freigegeben += eintraege.back().betrag;
   }
 
   for (const Eintrag& e : eintraege) {
@@ -119,11 +132,11 @@ Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r
         .bisDatum = StatistikDatum(e.abrechnung),
         .betraege = {e.betrag, e.abBetrag, e.einheit, e.abEinheit},
     };
-    if (EintragStatistikBuchen(a.mask, StatistikStufen::Abrechnung,
+    if (EintragStatistikBuchen(mask, StatistikStufen::Abrechnung,
                                {statistik.tabelle, statistik.satzart, statistik.schluessel},
                                bewegung, kStatistikStornieren) != kDone)
       return Fehler(Schritt::Gemeldet, kFailed, statistik.tabelle);
-    if (UpdateFile(a.mask, blatt.tabelle.c_str(), blatt.satzart.c_str(),
+    if (UpdateFile(mask, blatt.tabelle.c_str(), blatt.satzart.c_str(),
                    static_cast<short>(aenderSchluessel), kEintragFreigeben, e.nummer, "",
                    KVI_NO_DATE, nullptr, 0, nullptr, 0, 0.0, nullptr, 0.0, 0.0, nullptr, nullptr,
                    nullptr, nullptr, nullptr) != kDone)
@@ -136,9 +149,9 @@ Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r
 }
 
 bool AkteMitBudget(CKVI_Window* mask, int32_t akte) {
-  TINDEXHEADER index{};
-  if (mask->KVI_GetIndexFromName(&index, "I_LFDNR") != ISAM_OK) return false;
-  Record satz(mask, "STAMM", "STAMMSA", index.keyNumber);
+  const int schluessel = IndexSchluessel(mask, "I_LFDNR");
+  if (schluessel < 0) return false;
+  Record satz(mask, "STAMM", "STAMMSA", schluessel);
   TRECORDFIELD budget;
   if (!satz.FieldByName("D_STA_BGT", budget)) return false;
   satz.FillKey('\0');

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "feecalc32/cancellation/cancellation.h"
 
@@ -27,6 +28,22 @@ bool ZeitFreigabeFragen(CKVI_Window* mask);
 // released (UpdateFile); then the time bill deleted. Its amount and the entries' amounts go to
 // the run's budget values when the file has a budget.
 Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf);
+
+// What dissolving a time bill found: whether there was one, its amount (D_TBTB_AMOUNT) and the
+// sum of the amounts of the time-sheet entries it released.
+struct ZeitRechnungWerte {
+  bool gefunden = false;
+  double betrag = 0;
+  double freigegeben = 0;
+};
+
+// Dissolves the time bill of invoice `nummer` and debtor `beteiligter` in the table of `t`,
+// with the thirteen items behind the triple in `args`: the splits deleted (DeleteSP; a bill
+// without splits is no failure), the statistics of each time-sheet entry moved back and the
+// entry released, the time bill deleted. No time bill is no failure.
+Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t,
+                              std::string_view nummer, int32_t beteiligter,
+                              ZeitRechnungWerte& werte);
 
 // Whether the file has a budget: D_STA_BGT of its STAMM record is '1' or '2'.
 bool AkteMitBudget(CKVI_Window* mask, int32_t akte);

@@ -1,0 +1,128 @@
+// KaViKorStornoDebitor: an invoice taken back from its debtor.
+//
+// Items (fields): 0 the invoice number (11 characters, the first 10 count), 1 the debtor's
+// participant number, 2 the recipient's address text (151 characters).
+//
+// Every step runs in one transaction; a reported failure rolls the call back. The result is 0,
+// also after a reported failure.
+#include "feecalc32/cancellation/debtor_links.h"
+
+#include <string>
+
+#include "feecalc32/bookkeeping/revenue_entries.h"
+#include "feecalc32/cancellation/cancellation.h"
+#include "feecalc32/cancellation/release_steps.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::storno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// Items of the argument string.
+constexpr int kNummer = 0;
+constexpr int kBeteiligter = 1;
+constexpr int kAdresse = 2;
+// Field sizes with the closing NUL.
+constexpr int kNummerFeld = 11;
+constexpr int kAdressFeld = 151;
+
+constexpr int32_t kStorniert = 1;  // D_ESTO of a cancellation entry
+
+// The items an invoice billed, with the names of their billed flag, invoice number and date.
+struct PostenTabelle {
+  const char* tabelle;
+  const char* satzart;
+  const char* index;
+  const char* abgerechnet;
+  const char* rechnung;
+  const char* datum;
+};
+constexpr PostenTabelle kPosten[] = {
+    {"TODOJOUR", "TODOJOURSA", "I_JOUR_PSRECH", "D_JOUR_PSABG", "D_JOUR_PSRECH", "D_JOUR_PSRDAT"},
+    {"PKELE", "PKEINZEL", "I_PKRECH", "D_PKABG", "D_PKRECH", "D_PKRDAT"},
+    {"PGEBUE", "PGEINZEL", "I_PGRECH", "D_PGABG", "D_PGRECH", "D_PGRDAT"},
+};
+
+// Whether `satz` is a copy of the entry `eintrag` that an earlier call wrote: a cancellation
+// entry equal to it but for D_ESTO and the address text.
+bool FruehereKopie(const Record& satz, std::string_view eintrag) {
+  const std::string_view bytes = satz.Bytes(0, satz.Length());
+  auto gleich = [&](int von, int bis) {
+    return bytes.substr(von, bis - von) == eintrag.substr(von, bis - von);
+  };
+  return satz.Long(hono::kStorno) == kStorniert && bytes.size() == eintrag.size() &&
+         gleich(0, hono::kStorno) && gleich(hono::kBeteiligter, hono::kAdresse) &&
+         gleich(hono::kAdresse + hono::kAdressLaenge, static_cast<int>(bytes.size()));
+}
+
+// The cancellation entry of the debtor's 'E' entry of the invoice: a copy with D_ESTO 1 and the
+// address text over the start of its address field. None when the invoice has no such entry,
+// or when an earlier call wrote the copy already (a second would count as a second reversal).
+Ausgang ErloesStornieren(CKVI_Window* mask, const std::string& nummer, int32_t beteiligter,
+                         const std::string& adresse) {
+  Record satz(mask, "HONO", "HONO_E", IndexSchluessel(mask, "I_BETEI"));
+  if (!ErloesLesen(satz, 'E', nummer, beteiligter)) return {};
+  const std::string eintrag(satz.Bytes(0, satz.Length()));
+  bool kopiert = false;
+  ErloeseDurchgehen(satz, [&] { return kopiert = FruehereKopie(satz, eintrag); });
+  if (kopiert) return {};
+
+  satz.SetBytes(0, eintrag);
+  satz.SetLong(hono::kStorno, kStorniert);
+  satz.SetBytes(hono::kAdresse, std::string_view(adresse).substr(0, hono::kAdressLaenge));
+  if (int status = satz.Insert(); status != ISAM_OK)
+    return Fehler(Schritt::Einfuegen, status, satz.Table());
+  return {};
+}
+
+Ausgang Freigeben(CKVI_Window* mask, const Args& args) {
+  std::string nummer = ReadText(mask, 0, args.Field(kNummer), kNummerFeld);
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  nummer.resize(kRechnungsNummerLaenge);
+
+  if (Ausgang e = RechnungsPostenFreigeben(mask, nummer); !e.Gut()) return e;
+
+  Record zuordnung(mask, "RECHZUR", "RECHZURSA", IndexSchluessel(mask, "I_RZ_RECHNR"));
+  Record buchung(mask, "MAND3", "MAND3SA", IndexSchluessel(mask, "I_KTONR"));
+  bool zurueck = false;
+  ZuordnungsTabellen zuordnungen{zuordnung, buchung};
+  zuordnungen.ohneBuchungBleibt = true;
+  if (Ausgang e = ZuordnungenAufheben(zuordnungen, nummer, zurueck); !e.Gut()) return e;
+
+  Record link(mask, "RECHRK", "RECHRKSA", IndexSchluessel(mask, "I_RK_RECHNR"));
+  Record reise(mask, "REISEKO", "REISEKOSA", IndexSchluessel(mask, "I_REKONR"));
+  Record neu(mask, "RECHRK", "RECHRKSA", IndexSchluessel(mask, "I_RK_RECHNR"));
+  if (Ausgang e = ReisekostenFreigeben(link, reise, neu, nummer, ""); !e.Gut()) return e;
+
+  const int32_t beteiligter = ReadLong(mask, 0, args.Field(kBeteiligter));
+  const std::string adresse = ReadText(mask, 0, args.Field(kAdresse), kAdressFeld);
+  return ErloesStornieren(mask, nummer, beteiligter, adresse);
+}
+
+}  // namespace
+
+Ausgang RechnungsPostenFreigeben(CKVI_Window* mask, std::string_view rechnungsNummer) {
+  for (const PostenTabelle& p : kPosten) {
+    Record satz(mask, p.tabelle, p.satzart, IndexSchluessel(mask, p.index));
+    PostenFelder felder;
+    if (!PostenFelderNachNamen(satz, p.abgerechnet, p.rechnung, p.datum, felder))
+      return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, p.tabelle);
+    if (Ausgang e = PostenFreigeben(satz, felder, rechnungsNummer, ""); !e.Gut()) return e;
+  }
+  return {};
+}
+
+}  // namespace kvi::storno
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorStornoDebitor(CKVI_Window* mask, int, const char* args) {
+  return Guarded(mask, kDone, [&] {
+    const storno::Ausgang ausgang = storno::AlsEinheit(
+        mask, "HONO", [&] { return storno::Freigeben(mask, Args(args)); });
+    return buchhaltung::Melden(mask, ausgang, kDone);
+  });
+}

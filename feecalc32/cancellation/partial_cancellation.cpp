@@ -1,0 +1,195 @@
+// KaViKorTeilStorno: part of a posted invoice cancelled.
+//
+// Items: 0 the field of the invoice's row; 2 the journal folder prefix; 3 to 23 seven table
+// triples (table, record definition, key number), the posting table first; 24 to 26 the file
+// table; fields: 27 cancellation date, 28 file reference, 29 the cancelled amount, 30 the number
+// of the invoice's receivable, 31 posting mode, 32 cost centre, and in posting modes other than
+// '1': 33 department, 34/35, 36/37, 38/39, 40/41 lawyer's code and share of shares 1 to 4, 42 an
+// advance booked as fee revenue, 43 special counter-account, 44 how the offset amount is settled
+// ('0' or '1'), 45 the posting assignments released ('1'); 46 the kind ("S" a cancellation,
+// anything else a credit note, a literal); 47 field of the recipient's address text.
+//
+// The steps of the triples and the correction of the file record run in one transaction; a
+// reported failure rolls the call back. The result is 0, also after a reported failure; -1000
+// when the row can not be read for want of memory.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/list_line.h"
+#include "feecalc32/bookkeeping/invoice_list_row.h"
+#include "feecalc32/cancellation/journal_step.h"
+#include "feecalc32/cancellation/partial_cancellation.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::storno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// Items of the argument string.
+constexpr int kZeile = 0;
+constexpr int kPraefix = 2;
+constexpr int kErstesTripel = 3;
+constexpr int kLetztesTripel = 21;
+constexpr int kTripelItems = 3;
+constexpr int kAkte = 24;
+constexpr int kStornoDatum = 27;
+constexpr int kAktenzeichen = 28;
+constexpr int kStorniert = 29;
+constexpr int kForderung = 30;
+constexpr int kModus = 31;
+constexpr int kKostenstelle = 32;
+constexpr int kReferat = 33;
+constexpr int kAnteilKuerzel[4] = {34, 36, 38, 40};
+constexpr int kAnteilProzent[4] = {35, 37, 39, 41};
+constexpr int kVorschuss = 42;
+constexpr int kSonderkonto = 43;
+constexpr int kVerrechnung = 44;
+constexpr int kZuordnungen = 45;
+constexpr int kArt = 46;
+constexpr int kAdresse = 47;
+
+// Field sizes with the closing NUL.
+constexpr int kZeileFeld = 200;
+constexpr int kSchalterFeld = 2;
+constexpr int kKostenstellenFeld = 6;
+constexpr int kReferatFeld = 5;
+constexpr int kKuerzelFeld = 4;
+constexpr int kKontoFeld = 6;
+constexpr int kAdressFeld = 151;
+
+char Zeichen(CKVI_Window* mask, const Args& args, int item) {
+  const std::string text = ReadText(mask, 0, args.Field(item), kSchalterFeld);
+  return text.empty() ? ' ' : text[0];
+}
+
+// The items and fields of the call, and the values of the invoice's row.
+Teilstorno TeilstornoLesen(CKVI_Window* mask, const Args& args) {
+  Teilstorno s;
+  Auftrag& a = s.a;
+  a.mask = mask;
+  a.args = args;
+  a.praefix = args.Text(kPraefix);
+  char pfad[260] = {};
+  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
+  a.buchhaltung = pfad;
+  a.stornoTag = ReadDate(mask, 0, args.Field(kStornoDatum));
+  a.aktenzeichen = ReadText(mask, 0, args.Field(kAktenzeichen), kAktenzeichenLaenge + 1);
+  a.aktenzeichen.resize(kAktenzeichenLaenge, ' ');
+  s.storniert = ReadDouble(mask, 0, args.Field(kStorniert));
+  s.forderung = ReadLong(mask, 0, args.Field(kForderung));
+  a.modus = Zeichen(mask, args, kModus);
+  a.kostenstelle = ReadText(mask, 0, args.Field(kKostenstelle), kKostenstellenFeld);
+  a.gutschrift = args.Text(kArt) != "S";
+  if (!a.Modus1()) {
+    a.vorschussParameter = VorschussParameterLesen(mask);
+    a.referat = ReadText(mask, 0, args.Field(kReferat), kReferatFeld);
+    for (int i = 0; i < 4; ++i) {
+      a.kuerzel[i] = ReadText(mask, 0, args.Field(kAnteilKuerzel[i]), kKuerzelFeld);
+      a.prozent[i] = ReadDouble(mask, 0, args.Field(kAnteilProzent[i]));
+    }
+    // The codes of the further shares go into the journal lines in these modes.
+    a.anteilKuerzel = true;
+    a.vorschussAlsHonorar = Zeichen(mask, args, kVorschuss) == '1';
+    a.sonderGegenkonto = ReadText(mask, 0, args.Field(kSonderkonto), kKontoFeld);
+    s.verrechnungsArt = Zeichen(mask, args, kVerrechnung);
+    s.zuordnungen = Zeichen(mask, args, kZuordnungen) == '1';
+  }
+
+  const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
+  Rechnung& r = s.r;
+  r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
+  r.schluessel = RechnungsSchluessel(r.nummer);
+  r.betrag = LineNumber(zeile, kRzBrutto);
+  r.konto = static_cast<int32_t>(LineLong(zeile, kRzKonto));
+  r.beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
+  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
+  r.ustSatz = LineNumber(zeile, kRzUstSatz);
+  r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
+  r.text = LineFieldPadded(zeile, kRzBuchText);
+  if (!a.Modus1()) {
+    r.verrechnung = LineNumber(zeile, kRzVerrechnung);
+    r.verrechnungsKonto = LineFieldPadded(zeile, kRzVerrechnungsKonto);
+  }
+  s.rest = Runden(r.betrag - s.storniert);
+  return s;
+}
+
+// The totals of the file record lowered by the cancelled amount (and the RMZ sum).
+Ausgang AkteSenken(const Teilstorno& s) {
+  const Tripel akte = TripelAb(s.a.args, kAkte);
+  Record satz(s.a.mask, akte.tabelle, akte.satzart, akte.schluessel);
+  satz.FillKey(' ');
+  satz.SetKey(0, s.a.aktenzeichen);
+  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+    return Fehler(Schritt::Lesen, status, akte.tabelle);
+  satz.SetDouble(stamm::kRechnungen, Runden(satz.Double(stamm::kRechnungen) - s.storniert));
+  if (s.rmz > 0 && !s.a.Modus1()) {
+    const double rest = Runden(satz.Double(stamm::kRmzRechnungen) - s.rmz);
+    satz.SetDouble(stamm::kRmzRechnungen, rest < 0 ? 0 : rest);
+  }
+  if (int status = satz.Update(); status != ISAM_OK)
+    return Fehler(Schritt::Aendern, status, akte.tabelle);
+  return {};
+}
+
+// The steps of the triples in their order, then the file record.
+Ausgang Schritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
+  for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
+    const Tripel t = TripelAb(s.a.args, item);
+    Ausgang e;
+    if (t.tabelle == "MAND3") {
+      e = TeilBuchungsSchritt(s, t);
+    } else if (t.tabelle == "MAHN") {
+      e = TeilForderungsSchritt(s, t);
+    } else if (t.tabelle == "HONO") {
+      s.a.adresse = ReadText(s.a.mask, 0, s.a.args.Field(kAdresse), kAdressFeld);
+      e = TeilErloesSchritt(s, t);
+    } else if (t.tabelle == "MAND4") {
+      e = TeilKontenSchritt(s, t);
+    } else if (t.tabelle == "RMAND3") {
+      e = TeilReserveSchritt(s, t);
+    } else if (t.tabelle == "GRUNDB") {
+      if (!grundbuch)
+        grundbuch.emplace(s.a.mask, t.tabelle, t.satzart, t.schluessel, s.a.buchhaltung,
+                          s.a.praefix);
+      e = TeilGrundbuchSchritt(s, t, *grundbuch);
+    } else if (t.tabelle == "RECHZUR") {
+      e = TeilZuordnungsSchritt(s, t);
+    }
+    if (!e.Gut()) return e;
+  }
+  return AkteSenken(s);
+}
+
+int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
+  Teilstorno s = TeilstornoLesen(mask, args);
+  // The journal's folder prefix goes into a path: refused before anything is written.
+  std::optional<Grundbuch> grundbuch;
+  for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
+    const Tripel t = TripelAb(args, item);
+    if (t.tabelle != "GRUNDB") continue;
+    grundbuch.emplace(mask, t.tabelle, t.satzart, t.schluessel, s.a.buchhaltung, s.a.praefix);
+    if (!grundbuch->PraefixGueltig()) return Melden(mask, grundbuch->PraefixAbgelehnt(), kDone);
+    break;
+  }
+  const Ausgang ausgang = AlsEinheit(
+      mask, TripelAb(args, kErstesTripel).tabelle, [&] { return Schritte(s, grundbuch); },
+      Schritt::Puffer);
+  return Melden(mask, ausgang, kDone);
+}
+
+}  // namespace
+}  // namespace kvi::storno
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKorTeilStorno(CKVI_Window* mask, int, const char* args) {
+  return Guarded(mask, kFailedNegative,
+                 [&] { return storno::TeilweiseStornieren(mask, Args(args)); });
+}

@@ -1,0 +1,86 @@
+// The partial cancellation of a posted invoice (KaViKorTeilStorno): the gross amount G of the
+// invoice is reduced by a cancelled amount CA to the remaining amount G2 = G - CA. The debit
+// posting is reversed and booked anew with G2, the receivable reduced, the net amount of the
+// invoice's revenue entry replaced by the remaining net amount and a cancellation entry of CA
+// added, the reserve posting moved, the booking written into the month's journal as two groups
+// (the invoice taken back in full, the remaining amount posted anew), the posting assignments
+// released on request and the totals of the file lowered. The call is one unit: every step runs
+// in one transaction, and a reported failure rolls the whole call back.
+//
+// The tables arrive as seven triples of the argument string; each name has its step (MAND3,
+// MAHN, HONO, MAND4, RMAND3, GRUNDB, RECHZUR), any other name none. The steps hand their results
+// on in the values of the call (Teilstorno), and so run in that order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "feecalc32/cancellation/cancellation.h"
+
+namespace kvi::storno {
+
+// The values of one partial cancellation. `a` and `r` hold what it shares with a full
+// cancellation: the call's fields (the special counter-account, the shares, the kind "S" or a
+// credit note) and the invoice's row (r.betrag is G, r.verrechnung the offset amount F, r.netto
+// the net amount N of the counting revenue entry, r.art its kind, r.stornoZaehler the reversal's
+// line counter, the accounts K, A and T).
+struct Teilstorno {
+  Auftrag a;
+  Rechnung r;
+  double storniert = 0;          // CA, the cancelled gross amount
+  double rest = 0;               // G2, the remaining gross amount
+  int32_t forderung = 0;         // the number of the invoice's receivable
+  char verrechnungsArt = ' ';    // how the offset amount is settled: '0' or '1'
+  bool zuordnungen = false;      // the posting assignments are released
+  uint16_t neuZaehler = 0;       // the line counter of the posting booked anew
+  std::string forderungsStatus;  // the debit posting's byte at 58
+  double rmz = 0;                // CA when the posting is "RMZ" on the special counter-account
+
+  // Computed by the revenue step (0 where it does not compute them).
+  double restNetto = 0;      // R, the net amount of G2 at the rate
+  double ustGanz = 0;        // VG = G - N
+  double ustRest = 0;        // VR = G2 - R
+  double nettoOhneF = 0;     // NF = N - F
+  double f15 = 0;            // F15, F with 15 % added
+  double nettoOhneF15 = 0;   // NF15, NF with 15 % added
+  double storniertNetto = 0; // CN = CA - (VG - VR), the net part of CA
+  double restOhneF = 0;      // RF = R - F
+};
+
+// MAND3: the debit posting of the row cancelled in part (BuchungTeilweiseStornieren): the
+// reversal under the header's counter + 1 and the posting anew with G2 under + 2. Keeps both
+// line counters, the posting's counter-account, symbol (not in posting mode '1') and byte at 58;
+// an "RMZ" posting on the special counter-account makes CA the RMZ sum.
+Ausgang TeilBuchungsSchritt(Teilstorno& s, const Tripel& t);
+
+// MAHN: the receivable of the call's number, when there is one: invoice amount and total G2, its
+// first date the cancellation date, its open amount G2 + court costs - paid.
+Ausgang TeilForderungsSchritt(const Teilstorno& s, const Tripel& t);
+
+// HONO, passed over for a posting on the special counter-account. The invoice's entry of the
+// first kind ('E', 'V', 'Z') that the debtor has; the counting entry is the first of that kind
+// with D_ESTO 0 (none: N is 0). In posting modes other than '1' the amounts of the remaining
+// invoice are computed and R replaces the counting entry's net amount. A cancellation entry of
+// CA, dated with the cancellation date and carrying the recipient's address, is added.
+Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t);
+
+// MAND4: the receivables account K; in posting modes other than '1' the revenue account A and
+// the VAT account T of the entry kind and the rate.
+Ausgang TeilKontenSchritt(Teilstorno& s, const Tripel& t);
+
+// GRUNDB: two journal numbers of the month of the cancellation date (or a later one when that
+// month is closed) and the lines of the two groups: the invoice taken back under the first (its
+// net amount, the offset amount and the VAT, or G in posting mode '1'), the remaining invoice
+// under the second (C, F' and VR, or G2).
+Ausgang TeilGrundbuchSchritt(Teilstorno& s, const Tripel& t, buchhaltung::Grundbuch& grundbuch);
+
+// RMAND3, only with an offset amount: the reserve posting of the debit posting is deleted and,
+// while its second amount less what the cancellation settles stays above 0, inserted again under
+// the line of the posting booked anew.
+Ausgang TeilReserveSchritt(const Teilstorno& s, const Tripel& t);
+
+// RECHZUR, only when the mask asks for it: the assignments of the invoice to postings of the
+// posting table (items 3 to 5) whose posting is still marked are released.
+Ausgang TeilZuordnungsSchritt(const Teilstorno& s, const Tripel& t);
+
+}  // namespace kvi::storno

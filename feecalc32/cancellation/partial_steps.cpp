@@ -1,0 +1,161 @@
+#include <string>
+
+#include "feecalc32/bookkeeping/account_postings.h"
+#include "feecalc32/bookkeeping/revenue_entries.h"
+#include "feecalc32/cancellation/partial_cancellation.h"
+#include "feecalc32/cancellation/release_steps.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+
+namespace kvi::storno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// D_ESTO of the invoice's own revenue entry and of a cancellation entry.
+constexpr int32_t kEigener = 0;
+constexpr int32_t kStorniert = 1;
+
+// An amount with 15 % added, each part in cents: the share of an offset amount that the
+// settlement of item '0' allows for.
+double Mit15Prozent(double betrag) {
+  return Runden(betrag + Runden(betrag * 15 / 100));
+}
+
+// The amounts of the remaining invoice (posting modes other than '1').
+void RestBetraege(Teilstorno& s) {
+  Rechnung& r = s.r;
+  r.ustSatz = Runden(r.ustSatz);
+  s.restNetto = NettoAusBrutto(s.rest, r.ustSatz);
+  s.ustGanz = Runden(r.betrag - r.netto);
+  s.ustRest = Runden(s.rest - s.restNetto);
+  if (r.verrechnung == 0) return;
+  s.nettoOhneF = Runden(r.netto - r.verrechnung);
+  s.f15 = Mit15Prozent(r.verrechnung);
+  s.nettoOhneF15 = Mit15Prozent(s.nettoOhneF);
+  s.storniertNetto = Runden(s.storniert - (s.ustGanz - s.ustRest));
+  s.restOhneF = Runden(s.restNetto - r.verrechnung);
+}
+
+}  // namespace
+
+Ausgang TeilBuchungsSchritt(Teilstorno& s, const Tripel& t) {
+  const Auftrag& a = s.a;
+  Rechnung& r = s.r;
+  Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
+  Stornierung stornierung{r.konto,      r.buchTag, r.zaehler,  a.stornoTag,
+                          a.gutschrift, r.betrag,  !a.Modus1()};
+  stornierung.teilweise = true;
+  const TeilStorno storno = BuchungTeilweiseStornieren(satz, stornierung, s.rest);
+  if (!storno.Gut()) return storno;
+  r.stornoZaehler = storno.zaehler;
+  s.neuZaehler = storno.neuZaehler;
+  r.gegenkonto = storno.gegenkonto;
+  r.symbol = storno.symbol;
+  r.ersterBetrag = storno.ersterBetrag;
+  s.forderungsStatus = storno.forderungsStatus;
+  if (r.symbol == "RMZ" && a.AufSonderkonto(r.gegenkonto)) s.rmz = s.storniert;
+  return {};
+}
+
+Ausgang TeilForderungsSchritt(const Teilstorno& s, const Tripel& t) {
+  Record satz(s.a.mask, t.tabelle, t.satzart, t.schluessel);
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&s.forderung), 4));
+  if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return {};  // no receivable: nothing to reduce
+  satz.SetDouble(mahn::kBetrag, s.rest);
+  satz.SetWord(mahn::kDatum, s.a.stornoTag);
+  satz.SetDouble(mahn::kGesamt, s.rest);
+  satz.SetDouble(mahn::kOffen,
+                 Runden(s.rest + satz.Double(mahn::kGerichtskosten) - satz.Double(mahn::kGezahlt)));
+  if (int status = satz.Update(); status != ISAM_OK)
+    return Fehler(Schritt::Aendern, status, t.tabelle);
+  return {};
+}
+
+Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
+  const Auftrag& a = s.a;
+  Rechnung& r = s.r;
+  if (a.AufSonderkonto(r.gegenkonto)) return {};
+  Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
+  const char art = ErloesSuchen(satz, r.nummer, r.beteiligter);
+  if (!art) return {};
+  r.art = art;
+  const std::string gefunden(satz.Bytes(0, satz.Length()));
+
+  // The counting entry: the first of the kind with D_ESTO 0.
+  bool zaehlend = false;
+  ErloeseDurchgehen(satz, [&] {
+    zaehlend = satz.Long(hono::kStorno) == kEigener;
+    return zaehlend;
+  });
+  r.netto = zaehlend ? satz.Double(hono::kNetto) : 0;
+  if (!a.Modus1()) {
+    RestBetraege(s);
+    // Only the counting entry takes the remaining net amount; without one no entry is changed.
+    if (zaehlend) {
+      satz.SetDouble(hono::kNetto, s.restNetto);
+      if (int status = satz.Update(); status != ISAM_OK)
+        return Fehler(Schritt::Aendern, status, t.tabelle);
+    }
+  }
+
+  Record eintrag(a.mask, t.tabelle, t.satzart, t.schluessel);
+  eintrag.Clear();
+  eintrag.SetBytes(hono::kArt, std::string_view(gefunden).substr(hono::kArt, 1 + kRechnungsNummerLaenge));
+  eintrag.SetLong(hono::kStorno, kStorniert);
+  eintrag.SetLong(hono::kBeteiligter, r.beteiligter);
+  eintrag.SetBytes(hono::kKonto, std::string_view(gefunden).substr(hono::kKonto, 4));
+  eintrag.SetDouble(hono::kBrutto, s.storniert);
+  eintrag.SetDouble(hono::kNetto, 0.0);
+  eintrag.SetDouble(hono::kZweitesNetto, 0.0);
+  eintrag.SetDouble(hono::kViertesBetrag, 0.0);
+  eintrag.SetWord(hono::kDatum, a.stornoTag);
+  for (const auto& [offset, laenge] :
+       {std::pair{hono::kAnwalt, grundb::kKuerzelLaenge}, std::pair{hono::kReferat, grundb::kReferatLaenge},
+        std::pair{hono::kNummer2000, hono::kNummer2000Laenge}})
+    eintrag.SetBytes(offset, std::string_view(gefunden).substr(offset, laenge));
+  eintrag.SetText(hono::kAdresse, hono::kAdressLaenge, a.adresse);
+  if (int status = eintrag.Insert(); status != ISAM_OK)
+    return Fehler(Schritt::Einfuegen, status, t.tabelle);
+  return {};
+}
+
+Ausgang TeilReserveSchritt(const Teilstorno& s, const Tripel& t) {
+  const Rechnung& r = s.r;
+  if (r.verrechnung == 0) return {};
+  Record satz(s.a.mask, t.tabelle, t.satzart, t.schluessel);
+  BuchungsSchluessel(satz, r.konto, r.buchTag, r.zaehler);
+  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+    return Fehler(Schritt::Lesen, status, t.tabelle);
+  double betrag = satz.Double(mand3::kZweiterBetrag);
+  if (s.verrechnungsArt == '1')
+    betrag -= s.storniertNetto;
+  else if (s.verrechnungsArt == '0' && s.storniert > s.nettoOhneF15)
+    betrag -= s.storniertNetto - s.nettoOhneF;
+  betrag = Runden(betrag);
+  if (int status = satz.Delete(); status != ISAM_OK)
+    return Fehler(Schritt::Loeschen, status, t.tabelle);
+  if (!(betrag > 0)) return {};
+  // The reserve moves to the line of the posting booked anew.
+  satz.SetWord(mand3::kBelegDatum, s.a.stornoTag);
+  satz.SetWord(mand3::kZaehler, s.neuZaehler);
+  satz.SetDouble(mand3::kZweiterBetrag, betrag);
+  satz.SetWord(mand3::kBuchDatum, s.a.stornoTag);
+  satz.SetBytes(mand3::kForderungsStatus, s.forderungsStatus);
+  if (int status = satz.Insert(); status != ISAM_OK)
+    return Fehler(Schritt::Einfuegen, status, t.tabelle);
+  return {};
+}
+
+Ausgang TeilZuordnungsSchritt(const Teilstorno& s, const Tripel& t) {
+  if (!s.zuordnungen) return {};
+  const Tripel buchungen = TripelAb(s.a.args, 3);
+  Record zuordnung(s.a.mask, t.tabelle, t.satzart, t.schluessel);
+  Record buchung(s.a.mask, buchungen.tabelle, buchungen.satzart, buchungen.schluessel);
+  bool zurueck = false;
+  return ZuordnungenAufheben({zuordnung, buchung}, s.r.nummer, zurueck);
+}
+
+}  // namespace kvi::storno

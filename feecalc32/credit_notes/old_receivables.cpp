@@ -1,0 +1,319 @@
+// The modes of KaViKorUSTG on the lists of old fee receivables and invoices of a matter.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/blanks.h"
+#include "common/list_line.h"
+#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "feecalc32/bookkeeping/invoice_list_row.h"
+#include "feecalc32/bookkeeping/receivables.h"
+#include "feecalc32/credit_notes/credit_notes.h"
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/sheet_functions/sheet_functions.h"
+
+namespace kvi::gutschrift {
+
+using namespace buchhaltung;
+
+namespace {
+
+constexpr int kE = 0;            // the calling mask
+constexpr int kNummerFeld = 11;  // an invoice number's field size with the closing NUL
+constexpr int kBetragFeld = 13;  // an amount text's
+
+// The kinds of a receivable in the table the caller names, in the order they are tried, and the
+// kind looked for in the second table.
+constexpr char kForderungsArten[] = {'E', 'V', 'Z'};
+constexpr char kZweiteArt = 'N';
+
+// The receivables of MAHN are looked up from this receivable number on.
+constexpr int32_t kErsteForderung = 1;
+
+TListBox* Liste(const Aufruf& a, int item, FieldInfo& info) {
+  info = FieldInfo(a.Maske(), kE, a.Feld(item));
+  return info.List();
+}
+
+std::vector<std::string> Zeilen(const TListBox& liste) {
+  std::vector<std::string> zeilen;
+  for (int i = 0; i < liste.GetCount(); ++i) zeilen.push_back(ReadListLine(liste, i));
+  return zeilen;
+}
+
+std::string Rechnungsnummer(const Aufruf& a, int item) {
+  std::string nummer = a.Text(item, kE, kNummerFeld);
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  return nummer;
+}
+
+// An amount as the mask shows it: two decimals, without the leading blanks.
+std::string BetragText(double betrag) {
+  return std::string(TrimStart(DoubleText(betrag, 12, 2)));
+}
+
+// The first line of `liste` that begins with the same 24 characters as `zeile`; -1 when none.
+int GleicheZeile(const TListBox& liste, const std::string& zeile) {
+  const std::string kennung = LineFieldPadded(zeile, kKennung);
+  for (int i = 0; i < liste.GetCount(); ++i)
+    if (LineFieldPadded(ReadListLine(liste, i), kKennung) == kennung) return i;
+  return -1;
+}
+
+// The key of a record of a receivable kind: the kind, the invoice number and a 32-bit 0.
+bool ArtGefunden(Record& satz, char art, const std::string& nummer) {
+  const int32_t null = 0;
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string(1, art) + nummer);
+  satz.SetKey(1 + kRechnungsNummerLaenge,
+              std::string_view(reinterpret_cast<const char*>(&null), sizeof null));
+  return satz.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK &&
+         satz.Bytes(1, kRechnungsNummerLaenge) == nummer;
+}
+
+// The VAT contained in `betrag` at `satz`, plus the deduction.
+double MitAbzugMwst(double abzug, double betrag, double satz) {
+  return Runden(abzug + (betrag - NettoAusBrutto(betrag, satz)));
+}
+
+}  // namespace
+
+// Mode 2: the lines of list 2 whose invoice number stands in list 1 are added to list 3. Items:
+// 1, 2, 3 list fields.
+int BekannteRechnungen(const Aufruf& a) {
+  FieldInfo i1, i2, i3;
+  TListBox* bekannt = Liste(a, 1, i1);
+  TListBox* quelle = Liste(a, 2, i2);
+  TListBox* ziel = Liste(a, 3, i3);
+  if (!bekannt || !quelle || !ziel) return kDone;
+  std::set<std::string> nummern;
+  for (const std::string& zeile : Zeilen(*bekannt))
+    nummern.insert(LineFieldPadded(zeile, kRzRechnungsNummer));
+  for (const std::string& zeile : Zeilen(*quelle))
+    if (nummern.contains(LineFieldPadded(zeile, kRzRechnungsNummer)))
+      ziel->AddString(zeile.c_str());
+  return kDone;
+}
+
+// Mode 3: the differences of two lists, lines compared by their first 24 characters. Items: 1
+// sub-mode; 2 list A, 3 list B, 4 list C. Sub-mode 0: the lines that both lists hold leave both.
+// 1: the lines of B leave A, the rest of A is added to C. 2: the lines of A marked '2' at 24 get
+// the 10 characters at 25 over their first 10.
+int ListenAbgleichen(const Aufruf& a) {
+  FieldInfo ia, ib, ic;
+  TListBox* listeA = Liste(a, 2, ia);
+  if (!listeA) return kDone;
+  switch (a.Zahl(1)) {
+    case 0: {
+      TListBox* listeB = Liste(a, 3, ib);
+      if (!listeB) return kDone;
+      for (int i = 0; i < listeA->GetCount();) {
+        const int gleich = GleicheZeile(*listeB, ReadListLine(*listeA, i));
+        if (gleich < 0) {
+          ++i;
+          continue;
+        }
+        listeA->DeleteString(i);
+        listeB->DeleteString(gleich);
+      }
+      return kDone;
+    }
+    case 1: {
+      TListBox* listeB = Liste(a, 3, ib);
+      TListBox* listeC = Liste(a, 4, ic);
+      if (!listeB || !listeC) return kDone;
+      for (const std::string& zeile : Zeilen(*listeB))
+        if (const int gleich = GleicheZeile(*listeA, zeile); gleich >= 0)
+          listeA->DeleteString(gleich);
+      for (const std::string& zeile : Zeilen(*listeA)) listeC->AddString(zeile.c_str());
+      return kDone;
+    }
+    case 2:
+      for (int i = 0; i < listeA->GetCount(); ++i) {
+        std::string zeile = ReadListLine(*listeA, i);
+        if (LineChar(zeile, kErsatzArt) != '2') continue;
+        SetLineField(zeile, kRzNummerVorn, LineFieldPadded(zeile, kErsatz));
+        ReplaceListLine(*listeA, i, zeile);
+      }
+      return kDone;
+    default:
+      return kDone;
+  }
+}
+
+// Mode 4: whether an invoice number is known as a receivable. Items: 1 sub-mode s; 2, 3, 4 the
+// table, its record definition and key number; with s = 0: 5, 6, 7 a second table, 8 the
+// invoice-number field, 9 the result field; with s > 0: 5 the invoice-number field, 6 the result
+// field. The kinds 'E', 'V', 'Z' are tried in the table (and with s = 0 then 'N' in the second);
+// the result is 0 when one is found, else 1. With s = 2 a find also writes its kind letter and
+// the invoice number into the invoice-number field.
+int ForderungSuchen(const Aufruf& a) {
+  const long art = a.Zahl(1);
+  Record satz(a.Maske(), a.Literal(2), a.Literal(3), static_cast<int>(a.Zahl(4)));
+  const int nummerItem = art == 0 ? 8 : 5;
+  const std::string nummer = Rechnungsnummer(a, nummerItem);
+  char gefunden = '\0';
+  for (char versuch : kForderungsArten)
+    if (ArtGefunden(satz, versuch, nummer)) {
+      gefunden = versuch;
+      break;
+    }
+  if (art == 0 && !gefunden) {
+    Record zweite(a.Maske(), a.Literal(5), a.Literal(6), static_cast<int>(a.Zahl(7)));
+    if (ArtGefunden(zweite, kZweiteArt, nummer)) gefunden = kZweiteArt;
+  }
+  const int ergebnis = gefunden ? 0 : 1;
+  if (art == 0) {
+    a.LongSchreiben(9, kE, ergebnis);
+    return kDone;
+  }
+  a.LongSchreiben(6, kE, ergebnis);
+  if (art == 2 && gefunden) a.TextSchreiben(5, kE, std::string(1, gefunden) + nummer);
+  return kDone;
+}
+
+// Mode 5: the second number of the line whose first number is the field's. Items: 1 list field,
+// 2 number, 3 result (0 when no line has the number).
+int ZweiteNummer(const Aufruf& a) {
+  FieldInfo info;
+  const TListBox* liste = Liste(a, 1, info);
+  if (!liste) return kDone;
+  const long gesucht = a.Long(2, kE);
+  long zweite = 0;
+  for (const std::string& zeile : Zeilen(*liste))
+    if (LineLong(zeile, kErsteNummer) == gesucht) {
+      zweite = LineLong(zeile, kZweiteNummer);
+      break;
+    }
+  a.LongSchreiben(3, kE, static_cast<int32_t>(zweite));
+  return kDone;
+}
+
+// Mode 6: the VAT contained in the amount to be credited. Items: 1 amount field (its text loses
+// its leading blanks), 2 VAT rate, 3 deduction, 4 target of the VAT; optional: 5 invoice-number
+// field, 6 participant number, 7 line count K, 8 list field, 9 an amount. The deduction comes off
+// the amount; the target gets the deduction plus the VAT in the rest. With items 5 to 8, the
+// invoice's receivable of the participant (MAHN) adds its amount (at 88) to the amount field, and
+// the VAT is taken of the amount, the amounts of the first K lines of the list and a negative
+// amount of item 9.
+int GutschriftMwst(const Aufruf& a) {
+  std::string text = a.Text(1, kE, kBetragFeld);
+  text = std::string(TrimStart(text));
+  a.TextSchreiben(1, kE, text);
+  double betrag = 0;
+  StringToDouble(&betrag, text.c_str());
+  const double satz = a.Double(2, kE);
+  const double abzug = a.Double(3, kE);
+  if (abzug > 0) betrag = Runden(betrag - abzug);
+  a.TextSchreiben(4, kE, BetragText(MitAbzugMwst(abzug, betrag, satz)));
+  if (!(a.Hat(5) && a.Hat(6) && a.Hat(7) && a.Hat(8))) return kDone;
+
+  const std::string nummer = Rechnungsnummer(a, 5);
+  const int32_t beteiligter = a.Long(6, kE);
+  Record mahn(a.Maske(), "MAHN", "MAHNSA", IndexSchluessel(a.Maske(), "I_REJANR"));
+  double forderung = 0;
+  ForderungenDurchgehen(
+      mahn, RechnungsSchluessel(nummer),
+      [&] {
+        if (mahn.Long(mahn::kBeteiligter) != beteiligter) return false;
+        forderung = mahn.Double(mahn::kGerichtskosten);
+        return true;
+      },
+      kErsteForderung);
+  if (!(forderung > 0)) return kDone;
+
+  a.TextSchreiben(1, kE, BetragText(Runden(betrag + forderung)));
+  double gesamt = betrag;
+  FieldInfo info;
+  if (const TListBox* liste = Liste(a, 8, info)) {
+    const int k = std::min(a.Long(7, kE), liste->GetCount());
+    for (int i = 0; i < k; ++i) gesamt += LineNumber(ReadListLine(*liste, i), kListenBetrag);
+  }
+  if (a.Hat(9))
+    if (const double weiterer = a.Double(9, kE); weiterer < 0) gesamt -= weiterer;
+  a.TextSchreiben(4, kE, BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz)));
+  return kDone;
+}
+
+// Mode 7: the check of a selection of invoices, or the data of the selected invoice. Items: 1
+// sub-mode, 2 list field. Sub-mode 0: 3 result: 1 when more than two lines are selected, or two
+// of different invoice or participant numbers, else 0. Other sub-modes: 3 code field; the sum of
+// the amounts at 20 of every selected line into 6; the first selected line whose code (183) is
+// not the field's gives 4 invoice number, 5 text, 7 VAT rate, 8 participant, 9 the amount at 110
+// and, when item 10 is given, 10 the amount at 30 (none: empty texts and 0).
+int AuswahlPruefen(const Aufruf& a) {
+  FieldInfo info;
+  const TListBox* liste = Liste(a, 2, info);
+  if (!liste) return kDone;
+  std::vector<std::string> zeilen;
+  for (int i : funktion::AusgewaehlteZeilen(*liste)) zeilen.push_back(ReadListLine(*liste, i));
+
+  if (a.Zahl(1) == 0) {
+    int ergebnis = zeilen.size() > 2 ? 1 : 0;
+    if (zeilen.size() == 2 &&
+        (LineFieldPadded(zeilen[0], kRzRechnungsNummer) !=
+             LineFieldPadded(zeilen[1], kRzRechnungsNummer) ||
+         LineLong(zeilen[0], kRzBeteiligter) != LineLong(zeilen[1], kRzBeteiligter)))
+      ergebnis = 1;
+    a.LongSchreiben(3, kE, ergebnis);
+    return kDone;
+  }
+
+  const std::string code = a.Text(3, kE, kRzKennung.breite + 1);
+  double summe = 0;
+  const std::string* erste = nullptr;
+  for (const std::string& zeile : zeilen) {
+    summe += LineNumber(zeile, kAuswahlBetrag);
+    if (!erste && LineFieldPadded(zeile, kRzKennung) != LineFieldPadded(code, {0, 5}))
+      erste = &zeile;
+  }
+  a.TextSchreiben(4, kE, erste ? std::string(LineField(*erste, kRzRechnungsNummer)) : "");
+  a.TextSchreiben(5, kE, erste ? std::string(LineField(*erste, kText)) : "");
+  a.TextSchreiben(6, kE, DoubleText(Runden(summe), 12, 2));
+  a.DoubleSchreiben(7, kE, erste ? LineNumber(*erste, kRzUstSatz) : 0);
+  a.LongSchreiben(8, kE, erste ? static_cast<int32_t>(LineLong(*erste, kRzBeteiligter)) : 0);
+  a.DoubleSchreiben(9, kE, erste ? LineNumber(*erste, kDritterBetrag) : 0);
+  if (a.Hat(10)) a.DoubleSchreiben(10, kE, erste ? LineNumber(*erste, kZweiterBetrag) : 0);
+  return kDone;
+}
+
+// Mode 9: the totals of the selected lines. Items: 1 list field, 2 target of the sum of the
+// amounts at 20 (as text), 3 target of the VAT rate of the first selected line, 4 target of the
+// sum of the amounts at 110.
+int AuswahlSummen(const Aufruf& a) {
+  FieldInfo info;
+  const TListBox* liste = Liste(a, 1, info);
+  if (!liste) return kDone;
+  double brutto = 0, dritter = 0, satz = 0;
+  bool erste = true;
+  for (int i : funktion::AusgewaehlteZeilen(*liste)) {
+    const std::string zeile = ReadListLine(*liste, i);
+    brutto += LineNumber(zeile, kRzBrutto);
+    dritter += LineNumber(zeile, kDritterBetrag);
+    if (erste) satz = LineNumber(zeile, kRzUstSatz);
+    erste = false;
+  }
+  a.TextSchreiben(2, kE, DoubleText(Runden(brutto), 12, 2));
+  a.DoubleSchreiben(3, kE, satz);
+  a.DoubleSchreiben(4, kE, Runden(dritter));
+  return kDone;
+}
+
+// Mode 11: whether the table holds the invoice's record 1. Items: 1, 2, 3 table, record
+// definition and key number, 4 invoice-number field, 5 result: 0 when a record with the key of
+// the invoice's year digits, its number and 1 exists, else 1.
+int ForderungVorhanden(const Aufruf& a) {
+  Record satz(a.Maske(), a.Literal(1), a.Literal(2), static_cast<int>(a.Zahl(3)));
+  const int32_t eins = kErsteForderung;
+  satz.FillKey('\0');
+  satz.SetKey(0, RechnungsSchluessel(Rechnungsnummer(a, 4)));
+  satz.SetKey(mahn::kRechnungsSchluessel,
+              std::string_view(reinterpret_cast<const char*>(&eins), sizeof eins));
+  a.LongSchreiben(5, kE, satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? 0 : 1);
+  return kDone;
+}
+
+}  // namespace kvi::gutschrift
