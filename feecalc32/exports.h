@@ -92,10 +92,10 @@ using HWND = HWND__*;
   X(int, KaViKorSoll, KVI_MASK_FUNCTION) /* debit_posting/modes.cpp */                             \
                                                                                                    \
   /* The cancellation of invoices. */                                                              \
-  X(int, KaViKorStorno, KVI_MASK_FUNCTION)          /* cancellation/cancellation_run.cpp */       \
-  X(int, KaViKorTeilStorno, KVI_MASK_FUNCTION)      /* cancellation/partial_cancellation.cpp */   \
-  X(int, KaViKorStornoVorschlag, KVI_MASK_FUNCTION) /* cancellation/proposal_undo.cpp */          \
-  X(int, KaViKorStornoDebitor, KVI_MASK_FUNCTION)   /* cancellation/debtor_links.cpp */           \
+  X(int, KaViKorStorno, KVI_MASK_FUNCTION)          /* cancellation/cancellation_run.cpp */        \
+  X(int, KaViKorTeilStorno, KVI_MASK_FUNCTION)      /* cancellation/partial_cancellation.cpp */    \
+  X(int, KaViKorStornoVorschlag, KVI_MASK_FUNCTION) /* cancellation/proposal_undo.cpp */           \
+  X(int, KaViKorStornoDebitor, KVI_MASK_FUNCTION)   /* cancellation/debtor_links.cpp */            \
                                                                                                    \
   /* Credit notes for old fee receivables. */                                                      \
   X(int, KaViKorUSTG, KVI_MASK_FUNCTION) /* credit_notes/modes.cpp */                              \

@@ -133,6 +133,56 @@ TEST(BuchungStornieren, BuildsTheReversalByteForByte) {
   }
 }
 
+// A partial reversal: two line numbers, the reversal keeps the first amount (a credit note
+// negates the posting's own second amount) and has no "ZV"; the posting anew is the posting as
+// it was, dated with the cancellation date and carrying the remaining amount.
+TEST(BuchungTeilweiseStornieren, ReversesAndBooksTheRemainderAnew) {
+  struct Case {
+    const char* name;
+    bool gutschrift;
+    const char* symbol;
+    std::string zweiterBetrag;  // the reversal's second amount
+  };
+  const Case cases[] = {
+      {"cancellation", false, "STO", BytesDouble(119.0)},
+      {"credit note", true, "STG", BytesDouble(-119.0)},
+  };
+  for (const Case& c : cases) {
+    TestOffice office(kKonto);
+    CKVI_Window mask(office.Db());
+    const std::string vorher = Gespeichert(mask, 7);
+    Record satz(&mask, "MAND3", "MAND3SA", 1);
+    Stornierung s{4711, kMaerz, 7, kStornoTag, c.gutschrift, 0.0, true};
+    s.teilweise = true;
+    const TeilStorno storno = BuchungTeilweiseStornieren(satz, s, 59.5);
+    ASSERT_TRUE(storno.Gut()) << c.name;
+    EXPECT_EQ(42, storno.zaehler) << c.name;
+    EXPECT_EQ(43, storno.neuZaehler) << c.name;
+    EXPECT_EQ(43, Kopfzaehler(mask)) << c.name;
+    EXPECT_EQ("RMZ", storno.symbol) << c.name;
+    EXPECT_EQ("1", storno.forderungsStatus) << c.name;
+
+    std::string markiert = vorher;
+    markiert.replace(mand3::kStornoMarke, 1, "S");
+    EXPECT_EQ(markiert, Gespeichert(mask, 7)) << c.name;
+
+    std::string umkehr = markiert;
+    umkehr.replace(mand3::kBelegDatum, 2, Bytes16(kStornoTag));
+    umkehr.replace(mand3::kZaehler, 2, Bytes16(42));
+    umkehr.replace(mand3::kBuchSymbol, 3, c.symbol);
+    umkehr.replace(mand3::kZweiterBetrag, 8, c.zweiterBetrag);
+    umkehr.replace(mand3::kBuchDatum, 2, Bytes16(kStornoTag));
+    EXPECT_EQ(umkehr, Gespeichert(mask, 42, kStornoTag)) << c.name;
+
+    std::string neu = vorher;
+    neu.replace(mand3::kBelegDatum, 2, Bytes16(kStornoTag));
+    neu.replace(mand3::kZaehler, 2, Bytes16(43));
+    neu.replace(mand3::kZweiterBetrag, 8, BytesDouble(59.5));
+    neu.replace(mand3::kBuchDatum, 2, Bytes16(kStornoTag));
+    EXPECT_EQ(neu, Gespeichert(mask, 43, kStornoTag)) << c.name;
+  }
+}
+
 TEST(BuchungStornieren, WhatItLeavesForTheLaterSteps) {
   TestOffice office(kKonto);
   CKVI_Window mask(office.Db());

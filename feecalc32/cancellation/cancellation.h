@@ -130,8 +130,8 @@ inline Ausgang Fehler(Schritt schritt, int status, const std::string& tabelle) {
 // Runs `arbeit` (the steps of one business step, returning their Ausgang) as one unit: in one
 // transaction of the mask's database (joining the caller's when one runs), committed when every
 // step succeeded and rolled back otherwise. A transaction that can not be started or committed
-// counts as a failed update of `tabelle`; a buffer that can not be had inside counts as `knapp`. The
-// caller reports the outcome once this returns, so that no message waits while records are
+// counts as a failed update of `tabelle`; a buffer that can not be had inside counts as `knapp`.
+// The caller reports the outcome once this returns, so that no message waits while records are
 // held.
 template <class Arbeit>
 Ausgang AlsEinheit(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit,

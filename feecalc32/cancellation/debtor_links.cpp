@@ -121,8 +121,8 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorStornoDebitor(CKVI_Window* mask, int, const char* args) {
   return Guarded(mask, kDone, [&] {
-    const storno::Ausgang ausgang = storno::AlsEinheit(
-        mask, "HONO", [&] { return storno::Freigeben(mask, Args(args)); });
+    const storno::Ausgang ausgang =
+        storno::AlsEinheit(mask, "HONO", [&] { return storno::Freigeben(mask, Args(args)); });
     return buchhaltung::Melden(mask, ausgang, kDone);
   });
 }

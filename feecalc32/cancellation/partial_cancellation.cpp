@@ -12,6 +12,8 @@
 // The steps of the triples and the correction of the file record run in one transaction; a
 // reported failure rolls the call back. The result is 0, also after a reported failure; -1000
 // when the row can not be read for want of memory.
+#include "feecalc32/cancellation/partial_cancellation.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,6 @@
 #include "common/list_line.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/cancellation/journal_step.h"
-#include "feecalc32/cancellation/partial_cancellation.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_access.h"

@@ -37,14 +37,14 @@ struct Teilstorno {
   double rmz = 0;                // CA when the posting is "RMZ" on the special counter-account
 
   // Computed by the revenue step (0 where it does not compute them).
-  double restNetto = 0;      // R, the net amount of G2 at the rate
-  double ustGanz = 0;        // VG = G - N
-  double ustRest = 0;        // VR = G2 - R
-  double nettoOhneF = 0;     // NF = N - F
-  double f15 = 0;            // F15, F with 15 % added
-  double nettoOhneF15 = 0;   // NF15, NF with 15 % added
-  double storniertNetto = 0; // CN = CA - (VG - VR), the net part of CA
-  double restOhneF = 0;      // RF = R - F
+  double restNetto = 0;       // R, the net amount of G2 at the rate
+  double ustGanz = 0;         // VG = G - N
+  double ustRest = 0;         // VR = G2 - R
+  double nettoOhneF = 0;      // NF = N - F
+  double f15 = 0;             // F15, F with 15 % added
+  double nettoOhneF15 = 0;    // NF15, NF with 15 % added
+  double storniertNetto = 0;  // CN = CA - (VG - VR), the net part of CA
+  double restOhneF = 0;       // RF = R - F
 };
 
 // MAND3: the debit posting of the row cancelled in part (BuchungTeilweiseStornieren): the

@@ -21,7 +21,7 @@ std::string ErloesMerkmal(const Teilstorno& s) {
   std::string_view merkmal = merkmal::kHonorar;
   if (s.r.art == 'V' && !s.a.vorschussAlsHonorar)
     merkmal = s.a.modus == '2' && s.a.vorschussParameter == '1' ? merkmal::kVorschussHon
-                                                                 : merkmal::kVorschussFo;
+                                                                : merkmal::kVorschussFo;
   return MerkmalMitSatz(merkmal, s.r.ustSatz);
 }
 
@@ -99,8 +99,7 @@ Ausgang TeilGrundbuchSchritt(Teilstorno& s, const Tripel& t, Grundbuch& grundbuc
   if (g.erloes > 0)
     if (Ausgang e = zeile(true, 0, g.erloes, true, k, erloes); !e.Gut()) return e;
   if (f != 0 && g.verrechnung > 0)
-    if (Ausgang e = zeile(true, 0, g.verrechnung, true, k, r.verrechnungsKonto); !e.Gut())
-      return e;
+    if (Ausgang e = zeile(true, 0, g.verrechnung, true, k, r.verrechnungsKonto); !e.Gut()) return e;
   return zeile(true, 0, s.ustRest, false, k, r.ustKonto);
 }
 

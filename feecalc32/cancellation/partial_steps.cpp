@@ -103,7 +103,8 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
 
   Record eintrag(a.mask, t.tabelle, t.satzart, t.schluessel);
   eintrag.Clear();
-  eintrag.SetBytes(hono::kArt, std::string_view(gefunden).substr(hono::kArt, 1 + kRechnungsNummerLaenge));
+  eintrag.SetBytes(hono::kArt,
+                   std::string_view(gefunden).substr(hono::kArt, 1 + kRechnungsNummerLaenge));
   eintrag.SetLong(hono::kStorno, kStorniert);
   eintrag.SetLong(hono::kBeteiligter, r.beteiligter);
   eintrag.SetBytes(hono::kKonto, std::string_view(gefunden).substr(hono::kKonto, 4));
@@ -112,9 +113,9 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   eintrag.SetDouble(hono::kZweitesNetto, 0.0);
   eintrag.SetDouble(hono::kViertesBetrag, 0.0);
   eintrag.SetWord(hono::kDatum, a.stornoTag);
-  for (const auto& [offset, laenge] :
-       {std::pair{hono::kAnwalt, grundb::kKuerzelLaenge}, std::pair{hono::kReferat, grundb::kReferatLaenge},
-        std::pair{hono::kNummer2000, hono::kNummer2000Laenge}})
+  for (const auto& [offset, laenge] : {std::pair{hono::kAnwalt, grundb::kKuerzelLaenge},
+                                       std::pair{hono::kReferat, grundb::kReferatLaenge},
+                                       std::pair{hono::kNummer2000, hono::kNummer2000Laenge}})
     eintrag.SetBytes(offset, std::string_view(gefunden).substr(offset, laenge));
   eintrag.SetText(hono::kAdresse, hono::kAdressLaenge, a.adresse);
   if (int status = eintrag.Insert(); status != ISAM_OK)

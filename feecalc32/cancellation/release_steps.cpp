@@ -131,8 +131,8 @@ Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer
   Record& zuordnung = t.zuordnung;
   Record& buchung = t.buchung;
   TRECORDFIELD malfd;
-  const bool mitForderung = t.beiseite && t.forderung &&
-                            zuordnung.FieldByName("D_RZ_MALFD", malfd) && malfd.length == 4;
+  const bool mitForderung =
+      t.beiseite && t.forderung && zuordnung.FieldByName("D_RZ_MALFD", malfd) && malfd.length == 4;
   zurueck = false;
   return RechnungsSaetze(zuordnung, rechzur::kRechnung, Nummer(nummer), [&](bool& geaendert) {
     // A receivable set aside: neither 0 nor four blanks.

@@ -67,10 +67,10 @@ Ausgang SteuerpflichtigeFreigeben(Record& satz, std::string_view nummer, bool re
 // The tables of the assignments of an invoice to account postings (RECHZUR) as a caller names
 // them.
 struct ZuordnungsTabellen {
-  Record& zuordnung;             // the assignments
-  Record& buchung;               // the account postings they assign
-  Record* beiseite = nullptr;    // receivables set aside; none: such a receivable stays aside
-  Record* forderung = nullptr;   // the receivables it goes back into (its key number inserts)
+  Record& zuordnung;               // the assignments
+  Record& buchung;                 // the account postings they assign
+  Record* beiseite = nullptr;      // receivables set aside; none: such a receivable stays aside
+  Record* forderung = nullptr;     // the receivables it goes back into (its key number inserts)
   bool ohneBuchungBleibt = false;  // an assignment whose posting is missing stays (else Lesen)
 };
 

@@ -38,12 +38,30 @@ constexpr long kNurGutschrift = 1;  // only what a credit note keeps stays
 // The fee and value lines (each with its further rows).
 bool GebuehrOderWert(ZeilenKennung code) {
   using namespace kennung;
-  return IstPositionEinerVon(
-      code, {kWert, kGebuehr, kZeitBeleg, kStbGebuehr, kGebuehrAbzug, kGebuehrListe,
-             kStbGebuehrListe, kErhoehung, kErhoehungAbzug, kDifferenz, kDifferenzAbzug,
-             kPauschaleListe, kPauschale, kPauschaleAbzug, kZeit, kZeitListe, kHebegebuehr,
-             kIndividuell, kAuslagenPauschale, kAuslagenPauschale2, kStbIndividuell,
-             kGerichtskosten, kFremdgeld, kZinsen});
+  return IstPositionEinerVon(code, {kWert,
+                                    kGebuehr,
+                                    kZeitBeleg,
+                                    kStbGebuehr,
+                                    kGebuehrAbzug,
+                                    kGebuehrListe,
+                                    kStbGebuehrListe,
+                                    kErhoehung,
+                                    kErhoehungAbzug,
+                                    kDifferenz,
+                                    kDifferenzAbzug,
+                                    kPauschaleListe,
+                                    kPauschale,
+                                    kPauschaleAbzug,
+                                    kZeit,
+                                    kZeitListe,
+                                    kHebegebuehr,
+                                    kIndividuell,
+                                    kAuslagenPauschale,
+                                    kAuslagenPauschale2,
+                                    kStbIndividuell,
+                                    kGerichtskosten,
+                                    kFremdgeld,
+                                    kZinsen});
 }
 
 // What a credit note keeps: court costs, money of third parties, interest, end sum and grand
@@ -54,8 +72,8 @@ bool GutschriftBehaelt(ZeilenKennung code) {
 }
 
 // Items 3 to 11 of the sheet's reduction: the settings of the recalculation.
-constexpr NachrechnenPosten kNachrechnen = {{3, kE}, {4, kE}, {5, kE},  {6, kE},
-                                            {7, kE}, {8, kE}, {9, kE},  {10, kE},
+constexpr NachrechnenPosten kNachrechnen = {{3, kE},  {4, kE},           {5, kE}, {6, kE},
+                                            {7, kE},  {8, kE},           {9, kE}, {10, kE},
                                             {11, kE}, fuellen::kOhneFlag};
 
 }  // namespace
@@ -70,7 +88,7 @@ int AbrechnungsZaehler(const Aufruf& a) {
     const char letzter = LineChar(ReadListLine(*liste, liste->GetCount() - 1), kZaehlerSpalte);
     // After the ninth billing the counter stays at its end mark: another billing would take a
     // counter again that an earlier one has.
-    const int naechster = letzter == kKeinZaehlerMehr ? kHoechsterZaehler + 1
+    const int naechster = letzter == kKeinZaehlerMehr        ? kHoechsterZaehler + 1
                           : letzter >= '0' && letzter <= '9' ? letzter - '0' + 1
                                                              : 1;
     if (naechster > kHoechsterZaehler) {
@@ -153,8 +171,7 @@ int AndereSaetzeEntfernen(const Aufruf& a) {
   const double satz = DezimalRunden(a.Double(2, kE), 2);
   for (int i = 0; i < liste->GetCount();) {
     const std::string zeile = ReadListLine(*liste, i);
-    if (zeile.starts_with(kSatzZeile) &&
-        DezimalRunden(LineNumber(zeile, kSatzDerZeile), 2) != satz)
+    if (zeile.starts_with(kSatzZeile) && DezimalRunden(LineNumber(zeile, kSatzDerZeile), 2) != satz)
       liste->DeleteString(i);
     else
       ++i;

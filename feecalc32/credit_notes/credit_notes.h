@@ -18,13 +18,13 @@
 namespace kvi::gutschrift {
 
 // Columns of the lines of the receivable and invoice lists (from 0).
-constexpr Spalte kKennung{0, 24};        // what identifies a line when two lists are compared
-constexpr Spalte kListenBetrag{1, 10};   // an amount of the list of further credited amounts
-constexpr Spalte kErsteNummer{1, 12};    // a 12-character number (the look-up list)
-constexpr Spalte kZweiteNummer{15, 12};  // the number that goes with it
+constexpr Spalte kKennung{0, 24};         // what identifies a line when two lists are compared
+constexpr Spalte kListenBetrag{1, 10};    // an amount of the list of further credited amounts
+constexpr Spalte kErsteNummer{1, 12};     // a 12-character number (the look-up list)
+constexpr Spalte kZweiteNummer{15, 12};   // the number that goes with it
 constexpr Spalte kAuswahlBetrag{20, 10};  // the amount of a selected invoice, 10 characters
-constexpr int kErsatzArt = 24;           // '2': the line's first 10 characters are replaced
-constexpr Spalte kErsatz{25, 10};        // by these
+constexpr int kErsatzArt = 24;            // '2': the line's first 10 characters are replaced
+constexpr Spalte kErsatz{25, 10};         // by these
 constexpr Spalte kZweiterBetrag{30, 10};
 constexpr Spalte kText{90, 10};
 constexpr Spalte kDritterBetrag{110, 12};
@@ -33,21 +33,21 @@ constexpr char kSatzZeile = 'Z';
 constexpr Spalte kSatzDerZeile{116, 5};
 
 // The cost sheet and simple values.
-int AbrechnungsZaehler(const Aufruf& a);      // 0
-int GutschriftBlatt(const Aufruf& a);         // 1
-int SelbstErfasst(const Aufruf& a);           // 8
-int MwstZeileVorhanden(const Aufruf& a);      // 10
-int AndereSaetzeEntfernen(const Aufruf& a);   // 12
-int BetragMitWaehrung(const Aufruf& a);       // 13
+int AbrechnungsZaehler(const Aufruf& a);     // 0
+int GutschriftBlatt(const Aufruf& a);        // 1
+int SelbstErfasst(const Aufruf& a);          // 8
+int MwstZeileVorhanden(const Aufruf& a);     // 10
+int AndereSaetzeEntfernen(const Aufruf& a);  // 12
+int BetragMitWaehrung(const Aufruf& a);      // 13
 
 // Old fee receivables.
-int BekannteRechnungen(const Aufruf& a);       // 2
-int ListenAbgleichen(const Aufruf& a);         // 3
-int ForderungSuchen(const Aufruf& a);          // 4
-int ZweiteNummer(const Aufruf& a);             // 5
-int GutschriftMwst(const Aufruf& a);           // 6
-int AuswahlPruefen(const Aufruf& a);           // 7
-int AuswahlSummen(const Aufruf& a);            // 9
-int ForderungVorhanden(const Aufruf& a);       // 11
+int BekannteRechnungen(const Aufruf& a);  // 2
+int ListenAbgleichen(const Aufruf& a);    // 3
+int ForderungSuchen(const Aufruf& a);     // 4
+int ZweiteNummer(const Aufruf& a);        // 5
+int GutschriftMwst(const Aufruf& a);      // 6
+int AuswahlPruefen(const Aufruf& a);      // 7
+int AuswahlSummen(const Aufruf& a);       // 9
+int ForderungVorhanden(const Aufruf& a);  // 11
 
 }  // namespace kvi::gutschrift

@@ -1,0 +1,558 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/testing/cancellation_testing.h"
+#include "isamdb/engine.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+namespace kt = kvi::testing;
+using kt::BookkeepingOffice;
+using Zeilen = std::vector<std::string>;
+
+namespace {
+
+// Invoice 0001234/09 of file 4711 for client 12: 1190.00 at 19 %, posted on 16.03.2009 under
+// line counter 7 (first amount 1000.00), its receivable 1 (paid 100.00, court costs 30.00), its
+// revenue entry (net 1000.00, `erloese`), a reserve posting of 200.00, and an assignment of
+// posting 9 that set receivable 501 aside. The file's invoice total is 10000.00, its "RMZ" total
+// 1000.00; the journal of July has used the numbers up to 20.
+constexpr const char* kEigenerErloes =
+    "D_EART=E D_ERECHNR=0001234/09 D_EBETEI=12 D_ESTNR=4711 D_EBETR=1190 D_ENETTO=1000 "
+    "D_EDATUM=16.03.2009 D_EANWA=ABC D_EREF=REF1 D_ENR2000=E0001234/2009\n";
+
+constexpr const char* kJuliOffen =
+    "table GRUNDB path \\FIBU\\GB0709\\\n"
+    "D_GRSATZ=0 D_GRREF=20 D_GRGEBUCHT=TRUE D_GRABSCHLU=FALSE\n";
+
+std::string TeilBuero(const std::string& erloese = kEigenerErloes, const std::string& mehr = "",
+                      const std::string& journal = kJuliOffen) {
+  return std::string(
+             "table STAMM\n"
+             "D_LFDNR=4711 D_AZ=4711/09 D_STA_SUMME3=10000 D_STA_SUMME4=1000\n"
+             "table MAND3 record MAND3INC\n"
+             "D_KTONR=4711 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=41\n"
+             "table MAND3\n"
+             "D_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BUCHSYMB=RGE D_GEGKONTO=81000 "
+             "D_BSTFRA=1000 D_BSTFRA2=1190 D_BUCDAT=16.03.2009 D_FORDSTAT=1 D_FORDKONR=03 "
+             "D_TEXT=\"Rechnung 1234/09\"\n"
+             "D_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=9 D_BUCHSYMB=ZAH D_BSTFRA=100 "
+             "D_ZUORDNUNG=1\n"
+             "table RMAND3\n"
+             "D_RKTONR=4711 D_RBELDAT=16.03.2009 D_RZAEHLER=7 D_RBUCHSYMB=RGE D_RBSTFRA2=200\n"
+             "table MAHN\n"
+             "D_MANR=1 D_REJAHR=09 D_RECHNR=0001234/09 D_BETNR=12 D_REBTR=1190 D_GESBTR=1190 "
+             "D_ZAHBTR=100 D_GERIKO=30 D_OFFBTR=1120\n"
+             "table MAHNZUR\n"
+             "D_MZNR=501 D_MZREJAHR=09 D_MZRECHNR=0001234/09 D_MZBETNR=12 D_MZREBTR=100\n"
+             "table RECHZUR\n"
+             "D_RZ_AUTO=1 D_RZ_RECHNR=0001234/09 D_RZ_KTONR=4711 D_RZ_BELDAT=16.03.2009 "
+             "D_RZ_ZAEHLER=9 D_RZ_MALFD=501\n"
+             "table MAND4\n"
+             "D_NUMMER=14000 D_KTOBESON=SOLLSTELLUNG\n"
+             "D_NUMMER=80000 D_KTOBESON=\"HONORAR      19,0 %\"\n"
+             "D_NUMMER=80500 D_KTOBESON=\"VORSCHUSS FO 19,0 %\"\n"
+             "D_NUMMER=80600 D_KTOBESON=\"VORSCHUSSHON 19,0 %\"\n"
+             "D_NUMMER=17700 D_KTOBESON=\"NICHT ZAHLBARE UST\"\n"
+             "D_NUMMER=17760 D_KTOBESON=\"UMSATZSTEUER 19,0 %\"\n"
+             "table KOREPARA\n"
+             "D_KORE_PARAKEY=!PARAKORE! D_KORE_VORSCH=0\n") +
+         journal + "table HONO\n" + erloese + mehr;
+}
+
+constexpr const char* kTabellen =
+    "MAND3,MAND3SA,1,MAHN,MAHNSA,0,HONO,HONO_E,0,MAND4,MAND4SA,1,RMAND3,RMAND3SA,1,"
+    "GRUNDB,GRUNDBSA,0,RECHZUR,RECHZURSA,1";
+
+// The argument string: the row in field 100, the prefix, the triples, the file table STAMM by its
+// reference, fields 27 to 45 numbered as their items, the kind at 46 and field 47.
+std::string Argumente(const char* art = "S", const std::string& tabellen = kTabellen,
+                      const char* praefix = "GB") {
+  std::string args = std::string("100,,") + praefix + "," + tabellen + ",STAMM,STAMMSA,2";
+  for (int i = 27; i <= 45; ++i) args += "," + std::to_string(i);
+  return args + "," + art + ",47";
+}
+
+// The mask of the partial cancellation: cancellation date 14.07.2009, file "4711/09", receivable
+// 1, posting mode '2', cost centre KST1, department REF1 and lawyer ABC with 100 %, assignments
+// released; the row of the invoice (kt::StornoZeile) with the offset amount `verrechnung`.
+struct TeilMaske {
+  CKVI_Window mask;
+  TeilMaske(CKVI_IsamKavi* db, double storniert, const std::string& verrechnung = "") : mask(db) {
+    mask.AddField(100, FieldKind::Text, 199);
+    mask.AddField(27, FieldKind::Date);
+    mask.AddField(30, FieldKind::Long);
+    for (int feld : {29, 35, 37, 39, 41}) mask.AddField(feld, FieldKind::Double, 0);
+    for (int feld : {28, 31, 32, 33, 34, 36, 38, 40, 42, 43, 44, 45, 47})
+      mask.AddField(feld, FieldKind::Text, feld == 47 ? 150 : 12);
+    kt::StornoZeile zeile;
+    zeile.verrechnung = verrechnung;
+    zeile.verrechnungsKonto = verrechnung.empty() ? "" : "12345";
+    Setzen(100, zeile.Text());
+    WriteDate(&mask, 0, 27, kt::kStornoTag);
+    WriteDouble(&mask, 0, 29, storniert);
+    WriteLong(&mask, 0, 30, 1);
+    Setzen(28, "4711/09");
+    Setzen(31, "2");
+    Setzen(32, "KST1");
+    Setzen(33, "REF1");
+    Setzen(34, "ABC");
+    WriteDouble(&mask, 0, 35, 100);
+    Setzen(45, "1");
+    Setzen(47, "Herrn Max Mueller");
+  }
+  void Setzen(int feld, const std::string& text) { WriteText(&mask, 0, feld, text); }
+  int Stornieren(const std::string& args = Argumente()) {
+    return KaViKorTeilStorno(&mask, 0, args.c_str());
+  }
+};
+
+const std::initializer_list<const char*> kBuchung = {"D_ZAEHLER", "D_BELDAT",   "D_BUCHSYMB",
+                                                     "D_BUCHSTO", "D_BSTFRA",   "D_BSTFRA2",
+                                                     "D_BUCDAT",  "D_ZUORDNUNG"};
+const std::initializer_list<const char*> kErloes = {"D_EART",   "D_ESTO",   "D_EBETR",
+                                                    "D_ENETTO", "D_EDATUM", "D_EADRESSE"};
+// A journal line: its number, amounts, rate, accounts and the line counter of its posting.
+const std::initializer_list<const char*> kZeile = {
+    "D_GRREF", "D_GRSOLL", "D_GRHABEN", "D_GRUSTSA", "D_GRKONTO", "D_GRGKONTO", "D_GRMANZAE"};
+
+// The lines of the July journal without its header.
+Zeilen Grundbuch(BookkeepingOffice& office, const char* pfad = kt::kJuli,
+                 std::initializer_list<const char*> felder = kZeile) {
+  Zeilen zeilen = kt::Auszuege(office, "GRUNDB", felder, pfad);
+  if (!zeilen.empty()) zeilen.erase(zeilen.begin());
+  return zeilen;
+}
+
+// The counter of the account's header.
+int Kopfzaehler(BookkeepingOffice& office) {
+  CKVI_Window mask(office.Db());
+  Record satz(&mask, "MAND3", "MAND3INC", 1);
+  buchhaltung::BuchungsSchluessel(satz, 4711, 0, 0);
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Word(buchhaltung::mand3::kKopfZaehler) : -1;
+}
+
+// Every table the partial cancellation writes, as its dump prints it.
+Zeilen Tabellen(BookkeepingOffice& office) {
+  Zeilen dumps;
+  for (const char* t : {"MAND3", "MAHN", "MAHNZUR", "HONO", "RMAND3", "RECHZUR", "STAMM"})
+    dumps.push_back(std::string(t) + ": " + office.Dump(t));
+  dumps.push_back("GRUNDB: " + office.Dump("GRUNDB", kt::kJuli));
+  return dumps;
+}
+
+// 595.00 of the 1190.00 cancelled in posting mode '2': the remaining 595.00 has the net amount
+// R = 595 / 1.19 = 500.00 and the VAT VR = 95.00; the invoice's VAT VG = 1190 - 1000 = 190.00.
+TEST(KaViKorTeilStorno, CancelsPartOfAnInvoice) {
+  BookkeepingOffice office(TeilBuero());
+  TeilMaske m(office.Db(), 595);
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
+
+  // The posting marked, reversed under 42 with its own amounts and booked anew under 43 with
+  // the remaining amount; the header holds 43; posting 9 is no longer assigned.
+  Zeilen buchungen = kt::Auszuege(office, "MAND3", kBuchung);
+  buchungen.erase(buchungen.begin());
+  EXPECT_EQ(buchungen,
+            (Zeilen{"D_ZAEHLER=7 D_BELDAT=16.03.2009 D_BUCHSYMB=RGE D_BUCHSTO=S D_BSTFRA=1000,00 "
+                    "D_BSTFRA2=1190,00 D_BUCDAT=16.03.2009 D_ZUORDNUNG=0",
+                    "D_ZAEHLER=9 D_BELDAT=16.03.2009 D_BUCHSYMB=ZAH D_BUCHSTO= D_BSTFRA=100,00 "
+                    "D_BSTFRA2=0,00 D_BUCDAT=- D_ZUORDNUNG=0",
+                    "D_ZAEHLER=42 D_BELDAT=14.07.2009 D_BUCHSYMB=STO D_BUCHSTO=S "
+                    "D_BSTFRA=1000,00 D_BSTFRA2=1190,00 D_BUCDAT=14.07.2009 D_ZUORDNUNG=0",
+                    "D_ZAEHLER=43 D_BELDAT=14.07.2009 D_BUCHSYMB=RGE D_BUCHSTO= D_BSTFRA=1000,00 "
+                    "D_BSTFRA2=595,00 D_BUCDAT=14.07.2009 D_ZUORDNUNG=0"}));
+  EXPECT_EQ(43, Kopfzaehler(office));
+  // The receivable: 595.00 open less 100.00 paid plus 30.00 court costs.
+  EXPECT_EQ(kt::Auszuege(office, "MAHN", {"D_REBTR", "D_REDAT", "D_GESBTR", "D_OFFBTR"}),
+            Zeilen{"D_REBTR=595,00 D_REDAT=14.07.2009 D_GESBTR=595,00 D_OFFBTR=525,00"});
+  EXPECT_EQ(kt::Auszuege(office, "HONO", kErloes),
+            (Zeilen{"D_EART=E D_ESTO=0 D_EBETR=1190,00 D_ENETTO=500,00 D_EDATUM=16.03.2009 "
+                    "D_EADRESSE=",
+                    "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
+                    "D_EADRESSE=Herrn Max Mueller"}));
+  EXPECT_EQ(
+      kt::Auszug(office.Record("HONO", "D_ESTO", "1"),
+                 {"D_ERECHNR", "D_EBETEI", "D_ESTNR", "D_EANWA", "D_EREF", "D_ENR2000", "D_ERNRL"}),
+      "D_ERECHNR=0001234/09 D_EBETEI=12 D_ESTNR=4711 D_EANWA=ABC D_EREF=REF1 "
+      "D_ENR2000=E0001234/2009 D_ERNRL=538976288");
+  // The first group takes the invoice back, the second posts the remainder.
+  EXPECT_EQ(Grundbuch(office),
+            (Zeilen{"D_GRREF=21 D_GRSOLL=1000,00 D_GRHABEN=0,00 D_GRUSTSA=1900 D_GRKONTO=14000 "
+                    "D_GRGKONTO=80000 D_GRMANZAE=42",
+                    "D_GRREF=21 D_GRSOLL=190,00 D_GRHABEN=0,00 D_GRUSTSA=0 D_GRKONTO=14000 "
+                    "D_GRGKONTO=17760 D_GRMANZAE=42",
+                    "D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=500,00 D_GRUSTSA=1900 D_GRKONTO=14000 "
+                    "D_GRGKONTO=80000 D_GRMANZAE=43",
+                    "D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=95,00 D_GRUSTSA=0 D_GRKONTO=14000 "
+                    "D_GRGKONTO=17760 D_GRMANZAE=43"}));
+  EXPECT_EQ(kt::Auszug(office.Records("GRUNDB", kt::kJuli).at(3),
+                       {"D_GRBELEG", "D_GRTEXT", "D_GRAZ", "D_GRDATUM", "D_GRBUDATUM",
+                        "D_GRABSCHLU", "D_GRKOST", "D_GRREFERAT", "D_GRRAE", "D_GRANTEIL1"}),
+            "D_GRBELEG=0001234/09 D_GRTEXT=Rechnung 1234/09 D_GRAZ=4711/09 "
+            "D_GRDATUM=14.07.2009 D_GRBUDATUM=14.07.2009 D_GRABSCHLU=RE001 D_GRKOST=KST1 "
+            "D_GRREFERAT=REF1 D_GRRAE=ABC D_GRANTEIL1=10000");
+  EXPECT_EQ("D_GRREF=22", kt::Auszuege(office, "GRUNDB", {"D_GRREF"}, kt::kJuli).front());
+  // The assignment went, the receivable it set aside stays aside; no offset: the reserve stays.
+  EXPECT_EQ("", office.Dump("RECHZUR"));
+  EXPECT_EQ(1u, office.Records("MAHNZUR").size());
+  EXPECT_EQ(1u, office.Records("RMAND3").size());
+  EXPECT_EQ(kt::Auszuege(office, "STAMM", {"D_STA_SUMME3", "D_STA_SUMME4"}),
+            Zeilen{"D_STA_SUMME3=9405,00 D_STA_SUMME4=1000,00"});
+}
+
+// The kind of the reversal and the remaining amount.
+TEST(KaViKorTeilStorno, TheReversalAndThePostingAnew) {
+  struct Case {
+    const char* name;
+    const char* art;
+    double storniert;
+    const char* storno;  // the reversal 42: symbol, first and second amount
+    const char* neu;     // the posting anew 43
+    Zeilen zweiteGruppe;
+  };
+  const Case cases[] = {
+      {"a credit note negates the posting's own second amount",
+       "G",
+       595,
+       "D_BUCHSYMB=STG D_BSTFRA=1000,00 D_BSTFRA2=-1190,00",
+       "D_BUCHSYMB=RGE D_BSTFRA=1000,00 D_BSTFRA2=595,00",
+       {"D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=500,00 D_GRUSTSA=1900 D_GRKONTO=14000 "
+        "D_GRGKONTO=80000 D_GRMANZAE=43",
+        "D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=95,00 D_GRUSTSA=0 D_GRKONTO=14000 "
+        "D_GRGKONTO=17760 D_GRMANZAE=43"}},
+      {"the whole invoice: the posting anew carries 0, no revenue line in the second group",
+       "S",
+       1190,
+       "D_BUCHSYMB=STO D_BSTFRA=1000,00 D_BSTFRA2=1190,00",
+       "D_BUCHSYMB=RGE D_BSTFRA=1000,00 D_BSTFRA2=0,00",
+       {"D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=0,00 D_GRUSTSA=0 D_GRKONTO=14000 "
+        "D_GRGKONTO=17760 D_GRMANZAE=43"}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero());
+    TeilMaske m(office.Db(), c.storniert);
+    EXPECT_EQ(0, m.Stornieren(Argumente(c.art))) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    const std::initializer_list<const char*> betraege = {"D_BUCHSYMB", "D_BSTFRA", "D_BSTFRA2"};
+    EXPECT_EQ(c.storno, kt::Auszug(office.Record("MAND3", "D_ZAEHLER", "42"), betraege)) << c.name;
+    EXPECT_EQ(c.neu, kt::Auszug(office.Record("MAND3", "D_ZAEHLER", "43"), betraege)) << c.name;
+    Zeilen zeilen = Grundbuch(office);
+    EXPECT_EQ(Zeilen(zeilen.begin() + 2, zeilen.end()), c.zweiteGruppe) << c.name;
+  }
+}
+
+// The counting revenue entry is the first own entry (D_ESTO 0) of the kind found; the
+// cancellation entry is written in every posting mode.
+TEST(KaViKorTeilStorno, TheRevenueEntries) {
+  const std::string frueherStorno =
+      "D_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 D_EBETR=100 "
+      "D_EDATUM=01.04.2009\n";
+  struct Case {
+    const char* name;
+    std::string erloese;
+    const char* modus;
+    Zeilen danach;
+    const char* ersteZeile;  // the fee line of the first group
+  };
+  const Case cases[] = {
+      {"the first entry is an earlier cancellation: the own entry behind it counts",
+       frueherStorno + kEigenerErloes,
+       "2",
+       {"D_EART=E D_ESTO=1 D_EBETR=100,00 D_ENETTO=0,00 D_EDATUM=01.04.2009 D_EADRESSE=",
+        "D_EART=E D_ESTO=0 D_EBETR=1190,00 D_ENETTO=500,00 D_EDATUM=16.03.2009 D_EADRESSE=",
+        "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
+        "D_EADRESSE=Herrn Max Mueller"},
+       "D_GRREF=21 D_GRSOLL=1000,00"},
+      {"no own entry: N is 0 and no entry is changed",
+       frueherStorno,
+       "2",
+       {"D_EART=E D_ESTO=1 D_EBETR=100,00 D_ENETTO=0,00 D_EDATUM=01.04.2009 D_EADRESSE=",
+        "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
+        "D_EADRESSE=Herrn Max Mueller"},
+       "D_GRREF=21 D_GRSOLL=0,00"},
+      {"posting mode 1: the net amount stays, the cancellation entry is written",
+       kEigenerErloes,
+       "1",
+       {"D_EART=E D_ESTO=0 D_EBETR=1190,00 D_ENETTO=1000,00 D_EDATUM=16.03.2009 D_EADRESSE=",
+        "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
+        "D_EADRESSE=Herrn Max Mueller"},
+       "D_GRREF=21 D_GRSOLL=0,00"},
+      {"no entry of any kind: nothing is written", "", "2", {}, "D_GRREF=21 D_GRSOLL=0,00"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero(c.erloese));
+    TeilMaske m(office.Db(), 595);
+    m.Setzen(31, c.modus);
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    EXPECT_EQ(kt::Auszuege(office, "HONO", kErloes), c.danach) << c.name;
+    EXPECT_EQ(c.ersteZeile, Grundbuch(office).front().substr(0, std::string(c.ersteZeile).size()))
+        << c.name;
+  }
+}
+
+// The accounts A and T by the entry kind, item 42, the posting mode and the billing parameters.
+TEST(KaViKorTeilStorno, TheRevenueAndVatAccounts) {
+  const std::string vorschuss =
+      "D_EART=V D_ERECHNR=0001234/09 D_EBETEI=12 D_ESTNR=4711 D_EBETR=1190 D_ENETTO=1000\n";
+  struct Case {
+    const char* name;
+    std::string erloese;
+    const char* modus;
+    const char* alsHonorar;
+    const char* parameter;
+    const char* erloesKonto;
+    const char* ustKonto;
+  };
+  const Case cases[] = {
+      {"a final invoice in posting mode 2", kEigenerErloes, "2", "0", "0", "80000", "17760"},
+      {"another posting mode: VAT not yet payable", kEigenerErloes, "3", "0", "0", "80000",
+       "17700"},
+      {"an advance", vorschuss, "2", "0", "0", "80500", "17760"},
+      {"an advance booked as fee revenue", vorschuss, "2", "1", "1", "80000", "17700"},
+      {"an advance by the parameters in posting mode 2", vorschuss, "2", "0", "1", "80600",
+       "17700"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero(
+        c.erloese, std::string("table KOREPARA\nD_KORE_PARAKEY=!PARAKORE! D_KORE_VORSCH=") +
+                       c.parameter + "\n"));
+    TeilMaske m(office.Db(), 595);
+    m.Setzen(31, c.modus);
+    m.Setzen(42, c.alsHonorar);
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    const Zeilen zeilen = kt::Auszuege(office, "GRUNDB", {"D_GRGKONTO"}, kt::kJuli);
+    ASSERT_EQ(5u, zeilen.size()) << c.name;
+    EXPECT_EQ(std::string("D_GRGKONTO=") + c.erloesKonto, zeilen[1]) << c.name;
+    EXPECT_EQ(std::string("D_GRGKONTO=") + c.ustKonto, zeilen[2]) << c.name;
+  }
+}
+
+// An offset amount F = 200.00 of the row (account 12345), settled by item 44. With N = 1000.00:
+// NF = 800.00, F15 = 230.00, NF15 = 920.00. The first group is always NF, F and VG = 190.00.
+// CA 595.00:  R = 500.00, VR = 95.00, CN = 595 - (190 - 95) = 500.00, RF = 300.00.
+// CA 1000.00: R = 190 / 1.19 = 159.66, VR = 30.34, CN = 1000 - (190 - 30.34) = 840.34,
+//             RF = -40.34.
+// CA 119.00:  R = 900.00, VR = 171.00, CN = 119 - (190 - 171) = 100.00.
+// The reserve posting of 200.00 loses what the cancellation settles and moves to line 43.
+TEST(KaViKorTeilStorno, AnOffsetAmount) {
+  struct Case {
+    const char* name;
+    double storniert;
+    const char* art;
+    Zeilen zweiteGruppe;  // credit amount and counter-account of the second group's lines
+    Zeilen reserve;
+  };
+  const Case cases[] = {
+      {"'0', CA not above NF15: C = RF, F' = F",
+       595,
+       "0",
+       {"D_GRHABEN=300,00 D_GRGKONTO=80000", "D_GRHABEN=200,00 D_GRGKONTO=12345",
+        "D_GRHABEN=95,00 D_GRGKONTO=17760"},
+       {"D_RZAEHLER=43 D_RBELDAT=14.07.2009 D_RBSTFRA2=200,00 D_RBUCDAT=14.07.2009 "
+        "D_RFORDSTAT=1"}},
+      {"'0', CA above NF15: F' = R, C = RF below 0 writes no revenue line; the reserve loses "
+       "CN - NF = 40.34",
+       1000,
+       "0",
+       {"D_GRHABEN=159,66 D_GRGKONTO=12345", "D_GRHABEN=30,34 D_GRGKONTO=17760"},
+       {"D_RZAEHLER=43 D_RBELDAT=14.07.2009 D_RBSTFRA2=159,66 D_RBUCDAT=14.07.2009 "
+        "D_RFORDSTAT=1"}},
+      {"'1', CA above F15: C = R, F' = F - CN below 0 is 0; the reserve goes",
+       1000,
+       "1",
+       {"D_GRHABEN=159,66 D_GRGKONTO=80000", "D_GRHABEN=30,34 D_GRGKONTO=17760"},
+       {}},
+      {"'1', CA not above F15: C = NF, F' = F - CN = 100.00; the reserve keeps 100.00",
+       119,
+       "1",
+       {"D_GRHABEN=800,00 D_GRGKONTO=80000", "D_GRHABEN=100,00 D_GRGKONTO=12345",
+        "D_GRHABEN=171,00 D_GRGKONTO=17760"},
+       {"D_RZAEHLER=43 D_RBELDAT=14.07.2009 D_RBSTFRA2=100,00 D_RBUCDAT=14.07.2009 "
+        "D_RFORDSTAT=1"}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero());
+    TeilMaske m(office.Db(), c.storniert, "200,00");
+    m.Setzen(44, c.art);
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    Zeilen zeilen =
+        kt::Auszuege(office, "GRUNDB", {"D_GRREF", "D_GRSOLL", "D_GRGKONTO"}, kt::kJuli);
+    EXPECT_EQ(Zeilen(zeilen.begin() + 1, zeilen.begin() + 4),
+              (Zeilen{"D_GRREF=21 D_GRSOLL=800,00 D_GRGKONTO=80000",
+                      "D_GRREF=21 D_GRSOLL=200,00 D_GRGKONTO=12345",
+                      "D_GRREF=21 D_GRSOLL=190,00 D_GRGKONTO=17760"}))
+        << c.name;
+    zeilen = kt::Auszuege(office, "GRUNDB", {"D_GRHABEN", "D_GRGKONTO"}, kt::kJuli);
+    EXPECT_EQ(Zeilen(zeilen.begin() + 4, zeilen.end()), c.zweiteGruppe) << c.name;
+    EXPECT_EQ(kt::Auszuege(office, "RMAND3",
+                           {"D_RZAEHLER", "D_RBELDAT", "D_RBSTFRA2", "D_RBUCDAT", "D_RFORDSTAT"}),
+              c.reserve)
+        << c.name;
+  }
+}
+
+// An "RMZ" posting on the special counter-account: CA is the RMZ sum, the revenue entries stay,
+// the revenue lines carry the special counter-account, and the file's RMZ total goes down, not
+// below 0.
+TEST(KaViKorTeilStorno, AnRmzPostingOnTheSpecialCounterAccount) {
+  struct Case {
+    const char* name;
+    const char* rmzSumme;
+    const char* danach;
+  };
+  const Case cases[] = {
+      {"the RMZ total less CA", "1000", "D_STA_SUMME3=9405,00 D_STA_SUMME4=405,00"},
+      {"an RMZ total below CA becomes 0", "100", "D_STA_SUMME3=9405,00 D_STA_SUMME4=0,00"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero(
+        kEigenerErloes,
+        std::string("table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BUCHSYMB=RMZ\n"
+                    "table STAMM\nD_LFDNR=4711 D_STA_SUMME4=") +
+            c.rmzSumme + "\n"));
+    const std::string erloese = office.Dump("HONO");
+    TeilMaske m(office.Db(), 595);
+    m.Setzen(43, "81000");
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    EXPECT_EQ(erloese, office.Dump("HONO")) << c.name;
+    EXPECT_EQ("D_GRGKONTO=81000", kt::Auszuege(office, "GRUNDB", {"D_GRGKONTO"}, kt::kJuli).at(1))
+        << c.name;
+    EXPECT_EQ(kt::Auszuege(office, "STAMM", {"D_STA_SUMME3", "D_STA_SUMME4"}), Zeilen{c.danach})
+        << c.name;
+  }
+}
+
+// Posting mode '1': exactly two lines, G on the credit side of K and G2 on the debit side of the
+// counter-account K; no department, no lawyer, no RMZ sum.
+TEST(KaViKorTeilStorno, PostingMode1) {
+  BookkeepingOffice office(
+      TeilBuero(kEigenerErloes,
+                "table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BUCHSYMB=RMZ\n"));
+  TeilMaske m(office.Db(), 595, "200,00");
+  m.Setzen(31, "1");
+  m.Setzen(43, "81000");
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
+  EXPECT_EQ(kt::Auszuege(office, "GRUNDB",
+                         {"D_GRREF", "D_GRSOLL", "D_GRHABEN", "D_GRUSTSA", "D_GRKONTO",
+                          "D_GRGKONTO", "D_GRREFERAT", "D_GRRAE"},
+                         kt::kJuli),
+            (Zeilen{"D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=0,00 D_GRUSTSA=0 D_GRKONTO= "
+                    "D_GRGKONTO= D_GRREFERAT= D_GRRAE=",
+                    "D_GRREF=21 D_GRSOLL=0,00 D_GRHABEN=1190,00 D_GRUSTSA=1900 D_GRKONTO=14000 "
+                    "D_GRGKONTO= D_GRREFERAT= D_GRRAE=",
+                    "D_GRREF=22 D_GRSOLL=595,00 D_GRHABEN=0,00 D_GRUSTSA=1900 D_GRKONTO= "
+                    "D_GRGKONTO=14000 D_GRREFERAT= D_GRRAE="}));
+  // No offset amount in this mode: the reserve stays; the assignments are not released.
+  EXPECT_EQ(1u, office.Records("RMAND3").size());
+  EXPECT_EQ(1u, office.Records("RECHZUR").size());
+  EXPECT_EQ(kt::Auszuege(office, "STAMM", {"D_STA_SUMME3", "D_STA_SUMME4"}),
+            Zeilen{"D_STA_SUMME3=9405,00 D_STA_SUMME4=1000,00"});
+}
+
+// A closed month passes both groups on to the following month (numbers 1 and 2); a closed
+// December to January of the next year.
+TEST(KaViKorTeilStorno, AClosedMonth) {
+  struct Case {
+    const char* name;
+    const char* monat;  // the closed month
+    const char* datum;  // the cancellation date
+    const char* folge;  // the month folder the lines go to
+  };
+  const Case cases[] = {
+      {"July", "0709", "14.07.2009", "\\FIBU\\GB0809"},
+      {"December", "1209", "14.12.2009", "\\FIBU\\GB0110"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(
+        TeilBuero(kEigenerErloes, "",
+                  std::string("table GRUNDB path \\FIBU\\GB") + c.monat +
+                      "\\\nD_GRSATZ=0 D_GRREF=20 D_GRGEBUCHT=TRUE D_GRABSCHLU=TRUE\n"));
+    TeilMaske m(office.Db(), 595);
+    unsigned short tag = 0;
+    StringToJulianDate(c.datum, &tag);
+    WriteDate(&m.mask, 0, 27, tag);
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    EXPECT_EQ("D_GRREF=2", kt::Auszuege(office, "GRUNDB", {"D_GRREF"}, c.folge).at(0)) << c.name;
+    EXPECT_EQ(Grundbuch(office, c.folge, {"D_GRREF", "D_GRMANZAE"}),
+              (Zeilen{"D_GRREF=1 D_GRMANZAE=42", "D_GRREF=1 D_GRMANZAE=42",
+                      "D_GRREF=2 D_GRMANZAE=43", "D_GRREF=2 D_GRMANZAE=43"}))
+        << c.name;
+  }
+}
+
+// A receivable number that does not exist leaves the receivables without a message; a failure
+// that is reported (the file record is missing) takes back everything the call wrote.
+TEST(KaViKorTeilStorno, AMissingReceivableAndAMissingFileRecord) {
+  {
+    BookkeepingOffice office(TeilBuero());
+    const std::string mahn = office.Dump("MAHN");
+    TeilMaske m(office.Db(), 595);
+    WriteLong(&m.mask, 0, 30, 77);
+    EXPECT_EQ(0, m.Stornieren());
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
+    EXPECT_EQ(mahn, office.Dump("MAHN"));
+    EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]);
+  }
+  {
+    BookkeepingOffice office(TeilBuero());
+    const Zeilen vorher = Tabellen(office);
+    TeilMaske m(office.Db(), 595);
+    m.Setzen(28, "4712/09");
+    EXPECT_EQ(0, m.Stornieren());
+    EXPECT_EQ(Journal::Instance().Lines(),
+              Zeilen{"Meldung 14237: Datensatz nicht gefunden: STAMM"});
+    EXPECT_EQ(vorher, Tabellen(office));
+  }
+}
+
+TEST(KaViKorTeilStorno, AJournalPrefixThatIsNoPlainNameIsRefused) {
+  BookkeepingOffice office(TeilBuero());
+  const Zeilen vorher = Tabellen(office);
+  TeilMaske m(office.Db(), 595);
+  EXPECT_EQ(0, m.Stornieren(Argumente("S", kTabellen, "..\\GB")));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Systemmeldung] Der Ordnername \"..\\GB\" des Grundbuchs darf nur "
+                   "Buchstaben und Ziffern enthalten. -> OK"});
+  EXPECT_EQ(vorher, Tabellen(office));
+}
+
+// Every insert, update and delete of a call with an offset amount and released assignments
+// fails once: the failure is reported and every table is exactly as before.
+TEST(KaViKorTeilStorno, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
+  const Zeilen vorher = [] {
+    BookkeepingOffice office(TeilBuero());
+    return Tabellen(office);
+  }();
+  int schreibstellen = 0;
+  for (const char* tabelle : {"MAND3", "MAHN", "HONO", "GRUNDB", "RMAND3", "RECHZUR", "STAMM"})
+    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
+      for (int at = 1;; ++at) {
+        BookkeepingOffice office(TeilBuero());
+        TeilMaske m(office.Db(), 595, "200,00");
+        m.Setzen(44, "0");
+        isam::Faults& faults = office.Db()->Engine().TestFaults();
+        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
+        EXPECT_EQ(0, m.Stornieren());
+        if (faults.Armed()) break;  // the call has no further write of this kind on the table
+        ++schreibstellen;
+        const std::string fall =
+            std::string(tabelle) + " " + std::to_string(operation) + " #" + std::to_string(at);
+        EXPECT_EQ(1u, Journal::Instance().MessageNumbers().size()) << fall;
+        EXPECT_EQ(vorher, Tabellen(office)) << fall;
+      }
+  // MAND3: the header, the posting and the assigned posting updated, reversal and posting anew
+  // inserted; MAHN and the counting HONO entry updated, the cancellation entry inserted; the
+  // journal header and six lines; the reserve deleted and inserted; the assignment deleted; the
+  // file record.
+  EXPECT_EQ(19, schreibstellen);
+}
+
+}  // namespace
