@@ -1,0 +1,182 @@
+#include "feecalc32/cancellation/debtor_links.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feecalc32/testing/cancellation_testing.h"
+#include "isamdb/engine.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+namespace kt = kvi::testing;
+using kt::BookkeepingOffice;
+using Zeilen = std::vector<std::string>;
+
+namespace {
+
+// The mask: invoice number (0), participant (1) and address text (2) of the fixture's first
+// invoice (testing/cancellation.fixture).
+struct DebitorMaske {
+  CKVI_Window mask;
+  explicit DebitorMaske(CKVI_IsamKavi* db, const char* nummer = "0001234/09") : mask(db) {
+    mask.AddField(0, FieldKind::Text, 10);
+    mask.AddField(1, FieldKind::Long);
+    mask.AddField(2, FieldKind::Text, 150);
+    WriteText(&mask, 0, 0, nummer);
+    WriteLong(&mask, 0, 1, 12);
+    WriteText(&mask, 0, 2, "Herrn Max Mueller");
+  }
+  int Freigeben() { return KaViKorStornoDebitor(&mask, 0, "0,1,2"); }
+};
+
+const std::initializer_list<const char*> kTabellen = {"TODOJOUR", "PKELE",  "PGEBUE",  "RECHZUR",
+                                                      "MAND3",    "RECHRK", "REISEKO", "HONO",
+                                                      "MAHNZUR",  "MAHN"};
+Zeilen Tabellen(BookkeepingOffice& office) {
+  Zeilen dumps;
+  for (const char* t : kTabellen) dumps.push_back(std::string(t) + ": " + office.Dump(t));
+  return dumps;
+}
+
+TEST(KaViKorStornoDebitor, TakesTheInvoiceBackFromItsDebtor) {
+  BookkeepingOffice office(kt::StornoBuero());
+  DebitorMaske m(office.Db());
+  EXPECT_EQ(0, m.Freigeben());
+  EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
+
+  for (const char* t : {"PGEBUE", "PKELE", "TODOJOUR"})
+    for (kt::SatzWerte& satz : office.Records(t))
+      for (auto& [feld, wert] : satz)
+        if (feld.ends_with("ABG")) {
+          EXPECT_EQ("0", wert) << t;
+        }
+  // The assignment is undone; the receivable it set aside stays aside (no receivables here).
+  EXPECT_EQ("", office.Dump("RECHZUR"));
+  EXPECT_EQ("0", office.Record("MAND3", "D_ZAEHLER", "9")["D_ZUORDNUNG"]);
+  EXPECT_EQ(1u, office.Records("MAHNZUR").size());
+  EXPECT_EQ("", office.Dump("RECHRK"));
+  EXPECT_EQ("", office.Record("REISEKO", "D_REKONR", "31")["D_REKO_RECHNR"]);
+  // A copy of the debtor's entry: amounts, date and kind kept, D_ESTO 1 and the address.
+  EXPECT_EQ(kt::Auszuege(office, "HONO",
+                         {"D_ERECHNR", "D_ESTO", "D_EBETR", "D_ENETTO", "D_EDATUM", "D_EANWA",
+                          "D_EADRESSE"}),
+            (Zeilen{"D_ERECHNR=0001234/09 D_ESTO=0 D_EBETR=1190,00 D_ENETTO=1000,00 "
+                    "D_EDATUM=16.03.2009 D_EANWA=ABC D_EADRESSE=",
+                    "D_ERECHNR=0001234/09 D_ESTO=1 D_EBETR=1190,00 D_ENETTO=1000,00 "
+                    "D_EDATUM=16.03.2009 D_EANWA=ABC D_EADRESSE=Herrn Max Mueller",
+                    "D_ERECHNR=0001235/09 D_ESTO=0 D_EBETR=595,06 D_ENETTO=400,00 "
+                    "D_EDATUM=16.03.2009 D_EANWA=ABC D_EADRESSE="}));
+}
+
+TEST(KaViKorStornoDebitor, WhatStaysAsItIs) {
+  struct Case {
+    const char* name;
+    const char* mehr;
+    const char* nummer;
+    Zeilen geaendert;  // the tables that change
+  };
+  const Case cases[] = {
+      {"an invoice number without items, assignments, travel costs or revenue",
+       "",
+       "0001299/09",
+       {}},
+      {"a travel cost billed on another number keeps its number and its link",
+       "table REISEKO\nD_REKONR=31 D_REKO_RECHNR=0001299/09\n",
+       "0001234/09",
+       {"TODOJOUR", "PKELE", "PGEBUE", "RECHZUR", "MAND3", "HONO"}},
+      {"an assignment whose posting is missing stays",
+       "table RECHZUR\nD_RZ_AUTO=1 D_RZ_ZAEHLER=19\n",
+       "0001234/09",
+       {"TODOJOUR", "PKELE", "PGEBUE", "RECHRK", "REISEKO", "HONO"}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero(c.mehr));
+    const Zeilen vorher = Tabellen(office);
+    DebitorMaske m(office.Db(), c.nummer);
+    EXPECT_EQ(0, m.Freigeben()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    const Zeilen danach = Tabellen(office);
+    Zeilen geaendert;
+    for (std::size_t i = 0; i < vorher.size(); ++i)
+      if (vorher[i] != danach[i]) geaendert.push_back(vorher[i].substr(0, vorher[i].find(':')));
+    EXPECT_EQ(geaendert, c.geaendert) << c.name;
+  }
+}
+
+// A second call writes no second cancellation entry; an entry that a full or partial
+// cancellation wrote is no reason to skip the copy.
+TEST(KaViKorStornoDebitor, TheCancellationEntryIsWrittenOnce) {
+  struct Case {
+    const char* name;
+    const char* mehr;
+    int aufrufe;
+    std::size_t stornos;  // entries with D_ESTO 1 of the invoice afterwards
+  };
+  const Case cases[] = {
+      {"twice", "", 2, 1},
+      {"after a partial cancellation",
+       "table HONO\nD_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 "
+       "D_EBETR=595 D_EDATUM=14.07.2009 D_EANWA=ABC D_EREF=REF1 D_ENR2000=E0001234/2009\n",
+       1, 2},
+      {"after a full cancellation on the invoice's day",
+       "table HONO\nD_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 "
+       "D_EBETR=1190 D_EDATUM=16.03.2009 D_EANWA=ABC D_EREF=REF1 D_ENR2000=E0001234/2009\n",
+       1, 2},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero(c.mehr));
+    for (int i = 0; i < c.aufrufe; ++i) {
+      DebitorMaske m(office.Db());
+      EXPECT_EQ(0, m.Freigeben()) << c.name;
+    }
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    std::size_t stornos = 0;
+    for (kt::SatzWerte& satz : office.Records("HONO"))
+      stornos += satz["D_ERECHNR"] == "0001234/09" && satz["D_ESTO"] == "1";
+    EXPECT_EQ(c.stornos, stornos) << c.name;
+  }
+}
+
+// Every insert, update and delete fails once: the failure is reported and every table is
+// exactly as before (a failed release of the items ends the call as well).
+TEST(KaViKorStornoDebitor, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
+  const Zeilen vorher = [] {
+    BookkeepingOffice office(kt::StornoBuero());
+    return Tabellen(office);
+  }();
+  int schreibstellen = 0;
+  for (const char* tabelle : kTabellen)
+    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
+      for (int at = 1;; ++at) {
+        BookkeepingOffice office(kt::StornoBuero());
+        DebitorMaske m(office.Db());
+        isam::Faults& faults = office.Db()->Engine().TestFaults();
+        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
+        EXPECT_EQ(0, m.Freigeben());
+        if (faults.Armed()) break;  // the call has no further write of this kind on the table
+        ++schreibstellen;
+        const std::string fall =
+            std::string(tabelle) + " " + std::to_string(operation) + " #" + std::to_string(at);
+        EXPECT_EQ(1u, Journal::Instance().MessageNumbers().size()) << fall;
+        EXPECT_EQ(vorher, Tabellen(office)) << fall;
+      }
+  // An activity, a single cost, two single fees, the assigned posting and its assignment, the
+  // travel cost and its link, the revenue entry.
+  EXPECT_EQ(9, schreibstellen);
+}
+
+TEST(RechnungsPostenFreigeben, ReleasesTheItemsInTheirOrder) {
+  BookkeepingOffice office(kt::StornoBuero());
+  CKVI_Window mask(office.Db());
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "PKELE", ISAM_IO_ERROR);
+  const buchhaltung::Ausgang a = storno::RechnungsPostenFreigeben(&mask, "0001234/09");
+  EXPECT_EQ(buchhaltung::Schritt::Aendern, a.schritt);
+  EXPECT_EQ("PKELE", a.tabelle);
+  // The activities come first and are released; the single fees come after the failure.
+  EXPECT_EQ("0", office.Records("TODOJOUR").front()["D_JOUR_PSABG"]);
+  EXPECT_EQ("1", office.Records("PGEBUE").front()["D_PGABG"]);
+}
+
+}  // namespace
