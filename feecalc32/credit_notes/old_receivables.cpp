@@ -63,15 +63,19 @@ int GleicheZeile(const TListBox& liste, const std::string& zeile) {
   return -1;
 }
 
-// The key of a record of a receivable kind: the kind, the invoice number and a 32-bit 0.
-bool ArtGefunden(Record& satz, char art, const std::string& nummer) {
+// Looks for a record of the invoice from the key of a kind: the kind, the invoice number and a
+// 32-bit 0 (get greater or equal). The record found counts when it has the invoice number; its
+// own kind letter is the answer ('\0': none).
+char ArtSuchen(Record& satz, char art, const std::string& nummer) {
   const int32_t null = 0;
   satz.FillKey('\0');
   satz.SetKey(0, std::string(1, art) + nummer);
   satz.SetKey(1 + kRechnungsNummerLaenge,
               std::string_view(reinterpret_cast<const char*>(&null), sizeof null));
-  return satz.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK &&
-         satz.Bytes(1, kRechnungsNummerLaenge) == nummer;
+  if (satz.Read(ISAM_GET_GREATER_OR_EQUAL) != ISAM_OK ||
+      satz.Bytes(1, kRechnungsNummerLaenge) != nummer)
+    return '\0';
+  return satz.Char(0);
 }
 
 // The VAT contained in `betrag` at `satz`, plus the deduction.
@@ -147,9 +151,10 @@ int ListenAbgleichen(const Aufruf& a) {
 // Mode 4: whether an invoice number is known as a receivable. Items: 1 sub-mode s; 2, 3, 4 the
 // table, its record definition and key number; with s = 0: 5, 6, 7 a second table, 8 the
 // invoice-number field, 9 the result field; with s > 0: 5 the invoice-number field, 6 the result
-// field. The kinds 'E', 'V', 'Z' are tried in the table (and with s = 0 then 'N' in the second);
-// the result is 0 when one is found, else 1. With s = 2 a find also writes its kind letter and
-// the invoice number into the invoice-number field.
+// field. The kinds 'E', 'V', 'Z' are tried in the table (and with s = 0 then 'N' in the second):
+// the first record at or after the kind's key that has the invoice number is a find. The result
+// is 0 when there is one, else 1. With s = 2 a find also writes the record's kind letter and the
+// invoice number into the invoice-number field.
 int ForderungSuchen(const Aufruf& a) {
   const long art = a.Zahl(1);
   Record satz(a.Maske(), a.Literal(2), a.Literal(3), static_cast<int>(a.Zahl(4)));
@@ -157,13 +162,10 @@ int ForderungSuchen(const Aufruf& a) {
   const std::string nummer = Rechnungsnummer(a, nummerItem);
   char gefunden = '\0';
   for (char versuch : kForderungsArten)
-    if (ArtGefunden(satz, versuch, nummer)) {
-      gefunden = versuch;
-      break;
-    }
+    if ((gefunden = ArtSuchen(satz, versuch, nummer))) break;
   if (art == 0 && !gefunden) {
     Record zweite(a.Maske(), a.Literal(5), a.Literal(6), static_cast<int>(a.Zahl(7)));
-    if (ArtGefunden(zweite, kZweiteArt, nummer)) gefunden = kZweiteArt;
+    gefunden = ArtSuchen(zweite, kZweiteArt, nummer);
   }
   const int ergebnis = gefunden ? 0 : 1;
   if (art == 0) {
