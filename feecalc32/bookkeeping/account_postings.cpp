@@ -9,6 +9,21 @@ Ausgang Fehler(Schritt schritt, int status, const Record& satz) {
   return Ausgang{schritt, status, satz.Table(), ""};
 }
 
+// Reads the posting to be cancelled (its bytes as read into `ergebnis.satz`), keeps its
+// counter-account, first amount and, where taken, booking symbol, and marks it 'S'.
+Ausgang Markieren(Record& satz, const Stornierung& s, Storno& ergebnis) {
+  BuchungsSchluessel(satz, s.konto, s.tag, s.zaehler);
+  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+    return Fehler(Schritt::Lesen, status, satz);
+  ergebnis.satz = satz.Bytes(0, satz.Length());
+  ergebnis.gegenkonto = satz.Bytes(mand3::kGegenkonto, mand3::kKontoLaenge);
+  ergebnis.ersterBetrag = satz.Double(mand3::kErsterBetrag);
+  if (s.symbolBeachten) ergebnis.symbol = satz.Bytes(mand3::kBuchSymbol, mand3::kSymbolLaenge);
+  satz.SetBytes(mand3::kStornoMarke, "S");
+  if (int status = satz.Update(); status != ISAM_OK) return Fehler(Schritt::Aendern, status, satz);
+  return {};
+}
+
 }  // namespace
 
 Ausgang ZeilennummernVergeben(Record& satz, int32_t konto, int anzahl, uint16_t& erste) {
@@ -51,15 +66,7 @@ Storno BuchungStornieren(Record& satz, const Stornierung& s) {
 
   const Ausgang nummer = ZeilennummernVergeben(satz, s.konto, 1, ergebnis.zaehler);
   if (!nummer.Gut()) return fehler(nummer.schritt, nummer.status);
-
-  BuchungsSchluessel(satz, s.konto, s.tag, s.zaehler);
-  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
-    return fehler(Schritt::Lesen, status);
-  ergebnis.gegenkonto = satz.Bytes(mand3::kGegenkonto, mand3::kKontoLaenge);
-  ergebnis.ersterBetrag = satz.Double(mand3::kErsterBetrag);
-  if (s.symbolBeachten) ergebnis.symbol = satz.Bytes(mand3::kBuchSymbol, mand3::kSymbolLaenge);
-  satz.SetBytes(mand3::kStornoMarke, "S");
-  if (int status = satz.Update(); status != ISAM_OK) return fehler(Schritt::Aendern, status);
+  if (Ausgang e = Markieren(satz, s, ergebnis); !e.Gut()) return fehler(e.schritt, e.status);
 
   StornoBilden(satz, s, ergebnis.zaehler, ergebnis.symbol);
   if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);
@@ -81,16 +88,9 @@ TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double
   if (!nummern.Gut()) return fehler(nummern.schritt, nummern.status);
   ergebnis.neuZaehler = static_cast<uint16_t>(ergebnis.zaehler + 1);
 
-  BuchungsSchluessel(satz, s.konto, s.tag, s.zaehler);
-  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
-    return fehler(Schritt::Lesen, status);
-  const std::string gebucht(satz.Bytes(0, satz.Length()));
-  ergebnis.gegenkonto = satz.Bytes(mand3::kGegenkonto, mand3::kKontoLaenge);
-  ergebnis.ersterBetrag = satz.Double(mand3::kErsterBetrag);
+  if (Ausgang e = Markieren(satz, s, ergebnis); !e.Gut()) return fehler(e.schritt, e.status);
+  const std::string gebucht = ergebnis.satz;
   ergebnis.forderungsStatus = satz.Bytes(mand3::kForderungsStatus, 1);
-  if (s.symbolBeachten) ergebnis.symbol = satz.Bytes(mand3::kBuchSymbol, mand3::kSymbolLaenge);
-  satz.SetBytes(mand3::kStornoMarke, "S");
-  if (int status = satz.Update(); status != ISAM_OK) return fehler(Schritt::Aendern, status);
 
   StornoBilden(satz, s, ergebnis.zaehler, ergebnis.symbol);
   if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);

@@ -1,5 +1,8 @@
 #include "feecalc32/cancellation/cancellation.h"
 
+#include "common/list_line.h"
+#include "feecalc32/bookkeeping/invoice_list_row.h"
+
 namespace kvi::storno {
 
 namespace {
@@ -10,6 +13,41 @@ std::string_view OhneBlanks(std::string_view text) {
 }
 
 }  // namespace
+
+Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int datum,
+                        int aktenzeichen) {
+  Auftrag a;
+  a.mask = mask;
+  a.args = args;
+  a.praefix = args.Text(praefix);
+  char pfad[260] = {};
+  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
+  a.buchhaltung = pfad;
+  a.stornoTag = ReadDate(mask, 0, args.Field(datum));
+  a.aktenzeichen =
+      ReadText(mask, 0, args.Field(aktenzeichen), buchhaltung::kAktenzeichenLaenge + 1);
+  a.aktenzeichen.resize(buchhaltung::kAktenzeichenLaenge, ' ');
+  return a;
+}
+
+Rechnung RechnungAusZeile(const std::string& zeile) {
+  using namespace buchhaltung;
+  Rechnung r;
+  r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
+  r.schluessel = RechnungsSchluessel(r.nummer);
+  r.betrag = LineNumber(zeile, kRzBrutto);
+  r.konto = static_cast<int32_t>(LineLong(zeile, kRzKonto));
+  r.beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
+  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
+  r.auslagen = LineNumber(zeile, kRzAuslagenNetto);
+  r.ustSatz = LineNumber(zeile, kRzUstSatz);
+  r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
+  r.text = LineFieldPadded(zeile, kRzBuchText);
+  r.verrechnung = LineNumber(zeile, kRzVerrechnung);
+  r.verrechnungsKonto = LineFieldPadded(zeile, kRzVerrechnungsKonto);
+  return r;
+}
 
 bool Auftrag::AufSonderkonto(std::string_view gegenkonto) const {
   const std::string_view sonder = OhneBlanks(sonderGegenkonto);

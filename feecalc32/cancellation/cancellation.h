@@ -58,6 +58,12 @@ struct Auftrag {
   bool AufSonderkonto(std::string_view gegenkonto) const;
 };
 
+// The items every cancellation call reads first: the journal folder prefix (item `praefix`),
+// the bookkeeping path, the cancellation date and the file reference (fields `datum` and
+// `aktenzeichen`, the reference blank-padded to 12 characters).
+Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int datum,
+                        int aktenzeichen);
+
 // The values of one invoice: those of its row, and those that each step leaves for the later
 // ones. All start empty for each row.
 struct Rechnung {
@@ -107,6 +113,12 @@ struct Rechnung {
 
   bool Nachfolger() const { return verknuepfung > 0 && !nachfolger.empty(); }
 };
+
+// The values of an invoice's row of the invoice list (invoice_list_row.h): number and key,
+// gross amount, account, debtor, date and line counter of its posting, disbursements, VAT rate,
+// code, posting text and the offset amount with its account. A row shorter than a column reads
+// as blank there.
+Rechnung RechnungAusZeile(const std::string& zeile);
 
 // What the run carries from invoice to invoice. Saved before each invoice and put back when the
 // invoice's transaction rolls back, so that the file's totals count only what stayed cancelled.

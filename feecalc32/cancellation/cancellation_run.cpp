@@ -86,16 +86,7 @@ bool Schalter(CKVI_Window* mask, const Args& args, int item) {
 }
 
 Auftrag AuftragLesen(CKVI_Window* mask, const Args& args) {
-  Auftrag a;
-  a.mask = mask;
-  a.args = args;
-  a.praefix = args.Text(kPraefix);
-  char pfad[260] = {};
-  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
-  a.buchhaltung = pfad;
-  a.stornoTag = ReadDate(mask, 0, args.Field(kStornoDatum));
-  a.aktenzeichen = ReadText(mask, 0, args.Field(kAktenzeichen), kAktenzeichenLaenge + 1);
-  a.aktenzeichen.resize(kAktenzeichenLaenge, ' ');
+  Auftrag a = AuftragBeginnen(mask, args, kPraefix, kStornoDatum, kAktenzeichen);
   const std::string modus = ReadText(mask, 0, args.Field(kModus), kSchalterFeld);
   a.modus = modus.empty() ? ' ' : modus[0];
   a.kostenstelle = ReadText(mask, 0, args.Field(kKostenstelle), kKostenstellenFeld);
@@ -134,22 +125,11 @@ std::optional<Tripel> GenannteTabelle(const Args& args, std::string_view tabelle
 // The values of the invoice of a row, and in posting modes other than '1' where its recipient
 // lives and the accounts that depend on it.
 Rechnung RechnungLesen(const Auftrag& a, const std::string& zeile) {
-  Rechnung r;
-  r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
-  r.schluessel = RechnungsSchluessel(r.nummer);
-  r.betrag = LineNumber(zeile, kRzBrutto);
-  if (a.Modus1()) r.modus1Betrag = LineNumber(zeile, kRzModus1Betrag);
-  r.konto = static_cast<int32_t>(LineLong(zeile, kRzKonto));
-  r.beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
-  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
-  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
-  r.auslagen = LineNumber(zeile, kRzAuslagenNetto);
-  r.ustSatz = LineNumber(zeile, kRzUstSatz);
-  r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
-  r.text = LineFieldPadded(zeile, kRzBuchText);
-  r.verrechnung = LineNumber(zeile, kRzVerrechnung);
-  r.verrechnungsKonto = LineFieldPadded(zeile, kRzVerrechnungsKonto);
-  if (a.Modus1()) return r;
+  Rechnung r = RechnungAusZeile(zeile);
+  if (a.Modus1()) {
+    r.modus1Betrag = LineNumber(zeile, kRzModus1Betrag);
+    return r;
+  }
 
   // The recipient: the party linked to the debtor in the file, else the debtor.
   uint32_t empfaenger = AdressVerknuepfungSuchen(a.mask, r.konto, r.beteiligter, 0);

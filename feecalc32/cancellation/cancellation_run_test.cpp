@@ -50,12 +50,7 @@ Zeilen Buchungen(BookkeepingOffice& office, std::initializer_list<const char*> f
   if (!zeilen.empty()) zeilen.erase(zeilen.begin());
   return zeilen;
 }
-int Kopfzaehler(BookkeepingOffice& office) {
-  CKVI_Window mask(office.Db());
-  Record satz(&mask, "MAND3", "MAND3INC", 1);
-  buchhaltung::BuchungsSchluessel(satz, 4711, 0, 0);
-  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Word(buchhaltung::mand3::kKopfZaehler) : -1;
-}
+using kt::Kopfzaehler;
 
 const std::initializer_list<const char*> kBuchungsFelder = {
     "D_ZAEHLER", "D_BELDAT", "D_BUCHSYMB", "D_BUCHSTO", "D_BSTFRA", "D_BSTFRA2", "D_ZUORDNUNG"};
@@ -347,21 +342,17 @@ TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
   }();
 
   int inDerErsten = 0, inDerZweiten = 0;
-  for (const char* tabelle :
-       {"MAND3",   "MAND3SON", "RMAND3",   "MAHN",     "MAHNZUR", "HONO",    "RNRLINK",
-        "GRUNDB",  "TODOJOUR", "PKELE",    "PGEBUE",   "STPFL",   "RECHZUR", "RECHRK",
-        "REISEKO", "TBTBILL",  "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE"})
-    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
-      for (int at = 1;; ++at) {
-        BookkeepingOffice office(kt::StornoBuero());
+  kt::JedeSchreibstelle(
+      kt::StornoBuero(),
+      {"MAND3",   "MAND3SON", "RMAND3",   "MAHN",     "MAHNZUR", "HONO",    "RNRLINK",
+       "GRUNDB",  "TODOJOUR", "PKELE",    "PGEBUE",   "STPFL",   "RECHZUR", "RECHRK",
+       "REISEKO", "TBTBILL",  "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE"},
+      [](BookkeepingOffice& office) {
         StornoMaske m(office.Db());
         m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
-        isam::Faults& faults = office.Db()->Engine().TestFaults();
-        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
         EXPECT_EQ(0, m.Stornieren());
-        if (faults.Armed()) break;  // the run has no further write of this kind on the table
-        const std::string fall =
-            std::string(tabelle) + " " + std::to_string(operation) + " #" + std::to_string(at);
+      },
+      [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
         const std::vector<std::string> danach = Tabellen(office);
         if (danach == vorher)
@@ -370,7 +361,7 @@ TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
           ++inDerZweiten;
         else
           ADD_FAILURE() << fall << ": half written";
-      }
+      });
   // The writes of the first invoice: its posting, reversal and header, the posting of its
   // assignment, two receivables out and one back, the set-aside one, the revenue entry, the
   // journal header and two lines, five items, the assignment, the travel cost and its link, the

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "feecalc32/testing/cancellation_testing.h"
-#include "isamdb/engine.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -146,22 +145,16 @@ TEST(KaViKorStornoDebitor, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
     BookkeepingOffice office(kt::StornoBuero());
     return Tabellen(office);
   }();
-  int schreibstellen = 0;
-  for (const char* tabelle : kTabellen)
-    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
-      for (int at = 1;; ++at) {
-        BookkeepingOffice office(kt::StornoBuero());
+  const int schreibstellen = kt::JedeSchreibstelle(
+      kt::StornoBuero(), std::vector<std::string>(kTabellen.begin(), kTabellen.end()),
+      [](BookkeepingOffice& office) {
         DebitorMaske m(office.Db());
-        isam::Faults& faults = office.Db()->Engine().TestFaults();
-        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
         EXPECT_EQ(0, m.Freigeben());
-        if (faults.Armed()) break;  // the call has no further write of this kind on the table
-        ++schreibstellen;
-        const std::string fall =
-            std::string(tabelle) + " " + std::to_string(operation) + " #" + std::to_string(at);
+      },
+      [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_EQ(1u, Journal::Instance().MessageNumbers().size()) << fall;
         EXPECT_EQ(vorher, Tabellen(office)) << fall;
-      }
+      });
   // An activity, a single cost, two single fees, the assigned posting and its assignment, the
   // travel cost and its link, the revenue entry.
   EXPECT_EQ(9, schreibstellen);

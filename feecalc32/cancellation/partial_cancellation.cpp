@@ -18,8 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/list_line.h"
-#include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/cancellation/journal_step.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
@@ -72,15 +70,7 @@ char Zeichen(CKVI_Window* mask, const Args& args, int item) {
 Teilstorno TeilstornoLesen(CKVI_Window* mask, const Args& args) {
   Teilstorno s;
   Auftrag& a = s.a;
-  a.mask = mask;
-  a.args = args;
-  a.praefix = args.Text(kPraefix);
-  char pfad[260] = {};
-  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
-  a.buchhaltung = pfad;
-  a.stornoTag = ReadDate(mask, 0, args.Field(kStornoDatum));
-  a.aktenzeichen = ReadText(mask, 0, args.Field(kAktenzeichen), kAktenzeichenLaenge + 1);
-  a.aktenzeichen.resize(kAktenzeichenLaenge, ' ');
+  a = AuftragBeginnen(mask, args, kPraefix, kStornoDatum, kAktenzeichen);
   s.storniert = ReadDouble(mask, 0, args.Field(kStorniert));
   s.forderung = ReadLong(mask, 0, args.Field(kForderung));
   a.modus = Zeichen(mask, args, kModus);
@@ -101,23 +91,14 @@ Teilstorno TeilstornoLesen(CKVI_Window* mask, const Args& args) {
     s.zuordnungen = Zeichen(mask, args, kZuordnungen) == '1';
   }
 
-  const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
-  Rechnung& r = s.r;
-  r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
-  r.schluessel = RechnungsSchluessel(r.nummer);
-  r.betrag = LineNumber(zeile, kRzBrutto);
-  r.konto = static_cast<int32_t>(LineLong(zeile, kRzKonto));
-  r.beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
-  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
-  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
-  r.ustSatz = LineNumber(zeile, kRzUstSatz);
-  r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
-  r.text = LineFieldPadded(zeile, kRzBuchText);
-  if (!a.Modus1()) {
-    r.verrechnung = LineNumber(zeile, kRzVerrechnung);
-    r.verrechnungsKonto = LineFieldPadded(zeile, kRzVerrechnungsKonto);
+  // The row's disbursements play no part here; its offset amount only in modes other than '1'.
+  s.r = RechnungAusZeile(ReadText(mask, 0, args.Field(kZeile), kZeileFeld));
+  s.r.auslagen = 0;
+  if (a.Modus1()) {
+    s.r.verrechnung = 0;
+    s.r.verrechnungsKonto.clear();
   }
-  s.rest = Runden(r.betrag - s.storniert);
+  s.rest = Runden(s.r.betrag - s.storniert);
   return s;
 }
 

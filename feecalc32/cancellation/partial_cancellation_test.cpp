@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "feecalc32/testing/cancellation_testing.h"
-#include "isamdb/engine.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -126,14 +125,6 @@ Zeilen Grundbuch(BookkeepingOffice& office, const char* pfad = kt::kJuli,
   return zeilen;
 }
 
-// The counter of the account's header.
-int Kopfzaehler(BookkeepingOffice& office) {
-  CKVI_Window mask(office.Db());
-  Record satz(&mask, "MAND3", "MAND3INC", 1);
-  buchhaltung::BuchungsSchluessel(satz, 4711, 0, 0);
-  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Word(buchhaltung::mand3::kKopfZaehler) : -1;
-}
-
 // Every table the partial cancellation writes, as its dump prints it.
 Zeilen Tabellen(BookkeepingOffice& office) {
   Zeilen dumps;
@@ -164,7 +155,7 @@ TEST(KaViKorTeilStorno, CancelsPartOfAnInvoice) {
                     "D_BSTFRA=1000,00 D_BSTFRA2=1190,00 D_BUCDAT=14.07.2009 D_ZUORDNUNG=0",
                     "D_ZAEHLER=43 D_BELDAT=14.07.2009 D_BUCHSYMB=RGE D_BUCHSTO= D_BSTFRA=1000,00 "
                     "D_BSTFRA2=595,00 D_BUCDAT=14.07.2009 D_ZUORDNUNG=0"}));
-  EXPECT_EQ(43, Kopfzaehler(office));
+  EXPECT_EQ(43, kt::Kopfzaehler(office));
   // The receivable: 595.00 open less 100.00 paid plus 30.00 court costs.
   EXPECT_EQ(kt::Auszuege(office, "MAHN", {"D_REBTR", "D_REDAT", "D_GESBTR", "D_OFFBTR"}),
             Zeilen{"D_REBTR=595,00 D_REDAT=14.07.2009 D_GESBTR=595,00 D_OFFBTR=525,00"});
@@ -531,23 +522,17 @@ TEST(KaViKorTeilStorno, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
     BookkeepingOffice office(TeilBuero());
     return Tabellen(office);
   }();
-  int schreibstellen = 0;
-  for (const char* tabelle : {"MAND3", "MAHN", "HONO", "GRUNDB", "RMAND3", "RECHZUR", "STAMM"})
-    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
-      for (int at = 1;; ++at) {
-        BookkeepingOffice office(TeilBuero());
+  const int schreibstellen = kt::JedeSchreibstelle(
+      TeilBuero(), {"MAND3", "MAHN", "HONO", "GRUNDB", "RMAND3", "RECHZUR", "STAMM"},
+      [](BookkeepingOffice& office) {
         TeilMaske m(office.Db(), 595, "200,00");
         m.Setzen(44, "0");
-        isam::Faults& faults = office.Db()->Engine().TestFaults();
-        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
         EXPECT_EQ(0, m.Stornieren());
-        if (faults.Armed()) break;  // the call has no further write of this kind on the table
-        ++schreibstellen;
-        const std::string fall =
-            std::string(tabelle) + " " + std::to_string(operation) + " #" + std::to_string(at);
+      },
+      [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_EQ(1u, Journal::Instance().MessageNumbers().size()) << fall;
         EXPECT_EQ(vorher, Tabellen(office)) << fall;
-      }
+      });
   // MAND3: the header, the posting and the assigned posting updated, reversal and posting anew
   // inserted; MAHN and the counting HONO entry updated, the cancellation entry inserted; the
   // journal header and six lines; the reserve deleted and inserted; the assignment deleted; the

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "feecalc32/testing/cancellation_testing.h"
-#include "isamdb/engine.h"
 #include "winapi/clock.h"
 #include "winapi/journal.h"
 
@@ -234,23 +233,17 @@ TEST_F(VorschlagTest, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
     BookkeepingOffice office(kt::StornoBuero());
     return Tabellen(office);
   }();
-  int schreibstellen = 0;
-  for (const char* tabelle : kTabellen)
-    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
-      for (int at = 1;; ++at) {
-        BookkeepingOffice office(kt::StornoBuero());
+  const int schreibstellen = kt::JedeSchreibstelle(
+      kt::StornoBuero(), std::vector<std::string>(kTabellen.begin(), kTabellen.end()),
+      [](BookkeepingOffice& office) {
         VorschlagMaske m(office.Db());
         m.Schalter({4, 5, 7, 8, 9, 10, 11});
-        isam::Faults& faults = office.Db()->Engine().TestFaults();
-        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
         EXPECT_EQ(0, m.Zuruecknehmen());
-        if (faults.Armed()) break;  // the call has no further write of this kind on the table
-        ++schreibstellen;
-        const std::string fall =
-            std::string(tabelle) + " " + std::to_string(operation) + " #" + std::to_string(at);
+      },
+      [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
         EXPECT_EQ(Geaendert(vorher, Tabellen(office)), Zeilen{}) << fall;
-      }
+      });
   // Four items, the taxable disbursement, the assigned posting, the assignment, the receivable
   // back and the set-aside one, the travel cost and its link, the split, two second-level
   // splits, twelve statistics movements, two entries and the time bill.

@@ -13,6 +13,7 @@
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/engine.h"
 #include "sheetcore/line_testing.h"
 
 namespace kvi::testing {
@@ -45,6 +46,38 @@ inline std::vector<std::string> Auszuege(BillingOffice& office, const std::strin
   for (const SatzWerte& satz : office.Records(tabelle, pfad))
     zeilen.push_back(Auszug(satz, felder));
   return zeilen;
+}
+
+// The counter of the header of an account's postings (MAND3): the last line number used; -1 when
+// the account has no header.
+inline int Kopfzaehler(BookkeepingOffice& office, int32_t konto = 4711) {
+  CKVI_Window mask(office.Db());
+  Record satz(&mask, "MAND3", "MAND3INC", 1);
+  buchhaltung::BuchungsSchluessel(satz, konto, 0, 0);
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Word(buchhaltung::mand3::kKopfZaehler) : -1;
+}
+
+// Makes every write of a call fail once: for each table of `tabellen` and each of insert,
+// update and delete, the first, second, ... of its kind on the table answers an I/O error, each
+// time in a fresh office of `fixture`, until the call has no further such write.
+// `aufrufen(office)` makes the call, `pruefen(office, fall)` checks what it left (`fall` names
+// the failed write). Returns the number of writes the call has on those tables.
+template <class Aufrufen, class Pruefen>
+int JedeSchreibstelle(const std::string& fixture, const std::vector<std::string>& tabellen,
+                      Aufrufen aufrufen, Pruefen pruefen) {
+  int schreibstellen = 0;
+  for (const std::string& tabelle : tabellen)
+    for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
+      for (int at = 1;; ++at) {
+        BookkeepingOffice office(fixture);
+        isam::Faults& faults = office.Db()->Engine().TestFaults();
+        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
+        aufrufen(office);
+        if (faults.Armed()) break;  // the call has no further write of this kind on the table
+        ++schreibstellen;
+        pruefen(office, tabelle + " " + std::to_string(operation) + " #" + std::to_string(at));
+      }
+  return schreibstellen;
 }
 
 // A row of the invoice list of the cancellation mask.
