@@ -56,27 +56,10 @@ void StornoBilden(Record& satz, const Stornierung& s, uint16_t zaehler, std::str
   if (symbol == "RMZ") satz.SetBytes(mand3::kTextZV, "ZV");
 }
 
-Storno BuchungStornieren(Record& satz, const Stornierung& s) {
-  Storno ergebnis;
-  MaskenTransaktion transaktion(satz.Mask());
-  auto fehler = [&](Schritt schritt, int status) {
-    static_cast<Ausgang&>(ergebnis) = Fehler(schritt, status, satz);
-    return ergebnis;
-  };
+namespace {
 
-  const Ausgang nummer = ZeilennummernVergeben(satz, s.konto, 1, ergebnis.zaehler);
-  if (!nummer.Gut()) return fehler(nummer.schritt, nummer.status);
-  if (Ausgang e = Markieren(satz, s, ergebnis); !e.Gut()) return fehler(e.schritt, e.status);
-
-  StornoBilden(satz, s, ergebnis.zaehler, ergebnis.symbol);
-  if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);
-  if (int status = transaktion.Abschliessen(); status != ISAM_OK)
-    return fehler(Schritt::Einfuegen, status);
-  ergebnis.satz = satz.Bytes(0, satz.Length());
-  return ergebnis;
-}
-
-TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double rest) {
+// The reversal of a posting, in full or (s.teilweise) in part with the posting booked anew.
+TeilStorno Stornieren(Record& satz, const Stornierung& s, double rest) {
   TeilStorno ergebnis;
   MaskenTransaktion transaktion(satz.Mask());
   auto fehler = [&](Schritt schritt, int status) {
@@ -84,10 +67,9 @@ TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double
     return ergebnis;
   };
 
-  const Ausgang nummern = ZeilennummernVergeben(satz, s.konto, 2, ergebnis.zaehler);
+  const Ausgang nummern =
+      ZeilennummernVergeben(satz, s.konto, s.teilweise ? 2 : 1, ergebnis.zaehler);
   if (!nummern.Gut()) return fehler(nummern.schritt, nummern.status);
-  ergebnis.neuZaehler = static_cast<uint16_t>(ergebnis.zaehler + 1);
-
   if (Ausgang e = Markieren(satz, s, ergebnis); !e.Gut()) return fehler(e.schritt, e.status);
   const std::string gebucht = ergebnis.satz;
   ergebnis.forderungsStatus = satz.Bytes(mand3::kForderungsStatus, 1);
@@ -96,16 +78,33 @@ TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double
   if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);
   ergebnis.satz = satz.Bytes(0, satz.Length());
 
-  // The posting anew, as it stood before it was marked, with the remaining amount.
-  satz.SetBytes(0, gebucht);
-  satz.SetWord(mand3::kBelegDatum, s.stornoTag);
-  satz.SetWord(mand3::kZaehler, ergebnis.neuZaehler);
-  satz.SetDouble(mand3::kZweiterBetrag, rest);
-  satz.SetWord(mand3::kBuchDatum, s.stornoTag);
-  if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);
+  if (s.teilweise) {
+    // The posting anew, as it stood before it was marked, with the remaining amount.
+    ergebnis.neuZaehler = static_cast<uint16_t>(ergebnis.zaehler + 1);
+    satz.SetBytes(0, gebucht);
+    satz.SetWord(mand3::kBelegDatum, s.stornoTag);
+    satz.SetWord(mand3::kZaehler, ergebnis.neuZaehler);
+    satz.SetDouble(mand3::kZweiterBetrag, rest);
+    satz.SetWord(mand3::kBuchDatum, s.stornoTag);
+    if (int status = satz.Insert(); status != ISAM_OK) return fehler(Schritt::Einfuegen, status);
+  }
   if (int status = transaktion.Abschliessen(); status != ISAM_OK)
     return fehler(Schritt::Einfuegen, status);
   return ergebnis;
+}
+
+}  // namespace
+
+Storno BuchungStornieren(Record& satz, const Stornierung& s) {
+  Stornierung ganz = s;
+  ganz.teilweise = false;
+  return Stornieren(satz, ganz, 0);
+}
+
+TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double rest) {
+  Stornierung teil = s;
+  teil.teilweise = true;
+  return Stornieren(satz, teil, rest);
 }
 
 }  // namespace kvi::buchhaltung

@@ -42,8 +42,9 @@ struct Stornierung {
   // Whether the cancelled posting's booking symbol is taken: false where the caller's posting
   // mode books without symbols; the reversal then gets no "ZV".
   bool symbolBeachten = true;
-  // A partial reversal: the first amount kept, a credit note's second amount the posting's own
-  // negated, no "ZV" (rechnungsBetrag is not read).
+  // A partial reversal (StornoBilden): the first amount kept, a credit note's second amount the
+  // posting's own negated, no "ZV" (rechnungsBetrag is not read). BuchungStornieren and
+  // BuchungTeilweiseStornieren set it themselves.
   bool teilweise = false;
 };
 
@@ -73,7 +74,7 @@ struct TeilStorno : Storno {
   std::string forderungsStatus;
 };
 
-// Cancels a posting in part (`s.teilweise`): two line numbers of its account, the posting marked
+// Cancels a posting in part: two line numbers of its account, the posting marked
 // 'S', its partial reversal and the posting anew with `rest` as its second amount inserted. One
 // unit as BuchungStornieren.
 TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double rest);

@@ -152,8 +152,7 @@ TEST(BuchungTeilweiseStornieren, ReversesAndBooksTheRemainderAnew) {
     CKVI_Window mask(office.Db());
     const std::string vorher = Gespeichert(mask, 7);
     Record satz(&mask, "MAND3", "MAND3SA", 1);
-    Stornierung s{4711, kMaerz, 7, kStornoTag, c.gutschrift, 0.0, true};
-    s.teilweise = true;
+    const Stornierung s{4711, kMaerz, 7, kStornoTag, c.gutschrift, 0.0, true};
     const TeilStorno storno = BuchungTeilweiseStornieren(satz, s, 59.5);
     ASSERT_TRUE(storno.Gut()) << c.name;
     EXPECT_EQ(42, storno.zaehler) << c.name;
