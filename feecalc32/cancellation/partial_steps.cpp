@@ -44,9 +44,8 @@ Ausgang TeilBuchungsSchritt(Teilstorno& s, const Tripel& t) {
   const Auftrag& a = s.a;
   Rechnung& r = s.r;
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
-  Stornierung stornierung{r.konto,      r.buchTag, r.zaehler,  a.stornoTag,
-                          a.gutschrift, r.betrag,  !a.Modus1()};
-  stornierung.teilweise = true;
+  const Stornierung stornierung{r.konto,      r.buchTag, r.zaehler,  a.stornoTag,
+                                a.gutschrift, r.betrag,  !a.Modus1()};
   const TeilStorno storno = BuchungTeilweiseStornieren(satz, stornierung, s.rest);
   if (!storno.Gut()) return storno;
   r.stornoZaehler = storno.zaehler;
