@@ -13,7 +13,6 @@
 #include "feecalc32/credit_notes/credit_notes.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_access.h"
-#include "feecalc32/sheet_functions/sheet_functions.h"
 
 namespace kvi::gutschrift {
 
@@ -132,7 +131,7 @@ int ListenAbgleichen(const Aufruf& a) {
       for (const std::string& zeile : Zeilen(*listeB))
         if (const int gleich = GleicheZeile(*listeA, zeile); gleich >= 0)
           listeA->DeleteString(gleich);
-      for (const std::string& zeile : Zeilen(*listeA)) listeC->AddString(zeile.c_str());
+      AppendListLines(*listeA, *listeC);
       return kDone;
     }
     case 2:
@@ -251,7 +250,7 @@ int AuswahlPruefen(const Aufruf& a) {
   const TListBox* liste = Liste(a, 2, info);
   if (!liste) return kDone;
   std::vector<std::string> zeilen;
-  for (int i : funktion::AusgewaehlteZeilen(*liste)) zeilen.push_back(ReadListLine(*liste, i));
+  for (int i : SelectedLines(*liste)) zeilen.push_back(ReadListLine(*liste, i));
 
   if (a.Zahl(1) == 0) {
     int ergebnis = zeilen.size() > 2 ? 1 : 0;
@@ -291,7 +290,7 @@ int AuswahlSummen(const Aufruf& a) {
   if (!liste) return kDone;
   double brutto = 0, dritter = 0, satz = 0;
   bool erste = true;
-  for (int i : funktion::AusgewaehlteZeilen(*liste)) {
+  for (int i : SelectedLines(*liste)) {
     const std::string zeile = ReadListLine(*liste, i);
     brutto += LineNumber(zeile, kRzBrutto);
     dritter += LineNumber(zeile, kDritterBetrag);
