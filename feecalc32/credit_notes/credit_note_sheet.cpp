@@ -1,4 +1,5 @@
 // The modes of KaViKorUSTG on the lawyer's cost sheet and on simple mask values.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -126,9 +127,10 @@ int GutschriftBlatt(const Aufruf& a) {
     }
     if ((art == kOhneGebuehren && GebuehrOderWert(code)) ||
         (art == kNurGutschrift && !GutschriftBehaelt(code))) {
-      // The line that moves into its place is the next one.
+      // The line that moves into its place is the next one; the line above still belongs to
+      // the instance (the removed line may have been its last, before the next header).
       blatt.Liste().DeleteString(i);
-      nachrechnen.Geaendert(i);
+      nachrechnen.Geaendert(std::max(i - 1, 0));
       continue;
     }
     if (code.starts_with('a') || code.starts_with('s')) summe += zeile.Betrag();

@@ -69,23 +69,28 @@ Blattzeilen ZweiInstanzen() {
 // Sub-mode 1 keeps of each instance its header, the court costs and the end sum; sub-mode 0
 // removes the fees (and court costs, money held and interest) and keeps sums, VAT and payments.
 // Each changed instance is recalculated; field 20 tells whether the kept amounts of the last
-// instance come to 0.
+// instance come to 0. A text row below the first end sum goes in sub-mode 1 as well: the line
+// that moves into its place is the second header, and still the first instance is recalculated.
 TEST(KaViKorUSTG, Mode1SheetForACreditNote) {
+  Blattzeilen mitText = ZweiInstanzen();
+  mitText.insert(mitText.begin() + 9, Zeile("Zahlbar ohne Abzug", "_TEXT0"));
   struct Case {
     const char* name;
+    Blattzeilen blatt;
     const char* art;
     const char* golden;
     const char* null;
   };
   const Case cases[] = {
-      {"sub-mode 1: what a credit note keeps", "1", "gutschrift_behaelt", "1"},
-      {"sub-mode 0: without fee and value lines", "0", "ohne_gebuehren", "0"},
+      {"sub-mode 1: what a credit note keeps", ZweiInstanzen(), "1", "gutschrift_behaelt", "1"},
+      {"sub-mode 1: a row below the first end sum", mitText, "1", "gutschrift_behaelt", "1"},
+      {"sub-mode 0: without fee and value lines", ZweiInstanzen(), "0", "ohne_gebuehren", "0"},
   };
   for (const Case& c : cases) {
     fee_test::CatalogueDb db("", false);
     Blatt b("EUR", "RVG", db.Db());
     b.K.AddField(20, FieldKind::Text, 1);
-    b.Setzen(ZweiInstanzen(), 3);
+    b.Setzen(c.blatt, 3);
     EXPECT_EQ(0, Ustg(b.K, std::string("1,10,") + c.art + ",11,12,13,14,15,16,17,18,19,20"))
         << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Blattzeilen{}) << c.name;

@@ -42,8 +42,13 @@ void NachrechnenLetzteWaehlen(const Aufruf& a, const ListenFeld& blatt, int L,
 
 void InstanzweiseNachrechnen::Abschliessen() {
   if (geaendert_ < 0) return;
-  // After a removal the line of the change may be the instance's last, or beyond the list.
-  KostenBlattNachberechnung(a_, blatt_, std::min(geaendert_, blatt_.Anzahl() - 1), posten_);
+  // The instance is recomputed from its header: the line of the change may lie below the
+  // instance's end sum (rows removed there), where the search for the end sum would meet the
+  // next instance's. After a removal that line may also be beyond the list.
+  const int zeile = std::min(geaendert_, blatt_.Anzahl() - 1);
+  KostenBlattNachberechnung(
+      a_, blatt_, InstanzGrenzeSuchen(a_.Maske(), blatt_.Info(), zeile, blatt_.Anzahl(), "A"),
+      posten_);
   geaendert_ = -1;
 }
 

@@ -46,8 +46,10 @@ void NachrechnenLetzteWaehlen(const Aufruf& a, const ListenFeld& blatt, int L,
                               const NachrechnenPosten& posten);
 
 // The recalculation of each instance that a walk over the sheet changes, once: the walk notes
-// the line of each change (Geaendert) and calls Instanz at every instance header it meets and
-// Abschliessen at its end, which recompute the instance of the last change noted, if any.
+// a line of the instance it changed (Geaendert; after a removal of the instance's last rows the
+// line that moves into their place is the next instance's header, the line above them is not)
+// and calls Instanz at every instance header it meets and Abschliessen at its end, which
+// recompute the instance of the last change noted, if any, from its header.
 class InstanzweiseNachrechnen {
  public:
   InstanzweiseNachrechnen(const Aufruf& a, const ListenFeld& blatt, const NachrechnenPosten& posten)
