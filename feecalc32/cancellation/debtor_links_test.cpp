@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
+#include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/testing/cancellation_testing.h"
 #include "winapi/journal.h"
 
@@ -158,6 +160,22 @@ TEST(KaViKorStornoDebitor, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
   // An activity, a single cost, two single fees, the assigned posting and its assignment, the
   // travel cost and its link, the revenue entry.
   EXPECT_EQ(9, schreibstellen);
+}
+
+// A buffer that can not be had in the middle of the unit: what the unit wrote before is taken
+// back, and the failure is reported once, as missing memory (14232).
+TEST(KaViKorStornoDebitor, AMissingBufferRollsTheUnitBack) {
+  BookkeepingOffice office(kt::StornoBuero());
+  const Zeilen vorher = Tabellen(office);
+  CKVI_Window mask(office.Db());
+  const buchhaltung::Ausgang a = storno::AlsEinheit(&mask, "HONO", [&]() -> buchhaltung::Ausgang {
+    EXPECT_TRUE(storno::RechnungsPostenFreigeben(&mask, "0001234/09").Gut());
+    throw std::bad_alloc();
+  });
+  EXPECT_EQ(buchhaltung::Schritt::Speicher, a.schritt);
+  EXPECT_EQ(kDone, buchhaltung::Melden(&mask, a, kDone));
+  EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14232});
+  EXPECT_EQ(vorher, Tabellen(office));
 }
 
 TEST(RechnungsPostenFreigeben, ReleasesTheItemsInTheirOrder) {
