@@ -16,9 +16,9 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/journal.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::storno {
 

@@ -9,11 +9,11 @@
 
 #include <string>
 
+#include "common/record_access.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/release_steps.h"
 #include "feecalc32/exports.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::storno {
 

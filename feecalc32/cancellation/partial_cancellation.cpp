@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_access.h"
 #include "feecalc32/cancellation/journal_step.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::storno {
 

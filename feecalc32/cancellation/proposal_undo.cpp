@@ -20,11 +20,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_access.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/release_steps.h"
 #include "feecalc32/cancellation/time_bill_step.h"
 #include "feecalc32/exports.h"
-#include "feecalc32/records/record_access.h"
 
 namespace kvi::storno {
 
