@@ -340,6 +340,7 @@ BOOL DeleteFileA(const char* name) {
 }
 
 BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
+  if (DWORD error = Faulted(kvi::FileCall::Move)) return Fail(error);
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);

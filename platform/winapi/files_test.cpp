@@ -276,6 +276,7 @@ TEST(FileFaults, TheChosenCallFailsAndChangesNothing) {
   kvi::FailFileCall(kvi::FileCall::Delete, ERROR_ACCESS_DENIED, 2);
   kvi::FailFileCall(kvi::FileCall::Copy, ERROR_WRITE_FAULT);
   kvi::FailFileCall(kvi::FileCall::Create, ERROR_PATH_NOT_FOUND);
+  kvi::FailFileCall(kvi::FileCall::Move, ERROR_WRITE_FAULT);
   EXPECT_EQ(CreateFileA("\\tmp\\neu.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
@@ -288,6 +289,10 @@ TEST(FileFaults, TheChosenCallFailsAndChangesNothing) {
   EXPECT_FALSE(DeleteFileA("\\tmp\\AT.txt"));                      // the second fails
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_TRUE(fs::exists(root.Path() / "tmp" / "AT.txt"));
+  EXPECT_FALSE(MoveFileExA("\\tmp\\AT.txt", "\\tmp\\AT.DAT", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+  EXPECT_TRUE(fs::exists(root.Path() / "tmp" / "AT.txt"));
+  EXPECT_FALSE(fs::exists(root.Path() / "tmp" / "AT.DAT"));
   kvi::FailFileCall(kvi::FileCall::Delete, ERROR_ACCESS_DENIED);
   kvi::ClearFileFaults();
   EXPECT_TRUE(DeleteFileA("\\tmp\\AT.txt"));
