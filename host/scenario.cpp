@@ -739,11 +739,16 @@ bool Scenario::File(const Statement& s) {
 }
 
 // dump PATH: prints a file below the root byte for byte: a line after each LF, CR, LF, TAB, NUL
-// and the other control bytes shown as <CR>, <LF>, <TAB>, <NUL>, <xx>.
+// and the other control bytes shown as <CR>, <LF>, <TAB>, <NUL>, <xx>. A folder is named as one.
 bool Scenario::Dump(const Statement& s) {
   if (!Need(s, 2)) return false;
   out_ << "> dump " << s.words[1] << "\n";
   std::filesystem::path path = kvi::MapBelowRoot(FromUtf8(s.words[1]));
+  std::error_code error;
+  if (!path.empty() && std::filesystem::is_directory(path, error)) {
+    out_ << "  ist ein Ordner\n";
+    return true;
+  }
   std::ifstream file(path, std::ios::binary);
   if (path.empty() || !file) {
     out_ << "  fehlt\n";
