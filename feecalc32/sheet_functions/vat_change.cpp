@@ -191,7 +191,9 @@ int ZeilenEinerArtEntfernen(const Aufruf& a) {
     // A share line without its empty row goes alone and changes no sum of the instance.
     const bool aenderung =
         !(darueber == 0 && (code == kennung::kQuote || code == kennung::kProzent));
-    if (aenderung) nachrechnen.Geaendert(erste);
+    // The line above the removed rows still belongs to their instance (the rows may have been
+    // the last ones before the next instance's header).
+    if (aenderung) nachrechnen.Geaendert(std::max(erste - 1, 0));
     i = erste;
   }
   nachrechnen.Abschliessen();

@@ -146,6 +146,33 @@ TEST(KaViKorKostenBlattFunktion, Mode20RemovesDeductionsAndRecomputesEachInstanc
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
+// Mode 20 where the removed rows are the last of an instance: a share taken below the end sum of
+// the first instance, just above the header of the second. The instance that held them is
+// recomputed (its stale end sum becomes 2.380,00); the second one, unchanged, is left alone.
+TEST(KaViKorKostenBlattFunktion, Mode20RecomputesTheInstanceThatHeldTheRowsBeforeTheNextHeader) {
+  fee_test::CatalogueDb db("", false);
+  Blatt b("EUR", "RVG", db.Db());
+  const Blattzeilen anteil = {
+      Strich("ZWISU0"),
+      BetragsZeile("Zwischensumme", "zWISU1", "2.380,00"),
+      Zeile("", "_TEXT0"),
+      BetragsZeile("Ihr Anteil (1/2)", "oQUOT0", "1.190,00"),
+  };
+  const Blattzeilen zweite = Instanz("1.000,00", "190,00", {}, "9,99", "II. Instanz");
+  Blattzeilen vorher = Instanz("2.000,00", "380,00", {}, "9,99");
+  vorher.insert(vorher.end(), anteil.begin(), anteil.end());
+  vorher.insert(vorher.end(), zweite.begin(), zweite.end());
+  vorher.push_back(kLeer);
+  b.Setzen(vorher, 4);
+
+  EXPECT_EQ(0, Funktion(b.K, "20,10,oQUOT" + kModus20));
+
+  Blattzeilen erwartet = Instanz("2.000,00", "380,00", {}, "2.380,00");
+  erwartet.insert(erwartet.end(), zweite.begin(), zweite.end());
+  erwartet.push_back(kLeer);
+  ExpectSheet(erwartet, b.Zeilen(), "oQUOT");
+}
+
 // Mode 20 with the codes of the other kinds: which rows go with a line, and which lines stay.
 TEST(KaViKorKostenBlattFunktion, Mode20RowsThatGoWithALine) {
   const std::string text = Zeile("Gerichtskosten", "AGERI0");
