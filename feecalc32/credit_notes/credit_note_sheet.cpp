@@ -171,13 +171,10 @@ int AndereSaetzeEntfernen(const Aufruf& a) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const double satz = DezimalRunden(a.Double(2, kE), 2);
-  for (int i = 0; i < liste->GetCount();) {
-    const std::string zeile = ReadListLine(*liste, i);
-    if (zeile.starts_with(kSatzZeile) && DezimalRunden(LineNumber(zeile, kSatzDerZeile), 2) != satz)
-      liste->DeleteString(i);
-    else
-      ++i;
-  }
+  RemoveListLines(*liste, [&](const std::string& zeile) {
+    return zeile.starts_with(kSatzZeile) &&
+           DezimalRunden(LineNumber(zeile, kSatzDerZeile), 2) != satz;
+  });
   return kDone;
 }
 
