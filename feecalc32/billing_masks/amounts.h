@@ -7,23 +7,18 @@
 
 namespace kvi::abrechnung {
 
-// Modes of KaViKorBerechnung (billing_masks/modes.cpp).
+// Modes of KaViKorBerechnung (billing_masks/modes.cpp); the counters, the negation, the rounding
+// up and the raising to a minimum are those of sheetcore/mask_calculations.h.
 int BetragSkalieren(CKVI_Window* mask, const Args& args);
 int CentUmrechnen(CKVI_Window* mask, const Args& args);
 int LaufendeSumme(CKVI_Window* mask, const Args& args);
-int ZaehlerErhoehen(CKVI_Window* mask, const Args& args);
-int ZaehlerSenken(CKVI_Window* mask, const Args& args);
-int ZaehlerWeiter(CKVI_Window* mask, const Args& args);
 int BetraegeVergleichen(CKVI_Window* mask, const Args& args);
 int BeideNullWarnen(CKVI_Window* mask, const Args& args);
-int BetragNegieren(CKVI_Window* mask, const Args& args);
 int BetragAlsText(CKVI_Window* mask, const Args& args);
 int KleinstBetragNullen(CKVI_Window* mask, const Args& args);
 int BetraegeVerrechnen(CKVI_Window* mask, const Args& args);
 int NettoUndMwst(CKVI_Window* mask, const Args& args);
 int DmInEuro(CKVI_Window* mask, const Args& args);
-int Aufrunden(CKVI_Window* mask, const Args& args);
-int MindestAnheben(CKVI_Window* mask, const Args& args);
 int GanzRunden(CKVI_Window* mask, const Args& args);
 
 }  // namespace kvi::abrechnung

@@ -7,37 +7,18 @@
 #include "feecalc32/fees/copy_pages.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/disbursement_text.h"
 
 namespace kvi::abrechnung {
 
 namespace {
 
-constexpr std::size_t kTextZeile = 50;  // an output or template line
-constexpr int kVorlagen = 3;
 constexpr int kItemKilometerBetrag = 13;
 constexpr int kItemWaehrung = 14;
 constexpr int kWaehrungsText = 3;
 constexpr int kRahmenText = 70;
 constexpr int kRahmenFeld = 10;         // a slot of the frame block
 constexpr std::size_t kRahmenVor = 50;  // the frame block's slots begin at 50, as in a fee line
-
-// An amount with a decimal comma and two decimals, no thousands points ("0,30").
-std::string KommaBetrag(double betrag) {
-  std::string text = FixedText(betrag, 2);
-  for (char& c : text)
-    if (c == '.') c = ',';
-  return text;
-}
-
-std::string Bruch(long zaehler, long nenner) {
-  return std::to_string(zaehler) + "/" + std::to_string(nenner);
-}
-
-std::string DatumsText(unsigned short tag) {
-  char text[11] = {};
-  JulianDateToString(text, 10, tag);
-  return text;
-}
 
 // The texts of one disbursement that placeholders and the fixed wording take.
 struct Angaben {
@@ -51,40 +32,11 @@ struct Angaben {
   std::string waehrung;
 };
 
-// A template line with its placeholders replaced, read once from left to right, so that a
-// replacement text is never searched again.
-std::string Einsetzen(const std::string& vorlage, const Angaben& a) {
-  std::string zeile;
-  for (std::size_t i = 0; i < vorlage.size(); ++i) {
-    const char n = i + 1 < vorlage.size() && vorlage[i] == '#' ? vorlage[i + 1] : '\0';
-    const bool datumsArt = a.reise || a.fahrt;
-    switch (n) {
-      case '1':
-        zeile += datumsArt ? a.datum : a.anzahl;
-        break;
-      case '2':
-        zeile += a.reise ? a.anteil : a.anzahl;
-        break;
-      case '3':
-        zeile += a.proKilometer;
-        break;
-      case '4':
-        zeile += a.waehrung;
-        break;
-      case '5':
-        zeile += a.anteil;
-        break;
-      default:
-        zeile += vorlage[i];
-        continue;
-    }
-    ++i;  // the digit of the placeholder
-  }
-  return zeile;
-}
-
-void Ausgeben(CKVI_Window* mask, const Args& args, int item, const std::string& zeile) {
-  WriteText(mask, 0, args.Field(item), zeile.substr(0, kTextZeile));
+// "#1" the date of travel costs and absence money, else the count; "#2" the share of absence
+// money, else the count; "#3" the amount per kilometre; "#4" the currency; "#5" the share.
+PlatzhalterTexte Platzhalter(const Angaben& a) {
+  return {a.reise || a.fahrt ? a.datum : a.anzahl, a.reise ? a.anteil : a.anzahl, a.proKilometer,
+          a.waehrung, a.anteil};
 }
 
 // The disbursement in fixed wording: copies and stored files in one line, travel costs and
@@ -93,28 +45,30 @@ void FesterText(CKVI_Window* mask, const Args& args, int ersteAusgabe, const Ang
                 bool steuerberater, bool mitTag) {
   const std::string kopienParagraf = steuerberater ? "17 StBGebV" : "27 BRAGO";
   if (a.art == "COPY") {
-    Ausgeben(mask, args, ersteAusgabe, a.anzahl + " Fotokopien gem. § " + kopienParagraf);
+    AuslagenZeileSchreiben(mask, args, ersteAusgabe,
+                           a.anzahl + " Fotokopien gem. § " + kopienParagraf);
     return;
   }
   if (a.art == "COPYE") {
-    Ausgeben(mask, args, ersteAusgabe, a.anzahl + " gespeicherte Dateien gem. § " + kopienParagraf);
+    AuslagenZeileSchreiben(mask, args, ersteAusgabe,
+                           a.anzahl + " gespeicherte Dateien gem. § " + kopienParagraf);
     return;
   }
   if (!a.reise && !a.fahrt) return;
   std::string zeile = std::string(a.reise ? "Abwesenheitsgeld gem. § " : "Fahrtkosten gem. § ") +
                       (steuerberater ? "18 StBGebV" : "28 BRAGO");
   if (mitTag && a.reise) {
-    Ausgeben(mask, args, ersteAusgabe, zeile);
+    AuslagenZeileSchreiben(mask, args, ersteAusgabe, zeile);
     zeile = "vom " + a.datum;
   } else if (mitTag) {
     zeile += " vom " + a.datum;
   }
   if (a.fahrt) {
-    Ausgeben(mask, args, ersteAusgabe, zeile);
+    AuslagenZeileSchreiben(mask, args, ersteAusgabe, zeile);
     zeile = a.anzahl + " KM à " + a.proKilometer + " " + a.waehrung + " ";
   }
   zeile += (a.reise ? " (" : "(") + a.anteil + " Anteil)";
-  Ausgeben(mask, args, a.reise && !mitTag ? ersteAusgabe : ersteAusgabe + 1, zeile);
+  AuslagenZeileSchreiben(mask, args, a.reise && !mitTag ? ersteAusgabe : ersteAusgabe + 1, zeile);
 }
 
 // One 10-character slot of the frame block: the text right-aligned, cut to the slot.
@@ -148,24 +102,10 @@ int AuslagenTextBilden(CKVI_Window* mask, const Args& args, const std::string& a
   a.anteil = Bruch(zaehler, nenner);
   a.proKilometer = KommaBetrag(ReadDouble(mask, 0, args.Field(kItemKilometerBetrag)));
   a.waehrung = ReadText(mask, 0, args.Field(kItemWaehrung), kWaehrungsText + 1);
-  const int ersteAusgabe = ersteVorlage + kVorlagen;
+  const int ersteAusgabe = ersteVorlage + kAuslagenVorlagen;
 
-  std::string vorlagen[kVorlagen];
-  for (int i = 0; i < kVorlagen; ++i)
-    vorlagen[i] = ReadText(mask, 0, args.Field(ersteVorlage + i), kTextZeile + 1);
-  if (vorlagen[0].empty()) {
+  if (!VorlagenZeilenSchreiben(mask, args, ersteVorlage, Platzhalter(a)))
     FesterText(mask, args, ersteAusgabe, a, gesetz == "nach StBGebV", reiseTag != KVI_NO_DATE);
-    return 0;
-  }
-  std::string rest;
-  for (int i = 0; i < kVorlagen; ++i) {
-    if (vorlagen[i].empty()) {
-      if (!rest.empty()) Ausgeben(mask, args, ersteAusgabe + i, rest);
-      break;
-    }
-    rest += Einsetzen(vorlagen[i], a);
-    Ausgeben(mask, args, ersteAusgabe + i, ZeileAbnehmen(rest, kTextZeile));
-  }
   return 0;
 }
 
@@ -213,16 +153,6 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
   return AuslagenTextBilden(mask, args, art, 3, tag, anzahl, zaehler, nenner, gesetz);
 }
 
-// Mode 3: templates without a currency placeholder "#4" are cleared, all three.
-// Items: 1-3 template lines.
-int VorlagenOhneWaehrung(CKVI_Window* mask, const Args& args) {
-  for (int item = 1; item <= kVorlagen; ++item)
-    if (ReadText(mask, 0, args.Field(item), kTextZeile + 1).find("#4") != std::string::npos)
-      return kDone;
-  for (int item = 1; item <= kVorlagen; ++item) WriteText(mask, 0, args.Field(item), "");
-  return kDone;
-}
-
 // Mode 10: the amount and text of trial days (days × rate) or of hours (hours × twice the
 // amount of item 2).
 // Items: 1 literal kind (not 0 trial days, 0 hours), 2 rate, 3 days (integer) or hours
@@ -242,7 +172,7 @@ int StundenOderVerhandlungstage(CKVI_Window* mask, const Args& args) {
     StundenTextBilden(text, stunden, stundenSatz,
                       ReadText(mask, 0, args.Field(6), kWaehrungsText + 1).c_str());
   }
-  WriteText(mask, 0, args.Field(5), text.substr(0, kTextZeile));
+  WriteText(mask, 0, args.Field(5), text.substr(0, kAuslagenZeile));
   return kDone;
 }
 

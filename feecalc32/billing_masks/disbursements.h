@@ -46,7 +46,6 @@ int VerhandlungstagText(std::string& text, long tage, double satz);
 
 // Modes of KaViKorBerechnung (billing_masks/modes.cpp).
 int AuslagenBerechnen(CKVI_Window* mask, const Args& args);
-int VorlagenOhneWaehrung(CKVI_Window* mask, const Args& args);
 int StundenOderVerhandlungstage(CKVI_Window* mask, const Args& args);
 int RahmenTexte(CKVI_Window* mask, const Args& args);
 

@@ -7,53 +7,15 @@
 
 #include "common/blanks.h"
 #include "feecalc32/billing_masks/list_lines.h"
+#include "sheetcore/disbursement_text.h"
 
 namespace kvi::abrechnung {
 
 namespace {
 
 constexpr int kDatumsText = 10;
-constexpr std::size_t kTitelName = 20;
-constexpr int kPauschaleText = 12;
-
-std::string DatumsText(unsigned short tag) {
-  char text[kDatumsText + 1] = {};
-  JulianDateToString(text, kDatumsText, tag);
-  return text;
-}
-
-double Zahlenwert(const std::string& text) {
-  double wert = 0;
-  StringToDouble(&wert, text.c_str());
-  return wert;
-}
 
 }  // namespace
-
-std::string KostenblattTitel(const std::string& zeile, const std::string& porto,
-                             const std::string& telefon) {
-  std::string titel = "Kostenblatt für " + Stripped(zeile.substr(0, kTitelName)) + "     ";
-  if (Zahlenwert(porto) != 0 || Zahlenwert(telefon) != 0)
-    titel += "OP  Porto:" + porto + " - Fax/Telefon:" + telefon;
-  return titel;
-}
-
-// Mode 4: today by the clock: the two-digit year as text (kind 'J'), the date text
-// "TT.MM.JJJJ" (kind 'S'), or the day number into a date field (any other kind).
-// Items: 1 result field, 2 literal kind.
-int Heute(CKVI_Window* mask, const Args& args) {
-  const unsigned short heute = KVI_Datum().KVI_GetCurrentDateAsJulian();
-  const std::string text = DatumsText(heute);
-  const std::string art = args.Text(2);
-  const char a = art.empty() ? '\0' : art[0];
-  if (a == 'J')
-    WriteText(mask, 0, args.Field(1), text.substr(kDatumsText - 2));
-  else if (a == 'S')
-    WriteText(mask, 0, args.Field(1), text);
-  else
-    WriteDate(mask, 0, args.Field(1), heute);
-  return kDone;
-}
 
 // Mode 13: a day number as date text "TT.MM.JJJJ".
 // Items: 1 date field, 2 text field.
@@ -72,25 +34,6 @@ int NamenVerbinden(CKVI_Window* mask, const Args& args) {
   erster = StripBoth(erster.data());
   const std::string zweiter = ReadText(mask, 0, args.Field(3), anschluss ? 116 : 21);
   WriteText(mask, 0, args.Field(4), erster + (anschluss ? " " : " ./. ") + zweiter);
-  return kDone;
-}
-
-// Mode 21: the caption of the cost-sheet window, on the parent mask when a participant other
-// than the first is chosen and item 1 is 1, else on the calling mask. Without the list, or
-// with an index outside it, the caption stays.
-// Items: 1 literal target, 2 participant list of the parent mask, 3 integer field: index, 4
-// postage text, 5 fax and telephone text.
-int KostenblattTitelSetzen(CKVI_Window* mask, const Args& args) {
-  FieldInfo info(mask, -1, args.Field(2));
-  const TListBox* liste = info.List();
-  if (!liste) return kDone;
-  const int32_t index = ReadLong(mask, 0, args.Field(3));
-  if (index < 0 || index >= liste->GetCount()) return kDone;
-  const std::string titel = KostenblattTitel(ReadListLine(*liste, index),
-                                             ReadText(mask, 0, args.Field(4), kPauschaleText + 1),
-                                             ReadText(mask, 0, args.Field(5), kPauschaleText + 1));
-  CKVI_Window* ziel = index != 0 && args.Long(1) == 1 ? mask->MaskAtLevel(-1) : mask;
-  if (ziel) ziel->SetCaption(titel.c_str());
   return kDone;
 }
 

@@ -14,6 +14,7 @@
 #include "feecalc32/billing_masks/warnings.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/code_fields.h"
+#include "sheetcore/mask_calculations.h"
 #include "sheetcore/mask_field_texts.h"
 #include "sheetcore/tax_status.h"
 

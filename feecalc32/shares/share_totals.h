@@ -16,6 +16,7 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/cent_split.h"
 #include "sheetcore/cost_sheet_line.h"
 #include "sheetcore/line_class.h"
 
@@ -28,17 +29,8 @@ const InstanzAnteile* AnteileImFeld(CKVI_Window* mask, int level, int field);
 // True when the array holds its element 0 and exactly H blocks of `g` participants.
 bool AnteileGueltig(const InstanzAnteile& anteile, int g);
 
-// The share percentage of shares that are fractions of 1: their sum × 100 in whole numbers. At 100
-// the participants' amounts are cut and the missing cents handed out afterwards.
-int AnteilProzent(const std::vector<double>& anteile);
-
-// Divides `basis` among the participants by their shares, cent-exact when the shares add up to
-// 100 percent: every amount is cut to cents and the cents still missing go, one each, to the
-// first participants; otherwise every amount is rounded half away from zero. Returns the cents.
-// A negative base is divided as its positive counterpart, negated. The base must lie within the
-// largest amount of the system (kHoechsterBetrag).
-std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& anteile);
-// The same for the 32-bit arrays that integer fields carry.
+// The division of an amount among the participants (CentAufteilen) for the 32-bit arrays that
+// integer fields carry.
 std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile);
 
 // True for the classes of the subtracted positions that count as payments among the shares:

@@ -10,6 +10,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/records/record_lookups.h"
+#include "sheetcore/disbursement_text.h"
 
 namespace kvi {
 
@@ -77,21 +78,6 @@ double AnteilLesen(CKVI_Window* mask, const TFELDINFO* list, int index, long* za
                    const char* modus) {
   const TListBox* liste = list ? dynamic_cast<const TListBox*>(list->control) : nullptr;
   return AnteilLesen(mask, liste, index, zaehler, nenner, modus);
-}
-
-std::string ZeileAbnehmen(std::string& text, std::size_t breite) {
-  std::string zeile;
-  if (text.size() <= breite) {
-    zeile.swap(text);
-    return zeile;
-  }
-  // Break behind the last blank that still fits; a word longer than a row is broken at the
-  // row's end. A blank in the place behind the row only ends the row.
-  const std::size_t blank = text.rfind(' ', breite);
-  const std::size_t teil = blank == std::string::npos ? breite : blank + 1;
-  zeile = text.substr(0, std::min(teil, breite));
-  text = text.substr(teil) + " ";
-  return zeile;
 }
 
 int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGroesse,

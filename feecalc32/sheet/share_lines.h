@@ -41,12 +41,6 @@ double AnteilLesen(CKVI_Window* mask, const TFELDINFO* list, int index, long* za
 // Width of a description row.
 constexpr int kBeschreibungsZeile = 50;
 
-// Takes the first row of at most `breite` characters off `text`. A text that fits is taken
-// whole and `text` becomes empty. A longer one is broken behind its last blank within the first
-// `breite` + 1 characters (a word longer than a row at the row's end); the rest, followed by a
-// blank, stays in `text` for the front of the next row.
-std::string ZeileAbnehmen(std::string& text, std::size_t breite);
-
 // Rewrites the 50-character description rows 0 to `letzteZeile` of `quelle` (a block of
 // `quelleGroesse` bytes) into `ziel` (`zielGroesse` bytes, rows at 0, 50, 100, ...): "#1" takes
 // the decimal text of `zahl`, and the text is wrapped again at blanks. A row is written with the

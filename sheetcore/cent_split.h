@@ -1,0 +1,23 @@
+// An amount divided among the participants of a matter by their shares, cent-exact: the
+// division that the shares of a lawyer's sheet, the billing masks and the notary's cost masks
+// all make.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kvi {
+
+// The share percentage of shares that are fractions of 1: their sum × 100 in whole numbers,
+// halves away from zero. At 100 the participants' amounts are cut and the missing cents handed
+// out afterwards.
+int AnteilProzent(const std::vector<double>& anteile);
+
+// Divides `basis` among the participants by their shares, cent-exact when the shares add up to
+// 100 percent: every amount is cut to cents and the cents still missing go, one each, to the
+// first participants; otherwise every amount is rounded half away from zero. Returns the cents.
+// A negative base is divided as its positive counterpart, negated. The base must lie within the
+// largest amount of the system (kHoechsterBetrag).
+std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& anteile);
+
+}  // namespace kvi
