@@ -16,7 +16,9 @@ class CKVI_Window;
   X(int, KaViKosKostenBlattFunktion, KVI_MASK_FUNCTION)   /* sheet_functions/ */        \
   X(int, KaViKosGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/ */             \
   X(int, KaViKosVorfeld, KVI_MASK_FUNCTION)               /* record_lookup/modes.cpp */ \
-  X(int, KaViKosListenFuellen, KVI_MASK_FUNCTION)         /* cost_mask_lists/ */
+  X(int, KaViKosListenFuellen, KVI_MASK_FUNCTION)         /* cost_mask_lists/ */        \
+  X(int, KaViKosBerechnung, KVI_MASK_FUNCTION)            /* cost_mask_calc/ */         \
+  X(int, KaViKosBerechnungGNOTKG, KVI_MASK_FUNCTION)      /* cost_mask_calc/ */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

@@ -15,4 +15,8 @@ double CentAusHundertsteln(double hundertfach) {
   return HalbWegVonNull(RoundDecimal(hundertfach, 6)) * 0.01;
 }
 
+double AufCentAbschneiden(double betrag) {
+  return std::trunc(RoundDecimal(betrag * 100, 6)) / 100 + 0.0;
+}
+
 }  // namespace kvi

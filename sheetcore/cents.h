@@ -13,4 +13,9 @@ double HalbWegVonNull(double wert);
 // of 0.50 that the additions left a hair below still gives 0.10 VAT at 19 percent.
 double CentAusHundertsteln(double hundertfach);
 
+// The amount cut to cents towards zero, as a deduction takes over an amount of a list: 123.459
+// gives 123.45. An amount that is whole cents keeps them (0.29, whose nearest double lies just
+// below, stays 0.29): noise below a millionth of a cent does not count.
+double AufCentAbschneiden(double betrag);
+
 }  // namespace kvi

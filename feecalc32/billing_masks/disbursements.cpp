@@ -4,7 +4,7 @@
 
 #include "common/blanks.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
-#include "feecalc32/fees/copy_pages.h"
+#include "sheetcore/copy_pages.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/disbursement_text.h"

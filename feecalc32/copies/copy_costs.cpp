@@ -4,7 +4,7 @@
 #include <string>
 
 #include "feecalc32/copies/attached_entries.h"
-#include "feecalc32/fees/copy_pages.h"
+#include "sheetcore/copy_pages.h"
 #include "feecalc32/fees/rounding.h"
 
 namespace kvi {

@@ -115,8 +115,4 @@ double AufZehntelRunden(double faktor) {
   return HalbWegVonNull(faktor * 10) / 10;
 }
 
-double AufCentAbschneiden(double betrag) {
-  return std::trunc(DezimalRunden(betrag * 100, 6)) / 100 + 0.0;
-}
-
 }  // namespace kvi

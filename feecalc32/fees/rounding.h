@@ -63,9 +63,5 @@ double DMGebuehrRunden(double betrag);
 int32_t InCent(double betrag, bool runden = true);
 // A factor rounded to a tenth, halves away from zero (0.85 gives 0.9).
 double AufZehntelRunden(double faktor);
-// The amount cut to cents towards zero, as a deduction takes over an amount of a list: 123.459
-// gives 123.45. An amount that is whole cents keeps them (0.29, whose nearest double lies just
-// below, stays 0.29): noise below a millionth of a cent does not count.
-double AufCentAbschneiden(double betrag);
 
 }  // namespace kvi

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "feecalc32/fees/copy_pages.h"
+#include "sheetcore/copy_pages.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/rvg_entry/copy_register.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
