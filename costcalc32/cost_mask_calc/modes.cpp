@@ -6,7 +6,7 @@
 #include "common/modes.h"
 
 #include "costcalc32/cost_mask_calc/amounts.h"
-#include "costcalc32/cost_mask_calc/disbursements.h"
+#include "costcalc32/cost_mask_calc/disbursement_amounts.h"
 #include "costcalc32/cost_mask_calc/distribution.h"
 #include "costcalc32/cost_mask_calc/lists.h"
 #include "costcalc32/cost_mask_calc/texts.h"

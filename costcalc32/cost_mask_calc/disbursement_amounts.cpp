@@ -1,4 +1,4 @@
-#include "costcalc32/cost_mask_calc/disbursements.h"
+#include "costcalc32/cost_mask_calc/disbursement_amounts.h"
 
 #include <algorithm>
 #include <string_view>
