@@ -3,11 +3,14 @@
 #include "common/modes.h"
 
 #include "feecalc32/copies/attached_entries.h"
-#include "feecalc32/copies/copy_costs.h"
 #include "feecalc32/exports.h"
+#include "sheetcore/attached_entries.h"
+#include "sheetcore/copy_pages.h"
 
 using namespace kvi;
 
+// Modes 0, 2 and 5 are those of the notary's copy-cost mask too (sheetcore/copy_pages.h,
+// sheetcore/attached_entries.h).
 KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
       {0, KopierkostenDerListe, kFailedNegative}, {1, EintraegeZuordnen, kFailedNegative},

@@ -152,8 +152,8 @@ int BuchSymbolZeigen(CKVI_Window* mask, const Args& args) {
 int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
   const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
-  const int32_t beteiligter = static_cast<int32_t>(GanzzahlInSpalte(zeile, kRzBeteiligter));
-  const double betrag = BetragInSpalte(zeile, kRzBrutto);
+  const int32_t beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+  const double betrag = LineNumber(zeile, kRzBrutto);
   Record satz = SatzDerItems(mask, args, 2);
   int32_t gefunden = 0;
   const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
@@ -208,7 +208,7 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
     std::string zeile = liste->Items()[i];
     unsigned short tag = KVI_NO_DATE;
     StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &tag);
-    const auto zaehler = static_cast<uint16_t>(GanzzahlInSpalte(zeile, kRzBuchZaehler));
+    const auto zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
     BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
     if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
     SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));

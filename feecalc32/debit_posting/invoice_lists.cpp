@@ -36,7 +36,7 @@ struct Rechnung {
   bool operator==(const Rechnung&) const = default;
 };
 Rechnung RechnungDer(const std::string& zeile) {
-  return {LineFieldPadded(zeile, kRzRechnungsNummer), GanzzahlInSpalte(zeile, kRzBeteiligter)};
+  return {LineFieldPadded(zeile, kRzRechnungsNummer), LineLong(zeile, kRzBeteiligter)};
 }
 
 bool Ausgewaehlt(const std::vector<int>& auswahl, int index) {
@@ -166,9 +166,9 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
     }
     bool passt = false;
     if (netto != 0) {
-      double brutto = BetragInSpalte(zeile, kRzBrutto);
+      double brutto = LineNumber(zeile, kRzBrutto);
       if (ohneUst > 0) brutto -= ohneUst;
-      const double ausBrutto = NettoAusBrutto(brutto, BetragInSpalte(zeile, kRzUstSatz));
+      const double ausBrutto = NettoAusBrutto(brutto, LineNumber(zeile, kRzUstSatz));
       passt = DezimalRunden(netto, 2) == DezimalRunden(ausBrutto, 2);
     }
     if (passt) {

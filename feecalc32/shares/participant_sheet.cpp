@@ -211,10 +211,10 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   } else if (TListBox* liste = quelleInfo.List()) {
     for (int i : SelectedLines(*liste)) {
       const std::string& zeile = liste->Items()[i];
-      double betrag = BetragInSpalte(zeile, kSpalteZahlungBetrag);
+      double betrag = LineNumber(zeile, kSpalteZahlungBetrag);
       if (betrag < 0)
         zahlungen.push_back(
-            {-betrag, static_cast<int32_t>(GanzzahlInSpalte(zeile, kSpalteZahlungSchluessel))});
+            {-betrag, static_cast<int32_t>(LineLong(zeile, kSpalteZahlungSchluessel))});
     }
   }
   if (zahlungen.empty()) return kDone;
