@@ -4,9 +4,9 @@
 
 #include "common/blanks.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
-#include "sheetcore/copy_pages.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/copy_pages.h"
 #include "sheetcore/disbursement_text.h"
 
 namespace kvi::abrechnung {

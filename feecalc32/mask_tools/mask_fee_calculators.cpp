@@ -12,9 +12,9 @@
 
 #include "common/frame.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/copy_pages.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/copy_pages.h"
 #include "sheetcore/cost_sheet_line.h"
 
 using namespace kvi;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "sheetcore/copy_pages.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/rvg_entry/copy_register.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/copy_pages.h"
 
 namespace kvi {
 
