@@ -18,7 +18,9 @@ class CKVI_Window;
   X(int, KaViKosVorfeld, KVI_MASK_FUNCTION)               /* record_lookup/modes.cpp */ \
   X(int, KaViKosListenFuellen, KVI_MASK_FUNCTION)         /* cost_mask_lists/ */        \
   X(int, KaViKosBerechnung, KVI_MASK_FUNCTION)            /* cost_mask_calc/ */         \
-  X(int, KaViKosBerechnungGNOTKG, KVI_MASK_FUNCTION)      /* cost_mask_calc/ */
+  X(int, KaViKosBerechnungGNOTKG, KVI_MASK_FUNCTION)      /* cost_mask_calc/ */         \
+  X(int, KaViKosKopierkosten, KVI_MASK_FUNCTION)          /* copies/modes.cpp */        \
+  X(int, KaViKosMessage, KVI_EVENT_HOOK)                  /* cost_mask_hook/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

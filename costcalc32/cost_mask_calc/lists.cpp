@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi::kostenmaske {
@@ -22,11 +23,6 @@ constexpr int kKomboText = 30;
 int32_t ZahlInSpalte(const std::string& zeile, long start, long laenge) {
   if (start < 0 || laenge <= 0 || start > static_cast<long>(zeile.size())) return 0;
   return GanzzahlLesen(std::string_view(zeile).substr(start, laenge));
-}
-
-bool IstInstanzKopf(const std::string& zeile) {
-  const KostenBlattZeile z(zeile);
-  return z.KennungIst(kennung::kInstanz) && z.ZeilenNummer() == '0';
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ int NaechsteInstanz(CKVI_Window* mask, const Args& args) {
   const int32_t start = ReadLong(mask, 0, args.Field(3));
   for (int i = std::max<int32_t>(start, 0); i < anzahl; ++i) {
     const std::string zeile = ReadListLine(*blatt, i);
-    if (!IstInstanzKopf(zeile)) continue;
+    if (!IstInstanzKopf(KostenBlattZeile(zeile))) continue;
     WriteText(mask, 0, args.Field(2), std::string(LineField(zeile, kInstanzName)));
     WriteLong(mask, 0, args.Field(3), i + 1);
     return kDone;

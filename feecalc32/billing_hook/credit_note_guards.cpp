@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/list_line.h"
-#include "feecalc32/copies/attached_entries.h"
 
 namespace kvi::abrechnung {
 
@@ -22,22 +21,7 @@ constexpr const char* kKeineGutschriftGutschrift =
     "Achtung!! Es ist nicht zulässig, Gutschriften gutzuschreiben";
 
 bool Negativ(const TListBox& liste, int index, Spalte spalte) {
-  return LineNumber(ReadListLine(liste, index), spalte) < 0;
-}
-
-// The first of the selected lines whose amount is negative; -1 when there is none.
-int ErsteNegative(const TListBox& liste, const std::vector<int>& auswahl, Spalte spalte) {
-  for (int index : auswahl)
-    if (Negativ(liste, index, spalte)) return index;
-  return -1;
-}
-
-// The line leaves the selection; the others stay selected.
-void AusDerAuswahl(TListBox& liste, int index) {
-  if (liste.IsMultipleSelection())
-    liste.SetSelIndexes(&index, 1, false);
-  else if (liste.GetSelIndex() == index)
-    liste.SetSelIndex(-1);
+  return ErsteNegative(liste, {index}, spalte) == index;
 }
 
 // The action fields are enabled and the first is the default button.

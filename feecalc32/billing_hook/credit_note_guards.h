@@ -5,7 +5,7 @@
 // with a warning and the mode returns 1000; the user may go on selecting.
 #pragma once
 
-#include "feecalc32/billing_hook/hook_event.h"
+#include "common/hook_event.h"
 
 namespace kvi::abrechnung {
 

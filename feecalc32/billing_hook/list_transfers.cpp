@@ -72,15 +72,6 @@ std::string Getrimmt(const std::string& zeile, Spalte spalte) {
   return std::string(Trim(LineField(zeile, spalte)));
 }
 
-// Modes 4 and 13: the fields `von` to `bis` are enabled while lines are selected, the field
-// `gegen` while none is.
-int NachAuswahl(const Ereignis& e, int von, int bis, int gegen) {
-  const int n = e.Liste().GetSelCount();
-  e.Sperren(von, bis, n > 0);
-  e.Sperren(gegen, gegen, n < 1);
-  return kDone;
-}
-
 }  // namespace
 
 // Mode 1, event 2: the chosen family matter into the entry fields: its name (a field that only a
@@ -134,7 +125,8 @@ int ZeileVerschieben(const Ereignis& e) {
 // field 4 while none is.
 // Items: 0 the list, 2-3 fields for a selection, 4 field for none.
 int KnoepfeNachAuswahl(const Ereignis& e) {
-  return NachAuswahl(e, 2, 3, 4);
+  NachAuswahl(e, 2, 3, 4);
+  return kDone;
 }
 
 // Mode 7: the frame-fee texts of the chosen fee of a tax adviser's fee list, with the fee data
@@ -222,7 +214,8 @@ int NummerDerZeile(const Ereignis& e) {
 // Items: 0 the list, 2 flag text, 3-4 fields for a selection, 5 field for none.
 int KnoepfeBeiNull(const Ereignis& e) {
   if (!e.Text(2, 0, 2).starts_with('0')) return kNichtBehandelt;
-  return NachAuswahl(e, 3, 4, 5);
+  NachAuswahl(e, 3, 4, 5);
+  return kDone;
 }
 
 // Mode 14: the insurer of the chosen line (code 120-124, name 134-163, number 165-179) and the

@@ -4,7 +4,7 @@
 // the jump to the next field (billing_hook/modes.cpp).
 #pragma once
 
-#include "feecalc32/billing_hook/hook_event.h"
+#include "common/hook_event.h"
 
 namespace kvi::abrechnung {
 

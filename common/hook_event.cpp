@@ -1,22 +1,23 @@
-#include "feecalc32/billing_hook/hook_event.h"
+#include "common/hook_event.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "common/list_line.h"
 
-namespace kvi::abrechnung {
+namespace kvi {
 
 std::string Ereignis::GewaehlteZeile() const {
   return ReadListLine(liste_, liste_.GetSelIndex());
 }
 
-void Ereignis::Springen(int item) const {
+bool Ereignis::Springen(int item) const {
   FieldInfo ziel(Maske(), 0, Feld(item));
-  if (!ziel) return;
+  if (!ziel) return false;
   // The target's control identifier in the high word, as the host expects it.
   PostMessageA(Owner(Maske()), RegisterWindowMessageA("KVI_JUMP_FIELD"), 0,
                static_cast<LPARAM>(ziel->id) << 16);
+  return true;
 }
 
 void Ereignis::Fokus(int item) const {
@@ -38,7 +39,7 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
       const Args items(args);
       FieldInfo info(mask, 0, items.Field(0));
       TListBox* liste = info.List();
-      if (!liste) return kNichtBehandelt;
+      if (!liste) return m.ohneListe;
       const Ereignis ereignis(mask, items, fieldId, *liste);
       if (m.nurListe && !ereignis.BetrifftListe()) return kNichtBehandelt;
       return m.handler(ereignis);
@@ -47,4 +48,23 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
   return kNichtBehandelt;
 }
 
-}  // namespace kvi::abrechnung
+int ErsteNegative(const TListBox& liste, const std::vector<int>& auswahl, Spalte spalte) {
+  for (int index : auswahl)
+    if (LineNumber(ReadListLine(liste, index), spalte) < 0) return index;
+  return -1;
+}
+
+void AusDerAuswahl(TListBox& liste, int index) {
+  if (liste.IsMultipleSelection())
+    liste.SetSelIndexes(&index, 1, false);
+  else if (liste.GetSelIndex() == index)
+    liste.SetSelIndex(-1);
+}
+
+void NachAuswahl(const Ereignis& e, int von, int bis, int gegen) {
+  const int n = e.Liste().GetSelCount();
+  e.Sperren(von, bis, n > 0);
+  e.Sperren(gegen, gegen, n < 1);
+}
+
+}  // namespace kvi

@@ -1,0 +1,25 @@
+// KaViKosKopierkosten: the copy costs of the notary's cost masks, and the entries taken into
+// the instances of a KostO cost sheet. Item 0 is the sub-function; a number without an
+// operation does nothing and returns 0. Sub-functions 0, 2 and 5 are those of the lawyer's
+// copy-cost mask (sheetcore/copy_pages.h, sheetcore/attached_entries.h).
+#include "common/modes.h"
+
+#include "costcalc32/copies/taken_entries.h"
+#include "costcalc32/exports.h"
+#include "sheetcore/attached_entries.h"
+#include "sheetcore/copy_pages.h"
+
+using namespace kvi;
+using namespace kvi::kostenmaske;
+
+// A lack of memory before the new block of sub-function 1 returns -1000; for the new block
+// itself (reported by the block's store) and in every other sub-function 1000.
+KVI_EXPORT int KaViKosKopierkosten(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, KopierkostenDerListe, kFailed},  {1, EintraegeUebernehmen, kFailedNegative},
+      {2, SpaltenSumme, kFailed},          {5, ZugeordneteSumme, kFailed},
+      {6, UebernommeneEntfernen, kFailed}, {7, InstanzVergessen, kFailed},
+      {8, EintragVergessen, kFailed},
+  };
+  return RunMode(mask, args, kModes);
+}

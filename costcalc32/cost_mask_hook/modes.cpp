@@ -1,0 +1,23 @@
+// KaViKosMessage: the event hook of the list fields of the notary's cost masks. Item 0 is the
+// list field, item 1 the sub-function; sub-function 0 acts on event kind 2 (an entry chosen),
+// the others on event kind 1 (a selection), sub-function 4 only on an event of the list itself.
+#include "costcalc32/cost_mask_hook/selection_events.h"
+#include "costcalc32/exports.h"
+
+using namespace kvi;
+using namespace kvi::kostenmaske;
+
+// Every sub-function not listed does not act (-1). Without its list field sub-function 8
+// answers 0, the others -1.
+KVI_EXPORT int KaViKosMessage(CKVI_Window* mask, int eventKind, unsigned fieldId, int,
+                              const char* args) {
+  static constexpr EreignisModus kModes[] = {
+      {0, 2, false, EintragUebernehmen, kFailedNegative},
+      {3, 1, false, FeldBeiAuswahl, kFailedNegative},
+      {4, 1, true, FelderNachAuswahl, kFailedNegative},
+      {5, 1, false, KnopfUndNegativSprung, kFailedNegative},
+      {6, 1, false, NegativenBetragAblehnen, kFailedNegative},
+      {8, 1, false, GutschriftAblehnen, kFailedNegative, kDone},
+  };
+  return EreignisBehandeln(mask, eventKind, fieldId, args, kModes);
+}
