@@ -225,6 +225,7 @@ TEST(KaViKosMessage, NegativeAmountsAndCreditNotesAreRefused) {
   EXPECT_FALSE(m.An(4));
   EXPECT_EQ(0, m.Ereignis(1, "99,8,12,3,4"));
   EXPECT_EQ(-1, m.Ereignis(1, "99,6"));
+  EXPECT_EQ(-1, m.Ereignis(2, "40,6"));
   EXPECT_EQ(-1, m.Ereignis(2, "40,8,12,3,4"));
 }
 
