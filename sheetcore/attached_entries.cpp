@@ -228,18 +228,12 @@ int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args, const EintragsSpal
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, level, args.Field(3));
   if (!nummern || static_cast<std::size_t>(anzahl) != nummern->size()) return kDone;
-  for (int i = 0; i < liste->GetCount();) {
-    const std::string& zeile = liste->Items()[i];
-    bool weg = Enthaelt(*nummern, LineLong(zeile, spalten.auswahlNummer[k]));
+  RemoveListLines(*liste, [&](const std::string& zeile) {
     // Payments of a posting that were booked without amount go as well.
-    if (k == 1 && spalten.zahlungenOhneBetrag && LineLong(zeile, kSpalteBuchung) != 0 &&
-        LineNumber(zeile, kSpalteBuchungsBetrag) == 0)
-      weg = true;
-    if (weg)
-      liste->DeleteString(i);  // the next line takes this index
-    else
-      ++i;
-  }
+    return Enthaelt(*nummern, LineLong(zeile, spalten.auswahlNummer[k])) ||
+           (k == 1 && spalten.zahlungenOhneBetrag && LineLong(zeile, kSpalteBuchung) != 0 &&
+            LineNumber(zeile, kSpalteBuchungsBetrag) == 0);
+  });
   return kDone;
 }
 
