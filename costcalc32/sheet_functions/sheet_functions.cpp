@@ -14,20 +14,20 @@ NachrechnenPosten NachrechnenAb(int erstes, int ebene) {
 }
 
 void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const NachrechnenPosten& posten,
-                       const ZeilenSchritt& schritt) {
+                       const ZeilenSchritt& schritt, const NachrechnenPosten* letzte) {
   TListBox* liste = blatt.List();
   if (!liste) return;
   int geaendert = -1;  // the line of the last change in the instance; -1 while unchanged
   // Recalculates the instance that ends before line `ende`, when it changed and has lines left.
-  auto nachrechnen = [&](int ende) {
+  auto nachrechnen = [&](int ende, const NachrechnenPosten& p) {
     if (geaendert >= 0 && ende > 0)
-      kosto_fuellen::InstanzNachrechnen(a, blatt, std::min(geaendert, ende - 1), posten);
+      kosto_fuellen::InstanzNachrechnen(a, blatt, std::min(geaendert, ende - 1), p);
     geaendert = -1;
   };
   KostenBlattZeile zeile;
   for (int i = 0; ZeileLesen(*liste, i, zeile);) {
     if (IstInstanzKopf(zeile)) {
-      nachrechnen(i);
+      nachrechnen(i, posten);
       ++i;
       continue;
     }
@@ -36,7 +36,7 @@ void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const Nachrechne
     if (s.geaendert >= 0) geaendert = s.geaendert;
     i = liste->GetCount() >= anzahl ? std::max(s.weiter, i + 1) : std::max(s.weiter, 0);
   }
-  nachrechnen(liste->GetCount());
+  nachrechnen(liste->GetCount(), letzte ? *letzte : posten);
   liste->SetSelIndex(liste->GetCount() - 1);
 }
 

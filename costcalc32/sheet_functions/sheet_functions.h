@@ -55,9 +55,10 @@ using ZeilenSchritt = std::function<Schritt(TListBox& blatt, int i, const Kosten
 // the last line, the instance that ended there is recalculated once when a step changed it, at
 // the line of its last change (never beyond the instance). Every other line goes to `schritt`,
 // which tells where the walk goes on; a step that removed nothing goes on at the next line at
-// the least, so that no walk repeats itself. At the end the last line is selected.
+// the least, so that no walk repeats itself. At the end the last line is selected. The instance
+// the walk ends in is recalculated with the items `letzte` where a caller gives them.
 void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const NachrechnenPosten& posten,
-                       const ZeilenSchritt& schritt);
+                       const ZeilenSchritt& schritt, const NachrechnenPosten* letzte = nullptr);
 
 // Removes up to `anzahl` lines directly above line `unter`, the nearest first; it stops at line
 // 0 and never removes an instance header. Returns the index where the first removed line stood

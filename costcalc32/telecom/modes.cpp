@@ -1,0 +1,19 @@
+// KaViKosTelefon: telecommunication charges in the KostO sheet, billing marks and the selection
+// of a whole list. Item 0 is the sub-function; any other number does nothing and returns 0.
+#include "common/modes.h"
+
+#include "costcalc32/exports.h"
+#include "costcalc32/telecom/telecom.h"
+
+using namespace kvi;
+using namespace kvi::kosto_telefon;
+
+KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      {0, TelekommunikationEinfuegen, kFailedNegative},
+      {1, EinzelkostenMarkieren, kFailed},
+      {2, JournalOderSteuerMarkieren, kFailed},
+      {4, AlleAuswaehlen, kFailed},
+  };
+  return RunMode(mask, args, kModes);
+}

@@ -1,0 +1,70 @@
+// The telecommunication item of a KostO sheet, and a whole list selected.
+#include <string>
+
+#include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet_fill/sheet_fill.h"
+#include "costcalc32/telecom/telecom.h"
+#include "officecore3/dates.h"
+
+namespace kvi::kosto_telefon {
+
+namespace {
+
+// The two rows of the item: the citation and, on the row with the amount, the day up to which
+// the charges run.
+constexpr const char* kErsteZeile = "§§ 137, 152 II 2 KostO (Entgelt für Tele-";
+constexpr const char* kZweiteZeile = "kommunikationsdienstleistungen bis zum ";
+
+std::vector<KostenBlattZeile> TelekommunikationsZeilen(double betrag, unsigned short bis,
+                                                       const std::string& waehrung) {
+  char datum[11] = {};
+  JulianDateToString(datum, 10, bis);
+  KostenBlattZeile erste = NotarZeile(kErsteZeile, KennungGross(kennung::kTelefon), 0);
+  KostenBlattZeile zweite =
+      NotarZeile(std::string(kZweiteZeile) + datum + ")", kennung::kTelefon, 1);
+  NotarBetragMitWaehrung(zweite, betrag, waehrung);
+  return {erste, zweite};
+}
+
+}  // namespace
+
+// Sub-function 0: an amount other than 0 goes into the sheet of the parent as the two rows of a
+// telecommunication item ("ATELE" row 0, "aTELE" row 1), before the first row of the position
+// of the selected line, and the parent's text field of item 4 learns "1". When lines follow the
+// selected line, the instance is recalculated with the parent's VAT rate, region, table and
+// currency, and the integer field of item 10 learns 1 (also for an amount of 0). The selected
+// line stays selected.
+// Items: 1 sheet field (parent), 2 amount, 3 day up to which the charges run, 4 text field
+// (parent) receiving "1", 5 VAT rate (parent), 6 region text (parent), 7 table version
+// (parent), 8 region percentage (parent), 9 sheet currency (parent), 10 integer field
+// receiving 1 after a recalculation.
+int TelekommunikationEinfuegen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kP, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const double betrag = a.Double(2, kE);
+  const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
+  const std::string waehrung = a.Text(9, kP, 4);
+  int aktuell = liste->GetSelIndex();
+  if (betrag != 0) {
+    aktuell = kosto_fuellen::AmEinfuegepunktEinfuegen(
+        *liste, TelekommunikationsZeilen(betrag, bis, waehrung));
+    a.TextSchreiben(4, kP, "1");
+  }
+  // Without a selected line nothing follows it.
+  if (aktuell < 0) return kDone;
+  const kosto_fuellen::NachrechnenPosten posten = {{5, kP}, {6, kP}, {8, kP},
+                                                   {7, kP}, {9, kP}, Posten{10, kE}};
+  kosto_fuellen::Nachrechnen(a, blatt, aktuell, posten);
+  return kDone;
+}
+
+// Sub-function 4: every line of the multiple-selection list is selected.
+// Items: 1 list field.
+int AlleAuswaehlen(const Aufruf& a) {
+  FieldInfo feld(a.Maske(), kE, a.Feld(1));
+  if (TListBox* liste = feld.List()) liste->SetSelIndexes(nullptr, -1, true);
+  return kDone;
+}
+
+}  // namespace kvi::kosto_telefon

@@ -1,0 +1,19 @@
+// KaViKosUSTG: a KostO sheet reduced to its costs, the test for a VAT line and the cleanup of
+// document-history entries. Item 0 is the sub-function; any other number does nothing and
+// returns 0.
+#include "common/modes.h"
+
+#include "costcalc32/exports.h"
+#include "costcalc32/vat_rework/vat_rework.h"
+
+using namespace kvi;
+using namespace kvi::kosto_ustg;
+
+KVI_EXPORT int KaViKosUSTG(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      {0, BlattReduzieren, kFailedNegative},
+      {1, HistorieAufraeumen, kFailed},
+      {10, MwstZeileVorhanden, kFailed},
+  };
+  return RunMode(mask, args, kModes);
+}
