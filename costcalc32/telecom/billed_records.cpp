@@ -5,7 +5,7 @@
 #include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "costcalc32/telecom/telecom.h"
-#include "sheetcore/billed_flags.h"
+#include "sheetcore/billing_marks.h"
 
 namespace kvi::kosto_telefon {
 

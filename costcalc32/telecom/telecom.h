@@ -19,7 +19,7 @@ int TelekommunikationEinfuegen(const Aufruf& a);  // 0
 int AlleAuswaehlen(const Aufruf& a);              // 4
 
 // billed_records.cpp
-int EinzelkostenMarkieren(const Aufruf& a);     // 1
+int EinzelkostenMarkieren(const Aufruf& a);       // 1
 int JournalOderSteuerMarkieren(const Aufruf& a);  // 2
 
 }  // namespace kvi::kosto_telefon
