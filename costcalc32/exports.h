@@ -21,6 +21,7 @@ class CKVI_Window;
   X(int, KaViKosBerechnungGNOTKG, KVI_MASK_FUNCTION)      /* cost_mask_calc/ */          \
   X(int, KaViKosKopierkosten, KVI_MASK_FUNCTION)          /* copies/modes.cpp */         \
   X(int, KaViKosMessage, KVI_EVENT_HOOK)                  /* cost_mask_hook/modes.cpp */ \
+  X(int, KaViKosKostenBlattNeu, KVI_MASK_FUNCTION)        /* shares/modes.cpp */         \
   X(int, KaViKosTelefon, KVI_MASK_FUNCTION)               /* telecom/modes.cpp */        \
   X(int, KaViKosUSTG, KVI_MASK_FUNCTION)                  /* vat_rework/modes.cpp */
 

@@ -14,17 +14,11 @@
 
 namespace kvi::kosto_fuellen {
 
-namespace {
-
-// The key of an amount in the share table: the amount in cents with the fraction cut off, as
-// stored sheets carry it (12.34, held just below 12.34, gives 1233). Held within 32 bits.
 int32_t CentSchluessel(double betrag) {
   const double cent = std::trunc(betrag * 100);
   if (!std::isfinite(cent)) return 0;
   return static_cast<int32_t>(std::clamp<double>(cent, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 // Sub-function 1: a disbursement or deduction of up to three text rows put into the cost mask's
 // sheet at the insertion point, the last row with the amount (negative for a code beginning with

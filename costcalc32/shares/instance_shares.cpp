@@ -1,0 +1,385 @@
+// The participants' shares of one instance of a KostO sheet with its share line and totals, the
+// totals of one participant, and a block removed from a cost-item share table.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "costcalc32/shares/shares.h"
+#include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "sheetcore/cent_split.h"
+#include "sheetcore/cents.h"
+#include "sheetcore/insertion_point.h"
+
+namespace kvi::kosto_anteile {
+
+namespace {
+
+// The three instance share tables.
+constexpr int kTabellen = 3;
+
+// The underline above the sub-total that a new share line brings: 16 dashes from column 52, 15
+// on a DM sheet.
+std::string ZwischensummenStrich(std::string_view waehrung) {
+  return std::string(waehrung == "DM" ? 15 : 16, '-');
+}
+
+// The sums of the lines of an instance, from its first line up to its end (excluded), by code.
+struct InstanzSummen {
+  double gebuehren = 0;        // fees, collection fees, flat rates, individual fees
+  double rechnungen = 0;       // deducted invoices "sRECH"
+  double steuerpflichtig = 0;  // taxable disbursements "aSTPG"
+  double steuerMwst = 0;       // the VAT they state at 87-96
+  double gericht = 0;          // court and outside costs "aGERI", "aFREM"
+  double auslagen = 0;         // other disbursements, and the deduction of absence money
+  double abzuege = 0;          // other subtractions (payments among them)
+  int mwstZeile = -1;          // the VAT line
+  int anteilZeile = -1;        // the share line
+};
+
+bool IstGebuehr(std::string_view code) {
+  using namespace kennung;
+  for (ZeilenKennung k :
+       {kGebuehr, kGebuehrListe, kGebuehrAbzug, kHebegebuehr, kHebeKorrektur, kPauschaleListe,
+        kProzentGebuehr, kPauschale, kPauschaleAbzug, kIndividuell})
+    if (code == k) return true;
+  return false;
+}
+
+InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
+  InstanzSummen s;
+  KostenBlattZeile z;
+  for (int i = von; i < bis && ZeileLesen(liste, i, z); ++i) {
+    const std::string_view code = z.Kennung();
+    const double betrag = NotarBetrag(z);
+    if (IstGebuehr(code)) {
+      s.gebuehren += betrag;
+    } else if (code == kennung::kRechnungAbzug) {
+      s.rechnungen += betrag;
+    } else if (code == kennung::kStpfAuslage) {
+      s.steuerpflichtig += betrag;
+      s.steuerMwst += z.Zahl(kSpalteStpflMwst);
+    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
+      s.gericht += betrag;
+    } else if (code.starts_with('a') || code == kennung::kAbwesenheitAbzug) {
+      s.auslagen += betrag;
+    } else if (code.starts_with('s')) {
+      s.abzuege += betrag;
+    } else if (code.starts_with('p')) {
+      s.mwstZeile = i;
+    } else if (code.starts_with('o')) {
+      s.anteilZeile = i;
+    }
+  }
+  return s;
+}
+
+// The first end sum "eNDSU" at or below line `ab`; -1 when there is none.
+int EndsummeAb(const TListBox& liste, int ab) {
+  KostenBlattZeile z;
+  for (int i = std::max(ab, 0); ZeileLesen(liste, i, z); ++i)
+    if (z.KennungIst(kennung::kEndsumme)) return i;
+  return -1;
+}
+
+// The instance headers of the sheet, in order.
+std::vector<int> InstanzKoepfe(const TListBox& liste) {
+  std::vector<int> koepfe;
+  KostenBlattZeile z;
+  for (int i = 0; ZeileLesen(liste, i, z); ++i)
+    if (IstInstanzKopf(z)) koepfe.push_back(i);
+  return koepfe;
+}
+
+}  // namespace
+
+int32_t Element(int32_t handle, long long index) {
+  const AnteilTabelle* t = CarriedAs<AnteilTabelle>(handle);
+  if (!t || index < 0 || index >= static_cast<long long>(t->size())) return 0;
+  return (*t)[static_cast<std::size_t>(index)];
+}
+
+int32_t TeilnehmerElement(int32_t handle, long long block, long p, long j) {
+  if (j < 0 || j >= p) return 0;
+  return Element(handle, block * p + j + 1);
+}
+
+void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag) {
+  NotarBetragSetzen(z, CentAusHundertsteln(betrag * 100));
+  ZeileErsetzen(liste, i, z);
+}
+
+bool ZaehltAlsAbzug(std::string_view code) {
+  using namespace kennung;
+  return code.starts_with('s') && code != kHebeKorrektur && code != kRechnungAbzug &&
+         code != kAbwesenheitAbzug && code != kPauschaleAbzug && code != kGebuehrAbzug;
+}
+
+// Sub-function 18: the totals of the sheet and of participant j's shares of its instances (an
+// element that a table does not hold counts as 0): the share sum from table 1, the VAT of the
+// VAT lines less the participant's stated VAT of table 3, net = share sum + VAT, total = net +
+// court and outside costs, balance = total - payments (the subtracted lines other than
+// collection-fee corrections, deducted invoices, absence-money deductions, flat-rate and fee
+// deductions); the counts of account lines ("aGERI" and "sZAHL" marked "MAND3"), travel lines
+// ("aFAHR" marked "REISE") and taxable disbursements ("aSTPG" marked "STPFL"). A sheet without
+// instance header counts as one instance.
+// Items: 1 sheet field, 2 participant j, 3 participants per block P, 4, 15, 16 instance share
+// tables 1, 2, 3 (integers); receiving (parent) 5 total, 6 net, 7 share sum, 8 0, 9 court and
+// outside costs, 10 VAT, 11 payments, 12 balance, 18 and 19 the participant's entries of tables 2
+// and 3 for the last instance; receiving (integers) 13 account lines, 14 travel lines, 17
+// taxable disbursements.
+int Summen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const long j = a.Long(2, kE);
+  const long p = a.Long(3, kE);
+  const int32_t tabelle[kTabellen] = {a.Long(4, kE), a.Long(15, kE), a.Long(16, kE)};
+
+  int instanzen = 0, konto = 0, reisen = 0, steuerpflichtig = 0;
+  double gericht = 0, mwst = 0, zahlungen = 0;
+  KostenBlattZeile z;
+  for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
+    const std::string_view code = z.Kennung();
+    const std::string_view herkunft = z.Feld(kSpalteMarke);
+    if (IstInstanzKopf(z)) {
+      ++instanzen;
+    } else if (code.starts_with('a')) {
+      if (code == kennung::kFahrt && herkunft == marke::kReise) ++reisen;
+      if (code == kennung::kStpfAuslage && herkunft == marke::kSteuerpflichtig) ++steuerpflichtig;
+      if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++konto;
+      if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld)
+        gericht += NotarBetrag(z);
+    } else if (code.starts_with('p')) {
+      mwst += NotarBetrag(z);
+    } else if (ZaehltAlsAbzug(code)) {
+      if (code == kennung::kZahlung && herkunft == marke::kMandant3) ++konto;
+      zahlungen -= NotarBetrag(z);
+    }
+  }
+  double anteil = 0, steuer = 0, steuerMwst = 0;
+  for (long long k = 0; k < std::max(instanzen, 1); ++k) {
+    anteil += TeilnehmerElement(tabelle[0], k, p, j) * 0.01;
+    steuer = TeilnehmerElement(tabelle[1], k, p, j) * 0.01;
+    steuerMwst = TeilnehmerElement(tabelle[2], k, p, j) * 0.01;
+    mwst -= steuerMwst;
+  }
+  const auto cent = [](double betrag) { return CentAusHundertsteln(betrag * 100); };
+  const double netto = anteil + mwst;
+  const double gesamt = netto + gericht;
+  a.DoubleSchreiben(5, kP, cent(gesamt));
+  a.DoubleSchreiben(6, kP, cent(netto));
+  a.DoubleSchreiben(7, kP, cent(anteil));
+  a.DoubleSchreiben(8, kP, 0);
+  a.DoubleSchreiben(9, kP, cent(gericht));
+  a.DoubleSchreiben(10, kP, cent(mwst));
+  a.DoubleSchreiben(11, kP, cent(zahlungen));
+  a.DoubleSchreiben(12, kP, cent(gesamt - zahlungen));
+  a.LongSchreiben(13, kE, konto);
+  a.LongSchreiben(14, kE, reisen);
+  a.LongSchreiben(17, kE, steuerpflichtig);
+  a.DoubleSchreiben(18, kP, steuer);
+  a.DoubleSchreiben(19, kP, steuerMwst);
+  return kDone;
+}
+
+// Sub-function 30: the instance of the selected line shared among the participants. Its lines
+// are summed by code up to its end sum; each participant's share of the fees, deducted invoices
+// and other disbursements (table 1), of the taxable disbursements (table 2, when above 0) and
+// of their stated VAT (table 3, when above 0) goes into the instance's block, in cents: cut where
+// the shares come to 100 % and the cents lost handed out one each from the first participant,
+// else rounded half away from zero. New tables replace the old ones, which are always
+// released; they keep every block of the old tables that both have besides the current one.
+// The instance's share line is rebuilt with the first participant's share; without one (and
+// L = 0) an empty text line and the share line go in at the VAT line (at the selection without
+// VAT line), and with a VAT line the underline and "Zwischensumme". Then, where the instance
+// ends in an end sum or has a VAT line (or L = 2), the sub-total, the VAT (at the rate of item
+// 9; 0 for L = 0), the end sum and the grand total below are rewritten. With w = 0 the whole
+// sheet is one instance. A selection above the first instance header (or none) changes nothing;
+// w beyond the instance headers of the sheet or P beyond its participant lines is refused
+// before anything changes.
+// Items: 1 sub-mode L (0, 1 or 2; 1: the fields of the parent mask, and items 4-11 at level -1),
+// 2 sheet field, 3 participant list, 4 number of instances w, 5 instance share table 1, 6
+// participants per block P, 7 template of the share line (50 characters), 8 sheet currency;
+// L = 0: 9 and 10 tables 2 and 3; L != 0: 9 VAT rate, 10 and 11 tables 2 and 3.
+int InstanzAufteilen(const Aufruf& a) {
+  const long modus = a.Zahl(1);
+  const int ebene = modus == 0 || modus == 2 ? kE : kP;
+  FieldInfo blatt(a.Maske(), ebene, a.Feld(2));
+  FieldInfo teilnehmer(a.Maske(), ebene, a.Feld(3));
+  TListBox* liste = blatt.List();
+  TListBox* beteiligte = teilnehmer.List();
+  if (!liste || !beteiligte) return kDone;
+  const long wFeld = a.Long(4, ebene);
+  const long p = a.Long(6, ebene);
+  const std::string vorlage = a.Text(7, ebene, 51);
+  const std::string waehrung = a.Text(8, ebene, 4);
+  const int anzahl = liste->GetCount();
+  const int auswahl = liste->GetSelIndex();
+  if (auswahl < 0) return kDone;
+
+  // The current instance: its ordinal d (from 1), its first line and its end.
+  long w = wFeld;
+  long d = 1;
+  int start = 0;
+  int ende = anzahl;
+  bool gefunden = false;
+  if (w < 1) {
+    w = 1;
+    gefunden = modus != 2 && auswahl != anzahl - 1 && EndsummeAb(*liste, auswahl) >= 0;
+  } else {
+    const std::vector<int> koepfe = InstanzKoepfe(*liste);
+    if (w > static_cast<long>(koepfe.size()))
+      return GroesseAbgelehnt(a.Maske(), "Anzahl der Instanzen", w,
+                              static_cast<long>(koepfe.size()), kFailedNegative);
+    d = 0;
+    for (long k = 0; k < w && koepfe[k] <= auswahl; ++k) {
+      d = k + 1;
+      start = koepfe[k];
+    }
+    if (d == 0) return kDone;
+    const int endsumme = EndsummeAb(*liste, auswahl);
+    gefunden = endsumme >= 0;
+    ende = gefunden ? endsumme : anzahl - 1;
+  }
+  if (p < 1 || p > beteiligte->GetCount())
+    return GroesseAbgelehnt(a.Maske(), "Anzahl der Beteiligten", p, beteiligte->GetCount(),
+                            kFailedNegative);
+
+  InstanzSummen s = Summieren(*liste, start, ende);
+  std::vector<double> anteile(static_cast<std::size_t>(p));
+  int zaehler = 0, nenner = 0;
+  for (long i = 0; i < p; ++i) {
+    anteile[i] =
+        GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(i), &zaehler, &nenner, "S");
+    if (anteile[i] == -1000.0) return kFailedNegative;
+  }
+  const double basis[kTabellen] = {s.gebuehren + s.rechnungen + s.auslagen,
+                                   s.steuerpflichtig > 0 ? s.steuerpflichtig : 0,
+                                   s.steuerMwst > 0 ? s.steuerMwst : 0};
+  for (double b : basis)
+    if (!ZahlImBereich(a.Maske(), "Betrag der Instanz", b, -kHoechsterAnteil, kHoechsterAnteil))
+      return kFailedNegative;
+
+  // The new tables: the blocks of the old tables that both have, then the current block.
+  const int tabellenFeld[kTabellen] = {a.Feld(5), a.Feld(modus == 0 ? 9 : 10),
+                                       a.Feld(modus == 0 ? 10 : 11)};
+  const long long erstes = (d - 1) * p + 1;  // the current block's first element
+  const long long letztes = d * p;
+  double teil[kTabellen] = {};  // the first participant's shares
+  std::vector<AnteilTabelle> neu(kTabellen, AnteilTabelle(static_cast<std::size_t>(w * p + 1), 0));
+  for (int t = 0; t < kTabellen; ++t) {
+    AnteilTabelle& tabelle = neu[t];
+    tabelle[0] = static_cast<int32_t>(w);
+    if (const AnteilTabelle* alt = FieldObject<AnteilTabelle>(a.Maske(), ebene, tabellenFeld[t]))
+      for (std::size_t e = 1; e < std::min(alt->size(), tabelle.size()); ++e)
+        if (static_cast<long long>(e) < erstes || static_cast<long long>(e) > letztes)
+          tabelle[e] = (*alt)[e];
+    const std::vector<int64_t> cent = CentAufteilen(basis[t], anteile);
+    for (long i = 0; i < p; ++i) tabelle[erstes + i] = static_cast<int32_t>(cent[i]);
+    teil[t] = cent[0] * 0.01;
+  }
+  const double anteil = teil[0] + teil[1];
+
+  // The share line, rebuilt or inserted with the lines that go with it.
+  auto anteilZeile = [&] {
+    KostenBlattZeile z;
+    AnteilZeileBilden(z.data(), zaehler, nenner, vorlage.c_str(), anteil, "H", waehrung.c_str());
+    return z;
+  };
+  int einfuegePunkt = -1;
+  int eingefuegt = 0;
+  if (s.anteilZeile >= 0) {
+    ZeileErsetzen(*liste, s.anteilZeile, anteilZeile());
+  } else if (modus == 0) {
+    einfuegePunkt = s.mwstZeile >= 0 ? s.mwstZeile : auswahl;
+    ZeilenEinfuegen einfuegen(*liste, einfuegePunkt);
+    einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
+    einfuegen.Einfuegen(anteilZeile());
+    if (s.mwstZeile >= 0) {
+      KostenBlattZeile strich = NotarZeile("", kennung::kZwischensummeStrich, 0);
+      strich.FeldSetzen({kSpalteNotarBetrag.start, 16}, ZwischensummenStrich(waehrung));
+      einfuegen.Einfuegen(strich);
+      KostenBlattZeile summe = NotarZeile("Zwischensumme", kennung::kZwischensumme, 1);
+      NotarBetragMitWaehrung(summe, anteil, waehrung);
+      einfuegen.Einfuegen(summe);
+    }
+    eingefuegt = einfuegen.Anzahl();
+    s.anteilZeile = einfuegePunkt + 1;
+    if (s.mwstZeile >= 0) s.mwstZeile += eingefuegt;
+  }
+
+  // The totals below the share line.
+  if (gefunden || s.mwstZeile >= 0 || modus == 2) {
+    const double satz = modus == 0 ? 0 : a.Double(9, ebene);
+    double laufend = anteil + s.rechnungen;
+    const double mwst = s.mwstZeile >= 0 ? CentAusHundertsteln(laufend * satz) : 0;
+    KostenBlattZeile z;
+    for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
+      const std::string_view code = z.Kennung();
+      if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld ||
+          code == kennung::kZahlung) {
+        laufend += NotarBetrag(z);
+      } else if (code.starts_with('z')) {
+        BetragSchreiben(*liste, i, z, laufend);
+      } else if (code.starts_with('p')) {
+        BetragSchreiben(*liste, i, z, mwst);
+        laufend += mwst;
+      } else if (code.starts_with('e')) {
+        BetragSchreiben(*liste, i, z,
+                        anteil + s.rechnungen + mwst + teil[2] + s.gericht + s.abzuege);
+        break;
+      }
+    }
+  }
+  if (wFeld > 0 && gefunden) {
+    double summe = 0;
+    KostenBlattZeile z;
+    for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
+      if (z.Kennung().starts_with('e')) summe += NotarBetrag(z);
+      if (z.Kennung().starts_with('g')) {
+        BetragSchreiben(*liste, i, z, summe);
+        break;
+      }
+    }
+  }
+
+  if (eingefuegt > 0) liste->SetSelIndex(einfuegePunkt + eingefuegt);
+  for (int t = 0; t < kTabellen; ++t)
+    ReplaceFieldObject(a.Maske(), ebene, tabellenFeld[t], Carry(std::move(neu[t])));
+  return kDone;
+}
+
+// Sub-function 34: the blocks of the key leave the cost-item share table, the count falls by
+// them and the table without them replaces the old one (none when no block is left). A key that
+// no block has changes nothing; a count beyond the table is refused.
+// Items (integers): 1 the key, 2 participants per block P, 3 number of blocks, 4 the cost-item
+// share table; 3 and 4 are written back.
+int BlockEntfernen(const Aufruf& a) {
+  const int32_t schluessel = a.Long(1, kE);
+  const long p = a.Long(2, kE);
+  const long anzahl = a.Long(3, kE);
+  const AnteilTabelle* alt = FieldObject<AnteilTabelle>(a.Maske(), kE, a.Feld(4));
+  if (p < 0 || anzahl < 1 || !alt) return kDone;
+  const std::size_t block = static_cast<std::size_t>(p) + 1;
+  if (static_cast<std::size_t>(anzahl) > alt->size() / block)
+    return GroesseAbgelehnt(a.Maske(), "Anzahl der Blöcke", anzahl,
+                            static_cast<long>(alt->size() / block));
+  AnteilTabelle neu;
+  long bleiben = 0;
+  for (long b = 0; b < anzahl; ++b) {
+    const auto erstes = alt->begin() + static_cast<std::ptrdiff_t>(b * block);
+    if (*erstes == schluessel) continue;
+    neu.insert(neu.end(), erstes, erstes + static_cast<std::ptrdiff_t>(block));
+    ++bleiben;
+  }
+  if (bleiben == anzahl) return kDone;
+  a.LongSchreiben(3, kE, static_cast<int32_t>(bleiben));
+  ReplaceFieldObject(a.Maske(), kE, a.Feld(4), bleiben > 0 ? Carry(std::move(neu)) : 0);
+  return kDone;
+}
+
+}  // namespace kvi::kosto_anteile

@@ -1,0 +1,239 @@
+// Cost items shared among the participants, and the sheet of one participant.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/list_line.h"
+#include "costcalc32/shares/shares.h"
+#include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet_fill/sheet_fill.h"
+#include "sheetcore/cent_split.h"
+#include "sheetcore/cents.h"
+
+namespace kvi::kosto_anteile {
+
+namespace {
+
+// A line of the cost-item list: the item's amount (negative for a cost) and its record counter.
+constexpr Spalte kPostenBetrag{13, 10};
+constexpr Spalte kPostenSchluessel{100, 10};
+
+// The number of whole blocks of P + 1 integers that a cost-item share table holds.
+long BloeckeImFeld(const AnteilTabelle* tabelle, long p) {
+  return tabelle ? static_cast<long>(tabelle->size() / (static_cast<std::size_t>(p) + 1)) : 0;
+}
+
+// Participant j's share of the first of `anzahl` blocks of the cost-item share table whose key
+// is `schluessel`; nothing when no block (within the table) has the key. A participant outside
+// 0 ... P - 1 has the share 0.
+std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
+                                    int32_t schluessel) {
+  const AnteilTabelle* tabelle = CarriedAs<AnteilTabelle>(handle);
+  const long bloecke = std::min(anzahl, BloeckeImFeld(tabelle, p));
+  for (long b = 0; b < bloecke; ++b) {
+    const std::size_t erstes = static_cast<std::size_t>(b) * (static_cast<std::size_t>(p) + 1);
+    if ((*tabelle)[erstes] != schluessel) continue;
+    return j >= 0 && j < p ? (*tabelle)[erstes + static_cast<std::size_t>(j) + 1] : 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// Sub-function 33: cost items shared among the participants and appended as blocks to the
+// cost-item share table: the selected lines of the cost-item list whose amount is negative (a
+// cost; the key is the record counter at 100-109), or the single amount of item 2 (the key is
+// that amount in cents, cut). Each participant's share is cut to cents where the shares come to
+// 100 % and the cents lost go one each to the first participants, else rounded half away from
+// zero; a participant without a line in the list has the share 0. The new table (old blocks
+// first) replaces the old one; without blocks there is none. A count beyond the old table is
+// refused.
+// Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of the single
+// amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent) the
+// cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
+int PostenAufteilen(const Aufruf& a) {
+  FieldInfo teilnehmer(a.Maske(), kE, a.Feld(1));
+  FieldInfo quelle(a.Maske(), kE, a.Feld(2));
+  TListBox* beteiligte = teilnehmer.List();
+  if (!beteiligte || !quelle) return kDone;
+  const long p = a.Long(3, kE);
+  const long anzahl = a.Long(4, kP);
+  const AnteilTabelle* alt = FieldObject<AnteilTabelle>(a.Maske(), kP, a.Feld(5));
+  if (p < 1) return kDone;
+  const long altBloecke = std::max(anzahl, 0L);
+  if (altBloecke > BloeckeImFeld(alt, p))
+    return GroesseAbgelehnt(a.Maske(), "Anzahl der Blöcke", anzahl, BloeckeImFeld(alt, p),
+                            kFailedNegative);
+
+  std::vector<double> anteile(static_cast<std::size_t>(p), 0.0);
+  for (long i = 0; i < std::min<long>(p, beteiligte->GetCount()); ++i) {
+    anteile[i] =
+        GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(i), nullptr, nullptr, "0");
+    if (anteile[i] == -1000.0) return kFailedNegative;
+  }
+
+  struct Posten {
+    double betrag;
+    int32_t schluessel;
+  };
+  std::vector<Posten> posten;
+  if (a.Zahl(6) != 0) {
+    const double betrag = a.Double(2, kE);
+    posten.push_back({betrag, kosto_fuellen::CentSchluessel(betrag)});
+  } else if (TListBox* liste = quelle.List()) {
+    for (int i : SelectedLines(*liste)) {
+      const KostenBlattZeile zeile(liste->Items()[i]);
+      const double betrag = zeile.Zahl(kPostenBetrag);
+      if (betrag >= 0) continue;
+      posten.push_back({-betrag, GanzzahlLesen(zeile.Feld(kPostenSchluessel))});
+    }
+  }
+  if (posten.empty()) return kDone;
+  for (const Posten& e : posten)
+    if (!ZahlImBereich(a.Maske(), "Betrag des Kostenpostens", e.betrag, -kHoechsterAnteil,
+                       kHoechsterAnteil))
+      return kFailedNegative;
+
+  AnteilTabelle neu;
+  if (alt)
+    neu.assign(alt->begin(), alt->begin() + static_cast<std::ptrdiff_t>(
+                                                altBloecke * (static_cast<std::size_t>(p) + 1)));
+  for (const Posten& e : posten) {
+    neu.push_back(e.schluessel);
+    for (int64_t cent : CentAufteilen(e.betrag, anteile)) neu.push_back(static_cast<int32_t>(cent));
+  }
+  a.LongSchreiben(4, kP, static_cast<int32_t>(altBloecke + static_cast<long>(posten.size())));
+  ReplaceFieldObject(a.Maske(), kP, a.Feld(5), Carry(std::move(neu)));
+  return kDone;
+}
+
+// Sub-function 32: the sheet rewritten as the sheet of participant j. Every share line shows the
+// participant's share of its instance (tables 1 and 2, the share lines in order of the blocks;
+// an element the tables do not hold counts as 0) with the participant's own fraction. With R = 2
+// or 3 and blocks in a cost-item table, a shared court or outside cost ("MAND3P" from the file
+// account, "     P" by amount) shows the participant's part of the block of its key (its own
+// amount where no block has the key) and a text with the participant's share of the full
+// amount, and the payments booked on the account ("sZAHL" marked "MAND3") leave the sheet; with
+// R = 0 or 1 they stay and count as subtractions. Below each share line the sub-totals, the VAT
+// at the rate of item 10, the end sums and the grand total are rewritten; with item 5 above 0
+// every instance starts its sums anew and the end sums add up to the grand total. The last line
+// is selected.
+// Items: 1 R (0 to 3; 1 and 2: the fields of the parent mask, items 5-12 at level -1), 2
+// participant list, 3 sheet field, 4 participant j (integer, calling mask), 5 number of
+// instances, 6, 11, 12 instance share tables 1, 2, 3, 7 participants per block P, 8 template of
+// the share line, 9 sheet currency, 10 VAT rate; R = 2 or 3: 13 list of the participants' shares
+// of cost items, 14 and 15 number of blocks and table of the account items, 16 and 17 those of
+// the items shared by amount (level -1 for R = 2, else the calling mask).
+int TeilnehmerBlatt(const Aufruf& a) {
+  const long regel = a.Zahl(1);
+  const int ebene = regel == 1 || regel == 2 ? kP : kE;
+  const bool ohneKonto = regel == 2 || regel == 3;
+  const int postenEbene = regel == 2 ? kP : kE;
+  FieldInfo teilnehmer(a.Maske(), ebene, a.Feld(2));
+  FieldInfo blatt(a.Maske(), ebene, a.Feld(3));
+  TListBox* liste = blatt.List();
+  if (!liste || !teilnehmer.List()) return kDone;
+  const long j = a.Long(4, kE);
+  const long instanzen = a.Long(5, ebene);
+  const int32_t tabelle1 = a.Long(6, ebene);
+  const int32_t tabelle2 = a.Long(11, ebene);
+  const long p = a.Long(7, ebene);
+  const std::string vorlage = a.Text(8, ebene, 51);
+  const std::string waehrung = a.Text(9, ebene, 4);
+  const double satz = a.Double(10, ebene);
+
+  int zaehler = 0, nenner = 0;
+  if (GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(j), &zaehler, &nenner, "E") ==
+      -1000.0)
+    return kFailedNegative;
+  long kontoBloecke = 0, betragBloecke = 0;
+  int32_t kontoTabelle = 0, betragTabelle = 0;
+  int postenZaehler = 0, postenNenner = 0;
+  if (ohneKonto) {
+    kontoBloecke = a.Long(14, postenEbene);
+    kontoTabelle = a.Long(15, postenEbene);
+    betragBloecke = a.Long(16, postenEbene);
+    betragTabelle = a.Long(17, postenEbene);
+  }
+  const bool postenGeteilt = ohneKonto && (kontoBloecke > 0 || betragBloecke > 0);
+  if (postenGeteilt) {
+    FieldInfo postenListe(a.Maske(), ebene, a.Feld(13));
+    if (postenListe.List() && GebuehrSatzLesen(a.Maske(), postenListe.Info(), static_cast<int>(j),
+                                               &postenZaehler, &postenNenner, "E") == -1000.0)
+      return kFailedNegative;
+  }
+
+  double laufend = 0, mwst = 0, gericht = 0, abzuege = 0, anteil = 0, gesamt = 0;
+  int anteilZeile = 0;
+  long long block = 0;  // the block of the next share line
+  KostenBlattZeile z;
+  for (int i = 0; ZeileLesen(*liste, i, z);) {
+    const std::string_view code = z.Kennung();
+    if (IstInstanzKopf(z)) {
+      if (instanzen >= 1) {
+        laufend = gericht = abzuege = 0;
+        anteilZeile = 0;
+      }
+    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
+      double betrag = NotarBetrag(z);
+      const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
+      const bool konto = herkunft == marke::kMandant3Verteilt;
+      if (postenGeteilt && (konto || herkunft == marke::kNurVerteilt)) {
+        const int32_t schluessel = GanzzahlLesen(z.Feld(kSpalteZahlSchluessel));
+        if (std::optional<int32_t> cent =
+                konto ? PostenAnteil(kontoTabelle, kontoBloecke, p, j, schluessel)
+                      : PostenAnteil(betragTabelle, betragBloecke, p, j, schluessel))
+          betrag = *cent * 0.01;
+        const double voll = konto ? z.Zahl(kSpalteZahlVollBetrag) : schluessel * 0.01;
+        char text[kZeilenPuffer] = {};
+        AnteilZeileBilden(text, postenZaehler, postenNenner, "", voll, "G", waehrung.c_str());
+        TextBisSpalte49(z, 0, text);
+        BetragSchreiben(*liste, i, z, betrag);
+      }
+      gericht += betrag;
+      laufend += betrag;
+    } else if (code.starts_with('o')) {
+      anteil = (TeilnehmerElement(tabelle1, block, p, j) +
+                static_cast<int64_t>(TeilnehmerElement(tabelle2, block, p, j))) *
+               0.01;
+      ++block;
+      laufend = anteil;
+      KostenBlattZeile neu;
+      AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
+                        waehrung.c_str());
+      ZeileErsetzen(*liste, i, neu);
+      anteilZeile = i;
+    } else if (ZaehltAlsAbzug(code)) {
+      if (ohneKonto && code == kennung::kZahlung && z.Feld(kSpalteMarke) == marke::kMandant3) {
+        liste->DeleteString(i);
+        continue;
+      }
+      abzuege += NotarBetrag(z);
+      laufend += NotarBetrag(z);
+    } else if (code.starts_with('z')) {
+      if (i > anteilZeile) BetragSchreiben(*liste, i, z, laufend);
+    } else if (code.starts_with('p')) {
+      mwst = CentAusHundertsteln(laufend * satz);
+      laufend += mwst;
+      BetragSchreiben(*liste, i, z, mwst);
+    } else if (code.starts_with('e')) {
+      const double ende = anteil + mwst + gericht + abzuege;
+      BetragSchreiben(*liste, i, z, ende);
+      if (instanzen > 0) {
+        gesamt += ende;
+        anteil = 0;
+      }
+    } else if (code.starts_with('g')) {
+      BetragSchreiben(*liste, i, z, gesamt);
+    }
+    ++i;
+  }
+  liste->SetSelIndex(liste->GetCount() - 1);
+  return kDone;
+}
+
+}  // namespace kvi::kosto_anteile

@@ -1,0 +1,63 @@
+// KaViKosKostenBlattNeu: the costs of a notarial deed owed by several participants in shares.
+// The host keeps, from one call to the next, share tables in integer fields of its masks (sized
+// handles, every index checked; an unknown or stale handle is no table):
+//
+// - The instance share tables, three tables of 32-bit integers: element 0 the number of
+//   instances w, then w blocks of P elements (P the participants); element (k - 1) x P + j + 1
+//   is participant j's (from 0) share of instance k (from 1) in cents. Table 1 holds the shares
+//   of the fees, collection fees, flat rates, individual fees, subtracted fee positions,
+//   deducted invoices ("sRECH") and other disbursements, table 2 those of the taxable
+//   disbursements ("aSTPG"), table 3 those of the VAT stated in the taxable disbursements.
+// - The cost-item share tables: blocks of P + 1 integers, a key (the record counter of a cost
+//   item, or a single amount in cents) followed by the P participants' shares in cents; a
+//   separate integer field holds the number of blocks. One table holds the items paid from the
+//   file account (sheet lines marked "MAND3P"), another the items shared by amount ("     P").
+//
+// The participant list has one line a participant, its share as a fraction or a percentage at
+// 24-46 (GebuehrSatzLesen). Item 0 of the arguments is the sub-function; any other number does
+// nothing and returns 0.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/call.h"
+#include "officecore3/carried.h"
+#include "sheetcore/cost_sheet_line.h"
+
+namespace kvi::kosto_anteile {
+
+constexpr int kE = 0;   // the calling mask
+constexpr int kP = -1;  // its parent
+
+using AnteilTabelle = CarriedArray<int32_t>;
+
+// The largest amount a share table holds: 32-bit cents.
+constexpr double kHoechsterAnteil = 21'474'836.47;
+
+// Element `index` of the table that `handle` carries; 0 for no table or an index outside it.
+int32_t Element(int32_t handle, long long index);
+// Participant j's element of block `block` (from 0) of an instance share table of P
+// participants a block: 0 for a participant outside 0 ... P - 1 or an element the table does not
+// hold.
+int32_t TeilnehmerElement(int32_t handle, long long block, long p, long j);
+
+// Writes `betrag`, brought to cents, into the amount columns of line `i` and the line back.
+void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag);
+
+// True for a subtracted line that counts among the payments and subtractions of a participant:
+// a code beginning 's' other than the collection-fee correction "sHEBE", the deducted invoice
+// "sRECH", the absence-money deduction "sABWE", and the flat-rate and fee deductions "sPAUS",
+// "sGEBU".
+bool ZaehltAlsAbzug(std::string_view code);
+
+// instance_shares.cpp
+int Summen(const Aufruf& a);            // 18
+int InstanzAufteilen(const Aufruf& a);  // 30
+int BlockEntfernen(const Aufruf& a);    // 34
+// participant_sheet.cpp
+int TeilnehmerBlatt(const Aufruf& a);  // 32
+int PostenAufteilen(const Aufruf& a);  // 33
+
+}  // namespace kvi::kosto_anteile
