@@ -1,0 +1,511 @@
+// KaViKosKostenBlattNeu: a KostO sheet of two instances shared among three participants (1/2,
+// 1/4, 1/4), the instance share tables, share lines and totals, the totals of one participant,
+// cost items shared and removed, and the sheet of each participant. Every figure below is worked
+// by hand; the sheets are compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "costcalc32/testing/kosto_function_testing.h"
+#include "officecore3/carried.h"
+
+namespace {
+
+using namespace kosto_test;
+using kvi::ReadDouble;
+using kvi::ReadLong;
+using kvi::WriteDouble;
+using kvi::WriteLong;
+using kvi::WriteText;
+using Tabelle = std::vector<int32_t>;
+
+int Neu(CKVI_Window& mask, const std::string& args) {
+  return KaViKosKostenBlattNeu(&mask, 0, args.c_str());
+}
+
+// Fields of the cost mask K: participant list 30, instances w 31, tables 32, 35, 36, P 33,
+// template 34; the cost-item list 40 and single amount 41, cost-item tables (count, table) 42/43
+// ("MAND3P") and 44/45 ("     P"), the list of cost-item shares 46.
+constexpr int kTeilnehmer = 30;
+constexpr int kInstanzen = 31;
+constexpr int kTabelle1 = 32;
+constexpr int kP = 33;
+constexpr int kVorlage = 34;
+constexpr int kTabelle2 = 35;
+constexpr int kTabelle3 = 36;
+
+// A participant list line: the name at 0 and the share at 24.
+std::string Beteiligter(const std::string& name, const std::string& anteil) {
+  return Zeile("", name).An(24, anteil);
+}
+
+struct AnteilMasken : FunktionsMasken {
+  explicit AnteilMasken(std::vector<std::string> anteile = {"1/2", "1/4", "1/4"}) {
+    for (CKVI_Window* m : {&K, &E}) {
+      for (int f : {kInstanzen, kTabelle1, kP, kTabelle2, kTabelle3, 42, 43, 44, 45, 50})
+        m->AddField(f, FieldKind::Long);
+      m->AddField(kVorlage, FieldKind::Text, 50);
+      m->AddField(41, FieldKind::Double);
+      WriteText(m, 0, kVorlage, "Ihr Anteil (#1) beträgt");
+      WriteLong(m, 0, kP, static_cast<int32_t>(anteile.size()));
+      Blatt liste;
+      const char* namen[] = {"Käufer", "Verkäuferin", "Bank", "Vierter"};
+      for (std::size_t i = 0; i < anteile.size(); ++i)
+        liste.push_back(Beteiligter(namen[i % 4], anteile[i]));
+      ListeSetzen(*m, kTeilnehmer, liste);
+      ListeSetzen(*m, 46, liste);
+    }
+    WriteDouble(&E, 0, kMwst, 16);
+  }
+  ~AnteilMasken() {
+    for (CKVI_Window* m : {&K, &E})
+      for (int f : {kTabelle1, kTabelle2, kTabelle3, 43, 45})
+        kvi::ReleaseCarried(ReadLong(m, 0, f));
+  }
+  // Sub-function 30 on the cost mask (L = 0 or 2), or from the entry mask on its fields (L = 1).
+  int Aufteilen(int modus, long w) {
+    WriteLong(&K, 0, kInstanzen, w);
+    const std::string mitte = modus == 0 ? "35,36" : "11,35,36";
+    return Neu(modus == 1 ? E : K,
+               "30," + std::to_string(modus) + ",10,30,31,32,33,34,15," + mitte);
+  }
+  Tabelle Tab(int feld, CKVI_Window* m = nullptr) {
+    const auto* t = kvi::FieldObject<Tabelle>(m ? m : &K, 0, feld);
+    return t ? *t : Tabelle();
+  }
+  void TabSetzen(int feld, Tabelle t, CKVI_Window* m = nullptr) {
+    CKVI_Window& mask = m ? *m : K;
+    kvi::ReleaseCarried(ReadLong(&mask, 0, feld));
+    WriteLong(&mask, 0, feld, t.empty() ? 0 : kvi::Carry(std::move(t)));
+  }
+};
+
+const char* const kMwstText = "16,00 % Umsatzsteuer gem. § 151a KostO";
+
+// The share line of a participant: the template's text, the share at 52-61 and again at 125-136,
+// numerator at 86-93 and denominator at 94-99.
+Zeile AnteilZeile(const char* zaehler, const char* nenner, const char* betrag) {
+  return BetragsZeile("oQUOT0", std::string("Ihr Anteil (") + zaehler + "/" + nenner + ") beträgt",
+                      betrag)
+      .Rechts(86, 8, zaehler)
+      .Rechts(94, 6, nenner)
+      .Rechts(125, 12, betrag);
+}
+// The lines a share line brings in sub-mode 0: an empty text line, the share line, the
+// underline of 16 dashes and the sub-total.
+Blatt NeueAnteilZeilen(const char* zaehler, const char* nenner, const char* betrag) {
+  return {Zeile("_TEXT0"), AnteilZeile(zaehler, nenner, betrag),
+          Zeile("ZWISU0").An(52, std::string(16, '-')),
+          BetragsZeile("zWISU1", "Zwischensumme", betrag)};
+}
+
+// The two instances: "Kaufvertrag" (fee 96,00, post 20,01, travel 10,00: 126,01 to share) and
+// "Vollzug" (fee 48,00, a taxable disbursement of 11,60 stating 1,60 VAT, court costs 85,00 and
+// a payment of 50,00 from the file account).
+Blatt Instanz1Oben() {
+  return {Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"),
+          GebuehrZeile("Beurkundung", "10,00", "10", "96,00"),
+          BetragsZeile("aPOST0", "Post", "20,01"),
+          BetragsZeile("aFAHR0", "Fahrt", "10,00").An(81, "REISE")};
+}
+Blatt Instanz2Oben() {
+  return {
+      Zeile("_INST0", "Vollzug"), WertZeile("30.000,00"),
+      GebuehrZeile("Vollzug", "5,00", "10", "48,00"),
+      BetragsZeile("aSTPG0", "Grundbuchauszug", "11,60").An(81, "STPFL").Rechts(87, 10, "1,60")};
+}
+Zeile Gericht(const char* betrag = "85,00") {
+  return BetragsZeile("aGERI0", "Grundbuchamt", betrag);
+}
+Zeile Zahlung() {
+  return KontoZeile("sZAHL0", "Zahlung", "-50,00", "MAND3", "10.01.2002", "2001");
+}
+Blatt Ende(const char* titel, const char* summe) {
+  return {Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", std::string("Endsumme ") + titel, summe),
+          Strich("ENDSU2", '=')};
+}
+Blatt Gesamt(const char* summe) {
+  return {Strich("GESAM0", '-'), BetragsZeile("gESAM1", "Gesamtsumme", summe),
+          Strich("GESAM2", '=')};
+}
+
+Blatt Vorher() {
+  return Verbinden(Instanz1Oben(), BetragsZeile("pMWST0", kMwstText, "20,16"),
+                   Ende("Kaufvertrag", "146,17"), Instanz2Oben(),
+                   BetragsZeile("pMWST0", kMwstText, "7,68"), Gericht(), Zahlung(),
+                   Ende("Vollzug", "102,28"), Gesamt("248,45"));
+}
+
+// After sub-mode 0 on both instances and sub-mode 2 on the first (VAT 16 % of 63,01 = 10,08).
+Blatt Geteilt() {
+  return Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
+                   BetragsZeile("pMWST0", kMwstText, "10,08"), Ende("Kaufvertrag", "73,09"),
+                   Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
+                   BetragsZeile("pMWST0", kMwstText, "0,00"), Gericht(), Zahlung(),
+                   Ende("Vollzug", "65,60"), Gesamt("138,69"));
+}
+
+// Sub-function 30 on each instance in turn. Instance 1: 126,01 shared 1/2, 1/4, 1/4 gives 63,00,
+// 31,50, 31,50 cut, and the missing cent goes to the first: 6301, 3150, 3150. Sub-mode 0 puts the
+// share line with its sub-total in at the VAT line, whose VAT becomes 0 (no rate), the end sum
+// 63,01 and the grand total 63,01 + 102,28. Instance 2 (the blocks of instance 1 kept): fees 48,00
+// give 2400, 1200, 1200, the taxable disbursement 580, 290, 290 and its VAT 80, 40, 40; end sum
+// 24,00 + 5,80 + 0,80 + 85,00 - 50,00 = 65,60. Sub-mode 2 on instance 1 again rebuilds its share
+// line and computes the VAT at 16 %: 10,08, the end sum 73,09, the grand total 138,69. The old
+// tables are released at every call.
+TEST(InstanzAufteilen, TwoInstancesInTurn) {
+  AnteilMasken m;
+  m.Setzen(Vorher(), 3);
+  const std::size_t objekte = kvi::CarriedCount();
+  ASSERT_EQ(m.Aufteilen(0, 2), 0);
+  ExpectSheet(Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
+                        BetragsZeile("pMWST0", kMwstText, "0,00"), Ende("Kaufvertrag", "63,01"),
+                        Instanz2Oben(), BetragsZeile("pMWST0", kMwstText, "7,68"), Gericht(),
+                        Zahlung(), Ende("Vollzug", "102,28"), Gesamt("165,29")),
+              m.Zeilen(), "instance 1");
+  EXPECT_EQ(m.Markiert(), 9);
+  EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{2, 6301, 3150, 3150, 0, 0, 0}));
+  EXPECT_EQ(m.Tab(kTabelle2), (Tabelle{2, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(kvi::CarriedCount(), objekte + 3);
+
+  m.Liste().SetSelIndex(16);
+  ASSERT_EQ(m.Aufteilen(0, 2), 0);
+  EXPECT_EQ(m.Markiert(), 21);
+  EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{2, 6301, 3150, 3150, 2400, 1200, 1200}));
+  EXPECT_EQ(m.Tab(kTabelle2), (Tabelle{2, 0, 0, 0, 580, 290, 290}));
+  EXPECT_EQ(m.Tab(kTabelle3), (Tabelle{2, 0, 0, 0, 80, 40, 40}));
+
+  m.Liste().SetSelIndex(3);
+  ASSERT_EQ(m.Aufteilen(2, 2), 0);
+  ExpectSheet(Geteilt(), m.Zeilen(), "instance 1 again at 16 %");
+  EXPECT_EQ(m.Markiert(), 3);
+  EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{2, 6301, 3150, 3150, 2400, 1200, 1200}));
+  EXPECT_EQ(kvi::CarriedCount(), objekte + 3);
+}
+
+// Sub-function 18 for the second participant on the shared sheet: shares 31,50 + 12,00 = 43,50;
+// VAT 10,08 + 0,00 less the stated VAT 0,40 of table 3 = 9,68; net 53,18; court costs 85,00;
+// total 138,18; the payment 50,00; balance 88,18; table 2 and 3 of the last instance 2,90 and
+// 0,40; one account line, one travel line, one taxable disbursement. A sheet without instance
+// header counts as one instance.
+TEST(Summen, OneParticipantsTotals) {
+  AnteilMasken m;
+  m.Setzen(Geteilt(), 0);
+  m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200}, &m.E);
+  m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290}, &m.E);
+  m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40}, &m.E);
+  for (int f : {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}) m.K.AddField(f, FieldKind::Double);
+  for (int f : {70, 71, 72, 73}) m.E.AddField(f, FieldKind::Long);
+  m.ListeSetzen(m.E, 10, m.Zeilen());
+  WriteLong(&m.E, 0, 70, 1);
+  const std::string args = "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69";
+  ASSERT_EQ(Neu(m.E, args), 0);
+  const double erwartet[] = {138.18, 53.18, 43.50, 0, 85.00, 9.68, 50.00, 88.18, 2.90, 0.40};
+  for (int i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 60 + i), erwartet[i]) << i;
+  EXPECT_EQ(ReadLong(&m.E, 0, 71), 1);
+  EXPECT_EQ(ReadLong(&m.E, 0, 72), 1);
+  EXPECT_EQ(ReadLong(&m.E, 0, 73), 1);
+
+  // Without instance header: the first block only; a participant beyond P has no share.
+  m.ListeSetzen(m.E, 10, {BetragsZeile("aPOST0", "Post", "20,00")});
+  ASSERT_EQ(Neu(m.E, args), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 31.50);
+  WriteLong(&m.E, 0, 70, 3);
+  ASSERT_EQ(Neu(m.E, args), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 0);
+}
+
+// The cents of one instance: shares that come to the whole are cut and the missing cents go to
+// the first participants; shares that come to less are rounded half away from zero, negative
+// amounts alike. A whole sheet (w = 0) is one block.
+TEST(InstanzAufteilen, CentsOfTheShares) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> anteile;
+    const char* betrag;
+    Tabelle tabelle1;
+  };
+  const Fall faelle[] = {
+      {"1/2 and 1/2 of 100,01", {"1/2", "1/2"}, "100,01", {1, 5001, 5000}},
+      {"1/3 and 1/3 of 100,01: 67 %", {"1/3", "1/3"}, "100,01", {1, 3334, 3334}},
+      {"1/3 and 1/3 of -100,01", {"1/3", "1/3"}, "-100,01", {1, -3334, -3334}},
+      {"three thirds of 100,00", {"1/3", "1/3", "1/3"}, "100,00", {1, 3334, 3333, 3333}},
+      {"50 % and 50 %", {"50%", "50%"}, "0,03", {1, 2, 1}},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m(f.anteile);
+    m.Setzen({Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Post", f.betrag)}, 1);
+    ASSERT_EQ(m.Aufteilen(2, 0), 0) << f.name;
+    EXPECT_EQ(m.Tab(kTabelle1), f.tabelle1) << f.name;
+  }
+}
+
+// A selection above the first instance header (or none) changes nothing; w beyond the instance
+// headers or P beyond the participant lines is refused before anything changes; w below the old
+// tables' w keeps the blocks both have (here block 1 of three) besides the current one.
+TEST(InstanzAufteilen, OrdinalZeroSizesAndSmallerTables) {
+  const Blatt blatt = {Zeile("_TEXT0", "Vorbemerkung"),         Zeile("_INST0", "Kaufvertrag"),
+                       BetragsZeile("aPOST0", "Post", "20,00"), Zeile("_INST0", "Vollzug"),
+                       BetragsZeile("aPOST0", "Post", "10,00"), Zeile("_INST0", "Löschung")};
+  struct Fall {
+    const char* name;
+    int markiert;
+    long w;
+    int32_t p;
+    int ergebnis;
+    Tabelle tabelle1;
+    bool meldung;
+  };
+  const Tabelle alt = {3, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const Fall faelle[] = {
+      {"above the first header", 0, 1, 3, 0, alt, false},
+      {"no selection", -1, 1, 3, 0, alt, false},
+      {"w beyond the headers", 2, 4, 3, -1000, alt, true},
+      {"P beyond the participants", 2, 1, 4, -1000, alt, true},
+      {"w below the old tables' w", 4, 2, 3, 0, {2, 1, 2, 3, 500, 250, 250}, false},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    m.Setzen(blatt, f.markiert);
+    WriteLong(&m.K, 0, kP, f.p);
+    m.TabSetzen(kTabelle1, alt);
+    const std::size_t objekte = kvi::CarriedCount();
+    EXPECT_EQ(m.Aufteilen(2, f.w), f.ergebnis) << f.name;
+    ExpectSheet(blatt, m.Zeilen(), f.name);
+    EXPECT_EQ(m.Tab(kTabelle1), f.tabelle1) << f.name;
+    EXPECT_EQ(Boxen().size(), f.meldung ? 1u : 0u) << f.name;
+    EXPECT_EQ(kvi::CarriedCount(), objekte + (f.tabelle1 == alt ? 0 : 2)) << f.name;
+  }
+}
+
+// Sub-mode 1 works on the fields of the parent: the share line of the instance is rebuilt, and
+// without one nothing is inserted.
+TEST(InstanzAufteilen, ParentFieldsInSubModeOne) {
+  AnteilMasken m;
+  m.Setzen(Vorher(), 3);
+  WriteDouble(&m.K, 0, kMwst, 16);
+  ASSERT_EQ(m.Aufteilen(1, 2), 0);
+  // No share line: no lines go in; the VAT is that of the first participant's 63,01.
+  ExpectSheet(Verbinden(Instanz1Oben(), BetragsZeile("pMWST0", kMwstText, "10,08"),
+                        Ende("Kaufvertrag", "73,09"), Instanz2Oben(),
+                        BetragsZeile("pMWST0", kMwstText, "7,68"), Gericht(), Zahlung(),
+                        Ende("Vollzug", "102,28"), Gesamt("175,37")),
+              m.Zeilen(), "sub-mode 1");
+  EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{2, 6301, 3150, 3150, 0, 0, 0}));
+}
+
+// Sub-function 32 for each participant and rule. R = 0 and 1 keep the account payment as a
+// subtraction, R = 2 and 3 remove it. Participant 1 (1/4): instance 1 31,50 + VAT 5,04 = 36,54;
+// instance 2 12,00 + 2,90 = 14,90 + VAT 2,38 + 85,00 (- 50,00) = 52,28 (102,28).
+TEST(TeilnehmerBlatt, EachParticipantAndRule) {
+  struct Fall {
+    const char* name;
+    int regel;
+    int32_t j;
+    Blatt erwartet;
+  };
+  auto blatt = [](const char* z, const char* n, const char* a1, const char* m1, const char* e1,
+                  const char* a2, const char* m2, const char* e2, const char* g, bool zahlung) {
+    Blatt zeilen =
+        Verbinden(Instanz1Oben(), NeueAnteilZeilen(z, n, a1), BetragsZeile("pMWST0", kMwstText, m1),
+                  Ende("Kaufvertrag", e1), Instanz2Oben(), NeueAnteilZeilen(z, n, a2),
+                  BetragsZeile("pMWST0", kMwstText, m2), Gericht());
+    if (zahlung) zeilen.push_back(Zahlung());
+    return Verbinden(zeilen, Ende("Vollzug", e2), Gesamt(g));
+  };
+  const Fall faelle[] = {
+      {"first, R 0", 0, 0,
+       blatt("1", "2", "63,01", "10,08", "73,09", "29,80", "4,77", "69,57", "142,66", true)},
+      {"second, R 0", 0, 1,
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "52,28", "88,82", true)},
+      {"third, R 1", 1, 2,
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "52,28", "88,82", true)},
+      {"second, R 2", 2, 1,
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "102,28", "138,82", false)},
+      {"second, R 3", 3, 1,
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "102,28", "138,82", false)},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    m.Setzen(Geteilt(), 0);
+    const bool eltern = f.regel == 1 || f.regel == 2;
+    CKVI_Window& felder = m.K;
+    CKVI_Window& aufruf = eltern ? m.E : m.K;
+    m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200}, &felder);
+    m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290}, &felder);
+    WriteLong(&felder, 0, kInstanzen, 2);
+    WriteDouble(&felder, 0, kMwst, 16);
+    WriteText(&felder, 0, kWaehrung, "EUR");
+    if (!aufruf.Field(50)) aufruf.AddField(50, FieldKind::Long);
+    WriteLong(&aufruf, 0, 50, f.j);
+    ASSERT_EQ(Neu(aufruf, "32," + std::to_string(f.regel) +
+                              ",30,10,50,31,32,33,34,15,11,35,36,46,"
+                              "42,43,44,45"),
+              0)
+        << f.name;
+    ExpectSheet(f.erwartet, m.Zeilen(), f.name);
+    EXPECT_EQ(m.Markiert(), static_cast<int>(f.erwartet.size()) - 1) << f.name;
+  }
+}
+
+// R = 3 with cost-item tables: the court costs shared by amount (key 8500) show the second
+// participant's block element, 21,25, and the text of the participant's share of the full
+// amount; a line of the account ("MAND3P", full amount at 107-116) whose key no block has keeps
+// its amount and gets the text all the same. More share lines than blocks, or a participant
+// beyond P, read a share of 0.
+TEST(TeilnehmerBlatt, SharedCostItemsAndMissingElements) {
+  const Blatt vorher = {
+      Zeile("_INST0", "Vollzug"), AnteilZeile("1", "2", "10,00"),
+      BetragsZeile("aGERI0", "Grundbuchamt", "85,00").An(81, "     P").Rechts(97, 10, "8500"),
+      BetragsZeile("aGERI0", "Gerichtskasse", "12,00")
+          .An(81, "MAND3P")
+          .Rechts(97, 10, "2002")
+          .Rechts(107, 10, "36,00"),
+      AnteilZeile("1", "2", "10,00")};
+  struct Fall {
+    const char* name;
+    int32_t j;
+    int32_t p;
+    Blatt erwartet;
+  };
+  const Fall faelle[] = {
+      {"second participant",
+       1,
+       3,
+       {Zeile("_INST0", "Vollzug"), AnteilZeile("1", "4", "12,00"),
+        BetragsZeile("aGERI0", "(1/4 Anteil von 85,00 EUR)", "21,25")
+            .An(81, "     P")
+            .Rechts(97, 10, "8500"),
+        BetragsZeile("aGERI0", "(1/4 Anteil von 36,00 EUR)", "12,00")
+            .An(81, "MAND3P")
+            .Rechts(97, 10, "2002")
+            .Rechts(107, 10, "36,00"),
+        AnteilZeile("1", "4", "0,00")}},
+      {"participant beyond P",
+       2,
+       2,
+       {Zeile("_INST0", "Vollzug"), AnteilZeile("1", "4", "0,00"),
+        BetragsZeile("aGERI0", "(1/4 Anteil von 85,00 EUR)", "0,00")
+            .An(81, "     P")
+            .Rechts(97, 10, "8500"),
+        BetragsZeile("aGERI0", "(1/4 Anteil von 36,00 EUR)", "12,00")
+            .An(81, "MAND3P")
+            .Rechts(97, 10, "2002")
+            .Rechts(107, 10, "36,00"),
+        AnteilZeile("1", "4", "0,00")}},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    m.Setzen(vorher, 0);
+    WriteLong(&m.K, 0, kP, f.p);
+    m.TabSetzen(kTabelle1, {1, 1000, 1200, 800});
+    WriteLong(&m.K, 0, 42, 1);
+    m.TabSetzen(43, {2001, 1000, 1000, 1000});
+    WriteLong(&m.K, 0, 44, 1);
+    m.TabSetzen(45, {8500, 4250, 2125, 2125});
+    WriteLong(&m.K, 0, 50, f.j);
+    ASSERT_EQ(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << f.name;
+    ExpectSheet(f.erwartet, m.Zeilen(), f.name);
+  }
+}
+
+// The cost-item list of sub-function 33: amount at 13-22, record counter at 100-109.
+std::string Posten(const char* betrag, const char* zaehler) {
+  return Zeile("").Rechts(13, 10, betrag).Rechts(100, 10, zaehler);
+}
+
+// Sub-function 33: blocks of the key and the participants' cents appended behind the old ones.
+// 30,01 shared 1/2, 1/2 gives 1500 and 1500 cut, and the missing cent goes to the first; of three
+// items only the third leaves a cent; a positive line adds no block; the single amount's key is
+// its cents.
+TEST(PostenAufteilen, BlocksOfTheSelectedItems) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> anteile;
+    Blatt posten;
+    std::vector<int> markiert;
+    std::string einzeln;  // item 6
+    Tabelle alt;
+    Tabelle erwartet;
+  };
+  const Fall faelle[] = {
+      {"one cost of 30,01",
+       {"1/2", "1/2"},
+       {Posten("-30,01", "2001")},
+       {0},
+       "0",
+       {},
+       {2001, 1501, 1500}},
+      {"three items, a cent only in the third",
+       {"1/2", "1/2"},
+       {Posten("-10,00", "1"), Posten("-20,00", "2"), Posten("-0,03", "3"), Posten("5,00", "4")},
+       {0, 1, 2, 3},
+       "0",
+       {9, 1, 1},
+       {9, 1, 1, 1, 500, 500, 2, 1000, 1000, 3, 2, 1}},
+      {"a positive line only",
+       {"1/2", "1/2"},
+       {Posten("5,00", "4")},
+       {0},
+       "0",
+       {9, 1, 1},
+       {9, 1, 1}},
+      {"the single amount", {"1/3", "1/3"}, {}, {}, "1", {}, {1250, 417, 417}},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m(f.anteile);
+    m.ListeSetzen(m.E, 40, f.posten, -1, FieldKind::MultiList);
+    m.Liste(m.E, 40).SetSelIndexes(f.markiert.data(), static_cast<int>(f.markiert.size()), true);
+    WriteDouble(&m.E, 0, 41, 12.50);
+    m.TabSetzen(43, f.alt);
+    WriteLong(&m.K, 0, 42, static_cast<int32_t>(f.alt.size() / 3));
+    const std::string quelle = f.einzeln == "1" ? "41" : "40";
+    ASSERT_EQ(Neu(m.E, "33,30," + quelle + ",33,42,43," + f.einzeln), 0) << f.name;
+    EXPECT_EQ(m.Tab(43), f.erwartet) << f.name;
+    EXPECT_EQ(ReadLong(&m.K, 0, 42), static_cast<int32_t>(f.erwartet.size() / 3)) << f.name;
+  }
+}
+
+// Sub-function 34: the block of the key leaves; the only block leaves no table; a key that no
+// block has, or a count beyond the table, changes nothing.
+TEST(BlockEntfernen, OnlyMiddleAndAbsent) {
+  struct Fall {
+    const char* name;
+    int32_t schluessel;
+    int32_t anzahl;
+    Tabelle alt;
+    Tabelle erwartet;
+    int32_t anzahlDanach;
+    int ergebnis;
+  };
+  const Fall faelle[] = {
+      {"the only block", 7, 1, {7, 1, 2}, {}, 0, 0},
+      {"a middle block", 8, 3, {7, 1, 2, 8, 3, 4, 9, 5, 6}, {7, 1, 2, 9, 5, 6}, 2, 0},
+      {"an absent key", 5, 3, {7, 1, 2, 8, 3, 4, 9, 5, 6}, {7, 1, 2, 8, 3, 4, 9, 5, 6}, 3, 0},
+      {"a count beyond the table",
+       7,
+       4,
+       {7, 1, 2, 8, 3, 4, 9, 5, 6},
+       {7, 1, 2, 8, 3, 4, 9, 5, 6},
+       4,
+       1000},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m({"1/2", "1/2"});
+    for (int feld : {51, 52}) m.K.AddField(feld, FieldKind::Long);
+    WriteLong(&m.K, 0, 51, f.schluessel);
+    WriteLong(&m.K, 0, 52, f.anzahl);
+    m.TabSetzen(43, f.alt);
+    const std::size_t objekte = kvi::CarriedCount();
+    EXPECT_EQ(Neu(m.K, "34,51,33,52,43"), f.ergebnis) << f.name;
+    EXPECT_EQ(m.Tab(43), f.erwartet) << f.name;
+    EXPECT_EQ(ReadLong(&m.K, 0, 52), f.anzahlDanach) << f.name;
+    EXPECT_EQ(kvi::CarriedCount(), objekte - (f.erwartet.empty() ? 1 : 0)) << f.name;
+  }
+  AnteilMasken m;
+  EXPECT_EQ(Neu(m.K, "35,51,33,52,43"), 0);
+}
+
+}  // namespace
