@@ -23,9 +23,9 @@ enum Reduktion : long {
 // rates, collection fees, individual fees), of court costs and of outside costs.
 bool IstGebuehrOderWert(std::string_view code) {
   using namespace kennung;
-  return IstPositionEinerVon(code, {kWert, kGebuehr, kZeitBeleg, kGebuehrListe, kPauschaleListe,
-                                    kPauschale, kHebegebuehr, kIndividuell, kGerichtskosten,
-                                    kFremdgeld});
+  return IstPositionEinerVon(
+      code, {kWert, kGebuehr, kZeitBeleg, kGebuehrListe, kPauschaleListe, kPauschale, kHebegebuehr,
+             kIndividuell, kGerichtskosten, kFremdgeld});
 }
 
 // The rows that stay when only the costs remain: court and outside costs, the end sums and the

@@ -25,7 +25,7 @@ using DokumentSatz = CarriedArray<char>;
 constexpr int kHistorienNummer = 52;
 
 // sheet_reduction.cpp
-int BlattReduzieren(const Aufruf& a);    // 0
+int BlattReduzieren(const Aufruf& a);     // 0
 int MwstZeileVorhanden(const Aufruf& a);  // 10
 
 // history_cleanup.cpp
