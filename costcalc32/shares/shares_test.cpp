@@ -364,6 +364,18 @@ TEST(TeilnehmerBlatt, SharedCostItemsAndMissingElements) {
           .Rechts(97, 10, "2002")
           .Rechts(107, 10, "36,00"),
       AnteilZeile("1", "2", "10,00")};
+  // The sheet afterwards: the share of the first share line and of the court costs by amount.
+  auto nachher = [](const char* anteil, const char* gericht) -> Blatt {
+    return {Zeile("_INST0", "Vollzug"), AnteilZeile("1", "4", anteil),
+            BetragsZeile("aGERI0", "(1/4 Anteil von 85,00 EUR)", gericht)
+                .An(81, "     P")
+                .Rechts(97, 10, "8500"),
+            BetragsZeile("aGERI0", "(1/4 Anteil von 36,00 EUR)", "12,00")
+                .An(81, "MAND3P")
+                .Rechts(97, 10, "2002")
+                .Rechts(107, 10, "36,00"),
+            AnteilZeile("1", "4", "0,00")};
+  };
   struct Fall {
     const char* name;
     int32_t j;
@@ -371,30 +383,8 @@ TEST(TeilnehmerBlatt, SharedCostItemsAndMissingElements) {
     Blatt erwartet;
   };
   const Fall faelle[] = {
-      {"second participant",
-       1,
-       3,
-       {Zeile("_INST0", "Vollzug"), AnteilZeile("1", "4", "12,00"),
-        BetragsZeile("aGERI0", "(1/4 Anteil von 85,00 EUR)", "21,25")
-            .An(81, "     P")
-            .Rechts(97, 10, "8500"),
-        BetragsZeile("aGERI0", "(1/4 Anteil von 36,00 EUR)", "12,00")
-            .An(81, "MAND3P")
-            .Rechts(97, 10, "2002")
-            .Rechts(107, 10, "36,00"),
-        AnteilZeile("1", "4", "0,00")}},
-      {"participant beyond P",
-       2,
-       2,
-       {Zeile("_INST0", "Vollzug"), AnteilZeile("1", "4", "0,00"),
-        BetragsZeile("aGERI0", "(1/4 Anteil von 85,00 EUR)", "0,00")
-            .An(81, "     P")
-            .Rechts(97, 10, "8500"),
-        BetragsZeile("aGERI0", "(1/4 Anteil von 36,00 EUR)", "12,00")
-            .An(81, "MAND3P")
-            .Rechts(97, 10, "2002")
-            .Rechts(107, 10, "36,00"),
-        AnteilZeile("1", "4", "0,00")}},
+      {"second participant", 1, 3, nachher("12,00", "21,25")},
+      {"participant beyond P", 2, 2, nachher("0,00", "0,00")},
   };
   for (const Fall& f : faelle) {
     AnteilMasken m;

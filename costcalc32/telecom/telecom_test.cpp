@@ -206,6 +206,16 @@ TEST(Abrechnungsmarken, NamedFieldsAndFixedBytesMarkAlike) {
   EXPECT_EQ(zweites.Dump("PKELE"), durchBytes);
 }
 
+// The first taxable disbursement marked with the VAT 16,00 and the rest amounts given.
+std::string Steuer(const char* brutto, const char* netto, const char* ust) {
+  return std::string(
+             "D_STPFLNR=1 D_STPFLAZ=4711 D_STPFLABG=1 D_STPFLRNR=0000060/02 "
+             "D_STPFLRDAT=20.01.2002 D_STPFLRUST=16,00 D_STPFLBBETR=0,00 D_STPFLNBETR=0,00 "
+             "D_STPFLUBETR=0,00 D_STPFLBZAHL=0,00 D_STPFLNZAHL=0,00 D_STPFLUZAHL=0,00 "
+             "D_STPFLBREST=") +
+         brutto + " D_STPFLNREST=" + netto + " D_STPFLUREST=" + ust + "\n";
+}
+
 // Sub-function 2: journal entries and taxable disbursements by their named fields, the date as a
 // database date; "STPFL" also takes the VAT and, unless item 9 holds '1', loses its rest
 // amounts.
@@ -223,21 +233,9 @@ TEST(Abrechnungsmarken, JournalAndTaxableDisbursements) {
        "D_JOUR_PSRDAT=20.01.2002 D_JOUR_TEXT=\"\"\n"
        "D_JOUR_AUTO=2 D_JOUR_AZ=4711 D_JOUR_PSABG=1 D_JOUR_PSRECH=0000012/02 "
        "D_JOUR_PSRDAT=- D_JOUR_TEXT=\"\"\n"},
-      {"taxable, rest cleared", "STPFL", ",24,25", "0",
-       "D_STPFLNR=1 D_STPFLAZ=4711 D_STPFLABG=1 D_STPFLRNR=0000060/02 D_STPFLRDAT=20.01.2002 "
-       "D_STPFLRUST=16,00 D_STPFLBBETR=0,00 D_STPFLNBETR=0,00 D_STPFLUBETR=0,00 D_STPFLBZAHL=0,00 "
-       "D_STPFLNZAHL=0,00 D_STPFLUZAHL=0,00 D_STPFLBREST=0,00 D_STPFLNREST=0,00 "
-       "D_STPFLUREST=0,00\n"},
-      {"taxable, item 9 absent: rest cleared", "STPFL", ",24", "1",
-       "D_STPFLNR=1 D_STPFLAZ=4711 D_STPFLABG=1 D_STPFLRNR=0000060/02 D_STPFLRDAT=20.01.2002 "
-       "D_STPFLRUST=16,00 D_STPFLBBETR=0,00 D_STPFLNBETR=0,00 D_STPFLUBETR=0,00 D_STPFLBZAHL=0,00 "
-       "D_STPFLNZAHL=0,00 D_STPFLUZAHL=0,00 D_STPFLBREST=0,00 D_STPFLNREST=0,00 "
-       "D_STPFLUREST=0,00\n"},
-      {"taxable, rest kept", "STPFL", ",24,25", "1",
-       "D_STPFLNR=1 D_STPFLAZ=4711 D_STPFLABG=1 D_STPFLRNR=0000060/02 D_STPFLRDAT=20.01.2002 "
-       "D_STPFLRUST=16,00 D_STPFLBBETR=0,00 D_STPFLNBETR=0,00 D_STPFLUBETR=0,00 D_STPFLBZAHL=0,00 "
-       "D_STPFLNZAHL=0,00 D_STPFLUZAHL=0,00 D_STPFLBREST=116,00 D_STPFLNREST=100,00 "
-       "D_STPFLUREST=16,00\n"},
+      {"taxable, rest cleared", "STPFL", ",24,25", "0", Steuer("0,00", "0,00", "0,00")},
+      {"taxable, item 9 absent: rest cleared", "STPFL", ",24", "1", Steuer("0,00", "0,00", "0,00")},
+      {"taxable, rest kept", "STPFL", ",24,25", "1", Steuer("116,00", "100,00", "16,00")},
   };
   for (const Fall& f : faelle) {
     TestOffice buero(kJournalUndSteuer);
