@@ -143,7 +143,11 @@ using HWND = HWND__*;
   X(int, KaViKorTimeSheet, KVI_MASK_FUNCTION) /* time_sheet/modes.cpp */                           \
                                                                                                    \
   /* The transfer of fee claims to the AnwVS clearing house. */                                    \
-  X(int, KaViKorAnwVs, KVI_MASK_FUNCTION) /* transfers/modes.cpp */
+  X(int, KaViKorAnwVs, KVI_MASK_FUNCTION) /* transfers/modes.cpp */                               \
+                                                                                                   \
+  /* Telephone costs, billing marks and the proposed-invoice run. */                               \
+  X(int, KaViKorTelefon, KVI_MASK_FUNCTION) /* telephone/modes.cpp */                              \
+  X(int, KaViKorTBLauf, KVI_MASK_FUNCTION)  /* proposal_run/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`): the conditions of the comparison's
 // pickers, which the office core's list source calls back (comparison/fee_picker.h,

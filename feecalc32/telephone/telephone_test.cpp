@@ -1,0 +1,274 @@
+// KaViKorTelefon: the telephone line in the cost sheet, the labels of the telephone list, the
+// billing marks of the records an invoice took and the question whether one is billed elsewhere.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/record_numbers.h"
+#include "feecalc32/testing/bookkeeping_testing.h"
+#include "feecalc32/testing/cost_sheet_fill_testing.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+int Telefon(CKVI_Window& mask, const std::string& args) {
+  return KaViKorTelefon(&mask, 0, args.c_str());
+}
+
+// The entry mask of the telephone costs: amount (1), date (2), recalculation flag (3); the
+// cost-sheet mask gets the field of the added-line flag (20).
+struct TelefonMaske : Blatt {
+  TelefonMaske() {
+    Feld(E, 1, FieldKind::Double);
+    E.AddField(2, FieldKind::Date);
+    Feld(E, 3, FieldKind::Long, "7");
+    K.AddField(20, FieldKind::Text, 1);
+  }
+  int Aufruf(double betrag, const char* datum) {
+    WriteDouble(&E, 0, 1, betrag);
+    WriteDate(&E, 0, 2, Tag(datum));
+    return Telefon(E, "0,10,1,2,20,11,12,13,14,15,16,17,3,18,19");
+  }
+};
+
+const std::string kGebuehr = BetragsZeile("Gebühr", "aINDI0", "100,00");
+const std::string kFremd0 = Zeile("Verwahrgeld", "AFREM0");
+const std::string kFremd1 = BetragsZeile("Mandant", "aFREM1", "100,00");
+const std::string kTelefon =
+    BetragsZeile("Telefon-/Faxkosten bis zum 31.03.2004", "aTELE0", "12,50");
+
+TEST(KaViKorTelefon, Mode0PutsTheLineBeforeThePositionAndRecomputesTheSheet) {
+  TelefonMaske b;
+  // The selected line is the second row of a two-row position.
+  b.Setzen({kInst, kGebuehr, kFremd0, kFremd1, Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
+            BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+            BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "38,00"), kLeer},
+           3);
+  ASSERT_EQ(0, b.Aufruf(12.5, "31.03.2004"));
+  const std::vector<std::string> zeilen = b.Zeilen();
+  ASSERT_EQ(9u, zeilen.size());
+  EXPECT_EQ(kTelefon, zeilen[2]);
+  EXPECT_EQ(kFremd0, zeilen[3]);
+  EXPECT_EQ(4, b.Liste().GetSelIndex());  // the line that was selected
+  EXPECT_EQ("1", ReadText(&b.K, 0, 20, 2));
+  // The instance is recomputed with the telephone costs: 100 + 12,50 + 100, VAT 19 % of it.
+  EXPECT_EQ(1, ReadLong(&b.E, 0, 3));
+  EXPECT_EQ("      212,50", zeilen[6].substr(50, 12));
+  EXPECT_EQ("       40,38", zeilen[7].substr(50, 12));
+}
+
+TEST(KaViKorTelefon, Mode0WithoutFollowingLinesOrAmount) {
+  struct Case {
+    const char* name;
+    double betrag;
+    int markiert;
+    std::vector<std::string> expected;
+    int selektion;
+  };
+  const std::vector<Case> cases = {
+      // The selected line is the last but one: no recalculation, the flag stays.
+      {"last but one", 12.5, 1, {kInst, kTelefon, kGebuehr, kLeer}, 2},
+      {"no selection", 12.5, -1, {kInst, kGebuehr, kLeer, kTelefon}, 3},
+      {"amount 0", 0, 1, {kInst, kGebuehr, kLeer}, 1},
+  };
+  for (const Case& c : cases) {
+    TelefonMaske b;
+    b.Setzen({kInst, kGebuehr, kLeer}, c.markiert);
+    ASSERT_EQ(0, b.Aufruf(c.betrag, "31.03.2004")) << c.name;
+    EXPECT_EQ(c.expected, b.Zeilen()) << c.name;
+    EXPECT_EQ(c.selektion, b.Liste().GetSelIndex()) << c.name;
+    EXPECT_EQ(7, ReadLong(&b.E, 0, 3)) << c.name;
+    EXPECT_EQ(c.betrag != 0 ? "1" : "", ReadText(&b.K, 0, 20, 2)) << c.name;
+  }
+  // A sheet field that the mask does not have.
+  TelefonMaske b;
+  EXPECT_EQ(0, Telefon(b.E, "0,77,1,2,20"));
+}
+
+TEST(KaViKorTelefon, Mode3LabelsTheConnections) {
+  CKVI_Window mask(nullptr, nullptr, "Telefon");
+  mask.AddField(1, FieldKind::List);
+  auto* liste = static_cast<TListBox*>(mask.Field(1)->control.get());
+  const std::string telefon = std::string(60, '.') + "4xx" + "Ende";
+  const std::string fax = std::string(60, '.') + "5xx";
+  for (const std::string& z : {telefon, fax, std::string("kurz")}) liste->AddString(z.c_str());
+  ASSERT_EQ(0, Telefon(mask, "3,1"));
+  EXPECT_EQ(
+      (std::vector<std::string>{std::string(60, '.') + "TELEnde", std::string(60, '.') + "FAX",
+                                "kurz" + std::string(56, ' ') + "FAX"}),
+      liste->Items());
+  EXPECT_EQ(0, Telefon(mask, "3,9"));
+}
+
+// Single costs, fees, journal entries and taxable disbursements, some billed before.
+const char* const kSaetze =
+    "table PKELE\n"
+    "D_PKLFD=1 D_PKABG=0\n"
+    "D_PKLFD=2 D_PKABG=1 D_PKRECH=0000009/03 D_PKRDAT=01.01.2003\n"
+    "table PGEBUE\n"
+    "D_PGLFD=1 D_PGABG=0\n"
+    "table TODOJOUR\n"
+    "D_JOUR_AUTO=1 D_JOUR_PSABG=1 D_JOUR_PSRECH=0000001/04\n"
+    "D_JOUR_AUTO=2 D_JOUR_PSABG=0\n"
+    "D_JOUR_AUTO=3 D_JOUR_PSABG=1 D_JOUR_PSRECH=0000002/04\n"
+    "D_JOUR_AUTO=4 D_JOUR_PSABG=\" \"\n"
+    "table STPFL\n"
+    "D_STPFLNR=1 D_STPFLABG=0 D_STPFLBREST=119 D_STPFLNREST=100 D_STPFLUREST=19\n"
+    "D_STPFLNR=2 D_STPFLABG=0 D_STPFLBREST=119 D_STPFLNREST=100 D_STPFLUREST=19\n";
+
+// A billing mask: billing day (1), record-number array (2) and its count (3), invoice number
+// (4), VAT (5), flag (6), list of invoices (7), result (8).
+struct Rechnung {
+  BillingOffice office{
+      kSaetze, {"BUERO", "PKELE", "PGEBUE", "TODOJOUR", "STPFL"}, "feecalc32/testing/records"};
+  CKVI_Window mask{office.Db()};
+  Rechnung() {
+    mask.AddField(1, FieldKind::Date);
+    mask.AddField(2, FieldKind::Long);
+    mask.AddField(3, FieldKind::Long);
+    mask.AddField(4, FieldKind::Text, 10);
+    mask.AddField(5, FieldKind::Double);
+    mask.AddField(6, FieldKind::Text, 1);
+    mask.AddField(7, FieldKind::List);
+    mask.AddField(8, FieldKind::Text, 1);
+    WriteDate(&mask, 0, 1, Tag("15.04.2004"));
+    WriteText(&mask, 0, 4, "0000005/04");
+    WriteDouble(&mask, 0, 5, 19);
+  }
+  ~Rechnung() { ReleaseCarried(ReadLong(&mask, 0, 2)); }
+  void Nummern(std::vector<int32_t> nummern) {
+    RecordNumbers(&mask, 0, 3, 2).Replace(std::move(nummern));
+  }
+  void Rechnungen(std::vector<std::string> nummern) {
+    auto* liste = static_cast<TListBox*>(mask.Field(7)->control.get());
+    for (const std::string& n : nummern) liste->AddString((" " + n + "  Mandant").c_str());
+  }
+  SatzWerte Satz(const std::string& table, const std::string& field, int nummer) {
+    return office.Record(table, field, std::to_string(nummer));
+  }
+};
+
+TEST(KaViKorTelefon, Modes1And2MarkOpenRecordsBilled) {
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* table;
+    const char* key;
+    std::vector<int32_t> nummern;
+    // Per record: the fields expected afterwards.
+    std::vector<SatzWerte> expected;
+  };
+  const std::vector<Case> cases = {
+      {"single costs: mark 0 billed, mark 1 untouched",
+       "1,PKELE,PKEINZEL,0,1,2,3,4",
+       "PKELE",
+       "D_PKLFD",
+       {1, 2},
+       {{{"D_PKABG", "1"}, {"D_PKRECH", "0000005/04"}, {"D_PKRDAT", "15.04.2004"}},
+        {{"D_PKABG", "1"}, {"D_PKRECH", "0000009/03"}, {"D_PKRDAT", "01.01.2003"}}}},
+      {"fees",
+       "1,PGEBUE,PGEINZEL,0,1,2,3,4",
+       "PGEBUE",
+       "D_PGLFD",
+       {1},
+       {{{"D_PGABG", "1"}, {"D_PGRECH", "0000005/04"}, {"D_PGRDAT", "15.04.2004"}}}},
+      {"journal: every mark other than 1",
+       "2,TODOJOUR,TODOJOURSA,0,1,2,3,4",
+       "TODOJOUR",
+       "D_JOUR_AUTO",
+       {1, 2, 4},
+       {{{"D_JOUR_PSABG", "1"}, {"D_JOUR_PSRECH", "0000001/04"}, {"D_JOUR_PSRDAT", "-"}},
+        {{"D_JOUR_PSABG", "1"}, {"D_JOUR_PSRECH", "0000005/04"}, {"D_JOUR_PSRDAT", "15.04.2004"}},
+        {{"D_JOUR_PSABG", "1"}, {"D_JOUR_PSRECH", "0000005/04"}, {"D_JOUR_PSRDAT", "15.04.2004"}}}},
+      {"taxable disbursement without item 9: the rest stays",
+       "2,STPFL,STPFLSA,0,1,2,3,4,5",
+       "STPFL",
+       "D_STPFLNR",
+       {1},
+       {{{"D_STPFLABG", "1"},
+         {"D_STPFLRNR", "0000005/04"},
+         {"D_STPFLRDAT", "15.04.2004"},
+         {"D_STPFLRUST", "19,00"},
+         {"D_STPFLBREST", "119,00"},
+         {"D_STPFLUREST", "19,00"}}}},
+      {"taxable disbursement with item 9 not 1: nothing left to pay",
+       "2,STPFL,STPFLSA,0,1,2,3,4,5,6",
+       "STPFL",
+       "D_STPFLNR",
+       {2},
+       {{{"D_STPFLRUST", "19,00"},
+         {"D_STPFLBREST", "0,00"},
+         {"D_STPFLNREST", "0,00"},
+         {"D_STPFLUREST", "0,00"}}}},
+  };
+  for (const Case& c : cases) {
+    Rechnung r;
+    r.Nummern(c.nummern);
+    ASSERT_EQ(0, Telefon(r.mask, c.args)) << c.name;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
+    for (std::size_t i = 0; i < c.nummern.size(); ++i) {
+      const SatzWerte satz = r.Satz(c.table, c.key, c.nummern[i]);
+      for (const auto& [feld, wert] : c.expected[i])
+        EXPECT_EQ(wert, satz.at(feld)) << c.name << ", record " << c.nummern[i] << ", " << feld;
+    }
+  }
+}
+
+// A record that is missing or can not be updated leaves every record as it was: 1000.
+TEST(KaViKorTelefon, Modes1And2MarkAllOrNone) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> nummern;
+    bool updateFaellt;
+    int message;
+  };
+  const std::vector<Case> cases = {
+      {"record missing", {2, 99}, false, 14237},
+      {"update fails", {2, 4}, true, 14230},
+  };
+  for (const Case& c : cases) {
+    Rechnung r;
+    r.Nummern(c.nummern);
+    const std::string vorher = r.office.Dump("TODOJOUR");
+    if (c.updateFaellt)
+      r.office.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "TODOJOUR", ISAM_IO_ERROR, 2);
+    EXPECT_EQ(1000, Telefon(r.mask, "2,TODOJOUR,TODOJOURSA,0,1,2,3,4")) << c.name;
+    EXPECT_EQ(std::vector<int>{c.message}, Journal::Instance().MessageNumbers()) << c.name;
+    EXPECT_EQ(vorher, r.office.Dump("TODOJOUR")) << c.name;
+  }
+}
+
+TEST(KaViKorTelefon, Mode4BilledOnAnInvoiceNotInTheList) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> nummern;  // 1 billed on 0000001/04, 2 open, 3 billed on 0000002/04
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"A, B, C", {1, 2, 3}, "1"},
+      {"A, B", {1, 2}, "0"},
+      {"C first stops the walk", {3, 2}, "1"},
+      {"none", {}, "-"},
+  };
+  for (const Case& c : cases) {
+    Rechnung r;
+    r.Nummern(c.nummern);
+    r.Rechnungen({"0000001/04", "0000007/04"});
+    WriteText(&r.mask, 0, 8, "-");
+    ASSERT_EQ(0, Telefon(r.mask, "4,TODOJOUR,TODOJOURSA,0,2,3,7,8")) << c.name;
+    EXPECT_EQ(c.expected, ReadText(&r.mask, 0, 8, 2)) << c.name;
+  }
+  // A record that is not found: 14237, the result field stays.
+  Rechnung r;
+  r.Nummern({99});
+  WriteText(&r.mask, 0, 8, "-");
+  EXPECT_EQ(0, Telefon(r.mask, "4,TODOJOUR,TODOJOURSA,0,2,3,7,8"));
+  EXPECT_EQ(std::vector<int>{14237}, Journal::Instance().MessageNumbers());
+  EXPECT_EQ("-", ReadText(&r.mask, 0, 8, 2));
+}
+
+}  // namespace
