@@ -1,0 +1,150 @@
+// The costs of one proposed invoice: the record numbers and sums of its cost lists, the
+// telephone, copy and postage lines put into its cost sheet, and the sums of the sheet.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "feecalc32/fees/rounding.h"
+#include "feecalc32/proposal_run/proposal_run.h"
+#include "feecalc32/telephone/telephone_line.h"
+#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/insertion_point.h"
+
+namespace kvi::vorschlag {
+
+namespace {
+
+constexpr int kE = 0;
+constexpr int kGruppen = 3;
+constexpr int kPositionsTexte = 3;
+constexpr int kTextPuffer = 51;  // a text of up to 50 characters and its NUL
+
+// The rows of a copy or postage position: one a text (its leading non-empty texts, at most
+// three, or one empty row), the row digit its index; the last row holds the amount and the code
+// in lower case, the others no amount and the code in upper case.
+std::vector<KostenBlattZeile> KostenPosition(const Aufruf& a, int erstesItem, ZeilenKennung code,
+                                             double betrag, const std::string& waehrung) {
+  const std::vector<std::string> texte =
+      PositionsTexte(a, erstesItem, kPositionsTexte, kTextPuffer);
+  std::vector<KostenBlattZeile> zeilen;
+  const std::size_t letzte = texte.size() - 1;
+  for (std::size_t j = 0; j < texte.size(); ++j) {
+    KostenBlattZeile zeile(texte[j]);
+    const std::string ziffer(1, static_cast<char>('0' + j));
+    if (j == letzte)
+      KostenBlattZeileBilden(zeile, betrag, code, ziffer.c_str(), "BETRAG", waehrung.c_str(), 0);
+    else
+      KostenBlattZeileBilden(zeile, 0, KennungGross(code), ziffer.c_str(), "LEER", waehrung.c_str(),
+                             0);
+    zeilen.push_back(zeile);
+  }
+  return zeilen;
+}
+
+}  // namespace
+
+// Mode 2: for each of the three cost lists that exists and whose number of lines to take is
+// above 0 (at most the lines it has): the record numbers of columns 1-15 as an array, and the
+// sum of the numbers of copies (columns 20-24, first list) or of the amounts (columns 20-31).
+// Items: 1 a list field that must exist; for the groups g = 0, 1, 2: 4g+2 cost list, 4g+3
+// number of its lines to take, 4g+4 receives the sum (integer for group 0, else double), 4g+5
+// receives the record-number array.
+int KostenSammeln(const Aufruf& a) {
+  if (!FieldInfo(a.Maske(), kE, a.Feld(1)).List()) return kDone;
+  for (int g = 0; g < kGruppen; ++g) {
+    const int item = 4 * g;
+    FieldInfo feld(a.Maske(), kE, a.Feld(item + 2));
+    const TListBox* liste = feld.List();
+    if (!liste) continue;
+    const int n = std::min(a.Long(item + 3, kE), static_cast<int32_t>(liste->GetCount()));
+    if (n <= 0) continue;
+    CarriedArray<int32_t> nummern;
+    long kopien = 0;
+    double summe = 0;
+    for (int i = 0; i < n; ++i) {
+      const std::string zeile = ReadListLine(*liste, i);
+      nummern.push_back(static_cast<int32_t>(LineLong(zeile, kSpalteSatzNummer)));
+      if (g == 0)
+        kopien += LineLong(zeile, kSpalteKopien);
+      else
+        summe += LineNumber(zeile, kSpalteKostenBetrag);
+    }
+    if (g == 0)
+      a.LongSchreiben(item + 4, kE, static_cast<int32_t>(kopien));
+    else
+      a.DoubleSchreiben(item + 4, kE, summe);
+    ReplaceFieldObject(a.Maske(), kE, a.Feld(item + 5), Carry(std::move(nummern)));
+  }
+  return kDone;
+}
+
+// Mode 3: before the selected line of the cost sheet (behind its last line when none is
+// selected) the telephone line, the copy position and the postage position, each where its
+// amount is above 0, one below the other. The sheet is not recomputed here (mode 4 totals it).
+// Items: 1 cost-sheet list, 2 number of copies, 3 telephone amount, 4 copy amount, 5 postage
+// amount, 6-8 texts of the copy position, 9-11 texts of the postage position, 12 currency, 13
+// day up to which the telephone costs run.
+int KostenZeilenEinfuegen(const Aufruf& a) {
+  FieldInfo feld(a.Maske(), kE, a.Feld(1));
+  TListBox* blatt = feld.List();
+  if (!blatt) return kDone;
+  const double telefon = a.Double(3, kE);
+  const double kopien = a.Double(4, kE);
+  const double porto = a.Double(5, kE);
+  const std::string waehrung = a.Text(12, kE, 4);
+
+  std::vector<KostenBlattZeile> zeilen;
+  if (telefon > 0)
+    zeilen.push_back(TelefonZeile(telefon, ReadDate(a.Maske(), kE, a.Feld(13)), waehrung.c_str()));
+  if (kopien > 0) {
+    std::vector<KostenBlattZeile> position =
+        KostenPosition(a, 6, kennung::kKopie, kopien, waehrung);
+    position.back().FeldSetzen(kSpalteCopyZahl, LongText(a.Long(2, kE), kSpalteCopyZahl.breite));
+    zeilen.insert(zeilen.end(), position.begin(), position.end());
+  }
+  if (porto > 0) {
+    const std::vector<KostenBlattZeile> position =
+        KostenPosition(a, 9, kennung::kPorto, porto, waehrung);
+    zeilen.insert(zeilen.end(), position.begin(), position.end());
+  }
+  ZeilenEinfuegen einfuegen(*blatt, blatt->GetSelIndex());
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  return kDone;
+}
+
+// Mode 4: the sums of the cost sheet by the amount (columns 50-61) and code of each line: the
+// time-bill lines ("aTIBI"), the other added lines (code beginning 'a'), the VAT lines (code
+// beginning 'p'), and the three together, each to the cent.
+// Items: 1 cost-sheet list, 2-5 receive the time-bill sum, the sum of the other added lines,
+// the total and the VAT sum.
+int BlattSummen(const Aufruf& a) {
+  FieldInfo feld(a.Maske(), kE, a.Feld(1));
+  const TListBox* blatt = feld.List();
+  if (!blatt) return kDone;
+  double zeit = 0, andere = 0, mwst = 0;
+  for (int i = 0; i < blatt->GetCount(); ++i) {
+    KostenBlattZeile zeile;
+    ZeileLesen(*blatt, i, zeile);
+    const ZeilenKennung code = zeile.Kennung();
+    if (code == kennung::kZeitBeleg)
+      zeit += zeile.Betrag();
+    else if (code.starts_with('a'))
+      andere += zeile.Betrag();
+    else if (code.starts_with('p'))
+      mwst += zeile.Betrag();
+  }
+  a.DoubleSchreiben(2, kE, Runden(zeit));
+  a.DoubleSchreiben(3, kE, Runden(andere));
+  a.DoubleSchreiben(4, kE, Runden(zeit + andere + mwst));
+  a.DoubleSchreiben(5, kE, Runden(mwst));
+  return kDone;
+}
+
+// Mode 6: the field gets the cost kinds that the run bills.
+// Items: 1 receives the text.
+int KostenArtenText(const Aufruf& a) {
+  a.TextSchreiben(1, kE, "(Porto-, Fax-, Telefon-, Kopierkosten)");
+  return kDone;
+}
+
+}  // namespace kvi::vorschlag

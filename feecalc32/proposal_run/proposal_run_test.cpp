@@ -1,0 +1,228 @@
+// KaViKorTBLauf: the proposed-invoice list, its selection and one invoice read, the cost lists
+// collected, the cost lines put into the sheet and its sums, the result box and the fixed text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/record_numbers.h"
+#include "feecalc32/exports.h"
+#include "feecalc32/testing/bookkeeping_testing.h"
+#include "feecalc32/testing/cost_sheet_fill_testing.h"
+#include "sheetcore/cost_sheet_line.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+// A mask of the run: lists 1 to 4, integer fields 10 to 19, double fields 20 to 29, text fields
+// 30 to 39 (100 characters), a day field 40.
+struct Lauf {
+  CKVI_Window mask{nullptr, nullptr, "Vorschlagslauf"};
+  Lauf() {
+    Journal::Instance().Clear();
+    mask.AddField(1, FieldKind::MultiList);
+    for (int f = 2; f <= 4; ++f) mask.AddField(f, FieldKind::List);
+    for (int f = 10; f <= 19; ++f) mask.AddField(f, FieldKind::Long);
+    for (int f = 20; f <= 29; ++f) mask.AddField(f, FieldKind::Double);
+    for (int f = 30; f <= 39; ++f) mask.AddField(f, FieldKind::Text, 100);
+    mask.AddField(40, FieldKind::Date);
+  }
+  ~Lauf() {
+    for (int f = 10; f <= 19; ++f) ReleaseCarried(ReadLong(&mask, 0, f));
+  }
+  TListBox& Liste(int f) { return *static_cast<TListBox*>(mask.Field(f)->control.get()); }
+  void Zeilen(int f, const std::vector<std::string>& zeilen) {
+    for (const std::string& z : zeilen) Liste(f).AddString(z.c_str());
+  }
+  int Aufruf(const std::string& args) { return KaViKorTBLauf(&mask, 0, args.c_str()); }
+  std::vector<int32_t> Array(int f) { return RecordNumbersOf(ReadLong(&mask, 0, f), 1000); }
+};
+
+// A line of the proposed-invoice list.
+std::string Vorschlag(char marke, long a, long b, long c, const std::string& text,
+                      const std::string& zusatz, char abgerechnet = ' ', char gesperrt = ' ') {
+  std::string zeile = Linie({{80, LongText(a, 12)},
+                             {92, LongText(b, 12)},
+                             {104, text},
+                             {159, zusatz},
+                             {187, LongText(c, 12)}},
+                            199);
+  zeile[0] = marke;
+  zeile[185] = abgerechnet;
+  zeile[186] = gesperrt;
+  return zeile;
+}
+
+TEST(KaViKorTBLauf, Mode7PreparesTheList) {
+  Lauf l;
+  const std::string billed = Vorschlag(' ', 1, 0, 0, "abgerechnet", "", '1', ' ');
+  const std::string held = Vorschlag(' ', 2, 0, 0, "gesperrt", "", ' ', '1');
+  const std::string open = Vorschlag(' ', 3, 0, 0, "offen", "", ' ', ' ');
+  l.Zeilen(1, {billed, billed, held, open});
+  ASSERT_EQ(0, l.Aufruf("7,1"));
+  std::string marked = open;
+  marked[0] = 'X';
+  EXPECT_EQ((std::vector<std::string>{held, marked}), l.Liste(1).Items());
+}
+
+TEST(KaViKorTBLauf, Modes1And0ReadTheSelectedInvoices) {
+  Lauf l;
+  l.Zeilen(1, {Vorschlag('X', 1, 2, 3, "Erste", "A"),
+               Vorschlag('X', 11, 12, 13, "Meier ./. Schulze wegen Forderung", "Zusatz 15 Zchn"),
+               Vorschlag(' ', 21, 22, 23, "Dritte", "C")});
+  const int auswahl[] = {2, 1};
+  l.Liste(1).SetSelIndexes(auswahl, 2, true);
+  WriteLong(&l.mask, 0, 10, Carry(CarriedArray<int32_t>{7}));  // an earlier selection
+  ASSERT_EQ(0, l.Aufruf("1,1,10,11"));
+  EXPECT_EQ((std::vector<int32_t>{1, 2}), l.Array(10));
+  EXPECT_EQ(2, ReadLong(&l.mask, 0, 11));
+  EXPECT_EQ(1u, CarriedCount());  // the earlier selection is released
+
+  // Position 0 of the selection is line 1.
+  WriteLong(&l.mask, 0, 12, 0);
+  ASSERT_EQ(0, l.Aufruf("0,1,12,10,13,14,15,30,31,32"));
+  EXPECT_EQ(11, ReadLong(&l.mask, 0, 13));
+  EXPECT_EQ(12, ReadLong(&l.mask, 0, 14));
+  EXPECT_EQ(13, ReadLong(&l.mask, 0, 15));
+  EXPECT_EQ(Linie({{12, "Meier ./. Schulze wegen Forderung"}, {80, "Zusatz 15 Zchn"}}, 100),
+            ReadText(&l.mask, 0, 30, 101));
+  EXPECT_EQ("E", ReadText(&l.mask, 0, 31, 2));
+  EXPECT_EQ("X", ReadText(&l.mask, 0, 32, 2));
+
+  // A position outside the selection reads nothing.
+  for (int32_t position : {2, -1}) {
+    WriteLong(&l.mask, 0, 12, position);
+    WriteLong(&l.mask, 0, 13, 0);
+    ASSERT_EQ(0, l.Aufruf("0,1,12,10,13,14,15,30,31"));
+    EXPECT_EQ(0, ReadLong(&l.mask, 0, 13)) << position;
+  }
+}
+
+TEST(KaViKorTBLauf, Mode2CollectsTheCostLists) {
+  Lauf l;
+  auto kosten = [](long nummer, const std::string& wert) {
+    return Linie({{1, LongText(nummer, 15)}, {20, wert}}, 40);
+  };
+  l.Zeilen(2, {kosten(101, "   12"), kosten(102, "    3"), kosten(103, "   99")});
+  l.Zeilen(3, {kosten(201, "      100,00")});
+  l.Zeilen(4, {kosten(301, "       12,50"), kosten(302, "        1,15")});
+  WriteLong(&l.mask, 0, 10, 2);                                // copies: two of three lines
+  WriteLong(&l.mask, 0, 12, 0);                                // postage: none
+  WriteLong(&l.mask, 0, 14, 5);                                // telephone: more than the list has
+  WriteLong(&l.mask, 0, 11, Carry(CarriedArray<int32_t>{1}));  // an array of an earlier call
+  WriteDouble(&l.mask, 0, 20, -1);
+  ASSERT_EQ(0, l.Aufruf("2,1,2,10,15,11,3,12,20,13,4,14,21,16"));
+  EXPECT_EQ((std::vector<int32_t>{101, 102}), l.Array(11));
+  EXPECT_EQ(15, ReadLong(&l.mask, 0, 15));
+  EXPECT_EQ(0, ReadLong(&l.mask, 0, 13));  // group 1 writes nothing
+  EXPECT_EQ(-1, ReadDouble(&l.mask, 0, 20));
+  EXPECT_EQ((std::vector<int32_t>{301, 302}), l.Array(16));
+  EXPECT_DOUBLE_EQ(13.65, ReadDouble(&l.mask, 0, 21));
+  EXPECT_EQ(2u, CarriedCount());  // the earlier array is released
+
+  // Without the list of item 1 nothing is collected.
+  Lauf ohne;
+  ohne.Zeilen(2, {kosten(101, "1")});
+  WriteLong(&ohne.mask, 0, 10, 1);
+  ASSERT_EQ(0, ohne.Aufruf("2,9,2,10,15,11"));
+  EXPECT_EQ(0, ReadLong(&ohne.mask, 0, 11));
+}
+
+TEST(KaViKorTBLauf, Mode3InsertsTheCostLines) {
+  struct Case {
+    const char* name;
+    double telefon, kopien, porto;
+    std::vector<std::string> kopienTexte, portoTexte;
+    std::vector<std::string> expected;  // the rows inserted before the selected line
+  };
+  const std::string anzahl = "      42";
+  const std::vector<Case> cases = {
+      {"copies with one leading text",
+       0,
+       4,
+       0,
+       {"Kopien", "", "x"},
+       {},
+       {BetragsZeile("Kopien", "aCOPY0", "4,00", "EUR", {{86, anzahl}})}},
+      {"three copy texts and postage with a gap",
+       0,
+       4,
+       2.5,
+       {"A", "B", "C"},
+       {"D", "", "E"},
+       {Zeile("A", "ACOPY0"), Zeile("B", "ACOPY1"),
+        BetragsZeile("C", "aCOPY2", "4,00", "EUR", {{86, anzahl}}),
+        BetragsZeile("D", "aPORT0", "2,50")}},
+      {"all three, postage without text",
+       12.5,
+       1,
+       3,
+       {"Kopien"},
+       {},
+       {BetragsZeile("Telefon-/Faxkosten bis zum 31.03.2004", "aTELE0", "12,50"),
+        BetragsZeile("Kopien", "aCOPY0", "1,00", "EUR", {{86, anzahl}}),
+        BetragsZeile("", "aPORT0", "3,00")}},
+      {"all amounts 0", 0, 0, 0, {"Kopien"}, {"Porto"}, {}},
+  };
+  for (const Case& c : cases) {
+    Lauf l;
+    l.Zeilen(2, {kInst, kLeer});
+    l.Liste(2).SetSelIndex(1);
+    WriteLong(&l.mask, 0, 10, 42);
+    WriteDouble(&l.mask, 0, 20, c.telefon);
+    WriteDouble(&l.mask, 0, 21, c.kopien);
+    WriteDouble(&l.mask, 0, 22, c.porto);
+    for (std::size_t i = 0; i < c.kopienTexte.size(); ++i)
+      WriteText(&l.mask, 0, 30 + static_cast<int>(i), c.kopienTexte[i]);
+    for (std::size_t i = 0; i < c.portoTexte.size(); ++i)
+      WriteText(&l.mask, 0, 33 + static_cast<int>(i), c.portoTexte[i]);
+    WriteText(&l.mask, 0, 36, "EUR");
+    WriteDate(&l.mask, 0, 40, Tag("31.03.2004"));
+    ASSERT_EQ(0, l.Aufruf("3,2,10,20,21,22,30,31,32,33,34,35,36,40")) << c.name;
+    ExpectSheet(Eingerahmt(c.expected), l.Liste(2).Items(), c.name);
+  }
+}
+
+TEST(KaViKorTBLauf, Mode4SumsTheSheet) {
+  Lauf l;
+  l.Zeilen(2, {kInst, BetragsZeile("Zeithonorar", "aTIBI0", "100,00"),
+               BetragsZeile("Telefon", "aTELE0", "20,00"), Zeile("Kopien", "ACOPY0"),
+               BetragsZeile("Zwischensumme", "zWISU1", "120,00"),
+               BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "22,80"),
+               BetragsZeile("Endsumme", "eNDSU0", "142,80"), kLeer});
+  ASSERT_EQ(0, l.Aufruf("4,2,20,21,22,23"));
+  EXPECT_EQ(100, ReadDouble(&l.mask, 0, 20));
+  EXPECT_EQ(20, ReadDouble(&l.mask, 0, 21));
+  EXPECT_EQ(142.8, ReadDouble(&l.mask, 0, 22));
+  EXPECT_EQ(22.8, ReadDouble(&l.mask, 0, 23));
+}
+
+TEST(KaViKorTBLauf, Modes5And6Texts) {
+  struct Case {
+    int32_t n;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {1, "Es wurde 1 Vorschlagsrechnung abgerechnet."},
+      {3, "Es wurden 3 Vorschlagsrechnungen abgerechnet."},
+      {0, "Es wurden 0 Vorschlagsrechnungen abgerechnet."},
+  };
+  for (const Case& c : cases) {
+    Lauf l;
+    WriteLong(&l.mask, 0, 10, c.n);
+    ASSERT_EQ(0, l.Aufruf("5,10"));
+    ASSERT_EQ(1u, Journal::Instance().Entries().size());
+    const JournalEntry& box = Journal::Instance().Entries()[0];
+    EXPECT_EQ(c.text, box.text);
+    EXPECT_EQ("Systemmeldung", box.caption);
+    EXPECT_TRUE(box.style & MB_ICONWARNING);
+  }
+  Lauf l;
+  ASSERT_EQ(0, l.Aufruf("6,30"));
+  EXPECT_EQ("(Porto-, Fax-, Telefon-, Kopierkosten)", ReadText(&l.mask, 0, 30, 101));
+}
+
+}  // namespace
