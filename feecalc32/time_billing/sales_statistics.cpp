@@ -8,6 +8,7 @@
 #include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/time_billing/time_sheet_line.h"
 
 namespace kvi {
 namespace {
@@ -198,6 +199,18 @@ std::string StatistikDatum(unsigned short day) {
   char text[16] = {};
   JulianDateToString(text, 10, day);
   return text;
+}
+
+StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::string& bis) {
+  StatistikEintrag e;
+  e.eigner = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kEigner));
+  e.umsatzBenutzer = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kUmsatzBenutzer));
+  e.vonDatum = LineFieldPadded(zeile, zeiteintrag::kDatum);
+  e.bisDatum = bis;
+  e.betraege = {LineNumber(zeile, zeiteintrag::kBetrag), LineNumber(zeile, zeiteintrag::kAbBetrag),
+                LineNumber(zeile, zeiteintrag::kEinheiten),
+                LineNumber(zeile, zeiteintrag::kAbEinheiten)};
+  return e;
 }
 
 int EintragStatistikBuchen(CKVI_Window* mask, StatistikStufen stufen,

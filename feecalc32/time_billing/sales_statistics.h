@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/frame.h"
 
@@ -91,6 +92,11 @@ struct StatistikTabelle {
   std::string satzart = kStatistikSatzart;
   int schluessel = kStatistikSchluessel;
 };
+
+// The movement of the entry of a time-sheet line (ZeitEintragZeile, time_sheet_line.h) to the
+// date `bis`: owner, sales user, entry date and the amounts A to D from their columns (B and D as
+// an adjustment to a net fee share has written them back).
+StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::string& bis);
 
 // The movement of one entry: two passes, the months of the old and the new date and then the
 // year records ("00") of their years; in each pass the owner out of the old month ("-"), the

@@ -1,0 +1,151 @@
+// The entries of a stored time bill evaluated by its flat-rate kind, found by its invoice number,
+// and recomputed from duration and rate.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "common/record.h"
+#include "common/record_numbers.h"
+#include "feecalc32/time_bill_again/time_bill_again.h"
+#include "feecalc32/time_billing/net_share.h"
+#include "feecalc32/time_billing/time_bill_readers.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kE = 0;
+
+// Flat-rate kinds (Pauschalart) of a time bill: "K" every entry at its own percentage, "M" the
+// amounts only, "P" against the flat value; any other against the bill's net fee share.
+constexpr int32_t kEigenerProzentsatz = 'K';
+constexpr int32_t kNurBetraege = 'M';
+constexpr int32_t kPauschalwert = 'P';
+
+// The sub-modes of mode 14: the line of a list of invoices with the invoice number at 1 and the
+// second key number at 77 (0), the line of a list of time bills with the invoice number at 0 (1),
+// the invoice number and the second key number from fields (2).
+constexpr long kRechnungsListe = 0;
+constexpr long kZeitRechnungsListe = 1;
+constexpr long kAusFeldern = 2;
+constexpr Spalte kSpalteRechnung{1, 10};
+constexpr Spalte kSpalteZweiterSchluessel{77, 12};
+constexpr Spalte kSpalteZeitRechnung{0, 10};
+constexpr int kRechnungsNummer = 10;
+
+// The recorded amount of time-sheet entry: duration in minutes times the hourly rate.
+double ErfassterBetrag(double minuten, double stundensatz) {
+  return TBRunden(minuten * (1.0 / 60) * stundensatz);
+}
+
+}  // namespace
+
+// Mode 13: the entries of a time bill get their recorded amounts from duration and rate again
+// and are evaluated by the bill's flat-rate kind: "K" each at its own percentage, "M" not at
+// all, "P" against the flat value, any other kind against the bill's net fee share (the
+// amount it was billed against); then bill and entries are stored as one step. A bill that is
+// not found changes nothing.
+// Items: 1 integer field: the time-bill number, 2 text field (2 characters, without effect).
+int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
+  const int32_t nummer = ReadLong(mask, kE, args.Field(1));
+  CKVI_TestBill::_tTB_TBILL rechnung{};
+  if (ZeitRechnungLesen(mask, nummer, &rechnung) != ISAM_OK) return kDone;
+  const int32_t art = rechnung.flatRateKind;
+  const double ziel = art == kPauschalwert ? rechnung.flatValue : rechnung.amount;
+
+  CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();
+  TArrayAsVector<TBSheetElement> elemente;
+  CKVI_TimeBill(db, nullptr).GLB_GetAllTBBewerten(0, 0, nummer, &elemente);
+  for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i) {
+    TBSheetElement& e = elemente[i];
+    const double betrag = ErfassterBetrag(e.minutes, e.hourlyRate);
+    if (betrag != e.amount) e.amount = betrag;
+  }
+  if (art == kEigenerProzentsatz) {
+    for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i)
+      elemente[i].Bewerten(elemente[i].percent);
+  } else if (art != kNurBetraege) {
+    double basis = 0;
+    NettoAnteilAbgleichen(&elemente, ziel, art, &basis);
+  }
+  if (CKVI_TestBill(db, nullptr).Update(nummer, &rechnung, &elemente, true) != ISAM_OK)
+    Report(mask, kMsgNotUpdated, "TBTBILL");
+  return kDone;
+}
+
+// Mode 14: the time bill of an invoice, read by the invoice number (sub-mode 1) or by the
+// invoice number and a second key number (sub-modes 0 and 2), taken from the selected line of a
+// list (sub-modes 0 and 1) or from fields (2). When it is found, the mask gets its adjustment
+// mark and the numbers of its entries as an array (which replaces and releases the one the field
+// held) with their count. Without a selected line, or without such a bill, nothing changes.
+// Items: 1 sub-mode, 2 text field: the adjustment mark, 3 integer field: the count, 4 integer
+// field: the array; sub-modes 0 and 1: 5 list field; sub-mode 0: 6 one-character field, "1"
+// takes the selected line rather than the first of the selected lines; sub-mode 2: 5 invoice
+// number field (10 characters), 6 integer field: the second key number.
+int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
+  const long untermodus = args.Long(1);
+  std::string rechnung;
+  int32_t zweiter = 0;
+  if (untermodus == kAusFeldern) {
+    rechnung = ReadText(mask, kE, args.Field(5), kRechnungsNummer + 1);
+    zweiter = ReadLong(mask, kE, args.Field(6));
+  } else if (untermodus == kRechnungsListe || untermodus == kZeitRechnungsListe) {
+    FieldInfo feld(mask, kE, args.Field(5));
+    const TListBox* liste = feld.List();
+    if (!liste || liste->GetSelCount() == 0) return kDone;
+    int index = liste->GetSelIndex();
+    if (untermodus == kRechnungsListe && ReadText(mask, kE, args.Field(6), 2) != "1")
+      liste->GetSelIndexes(&index, 1);
+    const std::string zeile = ReadListLine(*liste, index);
+    if (untermodus == kRechnungsListe) {
+      rechnung = LineFieldPadded(zeile, kSpalteRechnung);
+      zweiter = static_cast<int32_t>(LineLong(zeile, kSpalteZweiterSchluessel));
+    } else {
+      rechnung = LineFieldPadded(zeile, kSpalteZeitRechnung);
+    }
+  } else {
+    return kDone;
+  }
+
+  rechnung.resize(kRechnungsNummer, ' ');
+  const bool mitZweitem = untermodus != kZeitRechnungsListe;
+  Record satz(mask, "TBTBILL", "TBTBILLSA",
+              IndexNummer(mask, mitZweitem ? "I_TBTB_AB_RECHNR" : "I_TBTB_RECHNR"));
+  std::string schluessel = rechnung;
+  if (mitZweitem) schluessel.append(reinterpret_cast<const char*>(&zweiter), sizeof zweiter);
+  if (satz.Find(schluessel) != ISAM_OK) return kDone;
+
+  const int32_t nummer = satz.Long("D_TBTB_AUTO");
+  TArrayAsVector<TBSheetElement> elemente;
+  CKVI_TimeBill(mask->KVI_ReturnDatabasePointer(), nullptr)
+      .GLB_GetAllTBBewerten(0, 0, nummer, &elemente);
+  std::vector<int32_t> eintraege;
+  for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i) {
+    const int32_t eintrag = elemente[i].entryNumber;  // a member of a packed element
+    eintraege.push_back(eintrag);
+  }
+  WriteText(mask, kE, args.Field(2), satz.Text("D_TBTB_AB_ADJUST"));
+  RecordNumbers(mask, kE, args.Field(3), args.Field(4)).Replace(std::move(eintraege));
+  return kDone;
+}
+
+// Mode 15: the entries of the record-number array get their recorded amount from duration and
+// rate again and are stored with work state 4, each one found, changed or not. The array has
+// then served: it is released and the count and array fields become 0.
+// Items: 1 integer field: the count, 2 integer field: the record-number array.
+int ZeitEintraegeNeuBerechnen(CKVI_Window* mask, const Args& args) {
+  const RecordNumbers nummern(mask, kE, args.Field(1), args.Field(2));
+  CKVI_TimeBill zeit(mask->KVI_ReturnDatabasePointer(), nullptr);
+  for (int32_t nummer : nummern.Entries()) {
+    CKVI_TimeBill::_tTB_TSHEET eintrag{};
+    if (ZeitEintragLesen(mask, nummer, &eintrag) != ISAM_OK) continue;
+    const double betrag = ErfassterBetrag(eintrag.unit, eintrag.rate);
+    if (betrag != eintrag.amount) eintrag.amount = betrag;
+    if (zeit.TSH_SaveJob(nummer, &eintrag, 4) != ISAM_OK) Report(mask, kMsgNotUpdated, "TBSHEET");
+  }
+  nummern.Replace({});
+  return kDone;
+}
+
+}  // namespace kvi

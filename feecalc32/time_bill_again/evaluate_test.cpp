@@ -1,0 +1,200 @@
+// A stored time bill evaluated by its flat-rate kind, found by its invoice number, and its
+// entries recomputed and stored (KaViKorTimeSheet modes 13, 14, 15).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/record_numbers.h"
+#include "feecalc32/testing/record_testing.h"
+#include "feecalc32/time_bill_again/time_bill_again.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+// A billing mask: time-bill number (1), text (2), count (3), array (4), list (5), flag or invoice
+// number (6), second key number (7).
+struct Maske {
+  BillingOffice office;
+  CKVI_Window mask{office.Db()};
+  explicit Maske(const std::string& fixture) : office(fixture) {
+    mask.AddField(1, FieldKind::Long);
+    mask.AddField(2, FieldKind::Text, 2);
+    mask.AddField(3, FieldKind::Long);
+    mask.AddField(4, FieldKind::Long);
+    mask.AddField(5, FieldKind::MultiList);
+    mask.AddField(6, FieldKind::Text, 10);
+    mask.AddField(7, FieldKind::Long);
+  }
+  ~Maske() { ReleaseCarried(ReadLong(&mask, 0, 4)); }
+  SatzWerte Eintrag(int nummer) {
+    return office.Record("TBSHEET", "D_TBSH_AUTO", std::to_string(nummer));
+  }
+};
+
+// A time bill of kind `art` with the flat value and net share given, and three entries of 60 an
+// hour: 100, 100 and 200 minutes (100, 100, 200 recorded). The second one is stored with a
+// recorded amount of 90 that duration and rate no longer give; each is billed at 50 %.
+std::string Rechnung(char art, const char* pauschale, const char* netto) {
+  std::string f = "table TBTBILL\nD_TBTB_AUTO=3 D_TBTB_PAUSCH=" + std::string(1, art) +
+                  " D_TBTB_PAUSCHWERT=" + pauschale + " D_TBTB_AMOUNT=" + netto +
+                  " D_TBTB_AB_AMOUNT=" + netto + "\ntable TBSHEET\n";
+  const char* const eintraege[] = {"D_TBSH_AUTO=1 D_TBSH_UNIT=100 D_TBSH_AMOUNT=100",
+                                   "D_TBSH_AUTO=2 D_TBSH_UNIT=100 D_TBSH_AMOUNT=90",
+                                   "D_TBSH_AUTO=3 D_TBSH_UNIT=200 D_TBSH_AMOUNT=200"};
+  for (const char* e : eintraege)
+    f += std::string(e) + " D_TBSH_RATE=60 D_TBSH_TBTB_AUTO=3 D_TBSH_AB_PERCENT=50\n";
+  f += "D_TBSH_AUTO=4 D_TBSH_UNIT=60 D_TBSH_RATE=60 D_TBSH_AMOUNT=60 D_TBSH_TBTB_AUTO=9\n";
+  return f;
+}
+
+struct Bewertet {
+  const char* betrag;
+  const char* prozent;
+  const char* abBetrag;
+};
+
+TEST(ZeitRechnungBewerten, Mode13EvaluatesByTheFlatRateKind) {
+  struct Case {
+    const char* name;
+    char art;
+    const char* pauschale;
+    const char* netto;
+    std::vector<Bewertet> expected;
+  };
+  const std::vector<Case> cases = {
+      // 300 of 400 recorded: 75 % each, no cent left over.
+      {"P against the flat value",
+       'P',
+       "300",
+       "999",
+       {{"100,00", "75,00", "75,00"}, {"100,00", "75,00", "75,00"}, {"200,00", "75,00", "150,00"}}},
+      {"M recomputes the amounts only",
+       'M',
+       "0",
+       "999",
+       {{"100,00", "50,00", "0,00"}, {"100,00", "50,00", "0,00"}, {"200,00", "50,00", "0,00"}}},
+      {"K at each entry's own percentage",
+       'K',
+       "0",
+       "999",
+       {{"100,00", "50,00", "50,00"}, {"100,00", "50,00", "50,00"}, {"200,00", "50,00", "100,00"}}},
+      // Any other kind against the net share of the bill: 200 of 400.
+      {"O against the net share",
+       'O',
+       "0",
+       "200",
+       {{"100,00", "50,00", "50,00"}, {"100,00", "50,00", "50,00"}, {"200,00", "50,00", "100,00"}}},
+  };
+  for (const Case& c : cases) {
+    Maske m(Rechnung(c.art, c.pauschale, c.netto));
+    WriteLong(&m.mask, 0, 1, 3);
+    ASSERT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2"))) << c.name;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
+    for (int i = 0; i < 3; ++i) {
+      const SatzWerte e = m.Eintrag(i + 1);
+      EXPECT_EQ(c.expected[i].betrag, e.at("D_TBSH_AMOUNT")) << c.name << " entry " << i + 1;
+      EXPECT_EQ(c.expected[i].prozent, e.at("D_TBSH_AB_PERCENT")) << c.name << " entry " << i + 1;
+      EXPECT_EQ(c.expected[i].abBetrag, e.at("D_TBSH_AB_AMOUNT")) << c.name << " entry " << i + 1;
+    }
+    EXPECT_EQ("60,00", m.Eintrag(4).at("D_TBSH_AMOUNT")) << c.name;  // of another bill
+  }
+  // A bill that is not found changes nothing.
+  Maske m(Rechnung('P', "300", "0"));
+  const std::string vorher = m.office.Dump("TBSHEET");
+  WriteLong(&m.mask, 0, 1, 8);
+  EXPECT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2")));
+  EXPECT_EQ(vorher, m.office.Dump("TBSHEET"));
+}
+
+// Time bill 3 of invoice 0000001/04 with matter 77 and the adjustment mark "J", its entries 1 to
+// 3; another bill of the same invoice for matter 78.
+const std::string kRechnung = Rechnung('P', "0", "0") +
+                              "table TBTBILL\n"
+                              "D_TBTB_AUTO=3 D_TBTB_AB_RECHNR=0000001/04 D_TBTB_CM_AUTO=77 "
+                              "D_TBTB_AB_ADJUST=J\n"
+                              "D_TBTB_AUTO=9 D_TBTB_AB_RECHNR=0000001/04 D_TBTB_CM_AUTO=78 "
+                              "D_TBTB_AB_ADJUST=N\n";
+
+TEST(ZeitRechnungSuchen, Mode14FindsTheTimeBillOfAnInvoice) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::vector<std::string> zeilen;  // the list of item 5
+    int cursor;                       // the line of the selection index (GetSelIndex)
+    std::vector<int> markiert;        // further selected lines
+    const char* flag;                 // item 6: sub-mode 0's flag, sub-mode 2's invoice number
+    int32_t zweiter;                  // item 7
+    const char* marke;                // the adjustment mark written, "-" none
+    std::vector<int32_t> eintraege;
+  };
+  const std::string rechnung = " 0000001/04" + std::string(66, ' ');
+  const std::vector<std::string> zwei = {rechnung + "          78", rechnung + "          77"};
+  const std::vector<Case> cases = {
+      {"sub-mode 0, the first of the selected lines",
+       "14,0,2,3,4,5,6",
+       zwei,
+       1,
+       {0},
+       "",
+       0,
+       "N",
+       {4}},
+      {"sub-mode 0, the line of the selection index with flag 1",
+       "14,0,2,3,4,5,6",
+       zwei,
+       1,
+       {0},
+       "1",
+       0,
+       "J",
+       {1, 2, 3}},
+      {"sub-mode 1 by the invoice number alone",
+       "14,1,2,3,4,5",
+       {"0000001/04"},
+       0,
+       {},
+       "",
+       0,
+       "J",
+       {1, 2, 3}},
+      {"sub-mode 2 from fields", "14,2,2,3,4,6,7", {}, -1, {}, "0000001/04", 77, "J", {1, 2, 3}},
+      {"sub-mode 2, no such bill", "14,2,2,3,4,6,7", {}, -1, {}, "0000001/04", 79, "-", {7}},
+      {"no selected line", "14,0,2,3,4,5,6", {zwei[1]}, -1, {}, "", 0, "-", {7}},
+  };
+  for (const Case& c : cases) {
+    Maske m(kRechnung);
+    auto* liste = static_cast<TListBox*>(m.mask.Field(5)->control.get());
+    for (const std::string& z : c.zeilen) liste->AddString(z.c_str());
+    liste->SetSelIndex(c.cursor);
+    liste->SetSelIndexes(c.markiert.data(), static_cast<int>(c.markiert.size()), true);
+    WriteText(&m.mask, 0, 2, "-");
+    WriteText(&m.mask, 0, 6, c.flag);
+    WriteLong(&m.mask, 0, 7, c.zweiter);
+    RecordNumbers(&m.mask, 0, 3, 4).Replace({7});  // an array of an earlier call
+    ASSERT_EQ(0, ZeitRechnungSuchen(&m.mask, Args(c.args.c_str()))) << c.name;
+    EXPECT_EQ(c.marke, ReadText(&m.mask, 0, 2, 3)) << c.name;
+    EXPECT_EQ(c.eintraege, RecordNumbers(&m.mask, 0, 3, 4).Entries()) << c.name;
+    EXPECT_EQ(1u, CarriedCount()) << c.name;  // the array replaced is released
+  }
+}
+
+TEST(ZeitEintraegeNeuBerechnen, Mode15StoresEveryEntryFoundAndClearsTheFields) {
+  Maske m(Rechnung('M', "0", "0"));
+  RecordNumbers(&m.mask, 0, 3, 4).Replace({2, 99, 3});
+  ASSERT_EQ(0, ZeitEintraegeNeuBerechnen(&m.mask, Args("15,3,4")));
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+  EXPECT_EQ("100,00", m.Eintrag(2).at("D_TBSH_AMOUNT"));  // 100 minutes at 60 an hour
+  EXPECT_EQ("200,00", m.Eintrag(3).at("D_TBSH_AMOUNT"));
+  // Both are stored with work state 4, the unchanged one too; entry 1 was not in the array.
+  EXPECT_EQ("4", m.Eintrag(2).at("D_TBSH_WORKSTATE"));
+  EXPECT_EQ("4", m.Eintrag(3).at("D_TBSH_WORKSTATE"));
+  EXPECT_EQ("0", m.Eintrag(1).at("D_TBSH_WORKSTATE"));
+  EXPECT_EQ(0, ReadLong(&m.mask, 0, 3));
+  EXPECT_EQ(0, ReadLong(&m.mask, 0, 4));
+  EXPECT_EQ(0u, CarriedCount());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// A billed time bill evaluated against a new net fee share and split again: its old splits go,
+// its entries leave it with their billing movements in the sales statistics, are evaluated
+// against the new share, billed into it again and split, and their statistics are posted again.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "common/record.h"
+#include "feecalc32/exports.h"
+#include "common/record_access.h"
+#include "feecalc32/time_bill_again/time_bill_again.h"
+#include "feecalc32/time_billing/net_share.h"
+#include "feecalc32/time_billing/sales_statistics.h"
+#include "feecalc32/time_billing/time_bill_readers.h"
+#include "feecalc32/time_billing/time_bill_split.h"
+#include "feecalc32/time_billing/time_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kE = 0;
+constexpr int kRechnungsNummer = 10;
+// The time-sheet line of an entry that leaves its bill (ZeitEintragZeile) and the line buffer
+// through which the lines of the list are read.
+constexpr std::size_t kZeilenLaenge = 112;
+constexpr std::size_t kZeilenPuffer = 500;
+
+constexpr const char* kEintraege = "TBSHEET";
+constexpr const char* kEintragSatz = "TBSHEETSA";
+constexpr const char* kAufteilung = "TBTBILSP";
+constexpr const char* kAufteilungSatz = "TBTBILSPSA";
+constexpr const char* kAufteilung2 = "TBBILSP2";
+constexpr const char* kAufteilung2Satz = "TBBILSP2SA";
+
+// UpdateFile modes of an entry: billed into a time bill, released from it.
+constexpr int kInRechnung = 6;
+constexpr int kFreigeben = 7;
+
+StatistikTabelle Statistik(CKVI_Window* mask) {
+  return {kStatistikTabelle, kStatistikSatzart, IndexNummer(mask, "I_TBSS_STATISTIK")};
+}
+
+// A billing day left open is today, as for the billing stamp that UpdateFile writes.
+unsigned short TagOderHeute(unsigned short tag) {
+  return tag == KVI_NO_DATE ? KVI_Datum().KVI_GetCurrentDateAsJulian() : tag;
+}
+
+// The date text of a database date field of the entry's record image.
+std::string DatumDesFeldes(const Record& eintrag, const char* feld) {
+  TRECORDFIELD f{};
+  TSQLDATE datum{};
+  if (eintrag.FieldByName(feld, f))
+    std::memcpy(&datum, eintrag.Bytes(f.offset, sizeof datum).data(), sizeof datum);
+  return StatistikDatum(SQLDateToJulianDate(datum));
+}
+
+// The time-sheet line of an entry that leaves its bill: entry number, owner, sales user, entry
+// date, hourly rate, recorded amount and units.
+std::string EintragsZeile(const Record& eintrag, int32_t nummer, const StatistikEintrag& e) {
+  std::string zeile(kZeilenLaenge, ' ');
+  SetLineField(zeile, zeiteintrag::kNummer, std::to_string(nummer));
+  SetLineField(zeile, zeiteintrag::kEigner, std::to_string(e.eigner));
+  SetLineField(zeile, zeiteintrag::kUmsatzBenutzer, std::to_string(e.umsatzBenutzer));
+  SetLineField(zeile, zeiteintrag::kDatum, e.vonDatum);
+  SetLineField(zeile, zeiteintrag::kStundensatz,
+               DoubleText(eintrag.Double("D_TBSH_RATE"), zeiteintrag::kStundensatz.breite, 2));
+  SetLineField(zeile, zeiteintrag::kBetrag,
+               DoubleText(e.betraege.betrag, zeiteintrag::kBetrag.breite, 2));
+  SetLineField(zeile, zeiteintrag::kEinheiten,
+               DoubleText(e.betraege.einheiten, zeiteintrag::kEinheiten.breite, 2));
+  return zeile;
+}
+
+// Step 0: the entries of the bill leave it, each with its billing movement taken back.
+int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe, TListBox& liste) {
+  const StatistikTabelle statistik = Statistik(mask);
+  TArrayAsVector<TBSheetElement> elemente;
+  CKVI_TimeBill(mask->KVI_ReturnDatabasePointer(), nullptr)
+      .GLB_GetAllTBBewerten(0, 0, zeitRechnung, &elemente);
+  Record eintrag(mask, kEintraege, kEintragSatz, IndexNummer(mask, "I_TBSH_AUTO"));
+  double erfasst = 0;
+  for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i) {
+    const int32_t nummer = elemente[i].entryNumber;
+    std::string abbild(kZeitEintragAbbildLaenge, '\0');
+    if (int status = ZeitEintragAbbildLesen(mask, nummer, abbild.data()); status != ISAM_OK)
+      return status;
+    eintrag.SetBytes(0, abbild);
+    StatistikEintrag e;
+    e.eigner = eintrag.Long("D_TBSH_OWNER_USER");
+    e.umsatzBenutzer = eintrag.Long("D_TBSH_UMSATZ_USER");
+    e.vonDatum = DatumDesFeldes(eintrag, "D_TBSH_DATE");
+    e.bisDatum = DatumDesFeldes(eintrag, "D_TBSH_BI_DATE");
+    e.betraege = {eintrag.Double("D_TBSH_AMOUNT"), eintrag.Double("D_TBSH_AB_AMOUNT"),
+                  eintrag.Double("D_TBSH_UNIT"), eintrag.Double("D_TBSH_AB_UNIT")};
+    erfasst += e.betraege.betrag;
+    if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik, e,
+                                       kStatistikStornieren);
+        r != kDone)
+      return r;
+    if (int r = UpdateFile(mask, kEintraege, kEintragSatz,
+                           static_cast<short>(IndexNummer(mask, "I_TBSH_AUTO")), kFreigeben, nummer,
+                           "", KVI_NO_DATE, "", 0, "", 0, 0, "", 0, 0, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
+        r != kDone)
+      return r;
+    liste.AddString(EintragsZeile(eintrag, nummer, e).c_str());
+  }
+  if (summe) *summe = erfasst;
+  return ISAM_OK;
+}
+
+// Step 1: the entries of the list's lines billed again in the statistics up to `tag`.
+int StatistikWiederBuchen(CKVI_Window* mask, const TListBox& liste, unsigned short tag) {
+  const StatistikTabelle statistik = Statistik(mask);
+  const std::string bis = StatistikDatum(TagOderHeute(tag));
+  for (int i = 0; i < liste.GetCount(); ++i)
+    if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik,
+                                       ZeilenStatistikEintrag(ReadListLine(liste, i), bis),
+                                       kStatistikBuchen);
+        r != kDone)
+      return r;
+  return ISAM_OK;
+}
+
+// True when the time bill has a split record.
+bool HatAufteilung(CKVI_Window* mask, int32_t zeitRechnung) {
+  Record aufteilung(mask, kAufteilung, kAufteilungSatz, IndexNummer(mask, "I_TBTS_TBTB_AUTO"));
+  return aufteilung.Find(std::string_view(reinterpret_cast<const char*>(&zeitRechnung),
+                                          sizeof zeitRechnung)) == ISAM_OK;
+}
+
+}  // namespace
+
+int ZeitRechnungStatistikUmbuchen(CKVI_Window* mask, int32_t zeitRechnung, double* summe,
+                                  const TFELDINFO* liste, int schritt, unsigned short tag) {
+  TListBox* list = liste ? dynamic_cast<TListBox*>(liste->control) : nullptr;
+  if (!list) return ISAM_OK;
+  if (schritt == kEintraegeHerausnehmen)
+    return EintraegeHerausnehmen(mask, zeitRechnung, summe, *list);
+  return StatistikWiederBuchen(mask, *list, tag);
+}
+
+// Mode 19: a billed time bill evaluated against a new base and split again. Its old splits are
+// deleted, its entries leave it with their billing movements taken back and are listed, the
+// listed entries are evaluated against the bill's net fee share on the new base, billed into the
+// bill again with the invoice number and day, the bill is split by their sales users and owners,
+// and their statistics are posted again up to the day. The whole mode is one step: a bill
+// without split records (it can not be split again), a failure that has been reported or a bill
+// that is not found leave bill, entries, splits, statistics and the list as they were.
+// Items: 1 integer field: the time-bill number, 2 list field (empty), 3 day field, 4 base amount
+// field, 5 invoice number field (10 characters).
+int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
+  const int32_t nummer = ReadLong(mask, kE, args.Field(1));
+  FieldInfo feld(mask, kE, args.Field(2));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+  const unsigned short tag = ReadDate(mask, kE, args.Field(3));
+  const double basis = ReadDouble(mask, kE, args.Field(4));
+  const std::string rechnungsNummer = ReadText(mask, kE, args.Field(5), kRechnungsNummer + 1);
+
+  if (!HatAufteilung(mask, nummer)) return kDone;
+  MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, "TBTBILL", kDone);
+  const int vorher = liste->GetCount();
+  auto zuruecknehmen = [&] {
+    transaktion.Verwerfen();
+    while (liste->GetCount() > vorher) liste->DeleteString(liste->GetCount() - 1);
+    return kDone;
+  };
+
+  const int geloescht = DeleteSP(
+      mask, kAufteilung, kAufteilungSatz, IndexNummer(mask, "I_TBTS_TBTB_AUTO"), kAufteilung2,
+      kAufteilung2Satz, static_cast<short>(IndexNummer(mask, "I_TBS2_TBTS_AUTO")), nummer);
+  if (geloescht != ISAM_OK && geloescht != ISAM_END_OF_FILE) return zuruecknehmen();
+  double erfasst = 0;
+  if (ZeitRechnungStatistikUmbuchen(mask, nummer, &erfasst, feld.Info(), kEintraegeHerausnehmen,
+                                    tag) != ISAM_OK)
+    return zuruecknehmen();
+  CKVI_TestBill::_tTB_TBILL rechnung{};
+  if (ZeitRechnungLesen(mask, nummer, &rechnung) != ISAM_OK) return zuruecknehmen();
+
+  // The work arrays of the list's lines; the owner arrays are filled by the billing calls.
+  const std::size_t n = static_cast<std::size_t>(liste->GetCount());
+  std::vector<double> abBetraege, prozente;
+  NettoAnteilListeAbgleichen(mask, feld.Info(), rechnung.amount, basis, abBetraege, prozente);
+  abBetraege.resize(n);
+  prozente.resize(n);
+  int zaehler = 0;
+  std::vector<int> eigner(n), umsatzBenutzer(n);
+  std::vector<double> betraege(n);
+  const short eintragSchluessel = static_cast<short>(IndexNummer(mask, "I_TBSH_AUTO"));
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    const std::string zeile = ReadListLine(*liste, i, kZeilenPuffer - 1);
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (UpdateFile(mask, kEintraege, kEintragSatz, eintragSchluessel, kInRechnung,
+                   static_cast<int>(LineLong(zeile, zeiteintrag::kNummer)), rechnungsNummer.c_str(),
+                   tag, "", nummer, "", 0, 0, "", abBetraege[k], prozente[k], &zaehler,
+                   eigner.data(), betraege.data(), umsatzBenutzer.data(), betraege.data()) != kDone)
+      return zuruecknehmen();
+  }
+  if (ZeitRechnungAufteilen(
+          mask, kAufteilung, kAufteilungSatz, static_cast<short>(IndexNummer(mask, "I_TBTS_AUTO")),
+          kAufteilung2, kAufteilung2Satz, static_cast<short>(IndexNummer(mask, "I_TBS2_AUTO")),
+          nummer, zaehler, eigner, betraege, umsatzBenutzer, rechnung.amount) != kDone)
+    return zuruecknehmen();
+  if (ZeitRechnungStatistikUmbuchen(mask, nummer, nullptr, feld.Info(), kStatistikWiederBuchen,
+                                    tag) != ISAM_OK)
+    return zuruecknehmen();
+  if (transaktion.Abschliessen() != ISAM_OK) {
+    Report(mask, kMsgNotUpdated, kEintraege);
+    return zuruecknehmen();
+  }
+  return kDone;
+}
+
+}  // namespace kvi
