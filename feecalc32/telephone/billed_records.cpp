@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "common/record_access.h"
 #include "common/record_numbers.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/telephone/telephone.h"
+#include "sheetcore/billing_marks.h"
 
 namespace kvi::telefon {
 
@@ -19,13 +20,6 @@ namespace {
 // The invoice numbers of the list of invoices: columns 1-10.
 constexpr Spalte kSpalteRechnung{1, 10};
 constexpr int kRechnungsNummer = 10;
-
-// Reads the record whose number is `nummer` (the 32-bit number at the start of a blank-filled
-// key); true when found.
-bool NachNummerLesen(Record& satz, int32_t nummer) {
-  return satz.Find(std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer)) ==
-         ISAM_OK;
-}
 
 // Where a record keeps its billed mark ('0' open, '1' billed), invoice number and billing day.
 struct MarkenFelder {
@@ -68,7 +62,7 @@ int Markieren(const Aufruf& a, const MarkenFelder& namen, Offen offen, bool alsD
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, satz.Table().c_str());
   for (int32_t n : nummern) {
-    if (!NachNummerLesen(satz, n)) return Report(mask, kMsgNotFound, satz.Table().c_str());
+    if (!SatzLesen(satz, n)) return Report(mask, kMsgNotFound, satz.Table().c_str());
     const char m = satz.Char(marke.offset);
     if (offen == Offen::NurNull ? m != '0' : m == '1') continue;
     satz.SetBytes(marke.offset, "1");
@@ -149,7 +143,7 @@ int AufAndererRechnung(const Aufruf& a) {
   std::string ergebnis;
   for (int32_t nummer : nummern) {
     ergebnis = "1";
-    if (!NachNummerLesen(satz, nummer))
+    if (!SatzLesen(satz, nummer))
       return Report(a.Maske(), kMsgNotFound, satz.Table().c_str(), kDone);
     if (satz.Char(marke.offset) != '1') {
       ergebnis = "0";
