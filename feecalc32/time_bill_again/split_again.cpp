@@ -7,8 +7,8 @@
 
 #include "common/list_line.h"
 #include "common/record.h"
-#include "feecalc32/exports.h"
 #include "common/record_access.h"
+#include "feecalc32/exports.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
 #include "feecalc32/time_billing/net_share.h"
 #include "feecalc32/time_billing/sales_statistics.h"
