@@ -92,20 +92,6 @@ unsigned short TagOderHeute(unsigned short tag) {
   return tag == KVI_NO_DATE ? KVI_Datum().KVI_GetCurrentDateAsJulian() : tag;
 }
 
-// The movement of the entry of a time-sheet line (ZeitEintragZeile) from its entry date to
-// `bis`.
-StatistikEintrag EintragDerZeile(const std::string& zeile, const std::string& bis) {
-  StatistikEintrag e;
-  e.eigner = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kEigner));
-  e.umsatzBenutzer = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kUmsatzBenutzer));
-  e.vonDatum = LineFieldPadded(zeile, zeiteintrag::kDatum);
-  e.bisDatum = bis;
-  e.betraege = {LineNumber(zeile, zeiteintrag::kBetrag), LineNumber(zeile, zeiteintrag::kAbBetrag),
-                LineNumber(zeile, zeiteintrag::kEinheiten),
-                LineNumber(zeile, zeiteintrag::kAbEinheiten)};
-  return e;
-}
-
 int32_t EintragsNummer(const std::string& zeile) {
   return static_cast<int32_t>(LineLong(zeile, zeiteintrag::kNummer));
 }
@@ -135,8 +121,8 @@ void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d)
   const StatistikTabelle statistik = Tabelle(args, 12).Statistik();
   const std::string bis = StatistikDatum(TagOderHeute(tag));
   for (const std::string& zeile : zeilen)
-    EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik, EintragDerZeile(zeile, bis),
-                           kStatistikBuchen);
+    EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik,
+                           ZeilenStatistikEintrag(zeile, bis), kStatistikBuchen);
 }
 
 // Sub-mode 3: billing of time bill d taken back, its entries with it, and their statistics moved
@@ -150,7 +136,7 @@ void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle&
   for (const std::string& zeile : zeilen)
     EintragStatistikBuchen(
         mask, StatistikStufen::Honorar, statistik,
-        EintragDerZeile(zeile, LineFieldPadded(zeile, zeiteintrag::kZweitesDatum)),
+        ZeilenStatistikEintrag(zeile, LineFieldPadded(zeile, zeiteintrag::kZweitesDatum)),
         kStatistikStornieren);
 }
 
@@ -228,7 +214,7 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
   for (std::size_t i = 0; i < n; ++i)
     EintragStatistikBuchen(
         mask, StatistikStufen::Abrechnung, statistik,
-        EintragDerZeile(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer), bis),
+        ZeilenStatistikEintrag(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer), bis),
         kStatistikBuchen);
   WriteLong(mask, kE, args.Field(6), 0);
 }

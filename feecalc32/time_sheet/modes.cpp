@@ -2,6 +2,7 @@
 #include "common/modes.h"
 
 #include "feecalc32/exports.h"
+#include "feecalc32/time_bill_again/time_bill_again.h"
 #include "feecalc32/time_sheet/billing_states.h"
 #include "feecalc32/time_sheet/time_bill_lines.h"
 #include "feecalc32/time_sheet/time_sheet_lists.h"
@@ -23,13 +24,13 @@ KVI_EXPORT int KaViKorTimeSheet(CKVI_Window* mask, int, const char* args) {
       {10, ListenZeileAnfuegen, kDone},
       {11, VorschlagsRechnungenTitel, kDone},
       {12, EinsOderNull, kDone},
-      {13, ModusNichtGebaut, kDone},
-      {14, ModusNichtGebaut, kDone},
-      {15, ModusNichtGebaut, kDone},
+      {13, ZeitRechnungBewerten, kDone},
+      {14, ZeitRechnungSuchen, kDone},
+      {15, ZeitEintraegeNeuBerechnen, kDone},
       {16, AuswahlNormalisieren, kDone},
       {17, ListeMarkieren, kDone},
       {18, NettoAnteilTexte, kDone},
-      {19, ModusNichtGebaut, kDone},
+      {19, ZeitRechnungNeuAufteilen, kDone},
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

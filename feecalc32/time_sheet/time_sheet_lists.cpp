@@ -266,8 +266,4 @@ int NettoAnteilTexte(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-int ModusNichtGebaut(CKVI_Window*, const Args&) {
-  return kDone;
-}
-
 }  // namespace kvi

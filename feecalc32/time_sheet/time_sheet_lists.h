@@ -20,7 +20,4 @@ int AuswahlNormalisieren(CKVI_Window* mask, const Args& args);
 int ListeMarkieren(CKVI_Window* mask, const Args& args);
 int NettoAnteilTexte(CKVI_Window* mask, const Args& args);
 
-// A mode whose handler is not there yet: it does nothing and returns 0.
-int ModusNichtGebaut(CKVI_Window* mask, const Args& args);
-
 }  // namespace kvi
