@@ -143,7 +143,7 @@ using HWND = HWND__*;
   X(int, KaViKorTimeSheet, KVI_MASK_FUNCTION) /* time_sheet/modes.cpp */                           \
                                                                                                    \
   /* The transfer of fee claims to the AnwVS clearing house. */                                    \
-  X(int, KaViKorAnwVs, KVI_MASK_FUNCTION) /* transfers/modes.cpp */                               \
+  X(int, KaViKorAnwVs, KVI_MASK_FUNCTION) /* transfers/modes.cpp */                                \
                                                                                                    \
   /* Telephone costs, billing marks and the proposed-invoice run. */                               \
   X(int, KaViKorTelefon, KVI_MASK_FUNCTION) /* telephone/modes.cpp */                              \
