@@ -42,23 +42,26 @@ const std::string kTelefon =
     BetragsZeile("Telefon-/Faxkosten bis zum 31.03.2004", "aTELE0", "12,50");
 
 TEST(KaViKorTelefon, Mode0PutsTheLineBeforeThePositionAndRecomputesTheSheet) {
-  TelefonMaske b;
-  // The selected line is the second row of a two-row position.
-  b.Setzen({kInst, kGebuehr, kFremd0, kFremd1, Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
-            BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
-            BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "38,00"), kLeer},
-           3);
-  ASSERT_EQ(0, b.Aufruf(12.5, "31.03.2004"));
-  const std::vector<std::string> zeilen = b.Zeilen();
-  ASSERT_EQ(9u, zeilen.size());
-  EXPECT_EQ(kTelefon, zeilen[2]);
-  EXPECT_EQ(kFremd0, zeilen[3]);
-  EXPECT_EQ(4, b.Liste().GetSelIndex());  // the line that was selected
-  EXPECT_EQ("1", ReadText(&b.K, 0, 20, 2));
-  // The instance is recomputed with the telephone costs: 100 + 12,50 + 100, VAT 19 % of it.
-  EXPECT_EQ(1, ReadLong(&b.E, 0, 3));
-  EXPECT_EQ("      212,50", zeilen[6].substr(50, 12));
-  EXPECT_EQ("       40,38", zeilen[7].substr(50, 12));
+  // The selected line is the first or the second row of a two-row position.
+  for (int markiert : {2, 3}) {
+    SCOPED_TRACE(markiert);
+    TelefonMaske b;
+    b.Setzen({kInst, kGebuehr, kFremd0, kFremd1, Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
+              BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+              BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "38,00"), kLeer},
+             markiert);
+    ASSERT_EQ(0, b.Aufruf(12.5, "31.03.2004"));
+    const std::vector<std::string> zeilen = b.Zeilen();
+    ASSERT_EQ(9u, zeilen.size());
+    EXPECT_EQ(kTelefon, zeilen[2]);
+    EXPECT_EQ(kFremd0, zeilen[3]);
+    EXPECT_EQ(markiert + 1, b.Liste().GetSelIndex());  // the line that was selected
+    EXPECT_EQ("1", ReadText(&b.K, 0, 20, 2));
+    // The instance is recomputed with the telephone costs: 100 + 12,50 + 100, VAT 19 % of it.
+    EXPECT_EQ(1, ReadLong(&b.E, 0, 3));
+    EXPECT_EQ("      212,50", zeilen[6].substr(50, 12));
+    EXPECT_EQ("       40,38", zeilen[7].substr(50, 12));
+  }
 }
 
 TEST(KaViKorTelefon, Mode0WithoutFollowingLinesOrAmount) {

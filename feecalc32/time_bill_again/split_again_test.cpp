@@ -16,8 +16,10 @@ namespace {
 // Time bill 5, billed on invoice 0000005/26 against a net share of 300, now to be billed against
 // 240 (the share was changed): entries 21 (owner 11) and 22 (owner 12), both for sales user 1,
 // recorded 100 each on 10.03.2026 and billed at 150 each on 20.03.2026; its split (sales user 1,
-// owners 11 and 12) is the last of the split tables, and a split of time bill 4 stands before
-// it. The statistics of March and of the year hold the billing of the two entries.
+// owners 11 and 12) is the last of the split tables (its deletion ends at the end of the file),
+// and splits of time bills 3 and 4 stand before it. Time bill 3 is not stored, yet an entry (24)
+// and a split name it; time bill 7 has an entry (23) and no split. The statistics of March and
+// of the year hold the billing of the entries.
 const char* const kBuero =
     "table USER\n"
     "D_US_AUTO=1 D_US_KOSTST=K0001 D_US_RAEKZ=AAA\n"
@@ -40,11 +42,11 @@ const char* const kBuero =
     "D_TBSH_AUTO=23 D_TBSH_DATE=10.03.2026 D_TBSH_OWNER_USER=11 D_TBSH_UMSATZ_USER=11 "
     "D_TBSH_AMOUNT=100 D_TBSH_STATUS=8 D_TBSH_TBTB_AUTO=7 D_TBSH_BI_DATE=20.03.2026\n"
     "D_TBSH_AUTO=24 D_TBSH_DATE=10.03.2026 D_TBSH_OWNER_USER=11 D_TBSH_UMSATZ_USER=11 "
-    "D_TBSH_AMOUNT=100 D_TBSH_STATUS=8 D_TBSH_TBTB_AUTO=6 D_TBSH_BI_DATE=20.03.2026\n"
+    "D_TBSH_AMOUNT=100 D_TBSH_STATUS=8 D_TBSH_TBTB_AUTO=3 D_TBSH_BI_DATE=20.03.2026\n"
     "table TBTBILSP\n"
     "D_TBTS_AUTO=1 D_TBTS_TBTB_AUTO=4 D_TBTS_US_AUTO=1 D_TBTS_WANTEIL=50 D_TBTS_PANTEIL=100\n"
     "D_TBTS_AUTO=2 D_TBTS_TBTB_AUTO=5 D_TBTS_US_AUTO=1 D_TBTS_WANTEIL=300 D_TBTS_PANTEIL=100\n"
-    "D_TBTS_AUTO=3 D_TBTS_TBTB_AUTO=6 D_TBTS_US_AUTO=1 D_TBTS_WANTEIL=300 D_TBTS_PANTEIL=100\n"
+    "D_TBTS_AUTO=3 D_TBTS_TBTB_AUTO=3 D_TBTS_US_AUTO=1 D_TBTS_WANTEIL=300 D_TBTS_PANTEIL=100\n"
     "table TBBILSP2\n"
     "D_TBS2_AUTO=1 D_TBS2_TBTS_AUTO=1 D_TBS2_US_AUTO=11 D_TBS2_WANTEIL=50\n"
     "D_TBS2_AUTO=2 D_TBS2_TBTS_AUTO=2 D_TBS2_US_AUTO=11 D_TBS2_WANTEIL=150\n"
@@ -124,7 +126,7 @@ TEST(ZeitRechnungNeuAufteilen, Mode19EvaluatesAndSplitsTheBillAgain) {
   const std::vector<SatzWerte> splits = n.office.Records("TBTBILSP");
   ASSERT_EQ(3u, splits.size());
   EXPECT_EQ("4", splits[0].at("D_TBTS_TBTB_AUTO"));
-  EXPECT_EQ("6", splits[1].at("D_TBTS_TBTB_AUTO"));
+  EXPECT_EQ("3", splits[1].at("D_TBTS_TBTB_AUTO"));
   EXPECT_EQ("5", splits[2].at("D_TBTS_TBTB_AUTO"));
   EXPECT_EQ("240,00", splits[2].at("D_TBTS_WANTEIL"));
   EXPECT_EQ("100,00", splits[2].at("D_TBTS_PANTEIL"));
@@ -173,7 +175,7 @@ TEST(ZeitRechnungNeuAufteilen, Mode19StopsLeaveEverythingAsItWas) {
   const std::vector<Case> cases = {
       {"no split record", 7, 0, "", {}},
       {"the split can not be deleted", 5, ISAM_DELETE, "TBTBILSP", {21003}},
-      {"the time bill is missing", 6, 0, "", {}},
+      {"the time bill is missing", 3, 0, "", {}},
       {"an entry can not be released", 5, ISAM_UPDATE, "TBSHEET", {14230}},
       {"a statistics record can not be written", 5, ISAM_UPDATE, "TBSTASHE", {21004}},
       {"the new split can not be written", 5, ISAM_INSERT, "TBTBILSP", {21004}},
