@@ -42,11 +42,6 @@ StatistikTabelle Statistik(CKVI_Window* mask) {
   return {kStatistikTabelle, kStatistikSatzart, IndexNummer(mask, "I_TBSS_STATISTIK")};
 }
 
-// A billing day left open is today, as for the billing stamp that UpdateFile writes.
-unsigned short TagOderHeute(unsigned short tag) {
-  return tag == KVI_NO_DATE ? KVI_Datum().KVI_GetCurrentDateAsJulian() : tag;
-}
-
 // The date text of a database date field of the entry's record image.
 std::string DatumDesFeldes(const Record& eintrag, const char* feld) {
   TRECORDFIELD f{};
@@ -114,7 +109,7 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
 // Step 1: the entries of the list's lines billed again in the statistics up to `tag`.
 int StatistikWiederBuchen(CKVI_Window* mask, const TListBox& liste, unsigned short tag) {
   const StatistikTabelle statistik = Statistik(mask);
-  const std::string bis = StatistikDatum(TagOderHeute(tag));
+  const std::string bis = AbrechnungsDatum(tag);
   for (int i = 0; i < liste.GetCount(); ++i)
     if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik,
                                        ZeilenStatistikEintrag(ReadListLine(liste, i), bis),

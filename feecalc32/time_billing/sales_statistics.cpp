@@ -201,6 +201,10 @@ std::string StatistikDatum(unsigned short day) {
   return text;
 }
 
+std::string AbrechnungsDatum(unsigned short day) {
+  return StatistikDatum(day == KVI_NO_DATE ? KVI_Datum().KVI_GetCurrentDateAsJulian() : day);
+}
+
 StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::string& bis) {
   StatistikEintrag e;
   e.eigner = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kEigner));

@@ -85,6 +85,9 @@ struct StatistikEintrag {
 
 // The date text of a day number as the movements read it: "TT.MM.JJJJ", blanks for no date.
 std::string StatistikDatum(unsigned short day);
+// The date text of a billing day: a day left open (no date) is today, as in the billing stamp
+// that UpdateFile writes.
+std::string AbrechnungsDatum(unsigned short day);
 
 // A statistics table as the argument string of a caller names it.
 struct StatistikTabelle {

@@ -87,11 +87,6 @@ std::vector<std::string> ListenZeilen(CKVI_Window* mask, int feld) {
   return zeilen;
 }
 
-// The day of a movement: a billing day left open is today, as for the billing stamp.
-unsigned short TagOderHeute(unsigned short tag) {
-  return tag == KVI_NO_DATE ? KVI_Datum().KVI_GetCurrentDateAsJulian() : tag;
-}
-
 int32_t EintragsNummer(const std::string& zeile) {
   return static_cast<int32_t>(LineLong(zeile, zeiteintrag::kNummer));
 }
@@ -119,7 +114,7 @@ void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d)
   for (const std::string& zeile : zeilen)
     Aendern(mask, eintraege, 10, EintragsNummer(zeile), {.tag = tag});
   const StatistikTabelle statistik = Tabelle(args, 12).Statistik();
-  const std::string bis = StatistikDatum(TagOderHeute(tag));
+  const std::string bis = AbrechnungsDatum(tag);
   for (const std::string& zeile : zeilen)
     EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik,
                            ZeilenStatistikEintrag(zeile, bis), kStatistikBuchen);
@@ -210,7 +205,7 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
 
   // The lines as the adjustment has written them back.
   const StatistikTabelle statistik = Tabelle(args, 25).Statistik();
-  const std::string bis = StatistikDatum(TagOderHeute(tag));
+  const std::string bis = AbrechnungsDatum(tag);
   for (std::size_t i = 0; i < n; ++i)
     EintragStatistikBuchen(
         mask, StatistikStufen::Abrechnung, statistik,
@@ -236,7 +231,7 @@ void EintraegeSetzen(CKVI_Window* mask, const Args& args, const Tabelle& t) {
     e.eigner = static_cast<int32_t>(LineLong(zeile, auswahl::kEigner));
     e.umsatzBenutzer = static_cast<int32_t>(LineLong(zeile, auswahl::kUmsatzBenutzer));
     e.vonDatum = LineFieldPadded(zeile, auswahl::kDatum);
-    e.bisDatum = StatistikDatum(TagOderHeute(tag));
+    e.bisDatum = AbrechnungsDatum(tag);
     e.betraege.betrag = LineNumber(zeile, auswahl::kWert);
     e.betraege.abEinheiten = LineNumber(zeile, auswahl::kEinheiten);
     EintragStatistikBuchen(mask, StatistikStufen::Zeit, {}, e, kStatistikBuchen);
