@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "costcalc32/testing/kosto_function_testing.h"
+#include "feecalc32/exports.h"
 #include "officecore3/testing.h"
-#include "sheetcore/billing_marks.h"
 
 namespace {
 
@@ -192,22 +192,23 @@ TEST(Abrechnungsmarken, SingleCostsAtTheirBytes) {
   EXPECT_EQ(Nummern(m.mask, 22), (std::vector<int32_t>{1, 2, 3}));
 }
 
-// The lawyer's telephone function marks single costs through the named fields "D_PKABG",
-// "D_PKRECH", "D_PKRDAT"; the notary's through bytes 22, 23-32, 33-34. Both give the same record.
-TEST(Abrechnungsmarken, NamedFieldsAndFixedBytesMarkAlike) {
-  TestOffice buero(kEinzelkosten);
-  Markierung m(buero);
-  ASSERT_EQ(m.Aufruf(1, "PKELE", {1}), 0);
-  const std::string durchBytes = buero.Dump("PKELE");
-
-  TestOffice zweites(kEinzelkosten);
-  CKVI_Window maske(zweites.Db());
-  kvi::Record saetze(&maske, "PKELE", "PKEINZEL", 0);
-  kvi::AbrechnungsFelder felder;
-  ASSERT_TRUE(kvi::EinzelkostenFelder(saetze, felder));
-  ASSERT_TRUE(kvi::AbgerechnetMarkieren(&maske, saetze, felder, kvi::Offen::NurNull, "0000060/02",
-                                        k20012002, {1}));
-  EXPECT_EQ(zweites.Dump("PKELE"), durchBytes);
+// The lawyer's telephone function (KaViKorTelefon mode 1) marks single costs through the named
+// fields "D_PKABG", "D_PKRECH", "D_PKRDAT"; the notary's (sub-function 1) through bytes 22,
+// 23-32, 33-34. Both give the same record.
+TEST(Abrechnungsmarken, LawyersAndNotarysMarkAlike) {
+  std::string marken[2];
+  for (int anwalt = 0; anwalt < 2; ++anwalt) {
+    TestOffice buero(kEinzelkosten);
+    Markierung m(buero);
+    NummernSetzen(m.mask, 21, 22, {1, 2});
+    const char* args = "1,PKELE,PKEINZEL,0,20,22,21,23";
+    ASSERT_EQ(anwalt ? KaViKorTelefon(&m.mask, 0, args) : Telefon(m.mask, args), 0);
+    marken[anwalt] = buero.Dump("PKELE");
+  }
+  EXPECT_EQ(marken[1], marken[0]);
+  EXPECT_NE(marken[0].find("D_PKLFD=1 D_PKKEN=\"\" D_PKAZ=4711 D_PKDAT=- D_PKMD2=0 D_PKANZ=0 "
+                           "D_PKABG=1 D_PKRECH=0000060/02 D_PKRDAT=20.01.2002"),
+            std::string::npos);
 }
 
 // The first taxable disbursement marked with the VAT 16,00 and the rest amounts given.
