@@ -147,7 +147,17 @@ using HWND = HWND__*;
                                                                                                    \
   /* Telephone costs, billing marks and the proposed-invoice run. */                               \
   X(int, KaViKorTelefon, KVI_MASK_FUNCTION) /* telephone/modes.cpp */                              \
-  X(int, KaViKorTBLauf, KVI_MASK_FUNCTION)  /* proposal_run/modes.cpp */
+  X(int, KaViKorTBLauf, KVI_MASK_FUNCTION)  /* proposal_run/modes.cpp */                           \
+                                                                                                   \
+  /* Invoices to legal-expenses insurers and their mailing (insurer_billing/). */                  \
+  X(int, KaViKorWriteRVGPOS,                                                                       \
+    (CKVI_Window * mask, int32_t header, int32_t position, const char* kind,                       \
+     const char* feeNumber, const char* text, double rate, int32_t count, double net,              \
+     double value, const char* vatFlag))                                                           \
+  X(int, KaViKorEconsult, KVI_MASK_FUNCTION) /* insurer_billing/modes.cpp */                       \
+  X(int, KaViKorProvider, KVI_MASK_FUNCTION) /* insurer_billing/modes.cpp */                       \
+  X(int, eConsultSend,                                                                             \
+    (CKVI_Window * mask, int32_t history, int32_t documentHead, int32_t header, int32_t file))
 
 // Members exported under their C++ names (`M(Class::Member)`): the conditions of the comparison's
 // pickers, which the office core's list source calls back (comparison/fee_picker.h,

@@ -267,6 +267,11 @@ constexpr ZeilenKennung kAuslagenPauschale = "aAUSL";
 constexpr ZeilenKennung kAuslagenPauschale2 = "aAUSS";
 constexpr ZeilenKennung kHebegebuehr = "aHEBE";
 constexpr ZeilenKennung kFesteGebuehr = "aSEBS";  // a fee position that is not recomputed
+// Expense positions known to the clearing house and the insurers; not recomputed.
+constexpr ZeilenKennung kAuslageDcAk = "aDCAK";
+constexpr ZeilenKennung kAuslageDcRe = "aDCRE";
+constexpr ZeilenKennung kAuslageDcSo = "aDCSO";
+constexpr ZeilenKennung kAuslageDcVf = "aDCVF";
 // Expenses and other amounts subject to VAT.
 constexpr ZeilenKennung kPost = "aPOST";
 constexpr ZeilenKennung kPorto = "aPORT";

@@ -11,6 +11,7 @@
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/family/family_lines.h"
+#include "feecalc32/records/party_line.h"
 #include "feecalc32/records/record_lookups.h"
 
 namespace kvi::abrechnung {
@@ -228,10 +229,10 @@ int VersichererUndSchaden(const Ereignis& e) {
   const int32_t verknuepfung = e.Long(3, 0);
   const std::string zeile = e.GewaehlteZeile();
   if (zeile.size() <= 1) return kDone;
-  const auto versicherer = static_cast<int32_t>(LineLong(zeile, {165, 15}));
-  e.TextSchreiben(5, 0, Getrimmt(zeile, {120, 5}));
+  const auto versicherer = static_cast<int32_t>(LineLong(zeile, partei::kNummer));
+  e.TextSchreiben(5, 0, Getrimmt(zeile, partei::kCode));
   e.LongSchreiben(4, 0, versicherer);
-  e.TextSchreiben(6, 0, Getrimmt(zeile, {134, 30}));
+  e.TextSchreiben(6, 0, Getrimmt(zeile, partei::kName));
   char schaden[32] = "";
   uint32_t link = 0;
   VersichererSchadenLesen(e.Maske(), static_cast<uint32_t>(akte),

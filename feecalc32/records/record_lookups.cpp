@@ -21,26 +21,6 @@ int KeyLength(CKVI_Window* mask, const char* index, int* keyNumber) {
   return header.keyLength;
 }
 
-// A zeroed key buffer of the index's key length + 1, at least `minimum` bytes, beginning with
-// the given 32-bit numbers.
-std::vector<char> Key(int keyLength, std::size_t minimum, std::initializer_list<uint32_t> numbers) {
-  std::vector<char> key(std::max<std::size_t>(keyLength + 1, minimum), '\0');
-  std::size_t at = 0;
-  for (uint32_t n : numbers) {
-    std::memcpy(key.data() + at, &n, sizeof n);
-    at += sizeof n;
-  }
-  return key;
-}
-
-// A text field of a record object without its trailing blanks.
-std::string TextField(CKVI_ClassBase& record, const char* field) {
-  std::vector<char> buffer(static_cast<std::size_t>(std::max(record.RecordLength(), 0)) + 1, '\0');
-  record.GetStrField(buffer.data(), field, static_cast<int>(buffer.size()));
-  Strip(buffer.data());
-  return buffer.data();
-}
-
 // Copies `text` into a caller's buffer of `size` bytes (NUL included), cut to fit.
 void CopyCut(char* target, std::size_t size, const std::string& text) {
   if (!target || size == 0) return;
@@ -57,6 +37,24 @@ uint32_t NumberAt(const std::vector<char>& record, const TRECORDFIELD& field) {
 }
 
 }  // namespace
+
+std::vector<char> NummernSchluessel(std::initializer_list<uint32_t> nummern) {
+  std::vector<char> key(kLaengsterSchluessel + 1, '\0');
+  std::size_t at = 0;
+  for (uint32_t n : nummern) {
+    if (at + sizeof n > kLaengsterSchluessel) break;
+    std::memcpy(key.data() + at, &n, sizeof n);
+    at += sizeof n;
+  }
+  return key;
+}
+
+std::string TextFeld(CKVI_ClassBase& satz, const char* feld) {
+  std::vector<char> buffer(static_cast<std::size_t>(std::max(satz.RecordLength(), 0)) + 1, '\0');
+  satz.GetStrField(buffer.data(), feld, static_cast<int>(buffer.size()));
+  Strip(buffer.data());
+  return buffer.data();
+}
 
 void JahrhundertBestimmen(char* jahr, CKVI_IsamKavi* database) {
   if (!jahr || std::strlen(jahr) < 4) return;
@@ -92,7 +90,7 @@ uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t man
   if (recordLength <= 0 || keyLength <= 0) return 0;
   std::vector<char> record(recordLength + 1, '\0');
   // File, client and party number and a zero byte.
-  std::vector<char> key = Key(keyLength, 13, {akte, mandant, beteiligter});
+  std::vector<char> key = NummernSchluessel({akte, mandant, beteiligter});
 
   TRECORDFIELD party{}, client{}, file{};
   if (mask->KVI_GetRecFieldInfo(1, kTable, kRecord, "D_CMCTA_M2PA_AUTO", 0, party) != 0 ||
@@ -124,13 +122,12 @@ int VersichererSchadenLesen(CKVI_Window* mask, uint32_t akte, uint32_t verknuepf
   CKVI_IsamKavi* database = mask->KVI_ReturnDatabasePointer();
 
   CKVI_ClassBase link(database, "CMTOGDV", "CMTOGDVSA");
-  std::vector<char> linkKey =
-      Key(KeyLength(mask, "I_CMGDV_AZ_AUTO", nullptr), 9, {akte, verknuepfung});
+  std::vector<char> linkKey = NummernSchluessel({akte, verknuepfung});
   int status = link.DoRecord(linkKey.data(), "I_CMGDV_AZ_AUTO", ISAM_GET_EQUAL);
   if (status == 0) {
     if (versichererText)
-      CopyCut(versichererText, versichererGroesse, TextField(link, "D_CMGDV_VUNR"));
-    CopyCut(schaden, schadenGroesse, TextField(link, "D_CMGDV_SCHADNR"));
+      CopyCut(versichererText, versichererGroesse, TextFeld(link, "D_CMGDV_VUNR"));
+    CopyCut(schaden, schadenGroesse, TextFeld(link, "D_CMGDV_SCHADNR"));
     long number = 0;
     link.GetLongField(&number, "D_CMGDV_AUTO");
     if (verknuepfungAus) *verknuepfungAus = static_cast<uint32_t>(number);
@@ -138,12 +135,12 @@ int VersichererSchadenLesen(CKVI_Window* mask, uint32_t akte, uint32_t verknuepf
 
   if (schaden[0] == '\0') {
     CKVI_ClassBase accident(database, "UNFALLS1", "UNFALLS1SA");
-    std::vector<char> accidentKey = Key(KeyLength(mask, "I_UNF1AZ", nullptr), 5, {akte});
+    std::vector<char> accidentKey = NummernSchluessel({akte});
     status = accident.DoRecord(accidentKey.data(), "I_UNF1AZ", ISAM_GET_EQUAL);
     long insurer = 0;
     if (status == 0 && accident.GetLongField(&insurer, "D_UN_A_REVE") == 0 &&
         static_cast<uint32_t>(insurer) == versicherer)
-      CopyCut(schaden, schadenGroesse, TextField(accident, "D_UN_A_RSCHAD"));
+      CopyCut(schaden, schadenGroesse, TextFeld(accident, "D_UN_A_RSCHAD"));
   }
   return status;
 }

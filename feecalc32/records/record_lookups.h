@@ -5,11 +5,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/blanks.h"
 
 namespace kvi {
+
+// The longest key of a table (the key buffer of a record operation holds it and a NUL).
+constexpr std::size_t kLaengsterSchluessel = 255;
+
+// A zeroed key buffer of the longest key that begins with the given 32-bit numbers, as the keys
+// over record numbers begin (a number beyond the longest key is left out).
+std::vector<char> NummernSchluessel(std::initializer_list<uint32_t> nummern);
+
+// A text field of a record object without its trailing blanks (Strip).
+std::string TextFeld(CKVI_ClassBase& satz, const char* feld);
 
 // `jahr` holds four characters whose third and fourth are a two-digit year; its first two
 // become "19" when that year lies above the office's pivot (office value D_OF_SO_JAHR minus

@@ -83,7 +83,8 @@ const char* kInsurers =
     "D_CMGDV_AUTO=6 D_CMGDV_AZ_AUTO=200 D_CMGDV_VUNR=777 D_CMGDV_SCHADNR=\"\"\n"
     "table UNFALLS1\n"
     "D_UN_A_AZ=100 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-1\n"
-    "D_UN_A_AZ=200 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-9\n";
+    "D_UN_A_AZ=200 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-9\n"
+    "D_UN_A_AZ=400 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-4\n";
 
 TEST(VersichererSchadenLesen, LinkThenAccidentRecord) {
   TestOffice office(kInsurers);
@@ -101,7 +102,9 @@ TEST(VersichererSchadenLesen, LinkThenAccidentRecord) {
       {"link without claim number: the accident record's", 200, 6, 42, 0, "U-9", 6, "777"},
       {"accident record of another insurer", 200, 6, 43, 0, "", 6, "777"},
       {"no link, no accident record", 300, 1, 42, ISAM_KEY_NOT_FOUND, "", 99, "-"},
-      {"no link, accident record of the file", 100, 9, 42, 0, "U-1", 99, "-"},
+      {"the second number lies behind the key: the file's first link", 100, 9, 42, 0, "S-1", 5,
+       "12345"},
+      {"no link, accident record of the file", 400, 1, 42, 0, "U-4", 99, "-"},
   };
   for (const Case& c : cases) {
     char schaden[31] = "";

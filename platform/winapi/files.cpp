@@ -492,4 +492,16 @@ BOOL CreateDirectoryA(const char* name, const void* security) {
   return Fail(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
 }
 
+BOOL RemoveDirectoryA(const char* name) {
+  std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
+  if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
+  if (!S_ISDIR(info.st_mode)) return Fail(ERROR_DIRECTORY);
+  if (::rmdir(path.c_str()) != 0)
+    return Fail(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorOf(errno));
+  SetLastError(0);
+  return 1;
+}
+
 }  // extern "C"

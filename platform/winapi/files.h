@@ -12,6 +12,8 @@ constexpr LONG ERROR_NO_MORE_FILES = 18;
 constexpr LONG ERROR_FILE_EXISTS = 80;
 constexpr LONG ERROR_ALREADY_EXISTS = 183;
 constexpr LONG ERROR_WRITE_FAULT = 29;
+constexpr LONG ERROR_DIR_NOT_EMPTY = 145;
+constexpr LONG ERROR_DIRECTORY = 267;
 
 // Access and creation of CreateFileA.
 constexpr DWORD GENERIC_READ = 0x80000000;
@@ -127,4 +129,7 @@ DWORD GetTempPathA(DWORD size, char* buffer);
 // Makes one folder. Its parent must exist (ERROR_PATH_NOT_FOUND otherwise); a folder that
 // exists already is no failure (the result is true, GetLastError ERROR_ALREADY_EXISTS).
 BOOL CreateDirectoryA(const char* name, const void* security);
+// Removes an empty folder. A folder that holds anything is kept (ERROR_DIR_NOT_EMPTY); a file is
+// refused (ERROR_DIRECTORY); a link at the last part is not followed.
+BOOL RemoveDirectoryA(const char* name);
 }

@@ -236,6 +236,33 @@ TEST(DeleteFileA, FilesOnly) {
   EXPECT_TRUE(fs::is_directory(root.Path() / "Ordner"));
 }
 
+TEST(RemoveDirectoryA, EmptyFoldersOnly) {
+  kvi::testing::TestRoot root;
+  root.Put("Voll/body.txt", "x");
+  root.Put("DATEI", "");
+  fs::create_directories(root.Path() / "Leer");
+  struct Case {
+    const char* name;
+    BOOL result;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"\\Leer", 1, 0},
+      {"\\Leer", 0, ERROR_FILE_NOT_FOUND},  // gone already
+      {"\\Voll", 0, ERROR_DIR_NOT_EMPTY},   // what it holds stays
+      {"\\DATEI", 0, ERROR_DIRECTORY},      // a file
+      {"\\..\\Aussen", 0, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(RemoveDirectoryA(c.name), c.result) << c.name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.error)) << c.name;
+  }
+  EXPECT_FALSE(fs::exists(root.Path() / "Leer"));
+  EXPECT_EQ(root.Read("Voll/body.txt"), "x");
+  EXPECT_TRUE(fs::exists(root.Path() / "DATEI"));
+}
+
 TEST(MoveFileExA, RenamesReplacingOnlyWhenAsked) {
   kvi::testing::TestRoot root;
   root.Put("FIBU/neu.tmp", "neu");

@@ -1,0 +1,209 @@
+// The modes of KaViKorEconsult.
+#include "feecalc32/insurer_billing/econsult_masks.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/blanks.h"
+#include "common/list_line.h"
+#include "feecalc32/insurer_billing/insurer_invoice.h"
+#include "feecalc32/insurer_billing/insurer_positions.h"
+#include "feecalc32/insurer_billing/insurer_step.h"
+#include "feecalc32/records/party_line.h"
+#include "feecalc32/records/record_access.h"
+#include "feecalc32/records/record_lookups.h"
+
+namespace kvi::versicherer {
+namespace {
+
+constexpr int kLeereZeile = 200;  // the empty first entry of mode 1
+constexpr int kSchadenLaenge = 31;
+constexpr int kVersichererLaenge = 6;
+
+// A text field of at most `hoechstens` characters.
+std::string Text(CKVI_Window* mask, const Args& a, int item, int hoechstens) {
+  return ReadText(mask, 0, a.Field(item), hoechstens + 1);
+}
+
+std::string Getrimmt(std::string_view zeile, Spalte spalte) {
+  return std::string(Trim(LineField(zeile, spalte)));
+}
+
+}  // namespace
+
+// Mode 0: the party list of a file narrowed to its legal-expenses insurers (sub-mode 0), or the
+// link of the insurer when the list holds one (sub-mode 1).
+// Items: 1 party list, 2 sub-mode (0 or 1). Sub-mode 0: 3 text field of a party code (up to 5
+// characters). Sub-mode 1: 3 and 4 integer fields of the file number and of the number that
+// follows it in the key of the link look-up, 5 integer field of the number of lines, and for a
+// list of one line: 6 party number (integer), 7 party code, 8 name, 9 claim number (texts),
+// 10 link number (integer).
+int VersichererListe(CKVI_Window* mask, const Args& a) {
+  FieldInfo feld(mask, 0, a.Field(1));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+  if (a.Long(2) == 0) {
+    const std::string filter(Trim(Text(mask, a, 3, 5)));
+    for (int i = liste->GetCount() - 1; i >= 0; --i) {
+      const std::string zeile = ReadListLine(*liste, i);
+      const std::string code = Getrimmt(zeile, partei::kCode);
+      if (LineField(zeile, partei::kRolle) != partei::kRechtsschutzVersicherer || code.empty() ||
+          (!filter.empty() && code != filter))
+        liste->DeleteString(i);
+    }
+    return kDone;
+  }
+  if (a.Long(2) != 1) return kDone;
+  const auto akte = static_cast<uint32_t>(ReadLong(mask, 0, a.Field(3)));
+  const auto zweite = static_cast<uint32_t>(ReadLong(mask, 0, a.Field(4)));
+  const int anzahl = liste->GetCount();
+  int32_t nummer = 0;
+  std::string code, name;
+  char schaden[kSchadenLaenge] = "";
+  uint32_t verknuepfung = 0;
+  for (int i = 0; i < anzahl; ++i) {
+    const std::string zeile = ReadListLine(*liste, i);
+    nummer = static_cast<int32_t>(LineLong(zeile, partei::kNummer));
+    code = Getrimmt(zeile, partei::kCode);
+    name = Getrimmt(zeile, partei::kName);
+    schaden[0] = '\0';
+    verknuepfung = 0;
+    char versicherer[kVersichererLaenge] = "";
+    VersichererSchadenLesen(mask, akte, zweite, static_cast<uint32_t>(nummer), schaden,
+                            sizeof schaden, &verknuepfung, versicherer, sizeof versicherer);
+  }
+  WriteLong(mask, 0, a.Field(5), anzahl);
+  if (anzahl != 1) return kDone;
+  WriteLong(mask, 0, a.Field(6), nummer);
+  WriteText(mask, 0, a.Field(7), code);
+  WriteText(mask, 0, a.Field(8), name);
+  WriteText(mask, 0, a.Field(9), schaden);
+  WriteLong(mask, 0, a.Field(10), static_cast<int32_t>(verknuepfung));
+  return kDone;
+}
+
+// Mode 1: every line of the first list appended to the second, then a line of 200 blanks put
+// first into the second list and selected.
+// Items: 1 source list, 2 target list.
+int ListeMitLeererZeile(CKVI_Window* mask, const Args& a) {
+  FieldInfo quellFeld(mask, 0, a.Field(1));
+  FieldInfo zielFeld(mask, 0, a.Field(2));
+  TListBox* quelle = quellFeld.List();
+  TListBox* ziel = zielFeld.List();
+  if (!quelle || !ziel) return kDone;
+  const int anzahl = quelle->GetCount();
+  for (int i = 0; i < anzahl; ++i) ziel->AddString(ReadListLine(*quelle, i).c_str());
+  ziel->InsertString(std::string(kLeereZeile, ' ').c_str(), 0);
+  ziel->SetSelIndex(0);
+  return kDone;
+}
+
+// Mode 2: one invoice to the insurer stored in one step: the file's insurer link written or
+// completed, the invoice header, its positions from the cost sheet and their count; the header
+// number into item 25.
+// Items: 1 cost-sheet list; integer fields: 2 insurer link (0 for a new one), 3 file number,
+// 4 address number of the insurer, 5 of the client; text fields (with their most characters):
+// 6 mail text, also the reference and subject of the link (115), 7 contact of the office (115),
+// 8 account holder (115), 9 bank (40), 10 bank code (12), 11 account number (24), 12 IBAN (35),
+// 13 BIC (35), 14 insurer number (5), 15 policy number (30), 16 claim number (30), 17 invoice
+// number (10), 18 not used (12), 19 invoice kind (2); 20 invoice total (double), 21 invoice date,
+// 22 start of the service period (day numbers), 23 VAT figure of the sheet (double), 24 its
+// currency (text, "EUR" or "DM"), 25 integer field of the new header number.
+int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
+  FieldInfo feld(mask, 0, a.Field(1));
+  TListBox* liste = feld.List();
+  if (!liste) return kDone;
+
+  VersichererVerknuepfung v;
+  v.nummer = ReadLong(mask, 0, a.Field(2));
+  v.akte = ReadLong(mask, 0, a.Field(3));
+  v.versicherer = ReadLong(mask, 0, a.Field(4));
+  HonorarKopf k;
+  k.mandant = ReadLong(mask, 0, a.Field(5));
+  k.mailText = Text(mask, a, 6, 115);
+  k.kontakt = Text(mask, a, 7, 115);
+  k.inhaber = Text(mask, a, 8, 115);
+  k.bank = Text(mask, a, 9, 40);
+  k.bankleitzahl = Text(mask, a, 10, 12);
+  k.konto = Text(mask, a, 11, 24);
+  k.iban = Text(mask, a, 12, 35);
+  k.bic = Text(mask, a, 13, 35);
+  v.versichererNummer = Text(mask, a, 14, 5);
+  v.police = Text(mask, a, 15, 30);
+  v.schaden = Text(mask, a, 16, 30);
+  k.rechnungsNummer = Text(mask, a, 17, 10);
+  k.rechnungsArt = Text(mask, a, 19, 2);
+  k.summe = ReadDouble(mask, 0, a.Field(20));
+  k.datum = ReadDate(mask, 0, a.Field(21));
+  k.beginn = ReadDate(mask, 0, a.Field(22));
+  const double mwst = ReadDouble(mask, 0, a.Field(23));
+  const std::string waehrung = Text(mask, a, 24, 3);
+  v.betreff = k.mailText;
+
+  const HWND owner = Owner(mask);
+  MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler())
+    return SchrittMeldung(owner,
+                          MitFehlercode("CMTOGDV konnte nicht geschrieben werden.\r\nErrorcode: ",
+                                        transaktion.Fehler()));
+  v.beteiligung = static_cast<int32_t>(AdressVerknuepfungSuchen(
+      mask, static_cast<uint32_t>(v.akte), static_cast<uint32_t>(v.versicherer),
+      static_cast<uint32_t>(k.mandant)));
+  const bool neu = v.nummer == 0;
+  if (int status = VersichererVerknuepfungSchreiben(mask, v); status != ISAM_OK)
+    return SchrittAbbrechen(
+        mask, owner,
+        MitFehlercode(neu ? "CMTOGDV konnte nicht geschrieben werden.\r\nErrorcode: "
+                          : "CMTOGDV konnte nicht upgedatet werden.\r\nErrorcode: ",
+                      status));
+
+  k.verknuepfung = v.nummer;
+  k.wert = LetztenWertLesen(liste);
+  int32_t kopf = 0;
+  if (int status = HonorarKopfSchreiben(mask, k, kopf); status != ISAM_OK)
+    return SchrittAbbrechen(
+        mask, owner,
+        MitFehlercode("RVGTOGDV konnte nicht geschrieben werden.\r\nErrorcode: ", status));
+
+  const int positionen = VersichererPositionenSchreiben(mask, liste, kopf, mwst, waehrung);
+  if (positionen == kPositionenFehlgeschlagen) return kFailedNegative;  // shown and aborted
+  if (int status = PositionsAnzahlSetzen(mask, kopf, positionen); status != ISAM_OK)
+    return SchrittAbbrechen(
+        mask, owner,
+        MitFehlercode("RVGTOGDV konnte nicht upgedatet werden.\r\nErrorcode: ", status));
+
+  if (int status = transaktion.Abschliessen(); status != ISAM_OK)
+    return SchrittMeldung(
+        owner, MitFehlercode("RVGTOGDV konnte nicht geschrieben werden.\r\nErrorcode: ", status));
+  WriteLong(mask, 0, a.Field(25), kopf);
+  return kDone;
+}
+
+// Mode 3: the insurer number of the file's first link in the line of business "070" (or in
+// none); an empty text when no link qualifies.
+// Items: 1 integer field of the file number, 2 text field of the insurer number.
+int VersichererNummerLesen(CKVI_Window* mask, const Args& a) {
+  const auto akte = static_cast<uint32_t>(ReadLong(mask, 0, a.Field(1)));
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "CMTOGDV", "CMTOGDVSA");
+  std::vector<char> schluessel = NummernSchluessel({akte});
+  std::string nummer;
+  if (satz.Record()) {
+    for (int status = satz.DoRecord(schluessel.data(), "I_CMGDV_AZ_AUTO", ISAM_GET_EQUAL);
+         status == ISAM_OK;
+         status = satz.DoRecord(schluessel.data(), "I_CMGDV_AZ_AUTO", ISAM_GET_NEXT)) {
+      long datei = 0;
+      satz.GetLongField(&datei, "D_CMGDV_AZ_AUTO");
+      if (static_cast<uint32_t>(datei) != akte) break;
+      const std::string sparte(Trim(TextFeld(satz, "D_CMGDV_SPARTE"), kBlanksAndNuls));
+      if (sparte.empty() || sparte.starts_with("070")) {
+        nummer = TextFeld(satz, "D_CMGDV_VUNR");
+        break;
+      }
+    }
+  }
+  WriteText(mask, 0, a.Field(2), nummer);
+  return kDone;
+}
+
+}  // namespace kvi::versicherer

@@ -1,0 +1,27 @@
+// KaViKorEconsult: the masks that bill a legal-expenses insurer electronically; KaViKorProvider:
+// the mailing of a stored insurer invoice. Item 0 is the mode.
+#include "common/modes.h"
+
+#include "feecalc32/exports.h"
+#include "feecalc32/insurer_billing/econsult_masks.h"
+#include "feecalc32/insurer_billing/insurer_mail.h"
+
+using namespace kvi;
+using namespace kvi::versicherer;
+
+KVI_EXPORT int KaViKorEconsult(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, VersichererListe, kDone},
+      {1, ListeMitLeererZeile, kDone},
+      {2, RechnungSpeichern, kFailedNegative},
+      {3, VersichererNummerLesen, kDone},
+  };
+  return RunMode(mask, args, kModes);
+}
+
+KVI_EXPORT int KaViKorProvider(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, VersandAnstossen, kFailedNegative},
+  };
+  return RunMode(mask, args, kModes);
+}
