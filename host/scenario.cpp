@@ -599,18 +599,53 @@ bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& 
   return true;
 }
 
-// call F K "args" / dcall F K "args": calls a mask function (dcall: one returning a double).
+// call F K "args" [transaction] / dcall F K "args": calls a mask function (dcall: one returning
+// a double). With "transaction" the host runs the call inside a transaction of the office
+// database, as it does for the functions that store records: it starts one before the call,
+// ends it after a result of 0 and drops it after any other result when it still runs; the
+// output says how the transaction ended.
 bool Scenario::Call(const Statement& s) {
   const auto& w = s.words;
   if (!Need(s, 4)) return false;
+  const bool transaction = w.size() > 4 && w[4] == "transaction";
+  if (w.size() > 4 && !transaction) return Fail("transaction erwartet: ", w[4]);
+  if (transaction && !OpenDatabase()) return false;
   const std::string args = FromUtf8(w[3]);
-  return Invoke(
-      s, 4, w[0] + " " + w[1] + " " + w[2] + " \"" + w[3] + "\"",
+  std::string ending;
+  bool started = true;
+  const bool done = Invoke(
+      s, 4,
+      w[0] + " " + w[1] + " " + w[2] + " \"" + w[3] + "\"" + (transaction ? " transaction" : ""),
       [&](CKVI_Window* mask, void* symbol) {
-        if (w[0] == "call")
-          return std::to_string(reinterpret_cast<MaskFunction>(symbol)(mask, 0, args.c_str()));
-        return Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()));
+        if (transaction && database_->KVI_StartTransaction() != 0) {
+          started = false;
+          return std::string("-");
+        }
+        std::string result;
+        long number = 0;
+        if (w[0] == "call") {
+          number = reinterpret_cast<MaskFunction>(symbol)(mask, 0, args.c_str());
+          result = std::to_string(number);
+        } else {
+          result = Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()));
+        }
+        if (transaction) ending = EndTransaction(number == 0);
+        return result;
       });
+  if (!started) return Fail("Transaktion nicht begonnen");
+  if (done && !ending.empty()) out_ << "  " << ending << "\n";
+  return done;
+}
+
+std::string Scenario::EndTransaction(bool success) {
+  if (!database_->Engine().InTransaction()) return "Transaktion abgebrochen";
+  if (!success) {
+    database_->KVI_AbortTransaction();
+    return "Transaktion vom Host verworfen";
+  }
+  int status = database_->KVI_EndTransaction();
+  return status == 0 ? "Transaktion abgeschlossen"
+                     : "Transaktion nicht abgeschlossen: Status " + std::to_string(status);
 }
 
 // hook F K MESSAGE_NAME PARAMETER "args": calls a message hook with a registered message.

@@ -103,6 +103,9 @@ class Scenario {
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
+  // How the host ends the transaction it started around a call: commits it after a result of
+  // 0, drops it after any other; the text says what became of it.
+  std::string EndTransaction(bool success);
   TListBox* ListField(const Statement& s);
   bool LoadData(const std::string& text);
   CKVI_Window* MaskByName(const std::string& name);
