@@ -371,6 +371,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"library", &Scenario::Library},
       {"decoderkey", &Scenario::DecoderKey},
       {"password", &Scenario::Password},
+      {"document", &Scenario::Document},
       {"fail", &Scenario::Failing},
   };
   return table;
@@ -773,8 +774,7 @@ bool Scenario::File(const Statement& s) {
   return file.flush() ? true : Fail("Datei nicht geschrieben: ", s.words[1]);
 }
 
-// dump PATH: prints a file below the root byte for byte: a line after each LF, CR, LF, TAB, NUL
-// and the other control bytes shown as <CR>, <LF>, <TAB>, <NUL>, <xx>. A folder is named as one.
+// dump PATH: prints a file below the root byte for byte (PrintBytes). A folder is named as one.
 bool Scenario::Dump(const Statement& s) {
   if (!Need(s, 2)) return false;
   out_ << "> dump " << s.words[1] << "\n";
@@ -789,7 +789,11 @@ bool Scenario::Dump(const Statement& s) {
     out_ << "  fehlt\n";
     return true;
   }
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  PrintBytes(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  return true;
+}
+
+void Scenario::PrintBytes(const std::string& bytes) {
   std::string line;
   auto flush = [&] {
     out_ << "  " << ToUtf8(line) << "\n";
@@ -815,7 +819,6 @@ bool Scenario::Dump(const Statement& s) {
     }
   }
   if (!line.empty()) flush();
-  return true;
 }
 
 // registry [HKEY_CURRENT_USER\|HKEY_LOCAL_MACHINE\]KEY NAME VALUE [sz|expand|dword]: sets a

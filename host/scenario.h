@@ -99,6 +99,7 @@ class Scenario {
   bool Library(const Statement& s);
   bool DecoderKey(const Statement& s);
   bool Password(const Statement& s);
+  bool Document(const Statement& s);
   bool Failing(const Statement& s);
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
@@ -117,6 +118,9 @@ class Scenario {
   std::string WindowName(HWND__* window) const;
   void PrintChanges(const Snapshot& before);
   void PrintMask(const std::string& name, CKVI_Window& mask, int onlyField);
+  // Bytes as dump prints them: a line after each LF; CR, LF, TAB, NUL and the other control
+  // bytes as <CR>, <LF>, <TAB>, <NUL>, <xx>.
+  void PrintBytes(const std::string& bytes);
   void PrintDocView(const std::string& name, const TDocView& view, std::size_t fromTable,
                     std::size_t fromLine);
   bool OpenDatabase();

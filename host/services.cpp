@@ -8,8 +8,13 @@
 //   decoderkey TEXT                the key of the clearing-house password in the system ini
 //   password TEXT                  the clearing-house password, stored encoded in the first
 //                                  office record of table OFFICE
+//   document STORE NUMBER FILE     stores the file under NUMBER in the document store STORE
+//                                  (DOCDB, EMBODY), as the host does with a document it makes
+//   document STORE NUMBER          prints the document stored under NUMBER byte for byte
+//   [folder=PATH]                  the store of the folder PATH (the mail bodies' document folder)
 #include "winapi/services.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -71,6 +76,34 @@ bool Scenario::Password(const Statement& s) {
       *database_, std::string("table OFFICE\nD_OF_AUTO=1 D_OF_ANWVS_PASSWORT=") + stored + "\n",
       &error);
   return loaded || Fail("Passwort nicht gespeichert: " + error);
+}
+
+bool Scenario::Document(const Statement& s) {
+  if (!Need(s, 3) || !OpenDatabase()) return false;
+  const std::string store = FromUtf8(s.words[1]);
+  const auto number = static_cast<int32_t>(std::strtol(s.words[2].c_str(), nullptr, 10));
+  std::string folder, file;
+  for (std::size_t i = 3; i < s.words.size(); ++i) {
+    if (s.words[i].rfind("folder=", 0) == 0)
+      folder = FromUtf8(s.words[i].substr(7));
+    else
+      file = FromUtf8(s.words[i]);
+  }
+  CKVI_DocDB documents(database_.get(), store.c_str(), folder.c_str());
+  std::string content;
+  if (!file.empty()) {
+    if (!ReadDocumentFile(file.c_str(), content)) return Fail("Datei nicht lesbar: ", s.words[3]);
+    const std::string name = file.substr(file.find_last_of('\\') + 1);
+    return documents.Put(number, content, "1", name) == 0 || Fail("Dokument nicht gespeichert");
+  }
+  out_ << "> document " << s.words[1] << " " << s.words[2]
+       << (folder.empty() ? "" : " folder=" + ToUtf8(folder)) << "\n";
+  if (!documents.Content(number, content)) {
+    out_ << "  fehlt\n";
+    return true;
+  }
+  PrintBytes(content);
+  return true;
 }
 
 }  // namespace kvi::host
