@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::string_view kAlleKonten = "~~~~~~~~~~";  // the account of every file
 constexpr int kKontoLaenge = 10;
-constexpr int kMailKoerperArt = 13;  // kind of the history document of a mail body
-constexpr char kMailKoerper = '9';   // relation of the mail body itself
+constexpr int kMailKoerperArt = 13;                // kind of the history document of a mail body
+constexpr char kMailKoerper = '9';                 // relation of the mail body itself
+constexpr std::string_view kZeilenEnden = "\r\n";  // written as blanks in a line of the copy
 
 int32_t ZahlImBlock(const std::vector<char>& block, std::size_t at) {
   int32_t zahl = 0;
@@ -39,6 +40,7 @@ int BeigefuegteDokumenteZaehlen(tMTJRel& relationen) {
 
 // " - <file reference> <date> <time> <title>" of every relation whose document head exists;
 // the file reference only where the relation's history entry and its file are found.
+// Texts of records and of the mail go into a line with their line ends made blanks.
 std::string DokumentZeilen(CKVI_IsamKavi* db, tMTJRel& relationen) {
   CKVI_Doc dokument(db, "DOCDB", "DOCDBSA");
   CKVI_ClassBase eintrag(db, "HISTORY", "HISTORYSA");
@@ -51,7 +53,7 @@ std::string DokumentZeilen(CKVI_IsamKavi* db, tMTJRel& relationen) {
     if (eintrag.DoRecord(schluessel.data(), "I_HI_AUTO", ISAM_GET_EQUAL) == ISAM_OK) {
       schluessel = NummernSchluessel({static_cast<uint32_t>(ZahlFeld(eintrag, "D_HI_ST_AUTO"))});
       if (akte.DoRecord(schluessel.data(), "I_LFDNR", ISAM_GET_EQUAL) == ISAM_OK)
-        zeilen += " - " + TextFeld(akte, "D_AZ") + " ";
+        zeilen += " - " + SeparatorsBlanked(TextFeld(akte, "D_AZ"), kZeilenEnden) + " ";
     }
     unsigned short tag = KVI_NO_DATE;
     dokument.GetUShortField(&tag, "D_DH_CH_DATE");
@@ -60,8 +62,8 @@ std::string DokumentZeilen(CKVI_IsamKavi* db, tMTJRel& relationen) {
     char datum[9] = "", uhrzeit[6] = "";
     KVI_Datum{}.KVI_JulianToShortStrDate(tag, datum);
     KVI_Zeit{}.KVI_JulianToShortStrTime(static_cast<unsigned long>(zeit), uhrzeit);
-    zeilen +=
-        std::string(datum) + " " + uhrzeit + " " + TextFeld(dokument, "D_DH_HE_NAME") + "\r\n";
+    zeilen += std::string(datum) + " " + uhrzeit + " " +
+              SeparatorsBlanked(TextFeld(dokument, "D_DH_HE_NAME"), kZeilenEnden) + "\r\n";
   }
   return zeilen;
 }
@@ -110,8 +112,8 @@ int32_t DokumentListeAnhaengen(CKVI_Window* mask, std::vector<char> journal,
     anhang = "\r\n\r\nEs wurden folgende Dokumente beigefügt:\r\n" + std::string(39, '=') + "\r\n" +
              DokumentZeilen(db, *relationen);
   } else {
-    anhang = "\r\n\r\nDas Dokument '" + mailText + "' wurde beigefügt:\r\n" + std::string(54, '=') +
-             "\r\n";
+    anhang = "\r\n\r\nDas Dokument '" + SeparatorsBlanked(mailText, kZeilenEnden) +
+             "' wurde beigefügt:\r\n" + std::string(54, '=') + "\r\n";
   }
 
   HANDLE datei = CreateFileA(pfad.c_str(), GENERIC_READ | FILE_APPEND_DATA, 0, nullptr,
