@@ -116,6 +116,12 @@ bool IstPosition(ZeilenKennung code, ZeilenKennung kennung) {
   return (erstes == kennung[0] || erstes == gross) && code.substr(1) == kennung.substr(1);
 }
 
+bool KennungEinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> kennungen) {
+  for (ZeilenKennung kennung : kennungen)
+    if (code == kennung) return true;
+  return false;
+}
+
 bool IstPositionEinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> kennungen) {
   for (ZeilenKennung kennung : kennungen)
     if (IstPosition(code, kennung)) return true;

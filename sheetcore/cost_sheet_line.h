@@ -318,6 +318,8 @@ bool KennungHatBetrag(ZeilenKennung code);
 // True for the code of a position's amount row `kennung` and for the code of its further rows
 // (the same code with its first letter in upper case): "aGEBU" and "AGEBU" for kGebuehr.
 bool IstPosition(ZeilenKennung code, ZeilenKennung kennung);
+// True when `code` is one of `kennungen` exactly (case-sensitive).
+bool KennungEinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> kennungen);
 // True when `code` is a row of one of the positions `kennungen` (IstPosition).
 bool IstPositionEinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> kennungen);
 // The code with its first letter made lower case (the amount row of a position) or upper case

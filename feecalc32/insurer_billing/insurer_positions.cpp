@@ -7,6 +7,7 @@
 #include "common/blanks.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
+#include "feecalc32/transfers/position_list.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -42,21 +43,14 @@ struct Position {
   std::string mwst = "1";
 };
 
-bool EinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> kennungen) {
-  for (ZeilenKennung k : kennungen)
-    if (code == k) return true;
-  return false;
-}
-
-// The plain test whether the number stands in the text of the position.
+// Whether the number stands in the text of the position (the clearing house's text search).
 bool Enthaelt(std::string_view text, std::string_view nummer) {
-  return text.find(nummer) != std::string_view::npos;
+  return anwvs::TextEnthaelt(text, nummer);
 }
 
 // The row number of a line (column 80); a character that is no digit counts as 0.
 int ZeilenNummer(const KostenBlattZeile& z) {
-  const char c = z.ZeilenNummer();
-  return c >= '0' && c <= '9' ? c - '0' : 0;
+  return GanzzahlLesen(z.Feld(kSpalteZeilenNummer));
 }
 
 // The fee code at 81-86 without blanks, cut before a '/' at its fifth character ("2300/").
@@ -80,7 +74,8 @@ std::string AuslagenNummer(const KostenBlattZeile& z, std::string_view text) {
   if (code == kennung::kFoto && Enthaelt(text, "7000"))
     return "7000" + std::string(z.Feld(kSpalteFotoMarke));
   if (code == kennung::kDatei && Enthaelt(text, "7000")) return "70002";
-  if (EinerVon(code, {kennung::kPost, kennung::kPorto}) && Enthaelt(text, "7001")) return "7001";
+  if (KennungEinerVon(code, {kennung::kPost, kennung::kPorto}) && Enthaelt(text, "7001"))
+    return "7001";
   if (code == kennung::kAuslagenPauschale && Enthaelt(text, "7002")) return "7002";
   if (code == kennung::kFahrt && Enthaelt(text, "7003")) return "7003";
   if (code == kennung::kAbwesenheit && Enthaelt(text, "7005")) return "7005";
@@ -110,14 +105,14 @@ Position Einordnen(const KostenBlattZeile& z, const std::string& text, double na
   p.text = text;
   const ZeilenKennung code = z.Kennung();
   const char* nachFlagge = pflicht ? "1" : "0";
-  const bool erhoehung = EinerVon(code, {kennung::kErhoehung, kennung::kErhoehungAbzug});
+  const bool erhoehung = KennungEinerVon(code, {kennung::kErhoehung, kennung::kErhoehungAbzug});
   const bool abzugMitWert =
       code == kennung::kGebuehrAbzug && z.Zeichen(kSpalteGehoertZuOben.start) == '1';
 
   if (code == kennung::kText) {
     p.art = kFreitext;
     p.mwst = "0";
-  } else if (EinerVon(code, {kennung::kRechnungAbzug, kennung::kZahlung})) {
+  } else if (KennungEinerVon(code, {kennung::kRechnungAbzug, kennung::kZahlung})) {
     p.art = kVerrechnet;
     p.mwst = code == kennung::kRechnungAbzug && pflicht ? "1" : "0";
   } else if (code == kennung::kRechnungOffen) {
@@ -135,7 +130,8 @@ Position Einordnen(const KostenBlattZeile& z, const std::string& text, double na
     p.wert = z.Zahl(kSpalteHebeWert);
     p.satz = z.Zahl(kSpalteRvgFaktor);
     p.mwst = nachFlagge;
-  } else if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAbzug}) &&
+  } else if (KennungEinerVon(code,
+                             {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAbzug}) &&
              !abzugMitWert) {
     GebuehrSetzen(p, z, naechsterWert);
     p.mwst = nachFlagge;
@@ -145,18 +141,20 @@ Position Einordnen(const KostenBlattZeile& z, const std::string& text, double na
     p.wert = z.Zahl(kSpalteEigenerWert);
     p.satz = z.Zahl(kSpalteRvgFaktor);
     p.mwst = nachFlagge;
-  } else if (erhoehung || EinerVon(code, {kennung::kPauschale, kennung::kPauschaleAbzug,
-                                          kennung::kPauschaleListe, kennung::kHebegebuehr})) {
+  } else if (erhoehung ||
+             KennungEinerVon(code, {kennung::kPauschale, kennung::kPauschaleAbzug,
+                                    kennung::kPauschaleListe, kennung::kHebegebuehr})) {
     GebuehrSetzen(p, z, 0);
     p.mwst = nachFlagge;
-  } else if (EinerVon(code, {kennung::kTelefon, kennung::kFahrt, kennung::kReise,
-                             kennung::kAuslagenPauschale, kennung::kAuslageDcAk,
-                             kennung::kAuslageDcRe, kennung::kAuslageDcSo, kennung::kAuslageDcVf,
-                             kennung::kPost, kennung::kPorto, kennung::kFoto, kennung::kDatei,
-                             kennung::kVorkosten, kennung::kAbwesenheit})) {
+  } else if (KennungEinerVon(
+                 code,
+                 {kennung::kTelefon, kennung::kFahrt, kennung::kReise, kennung::kAuslagenPauschale,
+                  kennung::kAuslageDcAk, kennung::kAuslageDcRe, kennung::kAuslageDcSo,
+                  kennung::kAuslageDcVf, kennung::kPost, kennung::kPorto, kennung::kFoto,
+                  kennung::kDatei, kennung::kVorkosten, kennung::kAbwesenheit})) {
     p.nummer = AuslagenNummer(z, text);
     p.art = p.nummer.empty() ? kSonstige : kGebuehr;
-    if (!p.nummer.empty() && EinerVon(code, {kennung::kFoto, kennung::kDatei}))
+    if (!p.nummer.empty() && KennungEinerVon(code, {kennung::kFoto, kennung::kDatei}))
       p.anzahl = GanzzahlLesen(z.Feld(kSpalteAnzahl));
     p.mwst = nachFlagge;
   } else if (code == kennung::kGerichtskosten) {
@@ -167,7 +165,7 @@ Position Einordnen(const KostenBlattZeile& z, const std::string& text, double na
       p.art = z.Feld(kSpalteSaMarke) == kFremd ? kFremd : kGericht;
     }
     p.mwst = "0";
-  } else if (EinerVon(code, {kennung::kFremdgeld, kennung::kZinsen})) {
+  } else if (KennungEinerVon(code, {kennung::kFremdgeld, kennung::kZinsen})) {
     p.art = kFremd;
     p.mwst = "0";
   } else if (code == kennung::kMwst) {
@@ -177,7 +175,7 @@ Position Einordnen(const KostenBlattZeile& z, const std::string& text, double na
   } else if (code == kennung::kZwischensumme) {
     p.art = kZwischen;
     p.mwst = "0";
-  } else if (EinerVon(code, {kennung::kEndsumme, kennung::kGesamt})) {
+  } else if (KennungEinerVon(code, {kennung::kEndsumme, kennung::kGesamt})) {
     p.art = kSumme;
   }
   p.netto = z.Betrag();
@@ -218,7 +216,7 @@ int VersichererPositionenSchreiben(CKVI_Window* mask, TListBox* liste, int32_t k
 
     // The text of the position: its rows from the first one down to this line.
     int zeilenDavor = ZeilenNummer(z) - gruppe;
-    if (EinerVon(code, {kennung::kEndsumme, kennung::kZwischensumme, kennung::kGesamt}))
+    if (KennungEinerVon(code, {kennung::kEndsumme, kennung::kZwischensumme, kennung::kGesamt}))
       --zeilenDavor;
     std::string text;
     for (int k = zeilenDavor; k >= 0; --k)

@@ -26,10 +26,6 @@ bool IstDatum(std::string_view fenster) {
   return true;
 }
 
-bool EinerVon(ZeilenKennung code, std::initializer_list<ZeilenKennung> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
 // The digit at column 80: how many rows above belong to the position.
 int ZeilenZiffer(const KostenBlattZeile& zeile) {
   return GanzzahlLesen(zeile.Feld(kSpalteZeilenNummer));
@@ -47,16 +43,17 @@ std::string GebuehrNummer(const KostenBlattZeile& zeile) {
 std::string ArtUndNummer(ZeilenKennung code, const std::string& texte,
                          const KostenBlattZeile& zeile) {
   auto enthaelt = [&](const char* nummer) { return TextEnthaelt(texte, nummer); };
-  if (EinerVon(code, {kInstanz, kText, kMwst, kProzent, kQuote, kRechnungAbzug, kRechnungOffen,
-                      kZahlung, kWert})) {
+  if (KennungEinerVon(code, {kInstanz, kText, kMwst, kProzent, kQuote, kRechnungAbzug,
+                             kRechnungOffen, kZahlung, kWert})) {
     std::string nummer;
     if (code == kMwst && enthaelt("7008")) nummer += "7008";
-    if (EinerVon(code, {kRechnungAbzug, kRechnungOffen, kZahlung})) nummer += DatumImText(texte);
+    if (KennungEinerVon(code, {kRechnungAbzug, kRechnungOffen, kZahlung}))
+      nummer += DatumImText(texte);
     return "TX|" + nummer + "|";
   }
-  if (EinerVon(code,
-               {kGebuehr, kZeitBeleg, kGebuehrAbzug, kGebuehrListe, kPauschale, kPauschaleAbzug,
-                kPauschaleListe, kIndividuell, kHebegebuehr, kErhoehung, kErhoehungAbzug})) {
+  if (KennungEinerVon(
+          code, {kGebuehr, kZeitBeleg, kGebuehrAbzug, kGebuehrListe, kPauschale, kPauschaleAbzug,
+                 kPauschaleListe, kIndividuell, kHebegebuehr, kErhoehung, kErhoehungAbzug})) {
     std::string nummer;
     if ((code == kErhoehung || code == kErhoehungAbzug) && enthaelt("1008"))
       nummer = "1008";
@@ -68,8 +65,8 @@ std::string ArtUndNummer(ZeilenKennung code, const std::string& texte,
       nummer = GebuehrNummer(zeile);
     return "GB|" + nummer + "|";
   }
-  if (EinerVon(code, {kTelefon, kFahrt, kReise, kAuslagenPauschale, kPost, kPorto, kFoto, kDatei,
-                      kVorkosten, kAbwesenheit})) {
+  if (KennungEinerVon(code, {kTelefon, kFahrt, kReise, kAuslagenPauschale, kPost, kPorto, kFoto,
+                             kDatei, kVorkosten, kAbwesenheit})) {
     std::string nummer;
     if (code == kFoto && enthaelt("7000"))
       nummer += "7000 " + SeparatorsBlanked(zeile.Feld(kSpalteFotoMarke), kTrenner);
@@ -87,7 +84,7 @@ std::string ArtUndNummer(ZeilenKennung code, const std::string& texte,
       nummer += DatumImText(texte);
     return "AS|" + nummer + "|";
   }
-  if (EinerVon(code, {kFremdgeld, kZinsen, kGerichtskosten})) {
+  if (KennungEinerVon(code, {kFremdgeld, kZinsen, kGerichtskosten})) {
     const bool gericht = code == kGerichtskosten && enthaelt("7007");
     return "AF|" + (gericht ? std::string("7007") : DatumImText(texte)) + "|";
   }

@@ -18,12 +18,6 @@ double R(double betrag) {
   return DezimalRunden(betrag, 2);
 }
 
-bool EinerVon(std::string_view code, std::initializer_list<std::string_view> codes) {
-  for (std::string_view c : codes)
-    if (c == code) return true;
-  return false;
-}
-
 }  // namespace
 
 Abzug AbzugBerechnen(double betrag, double mwstSatz) {
@@ -125,9 +119,9 @@ int HinweisZeigen(CKVI_Window* mask, const Args& args) {
 int BuchstabeDesCodes(CKVI_Window* mask, const Args& args) {
   const std::string code = ReadText(mask, 0, args.Field(1), 3);
   const char* buchstabe = "";
-  if (EinerVon(code, {"1", "6", "7", "9", "12", "13", "14", "15", "20", "21"}))
+  if (KennungEinerVon(code, {"1", "6", "7", "9", "12", "13", "14", "15", "20", "21"}))
     buchstabe = "G";
-  else if (EinerVon(code, {"2", "5", "8", "10", "11", "25", "26", "27", "28", "29", "30"}))
+  else if (KennungEinerVon(code, {"2", "5", "8", "10", "11", "25", "26", "27", "28", "29", "30"}))
     buchstabe = "Ö";
   WriteText(mask, 0, args.Field(2), buchstabe);
   return kDone;
