@@ -32,7 +32,7 @@ const char* kAnschriften =
     "D_M2ORT=München D_M2VORSTABZ=1\n"
     "D_M2NR=8 D_M2NAME=Schmidt D_M2VORSTABZ=1\n"
     "D_M2NR=9 D_M2NAME=Weber\n"
-    "D_M2NR=20 D_M2NAME=ARAG\n"
+    "D_M2NR=20 D_M2NAME=KORVA\n"
     "table MAND2ZU record MAND2EI\n"
     "D_M2ZU_M2NR=8 D_M2VORSTABZ=0\n"
     "table CMCATOAD\n"
@@ -300,15 +300,15 @@ struct Parteimaske : ::testing::Test {
 };
 
 TEST_F(Parteimaske, InsurersOfThePartyList) {
-  const std::vector<std::string> alle = {Partei("ARAG ", "RV", "ARAG SE", "             20"),
-                                         Partei(" DAS ", "RV", "D.A.S.", "             21"),
+  const std::vector<std::string> alle = {Partei("KORVA", "RV", "KORVA AG", "             20"),
+                                         Partei(" TELM", "RV", "Telmo Rechtsschutz", "             21"),
                                          Partei("     ", "RV", "ohne Code", "             22"),
-                                         Partei("ARAG ", "MA", "Müller", "              7")};
+                                         Partei("KORVA", "MA", "Müller", "              7")};
   struct Case {
     const char* filter;
     std::vector<int> bleiben;
   };
-  const std::vector<Case> cases = {{"", {0, 1}}, {"DAS", {1}}, {"HUK", {}}};
+  const std::vector<Case> cases = {{"", {0, 1}}, {"TELM", {1}}, {"ZEPRA", {}}};
   for (const Case& c : cases) {
     Zeilen(alle);
     WriteText(&mask, 0, 3, c.filter);
@@ -321,18 +321,18 @@ TEST_F(Parteimaske, InsurersOfThePartyList) {
 
 TEST_F(Parteimaske, LinkOfTheOneInsurer) {
   const char* argumente = "0,1,1,4,5,6,7,8,9,10,11";
-  Zeilen({Partei("ARAG ", "RV", "  ARAG SE  ", "             20")});
+  Zeilen({Partei("KORVA", "RV", "  KORVA AG  ", "             20")});
   EXPECT_EQ(KaViKorEconsult(&mask, 0, argumente), 0);
   EXPECT_EQ(ReadLong(&mask, 0, 6), 1);
   EXPECT_EQ(ReadLong(&mask, 0, 7), 20);
-  EXPECT_EQ(ReadText(&mask, 0, 8, 41), "ARAG");
-  EXPECT_EQ(ReadText(&mask, 0, 9, 41), "ARAG SE");
+  EXPECT_EQ(ReadText(&mask, 0, 8, 41), "KORVA");
+  EXPECT_EQ(ReadText(&mask, 0, 9, 41), "KORVA AG");
   EXPECT_EQ(ReadText(&mask, 0, 10, 41), "S-1");
   EXPECT_EQ(ReadLong(&mask, 0, 11), 5);
 
   // Two lines: only their number.
   WriteLong(&mask, 0, 7, 0);
-  Zeilen({Partei("ARAG ", "RV", "ARAG SE", "20"), Partei("DAS  ", "RV", "D.A.S.", "21")});
+  Zeilen({Partei("KORVA", "RV", "KORVA AG", "20"), Partei("TELM ", "RV", "Telmo Rechtsschutz", "21")});
   EXPECT_EQ(KaViKorEconsult(&mask, 0, argumente), 0);
   EXPECT_EQ(ReadLong(&mask, 0, 6), 2);
   EXPECT_EQ(ReadLong(&mask, 0, 7), 0);
