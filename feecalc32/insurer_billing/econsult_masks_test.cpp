@@ -300,10 +300,11 @@ struct Parteimaske : ::testing::Test {
 };
 
 TEST_F(Parteimaske, InsurersOfThePartyList) {
-  const std::vector<std::string> alle = {Partei("KORVA", "RV", "KORVA AG", "             20"),
-                                         Partei(" TELM", "RV", "Telmo Rechtsschutz", "             21"),
-                                         Partei("     ", "RV", "ohne Code", "             22"),
-                                         Partei("KORVA", "MA", "Müller", "              7")};
+  const std::vector<std::string> alle = {
+      Partei("KORVA", "RV", "KORVA AG", "             20"),
+      Partei(" TELM", "RV", "Telmo Rechtsschutz", "             21"),
+      Partei("     ", "RV", "ohne Code", "             22"),
+      Partei("KORVA", "MA", "Müller", "              7")};
   struct Case {
     const char* filter;
     std::vector<int> bleiben;
@@ -332,7 +333,8 @@ TEST_F(Parteimaske, LinkOfTheOneInsurer) {
 
   // Two lines: only their number.
   WriteLong(&mask, 0, 7, 0);
-  Zeilen({Partei("KORVA", "RV", "KORVA AG", "20"), Partei("TELM ", "RV", "Telmo Rechtsschutz", "21")});
+  Zeilen(
+      {Partei("KORVA", "RV", "KORVA AG", "20"), Partei("TELM ", "RV", "Telmo Rechtsschutz", "21")});
   EXPECT_EQ(KaViKorEconsult(&mask, 0, argumente), 0);
   EXPECT_EQ(ReadLong(&mask, 0, 6), 2);
   EXPECT_EQ(ReadLong(&mask, 0, 7), 0);
