@@ -7,11 +7,11 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "common/record_access.h"
 #include "feecalc32/insurer_billing/insurer_invoice.h"
 #include "feecalc32/insurer_billing/insurer_positions.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
 #include "feecalc32/records/party_line.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/records/record_lookups.h"
 
 namespace kvi::versicherer {

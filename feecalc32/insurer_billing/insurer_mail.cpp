@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/insurer_billing/history_document.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
 #include "feecalc32/insurer_billing/outbox.h"
-#include "feecalc32/records/record_access.h"
 #include "feecalc32/records/record_lookups.h"
 #include "pdfprint3/pdfprint3.h"
 #include "winapi/library.h"
