@@ -197,7 +197,8 @@ int Summen(const Aufruf& a) {
 // L = 0) an empty text line and the share line go in at the VAT line (at the selection without
 // VAT line), and with a VAT line the underline and "Zwischensumme". Then, where the instance
 // ends in an end sum or has a VAT line (or L = 2), the sub-total, the VAT (at the rate of item
-// 9; 0 for L = 0), the end sum and the grand total below are rewritten. With w = 0 the whole
+// 9; 0 for L = 0), the end sum and the grand total below are rewritten: they start from the
+// first participant's share, court and outside costs and subtractions in full. With w = 0 the whole
 // sheet is one instance. A selection above the first instance header (or none) changes nothing;
 // w beyond the instance headers of the sheet or P beyond its participant lines is refused
 // before anything changes.
@@ -315,7 +316,9 @@ int InstanzAufteilen(const Aufruf& a) {
   // The totals below the share line.
   if (gefunden || s.mwstZeile >= 0 || modus == 2) {
     const double satz = modus == 0 ? 0 : a.Double(9, ebene);
-    double laufend = anteil + s.rechnungen;
+    // Table 1 holds the participant's share of the deducted invoices already; the full
+    // deduction counts in no participant's totals.
+    double laufend = anteil;
     const double mwst = s.mwstZeile >= 0 ? CentAusHundertsteln(laufend * satz) : 0;
     KostenBlattZeile z;
     for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
@@ -329,8 +332,7 @@ int InstanzAufteilen(const Aufruf& a) {
         BetragSchreiben(*liste, i, z, mwst);
         laufend += mwst;
       } else if (code.starts_with('e')) {
-        BetragSchreiben(*liste, i, z,
-                        anteil + s.rechnungen + mwst + teil[2] + s.gericht + s.abzuege);
+        BetragSchreiben(*liste, i, z, anteil + mwst + teil[2] + s.gericht + s.abzuege);
         break;
       }
     }

@@ -119,7 +119,8 @@ int PostenAufteilen(const Aufruf& a) {
 // amount where no block has the key) and a text with the participant's share of the full
 // amount, and the payments booked on the account ("sZAHL" marked "MAND3") leave the sheet; with
 // R = 0 or 1 they stay and count as subtractions. Below each share line the sub-totals, the VAT
-// at the rate of item 10, the end sums and the grand total are rewritten; with item 5 above 0
+// at the rate of item 10, the end sums and the grand total are rewritten (a sub-total above the
+// share line of its instance, the instance's own, keeps its figure); with item 5 above 0
 // every instance starts its sums anew and the end sums add up to the grand total. The last line
 // is selected.
 // Items: 1 R (0 to 3; 1 and 2: the fields of the parent mask, items 5-12 at level -1), 2
@@ -168,7 +169,9 @@ int TeilnehmerBlatt(const Aufruf& a) {
   }
 
   double laufend = 0, mwst = 0, gericht = 0, abzuege = 0, anteil = 0, gesamt = 0;
-  int anteilZeile = 0;
+  // The share line of the current instance; until one is met (at the start and after each
+  // instance header) a sub-total is the instance's own and keeps its figure.
+  int anteilZeile = -1;
   long long block = 0;  // the block of the next share line
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*liste, i, z);) {
@@ -176,7 +179,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
     if (IstInstanzKopf(z)) {
       if (instanzen >= 1) {
         laufend = gericht = abzuege = 0;
-        anteilZeile = 0;
+        anteilZeile = -1;
       }
     } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
       double betrag = NotarBetrag(z);
@@ -215,7 +218,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
       abzuege += NotarBetrag(z);
       laufend += NotarBetrag(z);
     } else if (code.starts_with('z')) {
-      if (i > anteilZeile) BetragSchreiben(*liste, i, z, laufend);
+      if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend);
     } else if (code.starts_with('p')) {
       mwst = CentAusHundertsteln(laufend * satz);
       laufend += mwst;

@@ -350,6 +350,40 @@ TEST(TeilnehmerBlatt, EachParticipantAndRule) {
   }
 }
 
+// An instance with fees of 100,00 and a deducted invoice of -40,00 (60,00, VAT 16 % 9,60, end
+// sum 69,60) owed 1/2 and 1/2: table 1 holds each half of 60,00, the deduction's half included,
+// so the deduction counts in no participant's totals again. Sub-function 30 (sub-mode 0, then 2
+// at 16 %) and sub-function 32 for either participant give half of the instance each: share
+// 30,00, VAT 4,80, end sum and grand total 34,80. The instance's own sub-total above the share
+// line keeps its 60,00 on the participant's sheet.
+TEST(InstanzAufteilen, DeductedInvoiceCountsOnceAsShare) {
+  const Zeile strich = Zeile("ZWISU0").An(52, std::string(16, '-'));
+  const Blatt oben = {Zeile("_INST0", "Kaufvertrag"),
+                      WertZeile("30.000,00"),
+                      GebuehrZeile("Beurkundung", "10,00", "10", "100,00"),
+                      BetragsZeile("sRECH0", "abzüglich Rechnung Nr. 7", "-40,00"),
+                      strich,
+                      BetragsZeile("zWISU1", "Zwischensumme", "60,00")};
+  const Blatt vorher = Verbinden(oben, BetragsZeile("pMWST0", kMwstText, "9,60"),
+                                 Ende("Kaufvertrag", "69,60"), Gesamt("69,60"));
+  const Blatt haelfte = Verbinden(oben, Zeile("_TEXT0"), AnteilZeile("1", "2", "30,00"), strich,
+                                  BetragsZeile("zWISU1", "Zwischensumme", "30,00"),
+                                  BetragsZeile("pMWST0", kMwstText, "4,80"),
+                                  Ende("Kaufvertrag", "34,80"), Gesamt("34,80"));
+  AnteilMasken m({"1/2", "1/2"});
+  m.Setzen(vorher, 3);
+  ASSERT_EQ(m.Aufteilen(0, 1), 0);
+  ASSERT_EQ(m.Aufteilen(2, 1), 0);
+  ExpectSheet(haelfte, m.Zeilen(), "first participant by sub-function 30");
+  EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{1, 3000, 3000}));
+
+  for (int32_t j : {0, 1}) {
+    WriteLong(&m.K, 0, 50, j);
+    ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << j;
+    ExpectSheet(haelfte, m.Zeilen(), "participant's sheet " + std::to_string(j));
+  }
+}
+
 // R = 3 with cost-item tables: the court costs shared by amount (key 8500) show the second
 // participant's block element, 21,25, and the text of the participant's share of the full
 // amount; a line of the account ("MAND3P", full amount at 107-116) whose key no block has keeps
