@@ -2,9 +2,7 @@
 // for a quick view, the totals by kind of line that the booking of the invoice needs with the
 // payments received as a list of their own, and the count of instances and end sums. The sheet
 // is only read.
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -20,29 +18,26 @@ namespace kvi::kosto_fuellen {
 
 namespace {
 
-template <std::size_t N>
-bool EinerVon(std::string_view code, const ZeilenKennung (&kennungen)[N]) {
-  return std::ranges::find(kennungen, code) != std::end(kennungen);
-}
-
 bool IstAnteil(std::string_view code) {
   return code.starts_with('o');
 }
 
 // The fees of the quick view.
-constexpr ZeilenKennung kSchnellGebuehren[] = {
-    kennung::kGebuehr,     kennung::kGebuehrListe,  kennung::kPauschaleListe, kennung::kPauschale,
-    kennung::kHebegebuehr, kennung::kHebeKorrektur, kennung::kIndividuell,
-};
+bool IstSchnellGebuehr(std::string_view code) {
+  return KennungEinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kPauschaleListe,
+                                kennung::kPauschale, kennung::kHebegebuehr, kennung::kHebeKorrektur,
+                                kennung::kIndividuell});
+}
 
 // The fees of the booking: the fee lines, flat rates, collection fees with their corrections,
 // the deducted invoices.
-constexpr ZeilenKennung kBuchungsGebuehren[] = {
-    kennung::kGebuehr,        kennung::kGebuehrListe,  kennung::kGebuehrAbzug,
-    kennung::kPauschaleListe, kennung::kPauschale,     kennung::kPauschaleAbzug,
-    kennung::kHebegebuehr,    kennung::kHebeKorrektur, kennung::kRechnungAbzug,
-    kennung::kIndividuell,
-};
+bool IstBuchungsGebuehr(std::string_view code) {
+  return KennungEinerVon(
+      code,
+      {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAbzug, kennung::kPauschaleListe,
+       kennung::kPauschale, kennung::kPauschaleAbzug, kennung::kHebegebuehr,
+       kennung::kHebeKorrektur, kennung::kRechnungAbzug, kennung::kIndividuell});
+}
 
 // A record of the payment list: the payment's date, its gross amount, the VAT in it at the rate
 // of the posting and that rate's text.
@@ -70,7 +65,7 @@ int GebuehrenSumme(const Aufruf& a) {
   double summe = 0;
   KostenBlattZeile zeile;
   for (int i = 0; ZeileLesen(*liste, i, zeile); ++i) {
-    if (EinerVon(zeile.Kennung(), kSchnellGebuehren)) summe += NotarBetrag(zeile);
+    if (IstSchnellGebuehr(zeile.Kennung())) summe += NotarBetrag(zeile);
     if (IstAnteil(zeile.Kennung())) Betrag_DM(summe * AnteilsFaktor(zeile), &summe, "");
   }
   a.DoubleSchreiben(2, kK, summe);
@@ -115,7 +110,7 @@ int BuchungsSummen(const Aufruf& a) {
     if (code == kennung::kZahlung && herkunft == marke::kMandant3)
       zahlListe->AddString(ZahlungsSatz(zeile).c_str());
 
-    if (EinerVon(code, kBuchungsGebuehren)) {
+    if (IstBuchungsGebuehr(code)) {
       F += betrag;
     } else if (code == kennung::kStpfAuslage) {
       T += betrag;
