@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/list_line.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/cost_sheet_line.h"
 
@@ -22,26 +23,15 @@ constexpr std::size_t kSpalteC = 18;
 
 constexpr int kTitel = 30;
 
-// `text` written into `zeile` from `spalte` on, cut at the line's end.
-void Setzen(std::string& zeile, std::size_t spalte, std::string_view text) {
-  if (spalte >= zeile.size()) return;
-  text = text.substr(0, zeile.size() - spalte);
-  zeile.replace(spalte, text.size(), text);
-}
-
-// The characters of `text` from `von` on, at most `anzahl` (none beyond its end).
-std::string_view Teil(std::string_view text, std::size_t von, std::size_t anzahl) {
-  return von < text.size() ? text.substr(von, anzahl) : std::string_view();
-}
-
 }  // namespace
 
 ZweiZeilen TexteVerbinden(const DreiTexte& t) {
   ZweiZeilen z{std::string(kErsteZeile, ' '), std::string(kZweiteZeile, ' ')};
-  Setzen(z.erste, 0, Teil(t.a, 0, kText));
-  Setzen(z.erste, kSpalteB, Teil(t.b, 0, kBInErsterZeile));
-  Setzen(z.zweite, 0, Teil(t.b, kBInErsterZeile, kText - kBInErsterZeile));
-  Setzen(z.zweite, kSpalteC, Teil(t.c, 0, kText));
+  SetLineField(z.erste, {0, kText}, t.a);
+  SetLineField(z.erste, {kSpalteB, kBInErsterZeile}, t.b);
+  SetLineField(z.zweite, {0, kText - kBInErsterZeile},
+               LineField(t.b, {kBInErsterZeile, kText - kBInErsterZeile}));
+  SetLineField(z.zweite, {kSpalteC, kText}, t.c);
   return z;
 }
 
@@ -49,11 +39,11 @@ DreiTexte ZeilenTeilen(const ZweiZeilen& z) {
   const std::string erste = BlankFilled(z.erste, kErsteZeile);
   const std::string zweite = BlankFilled(z.zweite, kZweiteZeile);
   DreiTexte t;
-  t.a = BlankFilled(std::string(Teil(erste, 0, kSpalteB)), kTextFeld);
-  t.b = BlankFilled(std::string(Teil(erste, kSpalteB, kErsteZeile - kSpalteB)) +
-                        std::string(Teil(zweite, 0, kSpalteC)),
+  t.a = BlankFilled(std::string(LineField(erste, {0, kSpalteB})), kTextFeld);
+  t.b = BlankFilled(std::string(LineField(erste, {kSpalteB, kErsteZeile - kSpalteB})) +
+                        std::string(LineField(zweite, {0, kSpalteC})),
                     kTextFeld);
-  t.c = BlankFilled(std::string(Teil(zweite, kSpalteC, kTextFeld)), kTextFeld);
+  t.c = BlankFilled(std::string(LineField(zweite, {kSpalteC, kTextFeld})), kTextFeld);
   return t;
 }
 
