@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/list_line.h"
 #include "common/record_access.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
@@ -97,10 +98,9 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
     RvgKuerzelListe(mask, code.c_str(), 1, text, nullptr, fassung);
   } else if (modus == 2) {
     const std::vector<std::string> codes = CodesDerListe(mask, code, fassung);
-    for (int i = liste->GetCount() - 1; i >= 0; --i) {
-      const std::string zeile = Code(liste->Items()[i]);
-      if (std::find(codes.begin(), codes.end(), zeile) == codes.end()) liste->DeleteString(i);
-    }
+    RemoveListLines(*liste, [&](const std::string& zeile) {
+      return std::find(codes.begin(), codes.end(), Code(zeile)) == codes.end();
+    });
   }
   return kDone;
 }
@@ -114,13 +114,10 @@ int VorhandeneCodesEntfernen(CKVI_Window* mask, const Args& args) {
   TListBox* erste = erstesFeld.List();
   const TListBox* zweite = zweitesFeld.List();
   if (!erste || !zweite) return kDone;
-  if (zweite->GetCount() > 0) {
-    for (int i = erste->GetCount() - 1; i >= 0; --i) {
-      const std::string anfang = erste->Items()[i].substr(0, kCodeLaenge);
-      if (zweite->FindString(anfang.c_str(), -1) >= 0) erste->DeleteString(i);
-    }
-  }
-  WriteLong(mask, 0, args.Field(3), erste->GetCount());
+  const int uebrig = RemoveListLines(*erste, [&](const std::string& zeile) {
+    return zweite->FindString(zeile.substr(0, kCodeLaenge).c_str(), -1) >= 0;
+  });
+  WriteLong(mask, 0, args.Field(3), uebrig);
   return kDone;
 }
 
