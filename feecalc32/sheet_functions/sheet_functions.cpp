@@ -2,9 +2,8 @@
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
+#include "common/list_line.h"
 #include "feecalc32/fees/rounding.h"
 
 namespace kvi::funktion {
@@ -71,49 +70,31 @@ std::string RechnungsTitel(char art) {
   return art == 'V' ? "Vorschussrechnung R" : "Zwischenabrechnung R";
 }
 
-Listenzeile::Listenzeile(const TListBox& liste, int index, std::size_t puffer) {
-  if (index >= 0 && index < liste.GetCount())
-    text_ = liste.Items()[static_cast<std::size_t>(index)].substr(0, puffer > 0 ? puffer - 1 : 0);
-}
+Listenzeile::Listenzeile(const TListBox& liste, int index, std::size_t puffer)
+    : text_(ReadListLine(liste, index, puffer > 0 ? puffer - 1 : 0)) {}
 
 std::string Listenzeile::Feld(Spalte spalte) const {
-  std::string feld = static_cast<std::size_t>(spalte.start) < text_.size()
-                         ? text_.substr(static_cast<std::size_t>(spalte.start),
-                                        static_cast<std::size_t>(spalte.breite))
-                         : std::string();
-  feld.resize(static_cast<std::size_t>(spalte.breite), ' ');
-  return feld;
+  return LineFieldPadded(text_, spalte);
 }
 
 char Listenzeile::Zeichen(int spalte) const {
-  return static_cast<std::size_t>(spalte) < text_.size() ? text_[static_cast<std::size_t>(spalte)]
-                                                         : ' ';
+  return LineChar(text_, spalte);
 }
 
 double Listenzeile::Zahl(Spalte spalte) const {
-  double wert = 0;
-  StringToDouble(&wert, Feld(spalte).c_str());
-  return wert;
+  return LineNumber(text_, spalte);
 }
 
 long Listenzeile::Ganzzahl(Spalte spalte) const {
-  return std::atol(Feld(spalte).c_str());
+  return LineLong(text_, spalte);
 }
 
 bool Listenzeile::Leer(Spalte spalte) const {
-  const std::string feld = Feld(spalte);
-  return feld.find_first_not_of(' ') == std::string::npos;
-}
-
-void Listenzeile::Verlaengern(std::size_t ende) {
-  if (text_.size() < ende) text_.resize(ende, ' ');
+  return LineField(text_, spalte).find_first_not_of(' ') == std::string_view::npos;
 }
 
 void Listenzeile::FeldSetzen(Spalte spalte, std::string_view wert) {
-  Verlaengern(static_cast<std::size_t>(spalte.ende()));
-  wert = wert.substr(0, static_cast<std::size_t>(spalte.breite));
-  text_.replace(static_cast<std::size_t>(spalte.start), static_cast<std::size_t>(spalte.breite),
-                std::string(wert) + std::string(spalte.breite - wert.size(), ' '));
+  SetLineField(text_, spalte, wert);
 }
 
 void Listenzeile::ZahlSetzen(Spalte spalte, double wert) {
@@ -121,13 +102,13 @@ void Listenzeile::ZahlSetzen(Spalte spalte, double wert) {
 }
 
 void Listenzeile::ZeichenSetzen(int spalte, char zeichen) {
-  Verlaengern(static_cast<std::size_t>(spalte) + 1);
+  if (text_.size() <= static_cast<std::size_t>(spalte))
+    text_.resize(static_cast<std::size_t>(spalte) + 1, ' ');
   text_[static_cast<std::size_t>(spalte)] = zeichen;
 }
 
 void ListenzeileErsetzen(TListBox& liste, int index, const Listenzeile& zeile) {
-  liste.DeleteString(index);
-  liste.InsertString(zeile.Text().c_str(), index);
+  ReplaceListLine(liste, index, zeile.Text());
 }
 
 double ReiseBetrag(const Listenzeile& zeile) {

@@ -102,7 +102,6 @@ class Listenzeile {
   void ZeichenSetzen(int spalte, char zeichen);
 
  private:
-  void Verlaengern(std::size_t ende);
   std::string text_;
 };
 // Replaces line `index` of the list by `zeile` (deleted and inserted at the same place).
