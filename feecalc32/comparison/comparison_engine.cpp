@@ -22,12 +22,6 @@ double TabellenGebuehr(double wert) {
   return GebuehrenAkt_EUR(wert);
 }
 
-double Zahl(const std::string& text) {
-  double wert = 0;
-  StringToDouble(&wert, text.c_str());
-  return wert;
-}
-
 // One row of a list, split into its columns.
 struct Zeile {
   explicit Zeile(std::string ganz)
@@ -99,7 +93,7 @@ double VergleichWerteLesen(CKVI_ListView* liste, int zeile, VergleichsGebuehr& g
         gebuehr.BasisBetraege.resize(gruppe + 1, -1);
       }
       gebuehr.BasisZeilen[gruppe] = index;
-      gebuehr.BasisBetraege[gruppe] = Zahl(z.betrag);
+      gebuehr.BasisBetraege[gruppe] = ZahlDesTextes(z.betrag);
     }
   }
   return gebuehr.Wert(0);
@@ -169,7 +163,7 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
     const double summe = TabellenGebuehr(gruppenWert + wert);
     const double grenze =
         Runden(neuerSatz > zeilenSatz ? summe * satz / nenner : summe * zeilenSatz);
-    const double vorhanden = Zahl(z.betrag);
+    const double vorhanden = ZahlDesTextes(z.betrag);
     if (gebuehr + vorhanden > grenze) gebuehr = grenze - vorhanden;
     break;
   }

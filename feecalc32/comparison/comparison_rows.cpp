@@ -21,6 +21,12 @@ std::string BetragOhneBlanks(double betrag) {
   return DoubleText(betrag, 0, 2);
 }
 
+double ZahlDesTextes(const std::string& text) {
+  double wert = 0;
+  StringToDouble(&wert, text.c_str());
+  return wert;
+}
+
 std::string& VergleichsZeileBilden(std::string& zeile, double betrag, const char* code,
                                    const char* ziffer, const char* art) {
   const std::string c = code ? code : "";

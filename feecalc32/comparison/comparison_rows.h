@@ -49,6 +49,8 @@ bool IstBrago(std::string_view seite);
 std::string TabSpalte(const std::string& zeile, int index);
 // An amount with 2 decimals and without leading blanks.
 std::string BetragOhneBlanks(double betrag);
+// The number of a column's text (decimal comma; a text that is no number is 0).
+double ZahlDesTextes(const std::string& text);
 
 // Appends to `zeile`, by `art`: "WERT" the value at text positions 20 to 35 after the
 // 20-character label already in the row, " EUR", two TABs and the block; "LEER" the block

@@ -29,12 +29,6 @@ constexpr char kGebuehrenrahmen[] = "Gebührenrahmen:";
 char seitenBuchstabe = 'R';
 std::string verfahrensKuerzel = "a";
 
-double Zahl(const std::string& text) {
-  double wert = 0;
-  StringToDouble(&wert, text.c_str());
-  return wert;
-}
-
 }  // namespace
 
 void PausBedi::KVI_UebSEQBEDI(char* condition) {
@@ -147,9 +141,9 @@ long TListPausDlg::ZeileGewaehlt(WPARAM, LPARAM row) {
   const char* text = reinterpret_cast<const char*>(row);
   if (liste_.KVI_GetSelIndex() < 0 || !text) return 0;
   const std::string zeile = text;
-  const double pauschal = Zahl(kvi::TabSpalte(zeile, 2));
-  const double niedrigste = Zahl(kvi::TabSpalte(zeile, 3));
-  const double hoechste = Zahl(kvi::TabSpalte(zeile, 4));
+  const double pauschal = kvi::ZahlDesTextes(kvi::TabSpalte(zeile, 2));
+  const double niedrigste = kvi::ZahlDesTextes(kvi::TabSpalte(zeile, 3));
+  const double hoechste = kvi::ZahlDesTextes(kvi::TabSpalte(zeile, 4));
   if (pauschal != 0) {
     rahmenText_.SetText(kPauschalbetrag);
     niedrigste_.KVI_MoveFloatToField(pauschal);
