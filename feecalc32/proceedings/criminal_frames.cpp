@@ -5,6 +5,7 @@
 
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/proceedings/proceedings.h"
+#include "officecore3/texts.h"
 
 namespace kvi::verfahren {
 
@@ -121,7 +122,7 @@ void PflichtverteidigerBetraege(const Aufruf& a, char buchstabe, RahmenSpalte sp
     if (k == 0 && ZeileNullFehlt(klasse)) continue;
     const Anteil anteil = kZeilenAnteil[k];
     const double betrag = anteil == Anteil::Halb ? halb : anteil == Anteil::Voll ? voll : viertel;
-    const std::string text = ZahlText(betrag, 8);
+    const std::string text = DoubleText(betrag, 8, 2);
     const double gezeigt = Gezeigt(betrag, 8);
     a.TextSchreiben(ZeilenItem(k), kMaske, "     " + text);
     a.DoubleSchreiben(ZeilenItem(k) + 2, kMaske, gezeigt);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "feecalc32/fees/rounding.h"
+#include "officecore3/texts.h"
 
 namespace kvi::verfahren {
 
@@ -37,7 +38,7 @@ void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
     if (stelle == std::string::npos) continue;
     text.replace(stelle, 2, std::to_string(tage));
     text.pop_back();
-    text += " à " + ZahlText(proTag, 1) + std::string(WaehrungsText(waehrung)) + ")";
+    text += " à " + DoubleText(proTag, 1, 2) + std::string(WaehrungsText(waehrung)) + ")";
     return;
   }
 }

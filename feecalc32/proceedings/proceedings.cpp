@@ -2,26 +2,19 @@
 // region share.
 #include "feecalc32/proceedings/proceedings.h"
 
-#include <vector>
+#include "officecore3/texts.h"
 
 namespace kvi::verfahren {
 
-std::string ZahlText(double wert, int breite, int dezimalen) {
-  // DoubleToString writes a text longer than the width whole.
-  std::vector<char> puffer(static_cast<std::size_t>(breite) + 48);
-  DoubleToString(puffer.data(), breite, wert, dezimalen);
-  return puffer.data();
-}
-
 double Gezeigt(double wert, int breite) {
   double gelesen = 0;
-  StringToDouble(&gelesen, ZahlText(wert, breite).c_str());
+  StringToDouble(&gelesen, DoubleText(wert, breite, 2).c_str());
   return gelesen;
 }
 
 RahmenFelder RahmenZeigen(Rahmen rahmen, int breiteMax) {
-  const std::string min = ZahlText(rahmen.min, 6);
-  const std::string max = ZahlText(rahmen.max, breiteMax);
+  const std::string min = DoubleText(rahmen.min, 6, 2);
+  const std::string max = DoubleText(rahmen.max, breiteMax, 2);
   RahmenFelder felder{min + " - " + max, 0, 0};
   StringToDouble(&felder.min, min.c_str());
   StringToDouble(&felder.max, max.c_str());

@@ -23,8 +23,6 @@ constexpr int kMaske = 0;
 constexpr int kDarueber = -1;
 constexpr int kZweiDarueber = -2;
 
-// The number as DoubleToString shows it in `breite` characters.
-std::string ZahlText(double wert, int breite, int dezimalen = 2);
 // The number as it is shown with two decimals, read back: the field value equals its text.
 double Gezeigt(double wert, int breite);
 

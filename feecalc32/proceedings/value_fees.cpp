@@ -6,6 +6,7 @@
 
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/proceedings/proceedings.h"
+#include "officecore3/texts.h"
 
 namespace kvi::verfahren {
 
@@ -102,9 +103,9 @@ int WertGebuehrenListe(const Aufruf& a) {
     if (werte[i].wert == 0) continue;
     eintragen(i);
     // Values that show the same amount follow the first of them, and are not taken again.
-    const std::string gezeigt = ZahlText(werte[i].wert, 1);
+    const std::string gezeigt = DoubleText(werte[i].wert, 1, 2);
     for (std::size_t j = i + 1; j < werte.size(); ++j)
-      if (werte[j].wert != 0 && ZahlText(werte[j].wert, 1) == gezeigt) {
+      if (werte[j].wert != 0 && DoubleText(werte[j].wert, 1, 2) == gezeigt) {
         eintragen(j);
         werte[j].wert = 0;
       }
