@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/list_line.h"
 #include "feecalc32/bookkeeping/receivables.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/fees/rounding.h"
@@ -18,18 +19,6 @@ using namespace vorschuss;
 
 int32_t Beteiligter(const Listenzeile& zeile) {
   return static_cast<int32_t>(zeile.Ganzzahl(kBeteiligter));
-}
-
-// Deletes from `liste` every line (read into `puffer` bytes) that `trifft`; the line that moves
-// up into a deleted line's place is examined as well.
-template <class Trifft>
-void ZeilenLoeschen(TListBox& liste, std::size_t puffer, Trifft trifft) {
-  for (int i = 0; i < liste.GetCount();) {
-    if (trifft(Listenzeile(liste, i, puffer)))
-      liste.DeleteString(i);
-    else
-      ++i;
-  }
 }
 
 // The invoices of the list as the invoice table holds them: the kind of the first entry found
@@ -163,13 +152,12 @@ int AbgezogeneAusListeEntfernen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(2));
   if (!blatt || !liste) return kDone;
   constexpr Spalte kBezug{46, 20};
-  constexpr std::size_t kListenPuffer = 200;
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const std::string nummer(zeile.Feld(kSpalteBezug));
     if (!zeile.KennungIst(kennung::kRechnungAbzug) || OnlyBlanks(nummer)) continue;
-    ZeilenLoeschen(liste.Liste(), kListenPuffer, [&](const Listenzeile& z) {
-      return z.Feld(kBezug).find(nummer) != std::string::npos;
+    RemoveListLines(liste.Liste(), [&](const std::string& z) {
+      return LineFieldPadded(z, kBezug).find(nummer) != std::string::npos;
     });
   }
   return kDone;
@@ -192,8 +180,8 @@ int VorschussZeilenEntfernen(const Aufruf& a) {
       if (zeile.Zeichen(kUebernommen.start) != 'X' || zeile.Zeichen(kArt.start) != 'V' ||
           OnlyBlanks(nummer))
         continue;
-      ZeilenLoeschen(liste.Liste(), kPuffer,
-                     [&](const Listenzeile& z) { return z.Feld(kBezug) == nummer; });
+      RemoveListLines(liste.Liste(),
+                      [&](const std::string& z) { return LineFieldPadded(z, kBezug) == nummer; });
     }
   }
   return kDone;
