@@ -8,6 +8,7 @@
 
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/copy_pages.h"
 
 namespace kvi::funktion {
 
@@ -31,7 +32,6 @@ constexpr std::size_t kArt8 = 3;
 constexpr int kFreiSeiten = 100;
 
 // Copy prices: 0,50 for each of the first 50 pages, 0,15 for each further page, 2,50 a file.
-constexpr int kErsteSeiten = 50;
 constexpr double kPreisErste = 0.50;
 constexpr double kPreisWeitere = 0.15;
 constexpr double kPreisDatei = 2.50;
@@ -57,9 +57,7 @@ void KopienZaehlen(const Listenzeile& zeile, Seiten& seiten, long* dateien, long
 // The price of `t` pages when `e` pages were billed before: the first 50 pages at 0,50, the
 // further ones at 0,15.
 double Kopierpreis(long e, long t) {
-  if (e + t <= kErsteSeiten) return Runden(t * kPreisErste);
-  if (e > kErsteSeiten) return Runden(t * kPreisWeitere);
-  return Runden((kErsteSeiten - e) * kPreisErste + (e + t - kErsteSeiten) * kPreisWeitere);
+  return Runden(SeitenKosten(e, t, kPreisErste, kPreisWeitere));
 }
 
 // The sum of the amounts of the lines of invoice `nummer` in a list.
