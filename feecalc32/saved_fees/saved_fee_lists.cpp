@@ -32,10 +32,7 @@ constexpr std::string_view kStbGebV = "nach StBGebV";
 // The fee code of a saved line on a side: 6 characters of the RVG code for "RVG", else the 5 of
 // the BRAGO code; blank-filled where the line is shorter.
 std::string CodeDerSeite(const std::string& zeile, bool rvg) {
-  const Spalte spalte = rvg ? kRvgCode : kBragoCode;
-  std::string code = std::string(LineField(zeile, spalte));
-  code.resize(spalte.breite, ' ');
-  return code;
+  return LineFieldPadded(zeile, rvg ? kRvgCode : kBragoCode);
 }
 
 bool IstSatzGebuehr(const std::string& zeile) {
