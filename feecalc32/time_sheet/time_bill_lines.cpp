@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
-#include "feecalc32/sheet/cost_sheet_recalc.h"
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -24,6 +25,13 @@ constexpr Spalte kZeitRechnungBetrag{80, 15};  // amount, decimal comma
 constexpr const char* kTextReihe = "0";
 constexpr const char* kBetragsReihe = "1";
 constexpr const char* kEinzelReihe = "0";
+
+// The settings with which mode 5 recomputes the instance of the position, all of the calling
+// mask; it marks no field.
+const fuellen::NachrechnenPosten kNachrechnen = {
+    {3, kE}, {4, kE}, {5, kE},  {6, kE},  {7, kE},
+    {8, kE}, {9, kE}, {10, kE}, {11, kE}, fuellen::kOhneFlag,
+};
 
 // The selected time bill: its description and its amount.
 struct ZeitRechnung {
@@ -60,9 +68,7 @@ std::vector<KostenBlattZeile> PositionsZeilen(const ZeitRechnung& rechnung,
 
 // The text of a sheet row without its trailing blanks.
 std::string ReihenText(const KostenBlattZeile& zeile) {
-  std::string text(zeile.Feld(kSpalteText));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return std::string(TrimEnd(zeile.Feld(kSpalteText)));
 }
 
 }  // namespace
@@ -91,9 +97,9 @@ int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
 // to 4 characters), 7 first flag text (1 character), 8 fee-law code (up to 3 characters),
 // 9 second flag text, 10 region percentage (double), 11 currency (up to 3 characters).
 int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
-  FieldInfo blatt(mask, kE, args.Field(1));
-  TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  fuellen::ListenFeld blatt(mask, kE, args.Field(1));
+  if (!blatt) return kDone;
+  TListBox* liste = &blatt.Liste();
   const ZeitRechnung rechnung = ZeitRechnungLesen(mask, args.Field(2));
   const std::string waehrung = ReadText(mask, kE, args.Field(11), 4);
 
@@ -133,19 +139,8 @@ int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
       neueBetragsReihe = betragsReihe;
     }
   }
-  if (neueBetragsReihe >= 0) {
-    KostenBlattEinstellungen e;
-    e.mwstSatz = ReadDouble(mask, kE, args.Field(5));
-    e.pauschaleProzent = ReadDouble(mask, kE, args.Field(3));
-    e.pauschaleHoechstbetrag = ReadDouble(mask, kE, args.Field(4));
-    e.anteilsfaktor =
-        RegionFaktor(ReadText(mask, kE, args.Field(6), 5), ReadDouble(mask, kE, args.Field(10)));
-    e.mitFaktor = ReadText(mask, kE, args.Field(7), 2);
-    e.art = GebuehrArtAusTabelle(ReadText(mask, kE, args.Field(8), 4));
-    e.ohneFaktor = ReadText(mask, kE, args.Field(9), 2);
-    e.waehrung = waehrung;
-    KostenBlattNeuRechnen(mask, blatt.Info(), neueBetragsReihe, e);
-  }
+  if (neueBetragsReihe >= 0)
+    fuellen::KostenBlattNachberechnung(Aufruf(mask, args), blatt, neueBetragsReihe, kNachrechnen);
   liste->SetSelIndex(liste->GetCount() - 1);
   return kDone;
 }
