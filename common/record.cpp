@@ -254,9 +254,4 @@ void ZeroDoubleFields(CKVI_Window* mask, const std::string& table,
   });
 }
 
-int IndexNummer(CKVI_Window* mask, const char* index) {
-  TINDEXHEADER header{};
-  return mask->KVI_GetIndexFromName(&header, index) == ISAM_OK ? header.keyNumber : -1;
-}
-
 }  // namespace kvi

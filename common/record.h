@@ -128,8 +128,4 @@ class Record {
 void ZeroDoubleFields(CKVI_Window* mask, const std::string& table,
                       const std::string& recordDefinition, char* record, int length);
 
-// The key number of an index of the mask's database by its name (I_...), -1 when the data
-// dictionary does not know it (every record operation on that key then fails).
-int IndexNummer(CKVI_Window* mask, const char* index);
-
 }  // namespace kvi

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/list_line.h"
-#include "common/record.h"
+#include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
 #include "feecalc32/time_billing/net_share.h"
@@ -111,7 +111,7 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
   rechnung.resize(kRechnungsNummer, ' ');
   const bool mitZweitem = untermodus != kZeitRechnungsListe;
   Record satz(mask, "TBTBILL", "TBTBILLSA",
-              IndexNummer(mask, mitZweitem ? "I_TBTB_AB_RECHNR" : "I_TBTB_RECHNR"));
+              IndexSchluessel(mask, mitZweitem ? "I_TBTB_AB_RECHNR" : "I_TBTB_RECHNR"));
   std::string schluessel = rechnung;
   if (mitZweitem) schluessel.append(reinterpret_cast<const char*>(&zweiter), sizeof zweiter);
   if (satz.Find(schluessel) != ISAM_OK) return kDone;

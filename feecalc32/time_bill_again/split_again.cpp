@@ -39,7 +39,7 @@ constexpr int kInRechnung = 6;
 constexpr int kFreigeben = 7;
 
 StatistikTabelle Statistik(CKVI_Window* mask) {
-  return {kStatistikTabelle, kStatistikSatzart, IndexNummer(mask, "I_TBSS_STATISTIK")};
+  return {kStatistikTabelle, kStatistikSatzart, IndexSchluessel(mask, "I_TBSS_STATISTIK")};
 }
 
 // The date text of a database date field of the entry's record image.
@@ -74,7 +74,7 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
   TArrayAsVector<TBSheetElement> elemente;
   CKVI_TimeBill(mask->KVI_ReturnDatabasePointer(), nullptr)
       .GLB_GetAllTBBewerten(0, 0, zeitRechnung, &elemente);
-  Record eintrag(mask, kEintraege, kEintragSatz, IndexNummer(mask, "I_TBSH_AUTO"));
+  Record eintrag(mask, kEintraege, kEintragSatz, IndexSchluessel(mask, "I_TBSH_AUTO"));
   double erfasst = 0;
   for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i) {
     const int32_t nummer = elemente[i].entryNumber;
@@ -95,9 +95,9 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
         r != kDone)
       return r;
     if (int r = UpdateFile(mask, kEintraege, kEintragSatz,
-                           static_cast<short>(IndexNummer(mask, "I_TBSH_AUTO")), kFreigeben, nummer,
-                           "", KVI_NO_DATE, "", 0, "", 0, 0, "", 0, 0, nullptr, nullptr, nullptr,
-                           nullptr, nullptr);
+                           static_cast<short>(IndexSchluessel(mask, "I_TBSH_AUTO")), kFreigeben,
+                           nummer, "", KVI_NO_DATE, "", 0, "", 0, 0, "", 0, 0, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
         r != kDone)
       return r;
     liste.AddString(EintragsZeile(eintrag, nummer, e).c_str());
@@ -121,7 +121,7 @@ int StatistikWiederBuchen(CKVI_Window* mask, const TListBox& liste, unsigned sho
 
 // True when the time bill has a split record.
 bool HatAufteilung(CKVI_Window* mask, int32_t zeitRechnung) {
-  Record aufteilung(mask, kAufteilung, kAufteilungSatz, IndexNummer(mask, "I_TBTS_TBTB_AUTO"));
+  Record aufteilung(mask, kAufteilung, kAufteilungSatz, IndexSchluessel(mask, "I_TBTS_TBTB_AUTO"));
   return aufteilung.Find(std::string_view(reinterpret_cast<const char*>(&zeitRechnung),
                                           sizeof zeitRechnung)) == ISAM_OK;
 }
@@ -166,8 +166,8 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
   };
 
   const int geloescht = DeleteSP(
-      mask, kAufteilung, kAufteilungSatz, IndexNummer(mask, "I_TBTS_TBTB_AUTO"), kAufteilung2,
-      kAufteilung2Satz, static_cast<short>(IndexNummer(mask, "I_TBS2_TBTS_AUTO")), nummer);
+      mask, kAufteilung, kAufteilungSatz, IndexSchluessel(mask, "I_TBTS_TBTB_AUTO"), kAufteilung2,
+      kAufteilung2Satz, static_cast<short>(IndexSchluessel(mask, "I_TBS2_TBTS_AUTO")), nummer);
   if (geloescht != ISAM_OK && geloescht != ISAM_END_OF_FILE) return zuruecknehmen();
   double erfasst = 0;
   if (ZeitRechnungStatistikUmbuchen(mask, nummer, &erfasst, feld.Info(), kEintraegeHerausnehmen,
@@ -185,7 +185,7 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
   int zaehler = 0;
   std::vector<int> eigner(n), umsatzBenutzer(n);
   std::vector<double> betraege(n);
-  const short eintragSchluessel = static_cast<short>(IndexNummer(mask, "I_TBSH_AUTO"));
+  const short eintragSchluessel = static_cast<short>(IndexSchluessel(mask, "I_TBSH_AUTO"));
   for (int i = 0; i < liste->GetCount(); ++i) {
     const std::string zeile = ReadListLine(*liste, i, kZeilenPuffer - 1);
     const std::size_t k = static_cast<std::size_t>(i);
@@ -195,10 +195,11 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
                    eigner.data(), betraege.data(), umsatzBenutzer.data(), betraege.data()) != kDone)
       return zuruecknehmen();
   }
-  if (ZeitRechnungAufteilen(
-          mask, kAufteilung, kAufteilungSatz, static_cast<short>(IndexNummer(mask, "I_TBTS_AUTO")),
-          kAufteilung2, kAufteilung2Satz, static_cast<short>(IndexNummer(mask, "I_TBS2_AUTO")),
-          nummer, zaehler, eigner, betraege, umsatzBenutzer, rechnung.amount) != kDone)
+  if (ZeitRechnungAufteilen(mask, kAufteilung, kAufteilungSatz,
+                            static_cast<short>(IndexSchluessel(mask, "I_TBTS_AUTO")), kAufteilung2,
+                            kAufteilung2Satz,
+                            static_cast<short>(IndexSchluessel(mask, "I_TBS2_AUTO")), nummer,
+                            zaehler, eigner, betraege, umsatzBenutzer, rechnung.amount) != kDone)
     return zuruecknehmen();
   if (ZeitRechnungStatistikUmbuchen(mask, nummer, nullptr, feld.Info(), kStatistikWiederBuchen,
                                     tag) != ISAM_OK)
