@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "officecore3/officecore3.h"
@@ -61,11 +62,6 @@ void ObenEinfuegenUndWaehlen(TListBox& list, const std::string& line) {
   list.SetSelIndex(0);
 }
 
-std::string OhneRechteLeerzeichen(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 }  // namespace
 
 // Mode 0: copies or filters the lines of one list into another. Items: 1 source list field,
@@ -118,7 +114,7 @@ int TextFormate(CKVI_Window* mask, const Args& args) {
   if (args.Field(2) != 1) return kDone;
 
   const bool minuten = ZeitInMinuten(mask);
-  const std::string code = OhneRechteLeerzeichen(ReadText(mask, kE, args.Field(3), 3));
+  const std::string code(TrimEnd(ReadText(mask, kE, args.Field(3), 3)));
   formate.liste->SetSelIndex(std::atoi(code.c_str()));
   char datum[16] = {};
   JulianDateToString(datum, 10, ReadDate(mask, kE, args.Field(4)));
