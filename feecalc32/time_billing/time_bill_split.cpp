@@ -66,11 +66,6 @@ std::string_view Anfang(const char* text, std::size_t n) {
   return text ? std::string_view(text).substr(0, n) : std::string_view();
 }
 
-// Writes `text` into a text field, cut to the field.
-void TextSetzen(Record& satz, const TRECORDFIELD& feld, std::string_view text) {
-  satz.SetText(feld, text.substr(0, static_cast<std::size_t>(feld.length)));
-}
-
 // Finds the fields of a split record by name; false after the message of FeldUnbekannt.
 template <std::size_t N>
 bool FelderSuchen(CKVI_Window* mask, const Record& satz, const char* const (&namen)[N],
@@ -104,8 +99,8 @@ int32_t AufteilungSchreiben(CKVI_Window* mask, const char* table, const char* re
     satz.SetLong(0, 0);
     satz.SetLong(rechnung.offset, zeitRechnung);
     satz.SetLong(benutzer.offset, statistikBenutzer);
-    TextSetzen(satz, kuerzel, Anfang(texte.anwaltskuerzel, 3));
-    TextSetzen(satz, kostenstelle, Anfang(texte.kostenstelle, 5));
+    satz.SetText(kuerzel.offset, kuerzel.length, Anfang(texte.anwaltskuerzel, 3));
+    satz.SetText(kostenstelle.offset, kostenstelle.length, Anfang(texte.kostenstelle, 5));
     satz.SetDouble(wanteil.offset, betrag);
     satz.SetDouble(panteil.offset, prozent);
     if (satz.Insert() != ISAM_OK)
@@ -135,7 +130,7 @@ int AufteilungDetailSchreiben(CKVI_Window* mask, const char* table, const char* 
       satz.SetLong(0, 0);
       satz.SetLong(split.offset, aufteilung);
       satz.SetLong(benutzer.offset, eigner[i]);
-      TextSetzen(satz, kostenstelle, Anfang(texte.kostenstelle, 5));
+      satz.SetText(kostenstelle.offset, kostenstelle.length, Anfang(texte.kostenstelle, 5));
       satz.SetDouble(wanteil.offset, anteil);
       satz.SetDouble(panteil.offset, AnteilProzent(anteil, netto));
       if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str());

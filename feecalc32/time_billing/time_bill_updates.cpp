@@ -73,9 +73,7 @@ class Felder {
   // A text from the start of the field, the rest of the field blank (so that a shorter text
   // leaves nothing of an older, longer one behind); a longer text is cut to the field.
   void Text(const char* name, std::string_view text) {
-    TRECORDFIELD f;
-    if (!Feld(name, f, 1)) return;
-    satz_.SetText(f, text.substr(0, f.length));
+    if (TRECORDFIELD f; Feld(name, f, 1)) satz_.SetText(f.offset, f.length, text);
   }
 
  private:
