@@ -1,8 +1,10 @@
 // Readers of a time bill and a time-sheet entry into the office core's structures.
 #include "feecalc32/time_billing/time_bill_readers.h"
 
-#include <cstring>
 #include <new>
+#include <vector>
+
+#include "officecore3/keys.h"
 
 namespace kvi {
 namespace {
@@ -16,9 +18,8 @@ int ZeitSatzLesen(CKVI_Window* mask, const char* table, const char* recordDefini
     CKVI_ClassBase satz(mask ? mask->KVI_ReturnDatabasePointer() : nullptr, table, recordDefinition,
                         "");
     if (!satz.Record()) return kZeitSatzOhneObjekt;
-    unsigned char key[sizeof nummer];
-    std::memcpy(key, &nummer, sizeof nummer);
-    int status = satz.DoRecord(key, index, ISAM_GET_EQUAL);
+    std::vector<unsigned char> key = NumberKey(nummer);
+    int status = satz.DoRecord(key.data(), index, ISAM_GET_EQUAL);
     if (status == ISAM_OK) fill(satz);
     return status;
   } catch (const std::bad_alloc&) {

@@ -199,7 +199,6 @@ void WriteChanged(CKVI_ClassBase& record, const Member (&members)[N], const Stru
   }
 }
 
-// The key of a 32-bit number.
 // A heap text of exactly `length` characters: `text` cut or blank-filled.
 char* HeapText(const std::string& text, std::size_t length) {
   char* out = static_cast<char*>(std::malloc(length + 1));
