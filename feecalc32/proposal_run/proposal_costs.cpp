@@ -14,7 +14,6 @@ namespace kvi::vorschlag {
 
 namespace {
 
-constexpr int kE = 0;
 constexpr int kGruppen = 3;
 constexpr int kPositionsTexte = 3;
 constexpr int kTextPuffer = 51;  // a text of up to 50 characters and its NUL

@@ -11,8 +11,6 @@ namespace kvi::vorschlag {
 
 namespace {
 
-constexpr int kE = 0;
-
 // The text of mode 0 (100 characters): the invoice's description at 12, its addition at 80.
 constexpr std::size_t kTextLaenge = 100;
 constexpr int kTextBezeichnung = 12;

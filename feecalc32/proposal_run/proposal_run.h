@@ -13,6 +13,8 @@
 
 namespace kvi::vorschlag {
 
+constexpr int kE = 0;  // the calling mask
+
 // The lines of the proposed-invoice list as the host fills them (up to 300 characters).
 constexpr std::size_t kVorschlagsZeile = 300;
 constexpr int kSpalteMarke = 0;               // 'X': marked for the run
