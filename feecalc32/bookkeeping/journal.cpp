@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/blanks.h"
 #include "common/frame.h"
 
 namespace kvi::buchhaltung {
@@ -17,11 +18,7 @@ constexpr int kMonateHoechstens = 12;
 
 // A flag of the header ("TRUE", "FALSE") without the blanks or NULs that fill its field.
 std::string Marke(const Record& satz, int offset) {
-  std::string text(satz.Bytes(offset, grundb::kMarkeLaenge));
-  text.erase(
-      std::find_if(text.rbegin(), text.rend(), [](char c) { return c != ' ' && c != '\0'; }).base(),
-      text.end());
-  return text;
+  return std::string(TrimEnd(satz.Bytes(offset, grundb::kMarkeLaenge), kBlanksAndNuls));
 }
 
 bool NurBuchstabenUndZiffern(const std::string& text) {

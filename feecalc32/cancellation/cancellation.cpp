@@ -1,18 +1,10 @@
 #include "feecalc32/cancellation/cancellation.h"
 
+#include "common/blanks.h"
 #include "common/list_line.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
 
 namespace kvi::storno {
-
-namespace {
-
-std::string_view OhneBlanks(std::string_view text) {
-  const std::size_t ende = text.find_last_not_of(' ');
-  return ende == std::string_view::npos ? std::string_view() : text.substr(0, ende + 1);
-}
-
-}  // namespace
 
 Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int datum,
                         int aktenzeichen) {
@@ -50,8 +42,8 @@ Rechnung RechnungAusZeile(const std::string& zeile) {
 }
 
 bool Auftrag::AufSonderkonto(std::string_view gegenkonto) const {
-  const std::string_view sonder = OhneBlanks(sonderGegenkonto);
-  return !sonder.empty() && OhneBlanks(gegenkonto) == sonder;
+  const std::string_view sonder = TrimEnd(sonderGegenkonto);
+  return !sonder.empty() && TrimEnd(gegenkonto) == sonder;
 }
 
 }  // namespace kvi::storno

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "common/record_access.h"
 #include "feecalc32/bookkeeping/accounts.h"
 #include "feecalc32/fees/rounding.h"
@@ -164,8 +165,7 @@ int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto) {
   if (!satz.FieldByName("D_HONEGNKTO", feld)) return ISAM_OK;  // nothing to read
   const int status = satz.Read(ISAM_GET_EQUAL);
   if (status != ISAM_OK) return status;
-  konto = satz.Text(feld);
-  konto.erase(konto.find_last_not_of(' ') + 1);
+  konto = TrimEnd(satz.Text(feld));
   return ISAM_OK;
 }
 
