@@ -41,6 +41,12 @@ Rechnung RechnungAusZeile(const std::string& zeile) {
   return r;
 }
 
+unsigned short TagVon(std::chrono::year_month_day datum) {
+  return KVI_Datum().KVI_DateToJulian(static_cast<unsigned>(datum.day()),
+                                      static_cast<unsigned>(datum.month()),
+                                      static_cast<int>(datum.year()));
+}
+
 bool Auftrag::AufSonderkonto(std::string_view gegenkonto) const {
   const std::string_view sonder = TrimEnd(sonderGegenkonto);
   return !sonder.empty() && TrimEnd(gegenkonto) == sonder;

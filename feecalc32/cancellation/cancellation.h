@@ -10,6 +10,7 @@
 // transaction, and a failure rolls the invoice back whole, with the totals of the run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -119,6 +120,9 @@ struct Rechnung {
 // code, posting text and the offset amount with its account. A row shorter than a column reads
 // as blank there.
 Rechnung RechnungAusZeile(const std::string& zeile);
+
+// The day number of a calendar day, as the dates of the masks and records hold it.
+unsigned short TagVon(std::chrono::year_month_day datum);
 
 // What the run carries from invoice to invoice. Saved before each invoice and put back when the
 // invoice's transaction rolls back, so that the file's totals count only what stayed cancelled.

@@ -293,9 +293,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
       return Melden(mask, lauf.grundbuch->PraefixAbgelehnt(), kDone);
   }
   const bool zeitRechnungen = a.zeitErfassung && GenannteTabelle(args, "TBTBILL");
-  const unsigned short euroAb = KVI_Datum().KVI_DateToJulian(static_cast<unsigned>(kEuroAb.day()),
-                                                             static_cast<unsigned>(kEuroAb.month()),
-                                                             static_cast<int>(kEuroAb.year()));
+  const unsigned short euroAb = TagVon(kEuroAb);
 
   for (int index : zeilen) {
     const std::string zeile = ReadListLine(*liste, index, kZeileHoechstens);

@@ -21,12 +21,6 @@ constexpr std::chrono::year_month_day kDreiProzentAb{std::chrono::year{2007}, st
                                                      std::chrono::day{1}};
 constexpr double kDreiProzent = 3.0;
 
-unsigned short TagVon(std::chrono::year_month_day datum) {
-  return KVI_Datum().KVI_DateToJulian(static_cast<unsigned>(datum.day()),
-                                      static_cast<unsigned>(datum.month()),
-                                      static_cast<int>(datum.year()));
-}
-
 // A rate or a share in percent as the journal holds it: x 100 in 16 bits, the fraction cut off
 // (after the noise of the binary fraction, so that 33.33 % gives 3333); what the 16 bits can not
 // hold is cut to their range.
