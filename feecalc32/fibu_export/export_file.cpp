@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/blanks.h"
+#include "common/list_line.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "officecore3/texts.h"
@@ -15,12 +17,12 @@ namespace f = buchhaltung::fbgri;
 // The largest sum the ten cent digits hold.
 constexpr double kHoechsteSumme = 99'999'999.99;
 
+// What can split a record: CR, LF and the zero byte.
+constexpr std::string_view kTrenner{"\r\n\0", 3};
+
 // The bytes of the row at `offset`, `laenge` of them; blanks where the row is shorter.
 std::string Feld(std::string_view zeile, int offset, int laenge) {
-  std::string text(laenge, ' ');
-  if (offset < static_cast<int>(zeile.size()))
-    zeile.substr(offset, laenge).copy(text.data(), laenge);
-  return OhneTrenner(text);
+  return OhneTrenner(LineFieldPadded(zeile, {offset, laenge}));
 }
 
 // The start of every record: code, year, month, "+".
@@ -46,10 +48,7 @@ void Ende(std::string& satz) {
 }  // namespace
 
 std::string OhneTrenner(std::string_view text) {
-  std::string ohne(text);
-  std::replace_if(
-      ohne.begin(), ohne.end(), [](char c) { return c == '\r' || c == '\n' || !c; }, ' ');
-  return ohne;
+  return SeparatorsBlanked(text, kTrenner);
 }
 
 std::string MitNullen(std::string_view text, int breite) {
