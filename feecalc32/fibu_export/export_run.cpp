@@ -249,7 +249,7 @@ std::optional<int> Ausfuhr::Summen(const std::string& konto1, const std::string&
                            std::string(kNichtsUebertragen),
                        kFailed);
       saetze.push_back(SummenSatz(lauf_, Summe{*cent, art == 0 ? konto1 : konto2, abschluss,
-                                               erstesKonto_, OhneTrenner(gruppe.schluessel)}));
+                                               erstesKonto_, gruppe.schluessel}));
     }
   }
   for (const std::string& satz : saetze) puffer_ += satz;
