@@ -81,7 +81,6 @@ Ausgang ErloesStornieren(CKVI_Window* mask, const std::string& nummer, int32_t b
 Ausgang Freigeben(CKVI_Window* mask, const Args& args) {
   std::string nummer = ReadText(mask, 0, args.Field(kNummer), kNummerFeld);
   nummer.resize(kRechnungsNummerLaenge, ' ');
-  nummer.resize(kRechnungsNummerLaenge);
 
   if (Ausgang e = RechnungsPostenFreigeben(mask, nummer); !e.Gut()) return e;
 
