@@ -34,9 +34,9 @@ bool KontoVorhanden(CKVI_Window* mask, const std::string& merkmal) {
   try {
     char pfad[260] = {};
     KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
-    TINDEXHEADER index{};
-    if (mask->KVI_GetIndexFromName(&index, "I_BESON") != 0) return false;
-    Record satz(mask, "MAND4", "MAND4SA", index.keyNumber, pfad);
+    const int schluessel = IndexSchluessel(mask, "I_BESON");
+    if (schluessel < 0) return false;
+    Record satz(mask, "MAND4", "MAND4SA", schluessel, pfad);
     std::string konto;
     return buchhaltung::KontoLesen(satz, merkmal, konto).Gut();
   } catch (const std::bad_alloc&) {
