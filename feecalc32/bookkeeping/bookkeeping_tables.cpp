@@ -6,9 +6,14 @@
 
 namespace kvi::buchhaltung {
 
-std::string RechnungsSchluessel(std::string_view rechnungsNummer) {
+std::string RechnungsNummerFeld(std::string_view rechnungsNummer) {
   std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
   nummer.resize(kRechnungsNummerLaenge, ' ');
+  return nummer;
+}
+
+std::string RechnungsSchluessel(std::string_view rechnungsNummer) {
+  const std::string nummer = RechnungsNummerFeld(rechnungsNummer);
   return nummer.substr(8, 2) + nummer;
 }
 

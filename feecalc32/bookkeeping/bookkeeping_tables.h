@@ -191,6 +191,9 @@ struct Tripel {
 };
 Tripel TripelAb(const Args& args, int item);
 
+// An invoice number as the records hold it: cut or blank-filled to 10 characters.
+std::string RechnungsNummerFeld(std::string_view rechnungsNummer);
+
 // The invoice key of an invoice number: its two year digits (characters 8-9) followed by the
 // whole number, 12 characters; a shorter number is blank-padded to 10 first.
 std::string RechnungsSchluessel(std::string_view rechnungsNummer);

@@ -21,8 +21,7 @@ bool ErloesLesen(Record& satz, char art, std::string_view rechnungsNummer, int32
 
 bool ErloesVon(const Record& satz, char art, std::string_view rechnungsNummer,
                int32_t beteiligter) {
-  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
-  nummer.resize(kRechnungsNummerLaenge, ' ');
+  const std::string nummer = RechnungsNummerFeld(rechnungsNummer);
   return satz.Bytes(hono::kArt, 1) == std::string_view(&art, 1) &&
          satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) == nummer &&
          satz.Long(hono::kBeteiligter) == beteiligter;

@@ -35,12 +35,6 @@ void NummerSchluessel(Record& satz, int32_t nummer, char fuellung) {
   satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
 }
 
-std::string Nummer(std::string_view text) {
-  std::string nummer(text.substr(0, kRechnungsNummerLaenge));
-  nummer.resize(kRechnungsNummerLaenge, ' ');
-  return nummer;
-}
-
 }  // namespace
 
 PostenFelder FestePostenFelder() {
@@ -62,7 +56,8 @@ bool PostenFelderNachNamen(const Record& satz, const char* abgerechnet, const ch
 
 Ausgang AbgerechneteAendern(Record& satz, const PostenFelder& f, std::string_view nummer,
                             const std::function<void()>& aendern) {
-  return RechnungsSaetze(satz, f.rechnung.offset, Nummer(nummer), [&](bool& geaendert) {
+  const std::string rechnung = RechnungsNummerFeld(nummer);
+  return RechnungsSaetze(satz, f.rechnung.offset, rechnung, [&](bool& geaendert) {
     if (satz.Text(f.abgerechnet).substr(0, 1) != "1") return Ausgang{};
     aendern();
     if (int status = satz.Update(); status != ISAM_OK)
@@ -134,7 +129,8 @@ Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer
   const bool mitForderung =
       t.beiseite && t.forderung && zuordnung.FieldByName("D_RZ_MALFD", malfd) && malfd.length == 4;
   zurueck = false;
-  return RechnungsSaetze(zuordnung, rechzur::kRechnung, Nummer(nummer), [&](bool& geaendert) {
+  const std::string rechnung = RechnungsNummerFeld(nummer);
+  return RechnungsSaetze(zuordnung, rechzur::kRechnung, rechnung, [&](bool& geaendert) {
     // A receivable set aside: neither 0 nor four blanks.
     const bool beiseiteGelegt =
         mitForderung && zuordnung.Long(malfd.offset) != 0 && zuordnung.Text(malfd) != "    ";
@@ -197,8 +193,8 @@ Ausgang ZuordnungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, 
 
 Ausgang ReisekostenFreigeben(Record& link, Record& reise, Record& neu, std::string_view nummer,
                              std::string_view nachfolger) {
-  const std::string rechnung = Nummer(nummer);
-  const std::string weiter = nachfolger.empty() ? "" : Nummer(nachfolger);
+  const std::string rechnung = RechnungsNummerFeld(nummer);
+  const std::string weiter = nachfolger.empty() ? "" : RechnungsNummerFeld(nachfolger);
   return RechnungsSaetze(link, rechrk::kRechnung, rechnung, [&](bool& geaendert) {
     NummerSchluessel(reise, link.Long(rechrk::kReise), ' ');
     if (int status = reise.Read(ISAM_GET_EQUAL); status != ISAM_OK)

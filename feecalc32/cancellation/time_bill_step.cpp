@@ -78,8 +78,7 @@ Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel&
                               std::string_view rechnungsNummer, int32_t beteiligter,
                               ZeitRechnungWerte& werte) {
   Record rechnung(mask, t.tabelle, t.satzart, t.schluessel);
-  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
-  nummer.resize(kRechnungsNummerLaenge, ' ');
+  const std::string nummer = RechnungsNummerFeld(rechnungsNummer);
   rechnung.FillKey('\0');
   rechnung.SetKey(0, nummer);
   rechnung.SetKey(kRechnungsNummerLaenge,

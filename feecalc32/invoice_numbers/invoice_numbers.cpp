@@ -167,9 +167,7 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
   satz.Fill(' ');
   satz.SetLong(rnrlink::kNummer, 0);  // the database gives the next number
   satz.SetBytes(rnrlink::kArt, std::string_view(&art, 1));
-  std::string nummer(rechnungsNummer.substr(0, kRechnungsNummerLaenge));
-  nummer.resize(kRechnungsNummerLaenge, ' ');
-  satz.SetBytes(rnrlink::kRechnung, nummer);
+  satz.SetBytes(rnrlink::kRechnung, buchhaltung::RechnungsNummerFeld(rechnungsNummer));
   satz.SetLong(rnrlink::kWert1, wert1);
   satz.SetLong(rnrlink::kWert2, wert2);
   if (satz.Insert() != ISAM_OK) {
