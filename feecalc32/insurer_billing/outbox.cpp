@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/blanks.h"
 #include "officecore3/parameters.h"
 #include "winapi/profile.h"
 
@@ -13,15 +14,10 @@ constexpr DWORD kIniWert = 256;       // a value of the locale ini: up to 255 ch
 constexpr int kVersuche = 9999;       // folders tried for a history copy
 constexpr std::size_t kLaufwerk = 3;  // "K:\"
 
-std::string MitRueckstrich(std::string ordner) {
-  if (ordner.empty() || ordner.back() != '\\') ordner += '\\';
-  return ordner;
-}
-
-std::string TextBisNul(const char* text, std::size_t hoechstens) {
-  std::size_t n = 0;
-  while (n < hoechstens && text[n] != '\0') ++n;
-  return std::string(text, n);
+std::string MitRueckstrich(std::string_view ordner) {
+  std::string mit(ordner);
+  if (mit.empty() || mit.back() != '\\') mit += '\\';
+  return mit;
 }
 
 }  // namespace
@@ -37,13 +33,13 @@ std::string HexKennungBilden(uint32_t erste, uint32_t zweite, const char* trenne
 
 bool PostausgangPfadBestimmen(std::string& ordner) {
   const TSYSTEMPARAMETER* system = GetSystemParameter();
-  const std::string postfach = TextBisNul(system->poBoxPath, sizeof system->poBoxPath);
+  const std::string_view postfach = UpToNul({system->poBoxPath, sizeof system->poBoxPath});
   const char* ini = GetLocaleParameter();
   if (!postfach.empty()) {
     ordner = MitRueckstrich(postfach) + "OUT\\";
   } else {
     const std::string datenbank =
-        MitRueckstrich(TextBisNul(system->systemPath, sizeof system->systemPath)) + "PoBox";
+        MitRueckstrich(UpToNul({system->systemPath, sizeof system->systemPath})) + "PoBox";
     WritePrivateProfileStringA("SystemDB", "PoBoxDB", datenbank.c_str(), ini);
     ordner = datenbank + "\\OUT\\";
   }
