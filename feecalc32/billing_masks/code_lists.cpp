@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/list_line.h"
 #include "feecalc32/billing_masks/list_lines.h"
 #include "sheetcore/code_fields.h"
 #include "winapi/clock.h"
@@ -23,18 +24,6 @@ constexpr Spalte kSpalteZeilenZahl{12, 12};   // mode 31: the number of a line
 CodeFelder CodesDerMaske(CKVI_Window* mask, const Args& args) {
   return CodeFelder(mask, args.Long(12) != 0 ? -1 : 0, args, 1,
                     static_cast<std::size_t>(CodeBreite(args)));
-}
-
-// Deletes every line of `liste` for which `weg` holds; the scan stays at the index of a
-// deleted line.
-template <class Weg>
-void ZeilenLoeschen(TListBox& liste, Weg weg) {
-  for (int i = 0; i < liste.GetCount();) {
-    if (weg(ReadListLine(liste, i)))
-      liste.DeleteString(i);
-    else
-      ++i;
-  }
 }
 
 }  // namespace
@@ -127,7 +116,7 @@ int ZeilenAbgleichen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   const TListBox* codes = behalten.List();
   if (!liste || !codes) return kDone;
-  ZeilenLoeschen(*liste, [&](const std::string& zeile) {
+  RemoveListLines(*liste, [&](const std::string& zeile) {
     for (const std::string& code : codes->Items())
       if (GleicherAnfang(zeile, code, kVergleichsLaenge)) return false;
     return true;
@@ -158,7 +147,7 @@ int CodeZeilenBehalten(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const std::string code = ReadText(mask, 0, args.Field(2), kVergleichsLaenge + 1);
-  ZeilenLoeschen(*liste, [&](const std::string& zeile) {
+  RemoveListLines(*liste, [&](const std::string& zeile) {
     return !GleicherAnfang(zeile, code, kVergleichsLaenge);
   });
   return kDone;
