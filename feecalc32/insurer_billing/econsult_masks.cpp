@@ -45,13 +45,11 @@ int VersichererListe(CKVI_Window* mask, const Args& a) {
   if (!liste) return kDone;
   if (a.Long(2) == 0) {
     const std::string filter(Trim(Text(mask, a, 3, 5)));
-    for (int i = liste->GetCount() - 1; i >= 0; --i) {
-      const std::string zeile = ReadListLine(*liste, i);
+    RemoveListLines(*liste, [&](const std::string& zeile) {
       const std::string code = Getrimmt(zeile, partei::kCode);
-      if (LineField(zeile, partei::kRolle) != partei::kRechtsschutzVersicherer || code.empty() ||
-          (!filter.empty() && code != filter))
-        liste->DeleteString(i);
-    }
+      return LineField(zeile, partei::kRolle) != partei::kRechtsschutzVersicherer || code.empty() ||
+             (!filter.empty() && code != filter);
+    });
     return kDone;
   }
   if (a.Long(2) != 1) return kDone;
