@@ -100,7 +100,7 @@ int32_t DokumentKopfSuchen(CKVI_Window* mask, int32_t historie) {
   return static_cast<int32_t>(nummer);
 }
 
-int32_t DokumentListeAnhaengen(CKVI_Window* mask, std::vector<char> journal,
+int32_t DokumentListeAnhaengen(CKVI_Window* mask, const std::vector<char>& journal,
                                const std::string& pfad, int32_t& kopf, int32_t& historie,
                                const std::string& mailText) {
   CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();

@@ -27,7 +27,7 @@ int32_t DokumentKopfSuchen(CKVI_Window* mask, int32_t historie);
 // file and address of the journal block, titled with the mail text. `historie` comes back as the
 // new history number and `kopf` as its document head; both stay (`kopf` 0) when the copy could
 // not be appended or stored, which is shown. Returns the history number.
-int32_t DokumentListeAnhaengen(CKVI_Window* mask, std::vector<char> journal,
+int32_t DokumentListeAnhaengen(CKVI_Window* mask, const std::vector<char>& journal,
                                const std::string& pfad, int32_t& kopf, int32_t& historie,
                                const std::string& mailText);
 
