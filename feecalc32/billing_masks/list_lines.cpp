@@ -1,7 +1,5 @@
 #include "feecalc32/billing_masks/list_lines.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace kvi::abrechnung {
