@@ -1,5 +1,5 @@
 // Blanks around texts taken from masks, list lines and records. The prefix of a text is tested
-// with std::string_view::starts_with; the Part-named trimming helpers of the sheet (CutLeftBlanks,
+// with std::string_view::starts_with; the sheet's own trimming helpers (CutLeftBlanks,
 // ...) stay with the sheet.
 #pragma once
 
