@@ -31,7 +31,6 @@ class MaskenTransaktion {
   MaskenTransaktion(const MaskenTransaktion&) = delete;
   MaskenTransaktion& operator=(const MaskenTransaktion&) = delete;
 
-  bool Eigen() const { return own_; }
   // The status of a start that failed; 0 when the transaction runs (its own or the caller's).
   int Fehler() const { return error_; }
   // Commits an own transaction; the status of the commit (0 also when the caller's runs).
