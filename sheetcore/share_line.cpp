@@ -1,13 +1,9 @@
 // Share lines and share texts.
 #include "sheetcore/share_line.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-
 #include "officecore3/texts.h"
-#include "sheetcore/blanks.h"
 #include "sheetcore/cents.h"
+#include "sheetcore/disbursement_text.h"
 
 namespace kvi {
 
@@ -25,7 +21,7 @@ std::string AnteilSelbst(long zaehler, long nenner, char art) {
     text = zahl + " %";
     if (art == 'G') text += ' ';
   } else {
-    text = std::to_string(zaehler) + "/" + std::to_string(nenner);
+    text = Bruch(zaehler, nenner);
     if (art == 'G') text += " Anteil ";
   }
   return text;
@@ -41,13 +37,6 @@ std::string AnteilZeilenText(long zaehler, long nenner, std::string_view vorlage
                                         : vorlage.substr(at + kPlatzhalter.size());
   }
   return std::string(vor) + AnteilSelbst(zaehler, nenner, 'H') + std::string(nach);
-}
-
-std::string AnteilBetrag(double betrag) {
-  // "%.2f" with a decimal comma: the share text rounds the amount on purpose.
-  std::string zahl = FixedText(betrag, 2);
-  std::replace(zahl.begin(), zahl.end(), '.', ',');
-  return zahl;
 }
 
 void AnteilZeileSchreiben(KostenBlattZeile& zeile, long zaehler, long nenner, std::string_view text,

@@ -29,9 +29,6 @@ std::string AnteilSelbst(long zaehler, long nenner, char art);
 // "Ihr Gebührenanteil (" share ") beträgt".
 std::string AnteilZeilenText(long zaehler, long nenner, std::string_view vorlage);
 
-// The amount of a share text: two decimals with a decimal comma, without thousands points.
-std::string AnteilBetrag(double betrag);
-
 // Writes a share line into `zeile`: `text` at 0-49 (cut there), the amount at 50-61 with its
 // currency (" DM" for "DM", else " EUR"), the code "oPROZ0" for a percentage of 100 and
 // "oQUOT0" for any other share, the numerator right-aligned at 86-93 and the denominator at

@@ -14,6 +14,7 @@
 #include "officecore3/texts.h"
 #include "sheetcore/cents.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/disbursement_text.h"
 #include "sheetcore/share_line.h"
 #include "sheetcore/sheet_rows.h"
 
@@ -135,7 +136,7 @@ int AnteilZeileBilden(char* target, int numerator, int denominator, const char* 
     return 0;
   }
   std::string text = "(" + AnteilSelbst(numerator, denominator, art.empty() ? '\0' : art[0]) +
-                     "von " + AnteilBetrag(amount) + " " + (currency ? currency : "") + ")";
+                     "von " + KommaBetrag(amount) + " " + (currency ? currency : "") + ")";
   if (art.size() < 2 || art[1] != '0') text.resize(std::max<std::size_t>(text.size(), 50), ' ');
   text.resize(std::min<std::size_t>(text.size(), kZeilenLaenge));
   std::memcpy(target, text.c_str(), text.size() + 1);

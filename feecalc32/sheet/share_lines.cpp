@@ -29,7 +29,7 @@ std::string GebuehrenAnteilText(long zaehler, long nenner, const char* vorlage, 
   char erste = art.empty() ? '\0' : art[0];
   if (erste == 'H') return AnteilZeilenText(zaehler, nenner, muster);
   std::string_view w = waehrung ? waehrung : "";
-  return "(" + AnteilSelbst(zaehler, nenner, erste) + "von " + AnteilBetrag(betrag) +
+  return "(" + AnteilSelbst(zaehler, nenner, erste) + "von " + KommaBetrag(betrag) +
          (w == "DM" ? " DM)" : " EUR)");
 }
 
