@@ -61,6 +61,14 @@ double Anteilig(double betrag, double faktor) {
   return CentAusHundertsteln(betrag * faktor * 100);
 }
 
+double TeilBetrag(double betrag, long zaehler, long nenner) {
+  if (nenner == 0) return 0;
+  // In cents: a percentage in hundredths of a percent gives cents at once.
+  double hundertstel = betrag * zaehler / nenner;
+  if (nenner != 100) hundertstel *= 100;
+  return CentAusHundertsteln(hundertstel);
+}
+
 void AnteilZeilenHintenEntfernen(TListBox& blatt) {
   KostenBlattZeile zeile;
   for (int i = blatt.GetCount() - 1; i >= 0; --i) {

@@ -45,6 +45,11 @@ double AnteilsFaktor(const KostenBlattZeile& zeile);
 // An amount scaled by a share factor, to the cent, halves away from zero.
 double Anteilig(double betrag, double faktor);
 
+// The part of one participant in whole cents as an amount: `betrag` × zaehler / nenner, rounded
+// half away from zero to cents; a denominator of 100 marks a numerator in hundredths of a percent
+// (2500 over 100 is 25 %); 0 for the denominator 0.
+double TeilBetrag(double betrag, long zaehler, long nenner);
+
 // The share lines and text lines behind the last end sum or grand total leave the sheet: from
 // its last line back to the first text row of an end sum ("ENDSU") or of the grand total
 // ("GESAM"), which stays, every share line ("oQUOT", "oPROZ"), its text rows ("OQUOT",

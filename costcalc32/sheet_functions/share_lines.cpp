@@ -5,24 +5,10 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/cents.h"
 #include "sheetcore/insertion_point.h"
 #include "sheetcore/share_line.h"
 
 namespace kvi::kosto_funktion {
-
-namespace {
-
-// The share of `basis` for numerator / denominator, in cents, halves away from zero: with the
-// denominator 100 the numerator is a percentage in hundredths (2500 is 25 %), with any other a
-// fraction of the base. A denominator of 0 gives no share.
-double Anteil(double basis, long zaehler, long nenner) {
-  if (nenner == 0) return 0;
-  const double hundertstel = nenner == 100 ? basis * zaehler / 100 : basis * zaehler / nenner * 100;
-  return CentAusHundertsteln(hundertstel);
-}
-
-}  // namespace
 
 // Sub-function 8: the share of a participant in the nearest sub-total above the selection (0
 // without one), as an empty text line and a share line before the position of the selected line
@@ -50,7 +36,7 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
 
   KostenBlattZeile anteilZeile;
   AnteilZeileBilden(anteilZeile.data(), zaehler, nenner, a.Text(4, kE, 51).c_str(),
-                    Anteil(basis, zaehler, nenner), "H", waehrung.c_str());
+                    TeilBetrag(basis, zaehler, nenner), "H", waehrung.c_str());
   ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
   einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
   einfuegen.Einfuegen(anteilZeile);

@@ -5,7 +5,6 @@
 
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
-#include "sheetcore/cents.h"
 
 namespace kvi::abrechnung {
 
@@ -26,14 +25,6 @@ void AnteilTextSchreiben(CKVI_Window* mask, int ebene, int vorlage, int dahinter
 }
 
 }  // namespace
-
-double TeilBetrag(double betrag, long zaehler, long nenner) {
-  if (nenner == 0) return 0;
-  // In cents: a percentage in hundredths of a percent gives cents at once.
-  double hundertstel = betrag * zaehler / nenner;
-  if (nenner != 100) hundertstel *= 100;
-  return CentAusHundertsteln(hundertstel);
-}
 
 // Mode 24: an amount divided among the participants of the list, cent-exact when the shares
 // add up to 1; the share text of the first participant and the first participant's part are

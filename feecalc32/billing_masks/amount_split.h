@@ -5,12 +5,11 @@
 #pragma once
 
 #include "common/frame.h"
+#include "sheetcore/share_line.h"
 
 namespace kvi::abrechnung {
 
-// The part of one participant in whole cents as an amount: `betrag` × zaehler / nenner, rounded
-// half away from zero to cents; 0 for the denominator 0.
-double TeilBetrag(double betrag, long zaehler, long nenner);
+// One participant's part is `TeilBetrag` (sheetcore/share_line.h).
 
 // Modes of KaViKorBerechnung (billing_masks/modes.cpp).
 int BetragAufteilen(CKVI_Window* mask, const Args& args);

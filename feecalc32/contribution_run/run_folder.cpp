@@ -3,6 +3,7 @@
 #include <string>
 
 #include "feecalc32/exports.h"
+#include "sheetcore/disbursement_text.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"
 
@@ -14,12 +15,6 @@ constexpr int kOrdnerFeld = 46;
 constexpr int kNamenFeld = 9;
 
 // The date of a day number as "TT.MM.JJJJ".
-std::string DatumsText(unsigned short tag) {
-  char text[16] = {};
-  JulianDateToString(text, 10, tag);
-  return text;
-}
-
 int Abgelehnt(CKVI_Window* mask, const std::string& text) {
   SystemMessage(mask, text.c_str());
   return kFailed;
@@ -78,7 +73,7 @@ KVI_EXPORT int KaViKorMessage_Torbel(CKVI_Window* mask, int, const char* argStri
       [&] {
         const Args args(argString);
         const std::string text = "Dieser Lauf wurde bereits am " +
-                                 torbel::DatumsText(ReadDate(mask, 0, args.Field(0))) +
+                                 DatumsText(ReadDate(mask, 0, args.Field(0))) +
                                  " gestartet.\nMöchten Sie diesen Lauf trotzdem starten?";
         WriteLong(mask, 0, args.Field(1),
                   SystemMessage(mask, text.c_str(), MB_YESNO | MB_ICONQUESTION));

@@ -7,6 +7,7 @@
 
 #include "common/blanks.h"
 #include "feecalc32/transfers/position_list.h"
+#include "sheetcore/disbursement_text.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"
 
@@ -59,17 +60,11 @@ std::string Zahl(CKVI_Window* mask, int feld) {
   return std::to_string(ReadLong(mask, 0, feld));
 }
 
-std::string Datum(unsigned short tag) {
-  char text[11] = {};
-  JulianDateToString(text, 10, tag);
-  return text;
-}
-
 // A date of a block: empty for the day numbers 0 and 65535 and for 8224 (a field of two blanks).
 std::string BlockDatum(CKVI_Window* mask, int feld) {
   const unsigned short tag = ReadDate(mask, 0, feld);
   if (tag == 0 || tag == KVI_NO_DATE || tag == 8224) return {};
-  return Datum(tag);
+  return DatumsText(tag);
 }
 
 // One of the two blocks of the mask: fields 5-28 from item k+4 on, and fields 30-53 from item
@@ -323,7 +318,7 @@ std::string BetragText(double betrag) {
 // answer folder (127 characters; receives the answer file's name), k+56 extension of the answer
 // file (10 characters), k+57 optional test mark ("1": a test transfer).
 int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
-  const std::string ende = Datum(ReadDate(mask, 0, args.Field(2)));
+  const std::string ende = DatumsText(ReadDate(mask, 0, args.Field(2)));
   const std::string art = SeparatorsBlanked(ReadText(mask, 0, args.Field(3), 3), "\t\r\n");
   const bool rechnung = art == "RD";
   const int k = rechnung ? 6 : 4;
@@ -331,7 +326,7 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
   std::string positionen(kOhnePositionen);
   if (rechnung) {
     const FieldInfo liste(mask, 0, args.Field(4));
-    const std::string start = Datum(ReadDate(mask, 0, args.Field(5)));
+    const std::string start = DatumsText(ReadDate(mask, 0, args.Field(5)));
     if (liste.List() && liste.List()->GetCount() > 0 &&
         !AnwVSPositionenBilden(liste.Info(), positionen, start, ende))
       return Abschliessen(mask, args, kKostenblattFehler);
