@@ -29,6 +29,19 @@ void ListeInCodeFelder(const CodeFelder& codes, const TListBox* liste) {
               ReadListLine(*liste, j).substr(0, codes.breite));
 }
 
+int GelisteteCodesEntfernen(CKVI_Window* mask, const Args& args, std::size_t breite) {
+  FieldInfo erstesFeld(mask, 0, args.Field(1));
+  FieldInfo zweitesFeld(mask, 0, args.Field(2));
+  TListBox* erste = erstesFeld.List();
+  const TListBox* zweite = zweitesFeld.List();
+  if (!erste || !zweite) return kDone;
+  const int uebrig = RemoveListLines(*erste, [&](const std::string& zeile) {
+    return zweite->FindString(zeile.substr(0, breite).c_str(), -1) >= 0;
+  });
+  WriteLong(mask, 0, args.Field(3), uebrig);
+  return kDone;
+}
+
 // KaViKorListenFuellen mode 0, KaViKosListenFuellen sub-function 0: no line of a list with
 // several selections stays selected.
 // Items: 1 list.

@@ -1,5 +1,8 @@
 #include "costcalc32/sheet/notary_line.h"
 
+#include <cctype>
+#include <string>
+
 #include "costcalc32/sheet/notary_columns.h"
 
 namespace kvi {
@@ -51,6 +54,22 @@ double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrun
   double zahl = 0;
   StringToDouble(&zahl, std::string(feld.substr(0, ende)).c_str());
   return zahl;
+}
+
+void BetragInSummenText(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,
+                        bool paragraphen) {
+  const int ende = kSpalteText.ende();
+  int i = 0;
+  while (i < ende) {
+    if (!std::isdigit(static_cast<unsigned char>(zeile.Zeichen(i)))) {
+      ++i;
+    } else if (paragraphen && i >= 2 && zeile.Zeichen(i - 2) == '§') {
+      i += 3;
+    } else {
+      TextBisSpalte49(zeile, i, BetragsText(betrag) + " " + std::string(waehrung));
+      return;
+    }
+  }
 }
 
 std::string BetragsText(double betrag) {

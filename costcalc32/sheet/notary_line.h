@@ -40,6 +40,13 @@ std::string MwstText(double satz);
 // `waehrung` ("1.000,00 EUR"); the whole text when the currency text is not in it.
 double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung);
 
+// Writes an amount with its currency text (a blank between) into the text of a total row of a
+// collection or escrow block, from the first digit of its text on, blanks behind it up to
+// column 49; with `paragraphen` a digit two columns behind a '§' is passed over with the two
+// columns after it, so that "§ 149" keeps its number. A text without such a digit stays.
+void BetragInSummenText(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,
+                        bool paragraphen);
+
 // An amount as the texts of the sheet show it: two decimals, without leading blanks.
 std::string BetragsText(double betrag);
 // Writes `text` into the text area of a line from column `spalte` on and blanks behind it up to

@@ -337,50 +337,21 @@ Blatt BlattDer(const char* tableCode, const char* currency) {
   return b;
 }
 
-// The start of the run: the first instance header at or above `line`; line 0 without a header.
-// Its end: the first end line or header at or below `line`, the last line when none follows,
-// and line 0 for a `line` behind the list.
-void GrenzenSuchen(Lauf& lauf, int line) {
-  const int anzahl = lauf.zeilen.Anzahl();
-  KostenBlattZeile zeile;
-  for (int i = std::min(line, anzahl - 1); i >= 0; --i) {
-    if (lauf.zeilen.Lesen(i, zeile) && IstInstanzKopf(zeile)) {
-      lauf.start = i;
-      lauf.kopfGefunden = true;
-      lauf.titel = zeile.Feld(kSpalteInstanzTitel);
-      break;
-    }
-  }
-  if (line >= anzahl) {
-    lauf.ende = 0;
-    return;
-  }
-  lauf.ende = anzahl - 1;
-  for (int i = std::max(line, 0); i < anzahl; ++i) {
-    if (lauf.zeilen.Lesen(i, zeile) &&
-        (zeile.KennungIst(kennung::kEndsumme) || zeile.KennungIst(kennung::kInstanz))) {
-      lauf.ende = i;
-      break;
-    }
-  }
-}
-
 int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double regionFactor,
             const char* tableCode, const char* currency) {
   Lauf lauf(mask, liste);
   lauf.mwstSatz = vatRate;
   lauf.faktor = regionFactor;
   lauf.blatt = BlattDer(tableCode, currency);
-  GrenzenSuchen(lauf, line);
+  lauf.bereich = InstanzBereichSuchen(lauf.zeilen, line);
 
   KostenBlattZeile zeile;
-  for (int i = lauf.start; i <= lauf.ende; ++i) {
+  for (int i = lauf.bereich.start; i <= lauf.bereich.ende; ++i) {
     if (!lauf.zeilen.Lesen(i, zeile)) continue;
     if (const Behandlung behandlung = BehandlungDer(zeile.Kennung())) behandlung(lauf, zeile, i);
     lauf.zeilen.Schreiben(i, zeile);
   }
-  AnteileNachDerInstanz(lauf);
-  Gesamtsumme(lauf);
+  NachDerInstanz(lauf);
   // Every line is written once, from the first changed one on; until here the list is as it
   // was, so a failure before leaves the sheet unchanged.
   lauf.zeilen.Abgleichen();

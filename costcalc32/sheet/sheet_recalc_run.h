@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_rows.h"
 
@@ -55,10 +56,7 @@ struct Lauf {
   double mwstSatz = 0;
   double faktor = 1.0;  // the regional factor of the caller
   Blatt blatt;
-  int start = 0;              // the instance header, or 0
-  int ende = 0;               // the end line of the run
-  bool kopfGefunden = false;  // an "_INST" line heads the run
-  std::string titel;          // the first characters of the header
+  InstanzBereich bereich;  // the lines of the run
   Summen summen;
   std::deque<Wert> werte;  // the value lines met so far, the nearest last; the ten nearest kept
 
@@ -87,8 +85,8 @@ void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
 void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
 
 // The passes after the main pass: the share lines behind the last end sum of the sheet, then
-// (with the instance header found) the title of the end line and the grand total.
-void AnteileNachDerInstanz(Lauf& lauf);
-void Gesamtsumme(Lauf& lauf);
+// (with the instance header found) the title of the end line and the grand total
+// (instance_range.h).
+void NachDerInstanz(Lauf& lauf);
 
 }  // namespace kvi::kosto

@@ -2,8 +2,6 @@
 // the collection fees of § 149 KostO with the totals and corrections of their blocks, the
 // amount lines, the share lines, sub-total, VAT, payments and the end sum; then the share lines
 // behind the last end sum of the sheet and the grand total.
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -17,10 +15,6 @@ namespace kvi::kosto {
 
 namespace {
 
-bool IstZiffer(char zeichen) {
-  return std::isdigit(static_cast<unsigned char>(zeichen)) != 0;
-}
-
 // The collection fee of § 149 KostO on an amount paid out (in DM as well, for a DM table on an
 // EUR sheet), in the sheet currency.
 Hebegebuehr HebegebuehrVon(const Lauf& lauf, double betrag, double betragDM, bool nach144a) {
@@ -31,25 +25,6 @@ Hebegebuehr HebegebuehrVon(const Lauf& lauf, double betrag, double betragDM, boo
 // The collection fee on the total of a block.
 double HebegebuehrDerSumme(const Lauf& lauf) {
   return HebegebuehrVon(lauf, lauf.summen.hebeBetrag, lauf.summen.hebeBetragDM, false).gebuehr;
-}
-
-// Writes an amount with its currency into the text of a total row from the first digit of its
-// text; `zuUeberspringen` passes over digits that stand two columns behind a '§' (the three
-// columns from such a digit, so that "§ 149" keeps its number). A text without such a digit
-// stays as it is.
-void BetragInText(const Lauf& lauf, KostenBlattZeile& zeile, double betrag, bool paragraphen) {
-  const int ende = kSpalteText.ende();
-  int i = 0;
-  while (i < ende) {
-    if (!IstZiffer(zeile.Zeichen(i))) {
-      ++i;
-    } else if (paragraphen && i >= 2 && zeile.Zeichen(i - 2) == '§') {
-      i += 3;
-    } else {
-      TextBisSpalte49(zeile, i, BetragsText(betrag) + " " + lauf.blatt.waehrung);
-      return;
-    }
-  }
 }
 
 }  // namespace
@@ -100,11 +75,11 @@ void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile, int) {
   if (zeile.Zeichen(kSpalteHebeSummenArt.start) != 'M') return;
   switch (zeile.ZeilenNummer()) {
     case '0':
-      BetragInText(lauf, zeile, lauf.summen.hebeBetrag, false);
+      BetragInSummenText(zeile, lauf.summen.hebeBetrag, lauf.blatt.waehrung, false);
       break;
     case '1':
       lauf.summen.hebeGesamt = HebegebuehrDerSumme(lauf);
-      BetragInText(lauf, zeile, lauf.summen.hebeGesamt, true);
+      BetragInSummenText(zeile, lauf.summen.hebeGesamt, lauf.blatt.waehrung, true);
       break;
     default:
       break;
@@ -201,76 +176,11 @@ void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 // ---------------------------------------------------------------------------------------------
 // After the instance
 
-void AnteileNachDerInstanz(Lauf& lauf) {
-  BlattZeilen& zeilen = lauf.zeilen;
-  const int anzahl = zeilen.Anzahl();
-  KostenBlattZeile zeile;
-  // Share lines behind the last end sum or grand total of the sheet.
-  bool anteile = false;
-  int summenZeile = 0;
-  for (int i = anzahl - 1; i >= 1 && zeilen.Lesen(i, zeile); --i) {
-    const std::string_view code = zeile.Kennung();
-    if (code == kennung::kEndsumme || code == kennung::kGesamt) {
-      summenZeile = i;
-      break;
-    }
-    if (code.starts_with("oP") || code.starts_with("oQ")) anteile = true;
-  }
-  if (!anteile || anzahl - lauf.ende <= 3) return;
-
+void NachDerInstanz(Lauf& lauf) {
   Summen& s = lauf.summen;
-  if (lauf.kopfGefunden) {
-    for (int i = 0; i < lauf.start && zeilen.Lesen(i, zeile); ++i) {
-      if (zeile.KennungIst(kennung::kGerichtskosten)) s.fremd += NotarBetrag(zeile);
-      if (zeile.KennungIst(kennung::kZahlung)) s.zahlungen += NotarBetrag(zeile);
-    }
-  }
-  // Only the lines behind the last end sum: share lines inside a later instance are its own.
-  for (int i = std::max(lauf.ende, summenZeile); i < anzahl && zeilen.Lesen(i, zeile); ++i) {
-    const std::string_view code = zeile.Kennung();
-    if (code.starts_with("oP"))
-      s.gebuehrenBasis =
-          Runden(s.gebuehrenBasis * GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler)) / 10000);
-    else if (code.starts_with("oQ"))
-      s.gebuehrenBasis = zeile.Zahl(kSpalteAnteilBasis);
-    else
-      continue;
-    NotarBetragSetzen(zeile, s.gebuehrenBasis + s.fremd + s.zahlungen);
-    zeilen.Schreiben(i, zeile);
-  }
-}
-
-void Gesamtsumme(Lauf& lauf) {
-  if (!lauf.kopfGefunden) return;
-  BlattZeilen& zeilen = lauf.zeilen;
-  KostenBlattZeile zeile;
-  int koepfe = 0;
-  int enden = 0;
-  for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
-    if (IstInstanzKopf(zeile)) ++koepfe;
-    if (zeile.KennungIst(kennung::kEndsumme)) ++enden;
-  }
-  // An instance without an end line yet: its sums join the end amounts of the others. Only the
-  // run's own instance can be that one; a run of a finished instance adds nothing a second time.
-  const bool offeneInstanz =
-      koepfe > enden && !(zeilen.Lesen(lauf.ende, zeile) && zeile.KennungIst(kennung::kEndsumme));
-  const Summen& s = lauf.summen;
-  const double offen =
-      offeneInstanz ? s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen : 0;
-  double gesamt = 0;
-  for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
-    if (zeile.KennungIst(kennung::kEndsumme)) {
-      gesamt += NotarBetrag(zeile);
-      if (i != lauf.ende) continue;
-      zeile.FeldSetzen(kSpalteEndsummeTitel, lauf.titel);
-    } else if (zeile.KennungIst(kennung::kGesamt)) {
-      gesamt += offen;
-      NotarBetragSetzen(zeile, gesamt);
-    } else {
-      continue;
-    }
-    zeilen.Schreiben(i, zeile);
-  }
+  AnteileHinterDerInstanz(lauf.zeilen, lauf.bereich, s.gebuehrenBasis, s.fremd, s.zahlungen);
+  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich,
+                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen);
 }
 
 }  // namespace kvi::kosto

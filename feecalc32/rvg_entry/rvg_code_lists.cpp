@@ -10,6 +10,7 @@
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
+#include "sheetcore/code_fields.h"
 #include "sheetcore/cost_sheet_line.h"
 
 namespace kvi {
@@ -109,16 +110,7 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
 // item 3 receives the number of lines left in list 1.
 // Items: 1 and 2 the lists, 3 the result (integer).
 int VorhandeneCodesEntfernen(CKVI_Window* mask, const Args& args) {
-  FieldInfo erstesFeld(mask, 0, args.Field(1));
-  FieldInfo zweitesFeld(mask, 0, args.Field(2));
-  TListBox* erste = erstesFeld.List();
-  const TListBox* zweite = zweitesFeld.List();
-  if (!erste || !zweite) return kDone;
-  const int uebrig = RemoveListLines(*erste, [&](const std::string& zeile) {
-    return zweite->FindString(zeile.substr(0, kCodeLaenge).c_str(), -1) >= 0;
-  });
-  WriteLong(mask, 0, args.Field(3), uebrig);
-  return kDone;
+  return GelisteteCodesEntfernen(mask, args, kCodeLaenge);
 }
 
 // Modes 26, 27 and 37: the fee numbers of the list (item 1) copied from catalogue version 1

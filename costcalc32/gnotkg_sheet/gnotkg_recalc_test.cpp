@@ -1,0 +1,375 @@
+// Golden GNotKG sheets: whole sheets as a builder leaves them (the computed amounts still 0,00),
+// the recalculation run from a changed line, and the sheet compared byte for byte with its file
+// in golden/. The figures beside each line are worked out by hand from table B of the GNotKG
+// (§ 34: 1000 -> 19, 2000 -> 27, 5000 -> 45, 10000 -> 75, 12000 -> 83, 15000 -> 91,
+// 30000 -> 125, 50000 -> 165, 100000 -> 273, 150000 -> 354), § 91 GNotKG (a table fee of 273
+// becomes 191,10), the escrow fee (Nr. 25300 KV: table B of the payout, at least 1,00) and the
+// rounding to the cent with halves away from zero; never from the code's output.
+// KVI_GOLDEN_UPDATE=1 rewrites the files; review their diff.
+#include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "costcalc32/testing/kosto_sheet_testing.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "sheetcore/golden_sheet.h"
+#include "sheetcore/line_testing.h"
+
+namespace {
+
+using namespace kosto_test;
+
+// The base groups the percentage fees of the sheets name: 21100 belongs to PROZ1, 22110 to PROZ2.
+const char* const kBasisGruppen = R"(table BGNOTKG
+D_BGKUERZ_NOT=21100 D_BGCODE1_NOT=PROZ1
+D_BGKUERZ_NOT=22110 D_BGCODE1_NOT=PROZ2
+table GNOTKG
+D_KUERZ_NOT=21100 D_QUOTE_NOT=2
+)";
+
+struct Einstellung {
+  double mwst = 19;
+  double prozent = 20;  // of the flat rate
+  double hoechst = 20;  // of the flat rate
+};
+
+// A GNotKG line of a code with its fee code at 81, the rate at 91-97 and the table letter 'G'.
+Zeile Gebuehr(std::string_view kennung, std::string_view text, std::string_view code,
+              std::string_view satz, std::string_view betrag = "0,00") {
+  return Zeile(kennung, text).An(81, code).Rechts(91, 7, satz).An(104, "G").Betrag(betrag);
+}
+// Its minimum and maximum fee (105, 115) and value (125, 137).
+Zeile& MinGebuehr(Zeile& z, std::string_view betrag) {
+  return z.Rechts(105, 10, betrag);
+}
+Zeile& MaxGebuehr(Zeile& z, std::string_view betrag) {
+  return z.Rechts(115, 10, betrag);
+}
+Zeile& MinWert(Zeile& z, std::string_view wert) {
+  return z.Rechts(125, 12, wert);
+}
+Zeile& MaxWert(Zeile& z, std::string_view wert) {
+  return z.Rechts(137, 13, wert);
+}
+
+Blatt Ende(std::string_view titel = "") {
+  return {Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme ", "0,00").An(9, titel),
+          Strich("ENDSU2", '=')};
+}
+Zeile Mwst(const char* satz) {
+  return BetragsZeile("pMWST0", std::string(satz) + " % Umsatzsteuer gem. Nr. 32014 KV", "0,00");
+}
+Blatt Zwischensumme() {
+  return {Strich("ZWISU0", '-'), BetragsZeile("zWISU1", "Zwischensumme", "0,00")};
+}
+Zeile Hebe(std::string_view auszahlung, std::string_view datum) {
+  return BetragsZeile("aHEBE1",
+                      std::string("(Auszahlung ") + std::string(auszahlung) + " EUR vom " +
+                          std::string(datum) + ")",
+                      "0,00")
+      .Rechts(81, 15, auszahlung)
+      .Marke(96, 'M');
+}
+Zeile HebeText() {
+  return Zeile("AHEBE0", "Verwahrgebühr gem. Nr. 25300 / 25301 KV");
+}
+
+// Fees under table B, value 100000 (273): minimum and maximum value, fee bounds, § 91 with its
+// minimum, a flat fee, an individual fee, percentage fees over their base groups, the flat rate
+// at its maximum, VAT at 19 % below a court cost that stays out of its base, a payment.
+Blatt Gebuehren() {
+  Zeile vollzug = Gebuehr("aGEBU0", "Vollzug Nr. 22110 KV", "22110", "0,50").Marke(101).Marke(102);
+  MinWert(vollzug, "150.000,00");
+  MaxWert(vollzug, "50.000,00");
+  Zeile betreuung = Gebuehr("aGEBU0", "Betreuung Nr. 22200 KV", "22200", "0,30").Marke(101);
+  MinWert(betreuung, "150.000,00");
+  MinGebuehr(betreuung, "120,00");
+  Zeile treuhand = Gebuehr("aGEBU0", "Treuhand Nr. 25100 KV", "25100", "1,00").Marke(101);
+  MaxGebuehr(treuhand, "200,00");
+  Zeile ermaessigt = Gebuehr("aGEBU0", "Beurkundung § 91 GNotKG", "21200", "2,00").Marke(101);
+  MinGebuehr(ermaessigt.Marke(103), "200,00");
+  Zeile ermaessigt2 = Gebuehr("aGEBU0", "Vollzug § 91 GNotKG", "21201", "0,50").Marke(103);
+  MinGebuehr(ermaessigt2, "120,00");
+  Zeile prozent2 = Gebuehr("aPROZ0", "Zusatzgebühr", "PROZ2", "0,10");
+  MinGebuehr(prozent2, "70,00");
+  return Verbinden(
+      Zeile("_INST0", "Grundstückskauf"), WertZeile("100.000,00"),
+      Zeile("AGEBU0", "Beurkundungsverfahren"),
+      // 2,00 x 273 = 546,00
+      Gebuehr("aGEBU1", "Nr. 21100 KV", "21100", "2,00").Marke(101).Marke(102),
+      // The maximum value 50000 holds, the minimum value counts for nothing: 0,5 x 165 = 82,50.
+      vollzug,
+      // The minimum value 150000: 0,3 x 354 = 106,20, raised to the minimum fee 120,00.
+      betreuung,
+      // 273, held to the maximum fee 200,00.
+      treuhand,
+      // § 91: 273 becomes 191,10, below the minimum fee 200: 2 x 200 = 400,00.
+      ermaessigt,
+      // § 91: 191,10 x 0,5 = 95,55, raised to the minimum fee 120,00.
+      ermaessigt2, BetragsZeile("aPAUS0", "Dokumentenpauschale", "12,34").Marke(103),
+      // 0,30 x 273 = 81,90
+      BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,30").Marke(101),
+      // PROZ1 over 546,00 (its base group) + 400,00 + 120,00 + 12,34 (marked 103, no group)
+      // = 1078,34; 0,33 x 1078,34 = 355,8522 -> 355,85
+      Gebuehr("aPROZ0", "Zusatzgebühr", "PROZ1", "0,33").Marke(101),
+      // PROZ2 over 82,50 + 400,00 + 120,00 + 12,34 = 614,84; 0,10 x = 61,484, raised to 70,00
+      prozent2,
+      // 20 % of 546 + 82,50 + 120 + 200 + 400 + 81,90 + 355,85 = 1786,25: 357,25, held to 20,00
+      BetragsZeile("aAUSL0", "Post und Telekommunikation Nr. 32005 KV", "0,00"),
+      BetragsZeile("aTELE0", "Telefon", "8,40"), BetragsZeile("aGERI0", "Grundbuchamt", "55,00"),
+      // 546 + 82,50 + 120 + 200 + 400 + 120 + 12,34 + 81,90 + 355,85 + 70 + 20 + 8,40 + 55
+      // = 2071,99
+      Zwischensumme(),
+      // 19 % of 2071,99 - 55,00 = 2016,99: 383,2281 -> 383,23
+      Mwst("19,00"), BetragsZeile("sZAHL0", "Vorschuss", "-500,00"),
+      // 2071,99 + 383,23 - 500,00 = 1955,22
+      Ende());
+}
+
+// Two escrow blocks: single fees per payout, the summary rows of the first with the fee on the
+// payouts together, a payout of 0 and a line without a payout of its own at the minimum 1,00, a
+// reduced row reading its payout from the row above, the 'G' correction; two flat rates below
+// their maximum, the second not on the first; VAT at 7 %.
+Blatt Verwahrung() {
+  return Verbinden(
+      Zeile("_INST0", "Verwahrung"), Zeile("_HEBE0", "Abrechnung Masse-Nr. 1"), HebeText(),
+      // 75,00
+      Hebe("10.000,00", "01.02.2024").Marke(101), HebeText(),
+      // 45,00
+      Hebe("5.000,00", "02.02.2024").Marke(101),
+      // 15.000,00 together
+      Zeile("SHEBE0", "Auszahlungen gesamt 0,00 EUR").Marke(81, 'M'),
+      // table B of 15000: 91,00; the 35 behind the '§' stays
+      Zeile("SHEBE1", "Gebühr auf die Summe (§ 35 GNotKG) 0,00 EUR").Marke(81, 'M'),
+      // 91 - (75 + 45) = -29,00
+      BetragsZeile("sHEBE2", "abzüglich Einzelgebühren", "0,00").Marke(81, 'M'),
+      Zeile("_HEBE0", "Abrechnung Masse-Nr. 2"), HebeText(),
+      // a payout of 0: 1,00
+      Hebe("0,00", "03.02.2024").Marke(101),
+      // '1' at 110 in row 1: no payout of its own, 1,00 (not counted in the flat-rate base)
+      Hebe("2.000,00", "03.02.2024").Marke(110),
+      Zeile("AHEBE1", "(Auszahlung 2.000,00 EUR vom 04.02.2024)"),
+      // row 2 reads the row above: 27,00
+      BetragsZeile("aHEBE2", "(Teilbetrag)", "0,00").Marke(110).Marke(101),
+      // the payouts 0 + 2000: table B 27, taken back: -27,00
+      BetragsZeile("sHEBE0", "(Auszahlung 0,00 EUR)", "0,00").Marke(81, 'G'),
+      // base 75 + 45 - 29 + 1 + 27 - 27 = 92: 20 % = 18,40
+      BetragsZeile("aAUSL0", "Post und Telekommunikation Nr. 32005 KV", "0,00"),
+      // the same base, not 92 + 18,40: 18,40
+      BetragsZeile("aAUSL0", "Dokumentenpauschale", "0,00"),
+      // 75 + 45 - 29 + 1 + 1 + 27 - 27 + 18,40 + 18,40 = 129,80; 7 % = 9,086 -> 9,09
+      Mwst("7,00"),
+      // 138,89
+      Ende("Verwahrung"));
+}
+
+// A credit: subtracted fee and flat fee, a share of a half that falls on half a cent and VAT at
+// 19 % on a negative total, both rounded away from zero.
+Blatt Gutschrift() {
+  return Verbinden(
+      Zeile("_INST0", "Gutschrift"), WertZeile("30.000,00"),
+      // 0,8 x 125 = 100,00, subtracted
+      Gebuehr("sGEBU0", "Erstattung Nr. 21100 KV", "21100", "0,80"),
+      BetragsZeile("sPAUS0", "Erstattung Pauschale", "-0,05"),
+      // -100,05 / 2 = -50,025 -> -50,03
+      BetragsZeile("oQUOT0", "Ihr Anteil (1/2)", "0,00").Rechts(86, 8, "1").Rechts(94, 6, "2"),
+      Zwischensumme(),
+      // 19 % of -50,03 = -9,5057 -> -9,51
+      Mwst("19,00"),
+      // -59,54
+      Ende("Gutschrift"));
+}
+
+// Shares in the instance: a third of 100,00 and then half of the net sum; VAT at 16 %.
+Blatt Anteile() {
+  return Verbinden(
+      Zeile("_INST0", "Teilung"), WertZeile("10.000,00"),
+      // 75,00
+      Gebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
+      BetragsZeile("aPAUS0", "Pauschale", "25,00"),
+      // 100,00 x 1/3 = 33,33
+      BetragsZeile("oQUOT0", "Ihr Anteil (1/3)", "0,00").Rechts(86, 8, "1").Rechts(94, 6, "3"),
+      // 50 % of the net sum 100,00 = 50,00
+      BetragsZeile("oPROZ0", "Ihr Anteil (50 %)", "0,00")
+          .Rechts(86, 8, "5000")
+          .Rechts(94, 6, "100"),
+      // 16 % of 50,00 = 8,00
+      Mwst("16,00"),
+      // 58,00
+      Ende("Teilung"));
+}
+
+// Three instances: the middle one recalculated (VAT at 19 % without the court cost and the
+// payment), the grand total of the end sums, and the share lines behind it.
+Blatt MehrereInstanzen() {
+  return Verbinden(
+      Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),
+      Gebuehr("aGEBU0", "Beurkundung", "21100", "2,00", "150,00"),
+      BetragsZeile("aGERI0", "Grundbuchamt", "30,00"), Mwst("19,00").Betrag("28,50"),
+      Blatt{Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "208,50"),
+            Strich("ENDSU2", '=')},
+      Zeile("_INST0", "Vollzug"), WertZeile("10.000,00"),
+      // 0,5 x 75 = 37,50
+      Gebuehr("aGEBU0", "Vollzug", "22110", "0,50"), BetragsZeile("aGERI0", "Grundbuch", "20,00"),
+      BetragsZeile("sZAHL0", "Zahlung", "-10,00"),
+      // 19 % of 47,50 - 20,00 + 10,00 = 37,50: 7,125 -> 7,13
+      Mwst("19,00"),
+      // 47,50 + 7,13 = 54,63, with the instance's title
+      Ende(),
+      // 208,50 + 54,63 = 263,13
+      Strich("GESAM0", '-'), BetragsZeile("gESAM1", "Gesamtsumme", "0,00"), Strich("GESAM2", '='),
+      // Behind the last sum: the share as built, 12,50, with the court costs of the run (20,00)
+      // and above it (30,00) and the payment (-10,00): 52,50
+      BetragsZeile("oQUOT0", "Ihr Anteil (1/3)", "0,00")
+          .Rechts(86, 8, "1")
+          .Rechts(94, 6, "3")
+          .Rechts(125, 12, "12,50"),
+      // half of 12,50 = 6,25, with the same: 46,25
+      BetragsZeile("oPROZ0", "Ihr Anteil (50 %)", "0,00").Rechts(86, 8, "5000"));
+}
+
+// The last instance has no end sum yet: its running total joins the grand total.
+Blatt OffeneInstanz() {
+  return Verbinden(
+      Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),
+      Gebuehr("aGEBU0", "Beurkundung", "21100", "2,00", "150,00"), Mwst("19,00").Betrag("28,50"),
+      Blatt{Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "178,50"),
+            Strich("ENDSU2", '=')},
+      Zeile("_INST0", "Nachtrag"), WertZeile("5.000,00"),
+      // 45,00
+      Gebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
+      BetragsZeile("aFREM0", "Fremdgeld", "10,00"),
+      // 16 % of 55,00 - 10,00 = 45,00: 7,20
+      Mwst("16,00"),
+      // 178,50 + 45,00 + 10,00 + 7,20 = 240,70
+      Strich("GESAM0", '-'), BetragsZeile("gESAM1", "Gesamtsumme", "0,00"), Strich("GESAM2", '='));
+}
+
+// No instance header: the run starts at line 0, the end line gets its sum but no title, the
+// grand total stays. A percentage fee over an empty base stays 0 despite its minimum fee.
+Blatt OhneKopf() {
+  Zeile prozent = Gebuehr("aPROZ0", "Zusatzgebühr", "PROZ3", "0,50");
+  MinGebuehr(prozent, "15,00");
+  return Verbinden(WertZeile("1.000,00"),
+                   // 19,00
+                   Gebuehr("aGEBU0", "Beglaubigung", "25100", "1,00").Marke(101), prozent,
+                   // 20 % of 19,00 = 3,80
+                   BetragsZeile("aAUSL0", "Post und Telekommunikation", "0,00"),
+                   // 19 % of 22,80 = 4,332 -> 4,33
+                   Mwst("19,00"),
+                   // 27,13; the old title stays
+                   BetragsZeile("eNDSU1", "Endsumme ", "0,00").An(9, "alter Titel"),
+                   BetragsZeile("gESAM1", "Gesamtsumme", "999,99"));
+}
+
+// More than ten value lines (the nearest prices), and a fee and an individual fee above every
+// value line, which keep their amounts, as does an individual fee without rate.
+Blatt Werte() {
+  Blatt blatt = {Zeile("_INST0", "Werte"), Gebuehr("aGEBU0", "ohne Wert", "21100", "1,00", "33,00"),
+                 BetragsZeile("aINDI0", "ohne Wert", "12,00").Rechts(91, 7, "0,50")};
+  for (int i = 1; i <= 12; ++i) blatt.push_back(WertZeile(std::to_string(i) + ".000,00"));
+  return Verbinden(blatt,
+                   // 12000: 83,00
+                   Gebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
+                   // 0,5 x 83 = 41,50
+                   BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,50"),
+                   BetragsZeile("aINDI0", "ohne Satz", "7,00"),
+                   // 33 + 12 + 83 + 41,50 + 7 = 176,50
+                   Ende("Werte"));
+}
+
+struct Golden {
+  const char* name;
+  const char* datei;  // in costcalc32/gnotkg_sheet/golden/
+  Einstellung einstellung;
+  int zeile;  // the changed line the run starts from
+  std::function<Blatt()> blatt;
+};
+
+TEST(KostenBlattRechnenGNOTKG, GoldenSheets) {
+  const Golden faelle[] = {
+      {"fees, bounds, § 91, percentage fees, flat rate at its maximum",
+       "gebuehren",
+       {},
+       1,
+       Gebuehren},
+      {"escrow blocks, two flat rates, VAT 7 %", "verwahrung", {7, 0, 0}, 3, Verwahrung},
+      {"credit with a half share and negative VAT", "gutschrift", {}, 1, Gutschrift},
+      {"shares inside the instance, VAT 16 %", "anteile", {16, 20, 20}, 1, Anteile},
+      {"middle instance, grand total, shares behind it",
+       "mehrere_instanzen",
+       {},
+       9,
+       MehrereInstanzen},
+      {"open instance in the grand total", "offene_instanz", {16, 20, 20}, 8, OffeneInstanz},
+      {"no instance header", "ohne_kopf", {}, 0, OhneKopf},
+      {"more than ten values, lines without value", "werte", {}, 14, Werte},
+  };
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  for (const Golden& f : faelle) {
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(f.blatt());
+    EXPECT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, f.einstellung.mwst,
+                                               f.einstellung.prozent, f.einstellung.hoechst,
+                                               f.zeile, 1.0, "", "EUR"))
+        << f.name;
+    kvi::testing::ExpectGoldenSheet(
+        std::string(KVI_SOURCE_DIR) + "/costcalc32/gnotkg_sheet/golden/" + f.datei + ".sheet",
+        feld.Zeilen(), f.name);
+    EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << f.name;
+  }
+}
+
+// The reference cap of the builder: the nearest reference line above and the value line above
+// it; a reference code without catalogue record caps nothing.
+TEST(GebuehrBegrenzenGNotKG, ReferenceFeeAndMinimum) {
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+  const Blatt blatt = {
+      Zeile("_INST0", "Kauf"),
+      WertZeile("10.000,00"),  // 75
+      Gebuehr("aGEBU0", "Referenz", "21100", "2,00", "150,00").Marke(100),
+      WertZeile("100.000,00"),
+      Gebuehr("aGEBU0", "ohne Katalog", "99999", "1,00", "273,00").Marke(100),
+      Gebuehr("aGEBU0", "ohne Marke", "21100", "1,00", "273,00"),
+  };
+  kvi::testing::ListenFeld feld(blatt);
+  struct Fall {
+    const char* name;
+    int von, bis;
+    double gebuehr, minimum, erwartet;
+  };
+  const Fall faelle[] = {
+      // 21100 at rate 2 (catalogue) over the value 10000: 150,00
+      {"capped by the reference", 2, 0, 200, 0, 150},
+      {"below the reference", 2, 0, 100, 0, 100},
+      {"raised to the minimum", 2, 0, 100, 120, 120},
+      // The nearest reference line (99999) has no record: uncapped.
+      {"reference without catalogue record", 5, 0, 500, 0, 500},
+      {"the walk ends above the reference", 1, 0, 500, 0, 500},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_DOUBLE_EQ(f.erwartet, kvi::GebuehrBegrenzenGNotKG(&maske, &feld.feld, f.von, f.bis,
+                                                             f.gebuehr, f.minimum))
+        << f.name;
+}
+
+TEST(GNotKGPauschale, CentsAndTheMaximumBothWays) {
+  const struct {
+    double basis, prozent, hoechst, erwartet;
+  } faelle[] = {
+      {100, 20, 20, 20}, {50, 20, 20, 10},   {-150, 20, 20, -20},     {30.03, 20, 20, 6.01},
+      {100, 0, 0, 20},   {100, 15, 100, 15}, {-30.03, 20, 20, -6.01},
+  };
+  for (const auto& f : faelle)
+    EXPECT_DOUBLE_EQ(f.erwartet, kvi::GNotKGPauschale(f.basis, f.prozent, f.hoechst))
+        << f.basis << " " << f.prozent << " " << f.hoechst;
+}
+
+}  // namespace

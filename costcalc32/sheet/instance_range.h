@@ -1,0 +1,38 @@
+// The instance a notary recalculation runs over, and what the KostO and the GNotKG recalculation
+// both do after their run over it: the share lines behind the last end sum of the sheet, the
+// title of the instance's end line and the grand total.
+#pragma once
+
+#include <string>
+
+#include "sheetcore/sheet_rows.h"
+
+namespace kvi {
+
+// The lines of a run: from the first instance header "_INST" (row '0') at or above the changed
+// line (line 0 without one) to the first end line "eNDSU" or header at or below it (the last
+// line when none follows, line 0 for a line behind the sheet).
+struct InstanzBereich {
+  int start = 0;
+  int ende = 0;
+  bool kopfGefunden = false;  // an "_INST" line heads the run
+  std::string titel;          // the first 15 characters of that header
+};
+InstanzBereich InstanzBereichSuchen(const BlattZeilen& zeilen, int line);
+
+// The share lines behind the last end sum or grand total of the sheet, when at least three lines
+// follow the run: the court costs "aGERI" and payments "sZAHL" above the run (with a header
+// found) join `fremd` and `zahlungen`; then each share line from the run's end (or the last end
+// sum, whichever is lower) to the end of the sheet takes the share of `basis` ("oP": its
+// percentage, rounded to the cent; "oQ": the share amount it was built with) and shows it with
+// `fremd` and `zahlungen` added.
+void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich, double& basis,
+                             double& fremd, double& zahlungen);
+
+// With a header found: the run's end line gets the instance title in columns 9-23, and every
+// grand total "gESAM" the sum of the end lines above it; when the sheet holds more headers than
+// end lines and the run itself ends without one (the instance is not closed yet), `offen` joins
+// the grand total.
+void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen);
+
+}  // namespace kvi
