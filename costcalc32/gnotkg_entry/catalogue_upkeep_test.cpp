@@ -168,8 +168,8 @@ TEST(GNotKGKatalogWahl, LabelsOfTheLawList) {
 TEST(GNotKGCodesEntfernen, ListedCodesLeaveTheFirstList) {
   Masken m;
   // "2211" begins "22110     Vollzug" as well: a short line is taken as it stands.
-  m.Zeilen(kListe, {"21100     Verfahren", "21200     einseitig", "2211", "21100     doppelt",
-                    "32004"});
+  m.Zeilen(kListe,
+           {"21100     Verfahren", "21200     einseitig", "2211", "21100     doppelt", "32004"});
   m.Zeilen(kZweiteListe, {"21100     ", "22110     Vollzug"});
   EXPECT_EQ(0, m.Rufen("31,30,35,36"));
   EXPECT_EQ((std::vector<std::string>{"21200     einseitig", "32004"}), m.Zeilen(kListe));
