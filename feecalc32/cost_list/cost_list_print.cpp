@@ -25,10 +25,6 @@ constexpr int kLayoutZeilenProSeite = 53;
 
 constexpr std::size_t kTextBreite = 50;
 
-std::string Breite(double wert) {
-  return FixedText(wert, 2);
-}
-
 std::string Auffuellen(std::string text, std::size_t breite) {
   if (text.size() < breite) text.append(breite - text.size(), ' ');
   return text;
@@ -51,32 +47,6 @@ int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
   return kDone;
 }
 
-std::string ZellText(std::string_view text) {
-  std::string zelle;
-  zelle.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '|':
-        zelle += "¦";
-        break;
-      case '\r':
-      case '\n':
-      case '\t':
-        zelle += ' ';  // a line end or tab would split the command
-        break;
-      case '{':
-      case '}':
-      case '\\':
-        zelle += '\\';
-        zelle += c;
-        break;
-      default:
-        zelle += c;
-    }
-  }
-  return zelle;
-}
-
 std::string WertZeilenText(std::string_view text) {
   std::string t(text.substr(0, kTextBreite));
   std::size_t k = t.find(' ');
@@ -86,45 +56,6 @@ std::string WertZeilenText(std::string_view text) {
   if (rest != std::string::npos) label += t.substr(rest);
   label.resize(kTextBreite, ' ');
   return label;
-}
-
-// The alignment codes the document view knows: left, right, centred, justified. Anything else a
-// layout record holds (damaged, or typed by hand) is printed left-aligned, so that no byte of it
-// reaches the command.
-std::string Ausrichtung(std::string_view code) {
-  for (const char* known : {"ql", "qr", "qc", "qj"})
-    if (code == known) return known;
-  return "ql";
-}
-
-std::vector<std::string> SpaltenBefehle(const std::vector<double>& breiten,
-                                        const std::vector<std::string>& formate) {
-  std::string breite = "SpaltenBreite";
-  for (double b : breiten) breite += "," + Breite(b);
-  std::string format = "SpaltenFormat,";
-  for (std::size_t i = 0; i < formate.size(); ++i)
-    format += (i ? ",\\" : "\\") + Ausrichtung(formate[i]);
-  return {"Spalten," + std::to_string(breiten.size()), breite, format};
-}
-
-// ---------------------------------------------------------------------------------------------
-
-DokumentTabelle::DokumentTabelle(TDocView& view, const char* name)
-    : view_(view), nummer_(view.CreateTable(name ? name : "")) {}
-
-void DokumentTabelle::Befehl(const std::string& command) {
-  view_.AddToTable(nummer_, command.c_str());
-}
-
-void DokumentTabelle::SpaltenSetzen(const std::vector<double>& breiten,
-                                    const std::vector<std::string>& formate) {
-  for (const std::string& befehl : SpaltenBefehle(breiten, formate)) Befehl(befehl);
-}
-
-void DokumentTabelle::Zeile(const std::vector<std::string>& zellen) {
-  std::string zeile = "Daten,";
-  for (std::size_t i = 0; i < zellen.size(); ++i) zeile += (i ? "|" : "") + zellen[i];
-  Befehl(zeile);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,15 +1,7 @@
 // The printed cost list: a lawyer's cost sheet written into a named table of the word
-// processor's document view as table commands (TabellenBefehl):
-//
-//   "Spalten,3"                          the rows that follow have three columns
-//   "SpaltenBreite,1.00,11.00,4.00"      their widths, "%.2f" with a decimal point
-//   "SpaltenFormat,\ql,\ql,\qr"          their alignments, two letters each
-//   "Daten, |Prozeßgebühr ...|  1.234,56 EUR"   one row, the cells joined by "|"
-//   "Daten,[SeitenUmbruch]"              the table goes on on a new page
-//
-// Cells may carry rich-text groups: "{\b " bold, "{\ul " underline, "{\uldb " double underline,
-// each closed in its cell. Texts that come from the sheet, the office or the user go through
-// ZellText, so that no such text can open a cell or a group of its own.
+// processor's document view as table commands (sheetcore/table_commands.h). Texts that come from
+// the sheet, the office or the user go through ZellText, so that no such text can open a cell or
+// a group of its own.
 //
 // The column layout comes from the office's print layout record "!!WINEIN!!" of UKONST. The
 // row rules of this file (carry-over rows, skipped underline rows, the running sum, the amount
@@ -24,6 +16,7 @@
 #include <vector>
 
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/table_commands.h"
 
 class CKVI_Window;
 class TDocView;
@@ -45,35 +38,6 @@ struct DruckLayout {
 // Reads the print layout. Returns 0, or 1000 after message 14237 ("Datensatz WINEINSA") when
 // the record can not be read.
 int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout);
-
-// A cell text as it may stand between the separators: "|" becomes "¦", and braces and
-// backslashes are escaped ("\{", "\}", "\\"), so that the text shows as written and changes
-// neither the cells of its row nor the formatting around it.
-std::string ZellText(std::string_view text);
-
-// "Spalten,n", "SpaltenBreite,..." with each width as "%.2f" and "SpaltenFormat,\..." with the
-// alignment codes joined by ",\".
-std::vector<std::string> SpaltenBefehle(const std::vector<double>& breiten,
-                                        const std::vector<std::string>& formate);
-
-// One table of the document view, created by name; every call appends one command.
-class DokumentTabelle {
- public:
-  DokumentTabelle(TDocView& view, const char* name);
-
-  void Befehl(const std::string& command);
-  // The three commands of SpaltenBefehle.
-  void SpaltenSetzen(const std::vector<double>& breiten, const std::vector<std::string>& formate);
-  // "Daten," and the cells joined by "|"; the cells are sent as given (callers pass texts
-  // through ZellText and add their own groups).
-  void Zeile(const std::vector<std::string>& zellen);
-  void LeereZeile() { Befehl("Daten, "); }
-  void Seitenumbruch() { Befehl("Daten,[SeitenUmbruch]"); }
-
- private:
-  TDocView& view_;
-  int nummer_;
-};
 
 // The state of one print of a cost sheet: the layout, the currency and its sign, the running
 // sum of the carry-over rows and the page counter.

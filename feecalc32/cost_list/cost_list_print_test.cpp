@@ -202,19 +202,7 @@ TEST(KostenListeTabelle, MissingLayoutLeavesTheTableEmpty) {
   EXPECT_EQ(kvi::Journal::Instance().MessageNumbers(), std::vector<int>{14237});
 }
 
-TEST(TabellenBefehl, CellTextAndValueLabel) {
-  struct Case {
-    const char* text;
-    std::string erwartet;
-  } cases[] = {
-      {"a|b", "a¦b"},
-      {"{\\ul x}", "\\{\\\\ul x\\}"},
-      {"Zeile 1\r\nZeile 2\tx", "Zeile 1  Zeile 2 x"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(kvi::ZellText(c.text), c.erwartet) << c.text;
-  // Only the known alignment codes reach the command; anything else is left alignment.
-  EXPECT_EQ(kvi::SpaltenBefehle({1.5, 2, 3, 4, 5}, {"qr", "}{", "qc", "QR", "q\\"})[2],
-            "SpaltenFormat,\\qr,\\ql,\\qc,\\ql,\\ql");
+TEST(WertZeilenText, LabelOfAValueLine) {
   EXPECT_EQ(kvi::WertZeilenText(P("Gegenstandswert", 38) + "5.000,00 EUR"),
             P("Gegenstandswert: 5.000,00 EUR"));
   EXPECT_EQ(kvi::WertZeilenText(P("Gegenstandswert")), P("Gegenstandswert: "));

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "isamdb/field.h"
@@ -17,6 +19,17 @@ struct Block {
   const RecordDef* record = nullptr;
   std::string path;
 };
+
+// A text value of a fixture with its line ends: "<CR>" and "<LF>" stand for the bytes 13 and 10
+// (texts that hold lines, such as a description of several lines separated by CR LF).
+std::string FixtureValue(const FieldDef& field, std::string_view value) {
+  std::string text(value);
+  if (field.type != FieldType::Text) return text;
+  for (auto [mark, byte] : {std::pair<std::string_view, char>{"<CR>", '\r'}, {"<LF>", '\n'}})
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+      text.replace(at, mark.size(), 1, byte);
+  return text;
+}
 
 class Loader {
  public:
@@ -107,10 +120,10 @@ class Loader {
       const FieldDef* field = def.FieldByName(word.substr(0, eq));
       if (!field) return Fail("unbekanntes Feld " + word.substr(0, eq) + " in " + def.name);
       std::string fieldError;
-      if (!ParseFieldValue(*field, std::string_view(word).substr(eq + 1), record.data(),
-                           &fieldError))
+      const std::string value = FixtureValue(*field, std::string_view(word).substr(eq + 1));
+      if (!ParseFieldValue(*field, value, record.data(), &fieldError))
         return Fail(fieldError, ISAM_INVALID_RECORD_LENGTH);
-      values.emplace_back(field, word.substr(eq + 1));
+      values.emplace_back(field, value);
     }
     int length = table.recordLength;
     const IndexDef* first = table.FirstIndex();

@@ -50,6 +50,12 @@ TEST_F(EngineTest, FixtureChangesTheRecordOfAStoredUniqueKey) {
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), Values{"second"});
 }
 
+// A text of several lines: "<CR>" and "<LF>" are its line-end bytes.
+TEST_F(EngineTest, FixtureTextWithLineEnds) {
+  Load("table TTEXT\nD_T_KEY=A D_T_VAL=\"a b<CR><LF>c<CR><LF>\"\n");
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), Values{"a b\r\nc\r\n"});
+}
+
 TEST_F(EngineTest, FixtureWithPathAndRecordKinds) {
   Load("table TJOUR path \"\\FIBU\\GB0309\\\" record TJOURSA\nD_J_NR=3 D_J_TEXT=x\n");
   EXPECT_EQ(Walk("TJOUR", 0, "D_J_NR", false, "\\FIBU\\GB0309\\"), Values{"3"});

@@ -1,0 +1,190 @@
+#include "accident32/statements/damage_statement.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "accident32/amounts/entered_amounts.h"
+#include "accident32/exports.h"
+#include "accident32/statements/statement_rows.h"
+#include "accident32/tables/caller_tables.h"
+#include "history32/history32.h"
+#include "sheetcore/table_commands.h"
+
+namespace kvi::unfall {
+
+namespace {
+
+constexpr const char* kTabelle = "TABELLE";
+constexpr int kBetragBreite = 12;  // computed amounts and the slot of a position's amount
+constexpr int kQuoteBreite = 5;
+constexpr std::size_t kArtVergleich = 14;  // characters of the kind compared
+constexpr std::string_view kSchmerzensgeld = "Schmerzensgeld";
+constexpr std::string_view kAbsatz = "{\\par}";
+constexpr std::string_view kZeilenende = "\r\n";
+
+std::string Aufgefuellt(std::string text, std::size_t breite) {
+  if (text.size() < breite) text.append(breite - text.size(), ' ');
+  return text;
+}
+
+std::string Wiederholt(std::string_view text, int mal) {
+  std::string s;
+  for (int i = 0; i < mal; ++i) s += text;
+  return s;
+}
+
+// The characters of a text field up to its end or an earlier NUL.
+std::string BisNul(std::string_view feld) {
+  return std::string(feld.substr(0, feld.find('\0')));
+}
+
+}  // namespace
+
+Beschreibungszelle BeschreibungsZelle(std::string_view text) {
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  Beschreibungszelle b;
+  while (!text.empty()) {
+    const std::size_t ende = text.find(kZeilenende);
+    b.zelle += ZellText(text.substr(0, ende));
+    b.zelle += kAbsatz;
+    ++b.zeilen;
+    if (ende == std::string_view::npos) break;
+    text.remove_prefix(ende + kZeilenende.size());
+  }
+  return b;
+}
+
+std::vector<std::string> SchadensaufstellungBefehle(const Schadensaufstellung& a) {
+  if (a.positionen.empty()) return {};
+  std::vector<std::string> befehle = SpaltenBefehle({a.breite[0], a.breite[1]}, {"ql", "qr"});
+  const std::string& c = a.waehrung;
+
+  for (std::size_t i = 0; i < a.positionen.size(); ++i) {
+    const Schadensposition& p = a.positionen[i];
+    if (!p.beschreibung) continue;
+    const bool letzte = i + 1 == a.positionen.size();
+    const Beschreibungszelle text = BeschreibungsZelle(*p.beschreibung);
+    std::string betrag = Wiederholt(kAbsatz, text.zeilen - 1) +
+                         ZellText(Aufgefuellt(p.betrag, kBetragBreite)) + " " + c;
+    if (letzte) betrag = "{\\ul " + betrag + "}";
+    befehle.push_back(Zeile(text.zelle, betrag));
+  }
+
+  auto leer = [&] {
+    if (a.leerzeilen) befehle.push_back(Zeile(" ", " "));
+  };
+  auto betrag = [&](double wert) { return BetragMitWaehrung(wert, kBetragBreite, c); };
+  const double q = a.quote, p = a.zahlung, t = a.gesamtschaden;
+  const double r = t * q * 0.01;  // the share, used unrounded
+  const std::string quote = "Haftungsquote " + DoubleText(q, kQuoteBreite, 2) + " %";
+
+  if (q == 100 && p == 0) {
+    befehle.push_back(Zeile("Gesamtschaden ", "{\\uldb " + betrag(t) + "}"));
+    return befehle;
+  }
+  leer();
+  befehle.push_back(Zeile("Zwischensumme ", "{ " + betrag(t) + "}"));
+  if (q < 100) {
+    leer();
+    befehle.push_back(Zeile(quote, "{\\uldb }"));
+    leer();
+    befehle.push_back(
+        Zeile("somit anteiliger Restbetrag", (p > 0 ? "{\\ul " : "{\\uldb ") + betrag(r) + "}"));
+  }
+  if (p > 0) {
+    leer();
+    befehle.push_back(Zeile("abzüglich Zahlung ", "{\\ul " + betrag(p) + "}"));
+    leer();
+    befehle.push_back(Zeile("Endsumme", "{\\uldb " + betrag((q < 100 ? r : t) - p) + "}"));
+  }
+  return befehle;
+}
+
+namespace {
+
+// Mode "0" lists every position; any other first character of the mode text checks the kind
+// and takes "Schmerzensgeld" out of the statement and off the total.
+// Items: 0 document view (integer field), 1 file number (integer field), 2-4 position table,
+// 5 mode (text field, 2 characters); mode "0": 6, 7 field numbers of the file number and the
+// amount text; other modes: 6, 7, 8 file number, kind, amount text; then (from n = 8 or 9)
+// n to n + 3 description table and the field number of its text, n + 4 to n + 7 totals table
+// and the field number of the total (double), n + 8, n + 9 column widths, n + 10 blank-row
+// flag (text field, 2 characters), n + 11 quota and n + 12 payment (double fields).
+int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
+  TDocView* view = FieldObject<TDocView>(mask, 0, args.Field(0));
+  if (!view) return Report(mask, kMsgNoMemory);
+  const int32_t akte = ReadLong(mask, 0, args.Field(1));
+  const bool alle = ReadText(mask, 0, args.Field(5), 3).starts_with('0');
+  const int n = alle ? 8 : 9;
+
+  std::optional<Record> positionen = TabelleDerItems(mask, args, 2);
+  if (!positionen) return kFailed;
+  std::optional<Record> beschreibungen = TabelleDerItems(mask, args, n);
+  if (!beschreibungen) return kFailed;
+  std::optional<Record> summen = TabelleDerItems(mask, args, n + 4);
+  if (!summen) return kFailed;
+  TRECORDFIELD aktenFeld, artFeld{}, betragFeld, textFeld, gesamtFeld;
+  if (!FeldDesItems(mask, *positionen, args, 6, 4, aktenFeld) ||
+      (!alle && !FeldDesItems(mask, *positionen, args, 7, 0, artFeld)) ||
+      !FeldDesItems(mask, *positionen, args, alle ? 7 : 8, 0, betragFeld) ||
+      !FeldDesItems(mask, *beschreibungen, args, n + 3, 0, textFeld) ||
+      !FeldDesItems(mask, *summen, args, n + 7, 8, gesamtFeld))
+    return kFailed;
+
+  Schadensaufstellung a;
+  a.waehrung = Waehrung();
+  if (!FeldBetrag(mask, args.Field(n + 8), "Die Spaltenbreite", 0, kHoechsterBetrag, a.breite[0]) ||
+      !FeldBetrag(mask, args.Field(n + 9), "Die Spaltenbreite", 0, kHoechsterBetrag, a.breite[1]) ||
+      !FeldBetrag(mask, args.Field(n + 11), "Die Haftungsquote", 0, 100, a.quote) ||
+      !FeldBetrag(mask, args.Field(n + 12), "Die Zahlung", 0, kHoechsterBetrag, a.zahlung))
+    return kFailed;
+  a.leerzeilen = !ReadText(mask, 0, args.Field(n + 10), 3).starts_with('0');
+
+  // The positions of the file, in key order, with their identifiers (the first 4 bytes).
+  std::vector<int32_t> kennungen;
+  double schmerzensgeld = 0;
+  Record& pos = *positionen;
+  pos.FillKey(' ');
+  pos.SetKey(0, ZahlBytes(akte));
+  for (int status = pos.Read(ISAM_GET_EQUAL);
+       status == ISAM_OK && pos.Long(aktenFeld.offset) == akte; status = pos.Read(ISAM_GET_NEXT)) {
+    const std::string betrag = BisNul(pos.Text(betragFeld));
+    if (!alle) {
+      const std::string art = Aufgefuellt(std::string(pos.Text(artFeld)), kArtVergleich);
+      if (std::string_view(art).substr(0, kArtVergleich) == kSchmerzensgeld) {
+        if (!TextBetrag(mask, betrag, "Das Schmerzensgeld", kKleinsterBetrag, kHoechsterBetrag,
+                        schmerzensgeld))
+          return kFailed;
+        continue;
+      }
+    }
+    kennungen.push_back(pos.Long(0));
+    a.positionen.push_back({betrag, std::nullopt});
+  }
+
+  if (summen->Find(ZahlBytes(akte)) == ISAM_OK) {
+    double gesamt = summen->Double(gesamtFeld.offset);
+    if (!ZahlImBereich(mask, "Der Gesamtschaden", gesamt, kKleinsterBetrag, kHoechsterBetrag))
+      return kFailed;
+    a.gesamtschaden = gesamt - schmerzensgeld;
+  }
+  if (a.positionen.empty()) return kDone;
+
+  for (std::size_t i = 0; i < kennungen.size(); ++i)
+    if (beschreibungen->Find(ZahlBytes(kennungen[i])) == ISAM_OK)
+      a.positionen[i].beschreibung = BisNul(beschreibungen->Text(textFeld));
+
+  DokumentTabelle tabelle(*view, kTabelle);
+  for (const std::string& befehl : SchadensaufstellungBefehle(a)) tabelle.Befehl(befehl);
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::unfall
+
+KVI_EXPORT int KaViUnfInWinWord(CKVI_Window* mask, int, const char* args) {
+  return kvi::Guarded(mask, kvi::kFailed, [&] {
+    return kvi::unfall::SchadensaufstellungDrucken(mask, kvi::Args(args));
+  });
+}

@@ -1,0 +1,27 @@
+// The tables that the host names in the argument string of an accident function: table, record
+// definition and key number as three items, and fields of the record definition by number. The
+// accident functions answer a table, key or field that the database does not give as their
+// masks know it: message 14232 and the result 1000, before anything is written.
+#pragma once
+
+#include <optional>
+
+#include "common/frame.h"
+#include "common/record.h"
+
+namespace kvi::unfall {
+
+// The record of the table that items `item` to `item` + 2 name, with record and key buffers of
+// the lengths the database gives; none after message 14232 when it gives no record length or no
+// key length (an unknown table, record definition or key number).
+std::optional<Record> TabelleDerItems(CKVI_Window* mask, const Args& args, int item);
+
+// The field whose number item `item` gives, inside the record; with `laenge` (not 0) it must be
+// that many bytes wide (a 32-bit number 4, a double 8). False after message 14232 otherwise.
+bool FeldDesItems(CKVI_Window* mask, const Record& satz, const Args& args, int item, int laenge,
+                  TRECORDFIELD& feld);
+
+// The 4 bytes of a 32-bit number as a key or a field holds it (least significant first).
+std::string ZahlBytes(int32_t zahl);
+
+}  // namespace kvi::unfall
