@@ -95,11 +95,6 @@ const std::string kOffen17 =
     "Daten,zuzüglich offenstehender Rechnung Rechn. 0000017/24|{         30,00 EUR}";
 const std::string kQuote70 = "Daten,Haftungsquote 70,00 %|{                 }";
 
-std::vector<std::string> Mit(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST(KaViUnfInWinWord2, StatementsWithQuotaCourtCostsAndDeductions) {
   struct Case {
     const char* name;
@@ -363,14 +358,7 @@ TEST(KaViUnfInWinWord2, BadInput) {
     EXPECT_TRUE(k.Table("TABELLE1").empty()) << c.name;
     EXPECT_EQ(k.Rest(), "x") << c.name;
     EXPECT_EQ(k.Forderung(), 1.5) << c.name;
-    EXPECT_EQ(Meldungen(), c.meldungen) << c.name;
-    const std::vector<std::string> boxen = Boxen();
-    if (c.box.empty()) {
-      EXPECT_TRUE(boxen.empty()) << c.name;
-    } else {
-      ASSERT_EQ(boxen.size(), 1u) << c.name;
-      EXPECT_TRUE(boxen[0].starts_with(c.box)) << c.name << ": " << boxen[0];
-    }
+    ErwarteAblehnung(c.meldungen, c.box, c.name);
   }
 }
 

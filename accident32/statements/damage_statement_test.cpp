@@ -67,11 +67,6 @@ const std::string kReparatur =
     "Daten,Reparatur des Fahrzeugs{\\par}laut Gutachten{\\par}|{\\par}    2.450,00 EUR";
 const std::string kLeer = "Daten, | ";
 
-std::vector<std::string> Mit(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST(KaViUnfInWinWord, PositionsAndTheTotalRowsOfEachSequence) {
   // Kind-checking mode: the positions of file 7 without pain and suffering, total 2.930,00.
   const std::vector<std::string> positionen =
@@ -288,14 +283,7 @@ TEST(KaViUnfInWinWord, BadInputMakesNoTable) {
     kvi::Journal::Instance().Clear();
     EXPECT_EQ(a.Drucken(c.args), 1000) << c.name;
     EXPECT_EQ(a.Tables(), 0u) << c.name;
-    EXPECT_EQ(Meldungen(), c.meldungen) << c.name;
-    const std::vector<std::string> boxen = Boxen();
-    if (c.box.empty()) {
-      EXPECT_TRUE(boxen.empty()) << c.name;
-    } else {
-      ASSERT_EQ(boxen.size(), 1u) << c.name;
-      EXPECT_TRUE(boxen[0].starts_with(c.box)) << c.name << ": " << boxen[0];
-    }
+    ErwarteAblehnung(c.meldungen, c.box, c.name);
   }
 }
 

@@ -59,18 +59,31 @@ bool BetraegeSummieren(CKVI_Window* mask, const std::vector<std::string>& zeilen
   return true;
 }
 
-// Thins `liste` to the lines that `behalten` keeps and sums the amounts of columns `spalten` of
-// those lines that `zaehlt` takes. A refused amount leaves the list as it was (false).
-template <class Behalten, class Zaehlt>
-bool AusduennenUndSummieren(CKVI_Window* mask, TListBox& liste, Behalten behalten,
-                            const std::vector<Spalte>& spalten, Zaehlt zaehlt,
-                            std::vector<double>& summen) {
+// Items 0 code list, 1 line list: the lines whose code (columns `code`) is the code of a code
+// line (as `codeDerCodezeile` takes it from the line) stay, the others are deleted from the list;
+// the amounts of columns `spalten` of the lines that stay and that `zaehlt` takes are summed, and
+// `schreiben` writes the sums. A refused amount leaves list and fields as they were; without one
+// of the lists nothing happens.
+template <class CodeDerCodezeile, class Zaehlt, class Schreiben>
+int NachCodesSummieren(CKVI_Window* mask, const Args& args, CodeDerCodezeile codeDerCodezeile,
+                       Spalte code, const std::vector<Spalte>& spalten, Zaehlt zaehlt,
+                       Schreiben schreiben) {
+  FieldInfo codes(mask, 0, args.Field(0));
+  FieldInfo liste(mask, 0, args.Field(1));
+  if (!codes.List() || !liste.List()) return kDone;
+  std::set<std::string, std::less<>> bekannt;
+  for (const std::string& zeile : Zeilen(*codes.List())) bekannt.emplace(codeDerCodezeile(zeile));
+  auto behalten = [&](const std::string& zeile) {
+    return bekannt.contains(LineField(zeile, code));
+  };
   std::vector<std::string> bleiben;
-  for (const std::string& zeile : Zeilen(liste))
+  for (const std::string& zeile : Zeilen(*liste.List()))
     if (behalten(zeile)) bleiben.push_back(zeile);
-  if (!BetraegeSummieren(mask, bleiben, spalten, zaehlt, summen)) return false;
-  RemoveListLines(liste, [&](const std::string& zeile) { return !behalten(zeile); });
-  return true;
+  std::vector<double> summen;
+  if (!BetraegeSummieren(mask, bleiben, spalten, zaehlt, summen)) return kFailed;
+  RemoveListLines(*liste.List(), [&](const std::string& zeile) { return !behalten(zeile); });
+  schreiben(summen);
+  return kDone;
 }
 
 // Items 0-4 integer fields; 5 receives the sum of those above 0.
@@ -118,20 +131,12 @@ int MandantenZaehlen(CKVI_Window* mask, const Args& args) {
 // deleted; 2 and 3 receive the negated sums of the negative first and second amounts of the
 // lines that stay.
 int AbzuegeBilden(CKVI_Window* mask, const Args& args) {
-  FieldInfo codes(mask, 0, args.Field(0));
-  FieldInfo konto(mask, 0, args.Field(1));
-  if (!codes.List() || !konto.List()) return kDone;
-  const std::vector<std::string> liste = Zeilen(*codes.List());
-  const std::set<std::string, std::less<>> bekannt(liste.begin(), liste.end());
-  std::vector<double> summen;
-  if (!AusduennenUndSummieren(
-          mask, *konto.List(),
-          [&](const std::string& zeile) { return bekannt.contains(LineField(zeile, kAbzugsCode)); },
-          {kBetragSpalten[0], kBetragSpalten[1]}, [](double betrag) { return betrag < 0; }, summen))
-    return kFailed;
-  WriteDouble(mask, 0, args.Field(2), 0.0 - summen[0]);
-  WriteDouble(mask, 0, args.Field(3), 0.0 - summen[1]);
-  return kDone;
+  return NachCodesSummieren(
+      mask, args, [](const std::string& codezeile) { return codezeile; }, kAbzugsCode,
+      {kBetragSpalten[0], kBetragSpalten[1]}, [](double betrag) { return betrag < 0; },
+      [&](const std::vector<double>& summen) {
+        for (int k = 0; k < 2; ++k) WriteDouble(mask, 0, args.Field(2 + k), 0.0 - summen[k]);
+      });
 }
 
 // Items 0 code list (codes at columns 1-3), 1 payment-line list (code at columns 1-3, amounts
@@ -139,23 +144,14 @@ int AbzuegeBilden(CKVI_Window* mask, const Args& args) {
 // deleted; 2, 3 and 4 receive the sums of the positive first, second and third amounts of the
 // lines that stay.
 int ZahlungenSummieren(CKVI_Window* mask, const Args& args) {
-  FieldInfo codes(mask, 0, args.Field(0));
-  FieldInfo zahlungen(mask, 0, args.Field(1));
-  if (!codes.List() || !zahlungen.List()) return kDone;
-  std::set<std::string, std::less<>> bekannt;
-  for (const std::string& code : Zeilen(*codes.List()))
-    bekannt.emplace(LineField(code, kZahlungsCode));
-  std::vector<double> summen;
-  if (!AusduennenUndSummieren(
-          mask, *zahlungen.List(),
-          [&](const std::string& zeile) {
-            return bekannt.contains(LineField(zeile, kZahlungsCode));
-          },
-          {kBetragSpalten[0], kBetragSpalten[1], kBetragSpalten[2]},
-          [](double betrag) { return betrag > 0; }, summen))
-    return kFailed;
-  for (int k = 0; k < 3; ++k) WriteDouble(mask, 0, args.Field(2 + k), summen[k]);
-  return kDone;
+  return NachCodesSummieren(
+      mask, args,
+      [](const std::string& codezeile) { return std::string(LineField(codezeile, kZahlungsCode)); },
+      kZahlungsCode, {kBetragSpalten[0], kBetragSpalten[1], kBetragSpalten[2]},
+      [](double betrag) { return betrag > 0; },
+      [&](const std::vector<double>& summen) {
+        for (int k = 0; k < 3; ++k) WriteDouble(mask, 0, args.Field(2 + k), summen[k]);
+      });
 }
 
 // Items 0 kind list, 1 damage-line list (the kind text from column 1, the amount at 51-62);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "accident32/amounts/entered_amounts.h"
 #include "accident32/exports.h"
@@ -28,16 +29,34 @@ constexpr std::size_t kEmpfaengerVergleich = 14;
 constexpr std::string_view kArtenModus0 = "ACDBE3";
 constexpr std::string_view kArtenSonst = "9";
 
+// The table of a file's records that items `tabelle` to `tabelle` + 2 name, with the fields whose
+// numbers items `felder` to `felder` + 2 give: the file number (4 bytes), the kind and the amount
+// (`betragsLaenge` bytes, 0 any). None after message 14232.
+struct AktenTabelle {
+  Record satz;
+  TRECORDFIELD akte, art, betrag;
+};
+std::optional<AktenTabelle> AktenTabelleDerItems(CKVI_Window* mask, const Args& args, int tabelle,
+                                                 int felder, int betragsLaenge) {
+  std::optional<Record> satz = TabelleDerItems(mask, args, tabelle);
+  if (!satz) return std::nullopt;
+  AktenTabelle t{std::move(*satz), {}, {}, {}};
+  if (!FeldDesItems(mask, t.satz, args, felder, 4, t.akte) ||
+      !FeldDesItems(mask, t.satz, args, felder + 1, 0, t.art) ||
+      !FeldDesItems(mask, t.satz, args, felder + 2, betragsLaenge, t.betrag))
+    return std::nullopt;
+  return t;
+}
+
 // Walks the records of file `akte` in key order: from the first record of the key "file number
 // and blanks" (`operation`: get equal or get greater or equal) on while the record belongs to the
 // file. `satzLesen` takes each record and answers false to stop the walk.
 template <class SatzLesen>
-void AkteDurchlaufen(Record& satz, const TRECORDFIELD& aktenFeld, int32_t akte, int operation,
-                     SatzLesen satzLesen) {
-  satz.FillKey(' ');
-  satz.SetKey(0, ZahlBytes(akte));
-  for (int status = satz.Read(operation); status == ISAM_OK && satz.Long(aktenFeld.offset) == akte;
-       status = satz.Read(ISAM_GET_NEXT))
+void AkteDurchlaufen(AktenTabelle& t, int32_t akte, int operation, SatzLesen satzLesen) {
+  t.satz.FillKey(' ');
+  t.satz.SetKey(0, ZahlBytes(akte));
+  for (int status = t.satz.Read(operation); status == ISAM_OK && t.satz.Long(t.akte.offset) == akte;
+       status = t.satz.Read(ISAM_GET_NEXT))
     if (!satzLesen()) return;
 }
 
@@ -45,22 +64,18 @@ void AkteDurchlaufen(Record& satz, const TRECORDFIELD& aktenFeld, int32_t akte, 
 // amount text); 7 to 12 receive the sums of the amounts of the recipients "Werkstatt",
 // "Leihwagenfirma", "Abschleppfirma", "Gutachter", "Kreditinstitut" and "Mandant".
 int SchadensPositionen(CKVI_Window* mask, const Args& args) {
-  std::optional<Record> satz = TabelleDerItems(mask, args, 1);
-  if (!satz) return kFailed;
-  TRECORDFIELD akte, art, betrag;
-  if (!FeldDesItems(mask, *satz, args, 4, 4, akte) || !FeldDesItems(mask, *satz, args, 5, 0, art) ||
-      !FeldDesItems(mask, *satz, args, 6, 0, betrag))
-    return kFailed;
+  std::optional<AktenTabelle> t = AktenTabelleDerItems(mask, args, 1, 4, 0);
+  if (!t) return kFailed;
 
   std::array<double, kEmpfaenger.size()> summen{};
   bool abgelehnt = false;
-  AkteDurchlaufen(*satz, akte, ReadLong(mask, 0, args.Field(0)), ISAM_GET_EQUAL, [&] {
-    std::string empfaenger(satz->Text(art).substr(0, kEmpfaengerVergleich));
+  AkteDurchlaufen(*t, ReadLong(mask, 0, args.Field(0)), ISAM_GET_EQUAL, [&] {
+    std::string empfaenger(t->satz.Text(t->art).substr(0, kEmpfaengerVergleich));
     empfaenger.resize(kEmpfaengerVergleich, ' ');
     for (std::size_t k = 0; k < kEmpfaenger.size(); ++k) {
       if (empfaenger != kEmpfaenger[k]) continue;
       double wert = 0;
-      const std::string_view text = satz->Text(betrag);
+      const std::string_view text = t->satz.Text(t->betrag);
       if (!TextBetrag(mask, text, "Der Betrag der Schadensposition", kKleinsterBetrag,
                       kHoechsterBetrag, wert)) {
         abgelehnt = true;
@@ -85,19 +100,15 @@ int SchadensPositionen(CKVI_Window* mask, const Args& args) {
 // sign.
 int SchadensGelder(CKVI_Window* mask, const Args& args) {
   const std::string_view arten = args.Long(0) == 0 ? kArtenModus0 : kArtenSonst;
-  std::optional<Record> satz = TabelleDerItems(mask, args, 2);
-  if (!satz) return kFailed;
-  TRECORDFIELD akte, art, betrag;
-  if (!FeldDesItems(mask, *satz, args, 5, 4, akte) || !FeldDesItems(mask, *satz, args, 6, 0, art) ||
-      !FeldDesItems(mask, *satz, args, 7, 8, betrag))
-    return kFailed;
+  std::optional<AktenTabelle> t = AktenTabelleDerItems(mask, args, 2, 5, 8);
+  if (!t) return kFailed;
 
   std::array<double, kArtenModus0.size()> summen{};
   bool abgelehnt = false;
-  AkteDurchlaufen(*satz, akte, ReadLong(mask, 0, args.Field(1)), ISAM_GET_GREATER_OR_EQUAL, [&] {
-    const std::size_t k = arten.find(satz->Char(art.offset));
+  AkteDurchlaufen(*t, ReadLong(mask, 0, args.Field(1)), ISAM_GET_GREATER_OR_EQUAL, [&] {
+    const std::size_t k = arten.find(t->satz.Char(t->art.offset));
     if (k == std::string_view::npos) return true;
-    const double wert = satz->Double(betrag.offset);
+    const double wert = t->satz.Double(t->betrag.offset);
     if (!ZahlImBereich(mask, "Der Betrag", wert, kKleinsterBetrag, kHoechsterBetrag)) {
       abgelehnt = true;
       return false;

@@ -13,6 +13,7 @@
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "sheetcore/table_commands_testing.h"
 #include "winapi/journal.h"
 
 namespace unfall_test {
@@ -104,14 +105,25 @@ inline std::vector<std::string> Boxen() {
   return boxen;
 }
 
-// Compares command lines one by one, so that a difference names the line.
-inline void ExpectLines(const std::vector<std::string>& actual,
-                        const std::vector<std::string>& expected, const std::string& context) {
-  for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-    std::string a = i < actual.size() ? actual[i] : "<keine Zeile>";
-    std::string e = i < expected.size() ? expected[i] : "<keine Zeile>";
-    EXPECT_EQ(a, e) << context << ", Zeile " << i;
-    if (a != e) break;
+using kvi::testing::ExpectLines;
+
+// The command lines `a` followed by `b`.
+inline std::vector<std::string> Mit(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// After a refused call: the message numbers shown, and either no box (`box` empty) or one box
+// whose caption and text begin with `box`.
+inline void ErwarteAblehnung(const std::vector<int>& meldungen, const std::string& box,
+                             const std::string& name) {
+  EXPECT_EQ(Meldungen(), meldungen) << name;
+  const std::vector<std::string> boxen = Boxen();
+  if (box.empty()) {
+    EXPECT_TRUE(boxen.empty()) << name;
+  } else {
+    ASSERT_EQ(boxen.size(), 1u) << name;
+    EXPECT_TRUE(boxen[0].starts_with(box)) << name << ": " << boxen[0];
   }
 }
 

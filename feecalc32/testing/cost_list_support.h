@@ -15,6 +15,7 @@
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/table_commands_testing.h"
 #include "winapi/journal.h"
 
 namespace cost_list_test {
@@ -90,17 +91,7 @@ inline std::vector<std::string> Kopf3() {
   return {"Spalten,3", "SpaltenBreite,1.50,11.00,4.00", "SpaltenFormat,\\ql,\\ql,\\qr"};
 }
 
-// Compares command lines one by one, so that a difference names the line.
-inline void ExpectLines(const std::vector<std::string>& actual,
-                        const std::vector<std::string>& expected, const std::string& context) {
-  for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-    std::string a = i < actual.size() ? actual[i] : "<keine Zeile>";
-    std::string e = i < expected.size() ? expected[i] : "<keine Zeile>";
-    EXPECT_EQ(a, e) << context << ", Zeile " << i;
-    if (a != e) break;
-  }
-  EXPECT_EQ(actual.size(), expected.size()) << context;
-}
+using kvi::testing::ExpectLines;
 
 // A sheet line: text, amount or value, code, row number.
 inline std::string L(const char* code, double betrag = 0, const char* text = "",
