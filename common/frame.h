@@ -139,17 +139,25 @@ class Buffer {
   std::vector<char> bytes_;
 };
 
+// A library's own report of a failure that the guard catches, in place of a message number of
+// the host's table (enforce32 shows its box "Nicht genug Speicher fÜr Variable").
+using FailureReport = void (*)(CKVI_Window* mask);
+
 // Runs the body of an export so that no exception crosses it: an allocation failure is
-// reported as `message` (14232 unless the function names another) and any other failure the
-// same way (the host knows no other), and the call returns `failed`. The one guard of every
-// export; the mode table (common/modes.h) runs each mode through it.
+// reported as `message` (14232 unless the function names another), or by the library's own
+// `report` when it names one, and any other failure the same way (the host knows no other), and
+// the call returns `failed`. The one guard of every export; the mode table (common/modes.h) runs
+// each mode through it.
 template <class Body>
 auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
-             int message = kMsgNoMemory) -> decltype(body()) {
+             int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {
   try {
     return body();
   } catch (...) {
-    Report(mask, message);
+    if (report)
+      report(mask);
+    else
+      Report(mask, message);
     return failed;
   }
 }

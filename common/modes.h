@@ -62,15 +62,16 @@ inline long ModeNumber(const char* args, ModeItem item) {
 }  // namespace modes_detail
 
 // Runs the mode of the call through the guard of the frame (Guarded): no exception leaves it.
+// A library that reports such a failure by its own box names it as `report`.
 template <class Handler, std::size_t N>
 int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N],
-            ModeItem item = ModeItem::Number) {
+            ModeItem item = ModeItem::Number, FailureReport report = nullptr) {
   const long number = modes_detail::ModeNumber(args, item);
   for (const Mode<Handler>& mode : modes) {
     if (mode.number != number) continue;
     return Guarded(
         mask, mode.failed, [&] { return modes_detail::Invoke(mode.handler, mask, Args(args)); },
-        mode.message);
+        mode.message, report);
   }
   return kDone;
 }

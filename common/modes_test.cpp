@@ -89,6 +89,19 @@ TEST(ModeTable, AFailureIsReportedWithTheMessageAndResultOfItsMode) {
   }
 }
 
+// A library that reports such a failure by its own box: the box in place of the message.
+void EigeneMeldung(CKVI_Window* mask) {
+  MessageBoxA(mask->GetHandle(), "eigene", "Error", MB_OK);
+}
+
+TEST(ModeTable, ALibraryCanReportAFailureByItsOwnBox) {
+  CKVI_Window mask;
+  Journal::Instance().Clear();
+  EXPECT_EQ(RunMode(&mask, "4", kModes, ModeItem::Number, EigeneMeldung), kvi::kFailed);
+  EXPECT_TRUE(Journal::Instance().MessageNumbers().empty());
+  EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{"Box [Error] eigene -> OK"});
+}
+
 // A family whose handlers take one call object built from the mask and the items.
 struct Aufruf {
   Aufruf(CKVI_Window* m, const Args& a) : mask(m), items(a) {}

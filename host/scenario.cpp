@@ -373,6 +373,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"password", &Scenario::Password},
       {"document", &Scenario::Document},
       {"fail", &Scenario::Failing},
+      {"transfer", &Scenario::Transfer},
   };
   return table;
 }
@@ -709,7 +710,7 @@ Scenario::FeeFunction Scenario::FeeTable(const std::string& name) {
   return nullptr;
 }
 
-// show K [N]: prints a mask or one field of it.
+// show K [N]: prints a mask (its fields, then its transfer definitions) or one field of it.
 bool Scenario::Show(const Statement& s) {
   if (!Need(s, 2)) return false;
   const auto& w = s.words;
@@ -717,6 +718,33 @@ bool Scenario::Show(const Statement& s) {
   if (!mask) return false;
   out_ << "> show " << w[1] << (w.size() > 2 ? " " + w[2] : "") << "\n";
   PrintMask(w[1], *mask, w.size() > 2 ? std::atoi(w[2].c_str()) : -1);
+  if (w.size() > 2) return true;
+  for (const TransferDefinition& t : mask->TransferDefinitions()) {
+    out_ << "  " << w[1] << ToUtf8(" Übertragung ") << ToUtf8(t.name) << ": " << t.table << "/"
+         << t.recordDefinition;
+    for (const auto& [field, name] : t.pairs) out_ << " " << field << "=" << name;
+    out_ << "\n";
+  }
+  return true;
+}
+
+// transfer K NAME TABLE RECORDDEFINITION [FIELD=RECORDFIELD ...]: declares a transfer definition
+// on mask K that binds mask fields to record fields by name (a definition of that name is
+// replaced). Table and record definition must be in the data dictionary.
+bool Scenario::Transfer(const Statement& s) {
+  if (!Need(s, 5) || !OpenDatabase()) return false;
+  const auto& w = s.words;
+  CKVI_Window* mask = MaskByName(w[1]);
+  if (!mask) return false;
+  if (database_->KVI_GetRecordLng(w[3].c_str(), w[4].c_str()) <= 0)
+    return Fail("unbekannte Tabelle oder Satzart ", w[3] + "/" + w[4]);
+  TransferDefinition definition{FromUtf8(w[2]), w[3], w[4], {}};
+  for (std::size_t i = 5; i < w.size(); ++i) {
+    auto eq = w[i].find('=');
+    if (eq == std::string::npos || eq == 0) return Fail("FELD=SATZFELD erwartet: ", w[i]);
+    definition.pairs.emplace_back(std::atoi(w[i].substr(0, eq).c_str()), w[i].substr(eq + 1));
+  }
+  mask->AddTransferDefinition(std::move(definition));
   return true;
 }
 

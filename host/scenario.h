@@ -101,6 +101,7 @@ class Scenario {
   bool Password(const Statement& s);
   bool Document(const Statement& s);
   bool Failing(const Statement& s);
+  bool Transfer(const Statement& s);
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);

@@ -23,29 +23,8 @@ std::string TrimLeft(const std::string& text) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-// The text a typed field shows for its value.
-std::string DisplayText(const MaskField& f) {
-  char buffer[64];
-  switch (f.kind) {
-    case FieldKind::Double:
-      return kvi::DoubleText(f.doubleValue, 0, f.decimals);
-    case FieldKind::Long:
-      std::snprintf(buffer, sizeof buffer, "%ld", f.longValue);
-      return buffer;
-    case FieldKind::Date:
-      if (f.dateValue == KVI_NO_DATE) return "";
-      JulianDateToString(buffer, 10, f.dateValue);
-      return buffer;
-    case FieldKind::Byte:
-      std::snprintf(buffer, sizeof buffer, "%d", f.byteValue);
-      return buffer;
-    default:
-      return f.Text();
-  }
-}
-
 void Show(MaskField& f) {
-  f.control->SetWindowText(DisplayText(f).c_str());
+  f.ShowValue();
 }
 
 // The field takes a text as if the user had typed it.
@@ -107,7 +86,7 @@ int CopyFromMask(CKVI_Window* mask, int level, int field, int, int size, char* b
   buffer[0] = '\0';
   MaskField* f = FindField(mask, level, field);
   if (!f) return -1;
-  std::string text = DisplayText(*f);
+  std::string text = f->ValueText();
   if (f->kind == FieldKind::List || f->kind == FieldKind::MultiList) {
     auto* list = static_cast<TListBox*>(f->control.get());
     int sel = list->GetSelIndex();
@@ -131,7 +110,7 @@ int CopyMaskToValue(CKVI_Window* mask, int level, int field, int type, void* des
   if (!f || !destination || !ValidType(type)) return -1;
   // A typed field gives its value; any other field reads its text.
   double number = 0;
-  const std::string text = DisplayText(*f);
+  const std::string text = f->ValueText();
   switch (f->kind) {
     case FieldKind::Double:
       number = f->doubleValue;

@@ -2,6 +2,29 @@
 
 #include <cstdio>
 
+#include "officecore3/dates.h"
+#include "officecore3/texts.h"
+
+std::string MaskField::ValueText() const {
+  char buffer[64];
+  switch (kind) {
+    case FieldKind::Double:
+      return kvi::DoubleText(doubleValue, 0, decimals);
+    case FieldKind::Long:
+      std::snprintf(buffer, sizeof buffer, "%ld", longValue);
+      return buffer;
+    case FieldKind::Date:
+      if (dateValue == KVI_NO_DATE) return "";
+      JulianDateToString(buffer, 10, dateValue);
+      return buffer;
+    case FieldKind::Byte:
+      std::snprintf(buffer, sizeof buffer, "%d", byteValue);
+      return buffer;
+    default:
+      return Text();
+  }
+}
+
 CKVI_Window::CKVI_Window(CKVI_IsamKavi* database, TWindow* parent, const char* caption)
     : TWindow(parent, caption), TDialog(parent, caption), database_(database) {}
 
@@ -35,6 +58,22 @@ MaskField& CKVI_Window::AddField(int number, FieldKind kind, int length, const c
 MaskField* CKVI_Window::Field(int number) {
   auto it = fields_.find(number);
   return it == fields_.end() ? nullptr : it->second.get();
+}
+
+void CKVI_Window::AddTransferDefinition(TransferDefinition definition) {
+  for (TransferDefinition& existing : transfers_)
+    if (existing.name == definition.name) {
+      existing = std::move(definition);
+      return;
+    }
+  transfers_.push_back(std::move(definition));
+}
+
+const TransferDefinition* CKVI_Window::FindTransferDefinition(const char* name) const {
+  if (!name) return nullptr;
+  for (const TransferDefinition& definition : transfers_)
+    if (definition.name == name) return &definition;
+  return nullptr;
 }
 
 CKVI_Window* CKVI_Window::MaskAtLevel(int level) {

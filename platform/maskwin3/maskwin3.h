@@ -41,6 +41,20 @@ struct MaskField {
 
   // The text the field shows.
   const std::string& Text() const { return control->GetWindowText(); }
+  // The text a typed field shows for its value (a date as "TT.MM.JJJJ", none as ""); the
+  // control's text for the other kinds.
+  std::string ValueText() const;
+  // The control shows the typed value again after it changed.
+  void ShowValue() { control->SetWindowText(ValueText().c_str()); }
+};
+
+// A named transfer definition of a mask: the table and record definition of the dictionary that
+// the mask is bound to, and the pairs of mask field and record field (by name) that it moves.
+struct TransferDefinition {
+  std::string name;
+  std::string table;
+  std::string recordDefinition;
+  std::vector<std::pair<int, std::string>> pairs;  // mask field number, record field name
 };
 
 class CKVI_Window : public TDialog {
@@ -88,6 +102,12 @@ class CKVI_Window : public TDialog {
   // Texts handed to fields as typed input (KaViMaskEin), in order.
   std::vector<std::pair<int, std::string>>& Inputs() { return inputs_; }
 
+  // Transfer definitions (host and tests); a definition of a name already there replaces it.
+  void AddTransferDefinition(TransferDefinition definition);
+  // The definition of that name (compared exactly), or null.
+  const TransferDefinition* FindTransferDefinition(const char* name) const;
+  const std::vector<TransferDefinition>& TransferDefinitions() const { return transfers_; }
+
  private:
   CKVI_IsamKavi* database_;
   std::map<int, std::unique_ptr<MaskField>> fields_;
@@ -95,4 +115,25 @@ class CKVI_Window : public TDialog {
   int defaultButton_ = 0;
   std::string table_;
   std::vector<std::pair<int, std::string>> inputs_;
+  std::vector<TransferDefinition> transfers_;
 };
+
+// The mask's transfer definitions as the functions bound to records ask for them.
+class CKVI_Rdm_KalvintaWnd {
+ public:
+  // The table and record-definition names of the transfer definition `name` of the mask, into
+  // buffers of at least 12 and 33 bytes (as TRECORD holds them); false, with both buffers empty,
+  // when the mask carries no definition of that name.
+  static bool KVI_GetUebDe(CKVI_Window* mask, const char* name, char* table,
+                           char* recordDefinition);
+};
+
+extern "C" {
+// Moves the mask's bound fields of transfer definition `name` into `record` (a buffer of the
+// record definition's length) at the dictionary's offsets and types; every other byte stays as
+// it was. A field that the mask or the record definition lacks is passed over. Returns 0, or -1
+// for a definition the mask does not carry (nothing moved).
+int KVI_ueb_ed(CKVI_Window* mask, const char* name, void* record);
+// Moves the record's bound fields into the mask; the same results.
+int KVI_ueb_de(CKVI_Window* mask, const char* name, const void* record);
+}

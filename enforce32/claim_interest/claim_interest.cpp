@@ -1,0 +1,154 @@
+// KaViZvZinsBerechnung: the interest of one claim line of the claim-entry masks, from the mask's
+// principal, rate, start and end date, interest type (ZinsArt), rate period and minimum rate,
+// by the day count of the record that the mask is bound to. The only place of the dunning side
+// that applies the start-day rule of § 187 II BGB.
+//
+// Items: 0 start date field, 1 end date field (today when empty), 2 principal field, 3 rate
+// field (the fixed rate for N, the margin above the reference rate otherwise), 4 field that
+// receives the interest, 5 key number of the bound record, 6 name of the mask's transfer
+// definition, 7 data path, 8 rate period field ('1' per year, '2' per month, else per day),
+// 9 field that receives "1" when today was taken as the end, 10 ZinsArt field, 11 minimum rate
+// field (types M and G).
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/frame.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+#include "enforce32/interest/day_count.h"
+#include "enforce32/interest/interest_engine.h"
+#include "officecore3/officecore3.h"
+
+namespace kvi::zv {
+
+namespace {
+
+// The ZinsArt letters: capitals count the days by § 187 I BGB, small letters by § 187 II (the
+// start day counted).
+bool BekannteZinsArt(char art) {
+  return art != '\0' && std::strchr("NZMDGnzmdg", art) != nullptr;
+}
+
+// The day count of the bound record: byte 378 '1' is 30/360 (1), any other actual days (2).
+constexpr int kZinsTageMethode = 378;
+constexpr int kSchluesselBytes = 6;
+
+// § 187 II BGB: the start day counts, so the computation starts one day earlier; by 30/360 a
+// start on the 1st goes back to the 30th of the month before (to the 27th after February, the
+// 28th in a leap year), which is two days back unless that lands on a 29th.
+unsigned short StartNach187II(unsigned short start, int method) {
+  if (method == 1 && zins::Zerlegen(start).tag == 1) {
+    VorigerTag(&start);
+    VorigerTag(&start);
+    if (zins::Zerlegen(start).tag == 29) NaechsterTag(&start);
+    return start;
+  }
+  VorigerTag(&start);
+  return start;
+}
+
+// Reads the bound record and gives its day-count method (1 or 2); 0 after a reported failure,
+// with `result` set to the call's result.
+int TageMethodeLesen(CKVI_Window* mask, const Args& args, int& result) {
+  char table[12];
+  char recordDefinition[33];
+  const std::string transfer = args.Text(6);
+  if (!CKVI_Rdm_KalvintaWnd::KVI_GetUebDe(mask, transfer.c_str(), table, recordDefinition)) {
+    result = Report(mask, kMsgNoTableMapping);
+    return 0;
+  }
+  const int laenge = mask->KVI_GetRecordLng(table, recordDefinition);
+  if (laenge <= 0) {
+    result = Report(mask, kMsgSecondBuffer);
+    return 0;
+  }
+  const int keyNumber = static_cast<int>(args.Long(5));
+  const int keyLength = mask->KVI_GetIndexLng(table, keyNumber);
+  if (keyLength <= 0) {
+    result = Report(mask, kMsgNoKeyBuffer, nullptr, -1);
+    return 0;
+  }
+  Buffer satz(std::max(laenge, kZinsTageMethode + 1));
+  Buffer schluessel(std::max(keyLength, 256));
+  KVI_ueb_ed(mask, transfer.c_str(), satz.data());
+  std::memcpy(schluessel.data(), satz.data(), std::min(kSchluesselBytes, keyLength));
+  int gelesen = laenge;
+  const std::string path = args.Text(7);
+  if (mask->KVI_isamkavi(ISAM_GET_EQUAL, path.c_str(), table, satz.data(), &gelesen,
+                         schluessel.data(), keyNumber) != 0) {
+    result = Report(mask, kMsgSecondBuffer);
+    return 0;
+  }
+  return laenge > kZinsTageMethode && satz.data()[kZinsTageMethode] == '1' ? 1 : 2;
+}
+
+int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
+  const int start0 = args.Field(0);
+  const int end0 = args.Field(1);
+  const std::string periodeText = ReadText(mask, 0, args.Field(8), 3);
+  const int periode = periodeText[0] == '1' ? 1 : periodeText[0] == '2' ? 2 : 3;
+  const char art = ReadText(mask, 0, args.Field(10), 3)[0];
+  unsigned short start = ReadDate(mask, 0, start0);
+  unsigned short end = ReadDate(mask, 0, end0);
+  const double kapital = ReadDouble(mask, 0, args.Field(2));
+  const double satz = ReadDouble(mask, 0, args.Field(3));
+
+  if (zins::Zerlegen(start).tag == 0) return kDone;
+  if (!BekannteZinsArt(art)) return kDone;
+  const char grossArt = static_cast<char>(art >= 'a' ? art - ('a' - 'A') : art);
+  const bool mitMindestsatz = grossArt == 'M' || grossArt == 'G';
+  const double mindestsatz = mitMindestsatz ? ReadDouble(mask, 0, args.Field(11)) : 0;
+  if (!ZahlImBereich(mask, "Der Betrag", kapital, -kHoechsterBetrag, kHoechsterBetrag) ||
+      !ZahlImBereich(mask, "Der Zinssatz", satz, -kHoechsterBetrag, kHoechsterBetrag) ||
+      (mitMindestsatz && !ZahlImBereich(mask, "Der Mindestzinssatz", mindestsatz, -kHoechsterBetrag,
+                                        kHoechsterBetrag)))
+    return kFailed;
+
+  if (start == end) {
+    MessageBoxA(Owner(mask), "0 Zinstagen", "ZINSBERECHNUNG", MB_OK);
+    return kFailed;
+  }
+  if (end == KVI_NO_DATE) {
+    end = KVI_Datum().KVI_GetCurrentDateAsJulian();
+    WriteDate(mask, 0, end0, end);
+    WriteText(mask, 0, args.Field(9), "1");
+  }
+
+  int result = kDone;
+  const int methode = TageMethodeLesen(mask, args, result);
+  if (methode == 0) return result;
+  if (art != grossArt) start = StartNach187II(start, methode);
+
+  zins::Zinsergebnis ergebnis;
+  switch (grossArt) {
+    case 'N':
+      ergebnis.zins =
+          methode == 1
+              ? static_cast<double>(zins::Zins360(kapital, satz, periode, ZinsTage360(start, end)))
+              : ZinsTaggenau(start, end, kapital, satz, periode);
+      break;
+    case 'Z':
+    case 'D':
+      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, nullptr, periode, methode,
+                                   grossArt == 'Z' ? "BRD" : "DUG");
+      break;
+    default:  // M and G
+      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, &mindestsatz, periode, methode,
+                                   grossArt == 'M' ? "BRD" : "DUG");
+      break;
+  }
+  // An interest of 0 is written as any other; after a failure that the engine has shown the
+  // field keeps its figure.
+  if (!ergebnis.fehlerGezeigt) WriteDouble(mask, 0, args.Field(4), ergebnis.zins);
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::zv
+
+KVI_EXPORT int KaViZvZinsBerechnung(CKVI_Window* mask, int, const char* args) {
+  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+                             [&] { return kvi::zv::ZinsBerechnung(mask, kvi::Args(args)); });
+}

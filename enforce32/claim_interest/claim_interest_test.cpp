@@ -1,0 +1,262 @@
+// KaViZvZinsBerechnung: the interest of one claim line, by the ZinsArt letter and the day count
+// of the bound settings record, worked out by hand (principal 10000 throughout).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/exports.h"
+#include "enforce32/testing/rate_fixture.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/clock.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using kvi::Journal;
+using kvi::testing::Day;
+
+constexpr const char* kArgs = "1,2,3,4,5,1,ZINS,,6,7,8,9";
+constexpr double kVorher = 123.45;  // the interest field's figure before a call
+
+// Claims account 7 counts by 30/360, account 8 by actual days; the mask's field 10 names the
+// account and is bound to the record's first four bytes.
+const std::string kFixture = kvi::testing::RateFixture() +
+                             "table ZVEINST\n"
+                             "D_ZVE_KTONR=7 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=1\n"
+                             "D_ZVE_KTONR=8 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=2\n";
+constexpr int k30_360 = 7;
+constexpr int kTaggenau = 8;
+
+struct Zeile {
+  const char* start;
+  const char* end;  // "" for none
+  const char* art;
+  double satz;
+  int konto;
+  const char* periode = "1";
+  double mindestsatz = 0;
+  double kapital = 10000;
+};
+
+struct Maske {
+  kvi::testing::TestOffice office{kFixture};
+  CKVI_Window mask{office.Db()};
+  Maske() {
+    mask.AddField(1, FieldKind::Date);
+    mask.AddField(2, FieldKind::Date);
+    mask.AddField(3, FieldKind::Double);
+    mask.AddField(4, FieldKind::Double);
+    mask.AddField(5, FieldKind::Double);
+    mask.AddField(6, FieldKind::Text, 2);
+    mask.AddField(7, FieldKind::Text, 1);
+    mask.AddField(8, FieldKind::Text, 2);
+    mask.AddField(9, FieldKind::Double);
+    mask.AddField(10, FieldKind::Long);
+    mask.AddTransferDefinition({"ZINS", "ZVEINST", "ZVEINSTSA", {{10, "D_ZVE_KTONR"}}});
+    mask.AddTransferDefinition({"LEER", "NIXDA", "NIXDASA", {}});
+    kvi::WriteDouble(&mask, 0, 5, kVorher);
+    Journal::Instance().Clear();
+  }
+  ~Maske() { Journal::Instance().Clear(); }
+  int Rechne(const Zeile& z, const char* args = kArgs) {
+    kvi::WriteDate(&mask, 0, 1, *z.start ? Day(z.start) : KVI_NO_DATE);
+    kvi::WriteDate(&mask, 0, 2, *z.end ? Day(z.end) : KVI_NO_DATE);
+    kvi::WriteDouble(&mask, 0, 3, z.kapital);
+    kvi::WriteDouble(&mask, 0, 4, z.satz);
+    kvi::WriteText(&mask, 0, 6, z.periode);
+    kvi::WriteText(&mask, 0, 8, z.art);
+    kvi::WriteDouble(&mask, 0, 9, z.mindestsatz);
+    kvi::WriteLong(&mask, 0, 10, z.konto);
+    return KaViZvZinsBerechnung(&mask, 0, args);
+  }
+  double Zins() { return kvi::ReadDouble(&mask, 0, 5); }
+};
+
+TEST(KaViZvZinsBerechnung, EachLetterByEachDayCount) {
+  struct Case {
+    Zeile zeile;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      // N: fixed 5 %, unrounded. 15.11.2012-15.08.2013: 270 days by 30/360: 375,00; by actual
+      // days 46 of 366 and 227 of 365: 500 × (46/366 + 227/365).
+      {{"15.11.2012", "15.08.2013", "N", 5, k30_360}, 375.00},
+      {{"15.11.2012", "15.08.2013", "N", 5, kTaggenau}, 500 * (46.0 / 366 + 227.0 / 365)},
+      // Z: 5 over the base rate, split on 01.01. and 01.07.2013 (see the engine's tests).
+      {{"15.11.2012", "15.08.2013", "Z", 5, k30_360}, 365.32},
+      {{"15.11.2012", "15.08.2013", "Z", 5, kTaggenau}, 364.08},
+      // M: 0 over the base rate (0,12, -0,13, -0,38), at least 5 %: every part at 5 %.
+      //   30/360: 46, 179, 45 days: 63,89 + 248,61 + 62,50. Actual: 46 of 366, 181 and 46 of
+      //   365: 62,84 + 247,95 + 63,01.
+      {{"15.11.2012", "15.08.2013", "M", 0, k30_360, "1", 5}, 375.00},
+      {{"15.11.2012", "15.08.2013", "M", 0, kTaggenau, "1", 5}, 373.80},
+      // D: 5 over the DÜG rate (2,68, 3,42, 4,26 in 2000).
+      {{"15.03.2000", "15.10.2000", "D", 5, k30_360}, 492.19},
+      {{"15.03.2000", "15.10.2000", "D", 5, kTaggenau}, 493.35},
+      // G: the same with at least 8 %: the first part (7,68) at 8: 45 days 100,00 by 30/360,
+      //   46 of 366 days 100,55 by actual days.
+      {{"15.03.2000", "15.10.2000", "G", 5, k30_360, "1", 8}, 496.19},
+      {{"15.03.2000", "15.10.2000", "G", 5, kTaggenau, "1", 8}, 497.37},
+      // Rate periods: '2' per month (1 % a month: 10000 × 0,01 × 12 × 30 / 360 = 100,00), any
+      // other per day (0,1 % a day: 10000 × 0,001 × 30 = 300,00).
+      {{"15.02.2024", "15.03.2024", "N", 1, k30_360, "2"}, 100.00},
+      {{"15.02.2024", "15.03.2024", "N", 0.1, k30_360, "3"}, 300.00},
+      {{"15.02.2024", "15.03.2024", "N", 0.1, k30_360, "x"}, 300.00},
+      // N by 30/360 from 31.01. to 01.02.: 1 day; 1000 at 12 %: 0,333..., not rounded.
+      {{"31.01.2024", "01.02.2024", "N", 12, k30_360, "1", 0, 1000}, 1000 * 0.12 / 360},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    EXPECT_EQ(m.Rechne(c.zeile), 0) << c.zeile.art << " " << c.zeile.konto;
+    EXPECT_NEAR(m.Zins(), c.expected, 1e-9) << c.zeile.art << " " << c.zeile.konto;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.zeile.art;
+  }
+}
+
+// § 187 II BGB: a small letter counts the start day; the start-date field keeps its value.
+TEST(KaViZvZinsBerechnung, SmallLettersCountTheStartDay) {
+  struct Case {
+    Zeile zeile;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      // 30/360, start 01.08.2025 from 30.07.: 91 days at 7,02 %: 177,45 (Z from 01.08.: 175,50).
+      {{"01.08.2025", "31.10.2025", "z", 5, k30_360}, 177.45},
+      {{"01.08.2025", "31.10.2025", "Z", 5, k30_360}, 175.50},
+      // Actual days from 31.07.: 92 days: 176,9425 -> 176,94.
+      {{"01.08.2025", "31.10.2025", "z", 5, kTaggenau}, 176.94},
+      // 30/360, start 01.07.2025 from 30.06.: the change of 01.07.2025 lies after it, its part
+      //   before has no day; 121 days at 7,02 %: 235,95.
+      {{"01.07.2025", "31.10.2025", "z", 5, k30_360}, 235.95},
+      // 30/360, start 01.03.2023 (a common year) from 27.02.: 94 days at 6,62 %: 172,8556 ->
+      //   172,86 (Z from 01.03.: 90 days, 165,50).
+      {{"01.03.2023", "01.06.2023", "z", 5, k30_360}, 172.86},
+      // n from 15.05. counts from 14.05.: one day more than N. 30/360: 31 days at 5 %.
+      {{"15.05.2024", "15.06.2024", "n", 5, k30_360}, 500 * 31.0 / 360},
+      {{"15.05.2024", "15.06.2024", "N", 5, k30_360}, 500 * 30.0 / 360},
+      {{"15.05.2024", "15.06.2024", "n", 5, kTaggenau}, 500 * 32.0 / 366},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    EXPECT_EQ(m.Rechne(c.zeile), 0) << c.zeile.start << c.zeile.art;
+    EXPECT_NEAR(m.Zins(), c.expected, 1e-9) << c.zeile.start << c.zeile.art;
+    EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 1), Day(c.zeile.start));
+  }
+}
+
+// An empty end date takes today (the clock): the end field shows it and the mark field "1".
+TEST(KaViZvZinsBerechnung, AnEmptyEndTakesToday) {
+  using namespace std::chrono;
+  kvi::SetClock(kvi::LocalTime{local_days{year{2024} / 3 / 15}});
+  Maske m;
+  EXPECT_EQ(m.Rechne({"15.02.2024", "", "N", 5, k30_360}), 0);
+  EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 2), Day("15.03.2024"));
+  EXPECT_EQ(kvi::ReadText(&m.mask, 0, 7, 10), "1");
+  EXPECT_NEAR(m.Zins(), 500 * 30.0 / 360, 1e-9);
+  kvi::ResetClock();
+}
+
+// An interest of 0 that no failure explains is written (the principal set to 0, an end before
+// the start); after a failure that the engine showed, the field keeps its figure.
+TEST(KaViZvZinsBerechnung, ZeroIsWrittenAFailureLeavesTheField) {
+  struct Case {
+    Zeile zeile;
+    double expected;
+    std::vector<std::string> journal;
+  };
+  const std::vector<Case> cases = {
+      {{"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, 0}, 0, {}},
+      {{"15.02.2024", "15.03.2024", "Z", 5, kTaggenau, "1", 0, 0}, 0, {}},
+      {{"15.03.2024", "15.02.2024", "N", 5, k30_360}, 0, {}},
+      {{"15.03.2024", "15.02.2024", "M", 5, k30_360, "1", 9}, 0, {}},
+      {{"15.03.2001", "15.02.2002", "Z", 5, k30_360},
+       kVorher,
+       {"Box [ZINSBERECHNUNG] DiskontSatz nicht vorhanden -> OK"}},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    EXPECT_EQ(m.Rechne(c.zeile), 0) << c.zeile.start << c.zeile.art;
+    EXPECT_EQ(m.Zins(), c.expected) << c.zeile.start << c.zeile.art;
+    EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.zeile.start << c.zeile.art;
+  }
+}
+
+// The rows of the failure table, and the input that changes nothing.
+TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Zeile zeile;
+    const char* args;
+    int result;
+    std::vector<std::string> journal;
+  };
+  const std::vector<Case> cases = {
+      {"same day",
+       {"15.02.2024", "15.02.2024", "N", 5, k30_360},
+       kArgs,
+       1000,
+       {"Box [ZINSBERECHNUNG] 0 Zinstagen -> OK"}},
+      {"no transfer definition",
+       {"15.02.2024", "15.03.2024", "N", 5, k30_360},
+       "1,2,3,4,5,1,NIX,,6,7,8,9",
+       1000,
+       {"Meldung 14236: Die Übertragungsdefinition ist nicht vorhanden."}},
+      {"no record length",
+       {"15.02.2024", "15.03.2024", "N", 5, k30_360},
+       "1,2,3,4,5,1,LEER,,6,7,8,9",
+       1000,
+       {"Meldung 14249: Der Datensatzpuffer kann nicht angelegt werden."}},
+      {"key number without index",
+       {"15.02.2024", "15.03.2024", "N", 5, k30_360},
+       "1,2,3,4,5,9,ZINS,,6,7,8,9",
+       -1,
+       {"Meldung 12033: Nicht genügend Arbeitsspeicher für den Schlüsselpuffer."}},
+      {"record not found",
+       {"15.02.2024", "15.03.2024", "N", 5, 99},
+       kArgs,
+       1000,
+       {"Meldung 14249: Der Datensatzpuffer kann nicht angelegt werden."}},
+      {"empty start", {"", "15.03.2024", "N", 5, k30_360}, kArgs, 0, {}},
+      {"unknown letter", {"15.02.2024", "15.03.2024", "X", 5, k30_360}, kArgs, 0, {}},
+      {"principal no number",
+       {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, nan},
+       kArgs,
+       1000,
+       {"Box [Fehler] Der Betrag * liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
+        "wurde nichts geändert. -> OK"}},
+      {"principal too large",
+       {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, 1e12},
+       kArgs,
+       1000,
+       {"Box [Fehler] Der Betrag 1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und "
+        "999.999.999,99. Es wurde nichts geändert. -> OK"}},
+      {"rate no number",
+       {"15.02.2024", "15.03.2024", "Z", nan, k30_360},
+       kArgs,
+       1000,
+       {"Box [Fehler] Der Zinssatz * liegt nicht zwischen -999.999.999,99 und 999.999.999,99. "
+        "Es wurde nichts geändert. -> OK"}},
+      {"minimum no number",
+       {"15.02.2024", "15.03.2024", "G", 5, k30_360, "1", nan},
+       kArgs,
+       1000,
+       {"Box [Fehler] Der Mindestzinssatz * liegt nicht zwischen -999.999.999,99 und "
+        "999.999.999,99. Es wurde nichts geändert. -> OK"}},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    EXPECT_EQ(m.Rechne(c.zeile, c.args), c.result) << c.what;
+    EXPECT_EQ(m.Zins(), kVorher) << c.what;
+    EXPECT_EQ(kvi::ReadText(&m.mask, 0, 7, 10), "") << c.what;
+    EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Everything libenforce32.so shows: the mask functions of the claim, dunning and enforcement
+// masks and the amount texts that the host and the other subsystems call by name. The interest
+// engine (interest/) is plain functions inside the library. Nothing else leaves the library (it
+// is compiled with hidden visibility); the exports test checks that the library's dynamic
+// symbols are exactly these lists.
+//
+// One entry a function, `X(result, name, parameters)`. A function with modes has its mode table
+// in the `modes.cpp` of its folder.
+#pragma once
+
+#include "common/visibility.h"
+#include "platform/winapi/winapi.h"  // BOOL (the path the export list is preprocessed with)
+
+class CKVI_Window;
+
+#define ENFORCE32_EXPORTS(X)                                                                \
+  /* Amount texts without thousands points and cent rounding (amounts/amount_text.h). */    \
+  X(BOOL, DoubleToStringOhnePunkt, (char* text, int width, double value, int decimals))     \
+  X(BOOL, DoubleToStringOhnePunktAuswert,                                                   \
+    (char* text, int width, double value, int decimals, const char* separator, int factor)) \
+  X(double, AbrundDouble, (double value))                                                   \
+                                                                                            \
+  /* Interest of one claim line (claim_interest/claim_interest.cpp). */                     \
+  X(int, KaViZvZinsBerechnung, KVI_MASK_FUNCTION)
+
+// Members exported under their C++ names (`M(Class::Member)`); none.
+#define ENFORCE32_MEMBER_EXPORTS(M)
+
+ENFORCE32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -1,0 +1,9 @@
+#include "enforce32/guard.h"
+
+namespace kvi::zv {
+
+void SpeicherFehlt(CKVI_Window* mask) {
+  MessageBoxA(Owner(mask), "Nicht genug Speicher fÜr Variable", "Error", MB_OK);
+}
+
+}  // namespace kvi::zv

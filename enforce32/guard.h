@@ -1,0 +1,28 @@
+// The guard of enforce32's exports: a failure that a function did not report itself (a buffer
+// that could not be made) is shown as the library's own box "Nicht genug Speicher fÜr Variable"
+// with the caption "Error", where the other libraries report message 14232.
+#pragma once
+
+#include <cstddef>
+
+#include "common/frame.h"
+#include "common/modes.h"
+
+namespace kvi::zv {
+
+// The box itself; also shown by the functions that report such a failure and go on.
+void SpeicherFehlt(CKVI_Window* mask);
+
+// Guarded of the frame with the library's box.
+template <class Body>
+auto Geschuetzt(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body) {
+  return Guarded(mask, failed, body, kMsgNoMemory, SpeicherFehlt);
+}
+
+// RunMode of the mode table with the library's box.
+template <class Handler, std::size_t N>
+int ModusAusfuehren(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N]) {
+  return RunMode(mask, args, modes, ModeItem::Number, SpeicherFehlt);
+}
+
+}  // namespace kvi::zv

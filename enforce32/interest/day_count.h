@@ -1,0 +1,45 @@
+// Day counts of interest and the calendar steps around them, on day numbers (KVI_Datum: 0 is
+// 01.01.1900, 65535 no date). They hold no state of the library, so that every deliverable that
+// computes interest can count its days with them.
+#pragma once
+
+extern "C" {
+
+// Interest days by the 30/360 method (a year of twelve months of 30 days): a start on the 31st
+// and an end on the 1st of the following month give 1; a start without a day (no date) gives 0;
+// otherwise a 31st at either end counts as the 1st of the following month, each date counts
+// 360 × year + 30 × (month − 1) + day, and the difference is the result, 0 when it is negative.
+// February is not treated apart: 28.02. to 01.03. is 3 days.
+int ZinsTage360(unsigned short start, unsigned short end);
+
+// Interest by actual days at a fixed rate: principal × rate × 0.01 × k × days / year length,
+// the days gathered per calendar year and priced over that year's 365 or 366 days; k is 1 for a
+// yearly rate (period 1), 12 for a monthly rate (2) and the year's length for a daily rate (3),
+// any other period 0. No start date, and an end before the start, give 0. Not rounded.
+double ZinsTaggenau(unsigned short start, unsigned short end, double principal, double rate,
+                    int period);
+
+// The next and the previous calendar day, in place.
+void NaechsterTag(unsigned short* day);
+void VorigerTag(unsigned short* day);
+
+// 1 when the person born on that day is a minor today (by the clock), else 0; on the 18th
+// birthday the person comes of age. No birth date (0 or 65535) counts as a minor.
+int IstMinderjaehrig(unsigned short birth);
+}
+
+namespace kvi::zins {
+
+// Day, month and four-digit year of a day number; all 0 for no date.
+struct Datum {
+  int tag = 0;
+  int monat = 0;
+  int jahr = 0;
+};
+Datum Zerlegen(unsigned short day);
+
+// The 30/360 interest of one part: principal × rate × 0.01 × k × days × (1/360), k 1, 12 or 360
+// by the period (any other period 0), formed in extended precision.
+long double Zins360(double principal, double rate, int period, int days);
+
+}  // namespace kvi::zins

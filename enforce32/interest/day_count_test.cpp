@@ -1,0 +1,116 @@
+// The day counts of interest and the calendar steps, on day numbers.
+#include "enforce32/interest/day_count.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "enforce32/testing/rate_fixture.h"
+#include "winapi/clock.h"
+
+namespace {
+
+using kvi::testing::Day;
+
+TEST(ZinsTage360, EachRuleOfTheCount) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int days;
+  };
+  const std::vector<Case> cases = {
+      {"15.03.2024", "15.03.2024", 0},
+      {"15.03.2024", "14.03.2024", 0},   // end before start
+      {"31.01.2023", "01.02.2023", 1},   // the 31st to the 1st of the next month
+      {"31.12.2023", "01.01.2024", 1},   // also December to January
+      {"31.01.2023", "01.03.2023", 30},  // not the next month: the 31st is the 1st of February
+      {"30.01.2023", "31.01.2023", 1},   // a 31st at the end is the 1st of the next month
+      {"31.01.2023", "28.02.2023", 27},  // a 31st at the start as well
+      {"28.02.2023", "01.03.2023", 3},   // February is not treated apart
+      {"29.02.2024", "01.03.2024", 2},
+      {"01.01.2023", "31.12.2023", 360},  // 31.12. counts as 01.01. of the next year
+      {"15.11.2012", "15.08.2013", 270},
+      {"01.01.2000", "01.01.2010", 3600},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ZinsTage360(Day(c.start), Day(c.end)), c.days) << c.start << " " << c.end;
+  EXPECT_EQ(ZinsTage360(KVI_NO_DATE, Day("01.01.2024")), 0);  // no start date
+  EXPECT_EQ(ZinsTage360(Day("01.01.2024"), KVI_NO_DATE), 0);
+}
+
+// Principal 10000, rate 5: each year's days over that year's length. Working beside each case.
+TEST(ZinsTaggenau, DaysPricedPerCalendarYear) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int period;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"10.03.2023", "10.03.2023", 1, 0},
+      {"10.03.2023", "09.03.2023", 1, 0},
+      {"10.03.2023", "25.03.2023", 1, 10000 * 0.05 * 15 / 365},  // one month
+      {"10.03.2024", "25.03.2024", 1, 10000 * 0.05 * 15 / 366},  // of a leap year
+      {"15.12.2023", "15.01.2024", 1, 10000 * 0.05 * (16.0 / 365 + 15.0 / 366)},
+      {"15.02.2023", "15.05.2023", 1, 10000 * 0.05 * 89 / 365},   // 13 + 31 + 30 + 15
+      {"31.12.2023", "31.12.2024", 1, 10000 * 0.05 * 366 / 366},  // 0 days of 2023
+      {"15.12.2022", "15.01.2025", 1, 10000 * 0.05 * (16.0 / 365 + 1 + 1 + 15.0 / 365)},
+      {"15.12.2023", "15.01.2024", 2, 10000 * 0.05 * 12 * (16.0 / 365 + 15.0 / 366)},
+      {"15.12.2023", "15.01.2024", 3, 10000 * 0.05 * 31},  // per day: the year's length cancels
+      {"10.03.2023", "25.03.2023", 3, 10000 * 0.05 * 15},
+      {"10.03.2023", "25.03.2023", 4, 0},  // no such period
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(ZinsTaggenau(Day(c.start), Day(c.end), 10000, 5, c.period), c.expected, 1e-9)
+        << c.start << " " << c.end << " " << c.period;
+  EXPECT_EQ(ZinsTaggenau(KVI_NO_DATE, Day("01.01.2024"), 10000, 5, 1), 0);
+}
+
+TEST(NaechsterTagVorigerTag, AcrossMonthYearAndLeapDay) {
+  struct Case {
+    const char* day;
+    const char* next;
+  };
+  const std::vector<Case> cases = {
+      {"30.04.2023", "01.05.2023"}, {"31.05.2023", "01.06.2023"}, {"28.02.2023", "01.03.2023"},
+      {"28.02.2024", "29.02.2024"}, {"29.02.2024", "01.03.2024"}, {"31.12.2023", "01.01.2024"},
+      {"28.02.2100", "01.03.2100"},  // 2100 is no leap year
+  };
+  for (const Case& c : cases) {
+    unsigned short day = Day(c.day);
+    NaechsterTag(&day);
+    EXPECT_EQ(day, Day(c.next)) << c.day;
+    VorigerTag(&day);
+    EXPECT_EQ(day, Day(c.day)) << c.next;
+  }
+}
+
+TEST(IstMinderjaehrig, ComesOfAgeOnTheEighteenthBirthday) {
+  using namespace std::chrono;
+  struct Case {
+    const char* today;
+    unsigned short birth;
+    int minor;
+  };
+  const std::vector<Case> cases = {
+      {"12.03.2024", Day("13.03.2006"), 1},
+      {"13.03.2024", Day("13.03.2006"), 0},  // the 18th birthday
+      {"31.12.2023", Day("01.01.2006"), 1},  // 17 years by the year
+      {"01.01.2024", Day("31.12.2005"), 0},  // 19 by the year
+      {"15.02.2024", Day("15.03.2006"), 1},  // 18 by the year, the month before
+      {"15.04.2024", Day("15.03.2006"), 0},
+      {"15.03.2024", 0, 1},  // no birth date counts as a minor
+      {"15.03.2024", KVI_NO_DATE, 1},
+  };
+  for (const Case& c : cases) {
+    int d, m, y;
+    std::sscanf(c.today, "%d.%d.%d", &d, &m, &y);
+    kvi::SetClock(kvi::LocalTime{local_days{year{y} / m / d}});
+    EXPECT_EQ(IstMinderjaehrig(c.birth), c.minor) << c.today << " " << c.birth;
+  }
+  kvi::ResetClock();
+}
+
+}  // namespace

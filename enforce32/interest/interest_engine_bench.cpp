@@ -1,0 +1,101 @@
+// Cost of one rate computation by the length of the claim period and the number of rate
+// changes inside it: periods of 1, 10 and 40 years over a series that changes every half year
+// (2, 20 and 80 changes), and the same periods over a series of 780 monthly entries (12, 120
+// and 480 changes); each by 30/360 and by actual days, with and without a minimum rate. A
+// computation reads its series in one pass and walks the entries once, so the cost should grow
+// linearly with the entries read and the parts computed.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "enforce32/interest/interest_engine.h"
+#include "enforce32/testing/rate_fixture.h"
+#include "isamdb/fixture.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/officecore3.h"
+
+namespace {
+
+using kvi::testing::Day;
+using kvi::testing::RateLine;
+
+// An office whose ZVKONST holds one series of entries on the 1st of every `months`-th month
+// from January 1960 on, the rates moving between 1 % and 4 %.
+class Office {
+ public:
+  Office(const char* series, int months, int count) {
+    root_ = std::filesystem::temp_directory_path() /
+            ("enforce_zins_bench_" + std::to_string(getpid()) + "_" + series);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    database_ = std::make_unique<CKVI_IsamKavi>(root_, KVI_DICTIONARY_DIR);
+    kvi::CurrentSession().root = root_;
+    kvi::CurrentSession().database = database_.get();
+    std::string fixture = "table ZVKONST record DISKONT\n";
+    for (int i = 0; i < count; ++i) {
+      const int month = i * months;
+      char ab[16];
+      std::snprintf(ab, sizeof ab, "01.%02d.%d", month % 12 + 1, 1960 + month / 12);
+      fixture += RateLine(series, ab, 100 + (i * 37) % 300);
+    }
+    std::string error;
+    if (!isam::LoadFixture(*database_, fixture, &error)) throw std::runtime_error(error);
+    mask_ = std::make_unique<CKVI_Window>(database_.get(), nullptr, "Forderung");
+  }
+  ~Office() {
+    mask_.reset();
+    kvi::CurrentSession().database = nullptr;
+    database_.reset();
+    std::filesystem::remove_all(root_);
+  }
+  CKVI_Window* Mask() { return mask_.get(); }
+
+ private:
+  std::filesystem::path root_;
+  std::unique_ptr<CKVI_IsamKavi> database_;
+  std::unique_ptr<CKVI_Window> mask_;
+};
+
+// Arguments: years of the period, day-count method, 1 for the minimum variant.
+void Rechnen(benchmark::State& state, const char* series, int months, int count) {
+  Office office(series, months, count);
+  const unsigned short start = Day("15.03.1985");
+  char end[16];
+  std::snprintf(end, sizeof end, "15.03.%d", 1985 + static_cast<int>(state.range(0)));
+  const int method = static_cast<int>(state.range(1));
+  const bool minimum = state.range(2) != 0;
+  for (auto _ : state) {
+    const double zins =
+        minimum ? DiskontZinsMindestBerechnen(office.Mask(), start, Day(end), 10000, 5, 7, 1,
+                                              method, series)
+                : DiskontZinsBerechnen(office.Mask(), start, Day(end), 10000, 5, 1, method, series);
+    benchmark::DoNotOptimize(zins);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void HalbjaehrlicheAenderungen(benchmark::State& state) {
+  Rechnen(state, "HLB", 6, 180);  // 1960 to 2049
+}
+
+void MonatlicheAenderungen(benchmark::State& state) {
+  Rechnen(state, "MON", 1, 780);  // 1960 to 2024
+}
+
+void Argumente(benchmark::internal::Benchmark* b) {
+  for (int method : {1, 2})
+    for (int minimum : {0, 1})
+      for (int years : {1, 10, 40}) b->Args({years, method, minimum});
+}
+
+BENCHMARK(HalbjaehrlicheAenderungen)->Apply(Argumente);
+BENCHMARK(MonatlicheAenderungen)->Apply(Argumente);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,218 @@
+// The rate computations on the base rates as published, worked out by hand from the rates and
+// the formulas: a part by 30/360 is principal × rate × 0.01 × days / 360, by actual days
+// principal × rate × 0.01 × days / 365 (or 366), each part brought to cents on its own through
+// its three-decimal text (58,2247 is 58,225 and so 58,23).
+#include "enforce32/interest/interest_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enforce32/interest/day_count.h"
+#include "enforce32/testing/rate_fixture.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using kvi::Journal;
+using kvi::testing::Day;
+using kvi::testing::RateFixture;
+using kvi::testing::RateLine;
+
+constexpr int k30_360 = 1;
+constexpr int kTaggenau = 2;
+
+struct Zinsen {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask{office.Db()};
+  explicit Zinsen(const std::string& fixture = RateFixture()) : office(fixture) {
+    Journal::Instance().Clear();
+  }
+  ~Zinsen() { Journal::Instance().Clear(); }
+  double Zins(const char* start, const char* end, double margin, int method,
+              const char* series = "BRD", int period = 1, double principal = 10000) {
+    return DiskontZinsBerechnen(&mask, Day(start), Day(end), principal, margin, period, method,
+                                series);
+  }
+};
+
+TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int method;
+    const char* series;
+    int period;
+    double margin;
+    double expected;
+  };
+  // Principal 10000 throughout.
+  const std::vector<Case> cases = {
+      // After the last change (01.07.2025: 2,02 %): one part at 7,02 %.
+      // 30/360: 01.08. to 31.10. = 90 days: 175,50.
+      {"01.08.2025", "31.10.2025", k30_360, "BRD", 1, 5, 175.50},
+      // Actual: 30 + 30 + 31 = 91 days: 10000 × 0,0702 × 91 / 365 = 175,0192: 175,02.
+      {"01.08.2025", "31.10.2025", kTaggenau, "BRD", 1, 5, 175.02},
+      // Between two changes (01.01.2024: 3,62 %): one part at 8,62 %.
+      // 30/360: 90 days: 215,50. Actual: 14 + 31 + 30 + 15 = 90 days of 366: 211,9672: 211,97.
+      {"15.02.2024", "15.05.2024", k30_360, "BRD", 1, 5, 215.50},
+      {"15.02.2024", "15.05.2024", kTaggenau, "BRD", 1, 5, 211.97},
+      // Per month at -3,12 over 3,62 = 0,50 % a month: 10000 × 0,005 × 12 × 90 / 360 = 150,00.
+      {"15.02.2024", "15.05.2024", k30_360, "BRD", 2, -3.12, 150.00},
+      // Changes on 1 January and 1 July, into negative rates: 0,12 %, -0,13 %, -0,38 % + 5.
+      // 30/360: 15.11.2012-31.12.2012 46 days at 5,12: 65,4222 -> 65,42;
+      //   from 01.01.2013 (the day before is a 31st) to 30.06.2013 179 days at 4,87: 242,1472
+      //   -> 242,15; from 30.06.2013 to 15.08.2013 45 days at 4,62: 57,75. 46 + 179 + 45 = 270,
+      //   the whole period. Sum 365,32.
+      {"15.11.2012", "15.08.2013", k30_360, "BRD", 1, 5, 365.32},
+      // Actual: 46 days of 366 at 5,12: 64,3497 -> 64,35; from 31.12.2012 181 days of 365 at
+      //   4,87: 241,4986 -> 241,50; from 30.06.2013 46 days at 4,62: 58,2247 (58,225) -> 58,23.
+      //   46 + 181 + 46 = 273 days, the whole period. Sum 364,08.
+      {"15.11.2012", "15.08.2013", kTaggenau, "BRD", 1, 5, 364.08},
+      // Ending on a change date (01.07.2023: 1,62 % -> 3,12 %): the change date bears the new rate.
+      // 30/360: 15.05.-30.06. 45 days at 6,62: 82,75; 30.06.-01.07. 1 day at 8,12: 2,2556 -> 2,26.
+      {"15.05.2023", "01.07.2023", k30_360, "BRD", 1, 5, 85.01},
+      // Actual: 46 days at 6,62: 83,4301 -> 83,43; 1 day at 8,12: 2,2247 (2,225) -> 2,23.
+      {"15.05.2023", "01.07.2023", kTaggenau, "BRD", 1, 5, 85.66},
+      // Ending on a change date whose day before is a 31st (01.01.2023: -0,88 % -> 1,62 %).
+      // 30/360: 15.11.-31.12.2022 46 days at 4,12: 52,6444 -> 52,64; from 01.01.2023 to 01.01.2023
+      //   no day: the whole 46 days counted once (not 47 through the 31st-to-1st rule).
+      {"15.11.2022", "01.01.2023", k30_360, "BRD", 1, 5, 52.64},
+      // Actual: 46 days at 4,12: 51,9233 -> 51,92; 31.12.2022-01.01.2023 1 day at 6,62: 1,8137
+      //   -> 1,81.
+      {"15.11.2022", "01.01.2023", kTaggenau, "BRD", 1, 5, 53.73},
+      // The DÜG series (01.01.2000 2,68 %, 01.05.2000 3,42 %, 01.09.2000 4,26 %) + 5.
+      // 30/360: 15.03.-30.04. 45 days at 7,68: 96,00; 30.04.-31.08. 121 days at 8,42: 283,0056
+      //   -> 283,01; 01.09.-15.10. 44 days at 9,26: 113,1778 -> 113,18. 210 days in all.
+      {"15.03.2000", "15.10.2000", k30_360, "DUG", 1, 5, 492.19},
+      // Actual (2000 a leap year): 46 days: 96,5246 (96,525) -> 96,53; 123 days: 282,9672 ->
+      //   282,97; 45 days: 113,8525 -> 113,85. 214 days in all.
+      {"15.03.2000", "15.10.2000", kTaggenau, "DUG", 1, 5, 493.35},
+      // End before start, and start equal to end: no part has a day.
+      {"15.05.2024", "15.02.2024", k30_360, "BRD", 1, 5, 0},
+      {"15.05.2024", "15.05.2024", kTaggenau, "BRD", 1, 5, 0},
+  };
+  for (const Case& c : cases) {
+    Zinsen z;
+    EXPECT_NEAR(z.Zins(c.start, c.end, c.margin, c.method, c.series, c.period), c.expected, 1e-9)
+        << c.start << " " << c.end << " " << c.method << " " << c.series;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.start << " " << c.end;
+  }
+}
+
+// Each part at the higher of rate + margin and the minimum; equal stays. 01.02.-30.04.2015 at
+// -0,83 % + 5 = 4,17 %, 89 days by 30/360.
+TEST(DiskontZinsMindestBerechnen, TheMinimumWhereTheRateLiesBelow) {
+  struct Case {
+    double minimum;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {4.50, 111.25},  // 10000 × 0,045 × 89 / 360
+      {4.17, 103.09},  // 10000 × 0,0417 × 89 / 360 = 103,0917
+      {3.00, 103.09},
+  };
+  for (const Case& c : cases) {
+    Zinsen z;
+    EXPECT_NEAR(DiskontZinsMindestBerechnen(&z.mask, Day("01.02.2015"), Day("30.04.2015"), 10000, 5,
+                                            c.minimum, 1, k30_360, "BRD"),
+                c.expected, 1e-9)
+        << c.minimum;
+  }
+}
+
+// At 1 % a day on 100 every counted day is 1,00, whatever the year's length, so the sum of the
+// parts is the number of days they count: by actual days the days between start and end, by
+// 30/360 the 30/360 days of the whole period, at every kind of change date (after a 31-day
+// month, a 30-day month, February of a common and of a leap year, on 1 January).
+TEST(DiskontZinsBerechnen, ThePartsCountTheDaysOfTheWholePeriod) {
+  std::string fixture = "table ZVKONST record DISKONT\n";
+  for (const char* ab : {"01.01.2020", "01.03.2020", "01.05.2020", "01.08.2020", "01.01.2021",
+                         "01.03.2021", "01.07.2021", "01.10.2021", "01.01.2022", "01.03.2023",
+                         "01.05.2023", "01.08.2023", "01.01.2024", "01.03.2024", "01.07.2024"})
+    fixture += RateLine("NUL", ab, 0);
+  Zinsen z(fixture);
+  const std::vector<const char*> days = {"15.01.2020", "28.02.2020", "29.02.2020", "30.04.2020",
+                                         "01.05.2020", "30.06.2021", "31.07.2021", "30.09.2021",
+                                         "01.03.2023", "15.08.2023", "31.12.2023", "01.01.2024",
+                                         "29.02.2024", "10.10.2024"};
+  for (const char* start : days) {
+    if (kvi::zins::Zerlegen(Day(start)).tag == 31) continue;  // the 31st-to-1st rule of a part
+    for (const char* end : days) {
+      if (Day(end) <= Day(start)) continue;
+      EXPECT_NEAR(z.Zins(start, end, 1, kTaggenau, "NUL", 3, 100), Day(end) - Day(start), 1e-9)
+          << start << " " << end;
+      EXPECT_NEAR(z.Zins(start, end, 1, k30_360, "NUL", 3, 100), ZinsTage360(Day(start), Day(end)),
+                  1e-9)
+          << start << " " << end;
+    }
+  }
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// A series of 150 entries (one a month from 01.01.2010), each at 1 %, the last at 2 %: 36000 at
+// 1 % is 1,00 a day by 30/360. 15.01.2010 to 31.05.2022 (the day before the last change, a 31st)
+// = 4456 days; from 01.06.2022 to 15.07.2022 44 days at 2,00: 4456 + 88 = 4544,00.
+TEST(DiskontZinsBerechnen, ASeriesOfMoreThanAHundredEntries) {
+  std::string fixture = "table ZVKONST record DISKONT\n";
+  for (int i = 0; i < 150; ++i) {
+    char ab[16];
+    std::snprintf(ab, sizeof ab, "01.%02d.%d", i % 12 + 1, 2010 + i / 12);
+    fixture += RateLine("TST", ab, i == 149 ? 200 : 100);
+  }
+  Zinsen z(fixture);
+  EXPECT_NEAR(z.Zins("15.01.2010", "15.07.2022", 0, k30_360, "TST", 1, 36000), 4544.00, 1e-9);
+}
+
+TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {
+  struct Case {
+    std::string fixture;
+    const char* start;
+    const char* series;
+    std::vector<std::string> journal;
+  };
+  const std::string keinSatz = "Box [ZINSBERECHNUNG] DiskontSatz nicht vorhanden -> OK";
+  const std::vector<Case> cases = {
+      {RateFixture(), "15.12.2001", "BRD", {keinSatz}},  // before the first entry
+      {RateFixture(), "15.12.1998", "DUG", {keinSatz}},
+      {RateFixture(), "15.12.2010", "XYZ", {keinSatz}},  // a series without entries
+      {"", "15.12.2010", "BRD", {"Box [ZINSBERECHNUNG] DiskontDatei nicht vorhanden -> OK"}},
+  };
+  for (const Case& c : cases) {
+    Zinsen z(c.fixture);
+    const kvi::zins::Zinsergebnis e = kvi::zins::DiskontZins(
+        &z.mask, Day(c.start), Day("15.12.2011"), 10000, 5, nullptr, 1, k30_360, c.series);
+    EXPECT_EQ(e.zins, 0) << c.start << c.series;
+    EXPECT_TRUE(e.fehlerGezeigt) << c.start << c.series;
+    EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.start << c.series;
+  }
+  // No record length of DISKONT (a mask without database).
+  CKVI_Window ohne;
+  Journal::Instance().Clear();
+  EXPECT_EQ(DiskontZinsBerechnen(&ohne, Day("01.01.2024"), Day("01.02.2024"), 100, 5, 1, 1, "BRD"),
+            0);
+  EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14249});
+  Journal::Instance().Clear();
+  EXPECT_EQ(DiskontTabelleFreigeben(), 0);
+}
+
+// An interest of 0 without failure (a period of no days) is told apart from a failure.
+TEST(DiskontZinsBerechnen, ZeroInterestIsNoFailure) {
+  Zinsen z;
+  const kvi::zins::Zinsergebnis e = kvi::zins::DiskontZins(
+      &z.mask, Day("15.05.2024"), Day("15.05.2024"), 10000, 5, nullptr, 1, k30_360, "BRD");
+  EXPECT_EQ(e.zins, 0);
+  EXPECT_FALSE(e.fehlerGezeigt);
+}
+
+// A record of the series with another mark than '1' or '2' ends it: the entry of 01.01.2026
+// marked '3' is no rate, the last rate stays 2,02 % (30/360, 90 days at 7,02 %: 175,50).
+TEST(DiskontZinsBerechnen, AnotherMarkEndsTheSeries) {
+  Zinsen z(RateFixture() + RateLine("BRD", "01.01.2026", 900, '3'));
+  EXPECT_NEAR(z.Zins("01.02.2026", "01.05.2026", 5, k30_360), 175.50, 1e-9);
+}
+
+}  // namespace

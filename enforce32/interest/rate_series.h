@@ -1,0 +1,28 @@
+// The rate entries of a reference-rate series ("BRD" the base rate under § 247 BGB, "DUG" the
+// base rate of the DÜG), read from the DISKONT records of ZVKONST for one computation: every
+// computation reads the series it asks for and keeps nothing after it returns.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+class CKVI_Window;
+
+namespace kvi::zins {
+
+// One rate entry: the rate applies from its day on up to the day before the next entry's day;
+// the last entry's rate applies without end.
+struct Zinssatz {
+  unsigned short ab;  // day number
+  double prozent;     // the stored hundredths of a percent × 0.01, negative rates included
+};
+
+// The series' entries in key order (the fixtures' keys make that date order): one pass from the
+// first key at or after "1", passing over the records of other series, up to the first record of
+// the series whose mark is neither '1' nor '2' or the end of the table. Failures are shown before
+// it returns none: a DISKONT record length of 0 (message 14249), no record at or after "1"
+// ("DiskontDatei nicht vorhanden", caption "ZINSBERECHNUNG"). A buffer that can not be made
+// throws, for the guard of the calling export.
+std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series);
+
+}  // namespace kvi::zins
