@@ -39,7 +39,7 @@ class Office {
     std::string fixture = "table ZVKONST record DISKONT\n";
     for (int i = 0; i < count; ++i) {
       const int month = i * months;
-      char ab[16];
+      char ab[32];
       std::snprintf(ab, sizeof ab, "01.%02d.%d", month % 12 + 1, 1960 + month / 12);
       fixture += RateLine(series, ab, 100 + (i * 37) % 300);
     }
@@ -65,7 +65,7 @@ class Office {
 void Rechnen(benchmark::State& state, const char* series, int months, int count) {
   Office office(series, months, count);
   const unsigned short start = Day("15.03.1985");
-  char end[16];
+  char end[32];
   std::snprintf(end, sizeof end, "15.03.%d", 1985 + static_cast<int>(state.range(0)));
   const int method = static_cast<int>(state.range(1));
   const bool minimum = state.range(2) != 0;
