@@ -21,7 +21,12 @@ class CKVI_Window;
   X(double, AbrundDouble, (double value))                                                   \
                                                                                             \
   /* Interest of one claim line (claim_interest/claim_interest.cpp). */                     \
-  X(int, KaViZvZinsBerechnung, KVI_MASK_FUNCTION)
+  X(int, KaViZvZinsBerechnung, KVI_MASK_FUNCTION)                                           \
+                                                                                            \
+  /* List transfers, field calculations and costs of the claim masks (claim_masks/). */     \
+  X(int, KaViZvTListErstellen, KVI_MASK_FUNCTION)                                           \
+  /* The split of a gross fee (fee_split/). */                                              \
+  X(int, KaViZvBerechnFunc, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

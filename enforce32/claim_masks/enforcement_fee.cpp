@@ -1,0 +1,279 @@
+// The lawyer's fee for an enforcement order (modes 9, 33 and 42 of KaViZvTListErstellen): the
+// rate of the full fee of the claim's value, raised for several clients, held to the minimum
+// fees of the fee law in force, with flat-rate expenses, VAT and the total. Rates are tenths of
+// the full fee under the BRAGO (before 1 July 2004) and factors under the RVG.
+//
+// Mode 9 works from the reference date L (today) and the order date O; mode 33 is mode 9 with
+// one more output field (the VAT where the VAT switch is neither '1' nor '2'), an increase
+// dropped by the DM rules of 1994 and no VAT correction; mode 42 works from the order date.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "enforce32/amounts/amount_text.h"
+#include "enforce32/amounts/office_currency.h"
+#include "enforce32/claim_masks/cost_modes.h"
+#include "enforce32/costs/cost_settings.h"
+#include "enforce32/costs/fee_eras.h"
+#include "enforce32/costs/flat_rate.h"
+#include "enforce32/costs/text_rounding.h"
+#include "feecalc32/exports.h"
+#include "officecore3/dates.h"
+
+namespace kvi::zv::kosten {
+
+namespace {
+
+enum class Modus { Neun, DreiDreissig, ZweiVierzig };
+
+// The items of the optional fields, which the three modes place differently (0: none).
+struct Posten {
+  int regional;     // regional flag field
+  int ustAusgabe;   // mode 33: the VAT where the switch is neither '1' nor '2'
+  int satzAusgabe;  // effective rate out
+  int rvgSatz;      // RVG rate in
+  int artAnzeige;   // fee-kind display out
+  int gesetz;       // fee law ("BRAGO")
+  int datum;        // order date
+};
+
+Posten PostenDes(Modus modus) {
+  switch (modus) {
+    case Modus::Neun:
+      return {11, 0, 12, 13, 14, 15, 16};
+    case Modus::DreiDreissig:
+      return {12, 11, 13, 14, 15, 16, 17};
+    case Modus::ZweiVierzig:
+      return {12, 0, 0, 14, 15, 16, 11};
+  }
+  return {};
+}
+
+struct Rechnung {
+  CKVI_Window* mask;
+  const Args& args;
+  Modus modus;
+  Posten posten;
+
+  bool Hat(int item) const { return item != 0 && args.Has(item); }
+  int Feld(int item) const { return args.Field(item); }
+  char Zeichen(int item) const { return ReadText(mask, 0, Feld(item), 2)[0]; }
+};
+
+// The VAT rate of a date: 16 % before 2007 and from July to December 2020, 19 % between; a rate
+// of 0 stays. Mode 9 corrects the entered rate by the order date.
+double UstSatzZum(double satz, unsigned short o, const Stichtage& tage, bool auchVor2007) {
+  if (satz == 0) return satz;
+  if (o < tage.januar2007) return auchVor2007 ? 16 : satz;
+  if (o < tage.juli2020) return 19;
+  if (o < tage.januar2021) return 16;
+  return satz;
+}
+
+// Writes 0 into the fee field and ends the call (a rate of 0).
+int OhneSatz(const Rechnung& r) {
+  WriteDouble(r.mask, 0, r.Feld(3), 0);
+  return kDone;
+}
+
+int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
+  const Rechnung r{mask, args, modus, PostenDes(modus)};
+  const std::optional<bool> verboten = PauschaleVerboten(mask);
+  if (!verboten) return kDone;
+  const KostenEinstellungen& e = Einstellungen();
+  const double faktor = RegionalerFaktor(mask, e.anwaltFaktor,
+                                         r.Hat(r.posten.regional) ? r.Feld(r.posten.regional) : 0);
+
+  const double wert = ReadDouble(mask, 0, r.Feld(1));
+  double t = ReadDouble(mask, 0, r.Feld(2));
+  double satz = ReadDouble(mask, 0, r.Feld(7));
+  const double pauschaleImFeld = ReadDouble(mask, 0, r.Feld(4));
+  if (!ZahlImBereich(mask, "Der Gegenstandswert", wert, 0, kHoechsterBetrag) ||
+      !ZahlImBereich(mask, "Der Umsatzsteuersatz", t, 0, 100) ||
+      !ZahlImBereich(mask, "Der Gebührensatz", satz, 0, kHoechsterBetrag) ||
+      !ZahlImBereich(mask, "Die Auslagenpauschale", pauschaleImFeld, -kHoechsterBetrag,
+                     kHoechsterBetrag))
+    return kFailed;
+  if (satz == 0) return OhneSatz(r);
+
+  const int32_t auftraggeber = ReadLong(mask, 0, r.Feld(8));
+  if (!ZahlImBereich(mask, "Die Zahl der Auftraggeber", auftraggeber, 1, 9999)) return kFailed;
+  const char ustSchalter = r.Zeichen(9);
+  const std::string art = ReadText(mask, 0, r.Feld(10), 3);
+  const Stichtage tage = StichtageDerMaske(mask);
+  unsigned short l = Bezugsdatum(tage);
+
+  // The order date: mode 42's own item (0 meaning 1 July 2004, raised in an EUR office), the
+  // reference date where mode 9 or 33 is given none.
+  unsigned short o = l;
+  if (modus == Modus::ZweiVierzig) {
+    o = ReadDate(mask, 0, r.Feld(r.posten.datum));
+    o = o == 0 || o == KVI_NO_DATE ? tage.juli2004 : InEuroBuechern(o, tage);
+  } else if (r.Hat(r.posten.datum)) {
+    const unsigned short auftrag = ReadDate(mask, 0, r.Feld(r.posten.datum));
+    if (auftrag != KVI_NO_DATE) o = auftrag;
+  }
+
+  const std::string gesetz =
+      r.Hat(r.posten.gesetz) ? ReadText(mask, 0, r.Feld(r.posten.gesetz), 6) : "";
+  const bool brago = gesetz.compare(0, 5, "BRAGO") == 0;
+
+  // The full fee of the value.
+  double g;
+  if (modus == Modus::ZweiVierzig) {
+    g = o < tage.januar2002    ? GebuehrenAkt(wert)
+        : o < tage.reform      ? GebuehrenAkt_EUR(wert)
+        : l >= tage.januar2021 ? GebuehrenAkt_2021(wert)
+        : l >= tage.reform     ? GebuehrenAkt_2013(wert)
+                               : 0;
+  } else {
+    g = AnwaltsVollgebuehr(wert, l, tage);
+    // An order placed before the 2013 reform keeps the EUR table.
+    if (l >= tage.reform && o < tage.reform) g = GebuehrenAkt_EUR(wert);
+  }
+  const int weitere = auftraggeber - 1;
+  satz *= 0.1;
+
+  // The RVG path: the factor of the RVG rate field replaces the tenths.
+  bool el = false;
+  const bool rvg =
+      modus == Modus::ZweiVierzig
+          ? o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago
+          : l >= tage.juli2004 && o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago;
+  if (rvg) {
+    el = modus != Modus::ZweiVierzig && art.compare(0, 2, "el") == 0;
+    satz = ReadDouble(mask, 0, r.Feld(r.posten.rvgSatz));
+    if (!ZahlImBereich(mask, "Der Gebührensatz", satz, 0, kHoechsterBetrag)) return kFailed;
+    WriteDouble(mask, 0, r.Feld(7), satz);
+  } else if (r.Hat(r.posten.artAnzeige)) {
+    if (brago) {
+      o = tage.juni2004;
+      if (modus != Modus::ZweiVierzig) l = tage.juni2004;
+    }
+    WriteText(mask, 0, r.Feld(r.posten.artAnzeige), "");
+  }
+  if (satz == 0 && modus != Modus::ZweiVierzig) return OhneSatz(r);
+
+  // The total rate R with the increase for the further clients (three tenths of the rate each
+  // under the BRAGO, 0.3 each under the RVG, at most 2.0 more), and the VAT rate of the order.
+  double gesamt;
+  if (l < tage.juli2004) {
+    gesamt = satz + satz * 0.3 * weitere;
+  } else if (el) {
+    gesamt = std::min((satz + 0.3 * weitere) * 0.5, 0.75);
+    satz = gesamt;
+    if (modus == Modus::Neun) t = UstSatzZum(t, o, tage, true);
+  } else {
+    gesamt = satz + 0.3 * weitere;
+    if (modus == Modus::Neun) t = UstSatzZum(t, o, tage, false);
+  }
+  if (l < tage.juli2004 && gesamt - satz > 2 * satz) gesamt = 3 * satz;
+  if (l >= tage.juli2004 && gesamt - satz > 2) gesamt = satz + 2;
+
+  const double a = g * satz;
+  const double v = g * 0.3;
+  double erhoehung = modus == Modus::ZweiVierzig ? gesamt - satz : el ? satz : 0.3 * weitere;
+  if (modus != Modus::ZweiVierzig && l >= tage.juli2004 && erhoehung > 2) erhoehung = 2;
+
+  // The fee, the increase dropped where the fee law gives none for a small fee.
+  double h = g * gesamt;
+  const unsigned short fallNach = modus == Modus::ZweiVierzig ? o : l;
+  const unsigned short dmGrenze = modus == Modus::DreiDreissig ? tage.juli1994 : tage.januar2002;
+  if ((fallNach < dmGrenze && a <= 20) || (fallNach >= tage.januar2002 && a <= 25 && v < 10)) h = a;
+  h *= faktor;
+
+  // Minimum fees.
+  const double mindestFaktor = e.mindestFlag == '1' ? faktor : 1.0;
+  const double proErhoehung = wert >= 300.00 ? 10 * 10.0 / 3 : 7.5 * 10.0 / 3;
+  if (modus == Modus::ZweiVierzig) {
+    if (o < tage.januar2002 && h <= 20) {
+      const double basis = 5 * ReadDouble(mask, 0, r.Feld(7));
+      h = std::min((erhoehung + 1) * basis, 3 * basis) * mindestFaktor;
+    } else if (o >= tage.januar2002 && h < 25) {
+      if (h < 10 && erhoehung >= 0) h = 7.50;
+      h += erhoehung * proErhoehung;
+      if (l < tage.juli2004) h *= mindestFaktor;
+    }
+  } else if (l < tage.juli1994 && h <= 15) {
+    h = std::min((erhoehung + 1) * 15, 45.0) * mindestFaktor;
+  } else if (l < tage.januar2002 && h <= 20) {
+    h = std::min((erhoehung + 1) * 20, 60.0) * mindestFaktor;
+  } else if (l >= tage.januar2002 && h <= 25 && !el) {
+    if (h < 10 && erhoehung == 0 && l < tage.reform)
+      h = 10.00;
+    else if (h < 15 && erhoehung == 0 && l >= tage.reform)
+      h = 15.00;
+    else if (h <= 10 && erhoehung > 0)
+      h = 7.50;
+    h += erhoehung * proErhoehung;
+    if (l < tage.juli2004) h *= mindestFaktor;
+  }
+
+  double m = h;
+  if (Buchwaehrung() != kBuecherEuro) {
+    h = modus == Modus::ZweiVierzig ? ZehnPfennigNurFuenf(h) : ZehnPfennigHalb(h);
+    m = modus == Modus::ZweiVierzig ? ZehnPfennigNurFuenf(m) : ZehnPfennigHalb(m);
+  }
+  const unsigned short nullNach = modus == Modus::ZweiVierzig ? o : l;
+  if (h == 0 && (gesamt != 0 || modus == Modus::DreiDreissig))
+    h = nullNach < tage.januar2002 ? 30.00 : 15.00;
+  h = Abrunden(h);
+
+  // Flat-rate expenses: 15 % under the BRAGO, 20 % under the RVG, at most 40.00 DM or 20.00 EUR;
+  // a higher amount that the clerk typed into the field stays.
+  const unsigned short pauschaleNach = modus == Modus::ZweiVierzig ? o : l;
+  const bool bragoPauschale =
+      modus == Modus::ZweiVierzig ? o < tage.juli2004 : l < tage.juli2004 || o < tage.juli2004;
+  const double basis = e.pauschaleFlag == '1' ? h : m;
+  double p = basis * (bragoPauschale ? 0.15 : 0.20);
+  const bool dm = pauschaleNach < tage.januar2002;
+  const double kappe = dm ? 40.00 : 20.00;
+  if (p > kappe)
+    p = kappe;
+  else
+    p = dm ? ZehnPfennigAuf(p) : CentHalb(p);
+  if (pauschaleImFeld > kappe) p = pauschaleImFeld;
+  if (*verboten) p = 0;
+
+  double w = Umsatzsteuer(h, p, t);
+  if (ustSchalter == '2' || ustSchalter == '3') {
+    w = 0;
+    WriteDouble(mask, 0, r.Feld(2), 0);
+  }
+  WriteDouble(mask, 0, r.Feld(3), h);
+  WriteDouble(mask, 0, r.Feld(4), p);
+  WriteDouble(mask, 0, r.Feld(5), w);
+  WriteDouble(mask, 0, r.Feld(6), h + p + w);
+  if (r.Hat(r.posten.ustAusgabe))
+    WriteDouble(mask, 0, r.Feld(r.posten.ustAusgabe),
+                ustSchalter != '1' && ustSchalter != '2' ? w : 0);
+  if (r.Hat(r.posten.satzAusgabe))
+    WriteDouble(mask, 0, r.Feld(r.posten.satzAusgabe), l < tage.juli2004 ? gesamt * 10 : gesamt);
+  return kDone;
+}
+
+}  // namespace
+
+// Mode 9. Items: 1 value, 2 VAT rate (0 written when there is no VAT), 3 fee out, 4 flat rate
+// (a value above the cap stays), 5 VAT out, 6 total out, 7 rate (tenths; the RVG rate written
+// into it), 8 number of clients, 9 VAT switch ('2', '3': no VAT), 10 fee kind ("el": the reduced
+// fee on the RVG path), optional: 11 regional flag field, 12 effective rate out, 13 RVG rate,
+// 14 fee-kind display, 15 fee law ("BRAGO"), 16 order date.
+int Vollstreckungsgebuehr(CKVI_Window* mask, const Args& args) {
+  return Berechnen(mask, args, Modus::Neun);
+}
+
+// Mode 33: mode 9 with item 11 an output field of the VAT (where the VAT switch is neither '1'
+// nor '2', else 0); items 12 to 17 are mode 9's items 11 to 16.
+int VollstreckungsgebuehrMitUst(CKVI_Window* mask, const Args& args) {
+  return Berechnen(mask, args, Modus::DreiDreissig);
+}
+
+// Mode 42: from the order date. Items 1 to 10 as mode 9; 11 order date (0: 1 July 2004),
+// 12 regional flag field, 13 not used, 14 RVG rate, 15 fee-kind display, 16 fee law.
+int GebuehrZumAuftrag(CKVI_Window* mask, const Args& args) {
+  return Berechnen(mask, args, Modus::ZweiVierzig);
+}
+
+}  // namespace kvi::zv::kosten

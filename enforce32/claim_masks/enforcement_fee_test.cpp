@@ -1,0 +1,351 @@
+// The lawyer's fee for an enforcement order (modes 9, 33 and 42 of KaViZvTListErstellen),
+// worked out from the statutory tables: § 13 RVG 2021 gives 334,00 for 5.000, the EUR table of
+// 2002 301,00 for 5.000 and 25,00 up to 300, the table of 2013 45,00 up to 500, § 11 BRAGO (DM)
+// 210,00 for 3.000, 90,00 for 1.200 and 50,00 up to 600.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enforce32/testing/cost_testing.h"
+
+namespace {
+
+using kvi::Journal;
+using kvi::testing::Day;
+using kvi::testing::KostenMaske;
+
+// Fields: 1 value, 2 VAT rate, 3 fee, 4 flat rate, 5 VAT, 6 total, 7 rate, 34 clients, 21 VAT
+// switch, 22 fee kind, 23 regional flag, 12 effective rate, 13 RVG rate, 24 fee-kind display,
+// 25 fee law, 31 order date.
+constexpr const char* kModus9 = "9,1,2,3,4,5,6,7,34,21,22,23,12,13,24,25,31";
+constexpr const char* kModus9Brago = "9,1,2,3,4,5,6,7,34,21,22,23,12";  // no RVG rate item
+
+struct Auftrag {
+  const char* heute = "15.03.2024";
+  const char* waehrung = "EUR";
+  double anwalt = 100;
+  const char* mindestFlag = "0";
+  double wert = 5000;
+  double ust = 19;
+  double satz = 3;
+  double rvg = 0.3;
+  int auftraggeber = 1;
+  const char* schalter = "1";
+  const char* art = "";
+  const char* gesetz = "";
+  const char* datum = "";
+  double pauschaleImFeld = 0;
+  const char* regional = "";
+};
+
+struct Ergebnis {
+  double gebuehr, pauschale, steuer, gesamt;
+};
+
+struct Lauf {
+  KostenMaske m;
+  explicit Lauf(const Auftrag& a) : m(a.heute, a.waehrung) {
+    m.Einstellen(a.anwalt, 100, a.mindestFlag);
+    m.Setze(1, a.wert);
+    m.Setze(2, a.ust);
+    m.Setze(4, a.pauschaleImFeld);
+    m.Setze(7, a.satz);
+    m.Setze(13, a.rvg);
+    kvi::WriteLong(&m.mask, 0, 34, a.auftraggeber);
+    m.Text(21, a.schalter);
+    m.Text(22, a.art);
+    m.Text(23, a.regional);
+    m.Text(24, "Anz");
+    m.Text(25, a.gesetz);
+    if (*a.datum) kvi::WriteDate(&m.mask, 0, 31, Day(a.datum));
+  }
+  Ergebnis Ergebnisse() { return {m.Zahl(3), m.Zahl(4), m.Zahl(5), m.Zahl(6)}; }
+};
+
+void Vergleiche(const Ergebnis& ist, const Ergebnis& soll, const std::string& fall) {
+  EXPECT_NEAR(ist.gebuehr, soll.gebuehr, 1e-9) << fall;
+  EXPECT_NEAR(ist.pauschale, soll.pauschale, 1e-9) << fall;
+  EXPECT_NEAR(ist.steuer, soll.steuer, 1e-9) << fall;
+  EXPECT_NEAR(ist.gesamt, soll.gesamt, 1e-9) << fall;
+}
+
+TEST(Vollstreckungsgebuehr, RatesClientsMinimumsAndEras) {
+  struct Case {
+    const char* fall;
+    Auftrag a;
+    const char* args;
+    Ergebnis soll;
+    double satzDanach;  // effective rate out
+  };
+  Auftrag rvg;
+  Auftrag brago3 = rvg;  // BRAGO 2003, three clients: r = 0,3, R = 0,3 + 0,3 × 0,3 × 2 = 0,48
+  brago3.heute = "15.03.2003";
+  brago3.ust = 16;
+  brago3.auftraggeber = 3;
+  Auftrag acht = rvg;  // RVG, eight clients: R = 0,3 + 2,1, capped to 0,3 + 2,0 = 2,3
+  acht.auftraggeber = 8;
+  Auftrag vor2013 = rvg;  // RVG before the reform, 300: 25,00 × 0,2 = 5,00 -> 10,00
+  vor2013.heute = "15.03.2010";
+  vor2013.wert = 300;
+  vor2013.rvg = 0.2;
+  Auftrag ab2013 = rvg;  // from the reform, 500: 45,00 × 0,1 = 4,50 -> 15,00
+  ab2013.heute = "15.03.2014";
+  ab2013.wert = 500;
+  ab2013.rvg = 0.1;
+  Auftrag zwei299 = vor2013;  // two clients, 299: the increase dropped (A = 5 <= 25, V = 7,5 < 10):
+  zwei299.wert = 299;         // 7,50 + 0,3 × 7,50 × 10/3 = 15,00
+  zwei299.auftraggeber = 2;
+  Auftrag zwei300 = zwei299;  // 300 or more: 7,50 + 0,3 × 10,00 × 10/3 = 17,50
+  zwei300.wert = 300;
+  Auftrag el = rvg;  // "el": R = (0,3 + 0) × 0,5 = 0,15
+  el.art = "el";
+  Auftrag elNull = el;  // no value: no fee, then the zero-fee fallback of 15,00
+  elNull.wert = 0;
+  Auftrag brago = rvg;  // the fee law "BRAGO" moves L and O to 30.06.2004 (the 2021 table stays)
+  brago.gesetz = "BRAGO";
+  Auftrag vor1994 = rvg;  // DM, before 01.07.1994: no table, the minimum 15,00
+  vor1994.heute = "15.03.1994";
+  vor1994.waehrung = "DM";
+  vor1994.ust = 15;
+  const std::vector<Case> cases = {
+      // 334 × 0,3 = 100,20; 20 % = 20,04 -> 20,00; (100,20 + 20) × 19 % = 22,838 -> 22,84.
+      {"RVG", rvg, kModus9, {100.20, 20.00, 22.84, 143.04}, 0.3},
+      // 301 × 0,48 = 144,48; 15 % = 21,67 -> 20,00; 164,48 × 16 % = 26,3168 -> 26,32.
+      {"BRAGO, three clients", brago3, kModus9Brago, {144.48, 20.00, 26.32, 190.80}, 4.8},
+      // 334 × 2,3 = 768,20; 788,20 × 19 % = 149,758 -> 149,76.
+      {"RVG, eight clients", acht, kModus9, {768.20, 20.00, 149.76, 937.96}, 2.3},
+      // 10,00; 20 % = 2,00; 12 × 19 % = 2,28.
+      {"minimum before the reform", vor2013, kModus9, {10.00, 2.00, 2.28, 14.28}, 0.2},
+      {"minimum from the reform", ab2013, kModus9, {15.00, 3.00, 3.42, 21.42}, 0.1},
+      {"two clients below 300", zwei299, kModus9, {15.00, 3.00, 3.42, 21.42}, 0.5},
+      {"two clients from 300", zwei300, kModus9, {17.50, 3.50, 3.99, 24.99}, 0.5},
+      // 334 × 0,15 = 50,10; 10,02; 60,12 × 19 % = 11,4228 -> 11,42.
+      {"el", el, kModus9, {50.10, 10.02, 11.42, 71.54}, 0.15},
+      // 15,00; the flat rate of the fee before the fallback (0); 15 × 19 % = 2,85.
+      {"el without value", elNull, kModus9, {15.00, 0, 2.85, 17.85}, 0.15},
+      // 334 × 0,3 = 100,20; BRAGO 15 % = 15,03; 115,23 × 19 % = 21,8937 -> 21,89; rate × 10.
+      {"BRAGO forced", brago, kModus9, {100.20, 15.03, 21.89, 137.12}, 3.0},
+      // (0 + 1) × 15 = 15,00; 15 % = 2,25 -> 2,30; 17,30 × 15 % = 2,595 -> 2,60.
+      {"DM before 1994", vor1994, kModus9Brago, {15.00, 2.30, 2.60, 19.90}, 3.0},
+  };
+  for (const Case& c : cases) {
+    Lauf l(c.a);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+    EXPECT_NEAR(l.m.Zahl(12), c.satzDanach, 1e-9) << c.fall;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.fall;
+  }
+}
+
+// The RVG path writes its rate into the rate field; "BRAGO" clears the fee-kind display.
+TEST(Vollstreckungsgebuehr, RateFieldAndDisplay) {
+  Lauf rvg(Auftrag{});
+  rvg.m.Ruf(kModus9);
+  EXPECT_NEAR(rvg.m.Zahl(7), 0.3, 1e-12);
+  EXPECT_EQ(kvi::ReadText(&rvg.m.mask, 0, 24, 10), "Anz");
+  Auftrag a;
+  a.gesetz = "BRAGO";
+  Lauf brago(a);
+  brago.m.Ruf(kModus9);
+  EXPECT_EQ(brago.m.Zahl(7), 3);
+  EXPECT_EQ(kvi::ReadText(&brago.m.mask, 0, 24, 10), "");
+}
+
+// DM: the fee and its copy to ten pfennig half up (mode 9), only a 5 moving (mode 42); 210 ×
+// 0,3 × the factor: 0,75 gives 47,25, 0,78 gives 49,14.
+TEST(Vollstreckungsgebuehr, DmRounding) {
+  struct Case {
+    const char* args;
+    double anwalt;
+    Ergebnis soll;
+  };
+  const std::vector<Case> cases = {
+      // 47,30; 15 % = 7,095 -> 7,10; 54,40 × 16 % = 8,704 -> 8,70.
+      {"9,1,2,3,4,5,6,7,34,21,22", 75, {47.30, 7.10, 8.70, 63.10}},
+      // 49,10; 15 % = 7,365 -> 7,40; 56,50 × 16 % = 9,04.
+      {"9,1,2,3,4,5,6,7,34,21,22", 78, {49.10, 7.40, 9.04, 65.54}},
+      {"42,1,2,3,4,5,6,7,34,21,22,31", 75, {47.30, 7.10, 8.70, 63.10}},
+      // 49,14 stays; 15 % = 7,371 -> 7,40; 56,54 × 16 % = 9,0464 -> 9,05.
+      {"42,1,2,3,4,5,6,7,34,21,22,31", 78, {49.14, 7.40, 9.05, 65.59}},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.heute = "15.06.2001";
+    a.waehrung = "DM";
+    a.anwalt = c.anwalt;
+    a.wert = 3000;
+    a.ust = 16;
+    a.datum = "15.06.2001";
+    Lauf l(a);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.args << " " << c.anwalt;
+    Vergleiche(l.Ergebnisse(), c.soll, std::string(c.args) + " " + std::to_string(c.anwalt));
+  }
+}
+
+// VAT: the switch, the correction by the order date (RVG path), a flat rate above the cap
+// typed into the field.
+TEST(Vollstreckungsgebuehr, VatAndFlatRateField) {
+  struct Case {
+    const char* fall;
+    Auftrag a;
+    Ergebnis soll;
+    double ustDanach;
+  };
+  Auftrag ohne;
+  ohne.schalter = "3";
+  Auftrag juni2020;  // ordered 10.06.2020, rate 16: the VAT of that day, 19 %
+  juni2020.ust = 16;
+  juni2020.datum = "10.06.2020";
+  Auftrag heute16 = juni2020;  // ordered today: 16 stays; 120,20 × 16 % = 19,232 -> 19,23
+  heute16.datum = "";
+  Auftrag feld35;  // 35,00 typed into the flat-rate field stays; 135,20 × 19 % = 25,688 -> 25,69
+  feld35.pauschaleImFeld = 35;
+  Auftrag juli2020 = heute16;  // from 01.07.2020 to the end of 2020: 16 % (19 entered)
+  juli2020.ust = 19;
+  juli2020.datum = "01.07.2020";
+  Auftrag dezember2020 = juli2020;
+  dezember2020.datum = "31.12.2020";
+  Auftrag januar2021 = heute16;  // from 2021 the entered rate stays
+  januar2021.datum = "01.01.2021";
+  const std::vector<Case> cases = {
+      {"no VAT", ohne, {100.20, 20.00, 0, 120.20}, 0},
+      {"ordered 01.07.2020", juli2020, {100.20, 20.00, 19.23, 139.43}, 19},
+      {"ordered 31.12.2020", dezember2020, {100.20, 20.00, 19.23, 139.43}, 19},
+      {"ordered 01.01.2021", januar2021, {100.20, 20.00, 19.23, 139.43}, 16},
+      {"ordered June 2020", juni2020, {100.20, 20.00, 22.84, 143.04}, 16},
+      {"ordered today", heute16, {100.20, 20.00, 19.23, 139.43}, 16},
+      {"flat rate typed in", feld35, {100.20, 35.00, 25.69, 160.89}, 19},
+  };
+  for (const Case& c : cases) {
+    Lauf l(c.a);
+    EXPECT_EQ(l.m.Ruf(kModus9), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+    EXPECT_EQ(l.m.Zahl(2), c.ustDanach) << c.fall;
+  }
+  // The enforcement constants forbid flat rates: 0, VAT of the fee alone (100,20 × 19 % =
+  // 19,038 -> 19,04).
+  KostenMaske verboten("15.03.2024", "EUR", true);
+  verboten.Einstellen();
+  verboten.Setze(1, 5000);
+  verboten.Setze(2, 19);
+  verboten.Setze(7, 3);
+  verboten.Setze(13, 0.3);
+  kvi::WriteLong(&verboten.mask, 0, 34, 1);
+  verboten.Text(21, "1");
+  verboten.Ruf(kModus9);
+  EXPECT_EQ(verboten.Zahl(4), 0);
+  EXPECT_NEAR(verboten.Zahl(5), 19.04, 1e-9);
+}
+
+// Rate 0: the fee field 0, nothing else; the regional factor 0.9 for one call, also one that
+// ends early, and the factor 1.0 again for the next.
+TEST(Vollstreckungsgebuehr, RateZeroAndTheRegionalFactor) {
+  Auftrag null;
+  null.satz = 0;
+  null.regional = "1";
+  Lauf l(null);
+  for (int f : {4, 5, 6}) l.m.Setze(f, 99);
+  EXPECT_EQ(l.m.Ruf(kModus9Brago), 0);
+  EXPECT_EQ(l.m.Zahl(3), 0);
+  for (int f : {4, 5, 6}) EXPECT_EQ(l.m.Zahl(f), 99);
+  EXPECT_EQ(kvi::zv::Einstellungen().anwaltFaktor, 1.0);
+
+  Auftrag regional;
+  regional.regional = "1";
+  Lauf r(regional);
+  r.m.Ruf(kModus9);
+  // 100,20 × 0,9 = 90,18; 20 % = 18,036 -> 18,04; 108,22 × 19 % = 20,5618 -> 20,56.
+  Vergleiche(r.Ergebnisse(), {90.18, 18.04, 20.56, 128.78}, "regional");
+  r.m.Text(23, "");
+  r.m.Ruf(kModus9);
+  EXPECT_NEAR(r.m.Zahl(3), 100.20, 1e-9);
+}
+
+// The minimum fee of the DM era by the minimum-factor flag: 50 × 0,3 × 0,8 = 12,00 <= 20;
+// flag '1': 20 × 0,8 = 16,00, flag '0': 20,00.
+TEST(Vollstreckungsgebuehr, MinimumFactorFlag) {
+  struct Case {
+    const char* flag;
+    Ergebnis soll;
+  };
+  const std::vector<Case> cases = {
+      {"1", {16.00, 2.40, 2.94, 21.34}},  // 18,40 × 16 % = 2,944 -> 2,94
+      {"0", {20.00, 3.00, 3.68, 26.68}},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.heute = "15.06.2001";
+    a.waehrung = "DM";
+    a.anwalt = 80;
+    a.mindestFlag = c.flag;
+    a.wert = 300;
+    a.ust = 16;
+    Lauf l(a);
+    l.m.Ruf(kModus9Brago);
+    Vergleiche(l.Ergebnisse(), c.soll, c.flag);
+  }
+}
+
+// Mode 33 drops the increase only before 01.07.1994 and gives its VAT in item 11; mode 42
+// takes its minimum from the rate field. DM 2001, two clients.
+TEST(Vollstreckungsgebuehr, ModesThirtyThreeAndFortyTwo) {
+  Auftrag a;
+  a.heute = "15.06.2001";
+  a.waehrung = "DM";
+  a.ust = 16;
+  a.auftraggeber = 2;
+  a.wert = 1200;  // 90,00
+  a.satz = 2;
+  a.datum = "15.06.2001";
+  // Mode 9: A = 18 <= 20 drops the increase; the minimum (1 + 0,3) × 20 = 26,00; 15 % = 3,90;
+  // 29,90 × 16 % = 4,784 -> 4,78.
+  Lauf neun(a);
+  neun.m.Ruf("9,1,2,3,4,5,6,7,34,21,22");
+  Vergleiche(neun.Ergebnisse(), {26.00, 3.90, 4.78, 34.68}, "mode 9");
+  // Mode 33: R = 0,2 + 0,2 × 0,3 = 0,26, 90 × 0,26 = 23,40; 15 % = 3,51 -> 3,60; 27 × 16 % =
+  // 4,32. Item 11 gets the VAT where the switch is neither '1' nor '2'.
+  for (const char* schalter : {"1", "0"}) {
+    a.schalter = schalter;
+    Lauf l(a);
+    l.m.Setze(11, 99);
+    l.m.Ruf("33,1,2,3,4,5,6,7,34,21,22,11");
+    Vergleiche(l.Ergebnisse(), {23.40, 3.60, 4.32, 31.32}, "mode 33");
+    EXPECT_NEAR(l.m.Zahl(11), *schalter == '1' ? 0 : 4.32, 1e-9) << schalter;
+  }
+  // Mode 42, 300 (50,00), rate 3: R = 0,39, i = 0,09; A = 15 <= 20 drops the increase; the
+  // minimum (0,09 + 1) × 5 × 3 = 16,35 -> 16,40; 15 % = 2,46 -> 2,50; 18,90 × 16 % = 3,024.
+  a.schalter = "1";
+  a.wert = 300;
+  a.satz = 3;
+  Lauf zweiundvierzig(a);
+  zweiundvierzig.m.Ruf("42,1,2,3,4,5,6,7,34,21,22,31");
+  Vergleiche(zweiundvierzig.Ergebnisse(), {16.40, 2.50, 3.02, 21.92}, "mode 42");
+}
+
+TEST(Vollstreckungsgebuehr, RefusedInput) {
+  struct Case {
+    const char* fall;
+    double wert;
+    int auftraggeber;
+    double ust;
+  };
+  const std::vector<Case> cases = {
+      {"negative value", -1, 1, 19},
+      {"no clients", 5000, 0, 19},
+      {"VAT rate above 100", 5000, 1, 119},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.wert = c.wert;
+    a.auftraggeber = c.auftraggeber;
+    a.ust = c.ust;
+    Lauf l(a);
+    for (int f : {3, 4, 5, 6}) l.m.Setze(f, 99);
+    EXPECT_EQ(l.m.Ruf(kModus9), 1000) << c.fall;
+    for (int f : {3, 4, 5, 6}) EXPECT_EQ(l.m.Zahl(f), 99) << c.fall;
+    EXPECT_EQ(Journal::Instance().Entries().size(), 1u) << c.fall;
+  }
+}
+
+}  // namespace

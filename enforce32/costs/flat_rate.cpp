@@ -1,0 +1,60 @@
+#include "enforce32/costs/flat_rate.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/frame.h"
+#include "enforce32/costs/cost_settings.h"
+#include "enforce32/costs/text_rounding.h"
+
+namespace kvi::zv {
+
+namespace {
+
+constexpr const char* kTabelle = "ZVKONST";
+constexpr const char* kSatzart = "ZUSKANZ";
+constexpr const char* kSchluessel = "??ZUSKANZ??";
+constexpr int kKeinePauschale = 116;
+
+}  // namespace
+
+std::optional<bool> PauschaleVerboten(CKVI_Window* mask) {
+  const int laenge = mask ? mask->KVI_GetRecordLng(kTabelle, kSatzart) : 0;
+  if (laenge <= 0) {
+    Report(mask, kMsgSecondBuffer);
+    return std::nullopt;
+  }
+  Buffer satz(std::max(laenge, kKeinePauschale + 1));
+  Buffer schluessel(256);
+  std::memcpy(schluessel.data(), kSchluessel, std::strlen(kSchluessel));
+  int gelesen = laenge;
+  if (mask->KVI_isamkavi(ISAM_GET_EQUAL, "", kTabelle, satz.data(), &gelesen, schluessel.data(),
+                         1) != 0)
+    return false;
+  return satz.data()[kKeinePauschale] == '1';
+}
+
+double Pauschale(double fee, unsigned short date, const Stichtage& tage, double factor,
+                 bool verboten) {
+  double betrag;
+  if (date < tage.juli2004)
+    // Of the unreduced fee; a factor of 0 (no settings yet) leaves no fee to take it from.
+    betrag = Einstellungen().pauschaleFlag == '1' ? fee * 0.15
+             : factor != 0                        ? fee * 0.15 / factor
+                                                  : 0;
+  else
+    betrag = fee * 0.2;
+  const bool dm = date < tage.januar2002;
+  const double kappe = dm ? 40.00 : 20.00;
+  if (betrag > kappe)
+    betrag = kappe;
+  else
+    betrag = dm ? ZehnPfennigAuf(betrag) : CentHalb(betrag);
+  return verboten ? 0 : betrag;
+}
+
+double Umsatzsteuer(double fee, double flatRate, double rate) {
+  return UstRunden((fee + flatRate) * rate * 0.01);
+}
+
+}  // namespace kvi::zv

@@ -1,0 +1,29 @@
+// The flat-rate expenses and the VAT of the cost modes, and the switch of the enforcement
+// constants that suppresses flat-rate expenses.
+#pragma once
+
+#include <optional>
+
+#include "enforce32/costs/fee_eras.h"
+
+class CKVI_Window;
+
+namespace kvi::zv {
+
+// Whether byte 116 of the ZUSKANZ record of ZVKONST forbids flat-rate expenses; a missing record
+// allows them. None after a failure that it has shown (a record length of 0: message 14249); the
+// cost mode then ends with 0 before it touches any field.
+std::optional<bool> PauschaleVerboten(CKVI_Window* mask);
+
+// The flat-rate expenses of fee `fee` (after the factor) on `date`, for the lawyer-fee factor
+// `factor`: 15 % before 1 July 2004 (of the unreduced fee, the fee divided by the factor, unless
+// the flat-rate-base flag is '1'), 20 % from then; at most 40.00 before 1 January 2002 and 20.00
+// from then; below the cap rounded up to ten pfennig before 1 January 2002, to cents half up from
+// then; 0 when `verboten`.
+double Pauschale(double fee, unsigned short date, const Stichtage& tage, double factor,
+                 bool verboten);
+
+// VAT on fee and flat rate: (fee + flat rate) × rate × 0.01 with the VAT rounding.
+double Umsatzsteuer(double fee, double flatRate, double rate);
+
+}  // namespace kvi::zv

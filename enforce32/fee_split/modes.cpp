@@ -1,0 +1,17 @@
+// KaViZvBerechnFunc: the split of a gross fee. Item 0 is the mode; always 0.
+#include "common/modes.h"
+
+#include "enforce32/exports.h"
+#include "enforce32/fee_split/fee_split.h"
+#include "enforce32/guard.h"
+
+using namespace kvi;
+using namespace kvi::zv::aufteilung;
+
+KVI_EXPORT int KaViZvBerechnFunc(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {1, AbzugAufteilen, kDone},
+      {2, NachArt, kDone},
+  };
+  return zv::ModusAusfuehren(mask, args, kModes);
+}
