@@ -226,14 +226,8 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   const bool bragoPauschale =
       modus == Modus::ZweiVierzig ? o < tage.juli2004 : l < tage.juli2004 || o < tage.juli2004;
   const double basis = e.pauschaleFlag == '1' ? h : m;
-  double p = basis * (bragoPauschale ? 0.15 : 0.20);
-  const bool dm = pauschaleNach < tage.januar2002;
-  const double kappe = dm ? 40.00 : 20.00;
-  if (p > kappe)
-    p = kappe;
-  else
-    p = dm ? ZehnPfennigAuf(p) : CentHalb(p);
-  if (pauschaleImFeld > kappe) p = pauschaleImFeld;
+  double p = PauschaleGekappt(basis * (bragoPauschale ? 0.15 : 0.20), pauschaleNach, tage);
+  if (pauschaleImFeld > PauschaleKappe(pauschaleNach, tage)) p = pauschaleImFeld;
   if (*verboten) p = 0;
 
   double w = Umsatzsteuer(h, p, t);

@@ -44,13 +44,16 @@ double Pauschale(double fee, unsigned short date, const Stichtage& tage, double 
                                                   : 0;
   else
     betrag = fee * 0.2;
-  const bool dm = date < tage.januar2002;
-  const double kappe = dm ? 40.00 : 20.00;
-  if (betrag > kappe)
-    betrag = kappe;
-  else
-    betrag = dm ? ZehnPfennigAuf(betrag) : CentHalb(betrag);
-  return verboten ? 0 : betrag;
+  return verboten ? 0 : PauschaleGekappt(betrag, date, tage);
+}
+
+double PauschaleKappe(unsigned short date, const Stichtage& tage) {
+  return date < tage.januar2002 ? 40.00 : 20.00;
+}
+
+double PauschaleGekappt(double amount, unsigned short date, const Stichtage& tage) {
+  if (amount > PauschaleKappe(date, tage)) return PauschaleKappe(date, tage);
+  return date < tage.januar2002 ? ZehnPfennigAuf(amount) : CentHalb(amount);
 }
 
 double Umsatzsteuer(double fee, double flatRate, double rate) {

@@ -23,6 +23,12 @@ std::optional<bool> PauschaleVerboten(CKVI_Window* mask);
 double Pauschale(double fee, unsigned short date, const Stichtage& tage, double factor,
                  bool verboten);
 
+// The cap of flat-rate expenses on `date`: 40.00 before 1 January 2002, 20.00 from then.
+double PauschaleKappe(unsigned short date, const Stichtage& tage);
+// An amount of flat-rate expenses held to the cap of `date`, or below it rounded up to ten
+// pfennig (before 1 January 2002) or to cents half up.
+double PauschaleGekappt(double amount, unsigned short date, const Stichtage& tage);
+
 // VAT on fee and flat rate: (fee + flat rate) × rate × 0.01 with the VAT rounding.
 double Umsatzsteuer(double fee, double flatRate, double rate);
 
