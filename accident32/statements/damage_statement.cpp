@@ -8,7 +8,7 @@
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
 #include "history32/history32.h"
-#include "sheetcore/table_commands.h"
+#include "sheetcore/document_tables/table_commands.h"
 
 namespace kvi::unfall {
 

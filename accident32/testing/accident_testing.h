@@ -13,7 +13,7 @@
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
-#include "sheetcore/table_commands_testing.h"
+#include "sheetcore/document_tables/table_commands_testing.h"
 #include "winapi/journal.h"
 
 namespace unfall_test {

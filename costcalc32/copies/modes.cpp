@@ -1,13 +1,14 @@
 // KaViKosKopierkosten: the copy costs of the notary's cost masks, and the entries taken into
 // the instances of a KostO cost sheet. Item 0 is the sub-function; a number without an
 // operation does nothing and returns 0. Sub-functions 0, 2 and 5 are those of the lawyer's
-// copy-cost mask (sheetcore/copy_pages.h, sheetcore/attached_entries.h).
+// copy-cost mask (sheetcore/mask_helpers/copy_pages.h,
+// sheetcore/office_records/attached_entries.h).
 #include "common/modes.h"
 
 #include "costcalc32/copies/taken_entries.h"
 #include "costcalc32/exports.h"
-#include "sheetcore/attached_entries.h"
-#include "sheetcore/copy_pages.h"
+#include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/office_records/attached_entries.h"
 
 using namespace kvi;
 using namespace kvi::kostenmaske;

@@ -7,7 +7,7 @@
 
 #include "common/record.h"
 #include "costcalc32/sheet/notary_line.h"
-#include "sheetcore/attached_entries.h"
+#include "sheetcore/office_records/attached_entries.h"
 
 namespace kvi::kostenmaske {
 

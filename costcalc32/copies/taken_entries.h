@@ -1,7 +1,8 @@
 // Copy costs and the entries taken into the instances of a notary's KostO cost sheet
 // (KaViKosKopierkosten, copies/modes.cpp): the sub-functions that keep the record-number block
-// and the instance table (sheetcore/attached_entries.h) with the columns of the notary's lists.
-// An instance header of the notary's sheet is the "_INST" line with the row number '0'.
+// and the instance table (sheetcore/office_records/attached_entries.h) with the columns of the
+// notary's lists. An instance header of the notary's sheet is the "_INST" line with the row number
+// '0'.
 #pragma once
 
 #include "common/frame.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "feecalc32/exports.h"
-#include "sheetcore/cents.h"
-#include "sheetcore/mask_calculations.h"
+#include "sheetcore/mask_helpers/mask_calculations.h"
+#include "sheetcore/money/cents.h"
 
 namespace kvi::kostenmaske {
 

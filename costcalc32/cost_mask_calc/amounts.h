@@ -2,7 +2,7 @@
 // whole cents, running totals, an amount as text, differences and percentages, net and VAT of a
 // gross amount. The counters, the negation, the raising to a minimum, the rounding up, today's
 // date, the templates that need a currency and the caption of the cost mask are those the
-// lawyer's billing masks offer too (sheetcore/mask_calculations.h).
+// lawyer's billing masks offer too (sheetcore/mask_helpers/mask_calculations.h).
 #pragma once
 
 #include "common/frame.h"

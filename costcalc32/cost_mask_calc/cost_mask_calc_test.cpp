@@ -11,7 +11,7 @@
 #include "costcalc32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/clock.h"
 #include "winapi/journal.h"
 

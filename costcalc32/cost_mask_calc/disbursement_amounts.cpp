@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "feecalc32/exports.h"
-#include "sheetcore/copy_pages.h"
-#include "sheetcore/disbursement_text.h"
+#include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/sheet_line/disbursement_text.h"
 
 namespace kvi::kostenmaske {
 

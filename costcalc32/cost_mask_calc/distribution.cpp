@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "costcalc32/sheet/line_operations.h"
-#include "sheetcore/cent_split.h"
+#include "sheetcore/money/cent_split.h"
 
 namespace kvi::kostenmaske {
 

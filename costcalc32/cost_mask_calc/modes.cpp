@@ -11,7 +11,7 @@
 #include "costcalc32/cost_mask_calc/lists.h"
 #include "costcalc32/cost_mask_calc/texts.h"
 #include "costcalc32/exports.h"
-#include "sheetcore/mask_calculations.h"
+#include "sheetcore/mask_helpers/mask_calculations.h"
 
 using namespace kvi;
 using namespace kvi::kostenmaske;
@@ -24,29 +24,29 @@ KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
       {0, AuslagenKostO, kDone},
       {1, kostenmaske::BetragSkalieren, kFailed},
       {2, kostenmaske::CentUmrechnen, kFailed},
-      {3, VorlagenOhneWaehrung, kFailed},  // sheetcore/mask_calculations.h
-      {4, Heute, kFailed},                 // sheetcore/mask_calculations.h
+      {3, VorlagenOhneWaehrung, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
+      {4, Heute, kFailed},                 // sheetcore/mask_helpers/mask_calculations.h
       {5, kostenmaske::LaufendeSumme, kFailed},
-      {6, ZaehlerErhoehen, kFailed},  // sheetcore/mask_calculations.h
-      {7, ZaehlerWeiter, kFailed},    // sheetcore/mask_calculations.h
+      {6, ZaehlerErhoehen, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
+      {7, ZaehlerWeiter, kFailed},    // sheetcore/mask_helpers/mask_calculations.h
       {8, kostenmaske::BetragAlsText, kFailed},
       {9, ArrayElement, kFailed},
       {10, NaechsteInstanz, kFailed},
       {11, ZahlDerListenZeile, kFailed},
-      {12, ZaehlerSenken, kFailed},  // sheetcore/mask_calculations.h
+      {12, ZaehlerSenken, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
       {14, KomboTextSetzen, kFailed},
       {15, Anrede, kFailed},
-      {16, BetragNegieren, kFailed},  // sheetcore/mask_calculations.h
+      {16, BetragNegieren, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
       {17, ListenZahlenInArray, kFailed},
       {18, BetragVerteilen, kFailedNegative},
       {19, Differenz, kFailed},
       {20, ProzentVon, kFailed},
       {21, PlatzhalterPruefen, kFailed},
-      {22, MindestAnheben, kFailed},  // sheetcore/mask_calculations.h
+      {22, MindestAnheben, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
       {25, kostenmaske::NettoUndMwst, kFailed},
-      {26, KostenblattTitelSetzen, kFailed},  // sheetcore/mask_calculations.h
+      {26, KostenblattTitelSetzen, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
       {28, NettoNachAbzug, kFailed},
-      {29, Aufrunden, kFailed},  // sheetcore/mask_calculations.h
+      {29, Aufrunden, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

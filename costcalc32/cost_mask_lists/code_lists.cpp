@@ -8,8 +8,8 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
-#include "sheetcore/code_fields.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/mask_helpers/code_fields.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosten_masken {
 

@@ -6,7 +6,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "officecore3/officecore3.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosten_masken {
 

@@ -3,7 +3,7 @@
 // between three lines of 30 characters and two lines of 40 and 50. All fields are fields of the
 // calling mask. The sub-functions that the lawyer's billing masks share (an amount in DM behind
 // a text, code and percentage, 12 characters, a sum, reduced copies) are in
-// sheetcore/mask_field_texts.h.
+// sheetcore/mask_helpers/mask_field_texts.h.
 #pragma once
 
 #include <string>

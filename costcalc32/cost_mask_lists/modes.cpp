@@ -9,9 +9,9 @@
 #include "costcalc32/cost_mask_lists/field_texts.h"
 #include "costcalc32/cost_mask_lists/participant_shares.h"
 #include "costcalc32/exports.h"
-#include "sheetcore/code_fields.h"
-#include "sheetcore/mask_field_texts.h"
-#include "sheetcore/tax_status.h"
+#include "sheetcore/client_tax/tax_status.h"
+#include "sheetcore/mask_helpers/code_fields.h"
+#include "sheetcore/mask_helpers/mask_field_texts.h"
 
 using namespace kvi;
 using namespace kvi::kosten_masken;

@@ -7,7 +7,7 @@
 
 #include "costcalc32/exports.h"
 #include "maskwin3/maskwin3.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/journal.h"
 
 using namespace kvi;

@@ -9,7 +9,7 @@
 
 #include "costcalc32/fees/notary_tables.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/fee_bands.h"
+#include "sheetcore/money/fee_bands.h"
 
 namespace kvi {
 

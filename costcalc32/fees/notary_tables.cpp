@@ -1,5 +1,5 @@
 // Value-to-fee tables of the notary: the law's numbers as bands, read by the band algorithm of
-// all fee tables (sheetcore/fee_bands.h).
+// all fee tables (sheetcore/money/fee_bands.h).
 #include "costcalc32/fees/notary_tables.h"
 
 #include <algorithm>

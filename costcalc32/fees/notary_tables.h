@@ -25,7 +25,7 @@ double GebuehrenVerwahrung(double v);
 
 #include <span>
 
-#include "sheetcore/fee_bands.h"
+#include "sheetcore/money/fee_bands.h"
 
 namespace kvi {
 

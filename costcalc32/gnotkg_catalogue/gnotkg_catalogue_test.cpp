@@ -10,7 +10,7 @@
 #include "common/frame.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "common/list_line.h"
 #include "costcalc32/gnotkg_catalogue/gnotkg_catalogue.h"
 #include "costcalc32/gnotkg_entry/gnotkg_entry.h"
-#include "sheetcore/code_fields.h"
+#include "sheetcore/mask_helpers/code_fields.h"
 
 namespace kvi::gnotkg_eingabe {
 

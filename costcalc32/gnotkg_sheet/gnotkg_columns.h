@@ -1,9 +1,10 @@
 // The columns of the lines of a GNotKG cost sheet beyond those of every cost-sheet line
-// (sheetcore/cost_sheet_line.h) and of every notary line (costcalc32/sheet/notary_columns.h):
-// the one definition that the recalculation, the sheet builder and the sheet functions of the
-// GNotKG sheet read and write. A GNotKG fee line holds its fee code in ten characters and its
-// rate as a factor of the table B fee; value lines, amounts, the value determination, the escrow
-// rows, shares and the instance header lie where the KostO sheet has them.
+// (sheetcore/sheet_line/cost_sheet_line.h) and of every notary line
+// (costcalc32/sheet/notary_columns.h): the one definition that the recalculation, the sheet builder
+// and the sheet functions of the GNotKG sheet read and write. A GNotKG fee line holds its fee code
+// in ten characters and its rate as a factor of the table B fee; value lines, amounts, the value
+// determination, the escrow rows, shares and the instance header lie where the KostO sheet has
+// them.
 #pragma once
 
 #include "costcalc32/sheet/notary_columns.h"

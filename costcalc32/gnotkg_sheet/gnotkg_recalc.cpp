@@ -13,7 +13,7 @@
 #include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/sheet_rows.h"
+#include "sheetcore/sheet_line/sheet_rows.h"
 
 namespace kvi {
 

@@ -9,7 +9,7 @@
 #include "costcalc32/fees/reductions.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 using kvi::GebuehrBerechnen;
 using kvi::GebuehrDaten;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/list_line.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/sheet_questions.h"
+#include "sheetcore/mask_helpers/sheet_questions.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosto_gespeichert {
 

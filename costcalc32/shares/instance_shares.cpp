@@ -10,9 +10,9 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
-#include "sheetcore/cent_split.h"
-#include "sheetcore/cents.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/money/cent_split.h"
+#include "sheetcore/money/cents.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_anteile {
 

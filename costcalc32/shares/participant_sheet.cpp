@@ -11,8 +11,8 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
-#include "sheetcore/cent_split.h"
-#include "sheetcore/cents.h"
+#include "sheetcore/money/cent_split.h"
+#include "sheetcore/money/cents.h"
 
 namespace kvi::kosto_anteile {
 

@@ -24,7 +24,7 @@
 
 #include "common/call.h"
 #include "officecore3/carried.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosto_anteile {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sheetcore/sheet_rows.h"
+#include "sheetcore/sheet_line/sheet_rows.h"
 
 namespace kvi {
 

@@ -12,11 +12,11 @@
 #include "common/frame.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "officecore3/texts.h"
-#include "sheetcore/cents.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/disbursement_text.h"
-#include "sheetcore/share_line.h"
-#include "sheetcore/sheet_rows.h"
+#include "sheetcore/money/cents.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/disbursement_text.h"
+#include "sheetcore/sheet_line/share_line.h"
+#include "sheetcore/sheet_line/sheet_rows.h"
 
 namespace kvi {
 

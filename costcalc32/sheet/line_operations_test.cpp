@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 using namespace kvi;
 using kvi::testing::Linie;

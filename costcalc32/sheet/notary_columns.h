@@ -1,12 +1,12 @@
 // The columns that the notary's KostO cost sheet adds to the cost-sheet line
-// (sheetcore/cost_sheet_line.h), and those of its list lines. Where a notary line holds the same
-// field as a lawyer's line (the amount, the line code, the fee code, the rate, the share), the
-// constant of the line header serves.
+// (sheetcore/sheet_line/cost_sheet_line.h), and those of its list lines. Where a notary line holds
+// the same field as a lawyer's line (the amount, the line code, the fee code, the rate, the share),
+// the constant of the line header serves.
 #pragma once
 
 #include <string_view>
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

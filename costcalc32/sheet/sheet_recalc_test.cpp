@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "costcalc32/testing/kosto_sheet_testing.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace {
 

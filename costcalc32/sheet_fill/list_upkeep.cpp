@@ -1,7 +1,7 @@
 // The upkeep of lists of the cost mask and its entry masks beside the sheet: two amount columns
-// folded into two others, and the placeholder participant removed (sheetcore/list_upkeep.h).
-// Neither touches the sheet.
-#include "sheetcore/list_upkeep.h"
+// folded into two others, and the placeholder participant removed
+// (sheetcore/mask_helpers/list_upkeep.h). Neither touches the sheet.
+#include "sheetcore/mask_helpers/list_upkeep.h"
 
 #include "costcalc32/sheet_fill/sheet_fill.h"
 

@@ -1,5 +1,5 @@
 // KaViKosKostenBlattFuellen sub-functions 23 and 26 on lists of the calling mask beside the sheet
-// (the rules themselves: sheetcore/list_upkeep_test.cpp).
+// (the rules themselves: sheetcore/mask_helpers/list_upkeep_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>

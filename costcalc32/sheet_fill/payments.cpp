@@ -15,7 +15,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 

@@ -8,7 +8,7 @@
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 

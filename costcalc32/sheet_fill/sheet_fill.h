@@ -10,8 +10,8 @@
 // A sub-function whose sheet field does not exist does nothing and returns 0.
 //
 // Lines that go in before the selection go before the first row of the position the selected
-// line belongs to, one below the other (sheetcore/insertion_point.h); the selected line, moved
-// down by the lines inserted, is the current index. A sub-function that inserts or removes
+// line belongs to, one below the other (sheetcore/sheet_line/insertion_point.h); the selected line,
+// moved down by the lines inserted, is the current index. A sub-function that inserts or removes
 // lines ends with the closing recalculation.
 //
 // Two objects that the cost mask carries in integer fields from one call to the next, as sized
@@ -30,7 +30,7 @@
 
 #include "common/call.h"
 #include "common/frame.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosto_fuellen {
 

@@ -5,8 +5,8 @@
 
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
-#include "sheetcore/insertion_point.h"
-#include "sheetcore/vat.h"
+#include "sheetcore/money/vat.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 

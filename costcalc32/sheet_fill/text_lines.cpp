@@ -4,7 +4,7 @@
 
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosto_fuellen {
 

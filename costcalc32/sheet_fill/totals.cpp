@@ -11,8 +11,8 @@
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/share_line.h"
-#include "sheetcore/vat.h"
+#include "sheetcore/money/vat.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi::kosto_fuellen {
 

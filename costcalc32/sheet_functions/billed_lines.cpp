@@ -13,9 +13,9 @@
 #include "common/record_access.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/account_postings.h"
-#include "sheetcore/billing_marks.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/office_records/account_postings.h"
+#include "sheetcore/office_records/billing_marks.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_funktion {
 

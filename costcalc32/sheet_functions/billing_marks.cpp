@@ -3,7 +3,7 @@
 // escrow movements, travel records or taxable disbursements. Each call writes its marks and links
 // in one transaction: a failure reported on the way leaves every record as it was. The element 0
 // of a list (a place no line filled) stands for no record.
-#include "sheetcore/billing_marks.h"
+#include "sheetcore/office_records/billing_marks.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/cents.h"
+#include "sheetcore/money/cents.h"
 
 namespace kvi::kosto_funktion {
 

@@ -11,7 +11,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/euro_rate.h"
+#include "sheetcore/money/euro_rate.h"
 
 namespace kvi::kosto_funktion {
 

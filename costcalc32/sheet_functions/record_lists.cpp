@@ -9,7 +9,7 @@
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/account_postings.h"
+#include "sheetcore/office_records/account_postings.h"
 
 namespace kvi::kosto_funktion {
 

@@ -5,8 +5,8 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/insertion_point.h"
-#include "sheetcore/share_line.h"
+#include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi::kosto_funktion {
 

@@ -28,7 +28,7 @@
 #include "common/call.h"
 #include "common/frame.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosto_funktion {
 

@@ -11,7 +11,7 @@
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/sheet_questions.h"
+#include "sheetcore/mask_helpers/sheet_questions.h"
 
 namespace kvi::kosto_funktion {
 

@@ -10,8 +10,8 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/expense_account.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/office_records/expense_account.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_funktion {
 

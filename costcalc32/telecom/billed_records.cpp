@@ -5,7 +5,7 @@
 #include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "costcalc32/telecom/telecom.h"
-#include "sheetcore/billing_marks.h"
+#include "sheetcore/office_records/billing_marks.h"
 
 namespace kvi::kosto_telefon {
 

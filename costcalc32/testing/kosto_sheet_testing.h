@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace kosto_test {
 

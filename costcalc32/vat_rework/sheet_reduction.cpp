@@ -4,7 +4,7 @@
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "costcalc32/vat_rework/vat_rework.h"
-#include "sheetcore/cents.h"
+#include "sheetcore/money/cents.h"
 
 namespace kvi::kosto_ustg {
 

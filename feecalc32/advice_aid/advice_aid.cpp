@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "common/frame.h"
-#include "sheetcore/share_line.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi::abrechnung {
 
-// One participant's part is `TeilBetrag` (sheetcore/share_line.h).
+// One participant's part is `TeilBetrag` (sheetcore/sheet_line/share_line.h).
 
 // Modes of KaViKorBerechnung (billing_masks/modes.cpp).
 int BetragAufteilen(CKVI_Window* mask, const Args& args);

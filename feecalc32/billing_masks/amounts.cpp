@@ -7,8 +7,8 @@
 #include <string>
 
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/cents.h"
-#include "sheetcore/mask_calculations.h"
+#include "sheetcore/mask_helpers/mask_calculations.h"
+#include "sheetcore/money/cents.h"
 
 namespace kvi::abrechnung {
 
@@ -24,7 +24,7 @@ double Betrag(CKVI_Window* mask, int feld) {
 }  // namespace
 
 // Mode 1: an amount scaled by integer factors, in a DM mask also converted into EUR
-// (sheetcore/mask_calculations.h).
+// (sheetcore/mask_helpers/mask_calculations.h).
 // Items: 1 literal n, 2 to n + 1 integer fields, n + 2 amount, n + 3 result, n + 4 currency, n + 5
 // second result.
 int BetragSkalieren(CKVI_Window* mask, const Args& args) {

@@ -8,7 +8,7 @@
 namespace kvi::abrechnung {
 
 // Modes of KaViKorBerechnung (billing_masks/modes.cpp); the counters, the negation, the rounding
-// up and the raising to a minimum are those of sheetcore/mask_calculations.h.
+// up and the raising to a minimum are those of sheetcore/mask_helpers/mask_calculations.h.
 int BetragSkalieren(CKVI_Window* mask, const Args& args);
 int CentUmrechnen(CKVI_Window* mask, const Args& args);
 int LaufendeSumme(CKVI_Window* mask, const Args& args);

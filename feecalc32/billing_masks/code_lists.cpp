@@ -6,7 +6,7 @@
 
 #include "common/list_line.h"
 #include "feecalc32/billing_masks/list_lines.h"
-#include "sheetcore/code_fields.h"
+#include "sheetcore/mask_helpers/code_fields.h"
 #include "winapi/clock.h"
 
 namespace kvi::abrechnung {

@@ -6,8 +6,8 @@
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
-#include "sheetcore/copy_pages.h"
-#include "sheetcore/disbursement_text.h"
+#include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/sheet_line/disbursement_text.h"
 
 namespace kvi::abrechnung {
 

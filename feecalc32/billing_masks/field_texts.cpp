@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sheetcore/mask_field_texts.h"
+#include "sheetcore/mask_helpers/mask_field_texts.h"
 
 namespace kvi::abrechnung {
 

@@ -1,7 +1,7 @@
 // The field-text modes of KaViKorListenFuellen: "TRUE"/"FALSE" flags, a fee rate in tenths, a
 // text blank-filled to 20 characters, and texts moved between combo boxes and text fields. The
 // modes that the notary's cost masks share (an amount in DM behind a position text, a region text
-// taken apart, 12 characters, a sum) are in sheetcore/mask_field_texts.h.
+// taken apart, 12 characters, a sum) are in sheetcore/mask_helpers/mask_field_texts.h.
 #pragma once
 
 #include "common/frame.h"

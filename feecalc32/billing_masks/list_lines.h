@@ -9,7 +9,7 @@
 
 #include "common/list_line.h"
 #include "owl/owl.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::abrechnung {
 

@@ -7,7 +7,7 @@
 
 #include "common/blanks.h"
 #include "feecalc32/billing_masks/list_lines.h"
-#include "sheetcore/disbursement_text.h"
+#include "sheetcore/sheet_line/disbursement_text.h"
 
 namespace kvi::abrechnung {
 

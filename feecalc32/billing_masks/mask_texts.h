@@ -9,7 +9,7 @@
 namespace kvi::abrechnung {
 
 // Modes of KaViKorBerechnung (billing_masks/modes.cpp); today's date and the caption of the
-// cost-sheet window are those of sheetcore/mask_calculations.h.
+// cost-sheet window are those of sheetcore/mask_helpers/mask_calculations.h.
 int DatumAlsText(CKVI_Window* mask, const Args& args);
 int NamenVerbinden(CKVI_Window* mask, const Args& args);
 int DatumTextInTag(CKVI_Window* mask, const Args& args);

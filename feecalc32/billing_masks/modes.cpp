@@ -13,10 +13,10 @@
 #include "feecalc32/billing_masks/participant_shares.h"
 #include "feecalc32/billing_masks/warnings.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/code_fields.h"
-#include "sheetcore/mask_calculations.h"
-#include "sheetcore/mask_field_texts.h"
-#include "sheetcore/tax_status.h"
+#include "sheetcore/client_tax/tax_status.h"
+#include "sheetcore/mask_helpers/code_fields.h"
+#include "sheetcore/mask_helpers/mask_calculations.h"
+#include "sheetcore/mask_helpers/mask_field_texts.h"
 
 using namespace kvi;
 using namespace kvi::abrechnung;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/frame.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/share_checks.h"
+#include "sheetcore/mask_helpers/share_checks.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::abrechnung {
 

@@ -1,4 +1,4 @@
-#include "sheetcore/tax_status.h"
+#include "sheetcore/client_tax/tax_status.h"
 
 #include <gtest/gtest.h>
 

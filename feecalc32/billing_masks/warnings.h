@@ -3,7 +3,7 @@
 // representation or proceeding, and the number of credit notes to be made. The boxes are
 // system-modal with an OK button under the caption "Systemmeldung"; the answer is not used. The
 // warning on reduced copies, which the notary's cost masks show too, is in
-// sheetcore/mask_field_texts.h.
+// sheetcore/mask_helpers/mask_field_texts.h.
 #pragma once
 
 #include <string>

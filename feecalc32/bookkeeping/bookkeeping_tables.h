@@ -1,8 +1,8 @@
 // The bookkeeping tables of invoices, postings and cancellations as the billing functions read
 // and write them (the postings of a file's account and their invoice assignments, which the
-// notary's sheet marks as well, in sheetcore/account_postings.h): the fixed byte offsets of their
-// records (the data dictionary places the fields exactly there), the keys by which their records
-// are found, and the outcome of a step that reads and writes several records.
+// notary's sheet marks as well, in sheetcore/office_records/account_postings.h): the fixed byte
+// offsets of their records (the data dictionary places the fields exactly there), the keys by which
+// their records are found, and the outcome of a step that reads and writes several records.
 //
 // Tables and record definitions arrive by name in the argument strings; the offsets below hold
 // for every table of that kind. New records are blank-filled before their fields are moved in,
@@ -15,7 +15,7 @@
 
 #include "common/frame.h"
 #include "common/record_access.h"
-#include "sheetcore/account_postings.h"
+#include "sheetcore/office_records/account_postings.h"
 
 namespace kvi::buchhaltung {
 

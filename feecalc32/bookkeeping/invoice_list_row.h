@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/list_line.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::buchhaltung {
 

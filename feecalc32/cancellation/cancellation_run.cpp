@@ -33,8 +33,8 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_lookups.h"
-#include "sheetcore/client_nation.h"
-#include "sheetcore/expense_account.h"
+#include "sheetcore/client_tax/client_nation.h"
+#include "sheetcore/office_records/expense_account.h"
 
 namespace kvi::storno {
 

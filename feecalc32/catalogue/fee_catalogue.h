@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 // The value and fee limits of a fee code; 0 where the catalogue gives none.
 struct GebuehrGrenzen {

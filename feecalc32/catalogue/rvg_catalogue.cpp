@@ -1,6 +1,6 @@
 #include "feecalc32/catalogue/rvg_catalogue.h"
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

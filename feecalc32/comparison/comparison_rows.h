@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "common/list_line.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 class CKVI_ListView;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "feecalc32/exports.h"
-#include "sheetcore/disbursement_text.h"
+#include "sheetcore/sheet_line/disbursement_text.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"
 

@@ -1,10 +1,10 @@
-// Entries attached to the instances of a lawyer's cost sheet (sheetcore/attached_entries.h):
-// the modes of KaViKorKopierkosten that keep the attachment, with the columns of the lawyer's
-// lists.
+// Entries attached to the instances of a lawyer's cost sheet
+// (sheetcore/office_records/attached_entries.h): the modes of KaViKorKopierkosten that keep the
+// attachment, with the columns of the lawyer's lists.
 #pragma once
 
 #include "common/frame.h"
-#include "sheetcore/attached_entries.h"
+#include "sheetcore/office_records/attached_entries.h"
 
 namespace kvi {
 

@@ -4,13 +4,13 @@
 
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/attached_entries.h"
-#include "sheetcore/copy_pages.h"
+#include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/office_records/attached_entries.h"
 
 using namespace kvi;
 
-// Modes 0, 2 and 5 are those of the notary's copy-cost mask too (sheetcore/copy_pages.h,
-// sheetcore/attached_entries.h).
+// Modes 0, 2 and 5 are those of the notary's copy-cost mask too
+// (sheetcore/mask_helpers/copy_pages.h, sheetcore/office_records/attached_entries.h).
 KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
       {0, KopierkostenDerListe, kFailedNegative}, {1, EintraegeZuordnen, kFailedNegative},

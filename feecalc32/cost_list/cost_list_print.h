@@ -1,7 +1,7 @@
 // The printed cost list: a lawyer's cost sheet written into a named table of the word
-// processor's document view as table commands (sheetcore/table_commands.h). Texts that come from
-// the sheet, the office or the user go through ZellText, so that no such text can open a cell or
-// a group of its own.
+// processor's document view as table commands (sheetcore/document_tables/table_commands.h). Texts
+// that come from the sheet, the office or the user go through ZellText, so that no such text can
+// open a cell or a group of its own.
 //
 // The column layout comes from the office's print layout record "!!WINEIN!!" of UKONST. The
 // row rules of this file (carry-over rows, skipped underline rows, the running sum, the amount
@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/table_commands.h"
+#include "sheetcore/document_tables/table_commands.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 class CKVI_Window;
 class TDocView;

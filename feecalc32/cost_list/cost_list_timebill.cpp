@@ -11,7 +11,7 @@
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "history32/history32.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

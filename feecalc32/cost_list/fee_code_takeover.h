@@ -7,7 +7,7 @@
 #pragma once
 
 #include "common/frame.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 class CKVI_Window;
 class TListBox;

@@ -7,7 +7,7 @@
 #include "feecalc32/credit_notes/credit_notes.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::gutschrift {
 

@@ -8,7 +8,7 @@
 
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/sheet_functions_testing.h"
-#include "sheetcore/golden_sheet.h"
+#include "sheetcore/sheet_line/golden_sheet.h"
 #include "winapi/journal.h"
 
 using namespace kvi;

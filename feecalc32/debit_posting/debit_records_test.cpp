@@ -7,7 +7,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;

@@ -14,7 +14,7 @@
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/debit_posting/debit_posting.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/vat.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::soll {
 

@@ -8,7 +8,7 @@
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 class CKVI_Window;
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "feecalc32/family/family_block.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::familie {
 

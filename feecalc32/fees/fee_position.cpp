@@ -9,7 +9,7 @@
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
 

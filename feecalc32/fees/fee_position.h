@@ -9,7 +9,7 @@
 // (J, N, A, P, Q) works on the DM copies and gets DM amounts, which it converts back.
 #pragma once
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 // Number of value rows a position holds: the nearest ten above the current row.
 constexpr int kGebuehrPositionWerte = 10;

@@ -1,6 +1,6 @@
 // Value-to-fee tables of the lawyer, court, legal-aid and tax-adviser fees, and the collection
 // fee. Each table is the law's numbers as a list of bands; one band algorithm
-// (sheetcore/fee_bands.h) reads them all.
+// (sheetcore/money/fee_bands.h) reads them all.
 #include "feecalc32/fees/fee_tables.h"
 
 #include <cmath>

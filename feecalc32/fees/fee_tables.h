@@ -14,7 +14,7 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/fee_bands.h"
+#include "sheetcore/money/fee_bands.h"
 
 // The exported tables (exports.h):
 // - GebuehrenAkt: lawyer fee, DM, from 07/94 (§ 11 BRAGO), fee kind J.

@@ -8,7 +8,7 @@
 #include "common/frame.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // lower a new fee against the fee rows already in the cost sheet.
 #pragma once
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 // BRAGO: rows `fromLine` .. `toLine` - 1 are examined; the first fee row whose 5-character code
 // is one of `codes` (concatenated 5-character codes) limits `newFee`, charged on `partValue`

@@ -14,7 +14,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "officecore3/texts.h"
-#include "sheetcore/fee_bands.h"
+#include "sheetcore/money/fee_bands.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Rounding and DM/EUR conversion of fee amounts: every rounding of the fee library is a named
 // function of this header (the cent helpers that the notary library shares stand in
-// sheetcore/cents.h and sheetcore/vat.h, included here).
+// sheetcore/money/cents.h and sheetcore/money/vat.h, included here).
 //
 // Every amount is a double in the office currency ("DM" or "EUR"). The rules every fee
 // computation keeps:
@@ -14,10 +14,10 @@
 #include <cstdint>
 
 #include "feecalc32/exports.h"
-#include "sheetcore/cents.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/euro_rate.h"
-#include "sheetcore/vat.h"
+#include "sheetcore/money/cents.h"
+#include "sheetcore/money/euro_rate.h"
+#include "sheetcore/money/vat.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 // The exported roundings (exports.h):
 // - Glatt(amount): a DM amount rounded to cents, then up to the next tenth: 12.34 gives 12.40,

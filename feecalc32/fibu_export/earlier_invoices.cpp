@@ -24,7 +24,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::fibu {
 

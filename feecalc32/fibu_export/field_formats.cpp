@@ -14,7 +14,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
-#include "sheetcore/cents.h"
+#include "sheetcore/money/cents.h"
 
 namespace kvi::fibu {
 

@@ -9,7 +9,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
 #include "isamdb/engine.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace kvi {
 namespace {

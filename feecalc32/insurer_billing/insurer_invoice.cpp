@@ -7,7 +7,7 @@
 
 #include "common/blanks.h"
 #include "feecalc32/records/record_lookups.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 namespace {

@@ -8,7 +8,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
 #include "feecalc32/transfers/position_list.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 namespace {

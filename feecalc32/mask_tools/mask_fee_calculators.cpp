@@ -14,8 +14,8 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/copy_pages.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 using namespace kvi;
 

@@ -9,7 +9,7 @@
 #include "common/record.h"
 #include "feecalc32/exports.h"
 #include "history32/history32.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "uibase3/uibase3.h"
 
 using namespace kvi;

@@ -11,7 +11,7 @@
 
 #include "feecalc32/proceedings/proceedings.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::verfahren {
 

@@ -7,8 +7,8 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/proposal_run/proposal_run.h"
 #include "feecalc32/telephone/telephone_line.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::vorschlag {
 

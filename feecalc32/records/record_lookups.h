@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "maskwin3/maskwin3.h"
-#include "sheetcore/blanks.h"
+#include "sheetcore/sheet_line/blanks.h"
 
 namespace kvi {
 

@@ -10,7 +10,7 @@
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/copy_pages.h"
+#include "sheetcore/mask_helpers/copy_pages.h"
 
 namespace kvi {
 

@@ -2,7 +2,7 @@
 
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/messages.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -10,8 +10,8 @@
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
-#include "sheetcore/share_line.h"
-#include "sheetcore/vat.h"
+#include "sheetcore/money/vat.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi {
 

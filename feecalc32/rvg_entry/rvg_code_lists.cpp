@@ -10,8 +10,8 @@
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
-#include "sheetcore/code_fields.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/mask_helpers/code_fields.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -18,7 +18,7 @@
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/sheet/instance_rebuild.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/blanks.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

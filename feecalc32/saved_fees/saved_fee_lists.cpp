@@ -6,8 +6,8 @@
 
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/sheet_questions.h"
+#include "sheetcore/mask_helpers/sheet_questions.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -9,7 +9,7 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/fee_sheet_support.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/journal.h"
 
 using fee_test::Row;

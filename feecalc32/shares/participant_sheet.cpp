@@ -7,7 +7,7 @@
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -9,8 +9,8 @@
 
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/sheet/share_lines.h"
-#include "sheetcore/cents.h"
-#include "sheetcore/line_class.h"
+#include "sheetcore/money/cents.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace kvi {
 

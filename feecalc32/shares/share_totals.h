@@ -16,9 +16,9 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/cent_split.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/line_class.h"
+#include "sheetcore/money/cent_split.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace kvi {
 

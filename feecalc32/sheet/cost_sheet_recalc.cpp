@@ -20,7 +20,7 @@
 #include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/instance_walk.h"
 #include "feecalc32/sheet/part_value_notes.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
 

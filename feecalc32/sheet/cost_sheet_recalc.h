@@ -7,7 +7,7 @@
 #include <string>
 
 #include "maskfield32/maskfield32.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 // The parameter block of the recalculation, passed by value. The four texts are the caller's
 // own buffers; the recalculation writes the first character of `Art` (the fee kind of the value

@@ -15,7 +15,7 @@
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 #include "owl/owl.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
 

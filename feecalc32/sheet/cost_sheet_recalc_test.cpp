@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "feecalc32/testing/cost_sheet_support.h"
-#include "sheetcore/golden_sheet.h"
+#include "sheetcore/sheet_line/golden_sheet.h"
 
 namespace {
 

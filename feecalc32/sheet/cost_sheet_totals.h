@@ -9,8 +9,8 @@
 #include <string>
 
 #include "feecalc32/sheet/cost_sheet_recalc.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/sheet_rows.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/sheet_rows.h"
 
 // The VAT rate in percent of an instance: the number at columns 0-4 of the first "pMWST" row
 // among rows `fromLine` .. `toLine` - 1; 0 when there is none; -1000 after message 14232 when

@@ -14,7 +14,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/instance_walk.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
 

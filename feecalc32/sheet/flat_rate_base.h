@@ -5,7 +5,7 @@
 // individual, flat, collection and subtracted positions of the instance.
 #pragma once
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 // Walks rows `fromLine` to `toLine` (both included) of the cost-sheet list. `share` is the
 // share factor of the sheet, `kind` the fee kind of the instance (updated to the kind of the

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 class TListBox;
 

@@ -18,7 +18,7 @@
 // leave them.
 #pragma once
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 enum class TeilwertVermerkArt {
   BragoGebuehr,  // fee row of a BRAGO kind, " BRAGO"

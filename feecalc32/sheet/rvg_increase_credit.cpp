@@ -13,7 +13,7 @@
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -11,7 +11,7 @@
 
 #include "feecalc32/fees/fee_position.h"
 #include "maskfield32/maskfield32.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -10,7 +10,7 @@
 
 #include "common/frame.h"
 #include "feecalc32/records/record_lookups.h"
-#include "sheetcore/disbursement_text.h"
+#include "sheetcore/sheet_line/disbursement_text.h"
 
 namespace kvi {
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/share_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi {
 

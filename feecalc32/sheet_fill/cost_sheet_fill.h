@@ -23,8 +23,8 @@
 #include "common/call.h"
 #include "common/frame.h"
 #include "common/share_table.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::fuellen {
 
@@ -47,7 +47,8 @@ class ListenFeld {
   TFELDINFO* Info() const { return info_.Info(); }
   TListBox& Liste() const { return *liste_; }
   int Anzahl() const { return liste_->GetCount(); }
-  // The list itself, for the insertion point and the rows inserted (sheetcore/insertion_point.h).
+  // The list itself, for the insertion point and the rows inserted
+  // (sheetcore/sheet_line/insertion_point.h).
   operator TListBox&() const { return *liste_; }
   // Line `index` as a cost-sheet line; 150 blanks for an index outside the list.
   KostenBlattZeile Zeile(int index) const;

@@ -15,7 +15,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
-#include "sheetcore/list_upkeep.h"
+#include "sheetcore/mask_helpers/list_upkeep.h"
 
 namespace kvi {
 

@@ -14,8 +14,8 @@
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/flat_rate_base.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
-#include "sheetcore/line_class.h"
-#include "sheetcore/share_line.h"
+#include "sheetcore/sheet_line/line_class.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "feecalc32/testing/cost_sheet_fill_testing.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "winapi/journal.h"
 
 using namespace kvi;

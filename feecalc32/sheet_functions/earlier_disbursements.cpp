@@ -8,7 +8,7 @@
 
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/copy_pages.h"
+#include "sheetcore/mask_helpers/copy_pages.h"
 
 namespace kvi::funktion {
 

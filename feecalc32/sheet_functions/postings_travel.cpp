@@ -12,8 +12,8 @@
 #include "common/record_numbers.h"
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/account_postings.h"
-#include "sheetcore/billing_marks.h"
+#include "sheetcore/office_records/account_postings.h"
+#include "sheetcore/office_records/billing_marks.h"
 
 namespace kvi::funktion {
 

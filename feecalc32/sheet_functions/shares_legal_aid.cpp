@@ -7,7 +7,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/share_line.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi::funktion {
 

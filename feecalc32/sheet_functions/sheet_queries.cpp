@@ -7,9 +7,9 @@
 
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/line_class.h"
-#include "sheetcore/list_upkeep.h"
-#include "sheetcore/sheet_questions.h"
+#include "sheetcore/mask_helpers/list_upkeep.h"
+#include "sheetcore/mask_helpers/sheet_questions.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace kvi::funktion {
 

@@ -10,10 +10,10 @@
 #include "common/blanks.h"
 #include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
-#include "sheetcore/billing_marks.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/euro_rate.h"
-#include "sheetcore/expense_account.h"
+#include "sheetcore/money/euro_rate.h"
+#include "sheetcore/office_records/billing_marks.h"
+#include "sheetcore/office_records/expense_account.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

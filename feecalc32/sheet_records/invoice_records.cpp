@@ -13,7 +13,7 @@
 #include "common/record_numbers.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/time_billing/time_bill_updates.h"
-#include "sheetcore/billing_marks.h"
+#include "sheetcore/office_records/billing_marks.h"
 
 namespace kvi::rechnung {
 namespace {

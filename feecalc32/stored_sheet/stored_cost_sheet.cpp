@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/record_access.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 namespace {

@@ -10,7 +10,7 @@
 #include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "feecalc32/telephone/telephone.h"
-#include "sheetcore/billing_marks.h"
+#include "sheetcore/office_records/billing_marks.h"
 
 namespace kvi::telefon {
 
@@ -23,7 +23,7 @@ constexpr int kRechnungsNummer = 10;
 using Felder = bool (*)(const Record&, AbrechnungsFelder&, std::string*);
 
 // Marks the records of the record-number array billed (items 1-7 of modes 1 and 2), all of them
-// or none (sheetcore/billing_marks.h): 1000 after a refusal or a reported failure.
+// or none (sheetcore/office_records/billing_marks.h): 1000 after a refusal or a reported failure.
 int Markieren(const Aufruf& a, Felder felderDerTabelle, Offen offen,
               const std::function<void(Record&)>& weitere = {}) {
   CKVI_Window* mask = a.Maske();

@@ -14,7 +14,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace kvi::testing {
 

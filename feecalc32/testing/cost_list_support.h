@@ -14,8 +14,8 @@
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
-#include "sheetcore/cost_sheet_line.h"
-#include "sheetcore/table_commands_testing.h"
+#include "sheetcore/document_tables/table_commands_testing.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "winapi/journal.h"
 
 namespace cost_list_test {

@@ -12,7 +12,7 @@
 
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/testing/fee_sheet_support.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace sheet_test {
 

@@ -1,6 +1,6 @@
 // Helpers of the fee library's tests: the office database of the office core's tests
 // (TestOffice), and expected cost-sheet lines written as texts at their columns
-// (sheetcore/line_testing.h).
+// (sheetcore/sheet_line/line_testing.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "officecore3/testing.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace kvi::testing {
 

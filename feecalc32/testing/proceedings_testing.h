@@ -13,7 +13,7 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace kvi::testing {
 

@@ -7,7 +7,7 @@
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 

@@ -8,7 +8,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/cost_sheet_support.h"
 #include "maskwin3/maskwin3.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 using namespace kvi;
 using namespace sheet_test;

@@ -8,7 +8,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
 #include "maskwin3/maskwin3.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/journal.h"
 #include "winapi/winapi.h"
 

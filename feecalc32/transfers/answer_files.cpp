@@ -4,7 +4,7 @@
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"
 

@@ -10,7 +10,7 @@
 #include "maskwin3/maskwin3.h"
 #include "officecore3/clearing_house.h"
 #include "officecore3/testing.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/journal.h"
 #include "winapi/services.h"
 

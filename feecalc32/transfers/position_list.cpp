@@ -6,7 +6,7 @@
 #include <new>
 
 #include "common/blanks.h"
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::anwvs {
 

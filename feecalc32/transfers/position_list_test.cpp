@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace {
 

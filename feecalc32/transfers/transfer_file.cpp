@@ -7,7 +7,7 @@
 
 #include "common/blanks.h"
 #include "feecalc32/transfers/position_list.h"
-#include "sheetcore/disbursement_text.h"
+#include "sheetcore/sheet_line/disbursement_text.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"
 

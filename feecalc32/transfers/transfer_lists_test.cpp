@@ -7,7 +7,7 @@
 
 #include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace {
 

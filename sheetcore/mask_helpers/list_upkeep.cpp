@@ -1,0 +1,51 @@
+#include "sheetcore/mask_helpers/list_upkeep.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/list_line.h"
+#include "maskfield32/maskfield32.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+
+namespace kvi {
+
+namespace {
+
+// The two pairs of amounts of an amount list.
+constexpr Spalte kErsterBetrag{11, 10};
+constexpr Spalte kZweiterBetrag{21, 10};
+constexpr Spalte kErsterZusatz{70, 10};
+constexpr Spalte kZweiterZusatz{80, 10};
+
+// The name of a participant line, and the placeholder that stands there for no participant.
+constexpr Spalte kBeteiligtenName{40, 17};
+constexpr std::string_view kPlatzhalterBeteiligter = "DUMMY-BETEILIGTER";
+constexpr std::size_t kBeteiligtenZeile = 199;
+
+}  // namespace
+
+void BetragsSpaltenFalten(TListBox& liste) {
+  const std::string null = ZahlFuerSpalte(0, kErsterZusatz.breite);
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    std::string zeile = liste.Items()[i];
+    const double erster = LineNumber(zeile, kErsterBetrag) + LineNumber(zeile, kErsterZusatz);
+    const double zweiter = LineNumber(zeile, kZweiterBetrag) + LineNumber(zeile, kZweiterZusatz);
+    SetLineField(zeile, kErsterBetrag, ZahlFuerSpalte(erster, kErsterBetrag.breite));
+    SetLineField(zeile, kZweiterBetrag, ZahlFuerSpalte(zweiter, kZweiterBetrag.breite));
+    SetLineField(zeile, kErsterZusatz, null);
+    SetLineField(zeile, kZweiterZusatz, null);
+    ReplaceListLine(liste, i, zeile);
+  }
+}
+
+void PlatzhalterBeteiligteEntfernen(TListBox& liste) {
+  for (int i = 0; i < liste.GetCount();) {
+    const std::string zeile = ReadListLine(liste, i, kBeteiligtenZeile);
+    if (LineField(zeile, kBeteiligtenName) == kPlatzhalterBeteiligter)
+      liste.DeleteString(i);  // the next line moves into its place
+    else
+      ++i;
+  }
+}
+
+}  // namespace kvi

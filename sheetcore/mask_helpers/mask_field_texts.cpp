@@ -1,0 +1,103 @@
+#include "sheetcore/mask_helpers/mask_field_texts.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "officecore3/officecore3.h"
+#include "sheetcore/sheet_line/blanks.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kTextZeile = 50;  // a line of a position text
+constexpr unsigned kWarnung = MB_OK | MB_ICONWARNING;
+
+}  // namespace
+
+std::string BetragOhneBlanks(double betrag, int breite, int dezimalen) {
+  std::string text = DoubleText(betrag, breite, dezimalen);
+  CutLeftBlanks(text.data());
+  return text.c_str();
+}
+
+void FeldAuffuellen(CKVI_Window* mask, int feld, int breite) {
+  std::string text = ReadText(mask, 0, feld, breite + 1);
+  text.resize(static_cast<std::size_t>(breite), ' ');
+  WriteText(mask, 0, feld, text);
+}
+
+// KaViKorListenFuellen mode 3, KaViKosListenFuellen sub-function 6: " (" amount " DM)" behind
+// the last used line of a three-line position text, or in the next line when it does not fit
+// into the 50 characters; nothing when the third line is full.
+// Items: 1, 2, 3 text lines, 4 amount.
+int DmBetragAnhaengen(CKVI_Window* mask, const Args& args) {
+  std::string betrag = " (" + BetragOhneBlanks(ReadDouble(mask, 0, args.Field(4)), 15, 2) + " DM)";
+  int zeile = 1;  // all three empty: the first line
+  for (int item = 3; item >= 1; --item) {
+    const std::string text = ReadText(mask, 0, args.Field(item), kTextZeile + 1);
+    if (text.empty()) continue;
+    zeile = text.size() + betrag.size() > static_cast<std::size_t>(kTextZeile) ? item + 1 : item;
+    break;
+  }
+  if (zeile > 3) return kDone;
+  std::string text = ReadText(mask, 0, args.Field(zeile), kTextZeile + 1);
+  if (text.empty()) betrag.erase(0, 1);
+  WriteText(mask, 0, args.Field(zeile), text + betrag);
+  return kDone;
+}
+
+// KaViKorListenFuellen mode 7, KaViKosListenFuellen sub-function 13: a region text such as
+// "OST 90%" taken apart into the region ("OST") and the percentage (90); a text without '%' is a
+// region of four characters ("WEST") and 0 percent.
+// Items: 1 region text (7 characters), 2 region field, 3 percentage (amount field).
+int RegionTeilen(CKVI_Window* mask, const Args& args) {
+  const std::string text = ReadText(mask, 0, args.Field(1), 8);
+  std::string region;
+  double prozent = 0;
+  if (!text.empty() && text.back() == '%') {
+    prozent = std::atof(text.size() > 4 ? text.substr(4, 2).c_str() : "");
+    region = text.substr(0, 3);
+  } else {
+    region = text.substr(0, 4);
+  }
+  WriteText(mask, 0, args.Field(2), region);
+  WriteDouble(mask, 0, args.Field(3), prozent);
+  return kDone;
+}
+
+// KaViKorListenFuellen mode 16, KaViKosListenFuellen sub-function 25: the field's text
+// blank-filled to 12 characters.
+// Items: 1 text field.
+int AufZwoelfAuffuellen(CKVI_Window* mask, const Args& args) {
+  FeldAuffuellen(mask, args.Field(1), 12);
+  return kDone;
+}
+
+// KaViKorListenFuellen mode 18, KaViKosListenFuellen sub-function 28: the sum of two integer
+// fields into a third.
+// Items: 1, 2 integer fields, 3 result field.
+int ZahlenSumme(CKVI_Window* mask, const Args& args) {
+  const int64_t summe =
+      int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
+  WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
+  return kDone;
+}
+
+// KaViKorListenFuellen mode 19, KaViKosListenFuellen sub-function 29: when more than 50 copies
+// were billed and the new count t lies less than 50 below it, the count is reduced to the
+// difference, with a warning.
+// Items: 1 integer field: copies billed so far (and the new count), 2 integer field t.
+int KopienReduziert(CKVI_Window* mask, const Args& args) {
+  const int64_t bisher = ReadLong(mask, 0, args.Field(1));
+  const int64_t d = bisher - ReadLong(mask, 0, args.Field(2));
+  if (bisher <= 50 || d <= 0 || d >= 50) return kDone;
+  // The doubled "reduziert" is the mask's wording as the users know it.
+  const std::string text = "Achtung!! Die Anzahl der abgerechneten Kopien hat sich reduziert auf " +
+                           std::to_string(d) + " reduziert. Bitte überprüfen Sie den Betrag!";
+  SystemMessage(mask, text.c_str(), kWarnung);
+  WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(d));
+  return kDone;
+}
+
+}  // namespace kvi

@@ -1,0 +1,69 @@
+#include "sheetcore/money/vat.h"
+
+#include <gtest/gtest.h>
+
+#include "sheetcore/money/cents.h"
+
+namespace {
+
+TEST(NettoAusBrutto, NettoAufCent) {
+  struct NettoFall {
+    double brutto;
+    double satz;
+    double netto;
+  };
+  // The whole percent divides (107, not 107.5); a credit note has the invoice's cents.
+  const NettoFall faelle[] = {
+      {116, 16, 100.0},   {10, 16, 8.62},         {119, 19, 100.0}, {1.16, 16, 1.0},
+      {107, 7.5, 100.0},  {107.5, 7.5, 100.47},   {0, 19, 0.0},     {-10, 16, -8.62},
+      {-116, 16, -100.0}, {-107.5, 7.5, -100.47},
+  };
+
+  for (const NettoFall& fall : faelle) {
+    EXPECT_DOUBLE_EQ(NettoAusBrutto(fall.brutto, fall.satz), fall.netto)
+        << fall.brutto << " zu " << fall.satz << " %";
+  }
+}
+
+TEST(MwstBetrag, HalbeCentVonNullWeg) {
+  struct MwstFall {
+    double basis;
+    double satz;
+    double mwst;
+  };
+  // 472.68 x 19 % = 89.8092; 2.50 x 19 % = 0.475; 0.10 x 5 % = 0.005; a credit note has exactly
+  // the negative VAT of its invoice.
+  const MwstFall faelle[] = {
+      {472.68, 19, 89.81},
+      {-472.68, 19, -89.81},
+      {2.50, 19, 0.48},
+      {-2.50, 19, -0.48},
+      {0.10, 5, 0.01},
+      {-0.10, 5, -0.01},
+      {0.04, 5, 0.0},
+      {-0.04, 5, 0.0},
+      {539.30, 16, 86.29},
+      {1000, 0, 0.0},
+      {123.45, 7, 8.64},
+      {-123.45, 7, -8.64},
+      // A base of 0.50 that the binary subtraction left a hair below: 0.095 still gives 0.10.
+      {0.70 - 0.20, 19, 0.10},
+  };
+  for (const MwstFall& fall : faelle)
+    EXPECT_DOUBLE_EQ(kvi::MwstBetrag(fall.basis, fall.satz), fall.mwst)
+        << fall.basis << " zu " << fall.satz << " %";
+}
+
+TEST(HalbWegVonNull, Haelften) {
+  EXPECT_EQ(kvi::HalbWegVonNull(2.5), 3.0);
+  EXPECT_EQ(kvi::HalbWegVonNull(-2.5), -3.0);
+  EXPECT_EQ(kvi::HalbWegVonNull(2.4999), 2.0);
+  EXPECT_EQ(kvi::HalbWegVonNull(-2.4999), -2.0);
+  EXPECT_EQ(kvi::HalbWegVonNull(0.49999999999999994), 0.0);
+  // Hundredths to cents: -1234.3 hundredths are -12.34, not -12.33.
+  EXPECT_DOUBLE_EQ(kvi::CentAusHundertsteln(-1234.3), -12.34);
+  EXPECT_DOUBLE_EQ(kvi::CentAusHundertsteln(-1234.7), -12.35);
+  EXPECT_DOUBLE_EQ(kvi::CentAusHundertsteln(1234.5), 12.35);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "sheetcore/sheet_line/line_class.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvi::Zeilenklasse;
+
+TEST(KlasseDerKennung, JedeKennungInIhrerKlasse) {
+  struct Fall {
+    const char* code;
+    Zeilenklasse klasse;
+  };
+  // The codes as the sheet writes them; the unnamed ones fall to the class of their first letter.
+  const Fall faelle[] = {
+      {"aGEBU", Zeilenklasse::Gebuehr},        {"aSGEB", Zeilenklasse::Gebuehr},
+      {"sGEBU", Zeilenklasse::Gebuehr},        {"aGEBS", Zeilenklasse::Gebuehr},
+      {"aERHO", Zeilenklasse::Gebuehr},        {"sERHO", Zeilenklasse::Gebuehr},
+      {"aDIFF", Zeilenklasse::Gebuehr},        {"sDIFF", Zeilenklasse::Gebuehr},
+      {"aINDI", Zeilenklasse::Gebuehr},        {"aINDS", Zeilenklasse::Gebuehr},
+      {"aZEIT", Zeilenklasse::Gebuehr},        {"aSZEI", Zeilenklasse::Gebuehr},
+      {"aPAUS", Zeilenklasse::Gebuehr},        {"sPAUS", Zeilenklasse::Gebuehr},
+      {"aSPAU", Zeilenklasse::Gebuehr},        {"aHEBE", Zeilenklasse::Gebuehr},
+      {"aSEBS", Zeilenklasse::FesteGebuehr},   {"aSGES", Zeilenklasse::StbGebuehrListe},
+      {"aTIBI", Zeilenklasse::Zeitbeleg},      {"sRECH", Zeilenklasse::RechnungAbzug},
+      {"aGERI", Zeilenklasse::Gerichtskosten}, {"aFREM", Zeilenklasse::Fremdgeld},
+      {"aREIS", Zeilenklasse::Reise},          {"aSTPG", Zeilenklasse::StpfAuslage},
+      {"aZINS", Zeilenklasse::Zinsen},         {"aRECH", Zeilenklasse::RechnungOffen},
+      {"aREMW", Zeilenklasse::RechnungMwst},   {"sAUSL", Zeilenklasse::AuslagenAbzug},
+      {"aPOST", Zeilenklasse::Zugang},         {"aAUSL", Zeilenklasse::Zugang},
+      {"aSTPF", Zeilenklasse::Zugang},         {"aCOPY", Zeilenklasse::Zugang},
+      {"sZAHL", Zeilenklasse::Abgang},         {"sABWE", Zeilenklasse::Abgang},
+      {"zWISU", Zeilenklasse::Zwischensumme},  {"pMWST", Zeilenklasse::Mwst},
+      {"oQUOT", Zeilenklasse::Anteil},         {"oPROZ", Zeilenklasse::Anteil},
+      {"eNDSU", Zeilenklasse::Endsumme},       {"gESAM", Zeilenklasse::Gesamt},
+      {"_INST", Zeilenklasse::Ohne},           {"_WERT", Zeilenklasse::Ohne},
+      {"AGEBU", Zeilenklasse::Ohne},           {"ZWISU", Zeilenklasse::Ohne},
+      {"SERHO", Zeilenklasse::Ohne},           {"", Zeilenklasse::Ohne},
+      {"     ", Zeilenklasse::Ohne},           {"aGEB", Zeilenklasse::Zugang},
+  };
+  for (const Fall& fall : faelle)
+    EXPECT_EQ(kvi::KlasseDerKennung(fall.code), fall.klasse) << '"' << fall.code << '"';
+}
+
+}  // namespace
