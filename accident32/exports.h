@@ -26,7 +26,7 @@ class CKVI_Window;
   X(int, KaViUnfSchadensPos, KVI_MASK_FUNCTION)                                         \
   X(int, KaViUnfSchadensGeld, KVI_MASK_FUNCTION)
 
-// Members exported under their C++ names (`M(Class::Member)`); none.
+// Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ACCIDENT32_MEMBER_EXPORTS(M)
 
 ACCIDENT32_EXPORTS(KVI_DECLARE_EXPORT)

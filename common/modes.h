@@ -12,10 +12,12 @@
 //
 // A row names the mode, its handler, the result of the call when the handler fails with an
 // exception (an allocation failure) and the message reported then. A mode that the table does
-// not hold does nothing and returns 0. Each handler starts with a comment that names its mode
+// not hold does nothing and returns 0, unless the table has a row `kAnyOtherMode`, which then
+// serves it. Each handler starts with a comment that names its mode
 // and numbers its argument items.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 
@@ -32,6 +34,9 @@ enum class ModeItem { Number, Word };
 using MaskHandler = int (*)(CKVI_Window* mask, const Args& args);
 template <class Call>
 using CallHandler = int (*)(const Call& call);
+
+// The number of the row that serves every mode that no other row of its table names.
+constexpr long kAnyOtherMode = LONG_MIN;
 
 template <class Handler>
 struct Mode {
@@ -67,13 +72,18 @@ template <class Handler, std::size_t N>
 int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N],
             ModeItem item = ModeItem::Number, FailureReport report = nullptr) {
   const long number = modes_detail::ModeNumber(args, item);
+  const Mode<Handler>* chosen = nullptr;
   for (const Mode<Handler>& mode : modes) {
-    if (mode.number != number) continue;
-    return Guarded(
-        mask, mode.failed, [&] { return modes_detail::Invoke(mode.handler, mask, Args(args)); },
-        mode.message, report);
+    if (mode.number == number) {
+      chosen = &mode;
+      break;
+    }
+    if (mode.number == kAnyOtherMode) chosen = &mode;
   }
-  return kDone;
+  if (!chosen) return kDone;
+  return Guarded(
+      mask, chosen->failed, [&] { return modes_detail::Invoke(chosen->handler, mask, Args(args)); },
+      chosen->message, report);
 }
 
 }  // namespace kvi

@@ -102,6 +102,30 @@ TEST(ModeTable, ALibraryCanReportAFailureByItsOwnBox) {
   EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{"Box [Error] eigene -> OK"});
 }
 
+// A row for every other mode serves the numbers that no row names, wherever it stands.
+TEST(ModeTable, ARowForEveryOtherModeServesTheRest) {
+  CKVI_Window mask;
+  static constexpr Mode<kvi::MaskHandler> kMitRest[] = {
+      {0, Erster, kvi::kFailedNegative},
+      {kvi::kAnyOtherMode, Zweiter, kvi::kFailedNegative},
+      {2, Erster, kvi::kFailedNegative},
+  };
+  struct Case {
+    const char* args;
+    int result;
+    const char* ran;
+  } cases[] = {{"0,a", 7, "Erster a"},
+               {"2,b", 7, "Erster b"},
+               {"1,c", 0, "Zweiter c"},
+               {"-5,d", 0, "Zweiter d"},
+               {"", 7, "Erster "}};
+  for (const Case& c : cases) {
+    gRan.clear();
+    EXPECT_EQ(RunMode(&mask, c.args, kMitRest), c.result) << c.args;
+    EXPECT_EQ(gRan, c.ran) << c.args;
+  }
+}
+
 // A family whose handlers take one call object built from the mask and the items.
 struct Aufruf {
   Aufruf(CKVI_Window* m, const Args& a) : mask(m), items(a) {}

@@ -11,8 +11,8 @@
 
 // A class or member exported under its C++ name (the call-back members that officecore3 calls
 // through a record sequence, such as `GebueBedi::KVI_UebSEQBEDI`). Written on the class
-// (`class KVI_VISIBLE GebueBedi`) or on the member; the exports test compares such names
-// without their parameter list.
+// (`class KVI_VISIBLE GebueBedi`) or on the member; the exports test compares such names with
+// their whole parameter list.
 #define KVI_VISIBLE __attribute__((visibility("default")))
 
 // Declares one entry of an export list.

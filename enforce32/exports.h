@@ -28,7 +28,7 @@ class CKVI_Window;
   /* The split of a gross fee (fee_split/). */                                              \
   X(int, KaViZvBerechnFunc, KVI_MASK_FUNCTION)
 
-// Members exported under their C++ names (`M(Class::Member)`); none.
+// Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)
 
 ENFORCE32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -58,7 +58,7 @@ using HWND = HWND__*;
   X(int, KaViKorFocusSetzen, KVI_MASK_FUNCTION)                                                    \
   X(int, KaViKorCutRightBlanks, KVI_MASK_FUNCTION)                                                 \
   X(int, KaViKorGetRateOfExchange, KVI_MASK_FUNCTION)                                              \
-  X(int, KaViKorLaufendeNummerUpdate, KVI_MASK_FUNCTION)                                           \
+  X(int, KaViKorLaufendeNummerUpdate, KVI_MASK_FUNCTION) /* mask_tools/modes.cpp */                \
   X(int, KaViKorMrgSetDocHisto, KVI_MESSAGE_HOOK)                                                  \
   X(int, KaViKorMsgQuipel, KVI_MESSAGE_HOOK)                                                       \
                                                                                                    \
@@ -159,11 +159,11 @@ using HWND = HWND__*;
   X(int, eConsultSend,                                                                             \
     (CKVI_Window * mask, int32_t history, int32_t documentHead, int32_t header, int32_t file))
 
-// Members exported under their C++ names (`M(Class::Member)`): the conditions of the comparison's
-// pickers, which the office core's list source calls back (comparison/fee_picker.h,
-// comparison/flat_fee_picker.h).
-#define FEECALC32_MEMBER_EXPORTS(M) \
-  M(GebueBedi::KVI_UebSEQBEDI)      \
-  M(PausBedi::KVI_UebSEQBEDI)
+// Members exported under their C++ names (`M(Class::Member, (parameter types))`, the types as
+// the demangler writes them): the conditions of the comparison's pickers, which the office
+// core's list source calls back (comparison/fee_picker.h, comparison/flat_fee_picker.h).
+#define FEECALC32_MEMBER_EXPORTS(M)     \
+  M(GebueBedi::KVI_UebSEQBEDI, (char*)) \
+  M(PausBedi::KVI_UebSEQBEDI, (char*))
 
 FEECALC32_EXPORTS(KVI_DECLARE_EXPORT)

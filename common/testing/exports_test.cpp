@@ -21,23 +21,25 @@
 namespace {
 
 #define KVI_EXPORT_NAME(result, name, parameters) #name,
-#define KVI_MEMBER_NAME(name) #name,
+#define KVI_MEMBER_SIGNATURE(name, parameters) #name #parameters,
 
 // Lists, not arrays: a library may export no name yet.
 const std::vector<std::string> kPlainNames = {KVI_DELIVERABLE_EXPORTS(KVI_EXPORT_NAME)};
-const std::vector<std::string> kMemberNames = {KVI_DELIVERABLE_MEMBER_EXPORTS(KVI_MEMBER_NAME)};
+const std::vector<std::string> kMemberNames = {
+    KVI_DELIVERABLE_MEMBER_EXPORTS(KVI_MEMBER_SIGNATURE)};
 
 const char kLibrary[] = KVI_LIB_DIR "/" KVI_DELIVERABLE_LIBRARY;
 
-// A symbol as exports.h writes it: a plain name as it stands, a C++ name demangled and without
-// its parameter list ("GebueBedi::KVI_UebSEQBEDI").
+// A symbol as exports.h writes it: a plain name as it stands, a C++ name demangled with its
+// whole parameter list ("GebueBedi::KVI_UebSEQBEDI(char*)"), so that a member whose parameters
+// change no longer matches its entry.
 std::string ExportedName(const std::string& symbol) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
   if (status != 0 || demangled == nullptr) return symbol;
   std::string name = demangled;
   std::free(demangled);
-  return name.substr(0, name.find('('));
+  return name;
 }
 
 // The symbols that a 64-bit ELF shared library defines in its dynamic symbol table (what
@@ -91,13 +93,14 @@ TEST(Exports, ExportedNamesReadAsExportsHWritesThem) {
   };
   const Case cases[] = {
       {"GebuehrenAkt", "GebuehrenAkt"},
-      {"_ZN9GebueBedi14KVI_UebSEQBEDIEPv", "GebueBedi::KVI_UebSEQBEDI"},
-      {"_ZN3kvi4Args4TextEi", "kvi::Args::Text"},
+      {"_ZN9GebueBedi14KVI_UebSEQBEDIEPc", "GebueBedi::KVI_UebSEQBEDI(char*)"},
+      {"_ZN9GebueBedi14KVI_UebSEQBEDIEPKc", "GebueBedi::KVI_UebSEQBEDI(char const*)"},
+      {"_ZN3kvi4Args4TextEi", "kvi::Args::Text(int)"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExportedName(c.symbol), c.name) << c.symbol;
 }
 
-TEST(Exports, TheLibraryShowsExactlyTheNamesOfExportsH) {
+TEST(Exports, TheLibraryShowsExactlyTheExportsOfExportsH) {
   std::set<std::string> declared(std::begin(kPlainNames), std::end(kPlainNames));
   declared.insert(kMemberNames.begin(), kMemberNames.end());
   ASSERT_EQ(declared.size(), std::size(kPlainNames) + kMemberNames.size())
@@ -116,7 +119,7 @@ TEST(Exports, TheLibraryLoadsWithEverySymbolBound) {
   ASSERT_NE(library, nullptr) << dlerror();
   for (const std::string& name : kPlainNames)
     EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
-  // A member is resolved under the symbol that its C++ name has in the library.
+  // A member is resolved under the symbol that its C++ signature has in the library.
   const std::optional<std::map<std::string, std::string>> symbols = DefinedDynamicSymbols(kLibrary);
   ASSERT_TRUE(symbols);
   for (const std::string& name : kMemberNames) {

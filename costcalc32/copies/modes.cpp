@@ -17,10 +17,13 @@ using namespace kvi::kostenmaske;
 // itself (reported by the block's store) and in every other sub-function 1000.
 KVI_EXPORT int KaViKosKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, KopierkostenDerListe, kFailed},  {1, EintraegeUebernehmen, kFailedNegative},
-      {2, SpaltenSumme, kFailed},          {5, ZugeordneteSumme, kFailed},
-      {6, UebernommeneEntfernen, kFailed}, {7, InstanzVergessen, kFailed},
-      {8, EintragVergessen, kFailed},
+      {0, KopierkostenDerListe, kFailed},          // sheetcore/mask_helpers/copy_pages.cpp
+      {1, EintraegeUebernehmen, kFailedNegative},  // copies/taken_entries.cpp
+      {2, SpaltenSumme, kFailed},                  // sheetcore/office_records/attached_entries.cpp
+      {5, ZugeordneteSumme, kFailed},              // sheetcore/office_records/attached_entries.cpp
+      {6, UebernommeneEntfernen, kFailed},         // copies/taken_entries.cpp
+      {7, InstanzVergessen, kFailed},              // copies/taken_entries.cpp
+      {8, EintragVergessen, kFailed},              // copies/taken_entries.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -1,17 +1,13 @@
 #include "costcalc32/cost_mask_calc/distribution.h"
 
-#include <vector>
-
 #include "costcalc32/sheet/line_operations.h"
-#include "sheetcore/money/cent_split.h"
+#include "sheetcore/mask_helpers/amount_split.h"
 
 namespace kvi::kostenmaske {
 
 namespace {
 
 constexpr int kWaehrungsText = 3;
-constexpr int kVorlage = 50;
-constexpr int kTeilText = 11;
 constexpr std::size_t kAnteilText = 150;  // the share text with its NUL in a sheet line's buffer
 constexpr double kLesefehler = -1000.0;   // GebuehrSatzLesen after a reported failure
 
@@ -28,28 +24,22 @@ constexpr double kLesefehler = -1000.0;   // GebuehrSatzLesen after a reported f
 // puts the fields 3, 4 and 5 in the parent mask, 7 currency text.
 int BetragVerteilen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
-  const TListBox* liste = info.List();
-  if (!liste || liste->GetCount() == 0) return kDone;
-  const double betrag = ReadDouble(mask, 0, args.Field(2));
-  if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
-    return kFailed;
-  int zaehler = 0, nenner = 0;
-  std::vector<double> anteile;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    const double anteil = GebuehrSatzLesen(mask, info.Info(), i, &zaehler, &nenner, "S");
-    if (anteil == kLesefehler) return kFailedNegative;
-    anteile.push_back(anteil);
-  }
-  const double ersterTeil = CentAufteilen(betrag, anteile)[0] * 0.01;
-
-  const int ebene = args.Long(6) != 0 ? -1 : 0;
-  char text[kAnteilText + 1] = {};
-  AnteilZeileBilden(text, zaehler, nenner, "", betrag, "G0",
-                    ReadText(mask, 0, args.Field(7), kWaehrungsText + 1).c_str());
-  const bool vorlageLeer = ReadText(mask, ebene, args.Field(3), kVorlage + 1).empty();
-  WriteText(mask, ebene, args.Field(vorlageLeer ? 3 : 4), text);
-  WriteText(mask, ebene, args.Field(5), DoubleText(ersterTeil, kTeilText, 2));
-  return kDone;
+  const auto leser = [&](int index, double* anteil, long* zaehler, long* nenner) {
+    int z = static_cast<int>(*zaehler), n = static_cast<int>(*nenner);
+    *anteil = GebuehrSatzLesen(mask, info.Info(), index, &z, &n, "S");
+    *zaehler = z;
+    *nenner = n;
+    return *anteil != kLesefehler;
+  };
+  const auto text = [&](long zaehler, long nenner, double betrag) {
+    char zeile[kAnteilText + 1] = {};
+    AnteilZeileBilden(zeile, static_cast<int>(zaehler), static_cast<int>(nenner), "", betrag, "G0",
+                      ReadText(mask, 0, args.Field(7), kWaehrungsText + 1).c_str());
+    return std::string(zeile);
+  };
+  const BetragsAufteilung felder{args.Field(1), args.Field(2), args.Field(3),
+                                 args.Field(4), args.Field(5), args.Long(6) != 0 ? -1 : 0};
+  return AufBeteiligteVerteilen(mask, felder, leser, text);
 }
 
 }  // namespace kvi::kostenmaske

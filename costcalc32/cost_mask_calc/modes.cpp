@@ -21,39 +21,39 @@ using namespace kvi::kostenmaske;
 // 1000.
 KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AuslagenKostO, kDone},
-      {1, kostenmaske::BetragSkalieren, kFailed},
-      {2, kostenmaske::CentUmrechnen, kFailed},
-      {3, VorlagenOhneWaehrung, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
-      {4, Heute, kFailed},                 // sheetcore/mask_helpers/mask_calculations.h
-      {5, kostenmaske::LaufendeSumme, kFailed},
-      {6, ZaehlerErhoehen, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
-      {7, ZaehlerWeiter, kFailed},    // sheetcore/mask_helpers/mask_calculations.h
-      {8, kostenmaske::BetragAlsText, kFailed},
-      {9, ArrayElement, kFailed},
-      {10, NaechsteInstanz, kFailed},
-      {11, ZahlDerListenZeile, kFailed},
-      {12, ZaehlerSenken, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
-      {14, KomboTextSetzen, kFailed},
-      {15, Anrede, kFailed},
-      {16, BetragNegieren, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
-      {17, ListenZahlenInArray, kFailed},
-      {18, BetragVerteilen, kFailedNegative},
-      {19, Differenz, kFailed},
-      {20, ProzentVon, kFailed},
-      {21, PlatzhalterPruefen, kFailed},
-      {22, MindestAnheben, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
-      {25, kostenmaske::NettoUndMwst, kFailed},
-      {26, KostenblattTitelSetzen, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
-      {28, NettoNachAbzug, kFailed},
-      {29, Aufrunden, kFailed},  // sheetcore/mask_helpers/mask_calculations.h
+      {0, AuslagenKostO, kDone},                   // cost_mask_calc/disbursement_amounts.cpp
+      {1, kostenmaske::BetragSkalieren, kFailed},  // cost_mask_calc/amounts.cpp
+      {2, kostenmaske::CentUmrechnen, kFailed},    // cost_mask_calc/amounts.cpp
+      {3, VorlagenOhneWaehrung, kFailed},          // sheetcore/mask_helpers/mask_calculations.cpp
+      {4, Heute, kFailed},                         // sheetcore/mask_helpers/mask_calculations.cpp
+      {5, kostenmaske::LaufendeSumme, kFailed},    // cost_mask_calc/amounts.cpp
+      {6, ZaehlerErhoehen, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
+      {7, ZaehlerWeiter, kFailed},                 // sheetcore/mask_helpers/mask_calculations.cpp
+      {8, kostenmaske::BetragAlsText, kFailed},    // cost_mask_calc/amounts.cpp
+      {9, ArrayElement, kFailed},                  // cost_mask_calc/lists.cpp
+      {10, NaechsteInstanz, kFailed},              // cost_mask_calc/lists.cpp
+      {11, ZahlDerListenZeile, kFailed},           // cost_mask_calc/lists.cpp
+      {12, ZaehlerSenken, kFailed},                // sheetcore/mask_helpers/mask_calculations.cpp
+      {14, KomboTextSetzen, kFailed},              // cost_mask_calc/lists.cpp
+      {15, Anrede, kFailed},                       // cost_mask_calc/texts.cpp
+      {16, BetragNegieren, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
+      {17, ListenZahlenInArray, kFailed},          // cost_mask_calc/lists.cpp
+      {18, BetragVerteilen, kFailedNegative},      // cost_mask_calc/distribution.cpp
+      {19, Differenz, kFailed},                    // cost_mask_calc/amounts.cpp
+      {20, ProzentVon, kFailed},                   // cost_mask_calc/amounts.cpp
+      {21, PlatzhalterPruefen, kFailed},           // cost_mask_calc/texts.cpp
+      {22, MindestAnheben, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
+      {25, kostenmaske::NettoUndMwst, kFailed},    // cost_mask_calc/amounts.cpp
+      {26, KostenblattTitelSetzen, kFailed},       // sheetcore/mask_helpers/mask_calculations.cpp
+      {28, NettoNachAbzug, kFailed},               // cost_mask_calc/amounts.cpp
+      {29, Aufrunden, kFailed},                    // sheetcore/mask_helpers/mask_calculations.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }
 
 KVI_EXPORT int KaViKosBerechnungGNOTKG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AuslagenGNotKG, kDone},
+      {0, AuslagenGNotKG, kDone},  // cost_mask_calc/disbursement_amounts.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -12,12 +12,14 @@ using namespace kvi::kostenmaske;
 KVI_EXPORT int KaViKosMessage(CKVI_Window* mask, int eventKind, unsigned fieldId, int,
                               const char* args) {
   static constexpr EreignisModus kModes[] = {
-      {0, 2, false, EintragUebernehmen, kFailedNegative},
-      {3, 1, false, FeldBeiAuswahl, kFailedNegative},
-      {4, 1, true, FelderNachAuswahl, kFailedNegative},
-      {5, 1, false, KnopfUndNegativSprung, kFailedNegative},
-      {6, 1, false, NegativenBetragAblehnen, kFailedNegative},
-      {8, 1, false, GutschriftAblehnen, kFailedNegative, kDone},
+      {0, 2, false, EintragUebernehmen, kFailedNegative},     // cost_mask_hook/selection_events.cpp
+      {3, 1, false, FeldBeiAuswahl, kFailedNegative},         // cost_mask_hook/selection_events.cpp
+      {4, 1, true, FelderNachAuswahl, kFailedNegative},       // cost_mask_hook/selection_events.cpp
+      {5, 1, false, KnopfUndNegativSprung, kFailedNegative},  // cost_mask_hook/selection_events.cpp
+      {6, 1, false, NegativenBetragAblehnen,
+       kFailedNegative},  // cost_mask_hook/selection_events.cpp
+      {8, 1, false, GutschriftAblehnen, kFailedNegative,
+       kDone},  // cost_mask_hook/selection_events.cpp
   };
   return EreignisBehandeln(mask, eventKind, fieldId, args, kModes);
 }

@@ -21,35 +21,35 @@ using namespace kvi::kosten_masken;
 // the list as it was.
 KVI_EXPORT int KaViKosListenFuellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AuswahlAufheben, kFailed},
-      {1, CodeDesEintrags, kFailed},
-      {2, CodesInListe, kFailed},
-      {3, ListeInCodes, kFailed},
-      {4, AnteileGleichVerteilen, kFailed},
-      {5, BruchInFelder, kFailed},
-      {6, DmBetragAnhaengen, kFailed},
-      {7, ErstenEintragWaehlen, kFailed},
-      {8, BruchSchreiben, kFailed},
-      {9, AnteileVollstaendig, kFailed},
-      {10, AnteilSummePruefen, kFailedNegative},
-      {11, ProzentSchreiben, kFailed},
-      {12, ProzentInFeld, kFailed},
-      {13, RegionTeilen, kFailed},
-      {14, JahrOderNaechsteNummer, kFailed},
-      {15, SonderGebuehren, kFailed},
-      {16, NummernAufbereiten, kFailed},
-      {19, NotarTitel, kFailed},
-      {20, VierZiffern, kFailed},
-      {23, CodeSuchen, kFailed},
-      {25, AufZwoelfAuffuellen, kFailed},
-      {27, ParteienSteuerStatus, kDone},
-      {28, ZahlenSumme, kFailed},
-      {29, KopienReduziert, kFailed},
-      {30, WertTexte, kDone},
-      {31, TexteUmbrechen, kFailed},
-      {32, MandantSteuerStatus, kFailed},
-      {33, NummerSuchen, kFailed},
-      {34, AuslandMitUStId, kFailed},
+      {0, AuswahlAufheben, kFailed},              // sheetcore/mask_helpers/code_fields.cpp
+      {1, CodeDesEintrags, kFailed},              // cost_mask_lists/code_lists.cpp
+      {2, CodesInListe, kFailed},                 // cost_mask_lists/code_lists.cpp
+      {3, ListeInCodes, kFailed},                 // cost_mask_lists/code_lists.cpp
+      {4, AnteileGleichVerteilen, kFailed},       // cost_mask_lists/participant_shares.cpp
+      {5, BruchInFelder, kFailed},                // cost_mask_lists/participant_shares.cpp
+      {6, DmBetragAnhaengen, kFailed},            // sheetcore/mask_helpers/mask_field_texts.cpp
+      {7, ErstenEintragWaehlen, kFailed},         // cost_mask_lists/code_lists.cpp
+      {8, BruchSchreiben, kFailed},               // cost_mask_lists/participant_shares.cpp
+      {9, AnteileVollstaendig, kFailed},          // cost_mask_lists/participant_shares.cpp
+      {10, AnteilSummePruefen, kFailedNegative},  // cost_mask_lists/participant_shares.cpp
+      {11, ProzentSchreiben, kFailed},            // cost_mask_lists/participant_shares.cpp
+      {12, ProzentInFeld, kFailed},               // cost_mask_lists/participant_shares.cpp
+      {13, RegionTeilen, kFailed},                // sheetcore/mask_helpers/mask_field_texts.cpp
+      {14, JahrOderNaechsteNummer, kFailed},      // cost_mask_lists/field_texts.cpp
+      {15, SonderGebuehren, kFailed},             // cost_mask_lists/code_lists.cpp
+      {16, NummernAufbereiten, kFailed},          // cost_mask_lists/code_lists.cpp
+      {19, NotarTitel, kFailed},                  // cost_mask_lists/field_texts.cpp
+      {20, VierZiffern, kFailed},                 // cost_mask_lists/field_texts.cpp
+      {23, CodeSuchen, kFailed},                  // cost_mask_lists/code_lists.cpp
+      {25, AufZwoelfAuffuellen, kFailed},         // sheetcore/mask_helpers/mask_field_texts.cpp
+      {27, ParteienSteuerStatus, kDone},          // sheetcore/client_tax/tax_status.cpp
+      {28, ZahlenSumme, kFailed},                 // sheetcore/mask_helpers/mask_field_texts.cpp
+      {29, KopienReduziert, kFailed},             // sheetcore/mask_helpers/mask_field_texts.cpp
+      {30, WertTexte, kDone},                     // cost_mask_lists/code_lists.cpp
+      {31, TexteUmbrechen, kFailed},              // cost_mask_lists/field_texts.cpp
+      {32, MandantSteuerStatus, kFailed},         // sheetcore/client_tax/tax_status.cpp
+      {33, NummerSuchen, kFailed},                // cost_mask_lists/code_lists.cpp
+      {34, AuslandMitUStId, kFailed},             // sheetcore/client_tax/tax_status.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

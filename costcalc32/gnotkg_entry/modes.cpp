@@ -12,8 +12,11 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
   // The group upkeep and the copy into the second catalogue report nothing and do nothing when
   // their record buffers can not be had.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {2, GruppenPflegen, kDone},  {3, CodeFelderFuellen, kFailed}, {4, KatalogWaehlen, kDone},
-      {31, CodesEntfernen, kDone}, {32, InZweiteFassung, kDone},
+      {2, GruppenPflegen, kDone},       // gnotkg_entry/catalogue_upkeep.cpp
+      {3, CodeFelderFuellen, kFailed},  // gnotkg_entry/catalogue_upkeep.cpp
+      {4, KatalogWaehlen, kDone},       // gnotkg_entry/catalogue_upkeep.cpp
+      {31, CodesEntfernen, kDone},      // gnotkg_entry/catalogue_upkeep.cpp
+      {32, InZweiteFassung, kDone},     // gnotkg_entry/catalogue_upkeep.cpp
   };
   return RunMode(mask, args, kModes);
 }

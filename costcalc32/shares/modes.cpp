@@ -10,9 +10,11 @@ using namespace kvi::kosto_anteile;
 
 KVI_EXPORT int KaViKosKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {18, Summen, kFailedNegative},          {30, InstanzAufteilen, kFailedNegative},
-      {32, TeilnehmerBlatt, kFailedNegative}, {33, PostenAufteilen, kFailedNegative},
-      {34, BlockEntfernen, kFailed},
+      {18, Summen, kFailedNegative},            // shares/instance_shares.cpp
+      {30, InstanzAufteilen, kFailedNegative},  // shares/instance_shares.cpp
+      {32, TeilnehmerBlatt, kFailedNegative},   // shares/participant_sheet.cpp
+      {33, PostenAufteilen, kFailedNegative},   // shares/participant_sheet.cpp
+      {34, BlockEntfernen, kFailed},            // shares/instance_shares.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,10 +10,10 @@ using namespace kvi::kosto_telefon;
 
 KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelekommunikationEinfuegen, kFailedNegative},
-      {1, EinzelkostenMarkieren, kFailed},
-      {2, JournalOderSteuerMarkieren, kFailed},
-      {4, AlleAuswaehlen, kFailed},
+      {0, TelekommunikationEinfuegen, kFailedNegative},  // telecom/telecom_item.cpp
+      {1, EinzelkostenMarkieren, kFailed},               // telecom/billed_records.cpp
+      {2, JournalOderSteuerMarkieren, kFailed},          // telecom/billed_records.cpp
+      {4, AlleAuswaehlen, kFailed},                      // telecom/telecom_item.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -12,17 +12,17 @@ using namespace kvi::zv::kosten;
 
 KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {9, Vollstreckungsgebuehr, kDone},
-      {14, Gerichtskosten, kDone},
-      {21, Hebegebuehr, kDone},
-      {22, PauschaleUndSteuer, kDone},
-      {33, VollstreckungsgebuehrMitUst, kDone},
-      {34, WerteMerken, kDone},
-      {35, WerteZurueck, kDone},
-      {36, Brutto, kDone},
-      {40, FesteBetraege, kDone},
-      {42, GebuehrZumAuftrag, kDone},
-      {46, Einstellen, kDone},
+      {9, Vollstreckungsgebuehr, kDone},         // claim_masks/enforcement_fee.cpp
+      {14, Gerichtskosten, kDone},               // claim_masks/cost_modes.cpp
+      {21, Hebegebuehr, kDone},                  // claim_masks/cost_modes.cpp
+      {22, PauschaleUndSteuer, kDone},           // claim_masks/cost_modes.cpp
+      {33, VollstreckungsgebuehrMitUst, kDone},  // claim_masks/enforcement_fee.cpp
+      {34, WerteMerken, kDone},                  // claim_masks/cost_modes.cpp
+      {35, WerteZurueck, kDone},                 // claim_masks/cost_modes.cpp
+      {36, Brutto, kDone},                       // claim_masks/cost_modes.cpp
+      {40, FesteBetraege, kDone},                // claim_masks/cost_modes.cpp
+      {42, GebuehrZumAuftrag, kDone},            // claim_masks/enforcement_fee.cpp
+      {46, Einstellen, kDone},                   // claim_masks/cost_modes.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -12,23 +12,25 @@ using namespace kvi::abrechnung;
 KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, int,
                           const char* args) {
   static constexpr EreignisModus kModes[] = {
-      {1, 2, false, FamilienSacheGewaehlt, kFailedNegative},
-      {2, 2, false, ZeileVerschieben, kFailedNegative},
-      {3, 1, false, StornoOhneGutschrift, kFailedNegative},
-      {4, 1, true, KnoepfeNachAuswahl, kFailedNegative},
-      {5, 1, false, BetraegeUebernehmen, kFailedNegative},
-      {6, 1, false, StornoEinzelOderMehrere, kFailedNegative},
-      {7, 1, false, StbRahmenTexte, kFailedNegative},
-      {8, 1, false, GutschreibenOhneGutschrift, kFailedNegative},
-      {9, 1, false, KnopfUndSprung, kFailedNegative},
+      {1, 2, false, FamilienSacheGewaehlt, kFailedNegative},  // billing_hook/list_transfers.cpp
+      {2, 2, false, ZeileVerschieben, kFailedNegative},       // billing_hook/list_transfers.cpp
+      {3, 1, false, StornoOhneGutschrift, kFailedNegative},   // billing_hook/credit_note_guards.cpp
+      {4, 1, true, KnoepfeNachAuswahl, kFailedNegative},      // billing_hook/list_transfers.cpp
+      {5, 1, false, BetraegeUebernehmen, kFailedNegative},    // billing_hook/credit_note_guards.cpp
+      {6, 1, false, StornoEinzelOderMehrere,
+       kFailedNegative},                               // billing_hook/credit_note_guards.cpp
+      {7, 1, false, StbRahmenTexte, kFailedNegative},  // billing_hook/list_transfers.cpp
+      {8, 1, false, GutschreibenOhneGutschrift,
+       kFailedNegative},                               // billing_hook/credit_note_guards.cpp
+      {9, 1, false, KnopfUndSprung, kFailedNegative},  // billing_hook/list_transfers.cpp
       // A failed transfer of modes 10 to 16 is reported and skipped; the event counts as handled.
-      {10, 1, false, AnschriftUndAnrede, kDone},
-      {11, 1, false, NummerUndText, kDone},
-      {12, 1, false, NummerDerZeile, kDone},
-      {13, 1, true, KnoepfeBeiNull, kDone},
-      {14, 1, false, VersichererUndSchaden, kDone},
-      {15, 1, false, AnschriftTexte, kDone},
-      {16, 1, false, VierBetraege, kDone},
+      {10, 1, false, AnschriftUndAnrede, kDone},     // billing_hook/list_transfers.cpp
+      {11, 1, false, NummerUndText, kDone},          // billing_hook/list_transfers.cpp
+      {12, 1, false, NummerDerZeile, kDone},         // billing_hook/list_transfers.cpp
+      {13, 1, true, KnoepfeBeiNull, kDone},          // billing_hook/list_transfers.cpp
+      {14, 1, false, VersichererUndSchaden, kDone},  // billing_hook/list_transfers.cpp
+      {15, 1, false, AnschriftTexte, kDone},         // billing_hook/list_transfers.cpp
+      {16, 1, false, VierBetraege, kDone},           // billing_hook/list_transfers.cpp
   };
   return EreignisBehandeln(mask, eventCode, fieldId, args, kModes);
 }

@@ -1,10 +1,11 @@
 #include "feecalc32/billing_masks/amount_split.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
+#include "sheetcore/mask_helpers/amount_split.h"
 
 namespace kvi::abrechnung {
 
@@ -34,26 +35,25 @@ void AnteilTextSchreiben(CKVI_Window* mask, int ebene, int vorlage, int dahinter
 // and 8 are the parent's, 7 literal kind ('P': the part also as amount into item 8), 8
 // currency.
 int BetragAufteilen(CKVI_Window* mask, const Args& args) {
-  FieldInfo info(mask, 0, args.Field(1));
-  const TListBox* liste = info.List();
-  if (!liste || liste->GetCount() == 0) return kDone;
-  const double betrag = ReadDouble(mask, 0, args.Field(2));
-  if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
-    return kFailed;
-  long zaehler = 0, nenner = 0;
-  std::vector<double> anteile;
-  for (int i = 0; i < liste->GetCount(); ++i)
-    anteile.push_back(AnteilLesen(mask, liste, i, &zaehler, &nenner, "S"));
-  const double ersterTeil = CentAufteilen(betrag, anteile)[0] * 0.01;
-
   const int ebene = args.Long(6) != 0 ? -1 : 0;
+  FieldInfo info(mask, 0, args.Field(1));
+  const auto leser = [&](int index, double* anteil, long* zaehler, long* nenner) {
+    *anteil = AnteilLesen(mask, info.List(), index, zaehler, nenner, "S");
+    return true;
+  };
+  const auto text = [&](long zaehler, long nenner, double betrag) {
+    const std::string waehrung = ReadText(mask, ebene, args.Field(8), kWaehrungsText + 1);
+    return GebuehrenAnteilText(zaehler, nenner, "", betrag, "G0", waehrung.c_str())
+        .substr(0, kAufteilungsText);
+  };
+  const BetragsAufteilung felder{args.Field(1), args.Field(2), args.Field(3),
+                                 args.Field(4), args.Field(5), ebene};
+  std::optional<double> ersterTeil;
+  const int ergebnis = AufBeteiligteVerteilen(mask, felder, leser, text, &ersterTeil);
   const std::string art = args.Text(7);
-  const std::string waehrung = ReadText(mask, ebene, args.Field(8), kWaehrungsText + 1);
-  const std::string text = GebuehrenAnteilText(zaehler, nenner, "", betrag, "G0", waehrung.c_str());
-  AnteilTextSchreiben(mask, ebene, args.Field(3), args.Field(4), text.substr(0, kAufteilungsText));
-  WriteText(mask, ebene, args.Field(5), DoubleText(ersterTeil, kTeilText, 2));
-  if (!art.empty() && art[0] == 'P') WriteDouble(mask, ebene, args.Field(8), ersterTeil);
-  return kDone;
+  if (ersterTeil && !art.empty() && art[0] == 'P')
+    WriteDouble(mask, ebene, args.Field(8), *ersterTeil);
+  return ergebnis;
 }
 
 // Mode 25: one participant's part of an amount and its share text.

@@ -13,10 +13,13 @@ using namespace kvi;
 // (sheetcore/mask_helpers/copy_pages.h, sheetcore/office_records/attached_entries.h).
 KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, KopierkostenDerListe, kFailedNegative}, {1, EintraegeZuordnen, kFailedNegative},
-      {2, SpaltenSumme, kFailedNegative},         {5, ZugeordneteSumme, kFailedNegative},
-      {6, ZugeordneteEntfernen, kFailedNegative}, {7, GruppeEntfernen, kFailedNegative},
-      {8, EintragEntfernen, kFailedNegative},
+      {0, KopierkostenDerListe, kFailedNegative},  // sheetcore/mask_helpers/copy_pages.cpp
+      {1, EintraegeZuordnen, kFailedNegative},     // copies/attached_entries.cpp
+      {2, SpaltenSumme, kFailedNegative},          // sheetcore/office_records/attached_entries.cpp
+      {5, ZugeordneteSumme, kFailedNegative},      // sheetcore/office_records/attached_entries.cpp
+      {6, ZugeordneteEntfernen, kFailedNegative},  // copies/attached_entries.cpp
+      {7, GruppeEntfernen, kFailedNegative},       // copies/attached_entries.cpp
+      {8, EintragEntfernen, kFailedNegative},      // copies/attached_entries.cpp
   };
   return RunMode(mask, args, kModes);
 }

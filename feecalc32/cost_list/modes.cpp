@@ -13,34 +13,34 @@ KVI_EXPORT int KaViKorKostenListeFuellen(CKVI_Window* mask, int, const char* arg
   // An error message ends a mode with -1000; modes 22, 23 and 28 end with 1000 when their
   // record and key buffers can not be had.
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, WertDerInstanz, kFailedNegative},
-      {1, Gerichtsgebuehr, kFailedNegative},
-      {2, GebuehrenTexteUmschreiben, kFailedNegative},
-      {3, RahmenGebuehrTexte, kFailedNegative},
-      {4, NegativeBetraegeAbwaehlen, kFailedNegative},
-      {5, TextAnhaengen, kFailedNegative},
-      {6, ZeilenEndeLesen, kFailedNegative},
-      {7, ZeileLoeschen, kFailedNegative},
-      {8, GebuehrenUebernehmen, kFailedNegative},
-      {9, BetraegeDerCodes, kFailedNegative},
-      {10, KostenListeDrucken, kFailedNegative},
-      {11, TabellenVersionen, kFailedNegative},
-      {12, Regionen, kFailedNegative},
-      {13, Mehrwertsteuersatz, kFailedNegative},
-      {14, Bereiche, kFailedNegative},
-      {15, TextAlsZahl, kFailedNegative},
-      {16, ListenFragen, kFailedNegative},
-      {17, Sozialgerichte, kFailedNegative},
-      {18, ElternZeilenDaten, kFailedNegative},
-      {19, ElternZeilenZeichen, kFailedNegative},
-      {22, NaechsteLaufendeNummer, kFailed},
-      {23, LaufendeNummerFrei, kFailed},
-      {27, OhneWirkung, kFailedNegative},
-      {28, CodeNamenAuffrischen, kFailed},
-      {29, WerteSenken, kFailedNegative},
-      {30, ZeilenNummer, kFailedNegative},
-      {31, ZeilenDatenWeiter, kFailedNegative},
-      {32, CodesEntfernen, kFailedNegative},
+      {0, WertDerInstanz, kFailedNegative},             // cost_list/cost_list_functions.cpp
+      {1, Gerichtsgebuehr, kFailedNegative},            // cost_list/cost_list_functions.cpp
+      {2, GebuehrenTexteUmschreiben, kFailedNegative},  // cost_list/cost_list_functions.cpp
+      {3, RahmenGebuehrTexte, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {4, NegativeBetraegeAbwaehlen, kFailedNegative},  // cost_list/cost_list_functions.cpp
+      {5, TextAnhaengen, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {6, ZeilenEndeLesen, kFailedNegative},            // cost_list/cost_list_functions.cpp
+      {7, ZeileLoeschen, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {8, GebuehrenUebernehmen, kFailedNegative},       // cost_list/fee_code_takeover.cpp
+      {9, BetraegeDerCodes, kFailedNegative},           // cost_list/cost_list_functions.cpp
+      {10, KostenListeDrucken, kFailedNegative},        // cost_list/cost_list_functions.cpp
+      {11, TabellenVersionen, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {12, Regionen, kFailedNegative},                  // cost_list/cost_list_functions.cpp
+      {13, Mehrwertsteuersatz, kFailedNegative},        // cost_list/cost_list_functions.cpp
+      {14, Bereiche, kFailedNegative},                  // cost_list/cost_list_functions.cpp
+      {15, TextAlsZahl, kFailedNegative},               // cost_list/cost_list_functions.cpp
+      {16, ListenFragen, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {17, Sozialgerichte, kFailedNegative},            // cost_list/cost_list_functions.cpp
+      {18, ElternZeilenDaten, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {19, ElternZeilenZeichen, kFailedNegative},       // cost_list/cost_list_functions.cpp
+      {22, NaechsteLaufendeNummer, kFailed},            // cost_list/cost_list_functions.cpp
+      {23, LaufendeNummerFrei, kFailed},                // cost_list/cost_list_functions.cpp
+      {27, OhneWirkung, kFailedNegative},               // cost_list/cost_list_functions.cpp
+      {28, CodeNamenAuffrischen, kFailed},              // cost_list/cost_list_functions.cpp
+      {29, WerteSenken, kFailedNegative},               // cost_list/cost_list_functions.cpp
+      {30, ZeilenNummer, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {31, ZeilenDatenWeiter, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {32, CodesEntfernen, kFailedNegative},            // cost_list/cost_list_functions.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

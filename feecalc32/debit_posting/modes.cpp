@@ -9,25 +9,25 @@ using namespace kvi::soll;
 
 KVI_EXPORT int KaViKorSoll(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Summe, kDone},
-      {2, Platzhalter, kFailed},
-      {3, PlatzhalterEntfernen, kFailedNegative},
-      {4, FelderDesSatzes, kFailed},
-      {5, BuchSymbolZeigen, kDone},
-      {6, ForderungDerZeile, kFailed},
-      {7, MitForderungEntfernen, kFailed},
-      {8, ErloeseLoeschen, kDone},
-      {9, BuchungInZeilen, kFailed},
-      {10, AuswahlTeiltRechnung, kFailedNegative},
-      {11, ErloesNetto, kDone},
-      {12, StornoPruefen, kFailedNegative},
-      {13, ZeileWaehlen, kDone},
-      {14, NeuestesJahrZuerst, kFailedNegative},
-      {15, Steuerberatung, kFailed},
-      {16, GleicheZeileWaehlen, kFailedNegative},
-      {17, ListenPaaren, kDone},
-      {18, ErloesNettoInZeilen, kDone},
-      {19, ListenLesen, kDone},
+      {1, Summe, kDone},                            // debit_posting/debit_records.cpp
+      {2, Platzhalter, kFailed},                    // debit_posting/debit_records.cpp
+      {3, PlatzhalterEntfernen, kFailedNegative},   // debit_posting/invoice_lists.cpp
+      {4, FelderDesSatzes, kFailed},                // debit_posting/debit_records.cpp
+      {5, BuchSymbolZeigen, kDone},                 // debit_posting/debit_records.cpp
+      {6, ForderungDerZeile, kFailed},              // debit_posting/debit_records.cpp
+      {7, MitForderungEntfernen, kFailed},          // debit_posting/invoice_lists.cpp
+      {8, ErloeseLoeschen, kDone},                  // debit_posting/debit_records.cpp
+      {9, BuchungInZeilen, kFailed},                // debit_posting/debit_records.cpp
+      {10, AuswahlTeiltRechnung, kFailedNegative},  // debit_posting/invoice_lists.cpp
+      {11, ErloesNetto, kDone},                     // debit_posting/debit_records.cpp
+      {12, StornoPruefen, kFailedNegative},         // debit_posting/invoice_lists.cpp
+      {13, ZeileWaehlen, kDone},                    // debit_posting/invoice_lists.cpp
+      {14, NeuestesJahrZuerst, kFailedNegative},    // debit_posting/invoice_lists.cpp
+      {15, Steuerberatung, kFailed},                // debit_posting/debit_records.cpp
+      {16, GleicheZeileWaehlen, kFailedNegative},   // debit_posting/invoice_lists.cpp
+      {17, ListenPaaren, kDone},                    // debit_posting/invoice_lists.cpp
+      {18, ErloesNettoInZeilen, kDone},             // debit_posting/debit_records.cpp
+      {19, ListenLesen, kDone},                     // debit_posting/invoice_lists.cpp
   };
   return RunMode(mask, args, kModes);
 }

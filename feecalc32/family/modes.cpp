@@ -11,12 +11,18 @@ using namespace kvi::familie;
 // Mode 10 and every number not listed do nothing.
 KVI_EXPORT int KaViKorFamilie(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, Erfassen, kFailedNegative},          {1, SatzartVorhanden, kFailed},
-      {2, SpaltenSummen, kFailedNegative},     {3, GleicheBetraege, kFailedNegative},
-      {4, DmInEuro, kFailedNegative},          {5, InstanzDerZeile, kFailedNegative},
-      {6, ListeUndBlock, kFailedNegative},     {7, InstanzSaetze, kFailed},
-      {8, MarkenUndNamen, kFailedNegative},    {9, InstanzText, kFailedNegative},
-      {11, TabellenGewaehlt, kFailedNegative}, {12, KatalogFuellen, kFailedNegative},
+      {0, Erfassen, kFailedNegative},           // family/family_values.cpp
+      {1, SatzartVorhanden, kFailed},           // family/instance_records.cpp
+      {2, SpaltenSummen, kFailedNegative},      // family/family_values.cpp
+      {3, GleicheBetraege, kFailedNegative},    // family/family_values.cpp
+      {4, DmInEuro, kFailedNegative},           // family/family_values.cpp
+      {5, InstanzDerZeile, kFailedNegative},    // family/family_values.cpp
+      {6, ListeUndBlock, kFailedNegative},      // family/family_values.cpp
+      {7, InstanzSaetze, kFailed},              // family/instance_records.cpp
+      {8, MarkenUndNamen, kFailedNegative},     // family/family_values.cpp
+      {9, InstanzText, kFailedNegative},        // family/family_values.cpp
+      {11, TabellenGewaehlt, kFailedNegative},  // family/family_values.cpp
+      {12, KatalogFuellen, kFailedNegative},    // family/family_values.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,23 +10,23 @@ using namespace kvi::fibu;
 
 KVI_EXPORT int KaViKorU_Fibu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, RechtsBuendig, kFailed},
-      {1, DatumTTMMJJ, kDone},
-      {2, MitNullenAuffuellen, kFailed},
-      {3, BetragInCent, kFailed},
-      {4, BelegNummer, kDone},
-      {5, RechtsMitNullen, kFailed},
-      {6, MonatsAuswahl, kDone},
-      {7, ExportLauf, kFailed},
-      {8, ExportZuruecknehmen, kFailed},
-      {9, BlattSummen, kFailedNegative},
-      {11, AnteileEinerSumme, kDone},
-      {12, ZeilenEntfernen, kFailedNegative},
-      {13, AbzuegeEinfuegen, kFailedNegative},
-      {14, ZeilenMarkieren, kDone},
-      {15, AnteileVerteilen, kFailed},
-      {16, RechnungenZusammenfassen, kFailedNegative},
-      {17, ExportVerzeichnis, kDone},
+      {0, RechtsBuendig, kFailed},                      // fibu_export/field_formats.cpp
+      {1, DatumTTMMJJ, kDone},                          // fibu_export/field_formats.cpp
+      {2, MitNullenAuffuellen, kFailed},                // fibu_export/field_formats.cpp
+      {3, BetragInCent, kFailed},                       // fibu_export/field_formats.cpp
+      {4, BelegNummer, kDone},                          // fibu_export/field_formats.cpp
+      {5, RechtsMitNullen, kFailed},                    // fibu_export/field_formats.cpp
+      {6, MonatsAuswahl, kDone},                        // fibu_export/field_formats.cpp
+      {7, ExportLauf, kFailed},                         // fibu_export/export_run.cpp
+      {8, ExportZuruecknehmen, kFailed},                // fibu_export/export_run.cpp
+      {9, BlattSummen, kFailedNegative},                // fibu_export/earlier_invoices.cpp
+      {11, AnteileEinerSumme, kDone},                   // fibu_export/field_formats.cpp
+      {12, ZeilenEntfernen, kFailedNegative},           // fibu_export/earlier_invoices.cpp
+      {13, AbzuegeEinfuegen, kFailedNegative},          // fibu_export/earlier_invoices.cpp
+      {14, ZeilenMarkieren, kDone},                     // fibu_export/earlier_invoices.cpp
+      {15, AnteileVerteilen, kFailed},                  // fibu_export/field_formats.cpp
+      {16, RechnungenZusammenfassen, kFailedNegative},  // fibu_export/earlier_invoices.cpp
+      {17, ExportVerzeichnis, kDone},                   // fibu_export/export_run.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -1,6 +1,6 @@
 // The small mask utilities and message hooks of the fee library: record existence, focus,
-// trimming, the office's conversion factor, the running file number, the document history and
-// the collected texts of the text component.
+// trimming, the office's conversion factor, the document history and the collected texts of the
+// text component. The running file number has its mode table in modes.cpp.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -106,42 +106,6 @@ KVI_EXPORT int KaViKorGetRateOfExchange(CKVI_Window* mask, int, const char* argS
     double factor =
         KVI_GetOfficeDoubleValue(mask->KVI_ReturnDatabasePointer(), "D_OF_KO_EUFAK", 0, 0);
     WriteDouble(mask, 0, args.Field(0), factor);
-    return kDone;
-  });
-}
-
-// Ends the reservation of a running file number held by the mask's running-number control.
-// Items: 0 mode (0 commit, 2 pass the mask state, other abandon), 1 control field, 2 file
-// number field, 3 table of the file register.
-KVI_EXPORT int KaViKorLaufendeNummerUpdate(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kDone, [&] {
-    Args args(argString);
-    long mode = args.Long(0);
-    FieldInfo info(mask, 0, args.Field(1));
-    if (!info) return kDone;
-    auto* control = dynamic_cast<CKVI_Lfd*>(info->control);
-    int32_t fileNumber = ReadLong(mask, 0, args.Field(2));
-    if (mode == 2) {
-      if (control) control->KVI_SetMaskState(mask->GetMaskState(), fileNumber);
-      return kDone;
-    }
-    // Both keys: the 4 bytes of the file number, then the user's short name padded with blanks
-    // to 8 characters (first key) or "~~~~~~~~" (last key).
-    int keyLength = std::max(mask->KVI_GetIndexLng(args.Text(3).c_str(), 1), 0);
-    Buffer first(std::max(keyLength, 12));
-    Buffer last(std::max(keyLength, 12));
-    char user[9] = {};
-    KVI_GetUser(user);
-    std::memcpy(first.data(), &fileNumber, 4);
-    std::memcpy(last.data(), &fileNumber, 4);
-    std::memset(first.data() + 4, ' ', 8);
-    std::memcpy(first.data() + 4, user, std::min<std::size_t>(std::strlen(user), 8));
-    std::memset(last.data() + 4, '~', 8);
-    if (!control) return kDone;
-    if (mode == 0)
-      control->AktenErfassungOkay(first.data(), last.data());
-    else
-      control->AktenErfassungAbbruch(0, first.data(), last.data());
     return kDone;
   });
 }

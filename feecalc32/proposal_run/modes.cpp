@@ -9,9 +9,14 @@ using namespace kvi::vorschlag;
 
 KVI_EXPORT int KaViKorTBLauf(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, VorschlagLesen, kDone},        {1, AuswahlSammeln, kDone},   {2, KostenSammeln, kDone},
-      {3, KostenZeilenEinfuegen, kDone}, {4, BlattSummen, kDone},      {5, LaufErgebnis, kDone},
-      {6, KostenArtenText, kDone},       {7, ListeVorbereiten, kDone},
+      {0, VorschlagLesen, kDone},         // proposal_run/proposal_list.cpp
+      {1, AuswahlSammeln, kDone},         // proposal_run/proposal_list.cpp
+      {2, KostenSammeln, kDone},          // proposal_run/proposal_costs.cpp
+      {3, KostenZeilenEinfuegen, kDone},  // proposal_run/proposal_costs.cpp
+      {4, BlattSummen, kDone},            // proposal_run/proposal_costs.cpp
+      {5, LaufErgebnis, kDone},           // proposal_run/proposal_list.cpp
+      {6, KostenArtenText, kDone},        // proposal_run/proposal_costs.cpp
+      {7, ListeVorbereiten, kDone},       // proposal_run/proposal_list.cpp
   };
   return RunMode(mask, args, kModes);
 }

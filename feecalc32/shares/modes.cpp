@@ -10,9 +10,12 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {18, TeilnehmerSummen, kFailedNegative}, {30, InstanzAnteileBerechnen, kFailedNegative},
-      {32, TeilnehmerBlatt, kFailedNegative},  {33, PostenAnteileAnhaengen, kFailedNegative},
-      {34, PostenAnteilEntfernen, kFailed},  // removing a share record fails with 1000
+      {18, TeilnehmerSummen, kFailedNegative},         // shares/share_totals.cpp
+      {30, InstanzAnteileBerechnen, kFailedNegative},  // shares/share_totals.cpp
+      {32, TeilnehmerBlatt, kFailedNegative},          // shares/participant_sheet.cpp
+      {33, PostenAnteileAnhaengen, kFailedNegative},   // shares/participant_sheet.cpp
+      // Removing a share record fails with 1000.
+      {34, PostenAnteilEntfernen, kFailed},  // shares/participant_sheet.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -141,7 +141,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       GebuehrenAnteilZeileBilden(z.data(), kZeilenPuffer, zaehler, nenner, vorlage.c_str(), endwert,
                                  "H", waehrung.c_str());
       geaendert = true;
-    } else if (ZaehltAlsZahlung(KlasseDerKennung(code))) {
+    } else if (ZaehltAlsZahlung(Hauptklasse(KlasseDerKennung(code)))) {
       // Payments from the postings account are the participants' own: they leave the copy.
       if (gerichtsAnteile && code == kennung::kZahlung &&
           z.Feld(kSpalteMarke) == marke::kMandant3) {

@@ -56,7 +56,7 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
     if (!ZeileLesen(blatt, i, z)) break;
     std::string_view code = z.Kennung();
     double betrag = z.Betrag();
-    switch (KlasseDerKennung(code)) {
+    switch (Hauptklasse(KlasseDerKennung(code))) {
       case Zeilenklasse::Gebuehr:
       case Zeilenklasse::StbGebuehrListe:
       case Zeilenklasse::Zeitbeleg:
@@ -196,7 +196,7 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
       ++instanzen;
       continue;
     }
-    switch (KlasseDerKennung(code)) {
+    switch (Hauptklasse(KlasseDerKennung(code))) {
       case Zeilenklasse::Reise:
         reise += herkunft == marke::kReise;
         break;

@@ -14,6 +14,7 @@
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/flat_rate_base.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace {
 
@@ -22,36 +23,6 @@ using kvi::KostenBlattZeile;
 using kvi::LaufendeSummen;
 using kvi::Schritt;
 namespace kennung = kvi::kennung;
-
-template <std::size_t N>
-bool KennungIn(std::string_view code, const std::string_view (&codes)[N]) {
-  return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
-}
-
-// Expenses and other amounts subject to VAT, entered as they stand.
-constexpr std::string_view kAuslagen[] = {kennung::kPost,
-                                          kennung::kPorto,
-                                          kennung::kFahrt,
-                                          kennung::kReise,
-                                          kennung::kHebegebuehr,
-                                          kennung::kVorkosten,
-                                          kennung::kTelefon,
-                                          kennung::kFoto,
-                                          kennung::kDatei,
-                                          kennung::kKopie,
-                                          kennung::kStpfAusRechnung,
-                                          kennung::kStpfAuslage,
-                                          kennung::kAbwesenheit,
-                                          kennung::kAuslagenAbzug,
-                                          kennung::kRechnungAbzug};
-// Amounts in the running total but outside the net sum, the flat rate and the shares.
-constexpr std::string_view kFremdgeld[] = {kennung::kFremdgeld, kennung::kGerichtskosten,
-                                           kennung::kZinsen};
-// Payments and invoice amounts entered against the sheet.
-constexpr std::string_view kZahlungen[] = {kennung::kZahlung, kennung::kRechnungOffen,
-                                           kennung::kRechnungMwst};
-constexpr std::string_view kPauschalen[] = {kennung::kPauschale, kennung::kPauschaleAbzug,
-                                            kennung::kPauschaleListe};
 
 // The labels of an end sum, by sign and language, and where the instance name stands behind it.
 struct EndsummenLabel {
@@ -77,7 +48,8 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
   const std::string_view code = zeile.Kennung();
   const double betrag = zeile.Betrag();
-  if (code == kennung::kZeit || code == kennung::kZeitListe) {
+  const kvi::Laufrolle rolle = kvi::RolleImLauf(code);
+  if (rolle == kvi::Laufrolle::Zeitgebuehr) {
     ++s.GebuehrPositionen;
     s.Gebuehrensumme += betrag;
     s.Laufsumme += betrag;
@@ -87,11 +59,11 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
       Betrag_DM(betrag, &dm, "ED");
       s.GebuehrensummeDM += dm;
     }
-  } else if (code == kennung::kZeitBeleg) {
+  } else if (rolle == kvi::Laufrolle::Zeitbeleg) {
     s.Gebuehrensumme += betrag;
     s.Laufsumme += betrag;
     s.Nettosumme += betrag;
-  } else if (KennungIn(code, kPauschalen)) {
+  } else if (rolle == kvi::Laufrolle::Pauschale) {
     if (zeile.Zeichen(kvi::kSpalteZweiteSumme.start) != '1') s.Pauschalensumme += betrag;
     s.Laufsumme += betrag;
     s.Nettosumme += betrag;
@@ -107,7 +79,7 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
         s.EigenMwstBetragAbzug += mwst;
       }
     }
-  } else if (KennungIn(code, kAuslagen)) {
+  } else if (rolle == kvi::Laufrolle::Auslage) {
     s.Auslagensumme += betrag;
     s.Laufsumme += betrag;
     if (code != kennung::kRechnungAbzug) s.Nettosumme += betrag;
@@ -118,10 +90,10 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
       if (betrag == 1.00) ++s.FestePositionen;
       s.Gebuehrensumme += betrag;
     }
-  } else if (KennungIn(code, kFremdgeld)) {
+  } else if (rolle == kvi::Laufrolle::Fremdgeld) {
     s.Fremdsumme += betrag;
     s.Laufsumme += betrag;
-  } else if (KennungIn(code, kZahlungen)) {
+  } else if (rolle == kvi::Laufrolle::Zahlung) {
     s.Zahlungssumme += betrag;
     s.Laufsumme += betrag;
   } else {
@@ -293,7 +265,8 @@ void AnteileNachrechnen(InstanzLauf& lauf, int summenZeile) {
   KostenBlattZeile zeile;
   if (lauf.kopfGefunden) {
     for (int i = 0; i < lauf.start && lauf.zeilen.Lesen(i, zeile); ++i) {
-      if (KennungIn(zeile.Kennung(), kFremdgeld)) s.Fremdsumme += zeile.Betrag();
+      if (kvi::RolleImLauf(zeile.Kennung()) == kvi::Laufrolle::Fremdgeld)
+        s.Fremdsumme += zeile.Betrag();
       if (zeile.KennungIst(kennung::kZahlung)) s.Zahlungssumme += zeile.Betrag();
     }
   }
@@ -380,6 +353,34 @@ void InstanzLauf::StrichZiehen(int index, char strich) {
   const int laenge = Dm() ? 15 : 16;
   for (int i = 0; i < laenge; ++i) zeile.ZeichenSetzen(kSpalteBetrag.start + i, strich);
   zeilen.Schreiben(index, zeile);
+}
+
+Laufrolle RolleImLauf(ZeilenKennung code) {
+  switch (KlasseDerKennung(code)) {
+    case Zeilenklasse::Zeitgebuehr:
+      return Laufrolle::Zeitgebuehr;
+    case Zeilenklasse::Zeitbeleg:
+      return Laufrolle::Zeitbeleg;
+    case Zeilenklasse::Pauschale:
+      return Laufrolle::Pauschale;
+    case Zeilenklasse::Auslage:
+    case Zeilenklasse::Reise:
+    case Zeilenklasse::Hebegebuehr:
+    case Zeilenklasse::StpfAuslage:
+    case Zeilenklasse::AuslagenAbzug:
+    case Zeilenklasse::RechnungAbzug:
+      return Laufrolle::Auslage;
+    case Zeilenklasse::Fremdgeld:
+    case Zeilenklasse::Gerichtskosten:
+    case Zeilenklasse::Zinsen:
+      return Laufrolle::Fremdgeld;
+    case Zeilenklasse::Zahlung:
+    case Zeilenklasse::RechnungOffen:
+    case Zeilenklasse::RechnungMwst:
+      return Laufrolle::Zahlung;
+    default:
+      return Laufrolle::Keine;
+  }
 }
 
 double AnteilVon(double basis, double zaehler, double nenner) {

@@ -83,6 +83,15 @@ Schritt SummenZeileRechnen(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
 // end-sum label, the grand total. Returns 0.
 int AbschlussRechnen(InstanzLauf& lauf);
 
+// The role of a row whose amount stands as entered in the running sums, by the class of its
+// code: a time fee (a fee position), an amount of a time bill, a flat fee, an expense subject to
+// VAT (collection fees, deducted expenses and deducted invoices among them), an amount of the
+// running total only (money held, court costs, interest), or a payment or invoice entered
+// against the sheet (the VAT increase of an invoice among them). Keine: the row is priced or
+// written by another step of the pass, or not summed.
+enum class Laufrolle { Zeitgebuehr, Zeitbeleg, Pauschale, Auslage, Fremdgeld, Zahlung, Keine };
+Laufrolle RolleImLauf(ZeilenKennung code);
+
 // A share of `basis` at `zaehler` / `nenner`: computed on the absolute value, rounded half up
 // to the cent, with the sign of the base.
 double AnteilVon(double basis, double zaehler, double nenner);

@@ -6,9 +6,11 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "feecalc32/testing/cost_sheet_support.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace {
 
@@ -288,6 +290,95 @@ TEST(Gesamtsumme, SharesOfALaterInstanceStay) {
   EXPECT_EQ(AmountText(250), mask.Rows()[11].substr(50, 12));
   EXPECT_EQ(AmountText(125), mask.Rows()[12].substr(50, 12));
   EXPECT_EQ(AmountText(62.50), mask.Rows()[13].substr(50, 12));
+}
+
+// Every line code through the one vocabulary of line classes and through the roles that the
+// recalculation gives the classes in its running sums.
+TEST(RolleImLauf, JedeKennungMitKlasseUndRolle) {
+  struct Fall {
+    kvi::ZeilenKennung code;
+    kvi::Zeilenklasse klasse;
+    kvi::Laufrolle rolle;
+  };
+  const Fall faelle[] = {
+      // Priced by the fee step of the pass, not summed as entered.
+      {kvi::kennung::kGebuehr, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kGebuehrListe, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kGebuehrAbzug, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kStbGebuehr, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kErhoehung, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kErhoehungAbzug, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kDifferenz, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kDifferenzAbzug, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kIndividuell, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kStbIndividuell, kvi::Zeilenklasse::Gebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kFesteGebuehr, kvi::Zeilenklasse::FesteGebuehr, kvi::Laufrolle::Keine},
+      {kvi::kennung::kStbGebuehrListe, kvi::Zeilenklasse::StbGebuehrListe, kvi::Laufrolle::Keine},
+      // Amounts as entered.
+      {kvi::kennung::kZeit, kvi::Zeilenklasse::Zeitgebuehr, kvi::Laufrolle::Zeitgebuehr},
+      {kvi::kennung::kZeitListe, kvi::Zeilenklasse::Zeitgebuehr, kvi::Laufrolle::Zeitgebuehr},
+      {kvi::kennung::kZeitBeleg, kvi::Zeilenklasse::Zeitbeleg, kvi::Laufrolle::Zeitbeleg},
+      {kvi::kennung::kPauschale, kvi::Zeilenklasse::Pauschale, kvi::Laufrolle::Pauschale},
+      {kvi::kennung::kPauschaleAbzug, kvi::Zeilenklasse::Pauschale, kvi::Laufrolle::Pauschale},
+      {kvi::kennung::kPauschaleListe, kvi::Zeilenklasse::Pauschale, kvi::Laufrolle::Pauschale},
+      {kvi::kennung::kHebegebuehr, kvi::Zeilenklasse::Hebegebuehr, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kPost, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kPorto, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kTelefon, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kFahrt, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kReise, kvi::Zeilenklasse::Reise, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kVorkosten, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kKopie, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kFoto, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kDatei, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kStpfAusRechnung, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kStpfAuslage, kvi::Zeilenklasse::StpfAuslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kAbwesenheit, kvi::Zeilenklasse::Auslage, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kAuslagenAbzug, kvi::Zeilenklasse::AuslagenAbzug, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kRechnungAbzug, kvi::Zeilenklasse::RechnungAbzug, kvi::Laufrolle::Auslage},
+      {kvi::kennung::kFremdgeld, kvi::Zeilenklasse::Fremdgeld, kvi::Laufrolle::Fremdgeld},
+      {kvi::kennung::kGerichtskosten, kvi::Zeilenklasse::Gerichtskosten, kvi::Laufrolle::Fremdgeld},
+      {kvi::kennung::kZinsen, kvi::Zeilenklasse::Zinsen, kvi::Laufrolle::Fremdgeld},
+      {kvi::kennung::kZahlung, kvi::Zeilenklasse::Zahlung, kvi::Laufrolle::Zahlung},
+      {kvi::kennung::kRechnungOffen, kvi::Zeilenklasse::RechnungOffen, kvi::Laufrolle::Zahlung},
+      // The VAT increase of an invoice: in the running total only, like a payment, while the
+      // sums by kind count it among the other additions (Hauptklasse keeps its class).
+      {kvi::kennung::kRechnungMwst, kvi::Zeilenklasse::RechnungMwst, kvi::Laufrolle::Zahlung},
+      // Other additions and subtractions, and the rows of the closing steps.
+      {kvi::kennung::kAuslageDcAk, kvi::Zeilenklasse::Zugang, kvi::Laufrolle::Keine},
+      {kvi::kennung::kAuslagenPauschale, kvi::Zeilenklasse::Zugang, kvi::Laufrolle::Keine},
+      {kvi::kennung::kAuslagenPauschale2, kvi::Zeilenklasse::Zugang, kvi::Laufrolle::Keine},
+      {kvi::kennung::kProzentGebuehr, kvi::Zeilenklasse::Zugang, kvi::Laufrolle::Keine},
+      {kvi::kennung::kAbwesenheitAbzug, kvi::Zeilenklasse::Abgang, kvi::Laufrolle::Keine},
+      {kvi::kennung::kHebeKorrektur, kvi::Zeilenklasse::Abgang, kvi::Laufrolle::Keine},
+      {kvi::kennung::kZwischensumme, kvi::Zeilenklasse::Zwischensumme, kvi::Laufrolle::Keine},
+      {kvi::kennung::kMwst, kvi::Zeilenklasse::Mwst, kvi::Laufrolle::Keine},
+      {kvi::kennung::kQuote, kvi::Zeilenklasse::Anteil, kvi::Laufrolle::Keine},
+      {kvi::kennung::kProzent, kvi::Zeilenklasse::Anteil, kvi::Laufrolle::Keine},
+      {kvi::kennung::kEndsumme, kvi::Zeilenklasse::Endsumme, kvi::Laufrolle::Keine},
+      {kvi::kennung::kGesamt, kvi::Zeilenklasse::Gesamt, kvi::Laufrolle::Keine},
+      {kvi::kennung::kInstanz, kvi::Zeilenklasse::Ohne, kvi::Laufrolle::Keine},
+      {kvi::kennung::kZeitBelegText, kvi::Zeilenklasse::Ohne, kvi::Laufrolle::Keine},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(kvi::KlasseDerKennung(f.code), f.klasse) << f.code;
+    EXPECT_EQ(kvi::RolleImLauf(f.code), f.rolle) << f.code;
+  }
+}
+
+// The classes that the sums by kind, the shares and the totals of the mask take together.
+TEST(Hauptklasse, FeinereKlassenFallenInIhreHauptklasse) {
+  const std::pair<kvi::Zeilenklasse, kvi::Zeilenklasse> faelle[] = {
+      {kvi::Zeilenklasse::Zeitgebuehr, kvi::Zeilenklasse::Gebuehr},
+      {kvi::Zeilenklasse::Pauschale, kvi::Zeilenklasse::Gebuehr},
+      {kvi::Zeilenklasse::Hebegebuehr, kvi::Zeilenklasse::Gebuehr},
+      {kvi::Zeilenklasse::Auslage, kvi::Zeilenklasse::Zugang},
+      {kvi::Zeilenklasse::Zahlung, kvi::Zeilenklasse::Abgang},
+      {kvi::Zeilenklasse::RechnungMwst, kvi::Zeilenklasse::RechnungMwst},
+      {kvi::Zeilenklasse::Reise, kvi::Zeilenklasse::Reise},
+  };
+  for (const auto& [fein, haupt] : faelle)
+    EXPECT_EQ(kvi::Hauptklasse(fein), haupt) << static_cast<int>(fein);
 }
 
 }  // namespace

@@ -530,7 +530,7 @@ int GebuehrenSumme(const Aufruf& a) {
   double summe = 0;
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (ZaehltAlsGebuehr(KlasseDerKennung(zeile.Kennung()))) summe += zeile.Betrag();
+    if (ZaehltAlsGebuehr(Hauptklasse(KlasseDerKennung(zeile.Kennung())))) summe += zeile.Betrag();
     if (zeile.Kennung()[0] == 'o') summe = CentRunden(summe * AnteilsFaktor(zeile));
   }
   a.DoubleSchreiben(2, kP, summe);
@@ -564,7 +564,7 @@ int KlassenSummen(const Aufruf& a) {
     const std::string_view code = zeile.Kennung();
     const std::string_view herkunft = zeile.Feld(kSpalteMarke);
     const double betrag = zeile.Betrag();
-    const Zeilenklasse klasse = KlasseDerKennung(code);
+    const Zeilenklasse klasse = Hauptklasse(KlasseDerKennung(code));
     if (ZaehltAlsGebuehr(klasse)) {
       gebuehren += betrag;
       if (code == kennung::kGebuehrAbzug && herkunft == marke::kFibu) ++gebucht;

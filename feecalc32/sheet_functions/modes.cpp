@@ -13,37 +13,40 @@ KVI_EXPORT int KaViKorKostenBlattFunktion(CKVI_Window* mask, int, const char* ar
   // the postings of a sheet returns 0 after any failure it reports (the host goes on), reading a
   // field of a record 1000; every other mode reports 14232 and returns -1000.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, PositionsKennung, kFailedNegative},
-      {1, KennungVorhanden, kFailedNegative},
-      {2, InstanzenZaehlen, kFailedNegative},
-      {3, SummenNachArt, kFailedNegative},
-      {4, BuchungsFrage, kFailed, kMsgNoLineBuffer},
-      {5, PlatzhalterBeteiligteEntfernen, kFailedNegative},
-      {6, ReisenUebernehmen, kFailedNegative},
-      {7, AbgezogeneMwstUndZahlungen, kFailedNegative},
-      {8, ZeilenAnhaengen, kFailedNegative},
-      {9, VorschussListeVervollstaendigen, kFailedNegative},
-      {10, VorschussRechnungenAbziehen, kFailedNegative},
-      {11, OffeneRechnungenHinzu, kFailedNegative},
-      {12, VorschussRechnungenFrage, kFailed, kMsgNoLineBuffer},
-      {13, AnteilZeileEinfuegen, kFailedNegative},
-      {14, SchluesselSammeln, kFailedNegative},
-      {15, BuchungenAbrechnen, kDone},
-      {16, AbgerechneteEntfernen, kFailedNegative},
-      {17, AnteilZeilenEntfernen, kFailedNegative},
-      {18, PkhInRegelgebuehren, kFailedNegative},
-      {19, SatzFeldLesen, kFailed},
-      {20, ZeilenEinerArtEntfernen, kFailedNegative},
-      {21, PositionDerAuswahl, kFailedNegative},
-      {22, AbzugDerAuswahl, kFailedNegative},
-      {23, AbgezogeneAusListeEntfernen, kFailedNegative},
-      {24, MarkeZuruecknehmen, kFailedNegative},
-      {25, AbzugOhneBuchung, kFailedNegative},
-      {26, MwstErhoehung, kFailedNegative},
-      {27, BetraegeMitBezeichnung, kFailedNegative},
-      {28, BetragAusRechnungen, kFailedNegative},
-      {29, VorschussZeilenEntfernen, kFailedNegative},
-      {30, FruehereAuslagen, kFailedNegative},
+      {0, PositionsKennung, kFailedNegative},                // sheet_functions/sheet_queries.cpp
+      {1, KennungVorhanden, kFailedNegative},                // sheet_functions/sheet_queries.cpp
+      {2, InstanzenZaehlen, kFailedNegative},                // sheet_functions/sheet_queries.cpp
+      {3, SummenNachArt, kFailedNegative},                   // sheet_functions/sheet_queries.cpp
+      {4, BuchungsFrage, kFailed, kMsgNoLineBuffer},         // sheet_functions/sheet_queries.cpp
+      {5, PlatzhalterBeteiligteEntfernen, kFailedNegative},  // sheet_functions/sheet_queries.cpp
+      {6, ReisenUebernehmen, kFailedNegative},               // sheet_functions/postings_travel.cpp
+      {7, AbgezogeneMwstUndZahlungen, kFailedNegative},      // sheet_functions/advance_invoices.cpp
+      {8, ZeilenAnhaengen, kFailedNegative},                 // sheet_functions/postings_travel.cpp
+      {9, VorschussListeVervollstaendigen,
+       kFailedNegative},  // sheet_functions/advance_invoice_list.cpp
+      {10, VorschussRechnungenAbziehen, kFailedNegative},  // sheet_functions/advance_invoices.cpp
+      {11, OffeneRechnungenHinzu, kFailedNegative},        // sheet_functions/advance_invoices.cpp
+      {12, VorschussRechnungenFrage, kFailed,
+       kMsgNoLineBuffer},                              // sheet_functions/sheet_queries.cpp
+      {13, AnteilZeileEinfuegen, kFailedNegative},     // sheet_functions/shares_legal_aid.cpp
+      {14, SchluesselSammeln, kFailedNegative},        // sheet_functions/postings_travel.cpp
+      {15, BuchungenAbrechnen, kDone},                 // sheet_functions/postings_travel.cpp
+      {16, AbgerechneteEntfernen, kFailedNegative},    // sheet_functions/postings_travel.cpp
+      {17, AnteilZeilenEntfernen, kFailedNegative},    // sheet_functions/shares_legal_aid.cpp
+      {18, PkhInRegelgebuehren, kFailedNegative},      // sheet_functions/shares_legal_aid.cpp
+      {19, SatzFeldLesen, kFailed},                    // sheet_functions/postings_travel.cpp
+      {20, ZeilenEinerArtEntfernen, kFailedNegative},  // sheet_functions/vat_change.cpp
+      {21, PositionDerAuswahl, kFailedNegative},       // sheet_functions/selection_position.cpp
+      {22, AbzugDerAuswahl, kFailedNegative},          // sheet_functions/selection_position.cpp
+      {23, AbgezogeneAusListeEntfernen,
+       kFailedNegative},                                // sheet_functions/advance_invoice_list.cpp
+      {24, MarkeZuruecknehmen, kFailedNegative},        // sheet_functions/advance_invoice_list.cpp
+      {25, AbzugOhneBuchung, kFailedNegative},          // sheet_functions/selection_position.cpp
+      {26, MwstErhoehung, kFailedNegative},             // sheet_functions/vat_change.cpp
+      {27, BetraegeMitBezeichnung, kFailedNegative},    // sheet_functions/selection_position.cpp
+      {28, BetragAusRechnungen, kFailedNegative},       // sheet_functions/advance_invoice_list.cpp
+      {29, VorschussZeilenEntfernen, kFailedNegative},  // sheet_functions/advance_invoice_list.cpp
+      {30, FruehereAuslagen, kFailedNegative},          // sheet_functions/earlier_disbursements.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -29,7 +29,7 @@ bool IstListenPosition(std::string_view code) {
 enum class Art { Gebuehr, Abgezogen, Gericht, Fremd, Zugang, Mwst, Abgang, Anteil, Keine };
 
 Art ArtDerZeile(std::string_view code) {
-  switch (KlasseDerKennung(code)) {
+  switch (Hauptklasse(KlasseDerKennung(code))) {
     case Zeilenklasse::Gebuehr:
     case Zeilenklasse::FesteGebuehr:
       return Art::Gebuehr;

@@ -2,15 +2,15 @@
 // save sheets of 25 and 45 lines (KaViKorInDatei mode 0) for a fixed time, alone and beside a
 // process that loaded a sheet and then stays idle. For each run: saves done, saves refused (the
 // goal is none), the saves that waited longer than 100 ms, the longest wait, and saves per
-// second over all processes.
+// second over all processes. Listing the benchmarks (--benchmark_list_tests) runs none.
 //
-//   feecalc32_stored_cost_sheet_bench [seconds per run, default 5]
+//   feecalc32_stored_cost_sheet_bench [benchmark flags] [seconds per run, default 5]
+#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +24,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double gSeconds = 5.0;  // the time of each run
 
 struct Tally {
   long saves = 0;
@@ -146,21 +148,42 @@ Tally RunOnce(const Run& run, double seconds) {
   return total;
 }
 
+// One run: the writers save for the set time while the idle reader, if any, holds its sheet.
+// The time of the run is the set time; the counters are what the run did.
+void Speichern(benchmark::State& state) {
+  const Run run{static_cast<int>(state.range(0)), state.range(1) != 0};
+  Tally total;
+  for (auto _ : state) {
+    const Tally t = RunOnce(run, gSeconds);
+    total.saves += t.saves;
+    total.refused += t.refused;
+    total.waited += t.waited;
+    total.longest = std::max(total.longest, t.longest);
+  }
+  state.counters["saves"] = static_cast<double>(total.saves);
+  state.counters["refused"] = static_cast<double>(total.refused);
+  state.counters["waited"] = static_cast<double>(total.waited);
+  state.counters["longest_s"] = total.longest;
+  // Over the set time of the runs, as the writers saw it (not the setup around them).
+  state.counters["saves_per_s"] =
+      static_cast<double>(total.saves) / (gSeconds * static_cast<double>(state.iterations()));
+}
+
 }  // namespace
 
+// Writers 1, 2 and 4, without and with the idle reader; one run each.
+BENCHMARK(Speichern)
+    ->ArgsProduct({{1, 2, 4}, {0, 1}})
+    ->ArgNames({"writers", "idle_reader"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+// The benchmark flags, then the seconds of each run. Listing the benchmarks runs none.
 int main(int argc, char** argv) {
-  double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
-  if (seconds <= 0) seconds = 5.0;
-  std::printf("%-28s %8s %8s %8s %9s %10s\n", "workstations", "saves", "refused", "waited",
-              "longest", "saves/s");
-  for (const Run& run :
-       {Run{1, false}, Run{2, false}, Run{4, false}, Run{1, true}, Run{2, true}, Run{4, true}}) {
-    Tally t = RunOnce(run, seconds);
-    std::string name = std::to_string(run.writers) + (run.writers == 1 ? " writer" : " writers") +
-                       (run.idleReader ? " + idle reader" : "");
-    std::printf("%-28s %8ld %8ld %8ld %8.2fs %10.1f\n", name.c_str(), t.saves, t.refused, t.waited,
-                t.longest, t.saves / seconds);
-    std::fflush(stdout);
-  }
+  benchmark::Initialize(&argc, argv);
+  if (argc > 1 && std::atof(argv[1]) > 0) gSeconds = std::atof(argv[1]);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

@@ -9,9 +9,11 @@ using namespace kvi::telefon;
 
 KVI_EXPORT int KaViKorTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelefonKosten, kFailedNegative},      {1, EinzelkostenAbrechnen, kFailed},
-      {2, JournalOderSteuerAbrechnen, kFailed}, {3, TelefonArtBeschriften, kFailedNegative},
-      {4, AufAndererRechnung, kDone},
+      {0, TelefonKosten, kFailedNegative},          // telephone/telephone_costs.cpp
+      {1, EinzelkostenAbrechnen, kFailed},          // telephone/billed_records.cpp
+      {2, JournalOderSteuerAbrechnen, kFailed},     // telephone/billed_records.cpp
+      {3, TelefonArtBeschriften, kFailedNegative},  // telephone/telephone_costs.cpp
+      {4, AufAndererRechnung, kDone},               // telephone/billed_records.cpp
   };
   return RunMode(mask, args, kModes);
 }

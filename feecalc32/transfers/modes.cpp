@@ -17,29 +17,29 @@ using namespace kvi::anwvs;
 // is in item 1).
 KVI_EXPORT int KaViKorAnwVs(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AnzeigeZeilen, kFailed},
-      {1, NachAnfangWaehlen, kFailed},
-      {2, TexteVerbinden, kFailed},
-      {3, ZeilenUmbruecheErsetzen, kFailed},
-      {4, UebertragungsdateiSchreiben, kDone},
-      {5, AbzugInFelder, kFailed},
-      {7, NachMarkeFiltern, kFailed},
-      {8, EintraegeMarkieren, kFailed},
-      {9, MarkiertenUebernehmen, kFailed},
-      {10, ListenBetraegeAbziehen, kFailed},
-      {11, UebertragungsPfad, kFailed},
-      {12, GruppenSchreiben, kFailed},
-      {13, HinweisZeigen, kFailed},
-      {14, AntwortDateienListen, kFailed},
-      {15, AntwortDateiLoeschen, kFailed},
-      {16, ZweiMarkenSetzen, kFailed},
-      {17, BuchstabeDesCodes, kFailed},
-      {18, SchluesselEntfernen, kFailed},
-      {19, KontoMarkeZuruecksetzen, kFailed},
-      {20, AbrechnungsstelleLesen, kFailed},
-      {21, UebertragungStarten, kFailed},
-      {22, PaareEntfernen, kFailed},
-      {23, BetragAbziehen, kFailed},
+      {0, AnzeigeZeilen, kFailed},              // transfers/transfer_lists.cpp
+      {1, NachAnfangWaehlen, kFailed},          // transfers/transfer_lists.cpp
+      {2, TexteVerbinden, kFailed},             // transfers/transfer_texts.cpp
+      {3, ZeilenUmbruecheErsetzen, kFailed},    // transfers/transfer_texts.cpp
+      {4, UebertragungsdateiSchreiben, kDone},  // transfers/transfer_file.cpp
+      {5, AbzugInFelder, kFailed},              // transfers/transfer_texts.cpp
+      {7, NachMarkeFiltern, kFailed},           // transfers/transfer_lists.cpp
+      {8, EintraegeMarkieren, kFailed},         // transfers/transfer_lists.cpp
+      {9, MarkiertenUebernehmen, kFailed},      // transfers/transfer_lists.cpp
+      {10, ListenBetraegeAbziehen, kFailed},    // transfers/transfer_lists.cpp
+      {11, UebertragungsPfad, kFailed},         // transfers/transfer_texts.cpp
+      {12, GruppenSchreiben, kFailed},          // transfers/clearing_house_office.cpp
+      {13, HinweisZeigen, kFailed},             // transfers/transfer_texts.cpp
+      {14, AntwortDateienListen, kFailed},      // transfers/answer_files.cpp
+      {15, AntwortDateiLoeschen, kFailed},      // transfers/answer_files.cpp
+      {16, ZweiMarkenSetzen, kFailed},          // transfers/transfer_lists.cpp
+      {17, BuchstabeDesCodes, kFailed},         // transfers/transfer_texts.cpp
+      {18, SchluesselEntfernen, kFailed},       // transfers/transfer_lists.cpp
+      {19, KontoMarkeZuruecksetzen, kFailed},   // transfers/clearing_house_office.cpp
+      {20, AbrechnungsstelleLesen, kFailed},    // transfers/clearing_house_office.cpp
+      {21, UebertragungStarten, kFailed},       // transfers/clearing_house_office.cpp
+      {22, PaareEntfernen, kFailed},            // transfers/transfer_lists.cpp
+      {23, BetragAbziehen, kFailed},            // transfers/transfer_texts.cpp
   };
   return RunMode(mask, args, kModes);
 }

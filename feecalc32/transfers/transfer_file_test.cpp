@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/testing/golden_file.h"
 #include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -213,22 +211,11 @@ void LayoutPruefen(const std::string& datei, const std::string& name) {
   EXPECT_EQ(kopf[7], "2.1") << name;
 }
 
-// A file compared byte for byte with its golden file in feecalc32/transfers/golden/. With
-// KVI_GOLDEN_UPDATE set the golden file is rewritten instead.
+// A file compared byte for byte with its golden file in feecalc32/transfers/golden/ (or the
+// golden file rewritten, common/testing/golden_file.h).
 void GoldenVergleichen(const std::string& datei, const std::string& name) {
-  const fs::path pfad = fs::path(KVI_SOURCE_DIR) / "feecalc32/transfers/golden" / name;
-  const char* update = std::getenv("KVI_GOLDEN_UPDATE");
-  if (update && std::string(update) != "0") {
-    std::ofstream(pfad, std::ios::binary) << datei;
-    std::cout << "rewritten " << pfad << "\n";
-    return;
-  }
-  std::ifstream in(pfad, std::ios::binary);
-  ASSERT_TRUE(in) << pfad;
-  const std::string golden{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::size_t i = 0;
-  while (i < golden.size() && i < datei.size() && golden[i] == datei[i]) ++i;
-  EXPECT_EQ(datei, golden) << name << ": first difference at byte " << i;
+  kvi::testing::ExpectGoldenFile(
+      (fs::path(KVI_SOURCE_DIR) / "feecalc32/transfers/golden" / name).string(), datei, name);
 }
 
 class TransferFile : public ::testing::Test {

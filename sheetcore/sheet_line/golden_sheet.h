@@ -5,21 +5,20 @@
 // '|' marks, so that trailing blanks show: |...150 characters...|. Lines beginning with '#' are
 // comments (the worked figures of the case); they stay where they are when the file is rewritten.
 //
-// With the environment variable KVI_GOLDEN_UPDATE set (to anything but "0") the comparison
-// rewrites the file from the actual sheet instead of comparing, and says so in the test output;
-// the diff of the file then shows what changed:
-//   KVI_GOLDEN_UPDATE=1 build-test/bin/feecalc32_cost_sheet_recalc_test
+// With the one update switch of the golden files (KVI_GOLDEN_UPDATE, common/testing/golden_file.h)
+// the comparison rewrites the file from the actual sheet instead of comparing, and says so in the
+// test output; the diff of the file then shows what changed.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/testing/golden_file.h"
 #include "isamdb/cp1252.h"
 #include "sheetcore/sheet_line/line_testing.h"
 
@@ -71,16 +70,11 @@ inline void GoldenSheetSchreiben(const std::string& pfad, const GoldenSheet& alt
   std::ofstream(pfad, std::ios::binary | std::ios::trunc) << text.str();
 }
 
-inline bool GoldenSheetsNeuSchreiben() {
-  const char* wert = std::getenv("KVI_GOLDEN_UPDATE");
-  return wert && *wert && std::string(wert) != "0";
-}
-
 // Compares a sheet with its golden file (or rewrites the file, see above).
 inline void ExpectGoldenSheet(const std::string& pfad, const std::vector<std::string>& actual,
                               const std::string& name) {
   const GoldenSheet golden = GoldenSheetLesen(pfad);
-  if (GoldenSheetsNeuSchreiben()) {
+  if (GoldenUpdateRequested()) {
     const bool gleich = golden.gelesen && golden.zeilen == actual;
     if (!gleich) GoldenSheetSchreiben(pfad, golden, actual);
     std::cout << name << ": " << pfad << (gleich ? " unchanged" : " rewritten") << '\n';

@@ -22,12 +22,12 @@ constexpr KennungsKlasse kKlassen[] = {
     {kennung::kDifferenzAbzug, Zeilenklasse::Gebuehr},
     {kennung::kIndividuell, Zeilenklasse::Gebuehr},
     {kennung::kStbIndividuell, Zeilenklasse::Gebuehr},
-    {kennung::kZeit, Zeilenklasse::Gebuehr},
-    {kennung::kZeitListe, Zeilenklasse::Gebuehr},
-    {kennung::kPauschale, Zeilenklasse::Gebuehr},
-    {kennung::kPauschaleAbzug, Zeilenklasse::Gebuehr},
-    {kennung::kPauschaleListe, Zeilenklasse::Gebuehr},
-    {kennung::kHebegebuehr, Zeilenklasse::Gebuehr},
+    {kennung::kZeit, Zeilenklasse::Zeitgebuehr},
+    {kennung::kZeitListe, Zeilenklasse::Zeitgebuehr},
+    {kennung::kPauschale, Zeilenklasse::Pauschale},
+    {kennung::kPauschaleAbzug, Zeilenklasse::Pauschale},
+    {kennung::kPauschaleListe, Zeilenklasse::Pauschale},
+    {kennung::kHebegebuehr, Zeilenklasse::Hebegebuehr},
     {kennung::kFesteGebuehr, Zeilenklasse::FesteGebuehr},
     {kennung::kStbGebuehrListe, Zeilenklasse::StbGebuehrListe},
     {kennung::kZeitBeleg, Zeilenklasse::Zeitbeleg},
@@ -40,6 +40,17 @@ constexpr KennungsKlasse kKlassen[] = {
     {kennung::kRechnungOffen, Zeilenklasse::RechnungOffen},
     {kennung::kRechnungMwst, Zeilenklasse::RechnungMwst},
     {kennung::kAuslagenAbzug, Zeilenklasse::AuslagenAbzug},
+    {kennung::kPost, Zeilenklasse::Auslage},
+    {kennung::kPorto, Zeilenklasse::Auslage},
+    {kennung::kTelefon, Zeilenklasse::Auslage},
+    {kennung::kFahrt, Zeilenklasse::Auslage},
+    {kennung::kVorkosten, Zeilenklasse::Auslage},
+    {kennung::kKopie, Zeilenklasse::Auslage},
+    {kennung::kFoto, Zeilenklasse::Auslage},
+    {kennung::kDatei, Zeilenklasse::Auslage},
+    {kennung::kStpfAusRechnung, Zeilenklasse::Auslage},
+    {kennung::kAbwesenheit, Zeilenklasse::Auslage},
+    {kennung::kZahlung, Zeilenklasse::Zahlung},
 };
 
 }  // namespace
@@ -64,6 +75,21 @@ Zeilenklasse KlasseDerKennung(ZeilenKennung code) {
       return Zeilenklasse::Gesamt;
     default:
       return Zeilenklasse::Ohne;
+  }
+}
+
+Zeilenklasse Hauptklasse(Zeilenklasse klasse) {
+  switch (klasse) {
+    case Zeilenklasse::Zeitgebuehr:
+    case Zeilenklasse::Pauschale:
+    case Zeilenklasse::Hebegebuehr:
+      return Zeilenklasse::Gebuehr;
+    case Zeilenklasse::Auslage:
+      return Zeilenklasse::Zugang;
+    case Zeilenklasse::Zahlung:
+      return Zeilenklasse::Abgang;
+    default:
+      return klasse;
   }
 }
 

@@ -1,7 +1,8 @@
 // The class of a line of the lawyer's cost sheet by its code: which total of the sheet its
-// amount belongs to. The totals of a sheet (the totals by class of the cost-sheet mask, the
-// shares of several participants, the invoice sums of a finished sheet) each add up some of
-// these classes; which code has which class is written here once.
+// amount belongs to. The totals of a sheet (the recalculation's running sums, the totals by
+// class of the cost-sheet mask, the shares of several participants, the invoice sums of a
+// finished sheet) each add up some of these classes, each by the roles its own rules give them;
+// which code has which class is written here once.
 #pragma once
 
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -9,8 +10,11 @@
 namespace kvi {
 
 enum class Zeilenklasse : unsigned char {
-  Gebuehr,          // the fees: catalogue, tax-adviser, increase, difference, individual, flat
-                    // and time fees and collection fees, with their subtracted rows
+  Gebuehr,          // the fees: catalogue, tax-adviser, increase, difference and individual
+                    // fees, with their subtracted rows
+  Zeitgebuehr,      // "aZEIT", "aSZEI": time fees
+  Pauschale,        // "aPAUS", "sPAUS", "aSPAU": flat fees
+  Hebegebuehr,      // "aHEBE": collection fees
   FesteGebuehr,     // "aSEBS": a fee position that is not recomputed
   StbGebuehrListe,  // "aSGES": a tax-adviser fee from a list
   Zeitbeleg,        // "aTIBI": an amount taken from a time bill
@@ -23,8 +27,11 @@ enum class Zeilenklasse : unsigned char {
   RechnungOffen,    // "aRECH"
   RechnungMwst,     // "aREMW"
   AuslagenAbzug,    // "sAUSL"
-  Zugang,           // every other code beginning with 'a': expenses and other additions
-  Abgang,           // every other code beginning with 's': payments and other subtractions
+  Auslage,          // the other expenses subject to VAT: postage, telephone, travel, prior costs,
+                    // copies, photos, files, absence money, taxable expenses of an invoice
+  Zugang,           // every other code beginning with 'a': other additions
+  Zahlung,          // "sZAHL": a payment
+  Abgang,           // every other code beginning with 's': other subtractions
   Zwischensumme,    // 'z'
   Mwst,             // 'p'
   Anteil,           // 'o'
@@ -34,5 +41,10 @@ enum class Zeilenklasse : unsigned char {
 };
 
 Zeilenklasse KlasseDerKennung(ZeilenKennung code);
+
+// The class for the totals that do not tell the kinds of fee, the expenses or the payments
+// apart: time, flat and collection fees count as fees (Gebuehr), the expenses as other
+// additions (Zugang), a payment as another subtraction (Abgang); every other class stays.
+Zeilenklasse Hauptklasse(Zeilenklasse klasse);
 
 }  // namespace kvi

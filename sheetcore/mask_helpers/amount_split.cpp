@@ -1,0 +1,43 @@
+// The amount divided among the participants of a mask's list.
+#include "sheetcore/mask_helpers/amount_split.h"
+
+#include <vector>
+
+#include "sheetcore/money/cent_split.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr int kVorlage = 50;  // characters of the template line that are read
+constexpr int kTeilText = 11;
+
+}  // namespace
+
+int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
+                           const AnteilLeser& leser, const AnteilTextBilden& text,
+                           std::optional<double>* ersterTeil) {
+  FieldInfo info(mask, 0, felder.liste);
+  const TListBox* liste = info.List();
+  if (!liste || liste->GetCount() == 0) return kDone;
+  const double betrag = ReadDouble(mask, 0, felder.betrag);
+  if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+    return kFailed;
+  long zaehler = 0, nenner = 0;
+  std::vector<double> anteile;
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    double anteil = 0;
+    if (!leser(i, &anteil, &zaehler, &nenner)) return kFailedNegative;
+    anteile.push_back(anteil);
+  }
+  const double teil = CentAufteilen(betrag, anteile)[0] * 0.01;
+
+  const bool vorlageLeer = ReadText(mask, felder.ebene, felder.vorlage, kVorlage + 1).empty();
+  WriteText(mask, felder.ebene, vorlageLeer ? felder.vorlage : felder.dahinter,
+            text(zaehler, nenner, betrag));
+  WriteText(mask, felder.ebene, felder.teil, DoubleText(teil, kTeilText, 2));
+  if (ersterTeil) *ersterTeil = teil;
+  return kDone;
+}
+
+}  // namespace kvi
