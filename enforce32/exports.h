@@ -26,7 +26,22 @@ class CKVI_Window;
   /* List transfers, field calculations and costs of the claim masks (claim_masks/). */     \
   X(int, KaViZvTListErstellen, KVI_MASK_FUNCTION)                                           \
   /* The split of a gross fee (fee_split/). */                                              \
-  X(int, KaViZvBerechnFunc, KVI_MASK_FUNCTION)
+  X(int, KaViZvBerechnFunc, KVI_MASK_FUNCTION)                                              \
+                                                                                            \
+  /* Texts of the bailiff order form (bailiff_form/). */                                    \
+  X(int, KaViZvZVA2013Func, KVI_MASK_FUNCTION)                                              \
+  X(int, KaViZVAFormular, KVI_MASK_FUNCTION)                                                \
+  /* Court look-up and claim postal codes (court_lookup/). */                               \
+  X(int, KaViZvMahnGerichtsOrteLesen, KVI_MASK_FUNCTION)                                    \
+  X(int, KaViPLZ_1920_FUNC, KVI_MASK_FUNCTION)                                              \
+  /* Party names and representation texts (party_texts/). */                                \
+  X(int, KaViZvAMBFunc, KVI_MASK_FUNCTION)                                                  \
+  X(int, KaViZvAufMaFunc, KVI_MASK_FUNCTION)                                                \
+  /* Garnishment claim text and form-line splitting (garnishment/). */                      \
+  X(int, KaViZvZweiinEin, KVI_MASK_FUNCTION)                                                \
+  X(int, KaViZvAussplitten_MB, KVI_MASK_FUNCTION)                                           \
+  /* Claim designations of a dunning application (claim_designation/). */                   \
+  X(int, KaViZvAnspruchBilden, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

@@ -9,9 +9,15 @@
 
 namespace {
 
-// The plain names of the loaded libraries by handle, for GetProcAddress's script look-up.
-std::map<void*, std::string>& Loaded() {
-  static std::map<void*, std::string> loaded;
+// The loaded libraries by handle: the plain name (for GetProcAddress's script look-up and
+// GetModuleHandleA) and the number of loads not yet released.
+struct LoadedLibrary {
+  std::string name;
+  int loads = 0;
+};
+
+std::map<void*, LoadedLibrary>& Loaded() {
+  static std::map<void*, LoadedLibrary> loaded;
   return loaded;
 }
 
@@ -52,22 +58,33 @@ HMODULE LoadLibraryA(const char* fileName) {
   std::filesystem::path path = folder / ("lib" + name + ".so");
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
-  Loaded()[handle] = name;
+  LoadedLibrary& loaded = Loaded()[handle];
+  loaded.name = name;
+  ++loaded.loads;
   return reinterpret_cast<HMODULE>(handle);
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
   auto it = Loaded().find(module);
   if (it == Loaded().end() || !name) return nullptr;
-  if (kvi::ServiceScript::Instance().IsSet("missing " + it->second + " " + name)) return nullptr;
+  if (kvi::ServiceScript::Instance().IsSet("missing " + it->second.name + " " + name))
+    return nullptr;
   return dlsym(module, name);
 }
 
 BOOL FreeLibrary(HMODULE module) {
   auto it = Loaded().find(module);
   if (it == Loaded().end()) return 0;
-  Loaded().erase(it);
+  if (--it->second.loads == 0) Loaded().erase(it);
   return dlclose(module) == 0;
+}
+
+HMODULE GetModuleHandleA(const char* moduleName) {
+  const std::string name = kvi::LibraryName(moduleName);
+  if (name.empty()) return nullptr;
+  for (const auto& [handle, loaded] : Loaded())
+    if (loaded.name == name) return reinterpret_cast<HMODULE>(handle);
+  return nullptr;
 }
 
 }  // extern "C"

@@ -20,7 +20,11 @@ extern "C" {
 HMODULE LoadLibraryA(const char* fileName);
 // The function of that name, or null when the library lacks it or the script dropped it.
 FARPROC GetProcAddress(HMODULE module, const char* name);
+// Releases one load of the library; it is unloaded after its last load is released.
 BOOL FreeLibrary(HMODULE module);
+// The loaded library of a module name ("postcodes32", also with ".dll"), null when none is
+// loaded under that name.
+HMODULE GetModuleHandleA(const char* moduleName);
 }
 
 namespace kvi {

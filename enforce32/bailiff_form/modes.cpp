@@ -1,0 +1,27 @@
+// KaViZvZVA2013Func and KaViZVAFormular: the texts of the bailiff order form. Item 0 is the
+// mode; a mode the tables do not hold does nothing and returns 0.
+#include "common/modes.h"
+
+#include "enforce32/bailiff_form/bailiff_form.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+
+using namespace kvi;
+using namespace kvi::zv::gvauftrag;
+
+KVI_EXPORT int KaViZvZVA2013Func(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, Vorlage, kDone},
+      {1, Warnfrage, kFailed},
+  };
+  return zv::ModusAusfuehren(mask, args, kModes);
+}
+
+KVI_EXPORT int KaViZVAFormular(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {0, ZeileVerbinden, kDone},
+      {1, DatumText, kDone},
+      {2, TitelZeile, kDone},
+  };
+  return zv::ModusAusfuehren(mask, args, kModes);
+}

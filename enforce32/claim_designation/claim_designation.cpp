@@ -1,0 +1,454 @@
+// KaViZvAnspruchBilden: adds the designation of the claim entered in the mask, or rebuilds the
+// whole designation from the claim list ("UPD"), from the designations of the claim kinds (the
+// ANSPRUCH records of ZVKONST) and of other claims (their supplements in MAND3ZU).
+//
+// Items: 0 key number of the bound record, 1 name of the mask's transfer definition, 2 data path
+// of the bound record, 3 field with the claim's designation, 4 its number, 5 its date, 6 the mark
+// ('N' adds number and date), 7 the claim's catalogue number, 8 the operation ("UPD" rebuilds),
+// 9 the claim list, 10 the list layout ("COPY": catalogue number in columns 2-3, date in 12-21,
+// number in 70-89, and the result copied into the field of item 11), 12 optional field with the
+// text that takes the place of a placeholder "[x".
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/record_access.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+#include "officecore3/dates.h"
+
+namespace kvi::zv::anspruch {
+
+namespace {
+
+// The bound record: key in its first 6 bytes (account number and claims-account code), the
+// designation in bytes 26-375, and at 493 the mark 'T' that forbids rebuilding.
+constexpr std::size_t kSchluessel = 6;
+constexpr std::size_t kBezeichnung = 26;
+constexpr std::size_t kBezeichnungLaenge = 350;
+constexpr std::size_t kSperre = 493;
+constexpr std::size_t kSatzMindestens = kSperre + 1;
+
+// MAND3ZU2: the continuation from byte 6 up to byte 1199; nothing more is added once it reaches
+// 1100 characters.
+constexpr char kFortsetzung[] = "MAND3ZU2";
+constexpr char kFortsetzungSatz[] = "MAND3ZS2";
+constexpr std::size_t kFortsetzungText = 6;
+constexpr std::size_t kFortsetzungLaenge = 1200;
+constexpr std::size_t kFortsetzungVoll = 1100;
+
+// The designations of the claim kinds: ZVKONST records keyed " ((ANS   " and the catalogue
+// number, the designation from byte 91.
+constexpr char kKonstanten[] = "ZVKONST";
+constexpr char kAnspruchSatz[] = "ANSPRUCH";
+constexpr char kAnspruchPraefix[] = " ((ANS   ";
+constexpr std::size_t kAnspruchText = 91;
+
+// The supplement of an other claim: its designation from byte 6, at most 300 characters.
+constexpr char kZusatz[] = "MAND3ZU";
+constexpr char kZusatzSatz[] = "MAND3ZUS";
+constexpr std::size_t kZusatzText = 6;
+constexpr std::size_t kZusatzLaenge = 300;
+
+constexpr int kSchluesselPuffer = 256;
+constexpr int kNichtGefunden = -1;
+
+constexpr char kZuLang[] =
+    "Die Anspruchsbezeichnung passt nicht mehr in den Zusatzdatensatz (höchstens 1100 Zeichen). "
+    "Bitte kürzen Sie die Bezeichnung; es wurde nichts geändert.";
+
+// The end of a text: after its last non-blank character that five blanks follow, or at a NUL;
+// at most `hoechstens`.
+std::size_t TextEnde(const char* text, std::size_t hoechstens) {
+  for (std::size_t i = 0; i < hoechstens; ++i) {
+    if (text[i] == '\0') return i;
+    std::size_t blanks = 0;
+    while (blanks < 5 && i + blanks < hoechstens && text[i + blanks] == ' ') ++blanks;
+    if (blanks == 5) return i;
+  }
+  return hoechstens;
+}
+
+std::string Text(const std::string& text) {
+  return text.substr(0, TextEnde(text.c_str(), text.size()));
+}
+
+// The date of a day number as "TT.MM.JJJJ"; "" for none (0 counts as none).
+std::string DatumText(unsigned short tag) {
+  if (tag == 0) tag = KVI_NO_DATE;
+  char text[11] = {};
+  JulianDateToString(text, 10, tag);
+  return text[3] != ' ' ? text : "";
+}
+
+// One line of the claim list, in the layout of item 10.
+struct Forderung {
+  std::string katalog;
+  std::string datum;
+  std::string nummer;
+  uint16_t eintrag = 0;
+};
+
+std::string Spalten(const std::string& zeile, std::size_t ab, std::size_t breite) {
+  std::string teil = ab < zeile.size() ? zeile.substr(ab, breite) : "";
+  teil.resize(breite, ' ');
+  return teil;
+}
+
+std::vector<Forderung> Forderungen(CKVI_Window* mask, int feld, bool kopie) {
+  std::vector<Forderung> liste;
+  FieldInfo info(mask, 0, feld);
+  TListBox* list = info ? info.List() : nullptr;
+  if (!list) return liste;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    std::string zeile(static_cast<std::size_t>(std::max(0, list->GetStringLen(i))) + 1, '\0');
+    list->GetString(zeile.data(), i);
+    zeile.resize(std::strlen(zeile.c_str()));
+    Forderung f;
+    f.katalog = Spalten(zeile, kopie ? 2 : 0, 2);
+    f.datum = Spalten(zeile, kopie ? 12 : 40, 10);
+    f.nummer = Spalten(zeile, kopie ? 70 : 19, 20);
+    f.eintrag = static_cast<uint16_t>(
+        std::strtoul(zeile.size() > 90 ? zeile.c_str() + 90 : "", nullptr, 10));
+    liste.push_back(f);
+  }
+  return liste;
+}
+
+// The designation of the bound record, kept as a text of at most 350 characters.
+class Bezeichnung {
+ public:
+  explicit Bezeichnung(const char* satz)
+      : text_(satz + kBezeichnung, TextEnde(satz + kBezeichnung, kBezeichnungLaenge)) {}
+  std::size_t Ende() const { return text_.size(); }
+  void Setzen(const std::string& text) {
+    text_ = text.substr(0, kBezeichnungLaenge);
+    geaendert_ = true;
+  }
+  void Anhaengen(const std::string& text) { Setzen(text_ + text); }
+  void Kuerzen(std::size_t laenge) { text_.resize(std::min(laenge, text_.size())); }
+  // Back into the record, blank-filled to 350 when it changed; the blanks at its end become
+  // NULs in any case.
+  void Schreiben(char* satz) const {
+    if (geaendert_) {
+      std::memset(satz + kBezeichnung, ' ', kBezeichnungLaenge);
+      std::memcpy(satz + kBezeichnung, text_.data(), text_.size());
+    }
+    for (std::size_t i = kBezeichnung + kBezeichnungLaenge - 1; i > kBezeichnung; --i) {
+      if (satz[i] != ' ') break;
+      satz[i] = '\0';
+    }
+  }
+
+ private:
+  std::string text_;
+  bool geaendert_ = false;
+};
+
+// The continuation record MAND3ZU2 of the bound record's key.
+struct Fortsetzung {
+  std::vector<char> satz;
+  bool gefunden = false;
+  std::string text;   // bytes 6 on, up to the first two NULs in a row
+  bool voll = false;  // a continuation refused: it already reached 1100 characters
+
+  // " und " and the text at the end of the continuation, cut at its last byte.
+  void Anhaengen(const std::string& teil) {
+    if (kFortsetzungText + text.size() >= kFortsetzungVoll) {
+      voll = true;
+      return;
+    }
+    text += " und " + teil;
+    text.resize(std::min(text.size(), kFortsetzungLaenge - 1 - kFortsetzungText));
+  }
+};
+
+// The run of one call: the bound record, its designation and the records it reads.
+class Lauf {
+ public:
+  Lauf(CKVI_Window* mask, const Args& args) : mask_(mask), args_(args) {}
+
+  int Ausfuehren() {
+    if (int result = GebundenLesen(); result != kDone) return result;
+    const std::string d = NeueBezeichnung();
+    const bool nummerUndDatum = ReadText(mask_, 0, args_.Field(6), 2)[0] == 'N';
+    std::string katalog = ReadText(mask_, 0, args_.Field(7), 3);
+    if (katalog.size() < 2) katalog.resize(2, ' ');
+    const bool rebuild = ReadText(mask_, 0, args_.Field(8), 4) == "UPD";
+    const bool kopie = args_.Text(10) == "COPY";
+    Bezeichnung bezeichnung(satz_.data());
+    std::optional<Fortsetzung> fortsetzung;
+
+    if (!rebuild) {
+      // Add one claim: into the designation where it fits, else into the continuation.
+      std::size_t v = 0;
+      if (nummerUndDatum) {
+        bool gleicheArt = false;
+        for (const Forderung& f : Forderungen(mask_, args_.Field(9), true))
+          gleicheArt |= f.katalog == katalog;
+        if (gleicheArt && d.size() >= 3) {
+          for (std::size_t p = std::min(d.size() - 3, d.size() >= 12 ? d.size() - 12 : 0);; --p) {
+            if (d.compare(p, 3, "vom") == 0) {
+              v = p;
+              break;
+            }
+            if (p == 0) break;
+          }
+        }
+      }
+      const std::size_t e = bezeichnung.Ende();
+      if (kBezeichnungLaenge - e < d.size() - v) {
+        fortsetzung = FortsetzungLesen();
+        if (!fortsetzung) return kDone;
+        fortsetzung->Anhaengen(d);
+      } else if (d.size() + 1 < kBezeichnungLaenge - e) {
+        if (e == 0) {
+          bezeichnung.Setzen(d);
+        } else if (d.compare(v, 3, "vom") != 0) {
+          bezeichnung.Anhaengen(" und " + d.substr(v));
+        } else {
+          const std::string datum = d.substr(v + 4);
+          bezeichnung.Anhaengen(", " +
+                                (nummer_.empty() ? datum : "Nr. " + nummer_ + " vom " + datum));
+        }
+      }
+    } else if (satz_[kSperre] != 'T') {
+      // Rebuild from the claim list.
+      bezeichnung.Setzen(d);
+      fortsetzung = FortsetzungLesen();
+      if (!fortsetzung) return kDone;
+      fortsetzung->text.clear();
+      std::string vorige = katalog;
+      for (const Forderung& f : Forderungen(mask_, args_.Field(9), kopie)) {
+        const std::size_t vorUnd = bezeichnung.Ende();
+        if (vorUnd != 0) bezeichnung.Anhaengen(" und ");
+        const std::size_t e = bezeichnung.Ende();
+        if (f.katalog == "  ") {
+          const std::optional<std::string> zusatz = SonstigerAnspruch(f.eintrag);
+          if (!zusatz) return kDone;
+          if (zusatz->empty()) continue;
+          if (kBezeichnungLaenge - e < zusatz->size()) {
+            fortsetzung->Anhaengen(*zusatz);
+            bezeichnung.Kuerzen(vorUnd);
+          } else {
+            bezeichnung.Anhaengen(*zusatz);
+          }
+        } else {
+          const std::optional<std::string> art = Anspruchsart(f.katalog);
+          if (!art) return kDone;
+          const bool gleicheArt = f.katalog == vorige;
+          vorige = f.katalog;
+          if (art->empty()) continue;
+          const std::string nummer = Text(f.nummer);
+          std::string w = *art;
+          if (f.nummer.compare(0, 5, "     ") != 0) w += " " + nummer;
+          w += " vom " + f.datum;
+          const std::size_t vom = w.find("vom", art->size());
+          const std::string teil = gleicheArt && vom != std::string::npos ? w.substr(vom) : w;
+          if (kBezeichnungLaenge - e < teil.size()) {
+            fortsetzung->Anhaengen(w);
+            bezeichnung.Kuerzen(vorUnd);
+          } else if (teil.compare(0, 3, "vom") != 0) {
+            bezeichnung.Anhaengen(teil);
+          } else {
+            bezeichnung.Kuerzen(vorUnd);
+            if (vorUnd != 0) bezeichnung.Anhaengen(", ");
+            bezeichnung.Anhaengen(nummer.empty() ? f.datum : "Nr. " + nummer + " vom " + f.datum);
+          }
+        }
+      }
+    }
+
+    if (fortsetzung && fortsetzung->voll) {
+      MessageWithCaption(mask_, kZuLang, "Meldung", MB_OK);
+      return kDone;
+    }
+    bezeichnung.Schreiben(satz_.data());
+    if (kopie)
+      WriteText(mask_, 0, args_.Field(11),
+                std::string(satz_.data() + kBezeichnung,
+                            strnlen(satz_.data() + kBezeichnung, kBezeichnungLaenge - 1)));
+    return Speichern(fortsetzung, rebuild);
+  }
+
+ private:
+  // Step 1: the bound record, read by the key of the mask's fields.
+  int GebundenLesen() {
+    char table[12] = {};
+    char recordDefinition[33] = {};
+    const std::string transfer = args_.Text(1);
+    if (!CKVI_Rdm_KalvintaWnd::KVI_GetUebDe(mask_, transfer.c_str(), table, recordDefinition))
+      return Report(mask_, kMsgNoTableMapping, " ");
+    tabelle_ = table;
+    laenge_ = mask_->KVI_GetRecordLng(table, recordDefinition);
+    if (laenge_ <= 0) return Report(mask_, kMsgSecondBuffer, " ");
+    schluesselNummer_ = static_cast<int>(args_.Long(0));
+    if (mask_->KVI_GetIndexLng(table, schluesselNummer_) <= 0)
+      return Report(mask_, kMsgNoKeyBuffer, " ", kNichtGefunden);
+    satz_.assign(std::max<std::size_t>(static_cast<std::size_t>(laenge_), kSatzMindestens) + 1,
+                 '\0');
+    KVI_ueb_ed(mask_, transfer.c_str(), satz_.data());
+    std::memcpy(schluessel_, satz_.data(), kSchluessel);
+    pfad_ = args_.Text(2);
+    char key[kSchluesselPuffer] = {};
+    std::memcpy(key, schluessel_, kSchluessel);
+    int gelesen = laenge_;
+    const int status = mask_->KVI_isamkavi(ISAM_GET_EQUAL, pfad_.c_str(), table, satz_.data(),
+                                           &gelesen, key, schluesselNummer_);
+    if (status == ISAM_KEY_NOT_FOUND) return kNichtGefunden;
+    if (status != 0) {
+      mask_->KVI_IsamError(Owner(mask_), status, table);
+      return kFailed;
+    }
+    return kDone;
+  }
+
+  // Steps 2 and 3: the new designation of the mask, its placeholder replaced, with number and
+  // date for the mark 'N'.
+  std::string NeueBezeichnung() {
+    std::string d = Text(ReadText(mask_, 0, args_.Field(3), kBezeichnungLaenge + 1));
+    if (args_.Has(12)) {
+      const std::size_t platzhalter = d.find('[');
+      if (platzhalter != std::string::npos)
+        d.replace(platzhalter, 2, Text(ReadText(mask_, 0, args_.Field(12), 21)));
+    }
+    nummer_ = Text(ReadText(mask_, 0, args_.Field(4), 21));
+    if (ReadText(mask_, 0, args_.Field(6), 2)[0] == 'N') {
+      if (!nummer_.empty()) d += " " + nummer_;
+      const std::string datum = DatumText(ReadDate(mask_, 0, args_.Field(5)));
+      if (!datum.empty()) d += " vom " + datum;
+    }
+    return d.substr(0, kBezeichnungLaenge);
+  }
+
+  // A record of a table read by get equal on a key of the office database; none after a
+  // reported failure (record length 0: 14249; a read that fails otherwise than "not found").
+  std::optional<std::vector<char>> Lesen(const char* tabelle, const char* satzart, const char* key,
+                                         std::size_t schluessel, bool& gefunden) {
+    const int laenge = mask_->KVI_GetRecordLng(tabelle, satzart);
+    if (laenge <= 0) {
+      Report(mask_, kMsgSecondBuffer, " ");
+      return std::nullopt;
+    }
+    std::vector<char> satz(static_cast<std::size_t>(laenge) + 1, '\0');
+    char k[kSchluesselPuffer] = {};
+    std::memcpy(k, key, schluessel);
+    int gelesen = laenge;
+    const int status =
+        mask_->KVI_isamkavi(ISAM_GET_EQUAL, "", tabelle, satz.data(), &gelesen, k, 1);
+    if (status != 0 && status != ISAM_KEY_NOT_FOUND) {
+      mask_->KVI_IsamError(Owner(mask_), status, tabelle);
+      return std::nullopt;
+    }
+    gefunden = status == 0;
+    if (!gefunden) std::fill(satz.begin(), satz.end(), '\0');
+    return satz;
+  }
+
+  std::optional<Fortsetzung> FortsetzungLesen() {
+    Fortsetzung f;
+    auto satz = Lesen(kFortsetzung, kFortsetzungSatz, schluessel_, kSchluessel, f.gefunden);
+    if (!satz) return std::nullopt;
+    f.satz = std::move(*satz);
+    if (f.satz.size() < kFortsetzungLaenge + 1) f.satz.resize(kFortsetzungLaenge + 1, '\0');
+    if (!f.gefunden) std::memcpy(f.satz.data(), schluessel_, kSchluessel);
+    // The text ends at the first two NULs in a row, at the latest at byte 1199.
+    const char* text = f.satz.data() + kFortsetzungText;
+    std::size_t ende = 0;
+    const std::size_t hoechstens = kFortsetzungLaenge - kFortsetzungText;
+    while (ende < hoechstens &&
+           !(text[ende] == '\0' && (ende + 1 >= hoechstens || text[ende + 1] == '\0')))
+      ++ende;
+    f.text.assign(text, ende);
+    return f;
+  }
+
+  // The designation of a claim kind; "" when its record is missing, none after a failure.
+  std::optional<std::string> Anspruchsart(const std::string& katalog) {
+    const std::string key = kAnspruchPraefix + katalog;
+    bool gefunden = false;
+    auto satz = Lesen(kKonstanten, kAnspruchSatz, key.c_str(), key.size(), gefunden);
+    if (!satz) return std::nullopt;
+    if (!gefunden || satz->size() <= kAnspruchText) return std::string();
+    return std::string(satz->data() + kAnspruchText,
+                       TextEnde(satz->data() + kAnspruchText,
+                                std::min(kBezeichnungLaenge, satz->size() - 1 - kAnspruchText)));
+  }
+
+  // The designation of an other claim from its supplement; "" when there is none.
+  std::optional<std::string> SonstigerAnspruch(uint16_t eintrag) {
+    char key[kSchluessel] = {};
+    std::memcpy(key, schluessel_, 4);
+    std::memcpy(key + 4, &eintrag, sizeof eintrag);
+    bool gefunden = false;
+    auto satz = Lesen(kZusatz, kZusatzSatz, key, kSchluessel, gefunden);
+    if (!satz) return std::nullopt;
+    if (!gefunden || satz->size() <= kZusatzText) return std::string();
+    return std::string(satz->data() + kZusatzText,
+                       TextEnde(satz->data() + kZusatzText,
+                                std::min(kZusatzLaenge, satz->size() - 1 - kZusatzText)));
+  }
+
+  // The continuation and the bound record written as one step: both or neither.
+  int Speichern(const std::optional<Fortsetzung>& fortsetzung, bool rebuild) {
+    MaskenTransaktion transaktion(mask_);
+    if (transaktion.Fehler()) {
+      mask_->KVI_IsamError(Owner(mask_), transaktion.Fehler(), tabelle_.c_str());
+      return kDone;
+    }
+    if (fortsetzung) {
+      std::vector<char> satz = fortsetzung->satz;
+      std::memset(satz.data() + kFortsetzungText, 0, kFortsetzungLaenge - kFortsetzungText);
+      std::memcpy(satz.data() + kFortsetzungText, fortsetzung->text.data(),
+                  fortsetzung->text.size());
+      const bool schreiben = fortsetzung->gefunden || !rebuild || !fortsetzung->text.empty();
+      if (schreiben) {
+        int laenge = static_cast<int>(kFortsetzungLaenge);
+        char key[kSchluesselPuffer] = {};
+        std::memcpy(key, schluessel_, kSchluessel);
+        const bool neu = !fortsetzung->gefunden;
+        if (mask_->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", kFortsetzung, satz.data(),
+                                &laenge, key, 1) != 0) {
+          Report(mask_, neu ? kMsgNotInserted : kMsgNotUpdated, kFortsetzung);
+          return kDone;
+        }
+      }
+    }
+    int laenge = laenge_;
+    char key[kSchluesselPuffer] = {};
+    std::memcpy(key, schluessel_, kSchluessel);
+    if (mask_->KVI_isamkavi(ISAM_UPDATE, pfad_.c_str(), tabelle_.c_str(), satz_.data(), &laenge,
+                            key, schluesselNummer_) != 0) {
+      Report(mask_, kMsgNotUpdated, tabelle_.c_str());
+      return kDone;
+    }
+    if (int status = transaktion.Abschliessen(); status != 0)
+      mask_->KVI_IsamError(Owner(mask_), status, tabelle_.c_str());
+    return kDone;
+  }
+
+  CKVI_Window* mask_;
+  const Args& args_;
+  std::string tabelle_;
+  std::string pfad_;
+  int laenge_ = 0;
+  int schluesselNummer_ = 0;
+  char schluessel_[kSchluessel] = {};
+  std::vector<char> satz_;
+  std::string nummer_;
+};
+
+}  // namespace
+
+}  // namespace kvi::zv::anspruch
+
+KVI_EXPORT int KaViZvAnspruchBilden(CKVI_Window* mask, int, const char* args) {
+  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+    return kvi::zv::anspruch::Lauf(mask, kvi::Args(args)).Ausfuehren();
+  });
+}

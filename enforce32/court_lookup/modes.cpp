@@ -1,0 +1,24 @@
+// KaViZvMahnGerichtsOrteLesen: the dunning court, the dunning-court data of a court and the
+// ordinary court of a postal code. Item 0 is the mode; a mode the table does not hold does nothing
+// and returns 0. KaViPLZ_1920_FUNC has no modes.
+#include "common/modes.h"
+
+#include "enforce32/court_lookup/court_lookup.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+
+using namespace kvi;
+using namespace kvi::zv::gericht;
+
+KVI_EXPORT int KaViZvMahnGerichtsOrteLesen(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {1, Mahngericht, kFailed},
+      {2, Mahngerichtsdaten, kFailed},
+      {3, OrdentlichesGericht, kFailed},
+  };
+  return zv::ModusAusfuehren(mask, args, kModes);
+}
+
+KVI_EXPORT int KaViPLZ_1920_FUNC(CKVI_Window* mask, int, const char* args) {
+  return zv::Geschuetzt(mask, kFailed, [&] { return ForderungsPostleitzahl(mask, Args(args)); });
+}

@@ -1,0 +1,198 @@
+// The garnishment claim text, the garnishee list kept between calls, and long texts split into
+// the lines of a form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/exports.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/carried.h"
+#include "officecore3/dates.h"
+
+namespace {
+
+// Fields: 1 A, 2 B, 3 C (texts, or integers for the garnishee list), 4 and 5 dates or the list.
+struct Maske {
+  CKVI_Window mask;
+  explicit Maske(bool liste = false) {
+    mask.AddField(1, FieldKind::Text, 2000);
+    mask.AddField(2, liste ? FieldKind::Long : FieldKind::Text, 2000);
+    mask.AddField(3, liste ? FieldKind::Long : FieldKind::Text, 2000);
+    mask.AddField(4, liste ? FieldKind::Long : FieldKind::Date);
+    mask.AddField(5, FieldKind::Date);
+    for (int f = 10; f <= 18; ++f) mask.AddField(f, FieldKind::Text, 200);
+  }
+  std::string Text(int f) { return kvi::ReadText(&mask, 0, f, 3000); }
+  void Setzen(int f, const std::string& text) { kvi::WriteText(&mask, 0, f, text); }
+};
+
+unsigned short Tag(int d, int m, int y) {
+  return KVI_Datum().KVI_DateToJulian(d, m, y);
+}
+
+TEST(KaViZvZweiinEin, ClaimAndTitleTexts) {
+  Maske m;
+  m.Setzen(1, "Kaufvertrag");
+  m.Setzen(2, "Rechnung");
+  EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "1,1,2,3"), 0);
+  EXPECT_EQ(m.Text(3), "Anspruch aus Kaufvertrag gemäß Rechnung");
+
+  struct Case {
+    unsigned short vom;
+    const char* az;
+    unsigned short zugestellt;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {KVI_NO_DATE, "", KVI_NO_DATE, "Forderung Vollstreckungsbescheid"},
+      {0, "", 0, "Forderung Vollstreckungsbescheid"},
+      {Tag(12, 2, 2024), "12 C 345/23", Tag(20, 2, 2024),
+       "Forderung Vollstreckungsbescheid vom 12.02.2024, AZ: 12 C 345/23, zugestellt am "
+       "20.02.2024"},
+      {KVI_NO_DATE, "12 C 345/23", Tag(20, 2, 2024),
+       "Forderung Vollstreckungsbescheid, AZ: 12 C 345/23, zugestellt am 20.02.2024"},
+  };
+  for (const Case& c : cases) {
+    Maske t;
+    t.Setzen(1, "Forderung");
+    t.Setzen(2, "Vollstreckungsbescheid");
+    t.Setzen(3, c.az);
+    kvi::WriteDate(&t.mask, 0, 4, c.vom);
+    kvi::WriteDate(&t.mask, 0, 5, c.zugestellt);
+    EXPECT_EQ(KaViZvZweiinEin(&t.mask, 0, "2,1,2,3,4,5"), 0);
+    EXPECT_EQ(t.Text(1), c.expected);
+  }
+}
+
+TEST(KaViZvZweiinEin, GarnisheesHandedOutInTheOrderAdded) {
+  const std::size_t vorher = kvi::CarriedCount();
+  Maske m(true);
+  const std::vector<std::pair<const char*, int>> drittschuldner = {
+      {"Sparkasse Holstein", 11}, {"Deutsche Rentenversicherung Nord", 22}, {"Arbeitgeber", 33}};
+  for (const auto& [name, nummer] : drittschuldner) {
+    m.Setzen(1, name);
+    kvi::WriteLong(&m.mask, 0, 2, nummer);
+    EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "3,1,2,3,4"), 0);
+  }
+  EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), 3);
+  EXPECT_EQ(kvi::CarriedCount(), vorher + 1);
+
+  kvi::WriteLong(&m.mask, 0, 3, 0);
+  const std::vector<std::pair<std::string, int>> erwartet = {
+      {"Sparkasse Holstein  ", 11}, {"Deutsche Rentenversi", 22}, {"Arbeitgeber         ", 33}};
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "4,1,2,3,4"), 0);
+    EXPECT_EQ(m.Text(1), erwartet[i].first);
+    EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 2), erwartet[i].second);
+    EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), static_cast<int32_t>(i + 1));
+  }
+  // The fourth call releases the list.
+  EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "4,1,2,3,4"), 0);
+  EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), 0);
+  EXPECT_EQ(kvi::CarriedCount(), vorher);
+}
+
+TEST(KaViZvZweiinEin, GarnisheeListBounds) {
+  const std::size_t vorher = kvi::CarriedCount();
+  // An eleventh garnishee is not added.
+  Maske m(true);
+  for (int i = 0; i < 11; ++i) {
+    m.Setzen(1, "Bank " + std::to_string(i));
+    kvi::WriteLong(&m.mask, 0, 2, i);
+    EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "3,1,2,3,4"), 0);
+  }
+  EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), 10);
+  // An index beyond the list, or a negative one, hands out nothing and releases the list.
+  for (int32_t index : {10, 4711, -1}) {
+    Maske n(true);
+    n.Setzen(1, "Bank");
+    EXPECT_EQ(KaViZvZweiinEin(&n.mask, 0, "3,1,2,3,4"), 0);
+    n.Setzen(1, "vorher");
+    kvi::WriteLong(&n.mask, 0, 3, index);
+    EXPECT_EQ(KaViZvZweiinEin(&n.mask, 0, "4,1,2,3,4"), 0);
+    EXPECT_EQ(n.Text(1), "vorher");
+    EXPECT_EQ(kvi::ReadLong(&n.mask, 0, 3), 0);
+  }
+  // A stale list handle counts as none: the garnishee starts a new list.
+  Maske s(true);
+  kvi::WriteLong(&s.mask, 0, 3, 2);
+  kvi::WriteLong(&s.mask, 0, 4, 987654);
+  s.Setzen(1, "Bank");
+  EXPECT_EQ(KaViZvZweiinEin(&s.mask, 0, "3,1,2,3,4"), 0);
+  EXPECT_EQ(kvi::ReadLong(&s.mask, 0, 3), 1);
+  EXPECT_EQ(KaViZvZweiinEin(&s.mask, 0, "5,1,2,3,4"), 0);
+  EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "5,1,2,3,4"), 0);
+  EXPECT_EQ(kvi::CarriedCount(), vorher);
+}
+
+TEST(KaViZvZweiinEin, GarnisheeTextAppended) {
+  struct Case {
+    const char* anzahl;
+    std::string c;
+    std::string expected;
+  };
+  const std::string a = "Sparkasse\r\nHolstein\rKiel";
+  const std::string voll(1290, 'x');
+  const std::vector<Case> cases = {
+      {"21", "", "Sparkasse Holstein Kiel"},
+      {"21", "Anspruch", "Anspruch\r\nSparkasse Holstein Kiel"},
+      {"30", "Anspruch", "Anspruch an den Drittschuldner Sparkasse Holstein Kiel"},
+      {"9", "", "Sparkasse"},
+      // C stays within its 1300 characters.
+      {"30", voll, voll + "Sparkasse "},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    m.Setzen(1, a);
+    m.Setzen(3, c.c);
+    EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, (std::string("6,1,") + c.anzahl + ",3").c_str()), 0);
+    EXPECT_EQ(m.Text(3), c.expected) << c.anzahl << " " << c.c.size();
+  }
+}
+
+TEST(KaViZvAussplitten_MB, LinesAtTheExactWidth) {
+  struct Case {
+    const char* modus;
+    std::string text;
+    std::vector<std::string> zeilen;  // the line fields 10 on afterwards
+  };
+  const std::string abc = std::string(75, 'a') + std::string(75, 'b') + std::string(50, 'c');
+  std::string neun;
+  for (char c = 'a'; c < 'j'; ++c) neun += std::string(40, c);
+  const std::string luecke(25, ' ');
+  const std::vector<Case> cases = {
+      {"2", abc, {std::string(75, 'a'), std::string(75, 'b'), std::string(50, 'c') + luecke}},
+      // 361 characters in mode 1: nine lines of 40; the last character is not written.
+      {"1",
+       neun + "z",
+       {neun.substr(0, 40), neun.substr(40, 40), neun.substr(80, 40), neun.substr(120, 40),
+        neun.substr(160, 40), neun.substr(200, 40), neun.substr(240, 40), neun.substr(280, 40),
+        neun.substr(320, 40)}},
+      // A CR LF pair ends a line, also a full one; a lone CR is a character, but dropped at a
+      // full line.
+      {"4",
+       "Zeile eins\r\nZeile zwei",
+       {"Zeile eins" + std::string(65, ' '), "Zeile zwei" + std::string(65, ' ')}},
+      {"4", std::string(75, 'a') + "\r\nb", {std::string(75, 'a'), "b" + std::string(74, ' ')}},
+      {"4", "a\rb", {"a\rb" + std::string(72, ' '), "vorher"}},
+      {"4", std::string(75, 'a') + "\rb", {std::string(75, 'a'), "b" + std::string(74, ' ')}},
+      // More text than lines: the rest is not written.
+      {"4", std::string(150, 'a') + "rest", {std::string(75, 'a'), std::string(75, 'a')}},
+      {"3", "kurz", {"kurz" + std::string(66, ' '), "vorher", "vorher", "vorher", "vorher"}},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    m.Setzen(1, c.text);
+    for (int f = 10; f <= 18; ++f) m.Setzen(f, "vorher");
+    EXPECT_EQ(KaViZvAussplitten_MB(
+                  &m.mask, 0, (std::string(c.modus) + ",1,10,11,12,13,14,15,16,17,18").c_str()),
+              0);
+    for (std::size_t i = 0; i < c.zeilen.size(); ++i)
+      EXPECT_EQ(m.Text(10 + static_cast<int>(i)), c.zeilen[i]) << c.modus << " " << i;
+    EXPECT_EQ(m.Text(10 + static_cast<int>(c.zeilen.size())), "vorher") << c.modus;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// KaViZvZweiinEin: the description of the claim to be garnished. Items 1 to 3 are the fields A,
+// B and C of every mode; further items by mode.
+#include <cstring>
+#include <string>
+
+#include "enforce32/garnishment/garnishment.h"
+#include "officecore3/dates.h"
+
+namespace kvi::zv::pfaendung {
+
+namespace {
+
+constexpr int kA = 1;
+constexpr int kB = 2;
+constexpr int kC = 3;
+constexpr int kListe = 4;
+
+std::string Lesen(CKVI_Window* mask, const Args& args, int item, int size) {
+  return ReadText(mask, 0, args.Field(item), size);
+}
+
+// The date of a field as "TT.MM.JJJJ"; "" for none (0 counts as none).
+std::string Datum(CKVI_Window* mask, const Args& args, int item) {
+  const unsigned short tag = ReadDate(mask, 0, args.Field(item));
+  if (tag == 0 || tag == KVI_NO_DATE) return "";
+  char text[11] = {};
+  JulianDateToString(text, 10, tag);
+  return text;
+}
+
+}  // namespace
+
+// Mode 1: C becomes "Anspruch aus <A> gemäß <B>", A and B of at most 41 characters each.
+int AnspruchAus(CKVI_Window* mask, const Args& args) {
+  WriteText(mask, 0, args.Field(kC),
+            "Anspruch aus " + Lesen(mask, args, kA, 42) + " gemäß " + Lesen(mask, args, kB, 42));
+  return kDone;
+}
+
+// Mode 2: the enforcement title appended to A: "<A> <B> vom <date of item 4>, AZ: <C>,
+// zugestellt am <date of item 5>", each of the last three only when given.
+int TitelAnhaengen(CKVI_Window* mask, const Args& args) {
+  std::string text = Lesen(mask, args, kA, 350) + " " + Lesen(mask, args, kB, 51);
+  const std::string vom = Datum(mask, args, 4);
+  if (!vom.empty()) text += " vom " + vom;
+  const std::string aktenzeichen = Lesen(mask, args, kC, 21);
+  if (!aktenzeichen.empty()) text += ", AZ: " + aktenzeichen;
+  const std::string zugestellt = Datum(mask, args, 5);
+  if (!zugestellt.empty()) text += ", zugestellt am " + zugestellt;
+  WriteText(mask, 0, args.Field(kA), text);
+  return kDone;
+}
+
+// Mode 3: a garnishee added: its name A (20 characters, blank-filled), its number the integer
+// field B, at the index that the integer field C counts (0: a new list). C then counts one more
+// and item 4's integer field carries the list. An eleventh garnishee is not added.
+int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
+  const int32_t anzahl = ReadLong(mask, 0, args.Field(kC));
+  CKVI_ZWEINEIN* liste = FieldObject<CKVI_ZWEINEIN>(mask, 0, args.Field(kListe));
+  int32_t handle = ReadLong(mask, 0, args.Field(kListe));
+  int32_t index = anzahl;
+  if (anzahl == 0 || !liste) {  // a list that is gone counts as none yet
+    handle = Carry(CKVI_ZWEINEIN{});
+    liste = CarriedAs<CKVI_ZWEINEIN>(handle);
+    index = 0;
+  }
+  if (index < 0 || index >= static_cast<int32_t>(liste->eintraege.size())) return kDone;
+
+  char name[21] = {};
+  CopyFromMask(mask, 0, args.Field(kA), 0, sizeof name, name);
+  for (char& c : name)
+    if (c == '\0') c = ' ';
+  CKVI_ZWEINEIN::Eintrag& eintrag = liste->eintraege[static_cast<std::size_t>(index)];
+  std::memcpy(eintrag.name.data(), name, eintrag.name.size());
+  eintrag.wert = ReadLong(mask, 0, args.Field(kB));
+  WriteLong(mask, 0, args.Field(kC), index + 1);
+  ReplaceFieldObject(mask, 0, args.Field(kListe), handle);
+  return kDone;
+}
+
+// Mode 4: the garnishee at the index that C counts into A and B, and C counts one more. Past the
+// last one (or beyond the list) the list is released and C becomes 0.
+int DrittschuldnerAusgeben(CKVI_Window* mask, const Args& args) {
+  const int32_t index = ReadLong(mask, 0, args.Field(kC));
+  CKVI_ZWEINEIN* liste = FieldObject<CKVI_ZWEINEIN>(mask, 0, args.Field(kListe));
+  const bool vorhanden = liste && index >= 0 &&
+                         index < static_cast<int32_t>(liste->eintraege.size()) &&
+                         liste->eintraege[static_cast<std::size_t>(index)].name[0] != '\0';
+  if (!vorhanden) {
+    ReplaceFieldObject(mask, 0, args.Field(kListe), 0);
+    WriteLong(mask, 0, args.Field(kC), 0);
+    return kDone;
+  }
+  const CKVI_ZWEINEIN::Eintrag& eintrag = liste->eintraege[static_cast<std::size_t>(index)];
+  WriteText(mask, 0, args.Field(kA),
+            std::string(eintrag.name.data(), strnlen(eintrag.name.data(), eintrag.name.size())));
+  WriteLong(mask, 0, args.Field(kB), eintrag.wert);
+  WriteLong(mask, 0, args.Field(kC), index + 1);
+  return kDone;
+}
+
+// Mode 5: the list of item 4 released.
+int ListeFreigeben(CKVI_Window* mask, const Args& args) {
+  ReplaceFieldObject(mask, 0, args.Field(kListe), 0);
+  return kDone;
+}
+
+// Mode 6: the text of A appended to C (at most 1300 characters), as many characters of A as
+// item 2 gives as a number (at most 360): after " an den Drittschuldner " when that number
+// exceeds 21, else after a line break when C holds a text. CR becomes a blank, LF is dropped.
+int DrittschuldnerText(CKVI_Window* mask, const Args& args) {
+  constexpr std::size_t kHoechstens = 1300;
+  constexpr std::size_t kPlatzFuerTrenner = 1277;
+  const long anzahl = std::clamp(args.Long(2), 0L, 360L);
+  std::string text = Lesen(mask, args, kC, kHoechstens + 1);
+  if (anzahl > 21 && text.size() < kPlatzFuerTrenner)
+    text += " an den Drittschuldner ";
+  else if (!text.empty() && text.size() < kPlatzFuerTrenner)
+    text += "\r\n";
+  for (char c : Lesen(mask, args, kA, static_cast<int>(anzahl) + 1)) {
+    if (text.size() >= kHoechstens) break;
+    if (c == '\n') continue;
+    text += c == '\r' ? ' ' : c;
+  }
+  WriteText(mask, 0, args.Field(kC), text);
+  return kDone;
+}
+
+}  // namespace kvi::zv::pfaendung

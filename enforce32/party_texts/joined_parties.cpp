@@ -1,0 +1,236 @@
+// KaViZvAMBFunc modes 1 and 2: the parties of one side, and the co-parties after the first, joined
+// into one text over several calls. Item 1, the state field, steers a run: 1 begins a text,
+// 0 finishes it (the text goes into its result field and the objects are released, and the state
+// becomes 1000), any other value adds one more party. A begin on a result field that already
+// holds a text is refused: the state becomes 1000 and nothing is built.
+#include <cstring>
+#include <string>
+
+#include "enforce32/party_texts/party_texts.h"
+
+namespace kvi::zv::parteien {
+
+namespace {
+
+constexpr int32_t kBeginnen = 1;
+constexpr int32_t kAbschliessen = 0;
+constexpr int32_t kErledigt = 1000;
+
+// The first part is tested against these limits at the points where a group of parties may
+// continue in the second part.
+constexpr int32_t kGrenzeName = 180;
+constexpr int32_t kGrenzeAnschrift = 190;
+// Beyond this length the co-parties are only "u. andere".
+constexpr int32_t kGrenzeMitparteien = 40;
+constexpr int32_t kMitparteienVoll = 200;
+
+std::string Feld(CKVI_Window* mask, const Args& args, int item, int size) {
+  return ReadText(mask, 0, args.Field(item), size);
+}
+
+// A result field that already holds a text: one of its first three characters is set and its
+// first ten are not all blanks.
+bool HaeltText(const std::string& feld) {
+  char erste[10] = {};
+  std::memcpy(erste, feld.data(), std::min<std::size_t>(feld.size(), sizeof erste));
+  const bool gesetzt = erste[0] || erste[1] || erste[2];
+  return gesetzt && std::memcmp(erste, "          ", sizeof erste) != 0;
+}
+
+template <std::size_t N>
+std::string TextVon(const std::array<char, N>& text) {
+  return std::string(text.data(), strnlen(text.data(), N));
+}
+
+// Writes `teil` into a text of `groesse` characters from `position` on, which moves along; what
+// does not fit is dropped.
+void SchreibenAb(char* text, std::size_t groesse, int32_t& position, const std::string& teil) {
+  for (char c : teil) {
+    if (position < 0 || static_cast<std::size_t>(position) >= groesse) return;
+    text[position++] = c;
+  }
+}
+
+// Writes at the shared position of a joined text: into the first part, or into the second once
+// the split flag is set. What does not fit the part is dropped.
+class Verbund {
+ public:
+  Verbund(CKVI_STRI& erster, int32_t zweiterHandle)
+      : erster_(erster), zweiterHandle_(zweiterHandle) {
+    zweiter_ = CarriedAs<CKVI_ERG>(zweiterHandle_);
+    // A second part that is gone counts as one without text yet.
+    if (erster_.split && !zweiter_) NeuerZweiterTeil();
+  }
+
+  int32_t ZweiterHandle() const { return zweiterHandle_; }
+  bool ImZweitenTeil() const { return erster_.split != 0; }
+  int32_t Position() const { return erster_.position; }
+
+  void Schreiben(const std::string& text) {
+    if (ImZweitenTeil())
+      SchreibenAb(zweiter_->text.data(), zweiter_->text.size(), erster_.position, text);
+    else
+      SchreibenAb(erster_.text.data(), erster_.text.size(), erster_.position, text);
+  }
+  // A field, with a blank after it when it is not empty.
+  void FeldMitBlank(const std::string& feld) {
+    Schreiben(feld);
+    if (!feld.empty()) Schreiben(" ");
+  }
+  // ", " between two parts of an address; in the second part not at its start.
+  void Komma() {
+    if (!ImZweitenTeil() || Position() != 0) Schreiben(", ");
+  }
+  // The split: once the first part passes `grenze`, it ends with " u. andere" and the text
+  // continues at the start of the second part.
+  void Pruefen(int32_t grenze) {
+    if (ImZweitenTeil() || erster_.position <= grenze) return;
+    Schreiben(" u. andere");
+    NeuerZweiterTeil();
+    erster_.split = 1;
+    erster_.position = 0;
+  }
+
+ private:
+  void NeuerZweiterTeil() {
+    zweiterHandle_ = Carry(CKVI_ERG{});
+    zweiter_ = CarriedAs<CKVI_ERG>(zweiterHandle_);
+  }
+
+  CKVI_STRI& erster_;
+  int32_t zweiterHandle_;
+  CKVI_ERG* zweiter_ = nullptr;
+};
+
+}  // namespace
+
+// Mode 1: one party of a side per call. Items: 1 state field, 2 result field, 3 party-kind field,
+// 4 name, 5 26-character field, 6 form of address, 7 street, 8 postal code, 9 place, 10 country
+// code; the representative: 11 function, 12 name, 13 26-character field, 14 street, 15 place,
+// 16 postal code, 17 country code; 18 result field of the second part, 19 free representation
+// text, 20 and 21 the integer fields that carry the first and the second part.
+int AlleParteien(CKVI_Window* mask, const Args& args) {
+  const int zustandFeld = args.Field(1);
+  const int ersterFeld = args.Field(20);
+  const int zweiterFeld = args.Field(21);
+  const int32_t zustand = ReadLong(mask, 0, zustandFeld);
+
+  int32_t ersterHandle = ReadLong(mask, 0, ersterFeld);
+  CKVI_STRI* erster = CarriedAs<CKVI_STRI>(ersterHandle);
+  if (zustand == kAbschliessen) {
+    if (erster) {
+      CKVI_ERG* zweiter = erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr;
+      WriteText(mask, 0, args.Field(2), TextVon(erster->text));
+      WriteText(mask, 0, args.Field(18), zweiter ? TextVon(zweiter->text) : "");
+      if (erster->split) ReplaceFieldObject(mask, 0, zweiterFeld, 0);
+      ReplaceFieldObject(mask, 0, ersterFeld, 0);
+    }
+    WriteLong(mask, 0, zustandFeld, kErledigt);
+    return kDone;
+  }
+  if (zustand == kBeginnen) {
+    if (HaeltText(ReadText(mask, 0, args.Field(2), 11))) {
+      WriteLong(mask, 0, zustandFeld, kErledigt);
+      return kDone;
+    }
+    ReplaceFieldObject(mask, 0, zweiterFeld, 0);  // a second part left from an unfinished run
+    erster = nullptr;
+  }
+  if (!erster) {  // a new text, or one that is gone: no text yet
+    ersterHandle = Carry(CKVI_STRI{});
+    erster = CarriedAs<CKVI_STRI>(ersterHandle);
+  }
+  Verbund text(*erster, erster->split ? ReadLong(mask, 0, zweiterFeld) : 0);
+
+  text.Pruefen(kGrenzeName);
+  if (text.Position() != 0) text.Schreiben(" u. ");
+  text.FeldMitBlank(Feld(mask, args, 6, 21));
+  text.FeldMitBlank(Feld(mask, args, 5, 26));
+  text.Schreiben(Feld(mask, args, 4, 115));
+  text.Pruefen(kGrenzeName);
+  text.Komma();
+  const std::string strasse = Feld(mask, args, 7, 51);
+  text.Schreiben(strasse);
+  text.Pruefen(kGrenzeAnschrift);
+  if (!strasse.empty()) text.Komma();
+  text.FeldMitBlank(Feld(mask, args, 10, 4));
+  text.FeldMitBlank(Feld(mask, args, 8, 6));
+  text.Schreiben(Feld(mask, args, 9, 51));
+
+  std::string frei = Feld(mask, args, 19, 146);
+  const char art = Feld(mask, args, 3, 4)[0];
+  const bool vertreten = art != '1' && art != '2' && !Feld(mask, args, 11, 2).empty();
+  if (!frei.empty() || vertreten) text.Pruefen(kGrenzeName);
+  if (!frei.empty()) {
+    for (char& c : frei)
+      if (c == '\r') c = ' ';
+    text.Komma();
+    text.Schreiben(frei);
+  } else if (vertreten) {
+    text.Schreiben(",vert dd ");
+    text.FeldMitBlank(Feld(mask, args, 11, 26));
+    text.FeldMitBlank(Feld(mask, args, 13, 26));
+    text.Schreiben(Feld(mask, args, 12, 116));
+    text.Pruefen(kGrenzeAnschrift);
+    text.Komma();
+    text.Schreiben(Feld(mask, args, 14, 51));
+    text.Pruefen(kGrenzeAnschrift);
+    text.Komma();
+    text.Schreiben(Feld(mask, args, 17, 4) + Feld(mask, args, 16, 6));
+    text.Schreiben(" ");
+    text.Schreiben(Feld(mask, args, 15, 51));
+  }
+
+  ReplaceFieldObject(mask, 0, ersterFeld, ersterHandle);
+  if (erster->split) ReplaceFieldObject(mask, 0, zweiterFeld, text.ZweiterHandle());
+  return kDone;
+}
+
+// Mode 2: one co-party per call. Items: 1 state field, 2 result field, 3 name, 4 26-character
+// field, 5 and 6 the party numbers of the party and of the first party (equal: the party is the
+// first one and is not added), 7 the integer field that carries the text.
+int Mitparteien(CKVI_Window* mask, const Args& args) {
+  const int zustandFeld = args.Field(1);
+  const int objektFeld = args.Field(7);
+  const int32_t zustand = ReadLong(mask, 0, zustandFeld);
+
+  int32_t handle = ReadLong(mask, 0, objektFeld);
+  CKVI_STRI1* text = CarriedAs<CKVI_STRI1>(handle);
+  if (zustand == kAbschliessen) {
+    if (!text) return kDone;
+    WriteText(mask, 0, args.Field(2), TextVon(text->text));
+    ReplaceFieldObject(mask, 0, objektFeld, 0);
+    WriteLong(mask, 0, zustandFeld, kErledigt);
+    return kDone;
+  }
+  if (zustand == kBeginnen || !text) {  // a new text, or one that is gone: no text yet
+    handle = Carry(CKVI_STRI1{});
+    text = CarriedAs<CKVI_STRI1>(handle);
+  }
+  if (ReadLong(mask, 0, args.Field(5)) == ReadLong(mask, 0, args.Field(6))) {
+    ReplaceFieldObject(mask, 0, objektFeld, handle);
+    return kDone;
+  }
+
+  auto schreiben = [&](const std::string& teil) {
+    SchreibenAb(text->text.data(), text->text.size(), text->position, teil);
+  };
+  if (text->position > kGrenzeMitparteien) {
+    if (text->position < kMitparteienVoll) {
+      schreiben(" u. andere");
+      text->position = kMitparteienVoll;
+    }
+  } else {
+    schreiben("u. ");
+    const std::string vorname = Feld(mask, args, 4, 26);
+    schreiben(vorname);
+    if (!vorname.empty()) schreiben(" ");
+    const std::string name = Feld(mask, args, 3, 116);
+    schreiben(name);
+    if (!name.empty()) schreiben(" ");
+  }
+  ReplaceFieldObject(mask, 0, objektFeld, handle);
+  return kDone;
+}
+
+}  // namespace kvi::zv::parteien

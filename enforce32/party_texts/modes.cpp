@@ -1,0 +1,21 @@
+// KaViZvAMBFunc: the parties of a dunning application as running text. Item 0 is the mode:
+// 1 all parties of one side, 2 the co-parties after the first, every other mode the address
+// block of one party. KaViZvAufMaFunc has no modes. Both always return 0.
+#include "common/modes.h"
+
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+#include "enforce32/party_texts/party_texts.h"
+
+using namespace kvi;
+using namespace kvi::zv::parteien;
+
+KVI_EXPORT int KaViZvAMBFunc(CKVI_Window* mask, int, const char* args) {
+  const long modus = std::atol(args ? args : "");
+  const MaskHandler handler = modus == 1 ? AlleParteien : modus == 2 ? Mitparteien : Anschrift;
+  return zv::Geschuetzt(mask, kDone, [&] { return handler(mask, Args(args)); });
+}
+
+KVI_EXPORT int KaViZvAufMaFunc(CKVI_Window* mask, int, const char* args) {
+  return zv::Geschuetzt(mask, kDone, [&] { return Vertretung(mask, Args(args)); });
+}
