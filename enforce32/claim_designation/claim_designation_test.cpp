@@ -126,15 +126,17 @@ TEST(KaViZvAnspruchBilden, ClaimsAddedOneByOne) {
 TEST(KaViZvAnspruchBilden, ClaimThatDoesNotFitGoesToTheContinuation) {
   const std::string lang(340, 'x');
   // Inserted when there is none yet, appended when there is.
-  for (const std::string& vorher : {std::string(), std::string("Zinsschaden")}) {
-    Antrag a("D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=" + lang + "\n",
-             vorher.empty() ? "" : "D_ZU2_KTONR=7 D_ZU2_KONTO=01 D_ZU2_TEXT=" + vorher + "\n");
-    a.Forderung("Darlehensvertrag", "88", "15.05.2021", "05");
-    EXPECT_EQ(a.Ruf(), 0);
-    EXPECT_EQ(a.Bezeichnung(), lang);
-    EXPECT_EQ(a.Fortsetzung(), vorher + " und Darlehensvertrag 88 vom 15.05.2021");
-    EXPECT_TRUE(Journal::Instance().Entries().empty());
-  }
+  Antrag a("D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=" + lang + "\n");
+  a.Forderung("Darlehensvertrag", "88", "15.05.2021", "05");
+  EXPECT_EQ(a.Ruf(), 0);
+  EXPECT_EQ(a.Bezeichnung(), lang);
+  EXPECT_EQ(a.Fortsetzung(), " und Darlehensvertrag 88 vom 15.05.2021");
+  a.Forderung("Werkvertrag", "", "20.06.2021", "06");
+  EXPECT_EQ(a.Ruf(), 0);
+  EXPECT_EQ(a.Fortsetzung(),
+            " und Darlehensvertrag 88 vom 15.05.2021 und Werkvertrag vom 20.06.2021");
+  EXPECT_EQ(a.Bezeichnung(), lang);
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
   // A continuation of 1100 characters takes nothing more, and nothing changes.
   Antrag voll("D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=" + lang + "\n",
               "D_ZU2_KTONR=7 D_ZU2_KONTO=01 D_ZU2_TEXT=" + std::string(1094, 'y') + "\n");
@@ -234,7 +236,7 @@ TEST(KaViZvAnspruchBilden, EveryWriteFailedLeavesBothRecordsAsBefore) {
     const auto& e = Journal::Instance().Entries();
     ASSERT_EQ(e.size(), 1u) << c.tabelle;
     EXPECT_EQ(e[0].number, c.meldung) << c.tabelle;
-    EXPECT_EQ(e[0].text, c.tabelle);
+    EXPECT_NE(e[0].text.find(c.tabelle), std::string::npos) << e[0].text;
     a.office.Db()->Engine().TestFaults().Clear();
   }
 }

@@ -22,7 +22,7 @@ struct Maske {
     mask.AddField(3, liste ? FieldKind::Long : FieldKind::Text, 2000);
     mask.AddField(4, liste ? FieldKind::Long : FieldKind::Date);
     mask.AddField(5, FieldKind::Date);
-    for (int f = 10; f <= 18; ++f) mask.AddField(f, FieldKind::Text, 200);
+    for (int f = 10; f <= 19; ++f) mask.AddField(f, FieldKind::Text, 200);
   }
   std::string Text(int f) { return kvi::ReadText(&mask, 0, f, 3000); }
   void Setzen(int f, const std::string& text) { kvi::WriteText(&mask, 0, f, text); }
@@ -136,8 +136,9 @@ TEST(KaViZvZweiinEin, GarnisheeTextAppended) {
   const std::string a = "Sparkasse\r\nHolstein\rKiel";
   const std::string voll(1290, 'x');
   const std::vector<Case> cases = {
-      {"21", "", "Sparkasse Holstein Kiel"},
-      {"21", "Anspruch", "Anspruch\r\nSparkasse Holstein Kiel"},
+      // 21 characters of A: its line ends turned into blanks, the LF dropped.
+      {"21", "", "Sparkasse Holstein K"},
+      {"21", "Anspruch", "Anspruch\r\nSparkasse Holstein K"},
       {"30", "Anspruch", "Anspruch an den Drittschuldner Sparkasse Holstein Kiel"},
       {"9", "", "Sparkasse"},
       // C stays within its 1300 characters.
@@ -185,7 +186,7 @@ TEST(KaViZvAussplitten_MB, LinesAtTheExactWidth) {
   for (const Case& c : cases) {
     Maske m;
     m.Setzen(1, c.text);
-    for (int f = 10; f <= 18; ++f) m.Setzen(f, "vorher");
+    for (int f = 10; f <= 19; ++f) m.Setzen(f, "vorher");
     EXPECT_EQ(KaViZvAussplitten_MB(
                   &m.mask, 0, (std::string(c.modus) + ",1,10,11,12,13,14,15,16,17,18").c_str()),
               0);

@@ -22,9 +22,9 @@ KVI_EXPORT int KaViZvZweiinEin(CKVI_Window* mask, int, const char* args) {
 }
 
 // Per mode: the source field's bytes read, the line fields and their width.
-template <int Gelesen, int Zeilen, int Breite>
+template <int Gelesen, int Anzahl, int Breite>
 int Zeilen(CKVI_Window* mask, const Args& args) {
-  return Aussplitten(mask, args, Gelesen, Zeilen, Breite);
+  return Aussplitten(mask, args, Gelesen, Anzahl, Breite);
 }
 
 KVI_EXPORT int KaViZvAussplitten_MB(CKVI_Window* mask, int, const char* args) {
