@@ -11,9 +11,12 @@ using namespace kvi;
 using namespace kvi::zv::parteien;
 
 KVI_EXPORT int KaViZvAMBFunc(CKVI_Window* mask, int, const char* args) {
-  const long modus = std::atol(args ? args : "");
-  const MaskHandler handler = modus == 1 ? AlleParteien : modus == 2 ? Mitparteien : Anschrift;
-  return zv::Geschuetzt(mask, kDone, [&] { return handler(mask, Args(args)); });
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {1, AlleParteien, kDone},           // party_texts/joined_parties.cpp
+      {2, Mitparteien, kDone},            // party_texts/joined_parties.cpp
+      {kAnyOtherMode, Anschrift, kDone},  // party_texts/address_block.cpp
+  };
+  return zv::ModusAusfuehren(mask, args, kModes);
 }
 
 KVI_EXPORT int KaViZvAufMaFunc(CKVI_Window* mask, int, const char* args) {
