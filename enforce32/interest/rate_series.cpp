@@ -35,7 +35,8 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
   Buffer schluessel(256);
   schluessel.data()[0] = '1';
   char reihe[kReiheLaenge] = {};
-  if (series) std::strncpy(reihe, series, kReiheLaenge);
+  // The series is a fixed field of three characters, not a text with its end.
+  if (series) std::memcpy(reihe, series, strnlen(series, kReiheLaenge));
 
   std::vector<Zinssatz> eintraege;
   int gelesen = laenge;
