@@ -47,6 +47,12 @@ unsigned short TagVon(std::chrono::year_month_day datum) {
                                       static_cast<int>(datum.year()));
 }
 
+Ausgang MitRechnung(Ausgang ausgang, const Rechnung& r) {
+  if (ausgang.schritt == buchhaltung::Schritt::Storniert)
+    ausgang.detail = std::string(TrimEnd(r.nummer));
+  return ausgang;
+}
+
 bool Auftrag::AufSonderkonto(std::string_view gegenkonto) const {
   const std::string_view sonder = TrimEnd(sonderGegenkonto);
   return !sonder.empty() && TrimEnd(gegenkonto) == sonder;

@@ -504,6 +504,26 @@ TEST(KaViKorTeilStorno, AMissingReceivableAndAMissingFileRecord) {
   }
 }
 
+// Part of an invoice that is cancelled already is refused with a box, and nothing is written.
+TEST(KaViKorTeilStorno, ACancelledInvoiceIsRefused) {
+  BookkeepingOffice office(TeilBuero());
+  {
+    CKVI_Window mask(office.Db());
+    Record posten(&mask, "MAND3", "MAND3SA", 1);
+    buchhaltung::BuchungsSchluessel(posten, 4711, kt::Tag("16.03.2009"), 7);
+    ASSERT_EQ(ISAM_OK, posten.Read(ISAM_GET_EQUAL));
+    posten.SetBytes(buchhaltung::mand3::kStornoMarke, "S");
+    ASSERT_EQ(ISAM_OK, posten.Update());
+  }
+  const Zeilen vorher = Tabellen(office);
+  TeilMaske m(office.Db(), 595);
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
+                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(vorher, Tabellen(office));
+}
+
 TEST(KaViKorTeilStorno, AJournalPrefixThatIsNoPlainNameIsRefused) {
   BookkeepingOffice office(TeilBuero());
   const Zeilen vorher = Tabellen(office);
