@@ -68,12 +68,13 @@ Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int da
 // The values of one invoice: those of its row, and those that each step leaves for the later
 // ones. All start empty for each row.
 struct Rechnung {
-  std::string nummer;       // invoice number, 10 characters
-  std::string schluessel;   // invoice key: its year digits and the number, 12 characters
-  double betrag = 0;        // gross amount of the invoice
-  double modus1Betrag = 0;  // posting mode '1': the row's signed amount
-  int32_t konto = 0;        // account number of the file
-  int32_t beteiligter = 0;  // the debtor the invoice is posted for
+  std::string nummer;         // invoice number, 10 characters
+  std::string schluessel;     // invoice key: its year digits and the number, 12 characters
+  double betrag = 0;          // gross amount of the invoice
+  bool betragGelesen = true;  // whether the row's gross amount text is an amount
+  double modus1Betrag = 0;    // posting mode '1': the row's signed amount
+  int32_t konto = 0;          // account number of the file
+  int32_t beteiligter = 0;    // the debtor the invoice is posted for
   unsigned short buchTag = KVI_NO_DATE;  // date and line counter of its posting
   uint16_t zaehler = 0;
   double auslagen = 0;     // net amount of the taxable disbursements
@@ -120,6 +121,10 @@ struct Rechnung {
 // code, posting text and the offset amount with its account. A row shorter than a column reads
 // as blank there.
 Rechnung RechnungAusZeile(const std::string& zeile);
+
+// The row's gross amount text parsed; false (with a box that names the invoice) for a text that
+// is no amount or an amount beyond the limit: such a row is not cancelled, never as 0.
+bool RechnungsBetragGueltig(CKVI_Window* mask, const Rechnung& r);
 
 // The day number of a calendar day, as the dates of the masks and records hold it.
 unsigned short TagVon(std::chrono::year_month_day datum);

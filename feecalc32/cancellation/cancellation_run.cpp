@@ -305,7 +305,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
       continue;
     }
     Rechnung r;
-    if (!RechnungLesen(a, zeile, r)) break;
+    if (!RechnungLesen(a, zeile, r) || !RechnungsBetragGueltig(mask, r)) break;
     // Asked before the invoice's records are held.
     r.zeitFreigeben = zeitRechnungen && (!a.gutschrift || ZeitFreigabeFragen(mask));
     if (!RechnungStornieren(a, r, lauf)) break;

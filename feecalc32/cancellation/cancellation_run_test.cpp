@@ -430,6 +430,21 @@ TEST_F(StornoTest, TwoWorkstationsCancelOneInvoiceOnce) {
   EXPECT_EQ(einmal, Tabellen(office));
 }
 
+// A row whose gross amount is no amount is refused with a box, never cancelled as 0.
+TEST_F(StornoTest, ARowWhoseAmountIsNoAmountIsRefused) {
+  BookkeepingOffice office(kt::StornoBuero());
+  const std::vector<std::string> vorher = Tabellen(office);
+  StornoMaske m(office.Db());
+  StornoZeile zeile = kt::StornoZeile();
+  zeile.brutto = "1.19O,00";
+  m.Zeilen({zeile}, {0});
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Fehler] Der Betrag der Rechnung 0001234/09 in der Liste ist kein gültiger "
+                   "Betrag. Die Rechnung wird nicht storniert; es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(vorher, Tabellen(office));
+}
+
 // A read whose answer decides what is written and that fails with anything but "not found" stops
 // the invoice, with every table as before: the recipient's client record (its nation decides the
 // VAT), and the posting itself, cut short by another program. A posting whose amounts are no
