@@ -203,6 +203,47 @@ TEST(KaViKorUSTG, Mode6VatInTheAmountToBeCredited) {
   }
 }
 
+// Amounts, deductions and rates are checked where they enter, and a VAT that its field can not
+// hold is refused: each with a box, and neither field changes.
+TEST(KaViKorUSTG, Mode6RefusesWhatIsNoAmountOrDoesNotFit) {
+  struct Case {
+    const char* betrag;
+    double satz;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"100000000,00", 19,
+       "Box [Fehler] Der Betrag 15.966.386,55 passt nicht in sein Feld (12 Zeichen). Es wurde "
+       "nichts geändert. -> OK"},
+      {"999999999999", 19,
+       "Box [Fehler] Der Betrag 999.999.999.999,00 liegt nicht zwischen -999.999.999,99 und "
+       "999.999.999,99. Es wurde nichts geändert. -> OK"},
+      {"119,00", -100,
+       "Box [Fehler] Der Mehrwertsteuersatz -100,00 liegt nicht zwischen 0,00 und 100,00. Es "
+       "wurde nichts geändert. -> OK"},
+      {"119,00", 1000,
+       "Box [Fehler] Der Mehrwertsteuersatz 1.000,00 liegt nicht zwischen 0,00 und 100,00. Es "
+       "wurde nichts geändert. -> OK"},
+      {"abc", 19,
+       "Box [Fehler] Der Betrag \"abc\" ist keine Zahl. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    fee_test::CatalogueDb db("", false);
+    CKVI_Window mask(db.Db());
+    mask.AddField(1, FieldKind::Text, 12);
+    mask.AddField(4, FieldKind::Text, 12);
+    for (int feld : {2, 3}) mask.AddField(feld, FieldKind::Double);
+    WriteText(&mask, 0, 1, c.betrag);
+    WriteDouble(&mask, 0, 2, c.satz);
+    WriteText(&mask, 0, 4, "alt");
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, Ustg(mask, "6,1,2,3,4")) << c.betrag;
+    EXPECT_EQ(c.betrag, ReadText(&mask, 0, 1, 13)) << c.betrag;
+    EXPECT_EQ("alt", ReadText(&mask, 0, 4, 13)) << c.betrag;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.betrag;
+  }
+}
+
 TEST(KaViKorUSTG, Mode7SelectionCheck) {
   struct Case {
     const char* name;
