@@ -10,11 +10,11 @@
 namespace kvi {
 namespace {
 
-// Zero bytes in the fields of the record definition that `which` picks (and that lie inside the
-// record). A double field of zero bytes is 0.0.
+// Zero bytes (or `fill` bytes) in the fields of the record definition that `which` picks (and
+// that lie inside the record). A double field of zero bytes is 0.0.
 template <class Which>
 void ZeroFields(CKVI_Window* mask, const std::string& table, const std::string& recordDefinition,
-                char* record, int length, Which which) {
+                char* record, int length, Which which, unsigned char fill = 0) {
   if (!mask) return;
   // Field numbers of a record definition run from 1 without a gap.
   TRECORDFIELD field{};
@@ -22,7 +22,7 @@ void ZeroFields(CKVI_Window* mask, const std::string& table, const std::string& 
                                                  nullptr, number, field) == ISAM_OK;
        ++number)
     if (which(field) && field.offset + field.length <= length)
-      std::memset(record + field.offset, 0, field.length);
+      std::memset(record + field.offset, fill, field.length);
 }
 
 }  // namespace
@@ -64,6 +64,20 @@ void Record::ZeroIntegerFields() {
                const auto type = static_cast<isam::FieldType>(field.type);
                return type == isam::FieldType::Int || type == isam::FieldType::UInt ||
                       type == isam::FieldType::AutoInc;
+             });
+}
+
+void Record::NoDateFields() {
+  ZeroFields(
+      mask_, table_, recordDefinition_, record_.data(), recordLength_,
+      [](const TRECORDFIELD& field) {
+        return static_cast<isam::FieldType>(field.type) == isam::FieldType::Day;
+      },
+      0xFF);
+  ZeroFields(mask_, table_, recordDefinition_, record_.data(), recordLength_,
+             [](const TRECORDFIELD& field) {
+               const auto type = static_cast<isam::FieldType>(field.type);
+               return type == isam::FieldType::Date || type == isam::FieldType::Time;
              });
 }
 

@@ -46,6 +46,9 @@ class Record {
   // record that Clear made holds blanks there, which read as a number (8224 in two bytes) that
   // nobody wrote; a record whose every field not written is "blank or zero" is Clear and this.
   void ZeroIntegerFields();
+  // "No date" in every date field of the record definition: 65535 in a day number, zero bytes in
+  // a database date (and time); a blank would read as a date nobody wrote (09.07.1922).
+  void NoDateFields();
   // The text that the keys of the record definition's kind begin with (its key prefix, such as
   // "!!WINEIN!!"); "" when the kind has none or the record definition is unknown.
   std::string KeyPrefix() const;

@@ -8,17 +8,37 @@
 
 #include "common/frame.h"
 #include "isamdb/dictionary.h"
+#include "isamdb/status.h"
 
 namespace kvi {
 
 MaskenTransaktion::MaskenTransaktion(CKVI_Window* mask) : mask_(mask) {
   int status = mask_->KVI_StartTransaction();
   own_ = status == ISAM_OK;
-  if (status != ISAM_OK && status != ISAM_TRANSACTION_ERROR) error_ = status;
+  if (status != ISAM_OK && status != ISAM_TRANSACTION_ERROR) {
+    error_ = status;
+    if (CKVI_IsamKavi* db = mask_->KVI_ReturnDatabasePointer())
+      refusedBefore_ = db->KVI_RefuseWrites(status);
+  }
 }
 
 MaskenTransaktion::~MaskenTransaktion() {
   Verwerfen();
+  if (error_)
+    if (CKVI_IsamKavi* db = mask_->KVI_ReturnDatabasePointer())
+      db->KVI_RefuseWrites(refusedBefore_);
+}
+
+LeseSchnappschuss::LeseSchnappschuss(CKVI_Window* mask)
+    : database_(mask ? mask->KVI_ReturnDatabasePointer() : nullptr) {
+  if (!database_) return;
+  const int status = database_->KVI_BeginReadSnapshot();
+  own_ = status == ISAM_OK;
+  if (status != ISAM_OK && status != ISAM_TRANSACTION_ERROR) error_ = status;
+}
+
+LeseSchnappschuss::~LeseSchnappschuss() {
+  if (own_) database_->KVI_EndReadSnapshot();
 }
 
 int MaskenTransaktion::Abschliessen() {
@@ -31,6 +51,13 @@ int MaskenTransaktion::Verwerfen() {
   if (!own_) return ISAM_OK;
   own_ = false;
   return mask_->KVI_AbortTransaction();
+}
+
+std::string TabelleMitUrsache(const std::string& table, int status) {
+  if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return table;
+  const char* cause = isam::StatusCause(status);
+  if (!*cause) return table;
+  return table + ", Fehlerstatus " + std::to_string(status) + ". " + cause;
 }
 
 int TabellenStatus(CKVI_Window* mask, const char* table, const char* recordDefinition,

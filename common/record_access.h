@@ -23,7 +23,8 @@ namespace kvi {
 // caller runs, it does nothing: the caller commits or rolls back, guided by the result of the
 // function. When the transaction can not be started (another workstation holds the database
 // longer than the engine waits, ...), Fehler gives the status and the work must not begin: its
-// writes would each stand alone.
+// writes would each stand alone. Until the object goes, every write of the mask's database then
+// answers that status, so that a caller that goes on all the same writes nothing.
 class MaskenTransaktion {
  public:
   explicit MaskenTransaktion(CKVI_Window* mask);
@@ -42,7 +43,33 @@ class MaskenTransaktion {
   CKVI_Window* mask_;
   bool own_ = false;
   int error_ = 0;
+  int refusedBefore_ = 0;  // what the database refused before this start failed
 };
+
+// Reads of several records that belong together (the chunks of one stored sheet, the records of
+// one form) see one state of the mask's database: a read snapshot while the object lives, unless
+// a transaction or snapshot runs already. Another workstation's commit waits for its end, so
+// none of the reads sees that commit half. Fehler gives the status of a start that failed; the
+// reads must then not begin.
+class LeseSchnappschuss {
+ public:
+  explicit LeseSchnappschuss(CKVI_Window* mask);
+  ~LeseSchnappschuss();
+  LeseSchnappschuss(const LeseSchnappschuss&) = delete;
+  LeseSchnappschuss& operator=(const LeseSchnappschuss&) = delete;
+
+  int Fehler() const { return error_; }
+
+ private:
+  CKVI_IsamKavi* database_ = nullptr;
+  bool own_ = false;
+  int error_ = 0;
+};
+
+// The detail of a message on a failed operation on `table`: the table name, and for a status that
+// has a cause (another workstation at work, a damaged file, a full disk, ...) the status and that
+// cause, so that the clerk is not told a record is missing when the table could not be read.
+std::string TabelleMitUrsache(const std::string& table, int status);
 
 // The status that the database gives a table, record definition (none: "") and key number that
 // an argument string names, taken from the data dictionary before any buffer is made: 0 when it

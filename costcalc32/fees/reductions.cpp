@@ -6,6 +6,8 @@
 #include <cmath>
 #include <span>
 
+#include "costcalc32/fees/notary_tables.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -98,14 +100,27 @@ constexpr GebuehrenZeile k144aEuro[] = {
     {Ab(2337), kOhneObergrenze, Mal(0.2)},
 };
 
-// § 91 GNotKG on table B fees: from the table fee at 25000 EUR (115) on, fixed results and
-// factors 70, 60, 50 and 40 % in turn.
-constexpr GebuehrenZeile k91[] = {
-    {Ueber(115), Unter(165), Betrag(115)},      {Ab(165), Bis(246), Mal(0.7)},
-    {Ueber(246), Unter(327), Betrag(191.10)},   {Ab(327), Bis(485), Mal(0.6)},
-    {Ueber(485), Unter(635), Betrag(321)},      {Ab(635), Bis(1655), Mal(0.5)},
-    {Ueber(1655), Unter(2215), Betrag(867.50)}, {Ab(2215), kOhneObergrenze, Mal(0.4)},
-};
+// § 91 GNotKG on table B fees, read off the table fee: the rows follow from the limits of § 91
+// and table B. Above the fee at each limit, up to the fee whose band percentage first reaches
+// the floor, the floor stands (the fee at 25.000 EUR, 115; then the band below's percentage of
+// the fee at the band's lower limit: 70 % of 273, 60 % of 535, 50 % of 1.735); from there the
+// band percentage applies up to the fee at the next limit.
+std::span<const GebuehrenZeile> Zeilen91() {
+  static const std::array<GebuehrenZeile, 8> zeilen = [] {
+    std::array<GebuehrenZeile, 8> z{};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const double faktor = kvi::kFaktoren91[k];
+      const double gebuehr = GebuehrenGNotKG(kvi::kErmaessigungsGrenzen91[k]);
+      const double boden = k == 0 ? gebuehr : gebuehr * kvi::kFaktoren91[k - 1];
+      const Schranke oben =
+          k == 3 ? kOhneObergrenze : Bis(GebuehrenGNotKG(kvi::kErmaessigungsGrenzen91[k + 1]));
+      z[2 * k] = {Ueber(gebuehr), Unter(boden / faktor), Betrag(boden)};
+      z[2 * k + 1] = {Ab(boden / faktor), oben, Mal(faktor)};
+    }
+    return z;
+  }();
+  return zeilen;
+}
 
 // § 144a KostO on an EUR collection fee: its limits are the collection fees of the value limits
 // 26000, 100000, 260000 and 1 million EUR (102.50, 287.50, 687.50, 2537.50).
@@ -174,7 +189,7 @@ double Ermaessigung144a_EUR(double f) {
   return ImGebuehrenraum(k144aEuro, f);
 }
 double Ermaessigung91(double f) {
-  return ImGebuehrenraum(k91, f);
+  return ImGebuehrenraum(Zeilen91(), f);
 }
 double ErmaessigungHebe_EUR(double f) {
   return ImGebuehrenraum(kHebeEuro, f);

@@ -21,6 +21,13 @@ namespace kvi {
 constexpr std::array<double, 4> kErmaessigungsGrenzenDM = {50000, 200000, 500000, 2000000};
 constexpr std::array<double, 4> kErmaessigungsGrenzenEuro = {26000, 100000, 260000, 1000000};
 
+// § 91 (1) GNotKG: a value above 25.000 EUR is reduced by 30 %, above 110.000 EUR by 40 %, above
+// 260.000 EUR by 50 % and above 1.000.000 EUR by 60 %; a reduced fee never falls below the
+// highest reduced fee of a lower value (the fee at 25.000 EUR itself, or the reduced table B fee
+// at the lower limit of the value's band).
+constexpr std::array<double, 4> kErmaessigungsGrenzen91 = {25000, 110000, 260000, 1000000};
+constexpr std::array<double, 4> kFaktoren91 = {0.7, 0.6, 0.5, 0.4};
+
 }  // namespace kvi
 
 extern "C" {
@@ -30,7 +37,7 @@ double Ermaessigung144(double f);
 double Ermaessigung144_EUR(double f);
 double Ermaessigung144a(double f);
 double Ermaessigung144a_EUR(double f);
-// § 91 GNotKG on a table B fee.
+// § 91 GNotKG on a table B fee (rows derived from table B at the limits of § 91).
 double Ermaessigung91(double f);
 // § 144a KostO on an EUR collection fee (GebuehrenHebe_EUR).
 double ErmaessigungHebe_EUR(double f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/frame.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/fees/reductions.h"
 #include "feecalc32/exports.h"
@@ -34,6 +35,10 @@ Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_vie
   if (dmTabelleAufEuro) Betrag_DM(gebuehr, &gebuehr, "DE");
   h.gebuehr = gebuehr;
   return h;
+}
+
+bool AuszahlungGueltig(CKVI_Window* mask, double betrag) {
+  return ZahlImBereich(mask, "Der ausgezahlte Betrag", betrag, 0.01, kHoechsterBetrag);
 }
 
 }  // namespace kvi

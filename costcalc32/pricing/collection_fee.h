@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "maskwin3/maskwin3.h"
+
 namespace kvi {
 
 // The fee of a payout and whether it was reduced under § 144a KostO.
@@ -24,5 +26,11 @@ struct Hebegebuehr {
 // - a DM fee on an EUR sheet converted to EUR last.
 Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
                                  char tabelle, double faktor, bool nach144a);
+
+// An amount paid out as it enters (typed into a mask, read from a movement line, summed over a
+// block): above 0 and within the amount limit. Otherwise a box ("Der ausgezahlte Betrag ...
+// liegt nicht zwischen ...") and false, and no fee is priced or written: the minimum fee of
+// 1,00 never stands for a payout that is none.
+bool AuszahlungGueltig(CKVI_Window* mask, double betrag);
 
 }  // namespace kvi

@@ -16,8 +16,10 @@ namespace kvi {
 namespace {
 
 // A reduction is tested against the value in the currency of its limits: 26000 EUR for the
-// EUR tables on a sheet that is not in DM, otherwise 50000 DM.
+// KostO's EUR table on a sheet that is not in DM (§ 144 KostO), 25000 EUR for table B (§ 91
+// GNotKG), otherwise 50000 DM.
 constexpr double kReduktionAbEuro = 26000;
+constexpr double kReduktion91AbEuro = kErmaessigungsGrenzen91[0];
 constexpr double kReduktionAbDM = 50000;
 
 // What the calculator needs to know of the record's table and the sheet currency.
@@ -73,10 +75,25 @@ double GebuehrenraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nac
   return f;
 }
 
+// § 91 GNotKG in value space (table G): the band percentage of the rate-applied fee, never below
+// the highest reduced fee of the band below: the table B fee at the band's lower limit, with the
+// rate applied and limited to the minimum and maximum fee, not reduced below the first limit and
+// reduced by the lower band's percentage above it.
+double Wertraum91(const GebuehrDaten& d, double w) {
+  std::size_t band = 0;
+  while (band < kErmaessigungsGrenzen91.size() && w > kErmaessigungsGrenzen91[band]) ++band;
+  if (band == 0) return d.Gebuehr;
+  const double unten =
+      Begrenzt(d, SatzAnwenden(d, GebuehrenGNotKG(kErmaessigungsGrenzen91[band - 1])));
+  const double boden = band == 1 ? unten : unten * kFaktoren91[band - 2];
+  return std::max(d.Gebuehr * kFaktoren91[band - 1], boden);
+}
+
 // Value space: the band percentage of the value on the rate-applied fee, not below the reduced
 // fee at the lower limit of the value's band (the floor).
 double WertraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144) {
   double w = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
+  if (d.Tabelle == tabelle::kGNotKG && nach144 && lage.euroErmaessigung()) return Wertraum91(d, w);
   const bool euro = lage.euroErmaessigung();
   const double h =
       euro ? (nach144 ? Ermaessigung144Wert_EUR(w, d.Gebuehr)
@@ -183,7 +200,9 @@ double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currenc
   }
 
   // § 144 KostO (§ 91 GNotKG) reduces above the threshold, § 144a KostO always.
-  const double schwelle = lage.euroErmaessigung() ? kReduktionAbEuro : kReduktionAbDM;
+  const double schwelle = !lage.euroErmaessigung()        ? kReduktionAbDM
+                          : d.Tabelle == tabelle::kGNotKG ? kReduktion91AbEuro
+                                                          : kReduktionAbEuro;
   const double geprueft = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
   const bool nach144 = d.Erm144 == '1';
   if ((nach144 && geprueft > schwelle) || d.Erm144a == '1') {

@@ -68,6 +68,25 @@ const Fall kFaelle[] = {
     {.name = "G, rate factor 2", .tabelle = 'G', .wert = 110000, .satz = 2, .nenner = 0, .gebuehr = 546, .tabellenGebuehr = 273},
     {.name = "G, § 91", .tabelle = 'G', .wert = 110000, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 191.10, .tabellenGebuehr = 273},
     {.name = "G, § 144a flag has no rows", .tabelle = 'G', .wert = 110000, .satz = 1, .nenner = 0, .erm144a = '1', .gebuehr = 273, .tabellenGebuehr = 273},
+    // § 91 GNotKG at every limit of its bands and a cent above, worked out from table B (115 at
+    // 25.000, 125 above; 273 at 110.000, 300 above; 535 at 260.000, 585 above, 635 above
+    // 290.000; 1.735 at 1.000.000, 1.815 above): 30 % off above 25.000 EUR, never below 115;
+    // 40 % off above 110.000, never below 191,10; 50 % above 260.000, never below 321; 60 %
+    // above 1.000.000, never below 867,50.
+    {.name = "G, § 91 at 25000", .tabelle = 'G', .wert = 25000, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 115, .tabellenGebuehr = 115},
+    {.name = "G, § 91 above 25000", .tabelle = 'G', .wert = 25000.01, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 115, .tabellenGebuehr = 125},
+    {.name = "G, § 91 at 26000", .tabelle = 'G', .wert = 26000, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 115, .tabellenGebuehr = 125},
+    {.name = "G, § 91 above 110000", .tabelle = 'G', .wert = 110000.01, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 191.10, .tabellenGebuehr = 300},
+    {.name = "G, § 91 at 260000", .tabelle = 'G', .wert = 260000, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 321, .tabellenGebuehr = 535},
+    {.name = "G, § 91 above 260000", .tabelle = 'G', .wert = 260000.01, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 321, .tabellenGebuehr = 585},
+    {.name = "G, § 91 at 300000", .tabelle = 'G', .wert = 300000, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 321, .tabellenGebuehr = 635},
+    {.name = "G, § 91 at 1000000", .tabelle = 'G', .wert = 1000000, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 867.50, .tabellenGebuehr = 1735},
+    {.name = "G, § 91 above 1000000", .tabelle = 'G', .wert = 1000000.01, .satz = 1, .nenner = 0, .erm144 = '1', .gebuehr = 867.50, .tabellenGebuehr = 1815},
+    // Value space (the fee at its maximum): the same floors from table B at the limits of § 91.
+    {.name = "G, § 91 value space above 25000", .tabelle = 'G', .wert = 25000.01, .satz = 1, .nenner = 0, .maxGebuehr = 125, .erm144 = '1', .gebuehr = 115, .tabellenGebuehr = 125},
+    {.name = "G, § 91 value space above 110000", .tabelle = 'G', .wert = 110000.01, .satz = 1, .nenner = 0, .maxGebuehr = 300, .erm144 = '1', .gebuehr = 191.10, .tabellenGebuehr = 300},
+    {.name = "G, § 91 value space at 300000", .tabelle = 'G', .wert = 300000, .satz = 1, .nenner = 0, .maxGebuehr = 635, .erm144 = '1', .gebuehr = 321, .tabellenGebuehr = 635},
+    {.name = "G, § 91 value space above 1000000", .tabelle = 'G', .wert = 1000000.01, .satz = 1, .nenner = 0, .maxGebuehr = 1815, .erm144 = '1', .gebuehr = 867.50, .tabellenGebuehr = 1815},
     {.name = "G, 0.5 rounded to the cent", .tabelle = 'G', .wert = 2000.01, .satz = 0.5, .faktor = 0.9, .gebuehr = 14.85, .tabellenGebuehr = 33},
     // A DM sheet prices only the DM tables, rounds up to tenths and keeps its limits.
     {.name = "DM sheet, A", .waehrung = "DM", .tabelle = 'A', .wert = 10001, .satz = 13, .nenner = 20, .faktor = 0.9, .gebuehr = 52.70, .tabellenGebuehr = 90},

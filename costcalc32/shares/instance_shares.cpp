@@ -96,6 +96,31 @@ std::vector<int> InstanzKoepfe(const TListBox& liste) {
 
 }  // namespace
 
+namespace {
+
+// The bases of the share tables 1 and 2 of an instance's sums: the shared amounts and the
+// taxable disbursements (the latter only when above 0).
+double Tabelle1Basis(const InstanzSummen& s) {
+  return s.gebuehren + s.rechnungen + s.auslagen;
+}
+double Tabelle2Basis(const InstanzSummen& s) {
+  return s.steuerpflichtig > 0 ? s.steuerpflichtig : 0;
+}
+
+double MwstAnteilDerSummen(const InstanzSummen& s, double satz, const std::vector<double>& anteile,
+                           long j) {
+  if (j < 0 || j >= static_cast<long>(anteile.size())) return 0;
+  const double mwst = CentAusHundertsteln((Tabelle1Basis(s) + Tabelle2Basis(s)) * satz);
+  return CentAufteilen(mwst, anteile)[static_cast<std::size_t>(j)] * 0.01;
+}
+
+}  // namespace
+
+double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
+                  const std::vector<double>& anteile, long j) {
+  return MwstAnteilDerSummen(Summieren(liste, von, bis), satz, anteile, j);
+}
+
 int32_t Element(int32_t handle, long long index) {
   const AnteilTabelle* t = CarriedAs<AnteilTabelle>(handle);
   if (!t || index < 0 || index >= static_cast<long long>(t->size())) return 0;
@@ -258,8 +283,7 @@ int InstanzAufteilen(const Aufruf& a) {
         GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(i), &zaehler, &nenner, "S");
     if (anteile[i] == -1000.0) return kFailedNegative;
   }
-  const double basis[kTabellen] = {s.gebuehren + s.rechnungen + s.auslagen,
-                                   s.steuerpflichtig > 0 ? s.steuerpflichtig : 0,
+  const double basis[kTabellen] = {Tabelle1Basis(s), Tabelle2Basis(s),
                                    s.steuerMwst > 0 ? s.steuerMwst : 0};
   for (double b : basis)
     if (!ZahlImBereich(a.Maske(), "Betrag der Instanz", b, -kHoechsterAnteil, kHoechsterAnteil))
@@ -317,9 +341,11 @@ int InstanzAufteilen(const Aufruf& a) {
   if (gefunden || s.mwstZeile >= 0 || modus == 2) {
     const double satz = modus == 0 ? 0 : a.Double(9, ebene);
     // Table 1 holds the participant's share of the deducted invoices already; the full
-    // deduction counts in no participant's totals.
+    // deduction counts in no participant's totals. The taxable disbursements are net: their
+    // share bears the VAT of the VAT line, and the share of their stated VAT (table 3) is not
+    // added on top. The VAT is the participant's share of the instance's.
     double laufend = anteil;
-    const double mwst = s.mwstZeile >= 0 ? CentAusHundertsteln(laufend * satz) : 0;
+    const double mwst = s.mwstZeile >= 0 ? MwstAnteilDerSummen(s, satz, anteile, 0) : 0;
     KostenBlattZeile z;
     for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
       const std::string_view code = z.Kennung();
@@ -332,7 +358,7 @@ int InstanzAufteilen(const Aufruf& a) {
         BetragSchreiben(*liste, i, z, mwst);
         laufend += mwst;
       } else if (code.starts_with('e')) {
-        BetragSchreiben(*liste, i, z, anteil + mwst + teil[2] + s.gericht + s.abzuege);
+        BetragSchreiben(*liste, i, z, anteil + mwst + s.gericht + s.abzuege);
         break;
       }
     }

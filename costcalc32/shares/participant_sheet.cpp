@@ -151,6 +151,15 @@ int TeilnehmerBlatt(const Aufruf& a) {
   if (GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(j), &zaehler, &nenner, "E") ==
       -1000.0)
     return kFailedNegative;
+  // Every participant's share, by which the VAT of an instance is divided as its amounts are.
+  std::vector<double> anteile;
+  for (long i = 0; i < p && i < teilnehmer.List()->GetCount(); ++i) {
+    int z = 0, n = 0;
+    const double anteilI =
+        GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(i), &z, &n, "E");
+    if (anteilI == -1000.0) return kFailedNegative;
+    anteile.push_back(anteilI);
+  }
   long kontoBloecke = 0, betragBloecke = 0;
   int32_t kontoTabelle = 0, betragTabelle = 0;
   int postenZaehler = 0, postenNenner = 0;
@@ -172,7 +181,9 @@ int TeilnehmerBlatt(const Aufruf& a) {
   // The share line of the current instance; until one is met (at the start and after each
   // instance header) a sub-total is the instance's own and keeps its figure.
   int anteilZeile = -1;
-  long long block = 0;  // the block of the next share line
+  int instanzStart = 0;   // the first line of the current instance
+  double mwstAnteil = 0;  // the participant's share of the VAT of the current instance
+  long long block = 0;    // the block of the next share line
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*liste, i, z);) {
     const std::string_view code = z.Kennung();
@@ -180,6 +191,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
       if (instanzen >= 1) {
         laufend = gericht = abzuege = 0;
         anteilZeile = -1;
+        instanzStart = i;
       }
     } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
       double betrag = NotarBetrag(z);
@@ -210,6 +222,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
                         waehrung.c_str());
       ZeileErsetzen(*liste, i, neu);
       anteilZeile = i;
+      mwstAnteil = MwstAnteil(*liste, instanzStart, i, satz, anteile, j);
     } else if (ZaehltAlsAbzug(code)) {
       if (ohneKonto && code == kennung::kZahlung && z.Feld(kSpalteMarke) == marke::kMandant3) {
         liste->DeleteString(i);
@@ -220,7 +233,9 @@ int TeilnehmerBlatt(const Aufruf& a) {
     } else if (code.starts_with('z')) {
       if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend);
     } else if (code.starts_with('p')) {
-      mwst = CentAusHundertsteln(laufend * satz);
+      // Below a share line the participant's share of the instance's VAT; the taxable
+      // disbursements are net and bear it, their stated VAT is not added again.
+      mwst = anteilZeile >= 0 ? mwstAnteil : CentAusHundertsteln(laufend * satz);
       laufend += mwst;
       BetragSchreiben(*liste, i, z, mwst);
     } else if (code.starts_with('e')) {

@@ -52,6 +52,14 @@ void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag)
 // "sGEBU".
 bool ZaehltAlsAbzug(std::string_view code);
 
+// The VAT of participant j (from 0) of an instance whose share line stands at `bis` (its first
+// line `von`): the VAT at `satz` percent on the instance's base of shares (its fees, deducted
+// invoices and disbursements, the taxable disbursements "aSTPG" among them, whose amounts are
+// net and whose stated VAT is the VAT they bear), divided among the participants by `anteile` as
+// the amounts are, so that the participants' VAT adds up to the instance's to the cent.
+double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
+                  const std::vector<double>& anteile, long j);
+
 // instance_shares.cpp
 int Summen(const Aufruf& a);            // 18
 int InstanzAufteilen(const Aufruf& a);  // 30

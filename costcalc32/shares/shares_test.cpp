@@ -144,7 +144,7 @@ Blatt Geteilt() {
                    BetragsZeile("pMWST0", kMwstText, "10,08"), Ende("Kaufvertrag", "73,09"),
                    Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
                    BetragsZeile("pMWST0", kMwstText, "0,00"), Gericht(), Zahlung(),
-                   Ende("Vollzug", "65,60"), Gesamt("138,69"));
+                   Ende("Vollzug", "64,80"), Gesamt("137,89"));
 }
 
 // Sub-function 30 on each instance in turn. Instance 1: 126,01 shared 1/2, 1/4, 1/4 gives 63,00,
@@ -152,9 +152,10 @@ Blatt Geteilt() {
 // share line with its sub-total in at the VAT line, whose VAT becomes 0 (no rate), the end sum
 // 63,01 and the grand total 63,01 + 102,28. Instance 2 (the blocks of instance 1 kept): fees 48,00
 // give 2400, 1200, 1200, the taxable disbursement 580, 290, 290 and its VAT 80, 40, 40; end sum
-// 24,00 + 5,80 + 0,80 + 85,00 - 50,00 = 65,60. Sub-mode 2 on instance 1 again rebuilds its share
-// line and computes the VAT at 16 %: 10,08, the end sum 73,09, the grand total 138,69. The old
-// tables are released at every call.
+// 24,00 + 5,80 + 85,00 - 50,00 = 64,80 (the disbursement is net and its stated VAT is no second
+// VAT on top). Sub-mode 2 on instance 1 again rebuilds its share line and computes the VAT at
+// 16 %: 10,08, the end sum 73,09, the grand total 137,89. The old tables are released at every
+// call.
 TEST(InstanzAufteilen, TwoInstancesInTurn) {
   AnteilMasken m;
   m.Setzen(Vorher(), 3);
@@ -297,8 +298,10 @@ TEST(InstanzAufteilen, ParentFieldsInSubModeOne) {
 }
 
 // Sub-function 32 for each participant and rule. R = 0 and 1 keep the account payment as a
-// subtraction, R = 2 and 3 remove it. Participant 1 (1/4): instance 1 31,50 + VAT 5,04 = 36,54;
-// instance 2 12,00 + 2,90 = 14,90 + VAT 2,38 + 85,00 (- 50,00) = 52,28 (102,28).
+// subtraction, R = 2 and 3 remove it. Each participant's VAT is its share of the instance's:
+// 20,16 (16 % of 126,01) gives 10,08, 5,04, 5,04; 9,54 (16 % of 48,00 + 11,60) gives 4,77, 2,38,
+// 2,38 cut and the missing cent to the first. Participant 1 (1/4): instance 1 31,50 + VAT 5,04 =
+// 36,54; instance 2 12,00 + 2,90 = 14,90 + VAT 2,38 + 85,00 (- 50,00) = 52,28 (102,28).
 TEST(TeilnehmerBlatt, EachParticipantAndRule) {
   struct Fall {
     const char* name;
@@ -317,7 +320,7 @@ TEST(TeilnehmerBlatt, EachParticipantAndRule) {
   };
   const Fall faelle[] = {
       {"first, R 0", 0, 0,
-       blatt("1", "2", "63,01", "10,08", "73,09", "29,80", "4,77", "69,57", "142,66", true)},
+       blatt("1", "2", "63,01", "10,08", "73,09", "29,80", "4,78", "69,58", "142,67", true)},
       {"second, R 0", 0, 1,
        blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "52,28", "88,82", true)},
       {"third, R 1", 1, 2,
@@ -348,6 +351,45 @@ TEST(TeilnehmerBlatt, EachParticipantAndRule) {
     ExpectSheet(f.erwartet, m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), static_cast<int>(f.erwartet.size()) - 1) << f.name;
   }
+}
+
+// The participants' shares of an instance with a taxable disbursement (11,60, stating 1,60 VAT)
+// add up to the instance to the cent: each participant's sheet (sub-function 32, R = 3: the
+// court costs 85,00 in full, the account payment gone) and the first one's share line
+// (sub-function 30 at 16 %) charge the disbursement's share with the VAT once, so that the three
+// end sums less the court costs give 48,00 + 11,60 + 9,54 = 69,14.
+TEST(TeilnehmerBlatt, SharesOfATaxableDisbursementAddUpToTheInstance) {
+  auto endsumme = [](const Blatt& zeilen, const std::string& titel) {
+    for (const std::string& z : zeilen)
+      if (z.find("Endsumme " + titel) == 0) {
+        std::string zahl;
+        for (char c : z.substr(52, 10))
+          if (c != '.' && c != ' ') zahl += c == ',' ? '.' : c;
+        return std::stod(zahl);
+      }
+    return -1.0;
+  };
+  double summe = 0;
+  for (int32_t j = 0; j < 3; ++j) {
+    AnteilMasken m;
+    m.Setzen(Geteilt(), 0);
+    m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
+    m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+    WriteLong(&m.K, 0, kInstanzen, 2);
+    WriteDouble(&m.K, 0, kMwst, 16);
+    WriteText(&m.K, 0, kWaehrung, "EUR");
+    WriteLong(&m.K, 0, 50, j);
+    ASSERT_EQ(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << j;
+    summe += endsumme(m.Zeilen(), "Vollzug") - 85.00;
+  }
+  EXPECT_NEAR(summe, 69.14, 0.001);
+
+  // The first participant's share line of the instance at 16 %: 29,80 + 4,78 + 85,00 - 50,00.
+  AnteilMasken m;
+  m.Setzen(Geteilt(), 16);
+  m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 0, 0, 0});
+  ASSERT_EQ(m.Aufteilen(2, 2), 0);
+  EXPECT_NEAR(endsumme(m.Zeilen(), "Vollzug"), 69.58, 0.001);
 }
 
 // An instance with fees of 100,00 and a deducted invoice of -40,00 (60,00, VAT 16 % 9,60, end

@@ -71,9 +71,10 @@ Blatt TabelleN() {
                    GebuehrZeile("Unterschriftsbeglaubigung § 45 KostO", "2,50", "10", "0,00", dm),
                    BetragsZeile("aPOST0", "Post und Telekommunikation", "12,50", dm),
                    BetragsZeile("aGERI0", "Gerichtskosten Grundbuchamt", "55,00", dm),
-                   // 160 + 40 + 20 + 12,50 + 55 = 287,50; 16 % = 46,00.
+                   // 160 + 40 + 20 + 12,50 + 55 = 287,50; 16 % of the 232,50 that bear VAT (the
+                   // court costs, paid in the client's name, bear none) = 37,20.
                    Zwischensumme("DM"), BetragsZeile("sZAHL0", "Vorschuss", "-100,00", dm),
-                   // 287,50 + 46,00 - 100,00 = 233,50, also the grand total.
+                   // 287,50 + 37,20 - 100,00 = 224,70, also the grand total.
                    Endsumme("DM"), Zeile("GESAM0"),
                    BetragsZeile("gESAM1", "Gesamtsumme", "0,00", dm), Strich("GESAM2", '=', "DM"));
 }
@@ -512,9 +513,10 @@ TEST(KostenBlattRechnen, SharesBehindTheInstance) {
                  BetragsZeile("aPOST0", "Auslagen", "904,00"),
                  BetragsZeile("aGERI0", "Grundbuchamt", "50,00"),
                  BetragsZeile("sZAHL0", "Vorschuss", "-200,00"),
-                 // 1000 + 50 - 200 = 850; 16 % = 136
-                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("136,00")),
-                 BetragsZeile("eNDSU1", n ? "Endsumme Grundschuld" : "Endsumme ", a("986,00")),
+                 // 16 % of the 1000 that bear VAT (not the court costs, not the payment) = 160;
+                 // 1000 + 50 - 200 + 160
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("160,00")),
+                 BetragsZeile("eNDSU1", n ? "Endsumme Grundschuld" : "Endsumme ", a("1.010,00")),
                  Strich("ENDSU2", '='),
                  // 50 % of 1000 = 500; + 50 + 7 court costs - 200 payments
                  BetragsZeile("oPROZ0", "Ihr Anteil (50 %) beträgt", a("357,00"))
@@ -562,6 +564,14 @@ TEST(KostenBlattRechnen, Vat) {
       {"100,05", lauf,
        Instanz({BetragsZeile("aPOST0", "Auslagen", "100,05"), BetragsZeile("pMWST0", "", "")}), 2,
        "16,01"},
+      // Court costs, outside costs and a payment above the VAT line stay out of its base: 16 %
+      // of the 100,00 of disbursements alone.
+      {"court costs, outside costs and a payment above", lauf,
+       Instanz({BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                BetragsZeile("aGERI0", "Gerichtskosten", "50,00"),
+                BetragsZeile("aFREM0", "Fremdgeld", "25,00"),
+                BetragsZeile("sZAHL0", "Zahlung", "-30,00"), BetragsZeile("pMWST0", "", "")}),
+       5, "16,00"},
   });
 }
 
@@ -578,12 +588,13 @@ TEST(KostenBlattRechnen, GrandTotal) {
                 BetragsZeile("aPOST0", "Auslagen", "4,00"),
                 BetragsZeile("aGERI0", "Grundbuchamt", "10,00"),
                 BetragsZeile("sZAHL0", "Vorschuss", "-50,00"),
-                // 96 + 10 + 4 + 10 - 50 = 70; 16 % = 11,20
-                BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("11,20"))};
+                // 16 % of the 110 that bear VAT (96 + 10 + 4; not the court costs, not the
+                // payment) = 17,60; 110 + 10 - 50 + 17,60 = 87,60
+                BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("17,60"))};
     if (fertig)
-      blatt.push_back(BetragsZeile("eNDSU1", n ? "Endsumme II" : "Endsumme ", a("81,20")));
-    // Finished: 10 + 81,20. Open: 10 + 96 + 4 + 11,20 + 10 - 50.
-    blatt.push_back(BetragsZeile("gESAM1", "Gesamtsumme", a(fertig ? "91,20" : "81,20")));
+      blatt.push_back(BetragsZeile("eNDSU1", n ? "Endsumme II" : "Endsumme ", a("87,60")));
+    // Finished: 10 + 87,60. Open: 10 + 96 + 4 + 17,60 + 10 - 50.
+    blatt.push_back(BetragsZeile("gESAM1", "Gesamtsumme", a(fertig ? "97,60" : "87,60")));
     return blatt;
   };
   for (bool fertig : {true, false})

@@ -120,6 +120,7 @@ int HebePosition(const Aufruf& a, TListBox& liste) {
   const std::string waehrung = a.Text(10, kK, 4);
   const std::string tabelle = a.Text(7, kK, 4);
   const EingabeWert e = WertLesen(a, waehrung, tabelle);
+  if (!AuszahlungGueltig(a.Maske(), e.wert)) return kFailedNegative;
   const Hebegebuehr h = HebegebuehrBerechnen(e.wert, e.dm, waehrung, TabellenBuchstabe(tabelle),
                                              RegionalerFaktor(a, {6, kK}, {9, kK}),
                                              a.Text(14, kK, 2).starts_with('1'));
@@ -160,6 +161,15 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   if (k <= 0) return kDone;
   std::vector<int> auswahl(static_cast<std::size_t>(k), -1);
   quelle->GetSelIndexes(auswahl.data(), k);
+  // Every payout is checked before anything is written.
+  for (int index : auswahl) {
+    double betrag = 0;
+    if (StringToDouble(
+            &betrag, LineFieldPadded(ReadListLine(*quelle, index, kBewegungsZeile), kBewegungBetrag)
+                         .c_str()) != 0)
+      betrag = 0;
+    if (!AuszahlungGueltig(a.Maske(), betrag)) return kDone;
+  }
 
   const std::string waehrung = a.Text(12, kK, 4);
   const std::string tabelle = a.Text(5, kK, 4);

@@ -271,6 +271,51 @@ TEST(TreuhandAuszahlungen, ReducedAndRecalculated) {
   EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1);
 }
 
+// A payout of 0, a negative one, one that is no number and one beyond the amount limit is
+// refused with a box, typed into the entry mask (sub-function 3) or selected in the movement
+// list (sub-function 29): no fee line of 1,00 stands for a payout that is none, and no record
+// number joins the billed movements.
+TEST(TreuhandAuszahlungen, PayoutsThatAreNoPayoutsAreRefused) {
+  struct Fall {
+    const char* betrag;  // the movement's amount text
+    double wert;         // the amount typed into the entry mask
+    std::string box;
+  };
+  const std::string zwischen =
+      " liegt nicht zwischen 0,01 und 999.999.999,99. Es wurde nichts "
+      "geändert. -> OK";
+  const Fall faelle[] = {
+      {"0,00", 0, "Box [Fehler] Der ausgezahlte Betrag 0,00" + zwischen},
+      {"-500,00", -500, "Box [Fehler] Der ausgezahlte Betrag -500,00" + zwischen},
+      {"abc", 0, "Box [Fehler] Der ausgezahlte Betrag 0,00" + zwischen},
+      // (Without the thousands' points: the movement's amount column holds 15 characters.)
+      {"1000000000,00", 1e9, "Box [Fehler] Der ausgezahlte Betrag 1.000.000.000,00" + zwischen},
+  };
+  for (const Fall& f : faelle) {
+    {
+      Treuhand m;
+      m.Setzen({kInst, kLeer}, 1);
+      kvi::Journal::Instance().Clear();
+      EXPECT_EQ(m.Auszahlung(f.wert), 0) << f.betrag;
+      EXPECT_EQ(m.Zeilen(), Blatt({kInst, kLeer})) << f.betrag;
+      if (std::string(f.betrag) != "abc") {
+        EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.betrag;
+      }
+    }
+    Treuhand m;
+    m.Setzen({kInst, kLeer}, 1);
+    m.BewegungenSetzen({Bewegung("01.03.2002", "1.000,00", "Kaufpreis", "4711"),
+                        Bewegung("02.03.2002", f.betrag, "Auszahlung", "4712")},
+                       {0, 1});
+    m.SatzNummern({1});
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(m.Masse("1", "AB"), 0) << f.betrag;
+    EXPECT_EQ(m.Zeilen(), Blatt({kInst, kLeer})) << f.betrag;
+    EXPECT_EQ(m.SatzNummern(), std::vector<int32_t>{1}) << f.betrag;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.betrag;
+  }
+}
+
 TEST(TreuhandAuszahlungen, NothingSelectedNothingChanges) {
   Treuhand m;
   m.Setzen({kInst, kLeer}, 1);

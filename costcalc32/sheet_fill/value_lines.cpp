@@ -2,6 +2,7 @@
 // heading with an underline, numbered items of one to three rows and a sum line "qWERT" that
 // counts as one value.
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
     return w < 0 ? aktuell : w - p.R + 2;
   }
 
+  // A value is never negative, and no larger than the amounts the system holds.
+  if (!WertGueltig(a.Maske(), wert.wert)) return kFailedNegative;
+
   if (code != kennung::kWertermittlung) {
     // A value line, new or in place of the selected line.
     KostenBlattZeile zeile;
@@ -127,7 +131,13 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
   KostenBlattZeile oben;
   ZeileLesen(liste, vor - 1, oben);
   const int ersteZeile = ZeilenNummerInPosition(oben) + 1;
-  const int32_t nummer = a.Long(15, kE) + (imBlock ? 0 : 1);
+  // The item number the entry mask counts: one that can take no further item (or is below 1)
+  // is refused before the sheet changes.
+  const int64_t naechste = static_cast<int64_t>(a.Long(15, kE)) + (imBlock ? 0 : 1);
+  if (!ZahlImBereich(a.Maske(), "Die Nummer des Postens", static_cast<double>(naechste), 1,
+                     std::numeric_limits<int32_t>::max()))
+    return kFailedNegative;
+  const auto nummer = static_cast<int32_t>(naechste);
   const int textAb = Stellen(nummer) + 2;
   const std::vector<std::string> texte = PostenTexte(a.Text(4, kE, kPostenText));
   std::vector<KostenBlattZeile> zeilen;
@@ -234,8 +244,10 @@ int WertZeile(const Aufruf& a) {
     const bool kopf = code == std::string(kennung::kWertermittlung) + "0";
     if (w < 0 && (code == kennung::kWertermittlung || (!kopf && a.Zahl(14) == 1))) return kDone;
     aktuell = WertEintragen(a, *liste, blatt.Info());
+    if (aktuell == kFailedNegative) return kDone;  // a value or item number was refused
   } else if (a.Zahl(2) == 3) {
     aktuell = HebePosition(a, *liste);
+    if (aktuell == kFailedNegative) return kDone;  // the payout was refused
   }
   std::optional<Posten> geaendert;
   if (a.Literal(12) != "44") geaendert = Posten{13, kE};

@@ -95,6 +95,42 @@ TEST(Wertzeile, ReplacesTheSelectedLine) {
   }
 }
 
+// A negative value is refused with a box for a value line and for an item, and an item number
+// that can take no further item (the counter at 2.147.483.647) is refused as well: the sheet
+// stays as it was, and the counter too.
+TEST(Wertzeile, NegativeValuesAndAFullCounterAreRefused) {
+  struct Fall {
+    const char* name;
+    const char* code;
+    double wert;
+    int32_t zaehler;
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {"a negative value line", "_WERT0", -5000, 0,
+       "Box [Fehler] Der Gegenstandswert -5.000,00 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert. -> OK"},
+      {"a negative item", "QWERT", -5000, 1,
+       "Box [Fehler] Der Gegenstandswert -5.000,00 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert. -> OK"},
+      {"a full counter", "QWERT", 5000, 2147483647,
+       "Box [Fehler] Die Nummer des Postens 2.147.483.648,00 liegt nicht zwischen 1,00 und "
+       "2.147.483.647,00. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Fall& f : faelle) {
+    Werte m;
+    const Blatt blatt = {kInst, WertZeile("5.000,00"), kLeer};
+    m.Setzen(blatt, 1);
+    m.Eingeben(f.wert, "Grundstück");
+    kvi::WriteLong(&m.E, 0, kZaehler, f.zaehler);
+    kvi::Journal::Instance().Clear();
+    ASSERT_EQ(m.Wert(f.code), 0) << f.name;
+    EXPECT_EQ(m.Zeilen(), blatt) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kZaehler), f.zaehler) << f.name;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.name;
+  }
+}
+
 // Item 2 other than 1 (and the collection fee 3) puts in nothing; the instance is recalculated
 // and the line below the selection selected.
 TEST(Wertzeile, AnotherItem2OnlyRecalculates) {

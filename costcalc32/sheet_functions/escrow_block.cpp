@@ -70,6 +70,7 @@ int AuszahlungsblockGebuehr(const Aufruf& a) {
   const std::string tabelle = a.Text(6, kP, 4);
   const bool dmSpalten = kosto_fuellen::MitDMKopie(waehrung, tabelle);
   const Block b = BlockLesen(*liste, waehrung, dmSpalten);
+  if (!AuszahlungGueltig(a.Maske(), b.auszahlung)) return kDone;
   const double gebuehr = HebegebuehrBerechnen(b.auszahlung, b.auszahlung, waehrung,
                                               kosto_fuellen::TabellenBuchstabe(tabelle),
                                               kosto_fuellen::RegionalerFaktor(a, {3, kP}, {4, kP}),

@@ -71,8 +71,6 @@ TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
       // 50,00: 1,00, times 0,9 = 0,90, raised to the minimum.
       {"the minimum", "EUR", "EUR", "OST", 90, "0", 1, Blatt2(Auszahlung("50,00", "1,00")),
        "(Auszahlung 50,00 EUR)", "1", 0},
-      // The block is empty: nothing paid out, the minimum fee.
-      {"empty block", "EUR", "EUR", "WEST", 0, "0", 1, Blatt2({}), "(Auszahlung 0,00 EUR)", "1", 0},
       // Table N on an EUR sheet: the DM amounts 2 x 5.867,49 = 11.734,98 DM; 50 + 0,5 % of
       // 6.734,98 = 83,6749, to ten pfennigs 83,70 DM = 42,80 EUR; the total shown in EUR.
       // Charged 2 x 27,81 (54,40 DM) = 55,62.
@@ -131,6 +129,41 @@ TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
       EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 32), f.differenz) << f.name;
     }
     EXPECT_EQ(m.Zeilen(), f.blatt) << f.name;  // the sheet is only read
+  }
+}
+
+// A block that paid out nothing, a negative total and one beyond the amount limit are refused
+// with a box, and no field is written: no minimum fee stands for a payout that is none.
+TEST(AuszahlungsblockGebuehr, ATotalThatIsNoPayoutIsRefused) {
+  const std::string zwischen =
+      " liegt nicht zwischen 0,01 und 999.999.999,99. Es wurde nichts "
+      "geändert. -> OK";
+  struct Fall {
+    Blatt block;
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {{}, "Box [Fehler] Der ausgezahlte Betrag 0,00" + zwischen},
+      {Auszahlung("-500,00", "1,00"), "Box [Fehler] Der ausgezahlte Betrag -500,00" + zwischen},
+      {Auszahlung("1.000.000.000,00", "1,00"),
+       "Box [Fehler] Der ausgezahlte Betrag 1.000.000.000,00" + zwischen},
+  };
+  for (const Fall& f : faelle) {
+    FunktionsMasken m;
+    m.Einstellen("EUR", "EUR");
+    m.K.AddField(kFlag, FieldKind::Text, 1);
+    const Blatt blatt = Blatt2(f.block);
+    m.Setzen(blatt, static_cast<int>(blatt.size()) - 1);
+    m.E.AddField(30, FieldKind::Text, 50);
+    m.E.AddField(31, FieldKind::Double);
+    m.E.AddField(32, FieldKind::Double);
+    WriteText(&m.E, 0, 30, "vorher");
+    WriteDouble(&m.E, 0, 31, -1);
+    kvi::Journal::Instance().Clear();
+    ASSERT_EQ(Funktion(m.E, "25,10,1,12,13,15,14,17,30,31,32"), 0) << f.box;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box});
+    EXPECT_EQ(ReadText(&m.E, 0, 30, 51), "vorher");
+    EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 31), -1);
   }
 }
 

@@ -53,14 +53,14 @@ TEST(ArtInJederInstanz, NewVatRate) {
   const Blatt vorher = Verbinden(Kauf("16,00", "16,00", "116,00"),
                                  Grundschuld("16,00", "40,00", "290,00"), Gesamt("406,00"));
   const Fall faelle[] = {
-      // 100 x 19 % = 19,00; 250 x 19 % = 47,50; 119,00 + 297,50.
+      // 100 x 19 % = 19,00; 200 x 19 % = 38,00 (the court costs bear no VAT); 119,00 + 288,00.
       {"19 %", 19, vorher,
-       Verbinden(Kauf("19,00", "19,00", "119,00"), Grundschuld("19,00", "47,50", "297,50"),
-                 Gesamt("416,50"))},
-      // 100 x 7 % = 7,00; 250 x 7 % = 17,50; 107,00 + 267,50.
+       Verbinden(Kauf("19,00", "19,00", "119,00"), Grundschuld("19,00", "38,00", "288,00"),
+                 Gesamt("407,00"))},
+      // 100 x 7 % = 7,00; 200 x 7 % = 14,00; 107,00 + 264,00.
       {"7 %", 7, vorher,
-       Verbinden(Kauf("7,00", "7,00", "107,00"), Grundschuld("7,00", "17,50", "267,50"),
-                 Gesamt("374,50"))},
+       Verbinden(Kauf("7,00", "7,00", "107,00"), Grundschuld("7,00", "14,00", "264,00"),
+                 Gesamt("371,00"))},
       {"0 %: the VAT lines leave", 0, vorher,
        Verbinden(Kauf("", "", "100,00"), Grundschuld("", "", "250,00"), Gesamt("350,00"))},
       {"the same rate: the stale sums stay", 16,
@@ -68,12 +68,12 @@ TEST(ArtInJederInstanz, NewVatRate) {
                  Gesamt("5,00")),
        Verbinden(Kauf("16,00", "1,00", "2,00"), Grundschuld("16,00", "3,00", "4,00"),
                  Gesamt("5,00"))},
-      // Instance I keeps its stale end sum of 1,00; the grand total adds 297,50.
+      // Instance I keeps its stale end sum of 1,00; the grand total adds 288,00.
       {"only the second instance changes", 19,
        Verbinden(Kauf("19,00", "0,00", "1,00"), Grundschuld("16,00", "40,00", "290,00"),
                  Gesamt("291,00")),
-       Verbinden(Kauf("19,00", "0,00", "1,00"), Grundschuld("19,00", "47,50", "297,50"),
-                 Gesamt("298,50"))},
+       Verbinden(Kauf("19,00", "0,00", "1,00"), Grundschuld("19,00", "38,00", "288,00"),
+                 Gesamt("289,00"))},
   };
   for (const Fall& f : faelle) {
     FunktionsMasken m;
@@ -134,14 +134,15 @@ TEST(ArtInJederInstanz, LinesOfAKindLeave) {
     Blatt nachher;
   };
   const Fall faelle[] = {
-      // 100 + 30 = 130,00; 16 % = 20,80.
+      // 100 + 30 = 130,00; 16 % of the 100,00 that bear VAT (the register's court costs bear
+      // none) = 16,00.
       {"shared court costs (mode 0)", "aGERI", 0, gerichtskosten,
-       Verbinden(kopf, auslagen, register_, schluss("130,00", "20,80", "150,80"))},
-      // 100 + 10 + 30 = 140,00, 16 % = 22,40; without the outside costs 130,00 and 20,80.
+       Verbinden(kopf, auslagen, register_, schluss("130,00", "16,00", "146,00"))},
+      // 100 + 10 + 30 = 140,00 (its VAT stale); without the outside costs 130,00 and 16,00.
       {"shared outside costs", "aFREM", 0,
        Verbinden(kopf, auslagen, Geteilt("aFREM0", "Fremdgeld (Anteil)", "10,00", "     P", "2000"),
                  register_, schluss("140,00", "22,40", "162,40")),
-       Verbinden(kopf, auslagen, register_, schluss("130,00", "20,80", "150,80"))},
+       Verbinden(kopf, auslagen, register_, schluss("130,00", "16,00", "146,00"))},
       // Mode 1: every court-cost line with its rows, and the sub-total above them.
       {"court costs under a sub-total (mode 1)", "aGERI", 1,
        Verbinden(
@@ -220,13 +221,14 @@ TEST(GerichtskostenVoll, FullAmountsAgain) {
                 Schluss("Grundschuld", "182,50", "16,00", "29,20", "211,70"), zweite);
   Zeile voll = Zeile("AGERI0", "Grundbuchamt Eintragung").Betrag("80,00");
   voll.An(75, "\xE0");
-  // 25,00 + 0,00 + 100,00 = 125,00; 16 % = 20,00.
+  // 25,00 + 0,00 + 100,00 = 125,00; 16 % of the 100,00 that bear VAT (not the court costs) =
+  // 16,00.
   const Blatt nachher =
       Verbinden(Zeile("_INST0", "Grundschuld"), voll,
                 Geteilt("aGERI0", "Gerichtskosten (Anteil)", "25,00", "     P", "2500"),
                 BetragsZeile("aGERI0", "Handelsregister", "0,00"),
                 BetragsZeile("aPOST0", "Auslagen", "100,00"),
-                Schluss("Grundschuld", "125,00", "16,00", "20,00", "145,00"), zweite);
+                Schluss("Grundschuld", "125,00", "16,00", "16,00", "141,00"), zweite);
   FunktionsMasken m;
   m.Setzen(vorher, 2);
   ASSERT_EQ(Funktion(m.K, "22,10,11,12,14,13,15"), 0);

@@ -13,7 +13,8 @@ namespace kvi::kosto_funktion {
 // Sub-function 8: the share of a participant in the nearest sub-total above the selection (0
 // without one), as an empty text line and a share line before the position of the selected line
 // (AnteilZeileBilden, "oQUOT0" for a fraction, "oPROZ0" for a percentage of 100); then the
-// closing recalculation, and the selected line stays selected.
+// closing recalculation, and the selected line stays selected. A denominator of 0, and a selection
+// outside an instance (none, or its header), are refused with a box.
 // Items (E): 1 sheet field, 2 numerator, 3 denominator (integers), 4 template of the share text
 // (up to 50 characters, "#1" for the share), recalculation 5 VAT rate, 6 region text, 7 table
 // version, 9 region percentage, 10 sheet currency.
@@ -33,6 +34,24 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   const long zaehler = a.Long(2, kE);
   const long nenner = a.Long(3, kE);
   const std::string waehrung = a.Text(10, kE, 4);
+  // A fraction without denominator is no share, and a share stands inside an instance, below
+  // its header: both are refused before the sheet changes.
+  if (nenner == 0) {
+    const std::string text = "Der Anteil " + std::to_string(zaehler) + "/" +
+                             std::to_string(nenner) +
+                             " hat den Nenner 0. Es wurde nichts geändert.";
+    MessageWithCaption(a.Maske(), text.c_str(), "Fehler");
+    return kDone;
+  }
+  const int anfang =
+      p.S < 0 ? -1 : InstanzGrenzeSuchen(a.Maske(), liste, p.S, liste->GetCount(), "A");
+  if (p.S < 0 || anfang < 0 || p.S - p.R <= anfang) {
+    MessageWithCaption(a.Maske(),
+                       "Die gewählte Zeile liegt in keiner Instanz; ein Anteil steht unter der "
+                       "Überschrift einer Instanz. Es wurde nichts geändert.",
+                       "Fehler");
+    return kDone;
+  }
 
   KostenBlattZeile anteilZeile;
   AnteilZeileBilden(anteilZeile.data(), zaehler, nenner, a.Text(4, kE, 51).c_str(),

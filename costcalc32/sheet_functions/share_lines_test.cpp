@@ -111,10 +111,10 @@ TEST(AnteilZeileEinfuegen, ShareUnderTheSubTotal) {
   }
 }
 
-// Without a sub-total above the selection, or with the denominator 0, the share put in is 0,00;
-// both lines go in all the same. The recalculation prices a share line from the fee base of its
-// instance, but leaves one with the denominator 0 as it is. On the last line no recalculation
-// runs, and that line stays selected.
+// Without a sub-total above the selection the share put in is 0,00; both lines go in all the
+// same, and the recalculation prices the share line from the fee base of its instance. A
+// denominator of 0 is refused. On the last line no recalculation runs, and that line stays
+// selected.
 TEST(AnteilZeileEinfuegen, NoBaseDenominatorZeroAndLastLine) {
   const Blatt kopf = {Zeile("_INST0", "Vollmacht"), BetragsZeile("aPOST0", "Auslagen", "10,00")};
   const Zeile hinweis = Zeile("_TEXT0", "Hinweis");
@@ -138,10 +138,8 @@ TEST(AnteilZeileEinfuegen, NoBaseDenominatorZeroAndLastLine) {
        Verbinden(kopf, hinweis, endsumme("0,00"),
                  Anteil("oQUOT0", "Ihr Anteil (1/2) beträgt", "0,00", "1", "2"), leer),
        6},
-      {"denominator 0: the share line stays 0,00, the end sum is the fee base", 0, 2,
-       Verbinden(kopf, Anteil("oQUOT0", "Ihr Anteil (1/0) beträgt", "0,00", "1", "0"), hinweis,
-                 endsumme("10,00"), leer),
-       4},
+      // A fraction without denominator is no share: refused, the sheet stays as it was.
+      {"denominator 0: refused", 0, 2, Verbinden(kopf, hinweis, endsumme("0,00"), leer), 2},
   };
   for (const Fall& f : faelle) {
     AnteilMasken m;
@@ -149,6 +147,33 @@ TEST(AnteilZeileEinfuegen, NoBaseDenominatorZeroAndLastLine) {
     ASSERT_EQ(m.Anteil(1, f.nenner), 0) << f.name;
     ExpectSheet(f.nachher, m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), f.markiertDanach) << f.name;
+  }
+}
+
+// A selection outside an instance (its header, or no line) is refused with a box, and so is a
+// denominator of 0: no share line "(0/0)" goes above a header.
+TEST(AnteilZeileEinfuegen, RefusedOutsideAnInstanceOrWithoutDenominator) {
+  const Blatt blatt = Instanz("904,00", {"1.000,00", "160,00", "1.160,00"});
+  struct Fall {
+    int markiert;
+    long nenner;
+    std::string box;
+  };
+  const std::string keine =
+      "Box [Fehler] Die gewählte Zeile liegt in keiner Instanz; ein Anteil steht unter der "
+      "Überschrift einer Instanz. Es wurde nichts geändert. -> OK";
+  const Fall faelle[] = {
+      {0, 3, keine},
+      {-1, 3, keine},
+      {6, 0, "Box [Fehler] Der Anteil 1/0 hat den Nenner 0. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    m.Setzen(blatt, f.markiert);
+    kvi::Journal::Instance().Clear();
+    ASSERT_EQ(m.Anteil(1, f.nenner), 0) << f.markiert;
+    EXPECT_EQ(m.Zeilen(), blatt) << f.markiert;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.markiert;
   }
 }
 

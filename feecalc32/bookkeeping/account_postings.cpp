@@ -1,5 +1,8 @@
 #include "feecalc32/bookkeeping/account_postings.h"
 
+#include <string>
+#include <utility>
+
 #include "common/frame.h"
 
 namespace kvi::buchhaltung {
@@ -9,12 +12,26 @@ Ausgang Fehler(Schritt schritt, int status, const Record& satz) {
   return Ausgang{schritt, status, satz.Table(), ""};
 }
 
+std::string DatumsText(unsigned short tag) {
+  char text[11] = {};
+  JulianDateToString(text, 10, tag);
+  return text;
+}
+
 // Reads the posting to be cancelled (its bytes as read into `ergebnis.satz`), keeps its
-// counter-account, first amount and, where taken, booking symbol, and marks it 'S'.
+// counter-account, first amount and, where taken, booking symbol, and marks it 'S'. A posting that
+// carries the mark already is cancelled: it is refused, and so is one whose amounts are damaged.
 Ausgang Markieren(Record& satz, const Stornierung& s, Storno& ergebnis) {
   BuchungsSchluessel(satz, s.konto, s.tag, s.zaehler);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
     return Fehler(Schritt::Lesen, status, satz);
+  if (satz.Bytes(mand3::kStornoMarke, 1) == "S")
+    return Ausgang{Schritt::Storniert, 0, satz.Table(), ""};
+  if (!BetragGueltig(satz.Double(mand3::kErsterBetrag)) ||
+      !BetragGueltig(satz.Double(mand3::kZweiterBetrag)))
+    return Ausgang{Schritt::Beschaedigt, 0, satz.Table(),
+                   satz.Table() + " (Konto " + std::to_string(s.konto) + ", Buchung " +
+                       std::to_string(s.zaehler) + " vom " + DatumsText(s.tag) + ")"};
   ergebnis.satz = satz.Bytes(0, satz.Length());
   ergebnis.gegenkonto = satz.Bytes(mand3::kGegenkonto, mand3::kKontoLaenge);
   ergebnis.ersterBetrag = satz.Double(mand3::kErsterBetrag);
@@ -66,11 +83,16 @@ TeilStorno Stornieren(Record& satz, const Stornierung& s, double rest) {
     static_cast<Ausgang&>(ergebnis) = Fehler(schritt, status, satz);
     return ergebnis;
   };
+  // Without its transaction the reversal would write record by record: it does not begin.
+  if (int status = transaktion.Fehler()) return fehler(Schritt::Aendern, status);
 
   const Ausgang nummern =
       ZeilennummernVergeben(satz, s.konto, s.teilweise ? 2 : 1, ergebnis.zaehler);
   if (!nummern.Gut()) return fehler(nummern.schritt, nummern.status);
-  if (Ausgang e = Markieren(satz, s, ergebnis); !e.Gut()) return fehler(e.schritt, e.status);
+  if (Ausgang e = Markieren(satz, s, ergebnis); !e.Gut()) {
+    static_cast<Ausgang&>(ergebnis) = std::move(e);
+    return ergebnis;
+  }
   const std::string gebucht = ergebnis.satz;
   ergebnis.forderungsStatus = satz.Bytes(mand3::kForderungsStatus, 1);
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "feecalc32/testing/office_testing.h"
+#include "isamdb/status.h"
 #include "maskwin3/maskwin3.h"
 #include "winapi/journal.h"
 
@@ -196,13 +198,18 @@ TEST(BuchungStornieren, WhatItLeavesForTheLaterSteps) {
   EXPECT_EQ(43, storno.zaehler);
 }
 
-// A failure at any step leaves the account as it was: no raised counter, no cancel mark.
+// A failure at any step leaves the account as it was: no raised counter, no cancel mark. A
+// posting cancelled already, or one whose amount is damaged, is refused in the same way.
 TEST(BuchungStornieren, AFailedStepLeavesEveryRecordAsItWas) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* name;
     const char* mehr;  // further fixture
     uint16_t zaehler;
     Schritt schritt;
+    int feld = 0;  // an amount field of posting 7 given the damaged value `wert`
+    double wert = 0;
   };
   const Case cases[] = {
       {"the posting is missing", "", 9, Schritt::Lesen},
@@ -210,36 +217,84 @@ TEST(BuchungStornieren, AFailedStepLeavesEveryRecordAsItWas) {
       {"the reversal can not be inserted",
        "table MAND3\nD_KTONR=4711 D_BELDAT=14.07.2009 D_ZAEHLER=42 D_BUCHSYMB=XXX\n", 7,
        Schritt::Einfuegen},
+      {"cancelled already",
+       "table MAND3\nD_KTONR=4711 D_BELDAT=01.03.2009 D_ZAEHLER=9 D_BUCHSTO=S D_BSTFRA2=50\n", 9,
+       Schritt::Storniert},
+      {"gross amount NaN", "", 7, Schritt::Beschaedigt, mand3::kZweiterBetrag, kNaN},
+      {"gross amount infinite", "", 7, Schritt::Beschaedigt, mand3::kZweiterBetrag, -kInf},
+      {"gross amount 1e300", "", 7, Schritt::Beschaedigt, mand3::kZweiterBetrag, 1e300},
+      {"first amount beyond the limit", "", 7, Schritt::Beschaedigt, mand3::kErsterBetrag,
+       1'000'000'000.0},
   };
   for (const Case& c : cases) {
     TestOffice office(std::string(kKonto) + c.mehr);
     CKVI_Window mask(office.Db());
+    if (c.feld != 0) {
+      Record posten(&mask, "MAND3", "MAND3SA", 1);
+      BuchungsSchluessel(posten, 4711, kMaerz, 7);
+      ASSERT_EQ(ISAM_OK, posten.Read(ISAM_GET_EQUAL));
+      posten.SetDouble(c.feld, c.wert);
+      ASSERT_EQ(ISAM_OK, posten.Update());
+    }
     const std::string vorher = office.Dump("MAND3");
     Record satz(&mask, "MAND3", "MAND3SA", 1);
     // 14.07.2009 is day 40006; the reversal is dated so that it meets the record of the case.
     const Storno storno = BuchungStornieren(satz, {4711, kMaerz, c.zaehler, 40006, false, 1, true});
     EXPECT_EQ(c.schritt, storno.schritt) << c.name;
     EXPECT_EQ("MAND3", storno.tabelle) << c.name;
+    if (c.schritt == Schritt::Beschaedigt) {
+      EXPECT_EQ("MAND3 (Konto 4711, Buchung 7 vom 01.03.2009)", storno.detail) << c.name;
+    }
     EXPECT_EQ(vorher, office.Dump("MAND3")) << c.name;
   }
+}
+
+// Called outside a unit when its transaction can not start, the reversal writes nothing and
+// answers the status of the start.
+TEST(BuchungStornieren, NothingWithoutItsTransaction) {
+  TestOffice office(kKonto);
+  CKVI_Window mask(office.Db());
+  const std::string vorher = office.Dump("MAND3");
+  office.Db()->Engine().TestFaults().FailStart(ISAM_FILE_IN_USE);
+  Record satz(&mask, "MAND3", "MAND3SA", 1);
+  const Storno storno = BuchungStornieren(satz, {4711, kMaerz, 7, kStornoTag, false, 119.0, true});
+  EXPECT_EQ(Schritt::Aendern, storno.schritt);
+  EXPECT_EQ(ISAM_FILE_IN_USE, storno.status);
+  EXPECT_EQ(vorher, office.Dump("MAND3"));
 }
 
 TEST(Melden, NamesTheTableWithTheMessageOfTheFailedOperation) {
   struct Case {
     Schritt schritt;
-    const char* meldung;
+    std::string meldung;
+    int status = ISAM_KEY_NOT_FOUND;
+    const char* detail = "";
   };
+  const std::string beschaedigt = isam::StatusCause(ISAM_IO_ERROR);
   const Case cases[] = {
       {Schritt::Lesen, "Meldung 14237: Datensatz nicht gefunden: MAND3"},
       {Schritt::Aendern, "Meldung 14230: Der Datensatz kann nicht geändert werden: MAND3"},
       {Schritt::Einfuegen, "Meldung 21004: Der Datensatz kann nicht geschrieben werden: MAND3"},
       {Schritt::Loeschen, "Meldung 21003: Der Datensatz kann nicht gelöscht werden: MAND3"},
+      // A record of the wrong stored length: "not found" with the engine's reason.
+      {Schritt::Lesen,
+       "Meldung 14237: Datensatz nicht gefunden: MAND3, Fehlerstatus 2. " + beschaedigt,
+       ISAM_IO_ERROR},
+      {Schritt::Storniert,
+       "Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird nicht noch "
+       "einmal storniert. Es wurde nichts geändert. -> OK",
+       0, "0001234/09"},
+      {Schritt::Beschaedigt,
+       "Box [Systemmeldung] Der Datensatz MAND3 (Konto 4711, Buchung 7 vom 01.03.2009) enthält "
+       "einen Betrag, der keiner ist, und ist beschädigt. Die Rechnung wird nicht storniert; "
+       "bitte wenden Sie sich an Ihren Systembetreuer. -> OK",
+       0, "MAND3 (Konto 4711, Buchung 7 vom 01.03.2009)"},
   };
   TestOffice office;
   CKVI_Window mask(office.Db());
   for (const Case& c : cases) {
     Journal::Instance().Clear();
-    EXPECT_EQ(1000, Melden(&mask, Ausgang{c.schritt, 4, "MAND3", ""}, 1000));
+    EXPECT_EQ(1000, Melden(&mask, Ausgang{c.schritt, c.status, "MAND3", c.detail}, 1000));
     EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung});
   }
 }

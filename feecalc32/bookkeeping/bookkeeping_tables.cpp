@@ -1,8 +1,11 @@
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "common/frame.h"
+#include "common/record_access.h"
 
 namespace kvi::buchhaltung {
 
@@ -25,8 +28,13 @@ int32_t Verknuepfung(const Record& erloes) {
   return erloes.Bytes(hono::kVerknuepfung, 4) == "    " ? 0 : erloes.Long(hono::kVerknuepfung);
 }
 
+bool BetragGueltig(double betrag) {
+  return std::isfinite(betrag) && std::fabs(betrag) <= kHoechsterBetrag;
+}
+
 int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
-  const char* tabelle = ausgang.tabelle.c_str();
+  const std::string mitUrsache = TabelleMitUrsache(ausgang.tabelle, ausgang.status);
+  const char* tabelle = mitUrsache.c_str();
   switch (ausgang.schritt) {
     case Schritt::Keiner:
     case Schritt::Gemeldet:
@@ -46,6 +54,21 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
     case Schritt::Ordnername: {
       const std::string text = "Der Ordnername \"" + ausgang.detail +
                                "\" des Grundbuchs darf nur Buchstaben und Ziffern enthalten.";
+      SystemMessage(mask, text.c_str());
+      return result;
+    }
+    case Schritt::Storniert: {
+      const std::string text =
+          (ausgang.detail.empty() ? std::string("Die Buchung") : "Die Rechnung " + ausgang.detail) +
+          " ist bereits storniert und wird nicht noch einmal storniert. Es wurde nichts geändert.";
+      SystemMessage(mask, text.c_str());
+      return result;
+    }
+    case Schritt::Beschaedigt: {
+      const std::string text = "Der Datensatz " + ausgang.detail +
+                               " enthält einen Betrag, der keiner ist, und ist beschädigt. Die "
+                               "Rechnung wird nicht storniert; bitte wenden Sie sich an Ihren "
+                               "Systembetreuer.";
       SystemMessage(mask, text.c_str());
       return result;
     }

@@ -213,20 +213,30 @@ enum class Schritt {
   Abgeschlossen,  // every month the journal may move on to is closed
   Speicher,       // memory for the work is missing (14232)
   Puffer,         // a working buffer is missing, or a service failed that needs one (14249)
-  Gemeldet        // a service of the time billing failed and has reported it itself
+  Gemeldet,       // a service of the time billing failed and has reported it itself
+  Storniert,      // the posting carries the cancellation mark: the invoice is cancelled already
+  Beschaedigt     // a record holds an amount that is no amount (NaN, infinite, beyond the limit)
 };
 
 struct Ausgang {
   Schritt schritt = Schritt::Keiner;
   int status = 0;
   std::string tabelle;  // the table of the failed operation
-  std::string detail;   // Ordnername: the name; Abgeschlossen: the first month "MM/JJ"
+  // Ordnername: the name; Abgeschlossen: the first month "MM/JJ"; Storniert: the invoice
+  // number ("" when the step does not know it); Beschaedigt: which record.
+  std::string detail;
 
   bool Gut() const { return schritt == Schritt::Keiner; }
 };
 
 // Reports a failed step with the message of its operation and the table name as detail (a
-// refused folder name or a closed year with a box that says what to mend); returns `result`.
+// refused folder name, a closed year, a cancelled invoice or a damaged record with a box that says
+// what is wrong); a status with a cause (another workstation at work, a damaged file, ...) adds
+// the status and its cause to the detail. Returns `result`.
 int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result);
+
+// An amount read from a record that a posting may use: finite and within the largest amount the
+// system holds. A record whose amount is not is damaged.
+bool BetragGueltig(double betrag);
 
 }  // namespace kvi::buchhaltung

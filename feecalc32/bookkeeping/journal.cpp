@@ -87,8 +87,11 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
     const int status = kopf.Read(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE ||
         status == ISAM_FILE_NOT_FOUND) {
-      // No header yet: a new one that holds the numbers of this booking.
+      // No header yet: a new one that holds the numbers of this booking; its other numbers are
+      // 0 and its dates none.
       kopf.Clear();
+      kopf.ZeroIntegerFields();
+      kopf.NoDateFields();
       kopf.SetLong(grundb::kSatz, 0);
       kopf.SetLong(grundb::kNummer, anzahl);
       kopf.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "feecalc32/testing/bookkeeping_testing.h"
@@ -123,7 +124,8 @@ TEST(GrundbuchVergeben, ANewHeaderByteForByte) {
   Record kopf(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\GB0309");
   kopf.FillKey('\0');
   ASSERT_EQ(ISAM_OK, kopf.Read(ISAM_GET_EQUAL));
-  // Blank-filled, the two amounts 0.0, then 0 at 0, the numbers used at 4 and the flags.
+  // Blank texts, the two amounts 0.0, then 0 at 0, the numbers used at 4 and the flags; every
+  // other number 0 and both dates "no date" (a blank would read as 8224, 09.07.1922).
   std::string erwartet(142, ' ');
   const double null = 0.0;
   const int32_t nummer = 2;
@@ -131,6 +133,10 @@ TEST(GrundbuchVergeben, ANewHeaderByteForByte) {
   erwartet.replace(4, 4, std::string(reinterpret_cast<const char*>(&nummer), 4));
   erwartet.replace(8, 8, std::string(reinterpret_cast<const char*>(&null), 8));
   erwartet.replace(16, 8, std::string(reinterpret_cast<const char*>(&null), 8));
+  for (auto [offset, laenge] :
+       {std::pair{24, 2}, {90, 4}, {94, 2}, {120, 2}, {125, 2}, {130, 2}, {135, 2}})
+    erwartet.replace(offset, laenge, std::string(laenge, '\0'));
+  for (int offset : {36, 113}) erwartet.replace(offset, 2, "\xFF\xFF");
   erwartet.replace(103, 5, "FALSE");
   erwartet.replace(115, 5, "FALSE");
   EXPECT_EQ(erwartet, kopf.Bytes(0, kopf.Length()));

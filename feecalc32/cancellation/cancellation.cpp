@@ -1,5 +1,8 @@
 #include "feecalc32/cancellation/cancellation.h"
 
+#include <cmath>
+#include <string>
+
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "feecalc32/bookkeeping/invoice_list_row.h"
@@ -27,7 +30,7 @@ Rechnung RechnungAusZeile(const std::string& zeile) {
   Rechnung r;
   r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
   r.schluessel = RechnungsSchluessel(r.nummer);
-  r.betrag = LineNumber(zeile, kRzBrutto);
+  r.betragGelesen = StringToDouble(&r.betrag, LineFieldPadded(zeile, kRzBrutto).c_str()) == 0;
   r.konto = static_cast<int32_t>(LineLong(zeile, kRzKonto));
   r.beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
   StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
@@ -41,10 +44,26 @@ Rechnung RechnungAusZeile(const std::string& zeile) {
   return r;
 }
 
+bool RechnungsBetragGueltig(CKVI_Window* mask, const Rechnung& r) {
+  if (r.betragGelesen && std::isfinite(r.betrag) && std::fabs(r.betrag) <= kHoechsterBetrag)
+    return true;
+  const std::string text = "Der Betrag der Rechnung " + std::string(TrimEnd(r.nummer)) +
+                           " in der Liste ist kein gültiger Betrag. Die Rechnung wird nicht "
+                           "storniert; es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Fehler");
+  return false;
+}
+
 unsigned short TagVon(std::chrono::year_month_day datum) {
   return KVI_Datum().KVI_DateToJulian(static_cast<unsigned>(datum.day()),
                                       static_cast<unsigned>(datum.month()),
                                       static_cast<int>(datum.year()));
+}
+
+Ausgang MitRechnung(Ausgang ausgang, const Rechnung& r) {
+  if (ausgang.schritt == buchhaltung::Schritt::Storniert)
+    ausgang.detail = std::string(TrimEnd(r.nummer));
+  return ausgang;
 }
 
 bool Auftrag::AufSonderkonto(std::string_view gegenkonto) const {

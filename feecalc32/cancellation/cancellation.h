@@ -68,12 +68,13 @@ Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int da
 // The values of one invoice: those of its row, and those that each step leaves for the later
 // ones. All start empty for each row.
 struct Rechnung {
-  std::string nummer;       // invoice number, 10 characters
-  std::string schluessel;   // invoice key: its year digits and the number, 12 characters
-  double betrag = 0;        // gross amount of the invoice
-  double modus1Betrag = 0;  // posting mode '1': the row's signed amount
-  int32_t konto = 0;        // account number of the file
-  int32_t beteiligter = 0;  // the debtor the invoice is posted for
+  std::string nummer;         // invoice number, 10 characters
+  std::string schluessel;     // invoice key: its year digits and the number, 12 characters
+  double betrag = 0;          // gross amount of the invoice
+  bool betragGelesen = true;  // whether the row's gross amount text is an amount
+  double modus1Betrag = 0;    // posting mode '1': the row's signed amount
+  int32_t konto = 0;          // account number of the file
+  int32_t beteiligter = 0;    // the debtor the invoice is posted for
   unsigned short buchTag = KVI_NO_DATE;  // date and line counter of its posting
   uint16_t zaehler = 0;
   double auslagen = 0;     // net amount of the taxable disbursements
@@ -121,22 +122,35 @@ struct Rechnung {
 // as blank there.
 Rechnung RechnungAusZeile(const std::string& zeile);
 
+// The row's gross amount text parsed; false (with a box that names the invoice) for a text that
+// is no amount or an amount beyond the limit: such a row is not cancelled, never as 0.
+bool RechnungsBetragGueltig(CKVI_Window* mask, const Rechnung& r);
+
 // The day number of a calendar day, as the dates of the masks and records hold it.
 unsigned short TagVon(std::chrono::year_month_day datum);
 
-// What the run carries from invoice to invoice. Saved before each invoice and put back when the
-// invoice's transaction rolls back, so that the file's totals count only what stayed cancelled.
+// What the run carries from invoice to invoice, and the shares of the file's totals that the
+// invoice in work adds (set to 0 before each invoice; its unit corrects the file record by them).
+// Saved before each invoice and put back when the invoice's transaction rolls back.
 struct Lauf {
-  double rechnungen = 0;       // sum of the invoice amounts
-  double rmz = 0;              // invoices posted "RMZ" on the special counter-account
-  double ersterBetrag = 0;     // the last invoice's first amount of its posting
-  double modus1Betrag = 0;     // and its signed amount in posting mode '1'
-  bool budget = false;         // a dissolved time bill belongs to a file with a budget
-  double zeitRechnungen = 0;   // the amounts of the dissolved time bills
-  double freigegeben = 0;      // the amounts of the released time-sheet entries
+  double rmz = 0;              // the invoice, when posted "RMZ" on the special counter-account
+  bool budget = false;         // its dissolved time bill belongs to a file with a budget
+  double zeitRechnungen = 0;   // the amount of its dissolved time bill
+  double freigegeben = 0;      // the amounts of its released time-sheet entries
   std::optional<Tripel> mahn;  // the receivables' table, for the assignments that return one
   std::optional<buchhaltung::Grundbuch> grundbuch;  // the journal and the month it has reached
+
+  void AnteilLeeren() {
+    rmz = 0;
+    budget = false;
+    zeitRechnungen = 0;
+    freigegeben = 0;
+  }
 };
+
+// The outcome of the reversal of an invoice's posting: a refusal because it is cancelled already
+// names the invoice.
+Ausgang MitRechnung(Ausgang ausgang, const Rechnung& r);
 
 // A failure of the database, as its step would report it.
 inline Ausgang Fehler(Schritt schritt, int status, const std::string& tabelle) {

@@ -10,10 +10,10 @@
 // kind ("0", or "1", which also dissolves time bills).
 //
 // Each selected invoice posted before 01.01.2002 is refused with a box; every other one runs the
-// steps of the triples in their order in one transaction. A failure rolls the invoice back with
-// the run's totals, is reported and ends the run; the invoices done before stay cancelled. At the
-// end the totals of the file record are corrected by what was cancelled. The result is 0, also
-// after a reported failure.
+// steps of the triples in their order and then corrects the totals of the file record by its
+// share, all in one transaction. A failure (an invoice cancelled already among them) rolls the
+// invoice back, is reported and ends the run; the invoices done before stay cancelled. The result
+// is 0, also after a reported failure.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -123,19 +123,20 @@ std::optional<Tripel> GenannteTabelle(const Args& args, std::string_view tabelle
 }
 
 // The values of the invoice of a row, and in posting modes other than '1' where its recipient
-// lives and the accounts that depend on it.
-Rechnung RechnungLesen(const Auftrag& a, const std::string& zeile) {
-  Rechnung r = RechnungAusZeile(zeile);
+// lives and the accounts that depend on it. False when the recipient's client record could not be
+// read (the look-up has shown why): the recipient's nation decides how the invoice is taxed.
+bool RechnungLesen(const Auftrag& a, const std::string& zeile, Rechnung& r) {
+  r = RechnungAusZeile(zeile);
   if (a.Modus1()) {
     r.modus1Betrag = LineNumber(zeile, kRzModus1Betrag);
-    return r;
+    return true;
   }
 
   // The recipient: the party linked to the debtor in the file, else the debtor.
   uint32_t empfaenger = AdressVerknuepfungSuchen(a.mask, r.konto, r.beteiligter, 0);
   if (empfaenger == 0) empfaenger = r.beteiligter;
   char nation[8] = {};
-  MandantNationLesen(a.mask, empfaenger, nation, sizeof nation);
+  if (!MandantNationLesen(a.mask, empfaenger, nation, sizeof nation)) return false;
   const SteuerStatus status = SteuerStatusDerNation(a.mask, nation);
   r.eu = status == SteuerStatus::EU;
   if (status == SteuerStatus::Drittland) HonorarEGNKontoLesen(a.mask, r.egnKonto);
@@ -144,7 +145,7 @@ Rechnung RechnungLesen(const Auftrag& a, const std::string& zeile) {
     if (AuslagenKontoLesen(a.mask, r.ustSatz, konto, sizeof konto) == ISAM_OK)
       r.auslagenKonto = konto;
   }
-  return r;
+  return true;
 }
 
 // The step of each table name, in the order in which the names are compared.
@@ -226,51 +227,51 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Lauf& lauf) {
   return {};
 }
 
-// Cancels one invoice as one unit; on a failure every record of it and the run's totals are as
-// before, and the failure is reported once the records are free again.
-bool RechnungStornieren(const Auftrag& a, Rechnung& r, Lauf& lauf) {
-  const Lauf vorher = lauf;
-  lauf.rechnungen += r.betrag;
-  const Ausgang ausgang = AlsEinheit(a.mask, TripelAb(a.args, kErstesTripel).tabelle,
-                                     [&] { return Schritte(a, r, lauf); });
-  if (!ausgang.Gut()) {
-    lauf = vorher;
-    Melden(a.mask, ausgang, kDone);
-    return false;
-  }
-  lauf.ersterBetrag = r.ersterBetrag;
-  lauf.modus1Betrag = r.modus1Betrag;
-  return true;
-}
-
-// The totals of the file record, corrected by the invoices that were cancelled.
-void AkteKorrigieren(const Auftrag& a, const Lauf& lauf) {
-  if (lauf.rechnungen == 0 && !(lauf.modus1Betrag < 0)) return;
+// The totals of the file record corrected by the invoice's share: its amount, its "RMZ" amount
+// and first amount, its signed amount in posting mode '1', and the budget by its time bill.
+Ausgang AkteKorrigieren(const Auftrag& a, const Rechnung& r, const Lauf& lauf) {
+  if (r.betrag == 0 && !(r.modus1Betrag < 0)) return {};
   const Tripel akte = TripelAb(a.args, kAkte);
   Record satz(a.mask, akte.tabelle, akte.satzart, akte.schluessel);
   satz.FillKey(' ');
   satz.SetKey(0, a.aktenzeichen);
-  if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) {
-    Report(a.mask, kMsgNotFound, akte.tabelle.c_str());
-    return;
-  }
+  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
+    return Fehler(Schritt::Lesen, status, akte.tabelle);
   auto abziehen = [&](int offset, double betrag, bool nichtNegativ) {
     double rest = Runden(satz.Double(offset) - betrag);
     if (nichtNegativ && rest < 0) rest = 0;
     satz.SetDouble(offset, rest);
   };
-  if (lauf.rechnungen != 0) abziehen(stamm::kRechnungen, lauf.rechnungen, false);
-  if (!a.Modus1() && (lauf.rmz > 0 || lauf.ersterBetrag > 0)) {
+  if (r.betrag != 0) abziehen(stamm::kRechnungen, r.betrag, false);
+  if (!a.Modus1() && (lauf.rmz > 0 || r.ersterBetrag > 0)) {
     abziehen(stamm::kRmzRechnungen, lauf.rmz, true);
-    abziehen(stamm::kErsteBetraege, lauf.ersterBetrag, true);
+    abziehen(stamm::kErsteBetraege, r.ersterBetrag, true);
   }
-  if (a.Modus1() && lauf.modus1Betrag < 0)
-    abziehen(stamm::kModus1Betraege, -lauf.modus1Betrag, false);
+  if (a.Modus1() && r.modus1Betrag < 0) abziehen(stamm::kModus1Betraege, -r.modus1Betrag, false);
   TRECORDFIELD budget;
   if (lauf.budget && satz.FieldByName("D_STA_BGT_VAL_ACT", budget) && budget.length == 8)
     satz.SetDouble(budget.offset,
                    Runden(satz.Double(budget.offset) - lauf.zeitRechnungen + lauf.freigegeben));
-  if (satz.Update() != ISAM_OK) Report(a.mask, kMsgNotUpdated, akte.tabelle.c_str());
+  if (int status = satz.Update(); status != ISAM_OK)
+    return Fehler(Schritt::Aendern, status, akte.tabelle);
+  return {};
+}
+
+// Cancels one invoice as one unit, the correction of the file's totals included; on a failure
+// every record of it is as before, and the failure is reported once the records are free again.
+bool RechnungStornieren(const Auftrag& a, Rechnung& r, Lauf& lauf) {
+  const Lauf vorher = lauf;
+  lauf.AnteilLeeren();
+  const Ausgang ausgang = AlsEinheit(a.mask, TripelAb(a.args, kErstesTripel).tabelle, [&] {
+    if (Ausgang e = Schritte(a, r, lauf); !e.Gut()) return e;
+    return AkteKorrigieren(a, r, lauf);
+  });
+  if (!ausgang.Gut()) {
+    lauf = vorher;
+    Melden(a.mask, ausgang, kDone);
+    return false;
+  }
+  return true;
 }
 
 int Stornieren(CKVI_Window* mask, const Args& args) {
@@ -303,12 +304,12 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
       SystemMessage(mask, kVorDemEuro);
       continue;
     }
-    Rechnung r = RechnungLesen(a, zeile);
+    Rechnung r;
+    if (!RechnungLesen(a, zeile, r) || !RechnungsBetragGueltig(mask, r)) break;
     // Asked before the invoice's records are held.
     r.zeitFreigeben = zeitRechnungen && (!a.gutschrift || ZeitFreigabeFragen(mask));
     if (!RechnungStornieren(a, r, lauf)) break;
   }
-  AkteKorrigieren(a, lauf);
   return kDone;
 }
 

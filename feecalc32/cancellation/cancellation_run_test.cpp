@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/testing/cancellation_testing.h"
 #include "isamdb/engine.h"
+#include "isamdb/status.h"
 #include "winapi/clock.h"
 #include "winapi/journal.h"
 
@@ -31,14 +35,15 @@ class StornoTest : public ::testing::Test {
   void TearDown() override { ResetClock(); }
 };
 
-// Every table the cancellation writes, with the journal of July, as its dump prints it.
-std::vector<std::string> Tabellen(BookkeepingOffice& office) {
+// Every table the cancellation writes (but `ohne`), with the journal of July, as its dump prints
+// it.
+std::vector<std::string> Tabellen(BookkeepingOffice& office, std::string_view ohne = "") {
   std::vector<std::string> dumps;
   for (const char* t :
        {"MAND3",    "MAND3SON", "RMAND3",   "MAHN",    "MAHNZUR",  "HONO",   "RNRLINK",
         "TODOJOUR", "PKELE",    "PGEBUE",   "STPFL",   "RECHZUR",  "RECHRK", "REISEKO",
         "TBTBILL",  "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE", "STAMM"})
-    dumps.push_back(std::string(t) + ": " + office.Dump(t));
+    if (t != ohne) dumps.push_back(std::string(t) + ": " + office.Dump(t));
   dumps.push_back("GRUNDB: " + office.Dump("GRUNDB", kt::kJuli));
   return dumps;
 }
@@ -112,12 +117,12 @@ TEST_F(StornoTest, CancelsTheSelectedInvoices) {
   EXPECT_EQ("", office.Dump("RECHRK"));
   EXPECT_EQ("", office.Record("REISEKO", "D_REKONR", "31")["D_REKO_RECHNR"]);
   EXPECT_EQ("", office.Dump("TBTBILL"));
-  // The file: the invoice amounts and the last invoice's first amount; its budget less the time
-  // bill and plus the released entries.
+  // The file: each invoice's amount and first amount; its budget less the time bill and plus the
+  // released entries.
   EXPECT_EQ(kt::Auszuege(office, "STAMM",
                          {"D_STA_SUMME1", "D_STA_SUMME2", "D_STA_SUMME3", "D_STA_SUMME4",
                           "D_STA_BGT_VAL_ACT"}),
-            Zeilen{"D_STA_SUMME1=0,00 D_STA_SUMME2=4500,00 D_STA_SUMME3=8214,94 "
+            Zeilen{"D_STA_SUMME1=0,00 D_STA_SUMME2=3500,00 D_STA_SUMME3=8214,94 "
                    "D_STA_SUMME4=0,00 D_STA_BGT_VAL_ACT=1050,00"});
 }
 
@@ -234,6 +239,7 @@ TEST_F(StornoTest, TheFileTotals) {
     const char* sonderkonto;
     Zeilen stamm;
     std::vector<int> meldungen;
+    const char* marke = "S";  // the cancellation mark of the posting afterwards
   };
   const Case cases[] = {
       {"an RMZ posting on the special counter-account",
@@ -248,11 +254,13 @@ TEST_F(StornoTest, TheFileTotals) {
        "81000",
        {"D_STA_SUMME2=0,00 D_STA_SUMME3=8810,00 D_STA_SUMME4=0,00"},
        {}},
-      {"the file record is missing: the invoice stays cancelled",
+      // The correction belongs to the invoice's unit: without it the invoice is not cancelled.
+      {"the file record is missing: the invoice is not cancelled",
        "table STAMM\nD_LFDNR=4711 D_AZ=4712/09\n",
        "",
        {"D_STA_SUMME2=5000,00 D_STA_SUMME3=10000,00 D_STA_SUMME4=0,00"},
-       {14237}},
+       {14237},
+       "N"},
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(kt::StornoBuero(c.aenderung));
@@ -264,7 +272,7 @@ TEST_F(StornoTest, TheFileTotals) {
     EXPECT_EQ(kt::Auszuege(office, "STAMM", {"D_STA_SUMME2", "D_STA_SUMME3", "D_STA_SUMME4"}),
               c.stamm)
         << c.name;
-    EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]) << c.name;
+    EXPECT_EQ(c.marke, office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]) << c.name;
   }
 }
 
@@ -344,9 +352,9 @@ TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
   int inDerErsten = 0, inDerZweiten = 0;
   kt::JedeSchreibstelle(
       kt::StornoBuero(),
-      {"MAND3",   "MAND3SON", "RMAND3",   "MAHN",     "MAHNZUR", "HONO",    "RNRLINK",
-       "GRUNDB",  "TODOJOUR", "PKELE",    "PGEBUE",   "STPFL",   "RECHZUR", "RECHRK",
-       "REISEKO", "TBTBILL",  "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE"},
+      {"MAND3",   "MAND3SON", "RMAND3",   "MAHN",     "MAHNZUR", "HONO",     "RNRLINK",
+       "GRUNDB",  "TODOJOUR", "PKELE",    "PGEBUE",   "STPFL",   "RECHZUR",  "RECHRK",
+       "REISEKO", "TBTBILL",  "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE", "STAMM"},
       [](BookkeepingOffice& office) {
         StornoMaske m(office.Db());
         m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
@@ -365,11 +373,136 @@ TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
   // The writes of the first invoice: its posting, reversal and header, the posting of its
   // assignment, two receivables out and one back, the set-aside one, the revenue entry, the
   // journal header and two lines, five items, the assignment, the travel cost and its link, the
-  // time bill, its split and two second-level splits, two entries and twelve statistics
-  // movements. Those of the second: posting, reversal and header, reserve posting, receivable,
-  // revenue entry, journal header and five lines.
-  EXPECT_EQ(38, inDerErsten);
-  EXPECT_EQ(12, inDerZweiten);
+  // time bill, its split and two second-level splits, two entries, twelve statistics movements
+  // and the file's totals. Those of the second: posting, reversal and header, reserve posting,
+  // receivable, revenue entry, journal header, five lines and the file's totals.
+  EXPECT_EQ(39, inDerErsten);
+  EXPECT_EQ(13, inDerZweiten);
+}
+
+// An invoice cancelled already (its posting carries the mark 'S') is refused with a box and
+// nothing of it is written; the run stops there as at any reported failure, so the invoice
+// selected after it stays as it was.
+TEST_F(StornoTest, AnInvoiceCancelledAlreadyIsRefused) {
+  BookkeepingOffice office(kt::StornoBuero());
+  {
+    StornoMaske m(office.Db());
+    m.Zeilen({kt::StornoZeile()}, {0});
+    ASSERT_EQ(0, m.Stornieren());
+  }
+  const std::vector<std::string> einmal = Tabellen(office);
+  Journal::Instance().Clear();
+  StornoMaske m(office.Db());
+  m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
+                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(einmal, Tabellen(office));
+}
+
+// The same invoice cancelled from two workstations at once (both masks list it): the second
+// unit waits for the first and finds the mark inside its own transaction; the invoice is
+// reversed once.
+TEST_F(StornoTest, TwoWorkstationsCancelOneInvoiceOnce) {
+  BookkeepingOffice office(kt::StornoBuero());
+  const std::vector<std::string> einmal = [] {
+    BookkeepingOffice allein(kt::StornoBuero());
+    StornoMaske m(allein.Db());
+    m.Zeilen({kt::StornoZeile()}, {0});
+    m.Stornieren();
+    return Tabellen(allein);
+  }();
+  Journal::Instance().Clear();
+  CKVI_IsamKavi zweiterPlatz(office.Root() / "office", office.Root() / "dictionary");
+  StornoMaske erste(office.Db()), zweite(&zweiterPlatz);
+  erste.Zeilen({kt::StornoZeile()}, {0});
+  zweite.Zeilen({kt::StornoZeile()}, {0});
+  // The second workstation starts while the first holds the invoice's records.
+  std::thread zweiter;
+  office.Db()->Engine().TestFaults().AfterRead(
+      "MAND3", 1, [&] { zweiter = std::thread([&] { EXPECT_EQ(0, zweite.Stornieren()); }); });
+  EXPECT_EQ(0, erste.Stornieren());
+  zweiter.join();
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
+                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(einmal, Tabellen(office));
+}
+
+// A row whose gross amount is no amount is refused with a box, never cancelled as 0.
+TEST_F(StornoTest, ARowWhoseAmountIsNoAmountIsRefused) {
+  BookkeepingOffice office(kt::StornoBuero());
+  const std::vector<std::string> vorher = Tabellen(office);
+  StornoMaske m(office.Db());
+  StornoZeile zeile = kt::StornoZeile();
+  zeile.brutto = "1.19O,00";
+  m.Zeilen({zeile}, {0});
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Fehler] Der Betrag der Rechnung 0001234/09 in der Liste ist kein gültiger "
+                   "Betrag. Die Rechnung wird nicht storniert; es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(vorher, Tabellen(office));
+}
+
+// A read whose answer decides what is written and that fails with anything but "not found" stops
+// the invoice, with every table as before: the recipient's client record (its nation decides the
+// VAT), and the posting itself, cut short by another program. A posting whose amounts are no
+// amounts is refused with a box that names it.
+TEST_F(StornoTest, DamagedRecordsStopTheInvoice) {
+  const std::string beschaedigt = isam::StatusCause(ISAM_IO_ERROR);
+  struct Case {
+    const char* name;
+    const char* tabelle;  // a record of it cut short in its database file ("": none)
+    const char* ordner;
+    double betrag;  // the posting's gross amount
+    Zeilen meldungen;
+  };
+  const Case cases[] = {
+      {"the client record cut short",
+       "MAND2",
+       "DATA",
+       1190,
+       {"Box [Datenbankfehler] Die Tabelle MAND2 kann nicht gelesen werden (D_M2AUSK).\n"
+        "Fehlerstatus: 2 -> OK"}},
+      {"the posting cut short",
+       "MAND3",
+       "DATA",
+       1190,
+       {"Meldung 14237: Datensatz nicht gefunden: MAND3, Fehlerstatus 2. " + beschaedigt}},
+      {"a gross amount of NaN",
+       "",
+       "",
+       std::numeric_limits<double>::quiet_NaN(),
+       {"Box [Systemmeldung] Der Datensatz MAND3 (Konto 4711, Buchung 7 vom 16.03.2009) "
+        "enthält einen Betrag, der keiner ist, und ist beschädigt. Die Rechnung wird nicht "
+        "storniert; bitte wenden Sie sich an Ihren Systembetreuer. -> OK"}},
+      {"a gross amount of 1e300", "", "", 1e300, {}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero());
+    {
+      CKVI_Window mask(office.Db());
+      Record posten(&mask, "MAND3", "MAND3SA", 1);
+      buchhaltung::BuchungsSchluessel(posten, 4711, kt::Tag("16.03.2009"), 7);
+      ASSERT_EQ(ISAM_OK, posten.Read(ISAM_GET_EQUAL));
+      posten.SetDouble(buchhaltung::mand3::kZweiterBetrag, c.betrag);
+      ASSERT_EQ(ISAM_OK, posten.Update());
+    }
+    if (*c.tabelle) kt::SatzKuerzen(office, c.ordner, c.tabelle);
+    // A table cut short can not be dumped; it is one whose records the engine does not hand out.
+    const std::vector<std::string> vorher = Tabellen(office, c.tabelle);
+    Journal::Instance().Clear();
+    StornoMaske m(office.Db());
+    m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    if (!c.meldungen.empty()) {
+      EXPECT_EQ(c.meldungen, Journal::Instance().Lines()) << c.name;
+    } else {
+      EXPECT_EQ(1u, Journal::Instance().Lines().size()) << c.name;
+    }
+    EXPECT_EQ(vorher, Tabellen(office, c.tabelle)) << c.name;
+  }
 }
 
 }  // namespace

@@ -86,8 +86,12 @@ Ausgang Freigeben(CKVI_Window* mask, const Args& args) {
 
   Record zuordnung(mask, "RECHZUR", "RECHZURSA", IndexSchluessel(mask, "I_RZ_RECHNR"));
   Record buchung(mask, "MAND3", "MAND3SA", IndexSchluessel(mask, "I_KTONR"));
+  // A receivable that an assignment set aside goes back into the receivables before the
+  // assignment, its only pointer, goes: no amount leaves the receivables without a posting.
+  Record beiseite(mask, "MAHNZUR", "MAHNZURSA", IndexSchluessel(mask, "I_MZNR"));
+  Record forderung(mask, "MAHN", "MAHNSA", IndexSchluessel(mask, "I_REJANR"));
   bool zurueck = false;
-  ZuordnungsTabellen zuordnungen{zuordnung, buchung};
+  ZuordnungsTabellen zuordnungen{zuordnung, buchung, &beiseite, &forderung};
   zuordnungen.ohneBuchungBleibt = true;
   if (Ausgang e = ZuordnungenAufheben(zuordnungen, nummer, zurueck); !e.Gut()) return e;
 

@@ -53,10 +53,13 @@ TEST(KaViKorStornoDebitor, TakesTheInvoiceBackFromItsDebtor) {
         if (feld.ends_with("ABG")) {
           EXPECT_EQ("0", wert) << t;
         }
-  // The assignment is undone; the receivable it set aside stays aside (no receivables here).
+  // The assignment is undone, and the receivable it set aside (100,00) goes back into the
+  // receivables before it: nothing drops out of the receivables.
   EXPECT_EQ("", office.Dump("RECHZUR"));
   EXPECT_EQ("0", office.Record("MAND3", "D_ZAEHLER", "9")["D_ZUORDNUNG"]);
-  EXPECT_EQ(1u, office.Records("MAHNZUR").size());
+  EXPECT_EQ("", office.Dump("MAHNZUR"));
+  EXPECT_EQ(3u, office.Records("MAHN").size());
+  EXPECT_EQ("0001234/09", office.Record("MAHN", "D_REBTR", "100,00")["D_RECHNR"]);
   EXPECT_EQ("", office.Dump("RECHRK"));
   EXPECT_EQ("", office.Record("REISEKO", "D_REKONR", "31")["D_REKO_RECHNR"]);
   // A copy of the debtor's entry: amounts, date and kind kept, D_ESTO 1 and the address.
@@ -86,7 +89,8 @@ TEST(KaViKorStornoDebitor, WhatStaysAsItIs) {
       {"a travel cost billed on another number keeps its number and its link",
        "table REISEKO\nD_REKONR=31 D_REKO_RECHNR=0001299/09\n",
        "0001234/09",
-       {"TODOJOUR", "PKELE", "PGEBUE", "RECHZUR", "MAND3", "HONO"}},
+       // The receivable that the assignment set aside goes back into the receivables.
+       {"TODOJOUR", "PKELE", "PGEBUE", "RECHZUR", "MAND3", "HONO", "MAHNZUR", "MAHN"}},
       {"an assignment whose posting is missing stays",
        "table RECHZUR\nD_RZ_AUTO=1 D_RZ_ZAEHLER=19\n",
        "0001234/09",
@@ -158,8 +162,9 @@ TEST(KaViKorStornoDebitor, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
         EXPECT_EQ(vorher, Tabellen(office)) << fall;
       });
   // An activity, a single cost, two single fees, the assigned posting and its assignment, the
-  // travel cost and its link, the revenue entry.
-  EXPECT_EQ(9, schreibstellen);
+  // set-aside receivable out and back into the receivables, the travel cost and its link, the
+  // revenue entry.
+  EXPECT_EQ(11, schreibstellen);
 }
 
 // A buffer that can not be had in the middle of the unit: what the unit wrote before is taken

@@ -14,6 +14,7 @@
 // when the row can not be read for want of memory.
 #include "feecalc32/cancellation/partial_cancellation.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,13 @@ Ausgang Schritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
 
 int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
   Teilstorno s = TeilstornoLesen(mask, args);
+  // The row's gross amount and the cancelled amount are checked where they enter: more than 0,
+  // no more than the invoice (a remainder below 0 would turn receivable and revenue negative),
+  // within the amount limit. Above what is still open is allowed: it leaves the client a credit.
+  if (!RechnungsBetragGueltig(mask, s.r)) return kDone;
+  if (!ZahlImBereich(mask, "Der stornierte Betrag", s.storniert, 0.01,
+                     std::min(s.r.betrag, kHoechsterBetrag)))
+    return kDone;
   // The journal's folder prefix goes into a path: refused before anything is written.
   std::optional<Grundbuch> grundbuch;
   for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {

@@ -504,6 +504,72 @@ TEST(KaViKorTeilStorno, AMissingReceivableAndAMissingFileRecord) {
   }
 }
 
+// Part of an invoice that is cancelled already is refused with a box, and nothing is written.
+TEST(KaViKorTeilStorno, ACancelledInvoiceIsRefused) {
+  BookkeepingOffice office(TeilBuero());
+  {
+    CKVI_Window mask(office.Db());
+    Record posten(&mask, "MAND3", "MAND3SA", 1);
+    buchhaltung::BuchungsSchluessel(posten, 4711, kt::Tag("16.03.2009"), 7);
+    ASSERT_EQ(ISAM_OK, posten.Read(ISAM_GET_EQUAL));
+    posten.SetBytes(buchhaltung::mand3::kStornoMarke, "S");
+    ASSERT_EQ(ISAM_OK, posten.Update());
+  }
+  const Zeilen vorher = Tabellen(office);
+  TeilMaske m(office.Db(), 595);
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
+                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(vorher, Tabellen(office));
+}
+
+// The cancelled amount is checked where it enters: above 0, no more than the invoice, within the
+// amount limit; and the row's gross amount must be an amount. Each refusal says why and writes
+// nothing.
+TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
+  struct Case {
+    double storniert;
+    const char* brutto;  // the row's gross amount text
+    std::string box;
+  };
+  const std::string zwischen = "Box [Fehler] Der stornierte Betrag ";
+  const Case cases[] = {
+      {2000, "1.190,00",
+       zwischen +
+           "2.000,00 liegt nicht zwischen 0,01 und 1.190,00. Es wurde nichts geändert. -> OK"},
+      {-100, "1.190,00",
+       zwischen +
+           "-100,00 liegt nicht zwischen 0,01 und 1.190,00. Es wurde nichts geändert. -> OK"},
+      {0, "1.190,00",
+       zwischen + "0,00 liegt nicht zwischen 0,01 und 1.190,00. Es wurde nichts geändert. -> OK"},
+      {999999999999.0, "1.190,00",
+       zwischen +
+           "999.999.999.999,00 liegt nicht zwischen 0,01 und 1.190,00. Es wurde nichts geändert. "
+           "-> OK"},
+      {595, "1.1x0,00",
+       "Box [Fehler] Der Betrag der Rechnung 0001234/09 in der Liste ist kein gültiger Betrag. "
+       "Die Rechnung wird nicht storniert; es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero());
+    const Zeilen vorher = Tabellen(office);
+    TeilMaske m(office.Db(), c.storniert);
+    kt::StornoZeile zeile;
+    zeile.brutto = c.brutto;
+    m.Setzen(100, zeile.Text());
+    EXPECT_EQ(0, m.Stornieren()) << c.storniert;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{c.box}) << c.storniert;
+    EXPECT_EQ(vorher, Tabellen(office)) << c.storniert;
+  }
+  // The whole invoice is a valid amount to cancel: nothing remains.
+  BookkeepingOffice office(TeilBuero());
+  TeilMaske m(office.Db(), 1190);
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
+  EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]);
+}
+
 TEST(KaViKorTeilStorno, AJournalPrefixThatIsNoPlainNameIsRefused) {
   BookkeepingOffice office(TeilBuero());
   const Zeilen vorher = Tabellen(office);

@@ -47,7 +47,7 @@ Ausgang TeilBuchungsSchritt(Teilstorno& s, const Tripel& t) {
   const Stornierung stornierung{r.konto,      r.buchTag, r.zaehler,  a.stornoTag,
                                 a.gutschrift, r.betrag,  !a.Modus1()};
   const TeilStorno storno = BuchungTeilweiseStornieren(satz, stornierung, s.rest);
-  if (!storno.Gut()) return storno;
+  if (!storno.Gut()) return MitRechnung(storno, r);
   r.stornoZaehler = storno.zaehler;
   s.neuZaehler = storno.neuZaehler;
   r.gegenkonto = storno.gegenkonto;

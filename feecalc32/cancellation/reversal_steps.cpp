@@ -18,7 +18,7 @@ Ausgang BuchungsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& la
   const Stornierung s{r.konto,      r.buchTag, r.zaehler,  a.stornoTag,
                       a.gutschrift, r.betrag,  !a.Modus1()};
   const Storno storno = BuchungStornieren(satz, s);
-  if (!storno.Gut()) return storno;
+  if (!storno.Gut()) return MitRechnung(storno, r);
   r.stornoZaehler = storno.zaehler;
   r.gegenkonto = storno.gegenkonto;
   r.symbol = storno.symbol;

@@ -50,6 +50,14 @@ void TWertNeuDlg::SetupWindow() {
 }
 
 void TWertNeuDlg::WertUebernehmen() {
+  // The edit reads a value above its range as its limit: such a value is refused, never cut.
+  double getippt = 0;
+  if (StringToDouble(&getippt, betrag_.GetWindowText().c_str()) == 0 && getippt > kHoechsterWert) {
+    MessageBoxExA(GetHandle(), "Ein Betrag über 99.999.999,99 ist nicht zulässig!!",
+                  "Systemmeldung", MB_SYSTEMMODAL | MB_ICONEXCLAMATION, 0);
+    betrag_.SetFocus();
+    return;
+  }
   double wert = 0;
   betrag_.KVI_MoveFieldToFloatBuff(&wert);
   if (wert <= 0) {

@@ -80,4 +80,16 @@ TEST(TWertNeuDlg, AValueOfZeroOrBelowIsRefusedAndTheDialogStaysOpen) {
   }
 }
 
+// A value beyond what the edit holds is refused with a box, never cut to 99.999.999,99.
+TEST(TWertNeuDlg, AValueBeyondTheEditIsRefusedAndTheDialogStaysOpen) {
+  VergleichsBuero buero(false);
+  VergleichsListe l;
+  l.Setzen({EndZeile()}, 0);
+  Tun({Type(104, "123.456.789,00"), PressOk()});
+  EXPECT_EQ(Ausfuehren(l, 6, "W"), IDCANCEL);
+  EXPECT_EQ(Meldungen(), (std::vector<std::string>{
+                             "Systemmeldung: Ein Betrag über 99.999.999,99 ist nicht zulässig!!"}));
+  EXPECT_EQ(l.Zeilen(), (std::vector<std::string>{EndZeile()}));
+}
+
 }  // namespace

@@ -299,8 +299,12 @@ TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
   EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
   EXPECT_EQ(l.Datenbank(), vorher);
   EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26");
-  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{
-                               "Meldung 21004: Der Datensatz kann nicht geschrieben werden: HONO"});
+  // The message names the table and the engine's reason.
+  EXPECT_EQ(l.Meldungen(),
+            std::vector<std::string>{
+                "Meldung 21004: Der Datensatz kann nicht geschrieben werden: HONO, Fehlerstatus 2. "
+                "Die Datenbank konnte nicht gelesen oder geschrieben werden; die Datei kann "
+                "beschädigt sein. Bitte wenden Sie sich an Ihren Systembetreuer."});
 }
 
 // An I/O error at any disk operation of a posting run of one member, the start and the commit of

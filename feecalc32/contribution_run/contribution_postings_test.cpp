@@ -328,19 +328,26 @@ TEST(TorbelBuchen, WithoutBgaShare) {
   EXPECT_EQ(grundbuch[2].at("D_GRSOLL"), "0,00");
 }
 
-// A failed write is reported with its table, the fee book's too, and ends the call with -1.
+// A failed write is reported with its table and the engine's reason, the fee book's too, and
+// ends the call with -1.
 TEST(TorbelBuchen, FailedWrites) {
   struct Case {
     int operation;
     const char* tabelle;
-    const char* meldung;
+    std::string meldung;
   };
+  const std::string ursache =
+      ", Fehlerstatus 2. Die Datenbank konnte nicht gelesen oder geschrieben werden; die Datei "
+      "kann beschädigt sein. Bitte wenden Sie sich an Ihren Systembetreuer.";
   const std::vector<Case> cases = {
-      {ISAM_INSERT, "HONO", "Meldung 21004: Der Datensatz kann nicht geschrieben werden: HONO"},
-      {ISAM_INSERT, "MAHN", "Meldung 21004: Der Datensatz kann nicht geschrieben werden: MAHN"},
+      {ISAM_INSERT, "HONO",
+       "Meldung 21004: Der Datensatz kann nicht geschrieben werden: HONO" + ursache},
+      {ISAM_INSERT, "MAHN",
+       "Meldung 21004: Der Datensatz kann nicht geschrieben werden: MAHN" + ursache},
       {ISAM_UPDATE, "RECHNGNR",
-       "Meldung 14230: Der Datensatz kann nicht geändert werden: RECHNGNR"},
-      {ISAM_INSERT, "GRUNDB", "Meldung 21004: Der Datensatz kann nicht geschrieben werden: GRUNDB"},
+       "Meldung 14230: Der Datensatz kann nicht geändert werden: RECHNGNR" + ursache},
+      {ISAM_INSERT, "GRUNDB",
+       "Meldung 21004: Der Datensatz kann nicht geschrieben werden: GRUNDB" + ursache},
   };
   for (const Case& c : cases) {
     Buchung b(kZaehler42);

@@ -496,7 +496,7 @@ void GebuehrenUebernahme::WertZeileEinfuegen(const UebernahmeCode& c) {
 // subtracted fee (kind J) negated. A result when the code ends here.
 std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   WertZeilenLesen(liste_, q_, &position_, waehrung_.c_str());
-  if (position_.Wert[0] < 0) return Report(mask_, kMsgNoValueLine, nullptr, kFailedNegative);
+  if (position_.Wert[0] < 0) return OhneWertMelden(mask_, position_, kFailedNegative);
   if (position_.WertArt[0] != GebuehrArt::Keine && position_.WertArt[0] != ArtAusZeichen('\0'))
     c.art = position_.WertArt[0];
   GebuehrPosition& p = position_;

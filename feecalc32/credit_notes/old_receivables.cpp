@@ -54,6 +54,17 @@ std::string BetragText(double betrag) {
   return std::string(TrimStart(DoubleText(betrag, 12, 2)));
 }
 
+// A result written as text into a field of the mask: refused with a box when the field can not
+// hold its text (a cut text would show another amount).
+bool TextPasst(const Aufruf& a, int item, const std::string& text) {
+  const int laenge = FeldLength(a.Maske(), kE, a.Feld(item));
+  if (laenge <= 0 || static_cast<int>(text.size()) <= laenge) return true;
+  const std::string meldung = "Der Betrag " + text + " passt nicht in sein Feld (" +
+                              std::to_string(laenge) + " Zeichen). Es wurde nichts geändert.";
+  MessageWithCaption(a.Maske(), meldung.c_str(), "Fehler");
+  return false;
+}
+
 // The first line of `liste` that begins with the same 24 characters as `zeile`; -1 when none.
 int GleicheZeile(const TListBox& liste, const std::string& zeile) {
   const std::string kennung = LineFieldPadded(zeile, kKennung);
@@ -193,7 +204,9 @@ int ZweiteNummer(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 6: the VAT contained in the amount to be credited. Items: 1 amount field (its text loses
+// Mode 6: the VAT contained in the amount to be credited (an amount, deduction or rate that is no
+// number or out of range, and a result that its field can not hold, are refused with a box and
+// nothing is written). Items: 1 amount field (its text loses
 // its leading blanks), 2 VAT rate, 3 deduction, 4 target of the VAT; optional: 5 invoice-number
 // field, 6 participant number, 7 line count K, 8 list field, 9 an amount. The deduction comes off
 // the amount; the target gets the deduction plus the VAT in the rest. With items 5 to 8, the
@@ -203,13 +216,26 @@ int ZweiteNummer(const Aufruf& a) {
 int GutschriftMwst(const Aufruf& a) {
   std::string text = a.Text(1, kE, kBetragFeld);
   text = std::string(TrimStart(text));
-  a.TextSchreiben(1, kE, text);
   double betrag = 0;
-  StringToDouble(&betrag, text.c_str());
+  // Amount, deduction and rate are checked where they enter, and the result where it goes.
+  if (StringToDouble(&betrag, text.c_str()) != 0) {
+    const std::string meldung = "Der Betrag \"" + text +
+                                "\" ist keine Zahl. Es wurde nichts "
+                                "geändert.";
+    MessageWithCaption(a.Maske(), meldung.c_str(), "Fehler");
+    return kFailed;
+  }
   const double satz = a.Double(2, kE);
   const double abzug = a.Double(3, kE);
+  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag) ||
+      !ZahlImBereich(a.Maske(), "Der Abzug", abzug, -kHoechsterBetrag, kHoechsterBetrag) ||
+      !ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100))
+    return kFailed;
   if (abzug > 0) betrag = Runden(betrag - abzug);
-  a.TextSchreiben(4, kE, BetragText(MitAbzugMwst(abzug, betrag, satz)));
+  const std::string mwst = BetragText(MitAbzugMwst(abzug, betrag, satz));
+  if (!TextPasst(a, 4, mwst)) return kFailed;
+  a.TextSchreiben(1, kE, text);
+  a.TextSchreiben(4, kE, mwst);
   if (!(a.Hat(5) && a.Hat(6) && a.Hat(7) && a.Hat(8))) return kDone;
 
   const std::string nummer = Rechnungsnummer(a, 5);
@@ -226,7 +252,9 @@ int GutschriftMwst(const Aufruf& a) {
       kErsteForderung);
   if (!(forderung > 0)) return kDone;
 
-  a.TextSchreiben(1, kE, BetragText(Runden(betrag + forderung)));
+  const std::string mitForderung = BetragText(Runden(betrag + forderung));
+  if (!TextPasst(a, 1, mitForderung)) return kFailed;
+  a.TextSchreiben(1, kE, mitForderung);
   double gesamt = betrag;
   FieldInfo info;
   if (const TListBox* liste = Liste(a, 8, info)) {
@@ -235,7 +263,9 @@ int GutschriftMwst(const Aufruf& a) {
   }
   if (a.Hat(9))
     if (const double weiterer = a.Double(9, kE); weiterer < 0) gesamt -= weiterer;
-  a.TextSchreiben(4, kE, BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz)));
+  const std::string gesamtMwst = BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz));
+  if (!TextPasst(a, 4, gesamtMwst)) return kFailed;
+  a.TextSchreiben(4, kE, gesamtMwst);
   return kDone;
 }
 
@@ -271,6 +301,8 @@ int AuswahlPruefen(const Aufruf& a) {
     if (!erste && LineFieldPadded(zeile, kRzKennung) != LineFieldPadded(code, {0, 5}))
       erste = &zeile;
   }
+  const std::string summenText(TrimStart(DoubleText(Runden(summe), 12, 2)));
+  if (!TextPasst(a, 6, summenText)) return kFailed;
   a.TextSchreiben(4, kE, erste ? std::string(LineField(*erste, kRzRechnungsNummer)) : "");
   a.TextSchreiben(5, kE, erste ? std::string(LineField(*erste, kText)) : "");
   a.TextSchreiben(6, kE, DoubleText(Runden(summe), 12, 2));
@@ -297,6 +329,7 @@ int AuswahlSummen(const Aufruf& a) {
     if (erste) satz = LineNumber(zeile, kRzUstSatz);
     erste = false;
   }
+  if (!TextPasst(a, 2, std::string(TrimStart(DoubleText(Runden(brutto), 12, 2))))) return kFailed;
   a.TextSchreiben(2, kE, DoubleText(Runden(brutto), 12, 2));
   a.DoubleSchreiben(3, kE, satz);
   a.DoubleSchreiben(4, kE, Runden(dritter));

@@ -203,6 +203,47 @@ TEST(KaViKorUSTG, Mode6VatInTheAmountToBeCredited) {
   }
 }
 
+// Amounts, deductions and rates are checked where they enter, and a VAT that its field can not
+// hold is refused: each with a box, and neither field changes.
+TEST(KaViKorUSTG, Mode6RefusesWhatIsNoAmountOrDoesNotFit) {
+  struct Case {
+    const char* betrag;
+    double satz;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"100000000,00", 19,
+       "Box [Fehler] Der Betrag 15.966.386,55 passt nicht in sein Feld (12 Zeichen). Es wurde "
+       "nichts geändert. -> OK"},
+      {"999999999999", 19,
+       "Box [Fehler] Der Betrag 999.999.999.999,00 liegt nicht zwischen -999.999.999,99 und "
+       "999.999.999,99. Es wurde nichts geändert. -> OK"},
+      {"119,00", -100,
+       "Box [Fehler] Der Mehrwertsteuersatz -100,00 liegt nicht zwischen 0,00 und 100,00. Es "
+       "wurde nichts geändert. -> OK"},
+      {"119,00", 1000,
+       "Box [Fehler] Der Mehrwertsteuersatz 1.000,00 liegt nicht zwischen 0,00 und 100,00. Es "
+       "wurde nichts geändert. -> OK"},
+      {"abc", 19,
+       "Box [Fehler] Der Betrag \"abc\" ist keine Zahl. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    fee_test::CatalogueDb db("", false);
+    CKVI_Window mask(db.Db());
+    mask.AddField(1, FieldKind::Text, 12);
+    mask.AddField(4, FieldKind::Text, 12);
+    for (int feld : {2, 3}) mask.AddField(feld, FieldKind::Double);
+    WriteText(&mask, 0, 1, c.betrag);
+    WriteDouble(&mask, 0, 2, c.satz);
+    WriteText(&mask, 0, 4, "alt");
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, Ustg(mask, "6,1,2,3,4")) << c.betrag;
+    EXPECT_EQ(c.betrag, ReadText(&mask, 0, 1, 13)) << c.betrag;
+    EXPECT_EQ("alt", ReadText(&mask, 0, 4, 13)) << c.betrag;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.betrag;
+  }
+}
+
 TEST(KaViKorUSTG, Mode7SelectionCheck) {
   struct Case {
     const char* name;
@@ -303,6 +344,35 @@ TEST(KaViKorUSTG, Mode9TotalsOfTheSelection) {
   EXPECT_EQ("    1.009,99", ReadText(&mask, 0, 2, 13));
   EXPECT_DOUBLE_EQ(16, ReadDouble(&mask, 0, 3));
   EXPECT_DOUBLE_EQ(11.01, ReadDouble(&mask, 0, 4));
+}
+
+// A total that its text field can not hold (two selected amounts of 9.999.999,99, the widest the
+// selection's column holds) is refused by modes 9 and 7 with a box, and no field changes: no cut
+// "19.999.999,9" is shown.
+TEST(KaViKorUSTG, Modes9And7RefuseATotalTooWideForItsField) {
+  const Zeilen zeilen = {
+      Linie({{20, Rechts("9999999,99", 10)}, {110, Rechts("1,00")}, {125, "19,00"}}),
+      Linie({{20, Rechts("9999999,99", 10)}, {110, Rechts("1,00")}, {125, "19,00"}})};
+  const std::string box =
+      "Box [Fehler] Der Betrag 19.999.999,98 passt nicht in sein Feld (12 Zeichen). Es wurde "
+      "nichts geändert. -> OK";
+  struct Case {
+    int liste, summe;
+    const char* args;
+  };
+  for (const Case& c : {Case{1, 2, "9,1,2,3,4"}, Case{2, 6, "7,1,2,3,4,5,6,7,8,9,10"}}) {
+    fee_test::CatalogueDb db("", false);
+    CKVI_Window mask(db.Db());
+    ListeFuellen(mask, c.liste, zeilen, {0, 1});
+    for (int feld = 3; feld <= 10; ++feld)
+      if (feld != c.liste) mask.AddField(feld, FieldKind::Text, 12);
+    if (c.summe == 2) mask.AddField(2, FieldKind::Text, 12);
+    WriteText(&mask, 0, c.summe, "alt");
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, Ustg(mask, c.args)) << c.args;
+    EXPECT_EQ("alt", ReadText(&mask, 0, c.summe, 13)) << c.args;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box}) << c.args;
+  }
 }
 
 TEST(KaViKorUSTG, Mode11ReceivableOne) {

@@ -179,6 +179,8 @@ int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
   const std::string rechnung = std::string(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge));
 
   MaskenTransaktion transaktion(mask);
+  if (int status = transaktion.Fehler())
+    return Report(mask, kMsgNotDeleted, TabelleMitUrsache(satz.Table(), status).c_str(), kDone);
   for (int status = ISAM_OK; status == ISAM_OK; status = satz.Read(ISAM_GET_NEXT)) {
     if (satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) != rechnung ||
         satz.Long(hono::kBeteiligter) != beteiligter)

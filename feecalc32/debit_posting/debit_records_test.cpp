@@ -217,6 +217,26 @@ TEST(KaViKorSoll, Mode8DeletesTheRevenueEntriesOfTheInvoiceAndDebtor) {
   }
 }
 
+// When another workstation held the office longer than the wait, so that the unit's transaction
+// could not start, no entry goes (not even once the office is free again) and the clerk is told
+// why.
+TEST(KaViKorSoll, Mode8WritesNothingWithoutItsTransaction) {
+  BookkeepingOffice office(kErloese);
+  const std::vector<std::string> vorher = Erloese(office);
+  office.Db()->Engine().TestFaults().FailStart(ISAM_FILE_IN_USE);
+  CKVI_Window mask(office.Db());
+  mask.AddField(4, FieldKind::Text, 10);
+  mask.AddField(5, FieldKind::Long);
+  WriteText(&mask, 0, 4, "0001234/05");
+  WriteLong(&mask, 0, 5, 12);
+  EXPECT_EQ(0, KaViKorSoll(&mask, 0, "8,HONO,HONO_E,0,4,5"));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Meldung 21003: Der Datensatz kann nicht gelöscht werden: HONO, Fehlerstatus 85. " +
+                std::string(isam::StatusCause(ISAM_FILE_IN_USE))});
+  EXPECT_EQ(vorher, Erloese(office));
+}
+
 TEST(KaViKorSoll, Modes11And18TakeTheNetRevenue) {
   BookkeepingOffice office(kErloese);
   CKVI_Window mask(office.Db());

@@ -10,8 +10,9 @@ WertBlock* BlockImFeld(CKVI_Window* mask, int feld) {
 }
 
 bool WertePassen(CKVI_Window* mask, const std::vector<double>& betraege) {
+  // A matter value is never negative.
   for (double betrag : betraege)
-    if (!ZahlImBereich(mask, "Der Wert", betrag, -kHoechsterWert, kHoechsterWert)) return false;
+    if (!ZahlImBereich(mask, "Der Wert", betrag, 0, kHoechsterWert)) return false;
   return true;
 }
 

@@ -52,8 +52,9 @@ WertBlock* BlockImFeld(CKVI_Window* mask, int feld);
 // gives).
 constexpr double kHoechsterWert = 21'474'836.47;
 
-// True when every amount fits a block. Otherwise the first that does not is reported ("Der Wert
-// ... liegt nicht zwischen ...", caption "Fehler") and the answer is false.
+// True when every amount is a matter value that fits a block: never negative, within the limit.
+// Otherwise the first that is not is reported ("Der Wert ... liegt nicht zwischen ...", caption
+// "Fehler") and the answer is false.
 bool WertePassen(CKVI_Window* mask, const std::vector<double>& betraege);
 
 }  // namespace kvi::familie

@@ -173,20 +173,25 @@ TEST(FamilienEingabe, NameOnlyOnTheLastLineAndNotSonstige) {
   }
 }
 
-TEST(FamilienEingabe, ValueBeyondTheBlockIsRefused) {
-  Familienmaske f;
-  f.sachen->SetSelIndex(0);
-  WriteText(&f.mask, 0, 14, "j");
-  WriteDouble(&f.mask, 0, 15, 30'000'000);
-  EXPECT_EQ(1000, f.Aufruf("0,10,0,13,14,15,16,17,18"));
-  EXPECT_EQ(Sache("Ehesache", "j"), f.SachZeile(0));
-  ASSERT_EQ(1u, Journal::Instance().Entries().size());
-  EXPECT_EQ("Fehler", Journal::Instance().Entries()[0].caption);
+// A value beyond the block, and a negative one (a matter value is never negative), is refused
+// where it enters: the line stays as it was.
+TEST(FamilienEingabe, ValueBeyondTheBlockOrNegativeIsRefused) {
+  for (double wert : {30'000'000.0, -500.0}) {
+    Familienmaske f;
+    f.sachen->SetSelIndex(0);
+    WriteText(&f.mask, 0, 14, "j");
+    WriteDouble(&f.mask, 0, 15, wert);
+    EXPECT_EQ(1000, f.Aufruf("0,10,0,13,14,15,16,17,18")) << wert;
+    EXPECT_EQ(Sache("Ehesache", "j"), f.SachZeile(0)) << wert;
+    ASSERT_EQ(1u, Journal::Instance().Entries().size()) << wert;
+    EXPECT_EQ("Fehler", Journal::Instance().Entries()[0].caption);
+    Journal::Instance().Clear();
+  }
 }
 
 TEST(FamilienBlock, ListIntoBothHalvesAndBackInWholeCents) {
   Familienmaske f;
-  f.Eingeben(0, "j", {1.15, 2.3, 0.29, -4.01});
+  f.Eingeben(0, "j", {1.15, 2.3, 0.29, 4.01});
   f.Eingeben(8, "n", {100, 0, 0, 0.07}, "Haustiere");
   EXPECT_EQ(0, f.Aufruf("0,10,1,11"));
   WriteLong(&f.mask, 0, 23, 2);
@@ -203,11 +208,11 @@ TEST(FamilienBlock, ListIntoBothHalvesAndBackInWholeCents) {
     EXPECT_EQ(115, (*block)[h + 0]);
     EXPECT_EQ(230, (*block)[h + 1]);
     EXPECT_EQ(29, (*block)[h + 2]);
-    EXPECT_EQ(-401, (*block)[h + 3]);
+    EXPECT_EQ(401, (*block)[h + 3]);
     EXPECT_EQ(10000, (*block)[h + 32]);
     EXPECT_EQ(7, (*block)[h + 35]);
     EXPECT_EQ(115, (*block)[h + 36]);  // sums of the pending matters
-    EXPECT_EQ(-401, (*block)[h + 39]);
+    EXPECT_EQ(401, (*block)[h + 39]);
     EXPECT_EQ(10000, (*block)[h + 40]);  // sums of the others
     EXPECT_EQ(7, (*block)[h + 43]);
   }
@@ -216,7 +221,7 @@ TEST(FamilienBlock, ListIntoBothHalvesAndBackInWholeCents) {
   WriteLong(&g.mask, 0, 23, 2);
   WriteLong(&g.mask, 0, 21, Carry(*block));
   EXPECT_EQ(0, g.Aufruf("6,0,1,10,11,23,20,21,22"));
-  EXPECT_EQ(Sache("Ehesache", "j", "1,15", "2,30", "0,29", "-4,01"), g.SachZeile(0));
+  EXPECT_EQ(Sache("Ehesache", "j", "1,15", "2,30", "0,29", "4,01"), g.SachZeile(0));
   EXPECT_EQ(Sache("Sonstige", "n", "100,00", "0,00", "0,00", "0,07"), g.SachZeile(8))
       << "names are not in the block";
   EXPECT_EQ(Sache("Summe nicht rh", "h", "100,00", "0,00", "0,00", "0,07"), g.SummenZeile(1));

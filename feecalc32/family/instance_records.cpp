@@ -103,7 +103,11 @@ int Sichern(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
 
 // Load: each instance found gets a new block in its field (the one it replaces is released) and
 // its mark-and-name text.
-int Laden(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte) {
+int Laden(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
+          const std::string& tabelle) {
+  // The instances as one save left them: read in one snapshot.
+  LeseSchnappschuss schnappschuss(mask);
+  if (schnappschuss.Fehler()) return Report(mask, kMsgNotFound, tabelle.c_str(), kDone);
   for (std::size_t i = 0; i < instanzen.size(); ++i) {
     Record& satz = instanzen[i].satz;
     SchluesselSetzen(satz, i, akte);
@@ -191,7 +195,7 @@ int InstanzSaetze(CKVI_Window* mask, const Args& args) {
     case kSichern:
       return Sichern(mask, instanzen, akte, tabelle);
     case kLaden:
-      return Laden(mask, instanzen, akte);
+      return Laden(mask, instanzen, akte, tabelle);
     default:
       return Loeschen(mask, instanzen, akte, tabelle);
   }

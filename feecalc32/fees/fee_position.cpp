@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/frame.h"
 #include "feecalc32/fees/fee_tables.h"
@@ -167,6 +168,15 @@ double WertZeilenLesen(const TListBox* list, int line, GebuehrPosition* p, const
     }
   }
   return 0;
+}
+
+int OhneWertMelden(CKVI_Window* mask, const GebuehrPosition& p, int result) {
+  if (p.WertZeile[0] < 0) return kvi::Report(mask, kvi::kMsgNoValueLine, nullptr, result);
+  const std::string text = "Die Wertzeile über dieser Zeile hat den negativen Gegenstandswert " +
+                           kvi::DoubleText(p.Wert[0], 0, 2) +
+                           ". Bitte berichtigen Sie den Wert; es wurde nichts geändert.";
+  kvi::MessageWithCaption(mask, text.c_str(), "Fehler");
+  return result;
 }
 
 double ErstenWertLesen(const TListBox* list, int line) {

@@ -57,6 +57,10 @@ int GebuehrPositionLeeren(GebuehrPosition* position);
 // caller tests Wert[0] >= 0 to learn whether a value row was found.
 double WertZeilenLesen(const TListBox* list, int line, GebuehrPosition* position,
                        const char* currency);
+// Reports why a position read by WertZeilenLesen has no value to price (Wert[0] below 0): a
+// value row above the line that holds a negative value (a box that says so), or no value row
+// (21001). Returns `result`.
+int OhneWertMelden(CKVI_Window* mask, const GebuehrPosition& position, int result);
 
 // The value of the nearest value row above `line` within its instance, or 0.
 double ErstenWertLesen(const TListBox* list, int line);

@@ -81,6 +81,19 @@ KostenBlattZeile AbzugsZeile(const std::string& text, double betrag, ZeilenKennu
   return abzug;
 }
 
+// True when an invoice line (layout 2) carries the taken mark, or when a deduction row of the
+// sheet ("FIBU " at 81) names its first transfer row.
+bool BereitsAbgezogen(const TListBox& blatt, const std::string& rechnung) {
+  if (LineFieldPadded(rechnung, kGenommen) == "X") return true;
+  const std::string erste = LineFieldPadded(rechnung, kLayout2.ersteZeile);
+  KostenBlattZeile zeile;
+  for (int i = 0; ZeileLesen(blatt, i, zeile); ++i)
+    if (zeile.Feld(kSpalteMarke) == marke::kFibu && zeile.Feld(kSpalteFibuErsteZeile) == erste &&
+        (zeile.KennungIst(kennung::kGebuehrAbzug) || zeile.KennungIst(kennung::kAuslagenAbzug)))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 // Mode 9: the totals of a cost sheet for the bookkeeping fields. Items: 1 cost-sheet list field,
@@ -184,7 +197,8 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
 // the transfer rows taken so far, 13 currency (4). Before the position of the selected sheet
 // line go "Abzüglich" and, for each invoice, its fees and its disbursements as negative amounts
 // (cut to cents); the invoice's transfer rows join the array (a second call appends), its list
-// line is marked "X", and the sheet is recalculated when lines follow.
+// line is marked "X", and the sheet is recalculated when lines follow. An invoice marked or
+// deducted in the sheet already is passed over, and a call with nothing new says so.
 int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   constexpr int kP = -1;
   FieldInfo blattFeld(mask, kP, args.Field(1));
@@ -193,11 +207,23 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = listenFeld.List();
   if (!blatt || !liste) return kDone;
   int o = blatt->GetSelIndex();
-  const std::vector<int> auswahl = SelectedLines(*liste);
+  const std::vector<int> markiert = SelectedLines(*liste);
   KostenBlattZeile gewaehlt;
-  if (auswahl.empty() || !ZeileLesen(*blatt, o, gewaehlt)) return kDone;
+  if (markiert.empty() || !ZeileLesen(*blatt, o, gewaehlt)) return kDone;
   const RecordNumbers nummern(mask, kP, args.Field(11), args.Field(12));
   if (!nummern.CountFits("Die Zeilen der Finanzbuchhaltung")) return kFailedNegative;
+  // An invoice taken before (its mark, or a deduction row of the sheet with its first transfer
+  // row) is taken once; a call that finds nothing new says so.
+  std::vector<int> auswahl;
+  for (int index : markiert)
+    if (!BereitsAbgezogen(*blatt, liste->Items()[index])) auswahl.push_back(index);
+  if (auswahl.empty()) {
+    MessageWithCaption(mask,
+                       "Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts "
+                       "geändert.",
+                       "Hinweis");
+    return kDone;
+  }
   const std::string waehrung = ReadText(mask, kP, args.Field(13), 5);
   // The first row of the selected position (its row digit above its index: the sheet's top).
   const char ziffer = gewaehlt.ZeilenNummer();

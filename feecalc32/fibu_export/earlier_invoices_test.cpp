@@ -335,6 +335,20 @@ TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
   const Zeilen& liste = Liste(m.auswahl, 2).Items();
   EXPECT_EQ(std::string(1, liste[0][76]) + liste[1][76] + liste[2][76], "X X");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  // Called again with the same selection, nothing is deducted twice and the call says so; an
+  // invoice whose mark was lost but whose rows the sheet deducts is not taken again either.
+  Zeilen markiert = liste;
+  markiert[0][76] = ' ';
+  Liste(m.auswahl, 2).ClearList();
+  Fuellen(Liste(m.auswahl, 2), markiert, {0, 2});
+  EXPECT_EQ(0, m.Abziehen());
+  EXPECT_EQ(Liste(m.blatt, 1).Items(), erwartet);
+  EXPECT_EQ(RecordNumbers(&m.blatt, 0, 11, 12).Entries(),
+            (std::vector<int32_t>{5, 10, 11, 20, 22, 24}));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Hinweis] Die gewählten Rechnungen sind bereits "
+                                     "abgezogen. Es wurde nichts geändert. -> OK"});
 }
 
 // Lines that follow the deductions are recalculated: the deducted amounts stand as taken and

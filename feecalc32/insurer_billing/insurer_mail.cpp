@@ -102,7 +102,8 @@ struct Versand {
 enum class PdfErgebnis { Gemacht, Ohne, Abgelehnt };
 
 // The stored document of head `dokumentKopf` copied into the outgoing folder as
-// "<name>(0-1).doc" and converted there to "<name>(0-1).pdf" by the PDF converter. `pdf` names
+// "<name>(0-1).doc" and converted there to "<name>(0-1).pdf" by the PDF converter (the counter
+// behind "0-" the first one whose two names are free). `pdf` names
 // the PDF when the converter made one that is not empty; otherwise the mail goes without it.
 // Refused when the stored name is no plain file name or its copy's path does not fit an
 // attachment record.
@@ -123,18 +124,24 @@ PdfErgebnis PdfMachen(Versand& v, HMODULE bibliothek, const std::string& ordner,
     std::string stamm = name;
     if (const std::size_t punkt = stamm.find_last_of('.'); punkt != std::string::npos)
       stamm.resize(punkt);
-    const std::string kopie = ordner + stamm + "(" + HexKennungBilden(0, 1, "-") + ")" + ".doc";
-    if (!IsPlainFileName(name) || kopie.size() >= kAnhangPfadLaenge) {
+    // The copy and its PDF take the first counter whose two names are free, so that an earlier
+    // mail's attachment is neither written over nor, when this mailing fails, removed.
+    auto basis = [&](uint32_t n) {
+      return ordner + stamm + "(" + HexKennungBilden(0, n, "-") + ")";
+    };
+    const uint32_t zaehler = IsPlainFileName(name) ? FreierZaehler([&](uint32_t n) {
+      return std::vector<std::string>{basis(n) + ".doc", basis(n) + ".pdf"};
+    })
+                                                   : 0;
+    const std::string kopie = basis(zaehler) + ".doc";
+    if (zaehler == 0 || kopie.size() >= kAnhangPfadLaenge) {
       abgelehnt = name;
       ergebnis = PdfErgebnis::Abgelehnt;
     } else {
+      // Both names were free: what stands there now is this mailing's own.
       v.dateien.Merken(kopie);
       if (dokument.ReadDoc(dokumentKopf, kopie.c_str(), true) == ISAM_OK) {
-        std::string ziel = kopie;
-        if (const std::size_t punkt = ziel.find_last_of('.');
-            punkt != std::string::npos && punkt > 0)
-          ziel.resize(punkt);
-        ziel += ".pdf";
+        const std::string ziel = basis(zaehler) + ".pdf";
         v.dateien.Merken(ziel);
         wandeln(handle, 0, v.db, 1, 1, kopie.c_str(), ziel.c_str(), 1);
         if (DateiMitInhalt(ziel)) {
@@ -221,11 +228,16 @@ int Senden(CKVI_Window* mask, int32_t historie, int32_t dokumentKopf, int32_t re
   if (mailNummer == 0) return v.Fehler(versicherer::MitFehlercode(mailFehler, status));
 
   // The mail body as a file of the outgoing folder and as the history copy.
-  const std::string koerper =
-      ordner + "B" + HexKennungBilden(static_cast<uint32_t>(mailNummer), 1, "-") + ".txt";
-  if (koerper.size() >= kAnhangPfadLaenge) return v.DateiFehler(koerper);
+  auto koerperName = [&](uint32_t n) {
+    return ordner + "B" + HexKennungBilden(static_cast<uint32_t>(mailNummer), n, "-") + ".txt";
+  };
+  const uint32_t koerperZaehler =
+      FreierZaehler([&](uint32_t n) { return std::vector<std::string>{koerperName(n)}; });
+  const std::string koerper = koerperName(koerperZaehler == 0 ? 1 : koerperZaehler);
+  if (koerperZaehler == 0 || koerper.size() >= kAnhangPfadLaenge) return v.DateiFehler(koerper);
+  // The name was free: a new file only, never one written over.
   v.dateien.Merken(koerper);
-  if (!TextDateiSchreiben(text, koerper)) return v.DateiFehler(koerper);
+  if (!TextDateiSchreiben(text, koerper, CREATE_NEW)) return v.DateiFehler(koerper);
   VerlaufsKopie kopie;
   if (!kopie.Anlegen(text)) return v.DateiFehler(kopie.Pfad().empty() ? "body.txt" : kopie.Pfad());
   AnhangSetzen(anhaenge, 0, koerper, "text/plain;\n\tname=body.txt", kKoerperMarke);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -316,6 +317,72 @@ TEST_F(Versand, FailuresLeaveNothingBehind) {
     EXPECT_EQ(office.Record("HISTORY", "D_HI_AUTO", "13"), SatzWerte{}) << c.name;
     EXPECT_TRUE(Ausgang().empty()) << c.name;
     EXPECT_TRUE(TempLeer()) << c.name;
+  }
+}
+
+// A second mailing of the same document after a committed one: a failing one leaves the
+// first mail's files as they were (its PDF is the first mail's attachment), and a successful one
+// takes the next free counter instead of writing over them. A file that no mail made but that
+// bears the name the second mail's body would take (B1b-1.txt) stays as well.
+TEST_F(Versand, ASecondMailingLeavesTheFilesOfTheFirst) {
+  const fs::path ausgang = root / "sys" / "PoBox" / "OUT";
+  const std::vector<std::string> erste = {"B1a-1.txt", "Rechnung(0-1).doc", "Rechnung(0-1).pdf"};
+  struct Case {
+    const char* name;
+    const char* dienst;  // a service that fails in the second mailing, or none
+    std::vector<std::string> danach;
+  };
+  const std::vector<Case> cases = {
+      {"the second fails",
+       "PutMailToJournal",
+       {"B1a-1.txt", "B1b-1.txt", "Rechnung(0-1).doc", "Rechnung(0-1).pdf"}},
+      {"the second succeeds",
+       "",
+       {"B1a-1.txt", "B1b-1.txt", "B1b-2.txt", "Rechnung(0-1).doc", "Rechnung(0-1).pdf",
+        "Rechnung(0-2).doc", "Rechnung(0-2).pdf"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(ausgang);
+    for (const char* tabelle : {"TAMAILOUT", "TAMAILATT", "JOURNAL", "JOURREL"}) {
+      CKVI_ClassBase satz(office.Db(), tabelle, "");
+      char schluessel[256] = {};
+      while (satz.DoRecord(schluessel, "", ISAM_GET_FIRST) == 0)
+        satz.DoRecord(schluessel, "", ISAM_DELETE);
+    }
+    office.Load("table TAMAILOUT\nD_MO_AUTO=25\n");
+    CKVI_DocDB(office.Db(), "DOCDB")
+        .Put(40, "Rechnung Nr. 38\r\nSumme 1.190,00\r\n", "1", "Rechnung.doc");
+    ServiceScript::Instance().Clear();
+    ASSERT_EQ(Senden(), 0) << c.name;
+    ASSERT_EQ(Ausgang(), erste) << c.name;
+    const std::string pdf = Datei(ausgang / "Rechnung(0-1).pdf");
+    std::ofstream(ausgang / "B1b-1.txt") << "fremd";
+
+    // The document changed before the second mailing.
+    CKVI_DocDB(office.Db(), "DOCDB").Put(40, "Rechnung Nr. 38 neu\r\n", "1", "Rechnung.doc");
+    Journal::Instance().Clear();
+    if (*c.dienst) ServiceScript::Instance().Answer(c.dienst, {{"status", "1"}});
+    EXPECT_EQ(Senden(), *c.dienst ? -1000 : 0) << c.name;
+
+    EXPECT_EQ(Ausgang(), c.danach) << c.name;
+    EXPECT_EQ(Datei(ausgang / "B1b-1.txt"), "fremd") << c.name;
+    EXPECT_EQ(Datei(ausgang / "Rechnung(0-1).doc"), "Rechnung Nr. 38\r\nSumme 1.190,00\r\n")
+        << c.name;
+    EXPECT_EQ(Datei(ausgang / "Rechnung(0-1).pdf"), pdf) << c.name;
+    EXPECT_EQ(Datei(ausgang / "B1a-1.txt"), kText) << c.name;
+    if (!*c.dienst) {
+      EXPECT_EQ(Datei(ausgang / "Rechnung(0-2).doc"), "Rechnung Nr. 38 neu\r\n") << c.name;
+      EXPECT_EQ(Datei(ausgang / "B1b-2.txt"), kText) << c.name;
+      EXPECT_NE(office.Dump("TAMAILATT").find("\\sys\\PoBox\\OUT\\Rechnung(0-2).pdf"),
+                std::string::npos)
+          << c.name;
+    }
+    // The first mail still lists its own PDF.
+    EXPECT_NE(office.Dump("TAMAILATT")
+                  .find("D_MA_MO_AUTO=26 D_MA_PATH=\\sys\\PoBox\\OUT\\"
+                        "Rechnung(0-1).pdf"),
+              std::string::npos)
+        << c.name;
   }
 }
 

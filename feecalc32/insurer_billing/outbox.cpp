@@ -97,4 +97,21 @@ bool DateiMitInhalt(const std::string& pfad) {
   return daten.nFileSizeLow > 0 || daten.nFileSizeHigh > 0;
 }
 
+bool DateiVorhanden(const std::string& pfad) {
+  WIN32_FIND_DATAA daten{};
+  HANDLE suche = FindFirstFileA(pfad.c_str(), &daten);
+  if (suche == INVALID_HANDLE_VALUE) return false;
+  FindClose(suche);
+  return true;
+}
+
+uint32_t FreierZaehler(const std::function<std::vector<std::string>(uint32_t)>& pfade) {
+  for (uint32_t n = 1; n <= kVersuche; ++n) {
+    bool frei = true;
+    for (const std::string& pfad : pfade(n)) frei = frei && !DateiVorhanden(pfad);
+    if (frei) return n;
+  }
+  return 0;
+}
+
 }  // namespace kvi

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,5 +68,13 @@ class AusgangsDateien {
 
 // True when the file exists and holds at least one byte.
 bool DateiMitInhalt(const std::string& pfad);
+
+// True when a file or folder of that path exists.
+bool DateiVorhanden(const std::string& pfad);
+
+// The first counter n from 1 on for which none of the paths `pfade(n)` exists, so that a
+// mailing never writes over (or, when it fails, removes) a file that an earlier mail lists; 0
+// when none is free below 10000.
+uint32_t FreierZaehler(const std::function<std::vector<std::string>(uint32_t)>& pfade);
 
 }  // namespace kvi

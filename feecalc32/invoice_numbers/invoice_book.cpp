@@ -36,6 +36,8 @@ int NummerVergeben(CKVI_Window* mask, const Args& args) {
 
   // The number goes to its record and the others go as one step: a failure leaves all as it was.
   MaskenTransaktion transaktion(mask);
+  if (int status = transaktion.Fehler())
+    return Report(mask, kMsgNotUpdated, TabelleMitUrsache(satz.Table(), status).c_str());
   for (int status = satz.Read(ISAM_GET_FIRST); status == ISAM_OK;
        status = satz.Read(ISAM_GET_NEXT)) {
     if (FeldText(satz, marke) == kVorbereitet) {

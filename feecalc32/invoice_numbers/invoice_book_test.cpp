@@ -62,6 +62,11 @@ TEST(KaViKorHoleRechnungNummer, AFailureLeavesTheTableAsItWas) {
        "Meldung 14230: Der Datensatz kann nicht geändert werden: TRECHNR"},
       {"the delete of the last record", ISAM_DELETE, 3,
        "Meldung 21003: Der Datensatz kann nicht gelöscht werden: TRECHNR"},
+      // Another workstation held the office longer than the wait: the unit does not begin.
+      {"no transaction", 0, 0,
+       "Meldung 14230: Der Datensatz kann nicht geändert werden: TRECHNR, Fehlerstatus 85. Ein "
+       "anderer Arbeitsplatz bearbeitet diese Daten gerade. Bitte versuchen Sie es in einem "
+       "Augenblick noch einmal."},
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(
@@ -70,7 +75,10 @@ TEST(KaViKorHoleRechnungNummer, AFailureLeavesTheTableAsItWas) {
     CKVI_Window mask(office.Db());
     mask.AddField(9, FieldKind::Long);
     WriteLong(&mask, 0, 9, 1234);
-    office.Db()->Engine().TestFaults().FailRecord(c.operation, "TRECHNR", ISAM_IO_ERROR, c.at);
+    if (c.operation != 0)
+      office.Db()->Engine().TestFaults().FailRecord(c.operation, "TRECHNR", ISAM_IO_ERROR, c.at);
+    else
+      office.Db()->Engine().TestFaults().FailStart(ISAM_FILE_IN_USE);
     EXPECT_EQ(1000, KaViKorHoleRechnungNummer(&mask, 0, "TRECHNR,TRECHNRSA,0,2,3,9")) << c.name;
     EXPECT_EQ(vorher, office.Dump("TRECHNR")) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung}) << c.name;

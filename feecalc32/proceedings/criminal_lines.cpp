@@ -1,6 +1,8 @@
 // KaViKorStrafsache: the fee rows of criminal and fine proceedings and of clemency matters
 // written into the lawyer's cost sheet, and the proceeding's settings and amounts read back.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "feecalc32/proceedings/frame_fee_lines.h"
 
@@ -44,11 +46,17 @@ int StrafZeilenSchreiben(const Aufruf& a) {
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
   RahmenBlatt blatt(a, fenster, 1, 47, {58, fenster});
   if (!blatt) return kDone;
-  if (ersetzen) blatt.Ersetzen(IstStrafZeile);
 
   const std::string instanz = a.Text(2, kMaske, 19);
   const bool ersteInstanz = instanz.starts_with("1.Rechtszug");
   const bool mitZeileNull = ersteInstanz || instanz.starts_with("Rechtsbeschwerdeve");
+  std::vector<double> gebuehren;
+  for (int l = mitZeileNull ? 0 : 1; l < 6; ++l)
+    gebuehren.push_back(a.Double(3 + l, kMaske) *
+                        (l == 3 ? std::max<long>(a.Long(42, kMaske), 1) : 1));
+  if (!RahmenGebuehrenGueltig(a, gebuehren)) return kDone;
+  if (ersetzen) blatt.Ersetzen(IstStrafZeile);
+
   RahmenMarken marken;
   marken.verfahren = a.Text(54, kMaske, 19).c_str()[0];
   if (marken.verfahren == 'B') marken.verteidiger = a.Text(55, kMaske, 19).c_str()[0];
@@ -79,8 +87,9 @@ int StrafZeilenSchreiben(const Aufruf& a) {
 int GnadenZeilenSchreiben(const Aufruf& a) {
   RahmenBlatt blatt(a, kDarueber, 1, 13, {18, kDarueber});
   if (!blatt) return kDone;
-  if (ErsetzenVerlangt(a, 17)) blatt.Ersetzen(IstStrafZeile);
   const double betrag = a.Double(2, kMaske);
+  if (!RahmenGebuehrenGueltig(a, {betrag})) return kDone;
+  if (ErsetzenVerlangt(a, 17)) blatt.Ersetzen(IstStrafZeile);
   if (betrag != 0) {
     RahmenMarken betragMarken;
     betragMarken.verfahren = 'G';

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "feecalc32/testing/proceedings_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using namespace kvi::testing;
@@ -213,6 +214,39 @@ TEST(KaViKorStrafsache, RowZeroOnlyInTheFirstInstanceAndTheAppealOnPointsOfLaw) 
     m.Setzen({kKopf, kLeer}, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
     EXPECT_EQ(c.zeilen, m.Zeilen().size()) << c.instanz;
+  }
+}
+
+// A frame fee that is negative, or one that the amount column can not hold (also a per-day
+// amount times the further hearing days), is refused with a box before anything changes: the
+// earlier rows stay, and no row is written.
+TEST(KaViKorStrafsache, FeesThatAreNoFeesAreRefused) {
+  struct Case {
+    int item;
+    double betrag;
+    long tage;
+    std::string box;
+  };
+  const std::string zwischen =
+      " liegt nicht zwischen 0,00 und 999.999.999,99. Es wurde nichts "
+      "geändert. -> OK";
+  const Case cases[] = {
+      {5, -900, 0, "Box [Fehler] Der Betrag -900,00" + zwischen},
+      {5, 1e10, 0, "Box [Fehler] Der Betrag 10.000.000.000,00" + zwischen},
+      {6, 500'000'000, 3, "Box [Fehler] Der Betrag 1.500.000.000,00" + zwischen},
+  };
+  for (const Case& c : cases) {
+    GebuehrenMasken m;
+    StrafMaske(m, "V", "DM", "JUL");
+    GebuehrenMasken::Texte(m.F, {{2, "1.Rechtszug"}, {9, "Text"}, {12, "Text"}, {54, "W"}});
+    GebuehrenMasken::Zahlen(m.F, {{3, 100}, {c.item, c.betrag}});
+    GebuehrenMasken::Ganzzahlen(m.F, {{42, c.tage}});
+    const Blatt vorher = Verbinden({{kKopf}, kAlteStrafsache, {kLeer}});
+    m.Setzen(vorher, 1);
+    EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str())) << c.betrag;
+    EXPECT_EQ(vorher, m.Zeilen()) << c.betrag;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.betrag;
+    Journal::Instance().Clear();
   }
 }
 

@@ -88,6 +88,12 @@ void RahmenBlatt::Ersetzen(bool (*gehoert)(const KostenBlattZeile& zeile)) {
   d_ = 0;
 }
 
+bool RahmenGebuehrenGueltig(const Aufruf& a, const std::vector<double>& gebuehren) {
+  for (double gebuehr : gebuehren)
+    if (!ZahlImBereich(a.Maske(), "Der Betrag", gebuehr, 0, kHoechsterBetrag)) return false;
+  return true;
+}
+
 void RahmenBlatt::Einfuegen(const KostenBlattZeile& zeile) {
   liste_.Liste().InsertString(zeile.c_str(), w_ - d_);
   ++w_;

@@ -46,6 +46,12 @@ double DMKopie(double betrag, std::string_view waehrung, std::string_view tabell
 void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
                    std::string_view waehrung);
 
+// The fees of a mask's rows, checked before the sheet changes: each one (a further-days row's
+// per-day amount times its days) must be a fee that the amount column of a line holds, from 0 to
+// 999.999.999,99; otherwise the box "Der Betrag ... liegt nicht zwischen ..." of the billing
+// masks and false, and the caller writes nothing.
+bool RahmenGebuehrenGueltig(const Aufruf& a, const std::vector<double>& gebuehren);
+
 // A replace flag beginning with 'V': the proceeding's rows are replaced, and the sheet is the
 // list of the mask above the fee mask (else of the mask above that one).
 bool ErsetzenVerlangt(const Aufruf& a, int item);

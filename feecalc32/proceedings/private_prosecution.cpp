@@ -1,6 +1,8 @@
 // KaViKorPrivatklage: the fee mask of private prosecutions (§ 94 BRAGO): the frames of its fee
 // rows, their citations, the rows in the cost sheet and their reading back.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "feecalc32/fees/frame_fee_citations.h"
 #include "feecalc32/proceedings/frame_fee_lines.h"
@@ -149,9 +151,15 @@ int PrivatklageZeilenSchreiben(const Aufruf& a) {
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
   RahmenBlatt blatt(a, fenster, 1, 8, {12, kMaske});
   if (!blatt) return kDone;
-  if (ersetzen) blatt.Ersetzen(IstPrivatklageZeile);
 
   const char klasse = a.Text(3, kMaske, 2).c_str()[0];
+  std::vector<double> gebuehren;
+  for (int k = 0; k < ZeilenZahl(klasse); ++k)
+    gebuehren.push_back(a.Double(17 + k, kMaske) *
+                        (k == TageZeile(klasse) ? std::max<long>(a.Long(16, kMaske), 1) : 1));
+  if (!RahmenGebuehrenGueltig(a, gebuehren)) return kDone;
+  if (ersetzen) blatt.Ersetzen(IstPrivatklageZeile);
+
   RahmenMarken marken;
   marken.verfahren = 'K';
   marken.haft = a.Text(15, kMaske, 2) == "1" ? '1' : '0';

@@ -88,6 +88,8 @@ int SozialZeilenSchreiben(const Aufruf& a) {
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
   RahmenBlatt blatt(a, fenster, 1, 22, {29, fenster});
   if (!blatt) return kDone;
+  if (!RahmenGebuehrenGueltig(a, {a.Double(3, kMaske), a.Double(4, kMaske), a.Double(5, kMaske)}))
+    return kDone;
   if (ersetzen) blatt.Ersetzen(IstSozialZeile);
 
   RahmenMarken marken;

@@ -29,6 +29,8 @@ constexpr double kWeitereSeitenFarbig = 0.30;
 
 // The groups of the copy positions in the order they are written, by their kinds.
 constexpr long kGruppenArten[] = {2, 4, 8, 16, 128, 256, 512, 1024};
+// The most pages of a count (the five characters of the copy register's column).
+constexpr long kHoechsteSeiten = 99'999;
 constexpr int kErstesGruppenItem = 6;  // group g: its pages at 6 + 4g, its texts behind them
 constexpr int kItemsJeGruppe = 4;
 constexpr int kTextZeilen = 3;
@@ -94,7 +96,8 @@ double KopienPreis(long vorher, long seiten, bool farbig) {
 // pages, then up to three description lines ("#1" for the pages), 38 and 39 flat-rate percentage
 // and maximum, 40 VAT rate, 41 region marker (not used: the copies are recalculated with the
 // share factor 1.0), 42 flag text, 43 fee-law code, 44 flag text (P), 45 the line code
-// (literal), 46 written: 1 after a recalculation (E).
+// (literal), 46 written: 1 after a recalculation (E). A page count below 0 or beyond 99.999 is
+// refused with a box before the sheet changes.
 int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
@@ -102,6 +105,15 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
   const std::string code = a.Literal(45);
+  // Page counts as they enter: never negative (a negative count would be a negative copy-cost
+  // position), within what the register holds; checked before the sheet changes.
+  for (int item : {2, 3, 4, 5})
+    if (!ZahlImBereich(mask, "Die Seitenzahl", a.Long(item, kE), 0, kHoechsteSeiten))
+      return kFailed;
+  for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g)
+    if (!ZahlImBereich(mask, "Die Seitenzahl", a.Long(kErstesGruppenItem + g * kItemsJeGruppe, kE),
+                       0, kHoechsteSeiten))
+      return kFailed;
   long gezaehlt[2] = {a.Long(2, kE) + a.Long(4, kE), a.Long(3, kE) + a.Long(5, kE)};
 
   fuellen::ZeilenEinfuegen einfuegen(blatt, p.S - p.R);

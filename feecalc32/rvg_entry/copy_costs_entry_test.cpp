@@ -127,6 +127,23 @@ TEST(KopierkostenEintragen, DescriptionWithThePageCount) {
               k.Blatt(), "wrapped");
 }
 
+// A negative page count (in a group, or among the pages billed before) is refused with a box
+// before the sheet changes: no negative copy-cost position.
+TEST(KopierkostenEintragen, NegativePageCountsAreRefused) {
+  for (int feld : {6, 2}) {
+    Kopien k(Einfach(), 2);
+    k.Ganz(k.E(), 6, feld == 6 ? -10 : 10);
+    if (feld == 2) k.Ganz(k.E(), 2, -10);
+    EXPECT_EQ(1000, k.Eintragen()) << feld;
+    ExpectSheet(Einfach(), k.Blatt(), "refused");
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Die Seitenzahl -10,00 liegt nicht zwischen "
+                                       "0,00 und 99.999,00. Es wurde nichts geändert. -> OK"})
+        << feld;
+    kvi::Journal::Instance().Clear();
+  }
+}
+
 // Rows behind the new ones: the instance is recalculated (share factor 1.0 although the region
 // marker says "OST"): 20,00 + 19 % = 23,80.
 TEST(KopierkostenEintragen, RecalculatedWhenRowsFollow) {

@@ -1,5 +1,6 @@
 #include "feecalc32/rvg_entry/copy_register.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ constexpr long kArt1cFarbig = 512;
 
 // Nr. 7000 1b and 1c VV: the first 100 pages of these groups (and of their colour kinds) are free.
 constexpr long kFreieSeiten = 100;
+// The most pages that the register line's column of five characters shows.
+constexpr long kHoechsteSeiten = 99'999;
 bool MitFreienSeiten(int gruppe) {
   return gruppe >= 2 && gruppe <= 5;
 }
@@ -247,7 +250,9 @@ int KopienArtWaehlen(CKVI_Window* mask, const Args& args) {
 //    empty list;
 // 3  enters a copy record (file number item 3, date item 4, party number item 5, comment item
 //    6, pages item 7, kind item 8) and adds its register line to the list of item 1, which
-//    lies in the parent window; nothing is added when the record can not be inserted.
+//    lies in the parent window. A page count below 1 or too wide for the register's column, and
+//    a kind that is none of the nine, are refused with a box; an insert that fails is reported
+//    (21004 with the table) and gives 1000; nothing is added then.
 int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
   const long modus = args.Long(2);
   FieldInfo feld(mask, modus > 2 ? -1 : 0, args.Field(1));
@@ -291,10 +296,18 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       const std::string kommentar = ReadText(mask, 0, args.Field(6), 61);
       const int32_t seiten = ReadLong(mask, 0, args.Field(7));
       const int32_t art = ReadLong(mask, 0, args.Field(8));
+      // The pages as the register's column shows them, and one of the nine kinds.
+      if (!ZahlImBereich(mask, "Die Seitenzahl", seiten, 1, kHoechsteSeiten)) return kFailed;
+      if (!KopienArtVon(art)) {
+        const std::string text = "Die Art " + std::to_string(art) +
+                                 " ist keine der Kopienarten. Es wurde nichts geändert.";
+        MessageWithCaption(mask, text.c_str(), "Fehler");
+        return kFailed;
+      }
       const long nummer =
           EinzelkostenEintragen(mask, static_cast<uint32_t>(akte), datum,
                                 static_cast<uint32_t>(beteiligter), kommentar.c_str(), seiten, art);
-      if (nummer <= 0) break;
+      if (nummer <= 0) return Report(mask, kMsgNotInserted, "PKELE", kFailed);
       char tag[16] = {};
       JulianDateToString(tag, kopien::kDatum.breite, datum);
       Listenzeile z;
@@ -367,12 +380,19 @@ int KopienMarkenUebertragen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 17: the 100 free pages: item 3 receives the sum of the page counts of items 1 and 2,
-// then 100 is deducted from the first when it is above 100, otherwise from the second.
+// then 100 is deducted from the first when it is above 100, otherwise from the second. Counts
+// below 0, or a sum that no integer field holds, are refused with a box and nothing is written.
 // Items: 1, 2 page counts (integers, written back), 3 their sum (integer).
 int FreieKopienAbziehen(CKVI_Window* mask, const Args& args) {
   int32_t a = ReadLong(mask, 0, args.Field(1));
   int32_t b = ReadLong(mask, 0, args.Field(2));
-  WriteLong(mask, 0, args.Field(3), a + b);
+  const int64_t summe = static_cast<int64_t>(a) + b;
+  if (!ZahlImBereich(mask, "Die Seitenzahl", a, 0, std::numeric_limits<int32_t>::max()) ||
+      !ZahlImBereich(mask, "Die Seitenzahl", b, 0, std::numeric_limits<int32_t>::max()) ||
+      !ZahlImBereich(mask, "Die Summe der Seiten", static_cast<double>(summe), 0,
+                     std::numeric_limits<int32_t>::max()))
+    return kFailed;
+  WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
   if (a > kFreieSeiten)
     a -= kFreieSeiten;
   else

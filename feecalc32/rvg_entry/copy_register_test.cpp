@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/record_numbers.h"
@@ -225,9 +226,11 @@ TEST(KopienArtenUndSaetze, NewCopyRecord) {
     m.Ganz(m.E(), 8, 256);
     if (scheitert)
       m.Office().Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "PKELE", ISAM_IO_ERROR);
-    EXPECT_EQ(0, m.Rvg("7,1,3,3,4,5,6,7,8"));
+    EXPECT_EQ(scheitert ? 1000 : 0, m.Rvg("7,1,3,3,4,5,6,7,8"));
     if (scheitert) {
-      EXPECT_TRUE(m.Liste(m.K(), 1).Items().empty()) << "a failed insert adds no line";
+      // A failed insert adds no line, and the clerk is told: the entry is not lost silently.
+      EXPECT_TRUE(m.Liste(m.K(), 1).Items().empty());
+      EXPECT_EQ(std::vector<int>{21004}, kvi::Journal::Instance().MessageNumbers());
       continue;
     }
     const std::string zeile = Linie({{6, "  256"},
@@ -242,6 +245,41 @@ TEST(KopienArtenUndSaetze, NewCopyRecord) {
     const std::string satz = m.Office().Dump("PKELE");
     for (const char* feld : {"D_PKAZ=4711", "D_PKMD2=12", "D_PKANZ=35", "D_PKCATEGORY=256"})
       EXPECT_NE(std::string::npos, satz.find(feld)) << feld << ": " << satz;
+  }
+}
+
+// Pages below 1 or beyond the register's five characters, and a kind that is none of the nine,
+// are refused with a box; nothing is stored and no line added.
+TEST(KopienArtenUndSaetze, CountsAndKindsThatAreNoneAreRefused) {
+  struct Case {
+    int32_t seiten, art;
+    std::string box;
+  } cases[] = {
+      {-5, 256,
+       "Box [Fehler] Die Seitenzahl -5,00 liegt nicht zwischen 1,00 und 99.999,00. Es "
+       "wurde nichts geändert. -> OK"},
+      {0, 256,
+       "Box [Fehler] Die Seitenzahl 0,00 liegt nicht zwischen 1,00 und 99.999,00. Es "
+       "wurde nichts geändert. -> OK"},
+      {123456, 256,
+       "Box [Fehler] Die Seitenzahl 123.456,00 liegt nicht zwischen 1,00 und "
+       "99.999,00. Es wurde nichts geändert. -> OK"},
+      {35, 3, "Box [Fehler] Die Art 3 ist keine der Kopienarten. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    Masken m;
+    m.Zeilen(m.K(), 1, {});
+    m.Ganz(m.E(), 3, 4711);
+    m.Tag(m.E(), 4, KVI_Datum{}.KVI_DateToJulian(14, 12, 2026));
+    m.Ganz(m.E(), 5, 12);
+    m.Text(m.E(), 6, "Kopien", 60);
+    m.Ganz(m.E(), 7, c.seiten);
+    m.Ganz(m.E(), 8, c.art);
+    EXPECT_EQ(1000, m.Rvg("7,1,3,3,4,5,6,7,8")) << c.seiten;
+    EXPECT_TRUE(m.Liste(m.K(), 1).Items().empty()) << c.seiten;
+    EXPECT_EQ("", m.Office().Dump("PKELE")) << c.seiten;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.seiten;
+    kvi::Journal::Instance().Clear();
   }
 }
 
@@ -309,6 +347,18 @@ TEST(FreieKopienAbziehen, FromTheFirstAboveAHundredElseTheSecond) {
     EXPECT_EQ(c.summe, m.Ganz(m.E(), 3)) << c.a << "/" << c.b;
     EXPECT_EQ(c.a2, m.Ganz(m.E(), 1)) << c.a << "/" << c.b;
     EXPECT_EQ(c.b2, m.Ganz(m.E(), 2)) << c.a << "/" << c.b;
+  }
+  // Two counts whose sum no integer field holds, or a negative count: refused, nothing written.
+  for (auto [a, b] : {std::pair{2'000'000'000, 2'000'000'000}, std::pair{-10, 5}}) {
+    Masken m;
+    m.Ganz(m.E(), 1, a);
+    m.Ganz(m.E(), 2, b);
+    m.Ganz(m.E(), 3, 7);
+    EXPECT_EQ(1000, m.Rvg("17,1,2,3")) << a;
+    EXPECT_EQ(7, m.Ganz(m.E(), 3)) << a;
+    EXPECT_EQ(a, m.Ganz(m.E(), 1)) << a;
+    EXPECT_EQ(1u, kvi::Journal::Instance().Lines().size()) << a;
+    kvi::Journal::Instance().Clear();
   }
 }
 

@@ -43,10 +43,12 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 
 }  // namespace
 
-// Mode 18: a cost sheet made for legal aid becomes one at the regular fees: the value rows take
-// the fee kind of the regular table, "§ 49" in the fee rows becomes "§ 13", above every end sum
-// the legal-aid payment (that end sum) is deducted as "abzüglich PKH-Vergütung", and every
-// instance is recalculated.
+// Mode 18: a cost sheet made for legal aid becomes one at the regular fees, instance by instance
+// (from its header, or the first line, to its end sum): the value rows take the fee kind of the
+// regular table, "§ 49" in the fee rows becomes "§ 13", above the end sum the legal-aid payment
+// (that end sum) is deducted as "abzüglich PKH-Vergütung", and the instance is recalculated. An
+// instance that holds that deduction already, or no fee row citing § 49 RVG, is left as it is,
+// and a box says so: a second call never deducts the payment again.
 // Items (E): 1 the cost sheet, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate, 5 region
 // marker, 6 flag text, 7 fee-law code, 8 flag text, 9 region percentage, 10 currency.
 int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
@@ -58,27 +60,45 @@ int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
   const std::string waehrung = a.Text(10, kE, 4);
 
   std::vector<int> instanzen;
+  bool abgelehnt = false;
+  int start = 0;
   for (int i = 0; i < blatt.Anzahl(); ++i) {
-    KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kWert)) {
-      zeile.ZeichenSetzen(kSpalteArt.start, ArtZeichen(art));
-      ZeileErsetzen(blatt.Liste(), i, zeile);
-    } else if (zeile.KennungIst(kennung::kInstanz)) {
-      instanzen.push_back(i);
-    } else if (zeile.KennungIst(kennung::kGebuehr)) {
-      if (PkhZitatErsetzen(zeile)) ZeileErsetzen(blatt.Liste(), i, zeile);
-    } else if (zeile.KennungIst(kennung::kEndsumme)) {
-      // Above the underline of the end sum; the walk goes on behind the end sum.
-      blatt.Liste().InsertString(PkhAbzugZeile(zeile.Betrag(), waehrung).c_str(),
-                                 i > 0 ? i - 1 : 0);
-      ++i;
+    const KostenBlattZeile ende = blatt.Zeile(i);
+    if (ende.KennungIst(kennung::kInstanz)) start = i;
+    if (!ende.KennungIst(kennung::kEndsumme)) continue;
+    bool pkh = false, abgezogen = false;
+    for (int j = start; j < i; ++j) {
+      const KostenBlattZeile zeile = blatt.Zeile(j);
+      const bool gebuehr = zeile.KennungIst(kennung::kGebuehr) ||
+                           zeile.Kennung() == KennungGross(std::string(kennung::kGebuehr));
+      if (gebuehr && zeile.Feld(kSpalteText).find(kPkhZitat) != std::string_view::npos) pkh = true;
+      if (IstPkhAbzug(zeile)) abgezogen = true;
     }
+    if (!pkh || abgezogen) {
+      abgelehnt = true;
+      start = i + 1;
+      continue;
+    }
+    for (int j = start; j < i; ++j) {
+      KostenBlattZeile zeile = blatt.Zeile(j);
+      if (zeile.KennungIst(kennung::kWert)) {
+        zeile.ZeichenSetzen(kSpalteArt.start, ArtZeichen(art));
+        ZeileErsetzen(blatt.Liste(), j, zeile);
+      } else if (zeile.KennungIst(kennung::kGebuehr) && PkhZitatErsetzen(zeile)) {
+        ZeileErsetzen(blatt.Liste(), j, zeile);
+      }
+    }
+    // Above the underline of the end sum; the walk goes on behind the end sum.
+    blatt.Liste().InsertString(PkhAbzugZeile(ende.Betrag(), waehrung).c_str(), i > 0 ? i - 1 : 0);
+    ++i;
+    instanzen.push_back(start);
+    start = i + 1;
   }
-  if (instanzen.empty()) instanzen.push_back(0);
   static constexpr fuellen::NachrechnenPosten kPosten = {
       {2, kE}, {3, kE}, {4, kE}, {5, kE},  {6, kE},
       {7, kE}, {8, kE}, {9, kE}, {10, kE}, fuellen::kOhneFlag};
   for (int kopf : instanzen) fuellen::KostenBlattNachberechnung(a, blatt, kopf, kPosten, art);
+  if (abgelehnt) PkhUmrechnungAbgelehnt(mask);
   return kDone;
 }
 

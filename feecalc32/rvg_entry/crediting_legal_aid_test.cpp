@@ -71,13 +71,41 @@ TEST(PkhInRegelgebuehrenRvg, TwoInstancesAtTheRegularFees) {
 // A fee law other than RVG and PVG gives its kind by the common rule (PKR: R), where the value
 // rows would otherwise be left without one.
 TEST(PkhInRegelgebuehrenRvg, FeeKindOfAnotherFeeLaw) {
+  const Row text = TextZeile("Verfahrensgebühr, § 49 RVG", "AGEBU", '0');
   const Row position = BetragZeile("Auslagen", "aINDI", 100.00, '0');
-  Pkh p(Join(Kopf(), Wert(5000, 'W'), position, Summen(100.00, 19.00)), "PKR");
+  Pkh p(Join(Kopf(), Wert(5000, 'W'), text, position, Summen(100.00, 19.00)), "PKR");
   EXPECT_EQ(0, p.Aendern());
   std::vector<Row> summen = Summen(100.00, 19.00);
   summen.insert(summen.begin() + 3, Abzug(-119.00));
   summen[5] = sheet_test::EndSum("Endsumme I. Instanz", 0);
-  ExpectSheet(Join(Kopf(), Wert(5000, 'R'), position, summen), p.Blatt(), "PKR");
+  ExpectSheet(Join(Kopf(), Wert(5000, 'R'), text, position, summen), p.Blatt(), "PKR");
+}
+
+// The legal-aid payment is deducted once: a second call, and a sheet that never cited § 49 RVG,
+// leave the sheet as it is with a box.
+TEST(PkhInRegelgebuehrenRvg, NotASecondTimeAndNotWithoutLegalAid) {
+  const std::string box =
+      "Box [Systemmeldung] Eine Instanz enthält bereits die Zeile \"abzüglich PKH-Vergütung\" "
+      "oder keine PKH-Gebühr; sie wird nicht noch einmal umgerechnet und bleibt, wie sie ist. -> "
+      "OK";
+  {
+    Pkh p(Join(Kopf(), Wert(5000, 'W'),
+               Gebuehr("1,3 Verfahrensgebühr, § 49 RVG", 284.70, "3100", 1.3, 'W'),
+               Summen(284.70, 54.09)));
+    ASSERT_EQ(0, p.Aendern());
+    const Sheet einmal = p.Blatt();
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, p.Aendern());
+    EXPECT_EQ(einmal, p.Blatt());
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{box});
+  }
+  const Sheet regel =
+      Join(Kopf(), Wert(5000), Gebuehr("1,3 Verfahrensgebühr, § 13 RVG", 391.30, "3100", 1.3),
+           Summen(391.30, 74.35));
+  Pkh p(regel);
+  EXPECT_EQ(0, p.Aendern());
+  EXPECT_EQ(regel, p.Blatt());
+  EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{box});
 }
 
 // Mode 22: the values of the instance are 4000 (nearest) and 10000.

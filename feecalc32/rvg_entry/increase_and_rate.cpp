@@ -24,21 +24,35 @@ constexpr double kMindestgebuehrAb2013 = 15.0;
 std::string ErhoehungsText(long auftraggeber) {
   static const std::string kText = "30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG";
   const long weitere = auftraggeber - 1;
+  if (weitere < 1) return "";  // one client (or none named): no increase
   if (weitere == 1) return kText;
   if (weitere >= 4) return "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG";
   return std::to_string(weitere) + " * " + kText;
 }
 
 double ErhoehungsFaktor(long auftraggeber, double satz) {
+  if (auftraggeber <= 1) return 1;  // one client (or none named): no increase
   if (auftraggeber >= kAuftraggeberBisVerdreifacht) return kHoechstFaktor;
   return static_cast<double>(auftraggeber - 1) * satz + 1;
 }
 
 // Mode 9: the text of the increase, into the line below the last of items 2 and 3 that holds
-// text; nothing when both are empty.
+// text; nothing when both are empty or there is no further client. A negative number of clients
+// is refused with a box.
 // Items: 1 number of clients (integer), 2-4 three consecutive description lines.
+bool AuftraggeberGueltig(CKVI_Window* mask, long auftraggeber) {
+  if (auftraggeber >= 0) return true;
+  const std::string text = "Die Zahl der Auftraggeber " + std::to_string(auftraggeber) +
+                           " kann nicht negativ sein. Es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Fehler");
+  return false;
+}
+
 int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args) {
-  const std::string text = ErhoehungsText(ReadLong(mask, 0, args.Field(1)));
+  const long auftraggeber = ReadLong(mask, 0, args.Field(1));
+  if (!AuftraggeberGueltig(mask, auftraggeber)) return kDone;
+  const std::string text = ErhoehungsText(auftraggeber);
+  if (text.empty()) return kDone;
   if (!ReadText(mask, 0, args.Field(3), kTextZeile).empty())
     WriteText(mask, 0, args.Field(4), text);
   else if (!ReadText(mask, 0, args.Field(2), kTextZeile).empty())
@@ -46,12 +60,14 @@ int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 10: four amounts of a frame fee raised for several clients.
+// Mode 10: four amounts of a frame fee raised for several clients (0 or 1 client: factor 1; a
+// negative number is refused with a box and nothing changes).
 // Items: 1 increase rate per further client (double), 2 number of clients (integer), 3-6 the
 // amounts (doubles), written back.
 int VierBetraegeErhoehen(CKVI_Window* mask, const Args& args) {
-  const double faktor =
-      ErhoehungsFaktor(ReadLong(mask, 0, args.Field(2)), ReadDouble(mask, 0, args.Field(1)));
+  const long auftraggeber = ReadLong(mask, 0, args.Field(2));
+  if (!AuftraggeberGueltig(mask, auftraggeber)) return kDone;
+  const double faktor = ErhoehungsFaktor(auftraggeber, ReadDouble(mask, 0, args.Field(1)));
   for (int item = 3; item <= 6; ++item)
     WriteDouble(mask, 0, args.Field(item), ReadDouble(mask, 0, args.Field(item)) * faktor);
   return kDone;
@@ -66,10 +82,11 @@ int GebuehrDesSatzes(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = blatt.List();
   if (!liste) return kDone;
   const std::string version = ReadText(mask, 0, args.Field(1), 2);
+  if (!RvgVersionGueltig(mask, version.empty() ? '\0' : version[0])) return kDone;
   const std::string waehrung = ReadText(mask, -1, args.Field(3), 5);
   GebuehrPosition p;
   WertZeilenLesen(liste, liste->GetSelIndex(), &p, waehrung.c_str());
-  if (p.Wert[0] < 0) return Report(mask, kMsgNoValueLine, nullptr, kFailedNegative);
+  if (p.Wert[0] < 0) return OhneWertMelden(mask, p, kFailedNegative);
   p.Satz = ReadDouble(mask, 0, args.Field(4));
   p.RvgVersion = version.empty() ? ' ' : version[0];
   p.MinGebuehr = version == "1" || version == "2" ? kMindestgebuehrBis2013 : kMindestgebuehrAb2013;

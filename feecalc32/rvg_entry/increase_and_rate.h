@@ -18,6 +18,9 @@ std::string ErhoehungsText(long auftraggeber);
 // The factor of an amount raised for `auftraggeber` clients at `satz` per further client:
 // (n - 1) x satz + 1, and 3 from eight clients on.
 double ErhoehungsFaktor(long auftraggeber, double satz);
+// A number of clients as it enters from a mask: never negative (the law knows none), otherwise a
+// box that says so and false.
+bool AuftraggeberGueltig(CKVI_Window* mask, long auftraggeber);
 
 int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args);      // mode 9
 int VierBetraegeErhoehen(CKVI_Window* mask, const Args& args);         // mode 10

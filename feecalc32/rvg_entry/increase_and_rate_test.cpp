@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "feecalc32/testing/rvg_masks_testing.h"
+#include "winapi/journal.h"
 
 using namespace rvg_test;
 
@@ -24,6 +25,9 @@ TEST(ErhoehungsTextSchreiben, TextByTheNumberOfClients) {
       {4, "3 * 30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
       {5, "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
       {9, "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
+      // One client, or none named: no further client, no increase text.
+      {1, ""},
+      {0, ""},
   };
   for (const Case& c : cases) {
     Masken m;
@@ -67,7 +71,8 @@ TEST(VierBetraegeErhoehen, FactorOfTheIncrease) {
     double satz;
     double faktor;
   } cases[] = {
-      {1, 0.3, 1.0}, {3, 0.3, 1.6}, {7, 0.3, 2.8}, {8, 0.3, 3.0}, {12, 0.3, 3.0}, {2, 0.5, 1.5},
+      {1, 0.3, 1.0},  {3, 0.3, 1.6}, {7, 0.3, 2.8}, {8, 0.3, 3.0},
+      {12, 0.3, 3.0}, {2, 0.5, 1.5}, {0, 0.3, 1.0},  // no client named: nothing is lowered
   };
   const double betraege[] = {100, 250, 0, 40};
   for (const Case& c : cases) {
@@ -78,6 +83,27 @@ TEST(VierBetraegeErhoehen, FactorOfTheIncrease) {
     EXPECT_EQ(0, m.Rvg("10,1,2,3,4,5,6"));
     for (int i = 0; i < 4; ++i)
       EXPECT_DOUBLE_EQ(betraege[i] * c.faktor, m.Zahl(m.E(), 3 + i)) << c.auftraggeber << " " << i;
+  }
+}
+
+// A negative number of clients is refused with a box, in modes 9 and 10: nothing changes.
+TEST(VierBetraegeErhoehen, ANegativeNumberOfClientsIsRefused) {
+  for (const char* args : {"9,1,2,3,4", "10,7,1,13,14,15,16"}) {
+    Masken m;
+    m.Ganz(m.E(), 1, -1);
+    m.Zahl(m.E(), 7, 0.3);
+    m.Text(m.E(), 2, "Gebühr");
+    m.Text(m.E(), 3, "");
+    m.Text(m.E(), 4, "");
+    for (int i = 13; i <= 16; ++i) m.Zahl(m.E(), i, 100);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Rvg(args)) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Die Zahl der Auftraggeber -1 kann nicht "
+                                       "negativ sein. Es wurde nichts geändert. -> OK"})
+        << args;
+    EXPECT_EQ("", m.Text(m.E(), 3)) << args;
+    EXPECT_DOUBLE_EQ(100, m.Zahl(m.E(), 15)) << args;
   }
 }
 
@@ -117,6 +143,24 @@ TEST(GebuehrDesSatzes, FeeOfARateForTheSelectedInstance) {
   EXPECT_EQ(-1000, m.Rvg("16,1,20,3,4,5")) << "the instance of the selection has no value row";
   EXPECT_EQ(std::vector<int>{21001}, kvi::Journal::Instance().MessageNumbers());
   EXPECT_EQ(-1, m.Zahl(m.E(), 5));
+}
+
+// A version digit that is none of 1 to 4 is refused with a box, never priced by the 2004 table.
+TEST(GebuehrDesSatzes, AnUnknownCatalogueVersionIsRefused) {
+  Masken m;
+  m.Zeilen(m.K(), 20, Join(Kopf(), Wert(5000), Leer()), 2);
+  m.Text(m.K(), 3, "EUR", 3);
+  m.Text(m.E(), 1, "9", 1);
+  m.Zahl(m.E(), 4, 1.3);
+  m.Zahl(m.E(), 5, -1);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, m.Rvg("16,1,20,3,4,5"));
+  EXPECT_EQ(-1, m.Zahl(m.E(), 5));
+  EXPECT_EQ(
+      kvi::Journal::Instance().Lines(),
+      std::vector<std::string>{"Box [Fehler] Die Version \"9\" des RVG-Gebührenverzeichnisses "
+                               "ist keine der Versionen 1 bis 4. Es wurde nichts geändert. "
+                               "-> OK"});
 }
 
 TEST(ErhoehungsBehandlungFuellen, ThreeChoicesNoneSelected) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
@@ -140,7 +141,8 @@ int RvgEintrag::Ausfuehren() {
   if (v_ < 0) return kDone;
 
   waehrung_ = Text(3, 5, ebene_);
-  version_ = RvgVersion(Zeichen(5, 0));
+  if (!RvgVersionGueltig(mask_, Zeichen(5, 0))) return kDone;
+  version_ = Zeichen(5, 0);
   rechtArt_ = Text(10, 5, ebene_) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   region_ = Text(11, 6, ebene_);
   faktor_ = RegionFaktor(region_, ReadDouble(mask_, ebene_, args_.Field(15)));
@@ -314,7 +316,9 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
     const int status = satz.Find(c.schluessel);
     if (status == Record::kNoBuffer) return Report(mask_, kMsgNoMemory, nullptr, kFailedNegative);
     if (status != ISAM_OK) {
-      const std::string detail = "Datensatz " + satz.RecordDefinition();
+      // The message names the fee number that the catalogue does not know.
+      const std::string detail = "Datensatz " + satz.RecordDefinition() + ", Gebührennummer " +
+                                 std::string(TrimEnd(c.schluessel));
       return Report(mask_, kMsgNotFound, detail.c_str(), kFailedNegative);
     }
     gebuehrCode = Aufgefuellt(satz.Text("D_KUERZ_RVG"), kCodeLaenge);
@@ -330,13 +334,31 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
 
   const double codeWert = LineNumber(zeile, cz::kWert);
   const bool wertZeile = mitWert && codeWert != 0;
+  if (wertZeile && !WertGueltig(mask_, codeWert)) return kFailedNegative;
   GebuehrPosition p;
   if (mitGebuehr && !wertZeile) {
     WertZeilenLesen(liste_, v_ - r_, &p, waehrung_.c_str());
-    if (p.Wert[0] < 0) return Report(mask_, kMsgNoValueLine, nullptr, kFailedNegative);
+    if (p.Wert[0] < 0) return OhneWertMelden(mask_, p, kFailedNegative);
   }
+  // A flat amount that the amount column can not hold is refused before any row is written.
+  const bool pauschal = art_ == 'B' || LineChar(zeile, cz::kPauschale) == '1';
+  if (!mitGebuehr && pauschal &&
+      !ZahlImBereich(mask_, "Der Betrag", codeWert, -99'999'999.99, kHoechsterBetrag))
+    return kFailedNegative;
   if (wertZeile) Einfuegen(WertZeile(codeWert));
   if (mitGebuehr && !Preisen(satz, p)) return kFailedNegative;
+  // So is a priced fee; the value row written for it goes again.
+  auto passt = [&](double betrag) {
+    return ZahlImBereich(mask_, "Der Betrag", betrag, -99'999'999.99, kHoechsterBetrag);
+  };
+  if (mitGebuehr && (!passt(p.Gebuehr) || !passt(p.Erhoehung))) {
+    if (wertZeile) {
+      --v_;
+      --unberechnet_;
+      liste_->DeleteString(v_ - r_);
+    }
+    return kFailedNegative;
+  }
 
   // The description: three rows of 50; the last that holds text carries the amount.
   const ZeilenCodes codes = CodesDerArt(zeile);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "feecalc32/exports.h"
@@ -222,10 +223,6 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 592.80, "3100", 1.3, '0', '3'),
             Leer()),
        3},
-      {"a version digit outside 1 to 4 counts as version 1", Einfach(), 2, "7", "WEST", 0,
-       Join(Kopf(), Wert(5000),
-            Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3), Leer()),
-       3},
       {"legal aid (kind W of the value row): 1,3 x 219", Einfach(5000, '1', 'W'), 2, "1", "WEST", 0,
        Join(Kopf(), Wert(5000, 'W'),
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 284.70, "3100", 1.3, '0', '1', 'W'),
@@ -247,6 +244,28 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 6)) << c.name;
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 7)) << c.name;
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
+  }
+}
+
+// A version digit that is none of 1 to 4 (or none at all) is refused with a box: no fee is priced
+// by another version's table, and the sheet stays as it was.
+TEST(RvgGebuehrenEintragen, AnUnknownCatalogueVersionIsRefused) {
+  // The field as typed, and as the box quotes it (an empty field reads as a blank).
+  for (auto [version, gezeigt] : {std::pair{"7", "7"}, std::pair{"", " "}}) {
+    Eintrag e;
+    e.Blatt(Einfach(), 2);
+    const Sheet vorher = e.Zeilen();
+    kvi::WriteText(e.E(), 0, 5, version);
+    kvi::WriteText(e.K(), 0, 11, "WEST");
+    kvi::WriteText(e.E(), 0, 21, "3100");
+    EXPECT_EQ(0, e.Eintragen("M", "21")) << version;
+    ExpectSheet(vorher, e.Zeilen(), version);
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Die Version \"" + std::string(gezeigt) +
+                                       "\" des RVG-Gebührenverzeichnisses ist keine der "
+                                       "Versionen 1 bis 4. Es wurde nichts geändert. -> OK"})
+        << version;
+    kvi::Journal::Instance().Clear();
   }
 }
 
@@ -645,7 +664,7 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
         e.Zeilen(), "missing code");
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
     EXPECT_EQ(14237, kvi::Journal::Instance().Entries()[0].number);
-    EXPECT_EQ("Datensatz nicht gefunden: Datensatz GEBRVG2SA",
+    EXPECT_EQ("Datensatz nicht gefunden: Datensatz GEBRVG2SA, Gebührennummer 9999",
               kvi::Journal::Instance().Entries()[0].text);
     EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 14));
     EXPECT_EQ(0, kvi::ReadLong(e.E(), 0, 16));
@@ -676,6 +695,23 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
        {14237}},
       {"a missing collective code", Einfach(), 2, "S", {"S99"}, -1000, {14237}},
       {"no selected line", Einfach(), -1, "G", {"3100"}, 0, {}},
+      // A value row with a negative value is named as such (a box), not as missing.
+      {"a negative value row", Join(Kopf(), Wert(-5000), Leer()), 2, "G", {"3100"}, -1000, {}},
+      {"a code line with a negative value",
+       Einfach(),
+       2,
+       "H",
+       {CodeZeile(-8000, 16, "3100")},
+       -1000,
+       {}},
+      // A flat amount that the 12 characters of the amount column can not hold.
+      {"a flat amount too wide for its column",
+       Einfach(),
+       2,
+       "B",
+       {CodeZeile(1'000'000'000, 16, "7002")},
+       -1000,
+       {}},
   };
   for (const Case& c : cases) {
     Eintrag e;

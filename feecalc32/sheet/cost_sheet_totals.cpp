@@ -93,9 +93,11 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
   } else if (rolle == kvi::Laufrolle::Fremdgeld) {
     s.Fremdsumme += betrag;
     s.Laufsumme += betrag;
+    s.OhneUst += betrag;
   } else if (rolle == kvi::Laufrolle::Zahlung) {
     s.Zahlungssumme += betrag;
     s.Laufsumme += betrag;
+    s.OhneUst += betrag;
   } else {
     return Schritt::NichtMeins;
   }
@@ -185,12 +187,14 @@ Schritt AnteilZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
       if (nenner == 0) return Schritt::Erledigt;  // no fraction: the row stands as it is
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, nenner);
       s.Laufsumme = anteil;
+      s.OhneUst = 0;
       break;
     }
     case 'P':
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, 10000);
       s.Nettosumme = anteil;
       s.Laufsumme = anteil;
+      s.OhneUst = 0;
       break;
     default:
       return Schritt::Erledigt;
@@ -205,11 +209,13 @@ Schritt ZwischensummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
   return Schritt::Erledigt;
 }
 
-// The VAT on the running total. Flat fees that carry their own VAT stay out of the base, on the
-// added and on the credited side alike, and bring their own VAT instead.
+// The VAT on the running total. Court costs, interest, payments received and invoice amounts
+// above the VAT row stay out of its base (§ 10 (1) S. 6 UStG: paid in the client's name; a
+// payment is deducted after the VAT). Flat fees that carry their own VAT stay out of the base, on
+// the added and on the credited side alike, and bring their own VAT instead.
 Schritt MwstZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
-  const double basis = s.Laufsumme - s.EigenMwstNetto + s.EigenMwstNettoAbzug;
+  const double basis = s.Laufsumme - s.OhneUst - s.EigenMwstNetto + s.EigenMwstNettoAbzug;
   const double mwst = Runden(std::fabs(basis) * lauf.rechnung.MwstSatz / 100);
   s.Mwst = (basis < 0 ? -mwst : mwst) + s.EigenMwstBetrag - s.EigenMwstBetragAbzug;
   zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Mwst);

@@ -24,16 +24,20 @@ namespace kvi {
 // written to the row, in the office currency; a DM amount is the DM figure of a fee of a DM
 // kind priced in an EUR office.
 struct LaufendeSummen {
-  double Nettosumme = 0;            // fees, flat fees, expenses subject to VAT, flat rates: shares
-  double Laufsumme = 0;             // everything, payments and VAT included: sub-total, end sum
-  double Gebuehrensumme = 0;        // fees (base of the flat rate)
-  double Gebuehrensumme2 = 0;       // increase and credited fees marked for the second sum
-  double GebuehrensummeDM = 0;      // DM amounts of the fees (DM kinds in an EUR office)
-  double Pauschalensumme = 0;       // flat fees
-  double Auslagensumme = 0;         // expenses
-  double Abzugssumme = 0;           // credited (subtracted) fees
-  double Fremdsumme = 0;            // amounts outside the fee base: "aFREM", "aGERI", "aZINS"
-  double Zahlungssumme = 0;         // payments and invoice amounts entered against the sheet
+  double Nettosumme = 0;        // fees, flat fees, expenses subject to VAT, flat rates: shares
+  double Laufsumme = 0;         // everything, payments and VAT included: sub-total, end sum
+  double Gebuehrensumme = 0;    // fees (base of the flat rate)
+  double Gebuehrensumme2 = 0;   // increase and credited fees marked for the second sum
+  double GebuehrensummeDM = 0;  // DM amounts of the fees (DM kinds in an EUR office)
+  double Pauschalensumme = 0;   // flat fees
+  double Auslagensumme = 0;     // expenses
+  double Abzugssumme = 0;       // credited (subtracted) fees
+  double Fremdsumme = 0;        // amounts outside the fee base: "aFREM", "aGERI", "aZINS"
+  double Zahlungssumme = 0;     // payments and invoice amounts entered against the sheet
+  // The part of Laufsumme that bears no VAT: court costs and other amounts paid in the client's
+  // name (§ 10 (1) S. 6 UStG), interest, payments received and invoice amounts, wherever they
+  // stand above the VAT row; 0 again where a share makes the running total anew.
+  double OhneUst = 0;
   double Pauschale = 0;             // the flat rates written in this call
   double Mwst = 0;                  // the VAT
   int GebuehrPositionen = 0;        // fee positions

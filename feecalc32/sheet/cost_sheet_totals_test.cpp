@@ -157,6 +157,13 @@ TEST(Mwst, RateOfTheInstanceOnTheRunningTotal) {
        {},
        Join(Header("A"), Amount("sAUSL", "Abzug", -200), Closing()),
        {{4, -32}, {6, -232}}},
+      // Court costs, interest and a payment received above the sub-total stay out of the VAT
+      // base: 16 % of the 1000,00 of fees alone; end sum 1000 + 300 + 20 - 500 + 160.
+      {"court costs, interest and a payment above the sub-total",
+       {},
+       Join(Header("A"), Time(1000), Amount("aGERI", "Gerichtskosten", 300),
+            Amount("aZINS", "Zinsen", 20), Amount("sZAHL", "Zahlung", -500), Closing()),
+       {{6, 820}, {7, 160}, {9, 980}}},
   });
 }
 

@@ -109,8 +109,20 @@ int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGr
   return 0;
 }
 
+constexpr std::string_view kPkhAbzugText = "abzüglich PKH-Vergütung";
+
+bool IstPkhAbzug(const KostenBlattZeile& zeile) {
+  return zeile.KennungIst(kennung::kZahlung) && zeile.Sicht().starts_with(kPkhAbzugText);
+}
+
+void PkhUmrechnungAbgelehnt(CKVI_Window* mask) {
+  SystemMessage(mask,
+                "Eine Instanz enthält bereits die Zeile \"abzüglich PKH-Vergütung\" oder keine "
+                "PKH-Gebühr; sie wird nicht noch einmal umgerechnet und bleibt, wie sie ist.");
+}
+
 KostenBlattZeile PkhAbzugZeile(double endsumme, const std::string& waehrung) {
-  KostenBlattZeile abzug(std::string_view("abzüglich PKH-Vergütung"));
+  KostenBlattZeile abzug(kPkhAbzugText);
   KostenBlattZeileBilden(abzug, -endsumme, kennung::kZahlung, "0", "BETRAG", waehrung.c_str(), 0);
   return abzug;
 }

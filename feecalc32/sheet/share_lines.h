@@ -54,6 +54,11 @@ int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGr
 // the sheet stands at the regular fees: "abzüglich PKH-Vergütung" with the end sum negated,
 // code "sZAHL", row "0".
 KostenBlattZeile PkhAbzugZeile(double endsumme, const std::string& waehrung);
+// True for the row that PkhAbzugZeile writes: the legal-aid payment is deducted already.
+bool IstPkhAbzug(const KostenBlattZeile& zeile);
+// The box of a conversion to the regular fees that leaves an instance as it is: it holds the
+// deduction of the legal-aid payment already, or no legal-aid fee row.
+void PkhUmrechnungAbgelehnt(CKVI_Window* mask);
 
 // Removes the trailing blanks (`vonHinten` not 0) or the leading blanks of `text` in place.
 void BlanksEntfernen(char* text, int vonHinten);

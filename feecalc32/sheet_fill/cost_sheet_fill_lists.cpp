@@ -90,7 +90,7 @@ int PositionsGebuehr(const Aufruf& a) {
     ListenFeld blatt(a.Maske(), kP, a.Feld(2));
     if (!blatt) return kDone;
     WertZeilenLesen(&blatt.Liste(), blatt.Liste().GetSelIndex(), &position, waehrung.c_str());
-    if (position.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kFailedNegative);
+    if (position.Wert[0] < 0) return OhneWertMelden(a.Maske(), position, kFailedNegative);
     art = position.WertArt[0];
   } else {
     GebuehrPositionLeeren(&position);

@@ -147,6 +147,7 @@ int WertZeile(const Aufruf& a) {
   const std::string waehrung = a.Text(15, kP, 4);
   const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
   if (wert == 0) return kDone;
+  if (!WertGueltig(a.Maske(), wert)) return kDone;
 
   // The DM figure of the value: as entered when the clerk gave it in DM, else its DM step value.
   const bool dmFall = IstDMFall(waehrung, tabelle);

@@ -52,14 +52,50 @@ int RechnungInListe(const TListBox& liste, std::string_view nummer) {
   return -1;
 }
 
+// True when a row of the sheet deducts invoice `nummer` ("sRECH" with the number at 107).
+bool AbgezogenImBlatt(const ListenFeld& blatt, std::string_view nummer) {
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kRechnungAbzug) && zeile.Feld(kSpalteBezug) == nummer)
+      return true;
+  }
+  return false;
+}
+
+// A deduction stated net belongs above the VAT of its instance, so that the VAT it contained
+// leaves the base: where the rows would go below the VAT line of the instance (also at the end
+// of the sheet, without a selected line), they go before the sub-total rows directly above that
+// VAT line. `vor` is the insertion point (below 0: the end); the result the one to use.
+int NettoAbzugVor(CKVI_Window* mask, TListBox& blatt, int vor) {
+  const int anzahl = blatt.GetCount();
+  const int bis = vor < 0 ? anzahl : vor;
+  if (bis <= 0) return vor;
+  int start = InstanzGrenzeSuchen(mask, &blatt, bis - 1, anzahl, "A");
+  if (start < 0) start = 0;
+  KostenBlattZeile zeile;
+  for (int i = start; i < bis; ++i) {
+    if (!ZeileLesen(blatt, i, zeile) || !zeile.KennungIst(kennung::kMwst)) continue;
+    int j = i;
+    while (j > start && ZeileLesen(blatt, j - 1, zeile) &&
+           (zeile.KennungIst(kennung::kZwischensumme) ||
+            zeile.KennungIst(kennung::kZwischensummeStrich)))
+      --j;
+    return j;
+  }
+  return vor;
+}
+
 }  // namespace
 
 // Mode 10: the advance and interim invoices selected in the calling mask are deducted before the
 // selected position of the sheet: the heading "Abzüglich", then for each invoice its title row
 // and the row "vom <date> (netto)" with minus its net amount, the posting mark, the VAT it
-// contained and its rate. Each invoice is marked as taken ('X' at column 76). The record
-// numbers of the invoices (with the kind switch 'E'; 0 otherwise) join the array of the sheet
-// mask. Then the instance is recomputed when lines follow, and the selected line stays selected.
+// contained and its rate (an invoice marked or deducted in the sheet already is passed over, and
+// a call with nothing new says so); a selected position below the VAT line of its instance (or
+// none) puts them before the sub-total above that VAT line instead, since the net amount must
+// leave the VAT base. Each invoice is marked as taken ('X' at column 76). The record numbers of
+// the invoices (with the kind switch 'E'; 0 otherwise) join the array of the sheet mask. Then
+// the instance is recomputed when lines follow, and the selected line stays selected.
 // Items: 1 sheet list (P), 2 selection list (E, multiple selection), 3 flat-rate percentage,
 // 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
 // 9 flat-rate-base flag, 10 region percentage (P), 11 count and 12 array of the record numbers
@@ -68,15 +104,27 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   ListenFeld auswahl(a.Maske(), kE, a.Feld(2));
   if (!blatt || !auswahl) return kDone;
-  const std::vector<int> gewaehlt = SelectedLines(auswahl.Liste());
-  if (gewaehlt.empty()) return kDone;
+  if (SelectedLines(auswahl.Liste()).empty()) return kDone;
   const RecordNumbers nummern(a.Maske(), kP, a.Feld(11), a.Feld(12));
   if (!nummern.CountFits("Anzahl der übernommenen Rechnungen")) return kFailedNegative;
+  // An invoice that this mode took before (its mark, or a deduction row of the sheet) is taken
+  // once: a second call passes it over, and one that finds nothing new says so.
+  std::vector<int> gewaehlt;
+  for (int index : SelectedLines(auswahl.Liste())) {
+    const Listenzeile zeile(auswahl.Liste(), index, kPuffer);
+    if (zeile.Zeichen(kUebernommen.start) != 'X' && !AbgezogenImBlatt(blatt, zeile.Feld(kNummer)))
+      gewaehlt.push_back(index);
+  }
+  if (gewaehlt.empty()) {
+    SystemMessage(a.Maske(),
+                  "Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts geändert.");
+    return kDone;
+  }
   const bool eintragen = a.Text(13, kP, 2) == "E";
   const std::string waehrung = a.Text(14, kP, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
 
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, NettoAbzugVor(a.Maske(), blatt.Liste(), p.S - p.R));
   std::vector<int32_t> neu;
   einfuegen.Einfuegen(Reihe("Abzüglich", kennung::kText, '0'));
   for (int index : gewaehlt) {
@@ -112,7 +160,8 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 11: the marked invoices of the invoice list move to the list of taken invoices; those
+// Mode 11: the marked invoices of the invoice list (not those the sheet deducts, which mode 10
+// marked) move to the list of taken invoices; those
 // still open are added before the selected position: once the underline and the sub-total of
 // the instance down to the selection with the heading "Zuzüglich", then for each invoice its
 // title row and the row "R<number> (brutto)" with the open amount. The instance is recomputed
@@ -133,7 +182,8 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   for (int i = 0; i < rechnungen.Anzahl();) {
     const Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
-    if (zeile.Zeichen(kUebernommen.start) != 'X') {
+    // 'X' marks an invoice to add; one that mode 10 deducts (and marked) is not added back.
+    if (zeile.Zeichen(kUebernommen.start) != 'X' || AbgezogenImBlatt(blatt, zeile.Feld(kNummer))) {
       ++i;
       continue;
     }

@@ -81,10 +81,11 @@ struct AbzugMasken : Blatt {
   const std::string kArgs = "10,10,20," + kEinstellungen + ",30,31,32,19";
 };
 
-// Two invoices deducted before the end sum: the heading, a title and an amount row for each
-// (minus the net amount; the VAT 19,00 and 32,00 it contained at 117, its rate at 129), the
-// record numbers behind the number taken before, the list lines marked as taken; the end sum
-// 1.190,00 - 100,00 - 200,00 is recomputed.
+// Two invoices deducted: the heading, a title and an amount row for each (minus the net amount;
+// the VAT 19,00 and 32,00 it contained at 117, its rate at 129), the record numbers behind the
+// number taken before, the list lines marked as taken. The selected position lies below the VAT
+// line, so the net deductions go before the sub-total, where they leave the VAT base: 1.000,00 -
+// 100,00 - 200,00 = 700,00, 19 % = 133,00, end sum 833,00. Called again, nothing new is taken.
 TEST(KaViKorKostenBlattFunktion, Mode10DeductsTheSelectedInvoices) {
   fee_test::CatalogueDb db("", false);
   AbzugMasken m(db.Db());
@@ -98,13 +99,17 @@ TEST(KaViKorKostenBlattFunktion, Mode10DeductsTheSelectedInvoices) {
 
   EXPECT_EQ(0, Funktion(m.E, m.kArgs));
 
-  ExpectSheet(Instanz("1.000,00", "190,00",
-                      Verbunden({{Zeile("Abzüglich", "_TEXT0")},
-                                 Abzug("Vorschussrechnung R", "0000012/26", "01.03.2026", "-100,00",
-                                       "4711", "19,00", "19,00"),
-                                 Abzug("Zwischenabrechnung R", "0000020/26", "15.06.2026",
-                                       "-200,00", "4712", "32,00", "16,00")}),
-                      "890,00"),
+  ExpectSheet(Verbunden({{Zeile("I. Instanz", "_INST0"),
+                          BetragsZeile("Zeithonorar lt. Vereinbarung", "aZEIT0", "1.000,00"),
+                          Zeile("Abzüglich", "_TEXT0")},
+                         Abzug("Vorschussrechnung R", "0000012/26", "01.03.2026", "-100,00", "4711",
+                               "19,00", "19,00"),
+                         Abzug("Zwischenabrechnung R", "0000020/26", "15.06.2026", "-200,00",
+                               "4712", "32,00", "16,00"),
+                         {Strich("ZWISU0"), BetragsZeile("Zwischensumme", "zWISU1", "700,00"),
+                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "133,00"),
+                          Strich("ENDSU0"), BetragsZeile("Endsumme I. Instanz", "eNDSU1", "833,00"),
+                          Doppelstrich("ENDSU2")}}),
               m.Zeilen(), "mode 10");
   EXPECT_EQ(10, m.Liste().GetSelIndex());
   EXPECT_EQ(3, ReadLong(&m.K, 0, 30));
@@ -113,6 +118,16 @@ TEST(KaViKorKostenBlattFunktion, Mode10DeductsTheSelectedInvoices) {
   vGenommen.genommen = zGenommen.genommen = 'X';
   EXPECT_EQ((Blattzeilen{vGenommen.Text(), unbenutzt.Text(), zGenommen.Text()}), liste.Items());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  const Blattzeilen einmal = m.Zeilen();
+  const int beide[] = {0, 2};
+  liste.SetSelIndexes(beide, 2, true);
+  EXPECT_EQ(0, Funktion(m.E, m.kArgs));
+  EXPECT_EQ(einmal, m.Zeilen());
+  EXPECT_EQ(3, ReadLong(&m.K, 0, 30));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Systemmeldung] Die gewählten Rechnungen sind bereits "
+                                     "abgezogen. Es wurde nichts geändert. -> OK"});
 }
 
 // Without the kind switch 'E' the count grows all the same, by entries of 0; a count beyond the
@@ -158,7 +173,15 @@ TEST(KaViKorKostenBlattFunktion, Mode11AddsTheOpenInvoices) {
     const char* name;
     Blattzeilen liste;
     Blattzeilen blatt, bleiben, genommen;
+    Blattzeilen start = Instanz("1.000,00", "190,00", {}, "1.190,00");
   };
+  // A sheet that deducts 0000012/26 already (mode 10 marked its list line with the same 'X').
+  const Blattzeilen abgezogen =
+      Instanz("1.000,00", "190,00",
+              Verbunden({{Zeile("Abzüglich", "_TEXT0")},
+                         Abzug("Vorschussrechnung R", "0000012/26", "01.03.2026", "-100,00", "4711",
+                               "19,00", "19,00")}),
+              "1.090,00");
   const std::vector<Case> cases = {
       {"one open, one paid",
        {v.Text(), frei.Text(), z.Text()},
@@ -170,13 +193,19 @@ TEST(KaViKorKostenBlattFunktion, Mode11AddsTheOpenInvoices) {
        Instanz("1.000,00", "190,00", {}, "1.190,00"),
        {frei.Text()},
        {z.Text()}},
+      {"deducted by mode 10",
+       {v.Text(), frei.Text()},
+       abgezogen,
+       {v.Text(), frei.Text()},
+       {},
+       abgezogen},
   };
   for (const Case& c : cases) {
     fee_test::CatalogueDb db("", false);
     Blatt b("EUR", "RVG", db.Db());
     TListBox& liste = ListeFuellen(b.K, 20, c.liste, {}, false);
     TListBox& genommen = ListeFuellen(b.K, 21, {}, {}, false);
-    b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 5);
+    b.Setzen(c.start, 5);
     EXPECT_EQ(0, Funktion(b.K, "11,10,20," + kEinstellungen + ",21,19")) << c.name;
     ExpectSheet(c.blatt, b.Zeilen(), c.name);
     EXPECT_EQ(static_cast<int>(c.blatt.size()) - 1, b.Liste().GetSelIndex()) << c.name;

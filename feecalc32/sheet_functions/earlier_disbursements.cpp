@@ -71,6 +71,19 @@ double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag
   return Runden(summe);
 }
 
+// True when a row of the sheet shows a disbursement taken from invoice `nummer` (its number at
+// column 107 of an "aSTPF" row or of its heading).
+bool AusRechnungImBlatt(const ListenFeld& blatt, const std::string& nummer) {
+  const std::string gross = KennungGross(kennung::kStpfAusRechnung);
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if ((zeile.KennungIst(kennung::kStpfAusRechnung) || zeile.KennungIst(gross)) &&
+        zeile.Feld(kSpalteBezug) == nummer)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Mode 30: for each invoice selected in the calling mask, in list order, its taxable
@@ -79,6 +92,8 @@ double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag
 // earlier invoices), stored files, telephone and fax, postage and telecommunication. The rows
 // stand between two underlines with sub-totals of the instance (the first only when a list has
 // lines). Then the instance is recomputed when lines follow, and the last line is selected.
+// An invoice whose disbursements the sheet shows already is passed over (its pages count among
+// the earlier ones), and a call that finds nothing new changes nothing and says so.
 // Items: 1 sheet list (P); 2 selected invoices (multiple selection), 3 travel costs, 4 copies,
 // 5 postage and telecommunication, 6 telephone and fax (lists of E); 10 flat-rate percentage,
 // 11 VAT rate, 12 region marker, 13 flat-rate-with-factor flag, 14 flat-rate maximum, 15 table
@@ -98,10 +113,18 @@ int FruehereAuslagen(const Aufruf& a) {
 
   std::vector<std::string> nummern;
   std::vector<double> gespeichert;
-  for (int index : SelectedLines(rechnungen.Liste())) {
+  const std::vector<int> gewaehlt = SelectedLines(rechnungen.Liste());
+  for (int index : gewaehlt) {
     const Listenzeile zeile(rechnungen.Liste(), index, kPuffer);
+    if (AusRechnungImBlatt(blatt, zeile.Feld(vorschuss::kNummer))) continue;
     nummern.push_back(zeile.Feld(vorschuss::kNummer));
     gespeichert.push_back(zeile.Zahl(vorschuss::kKopierkosten));
+  }
+  if (nummern.empty() && !gewaehlt.empty()) {
+    SystemMessage(a.Maske(),
+                  "Die Auslagen der gewählten Rechnungen stehen bereits im Kostenblatt. Es wurde "
+                  "nichts geändert.");
+    return kDone;
   }
   // The pages of the earlier invoices: all pages of the list but those of the selected ones.
   Seiten frueher{};

@@ -7,6 +7,7 @@
 
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/sheet_functions_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using namespace kvi::testing;
@@ -91,6 +92,15 @@ TEST(KaViKorKostenBlattFunktion, Mode30DisbursementsOfAnEarlierInvoice) {
   erwartet.insert(erwartet.end(), rest.begin() + 2, rest.end());
   ExpectSheet(erwartet, m.Zeilen(), "mode 30");
   EXPECT_EQ(static_cast<int>(erwartet.size()) - 1, m.Liste().GetSelIndex());
+
+  // Called again for the same invoice, nothing is charged twice, and the call says so.
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, Funktion(m.E, kArgs));
+  ExpectSheet(erwartet, m.Zeilen(), "mode 30 again");
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Systemmeldung] Die Auslagen der gewählten Rechnungen "
+                                     "stehen bereits im Kostenblatt. Es wurde nichts geändert. "
+                                     "-> OK"});
 }
 
 // The copy costs of the selected invoices behind the pages of the earlier ones (the lines of

@@ -26,6 +26,17 @@ std::string_view Roh(const T& wert) {
   return {reinterpret_cast<const char*>(&wert), sizeof wert};
 }
 
+// True when a travel row of the sheet ("REISE") carries the record number `nummer`.
+bool ReiseImBlatt(const ListenFeld& blatt, int64_t nummer) {
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
+        GanzzahlLesen(zeile.Feld(kSpalteReiseNummer)) == nummer)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Mode 6: the travel records selected in the calling mask become "aREIS" rows before the selected
@@ -33,7 +44,8 @@ std::string_view Roh(const T& wert) {
 // and its date (not with the switch '1'), its amount (a credit negated when the amount is 0),
 // "REISE" and the record number. The numbers join the record-number array of the sheet mask.
 // When lines follow, the instance is recomputed and the changed flag set; the selected line
-// stays selected. Without a selected record nothing happens.
+// stays selected. Without a selected record nothing happens; a record that the sheet holds
+// already (its number in a travel row) is taken once, and a call with nothing new says so.
 // Items: 1 sheet list (G), 2 travel-record list (E, multiple selection), 3 flat-rate percentage,
 // 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
 // 9 flat-rate-base flag (G), 10 switch without date (one character, E), 11 changed flag
@@ -43,10 +55,20 @@ int ReisenUebernehmen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kG, a.Feld(1));
   ListenFeld reisen(a.Maske(), kE, a.Feld(2));
   if (!blatt || !reisen) return kDone;
-  const std::vector<int> gewaehlt = SelectedLines(reisen.Liste());
-  if (gewaehlt.empty()) return kDone;
+  if (SelectedLines(reisen.Liste()).empty()) return kDone;
   const RecordNumbers nummern(a.Maske(), kG, a.Feld(13), a.Feld(14));
   if (!nummern.CountFits("Anzahl der übernommenen Reisekosten")) return kFailedNegative;
+  std::vector<int> gewaehlt;
+  for (int index : SelectedLines(reisen.Liste()))
+    if (!ReiseImBlatt(blatt,
+                      Listenzeile(reisen.Liste(), index, reise::kPuffer).Ganzzahl(reise::kNummer)))
+      gewaehlt.push_back(index);
+  if (gewaehlt.empty()) {
+    SystemMessage(a.Maske(),
+                  "Die gewählten Reisekosten stehen bereits im Kostenblatt. Es wurde nichts "
+                  "geändert.");
+    return kDone;
+  }
   const std::string waehrung = a.Text(15, kG, 4);
   const bool ohneDatum = a.Text(10, kE, 2) == "1";
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);

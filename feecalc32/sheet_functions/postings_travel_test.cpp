@@ -71,7 +71,7 @@ TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
     fee_test::CatalogueDb db("", false);
     Blatt b("EUR", "RVG", db.Db());
     CKVI_Window reise(db.Db(), &b.E, "Reisekosten");
-    ListeFuellen(reise, 20, reisen, {0, 2, 3});
+    TListBox& liste = ListeFuellen(reise, 20, reisen, {0, 2, 3});
     b.Feld(reise, 21, FieldKind::Text, c.schalter, 1);
     b.Feld(reise, 22, FieldKind::Long);
     b.Feld(b.K, 30, FieldKind::Long);
@@ -89,6 +89,25 @@ TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
     EXPECT_EQ(5, b.Liste().GetSelIndex());
     EXPECT_EQ(1, ReadLong(&reise, 0, 22));
     EXPECT_EQ((std::vector<int32_t>{55, 101, 102, 103}), RecordNumbers(&b.K, 0, 30, 31).Entries());
+
+    // Called again, the records the sheet holds are not taken twice; with nothing new the call
+    // changes nothing and says so, and a record not taken yet goes in alone.
+    const Blattzeilen einmal = b.Zeilen();
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, Funktion(reise, "6,10,20,11,13,14,15,12,16,17,21,22,18,30,31,19")) << c.schalter;
+    EXPECT_EQ(einmal, b.Zeilen()) << c.schalter;
+    EXPECT_EQ((std::vector<int32_t>{55, 101, 102, 103}), RecordNumbers(&b.K, 0, 30, 31).Entries());
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Systemmeldung] Die gewählten Reisekosten stehen "
+                                       "bereits im Kostenblatt. Es wurde nichts geändert. -> OK"})
+        << c.schalter;
+    const int weg[] = {0, 3}, neu[] = {1};
+    liste.SetSelIndexes(weg, 2, false);
+    liste.SetSelIndexes(neu, 1, true);
+    EXPECT_EQ(0, Funktion(reise, "6,10,20,11,13,14,15,12,16,17,21,22,18,30,31,19")) << c.schalter;
+    EXPECT_EQ(einmal.size() + 1, b.Zeilen().size()) << c.schalter;
+    EXPECT_EQ((std::vector<int32_t>{55, 101, 102, 103, 109}),
+              RecordNumbers(&b.K, 0, 30, 31).Entries());
   }
 }
 

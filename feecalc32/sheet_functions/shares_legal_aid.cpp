@@ -94,7 +94,9 @@ int AnteilZeilenEntfernen(const Aufruf& a) {
 // Mode 18: a legal-aid sheet becomes one at the regular fees. In the first instance the fee
 // texts cite "11," in place of "123,", the value lines take the fee kind of the regular table,
 // and the legal-aid payment (the old end sum) is deducted above the end sum with the row
-// "abzüglich PKH-Vergütung"; then the first instance is recomputed at the regular fees.
+// "abzüglich PKH-Vergütung"; then the first instance is recomputed at the regular fees. A first
+// instance that holds that deduction already, or no fee text citing "123,", is left as it is
+// with a box: a second call never deducts the payment again.
 // Items (E): 1 sheet list, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate, 5 region
 // marker, 6 flat-rate-with-factor flag, 7 table code of the regular fees, 8 flat-rate-base flag,
 // 9 region percentage, 10 office currency.
@@ -108,11 +110,29 @@ int PkhInRegelgebuehren(const Aufruf& a) {
   const std::string waehrung = a.Text(10, kE, 4);
   const std::string gebuehrText = KennungGross(std::string(kennung::kGebuehr));
   const std::string differenzText = KennungGross(std::string(kennung::kDifferenz));
+  auto istGebuehrText = [&](const std::string& code) {
+    return code == kennung::kGebuehr || code == gebuehrText || code == differenzText;
+  };
+
+  // The first instance (up to its end sum) is converted once, and only from legal aid.
+  bool pkh = false, abgezogen = false;
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kEndsumme)) break;
+    if (istGebuehrText(std::string(zeile.Kennung())) &&
+        zeile.Feld(kSpalteText).find("123,") != std::string_view::npos)
+      pkh = true;
+    if (IstPkhAbzug(zeile)) abgezogen = true;
+  }
+  if (!pkh || abgezogen) {
+    PkhUmrechnungAbgelehnt(a.Maske());
+    return kDone;
+  }
 
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     KostenBlattZeile zeile = blatt.Zeile(i);
     const std::string code(zeile.Kennung());
-    if (code == kennung::kGebuehr || code == gebuehrText || code == differenzText) {
+    if (istGebuehrText(code)) {
       if (PkhZitatErsetzen(zeile)) ZeileErsetzen(blatt.Liste(), i, zeile);
     } else if (code == kennung::kWert) {
       zeile.ArtSetzen(art);

@@ -240,6 +240,15 @@ TEST(KaViKorKostenBlattFunktion, Mode18LegalAidBecomesRegularFees) {
   erwartet.push_back(kLeer);
   EXPECT_EQ(erwartet, b.Zeilen());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  // A second call finds the deduction and leaves the sheet as it is, with a box.
+  EXPECT_EQ(0, Funktion(b.K, "18,10," + kEinstellungen));
+  EXPECT_EQ(erwartet, b.Zeilen());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Systemmeldung] Eine Instanz enthält bereits die Zeile \"abzüglich "
+                "PKH-Vergütung\" oder keine PKH-Gebühr; sie wird nicht noch einmal umgerechnet und "
+                "bleibt, wie sie ist. -> OK"});
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // issued at another rate, and the VAT lines rewritten with the new rate; the removal of the
 // lines of one kind together with the rows that belong to them.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
@@ -75,6 +77,23 @@ KostenBlattZeile MwstZeileMitSatz(const KostenBlattZeile& alt, double alterSatz,
   return neu;
 }
 
+// A new VAT rate from a mask field, checked where it enters: a number from 0 to 100 (the text
+// the field shows is read, so that an empty field or one that holds no number is refused rather
+// than taken as 0 %); otherwise a box and none.
+std::optional<double> NeuerSatz(const Aufruf& a, int item) {
+  const std::string text(TrimEnd(a.Text(item, kE, 40)));
+  double satz = 0;
+  if (text.find_first_not_of(' ') == std::string::npos ||
+      StringToDouble(&satz, text.c_str()) != 0) {
+    const std::string meldung =
+        "Der Mehrwertsteuersatz \"" + text + "\" ist keine Zahl. Es wurde nichts geändert.";
+    MessageWithCaption(a.Maske(), meldung.c_str(), "Fehler");
+    return std::nullopt;
+  }
+  if (!ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100)) return std::nullopt;
+  return satz;
+}
+
 }  // namespace
 
 // Mode 26: the VAT increase of the taken advance and interim invoices ('X' at column 76) whose
@@ -83,8 +102,10 @@ KostenBlattZeile MwstZeileMitSatz(const KostenBlattZeile& alt, double alterSatz,
 // Umsatzsteuer-Erhöhung auf <rate> %", then for each invoice its title row and the row "vom
 // <date> (<net> <currency>)" with the VAT at the new rate less the VAT at the old. The list
 // line learns the increase ('X' at 157, the amount at 158) and the increase on what was paid
-// on it (170). The instance is recomputed when lines follow, and the selected line stays
-// selected.
+// on it (170); a line that carries that mark has its increase already and is passed over. The
+// instance is recomputed when lines follow, and the selected line stays selected. A rate that
+// is no number or lies outside 0 to 100 is refused; without a selected line nothing happens; a
+// call that finds no invoice left to raise changes nothing and says so.
 // Items (E): 1 sheet list, 2 invoice list, 3 flat-rate percentage, 4 new VAT rate (double),
 // 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
 // 9 flat-rate-base flag, 10 region percentage, 11 currency.
@@ -92,9 +113,12 @@ int MwstErhoehung(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   ListenFeld rechnungen(a.Maske(), kE, a.Feld(2));
   if (!blatt || !rechnungen) return kDone;
-  const double satz = a.Double(4, kE);
+  const std::optional<double> neuerSatz = NeuerSatz(a, 4);
+  if (!neuerSatz) return kDone;
+  const double satz = *neuerSatz;
   const std::string waehrung = a.Text(11, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
+  if (p.S < 0) return kDone;
   const int anfang = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), p.S, blatt.Anzahl(), "A");
   const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, p.S);
 
@@ -102,7 +126,7 @@ int MwstErhoehung(const Aufruf& a) {
   for (int i = 0; i < rechnungen.Anzahl(); ++i) {
     Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
     const double alterSatz = zeile.Zahl(kMwstSatz);
-    if (zeile.Zeichen(kUebernommen.start) != 'X' ||
+    if (zeile.Zeichen(kUebernommen.start) != 'X' || zeile.Zeichen(kErhoehungMarke.start) == 'X' ||
         RoundDecimal(alterSatz, 2) == RoundDecimal(satz, 2))
       continue;
     if (einfuegen.Anzahl() == 0) {
@@ -137,7 +161,12 @@ int MwstErhoehung(const Aufruf& a) {
     zeile.ZahlSetzen(kErhoehungZahlung, aufZahlungen);
     ListenzeileErsetzen(rechnungen.Liste(), i, zeile);
   }
-  if (einfuegen.Anzahl() == 0) return kDone;
+  if (einfuegen.Anzahl() == 0) {
+    SystemMessage(a.Maske(),
+                  "Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es wurde "
+                  "nichts geändert.");
+    return kDone;
+  }
 
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {7, kE},           {4, kE}, {5, kE},
                                                 {6, kE},  {8, kE},           {9, kE}, {10, kE},
@@ -150,8 +179,9 @@ int MwstErhoehung(const Aufruf& a) {
 // deducted or added and VAT increases with their title rows (and the heading above the first),
 // court costs and money held for others taken from postings with their text rows, share lines
 // with their empty row and the sub-total they were taken of, subtracted expenses with their fee
-// row and heading. The code "pMWST" instead rewrites the VAT lines with a new rate. Each
-// instance that changed is recomputed once; then the last line is selected.
+// row and heading. The code "pMWST" instead rewrites the VAT lines with a new rate (refused when
+// it is no number or lies outside 0 to 100). Each instance that changed is recomputed once;
+// then the last line is selected.
 // Items (E): 1 sheet list, 2 line code (literal), 3 flat-rate percentage, 4 flat-rate maximum,
 // 5 new VAT rate (double), 6 region marker, 7 flat-rate-with-factor flag, 8 table code,
 // 9 flat-rate-base flag, 10 region percentage, 11 currency.
@@ -160,6 +190,12 @@ int ZeilenEinerArtEntfernen(const Aufruf& a) {
   if (!blatt) return kDone;
   const std::string code = a.Literal(2);
   const std::string waehrung = a.Text(11, kE, 4);
+  double satz = 0;
+  if (code == kennung::kMwst) {
+    const std::optional<double> neuerSatz = NeuerSatz(a, 5);
+    if (!neuerSatz) return kDone;
+    satz = *neuerSatz;
+  }
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {4, kE},           {5, kE}, {6, kE},
                                                 {7, kE},  {8, kE},           {9, kE}, {10, kE},
                                                 {11, kE}, fuellen::kOhneFlag};
@@ -172,7 +208,6 @@ int ZeilenEinerArtEntfernen(const Aufruf& a) {
       continue;
     }
     if (code == kennung::kMwst) {
-      const double satz = a.Double(5, kE);
       const double alterSatz = zeile.Zahl(kSpalteMwstSatz);
       if (RoundDecimal(satz, 2) != RoundDecimal(alterSatz, 2)) {
         ZeileErsetzen(blatt.Liste(), i, MwstZeileMitSatz(zeile, alterSatz, satz, waehrung));

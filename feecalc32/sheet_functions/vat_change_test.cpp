@@ -119,6 +119,68 @@ TEST(KaViKorKostenBlattFunktion, Mode26VatIncrease) {
       b.Zeilen()[12]);
 }
 
+// Called a second time, mode 26 reads the increase mark of the first call and finds nothing left
+// to raise: the sheet stays as the first call left it, and a box says so.
+TEST(KaViKorKostenBlattFunktion, Mode26TakesTheIncreaseOnce) {
+  fee_test::CatalogueDb db("", false);
+  Blatt b("EUR", "RVG", db.Db());
+  WriteDouble(&b.K, 0, k::kMwst, 19);
+  ListeFuellen(b.K, 20, {Rechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
+  b.Setzen(Instanz("2.000,00", "380,00", kAbzug, "1.380,00"), 8);
+  ASSERT_EQ(0, Funktion(b.K, kModus26));
+  const Blattzeilen einmal = b.Zeilen();
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, Funktion(b.K, kModus26));
+  EXPECT_EQ(einmal, b.Zeilen());
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{"Box [Systemmeldung] Keine übernommene Rechnung hat eine noch "
+                               "nicht erhöhte Umsatzsteuer. Es wurde nichts geändert. -> OK"});
+}
+
+// A new rate outside 0 to 100, or a field that holds no number, is refused by modes 26 and 20
+// with a box, and the sheet stays as it was; without a selected line mode 26 writes nothing.
+TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
+  const std::string zwischen = " liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.";
+  struct Case {
+    std::string satz;  // the text of the rate field
+    std::string box;
+  };
+  const Case cases[] = {
+      {"-19", "Box [Fehler] Der Mehrwertsteuersatz -19,00" + zwischen + " -> OK"},
+      {"100,01", "Box [Fehler] Der Mehrwertsteuersatz 100,01" + zwischen + " -> OK"},
+      {"99999999999",
+       "Box [Fehler] Der Mehrwertsteuersatz 99.999.999.999,00" + zwischen + " -> OK"},
+      {"abc",
+       "Box [Fehler] Der Mehrwertsteuersatz \"abc\" ist keine Zahl. Es wurde nichts geändert. -> "
+       "OK"},
+      {"",
+       "Box [Fehler] Der Mehrwertsteuersatz \"\" ist keine Zahl. Es wurde nichts geändert. -> OK"},
+  };
+  const Blattzeilen vorher = Instanz("2.000,00", "380,00", kAbzug, "1.380,00");
+  for (const Case& c : cases)
+    for (const std::string& args : {std::string("26,10,20,11,90,14,15,12,16,17,18,19"),
+                                    std::string("20,10,pMWST,11,12,90,14,15,16,17,18,19")}) {
+      fee_test::CatalogueDb db("", false);
+      Blatt b("EUR", "RVG", db.Db());
+      b.K.AddField(90, FieldKind::Text, 20);
+      WriteText(&b.K, 0, 90, c.satz);
+      ListeFuellen(b.K, 20, {Rechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
+      b.Setzen(vorher, 8);
+      Journal::Instance().Clear();
+      EXPECT_EQ(0, Funktion(b.K, args)) << c.satz << " " << args;
+      EXPECT_EQ(vorher, b.Zeilen()) << c.satz << " " << args;
+      EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.satz;
+    }
+  fee_test::CatalogueDb db("", false);
+  Blatt b("EUR", "RVG", db.Db());
+  WriteDouble(&b.K, 0, k::kMwst, 19);
+  ListeFuellen(b.K, 20, {Rechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
+  b.Setzen(vorher, -1);
+  EXPECT_EQ(0, Funktion(b.K, kModus26));
+  EXPECT_EQ(vorher, b.Zeilen());
+}
+
 // Mode 20 with "sRECH" on two instances: a deduction taken from a posting goes with its title
 // row and, above the first, the heading; one entered by hand (no "MAND3") with its title row.
 // Each instance is recomputed: 2.380,00 and 1.190,00 again.

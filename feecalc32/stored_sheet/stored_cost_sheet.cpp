@@ -380,7 +380,7 @@ void ListeFuellen(TListBox& list, const std::vector<std::string>& lines) {
 }  // namespace
 
 // Mode 1: load a sheet-form sheet into the list; the list changes only when the whole sheet was
-// read, and a sheet that is not stored is no failure.
+// read, all chunks in one read snapshot, and a sheet that is not stored is no failure.
 // Items: 1 cost-sheet field, 2 table, 3 record layout, 4 key number, 5 lines field and 6 count
 // field (numbers within the layout), 7 integer field of the sheet number, 8 integer field that
 // receives the number of lines, 9 and 10 double fields of the two numbers (other tables), 11 and
@@ -397,6 +397,10 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
 
   form.Abschnitt(1);
   const std::string blatt = std::to_string(form.nummer);
+  // Every chunk from one state of the table: a save that another workstation commits meanwhile
+  // waits, and is never seen half.
+  LeseSchnappschuss schnappschuss(mask);
+  if (int fehler = schnappschuss.Fehler()) return NichtGeladen(mask, satz.Table(), blatt, fehler);
   int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND) {
     WriteLong(mask, 0, a.Field(8), 0);
@@ -503,7 +507,8 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
-// Mode 4: append the lines of an invoice-form sheet to the list.
+// Mode 4: append the lines of an invoice-form sheet to the list, its chunks read in one read
+// snapshot.
 // Items: 1 cost-sheet field, 2 table, 3 record layout, 4 key number, 5 text field of the invoice
 // number (11 characters), 6 integer field of the 32-bit key part.
 int RechnungLaden(CKVI_Window* mask, const Args& a) {
@@ -521,6 +526,8 @@ int RechnungLaden(CKVI_Window* mask, const Args& a) {
   const std::string rechnung = ReadText(mask, 0, a.Field(5), 12);
   RechnungsSchluessel(satz, rechnung, ReadLong(mask, 0, a.Field(6)));
   const std::string blatt = "zur Rechnung " + rechnung;
+  LeseSchnappschuss schnappschuss(mask);
+  if (int fehler = schnappschuss.Fehler()) return NichtGeladen(mask, satz.Table(), blatt, fehler);
   int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND)
     return DatensatzMeldung(mask, satz.Table(), kNichtGefunden, status);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "feecalc32/exports.h"
@@ -446,6 +449,29 @@ TEST(StoredCostSheet, AnotherWorkstationHoldsTheDatabase) {
   EXPECT_EQ(Geladen(office.Db(), 1), alt);
 }
 
+// Runs `schreiben` on a second workstation of the office when the load of this one has read the
+// first chunk of `table`, and gives the save the time it needs to commit; the load then reads the
+// other chunks. Joins the second workstation's work before it returns the load's lines.
+template <class Laden, class Schreiben>
+std::vector<std::string> LadenWaehrendGespeichert(BillingOffice& office, const char* table,
+                                                  Laden laden, Schreiben schreiben) {
+  CKVI_IsamKavi other(office.Root() / "office", office.Root() / "dictionary");
+  std::atomic<bool> fertig{false};
+  std::thread zweiter;
+  office.Db()->Engine().TestFaults().AfterRead(table, 1, [&] {
+    zweiter = std::thread([&] {
+      schreiben(&other);
+      fertig = true;
+    });
+    for (int i = 0; i < 60 && !fertig; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  });
+  std::vector<std::string> lines = laden();
+  if (zweiter.joinable()) zweiter.join();
+  EXPECT_TRUE(fertig);
+  return lines;
+}
+
 TEST(StoredCostSheet, WithoutTheCostSheetFieldNothingHappens) {
   BillingOffice office;
   CKVI_Window mask(office.Db());
@@ -570,6 +596,48 @@ TEST(StoredInvoiceSheet, FailuresAreReportedAndChangeNothing) {
         << c.name;
     EXPECT_EQ(office.Dump("KORE_AV"), before) << c.name;
     EXPECT_EQ(t.Zeilen(), c.lines) << c.name;
+  }
+}
+
+// A sheet loaded while another workstation saves it anew (or deletes the invoice form) is loaded
+// as it was before, every chunk from one state; the other workstation's change is whole after it.
+TEST(StoredCostSheet, ALoadBesideASaveSeesOneStateWhole) {
+  {
+    BillingOffice office;
+    BlattMaske m(office.Db());
+    const std::vector<std::string> alt = Blatt(45, "alt"), neu = Blatt(25, "neu");
+    ASSERT_EQ(Gespeichert(m, alt, 1), 0);
+    const std::vector<std::string> geladen = LadenWaehrendGespeichert(
+        office, "KORE", [&] { return Geladen(office.Db(), 1); },
+        [&](CKVI_IsamKavi* db) {
+          BlattMaske zweite(db);
+          EXPECT_EQ(Gespeichert(zweite, neu, 1), 0);
+        });
+    EXPECT_EQ(geladen, alt);
+    EXPECT_EQ(Geladen(office.Db(), 1), neu);
+    EXPECT_TRUE(Journal::Instance().Entries().empty());
+  }
+  {
+    BillingOffice office;
+    RechnungsMaske m(office.Db());
+    const std::vector<std::string> lines = Blatt(45);
+    ASSERT_EQ(RechnungGespeichert(m, lines), 0);
+    RechnungsMaske l(office.Db());
+    RechnungWaehlen(l);
+    const std::vector<std::string> geladen = LadenWaehrendGespeichert(
+        office, "KORE_AV",
+        [&] {
+          EXPECT_EQ(l.Call(kRechnungLaden), 0);
+          return l.Zeilen();
+        },
+        [&](CKVI_IsamKavi* db) {
+          RechnungsMaske zweite(db);
+          RechnungWaehlen(zweite);
+          EXPECT_EQ(zweite.Call(kRechnungLoeschen), 0);
+        });
+    EXPECT_EQ(geladen, lines);
+    EXPECT_EQ(office.Dump("KORE_AV"), "");
+    EXPECT_TRUE(Journal::Instance().Entries().empty());
   }
 }
 

@@ -26,7 +26,8 @@ constexpr std::size_t kTelefonZeile = 199;
 
 // Mode 0: a line "Telefon-/Faxkosten bis zum " with the date and the amount goes before the
 // first row of the position that holds the selected line of the cost sheet; when lines follow,
-// the instance is recomputed. An amount of 0 adds no line and changes nothing.
+// the instance is recomputed. An amount of 0 adds no line and changes nothing; a negative amount,
+// or one too wide for the amount column, is refused with a box.
 // Items: 1 cost-sheet list (P), 2 amount (E), 3 day up to which the costs run (E), 4 receives
 // "1" (P), 5 flat-rate percentage (P), 6 flat-rate maximum (P), 7 VAT rate (P), 8 region marker
 // (P), 9 first flag of the recalculation (P), 10 fee-table code (P), 11 second flag (P), 12
@@ -38,6 +39,8 @@ int TelefonKosten(const Aufruf& a) {
   const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
   const std::string waehrung = a.Text(14, kP, 4);
   if (betrag == 0) return kDone;
+  // An amount as it enters: not negative, and one that the amount column of the line holds.
+  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, 0, kHoechsterBetrag)) return kFailedNegative;
 
   const int vorher = blatt.Anzahl();
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);

@@ -57,10 +57,27 @@ TEST(KaViKorTelefon, Mode0PutsTheLineBeforeThePositionAndRecomputesTheSheet) {
     EXPECT_EQ(kFremd0, zeilen[3]);
     EXPECT_EQ(markiert + 1, b.Liste().GetSelIndex());  // the line that was selected
     EXPECT_EQ("1", ReadText(&b.K, 0, 20, 2));
-    // The instance is recomputed with the telephone costs: 100 + 12,50 + 100, VAT 19 % of it.
+    // The instance is recomputed with the telephone costs: 100 + 12,50 + 100, VAT 19 % of the
+    // 112,50 that bear it (the outside costs paid for the client bear none).
     EXPECT_EQ(1, ReadLong(&b.E, 0, 3));
     EXPECT_EQ("      212,50", zeilen[6].substr(50, 12));
-    EXPECT_EQ("       40,38", zeilen[7].substr(50, 12));
+    EXPECT_EQ("       21,38", zeilen[7].substr(50, 12));
+  }
+}
+
+// A negative amount, and one the amount column can not hold, is refused with a box: no line of
+// stars that the sums would leave out.
+TEST(KaViKorTelefon, Mode0RefusesAmountsThatAreNone) {
+  for (double betrag : {-12.5, 99'999'999'999.99}) {
+    TelefonMaske b;
+    b.Setzen({kInst, kGebuehr, kLeer}, 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, b.Aufruf(betrag, "31.03.2004")) << betrag;
+    EXPECT_EQ((std::vector<std::string>{kInst, kGebuehr, kLeer}), b.Zeilen()) << betrag;
+    EXPECT_EQ("", ReadText(&b.K, 0, 20, 2)) << betrag;
+    ASSERT_EQ(1u, Journal::Instance().Lines().size()) << betrag;
+    EXPECT_NE(std::string::npos, Journal::Instance().Lines()[0].find("liegt nicht zwischen 0,00"))
+        << Journal::Instance().Lines()[0];
   }
 }
 

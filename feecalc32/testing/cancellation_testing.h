@@ -3,6 +3,8 @@
 // for the tests of single steps.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -78,6 +80,22 @@ int JedeSchreibstelle(const std::string& fixture, const std::vector<std::string>
         pruefen(office, tabelle + " " + std::to_string(operation) + " #" + std::to_string(at));
       }
   return schreibstellen;
+}
+
+// Cuts every record of `table` in the database file of the office's folder `ordner` ("DATA",
+// "FIBU") short, as another program might: a damaged record that the engine does not hand out.
+inline void SatzKuerzen(BillingOffice& office, const char* ordner, const char* table) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open((office.Root() / "office" / ordner / "KVI.DB").c_str(), &raw), SQLITE_OK);
+  const std::string sql = std::string("SELECT id FROM kvi_table WHERE name = '") + table + "'";
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  const std::string update =
+      "UPDATE t" + std::to_string(sqlite3_column_int(stmt, 0)) + " SET rec = substr(rec, 1, 10)";
+  sqlite3_finalize(stmt);
+  EXPECT_EQ(sqlite3_exec(raw, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
 }
 
 // A row of the invoice list of the cancellation mask.

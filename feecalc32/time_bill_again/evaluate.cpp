@@ -1,5 +1,6 @@
 // The entries of a stored time bill evaluated by its flat-rate kind, found by its invoice number,
 // and recomputed from duration and rate.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,13 +40,24 @@ double ErfassterBetrag(double minuten, double stundensatz) {
   return TBRunden(minuten * (1.0 / 60) * stundensatz);
 }
 
+// A recorded amount that is no amount (infinite for a huge duration and rate) or that lies beyond
+// the amount limit is refused with a box that names the entry; the entry keeps what it holds.
+bool BetragPasst(CKVI_Window* mask, int32_t eintrag, double betrag) {
+  if (std::isfinite(betrag) && std::fabs(betrag) <= kHoechsterBetrag) return true;
+  const std::string text = "Der Zeiteintrag " + std::to_string(eintrag) +
+                           " ergibt aus Dauer und Stundensatz keinen gültigen Betrag. Er bleibt, "
+                           "wie er war.";
+  MessageWithCaption(mask, text.c_str(), "Fehler");
+  return false;
+}
+
 }  // namespace
 
 // Mode 13: the entries of a time bill get their recorded amounts from duration and rate again
 // and are evaluated by the bill's flat-rate kind: "K" each at its own percentage, "M" not at
 // all, "P" against the flat value, any other kind against the bill's net fee share (the
 // amount it was billed against); then bill and entries are stored as one step. A bill that is
-// not found changes nothing.
+// not found, or one with an entry whose amount would be no valid amount, changes nothing.
 // Items: 1 integer field: the time-bill number, 2 text field (2 characters, without effect).
 int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
   const int32_t nummer = ReadLong(mask, kE, args.Field(1));
@@ -60,6 +72,8 @@ int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
   for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i) {
     TBSheetElement& e = elemente[i];
     const double betrag = ErfassterBetrag(e.minutes, e.hourlyRate);
+    // One entry without a valid amount keeps the whole bill as it is.
+    if (!BetragPasst(mask, e.entryNumber, betrag)) return kDone;
     if (betrag != e.amount) e.amount = betrag;
   }
   if (art == kEigenerProzentsatz) {
@@ -131,7 +145,8 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 15: the entries of the record-number array get their recorded amount from duration and
-// rate again and are stored with work state 4, each one found, changed or not. The array has
+// rate again and are stored with work state 4, each one found, changed or not; one whose amount
+// would be no valid amount is refused and stays as it is. The array has
 // then served: it is released and the count and array fields become 0.
 // Items: 1 integer field: the count, 2 integer field: the record-number array.
 int ZeitEintraegeNeuBerechnen(CKVI_Window* mask, const Args& args) {
@@ -141,6 +156,7 @@ int ZeitEintraegeNeuBerechnen(CKVI_Window* mask, const Args& args) {
     CKVI_TimeBill::_tTB_TSHEET eintrag{};
     if (ZeitEintragLesen(mask, nummer, &eintrag) != ISAM_OK) continue;
     const double betrag = ErfassterBetrag(eintrag.unit, eintrag.rate);
+    if (!BetragPasst(mask, nummer, betrag)) continue;
     if (betrag != eintrag.amount) eintrag.amount = betrag;
     if (zeit.TSH_SaveJob(nummer, &eintrag, 4) != ISAM_OK) Report(mask, kMsgNotUpdated, "TBSHEET");
   }

@@ -197,4 +197,32 @@ TEST(ZeitEintraegeNeuBerechnen, Mode15StoresEveryEntryFoundAndClearsTheFields) {
   EXPECT_EQ(0u, CarriedCount());
 }
 
+// A duration and rate whose amount is no valid amount (infinite, or beyond the limit) is refused
+// with a box that names the entry; the entry, and in mode 13 the whole bill, stays as it was.
+TEST(ZeitEintraegeNeuBerechnen, AnAmountThatIsNoAmountIsRefused) {
+  struct Case {
+    const char* minuten;
+    const char* rate;
+  };
+  for (const Case& c : {Case{"6e300", "1e308"}, Case{"6e10", "10"}}) {
+    const std::string rate = c.rate;
+    Maske m(Rechnung('M', "0", "0") + "table TBSHEET\nD_TBSH_AUTO=5 D_TBSH_UNIT=" + c.minuten +
+            " D_TBSH_RATE=" + rate + " D_TBSH_AMOUNT=7 D_TBSH_TBTB_AUTO=3\n");
+    const std::string vorher = m.office.Dump("TBSHEET") + m.office.Dump("TBTBILL");
+    WriteLong(&m.mask, 0, 1, 3);
+    ASSERT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2")));
+    EXPECT_EQ(vorher, m.office.Dump("TBSHEET") + m.office.Dump("TBTBILL")) << rate;
+    RecordNumbers(&m.mask, 0, 3, 4).Replace({5, 2});
+    ASSERT_EQ(0, ZeitEintraegeNeuBerechnen(&m.mask, Args("15,3,4")));
+    const std::string box =
+        "Box [Fehler] Der Zeiteintrag 5 ergibt aus Dauer und Stundensatz keinen gültigen Betrag. "
+        "Er bleibt, wie er war. -> OK";
+    EXPECT_EQ(Journal::Instance().Lines(), (std::vector<std::string>{box, box})) << rate;
+    EXPECT_EQ("7,00", m.Eintrag(5).at("D_TBSH_AMOUNT")) << rate;
+    EXPECT_EQ("0", m.Eintrag(5).at("D_TBSH_WORKSTATE")) << rate;
+    EXPECT_EQ("100,00", m.Eintrag(2).at("D_TBSH_AMOUNT")) << rate;  // the other one is stored
+    Journal::Instance().Clear();
+  }
+}
+
 }  // namespace

@@ -145,14 +145,14 @@ int ZeitRechnungStatistikUmbuchen(CKVI_Window* mask, int32_t zeitRechnung, doubl
 // without split records (it can not be split again), a failure that has been reported or a bill
 // that is not found leave bill, entries, splits, statistics and the list as they were.
 // Items: 1 integer field: the time-bill number, 2 list field (empty), 3 day field, 4 base amount
-// field, 5 invoice number field (10 characters).
+// field (not read: the base is the sum of the listed entries), 5 invoice number field (10
+// characters).
 int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
   const int32_t nummer = ReadLong(mask, kE, args.Field(1));
   FieldInfo feld(mask, kE, args.Field(2));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
   const unsigned short tag = ReadDate(mask, kE, args.Field(3));
-  const double basis = ReadDouble(mask, kE, args.Field(4));
   const std::string rechnungsNummer = ReadText(mask, kE, args.Field(5), kRechnungsNummer + 1);
 
   if (!HatAufteilung(mask, nummer)) return kDone;
@@ -179,7 +179,8 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
   // The work arrays of the list's lines; the owner arrays are filled by the billing calls.
   const std::size_t n = static_cast<std::size_t>(liste->GetCount());
   std::vector<double> abBetraege, prozente;
-  NettoAnteilListeAbgleichen(mask, feld.Info(), rechnung.amount, basis, abBetraege, prozente);
+  if (NettoAnteilListeAbgleichen(mask, feld.Info(), rechnung.amount, abBetraege, prozente) != kDone)
+    return zuruecknehmen();
   abBetraege.resize(n);
   prozente.resize(n);
   int zaehler = 0;

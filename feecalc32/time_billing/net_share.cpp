@@ -2,8 +2,11 @@
 // and on the lines of a time-sheet list.
 #include "feecalc32/time_billing/net_share.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "feecalc32/exports.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
@@ -24,27 +27,60 @@ struct Posten {
 
 using Rundung = double (*)(double);
 
-// Spreads the difference `d` (adjusted sum less share, in cents) over the entries: pass after
-// pass from the first entry on, as long as a pass changes an entry, each entry raised by a cent
-// while the sum lies below the share (with `deckeln` only up to its recorded amount) and lowered
-// by a cent while it lies above (never to 0,01 or below). An entry recorded with 0 gets none.
+// Spreads the difference `d` (adjusted sum less share, brought to cents) over the entries as
+// passes of one cent each would: pass after pass from the first entry on, as long as a pass
+// changes an entry, each entry raised by a cent while the sum lies below the share (with
+// `deckeln` only up to its recorded amount) and lowered by a cent while it lies above (never to
+// 0,01 or below); an entry recorded with 0 gets none. The outcome of those passes is computed at
+// once, in whole cents: with K cents to spread and the room of each entry (the cents it can
+// take), every entry takes min(room, P) for the largest number of whole passes P whose cents K
+// covers, and the first entries with room beyond P take one cent more each until K is spread.
 void CentsVerteilen(std::vector<Posten>& posten, double d, bool deckeln, Rundung runden) {
-  for (bool weiter = true; std::fabs(d) > kToleranz && weiter;) {
-    weiter = false;
-    for (Posten& p : posten) {
-      if (std::fabs(d) <= kToleranz) break;
-      if (p.erfasst == 0) continue;
-      if (d < 0 && (!deckeln || runden(p.bewertet + kCent) <= runden(p.erfasst))) {
-        p.bewertet = runden(p.bewertet + kCent);
-        d = runden(d + kCent);
-        p.geaendert = weiter = true;
-      }
-      if (d > 0 && p.bewertet > kCent) {
-        p.bewertet = runden(p.bewertet - kCent);
-        d = runden(d - kCent);
-        p.geaendert = weiter = true;
-      }
+  // The amounts are bounded where they enter; a difference beyond any sum of them is no amount.
+  if (!(std::fabs(d) < 1e15)) return;
+  const long long k = std::llround(runden(d) * 100.0);
+  if (k == 0) return;
+  const bool senken = k > 0;
+  const long long zuVerteilen = senken ? k : -k;
+  constexpr long long kUnbegrenzt = std::numeric_limits<long long>::max() / 4;
+  auto cents = [&](double betrag) { return std::llround(runden(betrag) * 100.0); };
+  std::vector<long long> platz(posten.size(), 0);
+  for (std::size_t i = 0; i < posten.size(); ++i) {
+    const Posten& p = posten[i];
+    if (p.erfasst == 0) continue;
+    if (senken)
+      platz[i] = std::max(0LL, cents(p.bewertet) - 1);
+    else
+      platz[i] = deckeln ? std::max(0LL, cents(p.erfasst) - cents(p.bewertet)) : kUnbegrenzt;
+  }
+  // The cents that P whole passes take, counted no further than what there is to spread.
+  auto genommen = [&](long long durchgaenge) {
+    long long summe = 0;
+    for (long long r : platz) {
+      summe += std::min(r, durchgaenge);
+      if (summe > zuVerteilen) break;
     }
+    return summe;
+  };
+  long long von = 0, bis = zuVerteilen;
+  while (von < bis) {
+    const long long mitte = von + (bis - von + 1) / 2;
+    if (genommen(mitte) <= zuVerteilen)
+      von = mitte;
+    else
+      bis = mitte - 1;
+  }
+  long long uebrig = zuVerteilen - genommen(von);
+  for (std::size_t i = 0; i < posten.size(); ++i) {
+    long long n = std::min(platz[i], von);
+    if (uebrig > 0 && platz[i] > von) {
+      ++n;
+      --uebrig;
+    }
+    if (n == 0) continue;
+    Posten& p = posten[i];
+    p.bewertet = runden(static_cast<double>(cents(p.bewertet) + (senken ? -n : n)) / 100.0);
+    p.geaendert = true;
   }
 }
 
@@ -89,22 +125,31 @@ void NettoAnteilAbgleichen(TArrayAsVector<TBSheetElement>* elemente, double nett
 }
 
 int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double netto,
-                               double basis, std::vector<double>& betraege,
-                               std::vector<double>& prozente) {
+                               std::vector<double>& betraege, std::vector<double>& prozente) {
   return Guarded(mask, kDone, [&] {
     TListBox* list = liste ? dynamic_cast<TListBox*>(liste->control) : nullptr;
     if (!list) return kDone;
     // A line is read through a buffer of 500 bytes.
     constexpr std::size_t kZeilenPuffer = 499;
     const int n = list->GetCount();
+    if (!ZahlImBereich(mask, "Der Netto-Gebührenanteil", netto, 0, kHoechsterBetrag))
+      return kFailed;
     std::vector<std::string> zeilen;
     std::vector<Posten> posten;
     std::vector<double> neueBetraege(static_cast<std::size_t>(n)),
         neueProzente(static_cast<std::size_t>(n));
+    // The base is the sum of the recorded amounts of the lines adjusted, whatever a sum field of
+    // the mask may still show: only so do the adjusted amounts add up to the share.
+    double basis = 0;
     for (int i = 0; i < n; ++i) {
       zeilen.push_back(ReadListLine(*list, i, kZeilenPuffer));
       posten.push_back({LineNumber(zeilen.back(), zeiteintrag::kBetrag),
                         LineNumber(zeilen.back(), zeiteintrag::kAbBetrag)});
+      const std::string was = "Der erfasste Betrag in Zeile " + std::to_string(i + 1);
+      if (!ZahlImBereich(mask, was.c_str(), posten.back().erfasst, -kHoechsterBetrag,
+                         kHoechsterBetrag))
+        return kFailed;
+      basis += posten.back().erfasst;
     }
 
     if (Runden(basis) == 0) {

@@ -1,7 +1,8 @@
 // Adjustment of time-sheet entries to a net fee share: when entries are billed, the lawyer names
 // the net fee share they are to bring in, every entry gets the same percentage of its recorded
-// amount, and the cents that the rounding leaves over are spread over the entries one cent at a
-// time, from the first on, until the adjusted amounts add up to the share (within 0,009).
+// amount, and the cents that the rounding leaves over are spread over the entries as passes of
+// one cent each from the first on would spread them (computed at once), until the adjusted
+// amounts add up to the share (within 0,009).
 //
 // A base of 0 (no entries, or all of them kept out) gives no percentage: the entries stay as
 // they are. An entry recorded with 0 gets the percentage 0 and no cent.
@@ -25,14 +26,15 @@ constexpr int32_t kPauschalartObergrenze = 'O';
 void NettoAnteilAbgleichen(TArrayAsVector<TBSheetElement>* elemente, double netto,
                            int32_t pauschalart, double* basis);
 
-// The lines of a time-sheet list (zeiteintrag:: columns) evaluated against `netto` on the base
-// `basis` that the mask gives: every line gets the percentage Runden(netto / basis x 100) of its
-// recorded amount, then the cents. Each line is written back with its adjusted amount and the
-// ratio of adjusted to recorded amount; `betraege` and `prozente` receive, per line, the
-// adjusted amount and its percentage (with a base of 0: what the line holds). A field that is no
-// list changes nothing. Result 0 (also after 14232, when nothing changed).
+// The lines of a time-sheet list (zeiteintrag:: columns) evaluated against `netto`: the base is
+// the sum of the recorded amounts of the lines, every line gets the percentage Runden(netto /
+// base x 100) of its recorded amount, then the cents. Each line is written back with its adjusted
+// amount and the ratio of adjusted to recorded amount; `betraege` and `prozente` receive, per
+// line, the adjusted amount and its percentage (with a base of 0: what the line holds). A net
+// share below 0 or beyond the amount limit, or a recorded amount beyond it, is refused with a
+// message (result 1000) and nothing changes. A field that is no list changes nothing. Result 0
+// otherwise (also after 14232, when nothing changed).
 int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double netto,
-                               double basis, std::vector<double>& betraege,
-                               std::vector<double>& prozente);
+                               std::vector<double>& betraege, std::vector<double>& prozente);
 
 }  // namespace kvi

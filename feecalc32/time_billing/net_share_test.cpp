@@ -96,6 +96,15 @@ TEST(NetShare, TheElementsOfATimeBillAreAdjustedToTheNetShare) {
        'P',
        200,
        {{33.33, 33.33}, {33.33, 33.33}, {33.34, 33.34}}},
+      // An element kept out of a base of 100 brings 1.000.000,00 over the share: the hundred
+      // million cents come off at once, as passes of a cent would give them (the first element
+      // down to 0,01 after 9 999 passes, the rest from the other one).
+      {"a difference of a million",
+       {{100}, {1'000'000, 1}},
+       100,
+       'P',
+       100,
+       {{0.01, 0.01}, {99.99, 0.01}}},
       // An element recorded with 0 has percentage 0 and never gets a cent.
       {"an element recorded with 0",
        {{0}, {100}, {100}, {100}},
@@ -163,7 +172,6 @@ struct ListenFall {
   const char* name;
   std::vector<std::string> zeilen;
   double netto;
-  double basis;
   std::vector<std::string> expected;
   std::vector<double> betraege;
   std::vector<double> prozente;
@@ -178,7 +186,6 @@ TEST(NetShare, TheLinesOfATimeSheetListAreAdjustedAndRewritten) {
         Zeile(2, "         100,00", "          90,00", "     27,00"),
         Zeile(3, "         100,00", "", "")},
        200,
-       300,
        {Zeile(1, "         100,00", "          66,66", "      0,67"),
         Zeile(2, "         100,00", "          66,67", "      0,67"),
         Zeile(3, "         100,00", "          66,67", "      0,67")},
@@ -190,22 +197,21 @@ TEST(NetShare, TheLinesOfATimeSheetListAreAdjustedAndRewritten) {
        {Zeile(1, "           0,00", "           5,00", "      1,00"),
         Zeile(2, "       1.500,00", "", ""), Zeile(3, "         750,00", "", "")},
        3000,
-       2250,
        {Zeile(1, "           0,00", "           0,00", "      0,00"),
         Zeile(2, "       1.500,00", "       1.999,99", "      1,33"),
         Zeile(3, "         750,00", "       1.000,01", "      1,33")},
        {0, 1999.99, 1000.01},
        {0, 133.33, 133.33}},
-      // Without a base the lines stay; the amounts are what they hold.
+      // Without a base (every line recorded with 0) the lines stay; the amounts are what they
+      // hold.
       {"base 0",
-       {Zeile(1, "         100,00", "          80,00", "     24,00"),
+       {Zeile(1, "           0,00", "          80,00", "     24,00"),
         Zeile(2, "           0,00", "", "")},
        200,
-       0,
-       {Zeile(1, "         100,00", "          80,00", "     24,00"),
+       {Zeile(1, "           0,00", "          80,00", "     24,00"),
         Zeile(2, "           0,00", "", "")},
        {80, 0},
-       {80, 0}},
+       {0, 0}},
   };
   for (const ListenFall& c : cases) {
     BillingOffice office;
@@ -215,8 +221,7 @@ TEST(NetShare, TheLinesOfATimeSheetListAreAdjustedAndRewritten) {
     ASSERT_TRUE(liste.List());
     for (const std::string& z : c.zeilen) liste.List()->AddString(z.c_str());
     std::vector<double> betraege{-1}, prozente{-1};
-    EXPECT_EQ(NettoAnteilListeAbgleichen(&mask, liste.Info(), c.netto, c.basis, betraege, prozente),
-              0)
+    EXPECT_EQ(NettoAnteilListeAbgleichen(&mask, liste.Info(), c.netto, betraege, prozente), 0)
         << c.name;
     EXPECT_EQ(liste.List()->Items(), c.expected) << c.name;
     ASSERT_EQ(betraege.size(), c.betraege.size()) << c.name;
@@ -226,6 +231,41 @@ TEST(NetShare, TheLinesOfATimeSheetListAreAdjustedAndRewritten) {
       EXPECT_DOUBLE_EQ(prozente[i], c.prozente[i]) << c.name << " line " << i;
     }
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
+  }
+}
+
+// A net share below 0 or beyond the amount limit, and a line whose recorded amount lies beyond
+// it, are refused with a box: the lines stay as they are.
+TEST(NetShare, AmountsBeyondTheLimitAreRefused) {
+  struct Case {
+    double netto;
+    const char* betrag;
+    std::string box;
+  };
+  const Case cases[] = {
+      {-1, "         100,00",
+       "Box [Fehler] Der Netto-Gebührenanteil -1,00 liegt nicht zwischen 0,00 und 999.999.999,99. "
+       "Es wurde nichts geändert. -> OK"},
+      {1e20, "         100,00",
+       "Box [Fehler] Der Netto-Gebührenanteil 100.000.000.000.000.000.000,00 liegt nicht zwischen "
+       "0,00 und 999.999.999,99. Es wurde nichts geändert. -> OK"},
+      {100, "1.000.000.000,00",
+       "Box [Fehler] Der erfasste Betrag in Zeile 1 1.000.000.000,00 liegt nicht zwischen "
+       "-999.999.999,99 und 999.999.999,99. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    BillingOffice office;
+    CKVI_Window mask(office.Db());
+    mask.AddField(1, FieldKind::List);
+    FieldInfo liste(&mask, 0, 1);
+    const std::string zeile = Zeile(1, c.betrag, "          80,00", "      0,80");
+    liste.List()->AddString(zeile.c_str());
+    std::vector<double> betraege, prozente;
+    EXPECT_EQ(NettoAnteilListeAbgleichen(&mask, liste.Info(), c.netto, betraege, prozente), 1000)
+        << c.netto;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.netto;
+    EXPECT_EQ(liste.List()->Items(), std::vector<std::string>{zeile}) << c.netto;
+    Journal::Instance().Clear();
   }
 }
 

@@ -83,14 +83,22 @@ void SeiteBewegen(Statistik& st, const Stufe& stufe, bool abEinheitenSchlicht, d
     return;
   }
   const std::string org = name + "ORG", bew = name + "BEW";
+  // The recorded and the adjusted amounts are brought to cents at each change, so that a
+  // movement and its exact reverse leave 0,00 (never "-0,00" or a rest of the binary sum).
+  auto zuCent = [&](const std::string& mass, const char* gruppe) {
+    const double wert = Runden(st.Wert(mass, gruppe));
+    st.Setzen(mass, gruppe, wert == 0.0 ? 0.0 : wert);
+  };
   st.Aendern(org, u, faktor * b.betrag);
-  st.Setzen(org, u, Runden(st.Wert(org, u)));
+  zuCent(org, u);
   st.Aendern(bew, u, faktor * b.abBetrag);
+  zuCent(bew, u);
   const double o = st.Wert(org, u), w = st.Wert(bew, u);
   st.Setzen(name + "PRO", u, o != 0.0 && w != 0.0 ? Runden(w / o * 100.0) : 0.0);
   st.Aendern("GESUMS", s, faktor * b.einheiten);
   st.Aendern(org, s, faktor * b.einheiten);
   st.Aendern(bew, s, faktor * b.abEinheiten);
+  zuCent(bew, s);
 }
 
 // Applies one call to the record, in this order and each only when its sign holds: the source
@@ -225,11 +233,15 @@ int EintragStatistikBuchen(CKVI_Window* mask, StatistikStufen stufen,
   auto buchen = [&](const std::string& monat, const std::string& jahr, int32_t user,
                     const char* sign) {
     switch (stufen) {
+      // The stage of the fee invoice is moved here directly, so that a refused or failed movement
+      // (reported there) tells the caller to stop; its export goes on regardless, as its own
+      // callers expect.
       case StatistikStufen::Honorar:
-        return HonorarStatistikBuchen(mask, tabelle.tabelle.c_str(), tabelle.satzart.c_str(),
-                                      static_cast<short>(tabelle.schluessel), monat.c_str(),
-                                      jahr.c_str(), user, b.betrag, b.abBetrag, b.einheiten,
-                                      b.abEinheiten, kind, sign, same ? 1 : 0);
+        return StatistikBuchen(mask, stufen, tabelle.tabelle.c_str(), tabelle.satzart.c_str(),
+                               tabelle.schluessel, monat.c_str(), jahr.c_str(), user, b, kind, sign,
+                               same) == StatistikErgebnis::Gebucht
+                   ? kDone
+                   : kFailed;
       case StatistikStufen::Zeit:
         return ZeitStatistikBuchen(mask, monat.c_str(), jahr.c_str(), user, b.betrag, b.abEinheiten,
                                    kind, sign, same ? 1 : 0);

@@ -106,7 +106,9 @@ StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::strin
 // sales user out of it ("-KUM", only when it is another user), the owner into the new month
 // ("+") and the sales user into it ("+KUM", likewise). Each call goes to the function of the
 // stages (HonorarStatistikBuchen, ZeitStatistikBuchen, UpdateStatisticsBRAGO) on the table.
-// Result: 0, or the first result other than 0, after which no further call is made.
+// Result: 0, or the first result other than 0, after which no further call is made; a refused
+// or failed movement of the fee-invoice stage gives 1000 here (its export answers 0).
+// The amounts of the valued stages are kept in cents: each change rounds them.
 int EintragStatistikBuchen(CKVI_Window* mask, StatistikStufen stufen,
                            const StatistikTabelle& tabelle, const StatistikEintrag& eintrag,
                            int kind);

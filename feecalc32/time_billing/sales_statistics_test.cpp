@@ -144,6 +144,21 @@ TEST(SalesStatistics, AFeeMovementChangesTheSideAndGroupsItsSignSelects) {
   }
 }
 
+// Movements and their exact reverses leave the valued stage at 0 in cents, never at a rest of
+// the binary sums that would print as "-0,00".
+TEST(SalesStatistics, AMovementAndItsReverseLeaveNothing) {
+  BillingOffice office(
+      "table TBSTASHE\nD_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=5 D_TBSS_KENN=Z\n");
+  CKVI_Window mask(office.Db());
+  for (int kind : {kStatistikBuchen, kStatistikStornieren})
+    for (double betrag : {0.01, 0.02})
+      ASSERT_EQ(HonorarStatistikBuchen(&mask, "TBSTASHE", "TBSTASHESA", 3, "03", "2026", 5, betrag,
+                                       betrag, betrag, betrag, kind, "+", 0),
+                0);
+  Pruefen(office, "03", "2026", 5,
+          {{"HONORG_UOWN", "0"}, {"HONBEW_UOWN", "0"}, {"HONBEW_SOWN", "0"}}, "reversed");
+}
+
 // A record that is missing: refused (14237 naming the table, nothing written) or created empty
 // and then moved as a stored one would be.
 TEST(SalesStatistics, AMissingRecordIsRefusedOrCreatedAsTheMovementAllows) {

@@ -6,6 +6,7 @@
 
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/time_billing/net_share.h"
@@ -102,40 +103,82 @@ void Arbeitsstand2(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_
   }
 }
 
+// Runs the writes of a sub-mode as one step: in one transaction of the mask's database (joining
+// the caller's when one runs). `schritte` returns false after a failure that a service has
+// reported; then, and when the transaction can not start or be committed (reported here on the
+// table `t`), everything is rolled back and the lines of `liste` (when given) are put back as
+// they were. True when the step stands.
+template <class Schritte>
+bool AlsEinheit(CKVI_Window* mask, const Tabelle& t, TListBox* liste, Schritte schritte) {
+  const std::vector<std::string> vorher = liste ? liste->Items() : std::vector<std::string>{};
+  MaskenTransaktion transaktion(mask);
+  if (int status = transaktion.Fehler()) {
+    Report(mask, kMsgNotUpdated, TabelleMitUrsache(t.name, status).c_str());
+    return false;
+  }
+  bool gut = schritte();
+  if (gut)
+    if (int status = transaktion.Abschliessen(); status != ISAM_OK) {
+      Report(mask, kMsgNotUpdated, TabelleMitUrsache(t.name, status).c_str());
+      gut = false;
+    }
+  if (gut) return true;
+  transaktion.Verwerfen();
+  if (liste)
+    for (std::size_t i = 0; i < vorher.size() && i < static_cast<std::size_t>(liste->GetCount());
+         ++i)
+      if (liste->Items()[i] != vorher[i]) ReplaceListLine(*liste, static_cast<int>(i), vorher[i]);
+  return false;
+}
+
 // Sub-mode 2: time bill d billed with the invoice number, its entries billed on the billing day
-// and their statistics moved from the proposed invoice into the fee invoice.
+// and their statistics moved from the proposed invoice into the fee invoice, all as one step: a
+// reported failure leaves bill, entries and statistics as they were.
 void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   const std::string rechnungsNummer = ReadText(mask, kE, args.Field(6), 11);
   const std::string marke = ReadText(mask, kE, args.Field(7), 2);
   const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(8));
   const unsigned short tag = ReadDate(mask, kE, args.Field(15));
-  Aendern(mask, t, 1, d, {.rechnungsNummer = rechnungsNummer.c_str(), .marke = marke.c_str()});
-  const Tabelle eintraege(args, 9);
-  for (const std::string& zeile : zeilen)
-    Aendern(mask, eintraege, 10, EintragsNummer(zeile), {.tag = tag});
-  const StatistikTabelle statistik = Tabelle(args, 12).Statistik();
-  const std::string bis = AbrechnungsDatum(tag);
-  for (const std::string& zeile : zeilen)
-    EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik,
-                           ZeilenStatistikEintrag(zeile, bis), kStatistikBuchen);
+  AlsEinheit(mask, t, nullptr, [&] {
+    if (Aendern(mask, t, 1, d,
+                {.rechnungsNummer = rechnungsNummer.c_str(), .marke = marke.c_str()}) != kDone)
+      return false;
+    const Tabelle eintraege(args, 9);
+    for (const std::string& zeile : zeilen)
+      if (Aendern(mask, eintraege, 10, EintragsNummer(zeile), {.tag = tag}) != kDone) return false;
+    const StatistikTabelle statistik = Tabelle(args, 12).Statistik();
+    const std::string bis = AbrechnungsDatum(tag);
+    for (const std::string& zeile : zeilen)
+      if (EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik,
+                                 ZeilenStatistikEintrag(zeile, bis), kStatistikBuchen) != kDone)
+        return false;
+    return true;
+  });
 }
 
 // Sub-mode 3: billing of time bill d taken back, its entries with it, and their statistics moved
-// back from the second date of each line.
+// back from the second date of each line, as one step.
 void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(6));
-  Aendern(mask, t, 2, d);
-  const Tabelle eintraege(args, 7);
-  for (const std::string& zeile : zeilen) Aendern(mask, eintraege, 11, EintragsNummer(zeile));
-  const StatistikTabelle statistik = Tabelle(args, 10).Statistik();
-  for (const std::string& zeile : zeilen)
-    EintragStatistikBuchen(
-        mask, StatistikStufen::Honorar, statistik,
-        ZeilenStatistikEintrag(zeile, LineFieldPadded(zeile, zeiteintrag::kZweitesDatum)),
-        kStatistikStornieren);
+  AlsEinheit(mask, t, nullptr, [&] {
+    if (Aendern(mask, t, 2, d) != kDone) return false;
+    const Tabelle eintraege(args, 7);
+    for (const std::string& zeile : zeilen)
+      if (Aendern(mask, eintraege, 11, EintragsNummer(zeile)) != kDone) return false;
+    const StatistikTabelle statistik = Tabelle(args, 10).Statistik();
+    for (const std::string& zeile : zeilen)
+      if (EintragStatistikBuchen(
+              mask, StatistikStufen::Honorar, statistik,
+              ZeilenStatistikEintrag(zeile, LineFieldPadded(zeile, zeiteintrag::kZweitesDatum)),
+              kStatistikStornieren) != kDone)
+        return false;
+    return true;
+  });
 }
 
-// Sub-mode 4: a new time bill from the selected entries.
+// Sub-mode 4: a new time bill from the selected entries, as one step: the bill, the entries
+// billed into it, its split and the statistics of its entries are written all or none, and after
+// a reported failure the entry list, the count and the array are as they were.
 void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   const RecordNumbers nummern(mask, kE, args.Field(6), args.Field(7));
   const int32_t anzahl = nummern.Count();
@@ -148,69 +191,73 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
   const std::string recht = ReadText(mask, kE, args.Field(13), 19);
   const unsigned short tag = ReadDate(mask, kE, args.Field(28));
 
-  const int32_t neu = Aendern(mask, t, 3, d,
-                              {.rechnungsNummer = rechnungsNummer.c_str(),
-                               .tag = tag,
-                               .ersteZahl = akte,
-                               .text = text.c_str(),
-                               .zweiteZahl = zweiteAkte,
-                               .betrag = netto,
-                               .recht = recht.c_str()});
-  if (neu == 0) return;
-
   FieldInfo info(mask, kE, args.Field(14));
-  const TListBox* liste = info.List();
-  if (!liste) return;
-  // As many entries as the count names, the list holds and the array has room for.
-  const std::size_t n =
-      std::min({static_cast<std::size_t>(anzahl), static_cast<std::size_t>(liste->GetCount()),
-                static_cast<std::size_t>(nummern.Held())});
-  std::vector<std::string> zeilen;
-  std::vector<int32_t> eintraege;
-  for (std::size_t i = 0; i < n; ++i) {
-    zeilen.push_back(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer));
-    eintraege.push_back(EintragsNummer(zeilen.back()));
-  }
+  TListBox* liste = info.List();
+  const bool fertig = AlsEinheit(mask, t, liste, [&] {
+    const int32_t neu = Aendern(mask, t, 3, d,
+                                {.rechnungsNummer = rechnungsNummer.c_str(),
+                                 .tag = tag,
+                                 .ersteZahl = akte,
+                                 .text = text.c_str(),
+                                 .zweiteZahl = zweiteAkte,
+                                 .betrag = netto,
+                                 .recht = recht.c_str()});
+    if (neu == 0) return false;
+    // Without the entry list the step ends with the new bill.
+    if (!liste) return true;
+    // As many entries as the count names, the list holds and the array has room for.
+    const std::size_t n =
+        std::min({static_cast<std::size_t>(anzahl), static_cast<std::size_t>(liste->GetCount()),
+                  static_cast<std::size_t>(nummern.Held())});
+    std::vector<int32_t> eintraege;
+    for (std::size_t i = 0; i < n; ++i)
+      eintraege.push_back(EintragsNummer(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer)));
 
-  std::vector<double> abBetraege, prozente;
-  NettoAnteilListeAbgleichen(mask, info.Info(), netto, ReadDouble(mask, kE, args.Field(15)),
-                             abBetraege, prozente);
-  abBetraege.resize(std::max(abBetraege.size(), n));
-  prozente.resize(std::max(prozente.size(), n));
+    std::vector<double> abBetraege, prozente;
+    if (NettoAnteilListeAbgleichen(mask, info.Info(), netto, abBetraege, prozente) != kDone)
+      return false;
+    abBetraege.resize(std::max(abBetraege.size(), n));
+    prozente.resize(std::max(prozente.size(), n));
 
-  int zaehler = 0;
-  std::vector<int> eigner(n), umsatzBenutzer(n);
-  std::vector<double> betraege(n), abgerechnet(n);
-  const Tabelle eintragsTabelle(args, 16);
-  for (std::size_t i = 0; i < n; ++i)
-    Aendern(mask, eintragsTabelle, 6, eintraege[i],
-            {.rechnungsNummer = rechnungsNummer.c_str(),
-             .tag = tag,
-             .ersteZahl = neu,
-             .abBetrag = abBetraege[i],
-             .abProzent = prozente[i],
-             .zaehler = &zaehler,
-             .eigner = eigner.data(),
-             .betraege = betraege.data(),
-             .umsatzBenutzer = umsatzBenutzer.data(),
-             .abBetraege = abgerechnet.data()});
+    int zaehler = 0;
+    std::vector<int> eigner(n), umsatzBenutzer(n);
+    std::vector<double> betraege(n), abgerechnet(n);
+    const Tabelle eintragsTabelle(args, 16);
+    for (std::size_t i = 0; i < n; ++i)
+      if (Aendern(mask, eintragsTabelle, 6, eintraege[i],
+                  {.rechnungsNummer = rechnungsNummer.c_str(),
+                   .tag = tag,
+                   .ersteZahl = neu,
+                   .abBetrag = abBetraege[i],
+                   .abProzent = prozente[i],
+                   .zaehler = &zaehler,
+                   .eigner = eigner.data(),
+                   .betraege = betraege.data(),
+                   .umsatzBenutzer = umsatzBenutzer.data(),
+                   .abBetraege = abgerechnet.data()}) != kDone)
+        return false;
 
-  const Tabelle aufteilung(args, 19), aufteilung2(args, 22);
-  ZeitRechnungAufteilen(mask, aufteilung.name.c_str(), aufteilung.satz.c_str(),
-                        aufteilung.schluessel, aufteilung2.name.c_str(), aufteilung2.satz.c_str(),
-                        aufteilung2.schluessel, neu, zaehler, eigner, betraege, umsatzBenutzer,
-                        netto);
+    const Tabelle aufteilung(args, 19), aufteilung2(args, 22);
+    if (ZeitRechnungAufteilen(mask, aufteilung.name.c_str(), aufteilung.satz.c_str(),
+                              aufteilung.schluessel, aufteilung2.name.c_str(),
+                              aufteilung2.satz.c_str(), aufteilung2.schluessel, neu, zaehler,
+                              eigner, betraege, umsatzBenutzer, netto) != kDone)
+      return false;
+
+    // The lines as the adjustment has written them back.
+    const StatistikTabelle statistik = Tabelle(args, 25).Statistik();
+    const std::string bis = AbrechnungsDatum(tag);
+    for (std::size_t i = 0; i < n; ++i)
+      if (EintragStatistikBuchen(
+              mask, StatistikStufen::Abrechnung, statistik,
+              ZeilenStatistikEintrag(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer), bis),
+              kStatistikBuchen) != kDone)
+        return false;
+    return true;
+  });
+  if (!fertig) return;
   // The array has served: it goes, and the count and array fields say so.
   nummern.Replace({});
-
-  // The lines as the adjustment has written them back.
-  const StatistikTabelle statistik = Tabelle(args, 25).Statistik();
-  const std::string bis = AbrechnungsDatum(tag);
-  for (std::size_t i = 0; i < n; ++i)
-    EintragStatistikBuchen(
-        mask, StatistikStufen::Abrechnung, statistik,
-        ZeilenStatistikEintrag(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer), bis),
-        kStatistikBuchen);
   WriteLong(mask, kE, args.Field(6), 0);
 }
 
@@ -282,8 +329,9 @@ void UebernommeneFreigeben(CKVI_Window* mask, const Tabelle& t, int32_t d) {
 //   4 creating a time bill: 6 count field, 7 array field, 8 invoice number field, 9 first matter
 //     reference field, 10 description field (up to 55 characters), 11 second matter reference
 //     field, 12 net fee share field (double), 13 fee-law text field (up to 18 characters),
-//     14 entry list field, 15 base amount field (double), 16-18 entry table, 19-21 first split
-//     table, 22-24 second split table, 25-27 statistics table, 28 billing day field
+//     14 entry list field, 15 base amount field (not read: the base is the sum of the listed
+//     entries), 16-18 entry table, 19-21 first split table, 22-24 second split table, 25-27
+//     statistics table, 28 billing day field
 //   5 entry states from a list: 6 entry list field, 7 kind 8, 4 or 128, 8 (kind 128) day field
 //   6 entry states from the array: 6 count field, 7 array field, 8 kind 8 or other
 //   7 releasing the time bills taken over by d            8 status 2

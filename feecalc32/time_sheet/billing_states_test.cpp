@@ -9,6 +9,7 @@
 #include "common/record_numbers.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
+#include "isamdb/engine.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/journal.h"
@@ -83,23 +84,17 @@ std::string EintragsZeile(int nummer, int eigner, int umsatz, const char* betrag
 // The time-billing mask: d 4, count 6, array 7, invoice number 8, matters 9 and 11, description
 // 10, net share 12, fee-law text 13, entry list 14, base 15, billing day 28, flag 30, time-bill
 // list 31.
-struct Abrechnung : ::testing::Test {
+struct ZeitMaske {
   BillingOffice office{kBuero, kTabellen, "feecalc32/testing/records"};
   CKVI_Window mask{office.Db(), nullptr, "Zeitabrechnung"};
 
-  void SetUp() override {
-    SetClock(local_days{2026y / March / 14} + 10h + 30min);
-    CurrentSession().userNumber = 7;
+  ZeitMaske() {
     for (int f : {4, 6, 7, 9, 11}) mask.AddField(f, FieldKind::Long);
     for (int f : {8, 10, 13, 30}) mask.AddField(f, FieldKind::Text, 60);
     for (int f : {12, 15}) mask.AddField(f, FieldKind::Double);
     for (int f : {14, 31}) mask.AddField(f, FieldKind::List);
     mask.AddField(28, FieldKind::Date);
     WriteDate(&mask, 0, 28, KVI_Datum().KVI_DateToJulian(14, 3, 2026));
-  }
-  void TearDown() override {
-    ResetClock();
-    CurrentSession().userNumber = 1;
   }
   TListBox& Liste(int feld) { return *FieldInfo(&mask, 0, feld).List(); }
   void Fuellen(int feld, const std::vector<std::string>& zeilen) {
@@ -113,6 +108,17 @@ struct Abrechnung : ::testing::Test {
     for (SatzWerte& r : office.Records("TBSTASHE"))
       if (r["D_TBSS_MONAT"] == monat && r["D_TBSS_USER"] == std::to_string(benutzer)) return r;
     return {};
+  }
+};
+
+struct Abrechnung : ::testing::Test, ZeitMaske {
+  void SetUp() override {
+    SetClock(local_days{2026y / March / 14} + 10h + 30min);
+    CurrentSession().userNumber = 7;
+  }
+  void TearDown() override {
+    ResetClock();
+    CurrentSession().userNumber = 1;
   }
 };
 
@@ -270,6 +276,79 @@ TEST_F(Abrechnung, NoTimeBillNoEntriesSplitsOrStatistics) {
   EXPECT_EQ(Rufen(kErstellen), 0);
   EXPECT_EQ(dumps(), vorher);
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// Creating, billing and taking back a time bill are each one step: a failure at any insert,
+// update or delete of their tables is reported and leaves every table, the entry list and the
+// selection's count as they were.
+TEST_F(Abrechnung, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
+  const std::vector<std::string> tabellen = {"TBTBILL", "TBSHEET", "TBTBILSP", "TBBILSP2",
+                                             "TBSTASHE"};
+  auto zustand = [&](ZeitMaske& m) {
+    std::vector<std::string> d;
+    for (const std::string& t : tabellen) d.push_back(t + ": " + m.office.Dump(t));
+    for (const std::string& zeile : m.Liste(14).Items()) d.push_back(zeile);
+    d.push_back("count " + std::to_string(ReadLong(&m.mask, 0, 6)));
+    return d;
+  };
+  struct Fall {
+    const char* name;
+    const char* args;
+  };
+  const Fall faelle[] = {
+      {"creating", kErstellen},
+      {"billing", "3,TBTBILL,TBTBILLSA,0,4,2,8,30,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3,28"},
+      {"taking back", "3,TBTBILL,TBTBILLSA,0,4,3,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3"},
+  };
+  for (const Fall& f : faelle) {
+    int schreibstellen = 0;
+    for (const std::string& tabelle : tabellen)
+      for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
+        for (int at = 1;; ++at) {
+          ZeitMaske m;
+          m.Fuellen(14, {EintragsZeile(11, 3, 3, "200,00", "120,00", "14.03.2026"),
+                         EintragsZeile(12, 4, 5, "100,00", "60,00", "14.03.2026")});
+          RecordNumbers(&m.mask, 0, 6, 7).Replace({11, 12});
+          WriteLong(&m.mask, 0, 4, 1);
+          WriteText(&m.mask, 0, 8, "0000042/26");
+          WriteDouble(&m.mask, 0, 12, 240);
+          WriteDouble(&m.mask, 0, 15, 300);
+          const std::vector<std::string> vorher = zustand(m);
+          isam::Faults& faults = m.office.Db()->Engine().TestFaults();
+          faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
+          EXPECT_EQ(m.Rufen(f.args), 0);
+          if (faults.Armed()) break;
+          ++schreibstellen;
+          const std::string fall = std::string(f.name) + ": " + tabelle + " " +
+                                   std::to_string(operation) + " #" + std::to_string(at);
+          EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
+          EXPECT_EQ(vorher, zustand(m)) << fall;
+          Journal::Instance().Clear();
+        }
+    EXPECT_GT(schreibstellen, 0) << f.name;
+  }
+}
+
+// The adjustment's base is the sum of the listed entries, whatever the mask's sum field still
+// shows (0, or the sum of an earlier selection): the entries and the split add up to the net
+// share.
+TEST_F(Abrechnung, TheBaseIsTheSumOfTheListedEntries) {
+  for (double basis : {0.0, 728.55}) {
+    ZeitMaske m;
+    m.Fuellen(14, {EintragsZeile(11, 3, 3, "200,00", "120,00"),
+                   EintragsZeile(12, 4, 5, "100,00", "60,00")});
+    RecordNumbers(&m.mask, 0, 6, 7).Replace({11, 12});
+    WriteLong(&m.mask, 0, 4, 1);
+    WriteDouble(&m.mask, 0, 12, 240);
+    WriteDouble(&m.mask, 0, 15, basis);
+    EXPECT_EQ(m.Rufen(kErstellen), 0);
+    EXPECT_EQ(m.Satz("TBSHEET", "D_TBSH_AUTO", 11)["D_TBSH_AB_AMOUNT"], "160,00") << basis;
+    EXPECT_EQ(m.Satz("TBSHEET", "D_TBSH_AUTO", 12)["D_TBSH_AB_AMOUNT"], "80,00") << basis;
+    std::vector<SatzWerte> splits = m.office.Records("TBTBILSP");
+    ASSERT_EQ(splits.size(), 2u) << basis;
+    EXPECT_EQ(splits[0]["D_TBTS_PANTEIL"], "66,67") << basis;
+    EXPECT_EQ(splits[1]["D_TBTS_PANTEIL"], "33,33") << basis;
+  }
 }
 
 // The count is held to the lines of the list and the entries of the array.

@@ -433,7 +433,7 @@ int Engine::Exec(const std::string& sql) {
 int Engine::Failure(int rc) {
   int status = StatusOf(rc);
   if (status == ISAM_OK) status = ISAM_IO_ERROR;
-  if ((inTransaction_ || savepoints_ > 0) && !failed_ && sqlite3_get_autocommit(db_))
+  if ((inTransaction_ || savepoints_ > 0 || snapshot_) && !failed_ && sqlite3_get_autocommit(db_))
     failed_ = status;
   return status;
 }
@@ -972,6 +972,11 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
     const TableDef* def = dictionary_->Table(table);
     if (!def) return ISAM_UNKNOWN_NAME;
     if (failed_ && operation != ISAM_CLOSE) return failed_;
+    const bool writing = operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED ||
+                         operation == ISAM_UPDATE || operation == ISAM_DELETE ||
+                         operation == ISAM_CREATE || operation == ISAM_CREATE_INDEX;
+    if (writing && refused_) return refused_;
+    if (writing && snapshot_) return ISAM_TRANSACTION_ERROR;
     if (operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED || operation == ISAM_UPDATE ||
         operation == ISAM_DELETE)
       if (int status = faults_.OnRecord(operation, def->name)) return status;
@@ -1056,6 +1061,7 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
         break;
       default:
         status = Get(operation, *state, pos, bytes, length, keyBytes, keyNumber);
+        if (status == ISAM_OK) faults_.OnRead(def->name);
         break;
     }
     if (status == ISAM_OK) pos.open_ = true;
@@ -1343,7 +1349,9 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
 // Transactions
 
 int Engine::StartTransaction() {
-  if (inTransaction_ || savepoints_ > 0) return ISAM_TRANSACTION_ERROR;
+  if (inTransaction_ || savepoints_ > 0 || snapshot_) return ISAM_TRANSACTION_ERROR;
+  if (refused_) return refused_;
+  if (int status = faults_.OnStart()) return status;
   ResetScans();
   // The write lock at once: a transaction that could only read first would, under another
   // workstation's write, be refused at its first write without waiting.
@@ -1390,6 +1398,34 @@ int Engine::AbortTransaction() {
   schemaChanged_ = false;
   EndWrite();
   return gone || rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
+}
+
+int Engine::BeginSnapshot() {
+  if (inTransaction_ || savepoints_ > 0 || snapshot_) return ISAM_TRANSACTION_ERROR;
+  if (failed_) return failed_;
+  ResetScans();
+  // A deferred transaction: each file's read lock is taken by its first read and held to the end.
+  int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return StatusOf(rc);
+  snapshot_ = true;
+  return ISAM_OK;
+}
+
+void Engine::EndSnapshot() {
+  if (!snapshot_) return;
+  ResetScans();
+  // Nothing was written: giving the read locks back is all that is left.
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  snapshot_ = false;
+  failed_ = 0;
+  StopWaiting();
+}
+
+int Engine::RefuseWrites(int status) {
+  const int before = refused_;
+  refused_ = status;
+  return before;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,7 +33,12 @@
 // transaction a running scan keeps its statement open, so get next costs one step; any write and
 // the end of the transaction reset the open scans. Every write transaction starts with the write
 // lock (BEGIN IMMEDIATE); a lock that another workstation holds longer than the busy timeout
-// comes back as status 85 (84 for a lock within the connection).
+// comes back as status 85 (84 for a lock within the connection). Reads that belong together (the
+// chunks of one stored sheet) run in a read snapshot: a transaction that takes no write lock and
+// holds the read locks of the files it has read until it ends, so that a writer's commit waits
+// for it and none of the reads sees another workstation's commit half. A unit of work whose
+// transaction could not start can make the engine refuse every write until the unit ends, so that
+// no caller goes on with writes that would each stand alone.
 //
 // Failures. SQLite's result codes become the statuses that name the cause (status.h: 85/84 in
 // use, 18 disk full, 46 access denied, 12/35 file or folder missing, 2 read or write error or a
@@ -135,6 +140,17 @@ class Engine {
   int AbortTransaction();
   bool InTransaction() const { return inTransaction_; }
 
+  // A read snapshot (see the top): 0 when one begins, ISAM_TRANSACTION_ERROR inside a running
+  // transaction or snapshot (whose reads are consistent already), else the status of the failed
+  // start. Writes and transactions are refused while it runs. EndSnapshot ends one that began.
+  int BeginSnapshot();
+  void EndSnapshot();
+  bool InSnapshot() const { return snapshot_; }
+
+  // Every insert, update, delete, table or index creation and every transaction start answers
+  // `status` from now on (0 allows them again); the status refused so far.
+  int RefuseWrites(int status);
+
   // Calls `visit` with every record of the table in the order of its lowest key number (in
   // insertion order when it has none). Returns the status (12 when the table is not there).
   int Scan(const char* path, const char* table,
@@ -189,7 +205,7 @@ class Engine {
   // Runs SQL of the engine's own; the SQLite result code. Refused once the transaction failed.
   int Exec(const std::string& sql);
   // Scans stay open between calls only while a transaction holds the locks anyway.
-  bool KeepScans() const { return inTransaction_ || savepoints_ > 0; }
+  bool KeepScans() const { return inTransaction_ || savepoints_ > 0 || snapshot_; }
   // The status of a failed SQLite call; notes a transaction that SQLite rolled back by itself.
   int Failure(int rc);
   // SQLite's busy handler: waits for a lock that another workstation holds.
@@ -232,6 +248,8 @@ class Engine {
   int attachLimit_ = 10;
   int attached_ = 0;
   bool inTransaction_ = false;
+  bool snapshot_ = false;  // a read snapshot runs
+  int refused_ = 0;        // the status every write answers (RefuseWrites), 0 for none
   int savepoints_ = 0;
   int failed_ = 0;  // the status that ended the running transaction, 0 while it holds
   std::chrono::steady_clock::time_point waitStart_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "isamdb/dictionary.h"
 #include "isamdb/status.h"
@@ -36,13 +37,23 @@ void Faults::FailAbort(int status, int at) {
   aborts_.emplace_back(status, std::max(at, 1));
 }
 
+void Faults::FailStart(int status, int at) {
+  starts_.emplace_back(status, std::max(at, 1));
+}
+
 void Faults::FailDisk(Disk kind, int at, int error, bool fromThen) {
   disks_.push_back({kind, error, fromThen, std::max(at, 1)});
 }
 
+void Faults::AfterRead(const std::string& table, int at, std::function<void()> action) {
+  reads_.push_back({table, std::max(at, 1), std::move(action)});
+}
+
 void Faults::Clear() {
   records_.clear();
+  reads_.clear();
   aborts_.clear();
+  starts_.clear();
   disks_.clear();
   diskCount_ = 0;
   diskGone_ = 0;
@@ -60,14 +71,36 @@ int Faults::OnRecord(int operation, const std::string& table) {
   return 0;
 }
 
-int Faults::OnAbort() {
-  for (auto it = aborts_.begin(); it != aborts_.end(); ++it) {
+void Faults::OnRead(const std::string& table) {
+  for (auto it = reads_.begin(); it != reads_.end(); ++it) {
+    if (!SameTable(it->table, table) || --it->remaining > 0) continue;
+    std::function<void()> action = std::move(it->action);
+    reads_.erase(it);
+    action();
+    return;
+  }
+}
+
+namespace {
+
+int Naechster(std::vector<std::pair<int, int>>& faults) {
+  for (auto it = faults.begin(); it != faults.end(); ++it) {
     if (--it->second > 0) continue;
     int status = it->first;
-    aborts_.erase(it);
+    faults.erase(it);
     return status;
   }
   return 0;
+}
+
+}  // namespace
+
+int Faults::OnAbort() {
+  return Naechster(aborts_);
+}
+
+int Faults::OnStart() {
+  return Naechster(starts_);
 }
 
 int Faults::OnDisk(Disk kind) {

@@ -6,6 +6,7 @@
 // (Engine::TestFaults); no argument string of a record operation can arm one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class Faults {
   // The `at`-th next `operation` (ISAM_INSERT, ISAM_UPDATE or ISAM_DELETE; insert extended
   // counts as an insert) on `table` answers `status` and changes nothing.
   void FailRecord(int operation, const std::string& table, int status, int at = 1);
+  // The `at`-th next start of a transaction answers `status` (85: another workstation held the
+  // office longer than the wait) and starts none.
+  void FailStart(int status, int at = 1);
   // The `at`-th next abort of a running transaction answers `status` and undoes nothing: the
   // transaction keeps running, as after an abort that could not be carried out.
   void FailAbort(int status, int at = 1);
@@ -30,17 +34,25 @@ class Faults {
   // later one that would change a file fail as well: the disk is gone from that point on, as
   // in a power cut.
   void FailDisk(Disk kind, int at, int error, bool fromThen = false);
+  // After the `at`-th next successful read of `table`, `action` runs before the read returns:
+  // a test lets another workstation write between two reads of one step.
+  void AfterRead(const std::string& table, int at, std::function<void()> action);
   // Disarms everything and starts the count of disk operations again.
   void Clear();
   // The disk operations since the last Clear, of every kind: a test counts the points of a
   // step once and then fails each of them in turn.
   int DiskOperations() const { return diskCount_; }
-  bool Armed() const { return !records_.empty() || !aborts_.empty() || !disks_.empty(); }
+  bool Armed() const {
+    return !records_.empty() || !aborts_.empty() || !starts_.empty() || !disks_.empty() ||
+           !reads_.empty();
+  }
 
   // Asked by the engine and its file layer: the status (or SQLite error) to answer, 0 to go on.
   int OnRecord(int operation, const std::string& table);
   int OnAbort();
+  int OnStart();
   int OnDisk(Disk kind);
+  void OnRead(const std::string& table);
 
  private:
   struct RecordFault {
@@ -55,8 +67,15 @@ class Faults {
     bool fromThen;
     int remaining;
   };
+  struct ReadHook {
+    std::string table;
+    int remaining;
+    std::function<void()> action;
+  };
   std::vector<RecordFault> records_;
+  std::vector<ReadHook> reads_;
   std::vector<std::pair<int, int>> aborts_;  // status, remaining calls
+  std::vector<std::pair<int, int>> starts_;  // status, remaining calls
   std::vector<DiskFault> disks_;
   int diskCount_ = 0;
   int diskGone_ = 0;  // the error every changing disk operation answers after a power cut

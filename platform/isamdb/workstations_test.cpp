@@ -148,5 +148,61 @@ TEST_F(EngineTest, WritersWaitForEachOther) {
   EXPECT_EQ(Walk("TNUM", 0, "D_N_S4"), Values{std::to_string(kWriters * kUnits)});
 }
 
+// Two reads in one snapshot see one state: another workstation's commit that falls between them
+// waits for the snapshot's end, and is whole after it. Outside a snapshot the second read sees
+// the commit. Writes inside a snapshot are refused.
+TEST_F(EngineTest, ReadsInOneSnapshotSeeOneState) {
+  for (bool snapshot : {false, true}) {
+    Load("table TTEXT\nD_T_KEY=A\nD_T_KEY=B\n");
+    std::unique_ptr<Engine> other = Workstation(root_.Path(), 5000);
+    std::vector<unsigned char> record = Buffer("TTEXT");
+    std::atomic<bool> committed{false};
+    std::thread writer;
+    engine_->TestFaults().AfterRead("TTEXT", 1, [&] {
+      writer = std::thread([&] {
+        if (other->StartTransaction() != ISAM_OK) return;
+        Insert(*other, "AA");
+        if (other->EndTransaction() == ISAM_OK) committed = true;
+      });
+      for (int i = 0; i < 60 && !committed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    if (snapshot) {
+      ASSERT_EQ(engine_->BeginSnapshot(), ISAM_OK);
+    }
+    ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+    ASSERT_EQ(Op(ISAM_GET_NEXT, "TTEXT", record, nullptr, 0), ISAM_OK);
+    EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), snapshot ? "B" : "AA") << snapshot;
+    if (snapshot) {
+      EXPECT_FALSE(committed);
+      EXPECT_EQ(Insert(*engine_, "C"), ISAM_TRANSACTION_ERROR);
+      EXPECT_EQ(engine_->StartTransaction(), ISAM_TRANSACTION_ERROR);
+      engine_->EndSnapshot();
+    }
+    writer.join();
+    EXPECT_TRUE(committed) << snapshot;
+    EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "AA", "B"})) << snapshot;
+    other.reset();
+    engine_.reset();
+    std::filesystem::remove_all(root_.Path() / "DATA");
+    Open();
+  }
+}
+
+// Writes refused after a unit of work could not start: every write and every transaction start
+// answers the status, reads go on, and writes work again once the refusal is lifted.
+TEST_F(EngineTest, RefusedWrites) {
+  Load("table TTEXT\nD_T_KEY=A\n");
+  EXPECT_EQ(engine_->RefuseWrites(ISAM_FILE_IN_USE), 0);
+  EXPECT_EQ(Insert(*engine_, "B"), ISAM_FILE_IN_USE);
+  EXPECT_EQ(engine_->StartTransaction(), ISAM_FILE_IN_USE);
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  EXPECT_EQ(Op(ISAM_DELETE, "TTEXT", record, nullptr, 0), ISAM_FILE_IN_USE);
+  EXPECT_EQ(engine_->RefuseWrites(0), ISAM_FILE_IN_USE);
+  EXPECT_EQ(Insert(*engine_, "B"), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+}
+
 }  // namespace
 }  // namespace isam::testing

@@ -159,6 +159,18 @@ int CKVI_IsamKavi::KVI_AbortTransaction() {
   return engine_ ? engine_->AbortTransaction() : ISAM_FILE_NOT_OPEN;
 }
 
+int CKVI_IsamKavi::KVI_BeginReadSnapshot() {
+  return engine_ ? engine_->BeginSnapshot() : ISAM_FILE_NOT_OPEN;
+}
+
+void CKVI_IsamKavi::KVI_EndReadSnapshot() {
+  if (engine_) engine_->EndSnapshot();
+}
+
+int CKVI_IsamKavi::KVI_RefuseWrites(int status) {
+  return engine_ ? engine_->RefuseWrites(status) : 0;
+}
+
 CKVI_IsamKavi::Folder CKVI_IsamKavi::FolderOf(const char* path) {
   if (!engine_) return Folder::Refused;
   switch (engine_->PlaceOf(path)) {

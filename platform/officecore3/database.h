@@ -83,6 +83,11 @@ class CKVI_IsamKavi {
   int KVI_StartTransaction();
   int KVI_EndTransaction();
   int KVI_AbortTransaction();
+  // Reads that belong together in one read snapshot, and writes refused after a failed start of
+  // a unit of work (isam::Engine).
+  int KVI_BeginReadSnapshot();
+  void KVI_EndReadSnapshot();
+  int KVI_RefuseWrites(int status);
 
   // Reads one record (record_io.cpp): the index object (a CKVI_TUebSeq of list_source.h with
   // table, record definition and index name) declares the start key from `key`; without one the

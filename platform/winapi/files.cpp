@@ -373,7 +373,7 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
   std::string folderName = cut == std::string::npos ? "\\" : text.substr(0, cut + 1);
   std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
   if (mask == "*.*") mask = "*";
-  std::filesystem::path folder = kvi::MapBelowRoot(folderName);
+  std::filesystem::path folder = kvi::MapFolderBelowRoot(folderName);
   std::error_code error;
   if (!data || mask.empty() || folder.empty() || !std::filesystem::is_directory(folder, error)) {
     SetLastError(data && !mask.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,61 @@ TEST(CreateFileA, RefusesPathsOutsideTheRootAndLinks) {
             INVALID_HANDLE_VALUE);
   EXPECT_FALSE(fs::exists("x.txt"));
   kvi::FileRoot() = saved;
+}
+
+// A symbolic link in a folder of a path that leads out of the root is refused by every operation
+// of the layer, and the files outside stay as they were; a link that stays inside the root is
+// followed as any folder is.
+TEST(FileLayer, AFolderLinkOutOfTheRootIsRefused) {
+  kvi::testing::TestRoot draussen;
+  draussen.Put("x.txt", "draussen");
+  fs::create_directories(draussen.Path() / "leer");
+  kvi::testing::TestRoot root;
+  root.Put("innen/a.txt", "innen");
+  fs::create_directory_symlink(draussen.Path(), root.Path() / "LINKOUT");
+  fs::create_directory_symlink(root.Path() / "innen", root.Path() / "LINKIN");
+  auto geoeffnet = [](const char* name, DWORD access, DWORD creation) {
+    HANDLE file = CreateFileA(name, access, 0, nullptr, creation, 0, nullptr);
+    return file != INVALID_HANDLE_VALUE && CloseHandle(file);
+  };
+  WIN32_FIND_DATAA found{};
+  struct Case {
+    const char* name;
+    std::function<bool()> call;
+  };
+  const Case cases[] = {
+      {"open", [&] { return geoeffnet("C:\\LINKOUT\\x.txt", GENERIC_READ, OPEN_EXISTING); }},
+      {"create", [&] { return geoeffnet("C:\\LINKOUT\\neu.txt", GENERIC_WRITE, CREATE_NEW); }},
+      {"copy out", [] { return CopyFileA("C:\\innen\\a.txt", "C:\\LINKOUT\\k.txt", 0) != 0; }},
+      {"copy in", [] { return CopyFileA("C:\\LINKOUT\\x.txt", "C:\\innen\\k.txt", 0) != 0; }},
+      {"move out",
+       [] {
+         return MoveFileExA("C:\\innen\\a.txt", "C:\\LINKOUT\\a.txt", MOVEFILE_REPLACE_EXISTING) !=
+                0;
+       }},
+      {"move in", [] { return MoveFileExA("C:\\LINKOUT\\x.txt", "C:\\innen\\x.txt", 0) != 0; }},
+      {"delete", [] { return DeleteFileA("C:\\LINKOUT\\x.txt") != 0; }},
+      {"make a folder", [] { return CreateDirectoryA("C:\\LINKOUT\\neu", nullptr) != 0; }},
+      {"remove a folder", [] { return RemoveDirectoryA("C:\\LINKOUT\\leer") != 0; }},
+      {"list", [&] { return FindFirstFileA("C:\\LINKOUT\\*.*", &found) != INVALID_HANDLE_VALUE; }},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_FALSE(c.call()) << c.name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND)) << c.name;
+  }
+  EXPECT_EQ(draussen.Read("x.txt"), "draussen");
+  EXPECT_TRUE(fs::is_directory(draussen.Path() / "leer"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(draussen.Path()), fs::directory_iterator()), 2);
+  EXPECT_EQ(root.Read("innen/a.txt"), "innen");
+  EXPECT_FALSE(fs::exists(root.Path() / "innen" / "k.txt"));
+
+  EXPECT_TRUE(geoeffnet("C:\\LINKIN\\b.txt", GENERIC_WRITE, CREATE_NEW));
+  EXPECT_TRUE(fs::exists(root.Path() / "innen" / "b.txt"));
+  HANDLE listing = FindFirstFileA("C:\\LINKIN\\*.*", &found);
+  ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(found.cFileName, "a.txt");
+  FindClose(listing);
 }
 
 }  // namespace

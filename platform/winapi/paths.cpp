@@ -1,6 +1,7 @@
 // Windows paths come from argument strings, ini files, the registry and office records. They
 // are mapped below the root folder and never lead out of it: a ".." component or a NUL byte
-// makes the path invalid (empty) instead of being resolved.
+// makes the path invalid (empty) instead of being resolved, and so does a symbolic link in one
+// of its folders that leads outside.
 #include "winapi/paths.h"
 
 namespace kvi {
@@ -38,9 +39,40 @@ std::filesystem::path MapPath(const std::string& windowsPath, const std::filesys
   return mapped;
 }
 
+namespace {
+
+// True when `path` is the root or lies below it (both resolved).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+  const std::filesystem::path relative = path.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// The mapped path with the symbolic links of its existing part followed (of its folders alone,
+// unless `whole`); empty when that leads out of the root. The last part of a file's path is left
+// as it is, so that the operations that never follow a link there go on refusing one.
+std::filesystem::path Resolved(const std::filesystem::path& mapped, bool whole) {
+  if (mapped.empty()) return {};
+  std::error_code error;
+  const std::filesystem::path root =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(FileRoot(), error), error);
+  if (error) return {};
+  if (mapped == FileRoot()) whole = true;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(
+      std::filesystem::absolute(whole ? mapped : mapped.parent_path(), error), error);
+  if (error || !Inside(real, root)) return {};
+  return whole ? real : real / mapped.filename();
+}
+
+}  // namespace
+
 std::filesystem::path MapBelowRoot(const std::string& windowsPath) {
   if (FileRoot().empty()) return {};
-  return MapPath(windowsPath);
+  return Resolved(MapPath(windowsPath), false);
+}
+
+std::filesystem::path MapFolderBelowRoot(const std::string& windowsPath) {
+  if (FileRoot().empty()) return {};
+  return Resolved(MapPath(windowsPath), true);
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -23,8 +23,12 @@ std::filesystem::path MapPath(const std::string& windowsPath, const std::filesys
 std::string& TempFolder();
 
 // Like MapPath, but refuses (empty path) while no root is set, so that nothing is ever read or
-// written relative to the working directory.
+// written relative to the working directory. The folders of the path that exist are resolved
+// with their symbolic links followed, and a path that they lead out of the root is refused too;
+// the last part is left unresolved (the file operations never follow a link there).
 std::filesystem::path MapBelowRoot(const std::string& windowsPath);
+// The same for a folder that is used as a whole (listed): its last part is resolved as well.
+std::filesystem::path MapFolderBelowRoot(const std::string& windowsPath);
 
 // A plain file name, as a name taken from a mask or record must be where no folder is meant:
 // not empty, and without '\', '/', ':', ".." or control bytes.

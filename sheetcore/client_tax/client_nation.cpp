@@ -33,25 +33,24 @@ void Melden(CKVI_Window* mask, const Lesung& l, int status) {
 
 // The bytes of the field in the record found by `key` (the key's leading bytes, the rest zero
 // bytes); nothing when the record is not there or the read failed. Failures other than "not
-// found" are shown first.
-bool Lesen(CKVI_Window* mask, const Lesung& l, std::string_view key, std::string& wert) {
+// found" are shown first, and `gescheitert` (when given) is set.
+bool Lesen(CKVI_Window* mask, const Lesung& l, std::string_view key, std::string& wert,
+           bool* gescheitert = nullptr) {
   if (!mask) return false;
-  const int recordLength = mask->KVI_GetRecordLng(l.table, l.recordDefinition);
-  if (recordLength <= 0) {
-    Melden(mask, l, ISAM_UNKNOWN_NAME);
-    return false;
-  }
-  TINDEXHEADER index{};
-  if (int status = mask->KVI_GetIndexFromName(&index, l.index); status != ISAM_OK) {
+  auto melden = [&](int status) {
     Melden(mask, l, status);
+    if (gescheitert) *gescheitert = true;
     return false;
-  }
+  };
+  const int recordLength = mask->KVI_GetRecordLng(l.table, l.recordDefinition);
+  if (recordLength <= 0) return melden(ISAM_UNKNOWN_NAME);
+  TINDEXHEADER index{};
+  if (int status = mask->KVI_GetIndexFromName(&index, l.index); status != ISAM_OK)
+    return melden(status);
   TRECORDFIELD field{};
   if (int status = mask->KVI_GetRecFieldInfo(1, l.table, l.recordDefinition, l.field, 0, field);
-      status != ISAM_OK || field.offset + field.length > recordLength) {
-    Melden(mask, l, status != ISAM_OK ? status : ISAM_UNKNOWN_NAME);
-    return false;
-  }
+      status != ISAM_OK || field.offset + field.length > recordLength)
+    return melden(status != ISAM_OK ? status : ISAM_UNKNOWN_NAME);
 
   std::vector<char> record(static_cast<std::size_t>(recordLength) + 1, '\0');
   // The key buffer reaches over the whole key of the index, whatever the caller's key holds.
@@ -61,10 +60,7 @@ bool Lesen(CKVI_Window* mask, const Lesung& l, std::string_view key, std::string
   const int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", l.table, record.data(), &length,
                                         keyBuffer.data(), index.keyNumber);
   if (status == ISAM_KEY_NOT_FOUND) return false;
-  if (status != ISAM_OK) {
-    Melden(mask, l, status);
-    return false;
-  }
+  if (status != ISAM_OK) return melden(status);
   wert.assign(record.data() + field.offset, field.length);
   return true;
 }
@@ -83,11 +79,13 @@ void Kopieren(const std::string& text, char* ziel, std::size_t size) {
   ziel[n] = '\0';
 }
 
-void TextLesen(CKVI_Window* mask, const Lesung& l, long clientNumber, char* ziel,
+bool TextLesen(CKVI_Window* mask, const Lesung& l, long clientNumber, char* ziel,
                std::size_t size) {
   std::string wert;
-  if (!Lesen(mask, l, NummernSchluessel(clientNumber), wert)) wert.clear();
+  bool gescheitert = false;
+  if (!Lesen(mask, l, NummernSchluessel(clientNumber), wert, &gescheitert)) wert.clear();
   Kopieren(wert, ziel, size);
+  return !gescheitert;
 }
 
 }  // namespace
@@ -106,8 +104,8 @@ long BeteiligterMandantLesen(CKVI_Window* mask, long linkNumber) {
   return static_cast<long>(mandant);
 }
 
-void MandantNationLesen(CKVI_Window* mask, long clientNumber, char* nationCode, std::size_t size) {
-  TextLesen(mask, kMandantNation, clientNumber, nationCode, size);
+bool MandantNationLesen(CKVI_Window* mask, long clientNumber, char* nationCode, std::size_t size) {
+  return TextLesen(mask, kMandantNation, clientNumber, nationCode, size);
 }
 
 void MandantUStIdLesen(CKVI_Window* mask, long clientNumber, char* vatId, std::size_t size) {

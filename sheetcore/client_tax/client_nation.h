@@ -26,7 +26,9 @@ long BeteiligterMandantLesen(CKVI_Window* mask, long linkNumber);
 
 // The whole nation code D_M2AUSK of the client (three characters, blanks kept) into `nationCode`
 // (`size` bytes with the closing NUL; cut to fit); the empty text when the client is not found.
-void MandantNationLesen(CKVI_Window* mask, long clientNumber, char* nationCode, std::size_t size);
+// False after a failure of the database that has been shown (the empty text too): a caller whose
+// writes depend on the nation stops there.
+bool MandantNationLesen(CKVI_Window* mask, long clientNumber, char* nationCode, std::size_t size);
 
 // The VAT identification number D_M2VATNR of the client in the same way, with its trailing
 // blanks (the caller removes them).

@@ -6,7 +6,10 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "common/frame.h"
 
 namespace kvi {
 
@@ -207,6 +210,19 @@ RvgKatalog RvgSammelKatalogDerVersion(char version) {
 
 char RvgVersion(char ziffer) {
   return ziffer >= '1' && ziffer <= '4' ? ziffer : '1';
+}
+
+bool WertGueltig(CKVI_Window* mask, double wert) {
+  return ZahlImBereich(mask, "Der Gegenstandswert", wert, 0, kHoechsterBetrag);
+}
+
+bool RvgVersionGueltig(CKVI_Window* mask, char ziffer) {
+  if (ziffer >= '1' && ziffer <= '4') return true;
+  const std::string text = "Die Version \"" + (ziffer ? std::string(1, ziffer) : std::string()) +
+                           "\" des RVG-Gebührenverzeichnisses ist keine der Versionen 1 bis 4. "
+                           "Es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Fehler");
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------

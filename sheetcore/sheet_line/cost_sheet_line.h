@@ -381,6 +381,13 @@ RvgKatalog RvgSammelKatalogDerVersion(char version);
 // The catalogue version of a version digit of a mask or row: '1' to '4' as they stand, any
 // other character counts as version '1'.
 char RvgVersion(char ziffer);
+// A version digit that enters from a mask: '1' to '4'; any other is refused with a box that says
+// so (a fee of an unknown version is never priced by another version's table).
+bool RvgVersionGueltig(CKVI_Window* mask, char ziffer);
+// A matter value for a value row, checked where it enters: never negative (the law knows none)
+// and within the amount limit; otherwise the box "Der Gegenstandswert ... liegt nicht zwischen
+// ..." and false, and the caller writes no row.
+bool WertGueltig(CKVI_Window* mask, double wert);
 
 // ---------------------------------------------------------------------------------------------
 // Share factor of the reduced-fee region.
