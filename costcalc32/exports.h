@@ -24,7 +24,9 @@ class CKVI_Window;
   X(int, KaViKosKostenBlattNeu, KVI_MASK_FUNCTION)        /* shares/modes.cpp */          \
   X(int, KaViKosTelefon, KVI_MASK_FUNCTION)               /* telecom/modes.cpp */         \
   X(int, KaViKosUSTG, KVI_MASK_FUNCTION)                  /* vat_rework/modes.cpp */      \
-  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */
+  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */    \
+  X(int, KaViKosStorno, KVI_MASK_FUNCTION)     /* cancellation/notary_cancellation.cpp */ \
+  X(int, KaViKosTeilStorno, KVI_MASK_FUNCTION) /* partial_cancellation/partial_cancellation.cpp */
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

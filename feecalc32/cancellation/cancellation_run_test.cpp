@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/testing/cancellation_testing.h"
 #include "isamdb/engine.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "winapi/clock.h"
 #include "winapi/journal.h"
 
