@@ -73,6 +73,7 @@ Auftrag StornoAuftragLesen(CKVI_Window* mask, const Args& args) {
   else
     a.text = ReadText(mask, 0, args.Field(kEintragText), kTextFeld);
   a.akte = TripelAb(args, kAkte);
+  a.resteNeu = !a.Modus1();
   return a;
 }
 

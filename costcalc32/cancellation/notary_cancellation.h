@@ -67,11 +67,12 @@ struct Auftrag {
   std::string kuerzel[4];                  // fee earners' codes of the four shares
   double prozent[4] = {};                  // their percentages
   bool registerLoeschen = false;           // the register entries go (NOJAHRLI)
-  std::string text;                        // a cancellation's text for its RENO entry
-  std::string gutschriftNummer;            // a credit note's own invoice number
-  bool stg = false;                        // the reversal is booked "STG" (kind not "S")
-  bool gutschrift = false;                 // a credit note (kind "G")
-  Tripel akte;                             // the file record whose totals are corrected
+  bool resteNeu = false;         // released taxable disbursements get their open amounts anew
+  std::string text;              // a cancellation's text for its RENO entry
+  std::string gutschriftNummer;  // a credit note's own invoice number
+  bool stg = false;              // the reversal is booked "STG" (kind not "S")
+  bool gutschrift = false;       // a credit note (kind "G")
+  Tripel akte;                   // the file record whose totals are corrected
 
   bool Modus1() const { return modus == '1'; }
 };

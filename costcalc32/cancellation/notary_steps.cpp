@@ -47,8 +47,8 @@ void EintragsSchluessel(Record& satz, const std::string& nummer, int32_t empfaen
 // RECHMB: each escrow movement billed by the invoice (its key D_MB_IDX_MASSE in the table of the
 // following group) whose billed flag D_MBBEABG is '1' gets a blank there, and its RECHMB line
 // goes; a movement not marked billed keeps its line.
-Ausgang TreuhandSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
-  const Tripel bewegungen = TripelAb(a.args, t.item + 3);
+Ausgang TreuhandSchritt(const Auftrag& a, const Tripel& t, const Tripel& bewegungen,
+                        const Rechnung& r) {
   Record link(a.mask, t.tabelle, t.satzart, t.schluessel);
   Record bewegung(a.mask, bewegungen.tabelle, bewegungen.satzart, bewegungen.schluessel);
   TRECORDFIELD masse, abgerechnet;
@@ -70,8 +70,9 @@ Ausgang TreuhandSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
   });
 }
 
-// NOJAHRLI: every register entry of the invoice number deleted.
-Ausgang RegisterSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
+}  // namespace
+
+Ausgang RegisterLoeschen(const Auftrag& a, const Tripel& t, const Rechnung& r) {
   if (!a.registerLoeschen) return {};
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
   TRECORDFIELD feld;
@@ -88,6 +89,8 @@ Ausgang RegisterSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
   if (status != ISAM_OK && !NichtGefunden(status)) return Fehler(Schritt::Lesen, status, t.tabelle);
   return {};
 }
+
+namespace {
 
 // The month and four-digit year texts of a day number ("  " and "    " for no date).
 void MonatUndJahr(unsigned short tag, std::string& monat, std::string& jahr) {
@@ -146,22 +149,22 @@ Ausgang PostenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
       return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, t.tabelle);
     return PostenFreigeben(satz, f, r.nummer, weiter);
   }
-  if (t.tabelle == "STPFL") return SteuerpflichtigeFreigeben(satz, r.nummer, !a.Modus1());
+  if (t.tabelle == "STPFL") return SteuerpflichtigeFreigeben(satz, r.nummer, a.resteNeu);
   return PostenFreigeben(satz, FestePostenFelder(), r.nummer, weiter);
 }
 
-// RECHZUR: the postings (of the first group) that the invoice's assignments hold marked.
-Ausgang ZuordnungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
-  const Tripel buchungen = TripelAb(a.args, 3);
+// RECHZUR: the postings that the invoice's assignments hold marked.
+Ausgang ZuordnungsSchritt(const Auftrag& a, const Tripel& t, const Tripel& buchungen,
+                          const Rechnung& r) {
   Record zuordnung(a.mask, t.tabelle, t.satzart, t.schluessel);
   Record buchung(a.mask, buchungen.tabelle, buchungen.satzart, buchungen.schluessel);
   bool zurueck = false;
   return LoeschenAlsLesen(ZuordnungenAufheben({zuordnung, buchung}, r.nummer, zurueck), t.tabelle);
 }
 
-// RECHRK: the travel costs (of the following group) that the invoice billed.
-Ausgang ReisekostenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
-  const Tripel reisen = TripelAb(a.args, t.item + 3);
+// RECHRK: the travel costs that the invoice billed.
+Ausgang ReisekostenSchritt(const Auftrag& a, const Tripel& t, const Tripel& reisen,
+                           const Rechnung& r) {
   Record link(a.mask, t.tabelle, t.satzart, t.schluessel);
   Record reise(a.mask, reisen.tabelle, reisen.satzart, reisen.schluessel);
   Record neu(a.mask, t.tabelle, t.satzart, kEinfuegeSchluessel);
@@ -339,6 +342,18 @@ Ausgang AkteSchritt(const Auftrag& a, const Rechnung& r) {
   });
 }
 
+Ausgang PostenGruppeFreigeben(const Auftrag& a, const Tripel& t, const Tripel& verbunden,
+                              const Rechnung& r) {
+  const std::string& name = t.tabelle;
+  if (name == "TODOJOUR" || name == "PKELE" || name == "PGEBUE" || name == "STPFL")
+    return PostenSchritt(a, t, r);
+  if (name == "RECHZUR") return ZuordnungsSchritt(a, t, verbunden, r);
+  if (name == "RECHMB") return TreuhandSchritt(a, t, verbunden, r);
+  if (name == "RECHRK") return ReisekostenSchritt(a, t, verbunden, r);
+  if (name == "TBTBILL") return ZeitRechnungSchritt(a, t, r);
+  return {};
+}
+
 Ausgang GruppenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, Grundbuch* grundbuch) {
   const std::string& name = t.tabelle;
   if (name == "MAND3") return BuchungsSchritt(a, t, r);
@@ -349,13 +364,10 @@ Ausgang GruppenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, Grundbuch
   if (name == "GRUNDB") return grundbuch ? GrundbuchSchritt(a, *grundbuch, r) : Ausgang{};
   // The items the invoice billed stay as they are for a credit note.
   if (a.gutschrift) return {};
-  if (name == "TODOJOUR" || name == "PKELE" || name == "PGEBUE" || name == "STPFL")
-    return PostenSchritt(a, t, r);
-  if (name == "RECHZUR") return ZuordnungsSchritt(a, t, r);
-  if (name == "RECHMB") return TreuhandSchritt(a, t, r);
-  if (name == "RECHRK") return ReisekostenSchritt(a, t, r);
-  if (name == "NOJAHRLI") return RegisterSchritt(a, t, r);
-  if (name == "TBTBILL") return ZeitRechnungSchritt(a, t, r);
+  if (name == "NOJAHRLI") return RegisterLoeschen(a, t, r);
+  // The postings of the assignments are those of the first group; every other linked table is
+  // that of the group behind.
+  return PostenGruppeFreigeben(a, t, TripelAb(a.args, name == "RECHZUR" ? 3 : t.item + 3), r);
   return {};
 }
 

@@ -38,6 +38,17 @@ Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r);
 // that is open.
 Ausgang GrundbuchSchritt(const Auftrag& a, buchhaltung::Grundbuch& grundbuch, Rechnung& r);
 
+// The items of invoice r.nummer in group `t` released, or handed on to the invoice that took over
+// the link: TODOJOUR, PKELE, PGEBUE, STPFL (its open amounts anew with a.resteNeu), RECHZUR (the
+// postings of `verbunden`), RECHMB (the escrow movements of `verbunden`), RECHRK (the travel costs
+// of `verbunden`, only those billed on this invoice), TBTBILL (its time bill for r.empfaenger
+// with the thirteen items behind the group). Another name does nothing.
+Ausgang PostenGruppeFreigeben(const Auftrag& a, const Tripel& t, const Tripel& verbunden,
+                              const Rechnung& r);
+
+// NOJAHRLI, when a.registerLoeschen: every register entry of the invoice number deleted.
+Ausgang RegisterLoeschen(const Auftrag& a, const Tripel& t, const Rechnung& r);
+
 // The file record's totals corrected by the invoice: its gross amount off 192, in modes other
 // than '1' the reversed debit posting's positive amount off 184 (not below 0), in mode '1' a
 // negative second amount added to 176.
