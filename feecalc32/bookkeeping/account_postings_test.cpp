@@ -1,5 +1,3 @@
-#include "feecalc32/bookkeeping/account_postings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "feecalc32/testing/office_testing.h"
 #include "isamdb/status.h"
 #include "maskwin3/maskwin3.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
 #include "winapi/journal.h"
 
 using namespace kvi;

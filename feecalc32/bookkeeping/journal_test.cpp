@@ -1,4 +1,4 @@
-#include "feecalc32/bookkeeping/journal.h"
+#include "sheetcore/bookkeeping/journal.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::buchhaltung {
 

@@ -5,7 +5,7 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
-#include "feecalc32/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/invoice_list_row.h"
 
 namespace kvi::storno {
 

@@ -18,8 +18,8 @@
 
 #include "common/frame.h"
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
-#include "feecalc32/bookkeeping/journal.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/journal.h"
 
 namespace kvi::storno {
 
@@ -152,32 +152,7 @@ struct Lauf {
 // names the invoice.
 Ausgang MitRechnung(Ausgang ausgang, const Rechnung& r);
 
-// A failure of the database, as its step would report it.
-inline Ausgang Fehler(Schritt schritt, int status, const std::string& tabelle) {
-  return Ausgang{schritt, status, tabelle, ""};
-}
-
-// Runs `arbeit` (the steps of one business step, returning their Ausgang) as one unit: in one
-// transaction of the mask's database (joining the caller's when one runs), committed when every
-// step succeeded and rolled back otherwise. A transaction that can not be started or committed
-// counts as a failed update of `tabelle`; a buffer that can not be had inside counts as `knapp`.
-// The caller reports the outcome once this returns, so that no message waits while records are
-// held.
-template <class Arbeit>
-Ausgang AlsEinheit(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit,
-                   Schritt knapp = Schritt::Speicher) {
-  MaskenTransaktion transaktion(mask);
-  if (int status = transaktion.Fehler()) return Fehler(Schritt::Aendern, status, tabelle);
-  Ausgang ausgang;
-  try {
-    ausgang = arbeit();
-  } catch (...) {
-    ausgang = Fehler(knapp, 0, "");
-  }
-  if (ausgang.Gut())
-    if (int status = transaktion.Abschliessen(); status != ISAM_OK)
-      ausgang = Fehler(Schritt::Aendern, status, tabelle);
-  return ausgang;
-}
+using buchhaltung::AlsEinheit;
+using buchhaltung::Fehler;
 
 }  // namespace kvi::storno

@@ -22,7 +22,6 @@
 
 #include "common/list_line.h"
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/invoice_list_row.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/journal_step.h"
 #include "feecalc32/cancellation/release_steps.h"
@@ -33,6 +32,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_lookups.h"
+#include "sheetcore/bookkeeping/invoice_list_row.h"
 #include "sheetcore/client_tax/client_nation.h"
 #include "sheetcore/office_records/expense_account.h"
 

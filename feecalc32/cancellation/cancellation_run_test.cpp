@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/testing/cancellation_testing.h"
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "winapi/clock.h"
 #include "winapi/journal.h"
 

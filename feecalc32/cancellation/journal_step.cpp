@@ -7,8 +7,8 @@
 
 #include "common/blanks.h"
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/accounts.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
 
 namespace kvi::storno {
 
@@ -149,18 +149,6 @@ Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
       satz.SetText(grundb::kAnteilKuerzel[i], grundb::kKuerzelLaenge, a.kuerzel[i]);
   const int status = satz.Insert();
   return status == ISAM_OK ? Ausgang{} : Fehler(Schritt::Einfuegen, status, satz.Table());
-}
-
-int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto) {
-  Record satz(mask, "KOPARA2", "KOPARA2SA", IndexSchluessel(mask, "I_PARA_VOR"));
-  satz.FillKey(' ');
-  satz.SetKey(0, "KOPARA2");
-  TRECORDFIELD feld;
-  if (!satz.FieldByName("D_HONEGNKTO", feld)) return ISAM_OK;  // nothing to read
-  const int status = satz.Read(ISAM_GET_EQUAL);
-  if (status != ISAM_OK) return status;
-  konto = TrimEnd(satz.Text(feld));
-  return ISAM_OK;
 }
 
 char VorschussParameterLesen(CKVI_Window* mask) {

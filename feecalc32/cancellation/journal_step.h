@@ -7,6 +7,7 @@
 #include <string>
 
 #include "feecalc32/cancellation/cancellation.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
 
 namespace kvi::storno {
 
@@ -52,9 +53,7 @@ struct JournalZeile {
 Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
                               const JournalZeile& z);
 
-// The revenue account for invoice recipients outside the EU (D_HONEGNKTO of the cost parameters
-// "KOPARA2"), without trailing blanks; "" when none is set. The status of the read.
-int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto);
+using buchhaltung::HonorarEGNKontoLesen;
 
 // The advance switch of the billing parameters "!PARAKORE!" (D_KORE_VORSCH): '1' books advances
 // as fee revenue; ' ' when the parameters are missing.

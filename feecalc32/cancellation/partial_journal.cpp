@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/accounts.h"
 #include "feecalc32/cancellation/journal_step.h"
 #include "feecalc32/cancellation/partial_cancellation.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
 
 namespace kvi::storno {
 

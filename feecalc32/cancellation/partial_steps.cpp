@@ -1,11 +1,11 @@
 #include <string>
 
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/account_postings.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/partial_cancellation.h"
 #include "feecalc32/cancellation/release_steps.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
 
 namespace kvi::storno {
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kErloese = "HONO";
 constexpr const char* kErloesSatz = "HONO_E";
-constexpr const char* kLinks = "RNRLINK";
-constexpr const char* kLinkSatz = "RNRLINKSA";
 
 // D_ESTO of the entries: the invoice's own, a cancellation, a credit note.
 constexpr int32_t kEigener = 0;
@@ -35,21 +33,6 @@ struct Herkunft {
     referat = satz.Bytes(hono::kReferat, grundb::kReferatLaenge);
   }
 };
-
-// The entries of a link with D_ESTO `storno` (index I_RNRL: link, D_ESTO), in key order, until
-// `besuchen()` returns true. The status of the last read.
-template <class Besuchen>
-int LinkErloese(CKVI_Window* mask, int32_t link, int32_t storno, Besuchen besuchen) {
-  Record satz(mask, kErloese, kErloesSatz, IndexSchluessel(mask, "I_RNRL"));
-  satz.FillKey('\0');
-  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&link), 4));
-  satz.SetKey(4, std::string_view(reinterpret_cast<const char*>(&storno), 4));
-  int status = satz.Read(ISAM_GET_EQUAL);
-  for (; status == ISAM_OK && Verknuepfung(satz) == link && satz.Long(hono::kStorno) == storno;
-       status = satz.Read(ISAM_GET_NEXT))
-    if (besuchen(std::string(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge)))) break;
-  return status;
-}
 
 // Inserts the entry that reverses the invoice's revenue of kind `art`.
 Ausgang GegenEintragEinfuegen(const Auftrag& a, const Tripel& t, const Rechnung& r, char art,
@@ -106,25 +89,6 @@ Ausgang RmzErloesStornieren(const Auftrag& a, const Tripel& t, Rechnung& r) {
   return GegenEintragEinfuegen(a, t, r, 'E', gebucht, herkunft, 0);
 }
 
-// The successor of the cancelled invoice under its link; rewrites the link's number.
-Ausgang NachfolgerSuchen(const Auftrag& a, Rechnung& r) {
-  std::string aktuell;
-  int32_t anzahl = 0;
-  const int gelesen = RechNrLinkPflegen(a.mask, false, r.verknuepfung, aktuell, anzahl);
-  std::vector<std::string> storniert;
-  const int n = RechNrSammeln(a.mask, r.verknuepfung, storniert, r.nummer);
-  if (gelesen != ISAM_OK || aktuell != r.nummer || n >= anzahl - 1) return {};
-
-  std::string nachfolger;
-  if (AndereRechNrSuchen(a.mask, r.verknuepfung, r.nummer, storniert, nachfolger) != ISAM_OK)
-    return {};
-  if (int status = RechNrLinkPflegen(a.mask, true, r.verknuepfung, nachfolger, anzahl);
-      status != ISAM_OK)
-    return Fehler(Schritt::Aendern, status, kLinks);
-  r.nachfolger = nachfolger;
-  return {};
-}
-
 }  // namespace
 
 Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
@@ -157,53 +121,9 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   const double betrag = fruehere ? r.brutto - frueher : r.brutto;
   if (Ausgang e = GegenEintragEinfuegen(a, t, r, art, betrag, herkunft, r.verknuepfung); !e.Gut())
     return e;
-  return r.verknuepfung > 0 ? NachfolgerSuchen(a, r) : Ausgang{};
-}
-
-int RechNrLinkPflegen(CKVI_Window* mask, bool schreiben, int32_t link, std::string& nummer,
-                      int32_t& anzahl) {
-  Record satz(mask, kLinks, kLinkSatz, IndexSchluessel(mask, "I_RNRL_AUTO"));
-  TRECORDFIELD nummerFeld, anzahlFeld;
-  if (!satz.FieldByName("D_RNRL_RECHNR", nummerFeld) || !satz.FieldByName("D_RNRL_ANZ", anzahlFeld))
-    return ISAM_OK;  // nothing read, as for a record object that could not be made
-  satz.FillKey('\0');
-  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&link), 4));
-  if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK) return status;
-  if (!schreiben) {
-    nummer = satz.Text(nummerFeld);
-    anzahl = static_cast<int32_t>(ZahlImFeld(satz, anzahlFeld));
-    return ISAM_OK;
-  }
-  satz.SetText(nummerFeld.offset, nummerFeld.length, nummer);
-  return satz.Update();
-}
-
-int AndereRechNrSuchen(CKVI_Window* mask, int32_t link, std::string_view nummer,
-                       const std::vector<std::string>& ausgenommen, std::string& ergebnis) {
-  bool gefunden = false;
-  const int status = LinkErloese(mask, link, kEigener, [&](const std::string& andere) {
-    gefunden = andere != nummer && !KuerzelInListe(andere, ausgenommen);
-    if (gefunden) ergebnis = andere;
-    return gefunden;
-  });
-  return gefunden ? ISAM_OK : (status == ISAM_OK ? ISAM_KEY_NOT_FOUND : status);
-}
-
-int RechNrSammeln(CKVI_Window* mask, int32_t link, std::vector<std::string>& liste,
-                  std::string_view nummer) {
-  int anzahl = 0;
-  LinkErloese(mask, link, kStorniert, [&](const std::string& storniert) {
-    if (storniert != nummer) {
-      liste.push_back(storniert);
-      ++anzahl;
-    }
-    return false;
-  });
-  return anzahl;
-}
-
-bool KuerzelInListe(std::string_view code, const std::vector<std::string>& liste) {
-  return std::find(liste.begin(), liste.end(), code) != liste.end();
+  return r.verknuepfung > 0
+             ? LinkNachfolgerSuchen(a.mask, kHonoLinks, r.verknuepfung, r.nummer, r.nachfolger)
+             : Ausgang{};
 }
 
 }  // namespace kvi::storno

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "feecalc32/cancellation/cancellation.h"
+#include "sheetcore/bookkeeping/invoice_links.h"
 
 namespace kvi::storno {
 
@@ -25,25 +26,5 @@ namespace kvi::storno {
 // gross amount, to the cent, is the invoice amount is reversed, without link. Any other posting
 // on the special counter-account writes no revenue.
 Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r);
-
-// The invoice-number link `link` (RNRLINK): read, its number into `nummer` and the number of its
-// invoices into `anzahl`; written (`schreiben`), `nummer` becomes the link's number. The status of
-// the record engine.
-int RechNrLinkPflegen(CKVI_Window* mask, bool schreiben, int32_t link, std::string& nummer,
-                      int32_t& anzahl);
-
-// The first invoice of the link whose own revenue entry (D_ESTO 0) stands for another number
-// than `nummer` and one not in `ausgenommen`, into `ergebnis`. The status of the last read, 0
-// when one was found.
-int AndereRechNrSuchen(CKVI_Window* mask, int32_t link, std::string_view nummer,
-                       const std::vector<std::string>& ausgenommen, std::string& ergebnis);
-
-// Appends to `liste` the numbers of the link's cancellation entries (D_ESTO 1) other than
-// `nummer`; returns how many it appended.
-int RechNrSammeln(CKVI_Window* mask, int32_t link, std::vector<std::string>& liste,
-                  std::string_view nummer);
-
-// Whether the 10-character `code` is one of the numbers of `liste`.
-bool KuerzelInListe(std::string_view code, const std::vector<std::string>& liste);
 
 }  // namespace kvi::storno

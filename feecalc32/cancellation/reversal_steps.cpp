@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/account_postings.h"
-#include "feecalc32/bookkeeping/receivables.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
+#include "sheetcore/bookkeeping/receivables.h"
 
 namespace kvi::storno {
 

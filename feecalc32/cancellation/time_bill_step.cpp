@@ -1,6 +1,5 @@
 #include "feecalc32/cancellation/time_bill_step.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,50 +10,6 @@
 namespace kvi::storno {
 
 using namespace buchhaltung;
-
-namespace {
-
-// The mode of UpdateFile that returns a time-sheet entry to the unbilled state.
-constexpr int kEintragFreigeben = 7;
-
-// What a time-sheet entry gives the statistics.
-struct Eintrag {
-  int32_t nummer = 0;
-  int32_t eigner = 0;  // owner user
-  int32_t umsatz = 0;  // sales user
-  double betrag = 0;
-  double abBetrag = 0;
-  double einheit = 0;
-  double abEinheit = 0;
-  unsigned short leistung = KVI_NO_DATE;    // the day of the service
-  unsigned short abrechnung = KVI_NO_DATE;  // the day of the billing
-};
-
-// A field of a time-billing record by name: 0 where the layout lacks it.
-class Felder {
- public:
-  explicit Felder(const Record& satz) : satz_(satz) {}
-  int32_t Long(const char* name) const {
-    TRECORDFIELD f;
-    return satz_.FieldByName(name, f) && f.length == 4 ? satz_.Long(f.offset) : 0;
-  }
-  double Double(const char* name) const {
-    TRECORDFIELD f;
-    return satz_.FieldByName(name, f) && f.length == 8 ? satz_.Double(f.offset) : 0.0;
-  }
-  unsigned short Tag(const char* name) const {
-    TRECORDFIELD f;
-    TSQLDATE datum{};
-    if (!satz_.FieldByName(name, f) || f.length != sizeof datum) return KVI_NO_DATE;
-    std::memcpy(&datum, satz_.Data() + f.offset, sizeof datum);
-    return SQLDateToJulianDate(datum);
-  }
-
- private:
-  const Record& satz_;
-};
-
-}  // namespace
 
 bool ZeitFreigabeFragen(CKVI_Window* mask) {
   return SystemMessage(mask, "Sollen die Timesheets wieder freigegeben werden?",
@@ -75,76 +30,24 @@ Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r
 }
 
 Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t,
-                              std::string_view rechnungsNummer, int32_t beteiligter,
+                              std::string_view nummer, int32_t beteiligter,
                               ZeitRechnungWerte& werte) {
-  Record rechnung(mask, t.tabelle, t.satzart, t.schluessel);
-  const std::string nummer = RechnungsNummerFeld(rechnungsNummer);
-  rechnung.FillKey('\0');
-  rechnung.SetKey(0, nummer);
-  rechnung.SetKey(kRechnungsNummerLaenge,
-                  std::string_view(reinterpret_cast<const char*>(&beteiligter), 4));
-  if (rechnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return {};  // no time bill
-
-  werte.gefunden = true;
-  const int32_t zeitRechnung = rechnung.Long(0);
-  werte.betrag = Felder(rechnung).Double("D_TBTB_AMOUNT");
-
-  const Tripel split = TripelAb(args, t.item + 3);
-  const Tripel zweite = TripelAb(args, t.item + 6);
-  const Tripel statistik = TripelAb(args, t.item + 9);
-  const Tripel blatt = TripelAb(args, t.item + 12);
-  const int aenderSchluessel = static_cast<int>(args.Long(t.item + 15));
-
-  // A bill without splits is no failure.
-  const int geloescht = DeleteSP(mask, split.tabelle.c_str(), split.satzart.c_str(),
-                                 split.schluessel, zweite.tabelle.c_str(), zweite.satzart.c_str(),
-                                 static_cast<short>(zweite.schluessel), zeitRechnung);
-  if (geloescht != ISAM_OK && geloescht != ISAM_KEY_NOT_FOUND && geloescht != ISAM_END_OF_FILE)
-    return Fehler(Schritt::Puffer, geloescht, split.tabelle);
-
-  // The entries first: releasing one takes it out of the bill's key.
-  std::vector<Eintrag> eintraege;
-  Record eintrag(mask, blatt.tabelle, blatt.satzart, blatt.schluessel);
-  TRECORDFIELD zuRechnung;
-  if (!eintrag.FieldByName("D_TBSH_TBTB_AUTO", zuRechnung) || zuRechnung.length != 4)
-    return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, blatt.tabelle);
-  eintrag.FillKey('\0');
-  eintrag.SetKey(0, std::string_view(reinterpret_cast<const char*>(&zeitRechnung), 4));
-  for (int status = eintrag.Read(ISAM_GET_EQUAL);
-       status == ISAM_OK && eintrag.Long(zuRechnung.offset) == zeitRechnung;
-       status = eintrag.Read(ISAM_GET_NEXT)) {
-    const Felder f(eintrag);
-    eintraege.push_back({eintrag.Long(0), f.Long("D_TBSH_OWNER_USER"), f.Long("D_TBSH_UMSATZ_USER"),
-                         f.Double("D_TBSH_AMOUNT"), f.Double("D_TBSH_AB_AMOUNT"),
-                         f.Double("D_TBSH_UNIT"), f.Double("D_TBSH_AB_UNIT"), f.Tag("D_TBSH_DATE"),
-                         f.Tag("D_TBSH_BI_DATE")});
-    werte.freigegeben += eintraege.back().betrag;
-  }
-
-  for (const Eintrag& e : eintraege) {
-    // Back out of the billed fees of the billing month into the recorded time of the service
-    // month, for the owner and the sales user, in the months and then in the years.
-    const StatistikEintrag bewegung{
-        .eigner = e.eigner,
-        .umsatzBenutzer = e.umsatz,
-        .vonDatum = StatistikDatum(e.leistung),
-        .bisDatum = StatistikDatum(e.abrechnung),
-        .betraege = {e.betrag, e.abBetrag, e.einheit, e.abEinheit},
-    };
-    if (EintragStatistikBuchen(mask, StatistikStufen::Abrechnung,
-                               {statistik.tabelle, statistik.satzart, statistik.schluessel},
-                               bewegung, kStatistikStornieren) != kDone)
-      return Fehler(Schritt::Gemeldet, kFailed, statistik.tabelle);
-    if (UpdateFile(mask, blatt.tabelle.c_str(), blatt.satzart.c_str(),
-                   static_cast<short>(aenderSchluessel), kEintragFreigeben, e.nummer, "",
-                   KVI_NO_DATE, nullptr, 0, nullptr, 0, 0.0, nullptr, 0.0, 0.0, nullptr, nullptr,
-                   nullptr, nullptr, nullptr) != kDone)
-      return Fehler(Schritt::Loeschen, kFailed, t.tabelle);
-  }
-
-  if (int status = rechnung.Delete(); status != ISAM_OK)
-    return Fehler(Schritt::Loeschen, status, t.tabelle);
-  return {};
+  buchhaltung::ZeitDienste dienste{
+      &DeleteSP, &UpdateFile, [mask](const Tripel& statistik, const buchhaltung::ZeitEintrag& e) {
+        // Back out of the billed fees of the billing month into the recorded time of the service
+        // month, for the owner and the sales user, in the months and then in the years.
+        const StatistikEintrag bewegung{
+            .eigner = e.eigner,
+            .umsatzBenutzer = e.umsatz,
+            .vonDatum = StatistikDatum(e.leistung),
+            .bisDatum = StatistikDatum(e.abrechnung),
+            .betraege = {e.betrag, e.abBetrag, e.einheit, e.abEinheit},
+        };
+        return EintragStatistikBuchen(mask, StatistikStufen::Abrechnung,
+                                      {statistik.tabelle, statistik.satzart, statistik.schluessel},
+                                      bewegung, kStatistikStornieren);
+      }};
+  return buchhaltung::ZeitRechnungAufloesen(mask, args, t, nummer, beteiligter, werte, dienste);
 }
 
 bool AkteMitBudget(CKVI_Window* mask, int32_t akte) {

@@ -8,13 +8,12 @@
 #include <string_view>
 
 #include "feecalc32/cancellation/cancellation.h"
+#include "sheetcore/bookkeeping/time_bill_reversal.h"
 
 namespace kvi::storno {
 
-// The thirteen items behind the time bill's triple: the split table, the second-level split
-// table, the statistics table and the time-sheet table (each table, record definition, key
-// number), and the key number by which entries are updated.
-constexpr int kZeitRechnungItems = 13;
+using buchhaltung::kZeitRechnungItems;
+using buchhaltung::ZeitRechnungWerte;
 
 // Whether the time sheets of a credit note are to be released: asked with a box (Yes/No) before
 // the invoice's work begins, so that no question waits while its records are held.
@@ -29,18 +28,8 @@ bool ZeitFreigabeFragen(CKVI_Window* mask);
 // the run's budget values when the file has a budget.
 Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf);
 
-// What dissolving a time bill found: whether there was one, its amount (D_TBTB_AMOUNT) and the
-// sum of the amounts of the time-sheet entries it released.
-struct ZeitRechnungWerte {
-  bool gefunden = false;
-  double betrag = 0;
-  double freigegeben = 0;
-};
-
-// Dissolves the time bill of invoice `nummer` and debtor `beteiligter` in the table of `t`,
-// with the thirteen items behind the triple in `args`: the splits deleted (DeleteSP; a bill
-// without splits is no failure), the statistics of each time-sheet entry moved back and the
-// entry released, the time bill deleted. No time bill is no failure.
+// Dissolves the time bill of invoice `nummer` and debtor `beteiligter` in the table of `t`
+// (ZeitRechnungAufloesen of the shared bookkeeping) with the fee library's own services.
 Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t,
                               std::string_view nummer, int32_t beteiligter,
                               ZeitRechnungWerte& werte);

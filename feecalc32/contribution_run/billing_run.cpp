@@ -15,13 +15,13 @@
 #include "common/blanks.h"
 #include "common/frame.h"
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
-#include "feecalc32/bookkeeping/journal.h"
 #include "feecalc32/contribution_run/contribution_postings.h"
 #include "feecalc32/contribution_run/serial_letter.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_lookups.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/journal.h"
 #include "winapi/files.h"
 
 namespace kvi::torbel {

@@ -5,12 +5,12 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
-#include "feecalc32/bookkeeping/account_postings.h"
-#include "feecalc32/bookkeeping/accounts.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
-#include "feecalc32/bookkeeping/journal.h"
 #include "feecalc32/records/record_lookups.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
+#include "sheetcore/bookkeeping/journal.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
 
 namespace kvi::torbel {
 namespace {

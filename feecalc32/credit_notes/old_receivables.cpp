@@ -8,11 +8,11 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
-#include "feecalc32/bookkeeping/invoice_list_row.h"
-#include "feecalc32/bookkeeping/receivables.h"
 #include "feecalc32/credit_notes/credit_notes.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/receivables.h"
 
 namespace kvi::gutschrift {
 

@@ -7,13 +7,13 @@
 
 #include "common/list_line.h"
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
-#include "feecalc32/bookkeeping/invoice_list_row.h"
-#include "feecalc32/bookkeeping/receivables.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/debit_posting/debit_posting.h"
 #include "feecalc32/fees/rounding.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/receivables.h"
 #include "sheetcore/money/vat.h"
 
 namespace kvi::soll {

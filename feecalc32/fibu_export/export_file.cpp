@@ -4,9 +4,9 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "officecore3/texts.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::fibu {
 

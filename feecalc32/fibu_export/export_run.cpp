@@ -17,11 +17,11 @@
 
 #include "common/peer_file.h"
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "isamdb/status.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "winapi/winapi.h"
 
 namespace kvi::fibu {

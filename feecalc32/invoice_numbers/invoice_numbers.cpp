@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
 #include "feecalc32/exports.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::rechnungsnummer {
 namespace {

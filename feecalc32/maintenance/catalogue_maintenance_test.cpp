@@ -214,7 +214,7 @@ struct StandInOffice {
     namespace fs = std::filesystem;
     const fs::path dictionary = root.Path() / "dictionary";
     fs::create_directories(dictionary);
-    for (const char* table : {"HONO", "STPFL"})
+    for (const char* table : {"HONO", "STPFL", "RENO"})
       fs::copy_file(fs::path(KVI_DICTIONARY_DIR) / (std::string(table) + ".table"),
                     dictionary / (std::string(table) + ".table"));
     for (const auto& entry :

@@ -6,10 +6,10 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
-#include "feecalc32/bookkeeping/receivables.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/bookkeeping/receivables.h"
 
 namespace kvi::funktion {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/record_numbers.h"
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/office_records/account_postings.h"
 #include "sheetcore/office_records/billing_marks.h"
 

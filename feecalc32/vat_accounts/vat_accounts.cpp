@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/record_access.h"
-#include "feecalc32/bookkeeping/accounts.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
 
 namespace kvi::ust19 {
 

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <string>
 
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::buchhaltung {
 
@@ -49,6 +49,11 @@ class Grundbuch {
 
   // The data path of the month folder of a month.
   std::string MonatsPfad(std::chrono::year_month monat) const;
+
+  // The journal table as the call names it.
+  const std::string& Tabelle() const { return table_; }
+  const std::string& Satzart() const { return satzart_; }
+  int Schluessel() const { return schluessel_; }
 
   // Whether the folder prefix may go into a path (letters and digits only); a caller that
   // writes more than the journal checks it before it writes anything.

@@ -1,5 +1,7 @@
-#include "feecalc32/bookkeeping/accounts.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
 
+#include "common/blanks.h"
+#include "common/record_access.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi::buchhaltung {
@@ -25,6 +27,18 @@ Ausgang KontoLesen(Record& satz, std::string_view merkmal, std::string& konto) {
     return Ausgang{Schritt::Lesen, status, satz.Table(), ""};
   konto = satz.Bytes(0, mand3::kKontoLaenge);
   return {};
+}
+
+int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto) {
+  Record satz(mask, "KOPARA2", "KOPARA2SA", IndexSchluessel(mask, "I_PARA_VOR"));
+  satz.FillKey(' ');
+  satz.SetKey(0, "KOPARA2");
+  TRECORDFIELD feld;
+  if (!satz.FieldByName("D_HONEGNKTO", feld)) return ISAM_OK;  // nothing to read
+  const int status = satz.Read(ISAM_GET_EQUAL);
+  if (status != ISAM_OK) return status;
+  konto = TrimEnd(satz.Text(feld));
+  return ISAM_OK;
 }
 
 }  // namespace kvi::buchhaltung

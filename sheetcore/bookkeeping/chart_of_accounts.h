@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::buchhaltung {
 
@@ -30,5 +30,9 @@ std::string MerkmalMitSatz(std::string_view merkmal, double satz);
 // The account of the feature in the chart of `satz` (its record buffer, key number and data
 // path), into `konto` (5 characters); a missing feature is Lesen.
 Ausgang KontoLesen(Record& satz, std::string_view merkmal, std::string& konto);
+
+// The revenue account for invoice recipients outside the EU (D_HONEGNKTO of the cost parameters
+// "KOPARA2"), without trailing blanks; "" when none is set. The status of the read.
+int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto);
 
 }  // namespace kvi::buchhaltung

@@ -7,16 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::buchhaltung {
 
 // Calls `besuchen()` with each receivable of the invoice key in the record buffer of `satz`, in
 // key order, until it returns true; the walk starts at the receivable number `ab`. Returns
-// whether the invoice has a receivable at all (false: no record at or after the key).
+// whether the invoice has a receivable at all (false: no record at or after the key); `ende`,
+// when given, receives the status of the read that ended the walk (0 when `besuchen` did).
 template <class Besuchen>
 bool ForderungenDurchgehen(Record& satz, std::string_view rechnungsSchluessel, Besuchen besuchen,
-                           int32_t ab = 0) {
+                           int32_t ab = 0, int* ende = nullptr) {
   satz.FillKey('\0');
   satz.SetKey(0, rechnungsSchluessel);
   satz.SetKey(mahn::kRechnungsSchluessel,
@@ -27,6 +28,7 @@ bool ForderungenDurchgehen(Record& satz, std::string_view rechnungsSchluessel, B
          satz.Bytes(mahn::kRechnung, mahn::kRechnungsSchluessel) == rechnungsSchluessel;
        status = satz.Read(ISAM_GET_NEXT))
     if (besuchen()) break;
+  if (ende) *ende = status;
   return gefunden;
 }
 

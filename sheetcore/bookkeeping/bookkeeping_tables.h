@@ -198,8 +198,9 @@ std::string RechnungsNummerFeld(std::string_view rechnungsNummer);
 // whole number, 12 characters; a shorter number is blank-padded to 10 first.
 std::string RechnungsSchluessel(std::string_view rechnungsNummer);
 
-// The link number of a revenue entry; four blanks (an entry written blank-filled) count as none.
-int32_t Verknuepfung(const Record& erloes);
+// The link number of an invoice-number entry at `an` (a revenue entry's by default); four
+// blanks (an entry written blank-filled) count as none.
+int32_t Verknuepfung(const Record& eintrag, int an = hono::kVerknuepfung);
 
 // A step that reads and writes several records stops at the first operation that fails. What
 // failed, with the status of the record engine.
@@ -228,6 +229,34 @@ struct Ausgang {
 
   bool Gut() const { return schritt == Schritt::Keiner; }
 };
+
+// A failure of the database, as its step would report it.
+inline Ausgang Fehler(Schritt schritt, int status, const std::string& tabelle) {
+  return Ausgang{schritt, status, tabelle, ""};
+}
+
+// Runs `arbeit` (the steps of one business step, returning their Ausgang) as one unit: in one
+// transaction of the mask's database (joining the caller's when one runs), committed when every
+// step succeeded and rolled back otherwise. A transaction that can not be started or committed
+// counts as a failed update of `tabelle`; a buffer that can not be had inside counts as `knapp`.
+// The caller reports the outcome once this returns, so that no message waits while records are
+// held.
+template <class Arbeit>
+Ausgang AlsEinheit(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit,
+                   Schritt knapp = Schritt::Speicher) {
+  MaskenTransaktion transaktion(mask);
+  if (int status = transaktion.Fehler()) return Fehler(Schritt::Aendern, status, tabelle);
+  Ausgang ausgang;
+  try {
+    ausgang = arbeit();
+  } catch (...) {
+    ausgang = Fehler(knapp, 0, "");
+  }
+  if (ausgang.Gut())
+    if (int status = transaktion.Abschliessen(); status != ISAM_OK)
+      ausgang = Fehler(Schritt::Aendern, status, tabelle);
+  return ausgang;
+}
 
 // Reports a failed step with the message of its operation and the table name as detail (a
 // refused folder name, a closed year, a cancelled invoice or a damaged record with a box that says

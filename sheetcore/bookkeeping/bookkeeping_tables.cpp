@@ -1,4 +1,4 @@
-#include "feecalc32/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,8 +24,8 @@ Tripel TripelAb(const Args& args, int item) {
   return Tripel{args.Text(item), args.Text(item + 1), static_cast<int>(args.Long(item + 2)), item};
 }
 
-int32_t Verknuepfung(const Record& erloes) {
-  return erloes.Bytes(hono::kVerknuepfung, 4) == "    " ? 0 : erloes.Long(hono::kVerknuepfung);
+int32_t Verknuepfung(const Record& eintrag, int an) {
+  return eintrag.Bytes(an, 4) == "    " ? 0 : eintrag.Long(an);
 }
 
 bool BetragGueltig(double betrag) {

@@ -1,4 +1,4 @@
-#include "feecalc32/bookkeeping/account_postings.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
 
 #include <string>
 #include <utility>

@@ -1,0 +1,214 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "common/blanks.h"
+#include "common/list_line.h"
+#include "common/record_access.h"
+#include "costcalc32/cancellation/notary_cancellation.h"
+#include "officecore3/dates.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
+#include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
+#include "sheetcore/money/cents.h"
+
+namespace kvi::notarstorno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// Field sizes with the closing NUL.
+constexpr int kSchalterFeld = 2;
+constexpr int kCodeFeld = 6;
+constexpr int kReferatFeld = 5;
+constexpr int kKuerzelFeld = 4;
+
+// The largest amount the system holds.
+constexpr double kHoechstbetrag = 999999999.99;
+
+bool IstBetrag(double betrag) {
+  return std::isfinite(betrag) && std::fabs(betrag) <= kHoechstbetrag;
+}
+
+}  // namespace
+
+double Cent(double betrag) {
+  return CentAusHundertsteln(betrag * 100);
+}
+
+uint16_t Hundertstel(double prozent) {
+  // The noise of the binary fraction goes first, so that 33.33 % gives 3333.
+  const double wert = std::trunc(std::round(prozent * 100 * 1e6) / 1e6);
+  return static_cast<uint16_t>(std::clamp(wert, 0.0, 65535.0));
+}
+
+Rechnung RechnungAusZeile(const std::string& zeile, bool modus1) {
+  Rechnung r;
+  r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
+  r.brutto = LineNumber(zeile, kRzNotarBrutto);
+  if (modus1) r.zweiter = LineNumber(zeile, kRzNotarZweiterBetrag);
+  r.akte = static_cast<int32_t>(LineLong(zeile, kRzKonto));
+  r.empfaenger = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
+  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
+  if (!modus1) r.auslagen = LineNumber(zeile, kRzAuslagenNetto);
+  r.ustSatz = LineNumber(zeile, kRzUstSatz);
+  r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
+  r.text = LineFieldPadded(zeile, kRzBuchText);
+  return r;
+}
+
+std::string BetraegeGeprueft(const Rechnung& r) {
+  if (IstBetrag(r.brutto) && IstBetrag(r.zweiter) && IstBetrag(r.auslagen) && r.ustSatz >= 0 &&
+      r.ustSatz < 100)
+    return "";
+  return "Die Zeile der Rechnung " + std::string(TrimEnd(r.nummer)) +
+         " enthält einen Betrag oder Steuersatz, der keiner ist. Die Rechnung wird nicht "
+         "storniert; es wurde nichts geändert.";
+}
+
+Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum, int aktenzeichen,
+                     int modus, int code, int referat, int anteile) {
+  Auftrag a;
+  a.mask = mask;
+  a.args = args;
+  a.praefix = args.Text(praefix);
+  char pfad[260] = {};
+  KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
+  a.buchhaltung = pfad;
+  a.stornoTag = ReadDate(mask, 0, args.Field(datum));
+  a.aktenzeichen = ReadText(mask, 0, args.Field(aktenzeichen), kAktenzeichenLaenge + 1);
+  a.aktenzeichen.resize(kAktenzeichenLaenge, ' ');
+  const std::string m = ReadText(mask, 0, args.Field(modus), kSchalterFeld);
+  a.modus = m.empty() ? ' ' : m[0];
+  a.code = ReadText(mask, 0, args.Field(code), kCodeFeld);
+  if (!a.Modus1()) {
+    a.referat = ReadText(mask, 0, args.Field(referat), kReferatFeld);
+    for (int i = 0; i < 4; ++i) {
+      a.kuerzel[i] = ReadText(mask, 0, args.Field(anteile + 2 * i), kKuerzelFeld);
+      a.prozent[i] = ReadDouble(mask, 0, args.Field(anteile + 2 * i + 1));
+    }
+  }
+  return a;
+}
+
+int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t beteiligter) {
+  const int schluessel = IndexSchluessel(mask, "I_CMCTA_AZ_M2_VIEW");
+  if (schluessel < 0) return 0;
+  Record satz(mask, "CMCATOAD", "CMCATOADSA", schluessel);
+  TRECORDFIELD datei, partei, verknuepft;
+  if (!satz.FieldByName("D_CMCTA_AZ_AUTO", datei) || !satz.FieldByName("D_CMCTA_M2_AUTO", partei) ||
+      !satz.FieldByName("D_CMCTA_M2PA_AUTO", verknuepft))
+    return 0;
+  const int32_t null = 0;
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), 4));
+  satz.SetKey(4, std::string_view(reinterpret_cast<const char*>(&beteiligter), 4));
+  satz.SetKey(8, std::string_view(reinterpret_cast<const char*>(&null), 4));
+  if (satz.Read(ISAM_GET_GREATER_OR_EQUAL) != ISAM_OK) return 0;
+  if (satz.Long(datei.offset) != akte || satz.Long(partei.offset) != beteiligter) return 0;
+  const int32_t ergebnis = satz.Long(verknuepft.offset);
+  return ergebnis != 0 ? ergebnis : beteiligter;
+}
+
+void JahrhundertErgaenzen(const char* nummer, char* ziel, CKVI_IsamKavi* database) {
+  if (!nummer || !ziel) return;
+  char kurz[kRechnungsNummerLaenge];
+  std::memset(kurz, ' ', sizeof kurz);
+  std::memcpy(kurz, nummer, strnlen(nummer, kRechnungsNummerLaenge));
+  int zweistellig = 0;
+  for (int i = 8; i < 10; ++i)
+    zweistellig = zweistellig * 10 + (kurz[i] >= '0' && kurz[i] <= '9' ? kurz[i] - '0' : 0);
+  const int jahr =
+      ExpandTwoDigitYear(zweistellig, KVI_GetOfficeLongValue(database, "D_OF_SO_JAHR", 0, 0));
+  char vier[5];
+  std::snprintf(vier, sizeof vier, "%04d", jahr);
+  std::memcpy(ziel + 1, kurz, 8);
+  std::memcpy(ziel + 9, vier, 4);
+}
+
+Ausgang KontenLesen(const Auftrag& a, const Tripel& t, Rechnung& r, bool mitEU) {
+  Record satz(a.mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung);
+  if (Ausgang e = KontoLesen(satz, merkmal::kSollstellung, r.forderungsKonto); !e.Gut()) return e;
+  if (a.Modus1()) return {};
+  const bool eu = mitEU && r.eu;
+  const std::string erloes =
+      MerkmalMitSatz(eu ? merkmal::kHonorarEG : merkmal::kHonorar, r.ustSatz);
+  if (Ausgang e = KontoLesen(satz, erloes, r.erloesKonto); !e.Gut()) return e;
+  if (mitEU && !r.egnKonto.empty()) r.erloesKonto = r.egnKonto;
+  const std::string ust =
+      a.modus == '2'
+          ? MerkmalMitSatz(eu && r.ustSatz > 0 ? merkmal::kUmsatzstEG : merkmal::kUmsatzsteuer,
+                           r.ustSatz)
+          : std::string(merkmal::kNichtZahlbar);
+  return KontoLesen(satz, ust, r.ustKonto);
+}
+
+Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
+                              const JournalZeile& z) {
+  satz.Clear();
+  satz.ZeroIntegerFields();
+  satz.SetLong(grundb::kSatz, 0);
+  satz.SetLong(grundb::kNummer, z.nummer);
+  satz.SetDouble(grundb::kSoll, z.soll);
+  satz.SetDouble(grundb::kHaben, z.haben);
+  satz.SetWord(grundb::kUstSatz, z.mitSatz ? Hundertstel(r.ustSatz) : 0);
+  if (z.forderungGegen)
+    satz.SetText(grundb::kGegenkonto, mand3::kKontoLaenge, r.forderungsKonto);
+  else
+    satz.SetText(grundb::kKonto, mand3::kKontoLaenge, r.forderungsKonto);
+  if (!z.gegenkonto.empty()) satz.SetText(grundb::kGegenkonto, mand3::kKontoLaenge, z.gegenkonto);
+  satz.SetWord(grundb::kDatum, a.stornoTag);
+  satz.SetText(grundb::kBeleg, kRechnungsNummerLaenge, r.nummer);
+  satz.SetText(grundb::kText, static_cast<int>(r.text.size()), r.text);
+  satz.SetText(grundb::kAktenzeichen, kAktenzeichenLaenge, a.aktenzeichen);
+  satz.SetLong(grundb::kNummer2, z.nummer);
+  satz.SetWord(grundb::kZeilenZaehler, z.zaehler);
+  satz.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
+  satz.SetText(grundb::kVersteckt, grundb::kMarkeLaenge, "FALSE");
+  satz.SetWord(grundb::kBuchDatum, a.stornoTag);
+  satz.SetText(grundb::kAbschluss, grundb::kMarkeLaenge, r.kennung);
+  satz.SetText(grundb::kKostenstelle, grundb::kMarkeLaenge, a.code);
+  if (!a.Modus1()) {
+    satz.SetText(grundb::kReferat, grundb::kReferatLaenge, a.referat);
+    for (int i = 0; i < grundb::kAnteile; ++i) {
+      satz.SetText(grundb::kAnteilKuerzel[i], grundb::kKuerzelLaenge, a.kuerzel[i]);
+      satz.SetWord(grundb::kAnteilProzent[i], Hundertstel(a.prozent[i]));
+    }
+  }
+  if (int status = satz.Insert(); status != ISAM_OK)
+    return Fehler(Schritt::Einfuegen, status, satz.Table());
+  return {};
+}
+
+JournalNummern JournalNummernVergeben(Grundbuch& grundbuch, const Auftrag& a, Rechnung& r,
+                                      int anzahl) {
+  JournalNummern nummern = grundbuch.Vergeben(a.stornoTag, anzahl);
+  if (nummern.Gut() && !nummern.zeilen) {
+    // A header that is neither open nor closed would leave the invoice cancelled without its
+    // journal lines.
+    std::string monat = nummern.pfad.substr(nummern.pfad.size() >= 4 ? nummern.pfad.size() - 4 : 0);
+    if (monat.size() == 4) monat = monat.substr(0, 2) + "/" + monat.substr(2);
+    r.meldung = "Das Grundbuch " + monat + " ist weder offen noch abgeschlossen. Die Rechnung " +
+                std::string(TrimEnd(r.nummer)) + " wird nicht storniert; es wurde nichts geändert.";
+    static_cast<Ausgang&>(nummern) = Fehler(Schritt::Gemeldet, 0, "GRUNDB");
+  }
+  return nummern;
+}
+
+Ausgang SchonStorniert(const Auftrag& a, const Tripel& buchungen, Rechnung& r) {
+  Record satz(a.mask, buchungen.tabelle, buchungen.satzart, buchungen.schluessel);
+  BuchungsSchluessel(satz, r.akte, r.buchTag, r.zaehler);
+  const int status = satz.Read(ISAM_GET_EQUAL);
+  if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return {};
+  if (status != ISAM_OK) return Fehler(Schritt::Lesen, status, buchungen.tabelle);
+  if (satz.Bytes(mand3::kStornoMarke, 1) != "S") return {};
+  r.meldung = "Die Rechnung " + std::string(TrimEnd(r.nummer)) +
+              " ist bereits storniert und wird nicht noch einmal storniert. Es wurde nichts "
+              "geändert.";
+  return Fehler(Schritt::Gemeldet, 0, buchungen.tabelle);
+}
+
+}  // namespace kvi::notarstorno

@@ -1,0 +1,176 @@
+// KaViKosStorno: the cancellation run over the notary invoices selected in the list of the
+// cancellation mask.
+//
+// Items: 0 the invoice list; 2 the journal folder part; groups (table, record layout, key number)
+// from item 3 every three items while the group's first item is at most 66 (after a TBTBILL
+// group the next starts 16 items on: its thirteen further items name the time-billing tables);
+// 67 to 69 the file record; fields: 70 cancellation date, 71 file reference, 72 mode ('1', '2'
+// or other), 73 journal code, 74 department, 75/76, 77/78, 79/80, 81/82 code and percentage of
+// shares 1 to 4, 83 '1' deletes the register entries, 84 a credit note's invoice number or the
+// text of the cancellation entry; literal 85 the kind ("S" cancellation booked "STO", "G" credit
+// note, anything else a cancellation booked "STG").
+//
+// Each selected invoice dated before 01.01.2002 is refused with a box; every other one runs the
+// steps of its groups and its correction of the file totals in one transaction. A failure rolls
+// the invoice back, is reported and ends the run; the invoices done before stay cancelled, each
+// with its totals corrected. The result is 0, also after a reported failure.
+#include "costcalc32/cancellation/notary_cancellation.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "costcalc32/cancellation/notary_steps.h"
+#include "costcalc32/exports.h"
+#include "sheetcore/bookkeeping/chart_of_accounts.h"
+#include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/client_tax/client_nation.h"
+#include "sheetcore/office_records/expense_account.h"
+
+namespace kvi::notarstorno {
+
+using namespace buchhaltung;
+
+namespace {
+
+// Items of the argument string.
+constexpr int kListe = 0;
+constexpr int kPraefix = 2;
+constexpr int kErsteGruppe = 3;
+constexpr int kLetzteGruppe = 66;
+constexpr int kAkte = 67;
+constexpr int kStornoDatum = 70;
+constexpr int kAktenzeichen = 71;
+constexpr int kModus = 72;
+constexpr int kCode = 73;
+constexpr int kReferat = 74;
+constexpr int kAnteile = 75;
+constexpr int kRegister = 83;
+constexpr int kEintragText = 84;
+constexpr int kArt = 85;
+
+// A line of the list is read as the text of a 200-byte buffer.
+constexpr std::size_t kZeileHoechstens = 199;
+constexpr int kSchalterFeld = 2;
+constexpr int kNummerFeld = 11;
+constexpr int kTextFeld = 151;
+
+// Invoices dated before the euro became the house currency can no longer be cancelled.
+constexpr const char* kEuroAb = "01.01.2002";
+constexpr const char* kVorDemEuro =
+    "Da die Hauswährung bereits EUR ist kann diese Sollstellung nicht mehr storniert werden !";
+
+Auftrag StornoAuftragLesen(CKVI_Window* mask, const Args& args) {
+  Auftrag a = AuftragLesen(mask, args, kPraefix, kStornoDatum, kAktenzeichen, kModus, kCode,
+                           kReferat, kAnteile);
+  a.registerLoeschen = ReadText(mask, 0, args.Field(kRegister), kSchalterFeld).starts_with('1');
+  const std::string art = args.Text(kArt);
+  a.gutschrift = art == "G";
+  a.stg = art != "S";
+  if (a.gutschrift)
+    a.gutschriftNummer = ReadText(mask, 0, args.Field(kEintragText), kNummerFeld);
+  else
+    a.text = ReadText(mask, 0, args.Field(kEintragText), kTextFeld);
+  a.akte = TripelAb(args, kAkte);
+  a.resteNeu = !a.Modus1();
+  return a;
+}
+
+// Where the recipient of an invoice lives and the accounts that depend on it (modes other
+// than '1').
+void EmpfaengerLesen(const Auftrag& a, Rechnung& r) {
+  if (a.Modus1()) return;
+  if (r.auslagen > 0) {
+    char konto[16] = {};
+    AuslagenKontoLesen(a.mask, r.ustSatz, konto, sizeof konto);
+    r.auslagenKonto = konto;
+  }
+  const int32_t partei = VerknuepftenBeteiligtenLesen(a.mask, r.akte, r.empfaenger);
+  char nation[8] = {};
+  MandantNationLesen(a.mask, partei, nation, sizeof nation);
+  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation);
+  r.eu = status == SteuerStatus::EU;
+  if (status == SteuerStatus::Drittland) HonorarEGNKontoLesen(a.mask, r.egnKonto);
+}
+
+// The groups of one invoice in their order; the first posting table's group, for the refusal of
+// an invoice cancelled before.
+std::optional<Tripel> Buchungsgruppe(const Args& args) {
+  for (int item = kErsteGruppe; item <= kLetzteGruppe;) {
+    const Tripel t = TripelAb(args, item);
+    if (t.tabelle == "MAND3") return t;
+    item += t.tabelle == "TBTBILL" ? kZeitGruppeItems : 3;
+  }
+  return std::nullopt;
+}
+
+Ausgang Schritte(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
+  if (const std::optional<Tripel> buchungen = Buchungsgruppe(a.args))
+    if (Ausgang e = SchonStorniert(a, *buchungen, r); !e.Gut()) return e;
+  for (int item = kErsteGruppe; item <= kLetzteGruppe;) {
+    const Tripel t = TripelAb(a.args, item);
+    if (Ausgang e = GruppenSchritt(a, t, r, grundbuch); !e.Gut()) return e;
+    item += t.tabelle == "TBTBILL" ? kZeitGruppeItems : 3;
+  }
+  return AkteSchritt(a, r);
+}
+
+// Cancels one invoice as one unit and reports a failure once its records are free again.
+bool RechnungStornieren(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
+  const Ausgang ausgang = AlsEinheit(a.mask, "MAND3", [&] { return Schritte(a, r, grundbuch); });
+  if (ausgang.Gut()) return true;
+  Melden(a.mask, ausgang, kDone);
+  if (!r.meldung.empty()) SystemMessage(a.mask, r.meldung.c_str());
+  return false;
+}
+
+int Stornieren(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(kListe));
+  TListBox* liste = info.List();
+  if (!liste || liste->GetSelCount() <= 0) return kDone;
+
+  const Auftrag a = StornoAuftragLesen(mask, args);
+  std::vector<int> zeilen = SelectedLines(*liste);
+  if (a.Modus1())
+    zeilen =
+        liste->GetSelIndex() >= 0 ? std::vector<int>{liste->GetSelIndex()} : std::vector<int>{};
+
+  // The journal's folder part goes into a path: refused before anything is written.
+  std::optional<Grundbuch> grundbuch;
+  for (int item = kErsteGruppe; item <= kLetzteGruppe && !grundbuch;) {
+    const Tripel t = TripelAb(args, item);
+    if (t.tabelle == "GRUNDB") {
+      grundbuch.emplace(mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung, a.praefix);
+      if (!grundbuch->PraefixGueltig()) return Melden(mask, grundbuch->PraefixAbgelehnt(), kDone);
+    }
+    item += t.tabelle == "TBTBILL" ? kZeitGruppeItems : 3;
+  }
+  unsigned short euroAb = KVI_NO_DATE;
+  StringToJulianDate(kEuroAb, &euroAb);
+
+  for (int index : zeilen) {
+    const std::string zeile = ReadListLine(*liste, index, kZeileHoechstens);
+    Rechnung r = RechnungAusZeile(zeile, a.Modus1());
+    if (r.buchTag < euroAb) {
+      SystemMessage(mask, kVorDemEuro);
+      continue;
+    }
+    if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {
+      SystemMessage(mask, falsch.c_str());
+      break;
+    }
+    EmpfaengerLesen(a, r);
+    if (!RechnungStornieren(a, r, grundbuch ? &*grundbuch : nullptr)) break;
+  }
+  return kDone;
+}
+
+}  // namespace
+}  // namespace kvi::notarstorno
+
+using namespace kvi;
+
+KVI_EXPORT int KaViKosStorno(CKVI_Window* mask, int, const char* args) {
+  return Guarded(mask, kFailedNegative, [&] { return notarstorno::Stornieren(mask, Args(args)); });
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "costcalc32/cancellation/notary_cancellation_testing.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+constexpr const char* kArgumente =
+    "1,,GB,MAND3,MAND3SA,1,MAHN,MAHNSA,0,RENO,RENO_N,0,MAND4,MAND4SA,1,GRUNDB,GRUNDBSA,0,"
+    "STAMM,STAMMSA,2,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36";
+
+// The partial cancellation mask: the invoice line (field 1) and the fields 21 to 36, dated
+// 14.07.2009, mode '2', receivable 1.
+struct TeilMaske {
+  CKVI_Window mask;
+  TeilMaske(CKVI_IsamKavi* db, double teilbetrag, const NotarZeile& zeile = NotarZeile{})
+      : mask(db) {
+    mask.AddField(1, FieldKind::Text, 200);
+    mask.AddField(21, FieldKind::Date);
+    mask.AddField(23, FieldKind::Double, 0);
+    mask.AddField(24, FieldKind::Long);
+    for (int feld : {22, 25, 26, 27, 28, 30, 32, 34, 36})
+      mask.AddField(feld, FieldKind::Text, feld == 36 ? 150 : 12);
+    for (int feld : {29, 31, 33, 35}) mask.AddField(feld, FieldKind::Double, 0);
+    WriteText(&mask, 0, 1, zeile.Text());
+    WriteDate(&mask, 0, 21, kNotarStornoTag);
+    WriteText(&mask, 0, 22, "4711/09");
+    WriteDouble(&mask, 0, 23, teilbetrag);
+    WriteLong(&mask, 0, 24, 1);
+    WriteText(&mask, 0, 25, "2");
+    WriteText(&mask, 0, 26, "KST1");
+    WriteText(&mask, 0, 28, "NOT");
+    WriteDouble(&mask, 0, 29, 100);
+    WriteText(&mask, 0, 36, "Teilstorno");
+  }
+  int Stornieren() { return KaViKosTeilStorno(&mask, 0, kArgumente); }
+};
+
+std::vector<std::string> Zeilen(TestOffice& office, const char* tabelle, const std::string& teil,
+                                const char* pfad = "") {
+  std::vector<std::string> gefunden;
+  const std::string dump = office.Dump(tabelle, pfad);
+  for (std::size_t start = 0; start < dump.size();) {
+    std::size_t ende = dump.find('\n', start);
+    if (ende == std::string::npos) ende = dump.size();
+    const std::string zeile = dump.substr(start, ende - start);
+    if (zeile.find(teil) != std::string::npos) gefunden.push_back(zeile);
+    start = ende + 1;
+  }
+  return gefunden;
+}
+
+std::string Stand(TestOffice& office) {
+  std::string stand;
+  for (const char* t : {"MAND3", "MAHN", "RENO", "STAMM"}) stand += office.Dump(t);
+  return stand + office.Dump("GRUNDB", "\\FIBU\\GB0709\\");
+}
+
+std::vector<std::string> Boxen() {
+  std::vector<std::string> texte;
+  for (const auto& e : Journal::Instance().Entries()) texte.push_back(e.text);
+  return texte;
+}
+
+TEST(KaViKosTeilStorno, ReversesTheInvoiceAndPostsTheRestAnew) {
+  struct Case {
+    double teilbetrag;
+    const char* neu;      // the posting booked anew: its amounts
+    const char* mahn;     // the receivable
+    const char* journal;  // the four journal amounts (debit or credit)
+    const char* summe3;   // the file total at 192
+  };
+  const Case cases[] = {
+      {19.00, "D_BSTFRA=100,00 D_BSTFRA2=100,00", "D_REBTR=100,00 D_REDAT=14.07.2009",
+       "100,00/0,00 19,00/0,00 0,00/84,03 0,00/15,97", "D_STA_SUMME3=4981,00"},
+      {119.00, "D_BSTFRA=100,00 D_BSTFRA2=0,00", "D_REBTR=0,00 D_REDAT=14.07.2009",
+       "100,00/0,00 19,00/0,00 0,00/0,00 0,00/0,00", "D_STA_SUMME3=4881,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.teilbetrag);
+    TestOffice office(NotarBuero());
+    TeilMaske m(office.Db(), c.teilbetrag);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Stornieren());
+    EXPECT_TRUE(Boxen().empty());
+    const auto storno = Zeilen(office, "MAND3", "D_ZAEHLER=42");
+    ASSERT_EQ(1u, storno.size());
+    EXPECT_NE(std::string::npos, storno[0].find("D_BUCHSYMB=STO D_BUCHSTAT=\"\" D_BUCHSTO=S"));
+    EXPECT_NE(std::string::npos, storno[0].find("D_BSTFRA=100,00 D_BSTFRA2=119,00"));
+    const auto neu = Zeilen(office, "MAND3", "D_BELDAT=14.07.2009 D_ZAEHLER=43");
+    ASSERT_EQ(1u, neu.size());
+    EXPECT_NE(std::string::npos, neu[0].find(c.neu));
+    EXPECT_NE(std::string::npos, neu[0].find("D_BUCHSTO=N"));
+    EXPECT_EQ(
+        1u,
+        Zeilen(office, "MAND3", "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTAT=\"\" D_BUCHSTO=S").size());
+    EXPECT_EQ(1u, Zeilen(office, "MAHN", c.mahn).size());
+    const auto eintrag = Zeilen(office, "RENO", "D_NRSTO=1");
+    ASSERT_EQ(1u, eintrag.size());
+    char betrag[32];
+    std::snprintf(betrag, sizeof betrag, "D_NRBETR=%.2f", c.teilbetrag);
+    std::string b = betrag;
+    b.replace(b.find('.'), 1, ",");
+    EXPECT_NE(std::string::npos, eintrag[0].find(b));
+    // The link stays four blanks, which count as none.
+    EXPECT_NE(std::string::npos, eintrag[0].find("D_NRTEXT=Teilstorno D_NRRNRL=538976288"));
+    std::string journal;
+    for (const std::string& z :
+         Zeilen(office, "GRUNDB", "D_GRBELEG=0000101/09", "\\FIBU\\GB0709\\")) {
+      auto feld = [&](const std::string& name) {
+        const std::size_t at = z.find(name + "=") + name.size() + 1;
+        return z.substr(at, z.find(' ', at) - at);
+      };
+      journal += (journal.empty() ? "" : " ") + feld("D_GRSOLL") + "/" + feld("D_GRHABEN");
+    }
+    EXPECT_EQ(c.journal, journal);
+    EXPECT_EQ(1u, Zeilen(office, "STAMM", c.summe3).size());
+  }
+}
+
+TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
+  const std::string falsch =
+      "Der Teilbetrag muss größer als 0 und darf nicht größer als der Rechnungsbetrag sein. Es "
+      "wurde nichts geändert.";
+  struct Case {
+    double teilbetrag;
+    bool storniert;
+    std::string box;
+  };
+  const Case cases[] = {
+      {0, false, falsch},
+      {-5, false, falsch},
+      {119.01, false, falsch},
+      {10, true,
+       "Die Rechnung 0000101/09 ist bereits storniert und wird nicht noch einmal storniert. Es "
+       "wurde nichts geändert."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.teilbetrag);
+    std::string buero = NotarBuero();
+    if (c.storniert) {
+      const std::string alt = "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=N";
+      buero.replace(buero.find(alt), alt.size(), "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=S");
+    }
+    TestOffice office(buero);
+    const std::string vorher = Stand(office);
+    TeilMaske m(office.Db(), c.teilbetrag);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Stornieren());
+    EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
+    EXPECT_TRUE(vorher == Stand(office));
+  }
+}
+
+TEST(KaViKosTeilStorno, LeavesTheInvoiceUntouchedWhenAnyWriteFails) {
+  int stellen = 0;
+  for (const char* tabelle : {"MAND3", "MAHN", "RENO", "GRUNDB", "STAMM"})
+    for (int operation : {ISAM_INSERT, ISAM_UPDATE})
+      for (int at = 1;; ++at) {
+        TestOffice office(NotarBuero());
+        const std::string vorher = Stand(office);
+        isam::Faults& faults = office.Db()->Engine().TestFaults();
+        faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
+        TeilMaske m(office.Db(), 19);
+        Journal::Instance().Clear();
+        EXPECT_EQ(0, m.Stornieren());
+        if (faults.Armed()) break;
+        ++stellen;
+        SCOPED_TRACE(std::string(tabelle) + " " + std::to_string(operation) + " #" +
+                     std::to_string(at));
+        EXPECT_TRUE(vorher == Stand(office));
+        EXPECT_EQ(1u, Boxen().size());
+      }
+  EXPECT_EQ(12, stellen);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "costcalc32/proposal_records/proposal_records.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/record_access.h"
+#include "officecore3/carried.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
+
+namespace kvi::vorschlag {
+
+using buchhaltung::Ausgang;
+using buchhaltung::Fehler;
+using buchhaltung::Schritt;
+using buchhaltung::Tripel;
+using buchhaltung::TripelAb;
+
+namespace {
+
+constexpr int kTabelle = 1;  // items 1 to 3: table, record layout, key number
+constexpr int kVorschlag = 4;
+constexpr int kBeteiligter = 8;
+constexpr int kRechnung = 12;
+constexpr int kNummerFeld = 11;
+
+// The assignments of fees to participants: read under key 2 by the number at offset 4.
+constexpr const char* kZuordnungen = "HONOZUGS";
+constexpr const char* kZuordnungsSatz = "HONOZUGSSA";
+constexpr int kZuordnungsSchluessel = 2;
+constexpr int kZuordnungsNummer = 4;
+
+// A record of `satz`'s table whose 32-bit number at offset 4 is `nummer`: the key that finds it.
+void NummerSchluessel(Record& satz, int32_t nummer) {
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), 4));
+}
+
+bool NichtGefunden(int status) {
+  return status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE;
+}
+
+Ausgang Einfuegen(Record& satz, int32_t vorschlag, int32_t beteiligter, std::string_view nummer) {
+  satz.Clear();
+  satz.SetLong(0, 0);
+  satz.SetLong(kVorschlag, vorschlag);
+  satz.SetLong(kBeteiligter, beteiligter);
+  satz.SetText(kRechnung, buchhaltung::kRechnungsNummerLaenge, nummer);
+  if (int status = satz.Insert(); status != ISAM_OK)
+    return Fehler(Schritt::Einfuegen, status, satz.Table());
+  return {};
+}
+
+// Runs the writes of a sub-function as one unit and reports a failure once it has ended.
+template <class Arbeit>
+int AlsSchritt(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit) {
+  const Ausgang ausgang = buchhaltung::AlsEinheit(mask, tabelle, arbeit);
+  return buchhaltung::Melden(mask, ausgang, kDone);
+}
+
+}  // namespace
+
+// Sub-function 0. Items: 1-3 the proposal table, 4 field (32-bit) the number of participants, 5
+// field carrying the list of participants (32-bit party numbers), 6 field (32-bit) the
+// participant left out, 7 field (32-bit) the proposal number, 8 field the invoice number. A list
+// shorter than its number is refused before anything is written.
+int AusListe(CKVI_Window* mask, const Args& args) {
+  const Tripel t = TripelAb(args, kTabelle);
+  const int32_t anzahl = ReadLong(mask, 0, args.Field(4));
+  if (anzahl <= 0) return kDone;
+  const CarriedArray<int32_t>* liste = FieldObject<CarriedArray<int32_t>>(mask, 0, args.Field(5));
+  if (!liste || liste->size() < static_cast<std::size_t>(anzahl)) {
+    SystemMessage(mask,
+                  "Die Liste der Beteiligten fehlt oder ist kürzer als ihre Anzahl. Es wurde "
+                  "nichts geschrieben.");
+    return kDone;
+  }
+  const int32_t ohne = ReadLong(mask, 0, args.Field(6));
+  const int32_t vorschlag = ReadLong(mask, 0, args.Field(7));
+  const std::string nummer = ReadText(mask, 0, args.Field(8), kNummerFeld);
+  return AlsSchritt(mask, t.tabelle, [&] {
+    Record satz(mask, t.tabelle, t.satzart, t.schluessel);
+    for (int32_t i = 0; i < anzahl; ++i) {
+      const int32_t beteiligter = (*liste)[static_cast<std::size_t>(i)];
+      if (beteiligter == ohne) continue;
+      if (Ausgang e = Einfuegen(satz, vorschlag, beteiligter, nummer); !e.Gut()) return e;
+    }
+    return Ausgang{};
+  });
+}
+
+// Sub-function 1. Items: 1-3 the proposal table, 4 field (32-bit) the number whose fee
+// assignments (HONOZUGS) are copied, 5 field (32-bit) the proposal number.
+int AusZuordnungen(CKVI_Window* mask, const Args& args) {
+  const Tripel t = TripelAb(args, kTabelle);
+  const int32_t von = ReadLong(mask, 0, args.Field(4));
+  const int32_t vorschlag = ReadLong(mask, 0, args.Field(5));
+  return AlsSchritt(mask, t.tabelle, [&] {
+    Record zuordnung(mask, kZuordnungen, kZuordnungsSatz, kZuordnungsSchluessel);
+    TRECORDFIELD beteiligter, rechnung;
+    if (!zuordnung.FieldByName("D_HOZUGS_BETEI", beteiligter) ||
+        !zuordnung.FieldByName("D_HOZUGS_RECHNR", rechnung))
+      return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, kZuordnungen);
+    // The entries first: the inserts go to another table, but the walk stays apart from them.
+    std::vector<std::pair<int32_t, std::string>> eintraege;
+    NummerSchluessel(zuordnung, von);
+    int status = zuordnung.Read(ISAM_GET_EQUAL);
+    for (; status == ISAM_OK && zuordnung.Long(kZuordnungsNummer) == von;
+         status = zuordnung.Read(ISAM_GET_NEXT))
+      eintraege.emplace_back(zuordnung.Long(beteiligter.offset),
+                             std::string(zuordnung.Text(rechnung)));
+    if (status != ISAM_OK && !NichtGefunden(status))
+      return Fehler(Schritt::Lesen, status, kZuordnungen);
+    Record satz(mask, t.tabelle, t.satzart, t.schluessel);
+    for (const auto& [partei, nummer] : eintraege)
+      if (Ausgang e = Einfuegen(satz, vorschlag, partei, nummer); !e.Gut()) return e;
+    return Ausgang{};
+  });
+}
+
+// Sub-function 2. Items: 1-3 the proposal table, 4 field (32-bit) the proposal number whose
+// records are deleted.
+int Loeschen(CKVI_Window* mask, const Args& args) {
+  const Tripel t = TripelAb(args, kTabelle);
+  const int32_t vorschlag = ReadLong(mask, 0, args.Field(4));
+  return AlsSchritt(mask, t.tabelle, [&] {
+    Record satz(mask, t.tabelle, t.satzart, t.schluessel);
+    NummerSchluessel(satz, vorschlag);
+    int status = satz.Read(ISAM_GET_EQUAL);
+    for (; status == ISAM_OK && satz.Long(kVorschlag) == vorschlag;
+         status = satz.Read(ISAM_GET_NEXT))
+      if (int geloescht = satz.Delete(); geloescht != ISAM_OK)
+        return Fehler(Schritt::Loeschen, geloescht, t.tabelle);
+    if (status != ISAM_OK && !NichtGefunden(status))
+      return Fehler(Schritt::Lesen, status, t.tabelle);
+    return Ausgang{};
+  });
+}
+
+}  // namespace kvi::vorschlag

@@ -1,0 +1,135 @@
+#include "costcalc32/proposal_records/proposal_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "costcalc32/exports.h"
+#include "isamdb/engine.h"
+#include "officecore3/carried.h"
+#include "officecore3/testing.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+constexpr const char* kBuero =
+    "table HONOZUGS\n"
+    "D_HOZUGS_AUTO=1 D_HOZUGS_NR=7 D_HOZUGS_BETEI=21 D_HOZUGS_RECHNR=0000101/09\n"
+    "D_HOZUGS_AUTO=2 D_HOZUGS_NR=8 D_HOZUGS_BETEI=22 D_HOZUGS_RECHNR=0000102/09\n"
+    "D_HOZUGS_AUTO=3 D_HOZUGS_NR=7 D_HOZUGS_BETEI=23 D_HOZUGS_RECHNR=0000101/09\n"
+    "table BETVORS\n"
+    "D_BV_AUTO=1 D_BV_VORSCHLAG=5 D_BV_BETEI=31 D_BV_RECHNR=0000099/09\n"
+    "D_BV_AUTO=2 D_BV_VORSCHLAG=6 D_BV_BETEI=32 D_BV_RECHNR=0000098/09\n"
+    "D_BV_AUTO=3 D_BV_VORSCHLAG=5 D_BV_BETEI=33 D_BV_RECHNR=0000099/09\n";
+
+// The proposal records as "proposal participant number", in key order.
+std::vector<std::string> Saetze(TestOffice& office) {
+  std::vector<std::string> saetze;
+  const std::string dump = office.Dump("BETVORS");
+  for (std::size_t start = 0; start < dump.size();) {
+    std::size_t ende = dump.find('\n', start);
+    const std::string z = dump.substr(start, ende - start);
+    auto feld = [&](const std::string& name) {
+      const std::size_t at = z.find(name + "=") + name.size() + 1;
+      return z.substr(at, z.find(' ', at) - at);
+    };
+    saetze.push_back(feld("D_BV_VORSCHLAG") + " " + feld("D_BV_BETEI") + " " + feld("D_BV_RECHNR"));
+    start = ende + 1;
+  }
+  return saetze;
+}
+
+struct Maske {
+  CKVI_Window mask;
+  explicit Maske(CKVI_IsamKavi* db) : mask(db) {
+    for (int feld : {10, 11, 12, 13}) mask.AddField(feld, FieldKind::Long);
+    mask.AddField(14, FieldKind::Text, 10);
+  }
+  int Rufen(const std::string& args) { return KaViKosVorschlag(&mask, 0, args.c_str()); }
+};
+
+const std::vector<std::string> kVorher = {"5 31 0000099/09", "5 33 0000099/09", "6 32 0000098/09"};
+
+TEST(KaViKosVorschlag, WritesTheRecordsOfAListLeavingOneParticipantOut) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> liste;
+    int32_t anzahl;
+    int32_t ohne;
+    std::vector<std::string> neu;  // records of proposal 9
+    bool abgelehnt;
+  };
+  const std::vector<Case> cases = {
+      {"three, one left out", {41, 42, 43}, 3, 42, {"9 41 0000200/09", "9 43 0000200/09"}, false},
+      {"the one left out twice", {41, 42, 42}, 3, 42, {"9 41 0000200/09"}, false},
+      {"count 0", {41}, 0, 0, {}, false},
+      {"count beyond the list", {41}, 2, 0, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestOffice office(kBuero);
+    Maske m(office.Db());
+    const int32_t handle = Carry(CarriedArray<int32_t>(c.liste));
+    WriteLong(&m.mask, 0, 10, c.anzahl);
+    WriteLong(&m.mask, 0, 11, handle);
+    WriteLong(&m.mask, 0, 12, c.ohne);
+    WriteLong(&m.mask, 0, 13, 9);
+    WriteText(&m.mask, 0, 14, "0000200/09");
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Rufen("0,BETVORS,BETVORSSA,0,10,11,12,13,14"));
+    std::vector<std::string> erwartet = kVorher;
+    erwartet.insert(erwartet.end(), c.neu.begin(), c.neu.end());
+    EXPECT_EQ(erwartet, Saetze(office));
+    EXPECT_EQ(c.abgelehnt ? 1u : 0u, Journal::Instance().Entries().size());
+    ReleaseCarried(handle);
+  }
+}
+
+TEST(KaViKosVorschlag, CopiesTheAssignmentsOfOneNumberAndDeletesOneProposal) {
+  TestOffice office(kBuero);
+  Maske m(office.Db());
+  WriteLong(&m.mask, 0, 10, 7);
+  WriteLong(&m.mask, 0, 11, 9);
+  EXPECT_EQ(0, m.Rufen("1,BETVORS,BETVORSSA,0,10,11"));
+  std::vector<std::string> erwartet = kVorher;
+  erwartet.push_back("9 21 0000101/09");
+  erwartet.push_back("9 23 0000101/09");
+  EXPECT_EQ(erwartet, Saetze(office));
+
+  WriteLong(&m.mask, 0, 10, 5);
+  EXPECT_EQ(0, m.Rufen("2,BETVORS,BETVORSSA,0,10"));
+  EXPECT_EQ((std::vector<std::string>{"6 32 0000098/09", "9 21 0000101/09", "9 23 0000101/09"}),
+            Saetze(office));
+  EXPECT_EQ(0, m.Rufen("3,BETVORS,BETVORSSA,0,10"));  // no such sub-function
+}
+
+TEST(KaViKosVorschlag, WritesOrDeletesNothingWhenAWriteFails) {
+  struct Case {
+    const char* name;
+    int operation;
+    std::string args;
+  };
+  const std::vector<Case> cases = {
+      {"insert", ISAM_INSERT, "1,BETVORS,BETVORSSA,0,10,11"},
+      {"delete", ISAM_DELETE, "2,BETVORS,BETVORSSA,0,12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestOffice office(kBuero);
+    Maske m(office.Db());
+    WriteLong(&m.mask, 0, 10, 7);
+    WriteLong(&m.mask, 0, 11, 9);
+    WriteLong(&m.mask, 0, 12, 5);
+    office.Db()->Engine().TestFaults().FailRecord(c.operation, "BETVORS", ISAM_IO_ERROR, 2);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Rufen(c.args));
+    EXPECT_EQ(kVorher, Saetze(office));
+    ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  }
+}
+
+}  // namespace
