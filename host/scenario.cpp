@@ -21,6 +21,7 @@
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
 #include "uibase3/uibase3.h"
+#include "winapi/files.h"
 #include "winapi/journal.h"
 #include "winapi/paths.h"
 #include "winapi/registry.h"
@@ -127,6 +128,7 @@ Scenario::~Scenario() {
   kvi::UserActions::Instance().Clear();
   kvi::ServiceScript::Instance().Clear();
   kvi::ResetClock();
+  kvi::ClearFileMarks();
   kvi::FileRoot().clear();
 }
 
@@ -374,6 +376,12 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"document", &Scenario::Document},
       {"fail", &Scenario::Failing},
       {"transfer", &Scenario::Transfer},
+      {"invoke", &Scenario::InvokeExport},
+      {"engine", &Scenario::EngineScript},
+      {"inuse", &Scenario::FileMark},
+      {"readonly", &Scenario::FileMark},
+      {"environment", &Scenario::Environment},
+      {"run", &Scenario::RunProgram},
   };
   return table;
 }

@@ -102,6 +102,12 @@ class Scenario {
   bool Document(const Statement& s);
   bool Failing(const Statement& s);
   bool Transfer(const Statement& s);
+  // The workstation and setup tools (tools.cpp).
+  bool InvokeExport(const Statement& s);
+  bool EngineScript(const Statement& s);
+  bool FileMark(const Statement& s);
+  bool Environment(const Statement& s);
+  bool RunProgram(const Statement& s);
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
