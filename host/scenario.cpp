@@ -21,6 +21,7 @@
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
 #include "uibase3/uibase3.h"
+#include "winapi/desktop.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
 #include "winapi/paths.h"
@@ -129,6 +130,7 @@ Scenario::~Scenario() {
   kvi::ServiceScript::Instance().Clear();
   kvi::ResetClock();
   kvi::ClearFileMarks();
+  kvi::ClearOtherWindows();
   kvi::FileRoot().clear();
 }
 
@@ -267,6 +269,12 @@ void Scenario::PrintChanges(const Snapshot& before) {
   }
 }
 
+void Scenario::WithChanges(const std::function<void()>& call) {
+  Snapshot before = Take();
+  call();
+  PrintChanges(before);
+}
+
 void Scenario::PrintMask(const std::string& name, CKVI_Window& mask, int onlyField) {
   for (const auto& [number, f] : mask.Fields()) {
     if (onlyField >= 0 && number != onlyField) continue;
@@ -382,6 +390,12 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"readonly", &Scenario::FileMark},
       {"environment", &Scenario::Environment},
       {"run", &Scenario::RunProgram},
+      {"otherwindow", &Scenario::OtherWindow},
+      {"threadmessage", &Scenario::ThreadMessage},
+      {"computer", &Scenario::MachineScript},
+      {"disk", &Scenario::MachineScript},
+      {"drive", &Scenario::MachineScript},
+      {"keyseed", &Scenario::MachineScript},
   };
   return table;
 }

@@ -13,8 +13,23 @@
 //   inuse PATH                   a file that another process holds open
 //   readonly PATH                a folder in which no file may be created
 //   environment NAME VALUE       a variable of the environment (expanded registry values)
-//   run PROGRAM "COMMAND LINE"   runs dbpathfix on the scenario's root; prints its exit code and
-//                                what it showed
+//   run PROGRAM "COMMAND LINE"   runs dbpathfix or mailquit on the scenario's root; prints its
+//                                exit code and what it showed
+//   otherwindow NAME "TEXT" [parent=NAME] [id=N] [kind=check|list|button|static] [items=N]
+//               [appear=N] [vanish=N]
+//                                a window of another program (winapi/desktop.h), found by NAME
+//                                as an argument of invoke
+//   threadmessage paint|timer|NUMBER   a message in the thread's queue
+//   computer NAME | -            the computer's name, or none
+//   disk ROOT "SPC BPS FREE ALL" a disk: sectors per cluster, bytes per sector, clusters
+//   drive X: "\\SERVER\SHARE" a mapped network drive
+//   keyseed N                    the seed of the content container's keys
+//
+// More argument forms of invoke: "book:KEY|PATCH|NAME" for a content record (1835 bytes),
+// "header:COUNT|LENGTH|TIME" for a content list's header; "&NAME" for a window, a block or a
+// record that the export hands out (printed: the window by its name, a block as its size, a
+// record as "KEY|PATCH|NAME").
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +43,14 @@
 
 #include "dbpathfix/path_fix.h"
 #include "host/scenario.h"
+#include "mailquit/mail_client.h"
 #include "owl/owl.h"
+#include "setupaux32/exports.h"
 #include "setupdlg32/exports.h"
+#include "setuputil32/exports.h"
 #include "sysprobe32/exports.h"
+#include "uncpath32/exports.h"
+#include "winapi/desktop.h"
 #include "winapi/environment.h"
 #include "winapi/files.h"
 #include "winapi/services.h"
@@ -44,11 +64,12 @@ HWND const kInstaller = reinterpret_cast<HWND>(0x4711);
 // The arguments of one call while they are converted, and what is printed after it.
 struct Arguments {
   const std::vector<std::string>& words;
-  std::size_t next;
-  std::function<HWND(const std::string&)> window;
-  std::vector<std::shared_ptr<void>> keep;
-  std::vector<std::function<std::string()>> after;
-  std::string error;
+  std::size_t next = 0;
+  std::function<HWND(const std::string&)> window = {};
+  std::function<std::string(HWND)> windowName = {};
+  std::vector<std::shared_ptr<void>> keep = {};
+  std::vector<std::function<std::string()>> after = {};
+  std::string error = {};
 
   const std::string& Next() {
     static const std::string none;
@@ -162,6 +183,153 @@ struct Convert<HWND> {
   }
 };
 
+// A content record (1835 bytes: key at 0, patch level at 530, display name at 1574) or a list
+// header (12 bytes) that the export reads.
+constexpr std::size_t kBuch = 1835;
+
+void Zahl(std::vector<unsigned char>& bytes, std::size_t at, long value) {
+  const auto number = static_cast<int32_t>(value);
+  std::memcpy(bytes.data() + at, &number, sizeof number);
+}
+
+std::vector<std::string> Teile(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t bar = text.find('|', start);
+    parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) return parts;
+    start = bar + 1;
+  }
+}
+
+template <>
+struct Convert<const unsigned char*> {
+  static const unsigned char* From(Arguments& a) {
+    const std::string word = FromUtf8(a.Next());
+    if (word == "null") return nullptr;
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (word.rfind("book:", 0) == 0) {
+      std::vector<std::string> p = Teile(word.substr(5));
+      p.resize(3);
+      bytes->assign(kBuch, 0);
+      std::memcpy(bytes->data(), p[0].data(), std::min<std::size_t>(p[0].size(), 529));
+      Zahl(*bytes, 530, std::strtol(p[1].c_str(), nullptr, 10));
+      std::memcpy(bytes->data() + 1574, p[2].data(), std::min<std::size_t>(p[2].size(), 259));
+    } else if (word.rfind("header:", 0) == 0) {
+      std::vector<std::string> p = Teile(word.substr(7));
+      p.resize(3);
+      bytes->assign(12, 0);
+      for (std::size_t i = 0; i < 3; ++i)
+        Zahl(*bytes, 4 * i, std::strtol(p[i].c_str(), nullptr, 10));
+    } else {
+      a.error = "book:... oder header:... erwartet: " + word;
+      return nullptr;
+    }
+    a.keep.push_back(bytes);
+    return bytes->data();
+  }
+};
+
+template <>
+struct Convert<const void*> {
+  static const void* From(Arguments& a) { return Convert<const char*>::From(a); }
+};
+
+std::string BuchText(const unsigned char* record) {
+  int32_t patch = 0;
+  std::memcpy(&patch, record + 530, sizeof patch);
+  const auto* text = reinterpret_cast<const char*>(record);
+  return ToUtf8(std::string(text, strnlen(text, 530))) + "|" + std::to_string(patch) + "|" +
+         ToUtf8(std::string(text + 1574, strnlen(text + 1574, 260)));
+}
+
+// A buffer of bytes that the export fills: "&NAME[SIZE]"; printed as a record (1835 bytes) or
+// as the numbers of a header (12 bytes).
+template <>
+struct Convert<unsigned char*> {
+  static unsigned char* From(Arguments& a) {
+    const std::string& word = a.Next();
+    if (word == "null") return nullptr;
+    Reference r;
+    if (!ParseReference(word, r) || r.size == 0) {
+      a.error = "Puffer &NAME[GRÖSSE] erwartet: " + word;
+      return nullptr;
+    }
+    auto bytes = std::make_shared<std::vector<unsigned char>>(r.size, 0);
+    a.keep.push_back(bytes);
+    a.after.push_back([bytes, name = r.name] {
+      if (bytes->size() == kBuch) return name + " = " + BuchText(bytes->data());
+      std::string numbers;
+      for (std::size_t at = 0; at + 4 <= bytes->size(); at += 4) {
+        int32_t value = 0;
+        std::memcpy(&value, bytes->data() + at, 4);
+        numbers += (numbers.empty() ? "" : " ") + std::to_string(value);
+      }
+      return name + " = " + numbers;
+    });
+    return bytes->data();
+  }
+};
+
+// A block that the export hands out and the caller frees: "&NAME".
+template <>
+struct Convert<unsigned char**> {
+  static unsigned char** From(Arguments& a) {
+    const std::string& word = a.Next();
+    if (word == "null") return nullptr;
+    Reference r;
+    if (!ParseReference(word, r)) {
+      a.error = "&NAME erwartet: " + word;
+      return nullptr;
+    }
+    auto block = std::make_shared<unsigned char*>(nullptr);
+    a.keep.push_back(block);
+    a.after.push_back([block, name = r.name] {
+      std::string shown = name + (*block ? " = Block" : " = null");
+      std::free(*block);
+      *block = nullptr;
+      return shown;
+    });
+    return block.get();
+  }
+};
+
+// A window that the export hands out: "&NAME".
+template <>
+struct Convert<HWND*> {
+  static HWND* From(Arguments& a) {
+    const std::string& word = a.Next();
+    if (word == "null") return nullptr;
+    Reference r;
+    if (!ParseReference(word, r)) {
+      a.error = "&NAME erwartet: " + word;
+      return nullptr;
+    }
+    auto window = std::make_shared<HWND>(nullptr);
+    a.keep.push_back(window);
+    a.after.push_back([window, name = r.name, namer = a.windowName] {
+      return name + " = " + (*window ? namer(*window) : std::string("null"));
+    });
+    return window.get();
+  }
+};
+
+// Handles and pointers that a scenario passes only as "null" (DllEntryPoint's instance and
+// reserved pointer).
+template <class T>
+struct NullOnly {
+  static T From(Arguments& a) {
+    const std::string& word = a.Next();
+    if (word != "null") a.error = "null erwartet: " + word;
+    return nullptr;
+  }
+};
+template <>
+struct Convert<HINSTANCE__*> : NullOnly<HINSTANCE__*> {};
+template <>
+struct Convert<void*> : NullOnly<void*> {};
+
 template <class R, class... A>
 std::string CallWith(R (*function)(A...), Arguments& a) {
   // Braces convert the arguments from left to right.
@@ -185,8 +353,10 @@ std::string Adapt(void* symbol, Arguments& a) {
 #define KVI_HOST_EXPORT(result, name, parameters) {#name, &Adapt<result(*) parameters>},
 
 const std::map<std::string, Adapter>& Exports() {
-  static const std::map<std::string, Adapter> table = {SYSPROBE32_EXPORTS(KVI_HOST_EXPORT)
-                                                           SETUPDLG32_EXPORTS(KVI_HOST_EXPORT)};
+  static const std::map<std::string, Adapter> table = {
+      SYSPROBE32_EXPORTS(KVI_HOST_EXPORT) SETUPDLG32_EXPORTS(KVI_HOST_EXPORT)
+          SETUPAUX32_EXPORTS(KVI_HOST_EXPORT) SETUPUTIL32_EXPORTS(KVI_HOST_EXPORT)
+              UNCPATH32_EXPORTS(KVI_HOST_EXPORT)};
   return table;
 }
 
@@ -198,21 +368,30 @@ bool Scenario::InvokeExport(const Statement& s) {
   if (adapter == Exports().end()) return Fail("keine Aufrufform für ", s.words[1]);
   void* symbol = Symbol(s.words[1]);
   if (!symbol) return false;
-  Arguments a{s.words, 2, [this](const std::string& name) -> HWND {
-                for (const auto& [className, window] : windows_)
-                  if (className == name) return window->GetHandle();
-                return nullptr;
-              }};
+  Arguments a{s.words, 2};
+  a.window = [this](const std::string& name) -> HWND {
+    for (const auto& [className, window] : windows_)
+      if (className == name) return window->GetHandle();
+    auto other = others_.find(name);
+    return other == others_.end() ? nullptr : other->second;
+  };
+  a.windowName = [this](HWND window) {
+    for (const auto& [name, other] : others_)
+      if (other == window) return name;
+    return std::string("?");
+  };
   std::string shown = "invoke";
   for (std::size_t i = 1; i < s.words.size(); ++i) shown += " " + s.words[i];
-  Snapshot before = Take();
   out_ << "> " << shown << "\n";
-  std::string result = adapter->second(symbol, a);
+  std::string result;
+  WithChanges([&] {
+    result = adapter->second(symbol, a);
+    if (!a.error.empty() || a.next < s.words.size()) return;
+    out_ << "= " << result << "\n";
+    for (const auto& print : a.after) out_ << "  " << print() << "\n";
+  });
   if (!a.error.empty()) return Fail(a.error);
   if (a.next < s.words.size()) return Fail("zu viele Argumente für ", s.words[1]);
-  out_ << "= " << result << "\n";
-  for (const auto& print : a.after) out_ << "  " << print() << "\n";
-  PrintChanges(before);
   return true;
 }
 
@@ -233,6 +412,7 @@ bool Scenario::EngineScript(const Statement& s) {
       script.Answer("BTRCALL", {{"status", s.words[i]}});
   } else if (what == "records") {
     std::string path = FromUtf8(s.words[2]);
+    if (path.size() >= 2 && path[1] == ':') path.erase(0, 2);
     for (char& c : path)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     script.Set("engine records " + path, rest(3));
@@ -261,14 +441,70 @@ bool Scenario::Environment(const Statement& s) {
 bool Scenario::RunProgram(const Statement& s) {
   if (!Need(s, 3)) return false;
   static const std::map<std::string, int (*)(const char*)> programs = {
-      {"dbpathfix", &kvi::DbPfadKorrektur}};
+      {"dbpathfix", &kvi::DbPfadKorrektur},
+      {"mailquit", [](const char*) { return kvi::MailprogrammBeenden(); }}};
   auto program = programs.find(s.words[1]);
   if (program == programs.end()) return Fail("unbekanntes Programm ", s.words[1]);
   const std::string commandLine = FromUtf8(s.words[2]);
   out_ << "> run " << s.words[1] << " \"" << s.words[2] << "\"\n";
-  Snapshot before = Take();
-  out_ << "= " << program->second(commandLine.c_str()) << "\n";
-  PrintChanges(before);
+  WithChanges([&] { out_ << "= " << program->second(commandLine.c_str()) << "\n"; });
+  return true;
+}
+
+bool Scenario::OtherWindow(const Statement& s) {
+  if (!Need(s, 3)) return false;
+  std::map<std::string, std::string> named;
+  for (std::size_t i = 3; i < s.words.size(); ++i) {
+    const std::size_t eq = s.words[i].find('=');
+    if (eq == std::string::npos) return Fail("NAME=WERT erwartet: ", s.words[i]);
+    named[s.words[i].substr(0, eq)] = s.words[i].substr(eq + 1);
+  }
+  HWND parent = nullptr;
+  if (named.count("parent")) {
+    auto it = others_.find(named["parent"]);
+    if (it == others_.end()) return Fail("unbekanntes Fenster ", named["parent"]);
+    parent = it->second;
+  }
+  auto number = [&named](const char* key, int fallback) {
+    return named.count(key) ? std::atoi(named[key].c_str()) : fallback;
+  };
+  HWND window = OpenOtherWindow(FromUtf8(s.words[2]), parent, number("id", 0),
+                                named.count("kind") ? named["kind"] : "static", number("appear", 0),
+                                number("vanish", -1));
+  if (named.count("items")) SetOtherListItems(window, number("items", 0));
+  others_[s.words[1]] = window;
+  return true;
+}
+
+bool Scenario::ThreadMessage(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  const std::string& what = s.words[1];
+  const unsigned message = what == "paint" ? WM_PAINT
+                           : what == "timer"
+                               ? WM_TIMER
+                               : static_cast<unsigned>(std::strtoul(what.c_str(), nullptr, 0));
+  if (!message) return Fail("paint, timer oder eine Nachricht erwartet: ", what);
+  PostThreadMessageToQueue(message);
+  return true;
+}
+
+// computer NAME | disk ROOT "VALUES" | drive X: "SHARE" | keyseed N: settings of the workstation.
+bool Scenario::MachineScript(const Statement& s) {
+  const std::string& verb = s.words[0];
+  ServiceScript& script = ServiceScript::Instance();
+  auto upper = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return text;
+  };
+  if (verb == "computer" || verb == "keyseed") {
+    if (!Need(s, 2)) return false;
+    const std::string value = FromUtf8(s.words[1]);
+    script.Set(verb == "computer" ? "computer name" : "keyseed", value == "-" ? "" : value);
+    return true;
+  }
+  if (!Need(s, 3)) return false;
+  script.Set(verb + " " + upper(FromUtf8(s.words[1])), FromUtf8(s.words[2]));
   return true;
 }
 

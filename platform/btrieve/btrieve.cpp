@@ -37,10 +37,13 @@ std::map<int32_t, OpenFile>& OpenFiles() {
   return files;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
+// A file's name as the script gives its records: the Windows path in upper case, without its
+// drive ("C:\KVI\Daten\SPJOBS.KVI" and "\KVI\DATEN\spjobs.kvi" are one file).
+std::string FileKey(std::string path) {
+  if (path.size() >= 2 && path[1] == ':') path.erase(0, 2);
+  for (char& c : path)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
+  return path;
 }
 
 // The key buffer as a text: at most its length, up to its first zero byte.
@@ -66,7 +69,7 @@ std::vector<std::pair<int, int32_t>> RecordOf(const std::string& text) {
 
 int16_t Open(void* positionBlock, const std::string& path) {
   kvi::ServiceScript& script = kvi::ServiceScript::Instance();
-  const std::string setting = "engine records " + Upper(path);
+  const std::string setting = "engine records " + FileKey(path);
   if (path.empty() || !script.IsSet(setting)) return kFileNotFound;
   static int32_t nextId = 1;
   OpenFile file;

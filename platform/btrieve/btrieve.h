@@ -11,10 +11,10 @@
 //   separated by blanks, each version, point, revision and the platform character ("7.60W",
 //   "6.15N"); an empty setting answers no entry; without the setting a local engine 7.60 ("7.60W")
 //   answers;
-// - the setting "engine records <PATH>" (the Windows path in upper case) holds the records of a
-//   file: records separated by blanks, each "-" (all zero bytes) or 32-bit little-endian values
-//   at byte offsets ("106:4" or "0:1,106:16"). Only such a file opens (else status 12); a read
-//   gives a record of the length the caller's buffer has.
+// - the setting "engine records <PATH>" (the Windows path in upper case, without its drive)
+//   holds the records of a file: records separated by blanks, each "-" (all zero bytes) or 32-bit
+//   little-endian values at byte offsets ("106:4" or "0:1,106:16"). Only such a file opens (else
+//   status 12); a read gives a record of the length the caller's buffer has.
 #pragma once
 
 #include <cstdint>

@@ -55,7 +55,7 @@ TEST_F(EngineModule, VersionEntriesFromTheScript) {
 TEST_F(EngineModule, RecordsOfAScriptedFileInOrder) {
   char key[255] = "c:\\kvi\\daten\\spjobs.kvi";
   EXPECT_EQ(Call(0, key), 12);  // no records scripted: the file is not there
-  kvi::ServiceScript::Instance().Set("engine records C:\\KVI\\DATEN\\SPJOBS.KVI", "- 106:16,0:7");
+  kvi::ServiceScript::Instance().Set("engine records \\KVI\\DATEN\\SPJOBS.KVI", "- 106:16,0:7");
   EXPECT_EQ(Call(0, key), 0);
   char none[5] = {};
   EXPECT_EQ(Call(12, none, 3), 0);

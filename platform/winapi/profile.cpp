@@ -189,4 +189,41 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
   return 1;
 }
 
+BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const char* fileName) {
+  std::filesystem::path path = IniPath(fileName);
+  if (path.empty() || !section || !pairs) {
+    SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::vector<Line> lines = ReadLines(path);
+  constexpr std::size_t none = std::string::npos;
+  std::size_t head = none, end = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Parsed parsed = Parse(lines[i].text);
+    if (parsed.kind != Parsed::Kind::Section) continue;
+    if (head != none) {
+      end = i;
+      break;
+    }
+    if (kvi::SameTextNoCase(parsed.name, section)) head = i;
+  }
+  std::vector<Line> content;
+  for (const char* pair = pairs; *pair; pair += std::strlen(pair) + 1)
+    content.push_back(Line{OneLine(pair), "\r\n"});
+  auto at = [&lines](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+  if (head == none) {
+    if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
+    lines.push_back({"[" + OneLine(section) + "]", "\r\n"});
+    lines.insert(lines.end(), content.begin(), content.end());
+  } else {
+    lines.erase(at(head + 1), at(end));
+    lines.insert(at(head + 1), content.begin(), content.end());
+  }
+  if (!WriteLines(path, lines)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  return 1;
+}
+
 }  // extern "C"

@@ -162,8 +162,7 @@ TEST(Arbeitsplatzanalyse, OpenSpeechJobsWhenASpeechDatabaseIsSet) {
   for (const Case& c : cases) {
     Installation w{{"Nord", "NORD"}};
     w.Put("KVI/sys/update.txt", std::string("[Allgemein]\r\nSpeechDB=") + c.speechDb + "\r\n");
-    kvi::ServiceScript::Instance().Set("engine records C:\\KVI\\NORD\\DATEN\\SPJOBS.KVI",
-                                       c.records);
+    kvi::ServiceScript::Instance().Set("engine records \\KVI\\NORD\\DATEN\\SPJOBS.KVI", c.records);
     EXPECT_TRUE(kvi::sysprobe::ArbeitsplatzAnalysieren(nullptr));
     EXPECT_EQ(w.Wert("Allgemein", "OpenSpeechJobs"), c.open) << c.records;
     EXPECT_EQ(w.Wert("Allgemein", "SpeechDB"), *c.speechDb ? c.speechDb : "<fehlt>");
