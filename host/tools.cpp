@@ -102,6 +102,18 @@ bool ParseReference(const std::string& word, Reference& reference) {
   return !head.empty();
 }
 
+// The next word as a reference "&NAME[SIZE][=VALUE]" (with `sized`, SIZE must be given): false
+// for "null", and for a word of another form, which is an error.
+bool NextReference(Arguments& a, Reference& r, bool sized) {
+  const std::string& word = a.Next();
+  if (word == "null") return false;
+  if (!ParseReference(word, r) || (sized && r.size == 0)) {
+    a.error = std::string(sized ? "&NAME[GRÖSSE] erwartet: " : "&NAME[=WERT] erwartet: ") + word;
+    return false;
+  }
+  return true;
+}
+
 template <class T>
 struct Convert;
 
@@ -132,13 +144,8 @@ struct Convert<const char*> {
 template <>
 struct Convert<char*> {
   static char* From(Arguments& a) {
-    const std::string& word = a.Next();
-    if (word == "null") return nullptr;
     Reference r;
-    if (!ParseReference(word, r) || r.size == 0) {
-      a.error = "Puffer &NAME[GRÖSSE] erwartet: " + word;
-      return nullptr;
-    }
+    if (!NextReference(a, r, true)) return nullptr;
     auto buffer = std::make_shared<std::vector<char>>(r.size + 1, '\0');
     FromUtf8(r.value).copy(buffer->data(), r.size);
     a.keep.push_back(buffer);
@@ -155,13 +162,8 @@ template <class T>
 requires std::is_arithmetic_v<T>
 struct Convert<T*> {
   static T* From(Arguments& a) {
-    const std::string& word = a.Next();
-    if (word == "null") return nullptr;
     Reference r;
-    if (!ParseReference(word, r)) {
-      a.error = "Zahl &NAME[=WERT] erwartet: " + word;
-      return nullptr;
-    }
+    if (!NextReference(a, r, false)) return nullptr;
     auto number = std::make_shared<T>(static_cast<T>(std::strtoll(r.value.c_str(), nullptr, 0)));
     a.keep.push_back(number);
     a.after.push_back([number, name = r.name] {
@@ -249,13 +251,8 @@ std::string BuchText(const unsigned char* record) {
 template <>
 struct Convert<unsigned char*> {
   static unsigned char* From(Arguments& a) {
-    const std::string& word = a.Next();
-    if (word == "null") return nullptr;
     Reference r;
-    if (!ParseReference(word, r) || r.size == 0) {
-      a.error = "Puffer &NAME[GRÖSSE] erwartet: " + word;
-      return nullptr;
-    }
+    if (!NextReference(a, r, true)) return nullptr;
     auto bytes = std::make_shared<std::vector<unsigned char>>(r.size, 0);
     a.keep.push_back(bytes);
     a.after.push_back([bytes, name = r.name] {
@@ -276,13 +273,8 @@ struct Convert<unsigned char*> {
 template <>
 struct Convert<unsigned char**> {
   static unsigned char** From(Arguments& a) {
-    const std::string& word = a.Next();
-    if (word == "null") return nullptr;
     Reference r;
-    if (!ParseReference(word, r)) {
-      a.error = "&NAME erwartet: " + word;
-      return nullptr;
-    }
+    if (!NextReference(a, r, false)) return nullptr;
     auto block = std::make_shared<unsigned char*>(nullptr);
     a.keep.push_back(block);
     a.after.push_back([block, name = r.name] {
@@ -299,13 +291,8 @@ struct Convert<unsigned char**> {
 template <>
 struct Convert<HWND*> {
   static HWND* From(Arguments& a) {
-    const std::string& word = a.Next();
-    if (word == "null") return nullptr;
     Reference r;
-    if (!ParseReference(word, r)) {
-      a.error = "&NAME erwartet: " + word;
-      return nullptr;
-    }
+    if (!NextReference(a, r, false)) return nullptr;
     auto window = std::make_shared<HWND>(nullptr);
     a.keep.push_back(window);
     a.after.push_back([window, name = r.name, namer = a.windowName] {

@@ -108,6 +108,16 @@ bool NameBefore(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
   }
 }
 
+// A search pattern's folder, mapped below the root, and the mask of its last part ("*.*" is "*").
+std::pair<std::filesystem::path, std::string> SplitPattern(const char* pattern) {
+  std::string text = pattern ? pattern : "";
+  std::size_t cut = text.find_last_of("\\/");
+  std::string folderName = cut == std::string::npos ? "\\" : text.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
+  if (mask == "*.*") mask = "*";
+  return {kvi::MapBelowRoot(folderName), mask};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures on purpose.
 
@@ -425,12 +435,7 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
 }
 
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
-  std::string text = pattern ? pattern : "";
-  std::size_t cut = text.find_last_of("\\/");
-  std::string folderName = cut == std::string::npos ? "\\" : text.substr(0, cut + 1);
-  std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
-  if (mask == "*.*") mask = "*";
-  std::filesystem::path folder = kvi::MapBelowRoot(folderName);
+  auto [folder, mask] = SplitPattern(pattern);
   std::error_code error;
   if (!data || mask.empty() || folder.empty() || !std::filesystem::is_directory(folder, error)) {
     SetLastError(data && !mask.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
@@ -465,12 +470,7 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
 
 HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIND_DATAA* data,
                         FINDEX_SEARCH_OPS search, void* filter, DWORD flags) {
-  std::string text = pattern ? pattern : "";
-  std::size_t cut = text.find_last_of("\\/");
-  std::string folderName = cut == std::string::npos ? "\\" : text.substr(0, cut + 1);
-  std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
-  if (mask == "*.*") mask = "*";
-  std::filesystem::path folder = kvi::MapBelowRoot(folderName);
+  auto [folder, mask] = SplitPattern(pattern);
   std::error_code error;
   if (!data || level != FindExInfoStandard || search != FindExSearchNameMatch || mask.empty() ||
       folder.empty() || !std::filesystem::is_directory(folder, error)) {

@@ -86,19 +86,19 @@ void TPervDlg::ClientUmschalten() {
 }
 
 void TPervDlg::ServerClientGewaehlt() {
-  if (auto* feld = Steuerelement<TEdit>(kPfadFeld)) {
-    feld->SetText(pfad_.c_str());
-    feld->EnableWindow(true);
-  }
-  if (TWindow* knopf = GetDlgItem(kDurchsuchen)) knopf->EnableWindow(true);
+  PfadFeldSetzen(pfad_.c_str(), true);
 }
 
 void TPervDlg::AutomatischGewaehlt() {
+  PfadFeldSetzen("", false);
+}
+
+void TPervDlg::PfadFeldSetzen(const char* text, bool enabled) {
   if (auto* feld = Steuerelement<TEdit>(kPfadFeld)) {
-    feld->SetText("");
-    feld->EnableWindow(false);
+    feld->SetText(text);
+    feld->EnableWindow(enabled);
   }
-  if (TWindow* knopf = GetDlgItem(kDurchsuchen)) knopf->EnableWindow(false);
+  if (TWindow* knopf = GetDlgItem(kDurchsuchen)) knopf->EnableWindow(enabled);
 }
 
 // The open-file dialog on the path's folder with its file name (last character '?') and its

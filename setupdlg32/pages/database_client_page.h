@@ -43,6 +43,8 @@ class TPervDlg : public TDlg {
   void AutomatischGewaehlt();
   void Durchsuchen();
   void Auswahlzeigen(bool show);
+  // The path field shows `text` and, with its browse button, is enabled or disabled.
+  void PfadFeldSetzen(const char* text, bool enabled);
   bool Angekreuzt(int id) const;
 
   int modus_;

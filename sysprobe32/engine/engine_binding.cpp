@@ -158,27 +158,26 @@ bool GetEngineVersion(EngineVersion& result, const char* probePath, const Client
     int16_t version = 0, revision = 0;
     std::memcpy(&version, e, 2);
     std::memcpy(&revision, e + 2, 2);
+    auto eintragen = [&](int16_t& v, int16_t& r, char(&text)[12]) {
+      v = version;
+      r = revision;
+      VersionText(text, version, revision);
+    };
     switch (e[4]) {
       case '3':
       case '9':
       case 'W':
         result.found |= kLokal;
-        result.localVersion = version;
-        result.localRevision = revision;
-        VersionText(result.localText, version, revision);
+        eintragen(result.localVersion, result.localRevision, result.localText);
         break;
       case 'L':
       case 'S':
       case 'T':
         result.found |= kServer;
-        result.serverVersion = version;
-        result.serverRevision = revision;
-        VersionText(result.serverText, version, revision);
+        eintragen(result.serverVersion, result.serverRevision, result.serverText);
         break;
       case 'N':
-        result.thirdVersion = version;
-        result.thirdRevision = revision;
-        VersionText(result.thirdText, version, revision);
+        eintragen(result.thirdVersion, result.thirdRevision, result.thirdText);
         break;
       default:
         break;
