@@ -21,6 +21,8 @@
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
 #include "uibase3/uibase3.h"
+#include "winapi/desktop.h"
+#include "winapi/files.h"
 #include "winapi/journal.h"
 #include "winapi/paths.h"
 #include "winapi/registry.h"
@@ -127,6 +129,8 @@ Scenario::~Scenario() {
   kvi::UserActions::Instance().Clear();
   kvi::ServiceScript::Instance().Clear();
   kvi::ResetClock();
+  kvi::ClearFileMarks();
+  kvi::ClearOtherWindows();
   kvi::FileRoot().clear();
 }
 
@@ -265,6 +269,12 @@ void Scenario::PrintChanges(const Snapshot& before) {
   }
 }
 
+void Scenario::WithChanges(const std::function<void()>& call) {
+  Snapshot before = Take();
+  call();
+  PrintChanges(before);
+}
+
 void Scenario::PrintMask(const std::string& name, CKVI_Window& mask, int onlyField) {
   for (const auto& [number, f] : mask.Fields()) {
     if (onlyField >= 0 && number != onlyField) continue;
@@ -374,6 +384,18 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"document", &Scenario::Document},
       {"fail", &Scenario::Failing},
       {"transfer", &Scenario::Transfer},
+      {"invoke", &Scenario::InvokeExport},
+      {"engine", &Scenario::EngineScript},
+      {"inuse", &Scenario::FileMark},
+      {"readonly", &Scenario::FileMark},
+      {"environment", &Scenario::Environment},
+      {"run", &Scenario::RunProgram},
+      {"otherwindow", &Scenario::OtherWindow},
+      {"threadmessage", &Scenario::ThreadMessage},
+      {"computer", &Scenario::MachineScript},
+      {"disk", &Scenario::MachineScript},
+      {"drive", &Scenario::MachineScript},
+      {"keyseed", &Scenario::MachineScript},
   };
   return table;
 }

@@ -102,6 +102,15 @@ class Scenario {
   bool Document(const Statement& s);
   bool Failing(const Statement& s);
   bool Transfer(const Statement& s);
+  // The workstation and setup tools (tools.cpp).
+  bool InvokeExport(const Statement& s);
+  bool EngineScript(const Statement& s);
+  bool FileMark(const Statement& s);
+  bool Environment(const Statement& s);
+  bool RunProgram(const Statement& s);
+  bool OtherWindow(const Statement& s);
+  bool ThreadMessage(const Statement& s);
+  bool MachineScript(const Statement& s);
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
@@ -118,6 +127,8 @@ class Scenario {
   // A mask by its name, a field as "K.12", another window by its text; "" for none.
   std::string WindowName(HWND__* window) const;
   void PrintChanges(const Snapshot& before);
+  // Runs `call` and prints what it changed (masks, focus, journal).
+  void WithChanges(const std::function<void()>& call);
   void PrintMask(const std::string& name, CKVI_Window& mask, int onlyField);
   // Bytes as dump prints them: a line after each LF; CR, LF, TAB, NUL and the other control
   // bytes as <CR>, <LF>, <TAB>, <NUL>, <xx>.
@@ -136,6 +147,7 @@ class Scenario {
   std::vector<std::pair<std::string, std::unique_ptr<TWindow>>> windows_;  // by window class
   std::map<std::string, std::unique_ptr<CKVI_History>> histories_;
   std::map<std::string, int32_t> handles_;
+  std::map<std::string, HWND__*> others_;  // windows of other programs by their names
   std::size_t journalSeen_ = 0;
   std::string error_;  // UTF-8, as printed
 };

@@ -27,6 +27,8 @@ std::unique_ptr<TWindow> MakeControl(TWindow* dialog, const TControlTemplate& co
       return std::make_unique<TButton>(dialog, control.id);
     case TControlKind::CheckBox:
       return std::make_unique<TCheckBox>(dialog, control.id);
+    case TControlKind::RadioButton:
+      return std::make_unique<TRadioButton>(dialog, control.id);
     case TControlKind::ComboBox:
       return std::make_unique<TComboBox>(dialog, control.id);
     case TControlKind::Edit:
@@ -57,6 +59,7 @@ int TDialog::Execute() {
   try {
     SetupWindow();
     while (running_) {
+      if (DeliverPosted()) continue;
       std::optional<kvi::UserAction> action = kvi::UserActions::Instance().Next();
       if (!action) {
         // Nobody is there to answer: the dialog is cancelled, and closes even when its class
@@ -134,7 +137,10 @@ void TDialog::Perform(const kvi::UserAction& action) {
     case Kind::Click: {
       auto* button = dynamic_cast<TButton*>(control);
       if (!button) return refuse("kein Knopf");
-      if (auto* box = dynamic_cast<TCheckBox*>(button)) box->Toggle();
+      if (auto* radio = dynamic_cast<TRadioButton*>(button))
+        radio->Choose();
+      else if (auto* box = dynamic_cast<TCheckBox*>(button))
+        box->Toggle();
       Command(action.control, BN_CLICKED);
       return;
     }
@@ -143,7 +149,10 @@ void TDialog::Perform(const kvi::UserAction& action) {
       if (!box) return refuse("kein Kontrollkästchen");
       int wanted = action.on ? BF_CHECKED : BF_UNCHECKED;
       if (box->GetCheck() == wanted) return;
-      box->SetCheck(wanted);
+      if (auto* radio = dynamic_cast<TRadioButton*>(box); radio && action.on)
+        radio->Choose();
+      else
+        box->SetCheck(wanted);
       Command(action.control, BN_CLICKED);
       return;
     }
@@ -161,6 +170,7 @@ void TDialog::Perform(const kvi::UserAction& action) {
       auto* list = dynamic_cast<TListBox*>(control);
       if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
       if (!list->UserSelect(action.rows)) return refuse("keine solche Zeile");
+      Command(action.control, LBN_SELCHANGE);
       return;
     }
     case Kind::Type: {

@@ -21,6 +21,7 @@ enum class TControlKind {
   PushButton,
   BitmapButton,
   CheckBox,
+  RadioButton,
   ComboBox,  // drop-down list: it shows the selected entry
   Edit,
   ListView,

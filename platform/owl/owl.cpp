@@ -75,6 +75,18 @@ long TWindow::Command(int id, int notifyCode) {
                        control ? reinterpret_cast<LPARAM>(control->GetHandle()) : 0);
 }
 
+void TWindow::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+  posted_.push_back(Posted{message, wParam, lParam});
+}
+
+bool TWindow::DeliverPosted() {
+  if (posted_.empty()) return false;
+  Posted next = posted_.front();
+  posted_.erase(posted_.begin());
+  HandleMessage(next.message, next.wParam, next.lParam);
+  return true;
+}
+
 void TWindow::CreateFromTemplate(const TControlTemplate& control) {
   text_ = control.text;
   visible_ = !(control.style & kControlHidden);

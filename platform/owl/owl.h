@@ -14,9 +14,11 @@
 #include "winapi/winapi.h"
 
 // Window messages and notification codes that dialogs handle.
+constexpr unsigned WM_INITDIALOG = 0x0110;
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr int BN_CLICKED = 0;     // a button was clicked
 constexpr int CBN_SELCHANGE = 1;  // the selection of a combo box changed
+constexpr int LBN_SELCHANGE = 1;  // the user changed the selection of a list box
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
@@ -84,6 +86,11 @@ class TWindow : public TEventHandler {
   long HandleMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
   // A command of control `id` with a notification code, as the control sends it.
   long Command(int id, int notifyCode = BN_CLICKED);
+  // Posts a message to this window: it waits in the window's queue until the modal run of its
+  // dialog delivers it (TDialog::Execute), before the next user action.
+  void PostMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Takes the oldest posted message and sends it (HandleMessage); false when none waits.
+  bool DeliverPosted();
 
   // Takes the state of its control in a dialog template when the dialog is created: the text,
   // shown or hidden, enabled or disabled, and the styles the control knows.
@@ -115,6 +122,12 @@ class TWindow : public TEventHandler {
   int selStart_ = -1;
   int selEnd_ = -1;
   std::vector<TWindow*> children_;
+  struct Posted {
+    unsigned message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Posted> posted_;
 };
 
 // A response table: the events a window class handles and its operation for each. The message
@@ -311,6 +324,15 @@ class TCheckBox : public TButton {
   int check_ = BF_UNCHECKED;
 };
 
+// A radio button: a click ticks it and clears the other radio buttons of its dialog (the
+// radio buttons of one dialog form one group).
+class TRadioButton : public TCheckBox {
+ public:
+  TRadioButton(TWindow* parent, int id, const char* text = nullptr);
+  // Ticks this button and clears its siblings, as a click does.
+  void Choose();
+};
+
 class TEdit : public TWindow {
  public:
   // `textLimit` 0: no limit.
@@ -398,3 +420,22 @@ class TDialog : public virtual TWindow {
   bool running_ = false;
   int result_ = IDCANCEL;
 };
+
+// Dialogs run by a dialog procedure instead of a dialog class, as plain Windows code writes them.
+using DLGPROC = int (*)(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+
+extern "C" {
+// Runs dialog template `resourceId` of the library `instance` modally (TDialog::Execute): the
+// procedure gets WM_INITDIALOG with `parameter` once the controls exist, then every message the
+// dialog is sent or posted (commands of its controls, posted messages, OK and Cancel). Returns
+// the result given to EndDialog, or -1 when the template is missing.
+int DialogBoxParamA(HINSTANCE instance, int resourceId, HWND owner, DLGPROC procedure,
+                    LPARAM parameter);
+// Ends the modal run of the dialog with `result`; false for a window that is no running dialog.
+BOOL EndDialog(HWND dialog, int result);
+// Sets the text of control `id` of a dialog; false when the dialog or the control is missing.
+BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
+// The window that the user works in: the top window above the one with the focus; null when no
+// window has it.
+HWND GetActiveWindow();
+}

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <optional>
+#include <thread>
 
 namespace kvi {
 namespace {
@@ -11,6 +12,13 @@ namespace {
 std::optional<LocalTime>& FixedClock() {
   static std::optional<LocalTime> fixed;
   return fixed;
+}
+
+// The clock counts whole seconds: pauses are kept in milliseconds until they fill a second, so
+// that many short pauses add up as one long one.
+std::chrono::milliseconds& PendingPause() {
+  static std::chrono::milliseconds pending{0};
+  return pending;
 }
 
 LocalTime SystemLocalTime() {
@@ -30,10 +38,31 @@ LocalTime Now() {
 
 void SetClock(LocalTime fixed) {
   FixedClock() = fixed;
+  PendingPause() = std::chrono::milliseconds{0};
 }
 
 void ResetClock() {
   FixedClock().reset();
 }
 
+bool ClockIsSet() {
+  return FixedClock().has_value();
+}
+
+void AdvanceClock(std::chrono::milliseconds step) {
+  if (!FixedClock()) return;
+  std::chrono::milliseconds& pending = PendingPause();
+  pending += step;
+  auto whole = std::chrono::duration_cast<std::chrono::seconds>(pending);
+  pending -= whole;
+  *FixedClock() += whole;
+}
+
 }  // namespace kvi
+
+extern "C" void Sleep(unsigned milliseconds) {
+  if (kvi::ClockIsSet())
+    kvi::AdvanceClock(std::chrono::milliseconds(milliseconds));
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

@@ -368,6 +368,53 @@ TEST(FindFirstFileA, FilesOfAFolderInNameOrder) {
   }
 }
 
+TEST(FindFirstFileExA, FoldersAndLinksAsWindowsListsThem) {
+  kvi::testing::TestRoot root;
+  root.Put("V/b.lnk", "12345");
+  root.Put("V/Unter/c.lnk", "");
+  root.Put("V/.versteckt", "");
+  fs::create_directory_symlink("Unter", root.Path() / "V" / "a-verweis");
+  WIN32_FIND_DATAA found{};
+  HANDLE find =
+      FindFirstFileExA("\\V\\*.*", FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  std::vector<std::string> listed;
+  do {
+    listed.push_back(std::string(found.cFileName) + " " + std::to_string(found.dwFileAttributes) +
+                     " " + std::to_string(found.nFileSizeLow));
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  EXPECT_EQ(listed, (std::vector<std::string>{". 16 0", ".. 16 0", ".versteckt 32 0",
+                                              "a-verweis 1024 0", "b.lnk 32 5", "Unter 16 0"}));
+  EXPECT_EQ(FindFirstFileExA("\\V\\*.lnk", FindExInfoStandard, &found, FindExSearchNameMatch,
+                             nullptr, 0) != INVALID_HANDLE_VALUE,
+            true);
+  EXPECT_STREQ(found.cFileName, "b.lnk");
+  EXPECT_EQ(GetFileAttributesA("\\V\\Unter"), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesA("\\V\\Fehlt"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(FileMarks, InUseAndReadOnlyAsTheScriptSetsThem) {
+  kvi::testing::TestRoot root;
+  root.Put("D/STAMM.KVI", "x");
+  kvi::MarkFileInUse("C:\\D\\stamm.kvi");
+  EXPECT_EQ(CreateFileA("\\D\\STAMM.KVI", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  HANDLE shared = CreateFileA("\\D\\STAMM.KVI", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(shared, INVALID_HANDLE_VALUE);
+  CloseHandle(shared);
+  kvi::MarkFolderReadOnly("\\D");
+  EXPECT_EQ(CreateFileA("\\D\\NEU.KVI", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(DeleteFileA("\\D\\STAMM.KVI"));
+  EXPECT_FALSE(CreateDirectoryA("\\D\\Unter", nullptr));
+  kvi::ClearFileMarks();
+  EXPECT_TRUE(DeleteFileA("\\D\\STAMM.KVI"));
+}
+
 TEST(GetTempPathA, TheUsersFolderWithABackslash) {
   kvi::testing::TestRoot root;
   char buffer[64] = "alt";

@@ -106,6 +106,23 @@ bool WriteLines(const std::filesystem::path& path, const std::vector<Line>& line
   return !error;
 }
 
+// The first section of the name: its head line (npos when there is none) and the line where the
+// next section starts (the end of the file).
+std::pair<std::size_t, std::size_t> FindSection(const std::vector<Line>& lines,
+                                                const char* section) {
+  std::size_t head = std::string::npos, end = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Parsed parsed = Parse(lines[i].text);
+    if (parsed.kind != Parsed::Kind::Section) continue;
+    if (head != std::string::npos) {
+      end = i;
+      break;
+    }
+    if (kvi::SameTextNoCase(parsed.name, section)) head = i;
+  }
+  return {head, end};
+}
+
 }  // namespace
 
 extern "C" {
@@ -139,18 +156,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
   }
   std::vector<Line> lines = ReadLines(path);
   constexpr std::size_t none = std::string::npos;
-
-  // The first section of the name: its head line and the line where the next section starts.
-  std::size_t head = none, end = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Parsed parsed = Parse(lines[i].text);
-    if (parsed.kind != Parsed::Kind::Section) continue;
-    if (head != none) {
-      end = i;
-      break;
-    }
-    if (kvi::SameTextNoCase(parsed.name, section)) head = i;
-  }
+  auto [head, end] = FindSection(lines, section);
   auto at = [&lines](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
 
   if (!key) {  // the whole section goes
@@ -181,6 +187,34 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
       }
       lines.insert(at(place), Line{entry, "\r\n"});
     }
+  }
+  if (!WriteLines(path, lines)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  return 1;
+}
+
+BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const char* fileName) {
+  std::filesystem::path path = IniPath(fileName);
+  if (path.empty() || !section || !pairs) {
+    SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::vector<Line> lines = ReadLines(path);
+  constexpr std::size_t none = std::string::npos;
+  const auto [head, end] = FindSection(lines, section);
+  std::vector<Line> content;
+  for (const char* pair = pairs; *pair; pair += std::strlen(pair) + 1)
+    content.push_back(Line{OneLine(pair), "\r\n"});
+  auto at = [&lines](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+  if (head == none) {
+    if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
+    lines.push_back({"[" + OneLine(section) + "]", "\r\n"});
+    lines.insert(lines.end(), content.begin(), content.end());
+  } else {
+    lines.erase(at(head + 1), at(end));
+    lines.insert(at(head + 1), content.begin(), content.end());
   }
   if (!WriteLines(path, lines)) {
     SetLastError(ERROR_PATH_NOT_FOUND);

@@ -28,4 +28,8 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int default
 // under another name first and then replaces the old one.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);
+// Replaces the content of the first section of the name with `pairs`: "key=value" texts, each
+// closed by a zero byte, the last followed by a second zero byte. A missing section is appended
+// at the end of the file, a missing file created. Written as WritePrivateProfileStringA writes.
+BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const char* fileName);
 }

@@ -77,4 +77,8 @@ std::string Quoted(const char* text) {
   return text ? "\"" + std::string(text) + "\"" : "null";
 }
 
+void ShowInEditor(const std::string& windowsPath) {
+  RecordServiceCall("Editor", {Quoted(windowsPath.c_str())}, "");
+}
+
 }  // namespace kvi

@@ -57,4 +57,9 @@ int ScriptedStatus(const std::string& service);
 // A text argument as the journal shows it: in double quotes ("null" for a null pointer).
 std::string Quoted(const char* text);
 
+// Asks for a file to be shown in the user's text editor. Nothing is started (the stand-ins start
+// no program): the request is recorded as a call of the service "Editor" with the path as its
+// one argument, as a program would be handed it, never as a command line to run.
+void ShowInEditor(const std::string& windowsPath);
+
 }  // namespace kvi
