@@ -126,6 +126,7 @@ void TDialog::Perform(const kvi::UserAction& action) {
     Command(action.kind == Kind::Ok ? IDOK : IDCANCEL);
     return;
   }
+  if (action.IsFrameAction()) return refuse("ein Dialog ist offen");
   TWindow* control = ChildWithId(action.control);
   if (!control) return refuse("kein solches Steuerelement");
   if (!control->IsWindowVisible()) return refuse("verborgen");
@@ -171,6 +172,9 @@ void TDialog::Perform(const kvi::UserAction& action) {
     }
     case Kind::Ok:
     case Kind::Cancel:
+    case Kind::Menu:
+    case Kind::Resize:
+    case Kind::Close:
       return;
   }
 }

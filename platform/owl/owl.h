@@ -13,12 +13,22 @@
 #include "owl/module.h"
 #include "winapi/winapi.h"
 
-// Window messages and notification codes that dialogs handle.
+// Window messages and notification codes that dialogs and frame windows handle.
+constexpr unsigned WM_SIZE = 0x0005;
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_SPOOLERSTATUS = 0x002A;  // lParam: the jobs left in the spooler
+constexpr unsigned WM_TIMER = 0x0113;          // wParam: the timer
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr int BN_CLICKED = 0;     // a button was clicked
 constexpr int CBN_SELCHANGE = 1;  // the selection of a combo box changed
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
+
+// The size of a window's client area.
+struct TSize {
+  int cx = 0;
+  int cy = 0;
+};
 
 // What a window is told: a command of one of its controls (WM_COMMAND with the control's
 // identifier and notification code) or another message with its two parameters.
@@ -128,6 +138,8 @@ struct TResponseTableEntry {
   void (T::*Plain)() = nullptr;
   void (T::*WithId)(int) = nullptr;
   long (T::*Message)(WPARAM, LPARAM) = nullptr;
+  void (T::*Sized)(unsigned, TSize&) = nullptr;        // WM_SIZE: kind of sizing, new size
+  void (T::*TwoNumbers)(unsigned, unsigned) = nullptr;  // wParam, low 16 bits of lParam
 };
 
 // Button `id` clicked: the operation, or the operation with the button's identifier. The
@@ -153,6 +165,28 @@ constexpr TResponseTableEntry<T> EvRegistered(unsigned message,
   return {message, 0, 0, nullptr, nullptr, operation};
 }
 
+// Menu command `id` chosen (a command without notification code).
+template <class T>
+constexpr TResponseTableEntry<T> EvCommand(int id, void (T::*operation)()) {
+  return {WM_COMMAND, 0, id, operation, nullptr, nullptr};
+}
+// A window message without parameters (WM_CLOSE).
+template <class T>
+constexpr TResponseTableEntry<T> EvMessage(unsigned message, void (T::*operation)()) {
+  return {message, 0, 0, operation, nullptr, nullptr};
+}
+// WM_SIZE: the kind of sizing and the new size of the client area (low and high 16 bits of
+// lParam).
+template <class T>
+constexpr TResponseTableEntry<T> EvWmSize(void (T::*operation)(unsigned, TSize&)) {
+  return {WM_SIZE, 0, 0, nullptr, nullptr, nullptr, operation, nullptr};
+}
+// WM_SPOOLERSTATUS: the job status and the jobs left in the print spooler.
+template <class T>
+constexpr TResponseTableEntry<T> EvWmSpoolerStatus(void (T::*operation)(unsigned, unsigned)) {
+  return {WM_SPOOLERSTATUS, 0, 0, nullptr, nullptr, nullptr, nullptr, operation};
+}
+
 // The look-up of a window's own response table, for its Find.
 template <class T, std::size_t N>
 bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
@@ -173,6 +207,17 @@ bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInf
     } else if (entry.Message) {
       info.Call = [window, f = entry.Message, w = info.WParam, l = info.LParam] {
         return (window->*f)(w, l);
+      };
+    } else if (entry.Sized) {
+      info.Call = [window, f = entry.Sized, w = info.WParam, l = info.LParam] {
+        TSize size{static_cast<int>(l & 0xFFFF), static_cast<int>((l >> 16) & 0xFFFF)};
+        (window->*f)(w, size);
+        return 0L;
+      };
+    } else if (entry.TwoNumbers) {
+      info.Call = [window, f = entry.TwoNumbers, w = info.WParam, l = info.LParam] {
+        (window->*f)(w, static_cast<unsigned>(l & 0xFFFF));
+        return 0L;
       };
     } else {
       continue;
@@ -342,7 +387,10 @@ class TRowSource {
 
 namespace kvi {
 struct UserAction;
-}
+// A window as the journal names it in the arguments of a call: its title in quotes after
+// "Fenster", or "null".
+std::string WindowArgument(HWND window);
+}  // namespace kvi
 
 // A window with numbered controls. The host's masks are dialogs without a template; the
 // dialogs of the libraries are built on a template of their library's module and run modally.
