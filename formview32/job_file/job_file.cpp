@@ -163,10 +163,10 @@ int WriteJobHeader(const JobHeader& header) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   DWORD done = 0;
-  bool written = SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 &&
-                 WriteFile(file, header.bytes.data(), static_cast<DWORD>(kHeaderSize), &done,
-                           nullptr) &&
-                 done == kHeaderSize;
+  bool written =
+      SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 &&
+      WriteFile(file, header.bytes.data(), static_cast<DWORD>(kHeaderSize), &done, nullptr) &&
+      done == kHeaderSize;
   CloseHandle(file);
   return written ? 1 : 0;
 }

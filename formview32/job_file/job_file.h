@@ -63,7 +63,7 @@ struct JobHeader {
 
 // Block 2: the job's options.
 struct JobOptions {
-  static constexpr std::size_t kCopies = 99;           // 4 signed; 0 means 1
+  static constexpr std::size_t kCopies = 99;            // 4 signed; 0 means 1
   static constexpr std::size_t kSaveObjectsFlag = 111;  // 4 signed; 1: save a view job's data
 
   std::array<unsigned char, kOptionsSize> bytes{};

@@ -33,8 +33,8 @@ constexpr int kZoomDialog = -4;
 constexpr double kOffsetFaktor = 10000.0;
 
 bool DateiVorhanden(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   return true;
@@ -140,8 +140,7 @@ void CKVI_Formular::SetupWindow() {
   engineForm_->SetPrinterBin(drucker.PrinterBin());
   const char marke = drucker.PrinterModeMark();
   engineForm_->SetPrinterMode(marke == '\0' || marke == '0' ? 1 : 0);
-  engineForm_->SetPrinterNameAndPort(drucker.PrinterName().c_str(),
-                                     drucker.PrinterPort().c_str());
+  engineForm_->SetPrinterNameAndPort(drucker.PrinterName().c_str(), drucker.PrinterPort().c_str());
 
   if (!DateiVorhanden(macroPath_)) {
     engineForm_->LoadObjects(dataPath_, 1);

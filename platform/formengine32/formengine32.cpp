@@ -46,8 +46,7 @@ int Answer(const char* call, std::initializer_list<std::string> arguments, int c
 
 // A call on a form: -1 for a handle of no open form, else what `work` gives for the form.
 template <class Work>
-int OnForm(const char* call, HFORM form, std::initializer_list<std::string> arguments,
-           Work work) {
+int OnForm(const char* call, HFORM form, std::initializer_list<std::string> arguments, Work work) {
   EngineForm* found = EngineAccess::Find(form);
   int computed = found && found->open ? work(*found) : -1;
   return Answer(call, arguments, computed);
@@ -190,7 +189,7 @@ int SForm_SetEditOrderMode(HFORM form, int mode) {
   return OnForm("SForm_SetEditOrderMode", form, {FormArgument(form), Number(mode)},
                 [mode](EngineForm& f) {
                   int before = f.editOrderMode;
-                  f.editOrderMode = mode;
+                  f.editOrderMode = mode != 0 ? 1 : 0;  // any mode but 0 switches it on
                   return before;
                 });
 }
@@ -340,11 +339,10 @@ int SForm_PasteObjectsToPage(HFORM form) {
 }
 
 int SForm_EditZoom(HFORM form, int code) {
-  return OnForm("SForm_EditZoom", form, {FormArgument(form), Number(code)},
-                [code](EngineForm& f) {
-                  if (code != -4) f.zoom = code;  // -4 is the engine's zoom dialog
-                  return 0;
-                });
+  return OnForm("SForm_EditZoom", form, {FormArgument(form), Number(code)}, [code](EngineForm& f) {
+    if (code != -4) f.zoom = code;  // -4 is the engine's zoom dialog
+    return 0;
+  });
 }
 
 int SForm_EditObjectFonts(HFORM form, const char* face, const char* size, long flags) {
@@ -421,8 +419,7 @@ int SForm_EditSizes(HFORM form, int which) {
 
 int SForm_ArrangeSelectedObjects(HFORM form, int how, int reserved) {
   return OnForm("SForm_ArrangeSelectedObjects", form,
-                {FormArgument(form), Number(how), Number(reserved)},
-                [](EngineForm&) { return 0; });
+                {FormArgument(form), Number(how), Number(reserved)}, [](EngineForm&) { return 0; });
 }
 
 }  // extern "C"

@@ -29,6 +29,7 @@ int SForm_Close(HFORM form);
 // Work mode 1: filling in; 2: design. Set returns the mode before.
 int SForm_SetWorkMode(HFORM form, int mode);
 int SForm_GetWorkMode(HFORM form);
+// The input order: 1 while it is shown, 0 when not; any mode but 0 shows it.
 int SForm_GetEditOrderMode(HFORM form);
 int SForm_SetEditOrderMode(HFORM form, int mode);
 int SForm_SetPrintExpiration(HFORM form, long expiration);
