@@ -11,79 +11,79 @@ class TLunaro;
 struct HWND__;
 using HWND = HWND__*;
 
-#define FORMVIEW32_EXPORTS(X)                                                                     \
-  /* The form window (window/formular_exports.cpp). */                                            \
+#define FORMVIEW32_EXPORTS(X)                                                                    \
+  /* The form window (window/formular_exports.cpp). */                                           \
   X(CKVI_Formular*, FRMCreateFormular, ()) /* constructed and created; null: job not readable */ \
-  X(CKVI_Formular*, FRMNew, ())            /* constructed, not created */                         \
-  X(bool, FRMCreate, (CKVI_Formular * formular))                                                  \
-  X(void, FRMDeleteFormular, (CKVI_Formular * formular))                                          \
-                                                                                                  \
-  /* The form engine's wrapper (engine_wrapper/lunaro_exports.cpp). */                            \
-  X(TLunaro*, FRMCreateLunaro, (HWND parent))                                                     \
-  X(void, FRMDeleteLunaro, (TLunaro * lunaro))                                                    \
-  X(int, FRMShowLunaro, (TLunaro * lunaro, int command))                                          \
-  X(int, FRMZoomLunaro, (TLunaro * lunaro, int code))                                             \
-  X(int, FRMCloseLunaro, (TLunaro * lunaro))                                                      \
-  X(int, FRMOpenLunaro, (TLunaro * lunaro, const char* path))                                     \
-  X(int, FRMPrintLunaro,                                                                          \
-    (TLunaro * lunaro, const char* printer, const char* port, char allPrintable))                 \
-  X(int, FRMLoadLunaro, (TLunaro * lunaro, const char* path, int mode))                           \
-  X(int, FRMRunFileMacroLunaro, (TLunaro * lunaro, const char* macro))                            \
-  X(int, FRMRunMemMacro, (TLunaro * lunaro, const char* macro))                                   \
-  X(int, FRMSetWorkMode, (TLunaro * lunaro, int mode))                                            \
+  X(CKVI_Formular*, FRMNew, ())            /* constructed, not created */                        \
+  X(bool, FRMCreate, (CKVI_Formular * formular))                                                 \
+  X(void, FRMDeleteFormular, (CKVI_Formular * formular))                                         \
+                                                                                                 \
+  /* The form engine's wrapper (engine_wrapper/lunaro_exports.cpp). */                           \
+  X(TLunaro*, FRMCreateLunaro, (HWND parent))                                                    \
+  X(void, FRMDeleteLunaro, (TLunaro * lunaro))                                                   \
+  X(int, FRMShowLunaro, (TLunaro * lunaro, int command))                                         \
+  X(int, FRMZoomLunaro, (TLunaro * lunaro, int code))                                            \
+  X(int, FRMCloseLunaro, (TLunaro * lunaro))                                                     \
+  X(int, FRMOpenLunaro, (TLunaro * lunaro, const char* path))                                    \
+  X(int, FRMPrintLunaro,                                                                         \
+    (TLunaro * lunaro, const char* printer, const char* port, char allPrintable))                \
+  X(int, FRMLoadLunaro, (TLunaro * lunaro, const char* path, int mode))                          \
+  X(int, FRMRunFileMacroLunaro, (TLunaro * lunaro, const char* macro))                           \
+  X(int, FRMRunMemMacro, (TLunaro * lunaro, const char* macro))                                  \
+  X(int, FRMSetWorkMode, (TLunaro * lunaro, int mode))                                           \
   X(int, FRMGetWorkMode, (TLunaro * lunaro))
 
 // The form window's class and its methods, under their C++ names (window/formular.h).
-#define FORMVIEW32_MEMBER_EXPORTS(M)                                                               \
-  M(CKVI_Formular::CKVI_Formular)                                                                  \
-  M(CKVI_Formular::~CKVI_Formular)                                                                 \
-  M(CKVI_Formular::EvCommandEnable)                                                                \
-  M(CKVI_Formular::SetupWindow)                                                                    \
-  M(CKVI_Formular::Find)                                                                           \
-  M(CKVI_Formular::Create)                                                                         \
-  M(CKVI_Formular::SetWorkMode)                                                                    \
-  M(CKVI_Formular::GetWorkMode)                                                                    \
-  M(CKVI_Formular::UpdateSize)                                                                     \
-  M(CKVI_Formular::EvSize)                                                                         \
-  M(CKVI_Formular::EvClose)                                                                        \
-  M(CKVI_Formular::CmSaveAs)                                                                       \
-  M(CKVI_Formular::CmInfo)                                                                         \
-  M(CKVI_Formular::CmObjSizeBorder)                                                                \
-  M(CKVI_Formular::CmExit)                                                                         \
-  M(CKVI_Formular::CmZoomMehr)                                                                     \
-  M(CKVI_Formular::CmZoomHoehe)                                                                    \
-  M(CKVI_Formular::CmZoomBreite)                                                                   \
-  M(CKVI_Formular::CmOnZoom)                                                                       \
-  M(CKVI_Formular::CmDruckerOffset)                                                                \
-  M(CKVI_Formular::CmObjCopy)                                                                      \
-  M(CKVI_Formular::CmObjPaste)                                                                     \
-  M(CKVI_Formular::CmObjCut)                                                                       \
-  M(CKVI_Formular::CmObjDelete)                                                                    \
-  M(CKVI_Formular::CmPrintExpiration)                                                              \
-  M(CKVI_Formular::CmFrmFont)                                                                      \
-  M(CKVI_Formular::CmFrmRaster)                                                                    \
-  M(CKVI_Formular::CmFrmMacro)                                                                     \
-  M(CKVI_Formular::CmPgPage)                                                                       \
-  M(CKVI_Formular::CmPgInsertPage)                                                                 \
-  M(CKVI_Formular::CmPgAddPage)                                                                    \
-  M(CKVI_Formular::CmPgDeletePage)                                                                 \
-  M(CKVI_Formular::CmObjNew)                                                                       \
-  M(CKVI_Formular::CmObjChange)                                                                    \
-  M(CKVI_Formular::CmObjReset)                                                                     \
-  M(CKVI_Formular::CmObjPropertys)                                                                 \
-  M(CKVI_Formular::CmObjFont)                                                                      \
-  M(CKVI_Formular::CmObjColor)                                                                     \
-  M(CKVI_Formular::CmObjColorBorder)                                                               \
-  M(CKVI_Formular::CmObjSize)                                                                      \
-  M(CKVI_Formular::CmObjLeft)                                                                      \
-  M(CKVI_Formular::CmObjRight)                                                                     \
-  M(CKVI_Formular::CmObjUpper)                                                                     \
-  M(CKVI_Formular::CmObjLower)                                                                     \
-  M(CKVI_Formular::CmObjWidth)                                                                     \
-  M(CKVI_Formular::CmObjHigh)                                                                      \
-  M(CKVI_Formular::CmExtAttitudes)                                                                 \
-  M(CKVI_Formular::CmExtSequence)                                                                  \
-  M(CKVI_Formular::CmExtTest)                                                                      \
+#define FORMVIEW32_MEMBER_EXPORTS(M)  \
+  M(CKVI_Formular::CKVI_Formular)     \
+  M(CKVI_Formular::~CKVI_Formular)    \
+  M(CKVI_Formular::EvCommandEnable)   \
+  M(CKVI_Formular::SetupWindow)       \
+  M(CKVI_Formular::Find)              \
+  M(CKVI_Formular::Create)            \
+  M(CKVI_Formular::SetWorkMode)       \
+  M(CKVI_Formular::GetWorkMode)       \
+  M(CKVI_Formular::UpdateSize)        \
+  M(CKVI_Formular::EvSize)            \
+  M(CKVI_Formular::EvClose)           \
+  M(CKVI_Formular::CmSaveAs)          \
+  M(CKVI_Formular::CmInfo)            \
+  M(CKVI_Formular::CmObjSizeBorder)   \
+  M(CKVI_Formular::CmExit)            \
+  M(CKVI_Formular::CmZoomMehr)        \
+  M(CKVI_Formular::CmZoomHoehe)       \
+  M(CKVI_Formular::CmZoomBreite)      \
+  M(CKVI_Formular::CmOnZoom)          \
+  M(CKVI_Formular::CmDruckerOffset)   \
+  M(CKVI_Formular::CmObjCopy)         \
+  M(CKVI_Formular::CmObjPaste)        \
+  M(CKVI_Formular::CmObjCut)          \
+  M(CKVI_Formular::CmObjDelete)       \
+  M(CKVI_Formular::CmPrintExpiration) \
+  M(CKVI_Formular::CmFrmFont)         \
+  M(CKVI_Formular::CmFrmRaster)       \
+  M(CKVI_Formular::CmFrmMacro)        \
+  M(CKVI_Formular::CmPgPage)          \
+  M(CKVI_Formular::CmPgInsertPage)    \
+  M(CKVI_Formular::CmPgAddPage)       \
+  M(CKVI_Formular::CmPgDeletePage)    \
+  M(CKVI_Formular::CmObjNew)          \
+  M(CKVI_Formular::CmObjChange)       \
+  M(CKVI_Formular::CmObjReset)        \
+  M(CKVI_Formular::CmObjPropertys)    \
+  M(CKVI_Formular::CmObjFont)         \
+  M(CKVI_Formular::CmObjColor)        \
+  M(CKVI_Formular::CmObjColorBorder)  \
+  M(CKVI_Formular::CmObjSize)         \
+  M(CKVI_Formular::CmObjLeft)         \
+  M(CKVI_Formular::CmObjRight)        \
+  M(CKVI_Formular::CmObjUpper)        \
+  M(CKVI_Formular::CmObjLower)        \
+  M(CKVI_Formular::CmObjWidth)        \
+  M(CKVI_Formular::CmObjHigh)         \
+  M(CKVI_Formular::CmExtAttitudes)    \
+  M(CKVI_Formular::CmExtSequence)     \
+  M(CKVI_Formular::CmExtTest)         \
   M(CKVI_Formular::CmHelp)
 
 FORMVIEW32_EXPORTS(KVI_DECLARE_EXPORT)

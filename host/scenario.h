@@ -102,6 +102,10 @@ class Scenario {
   bool Document(const Statement& s);
   bool Failing(const Statement& s);
   bool Transfer(const Statement& s);
+  bool Form(const Statement& s);
+  bool FormEngineState(const Statement& s);
+  bool Messages(const Statement& s);
+  bool Frame(const Statement& s);
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
@@ -118,6 +122,8 @@ class Scenario {
   // A mask by its name, a field as "K.12", another window by its text; "" for none.
   std::string WindowName(HWND__* window) const;
   void PrintChanges(const Snapshot& before);
+  // Runs `call` and prints what it changed, as after a call of an export.
+  void PrintChangesOf(const std::function<void()>& call);
   void PrintMask(const std::string& name, CKVI_Window& mask, int onlyField);
   // Bytes as dump prints them: a line after each LF; CR, LF, TAB, NUL and the other control
   // bytes as <CR>, <LF>, <TAB>, <NUL>, <xx>.
@@ -125,6 +131,10 @@ class Scenario {
   void PrintDocView(const std::string& name, const TDocView& view, std::size_t fromTable,
                     std::size_t fromLine);
   bool OpenDatabase();
+  // A form window that a statement keeps by name (form_window.cpp); deleted with the run.
+  void* FormObject(const std::string& name);
+  bool FormCall(const std::string& verb, const std::string& name);
+  void DeleteForms();
   long ObjectParameter(const std::string& parameter, std::string& keep);
 
   Options options_;
@@ -136,6 +146,7 @@ class Scenario {
   std::vector<std::pair<std::string, std::unique_ptr<TWindow>>> windows_;  // by window class
   std::map<std::string, std::unique_ptr<CKVI_History>> histories_;
   std::map<std::string, int32_t> handles_;
+  std::vector<std::pair<std::string, void*>> forms_;
   std::size_t journalSeen_ = 0;
   std::string error_;  // UTF-8, as printed
 };
