@@ -218,8 +218,8 @@ bool TFrameWindow::ChooseMenuCommand(int id) {
 bool TFrameWindow::Perform(const kvi::UserAction& action) {
   using Kind = kvi::UserAction::Kind;
   if (!IsWindow() || !IsWindowEnabled()) {
-    Note(action.Describe() + " nicht möglich: " +
-         (IsWindow() ? "Fenster gesperrt" : "kein Fenster offen"));
+    Note(action.Describe() +
+         " nicht möglich: " + (IsWindow() ? "Fenster gesperrt" : "kein Fenster offen"));
     return false;
   }
   switch (action.kind) {

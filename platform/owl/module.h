@@ -55,7 +55,7 @@ struct TMenuItemTemplate {
   Kind kind = Kind::Command;
   int id = 0;  // a command's number
   std::string text;
-  unsigned state = 0;  // kMenuGrayed, kMenuChecked
+  unsigned state = 0;                    // kMenuGrayed, kMenuChecked
   std::vector<TMenuItemTemplate> items;  // a popup's items
 };
 

@@ -138,7 +138,7 @@ struct TResponseTableEntry {
   void (T::*Plain)() = nullptr;
   void (T::*WithId)(int) = nullptr;
   long (T::*Message)(WPARAM, LPARAM) = nullptr;
-  void (T::*Sized)(unsigned, TSize&) = nullptr;        // WM_SIZE: kind of sizing, new size
+  void (T::*Sized)(unsigned, TSize&) = nullptr;         // WM_SIZE: kind of sizing, new size
   void (T::*TwoNumbers)(unsigned, unsigned) = nullptr;  // wParam, low 16 bits of lParam
 };
 

@@ -270,13 +270,13 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
   }
   long long offset = distance;
   if (distanceHigh)
-    offset = static_cast<long long>((static_cast<unsigned long long>(
-                                         static_cast<uint32_t>(*distanceHigh))
-                                     << 32) |
-                                    static_cast<uint32_t>(distance));
-  int whence = moveMethod == FILE_BEGIN ? SEEK_SET : moveMethod == FILE_CURRENT ? SEEK_CUR
-               : moveMethod == FILE_END ? SEEK_END
-                                        : -1;
+    offset = static_cast<long long>(
+        (static_cast<unsigned long long>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+        static_cast<uint32_t>(distance));
+  int whence = moveMethod == FILE_BEGIN     ? SEEK_SET
+               : moveMethod == FILE_CURRENT ? SEEK_CUR
+               : moveMethod == FILE_END     ? SEEK_END
+                                            : -1;
   if (whence < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_SET_FILE_POINTER;
