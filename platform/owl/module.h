@@ -77,7 +77,7 @@ struct LibraryResources {
   std::vector<TDialogTemplate> dialogs;
   std::vector<std::pair<int, std::string>> strings;  // string table: identifier, text
   std::vector<int> bitmaps;                          // identifiers of its bitmaps
-  std::vector<TMenuTemplate> menus;
+  std::vector<TMenuTemplate> menus = {};             // menu bars
 };
 
 // The instance handle of the library (or program) whose code or data holds `address`: its load
