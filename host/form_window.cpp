@@ -2,16 +2,22 @@
 //   form create F | new F | open F | delete F
 //                                  FRMCreateFormular (the window, kept as F, or null), FRMNew,
 //                                  FRMCreate on F, FRMDeleteFormular on F
+//   form printer F read | installed|default|set DEVICE DRIVER PORT
+//                                  the default-printer methods of window F, called under their
+//                                  C++ names as the host calls them: LeseDefaultDrucker (prints
+//                                  the three texts), IstDruckerInstalliert, IstDefaultDrucker,
+//                                  SetzeDefaultDrucker
 //   formengine [selected=N] [clipboard=0|1] [changed=N] [pages=N]
 //                                  what the user did in the form engine's form (its selected
 //                                  objects, the clipboard, changes, pages); without settings
 //                                  the state of the form opened last is printed
-//   messages                       the host's message loop: the queued user actions (dialog
-//                                  menu, size, close) go to the open frame window, and what they
-//                                  did is printed
+//   messages                       the host's message loop: the messages due by now (at) and
+//                                  the queued user actions (dialog menu, size, close) go to the
+//                                  open frame window, and what they did is printed
 //   frame                          prints the open frame window: title, style, menu
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -20,6 +26,7 @@
 #include "formengine32/formengine32.h"
 #include "host/scenario.h"
 #include "owl/frame.h"
+#include "owl/timed_events.h"
 
 namespace kvi::host {
 namespace {
@@ -47,6 +54,7 @@ bool Scenario::Form(const Statement& s) {
   if (!Need(s, 3)) return false;
   const std::string& verb = s.words[1];
   const std::string& name = s.words[2];
+  if (verb == "printer") return FormPrinter(s);
   out_ << "> form " << verb << " " << name << "\n";
   bool done = true;
   PrintChangesOf([&] { done = FormCall(verb, name); });
@@ -77,7 +85,40 @@ bool Scenario::FormCall(const std::string& verb, const std::string& name) {
     std::erase_if(forms_, [&](const auto& entry) { return entry.first == name; });
     return true;
   }
-  return Fail("create, new, open oder delete erwartet: ", verb);
+  return Fail("create, new, open, delete oder printer erwartet: ", verb);
+}
+
+bool Scenario::FormPrinter(const Statement& s) {
+  // The methods' C++ names: bool CKVI_Formular::X(char*, char*, char*).
+  static const std::map<std::string, std::string> methods = {
+      {"read", "_ZN13CKVI_Formular18LeseDefaultDruckerEPcS0_S0_"},
+      {"installed", "_ZN13CKVI_Formular21IstDruckerInstalliertEPcS0_S0_"},
+      {"default", "_ZN13CKVI_Formular17IstDefaultDruckerEPcS0_S0_"},
+      {"set", "_ZN13CKVI_Formular19SetzeDefaultDruckerEPcS0_S0_"},
+  };
+  if (!Need(s, 4)) return false;
+  const std::string& verb = s.words[3];
+  auto method = methods.find(verb);
+  if (method == methods.end()) return Fail("read, installed, default oder set erwartet: ", verb);
+  if (verb != "read" && !Need(s, 7)) return false;
+  void* object = FormObject(s.words[2]);
+  void* symbol = object ? Symbol(method->second) : nullptr;
+  if (!symbol) return false;
+  char texts[3][255] = {};
+  for (int i = 0; verb != "read" && i < 3; ++i)
+    std::snprintf(texts[i], sizeof texts[i], "%s", FromUtf8(s.words[4 + i]).c_str());
+  out_ << "> form printer " << s.words[2] << " " << verb;
+  for (std::size_t i = 4; i < s.words.size(); ++i) out_ << " \"" << s.words[i] << "\"";
+  out_ << "\n";
+  using Method = bool (*)(void*, char*, char*, char*);
+  PrintChangesOf([&] {
+    const bool result = reinterpret_cast<Method>(symbol)(object, texts[0], texts[1], texts[2]);
+    out_ << "= " << (result ? 1 : 0) << "\n";
+    if (verb == "read")
+      out_ << "  \"" << ToUtf8(texts[0]) << "\" \"" << ToUtf8(texts[1]) << "\" \""
+           << ToUtf8(texts[2]) << "\"\n";
+  });
+  return true;
 }
 
 void Scenario::DeleteForms() {
@@ -131,7 +172,10 @@ bool Scenario::FormEngineState(const Statement& s) {
 
 bool Scenario::Messages(const Statement&) {
   out_ << "> messages\n";
-  PrintChangesOf([] { kvi::DeliverFrameActions(); });
+  PrintChangesOf([] {
+    kvi::PassTime(std::chrono::milliseconds(0));  // what has arrived by now comes first
+    kvi::DeliverFrameActions();
+  });
   return true;
 }
 

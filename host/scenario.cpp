@@ -389,6 +389,9 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"formengine", &Scenario::FormEngineState},
       {"messages", &Scenario::Messages},
       {"frame", &Scenario::Frame},
+      {"system", &Scenario::System},
+      {"export", &Scenario::CallExport},
+      {"at", &Scenario::At},
   };
   return table;
 }
@@ -880,10 +883,13 @@ void Scenario::PrintBytes(const std::string& bytes) {
 
 // registry [HKEY_CURRENT_USER\|HKEY_LOCAL_MACHINE\]KEY NAME VALUE [sz|expand|dword]: sets a
 // registry value (below HKEY_LOCAL_MACHINE unless the key names the current user); a dword
-// value is written in decimal.
+// value is written in decimal. registry KEY readonly: the key (and every key below it) is not
+// writable.
 bool Scenario::Registry(const Statement& s) {
-  if (!Need(s, 4)) return false;
+  if (!Need(s, 3)) return false;
   std::string key = FromUtf8(s.words[1]);
+  const bool readOnly = s.words.size() == 3 && s.words[2] == "readonly";
+  if (!readOnly && !Need(s, 4)) return false;
   HKEY root = HKEY_LOCAL_MACHINE;
   for (auto [prefix, handle] : {std::pair{"HKEY_LOCAL_MACHINE\\", HKEY_LOCAL_MACHINE},
                                 std::pair{"HKEY_CURRENT_USER\\", HKEY_CURRENT_USER}})
@@ -891,6 +897,10 @@ bool Scenario::Registry(const Statement& s) {
       root = handle;
       key = key.substr(std::strlen(prefix));
     }
+  if (readOnly) {
+    kvi::ProtectRegistryKey(root, key.c_str());
+    return true;
+  }
   std::string type = s.words.size() > 4 ? s.words[4] : "sz";
   std::string value = FromUtf8(s.words[3]);
   DWORD kind = REG_SZ;

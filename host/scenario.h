@@ -106,6 +106,9 @@ class Scenario {
   bool FormEngineState(const Statement& s);
   bool Messages(const Statement& s);
   bool Frame(const Statement& s);
+  bool System(const Statement& s);
+  bool CallExport(const Statement& s);
+  bool At(const Statement& s);
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
@@ -134,6 +137,7 @@ class Scenario {
   // A form window that a statement keeps by name (form_window.cpp); deleted with the run.
   void* FormObject(const std::string& name);
   bool FormCall(const std::string& verb, const std::string& name);
+  bool FormPrinter(const Statement& s);
   void DeleteForms();
   long ObjectParameter(const std::string& parameter, std::string& keep);
 

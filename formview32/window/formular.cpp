@@ -7,6 +7,7 @@
 
 #include "formview32/window/commands.h"
 #include "formview32/window/library_module.h"
+#include "formview32/window/print_dialogs.h"
 #include "officecore3/help.h"
 #include "winapi/files.h"
 #include "winapi/services.h"
@@ -49,6 +50,10 @@ uint16_t Auftragsart() {
 TResponseTableEntry<CKVI_Formular> CKVI_Formular::Responses[] = {
     EvWmSize(&CKVI_Formular::EvSize),
     EvMessage(WM_CLOSE, &CKVI_Formular::EvClose),
+    EvWmSpoolerStatus(&CKVI_Formular::EvSpoolerStatus),
+    EvRegistered(0, &CKVI_Formular::WMKviPrintAbort),  // "KVI_WM_PRINTABORT"
+    EvRegistered(0, &CKVI_Formular::HandleWFormMsg),   // "LUNOFORM-MSG-FORM"
+    EvCommand(CM_DRUCKEN, &CKVI_Formular::CmFilePrint),
     EvCommand(CM_BEENDEN, &CKVI_Formular::CmExit),
     EvCommand(CM_ZOOM_MEHRERE, &CKVI_Formular::CmZoomMehr),
     EvCommand(CM_ZOOM_HOEHE, &CKVI_Formular::CmZoomHoehe),
@@ -115,7 +120,9 @@ CKVI_Formular::CKVI_Formular(TWindow* parent, char* path)
   jobRead_ = true;
 }
 
-CKVI_Formular::~CKVI_Formular() = default;
+CKVI_Formular::~CKVI_Formular() {
+  delete progress_;
+}
 
 bool CKVI_Formular::Find(TEventInfo& info) {
   return FindResponse(this, Responses, info) || TFrameWindow::Find(info);
@@ -161,6 +168,12 @@ bool CKVI_Formular::Create() {
   if (!jobRead_) return false;
   if (!TFrameWindow::Create()) return false;
   if (!formOpen_) {
+    CmExit();
+    return true;
+  }
+  if (Auftragsart() & kPrintJob) {
+    // A print job prints and closes; the window is never shown.
+    Drucken();
     CmExit();
     return true;
   }

@@ -17,6 +17,8 @@
 #include "formview32/engine_wrapper/lunaro.h"
 #include "owl/frame.h"
 
+class TFormDrkAnz;
+
 class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
  public:
   // `parent` may be null; `path` is a job base path, or null to take it from "tmpmsh.ini". The
@@ -41,7 +43,23 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   void CmInfo();
   void CmObjSizeBorder();
 
+  // Printing (window/printing.cpp): the print run, its pauses, the spooler's job count, the
+  // abort, and the form engine's requests (code 70: the paper, or without data: stop).
+  void Drucken();
+  void Wait(int milliseconds);
+  void EvSpoolerStatus(unsigned status, unsigned jobsLeft);
+  long WMKviPrintAbort(unsigned, long);
+  long HandleWFormMsg(unsigned code, long data);
+  // The default printer of the system profile (window/default_printer.cpp); buffers of 255
+  // characters. LeseDefaultDrucker gives three empty texts and false for a value of other than
+  // three parts or without a device; SetzeDefaultDrucker writes nothing for a name with a comma.
+  bool IstDruckerInstalliert(char* device, char* driver, char* port);
+  bool IstDefaultDrucker(char* device, char* driver, char* port);
+  bool LeseDefaultDrucker(char* device, char* driver, char* port);
+  bool SetzeDefaultDrucker(char* device, char* driver, char* port);
+
   // The menu commands (the response table in formular.cpp).
+  void CmFilePrint();
   void CmExit();
   void CmZoomMehr();
   void CmZoomHoehe();
@@ -82,6 +100,8 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   // The response table. The library writes the numbers of its registered messages into their
   // rows when it is loaded (window/library_module.cpp).
   static TResponseTableEntry<CKVI_Formular> Responses[];
+  static constexpr int kZeileDruckAbbruch = 3;
+  static constexpr int kZeileFormularMeldung = 4;
 
   // What tests and the host read of the window.
   bool JobRead() const { return jobRead_; }
@@ -93,6 +113,8 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   const char* FormPath() const { return formPath_; }
   const char* MacroPath() const { return macroPath_; }
   const char* DataPath() const { return dataPath_; }
+  int JobsLeft() const { return jobsLeft_; }
+  bool Printing() const { return printing_; }
 
  private:
   static constexpr int kText = 255;
@@ -100,12 +122,16 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   // Posts the job's done message to the host's window; a number that names no window of the
   // host is refused and recorded.
   void PostDoneMessage();
+  // The copy line of the progress dialog; the wait while the spooler is full.
+  void Kopienzeile(int kopie);
+  void SpoolerWarten(bool auchBeiStopp);
 
   std::string helpFile_;
   bool helpShown_ = false;
   int jobsLeft_ = 0;
   bool printing_ = false;
   bool engineStop_ = false;
+  TFormDrkAnz* progress_ = nullptr;
   int copies_ = 1;
   int pageCount_ = 0;
   char formPath_[kText] = {};

@@ -19,13 +19,15 @@ struct Entlader {
   ~Entlader() { DllEntryPoint(instanz, kProcessDetach, nullptr); }
 };
 
-// At load time: the resources, the registered messages, and the entry procedure with process
-// attach.
+// At load time: the resources, the registered messages in the window's response table, and the
+// entry procedure with process attach.
 __attribute__((constructor)) void BibliothekGeladen() {
   HINSTANCE geladen = InstanceOf(reinterpret_cast<const void*>(&DllEntryPoint));
   RegisterResources(geladen, FormularRessourcen());
   druckAbbruch = RegisterWindowMessageA("KVI_WM_PRINTABORT");
   formularMeldung = RegisterWindowMessageA("LUNOFORM-MSG-FORM");
+  CKVI_Formular::Responses[CKVI_Formular::kZeileDruckAbbruch].Msg = druckAbbruch;
+  CKVI_Formular::Responses[CKVI_Formular::kZeileFormularMeldung].Msg = formularMeldung;
   DllEntryPoint(geladen, kProcessAttach, nullptr);
   static Entlader entlader;
 }
@@ -68,7 +70,17 @@ LibraryResources FormularRessourcen() {
       MenuCommand(CM_ZOOM_HOEHE, "Zoomen auf Seiten&hoehe"),
       MenuCommand(CM_ZOOM_MEHRERE, "Zoomen auf &mehrere Seiten"),
   };
+  using K = TControlKind;
   LibraryResources r;
+  r.dialogs = {
+      {kDialogDrucken,
+       "Drucken",
+       {{-1, K::Static, "Drucke Formular"},
+        {101, K::Static, "Text"},
+        {2, K::PushButton, "Abbruch"},
+        {300, K::Static, "Status"}}},
+      {kDialogWarten, "", {{2, K::PushButton, ""}}},
+  };
   r.menus = {
       {kMenuAnsicht,
        {

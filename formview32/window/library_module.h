@@ -16,6 +16,10 @@ namespace kvi::formular {
 constexpr unsigned kProcessAttach = 1;
 constexpr unsigned kProcessDetach = 0;
 
+// The dialog templates: the print progress and the hidden pause of a print run.
+constexpr int kDialogDrucken = 202;
+constexpr int kDialogWarten = 204;
+
 // The entry procedure: on process attach it registers "KVI_WM_PRINTABORT" and creates the one
 // module object when there is none; on detach it deletes it. Returns 1 for every reason.
 int DllEntryPoint(HINSTANCE instance, unsigned reason, void* reserved);

@@ -1,5 +1,6 @@
 #include "formengine32/formengine32.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 
@@ -239,10 +240,31 @@ int SForm_SaveAs(HFORM form, const char* path) {
 }
 
 int SForm_Print(HFORM form, int flags) {
-  return OnForm("SForm_Print", form, {FormArgument(form), Number(flags)}, [](EngineForm& f) {
-    ++f.prints;
-    return 1;
-  });
+  kvi::ServiceAnswer answer = kvi::ServiceScript::Instance().Next("SForm_Print");
+  EngineForm* found = kvi::EngineAccess::Find(form);
+  int result = -1;
+  std::string shown;
+  if (found && found->open) {
+    if (kvi::AnswerNumber(answer, "paper", 0) != 0) {
+      // The engine asks the window for the paper of this print, and prints with it.
+      DEVMODEA& paper = found->paper;
+      paper = DEVMODEA{};
+      paper.dmSize = sizeof paper;
+      if (TWindow* parent = TWindow::FromHandle(found->parent))
+        parent->HandleMessage(RegisterWindowMessageA("LUNOFORM-MSG-FORM"), kFormRequestPaper,
+                              reinterpret_cast<LPARAM>(&paper));
+      char text[96];
+      std::snprintf(text, sizeof text, ", Papier %d %d x %d, Felder 0x%04X", paper.dmPaperSize,
+                    paper.dmPaperLength, paper.dmPaperWidth, paper.dmFields);
+      shown = text;
+    }
+    ++found->prints;
+    result = 1;
+  }
+  result = static_cast<int>(kvi::AnswerNumber(answer, "result", result));
+  kvi::RecordServiceCall("SForm_Print", {FormArgument(form), Number(flags)},
+                         std::to_string(result) + shown);
+  return result;
 }
 
 int SForm_GetPageInfo(HFORM form, int code) {

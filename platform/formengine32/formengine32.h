@@ -21,6 +21,34 @@ class TWindow;
 // The handle of an open form; it is also the window handle of the form's window.
 using HFORM = HWND;
 
+// The printer settings of a print, as far as the engine asks its window to fill them in: the
+// paper size code, its length and width in tenths of a millimetre, and which fields are set.
+struct DEVMODEA {
+  char dmDeviceName[32];
+  uint16_t dmSpecVersion;
+  uint16_t dmDriverVersion;
+  uint16_t dmSize;
+  uint16_t dmDriverExtra;
+  uint32_t dmFields;
+  int16_t dmOrientation;
+  int16_t dmPaperSize;
+  int16_t dmPaperLength;
+  int16_t dmPaperWidth;
+  int16_t dmScale;
+  int16_t dmCopies;
+  int16_t dmDefaultSource;
+  int16_t dmPrintQuality;
+};
+constexpr uint32_t DM_PAPERSIZE = 0x0002;
+constexpr uint32_t DM_PAPERLENGTH = 0x0004;
+constexpr uint32_t DM_PAPERWIDTH = 0x0008;
+constexpr uint32_t DM_DEFAULTSOURCE = 0x0200;
+
+// The engine's requests to the window that owns a form come as the registered message
+// "LUNOFORM-MSG-FORM" with a code and its data; code 70 with a printer-settings record asks for
+// the paper, code 70 without asks to stop printing further copies.
+constexpr unsigned kFormRequestPaper = 70;
+
 extern "C" {
 // Opens the form document `path` in a window of its own below `parent`, with the open argument
 // and the engine's settings file; the form's handle, or null when it can not be opened.
@@ -41,7 +69,8 @@ int SForm_LoadObjects(HFORM form, const char* path, int mode);
 int SForm_SaveObjects(HFORM form, const char* path, int mode);
 int SForm_Save(HFORM form);
 int SForm_SaveAs(HFORM form, const char* path);
-// One print of the form; 1 when printed.
+// One print of the form; 1 when printed. The script's "paper=1" lets the engine ask the form's
+// window for the paper of the print first (code 70 with its printer-settings record).
 int SForm_Print(HFORM form, int flags);
 // Code 1: the number of pages.
 int SForm_GetPageInfo(HFORM form, int code);
@@ -109,6 +138,7 @@ struct EngineForm {
   std::string printerName;
   std::string printerPort;
   int prints = 0;  // copies printed
+  DEVMODEA paper{};  // the printer settings of the last paper request
   std::unique_ptr<TWindow> window;
 };
 

@@ -187,6 +187,12 @@ constexpr TResponseTableEntry<T> EvWmSpoolerStatus(void (T::*operation)(unsigned
   return {WM_SPOOLERSTATUS, 0, 0, nullptr, nullptr, nullptr, nullptr, operation};
 }
 
+// WM_TIMER: the timer that fired (and 0).
+template <class T>
+constexpr TResponseTableEntry<T> EvWmTimer(void (T::*operation)(unsigned, unsigned)) {
+  return {WM_TIMER, 0, 0, nullptr, nullptr, nullptr, nullptr, operation};
+}
+
 // The look-up of a window's own response table, for its Find.
 template <class T, std::size_t N>
 bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
@@ -417,8 +423,21 @@ class TDialog : public virtual TWindow {
   ~TDialog() override;
 
   // Runs the dialog modally; returns the result it was closed with, or -1 (nothing run) when
-  // its template is missing or it runs already.
+  // its template is missing or it runs already. While a timer of the dialog runs, time passes
+  // instead of user actions: the events due are delivered (owl/timed_events.h) and the timer's
+  // WM_TIMER is sent when its period is over.
   virtual int Execute();
+  // Creates the dialog modelessly: its controls, SetupWindow, shown; it stays until Destroy.
+  // False when its template is missing or it exists already.
+  virtual bool CreateModeless();
+  void Destroy();
+  bool IsModeless() const { return modeless_; }
+  // The modeless dialog created last that still exists, or null.
+  static TDialog* ActiveModeless();
+
+  // Starts timer `id` with a period of `milliseconds`, or stops it.
+  void SetTimer(unsigned id, unsigned milliseconds);
+  void KillTimer(unsigned id);
   // Called once the controls exist, before the first user action.
   virtual void SetupWindow() {}
   virtual void CmOk() { CloseWindow(IDOK); }
@@ -434,6 +453,11 @@ class TDialog : public virtual TWindow {
   // OK and Cancel.
   bool Find(TEventInfo& info) override;
 
+ protected:
+  // Whether the dialog records itself in the journal when it closes (a hidden helper dialog
+  // does not).
+  void SetRecorded(bool recorded) { recorded_ = recorded; }
+
  private:
   bool CreateControls();
   void Perform(const kvi::UserAction& action);
@@ -444,5 +468,9 @@ class TDialog : public virtual TWindow {
   TDialogTemplate template_;
   std::vector<std::unique_ptr<TWindow>> ownControls_;
   bool running_ = false;
+  bool modeless_ = false;
+  bool recorded_ = true;
   int result_ = IDCANCEL;
+  unsigned timerId_ = 0;      // the running timer, 0 for none
+  unsigned timerPeriod_ = 0;  // its period in milliseconds
 };

@@ -8,8 +8,8 @@
 namespace kvi {
 namespace {
 
-std::optional<LocalTime>& FixedClock() {
-  static std::optional<LocalTime> fixed;
+std::optional<LocalTimeMs>& FixedClock() {
+  static std::optional<LocalTimeMs> fixed;
   return fixed;
 }
 
@@ -25,11 +25,19 @@ LocalTime SystemLocalTime() {
 }  // namespace
 
 LocalTime Now() {
-  return FixedClock() ? *FixedClock() : SystemLocalTime();
+  return std::chrono::floor<std::chrono::seconds>(NowMs());
+}
+
+LocalTimeMs NowMs() {
+  return FixedClock() ? *FixedClock() : LocalTimeMs(SystemLocalTime());
 }
 
 void SetClock(LocalTime fixed) {
-  FixedClock() = fixed;
+  FixedClock() = LocalTimeMs(fixed);
+}
+
+void AdvanceClock(std::chrono::milliseconds step) {
+  FixedClock() = NowMs() + step;
 }
 
 void ResetClock() {

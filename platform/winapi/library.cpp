@@ -6,6 +6,7 @@
 #include <map>
 
 #include "winapi/services.h"
+#include "winapi/system.h"
 
 namespace {
 
@@ -13,6 +14,21 @@ namespace {
 std::map<void*, std::string>& Loaded() {
   static std::map<void*, std::string> loaded;
   return loaded;
+}
+
+// The system's own modules have no file of ours: each is one handle that stands for it.
+std::map<std::string, char>& SystemModules() {
+  static std::map<std::string, char> modules;
+  return modules;
+}
+
+bool IsSystemHandle(HMODULE module, std::string* name = nullptr) {
+  for (auto& [n, marker] : SystemModules())
+    if (reinterpret_cast<HMODULE>(&marker) == module) {
+      if (name) *name = n;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -47,6 +63,7 @@ extern "C" {
 HMODULE LoadLibraryA(const char* fileName) {
   std::string name = kvi::LibraryName(fileName);
   if (name.empty() || kvi::ServiceScript::Instance().IsSet("absent " + name)) return nullptr;
+  if (kvi::IsSystemModule(name)) return reinterpret_cast<HMODULE>(&SystemModules()[name]);
   std::filesystem::path folder = kvi::SystemLibraryFolder();
   if (folder.empty()) return nullptr;
   std::filesystem::path path = folder / ("lib" + name + ".so");
@@ -57,6 +74,12 @@ HMODULE LoadLibraryA(const char* fileName) {
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
+  std::string system;
+  if (IsSystemHandle(module, &system)) {
+    if (!name || kvi::ServiceScript::Instance().IsSet("missing " + system + " " + name))
+      return nullptr;
+    return kvi::SystemModuleFunction(system, name);
+  }
   auto it = Loaded().find(module);
   if (it == Loaded().end() || !name) return nullptr;
   if (kvi::ServiceScript::Instance().IsSet("missing " + it->second + " " + name)) return nullptr;
@@ -64,6 +87,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
+  if (IsSystemHandle(module)) return 1;
   auto it = Loaded().find(module);
   if (it == Loaded().end()) return 0;
   Loaded().erase(it);

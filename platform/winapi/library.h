@@ -3,7 +3,9 @@
 // folder of the system's own libraries, loaded by its absolute path: never by a bare name, never
 // from the working directory. A scenario can leave a library out or drop a function from it
 // (the service script's settings "absent <library>" and "missing <library> <function>", with the
-// library's name in lower case and without ".dll").
+// library's name in lower case and without ".dll"). The system's own modules ("advapi32.dll",
+// "Wtsapi32.dll") have no file of ours: the loader answers for them from the system stand-in
+// (winapi/system.h), and the same settings leave them out or drop a function.
 #pragma once
 
 #include <filesystem>

@@ -28,4 +28,9 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int default
 // under another name first and then replaces the old one.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);
+// The system profile: the same on "win.ini" in the Windows folder (the default printer in
+// section "windows", key "device"; the printers in section "devices").
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText,
+                        char* buffer, DWORD size);
+BOOL WriteProfileStringA(const char* section, const char* key, const char* value);
 }

@@ -134,6 +134,12 @@ void SetWindowNumber(HWND window, uint32_t number) {
   if (window && number) windows[number] = window;
 }
 
+std::string MessageName(unsigned message) {
+  for (const auto& [name, number] : RegisteredMessages())
+    if (number == message) return name;
+  return std::to_string(message);
+}
+
 HWND WindowOfNumber(uint32_t number) {
   auto it = NumberedWindows().find(number);
   return it == NumberedWindows().end() ? nullptr : it->second;

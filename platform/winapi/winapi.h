@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct HWND__;
 using HWND = HWND__*;
@@ -82,6 +83,8 @@ namespace kvi {
 // Gives a window opened by the host (or a test) a window class and the text FindWindowA looks
 // for; a null class removes the window from the search.
 void SetWindowClass(HWND window, const char* className, const char* windowName = nullptr);
+// The name of a registered window message ("WM_KVI_SYSTRAY"), or its number for another one.
+std::string MessageName(unsigned message);
 // The 32-bit number under which the host hands one of its windows to a library in a file (the
 // host window of a form job). Number 0 removes the window's number.
 void SetWindowNumber(HWND window, uint32_t number);
