@@ -111,6 +111,13 @@ class Scenario {
   bool OtherWindow(const Statement& s);
   bool ThreadMessage(const Statement& s);
   bool MachineScript(const Statement& s);
+  bool Form(const Statement& s);
+  bool FormEngineState(const Statement& s);
+  bool Messages(const Statement& s);
+  bool Frame(const Statement& s);
+  bool System(const Statement& s);
+  bool CallExport(const Statement& s);
+  bool At(const Statement& s);
 
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
@@ -136,6 +143,11 @@ class Scenario {
   void PrintDocView(const std::string& name, const TDocView& view, std::size_t fromTable,
                     std::size_t fromLine);
   bool OpenDatabase();
+  // A form window that a statement keeps by name (form_window.cpp); deleted with the run.
+  void* FormObject(const std::string& name);
+  bool FormCall(const std::string& verb, const std::string& name);
+  bool FormPrinter(const Statement& s);
+  void DeleteForms();
   long ObjectParameter(const std::string& parameter, std::string& keep);
 
   Options options_;
@@ -148,6 +160,7 @@ class Scenario {
   std::map<std::string, std::unique_ptr<CKVI_History>> histories_;
   std::map<std::string, int32_t> handles_;
   std::map<std::string, HWND__*> others_;  // windows of other programs by their names
+  std::vector<std::pair<std::string, void*>> forms_;
   std::size_t journalSeen_ = 0;
   std::string error_;  // UTF-8, as printed
 };

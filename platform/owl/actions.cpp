@@ -22,6 +22,12 @@ std::string UserAction::Describe() const {
       return "OK";
     case Kind::Cancel:
       return "Abbrechen";
+    case Kind::Menu:
+      return "Menü " + id;
+    case Kind::Resize:
+      return "Größe " + std::to_string(width) + " x " + std::to_string(height);
+    case Kind::Close:
+      return "Fenster schließen";
   }
   return "";
 }
@@ -52,6 +58,18 @@ UserAction PressOk() {
 
 UserAction PressCancel() {
   return {UserAction::Kind::Cancel, 0, "", {}, true};
+}
+
+UserAction ChooseMenu(int command) {
+  return {UserAction::Kind::Menu, command, "", {}, true};
+}
+
+UserAction Resize(int width, int height) {
+  return {UserAction::Kind::Resize, 0, "", {}, true, width, height};
+}
+
+UserAction CloseFrame() {
+  return {UserAction::Kind::Close, 0, "", {}, true};
 }
 
 UserActions& UserActions::Instance() {

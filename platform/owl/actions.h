@@ -20,13 +20,22 @@ struct UserAction {
     Tick,    // ticks (`on`) or clears a check box
     Ok,      // Enter: the OK command
     Cancel,  // Escape: the Cancel command
+    // What a user does in a frame window (owl/frame.h).
+    Menu,    // opens the menu and chooses the command `control`
+    Resize,  // gives the window the client size `width` x `height`
+    Close,   // closes the window
   };
   Kind kind = Kind::Ok;
   int control = 0;
   std::string text;
   std::vector<int> rows;
   bool on = true;
+  int width = 0;
+  int height = 0;
 
+  bool IsFrameAction() const {
+    return kind == Kind::Menu || kind == Kind::Resize || kind == Kind::Close;
+  }
   // The action in words, as the journal names it ("Klick auf 116").
   std::string Describe() const;
 };
@@ -38,6 +47,9 @@ UserAction Type(int control, std::string text);
 UserAction Tick(int control, bool on = true);
 UserAction PressOk();
 UserAction PressCancel();
+UserAction ChooseMenu(int command);
+UserAction Resize(int width, int height);
+UserAction CloseFrame();
 
 class UserActions {
  public:

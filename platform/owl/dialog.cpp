@@ -1,8 +1,11 @@
 // Dialogs on templates, run modally on the scripted user actions.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "owl/actions.h"
+#include "owl/timed_events.h"
 #include "owl/owl.h"
 #include "winapi/journal.h"
 
@@ -39,6 +42,12 @@ std::unique_ptr<TWindow> MakeControl(TWindow* dialog, const TControlTemplate& co
   return nullptr;
 }
 
+// The modeless dialogs in the order they were created, while they exist.
+std::vector<TDialog*>& ModelessDialogs() {
+  static std::vector<TDialog*> dialogs;
+  return dialogs;
+}
+
 }  // namespace
 
 TDialog::TDialog(TWindow* parent, const char* title) : TWindow(parent, title) {
@@ -50,7 +59,37 @@ TDialog::TDialog(TWindow* parent, int resourceId, TModule* module)
   Init(parent, nullptr);
 }
 
-TDialog::~TDialog() = default;
+TDialog::~TDialog() {
+  std::erase(ModelessDialogs(), this);
+}
+
+bool TDialog::CreateModeless() {
+  if (running_ || modeless_ || !CreateControls()) return false;
+  modeless_ = true;
+  ModelessDialogs().push_back(this);
+  SetupWindow();
+  return true;
+}
+
+void TDialog::Destroy() {
+  if (!modeless_) return;
+  modeless_ = false;
+  std::erase(ModelessDialogs(), this);
+  ShowWindow(SW_HIDE);
+}
+
+TDialog* TDialog::ActiveModeless() {
+  return ModelessDialogs().empty() ? nullptr : ModelessDialogs().back();
+}
+
+void TDialog::SetTimer(unsigned id, unsigned milliseconds) {
+  timerId_ = id;
+  timerPeriod_ = milliseconds;
+}
+
+void TDialog::KillTimer(unsigned id) {
+  if (id == timerId_) timerId_ = 0;
+}
 
 int TDialog::Execute() {
   if (running_ || !CreateControls()) return -1;
@@ -60,6 +99,16 @@ int TDialog::Execute() {
     SetupWindow();
     while (running_) {
       if (DeliverPosted()) continue;
+      if (timerId_ != 0) {
+        // Time passes until the timer fires; what is due meanwhile arrives.
+        const unsigned id = timerId_;
+        kvi::PassTime(std::chrono::milliseconds(timerPeriod_));
+        if (running_ && timerId_ == id) HandleMessage(WM_TIMER, id);
+        // A timer that nothing ends while nothing more can arrive would run for ever: the
+        // dialog goes on with the user's actions.
+        if (running_ && timerId_ == id && !kvi::EventsPending()) timerId_ = 0;
+        continue;
+      }
       std::optional<kvi::UserAction> action = kvi::UserActions::Instance().Next();
       if (!action) {
         // Nobody is there to answer: the dialog is cancelled, and closes even when its class
@@ -81,7 +130,7 @@ void TDialog::CloseWindow(int result) {
   if (!running_) return;
   running_ = false;
   result_ = result;
-  Record(result);
+  if (recorded_) Record(result);
 }
 
 bool TDialog::Find(TEventInfo& info) {
@@ -129,6 +178,7 @@ void TDialog::Perform(const kvi::UserAction& action) {
     Command(action.kind == Kind::Ok ? IDOK : IDCANCEL);
     return;
   }
+  if (action.IsFrameAction()) return refuse("ein Dialog ist offen");
   TWindow* control = ChildWithId(action.control);
   if (!control) return refuse("kein solches Steuerelement");
   if (!control->IsWindowVisible()) return refuse("verborgen");
@@ -181,6 +231,9 @@ void TDialog::Perform(const kvi::UserAction& action) {
     }
     case Kind::Ok:
     case Kind::Cancel:
+    case Kind::Menu:
+    case Kind::Resize:
+    case Kind::Close:
       return;
   }
 }

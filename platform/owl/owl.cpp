@@ -129,6 +129,16 @@ HWND GetFocus() {
 
 }  // extern "C"
 
+namespace kvi {
+
+std::string WindowArgument(HWND window) {
+  if (!window) return "null";
+  TWindow* w = TWindow::FromHandle(window);
+  return w ? "Fenster \"" + w->GetWindowText() + "\"" : "Fenster ?";
+}
+
+}  // namespace kvi
+
 int TListBox::GetString(char* buffer, int index) const {
   if (!buffer || index < 0 || index >= GetCount()) return -1;
   const std::string& item = items_[index];

@@ -13,14 +13,24 @@
 #include "owl/module.h"
 #include "winapi/winapi.h"
 
-// Window messages and notification codes that dialogs handle.
+// Window messages and notification codes that dialogs and frame windows handle.
+constexpr unsigned WM_SIZE = 0x0005;
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_SPOOLERSTATUS = 0x002A;  // lParam: the jobs left in the spooler
 constexpr unsigned WM_INITDIALOG = 0x0110;
+constexpr unsigned WM_TIMER = 0x0113;          // wParam: the timer
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr int BN_CLICKED = 0;     // a button was clicked
 constexpr int CBN_SELCHANGE = 1;  // the selection of a combo box changed
 constexpr int LBN_SELCHANGE = 1;  // the user changed the selection of a list box
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
+
+// The size of a window's client area.
+struct TSize {
+  int cx = 0;
+  int cy = 0;
+};
 
 // What a window is told: a command of one of its controls (WM_COMMAND with the control's
 // identifier and notification code) or another message with its two parameters.
@@ -141,6 +151,8 @@ struct TResponseTableEntry {
   void (T::*Plain)() = nullptr;
   void (T::*WithId)(int) = nullptr;
   long (T::*Message)(WPARAM, LPARAM) = nullptr;
+  void (T::*Sized)(unsigned, TSize&) = nullptr;         // WM_SIZE: kind of sizing, new size
+  void (T::*TwoNumbers)(unsigned, unsigned) = nullptr;  // wParam, low 16 bits of lParam
 };
 
 // Button `id` clicked: the operation, or the operation with the button's identifier. The
@@ -166,6 +178,34 @@ constexpr TResponseTableEntry<T> EvRegistered(unsigned message,
   return {message, 0, 0, nullptr, nullptr, operation};
 }
 
+// Menu command `id` chosen (a command without notification code).
+template <class T>
+constexpr TResponseTableEntry<T> EvCommand(int id, void (T::*operation)()) {
+  return {WM_COMMAND, 0, id, operation, nullptr, nullptr};
+}
+// A window message without parameters (WM_CLOSE).
+template <class T>
+constexpr TResponseTableEntry<T> EvMessage(unsigned message, void (T::*operation)()) {
+  return {message, 0, 0, operation, nullptr, nullptr};
+}
+// WM_SIZE: the kind of sizing and the new size of the client area (low and high 16 bits of
+// lParam).
+template <class T>
+constexpr TResponseTableEntry<T> EvWmSize(void (T::*operation)(unsigned, TSize&)) {
+  return {WM_SIZE, 0, 0, nullptr, nullptr, nullptr, operation, nullptr};
+}
+// WM_SPOOLERSTATUS: the job status and the jobs left in the print spooler.
+template <class T>
+constexpr TResponseTableEntry<T> EvWmSpoolerStatus(void (T::*operation)(unsigned, unsigned)) {
+  return {WM_SPOOLERSTATUS, 0, 0, nullptr, nullptr, nullptr, nullptr, operation};
+}
+
+// WM_TIMER: the timer that fired (and 0).
+template <class T>
+constexpr TResponseTableEntry<T> EvWmTimer(void (T::*operation)(unsigned, unsigned)) {
+  return {WM_TIMER, 0, 0, nullptr, nullptr, nullptr, nullptr, operation};
+}
+
 // The look-up of a window's own response table, for its Find.
 template <class T, std::size_t N>
 bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
@@ -186,6 +226,17 @@ bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInf
     } else if (entry.Message) {
       info.Call = [window, f = entry.Message, w = info.WParam, l = info.LParam] {
         return (window->*f)(w, l);
+      };
+    } else if (entry.Sized) {
+      info.Call = [window, f = entry.Sized, w = info.WParam, l = info.LParam] {
+        TSize size{static_cast<int>(l & 0xFFFF), static_cast<int>((l >> 16) & 0xFFFF)};
+        (window->*f)(w, size);
+        return 0L;
+      };
+    } else if (entry.TwoNumbers) {
+      info.Call = [window, f = entry.TwoNumbers, w = info.WParam, l = info.LParam] {
+        (window->*f)(w, static_cast<unsigned>(l & 0xFFFF));
+        return 0L;
       };
     } else {
       continue;
@@ -364,7 +415,10 @@ class TRowSource {
 
 namespace kvi {
 struct UserAction;
-}
+// A window as the journal names it in the arguments of a call: its title in quotes after
+// "Fenster", or "null".
+std::string WindowArgument(HWND window);
+}  // namespace kvi
 
 // A window with numbered controls. The host's masks are dialogs without a template; the
 // dialogs of the libraries are built on a template of their library's module and run modally.
@@ -391,8 +445,21 @@ class TDialog : public virtual TWindow {
   ~TDialog() override;
 
   // Runs the dialog modally; returns the result it was closed with, or -1 (nothing run) when
-  // its template is missing or it runs already.
+  // its template is missing or it runs already. While a timer of the dialog runs, time passes
+  // instead of user actions: the events due are delivered (owl/timed_events.h) and the timer's
+  // WM_TIMER is sent when its period is over.
   virtual int Execute();
+  // Creates the dialog modelessly: its controls, SetupWindow, shown; it stays until Destroy.
+  // False when its template is missing or it exists already.
+  virtual bool CreateModeless();
+  void Destroy();
+  bool IsModeless() const { return modeless_; }
+  // The modeless dialog created last that still exists, or null.
+  static TDialog* ActiveModeless();
+
+  // Starts timer `id` with a period of `milliseconds`, or stops it.
+  void SetTimer(unsigned id, unsigned milliseconds);
+  void KillTimer(unsigned id);
   // Called once the controls exist, before the first user action.
   virtual void SetupWindow() {}
   virtual void CmOk() { CloseWindow(IDOK); }
@@ -408,6 +475,11 @@ class TDialog : public virtual TWindow {
   // OK and Cancel.
   bool Find(TEventInfo& info) override;
 
+ protected:
+  // Whether the dialog records itself in the journal when it closes (a hidden helper dialog
+  // does not).
+  void SetRecorded(bool recorded) { recorded_ = recorded; }
+
  private:
   bool CreateControls();
   void Perform(const kvi::UserAction& action);
@@ -418,7 +490,11 @@ class TDialog : public virtual TWindow {
   TDialogTemplate template_;
   std::vector<std::unique_ptr<TWindow>> ownControls_;
   bool running_ = false;
+  bool modeless_ = false;
+  bool recorded_ = true;
   int result_ = IDCANCEL;
+  unsigned timerId_ = 0;      // the running timer, 0 for none
+  unsigned timerPeriod_ = 0;  // its period in milliseconds
 };
 
 // Dialogs run by a dialog procedure instead of a dialog class, as plain Windows code writes them.

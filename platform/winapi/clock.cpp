@@ -9,16 +9,9 @@
 namespace kvi {
 namespace {
 
-std::optional<LocalTime>& FixedClock() {
-  static std::optional<LocalTime> fixed;
+std::optional<LocalTimeMs>& FixedClock() {
+  static std::optional<LocalTimeMs> fixed;
   return fixed;
-}
-
-// The clock counts whole seconds: pauses are kept in milliseconds until they fill a second, so
-// that many short pauses add up as one long one.
-std::chrono::milliseconds& PendingPause() {
-  static std::chrono::milliseconds pending{0};
-  return pending;
 }
 
 LocalTime SystemLocalTime() {
@@ -33,12 +26,19 @@ LocalTime SystemLocalTime() {
 }  // namespace
 
 LocalTime Now() {
-  return FixedClock() ? *FixedClock() : SystemLocalTime();
+  return std::chrono::floor<std::chrono::seconds>(NowMs());
+}
+
+LocalTimeMs NowMs() {
+  return FixedClock() ? *FixedClock() : LocalTimeMs(SystemLocalTime());
 }
 
 void SetClock(LocalTime fixed) {
-  FixedClock() = fixed;
-  PendingPause() = std::chrono::milliseconds{0};
+  FixedClock() = LocalTimeMs(fixed);
+}
+
+void AdvanceClock(std::chrono::milliseconds step) {
+  FixedClock() = NowMs() + step;
 }
 
 void ResetClock() {
@@ -47,15 +47,6 @@ void ResetClock() {
 
 bool ClockIsSet() {
   return FixedClock().has_value();
-}
-
-void AdvanceClock(std::chrono::milliseconds step) {
-  if (!FixedClock()) return;
-  std::chrono::milliseconds& pending = PendingPause();
-  pending += step;
-  auto whole = std::chrono::duration_cast<std::chrono::seconds>(pending);
-  pending -= whole;
-  *FixedClock() += whole;
 }
 
 }  // namespace kvi

@@ -329,6 +329,57 @@ BOOL CloseHandle(HANDLE handle) {
   return result == 0 ? 1 : Fail(ERROR_WRITE_FAULT);
 }
 
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
+  OpenFile* open = Find(file);
+  if (!open) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return INVALID_SET_FILE_POINTER;
+  }
+  long long offset = distance;
+  if (distanceHigh)
+    offset = static_cast<long long>(
+        (static_cast<unsigned long long>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+        static_cast<uint32_t>(distance));
+  int whence = moveMethod == FILE_BEGIN     ? SEEK_SET
+               : moveMethod == FILE_CURRENT ? SEEK_CUR
+               : moveMethod == FILE_END     ? SEEK_END
+                                            : -1;
+  if (whence < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  off_t at = ::lseek(open->descriptor, static_cast<off_t>(offset), whence);
+  if (at < 0) {
+    SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (distanceHigh) *distanceHigh = static_cast<LONG>(static_cast<unsigned long long>(at) >> 32);
+  SetLastError(0);
+  return static_cast<DWORD>(static_cast<unsigned long long>(at) & 0xFFFFFFFFu);
+}
+
+DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
+  OpenFile* open = Find(file);
+  struct stat info {};
+  if (!open || ::fstat(open->descriptor, &info) != 0) {
+    SetLastError(open ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    return INVALID_FILE_SIZE;
+  }
+  auto size = static_cast<unsigned long long>(info.st_size);
+  if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
+  SetLastError(0);
+  return static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+  OpenFile* open = Find(file);
+  if (!open) return Fail(ERROR_INVALID_HANDLE);
+  off_t at = ::lseek(open->descriptor, 0, SEEK_CUR);
+  if (at < 0 || ::ftruncate(open->descriptor, at) != 0) return Fail(ERROR_ACCESS_DENIED);
+  Stamp(open->descriptor);
+  return 1;
+}
+
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists) {
   if (DWORD error = Faulted(kvi::FileCall::Copy)) return Fail(error);
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");

@@ -40,6 +40,13 @@ constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 // process (MarkFileInUse) can not be opened without sharing (mode 0): ERROR_SHARING_VIOLATION.
 constexpr DWORD FILE_SHARE_READ = 0x1;
 constexpr DWORD FILE_SHARE_WRITE = 0x2;
+// Starting points of SetFilePointer, and its answer after a failure.
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+constexpr LONG ERROR_NEGATIVE_SEEK = 131;
 
 using WORD = uint16_t;
 
@@ -112,6 +119,16 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
 BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void* overlapped);
 BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlapped);
 BOOL CloseHandle(HANDLE handle);
+// Moves the position of an open file by `distance` bytes from FILE_BEGIN, FILE_CURRENT or
+// FILE_END (`distanceHigh` null: a 32-bit signed distance; otherwise the high 32 bits, which
+// receive those of the new position). Returns the low 32 bits of the new position, or
+// INVALID_SET_FILE_POINTER with ERROR_NEGATIVE_SEEK for a position before the file's start.
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
+// The size of an open file (low 32 bits; the high ones into `sizeHigh` when it is given), or
+// INVALID_FILE_SIZE.
+DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
+// Ends the file at its position: longer files are cut, shorter ones filled with zero bytes.
+BOOL SetEndOfFile(HANDLE file);
 
 // Copies a file with its time stamp. With `failIfExists` an existing target is kept
 // (ERROR_FILE_EXISTS); otherwise it is replaced as a whole: the copy is written beside it under a

@@ -149,6 +149,36 @@ TEST(CreateFileA, CreationModes) {
   EXPECT_EQ(root.Read("da.txt"), "alt\r\nneu!");
 }
 
+// A block rewritten at an offset of an existing file: the bytes before and after it stay, the
+// size is read, and the end is set at the position (cut or filled with zero bytes).
+TEST(SetFilePointer, RewritesAtAnOffsetAndSetsTheEnd) {
+  kvi::testing::TestRoot root;
+  root.Put("job.DLC", "0123456789");
+  HANDLE file = Open("\\job.DLC", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileSize(file, nullptr), 10u);
+  EXPECT_EQ(SetFilePointer(file, 3, nullptr, FILE_BEGIN), 3u);
+  DWORD done = 0;
+  EXPECT_TRUE(WriteFile(file, "ab", 2, &done, nullptr));
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 5u);
+  EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_END), 8u);
+  char read[4] = {};
+  EXPECT_TRUE(ReadFile(file, read, 4, &done, nullptr));
+  EXPECT_EQ(std::string(read, done), "89");
+  EXPECT_EQ(SetFilePointer(file, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+  EXPECT_EQ(root.Read("job.DLC"), "012ab56789");
+
+  SetFilePointer(file, 4, nullptr, FILE_BEGIN);
+  EXPECT_TRUE(SetEndOfFile(file));
+  EXPECT_EQ(GetFileSize(file, nullptr), 4u);
+  SetFilePointer(file, 6, nullptr, FILE_BEGIN);
+  EXPECT_TRUE(SetEndOfFile(file));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(root.Read("job.DLC"), std::string("012a\0\0", 6));
+  EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);  // closed
+}
+
 // The stamp of a file the system writes: the clock, local time, in two-second steps.
 TEST(FileTimes, TheClockInTwoSecondSteps) {
   kvi::testing::TestRoot root;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "winapi/services.h"
+#include "winapi/system.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 // settings "absent <library>" and "missing <library> <function>", with the library's name in
 // lower case and without ".dll").
 //
-// Modules of the operating system ("KERNEL32.DLL") have no file of ours: their functions are
-// functions of this stand-in, registered under the module's name (RegisterSystemFunction), and
-// the same settings leave such a module out or drop one of its functions.
+// Modules of the operating system ("KERNEL32.DLL", "advapi32.dll", "Wtsapi32.dll") have no file
+// of ours: their functions are functions of this stand-in, registered under the module's name
+// (RegisterSystemFunction), and the same settings leave such a module out or drop one of its
+// functions.
 #pragma once
 
 #include <filesystem>

@@ -60,11 +60,11 @@ extern "C" {
 BOOL GetComputerNameA(char* buffer, DWORD* size) {
   kvi::ServiceScript& script = kvi::ServiceScript::Instance();
   const std::string name = script.Setting("computer name", "ARBEITSPLATZ");
-  if (!buffer || !size || name.empty()) {
+  if (!size || name.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if (*size < name.size() + 1) {
+  if (!buffer || *size < name.size() + 1) {
     *size = static_cast<DWORD>(name.size() + 1);
     SetLastError(ERROR_BUFFER_OVERFLOW);
     return 0;

@@ -224,3 +224,16 @@ BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const c
 }
 
 }  // extern "C"
+
+extern "C" {
+
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText,
+                        char* buffer, DWORD size) {
+  return GetPrivateProfileStringA(section, key, defaultText, buffer, size, "win.ini");
+}
+
+BOOL WriteProfileStringA(const char* section, const char* key, const char* value) {
+  return WritePrivateProfileStringA(section, key, value, "win.ini");
+}
+
+}  // extern "C"

@@ -32,4 +32,9 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
 // closed by a zero byte, the last followed by a second zero byte. A missing section is appended
 // at the end of the file, a missing file created. Written as WritePrivateProfileStringA writes.
 BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const char* fileName);
+// The system profile: the same on "win.ini" in the Windows folder (the default printer in
+// section "windows", key "device"; the printers in section "devices").
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText,
+                        char* buffer, DWORD size);
+BOOL WriteProfileStringA(const char* section, const char* key, const char* value);
 }

@@ -74,6 +74,20 @@ TEST(GetPrivateProfileStringA, MissingFilesAndPlainNames) {
   EXPECT_STREQ(buffer, "im Windows-Ordn");
 }
 
+// The system profile is win.ini in the Windows folder.
+TEST(GetProfileStringA, TheSystemProfileInTheWindowsFolder) {
+  kvi::testing::TestRoot root;
+  root.Put("WINDOWS/win.ini", "[windows]\r\ndevice=HP,winspool,Ne00:\r\n");
+  char buffer[32];
+  EXPECT_EQ(GetProfileStringA("windows", "device", ",,", buffer, sizeof buffer), 17u);
+  EXPECT_STREQ(buffer, "HP,winspool,Ne00:");
+  EXPECT_TRUE(WriteProfileStringA("devices", "HP", "winspool,Ne00:"));
+  EXPECT_EQ(root.Read("WINDOWS/win.ini"),
+            "[windows]\r\ndevice=HP,winspool,Ne00:\r\n[devices]\r\nHP=winspool,Ne00:\r\n");
+  GetProfileStringA("devices", "Fehlt", ",,", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, ",,");
+}
+
 TEST(GetPrivateProfileIntA, NumbersOfTheWorkstationProfile) {
   kvi::testing::TestRoot root;
   root.Put("KVIWS.INI",

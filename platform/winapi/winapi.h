@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct HWND__;
 using HWND = HWND__*;
@@ -67,6 +68,11 @@ long SendMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 // window name, only a window of that class opened with that text.
 HWND FindWindowA(const char* className, const char* windowName);
 
+// The Windows folder, "C:\WINDOWS" (below the root, where plain ini names lie). Returns its
+// length; when `size` is too small, the size needed with the closing zero byte (the buffer is
+// not touched).
+unsigned GetWindowsDirectoryA(char* buffer, unsigned size);
+
 // Window text length and focus of the windows of the owl stand-in.
 int GetWindowTextLengthA(HWND window);
 HWND SetFocus(HWND window);
@@ -77,4 +83,11 @@ namespace kvi {
 // Gives a window opened by the host (or a test) a window class and the text FindWindowA looks
 // for; a null class removes the window from the search.
 void SetWindowClass(HWND window, const char* className, const char* windowName = nullptr);
+// The name of a registered window message ("WM_KVI_SYSTRAY"), or its number for another one.
+std::string MessageName(unsigned message);
+// The 32-bit number under which the host hands one of its windows to a library in a file (the
+// host window of a form job). Number 0 removes the window's number.
+void SetWindowNumber(HWND window, uint32_t number);
+// The host window of that number, or null for a number no host window has.
+HWND WindowOfNumber(uint32_t number);
 }  // namespace kvi
