@@ -102,7 +102,11 @@ class Scenario {
   bool Document(const Statement& s);
   bool Failing(const Statement& s);
   bool Transfer(const Statement& s);
+  bool SelectionListStatement(const Statement& s);
+  bool HostProgram(const Statement& s);
 
+  // Runs `call`, then prints what it changed (as after a call of a mask function).
+  void PrintChangesOf(const std::function<void()>& call);
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
   // How the host ends the transaction it started around a call: commits it after a result of

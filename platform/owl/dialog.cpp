@@ -54,6 +54,7 @@ int TDialog::Execute() {
   if (running_ || !CreateControls()) return -1;
   running_ = true;
   result_ = IDCANCEL;
+  MarkCreated();
   try {
     SetupWindow();
     while (running_) {
@@ -69,9 +70,22 @@ int TDialog::Execute() {
     }
   } catch (...) {
     running_ = false;
+    DestroyTree();
     throw;
   }
+  DestroyTree();
   return result_;
+}
+
+bool TDialog::Create() {
+  if (running_ || WindowExists() || !CreateControls()) return false;
+  MarkCreated();
+  SetupWindow();
+  return true;
+}
+
+void TDialog::Destroy(int) {
+  DestroyTree();
 }
 
 void TDialog::CloseWindow(int result) {
@@ -119,6 +133,46 @@ bool TDialog::CreateControls() {
   return true;
 }
 
+namespace {
+
+// Whether a control is of the kind that the action works on.
+bool Fits(const kvi::UserAction& action, TWindow* control) {
+  using Kind = kvi::UserAction::Kind;
+  switch (action.kind) {
+    case Kind::Click:
+      return dynamic_cast<TButton*>(control);
+    case Kind::Tick:
+      return dynamic_cast<TCheckBox*>(control);
+    case Kind::Choose:
+      return dynamic_cast<TComboBox*>(control);
+    case Kind::Select:
+    case Kind::DoubleClick:
+      return dynamic_cast<TListBox*>(control) && !dynamic_cast<TComboBox*>(control);
+    case Kind::Type:
+      return dynamic_cast<TEdit*>(control);
+    case Kind::Tab:
+      return dynamic_cast<TTabControl*>(control);
+    case Kind::Ok:
+    case Kind::Cancel:
+      return false;
+  }
+  return false;
+}
+
+// A control of that identifier and kind in a visible child window below `window` (a page of a
+// tab control, a child dialog), depth first.
+TWindow* FitsBelow(const TWindow* window, const kvi::UserAction& action) {
+  for (TWindow* child : window->Children()) {
+    if (!child->IsWindowVisible()) continue;
+    for (TWindow* control : child->Children())
+      if (control->GetId() == action.control && Fits(action, control)) return control;
+    if (TWindow* found = FitsBelow(child, action)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void TDialog::Perform(const kvi::UserAction& action) {
   using Kind = kvi::UserAction::Kind;
   auto refuse = [&](const char* reason) { Note(action.Describe() + " nicht möglich: " + reason); };
@@ -126,16 +180,21 @@ void TDialog::Perform(const kvi::UserAction& action) {
     Command(action.kind == Kind::Ok ? IDOK : IDCANCEL);
     return;
   }
+  // The dialog's own control of that identifier, or one of that kind in a child window that
+  // the user sees (the page of a tab control); the control's window is told what happened.
   TWindow* control = ChildWithId(action.control);
+  if (!control || !Fits(action, control))
+    if (TWindow* below = FitsBelow(this, action)) control = below;
   if (!control) return refuse("kein solches Steuerelement");
   if (!control->IsWindowVisible()) return refuse("verborgen");
   if (!control->IsWindowEnabled()) return refuse("gesperrt");
+  TWindow* owner = control->Parent ? control->Parent : this;
   switch (action.kind) {
     case Kind::Click: {
       auto* button = dynamic_cast<TButton*>(control);
       if (!button) return refuse("kein Knopf");
       if (auto* box = dynamic_cast<TCheckBox*>(button)) box->Toggle();
-      Command(action.control, BN_CLICKED);
+      owner->Command(action.control, BN_CLICKED);
       return;
     }
     case Kind::Tick: {
@@ -144,7 +203,7 @@ void TDialog::Perform(const kvi::UserAction& action) {
       int wanted = action.on ? BF_CHECKED : BF_UNCHECKED;
       if (box->GetCheck() == wanted) return;
       box->SetCheck(wanted);
-      Command(action.control, BN_CLICKED);
+      owner->Command(action.control, BN_CLICKED);
       return;
     }
     case Kind::Choose: {
@@ -154,13 +213,27 @@ void TDialog::Perform(const kvi::UserAction& action) {
       if (index < 0) return refuse("kein solcher Eintrag");
       if (index == combo->GetSelIndex()) return;
       combo->SetSelIndex(index);
-      Command(action.control, CBN_SELCHANGE);
+      owner->Command(action.control, CBN_SELCHANGE);
       return;
     }
     case Kind::Select: {
       auto* list = dynamic_cast<TListBox*>(control);
       if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
       if (!list->UserSelect(action.rows)) return refuse("keine solche Zeile");
+      return;
+    }
+    case Kind::DoubleClick: {
+      auto* list = dynamic_cast<TListBox*>(control);
+      if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
+      if (action.rows.empty() || !list->UserDoubleClick(action.rows.front()))
+        return refuse("keine solche Zeile");
+      return;
+    }
+    case Kind::Tab: {
+      auto* tabs = dynamic_cast<TTabControl*>(control);
+      if (!tabs) return refuse("keine Reiterleiste");
+      if (action.rows.empty() || !tabs->UserChoose(action.rows.front()))
+        return refuse("kein solcher Reiter");
       return;
     }
     case Kind::Type: {
@@ -183,6 +256,7 @@ void TDialog::Record(int result) {
     if (window && window->IsWindowVisible()) window->Describe(record);
     if (window && window->HasFocus()) focus = control.id;
   }
+  DescribeMore(record);
   kvi::JournalEntry entry;
   entry.kind = kvi::JournalEntry::Kind::Dialog;
   entry.caption = GetWindowText();

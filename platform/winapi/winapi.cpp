@@ -1,6 +1,7 @@
 #include "winapi/winapi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,9 +103,23 @@ HWND FindWindowA(const char* className, const char* windowName) {
   return nullptr;
 }
 
+DWORD GetModuleFileNameA(void* module, char* buffer, DWORD size) {
+  if (module || !buffer || size == 0) return 0;
+  const std::string& path = kvi::HostProgramPath();
+  const DWORD n = std::min<DWORD>(size - 1, static_cast<DWORD>(path.size()));
+  std::memcpy(buffer, path.data(), n);
+  buffer[n] = '\0';
+  return n;
+}
+
 }  // extern "C"
 
 namespace kvi {
+
+std::string& HostProgramPath() {
+  static std::string path = "C:\\KANZLEI\\BIN32\\KANZLEI.EXE";
+  return path;
+}
 
 void SetWindowClass(HWND window, const char* className, const char* windowName) {
   auto& windows = ClassWindows();

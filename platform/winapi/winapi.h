@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct HWND__;
 using HWND = HWND__*;
@@ -67,6 +68,10 @@ long SendMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 // window name, only a window of that class opened with that text.
 HWND FindWindowA(const char* className, const char* windowName);
 
+// The full path of the host program's executable (with a null module; any other module: 0 and
+// nothing written), cut to `size` - 1 characters and closed with a NUL; the characters written.
+DWORD GetModuleFileNameA(void* module, char* buffer, DWORD size);
+
 // Window text length and focus of the windows of the owl stand-in.
 int GetWindowTextLengthA(HWND window);
 HWND SetFocus(HWND window);
@@ -77,4 +82,6 @@ namespace kvi {
 // Gives a window opened by the host (or a test) a window class and the text FindWindowA looks
 // for; a null class removes the window from the search.
 void SetWindowClass(HWND window, const char* className, const char* windowName = nullptr);
+// The path of the host program that GetModuleFileNameA gives; tests and scenarios set it.
+std::string& HostProgramPath();
 }  // namespace kvi
