@@ -74,6 +74,19 @@ void GetBookKeepingPathArg(char* initText, char** path, CKVI_IsamKavi* database)
   *std::strchr(initText, '|') = '\0';
 }
 
+int BuchhaltungsListe(const FabrikAufruf& aufruf,
+                      const std::function<SeitenBau(const char*, const char*)>& seite,
+                      bool mitKategorie) {
+  char* kategorie = mitKategorie ? KategorieKopieren(aufruf.initText) : nullptr;
+  if (mitKategorie && !kategorie) return 0;
+  char* pfad = nullptr;
+  GetBookKeepingPathArg(aufruf.initText, &pfad, aufruf.database);
+  const int seiten = pfad ? SeitenErzeugen(aufruf, {seite(pfad, kategorie)}) : 0;
+  std::free(pfad);
+  std::free(kategorie);
+  return seiten;
+}
+
 char* KategorieKopieren(const char* initText) {
   std::size_t laenge = 0;
   const char* drittes = Feld(initText, 2, laenge);

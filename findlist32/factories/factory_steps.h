@@ -52,6 +52,15 @@ SeitenBau Bau(Weitere... weitere) {
 // resolves the path below the root and refuses one that leaves it.
 void GetBookKeepingPathArg(char* initText, char** path, CKVI_IsamKavi* database);
 
+// A list of the bookkeeping database: the page that `seite` builds with the data path (from
+// GetBookKeepingPathArg) and, with `mitKategorie`, the category of the start text's third "|"
+// field (taken before the path cuts the text); both buffers are freed once the page is made.
+// 0 pages when either buffer can not be had.
+int BuchhaltungsListe(
+    const FabrikAufruf& aufruf,
+    const std::function<SeitenBau(const char* pfad, const char* kategorie)>& seite,
+    bool mitKategorie = false);
+
 // The category of BILNUM and GUVNUM: a copy of the start text's third "|" field in a buffer of
 // its length plus one (10 zero bytes when there is none); null when there is no memory.
 char* KategorieKopieren(const char* initText);
