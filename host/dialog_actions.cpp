@@ -4,6 +4,8 @@
 //   dialog select 108 0 [2 ...] selects list rows
 //   dialog type 104 "10.000"   types into an edit or number field
 //   dialog tick 129 | untick 129
+//   dialog doubleclick 101 2   double-clicks a list row
+//   dialog tab 102 1           clicks a tab of a tab control (tabs counted from 0)
 //   dialog ok | cancel         Enter or Escape
 //   dialog menu 24605          chooses a command in the menu of the open frame window
 //   dialog size 800 600        gives the frame window a new client size
@@ -65,6 +67,14 @@ bool Scenario::Dialog(const Statement& s) {
     std::string text = FromUtf8(s.words[3]);
     UserActions::Instance().Queue(verb == "choose" ? kvi::Choose(control, text)
                                                    : kvi::Type(control, text));
+    return true;
+  }
+  if (verb == "doubleclick" || verb == "tab") {
+    if (!Need(s, 4)) return false;
+    int index = 0;
+    if (!ControlNumber(s.words[3], index)) return Fail("keine Zeile: ", s.words[3]);
+    UserActions::Instance().Queue(verb == "tab" ? kvi::ChooseTab(control, index)
+                                                : kvi::DoubleClick(control, index));
     return true;
   }
   if (verb == "select") {

@@ -408,6 +408,8 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"system", &Scenario::System},
       {"export", &Scenario::CallExport},
       {"at", &Scenario::At},
+      {"auswahl", &Scenario::SelectionListStatement},
+      {"programm", &Scenario::HostProgram},
   };
   return table;
 }
@@ -622,6 +624,12 @@ bool Scenario::Carry(const Statement& s) {
 
 // The call of an export F on mask K that a statement names by its words 1 and 2: prints the
 // statement as `shown`, the result that `call` gives as text, and what the call changed.
+void Scenario::PrintChangesOf(const std::function<void()>& call) {
+  Snapshot before = Take();
+  call();
+  PrintChanges(before);
+}
+
 bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& shown,
                       const std::function<std::string(CKVI_Window*, void*)>& call) {
   if (!Need(s, words)) return false;

@@ -118,7 +118,11 @@ class Scenario {
   bool System(const Statement& s);
   bool CallExport(const Statement& s);
   bool At(const Statement& s);
+  bool SelectionListStatement(const Statement& s);
+  bool HostProgram(const Statement& s);
 
+  // Runs `call`, then prints what it changed (as after a call of a mask function).
+  void PrintChangesOf(const std::function<void()>& call);
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
   // How the host ends the transaction it started around a call: commits it after a result of

@@ -18,6 +18,11 @@ std::string UserAction::Describe() const {
       return "Eingabe \"" + text + "\" in " + id;
     case Kind::Tick:
       return std::string(on ? "Häkchen in " : "Häkchen weg in ") + id;
+    case Kind::DoubleClick:
+      return "Doppelklick auf Zeile " + std::to_string(rows.empty() ? -1 : rows.front()) + " in " +
+             id;
+    case Kind::Tab:
+      return "Reiter " + std::to_string(rows.empty() ? -1 : rows.front()) + " in " + id;
     case Kind::Ok:
       return "OK";
     case Kind::Cancel:
@@ -70,6 +75,14 @@ UserAction Resize(int width, int height) {
 
 UserAction CloseFrame() {
   return {UserAction::Kind::Close, 0, "", {}, true};
+}
+
+UserAction DoubleClick(int control, int row) {
+  return {UserAction::Kind::DoubleClick, control, "", {row}, true};
+}
+
+UserAction ChooseTab(int control, int index) {
+  return {UserAction::Kind::Tab, control, "", {index}, true};
 }
 
 UserActions& UserActions::Instance() {

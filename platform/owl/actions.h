@@ -13,13 +13,15 @@ namespace kvi {
 
 struct UserAction {
   enum class Kind {
-    Click,   // clicks a button or check box
-    Choose,  // chooses the entry with that text in a drop-down combo box
-    Select,  // selects list rows (several on a list that allows it)
-    Type,    // types a text into an edit or number field, replacing what it held
-    Tick,    // ticks (`on`) or clears a check box
-    Ok,      // Enter: the OK command
-    Cancel,  // Escape: the Cancel command
+    Click,        // clicks a button or check box
+    Choose,       // chooses the entry with that text in a drop-down combo box
+    Select,       // selects list rows (several on a list that allows it)
+    Type,         // types a text into an edit or number field, replacing what it held
+    Tick,         // ticks (`on`) or clears a check box
+    Ok,           // Enter: the OK command
+    Cancel,       // Escape: the Cancel command
+    DoubleClick,  // double-clicks a list row (the first of `rows`)
+    Tab,          // clicks the tab of a tab control (index the first of `rows`)
     // What a user does in a frame window (owl/frame.h).
     Menu,    // opens the menu and chooses the command `control`
     Resize,  // gives the window the client size `width` x `height`
@@ -50,6 +52,8 @@ UserAction PressCancel();
 UserAction ChooseMenu(int command);
 UserAction Resize(int width, int height);
 UserAction CloseFrame();
+UserAction DoubleClick(int control, int row);
+UserAction ChooseTab(int control, int index);
 
 class UserActions {
  public:

@@ -71,11 +71,13 @@ bool TDialog::CreateModeless() {
   return true;
 }
 
-void TDialog::Destroy() {
-  if (!modeless_) return;
-  modeless_ = false;
-  std::erase(ModelessDialogs(), this);
-  ShowWindow(SW_HIDE);
+void TDialog::Destroy(int) {
+  if (modeless_) {
+    modeless_ = false;
+    std::erase(ModelessDialogs(), this);
+    ShowWindow(SW_HIDE);
+  }
+  DestroyTree();
 }
 
 TDialog* TDialog::ActiveModeless() {
@@ -95,6 +97,7 @@ int TDialog::Execute() {
   if (running_ || !CreateControls()) return -1;
   running_ = true;
   result_ = IDCANCEL;
+  MarkCreated();
   try {
     SetupWindow();
     while (running_) {
@@ -121,9 +124,18 @@ int TDialog::Execute() {
     }
   } catch (...) {
     running_ = false;
+    DestroyTree();
     throw;
   }
+  DestroyTree();
   return result_;
+}
+
+bool TDialog::Create() {
+  if (running_ || WindowExists() || !CreateControls()) return false;
+  MarkCreated();
+  SetupWindow();
+  return true;
 }
 
 void TDialog::CloseWindow(int result) {
@@ -171,6 +183,49 @@ bool TDialog::CreateControls() {
   return true;
 }
 
+namespace {
+
+// Whether a control is of the kind that the action works on.
+bool Fits(const kvi::UserAction& action, TWindow* control) {
+  using Kind = kvi::UserAction::Kind;
+  switch (action.kind) {
+    case Kind::Click:
+      return dynamic_cast<TButton*>(control);
+    case Kind::Tick:
+      return dynamic_cast<TCheckBox*>(control);
+    case Kind::Choose:
+      return dynamic_cast<TComboBox*>(control);
+    case Kind::Select:
+    case Kind::DoubleClick:
+      return dynamic_cast<TListBox*>(control) && !dynamic_cast<TComboBox*>(control);
+    case Kind::Type:
+      return dynamic_cast<TEdit*>(control);
+    case Kind::Tab:
+      return dynamic_cast<TTabControl*>(control);
+    case Kind::Ok:
+    case Kind::Cancel:
+    case Kind::Menu:
+    case Kind::Resize:
+    case Kind::Close:
+      return false;
+  }
+  return false;
+}
+
+// A control of that identifier and kind in a visible child window below `window` (a page of a
+// tab control, a child dialog), depth first.
+TWindow* FitsBelow(const TWindow* window, const kvi::UserAction& action) {
+  for (TWindow* child : window->Children()) {
+    if (!child->IsWindowVisible()) continue;
+    for (TWindow* control : child->Children())
+      if (control->GetId() == action.control && Fits(action, control)) return control;
+    if (TWindow* found = FitsBelow(child, action)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void TDialog::Perform(const kvi::UserAction& action) {
   using Kind = kvi::UserAction::Kind;
   auto refuse = [&](const char* reason) { Note(action.Describe() + " nicht möglich: " + reason); };
@@ -179,10 +234,15 @@ void TDialog::Perform(const kvi::UserAction& action) {
     return;
   }
   if (action.IsFrameAction()) return refuse("ein Dialog ist offen");
+  // The dialog's own control of that identifier, or one of that kind in a child window that
+  // the user sees (the page of a tab control); the control's window is told what happened.
   TWindow* control = ChildWithId(action.control);
+  if (!control || !Fits(action, control))
+    if (TWindow* below = FitsBelow(this, action)) control = below;
   if (!control) return refuse("kein solches Steuerelement");
   if (!control->IsWindowVisible()) return refuse("verborgen");
   if (!control->IsWindowEnabled()) return refuse("gesperrt");
+  TWindow* owner = control->Parent ? control->Parent : this;
   switch (action.kind) {
     case Kind::Click: {
       auto* button = dynamic_cast<TButton*>(control);
@@ -191,7 +251,7 @@ void TDialog::Perform(const kvi::UserAction& action) {
         radio->Choose();
       else if (auto* box = dynamic_cast<TCheckBox*>(button))
         box->Toggle();
-      Command(action.control, BN_CLICKED);
+      owner->Command(action.control, BN_CLICKED);
       return;
     }
     case Kind::Tick: {
@@ -203,7 +263,7 @@ void TDialog::Perform(const kvi::UserAction& action) {
         radio->Choose();
       else
         box->SetCheck(wanted);
-      Command(action.control, BN_CLICKED);
+      owner->Command(action.control, BN_CLICKED);
       return;
     }
     case Kind::Choose: {
@@ -213,14 +273,28 @@ void TDialog::Perform(const kvi::UserAction& action) {
       if (index < 0) return refuse("kein solcher Eintrag");
       if (index == combo->GetSelIndex()) return;
       combo->SetSelIndex(index);
-      Command(action.control, CBN_SELCHANGE);
+      owner->Command(action.control, CBN_SELCHANGE);
       return;
     }
     case Kind::Select: {
       auto* list = dynamic_cast<TListBox*>(control);
       if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
       if (!list->UserSelect(action.rows)) return refuse("keine solche Zeile");
-      Command(action.control, LBN_SELCHANGE);
+      owner->Command(action.control, LBN_SELCHANGE);
+      return;
+    }
+    case Kind::DoubleClick: {
+      auto* list = dynamic_cast<TListBox*>(control);
+      if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
+      if (action.rows.empty() || !list->UserDoubleClick(action.rows.front()))
+        return refuse("keine solche Zeile");
+      return;
+    }
+    case Kind::Tab: {
+      auto* tabs = dynamic_cast<TTabControl*>(control);
+      if (!tabs) return refuse("keine Reiterleiste");
+      if (action.rows.empty() || !tabs->UserChoose(action.rows.front()))
+        return refuse("kein solcher Reiter");
       return;
     }
     case Kind::Type: {
@@ -246,6 +320,7 @@ void TDialog::Record(int result) {
     if (window && window->IsWindowVisible()) window->Describe(record);
     if (window && window->HasFocus()) focus = control.id;
   }
+  DescribeMore(record);
   kvi::JournalEntry entry;
   entry.kind = kvi::JournalEntry::Kind::Dialog;
   entry.caption = GetWindowText();

@@ -20,9 +20,11 @@ constexpr unsigned WM_SPOOLERSTATUS = 0x002A;  // lParam: the jobs left in the s
 constexpr unsigned WM_INITDIALOG = 0x0110;
 constexpr unsigned WM_TIMER = 0x0113;          // wParam: the timer
 constexpr unsigned WM_COMMAND = 0x0111;
-constexpr int BN_CLICKED = 0;     // a button was clicked
-constexpr int CBN_SELCHANGE = 1;  // the selection of a combo box changed
-constexpr int LBN_SELCHANGE = 1;  // the user changed the selection of a list box
+constexpr unsigned WM_NOTIFY = 0x004E;  // a control tells its parent what happened to it
+constexpr int BN_CLICKED = 0;           // a button was clicked
+constexpr int CBN_SELCHANGE = 1;        // the selection of a combo box changed
+constexpr int LBN_SELCHANGE = 1;        // the user changed the selection of a list box
+constexpr int TCN_SELCHANGE = -551;     // WM_NOTIFY: the selected tab changed
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
@@ -38,8 +40,8 @@ struct TEventInfo {
   unsigned Msg = 0;
   WPARAM WParam = 0;
   LPARAM LParam = 0;
-  int Id = 0;                  // WM_COMMAND: the control
-  int NotifyCode = 0;          // WM_COMMAND: BN_CLICKED, CBN_SELCHANGE, ...
+  int Id = 0;                  // WM_COMMAND, WM_NOTIFY: the control
+  int NotifyCode = 0;          // WM_COMMAND, WM_NOTIFY: BN_CLICKED, TCN_SELCHANGE, ...
   std::function<long()> Call;  // set by Find: the handler, bound to its window
 };
 
@@ -102,6 +104,24 @@ class TWindow : public TEventHandler {
   // Takes the oldest posted message and sends it (HandleMessage); false when none waits.
   bool DeliverPosted();
 
+  // A notification (WM_NOTIFY) of control `id` with its code and data, as the control sends it.
+  long Notify(int id, int notifyCode, LPARAM data = 0);
+
+  // Where the window lies in its parent (dialog units; nothing is drawn).
+  void SetWindowPos(HWND after, int x, int y, int width, int height, unsigned flags);
+  int PosX() const { return x_; }
+  int PosY() const { return y_; }
+  int PosWidth() const { return width_; }
+  int PosHeight() const { return height_; }
+
+  // Called when the window is destroyed, before the object goes (a dialog's controls and child
+  // dialogs when the dialog closes): the place to free what the window set up.
+  virtual void CleanupWindow() {}
+  // The window and every window below it are destroyed: CleanupWindow for each that exists,
+  // the children first. Nothing for a window that does not exist (never created or destroyed).
+  void DestroyTree();
+  bool WindowExists() const { return exists_; }
+
   // Takes the state of its control in a dialog template when the dialog is created: the text,
   // shown or hidden, enabled or disabled, and the styles the control knows.
   virtual void CreateFromTemplate(const TControlTemplate& control);
@@ -121,6 +141,8 @@ class TWindow : public TEventHandler {
   // TWindow sets its window up this way whatever its derived classes construct.
   void Init(TWindow* parent, const char* title);
   void SetId(int id) { id_ = id; }
+  // The window now exists (its dialog was created or runs).
+  void MarkCreated();
 
   HWND HWindow;
 
@@ -131,6 +153,11 @@ class TWindow : public TEventHandler {
   int id_ = 0;
   int selStart_ = -1;
   int selEnd_ = -1;
+  int x_ = 0;
+  int y_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool exists_ = false;
   std::vector<TWindow*> children_;
   struct Posted {
     unsigned message;
@@ -170,6 +197,12 @@ constexpr TResponseTableEntry<T> EvClickedWithId(int id, void (T::*operation)(in
 template <class T>
 constexpr TResponseTableEntry<T> EvComboSelChange(int id, void (T::*operation)()) {
   return {WM_COMMAND, CBN_SELCHANGE, id, operation, nullptr, nullptr};
+}
+// A notification (WM_NOTIFY) of control `id` with that code; the operation gets the
+// notification's data.
+template <class T>
+constexpr TResponseTableEntry<T> EvNotify(int id, int code, long (T::*operation)(WPARAM, LPARAM)) {
+  return {WM_NOTIFY, code, id, nullptr, nullptr, operation};
 }
 // A registered message, its two parameters passed on.
 template <class T>
@@ -211,7 +244,8 @@ template <class T, std::size_t N>
 bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
   for (const TResponseTableEntry<T>& entry : table) {
     if (entry.Msg == 0 || entry.Msg != info.Msg) continue;
-    if (entry.Msg == WM_COMMAND && (entry.Id != info.Id || entry.NotifyCode != info.NotifyCode))
+    if ((entry.Msg == WM_COMMAND || entry.Msg == WM_NOTIFY) &&
+        (entry.Id != info.Id || entry.NotifyCode != info.NotifyCode))
       continue;
     if (entry.Plain) {
       info.Call = [window, f = entry.Plain] {
@@ -297,6 +331,9 @@ class TListBox : public TWindow {
   // line. False (nothing changed) when a line is outside the list or a single-selection list is
   // given several.
   virtual bool UserSelect(const std::vector<int>& lines);
+  // What a user does who double-clicks a line: it is selected (a list that tells its dialog of
+  // double clicks does so afterwards). False when the line is outside the list.
+  virtual bool UserDoubleClick(int line);
   // A list in a template in which several rows can be selected becomes a multiple-selection list.
   void CreateFromTemplate(const TControlTemplate& control) override;
   void Describe(TDialogRecord& record) const override;
@@ -391,6 +428,8 @@ class TEdit : public TWindow {
   void SetText(const char* text) { SetWindowText(text); }
   int GetText(char* buffer, int size) const { return GetWindowText(buffer, size); }
   int GetTextLimit() const { return textLimit_; }
+  // EM_LIMITTEXT: what a user types from now on is cut to `limit` characters (0: no limit).
+  void LimitText(int limit) { textLimit_ = limit > 0 ? limit : 0; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool IsReadOnly() const { return readOnly_; }
 
@@ -402,6 +441,40 @@ class TEdit : public TWindow {
  private:
   int textLimit_ = 0;
   bool readOnly_ = false;
+};
+
+// A tab control: a row of tabs, one selected. A dialog creates it itself (it is in no template);
+// what the user does to it (choosing a tab) reaches the parent as TCN_SELCHANGE.
+class TTabControl : public TWindow {
+ public:
+  // At x, y with that size in the parent's window coordinates (its creation attributes).
+  TTabControl(TWindow* parent, int id, int x, int y, int width, int height);
+
+  // Appends a tab; its index. The first tab added becomes the selected one.
+  int Add(const char* caption);
+  int GetCount() const { return static_cast<int>(tabs_.size()); }
+  // The selected tab, -1 when there is none.
+  int GetSel() const { return sel_; }
+  // Selects a tab without telling the parent; -1 for an index outside (nothing changes).
+  int SetSel(int index);
+  const std::vector<std::string>& Captions() const { return tabs_; }
+  // What a user does who clicks a tab: it becomes the selected one and the parent is told
+  // (TCN_SELCHANGE), unless it is already selected. False for an index outside.
+  bool UserChoose(int index);
+
+  // The creation attributes.
+  struct Attributes {
+    int X, Y, W, H;
+  };
+  const Attributes& Attr() const { return attr_; }
+
+  // "Reiter: ...", the selected tab marked with '>'.
+  void Describe(TDialogRecord& record) const override;
+
+ private:
+  std::vector<std::string> tabs_;
+  int sel_ = -1;
+  Attributes attr_;
 };
 
 // A window that hands out the rows of a list: the list sources of the office core library, to
@@ -447,12 +520,19 @@ class TDialog : public virtual TWindow {
   // Runs the dialog modally; returns the result it was closed with, or -1 (nothing run) when
   // its template is missing or it runs already. While a timer of the dialog runs, time passes
   // instead of user actions: the events due are delivered (owl/timed_events.h) and the timer's
-  // WM_TIMER is sent when its period is over.
+  // WM_TIMER is sent when its period is over. When it ends, its window and those below it are
+  // destroyed (CleanupWindow).
   virtual int Execute();
   // Creates the dialog modelessly: its controls, SetupWindow, shown; it stays until Destroy.
   // False when its template is missing or it exists already.
   virtual bool CreateModeless();
-  void Destroy();
+  // Creates the dialog's window without running it (a child dialog placed in another window):
+  // the template's controls, then SetupWindow. False when the template is missing or the window
+  // exists already.
+  virtual bool Create();
+  // Destroys the window of a created or modeless dialog (CleanupWindow of it and the windows
+  // below it); a modeless dialog is hidden and no longer the active one.
+  void Destroy(int result = IDCANCEL);
   bool IsModeless() const { return modeless_; }
   // The modeless dialog created last that still exists, or null.
   static TDialog* ActiveModeless();
@@ -479,6 +559,9 @@ class TDialog : public virtual TWindow {
   // Whether the dialog records itself in the journal when it closes (a hidden helper dialog
   // does not).
   void SetRecorded(bool recorded) { recorded_ = recorded; }
+  // What a closing dialog records besides the controls of its template (controls it made
+  // itself, the state of a child dialog).
+  virtual void DescribeMore(TDialogRecord& record) const {}
 
  private:
   bool CreateControls();

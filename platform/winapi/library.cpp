@@ -143,8 +143,9 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
   if (SystemModule* system = SystemModuleOf(module)) name = system->name;
   auto it = Loaded().find(module);
   if (it != Loaded().end()) name = it->second.name;
-  if (name.empty() || !buffer || size == 0) return 0;
-  std::string path = "C:\\WINDOWS\\SYSTEM32\\" + name + ".dll";
+  if ((module && name.empty()) || !buffer || size == 0) return 0;
+  std::string path =
+      module ? "C:\\WINDOWS\\SYSTEM32\\" + name + ".dll" : kvi::HostProgramPath();
   std::size_t n = std::min<std::size_t>(path.size(), size - 1);
   path.copy(buffer, n);
   buffer[n] = '\0';

@@ -41,8 +41,9 @@ FARPROC GetProcAddress(HMODULE module, const char* name);
 // Releases one load of the library; it is unloaded after its last load is released.
 BOOL FreeLibrary(HMODULE module);
 // The full Windows path of a loaded library: the system folder "C:\WINDOWS\SYSTEM32\" and
-// its file name in lower case ("w3btrv7.dll"), cut to size - 1 characters; the number of
-// characters copied, 0 for a handle that is not loaded.
+// its file name in lower case ("w3btrv7.dll"); with a null module the host program's path
+// (kvi::HostProgramPath). Cut to size - 1 characters; the number of characters copied, 0 for a
+// handle that is not loaded.
 DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 // Sets the process's error mode and returns the one before; the stand-in shows no system boxes
 // either way, it only keeps the mode.

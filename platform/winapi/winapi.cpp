@@ -119,6 +119,11 @@ HWND FindWindowA(const char* className, const char* windowName) {
 
 namespace kvi {
 
+std::string& HostProgramPath() {
+  static std::string path = "C:\\KANZLEI\\BIN32\\KANZLEI.EXE";
+  return path;
+}
+
 void SetWindowClass(HWND window, const char* className, const char* windowName) {
   auto& windows = ClassWindows();
   windows.erase(std::remove_if(windows.begin(), windows.end(),
