@@ -9,11 +9,24 @@ using namespace kvi;
 using namespace kvi::gnotkg_eingabe;
 
 KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
-  // The group upkeep and the copy into the second catalogue report nothing and do nothing when
-  // their record buffers can not be had.
+  // The group upkeep, the layout default and the copy into the second catalogue report nothing
+  // and do nothing when their buffers can not be had; the account and escrow sub-functions (15,
+  // 29) return -1000 themselves when their record-number array can not be stored.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {2, GruppenPflegen, kDone},  {3, CodeFelderFuellen, kFailed}, {4, KatalogWaehlen, kDone},
-      {31, CodesEntfernen, kDone}, {32, InZweiteFassung, kDone},
+      {0, InstanzWert, kDone},
+      {2, GruppenPflegen, kDone},
+      {3, CodeFelderFuellen, kFailed},
+      {4, KatalogWaehlen, kDone},
+      {5, PositionLoeschen, kFailed},
+      {15, KontoBuchungen, kDone},
+      {16, GebuehrDesSatzes, kDone},
+      {21, SteuerfreiePosten, kDone},
+      {23, WertUndVerwahrung, kFailedNegative},
+      {25, VerwahrgebuehrDesBlocks, kFailedNegative},
+      {29, VerwahrBlock, kDone},
+      {30, LayoutVorgabe, kDone},
+      {31, CodesEntfernen, kDone},
+      {32, InZweiteFassung, kDone},
   };
   return RunMode(mask, args, kModes);
 }
