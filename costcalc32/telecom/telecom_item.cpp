@@ -47,8 +47,7 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   const std::string waehrung = a.Text(9, kP, 4);
   int aktuell = liste->GetSelIndex();
   if (betrag != 0) {
-    aktuell = AmEinfuegepunktEinfuegen(
-        *liste, TelekommunikationsZeilen(betrag, bis, waehrung));
+    aktuell = AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(betrag, bis, waehrung));
     a.TextSchreiben(4, kP, "1");
   }
   // Without a selected line nothing follows it.
