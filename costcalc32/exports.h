@@ -24,7 +24,8 @@ class CKVI_Window;
   X(int, KaViKosKostenBlattNeu, KVI_MASK_FUNCTION)        /* shares/modes.cpp */         \
   X(int, KaViKosTelefon, KVI_MASK_FUNCTION)               /* telecom/modes.cpp */        \
   X(int, KaViKosUSTG, KVI_MASK_FUNCTION)                  /* vat_rework/modes.cpp */     \
-  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */
+  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */   \
+  X(int, KaViKosTelefonGNOTKG, KVI_MASK_FUNCTION)         /* telecom/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

@@ -60,6 +60,19 @@ int LayoutVorgabe(const Aufruf& a);     // 30
 int KontoBuchungen(const Aufruf& a);     // 15
 int SteuerfreiePosten(const Aufruf& a);  // 21
 
+// Lines from the catalogue (catalogue_lines.cpp).
+int KatalogGebuehren(const Aufruf& a);  // 8
+int PauschalGebuehr(const Aufruf& a);   // 12
+int ProzentGebuehr(const Aufruf& a);    // 13
+
+// Lines from the entry masks (entry_lines.cpp).
+int KostenZeile(const Aufruf& a);       // 1
+int MwstZeile(const Aufruf& a);         // 6
+int GebuehrEingabe(const Aufruf& a);    // 9
+int UrkundenZeile(const Aufruf& a);     // 11
+int ProzentPauschale(const Aufruf& a);  // 20
+int Zwischensumme(const Aufruf& a);     // 22
+
 // Values and escrow blocks (value_escrow.cpp).
 int WertUndVerwahrung(const Aufruf& a);        // 23
 int VerwahrgebuehrDesBlocks(const Aufruf& a);  // 25

@@ -64,8 +64,20 @@ bool IstInstanzKopf(const KostenBlattZeile& zeile) {
   return zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0';
 }
 
+namespace {
+
+std::string SatzText(double satz) {
+  return DoubleText(satz, satz < 10 ? 4 : 5, 2);
+}
+
+}  // namespace
+
 std::string MwstText(double satz) {
-  return DoubleText(satz, satz < 10 ? 4 : 5, 2) + " % Umsatzsteuer gem. § 151a KostO";
+  return SatzText(satz) + " % Umsatzsteuer gem. § 151a KostO";
+}
+
+std::string MwstTextGNotKG(double satz) {
+  return SatzText(satz) + " % Umsatzsteuer gem. Nr. 32014 KV";
 }
 
 double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung) {

@@ -47,6 +47,9 @@ bool IstInstanzKopf(const KostenBlattZeile& zeile);
 // The text of a VAT line at `satz` percent: "<rate> % Umsatzsteuer gem. § 151a KostO", the rate
 // with two decimals in 4 characters below 10 percent, else in 5.
 std::string MwstText(double satz);
+// The text of a VAT line of a GNotKG sheet: "<rate> % Umsatzsteuer gem. Nr. 32014 KV", the rate as
+// for the KostO text.
+std::string MwstTextGNotKG(double satz);
 
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
 // in its text behind "(Auszahlung ": the number before the blank that precedes the currency text

@@ -90,11 +90,6 @@ EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_vi
 bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu,
                           int ebene = kK);
 
-// The key of an amount shared among the participants, in the share table and at 97-106 of its
-// line: the amount in cents with the fraction cut off, as stored sheets carry it (12.34, held
-// just below 12.34, gives 1233). Held within 32 bits.
-int32_t CentSchluessel(double betrag);
-
 // The list of the payments received that the booking totals (14) fill from the payments of the
 // file account and the payment text (31) reads: lines of 100 characters.
 constexpr Spalte kZahlungDatum{0, 10};
