@@ -11,21 +11,23 @@
 class CKVI_Window;
 
 // Plain exports, `X(result, name, parameters)`.
-#define COSTCALC32_EXPORTS(X)                                                            \
-  X(int, KaViKosKostenBlattFuellen, KVI_MASK_FUNCTION)    /* sheet_fill/sheet_fill.h */  \
-  X(int, KaViKosKostenBlattFunktion, KVI_MASK_FUNCTION)   /* sheet_functions/ */         \
-  X(int, KaViKosGespeicherteGebuehren, KVI_MASK_FUNCTION) /* saved_fees/ */              \
-  X(int, KaViKosVorfeld, KVI_MASK_FUNCTION)               /* record_lookup/modes.cpp */  \
-  X(int, KaViKosListenFuellen, KVI_MASK_FUNCTION)         /* cost_mask_lists/ */         \
-  X(int, KaViKosBerechnung, KVI_MASK_FUNCTION)            /* cost_mask_calc/ */          \
-  X(int, KaViKosBerechnungGNOTKG, KVI_MASK_FUNCTION)      /* cost_mask_calc/ */          \
-  X(int, KaViKosKopierkosten, KVI_MASK_FUNCTION)          /* copies/modes.cpp */         \
-  X(int, KaViKosMessage, KVI_EVENT_HOOK)                  /* cost_mask_hook/modes.cpp */ \
-  X(int, KaViKosKostenBlattNeu, KVI_MASK_FUNCTION)        /* shares/modes.cpp */         \
-  X(int, KaViKosTelefon, KVI_MASK_FUNCTION)               /* telecom/modes.cpp */        \
-  X(int, KaViKosUSTG, KVI_MASK_FUNCTION)                  /* vat_rework/modes.cpp */     \
-  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */   \
-  X(int, KaViKosTelefonGNOTKG, KVI_MASK_FUNCTION)         /* telecom/modes.cpp */
+#define COSTCALC32_EXPORTS(X)                                                                \
+  X(int, KaViKosKostenBlattFuellen, KVI_MASK_FUNCTION)        /* sheet_fill/sheet_fill.h */  \
+  X(int, KaViKosKostenBlattFunktion, KVI_MASK_FUNCTION)       /* sheet_functions/ */         \
+  X(int, KaViKosGespeicherteGebuehren, KVI_MASK_FUNCTION)     /* saved_fees/ */              \
+  X(int, KaViKosVorfeld, KVI_MASK_FUNCTION)                   /* record_lookup/modes.cpp */  \
+  X(int, KaViKosListenFuellen, KVI_MASK_FUNCTION)             /* cost_mask_lists/ */         \
+  X(int, KaViKosBerechnung, KVI_MASK_FUNCTION)                /* cost_mask_calc/ */          \
+  X(int, KaViKosBerechnungGNOTKG, KVI_MASK_FUNCTION)          /* cost_mask_calc/ */          \
+  X(int, KaViKosKopierkosten, KVI_MASK_FUNCTION)              /* copies/modes.cpp */         \
+  X(int, KaViKosMessage, KVI_EVENT_HOOK)                      /* cost_mask_hook/modes.cpp */ \
+  X(int, KaViKosKostenBlattNeu, KVI_MASK_FUNCTION)            /* shares/modes.cpp */         \
+  X(int, KaViKosTelefon, KVI_MASK_FUNCTION)                   /* telecom/modes.cpp */        \
+  X(int, KaViKosUSTG, KVI_MASK_FUNCTION)                      /* vat_rework/modes.cpp */     \
+  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                    /* gnotkg_entry/modes.cpp */   \
+  X(int, KaViKosTelefonGNOTKG, KVI_MASK_FUNCTION)             /* telecom/modes.cpp */        \
+  X(int, KaViKosKostenBlattFunktionGNOTKG, KVI_MASK_FUNCTION) /* gnotkg_sheet_functions/ */  \
+  X(int, KaViKosKostenBlatt44, KVI_MASK_FUNCTION)             /* several_subjects/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member)`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)
