@@ -12,7 +12,7 @@
 #include "costcalc32/testing/kosto_sheet_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
-#include "sheetcore/golden_sheet.h"
+#include "sheetcore/sheet_line/golden_sheet.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/vat.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::gnotkg_eingabe {
 

@@ -14,7 +14,7 @@
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
 #include "officecore3/dates.h"
-#include "sheetcore/line_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/journal.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/insertion_point.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::mehrere_gegenstaende {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sheetcore/cost_sheet_line.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 
