@@ -24,7 +24,11 @@ class CKVI_Window;
   X(int, KaViKosKostenBlattNeu, KVI_MASK_FUNCTION)        /* shares/modes.cpp */          \
   X(int, KaViKosTelefon, KVI_MASK_FUNCTION)               /* telecom/modes.cpp */         \
   X(int, KaViKosUSTG, KVI_MASK_FUNCTION)                  /* vat_rework/modes.cpp */      \
-  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */
+  X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */    \
+  X(int, KaViKosTelefonGNOTKG, KVI_MASK_FUNCTION)         /* telecom/modes.cpp */         \
+  X(int, KaViKosKostenBlattFunktionGNOTKG,                                                \
+    KVI_MASK_FUNCTION)                            /* gnotkg_sheet_functions/modes.cpp */  \
+  X(int, KaViKosKostenBlatt44, KVI_MASK_FUNCTION) /* several_subjects/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

@@ -18,9 +18,23 @@ namespace kvi::kosto_funktion {
 // (up to 50 characters, "#1" for the share), recalculation 5 VAT rate, 6 region text, 7 table
 // version, 9 region percentage, 10 sheet currency.
 int AnteilZeileEinfuegen(const Aufruf& a) {
+  const NachrechnenPosten posten = {{5, kE}, {6, kE}, {9, kE}, {7, kE}, {10, kE}, std::nullopt};
+  // A denominator of 0 gives a share of 0,00, which the KostO recalculation leaves as it is.
+  return AnteilZeileEinfuegen(a, 10, KostoRechnung(a, posten), 0);
+}
+
+int AnteilZeileEinfuegen(const Aufruf& a, int waehrungItem, const InstanzRechnung& rechnen,
+                         long kleinsterNenner) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
+  const long zaehler = a.Long(2, kE);
+  const long nenner = a.Long(3, kE);
+  // A share of a negative part is no share: refused before anything changes.
+  if (!ZahlImBereich(a.Maske(), "Der Zähler des Anteils", zaehler, 0, kHoechsterBetrag) ||
+      !ZahlImBereich(a.Maske(), "Der Nenner des Anteils", nenner, kleinsterNenner,
+                     kHoechsterBetrag))
+    return kDone;
   const Einfuegepunkt p = EinfuegepunktLesen(*liste);
   double basis = 0;
   KostenBlattZeile zeile;
@@ -30,9 +44,7 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
       break;
     }
   }
-  const long zaehler = a.Long(2, kE);
-  const long nenner = a.Long(3, kE);
-  const std::string waehrung = a.Text(10, kE, 4);
+  const std::string waehrung = a.Text(waehrungItem, kE, 4);
 
   KostenBlattZeile anteilZeile;
   AnteilZeileBilden(anteilZeile.data(), zaehler, nenner, a.Text(4, kE, 51).c_str(),
@@ -40,8 +52,10 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
   einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
   einfuegen.Einfuegen(anteilZeile);
-  const NachrechnenPosten posten = {{5, kE}, {6, kE}, {9, kE}, {7, kE}, {10, kE}, std::nullopt};
-  kosto_fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), posten);
+  const int aktuell = einfuegen.SelektionDanach(p.S);
+  // The closing recalculation: when lines follow the current line.
+  if (aktuell < liste->GetCount() - 1) rechnen(blatt, aktuell);
+  liste->SetSelIndex(aktuell);
   return kDone;
 }
 
