@@ -169,14 +169,13 @@ bool Scenario::At(const Statement& s) {
     if (!Need(s, 6) || !Number(s.words[4], wParam) || !Number(s.words[5], lParam))
       return Fail("Meldung NAME W L erwartet");
     const unsigned message = RegisterWindowMessageA(s.words[3].c_str());
-    kvi::ScheduleEvent(std::chrono::milliseconds(after), "Meldung " + s.words[3],
-                       [message, wParam, lParam] {
-                         TFrameWindow* frame = TFrameWindow::Active();
-                         if (frame)
-                           frame->HandleMessage(message, static_cast<WPARAM>(wParam),
-                                                static_cast<LPARAM>(lParam));
-                         return frame != nullptr;
-                       });
+    kvi::ScheduleEvent(
+        std::chrono::milliseconds(after), "Meldung " + s.words[3], [message, wParam, lParam] {
+          TFrameWindow* frame = TFrameWindow::Active();
+          if (frame)
+            frame->HandleMessage(message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+          return frame != nullptr;
+        });
     return true;
   }
   if (kind == "click") {

@@ -14,24 +14,24 @@ using HINSTANCE = HINSTANCE__*;
 struct HICON__;
 using HICON = HICON__*;
 
-#define SYSUTIL32_EXPORTS(X)                                                                  \
-  /* The version and edition as a bit set (version/system_version.h). */                      \
-  X(uint32_t, KVI_GetSystemVersionEx, ())                                                     \
-  /* Membership in the built-in groups and the loader update (privileges/privileges.h). */    \
-  X(unsigned char, KVI_HasAdminPrivileg, ())                                                  \
-  X(unsigned char, KVI_HasPowerUserPrivileg, ())                                              \
-  X(int, KVI_GetLoaderUpdateInformation, ())                                                  \
-  /* The computer name, in a terminal-server session the client's (terminal/). */            \
-  X(int, KVI_GetComputerNameEx, (char* buffer, uint32_t capacity))                            \
-  /* The shell: associations and the notification icon (shell/). */                          \
-  X(int32_t, KVI_AssocQueryString,                                                            \
-    (const char* association, const char* extra, char* out, uint32_t* size, int kind))        \
-  X(HICON, KVI_SetTrayIcon,                                                                   \
-    (HINSTANCE module, HWND window, unsigned id, const char* iconName, const char* tip,       \
-     uint32_t balloonFlags))                                                                  \
-  X(int, KVI_RemoveTrayIcon, (HWND window, unsigned id, HICON icon))                          \
-  X(int, KVI_DisplayTrayIcon,                                                                 \
-    (HWND window, unsigned id, const char* title, const char* text, uint32_t balloonFlags))   \
+#define SYSUTIL32_EXPORTS(X)                                                                \
+  /* The version and edition as a bit set (version/system_version.h). */                    \
+  X(uint32_t, KVI_GetSystemVersionEx, ())                                                   \
+  /* Membership in the built-in groups and the loader update (privileges/privileges.h). */  \
+  X(unsigned char, KVI_HasAdminPrivileg, ())                                                \
+  X(unsigned char, KVI_HasPowerUserPrivileg, ())                                            \
+  X(int, KVI_GetLoaderUpdateInformation, ())                                                \
+  /* The computer name, in a terminal-server session the client's (terminal/). */           \
+  X(int, KVI_GetComputerNameEx, (char* buffer, uint32_t capacity))                          \
+  /* The shell: associations and the notification icon (shell/). */                         \
+  X(int32_t, KVI_AssocQueryString,                                                          \
+    (const char* association, const char* extra, char* out, uint32_t* size, int kind))      \
+  X(HICON, KVI_SetTrayIcon,                                                                 \
+    (HINSTANCE module, HWND window, unsigned id, const char* iconName, const char* tip,     \
+     uint32_t balloonFlags))                                                                \
+  X(int, KVI_RemoveTrayIcon, (HWND window, unsigned id, HICON icon))                        \
+  X(int, KVI_DisplayTrayIcon,                                                               \
+    (HWND window, unsigned id, const char* title, const char* text, uint32_t balloonFlags)) \
   X(int, KVI_SetFocusTrayIcon, (HWND window, unsigned id))
 
 // Exported under its C++ name (privileges/privileges.h).

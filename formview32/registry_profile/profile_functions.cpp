@@ -41,8 +41,8 @@ LONG SetProfileString32(HKEY root, const char* subKey, const char* valueName, DW
   LONG status = RegOpenKeyExA(root, subKey, 0, KEY_WRITE, &key);
   // Only a key that does not exist is made; any other failure is the answer.
   if (status == ERROR_FILE_NOT_FOUND)
-    status = RegCreateKeyExA(root, subKey, 0, "REG_SZ", REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                             nullptr, &key, nullptr);
+    status = RegCreateKeyExA(root, subKey, 0, "REG_SZ", REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                             &key, nullptr);
   if (status != ERROR_SUCCESS) return status;
   status = RegSetValueExA(key, valueName, 0, type, static_cast<const BYTE*>(data), size);
   RegCloseKey(key);
@@ -50,6 +50,5 @@ LONG SetProfileString32(HKEY root, const char* subKey, const char* valueName, DW
 }
 
 LONG SetProfileInt32(const char* subKey, const char* valueName, int32_t value) {
-  return SetProfileString32(HKEY_CURRENT_USER, subKey, valueName, REG_DWORD, &value,
-                            sizeof value);
+  return SetProfileString32(HKEY_CURRENT_USER, subKey, valueName, REG_DWORD, &value, sizeof value);
 }

@@ -19,10 +19,12 @@ class ProfileTest : public ::testing::Test {
     root_.Put("registry.txt",
               "[HKEY_CURRENT_USER\\Software\\Kalvinta GmbH\\Formular]\r\n"
               "\"Drucker\"=sz:HP\r\n"
-              "\"Lang\"=sz:" + std::string(300, 'L') + "\r\n"
-              "\"Leer\"=sz:\r\n"
-              "\"Kopien\"=dword:00000003\r\n"
-              "\"Breit\"=hex(3):01,02,03,04,05\r\n");
+              "\"Lang\"=sz:" +
+                  std::string(300, 'L') +
+                  "\r\n"
+                  "\"Leer\"=sz:\r\n"
+                  "\"Kopien\"=dword:00000003\r\n"
+                  "\"Breit\"=hex(3):01,02,03,04,05\r\n");
   }
   void TearDown() override { kvi::ClearRegistryProtection(); }
   kvi::testing::TestRoot root_;
@@ -37,8 +39,8 @@ TEST_F(ProfileTest, GetProfileString32HKCU) {
   };
   const Case cases[] = {
       {kKey, "Drucker", ERROR_SUCCESS, std::string("HPCDEFGH")},  // no terminator: the tail stays
-      {kKey, "Fehlt", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},           // untouched
-      {kKey, "Leer", ERROR_SUCCESS, "ABCDEFGH"},                   // empty: nothing copied
+      {kKey, "Fehlt", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},          // untouched
+      {kKey, "Leer", ERROR_SUCCESS, "ABCDEFGH"},                  // empty: nothing copied
       {"Software\\Fehlt", "Drucker", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},
   };
   for (const Case& c : cases) {
@@ -70,8 +72,7 @@ TEST_F(ProfileTest, GetProfileInt32) {
 
 TEST_F(ProfileTest, SetProfileString32AndInt32) {
   // An existing key, and a missing one that is made first.
-  EXPECT_EQ(SetProfileString32(HKEY_CURRENT_USER, kKey, "Port", REG_SZ, "LPT1:", 6),
-            ERROR_SUCCESS);
+  EXPECT_EQ(SetProfileString32(HKEY_CURRENT_USER, kKey, "Port", REG_SZ, "LPT1:", 6), ERROR_SUCCESS);
   EXPECT_EQ(SetProfileInt32("Software\\Kalvinta GmbH\\Neu", "Kopien", 2), ERROR_SUCCESS);
   EXPECT_EQ(GetProfileInt32("Software\\Kalvinta GmbH\\Neu", "Kopien"), 2);
   char port[8] = {};

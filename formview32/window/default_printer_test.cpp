@@ -60,8 +60,8 @@ TEST_F(DefaultPrinterTest, ReadingTheDefaultPrinter) {
     const char* port;
   };
   const Case cases[] = {
-      {"[windows]\r\ndevice=HP LaserJet 4,winspool,Ne00:\r\n", true, "HP LaserJet 4",
-       "winspool", "Ne00:"},
+      {"[windows]\r\ndevice=HP LaserJet 4,winspool,Ne00:\r\n", true, "HP LaserJet 4", "winspool",
+       "Ne00:"},
       {"[windows]\r\ndevice=HP LaserJet 4,winspool\r\n", false, "", "", ""},
       {"[windows]\r\ndevice=a,b,c,d\r\n", false, "", "", ""},
       {"", false, "", "", ""},  // no value: the default ",," names no printer
@@ -69,8 +69,7 @@ TEST_F(DefaultPrinterTest, ReadingTheDefaultPrinter) {
   for (const Case& c : cases) {
     WinIni(c.winIni);
     char device[255] = "alt", driver[255] = "alt", port[255] = "alt";
-    EXPECT_EQ(formular_->LeseDefaultDrucker(device, driver, port), c.read)
-        << c.winIni;
+    EXPECT_EQ(formular_->LeseDefaultDrucker(device, driver, port), c.read) << c.winIni;
     EXPECT_STREQ(device, c.device) << c.winIni;
     EXPECT_STREQ(driver, c.driver) << c.winIni;
     EXPECT_STREQ(port, c.port) << c.winIni;

@@ -20,8 +20,8 @@ const TResponseTableEntry<TFormDrkAnz> TFormDrkAnz::kResponses[] = {
 };
 
 TFormDrkAnz::TFormDrkAnz(CKVI_Formular* frame)
-    : TWindow(frame), TDialog(frame, kvi::formular::kDialogDrucken,
-                              kvi::formular::BibliotheksModul()),
+    : TWindow(frame),
+      TDialog(frame, kvi::formular::kDialogDrucken, kvi::formular::BibliotheksModul()),
       frame_(frame) {}
 
 TFormDrkAnz::~TFormDrkAnz() = default;

@@ -136,24 +136,15 @@ TEST_F(PrintingTest, TheSpoolerThrottle) {
   CKVI_Formular* formular = FRMCreateFormular();
   ASSERT_NE(formular, nullptr);
   const Lines expected = {
-      Kopie(1),
-      kDruck,
-      kPause,
-      Kopie(2),
-      kDruck,
-      Kopie(2, "Status: Warten - Spooler voll: 9"),
-      kSpoolerPause,
-      Kopie(2, "Status: Warten - Spooler voll: 4"),
-      kSpoolerPause,
-      Kopie(2),
-      kPause,
-      Kopie(3),
-      kDruck,
-      kPause,
-      Kopie(4),
-      kDruck,
-      kPause,
-      kFertig,
+      Kopie(1),      kDruck,
+      kPause,        Kopie(2),
+      kDruck,        Kopie(2, "Status: Warten - Spooler voll: 9"),
+      kSpoolerPause, Kopie(2, "Status: Warten - Spooler voll: 4"),
+      kSpoolerPause, Kopie(2),
+      kPause,        Kopie(3),
+      kDruck,        kPause,
+      Kopie(4),      kDruck,
+      kPause,        kFertig,
   };
   EXPECT_EQ(Run(), expected);
   EXPECT_EQ(Elapsed(), 7000);

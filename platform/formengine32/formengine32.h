@@ -137,7 +137,7 @@ struct EngineForm {
   int printerMode = 0;
   std::string printerName;
   std::string printerPort;
-  int prints = 0;  // copies printed
+  int prints = 0;    // copies printed
   DEVMODEA paper{};  // the printer settings of the last paper request
   std::unique_ptr<TWindow> window;
 };

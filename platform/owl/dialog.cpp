@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "owl/actions.h"
-#include "owl/timed_events.h"
 #include "owl/owl.h"
+#include "owl/timed_events.h"
 #include "winapi/journal.h"
 
 namespace {

@@ -155,9 +155,8 @@ DWORD FormatMessageA(DWORD flags, const void*, DWORD messageId, DWORD, char* buf
   const char* known = SystemText(messageId);
   std::string text = known ? known : "Fehler " + std::to_string(messageId) + ".";
   text += "\r\n";  // the system's texts end with a line end
-  return static_cast<DWORD>(std::snprintf(buffer, size, "%s", text.c_str()) < 0
-                                ? 0
-                                : std::strlen(buffer));
+  return static_cast<DWORD>(
+      std::snprintf(buffer, size, "%s", text.c_str()) < 0 ? 0 : std::strlen(buffer));
 }
 
 BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) {

@@ -144,8 +144,7 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
   auto it = Loaded().find(module);
   if (it != Loaded().end()) name = it->second.name;
   if ((module && name.empty()) || !buffer || size == 0) return 0;
-  std::string path =
-      module ? "C:\\WINDOWS\\SYSTEM32\\" + name + ".dll" : kvi::HostProgramPath();
+  std::string path = module ? "C:\\WINDOWS\\SYSTEM32\\" + name + ".dll" : kvi::HostProgramPath();
   std::size_t n = std::min<std::size_t>(path.size(), size - 1);
   path.copy(buffer, n);
   buffer[n] = '\0';

@@ -227,8 +227,8 @@ BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const c
 
 extern "C" {
 
-DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText,
-                        char* buffer, DWORD size) {
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
+                        DWORD size) {
   return GetPrivateProfileStringA(section, key, defaultText, buffer, size, "win.ini");
 }
 

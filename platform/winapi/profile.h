@@ -34,7 +34,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
 BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const char* fileName);
 // The system profile: the same on "win.ini" in the Windows folder (the default printer in
 // section "windows", key "device"; the printers in section "devices").
-DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText,
-                        char* buffer, DWORD size);
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
+                        DWORD size);
 BOOL WriteProfileStringA(const char* section, const char* key, const char* value);
 }

@@ -61,8 +61,7 @@ bool IsBuiltinGroup(const Sid& sid, DWORD alias) {
 int processToken = 0;
 
 BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember) {
-  if (!sid || !isMember || (token && token != &processToken) ||
-      Number("checkfails", 0) != 0) {
+  if (!sid || !isMember || (token && token != &processToken) || Number("checkfails", 0) != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

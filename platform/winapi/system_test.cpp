@@ -123,14 +123,14 @@ TEST_F(SystemTest, SystemModulesAbsentOrWithoutAFunction) {
   Set("client", "ARBEITSPLATZ-07");
   char* client = nullptr;
   DWORD bytes = 0;
-  ASSERT_TRUE(query(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, WTSClientName, &client,
-                    &bytes));
+  ASSERT_TRUE(
+      query(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, WTSClientName, &client, &bytes));
   EXPECT_STREQ(client, "ARBEITSPLATZ-07");
   EXPECT_EQ(bytes, 16u);
   std::free(client);
   Set("client", "-");
-  EXPECT_FALSE(query(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, WTSClientName, &client,
-                     &bytes));
+  EXPECT_FALSE(
+      query(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, WTSClientName, &client, &bytes));
   FreeLibrary(wts);
   script.Set("absent advapi32", "");
   EXPECT_EQ(LoadLibraryA("advapi32.dll"), nullptr);

@@ -90,6 +90,7 @@ std::string MessageName(unsigned message);
 void SetWindowNumber(HWND window, uint32_t number);
 // The host window of that number, or null for a number no host window has.
 HWND WindowOfNumber(uint32_t number);
-// The path of the host program that GetModuleFileNameA gives for no module (winapi/library.h); tests and scenarios set it.
+// The path of the host program that GetModuleFileNameA gives for no module (winapi/library.h);
+// tests and scenarios set it.
 std::string& HostProgramPath();
 }  // namespace kvi

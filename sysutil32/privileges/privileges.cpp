@@ -68,7 +68,8 @@ bool INT_HasPrivileg(int group) {
     return false;
   // The Windows 95 family and NT before 5.0 have no membership query; their token's groups
   // answer (the 95 family has no token: not a member).
-  const bool walk = (KVI_GetSystemVersionEx() & (kWindows95Family | kWindowsNt3 | kWindowsNt4)) != 0;
+  const bool walk =
+      (KVI_GetSystemVersionEx() & (kWindows95Family | kWindowsNt3 | kWindowsNt4)) != 0;
   const bool member = walk ? InTokenGroups(sid) : CheckedMembership(sid);
   FreeSid(sid);
   return member;

@@ -11,10 +11,10 @@ constexpr int kAdministratoren = 1;
 constexpr int kHauptbenutzer = 2;
 
 // The codes of KVI_GetLoaderUpdateInformation.
-constexpr int kLoaderUpdate = 1;         // the user may update the loader
-constexpr int kLoaderNoUpdate = 2;       // the user may not
-constexpr int kLoaderRemote = 16;        // a terminal-server session
-constexpr int kLoaderServerAdmin = 32;   // a server, the user an administrator
+constexpr int kLoaderUpdate = 1;          // the user may update the loader
+constexpr int kLoaderNoUpdate = 2;        // the user may not
+constexpr int kLoaderRemote = 16;         // a terminal-server session
+constexpr int kLoaderServerAdmin = 32;    // a server, the user an administrator
 constexpr int kLoaderServerNoAdmin = 64;  // a server, the user not
 
 }  // namespace kvi::sysutil

@@ -21,8 +21,8 @@ TEST_F(PrivilegeTest, MembershipByTheWayTheSystemAnswers) {
       {"version=5.1;groups=users", nullptr, false, false, true},
       // Without the query nothing is granted on a guess, and nothing is shown.
       {"version=5.1;groups=administrators", "absent advapi32", false, false, false},
-      {"version=5.1;groups=administrators",
-       "missing advapi32 CheckTokenMembership", false, false, false},
+      {"version=5.1;groups=administrators", "missing advapi32 CheckTokenMembership", false, false,
+       false},
       {"version=5.1;groups=administrators;checkfails=1", nullptr, false, false, false},
       {"version=5.1;groups=administrators;sidfails=1", nullptr, false, false, false},
       // NT 3 and 4 have no query: their token's groups answer.

@@ -25,8 +25,7 @@ TEST_F(ComputerNameTest, NamesByCapacityAndSession) {
       // A client name longer than the buffer: cut to the capacity less one, closed with a zero;
       // the count is the query's.
       {"remote=1;version=5.2;client=ARBEITSPLATZ-BUCHHALTUNG", 16, 25, "ARBEITSPLATZ-BU"},
-      {"remote=1;version=5.0;client=ARBEITSPLATZ-BUCHHALTUNG", 25, 25,
-       "ARBEITSPLATZ-BUCHHALTUNG"},
+      {"remote=1;version=5.0;client=ARBEITSPLATZ-BUCHHALTUNG", 25, 25, "ARBEITSPLATZ-BUCHHALTUNG"},
       {"remote=1;version=5.0;client=ARBEITSPLATZ-BUCHHALTUNG", 24, 25, "ARBEITSPLATZ-BUCHHALTUN"},
       {"remote=1;version=5.1;client=-", 16, 0, "unknown"},
   };

@@ -50,8 +50,7 @@ uint32_t NtBit(const OSVERSIONINFOEXA& info) {
 uint32_t ProductBitsOfRecord(const OSVERSIONINFOEXA& info) {
   if (info.wProductType == VER_NT_WORKSTATION)
     return (info.wSuiteMask & VER_SUITE_PERSONAL) ? kPersonal : kWorkstation;
-  if (info.wProductType != VER_NT_SERVER && info.wProductType != VER_NT_DOMAIN_CONTROLLER)
-    return 0;
+  if (info.wProductType != VER_NT_SERVER && info.wProductType != VER_NT_DOMAIN_CONTROLLER) return 0;
   uint32_t bits = kServer;
   if (info.wSuiteMask & VER_SUITE_DATACENTER)
     bits = kDatacenter;
@@ -63,13 +62,12 @@ uint32_t ProductBitsOfRecord(const OSVERSIONINFOEXA& info) {
 
 uint32_t ProductBitsOfRegistry() {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductOptions, 0, KEY_QUERY_VALUE, &key) !=
-      ERROR_SUCCESS)
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductOptions, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
     return 0;
   char type[kProductTypeSize] = {};
   DWORD size = sizeof type - 1;  // the last byte stays the text's end
-  LONG read = RegQueryValueExA(key, "ProductType", nullptr, nullptr,
-                               reinterpret_cast<BYTE*>(type), &size);
+  LONG read =
+      RegQueryValueExA(key, "ProductType", nullptr, nullptr, reinterpret_cast<BYTE*>(type), &size);
   RegCloseKey(key);
   if (read != ERROR_SUCCESS) return 0;
   if (kvi::SameTextNoCase(type, "WINNT")) return kWorkstation;

@@ -23,12 +23,12 @@ constexpr uint32_t kWindows95Family = 0xF8000;
 constexpr uint32_t kWindows5x = kWindows2000 | kWindowsXp | kWindows2003;
 
 // Product bits, NT family only.
-constexpr uint32_t kPersonal = 0x1;      // workstation with the personal suite
-constexpr uint32_t kWorkstation = 0x2;   // workstation without it ("WINNT")
-constexpr uint32_t kServer = 0x4;        // server, neither datacenter nor enterprise ("SERVERNT")
-constexpr uint32_t kEnterprise = 0x8;    // server with the enterprise suite
-constexpr uint32_t kDatacenter = 0x10;   // server with the datacenter suite
-constexpr uint32_t kBlade = 0x20;        // server with the blade suite, besides one of the above
+constexpr uint32_t kPersonal = 0x1;     // workstation with the personal suite
+constexpr uint32_t kWorkstation = 0x2;  // workstation without it ("WINNT")
+constexpr uint32_t kServer = 0x4;       // server, neither datacenter nor enterprise ("SERVERNT")
+constexpr uint32_t kEnterprise = 0x8;   // server with the enterprise suite
+constexpr uint32_t kDatacenter = 0x10;  // server with the datacenter suite
+constexpr uint32_t kBlade = 0x20;       // server with the blade suite, besides one of the above
 constexpr uint32_t kServerBits = kServer | kEnterprise | kDatacenter;
 
 }  // namespace kvi::sysutil

@@ -41,11 +41,13 @@ TEST_F(VersionTest, TheBitSetOfScriptedSystems) {
     kvi::ServiceScript::Instance().Clear();
     System(c.system);
     root_.Put("registry.txt",
-              c.productType ? std::string("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\"
-                                          "ProductOptions]\r\n\"ProductType\"=sz:") +
-                                  c.productType + "\r\n"
-                            : std::string());
-    EXPECT_EQ(KVI_GetSystemVersionEx(), c.bits) << c.system << " " << (c.productType ? c.productType : "");
+              c.productType
+                  ? std::string("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\"
+                                "ProductOptions]\r\n\"ProductType\"=sz:") +
+                        c.productType + "\r\n"
+                  : std::string());
+    EXPECT_EQ(KVI_GetSystemVersionEx(), c.bits)
+        << c.system << " " << (c.productType ? c.productType : "");
   }
 }
 
