@@ -115,88 +115,88 @@ class TWindow;
   FINDLIST32_FACTORIES(X)
 
 // Call-back members under their C++ names.
-#define FINDLIST32_MEMBER_EXPORTS(M)           \
-  M(TRubListBedi::KVI_UebSEQBEDI)              \
-  M(TAbNrListBedi::KVI_UebSEQBEDI)             \
-  M(TMandDruBedi::KVI_UebSEQBEDI)              \
-  M(TRkoListBedi::KVI_UebSEQBEDI)              \
-  M(TReraListBedi::KVI_UebSEQBEDI)             \
-  M(TRefListBedi::KVI_UebSEQBEDI)              \
-  M(TRaeListBedi::KVI_UebSEQBEDI)              \
-  M(TAzListBedi::KVI_UebSEQBEDI)               \
-  M(TWkzListBedi::KVI_UebSEQBEDI)              \
-  M(TLsokrBedi::KVI_UebSEQBEDI)                \
-  M(TGmKzBedi::KVI_UebSEQBEDI)                 \
-  M(TNkzBedi::KVI_UebSEQBEDI)                  \
-  M(TUgegListBedi::KVI_UebSEQBEDI)             \
-  M(TVerfListBedi::KVI_UebSEQBEDI)             \
-  M(TVerbListBedi::KVI_UebSEQBEDI)             \
-  M(TNGebListBedi::KVI_UebSEQBEDI)             \
-  M(TSNgebListBedi::KVI_UebSEQBEDI)            \
-  M(TNGebListHBedi::KVI_UebSEQBEDI)            \
-  M(TNGebListPBedi::KVI_UebSEQBEDI)            \
-  M(TGebGNOTKGListBedi::KVI_UebSEQBEDI)        \
-  M(TGebGNOTKGListABedi::KVI_UebSEQBEDI)       \
-  M(TMGNOTKGListBedi::KVI_UebSEQBEDI)          \
-  M(TSGNOTKGListBedi::KVI_UebSEQBEDI)          \
-  M(TPGNOTKGListBedi::KVI_UebSEQBEDI)          \
-  M(TP2GNOTKGListBedi::KVI_UebSEQBEDI)         \
-  M(TGebListBedi::KVI_UebSEQBEDI)              \
-  M(TSgebListBedi::KVI_UebSEQBEDI)             \
-  M(TGebListHBedi::KVI_UebSEQBEDI)             \
-  M(TGebListPBedi::KVI_UebSEQBEDI)             \
-  M(TGeblist2Bedi::KVI_UebSEQBEDI)             \
-  M(TGeblist2PBedi::KVI_UebSEQBEDI)            \
-  M(TStbGebLiBedi::KVI_UebSEQBEDI)             \
-  M(TSStbGebLiBedi::KVI_UebSEQBEDI)            \
-  M(TStbGebLiHBedi::KVI_UebSEQBEDI)            \
-  M(TStbGebLiPBedi::KVI_UebSEQBEDI)            \
-  M(TStbGebLiZBedi::KVI_UebSEQBEDI)            \
-  M(TGebRVGListBedi::KVI_UebSEQBEDI)           \
-  M(TSGebRVGListBedi::KVI_UebSEQBEDI)          \
-  M(TGebRVGListHBedi::KVI_UebSEQBEDI)          \
-  M(TGebRVGListPBedi::KVI_UebSEQBEDI)          \
-  M(TGebRVGListVBedi::KVI_UebSEQBEDI)          \
-  M(TGebRVGListABedi::KVI_UebSEQBEDI)          \
-  M(TGeblist2Index::KVI_UebSEQINDEX)           \
-  M(TDefaultIndex::KVI_UebSEQINDEX)            \
-  M(TBinaryIndex::KVI_UebSEQINDEX)             \
-  M(CKVI_TIndex::KVI_UebSEQINDEX)              \
-  M(CKVI_TIndex1::KVI_UebSEQINDEX)             \
-  M(CKVI_TIndex2::KVI_UebSEQINDEX)             \
-  M(CKVI_TIndex3::KVI_UebSEQINDEX)             \
-  M(TKtoList2Bedi::KVI_UebSEQBEDI)             \
-  M(TKtoList2Bedi2::KVI_UebSEQBEDI)            \
-  M(TClZahlartBedi::KVI_UebSEQBEDI)            \
-  M(TZahlartBedi::KVI_UebSEQBEDI)              \
-  M(TBuReraLiBedi::KVI_UebSEQBEDI)             \
-  M(TKostListBedi::KVI_UebSEQBEDI)             \
-  M(TBuchliBedi::KVI_UebSEQBEDI)               \
-  M(TBuchliBedi3::KVI_UebSEQBEDI)              \
-  M(TBuchliNumBedi::KVI_UebSEQBEDI)            \
-  M(TBWAGliedPosListBedi::KVI_UebSEQBEDI)      \
-  M(TKostenartBedi::KVI_UebSEQBEDI)            \
-  M(TKostentraegerBedi::KVI_UebSEQBEDI)        \
-  M(TBWASchablonenBedi::KVI_UebSEQBEDI)        \
-  M(TBWAGruppenBedi::KVI_UebSEQBEDI)           \
-  M(TBudgetBedi::KVI_UebSEQBEDI)               \
-  M(TKtoSchaListBedi::KVI_UebSEQBEDI)          \
-  M(TGruppenziffernBedi::KVI_UebSEQBEDI)       \
-  M(TDatevKontenBedi::KVI_UebSEQBEDI)          \
-  M(TDatevUebertragungBedi::KVI_UebSEQBEDI)    \
-  M(TGuvNumBedi::KVI_UebSEQBEDI)               \
-  M(TBilNumBedi::KVI_UebSEQBEDI)               \
-  M(TSachkontenBedi::KVI_UebSEQBEDI)           \
-  M(TAlleSachkontenBedi::KVI_UebSEQBEDI)       \
-  M(TFinanzSachkonten2Bedi::KVI_UebSEQBEDI)    \
-  M(TUmbuchungsSachkontenBedi::KVI_UebSEQBEDI) \
-  M(TFinanzSachkonten1Bedi::KVI_UebSEQBEDI)    \
-  M(TFinanzSachkonten3Bedi::KVI_UebSEQBEDI)    \
-  M(TErloeskonten1Bedi::KVI_UebSEQBEDI)        \
-  M(TErloeskonten2Bedi::KVI_UebSEQBEDI)        \
-  M(TErloeskonten3Bedi::KVI_UebSEQBEDI)        \
-  M(TErloeskonten4Bedi::KVI_UebSEQBEDI)        \
-  M(TErloeskonten16Bedi::KVI_UebSEQBEDI)       \
-  M(TErloeskonten19Bedi::KVI_UebSEQBEDI)
+#define FINDLIST32_MEMBER_EXPORTS(M)                    \
+  M(TRubListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TAbNrListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TMandDruBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TRkoListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TReraListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TRefListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TRaeListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TAzListBedi::KVI_UebSEQBEDI, (char*))               \
+  M(TWkzListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TLsokrBedi::KVI_UebSEQBEDI, (char*))                \
+  M(TGmKzBedi::KVI_UebSEQBEDI, (char*))                 \
+  M(TNkzBedi::KVI_UebSEQBEDI, (char*))                  \
+  M(TUgegListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TVerfListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TVerbListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TNGebListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TSNgebListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TNGebListHBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TNGebListPBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TGebGNOTKGListBedi::KVI_UebSEQBEDI, (char*))        \
+  M(TGebGNOTKGListABedi::KVI_UebSEQBEDI, (char*))       \
+  M(TMGNOTKGListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TSGNOTKGListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TPGNOTKGListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TP2GNOTKGListBedi::KVI_UebSEQBEDI, (char*))         \
+  M(TGebListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TSgebListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TGebListHBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TGebListPBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TGeblist2Bedi::KVI_UebSEQBEDI, (char*))             \
+  M(TGeblist2PBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TStbGebLiBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TSStbGebLiBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TStbGebLiHBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TStbGebLiPBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TStbGebLiZBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TGebRVGListBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TSGebRVGListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TGebRVGListHBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TGebRVGListPBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TGebRVGListVBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TGebRVGListABedi::KVI_UebSEQBEDI, (char*))          \
+  M(TGeblist2Index::KVI_UebSEQINDEX, (char*))           \
+  M(TDefaultIndex::KVI_UebSEQINDEX, (char*))            \
+  M(TBinaryIndex::KVI_UebSEQINDEX, (char*))             \
+  M(CKVI_TIndex::KVI_UebSEQINDEX, (char*))              \
+  M(CKVI_TIndex1::KVI_UebSEQINDEX, (char*))             \
+  M(CKVI_TIndex2::KVI_UebSEQINDEX, (char*))             \
+  M(CKVI_TIndex3::KVI_UebSEQINDEX, (char*))             \
+  M(TKtoList2Bedi::KVI_UebSEQBEDI, (char*))             \
+  M(TKtoList2Bedi2::KVI_UebSEQBEDI, (char*))            \
+  M(TClZahlartBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TZahlartBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TBuReraLiBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TKostListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TBuchliBedi::KVI_UebSEQBEDI, (char*))               \
+  M(TBuchliBedi3::KVI_UebSEQBEDI, (char*))              \
+  M(TBuchliNumBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TBWAGliedPosListBedi::KVI_UebSEQBEDI, (char*))      \
+  M(TKostenartBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TKostentraegerBedi::KVI_UebSEQBEDI, (char*))        \
+  M(TBWASchablonenBedi::KVI_UebSEQBEDI, (char*))        \
+  M(TBWAGruppenBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TBudgetBedi::KVI_UebSEQBEDI, (char*))               \
+  M(TKtoSchaListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TGruppenziffernBedi::KVI_UebSEQBEDI, (char*))       \
+  M(TDatevKontenBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TDatevUebertragungBedi::KVI_UebSEQBEDI, (char*))    \
+  M(TGuvNumBedi::KVI_UebSEQBEDI, (char*))               \
+  M(TBilNumBedi::KVI_UebSEQBEDI, (char*))               \
+  M(TSachkontenBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TAlleSachkontenBedi::KVI_UebSEQBEDI, (char*))       \
+  M(TFinanzSachkonten2Bedi::KVI_UebSEQBEDI, (char*))    \
+  M(TUmbuchungsSachkontenBedi::KVI_UebSEQBEDI, (char*)) \
+  M(TFinanzSachkonten1Bedi::KVI_UebSEQBEDI, (char*))    \
+  M(TFinanzSachkonten3Bedi::KVI_UebSEQBEDI, (char*))    \
+  M(TErloeskonten1Bedi::KVI_UebSEQBEDI, (char*))        \
+  M(TErloeskonten2Bedi::KVI_UebSEQBEDI, (char*))        \
+  M(TErloeskonten3Bedi::KVI_UebSEQBEDI, (char*))        \
+  M(TErloeskonten4Bedi::KVI_UebSEQBEDI, (char*))        \
+  M(TErloeskonten16Bedi::KVI_UebSEQBEDI, (char*))       \
+  M(TErloeskonten19Bedi::KVI_UebSEQBEDI, (char*))
 
 FINDLIST32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -52,66 +52,66 @@ using DWORD = uint32_t;
   X(LONG, SetProfileInt32, (const char* subKey, const char* valueName, int32_t value))
 
 // The form window's class and its methods, under their C++ names (window/formular.h).
-#define FORMVIEW32_MEMBER_EXPORTS(M)      \
-  M(CKVI_Formular::CKVI_Formular)         \
-  M(CKVI_Formular::~CKVI_Formular)        \
-  M(CKVI_Formular::EvCommandEnable)       \
-  M(CKVI_Formular::SetupWindow)           \
-  M(CKVI_Formular::Find)                  \
-  M(CKVI_Formular::Create)                \
-  M(CKVI_Formular::SetWorkMode)           \
-  M(CKVI_Formular::GetWorkMode)           \
-  M(CKVI_Formular::UpdateSize)            \
-  M(CKVI_Formular::EvSize)                \
-  M(CKVI_Formular::EvClose)               \
-  M(CKVI_Formular::CmSaveAs)              \
-  M(CKVI_Formular::CmInfo)                \
-  M(CKVI_Formular::CmObjSizeBorder)       \
-  M(CKVI_Formular::CmExit)                \
-  M(CKVI_Formular::CmZoomMehr)            \
-  M(CKVI_Formular::CmZoomHoehe)           \
-  M(CKVI_Formular::CmZoomBreite)          \
-  M(CKVI_Formular::CmOnZoom)              \
-  M(CKVI_Formular::CmDruckerOffset)       \
-  M(CKVI_Formular::CmObjCopy)             \
-  M(CKVI_Formular::CmObjPaste)            \
-  M(CKVI_Formular::CmObjCut)              \
-  M(CKVI_Formular::CmObjDelete)           \
-  M(CKVI_Formular::CmPrintExpiration)     \
-  M(CKVI_Formular::CmFrmFont)             \
-  M(CKVI_Formular::CmFrmRaster)           \
-  M(CKVI_Formular::CmFrmMacro)            \
-  M(CKVI_Formular::CmPgPage)              \
-  M(CKVI_Formular::CmPgInsertPage)        \
-  M(CKVI_Formular::CmPgAddPage)           \
-  M(CKVI_Formular::CmPgDeletePage)        \
-  M(CKVI_Formular::CmObjNew)              \
-  M(CKVI_Formular::CmObjChange)           \
-  M(CKVI_Formular::CmObjReset)            \
-  M(CKVI_Formular::CmObjPropertys)        \
-  M(CKVI_Formular::CmObjFont)             \
-  M(CKVI_Formular::CmObjColor)            \
-  M(CKVI_Formular::CmObjColorBorder)      \
-  M(CKVI_Formular::CmObjSize)             \
-  M(CKVI_Formular::CmObjLeft)             \
-  M(CKVI_Formular::CmObjRight)            \
-  M(CKVI_Formular::CmObjUpper)            \
-  M(CKVI_Formular::CmObjLower)            \
-  M(CKVI_Formular::CmObjWidth)            \
-  M(CKVI_Formular::CmObjHigh)             \
-  M(CKVI_Formular::CmExtAttitudes)        \
-  M(CKVI_Formular::CmExtSequence)         \
-  M(CKVI_Formular::CmExtTest)             \
-  M(CKVI_Formular::CmHelp)                \
-  M(CKVI_Formular::CmFilePrint)           \
-  M(CKVI_Formular::Drucken)               \
-  M(CKVI_Formular::Wait)                  \
-  M(CKVI_Formular::EvSpoolerStatus)       \
-  M(CKVI_Formular::WMKviPrintAbort)       \
-  M(CKVI_Formular::HandleWFormMsg)        \
-  M(CKVI_Formular::IstDruckerInstalliert) \
-  M(CKVI_Formular::IstDefaultDrucker)     \
-  M(CKVI_Formular::LeseDefaultDrucker)    \
-  M(CKVI_Formular::SetzeDefaultDrucker)
+#define FORMVIEW32_MEMBER_EXPORTS(M)                              \
+  M(CKVI_Formular::CKVI_Formular, (TWindow*, char*))              \
+  M(CKVI_Formular::~CKVI_Formular, ())                            \
+  M(CKVI_Formular::EvCommandEnable, (TCommandEnabler&))           \
+  M(CKVI_Formular::SetupWindow, ())                               \
+  M(CKVI_Formular::Find, (TEventInfo&))                           \
+  M(CKVI_Formular::Create, ())                                    \
+  M(CKVI_Formular::SetWorkMode, (int))                            \
+  M(CKVI_Formular::GetWorkMode, ())                               \
+  M(CKVI_Formular::UpdateSize, ())                                \
+  M(CKVI_Formular::EvSize, (unsigned int, TSize&))                \
+  M(CKVI_Formular::EvClose, ())                                   \
+  M(CKVI_Formular::CmSaveAs, ())                                  \
+  M(CKVI_Formular::CmInfo, ())                                    \
+  M(CKVI_Formular::CmObjSizeBorder, ())                           \
+  M(CKVI_Formular::CmExit, ())                                    \
+  M(CKVI_Formular::CmZoomMehr, ())                                \
+  M(CKVI_Formular::CmZoomHoehe, ())                               \
+  M(CKVI_Formular::CmZoomBreite, ())                              \
+  M(CKVI_Formular::CmOnZoom, ())                                  \
+  M(CKVI_Formular::CmDruckerOffset, ())                           \
+  M(CKVI_Formular::CmObjCopy, ())                                 \
+  M(CKVI_Formular::CmObjPaste, ())                                \
+  M(CKVI_Formular::CmObjCut, ())                                  \
+  M(CKVI_Formular::CmObjDelete, ())                               \
+  M(CKVI_Formular::CmPrintExpiration, ())                         \
+  M(CKVI_Formular::CmFrmFont, ())                                 \
+  M(CKVI_Formular::CmFrmRaster, ())                               \
+  M(CKVI_Formular::CmFrmMacro, ())                                \
+  M(CKVI_Formular::CmPgPage, ())                                  \
+  M(CKVI_Formular::CmPgInsertPage, ())                            \
+  M(CKVI_Formular::CmPgAddPage, ())                               \
+  M(CKVI_Formular::CmPgDeletePage, ())                            \
+  M(CKVI_Formular::CmObjNew, ())                                  \
+  M(CKVI_Formular::CmObjChange, ())                               \
+  M(CKVI_Formular::CmObjReset, ())                                \
+  M(CKVI_Formular::CmObjPropertys, ())                            \
+  M(CKVI_Formular::CmObjFont, ())                                 \
+  M(CKVI_Formular::CmObjColor, ())                                \
+  M(CKVI_Formular::CmObjColorBorder, ())                          \
+  M(CKVI_Formular::CmObjSize, ())                                 \
+  M(CKVI_Formular::CmObjLeft, ())                                 \
+  M(CKVI_Formular::CmObjRight, ())                                \
+  M(CKVI_Formular::CmObjUpper, ())                                \
+  M(CKVI_Formular::CmObjLower, ())                                \
+  M(CKVI_Formular::CmObjWidth, ())                                \
+  M(CKVI_Formular::CmObjHigh, ())                                 \
+  M(CKVI_Formular::CmExtAttitudes, ())                            \
+  M(CKVI_Formular::CmExtSequence, ())                             \
+  M(CKVI_Formular::CmExtTest, ())                                 \
+  M(CKVI_Formular::CmHelp, ())                                    \
+  M(CKVI_Formular::CmFilePrint, ())                               \
+  M(CKVI_Formular::Drucken, ())                                   \
+  M(CKVI_Formular::Wait, (int))                                   \
+  M(CKVI_Formular::EvSpoolerStatus, (unsigned int, unsigned int)) \
+  M(CKVI_Formular::WMKviPrintAbort, (unsigned int, long))         \
+  M(CKVI_Formular::HandleWFormMsg, (unsigned int, long))          \
+  M(CKVI_Formular::IstDruckerInstalliert, (char*, char*, char*))  \
+  M(CKVI_Formular::IstDefaultDrucker, (char*, char*, char*))      \
+  M(CKVI_Formular::LeseDefaultDrucker, (char*, char*, char*))     \
+  M(CKVI_Formular::SetzeDefaultDrucker, (char*, char*, char*))
 
 FORMVIEW32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -35,6 +35,6 @@ using HICON = HICON__*;
   X(int, KVI_SetFocusTrayIcon, (HWND window, unsigned id))
 
 // Exported under its C++ name (privileges/privileges.h).
-#define SYSUTIL32_MEMBER_EXPORTS(M) M(INT_HasPrivileg)
+#define SYSUTIL32_MEMBER_EXPORTS(M) M(INT_HasPrivileg, (int))
 
 SYSUTIL32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -302,7 +302,7 @@ TEST_F(FormularTest, CommandsByTheSelectedObjectsAndTheClipboard) {
     EXPECT_EQ(enabled(CM_OBJEKT_NEU), c.neu) << c.selected;  // the frame's default rule
   }
   EXPECT_FALSE([&] {
-    TCommandEnabler ohneHandler(CM_DRUCKEN);  // printing is not a command of this window yet
+    TCommandEnabler ohneHandler(31999);  // a command that this window does not handle
     formular->EvCommandEnable(ohneHandler);
     return ohneHandler.IsEnabled();
   }());

@@ -28,6 +28,9 @@ TFormDrkAnz::~TFormDrkAnz() = default;
 
 void TFormDrkAnz::SetupWindow() {
   TDialog::SetupWindow();
+  // The template's placeholders are not shown: the lines stay empty until the run fills them.
+  for (int id : {kZeileKopie, kZeileStatus})
+    if (TWindow* zeile = GetDlgItem(id)) zeile->SetWindowText("");
 }
 
 bool TFormDrkAnz::Find(TEventInfo& info) {

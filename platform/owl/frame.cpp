@@ -263,9 +263,10 @@ int DeliverFrameActions() {
 
 }  // namespace kvi
 
-extern "C" {
+namespace {
 
-BOOL ShowWindow(HWND window, int command) {
+// ShowWindow and IsWindow on the system's own windows, reached through winapi's calls.
+BOOL ShowOwnWindow(HWND window, int command) {
   TWindow* w = TWindow::FromHandle(window);
   if (!w) return 0;
   BOOL before = w->IsWindowVisible();
@@ -273,12 +274,21 @@ BOOL ShowWindow(HWND window, int command) {
   return before;
 }
 
-BOOL IsWindow(HWND window) {
+BOOL OwnWindowExists(HWND window) {
   TWindow* w = TWindow::FromHandle(window);
   if (!w) return 0;
   auto* frame = dynamic_cast<TFrameWindow*>(w);
   return !frame || frame->IsWindow();
 }
+
+const bool kOwnWindowCalls = [] {
+  kvi::SetOwnWindowCalls({&ShowOwnWindow, &OwnWindowExists});
+  return true;
+}();
+
+}  // namespace
+
+extern "C" {
 
 HMENU GetMenu(HWND window) {
   auto* frame = dynamic_cast<TFrameWindow*>(TWindow::FromHandle(window));

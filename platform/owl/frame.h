@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "owl/owl.h"
+#include "winapi/desktop.h"
 
 struct HMENU__;
 using HMENU = HMENU__*;
@@ -153,10 +154,6 @@ int DeliverFrameActions();
 }  // namespace kvi
 
 extern "C" {
-// Shows or hides a window; nonzero when it was visible before.
-BOOL ShowWindow(HWND window, int command);
-// True for a window that exists (a frame window while it is open).
-BOOL IsWindow(HWND window);
 // The menu of a frame window, or null.
 HMENU GetMenu(HWND window);
 // As TMenu::CheckMenuItem, TMenu::EnableMenuItem and TMenu::GetMenuState (only MF_BYCOMMAND).

@@ -18,7 +18,6 @@ constexpr unsigned WM_SIZE = 0x0005;
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_SPOOLERSTATUS = 0x002A;  // lParam: the jobs left in the spooler
 constexpr unsigned WM_INITDIALOG = 0x0110;
-constexpr unsigned WM_TIMER = 0x0113;  // wParam: the timer
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr unsigned WM_NOTIFY = 0x004E;  // a control tells its parent what happened to it
 constexpr int BN_CLICKED = 0;           // a button was clicked

@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "owl/module.h"
+#include "winapi/machine.h"
 #include "winapi/winapi.h"
 
 struct HICON__;
 using HICON = HICON__*;
-using HRESULT = int32_t;
-
-constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);
 // No association for the extension: HRESULT_FROM_WIN32(ERROR_NO_ASSOCIATION).

@@ -37,9 +37,7 @@ class Pause : public TDialog {
   Pause(TModule* module, unsigned period, bool react)
       : TWindow(nullptr), TDialog(nullptr, kPause, module), period_(period), react_(react) {}
   void SetupWindow() override { SetTimer(10, period_); }
-  bool Find(TEventInfo& info) override {
-    return FindResponse(this, kResponses, info) || TDialog::Find(info);
-  }
+  bool Find(TEventInfo& info) override;
   void EvTimer(unsigned id, unsigned) {
     if (!react_ || id != 10) return;
     KillTimer(10);
@@ -52,13 +50,14 @@ class Pause : public TDialog {
   bool react_;
 };
 const TResponseTableEntry<Pause> Pause::kResponses[] = {EvWmTimer(&Pause::EvTimer)};
+bool Pause::Find(TEventInfo& info) {
+  return FindResponse(this, kResponses, info) || TDialog::Find(info);
+}
 
 class Progress : public TDialog {
  public:
   explicit Progress(TModule* module) : TWindow(nullptr), TDialog(nullptr, kFortschritt, module) {}
-  bool Find(TEventInfo& info) override {
-    return FindResponse(this, kResponses, info) || TDialog::Find(info);
-  }
+  bool Find(TEventInfo& info) override;
   void Abbruch() { aborted = true; }
   bool aborted = false;
 
@@ -66,6 +65,9 @@ class Progress : public TDialog {
   static const TResponseTableEntry<Progress> kResponses[];
 };
 const TResponseTableEntry<Progress> Progress::kResponses[] = {EvClicked(2, &Progress::Abbruch)};
+bool Progress::Find(TEventInfo& info) {
+  return FindResponse(this, kResponses, info) || TDialog::Find(info);
+}
 
 class TimedEventsTest : public ::testing::Test {
  protected:

@@ -145,6 +145,15 @@ long Send(OtherWindow& w, unsigned message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+namespace {
+
+kvi::OwnWindowCalls& OwnCalls() {
+  static kvi::OwnWindowCalls calls;
+  return calls;
+}
+
+}  // namespace
+
 extern "C" {
 
 BOOL EnumWindows(WNDENUMPROC visit, LPARAM parameter) {
@@ -186,7 +195,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 
 BOOL ShowWindow(HWND window, int show) {
   OtherWindow* w = Existing(window);
-  if (!w) return 0;
+  if (!w) return OwnCalls().show ? OwnCalls().show(window, show) : 0;
   const bool before = w->visible;
   w->visible = show != SW_HIDE_WINDOW;
   kvi::RecordServiceCall("ShowWindow", {Name(window), std::to_string(show)}, "");
@@ -194,7 +203,8 @@ BOOL ShowWindow(HWND window, int show) {
 }
 
 BOOL IsWindow(HWND window) {
-  return Existing(window) != nullptr;
+  if (Existing(window)) return 1;
+  return OwnCalls().exists ? OwnCalls().exists(window) : 0;
 }
 
 long SendDlgItemMessageA(HWND dialog, int id, unsigned message, WPARAM wParam, LPARAM lParam) {
@@ -296,6 +306,10 @@ void PostThreadMessageToQueue(unsigned message, WPARAM wParam, LPARAM lParam) {
 
 void ClearOtherWindows() {
   TheDesktop() = Desktop{};
+}
+
+void SetOwnWindowCalls(OwnWindowCalls calls) {
+  OwnCalls() = calls;
 }
 
 }  // namespace kvi

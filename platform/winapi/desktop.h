@@ -15,7 +15,6 @@
 #include "winapi/winapi.h"
 
 constexpr unsigned WM_PAINT = 0x000F;
-constexpr unsigned WM_TIMER = 0x0113;
 constexpr unsigned WM_GETTEXT = 0x000D;
 constexpr unsigned WM_SETTEXT = 0x000C;
 constexpr unsigned BM_GETCHECK = 0x00F0;
@@ -53,8 +52,11 @@ int GetWindowTextA(HWND window, char* buffer, int size);
 int GetDlgCtrlID(HWND window);
 // Child `id` of a dialog of another program, or null.
 HWND GetDlgItem(HWND dialog, int id);
-// Hides (SW_HIDE_WINDOW) or shows a window of another program; true when it was visible before.
+// Hides (SW_HIDE_WINDOW) or shows a window of another program, or a window of the system's own
+// (the window layer that SetOwnWindowCalls names); true when it was visible before.
 BOOL ShowWindow(HWND window, int show);
+// True for a window of another program that exists, or for one of the system's own that the
+// window layer says exists.
 BOOL IsWindow(HWND window);
 // A message to control `id` of a dialog of another program: BM_SETCHECK and BM_GETCHECK on a
 // check box, LB_SETSEL (an index of -1: every item), LB_GETSEL, LB_GETCOUNT and LB_GETSELCOUNT on
@@ -72,6 +74,13 @@ long DispatchMessageA(const MSG* message);
 }
 
 namespace kvi {
+// How ShowWindow and IsWindow reach the system's own windows (the owl stand-in sets them when it
+// loads); a window that neither knows does not exist.
+struct OwnWindowCalls {
+  BOOL (*show)(HWND window, int show) = nullptr;
+  BOOL (*exists)(HWND window) = nullptr;
+};
+void SetOwnWindowCalls(OwnWindowCalls calls);
 
 // Opens a window of another program: a top-level window (parent null) with its title, or a
 // control of a dialog with its text and id. `kind`: "button", "check", "list" or "static". The

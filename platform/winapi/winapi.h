@@ -25,6 +25,9 @@ constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
 
+// The timer message that dialogs and the thread's queue deliver (wParam: the timer).
+constexpr unsigned WM_TIMER = 0x0113;
+
 // Message box styles and answers, with the values Windows gives them.
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_OKCANCEL = 0x1;
