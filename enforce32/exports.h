@@ -41,7 +41,11 @@ class CKVI_Window;
   X(int, KaViZvZweiinEin, KVI_MASK_FUNCTION)                                                \
   X(int, KaViZvAussplitten_MB, KVI_MASK_FUNCTION)                                           \
   /* Claim designations of a dunning application (claim_designation/). */                   \
-  X(int, KaViZvAnspruchBilden, KVI_MASK_FUNCTION)
+  X(int, KaViZvAnspruchBilden, KVI_MASK_FUNCTION)                                           \
+  /* The dunning attachment file: party sections, claim and interest rows                   \
+     (dunning_attachment/). */                                                              \
+  X(int, KaViZvMB3Func, KVI_MASK_FUNCTION)                                                  \
+  X(int, KaViZvMB2Func, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

@@ -69,6 +69,18 @@ const TUSEROFFICE* KVI_GetUserOffice() {
   return &block;
 }
 
+const char* KVI_GetPath(int kind) {
+  static char folder[260];
+  const std::string key = "Path" + std::to_string(kind);
+  ReadIni(folder, "SystemParameter", key.c_str(), kind == 2 ? "\\DATA\\MAHNANL\\" : "");
+  const std::size_t length = std::strlen(folder);
+  if (length > 0 && length + 1 < sizeof folder && folder[length - 1] != '\\') {
+    folder[length] = '\\';
+    folder[length + 1] = '\0';
+  }
+  return folder;
+}
+
 int MakeDir(const char* folder) {
   std::filesystem::path path = kvi::MapBelowRoot(folder ? folder : "");
   if (path.empty()) return 1;

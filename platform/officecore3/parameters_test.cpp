@@ -29,6 +29,15 @@ TEST(Parameters, FromTheSystemIniOrTheirDefaults) {
   EXPECT_STREQ(GetLocaleParameter(), "KVILOCAL.INI");
 }
 
+TEST(Parameters, FoldersOfAKindEndWithASeparator) {
+  TestOffice office;
+  EXPECT_STREQ(KVI_GetPath(2), "\\DATA\\MAHNANL\\");
+  EXPECT_STREQ(KVI_GetPath(7), "");
+  office.Put("sys/sys.ini", "[SystemParameter]\r\nPath2=K:\\anlagen\r\nPath4=K:\\ber\\\r\n");
+  EXPECT_STREQ(KVI_GetPath(2), "K:\\anlagen\\");
+  EXPECT_STREQ(KVI_GetPath(4), "K:\\ber\\");
+}
+
 TEST(Parameters, TheUsersOfficeBlock) {
   TestOffice office(
       "table USER\nD_US_AUTO=3 D_US_KUERZEL=MEIER D_US_NAME=\"Eva Meier\"\n"
