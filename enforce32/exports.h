@@ -45,7 +45,9 @@ class CKVI_Window;
   /* The dunning attachment file: party sections, claim and interest rows                   \
      (dunning_attachment/). */                                                              \
   X(int, KaViZvMB3Func, KVI_MASK_FUNCTION)                                                  \
-  X(int, KaViZvMB2Func, KVI_MASK_FUNCTION)
+  X(int, KaViZvMB2Func, KVI_MASK_FUNCTION)                                                  \
+  /* The claim positions of a dunning application, one per call (claim_positions/). */      \
+  X(int, KaViZvDTAMB, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

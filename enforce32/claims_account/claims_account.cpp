@@ -76,13 +76,13 @@ int EintraegeLesen(CKVI_Window* mask, int32_t konto,
 }
 
 std::optional<std::string> Bezeichnung(CKVI_Window* mask, int32_t konto, uint16_t tag,
-                                       uint16_t lfdNr, int& status) {
+                                       uint16_t lfdNr, int& status, int laenge) {
   Record satz = Konto(mask, kForderungsSchluessel);
   if (satz.Length() <= 0) return status = kKeinPuffer, std::nullopt;
   KontoSchluessel(satz, konto, tag, lfdNr);
   status = satz.Read(ISAM_GET_EQUAL);
   if (status != ISAM_OK) return std::nullopt;
-  return std::string(satz.Bytes(12, 15));
+  return std::string(satz.Bytes(12, laenge));
 }
 
 std::optional<Zusatz> ZusatzLesen(CKVI_Window* mask, int32_t konto, uint16_t lfdNr, int& status) {

@@ -47,10 +47,12 @@ int EintragLesen(CKVI_Window* mask, int32_t konto, uint16_t tag, uint16_t lfdNr,
 // when the account's first record was found, else the engine's status (nothing visited).
 int EintraegeLesen(CKVI_Window* mask, int32_t konto,
                    const std::function<bool(const Eintrag&)>& besuchen);
-// The 15-character designation of a claim by its date and entry number (index MA3FORD, key 2);
-// none when there is no such claim. `status` receives kKeinPuffer or the read's status.
+// The designation of a claim by its date and entry number (index MA3FORD, key 2): `laenge`
+// characters from record offset 12 (the dunning form takes 15, the hand-over of the claim
+// positions 35); none when there is no such claim. `status` receives kKeinPuffer or the read's
+// status.
 std::optional<std::string> Bezeichnung(CKVI_Window* mask, int32_t konto, uint16_t tag,
-                                       uint16_t lfdNr, int& status);
+                                       uint16_t lfdNr, int& status, int laenge = 15);
 
 // The supplement of a claim position (MAND3ZU). The area from byte 6 is shared: what it means
 // depends on the position's catalogue number.

@@ -23,9 +23,9 @@
 #include "common/frame.h"
 #include "common/list_line.h"
 #include "enforce32/amounts/amount_text.h"
-#include "enforce32/amounts/office_currency.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/attachment/claim_blocks.h"
+#include "enforce32/attachment/claim_list.h"
 #include "enforce32/claims_account/claims_account.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -38,29 +38,10 @@ namespace {
 
 using anlage::Schreiber;
 using anlage::Zeile;
+using namespace forderungsliste;
 
-// Columns of a claim-list line.
-constexpr Spalte kKatalog{0, 2};
-constexpr Spalte kBezeichnung{3, 15};
-constexpr Spalte kZusatz{19, 20};
-constexpr Spalte kDatum1{40, 10};
-constexpr Spalte kDatum2{51, 10};
-constexpr Spalte kBetrag{62, 12};
-constexpr Spalte kLfdNr{90, 5};
-constexpr Spalte kSatz{97, 5};
-constexpr Spalte kAltDatum2{110, 10};
-constexpr Spalte kAltDatum1{120, 10};
 constexpr Spalte kVorDemBetrag{0, 51};  // what the attachment's claim line takes of the line
-constexpr int kPeriode = 95;
-constexpr int kZinsArt = 96;
-constexpr int kWeitereZinsen = 102;
-constexpr std::size_t kNeueZeile = 150;  // lines a run makes
-
-// 1 / 1.95583: a DM amount in EUR.
-constexpr double kDmNachEuro = 0.5112918811962184895;
 constexpr const char* kNichtGeoeffnet = "Datei kann nicht geöfnet werden";
-constexpr const char* kAusgeglichen =
-    "Forderung ist ausgeglichen, weitere Zinsen bitte manuell bearbeiten";
 
 // Items of the first form row of each triple.
 enum Item : int {
@@ -92,40 +73,6 @@ enum Item : int {
   kZinsBlockFeld = 54,
   kWaehrungFeld = 55,
 };
-
-std::string Datum(unsigned short tag) {
-  char text[16];
-  JulianDateToString(text, 10, tag);
-  return text;
-}
-
-unsigned short Tag(const std::string& text) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(text.c_str(), &tag);
-  return tag;
-}
-
-bool Leer(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// An amount of the list or of a block: a number that is finite, not negative and fits the 12
-// characters of the amount column.
-bool BetragPasst(double betrag) {
-  return std::isfinite(betrag) && betrag >= 0 && betrag <= kHoechsterBetrag;
-}
-
-// An amount text of the list (blank is 0); false when it is no amount that fits.
-bool ListenBetrag(std::string_view text, double& betrag) {
-  const std::string feld(text);
-  return StringToDouble(&betrag, feld.c_str()) == 0 && BetragPasst(betrag);
-}
-
-std::string BetragText(double betrag) {
-  char text[16] = "";
-  if (!BetragOhnePunkt(text, 12, betrag, 2)) return std::string(12, ' ');
-  return text;
-}
 
 // The interest entry that goes into the attachment.
 struct AnlageZinsEintrag {
@@ -160,20 +107,15 @@ class Lauf {
   void Text(int item, int zeile, const std::string& text) {
     WriteText(mask_, 0, Feld(item, zeile), text);
   }
-  // An amount of the claims account or a block in the application's currency: DM amounts
-  // converted where the currency field says "EUR", through a text of two decimals.
-  double Umgerechnet(double betrag) const;
-  bool Pruefen(const TListBox& liste);
+  // An amount of the claims account or a block in the application's currency.
+  double Umgerechnet(double betrag) const { return waehrung_.Umgerechnet(betrag); }
   void ZeileEinfuegen(TListBox& liste, const std::string& kz, const std::string& text,
                       const std::string& datum1, const std::string& datum2, double betrag);
   void Rueckstand(TListBox& liste);
   void Verzugsschaden(TListBox& liste);
-  const FordMbEintrag* Saldo(int index, uint16_t lfdNr) const;
   const ZinsMbEintrag* ZinsEintrag(uint16_t lfdNr) const;
   // The steps of a claim line. Each answers whether the run goes on; where it ends the call,
   // ende_ holds the call's result.
-  enum class Abgleich { Weiter, Geloescht, Ende };
-  Abgleich Abgleichen(TListBox& liste, Forderung& f);
   void Formularzeile(Forderung& f);
   void EigeneZinsen(const Forderung& f, const std::string& altDatum1, const std::string& altDatum2);
   bool Zinsgang(const Forderung& f);
@@ -188,7 +130,7 @@ class Lauf {
 
   CKVI_Window* mask_;
   const Args& args_;
-  bool euro_ = false;
+  Waehrung waehrung_{""};
   int32_t konto_ = 0;
   int32_t fordHandle_ = 0;
   int32_t zinsHandle_ = 0;
@@ -209,41 +151,6 @@ class Lauf {
   double rueckstand_ = 0;
   int ende_ = kDone;
 };
-
-double Lauf::Umgerechnet(double betrag) const {
-  if (!euro_) return betrag;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", betrag * kDmNachEuro);
-  return std::strtod(text, nullptr);
-}
-
-// Every amount that the run writes is checked before anything changes: the amounts of the list
-// and the remaining amounts, arrears and damages of the block.
-bool Lauf::Pruefen(const TListBox& liste) {
-  for (int i = 0; i < liste.GetCount(); ++i) {
-    const std::string zeile = ReadListLine(liste, i);
-    double betrag = 0;
-    if (!ListenBetrag(LineFieldPadded(zeile, kBetrag), betrag)) {
-      const std::string text = "Der Betrag \"" + std::string(LineFieldPadded(zeile, kBetrag)) +
-                               "\" der Forderung in Zeile " + std::to_string(i + 1) +
-                               " ist kein gültiger Betrag (0 bis 999.999.999,99). Es wurde "
-                               "nichts geändert.";
-      MessageWithCaption(mask_, text.c_str(), "Fehler");
-      return false;
-    }
-  }
-  if (!ford_) return true;
-  bool gut = BetragPasst(ford_->zinsRueckstand) && BetragPasst(ford_->schaden1) &&
-             BetragPasst(ford_->schaden2);
-  for (const FordMbEintrag& e : ford_->eintraege)
-    gut = gut && std::isfinite(e.restBetrag) && std::fabs(e.restBetrag) <= kHoechsterBetrag;
-  if (!gut)
-    MessageWithCaption(mask_,
-                       "Die Salden der Forderungen enthalten einen ungültigen Betrag. Es wurde "
-                       "nichts geändert.",
-                       "Fehler");
-  return gut;
-}
 
 void Lauf::ZeileEinfuegen(TListBox& liste, const std::string& kz, const std::string& text,
                           const std::string& datum1, const std::string& datum2, double betrag) {
@@ -286,69 +193,11 @@ void Lauf::Verzugsschaden(TListBox& liste) {
   }
 }
 
-const FordMbEintrag* Lauf::Saldo(int index, uint16_t lfdNr) const {
-  if (!ford_) return nullptr;
-  const auto& e = ford_->eintraege;
-  if (index >= 0 && static_cast<std::size_t>(index) < e.size() && e[index].lfdNr == lfdNr)
-    return &e[index];
-  for (const FordMbEintrag& eintrag : e)
-    if (eintrag.lfdNr == lfdNr) return &eintrag;
-  return nullptr;
-}
-
 const ZinsMbEintrag* Lauf::ZinsEintrag(uint16_t lfdNr) const {
   if (!zins_) return nullptr;
   for (const ZinsMbEintrag& e : zins_->eintraege)
     if (e.lfdNr == lfdNr) return &e;
   return nullptr;
-}
-
-// Steps 6.1 to 6.4: designation, dates and remaining amount of a claim line.
-Lauf::Abgleich Lauf::Abgleichen(TListBox& liste, Forderung& f) {
-  std::string& zeile = f.zeile;
-  const std::string datum1 = LineFieldPadded(zeile, kDatum1);
-  const std::string datum2 = LineFieldPadded(zeile, kDatum2);
-  const FordMbEintrag* saldo = Saldo(f.index, f.lfdNr);
-  const double rest = saldo ? saldo->restBetrag : 0;
-  int status = 0;
-  const unsigned short tag = Leer(datum1) ? Tag("  .  .    ") : Tag(datum1);
-  if (auto bezeichnung = konto::Bezeichnung(mask_, konto_, tag, f.lfdNr, status))
-    SetLineField(zeile, kBezeichnung, anlage::Feldtext(*bezeichnung, kBezeichnung.breite));
-  if (status == konto::kKeinPuffer) return ende_ = kFailedNegative, Abgleich::Ende;
-  if (saldo) {
-    SetLineField(zeile, kAltDatum1, datum1);
-    SetLineField(zeile, kDatum1, Datum(saldo->tag1));
-    if (datum1 != datum2) {
-      SetLineField(zeile, kAltDatum2, datum2);
-      SetLineField(zeile, kDatum2, Datum(saldo->tag2));
-    } else {
-      SetLineField(zeile, kDatum2, "");
-    }
-  }
-  // Amounts are compared to the cent: the list holds texts of two decimals.
-  if (std::llround(f.betrag * 100) != std::llround(rest * 100)) {
-    if (rest >= 0.0001) {
-      if (f.betrag > rest) SetLineField(zeile, kZusatz, "Restbetrag");
-      f.betrag = Umgerechnet(rest);
-      SetLineField(zeile, kBetrag, BetragText(f.betrag));
-    } else {
-      if (LineChar(zeile, kWeitereZinsen) == 'W')
-        MessageWithCaption(mask_, kAusgeglichen, "Meldung", MB_OK);
-      liste.DeleteString(f.index);
-      return Abgleich::Geloescht;
-    }
-  } else if (euro_) {
-    konto::Eintrag eintrag;
-    const int gelesen = konto::EintragLesen(mask_, konto_, Tag(LineFieldPadded(zeile, kAltDatum1)),
-                                            f.lfdNr, eintrag);
-    if (gelesen == konto::kKeinPuffer) return ende_ = kFailedNegative, Abgleich::Ende;
-    if (gelesen == 0 && eintrag.betragEuro > 0.001 && BetragPasst(eintrag.betragEuro)) {
-      f.betrag = eintrag.betragEuro;
-      SetLineField(zeile, kBetrag, BetragText(f.betrag));
-    }
-  }
-  ReplaceListLine(liste, f.index, zeile);
-  return Abgleich::Weiter;
 }
 
 // Step 6.5: the claim row of the form.
@@ -613,9 +462,7 @@ bool Lauf::Abschluss() {
 }
 
 int Lauf::Ausfuehren() {
-  std::string waehrung = ReadText(mask_, 0, Feld(kWaehrungFeld), 4);
-  if (Buchwaehrung() == kBuecherEuro && waehrung == "EUR") waehrung.clear();
-  euro_ = waehrung == "EUR";
+  waehrung_ = Waehrung(ReadText(mask_, 0, Feld(kWaehrungFeld), 4));
   konto_ = ReadLong(mask_, 0, Feld(kKontoNrFeld));
   aktenzeichen_ = ReadText(mask_, 0, Feld(kAktenzeichenFeld), 13);
   kontoKz_ = ReadText(mask_, 0, Feld(kKontoKzFeld), 3);
@@ -631,7 +478,7 @@ int Lauf::Ausfuehren() {
   zinsHandle_ = ReadLong(mask_, 0, Feld(kZinsBlockFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
-  if (!Pruefen(*liste)) return kFailed;
+  if (!Pruefen(mask_, *liste, ford_)) return kFailed;
 
   Rueckstand(*liste);
   Verzugsschaden(*liste);
@@ -653,9 +500,11 @@ int Lauf::Ausfuehren() {
     const std::string altDatum1 = LineFieldPadded(f.zeile, kDatum1);
     const std::string altDatum2 = LineFieldPadded(f.zeile, kDatum2);
     if (ford_) {
-      const Abgleich abgleich = Abgleichen(*liste, f);
-      if (abgleich == Abgleich::Ende) return ende_;
-      if (abgleich == Abgleich::Geloescht) {
+      // Steps 6.1 to 6.4: designation, dates and remaining amount of the claim line.
+      const Abgleich abgleich{mask_, ford_, konto_, &waehrung_, true};
+      const Ergebnis ergebnis = Abgleichen(abgleich, *liste, i, f.lfdNr, f.zeile, f.betrag);
+      if (ergebnis == Ergebnis::Fehler) return kFailedNegative;
+      if (ergebnis == Ergebnis::Geloescht) {
         --anzahl;  // the next line took this index
         continue;
       }
