@@ -47,7 +47,9 @@ class CKVI_Window;
   X(int, KaViZvMB3Func, KVI_MASK_FUNCTION)                                                  \
   X(int, KaViZvMB2Func, KVI_MASK_FUNCTION)                                                  \
   /* The claim positions of a dunning application, one per call (claim_positions/). */      \
-  X(int, KaViZvDTAMB, KVI_MASK_FUNCTION)
+  X(int, KaViZvDTAMB, KVI_MASK_FUNCTION)                                                    \
+  /* A batch of selected files with claims accounts (file_batch/). */                       \
+  X(int, KaViZvAutomBeteilLesen, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)
