@@ -49,7 +49,9 @@ class CKVI_Window;
   /* The claim positions of a dunning application, one per call (claim_positions/). */      \
   X(int, KaViZvDTAMB, KVI_MASK_FUNCTION)                                                    \
   /* A batch of selected files with claims accounts (file_batch/). */                       \
-  X(int, KaViZvAutomBeteilLesen, KVI_MASK_FUNCTION)
+  X(int, KaViZvAutomBeteilLesen, KVI_MASK_FUNCTION)                                         \
+  /* The parties of a file for the dunning masks (file_parties/). */                        \
+  X(int, KaViZvMandantEinlesen, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

@@ -10,10 +10,12 @@
 #include "officecore3/texts.h"
 #include "winapi/paths.h"
 #include "winapi/profile.h"
+#include "winapi/registry.h"
 
 namespace {
 
 constexpr const char* kSystemIni = "\\sys\\sys.ini";
+constexpr const char* kOptions = "SOFTWARE\\Kalvinta GmbH\\Nordavel\\Options";
 
 template <std::size_t N>
 void ReadIni(char (&out)[N], const char* section, const char* key, const char* fallback) {
@@ -48,6 +50,23 @@ const TOFFICEPARAMETER* GetOfficeParameter(const char* key) {
 
 const char* GetLocaleParameter() {
   return "KVILOCAL.INI";
+}
+
+const char* KVI_GetLocaleParameter() {
+  static char folder[256];
+  folder[0] = '\0';
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kOptions, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return folder;
+  DWORD type = 0;
+  DWORD size = sizeof folder;
+  const LONG status =
+      RegQueryValueExA(key, "MappingRoot", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size);
+  RegCloseKey(key);
+  // Only a text that fits is a folder; a cut one would name another.
+  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) folder[0] = '\0';
+  folder[sizeof folder - 1] = '\0';
+  return folder;
 }
 
 const TUSEROFFICE* KVI_GetUserOffice() {
