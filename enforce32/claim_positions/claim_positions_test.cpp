@@ -235,6 +235,32 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
   EXPECT_EQ(m.Status(), 1);
 }
 
+// A claim with 'W' takes each interest entry's rate, ZinsArt and period from the claims
+// account: by the entry's key, or by walking the account when the entry's date differs (its
+// start date then comes from the account too).
+TEST(KaViZvDTAMB, RatesOfTheClaimsAccount) {
+  Maske m(
+      "table MAND3\n"
+      "D_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=m2 "
+      "D_USTSATZ=450\n"
+      "D_KTONR=7 D_BELDAT=04.03.2024 D_ZAEHLER=3 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=N1 "
+      "D_USTSATZ=1225\n");
+  std::vector<Forderung> liste = {kListe[0]};
+  liste[0].weitere = 'W';
+  m.Liste(liste);
+  m.Bloecke(Salden(), Zinsen());
+  for (int32_t status : {1000, 1, 1010}) ASSERT_EQ(m.Rufen(status), 0);
+  EXPECT_EQ(m.Text(7), " 4,50");
+  EXPECT_EQ(m.Text(12), "M");
+  EXPECT_EQ(m.Text(11), "2");
+  EXPECT_EQ(m.Text(15), "05.02.2024");
+  ASSERT_EQ(m.Rufen(m.Status()), 0);
+  EXPECT_EQ(m.Text(7), "12,25");
+  EXPECT_EQ(m.Text(12), "N");
+  EXPECT_EQ(m.Text(11), "1");
+  EXPECT_EQ(m.Text(15), "04.03.2024");
+}
+
 TEST(KaViZvDTAMB, AnEmptyListEndsTheRunInItsFirstCall) {
   Maske m;
   m.Bloecke(CKVI_FORD_MB{});
