@@ -51,7 +51,9 @@ class CKVI_Window;
   /* A batch of selected files with claims accounts (file_batch/). */                       \
   X(int, KaViZvAutomBeteilLesen, KVI_MASK_FUNCTION)                                         \
   /* The parties of a file for the dunning masks (file_parties/). */                        \
-  X(int, KaViZvMandantEinlesen, KVI_MASK_FUNCTION)
+  X(int, KaViZvMandantEinlesen, KVI_MASK_FUNCTION)                                          \
+  /* The list files of a dunning run (dunning_list/). */                                    \
+  X(int, KaViZvSonderMBListe, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)
