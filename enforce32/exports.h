@@ -53,7 +53,11 @@ class CKVI_Window;
   /* The parties of a file for the dunning masks (file_parties/). */                        \
   X(int, KaViZvMandantEinlesen, KVI_MASK_FUNCTION)                                          \
   /* The list files of a dunning run (dunning_list/). */                                    \
-  X(int, KaViZvSonderMBListe, KVI_MASK_FUNCTION)
+  X(int, KaViZvSonderMBListe, KVI_MASK_FUNCTION)                                            \
+  /* The attachment form page by page (attachment_form/) and the attachment files           \
+     (attachment_files/). */                                                                \
+  X(int, KaViZvAnlFormFuellen, KVI_MASK_FUNCTION)                                           \
+  X(int, KaViZvMBAnlDruck, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)
