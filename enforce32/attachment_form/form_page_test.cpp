@@ -214,6 +214,41 @@ TEST(KaViZvAnlFormFuellen, TwoPagesOfAnAttachmentWithEachLineEnd) {
   }
 }
 
+// Supplement blocks of one kind show one a page, each in turn; an assignment fills its five
+// fields from its three lines; the first three consumer credits fill their three slots and a
+// fourth raises the limit by 3.
+TEST(KaViZvAnlFormFuellen, SupplementBlocksPageByPage) {
+  std::string datei;
+  for (const char* art : {"Werkvertrag", "Kaufvertrag", "Mietvertrag"})
+    datei += P({{0, "VERTRAGSART als ZUSATZ bei KATALOG 28"}}) + "\n" + P({{0, art}}) + "\n";
+  datei += P({{5, "nur bei ABTRETUNG"}}) + "\n" +
+           P({{0, "TAG der ABTRETUNG:"}, {20, "15.01.2024"}}) + "\n" +
+           P({{0,
+               "FR\x9AHERER GL\x8E"
+               "UBIGER:"},
+              {21, "Kreditbank Nord AG"}}) +
+           "\n" + P({{0, "PLZ, ORT"}, {10, "D"}, {13, "24103"}, {20, "Kiel"}}) + "\n";
+  for (const char* tag : {"01.06.2023", "02.06.2023", "03.06.2023", "04.06.2023"})
+    datei += P({{0, "VERTRAGSDATUM:"}, {15, tag}, {30, "EFF.JAHRESZINS:"}, {46, " 9,75"}}) + "\n";
+  Maske m;
+  m.office.Put("DATA/MAHNANL/A01123405.ANL", datei);
+  ASSERT_EQ(m.Rufen(), 0);
+  EXPECT_EQ(m.Text(31), "Werkvertrag");
+  const std::map<int, std::string> abtretung = {
+      {32, "15.01.2024"}, {33, "Kreditbank Nord AG"}, {34, "D"}, {35, "24103"}, {36, "Kiel"}};
+  for (const auto& [item, text] : abtretung) EXPECT_EQ(m.Text(item), text) << "item " << item;
+  EXPECT_EQ(m.Text(37), "01.06.2023");
+  EXPECT_EQ(m.Text(41), "03.06.2023");
+  EXPECT_EQ(m.Text(42), " 9,75");
+  EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{1, 1, 1, 2, 1, 6, 1}));
+  ASSERT_EQ(m.Rufen(), 0);
+  EXPECT_EQ(m.Text(31), "Kaufvertrag");
+  EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{1, 1, 1, 3, 1, 6, 1}));
+  ASSERT_EQ(m.Rufen(), 0);
+  EXPECT_EQ(m.Text(31), "Mietvertrag");
+  EXPECT_EQ(m.Zaehler()[0], 0);
+}
+
 TEST(KaViZvAnlFormFuellen, AFileThatCanNotBeOpened) {
   Maske m;
   EXPECT_EQ(m.Rufen(), 1000);
