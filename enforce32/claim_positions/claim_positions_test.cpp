@@ -13,6 +13,7 @@
 #include "enforce32/attachment/claim_blocks.h"
 #include "enforce32/claim_positions/claim_counters.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/claim_list.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -24,6 +25,9 @@
 namespace {
 
 using kvi::testing::Day;
+using kvi::testing::Forderung;
+using kvi::testing::Rechts;
+using kvi::testing::Zeile;
 
 // Item n is field n + 1.
 std::string Args() {
@@ -39,38 +43,7 @@ std::string Boxen() {
 }
 
 std::string P(std::vector<std::pair<int, std::string>> teile, std::size_t width = 150) {
-  std::string zeile(width, ' ');
-  for (const auto& [spalte, text] : teile) zeile.replace(spalte, text.size(), text);
-  return zeile;
-}
-
-std::string Rechts(const std::string& text, std::size_t width) {
-  return std::string(width - text.size(), ' ') + text;
-}
-
-struct Forderung {
-  std::string katalog;
-  std::string bezeichnung;
-  std::string datum1;
-  std::string datum2;
-  std::string betrag;
-  int lfdNr;
-  std::string satz = "";
-  char art = 'Z';
-  char weitere = ' ';
-};
-
-std::string Zeile(const Forderung& f) {
-  return P({{0, f.katalog},
-            {3, f.bezeichnung},
-            {40, f.datum1},
-            {51, f.datum2},
-            {62, Rechts(f.betrag, 12)},
-            {90, Rechts(std::to_string(f.lfdNr), 5)},
-            {95, "1"},
-            {96, std::string(1, f.art)},
-            {97, f.satz},
-            {102, std::string(1, f.weitere)}});
+  return kvi::testing::Spalten(std::move(teile), width);
 }
 
 // Fields of the items that hold integers.

@@ -11,6 +11,7 @@
 #include "common/frame.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/claim_list.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -23,6 +24,9 @@
 namespace {
 
 using kvi::testing::Day;
+using kvi::testing::Forderung;
+using kvi::testing::Rechts;
+using kvi::testing::Zeile;
 
 // Item n is field n + 1, item 48 the name part.
 std::string Args() {
@@ -43,11 +47,8 @@ std::string Boxen() {
   return text;
 }
 
-// Texts placed by column into a line of `width` characters.
 std::string P(std::vector<std::pair<int, std::string>> teile, std::size_t width = 78) {
-  std::string zeile(width, ' ');
-  for (const auto& [spalte, text] : teile) zeile.replace(spalte, text.size(), text);
-  return zeile;
+  return kvi::testing::Spalten(std::move(teile), width);
 }
 // A line of the attachment file on disk.
 std::string L(const std::string& text = "") {
@@ -55,37 +56,6 @@ std::string L(const std::string& text = "") {
 }
 std::string L(std::vector<std::pair<int, std::string>> teile) {
   return L(P(std::move(teile)));
-}
-
-std::string Rechts(const std::string& text, std::size_t width) {
-  return std::string(width - text.size(), ' ') + text;
-}
-
-// A claim-list line.
-struct Forderung {
-  std::string katalog;
-  std::string bezeichnung;
-  std::string datum1;
-  std::string datum2;
-  std::string betrag;
-  int lfdNr;
-  std::string satz = "";  // 5
-  char art = 'Z';
-  char weitere = ' ';
-};
-
-std::string Zeile(const Forderung& f) {
-  return P({{0, f.katalog},
-            {3, f.bezeichnung},
-            {40, f.datum1},
-            {51, f.datum2},
-            {62, Rechts(f.betrag, 12)},
-            {90, Rechts(std::to_string(f.lfdNr), 5)},
-            {95, "1"},
-            {96, std::string(1, f.art)},
-            {97, f.satz},
-            {102, std::string(1, f.weitere)}},
-           150);
 }
 
 constexpr const char* kDatei = "DATA/MAHNANL/MB01123405.ANL";
