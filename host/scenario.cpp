@@ -368,6 +368,8 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"state", &Scenario::State},
       {"docview", &Scenario::DocView},
       {"carry", &Scenario::Carry},
+      {"fordmb", &Scenario::ClaimBalances, Block::UntilEnd},
+      {"zinsmb", &Scenario::InterestEntries, Block::UntilEnd},
       {"call", &Scenario::Call},
       {"dcall", &Scenario::Call},
       {"hook", &Scenario::Hook},

@@ -83,6 +83,26 @@ std::optional<std::string> FindValue(const char* section, const char* key, const
   return std::nullopt;
 }
 
+// The key names of the sections named `section`, each once (the first spelling), in file order.
+std::vector<std::string> KeyNames(const char* section, const char* fileName) {
+  std::vector<std::string> keys;
+  std::filesystem::path path = IniPath(fileName);
+  if (!section || path.empty()) return keys;
+  bool inSection = false;
+  for (const Line& line : ReadLines(path)) {
+    Parsed parsed = Parse(line.text);
+    if (parsed.kind == Parsed::Kind::Section) {
+      inSection = kvi::SameTextNoCase(parsed.name, section);
+      continue;
+    }
+    if (!inSection || parsed.kind != Parsed::Kind::Key || parsed.name.empty()) continue;
+    bool known = false;
+    for (const std::string& key : keys) known = known || kvi::SameTextNoCase(key, parsed.name);
+    if (!known) keys.emplace_back(parsed.name);
+  }
+  return keys;
+}
+
 // A name or value for the file: CR and LF become blanks, so that no text can start a line.
 std::string OneLine(const char* text) {
   std::string line = text;
@@ -130,6 +150,26 @@ extern "C" {
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
                                char* buffer, DWORD size, const char* fileName) {
   if (!buffer || size == 0) return 0;
+  if (!key) {
+    // The section's key names, each closed by a zero byte, the list by a second one. A list that
+    // does not fit is cut after the last whole name that does (Windows cuts inside a name and
+    // answers size - 2; a cut name would be read as a key of its own).
+    std::size_t used = 0;  // never more than size - 1: the list's last zero byte fits
+    bool cut = false;
+    for (const std::string& name : KeyNames(section, fileName)) {
+      if (used + name.size() + 2 > size) {
+        cut = true;
+        break;
+      }
+      std::memcpy(buffer + used, name.data(), name.size());
+      used += name.size();
+      buffer[used++] = '\0';
+    }
+    buffer[used] = '\0';
+    if (used + 1 < size) buffer[used + 1] = '\0';
+    if (cut) return size >= 2 ? static_cast<DWORD>(size - 2) : 0;
+    return static_cast<DWORD>(used);
+  }
   std::optional<std::string> value = FindValue(section, key, fileName);
   std::string text = value ? *value : std::string(defaultText ? defaultText : "");
   if (!value)
