@@ -7,4 +7,6 @@ if(at EQUAL -1)
 endif()
 math(EXPR at "${at} + 15")
 string(SUBSTRING "${text}" ${at} -1 map)
+# The linker's patterns know no '~': a destructor's name takes '?' in its place.
+string(REPLACE "::~" "::?" map "${map}")
 file(WRITE ${MAP} "${map}")

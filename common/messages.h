@@ -21,8 +21,10 @@
   M(kMsgNotDeleted, 21003)       /* a record can not be deleted (detail: table) */                 \
   M(kMsgNotInserted, 21004)      /* a record can not be inserted (detail: table) */                \
   M(kMsgLineNotDeletable, 21005) /* the selected cost-sheet line can not be removed */             \
+  M(kMsgExcludedCode, 21006)     /* a code that excludes the new one is in the instance */         \
   M(kMsgSumNotAtSelection, 21007) /* a sum does not belong at the selected cost-sheet line */      \
-  M(kMsgShareMissing, 21008)      /* a participant of the list has no share */
+  M(kMsgShareMissing, 21008)      /* a participant of the list has no share */                     \
+  M(kMsgCodeInInstance, 21009)    /* the fee code (or the first of its group) is in the instance */
 
 // An enumerator of a message list, and its number alone (for the tests).
 #define KVI_MESSAGE_ENUMERATOR(name, number) name = number,

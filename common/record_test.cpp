@@ -56,7 +56,8 @@ TEST(Record, IntegerFieldsZeroedAndKeyPrefix) {
   EXPECT_EQ(mahn.Bytes(108, 15), std::string(15, ' '));  // D_SOFFBTR, a text
 
   EXPECT_EQ(kvi::Record(&mask, "REFRAE", "RAE", 0).KeyPrefix(), "!!RAE!!");
-  EXPECT_EQ(kvi::Record(&mask, "REFRAE", "RERA", 0).KeyPrefix(), "");
+  EXPECT_EQ(kvi::Record(&mask, "REFRAE", "RERA", 0).KeyPrefix(), "!R!");
+  EXPECT_EQ(kvi::Record(&mask, "MAHN", "MAHNSA", 0).KeyPrefix(), "");
   EXPECT_EQ(kvi::Record(&mask, "REFRAE", "NIRGENDS", 0).KeyPrefix(), "");
 }
 

@@ -25,7 +25,11 @@ class CKVI_Window;
   X(int, KaViKosTelefon, KVI_MASK_FUNCTION)               /* telecom/modes.cpp */                  \
   X(int, KaViKosUSTG, KVI_MASK_FUNCTION)                  /* vat_rework/modes.cpp */               \
   X(int, KaViKosGNOTKG, KVI_MASK_FUNCTION)                /* gnotkg_entry/modes.cpp */             \
-  X(int, KaViKosStorno, KVI_MASK_FUNCTION)     /* cancellation/notary_cancellation.cpp */          \
+  X(int, KaViKosTelefonGNOTKG, KVI_MASK_FUNCTION)         /* telecom/modes.cpp */                  \
+  X(int, KaViKosKostenBlattFunktionGNOTKG,                                                         \
+    KVI_MASK_FUNCTION)                            /* gnotkg_sheet_functions/modes.cpp */           \
+  X(int, KaViKosKostenBlatt44, KVI_MASK_FUNCTION) /* several_subjects/modes.cpp */                 \
+  X(int, KaViKosStorno, KVI_MASK_FUNCTION)        /* cancellation/notary_cancellation.cpp */       \
   X(int, KaViKosTeilStorno, KVI_MASK_FUNCTION) /* partial_cancellation/partial_cancellation.cpp */ \
   X(int, KaViKosStornoVorschlag, KVI_MASK_FUNCTION) /* proposal_undo/proposal_undo.cpp */          \
   X(int, KaViKosVorschlag, KVI_MASK_FUNCTION)       /* proposal_records/modes.cpp */

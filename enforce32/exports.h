@@ -13,35 +13,55 @@
 
 class CKVI_Window;
 
-#define ENFORCE32_EXPORTS(X)                                                                \
-  /* Amount texts without thousands points and cent rounding (amounts/amount_text.h). */    \
-  X(BOOL, DoubleToStringOhnePunkt, (char* text, int width, double value, int decimals))     \
-  X(BOOL, DoubleToStringOhnePunktAuswert,                                                   \
-    (char* text, int width, double value, int decimals, const char* separator, int factor)) \
-  X(double, AbrundDouble, (double value))                                                   \
-                                                                                            \
-  /* Interest of one claim line (claim_interest/claim_interest.cpp). */                     \
-  X(int, KaViZvZinsBerechnung, KVI_MASK_FUNCTION)                                           \
-                                                                                            \
-  /* List transfers, field calculations and costs of the claim masks (claim_masks/). */     \
-  X(int, KaViZvTListErstellen, KVI_MASK_FUNCTION)                                           \
-  /* The split of a gross fee (fee_split/). */                                              \
-  X(int, KaViZvBerechnFunc, KVI_MASK_FUNCTION)                                              \
-                                                                                            \
-  /* Texts of the bailiff order form (bailiff_form/). */                                    \
-  X(int, KaViZvZVA2013Func, KVI_MASK_FUNCTION)                                              \
-  X(int, KaViZVAFormular, KVI_MASK_FUNCTION)                                                \
-  /* Court look-up and claim postal codes (court_lookup/). */                               \
-  X(int, KaViZvMahnGerichtsOrteLesen, KVI_MASK_FUNCTION)                                    \
-  X(int, KaViPLZ_1920_FUNC, KVI_MASK_FUNCTION)                                              \
-  /* Party names and representation texts (party_texts/). */                                \
-  X(int, KaViZvAMBFunc, KVI_MASK_FUNCTION)                                                  \
-  X(int, KaViZvAufMaFunc, KVI_MASK_FUNCTION)                                                \
-  /* Garnishment claim text and form-line splitting (garnishment/). */                      \
-  X(int, KaViZvZweiinEin, KVI_MASK_FUNCTION)                                                \
-  X(int, KaViZvAussplitten_MB, KVI_MASK_FUNCTION)                                           \
-  /* Claim designations of a dunning application (claim_designation/). */                   \
-  X(int, KaViZvAnspruchBilden, KVI_MASK_FUNCTION)
+#define ENFORCE32_EXPORTS(X)                                                                 \
+  /* Amount texts without thousands points and cent rounding (amounts/amount_text.h). */     \
+  X(BOOL, DoubleToStringOhnePunkt, (char* text, int width, double value, int decimals))      \
+  X(BOOL, DoubleToStringOhnePunktAuswert,                                                    \
+    (char* text, int width, double value, int decimals, const char* separator, int factor))  \
+  X(double, AbrundDouble, (double value))                                                    \
+                                                                                             \
+  /* Interest of one claim line (claim_interest/claim_interest.cpp). */                      \
+  X(int, KaViZvZinsBerechnung, KVI_MASK_FUNCTION)                                            \
+                                                                                             \
+  /* List transfers, field calculations and costs of the claim masks (claim_masks/). */      \
+  X(int, KaViZvTListErstellen, KVI_MASK_FUNCTION)                                            \
+  /* The split of a gross fee (fee_split/). */                                               \
+  X(int, KaViZvBerechnFunc, KVI_MASK_FUNCTION)                                               \
+                                                                                             \
+  /* Texts of the bailiff order form (bailiff_form/). */                                     \
+  X(int, KaViZvZVA2013Func, KVI_MASK_FUNCTION)                                               \
+  X(int, KaViZVAFormular, KVI_MASK_FUNCTION)                                                 \
+  /* Court look-up and claim postal codes (court_lookup/). */                                \
+  X(int, KaViZvMahnGerichtsOrteLesen, KVI_MASK_FUNCTION)                                     \
+  X(int, KaViPLZ_1920_FUNC, KVI_MASK_FUNCTION)                                               \
+  /* Party names and representation texts (party_texts/). */                                 \
+  X(int, KaViZvAMBFunc, KVI_MASK_FUNCTION)                                                   \
+  X(int, KaViZvAufMaFunc, KVI_MASK_FUNCTION)                                                 \
+  /* Garnishment claim text and form-line splitting (garnishment/). */                       \
+  X(int, KaViZvZweiinEin, KVI_MASK_FUNCTION)                                                 \
+  X(int, KaViZvAussplitten_MB, KVI_MASK_FUNCTION)                                            \
+  /* Claim designations of a dunning application (claim_designation/). */                    \
+  X(int, KaViZvAnspruchBilden, KVI_MASK_FUNCTION)                                            \
+  /* The dunning attachment file: party sections, claim and interest rows                    \
+     (dunning_attachment/). */                                                               \
+  X(int, KaViZvMB3Func, KVI_MASK_FUNCTION)                                                   \
+  X(int, KaViZvMB2Func, KVI_MASK_FUNCTION)                                                   \
+  /* The claim positions of a dunning application, one per call (claim_positions/). */       \
+  X(int, KaViZvDTAMB, KVI_MASK_FUNCTION)                                                     \
+  /* A batch of selected files with claims accounts (file_batch/). */                        \
+  X(int, KaViZvAutomBeteilLesen, KVI_MASK_FUNCTION)                                          \
+  /* The parties of a file for the dunning masks (file_parties/). */                         \
+  X(int, KaViZvMandantEinlesen, KVI_MASK_FUNCTION)                                           \
+  /* The list files of a dunning run (dunning_list/). */                                     \
+  X(int, KaViZvSonderMBListe, KVI_MASK_FUNCTION)                                             \
+  /* The attachment form page by page (attachment_form/) and the attachment files            \
+     (attachment_files/). */                                                                 \
+  X(int, KaViZvAnlFormFuellen, KVI_MASK_FUNCTION)                                            \
+  X(int, KaViZvMBAnlDruck, KVI_MASK_FUNCTION)                                                \
+  /* The consumer-credit data of a claim record (consumer_credit/) and the enforcement order \
+     record (enforcement_order/). */                                                         \
+  X(int, KaViZvVerbrauchInfo, KVI_MASK_FUNCTION)                                             \
+  X(int, KaViZvWriteDCZVA, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

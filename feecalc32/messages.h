@@ -5,11 +5,9 @@
 #include "common/messages.h"
 
 // One entry a message, `M(name, number)`, with what it reports (and its detail text).
-#define FEECALC32_MESSAGES(M)                                                                \
-  M(kMsgLineEmpty, 14227)       /* the selected list line is empty */                        \
-  M(kMsgRateDenominator, 21002) /* a rate has a denominator of 0 (detail: the fee's name) */ \
-  M(kMsgExcludedCode, 21006)    /* a code that excludes the new one is in the instance */    \
-  M(kMsgCodeInInstance, 21009)  /* the fee code already stands in the instance */
+#define FEECALC32_MESSAGES(M)                                         \
+  M(kMsgLineEmpty, 14227)       /* the selected list line is empty */ \
+  M(kMsgRateDenominator, 21002) /* a rate has a denominator of 0 (detail: the fee's name) */
 
 namespace kvi {
 

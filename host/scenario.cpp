@@ -14,6 +14,7 @@
 #include "costcalc32/fees/notary_tables.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "history32/history32.h"
+#include "host/hex_bytes.h"
 #include "isamdb/engine.h"
 #include "isamdb/fixture.h"
 #include "isamdb/words.h"
@@ -21,6 +22,8 @@
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
 #include "uibase3/uibase3.h"
+#include "winapi/desktop.h"
+#include "winapi/files.h"
 #include "winapi/journal.h"
 #include "winapi/paths.h"
 #include "winapi/registry.h"
@@ -116,7 +119,11 @@ Scenario::~Scenario() {
     for (const auto& [number, f] : mask->Fields())
       if (f->kind == FieldKind::Long) ReleaseCarried(static_cast<int32_t>(f->longValue));
   masks_.clear();
-  for (auto& [name, window] : windows_) kvi::SetWindowClass(window->GetHandle(), nullptr);
+  DeleteForms();
+  for (auto& [name, window] : windows_) {
+    kvi::SetWindowClass(window->GetHandle(), nullptr);
+    kvi::SetWindowNumber(window->GetHandle(), 0);
+  }
   windows_.clear();
   for (auto& [name, handle] : handles_) ReleaseCarried(handle);
   // Whatever a library left registered elsewhere goes too, before its code is unloaded.
@@ -127,6 +134,8 @@ Scenario::~Scenario() {
   kvi::UserActions::Instance().Clear();
   kvi::ServiceScript::Instance().Clear();
   kvi::ResetClock();
+  kvi::ClearFileMarks();
+  kvi::ClearOtherWindows();
   kvi::FileRoot().clear();
 }
 
@@ -265,6 +274,12 @@ void Scenario::PrintChanges(const Snapshot& before) {
   }
 }
 
+void Scenario::WithChanges(const std::function<void()>& call) {
+  Snapshot before = Take();
+  call();
+  PrintChanges(before);
+}
+
 void Scenario::PrintMask(const std::string& name, CKVI_Window& mask, int onlyField) {
   for (const auto& [number, f] : mask.Fields()) {
     if (onlyField >= 0 && number != onlyField) continue;
@@ -353,6 +368,8 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"state", &Scenario::State},
       {"docview", &Scenario::DocView},
       {"carry", &Scenario::Carry},
+      {"fordmb", &Scenario::ClaimBalances, Block::UntilEnd},
+      {"zinsmb", &Scenario::InterestEntries, Block::UntilEnd},
       {"call", &Scenario::Call},
       {"dcall", &Scenario::Call},
       {"hook", &Scenario::Hook},
@@ -374,6 +391,27 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"document", &Scenario::Document},
       {"fail", &Scenario::Failing},
       {"transfer", &Scenario::Transfer},
+      {"invoke", &Scenario::InvokeExport},
+      {"engine", &Scenario::EngineScript},
+      {"inuse", &Scenario::FileMark},
+      {"readonly", &Scenario::FileMark},
+      {"environment", &Scenario::Environment},
+      {"run", &Scenario::RunProgram},
+      {"otherwindow", &Scenario::OtherWindow},
+      {"threadmessage", &Scenario::ThreadMessage},
+      {"computer", &Scenario::MachineScript},
+      {"disk", &Scenario::MachineScript},
+      {"drive", &Scenario::MachineScript},
+      {"keyseed", &Scenario::MachineScript},
+      {"form", &Scenario::Form},
+      {"formengine", &Scenario::FormEngineState},
+      {"messages", &Scenario::Messages},
+      {"frame", &Scenario::Frame},
+      {"system", &Scenario::System},
+      {"export", &Scenario::CallExport},
+      {"at", &Scenario::At},
+      {"auswahl", &Scenario::SelectionListStatement},
+      {"programm", &Scenario::HostProgram},
   };
   return table;
 }
@@ -588,6 +626,12 @@ bool Scenario::Carry(const Statement& s) {
 
 // The call of an export F on mask K that a statement names by its words 1 and 2: prints the
 // statement as `shown`, the result that `call` gives as text, and what the call changed.
+void Scenario::PrintChangesOf(const std::function<void()>& call) {
+  Snapshot before = Take();
+  call();
+  PrintChanges(before);
+}
+
 bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& shown,
                       const std::function<std::string(CKVI_Window*, void*)>& call) {
   if (!Need(s, words)) return false;
@@ -784,13 +828,21 @@ bool Scenario::Echo(const Statement& s) {
 }
 
 // file PATH [crlf] ... end: a file below the root with the block's lines (ending in LF, or in
-// CR LF with "crlf"); missing folders are made.
+// CR LF with "crlf"); missing folders are made. file PATH hex [size=N] [fill=XX] ... end: a
+// binary file from lines of placed values (hex_bytes.h).
 bool Scenario::File(const Statement& s) {
   if (!Need(s, 2)) return false;
   std::filesystem::path path = kvi::MapBelowRoot(FromUtf8(s.words[1]));
   if (path.empty()) return Fail("Pfad außerhalb des Wurzelordners: ", s.words[1]);
   std::string bytes = FromUtf8(s.block);
-  if (s.words.size() > 2 && s.words[2] == "crlf") {
+  if (s.words.size() > 2 && s.words[2] == "hex") {
+    auto named = Named(s.words, 3);
+    std::string error;
+    const auto size = static_cast<std::size_t>(std::strtoul(named["size"].c_str(), nullptr, 10));
+    const auto fill = static_cast<unsigned char>(std::strtoul(named["fill"].c_str(), nullptr, 16));
+    if (size > (1u << 20)) return Fail("Datei zu groß: ", named["size"]);
+    if (!HexFileBytes(s.block, size, fill, bytes, error)) return Fail(error);
+  } else if (s.words.size() > 2 && s.words[2] == "crlf") {
     std::string lines;
     for (char c : bytes) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
     bytes = lines;
@@ -802,10 +854,12 @@ bool Scenario::File(const Statement& s) {
   return file.flush() ? true : Fail("Datei nicht geschrieben: ", s.words[1]);
 }
 
-// dump PATH: prints a file below the root byte for byte (PrintBytes). A folder is named as one.
+// dump PATH [hex]: prints a file below the root byte for byte (PrintBytes), or as lines of 16
+// hexadecimal bytes (PrintHexBytes). A folder is named as one.
 bool Scenario::Dump(const Statement& s) {
   if (!Need(s, 2)) return false;
-  out_ << "> dump " << s.words[1] << "\n";
+  const bool hex = s.words.size() > 2 && s.words[2] == "hex";
+  out_ << "> dump " << s.words[1] << (hex ? " hex" : "") << "\n";
   std::filesystem::path path = kvi::MapBelowRoot(FromUtf8(s.words[1]));
   std::error_code error;
   if (!path.empty() && std::filesystem::is_directory(path, error)) {
@@ -817,7 +871,11 @@ bool Scenario::Dump(const Statement& s) {
     out_ << "  fehlt\n";
     return true;
   }
-  PrintBytes(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (hex)
+    PrintHexBytes(out_, bytes);
+  else
+    PrintBytes(bytes);
   return true;
 }
 
@@ -851,10 +909,13 @@ void Scenario::PrintBytes(const std::string& bytes) {
 
 // registry [HKEY_CURRENT_USER\|HKEY_LOCAL_MACHINE\]KEY NAME VALUE [sz|expand|dword]: sets a
 // registry value (below HKEY_LOCAL_MACHINE unless the key names the current user); a dword
-// value is written in decimal.
+// value is written in decimal. registry KEY readonly: the key (and every key below it) is not
+// writable.
 bool Scenario::Registry(const Statement& s) {
-  if (!Need(s, 4)) return false;
+  if (!Need(s, 3)) return false;
   std::string key = FromUtf8(s.words[1]);
+  const bool readOnly = s.words.size() == 3 && s.words[2] == "readonly";
+  if (!readOnly && !Need(s, 4)) return false;
   HKEY root = HKEY_LOCAL_MACHINE;
   for (auto [prefix, handle] : {std::pair{"HKEY_LOCAL_MACHINE\\", HKEY_LOCAL_MACHINE},
                                 std::pair{"HKEY_CURRENT_USER\\", HKEY_CURRENT_USER}})
@@ -862,6 +923,10 @@ bool Scenario::Registry(const Statement& s) {
       root = handle;
       key = key.substr(std::strlen(prefix));
     }
+  if (readOnly) {
+    kvi::ProtectRegistryKey(root, key.c_str());
+    return true;
+  }
   std::string type = s.words.size() > 4 ? s.words[4] : "sz";
   std::string value = FromUtf8(s.words[3]);
   DWORD kind = REG_SZ;
@@ -888,14 +953,18 @@ bool Scenario::Registry(const Statement& s) {
   return error == ERROR_SUCCESS || Fail("Registrierung nicht geschrieben: ", s.words[1]);
 }
 
-// window CLASS [caption="..."]: opens a window of the host under a window class (the
-// information window "Auskunft"), which FindWindowA finds; the output names it by its class.
+// window CLASS [caption="..."] [number=N]: opens a window of the host under a window class
+// (the information window "Auskunft"), which FindWindowA finds; the output names it by its
+// class. With a number, a library finds it under that number (the host window of a form job).
 bool Scenario::Window(const Statement& s) {
   if (!Need(s, 2)) return false;
   auto named = Named(s.words, 2);
   std::string caption = FromUtf8(named["caption"]);
   auto window = std::make_unique<TWindow>(nullptr, caption.c_str());
   kvi::SetWindowClass(window->GetHandle(), FromUtf8(s.words[1]).c_str(), caption.c_str());
+  if (named.count("number"))
+    kvi::SetWindowNumber(window->GetHandle(),
+                         static_cast<uint32_t>(std::strtoul(named["number"].c_str(), nullptr, 10)));
   windows_.emplace_back(s.words[1], std::move(window));
   return true;
 }

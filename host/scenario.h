@@ -82,6 +82,8 @@ class Scenario {
   bool State(const Statement& s);
   bool DocView(const Statement& s);
   bool Carry(const Statement& s);
+  bool ClaimBalances(const Statement& s);
+  bool InterestEntries(const Statement& s);
   bool Call(const Statement& s);
   bool Hook(const Statement& s);
   bool Event(const Statement& s);
@@ -102,7 +104,27 @@ class Scenario {
   bool Document(const Statement& s);
   bool Failing(const Statement& s);
   bool Transfer(const Statement& s);
+  // The workstation and setup tools (tools.cpp).
+  bool InvokeExport(const Statement& s);
+  bool EngineScript(const Statement& s);
+  bool FileMark(const Statement& s);
+  bool Environment(const Statement& s);
+  bool RunProgram(const Statement& s);
+  bool OtherWindow(const Statement& s);
+  bool ThreadMessage(const Statement& s);
+  bool MachineScript(const Statement& s);
+  bool Form(const Statement& s);
+  bool FormEngineState(const Statement& s);
+  bool Messages(const Statement& s);
+  bool Frame(const Statement& s);
+  bool System(const Statement& s);
+  bool CallExport(const Statement& s);
+  bool At(const Statement& s);
+  bool SelectionListStatement(const Statement& s);
+  bool HostProgram(const Statement& s);
 
+  // Runs `call`, then prints what it changed (as after a call of a mask function).
+  void PrintChangesOf(const std::function<void()>& call);
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
   // How the host ends the transaction it started around a call: commits it after a result of
@@ -118,6 +140,8 @@ class Scenario {
   // A mask by its name, a field as "K.12", another window by its text; "" for none.
   std::string WindowName(HWND__* window) const;
   void PrintChanges(const Snapshot& before);
+  // Runs `call` and prints what it changed (masks, focus, journal).
+  void WithChanges(const std::function<void()>& call);
   void PrintMask(const std::string& name, CKVI_Window& mask, int onlyField);
   // Bytes as dump prints them: a line after each LF; CR, LF, TAB, NUL and the other control
   // bytes as <CR>, <LF>, <TAB>, <NUL>, <xx>.
@@ -125,6 +149,11 @@ class Scenario {
   void PrintDocView(const std::string& name, const TDocView& view, std::size_t fromTable,
                     std::size_t fromLine);
   bool OpenDatabase();
+  // A form window that a statement keeps by name (form_window.cpp); deleted with the run.
+  void* FormObject(const std::string& name);
+  bool FormCall(const std::string& verb, const std::string& name);
+  bool FormPrinter(const Statement& s);
+  void DeleteForms();
   long ObjectParameter(const std::string& parameter, std::string& keep);
 
   Options options_;
@@ -136,6 +165,8 @@ class Scenario {
   std::vector<std::pair<std::string, std::unique_ptr<TWindow>>> windows_;  // by window class
   std::map<std::string, std::unique_ptr<CKVI_History>> histories_;
   std::map<std::string, int32_t> handles_;
+  std::map<std::string, HWND__*> others_;  // windows of other programs by their names
+  std::vector<std::pair<std::string, void*>> forms_;
   std::size_t journalSeen_ = 0;
   std::string error_;  // UTF-8, as printed
 };

@@ -10,6 +10,7 @@
 #include "costcalc32/fees/reductions.h"
 #include "costcalc32/gnotkg_catalogue/gnotkg_catalogue.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_columns.h"
+#include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "feecalc32/exports.h"
@@ -19,8 +20,6 @@ namespace kvi {
 
 namespace {
 
-// The escrow fee of Nr. 25300/25301 KV is at least 1 EUR.
-constexpr double kMindestVerwahrgebuehr = 1.00;
 // The percentage and the maximum of the flat rate when the mask gives none.
 constexpr double kPauschaleVorgabe = 20;
 // The catalogue whose rates and base groups the sheet's lines name (no line names its version).
@@ -164,7 +163,8 @@ void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 // Escrow blocks
 
 double Verwahrgebuehr(double auszahlung, double faktor) {
-  return std::max(Cent(GebuehrenVerwahrung(auszahlung) * faktor), kMindestVerwahrgebuehr);
+  return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", tabelle::kGNotKG, faktor, false)
+      .gebuehr;
 }
 
 void HebeKopf(Lauf& lauf, KostenBlattZeile&, int) {

@@ -11,6 +11,11 @@ namespace kvi {
 
 Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
                                  char tabelle, double faktor, bool nach144a) {
+  if (tabelle == tabelle::kGNotKG) {
+    double gebuehr = GebuehrenVerwahrung(betrag) * faktor;
+    Betrag_DM(gebuehr, &gebuehr, "");
+    return {std::max(gebuehr, 1.0), false};
+  }
   const bool dmBlatt = waehrung == "DM";
   const bool euroTabelle = tabelle == tabelle::kKostOEuro;
   // A DM table on an EUR sheet: the fee is computed in DM and converted once, at the end.

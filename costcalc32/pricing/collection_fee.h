@@ -1,5 +1,5 @@
-// The collection fee of § 149 KostO on one amount a notary pays out of escrow, as the sheet
-// filling puts it in and the recalculation prices it again.
+// The collection fee of § 149 KostO (on a GNotKG sheet the escrow fee) on one amount a notary
+// pays out of escrow, as the sheet filling puts it in and the recalculation prices it again.
 #pragma once
 
 #include <string_view>
@@ -24,6 +24,8 @@ struct Hebegebuehr {
 // - `nach144a` with table E: reduced under § 144a KostO (ErmaessigungHebe_EUR) and brought to
 //   the cent;
 // - a DM fee on an EUR sheet converted to EUR last.
+// With table G (a GNotKG sheet) the escrow fee of Nr. 25300/25301 KV GNotKG instead: the table B
+// fee of the amount (GebuehrenVerwahrung) times `faktor`, brought to the cent, at least 1.00.
 Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
                                  char tabelle, double faktor, bool nach144a);
 

@@ -10,6 +10,7 @@
 #include "costcalc32/shares/shares.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/position_lines.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
@@ -83,7 +84,7 @@ int PostenAufteilen(const Aufruf& a) {
   std::vector<Posten> posten;
   if (a.Zahl(6) != 0) {
     const double betrag = a.Double(2, kE);
-    posten.push_back({betrag, kosto_fuellen::CentSchluessel(betrag)});
+    posten.push_back({betrag, CentSchluessel(betrag)});
   } else if (TListBox* liste = quelle.List()) {
     for (int i : SelectedLines(*liste)) {
       const KostenBlattZeile zeile(liste->Items()[i]);

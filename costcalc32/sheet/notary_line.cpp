@@ -4,6 +4,7 @@
 #include <string>
 
 #include "costcalc32/sheet/notary_columns.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
 
@@ -39,12 +40,44 @@ KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int
   return zeile;
 }
 
+std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
+                                              std::string_view kennung, double betrag,
+                                              std::string_view waehrung) {
+  std::vector<KostenBlattZeile> zeilen;
+  const int letzte = static_cast<int>(texte.size()) - 1;
+  for (int i = 0; i < letzte; ++i) zeilen.push_back(NotarZeile(texte[i], kennung, i));
+  KostenBlattZeile zeile =
+      NotarZeile(letzte >= 0 ? texte[letzte] : std::string(), KennungKlein(kennung), letzte);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  zeilen.push_back(zeile);
+  return zeilen;
+}
+
+int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen) {
+  const Einfuegepunkt p = EinfuegepunktLesen(liste);
+  ZeilenEinfuegen einfuegen(liste, p.S - p.R);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  return einfuegen.SelektionDanach(p.S);
+}
+
 bool IstInstanzKopf(const KostenBlattZeile& zeile) {
   return zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0';
 }
 
+namespace {
+
+std::string SatzText(double satz) {
+  return DoubleText(satz, satz < 10 ? 4 : 5, 2);
+}
+
+}  // namespace
+
 std::string MwstText(double satz) {
-  return DoubleText(satz, satz < 10 ? 4 : 5, 2) + " % Umsatzsteuer gem. § 151a KostO";
+  return SatzText(satz) + " % Umsatzsteuer gem. § 151a KostO";
+}
+
+std::string MwstTextGNotKG(double satz) {
+  return SatzText(satz) + " % Umsatzsteuer gem. Nr. 32014 KV";
 }
 
 double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -27,6 +28,18 @@ void ZeilenNummerSetzen(KostenBlattZeile& zeile, int nummer);
 // characters of `kennung` at 75 and the row number `nummer`.
 KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int nummer);
 
+// The rows of a position: one row a text of `texte` (at least one), the text at 0, the first
+// five characters of `kennung` as passed at 75 and the row number at 80; the last row also holds
+// the amount with the currency text of the sheet and the code with its first letter in lower
+// case.
+std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
+                                              std::string_view kennung, double betrag,
+                                              std::string_view waehrung);
+// Inserts `zeilen` one below the other at the insertion point of the sheet (before the first row
+// of the position that holds the selected line, or behind the last line when none is selected)
+// and returns the current index: the selected line, moved down by the lines inserted.
+int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen);
+
 // True for the header of an instance: "_INST" with '0' at column 80 (the first line of an
 // instance).
 bool IstInstanzKopf(const KostenBlattZeile& zeile);
@@ -34,6 +47,9 @@ bool IstInstanzKopf(const KostenBlattZeile& zeile);
 // The text of a VAT line at `satz` percent: "<rate> % Umsatzsteuer gem. § 151a KostO", the rate
 // with two decimals in 4 characters below 10 percent, else in 5.
 std::string MwstText(double satz);
+// The text of a VAT line of a GNotKG sheet: "<rate> % Umsatzsteuer gem. Nr. 32014 KV", the rate as
+// for the KostO text.
+std::string MwstTextGNotKG(double satz);
 
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
 // in its text behind "(Auszahlung ": the number before the blank that precedes the currency text

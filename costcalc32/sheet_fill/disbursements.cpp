@@ -1,24 +1,16 @@
 // Disbursement positions put into the notary's KostO cost sheet from an entry mask: outlays,
 // court costs and money of third parties with the share of one participant, copies, absence
 // money with the deduction of half of it, and the total rows of a collection block.
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "common/share_table.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/position_lines.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 
 namespace kvi::kosto_fuellen {
-
-int32_t CentSchluessel(double betrag) {
-  const double cent = std::trunc(betrag * 100);
-  if (!std::isfinite(cent)) return 0;
-  return static_cast<int32_t>(std::clamp<double>(cent, INT32_MIN, INT32_MAX));
-}
 
 // Sub-function 1: a disbursement or deduction of up to three text rows put into the cost mask's
 // sheet at the insertion point, the last row with the amount (negative for a code beginning with
@@ -39,49 +31,21 @@ int AuslagenPosition(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const std::string code = a.Literal(9).substr(0, kSpalteKennung.breite);
-  const std::string waehrung = a.Text(11, kK, 4);
-  const bool kopie = IstPosition(code, kennung::kKopie);
-  const bool anteilig = IstPositionEinerVon(code, {kennung::kGerichtskosten, kennung::kFremdgeld});
-  const bool hebeSumme = IstPosition(code, kennung::kHebeKorrektur);
-
-  double betrag = a.Double(5, kE);
-  const int32_t schluessel = CentSchluessel(betrag);
-  const bool verteilt = anteilig && a.Long(13, kK) > 0;
-  if (verteilt) {
-    // The table's rows hold the key and one share a participant of the share list; without that
-    // list the row length is unknown and the amount stays as entered.
-    FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
-    if (TListBox* anteile = teilnehmer.List()) {
-      if (auto anteil = VerteilungSuchen(a.Long(14, kK), a.Long(13, kK), anteile->GetCount(),
-                                         a.Long(15, kK), schluessel))
-        betrag = *anteil * 0.01;
-    }
-  }
-  if (code.starts_with('S')) betrag = -betrag;
-
-  std::vector<KostenBlattZeile> zeilen =
-      PositionsZeilen(PositionsTexte(a, 2), code, betrag, waehrung);
-  const std::string kopien = kopie ? LongText(a.Long(13, kE), kSpalteCopyZahl.breite) : "";
+  Auslage auslage;
+  auslage.kennung = a.Literal(9).substr(0, kSpalteKennung.breite);
+  auslage.texte = PositionsTexte(a, 2);
+  auslage.betrag = a.Double(5, kE);
+  auslage.waehrung = a.Text(11, kK, 4);
+  FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
+  auslage.anteil = AuslagenAnteil{a.Long(14, kK), a.Long(13, kK), a.Long(15, kK), std::nullopt};
+  if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();
+  if (IstPosition(auslage.kennung, kennung::kKopie)) auslage.kopien = a.Long(13, kE);
   // The flag of a total row; a blank where the field is empty (no NUL within a line).
-  const std::string flagge = hebeSumme ? a.Text(13, kE, 2) : "";
-  for (KostenBlattZeile& zeile : zeilen) {
-    if (kopie) zeile.FeldSetzen(kSpalteCopyZahl, kopien);
-    if (verteilt) {
-      zeile.FeldSetzen(kSpalteVerteilSchluessel,
-                       LongText(schluessel, kSpalteVerteilSchluessel.breite));
-      zeile.ZeichenSetzen(kSpalteVerteilt.start, 'P');
-    }
-    if (hebeSumme) zeile.FeldSetzen(kSpalteHebeSummenArt, flagge);
-  }
-  if (KennungKlein(code) == kennung::kAbwesenheit && a.Hat(13) &&
-      a.Text(13, kE, 2).starts_with('1')) {
-    KostenBlattZeile abzug =
-        NotarZeile(a.Text(14, kE, 51), kennung::kAbwesenheitAbzug, static_cast<int>(zeilen.size()));
-    NotarBetragMitWaehrung(abzug, -(betrag * 0.5), waehrung);
-    zeilen.push_back(abzug);
-  }
-  const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
+  if (IstPosition(auslage.kennung, kennung::kHebeKorrektur)) auslage.art = a.Text(13, kE, 2);
+  if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&
+      a.Text(13, kE, 2).starts_with('1'))
+    auslage.abzug = a.Text(14, kE, 51);
+  const int aktuell = AmEinfuegepunktEinfuegen(*liste, AuslagenZeilen(auslage));
   Nachrechnen(a, blatt, aktuell, {{6, kK}, {7, kK}, {10, kK}, {8, kK}, {11, kK}, Posten{12, kE}});
   return kDone;
 }

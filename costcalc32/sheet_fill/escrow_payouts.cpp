@@ -8,6 +8,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "costcalc32/pricing/collection_fee.h"
+#include "costcalc32/sheet/escrow_block.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
@@ -180,14 +181,7 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   const Einfuegepunkt p = EinfuegepunktLesen(*liste);
 
   // The heading of the mass: the nearest collection block above the selection.
-  bool kopfDa = false;
-  KostenBlattZeile zeile;
-  for (int i = p.S < 0 ? liste->GetCount() - 1 : p.S; i >= 0; --i) {
-    if (!ZeileLesen(*liste, i, zeile) || !zeile.KennungIst(kennung::kHebeKopf)) continue;
-    kopfDa = TrimEnd(zeile.Feld(kSpalteMasseNummer)) == masse &&
-             TrimEnd(zeile.Feld(kSpalteMasseKurz)) == kurz;
-    break;
-  }
+  const bool kopfDa = MasseKopfDa(*liste, p.S, masse, kurz);
   std::vector<KostenBlattZeile> zeilen;
   if (!kopfDa) {
     KostenBlattZeile kopf = NotarZeile(std::string(kMasseKopf) + masse, kennung::kHebeKopf, 0);

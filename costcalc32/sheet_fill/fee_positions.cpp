@@ -7,6 +7,7 @@
 
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "feecalc32/exports.h"
 

@@ -4,14 +4,15 @@
 // end sum or grand total. The record numbers of the postings taken join the `SatzNrListe`, so
 // that the host can mark them when the invoice is posted.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/blanks.h"
 #include "common/list_line.h"
-#include "common/share_table.h"
-#include "costcalc32/sheet/line_operations.h"
+#include "common/record_numbers.h"
+#include "costcalc32/sheet/account_lines.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
@@ -21,89 +22,28 @@ namespace kvi::kosto_fuellen {
 
 namespace {
 
-// The lists of account postings and taxable disbursements: lines of up to 200 characters.
-constexpr std::size_t kBuchungsZeile = 200;
-constexpr Spalte kBuchungDatum{1, 10};
-constexpr Spalte kBuchungNummer{100, 10};
-// A posting of the file account: an amount of 0 or more a payment received, below 0 a payout.
-constexpr Spalte kBuchungBetrag{13, 10};
-constexpr Spalte kBuchungZweiterBetrag{25, 10};  // added to a payment
-constexpr Spalte kBuchungText{42, 20};
-constexpr Spalte kBuchungMwstSatz{110, 10};
-// A taxable disbursement.
-constexpr Spalte kAuslageBetrag{21, 10};
-constexpr Spalte kAuslageText{46, 20};
-constexpr Spalte kAuslageMwst{80, 10};
-
 // The lines of the payment text: the currency text stands behind the amount and a blank.
 constexpr Spalte kSpalteZahlungWaehrung{63, 3};
-
-// A selected line of a posting list, read by its columns.
-struct Buchung {
-  std::string zeile;
-
-  std::string Feld(Spalte spalte) const { return LineFieldPadded(zeile, spalte); }
-  double Zahl(Spalte spalte) const { return LineNumber(zeile, spalte); }
-  // The posting text without trailing blanks, " vom " and the date: the text of the sheet line.
-  std::string ZeilenText(Spalte text) const {
-    return std::string(TrimEnd(Feld(text))) + " vom " + Feld(kBuchungDatum);
-  }
-  int32_t Nummer() const { return GanzzahlLesen(Feld(kBuchungNummer)); }
-};
-
-// The selected lines of a list of several selections, in their order.
-std::vector<Buchung> AusgewaehlteBuchungen(const TListBox& liste) {
-  const int k = liste.GetSelCount();
-  std::vector<int> auswahl(static_cast<std::size_t>(k > 0 ? k : 0), -1);
-  if (k > 0) liste.GetSelIndexes(auswahl.data(), k);
-  std::vector<Buchung> buchungen;
-  for (int index : auswahl) buchungen.push_back({ReadListLine(liste, index, kBuchungsZeile)});
-  return buchungen;
-}
-
-// A line of an account posting: its text, the amount with the currency text, the code with its
-// row number, the mark of its origin at 81 and the record number at 97-106.
-KostenBlattZeile BuchungsZeile(const std::string& text, double betrag, std::string_view kennung,
-                               int nummer, std::string_view marke, const Buchung& b,
-                               std::string_view waehrung) {
-  KostenBlattZeile zeile = NotarZeile(text, kennung, nummer);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
-  zeile.FeldSetzen(kSpalteBuchungMarke, marke);
-  zeile.FeldSetzen(kSpalteZahlSchluessel, b.Feld(kBuchungNummer));
-  return zeile;
-}
 
 // The items of the closing recalculation of sub-functions 15 and 21.
 NachrechnenPosten NachrechnenBuchungen() {
   return {{3, kK}, {4, kK}, {6, kK}, {5, kK}, {7, kK}, Posten{8, kE}};
 }
 
-// The rows that `bilden(posting, sheet currency, rows)` builds of each posting selected in the
-// list of item 2 of the calling mask, inserted at the insertion point of the cost mask's sheet
-// (item 1) after the record numbers of the postings went into the `SatzNrListe` (items 9 and
-// 10); then the closing recalculation. `fehler` is the result when the list can not be stored
-// (nothing is inserted then). Nothing happens without both lists or without a selection.
-template <class Bilden>
-int BuchungenUebernehmen(const Aufruf& a, int fehler, Bilden bilden) {
+// The rows that `bilden` builds of the postings selected in the list of item 2 of the calling
+// mask, inserted at the insertion point of the cost mask's sheet (item 1) after the record
+// numbers of the postings went into the `SatzNrListe` (items 9 and 10); then the closing
+// recalculation. `fehler` is the result when the list can not be stored (nothing is inserted
+// then).
+int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
   if (!liste || !quelle.List()) return kDone;
-  const std::vector<Buchung> auswahl = AusgewaehlteBuchungen(*quelle.List());
-  if (auswahl.empty()) return kDone;
-  const std::string waehrung = a.Text(7, kK, 4);
-  std::vector<KostenBlattZeile> zeilen;
-  std::vector<int32_t> nummern;
-  for (const Buchung& b : auswahl) {
-    nummern.push_back(b.Nummer());
-    bilden(b, waehrung, zeilen);
-  }
-  const Einfuegepunkt p = EinfuegepunktLesen(*liste);
-  if (!SatzNummernAnhaengen(a, 9, 10, nummern)) return fehler;
-  ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
-  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenBuchungen());
-  return kDone;
+  return KontoZeilenEinfuegen(
+      a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kK, a.Feld(9), a.Feld(10)),
+      a.Text(7, kK, 4), bilden, fehler,
+      [&](int aktuell) { Nachrechnen(a, blatt, aktuell, NachrechnenBuchungen()); });
 }
 
 }  // namespace
@@ -125,52 +65,16 @@ int BuchungenUebernehmen(const Aufruf& a, int fehler, Bilden bilden) {
 // participant's column of the share table (K, 0 the first share), 14 share list (E, one line a
 // participant with the share at 24-46).
 int KontoBuchungen(const Aufruf& a) {
-  const int32_t tabellenZeilen = a.Long(11, kK);
   FieldInfo anteile(a.Maske(), kE, a.Feld(14));
-  auto bilden = [&](const Buchung& b, const std::string& waehrung,
-                    std::vector<KostenBlattZeile>& zeilen) {
-    const std::string text = b.ZeilenText(kBuchungText);
-    const double betrag = b.Zahl(kBuchungBetrag);
-    if (betrag >= 0) {
-      KostenBlattZeile zahlung = BuchungsZeile(text, -(betrag + b.Zahl(kBuchungZweiterBetrag)),
-                                               kennung::kZahlung, 0, marke::kMandant3, b, waehrung);
-      zahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kBuchungDatum));
-      zahlung.FeldSetzen(kSpalteZahlMwstSatz, b.Feld(kBuchungMwstSatz));
-      zahlung.FeldSetzen(kSpalteZahlTag, b.Feld(kBuchungDatum));
-      zeilen.push_back(zahlung);
-      return;
-    }
-    const double voll = -betrag;
-    // Without share list the length of the table's rows is unknown: the payout stays whole.
-    if (tabellenZeilen < 1 || !anteile.List()) {
-      KostenBlattZeile auszahlung =
-          BuchungsZeile(text, voll, kennung::kGerichtskosten, 0, marke::kMandant3, b, waehrung);
-      auszahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kBuchungDatum));
-      zeilen.push_back(auszahlung);
-      return;
-    }
-    const int32_t spalte = a.Long(13, kK);
-    int zaehler = 0, nenner = 0;
-    GebuehrSatzLesen(a.Maske(), anteile.Info(), spalte, &zaehler, &nenner, "E");
-    char anteilText[kZeilenPuffer] = {};
-    AnteilZeileBilden(anteilText, zaehler, nenner, "", voll, "G", waehrung.c_str());
-    double anteil = voll;
-    if (auto cent = VerteilungSuchen(a.Long(12, kK), tabellenZeilen, anteile.List()->GetCount(),
-                                     spalte, b.Nummer()))
-      anteil = *cent * 0.01;
-
-    KostenBlattZeile textZeile = NotarZeile(text, KennungGross(kennung::kGerichtskosten), 0);
-    textZeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
-    textZeile.FeldSetzen(kSpalteZahlSchluessel, b.Feld(kBuchungNummer));
-    textZeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
-    KostenBlattZeile anteilZeile = BuchungsZeile(anteilText, anteil, kennung::kGerichtskosten, 1,
-                                                 marke::kMandant3Verteilt, b, waehrung);
-    anteilZeile.FeldSetzen(kSpalteZahlDatum, b.Feld(kBuchungDatum));
-    anteilZeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
-    zeilen.push_back(textZeile);
-    zeilen.push_back(anteilZeile);
-  };
-  return BuchungenUebernehmen(a, kFailedNegative, bilden);
+  std::optional<KostenAnteil> anteil;
+  if (anteile.List())
+    anteil = KostenAnteil{a.Long(12, kK), a.Long(11, kK), anteile.Info(), a.Long(13, kK)};
+  return BuchungenUebernehmen(a, kFailedNegative,
+                              [&](const std::vector<KontoListenZeile>& auswahl,
+                                  const std::string& waehrung, std::vector<KostenBlattZeile>& z) {
+                                return KontoBuchungsZeilen(a.Maske(), auswahl, waehrung, anteil,
+                                                           false, z);
+                              });
 }
 
 // Sub-function 21: the taxable disbursements selected in the list of the calling mask, each an
@@ -181,15 +85,11 @@ int KontoBuchungen(const Aufruf& a) {
 // region text, 5 table version, 6 region percentage, 7 sheet currency (K), 8 changed flag (E), 9
 // count and 10 the `SatzNrListe` (K, read and written).
 int SteuerpflichtigeAuslagen(const Aufruf& a) {
-  return BuchungenUebernehmen(
-      a, kDone,
-      [](const Buchung& b, const std::string& waehrung, std::vector<KostenBlattZeile>& zeilen) {
-        KostenBlattZeile zeile =
-            BuchungsZeile(b.ZeilenText(kAuslageText), b.Zahl(kAuslageBetrag), kennung::kStpfAuslage,
-                          0, marke::kSteuerpflichtig, b, waehrung);
-        zeile.FeldSetzen(kSpalteStpflMwst, b.Feld(kAuslageMwst));
-        zeilen.push_back(zeile);
-      });
+  return BuchungenUebernehmen(a, kDone,
+                              [&](const std::vector<KontoListenZeile>& auswahl,
+                                  const std::string& waehrung, std::vector<KostenBlattZeile>& z) {
+                                return AuslagenPostenZeilen(a.Maske(), auswahl, waehrung, z);
+                              });
 }
 
 // Sub-function 31: below each end sum (item 3 = 0: the double line "ENDSU" row 2) or each grand

@@ -6,32 +6,10 @@
 
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/position_lines.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 
 namespace kvi::kosto_fuellen {
-
-namespace {
-
-// Where the number for columns 125-136 begins in a number text.
-constexpr std::size_t kTextNummerAb = 20;
-
-// The number of a reference without the name behind it: where a '/' stands within the first 13
-// characters, the first blank behind it up to position 12 ends the number ("123/2004 Meyer"
-// gives "123/2004").
-std::string NummerKuerzen(std::string nummer) {
-  constexpr std::size_t kBis = 12;
-  const std::size_t strich = nummer.find('/');
-  if (strich == std::string::npos || strich > kBis) return nummer;
-  for (std::size_t i = strich + 1; i <= kBis && i < nummer.size(); ++i) {
-    if (nummer[i] == ' ') {
-      nummer.resize(i);
-      break;
-    }
-  }
-  return nummer;
-}
-
-}  // namespace
 
 // Sub-function 11: the reference to the deed roll ("UR-Nr. " and the number) or to the cost
 // register ("KR-Nr. ") put into the cost mask's sheet at the insertion point, with a second line
@@ -53,40 +31,18 @@ int UrkundenBezug(const Aufruf& a) {
     FieldInfo blatt(a.Maske(), kK, a.Feld(1));
     TListBox* liste = blatt.List();
     if (!liste) return kDone;
-    const bool kurz = a.Text(9, kE, 2).starts_with('1');
-    const bool kostenRegister = a.Text(10, kE, 2).starts_with('K');
-    const bool ausText = a.Text(11, kE, 2).starts_with('Z');
-    const std::string gelesen = a.Text(2, kE, kurz ? 9 : 36);
+    kvi::UrkundenBezug bezug;
+    bezug.kurz = a.Text(9, kE, 2).starts_with('1');
+    bezug.kostenRegister = a.Text(10, kE, 2).starts_with('K');
+    bezug.ausText = a.Text(11, kE, 2).starts_with('Z');
+    bezug.gelesen = a.Text(2, kE, bezug.kurz ? 9 : 36);
+    bezug.nummer = a.Long(12, kE);
+    if (a.Text(16, kE, 2).starts_with('1')) bezug.zweiteZeile = a.Text(17, kE, 36);
+    bezug.kennung = a.Literal(5).substr(0, kSpalteKennungMitNummer.breite);
     const int32_t zaehler = a.Long(4, kK);
-    const std::string kennung = a.Literal(5).substr(0, kSpalteKennungMitNummer.breite);
-    const std::string code = kennung.substr(0, kSpalteKennung.breite);
-    // Characters 20-31 of the number text; those the text does not reach stay blank.
-    const std::string nummerAusText = gelesen.size() > kTextNummerAb
-                                          ? gelesen.substr(kTextNummerAb, kSpalteBezugNummer.breite)
-                                          : std::string();
-
-    // A full number marks its line for the documents that print the reference.
-    auto markieren = [&](KostenBlattZeile& zeile) {
-      if (kurz) return;
-      zeile.FeldSetzen(kSpalteVolleNummer, "1");
-      zeile.FeldSetzen(
-          kSpalteBezugNummer,
-          ausText ? nummerAusText : LongText(a.Long(12, kE), kSpalteBezugNummer.breite));
-    };
-    std::vector<KostenBlattZeile> zeilen;
-    KostenBlattZeile bezug;
-    TextBisSpalte49(
-        bezug, 0,
-        (kostenRegister ? "KR-Nr. " : "UR-Nr. ") + (kurz ? gelesen : NummerKuerzen(gelesen)));
-    bezug.FeldSetzen(kSpalteKennungMitNummer, kennung);
-    zeilen.push_back(bezug);
-    if (a.Text(16, kE, 2).starts_with('1')) {
-      markieren(zeilen.back());
-      zeilen.push_back(NotarZeile("- " + a.Text(17, kE, 36) + " -", code, 1));
-    }
-    markieren(zeilen.back());
+    const std::vector<KostenBlattZeile> zeilen = UrkundenBezugsZeilen(bezug);
     const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
-    a.TextSchreiben(3, kK, code);
+    a.TextSchreiben(3, kK, bezug.kennung.substr(0, kSpalteKennung.breite));
     a.LongSchreiben(4, kK, zaehler + 1);
     Nachrechnen(a, blatt, aktuell, {{7, kK}, {6, kK}, {13, kK}, {8, kK}, {14, kK}, Posten{15, kE}});
     return kDone;

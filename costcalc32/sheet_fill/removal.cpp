@@ -4,28 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "costcalc32/sheet/line_operations.h"
-#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/value_determination.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
-#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
-
-namespace {
-
-// Lines that hold the sheet together and are never removed: the empty line, the instance header,
-// the end sum with its underlines, the heading of a value determination with its underline, its
-// sum and the underline of that sum ('-' at column 32).
-bool Geschuetzt(const KostenBlattZeile& zeile) {
-  constexpr Spalte kKennungUndZeile{kSpalteKennung.start, 7};
-  const std::string_view code = zeile.Kennung();
-  return code == kennung::kLeer || IstPosition(code, kennung::kEndsumme) ||
-         code == kennung::kInstanz || code == kennung::kWertermittlungSumme ||
-         zeile.Feld(kKennungUndZeile) == "QWERT0 " || zeile.Feld(kKennungUndZeile) == "QWERT1 " ||
-         IstSummenStrich(zeile);
-}
-
-}  // namespace
 
 // Sub-function 5: removes the position that holds the selected line of the calling mask's sheet,
 // from its first row through the rows that follow it (row number not 0). An item of a value
@@ -41,41 +23,18 @@ bool Geschuetzt(const KostenBlattZeile& zeile) {
 int PositionEntfernen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
-  int w = liste->GetSelIndex();
-  KostenBlattZeile gewaehlt;
-  if (!ZeileLesen(*liste, w, gewaehlt)) return kDone;
-  if (Geschuetzt(gewaehlt)) return Report(a.Maske(), kMsgLineNotDeletable, nullptr, kDone);
-  const std::string code(gewaehlt.Kennung());
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
   const bool mwstImFeld = a.Literal(6) == "0";
-  auto mwstFelder = [&] {
-    a.Sperren(9, 9, 1);
-    a.Sperren(10, 11, 0);
-  };
-
-  if (code == kennung::kWertermittlung) {
-    const PostenBereich posten = PostenZeilen(*liste, w);
-    for (int i = posten.erste; i <= posten.letzte; ++i) liste->DeleteString(posten.erste);
-    const bool mitDM = MitDMKopie(a.Text(7, kE, 4), a.Text(4, kE, 4));
-    w = WertermittlungSummieren(a.Maske(), blatt.Info(),
-                                WertermittlungKopf(*liste, posten.erste - 1), mitDM);
-  } else {
-    const bool mitMwst = mwstImFeld && IstPosition(code, kennung::kZwischensumme);
-    const Einfuegepunkt p = EinfuegepunktLesen(*liste);
-    w = p.S - p.R;
-    liste->DeleteString(w);
-    if (mwstImFeld && code == kennung::kMwst) mwstFelder();
-    KostenBlattZeile zeile;
-    while (ZeileLesen(*liste, w, zeile) && ZeilenNummerInPosition(zeile) != 0)
-      liste->DeleteString(w);
-    if (mitMwst && ZeileLesen(*liste, w, zeile) && zeile.KennungIst(kennung::kMwst)) {
-      liste->DeleteString(w);
-      mwstFelder();
-    }
-  }
+  const std::optional<int> w =
+      PositionAusBlattEntfernen(a.Maske(), blatt.Info(), *liste, mwstImFeld,
+                                MitDMKopie(a.Text(7, kE, 4), a.Text(4, kE, 4)), [&] {
+                                  a.Sperren(9, 9, 1);
+                                  a.Sperren(10, 11, 0);
+                                });
+  if (!w) return kDone;
   std::optional<Posten> geaendert;
   if (mwstImFeld) geaendert = Posten{8, kE};
-  Nachrechnen(a, blatt, std::min(w, liste->GetCount() - 1),
+  Nachrechnen(a, blatt, std::min(*w, liste->GetCount() - 1),
               {{2, kE}, {3, kE}, {5, kE}, {4, kE}, {7, kE}, geaendert});
   return kDone;
 }

@@ -8,7 +8,6 @@
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc.h"
-#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -27,26 +26,6 @@ bool MitDMKopie(std::string_view waehrung, std::string_view tabelle) {
 
 char TabellenBuchstabe(std::string_view tabelle) {
   return tabelle.empty() ? '\0' : tabelle[0];
-}
-
-std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
-                                              std::string_view kennung, double betrag,
-                                              std::string_view waehrung) {
-  std::vector<KostenBlattZeile> zeilen;
-  const int letzte = static_cast<int>(texte.size()) - 1;
-  for (int i = 0; i < letzte; ++i) zeilen.push_back(NotarZeile(texte[i], kennung, i));
-  KostenBlattZeile zeile =
-      NotarZeile(letzte >= 0 ? texte[letzte] : std::string(), KennungKlein(kennung), letzte);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
-  zeilen.push_back(zeile);
-  return zeilen;
-}
-
-int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen) {
-  const Einfuegepunkt p = EinfuegepunktLesen(liste);
-  ZeilenEinfuegen einfuegen(liste, p.S - p.R);
-  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  return einfuegen.SelektionDanach(p.S);
 }
 
 bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu,

@@ -90,11 +90,6 @@ EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_vi
 bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu,
                           int ebene = kK);
 
-// The key of an amount shared among the participants, in the share table and at 97-106 of its
-// line: the amount in cents with the fraction cut off, as stored sheets carry it (12.34, held
-// just below 12.34, gives 1233). Held within 32 bits.
-int32_t CentSchluessel(double betrag);
-
 // The list of the payments received that the booking totals (14) fill from the payments of the
 // file account and the payment text (31) reads: lines of 100 characters.
 constexpr Spalte kZahlungDatum{0, 10};
@@ -102,38 +97,6 @@ constexpr Spalte kZahlungBrutto{20, 10};
 constexpr Spalte kZahlungMwst{35, 10};
 constexpr Spalte kZahlungMwstSatz{50, 10};
 constexpr std::size_t kZahlungsZeile = 100;
-
-// The rows of a position: one row a text of `texte` (at least one), the text at 0, the first
-// five characters of `kennung` as passed at 75 and the row number at 80; the last row also holds
-// the amount with the currency text of the sheet and the code with its first letter in lower
-// case.
-std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
-                                              std::string_view kennung, double betrag,
-                                              std::string_view waehrung);
-// Inserts `zeilen` one below the other at the insertion point of the sheet (before the first row
-// of the position that holds the selected line, or behind the last line when none is selected)
-// and returns the current index: the selected line, moved down by the lines inserted.
-int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen);
-
-// The rows of a value determination: the heading "QWERT" row 0 (its text begins
-// "Wertermittlung"), its underline row 1, the items from row 2 (the first row "n) " and the text,
-// further rows of an item blank at column 0, the value on the item's last row), the sum
-// underline (dashes from column 30) and the sum "qWERT".
-// True for the sum underline: '-' at column 32.
-bool IstSummenStrich(const KostenBlattZeile& zeile);
-// True for a row of an item.
-bool IstPostenZeile(const KostenBlattZeile& zeile);
-// True for a further row of an item: blank at column 0.
-bool IstFortsetzung(const KostenBlattZeile& zeile);
-// The first and the last row of the item that holds line `zeile` (at most three rows).
-struct PostenBereich {
-  int erste;
-  int letzte;
-};
-PostenBereich PostenZeilen(const TListBox& liste, int zeile);
-// The heading of the value determination that holds line `zeile`: the nearest row 0 above it
-// within the block, else the line its row number points to (not below 0).
-int WertermittlungKopf(const TListBox& liste, int zeile);
 
 // The sub-functions, by the part of the sheet they fill.
 // text_lines.cpp: 0 an empty line, 4 the question for a marked fee above the selection, 10 a

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 

@@ -10,6 +10,7 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/value_determination.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/sheet_line/insertion_point.h"
@@ -24,15 +25,6 @@ constexpr Spalte kSpalteKennungUndZeile{kSpalteKennung.start, 7};
 // The heading's underline.
 constexpr std::string_view kStrichUnterKopf = "---------------";
 
-// An item's text is read with up to 120 characters and shown in rows: characters 0-28, and from
-// character 50 on a second (up to 78) and a third row. Characters 29-49 are not shown: the entry
-// field lays its text out in rows of 50.
-constexpr int kPostenText = 121;
-constexpr std::size_t kErsteZeile = 29;
-constexpr std::size_t kZweiteZeileAb = 50;
-constexpr std::size_t kDritteZeileAb = 79;
-constexpr std::size_t kHoechstensZweiZeilen = 81;
-
 // The value columns of a value line or of an item's last row: the value at 32-46 with the
 // currency text at 47, and the DM copy at 130-145 with '1' at 147 for a value entered in DM.
 void WertSetzen(KostenBlattZeile& zeile, const EingabeWert& e, std::string_view waehrung) {
@@ -42,24 +34,6 @@ void WertSetzen(KostenBlattZeile& zeile, const EingabeWert& e, std::string_view 
     zeile.ZahlSetzen(kSpalteNotarWertDM, e.dm);
     zeile.FeldSetzen(kSpalteNotarWertInDM, e.inDM ? "1" : " ");
   }
-}
-
-// The rows of an item text: up to 29 characters one row; up to 81 two (characters 0-28 and 50 to
-// the end, empty for a text of 50 characters or less); beyond three (0-28, 50-78, 79 to the end).
-std::vector<std::string> PostenTexte(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  const std::size_t L = text.size();
-  auto ab = [&](std::size_t von, std::size_t n = std::string::npos) {
-    return von < L ? text.substr(von, n) : std::string();
-  };
-  if (L <= kErsteZeile) return {text};
-  if (L <= kHoechstensZweiZeilen) return {text.substr(0, kErsteZeile), ab(kZweiteZeileAb)};
-  return {text.substr(0, kErsteZeile), ab(kZweiteZeileAb, kDritteZeileAb - kZweiteZeileAb),
-          ab(kDritteZeileAb)};
-}
-
-int Stellen(int32_t zahl) {
-  return static_cast<int>(std::to_string(zahl).size());
 }
 
 // Sub-function 3 with item 2 = 1, where the sheet has a selected line or none is needed. Returns
@@ -116,18 +90,7 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
   // the sum is selected) and keeps the number the entry mask gives; the block is then renumbered
   // and summed. Otherwise it goes at the insertion point with the next number.
   const bool imBlock = a.Text(16, kE, 2).starts_with('1');
-  KostenBlattZeile gewaehlt;
-  ZeileLesen(liste, w, gewaehlt);
-  int vor = w;
-  if (!imBlock)
-    vor = w - p.R;
-  else if (IstPostenZeile(gewaehlt))
-    vor = PostenZeilen(liste, w).erste;
-  else if (gewaehlt.KennungIst(kennung::kWertermittlung) && ZeilenNummerInPosition(gewaehlt) < 2)
-    vor = w - ZeilenNummerInPosition(gewaehlt) + 2;  // the heading or its underline: the first item
-  else if (gewaehlt.KennungIst(kennung::kWertermittlungSumme) && w > 0)
-    vor = w - 1;  // the sum: before its underline, behind the last item
-
+  const int vor = PostenEinfuegepunkt(liste, w, imBlock);
   KostenBlattZeile oben;
   ZeileLesen(liste, vor - 1, oben);
   const int ersteZeile = ZeilenNummerInPosition(oben) + 1;
@@ -138,22 +101,13 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
                      std::numeric_limits<int32_t>::max()))
     return kFailedNegative;
   const auto nummer = static_cast<int32_t>(naechste);
-  const int textAb = Stellen(nummer) + 2;
-  const std::vector<std::string> texte = PostenTexte(a.Text(4, kE, kPostenText));
-  std::vector<KostenBlattZeile> zeilen;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    KostenBlattZeile zeile;
-    if (i == 0) zeile.FeldSetzen(kSpalteText, std::to_string(nummer) + ") ");
-    // The text of an item ends before the value at 32.
-    zeile.FeldSetzen({textAb, kSpalteWertermittlungText.ende() - textAb}, texte[i]);
-    if (i + 1 == texte.size()) {
-      WertSetzen(zeile, wert, waehrung);
-      if (a.Literal(12) == "44") zeile.FeldSetzen(kSpalteEigenerGegenstand, "1");
-    }
-    zeile.FeldSetzen(kSpalteKennung, kennung::kWertermittlung);
-    ZeilenNummerSetzen(zeile, ersteZeile + static_cast<int>(i));
-    zeilen.push_back(zeile);
-  }
+  const std::vector<KostenBlattZeile> zeilen =
+      PostenZeilenBilden(nummer, PostenTexte(a.Text(4, kE, kPostenText)), ersteZeile,
+                         kennung::kWertermittlung, [&](KostenBlattZeile& zeile) {
+                           WertSetzen(zeile, wert, waehrung);
+                           if (a.Literal(12) == "44")
+                             zeile.FeldSetzen(kSpalteEigenerGegenstand, "1");
+                         });
   ZeilenEinfuegen einfuegen(liste, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   a.LongSchreiben(15, kE, nummer);
@@ -176,40 +130,6 @@ EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_vi
   }
   if (e.dm == 0) e.dm = DMKopieDesWertes(TabellenBuchstabe(tabelle), e.wert);
   return e;
-}
-
-bool IstSummenStrich(const KostenBlattZeile& zeile) {
-  return zeile.Zeichen(kSpalteNotarWert.start) == '-';
-}
-
-bool IstPostenZeile(const KostenBlattZeile& zeile) {
-  return zeile.KennungIst(kennung::kWertermittlung) && ZeilenNummerInPosition(zeile) >= 2 &&
-         !IstSummenStrich(zeile);
-}
-
-bool IstFortsetzung(const KostenBlattZeile& zeile) {
-  return IstPostenZeile(zeile) && zeile.Zeichen(0) == ' ';
-}
-
-PostenBereich PostenZeilen(const TListBox& liste, int zeile) {
-  constexpr int kWeitereZeilen = 2;  // an item has at most three rows
-  KostenBlattZeile z;
-  PostenBereich b{zeile, zeile};
-  while (b.erste > zeile - kWeitereZeilen && ZeileLesen(liste, b.erste, z) && IstFortsetzung(z))
-    --b.erste;
-  while (b.letzte < b.erste + kWeitereZeilen && ZeileLesen(liste, b.letzte + 1, z) &&
-         IstFortsetzung(z))
-    ++b.letzte;
-  return b;
-}
-
-int WertermittlungKopf(const TListBox& liste, int zeile) {
-  KostenBlattZeile z;
-  for (int i = zeile; ZeileLesen(liste, i, z) && z.Kennung()[0] == kennung::kWertermittlung[0]; --i)
-    if (ZeilenNummerInPosition(z) == 0) return i;
-  // Without a heading above: as far up as the row number of the line reaches.
-  ZeileLesen(liste, zeile, z);
-  return std::max(zeile - ZeilenNummerInPosition(z), 0);
 }
 
 // Sub-function 3: a value line, or a heading, a new item or a changed item value of a value

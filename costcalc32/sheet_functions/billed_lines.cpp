@@ -63,18 +63,21 @@ bool LeererHebeKopf(const TListBox& blatt, int i, const KostenBlattZeile& zeile)
 // account number (integer), recalculation 6 VAT rate, 7 region text, 8 table version, 9 region
 // percentage, 10 sheet currency.
 int AbgerechneteBuchungenEntfernen(const Aufruf& a) {
+  return AbgerechneteBuchungenEntfernen(a, KostoRechnung(a, NachrechnenAb(6)));
+}
+
+int AbgerechneteBuchungenEntfernen(const Aufruf& a, const InstanzRechnung& rechnen) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt.List()) return kDone;
   std::optional<Record> buchungen = TabelleDerItems(a, 2);
   if (!buchungen) return kFailed;
   const int32_t konto = a.Long(5, kE);
-  InstanzweiseGehen(a, blatt, NachrechnenAb(6),
-                    [&](TListBox& liste, int i, const KostenBlattZeile& zeile) -> Schritt {
-                      if (!IstKontoZeile(zeile)) return {i + 1};
-                      return ZeileDerArt(liste, i, zeile, [&] {
-                        return BuchungAbgerechnet(*buchungen, konto, zeile);
-                      });
-                    });
+  InstanzweiseGehen(
+      blatt, rechnen, [&](TListBox& liste, int i, const KostenBlattZeile& zeile) -> Schritt {
+        if (!IstKontoZeile(zeile)) return {i + 1};
+        return ZeileDerArt(liste, i, zeile,
+                           [&] { return BuchungAbgerechnet(*buchungen, konto, zeile); });
+      });
   return kDone;
 }
 
@@ -85,6 +88,10 @@ int AbgerechneteBuchungenEntfernen(const Aufruf& a) {
 // Items (E): 1 sheet field, 2 escrow-movement table, 3 record definition, 4 key number, 5 field
 // number of the mark (literals), recalculation 6-10 as for sub-function 16.
 int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a) {
+  return AbgerechneteHebegebuehrenEntfernen(a, KostoRechnung(a, NachrechnenAb(6)));
+}
+
+int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a, const InstanzRechnung& rechnen) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
@@ -92,7 +99,7 @@ int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a) {
   if (!bewegungen) return kFailed;
   TRECORDFIELD marke{};
   if (!FeldAusArgument(a.Maske(), *bewegungen, a.Zahl(5), 0, marke)) return kFailed;
-  InstanzweiseGehen(a, blatt, NachrechnenAb(6),
+  InstanzweiseGehen(blatt, rechnen,
                     [&](TListBox& l, int i, const KostenBlattZeile& zeile) -> Schritt {
                       if (!zeile.KennungIst(kennung::kHebegebuehr) ||
                           zeile.Zeichen(kSpalteTreuhandMarke.start) != 'M')
@@ -121,6 +128,10 @@ int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a) {
 // Items (E): 1 sheet field, 2 travel-record table, 3 record definition, 4 key number, 5 field
 // number of the mark (literals), recalculation 6-10 as for sub-function 16.
 int AbgerechneteReisenEntfernen(const Aufruf& a) {
+  return AbgerechneteReisenEntfernen(a, KostoRechnung(a, NachrechnenAb(6)));
+}
+
+int AbgerechneteReisenEntfernen(const Aufruf& a, const InstanzRechnung& rechnen) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt.List()) return kDone;
   std::optional<Record> reisen = TabelleDerItems(a, 2);
@@ -128,8 +139,7 @@ int AbgerechneteReisenEntfernen(const Aufruf& a) {
   Abrechnungsmarke marke{{}, std::string(kRechnungsMarke, ' ')};
   if (!FeldAusArgument(a.Maske(), *reisen, a.Zahl(5), 0, marke.feld)) return kFailed;
   InstanzweiseGehen(
-      a, blatt, NachrechnenAb(6),
-      [&](TListBox& l, int i, const KostenBlattZeile& zeile) -> Schritt {
+      blatt, rechnen, [&](TListBox& l, int i, const KostenBlattZeile& zeile) -> Schritt {
         if (!zeile.KennungIst(kennung::kFahrt) || zeile.Feld(kSpalteMarke) != marke::kReise)
           return {i + 1};
         return ZeileDerArt(l, i, zeile, [&] {
@@ -144,9 +154,13 @@ int AbgerechneteReisenEntfernen(const Aufruf& a) {
 // Items (E): 1 sheet field, 2 line code (literal), recalculation 3 VAT rate, 4 region text, 5
 // table version, 6 region percentage, 7 sheet currency.
 int SteuerpflichtigeEntfernen(const Aufruf& a) {
+  return SteuerpflichtigeEntfernen(a, KostoRechnung(a, NachrechnenAb(3)));
+}
+
+int SteuerpflichtigeEntfernen(const Aufruf& a, const InstanzRechnung& rechnen) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt.List() || a.Literal(2) != kennung::kStpfAuslage) return kDone;
-  InstanzweiseGehen(a, blatt, NachrechnenAb(3),
+  InstanzweiseGehen(blatt, rechnen,
                     [&](TListBox& l, int i, const KostenBlattZeile& zeile) -> Schritt {
                       if (!zeile.KennungIst(kennung::kStpfAuslage)) return {i + 1};
                       return PositionEntfernen(l, i, zeile);

@@ -2,6 +2,8 @@
 // notary combines several payouts, the fee on their total can be lower than the fees charged on
 // each. The fee is priced as the sheet prices a payout (HebegebuehrBerechnen); the sheet is only
 // read.
+#include "costcalc32/sheet/escrow_block.h"
+
 #include <string>
 
 #include "costcalc32/pricing/collection_fee.h"
@@ -16,38 +18,6 @@ namespace {
 
 // The texts of the entry mask that the payouts extend.
 constexpr std::size_t kTextLaenge = 50;
-
-// The payouts of the block that holds the selection: from the nearest instance header or
-// escrow heading at or above the selected line (line 0 without one) down to the line before the
-// selection.
-struct Block {
-  double gebuehren = 0;   // the fees charged on the single payouts
-  double auszahlung = 0;  // the total paid out, in DM where the DM columns are read
-};
-
-Block BlockLesen(const TListBox& blatt, std::string_view waehrung, bool dmSpalten) {
-  const int s = blatt.GetSelIndex();
-  int anfang = 0;
-  KostenBlattZeile zeile;
-  for (int i = s; ZeileLesen(blatt, i, zeile); --i) {
-    if (zeile.KennungIst(kennung::kInstanz) || zeile.KennungIst(kennung::kHebeKopf)) {
-      anfang = i;
-      break;
-    }
-  }
-  Block b;
-  for (int i = anfang; i < s && ZeileLesen(blatt, i, zeile); ++i) {
-    if (!zeile.KennungIst(kennung::kHebegebuehr)) continue;
-    b.gebuehren += NotarBetrag(zeile);
-    // A fee reduced under § 144a KostO has the payout on the row above it.
-    KostenBlattZeile quelle = zeile;
-    if (zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1' && !ZeileLesen(blatt, i - 1, quelle))
-      continue;
-    b.auszahlung +=
-        dmSpalten ? quelle.Zahl(kSpalteHebeBetragDM) : AuszahlungAusText(quelle, waehrung);
-  }
-  return b;
-}
 
 }  // namespace
 
@@ -69,7 +39,8 @@ int AuszahlungsblockGebuehr(const Aufruf& a) {
   const std::string waehrung = a.Text(5, kP, 4);
   const std::string tabelle = a.Text(6, kP, 4);
   const bool dmSpalten = kosto_fuellen::MitDMKopie(waehrung, tabelle);
-  const Block b = BlockLesen(*liste, waehrung, dmSpalten);
+  const int s = liste->GetSelIndex();
+  const HebeBlock b = HebeBlockLesen(*liste, HebeBlockAnfang(*liste, s), s, waehrung, dmSpalten);
   if (!AuszahlungGueltig(a.Maske(), b.auszahlung)) return kDone;
   const double gebuehr = HebegebuehrBerechnen(b.auszahlung, b.auszahlung, waehrung,
                                               kosto_fuellen::TabellenBuchstabe(tabelle),

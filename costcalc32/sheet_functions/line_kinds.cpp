@@ -30,14 +30,14 @@ bool GleicherSatz(double a, double b) {
 // text area, the currency text of the sheet, its code and row '0'. The recalculation writes its
 // amount. A rate of 0 removes the line; the same rate changes nothing.
 Schritt MwstSatzAendern(TListBox& blatt, int i, const KostenBlattZeile& zeile, double satz,
-                        std::string_view waehrung) {
+                        std::string_view waehrung, std::string (*mwstText)(double satz)) {
   if (GleicherSatz(zeile.Zahl(kSpalteMwstSatz), satz)) return {i + 1};
   if (GleicherSatz(satz, 0)) {
     blatt.DeleteString(i);
     return {i, i};
   }
   KostenBlattZeile neu = zeile;
-  neu.FeldSetzen(kSpalteText, MwstText(satz));
+  neu.FeldSetzen(kSpalteText, mwstText(satz));
   neu.FeldSetzen(kSpalteBetragWaehrung, WaehrungsText(waehrung));
   neu.FeldSetzen(kSpalteKennung, kennung::kMwst);
   neu.ZeichenSetzen(kSpalteZeilenNummer.start, '0');
@@ -101,17 +101,24 @@ Schritt ArtEntfernen(TListBox& blatt, int i, const KostenBlattZeile& zeile, std:
 // the recalculation), recalculation 4 region text, 5 table version, 6 region percentage, 7 sheet
 // currency; 8 mode for court costs and outside costs (literal).
 int ArtInJederInstanz(const Aufruf& a) {
+  return ArtInJederInstanz(a, 3, 7, MwstText, KostoRechnung(a, NachrechnenAb(3)));
+}
+
+int ArtInJederInstanz(const Aufruf& a, int satzItem, int waehrungItem,
+                      std::string (*mwstText)(double satz), const InstanzRechnung& rechnen) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt.List()) return kDone;
   const std::string code = a.Literal(2);
-  const double satz = a.Double(3, kE);
-  const std::string waehrung = a.Text(7, kE, 4);
+  const double satz = a.Double(satzItem, kE);
+  if (code == kennung::kMwst && !ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100))
+    return kDone;
+  const std::string waehrung = a.Text(waehrungItem, kE, 4);
   const long modus = a.Zahl(8);
-  InstanzweiseGehen(a, blatt, NachrechnenAb(3),
+  InstanzweiseGehen(blatt, rechnen,
                     [&](TListBox& liste, int i, const KostenBlattZeile& zeile) -> Schritt {
                       if (zeile.Kennung() != code) return {i + 1};
                       if (code == kennung::kMwst)
-                        return MwstSatzAendern(liste, i, zeile, satz, waehrung);
+                        return MwstSatzAendern(liste, i, zeile, satz, waehrung, mwstText);
                       return ArtEntfernen(liste, i, zeile, code, modus);
                     });
   return kDone;
@@ -125,29 +132,32 @@ int ArtInJederInstanz(const Aufruf& a) {
 // Items (E): 1 sheet field, recalculation 2 VAT rate, 3 region text, 4 table version, 5 region
 // percentage, 6 sheet currency.
 int GerichtskostenVoll(const Aufruf& a) {
+  return GerichtskostenVoll(a, KostoRechnung(a, NachrechnenAb(2)));
+}
+
+int GerichtskostenVoll(const Aufruf& a, const InstanzRechnung& rechnen) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt.List()) return kDone;
   const std::string waehrung = a.Text(6, kE, 4);
-  InstanzweiseGehen(
-      a, blatt, NachrechnenAb(2), [&](TListBox& liste, int i, const KostenBlattZeile& zeile) {
-        if (!zeile.KennungIst(kennung::kGerichtskosten)) return Schritt{i + 1};
-        if (zeile.Feld(kSpalteBuchungMarke) == marke::kMandant3Verteilt) {
-          // The text row above takes the amount; an item without one (at line 0 or under an
-          // instance header) stays as it is.
-          KostenBlattZeile text;
-          if (!ZeileLesen(liste, i - 1, text) || IstInstanzKopf(text)) return Schritt{i + 1};
-          NotarBetragMitWaehrung(text, zeile.Zahl(kSpalteZahlVollBetrag), waehrung);
-          text.ZeichenSetzen(kSpalteKennung.start, kVollBetragMarke);
-          text.FeldSetzen(kSpalteBuchungMarke, "");
-          ZeileErsetzen(liste, i - 1, text);
-          liste.DeleteString(i);
-          return Schritt{i, i - 1};
-        }
-        KostenBlattZeile voll = zeile;
-        NotarBetragSetzen(voll, GanzzahlLesen(zeile.Feld(kSpalteVerteilSchluessel)) * 0.01);
-        ZeileErsetzen(liste, i, voll);
-        return Schritt{i + 1, i};
-      });
+  InstanzweiseGehen(blatt, rechnen, [&](TListBox& liste, int i, const KostenBlattZeile& zeile) {
+    if (!zeile.KennungIst(kennung::kGerichtskosten)) return Schritt{i + 1};
+    if (zeile.Feld(kSpalteBuchungMarke) == marke::kMandant3Verteilt) {
+      // The text row above takes the amount; an item without one (at line 0 or under an
+      // instance header) stays as it is.
+      KostenBlattZeile text;
+      if (!ZeileLesen(liste, i - 1, text) || IstInstanzKopf(text)) return Schritt{i + 1};
+      NotarBetragMitWaehrung(text, zeile.Zahl(kSpalteZahlVollBetrag), waehrung);
+      text.ZeichenSetzen(kSpalteKennung.start, kVollBetragMarke);
+      text.FeldSetzen(kSpalteBuchungMarke, "");
+      ZeileErsetzen(liste, i - 1, text);
+      liste.DeleteString(i);
+      return Schritt{i, i - 1};
+    }
+    KostenBlattZeile voll = zeile;
+    NotarBetragSetzen(voll, GanzzahlLesen(zeile.Feld(kSpalteVerteilSchluessel)) * 0.01);
+    ZeileErsetzen(liste, i, voll);
+    return Schritt{i + 1, i};
+  });
   return kDone;
 }
 

@@ -19,9 +19,23 @@ namespace kvi::kosto_funktion {
 // (up to 50 characters, "#1" for the share), recalculation 5 VAT rate, 6 region text, 7 table
 // version, 9 region percentage, 10 sheet currency.
 int AnteilZeileEinfuegen(const Aufruf& a) {
+  const NachrechnenPosten posten = {{5, kE}, {6, kE}, {9, kE}, {7, kE}, {10, kE}, std::nullopt};
+  // A denominator of 0 passes the range check and is refused with its own message below.
+  return AnteilZeileEinfuegen(a, 10, KostoRechnung(a, posten), 0);
+}
+
+int AnteilZeileEinfuegen(const Aufruf& a, int waehrungItem, const InstanzRechnung& rechnen,
+                         long kleinsterNenner) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
+  const long zaehler = a.Long(2, kE);
+  const long nenner = a.Long(3, kE);
+  // A share of a negative part is no share: refused before anything changes.
+  if (!ZahlImBereich(a.Maske(), "Der Zähler des Anteils", zaehler, 0, kHoechsterBetrag) ||
+      !ZahlImBereich(a.Maske(), "Der Nenner des Anteils", nenner, kleinsterNenner,
+                     kHoechsterBetrag))
+    return kDone;
   const Einfuegepunkt p = EinfuegepunktLesen(*liste);
   double basis = 0;
   KostenBlattZeile zeile;
@@ -31,9 +45,7 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
       break;
     }
   }
-  const long zaehler = a.Long(2, kE);
-  const long nenner = a.Long(3, kE);
-  const std::string waehrung = a.Text(10, kE, 4);
+  const std::string waehrung = a.Text(waehrungItem, kE, 4);
   // A fraction without denominator is no share, and a share stands inside an instance, below
   // its header: both are refused before the sheet changes.
   if (nenner == 0) {
@@ -59,8 +71,10 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
   einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
   einfuegen.Einfuegen(anteilZeile);
-  const NachrechnenPosten posten = {{5, kE}, {6, kE}, {9, kE}, {7, kE}, {10, kE}, std::nullopt};
-  kosto_fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), posten);
+  const int aktuell = einfuegen.SelektionDanach(p.S);
+  // The closing recalculation: when lines follow the current line.
+  if (aktuell < liste->GetCount() - 1) rechnen(blatt, aktuell);
+  liste->SetSelIndex(aktuell);
   return kDone;
 }
 

@@ -13,21 +13,26 @@ NachrechnenPosten NachrechnenAb(int erstes, int ebene) {
           {erstes + 2, ebene}, {erstes + 4, ebene}, std::nullopt};
 }
 
-void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const NachrechnenPosten& posten,
-                       const ZeilenSchritt& schritt, const NachrechnenPosten* letzte) {
+InstanzRechnung KostoRechnung(const Aufruf& a, const NachrechnenPosten& posten) {
+  return [&a, posten](const FieldInfo& blatt, int zeile) {
+    kosto_fuellen::InstanzNachrechnen(a, blatt, zeile, posten);
+  };
+}
+
+void InstanzweiseGehen(const FieldInfo& blatt, const InstanzRechnung& rechnen,
+                       const ZeilenSchritt& schritt, const InstanzRechnung* letzte) {
   TListBox* liste = blatt.List();
   if (!liste) return;
   int geaendert = -1;  // the line of the last change in the instance; -1 while unchanged
   // Recalculates the instance that ends before line `ende`, when it changed and has lines left.
-  auto nachrechnen = [&](int ende, const NachrechnenPosten& p) {
-    if (geaendert >= 0 && ende > 0)
-      kosto_fuellen::InstanzNachrechnen(a, blatt, std::min(geaendert, ende - 1), p);
+  auto nachrechnen = [&](int ende, const InstanzRechnung& r) {
+    if (geaendert >= 0 && ende > 0) r(blatt, std::min(geaendert, ende - 1));
     geaendert = -1;
   };
   KostenBlattZeile zeile;
   for (int i = 0; ZeileLesen(*liste, i, zeile);) {
     if (IstInstanzKopf(zeile)) {
-      nachrechnen(i, posten);
+      nachrechnen(i, rechnen);
       ++i;
       continue;
     }
@@ -36,8 +41,19 @@ void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const Nachrechne
     if (s.geaendert >= 0) geaendert = s.geaendert;
     i = liste->GetCount() >= anzahl ? std::max(s.weiter, i + 1) : std::max(s.weiter, 0);
   }
-  nachrechnen(liste->GetCount(), letzte ? *letzte : posten);
+  nachrechnen(liste->GetCount(), letzte ? *letzte : rechnen);
   liste->SetSelIndex(liste->GetCount() - 1);
+}
+
+void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const NachrechnenPosten& posten,
+                       const ZeilenSchritt& schritt, const NachrechnenPosten* letzte) {
+  const InstanzRechnung rechnen = KostoRechnung(a, posten);
+  if (!letzte) {
+    InstanzweiseGehen(blatt, rechnen, schritt);
+    return;
+  }
+  const InstanzRechnung zuletzt = KostoRechnung(a, *letzte);
+  InstanzweiseGehen(blatt, rechnen, schritt, &zuletzt);
 }
 
 int DarueberEntfernen(TListBox& blatt, int unter, int anzahl) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "common/call.h"
 #include "common/frame.h"
@@ -49,6 +50,17 @@ struct Schritt {
   int geaendert = -1;
 };
 using ZeilenSchritt = std::function<Schritt(TListBox& blatt, int i, const KostenBlattZeile& zeile)>;
+
+// The recalculation of the instance of sheet `blatt` that holds line `zeile`: the KostO
+// recalculation with the items of a sub-function (KostoRechnung), or the GNotKG one, whose
+// functions of a finished sheet run the same steps.
+using InstanzRechnung = std::function<void(const FieldInfo& blatt, int zeile)>;
+InstanzRechnung KostoRechnung(const Aufruf& a, const NachrechnenPosten& posten);
+
+// The per-instance walk with the recalculation `rechnen` (the instance the walk ends in with
+// `letzte` where given), as below.
+void InstanzweiseGehen(const FieldInfo& blatt, const InstanzRechnung& rechnen,
+                       const ZeilenSchritt& schritt, const InstanzRechnung* letzte = nullptr);
 
 // The per-instance walk: every line of the sheet from index 0 while the index is below the line
 // count (read again after every step). An instance header is passed over; at each one, and after
@@ -85,13 +97,21 @@ int BezugNummernEntfernen(const Aufruf& a);  // 33
 int SatzInLetzteZeile(const Aufruf& a);      // 34
 int NummerInLetzteZeile(const Aufruf& a);    // 37
 
-// Share lines (share_lines.cpp).
-int AnteilZeileEinfuegen(const Aufruf& a);   // 8
+// Share lines (share_lines.cpp). The share line of sub-function 8 with what the KostO and the
+// GNotKG masks do differently: the recalculation, the field of the currency and the smallest
+// denominator taken (the GNotKG sheet refuses a share over 0).
+int AnteilZeileEinfuegen(const Aufruf& a);  // 8
+int AnteilZeileEinfuegen(const Aufruf& a, int waehrungItem, const InstanzRechnung& rechnen,
+                         long kleinsterNenner);
 int AnteilZeilenEntfernen(const Aufruf& a);  // 17
 
-// The VAT rate and line kinds in every instance (line_kinds.cpp).
+// The VAT rate and line kinds in every instance (line_kinds.cpp); sub-function 19 with the items
+// of the new rate and the currency, the text of a VAT line at a rate, and the recalculation.
 int ArtInJederInstanz(const Aufruf& a);   // 19
 int GerichtskostenVoll(const Aufruf& a);  // 22
+int ArtInJederInstanz(const Aufruf& a, int satzItem, int waehrungItem,
+                      std::string (*mwstText)(double satz), const InstanzRechnung& rechnen);
+int GerichtskostenVoll(const Aufruf& a, const InstanzRechnung& rechnen);
 
 // Record-number lists (record_lists.cpp).
 int SatzNummernSammeln(const Aufruf& a);   // 14
@@ -102,11 +122,15 @@ int VerweiseSchreiben(const Aufruf& a);   // 9
 int BuchungenMarkieren(const Aufruf& a);  // 15
 int SaetzeMarkieren(const Aufruf& a);     // 23
 
-// Lines of billed records removed (billed_lines.cpp).
+// Lines of billed records removed (billed_lines.cpp), each also with the recalculation given.
 int AbgerechneteBuchungenEntfernen(const Aufruf& a);      // 16
 int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a);  // 24
 int AbgerechneteReisenEntfernen(const Aufruf& a);         // 26
 int SteuerpflichtigeEntfernen(const Aufruf& a);           // 27
+int AbgerechneteBuchungenEntfernen(const Aufruf& a, const InstanzRechnung& rechnen);
+int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a, const InstanzRechnung& rechnen);
+int AbgerechneteReisenEntfernen(const Aufruf& a, const InstanzRechnung& rechnen);
+int SteuerpflichtigeEntfernen(const Aufruf& a, const InstanzRechnung& rechnen);
 
 // The collection fee of an escrow payout block (escrow_block.cpp).
 int AuszahlungsblockGebuehr(const Aufruf& a);  // 25

@@ -71,8 +71,7 @@ int ReisenEinfuegen(const Aufruf& a) {
   if (!kosto_fuellen::SatzNummernAnhaengen(a, 9, 10, nummern, kG)) return kFailedNegative;
   NachrechnenPosten posten = NachrechnenAb(3, kG);
   posten.geaendert = Posten{8, kE};
-  kosto_fuellen::Nachrechnen(a, blatt, kosto_fuellen::AmEinfuegepunktEinfuegen(*liste, zeilen),
-                             posten);
+  kosto_fuellen::Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), posten);
   return kDone;
 }
 

@@ -17,3 +17,12 @@ KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
   };
   return RunMode(mask, args, kModes);
 }
+
+// KaViKosTelefonGNOTKG: the telecommunication charges in the GNotKG sheet; any other number than 0
+// does nothing and returns 0.
+KVI_EXPORT int KaViKosTelefonGNOTKG(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      {0, TelekommunikationGNotKG, kFailedNegative},  // telecom/telecom_item.cpp
+  };
+  return RunMode(mask, args, kModes);
+}

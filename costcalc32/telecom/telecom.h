@@ -17,6 +17,8 @@ constexpr int kP = -1;  // its parent: the cost mask
 // telecom_item.cpp
 int TelekommunikationEinfuegen(const Aufruf& a);  // 0
 int AlleAuswaehlen(const Aufruf& a);              // 4
+// KaViKosTelefonGNOTKG
+int TelekommunikationGNotKG(const Aufruf& a);  // 0
 
 // billed_records.cpp
 int EinzelkostenMarkieren(const Aufruf& a);       // 1

@@ -1,6 +1,7 @@
 // The telecommunication item of a KostO sheet, and a whole list selected.
 #include <string>
 
+#include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "costcalc32/telecom/telecom.h"
@@ -10,18 +11,27 @@ namespace kvi::kosto_telefon {
 
 namespace {
 
-// The two rows of the item: the citation and, on the row with the amount, the day up to which
-// the charges run.
-constexpr const char* kErsteZeile = "§§ 137, 152 II 2 KostO (Entgelt für Tele-";
-constexpr const char* kZweiteZeile = "kommunikationsdienstleistungen bis zum ";
+// The two rows of the item: the first text and, on the row with the amount, the day up to which
+// the charges run between two texts. The KostO sheet cites §§ 137, 152 II 2 KostO, the GNotKG
+// sheet Nr. 32004 KV.
+struct Texte {
+  const char* erste;
+  const char* vorDemTag;
+  const char* nachDemTag;
+};
+constexpr Texte kKostO = {"§§ 137, 152 II 2 KostO (Entgelt für Tele-",
+                          "kommunikationsdienstleistungen bis zum ", ")"};
+constexpr Texte kGNotKG = {"Entgelt für Telekommunikationsdienstleistungen bis", "zum ",
+                           " gem. Nr. 32004 KV"};
 
-std::vector<KostenBlattZeile> TelekommunikationsZeilen(double betrag, unsigned short bis,
+std::vector<KostenBlattZeile> TelekommunikationsZeilen(const Texte& t, double betrag,
+                                                       unsigned short bis,
                                                        const std::string& waehrung) {
   char datum[11] = {};
   JulianDateToString(datum, 10, bis);
-  KostenBlattZeile erste = NotarZeile(kErsteZeile, KennungGross(kennung::kTelefon), 0);
+  KostenBlattZeile erste = NotarZeile(t.erste, KennungGross(kennung::kTelefon), 0);
   KostenBlattZeile zweite =
-      NotarZeile(std::string(kZweiteZeile) + datum + ")", kennung::kTelefon, 1);
+      NotarZeile(std::string(t.vorDemTag) + datum + t.nachDemTag, kennung::kTelefon, 1);
   NotarBetragMitWaehrung(zweite, betrag, waehrung);
   return {erste, zweite};
 }
@@ -47,8 +57,8 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   const std::string waehrung = a.Text(9, kP, 4);
   int aktuell = liste->GetSelIndex();
   if (betrag != 0) {
-    aktuell = kosto_fuellen::AmEinfuegepunktEinfuegen(
-        *liste, TelekommunikationsZeilen(betrag, bis, waehrung));
+    aktuell =
+        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kKostO, betrag, bis, waehrung));
     a.TextSchreiben(4, kP, "1");
   }
   // Without a selected line nothing follows it.
@@ -56,6 +66,39 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   const kosto_fuellen::NachrechnenPosten posten = {{5, kP}, {6, kP}, {8, kP},
                                                    {7, kP}, {9, kP}, Posten{10, kE}};
   kosto_fuellen::Nachrechnen(a, blatt, aktuell, posten);
+  return kDone;
+}
+
+// KaViKosTelefonGNOTKG sub-function 0: the same item in the GNotKG sheet of the parent under
+// Nr. 32004 KV ("Entgelt für Telekommunikationsdienstleistungen bis" / "zum <day> gem. Nr. 32004
+// KV"), recalculated with KostenBlattRechnenGNOTKG when lines follow the selected line (also for
+// an amount of 0). An amount that is not finite or beyond 999.999.999,99 is refused.
+// Items: 1 sheet field (parent), 2 amount, 3 day, 4 text field (parent) receiving "1", 5
+// flat-rate percentage, 6 flat-rate maximum, 7 VAT rate, 8 a text passed on, 9 currency (all
+// parent), 10 integer field receiving 1 after a recalculation.
+int TelekommunikationGNotKG(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kP, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  const double betrag = a.Double(2, kE);
+  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+    return kDone;
+  const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
+  const std::string waehrung = a.Text(9, kP, 4);
+  int aktuell = liste->GetSelIndex();
+  if (betrag != 0) {
+    aktuell =
+        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kGNotKG, betrag, bis, waehrung));
+    a.TextSchreiben(4, kP, "1");
+  }
+  if (aktuell < 0) return kDone;
+  if (aktuell < liste->GetCount() - 1) {
+    const std::string unread = a.Text(8, kP, 5);
+    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(7, kP), a.Double(5, kP),
+                             a.Double(6, kP), aktuell, 1.0, unread.c_str(), waehrung.c_str());
+    a.LongSchreiben(10, kE, 1);
+  }
+  liste->SetSelIndex(aktuell);
   return kDone;
 }
 

@@ -8,9 +8,9 @@
 // response table. Nothing else runs at load time.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
+#include "common/dialog_guard.h"
 #include "common/frame.h"
 #include "owl/owl.h"
 
@@ -57,15 +57,5 @@ TModule* BibliotheksModul();
 std::string StringAusTabelle(unsigned id);
 // The resources of the library, as the entry procedure registers them.
 LibraryResources VergleichsRessourcen();
-
-// Looks up `info` in a dialog's response table like FindResponse and runs the handler found
-// under the one guard of the library (Guarded): a failure that escapes a handler is reported
-// with message 14232 (no owner window) and the dialog stays open.
-template <class T, std::size_t N>
-bool GeschuetztFinden(T* dialog, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
-  if (!FindResponse(dialog, table, info)) return false;
-  info.Call = [call = std::move(info.Call)] { return Guarded(nullptr, 0L, call); };
-  return true;
-}
 
 }  // namespace kvi

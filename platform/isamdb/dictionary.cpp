@@ -120,19 +120,29 @@ class Parser {
     if (verb == "field") return FieldLine(table, w);
     if (verb == "index") return IndexLine(table, w);
     if (verb == "segment") return SegmentLine(table, w);
+    if (verb == "relation") return RelationLine(table, w);
     return Fail("unbekannte Anweisung " + verb), false;
   }
 
   bool RecordLine(TableDef& table, const std::vector<std::string>& w) {
     RecordDef record;
-    if (w.size() != 3 && !(w.size() == 5 && w[3] == "kind"))
-      return Fail("record NAME LÄNGE [kind TEXT]"), false;
+    // "record NAME LENGTH [kind TEXT] [marker FIELD]"
+    std::size_t n = 3;
+    if (w.size() >= n + 2 && w[n] == "kind") {
+      record.kind = w[n + 1];
+      n += 2;
+    }
+    if (w.size() >= n + 2 && w[n] == "marker") {
+      record.marker = w[n + 1];
+      n += 2;
+    }
+    if (w.size() < 3 || w.size() != n)
+      return Fail("record NAME LÄNGE [kind TEXT] [marker FELD]"), false;
     record.name = w[1];
     record.table = table.name;
     if (!ValidName(record.name, 32)) return Fail("ungültiger Satzartname"), false;
     if (!ParseInt(w[2], record.length) || record.length <= 0 || record.length > 65535)
       return Fail("ungültige Satzlänge"), false;
-    if (w.size() == 5) record.kind = w[4];
     if (static_cast<int>(record.kind.size()) > record.length)
       return Fail("Satzartkennung länger als der Satz"), false;
     if (table.Record(record.name)) return Fail("Satzart doppelt: " + record.name), false;
@@ -219,9 +229,37 @@ class Parser {
     return true;
   }
 
+  // "relation NAME TABLE INDEX FIELD..." : the source fields' values are the key of the
+  // target table's index.
+  bool RelationLine(TableDef& table, const std::vector<std::string>& w) {
+    if (w.size() < 5) return Fail("relation NAME TABELLE INDEX FELD..."), false;
+    RelationDef relation;
+    relation.name = w[1];
+    relation.table = table.name;
+    relation.targetTable = Upper(w[2]);
+    relation.targetIndex = w[3];
+    if (!ValidName(relation.name, 32) || !ValidName(relation.targetTable, 11) ||
+        !ValidName(relation.targetIndex, 32))
+      return Fail("ungültiger Name in relation"), false;
+    for (std::size_t i = 4; i < w.size(); ++i) {
+      const FieldDef* field = nullptr;
+      for (const RecordDef& record : table.records)
+        if ((field = record.FieldByName(w[i]))) break;
+      if (!field) return Fail("unbekanntes Feld " + w[i]), false;
+      relation.sourceFields.push_back(w[i]);
+    }
+    for (const RelationDef& other : table.relations)
+      if (other.name == relation.name) return Fail("Relation doppelt: " + relation.name), false;
+    table.relations.push_back(std::move(relation));
+    return true;
+  }
+
   std::unique_ptr<TableDef> Finish(std::unique_ptr<TableDef> table) {
     for (const IndexDef& index : table->indexes)
       if (index.segments.empty()) return Fail("Index " + index.name + " ohne Segment");
+    for (const RecordDef& record : table->records)
+      if (!record.marker.empty() && !record.FieldByName(record.marker))
+        return Fail("Kennungsfeld " + record.marker + " fehlt in Satzart " + record.name);
     if (table->autoIncrement) {
       for (const RecordDef& record : table->records)
         if (record.fields.empty() || record.fields.front().type != FieldType::AutoInc)
@@ -355,6 +393,13 @@ const RecordDef* Dictionary::Record(std::string_view name) const {
 const IndexDef* Dictionary::Index(std::string_view name) const {
   for (const auto& table : tables_)
     if (const IndexDef* index = table->IndexByName(name)) return index;
+  return nullptr;
+}
+
+const RelationDef* Dictionary::Relation(std::string_view name) const {
+  for (const auto& table : tables_)
+    for (const RelationDef& relation : table->relations)
+      if (relation.name == name) return &relation;
   return nullptr;
 }
 

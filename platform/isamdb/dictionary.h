@@ -46,6 +46,8 @@ struct RecordDef {
   std::string name;
   std::string table;  // name of the owning table
   std::string kind;   // key prefix text of the record kind, "" when none
+  // The field that holds the record kind (a list's kind-1 condition tests it), "" when none.
+  std::string marker;
   int length = 0;
   std::vector<FieldDef> fields;  // in dictionary order
 
@@ -71,6 +73,16 @@ struct IndexDef {
   int keyLength = 0;  // sum of the segment lengths
 };
 
+// A relation from this table to another: the values of the source fields, one after the
+// other, are the key of the target table's index (a list joins the target's record to a row).
+struct RelationDef {
+  std::string name;
+  std::string table;        // the owning (source) table
+  std::string targetTable;  // resolved by name when the relation is used
+  std::string targetIndex;
+  std::vector<std::string> sourceFields;  // fields of the source table's record definitions
+};
+
 enum class Home { None, Office, Bookkeeping };
 
 struct TableDef {
@@ -81,6 +93,7 @@ struct TableDef {
   bool autoIncrement = false;  // the record begins with a 4-byte automatic number
   std::vector<RecordDef> records;
   std::vector<IndexDef> indexes;  // in key-number order
+  std::vector<RelationDef> relations;
   std::filesystem::path source;
 
   const RecordDef* Record(std::string_view name) const;
@@ -107,6 +120,8 @@ class Dictionary {
   const RecordDef* Record(std::string_view name) const;
   // First index of that name in dictionary order.
   const IndexDef* Index(std::string_view name) const;
+  // The relation of that name (exact), of whichever table declares it.
+  const RelationDef* Relation(std::string_view name) const;
   const std::vector<std::unique_ptr<TableDef>>& Tables() const { return tables_; }
 
  private:

@@ -76,6 +76,13 @@ TEST(Dictionary, RefusesFilesThatAreNotValid) {
        "T.table:3: index NAME SCHLÜSSELNUMMER unique|duplicates [later]"},
       {"table T\nrecord R 8 kind \"AB\nfield F 1 0 4 int\n",
        "T.table:2: unvollständiges Anführungszeichen"},
+      {"table T\nrecord R 8 kind\n", "T.table:2: record NAME LÄNGE [kind TEXT] [marker FELD]"},
+      {"table T\nrecord R 8 marker F\nfield G 1 0 1 text\n",
+       "T.table:3: Kennungsfeld F fehlt in Satzart R"},
+      {"table T\nrecord R 8\nfield F 1 0 4 int\nrelation T_U U\n",
+       "T.table:4: relation NAME TABELLE INDEX FELD..."},
+      {"table T\nrecord R 8\nfield F 1 0 4 int\nrelation T_U U I_U G\n",
+       "T.table:4: unbekanntes Feld G"},
   };
   for (const Case& c : cases) {
     Dictionary dictionary;
@@ -83,6 +90,30 @@ TEST(Dictionary, RefusesFilesThatAreNotValid) {
     EXPECT_FALSE(dictionary.Add(c.text, "T.table", &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+// The field that holds a record's kind, and relations to other tables by name.
+TEST(Dictionary, MarkerFieldsAndRelations) {
+  Dictionary dictionary;
+  std::string error;
+  ASSERT_TRUE(
+      dictionary.Add("table T\nrecord R 8 kind N marker D_K\nfield D_K 1 0 6 text\n"
+                     "field D_N 2 6 2 uint\nrecord S 8 kind S\n"
+                     "relation T_U U I_U D_K D_N\n",
+                     "T.table", &error))
+      << error;
+  const TableDef* table = dictionary.Table("T");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Record("R")->kind, "N");
+  EXPECT_EQ(table->Record("R")->marker, "D_K");
+  EXPECT_EQ(table->Record("S")->marker, "");
+  const RelationDef* relation = dictionary.Relation("T_U");
+  ASSERT_TRUE(relation);
+  EXPECT_EQ(relation->table, "T");
+  EXPECT_EQ(relation->targetTable, "U");
+  EXPECT_EQ(relation->targetIndex, "I_U");
+  EXPECT_EQ(relation->sourceFields, (std::vector<std::string>{"D_K", "D_N"}));
+  EXPECT_EQ(dictionary.Relation("t_u"), nullptr);
 }
 
 TEST(Dictionary, ATableNameOnlyOnce) {

@@ -135,6 +135,16 @@ int CKVI_IsamKavi::KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexN
   return ISAM_OK;
 }
 
+int CKVI_IsamKavi::KVI_GetRecordFieldName(const char* table, const char* recordDefinition,
+                                          const char* fieldName, TRECORDFIELD* info) {
+  if (!fieldName || !*fieldName) return ISAM_UNKNOWN_NAME;
+  TRECORDFIELD found{};
+  const int status =
+      KVI_GetRecFieldInfo(1, table, recordDefinition, fieldName ? fieldName : "", 0, found);
+  if (status == ISAM_OK && info) *info = found;
+  return status == ISAM_OK ? ISAM_OK : ISAM_UNKNOWN_NAME;
+}
+
 int CKVI_IsamKavi::KVI_GetRecordFromName(TRECORD* record, const char* recordDefinition) {
   if (!engine_ || !record || !recordDefinition) return ISAM_UNKNOWN_NAME;
   const isam::RecordDef* def = engine_->Dict().Record(recordDefinition);

@@ -79,6 +79,10 @@ class CKVI_IsamKavi {
   int KVI_GetIndexFromName(TINDEXHEADER* header, const char* indexName,
                            const char* table = nullptr);
   int KVI_GetRecordFromName(TRECORD* record, const char* recordDefinition);
+  // The field of that name in a record definition of the table: 0 and its description, or
+  // ISAM_UNKNOWN_NAME when the record definition (or table) has no such field.
+  int KVI_GetRecordFieldName(const char* table, const char* recordDefinition, const char* fieldName,
+                             TRECORDFIELD* info = nullptr);
 
   int KVI_StartTransaction();
   int KVI_EndTransaction();
@@ -92,8 +96,10 @@ class CKVI_IsamKavi {
   // Reads one record (record_io.cpp): the index object (a CKVI_TUebSeq of list_source.h with
   // table, record definition and index name) declares the start key from `key`; without one the
   // first record in the index's order is read, with one the record of that key (get equal,
-  // operation 10000 or 5). The record lands in the record object and, when `data` is given, in
-  // its first `dataLength` bytes. The other arguments are not read. Returns the status.
+  // operation 10000 or 5) or the first at or after it (operation 9). A key of a record
+  // definition with a kind text is read within that kind (kvi::PositionKey). The record lands in
+  // the record object (whose KVI_GetFieldInfo then gives its fields) and, when `data` is given,
+  // in its first `dataLength` bytes. The other arguments are not read. Returns the status.
   int KVI_IO(int operation, int reserved1, int reserved2, int reserved3, int reserved4, void* data,
              int dataLength, int reserved5, const char* key, const char* dataPath,
              CKVI_TUebSeq* index, CKVI_TUebSeq* record, int reserved6, void* reserved7,

@@ -1,22 +1,15 @@
 #include "officecore3/list_source.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "isamdb/dictionary.h"
+#include "isamdb/engine.h"
+#include "isamdb/field.h"
 #include "officecore3/texts.h"
 
 namespace {
-
-// A key or condition text as the call-back objects receive it: a writable copy of `length`
-// bytes (the text's own length when 0 or less) with a closing NUL.
-std::vector<char> CallbackText(const char* text, int length) {
-  if (!text) return {'\0'};
-  std::size_t n = length > 0 ? static_cast<std::size_t>(length) : std::strlen(text);
-  std::vector<char> copy(text, text + n);
-  copy.push_back('\0');
-  return copy;
-}
 
 // Blanks and NUL bytes compare alike: a field or value is filled with either.
 std::string Comparable(const char* bytes, std::size_t available, std::size_t length) {
@@ -26,13 +19,162 @@ std::string Comparable(const char* bytes, std::size_t available, std::size_t len
   return text;
 }
 
-std::string WithoutTrailingBlanks(std::string text) {
-  text.resize(std::strlen(text.c_str()));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+// `length` bytes of `value`, zero bytes behind what it holds.
+std::string Padded(const std::string& value, std::size_t length) {
+  std::string bytes(length, '\0');
+  std::memcpy(bytes.data(), value.data(), std::min(length, value.size()));
+  return bytes;
+}
+
+const isam::Dictionary* DictionaryOf(CKVI_IsamKavi* database) {
+  return database && database->IsOpen() ? &database->Engine().Dict() : nullptr;
+}
+
+// The record definition of a table by name (the table's first one for an empty name).
+const isam::RecordDef* RecordOf(const isam::TableDef* table, const std::string& name) {
+  if (!table || table->records.empty()) return nullptr;
+  return name.empty() ? &table->records.front() : table->Record(name);
+}
+
+const isam::FieldDef* FieldOfTable(const isam::TableDef& table, const std::string& name) {
+  for (const isam::RecordDef& record : table.records)
+    if (const isam::FieldDef* field = record.FieldByName(name)) return field;
+  return nullptr;
+}
+
+int Order(const isam::FieldDef& field, std::size_t length, const unsigned char* record,
+          const std::string& value) {
+  const bool whole = length == static_cast<std::size_t>(field.length);
+  if (whole && isam::IsIntegerType(field.type)) {
+    std::string bytes = Padded(value, length);
+    int64_t a = isam::GetInteger(record, field.offset, field.length, field.type);
+    int64_t b = isam::GetInteger(reinterpret_cast<const unsigned char*>(bytes.data()), 0,
+                                 field.length, field.type);
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+  if (whole && field.type == isam::FieldType::Double) {
+    std::string bytes = Padded(value, length);
+    double a = isam::GetDouble(record, field.offset);
+    double b = isam::GetDouble(reinterpret_cast<const unsigned char*>(bytes.data()), 0);
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+  if (whole && field.type == isam::FieldType::Date) {
+    // Year (bytes 2 and 3), month, day.
+    std::string bytes = Padded(value, length);
+    auto sortable = [](const unsigned char* d) {
+      return (static_cast<int>(d[2]) | static_cast<int>(d[3]) << 8) * 10000 + d[1] * 100 + d[0];
+    };
+    int a = sortable(record + field.offset);
+    int b = sortable(reinterpret_cast<const unsigned char*>(bytes.data()));
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+  std::string f =
+      Comparable(reinterpret_cast<const char*>(record) + field.offset, field.length, length);
+  std::string v = Comparable(value.data(), value.size(), length);
+  int order = f.compare(v);  // bytewise on unsigned characters
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+// A key or condition text as the call-back objects receive it: `length` bytes (the text's own
+// length when 0 or less; cut at the first NUL unless `raw`), zero bytes up to at least
+// `minimum`, and a closing NUL.
+std::vector<char> CallbackText(const char* text, int length, bool raw, std::size_t minimum) {
+  std::size_t n = 0;
+  if (text) {
+    n = length > 0 ? static_cast<std::size_t>(length) : std::strlen(text);
+    if (!raw) n = strnlen(text, n);
+  }
+  std::vector<char> copy(std::max(n, minimum) + 1, '\0');
+  if (n) std::memcpy(copy.data(), text, n);
+  return copy;
 }
 
 }  // namespace
+
+namespace kvi {
+
+std::string RowFieldText(const isam::FieldDef& field, const unsigned char* record) {
+  const unsigned char* bytes = record + field.offset;
+  switch (field.type) {
+    case isam::FieldType::Text: {
+      std::string text(reinterpret_cast<const char*>(bytes),
+                       strnlen(reinterpret_cast<const char*>(bytes), field.length));
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      return text;
+    }
+    case isam::FieldType::Bytes:
+      return std::string(reinterpret_cast<const char*>(bytes),
+                         strnlen(reinterpret_cast<const char*>(bytes), field.length));
+    case isam::FieldType::Int:
+    case isam::FieldType::UInt:
+    case isam::FieldType::AutoInc:
+      return std::to_string(isam::GetInteger(record, field.offset, field.length, field.type));
+    case isam::FieldType::Day:
+    case isam::FieldType::Date: {
+      int day = 0, month = 0, year = 0;
+      bool known = false;
+      if (field.type == isam::FieldType::Day) {
+        known = isam::DayToDate(
+            static_cast<unsigned>(isam::GetInteger(record, field.offset, 2, field.type)), day,
+            month, year);
+      } else {
+        day = bytes[0];
+        month = bytes[1];
+        year = bytes[2] | bytes[3] << 8;
+        known = day || month || year;
+      }
+      if (!known) return std::string(10, ' ');
+      char text[16];
+      std::snprintf(text, sizeof text, "%02d.%02d.%04d", day % 100, month % 100, year % 10000);
+      return text;
+    }
+    case isam::FieldType::Time: {
+      char text[8];
+      std::snprintf(text, sizeof text, "%02d:%02d", bytes[3] % 100, bytes[2] % 100);
+      return text;
+    }
+    case isam::FieldType::Double:
+      return kvi::DoubleText(isam::GetDouble(record, field.offset), 0, 2);
+  }
+  return "";
+}
+
+std::vector<unsigned char> PositionKey(const isam::RecordDef* record, int keyLength,
+                                       bool indexAtRecordStart, const std::string& key) {
+  std::vector<unsigned char> out(static_cast<std::size_t>(std::max(keyLength, 0)) + 1, 0);
+  std::string bytes = key;
+  if (record && !record->kind.empty() && indexAtRecordStart &&
+      static_cast<int>(bytes.size()) < keyLength &&
+      bytes.compare(0, record->kind.size(), record->kind) != 0)
+    bytes = record->kind + bytes;
+  std::memcpy(
+      out.data(), bytes.data(),
+      std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(keyLength, 0))));
+  return out;
+}
+
+}  // namespace kvi
+
+extern "C" void KVI_FreeMemory(char** memory) {
+  if (!memory) return;
+  std::free(*memory);
+  *memory = nullptr;
+}
+
+void CKVI_TUebSeq::Bind(CKVI_IsamKavi* database, const std::string& table,
+                        const std::string& recordDefinition, const std::string& index) {
+  database_ = database;
+  if (!table.empty()) table_ = table;
+  if (!recordDefinition.empty()) recordDefinition_ = recordDefinition;
+  if (!index.empty()) indexName_ = index;
+}
+
+const isam::FieldDef* CKVI_TUebSeq::BoundField(const std::string& name) const {
+  const isam::Dictionary* dictionary = DictionaryOf(database_);
+  if (!dictionary) return nullptr;
+  const isam::RecordDef* record = RecordOf(dictionary->Table(table_), recordDefinition_);
+  return record ? record->FieldByName(name) : nullptr;
+}
 
 int CKVI_TUebSeq::KVI_UebIDX(short part, short, const char* key, short, short length, const char*,
                              short) {
@@ -46,10 +188,42 @@ int CKVI_TUebSeq::KVI_UebIDX(short part, short, const char* key, short, short le
   return 0;
 }
 
+int CKVI_TUebSeq::KVI_GetIndexLength() const {
+  const isam::Dictionary* dictionary = DictionaryOf(database_);
+  const isam::TableDef* table = dictionary ? dictionary->Table(table_) : nullptr;
+  const isam::IndexDef* index = table ? table->IndexByName(indexName_) : nullptr;
+  return index ? index->keyLength : 0;
+}
+
 int CKVI_TUebSeq::KVI_UebBED(short kind, const char* field, int, short length, short comparison,
                              const char* value, int, short link) {
-  terms_.push_back({kind, field ? field : "", length, comparison, value ? value : "", link});
+  Term term{kind, field ? field : "", length, comparison, "", link};
+  if (value) {
+    const isam::FieldDef* def = BoundField(term.field);
+    std::size_t n = length > 0 ? static_cast<std::size_t>(length)
+                    : def      ? static_cast<std::size_t>(def->length)
+                               : std::strlen(value);
+    // A value on a field that is not a text is raw bytes of the compared length; a text ends
+    // at its NUL.
+    if (!def || def->type == isam::FieldType::Text) n = strnlen(value, n);
+    term.value.assign(value, n);
+  }
+  terms_.push_back(std::move(term));
   return 0;
+}
+
+int CKVI_TUebSeq::KVI_GetFieldInfo(const char* fieldName, char** value, void*) {
+  if (!value) return ISAM_INVALID_OPERATION;
+  *value = nullptr;
+  const isam::FieldDef* field = fieldName ? BoundField(fieldName) : nullptr;
+  if (!field || record_.size() < static_cast<std::size_t>(field->offset + field->length))
+    return ISAM_UNKNOWN_NAME;
+  std::string text =
+      kvi::RowFieldText(*field, reinterpret_cast<const unsigned char*>(record_.data()));
+  *value = static_cast<char*>(std::malloc(text.size() + 1));
+  if (!*value) return ISAM_INVALID_OPERATION;
+  std::memcpy(*value, text.c_str(), text.size() + 1);
+  return ISAM_OK;
 }
 
 void CKVI_TUebSeq::ForgetDeclarations() {
@@ -74,8 +248,13 @@ CKVI_DBList::CKVI_DBList(HWND page, const _INITDBLIST* init, HINSTANCE)
   recordDefinition_ = text(init->recordDefinition);
   index_ = text(init->index);
   dataPath_ = text(init->dataPath);
+  flag_ = init->flag;
+  value_ = init->value;
   for (int i = 0; init->fields && i < init->fieldCount; ++i)
     fields_.push_back(text(init->fields[i].name));
+  for (int i = 0; init->joins && i < init->joinCount; ++i)
+    joins_.push_back({text(init->joins[i].table), text(init->joins[i].recordDefinition),
+                      text(init->joins[i].dataPath), text(init->joins[i].relation)});
   if (conditions_[1] == conditions_[0]) conditions_[1] = nullptr;
 }
 
@@ -89,13 +268,17 @@ int CKVI_DBList::KVI_DbInit(const char* key, int keyLength, const char* conditio
                             int conditionLength, void*, int, void*, int) {
   if (indexObject_) {
     indexObject_->ForgetDeclarations();
-    std::vector<char> copy = CallbackText(key, keyLength);
+    indexObject_->Bind(database_, table_, recordDefinition_, index_);
+    // Room for a key of the index's full length, whatever the caller passed.
+    std::vector<char> copy = CallbackText(
+        key, keyLength, true, static_cast<std::size_t>(indexObject_->KVI_GetIndexLength()));
     indexObject_->KVI_UebSEQINDEX(key ? copy.data() : nullptr);
   }
   for (CKVI_TUebSeq* object : conditions_) {
     if (!object) continue;
     object->ForgetDeclarations();
-    std::vector<char> copy = CallbackText(condition, conditionLength);
+    object->Bind(database_, table_, recordDefinition_, index_);
+    std::vector<char> copy = CallbackText(condition, conditionLength, flag_ == 1, 0);
     object->KVI_UebSEQBEDI(copy.data());
   }
   return 0;
@@ -103,41 +286,110 @@ int CKVI_DBList::KVI_DbInit(const char* key, int keyLength, const char* conditio
 
 std::vector<std::string> CKVI_DBList::ReadRows() {
   std::vector<std::string> rows;
-  CKVI_ClassBase record(database_, table_.c_str(), recordDefinition_.c_str(),
-                        dataPath_.empty() ? nullptr : dataPath_.c_str());
-  TINDEXHEADER index{};
-  if (!record.Record() || !database_ ||
-      (!index_.empty() &&
-       database_->KVI_GetIndexFromName(&index, index_.c_str(), table_.c_str()) != ISAM_OK)) {
+  const isam::Dictionary* dictionary = DictionaryOf(database_);
+  const isam::TableDef* table = dictionary ? dictionary->Table(table_) : nullptr;
+  const isam::RecordDef* definition = RecordOf(table, recordDefinition_);
+  const isam::IndexDef* index = !table           ? nullptr
+                                : index_.empty() ? table->FirstIndex()
+                                                 : table->IndexByName(index_);
+  if (!definition || !index) {
     status_ = ISAM_UNKNOWN_NAME;
     return rows;
   }
-  const char* indexName = index_.empty() ? nullptr : index_.c_str();
-  if (index_.empty()) index.keyLength = 255;
-  std::vector<char> key(index.keyLength + 1, '\0');
-  bool fromKey = indexObject_ && indexObject_->HasStartKey();
-  if (fromKey) {
-    const std::string& start = indexObject_->StartKey();
-    std::memcpy(key.data(), start.data(), std::min<std::size_t>(start.size(), index.keyLength));
+
+  // Where each column comes from: the record (-1), a joined record, or nowhere.
+  struct Column {
+    int source = -2;
+    const isam::FieldDef* field = nullptr;
+  };
+  struct Joined {
+    const isam::RelationDef* relation = nullptr;
+    const isam::TableDef* table = nullptr;
+    const isam::RecordDef* definition = nullptr;
+    const isam::IndexDef* index = nullptr;
+    std::vector<unsigned char> record;
+    bool found = false;
+  };
+  std::vector<Joined> joined(joins_.size());
+  for (std::size_t j = 0; j < joins_.size(); ++j) {
+    Joined& t = joined[j];
+    t.relation = dictionary->Relation(joins_[j].relation);
+    t.table = dictionary->Table(joins_[j].table);
+    t.definition = RecordOf(t.table, joins_[j].recordDefinition);
+    if (t.relation && t.table && t.relation->targetTable == t.table->name)
+      t.index = t.table->IndexByName(t.relation->targetIndex);
   }
-  int status =
-      record.DoRecord(key.data(), indexName, fromKey ? ISAM_GET_GREATER_OR_EQUAL : ISAM_GET_FIRST);
+  std::vector<Column> columns(fields_.size());
+  for (std::size_t c = 0; c < fields_.size(); ++c) {
+    if ((columns[c].field = definition->FieldByName(fields_[c]))) {
+      columns[c].source = -1;
+      continue;
+    }
+    for (std::size_t j = 0; j < joined.size(); ++j)
+      if (joined[j].definition &&
+          (columns[c].field = joined[j].definition->FieldByName(fields_[c]))) {
+        columns[c].source = static_cast<int>(j);
+        break;
+      }
+  }
+
+  CKVI_ClassBase record(database_, table_.c_str(), definition->name.c_str(),
+                        dataPath_.empty() ? nullptr : dataPath_.c_str());
+  bool fromKey = indexObject_ && indexObject_->HasStartKey();
+  std::vector<unsigned char> key = kvi::PositionKey(
+      definition, index->keyLength, !index->segments.empty() && index->segments.front().offset == 0,
+      fromKey ? indexObject_->StartKey() : std::string());
+  int status = record.DoRecord(key.data(), index->name.c_str(),
+                               fromKey ? ISAM_GET_GREATER_OR_EQUAL : ISAM_GET_FIRST);
   const auto* bytes = reinterpret_cast<const unsigned char*>(record.Record());
-  for (; status == ISAM_OK; status = record.DoRecord(key.data(), indexName, ISAM_GET_NEXT)) {
+  for (; status == ISAM_OK;
+       status = record.DoRecord(key.data(), index->name.c_str(), ISAM_GET_NEXT)) {
     if (!Accepts(conditions_[0], bytes) || !Accepts(conditions_[1], bytes)) continue;
-    std::string row;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      if (i > 0) row += '\t';
-      TRECORDFIELD info{};
-      if (fields_[i].empty() || !FieldInfo(fields_[i], info)) continue;
-      if (static_cast<isam::FieldType>(info.type) == isam::FieldType::Double) {
-        double value = 0;
-        record.GetDoubleField(&value, fields_[i].c_str());
-        row += kvi::DoubleText(value, 0, 2);
+    // The joined records of this row, each found by the values of its relation's fields in
+    // the record or in a record joined before it.
+    for (std::size_t j = 0; j < joined.size(); ++j) {
+      Joined& t = joined[j];
+      t.found = false;
+      if (!t.index) continue;
+      const unsigned char* from = nullptr;
+      const isam::TableDef* fromTable = nullptr;
+      if (t.relation->table == table->name) {
+        from = bytes;
+        fromTable = table;
       } else {
-        std::string text(info.length + 1, '\0');
-        record.GetStrField(text.data(), fields_[i].c_str(), static_cast<int>(text.size()));
-        row += WithoutTrailingBlanks(std::move(text));
+        for (std::size_t k = 0; k < j; ++k)
+          if (joined[k].found && joined[k].table->name == t.relation->table) {
+            from = joined[k].record.data();
+            fromTable = joined[k].table;
+          }
+      }
+      if (!from) continue;
+      std::vector<unsigned char> joinKey(static_cast<std::size_t>(t.index->keyLength) + 1, 0);
+      std::size_t at = 0;
+      for (const std::string& name : t.relation->sourceFields) {
+        const isam::FieldDef* field = FieldOfTable(*fromTable, name);
+        if (!field) break;
+        std::size_t n =
+            std::min<std::size_t>(field->length, static_cast<std::size_t>(t.index->keyLength) - at);
+        std::memcpy(joinKey.data() + at, from + field->offset, n);
+        at += n;
+      }
+      t.record.assign(static_cast<std::size_t>(t.table->recordLength) + 1, 0);
+      int length = t.table->recordLength;
+      isam::Position position;
+      const std::string& path = joins_[j].dataPath;
+      t.found = database_->Engine().Operate(ISAM_GET_EQUAL, path.c_str(), t.table->name.c_str(),
+                                            t.record.data(), &length, joinKey.data(),
+                                            t.index->keyNumber, &position) == ISAM_OK;
+    }
+    std::string row;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c > 0) row += '\t';
+      const Column& column = columns[c];
+      if (column.source == -1) {
+        row += kvi::RowFieldText(*column.field, bytes);
+      } else if (column.source >= 0 && joined[column.source].found) {
+        row += kvi::RowFieldText(*column.field, joined[column.source].record.data());
       }
     }
     rows.push_back(std::move(row));
@@ -146,34 +398,41 @@ std::vector<std::string> CKVI_DBList::ReadRows() {
   return rows;
 }
 
-bool CKVI_DBList::FieldInfo(const std::string& name, TRECORDFIELD& info) {
-  return database_ && database_->KVI_GetRecFieldInfo(1, table_.c_str(), recordDefinition_.c_str(),
-                                                     name.c_str(), 0, info) == ISAM_OK;
-}
-
-// The terms from left to right, each joined to the result so far by the link of the term
-// before it; a link 0 ends them.
-bool CKVI_DBList::Accepts(const CKVI_TUebSeq* conditions, const unsigned char* record) {
-  if (!conditions || conditions->Terms().empty()) return true;
-  const auto& terms = conditions->Terms();
-  bool result = Holds(terms[0], record);
-  for (std::size_t i = 1; i < terms.size() && terms[i - 1].link != 0; ++i) {
-    bool holds = Holds(terms[i], record);
-    result = terms[i - 1].link == 2 ? result || holds : result && holds;
+// The terms in the order declared: a run of terms joined by OR (link 2) is one group, the
+// groups are joined by AND (link 1), and link 0 ends the terms.
+bool CKVI_DBList::Accepts(const CKVI_TUebSeq* conditions, const unsigned char* record) const {
+  if (!conditions) return true;
+  bool all = true;
+  bool group = false;
+  bool inGroup = false;
+  for (const CKVI_TUebSeq::Term& term : conditions->Terms()) {
+    const bool holds = Holds(term, record);
+    group = inGroup ? group || holds : holds;
+    inGroup = term.link == 2;
+    if (inGroup) continue;
+    all = all && group;
+    if (term.link == 0) return all;
   }
-  return result;
+  return inGroup ? all && group : all;
 }
 
-bool CKVI_DBList::Holds(const CKVI_TUebSeq::Term& term, const unsigned char* record) {
+bool CKVI_DBList::Holds(const CKVI_TUebSeq::Term& term, const unsigned char* record) const {
   if (term.kind == 5) return true;
-  TRECORDFIELD info{};
-  if ((term.kind != 1 && term.kind != 2) || !FieldInfo(term.field, info)) return false;
+  if (term.kind != 1 && term.kind != 2) return false;
+  const isam::Dictionary* dictionary = DictionaryOf(database_);
+  const isam::RecordDef* definition =
+      dictionary ? RecordOf(dictionary->Table(table_), recordDefinition_) : nullptr;
+  const isam::FieldDef* field = definition ? definition->FieldByName(term.field) : nullptr;
+  if (!field) return false;
+  std::string value = term.value;
+  if (term.kind == 1) {
+    // The record definition's kind field, against its kind text when the term gives none.
+    if (definition->marker != term.field) return false;
+    if (value.empty()) value = definition->kind;
+  }
   std::size_t length =
-      term.length < 0 ? info.length : std::min<std::size_t>(term.length, info.length);
-  std::string field =
-      Comparable(reinterpret_cast<const char*>(record) + info.offset, info.length, length);
-  std::string value = Comparable(term.value.c_str(), term.value.size(), length);
-  int order = field.compare(value);  // bytewise on unsigned characters
+      term.length < 0 ? field->length : std::min<std::size_t>(term.length, field->length);
+  int order = Order(*field, length, record, value);
   switch (term.comparison) {
     case 1:
       return order == 0;

@@ -11,10 +11,19 @@
 #include "officecore3/database.h"
 #include "owl/owl.h"
 
+namespace isam {
+struct FieldDef;
+struct RecordDef;
+}  // namespace isam
+
 // Call-back object of a list source. The list source calls the index object's KVI_UebSEQINDEX
 // with the start key and each condition object's KVI_UebSEQBEDI with the condition text; inside
 // them the object declares the index with KVI_UebIDX and the conditions with KVI_UebBED.
 // Derived classes override the operation they serve; the others do nothing.
+//
+// Before it calls back, the list source (or the single-record read) tells the object which
+// table, record definition and index it serves, so that the object knows the index's key length
+// and the fields its terms name.
 class CKVI_TUebSeq {
  public:
   CKVI_TUebSeq() = default;
@@ -37,24 +46,33 @@ class CKVI_TUebSeq {
   virtual void KVI_UebSEQBINARY(char* data, unsigned short length) {}
 
   // Declares the index: part 0 opens it without a start key, part 1 sets the start key, the
-  // first `length` bytes of `key`. Returns 0.
+  // first `length` bytes of `key` (any bytes). Returns 0.
   int KVI_UebIDX(short part, short reserved1, const char* key, short reserved2, short length,
                  const char* reserved3, short link);
-  // Declares one condition term. Kind 2 tests a field against the value, kind 1 the same on a
-  // one-character marker field, kind 5 declares that there is no condition. `length` -1 takes the
-  // whole field, otherwise its leading characters; a shorter value counts as filled with blanks
-  // (blanks and NUL bytes compare alike). Comparison: 1 equal, 2 greater, 3 less, 4 not equal,
-  // 5 greater or equal, 6 less or equal, bytewise. `link` joins the next term: 1 and, 2 or; 0
-  // ends the terms. Returns 0.
+  // The key length of the index the object serves (0 before it is bound to one).
+  int KVI_GetIndexLength() const;
+  // Declares one condition term. Kind 2 tests a field against the value, kind 1 the same on the
+  // record definition's kind field (an empty value stands for the record definition's kind
+  // text), kind 5 declares that there is no condition. `length` -1 takes the whole field,
+  // otherwise its leading bytes; a shorter value counts as filled with blanks (blanks and NUL
+  // bytes compare alike). The value is taken as raw bytes of that length (of the field's length
+  // for -1) on a field that is not a text (integers, bytes, dates); on a text it ends at its NUL.
+  // Comparison: 1 equal, 2 greater, 3 less, 4 not equal, 5 greater or equal, 6 less or equal,
+  // bytewise. `link` joins the next term: 1 and, 2 or; 0 ends the terms. Returns 0.
   int KVI_UebBED(short kind, const char* field, int reserved1, short length, short comparison,
                  const char* value, int reserved2, short link);
+
+  // After a single-record read (KVI_IO): the value of a field of the record read, as a heap
+  // text that KVI_FreeMemory frees, in the row form of the list source. Returns 0, or
+  // ISAM_UNKNOWN_NAME (`*value` null) for a field the record definition lacks or before a read.
+  int KVI_GetFieldInfo(const char* fieldName, char** value, void* reserved);
 
   struct Term {
     short kind = 0;
     std::string field;
     short length = -1;
     short comparison = 0;
-    std::string value;
+    std::string value;  // raw bytes
     short link = 0;
   };
   const std::vector<Term>& Terms() const { return terms_; }
@@ -64,6 +82,12 @@ class CKVI_TUebSeq {
   // Forgets the declared index and conditions (before the list source calls back again).
   void ForgetDeclarations();
 
+  // What the list source tells the object before it calls back: the database and the table,
+  // record definition and index it serves (empty names keep the object's own).
+  void Bind(CKVI_IsamKavi* database, const std::string& table, const std::string& recordDefinition,
+            const std::string& index);
+  CKVI_IsamKavi* BoundDatabase() const { return database_; }
+
   const std::string& Table() const { return table_; }
   const std::string& RecordDefinition() const { return recordDefinition_; }
   const std::string& IndexName() const { return indexName_; }
@@ -71,9 +95,12 @@ class CKVI_TUebSeq {
   std::vector<char>& Record() { return record_; }
 
  private:
+  const isam::FieldDef* BoundField(const std::string& name) const;
+
   std::string table_;
   std::string recordDefinition_;
   std::string indexName_;
+  CKVI_IsamKavi* database_ = nullptr;
   std::vector<char> record_;
   std::vector<Term> terms_;
   bool hasStartKey_ = false;
@@ -94,7 +121,7 @@ struct _DBLISTJOIN {
   const char* table;
   const char* recordDefinition;
   const char* dataPath;  // null: the office database
-  const char* relation;
+  const char* relation;  // a relation of the data dictionary, by name
 };
 
 // A column of the list: the field name; the rest stays zero.
@@ -115,37 +142,69 @@ struct _INITDBLIST {
   CKVI_TUebSeq* condition2;
   unsigned char flag;
   int32_t value;
-  int32_t joinCount;  // joins are not read
+  int32_t joinCount;
   _DBLISTJOIN* joins;
   int32_t fieldCount;
   _DBLISTFIELD* fields;  // the columns of a row, in order
 };
 
+extern "C" {
+// Frees a heap text that the office core handed out (KVI_GetFieldInfo) and sets it null.
+void KVI_FreeMemory(char** memory);
+}
+
+namespace kvi {
+// A field's value as the list source shows it in a row: texts up to their NUL without trailing
+// blanks (leading blanks kept), integers in decimal (signed or unsigned as the dictionary types
+// them), day numbers and database dates "TT.MM.JJJJ" ("no date" as ten blanks), times "HH:MM",
+// doubles with two decimals as DoubleToString writes them without leading blanks, bytes up to
+// their first NUL.
+std::string RowFieldText(const isam::FieldDef& field, const unsigned char* record);
+}  // namespace kvi
+
 // The list source, a window of its own on the dialog's window. It copies the configuration when
-// it is constructed (the dialog may free the block afterwards) and owns the index and condition
-// objects from then on: it deletes them when it goes.
+// it is constructed (the dialog may free the block and its arrays afterwards; the list source
+// never reads them again) and owns the index and condition objects from then on: it deletes them
+// when it goes.
 class CKVI_DBList : public TWindow, public TRowSource {
  public:
   CKVI_DBList(HWND page, const _INITDBLIST* init, HINSTANCE instance = nullptr);
   ~CKVI_DBList() override;
 
   // (Re)starts the list: the index object receives the key (`keyLength` bytes, a closing NUL
-  // included), each condition object the condition text. The further arguments are not read.
-  // Returns 0.
+  // added), each condition object the condition text: with the flag 0 a text that ends at its
+  // first NUL within `conditionLength` bytes, with the flag 1 raw bytes of that length (a
+  // condition of binary values). A length of 0 or less takes the text's own length. The further
+  // arguments are not read. Returns 0.
   int KVI_DbInit(const char* key, int keyLength, const char* condition, int conditionLength,
                  void* reserved1, int reserved2, void* reserved3, int reserved4);
 
   // The rows that meet the conditions, in index order from the start key (from the first record
-  // without one): the fields' values joined by TAB, texts without trailing blanks, amounts with
-  // two decimals. An empty or unknown field name gives an empty column.
+  // without one): the fields' values joined by TAB (kvi::RowFieldText). A start key shorter than
+  // the index is completed with zero bytes and read with get greater or equal; a key of a record
+  // definition with a kind text, shorter than the index, is read within that kind (the kind text
+  // is put in front when the key does not begin with it). A field that neither the record
+  // definition nor a joined one has gives an empty column.
   std::vector<std::string> ReadRows() override;
   // The status that ended the last reading: 0 at the end of the table, else the failed status.
   int LastStatus() const { return status_; }
+  // The one-byte flag and the 32-bit value of the configuration (KVI_DbInit says what the flag
+  // does; the value is kept and not read).
+  unsigned char Flag() const { return flag_; }
+  int32_t Value() const { return value_; }
+  // The call-back objects (what they declared at the last start).
+  const CKVI_TUebSeq* IndexObject() const { return indexObject_; }
+  const CKVI_TUebSeq* Condition(int i) const { return i == 0 || i == 1 ? conditions_[i] : nullptr; }
 
  private:
-  bool Accepts(const CKVI_TUebSeq* conditions, const unsigned char* record);
-  bool Holds(const CKVI_TUebSeq::Term& term, const unsigned char* record);
-  bool FieldInfo(const std::string& name, TRECORDFIELD& info);
+  struct Join {
+    std::string table;
+    std::string recordDefinition;
+    std::string dataPath;
+    std::string relation;
+  };
+  bool Accepts(const CKVI_TUebSeq* conditions, const unsigned char* record) const;
+  bool Holds(const CKVI_TUebSeq::Term& term, const unsigned char* record) const;
 
   CKVI_IsamKavi* database_;
   std::string table_;
@@ -153,7 +212,19 @@ class CKVI_DBList : public TWindow, public TRowSource {
   std::string index_;
   std::string dataPath_;
   std::vector<std::string> fields_;
+  std::vector<Join> joins_;
+  unsigned char flag_ = 0;
+  int32_t value_ = 0;
   CKVI_TUebSeq* indexObject_;
   CKVI_TUebSeq* conditions_[2];
   int status_ = 0;
 };
+
+namespace kvi {
+// The key with which a list or a single-record read positions in a table: `key` completed with
+// zero bytes to the index's key length; when the record definition has a kind text, the index
+// begins at the record's start and the key is shorter than the index and does not begin with
+// the kind text, the kind text is put in front (a read within the kind).
+std::vector<unsigned char> PositionKey(const isam::RecordDef* record, int keyLength,
+                                       bool indexAtRecordStart, const std::string& key);
+}  // namespace kvi

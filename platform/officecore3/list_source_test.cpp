@@ -149,12 +149,12 @@ TEST_F(ListSourceTest, TermsJoinedByTheirLinks) {
       {"a fee rate marker not empty",
        [](CKVI_TUebSeq& s, const char*) { s.KVI_UebBED(2, "D_GEBU_RVG", 0, -1, 4, "", 0, 0); },
        {"3100", "4100", "6100"}},
-      {"the marker empty and the whole code 6 characters",
+      {"kind 1 on a field that holds no record kind lets nothing through",
        [](CKVI_TUebSeq& s, const char*) {
          s.KVI_UebBED(1, "D_GEBU_RVG", 0, -1, 1, "", 0, 1);
          s.KVI_UebBED(2, "D_KUERZ_RVG", 0, -1, 1, "4106", 0, 0);
        },
-       {"4106"}},
+       {}},
       {"no condition",
        [](CKVI_TUebSeq& s, const char*) { s.KVI_UebBED(5, "", 0, 0, 0, "", 0, 0); },
        {"3100", "4100", "4106", "5100", "6100"}},

@@ -6,6 +6,7 @@
 #include "officecore3/database.h"
 #include "officecore3/dates.h"
 #include "officecore3/documents.h"
+#include "officecore3/help.h"
 #include "officecore3/mail.h"
 #include "officecore3/messages.h"
 #include "officecore3/parameters.h"

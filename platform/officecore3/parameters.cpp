@@ -10,10 +10,12 @@
 #include "officecore3/texts.h"
 #include "winapi/paths.h"
 #include "winapi/profile.h"
+#include "winapi/registry.h"
 
 namespace {
 
 constexpr const char* kSystemIni = "\\sys\\sys.ini";
+constexpr const char* kOptions = "SOFTWARE\\Kalvinta GmbH\\Nordavel\\Options";
 
 template <std::size_t N>
 void ReadIni(char (&out)[N], const char* section, const char* key, const char* fallback) {
@@ -50,6 +52,23 @@ const char* GetLocaleParameter() {
   return "KVILOCAL.INI";
 }
 
+const char* KVI_GetLocaleParameter() {
+  static char folder[256];
+  folder[0] = '\0';
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kOptions, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return folder;
+  DWORD type = 0;
+  DWORD size = sizeof folder;
+  const LONG status =
+      RegQueryValueExA(key, "MappingRoot", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size);
+  RegCloseKey(key);
+  // Only a text that fits is a folder; a cut one would name another.
+  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) folder[0] = '\0';
+  folder[sizeof folder - 1] = '\0';
+  return folder;
+}
+
 const TUSEROFFICE* KVI_GetUserOffice() {
   static TUSEROFFICE block;
   block = TUSEROFFICE{};
@@ -67,6 +86,18 @@ const TUSEROFFICE* KVI_GetUserOffice() {
   KVI_GetOfficeStringValue(session.database, "D_OF_SO_KDID", &code, 0);
   CopyText(block.officeCode, code ? code : "");
   return &block;
+}
+
+const char* KVI_GetPath(int kind) {
+  static char folder[260];
+  const std::string key = "Path" + std::to_string(kind);
+  ReadIni(folder, "SystemParameter", key.c_str(), kind == 2 ? "\\DATA\\MAHNANL\\" : "");
+  const std::size_t length = std::strlen(folder);
+  if (length > 0 && length + 1 < sizeof folder && folder[length - 1] != '\\') {
+    folder[length] = '\\';
+    folder[length + 1] = '\0';
+  }
+  return folder;
 }
 
 int MakeDir(const char* folder) {

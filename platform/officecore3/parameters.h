@@ -44,7 +44,17 @@ const TOFFICEPARAMETER* GetOfficeParameter(const char* key);
 // The file name of the workstation's locale ini ("KVILOCAL.INI" in the Windows folder), for the
 // profile functions.
 const char* GetLocaleParameter();
+// The folder of the program files as a Windows path ("C:\KVI"): the value "MappingRoot" of the
+// office's options key in the registry; "" when it is not set. Files below it ("\BIN32\STAMM.INI")
+// are reached through the root mapping. The text belongs to the library and holds until the next
+// call.
+const char* KVI_GetLocaleParameter();
 const TUSEROFFICE* KVI_GetUserOffice();
+// The folder of a kind as a Windows path ending with a separator, one per installation: the
+// setting "Path<kind>" of section "SystemParameter" of the system ini; kind 2, the folder of the
+// dunning attachment files, defaults to "\DATA\MAHNANL\", any other kind to "". The text
+// belongs to the library and holds until the next call.
+const char* KVI_GetPath(int kind);
 // Makes the folder `folder` (a Windows path below the root) with every folder above it; a folder
 // that exists already is fine. Returns 0, or 1 when it can not be made.
 int MakeDir(const char* folder);

@@ -29,6 +29,25 @@ TEST(Parameters, FromTheSystemIniOrTheirDefaults) {
   EXPECT_STREQ(GetLocaleParameter(), "KVILOCAL.INI");
 }
 
+TEST(Parameters, FoldersOfAKindEndWithASeparator) {
+  TestOffice office;
+  EXPECT_STREQ(KVI_GetPath(2), "\\DATA\\MAHNANL\\");
+  EXPECT_STREQ(KVI_GetPath(7), "");
+  office.Put("sys/sys.ini", "[SystemParameter]\r\nPath2=K:\\anlagen\r\nPath4=K:\\ber\\\r\n");
+  EXPECT_STREQ(KVI_GetPath(2), "K:\\anlagen\\");
+  EXPECT_STREQ(KVI_GetPath(4), "K:\\ber\\");
+}
+
+// The program folder is the registry's "MappingRoot"; without it there is none.
+TEST(Parameters, TheProgramFolder) {
+  TestOffice office;
+  EXPECT_STREQ(KVI_GetLocaleParameter(), "");
+  office.Put("registry.txt",
+             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kalvinta GmbH\\Nordavel\\Options]\n"
+             "\"MappingRoot\"=sz:C:\\KVI\n");
+  EXPECT_STREQ(KVI_GetLocaleParameter(), "C:\\KVI");
+}
+
 TEST(Parameters, TheUsersOfficeBlock) {
   TestOffice office(
       "table USER\nD_US_AUTO=3 D_US_KUERZEL=MEIER D_US_NAME=\"Eva Meier\"\n"

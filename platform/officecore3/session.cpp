@@ -46,3 +46,16 @@ int KVI_GetUserTempPath(char* buffer, int size) {
 }
 
 }  // extern "C"
+
+namespace kvi {
+
+int& ProductId() {
+  static int id = 1;
+  return id;
+}
+
+}  // namespace kvi
+
+extern "C" int GetCurrentProductId() {
+  return kvi::ProductId();
+}

@@ -27,6 +27,10 @@ struct Session {
 
 Session& CurrentSession();
 
+// The number of the installed product variant that GetCurrentProductId gives (1 unless a test
+// or scenario sets another).
+int& ProductId();
+
 // `database`, or the session's office database when it is null.
 inline CKVI_IsamKavi* DatabaseOr(CKVI_IsamKavi* database) {
   return database ? database : CurrentSession().database;
@@ -51,4 +55,6 @@ char* KVI_GetUser(char* buffer);
 // characters; the folder below the root is created when missing. Returns 0, or 1 when the
 // folder can not be created or its path does not fit (the buffer then holds "").
 int KVI_GetUserTempPath(char* buffer, int size);
+// The number of the installed product variant (kvi::ProductId).
+int GetCurrentProductId();
 }

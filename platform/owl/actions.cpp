@@ -18,10 +18,21 @@ std::string UserAction::Describe() const {
       return "Eingabe \"" + text + "\" in " + id;
     case Kind::Tick:
       return std::string(on ? "Häkchen in " : "Häkchen weg in ") + id;
+    case Kind::DoubleClick:
+      return "Doppelklick auf Zeile " + std::to_string(rows.empty() ? -1 : rows.front()) + " in " +
+             id;
+    case Kind::Tab:
+      return "Reiter " + std::to_string(rows.empty() ? -1 : rows.front()) + " in " + id;
     case Kind::Ok:
       return "OK";
     case Kind::Cancel:
       return "Abbrechen";
+    case Kind::Menu:
+      return "Menü " + id;
+    case Kind::Resize:
+      return "Größe " + std::to_string(width) + " x " + std::to_string(height);
+    case Kind::Close:
+      return "Fenster schließen";
   }
   return "";
 }
@@ -52,6 +63,26 @@ UserAction PressOk() {
 
 UserAction PressCancel() {
   return {UserAction::Kind::Cancel, 0, "", {}, true};
+}
+
+UserAction ChooseMenu(int command) {
+  return {UserAction::Kind::Menu, command, "", {}, true};
+}
+
+UserAction Resize(int width, int height) {
+  return {UserAction::Kind::Resize, 0, "", {}, true, width, height};
+}
+
+UserAction CloseFrame() {
+  return {UserAction::Kind::Close, 0, "", {}, true};
+}
+
+UserAction DoubleClick(int control, int row) {
+  return {UserAction::Kind::DoubleClick, control, "", {row}, true};
+}
+
+UserAction ChooseTab(int control, int index) {
+  return {UserAction::Kind::Tab, control, "", {index}, true};
 }
 
 UserActions& UserActions::Instance() {

@@ -13,20 +13,31 @@ namespace kvi {
 
 struct UserAction {
   enum class Kind {
-    Click,   // clicks a button or check box
-    Choose,  // chooses the entry with that text in a drop-down combo box
-    Select,  // selects list rows (several on a list that allows it)
-    Type,    // types a text into an edit or number field, replacing what it held
-    Tick,    // ticks (`on`) or clears a check box
-    Ok,      // Enter: the OK command
-    Cancel,  // Escape: the Cancel command
+    Click,        // clicks a button or check box
+    Choose,       // chooses the entry with that text in a drop-down combo box
+    Select,       // selects list rows (several on a list that allows it)
+    Type,         // types a text into an edit or number field, replacing what it held
+    Tick,         // ticks (`on`) or clears a check box
+    Ok,           // Enter: the OK command
+    Cancel,       // Escape: the Cancel command
+    DoubleClick,  // double-clicks a list row (the first of `rows`)
+    Tab,          // clicks the tab of a tab control (index the first of `rows`)
+    // What a user does in a frame window (owl/frame.h).
+    Menu,    // opens the menu and chooses the command `control`
+    Resize,  // gives the window the client size `width` x `height`
+    Close,   // closes the window
   };
   Kind kind = Kind::Ok;
   int control = 0;
   std::string text;
   std::vector<int> rows;
   bool on = true;
+  int width = 0;
+  int height = 0;
 
+  bool IsFrameAction() const {
+    return kind == Kind::Menu || kind == Kind::Resize || kind == Kind::Close;
+  }
   // The action in words, as the journal names it ("Klick auf 116").
   std::string Describe() const;
 };
@@ -38,6 +49,11 @@ UserAction Type(int control, std::string text);
 UserAction Tick(int control, bool on = true);
 UserAction PressOk();
 UserAction PressCancel();
+UserAction ChooseMenu(int command);
+UserAction Resize(int width, int height);
+UserAction CloseFrame();
+UserAction DoubleClick(int control, int row);
+UserAction ChooseTab(int control, int index);
 
 class UserActions {
  public:

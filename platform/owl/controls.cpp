@@ -35,6 +35,17 @@ std::string TCheckBox::Label() const {
   return std::to_string(GetId()) + (check_ == BF_CHECKED ? " [x] " : " [ ] ") + GetWindowText();
 }
 
+TRadioButton::TRadioButton(TWindow* parent, int id, const char* text)
+    : TCheckBox(parent, id, text) {}
+
+void TRadioButton::Choose() {
+  if (Parent)
+    for (TWindow* sibling : Parent->Children())
+      if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this)
+        radio->Uncheck();
+  Check();
+}
+
 TEdit::TEdit(TWindow* parent, int id, int textLimit) : TWindow(parent), textLimit_(textLimit) {
   SetId(id);
 }

@@ -1,9 +1,12 @@
 // Dialogs on templates, run modally on the scripted user actions.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "owl/actions.h"
 #include "owl/owl.h"
+#include "owl/timed_events.h"
 #include "winapi/journal.h"
 
 namespace {
@@ -27,6 +30,8 @@ std::unique_ptr<TWindow> MakeControl(TWindow* dialog, const TControlTemplate& co
       return std::make_unique<TButton>(dialog, control.id);
     case TControlKind::CheckBox:
       return std::make_unique<TCheckBox>(dialog, control.id);
+    case TControlKind::RadioButton:
+      return std::make_unique<TRadioButton>(dialog, control.id);
     case TControlKind::ComboBox:
       return std::make_unique<TComboBox>(dialog, control.id);
     case TControlKind::Edit:
@@ -35,6 +40,12 @@ std::unique_ptr<TWindow> MakeControl(TWindow* dialog, const TControlTemplate& co
       return std::make_unique<TListBox>(dialog, control.id, false);
   }
   return nullptr;
+}
+
+// The modeless dialogs in the order they were created, while they exist.
+std::vector<TDialog*>& ModelessDialogs() {
+  static std::vector<TDialog*> dialogs;
+  return dialogs;
 }
 
 }  // namespace
@@ -48,15 +59,59 @@ TDialog::TDialog(TWindow* parent, int resourceId, TModule* module)
   Init(parent, nullptr);
 }
 
-TDialog::~TDialog() = default;
+TDialog::~TDialog() {
+  std::erase(ModelessDialogs(), this);
+}
+
+bool TDialog::CreateModeless() {
+  if (running_ || modeless_ || !CreateControls()) return false;
+  modeless_ = true;
+  ModelessDialogs().push_back(this);
+  SetupWindow();
+  return true;
+}
+
+void TDialog::Destroy(int) {
+  if (modeless_) {
+    modeless_ = false;
+    std::erase(ModelessDialogs(), this);
+    ShowWindow(SW_HIDE);
+  }
+  DestroyTree();
+}
+
+TDialog* TDialog::ActiveModeless() {
+  return ModelessDialogs().empty() ? nullptr : ModelessDialogs().back();
+}
+
+void TDialog::SetTimer(unsigned id, unsigned milliseconds) {
+  timerId_ = id;
+  timerPeriod_ = milliseconds;
+}
+
+void TDialog::KillTimer(unsigned id) {
+  if (id == timerId_) timerId_ = 0;
+}
 
 int TDialog::Execute() {
   if (running_ || !CreateControls()) return -1;
   running_ = true;
   result_ = IDCANCEL;
+  MarkCreated();
   try {
     SetupWindow();
     while (running_) {
+      if (DeliverPosted()) continue;
+      if (timerId_ != 0) {
+        // Time passes until the timer fires; what is due meanwhile arrives.
+        const unsigned id = timerId_;
+        kvi::PassTime(std::chrono::milliseconds(timerPeriod_));
+        if (running_ && timerId_ == id) HandleMessage(WM_TIMER, id);
+        // A timer that nothing ends while nothing more can arrive would run for ever: the
+        // dialog goes on with the user's actions.
+        if (running_ && timerId_ == id && !kvi::EventsPending()) timerId_ = 0;
+        continue;
+      }
       std::optional<kvi::UserAction> action = kvi::UserActions::Instance().Next();
       if (!action) {
         // Nobody is there to answer: the dialog is cancelled, and closes even when its class
@@ -69,16 +124,25 @@ int TDialog::Execute() {
     }
   } catch (...) {
     running_ = false;
+    DestroyTree();
     throw;
   }
+  DestroyTree();
   return result_;
+}
+
+bool TDialog::Create() {
+  if (running_ || WindowExists() || !CreateControls()) return false;
+  MarkCreated();
+  SetupWindow();
+  return true;
 }
 
 void TDialog::CloseWindow(int result) {
   if (!running_) return;
   running_ = false;
   result_ = result;
-  Record(result);
+  if (recorded_) Record(result);
 }
 
 bool TDialog::Find(TEventInfo& info) {
@@ -119,6 +183,49 @@ bool TDialog::CreateControls() {
   return true;
 }
 
+namespace {
+
+// Whether a control is of the kind that the action works on.
+bool Fits(const kvi::UserAction& action, TWindow* control) {
+  using Kind = kvi::UserAction::Kind;
+  switch (action.kind) {
+    case Kind::Click:
+      return dynamic_cast<TButton*>(control);
+    case Kind::Tick:
+      return dynamic_cast<TCheckBox*>(control);
+    case Kind::Choose:
+      return dynamic_cast<TComboBox*>(control);
+    case Kind::Select:
+    case Kind::DoubleClick:
+      return dynamic_cast<TListBox*>(control) && !dynamic_cast<TComboBox*>(control);
+    case Kind::Type:
+      return dynamic_cast<TEdit*>(control);
+    case Kind::Tab:
+      return dynamic_cast<TTabControl*>(control);
+    case Kind::Ok:
+    case Kind::Cancel:
+    case Kind::Menu:
+    case Kind::Resize:
+    case Kind::Close:
+      return false;
+  }
+  return false;
+}
+
+// A control of that identifier and kind in a visible child window below `window` (a page of a
+// tab control, a child dialog), depth first.
+TWindow* FitsBelow(const TWindow* window, const kvi::UserAction& action) {
+  for (TWindow* child : window->Children()) {
+    if (!child->IsWindowVisible()) continue;
+    for (TWindow* control : child->Children())
+      if (control->GetId() == action.control && Fits(action, control)) return control;
+    if (TWindow* found = FitsBelow(child, action)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void TDialog::Perform(const kvi::UserAction& action) {
   using Kind = kvi::UserAction::Kind;
   auto refuse = [&](const char* reason) { Note(action.Describe() + " nicht möglich: " + reason); };
@@ -126,16 +233,25 @@ void TDialog::Perform(const kvi::UserAction& action) {
     Command(action.kind == Kind::Ok ? IDOK : IDCANCEL);
     return;
   }
+  if (action.IsFrameAction()) return refuse("ein Dialog ist offen");
+  // The dialog's own control of that identifier, or one of that kind in a child window that
+  // the user sees (the page of a tab control); the control's window is told what happened.
   TWindow* control = ChildWithId(action.control);
+  if (!control || !Fits(action, control))
+    if (TWindow* below = FitsBelow(this, action)) control = below;
   if (!control) return refuse("kein solches Steuerelement");
   if (!control->IsWindowVisible()) return refuse("verborgen");
   if (!control->IsWindowEnabled()) return refuse("gesperrt");
+  TWindow* owner = control->Parent ? control->Parent : this;
   switch (action.kind) {
     case Kind::Click: {
       auto* button = dynamic_cast<TButton*>(control);
       if (!button) return refuse("kein Knopf");
-      if (auto* box = dynamic_cast<TCheckBox*>(button)) box->Toggle();
-      Command(action.control, BN_CLICKED);
+      if (auto* radio = dynamic_cast<TRadioButton*>(button))
+        radio->Choose();
+      else if (auto* box = dynamic_cast<TCheckBox*>(button))
+        box->Toggle();
+      owner->Command(action.control, BN_CLICKED);
       return;
     }
     case Kind::Tick: {
@@ -143,8 +259,11 @@ void TDialog::Perform(const kvi::UserAction& action) {
       if (!box) return refuse("kein Kontrollkästchen");
       int wanted = action.on ? BF_CHECKED : BF_UNCHECKED;
       if (box->GetCheck() == wanted) return;
-      box->SetCheck(wanted);
-      Command(action.control, BN_CLICKED);
+      if (auto* radio = dynamic_cast<TRadioButton*>(box); radio && action.on)
+        radio->Choose();
+      else
+        box->SetCheck(wanted);
+      owner->Command(action.control, BN_CLICKED);
       return;
     }
     case Kind::Choose: {
@@ -154,13 +273,28 @@ void TDialog::Perform(const kvi::UserAction& action) {
       if (index < 0) return refuse("kein solcher Eintrag");
       if (index == combo->GetSelIndex()) return;
       combo->SetSelIndex(index);
-      Command(action.control, CBN_SELCHANGE);
+      owner->Command(action.control, CBN_SELCHANGE);
       return;
     }
     case Kind::Select: {
       auto* list = dynamic_cast<TListBox*>(control);
       if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
       if (!list->UserSelect(action.rows)) return refuse("keine solche Zeile");
+      owner->Command(action.control, LBN_SELCHANGE);
+      return;
+    }
+    case Kind::DoubleClick: {
+      auto* list = dynamic_cast<TListBox*>(control);
+      if (!list || dynamic_cast<TComboBox*>(control)) return refuse("keine Liste");
+      if (action.rows.empty() || !list->UserDoubleClick(action.rows.front()))
+        return refuse("keine solche Zeile");
+      return;
+    }
+    case Kind::Tab: {
+      auto* tabs = dynamic_cast<TTabControl*>(control);
+      if (!tabs) return refuse("keine Reiterleiste");
+      if (action.rows.empty() || !tabs->UserChoose(action.rows.front()))
+        return refuse("kein solcher Reiter");
       return;
     }
     case Kind::Type: {
@@ -171,6 +305,9 @@ void TDialog::Perform(const kvi::UserAction& action) {
     }
     case Kind::Ok:
     case Kind::Cancel:
+    case Kind::Menu:
+    case Kind::Resize:
+    case Kind::Close:
       return;
   }
 }
@@ -183,6 +320,7 @@ void TDialog::Record(int result) {
     if (window && window->IsWindowVisible()) window->Describe(record);
     if (window && window->HasFocus()) focus = control.id;
   }
+  DescribeMore(record);
   kvi::JournalEntry entry;
   entry.kind = kvi::JournalEntry::Kind::Dialog;
   entry.caption = GetWindowText();

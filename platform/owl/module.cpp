@@ -22,6 +22,18 @@ std::map<HINSTANCE, int>& ModuleCounts() {
 
 namespace kvi {
 
+TMenuItemTemplate MenuCommand(int id, std::string text, unsigned state) {
+  return {TMenuItemTemplate::Kind::Command, id, std::move(text), state, {}};
+}
+
+TMenuItemTemplate MenuSeparator() {
+  return {TMenuItemTemplate::Kind::Separator, 0, "", 0, {}};
+}
+
+TMenuItemTemplate MenuPopup(std::string text, std::vector<TMenuItemTemplate> items) {
+  return {TMenuItemTemplate::Kind::Popup, 0, std::move(text), 0, std::move(items)};
+}
+
 HINSTANCE InstanceOf(const void* address) {
   Dl_info info{};
   if (!address || !dladdr(address, &info)) return nullptr;
@@ -53,6 +65,14 @@ const TDialogTemplate* TModule::FindDialog(int resourceId) const {
   if (!resources) return nullptr;
   for (const TDialogTemplate& dialog : resources->dialogs)
     if (dialog.id == resourceId) return &dialog;
+  return nullptr;
+}
+
+const TMenuTemplate* TModule::FindMenu(int resourceId) const {
+  const kvi::LibraryResources* resources = kvi::ResourcesOf(instance_);
+  if (!resources) return nullptr;
+  for (const TMenuTemplate& menu : resources->menus)
+    if (menu.id == resourceId) return &menu;
   return nullptr;
 }
 

@@ -21,6 +21,7 @@ enum class TControlKind {
   PushButton,
   BitmapButton,
   CheckBox,
+  RadioButton,
   ComboBox,  // drop-down list: it shows the selected entry
   Edit,
   ListView,
@@ -45,13 +46,39 @@ struct TDialogTemplate {
   std::vector<TControlTemplate> controls;  // in the order of the template
 };
 
+// Item states of a menu template (the values Windows gives MF_GRAYED and MF_CHECKED).
+constexpr unsigned kMenuGrayed = 0x1;
+constexpr unsigned kMenuChecked = 0x8;
+
+// An item of a menu: a command with its number, a separator, or a popup with items of its own.
+struct TMenuItemTemplate {
+  enum class Kind { Command, Separator, Popup };
+  Kind kind = Kind::Command;
+  int id = 0;  // a command's number
+  std::string text;
+  unsigned state = 0;                    // kMenuGrayed, kMenuChecked
+  std::vector<TMenuItemTemplate> items;  // a popup's items
+};
+
+// A menu bar: its items in order (popups, and separators between them).
+struct TMenuTemplate {
+  int id = 0;
+  std::vector<TMenuItemTemplate> items;
+};
+
 namespace kvi {
+
+// Short forms for a library's menu templates.
+TMenuItemTemplate MenuCommand(int id, std::string text, unsigned state = 0);
+TMenuItemTemplate MenuSeparator();
+TMenuItemTemplate MenuPopup(std::string text, std::vector<TMenuItemTemplate> items);
 
 // Everything a library keeps as resources.
 struct LibraryResources {
   std::vector<TDialogTemplate> dialogs;
   std::vector<std::pair<int, std::string>> strings;  // string table: identifier, text
   std::vector<int> bitmaps;                          // identifiers of its bitmaps
+  std::vector<TMenuTemplate> menus = {};             // menu bars
 };
 
 // The instance handle of the library (or program) whose code or data holds `address`: its load
@@ -83,6 +110,8 @@ class TModule {
 
   // The dialog template of that resource identifier, or null.
   const TDialogTemplate* FindDialog(int resourceId) const;
+  // The menu template of that resource identifier, or null.
+  const TMenuTemplate* FindMenu(int resourceId) const;
   // As LoadStringA on the module's instance.
   int LoadString(unsigned id, char* buffer, int size) const;
   bool HasBitmap(int resourceId) const;

@@ -75,6 +75,50 @@ long TWindow::Command(int id, int notifyCode) {
                        control ? reinterpret_cast<LPARAM>(control->GetHandle()) : 0);
 }
 
+void TWindow::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+  posted_.push_back(Posted{message, wParam, lParam});
+}
+
+bool TWindow::DeliverPosted() {
+  if (posted_.empty()) return false;
+  Posted next = posted_.front();
+  posted_.erase(posted_.begin());
+  HandleMessage(next.message, next.wParam, next.lParam);
+  return true;
+}
+
+long TWindow::Notify(int id, int notifyCode, LPARAM data) {
+  TEventInfo info;
+  info.Msg = WM_NOTIFY;
+  info.WParam = static_cast<WPARAM>(id);
+  info.LParam = data;
+  info.Id = id;
+  info.NotifyCode = notifyCode;
+  if (!Find(info) || !info.Call) return 0;
+  return info.Call();
+}
+
+void TWindow::SetWindowPos(HWND, int x, int y, int width, int height, unsigned) {
+  x_ = x;
+  y_ = y;
+  width_ = width;
+  height_ = height;
+}
+
+void TWindow::MarkCreated() {
+  exists_ = true;
+}
+
+void TWindow::DestroyTree() {
+  // A copy: a window may remove children while it is cleaned up.
+  std::vector<TWindow*> children = children_;
+  for (TWindow* child : children)
+    if (FromHandle(child->GetHandle())) child->DestroyTree();
+  if (!exists_) return;
+  exists_ = false;
+  CleanupWindow();
+}
+
 void TWindow::CreateFromTemplate(const TControlTemplate& control) {
   text_ = control.text;
   visible_ = !(control.style & kControlHidden);
@@ -116,6 +160,16 @@ HWND GetFocus() {
 }
 
 }  // extern "C"
+
+namespace kvi {
+
+std::string WindowArgument(HWND window) {
+  if (!window) return "null";
+  TWindow* w = TWindow::FromHandle(window);
+  return w ? "Fenster \"" + w->GetWindowText() + "\"" : "Fenster ?";
+}
+
+}  // namespace kvi
 
 int TListBox::GetString(char* buffer, int index) const {
   if (!buffer || index < 0 || index >= GetCount()) return -1;
@@ -254,6 +308,10 @@ bool TListBox::UserSelect(const std::vector<int>& lines) {
   return true;
 }
 
+bool TListBox::UserDoubleClick(int line) {
+  return UserSelect({line});
+}
+
 void TListBox::CreateFromTemplate(const TControlTemplate& control) {
   TWindow::CreateFromTemplate(control);
   multiple_ = (control.style & kControlMultiple) != 0;
@@ -292,4 +350,38 @@ void TComboBox::CreateFromTemplate(const TControlTemplate& control) {
 
 void TComboBox::Describe(TDialogRecord& record) const {
   record.lines.push_back("Auswahl " + std::to_string(GetId()) + ": " + Shown());
+}
+
+TTabControl::TTabControl(TWindow* parent, int id, int x, int y, int width, int height)
+    : TWindow(parent), attr_{x, y, width, height} {
+  SetId(id);
+}
+
+int TTabControl::Add(const char* caption) {
+  tabs_.push_back(caption ? caption : "");
+  if (sel_ < 0) sel_ = 0;
+  return static_cast<int>(tabs_.size()) - 1;
+}
+
+int TTabControl::SetSel(int index) {
+  if (index < 0 || index >= GetCount()) return -1;
+  int before = sel_;
+  sel_ = index;
+  return before;
+}
+
+bool TTabControl::UserChoose(int index) {
+  if (index < 0 || index >= GetCount()) return false;
+  if (index == sel_) return true;
+  sel_ = index;
+  if (Parent) Parent->Notify(GetId(), TCN_SELCHANGE, reinterpret_cast<LPARAM>(GetHandle()));
+  return true;
+}
+
+void TTabControl::Describe(TDialogRecord& record) const {
+  std::string line = "Reiter " + std::to_string(GetId()) + ":";
+  for (int i = 0; i < GetCount(); ++i)
+    line += (i == sel_ ? " >" : " ") + tabs_[static_cast<std::size_t>(i)] +
+            (i + 1 < GetCount() ? " |" : "");
+  record.lines.push_back(line);
 }

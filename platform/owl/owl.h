@@ -13,12 +13,25 @@
 #include "owl/module.h"
 #include "winapi/winapi.h"
 
-// Window messages and notification codes that dialogs handle.
+// Window messages and notification codes that dialogs and frame windows handle.
+constexpr unsigned WM_SIZE = 0x0005;
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_SPOOLERSTATUS = 0x002A;  // lParam: the jobs left in the spooler
+constexpr unsigned WM_INITDIALOG = 0x0110;
 constexpr unsigned WM_COMMAND = 0x0111;
-constexpr int BN_CLICKED = 0;     // a button was clicked
-constexpr int CBN_SELCHANGE = 1;  // the selection of a combo box changed
+constexpr unsigned WM_NOTIFY = 0x004E;  // a control tells its parent what happened to it
+constexpr int BN_CLICKED = 0;           // a button was clicked
+constexpr int CBN_SELCHANGE = 1;        // the selection of a combo box changed
+constexpr int LBN_SELCHANGE = 1;        // the user changed the selection of a list box
+constexpr int TCN_SELCHANGE = -551;     // WM_NOTIFY: the selected tab changed
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
+
+// The size of a window's client area.
+struct TSize {
+  int cx = 0;
+  int cy = 0;
+};
 
 // What a window is told: a command of one of its controls (WM_COMMAND with the control's
 // identifier and notification code) or another message with its two parameters.
@@ -26,8 +39,8 @@ struct TEventInfo {
   unsigned Msg = 0;
   WPARAM WParam = 0;
   LPARAM LParam = 0;
-  int Id = 0;                  // WM_COMMAND: the control
-  int NotifyCode = 0;          // WM_COMMAND: BN_CLICKED, CBN_SELCHANGE, ...
+  int Id = 0;                  // WM_COMMAND, WM_NOTIFY: the control
+  int NotifyCode = 0;          // WM_COMMAND, WM_NOTIFY: BN_CLICKED, TCN_SELCHANGE, ...
   std::function<long()> Call;  // set by Find: the handler, bound to its window
 };
 
@@ -84,6 +97,29 @@ class TWindow : public TEventHandler {
   long HandleMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
   // A command of control `id` with a notification code, as the control sends it.
   long Command(int id, int notifyCode = BN_CLICKED);
+  // Posts a message to this window: it waits in the window's queue until the modal run of its
+  // dialog delivers it (TDialog::Execute), before the next user action.
+  void PostMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Takes the oldest posted message and sends it (HandleMessage); false when none waits.
+  bool DeliverPosted();
+
+  // A notification (WM_NOTIFY) of control `id` with its code and data, as the control sends it.
+  long Notify(int id, int notifyCode, LPARAM data = 0);
+
+  // Where the window lies in its parent (dialog units; nothing is drawn).
+  void SetWindowPos(HWND after, int x, int y, int width, int height, unsigned flags);
+  int PosX() const { return x_; }
+  int PosY() const { return y_; }
+  int PosWidth() const { return width_; }
+  int PosHeight() const { return height_; }
+
+  // Called when the window is destroyed, before the object goes (a dialog's controls and child
+  // dialogs when the dialog closes): the place to free what the window set up.
+  virtual void CleanupWindow() {}
+  // The window and every window below it are destroyed: CleanupWindow for each that exists,
+  // the children first. Nothing for a window that does not exist (never created or destroyed).
+  void DestroyTree();
+  bool WindowExists() const { return exists_; }
 
   // Takes the state of its control in a dialog template when the dialog is created: the text,
   // shown or hidden, enabled or disabled, and the styles the control knows.
@@ -104,6 +140,8 @@ class TWindow : public TEventHandler {
   // TWindow sets its window up this way whatever its derived classes construct.
   void Init(TWindow* parent, const char* title);
   void SetId(int id) { id_ = id; }
+  // The window now exists (its dialog was created or runs).
+  void MarkCreated();
 
   HWND HWindow;
 
@@ -114,7 +152,18 @@ class TWindow : public TEventHandler {
   int id_ = 0;
   int selStart_ = -1;
   int selEnd_ = -1;
+  int x_ = 0;
+  int y_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool exists_ = false;
   std::vector<TWindow*> children_;
+  struct Posted {
+    unsigned message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Posted> posted_;
 };
 
 // A response table: the events a window class handles and its operation for each. The message
@@ -128,6 +177,8 @@ struct TResponseTableEntry {
   void (T::*Plain)() = nullptr;
   void (T::*WithId)(int) = nullptr;
   long (T::*Message)(WPARAM, LPARAM) = nullptr;
+  void (T::*Sized)(unsigned, TSize&) = nullptr;         // WM_SIZE: kind of sizing, new size
+  void (T::*TwoNumbers)(unsigned, unsigned) = nullptr;  // wParam, low 16 bits of lParam
 };
 
 // Button `id` clicked: the operation, or the operation with the button's identifier. The
@@ -146,6 +197,12 @@ template <class T>
 constexpr TResponseTableEntry<T> EvComboSelChange(int id, void (T::*operation)()) {
   return {WM_COMMAND, CBN_SELCHANGE, id, operation, nullptr, nullptr};
 }
+// A notification (WM_NOTIFY) of control `id` with that code; the operation gets the
+// notification's data.
+template <class T>
+constexpr TResponseTableEntry<T> EvNotify(int id, int code, long (T::*operation)(WPARAM, LPARAM)) {
+  return {WM_NOTIFY, code, id, nullptr, nullptr, operation};
+}
 // A registered message, its two parameters passed on.
 template <class T>
 constexpr TResponseTableEntry<T> EvRegistered(unsigned message,
@@ -153,12 +210,41 @@ constexpr TResponseTableEntry<T> EvRegistered(unsigned message,
   return {message, 0, 0, nullptr, nullptr, operation};
 }
 
+// Menu command `id` chosen (a command without notification code).
+template <class T>
+constexpr TResponseTableEntry<T> EvCommand(int id, void (T::*operation)()) {
+  return {WM_COMMAND, 0, id, operation, nullptr, nullptr};
+}
+// A window message without parameters (WM_CLOSE).
+template <class T>
+constexpr TResponseTableEntry<T> EvMessage(unsigned message, void (T::*operation)()) {
+  return {message, 0, 0, operation, nullptr, nullptr};
+}
+// WM_SIZE: the kind of sizing and the new size of the client area (low and high 16 bits of
+// lParam).
+template <class T>
+constexpr TResponseTableEntry<T> EvWmSize(void (T::*operation)(unsigned, TSize&)) {
+  return {WM_SIZE, 0, 0, nullptr, nullptr, nullptr, operation, nullptr};
+}
+// WM_SPOOLERSTATUS: the job status and the jobs left in the print spooler.
+template <class T>
+constexpr TResponseTableEntry<T> EvWmSpoolerStatus(void (T::*operation)(unsigned, unsigned)) {
+  return {WM_SPOOLERSTATUS, 0, 0, nullptr, nullptr, nullptr, nullptr, operation};
+}
+
+// WM_TIMER: the timer that fired (and 0).
+template <class T>
+constexpr TResponseTableEntry<T> EvWmTimer(void (T::*operation)(unsigned, unsigned)) {
+  return {WM_TIMER, 0, 0, nullptr, nullptr, nullptr, nullptr, operation};
+}
+
 // The look-up of a window's own response table, for its Find.
 template <class T, std::size_t N>
 bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
   for (const TResponseTableEntry<T>& entry : table) {
     if (entry.Msg == 0 || entry.Msg != info.Msg) continue;
-    if (entry.Msg == WM_COMMAND && (entry.Id != info.Id || entry.NotifyCode != info.NotifyCode))
+    if ((entry.Msg == WM_COMMAND || entry.Msg == WM_NOTIFY) &&
+        (entry.Id != info.Id || entry.NotifyCode != info.NotifyCode))
       continue;
     if (entry.Plain) {
       info.Call = [window, f = entry.Plain] {
@@ -173,6 +259,17 @@ bool FindResponse(T* window, const TResponseTableEntry<T> (&table)[N], TEventInf
     } else if (entry.Message) {
       info.Call = [window, f = entry.Message, w = info.WParam, l = info.LParam] {
         return (window->*f)(w, l);
+      };
+    } else if (entry.Sized) {
+      info.Call = [window, f = entry.Sized, w = info.WParam, l = info.LParam] {
+        TSize size{static_cast<int>(l & 0xFFFF), static_cast<int>((l >> 16) & 0xFFFF)};
+        (window->*f)(w, size);
+        return 0L;
+      };
+    } else if (entry.TwoNumbers) {
+      info.Call = [window, f = entry.TwoNumbers, w = info.WParam, l = info.LParam] {
+        (window->*f)(w, static_cast<unsigned>(l & 0xFFFF));
+        return 0L;
       };
     } else {
       continue;
@@ -233,6 +330,9 @@ class TListBox : public TWindow {
   // line. False (nothing changed) when a line is outside the list or a single-selection list is
   // given several.
   virtual bool UserSelect(const std::vector<int>& lines);
+  // What a user does who double-clicks a line: it is selected (a list that tells its dialog of
+  // double clicks does so afterwards). False when the line is outside the list.
+  virtual bool UserDoubleClick(int line);
   // A list in a template in which several rows can be selected becomes a multiple-selection list.
   void CreateFromTemplate(const TControlTemplate& control) override;
   void Describe(TDialogRecord& record) const override;
@@ -311,6 +411,15 @@ class TCheckBox : public TButton {
   int check_ = BF_UNCHECKED;
 };
 
+// A radio button: a click ticks it and clears the other radio buttons of its dialog (the
+// radio buttons of one dialog form one group).
+class TRadioButton : public TCheckBox {
+ public:
+  TRadioButton(TWindow* parent, int id, const char* text = nullptr);
+  // Ticks this button and clears its siblings, as a click does.
+  void Choose();
+};
+
 class TEdit : public TWindow {
  public:
   // `textLimit` 0: no limit.
@@ -318,6 +427,8 @@ class TEdit : public TWindow {
   void SetText(const char* text) { SetWindowText(text); }
   int GetText(char* buffer, int size) const { return GetWindowText(buffer, size); }
   int GetTextLimit() const { return textLimit_; }
+  // EM_LIMITTEXT: what a user types from now on is cut to `limit` characters (0: no limit).
+  void LimitText(int limit) { textLimit_ = limit > 0 ? limit : 0; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool IsReadOnly() const { return readOnly_; }
 
@@ -331,6 +442,40 @@ class TEdit : public TWindow {
   bool readOnly_ = false;
 };
 
+// A tab control: a row of tabs, one selected. A dialog creates it itself (it is in no template);
+// what the user does to it (choosing a tab) reaches the parent as TCN_SELCHANGE.
+class TTabControl : public TWindow {
+ public:
+  // At x, y with that size in the parent's window coordinates (its creation attributes).
+  TTabControl(TWindow* parent, int id, int x, int y, int width, int height);
+
+  // Appends a tab; its index. The first tab added becomes the selected one.
+  int Add(const char* caption);
+  int GetCount() const { return static_cast<int>(tabs_.size()); }
+  // The selected tab, -1 when there is none.
+  int GetSel() const { return sel_; }
+  // Selects a tab without telling the parent; -1 for an index outside (nothing changes).
+  int SetSel(int index);
+  const std::vector<std::string>& Captions() const { return tabs_; }
+  // What a user does who clicks a tab: it becomes the selected one and the parent is told
+  // (TCN_SELCHANGE), unless it is already selected. False for an index outside.
+  bool UserChoose(int index);
+
+  // The creation attributes.
+  struct Attributes {
+    int X, Y, W, H;
+  };
+  const Attributes& Attr() const { return attr_; }
+
+  // "Reiter: ...", the selected tab marked with '>'.
+  void Describe(TDialogRecord& record) const override;
+
+ private:
+  std::vector<std::string> tabs_;
+  int sel_ = -1;
+  Attributes attr_;
+};
+
 // A window that hands out the rows of a list: the list sources of the office core library, to
 // which a list view is bound by the source's window handle.
 class TRowSource {
@@ -342,7 +487,10 @@ class TRowSource {
 
 namespace kvi {
 struct UserAction;
-}
+// A window as the journal names it in the arguments of a call: its title in quotes after
+// "Fenster", or "null".
+std::string WindowArgument(HWND window);
+}  // namespace kvi
 
 // A window with numbered controls. The host's masks are dialogs without a template; the
 // dialogs of the libraries are built on a template of their library's module and run modally.
@@ -369,8 +517,28 @@ class TDialog : public virtual TWindow {
   ~TDialog() override;
 
   // Runs the dialog modally; returns the result it was closed with, or -1 (nothing run) when
-  // its template is missing or it runs already.
+  // its template is missing or it runs already. While a timer of the dialog runs, time passes
+  // instead of user actions: the events due are delivered (owl/timed_events.h) and the timer's
+  // WM_TIMER is sent when its period is over. When it ends, its window and those below it are
+  // destroyed (CleanupWindow).
   virtual int Execute();
+  // Creates the dialog modelessly: its controls, SetupWindow, shown; it stays until Destroy.
+  // False when its template is missing or it exists already.
+  virtual bool CreateModeless();
+  // Creates the dialog's window without running it (a child dialog placed in another window):
+  // the template's controls, then SetupWindow. False when the template is missing or the window
+  // exists already.
+  virtual bool Create();
+  // Destroys the window of a created or modeless dialog (CleanupWindow of it and the windows
+  // below it); a modeless dialog is hidden and no longer the active one.
+  void Destroy(int result = IDCANCEL);
+  bool IsModeless() const { return modeless_; }
+  // The modeless dialog created last that still exists, or null.
+  static TDialog* ActiveModeless();
+
+  // Starts timer `id` with a period of `milliseconds`, or stops it.
+  void SetTimer(unsigned id, unsigned milliseconds);
+  void KillTimer(unsigned id);
   // Called once the controls exist, before the first user action.
   virtual void SetupWindow() {}
   virtual void CmOk() { CloseWindow(IDOK); }
@@ -386,6 +554,14 @@ class TDialog : public virtual TWindow {
   // OK and Cancel.
   bool Find(TEventInfo& info) override;
 
+ protected:
+  // Whether the dialog records itself in the journal when it closes (a hidden helper dialog
+  // does not).
+  void SetRecorded(bool recorded) { recorded_ = recorded; }
+  // What a closing dialog records besides the controls of its template (controls it made
+  // itself, the state of a child dialog).
+  virtual void DescribeMore(TDialogRecord& record) const {}
+
  private:
   bool CreateControls();
   void Perform(const kvi::UserAction& action);
@@ -396,5 +572,28 @@ class TDialog : public virtual TWindow {
   TDialogTemplate template_;
   std::vector<std::unique_ptr<TWindow>> ownControls_;
   bool running_ = false;
+  bool modeless_ = false;
+  bool recorded_ = true;
   int result_ = IDCANCEL;
+  unsigned timerId_ = 0;      // the running timer, 0 for none
+  unsigned timerPeriod_ = 0;  // its period in milliseconds
 };
+
+// Dialogs run by a dialog procedure instead of a dialog class, as plain Windows code writes them.
+using DLGPROC = int (*)(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+
+extern "C" {
+// Runs dialog template `resourceId` of the library `instance` modally (TDialog::Execute): the
+// procedure gets WM_INITDIALOG with `parameter` once the controls exist, then every message the
+// dialog is sent or posted (commands of its controls, posted messages, OK and Cancel). Returns
+// the result given to EndDialog, or -1 when the template is missing.
+int DialogBoxParamA(HINSTANCE instance, int resourceId, HWND owner, DLGPROC procedure,
+                    LPARAM parameter);
+// Ends the modal run of the dialog with `result`; false for a window that is no running dialog.
+BOOL EndDialog(HWND dialog, int result);
+// Sets the text of control `id` of a dialog; false when the dialog or the control is missing.
+BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
+// The window that the user works in: the top window above the one with the focus; null when no
+// window has it.
+HWND GetActiveWindow();
+}

@@ -1,5 +1,6 @@
 #include "uibase3/list_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,74 @@ int CKVI_ListView::KVI_SetColumns(int listId, int count, const _LV_ATTR* columns
     columns_.push_back({columns[i].width, columns[i].alignment,
                         columns[i].heading ? columns[i].heading : "", columns[i].format});
   formatter_ = formatter;
+  columnSets_[listId] = columns_;
+  return 0;
+}
+
+std::vector<CKVI_ListView::Column> CKVI_ListView::ColumnsOf(int listId) const {
+  auto it = columnSets_.find(listId);
+  return it == columnSets_.end() ? std::vector<Column>{} : it->second;
+}
+
+std::function<void(const CKVI_ListView&)>& CKVI_ListView::StartObserver() {
+  static std::function<void(const CKVI_ListView&)> observer;
+  return observer;
+}
+
+std::string CKVI_ListView::ShownRow(int index) const {
+  if (index < 0 || index >= GetCount()) return "";
+  const std::string& row = Items()[index];
+  if (columns_.empty()) return row;
+  std::string shown;
+  bool first = true;
+  std::size_t start = 0;
+  for (std::size_t c = 0; start <= row.size(); ++c) {
+    std::size_t end = row.find('\t', start);
+    if (end == std::string::npos) end = row.size();
+    if (c < columns_.size() && (columns_[c].width != 0 || !columns_[c].heading.empty())) {
+      if (!first) shown += '\t';
+      shown += row.substr(start, end - start);
+      first = false;
+    }
+    start = end + 1;
+  }
+  return shown;
+}
+
+void CKVI_ListView::Describe(TDialogRecord& record) const {
+  record.lines.push_back("Liste " + std::to_string(GetId()) + ":");
+  for (int i = 0; i < GetCount(); ++i) {
+    std::string line = ShownRow(i);
+    std::replace(line.begin(), line.end(), '\t', '|');
+    bool selected = IsMultipleSelection() ? false : GetSelIndex() == i;
+    if (IsMultipleSelection()) {
+      int* indexes = nullptr;
+      int n = const_cast<CKVI_ListView*>(this)->KVI_GetSelIndexes(&indexes);
+      selected = std::find(indexes, indexes + n, i) != indexes + n;
+      std::free(indexes);
+    }
+    record.lines.push_back((selected ? "> |" : "  |") + line + "|");
+  }
+}
+
+bool CKVI_ListView::UserDoubleClick(int row) {
+  if (!UserSelect({row})) return false;
+  if (Parent)
+    Parent->HandleMessage(RegisterWindowMessageA("WM_KVI_LVDBLCLK"), static_cast<WPARAM>(GetId()),
+                          static_cast<LPARAM>(row));
+  return true;
+}
+
+void CKVI_ListView::GetLvInit(_LV_INIT* init) const {
+  if (init) *init = settings_;
+}
+
+void CKVI_ListView::SetLvInit(const _LV_INIT* init) {
+  if (init) settings_ = *init;
+}
+
+int CKVI_ListView::KVI_SetMaxList(int rows) {
+  maxList_ = rows > 0 ? rows : 0;
   return 0;
 }
 
@@ -32,7 +101,11 @@ int CKVI_ListView::KVI_StartListView() {
   if (!source) return -1;
   std::vector<std::string> rows = source->ReadRows();
   Clear();
-  for (const std::string& row : rows) AddString(Formatted(row.c_str()).c_str());
+  for (const std::string& row : rows) {
+    if (maxList_ > 0 && GetCount() >= maxList_) break;
+    AddString(Formatted(row.c_str()).c_str());
+  }
+  if (StartObserver()) StartObserver()(*this);
   return GetCount();
 }
 

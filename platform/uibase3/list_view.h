@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ struct _LV_ATTR {
   int32_t format;
 };
 
+// The settings record of a list view: byte 1 set to 1 draws grid lines between rows and columns;
+// the other bytes are kept as given.
+struct _LV_INIT {
+  unsigned char bytes[8];
+};
+
 // Rewrites a row before it is shown: `row` is a heap text of the columns joined by TAB, which
 // the formatter may change in place or replace with realloc. `columns` is the column count.
 using RowFormatter = void (*)(int columns, char** row);
@@ -24,15 +32,27 @@ using RowFormatter = void (*)(int columns, char** row);
 // A list view in a dialog. Rows keep their place and the selection stays on its row when rows
 // are inserted or deleted before it. When the selected row changes (by the user or by a call),
 // the list view sends the registered message "WM_KVI_LVSELCHANGE" to its dialog with the
-// selected row's text in the second parameter ("" when no row is selected). The row formatter
-// applies to every row that enters the list, so the rows are handed out as shown.
+// selected row's text in the second parameter ("" when no row is selected); a double click on a
+// row selects it and then sends "WM_KVI_LVDBLCLK" with the list view's identifier and the row.
+// The row formatter applies to every row that enters the list, so the rows are handed out as
+// shown. A column without width and heading, and a column of a row beyond the column count,
+// is hidden: the row keeps it, the dialog's record does not show it.
 class CKVI_ListView : public TListBox {
  public:
   CKVI_ListView(TWindow* parent, int id, HINSTANCE instance, TModule* module = nullptr);
 
-  // Columns of list `listId`; returns 0.
+  // Columns of list `listId`; they become the shown columns and are kept for that listId (each
+  // list the view shows has its own column set). Returns 0.
   int KVI_SetColumns(int listId, int count, const _LV_ATTR* columns, RowFormatter formatter,
                      void* reserved);
+  // The settings record (GetLvInit copies it out, SetLvInit takes it).
+  void GetLvInit(_LV_INIT* init) const;
+  void SetLvInit(const _LV_INIT* init);
+  // The most rows a refill shows (0: no limit).
+  int KVI_SetMaxList(int rows);
+  int MaxList() const { return maxList_; }
+  bool GridLines() const { return settings_.bytes[1] == 1; }
+
   // Binds the list view to the list source with that window handle (`bind` true) or unbinds it;
   // -1 for a handle of no list source.
   int KVI_SetDBObject(HWND source, bool bind);
@@ -63,6 +83,14 @@ class CKVI_ListView : public TListBox {
   int KVI_GetSelIndexes(int** indexes);
 
   bool UserSelect(const std::vector<int>& rows) override;
+  bool UserDoubleClick(int row) override;
+  // The shown columns of a row (TAB-separated); every column when no column set is given.
+  std::string ShownRow(int index) const;
+  void Describe(TDialogRecord& record) const override;
+
+  // Told of every refill from a bound source (KVI_StartListView), after the rows are in: the
+  // host stand-in prints what each start of a selection list showed. Empty: nobody is told.
+  static std::function<void(const CKVI_ListView&)>& StartObserver();
 
   struct Column {
     int width = 0;
@@ -71,6 +99,8 @@ class CKVI_ListView : public TListBox {
     int format = 0;
   };
   const std::vector<Column>& Columns() const { return columns_; }
+  // The column set kept for a listId (empty when none was given).
+  std::vector<Column> ColumnsOf(int listId) const;
   int ListId() const { return listId_; }
   HINSTANCE Instance() const { return instance_; }
 
@@ -84,6 +114,9 @@ class CKVI_ListView : public TListBox {
   HINSTANCE instance_;
   int listId_ = 0;
   std::vector<Column> columns_;
+  std::map<int, std::vector<Column>> columnSets_;
   RowFormatter formatter_ = nullptr;
   HWND source_ = nullptr;
+  _LV_INIT settings_{};
+  int maxList_ = 0;
 };

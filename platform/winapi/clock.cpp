@@ -4,12 +4,13 @@
 
 #include <ctime>
 #include <optional>
+#include <thread>
 
 namespace kvi {
 namespace {
 
-std::optional<LocalTime>& FixedClock() {
-  static std::optional<LocalTime> fixed;
+std::optional<LocalTimeMs>& FixedClock() {
+  static std::optional<LocalTimeMs> fixed;
   return fixed;
 }
 
@@ -25,15 +26,34 @@ LocalTime SystemLocalTime() {
 }  // namespace
 
 LocalTime Now() {
-  return FixedClock() ? *FixedClock() : SystemLocalTime();
+  return std::chrono::floor<std::chrono::seconds>(NowMs());
+}
+
+LocalTimeMs NowMs() {
+  return FixedClock() ? *FixedClock() : LocalTimeMs(SystemLocalTime());
 }
 
 void SetClock(LocalTime fixed) {
-  FixedClock() = fixed;
+  FixedClock() = LocalTimeMs(fixed);
+}
+
+void AdvanceClock(std::chrono::milliseconds step) {
+  FixedClock() = NowMs() + step;
 }
 
 void ResetClock() {
   FixedClock().reset();
 }
 
+bool ClockIsSet() {
+  return FixedClock().has_value();
+}
+
 }  // namespace kvi
+
+extern "C" void Sleep(unsigned milliseconds) {
+  if (kvi::ClockIsSet())
+    kvi::AdvanceClock(std::chrono::milliseconds(milliseconds));
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

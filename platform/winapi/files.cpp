@@ -108,6 +108,16 @@ bool NameBefore(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
   }
 }
 
+// A search pattern's folder, mapped below the root, and the mask of its last part ("*.*" is "*").
+std::pair<std::filesystem::path, std::string> SplitPattern(const char* pattern) {
+  std::string text = pattern ? pattern : "";
+  std::size_t cut = text.find_last_of("\\/");
+  std::string folderName = cut == std::string::npos ? "\\" : text.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
+  if (mask == "*.*") mask = "*";
+  return {kvi::MapFolderBelowRoot(folderName), mask};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures on purpose.
 
@@ -134,9 +144,58 @@ DWORD Faulted(kvi::FileCall call) {
   return 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Marks: files in use by another process, folders that can not be written to.
+
+// A mapped path as the marks know it: lexically normal and in lower case.
+std::string MarkKey(const std::filesystem::path& path) {
+  std::string key = path.lexically_normal().string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return key;
+}
+
+std::map<std::string, int>& Marks() {
+  static std::map<std::string, int> marks;
+  return marks;
+}
+
+constexpr int kInUse = 1;
+constexpr int kReadOnly = 2;
+
+bool Marked(const std::filesystem::path& path, int mark) {
+  auto it = Marks().find(MarkKey(path));
+  return it != Marks().end() && (it->second & mark);
+}
+
+void SetMark(const std::string& windowsPath, int mark, bool on) {
+  std::filesystem::path path = kvi::MapBelowRoot(windowsPath);
+  if (path.empty()) return;
+  int& marks = Marks()[MarkKey(path)];
+  marks = on ? (marks | mark) : (marks & ~mark);
+}
+
+// True when nothing may be created in or deleted from the folder that holds `path`.
+bool InReadOnlyFolder(const std::filesystem::path& path) {
+  return Marked(path.lexically_normal().parent_path(), kReadOnly);
+}
+
 }  // namespace
 
 namespace kvi {
+
+void MarkFileInUse(const std::string& windowsPath, bool inUse) {
+  SetMark(windowsPath, kInUse, inUse);
+}
+
+void MarkFolderReadOnly(const std::string& windowsPath, bool readOnly) {
+  SetMark(windowsPath, kReadOnly, readOnly);
+}
+
+void ClearFileMarks() {
+  Marks().clear();
+}
 
 void FailFileCall(FileCall call, DWORD error, int at) {
   FileFaults().push_back(FileFault{call, error ? error : ERROR_ACCESS_DENIED, at < 1 ? 1 : at});
@@ -198,6 +257,14 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
   }
   struct stat before {};
   bool existed = ::lstat(path.c_str(), &before) == 0;
+  if (existed && shareMode == 0 && Marked(path, kInUse)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!existed && (mode & O_CREAT) && InReadOnlyFolder(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   int descriptor = ::open(path.c_str(), mode | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (descriptor < 0) {
     SetLastError(errno == ENOENT && (mode & O_CREAT) ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));
@@ -260,6 +327,57 @@ BOOL CloseHandle(HANDLE handle) {
   int result = ::close(it->second.descriptor);
   OpenFiles().erase(it);
   return result == 0 ? 1 : Fail(ERROR_WRITE_FAULT);
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
+  OpenFile* open = Find(file);
+  if (!open) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return INVALID_SET_FILE_POINTER;
+  }
+  long long offset = distance;
+  if (distanceHigh)
+    offset = static_cast<long long>(
+        (static_cast<unsigned long long>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+        static_cast<uint32_t>(distance));
+  int whence = moveMethod == FILE_BEGIN     ? SEEK_SET
+               : moveMethod == FILE_CURRENT ? SEEK_CUR
+               : moveMethod == FILE_END     ? SEEK_END
+                                            : -1;
+  if (whence < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  off_t at = ::lseek(open->descriptor, static_cast<off_t>(offset), whence);
+  if (at < 0) {
+    SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (distanceHigh) *distanceHigh = static_cast<LONG>(static_cast<unsigned long long>(at) >> 32);
+  SetLastError(0);
+  return static_cast<DWORD>(static_cast<unsigned long long>(at) & 0xFFFFFFFFu);
+}
+
+DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
+  OpenFile* open = Find(file);
+  struct stat info {};
+  if (!open || ::fstat(open->descriptor, &info) != 0) {
+    SetLastError(open ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    return INVALID_FILE_SIZE;
+  }
+  auto size = static_cast<unsigned long long>(info.st_size);
+  if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
+  SetLastError(0);
+  return static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+  OpenFile* open = Find(file);
+  if (!open) return Fail(ERROR_INVALID_HANDLE);
+  off_t at = ::lseek(open->descriptor, 0, SEEK_CUR);
+  if (at < 0 || ::ftruncate(open->descriptor, at) != 0) return Fail(ERROR_ACCESS_DENIED);
+  Stamp(open->descriptor);
+  return 1;
 }
 
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists) {
@@ -333,7 +451,7 @@ BOOL DeleteFileA(const char* name) {
   if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
-  if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
   if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
   SetLastError(0);
   return 1;
@@ -368,12 +486,7 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
 }
 
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
-  std::string text = pattern ? pattern : "";
-  std::size_t cut = text.find_last_of("\\/");
-  std::string folderName = cut == std::string::npos ? "\\" : text.substr(0, cut + 1);
-  std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
-  if (mask == "*.*") mask = "*";
-  std::filesystem::path folder = kvi::MapFolderBelowRoot(folderName);
+  auto [folder, mask] = SplitPattern(pattern);
   std::error_code error;
   if (!data || mask.empty() || folder.empty() || !std::filesystem::is_directory(folder, error)) {
     SetLastError(data && !mask.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
@@ -400,6 +513,58 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     return INVALID_HANDLE_VALUE;
   }
   std::sort(listing.found.begin(), listing.found.end(), NameBefore);
+  *data = listing.found[0];
+  listing.next = 1;
+  SetLastError(0);
+  return NewHandle(std::move(listing));
+}
+
+HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIND_DATAA* data,
+                        FINDEX_SEARCH_OPS search, void* filter, DWORD flags) {
+  auto [folder, mask] = SplitPattern(pattern);
+  std::error_code error;
+  if (!data || level != FindExInfoStandard || search != FindExSearchNameMatch || mask.empty() ||
+      folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    SetLastError(data && !mask.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  OpenFile listing;
+  auto add = [&listing](const std::string& name, const struct stat& info) {
+    WIN32_FIND_DATAA found{};
+    if (S_ISLNK(info.st_mode)) {
+      found.dwFileAttributes = FILE_ATTRIBUTE_REPARSE_POINT;
+    } else if (S_ISDIR(info.st_mode)) {
+      found.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+    } else {
+      found.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+      found.nFileSizeHigh = static_cast<DWORD>(static_cast<unsigned long long>(info.st_size) >> 32);
+      found.nFileSizeLow = static_cast<DWORD>(info.st_size & 0xFFFFFFFF);
+    }
+    found.ftCreationTime = ToFileTime(info.st_mtim);
+    found.ftLastAccessTime = ToFileTime(info.st_atim);
+    found.ftLastWriteTime = ToFileTime(info.st_mtim);
+    std::memcpy(found.cFileName, name.c_str(), name.size() + 1);
+    listing.found.push_back(found);
+  };
+  for (const char* dots : {".", ".."}) {
+    struct stat info {};
+    if (Matches(mask.c_str(), dots) && ::stat(folder.c_str(), &info) == 0) add(dots, info);
+  }
+  std::size_t firstNamed = listing.found.size();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
+    if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
+    add(name, info);
+  }
+  if (listing.found.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::sort(listing.found.begin() + static_cast<std::ptrdiff_t>(firstNamed), listing.found.end(),
+            NameBefore);
   *data = listing.found[0];
   listing.next = 1;
   SetLastError(0);
@@ -477,6 +642,9 @@ DWORD GetTempPathA(DWORD size, char* buffer) {
 BOOL CreateDirectoryA(const char* name, const void* security) {
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
   if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  std::error_code exists;
+  if (InReadOnlyFolder(path) && !std::filesystem::exists(path, exists))
+    return Fail(ERROR_ACCESS_DENIED);
   if (::mkdir(path.c_str(), 0755) == 0) {
     SetLastError(0);
     return 1;
@@ -492,12 +660,23 @@ BOOL CreateDirectoryA(const char* name, const void* security) {
   return Fail(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
 }
 
+DWORD GetFileAttributesA(const char* name) {
+  std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+    SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+}
+
 BOOL RemoveDirectoryA(const char* name) {
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
   if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
   if (!S_ISDIR(info.st_mode)) return Fail(ERROR_DIRECTORY);
+  if (InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
   if (::rmdir(path.c_str()) != 0)
     return Fail(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorOf(errno));
   SetLastError(0);

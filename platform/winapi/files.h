@@ -3,12 +3,15 @@
 // is refused with ERROR_PATH_NOT_FOUND. A failing call tells why through GetLastError.
 #pragma once
 
+#include <string>
+
 #include "winapi/winapi.h"
 
 using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 
 constexpr LONG ERROR_NO_MORE_FILES = 18;
+constexpr LONG ERROR_SHARING_VIOLATION = 32;
 constexpr LONG ERROR_FILE_EXISTS = 80;
 constexpr LONG ERROR_ALREADY_EXISTS = 183;
 constexpr LONG ERROR_WRITE_FAULT = 29;
@@ -26,12 +29,24 @@ constexpr DWORD OPEN_ALWAYS = 4;            // opened, or created when missing
 constexpr DWORD TRUNCATE_EXISTING = 5;      // emptied, only when the file exists
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x400;  // a symbolic link
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 constexpr DWORD MAX_PATH = 260;
 // Flags of MoveFileExA.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
-// Sharing of CreateFileA: others may read the file while it is open (the stand-in's files are
-// not locked; the mode is taken and not enforced).
+// Sharing of CreateFileA: others may read (write) the file while it is open. The stand-in's
+// files are not locked among its own callers; a file that the script marks as open in another
+// process (MarkFileInUse) can not be opened without sharing (mode 0): ERROR_SHARING_VIOLATION.
 constexpr DWORD FILE_SHARE_READ = 0x1;
+constexpr DWORD FILE_SHARE_WRITE = 0x2;
+// Starting points of SetFilePointer, and its answer after a failure.
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+constexpr LONG ERROR_NEGATIVE_SEEK = 131;
 
 using WORD = uint16_t;
 
@@ -78,6 +93,15 @@ enum class FileCall { Create, Copy, Delete, Move };
 void FailFileCall(FileCall call, DWORD error, int at = 1);
 // Disarms every failure.
 void ClearFileFaults();
+
+// Marks that tests and scenarios set on the files below the root, since this platform has
+// neither sharing modes nor folders that its user can not write to: a file that another process
+// holds open (opening it without sharing fails with ERROR_SHARING_VIOLATION), and a folder in
+// which no file may be created or deleted (ERROR_ACCESS_DENIED). A mark names a Windows path;
+// marks of paths that differ only in case are one.
+void MarkFileInUse(const std::string& windowsPath, bool inUse = true);
+void MarkFolderReadOnly(const std::string& windowsPath, bool readOnly = true);
+void ClearFileMarks();
 }  // namespace kvi
 
 extern "C" {
@@ -95,6 +119,16 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
 BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void* overlapped);
 BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlapped);
 BOOL CloseHandle(HANDLE handle);
+// Moves the position of an open file by `distance` bytes from FILE_BEGIN, FILE_CURRENT or
+// FILE_END (`distanceHigh` null: a 32-bit signed distance; otherwise the high 32 bits, which
+// receive those of the new position). Returns the low 32 bits of the new position, or
+// INVALID_SET_FILE_POINTER with ERROR_NEGATIVE_SEEK for a position before the file's start.
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
+// The size of an open file (low 32 bits; the high ones into `sizeHigh` when it is given), or
+// INVALID_FILE_SIZE.
+DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
+// Ends the file at its position: longer files are cut, shorter ones filled with zero bytes.
+BOOL SetEndOfFile(HANDLE file);
 
 // Copies a file with its time stamp. With `failIfExists` an existing target is kept
 // (ERROR_FILE_EXISTS); otherwise it is replaced as a whole: the copy is written beside it under a
@@ -114,6 +148,16 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags);
 // the folder is missing); FindNextFileA gives false with ERROR_NO_MORE_FILES after the last.
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
 BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data);
+
+// The levels and searches of FindFirstFileExA; only these are known.
+enum FINDEX_INFO_LEVELS { FindExInfoStandard = 0 };
+enum FINDEX_SEARCH_OPS { FindExSearchNameMatch = 0 };
+// Every entry of a folder that matches the pattern's last part, as Windows lists them: "." and
+// ".." first (for "*" and "*.*"), then files, folders (FILE_ATTRIBUTE_DIRECTORY) and symbolic
+// links (FILE_ATTRIBUTE_REPARSE_POINT, size 0, never followed) in name order. A missing folder
+// gives ERROR_PATH_NOT_FOUND, a folder without a match ERROR_FILE_NOT_FOUND.
+HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIND_DATAA* data,
+                        FINDEX_SEARCH_OPS search, void* filter, DWORD flags);
 BOOL FindClose(HANDLE find);
 
 // The time stamps of an open file (each pointer may be null).
@@ -129,6 +173,9 @@ DWORD GetTempPathA(DWORD size, char* buffer);
 // Makes one folder. Its parent must exist (ERROR_PATH_NOT_FOUND otherwise); a folder that
 // exists already is no failure (the result is true, GetLastError ERROR_ALREADY_EXISTS).
 BOOL CreateDirectoryA(const char* name, const void* security);
+// The attributes of a file or folder (FILE_ATTRIBUTE_DIRECTORY for a folder, followed through
+// links as Windows does for a path), or INVALID_FILE_ATTRIBUTES with ERROR_FILE_NOT_FOUND.
+DWORD GetFileAttributesA(const char* name);
 // Removes an empty folder. A folder that holds anything is kept (ERROR_DIR_NOT_EMPTY); a file is
 // refused (ERROR_DIRECTORY); a link at the last part is not followed.
 BOOL RemoveDirectoryA(const char* name);

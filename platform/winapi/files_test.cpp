@@ -206,6 +206,36 @@ TEST(CreateFileA, CreationModes) {
   EXPECT_EQ(root.Read("da.txt"), "alt\r\nneu!");
 }
 
+// A block rewritten at an offset of an existing file: the bytes before and after it stay, the
+// size is read, and the end is set at the position (cut or filled with zero bytes).
+TEST(SetFilePointer, RewritesAtAnOffsetAndSetsTheEnd) {
+  kvi::testing::TestRoot root;
+  root.Put("job.DLC", "0123456789");
+  HANDLE file = Open("\\job.DLC", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileSize(file, nullptr), 10u);
+  EXPECT_EQ(SetFilePointer(file, 3, nullptr, FILE_BEGIN), 3u);
+  DWORD done = 0;
+  EXPECT_TRUE(WriteFile(file, "ab", 2, &done, nullptr));
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 5u);
+  EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_END), 8u);
+  char read[4] = {};
+  EXPECT_TRUE(ReadFile(file, read, 4, &done, nullptr));
+  EXPECT_EQ(std::string(read, done), "89");
+  EXPECT_EQ(SetFilePointer(file, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+  EXPECT_EQ(root.Read("job.DLC"), "012ab56789");
+
+  SetFilePointer(file, 4, nullptr, FILE_BEGIN);
+  EXPECT_TRUE(SetEndOfFile(file));
+  EXPECT_EQ(GetFileSize(file, nullptr), 4u);
+  SetFilePointer(file, 6, nullptr, FILE_BEGIN);
+  EXPECT_TRUE(SetEndOfFile(file));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(root.Read("job.DLC"), std::string("012a\0\0", 6));
+  EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);  // closed
+}
+
 // The stamp of a file the system writes: the clock, local time, in two-second steps.
 TEST(FileTimes, TheClockInTwoSecondSteps) {
   kvi::testing::TestRoot root;
@@ -423,6 +453,53 @@ TEST(FindFirstFileA, FilesOfAFolderInNameOrder) {
     EXPECT_EQ(List(c.pattern, &error), c.names) << c.pattern;
     EXPECT_EQ(error, c.error) << c.pattern;
   }
+}
+
+TEST(FindFirstFileExA, FoldersAndLinksAsWindowsListsThem) {
+  kvi::testing::TestRoot root;
+  root.Put("V/b.lnk", "12345");
+  root.Put("V/Unter/c.lnk", "");
+  root.Put("V/.versteckt", "");
+  fs::create_directory_symlink("Unter", root.Path() / "V" / "a-verweis");
+  WIN32_FIND_DATAA found{};
+  HANDLE find =
+      FindFirstFileExA("\\V\\*.*", FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  std::vector<std::string> listed;
+  do {
+    listed.push_back(std::string(found.cFileName) + " " + std::to_string(found.dwFileAttributes) +
+                     " " + std::to_string(found.nFileSizeLow));
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  EXPECT_EQ(listed, (std::vector<std::string>{". 16 0", ".. 16 0", ".versteckt 32 0",
+                                              "a-verweis 1024 0", "b.lnk 32 5", "Unter 16 0"}));
+  EXPECT_EQ(FindFirstFileExA("\\V\\*.lnk", FindExInfoStandard, &found, FindExSearchNameMatch,
+                             nullptr, 0) != INVALID_HANDLE_VALUE,
+            true);
+  EXPECT_STREQ(found.cFileName, "b.lnk");
+  EXPECT_EQ(GetFileAttributesA("\\V\\Unter"), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesA("\\V\\Fehlt"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(FileMarks, InUseAndReadOnlyAsTheScriptSetsThem) {
+  kvi::testing::TestRoot root;
+  root.Put("D/STAMM.KVI", "x");
+  kvi::MarkFileInUse("C:\\D\\stamm.kvi");
+  EXPECT_EQ(CreateFileA("\\D\\STAMM.KVI", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  HANDLE shared = CreateFileA("\\D\\STAMM.KVI", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(shared, INVALID_HANDLE_VALUE);
+  CloseHandle(shared);
+  kvi::MarkFolderReadOnly("\\D");
+  EXPECT_EQ(CreateFileA("\\D\\NEU.KVI", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(DeleteFileA("\\D\\STAMM.KVI"));
+  EXPECT_FALSE(CreateDirectoryA("\\D\\Unter", nullptr));
+  kvi::ClearFileMarks();
+  EXPECT_TRUE(DeleteFileA("\\D\\STAMM.KVI"));
 }
 
 TEST(GetTempPathA, TheUsersFolderWithABackslash) {

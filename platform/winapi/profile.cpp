@@ -83,6 +83,26 @@ std::optional<std::string> FindValue(const char* section, const char* key, const
   return std::nullopt;
 }
 
+// The key names of the sections named `section`, each once (the first spelling), in file order.
+std::vector<std::string> KeyNames(const char* section, const char* fileName) {
+  std::vector<std::string> keys;
+  std::filesystem::path path = IniPath(fileName);
+  if (!section || path.empty()) return keys;
+  bool inSection = false;
+  for (const Line& line : ReadLines(path)) {
+    Parsed parsed = Parse(line.text);
+    if (parsed.kind == Parsed::Kind::Section) {
+      inSection = kvi::SameTextNoCase(parsed.name, section);
+      continue;
+    }
+    if (!inSection || parsed.kind != Parsed::Kind::Key || parsed.name.empty()) continue;
+    bool known = false;
+    for (const std::string& key : keys) known = known || kvi::SameTextNoCase(key, parsed.name);
+    if (!known) keys.emplace_back(parsed.name);
+  }
+  return keys;
+}
+
 // A name or value for the file: CR and LF become blanks, so that no text can start a line.
 std::string OneLine(const char* text) {
   std::string line = text;
@@ -106,6 +126,23 @@ bool WriteLines(const std::filesystem::path& path, const std::vector<Line>& line
   return !error;
 }
 
+// The first section of the name: its head line (npos when there is none) and the line where the
+// next section starts (the end of the file).
+std::pair<std::size_t, std::size_t> FindSection(const std::vector<Line>& lines,
+                                                const char* section) {
+  std::size_t head = std::string::npos, end = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Parsed parsed = Parse(lines[i].text);
+    if (parsed.kind != Parsed::Kind::Section) continue;
+    if (head != std::string::npos) {
+      end = i;
+      break;
+    }
+    if (kvi::SameTextNoCase(parsed.name, section)) head = i;
+  }
+  return {head, end};
+}
+
 }  // namespace
 
 extern "C" {
@@ -113,6 +150,26 @@ extern "C" {
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
                                char* buffer, DWORD size, const char* fileName) {
   if (!buffer || size == 0) return 0;
+  if (!key) {
+    // The section's key names, each closed by a zero byte, the list by a second one. A list that
+    // does not fit is cut after the last whole name that does (Windows cuts inside a name and
+    // answers size - 2; a cut name would be read as a key of its own).
+    std::size_t used = 0;  // never more than size - 1: the list's last zero byte fits
+    bool cut = false;
+    for (const std::string& name : KeyNames(section, fileName)) {
+      if (used + name.size() + 2 > size) {
+        cut = true;
+        break;
+      }
+      std::memcpy(buffer + used, name.data(), name.size());
+      used += name.size();
+      buffer[used++] = '\0';
+    }
+    buffer[used] = '\0';
+    if (used + 1 < size) buffer[used + 1] = '\0';
+    if (cut) return size >= 2 ? static_cast<DWORD>(size - 2) : 0;
+    return static_cast<DWORD>(used);
+  }
   std::optional<std::string> value = FindValue(section, key, fileName);
   std::string text = value ? *value : std::string(defaultText ? defaultText : "");
   if (!value)
@@ -139,18 +196,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
   }
   std::vector<Line> lines = ReadLines(path);
   constexpr std::size_t none = std::string::npos;
-
-  // The first section of the name: its head line and the line where the next section starts.
-  std::size_t head = none, end = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Parsed parsed = Parse(lines[i].text);
-    if (parsed.kind != Parsed::Kind::Section) continue;
-    if (head != none) {
-      end = i;
-      break;
-    }
-    if (kvi::SameTextNoCase(parsed.name, section)) head = i;
-  }
+  auto [head, end] = FindSection(lines, section);
   auto at = [&lines](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
 
   if (!key) {  // the whole section goes
@@ -187,6 +233,47 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     return 0;
   }
   return 1;
+}
+
+BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const char* fileName) {
+  std::filesystem::path path = IniPath(fileName);
+  if (path.empty() || !section || !pairs) {
+    SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::vector<Line> lines = ReadLines(path);
+  constexpr std::size_t none = std::string::npos;
+  const auto [head, end] = FindSection(lines, section);
+  std::vector<Line> content;
+  for (const char* pair = pairs; *pair; pair += std::strlen(pair) + 1)
+    content.push_back(Line{OneLine(pair), "\r\n"});
+  auto at = [&lines](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+  if (head == none) {
+    if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
+    lines.push_back({"[" + OneLine(section) + "]", "\r\n"});
+    lines.insert(lines.end(), content.begin(), content.end());
+  } else {
+    lines.erase(at(head + 1), at(end));
+    lines.insert(at(head + 1), content.begin(), content.end());
+  }
+  if (!WriteLines(path, lines)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  return 1;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
+                        DWORD size) {
+  return GetPrivateProfileStringA(section, key, defaultText, buffer, size, "win.ini");
+}
+
+BOOL WriteProfileStringA(const char* section, const char* key, const char* value) {
+  return WritePrivateProfileStringA(section, key, value, "win.ini");
 }
 
 }  // extern "C"

@@ -14,6 +14,10 @@ extern "C" {
 // The value of `key` in `section` of the ini file, or `defaultText` (blanks at its end removed;
 // null gives "") when the file, the section or the key is missing. The text is cut to `size` - 1
 // characters and closed with a zero byte. Returns the number of characters copied.
+// With a null `key`: the key names of the section, each closed by a zero byte and the list by a
+// second one (an empty list is two zero bytes), and the number of characters before the list's
+// last zero byte. A list that does not fit ends after the last whole name that fits, and the
+// answer is then `size` - 2.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
                                char* buffer, DWORD size, const char* fileName);
 // The value as a number: its leading decimal digits (a '-' before them counts), 0 for a value
@@ -28,4 +32,13 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int default
 // under another name first and then replaces the old one.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);
+// Replaces the content of the first section of the name with `pairs`: "key=value" texts, each
+// closed by a zero byte, the last followed by a second zero byte. A missing section is appended
+// at the end of the file, a missing file created. Written as WritePrivateProfileStringA writes.
+BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const char* fileName);
+// The system profile: the same on "win.ini" in the Windows folder (the default printer in
+// section "windows", key "device"; the printers in section "devices").
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
+                        DWORD size);
+BOOL WriteProfileStringA(const char* section, const char* key, const char* value);
 }

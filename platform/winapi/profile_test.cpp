@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "winapi/testing.h"
@@ -47,7 +48,6 @@ TEST(GetPrivateProfileStringA, SectionsKeysDefaultsAndCuts) {
       {"Fehlt", "0", "", 45, ""},
       {"Beteilform", "0", "", 5, "GmbH"},  // cut to the buffer
       {"Beteilform", "0", "", 1, ""},
-      {"Beteilform", nullptr, "V", 45, "V"},
   };
   kvi::testing::TestRoot root;
   for (bool crlf : {false, true}) {
@@ -62,6 +62,45 @@ TEST(GetPrivateProfileStringA, SectionsKeysDefaultsAndCuts) {
   }
 }
 
+// Without a key: the key names of the section (of every section of its name, each name once),
+// each closed by a zero byte and the list by a second one; a list that does not fit ends after
+// the last whole name.
+TEST(GetPrivateProfileStringA, TheKeyNamesOfASection) {
+  struct Case {
+    const char* section;
+    DWORD size;
+    std::string expected;  // the buffer up to and with the list's two zero bytes
+    DWORD answer;
+  };
+  const Case cases[] = {
+      {"Beteilform", 40,
+       std::string("0\0"
+                   "1\0"
+                   "Leer\0"
+                   "2\0\0",
+                   12),
+       11},
+      {"Beteilform", 9,
+       std::string("0\0"
+                   "1\0"
+                   "\0\0",
+                   6),
+       7},  // "Leer" does not fit
+      {"Fehlt", 40, std::string("\0\0", 2), 0},
+  };
+  kvi::testing::TestRoot root;
+  root.Put("KVI/BIN32/STAMM.INI", kStammIni);
+  for (const Case& c : cases) {
+    char buffer[64];
+    std::memset(buffer, 'x', sizeof buffer);
+    const DWORD n = GetPrivateProfileStringA(c.section, nullptr, "V", buffer, c.size,
+                                             "C:\\KVI\\BIN32\\STAMM.INI");
+    EXPECT_EQ(std::string(buffer, c.expected.size()), c.expected) << c.section << " " << c.size;
+    EXPECT_EQ(n, c.answer) << c.section << " " << c.size;
+    EXPECT_EQ(buffer[c.size], 'x') << "written beyond the buffer";
+  }
+}
+
 TEST(GetPrivateProfileStringA, MissingFilesAndPlainNames) {
   kvi::testing::TestRoot root;
   char buffer[16];
@@ -72,6 +111,20 @@ TEST(GetPrivateProfileStringA, MissingFilesAndPlainNames) {
   root.Put("WINDOWS/UNFALL.INI", "[A]\nk=im Windows-Ordner\n");
   GetPrivateProfileStringA("A", "k", "", buffer, sizeof buffer, "UNFALL.INI");
   EXPECT_STREQ(buffer, "im Windows-Ordn");
+}
+
+// The system profile is win.ini in the Windows folder.
+TEST(GetProfileStringA, TheSystemProfileInTheWindowsFolder) {
+  kvi::testing::TestRoot root;
+  root.Put("WINDOWS/win.ini", "[windows]\r\ndevice=HP,winspool,Ne00:\r\n");
+  char buffer[32];
+  EXPECT_EQ(GetProfileStringA("windows", "device", ",,", buffer, sizeof buffer), 17u);
+  EXPECT_STREQ(buffer, "HP,winspool,Ne00:");
+  EXPECT_TRUE(WriteProfileStringA("devices", "HP", "winspool,Ne00:"));
+  EXPECT_EQ(root.Read("WINDOWS/win.ini"),
+            "[windows]\r\ndevice=HP,winspool,Ne00:\r\n[devices]\r\nHP=winspool,Ne00:\r\n");
+  GetProfileStringA("devices", "Fehlt", ",,", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, ",,");
 }
 
 TEST(GetPrivateProfileIntA, NumbersOfTheWorkstationProfile) {

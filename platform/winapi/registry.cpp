@@ -225,6 +225,21 @@ Value* FindValue(Key& key, const char* name) {
   return nullptr;
 }
 
+std::vector<std::string>& ProtectedKeys() {
+  static std::vector<std::string> keys;
+  return keys;
+}
+
+// A key that lies at or below a key marked as not writable.
+bool IsProtected(const std::string& path) {
+  for (const std::string& key : ProtectedKeys())
+    if (path.size() >= key.size() &&
+        kvi::SameTextNoCase(std::string_view(path).substr(0, key.size()), key) &&
+        (path.size() == key.size() || path[key.size()] == '\\'))
+      return true;
+  return false;
+}
+
 HKEY Open(const std::string& path, DWORD access) {
   static uintptr_t next = 0;
   uintptr_t handle = ++next;
@@ -234,6 +249,19 @@ HKEY Open(const std::string& path, DWORD access) {
 
 }  // namespace
 
+namespace kvi {
+
+void ProtectRegistryKey(HKEY root, const char* subKey) {
+  std::string path;
+  if (FullPath(root, subKey, path)) ProtectedKeys().push_back(path);
+}
+
+void ClearRegistryProtection() {
+  ProtectedKeys().clear();
+}
+
+}  // namespace kvi
+
 extern "C" {
 
 LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD access, HKEY* result) {
@@ -242,6 +270,7 @@ LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD access, HK
   if (!FullPath(key, subKey, path)) return ERROR_INVALID_HANDLE;
   std::vector<Key> keys = Load();
   if (!KeyExists(keys, path)) return ERROR_FILE_NOT_FOUND;
+  if ((access & KEY_SET_VALUE) && IsProtected(path)) return ERROR_ACCESS_DENIED;
   *result = Open(path, access);
   return ERROR_SUCCESS;
 }
@@ -254,6 +283,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, const char* c
   if (!FullPath(key, subKey, path)) return ERROR_INVALID_HANDLE;
   std::vector<Key> keys = Load();
   bool existed = KeyExists(keys, path);
+  if ((!existed || (access & KEY_SET_VALUE)) && IsProtected(path)) return ERROR_ACCESS_DENIED;
   if (!existed) {
     keys.push_back(Key{path, {}});
     if (LONG error = Save(keys)) return error;

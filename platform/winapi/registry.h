@@ -37,9 +37,17 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
+namespace kvi {
+// Marks a key (and every key below it) as not writable, as a key the user has no right to
+// change: opening it for writing, or creating a key below it, answers ERROR_ACCESS_DENIED. Only
+// tests and the host's scenarios mark keys.
+void ProtectRegistryKey(HKEY root, const char* subKey);
+void ClearRegistryProtection();
+}  // namespace kvi
+
 extern "C" {
 // Opens an existing key below `key` (a root key or an open key); ERROR_FILE_NOT_FOUND when it
-// does not exist.
+// does not exist, ERROR_ACCESS_DENIED when it is opened for writing and is not writable.
 LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD access, HKEY* result);
 // Opens the key, creating it and the keys above it when missing; `disposition` (may be null)
 // tells which. The class text and security are not kept.

@@ -73,8 +73,18 @@ int ScriptedStatus(const std::string& service) {
   return static_cast<int>(AnswerNumber(ServiceScript::Instance().Next(service), "status", 0));
 }
 
+bool OpenInTextEditor(const std::string& path) {
+  int status = ScriptedStatus("Texteditor");
+  RecordServiceCall("Texteditor", {Quoted(path.c_str())}, std::to_string(status));
+  return status == 0;
+}
+
 std::string Quoted(const char* text) {
   return text ? "\"" + std::string(text) + "\"" : "null";
+}
+
+void ShowInEditor(const std::string& windowsPath) {
+  RecordServiceCall("Editor", {Quoted(windowsPath.c_str())}, "");
 }
 
 }  // namespace kvi

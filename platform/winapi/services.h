@@ -54,7 +54,18 @@ void RecordServiceCall(const std::string& service, const std::vector<std::string
 // The status that the script answers for the next call of `service` (its answer's "status"),
 // 0 when none is queued. A service that is answered a status fails with it and does nothing.
 int ScriptedStatus(const std::string& service);
+// Asks the system to open the file `path` in the user's text editor: a request with the path as
+// its one argument, never a command line built from it. Recorded as a call of the service
+// "Texteditor"; nothing is started. The script's "status" for "Texteditor" refuses the request.
+// True when the request was made.
+bool OpenInTextEditor(const std::string& path);
+
 // A text argument as the journal shows it: in double quotes ("null" for a null pointer).
 std::string Quoted(const char* text);
+
+// Asks for a file to be shown in the user's text editor. Nothing is started (the stand-ins start
+// no program): the request is recorded as a call of the service "Editor" with the path as its
+// one argument, as a program would be handed it, never as a command line to run.
+void ShowInEditor(const std::string& windowsPath);
 
 }  // namespace kvi

@@ -1,6 +1,7 @@
 #include "winapi/winapi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ struct ClassWindow {
 
 std::vector<ClassWindow>& ClassWindows() {
   static std::vector<ClassWindow> windows;
+  return windows;
+}
+
+std::map<uint32_t, HWND>& NumberedWindows() {
+  static std::map<uint32_t, HWND> windows;
   return windows;
 }
 
@@ -94,6 +100,13 @@ long SendMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+unsigned GetWindowsDirectoryA(char* buffer, unsigned size) {
+  static const char kFolder[] = "C:\\WINDOWS";
+  if (!buffer || size < sizeof kFolder) return sizeof kFolder;
+  std::memcpy(buffer, kFolder, sizeof kFolder);
+  return sizeof kFolder - 1;
+}
+
 HWND FindWindowA(const char* className, const char* windowName) {
   for (const ClassWindow& w : ClassWindows())
     if (className && kvi::SameTextNoCase(w.className, className) &&
@@ -106,6 +119,11 @@ HWND FindWindowA(const char* className, const char* windowName) {
 
 namespace kvi {
 
+std::string& HostProgramPath() {
+  static std::string path = "C:\\KANZLEI\\BIN32\\KANZLEI.EXE";
+  return path;
+}
+
 void SetWindowClass(HWND window, const char* className, const char* windowName) {
   auto& windows = ClassWindows();
   windows.erase(std::remove_if(windows.begin(), windows.end(),
@@ -113,6 +131,23 @@ void SetWindowClass(HWND window, const char* className, const char* windowName) 
                 windows.end());
   if (window && className)
     windows.push_back(ClassWindow{window, className, windowName ? windowName : ""});
+}
+
+void SetWindowNumber(HWND window, uint32_t number) {
+  auto& windows = NumberedWindows();
+  std::erase_if(windows, [window](const auto& entry) { return entry.second == window; });
+  if (window && number) windows[number] = window;
+}
+
+std::string MessageName(unsigned message) {
+  for (const auto& [name, number] : RegisteredMessages())
+    if (number == message) return name;
+  return std::to_string(message);
+}
+
+HWND WindowOfNumber(uint32_t number) {
+  auto it = NumberedWindows().find(number);
+  return it == NumberedWindows().end() ? nullptr : it->second;
 }
 
 }  // namespace kvi

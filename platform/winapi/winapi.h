@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct HWND__;
 using HWND = HWND__*;
@@ -23,6 +24,9 @@ constexpr LONG ERROR_ACCESS_DENIED = 5;
 constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
+
+// The timer message that dialogs and the thread's queue deliver (wParam: the timer).
+constexpr unsigned WM_TIMER = 0x0113;
 
 // Message box styles and answers, with the values Windows gives them.
 constexpr unsigned MB_OK = 0x0;
@@ -67,6 +71,11 @@ long SendMessageA(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 // window name, only a window of that class opened with that text.
 HWND FindWindowA(const char* className, const char* windowName);
 
+// The Windows folder, "C:\WINDOWS" (below the root, where plain ini names lie). Returns its
+// length; when `size` is too small, the size needed with the closing zero byte (the buffer is
+// not touched).
+unsigned GetWindowsDirectoryA(char* buffer, unsigned size);
+
 // Window text length and focus of the windows of the owl stand-in.
 int GetWindowTextLengthA(HWND window);
 HWND SetFocus(HWND window);
@@ -77,4 +86,14 @@ namespace kvi {
 // Gives a window opened by the host (or a test) a window class and the text FindWindowA looks
 // for; a null class removes the window from the search.
 void SetWindowClass(HWND window, const char* className, const char* windowName = nullptr);
+// The name of a registered window message ("WM_KVI_SYSTRAY"), or its number for another one.
+std::string MessageName(unsigned message);
+// The 32-bit number under which the host hands one of its windows to a library in a file (the
+// host window of a form job). Number 0 removes the window's number.
+void SetWindowNumber(HWND window, uint32_t number);
+// The host window of that number, or null for a number no host window has.
+HWND WindowOfNumber(uint32_t number);
+// The path of the host program that GetModuleFileNameA gives for no module (winapi/library.h);
+// tests and scenarios set it.
+std::string& HostProgramPath();
 }  // namespace kvi

@@ -1,0 +1,407 @@
+// KaViKosGNOTKG sub-functions 8, 12 and 13: fee, flat-fee and percentage-fee lines from the
+// GNotKG catalogue, each code first checked against the exclusion group of the catalogue.
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/blanks.h"
+#include "common/list_line.h"
+#include "common/record.h"
+#include "costcalc32/fees/notary_tables.h"
+#include "costcalc32/gnotkg_catalogue/gnotkg_catalogue.h"
+#include "costcalc32/gnotkg_entry/gnotkg_entry.h"
+#include "costcalc32/gnotkg_sheet/gnotkg_columns.h"
+#include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
+#include "costcalc32/pricing/fee_record.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "feecalc32/exports.h"
+#include "sheetcore/sheet_line/insertion_point.h"
+
+namespace kvi::gnotkg_eingabe {
+
+namespace {
+
+// A description of the catalogue: pieces of 50 characters, three at most.
+constexpr std::size_t kStueck = 50;
+constexpr std::string_view kErmaessigtText = "ermässigt nach §91";
+constexpr std::string_view kWertText = "Geschäftswert gem. § 18 I KostO";
+
+// The catalogue of the fee lines: "1" the first version, every other number the second.
+long GebuehrenKatalog(long nummer) {
+  return nummer == 1 ? 1 : 2;
+}
+
+// A catalogue record of the fee code `code` of catalogue `katalog`: found, or reported (14237
+// with the table's name).
+struct Katalogsatz {
+  Record satz;
+  bool gefunden = false;
+};
+Katalogsatz KatalogLesen(CKVI_Window* mask, long katalog, std::string_view code) {
+  const GNotKGKatalog& k = GNotKGKatalogDerNummer(katalog);
+  Katalogsatz s{Record(mask, k.gebuehren, k.gebuehrenSatz, 1, "", k.version)};
+  s.gefunden = s.satz.Find(code) == ISAM_OK;
+  if (!s.gefunden) Report(mask, kMsgNotFound, k.gebuehren);
+  return s;
+}
+
+bool Gesetzt(const Record& satz, const char* feld) {
+  return satz.Byte(feld) != 0;
+}
+
+// The pieces of a description: p / 50 + 1 for the last non-blank character at p.
+std::vector<std::string> Beschreibung(std::string text) {
+  text.resize(3 * kStueck, ' ');
+  const std::size_t p = text.find_last_not_of(' ');
+  const std::size_t stuecke = p == std::string::npos ? 1 : p / kStueck + 1;
+  std::vector<std::string> teile;
+  for (std::size_t i = 0; i < stuecke; ++i) teile.push_back(text.substr(i * kStueck, kStueck));
+  return teile;
+}
+
+// The lines of the instance that holds line `zeile`, from its header to its end, as the exclusion
+// check reads them: the codes at 81-90 of every line up to the first VAT line or end-sum
+// underline, without headers, value and text lines.
+std::set<std::string> CodesDerInstanz(CKVI_Window* mask, TListBox& liste, int zeile) {
+  std::set<std::string> codes;
+  const int anzahl = liste.GetCount();
+  const int anfang = InstanzGrenzeSuchen(mask, &liste, zeile, anzahl, "A");
+  const int ende = InstanzGrenzeSuchen(mask, &liste, zeile, anzahl, "E");
+  KostenBlattZeile z;
+  for (int i = anfang; i <= ende && ZeileLesen(liste, i, z); ++i) {
+    if (z.KennungIst(kennung::kMwst) || z.KennungIst(kennung::kEndsummeStrich)) break;
+    if (z.KennungIst(kennung::kInstanz) || z.KennungIst(kennung::kWert) ||
+        z.KennungIst(kennung::kText))
+      continue;
+    codes.insert(std::string(z.Feld(kSpalteGNotKGCode)));
+  }
+  return codes;
+}
+
+// The exclusion check of code `code`: when a code of its exclusion group stands in the instance
+// of line `zeile`, 21009 (the group's first code) or 21006 (a later one) is reported and the
+// answer is false. Every code of the group takes part.
+bool NichtAusgeschlossen(CKVI_Window* mask, TListBox& liste, int zeile, long katalog,
+                         const std::string& code) {
+  int status = 0;
+  const std::vector<std::string> gruppe =
+      GruppeLesen(mask, GruppenArt::Ausschluss, katalog, code, &status);
+  if (status != ISAM_OK) return true;
+  const std::set<std::string> vorhanden = CodesDerInstanz(mask, liste, zeile);
+  for (std::size_t j = 0; j < gruppe.size(); ++j) {
+    if (OnlyBlanks(gruppe[j]) || !vorhanden.contains(gruppe[j])) continue;
+    Report(mask, j == 0 ? kMsgCodeInInstance : kMsgExcludedCode, nullptr, kDone);
+    return false;
+  }
+  return true;
+}
+
+// The rows of a position from description pieces: every piece but the last a text row with
+// `textCode`, the last the line `letzte` (given its code), rows from 0.
+std::vector<KostenBlattZeile> Zeilen(const std::vector<std::string>& teile,
+                                     std::string_view textCode, KostenBlattZeile letzte) {
+  std::vector<KostenBlattZeile> zeilen;
+  for (std::size_t i = 0; i + 1 < teile.size(); ++i)
+    zeilen.push_back(NotarZeile(teile[i], textCode, static_cast<int>(i)));
+  TextBisSpalte49(letzte, 0, teile.back());
+  ZeilenNummerSetzen(letzte, static_cast<int>(teile.size()) - 1);
+  zeilen.push_back(letzte);
+  return zeilen;
+}
+
+// The amount at 52-61 with a blank and the currency text behind it.
+void BetragSetzen(KostenBlattZeile& zeile, double betrag, const std::string& waehrung) {
+  NotarBetragSetzen(zeile, betrag);
+  zeile.FeldSetzen({62, 4}, " " + waehrung);
+}
+
+// Sub-function 8, one chosen line.
+struct Auswahl {
+  std::string zeile;
+  char modus;
+  bool einBuchstabe;
+};
+
+// The lines of one chosen code inserted at the insertion point; false after a report that ends
+// the sub-function (a missing catalogue record, a fee without value line).
+bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, const Auswahl& w,
+                   long katalog) {
+  const char m = w.modus;
+  const bool wertModus = m == 'U';
+  const bool wertGebuehr = wertModus && LineChar(w.zeile, 21) == '1';
+  // The count of characters 14-15.
+  int anzahl = 0;
+  if (!wertModus && w.zeile.size() > 5) anzahl = GanzzahlLesen(LineFieldPadded(w.zeile, {14, 2}));
+
+  if (wertGebuehr) {
+    double wert = 0;
+    if (StringToDouble(&wert, LineFieldPadded(w.zeile, {1, 15}).c_str()) != 0) wert = -1;
+    if (!ZahlImBereich(a.Maske(), "Der Geschäftswert", wert, 0, kHoechsterBetrag)) return true;
+    if (wert != 0) {
+      KostenBlattZeile wertZeile;
+      wertZeile.FeldSetzen({0, 32}, kWertText);
+      wertZeile.ZahlSetzen(kSpalteNotarWert, wert);
+      wertZeile.FeldSetzen(kSpalteNotarWertWaehrung, " EUR");
+      wertZeile.FeldSetzen(kSpalteKennungMitNummer, "_WERT0");
+      const int s = liste.GetSelIndex();
+      liste.InsertString(wertZeile.c_str(), s < 0 ? -1 : s);
+      if (s >= 0) liste.SetSelIndex(s + 1);
+    }
+  }
+  const std::string code =
+      GNotKGCode(wertModus ? " " + LineFieldPadded(w.zeile, {16, 10}) : w.zeile);
+  Katalogsatz k = KatalogLesen(a.Maske(), katalog, code);
+  if (!k.gefunden) return false;
+  Record& satz = k.satz;
+  const bool gebuehr =
+      m == 'G' || m == 'J' || m == 'M' || wertGebuehr || (m == 'S' && Gesetzt(satz, "D_GEBU_NOT"));
+  const int s = liste.GetSelIndex();
+  if (!(m == 'J' || (wertModus && !wertGebuehr)) &&
+      !NichtAusgeschlossen(a.Maske(), liste, s, katalog, code))
+    return true;
+  const bool basisGruppe = GebuehrGruppePruefen(a.Maske(), 0, code.c_str(), katalog, "") != 0;
+  const std::string waehrung = a.Text(9, kE, 4);
+  const std::string katalogCode(satz.Text(0, kGNotKGCodeLaenge, true));
+  std::vector<std::string> teile = Beschreibung(satz.Text("D_BEZEI1_NOT"));
+
+  KostenBlattZeile letzte;
+  std::string textCode;
+  if (gebuehr) {
+    const Einfuegepunkt p = EinfuegepunktLesen(liste);
+    GebuehrDaten d;
+    const std::string tabelle = a.Text(7, kE, 4);
+    GebuehrWerteLesen(blatt.Info(), p.S - p.R, &d, waehrung.c_str(), tabelle.c_str());
+    if (d.Wert[0] < 0) {
+      Report(a.Maske(), kMsgNoValueLine);
+      return false;
+    }
+    d.Satz = satz.Double("D_QUOTE_NOT");
+    d.MinWert = satz.Double("D_MIWERT_NOT");
+    d.MaxWert = satz.Double("D_HOWERT_NOT");
+    d.MinGebuehr = satz.Double("D_MINGEB_NOT");
+    d.MaxGebuehr = satz.Double("D_HOEGEB_NOT");
+    d.Tabelle = tabelle::kGNotKG;
+    const bool nach91 = a.Text(8, kE, 2).starts_with('1') && Gesetzt(satz, "D_ERM_NOT");
+    if (nach91) d.Erm144 = '1';
+    d.Region = 'W';
+    GebuehrDaten ohne91 = d;
+    double betrag = GebuehrBerechnen(&d, 1.0, waehrung.c_str());
+    const std::string_view kennung = m == 'J'    ? kennung::kGebuehrAbzug
+                                     : wertModus ? kennung::kGebuehrListe
+                                                 : kennung::kGebuehr;
+    textCode = KennungGross(kennung);
+    // The row "ermässigt nach §91" where the reduction lowered the fee (for values above the
+    // threshold of § 91 GNotKG, as the calculator applies it).
+    ohne91.Erm144 = '\0';
+    if (nach91 && w.einBuchstabe && betrag != GebuehrBerechnen(&ohne91, 1.0, waehrung.c_str()))
+      teile.push_back(std::string(kErmaessigtText));
+    if (m == 'J') betrag = -betrag;
+    letzte.FeldSetzen(kSpalteKennung, kennung);
+    if (anzahl > 0) {
+      betrag *= anzahl;
+      letzte.ZeichenSetzen(kSpalteAnzahlMarke.start, '1');
+      letzte.FeldSetzen(kSpalteAnzahl, LongText(anzahl, kSpalteAnzahl.breite));
+    }
+    if (Gesetzt(satz, "D_PRUEF_URK_NOT"))
+      betrag = GebuehrBegrenzenGNotKG(
+          a.Maske(), blatt.Info(), p.S - p.R,
+          InstanzGrenzeSuchen(a.Maske(), &liste, s, liste.GetCount(), "A"), betrag, d.MinGebuehr);
+    BetragSetzen(letzte, betrag, waehrung);
+    letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlFuerSpalte(d.Satz, kSpalteGNotKGSatz.breite));
+    if (Gesetzt(satz, "D_VOLLZUG_NOT")) letzte.ZeichenSetzen(kSpalteReferenzGebuehr.start, '1');
+    if (Gesetzt(satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
+    if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
+    if (nach91) letzte.ZeichenSetzen(kSpalteErmaessigung91.start, '1');
+    letzte.ZeichenSetzen(kSpalteTabelle.start, tabelle::kGNotKG);
+    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(satz.Double("D_MINGEB_NOT"), 10));
+    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(satz.Double("D_HOEGEB_NOT"), 10));
+    letzte.FeldSetzen(kSpalteMinWert, ZahlFuerSpalte(d.MinWert, kSpalteMinWert.breite));
+    letzte.FeldSetzen(kSpalteMaxWert, ZahlFuerSpalte(d.MaxWert, kSpalteMaxWert.breite));
+  } else {
+    // A flat line: the catalogue's amount, or in mode U characters 1-12 of the line.
+    double betrag = satz.Double("D_PAUSBET_NOT");
+    if (wertModus && StringToDouble(&betrag, LineFieldPadded(w.zeile, {1, 12}).c_str()) != 0)
+      betrag = kHoechsterBetrag + 1;
+    if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+      return true;
+    const std::string_view kennung = wertModus ? kennung::kPauschaleListe : kennung::kPauschale;
+    textCode = KennungGross(kennung);
+    letzte.FeldSetzen(kSpalteKennung, kennung);
+    BetragSetzen(letzte, betrag, waehrung);
+  }
+  letzte.FeldSetzen(kSpalteGNotKGCode, katalogCode);
+  if (Gesetzt(satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
+  const int aktuell = AmEinfuegepunktEinfuegen(liste, Zeilen(teile, textCode, letzte));
+  Nachrechnen(a, blatt, aktuell, {6, 4, 5, 9, 10}, w.einBuchstabe);
+  return true;
+}
+
+}  // namespace
+
+// Sub-function 8: fee and flat lines of the catalogue codes chosen, one position each at the
+// insertion point, each checked against its exclusion group first (21009 or 21006: that code is
+// left out, the others go on). Mode G codes of a list (the first 10 characters of a line, a count
+// at 14-15), J the same as subtracted fees "sGEBU" (no exclusion check), U lines with a business
+// value (1-15; a value line "_WERT0" goes in first), the key at 16-25 and '1' at 21 for a fee
+// (else a flat line "aSPAU" of the amount at 1-12), S collective codes expanded into the list of
+// item 12 (fee lines for codes marked as fees, flat lines "aPAUS" of the catalogue amount for the
+// others), M the code of a field; any other letter takes the codes of the list as flat lines. A
+// fee is priced on the value lines above (none: 21001, -1000) with the catalogue's rate, limits
+// and, asked for by item 8, § 91 GNotKG; a mode of more than one letter puts the lines in without
+// recalculating and without the row "ermässigt nach §91". A code missing from the catalogue ends
+// the sub-function with 14237 and -1000; the codes before it stay.
+// Items: 1 mode, 2 sheet field (cost mask), 3 catalogue number, 4 flat-rate percentage, 5
+// flat-rate maximum, 6 VAT rate, 7 table text of the value look-up, 8 "1" for § 91, 9 currency,
+// 10 change flag, 11 the list of chosen lines (mode M: the code field), 12 mode S: the list the
+// collective codes are expanded into (all of the calling mask but the sheet).
+int KatalogGebuehren(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(2));
+  TListBox* liste = blatt.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const std::string modus = a.Literal(1);
+  if (modus.empty()) return kDone;
+  const char m = modus[0];
+  const long katalog = GebuehrenKatalog(std::atol(a.Text(3, kE, 3).c_str()));
+  std::vector<std::string> zeilen;
+  if (m == 'M') {
+    zeilen.push_back(GNotKGCode(a.Text(11, kE, kGNotKGCodeLaenge + 1)));
+  } else {
+    FieldInfo auswahl(a.Maske(), kE, a.Feld(11));
+    TListBox* quelle = auswahl.List();
+    if (!quelle) return kDone;
+    FieldInfo ziel(a.Maske(), kE, a.Feld(12));
+    TListBox* erweitert = ziel.List();
+    if (m == 'S') {
+      if (!erweitert) return kDone;
+      SammelKuerzelGNotKG(a.Maske(), auswahl.Info(), quelle->GetCount(), ziel.Info(), katalog);
+      quelle = erweitert;
+    }
+    zeilen = quelle->Items();
+  }
+  for (const std::string& zeile : zeilen)
+    if (!CodeEintragen(a, blatt, *liste, {zeile, m, modus.size() == 1}, katalog))
+      return kFailedNegative;
+  liste->SetSelIndex(liste->GetSelIndex());
+  return kDone;
+}
+
+// Sub-function 12: one flat-fee line of the amount of item 6 with its description rows, from a
+// catalogue code (checked against its exclusion group unless the line code begins with 'S';
+// missing: 14237, -1000) or free. With a code: the amount times the number of actions (item 16)
+// for a code that counts actions, capped by the reference fee above for a code so marked, held
+// within the catalogue's minimum and maximum fee, which the line carries. A line code beginning
+// with 'S' negates the amount. Recalculated when item 10 is "0".
+// Items: 1 sheet field (cost mask), 2 code, 3-5 description rows, 6 amount, 7 line code (literal),
+// 8 catalogue number, 9 currency, 10 "0" to recalculate (literal), 11 VAT rate, 13 flat-rate
+// percentage, 14 flat-rate maximum, 15 change flag; with a code 16 the number of actions; without
+// one 16 the code text shown, 17 and 18 the flags of columns 101 and 103 (bytes).
+int PauschalGebuehr(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const std::string kennung = a.Literal(7).substr(0, kSpalteKennung.breite);
+  const bool abzug = kennung.starts_with('S');
+  const long katalog = GebuehrenKatalog(std::atol(a.Text(8, kE, 3).c_str()));
+  const std::string code = a.Text(2, kE, kGNotKGCodeLaenge + 1);
+  const std::optional<double> eingabe = BetragDesFeldes(a, 6, "Der Betrag", -kHoechsterBetrag);
+  if (!eingabe) return kDone;
+  double betrag = *eingabe;
+  KostenBlattZeile letzte;
+  letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));
+  if (!OnlyBlanks(code)) {
+    const std::string schluessel = GNotKGCode(code);
+    Katalogsatz k = KatalogLesen(a.Maske(), katalog, schluessel);
+    if (!k.gefunden) return kFailedNegative;
+    const bool basisGruppe =
+        GebuehrGruppePruefen(a.Maske(), 0, schluessel.c_str(), katalog, "") != 0;
+    if (!abzug &&
+        !NichtAusgeschlossen(a.Maske(), *liste, liste->GetSelIndex(), katalog, schluessel))
+      return kDone;
+    Record& satz = k.satz;
+    if (Gesetzt(satz, "D_PRO_AKTION_NOT")) {
+      const int32_t n = a.Long(16, kE);
+      if (n > 0) betrag *= n;
+      letzte.FeldSetzen(kSpalteAnzahl, LongText(n, kSpalteAnzahl.breite));
+    }
+    const double minGebuehr = satz.Double("D_MINGEB_NOT");
+    const double maxGebuehr = satz.Double("D_HOEGEB_NOT");
+    if (Gesetzt(satz, "D_PRUEF_URK_NOT") && !abzug) {
+      const int s = liste->GetSelIndex();
+      betrag = GebuehrBegrenzenGNotKG(
+          a.Maske(), blatt.Info(), s,
+          InstanzGrenzeSuchen(a.Maske(), liste, s, liste->GetCount(), "A"), betrag, minGebuehr);
+      letzte.ZeichenSetzen(kSpalteBegrenzt.start, '1');
+    }
+    if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
+    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(minGebuehr, 10));
+    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(maxGebuehr, 10));
+    if (minGebuehr > 0 && betrag < minGebuehr) betrag = minGebuehr;
+    if (maxGebuehr > 0 && betrag > maxGebuehr) betrag = maxGebuehr;
+    letzte.FeldSetzen(kSpalteGNotKGCode, std::string(satz.Text(0, kGNotKGCodeLaenge, true)));
+    if (Gesetzt(satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
+    if (Gesetzt(satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
+  } else {
+    letzte.FeldSetzen({kSpalteGNotKGCode.start, kGNotKGCodeLaenge},
+                      a.Text(16, kE, kGNotKGCodeLaenge + 1));
+    if (a.Byte(17, kE) != 0) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
+    if (a.Byte(18, kE) != 0) letzte.ZeichenSetzen(kSpalteErmaessigung91.start, '1');
+  }
+  if (abzug) betrag = -betrag;
+  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+    return kDone;
+  NotarBetragMitWaehrung(letzte, betrag, "EUR");
+  const int aktuell =
+      AmEinfuegepunktEinfuegen(*liste, Zeilen(PositionsTexte(a, 3), kennung, letzte));
+  Nachrechnen(a, blatt, aktuell, {11, 13, 14, 9, 15}, a.Literal(10) == "0");
+  return kDone;
+}
+
+// Sub-function 13: the percentage fee of a catalogue code (checked against its exclusion group;
+// missing: 14237, -1000): item 6 percent of the fees of its base in the instance of the selected
+// line (ProzentGebuehrBasis), within the catalogue's minimum fee and the maximum of item 7, with
+// its description rows. Recalculated as every line-building sub-function: when lines follow.
+// Items: 1 sheet field (cost mask), 2 code, 3-5 description rows, 6 percentage, 7 maximum fee, 8
+// line code (literal), 9 catalogue number, 10 currency, 11 VAT rate, 13 flat-rate percentage, 14
+// flat-rate maximum, 15 change flag.
+int ProzentGebuehr(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const std::string code = a.Text(2, kE, kGNotKGCodeLaenge + 1);
+  if (OnlyBlanks(code)) return kDone;
+  const long katalog = GebuehrenKatalog(std::atol(a.Text(9, kE, 3).c_str()));
+  const std::string schluessel = GNotKGCode(code);
+  Katalogsatz k = KatalogLesen(a.Maske(), katalog, schluessel);
+  if (!k.gefunden) return kFailedNegative;
+  const int s = liste->GetSelIndex();
+  if (!NichtAusgeschlossen(a.Maske(), *liste, s, katalog, schluessel)) return kDone;
+  const std::optional<double> prozent = BetragDesFeldes(a, 6, "Der Prozentsatz", 0);
+  const std::optional<double> hoechst = BetragDesFeldes(a, 7, "Die Höchstgebühr", 0);
+  if (!prozent || !hoechst) return kDone;
+  const double faktor = *prozent * 0.01;
+  const double minGebuehr = k.satz.Double("D_MINGEB_NOT");
+  const int anzahl = liste->GetCount();
+  const double betrag = ProzentGebuehrBasis(
+      a.Maske(), blatt.Info(), InstanzGrenzeSuchen(a.Maske(), liste, s, anzahl, "A"),
+      InstanzGrenzeSuchen(a.Maske(), liste, s, anzahl, "E"), schluessel.c_str(), faktor, *hoechst,
+      minGebuehr, katalog);
+  const std::string kennung = a.Literal(8).substr(0, kSpalteKennung.breite);
+  KostenBlattZeile letzte;
+  letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));
+  NotarBetragMitWaehrung(letzte, Runden(betrag), "EUR");
+  letzte.FeldSetzen(kSpalteGNotKGCode, std::string(k.satz.Text(0, kGNotKGCodeLaenge, true)));
+  letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlFuerSpalte(faktor, kSpalteGNotKGSatz.breite));
+  letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(minGebuehr, 10));
+  letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(*hoechst, 10));
+  if (Gesetzt(k.satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
+  if (Gesetzt(k.satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
+  const int aktuell =
+      AmEinfuegepunktEinfuegen(*liste, Zeilen(PositionsTexte(a, 3), kennung, letzte));
+  Nachrechnen(a, blatt, aktuell, {11, 13, 14, 10, 15});
+  return kDone;
+}
+
+}  // namespace kvi::gnotkg_eingabe

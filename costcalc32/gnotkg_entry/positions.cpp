@@ -1,0 +1,103 @@
+// KaViKosGNOTKG sub-functions 0, 5, 16 and 30: the business value of the selected line's
+// instance, the removal of the selected position, the table B fee of a rate, and the default of
+// the disbursement column of the cost list's layout.
+#include <optional>
+#include <string>
+
+#include "common/record.h"
+#include "costcalc32/fees/notary_tables.h"
+#include "costcalc32/gnotkg_entry/gnotkg_entry.h"
+#include "costcalc32/pricing/fee_record.h"
+#include "costcalc32/sheet/value_determination.h"
+
+namespace kvi::gnotkg_eingabe {
+
+namespace {
+
+// § 34 V GNotKG: the smallest fee under table B.
+constexpr double kMindestgebuehrTabelleB = 15.00;
+// The disbursement column of the cost list's layout holds 20.00 twice.
+constexpr double kAuslagenSpalte = 20.0;
+
+}  // namespace
+
+// Sub-function 0: the business value of the value lines above the selected line (the nearest
+// one) into a double field; nothing without a value line above or with a value of 0.
+// Items: 1 sheet field (cost mask), 2 double field (calling mask).
+int InstanzWert(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  GebuehrDaten d;
+  GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, "", "");
+  if (d.Wert[0] > 0) a.DoubleSchreiben(2, kE, d.Wert[0]);
+  return kDone;
+}
+
+// Sub-function 5: removes the position that holds the selected line of the calling mask's sheet
+// (an item of a value determination with its further rows and the block renumbered and summed;
+// with item 6 "0" a sub-total with the VAT line under it, and a removed VAT line enables the
+// field of item 9 and disables those of items 10 and 11). Lines that hold the sheet together are
+// refused (21005) and nothing changes. When lines follow, the instance is recalculated (the
+// change flag only with item 6 "0").
+// Items (calling mask): 1 sheet field, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate,
+// 6 "0" where the mask keeps its VAT in a field (literal), 7 currency, 8 change flag, 9 the VAT
+// field, 10 and 11 the first and last field disabled when a VAT line goes.
+int PositionLoeschen(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const bool mwstImFeld = a.Literal(6) == "0";
+  const std::optional<int> w =
+      PositionAusBlattEntfernen(a.Maske(), blatt.Info(), *liste, mwstImFeld, false, [&] {
+        a.Sperren(9, 9, 1);
+        a.Sperren(10, 11, 0);
+      });
+  if (!w) return kDone;
+  std::optional<int> geaendert;
+  if (mwstImFeld) geaendert = 8;
+  Nachrechnen(a, blatt, std::min(*w, liste->GetCount() - 1), {4, 2, 3, 7, geaendert});
+  return kDone;
+}
+
+// Sub-function 16: the fee of a rate of table B on the value lines above the selected line, at
+// least 15,00; without a value line message 21001 and nothing written.
+// Items: 1 sheet field (cost mask), 2 sheet currency, 3 rate (double), 4 the fee (double; all of
+// the calling mask but the sheet).
+int GebuehrDesSatzes(const Aufruf& a) {
+  FieldInfo blatt(a.Maske(), kK, a.Feld(1));
+  TListBox* liste = blatt.List();
+  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const std::string waehrung = a.Text(2, kE, 4);
+  GebuehrDaten d;
+  GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, waehrung.c_str(), "NOT");
+  if (d.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kDone);
+  const std::optional<double> satz = BetragDesFeldes(a, 3, "Der Gebührensatz", 0);
+  if (!satz) return kDone;
+  d.Satz = *satz;
+  d.Tabelle = tabelle::kGNotKG;
+  d.MinWert = d.MaxWert = d.MaxGebuehr = 0;
+  d.MinGebuehr = kMindestgebuehrTabelleB;
+  a.DoubleSchreiben(4, kE, GebuehrBerechnen(&d, 1.0, waehrung.c_str()));
+  return kDone;
+}
+
+// Sub-function 30: both values of the disbursement column of the cost list's layout (VIVERO,
+// "!!VIVERO!!", the two doubles from D_AUSLA_NOT on) set to 20,00 where either differs; a
+// missing record or a failed update changes nothing and is not reported.
+int LayoutVorgabe(const Aufruf& a) {
+  Record satz(a.Maske(), "VIVERO", "VIVEROSA", 1);
+  TRECORDFIELD feld{};
+  if (satz.Find("!!VIVERO!!") != ISAM_OK || !satz.FieldByName("D_AUSLA_NOT", feld) ||
+      satz.Length() < feld.offset + 16)
+    return kDone;
+  if (satz.Double(feld.offset) == kAuslagenSpalte &&
+      satz.Double(feld.offset + 8) == kAuslagenSpalte)
+    return kDone;
+  satz.SetDouble(feld.offset, kAuslagenSpalte);
+  satz.SetDouble(feld.offset + 8, kAuslagenSpalte);
+  satz.Update();
+  return kDone;
+}
+
+}  // namespace kvi::gnotkg_eingabe

@@ -1,0 +1,440 @@
+// KaViKosGNOTKG sub-functions 0, 5, 15, 16, 21, 23, 25, 29 and 30 on GNotKG sheets: the lines
+// each puts in (golden sheets in golden/, byte for byte, with the recalculated sums), the
+// selection, the change flag and the record-number array afterwards, and the refusals. The fees
+// are worked out by hand from table B (1000 -> 19, 5000 -> 45, 10000 -> 75, 15000 -> 91,
+// 30000 -> 125) and the escrow fee (table B of the payout, at least 1,00).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/record_numbers.h"
+#include "costcalc32/exports.h"
+#include "costcalc32/testing/kosto_sheet_testing.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/carried.h"
+#include "officecore3/testing.h"
+#include "sheetcore/sheet_line/golden_sheet.h"
+
+namespace {
+
+using namespace kosto_test;
+using kvi::testing::Linie;
+
+// The cost mask K: the sheet (10) and, for sub-function 5 on its own sheet, flat-rate
+// percentage 31, maximum 32, VAT 33, currency 34, change flag 35 and the VAT fields 36-38.
+// The entry mask E: value 20, text 21, VAT 22, flat-rate percentage 23 and maximum 24,
+// currency 25, change flag 26, replace flag 27, item counter 28, continuation 29, the account
+// list 40, the array's count 41 and handle 42, the share table's rows 43 and handle 44, the
+// participant's column 45, the share list 46, the movement list 47, mass 48, kind 49, results
+// 50-52.
+constexpr int kBlatt = 10;
+constexpr int kGeaendert = 26;
+
+struct Masken {
+  kvi::testing::TestOffice buero;
+  CKVI_Window K{buero.Db(), nullptr, "Kostenmaske"};
+  CKVI_Window E{buero.Db(), &K, "Eingabe"};
+  Masken() {
+    K.AddField(kBlatt, FieldKind::List);
+    for (int f : {31, 32, 33}) K.AddField(f, FieldKind::Double);
+    K.AddField(34, FieldKind::Text, 3);
+    K.AddField(35, FieldKind::Long);
+    for (int f : {36, 37, 38}) K.AddField(f, FieldKind::Text, 10);
+    E.AddField(20, FieldKind::Double);
+    E.AddField(21, FieldKind::Text, 120);
+    for (int f : {22, 23, 24}) E.AddField(f, FieldKind::Double);
+    E.AddField(25, FieldKind::Text, 3);
+    for (int f : {26, 27, 28, 41, 42, 43, 44, 45}) E.AddField(f, FieldKind::Long);
+    E.AddField(29, FieldKind::Text, 1);
+    E.AddField(40, FieldKind::MultiList);
+    E.AddField(46, FieldKind::List);
+    E.AddField(47, FieldKind::MultiList);
+    E.AddField(48, FieldKind::Text, 8);
+    E.AddField(49, FieldKind::Text, 3);
+    E.AddField(50, FieldKind::Text, 50);
+    E.AddField(51, FieldKind::Text, 50);
+    E.AddField(52, FieldKind::Double);
+    for (CKVI_Window* m : {&K, &E}) {
+      kvi::WriteDouble(m, 0, m == &K ? 33 : 22, 19);
+      kvi::WriteText(m, 0, m == &K ? 34 : 25, "EUR");
+    }
+    kvi::Journal::Instance().Clear();
+  }
+  ~Masken() {
+    kvi::ReleaseCarried(kvi::ReadLong(&E, 0, 42));
+    kvi::ReleaseCarried(kvi::ReadLong(&E, 0, 44));
+    kvi::Journal::Instance().Clear();
+  }
+  TListBox& Liste(CKVI_Window& m, int feld) {
+    return *static_cast<TListBox*>(m.Field(feld)->control.get());
+  }
+  void Setzen(const Blatt& zeilen, int markiert) {
+    Liste(K, kBlatt).ClearList();
+    for (const std::string& z : zeilen) Liste(K, kBlatt).AddString(z.c_str());
+    Liste(K, kBlatt).SetSelIndex(markiert);
+  }
+  void Auswahl(int feld, const std::vector<std::string>& zeilen) {
+    TListBox& l = Liste(E, feld);
+    l.ClearList();
+    std::vector<int> alle;
+    for (const std::string& z : zeilen) {
+      alle.push_back(static_cast<int>(alle.size()));
+      l.AddString(z.c_str());
+    }
+    l.SetSelIndexes(alle.data(), static_cast<int>(alle.size()), true);
+  }
+  Blatt Zeilen() { return Liste(K, kBlatt).Items(); }
+  int Markiert() { return Liste(K, kBlatt).GetSelIndex(); }
+  int Rufen(CKVI_Window& m, const std::string& args) { return KaViKosGNOTKG(&m, 0, args.c_str()); }
+  std::vector<int32_t> Nummern() { return kvi::RecordNumbers(&E, 0, 41, 42).Entries(); }
+  std::vector<int> Meldungen() { return kvi::Journal::Instance().MessageNumbers(); }
+};
+
+Zeile Gebuehr(std::string_view text, std::string_view code, std::string_view satz,
+              std::string_view betrag) {
+  return Zeile("aGEBU0", text).An(81, code).Rechts(91, 7, satz).An(104, "G").Betrag(betrag);
+}
+
+// A finished instance: value 10000, a fee 2,00 (150,00), an empty line to insert at, VAT 19 %
+// and the end sum.
+Blatt Instanz(std::string_view wert = "10.000,00", std::string_view gebuehr = "150,00",
+              std::string_view mwst = "28,50", std::string_view ende = "178,50") {
+  return {Zeile("_INST0", "Kaufvertrag"),
+          WertZeile(wert),
+          Gebuehr("Beurkundung", "21100", "2,00", gebuehr),
+          Zeile("_LEER0"),
+          BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. Nr. 32014 KV", mwst),
+          Strich("ENDSU0", '-'),
+          BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", ende),
+          Strich("ENDSU2", '=')};
+}
+
+void Golden(Masken& m, const char* datei, const std::string& name) {
+  kvi::testing::ExpectGoldenSheet(
+      std::string(KVI_SOURCE_DIR) + "/costcalc32/gnotkg_entry/golden/" + datei + ".sheet",
+      m.Zeilen(), name);
+}
+
+// Items of sub-function 23: sheet, kind, value, text, pct, max, VAT, -, code, currency, "44"
+// flag, change flag, replace, counter, continuation.
+std::string Wert23(const std::string& art, const std::string& code, const std::string& flag = "0") {
+  return "23,10," + art + ",20,21,23,24,22,0," + code + ",25," + flag + ",26,27,28,29";
+}
+
+// A value line put in at the empty line, then one in place of the instance's value line (the
+// fee priced anew, the number of lines kept), an escrow payout line, and a payout of 0 at the
+// minimum fee.
+TEST(GNotKGWerte, ValueLinesAndPayoutLines) {
+  Masken m;
+  m.Setzen(Instanz(), 3);
+  kvi::WriteDouble(&m.E, 0, 20, 5000);
+  kvi::WriteText(&m.E, 0, 21, "Geschäftswert Nachtrag");
+  // No fee stands below the new value line: the end sum stays 178,50.
+  EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "_WERT0")));
+  EXPECT_EQ(4, m.Markiert());
+  EXPECT_EQ(1, kvi::ReadLong(&m.E, 0, kGeaendert));
+  // In place of line 1: 30000 -> 2 x 125 = 250,00; 19 % = 47,50; 297,50
+  m.Liste(m.K, kBlatt).SetSelIndex(1);
+  kvi::WriteDouble(&m.E, 0, 20, 30000);
+  kvi::WriteLong(&m.E, 0, 27, 1);
+  kvi::WriteText(&m.E, 0, 21, "Geschäftswert");
+  EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "_WERT0", "44")));
+  EXPECT_EQ(9u, m.Zeilen().size());
+  // Payouts before the empty line (now 4): 15000 -> 91,00 marked '1' at 101, then 0 -> 1,00;
+  // 250 + 91 + 1 = 342, 19 % = 64,98, 406,98
+  kvi::WriteLong(&m.E, 0, 27, 0);
+  m.Liste(m.K, kBlatt).SetSelIndex(4);
+  kvi::WriteDouble(&m.E, 0, 20, 15000);
+  kvi::WriteText(&m.E, 0, 21, "Verwahrgebühr gem. Nr. 25300 / 25301 KV");
+  EXPECT_EQ(0, m.Rufen(m.E, Wert23("3", "aHEBE0")));
+  kvi::WriteDouble(&m.E, 0, 20, 0);
+  EXPECT_EQ(0, m.Rufen(m.E, Wert23("3", "aHEBE0")));
+  EXPECT_EQ(8, m.Markiert());
+  Golden(m, "werte_und_auszahlungen", "value lines and payouts");
+  EXPECT_TRUE(m.Meldungen().empty());
+}
+
+// A value determination: the heading with its underline, items of 1, 29, 40, 61, 81 and 120
+// characters (one, one, two, two, two and three rows), an item put in inside the block before
+// the sum, a value changed, and the renumbering past item 9.
+TEST(GNotKGWerte, ValueDetermination) {
+  Masken m;
+  m.Setzen(Instanz(), 3);
+  kvi::WriteText(&m.E, 0, 21, "Wertermittlung");
+  EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT0")));
+  EXPECT_EQ(5, m.Markiert());
+  // Items above the empty line, each with the next number.
+  const std::string texte[] = {
+      "A",
+      std::string(29, 'b'),
+      std::string(29, 'c') + std::string(11, 'x'),
+      std::string(29, 'd') + std::string(21, 'x') + std::string(11, 'e'),
+      std::string(29, 'f') + std::string(21, 'x') + std::string(31, 'g'),
+      std::string(29, 'h') + std::string(21, 'x') + std::string(29, 'i') + std::string(41, 'j'),
+  };
+  double wert = 1000;
+  for (const std::string& text : texte) {
+    kvi::WriteText(&m.E, 0, 21, text);
+    kvi::WriteDouble(&m.E, 0, 20, wert);
+    EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT"))) << text;
+    wert += 1000;
+  }
+  EXPECT_EQ(6, kvi::ReadLong(&m.E, 0, 28));
+  // The block's sum below the items, as the sheet holds it; the sum underline is selected.
+  const int leer = m.Markiert();
+  m.Liste(m.K, kBlatt).InsertString(std::string(WertSumme(15, "0,00")).c_str(), leer);
+  m.Liste(m.K, kBlatt).InsertString(std::string(WertSummenStrich(14)).c_str(), leer);
+  // An item inside the block before the sum underline keeps the number the mask gives (7).
+  m.Liste(m.K, kBlatt).SetSelIndex(leer);
+  kvi::WriteText(&m.E, 0, 29, "1");
+  kvi::WriteLong(&m.E, 0, 28, 7);
+  kvi::WriteText(&m.E, 0, 21, "Nachtrag");
+  kvi::WriteDouble(&m.E, 0, 20, 500);
+  EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT")));
+  Golden(m, "wertermittlung", "value determination");
+  // The value of item 3 (its second row selected) becomes 500; the sum falls by 2500.
+  int zweiteZeileVon3 = 0;
+  const Blatt zeilen = m.Zeilen();
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    if (zeilen[i].starts_with("3) ")) zweiteZeileVon3 = static_cast<int>(i) + 1;
+  m.Liste(m.K, kBlatt).SetSelIndex(zweiteZeileVon3);
+  kvi::WriteDouble(&m.E, 0, 20, 500);
+  kvi::WriteLong(&m.E, 0, 27, 1);
+  EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT")));
+  // Three more inside the block (selected: the sum) give ten items; the text moves at 10.
+  kvi::WriteLong(&m.E, 0, 27, 0);
+  for (int i = 0; i < 3; ++i) {
+    const Blatt jetzt = m.Zeilen();
+    for (std::size_t j = 0; j < jetzt.size(); ++j)
+      if (jetzt[j].substr(75, 5) == "qWERT") m.Liste(m.K, kBlatt).SetSelIndex(static_cast<int>(j));
+    kvi::WriteText(&m.E, 0, 21, "Posten " + std::to_string(8 + i));
+    kvi::WriteDouble(&m.E, 0, 20, 100);
+    kvi::WriteLong(&m.E, 0, 28, 8 + i);
+    EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT")));
+  }
+  Golden(m, "wertermittlung_zehn", "value determination, value changed, ten items");
+}
+
+// Sub-function 5: refused lines leave the sheet; an item goes with its rows and the block is
+// renumbered; a sub-total takes its VAT line along; the last position is removed without a
+// recalculation.
+TEST(GNotKGLoeschen, PositionsAndRefusals) {
+  const Blatt blatt =
+      Verbinden(Zeile("_INST0", "Kaufvertrag"), WertKopf(), WertKopfStrich(),
+                WertPosten(2, "1) Haus", "8.000,00"), WertPosten(3, "2) Garten"),
+                WertPosten(4, "   Teil", "2.000,00"), WertPosten(5, "3) Garage", "1.000,00"),
+                WertSummenStrich(6), WertSumme(7, "11.000,00"),
+                Gebuehr("Beurkundung", "21100", "2,00", "166,00"), Strich("ZWISU0", '-'),
+                BetragsZeile("zWISU1", "Zwischensumme", "166,00"),
+                BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. Nr. 32014 KV", "31,54"),
+                Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "197,54"),
+                Strich("ENDSU2", '='), Zeile("aPOST0", "Porto").Betrag("5,00"));
+  // Refused: the header, the heading, its underline, the sum, its underline, the end sum.
+  for (int zeile : {0, 1, 2, 7, 8, 13, 14, 15}) {
+    Masken m;
+    m.Setzen(blatt, zeile);
+    EXPECT_EQ(0, m.Rufen(m.K, "5,10,31,32,33,0,0,34,35,36,37,38")) << zeile;
+    EXPECT_EQ(blatt, m.Zeilen()) << zeile;
+    EXPECT_EQ(std::vector<int>{21005}, m.Meldungen()) << zeile;
+  }
+  struct Fall {
+    const char* name;
+    int zeile;
+    const char* datei;
+    int markiert;
+    int geaendert;
+  };
+  const Fall faelle[] = {
+      // Item 2 with its further row (selected on either row): 3) becomes 2), rows renumbered,
+      // the sum 9000: 2 x 69 = 138,00, 19 % = 26,22.
+      {"item, first row", 4, "loeschen_posten", 6, 1},
+      {"item, further row", 5, "loeschen_posten", 6, 1},
+      // The sub-total goes with the VAT line: 166,00, end sum 166,00.
+      {"sub-total with its VAT", 11, "loeschen_zwischensumme", 10, 1},
+      // The last position: no recalculation, no flag.
+      {"last position", 16, "loeschen_letzte", 15, 0},
+  };
+  for (const Fall& f : faelle) {
+    Masken m;
+    m.Setzen(blatt, f.zeile);
+    EXPECT_EQ(0, m.Rufen(m.K, "5,10,31,32,33,0,0,34,35,36,37,38")) << f.name;
+    Golden(m, f.datei, f.name);
+    EXPECT_EQ(f.markiert, m.Markiert()) << f.name;
+    EXPECT_EQ(f.geaendert, kvi::ReadLong(&m.K, 0, 35)) << f.name;
+    if (std::string(f.datei) == "loeschen_zwischensumme") {
+      EXPECT_TRUE(m.K.Field(36)->control->IsWindowEnabled()) << f.name;
+      EXPECT_FALSE(m.K.Field(37)->control->IsWindowEnabled()) << f.name;
+    }
+  }
+  // The item in row 0 or 1 of a block that begins at the top of the sheet: never a line above it.
+  Masken m;
+  m.Setzen(
+      {WertPosten(2, "   Fortsetzung", "5,00"), WertPosten(3, "4) Rest", "7,00"), Zeile("_LEER0")},
+      0);
+  EXPECT_EQ(0, m.Rufen(m.K, "5,10,31,32,33,0,0,34,35,36,37,38"));
+  EXPECT_EQ(2u, m.Zeilen().size());
+}
+
+// Payments (minus both amounts), a court cost whole, one shared by the table (row found, and no
+// row: the full cost), VAT-exempt items; the array keeps the old numbers in front.
+TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
+  auto buchung = [](const std::string& betrag, const std::string& zweiter, const std::string& text,
+                    const std::string& nummer) {
+    return Linie({{1, "03.02.2024"},
+                  {23 - static_cast<int>(betrag.size()), betrag},
+                  {35 - static_cast<int>(zweiter.size()), zweiter},
+                  {42, text},
+                  {110 - static_cast<int>(nummer.size()), nummer},
+                  {110, "   7"}});
+  };
+  Masken m;
+  m.Setzen(Instanz(), 3);
+  kvi::RecordNumbers(&m.E, 0, 41, 42).Replace({11, 12});
+  m.Auswahl(40, {buchung("100,00", "19,00", "Zahlung Käufer", "501"),
+                 buchung("-55,00", "0,00", "Grundbuchamt", "502")});
+  // 150 + 55 = 205 - 119 = 86,00 running; VAT 19 % of 150 = 28,50; 205 + 28,50 - 119 = 114,50
+  EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
+  EXPECT_EQ((std::vector<int32_t>{11, 12, 501, 502}), m.Nummern());
+  // Shared: the participant's column 1 of rows (key, share 0, share 1): 503 -> 20,00; 504 has no
+  // row: the full 30,00.
+  m.Liste(m.E, 46).AddString("Käufer                  1/2");
+  m.Liste(m.E, 46).AddString("Verkäufer               1/2");
+  kvi::WriteLong(&m.E, 0, 44, kvi::Carry(kvi::CarriedArray<int32_t>({503, 4000, 2000})));
+  kvi::WriteLong(&m.E, 0, 43, 1);
+  kvi::WriteLong(&m.E, 0, 45, 1);
+  m.Auswahl(40, {buchung("-40,00", "0,00", "Notargebühr Dritter", "503"),
+                 buchung("-30,00", "0,00", "Katasteramt", "504")});
+  EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
+  // VAT-exempt items at 21-30, text 46, reference 80, record number 100.
+  m.Auswahl(40,
+            {Linie({{1, "04.02.2024"}, {26, "12,50"}, {46, "Auszug"}, {80, "R-1"}, {107, "601"}})});
+  EXPECT_EQ(0, m.Rufen(m.E, "21,10,40,23,24,22,0,25,26,41,42"));
+  EXPECT_EQ((std::vector<int32_t>{11, 12, 501, 502, 503, 504, 601}), m.Nummern());
+  Golden(m, "konto", "payments, court costs, items");
+  // Nothing selected: nothing changes.
+  const Blatt vorher = m.Zeilen();
+  m.Liste(m.E, 40).SetSelIndexes(nullptr, -1, false);
+  EXPECT_EQ(0, m.Rufen(m.E, "21,10,40,23,24,22,0,25,26,41,42"));
+  EXPECT_EQ(vorher, m.Zeilen());
+  // An amount that is no number is refused before anything changes.
+  m.Auswahl(40, {buchung("1x0,00", "0,00", "Zahlung", "505")});
+  EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
+  EXPECT_EQ(vorher, m.Zeilen());
+  EXPECT_EQ(7u, m.Nummern().size());
+}
+
+// Sub-function 29: a new block under its heading, then a second payout into the same block (no
+// second heading), the array grown; sub-function 25 over the block in both kinds.
+TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
+  auto bewegung = [](const std::string& datum, const std::string& betrag,
+                     const std::string& nummer) {
+    return Linie({{1, datum}, {27 - static_cast<int>(betrag.size()), betrag}, {80, nummer}});
+  };
+  Masken m;
+  m.Setzen(Instanz(), 3);
+  kvi::WriteText(&m.E, 0, 48, "17");
+  kvi::WriteText(&m.E, 0, 49, "AND");
+  m.Auswahl(47,
+            {bewegung("05.02.2024", "10.000,00", "71"), bewegung("06.02.2024", "5.000,00", "72")});
+  // 75 + 45 = 120; 150 + 120 = 270, 19 % = 51,30, 321,30
+  const char* args = "29,10,47,23,24,22,0,48,49,26,41,42,25";
+  EXPECT_EQ(0, m.Rufen(m.E, args));
+  m.Auswahl(47, {bewegung("07.02.2024", "1.000,00", "73")});
+  EXPECT_EQ(0, m.Rufen(m.E, args));
+  EXPECT_EQ((std::vector<int32_t>{71, 72, 73}), m.Nummern());
+  Golden(m, "verwahrblock", "escrow block");
+  // Selected in the block: 16000 paid out, table B 75 + 2 x 8 = 91,00; charged 75 + 45 + 19 = 139.
+  m.Liste(m.K, kBlatt).SetSelIndex(5);
+  EXPECT_EQ(0, m.Rufen(m.E, "25,10,1,25,0,50,52"));
+  EXPECT_EQ("(Auszahlung 16.000,00 EUR)", kvi::ReadText(&m.E, 0, 50, 51));
+  EXPECT_DOUBLE_EQ(91, kvi::ReadDouble(&m.E, 0, 52));
+  kvi::WriteText(&m.E, 0, 50, "Summe ");
+  kvi::WriteText(&m.E, 0, 51, "Gebühr ");
+  EXPECT_EQ(0, m.Rufen(m.E, "25,10,2,25,0,50,51,52"));
+  EXPECT_EQ("Summe 16.000,00 EUR", kvi::ReadText(&m.E, 0, 50, 51));
+  EXPECT_EQ("Gebühr 91,00 EUR", kvi::ReadText(&m.E, 0, 51, 51));
+  EXPECT_DOUBLE_EQ(48, kvi::ReadDouble(&m.E, 0, 52));
+  // A payout that is no number changes nothing.
+  const Blatt vorher = m.Zeilen();
+  m.Auswahl(47, {bewegung("08.02.2024", "abc", "74")});
+  EXPECT_EQ(0, m.Rufen(m.E, args));
+  EXPECT_EQ(vorher, m.Zeilen());
+  EXPECT_EQ(3u, m.Nummern().size());
+}
+
+// Sub-functions 0 and 16 read the values above the selection; 16 holds the fee to 15,00.
+TEST(GNotKGFelder, ValueOfTheInstanceAndFeeOfARate) {
+  Masken m;
+  m.Setzen(Instanz(), 3);
+  EXPECT_EQ(0, m.Rufen(m.E, "0,10,52"));
+  EXPECT_DOUBLE_EQ(10000, kvi::ReadDouble(&m.E, 0, 52));
+  struct Fall {
+    const char* wert;
+    double satz;
+    double gebuehr;
+  };
+  // 1000 -> 19 x 0,5 = 9,50, held to 15,00; 10000 -> 75 x 0,5 = 37,50.
+  for (const Fall& f : {Fall{"1.000,00", 0.5, 15}, Fall{"10.000,00", 0.5, 37.5}}) {
+    m.Setzen(Instanz(f.wert), 3);
+    kvi::WriteDouble(&m.E, 0, 20, f.satz);
+    EXPECT_EQ(0, m.Rufen(m.E, "16,10,25,20,52"));
+    EXPECT_DOUBLE_EQ(f.gebuehr, kvi::ReadDouble(&m.E, 0, 52)) << f.wert;
+  }
+  // Without a value line above: 21001 and nothing written; sub-function 0 leaves its field.
+  m.Setzen({Zeile("_INST0", "Leer"), Zeile("_LEER0")}, 1);
+  kvi::WriteDouble(&m.E, 0, 52, 7);
+  EXPECT_EQ(0, m.Rufen(m.E, "16,10,25,20,52"));
+  EXPECT_EQ(0, m.Rufen(m.E, "0,10,52"));
+  EXPECT_DOUBLE_EQ(7, kvi::ReadDouble(&m.E, 0, 52));
+  EXPECT_EQ(std::vector<int>{21001}, m.Meldungen());
+}
+
+TEST(GNotKGLayout, DisbursementColumnAtTwenty) {
+  struct Fall {
+    const char* werte;
+    bool geschrieben;
+  };
+  for (const Fall& f :
+       {Fall{"D_AUSLA_NOT=20 D_AUSLA2_NOT=20", false}, Fall{"D_AUSLA_NOT=20 D_AUSLA2_NOT=15", true},
+        Fall{"D_AUSLA_NOT=0 D_AUSLA2_NOT=20", true}}) {
+    Masken m;
+    m.buero.Load(std::string("table VIVERO\nD_VIV_BREITE1=9,5 ") + f.werte + "\n");
+    // An update that would fail shows whether the sub-function writes.
+    m.buero.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "VIVERO", ISAM_IO_ERROR);
+    EXPECT_EQ(0, m.Rufen(m.K, "30"));
+    m.buero.Db()->Engine().TestFaults().Clear();
+    EXPECT_EQ(0, m.Rufen(m.K, "30"));
+    EXPECT_NE(std::string::npos, m.buero.Dump("VIVERO").find("D_AUSLA_NOT=20 D_AUSLA2_NOT=20"))
+        << f.werte;
+    EXPECT_TRUE(m.Meldungen().empty());
+  }
+  Masken ohne;
+  EXPECT_EQ(0, ohne.Rufen(ohne.K, "30"));
+}
+
+// Without a sheet field or a selected line nothing changes; numbers without an operation do
+// nothing.
+TEST(KaViKosGNOTKG, NothingWithoutSheetOrSelection) {
+  Masken m;
+  m.Setzen(Instanz(), -1);
+  kvi::WriteDouble(&m.E, 0, 20, 5000);
+  for (const std::string& args :
+       {Wert23("1", "_WERT0"), std::string("0,10,52"), std::string("29,10,47"),
+        std::string("15,10,40"), std::string("5,10"), std::string("23,99,1,20"), std::string("7"),
+        std::string("10"), std::string("14")}) {
+    EXPECT_EQ(0, m.Rufen(m.E, args)) << args;
+    EXPECT_EQ(Instanz(), m.Zeilen()) << args;
+  }
+  EXPECT_TRUE(m.Meldungen().empty());
+  // A value beyond what a line holds, or negative, is refused.
+  m.Liste(m.K, kBlatt).SetSelIndex(3);
+  for (double wert : {-1.0, 1e12}) {
+    kvi::WriteDouble(&m.E, 0, 20, wert);
+    EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "_WERT0")));
+    EXPECT_EQ(Instanz(), m.Zeilen());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "costcalc32/sheet/escrow_block.h"
+
+#include "common/blanks.h"
+#include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
+
+namespace kvi {
+
+int HebeBlockAnfang(const TListBox& blatt, int zeile) {
+  KostenBlattZeile z;
+  for (int i = zeile; ZeileLesen(blatt, i, z); --i)
+    if (z.KennungIst(kennung::kInstanz) || z.KennungIst(kennung::kHebeKopf)) return i;
+  return 0;
+}
+
+int HebeBlockEnde(const TListBox& blatt, int anfang) {
+  KostenBlattZeile z;
+  for (int i = anfang + 1; ZeileLesen(blatt, i, z); ++i)
+    if (z.KennungIst(kennung::kInstanz) || z.KennungIst(kennung::kHebeKopf) ||
+        z.KennungIst(kennung::kEndsumme))
+      return i;
+  return blatt.GetCount();
+}
+
+HebeBlock HebeBlockLesen(const TListBox& blatt, int anfang, int bis, std::string_view waehrung,
+                         bool dmSpalten) {
+  HebeBlock b;
+  KostenBlattZeile zeile;
+  for (int i = anfang; i < bis && ZeileLesen(blatt, i, zeile); ++i) {
+    if (!zeile.KennungIst(kennung::kHebegebuehr)) continue;
+    b.gebuehren += NotarBetrag(zeile);
+    // A reduced fee has the payout on the row above it.
+    KostenBlattZeile quelle = zeile;
+    if (zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1' && !ZeileLesen(blatt, i - 1, quelle))
+      continue;
+    b.auszahlung +=
+        dmSpalten ? quelle.Zahl(kSpalteHebeBetragDM) : AuszahlungAusText(quelle, waehrung);
+  }
+  return b;
+}
+
+bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz) {
+  KostenBlattZeile z;
+  for (int i = zeile < 0 ? blatt.GetCount() - 1 : zeile; i >= 0; --i) {
+    if (!ZeileLesen(blatt, i, z) || !z.KennungIst(kennung::kHebeKopf)) continue;
+    return TrimEnd(z.Feld(kSpalteMasseNummer)) == masse &&
+           TrimEnd(z.Feld(kSpalteMasseKurz)) == kurz;
+  }
+  return false;
+}
+
+}  // namespace kvi

@@ -1,0 +1,34 @@
+// The payouts of one escrow block of a notary sheet, as both sheets' masks read them: the block
+// begins at the nearest escrow heading "_HEBE" or instance header at or above a line, and its
+// payout lines "aHEBE" carry the fee charged on each payout and the payout in their text (a line
+// marked '1' at 110, a reduced fee, has it on the row above).
+#pragma once
+
+#include <string_view>
+
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+
+namespace kvi {
+
+struct HebeBlock {
+  double gebuehren = 0;   // the fees charged on the single payouts
+  double auszahlung = 0;  // the total paid out, in DM where the DM columns are read
+};
+
+// The first line of the block that holds line `zeile`: the nearest "_INST" or "_HEBE" line at or
+// above it, line 0 without one.
+int HebeBlockAnfang(const TListBox& blatt, int zeile);
+// The end of the block that begins at `anfang`: the next "_HEBE", "_INST" or end line "eNDSU"
+// below it, or the number of lines.
+int HebeBlockEnde(const TListBox& blatt, int anfang);
+// The payout lines from `anfang` up to `bis` (exclusive): their fees, and their payouts as the
+// text shows them before the currency text `waehrung` (with `dmSpalten` the DM amount at
+// 130-145).
+HebeBlock HebeBlockLesen(const TListBox& blatt, int anfang, int bis, std::string_view waehrung,
+                         bool dmSpalten);
+
+// The heading of escrow mass `masse` with the short code or kind `kurz`: true when the nearest
+// "_HEBE" line at or above `zeile` (from the last line for -1) names both (trailing blanks aside).
+bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz);
+
+}  // namespace kvi

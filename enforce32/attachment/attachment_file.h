@@ -1,0 +1,126 @@
+// The attachment files of a dunning application: the ".ANL" file that carries what the paper
+// form has no room for (further parties, claims, supplements and interest rows) and the ".ANA"
+// file of long supplementary texts. One name rule, one line layout, one writer and one reader
+// serve every function that writes, fills a form from, prints or deletes them.
+//
+// Every line is exactly 78 characters, blank-filled. On disk a written line ends CR CR LF (the
+// line with CR LF as a text stream writes it); the reader drops every CR and so reads files with
+// CR CR LF, CR LF or LF alike as 78 characters and LF (79 characters a line).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "winapi/text_stream.h"
+
+class CKVI_Window;
+
+namespace kvi::zv::anlage {
+
+constexpr std::size_t kZeilenBreite = 78;
+// A line as the reader reads it: the 78 characters and the LF.
+constexpr std::size_t kGeleseneZeile = kZeilenBreite + 1;
+// The line end the writers write after the 78 characters.
+constexpr std::string_view kZeilenende = "\r\r\n";
+constexpr std::string_view kAnlage = ".ANL";
+constexpr std::string_view kErgaenzung = ".ANA";
+
+// ---- Names ------------------------------------------------------------------------------------
+
+// The six characters of the office file number in a name: with a '/', the (up to) four
+// characters before the first '/' and the (up to) two after it; without one, the last six.
+std::string AktenzeichenImNamen(std::string_view aktenzeichen);
+// A character of a name taken from the office's data: letters and digits stay, every other
+// character becomes '_', so that no numbering blocks a file and no name leaves the folder.
+std::string NamensZeichen(std::string_view text);
+// The literal name part of the host: letters and digits only.
+bool NamensteilGueltig(std::string_view namensteil);
+// The file's Windows name: the attachment folder (KVI_GetPath kind 2), the name part, up to two
+// characters of the claims-account code, the six characters of the file number, the extension.
+std::string DateiName(std::string_view namensteil, std::string_view konto,
+                      std::string_view aktenzeichen, std::string_view endung);
+// The same from the mask: the file-number field (12 characters) and the claims-account field
+// (2 characters). A name part with other characters than letters and digits is refused with a
+// message before any file is touched (none).
+std::optional<std::string> DateiNameDerMaske(CKVI_Window* mask, std::string_view namensteil,
+                                             int kontoFeld, int aktenzeichenFeld,
+                                             std::string_view endung);
+
+// ---- Lines ------------------------------------------------------------------------------------
+
+// A text of a mask or record as a file takes it: up to its first NUL and at most `hoechstens`
+// characters, with CR and LF made blanks (a line end inside would shift every later line).
+std::string Feldtext(std::string_view text, std::size_t hoechstens);
+
+// One line of 78 characters, put together by column.
+class Zeile {
+ public:
+  Zeile() : text_(kZeilenBreite, ' ') {}
+  // Puts a text (Feldtext, at most `hoechstens` characters) at `spalte`; what lies beyond the
+  // line is cut.
+  Zeile& Setzen(std::size_t spalte, std::string_view text, std::size_t hoechstens = kZeilenBreite);
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The header line: "ZU AKTE " and the office file number (12 characters, NULs as blanks),
+// "FORDERUNGSKONTO" and the two characters of the claims-account code.
+Zeile KopfZeile(std::string_view aktenzeichen, std::string_view konto);
+
+// ---- Writer -----------------------------------------------------------------------------------
+
+// An attachment file opened for appending: lines go to its end, the header is written first
+// where the file does not begin with one.
+class Schreiber {
+ public:
+  // Opens (creates) the file; null when it can not be opened. Its folder is made when missing.
+  static std::unique_ptr<Schreiber> Oeffnen(const std::string& name);
+  // Empties the file (a fresh start); false when it can not be created anew.
+  bool Neu();
+
+  // True when the file's first 78 characters begin with "ZU AKTE".
+  bool HatKopf() const { return kopf_; }
+  // True when a line of the file (read from the current place on) belongs to a claim section.
+  bool HatForderungsteil();
+  // The header and two blank lines, unless the file has its header.
+  void KopfWennNoetig(std::string_view aktenzeichen, std::string_view konto);
+
+  void Schreiben(const Zeile& zeile);
+  void Leerzeile() { Schreiben(Zeile()); }
+  // A bare line end (an empty line).
+  void Zeilenende();
+
+ private:
+  Schreiber(std::string name, std::unique_ptr<TextStream> stream);
+  void Roh(std::string_view bytes);
+
+  std::string name_;
+  std::unique_ptr<TextStream> stream_;
+  bool kopf_ = false;
+};
+
+// ---- Reader -----------------------------------------------------------------------------------
+
+// An attachment file read line by line from its start.
+class Leser {
+ public:
+  // Null when the file can not be opened.
+  static std::unique_ptr<Leser> Oeffnen(const std::string& name);
+  // The next line as 78 characters (a shorter line blank-filled, the LF dropped); false at the
+  // end.
+  bool Zeile(std::string& zeile);
+  // The next 79 characters as one block (a line and its LF in a file of full lines); false when
+  // fewer are left.
+  bool Block(std::string& block);
+
+ private:
+  explicit Leser(std::unique_ptr<TextStream> stream) : stream_(std::move(stream)) {}
+  std::unique_ptr<TextStream> stream_;
+};
+
+}  // namespace kvi::zv::anlage

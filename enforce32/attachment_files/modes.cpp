@@ -1,0 +1,23 @@
+// KaViZvMBAnlDruck: the attachment files of the dunning applications. Item 0 is the mode; a mode
+// the table does not hold does nothing and returns 0.
+#include "common/modes.h"
+
+#include "enforce32/attachment_files/attachment_files.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+
+using namespace kvi;
+using namespace kvi::zv::anlagedateien;
+
+KVI_EXPORT int KaViZvMBAnlDruck(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      {1, Auflisten, kDone},          // attachment_files/attachment_files.cpp
+      {2, Reihendruck, kDone},        // attachment_files/attachment_files.cpp
+      {3, Loeschen, kDone},           // attachment_files/attachment_files.cpp
+      {4, AnwendungLoeschen, kDone},  // attachment_files/attachment_files.cpp
+      {5, Einzeldruck, kFailed},      // attachment_files/attachment_files.cpp
+      {6, Pfad, kFailed},             // attachment_files/attachment_files.cpp
+      {7, AnlageVorhanden, kDone},    // attachment_files/attachment_files.cpp
+  };
+  return zv::ModusAusfuehren(mask, args, kModes);
+}

@@ -1,0 +1,259 @@
+// The field functions of KaViZvTListErstellen as tables of cases by mode family: switches and
+// texts, dates, amounts and their refusals, the payment allocation, the packed date pair, the
+// code line with its check digit, the next sequence number, and the notice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/exports.h"
+#include "enforce32/testing/rate_fixture.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using kvi::Journal;
+using kvi::testing::Day;
+
+// Fields: 1 to 9 texts (length 60), 10 a text of length 10, 11 to 16 doubles, 21 to 23
+// integers, 31 to 33 dates.
+struct Maske {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask{office.Db()};
+  explicit Maske(const std::string& fixture = "") : office(fixture) {
+    for (int f = 1; f <= 9; ++f) mask.AddField(f, FieldKind::Text, 60);
+    mask.AddField(10, FieldKind::Text, 10);
+    for (int f = 11; f <= 16; ++f) mask.AddField(f, FieldKind::Double);
+    for (int f = 21; f <= 23; ++f) mask.AddField(f, FieldKind::Long);
+    for (int f = 31; f <= 33; ++f) mask.AddField(f, FieldKind::Date);
+    Journal::Instance().Clear();
+  }
+  int Rufen(const std::string& args) { return KaViZvTListErstellen(&mask, 0, args.c_str()); }
+  std::string Text(int f) { return kvi::ReadText(&mask, 0, f, 200); }
+  void Text(int f, const std::string& t) { kvi::WriteText(&mask, 0, f, t); }
+  double Zahl(int f) { return kvi::ReadDouble(&mask, 0, f); }
+  void Zahl(int f, double wert) { kvi::WriteDouble(&mask, 0, f, wert); }
+};
+
+TEST(KaViZvTListErstellen, SwitchesAndTexts) {
+  struct Fall {
+    const char* args;
+    const char* a;
+    const char* b;
+    const char* vorher;  // the result field before
+    const char* danach;
+  } const faelle[] = {
+      // Mode 12: A without B "2"; B without A "Z" unless 3 or 5; A with B 1 or 2 "Z"; else "1".
+      {"12,1,2,3", "x", "", "", "2"},
+      {"12,1,2,3", "", "3", "", "1"},
+      {"12,1,2,3", "x", "2", "", "Z"},
+      {"12,1,2,3", "", "7", "", "Z"},
+      {"12,1,2,3", "x", "7", "", "1"},
+      // Mode 16: "1" for a blank or missing character, else "Z".
+      {"16,1,3", " ", "", "", "1"},
+      {"16,1,3", "K", "", "", "Z"},
+      // Mode 17: B becomes "Z" unless it begins with "E" or A is blank.
+      {"17,1,3", "x", "", "E", "E"},
+      {"17,1,3", "x", "", "1", "Z"},
+      {"17,1,3", "", "", "1", "1"},
+      // Mode 20: "E" when both begin with "1".
+      {"20,1,2,3", "1", "1", "", "E"},
+      {"20,1,2,3", "1", "2", "", ""},
+      // Mode 19: B behind the first CR of A, cutting what followed.
+      {"19,3,2", "", "Neu", "Zeile1\rRest", "Zeile1 Neu"},
+      {"19,3,2", "", "Neu", "ohne", "ohne"},
+      // Mode 59: B, a blank and A.
+      {"59,3,2", "", "Dr.", "Meier", "Dr. Meier"},
+      {"59,3,2", "", "", "Meier", "Meier"},
+      // Mode 32: ".MAK" unless the name has an extension; the name ends at its first blank.
+      {"32,3", "", "", "ABCD", "ABCD.MAK"},
+      {"32,3", "", "", "ABCD.TXT", "ABCD.TXT"},
+      {"32,3", "", "", "ABCD EF", "ABCD"},
+      {"32,3", "", "", "", ""},
+  };
+  for (const Fall& f : faelle) {
+    Maske m;
+    m.Text(1, f.a);
+    m.Text(2, f.b);
+    m.Text(3, f.vorher);
+    EXPECT_EQ(m.Rufen(f.args), 0) << f.args;
+    EXPECT_EQ(m.Text(3), f.danach) << f.args << " " << f.a << "/" << f.b << "/" << f.vorher;
+  }
+}
+
+TEST(KaViZvTListErstellen, DatesAndNumbers) {
+  Maske m;
+  kvi::WriteDate(&m.mask, 0, 31, Day("05.03.2024"));
+  kvi::WriteLong(&m.mask, 0, 21, 7);
+  struct Fall {
+    const char* args;
+    int feld;
+    const char* text;
+  } const faelle[] = {
+      {"8,31,1", 1, "20240305"}, {"13,31,1", 1, "05.03.2024"}, {"18,21,1,31", 1, "00007/24"},
+      {"18,21,1", 1, "7"},       {"60,21,1", 1, "00000007"},   {"11,11,1", 1, "       0,00"},
+  };
+  for (const Fall& f : faelle) {
+    ASSERT_EQ(m.Rufen(f.args), 0) << f.args;
+    EXPECT_EQ(m.Text(f.feld), f.text) << f.args;
+  }
+  for (const auto& [wert, text] :
+       {std::pair{1234.5, "    1234,50"}, std::pair{123456789.5, "123456789,50"}}) {
+    m.Zahl(11, wert);
+    ASSERT_EQ(m.Rufen("11,11,1"), 0);
+    EXPECT_EQ(m.Text(1), text);
+  }
+  // Mode 30 then 29: a day number whose low byte is 0 comes back one day later.
+  kvi::WriteDate(&m.mask, 0, 31, 0x9D00);
+  kvi::WriteDate(&m.mask, 0, 32, Day("24.12.2024"));
+  ASSERT_EQ(m.Rufen("30,1,31,32"), 0);
+  kvi::WriteDate(&m.mask, 0, 31, 0);
+  kvi::WriteDate(&m.mask, 0, 32, 0);
+  ASSERT_EQ(m.Rufen("29,1,31,32"), 0);
+  EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 31), 0x9D01);
+  EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 32), Day("24.12.2024"));
+  // Mode 48 and 56.
+  kvi::WriteDate(&m.mask, 0, 33, Day("31.03.2024"));
+  ASSERT_EQ(m.Rufen("48,33"), 0);
+  EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 33), Day("01.03.2024"));
+  kvi::WriteLong(&m.mask, 0, 22, 14);
+  ASSERT_EQ(m.Rufen("56,33,22"), 0);
+  EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 33), Day("15.03.2024"));
+  // Modes 49 and 53 with a length above the field's: the field's 10 characters only.
+  m.Text(10, "ab\r\ncd\0");
+  ASSERT_EQ(m.Rufen("49,10,50"), 0);
+  EXPECT_EQ(m.Text(10), "ab  cd");
+  ASSERT_EQ(m.Rufen("53,10,50"), 0);
+  EXPECT_EQ(m.Text(10), "ab  cd    ");
+}
+
+TEST(KaViZvTListErstellen, Amounts) {
+  struct Fall {
+    const char* args;
+    std::vector<double> vorher;  // fields 11, 12, ...
+    std::vector<double> danach;
+  } const faelle[] = {
+      {"10,11,12", {10.5, 2.25}, {12.75, 2.25}},
+      {"15,11,12", {10.5, 12.25}, {-1.75, 12.25}},
+      {"5,11,12,13,14,15,16", {1, 2, 3, 4, 5, 0}, {1, 2, 3, 4, 5, 15}},
+      // Rule 3 on the absolute value: a negative quotient rounds like a positive one.
+      {"50,11,12", {-1, 8}, {-0.13, 8}},
+      {"50,11,12", {1, 8}, {0.13, 8}},
+      // Mode 58 reads back what "%.2f" prints: no half-up step (0,125 prints as 0,12).
+      {"58,11,12", {1, 8}, {0.12, 8}},
+      {"52,11", {12.345, 0}, {12.3, 0}},
+      {"52,11,1", {12.345, 0}, {12.345, 0}},
+      // Mode 27: the excess taken off in order; a sum below or equal to the payment stays.
+      {"27,11,12,13,14,15,16", {100, 50, 30, 40, 0, 0}, {100, 30, 30, 40, 0, 0}},
+      {"27,11,12,13,14,15,16", {100, 10, 30, 40, 0, 0}, {100, 10, 30, 40, 0, 0}},
+      {"27,11,12,13,14,15,16", {100, 60, 30, 40, 5, 0}, {100, 25, 30, 40, 5, 0}},
+      {"27,11,12,13,14,15,16", {0.3, 0.1, 0.2, 0, 0, 0}, {0.3, 0.1, 0.2, 0, 0, 0}},
+      {"27,11,12,13,14,15,16", {100, 150, 30, 40, 0, 0}, {100, 30, 30, 40, 0, 0}},
+  };
+  for (const Fall& f : faelle) {
+    Maske m;
+    for (std::size_t i = 0; i < f.vorher.size(); ++i) m.Zahl(11 + static_cast<int>(i), f.vorher[i]);
+    ASSERT_EQ(m.Rufen(f.args), 0) << f.args;
+    for (std::size_t i = 0; i < f.danach.size(); ++i)
+      EXPECT_DOUBLE_EQ(m.Zahl(11 + static_cast<int>(i)), f.danach[i]) << f.args << " " << i;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << f.args;
+  }
+  // Mode 51: the difference text.
+  Maske m;
+  m.Zahl(11, 5.5);
+  m.Zahl(12, 2);
+  m.Text(3, "zzgl. xx,xx/10 eigener Text");
+  ASSERT_EQ(m.Rufen("51,11,12,3"), 0);
+  EXPECT_EQ(m.Text(3), "zzgl.  3,50/10 eigener Text");
+  m.Zahl(11, 3.5);
+  ASSERT_EQ(m.Rufen("51,11,12,3"), 0);
+  EXPECT_EQ(m.Text(3), "zzgl.  1,50");
+  // Amounts beyond 999.999.999,99, a negative payment, a text that is no number: refused with a
+  // message, nothing written.
+  for (const char* args : {"10,11,12", "27,11,12,13,14,15,16", "3,1,11"}) {
+    Maske n;
+    n.Zahl(11, 1e12);
+    n.Zahl(12, -5);
+    n.Text(1, "12,3x");
+    ASSERT_EQ(n.Rufen(args), 0);
+    EXPECT_EQ(n.Zahl(11), std::string(args) == "3,1,11" ? 1e12 : 1e12) << args;
+    EXPECT_EQ(n.Zahl(12), -5) << args;
+    EXPECT_EQ(Journal::Instance().Entries().size(), 1u) << args;
+  }
+}
+
+// Mode 54: the code line and its two derived lines, every byte; the check digit worked out by
+// hand by ISO 7064 MOD 11,10 over the first twelve characters, a "/" written as "0".
+TEST(KaViZvTListErstellen, CodeLine) {
+  struct Fall {
+    const char* nummer;
+    long art;
+    const char* buero;  // the office's book currency
+    const char* waehrung;
+    double betrag;
+    const char* anfang;  // the first 13 characters
+    const char* cent;
+  } const faelle[] = {
+      {"12345678", 5, "EUR", "", 1234.56, "0123456780056", "00000123456"},
+      {"1234/567", 5, "EUR", "EUR", 1234.56, "0123405670050", "00000123456"},
+      {"99999999", 17, "DM", "EUR", 1000, "0999999990011", "00000051129"},
+      {"00000000", 0, "DM", "", 0.5, "0000000000004", "00000000050"},
+  };
+  for (const Fall& f : faelle) {
+    Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero + "\n");
+    m.Text(1, f.nummer);
+    kvi::WriteLong(&m.mask, 0, 21, f.art);
+    m.Text(2, "12345");
+    m.Zahl(11, f.betrag);
+    m.Text(4, "20050000");
+    m.Text(9, f.waehrung);
+    ASSERT_EQ(m.Rufen("54,1,21,2,11,4,5,6,7,9"), 0);
+    const std::string erste =
+        std::string(f.anfang) + "\xA1 0000012345\xDE " + f.cent + "\xE0 20050000\xA1 67\xDE";
+    ASSERT_EQ(erste.size(), 53u);
+    EXPECT_EQ(m.Text(5), erste) << f.nummer;
+    std::string zweite = erste;
+    zweite.replace(15, 12, 12, ' ');
+    zweite.replace(40, 10, 10, ' ');
+    zweite.replace(50, 2, "17");
+    EXPECT_EQ(m.Text(6), zweite) << f.nummer;
+    zweite.replace(50, 2, "05");
+    EXPECT_EQ(m.Text(7), zweite) << f.nummer;
+  }
+}
+
+// Mode 55: 1 for a group without entries, else its largest counter plus 1; another group does
+// not count. Table and layout only through the dictionary.
+TEST(KaViZvTListErstellen, NextSequenceNumber) {
+  Maske m(
+      "table ZVREGNR\n"
+      "D_RG_GRUPPE=24DR-2024-24 D_RG_ZAEHLER=3\n"
+      "D_RG_GRUPPE=24DR-2024-24 D_RG_ZAEHLER=7\n"
+      "D_RG_GRUPPE=25DR-2025-25 D_RG_ZAEHLER=40\n");
+  for (const auto& [text, nummer] :
+       {std::pair{"DR-2024-24", 8}, std::pair{"DR-2023-23", 1}, std::pair{"DR-2026-26", 1}}) {
+    m.Text(1, text);
+    ASSERT_EQ(m.Rufen("55,ZVREGNR,ZVREGNRSA,1,1,21"), 0);
+    EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 21), nummer) << text;
+  }
+  EXPECT_EQ(m.Rufen("55,FEHLT,ZVREGNRSA,1,1,21"), 1000);
+}
+
+TEST(KaViZvTListErstellen, NoticeAndOfficeValue) {
+  Maske m("table BUERO\nD_OF_EB_TOZV=0\n");
+  ASSERT_EQ(m.Rufen("62"), 0);
+  const auto& boxen = Journal::Instance().Entries();
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].caption, "Meldung");
+  EXPECT_EQ(
+      boxen[0].text.rfind("Wir möchten darauf hinweisen, dass wir die Gebühren für die MB´s", 0),
+      0u);
+  EXPECT_EQ(boxen[0].text.size(), 572u);
+  ASSERT_EQ(m.Rufen("61,1"), 0);
+  EXPECT_EQ(m.Text(1), "2");
+}
+
+}  // namespace

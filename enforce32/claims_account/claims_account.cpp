@@ -1,0 +1,145 @@
+#include "enforce32/claims_account/claims_account.h"
+
+#include <cstring>
+
+#include "common/record.h"
+#include "isamdb/status.h"
+
+namespace kvi::zv::konto {
+
+namespace {
+
+constexpr int kHauptSchluessel = 1;
+constexpr int kForderungsSchluessel = 2;  // MA3FORD
+constexpr int kZusatz2Text = 6;
+constexpr int kZusatz2Ende = 1200;
+
+// The key of MAND3 (and MA3FORD): account number, day number, entry number.
+void KontoSchluessel(Record& satz, int32_t konto, uint16_t tag, uint16_t lfdNr) {
+  char key[8];
+  std::memcpy(key, &konto, 4);
+  std::memcpy(key + 4, &tag, 2);
+  std::memcpy(key + 6, &lfdNr, 2);
+  satz.SetKey(0, std::string_view(key, sizeof key));
+}
+
+Eintrag AusSatz(const Record& satz) {
+  Eintrag e;
+  e.konto = satz.Long(0);
+  e.tag = satz.Word(4);
+  e.lfdNr = satz.Word(6);
+  e.mindestSatz = satz.Double(30);
+  e.kapital = satz.Double(46);
+  e.satz = satz.Word(54);
+  e.ende = satz.Word(56);
+  e.mahnKonto = satz.Char(58);
+  e.kontoKz = std::string(satz.Bytes(59, 2));
+  e.art = satz.Char(61);
+  e.zuordnung = satz.Word(64);
+  e.rechnungsNr = satz.Text(66, 20);
+  e.zinsArt = satz.Char(66);
+  e.periode = satz.Char(67);
+  e.markierung = satz.Char(68);
+  e.betragEuro = satz.Double(96);
+  return e;
+}
+
+Record Konto(CKVI_Window* mask, int keyNumber) {
+  return Record(mask, "MAND3", "MAND3SA", keyNumber);
+}
+
+}  // namespace
+
+int EintragLesen(CKVI_Window* mask, int32_t konto, uint16_t tag, uint16_t lfdNr, Eintrag& eintrag) {
+  Record satz = Konto(mask, kHauptSchluessel);
+  if (satz.Length() <= 0) return kKeinPuffer;
+  KontoSchluessel(satz, konto, tag, lfdNr);
+  const int status = satz.Read(ISAM_GET_EQUAL);
+  if (status == ISAM_OK) eintrag = AusSatz(satz);
+  return status;
+}
+
+int EintraegeLesen(CKVI_Window* mask, int32_t konto,
+                   const std::function<bool(const Eintrag&)>& besuchen) {
+  Record satz = Konto(mask, kHauptSchluessel);
+  if (satz.Length() <= 0) return kKeinPuffer;
+  KontoSchluessel(satz, konto, 0, 0);
+  const int erste = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
+  if (erste != ISAM_OK) return erste;
+  for (int status = erste; status == ISAM_OK && satz.Long(0) == konto;
+       status = satz.Read(ISAM_GET_NEXT)) {
+    const Eintrag e = AusSatz(satz);
+    if (e.tag == 0 && e.lfdNr == 0) continue;  // the account header
+    if (!besuchen(e)) break;
+  }
+  return erste;
+}
+
+std::optional<std::string> Bezeichnung(CKVI_Window* mask, int32_t konto, uint16_t tag,
+                                       uint16_t lfdNr, int& status, int laenge) {
+  Record satz = Konto(mask, kForderungsSchluessel);
+  if (satz.Length() <= 0) return status = kKeinPuffer, std::nullopt;
+  KontoSchluessel(satz, konto, tag, lfdNr);
+  status = satz.Read(ISAM_GET_EQUAL);
+  if (status != ISAM_OK) return std::nullopt;
+  return std::string(satz.Bytes(12, laenge));
+}
+
+std::optional<Zusatz> ZusatzLesen(CKVI_Window* mask, int32_t konto, uint16_t lfdNr, int& status) {
+  Record satz(mask, "MAND3ZU", "MAND3ZUS", 1);
+  if (satz.Length() <= 0) return status = kKeinPuffer, std::nullopt;
+  char key[6];
+  std::memcpy(key, &konto, 4);
+  std::memcpy(key + 4, &lfdNr, 2);
+  satz.SetKey(0, std::string_view(key, sizeof key));
+  status = satz.Read(ISAM_GET_EQUAL);
+  if (status != ISAM_OK) return std::nullopt;
+  Zusatz z;
+  z.bezeichnung = satz.Text(6, 300);
+  z.text1 = satz.Text(6, 78);
+  z.text2 = satz.Text(84, 52);
+  z.betrag = satz.Double(136);
+  z.vertragsart = satz.Text(6, 30);
+  z.kennzeichen = satz.Text(6, 3);
+  z.plz = satz.Text(9, 5);
+  z.ort = satz.Text(14, 28);
+  z.altGlaeubiger = satz.Text(144, 40);
+  z.altOrt = satz.Text(184, 40);
+  z.altPlz = satz.Text(224, 5);
+  z.altLand = satz.Text(229, 3);
+  z.abtretungTag = satz.Word(232);
+  z.verbraucherkredit = satz.Char(234) == '1';
+  z.vertragTag = satz.Word(235);
+  z.effektivZins = satz.Double(237);
+  z.abgetreten = satz.Bytes(144, 5) != "     " && satz.Char(144) != '\0' && satz.Char(145) != '\0';
+  return z;
+}
+
+bool KontoZusatzVorhanden(CKVI_Window* mask, int32_t konto, int& status) {
+  Record satz(mask, "MAND3ZU1", "MAND3ZS1", 1);
+  if (satz.Length() <= 0) return status = kKeinPuffer, false;
+  char key[6];
+  std::memcpy(key, &konto, 4);
+  std::memcpy(key + 4, "01", 2);
+  satz.SetKey(0, std::string_view(key, sizeof key));
+  status = satz.Read(ISAM_GET_EQUAL);
+  return status == ISAM_OK;
+}
+
+std::optional<std::string> Fortsetzung(CKVI_Window* mask, int32_t konto, const std::string& kontoKz,
+                                       int& status) {
+  Record satz(mask, "MAND3ZU2", "MAND3ZS2", 1);
+  if (satz.Length() <= 0) return status = kKeinPuffer, std::nullopt;
+  char key[6];
+  std::memcpy(key, &konto, 4);
+  std::memcpy(key + 4, (kontoKz + "  ").data(), 2);
+  satz.SetKey(0, std::string_view(key, sizeof key));
+  status = satz.Read(ISAM_GET_EQUAL);
+  if (status != ISAM_OK || satz.Char(kZusatz2Text) == '\0') return std::nullopt;
+  const std::string_view bytes =
+      satz.Bytes(kZusatz2Text, std::min(satz.Length(), kZusatz2Ende) - kZusatz2Text);
+  const std::size_t ende = bytes.find(std::string_view("\0\0", 2));
+  return std::string(bytes.substr(0, ende));
+}
+
+}  // namespace kvi::zv::konto

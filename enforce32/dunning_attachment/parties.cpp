@@ -1,0 +1,97 @@
+// KaViZvMB3Func: one party section of the dunning attachment file (".ANL"): an applicant or an
+// opponent with up to two legal representatives, appended in the order of the calls. A file
+// that already holds the claim section of an earlier run is started afresh, so that the party
+// sections always stand before the claim section.
+//
+// Items (field numbers unless said otherwise): 0 party kind, 1 name, 2 the party's 26-character
+// field, 3 form of address, 4 street, 5 postal code, 6 place, 7 country code; 8 to 14 the first
+// representative (function, name, 26-character field, street, place, postal code, country
+// code), 15 to 21 the second one alike; 22 literal role ("MANDANT": applicant, else opponent);
+// 23 office file number, 24 claims-account code, 25 literal name part of the file name.
+#include <string>
+
+#include "common/frame.h"
+#include "enforce32/attachment/attachment_file.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+
+namespace kvi::zv {
+
+namespace {
+
+using anlage::Schreiber;
+using anlage::Zeile;
+
+constexpr const char* kNichtGeoeffnet = "Datei kann nicht geöffnet werden";
+
+// Street, place and the blank line behind them.
+void Anschrift(Schreiber& datei, CKVI_Window* mask, const Args& args, int strasse, int plz, int ort,
+               int land) {
+  datei.Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(strasse), 51)));
+  datei.Schreiben(Zeile()
+                      .Setzen(0, ReadText(mask, 0, args.Field(land), 4))
+                      .Setzen(3, ReadText(mask, 0, args.Field(plz), 6))
+                      .Setzen(9, ReadText(mask, 0, args.Field(ort), 51)));
+  datei.Leerzeile();
+}
+
+// The name-first layout: the name, a blank and the 26-character field, over a second line where
+// they reach beyond column 78.
+void NameZuerst(Schreiber& datei, const std::string& name, const std::string& zusatz) {
+  const std::string ganz = anlage::Feldtext(name, 116) + " " + anlage::Feldtext(zusatz, 26);
+  datei.Schreiben(Zeile().Setzen(0, ganz));
+  if (ganz.size() > anlage::kZeilenBreite)
+    datei.Schreiben(Zeile().Setzen(0, ganz.substr(anlage::kZeilenBreite)));
+}
+
+// A legal representative from items `erstes` (function) to `erstes` + 6, when it has a name.
+void Vertreter(Schreiber& datei, CKVI_Window* mask, const Args& args, int erstes,
+               const char* ueberschrift) {
+  if (ReadText(mask, 0, args.Field(erstes + 1), 2).empty()) return;
+  datei.Schreiben(Zeile().Setzen(0, ueberschrift));
+  datei.Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(erstes), 27), 26));
+  datei.Schreiben(Zeile()
+                      .Setzen(0, ReadText(mask, 0, args.Field(erstes + 2), 27), 26)
+                      .Setzen(25, ReadText(mask, 0, args.Field(erstes + 1), 117), 53));
+  Anschrift(datei, mask, args, erstes + 3, erstes + 5, erstes + 4, erstes + 6);
+}
+
+int Partei(CKVI_Window* mask, const Args& args) {
+  const std::optional<std::string> name = anlage::DateiNameDerMaske(
+      mask, args.Text(25), args.Field(24), args.Field(23), anlage::kAnlage);
+  if (!name) return kFailed;
+  auto datei = Schreiber::Oeffnen(*name);
+  if (!datei) return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
+  const std::string aktenzeichen = ReadText(mask, 0, args.Field(23), 13);
+  const std::string konto = ReadText(mask, 0, args.Field(24), 3);
+  if (datei->HatKopf() && datei->HatForderungsteil() && !datei->Neu())
+    return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
+  datei->KopfWennNoetig(aktenzeichen, konto);
+
+  datei->Schreiben(
+      Zeile().Setzen(5, args.Text(22) == "MANDANT" ? "ANTRAGSTELLER" : "ANTRAGSGEGNER"));
+  datei->Leerzeile();
+  const std::string art = ReadText(mask, 0, args.Field(0), 3).substr(0, 1);
+  datei->Schreiben(Zeile().Setzen(0, art));
+  datei->Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(3), 22), 21));
+  const std::string zusatz = ReadText(mask, 0, args.Field(2), 27);
+  if (art == "1" || art == "2") {
+    datei->Schreiben(Zeile().Setzen(0, zusatz, 26));
+    datei->Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(1), 116)));
+  } else {
+    NameZuerst(*datei, ReadText(mask, 0, args.Field(1), 117), zusatz);
+  }
+  Anschrift(*datei, mask, args, 4, 5, 6, 7);
+  Vertreter(*datei, mask, args, 8, "GESETZLICHER VERTRETER");
+  Vertreter(*datei, mask, args, 15, "GESETZLICHER VERTRETER (weiterer)");
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::zv
+
+KVI_EXPORT int KaViZvMB3Func(CKVI_Window* mask, int, const char* args) {
+  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+                             [&] { return kvi::zv::Partei(mask, kvi::Args(args)); });
+}

@@ -1,0 +1,181 @@
+// KaViZvMB3Func: the party sections of the attachment file, compared byte for byte with files
+// written by hand from the line layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/exports.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/files.h"
+#include "winapi/journal.h"
+
+namespace {
+
+// Items 0 to 21 and 23, 24 are fields 1 to 22 and 24, 25.
+std::string Args(const char* rolle, const char* namensteil = "MB") {
+  std::string args;
+  for (int item = 0; item <= 21; ++item) args += std::to_string(item + 1) + ",";
+  return args + rolle + ",24,25," + namensteil;
+}
+
+// Every box of the journal, one line each.
+std::string Boxen() {
+  std::string text;
+  for (const std::string& line : kvi::Journal::Instance().Lines()) text += line + "\n";
+  return text;
+}
+
+// A line of the file as the layout gives it: the text blank-filled to 78, then CR CR LF.
+std::string L(const std::string& text = "") {
+  return text + std::string(78 - text.size(), ' ') + "\r\r\n";
+}
+
+const std::string kKopf =
+    L("ZU AKTE 1234/05" + std::string(10, ' ') + "FORDERUNGSKONTO  01") + L() + L();
+constexpr const char* kDatei = "DATA/MAHNANL/MB01123405.ANL";
+
+struct Partei {
+  std::vector<std::string> felder = std::vector<std::string>(22);
+};
+
+struct Maske {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask{office.Db()};
+  Maske() {
+    for (int field = 1; field <= 25; ++field) mask.AddField(field, FieldKind::Text);
+    kvi::WriteText(&mask, 0, 24, "1234/05");
+    kvi::WriteText(&mask, 0, 25, "01");
+    kvi::Journal::Instance().Clear();
+  }
+  int Rufen(const Partei& p, const char* rolle, const char* namensteil = "MB") {
+    for (int item = 0; item < 22; ++item) kvi::WriteText(&mask, 0, item + 1, p.felder[item]);
+    return KaViZvMB3Func(&mask, 0, Args(rolle, namensteil).c_str());
+  }
+};
+
+// A person (kind '1', two-line layout) with a legal representative.
+Partei Person() {
+  Partei p;
+  p.felder = {"1",
+              "Anna Berg",
+              "Dr. med.",
+              "Frau",
+              "Hauptstr. 1",
+              "10115",
+              "Berlin",
+              "D",
+              "Mutter",
+              "Clara Berg",
+              "Frau",
+              "Nebenweg 2",
+              "Potsdam",
+              "14467",
+              "D",
+              "",
+              "",
+              "",
+              "",
+              "",
+              "",
+              ""};
+  return p;
+}
+
+const std::string kPerson =
+    L("     ANTRAGSTELLER") + L() + L("1") + L("Frau") + L("Dr. med.") + L("Anna Berg") +
+    L("Hauptstr. 1") + L("D  10115 Berlin") + L() + L("GESETZLICHER VERTRETER") + L("Mutter") +
+    L("Frau                     Clara Berg") + L("Nebenweg 2") + L("D  14467 Potsdam") + L();
+
+TEST(KaViZvMB3Func, PartySectionsAppendUnderOneHeader) {
+  Maske m;
+  ASSERT_EQ(m.Rufen(Person(), "MANDANT"), 0);
+  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson);
+
+  // A company (kind '3', name first): the name reaches column 78 and goes on in a second line,
+  // followed by the 26-character field; two representatives.
+  Partei firma;
+  const std::string name =
+      "Meier Maschinenbau und Anlagentechnik Gesellschaft mit beschraenkter "
+      "Haftung Nord";
+  firma.felder = {"3",         name,         "i.L.",    "Firma",           "Werkstr. 9",
+                  "20095",     "Hamburg",    "D",       "Geschäftsführer", "Jan Meier",
+                  "Herr",      "Werkstr. 9", "Hamburg", "20095",           "D",
+                  "Prokurist", "Uwe Kai",    "Herr",    "Am Hang 3",       "Lübeck",
+                  "23552",     "D"};
+  ASSERT_EQ(m.Rufen(firma, "GEGNER"), 0);
+  const std::string firmaTeil =
+      L("     ANTRAGSGEGNER") + L() + L("3") + L("Firma") + L(name.substr(0, 78)) +
+      L(name.substr(78) + " i.L.") + L("Werkstr. 9") + L("D  20095 Hamburg") + L() +
+      L("GESETZLICHER VERTRETER") + L("Geschäftsführer") + L("Herr                     Jan Meier") +
+      L("Werkstr. 9") + L("D  20095 Hamburg") + L() + L("GESETZLICHER VERTRETER (weiterer)") +
+      L("Prokurist") + L("Herr                     Uwe Kai") + L("Am Hang 3") +
+      L("D  23552 Lübeck") + L();
+  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson + firmaTeil);
+}
+
+TEST(KaViZvMB3Func, NameFirstLayoutMovesTheFieldToASecondLine) {
+  struct Case {
+    std::string name;
+    std::string zusatz;
+    std::string zeilen;
+  } const cases[] = {
+      {"Kurz GmbH", "i.G.", L("Kurz GmbH i.G.")},
+      {std::string(70, 'n'), "abcdefghij", L(std::string(70, 'n') + " abcdefg") + L("hij")},
+      {std::string(78, 'n'), "", L(std::string(78, 'n')) + L(" ")},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    Partei p;
+    p.felder[0] = "4";
+    p.felder[1] = c.name;
+    p.felder[2] = c.zusatz;
+    ASSERT_EQ(m.Rufen(p, "GEGNER"), 0);
+    EXPECT_EQ(m.office.Read(kDatei), kKopf + L("     ANTRAGSGEGNER") + L() + L("4") + L() +
+                                         c.zeilen + L() + L("      ") + L())
+        << c.name;
+  }
+}
+
+TEST(KaViZvMB3Func, LineBreaksInTextsBecomeBlanks) {
+  Maske m;
+  Partei p = Person();
+  p.felder[1] = "Anna\r\nBerg";
+  p.felder[4] = "Haupt\nstr. 1";
+  p.felder[9] = "Clara\rBerg";
+  ASSERT_EQ(m.Rufen(p, "MANDANT"), 0);
+  const std::string datei = m.office.Read(kDatei);
+  EXPECT_EQ(datei.size(), kKopf.size() + kPerson.size());
+  EXPECT_NE(datei.find(L("Anna  Berg")), std::string::npos);
+  EXPECT_NE(datei.find(L("Haupt str. 1")), std::string::npos);
+  EXPECT_NE(datei.find(L("Frau                     Clara Berg")), std::string::npos);
+}
+
+TEST(KaViZvMB3Func, AFileWithAClaimSectionStartsAfresh) {
+  Maske m;
+  m.office.Put(kDatei, kKopf + kPerson + L(std::string(30, ' ') + "BEZEICHNUNG DES ANSPRUCHS") +
+                           L("Z1  17 Miete"));
+  ASSERT_EQ(m.Rufen(Person(), "MANDANT"), 0);
+  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson);
+  // Without a claim section the file only grows.
+  ASSERT_EQ(m.Rufen(Person(), "MANDANT"), 0);
+  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson + kPerson);
+}
+
+TEST(KaViZvMB3Func, RefusalsAndOpenFailures) {
+  Maske m;
+  EXPECT_EQ(m.Rufen(Person(), "MANDANT", "M.B"), 1000);
+  EXPECT_EQ(m.Rufen(Person(), "MANDANT", "..\\x"), 1000);
+  EXPECT_EQ(m.office.Read(kDatei), "");
+  EXPECT_NE(Boxen().find("nur Buchstaben und Ziffern"), std::string::npos);
+
+  kvi::Journal::Instance().Clear();
+  kvi::FailFileCall(kvi::FileCall::Create, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(m.Rufen(Person(), "MANDANT"), 1000);
+  EXPECT_NE(Boxen().find("Datei kann nicht geöffnet werden"), std::string::npos);
+  EXPECT_EQ(m.office.Read(kDatei), "");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// KaViZvAutomBeteilLesen: one operation of the host run over several files chosen in a
+// multi-selection list. "DEFIN" takes the office file numbers of the selected rows whose file
+// has a claims account into a list that an integer field carries; "BEARB" hands out one file
+// number a call; "BEEND" releases the list. A file without claims account is reported, and the
+// user stops the whole batch or passes over the file.
+//
+// Items: "DEFIN": 1 count field (integer), 2 the selection list, 3 column of the file number in
+// a row (integer field), 4 field that receives the list (integer). "BEARB": 1 index field
+// (integer), 2 field that receives the file number, 4 the list's field. "BEEND": 2 the list's
+// field.
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/list_line.h"
+#include "common/record.h"
+#include "enforce32/claims_account/claims_account.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+#include "isamdb/status.h"
+#include "owl/owl.h"
+
+// The file numbers of a batch, in the order of the selection; carried in an integer field from
+// "DEFIN" to "BEEND". Only the files that were taken are entries.
+struct CKVI_AUTSCHR {
+  std::vector<std::string> aktenzeichen;  // 12 characters each
+};
+
+namespace kvi::zv {
+
+namespace {
+
+constexpr int kAktenzeichen = 12;    // characters of an office file number
+constexpr std::size_t kZeile = 100;  // characters of a row read
+
+// "DEFIN": the list of the selected files that have a claims account.
+int Definieren(CKVI_Window* mask, const Args& args) {
+  const int anzahlFeld = args.Field(1);
+  const long spalte = ReadLong(mask, 0, args.Field(3));
+  FieldInfo info(mask, 0, args.Field(2));
+  TListBox* auswahl = info ? info.List() : nullptr;
+  if (!auswahl) return kDone;
+
+  CKVI_AUTSCHR liste;
+  const std::vector<int> zeilen = SelectedLines(*auswahl);
+  if (!zeilen.empty()) {
+    Record stamm(mask, "STAMM", "STAMMSA", 2);
+    if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, " ");
+    for (const int zeile : zeilen) {
+      const std::string text = ReadListLine(*auswahl, zeile, kZeile);
+      const std::string aktenzeichen =
+          spalte >= 0 && spalte < static_cast<long>(kZeile)
+              ? LineFieldPadded(text, {static_cast<int>(spalte), kAktenzeichen})
+              : std::string(kAktenzeichen, ' ');
+      if (stamm.Find(aktenzeichen) != ISAM_OK) continue;  // no such file: passed over
+      int status = 0;
+      if (konto::KontoZusatzVorhanden(mask, stamm.Long(0), status)) {
+        liste.aktenzeichen.push_back(aktenzeichen);
+        WriteLong(mask, 0, anzahlFeld, static_cast<int32_t>(liste.aktenzeichen.size()));
+        continue;
+      }
+      if (status == konto::kKeinPuffer) return Report(mask, kMsgSecondBuffer, " ");
+      const std::string frage =
+          "FKTO für die Akte " + aktenzeichen + " nicht gefunden\n\nVorgang abbrechen?";
+      if (MessageBoxA(Owner(mask), frage.c_str(), "Meldung", MB_YESNO | MB_ICONERROR) == IDYES) {
+        // The count goes to 0 where the host reads it (the opening mask), and in this mask, where
+        // the files taken so far were counted: no file of the stopped batch is handed out.
+        WriteLong(mask, -1, anzahlFeld, 0);
+        WriteLong(mask, 0, anzahlFeld, 0);
+        return kFailed;
+      }
+    }
+  }
+  if (liste.aktenzeichen.empty()) WriteLong(mask, 0, anzahlFeld, 0);
+  // A list of an earlier batch that was not ended goes now.
+  const int32_t alt = ReadLong(mask, 0, args.Field(4));
+  if (CarriedAs<CKVI_AUTSCHR>(alt)) ReleaseCarried(alt);
+  WriteLong(mask, 0, args.Field(4), Carry(std::move(liste)));
+  return kDone;
+}
+
+// "BEARB": the file number at the index, and the index one further. An index outside the list
+// hands out nothing.
+int Bearbeiten(CKVI_Window* mask, const Args& args) {
+  const int32_t index = ReadLong(mask, 0, args.Field(1));
+  const CKVI_AUTSCHR* liste = FieldObject<CKVI_AUTSCHR>(mask, 0, args.Field(4));
+  if (!liste || index < 0 || static_cast<std::size_t>(index) >= liste->aktenzeichen.size())
+    return kDone;
+  WriteText(mask, 0, args.Field(2), liste->aktenzeichen[index]);
+  WriteLong(mask, 0, args.Field(1), index + 1);
+  return kDone;
+}
+
+// "BEEND": the list released; its handle is stale from now on.
+int Beenden(CKVI_Window* mask, const Args& args) {
+  const int32_t handle = ReadLong(mask, 0, args.Field(2));
+  if (CarriedAs<CKVI_AUTSCHR>(handle)) ReleaseCarried(handle);
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::zv
+
+KVI_EXPORT int KaViZvAutomBeteilLesen(CKVI_Window* mask, int, const char* args) {
+  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+    const kvi::Args items(args);
+    const std::string operation = items.Text(0);
+    if (operation == "DEFIN") return kvi::zv::Definieren(mask, items);
+    if (operation == "BEARB") return kvi::zv::Bearbeiten(mask, items);
+    if (operation == "BEEND") return kvi::zv::Beenden(mask, items);
+    return kvi::kDone;
+  });
+}

@@ -1,0 +1,54 @@
+// The registry profile functions of the host: single values read and written, every result the
+// registry's status code or the value read. GetProfileString32 itself is the platform's one
+// build (platform/winapi/registry_profile/), which this library exports beside these.
+#include <cstring>
+
+#include "formview32/exports.h"
+#include "winapi/registry_profile/registry_profile.h"
+
+namespace {
+
+// The texts of GetProfileString32HKCU: at most this many characters, and the buffer one more.
+constexpr DWORD kTextSize = 260;
+
+}  // namespace
+
+LONG GetProfileString32HKCU(const char* subKey, const char* valueName, char* destination, int) {
+  char text[kTextSize + 1] = {};
+  const LONG status =
+      GetProfileString32(HKEY_CURRENT_USER, subKey, valueName, REG_SZ, text, kTextSize);
+  // The characters without their closing zero: a longer text in the destination keeps its tail.
+  const std::size_t length = strnlen(text, kTextSize);
+  if (length > 0 && destination) std::memcpy(destination, text, length);
+  return status;
+}
+
+int32_t GetProfileInt32(const char* subKey, const char* valueName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  int32_t value = 0;
+  DWORD type = REG_DWORD;
+  DWORD size = sizeof value;
+  const LONG status =
+      RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? value : 0;
+}
+
+LONG SetProfileString32(HKEY root, const char* subKey, const char* valueName, DWORD type,
+                        const void* data, DWORD size) {
+  HKEY key = nullptr;
+  LONG status = RegOpenKeyExA(root, subKey, 0, KEY_WRITE, &key);
+  // Only a key that does not exist is made; any other failure is the answer.
+  if (status == ERROR_FILE_NOT_FOUND)
+    status = RegCreateKeyExA(root, subKey, 0, "REG_SZ", REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                             &key, nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  status = RegSetValueExA(key, valueName, 0, type, static_cast<const BYTE*>(data), size);
+  RegCloseKey(key);
+  return status;
+}
+
+LONG SetProfileInt32(const char* subKey, const char* valueName, int32_t value) {
+  return SetProfileString32(HKEY_CURRENT_USER, subKey, valueName, REG_DWORD, &value, sizeof value);
+}

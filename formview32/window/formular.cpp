@@ -1,0 +1,428 @@
+#include "formview32/window/formular.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "formview32/window/commands.h"
+#include "formview32/window/library_module.h"
+#include "formview32/window/print_dialogs.h"
+#include "officecore3/help.h"
+#include "winapi/files.h"
+#include "winapi/services.h"
+
+namespace {
+
+using namespace kvi::formular;
+using kvi::formjob::kEditInPlace;
+using kvi::formjob::kEditSaveAs;
+using kvi::formjob::kPrintJob;
+
+constexpr char kHilfeDatei[] = "lunoform.chm";
+// The help commands: show a topic, close every help window.
+constexpr unsigned kHilfeZeigen = 0;
+constexpr unsigned kHilfeSchliessen = 18;
+
+// The zoom codes of the engine.
+constexpr int kSeitenbreite = -1;
+constexpr int kSeitenhoehe = -2;
+constexpr int kMehrereSeiten = -3;
+constexpr int kZoomDialog = -4;
+
+// The engine's global print offsets are given in ten-thousandths of the job's unit.
+constexpr double kOffsetFaktor = 10000.0;
+
+bool DateiVorhanden(const char* path) {
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+uint16_t Auftragsart() {
+  return GeladenerAuftrag().header.JobFlags();
+}
+
+}  // namespace
+
+TResponseTableEntry<CKVI_Formular> CKVI_Formular::Responses[] = {
+    EvWmSize(&CKVI_Formular::EvSize),
+    EvMessage(WM_CLOSE, &CKVI_Formular::EvClose),
+    EvWmSpoolerStatus(&CKVI_Formular::EvSpoolerStatus),
+    EvRegistered(0, &CKVI_Formular::WMKviPrintAbort),  // "KVI_WM_PRINTABORT"
+    EvRegistered(0, &CKVI_Formular::HandleWFormMsg),   // "LUNOFORM-MSG-FORM"
+    EvCommand(CM_DRUCKEN, &CKVI_Formular::CmFilePrint),
+    EvCommand(CM_BEENDEN, &CKVI_Formular::CmExit),
+    EvCommand(CM_ZOOM_MEHRERE, &CKVI_Formular::CmZoomMehr),
+    EvCommand(CM_ZOOM_HOEHE, &CKVI_Formular::CmZoomHoehe),
+    EvCommand(CM_ZOOM_BREITE, &CKVI_Formular::CmZoomBreite),
+    EvCommand(CM_ZOOMEN, &CKVI_Formular::CmOnZoom),
+    EvCommand(CM_DRUCKEROFFSET, &CKVI_Formular::CmDruckerOffset),
+    EvCommand(CM_KOPIEREN, &CKVI_Formular::CmObjCopy),
+    EvCommand(CM_EINFUEGEN, &CKVI_Formular::CmObjPaste),
+    EvCommand(CM_AUSSCHNEIDEN, &CKVI_Formular::CmObjCut),
+    EvCommand(CM_LOESCHEN, &CKVI_Formular::CmObjDelete),
+    EvCommand(CM_VERFALLSDATUM, &CKVI_Formular::CmPrintExpiration),
+    EvCommand(CM_SCHRIFTART, &CKVI_Formular::CmFrmFont),
+    EvCommand(CM_RASTER, &CKVI_Formular::CmFrmRaster),
+    EvCommand(CM_MAKRO, &CKVI_Formular::CmFrmMacro),
+    EvCommand(CM_SEITE, &CKVI_Formular::CmPgPage),
+    EvCommand(CM_SEITE_EINFUEGEN, &CKVI_Formular::CmPgInsertPage),
+    EvCommand(CM_SEITE_ANHAENGEN, &CKVI_Formular::CmPgAddPage),
+    EvCommand(CM_SEITE_LOESCHEN, &CKVI_Formular::CmPgDeletePage),
+    EvCommand(CM_OBJEKT_NEU, &CKVI_Formular::CmObjNew),
+    EvCommand(CM_OBJEKT_AENDERN, &CKVI_Formular::CmObjChange),
+    EvCommand(CM_OBJEKT_UMWANDELN, &CKVI_Formular::CmObjReset),
+    EvCommand(CM_EIGENSCHAFTEN, &CKVI_Formular::CmObjPropertys),
+    EvCommand(CM_OBJEKT_SCHRIFT, &CKVI_Formular::CmObjFont),
+    EvCommand(CM_OBJEKT_FARBE, &CKVI_Formular::CmObjColor),
+    EvCommand(CM_RANDFARBE, &CKVI_Formular::CmObjColorBorder),
+    EvCommand(CM_UMRISS, &CKVI_Formular::CmObjSizeBorder),
+    EvCommand(CM_GROESSE, &CKVI_Formular::CmObjSize),
+    EvCommand(CM_LINKS, &CKVI_Formular::CmObjLeft),
+    EvCommand(CM_RECHTS, &CKVI_Formular::CmObjRight),
+    EvCommand(CM_OBEN, &CKVI_Formular::CmObjUpper),
+    EvCommand(CM_UNTEN, &CKVI_Formular::CmObjLower),
+    EvCommand(CM_BREITE, &CKVI_Formular::CmObjWidth),
+    EvCommand(CM_HOEHE, &CKVI_Formular::CmObjHigh),
+    EvCommand(CM_EINSTELLUNGEN, &CKVI_Formular::CmExtAttitudes),
+    EvCommand(CM_EINGABEREIHENFOLGE, &CKVI_Formular::CmExtSequence),
+    EvCommand(CM_TESTMODUS, &CKVI_Formular::CmExtTest),
+    EvCommand(CM_HILFE, &CKVI_Formular::CmHelp),
+};
+
+CKVI_Formular::CKVI_Formular(TWindow* parent, char* path)
+    : TWindow(parent, "Formular"),
+      TFrameWindow(parent, "Formular", nullptr, true, BibliotheksModul()) {
+  // The blocks of an earlier job must not show through a short job file.
+  Auftrag& auftrag = GeladenerAuftrag();
+  auftrag = Auftrag{};
+  if (!kvi::formjob::ReadJobFile(&auftrag.header, &auftrag.options, &auftrag.printer,
+                                 &auftrag.block4, nullptr, nullptr))
+    return;
+
+  std::string basis;
+  if (!path) {
+    if (!kvi::formjob::JobBasePath(basis)) return;
+    const uint16_t art = auftrag.header.JobFlags();
+    Attr.Style |= (art & kPrintJob) ? WS_MINIMIZE : WS_MAXIMIZE;
+    AssignMenu((art & (kEditInPlace | kEditSaveAs)) ? kMenuBearbeiten : kMenuAnsicht);
+  } else {
+    basis = path;
+    if (basis.empty() || basis.size() > kvi::formjob::kLongestBasePath) return;
+  }
+  std::snprintf(formPath_, sizeof formPath_, "%s.FVL", basis.c_str());
+  std::snprintf(macroPath_, sizeof macroPath_, "%s.MAC", basis.c_str());
+  std::snprintf(dataPath_, sizeof dataPath_, "%s.INI", basis.c_str());
+  helpFile_ = kHilfeDatei;
+  jobRead_ = true;
+}
+
+CKVI_Formular::~CKVI_Formular() {
+  delete progress_;
+}
+
+bool CKVI_Formular::Find(TEventInfo& info) {
+  return FindResponse(this, Responses, info) || TFrameWindow::Find(info);
+}
+
+void CKVI_Formular::SetupWindow() {
+  TFrameWindow::SetupWindow();
+  engineForm_ = std::make_unique<TLunaro>(GetHandle());
+  const uint16_t art = Auftragsart();
+  if (art & kEditSaveAs)
+    formOpen_ = engineForm_->Open(formPath_, 2, 0);
+  else if (art & kEditInPlace)
+    formOpen_ = engineForm_->Open(formPath_, 2, 1);
+  else
+    formOpen_ = engineForm_->Open(formPath_, 1, 1);
+  if (!formOpen_) return;  // Create closes the window at once
+
+  const kvi::formjob::JobPrinter& drucker = GeladenerAuftrag().printer;
+  engineForm_->SetGlobalPrintOffsets(
+      static_cast<long>(std::trunc(drucker.PrintOffsetX() * kOffsetFaktor)),
+      static_cast<long>(std::trunc(drucker.PrintOffsetY() * kOffsetFaktor)));
+  engineForm_->SetPrinterBin(drucker.PrinterBin());
+  const char marke = drucker.PrinterModeMark();
+  engineForm_->SetPrinterMode(marke == '\0' || marke == '0' ? 1 : 0);
+  engineForm_->SetPrinterNameAndPort(drucker.PrinterName().c_str(), drucker.PrinterPort().c_str());
+
+  if (!DateiVorhanden(macroPath_)) {
+    engineForm_->LoadObjects(dataPath_, 1);
+  } else {
+    const std::string argumente = std::string(macroPath_) + " " + dataPath_;
+    engineForm_->RunFileMacro(argumente.c_str());
+  }
+  pageCount_ = engineForm_->GetPageInfo(1);
+  const int32_t kopien = GeladenerAuftrag().options.Copies();
+  copies_ = kopien == 0 ? 1 : kopien;
+
+  zoomCode_ = kSeitenbreite;
+  UpdateSize();
+  engineForm_->ClearChangeFlag();
+}
+
+bool CKVI_Formular::Create() {
+  if (!jobRead_) return false;
+  if (!TFrameWindow::Create()) return false;
+  if (!formOpen_) {
+    CmExit();
+    return true;
+  }
+  if (Auftragsart() & kPrintJob) {
+    // A print job prints and closes; the window is never shown.
+    Drucken();
+    CmExit();
+    return true;
+  }
+  Show(SW_SHOWNORMAL);
+  return true;
+}
+
+void CKVI_Formular::EvCommandEnable(TCommandEnabler& ce) {
+  const int objekte = engineForm_ ? engineForm_->CountObjects() : 0;
+  switch (ce.GetId()) {
+    case CM_OBJEKT_AENDERN:
+    case CM_OBJEKT_UMWANDELN:
+      ce.Enable(objekte == 1);
+      break;
+    case CM_EINFUEGEN:
+      ce.Enable(engineForm_ && engineForm_->IsFormClipboardAvailable() != 0);
+      break;
+    case CM_OBJEKT_SCHRIFT:
+    case CM_OBJEKT_FARBE:
+    case CM_KOPIEREN:
+    case CM_AUSSCHNEIDEN:
+    case CM_LOESCHEN:
+    case CM_RANDFARBE:
+    case CM_EIGENSCHAFTEN:
+    case CM_UMRISS:
+    case CM_GROESSE:
+    case CM_LINKS:
+    case CM_RECHTS:
+    case CM_OBEN:
+    case CM_UNTEN:
+    case CM_BREITE:
+    case CM_HOEHE:
+      ce.Enable(objekte != 0);
+      break;
+    default:
+      break;
+  }
+  TFrameWindow::EvCommandEnable(ce);
+}
+
+int CKVI_Formular::SetWorkMode(int mode) {
+  return engineForm_ ? engineForm_->SetWorkMode(mode) : -1;
+}
+
+int CKVI_Formular::GetWorkMode() {
+  return engineForm_ ? engineForm_->GetWorkMode() : -1;
+}
+
+void CKVI_Formular::UpdateSize() {
+  if (engineForm_) engineForm_->EditZoom(zoomCode_);
+}
+
+void CKVI_Formular::EvSize(unsigned sizeType, TSize& size) {
+  TFrameWindow::EvSize(sizeType, size);
+  UpdateSize();
+}
+
+void CKVI_Formular::EvClose() {
+  CmExit();
+}
+
+void CKVI_Formular::CmSaveAs() {
+  if (engineForm_) engineForm_->SaveAs(formPath_);
+}
+
+void CKVI_Formular::CmInfo() {}
+
+void CKVI_Formular::CmObjSizeBorder() {}
+
+void CKVI_Formular::CmExit() {
+  if (!IsWindow()) return;
+  kvi::formjob::JobHeader& kopf = GeladenerAuftrag().header;
+  const uint16_t art = kopf.JobFlags();
+  const int geaendert = engineForm_ ? engineForm_->GetChangeFlag() : 0;
+  kopf.SetChangeResult(static_cast<int16_t>(geaendert));
+  if (geaendert != 0) {
+    if (art & kEditInPlace)
+      engineForm_->Save();
+    else if (art & kEditSaveAs)
+      engineForm_->SaveAs(formPath_);
+    else if (GeladenerAuftrag().options.SaveObjectsFlag() == 1)
+      engineForm_->SaveObjects(dataPath_, 1);
+    else
+      kopf.SetChangeResult(0);
+  }
+  kopf.SetPageCount(static_cast<int16_t>(pageCount_ & 0xFFFF));
+  kvi::formjob::WriteJobHeader(kopf);  // a failed rewrite does not keep the host waiting
+  PostDoneMessage();
+  if (helpShown_) KVI_DisplayHelp(nullptr, helpFile_.c_str(), kHilfeSchliessen, 0, 1);
+  Destroy(0);
+}
+
+void CKVI_Formular::PostDoneMessage() {
+  const kvi::formjob::JobHeader& kopf = GeladenerAuftrag().header;
+  const uint32_t nummer = kopf.HostWindow();
+  const unsigned meldung = kopf.DoneMessage();
+  HWND host = kvi::WindowOfNumber(nummer);
+  if (!host || !::IsWindow(host)) {
+    kvi::RecordServiceCall("PostMessageA",
+                           {std::to_string(nummer), std::to_string(meldung), "0", "0"},
+                           "abgelehnt: kein Fenster des Hosts");
+    return;
+  }
+  PostMessageA(host, meldung, 0, 0);
+}
+
+void CKVI_Formular::CmZoomMehr() {
+  zoomCode_ = kMehrereSeiten;
+  UpdateSize();
+}
+
+void CKVI_Formular::CmZoomHoehe() {
+  zoomCode_ = kSeitenhoehe;
+  UpdateSize();
+}
+
+void CKVI_Formular::CmZoomBreite() {
+  zoomCode_ = kSeitenbreite;
+  UpdateSize();
+}
+
+void CKVI_Formular::CmOnZoom() {
+  if (engineForm_) engineForm_->EditZoom(kZoomDialog);
+}
+
+void CKVI_Formular::CmDruckerOffset() {
+  if (engineForm_) engineForm_->EditGlobalPrintOffsets();
+}
+
+void CKVI_Formular::CmObjCopy() {
+  if (engineForm_) engineForm_->CopySelectedObjects();
+}
+
+void CKVI_Formular::CmObjPaste() {
+  if (engineForm_) engineForm_->PasteObjectsToPage();
+}
+
+void CKVI_Formular::CmObjCut() {
+  if (!engineForm_) return;
+  engineForm_->CopySelectedObjects();
+  engineForm_->DeleteSelectedObjects();
+}
+
+void CKVI_Formular::CmObjDelete() {
+  if (engineForm_) engineForm_->DeleteSelectedObjects();
+}
+
+void CKVI_Formular::CmPrintExpiration() {
+  if (engineForm_) engineForm_->EditPrintExpiration();
+}
+
+void CKVI_Formular::CmFrmFont() {
+  if (engineForm_) engineForm_->EditObjectFonts();
+}
+
+void CKVI_Formular::CmFrmRaster() {
+  if (engineForm_) engineForm_->EditGrid();
+}
+
+void CKVI_Formular::CmFrmMacro() {
+  // The macro file is opened in the user's text editor as a document, its path one argument:
+  // no command line is built from it.
+  kvi::OpenInTextEditor(macroPath_);
+}
+
+void CKVI_Formular::CmPgPage() {
+  if (engineForm_) engineForm_->EditCurrentPage();
+}
+
+void CKVI_Formular::CmPgInsertPage() {
+  if (engineForm_) engineForm_->CreateNewPage(2);
+}
+
+void CKVI_Formular::CmPgAddPage() {
+  if (engineForm_) engineForm_->CreateNewPage(1);
+}
+
+void CKVI_Formular::CmPgDeletePage() {
+  if (engineForm_) engineForm_->DeleteCurrentPage();
+}
+
+void CKVI_Formular::CmObjNew() {
+  if (engineForm_) engineForm_->CreateNewObject();
+}
+
+void CKVI_Formular::CmObjChange() {
+  if (engineForm_) engineForm_->EditPrimarySelectedObject();
+}
+
+void CKVI_Formular::CmObjReset() {
+  if (engineForm_) engineForm_->ChangePrimaryObjectType();
+}
+
+void CKVI_Formular::CmObjPropertys() {
+  if (engineForm_) engineForm_->EditProperties();
+}
+
+void CKVI_Formular::CmObjFont() {
+  if (engineForm_) engineForm_->EditFonts();
+}
+
+void CKVI_Formular::CmObjColor() {
+  if (engineForm_) engineForm_->EditColors();
+}
+
+void CKVI_Formular::CmObjColorBorder() {
+  if (engineForm_) engineForm_->EditFrameColors();
+}
+
+void CKVI_Formular::CmObjSize() {
+  if (engineForm_) engineForm_->EditSizes();
+}
+
+void CKVI_Formular::CmObjLeft() {
+  if (engineForm_) engineForm_->ArrangeSelectedObjects(1);
+}
+
+void CKVI_Formular::CmObjRight() {
+  if (engineForm_) engineForm_->ArrangeSelectedObjects(2);
+}
+
+void CKVI_Formular::CmObjUpper() {
+  if (engineForm_) engineForm_->ArrangeSelectedObjects(4);
+}
+
+void CKVI_Formular::CmObjLower() {
+  if (engineForm_) engineForm_->ArrangeSelectedObjects(8);
+}
+
+void CKVI_Formular::CmObjWidth() {
+  if (engineForm_) engineForm_->ArrangeSelectedObjects(64);
+}
+
+void CKVI_Formular::CmObjHigh() {
+  if (engineForm_) engineForm_->ArrangeSelectedObjects(128);
+}
+
+void CKVI_Formular::CmExtAttitudes() {
+  if (engineForm_) engineForm_->EditConfig();
+}
+
+void CKVI_Formular::CmExtSequence() {
+  if (engineForm_) engineForm_->ToggleEditOrder();
+}
+
+void CKVI_Formular::CmExtTest() {
+  if (engineForm_) engineForm_->ToggleTestMode();
+}
+
+void CKVI_Formular::CmHelp() {
+  helpShown_ = KVI_DisplayHelp(GetHandle(), helpFile_.c_str(), kHilfeZeigen, 0, 1) != 0;
+}

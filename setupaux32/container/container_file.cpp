@@ -1,0 +1,176 @@
+// The container exports: the key, the container in memory written to and read from a file, and
+// a plain byte block wrapped into a container and unwrapped again.
+#include "setupaux32/container/container_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "setupaux32/exports.h"
+#include "winapi/clock.h"
+#include "winapi/files.h"
+#include "winapi/services.h"
+
+namespace kvi::setup {
+namespace {
+
+constexpr char kPraefix[] = "KVI";
+
+// The generator of the keys: seeded once from the clock, or from the seed a test or scenario
+// sets (the service script's setting "keyseed").
+struct Generator {
+  std::minstd_rand zufall;
+  bool gesaet = false;
+  std::string saat;  // the scripted seed last applied
+};
+
+Generator& TheGenerator() {
+  static Generator generator;
+  return generator;
+}
+
+unsigned char ZufallsByte() {
+  Generator& g = TheGenerator();
+  const std::string saat = ServiceScript::Instance().Setting("keyseed");
+  if (!saat.empty() && saat != g.saat) {
+    g.zufall.seed(static_cast<unsigned>(std::strtoul(saat.c_str(), nullptr, 10)));
+    g.saat = saat;
+    g.gesaet = true;
+  }
+  if (!g.gesaet) {
+    g.zufall.seed(static_cast<unsigned>(Now().time_since_epoch().count()));
+    g.gesaet = true;
+  }
+  return static_cast<unsigned char>(1 + g.zufall() % 127);
+}
+
+uint32_t Laenge(const unsigned char* header) {
+  uint32_t laenge = 0;
+  std::memcpy(&laenge, header + kLaengeBei, sizeof laenge);
+  return laenge;
+}
+
+// Writes `bytes` whole under a name of its own beside the file, then puts it in the file's place,
+// so that a failed write leaves the old container.
+bool GanzSchreiben(const std::string& datei, const std::vector<unsigned char>& bytes) {
+  static unsigned zaehler = 0;
+  const std::string neu = datei + ".neu" + std::to_string(++zaehler);
+  HANDLE file = CreateFileA(neu.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  const bool closed = CloseHandle(file);
+  if (ok && closed && MoveFileExA(neu.c_str(), datei.c_str(), MOVEFILE_REPLACE_EXISTING))
+    return true;
+  DeleteFileA(neu.c_str());
+  return false;
+}
+
+// The container of a file, unscrambled; empty when the file can not be opened or its header's
+// length is below 44 or beyond the file.
+std::vector<unsigned char> Lesen(const char* fileName) {
+  const std::string datei = KleinerDateiname(fileName);
+  HANDLE file =
+      CreateFileA(datei.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::vector<unsigned char> bytes;
+  unsigned char block[65536];
+  DWORD read = 0;
+  while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0)
+    bytes.insert(bytes.end(), block, block + read);
+  CloseHandle(file);
+  if (bytes.size() < kKopf) return {};
+  const uint32_t laenge = Laenge(bytes.data());
+  if (laenge < kKopf || laenge > bytes.size()) return {};
+  bytes.resize(laenge);
+  Verwuerfeln(bytes.data() + kKopf, laenge - kKopf, bytes.data());
+  return bytes;
+}
+
+// A copy of `bytes` that the caller owns (freed with free), with one zero byte more.
+unsigned char* Kopie(const unsigned char* bytes, std::size_t size) {
+  auto* copy = static_cast<unsigned char*>(std::calloc(size + 1, 1));
+  if (copy && size) std::memcpy(copy, bytes, size);
+  return copy;
+}
+
+}  // namespace
+
+void Verwuerfeln(unsigned char* payload, std::size_t length, const unsigned char* key) {
+  const std::size_t modul = static_cast<std::size_t>(key[3]) + 1;
+  for (std::size_t i = 0; i < length; ++i) {
+    payload[i] ^= key[i % kSchluessel];
+    payload[i] ^= static_cast<unsigned char>(i % modul);
+  }
+}
+
+void SchluesselStart(unsigned seed) {
+  Generator& g = TheGenerator();
+  g.zufall.seed(seed);
+  g.gesaet = true;
+}
+
+std::string KleinerDateiname(const char* fileName) {
+  std::string name = fileName ? fileName : "";
+  const std::size_t ordner = name.find_last_of("\\/:");
+  for (std::size_t i = ordner == std::string::npos ? 0 : ordner + 1; i < name.size(); ++i)
+    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] + 32);
+  return name;
+}
+
+}  // namespace kvi::setup
+
+using namespace kvi::setup;
+
+int MakeKey(unsigned char* key) {
+  if (!key) return -1;
+  std::memcpy(key, kPraefix, 3);
+  for (std::size_t i = 3; i < kSchluessel; ++i) key[i] = ZufallsByte();
+  return 0;
+}
+
+int WriteToFile(const unsigned char* container, const char* fileName) {
+  if (!container || !fileName) return 0;
+  const uint32_t laenge = Laenge(container);
+  if (laenge < kKopf) return 0;
+  // The caller's container stays as it is: key and scrambling go into a copy.
+  std::vector<unsigned char> bytes(container, container + laenge);
+  MakeKey(bytes.data());
+  std::memset(bytes.data() + kLaengeBei + 4, 0, 4);  // no address on disk
+  Verwuerfeln(bytes.data() + kKopf, laenge - kKopf, bytes.data());
+  return GanzSchreiben(KleinerDateiname(fileName), bytes) ? 1 : 0;
+}
+
+int ReadFromFile(unsigned char** container, const char* fileName) {
+  if (!container) return 0;
+  *container = nullptr;
+  const std::vector<unsigned char> bytes = Lesen(fileName);
+  if (bytes.empty()) return 0;
+  *container = Kopie(bytes.data(), bytes.size());
+  return *container ? 1 : 0;
+}
+
+int WriteDataToFile(const void* data, unsigned length, const char* fileName) {
+  if ((!data && length) || !fileName || length > UINT32_MAX - kKopf) return 0;
+  std::vector<unsigned char> container(kKopf + length, 0);
+  const auto laenge = static_cast<uint32_t>(kKopf + length);
+  std::memcpy(container.data() + kLaengeBei, &laenge, sizeof laenge);
+  if (length) std::memcpy(container.data() + kKopf, data, length);
+  return WriteToFile(container.data(), fileName);
+}
+
+int ReadDataFromFile(unsigned char** data, unsigned* length, const char* fileName) {
+  if (length) *length = 0;
+  if (!data || !length) return 0;
+  *data = nullptr;
+  const std::vector<unsigned char> bytes = Lesen(fileName);
+  if (bytes.empty()) return 0;
+  *data = Kopie(bytes.data() + kKopf, bytes.size() - kKopf);
+  if (!*data) return 0;
+  *length = static_cast<unsigned>(bytes.size() - kKopf);
+  return 1;
+}
