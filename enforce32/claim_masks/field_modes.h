@@ -10,6 +10,18 @@
 
 namespace kvi::zv::felder {
 
+// In list_modes.cpp: the list row into fields, the check boxes, arithmetic by value type, the
+// amount of a host record, closing and beep, joined texts.
+int ZeileInFelder(CKVI_Window* mask, const Args& args);    // mode 1
+int Ankreuzen(CKVI_Window* mask, const Args& args);        // mode 7
+int TypSubtrahieren(CKVI_Window* mask, const Args& args);  // mode 24
+int TypAddieren(CKVI_Window* mask, const Args& args);      // mode 25
+int Multiplizieren(CKVI_Window* mask, const Args& args);   // mode 26
+int Satzbetrag(CKVI_Window* mask, const Args& args);       // mode 38
+int Schliessen(CKVI_Window* mask, const Args& args);       // mode 43
+int Piepen(CKVI_Window* mask, const Args& args);           // mode 44
+int TexteVerbinden(CKVI_Window* mask, const Args& args);   // mode 57
+
 int HeuteInFeld(CKVI_Window* mask, const Args& args);          // mode 2
 int TextNachDouble(CKVI_Window* mask, const Args& args);       // mode 3
 int TextNachZahl(CKVI_Window* mask, const Args& args);         // mode 4

@@ -1,7 +1,7 @@
 // KaViZvTListErstellen: list transfers, field calculations and the costs of dunning and
 // enforcement steps for the claim, dunning and enforcement masks. Item 0 is the mode; a mode
-// the table does not hold (28, 37, 39, above 62, and those not built yet: 1, 7, 24 to 26, 38,
-// 43, 44, 57) does nothing and returns 0.
+// the table does not hold (28, 37, 39, above 62, and 7, 24 to 26 and 44, not built yet) does
+// nothing and returns 0.
 #include "common/modes.h"
 
 #include "enforce32/claim_masks/cost_modes.h"
@@ -15,6 +15,7 @@ using namespace kvi::zv::felder;
 
 KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
+      {1, ZeileInFelder, kFailed},               // claim_masks/list_modes.cpp
       {2, HeuteInFeld, kDone},                   // claim_masks/field_modes.cpp
       {3, TextNachDouble, kDone},                // claim_masks/field_modes.cpp
       {4, TextNachZahl, kDone},                  // claim_masks/field_modes.cpp
@@ -45,9 +46,11 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
       {34, WerteMerken, kDone},                  // claim_masks/cost_modes.cpp
       {35, WerteZurueck, kDone},                 // claim_masks/cost_modes.cpp
       {36, Brutto, kDone},                       // claim_masks/cost_modes.cpp
+      {38, Satzbetrag, kDone},                   // claim_masks/list_modes.cpp
       {40, FesteBetraege, kDone},                // claim_masks/cost_modes.cpp
       {41, ZeichenMerken, kDone},                // claim_masks/field_modes.cpp
       {42, GebuehrZumAuftrag, kDone},            // claim_masks/enforcement_fee.cpp
+      {43, Schliessen, kDone},                   // claim_masks/list_modes.cpp
       {45, ZeichenPaarMerken, kDone},            // claim_masks/field_modes.cpp
       {46, Einstellen, kDone},                   // claim_masks/cost_modes.cpp
       {47, MaskenzustandEins, kDone},            // claim_masks/field_modes.cpp
@@ -60,6 +63,7 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
       {54, Codezeile, kDone},                    // claim_masks/code_line.cpp
       {55, Folgenummer, kFailed},                // claim_masks/field_modes.cpp
       {56, TageAddieren, kDone},                 // claim_masks/field_modes.cpp
+      {57, TexteVerbinden, kDone},               // claim_masks/list_modes.cpp
       {58, DividierenText, kDone},               // claim_masks/field_modes.cpp
       {59, Voranstellen, kDone},                 // claim_masks/field_modes.cpp
       {60, AchtStellen, kDone},                  // claim_masks/field_modes.cpp
