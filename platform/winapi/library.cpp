@@ -7,7 +7,6 @@
 #include <map>
 
 #include "winapi/services.h"
-#include "winapi/system.h"
 
 namespace {
 
@@ -42,6 +41,11 @@ SystemModule* SystemModuleOf(HMODULE handle) {
 
 bool LeftOut(const std::string& name) {
   return kvi::ServiceScript::Instance().IsSet("absent " + name);
+}
+
+// The script has dropped this function from the module.
+bool Dropped(const std::string& module, const char* function) {
+  return kvi::ServiceScript::Instance().IsSet("missing " + module + " " + function);
 }
 
 HMODULE NotFound(DWORD error) {
@@ -116,15 +120,13 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
   SetLastError(ERROR_PROC_NOT_FOUND);
   if (!name) return nullptr;
   if (SystemModule* system = SystemModuleOf(module)) {
-    if (kvi::ServiceScript::Instance().IsSet("missing " + system->name + " " + name))
-      return nullptr;
+    if (Dropped(system->name, name)) return nullptr;
     auto function = system->functions.find(name);
     return function == system->functions.end() ? nullptr : function->second;
   }
   auto it = Loaded().find(module);
   if (it == Loaded().end()) return nullptr;
-  if (kvi::ServiceScript::Instance().IsSet("missing " + it->second.name + " " + name))
-    return nullptr;
+  if (Dropped(it->second.name, name)) return nullptr;
   FARPROC function = dlsym(module, name);
   if (function) SetLastError(0);
   return function;
