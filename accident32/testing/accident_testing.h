@@ -42,6 +42,10 @@ class UnfallBuero {
     Add(field, FieldKind::Double);
     kvi::WriteDouble(&mask_, 0, field, value);
   }
+  void Date(int field, unsigned short day) {
+    Add(field, FieldKind::Date);
+    kvi::WriteDate(&mask_, 0, field, day);
+  }
   void Long(int field, long value) {
     Add(field, FieldKind::Long);
     kvi::WriteLong(&mask_, 0, field, static_cast<int32_t>(value));

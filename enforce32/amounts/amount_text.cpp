@@ -6,30 +6,9 @@
 
 #include "enforce32/exports.h"
 #include "officecore3/texts.h"
+#include "sheetcore/money/amount_text.h"
 
 namespace kvi::zv {
-
-namespace {
-
-// Places the printed number (sign and digits, '.', decimals) right-aligned into a work text of
-// `width` blanks with `separator` (0: none) between whole part and decimals, and copies it with
-// its NUL into `text`. False, with `text` untouched, when the printed number is wider than the
-// width.
-bool EigenesLayout(char* text, int width, const std::string& printed, char separator) {
-  if (width < 0 || printed.size() > static_cast<std::size_t>(width)) return false;
-  const std::size_t point = printed.find('.');
-  const std::string whole = printed.substr(0, point);
-  const std::string decimals = point == std::string::npos ? "" : printed.substr(point + 1);
-  std::string work(static_cast<std::size_t>(width), ' ');
-  std::string number = whole;
-  if (separator) number += separator;
-  number += decimals;
-  work.replace(work.size() - number.size(), number.size(), number);
-  std::memcpy(text, work.c_str(), work.size() + 1);
-  return true;
-}
-
-}  // namespace
 
 bool BetragOhnePunkt(char* text, int width, double value, int decimals) {
   if (!text || !std::isfinite(value)) return false;
@@ -43,7 +22,7 @@ bool BetragOhnePunkt(char* text, int width, double value, int decimals) {
     std::memcpy(text, shown.c_str(), shown.size() + 1);
     return true;
   }
-  return EigenesLayout(text, width, FixedText(value, decimals), ',');
+  return EigenesBetragLayout(text, width, value, decimals, ',');
 }
 
 bool BetragOhnePunktAuswert(char* text, int width, double value, int decimals,
@@ -53,20 +32,11 @@ bool BetragOhnePunktAuswert(char* text, int width, double value, int decimals,
   char zeichen = 0;
   if (separator && separator[0] == 'P') zeichen = '.';
   if (separator && separator[0] == 'K') zeichen = ',';
-  return EigenesLayout(text, width, FixedText(value, decimals), zeichen);
+  return EigenesBetragLayout(text, width, value, decimals, zeichen);
 }
 
 double Abrunden(double value) {
-  if (value < 0) return -Abrunden(-value);
-  constexpr int kBreite = 20;
-  char text[kBreite + 1];
-  if (!BetragOhnePunkt(text, kBreite, value, 3)) return value;
-  const char dritte = text[kBreite - 1];
-  text[kBreite - 1] = '\0';
-  double cents = 0;
-  StringToDouble(&cents, text);
-  if (dritte >= '5' && dritte <= '9') cents += 0.01;
-  return cents;
+  return kvi::AbrundDouble(value, BetragOhnePunkt);
 }
 
 }  // namespace kvi::zv

@@ -16,9 +16,9 @@
 #include "common/frame.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
-#include "enforce32/interest/day_count.h"
 #include "enforce32/interest/interest_engine.h"
 #include "officecore3/officecore3.h"
+#include "sheetcore/interest/day_count.h"
 
 namespace kvi::zv {
 

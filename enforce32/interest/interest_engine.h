@@ -2,14 +2,11 @@
 // reference rate whose changes split the period, by the 30/360 method or by actual days. The
 // claim line of the claim masks and the claims account compute their interest with it.
 //
-// A period is split at every rate change of the series, and the change date bears the new rate:
-// each later part counts from the day before its change date, exclusively (as any period under
-// § 187 I BGB does), and by 30/360 from the change date itself where the day before is a 31st
-// (the 30/360 count already takes the 31st for the 1st of the next month). So the parts' days
-// add up to the whole period's days by either count. Dates are compared by their 30/360 index
-// (a date lies after another when ZinsTage360 from the other to it is above 0). Each part is
-// brought to cents on its own (AbrundDouble); the sum is not rounded again.
+// The split at rate changes and the series are the shared engine's (sheetcore/rate_interest.h);
+// enforce32 brings every part to cents with its own AbrundDouble.
 #pragma once
+
+#include "sheetcore/interest/rate_interest.h"
 
 class CKVI_Window;
 
@@ -29,20 +26,9 @@ double DiskontZinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned sh
 double DiskontZinsMindestBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
                                    double principal, double margin, double minimum, int period,
                                    int method, const char* series);
-
-// Every computation reads its series for itself and keeps no table after it returns, so there
-// is nothing to release; 0.
-int DiskontTabelleFreigeben();
 }
 
 namespace kvi::zins {
-
-// The result of a rate computation and whether a failure was shown (the result is then 0), for
-// the callers that must tell an interest of 0 from a failure.
-struct Zinsergebnis {
-  double zins = 0;
-  bool fehlerGezeigt = false;
-};
 
 // The computations of both exports in one: `minimum` null for none.
 Zinsergebnis DiskontZins(CKVI_Window* mask, unsigned short start, unsigned short end,

@@ -5,65 +5,20 @@
 // computation reads its series in one pass and walks the entries once, so the cost should grow
 // linearly with the entries read and the parts computed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
 
 #include "enforce32/interest/interest_engine.h"
 #include "enforce32/testing/rate_fixture.h"
-#include "isamdb/fixture.h"
-#include "maskwin3/maskwin3.h"
-#include "officecore3/officecore3.h"
+#include "sheetcore/interest/rate_bench_office.h"
 
 namespace {
 
 using kvi::testing::Day;
-using kvi::testing::RateLine;
-
-// An office whose ZVKONST holds one series of entries on the 1st of every `months`-th month
-// from January 1960 on, the rates moving between 1 % and 4 %.
-class Office {
- public:
-  Office(const char* series, int months, int count) {
-    root_ = std::filesystem::temp_directory_path() /
-            ("enforce_zins_bench_" + std::to_string(getpid()) + "_" + series);
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    database_ = std::make_unique<CKVI_IsamKavi>(root_, KVI_DICTIONARY_DIR);
-    kvi::CurrentSession().root = root_;
-    kvi::CurrentSession().database = database_.get();
-    std::string fixture = "table ZVKONST record DISKONT\n";
-    for (int i = 0; i < count; ++i) {
-      const int month = i * months;
-      char ab[32];
-      std::snprintf(ab, sizeof ab, "01.%02d.%d", month % 12 + 1, 1960 + month / 12);
-      fixture += RateLine(series, ab, 100 + (i * 37) % 300);
-    }
-    std::string error;
-    if (!isam::LoadFixture(*database_, fixture, &error)) throw std::runtime_error(error);
-    mask_ = std::make_unique<CKVI_Window>(database_.get(), nullptr, "Forderung");
-  }
-  ~Office() {
-    mask_.reset();
-    kvi::CurrentSession().database = nullptr;
-    database_.reset();
-    std::filesystem::remove_all(root_);
-  }
-  CKVI_Window* Mask() { return mask_.get(); }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<CKVI_IsamKavi> database_;
-  std::unique_ptr<CKVI_Window> mask_;
-};
 
 // Arguments: years of the period, day-count method, 1 for the minimum variant.
 void Rechnen(benchmark::State& state, const char* series, int months, int count) {
-  Office office(series, months, count);
+  kvi::testing::RateBenchOffice office(series, months, count);
   const unsigned short start = Day("15.03.1985");
   char end[32];
   std::snprintf(end, sizeof end, "15.03.%d", 1985 + static_cast<int>(state.range(0)));

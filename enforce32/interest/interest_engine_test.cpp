@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "enforce32/interest/day_count.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "sheetcore/interest/day_count.h"
 #include "winapi/journal.h"
 
 namespace {

@@ -91,7 +91,10 @@ const TUSEROFFICE* KVI_GetUserOffice() {
 const char* KVI_GetPath(int kind) {
   static char folder[260];
   const std::string key = "Path" + std::to_string(kind);
-  ReadIni(folder, "SystemParameter", key.c_str(), kind == 2 ? "\\DATA\\MAHNANL\\" : "");
+  ReadIni(folder, "SystemParameter", key.c_str(),
+          kind == 2   ? "\\DATA\\MAHNANL\\"
+          : kind == 4 ? "\\DATA\\BENUTZER\\"
+                      : "");
   const std::size_t length = std::strlen(folder);
   if (length > 0 && length + 1 < sizeof folder && folder[length - 1] != '\\') {
     folder[length] = '\\';

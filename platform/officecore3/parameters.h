@@ -52,8 +52,9 @@ const char* KVI_GetLocaleParameter();
 const TUSEROFFICE* KVI_GetUserOffice();
 // The folder of a kind as a Windows path ending with a separator, one per installation: the
 // setting "Path<kind>" of section "SystemParameter" of the system ini; kind 2, the folder of the
-// dunning attachment files, defaults to "\DATA\MAHNANL\", any other kind to "". The text
-// belongs to the library and holds until the next call.
+// dunning attachment files, defaults to "\DATA\MAHNANL\", kind 4, the parent of the users'
+// report folders (each the folder and the user's short name), to "\DATA\BENUTZER\", any other
+// kind to "". The text belongs to the library and holds until the next call.
 const char* KVI_GetPath(int kind);
 // Makes the folder `folder` (a Windows path below the root) with every folder above it; a folder
 // that exists already is fine. Returns 0, or 1 when it can not be made.

@@ -32,6 +32,7 @@ TEST(Parameters, FromTheSystemIniOrTheirDefaults) {
 TEST(Parameters, FoldersOfAKindEndWithASeparator) {
   TestOffice office;
   EXPECT_STREQ(KVI_GetPath(2), "\\DATA\\MAHNANL\\");
+  EXPECT_STREQ(KVI_GetPath(4), "\\DATA\\BENUTZER\\");
   EXPECT_STREQ(KVI_GetPath(7), "");
   office.Put("sys/sys.ini", "[SystemParameter]\r\nPath2=K:\\anlagen\r\nPath4=K:\\ber\\\r\n");
   EXPECT_STREQ(KVI_GetPath(2), "K:\\anlagen\\");

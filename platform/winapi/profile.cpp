@@ -12,10 +12,14 @@
 
 namespace {
 
+bool PlainIniName(const char* fileName) {
+  return fileName && *fileName && !std::strpbrk(fileName, "\\/:");
+}
+
 std::filesystem::path IniPath(const char* fileName) {
   if (!fileName || !*fileName) return {};
   std::string name = fileName;
-  if (name.find_first_of("\\/:") == std::string::npos) name = "\\WINDOWS\\" + name;
+  if (PlainIniName(fileName)) name = "\\WINDOWS\\" + name;
   return kvi::MapBelowRoot(name);
 }
 
@@ -193,6 +197,11 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
   if (path.empty() || !section) {
     SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
     return 0;
+  }
+  // The Windows folder is there on every machine: a plain name's file can always be written.
+  if (PlainIniName(fileName)) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
   }
   std::vector<Line> lines = ReadLines(path);
   constexpr std::size_t none = std::string::npos;

@@ -196,6 +196,9 @@ TEST(WritePrivateProfileStringA, NewFilesAndRefusals) {
   EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "\\Fehlt\\x.ini"));
   EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "\\..\\x.ini"));
   EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path() / "x.ini"));
+  // A plain name lies in the Windows folder, which is there on every machine.
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", "UNFALL.INI"));
+  EXPECT_EQ(root.Read("WINDOWS/UNFALL.INI"), "[S]\r\nk=v\r\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "enforce32/interest/day_count.h"
+#include "sheetcore/interest/day_count.h"
 
 #include <chrono>
 

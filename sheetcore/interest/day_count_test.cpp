@@ -1,18 +1,24 @@
 // The day counts of interest and the calendar steps, on day numbers.
-#include "enforce32/interest/day_count.h"
+#include "sheetcore/interest/day_count.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
-#include "enforce32/testing/rate_fixture.h"
+#include "officecore3/dates.h"
 #include "winapi/clock.h"
 
 namespace {
 
-using kvi::testing::Day;
+// The day number of "TT.MM.JJJJ".
+unsigned short Day(const char* text) {
+  unsigned short day = KVI_NO_DATE;
+  StringToJulianDate(text, &day);
+  return day;
+}
 
 TEST(ZinsTage360, EachRuleOfTheCount) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "enforce32/interest/rate_series.h"
+#include "sheetcore/interest/rate_series.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,129 @@
+// The interest of an accident claim at the base rate plus a margin, worked out by hand: a part
+// by 30/360 is principal × rate × 0.01 × days / 360, brought to cents on its own through its
+// three-decimal text; the parts' days add up to the whole period's, the change date bearing the
+// new rate. The DÜG entries between the base rates are never read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accident32/exports.h"
+#include "accident32/testing/accident_testing.h"
+#include "accident32/testing/base_rates.h"
+
+using namespace unfall_test;
+
+namespace {
+
+constexpr double kUnberuehrt = 99.99;  // the result field before the call
+
+// Items 0 margin, 1 principal, 2 start, 3 end, 4 result.
+struct Zinsmaske : UnfallBuero {
+  explicit Zinsmaske(const std::string& raten = Basiszinsen()) : UnfallBuero(Buero() + raten) {
+    Double(5, kUnberuehrt);
+  }
+  int Rechne(double aufschlag, const char* start, const char* end, double kapital = 10000) {
+    Double(1, aufschlag);
+    Double(2, kapital);
+    Date(3, Tag(start));
+    Date(4, Tag(end));
+    return KaViUnfZins(Mask(), 0, "1,2,3,4,5");
+  }
+};
+
+TEST(KaViUnfZins, PartsAtEachChangeOfTheBaseRate) {
+  struct Case {
+    const char* name;
+    double margin;
+    const char* start;
+    const char* end;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      // After the last change (01.07.2024, 3,37 %): the whole year at 8,37 %, 360 days.
+      {"nach der letzten Änderung", 5, "01.01.2025", "31.12.2025", 837.00},
+      // Change on 01.07.2023 (1,62 % -> 3,12 %): 01.01.-30.06. 179 days at 6,62: 329,1611 ->
+      // 329,16; from 30.06. (the 01.07. in the later part) to 31.12. 181 days at 8,12: 408,2556
+      // -> 408,26. 179 + 181 = 360, the whole year.
+      {"eine Änderung im Zeitraum", 5, "01.01.2023", "31.12.2023", 737.42},
+      // Four changes: 15.11.-31.12.2022 46 days at 4,12 (-0,88 + 5): 52,6444 -> 52,64; from
+      // 01.01.2023 (the day before is a 31st) 179 days at 6,62: 329,16; from 30.06.2023 181 days
+      // at 8,12: 408,26; from 01.01.2024 179 days at 8,62: 428,6056 -> 428,61; from 30.06.2024
+      // 46 days at 8,37: 106,95. 46 + 179 + 181 + 179 + 46 = 631 = 15.11.2022 to 16.08.2024.
+      {"mehrere Änderungen", 5, "15.11.2022", "16.08.2024", 1325.62},
+      // The negative base rate of 2022, 180 days: at -0,88 % -44,00, at 4,12 % 206,00.
+      {"negativer Basiszins", 0, "01.02.2022", "01.08.2022", -44.00},
+      {"negativer Basiszins mit Aufschlag", 5, "01.02.2022", "01.08.2022", 206.00},
+      // Ending on the change date: 45 days at 6,62 82,75, and the 01.07. at 8,12: 2,2556 -> 2,26.
+      {"Ende am Änderungstag", 5, "15.05.2023", "01.07.2023", 85.01},
+      // An end before the start has no days.
+      {"Ende vor Beginn", 5, "01.03.2025", "01.02.2025", 0},
+  };
+  for (const Case& c : cases) {
+    Zinsmaske m;
+    EXPECT_EQ(m.Rechne(c.margin, c.start, c.end), 0) << c.name;
+    EXPECT_NEAR(m.DoubleOf(5), c.expected, 1e-9) << c.name;
+    EXPECT_TRUE(Boxen().empty()) << c.name;
+  }
+}
+
+TEST(KaViUnfZins, WithoutARateTheBoxAndZero) {
+  struct Case {
+    const char* name;
+    std::string raten;
+    const char* start;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"Beginn vor dem ersten Satz", Basiszinsen(), "15.06.2021",
+       "ZINSBERECHNUNG: DiskontSatz nicht vorhanden"},
+      {"keine Sätze", "", "15.06.2023", "ZINSBERECHNUNG: DiskontDatei nicht vorhanden"},
+      {"nur die andere Reihe",
+       "table ZVKONST record DISKONT\n" + Zinssatz("DUG", "01.01.2022", 250), "15.06.2023",
+       "ZINSBERECHNUNG: DiskontSatz nicht vorhanden"},
+  };
+  for (const Case& c : cases) {
+    Zinsmaske m(c.raten);
+    EXPECT_EQ(m.Rechne(5, c.start, "15.08.2023"), 0) << c.name;
+    EXPECT_EQ(m.DoubleOf(5), 0) << c.name;  // written like any other result
+    EXPECT_EQ(Boxen(), std::vector<std::string>{c.box}) << c.name;
+  }
+}
+
+TEST(KaViUnfZins, BadInputWritesNothing) {
+  struct Case {
+    const char* name;
+    double margin;
+    double principal;
+    const char* start;
+    const char* end;
+    int result;
+    bool box;
+  };
+  const std::vector<Case> cases = {
+      {"ohne Beginn", 5, 10000, "", "01.08.2023", 0, false},
+      {"ohne Ende", 5, 10000, "01.02.2023", "", 0, false},
+      {"Beginn am 01.01.1900 (Tag 0)", 5, 10000, "01.01.1900", "01.08.2023", 0, false},
+      {"gleiche Daten", 5, 10000, "01.02.2023", "01.02.2023", 0, false},
+      {"negativer Aufschlag", -1, 10000, "01.02.2023", "01.08.2023", 1000, true},
+      {"negative Forderung", 5, -10000, "01.02.2023", "01.08.2023", 1000, true},
+      {"zu große Forderung", 5, 1e12, "01.02.2023", "01.08.2023", 1000, true},
+  };
+  for (const Case& c : cases) {
+    Zinsmaske m;
+    EXPECT_EQ(m.Rechne(c.margin, c.start, c.end, c.principal), c.result) << c.name;
+    EXPECT_EQ(m.DoubleOf(5), kUnberuehrt) << c.name;
+    EXPECT_EQ(Boxen().size(), c.box ? 1u : 0u) << c.name;
+  }
+  // A principal that is no number.
+  Zinsmaske m;
+  m.Double(1, 5);
+  m.Text(2, "12x", 20);
+  m.Date(3, Tag("01.02.2023"));
+  m.Date(4, Tag("01.08.2023"));
+  EXPECT_EQ(KaViUnfZins(m.Mask(), 0, "1,2,3,4,5"), 1000);
+  EXPECT_EQ(m.DoubleOf(5), kUnberuehrt);
+  EXPECT_EQ(Boxen().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "accident32/lists/condition_links.h"
+
+#include "common/list_line.h"
+
+namespace kvi::unfall {
+
+namespace {
+
+constexpr int kLinkBreite = 5;
+
+}  // namespace
+
+std::optional<Knuepfungen> Knuepfungen::Lesen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(1));
+  const long laenge = args.Long(2), spalte = args.Long(3), l = args.Long(4);
+  if (!info.List() || l <= 0 || spalte < 0 || spalte + kLinkBreite > laenge) {
+    Report(mask, kMsgNoMemory);
+    return std::nullopt;
+  }
+  std::string text = ReadText(mask, 0, args.Field(5), static_cast<int>(l) + 1);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return Knuepfungen(std::move(info), static_cast<int>(spalte), static_cast<int>(l),
+                     std::move(text));
+}
+
+std::string Knuepfungen::Zeile(int i) const {
+  return ReadListLine(*liste_, i);
+}
+
+std::string Knuepfungen::Verknuepfung(int i) const {
+  return LineFieldPadded(Zeile(i), {spalte_, kLinkBreite});
+}
+
+void Knuepfungen::VerknuepfungSetzen(int i, std::string_view link) {
+  std::string zeile = Zeile(i);
+  SetLineField(zeile, {spalte_, kLinkBreite}, link);
+  ReplaceListLine(*liste_, i, zeile);
+}
+
+bool Knuepfungen::Trenner(int i) const {
+  const std::string zeile = Zeile(i);
+  return Beginnt(zeile, "ODER") || Beginnt(zeile, "UND");
+}
+
+bool GleichUeber(std::string_view a, std::string_view b, int n) {
+  for (int i = 0; i < n; ++i) {
+    const char x = i < static_cast<int>(a.size()) ? a[i] : '\0';
+    const char y = i < static_cast<int>(b.size()) ? b[i] : '\0';
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+  return true;
+}
+
+}  // namespace kvi::unfall

@@ -1,0 +1,78 @@
+// Two list operations of the accident masks: the event hook that enables two fields while a
+// list has a selection (KaViUnfKey), and the choice of fee laws with the one that fits the
+// dates selected (KaViUnfFillRightsToCharges).
+#include <array>
+#include <span>
+
+#include "accident32/exports.h"
+#include "common/hook_event.h"
+
+namespace kvi::unfall {
+
+namespace {
+
+// Mode 0 of the hook, on the selection of a line (event 1) of the list field itself: the fields
+// of items 2 and 3 are enabled while the list has a selected line and disabled while it has
+// none. Items: 0 list field, 1 mode ("0"), 2 and 3 the fields.
+int FelderNachAuswahl(const Ereignis& e) {
+  const int zustand = e.Liste().GetSelCount() > 0 ? 1 : 0;
+  for (int item : {2, 3}) FeldEnable(e.Maske(), e.Feld(item), e.Feld(item), 0, zustand);
+  return kDone;
+}
+
+// The fee laws of the choice: the last character is the fee-law code (0 BRAGO in DM, 1 BRAGO in
+// EUR, 2 to 4 the RVG with the EUR, 2013 and 2021 tables).
+constexpr const char* kBragoDm = "ab  07/94    0";
+constexpr const char* kBragoBis2001 = "bis 12/01    0";
+constexpr const char* kBragoEur = "ab  01/02    1";
+constexpr const char* kRvg2 = "RVG 2        2";
+constexpr const char* kRvg3 = "RVG 3        3";
+constexpr const char* kRvg4 = "RVG 4        4";
+
+// Items 0 list field, 1 and 2 optional date fields, 3 an optional date field. A DM office gets
+// the BRAGO in DM appended; any other has its first entry replaced by the BRAGO until 2001, the
+// BRAGO in EUR and the RVG, the newest on top. With item 3 the RVG of 2013 goes on top, and the
+// RVG of 2021 above it when the date of item 3 is not after the date of item 1; the first entry
+// is selected. Without item 3 the second entry is selected when both dates are given and the
+// date of item 1 lies before the date of item 2, else the first.
+int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
+  FieldInfo info(mask, 0, args.Field(0));
+  TListBox* liste = info.List();
+  if (!liste) return kDone;
+  char waehrung[8] = {};
+  KVI_GetCurrency(waehrung);
+  if (std::string_view(waehrung) == "DM") {
+    liste->AddString(kBragoDm);
+  } else {
+    liste->DeleteString(0);
+    for (const char* recht : {kBragoBis2001, kBragoEur, kRvg2}) liste->InsertString(recht, 0);
+  }
+  if (args.Has(3)) {
+    liste->InsertString(kRvg3, 0);
+    if (ReadDate(mask, 0, args.Field(3)) <= ReadDate(mask, 0, args.Field(1)))
+      liste->InsertString(kRvg4, 0);
+    liste->SetSelIndex(0);
+  } else if (args.Has(1) && args.Has(2)) {
+    liste->SetSelIndex(ReadDate(mask, 0, args.Field(1)) < ReadDate(mask, 0, args.Field(2)) ? 1 : 0);
+  } else {
+    liste->SetSelIndex(0);
+  }
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::unfall
+
+KVI_EXPORT int KaViUnfKey(CKVI_Window* mask, int eventCode, unsigned fieldId, int,
+                          const char* args) {
+  static constexpr std::array<kvi::EreignisModus, 1> kModi = {{
+      {0, 1, true, kvi::unfall::FelderNachAuswahl, kvi::kNichtBehandelt},
+  }};
+  return kvi::EreignisBehandeln(mask, eventCode, fieldId, args, kModi);
+}
+
+KVI_EXPORT int KaViUnfFillRightsToCharges(CKVI_Window* mask, int, const char* args) {
+  return kvi::Guarded(mask, kvi::kFailed,
+                      [&] { return kvi::unfall::GebuehrenrechteFuellen(mask, kvi::Args(args)); });
+}

@@ -1,0 +1,184 @@
+// The list operations of the accident masks: the event hook, the choice of fee laws in DM and
+// EUR offices, and the condition list in each mode with the bounds of its arguments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "accident32/exports.h"
+#include "accident32/testing/accident_testing.h"
+#include "maskfield32/maskfield32.h"
+
+using namespace unfall_test;
+
+namespace {
+
+bool Gesperrt(UnfallBuero& b, int feld) {
+  return !b.Mask()->Field(feld)->control->IsWindowEnabled();
+}
+
+TEST(KaViUnfKey, EnablesTwoFieldsWhileTheListHasASelection) {
+  UnfallBuero b;
+  TListBox& liste = b.List(10, {"a", "b"});
+  b.Text(11, "", 10);
+  b.Text(12, "", 10);
+  EXPECT_EQ(KaViUnfKey(b.Mask(), 1, 10, 0, "10,0,11,12"), 0);
+  EXPECT_TRUE(Gesperrt(b, 11) && Gesperrt(b, 12));
+  liste.SetSelIndex(1);
+  EXPECT_EQ(KaViUnfKey(b.Mask(), 1, 0x5000A, 0, "10,0,11,12"), 0);  // the low 16 bits count
+  EXPECT_FALSE(Gesperrt(b, 11) || Gesperrt(b, 12));
+  // Not handled: another mode, another event, another field, no list field.
+  liste.SetSelIndex(-1);
+  for (auto [ereignis, feld, args] : {std::tuple{1, 10u, "10,1,11,12"},
+                                      {2, 10u, "10,0,11,12"},
+                                      {1, 11u, "10,0,11,12"},
+                                      {1, 9u, "9,0,11,12"}})
+    EXPECT_EQ(KaViUnfKey(b.Mask(), ereignis, feld, 0, args), -1) << args;
+  EXPECT_FALSE(Gesperrt(b, 11) || Gesperrt(b, 12));
+}
+
+TEST(KaViUnfFillRightsToCharges, FeeLawsByCurrencyAndDates) {
+  struct Case {
+    const char* name;
+    const char* waehrung;
+    const char* args;
+    const char* datum1;
+    const char* datum3;
+    std::vector<std::string> zeilen;
+    int gewaehlt;
+  } cases[] = {
+      {"DM ohne Daten", "DM", "1", "", "", {"alt", "ab  07/94    0"}, 0},
+      {"EUR, Datum 3 nicht nach Datum 1",
+       "EUR",
+       "1,2,3,4",
+       "01.08.2021",
+       "01.08.2021",
+       {"RVG 4        4", "RVG 3        3", "RVG 2        2", "ab  01/02    1", "bis 12/01    0"},
+       0},
+      {"EUR, Datum 3 nach Datum 1",
+       "EUR",
+       "1,2,3,4",
+       "01.08.2021",
+       "02.08.2021",
+       {"RVG 3        3", "RVG 2        2", "ab  01/02    1", "bis 12/01    0"},
+       0},
+      // Date 1 before date 2: the second entry.
+      {"EUR, Datum 1 vor Datum 2",
+       "EUR",
+       "1,2,3",
+       "01.08.2021",
+       "",
+       {"RVG 2        2", "ab  01/02    1", "bis 12/01    0"},
+       1},
+      {"EUR, nur Datum 1",
+       "EUR",
+       "1,2",
+       "01.08.2021",
+       "",
+       {"RVG 2        2", "ab  01/02    1", "bis 12/01    0"},
+       0},
+  };
+  for (const Case& c : cases) {
+    UnfallBuero b(Buero(c.waehrung));
+    TListBox& liste = b.List(1, {"alt"});
+    b.Text(2, c.datum1, 10);
+    b.Text(3, "15.03.2022", 10);
+    b.Text(4, c.datum3, 10);
+    EXPECT_EQ(KaViUnfFillRightsToCharges(b.Mask(), 0, c.args), 0) << c.name;
+    EXPECT_EQ(liste.Items(), c.zeilen) << c.name;
+    EXPECT_EQ(liste.GetSelIndex(), c.gewaehlt) << c.name;
+  }
+}
+
+// Condition lines: the link at column 20 (from 0), lines of 40 characters.
+std::string Bedingung(const std::string& text, const std::string& link) {
+  std::string zeile = text;
+  zeile.resize(20, ' ');
+  return zeile + link;
+}
+
+struct Knuepf : UnfallBuero {
+  explicit Knuepf(const std::vector<std::string>& zeilen, const char* text = "UND") {
+    List(1, zeilen);
+    Text(2, text, 10);
+    Text(3, "", 6);
+  }
+  int Pruefen(int modus, const char* rest = "40,20,5") {
+    const std::string args = std::to_string(modus) + ",1," + rest + ",2,3";
+    return KaViUnfPruefKnuepf(Mask(), 0, args.c_str());
+  }
+};
+
+TEST(KaViUnfPruefKnuepf, ModeZeroAndOne) {
+  const std::string a = Bedingung("A", "UND  "), k = Bedingung("B", "KEINE");
+  struct Case {
+    const char* name;
+    int modus;
+    std::vector<std::string> zeilen;
+    const char* text;
+    bool auswahl;
+    std::string ergebnis;
+    std::vector<std::string> danach;
+  } cases[] = {
+      {"0 leer", 0, {}, "ODER", false, "TRUE ", {}},
+      {"0 Text wie erste", 0, {a, k}, "UND", true, "TRUE ", {a, k}},
+      {"0 Text anders", 0, {a, k}, "ODER", true, "FALSE", {a, k}},
+      {"0 letzte KEIN ohne Auswahl", 0, {a, k}, "UND", false, "FALSE", {a, k}},
+      {"0 Text KEIN", 0, {a}, "KEINE", false, "TRUE ", {a}},
+      {"1 leer", 1, {}, "UND", false, "FALSE", {}},
+      {"1 erste gleich", 1, {k}, "KEINE", false, "FALSE", {k}},
+      {"1 letzte Trenner", 1, {a, "ODER"}, "ODER", false, "FALSE", {a, "ODER"}},
+      {"1 letzte wird KEINE", 1, {a, a}, "ODER", false, "TRUE ", {a, Bedingung("A", "KEINE")}},
+      {"1 letzte KEIN bleibt", 1, {a, k}, "ODER", false, "TRUE ", {a, k}},
+  };
+  for (const Case& c : cases) {
+    Knuepf k2(c.zeilen, c.text);
+    if (c.auswahl) dynamic_cast<TListBox*>(k2.Mask()->Field(1)->control.get())->SetSelIndex(0);
+    EXPECT_EQ(k2.Pruefen(c.modus), 0) << c.name;
+    EXPECT_EQ(k2.TextOf(3), c.ergebnis) << c.name;
+    EXPECT_EQ(k2.Lines(1), c.danach) << c.name;
+  }
+}
+
+TEST(KaViUnfPruefKnuepf, ModesTwoAndThreeTidyTheLinks) {
+  const std::string a = Bedingung("A", "KEINE"), b = Bedingung("B", "ODER "),
+                    c = Bedingung("C", "KEIN ");
+  // Mode 2: a "KEIN" link takes the next line's link, not that of a separator line.
+  Knuepf zwei({a, b, c, "UND", Bedingung("D", "UND  ")});
+  EXPECT_EQ(zwei.Pruefen(2), 0);
+  EXPECT_EQ(zwei.Lines(1), (std::vector<std::string>{Bedingung("A", "ODER "), b, c, "UND",
+                                                     Bedingung("D", "UND  ")}));
+  // Mode 3: separators on top go; "ODER" sets the link before it to "UND  ", "UND" to "ODER ";
+  // a short line is filled to its link; the last condition gets "KEINE".
+  Knuepf drei(
+      {"ODER", "UND", "A", "ODER", Bedingung("B", "KEINE"), "UND", Bedingung("C", "UND  ")});
+  EXPECT_EQ(drei.Pruefen(3), 0);
+  EXPECT_EQ(drei.Lines(1),
+            (std::vector<std::string>{Bedingung("A", "UND  "), "ODER", Bedingung("B", "KEINE"),
+                                      "UND", Bedingung("C", "KEINE")}));
+  // The Part's case: two separators, then condition A.
+  Knuepf part({"ODER", "UND", Bedingung("A", "ODER ")});
+  EXPECT_EQ(part.Pruefen(3), 0);
+  EXPECT_EQ(part.Lines(1), std::vector<std::string>{Bedingung("A", "KEINE")});
+}
+
+// Bounds of the arguments: a text length of 0 or less, a link beyond the line length and a
+// missing list field are refused (14232) and change nothing.
+TEST(KaViUnfPruefKnuepf, ArgumentsOutOfBounds) {
+  const std::string a = Bedingung("A", "UND  ");
+  for (const char* rest : {"40,20,0", "40,20,-3", "24,20,5", "40,-1,5"}) {
+    Knuepf k({a});
+    EXPECT_EQ(k.Pruefen(1, rest), 1000) << rest;
+    EXPECT_EQ(k.Lines(1), std::vector<std::string>{a}) << rest;
+    EXPECT_EQ(k.TextOf(3), "") << rest;
+    EXPECT_EQ(Meldungen(), std::vector<int>{14232}) << rest;
+  }
+  Knuepf ohne({a});
+  EXPECT_EQ(KaViUnfPruefKnuepf(ohne.Mask(), 0, "0,9,40,20,5,2,3"), 1000);
+  // The link may end exactly at the line's end.
+  Knuepf rand({a});
+  EXPECT_EQ(rand.Pruefen(0, "25,20,5"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The interest engine of both interest-bearing libraries: interest on a principal between two
+// dates at a margin above a reference rate whose changes split the period, by the 30/360 method
+// or by actual days. The claim lines and the claims account of an enforcement file and the
+// accident claims compute their interest with it; each library brings the parts to cents with
+// its own rounding (AbrundDouble through its own amount text).
+//
+// A period is split at every rate change of the series, and the change date bears the new rate:
+// each later part counts from the day before its change date, exclusively (as any period under
+// § 187 I BGB does), and by 30/360 from the change date itself where the day before is a 31st
+// (the 30/360 count already takes the 31st for the 1st of the next month). So the parts' days
+// add up to the whole period's days by either count. Dates are compared by their 30/360 index
+// (a date lies after another when ZinsTage360 from the other to it is above 0). Each part is
+// brought to cents on its own; the sum is not rounded again.
+#pragma once
+
+class CKVI_Window;
+
+extern "C" {
+// Every computation reads its series for itself and keeps no table after it returns, so there
+// is nothing to release; 0.
+int DiskontTabelleFreigeben();
+}
+
+namespace kvi::zins {
+
+// Brings one interest part to cents.
+using Rundung = double (*)(double value);
+
+// The result of a rate computation and whether a failure was shown (the result is then 0), for
+// the callers that must tell an interest of 0 from a failure.
+struct Zinsergebnis {
+  double zins = 0;
+  bool fehlerGezeigt = false;
+};
+
+// The interest from `start` to `end` on `principal` at the series' rate ("BRD" or "DUG", 3
+// characters compared) plus `margin` (percent), each part at least at `*minimum` percent when
+// `minimum` is given (a rate equal to the minimum stays), per `period` (1 year, 2 month, 3 day;
+// any other gives 0) and by `method` (1 30/360, any other actual days): the sum of the parts,
+// each brought to cents by `runden`. A failure is shown before it returns 0 with the flag: a
+// DISKONT record length of 0 (14249), no rate table ("DiskontDatei nicht vorhanden"), a start
+// before the series' first entry or a series without entries ("DiskontSatz nicht vorhanden",
+// both with the caption "ZINSBERECHNUNG"). A buffer that can not be made throws.
+Zinsergebnis ZinsNachReihe(CKVI_Window* mask, unsigned short start, unsigned short end,
+                           double principal, double margin, const double* minimum, int period,
+                           int method, const char* series, Rundung runden);
+
+}  // namespace kvi::zins
