@@ -61,7 +61,15 @@ class CKVI_Window;
   /* The consumer-credit data of a claim record (consumer_credit/) and the enforcement order \
      record (enforcement_order/). */                                                         \
   X(int, KaViZvVerbrauchInfo, KVI_MASK_FUNCTION)                                             \
-  X(int, KaViZvWriteDCZVA, KVI_MASK_FUNCTION)
+  X(int, KaViZvWriteDCZVA, KVI_MASK_FUNCTION)                                                \
+  /* The claims account of an enforcement file and its settings (account_function/). */      \
+  X(int, KaViEinstellFunc, KVI_MASK_FUNCTION)                                                \
+  /* Counters of a claims account and the removal of its entries (account_counters/). */     \
+  X(int, KaViZvLesenLoeschen, KVI_MASK_FUNCTION)                                             \
+  /* Choice lists, list lines, interest lines and claim postings (claim_entry_lists/). */    \
+  X(int, KaViZvComboFuelFunc, KVI_MASK_FUNCTION)                                             \
+  /* Two amounts allocated over a claims account, totals by kind (account_allocation/). */   \
+  X(int, KaViZvZURRECH, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

@@ -61,7 +61,8 @@ bool ParseKind(const std::string& word, FieldKind& kind) {
       {"long", FieldKind::Long},           {"date", FieldKind::Date},
       {"byte", FieldKind::Byte},           {"list", FieldKind::List},
       {"multilist", FieldKind::MultiList}, {"combo", FieldKind::Combo},
-      {"button", FieldKind::Button},       {"lfd", FieldKind::Control}};
+      {"button", FieldKind::Button},       {"lfd", FieldKind::Control},
+      {"check", FieldKind::Byte}};  // a check box: ticked when its byte is 1
   auto it = kinds.find(word);
   if (it == kinds.end()) return false;
   kind = it->second;

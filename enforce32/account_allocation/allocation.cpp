@@ -1,0 +1,81 @@
+// KaViZvZURRECH: how two amounts of the mask fall onto a claims account, and the totals by kind.
+// Items (fields unless said otherwise): 0 the transfer definition of the account's entry, 1
+// that of the booking-symbol record (its first 8 characters), 2 the claim account, 3 the debtor
+// (0 all), 4 the first amount A, 5 the second amount B (receives what is left of it), 6 to 13
+// the totals, 14 the cut-off date, 15 "1" when VAT is added on top, 16 optionally the VAT of the
+// "H" and "F" symbols, 17 and 18 optionally the class-2 totals, 19 optionally a field whose "@"
+// selects the variant, 20 and 21 optionally the first stretch at 16 % and above. The result is
+// 0 in every case; nothing is written after a reported failure.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/account_allocation/allocation_totals.h"
+#include "enforce32/claims_account/settings_call.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+#include "maskwin3/maskwin3.h"
+
+namespace kvi::zv {
+
+namespace {
+
+// The mask's bound fields of a transfer definition in a zeroed record of its record
+// definition's length (at least `mindestens` bytes); false for a definition the mask lacks.
+bool Gebunden(CKVI_Window* mask, const std::string& name, std::vector<char>& satz, int mindestens) {
+  char tabelle[12] = {}, satzart[33] = {};
+  if (!CKVI_Rdm_KalvintaWnd::KVI_GetUebDe(mask, name.c_str(), tabelle, satzart)) return false;
+  const int laenge = std::max(mask->KVI_GetRecordLng(tabelle, satzart), mindestens);
+  satz.assign(static_cast<std::size_t>(laenge) + 1, '\0');
+  return KVI_ueb_ed(mask, name.c_str(), satz.data()) == 0;
+}
+
+int Zurechnen(CKVI_Window* mask, const Args& args) {
+  auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
+  const int symbolLaenge = mask->KVI_GetRecordLng("ZVSYM", "ZVSYMS");
+  const int eintragLaenge = mask->KVI_GetRecordLng("MAND3", "MAND3SA");
+  if (symbolLaenge <= 0 || eintragLaenge < 128) return Report(mask, kMsgSecondBuffer, " ", kDone);
+
+  Zuordnung z;
+  std::vector<char> eintrag, symbol;
+  if (!Gebunden(mask, args.Text(1), symbol, 8) || !Gebunden(mask, args.Text(0), eintrag, 4))
+    return Report(mask, kMsgNoTableMapping, " ", kDone);
+  std::memcpy(&z.konto, eintrag.data(), 4);
+  z.praefix.assign(symbol.data(), 8);
+  z.forderungskonto = ReadText(mask, 0, feld(2), 3);
+  z.forderungskonto.resize(2, ' ');
+  z.schuldner = ReadLong(mask, 0, feld(3));
+  z.a = ReadDouble(mask, 0, feld(4));
+  z.b = ReadDouble(mask, 0, feld(5));
+  if (!ZahlImBereich(mask, "Der erste Betrag", z.a, 0, kHoechsterBetrag) ||
+      !ZahlImBereich(mask, "Der zweite Betrag", z.b, 0, kHoechsterBetrag))
+    return kDone;
+  z.stichtag = ReadDate(mask, 0, feld(14));
+  z.ustDazu = ReadText(mask, 0, feld(15), 2) == "1";
+  z.variante = Gegeben(args, 19) && ReadText(mask, 0, feld(19), 2).compare(0, 1, "@") == 0;
+
+  Summen s;
+  if (!ZuordnungBerechnen(mask, z, s)) return kDone;
+  const double felder[][2] = {{6, s.t1},  {7, s.k1},  {8, s.n1},  {9, s.ust16},
+                              {10, s.t2}, {11, s.k2}, {12, s.n2}, {13, s.ust15Hoch}};
+  for (const auto& [item, wert] : felder) WriteDouble(mask, 0, feld(static_cast<int>(item)), wert);
+  if (s.t2 > 0 || s.k2 > 0 || s.n2 > 0) WriteDouble(mask, 0, feld(5), z.b - s.d);
+  if (Gegeben(args, 16) && s.ustHF > 0) WriteDouble(mask, 0, feld(16), s.ustHF);
+  const double optional[][2] = {{17, s.klasse2a}, {18, s.klasse2b}, {20, s.t16}, {21, s.tHoch}};
+  for (const auto& [item, wert] : optional)
+    if (Gegeben(args, static_cast<int>(item)))
+      WriteDouble(mask, 0, feld(static_cast<int>(item)), wert);
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::zv
+
+KVI_EXPORT int KaViZvZURRECH(CKVI_Window* mask, int, const char* args) {
+  kvi::zv::Geschuetzt(mask, kvi::kDone, [&] { return kvi::zv::Zurechnen(mask, kvi::Args(args)); });
+  return kvi::kDone;
+}

@@ -1,0 +1,334 @@
+#include "enforce32/account_function/claim_transfer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "common/record.h"
+#include "common/record_access.h"
+#include "enforce32/claims_account/account_header.h"
+#include "enforce32/claims_account/cent_rounding.h"
+#include "maskfield32/maskfield32.h"
+#include "officecore3/officecore3.h"
+
+namespace kvi::zv {
+
+namespace {
+
+// Byte positions of an entry.
+constexpr int kBuchSymb = 8;
+constexpr int kSchuldner = 13;
+constexpr int kBetrag1 = 22, kBetrag2 = 30, kBetrag3 = 38, kBetrag4 = 46;
+constexpr int kUstSatz = 54;
+constexpr int kSymbol = 62;
+constexpr int kText = 66, kTextLaenge = 19;
+constexpr int kErledigt = 87;  // "ERLEDIG " at 87 to 94
+constexpr int kMaskenZeichen = 95;
+constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112;
+
+// A field that holds the debtor of a transfer: a numeric field of kind 27 with a 32-bit value.
+constexpr unsigned short kSchuldnerFeldArt = 27;
+
+int32_t Long(const char* satz, int offset) {
+  int32_t wert = 0;
+  std::memcpy(&wert, satz + offset, 4);
+  return wert;
+}
+
+class Uebergang {
+ public:
+  explicit Uebergang(const EinstellAufruf& c) : c_(c), satz_(c.Satz()) {
+    konto_ = KontoNummer(satz_);
+    fk_ = Forderungskonto(c, 4);
+  }
+
+  int Ausfuehren() {
+    const long teil = c_.Argumente().Long(6);
+    if (teil < 1 || teil > 5) return kDone;
+    teil_ = static_cast<int>(teil);
+    if (!Vorbereiten()) return ergebnis_;
+    MaskenTransaktion schritt(c_.Mask());
+    if (schritt.Fehler()) return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());
+    if (!Laufen()) return ergebnis_;
+    if (schritt.Abschliessen() != ISAM_OK)
+      return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());
+    Abschliessen();
+    return kDone;
+  }
+
+ private:
+  // The items of the sub-mode, checked before anything is written; the ZUSKANZ flag.
+  bool Vorbereiten() {
+    Record konstanten(c_.Mask(), "ZVKONST", "ZUSKANZ", 1);
+    if (konstanten.Length() == 0) {
+      ergebnis_ = Report(c_.Mask(), kMsgSecondBuffer, " ", kDone);
+      return false;
+    }
+    keinSplit_ = konstanten.Find("??ZUSKANZ??") == ISAM_OK && konstanten.Char(117) == '1';
+    if (teil_ == 2 || ((teil_ == 3 || teil_ == 5) && c_.Gegeben(5))) {
+      betragF_ = ReadDouble(c_.Mask(), 0, c_.Feld(5));
+      if (!ZahlImBereich(c_.Mask(), "Der Betrag", betragF_, 0, kHoechsterBetrag)) {
+        ergebnis_ = kFailed;
+        return false;
+      }
+    }
+    if (teil_ == 2) {
+      datumL_ = ReadDate(c_.Mask(), 0, c_.Feld(7));
+      if (datumL_ == 0 || datumL_ == KVI_NO_DATE) {
+        MessageWithCaption(c_.Mask(), "Das neue Datum fehlt. Es wurde nichts gebucht.", "Fehler");
+        ergebnis_ = kFailed;
+        return false;
+      }
+    }
+    if ((teil_ == 3 || teil_ == 5) && c_.Gegeben(5)) WriteText(c_.Mask(), 0, c_.Feld(5), "");
+    if (teil_ == 1) {
+      kontext_ = c_.Argumente().Text(8);
+      const int feld = c_.Feld(7);
+      FieldInfo info(c_.Mask(), 0, feld);
+      const MaskField* f = c_.Mask()->Field(feld);
+      if (info && info->type == kSchuldnerFeldArt && f && f->kind == FieldKind::Long)
+        schuldner_ = ReadLong(c_.Mask(), 0, feld);
+      if (kontext_ != "ZV") grenze_ = ReadLong(c_.Mask(), 0, c_.Feld(9));
+    }
+    return true;
+  }
+
+  void Schluessel(uint16_t tag, uint16_t zaehler) const {
+    KontoSchluessel(c_, konto_, tag, zaehler);
+  }
+
+  bool Fehler(int meldung) {
+    ergebnis_ = Report(c_.Mask(), meldung, c_.Tabelle().c_str());
+    return false;
+  }
+
+  // The walk over the account's entries of the claim account. A handler answers how the walk
+  // goes on: with the next record, with the record found at a key, or not at all.
+  enum class Weiter { Naechster, Gefunden, Ende, Fehler };
+
+  bool Laufen() {
+    // In context "ZV" the walk is enabled by a "1" in field item 9; otherwise it finds no entry.
+    if (teil_ == 1 && kontext_ == "ZV" &&
+        ReadText(c_.Mask(), 0, c_.Feld(9), 2).compare(0, 1, "1") != 0)
+      return true;
+    Schluessel(0, 0);
+    int status = c_.Operation(ISAM_GET_GREATER_OR_EQUAL);
+    if (status != ISAM_OK) {
+      if (Lesefehler(status)) return Fehler(kMsgNotFound);
+      ergebnis_ = kFailed;
+      return false;
+    }
+    while (status == ISAM_OK && Long(satz_, 0) == konto_) {
+      Weiter weiter = Weiter::Naechster;
+      if (!IstKopf(satz_) && std::memcmp(satz_ + eintrag::kFordKonto, fk_.data(), 2) == 0)
+        weiter = Eintrag();
+      if (weiter == Weiter::Fehler) return false;
+      if (weiter == Weiter::Ende) return true;
+      if (weiter == Weiter::Gefunden) {
+        status = c_.Operation(ISAM_GET_GREATER_OR_EQUAL);
+        continue;
+      }
+      status = c_.Operation(ISAM_GET_NEXT);
+    }
+    if (Lesefehler(status)) return Fehler(kMsgNotFound);
+    return true;
+  }
+
+  std::string Symbol() const { return std::string(satz_ + kSymbol, 2); }
+  char Stand() const { return satz_[eintrag::kFordStat]; }
+  bool Uebernommen() const { return satz_[eintrag::kBuchStat] == '1'; }
+  uint16_t Zaehler() const { return Wort(satz_, eintrag::kZaehler); }
+  uint16_t Tag() const { return Wort(satz_, eintrag::kTag); }
+  void SetzeWort(int offset, uint16_t wert) const { std::memcpy(satz_ + offset, &wert, 2); }
+
+  bool Aendern() {
+    if (c_.Operation(ISAM_UPDATE) != ISAM_OK) return Fehler(kMsgNotUpdated);
+    return true;
+  }
+
+  Weiter Eintrag() {
+    // A copy that this step wrote is not booked again.
+    if (auto kopie = kopien_.find(Zaehler()); kopie != kopien_.end() && kopie->second == Tag())
+      return Weiter::Naechster;
+    const std::string sym = Symbol();
+    if (!Uebernommen() && sym != "a1" && sym != "a9" && sym != "vz" && sym != "za")
+      return Weiter::Naechster;
+    switch (teil_) {
+      case 1:
+        return Markieren(sym);
+      case 2:
+        return Buchen(sym);
+      case 3:
+        return Schliessen(sym);
+      case 4:
+        return Zuruecknehmen();
+      default:
+        if (sym == "a1" && betragF_ == 0 && !keinSplit_) netto_ = c_.Betrag(kNettoOffen);
+        return Weiter::Naechster;
+    }
+  }
+
+  // Sub-mode 1: the entries to transfer marked "S".
+  Weiter Markieren(const std::string& sym) {
+    if (Stand() != '1' || sym == "a9") return Weiter::Naechster;
+    const bool grenzeAnders = grenze_ != 0 && Zaehler() != grenze_;
+    if (!Uebernommen()) {
+      if ((sym == "a1" && schuldner_ != 0) || (sym == "vz" && kontext_ != "PFUEB") ||
+          (sym == "za" && kontext_ != "ZV") || (sym == "a1" && kontext_ != "MB") || grenzeAnders)
+        return Weiter::Naechster;
+      satz_[eintrag::kFordStat] = 'S';
+      if (sym == "a1") datumFeld7_ = Tag();
+      return Aendern() ? Weiter::Naechster : Weiter::Fehler;
+    }
+    const bool zaVz = sym == "za" || sym == "vz";
+    if ((sym == "vz" && kontext_ == "ZV") || (sym == "za" && kontext_ == "PFUEB") ||
+        (zaVz && schuldner_ != 0 && Long(satz_, kSchuldner) != schuldner_ && kontext_ != "PFUEB") ||
+        (zaVz && grenzeAnders))
+      return Weiter::Naechster;
+    if (!((sym == "a1" && schuldner_ == 0) || (zaVz && schuldner_ != 0))) return Weiter::Naechster;
+    summe_ += c_.Betrag(kBetrag2);
+    satz_[eintrag::kFordStat] = 'S';
+    const uint16_t tag = Tag();
+    if (!Aendern()) return Weiter::Fehler;
+    if (zaVz) return Weiter::Ende;
+    datumFeld7_ = tag;
+    return Weiter::Naechster;
+  }
+
+  // Sub-mode 2: the marked entries booked: an open one becomes the entry of the transferred
+  // claim ("el") at the new date; a taken-over one is copied under the counter of field 9 and
+  // itself closed ("ERLEDIG ").
+  Weiter Buchen(const std::string& sym) {
+    if (Stand() != 'S' || sym == "a9") return Weiter::Naechster;
+    ++gebucht_;
+    const uint16_t tag = Tag(), zaehler = Zaehler(), ustSatz = Wort(satz_, kUstSatz);
+    const int32_t schuldner = Long(satz_, kSchuldner);
+    const std::string text(satz_ + kText, kTextLaenge);
+    auto zurueck = [&] {
+      if (Long(satz_, kSchuldner) != schuldner) {
+        std::memcpy(satz_ + kSchuldner, &schuldner, 4);
+        std::memcpy(satz_ + kText, text.data(), kTextLaenge);
+      }
+      SetzeWort(kUstSatz, ustSatz);
+      SetzeWort(eintrag::kZaehler, zaehler);
+    };
+    if (!Uebernommen()) {
+      c_.SetzeBetrag(kBetrag2, betragF_);
+      SetzeWort(eintrag::kTag, datumL_);
+      c_.MaskeInSatz();
+      std::memcpy(satz_ + kSymbol, "el", 2);
+      satz_[eintrag::kFordStat] = '1';
+      satz_[kMaskenZeichen] = ReadText(c_.Mask(), 0, c_.Feld(8), 2).c_str()[0];
+      satz_[eintrag::kBuchStat] = ' ';
+      zurueck();
+      if (!Aendern()) return Weiter::Fehler;
+      Schluessel(tag, zaehler);
+      return Weiter::Gefunden;
+    }
+    const int32_t kopie = ReadLong(c_.Mask(), 0, c_.Feld(9));
+    if (kopie <= 0 || kopie > 0xFFFF) {
+      MessageWithCaption(c_.Mask(), "Der Zähler für die Kopie fehlt. Es wurde nichts gebucht.",
+                         "Fehler");
+      ergebnis_ = kFailed;
+      return Weiter::Fehler;
+    }
+    SetzeWort(eintrag::kZaehler, static_cast<uint16_t>(kopie));
+    c_.KopfInSchluessel(8);
+    if (c_.Operation(ISAM_INSERT) != ISAM_OK) return Fehler(kMsgNotInserted), Weiter::Fehler;
+    kopien_[static_cast<uint16_t>(kopie)] = tag;
+    Schluessel(tag, zaehler);
+    if (c_.Lesen() != ISAM_OK) return Fehler(kMsgNotFound), Weiter::Fehler;
+    if (c_.Operation(ISAM_DELETE) != ISAM_OK) return Fehler(kMsgNotDeleted), Weiter::Fehler;
+    c_.MaskeInSatz();
+    std::memcpy(satz_ + kErledigt, "ERLEDIG ", 8);
+    zurueck();
+    c_.KopfInSchluessel(8);
+    if (c_.Operation(ISAM_INSERT) != ISAM_OK) return Fehler(kMsgNotInserted), Weiter::Fehler;
+    alterZaehler_ = zaehler;
+    Schluessel(tag, zaehler);
+    if (c_.Operation(ISAM_GET_GREATER_OR_EQUAL) != ISAM_OK) return Weiter::Ende;
+    return Weiter::Naechster;
+  }
+
+  // Sub-mode 3: the marked claim closed, or split into net and VAT.
+  Weiter Schliessen(const std::string& sym) {
+    if (Stand() != 'S' || (sym != "a1" && sym != "za" && sym != "vz")) return Weiter::Naechster;
+    if (sym == "vz") {
+      satz_[eintrag::kFordStat] = '1';
+      for (int offset : {kBetrag1, kBetrag2, kBetrag3, kBetrag4, kNetto, kNettoOffen, kUst})
+        c_.SetzeBetrag(offset, 0);
+    } else if (sym == "a1" && betragF_ == 0 && !keinSplit_) {
+      satz_[eintrag::kFordStat] = '1';
+      std::memcpy(satz_ + kSymbol, "ap", 2);
+      if (Uebernommen()) std::memcpy(satz_ + kBuchSymb, "RAP", 3);
+      const double netto = c_.Betrag(kNettoOffen);
+      const double ust = CentRunden(netto * (Wort(satz_, kUstSatz) / 100) / 100);
+      c_.SetzeBetrag(kNetto, netto);
+      c_.SetzeBetrag(kBetrag2, netto + ust);
+      c_.SetzeBetrag(kUst, ust);
+      netto_ = c_.Betrag(kBetrag2) - ust;
+      for (int offset : {kBetrag1, kBetrag3, kBetrag4, kNettoOffen}) c_.SetzeBetrag(offset, 0);
+    } else {
+      std::memcpy(satz_ + kSymbol, "a9", 2);
+      satz_[eintrag::kFordStat] = '0';
+    }
+    return Aendern() ? Weiter::Naechster : Weiter::Fehler;
+  }
+
+  // Sub-mode 4: the marks taken back; the taken-over entries add up and get the kind of field 8.
+  Weiter Zuruecknehmen() {
+    if (Stand() != 'S') return Weiter::Naechster;
+    satz_[eintrag::kFordStat] = '1';
+    if (Uebernommen()) {
+      summe_ += c_.Betrag(kBetrag2);
+      std::string art = ReadText(c_.Mask(), 0, c_.Feld(8), 4);
+      art.resize(3, ' ');
+      std::memcpy(satz_ + kBuchSymb, art.data(), 3);
+    }
+    return Aendern() ? Weiter::Naechster : Weiter::Fehler;
+  }
+
+  // What the sub-mode writes into the mask once its step stands.
+  void Abschliessen() {
+    if (datumFeld7_) WriteDate(c_.Mask(), 0, c_.Feld(7), *datumFeld7_);
+    if (alterZaehler_) WriteLong(c_.Mask(), 0, c_.Feld(9), *alterZaehler_);
+    if (teil_ == 1 || teil_ == 4) WriteDouble(c_.Mask(), 0, c_.Feld(5), summe_);
+    if (teil_ == 2 && gebucht_ == 0) WriteDouble(c_.Mask(), 0, c_.Feld(5), 0);
+    if ((teil_ == 3 || teil_ == 5) && netto_) WriteDouble(c_.Mask(), 0, c_.Feld(5), *netto_);
+  }
+
+  const EinstellAufruf& c_;
+  char* satz_;
+  int32_t konto_ = 0;
+  std::string fk_;
+  int teil_ = 0;
+  int ergebnis_ = kFailed;
+  bool keinSplit_ = false;
+  double betragF_ = 0;
+  uint16_t datumL_ = 0;
+  std::string kontext_;
+  int32_t schuldner_ = 0;
+  int32_t grenze_ = 0;
+  double summe_ = 0;
+  int gebucht_ = 0;
+  std::optional<double> netto_;
+  std::optional<uint16_t> datumFeld7_;    // the claim's date for field item 7 (sub-mode 1)
+  std::optional<uint16_t> alterZaehler_;  // the old counter for field item 9 (sub-mode 2)
+  std::map<uint16_t, uint16_t> kopien_;   // counter and day of the copies written
+};
+
+}  // namespace
+
+// Items: 4 the claim account, 5 a total, the amount of the claim or the agreed amount (by
+// sub-mode), 6 the sub-mode 1 to 5, 7 to 9 by sub-mode (see Uebergang). Each sub-mode is one
+// step: a failed write is reported, undoes the step and gives 1000, and the mask receives no
+// partial total.
+int ForderungsUebergang(const EinstellAufruf& c) {
+  if (c.Fehler()) return c.Fehler();
+  return Uebergang(c).Ausfuehren();
+}
+
+}  // namespace kvi::zv

@@ -1,0 +1,139 @@
+#include "enforce32/account_function/legal_change.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "common/record_access.h"
+#include "enforce32/claims_account/account_header.h"
+#include "enforce32/claims_account/cent_rounding.h"
+#include "officecore3/officecore3.h"
+
+namespace kvi::zv {
+
+namespace {
+
+constexpr int kSchuldner = 13;
+constexpr int kGegenkontoVierter = 20;  // "@" on entries re-dated from 01.10.2001 on
+constexpr int kBetrag2 = 30;
+constexpr int kUstSatz = 54;
+constexpr int kKlasse = 61;
+constexpr int kSymbol = 62;
+constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112;
+constexpr uint16_t kOffenesDatum = 0xFFFF;
+
+uint16_t Tag(const char* text) {
+  unsigned short tag = 0;
+  StringToJulianDate(text, &tag);
+  return tag;
+}
+
+}  // namespace
+
+// Mode 21: items 4 the new date L, 5 the debtor, 6 the claim account, 7 optional (open interest
+// halves are re-dated too), 8 optional court-code field, 9 optional, receives the VAT
+// difference. The booked "VB" entries of the debtor move to L ("@" at 20 from 01.10.2001 on
+// under a transfer definition "UMA3DTA..."); a booked "mb" entry dated before 01.01.2007 is
+// re-valued to 19 % when L is after 01.01.2007 and the court code begins with "56702" or
+// "56727"; with item 7 and without item 8, open-dated interest halves move to L. The run is one
+// step: a failed write or repositioning is reported, undoes the run and gives 1000.
+int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
+  if (c.Fehler()) return c.Fehler();
+  const char* tabelle = c.Tabelle().c_str();
+  const uint16_t neu = ReadDate(c.Mask(), 0, c.Feld(4));
+  const int32_t schuldner = ReadLong(c.Mask(), 0, c.Feld(5));
+  const std::string fk = Forderungskonto(c, 6);
+  const std::string gericht = ReadText(c.Mask(), 0, c.Feld(8), 7);
+  const bool halbenVerlegen = c.Gegeben(7) && !c.Gegeben(8);
+  const bool umstellen =
+      neu > Tag("01.01.2007") && neu != KVI_NO_DATE &&
+      (gericht.compare(0, 5, "56702") == 0 || gericht.compare(0, 5, "56727") == 0);
+  const bool markieren =
+      neu >= Tag("01.10.2001") && c.Argumente().Text(2).compare(0, 7, "UMA3DTA") == 0;
+  if (neu == 0 || neu == KVI_NO_DATE) {
+    MessageWithCaption(c.Mask(), "Das neue Datum fehlt. Es wurde nichts geändert.", "Fehler");
+    return kFailed;
+  }
+
+  MaskenTransaktion schritt(c.Mask());
+  if (schritt.Fehler()) return Report(c.Mask(), kMsgNotUpdated, tabelle);
+  const int32_t konto = KontoNummer(c.Satz());
+  KontoSchluessel(c, konto, 0, 0);
+  int status = c.Operation(ISAM_GET_GREATER_OR_EQUAL);
+  if (status != ISAM_OK || KontoNummer(c.Satz()) != konto) {
+    if (Lesefehler(status)) Report(c.Mask(), kMsgNotFound, tabelle);
+    return kFailed;
+  }
+  double differenz = 0;
+  for (; status == ISAM_OK && KontoNummer(c.Satz()) == konto; status = c.Operation(ISAM_GET_NEXT)) {
+    char* satz = c.Satz();
+    if (IstKopf(satz) || std::memcmp(satz + eintrag::kFordKonto, fk.data(), 2) != 0) continue;
+    const std::string symbol(satz + kSymbol, 2);
+    const uint16_t tag = Wort(satz, eintrag::kTag), zaehler = Wort(satz, eintrag::kZaehler);
+    const bool gebucht = satz[kKlasse] == 'B' && satz[eintrag::kFordStat] == '1';
+    const bool verlegen =
+        (gebucht && symbol == "VB" && KontoNummer(satz + kSchuldner) == schuldner) ||
+        (halbenVerlegen && (satz[kKlasse] == 'F' || satz[kKlasse] == 'Z') &&
+         satz[eintrag::kFordStat] == '1' && tag == kOffenesDatum);
+    if (verlegen) {
+      if (c.Operation(ISAM_DELETE) != ISAM_OK) return Report(c.Mask(), kMsgNotDeleted, tabelle);
+      std::memcpy(satz + eintrag::kTag, &neu, 2);
+      if (symbol == "VB" && markieren) satz[kGegenkontoVierter] = '@';
+      c.KopfInSchluessel(8);
+      if (c.Operation(ISAM_INSERT) != ISAM_OK) return Report(c.Mask(), kMsgNotInserted, tabelle);
+      KontoSchluessel(c, konto, tag, zaehler);
+      status = c.Operation(ISAM_GET_LESS_OR_EQUAL);
+      if (status != ISAM_OK) return Report(c.Mask(), kMsgNotFound, tabelle);
+      continue;
+    }
+    if (gebucht && symbol == "mb" && KontoNummer(satz + kSchuldner) == schuldner && umstellen &&
+        tag < Tag("01.01.2007")) {
+      const double alteUst = c.Betrag(kUst);
+      const double netto = c.Betrag(kBetrag2) - alteUst;
+      const double ust = CentRunden(netto * 19 * 0.01);
+      c.SetzeBetrag(kBetrag2, netto + ust);
+      c.SetzeBetrag(kUst, ust);
+      const uint16_t satz19 = 1900;
+      std::memcpy(satz + kUstSatz, &satz19, 2);
+      if (satz[eintrag::kBuchStat] == '1') differenz += ust - alteUst;
+      if (c.Operation(ISAM_UPDATE) != ISAM_OK) return Report(c.Mask(), kMsgNotUpdated, tabelle);
+    }
+  }
+  if (Lesefehler(status)) return Report(c.Mask(), kMsgNotFound, tabelle);
+  if (schritt.Abschliessen() != ISAM_OK) return Report(c.Mask(), kMsgNotUpdated, tabelle);
+  if (c.Gegeben(9)) WriteDouble(c.Mask(), 0, c.Feld(9), CentRunden(differenz));
+  return kDone;
+}
+
+// Mode 22: items 4 receives the date of the dunning application's court-cost entry ("mb"), 5 the
+// claim account, 6 optional, receives its flat rate p (offset 104), 7 optional, receives "BRAGO"
+// when p is below 20 and exactly 15 % of the fee at 96 (cent-rounded), else five blanks.
+int MahnPauschale(const EinstellAufruf& c) {
+  if (c.Fehler()) return c.Fehler();
+  const std::string fk = Forderungskonto(c, 5);
+  const int32_t konto = KontoNummer(c.Satz());
+  KontoSchluessel(c, konto, 0, 0);
+  int status = c.Operation(ISAM_GET_GREATER_OR_EQUAL);
+  if (status != ISAM_OK || KontoNummer(c.Satz()) != konto) {
+    if (Lesefehler(status)) Report(c.Mask(), kMsgNotFound, c.Tabelle().c_str());
+    return kFailed;
+  }
+  std::string text = "     ";
+  for (; status == ISAM_OK && KontoNummer(c.Satz()) == konto; status = c.Operation(ISAM_GET_NEXT)) {
+    const char* satz = c.Satz();
+    if (std::memcmp(satz + eintrag::kFordKonto, fk.data(), 2) != 0 || satz[kKlasse] != 'B' ||
+        satz[eintrag::kFordStat] != '1' || std::memcmp(satz + kSymbol, "mb", 2) != 0)
+      continue;
+    WriteDate(c.Mask(), 0, c.Feld(4), Wort(satz, eintrag::kTag));
+    const double p = std::fabs(c.Betrag(kNettoOffen));
+    if (p < 20 && CentRunden(std::fabs(c.Betrag(kNetto)) * 0.15) == p) text = "BRAGO";
+    if (c.Gegeben(6)) WriteDouble(c.Mask(), 0, c.Feld(6), p);
+    break;
+  }
+  if (Lesefehler(status)) return Report(c.Mask(), kMsgNotFound, c.Tabelle().c_str());
+  if (c.Gegeben(7)) WriteText(c.Mask(), 0, c.Feld(7), text);
+  return kDone;
+}
+
+}  // namespace kvi::zv

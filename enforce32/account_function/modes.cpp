@@ -1,0 +1,52 @@
+// KaViEinstellFunc: the claims account of an enforcement file and the file's settings record.
+// Items: 0 mode, 1 key number, 2 the mask's transfer definition (table and record definition,
+// and the fields bound to them), 3 not read, 4 onwards the mode's fields. Every mode runs the
+// same preparation first (EinstellAufruf).
+#include "common/modes.h"
+
+#include "enforce32/account_function/account_queries.h"
+#include "enforce32/account_function/claim_transfer.h"
+#include "enforce32/account_function/counter_check.h"
+#include "enforce32/account_function/legal_change.h"
+#include "enforce32/account_function/record_modes.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+
+KVI_EXPORT int KaViEinstellFunc(CKVI_Window* mask, int, const char* args) {
+  using namespace kvi;
+  using namespace kvi::zv;
+  static constexpr Mode<CallHandler<EinstellAufruf>> kModes[] = {
+      {1, KaestchenSetzen, kFailed},            // account_function/record_modes.cpp
+      {2, KaestchenSpeichern, kFailed},         // account_function/record_modes.cpp
+      {3, SatzLaden, kFailed},                  // account_function/record_modes.cpp
+      {4, BetragsSummeSpeichern, kFailed},      // account_function/record_modes.cpp
+      {5, BetragSpeichern, kFailed},            // account_function/record_modes.cpp
+      {6, SatzLaden, kFailed},                  // account_function/record_modes.cpp
+      {7, MaskeSpeichern, kFailed},             // account_function/record_modes.cpp
+      {8, SatzLaden, kFailed},                  // account_function/record_modes.cpp
+      {9, MaskeSpeichern, kFailed},             // account_function/record_modes.cpp
+      {10, EinstellungenAusFeldern, kFailed},   // account_function/record_modes.cpp
+      {11, LadenMitVorgabe, kFailed},           // account_function/record_modes.cpp
+      {12, MaskeSpeichern, kFailed},            // account_function/record_modes.cpp
+      {13, BetraegeZeigen, kFailed},            // account_function/record_modes.cpp
+      {14, ForderungsUebergang, kFailed},       // account_function/claim_transfer.cpp
+      {15, EintragSpeichern, kFailed},          // account_function/record_modes.cpp
+      {16, NaechsteNummer, kFailed},            // account_function/record_modes.cpp
+      {17, ZinshaelftenReparieren, kFailed},    // account_function/counter_check.cpp
+      {18, ZaehlerPruefen, kFailed},            // account_function/counter_check.cpp
+      {19, KostenAusBetrag, kFailed},           // account_function/account_queries.cpp
+      {20, NurVorbereitung, kFailed},           // account_function/record_modes.cpp
+      {21, UmdatierenUndNeubewerten, kFailed},  // account_function/legal_change.cpp
+      {22, MahnPauschale, kFailed},             // account_function/legal_change.cpp
+      {23, ArtAusFeldern, kFailed},             // account_function/record_modes.cpp
+      {24, LetztesKonto, kFailed},              // account_function/record_modes.cpp
+      {25, AlleZaehlerReparieren, kFailed},     // account_function/counter_check.cpp
+      {26, SpaetereForderung, kFailed},         // account_function/account_queries.cpp
+      {27, ErsteZinshaelfte, kFailed},          // account_function/account_queries.cpp
+      {28, AuskunftskostenUndDaten, kFailed},   // account_function/account_queries.cpp
+      {29, ZahlungenBisDatum, kFailed},         // account_function/account_queries.cpp
+      {30, NurKostenNachZahlung, kFailed},      // account_function/account_queries.cpp
+      {31, LetzteDaten, kFailed},               // account_function/account_queries.cpp
+  };
+  return ModusAusfuehren(mask, args, kModes);
+}

@@ -1,0 +1,115 @@
+// Modes 15 and 16 ("NACHBUCHEN"): the claim entry of the mask posted for the one debtor chosen
+// in the list. Items: 2 key number, 3 the mask's transfer definition (table, record definition
+// and bound fields of the entry), 4 data path, 5 (mode 16) a date field.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/record_access.h"
+#include "enforce32/claim_entry_lists/list_modes.h"
+#include "enforce32/claims_account/account_header.h"
+
+namespace kvi::zv {
+
+namespace {
+
+constexpr int kSchuldner = 13;  // D_BETKONTO, 32-bit
+constexpr int kSymbol = 62;     // D_ZINSSYMB, two characters
+constexpr int kText = 66;       // D_TEXT
+constexpr char kNachbuchen[] = "NACHBUCHEN";
+
+// The preparation both modes share, and the chosen debtor line; a failure is reported and its
+// result given in `ergebnis`.
+struct Buchung {
+  EinstellAufruf c;
+  std::string schuldner;  // the debtor line
+  int ergebnis = kDone;
+
+  explicit Buchung(const ListenAufruf& l)
+      : c(l.Mask(), l.Argumente(), 2, 3, l.Argumente().Text(4)) {
+    if ((ergebnis = c.Fehler()) != kDone) return;
+    const int schluesselLaenge =
+        c.Mask()->KVI_GetIndexLng(c.Tabelle().c_str(), c.SchluesselNummer());
+    if (schluesselLaenge <= 0) {
+      ergebnis = Report(c.Mask(), kMsgNoKeyBuffer, " ", -1);
+      return;
+    }
+    c.KopfInSchluessel(schluesselLaenge);
+    const std::vector<int> gewaehlt = SelectedLines(*l.Liste());
+    if (gewaehlt.size() != 1) {
+      MessageWithCaption(l.Mask(),
+                         gewaehlt.empty() ? "Kein Schuldner ausgewählt"
+                                          : "Nur ein Schuldner darf ausgewählt werden",
+                         kNachbuchen);
+      ergebnis = kFailed;
+      return;
+    }
+    schuldner = ReadListLine(*l.Liste(), gewaehlt.front());
+  }
+
+  // The debtor's number, and unless the entry's symbol is "ii" or "ST" its name as the text.
+  void SchuldnerEintragen() const {
+    const int32_t nummer = static_cast<int32_t>(LineLong(schuldner, spalte::kSchuldnerNummer));
+    char* satz = c.Satz();
+    if (c.Laenge() < kText + spalte::kSchuldnerName.breite) return;
+    std::memcpy(satz + kSchuldner, &nummer, 4);
+    const std::string symbol(satz + kSymbol, 2);
+    if (symbol != "ii" && symbol != "ST")
+      std::memcpy(satz + kText, LineFieldPadded(schuldner, spalte::kSchuldnerName).data(),
+                  spalte::kSchuldnerName.breite);
+  }
+};
+
+}  // namespace
+
+// Mode 15: the entry inserted, and the account header raised to its counter (never lowered: a
+// header below a counter in use would hand it out again); an account without header gets one.
+// Entry and header are one step: a failure is reported and nothing stays written.
+int ForderungNachbuchen(const ListenAufruf& l) {
+  if (!l.Liste()) return kDone;
+  Buchung b(l);
+  if (b.ergebnis != kDone) return b.ergebnis;
+  const EinstellAufruf& c = b.c;
+  const uint16_t zaehler = Wort(c.Satz(), eintrag::kZaehler);
+  int32_t konto = 0;
+  std::memcpy(&konto, c.Satz(), 4);
+  b.SchuldnerEintragen();
+  const char* tabelle = c.Tabelle().c_str();
+  KontoKopf kopf(c, konto);
+  if (kopf.Laenge() == 0) return Report(c.Mask(), kMsgSecondBuffer, " ");
+  MaskenTransaktion schritt(c.Mask());
+  if (schritt.Fehler()) return Report(c.Mask(), kMsgNotInserted, tabelle, -1);
+  if (c.Operation(ISAM_INSERT) != ISAM_OK) return Report(c.Mask(), kMsgNotInserted, tabelle, -1);
+  const int status = kopf.Lesen();
+  if (status == ISAM_OK) {
+    if (kopf.Zaehler() < zaehler && kopf.Aendern(zaehler) != ISAM_OK)
+      return Report(c.Mask(), kMsgNotUpdated, tabelle);
+  } else if (status == ISAM_KEY_NOT_FOUND) {
+    if (kopf.Einfuegen(zaehler) != ISAM_OK) return Report(c.Mask(), kMsgNotInserted, tabelle);
+  } else {
+    return Report(c.Mask(), kMsgNotFound, tabelle);
+  }
+  if (schritt.Abschliessen() != ISAM_OK) return Report(c.Mask(), kMsgNotInserted, tabelle);
+  return kDone;
+}
+
+// Mode 16: the stored entry read at the date of field item 5, the mask's bound fields and the
+// debtor taken into it, updated.
+int ForderungUmbuchen(const ListenAufruf& l) {
+  if (!l.Liste()) return kDone;
+  Buchung b(l);
+  if (b.ergebnis != kDone) return b.ergebnis;
+  const EinstellAufruf& c = b.c;
+  const unsigned short tag = ReadDate(c.Mask(), 0, c.Feld(5));
+  std::memcpy(c.Satz() + eintrag::kTag, &tag, 2);
+  c.KopfInSchluessel(c.Mask()->KVI_GetIndexLng(c.Tabelle().c_str(), c.SchluesselNummer()));
+  const char* tabelle = c.Tabelle().c_str();
+  if (c.Lesen() != ISAM_OK) return Report(c.Mask(), kMsgNotFound, tabelle);
+  c.MaskeInSatz();
+  b.SchuldnerEintragen();
+  if (c.Operation(ISAM_UPDATE) != ISAM_OK) return Report(c.Mask(), kMsgNotUpdated, tabelle);
+  return kDone;
+}
+
+}  // namespace kvi::zv

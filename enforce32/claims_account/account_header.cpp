@@ -1,0 +1,80 @@
+#include "enforce32/claims_account/account_header.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kvi::zv {
+
+namespace {
+
+constexpr char kKopfSatzart[] = "MAND3INC";
+
+}  // namespace
+
+KontoKopf::KontoKopf(const EinstellAufruf& c, int32_t konto) : c_(c), konto_(konto) {
+  const int laenge = c.Mask()->KVI_GetRecordLng(c.Tabelle().c_str(), kKopfSatzart);
+  // The header holds at least the key and its counter.
+  if (laenge >= eintrag::kKopfZaehler + 2) satz_.assign(static_cast<std::size_t>(laenge), '\0');
+}
+
+void KontoKopf::Schluessel() const {
+  KontoSchluessel(c_, konto_);
+}
+
+int KontoKopf::Lesen() {
+  Schluessel();
+  return c_.Operation(ISAM_GET_EQUAL, satz_.data(), Laenge());
+}
+
+uint16_t KontoKopf::Zaehler() const {
+  return Wort(satz_.data(), eintrag::kKopfZaehler);
+}
+
+int KontoKopf::Aendern(uint16_t zaehler) {
+  std::memcpy(satz_.data() + eintrag::kKopfZaehler, &zaehler, 2);
+  return c_.Operation(ISAM_UPDATE, satz_.data(), Laenge());
+}
+
+int KontoKopf::Einfuegen(uint16_t zaehler) {
+  std::fill(satz_.begin(), satz_.end(), '\0');
+  std::memcpy(satz_.data() + eintrag::kKonto, &konto_, 4);
+  std::memcpy(satz_.data() + eintrag::kKopfZaehler, &zaehler, 2);
+  Schluessel();
+  return c_.Operation(ISAM_INSERT, satz_.data(), Laenge());
+}
+
+bool IstKopf(const char* satz) {
+  return Wort(satz, eintrag::kTag) == 0 && Wort(satz, eintrag::kZaehler) == 0;
+}
+
+int32_t KontoNummer(const char* satz) {
+  int32_t konto = 0;
+  std::memcpy(&konto, satz + eintrag::kKonto, 4);
+  return konto;
+}
+
+bool Lesefehler(int status) {
+  return status != ISAM_OK && status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND;
+}
+
+void KontoSchluessel(const EinstellAufruf& c, int32_t konto, uint16_t tag, uint16_t zaehler) {
+  char* schluessel = c.Schluessel();
+  std::memset(schluessel, 0, eintrag::kKopfZaehler);
+  std::memcpy(schluessel + eintrag::kKonto, &konto, 4);
+  std::memcpy(schluessel + eintrag::kTag, &tag, 2);
+  std::memcpy(schluessel + eintrag::kZaehler, &zaehler, 2);
+}
+
+std::string Forderungskonto(const EinstellAufruf& c, int item) {
+  std::string konto = ReadText(c.Mask(), 0, c.Feld(item), 3);
+  konto.resize(2, ' ');
+  return konto;
+}
+
+uint16_t Wort(const char* satz, int offset) {
+  uint16_t wert = 0;
+  std::memcpy(&wert, satz + offset, 2);
+  return wert;
+}
+
+}  // namespace kvi::zv

@@ -1,0 +1,63 @@
+// The header of a claims account: the record (account, day 0, counter 0) of the account's table
+// whose 16-bit number at offset 8 is the highest counter handed out in the account. It is
+// written with the length the dictionary gives its record definition, MAND3INC.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enforce32/claims_account/settings_call.h"
+
+namespace kvi::zv {
+
+class KontoKopf {
+ public:
+  // The header of `konto` in the table of the call `c`. Laenge() is 0 when the dictionary gives
+  // the header's record definition no length.
+  KontoKopf(const EinstellAufruf& c, int32_t konto);
+
+  int Laenge() const { return static_cast<int>(satz_.size()); }
+  // Reads the header (get equal on account, day 0, counter 0): the status.
+  int Lesen();
+  uint16_t Zaehler() const;
+  // Updates the header that the last read found with the counter `zaehler`: the status.
+  int Aendern(uint16_t zaehler);
+  // Inserts a header of the account with the counter `zaehler`: the status.
+  int Einfuegen(uint16_t zaehler);
+
+ private:
+  void Schluessel() const;
+
+  const EinstellAufruf& c_;
+  int32_t konto_;
+  std::vector<char> satz_;
+};
+
+// The byte positions of a claims-account entry that the counters read.
+namespace eintrag {
+constexpr int kKonto = 0;        // 32-bit account number
+constexpr int kTag = 4;          // 16-bit day number, 0 in the header
+constexpr int kZaehler = 6;      // 16-bit counter, 0 in the header
+constexpr int kKopfZaehler = 8;  // the header's highest counter
+constexpr int kBuchStat = 11;    // "1": taken over
+constexpr int kFordStat = 58;    // state of the entry
+constexpr int kFordKonto = 59;   // two characters: the claim account within the file
+constexpr int kPartner = 64;     // 16-bit counter of the entry a "Z" half belongs to
+}  // namespace eintrag
+
+// Whether the record in the buffer is an account header: day 0 and counter 0.
+bool IstKopf(const char* satz);
+// The account number of a record (its first four bytes).
+int32_t KontoNummer(const char* satz);
+// Whether a read of a walk failed otherwise than by "not found" or the end of the table.
+bool Lesefehler(int status);
+// The call's key set to (account, day, counter), the walks' starting point by default.
+void KontoSchluessel(const EinstellAufruf& c, int32_t konto, uint16_t tag = 0,
+                     uint16_t zaehler = 0);
+// The claim account that field item `item` names: two characters, blank-filled.
+std::string Forderungskonto(const EinstellAufruf& c, int item);
+// A 16-bit number of the record at `offset`.
+uint16_t Wort(const char* satz, int offset);
+
+}  // namespace kvi::zv

@@ -1,0 +1,107 @@
+#include "enforce32/claims_account/settings_call.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace kvi::zv {
+
+namespace {
+
+// The key buffer: 256 bytes that the record engine may use, and a terminating zero.
+constexpr int kSchluesselLaenge = 256;
+constexpr int kSchluesselKopf = 6;  // account and day number
+
+}  // namespace
+
+EinstellAufruf::EinstellAufruf(CKVI_Window* mask, const Args& args, std::string datenpfad)
+    : EinstellAufruf(mask, args, 1, 2, std::move(datenpfad)) {}
+
+EinstellAufruf::EinstellAufruf(CKVI_Window* mask, const Args& args, int schluesselItem,
+                               int uebertragungItem, std::string datenpfad)
+    : mask_(mask),
+      args_(args),
+      schluesselNummer_(static_cast<int>(args.Long(schluesselItem))),
+      datenpfad_(std::move(datenpfad)) {
+  uebertragung_ = args.Text(uebertragungItem);
+  char tabelle[12] = {};
+  char satzart[33] = {};
+  if (!CKVI_Rdm_KalvintaWnd::KVI_GetUebDe(mask, uebertragung_.c_str(), tabelle, satzart)) {
+    fehler_ = Report(mask, kMsgNoTableMapping, " ");
+    return;
+  }
+  tabelle_ = tabelle;
+  laenge_ = mask->KVI_GetRecordLng(tabelle, satzart);
+  if (laenge_ <= 0) {
+    fehler_ = Report(mask, kMsgSecondBuffer, " ");
+    return;
+  }
+  try {
+    satz_.assign(static_cast<std::size_t>(laenge_) + 1, '\0');
+  } catch (const std::bad_alloc&) {
+    fehler_ = Report(mask, kMsgSecondBuffer, " ");
+    return;
+  }
+  try {
+    schluessel_.assign(kSchluesselLaenge + 1, '\0');
+  } catch (const std::bad_alloc&) {
+    fehler_ = Report(mask, kMsgNoKeyBuffer, " ", -1);
+    return;
+  }
+  MaskeInSatz();
+  KopfInSchluessel(kSchluesselKopf);
+}
+
+char EinstellAufruf::Zeichen(int offset) const {
+  return offset >= 0 && offset < laenge_ ? satz_[offset] : '\0';
+}
+
+void EinstellAufruf::SetzeZeichen(int offset, char c) const {
+  if (offset >= 0 && offset < laenge_) satz_[offset] = c;
+}
+
+double EinstellAufruf::Betrag(int offset) const {
+  double wert = 0;
+  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(&wert, satz_.data() + offset, 8);
+  return wert;
+}
+
+void EinstellAufruf::SetzeBetrag(int offset, double wert) const {
+  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(satz_.data() + offset, &wert, 8);
+}
+
+int EinstellAufruf::Operation(int operation) const {
+  return Operation(operation, satz_.data(), laenge_);
+}
+
+int EinstellAufruf::Operation(int operation, char* satz, int laenge) const {
+  gelesen_ = laenge;
+  return mask_->KVI_isamkavi(operation, datenpfad_.c_str(), tabelle_.c_str(), satz, &gelesen_,
+                             schluessel_.data(), schluesselNummer_);
+}
+
+void EinstellAufruf::KopfInSchluessel(int bytes) const {
+  const int anzahl = std::min({bytes, laenge_, kSchluesselLaenge});
+  if (anzahl > 0) std::memcpy(schluessel_.data(), satz_.data(), static_cast<std::size_t>(anzahl));
+}
+
+void EinstellAufruf::MaskeInSatz() const {
+  KVI_ueb_ed(mask_, uebertragung_.c_str(), satz_.data());
+}
+
+void EinstellAufruf::SatzInMaske() const {
+  KVI_ueb_de(mask_, uebertragung_.c_str(), satz_.data());
+}
+
+int EinstellAufruf::Speichern(int leseStatus) const {
+  if (leseStatus == ISAM_KEY_NOT_FOUND) {
+    if (Operation(ISAM_INSERT) != ISAM_OK) return Report(mask_, kMsgNotInserted, tabelle_.c_str());
+    return kDone;
+  }
+  if (leseStatus != ISAM_OK) return Report(mask_, kMsgNotFound, tabelle_.c_str());
+  if (Operation(ISAM_UPDATE) != ISAM_OK) return Report(mask_, kMsgNotUpdated, tabelle_.c_str());
+  return kDone;
+}
+
+}  // namespace kvi::zv
