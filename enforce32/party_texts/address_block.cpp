@@ -4,8 +4,8 @@
 // whatever stands between: the legal representative of a minor, or empty lines.
 #include <string>
 
-#include "enforce32/interest/day_count.h"
 #include "enforce32/party_texts/party_texts.h"
+#include "sheetcore/interest/day_count.h"
 
 namespace kvi::zv::parteien {
 
