@@ -201,6 +201,46 @@ TEST(KostOKatalog, ModeSExpandsCollectiveCodes) {
   Golden(m, "modus_s", "S");
 }
 
+// The row "ermässigt nach §144" only above the limit: 26.000 EUR with table E, 50.000 DM with a DM
+// table (on an EUR sheet the DM copy of the value counts).
+TEST(KostOKatalog, ReductionRowAtItsLimit) {
+  struct Fall {
+    const char* waehrung;
+    const char* tabelle;
+    const char* wert;
+    const char* dm;
+    bool zeile;
+  } const faelle[] = {
+      {"EUR", "EUR", "26.000,00", "", false},
+      {"EUR", "EUR", "26.000,01", "", true},
+      {"EUR", "NEU", "30.000,00", "50.000,00", false},
+      {"EUR", "NEU", "20.000,00", "50.000,01", true},
+      {"DM", "NEU", "50.000,01", "", true},
+  };
+  for (const Fall& f : faelle) {
+    Masken m(f.waehrung, f.tabelle);
+    kvi::WriteText(&m.K, 0, 14, "1");
+    m.Setzen(Kaufvertrag(f.wert, f.waehrung == std::string("DM") ? " DM" : " EUR", f.dm), 3);
+    EXPECT_EQ(0, m.Code("M", "36I", 0, 0));
+    const std::string zeile = m.Zeilen()[2];
+    EXPECT_EQ(f.zeile,
+              zeile.starts_with("Beurkundung") && m.Zeilen()[3].starts_with("ermässigt nach §144 "))
+        << f.waehrung << f.tabelle << f.wert;
+  }
+}
+
+// A code that one of the excluding codes of its record names is refused where that code stands
+// in the instance (21006; WIED, which may repeat itself, names 36II).
+TEST(KostOKatalog, ExcludingCodeInTheInstance) {
+  Masken m;
+  const Blatt vorher = Kaufvertrag("100.000,00");
+  m.Setzen(vorher, vorher.size() - 2);
+  m.Eintraege({"WIED"});
+  EXPECT_EQ(0, m.Modus("G"));
+  EXPECT_EQ((std::vector<int>{21006}), m.Meldungen());
+  EXPECT_EQ(vorher, m.Zeilen());
+}
+
 // A mode text of two letters puts the rows in, but without § 144 row, recalculation or flag.
 TEST(KostOKatalog, TwoLetterModeWithoutRecalculation) {
   Masken m;
