@@ -161,7 +161,8 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
 
 // Sub-function 18: a line of the parent's list into fields: "RN", the number of columns 80-91,
 // the name of columns 0-19 and "RG-NR: " with the invoice number. Mode 1 takes the line of the
-// number in item 8 (counted from 1), every other mode line 0. Items: 1 mode, 2 list (parent), 3
+// number in item 8 (counted from 1), every other mode line 0; a line outside the list changes
+// nothing. Items: 1 mode, 2 list (parent), 3
 // text field ("RN"), 4 integer field, 5 and 6 text fields, 7 text field of the invoice number,
 // 8 integer field of the line number.
 int ZeileInFelder(CKVI_Window* mask, const Args& args) {
@@ -169,6 +170,7 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = info.List();
   if (!liste) return kDone;
   const int index = args.Long(1) == 1 ? ReadLong(mask, kE, args.Field(8)) - 1 : 0;
+  if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
   WriteText(mask, kE, args.Field(3), "RN");
   WriteLong(mask, kE, args.Field(4), static_cast<int32_t>(LineLong(zeile, kSpalteNummer)));
@@ -180,13 +182,15 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
 
 // Sub-function 19: the mark at column 70 of a line of the parent's list: modes 0 and 1 write it,
 // 2 and 3 nothing; modes 1 and 3 take the line of the number in item 4 (counted from 1), 0 and
-// 2 line 0. Items: 1 mode, 2 list (parent), 3 text field, 4 integer field of the line number.
+// 2 line 0; a line outside the list changes nothing. Items: 1 mode, 2 list (parent), 3 text
+// field, 4 integer field of the line number.
 int ZeichenDerZeile(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kEl, args.Field(2));
   const TListBox* liste = info.List();
   const long modus = args.Long(1);
   if (!liste || modus > 1) return kDone;
   const int index = modus == 1 ? ReadLong(mask, kE, args.Field(4)) - 1 : 0;
+  if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
   WriteText(mask, kE, args.Field(3), std::string(1, LineChar(zeile, kSpalteMarke)));
   return kDone;

@@ -158,6 +158,7 @@ TEST(KaViKosKostenListeFuellen, DataOfAParentLine) {
   m.Ganz(4, 0);
   m.Text(9, 11, "0000123/24");
   m.Ganz(10, 2);
+  m.Ganz(12, 5);  // a line number beyond the list
   EXPECT_EQ(0, m.Rufen("18,1,7,3,4,5,6,9,10"));
   EXPECT_EQ("RN", m.Text(3));
   EXPECT_EQ(102, m.Ganz(4));
@@ -165,12 +166,22 @@ TEST(KaViKosKostenListeFuellen, DataOfAParentLine) {
   EXPECT_EQ("RG-NR: 0000123/24", m.Text(6));
   EXPECT_EQ(0, m.Rufen("18,0,7,3,4,5,6,9,10"));
   EXPECT_EQ(101, m.Ganz(4));
+  // A line number beyond the list changes nothing.
+  m.Ganz(10, 3);
+  m.Text(5, 30, "bleibt");
+  EXPECT_EQ(0, m.Rufen("18,1,7,3,4,5,6,9,10"));
+  EXPECT_EQ(101, m.Ganz(4));
+  EXPECT_EQ("bleibt", m.Text(5));
+  m.Ganz(10, 2);
 
   const struct {
     const char* args;
     const char* zeichen;
-  } faelle[] = {
-      {"19,0,7,11,10", "X"}, {"19,1,7,11,10", "K"}, {"19,2,7,11,10", "-"}, {"19,3,7,11,10", "-"}};
+  } faelle[] = {{"19,0,7,11,10", "X"},
+                {"19,1,7,11,10", "K"},
+                {"19,2,7,11,10", "-"},
+                {"19,3,7,11,10", "-"},
+                {"19,1,7,11,12", "-"}};  // field 12: a line number beyond the list
   for (const auto& f : faelle) {
     m.Text(11, 2, "-");
     EXPECT_EQ(0, m.Rufen(f.args));
