@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "sheetcore/mask_helpers/list_upkeep.h"
 
 namespace kvi::kosten_liste {
 
@@ -146,11 +147,7 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
       break;
     case 10: {
       FieldInfo ziel(mask, kEl, feld3);
-      if (TListBox* zielListe = ziel.List()) {
-        const std::vector<int> auswahl = SelectedLines(*liste);
-        if (!auswahl.empty())
-          zielListe->SetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()), true);
-      }
+      if (TListBox* zielListe = ziel.List()) AuswahlUebertragen(*liste, *zielListe);
       break;
     }
     default:
@@ -162,9 +159,8 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
 // Sub-function 18: a line of the parent's list into fields: "RN", the number of columns 80-91,
 // the name of columns 0-19 and "RG-NR: " with the invoice number. Mode 1 takes the line of the
 // number in item 8 (counted from 1), every other mode line 0; a line outside the list changes
-// nothing. Items: 1 mode, 2 list (parent), 3
-// text field ("RN"), 4 integer field, 5 and 6 text fields, 7 text field of the invoice number,
-// 8 integer field of the line number.
+// nothing. Items: 1 mode, 2 list (parent), 3 text field ("RN"), 4 integer field, 5 and 6 text
+// fields, 7 text field of the invoice number, 8 integer field of the line number.
 int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kEl, args.Field(2));
   const TListBox* liste = info.List();

@@ -19,6 +19,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "history32/history32.h"
+#include "sheetcore/mask_helpers/list_upkeep.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::liste {
@@ -706,10 +707,7 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
       break;
     case 13: {
       FieldInfo ziel(mask, -1, args.Field(3));
-      if (TListBox* zielListe = ziel.List()) {
-        std::vector<int> auswahl = Ausgewaehlt(*liste);
-        zielListe->SetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()), true);
-      }
+      if (TListBox* zielListe = ziel.List()) AuswahlUebertragen(*liste, *zielListe);
       break;
     }
     default:
