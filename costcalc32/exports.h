@@ -34,7 +34,8 @@ class CKVI_Window;
   X(int, KaViKosStornoVorschlag, KVI_MASK_FUNCTION)    /* proposal_undo/proposal_undo.cpp */       \
   X(int, KaViKosVorschlag, KVI_MASK_FUNCTION)          /* proposal_records/modes.cpp */            \
   X(int, KaViKosKostenListeFuellen, KVI_MASK_FUNCTION) /* cost_list/modes.cpp */                   \
-  X(int, KaViKosHaftung, KVI_MASK_FUNCTION)            /* liability_list/modes.cpp */
+  X(int, KaViKosHaftung, KVI_MASK_FUNCTION)            /* liability_list/modes.cpp */              \
+  X(int, KaViKosRegister, KVI_MASK_FUNCTION)           /* register/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)
