@@ -8,7 +8,11 @@
 
 #include "common/frame.h"
 #include "isamdb/dictionary.h"
+<<<<<<< HEAD
 #include "isamdb/status.h"
+=======
+#include "isamdb/engine.h"
+>>>>>>> fc0c0b3 (KaViKosRegister: the register sums of a sheet's instances by value row with share and VAT, their move into the register, emptying the sum table; the sum table kept per user (dictionary home user, the clerk's own folder) and emptied at once only there; ISAM operation 0 opens a known table)
 
 namespace kvi {
 
@@ -86,6 +90,18 @@ int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDef
   else
     text = "Die Tabelle " + tabelle + " hat keine Satzart " + satzart + ".";
   text += " Fehlerstatus: " + std::to_string(status);
+  SystemMessage(mask, text.c_str());
+  return result;
+}
+
+int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result) {
+  CKVI_IsamKavi* db = mask ? mask->KVI_ReturnDatabasePointer() : nullptr;
+  const isam::TableDef* def =
+      db && db->IsOpen() && table ? db->Engine().Dict().Table(table) : nullptr;
+  if (def && def->home == isam::Home::User) return ISAM_OK;
+  const std::string text =
+      "Die Tabelle " + std::string(table ? table : "") +
+      " ist in der Datenbank nicht vorhanden. Fehlerstatus: " + std::to_string(ISAM_UNKNOWN_NAME);
   SystemMessage(mask, text.c_str());
   return result;
 }

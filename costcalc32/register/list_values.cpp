@@ -37,6 +37,20 @@ std::optional<double> Betrag(CKVI_Window* mask, std::string_view zeile, Spalte s
   return wert;
 }
 
+// A letter in lower case, Windows-1252 letters with accents and umlauts included.
+char Klein(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+    return static_cast<char>(u + 32);
+  return c;
+}
+bool BeginntMit(std::string_view zeile, std::string_view text) {
+  if (zeile.size() < text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (Klein(zeile[i]) != Klein(text[i])) return false;
+  return true;
+}
+
 std::string Fenstertext(const FieldInfo& info, std::size_t hoechstens) {
   if (!info || !info->control) return "";
   std::string text = info->control->GetWindowText();
@@ -87,8 +101,12 @@ int KombiListeBereinigen(const Aufruf& a) {
   TComboBox* kombi = info.Combo();
   if (!kombi) return kDone;
   if (a.Zahl(3) == 1) {
-    const int gefunden = kombi->FindString(Fenstertext(info, 32).c_str(), -1);
-    if (gefunden >= 0) kombi->DeleteString(gefunden);
+    const std::string text = Fenstertext(info, 32);
+    for (int i = 0; i < kombi->GetCount(); ++i)
+      if (BeginntMit(ReadListLine(*kombi, i), text)) {
+        kombi->DeleteString(i);
+        break;
+      }
     kombi->SetText(ReadListLine(*kombi, 0).c_str());
   }
   for (int i = 0; i < kombi->GetCount(); ++i) {

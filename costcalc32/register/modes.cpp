@@ -13,13 +13,17 @@ KVI_EXPORT int KaViKosRegister(CKVI_Window* mask, int, const char* args) {
   // they did not report; the deletion of register lines (13) returns -1000.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
       {0, UrkundenBezugUndAnteil, kFailed},           // register/list_values.cpp
+      {1, TabelleLeeren, kFailed},                    // register/register_tables.cpp
+      {2, RegisterSummen, kFailed},                   // register/sheet_sums.cpp
       {3, KombiListeBereinigen, kDone},               // register/list_values.cpp
       {4, NummerDesTextes, kFailed},                  // register/list_values.cpp
       {5, Zeilenzahl, kFailed},                       // register/list_values.cpp
       {6, BetragUndNummer, kFailed},                  // register/list_values.cpp
       {7, BetragDerErstenZeile, kFailed},             // register/list_values.cpp
       {8, NaechsteNummer, kFailed},                   // register/register_tables.cpp
+      {9, InsRegister, kFailed},                      // register/register_tables.cpp
       {10, MonatsSummenAddieren, kFailed},            // register/register_tables.cpp
+      {11, TabelleEntfernen, kFailed},                // register/register_tables.cpp
       {12, UebergabeZusammenfassen, kDone},           // register/list_values.cpp
       {13, RegisterZeilenLoeschen, kFailedNegative},  // register/register_tables.cpp
       {14, HochgebuehrenListen, kFailed},             // register/high_fees.cpp

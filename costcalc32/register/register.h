@@ -25,8 +25,14 @@ int UebergabeZusammenfassen(const Aufruf& a);  // 12
 int RechnungsSummen(const Aufruf& a);          // 17
 int BetragUndDatumInZeile(const Aufruf& a);    // 18
 
+// sheet_sums.cpp: the register sums of a sheet's instances.
+int RegisterSummen(const Aufruf& a);  // 2
+
 // register_tables.cpp: the register and the monthly totals.
+int TabelleLeeren(const Aufruf& a);           // 1
 int NaechsteNummer(const Aufruf& a);          // 8
+int InsRegister(const Aufruf& a);             // 9
+int TabelleEntfernen(const Aufruf& a);        // 11
 int MonatsSummenAddieren(const Aufruf& a);    // 10
 int RegisterZeilenLoeschen(const Aufruf& a);  // 13
 

@@ -9,6 +9,7 @@
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "costcalc32/messages.h"
 #include "costcalc32/register/register.h"
 
 namespace kvi::register_ {
@@ -69,6 +70,110 @@ int NaechsteNummer(const Aufruf& a) {
        status = satz->Read(ISAM_GET_NEXT))
     hoechste = std::max(hoechste, static_cast<int32_t>(ZahlImFeld(*satz, feld)));
   a.LongSchreiben(6, kE, hoechste + 1);
+  return kDone;
+}
+
+// Sub-function 1: the table emptied record by record, as one step (a failed delete, 21003,
+// leaves it as it was). Items: 1-3 table, record definition, key number.
+int TabelleLeeren(const Aufruf& a) {
+  std::optional<Record> satz = TabelleDerItems(a, 1);
+  if (!satz) return kFailed;
+  MaskenTransaktion schritt(a.Maske());
+  if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotDeleted, satz->Table().c_str());
+  while (satz->Read(ISAM_GET_FIRST) == ISAM_OK)
+    if (satz->Delete() != ISAM_OK) {
+      schritt.Verwerfen();
+      return Report(a.Maske(), kMsgNotDeleted, satz->Table().c_str());
+    }
+  if (schritt.Abschliessen() != ISAM_OK)
+    return Report(a.Maske(), kMsgNotDeleted, satz->Table().c_str());
+  return kDone;
+}
+
+// Sub-function 11: the sum table emptied at once: only a table that the dictionary keeps per user
+// (in the clerk's own folder, so that no clerk empties another's sums), closed and then emptied
+// as one step through the database; any other name is refused before anything is touched
+// (reported as a table the database does not have, 1000). Items: 1-3 table, record definition,
+// key number.
+int TabelleEntfernen(const Aufruf& a) {
+  const std::string name = a.Literal(1);
+  if (TabelleJeBenutzer(a.Maske(), name.c_str(), kFailed) != ISAM_OK) return kFailed;
+  std::optional<Record> satz = TabelleDerItems(a, 1);
+  if (!satz) return kFailed;
+  int laenge = satz->Length();
+  const int zu = a.Maske()->KVI_isamkavi(ISAM_CLOSE, "", name.c_str(), satz->Data(), &laenge,
+                                         satz->Key(), satz->KeyNumber());
+  if (zu != ISAM_OK && zu != ISAM_FILE_NOT_OPEN)
+    return Report(a.Maske(), kMsgNichtGeschlossen, name.c_str());
+  return TabelleLeeren(a);
+}
+
+// Sub-function 9: the register sums of the deed reference of item 7 moved into the register, one
+// entry each with the text of item 9, the transfer number of item 8 and the register date of
+// item 10 (the VAT of the instance in the first entry only), the sum records deleted, and the
+// sums of the five kinds and the VAT written into items 11 to 16 (nothing without sum records).
+// One step: after a failed insert or delete (21004, 21003) both tables are as before. Items: 1-3
+// sum table, 4-6 register table, 7 and 8 integer fields, 9 text field, 10 day field, 11-16 double
+// fields.
+int InsRegister(const Aufruf& a) {
+  std::optional<Record> summe = TabelleDerItems(a, 1);
+  if (!summe) return kFailed;
+  std::optional<Record> eintrag = TabelleDerItems(a, 4);
+  if (!eintrag) return kFailed;
+  const int32_t urkunde = a.Long(7, kE);
+  const int32_t uebergabe = a.Long(8, kE);
+  std::string text = a.Text(9, kE, 31);
+  text.resize(30, ' ');
+  const unsigned short registerDatum = ReadDate(a.Maske(), kE, a.Feld(10));
+
+  // The sum records of the deed reference, read before anything is written.
+  std::vector<std::string> saetze;
+  auto erster = [&] {
+    summe->FillKey('\0');
+    summe->SetKey(0, Schluessel4(urkunde));
+    return summe->Read(ISAM_GET_EQUAL);
+  };
+  for (int status = erster(); status == ISAM_OK && summe->Long(0) == urkunde;
+       status = summe->Read(ISAM_GET_NEXT))
+    saetze.emplace_back(summe->Data(), static_cast<std::size_t>(summe->Length()));
+  if (saetze.empty()) return kDone;
+
+  constexpr int kVon[] = {12, 20, 28, 36, 44};
+  constexpr int kNach[] = {38, 46, 54, 62, 70};
+  double summen[5] = {0, 0, 0, 0, 0};
+  double mwst = 0;
+  MaskenTransaktion schritt(a.Maske());
+  if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
+  for (std::size_t i = 0; i < saetze.size(); ++i) {
+    summe->SetBytes(0, saetze[i]);
+    eintrag->Fill('\0');
+    eintrag->SetLong(kEintragUrkunde, urkunde);
+    eintrag->SetBytes(8, text);
+    for (int k = 0; k < 5; ++k) eintrag->SetDouble(kNach[k], summe->Double(kVon[k]));
+    if (i == 0) {
+      mwst = summe->Double(52);
+      eintrag->SetDouble(78, mwst);
+    }
+    eintrag->SetDouble(86, summe->Double(60));
+    eintrag->SetWord(102, summe->Word(76));
+    eintrag->SetWord(104, registerDatum);
+    eintrag->SetLong(kEintragUebergabe, uebergabe);
+    for (int k = 0; k < 4; ++k) summen[k] += summe->Double(kVon[k + 1]);
+    summen[4] += summe->Double(60);
+    if (eintrag->Insert() != ISAM_OK) {
+      schritt.Verwerfen();
+      return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
+    }
+  }
+  while (erster() == ISAM_OK && summe->Long(0) == urkunde)
+    if (summe->Delete() != ISAM_OK) {
+      schritt.Verwerfen();
+      return Report(a.Maske(), kMsgNotDeleted, summe->Table().c_str());
+    }
+  if (schritt.Abschliessen() != ISAM_OK)
+    return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
+  for (int k = 0; k < 5; ++k) a.DoubleSchreiben(11 + k, kE, summen[k]);
+  a.DoubleSchreiben(16, kE, mwst);
   return kDone;
 }
 

@@ -389,3 +389,30 @@ TEST(KaViKosRegister, PaymentLineFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sub-function 3: with mode 1 the line beginning with the box's text (any case) goes and line 0
+// becomes its text; equal lines are kept once. Sub-functions 4 and 6: numbers and an amount of a
+// control's text.
+TEST(KaViKosRegister, ComboBoxAndControlTexts) {
+  Register r;
+  r.M.AddField(5, FieldKind::Combo);
+  auto& kombi = *static_cast<TComboBox*>(r.M.Field(5)->control.get());
+  for (const char* z : {"Meier", "Schulze", "Meier", "Krause", "Schulze"}) kombi.AddString(z);
+  kombi.SetText("schul");
+  EXPECT_EQ(0, r.Rufen("3,5,10,1"));
+  EXPECT_EQ((Zeilen{"Meier", "Krause", "Schulze"}), kombi.Items());
+  EXPECT_EQ("Meier", kombi.GetWindowText());
+  EXPECT_EQ(3, kvi::ReadLong(&r.M, 0, 10));
+
+  r.M.AddField(6, FieldKind::Text, 40);
+  kvi::WriteText(&r.M, 0, 6, " 1.234,56           000000004711");
+  EXPECT_EQ(0, r.Rufen("4,6,11"));
+  EXPECT_EQ(4711, kvi::ReadLong(&r.M, 0, 11));
+  EXPECT_EQ(0, r.Rufen("6,6,20,12"));
+  EXPECT_EQ(1234.56, kvi::ReadDouble(&r.M, 0, 20));
+  EXPECT_EQ(47, kvi::ReadLong(&r.M, 0, 12));
+}
+
+}  // namespace
