@@ -8,11 +8,8 @@
 
 #include "common/frame.h"
 #include "isamdb/dictionary.h"
-<<<<<<< HEAD
-#include "isamdb/status.h"
-=======
 #include "isamdb/engine.h"
->>>>>>> fc0c0b3 (KaViKosRegister: the register sums of a sheet's instances by value row with share and VAT, their move into the register, emptying the sum table; the sum table kept per user (dictionary home user, the clerk's own folder) and emptied at once only there; ISAM operation 0 opens a known table)
+#include "isamdb/status.h"
 
 namespace kvi {
 

@@ -301,14 +301,16 @@ TEST(KaViKosRegister, HighFeesIntoTheTable) {
   EXPECT_EQ("", f.buero.Dump("NOJAHRLI"));
   EXPECT_EQ(0, f.Rufen(args));
   EXPECT_EQ(
-      "D_NOJANR=1 D_NOJASTNR=42 D_NOJAURNR=4711 D_NOURNOT=NOT D_NOURJAHR=13 D_NOURZAEHL=0123a/13 "
+      "D_NOJALFD=1 D_NOJASTNR=42 D_NOJAURNR=4711 D_NOURNOT=NOT D_NOURJAHR=13 D_NOURZAEHL=0123a/13 "
       "D_NOURBRUCH=a/13 D_NOJARNR=0000123/24 D_NOJAHRGG=UR D_NOJAREDAT=05.03.2024 "
       "D_NOJAGEBU=2600,00 D_NOJAKUERZ=36I D_NOJAZAHL=0,00 D_NOJAZADAT=- D_NOJAABG=0 "
-      "D_NOJAMANU=0 D_NOJABEARB=0 D_NOJANEIN=0 D_NOJATEXT=\"\"\n"
-      "D_NOJANR=2 D_NOJASTNR=42 D_NOJAURNR=4711 D_NOURNOT=NOT D_NOURJAHR=13 D_NOURZAEHL=0123/13 "
+      "D_NOJAMANU=0 D_NOJABEARB=0 D_NOJANEIN=0 D_NOJATEXT=\"\" D_NOJABETRAG=2600,00 "
+      "D_NOJADATUM=05.03.2024 D_NOJAGEBNR=36I\n"
+      "D_NOJALFD=2 D_NOJASTNR=42 D_NOJAURNR=4711 D_NOURNOT=NOT D_NOURJAHR=13 D_NOURZAEHL=0123/13 "
       "D_NOURBRUCH=\"\" D_NOJARNR=0000123/24 D_NOJAHRGG=UR D_NOJAREDAT=05.03.2024 "
       "D_NOJAGEBU=3000,00 D_NOJAKUERZ=\" HEBE\" D_NOJAZAHL=0,00 D_NOJAZADAT=- D_NOJAABG=0 "
-      "D_NOJAMANU=0 D_NOJABEARB=0 D_NOJANEIN=0 D_NOJATEXT=\"\"\n",
+      "D_NOJAMANU=0 D_NOJABEARB=0 D_NOJANEIN=0 D_NOJATEXT=\"\" D_NOJABETRAG=3000,00 "
+      "D_NOJADATUM=05.03.2024 D_NOJAGEBNR=\" HEBE\"\n",
       f.buero.Dump("NOJAHRLI"));
 }
 
@@ -339,7 +341,7 @@ TEST(KaViKosRegister, SettlePaidFees) {
       Zahlung("0000001/24", "3.000,00", "3.000,00", 1, '1'),
       Zahlung("0000002/24", "2.600,00", "0,00", 2), Zahlung("0000002/24", "2.700,00", "0,00", 3),
       Zahlung("0000003/24", "2.800,00", "0,00", 4), Zahlung("0000004/24", "2.900,00", "0,00", 5)};
-  const std::string args = "16,2,MAHN,MAHNSA,1,NOJAHRLI,NOJAHRLISA,0";
+  const std::string args = "16,2,MAHN,MAHNSA,1,NOJAHRLI,NOJAHRLISA,1";
   Register r(fixture);
   r.Setzen(2, liste);
   EXPECT_EQ(0, r.Rufen(args));
@@ -350,9 +352,9 @@ TEST(KaViKosRegister, SettlePaidFees) {
   EXPECT_EQ("           0,00           0,00", z[2].substr(101, 30));
   EXPECT_EQ("       4.000,00       1.000,00", z[3].substr(101, 30));
   const std::string tabelle = r.buero.Dump("NOJAHRLI");
-  for (const char* erwartet : {"D_NOJANR=1 .* D_NOJABEARB=1", "D_NOJANR=2 .*D_NOJAZAHL=2600,00",
-                               "D_NOJANR=3 .*D_NOJAZAHL=2700,00", "D_NOJANR=4 .*D_NOJAZAHL=2800,00",
-                               "D_NOJANR=5 .*D_NOJAZAHL=0,00"})
+  for (const char* erwartet : {"D_NOJALFD=1 .* D_NOJABEARB=1", "D_NOJALFD=2 .*D_NOJAZAHL=2600,00",
+                               "D_NOJALFD=3 .*D_NOJAZAHL=2700,00",
+                               "D_NOJALFD=4 .*D_NOJAZAHL=2800,00", "D_NOJALFD=5 .*D_NOJAZAHL=0,00"})
     EXPECT_TRUE(std::regex_search(tabelle, std::regex(erwartet))) << erwartet << "\n" << tabelle;
 
   Register f(fixture);

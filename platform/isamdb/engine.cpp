@@ -978,20 +978,17 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
     // Opening a table the dictionary knows: its folder and file are made with its first write.
     if (operation == ISAM_OPEN) return ISAM_OK;
     if (failed_ && operation != ISAM_CLOSE) return failed_;
-<<<<<<< HEAD
     const bool writing = operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED ||
                          operation == ISAM_UPDATE || operation == ISAM_DELETE ||
                          operation == ISAM_CREATE || operation == ISAM_CREATE_INDEX;
     if (writing && refused_) return refused_;
     if (writing && snapshot_) return ISAM_TRANSACTION_ERROR;
-=======
     // A table kept per user lives in the signed-on user's folder.
     std::string userPath;
     if (def->home == Home::User && (!path || !*path) && options_.userPath) {
       userPath = options_.userPath();
       path = userPath.c_str();
     }
->>>>>>> fc0c0b3 (KaViKosRegister: the register sums of a sheet's instances by value row with share and VAT, their move into the register, emptying the sum table; the sum table kept per user (dictionary home user, the clerk's own folder) and emptied at once only there; ISAM operation 0 opens a known table)
     if (operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED || operation == ISAM_UPDATE ||
         operation == ISAM_DELETE)
       if (int status = faults_.OnRecord(operation, def->name)) return status;
