@@ -8,6 +8,7 @@
 
 #include "common/frame.h"
 #include "isamdb/dictionary.h"
+#include "isamdb/engine.h"
 #include "isamdb/status.h"
 
 namespace kvi {
@@ -86,6 +87,18 @@ int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDef
   else
     text = "Die Tabelle " + tabelle + " hat keine Satzart " + satzart + ".";
   text += " Fehlerstatus: " + std::to_string(status);
+  SystemMessage(mask, text.c_str());
+  return result;
+}
+
+int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result) {
+  CKVI_IsamKavi* db = mask ? mask->KVI_ReturnDatabasePointer() : nullptr;
+  const isam::TableDef* def =
+      db && db->IsOpen() && table ? db->Engine().Dict().Table(table) : nullptr;
+  if (def && def->home == isam::Home::User) return ISAM_OK;
+  const std::string text =
+      "Die Tabelle " + std::string(table ? table : "") +
+      " ist in der Datenbank nicht vorhanden. Fehlerstatus: " + std::to_string(ISAM_UNKNOWN_NAME);
   SystemMessage(mask, text.c_str());
   return result;
 }

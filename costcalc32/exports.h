@@ -31,8 +31,11 @@ class CKVI_Window;
   X(int, KaViKosKostenBlatt44, KVI_MASK_FUNCTION) /* several_subjects/modes.cpp */                 \
   X(int, KaViKosStorno, KVI_MASK_FUNCTION)        /* cancellation/notary_cancellation.cpp */       \
   X(int, KaViKosTeilStorno, KVI_MASK_FUNCTION) /* partial_cancellation/partial_cancellation.cpp */ \
-  X(int, KaViKosStornoVorschlag, KVI_MASK_FUNCTION) /* proposal_undo/proposal_undo.cpp */          \
-  X(int, KaViKosVorschlag, KVI_MASK_FUNCTION)       /* proposal_records/modes.cpp */
+  X(int, KaViKosStornoVorschlag, KVI_MASK_FUNCTION)    /* proposal_undo/proposal_undo.cpp */       \
+  X(int, KaViKosVorschlag, KVI_MASK_FUNCTION)          /* proposal_records/modes.cpp */            \
+  X(int, KaViKosKostenListeFuellen, KVI_MASK_FUNCTION) /* cost_list/modes.cpp */                   \
+  X(int, KaViKosHaftung, KVI_MASK_FUNCTION)            /* liability_list/modes.cpp */              \
+  X(int, KaViKosRegister, KVI_MASK_FUNCTION)           /* register/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

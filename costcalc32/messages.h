@@ -6,9 +6,11 @@
 
 #include "common/messages.h"
 
-// One entry a message, `M(name, number)`, with what it reports (and its detail text). None yet:
-// the recalculation and the sheet filling so far report only numbers of common/messages.h.
-#define COSTCALC32_MESSAGES(M)
+// One entry a message, `M(name, number)`, with what it reports (and its detail text). The text of
+// 21214 and 21215 are the platform's.
+#define COSTCALC32_MESSAGES(M)                                                              \
+  M(kMsgSchonImRegister, 21214)  /* an instance's register sums are already in the table */ \
+  M(kMsgNichtGeschlossen, 21215) /* a table can not be closed (detail: table) */
 
 namespace kvi {
 

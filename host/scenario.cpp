@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -371,6 +372,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"carry", &Scenario::Carry},
       {"fordmb", &Scenario::ClaimBalances, Block::UntilEnd},
       {"zinsmb", &Scenario::InterestEntries, Block::UntilEnd},
+      {"numbers", &Scenario::Numbers},
       {"call", &Scenario::Call},
       {"dcall", &Scenario::Call},
       {"hook", &Scenario::Hook},
@@ -621,6 +623,25 @@ bool Scenario::Carry(const Statement& s) {
   if (view == views_.end()) return Fail("unbekannte Dokumentansicht ", s.words[3]);
   int32_t& handle = handles_[s.words[3]];
   if (!handle) handle = kvi::CarryRef(view->second.get());
+  CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  return true;
+}
+
+// numbers K N v1 v2 ...: a list of 32-bit numbers that the host built (record numbers of
+// participants, a share table in cents) carried in integer field N of mask K.
+bool Scenario::Numbers(const Statement& s) {
+  if (!Need(s, 3)) return false;
+  CKVI_Window* mask = MaskByName(s.words[1]);
+  if (!mask) return false;
+  std::vector<int32_t> zahlen;
+  for (std::size_t i = 3; i < s.words.size(); ++i) {
+    char* ende = nullptr;
+    const long wert = std::strtol(s.words[i].c_str(), &ende, 10);
+    if (ende == s.words[i].c_str() || *ende || wert < INT32_MIN || wert > INT32_MAX)
+      return Fail("Zahl erwartet: ", s.words[i]);
+    zahlen.push_back(static_cast<int32_t>(wert));
+  }
+  int32_t handle = kvi::Carry(std::move(zahlen));
   CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
   return true;
 }

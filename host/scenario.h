@@ -84,6 +84,7 @@ class Scenario {
   bool Carry(const Statement& s);
   bool ClaimBalances(const Statement& s);
   bool InterestEntries(const Statement& s);
+  bool Numbers(const Statement& s);
   bool Call(const Statement& s);
   bool Hook(const Statement& s);
   bool Event(const Statement& s);

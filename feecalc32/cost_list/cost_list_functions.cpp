@@ -19,6 +19,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "history32/history32.h"
+#include "sheetcore/mask_helpers/list_upkeep.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::liste {
@@ -706,10 +707,7 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
       break;
     case 13: {
       FieldInfo ziel(mask, -1, args.Field(3));
-      if (TListBox* zielListe = ziel.List()) {
-        std::vector<int> auswahl = Ausgewaehlt(*liste);
-        zielListe->SetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()), true);
-      }
+      if (TListBox* zielListe = ziel.List()) AuswahlUebertragen(*liste, *zielListe);
       break;
     }
     default:
@@ -840,7 +838,7 @@ int CodesEntfernen(CKVI_Window* mask, const Args& args) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Modes 22, 23: running numbers of a code and number; mode 28: names of a code list.
+// Mode 28: names of a code list (modes 22 and 23 are sheetcore/office_records/numbered_records.h).
 
 // Fixed texts of a record compared with a text: trailing blanks and NULs are padding alike.
 bool GleicherText(std::string_view satz, std::string_view text) {
@@ -879,51 +877,6 @@ struct Tabelle {
     std::memcpy(schluessel.data() + position, text.data(), n);
   }
 };
-
-constexpr int kLfdCode = 68;     // 2-character code and 10-character number of the record
-constexpr int kLfdNummer = 104;  // its running number, 32 bits
-
-// Modes 22 and 23: the records of a code and number, read from the first at or after the key.
-int LaufendeNummer(CKVI_Window* mask, const Args& args, bool nurPruefen) {
-  Tabelle t(mask, args, 1, kLfdNummer + 4);
-  const std::string code = ReadText(mask, 0, args.Field(4), 3);
-  const std::string nummer = ReadText(mask, 0, args.Field(5), 11);
-  t.SchluesselSetzen(0, code, 2);
-  t.SchluesselSetzen(2, nummer, 10);
-  auto gehoertDazu = [&] {
-    std::string_view s(t.satz.data(), t.satz.size());
-    return GleicherText(s.substr(kLfdCode, 2), code.substr(0, 2)) &&
-           GleicherText(s.substr(kLfdCode + 2, 10), nummer.substr(0, 10));
-  };
-  bool gefunden = t.Lesen(mask, ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && gehoertDazu();
-  if (nurPruefen) {
-    WriteLong(mask, 0, args.Field(6), gefunden ? 0 : 1);
-    return kDone;
-  }
-  int32_t hoechste = 0;
-  while (gefunden) {
-    int32_t lfd;
-    std::memcpy(&lfd, t.satz.data() + kLfdNummer, sizeof lfd);
-    hoechste = std::max(hoechste, lfd);
-    gefunden = t.Lesen(mask, ISAM_GET_NEXT) == ISAM_OK && gehoertDazu();
-  }
-  WriteLong(mask, 0, args.Field(6), hoechste + 1);
-  return kDone;
-}
-
-// Mode 22: the next running number of a code and number: the highest of its records plus 1, or
-// 1 when it has none.
-// Items: 1 table, 2 record definition, 3 key number, 4 code field (2 characters), 5 number field
-// (10 characters), 6 integer field of the running number.
-int NaechsteLaufendeNummer(CKVI_Window* mask, const Args& args) {
-  return LaufendeNummer(mask, args, false);
-}
-
-// Mode 23: 1 when no record of the code and number exists, else 0.
-// Items as mode 22.
-int LaufendeNummerFrei(CKVI_Window* mask, const Args& args) {
-  return LaufendeNummer(mask, args, true);
-}
 
 // Mode 27: reads its items and changes nothing.
 // Items: 1 integer field, 3 text.

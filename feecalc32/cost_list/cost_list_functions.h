@@ -32,8 +32,6 @@ int ListenFragen(CKVI_Window* mask, const Args& args);               // 16
 int Sozialgerichte(CKVI_Window* mask, const Args& args);             // 17
 int ElternZeilenDaten(CKVI_Window* mask, const Args& args);          // 18
 int ElternZeilenZeichen(CKVI_Window* mask, const Args& args);        // 19
-int NaechsteLaufendeNummer(CKVI_Window* mask, const Args& args);     // 22
-int LaufendeNummerFrei(CKVI_Window* mask, const Args& args);         // 23
 int OhneWirkung(CKVI_Window* mask, const Args& args);                // 27
 int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args);       // 28
 int WerteSenken(CKVI_Window* mask, const Args& args);                // 29

@@ -5,6 +5,7 @@
 #include "feecalc32/cost_list/cost_list_functions.h"
 #include "feecalc32/cost_list/fee_code_takeover.h"
 #include "feecalc32/exports.h"
+#include "sheetcore/office_records/numbered_records.h"
 
 using namespace kvi;
 using namespace kvi::liste;

@@ -105,15 +105,17 @@ class Parser {
       return true;
     }
     if (verb == "home") {
-      if (w.size() != 2) return Fail("home office|bookkeeping|none"), false;
+      if (w.size() != 2) return Fail("home office|bookkeeping|user|none"), false;
       if (w[1] == "office")
         table.home = Home::Office;
       else if (w[1] == "bookkeeping")
         table.home = Home::Bookkeeping;
+      else if (w[1] == "user")
+        table.home = Home::User;
       else if (w[1] == "none")
         table.home = Home::None;
       else
-        return Fail("home office|bookkeeping|none"), false;
+        return Fail("home office|bookkeeping|user|none"), false;
       return true;
     }
     if (verb == "record") return RecordLine(table, w);

@@ -83,7 +83,9 @@ struct RelationDef {
   std::vector<std::string> sourceFields;  // fields of the source table's record definitions
 };
 
-enum class Home { None, Office, Bookkeeping };
+// Where a table lives: the office folder, the bookkeeping folders, the signed-on user's own folder
+// (a work table of one clerk), or only where it was created.
+enum class Home { None, Office, Bookkeeping, User };
 
 struct TableDef {
   std::string name;

@@ -549,6 +549,7 @@ int Engine::Atomically(const std::function<int()>& work) {
 // Folders and tables
 
 std::string Engine::HomePath(const TableDef& table) const {
+  if (table.home == Home::User) return options_.userPath ? options_.userPath() : "";
   if (table.home != Home::Bookkeeping) return "";
   std::string path = "\\";
   for (const auto& part : options_.bookFolder.lexically_relative(options_.root))
@@ -612,6 +613,8 @@ bool Engine::Implicit(const Folder& folder, const TableDef& table) const {
       return folder.place == Place::Office;
     case Home::Bookkeeping:
       return folder.place == Place::Bookkeeping || folder.place == Place::Month;
+    case Home::User:
+      return folder.place == Place::Other || (!options_.userPath && folder.place == Place::Office);
     case Home::None:
       return false;
   }
@@ -948,6 +951,7 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
   } done{*this};
   try {
     switch (operation) {
+      case ISAM_OPEN:
       case ISAM_CLOSE:
       case ISAM_INSERT:
       case ISAM_UPDATE:
@@ -971,12 +975,20 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
     if (!table || !*table) return ISAM_UNKNOWN_NAME;
     const TableDef* def = dictionary_->Table(table);
     if (!def) return ISAM_UNKNOWN_NAME;
+    // Opening a table the dictionary knows: its folder and file are made with its first write.
+    if (operation == ISAM_OPEN) return ISAM_OK;
     if (failed_ && operation != ISAM_CLOSE) return failed_;
     const bool writing = operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED ||
                          operation == ISAM_UPDATE || operation == ISAM_DELETE ||
                          operation == ISAM_CREATE || operation == ISAM_CREATE_INDEX;
     if (writing && refused_) return refused_;
     if (writing && snapshot_) return ISAM_TRANSACTION_ERROR;
+    // A table kept per user lives in the signed-on user's folder.
+    std::string userPath;
+    if (def->home == Home::User && (!path || !*path) && options_.userPath) {
+      userPath = options_.userPath();
+      path = userPath.c_str();
+    }
     if (operation == ISAM_INSERT || operation == ISAM_INSERT_EXTENDED || operation == ISAM_UPDATE ||
         operation == ISAM_DELETE)
       if (int status = faults_.OnRecord(operation, def->name)) return status;

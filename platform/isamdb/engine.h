@@ -107,6 +107,9 @@ struct EngineOptions {
   // Maps a data path of the system ("\FIBU\GB0309\") to a folder; an empty result refuses the
   // path. Without it, MapDataPath below is used.
   std::function<std::filesystem::path(const std::string&)> mapPath;
+  // The data path of the signed-on user's own folder, where the tables kept per user live (an
+  // operation on such a table with the data path "" goes there); none: the office folder.
+  std::function<std::string()> userPath;
   // Opens the files through a layer that can fail chosen disk operations (TestFaults).
   bool diskFaults = false;
   // How long an operation waits for a lock that another workstation holds before it answers
@@ -161,7 +164,8 @@ class Engine {
   int Atomically(const std::function<int()>& work);
 
   // The data path of a table's home folder: "" for the office folder (and tables without a
-  // home), the bookkeeping folder's path below the root ("\FIBU\") for bookkeeping tables.
+  // home), the bookkeeping folder's path below the root ("\FIBU\") for bookkeeping tables, the
+  // user's folder for tables kept per user.
   std::string HomePath(const TableDef& table) const;
 
   // Where a data path leads, symbolic links followed.

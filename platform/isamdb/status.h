@@ -4,6 +4,7 @@
 
 // Operation codes.
 enum IsamOp : int {
+  ISAM_OPEN = 0,
   ISAM_CLOSE = 1,
   ISAM_INSERT = 2,
   ISAM_UPDATE = 3,

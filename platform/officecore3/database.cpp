@@ -40,6 +40,7 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
     options.bookFolder = root / "FIBU";
     options.dictionaryDir = dictionaryDir;
     options.mapPath = [root](const std::string& path) { return kvi::MapPath(path, root); };
+    options.userPath = [] { return kvi::CurrentSession().tempFolder; };
     engine_ = isam::Engine::Open(options, &error_);
   } catch (const std::exception& e) {
     error_ = e.what();

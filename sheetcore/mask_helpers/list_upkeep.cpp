@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/list_line.h"
 #include "maskfield32/maskfield32.h"
@@ -46,6 +47,11 @@ void PlatzhalterBeteiligteEntfernen(TListBox& liste) {
     else
       ++i;
   }
+}
+
+void AuswahlUebertragen(const TListBox& von, TListBox& nach) {
+  const std::vector<int> auswahl = SelectedLines(von);
+  if (!auswahl.empty()) nach.SetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()), true);
 }
 
 }  // namespace kvi

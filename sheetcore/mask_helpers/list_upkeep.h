@@ -1,6 +1,7 @@
 // The upkeep of two lists of the billing masks beside the cost sheet, which the lawyer's and the
 // notary's masks keep alike: amounts entered in a second pair of columns folded into the first,
-// and the placeholder participant removed from a participant list.
+// and the placeholder participant removed from a participant list; and the selection of a list
+// carried over to a list of the mask that opened it.
 #pragma once
 
 class TListBox;
@@ -17,5 +18,9 @@ void BetragsSpaltenFalten(TListBox& liste);
 // that moves up into the place of a removed one is looked at next, so consecutive placeholders
 // all go.
 void PlatzhalterBeteiligteEntfernen(TListBox& liste);
+
+// Selects in `nach` (a multiple-selection list) the lines selected in `von`, besides those already
+// selected there; lines that `nach` does not have are passed over.
+void AuswahlUebertragen(const TListBox& von, TListBox& nach);
 
 }  // namespace kvi

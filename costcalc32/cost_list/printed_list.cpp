@@ -1,0 +1,332 @@
+// KaViKosKostenListeFuellen sub-function 10: a KostO cost sheet printed as a table of the word
+// processor's document view, either as the cost list of the sheet (the sheet stays, a running
+// sum carried over page breaks) or as the deed list (the lines printed are taken from the list).
+// Column widths, formats and page breaks come from the office's layout record VIVERO.
+//
+// One row per printed line: the text cell, and the amount cell (two columns), or a cell for the
+// values of a value determination between them (three columns, when the sheet holds one). Texts
+// of the sheet go through ZellText, so that no '|', brace or backslash in a text can open a cell
+// or a group; the groups of the list itself ("{\b ", "{\ul ", "{\uldb ") are opened and closed in
+// their cell.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/call.h"
+#include "common/record.h"
+#include "costcalc32/cost_list/list_operations.h"
+#include "costcalc32/sheet/notary_line.h"
+#include "history32/history32.h"
+#include "sheetcore/document_tables/table_commands.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+
+namespace kvi::kosten_liste {
+
+namespace {
+
+// The layout record: widths (doubles at 10, 18, 26), formats (2 characters at 34, 36, 38), '1'
+// at 48 for page breaks, the index of the first break (49) and the lines per page (53).
+constexpr const char* kLayoutTabelle = "VIVERO";
+constexpr const char* kLayoutSatz = "VIVEROSA";
+constexpr std::string_view kLayoutSchluessel = "!!VIVERO!!";
+constexpr int kBreiten[] = {10, 18, 26};
+constexpr int kFormate[] = {34, 36, 38};
+constexpr int kUmbruchMarke = 48;
+constexpr int kErsterUmbruch = 49;
+constexpr int kZeilenProSeite = 53;
+
+constexpr std::string_view kFett = "{\\b ";
+constexpr std::string_view kUnterstrichen = "{\\ul ";
+constexpr std::string_view kDoppelt = "{\\uldb ";
+constexpr std::string_view kZu = "}";
+constexpr std::size_t kTextBreite = 50;
+constexpr char kEuroZeichen = '\x80';
+
+struct Layout {
+  double breite[3] = {0, 0, 0};
+  std::string format[3];
+  bool umbruch = false;
+  int32_t erster = 0;
+  int32_t proSeite = 0;
+};
+
+// Reads the layout record; false after message 14237 ("VIVEROSA").
+bool LayoutLesen(CKVI_Window* mask, Layout& layout) {
+  Record satz(mask, kLayoutTabelle, kLayoutSatz, 1);
+  if (satz.Find(kLayoutSchluessel) != ISAM_OK) {
+    Report(mask, kMsgNotFound, kLayoutSatz, kFailed);
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    layout.breite[i] = satz.Double(kBreiten[i]);
+    layout.format[i] = std::string(satz.Bytes(kFormate[i], 2));
+  }
+  layout.umbruch = satz.Char(kUmbruchMarke) == '1';
+  layout.erster = satz.Long(kErsterUmbruch);
+  layout.proSeite = satz.Long(kZeilenProSeite);
+  return true;
+}
+
+// "Spalten", "SpaltenBreite" and "SpaltenFormat": three columns with the three widths and
+// formats; two with the first two widths added and the first two formats.
+void SpaltenSetzen(DokumentTabelle& tabelle, const Layout& l, bool dreiSpalten) {
+  if (dreiSpalten)
+    tabelle.SpaltenSetzen({l.breite[0], l.breite[1], l.breite[2]},
+                          {l.format[0], l.format[1], l.format[2]});
+  else
+    tabelle.SpaltenSetzen({l.breite[0] + l.breite[1], l.breite[2]}, {l.format[0], l.format[1]});
+}
+
+char Art(const KostenBlattZeile& z) {
+  return z.Zeichen(kSpalteKennung.start);
+}
+bool IstWertermittlung(const KostenBlattZeile& z) {
+  return Art(z) == 'Q' || Art(z) == 'q';
+}
+// The variant of a line: column 80, or 80-81 on the rows of a value determination.
+std::string_view Variante(const KostenBlattZeile& z) {
+  return z.Sicht().substr(kSpalteZeilenNummer.start, IstWertermittlung(z) ? 2 : 1);
+}
+
+// Underline rows of sums and of a value determination, which are not printed ('G' with variant
+// '2' only in the cost list of the sheet).
+bool Uebersprungen(const KostenBlattZeile& z, bool kostenblatt) {
+  const char v = z.Zeichen(kSpalteZeilenNummer.start);
+  switch (Art(z)) {
+    case 'Z':
+      return v == '0';
+    case 'E':
+      return v == '0' || v == '2';
+    case 'G':
+      return kostenblatt && v == '2';
+    case 'Q':
+      return z.Zeichen(32) == '-' || z.Zeichen(0) == '-';
+    default:
+      return false;
+  }
+}
+
+// The writer of one list: the currency, whether the euro sign replaces the letters EUR, and the
+// table kind.
+class Liste {
+ public:
+  Liste(DokumentTabelle& tabelle, std::string_view waehrung, bool dreiSpalten, bool kostenblatt)
+      : tabelle_(tabelle),
+        waehrung_(waehrung),
+        euro_(waehrung != "DM" && KVI_GetWaehrungsKrzl() == 1),
+        drei_(dreiSpalten),
+        kostenblatt_(kostenblatt) {
+    if (waehrung_ == "DM")
+      zeichen_ = " DM";
+    else if (euro_)
+      zeichen_ = std::string(" ") + kEuroZeichen;
+    else
+      zeichen_ = " EUR";
+  }
+
+  // The rows of a page break: the sub-total, the break and the carry-over in bold.
+  void Umbruch(double summe) {
+    const std::string betrag = DoubleText(summe, 10, 2) + zeichen_;
+    const std::string mitte = drei_ ? "| " : "";
+    tabelle_.Befehl("Daten," + Aufgefuellt("Zwischensumme") + mitte + "|" + betrag);
+    tabelle_.Seitenumbruch();
+    tabelle_.Befehl("Daten," + std::string(kFett) + Aufgefuellt("Übertrag") + std::string(kZu) +
+                    mitte + "|" + betrag);
+  }
+
+  // The row of line L with its next line N; `unterstreichen` adds the underline of the amount
+  // that the first page break asks for.
+  void Zeile(const KostenBlattZeile& L, const KostenBlattZeile& N, bool unterstreichen) {
+    const std::string_view code = L.Kennung();
+    const bool instanz = code == kennung::kInstanz;
+    const bool wert = code.starts_with("_W");
+    const bool q = IstWertermittlung(L);
+    std::string r = "Daten,";
+    if (instanz) r += kFett;
+    if (wert) r += kUnterstrichen;
+    if (q) {
+      // The heading of a value determination is underlined where its underline row follows.
+      const bool strich = IstWertermittlung(N) && Variante(N) == "1 ";
+      if (strich) r += kUnterstrichen;
+      r += ZellText(L.Sicht().substr(0, Variante(L).starts_with('0') ? 15 : 32));
+      if (strich) r += kZu;
+    } else {
+      r += TextZelle(L);
+    }
+    if (instanz || wert) r += kZu;
+    r += "|";
+    if (!kostenblatt_ && code == kennung::kText) r += " ";
+    const bool wertStrich = Art(N) == 'Q' && N.Zeichen(32) == '-';
+    if (wertStrich) r += kUnterstrichen;
+    if (q) r += WertZelle(L);
+    if (wertStrich) r += kZu;
+    const bool strich =
+        ((Art(N) == 'E' || Art(N) == 'Z') && N.Zeichen(kSpalteZeilenNummer.start) == '0') ||
+        unterstreichen;
+    const bool doppelt = Art(L) == 'e' || (kostenblatt_ && Art(L) == 'g');
+    if (drei_) {
+      r += code == "QWERT" ? BetragZelle(L) : std::string(" ");
+      r += "|";
+    }
+    if (strich) r += kUnterstrichen;
+    if (doppelt) r += kDoppelt;
+    if (!drei_ || code != "QWERT") r += BetragZelle(L);
+    if (strich) r += kZu;
+    if (doppelt) r += kZu;
+    tabelle_.Befehl(r);
+  }
+
+ private:
+  static std::string Aufgefuellt(std::string_view text) {
+    std::string t(text);
+    t.resize(kTextBreite, ' ');
+    return t;
+  }
+
+  // The text of a line: 50 characters (51 of a value row on an EUR sheet); with the euro sign
+  // the letters EUR inside the text (" EUR " or " EUR)") give way to the sign, the text kept at
+  // 50 characters, and a text ending in " EUR" ends in the sign instead.
+  std::string TextZelle(const KostenBlattZeile& L) const {
+    const bool wert = L.Kennung().starts_with("_W");
+    if (waehrung_ != "EUR") return ZellText(L.Sicht().substr(0, kTextBreite));
+    std::string t(L.Sicht().substr(0, wert ? kTextBreite + 1 : kTextBreite));
+    if (!euro_) return ZellText(t);
+    std::size_t pos = t.find(" EUR ");
+    if (pos == std::string::npos) pos = t.find(" EUR)");
+    if (pos != std::string::npos) {
+      t.replace(pos + 1, 3, 1, kEuroZeichen);
+      t.resize(kTextBreite, ' ');
+      return ZellText(t);
+    }
+    if (t.ends_with(" EUR")) return ZellText(t.substr(0, t.size() - 4)) + zeichen_;
+    return ZellText(t.substr(0, kTextBreite));
+  }
+
+  // The value of a row of a value determination: 'q' rows (the sum) from 30, 'Q' rows from 32.
+  std::string WertZelle(const KostenBlattZeile& L) const {
+    const std::size_t von = Art(L) == 'q' ? 30 : 32;
+    std::string_view z = L.Sicht();
+    if (waehrung_ == "DM") return ZellText(z.substr(von, 50 - von));
+    if (euro_) {
+      std::string zelle = ZellText(z.substr(von, 47 - von));
+      if (z.substr(32).find("EUR") != std::string_view::npos) zelle += zeichen_;
+      return zelle;
+    }
+    return ZellText(z.substr(von, 51 - von));
+  }
+
+  std::string BetragZelle(const KostenBlattZeile& L) const {
+    std::string_view z = L.Sicht();
+    if (waehrung_ == "DM") return ZellText(z.substr(52, 13));
+    if (euro_) {
+      std::string zelle = ZellText(z.substr(52, 10));
+      if (z.substr(52).find("EUR") != std::string_view::npos) zelle += zeichen_;
+      return zelle;
+    }
+    return ZellText(z.substr(52, 14));
+  }
+
+  DokumentTabelle& tabelle_;
+  std::string waehrung_;
+  bool euro_;
+  bool drei_;
+  bool kostenblatt_;
+  std::string zeichen_;
+};
+
+}  // namespace
+
+int KostenListeKostenblatt(CKVI_Window* mask, TListBox& list, int count, TDocView& view,
+                           const char* tableName, const char* currency) {
+  DokumentTabelle tabelle(view, tableName ? tableName : "");
+  Layout layout;
+  if (!LayoutLesen(mask, layout)) return kFailed;
+  KostenBlattZeile L, N;
+  bool drei = false;
+  for (int j = 0; j + 1 < count && !drei && ZeileLesen(list, j, L); ++j) drei = Art(L) == 'Q';
+  SpaltenSetzen(tabelle, layout, drei);
+
+  Liste druck(tabelle, currency ? currency : "", drei, true);
+  double summe = 0;
+  long umbrueche = 0;
+  for (int j = 0; j + 1 < count; ++j) {
+    if (layout.umbruch && j == layout.erster + umbrueche * layout.proSeite) {
+      druck.Umbruch(summe);
+      ++umbrueche;
+    }
+    L.Leeren();
+    N.Leeren();
+    ZeileLesen(list, j, L);
+    ZeileLesen(list, j + 1, N);
+    if (Uebersprungen(L, true)) continue;
+    const std::string_view code = L.Kennung();
+    switch (Art(L)) {
+      case 'a':
+      case 'p':
+        summe += NotarBetrag(L);
+        break;
+      case 'z':
+      case 'e':
+      case 'g':
+        summe = NotarBetrag(L);
+        break;
+      default:
+        if (code == kennung::kInstanz) summe = 0;
+        break;
+    }
+    druck.Zeile(L, N, layout.erster != 0 && j == layout.erster - 1);
+  }
+  return kDone;
+}
+
+int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const char* tableName,
+                       const char* currency) {
+  Layout layout;
+  if (!LayoutLesen(mask, layout)) return kFailed;
+  DokumentTabelle tabelle(view, tableName ? tableName : "");
+  KostenBlattZeile L, N;
+  bool drei = false;
+  for (int j = 0; ZeileLesen(list, j, L); ++j) {
+    const std::string_view code = L.Kennung();
+    if (Art(L) == 'Q') drei = true;
+    if (Art(L) == 'Q' || Art(L) == 'p' || code == "ENDSU") break;
+  }
+  SpaltenSetzen(tabelle, layout, drei);
+
+  Liste druck(tabelle, currency ? currency : "", drei, false);
+  while (list.GetCount() > 0) {
+    L.Leeren();
+    N.Leeren();
+    ZeileLesen(list, 0, L);
+    ZeileLesen(list, 1, N);
+    if (!Uebersprungen(L, false)) druck.Zeile(L, N, false);
+    list.DeleteString(0);
+    if (Art(L) == 'e' && !Uebersprungen(L, false)) break;
+  }
+  return kDone;
+}
+
+// Sub-function 10: the printed cost list ("Kostenblatt") or deed list ("Urkunde") of the sheet
+// list of item 3 into the table named by item 5 of the document view that the integer field of
+// item 4 carries (of the calling mask for item 1 "0", else of the mask that opened it), in the
+// currency of the text field of item 6. Any other variant, no list or no document view: nothing.
+// The variants report their own failures; the result is 0.
+// Items: 1 flag, 2 variant (literal), 3 sheet list, 4 document view, 5 table name (literal), 6
+// currency.
+int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
+  const std::string variante = args.Text(2);
+  FieldInfo blatt(mask, 0, args.Field(3));
+  TListBox* liste = blatt.List();
+  if (!liste) return kDone;
+  TDocView* view = FieldObject<TDocView>(mask, args.Long(1) == 0 ? 0 : -1, args.Field(4));
+  if (!view) return kDone;
+  const std::string name = args.Text(5);
+  const std::string waehrung = ReadText(mask, 0, args.Field(6), 4);
+  if (variante == "Kostenblatt")
+    KostenListeKostenblatt(mask, *liste, liste->GetCount(), *view, name.c_str(), waehrung.c_str());
+  else if (variante == "Urkunde")
+    KostenListeUrkunde(mask, *liste, *view, name.c_str(), waehrung.c_str());
+  return kDone;
+}
+
+}  // namespace kvi::kosten_liste

@@ -1,0 +1,17 @@
+// KaViKosHaftung: the liability list of a deed's participants. Item 0 is the sub-function; any
+// other number does nothing and returns 0.
+#include "common/modes.h"
+
+#include "costcalc32/exports.h"
+#include "costcalc32/liability_list/liability_list.h"
+
+using namespace kvi;
+using namespace kvi::haftung;
+
+KVI_EXPORT int KaViKosHaftung(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      {0, ErsterBeteiligter, kFailed},  // liability_list/liability_list.cpp
+      {1, Anteile, kFailed},            // liability_list/liability_list.cpp
+  };
+  return RunMode(mask, args, kModes);
+}

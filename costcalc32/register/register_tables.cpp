@@ -1,0 +1,281 @@
+// KaViKosRegister: the next free number of a register table, the monthly totals, and the
+// deletion of register entries with the amounts they added to the monthly totals.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "common/record.h"
+#include "common/record_access.h"
+#include "costcalc32/messages.h"
+#include "costcalc32/register/register.h"
+
+namespace kvi::register_ {
+
+namespace {
+
+constexpr int kE = 0;
+
+// Register entries: the deed reference at 4, the transfer number at 106.
+constexpr int kEintragUrkunde = 4;
+constexpr int kEintragUebergabe = 106;
+// Monthly records: the key of notary code (3), group code (2) and month (2), six amounts.
+constexpr int kMonatsSchluessel = 7;
+constexpr int kMonatsBetraege = 7;
+// The register list: six amounts, deed reference, notary code, group code, date, transfer.
+constexpr int kListeBetraege = 101;
+constexpr Spalte kListeUrkunde{191, 12};
+constexpr Spalte kListeNotar{204, 3};
+constexpr Spalte kListeGruppe{207, 2};
+constexpr Spalte kListeMonat{212, 2};
+constexpr Spalte kListeUebergabe{220, 10};
+
+std::string Schluessel4(int32_t wert) {
+  return std::string(reinterpret_cast<const char*>(&wert), sizeof wert);
+}
+
+// The month of a key: two digits, a leading zero a blank.
+std::string MonatsText(std::string monat) {
+  monat.resize(2, ' ');
+  if (monat[0] == '0') monat[0] = ' ';
+  return monat;
+}
+
+// The key of a monthly record: notary code (padded to 3), group code (2), month.
+std::string MonatsSchluessel(std::string notar, std::string gruppe, const std::string& monat) {
+  notar.resize(3, ' ');
+  gruppe.resize(2, ' ');
+  return notar + gruppe + MonatsText(monat);
+}
+
+}  // namespace
+
+// Sub-function 8: the highest number at the field of item 4 among the records whose 32-bit
+// number at offset 4 equals the integer of item 5, plus 1 (1 without records), into item 6.
+// Items: 1-3 table, record definition, key number (literals), 4 field number (literal), 5 and 6
+// integer fields.
+int NaechsteNummer(const Aufruf& a) {
+  std::optional<Record> satz = TabelleDerItems(a, 1);
+  if (!satz) return kFailed;
+  TRECORDFIELD feld{};
+  if (!FeldAusArgument(a.Maske(), *satz, a.Zahl(4), 4, feld)) return kFailed;
+  const int32_t schluessel = a.Long(5, kE);
+  satz->FillKey('\0');
+  satz->SetKey(0, Schluessel4(schluessel));
+  int32_t hoechste = 0;
+  for (int status = satz->Read(ISAM_GET_EQUAL);
+       status == ISAM_OK && satz->Long(kEintragUrkunde) == schluessel;
+       status = satz->Read(ISAM_GET_NEXT))
+    hoechste = std::max(hoechste, static_cast<int32_t>(ZahlImFeld(*satz, feld)));
+  a.LongSchreiben(6, kE, hoechste + 1);
+  return kDone;
+}
+
+// Sub-function 1: the table emptied record by record, as one step (a failed delete, 21003,
+// leaves it as it was). Items: 1-3 table, record definition, key number.
+int TabelleLeeren(const Aufruf& a) {
+  std::optional<Record> satz = TabelleDerItems(a, 1);
+  if (!satz) return kFailed;
+  MaskenTransaktion schritt(a.Maske());
+  if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotDeleted, satz->Table().c_str());
+  while (satz->Read(ISAM_GET_FIRST) == ISAM_OK)
+    if (satz->Delete() != ISAM_OK) {
+      schritt.Verwerfen();
+      return Report(a.Maske(), kMsgNotDeleted, satz->Table().c_str());
+    }
+  if (schritt.Abschliessen() != ISAM_OK)
+    return Report(a.Maske(), kMsgNotDeleted, satz->Table().c_str());
+  return kDone;
+}
+
+// Sub-function 11: the sum table emptied at once: only a table that the dictionary keeps per user
+// (in the clerk's own folder, so that no clerk empties another's sums), closed and then emptied
+// as one step through the database; any other name is refused before anything is touched
+// (reported as a table the database does not have, 1000). Items: 1-3 table, record definition,
+// key number.
+int TabelleEntfernen(const Aufruf& a) {
+  const std::string name = a.Literal(1);
+  if (TabelleJeBenutzer(a.Maske(), name.c_str(), kFailed) != ISAM_OK) return kFailed;
+  std::optional<Record> satz = TabelleDerItems(a, 1);
+  if (!satz) return kFailed;
+  int laenge = satz->Length();
+  const int zu = a.Maske()->KVI_isamkavi(ISAM_CLOSE, "", name.c_str(), satz->Data(), &laenge,
+                                         satz->Key(), satz->KeyNumber());
+  if (zu != ISAM_OK && zu != ISAM_FILE_NOT_OPEN)
+    return Report(a.Maske(), kMsgNichtGeschlossen, name.c_str());
+  return TabelleLeeren(a);
+}
+
+// Sub-function 9: the register sums of the deed reference of item 7 moved into the register, one
+// entry each with the text of item 9, the transfer number of item 8 and the register date of
+// item 10 (the VAT of the instance in the first entry only), the sum records deleted, and the
+// sums of the five kinds and the VAT written into items 11 to 16 (nothing without sum records).
+// One step: after a failed insert or delete (21004, 21003) both tables are as before. Items: 1-3
+// sum table, 4-6 register table, 7 and 8 integer fields, 9 text field, 10 day field, 11-16 double
+// fields.
+int InsRegister(const Aufruf& a) {
+  std::optional<Record> summe = TabelleDerItems(a, 1);
+  if (!summe) return kFailed;
+  std::optional<Record> eintrag = TabelleDerItems(a, 4);
+  if (!eintrag) return kFailed;
+  const int32_t urkunde = a.Long(7, kE);
+  const int32_t uebergabe = a.Long(8, kE);
+  std::string text = a.Text(9, kE, 31);
+  text.resize(30, ' ');
+  const unsigned short registerDatum = ReadDate(a.Maske(), kE, a.Feld(10));
+
+  // The sum records of the deed reference, read before anything is written.
+  std::vector<std::string> saetze;
+  auto erster = [&] {
+    summe->FillKey('\0');
+    summe->SetKey(0, Schluessel4(urkunde));
+    return summe->Read(ISAM_GET_EQUAL);
+  };
+  for (int status = erster(); status == ISAM_OK && summe->Long(0) == urkunde;
+       status = summe->Read(ISAM_GET_NEXT))
+    saetze.emplace_back(summe->Data(), static_cast<std::size_t>(summe->Length()));
+  if (saetze.empty()) return kDone;
+
+  constexpr int kVon[] = {12, 20, 28, 36, 44};
+  constexpr int kNach[] = {38, 46, 54, 62, 70};
+  double summen[5] = {0, 0, 0, 0, 0};
+  double mwst = 0;
+  MaskenTransaktion schritt(a.Maske());
+  if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
+  for (std::size_t i = 0; i < saetze.size(); ++i) {
+    summe->SetBytes(0, saetze[i]);
+    eintrag->Fill('\0');
+    eintrag->SetLong(kEintragUrkunde, urkunde);
+    eintrag->SetBytes(8, text);
+    for (int k = 0; k < 5; ++k) eintrag->SetDouble(kNach[k], summe->Double(kVon[k]));
+    if (i == 0) {
+      mwst = summe->Double(52);
+      eintrag->SetDouble(78, mwst);
+    }
+    eintrag->SetDouble(86, summe->Double(60));
+    eintrag->SetWord(102, summe->Word(76));
+    eintrag->SetWord(104, registerDatum);
+    eintrag->SetLong(kEintragUebergabe, uebergabe);
+    for (int k = 0; k < 4; ++k) summen[k] += summe->Double(kVon[k + 1]);
+    summen[4] += summe->Double(60);
+    if (eintrag->Insert() != ISAM_OK) {
+      schritt.Verwerfen();
+      return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
+    }
+  }
+  while (erster() == ISAM_OK && summe->Long(0) == urkunde)
+    if (summe->Delete() != ISAM_OK) {
+      schritt.Verwerfen();
+      return Report(a.Maske(), kMsgNotDeleted, summe->Table().c_str());
+    }
+  if (schritt.Abschliessen() != ISAM_OK)
+    return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
+  for (int k = 0; k < 5; ++k) a.DoubleSchreiben(11 + k, kE, summen[k]);
+  a.DoubleSchreiben(16, kE, mwst);
+  return kDone;
+}
+
+// Sub-function 10: the six amounts of items 4 to 9 added to the monthly record of the notary code
+// (item 10), the group code (item 11) and the month of the day of item 12; the first amounts of a
+// month make its record. Amounts that are not finite, negative or above 999.999.999,99 are
+// refused before anything is written. Items: 1-3 monthly table, 4-9 double fields, 10 and 11 text
+// fields, 12 day field.
+int MonatsSummenAddieren(const Aufruf& a) {
+  double betraege[6];
+  for (int k = 0; k < 6; ++k) {
+    betraege[k] = a.Double(4 + k, kE);
+    if (!ZahlImBereich(a.Maske(), "Der Betrag", betraege[k], 0, kHoechsterBetrag)) return kFailed;
+  }
+  std::optional<Record> satz = TabelleDerItems(a, 1);
+  if (!satz) return kFailed;
+  char datum[16];
+  JulianDateToString(datum, 10, ReadDate(a.Maske(), kE, a.Feld(12)));
+  const std::string schluessel =
+      MonatsSchluessel(a.Text(10, kE, 4), a.Text(11, kE, 3), std::string(datum + 3, 2));
+  satz->FillKey(' ');
+  satz->SetKey(0, schluessel);
+  const int gelesen = satz->Read(ISAM_GET_EQUAL);
+  if (gelesen == ISAM_KEY_NOT_FOUND) {
+    satz->Clear();
+    satz->SetBytes(0, schluessel);
+    for (int k = 0; k < 6; ++k) satz->SetDouble(kMonatsBetraege + 8 * k, betraege[k]);
+    if (satz->Insert() != ISAM_OK) return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());
+    return kDone;
+  }
+  if (gelesen != ISAM_OK) return Report(a.Maske(), kMsgNotFound, satz->Table().c_str());
+  for (int k = 0; k < 6; ++k)
+    satz->SetDouble(kMonatsBetraege + 8 * k, satz->Double(kMonatsBetraege + 8 * k) + betraege[k]);
+  if (satz->Update() != ISAM_OK) return Report(a.Maske(), kMsgNotUpdated, satz->Table().c_str());
+  return kDone;
+}
+
+// Sub-function 13: for each selected line of the register list, the register entries of its deed
+// reference (191-202) and transfer number (220-229) are deleted, and its six amounts are taken
+// off the monthly record of its notary code, group code and month (204-208, 212-213). One step:
+// after a reported failure (a delete or update that fails, 21003 / 14230; a monthly record that
+// is missing, 14237) every table is as before. The list does not change. Items: 1 register list,
+// 2-4 register table, 5-7 monthly table.
+int RegisterZeilenLoeschen(const Aufruf& a) {
+  FieldInfo info(a.Maske(), kE, a.Feld(1));
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  std::optional<Record> register_ = TabelleDerItems(a, 2);
+  if (!register_) return kFailed;
+  std::optional<Record> monat = TabelleDerItems(a, 5);
+  if (!monat) return kFailed;
+  const std::vector<int> auswahl = SelectedLines(*liste);
+  // Amounts that are no number are refused before anything is written.
+  for (int i : auswahl)
+    for (int k = 0; k < 6; ++k) {
+      double wert = 0;
+      const std::string text =
+          LineFieldPadded(ReadListLine(*liste, i), {kListeBetraege + 15 * k, 15});
+      if (StringToDouble(&wert, text.c_str()) != 0) wert = kHoechsterBetrag + 1;
+      if (!ZahlImBereich(a.Maske(), "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag))
+        return kFailed;
+    }
+  MaskenTransaktion schritt(a.Maske());
+  if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotDeleted, register_->Table().c_str());
+  auto fehler = [&](int meldung, const Record& satz) {
+    schritt.Verwerfen();
+    return Report(a.Maske(), meldung, satz.Table().c_str());
+  };
+  for (int i : auswahl) {
+    const std::string zeile = ReadListLine(*liste, i);
+    const int32_t urkunde = static_cast<int32_t>(LineLong(zeile, kListeUrkunde));
+    const int32_t uebergabe = static_cast<int32_t>(LineLong(zeile, kListeUebergabe));
+    // The entries of the transfer; the walk starts again after each deletion.
+    for (bool weiter = true; weiter;) {
+      weiter = false;
+      register_->FillKey('\0');
+      register_->SetKey(0, Schluessel4(urkunde));
+      for (int status = register_->Read(ISAM_GET_EQUAL);
+           status == ISAM_OK && register_->Long(kEintragUrkunde) == urkunde;
+           status = register_->Read(ISAM_GET_NEXT)) {
+        if (register_->Long(kEintragUebergabe) != uebergabe) continue;
+        if (register_->Delete() != ISAM_OK) return fehler(kMsgNotDeleted, *register_);
+        weiter = true;
+        break;
+      }
+    }
+    const std::string schluessel =
+        MonatsSchluessel(std::string(LineFieldPadded(zeile, kListeNotar)),
+                         std::string(LineFieldPadded(zeile, kListeGruppe)),
+                         std::string(LineFieldPadded(zeile, kListeMonat)));
+    monat->FillKey(' ');
+    monat->SetKey(0, schluessel.substr(0, kMonatsSchluessel));
+    if (monat->Read(ISAM_GET_EQUAL) != ISAM_OK) return fehler(kMsgNotFound, *monat);
+    for (int k = 0; k < 6; ++k)
+      monat->SetDouble(kMonatsBetraege + 8 * k,
+                       monat->Double(kMonatsBetraege + 8 * k) -
+                           LineNumber(zeile, {kListeBetraege + 15 * k, 15}));
+    if (monat->Update() != ISAM_OK) return fehler(kMsgNotUpdated, *monat);
+  }
+  if (schritt.Abschliessen() != ISAM_OK)
+    return Report(a.Maske(), kMsgNotDeleted, register_->Table().c_str());
+  return kDone;
+}
+
+}  // namespace kvi::register_

@@ -1,0 +1,420 @@
+// KaViKosRegister: the register's tables checked after each sub-function, the lists of the
+// register masks line by line, and each multi-record step failed write by write.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/list_line.h"
+#include "costcalc32/exports.h"
+#include "costcalc32/testing/kosto_sheet_testing.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using namespace kosto_test;
+using Zeilen = std::vector<std::string>;
+
+unsigned short Tag(const char* text) {
+  unsigned short tag = 0;
+  StringToJulianDate(text, &tag);
+  return tag;
+}
+
+// A text with pieces at their columns, `laenge` characters.
+std::string Linie(std::initializer_list<std::pair<int, std::string>> teile, std::size_t laenge) {
+  std::string z(laenge, ' ');
+  for (const auto& [spalte, text] : teile)
+    z.replace(static_cast<std::size_t>(spalte), text.size(), text);
+  return z;
+}
+std::string Rechts(const std::string& text, std::size_t breite) {
+  return std::string(breite - text.size(), ' ') + text;
+}
+
+struct Register {
+  kvi::testing::TestOffice buero;
+  CKVI_Window M{buero.Db(), nullptr, "Register"};
+  explicit Register(const std::string& fixture = "") : buero(fixture) {
+    for (int f : {1, 2, 3}) M.AddField(f, FieldKind::List);
+    for (int f : {10, 11, 12, 13}) M.AddField(f, FieldKind::Long);
+    for (int f = 20; f < 26; ++f) M.AddField(f, FieldKind::Double);
+    M.AddField(30, FieldKind::Text, 150);
+    M.AddField(31, FieldKind::Text, 10);
+    M.AddField(32, FieldKind::Text, 10);
+    M.AddField(33, FieldKind::Text, 10);
+    M.AddField(34, FieldKind::Date);
+    kvi::Journal::Instance().Clear();
+  }
+  ~Register() { kvi::Journal::Instance().Clear(); }
+  TListBox& Liste(int feld) { return *static_cast<TListBox*>(M.Field(feld)->control.get()); }
+  void Setzen(int feld, const Zeilen& zeilen) {
+    Liste(feld).ClearList();
+    for (const std::string& z : zeilen) Liste(feld).AddString(z.c_str());
+  }
+  int Rufen(const std::string& args) { return KaViKosRegister(&M, 0, args.c_str()); }
+  std::vector<int> Meldungen() { return kvi::Journal::Instance().MessageNumbers(); }
+};
+
+// Sub-function 0: the deed reference mark and the share of the last share line before the end;
+// sub-functions 5 and 7 the line count and the amount of the first line's columns 91-100.
+TEST(KaViKosRegister, MarkShareCountAndFirstAmount) {
+  struct Fall {
+    const char* name;
+    Zeilen blatt;
+    const char* marke;
+    int zaehler, nenner;
+  } const faelle[] = {
+      {"mark and fraction",
+       {Zeile("_INST0", "Kauf").Marke(99), Zeile("eNDSU1"),
+        Zeile("oQUOT0").Rechts(86, 8, "1").Rechts(94, 6, "3")},
+       "1",
+       1,
+       3},
+      {"percentage",
+       {Zeile("_INST0", "Kauf"), Zeile("oPROZ0").Rechts(86, 8, "2500"), Zeile("_LEER0")},
+       "0",
+       2500,
+       -1},
+      {"a share before the end sum counts not",
+       {Zeile("_INST0"), Zeile("oPROZ0").Rechts(86, 8, "50"), Zeile("ENDSU0"), Zeile("_LEER0")},
+       "0",
+       -1,
+       -1},
+  };
+  for (const Fall& f : faelle) {
+    Register r;
+    r.Setzen(1, f.blatt);
+    kvi::WriteLong(&r.M, 0, 10, -1);
+    kvi::WriteLong(&r.M, 0, 11, -1);
+    EXPECT_EQ(0, r.Rufen("0,1,31,10,11"));
+    EXPECT_EQ(f.marke, kvi::ReadText(&r.M, 0, 31, 11)) << f.name;
+    EXPECT_EQ(f.zaehler, kvi::ReadLong(&r.M, 0, 10)) << f.name;
+    EXPECT_EQ(f.nenner, kvi::ReadLong(&r.M, 0, 11)) << f.name;
+  }
+  Register r;
+  r.Setzen(2, {Linie({{91, "  1.234,50"}}, 110), "zweite"});
+  EXPECT_EQ(0, r.Rufen("5,2,12"));
+  EXPECT_EQ(2, kvi::ReadLong(&r.M, 0, 12));
+  EXPECT_EQ(0, r.Rufen("7,2,0,30"));
+  EXPECT_EQ("    1.234,50", kvi::ReadText(&r.M, 0, 30, 151));
+  EXPECT_EQ(0, r.Rufen("5,9,12"));  // no list: nothing
+}
+
+// Sub-function 8: the highest number of the records of a deed reference plus 1; 1 without one.
+TEST(KaViKosRegister, NextFreeNumber) {
+  Register r(
+      "table NOREGIST\nD_NR_URNR=815 D_NR_UEBNR=3\nD_NR_URNR=815 D_NR_UEBNR=7\n"
+      "D_NR_URNR=815 D_NR_UEBNR=5\nD_NR_URNR=816 D_NR_UEBNR=9\n");
+  for (const auto& [urkunde, naechste] : {std::pair{815, 8}, {816, 10}, {817, 1}}) {
+    kvi::WriteLong(&r.M, 0, 10, urkunde);
+    EXPECT_EQ(0, r.Rufen("8,NOREGIST,NOREGISTSA,0,13,10,11"));
+    EXPECT_EQ(naechste, kvi::ReadLong(&r.M, 0, 11)) << urkunde;
+  }
+  EXPECT_EQ(1000, r.Rufen("8,NOREGISTX,NOREGISTSA,0,13,10,11"));
+}
+
+// Sub-function 10: the first amounts of a month make its record, later ones add to it; the month
+// of 5 March is " 3". A negative amount is refused.
+TEST(KaViKosRegister, MonthlyTotals) {
+  Register r;
+  kvi::WriteText(&r.M, 0, 32, "AB");
+  kvi::WriteText(&r.M, 0, 33, "UR");
+  kvi::WriteDate(&r.M, 0, 34, Tag("05.03.2024"));
+  for (int k = 0; k < 6; ++k) kvi::WriteDouble(&r.M, 0, 20 + k, 10.5 * (k + 1));
+  const std::string args = "10,NOMONAT,NOMONATSA,0,20,21,22,23,24,25,32,33,34";
+  EXPECT_EQ(0, r.Rufen(args));
+  EXPECT_EQ(0, r.Rufen(args));
+  EXPECT_EQ(
+      "D_NM_NOTAR=AB D_NM_GRUPPE=UR D_NM_MONAT=\" 3\" D_NM_BETRAG1=21,00 D_NM_BETRAG2=42,00 "
+      "D_NM_BETRAG3=63,00 D_NM_BETRAG4=84,00 D_NM_BETRAG5=105,00 D_NM_BETRAG6=126,00\n",
+      r.buero.Dump("NOMONAT"));
+  kvi::WriteDouble(&r.M, 0, 20, -1);
+  EXPECT_EQ(1000, r.Rufen(args));
+  EXPECT_NE(std::string::npos, r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=21,00"));
+}
+
+// The register list: six amounts at 101 + 15 i, deed reference, notary, group, date, transfer.
+std::string RegisterZeile(int urkunde, int uebergabe, std::vector<std::string> betraege,
+                          const char* datum = "05.03.2024") {
+  std::string z(230, ' ');
+  for (std::size_t k = 0; k < betraege.size(); ++k)
+    z.replace(101 + 15 * k, 15, Rechts(betraege[k], 15));
+  z.replace(191, 12, Rechts(std::to_string(urkunde), 12));
+  z.replace(204, 5, "AB UR");
+  z.replace(209, 10, datum);
+  z.replace(220, 10, Rechts(std::to_string(uebergabe), 10));
+  return z;
+}
+
+// Sub-function 12: transfers 7, 7, 8, 7 give three lines, 7 merged with its neighbour only.
+TEST(KaViKosRegister, MergeByTransferWithNeighboursOnly) {
+  Register r;
+  r.Setzen(3, {RegisterZeile(1, 7, {"10,00", "1,00"}), RegisterZeile(2, 7, {"20,00", "2,00"}),
+               RegisterZeile(3, 8, {"30,00"}), RegisterZeile(4, 7, {"40,00"})});
+  EXPECT_EQ(0, r.Rufen("12,3"));
+  const Zeilen z = r.Liste(3).Items();
+  ASSERT_EQ(3u, z.size());
+  EXPECT_EQ("          30,00", z[0].substr(101, 15));
+  EXPECT_EQ("           3,00", z[0].substr(116, 15));
+  EXPECT_EQ("          33,00", z[0].substr(41, 15));
+  EXPECT_EQ("          30,00", z[1].substr(41, 15));
+  EXPECT_EQ(RegisterZeile(4, 7, {"40,00"}), z[2]);
+}
+
+// Sub-function 13: the register entries of the selected line's deed and transfer go, its amounts
+// leave the monthly totals; failing each write in turn leaves both tables as before.
+TEST(KaViKosRegister, DeleteSelectedRegisterLines) {
+  const std::string fixture =
+      "table NOREGIST\nD_NR_URNR=815 D_NR_UEBNR=3 D_NR_WERT=1000\n"
+      "D_NR_URNR=815 D_NR_UEBNR=4 D_NR_WERT=2000\nD_NR_URNR=815 D_NR_UEBNR=3 D_NR_WERT=3000\n"
+      "table NOMONAT\nD_NM_NOTAR=AB D_NM_GRUPPE=UR D_NM_MONAT=\" 3\" D_NM_BETRAG1=100 "
+      "D_NM_BETRAG2=50\n";
+  const std::string args = "13,3,NOREGIST,NOREGISTSA,0,NOMONAT,NOMONATSA,0";
+  {
+    Register r(fixture);
+    r.Setzen(3, {RegisterZeile(815, 3, {"60,00", "20,00"})});
+    r.Liste(3).SetSelIndex(0);
+    EXPECT_EQ(0, r.Rufen(args));
+    const std::string rest = r.buero.Dump("NOREGIST");
+    EXPECT_NE(std::string::npos, rest.find("D_NR_WERT=2000,00"));
+    EXPECT_EQ(std::string::npos, rest.find("D_NR_WERT=1000,00"));
+    EXPECT_EQ(std::string::npos, rest.find("D_NR_WERT=3000,00"));
+    EXPECT_NE(std::string::npos,
+              r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=40,00 D_NM_BETRAG2=30,00"));
+  }
+  const struct {
+    int operation;
+    const char* tabelle;
+    int at;
+    int meldung;
+  } fehler[] = {{ISAM_DELETE, "NOREGIST", 1, 21003},
+                {ISAM_DELETE, "NOREGIST", 2, 21003},
+                {ISAM_UPDATE, "NOMONAT", 1, 14230}};
+  for (const auto& f : fehler) {
+    Register r(fixture);
+    const std::string register_ = r.buero.Dump("NOREGIST");
+    const std::string monat = r.buero.Dump("NOMONAT");
+    r.Setzen(3, {RegisterZeile(815, 3, {"60,00", "20,00"})});
+    r.Liste(3).SetSelIndex(0);
+    r.buero.Db()->Engine().TestFaults().FailRecord(f.operation, f.tabelle, ISAM_IO_ERROR, f.at);
+    EXPECT_EQ(1000, r.Rufen(args)) << f.tabelle << f.at;
+    EXPECT_EQ(std::vector<int>{f.meldung}, r.Meldungen());
+    EXPECT_EQ(register_, r.buero.Dump("NOREGIST")) << f.tabelle << f.at;
+    EXPECT_EQ(monat, r.buero.Dump("NOMONAT")) << f.tabelle << f.at;
+    // The re-run does the whole step.
+    EXPECT_EQ(0, r.Rufen(args));
+    EXPECT_EQ(std::string::npos, r.buero.Dump("NOREGIST").find("3000"));
+  }
+  // A month without record: 14237, nothing deleted.
+  Register r(fixture);
+  const std::string register_ = r.buero.Dump("NOREGIST");
+  r.Setzen(3, {RegisterZeile(815, 3, {"60,00"}, "05.04.2024")});
+  r.Liste(3).SetSelIndex(0);
+  EXPECT_EQ(1000, r.Rufen(args));
+  EXPECT_EQ(std::vector<int>{14237}, r.Meldungen());
+  EXPECT_EQ(register_, r.buero.Dump("NOREGIST"));
+}
+
+// Sub-function 14: fees above the threshold listed (5000 DM; 2500 EUR with "E"; else 2556,46),
+// an amount equal to the threshold not; the instance count of item 1 ends the walk at its VAT.
+TEST(KaViKosRegister, HighSingleFees) {
+  auto blatt = [](const char* betrag, const char* zweiter = "2.600,00") {
+    return Zeilen{Zeile("_INST0", "UR-Nr. 0123a/13").Rechts(125, 12, "4711"),
+                  Zeile("aGEBU0", "Beurkundung").An(81, "36I").Betrag(betrag),
+                  Zeile("aHEBE0", "Hebegebühr").Betrag(zweiter),
+                  Zeile("pMWST0"),
+                  Zeile("_INST0", "UR-Nr. 0124/13").Rechts(125, 12, "4712"),
+                  Zeile("aINDI0", "Entwurf").Betrag("9.000,00"),
+                  Zeile("pMWST0")};
+  };
+  struct Fall {
+    const char* waehrung;
+    const char* art;
+    const char* betrag;
+    int instanzen;
+    Zeilen codes;
+  } const faelle[] = {
+      {"EUR", "E", "2.500,00", 0, {" HEBE", " INDI"}},
+      {"EUR", "E", "2.500,01", 0, {"36I  ", " HEBE", " INDI"}},
+      {"EUR", "N", "2.556,46", 1, {" HEBE"}},
+      {"EUR", "N", "2.556,47", 1, {"36I  ", " HEBE"}},
+      {"DM", "E", "5.000,01", 1, {"36I  "}},
+  };
+  for (const Fall& f : faelle) {
+    Register r;
+    r.Setzen(1, blatt(f.betrag));
+    kvi::WriteLong(&r.M, 0, 10, f.instanzen);
+    kvi::WriteText(&r.M, 0, 32, f.waehrung);
+    kvi::WriteText(&r.M, 0, 33, f.art);
+    EXPECT_EQ(0, r.Rufen("14,10,1,2,32,33"));
+    Zeilen codes;
+    for (const std::string& z : r.Liste(2).Items()) codes.push_back(z.substr(30, 5));
+    EXPECT_EQ(f.codes, codes) << f.waehrung << f.art << f.betrag;
+  }
+  Register r;
+  r.Setzen(1, blatt("2.600,00"));
+  kvi::WriteText(&r.M, 0, 32, "EUR");
+  kvi::WriteText(&r.M, 0, 33, "E");
+  EXPECT_EQ(0, r.Rufen("14,10,1,2,32,33"));
+  EXPECT_EQ(Linie({{0, "0123a/13"},
+                   {10, Rechts("2.600,00", 15)},
+                   {30, "36I"},
+                   {36, Rechts("0,00", 15)},
+                   {52, Rechts("4711", 15)}},
+                  76),
+            r.Liste(2).Items()[0]);
+}
+
+// Sub-function 15: one NOJAHRLI entry per line, the deed number split into year, counter and
+// suffix (none where the fifth character is '/'); a failed insert leaves the table empty, and the
+// re-run writes each entry once.
+TEST(KaViKosRegister, HighFeesIntoTheTable) {
+  auto zeile = [](const char* urkunde, const char* betrag, const char* code) {
+    return Linie({{0, urkunde},
+                  {10, Rechts(betrag, 15)},
+                  {30, code},
+                  {36, Rechts("0,00", 15)},
+                  {52, Rechts("4711", 15)}},
+                 76);
+  };
+  const Zeilen liste = {zeile("0123a/13", "2.600,00", "36I"),
+                        zeile("0123/13", "3.000,00", " HEBE")};
+  const std::string args = "15,2,NOJAHRLI,NOJAHRLISA,0,10,31,32,33,34";
+  auto vorbereiten = [&](Register& r) {
+    r.Setzen(2, liste);
+    kvi::WriteLong(&r.M, 0, 10, 42);
+    kvi::WriteText(&r.M, 0, 31, "NOT");
+    kvi::WriteText(&r.M, 0, 32, "0000123/24");
+    kvi::WriteText(&r.M, 0, 33, "UR");
+    kvi::WriteDate(&r.M, 0, 34, Tag("05.03.2024"));
+  };
+  Register f;
+  vorbereiten(f);
+  f.buero.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "NOJAHRLI", ISAM_IO_ERROR, 2);
+  EXPECT_EQ(1000, f.Rufen(args));
+  EXPECT_EQ(std::vector<int>{21004}, f.Meldungen());
+  EXPECT_EQ("", f.buero.Dump("NOJAHRLI"));
+  EXPECT_EQ(0, f.Rufen(args));
+  EXPECT_EQ(
+      "D_NOJALFD=1 D_NOJASTNR=42 D_NOJAURNR=4711 D_NOURNOT=NOT D_NOURJAHR=13 D_NOURZAEHL=0123a/13 "
+      "D_NOURBRUCH=a/13 D_NOJARNR=0000123/24 D_NOJAHRGG=UR D_NOJAREDAT=05.03.2024 "
+      "D_NOJAGEBU=2600,00 D_NOJAKUERZ=36I D_NOJAZAHL=0,00 D_NOJAZADAT=- D_NOJAABG=0 "
+      "D_NOJAMANU=0 D_NOJABEARB=0 D_NOJANEIN=0 D_NOJATEXT=\"\" D_NOJABETRAG=2600,00 "
+      "D_NOJADATUM=05.03.2024 D_NOJAGEBNR=36I\n"
+      "D_NOJALFD=2 D_NOJASTNR=42 D_NOJAURNR=4711 D_NOURNOT=NOT D_NOURJAHR=13 D_NOURZAEHL=0123/13 "
+      "D_NOURBRUCH=\"\" D_NOJARNR=0000123/24 D_NOJAHRGG=UR D_NOJAREDAT=05.03.2024 "
+      "D_NOJAGEBU=3000,00 D_NOJAKUERZ=\" HEBE\" D_NOJAZAHL=0,00 D_NOJAZADAT=- D_NOJAABG=0 "
+      "D_NOJAMANU=0 D_NOJABEARB=0 D_NOJANEIN=0 D_NOJATEXT=\"\" D_NOJABETRAG=3000,00 "
+      "D_NOJADATUM=05.03.2024 D_NOJAGEBNR=\" HEBE\"\n",
+      f.buero.Dump("NOJAHRLI"));
+}
+
+// The payment list: invoice number, fee, paid, mark, entry number.
+std::string Zahlung(const char* rechnung, const char* gebuehr, const char* bezahlt, int eintrag,
+                    char marke = '0') {
+  return Linie({{10, rechnung},
+                {32, Rechts(gebuehr, 15)},
+                {48, Rechts(bezahlt, 15)},
+                {75, std::string(1, marke)},
+                {89, Rechts(std::to_string(eintrag), 12)}},
+               131);
+}
+
+// Sub-function 16: a fee paid in full is settled and leaves the list; an invoice whose
+// receivables are paid, or that the receivables table lacks, gets its fees paid; one still open
+// only shows its totals. A failed update leaves that invoice's entries as they were.
+TEST(KaViKosRegister, SettlePaidFees) {
+  const std::string fixture =
+      "table NOJAHRLI\nD_NOJARNR=0000001/24 D_NOJAGEBU=3000 D_NOJABEARB=0\n"
+      "D_NOJARNR=0000002/24 D_NOJAGEBU=2600 D_NOJABEARB=0\n"
+      "D_NOJARNR=0000002/24 D_NOJAGEBU=2700 D_NOJABEARB=0\n"
+      "D_NOJARNR=0000003/24 D_NOJAGEBU=2800 D_NOJABEARB=0\n"
+      "D_NOJARNR=0000004/24 D_NOJAGEBU=2900 D_NOJABEARB=0\n"
+      "table MAHN\nD_REJAHR=24 D_RECHNR=0000002/24 D_GESBTR=6000 D_ZAHBTR=6000 D_OFFBTR=0\n"
+      "D_REJAHR=24 D_RECHNR=0000004/24 D_GESBTR=4000 D_ZAHBTR=1000 D_OFFBTR=3000\n";
+  const Zeilen liste = {
+      Zahlung("0000001/24", "3.000,00", "3.000,00", 1, '1'),
+      Zahlung("0000002/24", "2.600,00", "0,00", 2), Zahlung("0000002/24", "2.700,00", "0,00", 3),
+      Zahlung("0000003/24", "2.800,00", "0,00", 4), Zahlung("0000004/24", "2.900,00", "0,00", 5)};
+  const std::string args = "16,2,MAHN,MAHNSA,1,NOJAHRLI,NOJAHRLISA,1";
+  Register r(fixture);
+  r.Setzen(2, liste);
+  EXPECT_EQ(0, r.Rufen(args));
+  const Zeilen z = r.Liste(2).Items();
+  ASSERT_EQ(4u, z.size());
+  EXPECT_EQ("       6.000,00       6.000,00", z[0].substr(101, 30));
+  EXPECT_EQ("       6.000,00       6.000,00", z[1].substr(101, 30));
+  EXPECT_EQ("           0,00           0,00", z[2].substr(101, 30));
+  EXPECT_EQ("       4.000,00       1.000,00", z[3].substr(101, 30));
+  const std::string tabelle = r.buero.Dump("NOJAHRLI");
+  for (const char* erwartet : {"D_NOJALFD=1 .* D_NOJABEARB=1", "D_NOJALFD=2 .*D_NOJAZAHL=2600,00",
+                               "D_NOJALFD=3 .*D_NOJAZAHL=2700,00",
+                               "D_NOJALFD=4 .*D_NOJAZAHL=2800,00", "D_NOJALFD=5 .*D_NOJAZAHL=0,00"})
+    EXPECT_TRUE(std::regex_search(tabelle, std::regex(erwartet))) << erwartet << "\n" << tabelle;
+
+  Register f(fixture);
+  const std::string vorher = f.buero.Dump("NOJAHRLI");
+  f.Setzen(2, {liste[1], liste[2]});
+  f.buero.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "NOJAHRLI", ISAM_IO_ERROR, 2);
+  EXPECT_EQ(1000, f.Rufen(args));
+  EXPECT_EQ(std::vector<int>{14230}, f.Meldungen());
+  EXPECT_EQ(vorher, f.buero.Dump("NOJAHRLI"));
+  EXPECT_EQ((Zeilen{liste[1], liste[2]}), f.Liste(2).Items());
+}
+
+// Sub-functions 17 and 18: the totals of a payment line into fields; an amount and a date written
+// into a list line at the columns given.
+TEST(KaViKosRegister, PaymentLineFields) {
+  Register r;
+  std::string zeile = Zahlung("0000001/24", "3.000,00", "0,00", 1);
+  zeile.resize(131);
+  zeile.replace(101, 30, Rechts("6.000,00", 15) + Rechts("1.500,00", 15));
+  kvi::WriteText(&r.M, 0, 30, zeile);
+  EXPECT_EQ(0, r.Rufen("17,30,20,21"));
+  EXPECT_EQ(6000.0, kvi::ReadDouble(&r.M, 0, 20));
+  EXPECT_EQ(1500.0, kvi::ReadDouble(&r.M, 0, 21));
+
+  r.Setzen(2, {"erste", "zweite"});
+  kvi::WriteLong(&r.M, 0, 10, 1);
+  kvi::WriteDouble(&r.M, 0, 22, 1234.5);
+  kvi::WriteDate(&r.M, 0, 34, Tag("05.03.2024"));
+  EXPECT_EQ(0, r.Rufen("18,2,10,30,22,48,34,64"));
+  const std::string neu = r.Liste(2).Items()[1];
+  EXPECT_EQ("       1.234,50", neu.substr(48, 15));
+  EXPECT_EQ("05.03.2024", neu.substr(64, 10));
+  EXPECT_EQ(1000, r.Rufen("18,2,10,30,22,140,34,64"));  // a column beyond the line
+}
+
+}  // namespace
+
+namespace {
+
+// Sub-function 3: with mode 1 the line beginning with the box's text (any case) goes and line 0
+// becomes its text; equal lines are kept once. Sub-functions 4 and 6: numbers and an amount of a
+// control's text.
+TEST(KaViKosRegister, ComboBoxAndControlTexts) {
+  Register r;
+  r.M.AddField(5, FieldKind::Combo);
+  auto& kombi = *static_cast<TComboBox*>(r.M.Field(5)->control.get());
+  for (const char* z : {"Meier", "Schulze", "Meier", "Krause", "Schulze"}) kombi.AddString(z);
+  kombi.SetText("schul");
+  EXPECT_EQ(0, r.Rufen("3,5,10,1"));
+  EXPECT_EQ((Zeilen{"Meier", "Krause", "Schulze"}), kombi.Items());
+  EXPECT_EQ("Meier", kombi.GetWindowText());
+  EXPECT_EQ(3, kvi::ReadLong(&r.M, 0, 10));
+
+  r.M.AddField(6, FieldKind::Text, 40);
+  kvi::WriteText(&r.M, 0, 6, " 1.234,56           000000004711");
+  EXPECT_EQ(0, r.Rufen("4,6,11"));
+  EXPECT_EQ(4711, kvi::ReadLong(&r.M, 0, 11));
+  EXPECT_EQ(0, r.Rufen("6,6,20,12"));
+  EXPECT_EQ(1234.56, kvi::ReadDouble(&r.M, 0, 20));
+  EXPECT_EQ(47, kvi::ReadLong(&r.M, 0, 12));
+}
+
+}  // namespace
