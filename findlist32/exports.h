@@ -26,6 +26,16 @@ class TWindow;
   X(int, VERFLIST, KVI_PAGE_FACTORY)          \
   X(int, VERBLIST, KVI_PAGE_FACTORY)          \
   X(int, CLAUFTRAGREGISTER, KVI_PAGE_FACTORY) \
+  X(int, VBOGLIST, KVI_PAGE_FACTORY)          \
+  X(int, URKLIST, KVI_PAGE_FACTORY)           \
+  X(int, URKLIST1, KVI_PAGE_FACTORY)          \
+  X(int, URKLIST2, KVI_PAGE_FACTORY)          \
+  X(int, BETLIST, KVI_PAGE_FACTORY)           \
+  X(int, KORLIST, KVI_PAGE_FACTORY)           \
+  X(int, URKLIST3, KVI_PAGE_FACTORY)          \
+  X(int, JALIST, KVI_PAGE_FACTORY)            \
+  X(int, MASLIST, KVI_PAGE_FACTORY)           \
+  X(int, MASLIST1, KVI_PAGE_FACTORY)          \
   X(int, UGEGLIST, KVI_PAGE_FACTORY)          \
   X(int, RERALIST, KVI_PAGE_FACTORY)          \
   X(int, RERAL, KVI_PAGE_FACTORY)             \
@@ -117,6 +127,14 @@ class TWindow;
 // Call-back members under their C++ names.
 #define FINDLIST32_MEMBER_EXPORTS(M)                    \
   M(TRubListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TUrkListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TUrkList2NrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TUrkList3NrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TBetListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TVBogListNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TJahrListNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
   M(TAbNrListBedi::KVI_UebSEQBEDI, (char*))             \
   M(TMandDruBedi::KVI_UebSEQBEDI, (char*))              \
   M(TRkoListBedi::KVI_UebSEQBEDI, (char*))              \

@@ -64,6 +64,19 @@ LibraryResources Ressourcen() {
        "",
        {{kUebernehmen, K::PushButton, "Übernehmen"}, {kSchliessen, K::PushButton, "Schließen"}}},
       {kSeiteStandard, "", {{-1, K::Static, "listen ab"}, {kStartfeld, K::Edit, ""}}},
+      {kSeiteNotar,
+       "",
+       {{-1, K::Static, "listen ab"},
+        {kNotarLabel, K::Static, "Notar :"},
+        {kNotarName, K::Static, ""},
+        {kJahrLabel, K::Static, "Jahr :"},
+        {kJahrText, K::Static, ""},
+        {kStartfeld, K::Edit, ""}}},
+      // The buttons lie outside the page's area: the dialog's own are the ones a user sees.
+      {kSeiteBaum,
+       "",
+       {{kStarten, K::PushButton, "Starten", kControlHidden},
+        {kUebernehmen, K::PushButton, "Übernehmen", kControlHidden}}},
   };
   return r;
 }

@@ -151,6 +151,12 @@ struct _INITDBLIST {
 extern "C" {
 // Frees a heap text that the office core handed out (KVI_GetFieldInfo) and sets it null.
 void KVI_FreeMemory(char** memory);
+// The value of field `field` of the record that `key` finds (get equal, a key text shorter
+// than the index completed with zero bytes) in `table` / `recordDefinition` by `index`, in the
+// row form of the list source: a heap text that KVI_FreeMemory frees, or null when no record
+// has the key, the key is empty or the names are not in the dictionary.
+char* KVI_GetFieldFromRecord(const char* key, const char* field, CKVI_IsamKavi* database,
+                             const char* table, const char* recordDefinition, const char* index);
 }
 
 namespace kvi {

@@ -6,6 +6,7 @@
 
 #include "owl/owl.h"
 #include "uibase3/bitmap_button.h"
+#include "uibase3/deed_number.h"
 #include "uibase3/edit.h"
 #include "uibase3/float_edit.h"
 #include "uibase3/list_view.h"
