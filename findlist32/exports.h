@@ -97,6 +97,7 @@ class TWindow;
   X(int, NPLIST, KVI_PAGE_FACTORY)            \
   X(int, NPLIST2, KVI_PAGE_FACTORY)           \
   X(int, AZSTLIST, KVI_PAGE_FACTORY)          \
+  X(int, CATEGORY, KVI_PAGE_FACTORY)          \
   X(int, RMLIST, KVI_PAGE_FACTORY)            \
   X(int, RMALIST, KVI_PAGE_FACTORY)           \
   X(int, RGLIST, KVI_PAGE_FACTORY)            \
@@ -135,6 +136,10 @@ class TWindow;
   M(TJahrListNrBedi::KVI_UebSEQBEDI, (char*))           \
   M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
+  M(TCategoryCondition::KVI_UebSEQBEDI, (char*))        \
+  M(TSubCategoryCondition::KVI_UebSEQBEDI, (char*))     \
+  M(TCatBindCondition::KVI_UebSEQBEDI, (char*))         \
+  M(TCategoryRecord::KVI_UebSEQSTRING, (char*))         \
   M(TAbNrListBedi::KVI_UebSEQBEDI, (char*))             \
   M(TMandDruBedi::KVI_UebSEQBEDI, (char*))              \
   M(TRkoListBedi::KVI_UebSEQBEDI, (char*))              \

@@ -1,6 +1,7 @@
 // The library's entry procedure, its module object and its resources.
 #include "findlist32/dialog/library_module.h"
 
+#include "findlist32/category/category_page.h"
 #include "findlist32/dialog/selection_dialog.h"
 
 namespace kvi::findlist {
@@ -18,6 +19,7 @@ __attribute__((constructor)) void BibliothekGeladen() {
   DllEntryPoint(geladen, kProcessAttach, nullptr);
   CKVI_AltF1List::Responses[0].Msg = RegisterWindowMessageA("WM_KVI_LVDBLCLK");
   themenKnoten = RegisterWindowMessageA("WM_KVI_ADDTOPICNODE");
+  TCategoryTreeWindow::Responses[1].Msg = themenKnoten;
 }
 
 }  // namespace
@@ -78,6 +80,9 @@ LibraryResources Ressourcen() {
        {{kStarten, K::PushButton, "Starten", kControlHidden},
         {kUebernehmen, K::PushButton, "Übernehmen", kControlHidden}}},
   };
+  // The caption of the category tree's root and the bitmap of its node images.
+  r.strings = {{32218, "Maßnahmen"}};
+  r.bitmaps = {1};
   return r;
 }
 

@@ -202,6 +202,10 @@ bool Fits(const kvi::UserAction& action, TWindow* control) {
       return dynamic_cast<TEdit*>(control);
     case Kind::Tab:
       return dynamic_cast<TTabControl*>(control);
+    case Kind::ExpandNode:
+    case Kind::SelectNode:
+    case Kind::DoubleClickNode:
+      return dynamic_cast<TTreeWindowBase*>(control);
     case Kind::Ok:
     case Kind::Cancel:
     case Kind::Menu:
@@ -295,6 +299,18 @@ void TDialog::Perform(const kvi::UserAction& action) {
       if (!tabs) return refuse("keine Reiterleiste");
       if (action.rows.empty() || !tabs->UserChoose(action.rows.front()))
         return refuse("kein solcher Reiter");
+      return;
+    }
+    case Kind::ExpandNode:
+    case Kind::SelectNode:
+    case Kind::DoubleClickNode: {
+      auto* tree = dynamic_cast<TTreeWindowBase*>(control);
+      if (!tree) return refuse("kein Baum");
+      using Node = TTreeWindowBase::NodeAction;
+      const Node what = action.kind == Kind::ExpandNode   ? Node::Expand
+                        : action.kind == Kind::SelectNode ? Node::Select
+                                                          : Node::DoubleClick;
+      if (!tree->UserNode(what, action.text)) return refuse("kein solcher Knoten");
       return;
     }
     case Kind::Type: {
