@@ -81,6 +81,7 @@ class TWindow;
   X(int, KONTLIST19, KVI_PAGE_FACTORY)        \
   X(int, KTOLIST_STFR, KVI_PAGE_FACTORY)      \
   X(int, KTOLIST_BGA, KVI_PAGE_FACTORY)       \
+  X(int, MAHNLIST, KVI_PAGE_FACTORY)          \
   X(int, KUERZ, KVI_PAGE_FACTORY)             \
   X(int, SKUERZ, KVI_PAGE_FACTORY)            \
   X(int, KLIST, KVI_PAGE_FACTORY)             \
@@ -136,6 +137,7 @@ class TWindow;
   M(TJahrListNrBedi::KVI_UebSEQBEDI, (char*))           \
   M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
+  M(TMahnlistBedi::KVI_UebSEQBEDI, (char*))             \
   M(TCategoryCondition::KVI_UebSEQBEDI, (char*))        \
   M(TSubCategoryCondition::KVI_UebSEQBEDI, (char*))     \
   M(TCatBindCondition::KVI_UebSEQBEDI, (char*))         \
