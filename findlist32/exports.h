@@ -60,6 +60,7 @@ class TWindow;
   X(int, LSOKR, KVI_PAGE_FACTORY)             \
   X(int, FiBu, KVI_PAGE_FACTORY)              \
   X(int, FINANZKONTENLST, KVI_PAGE_FACTORY)   \
+  X(int, DBMA, KVI_PAGE_FACTORY)              \
   X(int, FIBUKONTEN2, KVI_PAGE_FACTORY)       \
   X(int, PRIVATKONTENLST, KVI_PAGE_FACTORY)   \
   X(int, KOSTLIST, KVI_PAGE_FACTORY)          \
@@ -72,6 +73,8 @@ class TWindow;
   X(int, FIKOLIST, KVI_PAGE_FACTORY)          \
   X(int, UKTOLIST, KVI_PAGE_FACTORY)          \
   X(int, FKTOLIST, KVI_PAGE_FACTORY)          \
+  X(int, DEBLIST, KVI_PAGE_FACTORY)           \
+  X(int, KRELIST, KVI_PAGE_FACTORY)           \
   X(int, DATEVLIST, KVI_PAGE_FACTORY)         \
   X(int, DVLIST, KVI_PAGE_FACTORY)            \
   X(int, AB, KVI_PAGE_FACTORY)                \
@@ -81,6 +84,8 @@ class TWindow;
   X(int, KONTLIST19, KVI_PAGE_FACTORY)        \
   X(int, KTOLIST_STFR, KVI_PAGE_FACTORY)      \
   X(int, KTOLIST_BGA, KVI_PAGE_FACTORY)       \
+  X(int, MADEB, KVI_PAGE_FACTORY)             \
+  X(int, DEBMA, KVI_PAGE_FACTORY)             \
   X(int, MAHNLIST, KVI_PAGE_FACTORY)          \
   X(int, KUERZ, KVI_PAGE_FACTORY)             \
   X(int, SKUERZ, KVI_PAGE_FACTORY)            \
@@ -138,6 +143,13 @@ class TWindow;
   M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
   M(TMahnlistBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TDebListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TDebListNameBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TKredListNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TKredListNameBedi::KVI_UebSEQBEDI, (char*))         \
+  M(TDebListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TMandantDebBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TDebMandantBedi::KVI_UebSEQBEDI, (char*))           \
   M(TCategoryCondition::KVI_UebSEQBEDI, (char*))        \
   M(TSubCategoryCondition::KVI_UebSEQBEDI, (char*))     \
   M(TCatBindCondition::KVI_UebSEQBEDI, (char*))         \
