@@ -25,6 +25,7 @@ class TWindow;
 #define FINDLIST32_FACTORIES(X)               \
   X(int, VERFLIST, KVI_PAGE_FACTORY)          \
   X(int, VERBLIST, KVI_PAGE_FACTORY)          \
+  X(int, ZWECKLISTE, KVI_PAGE_FACTORY)        \
   X(int, CLAUFTRAGREGISTER, KVI_PAGE_FACTORY) \
   X(int, VBOGLIST, KVI_PAGE_FACTORY)          \
   X(int, URKLIST, KVI_PAGE_FACTORY)           \
@@ -103,11 +104,16 @@ class TWindow;
   X(int, NPLIST, KVI_PAGE_FACTORY)            \
   X(int, NPLIST2, KVI_PAGE_FACTORY)           \
   X(int, AZSTLIST, KVI_PAGE_FACTORY)          \
+  X(int, FKTOLI, KVI_PAGE_FACTORY)            \
+  X(int, INDZVKZ, KVI_PAGE_FACTORY)           \
   X(int, CATEGORY, KVI_PAGE_FACTORY)          \
   X(int, RMLIST, KVI_PAGE_FACTORY)            \
   X(int, RMALIST, KVI_PAGE_FACTORY)           \
   X(int, RGLIST, KVI_PAGE_FACTORY)            \
   X(int, RBLIST, KVI_PAGE_FACTORY)            \
+  X(int, UVERLIST, KVI_PAGE_FACTORY)          \
+  X(int, SCHALIST, KVI_PAGE_FACTORY)          \
+  X(int, ZVERFLI, KVI_PAGE_FACTORY)           \
   X(int, RVG, KVI_PAGE_FACTORY)               \
   X(int, SRVG, KVI_PAGE_FACTORY)              \
   X(int, GRVG, KVI_PAGE_FACTORY)              \
@@ -143,6 +149,12 @@ class TWindow;
   M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
   M(TMahnlistBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TUnfVerfListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TUnfSchadListBedi::KVI_UebSEQBEDI, (char*))         \
+  M(TZweckListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TIndmassListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TFktoListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TZVerfLiBedi::KVI_UebSEQBEDI, (char*))              \
   M(TDebListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TDebListNameBedi::KVI_UebSEQBEDI, (char*))          \
   M(TKredListNrBedi::KVI_UebSEQBEDI, (char*))           \
