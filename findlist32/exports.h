@@ -87,6 +87,8 @@ class TWindow;
   X(int, KTOLIST_BGA, KVI_PAGE_FACTORY)       \
   X(int, MADEB, KVI_PAGE_FACTORY)             \
   X(int, DEBMA, KVI_PAGE_FACTORY)             \
+  X(int, HONLIST, KVI_PAGE_FACTORY)           \
+  X(int, STULIST, KVI_PAGE_FACTORY)           \
   X(int, MAHNLIST, KVI_PAGE_FACTORY)          \
   X(int, KUERZ, KVI_PAGE_FACTORY)             \
   X(int, SKUERZ, KVI_PAGE_FACTORY)            \
@@ -103,6 +105,10 @@ class TWindow;
   X(int, NKLIST2, KVI_PAGE_FACTORY)           \
   X(int, NPLIST, KVI_PAGE_FACTORY)            \
   X(int, NPLIST2, KVI_PAGE_FACTORY)           \
+  X(int, KUERZLIST, KVI_PAGE_FACTORY)         \
+  X(int, NEBENLIST, KVI_PAGE_FACTORY)         \
+  X(int, STUNDLIST, KVI_PAGE_FACTORY)         \
+  X(int, ZHONAZ, KVI_PAGE_FACTORY)            \
   X(int, AZSTLIST, KVI_PAGE_FACTORY)          \
   X(int, FKTOLI, KVI_PAGE_FACTORY)            \
   X(int, INDZVKZ, KVI_PAGE_FACTORY)           \
@@ -149,6 +155,12 @@ class TWindow;
   M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
   M(TMahnlistBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TStundListNrBedi::KVI_UebSEQBEDI, (char*))          \
+  M(THonlistBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TZhonAzListBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TKuerzListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TNebenListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TStundListBedi::KVI_UebSEQBEDI, (char*))            \
   M(TUnfVerfListBedi::KVI_UebSEQBEDI, (char*))          \
   M(TUnfSchadListBedi::KVI_UebSEQBEDI, (char*))         \
   M(TZweckListBedi::KVI_UebSEQBEDI, (char*))            \
