@@ -78,6 +78,10 @@ class TWindow;
   X(int, KRELIST, KVI_PAGE_FACTORY)           \
   X(int, DATEVLIST, KVI_PAGE_FACTORY)         \
   X(int, DVLIST, KVI_PAGE_FACTORY)            \
+  X(int, PKWTLIST, KVI_PAGE_FACTORY)          \
+  X(int, PKWKLIST, KVI_PAGE_FACTORY)          \
+  X(int, PKWTLNEU, KVI_PAGE_FACTORY)          \
+  X(int, PKWKLNEU, KVI_PAGE_FACTORY)          \
   X(int, AB, KVI_PAGE_FACTORY)                \
   X(int, KONTLIST1, KVI_PAGE_FACTORY)         \
   X(int, KONTLIST2, KVI_PAGE_FACTORY)         \
@@ -155,6 +159,12 @@ class TWindow;
   M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
   M(TMahnlistBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TPkwTListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TPkwKListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TPkwTLNeuTypBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TPkwTLNeuNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TPkwFabListBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TPkwFabListRecord::KVI_UebSEQSTRING, (char*))       \
   M(TStundListNrBedi::KVI_UebSEQBEDI, (char*))          \
   M(THonlistBedi::KVI_UebSEQBEDI, (char*))              \
   M(TZhonAzListBedi::KVI_UebSEQBEDI, (char*))           \

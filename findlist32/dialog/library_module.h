@@ -30,6 +30,9 @@ constexpr int kSeiteStandard = 1002;
 constexpr int kSeiteNotar = 1004;
 // The page of the category tree.
 constexpr int kSeiteBaum = 1005;
+// The vehicle pages: key numbers, and manufacturer and group.
+constexpr int kSeiteFahrzeugNr = 1006;
+constexpr int kSeiteFahrzeugTyp = 1007;
 
 // Controls of the selection dialog and of its pages.
 constexpr int kUebernehmen = 1;

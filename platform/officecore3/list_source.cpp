@@ -460,6 +460,26 @@ void TBtrDefaultBedi::KVI_UebSEQBEDI(char*) {
   KVI_UebBED(5, "", 0, 0, 0, "", 0, 0);
 }
 
+int FindStringInBox(HWND window, int control, int field, const char* text) {
+  TWindow* owner = window ? TWindow::FromHandle(window) : nullptr;
+  auto* box = owner ? dynamic_cast<TListBox*>(owner->ChildWithId(control)) : nullptr;
+  if (!box || !text || field < 0) return -1;
+  for (int i = 0; i < box->GetCount(); ++i) {
+    const std::string& entry = box->Items()[static_cast<std::size_t>(i)];
+    std::size_t start = 0;
+    for (int f = 0; f < field && start != std::string::npos; ++f) {
+      start = entry.find('\t', start);
+      if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos) continue;
+    if (entry.substr(start, entry.find('\t', start) - start) == text) {
+      box->SetSelIndex(i);
+      return i;
+    }
+  }
+  return -1;
+}
+
 int KVI_FillListBox(HWND window, int control, const char* firstEntry, bool, bool, const char*,
                     const char* key, const char* conditionKey, CKVI_TUebSeq* condition,
                     CKVI_TUebSeq* index, CKVI_TUebSeq* record, int maxLines,

@@ -292,6 +292,11 @@ int KVI_FillListBox(HWND window, int control, const char* firstEntry, bool, bool
                     CKVI_TUebSeq* condition, CKVI_TUebSeq* index, CKVI_TUebSeq* record,
                     int maxLines, KVI_FILLCALLBACK callback, void** context, int, bool, int);
 
+// Selects in the list or combo box `control` of `window` the first entry whose TAB field
+// `field` (counted from 0) equals `text`; returns its index, or -1 (the selection unchanged)
+// when no entry matches.
+int FindStringInBox(HWND window, int control, int field, const char* text);
+
 namespace kvi {
 // The key with which a list or a single-record read positions in a table: `key` completed with
 // zero bytes to the index's key length; when the record definition has a kind text, the index

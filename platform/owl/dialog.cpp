@@ -274,6 +274,14 @@ void TDialog::Perform(const kvi::UserAction& action) {
       auto* combo = dynamic_cast<TComboBox*>(control);
       if (!combo) return refuse("kein Kombinationsfeld");
       int index = combo->FindExactString(action.text.c_str(), -1);
+      // An entry that carries hidden columns behind blanks and a TAB is chosen by what the user
+      // sees of it.
+      for (int i = 0; index < 0 && i < combo->GetCount(); ++i) {
+        std::string shown = combo->Items()[static_cast<std::size_t>(i)];
+        shown.erase(std::min(shown.find('\t'), shown.size()));
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        if (shown == action.text) index = i;
+      }
       if (index < 0) return refuse("kein solcher Eintrag");
       if (index == combo->GetSelIndex()) return;
       combo->SetSelIndex(index);
