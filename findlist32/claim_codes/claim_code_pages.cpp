@@ -28,6 +28,9 @@ const Seitenbild kIndmass{{"INDMASS", "INDMASA", "I_INDZVM", {"D_INDZVM", "D_IND
 const Seitenbild kFkto{{"MAND3ZU1", "MAND3ZS1", "I_KTONRZU1", {"D_ZAEHLERZ1", "D_KTOBEZ1"}, {}},
                        {{60, "KTO.-NR"}, {400, "Bezeichnung"}},
                        35};
+const Seitenbild kAnsp{{"ZVKONST", "ANSPRUCH", "I_ZVKONST", {"D_ANSKZ", "D_ANSBZ"}, {}},
+                       {{60, "Symbol"}, {400, "Bezeichnung"}},
+                       41};
 const Seitenbild kZVerf{{"VEMASSN", "VEMASSNSA", "I_VEM_MASSN", {"D_VEM_MASSN", "D_VEM_NAME"}, {}},
                         {{100, "Symbol"}, {400, "Bezeichnung"}},
                         73};
@@ -78,6 +81,10 @@ void TFktoListBedi::KVI_UebSEQBEDI(char* condition) {
   Pruefen(*this, kFeldTest, "D_KTONRZU1", kGanz, kGleich, VierBytes(Nummer(Feld(condition, 0))),
           kUnd);
   Pruefen(*this, kFeldTest, "D_ZAEHLERZ1", kGanz, kGroesserGleich, Feld(condition, 1), kEnde);
+}
+
+void TAnspListBedi::KVI_UebSEQBEDI(char*) {
+  Pruefen(*this, kSatzart, "D_ANSFU", kGanz, kGleich, "", kEnde);
 }
 
 void TZVerfLiBedi::KVI_UebSEQBEDI(char*) {
@@ -153,6 +160,12 @@ void CKVI_FktoList::StartList() {
   const std::string bedingung = konto_ + "," + zaehler + ",";
   StartListAt(key.c_str(), static_cast<int>(std::strlen(key.c_str())), bedingung.c_str(),
               static_cast<int>(bedingung.size()));
+}
+
+CKVI_AnspList::CKVI_AnspList(KVI_SEITE_PARAMETER)
+    : CKVI_ListenSeite(kAnsp, tabs, kSeiteStandard, dialog, database, initText, result, module,
+                       extra) {
+  ReiterHinzufuegen("Anspruchsgründe");
 }
 
 CKVI_ZVerfLi::CKVI_ZVerfLi(KVI_SEITE_PARAMETER)

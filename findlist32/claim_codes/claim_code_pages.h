@@ -13,6 +13,7 @@ KVI_BEDINGUNGSKLASSE(TZweckListBedi);     // the payment type
 KVI_BEDINGUNGSKLASSE(TIndmassListBedi);   // not ten blanks
 KVI_BEDINGUNGSKLASSE(TFktoListBedi);      // the account number, the counter on
 KVI_BEDINGUNGSKLASSE(TZVerfLiBedi);       // not empty
+KVI_BEDINGUNGSKLASSE(TAnspListBedi);      // the claim grounds' record kind
 
 // Disposal measures of accident files (UVERLIST).
 class CKVI_UnfVerfList : public CKVI_ListenSeite<TUnfVerfListBedi> {
@@ -60,6 +61,12 @@ class CKVI_FktoList : public CKVI_ListenSeite<TFktoListBedi> {
 
  private:
   std::string konto_;  // 13 characters
+};
+
+// Claim grounds (ANSPRLI).
+class CKVI_AnspList : public CKVI_ListenSeite<TAnspListBedi> {
+ public:
+  CKVI_AnspList(KVI_SEITE_PARAMETER);
 };
 
 // Standard enforcement measures (ZVERFLI).

@@ -40,6 +40,11 @@ constexpr const char* kCodes =
     "table VEMASSN\n"
     "D_VEM_MASSN=\"\" D_VEM_NAME=leer\n"
     "D_VEM_MASSN=HAFT D_VEM_NAME=Haftbefehl\n"
+    "table ZVKONST record ANSPRUCH\n"
+    "D_ANSKZ=10 D_ANSBZ=Vertrag\n"
+    "D_ANSKZ=20 D_ANSBZ=\"Unerlaubte Handlung\"\n"
+    "table ZVKONST record ZUSKANZ\n"
+    "D_ZUS_KEINEPAUSCH=1\n"
     "table UNFMASS\n"
     "D_UNF_MASSN=ABS D_UNF_NAME=Abschleppen\n"
     "D_UNF_MASSN=GUT D_UNF_NAME=Gutachten\n";
@@ -129,6 +134,15 @@ TEST_F(ClaimCodePages, ListsKeysAndResults) {
       {"never blank codes", "INDZVKZ", "", {}, "", {"EV", "PFAEND"}, "null", ""},
       {"never empty codes", "ZVERFLI", "", {}, "", {"HAFT"}, "null", ""},
       {"disposal measures", "UVERLIST", "", {}, "", {"ABS", "GUT"}, "null", ""},
+      // Only the claim grounds, from the typed code on.
+      {"claim grounds",
+       "ANSPRLI",
+       "",
+       {Type(212, "15"), Click(100), Select(101, {0}), Click(1)},
+       "15",
+       {"20"},
+       "20",
+       "15"},
   };
   for (const Case& c : cases) {
     const Auswahl a = Lauf(buero_.Db(), c.liste, c.startText, c.aktionen);
