@@ -54,12 +54,6 @@ class ClaimCodePages : public ::testing::Test {
   ListenBuero buero_{kCodes};
 };
 
-std::vector<std::string> Erste(const Rows& zeilen) {
-  std::vector<std::string> erste;
-  for (const std::string& z : zeilen) erste.push_back(z.substr(0, z.find('\t')));
-  return erste;
-}
-
 TEST_F(ClaimCodePages, ListsKeysAndResults) {
   struct Case {
     const char* name;

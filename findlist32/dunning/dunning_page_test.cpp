@@ -37,12 +37,6 @@ class DunningPage : public ::testing::Test {
   ListenBuero buero_{kMahnungen};
 };
 
-std::vector<std::string> Erste(const Rows& zeilen) {
-  std::vector<std::string> erste;
-  for (const std::string& z : zeilen) erste.push_back(z.substr(0, z.find('\t')));
-  return erste;
-}
-
 const std::string kEins("\x01", 1);
 
 TEST_F(DunningPage, StartKeyRowsAndResult) {

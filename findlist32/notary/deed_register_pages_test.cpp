@@ -77,17 +77,6 @@ class DeedRegisterPages : public ::testing::Test {
   ListenBuero buero_{kNotariat};
 };
 
-// The first columns of the rows of a start.
-std::vector<std::string> Erste(const Rows& zeilen) {
-  std::vector<std::string> erste;
-  for (const std::string& z : zeilen) erste.push_back(z.substr(0, z.find('\t')));
-  return erste;
-}
-
-bool ImJournal(const Auswahl& a, const std::string& zeile) {
-  return std::find(a.journal.begin(), a.journal.end(), zeile) != a.journal.end();
-}
-
 TEST_F(DeedRegisterPages, StartTextKeyRowsAndResult) {
   struct Case {
     const char* name;

@@ -57,10 +57,6 @@ std::vector<std::string> Spalte(const Rows& zeilen, std::size_t n) {
   return werte;
 }
 
-bool ImJournal(const Auswahl& a, const std::string& zeile) {
-  return std::find(a.journal.begin(), a.journal.end(), zeile) != a.journal.end();
-}
-
 TEST_F(EscrowMassPages, MassesByNumber) {
   struct Case {
     const char* name;

@@ -52,12 +52,6 @@ class TimeFeePages : public ::testing::Test {
   ListenBuero buero_{kZeiten};
 };
 
-std::vector<std::string> Erste(const Rows& zeilen) {
-  std::vector<std::string> erste;
-  for (const std::string& z : zeilen) erste.push_back(z.substr(0, z.find('\t')));
-  return erste;
-}
-
 TEST_F(TimeFeePages, ListsKeysAndResults) {
   struct Case {
     const char* name;

@@ -208,6 +208,20 @@ CKVI_PkwKLNeu::CKVI_PkwKLNeu(KVI_SEITE_PARAMETER)
   ReiterHinzufuegen("Fahrzeugklassen");
 }
 
+CKVI_PkwNeuSeite::CKVI_PkwNeuSeite(int resource, KVI_SEITE_PARAMETER)
+    : CKVI_AltF1TabCtrl(tabs, resource, dialog, database, initText, result, module, extra) {}
+
+void CKVI_PkwNeuSeite::SetupColumns() {
+  SpaltenSetzen(kNeueListe, kNeueSpalten, PkwTLNeuZeilenFormat);
+}
+
+void CKVI_PkwNeuSeite::TakeSelection(const char* row) {
+  if (!row) return CKVI_AltF1TabCtrl::TakeSelection(row);
+  const std::string ergebnis =
+      SpalteVon(row, 1) + "~" + SpalteVon(row, 0) + "~" + SpalteVon(row, 9);
+  SetResult(&ergebnis);
+}
+
 // --- Types by manufacturer and group ---------------------------------------------------------
 
 TResponseTableEntry<CKVI_PkwTLNeuTyp> CKVI_PkwTLNeuTyp::Responses[] = {
@@ -215,7 +229,7 @@ TResponseTableEntry<CKVI_PkwTLNeuTyp> CKVI_PkwTLNeuTyp::Responses[] = {
 };
 
 CKVI_PkwTLNeuTyp::CKVI_PkwTLNeuTyp(KVI_SEITE_PARAMETER)
-    : CKVI_AltF1TabCtrl(tabs, kSeiteFahrzeugTyp, dialog, database, initText, result, module, extra),
+    : CKVI_PkwNeuSeite(kSeiteFahrzeugTyp, KVI_SEITE_ARGUMENTE),
       hersteller_(std::make_unique<TComboBox>(this, kHersteller)),
       gruppe_(std::make_unique<TComboBox>(this, kGruppe)) {
   ReiterHinzufuegen("PKW-Typ");
@@ -265,26 +279,15 @@ void CKVI_PkwTLNeuTyp::InitDbList() {
                   new TPkwTLNeuTypBedi, 1);
 }
 
-void CKVI_PkwTLNeuTyp::SetupColumns() {
-  SpaltenSetzen(kNeueListe, kNeueSpalten, PkwTLNeuZeilenFormat);
-}
-
 void CKVI_PkwTLNeuTyp::StartList() {
   const std::string key = VierBytes(Code(hersteller_.get())) + VierBytes(Code(gruppe_.get()));
   StartListAt(key, key);
 }
 
-void CKVI_PkwTLNeuTyp::TakeSelection(const char* row) {
-  if (!row) return CKVI_AltF1TabCtrl::TakeSelection(row);
-  const std::string ergebnis =
-      SpalteVon(row, 1) + "~" + SpalteVon(row, 0) + "~" + SpalteVon(row, 9);
-  SetResult(&ergebnis);
-}
-
 // --- Types by key numbers --------------------------------------------------------------------
 
 CKVI_PkwTLNeuNr::CKVI_PkwTLNeuNr(KVI_SEITE_PARAMETER)
-    : CKVI_AltF1TabCtrl(tabs, kSeiteFahrzeugNr, dialog, database, initText, result, module, extra),
+    : CKVI_PkwNeuSeite(kSeiteFahrzeugNr, KVI_SEITE_ARGUMENTE),
       hsn_(std::make_unique<CKVI_Edit>(this, kHsn, 5, module)),
       tsn_(std::make_unique<CKVI_Edit>(this, kTsn, 4, module)),
       codes_(std::make_unique<TListBox>(this, kCodes, false)) {
@@ -317,10 +320,6 @@ void CKVI_PkwTLNeuNr::InitDbList() {
                   new TPkwTLNeuNrBedi, 1);
 }
 
-void CKVI_PkwTLNeuNr::SetupColumns() {
-  SpaltenSetzen(kNeueListe, kNeueSpalten, PkwTLNeuZeilenFormat);
-}
-
 void CKVI_PkwTLNeuNr::StartList() {
   // HSN and TSN, each in four bytes, zero bytes behind what was typed.
   std::string key(8, '\0');
@@ -339,11 +338,4 @@ void CKVI_PkwTLNeuNr::StartList() {
   for (const std::string& eintrag : codes_->Items()) codes += VierBytes(Zahl(eintrag));
   const std::string start(4, '\0');
   StartListAt(start, codes);
-}
-
-void CKVI_PkwTLNeuNr::TakeSelection(const char* row) {
-  if (!row) return CKVI_AltF1TabCtrl::TakeSelection(row);
-  const std::string ergebnis =
-      SpalteVon(row, 1) + "~" + SpalteVon(row, 0) + "~" + SpalteVon(row, 9);
-  SetResult(&ergebnis);
 }

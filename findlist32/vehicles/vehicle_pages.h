@@ -46,19 +46,28 @@ class CKVI_PkwKLNeu : public CKVI_ListenSeite<TPkwKListBedi> {
   CKVI_PkwKLNeu(KVI_SEITE_PARAMETER);
 };
 
+// The two pages of the newer types: their ten columns with the row formatter, and the result
+// name "~" manufacturer "~" number.
+class CKVI_PkwNeuSeite : public CKVI_AltF1TabCtrl {
+ public:
+  void SetupColumns() override;
+  void TakeSelection(const char* row) override;
+
+ protected:
+  CKVI_PkwNeuSeite(int resource, KVI_SEITE_PARAMETER);
+};
+
 // The newer types by manufacturer (combo 101) and group (combo 102), each with " [Alle]" first;
 // a changed manufacturer refills the groups. A start text holding a type's number preselects
 // its manufacturer and group. Result: name "~" manufacturer "~" number.
-class CKVI_PkwTLNeuTyp : public CKVI_AltF1TabCtrl {
+class CKVI_PkwTLNeuTyp : public CKVI_PkwNeuSeite {
  public:
   CKVI_PkwTLNeuTyp(KVI_SEITE_PARAMETER);
   ~CKVI_PkwTLNeuTyp() override;
   bool Find(TEventInfo& info) override;
   void SetupWindow() override;
   void InitDbList() override;
-  void SetupColumns() override;
   void StartList() override;
-  void TakeSelection(const char* row) override;
   // CBN_SELCHANGE of combo 101: the groups of the manufacturer chosen.
   void GruppenFuellen();
 
@@ -72,15 +81,13 @@ class CKVI_PkwTLNeuTyp : public CKVI_AltF1TabCtrl {
 // The newer types by key numbers: HSN (edit 101, 4 characters) and TSN (edit 102, 3); the type
 // codes of those key numbers are collected in the hidden list box 103 and listed as one OR chain.
 // A start text holding a type's number fills in its key numbers.
-class CKVI_PkwTLNeuNr : public CKVI_AltF1TabCtrl {
+class CKVI_PkwTLNeuNr : public CKVI_PkwNeuSeite {
  public:
   CKVI_PkwTLNeuNr(KVI_SEITE_PARAMETER);
   ~CKVI_PkwTLNeuNr() override;
   void SetupWindow() override;
   void InitDbList() override;
-  void SetupColumns() override;
   void StartList() override;
-  void TakeSelection(const char* row) override;
 
  private:
   std::unique_ptr<CKVI_Edit> hsn_;
