@@ -25,7 +25,18 @@ class TWindow;
 #define FINDLIST32_FACTORIES(X)               \
   X(int, VERFLIST, KVI_PAGE_FACTORY)          \
   X(int, VERBLIST, KVI_PAGE_FACTORY)          \
+  X(int, ZWECKLISTE, KVI_PAGE_FACTORY)        \
   X(int, CLAUFTRAGREGISTER, KVI_PAGE_FACTORY) \
+  X(int, VBOGLIST, KVI_PAGE_FACTORY)          \
+  X(int, URKLIST, KVI_PAGE_FACTORY)           \
+  X(int, URKLIST1, KVI_PAGE_FACTORY)          \
+  X(int, URKLIST2, KVI_PAGE_FACTORY)          \
+  X(int, BETLIST, KVI_PAGE_FACTORY)           \
+  X(int, KORLIST, KVI_PAGE_FACTORY)           \
+  X(int, URKLIST3, KVI_PAGE_FACTORY)          \
+  X(int, JALIST, KVI_PAGE_FACTORY)            \
+  X(int, MASLIST, KVI_PAGE_FACTORY)           \
+  X(int, MASLIST1, KVI_PAGE_FACTORY)          \
   X(int, UGEGLIST, KVI_PAGE_FACTORY)          \
   X(int, RERALIST, KVI_PAGE_FACTORY)          \
   X(int, RERAL, KVI_PAGE_FACTORY)             \
@@ -38,6 +49,7 @@ class TWindow;
   X(int, BUDGLIST, KVI_PAGE_FACTORY)          \
   X(int, KOTRLIST, KVI_PAGE_FACTORY)          \
   X(int, KOARLIST, KVI_PAGE_FACTORY)          \
+  X(int, ANSPRLI, KVI_PAGE_FACTORY)           \
   X(int, BSYMLI, KVI_PAGE_FACTORY)            \
   X(int, BSYMLI1, KVI_PAGE_FACTORY)           \
   X(int, BSYMLI3, KVI_PAGE_FACTORY)           \
@@ -50,6 +62,7 @@ class TWindow;
   X(int, LSOKR, KVI_PAGE_FACTORY)             \
   X(int, FiBu, KVI_PAGE_FACTORY)              \
   X(int, FINANZKONTENLST, KVI_PAGE_FACTORY)   \
+  X(int, DBMA, KVI_PAGE_FACTORY)              \
   X(int, FIBUKONTEN2, KVI_PAGE_FACTORY)       \
   X(int, PRIVATKONTENLST, KVI_PAGE_FACTORY)   \
   X(int, KOSTLIST, KVI_PAGE_FACTORY)          \
@@ -62,8 +75,14 @@ class TWindow;
   X(int, FIKOLIST, KVI_PAGE_FACTORY)          \
   X(int, UKTOLIST, KVI_PAGE_FACTORY)          \
   X(int, FKTOLIST, KVI_PAGE_FACTORY)          \
+  X(int, DEBLIST, KVI_PAGE_FACTORY)           \
+  X(int, KRELIST, KVI_PAGE_FACTORY)           \
   X(int, DATEVLIST, KVI_PAGE_FACTORY)         \
   X(int, DVLIST, KVI_PAGE_FACTORY)            \
+  X(int, PKWTLIST, KVI_PAGE_FACTORY)          \
+  X(int, PKWKLIST, KVI_PAGE_FACTORY)          \
+  X(int, PKWTLNEU, KVI_PAGE_FACTORY)          \
+  X(int, PKWKLNEU, KVI_PAGE_FACTORY)          \
   X(int, AB, KVI_PAGE_FACTORY)                \
   X(int, KONTLIST1, KVI_PAGE_FACTORY)         \
   X(int, KONTLIST2, KVI_PAGE_FACTORY)         \
@@ -71,6 +90,11 @@ class TWindow;
   X(int, KONTLIST19, KVI_PAGE_FACTORY)        \
   X(int, KTOLIST_STFR, KVI_PAGE_FACTORY)      \
   X(int, KTOLIST_BGA, KVI_PAGE_FACTORY)       \
+  X(int, MADEB, KVI_PAGE_FACTORY)             \
+  X(int, DEBMA, KVI_PAGE_FACTORY)             \
+  X(int, HONLIST, KVI_PAGE_FACTORY)           \
+  X(int, STULIST, KVI_PAGE_FACTORY)           \
+  X(int, MAHNLIST, KVI_PAGE_FACTORY)          \
   X(int, KUERZ, KVI_PAGE_FACTORY)             \
   X(int, SKUERZ, KVI_PAGE_FACTORY)            \
   X(int, KLIST, KVI_PAGE_FACTORY)             \
@@ -86,11 +110,21 @@ class TWindow;
   X(int, NKLIST2, KVI_PAGE_FACTORY)           \
   X(int, NPLIST, KVI_PAGE_FACTORY)            \
   X(int, NPLIST2, KVI_PAGE_FACTORY)           \
+  X(int, KUERZLIST, KVI_PAGE_FACTORY)         \
+  X(int, NEBENLIST, KVI_PAGE_FACTORY)         \
+  X(int, STUNDLIST, KVI_PAGE_FACTORY)         \
+  X(int, ZHONAZ, KVI_PAGE_FACTORY)            \
   X(int, AZSTLIST, KVI_PAGE_FACTORY)          \
+  X(int, FKTOLI, KVI_PAGE_FACTORY)            \
+  X(int, INDZVKZ, KVI_PAGE_FACTORY)           \
+  X(int, CATEGORY, KVI_PAGE_FACTORY)          \
   X(int, RMLIST, KVI_PAGE_FACTORY)            \
   X(int, RMALIST, KVI_PAGE_FACTORY)           \
   X(int, RGLIST, KVI_PAGE_FACTORY)            \
   X(int, RBLIST, KVI_PAGE_FACTORY)            \
+  X(int, UVERLIST, KVI_PAGE_FACTORY)          \
+  X(int, SCHALIST, KVI_PAGE_FACTORY)          \
+  X(int, ZVERFLI, KVI_PAGE_FACTORY)           \
   X(int, RVG, KVI_PAGE_FACTORY)               \
   X(int, SRVG, KVI_PAGE_FACTORY)              \
   X(int, GRVG, KVI_PAGE_FACTORY)              \
@@ -117,6 +151,45 @@ class TWindow;
 // Call-back members under their C++ names.
 #define FINDLIST32_MEMBER_EXPORTS(M)                    \
   M(TRubListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TUrkListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TUrkList2NrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TUrkList3NrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TBetListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TVBogListNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TJahrListNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TMasListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TMasListAnderKtoBedi::KVI_UebSEQBEDI, (char*))      \
+  M(TMahnlistBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TPkwTListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TPkwKListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TPkwTLNeuTypBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TPkwTLNeuNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TPkwFabListBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TPkwFabListRecord::KVI_UebSEQSTRING, (char*))       \
+  M(TStundListNrBedi::KVI_UebSEQBEDI, (char*))          \
+  M(THonlistBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TZhonAzListBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TKuerzListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TNebenListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TStundListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TUnfVerfListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TUnfSchadListBedi::KVI_UebSEQBEDI, (char*))         \
+  M(TZweckListBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TIndmassListBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TFktoListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TZVerfLiBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TAnspListBedi::KVI_UebSEQBEDI, (char*))             \
+  M(TDebListNrBedi::KVI_UebSEQBEDI, (char*))            \
+  M(TDebListNameBedi::KVI_UebSEQBEDI, (char*))          \
+  M(TKredListNrBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TKredListNameBedi::KVI_UebSEQBEDI, (char*))         \
+  M(TDebListBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TMandantDebBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TDebMandantBedi::KVI_UebSEQBEDI, (char*))           \
+  M(TCategoryCondition::KVI_UebSEQBEDI, (char*))        \
+  M(TSubCategoryCondition::KVI_UebSEQBEDI, (char*))     \
+  M(TCatBindCondition::KVI_UebSEQBEDI, (char*))         \
+  M(TCategoryRecord::KVI_UebSEQSTRING, (char*))         \
   M(TAbNrListBedi::KVI_UebSEQBEDI, (char*))             \
   M(TMandDruBedi::KVI_UebSEQBEDI, (char*))              \
   M(TRkoListBedi::KVI_UebSEQBEDI, (char*))              \

@@ -6,6 +6,9 @@
 //   dialog tick 129 | untick 129
 //   dialog doubleclick 101 2   double-clicks a list row
 //   dialog tab 102 1           clicks a tab of a tab control (tabs counted from 0)
+//   dialog expand 101 "A/B"    opens a node of a tree (its captions from the top, "/" between)
+//   dialog node 101 "A/B"      clicks a node of a tree
+//   dialog nodedoubleclick 101 "A/B"   double-clicks a node of a tree
 //   dialog ok | cancel         Enter or Escape
 //   dialog menu 24605          chooses a command in the menu of the open frame window
 //   dialog size 800 600        gives the frame window a new client size
@@ -60,6 +63,15 @@ bool Scenario::Dialog(const Statement& s) {
   if (verb == "click" || verb == "tick" || verb == "untick") {
     UserActions::Instance().Queue(verb == "click" ? kvi::Click(control)
                                                   : kvi::Tick(control, verb == "tick"));
+    return true;
+  }
+  if (verb == "expand" || verb == "node" || verb == "nodedoubleclick") {
+    if (!Need(s, 4)) return false;
+    std::string path = FromUtf8(s.words[3]);
+    UserActions::Instance().Queue(verb == "expand" ? kvi::ExpandNode(control, std::move(path))
+                                  : verb == "node"
+                                      ? kvi::SelectNode(control, std::move(path))
+                                      : kvi::DoubleClickNode(control, std::move(path)));
     return true;
   }
   if (verb == "choose" || verb == "type") {

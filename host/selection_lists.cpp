@@ -2,8 +2,8 @@
 // findlist32 as the host does from a mask field, on the actions that `dialog` statements queued
 // before. The start text lies in a buffer of the host (the pages may rewrite it); the word
 // (null) passes none. Printed: the rows of each start of the list (columns separated by '|',
-// other control bytes as <xx>), the closing dialog, the result ("null" when nothing was taken)
-// and the host's start text after the call.
+// other control bytes as <xx>), the tree after each node a user opened, the closing dialog, the
+// result ("null" when nothing was taken) and the host's start text after the call.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "officecore3/database.h"
 #include "officecore3/session.h"
 #include "uibase3/list_view.h"
+#include "uibase3/tree_window.h"
 #include "winapi/winapi.h"
 
 namespace kvi::host {
@@ -62,6 +63,11 @@ bool Scenario::SelectionListStatement(const Statement& s) {
   CKVI_ListView::StartObserver() = [&starts](const CKVI_ListView& view) {
     starts.push_back(view.Items());
   };
+  std::vector<std::pair<std::string, std::vector<std::string>>> trees;
+  CKVI_BaseTreeWindow::ExpandObserver() = [&trees](const CKVI_BaseTreeWindow& tree,
+                                                   HTREEITEM node) {
+    trees.emplace_back(node ? node->caption : std::string(), tree.Lines());
+  };
   std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
   std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
   char* result = nullptr;
@@ -70,10 +76,15 @@ bool Scenario::SelectionListStatement(const Statement& s) {
         open(nullptr, name.c_str(), database_.get(), withText ? buffer.get() : nullptr, &result,
              w.size() > 4 ? extra.c_str() : nullptr);
     CKVI_ListView::StartObserver() = nullptr;
+    CKVI_BaseTreeWindow::ExpandObserver() = nullptr;
     out_ << "= " << answer << "\n";
     for (std::size_t i = 0; i < starts.size(); ++i) {
       out_ << "  Start " << i + 1 << ": " << starts[i].size() << " Zeilen\n";
       for (const std::string& row : starts[i]) out_ << "    |" << ToUtf8(RowBytes(row)) << "|\n";
+    }
+    for (const auto& [caption, lines] : trees) {
+      out_ << "  Aufgeklappt: " << ToUtf8(caption) << "\n";
+      for (const std::string& line : lines) out_ << "    " << ToUtf8(line) << "\n";
     }
   });
   if (result)

@@ -1,6 +1,7 @@
 // The library's entry procedure, its module object and its resources.
 #include "findlist32/dialog/library_module.h"
 
+#include "findlist32/category/category_page.h"
 #include "findlist32/dialog/selection_dialog.h"
 
 namespace kvi::findlist {
@@ -18,6 +19,7 @@ __attribute__((constructor)) void BibliothekGeladen() {
   DllEntryPoint(geladen, kProcessAttach, nullptr);
   CKVI_AltF1List::Responses[0].Msg = RegisterWindowMessageA("WM_KVI_LVDBLCLK");
   themenKnoten = RegisterWindowMessageA("WM_KVI_ADDTOPICNODE");
+  TCategoryTreeWindow::Responses[1].Msg = themenKnoten;
 }
 
 }  // namespace
@@ -64,7 +66,38 @@ LibraryResources Ressourcen() {
        "",
        {{kUebernehmen, K::PushButton, "Übernehmen"}, {kSchliessen, K::PushButton, "Schließen"}}},
       {kSeiteStandard, "", {{-1, K::Static, "listen ab"}, {kStartfeld, K::Edit, ""}}},
+      {kSeiteNotar,
+       "",
+       {{-1, K::Static, "listen ab"},
+        {kNotarLabel, K::Static, "Notar :"},
+        {kNotarName, K::Static, ""},
+        {kJahrLabel, K::Static, "Jahr :"},
+        {kJahrText, K::Static, ""},
+        {kStartfeld, K::Edit, ""}}},
+      {kSeiteFahrzeugNr,
+       "",
+       {{-1, K::Static, "listen ab"},
+        {-1, K::Static, "Hersteller-Nr. (4-stellig):"},
+        {101, K::Edit, ""},
+        {-1, K::Static, "Typen-Nr. (3-stellig):"},
+        {102, K::Edit, ""},
+        {103, K::ListView, "", kControlHidden}}},
+      {kSeiteFahrzeugTyp,
+       "",
+       {{-1, K::Static, "listen ab"},
+        {-1, K::Static, "Hersteller:"},
+        {101, K::ComboBox, ""},
+        {-1, K::Static, "Gruppe:"},
+        {102, K::ComboBox, ""}}},
+      // The buttons lie outside the page's area: the dialog's own are the ones a user sees.
+      {kSeiteBaum,
+       "",
+       {{kStarten, K::PushButton, "Starten", kControlHidden},
+        {kUebernehmen, K::PushButton, "Übernehmen", kControlHidden}}},
   };
+  // The caption of the category tree's root and the bitmap of its node images.
+  r.strings = {{32218, "Maßnahmen"}};
+  r.bitmaps = {1};
   return r;
 }
 

@@ -26,6 +26,13 @@ constexpr int kDialogListe = 1000;
 constexpr int kDialogBaum = 1001;
 constexpr int kDialogBreit = 1008;
 constexpr int kSeiteStandard = 1002;
+// The page with the notary's name and the year above edit 212 (deed register, escrow masses).
+constexpr int kSeiteNotar = 1004;
+// The page of the category tree.
+constexpr int kSeiteBaum = 1005;
+// The vehicle pages: key numbers, and manufacturer and group.
+constexpr int kSeiteFahrzeugNr = 1006;
+constexpr int kSeiteFahrzeugTyp = 1007;
 
 // Controls of the selection dialog and of its pages.
 constexpr int kUebernehmen = 1;
@@ -34,6 +41,11 @@ constexpr int kStarten = 100;
 constexpr int kListenansicht = 101;
 constexpr int kReiter = 102;
 constexpr int kStartfeld = 212;
+// The header of page 1004: the labels "Notar :" and "Jahr :", the notary's name and the year.
+constexpr int kNotarLabel = 200;
+constexpr int kJahrLabel = 201;
+constexpr int kNotarName = 210;
+constexpr int kJahrText = 211;
 
 HINSTANCE BibliotheksInstanz();
 // The one module object (null before the library was loaded or after it was unloaded).

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "findlist32/factories/factory_table.h"
@@ -90,6 +91,19 @@ TEST(FactorySteps, TheSecondPageReadsTheTextAsPassed) {
     EXPECT_EQ(static_cast<Umschreiber*>(seiten[1])->gelesen, bewahren ? "ABCDEF" : "A");
     for (int i = 0; i < anzahl; ++i) delete seiten[i];
     delete[] seiten;
+  }
+}
+
+// Every factory creates the pages of its list and returns their number: two for the lists
+// with two tabs, one for every other.
+TEST(FactoryTable, EveryFactoryCreatesItsPages) {
+  ListenBuero buero;
+  const std::set<std::string> zweiSeiten = {"MASLIST", "MASLIST1", "DEBLIST",
+                                            "KRELIST", "PKWTLNEU", "AB"};
+  for (const FabrikEintrag& f : Fabriken()) {
+    const Auswahl a = Lauf(buero.Db(), f.name, std::string(), {});
+    const int erwartet = zweiSeiten.count(f.name) ? 2 : 1;
+    EXPECT_EQ(a.seiten, erwartet) << f.name;
   }
 }
 

@@ -113,4 +113,33 @@ std::string SpalteVon(const std::string& row, std::size_t index) {
   return row.substr(start, row.find('\t', start) - start);
 }
 
+std::vector<std::string> Spalten(const std::string& row) {
+  std::vector<std::string> spalten;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = row.find('\t', start)) != std::string::npos; start = tab + 1)
+    spalten.push_back(row.substr(start, tab - start));
+  spalten.push_back(row.substr(start));
+  return spalten;
+}
+
+std::string Verbunden(const std::vector<std::string>& spalten) {
+  std::string row;
+  for (std::size_t i = 0; i < spalten.size(); ++i) row += (i ? "\t" : "") + spalten[i];
+  return row;
+}
+
+void ZeileSetzen(char** row, const std::string& text) {
+  if (!row) return;
+  auto* neu = static_cast<char*>(std::realloc(*row, text.size() + 1));
+  if (!neu) return;
+  std::memcpy(neu, text.c_str(), text.size() + 1);
+  *row = neu;
+}
+
+std::string EndeUeberschreiben(std::string base, const std::string& entry) {
+  const std::size_t n = std::min(base.size(), entry.size());
+  base.replace(base.size() - n, n, entry.substr(entry.size() - n));
+  return base;
+}
+
 }  // namespace kvi::findlist

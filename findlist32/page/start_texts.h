@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CKVI_IsamKavi;
 
@@ -55,5 +56,17 @@ char* PfadKopie(const char* path);
 
 // Column `index` (from 0) of a TAB-separated row ("" when the row has fewer).
 std::string SpalteVon(const std::string& row, std::size_t index);
+// The columns of a TAB-separated row (one empty column for an empty row).
+std::vector<std::string> Spalten(const std::string& row);
+// The same joined by TAB.
+std::string Verbunden(const std::vector<std::string>& spalten);
+// A row formatter's new row: `*row` is enlarged with realloc and receives `text`; with no memory
+// the row stays as it was.
+void ZeileSetzen(char** row, const std::string& text);
+
+// `base` with `entry` written over its end, right-aligned so that it ends the key: an entry of
+// four characters replaces four fill characters, a longer one reaches further to the left; an
+// entry longer than the key keeps only its last characters, so nothing is written before the key.
+std::string EndeUeberschreiben(std::string base, const std::string& entry);
 
 }  // namespace kvi::findlist

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,6 +161,18 @@ inline Auswahl Lauf(CKVI_IsamKavi* db, const char* name, const std::optional<std
   }
   oeffnung.Ende(ergebnis);
   return auswahl;
+}
+
+// The first columns of rows.
+inline std::vector<std::string> Erste(const Rows& zeilen) {
+  std::vector<std::string> erste;
+  for (const std::string& z : zeilen) erste.push_back(z.substr(0, z.find('\t')));
+  return erste;
+}
+
+// Whether the closing dialog left that line in the journal.
+inline bool ImJournal(const Auswahl& a, const std::string& zeile) {
+  return std::find(a.journal.begin(), a.journal.end(), zeile) != a.journal.end();
 }
 
 // The result as a test compares it: the text, or "null".

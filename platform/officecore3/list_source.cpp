@@ -7,6 +7,7 @@
 #include "isamdb/dictionary.h"
 #include "isamdb/engine.h"
 #include "isamdb/field.h"
+#include "officecore3/session.h"
 #include "officecore3/texts.h"
 
 namespace {
@@ -286,6 +287,15 @@ int CKVI_DBList::KVI_DbInit(const char* key, int keyLength, const char* conditio
 
 std::vector<std::string> CKVI_DBList::ReadRows() {
   std::vector<std::string> rows;
+  VisitRecords([&rows](const std::vector<unsigned char>&, std::string row) {
+    rows.push_back(std::move(row));
+    return true;
+  });
+  return rows;
+}
+
+void CKVI_DBList::VisitRecords(
+    const std::function<bool(const std::vector<unsigned char>& record, std::string row)>& visit) {
   const isam::Dictionary* dictionary = DictionaryOf(database_);
   const isam::TableDef* table = dictionary ? dictionary->Table(table_) : nullptr;
   const isam::RecordDef* definition = RecordOf(table, recordDefinition_);
@@ -294,7 +304,7 @@ std::vector<std::string> CKVI_DBList::ReadRows() {
                                                  : table->IndexByName(index_);
   if (!definition || !index) {
     status_ = ISAM_UNKNOWN_NAME;
-    return rows;
+    return;
   }
 
   // Where each column comes from: the record (-1), a joined record, or nowhere.
@@ -392,10 +402,131 @@ std::vector<std::string> CKVI_DBList::ReadRows() {
         row += kvi::RowFieldText(*column.field, joined[column.source].record.data());
       }
     }
-    rows.push_back(std::move(row));
+    const std::vector<unsigned char> current(bytes, bytes + table->recordLength);
+    if (!visit(current, std::move(row))) {
+      status = ISAM_END_OF_FILE;
+      break;
+    }
   }
   status_ = status == ISAM_END_OF_FILE ? ISAM_OK : status;
-  return rows;
+}
+
+int CKVI_DBList::KVI_DBStart(_DBLISTGETDATA* data) {
+  if (!data) return ISAM_INVALID_OPERATION;
+  data->count = 0;
+  data->rows = nullptr;
+  std::string text;
+  int count = 0;
+  VisitRecords([&](const std::vector<unsigned char>&, std::string row) {
+    std::replace(row.begin(), row.end(), '|', ' ');
+    text += (count++ ? "|" : "") + row;
+    return true;
+  });
+  if (status_ != ISAM_OK || count == 0) return status_;
+  data->rows = static_cast<char*>(std::malloc(text.size() + 1));
+  if (!data->rows) return ISAM_IO_ERROR;
+  std::memcpy(data->rows, text.c_str(), text.size() + 1);
+  data->count = count;
+  return ISAM_OK;
+}
+
+void CKVI_DBList::ReleaseObjects() {
+  indexObject_ = nullptr;
+  conditions_[0] = conditions_[1] = nullptr;
+}
+
+int CKVI_TUebSeq::KVI_UebSeqString(char* text, int size, const char* fields) {
+  if (!text || size <= 0) return 0;
+  std::string row;
+  const std::string list = fields ? fields : fieldList_;
+  std::size_t start = 0;
+  for (bool first = true; start <= list.size(); first = false) {
+    std::size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string name = list.substr(start, comma - start);
+    start = comma + 1;
+    if (!first) row += '\t';
+    const isam::FieldDef* field = BoundField(name);
+    if (field && record_.size() >= static_cast<std::size_t>(field->offset + field->length))
+      row += kvi::RowFieldText(*field, reinterpret_cast<const unsigned char*>(record_.data()));
+  }
+  const std::size_t n = std::min(row.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(text, row.data(), n);
+  text[n] = '\0';
+  return static_cast<int>(n);
+}
+
+void TBtrDefaultBedi::KVI_UebSEQBEDI(char*) {
+  KVI_UebBED(5, "", 0, 0, 0, "", 0, 0);
+}
+
+int FindStringInBox(HWND window, int control, int field, const char* text) {
+  TWindow* owner = window ? TWindow::FromHandle(window) : nullptr;
+  auto* box = owner ? dynamic_cast<TListBox*>(owner->ChildWithId(control)) : nullptr;
+  if (!box || !text || field < 0) return -1;
+  for (int i = 0; i < box->GetCount(); ++i) {
+    const std::string& entry = box->Items()[static_cast<std::size_t>(i)];
+    std::size_t start = 0;
+    for (int f = 0; f < field && start != std::string::npos; ++f) {
+      start = entry.find('\t', start);
+      if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos) continue;
+    if (entry.substr(start, entry.find('\t', start) - start) == text) {
+      box->SetSelIndex(i);
+      return i;
+    }
+  }
+  return -1;
+}
+
+int KVI_FillListBox(HWND window, int control, const char* firstEntry, bool, bool, const char*,
+                    const char* key, const char* conditionKey, CKVI_TUebSeq* condition,
+                    CKVI_TUebSeq* index, CKVI_TUebSeq* record, int maxLines,
+                    KVI_FILLCALLBACK callback, void** context, int, bool, int) {
+  if (!record) return 0;
+  CKVI_IsamKavi* database = record->BoundDatabase()           ? record->BoundDatabase()
+                            : index && index->BoundDatabase() ? index->BoundDatabase()
+                                                              : kvi::DatabaseOr(nullptr);
+  const std::string table = record->Table().empty() && index ? index->Table() : record->Table();
+  const std::string definition = record->RecordDefinition();
+  const std::string indexName = index ? index->IndexName() : std::string();
+  _INITDBLIST init{};
+  init.database = database;
+  init.table = table.c_str();
+  init.recordDefinition = definition.c_str();
+  init.index = indexName.c_str();
+  init.indexObject = index;
+  init.condition1 = condition;
+  init.flag = 1;  // the condition text is the key's bytes
+  CKVI_DBList list(nullptr, &init);
+  int length = 0;
+  if (index) {
+    index->Bind(database, table, definition, indexName);
+    length = index->KVI_GetIndexLength();
+  }
+  list.KVI_DbInit(key, length, conditionKey ? conditionKey : key, length, nullptr, 0, nullptr, 0);
+  record->Bind(database, table, definition, "");
+
+  TWindow* owner = window ? TWindow::FromHandle(window) : nullptr;
+  auto* box =
+      owner ? dynamic_cast<TListBox*>(control ? owner->ChildWithId(control) : owner) : nullptr;
+  if (box && !callback && firstEntry) box->AddString(firstEntry);
+  int lines = 0;
+  list.VisitRecords([&](const std::vector<unsigned char>& bytes, std::string) {
+    record->Record().assign(bytes.begin(), bytes.end());
+    char line[kKVI_ZeilenText] = {};
+    record->KVI_UebSEQSTRING(line);
+    if (line[0] == '\0') return true;
+    if (callback)
+      callback(window, 0, context, line, 0, 0, 0, 0, 0, record);
+    else if (box)
+      box->AddString(line);
+    ++lines;
+    return maxLines < 0 || lines < maxLines;
+  });
+  list.ReleaseObjects();
+  return lines;
 }
 
 // The terms in the order declared: a run of terms joined by OR (link 2) is one group, the

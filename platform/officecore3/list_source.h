@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ class CKVI_TUebSeq {
       : table_(table ? table : ""),
         recordDefinition_(recordDefinition ? recordDefinition : ""),
         indexName_(indexName ? indexName : "") {}
+  // A sequence over a table and record definition that reads the fields of a comma-separated
+  // field list ("D_CAT_MAIN,D_CAT_AUTO"), with the options text the callers pass ("UC"), which is
+  // kept and not read.
+  CKVI_TUebSeq(const char* table, const char* recordDefinition, const char* fieldList,
+               const char* options)
+      : table_(table ? table : ""),
+        recordDefinition_(recordDefinition ? recordDefinition : ""),
+        fieldList_(fieldList ? fieldList : ""),
+        options_(options ? options : "") {}
   virtual ~CKVI_TUebSeq() = default;
   CKVI_TUebSeq(const CKVI_TUebSeq&) = delete;
   CKVI_TUebSeq& operator=(const CKVI_TUebSeq&) = delete;
@@ -66,6 +76,13 @@ class CKVI_TUebSeq {
   // text that KVI_FreeMemory frees, in the row form of the list source. Returns 0, or
   // ISAM_UNKNOWN_NAME (`*value` null) for a field the record definition lacks or before a read.
   int KVI_GetFieldInfo(const char* fieldName, char** value, void* reserved);
+  // The row text of the record the object holds (after a single-record read, or the record a
+  // fill hands to KVI_UebSEQSTRING): the values of `fields` (comma-separated; null: the
+  // object's field list) in the list source's row form, joined by TAB, into `text` of `size`
+  // bytes (cut to size - 1 and closed). Returns the length written.
+  int KVI_UebSeqString(char* text, int size, const char* fields = nullptr);
+  const std::string& FieldList() const { return fieldList_; }
+  const std::string& Options() const { return options_; }
 
   struct Term {
     short kind = 0;
@@ -100,6 +117,8 @@ class CKVI_TUebSeq {
   std::string table_;
   std::string recordDefinition_;
   std::string indexName_;
+  std::string fieldList_;
+  std::string options_;
   CKVI_IsamKavi* database_ = nullptr;
   std::vector<char> record_;
   std::vector<Term> terms_;
@@ -115,6 +134,15 @@ class TBtrDefaultIndex : public CKVI_TUebSeq {
   TBtrDefaultIndex(const char* table, const char* recordDefinition, const char* indexName)
       : CKVI_TUebSeq(table, recordDefinition, indexName) {}
   void KVI_UebSEQINDEX(char* key) override;
+};
+
+// The condition object of a fill that wants every record: it declares no condition.
+class TBtrDefaultBedi : public CKVI_TUebSeq {
+ public:
+  TBtrDefaultBedi(const char* table, const char* recordDefinition, const char* fieldList,
+                  const char* options)
+      : CKVI_TUebSeq(table, recordDefinition, fieldList, options) {}
+  void KVI_UebSEQBEDI(char* condition) override;
 };
 
 struct _DBLISTJOIN {
@@ -151,6 +179,12 @@ struct _INITDBLIST {
 extern "C" {
 // Frees a heap text that the office core handed out (KVI_GetFieldInfo) and sets it null.
 void KVI_FreeMemory(char** memory);
+// The value of field `field` of the record that `key` finds (get equal, a key text shorter
+// than the index completed with zero bytes) in `table` / `recordDefinition` by `index`, in the
+// row form of the list source: a heap text that KVI_FreeMemory frees, or null when no record
+// has the key, the key is empty or the names are not in the dictionary.
+char* KVI_GetFieldFromRecord(const char* key, const char* field, CKVI_IsamKavi* database,
+                             const char* table, const char* recordDefinition, const char* index);
 }
 
 namespace kvi {
@@ -161,6 +195,13 @@ namespace kvi {
 // their first NUL.
 std::string RowFieldText(const isam::FieldDef& field, const unsigned char* record);
 }  // namespace kvi
+
+// What KVI_DBStart hands out: the number of rows and their text, rows separated by "|" and
+// columns by TAB (a heap text that the caller frees with free; null when there is no row).
+struct _DBLISTGETDATA {
+  int32_t count;
+  char* rows;
+};
 
 // The list source, a window of its own on the dialog's window. It copies the configuration when
 // it is constructed (the dialog may free the block and its arrays afterwards; the list source
@@ -186,6 +227,16 @@ class CKVI_DBList : public TWindow, public TRowSource {
   // is put in front when the key does not begin with it). A field that neither the record
   // definition nor a joined one has gives an empty column.
   std::vector<std::string> ReadRows() override;
+  // The records that meet the conditions, in the same order, each with its row; `visit`
+  // answers false to stop.
+  void VisitRecords(
+      const std::function<bool(const std::vector<unsigned char>& record, std::string row)>& visit);
+  // The rows of the list at once (KVI_DbInit first): their number and their text joined by
+  // "|" into `data`; a "|" inside a field's text becomes a blank, so that no row splits. Returns
+  // 0, or the failed status (`data` then holds no row).
+  int KVI_DBStart(_DBLISTGETDATA* data);
+  // The call-back objects stay the caller's: the list source no longer deletes them.
+  void ReleaseObjects();
   // The status that ended the last reading: 0 at the end of the table, else the failed status.
   int LastStatus() const { return status_; }
   // The one-byte flag and the 32-bit value of the configuration (KVI_DbInit says what the flag
@@ -219,6 +270,32 @@ class CKVI_DBList : public TWindow, public TRowSource {
   CKVI_TUebSeq* conditions_[2];
   int status_ = 0;
 };
+
+// Called for each line of a fill (KVI_FillListBox) with the window, the context that the caller
+// passed, the line and the record object that built it; the answer is not read.
+using KVI_FILLCALLBACK = int (*)(HWND window, short, void** context, char* line, unsigned long,
+                                 short, short, short, short, CKVI_TUebSeq* sequence);
+
+// The size of the line buffer that a fill hands to the record object's KVI_UebSEQSTRING.
+constexpr int kKVI_ZeilenText = 1024;
+
+// Fills lines from the table of the record object: the index object receives `key` (the
+// index's full length in bytes) as start key, the condition object `conditionKey` (or, when
+// null, `key`) as its condition text of the same length, and every record that meets the
+// condition, in index order from the key, goes to the record object's KVI_UebSEQSTRING; a line
+// it leaves empty is skipped (the record object decides which rows are taken). Each line goes
+// to `callback` with `context`, or, without one, into the list or combo box `control` of
+// `window` (after `firstEntry` when one is given). At most `maxLines` lines (-1: no limit).
+// The objects stay the caller's. Returns the number of lines.
+int KVI_FillListBox(HWND window, int control, const char* firstEntry, bool, bool,
+                    const char* reserved, const char* key, const char* conditionKey,
+                    CKVI_TUebSeq* condition, CKVI_TUebSeq* index, CKVI_TUebSeq* record,
+                    int maxLines, KVI_FILLCALLBACK callback, void** context, int, bool, int);
+
+// Selects in the list or combo box `control` of `window` the first entry whose TAB field
+// `field` (counted from 0) equals `text`; returns its index, or -1 (the selection unchanged)
+// when no entry matches.
+int FindStringInBox(HWND window, int control, int field, const char* text);
 
 namespace kvi {
 // The key with which a list or a single-record read positions in a table: `key` completed with

@@ -103,6 +103,33 @@ const char* KVI_GetPath(int kind) {
   return folder;
 }
 
+int KVI_GetOffice() {
+  return static_cast<int>(KVI_GetOfficeLongValue(nullptr, "D_OF_NR", 0, 0));
+}
+
+int KVI_GetUserLongName(CKVI_IsamKavi* database, char** name, int, const char* user, int, int) {
+  if (!name) return ISAM_DATA_BUFFER_TOO_SHORT;
+  *name = nullptr;
+  std::string wanted = user ? user : "";
+  while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
+  CKVI_ClassBase users(kvi::DatabaseOr(database), "USER", "USERSA", "");
+  if (wanted.empty() || !users.Record()) return ISAM_KEY_NOT_FOUND;
+  int32_t key = 0;
+  for (int status = users.DoRecord(&key, "I_US_AUTO", ISAM_GET_FIRST); status == ISAM_OK;
+       status = users.DoRecord(&key, "I_US_AUTO", ISAM_GET_NEXT)) {
+    char shortName[9] = {};
+    users.GetStrField(shortName, "D_US_KUERZEL", sizeof shortName);
+    Strip(shortName);
+    if (wanted != shortName) continue;
+    char longName[41] = {};
+    users.GetStrField(longName, "D_US_NAME", sizeof longName);
+    Strip(longName);
+    *name = strdup(longName);
+    return *name ? ISAM_OK : ISAM_IO_ERROR;
+  }
+  return ISAM_KEY_NOT_FOUND;
+}
+
 int MakeDir(const char* folder) {
   std::filesystem::path path = kvi::MapBelowRoot(folder ? folder : "");
   if (path.empty()) return 1;

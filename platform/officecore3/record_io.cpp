@@ -67,3 +67,16 @@ int CKVI_IsamKavi::KVI_IO(int operation, int, int, int, int, void* data, int dat
                                       static_cast<std::size_t>(table->recordLength)));
   return ISAM_OK;
 }
+
+char* KVI_GetFieldFromRecord(const char* key, const char* field, CKVI_IsamKavi* database,
+                             const char* table, const char* recordDefinition, const char* index) {
+  if (!database || !field || !key || !*key) return nullptr;
+  TBtrDefaultIndex byIndex(table, recordDefinition, index);
+  CKVI_TUebSeq record(table, recordDefinition);
+  if (database->KVI_IO(ISAM_GET_EQUAL, 0, 0, 0, 0, nullptr, 0, 0, key, nullptr, &byIndex, &record,
+                       0, nullptr, 0, nullptr, nullptr, false, 0, nullptr) != ISAM_OK)
+    return nullptr;
+  char* value = nullptr;
+  record.KVI_GetFieldInfo(field, &value, nullptr);
+  return value;
+}

@@ -57,4 +57,11 @@ char* KVI_GetUser(char* buffer);
 int KVI_GetUserTempPath(char* buffer, int size);
 // The number of the installed product variant (kvi::ProductId).
 int GetCurrentProductId();
+// The number of the current office (D_OF_NR of the office record).
+int KVI_GetOffice();
+// The long name (D_US_NAME) of the user with the short name `user` into `*name`, a heap text that
+// the caller frees with free, without trailing blanks. Returns 0, or 4 with `*name` null when
+// the office has no such user. `office` and the last two arguments are not read.
+int KVI_GetUserLongName(CKVI_IsamKavi* database, char** name, int office, const char* user, int,
+                        int);
 }

@@ -23,6 +23,12 @@ std::string UserAction::Describe() const {
              id;
     case Kind::Tab:
       return "Reiter " + std::to_string(rows.empty() ? -1 : rows.front()) + " in " + id;
+    case Kind::ExpandNode:
+      return "Aufklappen \"" + text + "\" in " + id;
+    case Kind::SelectNode:
+      return "Knoten \"" + text + "\" in " + id;
+    case Kind::DoubleClickNode:
+      return "Doppelklick auf Knoten \"" + text + "\" in " + id;
     case Kind::Ok:
       return "OK";
     case Kind::Cancel:
@@ -83,6 +89,18 @@ UserAction DoubleClick(int control, int row) {
 
 UserAction ChooseTab(int control, int index) {
   return {UserAction::Kind::Tab, control, "", {index}, true};
+}
+
+UserAction ExpandNode(int control, std::string path) {
+  return {UserAction::Kind::ExpandNode, control, std::move(path), {}, true};
+}
+
+UserAction SelectNode(int control, std::string path) {
+  return {UserAction::Kind::SelectNode, control, std::move(path), {}, true};
+}
+
+UserAction DoubleClickNode(int control, std::string path) {
+  return {UserAction::Kind::DoubleClickNode, control, std::move(path), {}, true};
 }
 
 UserActions& UserActions::Instance() {

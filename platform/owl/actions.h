@@ -26,6 +26,10 @@ struct UserAction {
     Menu,    // opens the menu and chooses the command `control`
     Resize,  // gives the window the client size `width` x `height`
     Close,   // closes the window
+    // What a user does to a node of a tree window (the node's path of captions in `text`).
+    ExpandNode,       // opens the node
+    SelectNode,       // clicks the node
+    DoubleClickNode,  // double-clicks the node
   };
   Kind kind = Kind::Ok;
   int control = 0;
@@ -54,6 +58,9 @@ UserAction Resize(int width, int height);
 UserAction CloseFrame();
 UserAction DoubleClick(int control, int row);
 UserAction ChooseTab(int control, int index);
+UserAction ExpandNode(int control, std::string path);
+UserAction SelectNode(int control, std::string path);
+UserAction DoubleClickNode(int control, std::string path);
 
 class UserActions {
  public:

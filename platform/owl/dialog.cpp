@@ -202,6 +202,10 @@ bool Fits(const kvi::UserAction& action, TWindow* control) {
       return dynamic_cast<TEdit*>(control);
     case Kind::Tab:
       return dynamic_cast<TTabControl*>(control);
+    case Kind::ExpandNode:
+    case Kind::SelectNode:
+    case Kind::DoubleClickNode:
+      return dynamic_cast<TTreeWindowBase*>(control);
     case Kind::Ok:
     case Kind::Cancel:
     case Kind::Menu:
@@ -270,6 +274,14 @@ void TDialog::Perform(const kvi::UserAction& action) {
       auto* combo = dynamic_cast<TComboBox*>(control);
       if (!combo) return refuse("kein Kombinationsfeld");
       int index = combo->FindExactString(action.text.c_str(), -1);
+      // An entry that carries hidden columns behind blanks and a TAB is chosen by what the user
+      // sees of it.
+      for (int i = 0; index < 0 && i < combo->GetCount(); ++i) {
+        std::string shown = combo->Items()[static_cast<std::size_t>(i)];
+        shown.erase(std::min(shown.find('\t'), shown.size()));
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        if (shown == action.text) index = i;
+      }
       if (index < 0) return refuse("kein solcher Eintrag");
       if (index == combo->GetSelIndex()) return;
       combo->SetSelIndex(index);
@@ -295,6 +307,18 @@ void TDialog::Perform(const kvi::UserAction& action) {
       if (!tabs) return refuse("keine Reiterleiste");
       if (action.rows.empty() || !tabs->UserChoose(action.rows.front()))
         return refuse("kein solcher Reiter");
+      return;
+    }
+    case Kind::ExpandNode:
+    case Kind::SelectNode:
+    case Kind::DoubleClickNode: {
+      auto* tree = dynamic_cast<TTreeWindowBase*>(control);
+      if (!tree) return refuse("kein Baum");
+      using Node = TTreeWindowBase::NodeAction;
+      const Node what = action.kind == Kind::ExpandNode   ? Node::Expand
+                        : action.kind == Kind::SelectNode ? Node::Select
+                                                          : Node::DoubleClick;
+      if (!tree->UserNode(what, action.text)) return refuse("kein solcher Knoten");
       return;
     }
     case Kind::Type: {

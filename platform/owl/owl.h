@@ -476,6 +476,17 @@ class TTabControl : public TWindow {
   Attributes attr_;
 };
 
+// A tree of nodes (the control library's tree window) as a user works with it. A node is named
+// by the captions on its path from the top, separated by "/".
+class TTreeWindowBase : public TWindow {
+ public:
+  using TWindow::TWindow;
+  enum class NodeAction { Expand, Select, DoubleClick };
+  // What a user does to the node of `path`: opens it, clicks it, double-clicks it. False
+  // (nothing changed) when no shown node has that path.
+  virtual bool UserNode(NodeAction action, const std::string& path) = 0;
+};
+
 // A window that hands out the rows of a list: the list sources of the office core library, to
 // which a list view is bound by the source's window handle.
 class TRowSource {

@@ -6,9 +6,11 @@
 
 #include "owl/owl.h"
 #include "uibase3/bitmap_button.h"
+#include "uibase3/deed_number.h"
 #include "uibase3/edit.h"
 #include "uibase3/float_edit.h"
 #include "uibase3/list_view.h"
+#include "uibase3/tree_window.h"
 
 // The running-number control of a file mask: it reserves the next running file number and is
 // told when the mask commits or abandons it. It records what it is told.

@@ -1,0 +1,83 @@
+#include "findlist32/dunning/dunning_page.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "findlist32/dialog/library_module.h"
+#include "findlist32/page/start_texts.h"
+#include "findlist32/page/terms.h"
+
+using namespace kvi::findlist;
+
+namespace {
+
+constexpr std::size_t kNummer = 8;
+constexpr std::size_t kJahr = 4;
+constexpr std::size_t kAktenzeichen = 12;
+constexpr std::size_t kStartText = 10;  // number and two-digit year, as edit 212 shows them
+constexpr int kEingabe = 86;            // what the 100-byte condition buffer leaves for edit 212
+constexpr std::size_t kSchluessel = 28;
+
+const Seitenbild kMahnungen{
+    {"MAHN", "MAHNSA", "I_REJA2000", {"D_RECHNR2000", "D_ZUKENN", "D_KURNAM", "D_VORDAT"}, {}},
+    {{150, "Rechnungsnummer"}, {100, "Kennung"}, {150, "Kurzname"}, {150, "Fristdatum"}},
+    66,
+    MahnlistZeilenFormat};
+
+}  // namespace
+
+void TMahnlistBedi::KVI_UebSEQBEDI(char* condition) {
+  Pruefen(*this, kFeldTest, "D_AZMAHN", kGanz, kGleich, Feld(condition, 1), kUnd);
+  Pruefen(*this, kFeldTest, "D_RECHNR", kGanz, kGroesserGleich, Feld(condition, 0), kEnde);
+}
+
+void MahnlistZeilenFormat(int, char** row) {
+  if (!row || !*row) return;
+  const std::string zeile = *row;
+  ZeileSetzen(row, zeile.substr(0, kNummer) + (zeile.size() > 10 ? zeile.substr(10) : ""));
+}
+
+CKVI_Mahnlist::CKVI_Mahnlist(KVI_SEITE_PARAMETER)
+    : CKVI_AltF1TabCtrl(tabs, kSeiteStandard, dialog, database, initText, result, module, extra) {
+  if (!initText) return;
+  // A text that begins with a blank (or holds nothing) names no invoice.
+  if (Stelle(initText, 0, 1) == " ") {
+    bedingung_ = std::string(kNummer + kJahr, ' ');
+  } else {
+    const std::string zwei = Stelle(initText, 8, 2);
+    bedingung_ = Stelle(initText, 0, kNummer) + Jahrhundert(zwei, Pivot(database)) + zwei;
+  }
+  bedingung_ += Stelle(initText, 10, kAktenzeichen);
+  AbschneidenNach(initText, kStartText);
+}
+
+void CKVI_Mahnlist::InitDbList() {
+  ListeEinrichten(kMahnungen.liste, nullptr, new TDefaultIndex, new TMahnlistBedi,
+                  new TMahnlistBedi);
+}
+
+void CKVI_Mahnlist::SetupColumns() {
+  SpaltenSetzen(kMahnungen);
+}
+
+void CKVI_Mahnlist::StartList() {
+  const std::string eingabe = StartText(kEingabe);
+  const std::string bedingung = Aufgefuellt(bedingung_, kNummer + kJahr + kAktenzeichen);
+  const std::string aktenzeichen = bedingung.substr(kNummer + kJahr, kAktenzeichen);
+  // Year and number of the start text (blanks when edit 212 is empty), the record number 1 and
+  // the file reference.
+  std::string key(kSchluessel, ' ');
+  if (!eingabe.empty()) {
+    key.replace(0, kJahr, bedingung.substr(kNummer, kJahr));
+    key.replace(kJahr, kNummer, bedingung.substr(0, kNummer));
+  }
+  key.replace(kNummer + kJahr, 4, VierBytes(1));
+  key.replace(kNummer + kJahr + 4, kAktenzeichen, aktenzeichen);
+  StartListAt(key, eingabe + "," + aktenzeichen);
+}
+
+void CKVI_Mahnlist::TakeSelection(const char* row) {
+  if (!row) return CKVI_AltF1TabCtrl::TakeSelection(row);
+  const std::string ergebnis = SpalteVon(row, 0) + "~" + SpalteVon(row, 1);
+  SetResult(&ergebnis);
+}

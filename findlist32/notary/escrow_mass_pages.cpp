@@ -1,0 +1,147 @@
+#include "findlist32/notary/escrow_mass_pages.h"
+
+#include <string>
+#include <vector>
+
+#include "findlist32/dialog/library_module.h"
+#include "findlist32/page/start_texts.h"
+#include "findlist32/page/terms.h"
+
+using namespace kvi::findlist;
+
+namespace {
+
+constexpr std::size_t kNummer = 4;
+constexpr int kEingabe = 9;
+constexpr int kEditMasse = 5;
+constexpr const char* kMasse = "M";  // the record kind of a mass
+
+const Seitenbild kMassen{
+    {"MVBSALDO",
+     "MVBSASA",
+     "I_MVBNR",
+     {"D_MVBSAZAEHL", "D_MVBSAURNR", "D_MVBSABEZ", "D_ANKTOKONTO", "D_MVBSANOT", "D_MVBSAJAHR",
+      "D_MVBSAKENN"},
+     {{"ANDERKTO", "ANDERSA", nullptr, "MVBSALDO_ANDERSA"}}},
+    {{60, "Masse-Nr"}, {60, "UR-Nr"}, {300, "Bezeichnung"}, {80, "Konto-Nr"}, {}, {}, {}},
+    26,
+    MasListNrZeilenFormat};
+const Seitenbild kKonten{
+    {"ANDERKTO",
+     "ANDERSA",
+     "I_ANKTOKONTO",
+     {"D_ANKTOKONTO", "D_ANKTOBANK", "D_MVBSAZAEHL", "D_MVBSAURNR", "D_ANKTONOTAR", "D_ANKTOJAHR"},
+     {{"MVBSALDO", "MVBSASA", nullptr, "ANDERKTO_MVBSALDO"}}},
+    {{80, "Konto-Nr"}, {200, "Bank"}, {60, "Masse-Nr"}, {60, "UR-Nr"}, {}, {}},
+    27,
+    MasListAnderKtoZeilenFormat};
+
+// The four-digit or two-digit year of the start text by mode: 3-6, or 8-9 with the century.
+std::string StartJahr(const char* initText, int mode, int pivot) {
+  if (mode == 0) return Stelle(initText, 3, 4);
+  const std::string zwei = Stelle(initText, 8, 2);
+  return Jahrhundert(zwei, pivot) + zwei;
+}
+
+}  // namespace
+
+void TMasListNrBedi::KVI_UebSEQBEDI(char* condition) {
+  Pruefen(*this, kFeldTest, "D_MVBSANOT", 3, kGleich, Feld(condition, 1), kUnd);
+  Pruefen(*this, kFeldTest, "D_MVBSAJAHR", 4, kGroesserGleich, Feld(condition, 2), kUnd);
+  Pruefen(*this, kFeldTest, "D_MVBSAKENN", 1, kGleich, Feld(condition, 0), kEnde);
+}
+
+void TMasListAnderKtoBedi::KVI_UebSEQBEDI(char* condition) {
+  Pruefen(*this, kFeldTest, "D_ANKTOJAHR", 2, kGroesserGleich, Feld(condition, 1), kUnd);
+  Pruefen(*this, kFeldTest, "D_ANKTONOTAR", 3, kGleich, Feld(condition, 0), kEnde);
+}
+
+void MasListNrZeilenFormat(int, char** row) {
+  if (!row || !*row) return;
+  std::vector<std::string> s = Spalten(*row);
+  const std::string jahr = SpalteVon(*row, 5);
+  s[0] += "/" + (jahr.size() > 2 ? jahr.substr(2, 2) : std::string());
+  ZeileSetzen(row, Verbunden(s));
+}
+
+void MasListAnderKtoZeilenFormat(int, char** row) {
+  if (!row || !*row) return;
+  std::vector<std::string> s = Spalten(*row);
+  s.resize(std::max<std::size_t>(s.size(), 6));
+  s[2] += "/" + s[5];
+  ZeileSetzen(row, Verbunden(s));
+}
+
+void CKVI_MasList::SetupWindow() {
+  CKVI_AltF1TabCtrl::SetupWindow();
+  MassenKopfLesen();
+}
+
+void CKVI_MasList::MassenKopfLesen() {
+  KopfLesen("D_NEINMASNUL", mode_ == 0 ? Jahr::ZeigenWennDa : Jahr::Verbergen);
+}
+
+CKVI_MasListNr::CKVI_MasListNr(KVI_SEITE_PARAMETER, int mode)
+    : CKVI_MasList(KVI_SEITE_ARGUMENTE, mode) {
+  ReiterHinzufuegen("Massen-Nr");
+  jahr_ = StartJahr(initText, mode, pivot_);
+  if (mode == 0) {
+    nummer_ = Stelle(initText, 7, kNummer);
+    Ersetzen(initText, OhneEndBlanks(nummer_).empty() ? "" : nummer_);
+    eingabe_ = std::make_unique<CKVI_Edit>(this, kStartfeld, kEditMasse, module);
+  } else {
+    nummer_ = Stelle(initText, 3, kNummer);
+    Ersetzen(initText, OhneEndBlanks(nummer_).empty() ? "" : nummer_ + "/" + jahr_.substr(2));
+    eingabe_ = std::make_unique<CKVI_UrNo>(this, kStartfeld, database, module);
+  }
+}
+
+void CKVI_MasListNr::InitDbList() {
+  ListeEinrichten(kMassen.liste, nullptr, new TDefaultIndex, new TMasListNrBedi,
+                  new TMasListNrBedi);
+}
+
+void CKVI_MasListNr::SetupColumns() {
+  SpaltenSetzen(kMassen);
+}
+
+void CKVI_MasListNr::StartList() {
+  const std::string bedingung =
+      std::string(kMasse) + "," + notar_ + "," + (mode_ == 0 ? jahr_ : std::string());
+  std::string eingabe = BisBlank(StartText(kEingabe));
+  if (mode_ == 1) jahr_ = JahrAusEingabe(eingabe, true, "    ");
+  StartListAt(NummernSchluessel(kMasse + notar_ + jahr_, eingabe), bedingung);
+}
+
+void CKVI_MasListNr::TakeSelection(const char* row) {
+  if (!row) return CKVI_AltF1TabCtrl::TakeSelection(row);
+  const std::string erste = SpalteVon(row, 0);
+  SetResult(&erste);
+}
+
+CKVI_MasListAnderKto::CKVI_MasListAnderKto(KVI_SEITE_PARAMETER, int mode)
+    : CKVI_MasList(KVI_SEITE_ARGUMENTE, mode) {
+  ReiterHinzufuegen("Anderkonto-Nr");
+  jahr_ = StartJahr(initText, mode, pivot_);
+  Ersetzen(initText, "");
+}
+
+void CKVI_MasListAnderKto::InitDbList() {
+  ListeEinrichten(kKonten.liste, nullptr, new TDefaultIndex, new TMasListAnderKtoBedi,
+                  new TMasListAnderKtoBedi);
+}
+
+void CKVI_MasListAnderKto::SetupColumns() {
+  SpaltenSetzen(kKonten);
+}
+
+void CKVI_MasListAnderKto::StartList() {
+  const std::string key = StartText(kEingabe);
+  StartListAt(key, notar_ + "," + jahr_.substr(2, 2));
+}
+
+void CKVI_MasListAnderKto::TakeSelection(const char* row) {
+  if (!row) return CKVI_AltF1TabCtrl::TakeSelection(row);
+  const std::string dritte = SpalteVon(row, 2);
+  SetResult(&dritte);
+}
