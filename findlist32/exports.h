@@ -49,6 +49,7 @@ class TWindow;
   X(int, BUDGLIST, KVI_PAGE_FACTORY)          \
   X(int, KOTRLIST, KVI_PAGE_FACTORY)          \
   X(int, KOARLIST, KVI_PAGE_FACTORY)          \
+  X(int, ZVKZLI, KVI_PAGE_FACTORY)            \
   X(int, ANSPRLI, KVI_PAGE_FACTORY)           \
   X(int, BSYMLI, KVI_PAGE_FACTORY)            \
   X(int, BSYMLI1, KVI_PAGE_FACTORY)           \
@@ -178,6 +179,7 @@ class TWindow;
   M(TIndmassListBedi::KVI_UebSEQBEDI, (char*))          \
   M(TFktoListBedi::KVI_UebSEQBEDI, (char*))             \
   M(TZVerfLiBedi::KVI_UebSEQBEDI, (char*))              \
+  M(TZvKzListBedi::KVI_UebSEQBEDI, (char*))             \
   M(TAnspListBedi::KVI_UebSEQBEDI, (char*))             \
   M(TDebListNrBedi::KVI_UebSEQBEDI, (char*))            \
   M(TDebListNameBedi::KVI_UebSEQBEDI, (char*))          \

@@ -21,8 +21,8 @@ const char* kSymbole =
     "table ZVSYM\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=a1 D_ZVKZKLASSE=1\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=0\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=1 D_ZVKZFU=H\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=F1 D_ZVKZKLASSE=1 D_ZVKZFU=F\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=1 D_ZVKZART=H\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=F1 D_ZVKZKLASSE=1 D_ZVKZART=F\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z1 D_ZVKZKLASSE=2\n";
 
 // An entry of account 5 in claim account "01", open and booked.

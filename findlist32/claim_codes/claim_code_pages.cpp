@@ -31,6 +31,9 @@ const Seitenbild kFkto{{"MAND3ZU1", "MAND3ZS1", "I_KTONRZU1", {"D_ZAEHLERZ1", "D
 const Seitenbild kAnsp{{"ZVKONST", "ANSPRUCH", "I_ZVKONST", {"D_ANSKZ", "D_ANSBZ"}, {}},
                        {{60, "Symbol"}, {400, "Bezeichnung"}},
                        41};
+const Seitenbild kZvKz{{"ZVSYM", "ZVSYMS", "I_ZVSYM", {"D_ZVKZ", "D_ZVKZBEZ1", "D_ZVKZFU"}, {}},
+                       {{60, "Symbol"}, {400, "Bezeichnung"}},
+                       79};
 const Seitenbild kZVerf{{"VEMASSN", "VEMASSNSA", "I_VEM_MASSN", {"D_VEM_MASSN", "D_VEM_NAME"}, {}},
                         {{100, "Symbol"}, {400, "Bezeichnung"}},
                         73};
@@ -85,6 +88,10 @@ void TFktoListBedi::KVI_UebSEQBEDI(char* condition) {
 
 void TAnspListBedi::KVI_UebSEQBEDI(char*) {
   Pruefen(*this, kSatzart, "D_ANSFU", kGanz, kGleich, "", kEnde);
+}
+
+void TZvKzListBedi::KVI_UebSEQBEDI(char*) {
+  Pruefen(*this, kSatzart, "D_ZVKZFU", kGanz, kGleich, "", kEnde);
 }
 
 void TZVerfLiBedi::KVI_UebSEQBEDI(char*) {
@@ -166,6 +173,12 @@ CKVI_AnspList::CKVI_AnspList(KVI_SEITE_PARAMETER)
     : CKVI_ListenSeite(kAnsp, tabs, kSeiteStandard, dialog, database, initText, result, module,
                        extra) {
   ReiterHinzufuegen("Anspruchsgründe");
+}
+
+CKVI_ZvKzList::CKVI_ZvKzList(KVI_SEITE_PARAMETER)
+    : CKVI_ListenSeite(kZvKz, tabs, kSeiteStandard, dialog, database, initText, result, module,
+                       extra) {
+  ReiterHinzufuegen("Massnahme-Kennzeichen");
 }
 
 CKVI_ZVerfLi::CKVI_ZVerfLi(KVI_SEITE_PARAMETER)

@@ -14,6 +14,7 @@ KVI_BEDINGUNGSKLASSE(TIndmassListBedi);   // not ten blanks
 KVI_BEDINGUNGSKLASSE(TFktoListBedi);      // the account number, the counter on
 KVI_BEDINGUNGSKLASSE(TZVerfLiBedi);       // not empty
 KVI_BEDINGUNGSKLASSE(TAnspListBedi);      // the claim grounds' record kind
+KVI_BEDINGUNGSKLASSE(TZvKzListBedi);      // the booking symbols' record kind
 
 // Disposal measures of accident files (UVERLIST).
 class CKVI_UnfVerfList : public CKVI_ListenSeite<TUnfVerfListBedi> {
@@ -67,6 +68,12 @@ class CKVI_FktoList : public CKVI_ListenSeite<TFktoListBedi> {
 class CKVI_AnspList : public CKVI_ListenSeite<TAnspListBedi> {
  public:
   CKVI_AnspList(KVI_SEITE_PARAMETER);
+};
+
+// Booking symbols of the claims account (ZVKZLI): the symbol records of ZVSYM only.
+class CKVI_ZvKzList : public CKVI_ListenSeite<TZvKzListBedi> {
+ public:
+  CKVI_ZvKzList(KVI_SEITE_PARAMETER);
 };
 
 // Standard enforcement measures (ZVERFLI).

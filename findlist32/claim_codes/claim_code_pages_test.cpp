@@ -45,6 +45,10 @@ constexpr const char* kCodes =
     "D_ANSKZ=20 D_ANSBZ=\"Unerlaubte Handlung\"\n"
     "table ZVKONST record ZUSKANZ\n"
     "D_ZUS_KEINEPAUSCH=1\n"
+    "table ZVSYM\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=a1 D_ZVKZBEZ1=Hauptforderung D_ZVKZART=H\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=za D_ZVKZBEZ1=Zahlung\n"
+    "D_ZVKZFU=!!ZVKA!! D_ZVKZ=a1 D_ZVKZBEZ1=\"andere Satzart\"\n"
     "table UNFMASS\n"
     "D_UNF_MASSN=ABS D_UNF_NAME=Abschleppen\n"
     "D_UNF_MASSN=GUT D_UNF_NAME=Gutachten\n";
@@ -128,6 +132,8 @@ TEST_F(ClaimCodePages, ListsKeysAndResults) {
       {"never blank codes", "INDZVKZ", "", {}, "", {"EV", "PFAEND"}, "null", ""},
       {"never empty codes", "ZVERFLI", "", {}, "", {"HAFT"}, "null", ""},
       {"disposal measures", "UVERLIST", "", {}, "", {"ABS", "GUT"}, "null", ""},
+      // Only the records of booking symbols, none of the table's other kinds.
+      {"booking symbols", "ZVKZLI", "", {}, "", {"a1", "za"}, "null", ""},
       // Only the claim grounds, from the typed code on.
       {"claim grounds",
        "ANSPRLI",

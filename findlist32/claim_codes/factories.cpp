@@ -7,6 +7,9 @@ using namespace kvi::findlist;
 KVI_SEITENFABRIK(ZWECKLISTE) {
   return SeitenErzeugen(KVI_FABRIK_AUFRUF, {Bau<CKVI_ZweckList>()});
 }
+KVI_SEITENFABRIK(ZVKZLI) {
+  return SeitenErzeugen(KVI_FABRIK_AUFRUF, {Bau<CKVI_ZvKzList>()});
+}
 KVI_SEITENFABRIK(ANSPRLI) {
   return SeitenErzeugen(KVI_FABRIK_AUFRUF, {Bau<CKVI_AnspList>()});
 }
