@@ -46,11 +46,11 @@ Record::Record(CKVI_Window* mask, std::string table, std::string recordDefinitio
       key_(keyLength_ + 1, '\0') {}
 
 void Record::Fill(char fill) {
-  std::fill(record_.begin(), record_.end() - 1, fill);
+  std::fill_n(record_.begin(), recordLength_, fill);
 }
 
 void Record::FillKey(char fill) {
-  std::fill(key_.begin(), key_.end() - 1, fill);
+  std::fill_n(key_.begin(), keyLength_, fill);
 }
 
 void Record::Clear() {
@@ -90,9 +90,17 @@ std::string Record::KeyPrefix() const {
 }
 
 void Record::SetKey(int at, std::string_view bytes) {
-  if (at < 0 || at >= keyLength_) return;
-  std::size_t n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(keyLength_ - at));
+  const int keyLength = static_cast<int>(key_.size()) - 1;
+  if (at < 0 || at >= keyLength) return;
+  std::size_t n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(keyLength - at));
   std::memcpy(key_.data() + at, bytes.data(), n);
+}
+
+void Record::Reserve(int record, int key) {
+  if (record > 0 && static_cast<std::size_t>(record) + 1 > record_.size())
+    record_.resize(static_cast<std::size_t>(record) + 1, '\0');
+  if (key > 0 && static_cast<std::size_t>(key) + 1 > key_.size())
+    key_.resize(static_cast<std::size_t>(key) + 1, '\0');
 }
 
 std::string Record::VersionedName(std::string_view name) const {
@@ -118,9 +126,35 @@ bool Record::FieldByNumber(int number, TRECORDFIELD& field) const {
 }
 
 int Record::Read(int operation) {
-  int length = recordLength_;
-  return mask_->KVI_isamkavi(operation, path_.c_str(), table_.c_str(), record_.data(), &length,
+  return Operate(operation, record_.data(), recordLength_);
+}
+
+int Record::Operate(int operation, char* record, int length) {
+  lastLength_ = length;
+  return mask_->KVI_isamkavi(operation, path_.c_str(), table_.c_str(), record, &lastLength_,
                              key_.data(), keyNumber_);
+}
+
+int Record::InsertBlock(char* block, int length) {
+  return Operate(ISAM_INSERT_EXTENDED, block, length);
+}
+
+int Record::CreateTable() {
+  int length = 0;
+  return mask_->KVI_isamkavi(ISAM_CREATE, path_.c_str(), table_.c_str(), nullptr, &length, nullptr,
+                             0);
+}
+
+int Record::CloseTable() {
+  int length = 0;
+  return mask_->KVI_isamkavi(ISAM_CLOSE, path_.c_str(), table_.c_str(), nullptr, &length, nullptr,
+                             0);
+}
+
+int Record::CreateIndex() {
+  int length = 0;
+  return mask_->KVI_isamkavi(ISAM_CREATE_INDEX, path_.c_str(), table_.c_str(), nullptr, &length,
+                             nullptr, keyNumber_);
 }
 
 int Record::Insert() {
@@ -143,7 +177,8 @@ int Record::Find(std::string_view key) {
 }
 
 bool Record::Inside(int offset, int length) const {
-  return offset >= 0 && length >= 0 && offset + length <= recordLength_;
+  // The record buffer ends with a NUL that belongs to no record.
+  return offset >= 0 && length >= 0 && offset + length <= static_cast<int>(record_.size()) - 1;
 }
 
 std::string_view Record::Bytes(int offset, int length) const {

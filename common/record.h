@@ -55,6 +55,13 @@ class Record {
   // Copies `bytes` into the key from position `at` on; bytes beyond the key are dropped.
   void SetKey(int at, std::string_view bytes);
 
+  // A record shorter than the caller reads it: the record buffer holds at least `record` bytes
+  // and the key buffer at least `key` bytes, for callers that read fixed offsets behind a record
+  // of a shorter definition or write a key longer than the index. The bytes behind the record's
+  // (or key's) length are zero bytes and stay so: no read fills them, so there a short record
+  // reads as zeros. The engine is still handed the record's own length.
+  void Reserve(int record, int key = 0);
+
   // A field of the record definition by name (with the version digit) or by number within the
   // layout; false when the layout has no such field or the field does not lie inside the record.
   bool FieldByName(std::string_view name, TRECORDFIELD& field) const;
@@ -68,6 +75,21 @@ class Record {
   int Insert();
   int Update();
   int Delete();
+  // The same with the caller's buffer of `length` bytes in place of the record (another record
+  // definition of the table that the caller keeps, such as an account's header record), with
+  // this record's key.
+  int Operate(int operation, char* record, int length);
+  // The record length that the engine handed back with the last operation.
+  int LastLength() const { return lastLength_; }
+  // The records of `block` inserted in one extended insert (a count of two bytes, then each
+  // record behind its length of two bytes), `length` bytes in all.
+  int InsertBlock(char* block, int length);
+
+  // Operations on the table itself, in the record's folder: the table created (with the
+  // dictionary's layout), its open position closed, the index of the record's key number built.
+  int CreateTable();
+  int CloseTable();
+  int CreateIndex();
   // Get equal with `key` blank-filled to the key (a longer key is cut): the read status, or
   // kNoBuffer.
   int Find(std::string_view key);
@@ -121,6 +143,7 @@ class Record {
   char version_;
   int recordLength_;
   int keyLength_;
+  int lastLength_ = 0;
   std::vector<char> record_;
   std::vector<char> key_;
 };

@@ -61,4 +61,40 @@ TEST(Record, IntegerFieldsZeroedAndKeyPrefix) {
   EXPECT_EQ(kvi::Record(&mask, "REFRAE", "NIRGENDS", 0).KeyPrefix(), "");
 }
 
+// A record read wider than its definition: the bytes behind the record are zeros before and after
+// a read and no fill reaches them, and the engine is handed the record's own length (or the
+// caller's, for a buffer of its own).
+TEST(Record, ReservedBytesBehindAShortRecordReadAsZeros) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  kvi::Record mahn(&mask, "MAHN", "MAHNSA", 0);
+  const int laenge = mahn.Length();
+  ASSERT_EQ(laenge, 136);
+  mahn.Reserve(laenge + 8, mahn.KeyLength() + 4);
+  mahn.Fill('x');
+  EXPECT_EQ(mahn.Bytes(laenge - 1, 1), "x");
+  EXPECT_EQ(mahn.Bytes(laenge, 8), std::string(8, '\0'));
+  mahn.SetLong(0, 7);
+  ASSERT_EQ(mahn.Insert(), ISAM_OK);
+  EXPECT_EQ(mahn.LastLength(), laenge);
+
+  kvi::Record gelesen(&mask, "MAHN", "MAHNSA", 0);
+  gelesen.Reserve(laenge + 8);
+  gelesen.SetKey(0, std::string("\x07\0\0\0", 4));
+  ASSERT_EQ(gelesen.Read(ISAM_GET_EQUAL), ISAM_OK);
+  EXPECT_EQ(gelesen.LastLength(), laenge);
+  EXPECT_EQ(gelesen.Bytes(4, 3), "xxx");
+  EXPECT_EQ(gelesen.Long(laenge), 0);
+  EXPECT_EQ(gelesen.Double(laenge), 0.0);
+  EXPECT_EQ(gelesen.Bytes(laenge + 8, 1), "");  // behind the reserve nothing is read
+
+  // Another buffer of the caller, with this record's key: the engine takes the caller's length.
+  std::string fremd(laenge, 'y');
+  fremd.replace(0, 4, std::string("\x07\0\0\0", 4));
+  EXPECT_EQ(gelesen.Operate(ISAM_UPDATE, fremd.data(), laenge), ISAM_OK);
+  EXPECT_EQ(gelesen.Operate(ISAM_UPDATE, fremd.data(), laenge - 1), ISAM_INVALID_RECORD_LENGTH);
+  ASSERT_EQ(gelesen.Read(ISAM_GET_EQUAL), ISAM_OK);
+  EXPECT_EQ(gelesen.Bytes(4, 3), "yyy");
+}
+
 }  // namespace

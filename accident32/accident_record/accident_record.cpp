@@ -14,6 +14,7 @@
 #include "accident32/tables/caller_tables.h"
 #include "accident32/user_folder/user_folder.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "officecore3/accident.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"
@@ -52,8 +53,8 @@ int UnfallSpeichern(CKVI_Window* mask, const Args& args) {
 
 // The history entries of an account: index I_HI_ACC_AUTO_DT of 18 bytes, the account number and
 // two signed 32-bit numbers.
-constexpr const char* kHistorie = "HISTORY";
-constexpr const char* kHistorieSatz = "HISTORYSA";
+constexpr const char* kHistorie = kvi::tabelle::kHISTORY;
+constexpr const char* kHistorieSatz = kvi::tabelle::kHISTORYSA;
 constexpr const char* kHistorieIndex = "I_HI_ACC_AUTO_DT";
 constexpr int kKontoLaenge = 10;
 

@@ -6,6 +6,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "costcalc32/cancellation/notary_cancellation.h"
 #include "officecore3/dates.h"
 #include "sheetcore/bookkeeping/chart_of_accounts.h"
@@ -97,7 +98,7 @@ Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum
 int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t beteiligter) {
   const int schluessel = IndexSchluessel(mask, "I_CMCTA_AZ_M2_VIEW");
   if (schluessel < 0) return 0;
-  Record satz(mask, "CMCATOAD", "CMCATOADSA", schluessel);
+  Record satz(mask, kvi::tabelle::kCMCATOAD, kvi::tabelle::kCMCATOADSA, schluessel);
   TRECORDFIELD datei, partei, verknuepft;
   if (!satz.FieldByName("D_CMCTA_AZ_AUTO", datei) || !satz.FieldByName("D_CMCTA_M2_AUTO", partei) ||
       !satz.FieldByName("D_CMCTA_M2PA_AUTO", verknuepft))
@@ -193,7 +194,7 @@ JournalNummern JournalNummernVergeben(Grundbuch& grundbuch, const Auftrag& a, Re
     if (monat.size() == 4) monat = monat.substr(0, 2) + "/" + monat.substr(2);
     r.meldung = "Das Grundbuch " + monat + " ist weder offen noch abgeschlossen. Die Rechnung " +
                 std::string(TrimEnd(r.nummer)) + " wird nicht storniert; es wurde nichts geändert.";
-    static_cast<Ausgang&>(nummern) = Fehler(Schritt::Gemeldet, 0, "GRUNDB");
+    static_cast<Ausgang&>(nummern) = Fehler(Schritt::Gemeldet, 0, kvi::tabelle::kGRUNDB);
   }
   return nummern;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "common/table_names.h"
 #include "costcalc32/cancellation/notary_steps.h"
 #include "costcalc32/exports.h"
 #include "sheetcore/bookkeeping/chart_of_accounts.h"
@@ -99,8 +100,8 @@ void EmpfaengerLesen(const Auftrag& a, Rechnung& r) {
 std::optional<Tripel> Buchungsgruppe(const Args& args) {
   for (int item = kErsteGruppe; item <= kLetzteGruppe;) {
     const Tripel t = TripelAb(args, item);
-    if (t.tabelle == "MAND3") return t;
-    item += t.tabelle == "TBTBILL" ? kZeitGruppeItems : 3;
+    if (t.tabelle == kvi::tabelle::kMAND3) return t;
+    item += t.tabelle == kvi::tabelle::kTBTBILL ? kZeitGruppeItems : 3;
   }
   return std::nullopt;
 }
@@ -111,14 +112,15 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
   for (int item = kErsteGruppe; item <= kLetzteGruppe;) {
     const Tripel t = TripelAb(a.args, item);
     if (Ausgang e = GruppenSchritt(a, t, r, grundbuch); !e.Gut()) return e;
-    item += t.tabelle == "TBTBILL" ? kZeitGruppeItems : 3;
+    item += t.tabelle == kvi::tabelle::kTBTBILL ? kZeitGruppeItems : 3;
   }
   return AkteSchritt(a, r);
 }
 
 // Cancels one invoice as one unit and reports a failure once its records are free again.
 bool RechnungStornieren(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
-  const Ausgang ausgang = AlsEinheit(a.mask, "MAND3", [&] { return Schritte(a, r, grundbuch); });
+  const Ausgang ausgang =
+      AlsEinheit(a.mask, kvi::tabelle::kMAND3, [&] { return Schritte(a, r, grundbuch); });
   if (ausgang.Gut()) return true;
   Melden(a.mask, ausgang, kDone);
   if (!r.meldung.empty()) SystemMessage(a.mask, r.meldung.c_str());
@@ -140,11 +142,11 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   std::optional<Grundbuch> grundbuch;
   for (int item = kErsteGruppe; item <= kLetzteGruppe && !grundbuch;) {
     const Tripel t = TripelAb(args, item);
-    if (t.tabelle == "GRUNDB") {
+    if (t.tabelle == kvi::tabelle::kGRUNDB) {
       grundbuch.emplace(mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung, a.praefix);
       if (!grundbuch->PraefixGueltig()) return Melden(mask, grundbuch->PraefixAbgelehnt(), kDone);
     }
-    item += t.tabelle == "TBTBILL" ? kZeitGruppeItems : 3;
+    item += t.tabelle == kvi::tabelle::kTBTBILL ? kZeitGruppeItems : 3;
   }
   unsigned short euroAb = KVI_NO_DATE;
   StringToJulianDate(kEuroAb, &euroAb);

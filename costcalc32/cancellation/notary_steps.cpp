@@ -6,6 +6,7 @@
 
 #include "common/blanks.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/bookkeeping/invoice_links.h"
 #include "sheetcore/bookkeeping/item_release.h"
@@ -143,13 +144,14 @@ Ausgang ZeitRechnungSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r
 Ausgang PostenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
   const std::string weiter = r.Weitergeben() ? r.ersatz : "";
-  if (t.tabelle == "TODOJOUR") {
+  if (t.tabelle == kvi::tabelle::kTODOJOUR) {
     PostenFelder f;
     if (!PostenFelderNachNamen(satz, "D_JOUR_PSABG", "D_JOUR_PSRECH", "D_JOUR_PSRDAT", f))
       return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, t.tabelle);
     return PostenFreigeben(satz, f, r.nummer, weiter);
   }
-  if (t.tabelle == "STPFL") return SteuerpflichtigeFreigeben(satz, r.nummer, a.resteNeu);
+  if (t.tabelle == kvi::tabelle::kSTPFL)
+    return SteuerpflichtigeFreigeben(satz, r.nummer, a.resteNeu);
   return PostenFreigeben(satz, FestePostenFelder(), r.nummer, weiter);
 }
 
@@ -345,29 +347,32 @@ Ausgang AkteSchritt(const Auftrag& a, const Rechnung& r) {
 Ausgang PostenGruppeFreigeben(const Auftrag& a, const Tripel& t, const Tripel& verbunden,
                               const Rechnung& r) {
   const std::string& name = t.tabelle;
-  if (name == "TODOJOUR" || name == "PKELE" || name == "PGEBUE" || name == "STPFL")
+  if (name == kvi::tabelle::kTODOJOUR || name == kvi::tabelle::kPKELE ||
+      name == kvi::tabelle::kPGEBUE || name == kvi::tabelle::kSTPFL)
     return PostenSchritt(a, t, r);
-  if (name == "RECHZUR") return ZuordnungsSchritt(a, t, verbunden, r);
-  if (name == "RECHMB") return TreuhandSchritt(a, t, verbunden, r);
-  if (name == "RECHRK") return ReisekostenSchritt(a, t, verbunden, r);
-  if (name == "TBTBILL") return ZeitRechnungSchritt(a, t, r);
+  if (name == kvi::tabelle::kRECHZUR) return ZuordnungsSchritt(a, t, verbunden, r);
+  if (name == kvi::tabelle::kRECHMB) return TreuhandSchritt(a, t, verbunden, r);
+  if (name == kvi::tabelle::kRECHRK) return ReisekostenSchritt(a, t, verbunden, r);
+  if (name == kvi::tabelle::kTBTBILL) return ZeitRechnungSchritt(a, t, r);
   return {};
 }
 
 Ausgang GruppenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, Grundbuch* grundbuch) {
   const std::string& name = t.tabelle;
-  if (name == "MAND3") return BuchungsSchritt(a, t, r);
-  if (name == "MAHN") return ForderungsSchritt(a, t, r);
-  if (name == "MAHNGESA") return MahnSummenSchritt(a, t, r);
-  if (name == "RENO") return EintragsSchritt(a, t, r);
-  if (name == "MAND4") return KontenSchritt(a, t, r);
-  if (name == "GRUNDB") return grundbuch ? GrundbuchSchritt(a, *grundbuch, r) : Ausgang{};
+  if (name == kvi::tabelle::kMAND3) return BuchungsSchritt(a, t, r);
+  if (name == kvi::tabelle::kMAHN) return ForderungsSchritt(a, t, r);
+  if (name == kvi::tabelle::kMAHNGESA) return MahnSummenSchritt(a, t, r);
+  if (name == kvi::tabelle::kRENO) return EintragsSchritt(a, t, r);
+  if (name == kvi::tabelle::kMAND4) return KontenSchritt(a, t, r);
+  if (name == kvi::tabelle::kGRUNDB)
+    return grundbuch ? GrundbuchSchritt(a, *grundbuch, r) : Ausgang{};
   // The items the invoice billed stay as they are for a credit note.
   if (a.gutschrift) return {};
-  if (name == "NOJAHRLI") return RegisterLoeschen(a, t, r);
+  if (name == kvi::tabelle::kNOJAHRLI) return RegisterLoeschen(a, t, r);
   // The postings of the assignments are those of the first group; every other linked table is
   // that of the group behind.
-  return PostenGruppeFreigeben(a, t, TripelAb(a.args, name == "RECHZUR" ? 3 : t.item + 3), r);
+  return PostenGruppeFreigeben(
+      a, t, TripelAb(a.args, name == kvi::tabelle::kRECHZUR ? 3 : t.item + 3), r);
   return {};
 }
 

@@ -12,6 +12,7 @@
 #include "common/call.h"
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "costcalc32/cost_list/list_operations.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/pricing/fee_record.h"
@@ -33,9 +34,9 @@ constexpr int kE = 0;   // the entry mask that calls
 constexpr int kK = -1;  // the cost mask that opened it, which holds the sheet
 
 // The catalogue: fee records "N" + code, collective records "K" + code, on key number 1.
-constexpr const char* kKatalog = "NGEBUE";
-constexpr const char* kGebuehrSatz = "NGEBUE_N";
-constexpr const char* kSammelSatz = "NGEBUE_K";
+constexpr const char* kKatalog = kvi::tabelle::kNGEBUE;
+constexpr const char* kGebuehrSatz = kvi::tabelle::kNGEBUE_N;
+constexpr const char* kSammelSatz = kvi::tabelle::kNGEBUE_K;
 constexpr int kCodeLaenge = 5;
 // Bytes of a fee record.
 constexpr int kText = 46;  // three rows of 50

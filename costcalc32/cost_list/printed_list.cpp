@@ -14,6 +14,7 @@
 
 #include "common/call.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "costcalc32/cost_list/list_operations.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "history32/history32.h"
@@ -26,8 +27,8 @@ namespace {
 
 // The layout record: widths (doubles at 10, 18, 26), formats (2 characters at 34, 36, 38), '1'
 // at 48 for page breaks, the index of the first break (49) and the lines per page (53).
-constexpr const char* kLayoutTabelle = "VIVERO";
-constexpr const char* kLayoutSatz = "VIVEROSA";
+constexpr const char* kLayoutTabelle = kvi::tabelle::kVIVERO;
+constexpr const char* kLayoutSatz = kvi::tabelle::kVIVEROSA;
 constexpr std::string_view kLayoutSchluessel = "!!VIVERO!!";
 constexpr int kBreiten[] = {10, 18, 26};
 constexpr int kFormate[] = {34, 36, 38};

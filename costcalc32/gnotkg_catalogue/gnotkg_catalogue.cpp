@@ -6,16 +6,20 @@
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 
 namespace kvi {
 
 namespace {
 
-constexpr GNotKGKatalog kErsteFassung{"GNOTKG",    "GNOTKGSA", "SGNOTKG",   "SGNOTKGSA", "KGNOTKG",
-                                      "KGNOTKGSA", "BGNOTKG",  "BGNOTKGSA", '\0'};
-constexpr GNotKGKatalog kZweiteFassung{"GNOTKG2",    "GNOTKG2SA",  "SGNOTKG2",
-                                       "SGNOTKG2SA", "KGNOTKG2",   "KGNOTKG2SA",
-                                       "BGNOTKG2",   "BGNOTKG2SA", '2'};
+constexpr GNotKGKatalog kErsteFassung{
+    kvi::tabelle::kGNOTKG,    kvi::tabelle::kGNOTKGSA,  kvi::tabelle::kSGNOTKG,
+    kvi::tabelle::kSGNOTKGSA, kvi::tabelle::kKGNOTKG,   kvi::tabelle::kKGNOTKGSA,
+    kvi::tabelle::kBGNOTKG,   kvi::tabelle::kBGNOTKGSA, '\0'};
+constexpr GNotKGKatalog kZweiteFassung{
+    kvi::tabelle::kGNOTKG2,    kvi::tabelle::kGNOTKG2SA,  kvi::tabelle::kSGNOTKG2,
+    kvi::tabelle::kSGNOTKG2SA, kvi::tabelle::kKGNOTKG2,   kvi::tabelle::kKGNOTKG2SA,
+    kvi::tabelle::kBGNOTKG2,   kvi::tabelle::kBGNOTKG2SA, '2'};
 
 // The rate field of a fee record: where the rate look-up of the sheet reads it.
 constexpr int kSatzOffset = 270;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/record.h"
+#include "common/table_names.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/gnotkg_entry/gnotkg_entry.h"
 #include "costcalc32/pricing/fee_record.h"
@@ -86,7 +87,7 @@ int GebuehrDesSatzes(const Aufruf& a) {
 // "!!VIVERO!!", the two doubles from D_AUSLA_NOT on) set to 20,00 where either differs; a
 // missing record or a failed update changes nothing and is not reported.
 int LayoutVorgabe(const Aufruf& a) {
-  Record satz(a.Maske(), "VIVERO", "VIVEROSA", 1);
+  Record satz(a.Maske(), kvi::tabelle::kVIVERO, kvi::tabelle::kVIVEROSA, 1);
   TRECORDFIELD feld{};
   if (satz.Find("!!VIVERO!!") != ISAM_OK || !satz.FieldByName("D_AUSLA_NOT", feld) ||
       satz.Length() < feld.offset + 16)

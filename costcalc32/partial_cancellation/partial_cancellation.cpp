@@ -18,6 +18,7 @@
 
 #include "common/blanks.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "costcalc32/cancellation/notary_cancellation.h"
 #include "costcalc32/exports.h"
 #include "sheetcore/bookkeeping/invoice_links.h"
@@ -167,15 +168,15 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Teil& teil) {
   for (int g = 0; g < kGruppen; ++g) {
     const Tripel t = TripelAb(a.args, kErsteGruppe + 3 * g);
     Ausgang e;
-    if (t.tabelle == "MAND3")
+    if (t.tabelle == kvi::tabelle::kMAND3)
       e = BuchungsSchritt(a, t, r, teil);
-    else if (t.tabelle == "MAHN")
+    else if (t.tabelle == kvi::tabelle::kMAHN)
       e = ForderungsSchritt(a, t, teil);
-    else if (t.tabelle == "RENO")
+    else if (t.tabelle == kvi::tabelle::kRENO)
       e = EintragsSchritt(a, t, r, teil);
-    else if (t.tabelle == "MAND4")
+    else if (t.tabelle == kvi::tabelle::kMAND4)
       e = KontenSchritt(a, t, r, teil);
-    else if (t.tabelle == "GRUNDB")
+    else if (t.tabelle == kvi::tabelle::kGRUNDB)
       e = GrundbuchSchritt(a, t, r, teil);
     if (!e.Gut()) return e;
   }
@@ -208,11 +209,12 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
   // The journal's folder part goes into a path: refused before anything is written.
   for (int g = 0; g < kGruppen; ++g) {
     const Tripel t = TripelAb(args, kErsteGruppe + 3 * g);
-    if (t.tabelle != "GRUNDB") continue;
+    if (t.tabelle != kvi::tabelle::kGRUNDB) continue;
     const Grundbuch grundbuch(mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung, a.praefix);
     if (!grundbuch.PraefixGueltig()) return Melden(mask, grundbuch.PraefixAbgelehnt(), kDone);
   }
-  const Ausgang ausgang = AlsEinheit(mask, "MAND3", [&] { return Schritte(a, r, teil); });
+  const Ausgang ausgang =
+      AlsEinheit(mask, kvi::tabelle::kMAND3, [&] { return Schritte(a, r, teil); });
   if (!ausgang.Gut()) {
     Melden(mask, ausgang, kDone);
     if (!r.meldung.empty()) SystemMessage(mask, r.meldung.c_str());

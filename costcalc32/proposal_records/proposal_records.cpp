@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "officecore3/carried.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
@@ -25,8 +26,8 @@ constexpr int kRechnung = 12;
 constexpr int kNummerFeld = 11;
 
 // The assignments of fees to participants: read under key 2 by the number at offset 4.
-constexpr const char* kZuordnungen = "HONOZUGS";
-constexpr const char* kZuordnungsSatz = "HONOZUGSSA";
+constexpr const char* kZuordnungen = kvi::tabelle::kHONOZUGS;
+constexpr const char* kZuordnungsSatz = kvi::tabelle::kHONOZUGSSA;
 constexpr int kZuordnungsSchluessel = 2;
 constexpr int kZuordnungsNummer = 4;
 

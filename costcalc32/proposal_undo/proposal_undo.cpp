@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "costcalc32/cancellation/notary_steps.h"
 #include "costcalc32/exports.h"
 
@@ -41,9 +42,10 @@ struct Art {
   int zaehler;
   int zweiterZaehler;  // 0: none
 };
-constexpr Art kArten[] = {{"TODOJOUR", 4, 6}, {"PKELE", 5, 0},  {"PGEBUE", 7, 0},
-                          {"RECHZUR", 8, 0},  {"RECHRK", 9, 0}, {"RECHMB", 10, 0},
-                          {"TBTBILL", 11, 0}, {"STPFL", 12, 0}};
+constexpr Art kArten[] = {{kvi::tabelle::kTODOJOUR, 4, 6}, {kvi::tabelle::kPKELE, 5, 0},
+                          {kvi::tabelle::kPGEBUE, 7, 0},   {kvi::tabelle::kRECHZUR, 8, 0},
+                          {kvi::tabelle::kRECHRK, 9, 0},   {kvi::tabelle::kRECHMB, 10, 0},
+                          {kvi::tabelle::kTBTBILL, 11, 0}, {kvi::tabelle::kSTPFL, 12, 0}};
 
 long Anzahl(CKVI_Window* mask, const Args& args, int item) {
   return ReadLong(mask, 0, args.Field(item));
@@ -53,8 +55,10 @@ Ausgang Freigeben(const Auftrag& a, const Rechnung& r) {
   for (int g = 0; g < kGruppen; ++g) {
     const Tripel t = TripelAb(a.args, kErsteGruppe + 3 * g);
     const std::string& name = t.tabelle;
-    if (name == "MAND3" || name == "MBBEWEG" || name == "REISEKO") continue;
-    if (name == "NOJAHRLI") {
+    if (name == kvi::tabelle::kMAND3 || name == kvi::tabelle::kMBBEWEG ||
+        name == kvi::tabelle::kREISEKO)
+      continue;
+    if (name == kvi::tabelle::kNOJAHRLI) {
       if (Ausgang e = RegisterLoeschen(a, t, r); !e.Gut()) return e;
       continue;
     }
@@ -91,7 +95,8 @@ int VorschlagVerwerfen(CKVI_Window* mask, const Args& args) {
   r.nummer = RechnungsNummerFeld(ReadText(mask, 0, args.Field(kNummer), kNummerFeld));
   r.empfaenger = ReadLong(mask, 0, args.Field(kEmpfaenger));
 
-  const Ausgang ausgang = AlsEinheit(mask, "TODOJOUR", [&] { return Freigeben(a, r); });
+  const Ausgang ausgang =
+      AlsEinheit(mask, kvi::tabelle::kTODOJOUR, [&] { return Freigeben(a, r); });
   return Melden(mask, ausgang, kDone);
 }
 

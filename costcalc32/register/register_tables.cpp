@@ -100,9 +100,7 @@ int TabelleEntfernen(const Aufruf& a) {
   if (TabelleJeBenutzer(a.Maske(), name.c_str(), kFailed) != ISAM_OK) return kFailed;
   std::optional<Record> satz = TabelleDerItems(a, 1);
   if (!satz) return kFailed;
-  int laenge = satz->Length();
-  const int zu = a.Maske()->KVI_isamkavi(ISAM_CLOSE, "", name.c_str(), satz->Data(), &laenge,
-                                         satz->Key(), satz->KeyNumber());
+  const int zu = satz->CloseTable();
   if (zu != ISAM_OK && zu != ISAM_FILE_NOT_OPEN)
     return Report(a.Maske(), kMsgNichtGeschlossen, name.c_str());
   return TabelleLeeren(a);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/record.h"
+#include "common/table_names.h"
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -18,8 +20,8 @@ namespace {
 // The notary fee catalogue: a fee entry is read by key number 1, the kind letter "N" and the
 // fee code blank-filled to five characters. The code stands at bytes 1-5 of the entry, and the
 // byte at 326 is 1 where the cost register sums the fee in a column of its own.
-constexpr const char* kKatalog = "NGEBUE";
-constexpr const char* kKatalogGebuehr = "NGEBUE_N";
+constexpr const char* kKatalog = kvi::tabelle::kNGEBUE;
+constexpr const char* kKatalogGebuehr = kvi::tabelle::kNGEBUE_N;
 constexpr int kKatalogSchluessel = 1;
 constexpr Spalte kKatalogCode{1, 5};
 constexpr int kKatalogRegisterMarke = 326;
@@ -97,26 +99,21 @@ int KatalogGebuehr(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   CKVI_Window* maske = a.Maske();
-  Buffer eintrag(std::max(maske->KVI_GetRecordLng(kKatalog, kKatalogGebuehr), 0));
+  Record eintrag(maske, kKatalog, kKatalogGebuehr, kKatalogSchluessel);
   std::string code = a.Text(2, kE, 6);
   code.resize(kKatalogCode.breite, ' ');
   const std::string gesucht = "N" + code;
-  Buffer schluessel(
-      std::max<std::size_t>(maske->KVI_GetIndexLng(kKatalog, kKatalogSchluessel), gesucht.size()));
-  std::copy(gesucht.begin(), gesucht.end(), schluessel.data());
-  int laenge = static_cast<int>(eintrag.size());
-  if (maske->KVI_isamkavi(ISAM_GET_EQUAL, "", kKatalog, eintrag.data(), &laenge, schluessel.data(),
-                          kKatalogSchluessel) != ISAM_OK ||
-      eintrag.size() <= static_cast<std::size_t>(kKatalogRegisterMarke))
+  eintrag.SetKey(0, gesucht);
+  if (eintrag.Read(ISAM_GET_EQUAL) != ISAM_OK || eintrag.Length() <= kKatalogRegisterMarke)
     return Report(maske, kMsgNotFound, kKatalogGebuehr, kFailedNegative);
 
-  std::string katalogCode(eintrag.data() + kKatalogCode.start, kKatalogCode.breite);
+  std::string katalogCode(eintrag.Bytes(kKatalogCode.start, kKatalogCode.breite));
   std::replace(katalogCode.begin(), katalogCode.end(), '\0', ' ');
   std::vector<KostenBlattZeile> zeilen =
       PositionsZeilen(PositionsTexte(a, 3), a.Literal(7).substr(0, kSpalteKennung.breite),
                       a.Double(6, kE), a.Text(8, kK, 4));
   zeilen.front().FeldSetzen(kSpalteGebuehrCode, katalogCode);
-  if (eintrag.data()[kKatalogRegisterMarke] == 1)
+  if (eintrag.Char(kKatalogRegisterMarke) == 1)
     zeilen.back().ZeichenSetzen(kSpalteRegisterMarke.start, '1');
   Einfuegen(a, blatt, zeilen, a.Literal(9) == "0",
             {{10, kK}, {11, kK}, {13, kK}, {12, kK}, {8, kK}, Posten{14, kE}});

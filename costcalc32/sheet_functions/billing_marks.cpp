@@ -13,6 +13,7 @@
 #include "common/blanks.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
+#include "common/table_names.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 
 namespace kvi::kosto_funktion {
@@ -28,7 +29,7 @@ constexpr int kVerweisText = 12;
 constexpr std::size_t kVerweisTextLaenge = 10;
 
 // The table whose records carry a one-character billed flag ('1') instead of the invoice number.
-constexpr std::string_view kTreuhandBewegungen = "MBBEWEG";
+constexpr std::string_view kTreuhandBewegungen = kvi::tabelle::kMBBEWEG;
 
 // The invoice number of item `item` (a text of up to 10 characters).
 std::string Rechnungsnummer(const Aufruf& a, int item) {

@@ -8,6 +8,7 @@
 
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
@@ -224,7 +225,7 @@ int Geschaeftswert(const Aufruf& a) {
 // (kind 'K'); a fee entry found there ('N') gives 4, as for none.
 // Items (E): 1 integer field.
 int SammelCodesVorhanden(const Aufruf& a) {
-  Record satz(a.Maske(), "NGEBUE", "NGEBUE_K", 1);
+  Record satz(a.Maske(), kvi::tabelle::kNGEBUE, kvi::tabelle::kNGEBUE_K, 1);
   satz.FillKey(' ');
   satz.SetKey(0, kErsterSammelSchluessel);
   int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);

@@ -5,6 +5,7 @@
 
 #include "common/record_access.h"
 #include "common/record_numbers.h"
+#include "common/table_names.h"
 #include "costcalc32/vat_rework/vat_rework.h"
 #include "history32/history32.h"
 
@@ -13,7 +14,7 @@ namespace kvi::kosto_ustg {
 namespace {
 
 // The table named in the message of a failed deletion.
-constexpr const char* kHistorie = "HISTORY";
+constexpr const char* kHistorie = kvi::tabelle::kHISTORY;
 
 // The history entry number of the document whose record block the handle carries; none when the
 // handle carries no block or the block is too short to hold it.

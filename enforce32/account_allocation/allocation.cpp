@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "enforce32/account_allocation/allocation_totals.h"
 #include "enforce32/claims_account/settings_call.h"
 #include "enforce32/exports.h"
@@ -35,8 +36,8 @@ bool Gebunden(CKVI_Window* mask, const std::string& name, std::vector<char>& sat
 
 int Zurechnen(CKVI_Window* mask, const Args& args) {
   auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
-  const int symbolLaenge = mask->KVI_GetRecordLng("ZVSYM", "ZVSYMS");
-  const int eintragLaenge = mask->KVI_GetRecordLng("MAND3", "MAND3SA");
+  const int symbolLaenge = mask->KVI_GetRecordLng(kvi::tabelle::kZVSYM, kvi::tabelle::kZVSYMS);
+  const int eintragLaenge = mask->KVI_GetRecordLng(kvi::tabelle::kMAND3, kvi::tabelle::kMAND3SA);
   if (symbolLaenge <= 0 || eintragLaenge < 128) return Report(mask, kMsgSecondBuffer, " ", kDone);
 
   Zuordnung z;

@@ -10,6 +10,7 @@
 
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/booking_symbols.h"
@@ -235,14 +236,14 @@ class Lauf {
 };
 
 bool LesefehlerMelden(CKVI_Window* mask) {
-  Report(mask, kMsgNotFound, "MAND3");
+  Report(mask, kMsgNotFound, kvi::tabelle::kMAND3);
   return false;
 }
 
 }  // namespace
 
 bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
-  Record e(mask, "MAND3", "MAND3SA", 1);
+  Record e(mask, kvi::tabelle::kMAND3, kvi::tabelle::kMAND3SA, 1);
   auto startSchluessel = [&] {
     e.FillKey('\0');
     e.SetKey(0, std::string(reinterpret_cast<const char*>(&z.konto), 4));

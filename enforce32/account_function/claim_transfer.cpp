@@ -9,6 +9,7 @@
 
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/cent_rounding.h"
 #include "maskfield32/maskfield32.h"
@@ -62,7 +63,7 @@ class Uebergang {
  private:
   // The items of the sub-mode, checked before anything is written; the ZUSKANZ flag.
   bool Vorbereiten() {
-    Record konstanten(c_.Mask(), "ZVKONST", "ZUSKANZ", 1);
+    Record konstanten(c_.Mask(), kvi::tabelle::kZVKONST, kvi::tabelle::kZUSKANZ, 1);
     if (konstanten.Length() == 0) {
       ergebnis_ = Report(c_.Mask(), kMsgSecondBuffer, " ", kDone);
       return false;

@@ -14,10 +14,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/frame.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "officecore3/dates.h"
@@ -36,26 +38,25 @@ constexpr std::size_t kSatzMindestens = kSperre + 1;
 
 // MAND3ZU2: the continuation from byte 6 up to byte 1199; nothing more is added once it reaches
 // 1100 characters.
-constexpr char kFortsetzung[] = "MAND3ZU2";
-constexpr char kFortsetzungSatz[] = "MAND3ZS2";
+constexpr const char* kFortsetzung = kvi::tabelle::kMAND3ZU2;
+constexpr const char* kFortsetzungSatz = kvi::tabelle::kMAND3ZS2;
 constexpr std::size_t kFortsetzungText = 6;
 constexpr std::size_t kFortsetzungLaenge = 1200;
 constexpr std::size_t kFortsetzungVoll = 1100;
 
 // The designations of the claim kinds: ZVKONST records keyed " ((ANS   " and the catalogue
 // number, the designation from byte 91.
-constexpr char kKonstanten[] = "ZVKONST";
-constexpr char kAnspruchSatz[] = "ANSPRUCH";
+constexpr const char* kKonstanten = kvi::tabelle::kZVKONST;
+constexpr const char* kAnspruchSatz = kvi::tabelle::kANSPRUCH;
 constexpr char kAnspruchPraefix[] = " ((ANS   ";
 constexpr std::size_t kAnspruchText = 91;
 
 // The supplement of an other claim: its designation from byte 6, at most 300 characters.
-constexpr char kZusatz[] = "MAND3ZU";
-constexpr char kZusatzSatz[] = "MAND3ZUS";
+constexpr const char* kZusatz = kvi::tabelle::kMAND3ZU;
+constexpr const char* kZusatzSatz = kvi::tabelle::kMAND3ZUS;
 constexpr std::size_t kZusatzText = 6;
 constexpr std::size_t kZusatzLaenge = 300;
 
-constexpr int kSchluesselPuffer = 256;
 constexpr int kNichtGefunden = -1;
 
 constexpr char kZuLang[] =
@@ -181,7 +182,7 @@ class Lauf {
     if (katalog.size() < 2) katalog.resize(2, ' ');
     const bool rebuild = ReadText(mask_, 0, args_.Field(8), 4) == "UPD";
     const bool kopie = args_.Text(10) == "COPY";
-    Bezeichnung bezeichnung(satz_.data());
+    Bezeichnung bezeichnung(satz_->Data());
     std::optional<Fortsetzung> fortsetzung;
 
     if (!rebuild) {
@@ -217,7 +218,7 @@ class Lauf {
                                 (nummer_.empty() ? datum : "Nr. " + nummer_ + " vom " + datum));
         }
       }
-    } else if (satz_[kSperre] != 'T') {
+    } else if (satz_->Char(kSperre) != 'T') {
       // Rebuild from the claim list.
       bezeichnung.Setzen(d);
       fortsetzung = FortsetzungLesen();
@@ -268,11 +269,11 @@ class Lauf {
       MessageWithCaption(mask_, kZuLang, "Meldung", MB_OK);
       return kDone;
     }
-    bezeichnung.Schreiben(satz_.data());
+    bezeichnung.Schreiben(satz_->Data());
     if (kopie)
       WriteText(mask_, 0, args_.Field(11),
-                std::string(satz_.data() + kBezeichnung,
-                            strnlen(satz_.data() + kBezeichnung, kBezeichnungLaenge - 1)));
+                std::string(satz_->Data() + kBezeichnung,
+                            strnlen(satz_->Data() + kBezeichnung, kBezeichnungLaenge - 1)));
     return Speichern(fortsetzung, rebuild);
   }
 
@@ -285,21 +286,15 @@ class Lauf {
     if (!CKVI_Rdm_KalvintaWnd::KVI_GetUebDe(mask_, transfer.c_str(), table, recordDefinition))
       return Report(mask_, kMsgNoTableMapping, " ");
     tabelle_ = table;
-    laenge_ = mask_->KVI_GetRecordLng(table, recordDefinition);
-    if (laenge_ <= 0) return Report(mask_, kMsgSecondBuffer, " ");
-    schluesselNummer_ = static_cast<int>(args_.Long(0));
-    if (mask_->KVI_GetIndexLng(table, schluesselNummer_) <= 0)
-      return Report(mask_, kMsgNoKeyBuffer, " ", kNichtGefunden);
-    satz_.assign(std::max<std::size_t>(static_cast<std::size_t>(laenge_), kSatzMindestens) + 1,
-                 '\0');
-    KVI_ueb_ed(mask_, transfer.c_str(), satz_.data());
-    std::memcpy(schluessel_, satz_.data(), kSchluessel);
-    pfad_ = args_.Text(2);
-    char key[kSchluesselPuffer] = {};
-    std::memcpy(key, schluessel_, kSchluessel);
-    int gelesen = laenge_;
-    const int status = mask_->KVI_isamkavi(ISAM_GET_EQUAL, pfad_.c_str(), table, satz_.data(),
-                                           &gelesen, key, schluesselNummer_);
+    satz_.emplace(mask_, table, recordDefinition, static_cast<int>(args_.Long(0)), args_.Text(2));
+    if (satz_->Length() <= 0) return Report(mask_, kMsgSecondBuffer, " ");
+    if (satz_->KeyLength() <= 0) return Report(mask_, kMsgNoKeyBuffer, " ", kNichtGefunden);
+    // The designation and the mark lie at fixed offsets, also behind a shorter record.
+    satz_->Reserve(static_cast<int>(kSatzMindestens));
+    KVI_ueb_ed(mask_, transfer.c_str(), satz_->Data());
+    std::memcpy(schluessel_, satz_->Data(), kSchluessel);
+    satz_->SetKey(0, std::string_view(schluessel_, kSchluessel));
+    const int status = satz_->Read(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND) return kNichtGefunden;
     if (status != 0) {
       mask_->KVI_IsamError(Owner(mask_), status, table);
@@ -330,23 +325,21 @@ class Lauf {
   // reported failure (record length 0: 14249; a read that fails otherwise than "not found").
   std::optional<std::vector<char>> Lesen(const char* tabelle, const char* satzart, const char* key,
                                          std::size_t schluessel, bool& gefunden) {
-    const int laenge = mask_->KVI_GetRecordLng(tabelle, satzart);
-    if (laenge <= 0) {
+    Record gelesen(mask_, tabelle, satzart, 1);
+    if (gelesen.Length() <= 0) {
       Report(mask_, kMsgSecondBuffer, " ");
       return std::nullopt;
     }
-    std::vector<char> satz(static_cast<std::size_t>(laenge) + 1, '\0');
-    char k[kSchluesselPuffer] = {};
-    std::memcpy(k, key, schluessel);
-    int gelesen = laenge;
-    const int status =
-        mask_->KVI_isamkavi(ISAM_GET_EQUAL, "", tabelle, satz.data(), &gelesen, k, 1);
+    gelesen.SetKey(0, std::string_view(key, schluessel));
+    const int status = gelesen.Read(ISAM_GET_EQUAL);
     if (status != 0 && status != ISAM_KEY_NOT_FOUND) {
       mask_->KVI_IsamError(Owner(mask_), status, tabelle);
       return std::nullopt;
     }
     gefunden = status == 0;
-    if (!gefunden) std::fill(satz.begin(), satz.end(), '\0');
+    // The record and a NUL behind it; zeros when there is none.
+    std::vector<char> satz(static_cast<std::size_t>(gelesen.Length()) + 1, '\0');
+    if (gefunden) std::memcpy(satz.data(), gelesen.Data(), satz.size() - 1);
     return satz;
   }
 
@@ -408,22 +401,19 @@ class Lauf {
                   fortsetzung->text.size());
       const bool schreiben = fortsetzung->gefunden || !rebuild || !fortsetzung->text.empty();
       if (schreiben) {
-        int laenge = static_cast<int>(kFortsetzungLaenge);
-        char key[kSchluesselPuffer] = {};
-        std::memcpy(key, schluessel_, kSchluessel);
+        Record ziel(mask_, kFortsetzung, kFortsetzungSatz, 1);
+        ziel.SetKey(0, std::string_view(schluessel_, kSchluessel));
         const bool neu = !fortsetzung->gefunden;
-        if (mask_->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", kFortsetzung, satz.data(),
-                                &laenge, key, 1) != 0) {
+        if (ziel.Operate(neu ? ISAM_INSERT : ISAM_UPDATE, satz.data(),
+                         static_cast<int>(kFortsetzungLaenge)) != 0) {
           Report(mask_, neu ? kMsgNotInserted : kMsgNotUpdated, kFortsetzung);
           return kDone;
         }
       }
     }
-    int laenge = laenge_;
-    char key[kSchluesselPuffer] = {};
-    std::memcpy(key, schluessel_, kSchluessel);
-    if (mask_->KVI_isamkavi(ISAM_UPDATE, pfad_.c_str(), tabelle_.c_str(), satz_.data(), &laenge,
-                            key, schluesselNummer_) != 0) {
+    satz_->FillKey('\0');
+    satz_->SetKey(0, std::string_view(schluessel_, kSchluessel));
+    if (satz_->Update() != 0) {
       Report(mask_, kMsgNotUpdated, tabelle_.c_str());
       return kDone;
     }
@@ -435,11 +425,8 @@ class Lauf {
   CKVI_Window* mask_;
   const Args& args_;
   std::string tabelle_;
-  std::string pfad_;
-  int laenge_ = 0;
-  int schluesselNummer_ = 0;
   char schluessel_[kSchluessel] = {};
-  std::vector<char> satz_;
+  std::optional<Record> satz_;  // the bound record
   std::string nummer_;
 };
 

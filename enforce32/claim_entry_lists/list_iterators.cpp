@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/table_names.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 #include "officecore3/officecore3.h"
 
@@ -15,7 +16,8 @@ namespace {
 // The enforcement-order number of the measure with the 10-character key (VEMASSN): 0 when the
 // measure is not there or its number holds four blanks.
 int32_t Auftragsnummer(CKVI_Window* mask, const std::string& massnahme) {
-  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "VEMASSN", "VEMASSNSA");
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kVEMASSN,
+                      kvi::tabelle::kVEMASSNSA);
   char schluessel[spalte::kMassnahme.breite + 1] = {};
   std::memcpy(schluessel, massnahme.data(),
               std::min<std::size_t>(massnahme.size(), spalte::kMassnahme.breite));

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "enforce32/interest/interest_engine.h"
@@ -58,29 +59,23 @@ int TageMethodeLesen(CKVI_Window* mask, const Args& args, int& result) {
     result = Report(mask, kMsgNoTableMapping);
     return 0;
   }
-  const int laenge = mask->KVI_GetRecordLng(table, recordDefinition);
-  if (laenge <= 0) {
+  Record satz(mask, table, recordDefinition, static_cast<int>(args.Long(5)), args.Text(7));
+  if (satz.Length() <= 0) {
     result = Report(mask, kMsgSecondBuffer);
     return 0;
   }
-  const int keyNumber = static_cast<int>(args.Long(5));
-  const int keyLength = mask->KVI_GetIndexLng(table, keyNumber);
-  if (keyLength <= 0) {
+  if (satz.KeyLength() <= 0) {
     result = Report(mask, kMsgNoKeyBuffer, nullptr, -1);
     return 0;
   }
-  Buffer satz(std::max(laenge, kZinsTageMethode + 1));
-  Buffer schluessel(std::max(keyLength, 256));
-  KVI_ueb_ed(mask, transfer.c_str(), satz.data());
-  std::memcpy(schluessel.data(), satz.data(), std::min(kSchluesselBytes, keyLength));
-  int gelesen = laenge;
-  const std::string path = args.Text(7);
-  if (mask->KVI_isamkavi(ISAM_GET_EQUAL, path.c_str(), table, satz.data(), &gelesen,
-                         schluessel.data(), keyNumber) != 0) {
+  KVI_ueb_ed(mask, transfer.c_str(), satz.Data());
+  satz.SetKey(0, satz.Bytes(0, std::min(kSchluesselBytes, satz.KeyLength())));
+  if (satz.Read(ISAM_GET_EQUAL) != 0) {
     result = Report(mask, kMsgSecondBuffer);
     return 0;
   }
-  return laenge > kZinsTageMethode && satz.data()[kZinsTageMethode] == '1' ? 1 : 2;
+  // A record of a definition too short for the day count counts actual days.
+  return satz.Char(kZinsTageMethode) == '1' ? 1 : 2;
 }
 
 int ZinsBerechnung(CKVI_Window* mask, const Args& args) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/table_names.h"
+
 namespace kvi::zv {
 
 namespace {
 
-constexpr char kKopfSatzart[] = "MAND3INC";
+constexpr const char* kKopfSatzart = kvi::tabelle::kMAND3INC;
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/table_names.h"
+
 namespace kvi::zv {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr int kArt = 50, kKlasse = 51, kKostenMarke = 225;
 }  // namespace
 
 Buchungssymbole::Buchungssymbole(CKVI_Window* mask, std::string praefix)
-    : satz_(mask, "ZVSYM", "ZVSYMS", 1), praefix_(std::move(praefix)) {}
+    : satz_(mask, kvi::tabelle::kZVSYM, kvi::tabelle::kZVSYMS, 1), praefix_(std::move(praefix)) {}
 
 const Buchungssymbol& Buchungssymbole::Lesen(const std::string& symbol) {
   auto it = gelesen_.find(symbol);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/record.h"
+#include "common/table_names.h"
 #include "isamdb/status.h"
 
 namespace kvi::zv::konto {
@@ -45,7 +46,7 @@ Eintrag AusSatz(const Record& satz) {
 }
 
 Record Konto(CKVI_Window* mask, int keyNumber) {
-  return Record(mask, "MAND3", "MAND3SA", keyNumber);
+  return Record(mask, kvi::tabelle::kMAND3, kvi::tabelle::kMAND3SA, keyNumber);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ std::optional<std::string> Bezeichnung(CKVI_Window* mask, int32_t konto, uint16_
 }
 
 std::optional<Zusatz> ZusatzLesen(CKVI_Window* mask, int32_t konto, uint16_t lfdNr, int& status) {
-  Record satz(mask, "MAND3ZU", "MAND3ZUS", 1);
+  Record satz(mask, kvi::tabelle::kMAND3ZU, kvi::tabelle::kMAND3ZUS, 1);
   if (satz.Length() <= 0) return status = kKeinPuffer, std::nullopt;
   char key[6];
   std::memcpy(key, &konto, 4);
@@ -116,7 +117,7 @@ std::optional<Zusatz> ZusatzLesen(CKVI_Window* mask, int32_t konto, uint16_t lfd
 }
 
 bool KontoZusatzVorhanden(CKVI_Window* mask, int32_t konto, int& status) {
-  Record satz(mask, "MAND3ZU1", "MAND3ZS1", 1);
+  Record satz(mask, kvi::tabelle::kMAND3ZU1, kvi::tabelle::kMAND3ZS1, 1);
   if (satz.Length() <= 0) return status = kKeinPuffer, false;
   char key[6];
   std::memcpy(key, &konto, 4);
@@ -128,7 +129,7 @@ bool KontoZusatzVorhanden(CKVI_Window* mask, int32_t konto, int& status) {
 
 std::optional<std::string> Fortsetzung(CKVI_Window* mask, int32_t konto, const std::string& kontoKz,
                                        int& status) {
-  Record satz(mask, "MAND3ZU2", "MAND3ZS2", 1);
+  Record satz(mask, kvi::tabelle::kMAND3ZU2, kvi::tabelle::kMAND3ZS2, 1);
   if (satz.Length() <= 0) return status = kKeinPuffer, std::nullopt;
   char key[6];
   std::memcpy(key, &konto, 4);

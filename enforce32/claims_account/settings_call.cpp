@@ -32,19 +32,19 @@ EinstellAufruf::EinstellAufruf(CKVI_Window* mask, const Args& args, int schluess
     return;
   }
   tabelle_ = tabelle;
-  laenge_ = mask->KVI_GetRecordLng(tabelle, satzart);
+  try {
+    satz_.emplace(mask, tabelle_, satzart, schluesselNummer_, datenpfad_);
+  } catch (const std::bad_alloc&) {
+    fehler_ = Report(mask, kMsgSecondBuffer, " ");
+    return;
+  }
+  laenge_ = satz_->Length();
   if (laenge_ <= 0) {
     fehler_ = Report(mask, kMsgSecondBuffer, " ");
     return;
   }
   try {
-    satz_.assign(static_cast<std::size_t>(laenge_) + 1, '\0');
-  } catch (const std::bad_alloc&) {
-    fehler_ = Report(mask, kMsgSecondBuffer, " ");
-    return;
-  }
-  try {
-    schluessel_.assign(kSchluesselLaenge + 1, '\0');
+    satz_->Reserve(0, kSchluesselLaenge);
   } catch (const std::bad_alloc&) {
     fehler_ = Report(mask, kMsgNoKeyBuffer, " ", -1);
     return;
@@ -54,44 +54,43 @@ EinstellAufruf::EinstellAufruf(CKVI_Window* mask, const Args& args, int schluess
 }
 
 char EinstellAufruf::Zeichen(int offset) const {
-  return offset >= 0 && offset < laenge_ ? satz_[offset] : '\0';
+  return offset >= 0 && offset < laenge_ ? Satz()[offset] : '\0';
 }
 
 void EinstellAufruf::SetzeZeichen(int offset, char c) const {
-  if (offset >= 0 && offset < laenge_) satz_[offset] = c;
+  if (offset >= 0 && offset < laenge_) Satz()[offset] = c;
 }
 
 double EinstellAufruf::Betrag(int offset) const {
   double wert = 0;
-  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(&wert, satz_.data() + offset, 8);
+  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(&wert, Satz() + offset, 8);
   return wert;
 }
 
 void EinstellAufruf::SetzeBetrag(int offset, double wert) const {
-  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(satz_.data() + offset, &wert, 8);
+  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(Satz() + offset, &wert, 8);
 }
 
 int EinstellAufruf::Operation(int operation) const {
-  return Operation(operation, satz_.data(), laenge_);
+  return Operation(operation, Satz(), laenge_);
 }
 
 int EinstellAufruf::Operation(int operation, char* satz, int laenge) const {
-  gelesen_ = laenge;
-  return mask_->KVI_isamkavi(operation, datenpfad_.c_str(), tabelle_.c_str(), satz, &gelesen_,
-                             schluessel_.data(), schluesselNummer_);
+  // Without a transfer definition there is no table to name.
+  return satz_ ? satz_->Operate(operation, satz, laenge) : ISAM_UNKNOWN_NAME;
 }
 
 void EinstellAufruf::KopfInSchluessel(int bytes) const {
   const int anzahl = std::min({bytes, laenge_, kSchluesselLaenge});
-  if (anzahl > 0) std::memcpy(schluessel_.data(), satz_.data(), static_cast<std::size_t>(anzahl));
+  if (anzahl > 0) std::memcpy(Schluessel(), Satz(), static_cast<std::size_t>(anzahl));
 }
 
 void EinstellAufruf::MaskeInSatz() const {
-  KVI_ueb_ed(mask_, uebertragung_.c_str(), satz_.data());
+  KVI_ueb_ed(mask_, uebertragung_.c_str(), Satz());
 }
 
 void EinstellAufruf::SatzInMaske() const {
-  KVI_ueb_de(mask_, uebertragung_.c_str(), satz_.data());
+  KVI_ueb_de(mask_, uebertragung_.c_str(), Satz());
 }
 
 int EinstellAufruf::Speichern(int leseStatus) const {

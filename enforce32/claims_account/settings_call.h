@@ -6,10 +6,12 @@
 // database; the counter function names its data path (item 3).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/frame.h"
+#include "common/record.h"
 
 namespace kvi::zv {
 
@@ -42,8 +44,8 @@ class EinstellAufruf {
   int SchluesselNummer() const { return schluesselNummer_; }
 
   // The record and key buffers; bytes outside the record read as 0 and are not written.
-  char* Satz() const { return satz_.data(); }
-  char* Schluessel() const { return schluessel_.data(); }
+  char* Satz() const { return satz_ ? satz_->Data() : nullptr; }
+  char* Schluessel() const { return satz_ ? satz_->Key() : nullptr; }
   char Zeichen(int offset) const;
   void SetzeZeichen(int offset, char c) const;
   double Betrag(int offset) const;
@@ -55,7 +57,7 @@ class EinstellAufruf {
   // The same with another record buffer of `laenge` bytes (the account header).
   int Operation(int operation, char* satz, int laenge) const;
   // The length of the record that the last read handed out.
-  int Gelesen() const { return gelesen_; }
+  int Gelesen() const { return satz_ ? satz_->LastLength() : 0; }
   // The record's first `bytes` bytes into the key.
   void KopfInSchluessel(int bytes) const;
   // The mask's bound fields into the record, and the record's into the mask.
@@ -78,9 +80,8 @@ class EinstellAufruf {
   std::string datenpfad_;
   std::string tabelle_;
   int laenge_ = 0;
-  mutable int gelesen_ = 0;
-  mutable std::vector<char> satz_;
-  mutable std::vector<char> schluessel_;
+  // The record and its key buffer of 256 bytes (and a NUL), which the record engine may use.
+  mutable std::optional<Record> satz_;
 };
 
 }  // namespace kvi::zv

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/frame.h"
+#include "common/record.h"
+#include "common/table_names.h"
 #include "enforce32/costs/cost_settings.h"
 #include "enforce32/costs/text_rounding.h"
 
@@ -11,27 +13,23 @@ namespace kvi::zv {
 
 namespace {
 
-constexpr const char* kTabelle = "ZVKONST";
-constexpr const char* kSatzart = "ZUSKANZ";
+constexpr const char* kTabelle = kvi::tabelle::kZVKONST;
+constexpr const char* kSatzart = kvi::tabelle::kZUSKANZ;
 constexpr const char* kSchluessel = "??ZUSKANZ??";
 constexpr int kKeinePauschale = 116;
 
 }  // namespace
 
 std::optional<bool> PauschaleVerboten(CKVI_Window* mask) {
-  const int laenge = mask ? mask->KVI_GetRecordLng(kTabelle, kSatzart) : 0;
-  if (laenge <= 0) {
+  Record satz(mask, kTabelle, kSatzart, 1);
+  if (satz.Length() <= 0) {
     Report(mask, kMsgSecondBuffer);
     return std::nullopt;
   }
-  Buffer satz(std::max(laenge, kKeinePauschale + 1));
-  Buffer schluessel(256);
-  std::memcpy(schluessel.data(), kSchluessel, std::strlen(kSchluessel));
-  int gelesen = laenge;
-  if (mask->KVI_isamkavi(ISAM_GET_EQUAL, "", kTabelle, satz.data(), &gelesen, schluessel.data(),
-                         1) != 0)
-    return false;
-  return satz.data()[kKeinePauschale] == '1';
+  satz.SetKey(0, kSchluessel);
+  if (satz.Read(ISAM_GET_EQUAL) != 0) return false;
+  // A settings record too short for the mark has none.
+  return satz.Char(kKeinePauschale) == '1';
 }
 
 double Pauschale(double fee, unsigned short date, const Stichtage& tage, double factor,

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/record.h"
+#include "common/table_names.h"
 #include "enforce32/court_lookup/court_lookup.h"
 #include "enforce32/guard.h"
 
@@ -17,8 +21,8 @@ namespace kvi::zv::gericht {
 
 namespace {
 
-constexpr char kZusatz[] = "MAND3ZU";
-constexpr char kZusatzSatz[] = "MAND3ZUS";
+constexpr const char* kZusatz = kvi::tabelle::kMAND3ZU;
+constexpr const char* kZusatzSatz = kvi::tabelle::kMAND3ZUS;
 // The claim list line: catalogue number in columns 0-1, the claims-account entry number of the
 // claim in columns 90-94.
 constexpr std::size_t kKatalogBreite = 2;
@@ -29,17 +33,14 @@ constexpr std::size_t kPlzOffset = 9;
 constexpr std::size_t kPlzLaenge = 5;
 constexpr std::size_t kOrtOffset = 14;
 constexpr std::size_t kOrtLaenge = 28;
-constexpr int kSchluesselPuffer = 256;
 
 bool MitPostleitzahl(const std::string& katalog) {
   return katalog == "17" || katalog == "19" || katalog == "20" || katalog == "90";
 }
 
 // A text of the supplement, up to its NUL, without the blanks that pad it.
-std::string TextBei(const std::vector<char>& satz, std::size_t offset, std::size_t laenge) {
-  if (offset >= satz.size()) return "";
-  const char* beginn = satz.data() + offset;
-  std::string text(beginn, strnlen(beginn, std::min(laenge, satz.size() - offset)));
+std::string TextBei(const Record& satz, std::size_t offset, std::size_t laenge) {
+  std::string text = satz.Text(static_cast<int>(offset), static_cast<int>(laenge));
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -51,9 +52,9 @@ int ForderungsPostleitzahl(CKVI_Window* mask, const Args& args) {
   if (!liste || !liste.List()) return kDone;
   const int laenge = mask->KVI_GetRecordLng(kZusatz, kZusatzSatz);
   if (laenge <= 0) return Report(mask, kMsgSecondBuffer, " ");
-  std::vector<char> satz;
+  std::optional<Record> satz;
   try {
-    satz.assign(static_cast<std::size_t>(laenge) + 1, '\0');
+    satz.emplace(mask, kZusatz, kZusatzSatz, 1);
   } catch (const std::bad_alloc&) {
     SpeicherFehlt(mask);
     return kFailed;
@@ -74,22 +75,21 @@ int ForderungsPostleitzahl(CKVI_Window* mask, const Args& args) {
     const std::string eintrag =
         zeile.size() > kEintragSpalte ? zeile.substr(kEintragSpalte, kEintragBreite) : "";
     const auto nummer = static_cast<uint16_t>(std::strtoul(eintrag.c_str(), nullptr, 10));
-    char schluessel[kSchluesselPuffer] = {};
-    std::memcpy(schluessel, &konto, sizeof konto);
-    std::memcpy(schluessel + sizeof konto, &nummer, sizeof nummer);
-    std::fill(satz.begin(), satz.end(), '\0');
-    int gelesen = laenge;
-    const int status =
-        mask->KVI_isamkavi(ISAM_GET_EQUAL, "", kZusatz, satz.data(), &gelesen, schluessel, 1);
+    satz->FillKey('\0');
+    satz->SetKey(0, std::string_view(reinterpret_cast<const char*>(&konto), sizeof konto));
+    satz->SetKey(sizeof konto,
+                 std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
+    satz->Fill('\0');
+    const int status = satz->Read(ISAM_GET_EQUAL);
     if (status != 0 && status != ISAM_KEY_NOT_FOUND) {
       mask->KVI_IsamError(Owner(mask), status, kZusatz);
       return kFailed;
     }
     // Without a place field only a claim of catalogue 90 takes its postal code.
     if (status == 0 && (mitOrt || katalog == "90")) {
-      WriteText(mask, 0, args.Field(2), TextBei(satz, kPlzOffset, kPlzLaenge));
+      WriteText(mask, 0, args.Field(2), TextBei(*satz, kPlzOffset, kPlzLaenge));
       if (mitKatalog) WriteText(mask, 0, args.Field(3), zeile);
-      if (mitOrt) WriteText(mask, 0, args.Field(4), TextBei(satz, kOrtOffset, kOrtLaenge));
+      if (mitOrt) WriteText(mask, 0, args.Field(4), TextBei(*satz, kOrtOffset, kOrtLaenge));
     } else if (mitKatalog) {
       WriteText(mask, 0, args.Field(3), "  " + zeile.substr(kKatalogBreite));
       WriteText(mask, 0, args.Field(4), "");

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/table_names.h"
 #include "courtsbyplace32/courtsbyplace32.h"
 #include "dunningcourts32/dunningcourts32.h"
 #include "postcodes32/postcodes32.h"
@@ -114,8 +115,8 @@ class Suche {
     const int plzFeld = args_.Field(1);
     plz_ = ReadText(mask_, 0, plzFeld, FeldLength(mask_, 0, plzFeld) + 1);
     if (OhneBlanks(plz_).empty()) return kDone;
-    groesse_ =
-        static_cast<std::size_t>(std::max(0, 2 * mask_->KVI_GetRecordLng("GERICHTE", "GERSA")));
+    groesse_ = static_cast<std::size_t>(
+        std::max(0, 2 * mask_->KVI_GetRecordLng(kvi::tabelle::kGERICHTE, kvi::tabelle::kGERSA)));
     puffer_.assign(groesse_ + 1, '\0');
     Bibliotheken bibliotheken;
     HMODULE postleitzahlen = bibliotheken.Laden("postcodes32");

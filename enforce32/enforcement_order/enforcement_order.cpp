@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "isamdb/status.h"
@@ -21,7 +22,7 @@ namespace kvi::zv {
 
 namespace {
 
-constexpr const char* kTabelle = "DCZVA";
+constexpr const char* kTabelle = kvi::tabelle::kDCZVA;
 constexpr const char* kIndex = "I_DCZVA_AUTO";
 
 // The content values: record field and item (1 to 33) in the order they are written.
@@ -70,7 +71,7 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
   const int32_t nummer = ReadLong(mask, 0, args.Field(0));
   if (nummer < 0) return kDone;
 
-  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kTabelle, "DCZVASA");
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kTabelle, kvi::tabelle::kDCZVASA);
   if (!satz.Record()) return kDone;
   int32_t schluessel = nummer;
   if (nummer > 0 && satz.DoRecord(&schluessel, kIndex, ISAM_GET_EQUAL) != ISAM_OK)

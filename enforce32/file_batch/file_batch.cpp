@@ -14,6 +14,7 @@
 #include "common/frame.h"
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "enforce32/claims_account/claims_account.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -44,7 +45,7 @@ int Definieren(CKVI_Window* mask, const Args& args) {
   CKVI_AUTSCHR liste;
   const std::vector<int> zeilen = SelectedLines(*auswahl);
   if (!zeilen.empty()) {
-    Record stamm(mask, "STAMM", "STAMMSA", 2);
+    Record stamm(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, 2);
     if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, " ");
     for (const int zeile : zeilen) {
       const std::string text = ReadListLine(*auswahl, zeile, kZeile);

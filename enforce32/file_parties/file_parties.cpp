@@ -21,6 +21,7 @@
 #include "common/frame.h"
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "isamdb/status.h"
@@ -121,7 +122,7 @@ int Parteien::Vorbereiten(int transferItem, int schluesselItem, Record*& satz,
 // that the section gives for the legal form of the opponent's address-book entry. Looked up for
 // each opponent until one gives a code.
 void Parteien::GegnerRechtsform(const Record& partei) {
-  Record adresse(mask_, "PAMADRBY", "PAMADRBYSA", 3);
+  Record adresse(mask_, kvi::tabelle::kPAMADRBY, kvi::tabelle::kPAMADRBYSA, 3);
   adresse.FillKey('\0');
   adresse.SetKey(0, partei.Bytes(kAdresse, 7));
   if (adresse.Read(ISAM_GET_EQUAL) != ISAM_OK) return;
@@ -183,7 +184,7 @@ int Parteien::Einlesen() {
       GetPrivateProfileStringA(kAbschnitt, nullptr, "", schluessel, kSchluesselListe, ini_.c_str());
       rechtsformen_ = schluessel[0] != '\0';
     }
-    if (Record(mask_, "PAMADRBY", "PAMADRBYSA", 3).Length() <= 0)
+    if (Record(mask_, kvi::tabelle::kPAMADRBY, kvi::tabelle::kPAMADRBYSA, 3).Length() <= 0)
       return Report(mask_, kMsgSecondBuffer, " ");
   }
   std::vector<Record> ablage;

@@ -22,6 +22,7 @@
 
 #include "common/list_line.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/journal_step.h"
 #include "feecalc32/cancellation/release_steps.h"
@@ -156,51 +157,51 @@ struct TabellenSchritt {
   bool nurStorno;  // the release of billed items: not for a credit note
 };
 constexpr TabellenSchritt kSchritte[] = {
-    {"MAND3",
+    {kvi::tabelle::kMAND3,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
        return BuchungsSchritt(a, t, r, l);
      },
      false},
-    {"MAND3SON",
+    {kvi::tabelle::kMAND3SON,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return KopieSchritt(a, t, r); },
      false},
-    {"RMAND3",
+    {kvi::tabelle::kRMAND3,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return ReserveSchritt(a, t, r); },
      false},
-    {"MAHN",
+    {kvi::tabelle::kMAHN,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
        return ForderungsSchritt(a, t, r, l);
      },
      false},
-    {"HONO",
+    {kvi::tabelle::kHONO,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return ErloesSchritt(a, t, r); },
      false},
-    {"MAND4",
+    {kvi::tabelle::kMAND4,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return KontenSchritt(a, t, r); },
      false},
-    {"GRUNDB",
+    {kvi::tabelle::kGRUNDB,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
        return GrundbuchSchritt(a, t, r, l);
      },
      false},
-    {"TODOJOUR",
+    {kvi::tabelle::kTODOJOUR,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
      true},
-    {"PKELE",
+    {kvi::tabelle::kPKELE,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
      true},
-    {"PGEBUE",
+    {kvi::tabelle::kPGEBUE,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
      true},
-    {"STPFL",
+    {kvi::tabelle::kSTPFL,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) { return PostenSchritt(a, t, r); },
      true},
-    {"RECHZUR",
+    {kvi::tabelle::kRECHZUR,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf& l) {
        return ZuordnungsSchritt(a, t, r, l);
      },
      true},
-    {"RECHRK",
+    {kvi::tabelle::kRECHRK,
      [](const Auftrag& a, const Tripel& t, Rechnung& r, Lauf&) {
        return ReisekostenSchritt(a, t, r);
      },
@@ -212,7 +213,7 @@ constexpr TabellenSchritt kSchritte[] = {
 Ausgang Schritte(const Auftrag& a, Rechnung& r, Lauf& lauf) {
   for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
     const Tripel t = TripelAb(a.args, item);
-    if (t.tabelle == "TBTBILL" && a.zeitErfassung && r.zeitFreigeben) {
+    if (t.tabelle == kvi::tabelle::kTBTBILL && a.zeitErfassung && r.zeitFreigeben) {
       if (Ausgang e = ZeitRechnungSchritt(a, t, r, lauf); !e.Gut()) return e;
       item += kZeitRechnungItems;
       continue;
@@ -287,13 +288,13 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
 
   Lauf lauf;
   // The journal's folder prefix goes into a path: refused before anything is written.
-  if (const std::optional<Tripel> grundbuch = GenannteTabelle(args, "GRUNDB")) {
+  if (const std::optional<Tripel> grundbuch = GenannteTabelle(args, kvi::tabelle::kGRUNDB)) {
     lauf.grundbuch.emplace(mask, grundbuch->tabelle, grundbuch->satzart, grundbuch->schluessel,
                            a.buchhaltung, a.praefix);
     if (!lauf.grundbuch->PraefixGueltig())
       return Melden(mask, lauf.grundbuch->PraefixAbgelehnt(), kDone);
   }
-  const bool zeitRechnungen = a.zeitErfassung && GenannteTabelle(args, "TBTBILL");
+  const bool zeitRechnungen = a.zeitErfassung && GenannteTabelle(args, kvi::tabelle::kTBTBILL);
   const unsigned short euroAb = TagVon(kEuroAb);
 
   for (int index : zeilen) {

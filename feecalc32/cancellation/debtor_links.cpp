@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/release_steps.h"
@@ -41,9 +42,10 @@ struct PostenTabelle {
   const char* datum;
 };
 constexpr PostenTabelle kPosten[] = {
-    {"TODOJOUR", "TODOJOURSA", "I_JOUR_PSRECH", "D_JOUR_PSABG", "D_JOUR_PSRECH", "D_JOUR_PSRDAT"},
-    {"PKELE", "PKEINZEL", "I_PKRECH", "D_PKABG", "D_PKRECH", "D_PKRDAT"},
-    {"PGEBUE", "PGEINZEL", "I_PGRECH", "D_PGABG", "D_PGRECH", "D_PGRDAT"},
+    {kvi::tabelle::kTODOJOUR, kvi::tabelle::kTODOJOURSA, "I_JOUR_PSRECH", "D_JOUR_PSABG",
+     "D_JOUR_PSRECH", "D_JOUR_PSRDAT"},
+    {kvi::tabelle::kPKELE, kvi::tabelle::kPKEINZEL, "I_PKRECH", "D_PKABG", "D_PKRECH", "D_PKRDAT"},
+    {kvi::tabelle::kPGEBUE, kvi::tabelle::kPGEINZEL, "I_PGRECH", "D_PGABG", "D_PGRECH", "D_PGRDAT"},
 };
 
 // Whether `satz` is a copy of the entry `eintrag` that an earlier call wrote: a cancellation
@@ -63,7 +65,7 @@ bool FruehereKopie(const Record& satz, std::string_view eintrag) {
 // or when an earlier call wrote the copy already (a second would count as a second reversal).
 Ausgang ErloesStornieren(CKVI_Window* mask, const std::string& nummer, int32_t beteiligter,
                          const std::string& adresse) {
-  Record satz(mask, "HONO", "HONO_E", IndexSchluessel(mask, "I_BETEI"));
+  Record satz(mask, kvi::tabelle::kHONO, kvi::tabelle::kHONO_E, IndexSchluessel(mask, "I_BETEI"));
   if (!ErloesLesen(satz, 'E', nummer, beteiligter)) return {};
   const std::string eintrag(satz.Bytes(0, satz.Length()));
   bool kopiert = false;
@@ -84,20 +86,27 @@ Ausgang Freigeben(CKVI_Window* mask, const Args& args) {
 
   if (Ausgang e = RechnungsPostenFreigeben(mask, nummer); !e.Gut()) return e;
 
-  Record zuordnung(mask, "RECHZUR", "RECHZURSA", IndexSchluessel(mask, "I_RZ_RECHNR"));
-  Record buchung(mask, "MAND3", "MAND3SA", IndexSchluessel(mask, "I_KTONR"));
+  Record zuordnung(mask, kvi::tabelle::kRECHZUR, kvi::tabelle::kRECHZURSA,
+                   IndexSchluessel(mask, "I_RZ_RECHNR"));
+  Record buchung(mask, kvi::tabelle::kMAND3, kvi::tabelle::kMAND3SA,
+                 IndexSchluessel(mask, "I_KTONR"));
   // A receivable that an assignment set aside goes back into the receivables before the
   // assignment, its only pointer, goes: no amount leaves the receivables without a posting.
-  Record beiseite(mask, "MAHNZUR", "MAHNZURSA", IndexSchluessel(mask, "I_MZNR"));
-  Record forderung(mask, "MAHN", "MAHNSA", IndexSchluessel(mask, "I_REJANR"));
+  Record beiseite(mask, kvi::tabelle::kMAHNZUR, kvi::tabelle::kMAHNZURSA,
+                  IndexSchluessel(mask, "I_MZNR"));
+  Record forderung(mask, kvi::tabelle::kMAHN, kvi::tabelle::kMAHNSA,
+                   IndexSchluessel(mask, "I_REJANR"));
   bool zurueck = false;
   ZuordnungsTabellen zuordnungen{zuordnung, buchung, &beiseite, &forderung};
   zuordnungen.ohneBuchungBleibt = true;
   if (Ausgang e = ZuordnungenAufheben(zuordnungen, nummer, zurueck); !e.Gut()) return e;
 
-  Record link(mask, "RECHRK", "RECHRKSA", IndexSchluessel(mask, "I_RK_RECHNR"));
-  Record reise(mask, "REISEKO", "REISEKOSA", IndexSchluessel(mask, "I_REKONR"));
-  Record neu(mask, "RECHRK", "RECHRKSA", IndexSchluessel(mask, "I_RK_RECHNR"));
+  Record link(mask, kvi::tabelle::kRECHRK, kvi::tabelle::kRECHRKSA,
+              IndexSchluessel(mask, "I_RK_RECHNR"));
+  Record reise(mask, kvi::tabelle::kREISEKO, kvi::tabelle::kREISEKOSA,
+               IndexSchluessel(mask, "I_REKONR"));
+  Record neu(mask, kvi::tabelle::kRECHRK, kvi::tabelle::kRECHRKSA,
+             IndexSchluessel(mask, "I_RK_RECHNR"));
   if (Ausgang e = ReisekostenFreigeben(link, reise, neu, nummer, ""); !e.Gut()) return e;
 
   const int32_t beteiligter = ReadLong(mask, 0, args.Field(kBeteiligter));
@@ -124,8 +133,8 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorStornoDebitor(CKVI_Window* mask, int, const char* args) {
   return Guarded(mask, kDone, [&] {
-    const storno::Ausgang ausgang =
-        storno::AlsEinheit(mask, "HONO", [&] { return storno::Freigeben(mask, Args(args)); });
+    const storno::Ausgang ausgang = storno::AlsEinheit(
+        mask, kvi::tabelle::kHONO, [&] { return storno::Freigeben(mask, Args(args)); });
     return buchhaltung::Melden(mask, ausgang, kDone);
   });
 }

@@ -7,6 +7,7 @@
 
 #include "common/blanks.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/bookkeeping/chart_of_accounts.h"
 
@@ -152,7 +153,7 @@ Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
 }
 
 char VorschussParameterLesen(CKVI_Window* mask) {
-  Record satz(mask, "KOREPARA", "KOPARASA", 1);
+  Record satz(mask, kvi::tabelle::kKOREPARA, kvi::tabelle::kKOPARASA, 1);
   satz.FillKey(' ');
   satz.SetKey(0, "!PARAKORE!");
   TRECORDFIELD feld;

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/cancellation/journal_step.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
@@ -126,23 +127,23 @@ Ausgang Schritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
   for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
     const Tripel t = TripelAb(s.a.args, item);
     Ausgang e;
-    if (t.tabelle == "MAND3") {
+    if (t.tabelle == kvi::tabelle::kMAND3) {
       e = TeilBuchungsSchritt(s, t);
-    } else if (t.tabelle == "MAHN") {
+    } else if (t.tabelle == kvi::tabelle::kMAHN) {
       e = TeilForderungsSchritt(s, t);
-    } else if (t.tabelle == "HONO") {
+    } else if (t.tabelle == kvi::tabelle::kHONO) {
       s.a.adresse = ReadText(s.a.mask, 0, s.a.args.Field(kAdresse), kAdressFeld);
       e = TeilErloesSchritt(s, t);
-    } else if (t.tabelle == "MAND4") {
+    } else if (t.tabelle == kvi::tabelle::kMAND4) {
       e = TeilKontenSchritt(s, t);
-    } else if (t.tabelle == "RMAND3") {
+    } else if (t.tabelle == kvi::tabelle::kRMAND3) {
       e = TeilReserveSchritt(s, t);
-    } else if (t.tabelle == "GRUNDB") {
+    } else if (t.tabelle == kvi::tabelle::kGRUNDB) {
       if (!grundbuch)
         grundbuch.emplace(s.a.mask, t.tabelle, t.satzart, t.schluessel, s.a.buchhaltung,
                           s.a.praefix);
       e = TeilGrundbuchSchritt(s, t, *grundbuch);
-    } else if (t.tabelle == "RECHZUR") {
+    } else if (t.tabelle == kvi::tabelle::kRECHZUR) {
       e = TeilZuordnungsSchritt(s, t);
     }
     if (!e.Gut()) return e;
@@ -163,7 +164,7 @@ int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
   std::optional<Grundbuch> grundbuch;
   for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
     const Tripel t = TripelAb(args, item);
-    if (t.tabelle != "GRUNDB") continue;
+    if (t.tabelle != kvi::tabelle::kGRUNDB) continue;
     grundbuch.emplace(mask, t.tabelle, t.satzart, t.schluessel, s.a.buchhaltung, s.a.praefix);
     if (!grundbuch->PraefixGueltig()) return Melden(mask, grundbuch->PraefixAbgelehnt(), kDone);
     break;

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/release_steps.h"
 #include "feecalc32/cancellation/time_bill_step.h"
@@ -69,20 +70,20 @@ Record Begleiter(const Vorschlag& v, const Tripel& t, int abstand) {
 // The treatment of a triple's table, when its switch is on.
 Ausgang TabelleZuruecknehmen(const Vorschlag& v, const Tripel& t) {
   Record satz(v.mask, t.tabelle, t.satzart, t.schluessel);
-  if (t.tabelle == "TODOJOUR") {
+  if (t.tabelle == kvi::tabelle::kTODOJOUR) {
     if (v.schalter[4] + v.schalter[6] <= 0) return {};
     PostenFelder f;
     if (!PostenFelderNachNamen(satz, "D_JOUR_PSABG", "D_JOUR_PSRECH", "D_JOUR_PSRDAT", f))
       return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, t.tabelle);
     return PostenFreigeben(satz, f, v.nummer, "");
   }
-  if (t.tabelle == "PKELE" || t.tabelle == "PGEBUE") {
-    if (!v.An(t.tabelle == "PKELE" ? 5 : 7)) return {};
+  if (t.tabelle == kvi::tabelle::kPKELE || t.tabelle == kvi::tabelle::kPGEBUE) {
+    if (!v.An(t.tabelle == kvi::tabelle::kPKELE ? 5 : 7)) return {};
     return PostenFreigeben(satz, FestePostenFelder(), v.nummer, "");
   }
-  if (t.tabelle == "STPFL")
+  if (t.tabelle == kvi::tabelle::kSTPFL)
     return v.An(11) ? SteuerpflichtigeFreigeben(satz, v.nummer, v.ResteNeu()) : Ausgang{};
-  if (t.tabelle == "RECHZUR") {
+  if (t.tabelle == kvi::tabelle::kRECHZUR) {
     if (!v.An(8)) return {};
     Record buchung = Begleiter(v, t, 3);
     Record beiseite = Begleiter(v, t, 6);
@@ -90,13 +91,13 @@ Ausgang TabelleZuruecknehmen(const Vorschlag& v, const Tripel& t) {
     bool zurueck = false;
     return ZuordnungenAufheben({satz, buchung, &beiseite, &forderung}, v.nummer, zurueck);
   }
-  if (t.tabelle == "RECHRK") {
+  if (t.tabelle == kvi::tabelle::kRECHRK) {
     if (!v.An(9)) return {};
     Record reise = Begleiter(v, t, 3);
     Record neu(v.mask, t.tabelle, t.satzart, t.schluessel);
     return ReisekostenFreigeben(satz, reise, neu, v.nummer, "");
   }
-  if (t.tabelle == "TBTBILL") {
+  if (t.tabelle == kvi::tabelle::kTBTBILL) {
     if (!v.An(10)) return {};
     ZeitRechnungWerte werte;
     return ZeitRechnungAufloesen(v.mask, v.args, t, v.nummer, v.beteiligter, werte);

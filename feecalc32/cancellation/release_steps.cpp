@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/table_names.h"
 #include "sheetcore/bookkeeping/receivables.h"
 
 namespace kvi::storno {
@@ -12,7 +13,7 @@ using namespace buchhaltung;
 namespace {
 
 // The receivables' table when the run has not met it (it is named before the assignments).
-const Tripel kForderungen{"MAHN", "MAHNSA", 1, 0};
+const Tripel kForderungen{kvi::tabelle::kMAHN, kvi::tabelle::kMAHNSA, 1, 0};
 // New receivables and travel-cost links are inserted on key number 1.
 constexpr int kEinfuegeSchluessel = 1;
 
@@ -23,9 +24,9 @@ Ausgang PostenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) {
   const std::string nachfolger = r.Nachfolger() ? r.nachfolger : "";
   PostenFelder f = FestePostenFelder();
   auto fehlt = [&] { return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, t.tabelle); };
-  if (t.tabelle == "PKELE" || t.tabelle == "PGEBUE")
+  if (t.tabelle == kvi::tabelle::kPKELE || t.tabelle == kvi::tabelle::kPGEBUE)
     return PostenFreigeben(satz, f, r.nummer, nachfolger);
-  if (t.tabelle == "TODOJOUR") {
+  if (t.tabelle == kvi::tabelle::kTODOJOUR) {
     if (!PostenFelderNachNamen(satz, "D_JOUR_PSABG", "D_JOUR_PSRECH", "D_JOUR_PSRDAT", f))
       return fehlt();
     return PostenFreigeben(satz, f, r.nummer, nachfolger);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_lookups.h"
@@ -13,8 +14,8 @@ using namespace buchhaltung;
 
 namespace {
 
-constexpr const char* kErloese = "HONO";
-constexpr const char* kErloesSatz = "HONO_E";
+constexpr const char* kErloese = kvi::tabelle::kHONO;
+constexpr const char* kErloesSatz = kvi::tabelle::kHONO_E;
 
 // D_ESTO of the entries: the invoice's own, a cancellation, a credit note.
 constexpr int32_t kEigener = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/time_billing/sales_statistics.h"
 
@@ -53,7 +54,7 @@ Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel&
 bool AkteMitBudget(CKVI_Window* mask, int32_t akte) {
   const int schluessel = IndexSchluessel(mask, "I_LFDNR");
   if (schluessel < 0) return false;
-  Record satz(mask, "STAMM", "STAMMSA", schluessel);
+  Record satz(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, schluessel);
   TRECORDFIELD budget;
   if (!satz.FieldByName("D_STA_BGT", budget)) return false;
   satz.FillKey('\0');

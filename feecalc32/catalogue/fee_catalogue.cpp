@@ -8,6 +8,7 @@
 
 #include "common/frame.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
@@ -37,8 +38,14 @@ struct FesteGrenzen {
 };
 
 constexpr FesteGrenzen kFesteGrenzen[] = {
-    {"GEBUE", 250, 258, {{"A", 218, 242}, {"NP", 226, 346}, {"JQ", 234, 354}, {"ER", 368, 376}}},
-    {"STBGEB", 266, 274, {{"A", 218, 242}, {"NP", 226, 250}, {"JQ", 234, 258}, {"ER", 316, 324}}},
+    {kvi::tabelle::kGEBUE,
+     250,
+     258,
+     {{"A", 218, 242}, {"NP", 226, 346}, {"JQ", 234, 354}, {"ER", 368, 376}}},
+    {kvi::tabelle::kSTBGEB,
+     266,
+     274,
+     {{"A", 218, 242}, {"NP", 226, 250}, {"JQ", 234, 258}, {"ER", 316, 324}}},
 };
 
 const FesteGrenzen* FesteGrenzenVon(const char* table) {
@@ -76,17 +83,11 @@ int KatalogLesen(CKVI_Window* mask, const char* table, const char* recordDefinit
     kvi::TabelleUnbekannt(mask, table, recordDefinition, kKatalogSchluessel, status, 0);
     return kGemeldet;
   }
-  const int satzLaenge = mask->KVI_GetRecordLng(table, recordDefinition);
-  const int schluesselLaenge = mask->KVI_GetIndexLng(table, kKatalogSchluessel);
-  kvi::Buffer satz(satzLaenge);
-  kvi::Buffer schluessel(schluesselLaenge);
-  std::memset(schluessel.data(), wortSchluessel ? '\0' : ' ', schluesselLaenge);
-  std::memcpy(schluessel.data(), keyText.data(),
-              std::min<std::size_t>(keyText.size(), schluesselLaenge));
-  int laenge = satzLaenge;
-  const int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", table, satz.data(), &laenge,
-                                        schluessel.data(), kKatalogSchluessel);
-  record.assign(satz.data(), satzLaenge);
+  kvi::Record satz(mask, table, recordDefinition, kKatalogSchluessel);
+  satz.FillKey(wortSchluessel ? '\0' : ' ');
+  satz.SetKey(0, keyText);
+  const int status = satz.Read(ISAM_GET_EQUAL);
+  record.assign(satz.Data(), satz.Length());
   return status;
 }
 
@@ -98,8 +99,10 @@ int OhnePuffer(CKVI_Window* mask, int status, int result) {
 
 // The detail of message 14237 for a missing record of `table`.
 std::string SatzName(const char* table, const char* recordDefinition, bool sammel) {
-  if (table && std::strcmp(table, "GEBUE") == 0) return sammel ? "GEBUE_S" : "GEBUE_N";
-  if (table && std::strcmp(table, "STBGEB") == 0) return sammel ? "STBGEB_S_SA" : "STBGEB_N_SA";
+  if (table && std::strcmp(table, kvi::tabelle::kGEBUE) == 0)
+    return sammel ? kvi::tabelle::kGEBUE_S : kvi::tabelle::kGEBUE_N;
+  if (table && std::strcmp(table, kvi::tabelle::kSTBGEB) == 0)
+    return sammel ? kvi::tabelle::kSTBGEB_S_SA : "STBGEB_N_SA";
   if (table) return std::string(table) + "SA";
   return recordDefinition ? recordDefinition : "";
 }
@@ -178,7 +181,7 @@ int SammelGebuehrAufloesen(CKVI_Window* mask, const TListBox* source, int count,
   try {
     // The RVG collective numbers are keyed by the number itself and have 6-character
     // components; the BRAGO and StBGebV ones by "S" and the code, with 5-character components.
-    const bool rvg = RvgSuffix(table, "SGEBRVG") != nullptr;
+    const bool rvg = RvgSuffix(table, kvi::tabelle::kSGEBRVG) != nullptr;
     const std::size_t breite = rvg ? 6 : 5;
     for (int i = 0; source && i < count && i < source->GetCount(); ++i) {
       const std::string code = source->Items()[i].substr(0, 6);
@@ -253,7 +256,7 @@ int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* record
                         double* minValue, double* maxValue) {
   try {
     const FesteGrenzen* feste = FesteGrenzenVon(table);
-    const char* suffix = RvgSuffix(table, "GEBRVG");
+    const char* suffix = RvgSuffix(table, kvi::tabelle::kGEBRVG);
     std::string key = code ? code : "";
     if (feste) key = "N" + key;
     std::string satz;
@@ -292,11 +295,13 @@ int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* record
 int MaxErhoehungLesen(CKVI_Window* mask, int onlyTest, double* result) {
   try {
     std::string satz;
-    const int status = KatalogLesen(mask, "KOPARA2", "KOPARA2SA", "KOPARA2", true, satz);
+    const int status = KatalogLesen(mask, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA,
+                                    kvi::tabelle::kKOPARA2, true, satz);
     if (status == kKeinPuffer || status == kGemeldet) return OhnePuffer(mask, status, kvi::kFailed);
     if (status == ISAM_OK && onlyTest == 0 && result) {
       TRECORDFIELD info{};
-      if (mask->KVI_GetRecFieldInfo(1, "KOPARA2", "KOPARA2SA", "D_PARA_MAX_ANR_RVG", 0, info) == 0)
+      if (mask->KVI_GetRecFieldInfo(1, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA,
+                                    "D_PARA_MAX_ANR_RVG", 0, info) == 0)
         *result = DoubleAn(satz, info.offset);
     }
     return status;

@@ -1,5 +1,6 @@
 #include "feecalc32/catalogue/rvg_catalogue.h"
 
+#include "common/table_names.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
@@ -11,7 +12,7 @@ Record RvgGebuehrenSatz(CKVI_Window* mask, char version) {
 
 Record RvgKuerzelSatz(CKVI_Window* mask, char version) {
   if (version < '1' || version > '4') return Record(mask, "", "", 1, "", version);
-  std::string table = "AGEBRVG";
+  std::string table = kvi::tabelle::kAGEBRVG;
   if (version != '1') table += version;
   return Record(mask, table, table + "SA", 1, "", version);
 }

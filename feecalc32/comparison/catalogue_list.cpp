@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/table_names.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/comparison/library_module.h"
 
@@ -44,8 +45,8 @@ std::unique_ptr<CKVI_DBList> KatalogQuelle(TWindow& dialog, CKVI_IsamKavi* db, b
   auto index = std::make_unique<TBtrDefaultIndex>();
   _INITDBLIST init{};
   init.database = db;
-  init.table = brago ? "GEBUE" : "GEBRVG";
-  init.recordDefinition = brago ? "GEBUE_N" : "GEBRVGSA";
+  init.table = brago ? kvi::tabelle::kGEBUE : kvi::tabelle::kGEBRVG;
+  init.recordDefinition = brago ? kvi::tabelle::kGEBUE_N : kvi::tabelle::kGEBRVGSA;
   init.index = brago ? "I_KUERZ" : "I_KUERZ_RVG";
   init.indexObject = index.get();
   init.condition1 = bedingung1.get();

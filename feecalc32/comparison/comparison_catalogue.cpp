@@ -6,6 +6,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "feecalc32/comparison/comparison_engine.h"
 #include "feecalc32/comparison/comparison_rows.h"
 
@@ -20,8 +21,8 @@ struct Katalog {
   const char* index;
   const char* praefix;  // the record-kind letter before the code in the key
 };
-constexpr Katalog kBragoKatalog{"GEBUE", "GEBUE_N", "I_KUERZ", "N"};
-constexpr Katalog kRvgKatalog{"GEBRVG", "GEBRVGSA", "I_KUERZ_RVG", ""};
+constexpr Katalog kBragoKatalog{kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N, "I_KUERZ", "N"};
+constexpr Katalog kRvgKatalog{kvi::tabelle::kGEBRVG, kvi::tabelle::kGEBRVGSA, "I_KUERZ_RVG", ""};
 constexpr std::size_t kCodeSchluessel = 6;
 
 // The record of `schluessel` (a code key is blank-filled to 6 characters), or null when the
@@ -103,9 +104,9 @@ int VergleichPaareSuchen(CKVI_IsamKavi* db, const char* code, std::string& paare
     int erstes;
     int letztes;
   };
-  constexpr Liste kListen[] = {{"GEBUE_V", "VVORBES", "D_VKUER", 1, 10},
-                               {"GEBUE_W", "WWEITER", "D_VKUER", 11, 20},
-                               {"GEBUE_X", "XWEITER", "D_XKUER", 1, 20}};
+  constexpr Liste kListen[] = {{kvi::tabelle::kGEBUE_V, "VVORBES", "D_VKUER", 1, 10},
+                               {kvi::tabelle::kGEBUE_W, "WWEITER", "D_VKUER", 11, 20},
+                               {kvi::tabelle::kGEBUE_X, "XWEITER", "D_XKUER", 1, 20}};
   paare.clear();
   const std::string gesucht = code ? code : "";
   for (const Liste& liste : kListen) {
@@ -130,7 +131,7 @@ int VergleichPaareSuchen(CKVI_IsamKavi* db, const char* code, std::string& paare
 int VergleichWertGrenzenLesen(CKVI_IsamKavi* db, const char* table, const char* code,
                               double& maxGebuehr, double& minWert, double& maxWert) {
   maxGebuehr = minWert = maxWert = 0;
-  const bool brago = table && std::strcmp(table, "GEBUE") == 0;
+  const bool brago = table && std::strcmp(table, kvi::tabelle::kGEBUE) == 0;
   const Katalog& katalog = brago ? kBragoKatalog : kRvgKatalog;
   std::unique_ptr<CKVI_ClassBase> satz = Eintrag(db, katalog, code);
   if (!satz) return SatzFehlt(katalog.satzart);

@@ -7,6 +7,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
@@ -265,8 +266,8 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       const double minGebuehr = j > 0 ? 10.0 : 0.0;
       if (j > 0) {
         double minWert = 0, maxWert = 0;
-        if (VergleichWertGrenzenLesen(db, brago ? "GEBUE" : "GEBRVG", gebuehrCode.c_str(),
-                                      maxGebuehr, minWert, maxWert) == -1)
+        if (VergleichWertGrenzenLesen(db, brago ? kvi::tabelle::kGEBUE : kvi::tabelle::kGEBRVG,
+                                      gebuehrCode.c_str(), maxGebuehr, minWert, maxWert) == -1)
           return kFailedNegative;
         double wert = letzter;
         if (minWert > 0 && wert < minWert)

@@ -15,6 +15,7 @@
 #include "common/blanks.h"
 #include "common/frame.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/contribution_run/contribution_postings.h"
 #include "feecalc32/contribution_run/serial_letter.h"
 #include "feecalc32/exports.h"
@@ -58,11 +59,11 @@ constexpr int kKurznameLaenge = 20;                   // in front of D_M2NAME
 
 // The additional data of the contribution: template and items, names of 35 characters.
 constexpr int kNamenLaenge = 35;
-constexpr const char* kVorlagen = "PCMADDIH";
-constexpr const char* kVorlagenSatz = "PCMADDIHSA";
+constexpr const char* kVorlagen = kvi::tabelle::kPCMADDIH;
+constexpr const char* kVorlagenSatz = kvi::tabelle::kPCMADDIHSA;
 constexpr int kVorlagenSchluessel = 2;
-constexpr const char* kPosten = "PCMADDII";
-constexpr const char* kPostenSatz = "PCMADDIISA";
+constexpr const char* kPosten = kvi::tabelle::kPCMADDII;
+constexpr const char* kPostenSatz = kvi::tabelle::kPCMADDIISA;
 constexpr int kPostenSchluessel = 3;
 constexpr int kPostenVorlage = 4;  // the template number of an item
 constexpr int kPostenNummer = 8;   // its item number
@@ -288,7 +289,8 @@ int Lauf::Ausfuehren() {
     }
     // What goes into a folder name or dates every posting is checked before anything is written.
     const Args liste(liste_.c_str());
-    buchhaltung::Grundbuch grundbuch(mask_, "GRUNDB", "", 0, "", liste.Text(kListePraefix));
+    buchhaltung::Grundbuch grundbuch(mask_, kvi::tabelle::kGRUNDB, "", 0, "",
+                                     liste.Text(kListePraefix));
     if (!grundbuch.PraefixGueltig())
       return buchhaltung::Melden(mask_, grundbuch.PraefixAbgelehnt(), kFailed);
     if (ReadDate(mask_, 0, liste.Field(kListeDatum)) == KVI_NO_DATE) {

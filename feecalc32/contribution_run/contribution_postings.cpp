@@ -5,6 +5,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
@@ -80,7 +81,7 @@ void Leeren(Record& satz) {
 Ausgang Kostenstelle(Buchung& b, const Tripel& t) {
   Record satz(b.mask, t.tabelle, t.satzart, t.schluessel);
   satz.FillKey(' ');
-  if (t.satzart == "RERA") {
+  if (t.satzart == kvi::tabelle::kRERA) {
     satz.SetKey(0, "!R!");
     satz.SetKey(3, b.referat);
     satz.SetKey(7, b.anwalt);
@@ -91,7 +92,7 @@ Ausgang Kostenstelle(Buchung& b, const Tripel& t) {
   }
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
     return Fehler(Schritt::Lesen, status, t);
-  b.kostenstelle = satz.Text(t.satzart == "RERA" ? "D_RERAKST" : "D_RAEKST");
+  b.kostenstelle = satz.Text(t.satzart == kvi::tabelle::kRERA ? "D_RERAKST" : "D_RAEKST");
   return {};
 }
 
@@ -164,7 +165,7 @@ Ausgang Kontobuchungen(Buchung& b, const Tripel& t) {
   Ausgang nummern = ZeilennummernVergeben(satz, b.akte, 2, erste);
   if (nummern.schritt == Schritt::Lesen &&
       (nummern.status == ISAM_KEY_NOT_FOUND || nummern.status == ISAM_END_OF_FILE)) {
-    Record kopf(b.mask, t.tabelle, "MAND3INC", t.schluessel);
+    Record kopf(b.mask, t.tabelle, kvi::tabelle::kMAND3INC, t.schluessel);
     kopf.Fill('\0');
     kopf.SetLong(mand3::kKonto, b.akte);
     kopf.SetWord(mand3::kKopfZaehler, 2);
@@ -304,15 +305,16 @@ Ausgang Grundbuchzeilen(Buchung& b, const Tripel& t) {
 }
 
 Ausgang Bearbeiten(Buchung& b, const Tripel& t) {
-  if (t.tabelle == "REFRAE" && (t.satzart == "RERA" || t.satzart == "RAE"))
+  if (t.tabelle == kvi::tabelle::kREFRAE &&
+      (t.satzart == kvi::tabelle::kRERA || t.satzart == kvi::tabelle::kRAE))
     return Kostenstelle(b, t);
-  if (t.tabelle == "RECHNGNR") return Rechnungsnummer(b, t);
-  if (t.tabelle == "BUCHSY") return BuchungsStatus(b, t);
-  if (t.tabelle == "MAND4") return Forderungskonto(b, t);
-  if (t.tabelle == "MAND3") return Kontobuchungen(b, t);
-  if (t.tabelle == "MAHN") return Forderung(b, t);
-  if (t.tabelle == "HONO") return Erloes(b, t);
-  if (t.tabelle == "GRUNDB") return Grundbuchzeilen(b, t);
+  if (t.tabelle == kvi::tabelle::kRECHNGNR) return Rechnungsnummer(b, t);
+  if (t.tabelle == kvi::tabelle::kBUCHSY) return BuchungsStatus(b, t);
+  if (t.tabelle == kvi::tabelle::kMAND4) return Forderungskonto(b, t);
+  if (t.tabelle == kvi::tabelle::kMAND3) return Kontobuchungen(b, t);
+  if (t.tabelle == kvi::tabelle::kMAHN) return Forderung(b, t);
+  if (t.tabelle == kvi::tabelle::kHONO) return Erloes(b, t);
+  if (t.tabelle == kvi::tabelle::kGRUNDB) return Grundbuchzeilen(b, t);
   return {};
 }
 

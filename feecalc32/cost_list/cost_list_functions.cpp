@@ -9,6 +9,7 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "common/record.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
@@ -849,34 +850,14 @@ bool GleicherText(std::string_view satz, std::string_view text) {
   return ohne(satz) == ohne(text);
 }
 
-// A table named by the arguments, with its record and key buffers.
-struct Tabelle {
-  std::string name;
-  int schluesselNummer;
-  int satzLaenge;
-  Buffer satz;
-  Buffer schluessel;
-
-  Tabelle(CKVI_Window* mask, const Args& args, int erstesItem, int mindestLaenge)
-      : name(args.Text(erstesItem)),
-        schluesselNummer(static_cast<int>(args.Long(erstesItem + 2))),
-        satzLaenge(
-            std::max(mask->KVI_GetRecordLng(name.c_str(), args.Text(erstesItem + 1).c_str()), 0)),
-        satz(std::max(satzLaenge, mindestLaenge)),
-        schluessel(std::max(mask->KVI_GetIndexLng(name.c_str(), schluesselNummer), 0)) {}
-
-  int Lesen(CKVI_Window* mask, int operation) {
-    int laenge = satzLaenge;
-    return mask->KVI_isamkavi(operation, "", name.c_str(), satz.data(), &laenge, schluessel.data(),
-                              schluesselNummer);
-  }
-  void SchluesselSetzen(std::size_t position, std::string_view text, std::size_t breite) {
-    std::size_t n =
-        std::min({text.size(), breite,
-                  schluessel.size() > position ? schluessel.size() - position : std::size_t{0}});
-    std::memcpy(schluessel.data() + position, text.data(), n);
-  }
-};
+// A table named by the arguments (table, record definition, key number from `erstesItem`), its
+// record read at least `mindestLaenge` bytes wide.
+Record TabelleDerArgumente(CKVI_Window* mask, const Args& args, int erstesItem, int mindestLaenge) {
+  Record satz(mask, args.Text(erstesItem), args.Text(erstesItem + 1),
+              static_cast<int>(args.Long(erstesItem + 2)));
+  satz.Reserve(mindestLaenge);
+  return satz;
+}
 
 // Mode 27: reads its items and changes nothing.
 // Items: 1 integer field, 3 text.
@@ -903,8 +884,8 @@ int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  Tabelle namen(mask, args, 2, 24);
-  Tabelle codes(mask, args, 5, 24);
+  Record namen = TabelleDerArgumente(mask, args, 2, 24);
+  Record codes = TabelleDerArgumente(mask, args, 5, 24);
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = ReadListLine(*liste, i);
     const std::string name = std::string(LineField(zeile, {46, 20}));
@@ -914,18 +895,16 @@ int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
       const std::string code = DreiStelligerCode(std::string(LineField(zeile, {42, 3})));
       for (const char* art : {"A", "E"}) {
         const std::string schluessel = art + code;
-        codes.schluessel.Clear();
-        codes.SchluesselSetzen(0, schluessel, schluessel.size());
-        if (codes.Lesen(mask, ISAM_GET_EQUAL) != ISAM_OK ||
-            !GleicherText(std::string_view(codes.satz.data() + 4, 20), name))
+        codes.FillKey('\0');
+        codes.SetKey(0, schluessel);
+        if (codes.Read(ISAM_GET_EQUAL) != ISAM_OK || !GleicherText(codes.Bytes(4, 20), name))
           continue;
-        namen.schluessel.Clear();
-        namen.SchluesselSetzen(0, schluessel, schluessel.size());
-        if (namen.Lesen(mask, ISAM_GET_EQUAL) == ISAM_OK) {
+        namen.FillKey('\0');
+        namen.SetKey(0, schluessel);
+        if (namen.Read(ISAM_GET_EQUAL) == ISAM_OK) {
           if (zeile.size() < 86) zeile.resize(86, ' ');
           zeile[45] = ' ';
-          if (namen.satz.data()[4] != ' ')
-            zeile.replace(46, 20, std::string(namen.satz.data() + 4, 20));
+          if (namen.Char(4) != ' ') zeile.replace(46, 20, std::string(namen.Bytes(4, 20)));
           if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
         }
         break;

@@ -6,14 +6,15 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "history32/history32.h"
 
 namespace kvi {
 
 namespace {
 
-constexpr const char* kLayoutTabelle = "UKONST";
-constexpr const char* kLayoutSatz = "WINEINSA";
+constexpr const char* kLayoutTabelle = kvi::tabelle::kUKONST;
+constexpr const char* kLayoutSatz = kvi::tabelle::kWINEINSA;
 constexpr const char* kLayoutSchluessel = "!!WINEIN!!";
 constexpr int kLayoutSchluesselNummer = 1;
 // Byte positions of the layout record.

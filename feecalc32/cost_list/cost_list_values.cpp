@@ -7,6 +7,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "feecalc32/family/family_block.h"
 #include "history32/history32.h"
@@ -15,7 +16,7 @@ namespace kvi {
 
 namespace {
 
-constexpr const char* kFamilie = "FAMILY";
+constexpr const char* kFamilie = kvi::tabelle::kFAMILY;
 constexpr int kFamilieSchluesselNummer = 1;
 constexpr int kLaengsterStrich = 1000;  // no page holds a longer dash line
 constexpr double kMarkenBreite = 0.40;  // width of the column of the '*' mark
@@ -190,9 +191,10 @@ int StreitwertTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, cons
 
   Aufschluesselung a;
   a.formS = art && art[0] == 'S';
-  Record konstanten(mask, kFamilie, "FAMKONSTSA", kFamilieSchluesselNummer);
-  Record bezeichnungen(mask, kFamilie, "FAMBEZSA", kFamilieSchluesselNummer);
-  Record texte(mask, kFamilie, a.formS ? "FAMTEXSA_S" : "FAMTEXSA_E", kFamilieSchluesselNummer);
+  Record konstanten(mask, kFamilie, kvi::tabelle::kFAMKONSTSA, kFamilieSchluesselNummer);
+  Record bezeichnungen(mask, kFamilie, kvi::tabelle::kFAMBEZSA, kFamilieSchluesselNummer);
+  Record texte(mask, kFamilie, a.formS ? kvi::tabelle::kFAMTEXSA_S : kvi::tabelle::kFAMTEXSA_E,
+               kFamilieSchluesselNummer);
   if (!FamilieLesen("FKONST", konstanten) || !FamilieLesen("FBEZEI", bezeichnungen) ||
       !FamilieLesen(a.formS ? "FTEXTS" : "FTEXTE", texte))
     return Report(mask, kMsgNotFound, "Datensatz FAMKONST");

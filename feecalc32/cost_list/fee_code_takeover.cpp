@@ -13,6 +13,7 @@
 #include "common/frame.h"
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "feecalc32/cost_list/cost_list_print.h"
@@ -331,8 +332,8 @@ int GebuehrenUebernahme::Ausfuehren() {
 int GebuehrenUebernahme::Vorbereiten() {
   waehrung_ = TextFeld(3, 4, ebene_);
   stb_ = TextFeld(4, 20, 0) == kStbBereich;
-  katalog_ = stb_ ? "STBGEB" : "GEBUE";
-  katalogSatz_ = stb_ ? "STBGEBSA" : "GEBUE_N";
+  katalog_ = stb_ ? kvi::tabelle::kSTBGEB : kvi::tabelle::kGEBUE;
+  katalogSatz_ = stb_ ? kvi::tabelle::kSTBGEBSA : kvi::tabelle::kGEBUE_N;
 
   q_ = liste_->GetSelIndex();
   if (q_ < 0) return Report(mask_, kMsgLineEmpty, nullptr, kFailedNegative);
@@ -381,8 +382,9 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
     if (!ziel->List()) return codes;
     const bool allgemein = TextFeld(4, 20, 0) == "Allgemein";
     if (SammelGebuehrAufloesen(mask_, liste, liste->GetCount(), ziel->List(),
-                               allgemein ? "GEBUE" : "STBGEB",
-                               allgemein ? "GEBUE_S" : "STBGEB_S_SA") != kDone)
+                               allgemein ? kvi::tabelle::kGEBUE : kvi::tabelle::kSTBGEB,
+                               allgemein ? kvi::tabelle::kGEBUE_S : kvi::tabelle::kSTBGEB_S_SA) !=
+        kDone)
       return codes;
     liste = ziel->List();
   }
@@ -456,7 +458,7 @@ std::optional<int> GebuehrenUebernahme::CodePruefen(UebernahmeCode& c) {
                   kFailedNegative);
   if (stb_ || art_ == 'J' || (art_ == 'U' && !c.mitGebuehr)) return std::nullopt;
   if (liste_->GetCount() + (c.wertZeile ? 1 : 0) > 2) {
-    int status = GebuehrPaarSuchen(mask_, c.code.c_str(), c.paare, "GEBUE");
+    int status = GebuehrPaarSuchen(mask_, c.code.c_str(), c.paare, kvi::tabelle::kGEBUE);
     if (status == -1 || status == kFailedNegative) return kFailedNegative;
   }
   if (CodeInInstanz(c.code)) {
@@ -507,8 +509,8 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
   // them, the same as the recalculation's.
   GebuehrGrenzen grenzen;
-  GebuehrGrenzenAusSatz(std::string_view(satz.Data(), satz.Length()), stb_ ? "STBGEB" : "GEBUE",
-                        c.art, grenzen);
+  GebuehrGrenzenAusSatz(std::string_view(satz.Data(), satz.Length()),
+                        stb_ ? kvi::tabelle::kSTBGEB : kvi::tabelle::kGEBUE, c.art, grenzen);
   p.MinWert = grenzen.minWert;
   p.MaxWert = grenzen.maxWert;
   p.MinGebuehr = grenzen.minGebuehr;

@@ -8,6 +8,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/credit_notes/credit_notes.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
@@ -240,7 +241,8 @@ int GutschriftMwst(const Aufruf& a) {
 
   const std::string nummer = Rechnungsnummer(a, 5);
   const int32_t beteiligter = a.Long(6, kE);
-  Record mahn(a.Maske(), "MAHN", "MAHNSA", IndexSchluessel(a.Maske(), "I_REJANR"));
+  Record mahn(a.Maske(), kvi::tabelle::kMAHN, kvi::tabelle::kMAHNSA,
+              IndexSchluessel(a.Maske(), "I_REJANR"));
   double forderung = 0;
   ForderungenDurchgehen(
       mahn, RechnungsSchluessel(nummer),

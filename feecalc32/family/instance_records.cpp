@@ -149,17 +149,11 @@ int SatzartVorhanden(CKVI_Window* mask, const Args& args) {
   TRECORD beschreibung{};
   const bool bekannt = mask->KVI_GetRecordFromName(&beschreibung, satzart.c_str()) == ISAM_OK &&
                        beschreibung.recordKind;
-  int laenge = std::max(mask->KVI_GetRecordLng(tabelle.c_str(), satzart.c_str()), 0);
-  Buffer satz(laenge);
+  Record satz(mask, tabelle, satzart, schluesselNummer);
   // The key text at the start of a key of blanks, as the table keeps its text keys.
-  Buffer schluessel(std::max(mask->KVI_GetIndexLng(tabelle.c_str(), schluesselNummer), 0));
-  std::memset(schluessel.data(), ' ', schluessel.size());
-  if (bekannt)
-    std::memcpy(schluessel.data(), beschreibung.recordKind,
-                std::min(std::strlen(beschreibung.recordKind), schluessel.size()));
-  const bool gefunden =
-      bekannt && mask->KVI_isamkavi(ISAM_GET_EQUAL, "", tabelle.c_str(), satz.data(), &laenge,
-                                    schluessel.data(), schluesselNummer) == ISAM_OK;
+  satz.FillKey(' ');
+  if (bekannt) satz.SetKey(0, beschreibung.recordKind);
+  const bool gefunden = bekannt && satz.Read(ISAM_GET_EQUAL) == ISAM_OK;
   WriteText(mask, 0, args.Field(4), gefunden ? "1" : "0");
   return kDone;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/record.h"
+#include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -33,10 +35,10 @@ struct PaarTabelle {
   const char* index;
 };
 constexpr PaarTabelle kPaarTabellen[] = {
-    {'1', "VGEBRVG", "VGEBRVGSA", "I_VGEB_KUERZ_RVG"},
-    {'2', "VGEBRVG2", "VGEBRVG2SA", "I_VGEB_KUERZ_RVG2"},
-    {'3', "VGEBRVG3", "VGEBRVG3SA", "I_VGEB_KUERZ_RVG3"},
-    {'4', "VGEBRVG4", "VGEBRVG4SA", "I_VGEB_KUERZ_RVG4"},
+    {'1', kvi::tabelle::kVGEBRVG, kvi::tabelle::kVGEBRVGSA, "I_VGEB_KUERZ_RVG"},
+    {'2', kvi::tabelle::kVGEBRVG2, kvi::tabelle::kVGEBRVG2SA, "I_VGEB_KUERZ_RVG2"},
+    {'3', kvi::tabelle::kVGEBRVG3, kvi::tabelle::kVGEBRVG3SA, "I_VGEB_KUERZ_RVG3"},
+    {'4', kvi::tabelle::kVGEBRVG4, kvi::tabelle::kVGEBRVG4SA, "I_VGEB_KUERZ_RVG4"},
 };
 
 // Writes up to `width` characters of `text` into `key` at `offset`, inside the key.
@@ -160,27 +162,17 @@ bool RvgGebuehrPaarPruefen(CKVI_Window* mask, const char* code, const char* othe
   if (!tabelle || !mask) return false;
   try {
     TINDEXHEADER header{};
-    const int satzLaenge = mask->KVI_GetRecordLng(tabelle->table, tabelle->recordDefinition);
     const bool indexGefunden = mask->KVI_GetIndexFromName(&header, tabelle->index) == 0;
-    const int schluesselNummer = header.keyNumber;
-    const int schluesselLaenge =
-        indexGefunden ? mask->KVI_GetIndexLng(tabelle->table, schluesselNummer) : 0;
-    if (satzLaenge <= 0 || schluesselLaenge <= 0) {
+    kvi::Record satz(mask, tabelle->table, tabelle->recordDefinition, header.keyNumber);
+    if (!indexGefunden || satz.Length() <= 0 || satz.KeyLength() <= 0) {
       kvi::Report(mask, kvi::kMsgNoMemory);
       return false;
     }
-    kvi::Buffer satz(satzLaenge);
     for (int reihenfolge = 0; reihenfolge < 2; ++reihenfolge) {
-      std::string key(schluesselLaenge, ' ');
+      std::string key(satz.KeyLength(), ' ');
       CodeEintragen(key, 0, reihenfolge == 0 ? code : otherCode, kRvgCodeBreite);
       CodeEintragen(key, kRvgCodeBreite, reihenfolge == 0 ? otherCode : code, kRvgCodeBreite);
-      std::vector<char> keyBuffer(key.begin(), key.end());
-      keyBuffer.push_back('\0');
-      int laenge = satzLaenge;
-      satz.Clear();
-      if (mask->KVI_isamkavi(ISAM_GET_EQUAL, "", tabelle->table, satz.data(), &laenge,
-                             keyBuffer.data(), schluesselNummer) == ISAM_OK)
-        return true;
+      if (satz.Find(key) == ISAM_OK) return true;
     }
     return false;
   } catch (const std::bad_alloc&) {

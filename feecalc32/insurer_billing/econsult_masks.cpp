@@ -8,6 +8,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/insurer_billing/insurer_invoice.h"
 #include "feecalc32/insurer_billing/insurer_positions.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
@@ -183,7 +184,8 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
 // Items: 1 integer field of the file number, 2 text field of the insurer number.
 int VersichererNummerLesen(CKVI_Window* mask, const Args& a) {
   const auto akte = static_cast<uint32_t>(ReadLong(mask, 0, a.Field(1)));
-  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "CMTOGDV", "CMTOGDVSA");
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kCMTOGDV,
+                      kvi::tabelle::kCMTOGDVSA);
   std::vector<char> schluessel = NummernSchluessel({akte});
   std::string nummer;
   if (satz.Record()) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/blanks.h"
+#include "common/table_names.h"
 #include "feecalc32/records/record_lookups.h"
 #include "history32/history32.h"
 #include "winapi/files.h"
@@ -42,9 +43,9 @@ int BeigefuegteDokumenteZaehlen(tMTJRel& relationen) {
 // the file reference only where the relation's history entry and its file are found.
 // Texts of records and of the mail go into a line with their line ends made blanks.
 std::string DokumentZeilen(CKVI_IsamKavi* db, tMTJRel& relationen) {
-  CKVI_Doc dokument(db, "DOCDB", "DOCDBSA");
-  CKVI_ClassBase eintrag(db, "HISTORY", "HISTORYSA");
-  CKVI_ClassBase akte(db, "STAMM", "STAMMSA");
+  CKVI_Doc dokument(db, kvi::tabelle::kDOCDB, kvi::tabelle::kDOCDBSA);
+  CKVI_ClassBase eintrag(db, kvi::tabelle::kHISTORY, kvi::tabelle::kHISTORYSA);
+  CKVI_ClassBase akte(db, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA);
   std::string zeilen;
   relationen.Reset();
   while (const tMTJRelEntry* r = relationen.GetNext()) {
@@ -71,7 +72,8 @@ std::string DokumentZeilen(CKVI_IsamKavi* db, tMTJRel& relationen) {
 }  // namespace
 
 int32_t HistorieSuchen(CKVI_Window* mask, const std::string& konto, int32_t akte) {
-  CKVI_ClassBase eintrag(mask->KVI_ReturnDatabasePointer(), "HISTORY", "HISTORYSA");
+  CKVI_ClassBase eintrag(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kHISTORY,
+                         kvi::tabelle::kHISTORYSA);
   if (!eintrag.Record()) return 0;
   // The account blank-filled to 10 characters, then file and entry number with all bits set.
   const std::string gesucht = BlankFilled(konto.substr(0, kKontoLaenge), kKontoLaenge);
@@ -91,7 +93,8 @@ int32_t HistorieSuchen(CKVI_Window* mask, const std::string& konto, int32_t akte
 }
 
 int32_t DokumentKopfSuchen(CKVI_Window* mask, int32_t historie) {
-  CKVI_ClassBase kopf(mask->KVI_ReturnDatabasePointer(), "DOCHEAD", "DOCHEADSA");
+  CKVI_ClassBase kopf(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kDOCHEAD,
+                      kvi::tabelle::kDOCHEADSA);
   std::vector<char> schluessel = NummernSchluessel({static_cast<uint32_t>(historie)});
   if (!kopf.Record() || kopf.DoRecord(schluessel.data(), "I_DH_HISTO", ISAM_GET_EQUAL) != ISAM_OK)
     return 0;
@@ -147,7 +150,7 @@ int32_t DokumentListeAnhaengen(CKVI_Window* mask, const std::vector<char>& journ
     return historie;
   }
   historie = neu;
-  CKVI_Doc dokument(db, "DOCDB", "DOCDBSA");
+  CKVI_Doc dokument(db, kvi::tabelle::kDOCDB, kvi::tabelle::kDOCDBSA);
   if (dokument.ReadDocHeader(neu, "I_DH_HISTO") == ISAM_OK) {
     long nummer = 0;
     dokument.GetLongField(&nummer, "D_DH_AUTO");

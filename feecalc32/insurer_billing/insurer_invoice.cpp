@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/table_names.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -43,7 +44,8 @@ void TextErgaenzen(CKVI_ClassBase& satz, const char* feld, const std::string& we
 }  // namespace
 
 int VersichererVerknuepfungSchreiben(CKVI_Window* mask, VersichererVerknuepfung& v) {
-  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "CMTOGDV", "CMTOGDVSA");
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kCMTOGDV,
+                      kvi::tabelle::kCMTOGDVSA);
   if (!satz.Record()) return ISAM_UNKNOWN_NAME;
   std::vector<char> schluessel = NummernSchluessel({static_cast<uint32_t>(v.nummer)});
   if (v.nummer != 0) {
@@ -94,7 +96,7 @@ double LetztenWertLesen(const TListBox* liste) {
 int HonorarKopfSchreiben(CKVI_Window* mask, const HonorarKopf& k, int32_t& nummer) {
   nummer = 0;
   CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();
-  CKVI_ClassBase anschrift(db, "MAND2", "MAND2SA");
+  CKVI_ClassBase anschrift(db, kvi::tabelle::kMAND2, kvi::tabelle::kMAND2SA);
   if (!anschrift.Record()) return ISAM_UNKNOWN_NAME;
   std::vector<char> mandant = NummernSchluessel({static_cast<uint32_t>(k.mandant)});
   if (int status = anschrift.DoRecord(mandant.data(), "I_M2NR", ISAM_GET_EQUAL); status != 0)
@@ -106,7 +108,7 @@ int HonorarKopfSchreiben(CKVI_Window* mask, const HonorarKopf& k, int32_t& numme
   };
   markeLesen(anschrift);
   // The client's supplement of kind "EI": "EI", the client number, a running number of 0.
-  CKVI_ClassBase zusatz(db, "MAND2ZU", "MAND2EI");
+  CKVI_ClassBase zusatz(db, kvi::tabelle::kMAND2ZU, kvi::tabelle::kMAND2EI);
   std::vector<char> zusatzSchluessel(kLaengsterSchluessel + 1, '\0');
   std::memcpy(zusatzSchluessel.data(), "EI", 2);
   std::memcpy(zusatzSchluessel.data() + 2, &k.mandant, sizeof k.mandant);
@@ -114,7 +116,7 @@ int HonorarKopfSchreiben(CKVI_Window* mask, const HonorarKopf& k, int32_t& numme
       zusatz.DoRecord(zusatzSchluessel.data(), "I_M2ZUNR", ISAM_GET_EQUAL) == ISAM_OK)
     markeLesen(zusatz);
 
-  CKVI_ClassBase kopf(db, "RVGTOGDV", "RVGTOGDVSA");
+  CKVI_ClassBase kopf(db, kvi::tabelle::kRVGTOGDV, kvi::tabelle::kRVGTOGDVSA);
   if (!kopf.Record()) return ISAM_UNKNOWN_NAME;
   kopf.SetLongField(0, "D_RVGGDV_AUTO");
   kopf.SetLongField(k.verknuepfung, "D_RVGGDV_CMGDV_AUTO");
@@ -153,7 +155,8 @@ int HonorarKopfSchreiben(CKVI_Window* mask, const HonorarKopf& k, int32_t& numme
 }
 
 int PositionsAnzahlSetzen(CKVI_Window* mask, int32_t kopf, int32_t anzahl) {
-  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "RVGTOGDV", "RVGTOGDVSA");
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kRVGTOGDV,
+                      kvi::tabelle::kRVGTOGDVSA);
   if (!satz.Record()) return ISAM_UNKNOWN_NAME;
   std::vector<char> schluessel = NummernSchluessel({static_cast<uint32_t>(kopf)});
   if (int status = satz.DoRecord(schluessel.data(), "I_RVGGDV_AUTO", ISAM_GET_EQUAL); status != 0)

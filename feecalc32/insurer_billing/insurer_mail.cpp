@@ -8,6 +8,7 @@
 
 #include "common/blanks.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/insurer_billing/history_document.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
@@ -117,7 +118,7 @@ PdfErgebnis PdfMachen(Versand& v, HMODULE bibliothek, const std::string& ordner,
       GetProcAddress(bibliothek, "KVI_FreeKviBlackIce"));
   const int handle = laden ? laden(1) : 0;
   PdfErgebnis ergebnis = PdfErgebnis::Ohne;
-  CKVI_Doc dokument(v.db, "DOCDB", "DOCDBSA");
+  CKVI_Doc dokument(v.db, kvi::tabelle::kDOCDB, kvi::tabelle::kDOCDBSA);
   if (handle != 0 && wandeln && dokument.ReadDocHeader(dokumentKopf, "I_DH_AUTO") == ISAM_OK) {
     char name[MAX_PATH] = "";
     dokument.GetFilename(name, sizeof name);
@@ -186,14 +187,14 @@ int Senden(CKVI_Window* mask, int32_t historie, int32_t dokumentKopf, int32_t re
                     "\" kann nicht in den Postausgang kopiert werden.");
 
   // The invoice header and the insurer link.
-  CKVI_ClassBase kopf(v.db, "RVGTOGDV", "RVGTOGDVSA");
+  CKVI_ClassBase kopf(v.db, kvi::tabelle::kRVGTOGDV, kvi::tabelle::kRVGTOGDVSA);
   std::vector<char> schluessel = NummernSchluessel({static_cast<uint32_t>(rechnung)});
   if (int status = kopf.DoRecord(schluessel.data(), "I_RVGGDV_AUTO", ISAM_GET_EQUAL); status != 0)
     return v.Fehler(versicherer::MitFehlercode(
         "RVGTOGDV konnte nicht gefunden werden.\r\nErrorcode: ", status));
   long verknuepfungsNummer = 0;
   kopf.GetLongField(&verknuepfungsNummer, "D_RVGGDV_CMGDV_AUTO");
-  CKVI_ClassBase verknuepfung(v.db, "CMTOGDV", "CMTOGDVSA");
+  CKVI_ClassBase verknuepfung(v.db, kvi::tabelle::kCMTOGDV, kvi::tabelle::kCMTOGDVSA);
   schluessel = NummernSchluessel({static_cast<uint32_t>(verknuepfungsNummer)});
   if (int status = verknuepfung.DoRecord(schluessel.data(), "I_CMGDV_AUTO", ISAM_GET_EQUAL);
       status != 0)
@@ -256,7 +257,7 @@ int Senden(CKVI_Window* mask, int32_t historie, int32_t dokumentKopf, int32_t re
   relationen.Add(0, 0, journalNummer, 0, kKoerperMarke, nullptr);
   const int32_t auftrag = InsertOnlyOneJobRel(v.db, journalNummer, &relationen, 0);
   if (auftrag == 0) return v.Fehler("JOURREL konnte nicht geschrieben werden.");
-  CKVI_DocDB koerperAblage(v.db, "EMBODY", GetOfficeParameter("KVI")->documentPath);
+  CKVI_DocDB koerperAblage(v.db, kvi::tabelle::kEMBODY, GetOfficeParameter("KVI")->documentPath);
   if (status = koerperAblage.WriteDoc(koerper.c_str(), auftrag, kKoerperArt, nullptr, true);
       status != 0)
     return v.Fehler(versicherer::MitFehlercode(

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
 #include "feecalc32/transfers/position_list.h"
@@ -247,7 +248,8 @@ KVI_EXPORT int KaViKorWriteRVGPOS(CKVI_Window* mask, int32_t header, int32_t pos
                                   const char* vatFlag) {
   try {
     if (!mask) return ISAM_INVALID_OPERATION;
-    CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "RVGPOS", "RVGPOSSA");
+    CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kRVGPOS,
+                        kvi::tabelle::kRVGPOSSA);
     if (!satz.Record()) return ISAM_UNKNOWN_NAME;
     satz.SetLongField(0, "D_RVGP_AUTO");
     satz.SetLongField(header, "D_RVGP_RVGGDV_AUTO");

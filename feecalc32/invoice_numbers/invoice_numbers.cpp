@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
@@ -163,7 +164,7 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
                               int32_t wert1, int32_t wert2) {
   TINDEXHEADER index{};
   mask->KVI_GetIndexFromName(&index, "I_RNRL_AUTO");
-  Record satz(mask, "RNRLINK", "RNRLINKSA", index.keyNumber);
+  Record satz(mask, kvi::tabelle::kRNRLINK, kvi::tabelle::kRNRLINKSA, index.keyNumber);
   satz.Fill(' ');
   satz.SetLong(rnrlink::kNummer, 0);  // the database gives the next number
   satz.SetBytes(rnrlink::kArt, std::string_view(&art, 1));
@@ -171,7 +172,7 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
   satz.SetLong(rnrlink::kWert1, wert1);
   satz.SetLong(rnrlink::kWert2, wert2);
   if (satz.Insert() != ISAM_OK) {
-    Report(mask, kMsgNotInserted, "RNRLINK");
+    Report(mask, kMsgNotInserted, kvi::tabelle::kRNRLINK);
     return 0;
   }
   // The number this insert was given (read back by the insert itself, so that a link another

@@ -13,6 +13,7 @@
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/messages.h"
 #include "winapi/profile.h"
@@ -134,15 +135,17 @@ bool BerichtOrdnerZulaessig(CKVI_Window* mask, const std::string& ordner,
 int IndexBilden(CKVI_Window* mask, const char* table, int schluessel) {
   char pfad[261] = {};
   KVI_GetDataDB(mask->KVI_ReturnDatabasePointer(), pfad, sizeof pfad);
-  int laenge = 0;
-  return mask->KVI_isamkavi(ISAM_CREATE_INDEX, pfad, table, nullptr, &laenge, nullptr, schluessel);
+  return Record(mask, table, "", schluessel, pfad).CreateIndex();
 }
 
 struct NeuerIndex {
   const char* table;
   int schluessel;
 };
-constexpr NeuerIndex kNeueIndizes[] = {{"STPFL", 4}, {"TBTBILL", 9}, {"HONO", 6}, {"RENO", 6}};
+constexpr NeuerIndex kNeueIndizes[] = {{kvi::tabelle::kSTPFL, 4},
+                                       {kvi::tabelle::kTBTBILL, 9},
+                                       {kvi::tabelle::kHONO, 6},
+                                       {kvi::tabelle::kRENO, 6}};
 
 }  // namespace
 
@@ -206,7 +209,7 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
 KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kFailed, [&] {
     Args args(argString);
-    Record satz(mask, "GEBRVG", "GEBRVGSA", 1);
+    Record satz(mask, kvi::tabelle::kGEBRVG, kvi::tabelle::kGEBRVGSA, 1);
     if (satz.Length() <= 0 || satz.KeyLength() <= 0) return Report(mask, kMsgNoMemory);
 
     // The "N" records are collected first and inserted after the walk, so that the converted
@@ -232,7 +235,8 @@ KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
 KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kFailed, [&] {
     Args args(argString);
-    CKVI_ClassBase blatt(mask->KVI_ReturnDatabasePointer(), "TBSHEET", "TBSHEETSA");
+    CKVI_ClassBase blatt(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kTBSHEET,
+                         kvi::tabelle::kTBSHEETSA);
     if (!blatt.Record()) return kDone;
     const char* index = "I_TBSH_AUTO";
     int status = blatt.DoRecord(nullptr, index, ISAM_GET_FIRST);
@@ -310,14 +314,15 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
     std::string table = args.Text(1), satzart = args.Text(2);
     int schluessel = static_cast<int>(args.Long(3));
     bool neu = args.Long(5) == 0;
-    int laenge = 0;
+    // The report record as the dictionary lays it out, in the report folder; the file takes
+    // records of 415 bytes, blank behind a shorter layout.
+    Record s(mask, table, satzart, schluessel, ordner);
 
     long zeilen = liste->GetCount();
     if (zeilen == 0) {
       if (neu) {
-        mask->KVI_isamkavi(ISAM_CREATE, ordner.c_str(), table.c_str(), nullptr, &laenge, nullptr,
-                           0);
-        mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), table.c_str(), nullptr, &laenge, nullptr, 0);
+        s.CreateTable();
+        s.CloseTable();
       }
       return kDone;
     }
@@ -331,8 +336,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
     }
 
     if (neu) {
-      int status = mask->KVI_isamkavi(ISAM_CREATE, ordner.c_str(), table.c_str(), nullptr, &laenge,
-                                      nullptr, 0);
+      int status = s.CreateTable();
       if (status != ISAM_OK) {
         BerichtMeldung(
             mask, "Die Datenbank %s konnte nicht erzeugt werden. Pervasive.SQL Fehlercode (%d)",
@@ -341,9 +345,6 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
       }
     }
 
-    // The report record as the dictionary lays it out; the file takes records of 415 bytes,
-    // blank behind a shorter layout.
-    Record s(mask, table, satzart, schluessel);
     std::string satz(kBerichtSatz, ' ');
     for (long erste = 0; erste < zeilen;) {
       long anzahl = std::min(jeEinfuegen, zeilen - erste);
@@ -363,10 +364,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
       }
       puffer[0] = static_cast<char>(anzahl & 0xFF);
       puffer[1] = static_cast<char>((anzahl >> 8) & 0xFF);
-      char key[4] = {};
-      laenge = static_cast<int>(at);
-      int status = mask->KVI_isamkavi(ISAM_INSERT_EXTENDED, ordner.c_str(), table.c_str(),
-                                      puffer.data(), &laenge, key, schluessel);
+      int status = s.InsertBlock(puffer.data(), static_cast<int>(at));
       if (status != ISAM_OK) {
         BerichtMeldung(mask,
                        "In die Datenbank %s konnten keine Datensätze eingefügt werden. "
@@ -377,8 +375,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
       erste += anzahl;
     }
 
-    int status =
-        mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), table.c_str(), nullptr, &laenge, nullptr, 0);
+    int status = s.CloseTable();
     if (status != ISAM_OK) {
       BerichtMeldung(
           mask, "Die Datenbank %s konnten nicht geschlossen werden. Pervasive.SQL Fehlercode (%d)",
@@ -392,8 +389,8 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
 KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kFailed, [&] {
     Args args(argString);
-    int status = IndexBilden(mask, "HONO", 5);
-    if (status == ISAM_OK) status = IndexBilden(mask, "RENO", 5);
+    int status = IndexBilden(mask, kvi::tabelle::kHONO, 5);
+    if (status == ISAM_OK) status = IndexBilden(mask, kvi::tabelle::kRENO, 5);
     WriteLong(mask, 0, args.Field(0), status);
     return kDone;
   });
@@ -402,7 +399,7 @@ KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int, const char* argString) 
 KVI_EXPORT int KaViKorBuildIndexSTPFL(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kFailed, [&] {
     Args args(argString);
-    int status = IndexBilden(mask, "STPFL", 4);
+    int status = IndexBilden(mask, kvi::tabelle::kSTPFL, 4);
     if (status != ISAM_OK) SystemMessage(mask, "Der Index I_STPFRNR konnte nicht gebildet werden");
     WriteLong(mask, 0, args.Field(0), status);
     return kDone;

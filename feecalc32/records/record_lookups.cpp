@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/record.h"
+#include "common/table_names.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi {
@@ -29,11 +32,8 @@ void CopyCut(char* target, std::size_t size, const std::string& text) {
   target[n] = '\0';
 }
 
-uint32_t NumberAt(const std::vector<char>& record, const TRECORDFIELD& field) {
-  uint32_t n = 0;
-  if (field.offset + sizeof n <= record.size())
-    std::memcpy(&n, record.data() + field.offset, sizeof n);
-  return n;
+uint32_t NumberAt(const Record& record, const TRECORDFIELD& field) {
+  return static_cast<uint32_t>(record.Long(field.offset));
 }
 
 }  // namespace
@@ -82,15 +82,16 @@ void RechNr2000Bilden(const char* kurz, char* lang, CKVI_IsamKavi* database) {
 uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t mandant,
                                   uint32_t beteiligter) {
   if (!mask) return 0;
-  static constexpr char kTable[] = "CMCATOAD";
-  static constexpr char kRecord[] = "CMCATOADSA";
-  int recordLength = mask->KVI_GetRecordLng(kTable, kRecord);
+  static constexpr const char* kTable = kvi::tabelle::kCMCATOAD;
+  static constexpr const char* kRecord = kvi::tabelle::kCMCATOADSA;
   int keyNumber = 0;
   int keyLength = KeyLength(mask, "I_CMCTA_AZ_M2_VIEW", &keyNumber);
-  if (recordLength <= 0 || keyLength <= 0) return 0;
-  std::vector<char> record(recordLength + 1, '\0');
+  if (keyLength <= 0) return 0;
+  Record record(mask, kTable, kRecord, keyNumber);
+  if (record.Length() <= 0) return 0;
   // File, client and party number and a zero byte.
-  std::vector<char> key = NummernSchluessel({akte, mandant, beteiligter});
+  const std::vector<char> key = NummernSchluessel({akte, mandant, beteiligter});
+  record.SetKey(0, std::string_view(key.data(), key.size()));
 
   TRECORDFIELD party{}, client{}, file{};
   if (mask->KVI_GetRecFieldInfo(1, kTable, kRecord, "D_CMCTA_M2PA_AUTO", 0, party) != 0 ||
@@ -98,15 +99,12 @@ uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t man
       mask->KVI_GetRecFieldInfo(1, kTable, kRecord, "D_CMCTA_AZ_AUTO", 0, file) != 0)
     return 0;
 
-  int length = recordLength;
-  if (mask->KVI_isamkavi(ISAM_GET_GREATER_OR_EQUAL, "", kTable, record.data(), &length, key.data(),
-                         keyNumber) != 0)
-    return 0;
+  if (record.Read(ISAM_GET_GREATER_OR_EQUAL) != 0) return 0;
   bool sameFileAndClient = NumberAt(record, file) == akte && NumberAt(record, client) == mandant;
   if (beteiligter != 0) {
     if (!sameFileAndClient || NumberAt(record, party) != beteiligter) return 0;
     uint32_t own = 0;
-    std::memcpy(&own, record.data(), sizeof own);  // the link's own number leads the record
+    std::memcpy(&own, record.Data(), sizeof own);  // the link's own number leads the record
     return own;
   }
   if (!sameFileAndClient) return 0;
@@ -121,7 +119,7 @@ int VersichererSchadenLesen(CKVI_Window* mask, uint32_t akte, uint32_t verknuepf
   if (!mask || !schaden || schadenGroesse == 0) return ISAM_INVALID_OPERATION;
   CKVI_IsamKavi* database = mask->KVI_ReturnDatabasePointer();
 
-  CKVI_ClassBase link(database, "CMTOGDV", "CMTOGDVSA");
+  CKVI_ClassBase link(database, kvi::tabelle::kCMTOGDV, kvi::tabelle::kCMTOGDVSA);
   std::vector<char> linkKey = NummernSchluessel({akte, verknuepfung});
   int status = link.DoRecord(linkKey.data(), "I_CMGDV_AZ_AUTO", ISAM_GET_EQUAL);
   if (status == 0) {
@@ -134,7 +132,7 @@ int VersichererSchadenLesen(CKVI_Window* mask, uint32_t akte, uint32_t verknuepf
   }
 
   if (schaden[0] == '\0') {
-    CKVI_ClassBase accident(database, "UNFALLS1", "UNFALLS1SA");
+    CKVI_ClassBase accident(database, kvi::tabelle::kUNFALLS1, kvi::tabelle::kUNFALLS1SA);
     std::vector<char> accidentKey = NummernSchluessel({akte});
     status = accident.DoRecord(accidentKey.data(), "I_UNF1AZ", ISAM_GET_EQUAL);
     long insurer = 0;

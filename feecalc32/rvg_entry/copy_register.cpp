@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/record_numbers.h"
+#include "common/table_names.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -307,7 +308,7 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       const long nummer =
           EinzelkostenEintragen(mask, static_cast<uint32_t>(akte), datum,
                                 static_cast<uint32_t>(beteiligter), kommentar.c_str(), seiten, art);
-      if (nummer <= 0) return Report(mask, kMsgNotInserted, "PKELE", kFailed);
+      if (nummer <= 0) return Report(mask, kMsgNotInserted, kvi::tabelle::kPKELE, kFailed);
       char tag[16] = {};
       JulianDateToString(tag, kopien::kDatum.breite, datum);
       Listenzeile z;

@@ -5,6 +5,7 @@
 
 #include "common/blanks.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
@@ -163,7 +164,7 @@ int AnrechnungSuchen(CKVI_Window* mask, const Args& args) {
 // 175,00 (tables of 2004 and 2013) and 207,00 (table of 2021); the record is written only when
 // it holds others. A missing record or a failed update goes unreported. No items.
 int HoechstAnrechnungSetzen(CKVI_Window* mask, const Args&) {
-  Record satz(mask, "KOPARA2", "KOPARA2SA", 1);
+  Record satz(mask, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA, 1);
   if (satz.Find("KOPARA2") != ISAM_OK) return kDone;
   if (satz.Double("D_PARA_MAX_ANRRRVG") == kHoechstAnrechnung &&
       satz.Double("D_PARA_MAX_ANR2021") == kHoechstAnrechnung2021)

@@ -7,6 +7,7 @@
 #include "common/blanks.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
@@ -45,13 +46,14 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   const TListBox* liste = feld.List();
   if (!liste || liste->GetCount() == 0) return kDone;
   Record satz = RvgGebuehrenSatz(mask, von);
+  Record kopie = RvgGebuehrenSatz(mask, nach);
   const RvgKatalog ziel = RvgKatalogDerVersion(nach);
   const std::string detail = std::string("Datensatz ") + ziel.satz;
   // The minimum fee lies where the version-3 layout has it; every version has the same layout.
   TRECORDFIELD mindest{};
   const bool mitMindestgebuehr =
-      nach >= '3' &&
-      mask->KVI_GetRecFieldInfo(1, "GEBRVG3", "GEBRVG3SA", "D_MINGEB_RVG3", 0, mindest) == 0;
+      nach >= '3' && mask->KVI_GetRecFieldInfo(1, kvi::tabelle::kGEBRVG3, kvi::tabelle::kGEBRVG3SA,
+                                               "D_MINGEB_RVG3", 0, mindest) == 0;
 
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
@@ -61,9 +63,11 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
     // A code that the source version lacks is passed over.
     if (status != ISAM_OK) continue;
     if (mitMindestgebuehr) satz.SetDouble(mindest.offset, kMindestgebuehrAb2013);
-    int laenge = satz.Length();
-    if (mask->KVI_isamkavi(ISAM_INSERT, "", ziel.tabelle, satz.Data(), &laenge, satz.Key(), 1) !=
-        ISAM_OK)
+    // A target of another record length takes no copy (the engine refuses such a record).
+    if (kopie.Length() != satz.Length())
+      return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
+    kopie.SetBytes(0, satz.Bytes(0, satz.Length()));
+    if (kopie.Insert() != ISAM_OK)
       return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
   }
   if (transaktion.Abschliessen() != ISAM_OK)

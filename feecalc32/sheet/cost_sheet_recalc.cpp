@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
@@ -108,7 +109,7 @@ class KatalogLeser {
       paare = it->second;
       return 0;
     }
-    const int status = GebuehrPaarSuchen(mask_, code.c_str(), paare, "GEBUE");
+    const int status = GebuehrPaarSuchen(mask_, code.c_str(), paare, kvi::tabelle::kGEBUE);
     if (status == 0) paare_.emplace(code, paare);
     return status;
   }
@@ -429,7 +430,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
   const char version = zeile.Zeichen(kvi::kSpalteRechtCode.start);
   const kvi::RvgKatalog katalog =
       rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '4' ? version : '1')
-               : kvi::RvgKatalog{"GEBUE", "GEBUE_N"};
+               : kvi::RvgKatalog{kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N};
   if (!KatalogGebuehrPreisen(zeile, katalog, code, zustand_.satz, zustand_.nenner,
                              Preisart::Gebuehr))
     return Schritt::Abbruch;
@@ -528,8 +529,8 @@ Schritt Neuberechnung::SteuerberaterZeile(KostenBlattZeile& zeile) {
   zustand_.nenner = zeile.Zahl(kvi::kSpalteSatzNenner);
   zustand_.gedeckelt.reset();
   zustand_.erhoehungsRaum = 0;
-  if (!KatalogGebuehrPreisen(zeile, {"STBGEB", "STBGEBSA"}, code, zustand_.satz, zustand_.nenner,
-                             Preisart::Steuerberater))
+  if (!KatalogGebuehrPreisen(zeile, {kvi::tabelle::kSTBGEB, kvi::tabelle::kSTBGEBSA}, code,
+                             zustand_.satz, zustand_.nenner, Preisart::Steuerberater))
     return Schritt::Abbruch;
   double& gebuehr = zustand_.gebuehr;
   if (AktuellerWert()) {
@@ -709,7 +710,7 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
   const char version = zeile.Zeichen(kvi::kSpalteRechtCode.start);
   const kvi::RvgKatalog katalog =
       rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '4' ? version : '1')
-               : kvi::RvgKatalog{"GEBUE", "GEBUE_N"};
+               : kvi::RvgKatalog{kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N};
   if (!KatalogGebuehrPreisen(zeile, katalog, code, zustand_.satz, zustand_.nenner, Preisart::Abzug,
                              eigenerWert))
     return Schritt::Abbruch;

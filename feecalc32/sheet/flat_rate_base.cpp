@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
@@ -132,7 +133,8 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   const kvi::WertEintrag* letzter = LetzterSlot();
   if (werte_.Anzahl() >= 2 && letzter->wert > 0 && kind_ != GebuehrArt::W) {
     const std::string code(row.Feld(kvi::kSpalteGebuehrCode));
-    if (GebuehrPaarSuchen(mask_, code.c_str(), paare_, "GEBUE") != 0) return fehler = true, false;
+    if (GebuehrPaarSuchen(mask_, code.c_str(), paare_, kvi::tabelle::kGEBUE) != 0)
+      return fehler = true, false;
   }
   // 2. The rate.
   if (ErsterSlotW()) {
@@ -186,9 +188,9 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
                                  &grenzen.maxWert);
   } else {
     const std::string code(row.Feld(kvi::kSpalteGebuehrCode));
-    status =
-        GebuehrGrenzenLesen(mask_, "GEBUE", "GEBUE_N", code.c_str(), kind_, &grenzen.minGebuehr,
-                            &grenzen.maxGebuehr, &grenzen.minWert, &grenzen.maxWert);
+    status = GebuehrGrenzenLesen(mask_, kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N, code.c_str(),
+                                 kind_, &grenzen.minGebuehr, &grenzen.maxGebuehr, &grenzen.minWert,
+                                 &grenzen.maxWert);
   }
   if (status != 0) return fehler = true, false;
   if (grenzen.minGebuehr != 0 && fee < grenzen.minGebuehr) fee = grenzen.minGebuehr;

@@ -147,25 +147,19 @@ int RvgKuerzelListe(CKVI_Window* mask, const char* feeCode, int mode, std::strin
   }
   if (mode != 1) return 0;
 
-  const std::string& tabelle = s.Table();
-  int laenge = s.Length();
   if (text.empty()) {
     // An empty list deletes the record; a missing record stays missing.
-    return status == ISAM_OK
-               ? mask->KVI_isamkavi(ISAM_DELETE, "", tabelle.c_str(), s.Data(), &laenge, s.Key(), 1)
-               : ISAM_OK;
+    return status == ISAM_OK ? s.Delete() : ISAM_OK;
   }
   bool neu = status != ISAM_OK;
   if (neu) {
-    std::memset(s.Data(), ' ', laenge);
-    ZeroDoubleFields(mask, tabelle, s.RecordDefinition(), s.Data(), laenge);
+    s.Clear();
     std::string fee = feeCode ? feeCode : "";
     std::memcpy(s.Data(), fee.data(), std::min<std::size_t>(fee.size(), slot.offset));
   }
   std::memset(s.Data() + slot.offset, ' ', platz);
   std::memcpy(s.Data() + slot.offset, text.data(), std::min<std::size_t>(text.size(), platz));
-  return mask->KVI_isamkavi(neu ? ISAM_INSERT : ISAM_UPDATE, "", tabelle.c_str(), s.Data(), &laenge,
-                            s.Key(), 1);
+  return neu ? s.Insert() : s.Update();
 }
 
 int RvgAnrechnungLesen(CKVI_Window* mask, const char* catalogueCode, std::string& creditCode,

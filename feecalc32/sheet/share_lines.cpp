@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
 
@@ -139,7 +140,8 @@ long EinzelkostenEintragen(CKVI_Window* mask, unsigned long akte, unsigned short
                            unsigned long beteiligter, const char* kommentar, long anzahl,
                            long kategorie) {
   if (!mask) return 0;
-  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), "PKELE", "PKEINZEL");
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kPKELE,
+                      kvi::tabelle::kPKEINZEL);
   if (satz.RecordLength() <= 0) return 0;
   satz.SetLongField(0, "D_PKLFD");
   satz.SetStrField("A", "D_PKKEN");

@@ -11,6 +11,7 @@
 
 #include "common/list_line.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
@@ -25,7 +26,7 @@ DebitorAntwort DebitorSuchen(CKVI_Window* mask, int32_t mandant) {
   if (mask->KVI_GetIndexFromName(&index, "I_DEBM2NR") != 0) return DebitorAntwort::Fehler;
   char pfad[260] = {};
   KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
-  Record satz(mask, "DEBITOR", "DEBITORSA", index.keyNumber, pfad);
+  Record satz(mask, kvi::tabelle::kDEBITOR, kvi::tabelle::kDEBITORSA, index.keyNumber, pfad);
   if (satz.Length() <= 0 || satz.KeyLength() <= 0) return DebitorAntwort::Fehler;
   // The key is the client number's 4 bytes, little-endian as the record holds it.
   const unsigned char bytes[4] = {static_cast<unsigned char>(mandant & 0xFF),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
@@ -201,8 +202,8 @@ int AbschnitteLesen(CKVI_Window* mask, Record& satz, const ZeilenFeld& feld, int
 enum class Zusatz { Keine, Texte, Doubles };
 
 Zusatz ZusatzDerTabelle(const std::string& table) {
-  if (table == "KONO") return Zusatz::Keine;
-  if (table == "KORE_ST") return Zusatz::Doubles;
+  if (table == kvi::tabelle::kKONO) return Zusatz::Keine;
+  if (table == kvi::tabelle::kKORE_ST) return Zusatz::Doubles;
   return Zusatz::Texte;
 }
 
@@ -430,7 +431,7 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
     WriteDouble(mask, 0, a.Field(11), wert1);
     WriteDouble(mask, 0, a.Field(12), wert2);
   }
-  if (satz.Table() == "KORE_PKH" && a.Has(11))
+  if (satz.Table() == kvi::tabelle::kKORE_PKH && a.Has(11))
     WriteText(mask, 0, a.Field(11), InstanzZiffer(lines));
   list->ClearList();
   ListeFuellen(*list, lines);

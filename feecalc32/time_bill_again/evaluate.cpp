@@ -8,6 +8,7 @@
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
+#include "common/table_names.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
 #include "feecalc32/time_billing/net_share.h"
 #include "feecalc32/time_billing/time_bill_readers.h"
@@ -84,7 +85,7 @@ int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
     NettoAnteilAbgleichen(&elemente, ziel, art, &basis);
   }
   if (CKVI_TestBill(db, nullptr).Update(nummer, &rechnung, &elemente, true) != ISAM_OK)
-    Report(mask, kMsgNotUpdated, "TBTBILL");
+    Report(mask, kMsgNotUpdated, kvi::tabelle::kTBTBILL);
   return kDone;
 }
 
@@ -124,7 +125,7 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
 
   rechnung.resize(kRechnungsNummer, ' ');
   const bool mitZweitem = untermodus != kZeitRechnungsListe;
-  Record satz(mask, "TBTBILL", "TBTBILLSA",
+  Record satz(mask, kvi::tabelle::kTBTBILL, kvi::tabelle::kTBTBILLSA,
               IndexSchluessel(mask, mitZweitem ? "I_TBTB_AB_RECHNR" : "I_TBTB_RECHNR"));
   std::string schluessel = rechnung;
   if (mitZweitem) schluessel.append(reinterpret_cast<const char*>(&zweiter), sizeof zweiter);
@@ -158,7 +159,8 @@ int ZeitEintraegeNeuBerechnen(CKVI_Window* mask, const Args& args) {
     const double betrag = ErfassterBetrag(eintrag.unit, eintrag.rate);
     if (!BetragPasst(mask, nummer, betrag)) continue;
     if (betrag != eintrag.amount) eintrag.amount = betrag;
-    if (zeit.TSH_SaveJob(nummer, &eintrag, 4) != ISAM_OK) Report(mask, kMsgNotUpdated, "TBSHEET");
+    if (zeit.TSH_SaveJob(nummer, &eintrag, 4) != ISAM_OK)
+      Report(mask, kMsgNotUpdated, kvi::tabelle::kTBSHEET);
   }
   nummern.Replace({});
   return kDone;

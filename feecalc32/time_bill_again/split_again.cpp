@@ -8,6 +8,7 @@
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
 #include "feecalc32/time_billing/net_share.h"
@@ -27,12 +28,12 @@ constexpr int kRechnungsNummer = 10;
 constexpr std::size_t kZeilenLaenge = 112;
 constexpr std::size_t kZeilenPuffer = 500;
 
-constexpr const char* kEintraege = "TBSHEET";
-constexpr const char* kEintragSatz = "TBSHEETSA";
-constexpr const char* kAufteilung = "TBTBILSP";
-constexpr const char* kAufteilungSatz = "TBTBILSPSA";
-constexpr const char* kAufteilung2 = "TBBILSP2";
-constexpr const char* kAufteilung2Satz = "TBBILSP2SA";
+constexpr const char* kEintraege = kvi::tabelle::kTBSHEET;
+constexpr const char* kEintragSatz = kvi::tabelle::kTBSHEETSA;
+constexpr const char* kAufteilung = kvi::tabelle::kTBTBILSP;
+constexpr const char* kAufteilungSatz = kvi::tabelle::kTBTBILSPSA;
+constexpr const char* kAufteilung2 = kvi::tabelle::kTBBILSP2;
+constexpr const char* kAufteilung2Satz = kvi::tabelle::kTBBILSP2SA;
 
 // UpdateFile modes of an entry: billed into a time bill, released from it.
 constexpr int kInRechnung = 6;
@@ -157,7 +158,7 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
 
   if (!HatAufteilung(mask, nummer)) return kDone;
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, "TBTBILL", kDone);
+  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, kvi::tabelle::kTBTBILL, kDone);
   const int vorher = liste->GetCount();
   auto zuruecknehmen = [&] {
     transaktion.Verwerfen();

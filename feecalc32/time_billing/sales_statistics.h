@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 
 namespace kvi {
 
@@ -46,8 +47,8 @@ constexpr int kStatistikBuchen = 1;
 constexpr int kStatistikStornieren = 2;
 
 // The statistics table that ZeitStatistikBuchen uses itself, and its key over year, month, user.
-constexpr const char* kStatistikTabelle = "TBSTASHE";
-constexpr const char* kStatistikSatzart = "TBSTASHESA";
+constexpr const char* kStatistikTabelle = kvi::tabelle::kTBSTASHE;
+constexpr const char* kStatistikSatzart = kvi::tabelle::kTBSTASHESA;
 constexpr int kStatistikSchluessel = 3;
 
 // One movement call on the record of `user` in `month` ("01" to "12", "00" the year) of `year`:

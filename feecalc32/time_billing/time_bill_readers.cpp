@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "common/table_names.h"
 #include "officecore3/keys.h"
 
 namespace kvi {
@@ -31,20 +32,20 @@ int ZeitSatzLesen(CKVI_Window* mask, const char* table, const char* recordDefini
 
 int ZeitRechnungLesen(CKVI_Window* mask, int32_t nummer, CKVI_TestBill::_tTB_TBILL* rechnung) {
   if (!rechnung) return ISAM_INVALID_OPERATION;
-  return ZeitSatzLesen(mask, "TBTBILL", "TBTBILLSA", "I_TBTB_AUTO", nummer,
-                       [&](CKVI_ClassBase& satz) { TimeBillFromRecord(satz, *rechnung); });
+  return ZeitSatzLesen(mask, kvi::tabelle::kTBTBILL, kvi::tabelle::kTBTBILLSA, "I_TBTB_AUTO",
+                       nummer, [&](CKVI_ClassBase& satz) { TimeBillFromRecord(satz, *rechnung); });
 }
 
 int ZeitEintragLesen(CKVI_Window* mask, int32_t nummer, CKVI_TimeBill::_tTB_TSHEET* eintrag) {
   if (!eintrag) return ISAM_INVALID_OPERATION;
-  return ZeitSatzLesen(mask, "TBSHEET", "TBSHEETSA", "I_TBSH_AUTO", nummer,
-                       [&](CKVI_ClassBase& satz) { TimeSheetFromRecord(satz, *eintrag); });
+  return ZeitSatzLesen(mask, kvi::tabelle::kTBSHEET, kvi::tabelle::kTBSHEETSA, "I_TBSH_AUTO",
+                       nummer, [&](CKVI_ClassBase& satz) { TimeSheetFromRecord(satz, *eintrag); });
 }
 
 int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild) {
   if (!abbild) return ISAM_INVALID_OPERATION;
   return ZeitSatzLesen(
-      mask, "TBSHEET", "TBSHEETSA", "I_TBSH_AUTO", nummer,
+      mask, kvi::tabelle::kTBSHEET, kvi::tabelle::kTBSHEETSA, "I_TBSH_AUTO", nummer,
       [&](CKVI_ClassBase& satz) { satz.RecordToStruct(abbild, kZeitEintragAbbildLaenge); });
 }
 

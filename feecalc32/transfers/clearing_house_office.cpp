@@ -9,6 +9,7 @@
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "officecore3/clearing_house.h"
 #include "officecore3/list_source.h"
 
@@ -130,9 +131,10 @@ int AbrechnungsstelleLesen(CKVI_Window* mask, const Args& args) {
 // the transfer is not started.
 // Items: 1 integer field, 2 text (127 characters): the file to transfer.
 int UebertragungStarten(CKVI_Window* mask, const Args& args) {
-  std::unique_ptr<TBtrDefaultIndex> index(new (std::nothrow)
-                                              TBtrDefaultIndex("OFFICE", "OFFICESA", "I_OF_AUTO"));
-  std::unique_ptr<CKVI_TUebSeq> bedingung(new (std::nothrow) CKVI_TUebSeq("OFFICE", "OFFICESA"));
+  std::unique_ptr<TBtrDefaultIndex> index(new (std::nothrow) TBtrDefaultIndex(
+      kvi::tabelle::kOFFICE, kvi::tabelle::kOFFICESA, "I_OF_AUTO"));
+  std::unique_ptr<CKVI_TUebSeq> bedingung(
+      new (std::nothrow) CKVI_TUebSeq(kvi::tabelle::kOFFICE, kvi::tabelle::kOFFICESA));
   if (!index || !bedingung) return kDone;
 
   CKVI_IsamKavi* datenbank = mask->KVI_ReturnDatabasePointer();

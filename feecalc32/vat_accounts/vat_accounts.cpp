@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "sheetcore/bookkeeping/chart_of_accounts.h"
 
 namespace kvi::ust19 {
@@ -36,7 +37,7 @@ bool KontoVorhanden(CKVI_Window* mask, const std::string& merkmal) {
     KVI_GetBookKeepingPath(mask->KVI_ReturnDatabasePointer(), pfad, 0, 0);
     const int schluessel = IndexSchluessel(mask, "I_BESON");
     if (schluessel < 0) return false;
-    Record satz(mask, "MAND4", "MAND4SA", schluessel, pfad);
+    Record satz(mask, kvi::tabelle::kMAND4, kvi::tabelle::kMAND4SA, schluessel, pfad);
     std::string konto;
     return buchhaltung::KontoLesen(satz, merkmal, konto).Gut();
   } catch (const std::bad_alloc&) {

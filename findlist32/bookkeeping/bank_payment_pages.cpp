@@ -4,18 +4,22 @@
 #include <cstring>
 #include <vector>
 
+#include "common/table_names.h"
 #include "findlist32/page/terms.h"
 
 using namespace kvi::findlist;
 
 namespace {
 
-const Seitenbild kBankkonten{
-    {"UEBKTO", "UEBKTOSA", "I_F_KTO", {"D_F_FKTO", "D_F_KTOBEZ", "D_F_BLZ", "D_F_BKTO"}, {}},
-    {{60, "FiBu"}, {100, "Bezeichnung"}, {100, "BLZ"}, {100, "KtoNr"}},
-    70};
-const Seitenbild kAuftraege{{"CLEAR",
-                             "CLEARSA",
+const Seitenbild kBankkonten{{kvi::tabelle::kUEBKTO,
+                              kvi::tabelle::kUEBKTOSA,
+                              "I_F_KTO",
+                              {"D_F_FKTO", "D_F_KTOBEZ", "D_F_BLZ", "D_F_BKTO"},
+                              {}},
+                             {{60, "FiBu"}, {100, "Bezeichnung"}, {100, "BLZ"}, {100, "KtoNr"}},
+                             70};
+const Seitenbild kAuftraege{{kvi::tabelle::kCLEAR,
+                             kvi::tabelle::kCLEARSA,
                              "I_C_AUFNR",
                              {"D_C_AUFNR", "D_C_ZAHLART", "D_C_FIBUKTO", "D_C_UEB_BTR", "D_C_EMPF"},
                              {}},
@@ -25,21 +29,31 @@ const Seitenbild kAuftraege{{"CLEAR",
                              {100, "Betrag"},
                              {600, "Empfänger"}},
                             5};
-const Seitenbild kZahlarten{
-    {"CLEARART", "CLEARARTSA", "I_CA_TXTKEY", {"D_CA_TXTKEY", "D_CA_ZAHLART", "D_CA_ARTBEZ"}, {}},
-    {{60, "Kürzel"}, {40, "Art"}, {500, "Bezeichnung"}},
-    2};
-const Seitenbild kRera{
-    {"REFRAE", "RERA", "I_REFRAE", {"D_RERAKZ", "D_RANA", "D_RFNA", "D_RERAFU"}, {}},
-    {{60, "Kürzel"}, {400, "Kurzname"}, {}, {}},
-    7};
-const Seitenbild kKosten{
-    {"KOSSTELL", "KOSSTELLSA", "I_KOSSTENR", {"D_KOSSTENR", "D_KOSSTEBEZ"}, {}},
-    {{60, "Nummer"}, {400, "Bezeichnung"}},
-    71};
+const Seitenbild kZahlarten{{kvi::tabelle::kCLEARART,
+                             kvi::tabelle::kCLEARARTSA,
+                             "I_CA_TXTKEY",
+                             {"D_CA_TXTKEY", "D_CA_ZAHLART", "D_CA_ARTBEZ"},
+                             {}},
+                            {{60, "Kürzel"}, {40, "Art"}, {500, "Bezeichnung"}},
+                            2};
+const Seitenbild kRera{{kvi::tabelle::kREFRAE,
+                        kvi::tabelle::kRERA,
+                        "I_REFRAE",
+                        {"D_RERAKZ", "D_RANA", "D_RFNA", "D_RERAFU"},
+                        {}},
+                       {{60, "Kürzel"}, {400, "Kurzname"}, {}, {}},
+                       7};
+const Seitenbild kKosten{{kvi::tabelle::kKOSSTELL,
+                          kvi::tabelle::kKOSSTELLSA,
+                          "I_KOSSTENR",
+                          {"D_KOSSTENR", "D_KOSSTEBEZ"},
+                          {}},
+                         {{60, "Nummer"}, {400, "Bezeichnung"}},
+                         71};
 
 // The first bank account in key order (from five blanks) of the office database.
-const BreitenProbe kBankProbe{"UEBKTO", "UEBKTOSA", "I_F_KTO", 9, "     ", "D_F_FKTO"};
+const BreitenProbe kBankProbe{
+    kvi::tabelle::kUEBKTO, kvi::tabelle::kUEBKTOSA, "I_F_KTO", 9, "     ", "D_F_FKTO"};
 
 constexpr std::size_t kAuftragsText = 29;
 constexpr int kEingabe = 99;  // edit 212 read into 100 bytes

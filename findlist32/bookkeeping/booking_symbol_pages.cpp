@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -10,14 +11,20 @@ using namespace kvi::findlist;
 
 namespace {
 
-const Seitenbild kSymbole{
-    {"BUCHSY", "BUCHSYS", "I_BUCHSY", {"D_BSYMB", "D_BSTEXT", "D_BSGUELT", "D_BSGUELT"}, {}},
-    {{60, "Symbol"}, {400, "Bezeichnung"}, {}, {}},
-    37};
-const Seitenbild kNummern{
-    {"BUSYNR", "BUSYNRSA", "I_BUSYNR", {"D_BUGUELT", "D_BUSYNR", "D_BUSYMB", "D_BUTEXT"}, {}},
-    {{30, "Art"}, {60, "Nummer"}, {50, "Symbol"}, {400, "Bezeichnung"}},
-    38};
+const Seitenbild kSymbole{{kvi::tabelle::kBUCHSY,
+                           kvi::tabelle::kBUCHSYS,
+                           "I_BUCHSY",
+                           {"D_BSYMB", "D_BSTEXT", "D_BSGUELT", "D_BSGUELT"},
+                           {}},
+                          {{60, "Symbol"}, {400, "Bezeichnung"}, {}, {}},
+                          37};
+const Seitenbild kNummern{{kvi::tabelle::kBUSYNR,
+                           kvi::tabelle::kBUSYNRSA,
+                           "I_BUSYNR",
+                           {"D_BUGUELT", "D_BUSYNR", "D_BUSYMB", "D_BUTEXT"},
+                           {}},
+                          {{30, "Art"}, {60, "Nummer"}, {50, "Symbol"}, {400, "Bezeichnung"}},
+                          38};
 
 constexpr std::size_t kStartSymbol = 3;
 constexpr std::size_t kArtText = 23;

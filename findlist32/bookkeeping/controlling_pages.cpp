@@ -1,5 +1,6 @@
 #include "findlist32/bookkeeping/controlling_pages.h"
 
+#include "common/table_names.h"
 #include "findlist32/page/terms.h"
 
 using namespace kvi::findlist;
@@ -7,8 +8,8 @@ using namespace kvi::findlist;
 namespace {
 
 const Seitenbild kGliedPos{
-    {"BWAGLPO",
-     "BWAGLPOSA",
+    {kvi::tabelle::kBWAGLPO,
+     kvi::tabelle::kBWAGLPOSA,
      "I_BWAGLPO",
      {"D_BWAGLPONR", "D_BWAGLPOBEZ", "D_BWAGLGRNR", "D_BWAGLGRBEZ", "D_BWAGLGRBES"},
      {}},
@@ -18,25 +19,38 @@ const Seitenbild kGliedPos{
      {150, "Bezeichnung BWA-Gruppe"},
      {70, "Typ"}},
     3};
-const Seitenbild kKostenart{
-    {"KOSTART", "KOSTARTSA", "I_KOSTARTNR", {"D_KOSTARTNR", "D_KOSTARTBEZ"}, {}},
+const Seitenbild kKostenart{{kvi::tabelle::kKOSTART,
+                             kvi::tabelle::kKOSTARTSA,
+                             "I_KOSTARTNR",
+                             {"D_KOSTARTNR", "D_KOSTARTBEZ"},
+                             {}},
+                            {{60, "Nummer"}, {300, "Bezeichnung"}},
+                            11};
+const Seitenbild kKostentraeger{{kvi::tabelle::kKOSTTRA,
+                                 kvi::tabelle::kKOSTTRASA,
+                                 "I_KOSTTRANR",
+                                 {"D_KOSTTRANR", "D_KOSTTRABEZ"},
+                                 {}},
+                                {{60, "Nummer"}, {300, "Bezeichnung"}},
+                                11};
+const Seitenbild kSchablonen{{kvi::tabelle::kBWASCHAB,
+                              kvi::tabelle::kBWASCHABSA,
+                              "I_BWASCHAB",
+                              {"D_BWASCHAB", "D_BWASCHBEZ"},
+                              {}},
+                             {{60, "Kürzel"}, {300, "Bezeichnung"}},
+                             8};
+const Seitenbild kGruppen{
+    {kvi::tabelle::kBWA, kvi::tabelle::kBWASA, "I_BWA", {"D_BWANR", "D_BWABEZ"}, {}},
     {{60, "Nummer"}, {300, "Bezeichnung"}},
-    11};
-const Seitenbild kKostentraeger{
-    {"KOSTTRA", "KOSTTRASA", "I_KOSTTRANR", {"D_KOSTTRANR", "D_KOSTTRABEZ"}, {}},
-    {{60, "Nummer"}, {300, "Bezeichnung"}},
-    11};
-const Seitenbild kSchablonen{
-    {"BWASCHAB", "BWASCHABSA", "I_BWASCHAB", {"D_BWASCHAB", "D_BWASCHBEZ"}, {}},
-    {{60, "Kürzel"}, {300, "Bezeichnung"}},
-    8};
-const Seitenbild kGruppen{{"BWA", "BWASA", "I_BWA", {"D_BWANR", "D_BWABEZ"}, {}},
-                          {{60, "Nummer"}, {300, "Bezeichnung"}},
-                          9};
-const Seitenbild kBudget{
-    {"BUDGET", "BUDGETSA", "I_BUDKTO", {"D_BUDGNR", "D_BUDGJG", "D_BWABEZ"}, {}},
-    {{60, "Nummer"}, {60, "Jahrgang"}, {300, "Bezeichnung"}},
-    10};
+    9};
+const Seitenbild kBudget{{kvi::tabelle::kBUDGET,
+                          kvi::tabelle::kBUDGETSA,
+                          "I_BUDKTO",
+                          {"D_BUDGNR", "D_BUDGJG", "D_BWABEZ"},
+                          {}},
+                         {{60, "Nummer"}, {60, "Jahrgang"}, {300, "Bezeichnung"}},
+                         10};
 
 const char* const kBwaGruppen = "BWA-Gruppen";
 
@@ -70,6 +84,6 @@ CKVI_BudgetList::CKVI_BudgetList(KVI_SEITE_PARAMETER, const char* dataPath)
 // The group's name comes from BWA in the budget's own data path.
 void CKVI_BudgetList::InitDbList() {
   Liste liste = kBudget.liste;
-  liste.joins = {{"BWA", "BWASA", pfad_, "BUDGET_BWA"}};
+  liste.joins = {{kvi::tabelle::kBWA, kvi::tabelle::kBWASA, pfad_, "BUDGET_BWA"}};
   ListeEinrichten(liste, pfad_, new TDefaultIndex, new TBudgetBedi, new TBudgetBedi);
 }

@@ -2,31 +2,48 @@
 
 #include <cstring>
 
+#include "common/table_names.h"
 #include "findlist32/page/terms.h"
 
 using namespace kvi::findlist;
 
 namespace {
 
-const Seitenbild kKtoScha{{"KOSCHA", "KOSCHASA", "I_KOSCHAKZ", {"D_KOSCHAKZ", "D_KOSCHABEZ"}, {}},
+const Seitenbild kKtoScha{{kvi::tabelle::kKOSCHA,
+                           kvi::tabelle::kKOSCHASA,
+                           "I_KOSCHAKZ",
+                           {"D_KOSCHAKZ", "D_KOSCHABEZ"},
+                           {}},
                           {{100, "Kürzel"}, {300, "Bezeichnung"}},
                           3};
-const Seitenbild kGuv{{"GUVPOS", "GUVPOSSA", "I_GUVPOSEKR", {"D_GUVPOSRANG", "D_GUVPOSBEZ"}, {}},
+const Seitenbild kGuv{{kvi::tabelle::kGUVPOS,
+                       kvi::tabelle::kGUVPOSSA,
+                       "I_GUVPOSEKR",
+                       {"D_GUVPOSRANG", "D_GUVPOSBEZ"},
+                       {}},
                       {{250, "Positionsnumerierung"}, {300, "Bezeichnung"}},
                       3};
-const Seitenbild kBil{{"BILPOS", "BILPOSSA", "I_BILPOSAPR", {"D_BILPOSRANG", "D_BILPOSBEZ"}, {}},
+const Seitenbild kBil{{kvi::tabelle::kBILPOS,
+                       kvi::tabelle::kBILPOSSA,
+                       "I_BILPOSAPR",
+                       {"D_BILPOSRANG", "D_BILPOSBEZ"},
+                       {}},
                       {{250, "Positionsnumerierung"}, {300, "Bezeichnung"}},
                       3};
-const Seitenbild kGruppen{{"GRUZIFF", "GRUZIFSA", "I_ZIFF", {"D_ZIFFER", "D_BEZ"}, {}},
-                          {{60, "Nummer"}, {300, "Bezeichnung"}},
-                          3};
-const Seitenbild kDatevKonten{
-    {"DATEVKOR", "DATEVKORSA", "I_DVKTO", {"D_DVDATEVKTO", "D_DVKVIBEZ", "D_DVKVIKTO"}, {}},
-    {{60, "Nummer"}, {300, "Kontobezeichnung"}, {80, "Kalvinta - Konto"}},
-    4};
+const Seitenbild kGruppen{
+    {kvi::tabelle::kGRUZIFF, kvi::tabelle::kGRUZIFSA, "I_ZIFF", {"D_ZIFFER", "D_BEZ"}, {}},
+    {{60, "Nummer"}, {300, "Bezeichnung"}},
+    3};
+const Seitenbild kDatevKonten{{kvi::tabelle::kDATEVKOR,
+                               kvi::tabelle::kDATEVKORSA,
+                               "I_DVKTO",
+                               {"D_DVDATEVKTO", "D_DVKVIBEZ", "D_DVKVIKTO"},
+                               {}},
+                              {{60, "Nummer"}, {300, "Kontobezeichnung"}, {80, "Kalvinta - Konto"}},
+                              4};
 const Seitenbild kDatevUeb{
-    {"DATEVUEB",
-     "DATEVUEBSA",
+    {kvi::tabelle::kDATEVUEB,
+     kvi::tabelle::kDATEVUEBSA,
      "I_DATEVUEB",
      {"D_DVUEBAUTO", "D_DVUEBKTO", "D_DVUEBGKTO", "D_DVUEBDATUM", "D_DVUEBUMSATZ", "D_DVUEBTEXT"},
      {}},
@@ -39,7 +56,8 @@ const Seitenbild kDatevUeb{
     0};
 
 // The first DATEV account in key order (from five blanks).
-const BreitenProbe kDatevProbe{"DATEVKOR", "DATEVKORSA", "I_DVKTO", 9, "     ", "D_DVDATEVKTO"};
+const BreitenProbe kDatevProbe{
+    kvi::tabelle::kDATEVKOR, kvi::tabelle::kDATEVKORSA, "I_DVKTO", 9, "     ", "D_DVDATEVKTO"};
 
 constexpr int kEingabe = 99;  // edit 212 read into 100 bytes
 

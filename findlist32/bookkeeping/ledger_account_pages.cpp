@@ -2,19 +2,27 @@
 
 #include <initializer_list>
 
+#include "common/table_names.h"
 #include "findlist32/page/terms.h"
 
 using namespace kvi::findlist;
 
 namespace kvi::findlist {
-const BreitenProbe kSaldovortragProbe{
-    "MAND4", "MAND4SA", "I_BESON", 10000, "SALDOVORTRAG        ", "D_NUMMER"};
+const BreitenProbe kSaldovortragProbe{kvi::tabelle::kMAND4,
+                                      kvi::tabelle::kMAND4SA,
+                                      "I_BESON",
+                                      10000,
+                                      "SALDOVORTRAG        ",
+                                      "D_NUMMER"};
 }  // namespace kvi::findlist
 
 namespace {
 
-const Liste kKonten{
-    "MAND4", "MAND4SA", "I_KONTO", {"D_NUMMER", "D_KTOBEZ", "D_GRUZIFF", "D_KTOBESON"}, {}};
+const Liste kKonten{kvi::tabelle::kMAND4,
+                    kvi::tabelle::kMAND4SA,
+                    "I_KONTO",
+                    {"D_NUMMER", "D_KTOBEZ", "D_GRUZIFF", "D_KTOBESON"},
+                    {}};
 const Seitenbild kSachkonten{
     kKonten, {{60, "Nummer"}, {300, "Kontobezeichnung"}, {80, "Gruppenziffer"}, {}}, 15};
 const Seitenbild kErloes1{

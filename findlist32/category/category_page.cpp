@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/dialog_guard.h"
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/dialog/selection_dialog.h"
 #include "findlist32/page/start_texts.h"
@@ -26,18 +27,19 @@ constexpr int kBilder = 1;
 constexpr int kBildBreite = 20;
 constexpr uint32_t kMaskeWeiss = 0xFFFFFF;
 
-constexpr const char* kKategorie = "CATEGORY";
-constexpr const char* kKategorieSatz = "CATEGORYSA";
+constexpr const char* kKategorie = kvi::tabelle::kCATEGORY;
+constexpr const char* kKategorieSatz = kvi::tabelle::kCATEGORYSA;
 constexpr const char* kKategorieFelder = "D_CAT_MAIN,D_CAT_AUTO,D_CAT_NAME,D_CAT_ICODE,D_CAT_TYPE";
 // Main category and code, 8 bytes: a fill from (main, code) starts exactly there.
 constexpr const char* kIndexCode = "I_CAT_ICODE";
 constexpr std::size_t kCodeSchluessel = 8;
 
-const Liste kMassnahmen{"CATBIND",
-                        "CATBINDSA",
-                        "I_CI_CM_AUTO",
-                        {"D_HM_NAME", "D_CI_AUTO", "D_HM_AUTO", "D_CI_CM_AUTO", "D_CI_HM_AUTO"},
-                        {{"HMEASURE", "HMEASURESA", nullptr, "CATEGORY_HMEASURE"}}};
+const Liste kMassnahmen{
+    kvi::tabelle::kCATBIND,
+    kvi::tabelle::kCATBINDSA,
+    "I_CI_CM_AUTO",
+    {"D_HM_NAME", "D_CI_AUTO", "D_HM_AUTO", "D_CI_CM_AUTO", "D_CI_HM_AUTO"},
+    {{kvi::tabelle::kHMEASURE, kvi::tabelle::kHMEASURESA, nullptr, "CATEGORY_HMEASURE"}}};
 
 // A 32-bit number out of a code of the filter: digits (a sign allowed) and blanks around them.
 bool Code(std::string text, int32_t& code) {

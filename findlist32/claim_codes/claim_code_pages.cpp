@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -12,29 +13,54 @@ namespace {
 
 const std::vector<Spalte> kKuerzel{{60, "Kürzel"}, {400, "Bezeichnung"}};
 
-const Seitenbild kUnfVerf{
-    {"UNFMASS", "UNFMASSSA", "I_UNF_MASSN", {"D_UNF_MASSN", "D_UNF_NAME"}, {}}, kKuerzel, 0};
-const Seitenbild kUnfSchad{
-    {"UPSCHAD", "UPSCHADSA", "I_UPSCHAKZ", {"D_UPSCHAKZ", "D_UPSCHABZ", "D_UPSCHAST"}, {}},
-    {{60, "Kürzel"}, {400, "Bezeichnung"}, {80, "Kennung Steuer"}},
-    0};
-const Seitenbild kZweck{
-    {"CLEARTXT", "CLEARTXTSA", "I_CX_TXTKEY", {"D_CX_TXTKEY", "D_CX_ZAHLART", "D_CX_ZWECK"}, {}},
-    {{60, "Symbol"}, {60, "Gültigkeit"}, {600, "Verwendungszweck"}},
-    36};
-const Seitenbild kIndmass{{"INDMASS", "INDMASA", "I_INDZVM", {"D_INDZVM", "D_INDZVMBEZ"}, {}},
-                          {{100, "Kürzel"}, {400, "Bezeichnung"}},
-                          31};
-const Seitenbild kFkto{{"MAND3ZU1", "MAND3ZS1", "I_KTONRZU1", {"D_ZAEHLERZ1", "D_KTOBEZ1"}, {}},
+const Seitenbild kUnfVerf{{kvi::tabelle::kUNFMASS,
+                           kvi::tabelle::kUNFMASSSA,
+                           "I_UNF_MASSN",
+                           {"D_UNF_MASSN", "D_UNF_NAME"},
+                           {}},
+                          kKuerzel,
+                          0};
+const Seitenbild kUnfSchad{{kvi::tabelle::kUPSCHAD,
+                            kvi::tabelle::kUPSCHADSA,
+                            "I_UPSCHAKZ",
+                            {"D_UPSCHAKZ", "D_UPSCHABZ", "D_UPSCHAST"},
+                            {}},
+                           {{60, "Kürzel"}, {400, "Bezeichnung"}, {80, "Kennung Steuer"}},
+                           0};
+const Seitenbild kZweck{{kvi::tabelle::kCLEARTXT,
+                         kvi::tabelle::kCLEARTXTSA,
+                         "I_CX_TXTKEY",
+                         {"D_CX_TXTKEY", "D_CX_ZAHLART", "D_CX_ZWECK"},
+                         {}},
+                        {{60, "Symbol"}, {60, "Gültigkeit"}, {600, "Verwendungszweck"}},
+                        36};
+const Seitenbild kIndmass{
+    {kvi::tabelle::kINDMASS, kvi::tabelle::kINDMASA, "I_INDZVM", {"D_INDZVM", "D_INDZVMBEZ"}, {}},
+    {{100, "Kürzel"}, {400, "Bezeichnung"}},
+    31};
+const Seitenbild kFkto{{kvi::tabelle::kMAND3ZU1,
+                        kvi::tabelle::kMAND3ZS1,
+                        "I_KTONRZU1",
+                        {"D_ZAEHLERZ1", "D_KTOBEZ1"},
+                        {}},
                        {{60, "KTO.-NR"}, {400, "Bezeichnung"}},
                        35};
-const Seitenbild kAnsp{{"ZVKONST", "ANSPRUCH", "I_ZVKONST", {"D_ANSKZ", "D_ANSBZ"}, {}},
-                       {{60, "Symbol"}, {400, "Bezeichnung"}},
-                       41};
-const Seitenbild kZvKz{{"ZVSYM", "ZVSYMS", "I_ZVSYM", {"D_ZVKZ", "D_ZVKZBEZ1", "D_ZVKZFU"}, {}},
+const Seitenbild kAnsp{
+    {kvi::tabelle::kZVKONST, kvi::tabelle::kANSPRUCH, "I_ZVKONST", {"D_ANSKZ", "D_ANSBZ"}, {}},
+    {{60, "Symbol"}, {400, "Bezeichnung"}},
+    41};
+const Seitenbild kZvKz{{kvi::tabelle::kZVSYM,
+                        kvi::tabelle::kZVSYMS,
+                        "I_ZVSYM",
+                        {"D_ZVKZ", "D_ZVKZBEZ1", "D_ZVKZFU"},
+                        {}},
                        {{60, "Symbol"}, {400, "Bezeichnung"}},
                        79};
-const Seitenbild kZVerf{{"VEMASSN", "VEMASSNSA", "I_VEM_MASSN", {"D_VEM_MASSN", "D_VEM_NAME"}, {}},
+const Seitenbild kZVerf{{kvi::tabelle::kVEMASSN,
+                         kvi::tabelle::kVEMASSNSA,
+                         "I_VEM_MASSN",
+                         {"D_VEM_MASSN", "D_VEM_NAME"},
+                         {}},
                         {{100, "Symbol"}, {400, "Bezeichnung"}},
                         73};
 

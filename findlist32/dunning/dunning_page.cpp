@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -19,7 +20,11 @@ constexpr int kEingabe = 86;            // what the 100-byte condition buffer le
 constexpr std::size_t kSchluessel = 28;
 
 const Seitenbild kMahnungen{
-    {"MAHN", "MAHNSA", "I_REJA2000", {"D_RECHNR2000", "D_ZUKENN", "D_KURNAM", "D_VORDAT"}, {}},
+    {kvi::tabelle::kMAHN,
+     kvi::tabelle::kMAHNSA,
+     "I_REJA2000",
+     {"D_RECHNR2000", "D_ZUKENN", "D_KURNAM", "D_VORDAT"},
+     {}},
     {{150, "Rechnungsnummer"}, {100, "Kennung"}, {150, "Kurzname"}, {150, "Fristdatum"}},
     66,
     MahnlistZeilenFormat};

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/table_names.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
 
@@ -23,30 +24,40 @@ const char* const kSammelSteuerberater = "Sammelgebühren-Kennzeichen (Steuerber
     }                       \
   }
 
-const Liste kNGebue{"NGEBUE", "NGEBUE_N", "I_NKUERZ", {"D_NKUER1", "D_NKOMM1"}, {}};
+const Liste kNGebue{
+    kvi::tabelle::kNGEBUE, kvi::tabelle::kNGEBUE_N, "I_NKUERZ", {"D_NKUER1", "D_NKOMM1"}, {}};
 const Seitenbild kNGeb{kNGebue, KVI_KUERZEL_SPALTEN, 58, GebuehrZeilenFormat};
-const Seitenbild kSNgeb{{"NGEBUE", "NGEBUE_K", "I_NKUERZ", {"D_SKUER2", "D_SKOMM2"}, {}},
-                        KVI_KUERZEL_SPALTEN,
-                        59,
-                        GebuehrZeilenFormat};
+const Seitenbild kSNgeb{
+    {kvi::tabelle::kNGEBUE, kvi::tabelle::kNGEBUE_K, "I_NKUERZ", {"D_SKUER2", "D_SKOMM2"}, {}},
+    KVI_KUERZEL_SPALTEN,
+    59,
+    GebuehrZeilenFormat};
 const Seitenbild kNGebH{kNGebue, KVI_KUERZEL_SPALTEN, 60, GebuehrZeilenFormat};
 const Seitenbild kNGebP{kNGebue, KVI_KUERZEL_SPALTEN, 61, GebuehrZeilenFormat};
 
-const Liste kGebue{"GEBUE", "GEBUE_N", "I_KUERZ", {"D_KUERZ1", "D_KOMM1"}, {}};
+const Liste kGebue{
+    kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N, "I_KUERZ", {"D_KUERZ1", "D_KOMM1"}, {}};
 const Seitenbild kGeb{kGebue, KVI_KUERZEL_SPALTEN, 52, GebuehrZeilenFormat};
-const Seitenbild kSgeb{{"GEBUE", "GEBUE_S", "I_KUERZ", {"D_KUERZ2", "D_KOMM2"}, {}},
-                       KVI_KUERZEL_SPALTEN,
-                       53,
-                       GebuehrZeilenFormat};
+const Seitenbild kSgeb{
+    {kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_S, "I_KUERZ", {"D_KUERZ2", "D_KOMM2"}, {}},
+    KVI_KUERZEL_SPALTEN,
+    53,
+    GebuehrZeilenFormat};
 const Seitenbild kGebH{kGebue, KVI_KUERZEL_SPALTEN, 54, GebuehrZeilenFormat};
 const Seitenbild kGebP{kGebue, KVI_KUERZEL_SPALTEN, 55, GebuehrZeilenFormat};
-const Liste kNGebueNachText{"NGEBUE", "NGEBUE_N", "I_NKOMM", {"D_NKUER1", "D_NKOMM1"}, {}};
+const Liste kNGebueNachText{
+    kvi::tabelle::kNGEBUE, kvi::tabelle::kNGEBUE_N, "I_NKOMM", {"D_NKUER1", "D_NKOMM1"}, {}};
 const Seitenbild kGeb2{kNGebueNachText, KVI_KUERZEL_SPALTEN, 63, GebuehrZeilenFormat};
 const Seitenbild kGeb2P{kNGebueNachText, KVI_KUERZEL_SPALTEN, 64, GebuehrZeilenFormat};
 
-const Liste kStbGeb{"STBGEB", "STBGEBSA", "I_KUERZ_ST", {"D_KUERZ_ST", "D_KOMM_ST"}, {}};
+const Liste kStbGeb{
+    kvi::tabelle::kSTBGEB, kvi::tabelle::kSTBGEBSA, "I_KUERZ_ST", {"D_KUERZ_ST", "D_KOMM_ST"}, {}};
 const Seitenbild kStb{kStbGeb, KVI_KUERZEL_SPALTEN, 42, GebuehrZeilenFormat};
-const Seitenbild kSStb{{"STBGEB", "STBGEB_S_SA", "I_KUERZ_ST", {"D_KUERZ_S_ST", "D_KOMM_S_ST"}, {}},
+const Seitenbild kSStb{{kvi::tabelle::kSTBGEB,
+                        kvi::tabelle::kSTBGEB_S_SA,
+                        "I_KUERZ_ST",
+                        {"D_KUERZ_S_ST", "D_KOMM_S_ST"},
+                        {}},
                        KVI_KUERZEL_SPALTEN,
                        43,
                        GebuehrZeilenFormat};
@@ -55,11 +66,26 @@ const Seitenbild kStbP{kStbGeb, KVI_KUERZEL_SPALTEN, 45, GebuehrZeilenFormat};
 const Seitenbild kStbZ{kStbGeb, KVI_KUERZEL_SPALTEN, 46, GebuehrZeilenFormat};
 
 // The GNotKG catalogues of the two versions (codes, collective codes), and none.
-const Liste kGnotkg1{"GNOTKG", "GNOTKGSA", "I_KUERZ_NOT", {"D_KUERZ_NOT", "D_KOMM_NOT"}, {}};
-const Liste kGnotkg2{"GNOTKG2", "GNOTKG2SA", "I_KUERZ_NOT2", {"D_KUERZ_NOT2", "D_KOMM_NOT2"}, {}};
-const Liste kSGnotkg1{"SGNOTKG", "SGNOTKGSA", "I_KUERZS_NOT", {"D_KUERZS_NOT", "D_KOMMS_NOT"}, {}};
-const Liste kSGnotkg2{
-    "SGNOTKG2", "SGNOTKG2SA", "I_KUERZS_NOT2", {"D_KUERZS_NOT2", "D_KOMMS_NOT2"}, {}};
+const Liste kGnotkg1{kvi::tabelle::kGNOTKG,
+                     kvi::tabelle::kGNOTKGSA,
+                     "I_KUERZ_NOT",
+                     {"D_KUERZ_NOT", "D_KOMM_NOT"},
+                     {}};
+const Liste kGnotkg2{kvi::tabelle::kGNOTKG2,
+                     kvi::tabelle::kGNOTKG2SA,
+                     "I_KUERZ_NOT2",
+                     {"D_KUERZ_NOT2", "D_KOMM_NOT2"},
+                     {}};
+const Liste kSGnotkg1{kvi::tabelle::kSGNOTKG,
+                      kvi::tabelle::kSGNOTKGSA,
+                      "I_KUERZS_NOT",
+                      {"D_KUERZS_NOT", "D_KOMMS_NOT"},
+                      {}};
+const Liste kSGnotkg2{kvi::tabelle::kSGNOTKG2,
+                      kvi::tabelle::kSGNOTKG2SA,
+                      "I_KUERZS_NOT2",
+                      {"D_KUERZS_NOT2", "D_KOMMS_NOT2"},
+                      {}};
 const Liste kKeinKatalog{nullptr, nullptr, nullptr, {nullptr, nullptr}, {}};
 
 // The record-kind letter of a code is that of the record definition.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/fee_codes/fee_code_pages.h"
 #include "findlist32/page/start_texts.h"
@@ -78,8 +79,8 @@ CKVI_RvgSeite::CKVI_RvgSeite(int art, bool sammel, int listId, const char* capti
 
 void CKVI_RvgSeite::InitDbList() {
   // The page's own copies of the names: the configuration points at them.
-  tabelle_ = RvgName(sammel_ ? "SGEBRVG" : "GEBRVG");
-  satzart_ = RvgName(sammel_ ? "SGEBRVGSA" : "GEBRVGSA");
+  tabelle_ = RvgName(sammel_ ? kvi::tabelle::kSGEBRVG : kvi::tabelle::kGEBRVG);
+  satzart_ = RvgName(sammel_ ? kvi::tabelle::kSGEBRVGSA : kvi::tabelle::kGEBRVGSA);
   index_ = RvgName(sammel_ ? "I_KUERZS_RVG" : "I_KUERZ_RVG");
   kuerzel_ = RvgName(sammel_ ? "D_KUERZS_RVG" : "D_KUERZ_RVG");
   text_ = RvgName(sammel_ ? "D_KOMMS_RVG" : "D_KOMM_RVG");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -12,10 +13,16 @@ using namespace kvi::findlist;
 
 namespace {
 
-const Liste kAkten{
-    "STAMM", "STAMMSA", "I_KRUB1", {"D_RUBMA", "D_RUBGE", "D_AZ", "D_ANLDATUM", "D_ABLDATUM"}, {}};
-const Liste kAktenGegner{
-    "STAMM", "STAMMSA", "I_KRUB2", {"D_RUBGE", "D_RUBMA", "D_AZ", "D_ANLDATUM", "D_ABLDATUM"}, {}};
+const Liste kAkten{kvi::tabelle::kSTAMM,
+                   kvi::tabelle::kSTAMMSA,
+                   "I_KRUB1",
+                   {"D_RUBMA", "D_RUBGE", "D_AZ", "D_ANLDATUM", "D_ABLDATUM"},
+                   {}};
+const Liste kAktenGegner{kvi::tabelle::kSTAMM,
+                         kvi::tabelle::kSTAMMSA,
+                         "I_KRUB2",
+                         {"D_RUBGE", "D_RUBMA", "D_AZ", "D_ANLDATUM", "D_ABLDATUM"},
+                         {}};
 const std::vector<Spalte> kAktenSpalten{{120, "Rubrum Mandant"},
                                         {120, "Rubrum Gegner"},
                                         {80, "Aktenzeichen"},
@@ -30,8 +37,8 @@ const std::vector<Spalte> kBezeichnungSpalten{
     {240, "Aktenbezeichnung"}, {80, "Aktenzeichen"}, {100, "Anlagedatum"}, {100, "Ablagedatum"}};
 
 const Seitenbild kAbNr{
-    {"ABLAG",
-     "ABLAGSA",
+    {kvi::tabelle::kABLAG,
+     kvi::tabelle::kABLAGSA,
      "I_ABLANR",
      {"D_ABLANR", "D_ABLAJAHR", "D_ABLAAZ", "D_ABKRUB1", "D_ABKRUB2"},
      {}},
@@ -39,16 +46,16 @@ const Seitenbild kAbNr{
     29};
 // The headings stand over the fields they name.
 const Seitenbild kMandDruNr{
-    {"ABLAG",
-     "ABLAGSA",
+    {kvi::tabelle::kABLAG,
+     kvi::tabelle::kABLAGSA,
      "I_ABLANR",
      {"D_ABLANR", "D_ABLAAZ", "D_ABKRUB1", "D_ABKRUB2", "D_ABLADAT", "D_ABLAJAHR"},
      {}},
     {{60, "Nr"}, {60, "AZ"}, {600, "Mandant"}, {100, "Gegner"}, {100, "Ablagedatum"}, {}},
     68};
 const Seitenbild kMandDruAz{
-    {"ABLAG",
-     "ABLAGSA",
+    {kvi::tabelle::kABLAG,
+     kvi::tabelle::kABLAGSA,
      "I_ABLAAZ",
      {"D_ABLAAZ", "D_ABLANR", "D_ABKRUB1", "D_ABKRUB2", "D_ABLADAT", "D_ABLAJAHR"},
      {}},

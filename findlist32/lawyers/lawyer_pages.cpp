@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -12,19 +13,31 @@ using namespace kvi::findlist;
 
 namespace {
 
-const Seitenbild kRko{{"REFRAE", "WRAEKOMB", "I_REFRAE", {"D_RKOKZ", "D_RKONA", "D_RKOFU"}, {}},
+const Seitenbild kRko{{kvi::tabelle::kREFRAE,
+                       kvi::tabelle::kWRAEKOMB,
+                       "I_REFRAE",
+                       {"D_RKOKZ", "D_RKONA", "D_RKOFU"},
+                       {}},
                       {{60, "Kürzel"}, {400, "Rechtsanwaltkombination"}, {}},
                       18};
-const Seitenbild kRera{
-    {"REFRAE", "RERA", "I_REFRAE", {"D_RERAKZ", "D_RFNA", "D_RANA", "D_RERAFU"}, {}},
-    {{80, "Kürzel"}, {200, "Referat"}, {200, "Anwalt/Notar"}, {}},
-    19};
-const Seitenbild kRef{{"REFRAE", "REFERAT", "I_REFRAE", {"D_REFKZ", "D_REFNA", "D_REFFU"}, {}},
+const Seitenbild kRera{{kvi::tabelle::kREFRAE,
+                        kvi::tabelle::kRERA,
+                        "I_REFRAE",
+                        {"D_RERAKZ", "D_RFNA", "D_RANA", "D_RERAFU"},
+                        {}},
+                       {{80, "Kürzel"}, {200, "Referat"}, {200, "Anwalt/Notar"}, {}},
+                       19};
+const Seitenbild kRef{{kvi::tabelle::kREFRAE,
+                       kvi::tabelle::kREFERAT,
+                       "I_REFRAE",
+                       {"D_REFKZ", "D_REFNA", "D_REFFU"},
+                       {}},
                       {{60, "Kürzel"}, {400, "Bezeichnung"}, {}},
                       20};
-const Seitenbild kRae{{"REFRAE", "RAE", "I_REFRAE", {"D_RAEKZ", "D_RAENA", "D_RAEFU"}, {}},
-                      {{60, "Kürzel"}, {400, "Kurzname"}, {}},
-                      21};
+const Seitenbild kRae{
+    {kvi::tabelle::kREFRAE, kvi::tabelle::kRAE, "I_REFRAE", {"D_RAEKZ", "D_RAENA", "D_RAEFU"}, {}},
+    {{60, "Kürzel"}, {400, "Kurzname"}, {}},
+    21};
 
 constexpr std::size_t kReraSchluessel = 7;
 constexpr std::size_t kReferat = 4;

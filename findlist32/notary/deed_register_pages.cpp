@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -21,8 +22,8 @@ constexpr int kEditJahrliste = 8;
 
 // The deed's first participant: the deed's link in URAZUR, and the client record it names.
 const std::vector<_DBLISTJOIN> kBeteiligter{
-    {"URAZUR", "URAZURSA", nullptr, "URKUND_URAZUR"},
-    {"MAND2", "MAND2SA", nullptr, "URAZUR_MAND2"},
+    {kvi::tabelle::kURAZUR, kvi::tabelle::kURAZURSA, nullptr, "URKUND_URAZUR"},
+    {kvi::tabelle::kMAND2, kvi::tabelle::kMAND2SA, nullptr, "URAZUR_MAND2"},
 };
 
 const std::vector<Spalte> kUrkSpalten{{60, "UR-Nr."},
@@ -38,34 +39,38 @@ std::vector<Spalte> MitVerborgenen(std::vector<Spalte> spalten, std::size_t feld
 }
 
 Liste UrkListe(bool mitJahr) {
-  Liste l{"URKUND",
-          "URKUNDSA",
+  Liste l{kvi::tabelle::kURKUND,
+          kvi::tabelle::kURKUNDSA,
           "I_URKNR",
           {"D_URKZAEHL", "D_URKDATUM", "D_M2SUNA", "D_URAZGEG", "D_URKAZ", "D_URKBRUCH"},
           kBeteiligter};
   if (mitJahr) l.felder.push_back("D_URKJAHR");
   return l;
 }
-const Liste kUrk2{"URKUND",
-                  "URKUNDSA",
+const Liste kUrk2{kvi::tabelle::kURKUND,
+                  kvi::tabelle::kURKUNDSA,
                   "I_URKNR",
                   {"D_URKZAEHL", "D_URKDATUM", "D_M2SUNA", "D_URAZGEG", "D_URKAZ", "D_URKBRUCH",
                    "D_URKJAHR", "D_URKKONR", "D_URKLFD"},
                   kBeteiligter};
 const Liste kUrk3{
-    "URKUND",
-    "URKUNDSA",
+    kvi::tabelle::kURKUND,
+    kvi::tabelle::kURKUNDSA,
     "I_URKNR",
     {"D_URKZAEHL", "D_URKDATUM", "D_URAZGEG", "D_M2SUNA", "D_URKBRUCH", "D_URKJAHR", "D_URKLFD"},
     kBeteiligter};
-const Liste kBet{"MANDN", "MANDNSA", "I_MNUNAME", {"D_MNUNAME", "D_MNUVORNAM", "D_MNUGEBDAT"}, {}};
-const Liste kVBog{"VBOGEN",
-                  "VBOGENSA",
+const Liste kBet{kvi::tabelle::kMANDN,
+                 kvi::tabelle::kMANDNSA,
+                 "I_MNUNAME",
+                 {"D_MNUNAME", "D_MNUVORNAM", "D_MNUGEBDAT"},
+                 {}};
+const Liste kVBog{kvi::tabelle::kVBOGEN,
+                  kvi::tabelle::kVBOGENSA,
                   "I_VBURNR",
                   {"D_VBZAEHL", "D_VBURDATUM", "D_VBKENN", "D_VBBRUCH", "D_VBJAHR"},
                   {}};
-const Liste kJahr{"NOJAHRLI",
-                  "NOJAHRLISA",
+const Liste kJahr{kvi::tabelle::kNOJAHRLI,
+                  kvi::tabelle::kNOJAHRLISA,
                   "I_NOJAURNR",
                   {"D_NOURZAEHL", "D_NOJAREDAT", "D_NOJARNR", "D_NOJAKUERZ", "D_NOJAGEBU",
                    "D_NOJAZAHL", "D_NOURBRUCH", "D_NOURJAHR", "D_NOJALFD", "D_NOJAHRGG"},
@@ -168,9 +173,9 @@ void VBogListNrZeilenFormat(int, char** row) {
   const std::string kennung = s[2];
   // The text of the sheet's kind, keyed by "!" and the kind code filled to nine characters; a
   // kind without text shows its code.
-  char* text =
-      KVI_GetFieldFromRecord(("!" + Aufgefuellt(kennung, 8)).c_str(), "D_NVKBGKOMM",
-                             kvi::DatabaseOr(vbogDatenbank), "NVKONST", "NVKVERBG", "I_NVKONST");
+  char* text = KVI_GetFieldFromRecord(("!" + Aufgefuellt(kennung, 8)).c_str(), "D_NVKBGKOMM",
+                                      kvi::DatabaseOr(vbogDatenbank), kvi::tabelle::kNVKONST,
+                                      kvi::tabelle::kNVKVERBG, "I_NVKONST");
   const std::string art = text ? text : kennung;
   KVI_FreeMemory(&text);
   const std::string erste = Nummer(s[0]) + Erstes(s[3]) + "/" + AbDrittem(s[4]);

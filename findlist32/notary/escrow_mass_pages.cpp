@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -17,21 +18,21 @@ constexpr int kEditMasse = 5;
 constexpr const char* kMasse = "M";  // the record kind of a mass
 
 const Seitenbild kMassen{
-    {"MVBSALDO",
-     "MVBSASA",
+    {kvi::tabelle::kMVBSALDO,
+     kvi::tabelle::kMVBSASA,
      "I_MVBNR",
      {"D_MVBSAZAEHL", "D_MVBSAURNR", "D_MVBSABEZ", "D_ANKTOKONTO", "D_MVBSANOT", "D_MVBSAJAHR",
       "D_MVBSAKENN"},
-     {{"ANDERKTO", "ANDERSA", nullptr, "MVBSALDO_ANDERSA"}}},
+     {{kvi::tabelle::kANDERKTO, kvi::tabelle::kANDERSA, nullptr, "MVBSALDO_ANDERSA"}}},
     {{60, "Masse-Nr"}, {60, "UR-Nr"}, {300, "Bezeichnung"}, {80, "Konto-Nr"}, {}, {}, {}},
     26,
     MasListNrZeilenFormat};
 const Seitenbild kKonten{
-    {"ANDERKTO",
-     "ANDERSA",
+    {kvi::tabelle::kANDERKTO,
+     kvi::tabelle::kANDERSA,
      "I_ANKTOKONTO",
      {"D_ANKTOKONTO", "D_ANKTOBANK", "D_MVBSAZAEHL", "D_MVBSAURNR", "D_ANKTONOTAR", "D_ANKTOJAHR"},
-     {{"MVBSALDO", "MVBSASA", nullptr, "ANDERKTO_MVBSALDO"}}},
+     {{kvi::tabelle::kMVBSALDO, kvi::tabelle::kMVBSASA, nullptr, "ANDERKTO_MVBSALDO"}}},
     {{80, "Konto-Nr"}, {200, "Bank"}, {60, "Masse-Nr"}, {60, "UR-Nr"}, {}, {}},
     27,
     MasListAnderKtoZeilenFormat};

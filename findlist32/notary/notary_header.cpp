@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "officecore3/session.h"
@@ -33,15 +34,17 @@ std::string Feldwert(CKVI_TUebSeq& satz, const char* field) {
 }  // namespace
 
 char Fuellzeichen(CKVI_IsamKavi* database, const char* field) {
-  CKVI_TUebSeq satz("NKONST", "UREINST");
-  if (!Lesen(database, "NKONST", "UREINST", "I_NKONST", nullptr, satz)) return ' ';
+  CKVI_TUebSeq satz(kvi::tabelle::kNKONST, kvi::tabelle::kUREINST);
+  if (!Lesen(database, kvi::tabelle::kNKONST, kvi::tabelle::kUREINST, "I_NKONST", nullptr, satz))
+    return ' ';
   return Feldwert(satz, field).starts_with('1') ? '0' : ' ';
 }
 
 bool NotarName(CKVI_IsamKavi* database, const std::string& notar, std::string& name) {
   name.clear();
-  CKVI_TUebSeq satz("REFRAE", "RAE");
-  if (!Lesen(database, "REFRAE", "RAE", "I_REFRAE", notar.c_str(), satz)) return false;
+  CKVI_TUebSeq satz(kvi::tabelle::kREFRAE, kvi::tabelle::kRAE);
+  if (!Lesen(database, kvi::tabelle::kREFRAE, kvi::tabelle::kRAE, "I_REFRAE", notar.c_str(), satz))
+    return false;
   const std::string user = Feldwert(satz, "D_RAEUSER");
   char* lang = nullptr;
   if (KVI_GetUserLongName(database, &lang, KVI_GetOffice(), user.c_str(), 1, 0) == 0 && lang)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -12,31 +13,55 @@ using namespace kvi::findlist;
 
 namespace {
 
-const Seitenbild kAz{{"AZSTSYM", "AZSTSYMS", "I_AZSTSYM", {"D_AZSTSYM", "D_AZSTBEZ"}, {}},
-                     {{60, "Symbol"}, {400, "Bezeichnung"}},
-                     40};
-const Seitenbild kWkz{
-    {"PTODO", "PTODOSA", "I_PTOD_NAME", {"D_PTOD_NAME", "D_PTOD_TYP_STEP", "D_PTOD_AUTO"}, {}},
-    {{400, "Bezeichnung"}, {60, "Kürzel"}, {}},
-    74};
-const Seitenbild kLsokr{{"UKONST", "SORTKRI", "I_UKONST", {"D_SORTKZ", "D_SORTNA", "D_SORTFU"}, {}},
+const Seitenbild kAz{
+    {kvi::tabelle::kAZSTSYM, kvi::tabelle::kAZSTSYMS, "I_AZSTSYM", {"D_AZSTSYM", "D_AZSTBEZ"}, {}},
+    {{60, "Symbol"}, {400, "Bezeichnung"}},
+    40};
+const Seitenbild kWkz{{kvi::tabelle::kPTODO,
+                       kvi::tabelle::kPTODOSA,
+                       "I_PTOD_NAME",
+                       {"D_PTOD_NAME", "D_PTOD_TYP_STEP", "D_PTOD_AUTO"},
+                       {}},
+                      {{400, "Bezeichnung"}, {60, "Kürzel"}, {}},
+                      74};
+const Seitenbild kLsokr{{kvi::tabelle::kUKONST,
+                         kvi::tabelle::kSORTKRI,
+                         "I_UKONST",
+                         {"D_SORTKZ", "D_SORTNA", "D_SORTFU"},
+                         {}},
                         {{60, "Kürzel"}, {400, "Bezeichnung"}, {}},
                         30};
-const Seitenbild kGm{{"GMKZ", "GMKZSA", "I_GMKZ", {"D_GMKZ", "D_GMKOM", "D_GMFU"}, {}},
-                     {{60, "Kürzel"}, {400, "Kurzname"}, {}},
-                     32};
-const Seitenbild kNkz{
-    {"PAMNATIO", "PAMNATIONSA", "I_AMNA_NATIONID", {"D_AMNA_NATIONID", "D_AMNA_NATION"}, {}},
-    {{60, "Kürzel"}, {400, "Landesbezeichnung"}},
-    22};
+const Seitenbild kGm{
+    {kvi::tabelle::kGMKZ, kvi::tabelle::kGMKZSA, "I_GMKZ", {"D_GMKZ", "D_GMKOM", "D_GMFU"}, {}},
+    {{60, "Kürzel"}, {400, "Kurzname"}, {}},
+    32};
+const Seitenbild kNkz{{kvi::tabelle::kPAMNATIO,
+                       kvi::tabelle::kPAMNATIONSA,
+                       "I_AMNA_NATIONID",
+                       {"D_AMNA_NATIONID", "D_AMNA_NATION"},
+                       {}},
+                      {{60, "Kürzel"}, {400, "Landesbezeichnung"}},
+                      22};
 // Two columns for three fields: the record kind stays hidden.
-const Seitenbild kUgeg{{"NKONST", "URGEGST", "I_NKONST", {"D_NGEGKZ", "D_NGEGBZ", "D_NGEGVOR"}, {}},
+const Seitenbild kUgeg{{kvi::tabelle::kNKONST,
+                        kvi::tabelle::kURGEGST,
+                        "I_NKONST",
+                        {"D_NGEGKZ", "D_NGEGBZ", "D_NGEGVOR"},
+                        {}},
                        {{60, "Symbol"}, {400, "Bezeichnung"}},
                        13};
-const Seitenbild kVerf{{"NVKONST", "NVKVERKZ", "I_NVKONST", {"D_NVKKZKENN", "D_NVKKZKOMM"}, {}},
+const Seitenbild kVerf{{kvi::tabelle::kNVKONST,
+                        kvi::tabelle::kNVKVERKZ,
+                        "I_NVKONST",
+                        {"D_NVKKZKENN", "D_NVKKZKOMM"},
+                        {}},
                        {{100, "Kürzel"}, {400, "Bezeichnung"}},
                        77};
-const Seitenbild kVerb{{"NVKONST", "NVKVERBG", "I_NVKONST", {"D_NVKBGKENN", "D_NVKBGKOMM"}, {}},
+const Seitenbild kVerb{{kvi::tabelle::kNVKONST,
+                        kvi::tabelle::kNVKVERBG,
+                        "I_NVKONST",
+                        {"D_NVKBGKENN", "D_NVKBGKOMM"},
+                        {}},
                        {{100, "Kürzel"}, {400, "Bezeichnung"}},
                        78};
 

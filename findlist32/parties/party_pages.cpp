@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/table_names.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
 
@@ -9,39 +10,43 @@ using namespace kvi::findlist;
 
 namespace {
 
-const Seitenbild kDebNr{{"DEBITOR", "DEBITORSA", "I_DEBNR", {"D_DEBSU", "D_DEBNR"}, {}},
-                        {{200, "Kurzname"}, {70, "Debitoren-Nr"}},
-                        1};
-const Seitenbild kDebName{{"DEBITOR", "DEBITORSA", "I_DEBSU", {"D_DEBSU", "D_DEBNR"}, {}},
-                          {{300, "Kurzname"}, {60, "Debitoren-Nr"}},
-                          0};
-const Seitenbild kKredNr{{"KREDITOR", "KREDITORSA", "I_KRENR", {"D_KRESU", "D_KRENR"}, {}},
-                         {{300, "Kurzname"}, {60, "Kreditoren-Nr"}},
-                         0};
-const Seitenbild kKredName{{"KREDITOR", "KREDITORSA", "I_KRESU", {"D_KRESU", "D_KRENR"}, {}},
-                           {{300, "Kurzname"}, {60, "Kreditoren-Nr"}},
-                           0};
+const Seitenbild kDebNr{
+    {kvi::tabelle::kDEBITOR, kvi::tabelle::kDEBITORSA, "I_DEBNR", {"D_DEBSU", "D_DEBNR"}, {}},
+    {{200, "Kurzname"}, {70, "Debitoren-Nr"}},
+    1};
+const Seitenbild kDebName{
+    {kvi::tabelle::kDEBITOR, kvi::tabelle::kDEBITORSA, "I_DEBSU", {"D_DEBSU", "D_DEBNR"}, {}},
+    {{300, "Kurzname"}, {60, "Debitoren-Nr"}},
+    0};
+const Seitenbild kKredNr{
+    {kvi::tabelle::kKREDITOR, kvi::tabelle::kKREDITORSA, "I_KRENR", {"D_KRESU", "D_KRENR"}, {}},
+    {{300, "Kurzname"}, {60, "Kreditoren-Nr"}},
+    0};
+const Seitenbild kKredName{
+    {kvi::tabelle::kKREDITOR, kvi::tabelle::kKREDITORSA, "I_KRESU", {"D_KRESU", "D_KRENR"}, {}},
+    {{300, "Kurzname"}, {60, "Kreditoren-Nr"}},
+    0};
 const Seitenbild kDebList{
-    {"MAND2",
-     "MAND2SA",
+    {kvi::tabelle::kMAND2,
+     kvi::tabelle::kMAND2SA,
      "I_M2GKENN",
      {"D_M2GKENN", "D_M2NAME", "D_M2RUNAM", "D_M2STRA", "D_M2ORT", "D_M2AUSK", "D_M2PLZN",
       "D_M2SUNA"},
      {}},
     {{100, "Debitor"}, {100, "Name"}, {50, "Vorname"}, {100, "Strasse"}, {100, "Ort"}, {}, {}, {}},
     67};
-const _DBLISTJOIN kPartei{"MAND2", "MAND2SA", nullptr, "CMCTA_MAND2"};
+const _DBLISTJOIN kPartei{kvi::tabelle::kMAND2, kvi::tabelle::kMAND2SA, nullptr, "CMCTA_MAND2"};
 const Seitenbild kMandantDeb{
-    {"CMCATOAD",
-     "CMCATOADSA",
+    {kvi::tabelle::kCMCATOAD,
+     kvi::tabelle::kCMCATOADSA,
      "I_CMCTA_CASE_VIEW",
      {"D_M2SUNA", "D_M2STRA", "D_M2ORT", "D_M2GKENN", "D_CMCTA_M2_AUTO"},
      {kPartei}},
     {{150, "Name"}, {150, "Strasse"}, {150, "Ort"}, {100, "Debitorennummer"}, {}},
     47};
 const Seitenbild kDebMandant{
-    {"CMCATOAD",
-     "CMCATOADSA",
+    {kvi::tabelle::kCMCATOAD,
+     kvi::tabelle::kCMCATOADSA,
      "I_CMCTA_CASE_VIEW",
      {"D_M2GKENN", "D_M2SUNA", "D_M2STRA", "D_M2ORT", "D_CMCTA_M2_AUTO"},
      {kPartei}},

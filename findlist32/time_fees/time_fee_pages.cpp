@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/fee_codes/fee_code_pages.h"
 #include "findlist32/page/start_texts.h"
@@ -16,8 +17,8 @@ constexpr std::size_t kNummer = 8;
 constexpr std::size_t kAkte = 12;
 
 const Seitenbild kStunden{
-    {"STUND",
-     "STUNDSA",
+    {kvi::tabelle::kSTUND,
+     kvi::tabelle::kSTUNDSA,
      "I_STUNDNR",
      {"D_STUNDNR", "D_SANWALT", "D_SSTUANZ", "D_SHONKZ", "D_SBELEGD", "D_SERFDAT"},
      {}},
@@ -28,8 +29,8 @@ const Seitenbild kStunden{
      {100, "Belegdatum"},
      {100, "Erfassungsdatum"}},
     0};
-const Seitenbild kHonorare{{"ZHON",
-                            "ZHONSA",
+const Seitenbild kHonorare{{kvi::tabelle::kZHON,
+                            kvi::tabelle::kZHONSA,
                             "I_KENNZ",
                             {"D_ZNUMAZ", "D_ZBELEGD", "D_ZERFDAT", "D_ZANWALT", "D_ZHONKZ"},
                             {}},
@@ -41,30 +42,39 @@ const Seitenbild kHonorare{{"ZHON",
                            0};
 // Six fields, four columns.
 const Seitenbild kAkten{
-    {"ZHONZU",
-     "ZHONZUSA_A",
+    {kvi::tabelle::kZHONZU,
+     kvi::tabelle::kZHONZUSA_A,
      "I_ZAKTE",
      {"D_AZ", "D_RUBMA", "D_RUBGE", "D_M2SUNA", "D_ZS2ART", "D_Z2M2NR"},
-     {{"STAMM", "STAMMSA", nullptr, "ZHONZU_STAMM"},
-      {"MAND2", "MAND2SA", nullptr, "ZHONZU_MAND2"}}},
+     {{kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, nullptr, "ZHONZU_STAMM"},
+      {kvi::tabelle::kMAND2, kvi::tabelle::kMAND2SA, nullptr, "ZHONZU_MAND2"}}},
     {{60, "Aktenzeichen"}, {150, "Mandant"}, {150, "Gegner"}, {150, "Beteiligter"}},
     0};
 const std::vector<Spalte> kKuerzel{{60, "Kürzel"}, {400, "Bezeichnung"}};
-const Seitenbild kHonorarKuerzel{
-    {"HOKUERZ", "HOKUERZ_H", "I_HOKUERZ", {"D_HOKUERZ1", "D_HOBEZEI1"}, {}},
-    kKuerzel,
-    0,
-    GebuehrZeilenFormat};
-const Seitenbild kNebenKuerzel{
-    {"HOKUERZ", "HOKUERZ_N", "I_HOKUERZ", {"D_HOKUERZ2", "D_HOBEZEI2"}, {}},
-    kKuerzel,
-    0,
-    GebuehrZeilenFormat};
-const Seitenbild kStundenKuerzel{
-    {"HOKUERZ", "HOKUERZ_S", "I_HOKUERZ", {"D_HOKUERZ3", "D_HOBEZEI3"}, {}},
-    kKuerzel,
-    0,
-    GebuehrZeilenFormat};
+const Seitenbild kHonorarKuerzel{{kvi::tabelle::kHOKUERZ,
+                                  kvi::tabelle::kHOKUERZ_H,
+                                  "I_HOKUERZ",
+                                  {"D_HOKUERZ1", "D_HOBEZEI1"},
+                                  {}},
+                                 kKuerzel,
+                                 0,
+                                 GebuehrZeilenFormat};
+const Seitenbild kNebenKuerzel{{kvi::tabelle::kHOKUERZ,
+                                kvi::tabelle::kHOKUERZ_N,
+                                "I_HOKUERZ",
+                                {"D_HOKUERZ2", "D_HOBEZEI2"},
+                                {}},
+                               kKuerzel,
+                               0,
+                               GebuehrZeilenFormat};
+const Seitenbild kStundenKuerzel{{kvi::tabelle::kHOKUERZ,
+                                  kvi::tabelle::kHOKUERZ_S,
+                                  "I_HOKUERZ",
+                                  {"D_HOKUERZ3", "D_HOBEZEI3"},
+                                  {}},
+                                 kKuerzel,
+                                 0,
+                                 GebuehrZeilenFormat};
 
 // The running number of a typed text as atol reads it; 0 when it does not fit 4 bytes
 // (refused, never wrapped).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/dialog_guard.h"
+#include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -26,8 +27,8 @@ constexpr const char* kAlle = " [Alle]";
 constexpr std::size_t kSchluesselPuffer = 256;
 
 const Seitenbild kTypen{
-    {"UPKWTYP",
-     "UPKWTYPSA",
+    {kvi::tabelle::kUPKWTYP,
+     kvi::tabelle::kUPKWTYPSA,
      "I_UPKWTYPKZ",
      {"D_UPKWTYPKZ", "D_UPKWTYPBEZ", "D_UPKWTYPPRO", "D_UPKWTYPAUF", "D_UPKWTYPTRN", "D_UPKWTYPKST",
       "D_UPKWTYPCCM", "D_UPKWTYPKW", "D_UPKWTYPKLA"},
@@ -42,25 +43,31 @@ const Seitenbild kTypen{
      {50, "kW"},
      {20, "Klasse"}},
     0};
-const Seitenbild kKlassen{
-    {"UPKWKLA", "UPKWKLASA", "I_UPKWKLAKZ", {"D_UPKWKLAKZ", "D_UPKWKLABTR"}, {}},
-    {{100, "Kennung"}, {200, "Betrag"}},
-    0};
-const Seitenbild kKlassenNeu{
-    {"PACDTCLA", "PACDTCLASA", "I_ACDCL_SYM", {"D_ACDCL_SYM", "D_ACDCL_WERT"}, {}},
-    {{100, "Kennung"}, {200, "Betrag"}},
-    0};
+const Seitenbild kKlassen{{kvi::tabelle::kUPKWKLA,
+                           kvi::tabelle::kUPKWKLASA,
+                           "I_UPKWKLAKZ",
+                           {"D_UPKWKLAKZ", "D_UPKWKLABTR"},
+                           {}},
+                          {{100, "Kennung"}, {200, "Betrag"}},
+                          0};
+const Seitenbild kKlassenNeu{{kvi::tabelle::kPACDTCLA,
+                              kvi::tabelle::kPACDTCLASA,
+                              "I_ACDCL_SYM",
+                              {"D_ACDCL_SYM", "D_ACDCL_WERT"},
+                              {}},
+                             {{100, "Kennung"}, {200, "Betrag"}},
+                             0};
 
 Liste NeueTypen(const char* index) {
-  return {"ACVETYP",
-          "ACVETYPSA",
+  return {kvi::tabelle::kACVETYP,
+          kvi::tabelle::kACVETYPSA,
           index,
           {"D_ACFAB_BEZ", "D_ACVTP_BEZ", "D_ACVTP_AUS", "D_ACVTP_PBEG_M", "D_ACVTP_PBEG_J",
            "D_ACVTP_PEND_M", "D_ACVTP_PEND_J", "D_ACDES_BEZ", "D_ACVTP_ANZT", "D_ACFUE_BEZ",
            "D_ACVTP_HUB", "D_ACVTP_KW", "D_ACVTP_NKLA", "D_ACVTP_AUTO"},
-          {{"PACFAB", "PACFABSA", nullptr, "ACVETYP_PACFABSA"},
-           {"PACDETYP", "PACDETYPSA", nullptr, "ACVETYP_PACDETYPSA"},
-           {"PACFUTYP", "PACFUTYPSA", nullptr, "ACVETYP_PACFUTYPSA"}}};
+          {{kvi::tabelle::kPACFAB, kvi::tabelle::kPACFABSA, nullptr, "ACVETYP_PACFABSA"},
+           {kvi::tabelle::kPACDETYP, kvi::tabelle::kPACDETYPSA, nullptr, "ACVETYP_PACDETYPSA"},
+           {kvi::tabelle::kPACFUTYP, kvi::tabelle::kPACFUTYPSA, nullptr, "ACVETYP_PACFUTYPSA"}}};
 }
 // Ten columns, the type's number hidden.
 const std::vector<Spalte> kNeueSpalten{{100, "Hersteller"},
@@ -156,7 +163,7 @@ void TPkwTLNeuNrBedi::KVI_UebSEQBEDI(char* condition) {
 void TPkwFabListBedi::KVI_UebSEQBEDI(char* condition) {
   static const char kNull[8] = {};
   const char* werte = condition ? condition : kNull;
-  if (Table() == "PACKBACO") {
+  if (Table() == kvi::tabelle::kPACKBACO) {
     KVI_UebBED(kFeldTest, "D_ACKBA_HSN", 0, 4, kGleich, werte, 0, kUnd);
     KVI_UebBED(kFeldTest, "D_ACKBA_TSN", 0, 3, kGleich, werte + 4, 0, kEnde);
   } else {
@@ -166,11 +173,11 @@ void TPkwFabListBedi::KVI_UebSEQBEDI(char* condition) {
 
 void TPkwFabListRecord::KVI_UebSEQSTRING(char* text) {
   if (!text) return;
-  if (Table() == "PACKBACO") {
+  if (Table() == kvi::tabelle::kPACKBACO) {
     KVI_UebSeqString(text, kKVI_ZeilenText, "D_ACKBA_SCODE");
     return;
   }
-  const bool hersteller = Table() == "PACFAB";
+  const bool hersteller = Table() == kvi::tabelle::kPACFAB;
   char name[kKVI_ZeilenText] = {};
   char codes[kKVI_ZeilenText] = {};
   KVI_UebSeqString(name, sizeof name, hersteller ? "D_ACFAB_BEZ" : "D_ACGRP_BEZ1");
@@ -244,9 +251,10 @@ bool CKVI_PkwTLNeuTyp::Find(TEventInfo& info) {
 void CKVI_PkwTLNeuTyp::SetupWindow() {
   CKVI_AltF1TabCtrl::SetupWindow();
   hersteller_->ClearList();
-  TBtrDefaultBedi bedingung("PACFAB", "PACFABSA", "D_ACFAB_AUTO,D_ACFAB_CODE,D_ACFAB_BEZ", "UC");
-  TBtrDefaultIndex index("PACFAB", "PACFABSA", "I_ACFAB_CODE");
-  TPkwFabListRecord satz("PACFAB", "PACFABSA");
+  TBtrDefaultBedi bedingung(kvi::tabelle::kPACFAB, kvi::tabelle::kPACFABSA,
+                            "D_ACFAB_AUTO,D_ACFAB_CODE,D_ACFAB_BEZ", "UC");
+  TBtrDefaultIndex index(kvi::tabelle::kPACFAB, kvi::tabelle::kPACFABSA, "I_ACFAB_CODE");
+  TPkwFabListRecord satz(kvi::tabelle::kPACFAB, kvi::tabelle::kPACFABSA);
   Fuellen(*this, isam_, kHersteller, kAlle, std::string(), bedingung, index, satz);
   hersteller_->SetSelIndex(0);
   GruppenFuellen();
@@ -255,8 +263,10 @@ void CKVI_PkwTLNeuTyp::SetupWindow() {
   long fab = 0;
   long grp = 0;
   if (nummer == 0 ||
-      !FeldLesen(isam_, "ACVETYP", "ACVETYPSA", "I_ACVTP_AUTO", nummer, "D_ACVTP_FABCODE", fab) ||
-      !FeldLesen(isam_, "ACVETYP", "ACVETYPSA", "I_ACVTP_AUTO", nummer, "D_ACVTP_GRPCODE", grp))
+      !FeldLesen(isam_, kvi::tabelle::kACVETYP, kvi::tabelle::kACVETYPSA, "I_ACVTP_AUTO", nummer,
+                 "D_ACVTP_FABCODE", fab) ||
+      !FeldLesen(isam_, kvi::tabelle::kACVETYP, kvi::tabelle::kACVETYPSA, "I_ACVTP_AUTO", nummer,
+                 "D_ACVTP_GRPCODE", grp))
     return;
   FindStringInBox(GetHandle(), kHersteller, 1, std::to_string(fab).c_str());
   GruppenFuellen();
@@ -265,10 +275,10 @@ void CKVI_PkwTLNeuTyp::SetupWindow() {
 
 void CKVI_PkwTLNeuTyp::GruppenFuellen() {
   gruppe_->ClearList();
-  TPkwFabListBedi bedingung("PACGROUP", "PACGROUPSA", "D_ACGRP_AUTO,D_ACGRP_CODE,D_ACGRP_BEZ1",
-                            "UC");
-  TBtrDefaultIndex index("PACGROUP", "PACGROUPSA", "I_ACGRP_FABCODE");
-  TPkwFabListRecord satz("PACGROUP", "PACGROUPSA");
+  TPkwFabListBedi bedingung(kvi::tabelle::kPACGROUP, kvi::tabelle::kPACGROUPSA,
+                            "D_ACGRP_AUTO,D_ACGRP_CODE,D_ACGRP_BEZ1", "UC");
+  TBtrDefaultIndex index(kvi::tabelle::kPACGROUP, kvi::tabelle::kPACGROUPSA, "I_ACGRP_FABCODE");
+  TPkwFabListRecord satz(kvi::tabelle::kPACGROUP, kvi::tabelle::kPACGROUPSA);
   Fuellen(*this, isam_, kGruppe, kAlle, VierBytes(Code(hersteller_.get())), bedingung, index, satz);
   gruppe_->SetSelIndex(0);
 }
@@ -300,16 +310,16 @@ void CKVI_PkwTLNeuNr::SetupWindow() {
   CKVI_AltF1TabCtrl::SetupWindow();
   const int32_t nummer = initText_ ? Zahl(initText_) : 0;
   long code = 0;
-  if (nummer == 0 ||
-      !FeldLesen(isam_, "ACVETYP", "ACVETYPSA", "I_ACVTP_AUTO", nummer, "D_ACVTP_SCODE", code))
+  if (nummer == 0 || !FeldLesen(isam_, kvi::tabelle::kACVETYP, kvi::tabelle::kACVETYPSA,
+                                "I_ACVTP_AUTO", nummer, "D_ACVTP_SCODE", code))
     return;
   std::string hsn;
   std::string tsn;
   long ungenutzt = 0;
-  if (!FeldLesen(isam_, "PACKBACO", "PACKBACOSA", "I_ACKBA_SCODE", static_cast<int32_t>(code),
-                 nullptr, ungenutzt, &hsn, "D_ACKBA_HSN") ||
-      !FeldLesen(isam_, "PACKBACO", "PACKBACOSA", "I_ACKBA_SCODE", static_cast<int32_t>(code),
-                 nullptr, ungenutzt, &tsn, "D_ACKBA_TSN"))
+  if (!FeldLesen(isam_, kvi::tabelle::kPACKBACO, kvi::tabelle::kPACKBACOSA, "I_ACKBA_SCODE",
+                 static_cast<int32_t>(code), nullptr, ungenutzt, &hsn, "D_ACKBA_HSN") ||
+      !FeldLesen(isam_, kvi::tabelle::kPACKBACO, kvi::tabelle::kPACKBACOSA, "I_ACKBA_SCODE",
+                 static_cast<int32_t>(code), nullptr, ungenutzt, &tsn, "D_ACKBA_TSN"))
     return;
   hsn_->SetText(hsn.c_str());
   tsn_->SetText(tsn.c_str());
@@ -328,10 +338,10 @@ void CKVI_PkwTLNeuNr::StartList() {
   key.replace(0, hsn.size(), hsn);
   key.replace(4, tsn.size(), tsn);
   codes_->ClearList();
-  TPkwFabListBedi bedingung("PACKBACO", "PACKBACOSA", "D_ACKBA_SCODE,D_ACKBA_HSN,D_ACKBA_TSN",
-                            "UC");
-  TBtrDefaultIndex index("PACKBACO", "PACKBACOSA", "I_ACKBA_KBA");
-  TPkwFabListRecord satz("PACKBACO", "PACKBACOSA");
+  TPkwFabListBedi bedingung(kvi::tabelle::kPACKBACO, kvi::tabelle::kPACKBACOSA,
+                            "D_ACKBA_SCODE,D_ACKBA_HSN,D_ACKBA_TSN", "UC");
+  TBtrDefaultIndex index(kvi::tabelle::kPACKBACO, kvi::tabelle::kPACKBACOSA, "I_ACKBA_KBA");
+  TPkwFabListRecord satz(kvi::tabelle::kPACKBACO, kvi::tabelle::kPACKBACOSA);
   Fuellen(*this, isam_, kCodes, nullptr, key, bedingung, index, satz);
   // The count and the codes, as many as the key numbers name.
   std::string codes = VierBytes(codes_->GetCount());

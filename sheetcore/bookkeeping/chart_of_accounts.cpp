@@ -2,6 +2,7 @@
 
 #include "common/blanks.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi::buchhaltung {
@@ -30,7 +31,8 @@ Ausgang KontoLesen(Record& satz, std::string_view merkmal, std::string& konto) {
 }
 
 int HonorarEGNKontoLesen(CKVI_Window* mask, std::string& konto) {
-  Record satz(mask, "KOPARA2", "KOPARA2SA", IndexSchluessel(mask, "I_PARA_VOR"));
+  Record satz(mask, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA,
+              IndexSchluessel(mask, "I_PARA_VOR"));
   satz.FillKey(' ');
   satz.SetKey(0, "KOPARA2");
   TRECORDFIELD feld;

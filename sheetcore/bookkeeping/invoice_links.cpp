@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 
 namespace kvi::buchhaltung {
 
 namespace {
 
-constexpr const char* kLinks = "RNRLINK";
-constexpr const char* kLinkSatz = "RNRLINKSA";
+constexpr const char* kLinks = kvi::tabelle::kRNRLINK;
+constexpr const char* kLinkSatz = kvi::tabelle::kRNRLINKSA;
 
 // The entries of a link of kind `art` (the layout's index: link, kind), in key order, until
 // `besuchen(number)` returns true. The status of the last read.

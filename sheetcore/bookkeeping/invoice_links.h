@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/table_names.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::buchhaltung {
@@ -26,9 +27,10 @@ struct LinkEintraege {
   int art;
   int link;
 };
-constexpr LinkEintraege kHonoLinks{"HONO",          "HONO_E",      "I_RNRL",
-                                   hono::kRechnung, hono::kStorno, hono::kVerknuepfung};
-constexpr LinkEintraege kRenoLinks{"RENO", "RENO_N", "I_NRNRL", 1, 11, 237};
+constexpr LinkEintraege kHonoLinks{kvi::tabelle::kHONO, kvi::tabelle::kHONO_E, "I_RNRL",
+                                   hono::kRechnung,     hono::kStorno,         hono::kVerknuepfung};
+constexpr LinkEintraege kRenoLinks{
+    kvi::tabelle::kRENO, kvi::tabelle::kRENO_N, "I_NRNRL", 1, 11, 237};
 
 // The entry kinds of a link's invoices.
 constexpr int32_t kEigenerEintrag = 0;

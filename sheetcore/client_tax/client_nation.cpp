@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record.h"
+#include "common/table_names.h"
+
 namespace kvi {
 
 namespace {
@@ -19,10 +22,12 @@ struct Lesung {
   const char* field;  // the one field the answer comes from
 };
 
-constexpr Lesung kNation{"PAMNATIO", "PAMNATIONSA", "I_AMNA_NATIONID", "D_AMNA_EU"};
-constexpr Lesung kBeteiligter{"CMCATOAD", "CMCATOADSA", "I_CMCTA_AUTO", "D_CMCTA_M2PA_AUTO"};
-constexpr Lesung kMandantNation{"MAND2", "MAND2SA", "I_M2NR", "D_M2AUSK"};
-constexpr Lesung kMandantUStId{"MAND2", "MAND2SA", "I_M2NR", "D_M2VATNR"};
+constexpr Lesung kNation{kvi::tabelle::kPAMNATIO, kvi::tabelle::kPAMNATIONSA, "I_AMNA_NATIONID",
+                         "D_AMNA_EU"};
+constexpr Lesung kBeteiligter{kvi::tabelle::kCMCATOAD, kvi::tabelle::kCMCATOADSA, "I_CMCTA_AUTO",
+                              "D_CMCTA_M2PA_AUTO"};
+constexpr Lesung kMandantNation{kvi::tabelle::kMAND2, kvi::tabelle::kMAND2SA, "I_M2NR", "D_M2AUSK"};
+constexpr Lesung kMandantUStId{kvi::tabelle::kMAND2, kvi::tabelle::kMAND2SA, "I_M2NR", "D_M2VATNR"};
 
 // Shows a failure of the database with its status.
 void Melden(CKVI_Window* mask, const Lesung& l, int status) {
@@ -52,16 +57,14 @@ bool Lesen(CKVI_Window* mask, const Lesung& l, std::string_view key, std::string
       status != ISAM_OK || field.offset + field.length > recordLength)
     return melden(status != ISAM_OK ? status : ISAM_UNKNOWN_NAME);
 
-  std::vector<char> record(static_cast<std::size_t>(recordLength) + 1, '\0');
+  Record record(mask, l.table, l.recordDefinition, index.keyNumber);
   // The key buffer reaches over the whole key of the index, whatever the caller's key holds.
-  std::vector<char> keyBuffer(std::max<std::size_t>(index.keyLength, key.size()) + 1, '\0');
-  std::memcpy(keyBuffer.data(), key.data(), std::min<std::size_t>(key.size(), index.keyLength));
-  int length = recordLength;
-  const int status = mask->KVI_isamkavi(ISAM_GET_EQUAL, "", l.table, record.data(), &length,
-                                        keyBuffer.data(), index.keyNumber);
+  record.Reserve(0, index.keyLength);
+  record.SetKey(0, key.substr(0, std::min<std::size_t>(key.size(), index.keyLength)));
+  const int status = record.Read(ISAM_GET_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND) return false;
   if (status != ISAM_OK) return melden(status);
-  wert.assign(record.data() + field.offset, field.length);
+  wert.assign(record.Bytes(field.offset, field.length));
   return true;
 }
 

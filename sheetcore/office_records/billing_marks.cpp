@@ -5,6 +5,7 @@
 #include "common/blanks.h"
 #include "common/frame.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "officecore3/dates.h"
 #include "sheetcore/office_records/account_postings.h"
 
@@ -122,19 +123,19 @@ bool SatzAbrechnen(CKVI_Window* mask, Record& saetze, const Abrechnungsmarke& ma
 }
 
 bool EinzelkostenFelder(const Record& satz, AbrechnungsFelder& felder, std::string* fehlt) {
-  if (satz.Table() == "PKELE")
+  if (satz.Table() == kvi::tabelle::kPKELE)
     return Felder(satz, "D_PKABG", "D_PKRECH", "D_PKRDAT", felder, fehlt);
   return Felder(satz, "D_PGABG", "D_PGRECH", "D_PGRDAT", felder, fehlt);
 }
 
 bool JournalOderSteuerFelder(const Record& satz, AbrechnungsFelder& felder, std::string* fehlt) {
-  if (satz.Table() == "TODOJOUR")
+  if (satz.Table() == kvi::tabelle::kTODOJOUR)
     return Felder(satz, "D_JOUR_PSABG", "D_JOUR_PSRECH", "D_JOUR_PSRDAT", felder, fehlt);
   return Felder(satz, "D_STPFLABG", "D_STPFLRNR", "D_STPFLRDAT", felder, fehlt);
 }
 
 bool IstSteuerpflichtigeTabelle(std::string_view tabelle) {
-  return tabelle == "STPFL";
+  return tabelle == kvi::tabelle::kSTPFL;
 }
 
 void SteuerRestSchreiben(Record& satz, double ust, bool restNullen) {

@@ -6,6 +6,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi {
@@ -25,14 +26,14 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
     return true;
   };
 
-  Record stpflek(mask, "STPFLEK", "STPFLEKSA", 1, path);
+  Record stpflek(mask, kvi::tabelle::kSTPFLEK, kvi::tabelle::kSTPFLEKSA, 1, path);
   const std::string satzText = DoubleText(rate, 5, 2);
   stpflek.FillKey(' ');
   stpflek.SetKey(0, satzText);
   if (stpflek.Read(ISAM_GET_EQUAL) == ISAM_OK && uebernehmen(stpflek, "D_STPFLEKKTO"))
     return ISAM_OK;
 
-  Record bupara(mask, "BUPARA", "BUEINSA", 1, path);
+  Record bupara(mask, kvi::tabelle::kBUPARA, kvi::tabelle::kBUEINSA, 1, path);
   bupara.FillKey(' ');
   bupara.SetKey(0, "BUEINSTE95");
   int status = bupara.Read(ISAM_GET_EQUAL);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 
 namespace kvi {
 
@@ -181,13 +182,13 @@ bool RatenInZehnteln(char rechtCode) {
 RvgKatalog RvgKatalogDerVersion(char version) {
   switch (version) {
     case '1':
-      return {"GEBRVG", "GEBRVGSA"};
+      return {kvi::tabelle::kGEBRVG, kvi::tabelle::kGEBRVGSA};
     case '2':
-      return {"GEBRVG2", "GEBRVG2SA"};
+      return {kvi::tabelle::kGEBRVG2, kvi::tabelle::kGEBRVG2SA};
     case '3':
-      return {"GEBRVG3", "GEBRVG3SA"};
+      return {kvi::tabelle::kGEBRVG3, kvi::tabelle::kGEBRVG3SA};
     case '4':
-      return {"GEBRVG4", "GEBRVG4SA"};
+      return {kvi::tabelle::kGEBRVG4, kvi::tabelle::kGEBRVG4SA};
     default:
       return {"", ""};
   }
@@ -196,13 +197,13 @@ RvgKatalog RvgKatalogDerVersion(char version) {
 RvgKatalog RvgSammelKatalogDerVersion(char version) {
   switch (version) {
     case '1':
-      return {"SGEBRVG", "SGEBRVGSA"};
+      return {kvi::tabelle::kSGEBRVG, kvi::tabelle::kSGEBRVGSA};
     case '2':
-      return {"SGEBRVG2", "SGEBRVG2SA"};
+      return {kvi::tabelle::kSGEBRVG2, kvi::tabelle::kSGEBRVG2SA};
     case '3':
-      return {"SGEBRVG3", "SGEBRVG3SA"};
+      return {kvi::tabelle::kSGEBRVG3, kvi::tabelle::kSGEBRVG3SA};
     case '4':
-      return {"SGEBRVG4", "SGEBRVG4SA"};
+      return {kvi::tabelle::kSGEBRVG4, kvi::tabelle::kSGEBRVG4SA};
     default:
       return {"", ""};
   }
