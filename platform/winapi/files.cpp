@@ -288,6 +288,7 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
   OpenFile* open = Find(file);
   if (!open) return Fail(ERROR_INVALID_HANDLE);
   if (count && !data) return Fail(ERROR_INVALID_PARAMETER);
+  if (DWORD error = Faulted(kvi::FileCall::Write)) return Fail(error);
   const char* bytes = static_cast<const char*>(data);
   DWORD done = 0;
   while (done < count) {

@@ -85,11 +85,11 @@ namespace kvi {
 // missing; false when it can not be made.
 bool MakeTempFolder();
 
-// Failures on purpose, for tests: the `at`-th next call of CreateFileA, CopyFileA, DeleteFileA or
-// MoveFileExA answers false (INVALID_HANDLE_VALUE) with `error` and touches no file, so that a
-// test can fail each step of writing a file for a peer. Only code linked with this library
-// reaches it; no argument of a file function can arm one.
-enum class FileCall { Create, Copy, Delete, Move };
+// Failures on purpose, for tests: the `at`-th next call of CreateFileA, CopyFileA, DeleteFileA,
+// MoveFileExA or WriteFile answers false (INVALID_HANDLE_VALUE) with `error` and touches no file,
+// so that a test can fail each step of writing a file for a peer. Only code linked with this
+// library reaches it; no argument of a file function can arm one.
+enum class FileCall { Create, Copy, Delete, Move, Write };
 void FailFileCall(FileCall call, DWORD error, int at = 1);
 // Disarms every failure.
 void ClearFileFaults();
