@@ -69,7 +69,9 @@ class CKVI_Window;
   /* Choice lists, list lines, interest lines and claim postings (claim_entry_lists/). */    \
   X(int, KaViZvComboFuelFunc, KVI_MASK_FUNCTION)                                             \
   /* Two amounts allocated over a claims account, totals by kind (account_allocation/). */   \
-  X(int, KaViZvZURRECH, KVI_MASK_FUNCTION)
+  X(int, KaViZvZURRECH, KVI_MASK_FUNCTION)                                                   \
+  /* The reporting files of an insurance client (client_reports/). */                        \
+  X(int, KaViZvFuBRFILEWRITE, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

@@ -1,0 +1,495 @@
+// KaViZvFuBRFILEWRITE: every mode's record compared byte for byte with records written by hand
+// from the layouts; the counted header of the "BR" files; the cover sheet after its update; the
+// amounts that do not fit and the files that can not be written, each step failed in turn with
+// the file found as before.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/client_reports/report_fields.h"
+#include "enforce32/exports.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/files.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using kvi::Journal;
+using namespace kvi::zv::meldung;
+
+// A record on disk: texts at their columns in `laenge` characters, blanks elsewhere, CR LF.
+std::string R(std::size_t laenge, std::vector<std::pair<std::size_t, std::string>> teile) {
+  std::string satz(laenge, ' ');
+  for (const auto& [spalte, text] : teile) satz.replace(spalte, text.size(), text);
+  return satz + "\r\n";
+}
+
+unsigned short Tag(int d, int m, int y) {
+  return KVI_Datum().KVI_DateToJulian(d, m, y);
+}
+
+// A mask whose fields are made as a test sets them: texts, amounts, dates and numbers by field
+// number; field 1 names the file "\MELDUNG\<name>".
+struct Maske {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask{office.Db()};
+  explicit Maske(const std::string& fixture = "") : office(fixture) {
+    office.Put("MELDUNG/.keep", "");
+    Text(1, "\\MELDUNG\\BR.TXT");
+    Journal::Instance().Clear();
+  }
+  ~Maske() { kvi::ClearFileFaults(); }
+  MaskField& Feld(int n, FieldKind kind, int laenge = 0) {
+    if (MaskField* f = mask.Field(n)) return *f;
+    return mask.AddField(n, kind, laenge);
+  }
+  Maske& Text(int n, const std::string& text) {
+    Feld(n, FieldKind::Text, 300);
+    kvi::WriteText(&mask, 0, n, text);
+    return *this;
+  }
+  Maske& Betrag(int n, double betrag) {
+    Feld(n, FieldKind::Double);
+    kvi::WriteDouble(&mask, 0, n, betrag);
+    return *this;
+  }
+  Maske& Datum(int n, unsigned short tag) {
+    Feld(n, FieldKind::Date);
+    kvi::WriteDate(&mask, 0, n, tag);
+    return *this;
+  }
+  Maske& Zahl(int n, int32_t zahl) {
+    Feld(n, FieldKind::Long);
+    kvi::WriteLong(&mask, 0, n, zahl);
+    return *this;
+  }
+  int Rufen(const std::string& args) { return KaViZvFuBRFILEWRITE(&mask, 0, args.c_str()); }
+  std::string Datei(const std::string& name = "BR.TXT") { return office.Read("MELDUNG/" + name); }
+  std::vector<std::string> Meldungen() { return Journal::Instance().Lines(); }
+};
+
+// ---- Amounts and references ---------------------------------------------------------------------
+
+TEST(MeldeFelder, AmountsInBothEncodings) {
+  struct Case {
+    double betrag;
+    int breite;
+    const char* nullen;  // nullptr: does not fit
+    const char* komma;
+  } const cases[] = {
+      {1.05, 6, "000105", "  1,05"},       {0, 11, "00000000000", "       0,00"},
+      {-10, 9, "0000-1000", "   -10,00"},  {1234.5, 7, nullptr, "1234,50"},
+      {1234.5, 8, "00123450", " 1234,50"}, {999.995, 8, "00100000", " 1000,00"},
+      {12345678.9, 10, nullptr, nullptr},  {123456789.99, 12, nullptr, "123456789,99"},
+  };
+  for (const Case& c : cases) {
+    char text[32];
+    std::memset(text, 'x', sizeof text);
+    const char* n = BetragNullgefuellt(c.betrag, c.breite, text);
+    if (c.nullen) {
+      ASSERT_NE(n, nullptr) << c.betrag;
+      EXPECT_STREQ(text, c.nullen) << c.betrag;
+    } else {
+      EXPECT_EQ(n, nullptr) << c.betrag;
+      EXPECT_EQ(std::string(text), std::string(static_cast<std::size_t>(c.breite), ' '));
+    }
+    const char* k = BetragMitKomma(c.betrag, c.breite, text);
+    if (c.komma) {
+      ASSERT_NE(k, nullptr) << c.betrag;
+      EXPECT_STREQ(text, c.komma) << c.betrag;
+    } else {
+      EXPECT_EQ(k, nullptr) << c.betrag;
+    }
+  }
+}
+
+TEST(MeldeFelder, ReferenceMovedBeforeTheChangeOfMarch2002) {
+  EXPECT_EQ(ReferenzUmgestellt("12345/02"), "1234502/");
+  EXPECT_EQ(ReferenzUmgestellt("123"), "123     ");
+  EXPECT_TRUE(VorUmstellung(Tag(24, 3, 2002)));
+  EXPECT_FALSE(VorUmstellung(Tag(25, 3, 2002)));
+  EXPECT_TRUE(VorUmstellung(0));
+  EXPECT_TRUE(VorUmstellung(KVI_NO_DATE));
+  EXPECT_EQ(DatumJahrVorn(Tag(7, 5, 2024)), "20240507");
+  EXPECT_EQ(DatumTagVorn(Tag(7, 5, 2024)), "070524");
+  EXPECT_EQ(DatumJahrVorn(KVI_NO_DATE), "00000000");
+}
+
+// ---- The "BR" files
+// -------------------------------------------------------------------------------
+
+// Mode 1 items: 2 header text, 3 to 5 texts, 6 reference, 7 to 11 amounts, 12 reference date.
+void Negativ(Maske& m, double b11, unsigned short stichtag) {
+  m.Text(2, "KOPFTEXT").Text(3, "AB").Text(4, "SCHULDNER").Text(5, "X1").Text(6, "12345/02");
+  m.Betrag(7, 1234.56).Betrag(8, 1.05).Betrag(9, 0).Betrag(10, 99.99).Betrag(11, b11);
+  m.Datum(12, stichtag);
+}
+const char* const kArgs1 = "1,1,2,3,4,5,6,7,8,9,10,11,12";
+
+std::string NegativSatz(const std::string& referenz, const std::string& b11, const char* zeichen) {
+  return R(100, {{0, "BR"},
+                 {2, "AB "},
+                 {5, "SCHULDNER    "},
+                 {18, "X1"},
+                 {20, referenz},
+                 {32, "00000123456"},
+                 {43, "000105"},
+                 {49, "000000"},
+                 {55, "00000000000"},
+                 {66, "00000000000"},
+                 {77, "00000009999"},
+                 {88, b11},
+                 {99, zeichen}});
+}
+
+TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
+  Maske m;
+  Negativ(m, -7.5, Tag(24, 3, 2002));
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  const std::string kopf2 = R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}});
+  const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
+  EXPECT_EQ(m.Datei(), kopf2 + satz1);
+  EXPECT_EQ(m.Datei().size(), 204u);
+
+  // The second call: dated on the change day the reference stays; count 3; header text kept.
+  Negativ(m, 0, Tag(25, 3, 2002));
+  m.Text(2, "ANDERER");
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  const std::string satz2 = NegativSatz("12345/02    ", "00000000000", "+");
+  EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
+  EXPECT_TRUE(m.Meldungen().empty());
+
+  // A count of seven digits is written in its eight.
+  m.office.Put("MELDUNG/BR.TXT", R(100, {{0, "BR000NEGATIKOPFTEXT  01234567"}}));
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  EXPECT_EQ(m.Datei().substr(0, 29), "BR000NEGATIKOPFTEXT  01234568");
+}
+
+// Mode 2 items: 2 header text, 3 text 3, 4 reference, 5 text 20, 6 amount, 7 date, 8 text 13,
+// 9 amount, 10 reference date, 11 symbol.
+TEST(KaViZvFuBRFILEWRITE, StatusFileSignsDatesAndCurrency) {
+  struct Case {
+    double betrag;
+    const char* symbol;
+    const char* buecher;  // the office's books
+    std::string ab32;     // columns 32 to 54
+    const char* ab76;
+  } const cases[] = {
+      {-10, "xx", "EUR", "000000000+000001000-EUR", "20240507"},
+      {10, "xx", "EUR", "000001000+000000000-EUR", "00000000"},
+      {10, "a1", "DM", "000001000+000000000-DM ", "20240507"},
+      {0, "T3", "EUR", "000000000+000000000-EUR", "20240507"},
+  };
+  for (const Case& c : cases) {
+    Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + c.buecher + "\n");
+    m.Text(2, "K").Text(3, "ABC").Text(4, "12345/02").Text(5, "123456789012345678901");
+    m.Betrag(6, c.betrag).Datum(7, Tag(7, 5, 2024)).Text(8, "TEXT").Betrag(9, 12.34);
+    m.Datum(10, Tag(1, 1, 2024)).Text(11, c.symbol);
+    ASSERT_EQ(m.Rufen("2,1,2,3,4,5,6,7,8,9,10,11"), 0);
+    EXPECT_EQ(m.Datei(),
+              R(84, {{0, "BR000SACHSTK         00000002"}}) + R(84, {{0, "BRABC12345/02    "},
+                                                                     {17, "1234"},
+                                                                     {21, "20240507"},
+                                                                     {29, "123"},
+                                                                     {32, c.ab32},
+                                                                     {55, "TEXT"},
+                                                                     {68, "00001234"},
+                                                                     {76, c.ab76}}))
+        << c.betrag << c.symbol;
+  }
+}
+
+TEST(KaViZvFuBRFILEWRITE, ForeignMoneyFileSign) {
+  for (auto [betrag, ende] :
+       {std::pair{0.0, "00000000000-"}, {-5.0, "00000000500-"}, {5.0, "00000000500+"}}) {
+    Maske m;
+    m.Text(2, "K").Text(3, "ABC").Text(4, "12345/02").Text(5, "NAME").Betrag(6, betrag);
+    ASSERT_EQ(m.Rufen("3,1,2,3,4,5,6,7"), 0);  // item 7 empty: no date, the reference moved
+    EXPECT_EQ(m.Datei(), R(42, {{0, "BR000FREMDGK         00000002"}}) +
+                             R(42, {{0, "BRABC1234502/    NAME"}, {30, ende}}));
+  }
+}
+
+// ---- Amounts, counts and files refused --------------------------------------------------------
+
+TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
+  {
+    Maske m;  // 1234,56 needs more than the 6 digits of item 8
+    Negativ(m, 0, 0);
+    m.Betrag(8, 1234.56);
+    EXPECT_EQ(m.Rufen(kArgs1), 1000);
+    EXPECT_EQ(m.Datei(), "");
+    EXPECT_EQ(m.Meldungen(), std::vector<std::string>{
+                                 "Box [Fehler] Der Betrag 1.234,56 passt nicht in die 6 "
+                                 "Stellen der Meldedatei. Es wurde nichts ge\xE4ndert. -> OK"});
+  }
+  {
+    Maske m;  // above the largest amount
+    Negativ(m, 0, 0);
+    m.Betrag(7, 1e12);
+    EXPECT_EQ(m.Rufen(kArgs1), 1000);
+    EXPECT_EQ(m.Datei(), "");
+  }
+  {
+    Maske m;  // a header that already counts 99.999.999 records
+    const std::string alt = R(100, {{0, "BR000NEGATIKOPFTEXT  99999999"}});
+    m.office.Put("MELDUNG/BR.TXT", alt);
+    Negativ(m, 0, 0);
+    EXPECT_EQ(m.Rufen(kArgs1), 1000);
+    EXPECT_EQ(m.Datei(), alt);
+    ASSERT_EQ(m.Meldungen().size(), 1u);
+  }
+  {
+    Maske m;  // a mode-11 number of nine digits
+    m.Text(2, "X").Zahl(3, 123456789);
+    EXPECT_EQ(m.Rufen("11,1,2,3"), 1000);
+    EXPECT_EQ(m.Datei(), "");
+  }
+  {
+    Maske m;  // a name that leaves the root
+    m.Text(1, "\\MELDUNG\\..\\..\\BR.TXT").Text(2, "X");
+    EXPECT_EQ(m.Rufen("11,1,2,3"), 1000);
+    EXPECT_EQ(m.Meldungen(),
+              std::vector<std::string>{"Box [* FEHLER *] Datei konnte nicht creiert werden -> OK"});
+  }
+}
+
+// Every write of a "BR" call failed in turn: the file is as before, a new file is gone again.
+TEST(KaViZvFuBRFILEWRITE, FailedWritesLeaveTheFileAsItWas) {
+  const std::string alt = R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) +
+                          NegativSatz("1234502/    ", "00000000750", "-");
+  struct Case {
+    kvi::FileCall call;
+    int at;
+    bool neu;
+  } const cases[] = {
+      {kvi::FileCall::Write, 1, false},   // the record
+      {kvi::FileCall::Write, 2, false},   // the header
+      {kvi::FileCall::Create, 1, false},  // the open
+      {kvi::FileCall::Write, 1, true},    // header and record of a new file
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    if (!c.neu) m.office.Put("MELDUNG/BR.TXT", alt);
+    Negativ(m, 1, 0);
+    kvi::FailFileCall(c.call, ERROR_WRITE_FAULT, c.at);
+    EXPECT_EQ(m.Rufen(kArgs1), 1000);
+    EXPECT_EQ(m.Datei(), c.neu ? "" : alt);
+    EXPECT_EQ(std::filesystem::exists(m.office.Root() / "MELDUNG/BR.TXT"), !c.neu);
+    EXPECT_EQ(m.Meldungen(),
+              std::vector<std::string>{"Box [* FEHLER *] Datei konnte nicht creiert werden -> OK"});
+    // The next call writes the record once.
+    kvi::ClearFileFaults();
+    ASSERT_EQ(m.Rufen(kArgs1), 0);
+    EXPECT_EQ(m.Datei().size(), c.neu ? 204u : 306u);
+  }
+}
+
+// ---- 'M', 'S', 'B' and the cover sheet --------------------------------------------------------
+
+// The cover sheet: lines of 133 characters and CR LF; a creation line, a count line, others.
+std::string Blatt(const std::string& datum1, const std::string& datum2, const std::string& zahl1,
+                  const std::string& betrag1, const std::string& zahl2,
+                  const std::string& betrag2) {
+  auto zeile = [](std::vector<std::pair<std::size_t, std::string>> teile) {
+    std::string z(133, '.');
+    for (const auto& [spalte, text] : teile) z.replace(spalte, text.size(), text);
+    return z + "\r\n";
+  };
+  return zeile({{0, "BEGLEITZETTEL"}}) +
+         zeile({{7, "ERSTELLUNGSDATUM"}, {56, datum1}, {125, datum2}}) +
+         zeile({{11, "0000000000"}, {32, zahl1}, {52, betrag1}, {101, zahl2}, {121, betrag2}});
+}
+
+void MSatz(Maske& m, double saldo, int32_t zahl) {
+  m.Text(1, "\\MELDUNG\\M.TXT")
+      .Datum(2, Tag(7, 5, 2024))
+      .Text(3, "VERSICHERUNG")
+      .Text(4, "12345/02");
+  m.Text(5, "ZZ").Betrag(6, 10).Betrag(7, -3).Betrag(8, 1234.5).Betrag(9, 0).Betrag(10, saldo);
+  m.Datum(11, Tag(1, 6, 2024)).Text(12, "\\MELDUNG\\KUNDE.DAT").Text(13, "\\MELDUNG\\BLATT.TXT");
+  m.Zahl(14, zahl).Betrag(15, 12345.6).Datum(16, Tag(31, 12, 2023));
+}
+const char* const kArgs5 = "5,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
+
+std::string MSatzText(const std::string& saldo) {
+  return R(128, {{0, "M070524"},
+                 {9, "VERSICHERUN"},
+                 {21, "1234502/"},
+                 {29, "ZZ"},
+                 {32, "311223"},
+                 {38, "     10,00"},
+                 {48, "       0,00"},
+                 {59, "   1234,50"},
+                 {69, "      0,00"},
+                 {79, saldo},
+                 {90, "EUR"}});
+}
+
+TEST(KaViZvFuBRFILEWRITE, MRecordAndItsCoverSheet) {
+  const std::string altesBlatt =
+      Blatt("99.99.", "99.99.", "999999", "xxxxxxxxxxxx", "999999", "xxxxxxxxxxxx");
+  Maske m;
+  m.office.Put("MELDUNG/KUNDE.DAT", "");
+  m.office.Put("MELDUNG/BLATT.TXT", altesBlatt);
+  MSatz(m, 55.5, 1234);
+  ASSERT_EQ(m.Rufen(kArgs5), 0);
+  EXPECT_EQ(m.Datei("M.TXT"), MSatzText("     +55,50"));
+  EXPECT_EQ(m.Datei("BLATT.TXT"),
+            Blatt("07.05.24", "07.05.24", " 1.234", "   12.345,60", " 1.234", "   12.345,60"));
+  EXPECT_TRUE(m.Meldungen().empty());
+
+  // A negative balance keeps its minus; a number of two digits leaves no digit of the last one.
+  MSatz(m, -55.5, 42);
+  ASSERT_EQ(m.Rufen(kArgs5), 0);
+  EXPECT_EQ(m.Datei("M.TXT"), MSatzText("     +55,50") + MSatzText("     -55,50"));
+  EXPECT_EQ(m.Datei("BLATT.TXT"),
+            Blatt("07.05.24", "07.05.24", "    42", "   12.345,60", "    42", "   12.345,60"));
+}
+
+TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {
+  {
+    Maske m;  // no cover sheet: the record stays, the clerk is told
+    m.office.Put("MELDUNG/KUNDE.DAT", "");
+    MSatz(m, 0, 1);
+    ASSERT_EQ(m.Rufen(kArgs5), 0);
+    EXPECT_EQ(m.Datei("M.TXT"), MSatzText("       0,00"));
+    EXPECT_EQ(m.Meldungen(),
+              std::vector<std::string>{
+                  "Box [* MELDUNG *] Begleitzetteldatei konnte nicht gefunden werden -> OK"});
+  }
+  {
+    Maske m;  // no client file and no report file yet: nothing is made
+    m.office.Put("MELDUNG/BLATT.TXT", Blatt("", "", "", "", "", ""));
+    MSatz(m, 0, 1);
+    EXPECT_EQ(m.Rufen(kArgs5), 1000);
+    EXPECT_FALSE(std::filesystem::exists(m.office.Root() / "MELDUNG/M.TXT"));
+    EXPECT_EQ(m.Meldungen(),
+              std::vector<std::string>{
+                  "Box [* ABBRUCH *] Datei von Morvane konnte nicht gefunden werden -> OK"});
+  }
+  {
+    Maske m;  // a number of six digits has no place on the cover sheet
+    m.office.Put("MELDUNG/KUNDE.DAT", "");
+    MSatz(m, 0, 100000);
+    EXPECT_EQ(m.Rufen(kArgs5), 1000);
+    EXPECT_FALSE(std::filesystem::exists(m.office.Root() / "MELDUNG/M.TXT"));
+  }
+}
+
+// Every step of mode 5 failed in turn: record file and cover sheet as before.
+TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFiles) {
+  const std::string blatt = Blatt("", "", "", "", "", "");
+  const std::string altM = MSatzText("       1,00");
+  struct Case {
+    kvi::FileCall call;
+    int at;
+  } const cases[] = {
+      {kvi::FileCall::Create, 2},  // the new cover sheet beside the old (1 reads the old)
+      {kvi::FileCall::Write, 1},   // its bytes
+      {kvi::FileCall::Create, 3},  // the open of the record file
+      {kvi::FileCall::Write, 2},   // the record
+      {kvi::FileCall::Move, 1},    // the old cover sheet set aside
+      {kvi::FileCall::Move, 2},    // the new one put in its place
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    m.office.Put("MELDUNG/BLATT.TXT", blatt);
+    m.office.Put("MELDUNG/M.TXT", altM);
+    MSatz(m, 0, 7);
+    kvi::FailFileCall(c.call, ERROR_WRITE_FAULT, c.at);
+    EXPECT_EQ(m.Rufen(kArgs5), 1000) << static_cast<int>(c.call) << c.at;
+    EXPECT_EQ(m.Datei("M.TXT"), altM);
+    EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
+    std::size_t dateien = 0;
+    for ([[maybe_unused]] const auto& e :
+         std::filesystem::directory_iterator(m.office.Root() / "MELDUNG"))
+      ++dateien;
+    EXPECT_EQ(dateien, 3u);  // .keep, M.TXT, BLATT.TXT: nothing left beside them
+  }
+}
+
+TEST(KaViZvFuBRFILEWRITE, SAndBRecords) {
+  Maske m;
+  m.Datum(2, Tag(7, 5, 2024)).Text(3, "TEXT MIT\r\nZEILE").Text(4, "12345/02").Betrag(5, -12.3);
+  ASSERT_EQ(m.Rufen("6,1,2,3,4,5,6"), 0);
+  ASSERT_EQ(m.Rufen("7,1,2,3,4,5"), 0);
+  EXPECT_EQ(m.Datei(),
+            R(126, {{0, "S070524TEXT MIT  ZEILE1234502/"}, {30, "     -12,30"}, {42, "070524"}}) +
+                R(128, {{0, "B070524TEXT MIT  ZEI  1234502/"}}));
+}
+
+// ---- Semicolon lines, 250-character records, balances
+// --------------------------------------------
+
+TEST(KaViZvFuBRFILEWRITE, SemicolonLines) {
+  Maske m;
+  m.Text(2, "AZ;1").Text(3, "Meier\nBau").Text(4, "X").Text(5, "").Betrag(6, 1234.5);
+  m.Betrag(7, -0.5).Text(8, "EUROS");
+  ASSERT_EQ(m.Rufen("8,1,2,3,4,5,6,7,8"), 0);
+  EXPECT_EQ(m.Datei(), R(128, {{0, "AZ 1;Meier Bau;X;;     1234,50;       -0,50;EURO;"}}));
+}
+
+TEST(KaViZvFuBRFILEWRITE, AddressLinesUnderOneHeading) {
+  Maske m;
+  m.Text(2, "Meier").Text(3, "Anna").Text(4, "Hauptstr. 1").Text(5, "10115").Text(6, "Berlin");
+  m.Text(7, "1234/05").Datum(8, Tag(7, 5, 1970));
+  ASSERT_EQ(m.Rufen("12,1,2,3,4,5,6,7,8"), 0);
+  m.Text(2, std::string(115, 'N')).Text(3, std::string(25, 'V')).Text(4, std::string(50, 'S'));
+  m.Text(5, "12345").Text(6, std::string(50, 'O')).Text(7, "12345678");
+  ASSERT_EQ(m.Rufen("12,1,2,3,4,5,6,7,8"), 0);
+  const std::string kopf = R(260, {{0, "Name;Vorname;Strasse;Plz;Ort;Az;Geb.Datum "}});
+  const std::string felder = std::string(115, 'N') + ";" + std::string(25, 'V') + ";" +
+                             std::string(50, 'S') + ";12345;" + std::string(50, 'O') + ";";
+  // The second line's fields reach 270 characters: it ends at 260, within the date.
+  EXPECT_EQ(m.Datei(),
+            kopf + R(260, {{0, "Meier;Anna;Hauptstr. 1;10115;Berlin;1234/05;07.05.1970 "}}) +
+                R(260, {{0, (felder + "12345678;07.05.1970 ").substr(0, 260)}}));
+}
+
+TEST(KaViZvFuBRFILEWRITE, BalancesThatDiffer) {
+  Maske m;
+  m.Text(2, "1234/05").Betrag(3, 100).Betrag(4, 100);
+  ASSERT_EQ(m.Rufen("13,1,2,3,4"), 0);
+  const std::string kopf = R(50, {{0, "AZ"}, {16, "FOKTO-Saldo"}, {31, "MAKTO-Saldo"}});
+  EXPECT_EQ(m.Datei(), kopf);  // equal balances: the heading only
+  m.Betrag(4, -1234.5);
+  ASSERT_EQ(m.Rufen("13,1,2,3,4"), 0);
+  ASSERT_EQ(m.Rufen("13,1,2,3,4"), 0);
+  const std::string zeile = R(50, {{0, "1234/05"}, {15, "      100,00"}, {30, "   -1.234,50"}});
+  EXPECT_EQ(m.Datei(), kopf + zeile + zeile);
+}
+
+TEST(KaViZvFuBRFILEWRITE, RecordsOf250Characters) {
+  Maske m;
+  m.office.Put("MELDUNG/BR.TXT", std::string(252, 'a') + "REST\r\n");
+  m.Text(2, "ERSTER SATZ").Text(3, "VERSICHERUNG").Zahl(4, 1234567);
+  ASSERT_EQ(m.Rufen("9,1,2"), 0);
+  ASSERT_EQ(m.Rufen("10,1,2,3"), 0);
+  ASSERT_EQ(m.Rufen("11,1,2,4"), 0);
+  EXPECT_EQ(m.Datei(), R(250, {{0, "AERSTER SATZ"}}) + "REST\r\n" +
+                           R(250, {{0, "B"}, {5, "ERSTER SATZ"}, {193, "VERSICHERUNG"}}) +
+                           R(250, {{0, "CERSTER S01234567"}}));
+  // Mode 9 again replaces the first record only; a failed replacement leaves the file.
+  const std::string vorher = m.Datei();
+  kvi::FailFileCall(kvi::FileCall::Move, ERROR_WRITE_FAULT);
+  m.Text(2, "NEU");
+  EXPECT_EQ(m.Rufen("9,1,2"), 1000);
+  EXPECT_EQ(m.Datei(), vorher);
+  ASSERT_EQ(m.Rufen("9,1,2"), 0);
+  EXPECT_EQ(m.Datei(), R(250, {{0, "ANEU"}}) + vorher.substr(252));
+  // Another mode makes the file and writes nothing.
+  m.Text(1, "\\MELDUNG\\LEER.TXT");
+  ASSERT_EQ(m.Rufen("99,1"), 0);
+  EXPECT_TRUE(std::filesystem::exists(m.office.Root() / "MELDUNG/LEER.TXT"));
+  EXPECT_EQ(m.Datei("LEER.TXT"), "");
+}
+
+}  // namespace

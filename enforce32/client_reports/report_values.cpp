@@ -1,0 +1,101 @@
+#include "enforce32/client_reports/report_values.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "officecore3/officecore3.h"
+
+namespace kvi::zv::meldung {
+
+Satz& Satz::Setzen(std::size_t spalte, std::string_view text) {
+  if (spalte < text_.size())
+    text_.replace(spalte, std::min(text.size(), text_.size() - spalte),
+                  text.substr(0, text_.size() - spalte));
+  return *this;
+}
+
+std::string Werte::Name(int item) const {
+  return ReadText(mask_, 0, args_.Field(item), kNamensBreite + 1);
+}
+
+std::string Werte::Text(int item, std::size_t breite) const {
+  return Gefuellt(ReadText(mask_, 0, args_.Field(item), static_cast<int>(breite) + 1), breite);
+}
+
+std::string Werte::Frei(int item, std::size_t breite) const {
+  return Bereinigt(ReadText(mask_, 0, args_.Field(item), static_cast<int>(breite) + 1), breite,
+                   true);
+}
+
+unsigned short Werte::Datum(int item) const {
+  return ReadDate(mask_, 0, args_.Field(item));
+}
+
+long Werte::Zahl(int item) const {
+  return ReadLong(mask_, 0, args_.Field(item));
+}
+
+void Werte::Ablehnen(const std::string& text) {
+  if (gut_) MessageWithCaption(mask_, text.c_str(), "Fehler");
+  gut_ = false;
+}
+
+double Werte::Betrag(int item) {
+  const double betrag = ReadDouble(mask_, 0, args_.Field(item));
+  if (!gut_) return 0;
+  if (!ZahlImBereich(mask_, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag)) {
+    gut_ = false;
+    return 0;
+  }
+  return betrag;
+}
+
+namespace {
+
+std::string Zu(std::size_t breite, std::string_view betrag) {
+  return "Der Betrag " + std::string(betrag) + " passt nicht in die " + std::to_string(breite) +
+         " Stellen der Meldedatei. Es wurde nichts geändert.";
+}
+
+}  // namespace
+
+std::string Werte::Nullen(double betrag, int breite) {
+  if (std::optional<std::string> text = Nullgefuellt(betrag, breite)) return *text;
+  if (gut_) Ablehnen(Zu(static_cast<std::size_t>(breite), DoubleText(betrag, 0, 2)));
+  return std::string(static_cast<std::size_t>(breite), '0');
+}
+
+std::string Werte::Komma(double betrag, int breite) {
+  if (std::optional<std::string> text = MitKomma(betrag, breite)) return *text;
+  if (gut_) Ablehnen(Zu(static_cast<std::size_t>(breite), DoubleText(betrag, 0, 2)));
+  return std::string(static_cast<std::size_t>(breite), ' ');
+}
+
+std::string Werte::Referenz(int item, bool umstellen) const {
+  const std::string referenz = Text(item, 8);
+  return umstellen ? ReferenzUmgestellt(referenz) : referenz;
+}
+
+std::string Werte::AchtStellen(long zahl, const char* was) {
+  if (zahl < 0 || zahl > kAchtStellen) {
+    Ablehnen(std::string(was) + " " + std::to_string(zahl) +
+             " passt nicht in die 8 Stellen der Meldedatei. Es wurde nichts geändert.");
+    return "00000000";
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%08ld", zahl);
+  return text;
+}
+
+int DateiFehler() {
+  MessageBoxA(nullptr, "Datei konnte nicht creiert werden", "* FEHLER *", MB_OK);
+  return kFailed;
+}
+
+int Anhaengen(const std::string& name, const std::string& block) {
+  std::unique_ptr<MeldeDatei> datei = MeldeDatei::Oeffnen(name);
+  if (!datei || !datei->Anhaengen(block)) return DateiFehler();
+  return kDone;
+}
+
+}  // namespace kvi::zv::meldung
