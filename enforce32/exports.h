@@ -71,7 +71,9 @@ class CKVI_Window;
   /* Two amounts allocated over a claims account, totals by kind (account_allocation/). */   \
   X(int, KaViZvZURRECH, KVI_MASK_FUNCTION)                                                   \
   /* The reporting files of an insurance client (client_reports/). */                        \
-  X(int, KaViZvFuBRFILEWRITE, KVI_MASK_FUNCTION)
+  X(int, KaViZvFuBRFILEWRITE, KVI_MASK_FUNCTION)                                             \
+  /* The statement of claims through the statement library (claims_statement/). */           \
+  X(int, KaViFAStart, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

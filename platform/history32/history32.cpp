@@ -30,6 +30,19 @@ std::vector<std::string> TDocView::Lines(const std::string& name) const {
   return {};
 }
 
+void TDocView::KVI_AddMaskenSteuerzeichen(const char* name, const char* text,
+                                          const char* currency) {
+  const std::string key = name ? name : "";
+  kvi::RecordServiceCall("TDocView::KVI_AddMaskenSteuerzeichen",
+                         {kvi::Quoted(name), kvi::Quoted(text), kvi::Quoted(currency)}, "");
+  for (auto& mark : marks_)
+    if (mark.first == key) {
+      mark.second = text ? text : "";
+      return;
+    }
+  marks_.emplace_back(key, text ? text : "");
+}
+
 CKVI_History::CKVI_History(CKVI_IsamKavi* database) : database_(database) {}
 
 int CKVI_History::DeleteHistory(int32_t entry) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDocView {
@@ -24,8 +25,15 @@ class TDocView {
   // The lines of a table by name (empty when none).
   std::vector<std::string> Lines(const std::string& name) const;
 
+  // Sets the document's mask control mark `name` to `text` (a mark set again takes the new
+  // text); `currency` names the currency of its amounts. Recorded in the user-interface journal.
+  void KVI_AddMaskenSteuerzeichen(const char* name, const char* text, const char* currency);
+  // The marks set, in the order first set.
+  const std::vector<std::pair<std::string, std::string>>& Marks() const { return marks_; }
+
  private:
   std::vector<Table> tables_;
+  std::vector<std::pair<std::string, std::string>> marks_;
 };
 
 class CKVI_IsamKavi;
