@@ -35,9 +35,10 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
     if (!datei->Anhaengen(kopf.MitEnde() + satz.MitEnde())) return DateiFehler();
     return kDone;
   }
-  std::optional<std::string> alt = datei->Lesen(0, art.laenge);
+  // The header and the two bytes of its line end, which come back after a failure.
+  std::optional<std::string> alt = datei->Lesen(0, art.laenge + kSatzende.size());
   if (!alt) return DateiFehler();
-  const std::string zaehler = alt->size() == art.laenge ? alt->substr(kZaehlerSpalte, 8) : "";
+  const std::string zaehler = alt->size() >= art.laenge ? alt->substr(kZaehlerSpalte, 8) : "";
   if (zaehler.size() != 8 || zaehler.find_first_not_of("0123456789") != std::string::npos) {
     w.Ablehnen("Der Kopfsatz der Datei \"" + name +
                "\" zählt seine Sätze nicht in 8 Ziffern. Es wurde nichts geändert.");
@@ -47,7 +48,7 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
   neu.Setzen(0, *alt).Setzen(kZaehlerSpalte,
                              w.AchtStellen(std::atol(zaehler.c_str()) + 1, "Die Zahl der Sätze"));
   if (!w.Gut()) return kFailed;
-  if (!datei->AnhaengenMitKopf(satz.MitEnde(), neu.Text(), *alt)) return DateiFehler();
+  if (!datei->AnhaengenMitKopf(satz.MitEnde(), neu.MitEnde(), *alt)) return DateiFehler();
   return kDone;
 }
 
