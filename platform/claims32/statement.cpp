@@ -1,9 +1,8 @@
-#include "claims32/claims32.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "claims32/claims32.h"
 #include "isamdb/status.h"
 #include "officecore3/officecore3.h"
 #include "winapi/services.h"
@@ -121,8 +120,6 @@ CKVI_FORD::CKVI_FORD(CKVI_Window*, KVI_FA_Ausgabe** output, CKVI_IsamKavi* datab
        "KVI_FA_TEXTBEGRIFFE " + kvi::Runs(kvi::Last().texts)},
       "0");
 }
-
-CKVI_FORD::~CKVI_FORD() = default;
 
 bool CKVI_FORD::Test_BewegVektor() {
   kvi::RecordServiceCall("CKVI_FORD::Test_BewegVektor", {}, bewegung_ ? "1" : "0");
