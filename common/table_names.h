@@ -71,6 +71,9 @@ inline constexpr char kCMCATOADSA[] = "CMCATOADSA";
 inline constexpr char kCMTOGDV[] = "CMTOGDV";
 inline constexpr char kCMTOGDVSA[] = "CMTOGDVSA";
 
+inline constexpr char kCRWFASI[] = "CRWFASI";
+inline constexpr char kCRWFASISA[] = "CRWFASISA";
+
 inline constexpr char kDATEVKOR[] = "DATEVKOR";
 inline constexpr char kDATEVKORSA[] = "DATEVKORSA";
 

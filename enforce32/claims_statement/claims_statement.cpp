@@ -17,6 +17,7 @@
 
 #include "claims32/claims32.h"
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "history32/history32.h"
@@ -94,15 +95,15 @@ std::string BerichtsOrdner() {
 // Mode 1: the statement's lines of CRWFASI into the list control, a line of 80 '-' before each
 // new group. 0, or 1000 after a reported failure.
 int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
-  const int laenge = mask->KVI_GetRecordLng("CRWFASI", "CRWFASISA");
+  const int laenge = mask->KVI_GetRecordLng(tabelle::kCRWFASI, tabelle::kCRWFASISA);
   if (laenge <= 0) return Report(mask, kMsgSecondBuffer, " ");
   Buffer satz(static_cast<std::size_t>(laenge));
   Buffer schluessel(256);
   const std::string ordner = BerichtsOrdner();
   std::string gruppe = "    0";
   int n = laenge;
-  int status = mask->KVI_isamkavi(ISAM_GET_FIRST, ordner.c_str(), "CRWFASI", satz.data(), &n,
-                                  schluessel.data(), 1);
+  int status = mask->KVI_isamkavi(ISAM_GET_FIRST, ordner.c_str(), tabelle::kCRWFASI, satz.data(),
+                                  &n, schluessel.data(), 1);
   while (status == ISAM_OK && bewegung) {
     FieldInfo feld(mask, 0, listenFeld);
     if (TListBox* liste = feld.List(); liste && laenge >= 84) {
@@ -119,11 +120,11 @@ int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
       liste->AddString(zeile.c_str());
     }
     n = laenge;
-    status = mask->KVI_isamkavi(ISAM_GET_NEXT, ordner.c_str(), "CRWFASI", satz.data(), &n,
+    status = mask->KVI_isamkavi(ISAM_GET_NEXT, ordner.c_str(), tabelle::kCRWFASI, satz.data(), &n,
                                 schluessel.data(), 1);
   }
   n = laenge;
-  mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), "CRWFASI", nullptr, &n, nullptr, 0);
+  mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), tabelle::kCRWFASI, nullptr, &n, nullptr, 0);
   return kDone;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/table_names.h"
 #include "enforce32/client_reports/client_reports.h"
 #include "isamdb/status.h"
 #include "officecore3/carried.h"
@@ -11,8 +12,8 @@ namespace kvi::zv::meldung {
 
 namespace {
 
-constexpr const char* kStamm = "STAMM";
-constexpr const char* kLinks = "CMCATOAD";
+constexpr const char* kStamm = tabelle::kSTAMM;
+constexpr const char* kLinks = tabelle::kCMCATOAD;
 // File number at 0 of STAMM (key 1); file number at 4 and client number at 8 of a link (key 2
 // begins with the file number).
 constexpr int kStammSchluessel = 1;
@@ -57,9 +58,9 @@ bool MandantDerAkte(CKVI_Window* mask, CKVI_BRIINIT& walk, int32_t akte) {
 }  // namespace
 
 CKVI_BRIINIT::CKVI_BRIINIT(CKVI_Window* mask) : stammSatz(0), linkSatz(0) {
-  stammLng = Laenge(mask, kStamm, "STAMMSA");
+  stammLng = Laenge(mask, kStamm, tabelle::kSTAMMSA);
   if (stammLng <= 0) return;
-  linkLng = Laenge(mask, kLinks, "CMCATOADSA");
+  linkLng = Laenge(mask, kLinks, tabelle::kCMCATOADSA);
   if (linkLng <= 0) return;
   stammSatz = Buffer(static_cast<std::size_t>(stammLng));
   linkSatz = Buffer(static_cast<std::size_t>(linkLng));
