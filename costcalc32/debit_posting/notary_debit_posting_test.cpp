@@ -40,14 +40,9 @@ struct SollMaske {
   }
   TListBox& Liste(int feld) { return *dynamic_cast<TListBox*>(mask.Field(feld)->control.get()); }
   void Fuellen(int feld, const Zeilen& zeilen, const std::vector<int>& auswahl = {}) {
-    for (const std::string& z : zeilen) Liste(feld).AddString(z.c_str());
-    for (int i : auswahl) Liste(feld).SetSelIndexes(&i, 1, true);
+    ListeFuellen(Liste(feld), zeilen, auswahl);
   }
-  std::vector<int> Auswahl(int feld) {
-    std::vector<int> a = SelectedLines(Liste(feld));
-    std::sort(a.begin(), a.end());
-    return a;
-  }
+  std::vector<int> Auswahl(int feld) { return SelectedLines(Liste(feld)); }
 };
 
 TEST(KaViKosSoll, AddsShowsTheBookingCodeAndSelectsByTheBeginning) {
