@@ -28,14 +28,9 @@ const Buchungsart kNotariat{"costcalc_storno_bench_",
                             70,
                             "RENO",
                             "RENO_N",
-                            [](kvi::Record& eintrag, int i) {
-                              eintrag.SetBytes(0, "N" + BenchNummer(i));
-                              eintrag.SetLong(11, 0);
-                              eintrag.SetLong(15, 12);
-                              eintrag.SetLong(19, BenchKonto(i));
-                              eintrag.SetDouble(23, 1190);
-                              eintrag.SetLong(237, 0);
-                            }};
+                            'N',
+                            237,
+                            false};
 
 std::string Argumente() {
   std::vector<std::string> items(86);

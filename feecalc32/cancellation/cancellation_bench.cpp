@@ -28,15 +28,9 @@ const Buchungsart kKanzlei{"feecalc_storno_bench_",
                            67,
                            "HONO",
                            "HONO_E",
-                           [](kvi::Record& erloes, int i) {
-                             erloes.SetBytes(0, "E" + BenchNummer(i));
-                             erloes.SetLong(11, 0);
-                             erloes.SetLong(15, 12);
-                             erloes.SetLong(19, BenchKonto(i));
-                             erloes.SetDouble(23, 1190);
-                             erloes.SetDouble(31, 1000);
-                             erloes.SetLong(253, 0);
-                           }};
+                           'E',
+                           253,
+                           true};
 
 std::string Argumente() {
   std::vector<std::string> items(87);

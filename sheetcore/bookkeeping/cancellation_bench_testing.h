@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,14 +41,19 @@ inline uint16_t BenchZaehler(int i) {
 
 // What the office and the list of one library's cancellation look like.
 struct Buchungsart {
-  const char* ordner;          // the temporary folder's name, before the process number
-  int bruttoBreite;            // width of the gross amount at column 20 of a list row
-  const char* kennung;         // the invoice's code at column 131
-  const char* konten;          // the MAND4 lines of the accounts
-  int ersteFeld;               // the mask's cancellation date; file reference and mode behind it
-  const char* eintragTabelle;  // the entry of an invoice: table, record definition, key 0
+  const char* ordner;   // the temporary folder's name, before the process number
+  int bruttoBreite;     // width of the gross amount at column 20 of a list row
+  const char* kennung;  // the invoice's code at column 131
+  const char* konten;   // the MAND4 lines of the accounts
+  int ersteFeld;        // the mask's cancellation date; file reference and mode behind it
+  // The entry of an invoice (revenue entry or invoice-number entry, which share their first
+  // fields): table and record definition (key 0), record kind, the offset of its invoice-number
+  // link, whether it carries the net amount at 31.
+  const char* eintragTabelle;
   const char* eintragSatz;
-  std::function<void(Record& eintrag, int i)> eintragFuellen;  // on a Clear record
+  char eintragArt;
+  int verknuepfung;
+  bool netto;
 };
 
 // The row of invoice `i` in the cancellation list.
@@ -145,7 +149,13 @@ class StornoBenchBuero {
       Pruefen(forderung.Insert());
 
       eintrag.Clear();
-      art_.eintragFuellen(eintrag, i);
+      eintrag.SetBytes(0, art_.eintragArt + BenchNummer(i));
+      eintrag.SetLong(11, 0);  // the invoice's own entry
+      eintrag.SetLong(15, 12);
+      eintrag.SetLong(19, BenchKonto(i));
+      eintrag.SetDouble(23, 1190);
+      if (art_.netto) eintrag.SetDouble(31, 1000);
+      eintrag.SetLong(art_.verknuepfung, 0);
       Pruefen(eintrag.Insert());
 
       gebuehr.Clear();
