@@ -40,6 +40,8 @@ class CKVI_Window;
   /* Garnishment claim text and form-line splitting (garnishment/). */                       \
   X(int, KaViZvZweiinEin, KVI_MASK_FUNCTION)                                                 \
   X(int, KaViZvAussplitten_MB, KVI_MASK_FUNCTION)                                            \
+  /* Interest and claim texts of the claims account (claim_texts/). */                       \
+  X(int, KaViZvZinsSuchen, KVI_MASK_FUNCTION)                                                \
   /* Claim designations of a dunning application (claim_designation/). */                    \
   X(int, KaViZvAnspruchBilden, KVI_MASK_FUNCTION)                                            \
   /* The dunning attachment file: party sections, claim and interest rows                    \

@@ -58,6 +58,20 @@ void TakeText(MaskField& f, const char* text) {
   Show(f);
 }
 
+// The value-type code of what a field holds.
+unsigned short ValueTypeOf(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Date:
+      return KVI_TYPE_DATE;
+    case FieldKind::Long:
+      return KVI_TYPE_LONG;
+    case FieldKind::Double:
+      return KVI_TYPE_DOUBLE;
+    default:
+      return 0;
+  }
+}
+
 bool ValidType(int type) {
   return type == KVI_TYPE_DATE || type == KVI_TYPE_LONG || type == KVI_TYPE_DOUBLE ||
          type == KVI_TYPE_BYTE;
@@ -77,6 +91,7 @@ bool GetFeldInfo(CKVI_Window* mask, int level, int field, TFELDINFO** info) {
   block->length = static_cast<unsigned short>(f->length);
   block->id = static_cast<unsigned short>(f->number);
   block->control = f->control.get();
+  block->valueType = ValueTypeOf(f->kind);
   *info = block;
   return true;
 }

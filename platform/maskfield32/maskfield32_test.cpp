@@ -60,6 +60,21 @@ TEST(MaskLevels, ReachTheParentAndItsParent) {
   EXPECT_EQ(info, nullptr);
 }
 
+// A field reports the code of the value it holds, which typed fields carry beside their type.
+TEST(GetFeldInfo, TheValueTypeOfTheField) {
+  Masks m;
+  const struct {
+    int field;
+    unsigned short expected;
+  } cases[] = {{1, 0}, {2, KVI_TYPE_DOUBLE}, {3, KVI_TYPE_LONG}, {4, KVI_TYPE_DATE}, {5, 0}};
+  for (const auto& c : cases) {
+    TFELDINFO* info = nullptr;
+    ASSERT_TRUE(GetFeldInfo(&m.entry, 0, c.field, &info)) << c.field;
+    EXPECT_EQ(info->valueType, c.expected) << c.field;
+    std::free(info);
+  }
+}
+
 // Every field call takes a level: -1 the mask that opened the calling mask, -2 that mask's
 // parent. The detail mask reaches the entry mask's fields at -1 and the sheet's at -2; a level
 // above the top mask reaches nothing and changes nothing.
