@@ -168,7 +168,7 @@ TEST(KaViZvTListErstellen, CheckBoxesAndTheBeep) {
   }
   Maske m;
   ASSERT_EQ(m.Rufen("44"), 0);
-  EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{"MessageBeep(0) -> 1"});
+  EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{"Dienst MessageBeep(0) -> 1"});
 }
 
 TEST(KaViZvTListErstellen, CloseAndJoinedTexts) {

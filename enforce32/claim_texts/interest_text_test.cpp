@@ -111,25 +111,60 @@ TEST(Zinstext, TodayAfterAbAndTheAdditions) {
   t.Abschliessen();
   t.HeuteEinsetzen(Tag(15, 3, 2024));
   // Only the " ab " that introduces a date: not the "ab" of "Tab 7", not "Zustellung des MB".
-  EXPECT_EQ(t.Zeile(), Zeile("zzgl.  5,00% aus 100,00 EUR Re.Nr. Tab 7 ab 15.03.24,  5,00% aus "
-                             "100,00 EUR  ab Zustellung des MB"));
+  const std::string zeile =
+      "zzgl.  5,00% aus 100,00 EUR Re.Nr. Tab 7 ab 15.03.24,  5,00% aus 100,00 EUR  ab Zustellung "
+      "des MB";
+  EXPECT_EQ(t.Zeile(), Zeile(zeile));
+  // The arrears one blank behind the line, the next text behind their currency; a line of 125
+  // characters and more opens the long text, which then takes the additional text.
   t.AufgelaufeneZinsen("     12,50");
   t.Zusatz("Mahnkosten");
-  EXPECT_EQ(t.Zeile(), Zeile("zzgl.  5,00% aus 100,00 EUR Re.Nr. Tab 7 ab 15.03.24,  5,00% aus "
-                             "100,00 EUR  ab Zustellung des MB zzgl aufgel.Zinsen     12,50 EUR "
-                             "u. Mahnkosten "));
-  EXPECT_FALSE(t.HatLangtext());
-  // An item of 120 characters: the arrears no longer fit behind it and go to the long text
-  // after a blank; the additional text still goes to the line.
-  Zinstext lang("EUR");
-  lang.Eintrag(
-      *Zinseintrag(Posten('M', 5, 1234.56, beginn, Tag(31, 12, 2021), "RE-2024-000001700000", 4)));
-  lang.Abschliessen();
-  EXPECT_FALSE(lang.HatLangtext());
-  lang.AufgelaufeneZinsen("     12,50");
-  lang.Zusatz("Mahnkosten");
-  EXPECT_EQ(lang.Langtext(), " zzgl aufgel.Zinsen     12,50 EUR");
-  EXPECT_EQ(lang.Zeile().substr(120), " u. Mahnkosten " + std::string(15, ' '));
+  EXPECT_EQ(t.Zeile(), Zeile(zeile + " zzgl aufgel.Zinsen     12,50 EUR"));
+  EXPECT_EQ(t.Langtext(), " u. Mahnkosten");
+
+  struct Fall {
+    Zinsposten posten;
+    std::size_t zeile;  // characters of the line after the item
+    std::string zeileDanach;
+    std::string langtext;
+  } const faelle[] = {
+      // 53 characters: arrears and additional text behind it, no long text.
+      {Posten('N', 5, 1234.56, beginn, KVI_NO_DATE, "Tab 7"), 53,
+       "zzgl.  5,00% aus 1234,56 EUR Re.Nr. Tab 7 ab 01.02.20 zzgl aufgel.Zinsen     12,50 EUR "
+       "u. Mahnkosten ",
+       ""},
+      // 120 characters: the arrears no longer fit behind it and go to the long text after a
+      // blank; the additional text still goes to the line.
+      {Posten('M', 5, 1234.56, beginn, Tag(31, 12, 2021), "RE-2024-000001700000", 4), 120,
+       "zzgl.  5,00%-Punkte \xFC. Basiszinssatz mindest. 4,00% aus 1234,56 EUR Re.Nr. "
+       "RE-2024-000001700000 ab 01.02.20 bis 31.12.21 u. Mahnkosten ",
+       " zzgl aufgel.Zinsen     12,50 EUR"},
+      // 121 characters: the finished line moved into the long text, N kept; the additional text
+      // stands at N behind "s.Anlage".
+      {Posten('M', 5, 12345.67, beginn, Tag(31, 12, 2021), "RE-2024-000001700000", 4), 121,
+       "s.Anlage" + std::string(113, ' ') + " u. Mahnkosten ",
+       "zzgl.  5,00%-Punkte \xFC. Basiszinssatz mindest. 4,00% aus 12345,67 EUR Re.Nr. "
+       "RE-2024-000001700000 ab 01.02.20 bis 31.12.21 zzgl aufgel.Zinsen     12,50 EUR"},
+  };
+  for (const Fall& f : faelle) {
+    Zinstext z("EUR");
+    z.Eintrag(*Zinseintrag(f.posten));
+    z.Abschliessen();
+    z.AufgelaufeneZinsen("     12,50");
+    z.Zusatz("Mahnkosten");
+    EXPECT_EQ(z.Zeile(), Zeile(f.zeileDanach)) << f.zeile;
+    EXPECT_EQ(z.Langtext(), f.langtext) << f.zeile;
+    EXPECT_EQ(z.HatLangtext(), !f.langtext.empty()) << f.zeile;
+  }
+}
+
+// No interest item: neither the arrears nor the additional text go anywhere but within the
+// line's 150 characters (the caller passes them only when there are items).
+TEST(Zinstext, NoItemsLeaveAnEmptyLine) {
+  Zinstext t("DM ");
+  t.Abschliessen();
+  EXPECT_FALSE(t.HatEintraege());
+  EXPECT_EQ(t.Zeile(), std::string(150, ' '));
 }
 
 }  // namespace
