@@ -197,17 +197,19 @@ TEST(KaViZvTListErstellen, ArithmeticByValueType) {
     double zweites;  // and of the second
     int ergebnis;
     double danach;  // the first field afterwards
-  } const faelle[] = {
+  };
+  auto tag = [](const char* text) { return static_cast<double>(Day(text)); };
+  const Fall faelle[] = {
       {"24,41,21", 10, 3, 0, 7},
       {"24,41,21", 2, 3, 0, 2},  // not below the second: unchanged
-      {"24,42,21", Day("10.01.2024"), 9, 0, Day("01.01.2024")},
+      {"24,42,21", tag("10.01.2024"), 9, 0, tag("01.01.2024")},
       {"24,42,21", 5, 9, 0, 0},  // a day number goes to 0 at the least
       {"24,43,11", 5.5, 1, 0, 5.5},
       {"24,44,21", 10, 3, 1000, 10},
       {"24,99,21", 0, 3, 0, 0},
       {"25,44,21", 5, 3, 0, 8},
       {"25,41,21", -5, 3, 0, -2},
-      {"25,42,21", Day("30.12.2024"), 3, 0, Day("02.01.2025")},
+      {"25,42,21", tag("30.12.2024"), 3, 0, tag("02.01.2025")},
       {"25,43,11", 5.5, 1, 1000, 5.5},
       {"25,45,11", 5.5, 1, 1000, 5.5},
       {"26,11,45", 10.5, 1.5, 0, 15.75},
@@ -238,12 +240,13 @@ TEST(KaViZvTListErstellen, ArithmeticByValueType) {
     setzen(a.Field(1), f.erstes);
     setzen(a.Field(2), f.zweites);
     EXPECT_EQ(m.Rufen(f.args), f.ergebnis) << f.args << " " << f.erstes;
-    if (MaskField* erstes = m.mask.Field(a.Field(1)))
+    if (MaskField* erstes = m.mask.Field(a.Field(1))) {
       EXPECT_DOUBLE_EQ(erstes->kind == FieldKind::Date     ? erstes->dateValue
                        : erstes->kind == FieldKind::Double ? erstes->doubleValue
                                                            : erstes->longValue,
                        f.danach)
           << f.args << " " << f.erstes;
+    }
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << f.args;
   }
   // A result the 32-bit field does not hold is refused with a message; the field stays.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/record.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claim_list.h"
@@ -303,9 +304,14 @@ TEST(KaViZvZinsSuchen, TheClaimDesignationCompleted) {
 // interest text; a line that they take to 125 characters and more opens the (here empty) long
 // text.
 TEST(KaViZvZinsSuchen, ALongDesignationPutsItsAmountsIntoTheAttachment) {
-  Maske m(
-      "table MAND3ZU2\n"
-      "D_ZU2_KTONR=7 D_ZU2_KONTO=01 D_ZU2_TEXT=\"Fortsetzung<CR><LF>der Bezeichnung\"\n");
+  Maske m;
+  // The continuation as KaViZvAnspruchBilden stores it: its text, then NULs.
+  kvi::Record fortsetzung(&m.mask, "MAND3ZU2", "MAND3ZS2", 1);
+  fortsetzung.Fill('\0');
+  fortsetzung.SetLong(0, 7);
+  fortsetzung.SetBytes(4, "01");
+  fortsetzung.SetBytes(6, "Fortsetzung\r\nder Bezeichnung");
+  ASSERT_EQ(fortsetzung.Insert(), 0);
   const std::string bezeichnung(260, 'X');
   m.Text(8, bezeichnung);
   m.Text(7, std::string("Erg\xE4nzung\rzum Antragsteller"));

@@ -81,21 +81,23 @@ TEST(Zinstext, OverflowIntoTheLongText) {
   const unsigned short beginn = Tag(1, 2, 2020);
   const std::string eins = "zzgl.  5,00%-Punkte \xFC. Basiszinssatz aus 1234,56 EUR  ab 01.02.20";
   const std::string weiter = ",  5,00%-Punkte \xFC. Basiszinssatz aus 1234,56 EUR  ab 01.02.20";
-  // Two items: 128 characters, the line stays. Three: the line passed 130 before the third,
-  // which goes with the line into the long text; the field reads "s.Anlage", blank-filled to
-  // its 150 characters.
+  // Two items: 126 characters, more than the 120 that a finished line keeps: the line moves
+  // into the long text after the last item and the field reads "s.Anlage", blank-filled to its
+  // 150 characters. Four: the line passed 130 before the fourth, which goes straight into the
+  // long text behind the line.
   Zinstext zwei("EUR");
-  Zinstext drei("EUR");
+  Zinstext vier("EUR");
   for (int i = 0; i < 2; ++i) zwei.Eintrag(*Zinseintrag(Posten('Z', 5, 1234.56, beginn)));
-  for (int i = 0; i < 3; ++i) drei.Eintrag(*Zinseintrag(Posten('Z', 5, 1234.56, beginn)));
+  for (int i = 0; i < 4; ++i) vier.Eintrag(*Zinseintrag(Posten('Z', 5, 1234.56, beginn)));
+  ASSERT_EQ(eins.size() + weiter.size(), 126u);
+  EXPECT_FALSE(zwei.HatLangtext());
   zwei.Abschliessen();
-  drei.Abschliessen();
-  EXPECT_EQ(eins.size() + weiter.size(), 128u);
-  // 128 > 120: after the last item the line moves into the long text as well.
   EXPECT_TRUE(zwei.HatLangtext());
   EXPECT_EQ(zwei.Langtext(), eins + weiter);
-  EXPECT_EQ(drei.Zeile(), Zeile("s.Anlage"));
-  EXPECT_EQ(drei.Langtext(), eins + weiter + weiter);
+  EXPECT_EQ(zwei.Zeile(), Zeile("s.Anlage"));
+  EXPECT_TRUE(vier.HatLangtext());
+  EXPECT_EQ(vier.Zeile(), Zeile("s.Anlage"));
+  EXPECT_EQ(vier.Langtext(), eins + weiter + weiter + weiter);
   // One item stays in the line.
   Zinstext einer("EUR");
   einer.Eintrag(*Zinseintrag(Posten('Z', 5, 1234.56, beginn)));
