@@ -71,6 +71,9 @@ class Lauf {
     const int zinsFeld = args_.Field(altmb_ ? 11 : 6);
     ford_ = FieldObject<CKVI_FORD_MB>(mask_, 0, fordFeld);
     zins_ = FieldObject<CKVI_ZINS_MB>(mask_, 0, zinsFeld);
+    // A field of 0 gives no block (the account's own principals count); a handle that is stale
+    // or of another type gives an empty one.
+    zinsblock_ = ReadLong(mask_, 0, zinsFeld) != 0;
     const int waehrungItem = altmb_ ? 12 : 7;
     if (args_.Has(waehrungItem)) {
       waehrung_ = ReadText(mask_, 0, args_.Field(waehrungItem), 4);
@@ -190,10 +193,11 @@ class Lauf {
       Zinsposten p;
       p.kapital = e.kapital;
       p.beginn = e.tag;
-      if (zins_) {
+      if (zinsblock_) {
         const ZinsMbEintrag* block = nullptr;
-        for (const ZinsMbEintrag& z : zins_->eintraege)
-          if (z.lfdNr == e.lfdNr) block = &z;
+        if (zins_)
+          for (const ZinsMbEintrag& z : zins_->eintraege)
+            if (z.lfdNr == e.lfdNr) block = &z;
         if (!block) return true;
         p.kapital = block->kapital;
         p.beginn = block->beginn;
@@ -333,6 +337,7 @@ class Lauf {
   bool umrechnen_ = false;
   CKVI_FORD_MB* ford_ = nullptr;
   CKVI_ZINS_MB* zins_ = nullptr;
+  bool zinsblock_ = false;
   std::vector<std::string> eintraege_;
   bool anlageNoetig_ = false;
 };

@@ -186,6 +186,15 @@ TEST(KaViZvZinsSuchen, TheInterestTextOfTheAccount) {
   }
 }
 
+// An interest block whose handle is stale counts as an empty block: no entry is listed.
+TEST(KaViZvZinsSuchen, AStaleInterestBlockHoldsNoEntry) {
+  Maske m;
+  const int32_t zins = m.Zins({{{2, 1000, Day("15.02.2020"), 0, 1}}});
+  kvi::ReleaseCarried(zins);
+  ASSERT_EQ(m.Rufen(kPfueb), 0);
+  EXPECT_EQ(m.Text(4), Feld150(""));
+}
+
 // "PFUEB " puts today after every " ab " that introduces a date, not into the invoice "Tab 7" nor
 // after "ab Zustellung des MB".
 TEST(KaViZvZinsSuchen, TodayAsTheStartOfEveryPeriod) {
