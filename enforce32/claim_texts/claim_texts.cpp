@@ -25,8 +25,6 @@ namespace kvi::zv::zinstext {
 
 namespace {
 
-// 1 / 1.95583: a DM amount in EUR.
-constexpr double kDmNachEuro = 0.5112918811962185;
 constexpr char kNichtGeoeffnet[] = "Datei kann nicht geöfnet werden";
 constexpr char kOhneAnlage[] =
     "Der Zinstext passt nicht in das Feld, und für die Anlage fehlen im Aufruf das Feld des "
@@ -162,12 +160,7 @@ class Lauf {
  private:
   // An amount of the account or the blocks in the form's currency: converted from DM when the
   // form asks for EUR in an office with DM books, rounded to cents through its text.
-  double Betrag(double betrag) const {
-    if (!umrechnen_) return betrag;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*lf", 2, betrag * kDmNachEuro);
-    return std::atof(text);
-  }
+  double Betrag(double betrag) const { return umrechnen_ ? EuroAusDm(betrag) : betrag; }
 
   bool BlockBetraegePassen() {
     for (const auto& [was, betrag] : {std::pair{"Der Zinsrückstand", ford_->zinsRueckstand},

@@ -203,6 +203,14 @@ TEST(KaViZvZinsSuchen, TodayAsTheStartOfEveryPeriod) {
   ASSERT_EQ(m.Rufen(kPfuebHeute), 0);
   EXPECT_EQ(m.Text(4), Feld150("zzgl.  5,00% aus 1234,56 EUR Re.Nr. Tab 7 ab 15.03.24,  8,00% aus "
                                "100,00 EUR  ab 15.03.24 bis 31.12.21"));
+  // A text too long for the line: its periods in the attachment start today as well.
+  Maske lang;
+  lang.Text(2, "02");
+  ASSERT_EQ(lang.Rufen("1,2,3,4,PFUEB ,10,11,12,5,MB"), 0);
+  const std::string anlage = lang.Anlage();
+  EXPECT_EQ(anlage.find("01.04.20"), std::string::npos);
+  EXPECT_EQ(anlage.find("02.04.20"), std::string::npos);
+  EXPECT_NE(anlage.find("ab 15.03.24 bis 31.12.21"), std::string::npos);
   kvi::ResetClock();
 }
 

@@ -53,6 +53,14 @@ bool IstDatum(const std::string& text) {
   return true;
 }
 
+// The date after every " ab " whose "ab" stands before `bereich` becomes `kurz`: only an "ab"
+// that introduces a date, not one inside an invoice number or a text.
+void DatumNachAb(std::string& text, std::size_t bereich, const std::string& kurz) {
+  for (std::size_t at = text.find(" ab "); at != std::string::npos && at + 1 < bereich;
+       at = text.find(" ab ", at + 1))
+    if (IstDatum(text.substr(at + 4, 8))) text.replace(at + 4, 8, kurz);
+}
+
 }  // namespace
 
 std::optional<std::string> Zinseintrag(const Zinsposten& p) {
@@ -148,12 +156,8 @@ void Zinstext::HeuteEinsetzen(unsigned short heute) {
   char datum[11] = {};
   JulianDateToString(datum, 10, heute);
   const std::string kurz = std::string(datum, 6) + std::string(datum + 8, 2);
-  const std::size_t bereich = std::min(zeile_.size(), kUeberlauf);
-  for (std::size_t at = zeile_.find(" ab "); at != std::string::npos && at + 1 < bereich;
-       at = zeile_.find(" ab ", at + 1)) {
-    // Only an "ab" that introduces a date: not one inside an invoice number or a text.
-    if (IstDatum(zeile_.substr(at + 4, 8))) zeile_.replace(at + 4, 8, kurz);
-  }
+  DatumNachAb(zeile_, std::min(zeile_.size(), kUeberlauf), kurz);
+  DatumNachAb(langtext_, langtext_.size(), kurz);
 }
 
 void Zinstext::AufgelaufeneZinsen(const std::string& betrag) {

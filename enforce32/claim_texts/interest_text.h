@@ -37,7 +37,8 @@ class Zinstext {
   void Eintrag(const std::string& eintrag);
   // After the last item: a line of more than 120 characters moves into the long text.
   void Abschliessen();
-  // Today as the start of every period: the date after each " ab " of the first 130 characters.
+  // Today as the start of every period: the date after each " ab " of the line's first 130
+  // characters, and of the whole long text (the periods of the attachment start today too).
   void HeuteEinsetzen(unsigned short heute);
   // "zzgl aufgel.Zinsen", the amount text (10 characters), a blank and the currency: one blank
   // behind a line of 1 to 119 characters that has room for it, else after a blank into the long
