@@ -13,6 +13,7 @@
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/costs/text_rounding.h"
 #include "isamdb/status.h"
+#include "maskfield32/typed_field.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 
@@ -249,12 +250,13 @@ int TypSubtrahieren(CKVI_Window* mask, const Args& args) {
   const FieldInfo erstes(mask, 0, args.Field(1));
   if (!erstes || !FieldInfo(mask, 0, args.Field(2))) return kDone;
   if (erstes->type != kTypisiert) return kFailed;
-  if (erstes->valueType == KVI_TYPE_LONG) {
+  const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(1));
+  if (wertTyp == KVI_TYPE_LONG) {
     const int64_t a = ReadLong(mask, 0, args.Field(1));
     const int64_t b = ReadLong(mask, 0, args.Field(2));
     if (a >= b && GanzesErgebnis(mask, a - b))
       WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(a - b));
-  } else if (erstes->valueType == KVI_TYPE_DATE) {
+  } else if (wertTyp == KVI_TYPE_DATE) {
     const unsigned short a = ReadDate(mask, 0, args.Field(1));
     const unsigned short b = ReadDate(mask, 0, args.Field(2));
     if (a == KVI_NO_DATE) return kDone;  // no date has no day before it
@@ -270,13 +272,14 @@ int TypAddieren(CKVI_Window* mask, const Args& args) {
   const FieldInfo erstes(mask, 0, args.Field(1));
   if (!erstes || !FieldInfo(mask, 0, args.Field(2))) return kDone;
   const bool typisiert = erstes->type == kTypisiert;
-  if (erstes->type == kGanzzahl || (typisiert && erstes->valueType == KVI_TYPE_LONG)) {
+  const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(1));
+  if (erstes->type == kGanzzahl || (typisiert && wertTyp == KVI_TYPE_LONG)) {
     const int64_t summe =
         int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
     if (GanzesErgebnis(mask, summe)) WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(summe));
     return kDone;
   }
-  if (typisiert && erstes->valueType == KVI_TYPE_DATE) {
+  if (typisiert && wertTyp == KVI_TYPE_DATE) {
     const unsigned short a = ReadDate(mask, 0, args.Field(1));
     const long neu = long{a} + ReadDate(mask, 0, args.Field(2));
     if (a != KVI_NO_DATE && neu < KVI_NO_DATE)
@@ -294,10 +297,11 @@ int Multiplizieren(CKVI_Window* mask, const Args& args) {
   const FieldInfo zweites(mask, 0, args.Field(2));
   if (!FieldInfo(mask, 0, args.Field(1)) || !zweites) return kDone;
   const bool typisiert = zweites->type == kTypisiert;
+  const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(2));
   double b = 0;
-  if (zweites->type == kFliesskomma || (typisiert && zweites->valueType == KVI_TYPE_DOUBLE)) {
+  if (zweites->type == kFliesskomma || (typisiert && wertTyp == KVI_TYPE_DOUBLE)) {
     if (!Betrag(mask, args.Field(2), b)) return kDone;
-  } else if (zweites->type == kGanzzahl || (typisiert && zweites->valueType == KVI_TYPE_LONG)) {
+  } else if (zweites->type == kGanzzahl || (typisiert && wertTyp == KVI_TYPE_LONG)) {
     b = ReadLong(mask, 0, args.Field(2));
   } else {
     return kFailed;

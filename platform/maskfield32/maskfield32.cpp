@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "maskfield32/typed_field.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
 
@@ -79,6 +80,11 @@ bool ValidType(int type) {
 
 }  // namespace
 
+unsigned short FeldWertTyp(CKVI_Window* mask, int level, int field) {
+  const MaskField* f = FindField(mask, level, field);
+  return f ? ValueTypeOf(f->kind) : 0;
+}
+
 bool GetFeldInfo(CKVI_Window* mask, int level, int field, TFELDINFO** info) {
   if (info) *info = nullptr;
   MaskField* f = FindField(mask, level, field);
@@ -91,7 +97,6 @@ bool GetFeldInfo(CKVI_Window* mask, int level, int field, TFELDINFO** info) {
   block->length = static_cast<unsigned short>(f->length);
   block->id = static_cast<unsigned short>(f->number);
   block->control = f->control.get();
-  block->valueType = ValueTypeOf(f->kind);
   *info = block;
   return true;
 }

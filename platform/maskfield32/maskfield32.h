@@ -18,9 +18,6 @@ struct TFELDINFO {
   unsigned short length;
   unsigned short id;  // control identifier (the field number)
   TWindow* control;   // the field's control: TListBox or TComboBox for list fields
-  // The code of the value the field holds (KVI_TYPE_DATE, KVI_TYPE_LONG, KVI_TYPE_DOUBLE), which
-  // a typed field (type code 27) reports; 0 for a field of text, a list or a flag.
-  unsigned short valueType;
 };
 
 // true when the mask at `level` has the field; `*info` is then a heap block for the caller to
