@@ -6,10 +6,10 @@
 // literal: 2 writes the document tables), 12 the rate text, 13 the mask's VAT rate, 14
 // optionally a flag that leaves the fixed costs of a cost-fixing decision out; 15 in mode 2 the
 // document view, else optionally the gross of the offsets with VAT; 16 in mode 2 the print
-// currency; optionally the fee amounts of the offset invoices; 17 optionally the open amounts,
-// in mode 2 then the first date of a fixed cost; 18 optionally the net of the fixed costs with
-// VAT, in mode 2 then their last date; 19 optionally the gross of the fixed costs at another
-// rate than the mask's, with 20 the last such rate.
+// currency (which it keeps), else optionally the fee amounts of the offset invoices; 17
+// optionally the open amounts, in mode 2 then the first date of a fixed cost; 18 optionally the
+// net of the fixed costs with VAT, in mode 2 then their last date; 19 optionally the gross of
+// the fixed costs at another rate than the mask's, with 20 the last such rate.
 //
 // The result is 0, or 1000 when the account has no entry, a read fails, an input is refused or
 // an amount does not fit its column; then no field is changed and no table made.
@@ -132,7 +132,8 @@ int MitMandantAbrechnen(CKVI_Window* mask, const Args& args) {
   WriteDouble(mask, 0, feld(8), r.netto);
   WriteDouble(mask, 0, feld(9), r.ust);
   if (Gegeben(args, 15) && !tabellen) WriteDouble(mask, 0, feld(15), r.verrechnetMitUst);
-  if (Gegeben(args, 16)) WriteDouble(mask, 0, feld(16), r.gebuehren);
+  // In mode 2 item 16 is the print currency: it keeps it, so that the next print reads it.
+  if (Gegeben(args, 16) && !tabellen) WriteDouble(mask, 0, feld(16), r.gebuehren);
   if (Gegeben(args, 17)) WriteDouble(mask, 0, feld(17), r.offen);
   if (Gegeben(args, 18)) WriteDouble(mask, 0, feld(18), r.nettoMitUst);
   if (Gegeben(args, 19)) {

@@ -197,6 +197,7 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
   struct Case {
     const char* waehrung;
     std::vector<std::string> kosten, abzuege, offen;
+    const char* buero = "DM";  // the office's currency and its euro sign
   };
   auto kopf = [](const char* netto, const char* ust, const char* brutto) {
     std::vector<std::string> k = kKostenKopfDM;
@@ -208,22 +209,34 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
     kopf.insert(kopf.end(), reihen.begin(), reihen.end());
     return kopf;
   };
+  const std::vector<std::string> kostenDM = {
+      Kosten("Kosten Mahnverfahren", "01.02.24", "0,00", "50,00", "0,00", "50,00"),
+      Kosten("Kosten Mahnverfahren", "01.03.24", "16,00", "100,00", "16,00", "116,00"),
+      Kosten("Anwaltsgebühren", "01.04.24", "19,00", "100,00", "19,00", "119,00"),
+      Kosten("Gerichtsvollzieher", "02.04.24", "16,00", "134,00", "16,00", "150,00"),
+      Kosten("Einwohnermeldeamt", "03.04.24", "0,00", "10,00", "0,00", "10,00"),
+      Kosten("Kosten Mahnverfahren", "11.04.24", "0,00", "5,00", "0,00", "5,00"),
+      Kosten("Festgesetzte Kosten", "12.04.24", "16,00", "100,00", "16,00", "116,00"),
+      Kosten("Festgesetzte Kosten", "13.04.24", "16,00", "86,30", "13,70", "100,00"),
+      Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "45,30", "4,70", "50,00")};
+  // The deductions and open items with the label of the amount.
+  auto abzuege = [&](const char* a, const char* b) {
+    return mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", a),
+                           Drei("abzüglich Rechnung 0000042/24", b)});
+  };
+  auto offen = [&](const char* betrag) {
+    return mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", betrag),
+                           Drei("zuzüglich offenstehender Rechnung 0000042/24", betrag)});
+  };
   const std::vector<Case> cases = {
-      {"DM",
-       mit(kKostenKopfDM,
-           {Kosten("Kosten Mahnverfahren", "01.02.24", "0,00", "50,00", "0,00", "50,00"),
-            Kosten("Kosten Mahnverfahren", "01.03.24", "16,00", "100,00", "16,00", "116,00"),
-            Kosten("Anwaltsgebühren", "01.04.24", "19,00", "100,00", "19,00", "119,00"),
-            Kosten("Gerichtsvollzieher", "02.04.24", "16,00", "134,00", "16,00", "150,00"),
-            Kosten("Einwohnermeldeamt", "03.04.24", "0,00", "10,00", "0,00", "10,00"),
-            Kosten("Kosten Mahnverfahren", "11.04.24", "0,00", "5,00", "0,00", "5,00"),
-            Kosten("Festgesetzte Kosten", "12.04.24", "16,00", "100,00", "16,00", "116,00"),
-            Kosten("Festgesetzte Kosten", "13.04.24", "16,00", "86,30", "13,70", "100,00"),
-            Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "45,30", "4,70", "50,00")}),
-       mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", "        86,20 DM"),
-                       Drei("abzüglich Rechnung 0000042/24", "        10,00 DM")}),
-       mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", "        50,00 DM"),
-                       Drei("zuzüglich offenstehender Rechnung 0000042/24", "        50,00 DM")})},
+      // Books in EUR: nothing converted, the labels of the deductions and open items relabelled.
+      {"EUR", mit(kopf("Netto \x80   ", "Ust \x80     ", "Brutto \x80  "), kostenDM),
+       abzuege("       86,20   \x80", "       10,00   \x80"), offen("       50,00   \x80"),
+       "EUR 1"},
+      {"EUR", mit(kopf("Netto EUR ", "Ust EUR   ", "Brutto EUR"), kostenDM),
+       abzuege("       86,20 EUR", "       10,00 EUR"), offen("       50,00 EUR"), "EUR 0"},
+      {"DM", mit(kKostenKopfDM, kostenDM), abzuege("        86,20 DM", "        10,00 DM"),
+       offen("        50,00 DM")},
       // Every amount of the DM books times 1 / 1,95583, brought to cents.
       {"EUR",
        mit(kopf("Netto EUR ", "Ust EUR   ", "Brutto EUR"),
@@ -236,24 +249,26 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
             Kosten("Festgesetzte Kosten", "12.04.24", "16,00", "51,13", "8,18", "59,31"),
             Kosten("Festgesetzte Kosten", "13.04.24", "16,00", "44,12", "7,00", "51,13"),
             Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "23,16", "2,40", "25,56")}),
-       mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", "       44,07 EUR"),
-                       Drei("abzüglich Rechnung 0000042/24", "        5,11 EUR")}),
-       mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", "       25,56 EUR"),
-                       Drei("zuzüglich offenstehender Rechnung 0000042/24", "       25,56 EUR")})},
+       abzuege("       44,07 EUR", "        5,11 EUR"), offen("       25,56 EUR")},
   };
   for (const Case& c : cases) {
-    Abrechnung a(kKonto);
+    const std::string buero(c.buero);
+    Abrechnung a(kKonto, (buero.substr(0, buero.find(' ')) + " D_OF_KO_WKRZL=" +
+                          (buero.size() > 3 ? buero.substr(buero.find(' ') + 1) : "0"))
+                             .c_str());
     a.Dokumentfelder(c.waehrung);
-    ASSERT_EQ(a.Rufe(2), 0) << c.waehrung;
+    const std::string fall = std::string(c.waehrung) + " im Büro " + c.buero;
+    ASSERT_EQ(a.Rufe(2), 0) << fall;
     ASSERT_EQ(a.view.Tables().size(), 3u);
     EXPECT_EQ(a.view.Tables()[0].name, "TABELLE2");
     EXPECT_EQ(a.view.Tables()[1].name, "TABELLE3");
     EXPECT_EQ(a.view.Tables()[2].name, "TABELLE11");
-    kvi::testing::ExpectLines(a.view.Lines("TABELLE11"), c.kosten, c.waehrung);
-    kvi::testing::ExpectLines(a.view.Lines("TABELLE2"), c.abzuege, c.waehrung);
-    kvi::testing::ExpectLines(a.view.Lines("TABELLE3"), c.offen, c.waehrung);
-    // The sums stay in the books' currency; 16 receives the fee amounts, 17 and 18 end with
-    // the first and last date of a fixed cost.
+    kvi::testing::ExpectLines(a.view.Lines("TABELLE11"), c.kosten, fall);
+    kvi::testing::ExpectLines(a.view.Lines("TABELLE2"), c.abzuege, fall);
+    kvi::testing::ExpectLines(a.view.Lines("TABELLE3"), c.offen, fall);
+    // The sums stay in the books' currency; the print currency stays, 17 and 18 end with the
+    // first and last date of a fixed cost.
+    EXPECT_EQ(kvi::ReadText(&a.mask, 0, 16, 5), c.waehrung);
     EXPECT_EQ(a.Summen(), "45.00 35.00 40.00 60.00 630.60 85.40 716.00 | 16");
     EXPECT_EQ(kvi::ReadText(&a.mask, 0, 17, 11), "01.02.2024");
     EXPECT_EQ(kvi::ReadText(&a.mask, 0, 18, 11), "14.04.2024");

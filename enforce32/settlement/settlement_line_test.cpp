@@ -138,7 +138,7 @@ TEST(AbrechnungsZeileSchreiben, RowsByCurrencyAndOffice) {
        "EUR",
        kDreiZellen,
        DreiBetraege(),
-       {"Daten,Streitwert:        511,29 EUR" + std::string(23, ' ') + "|      511,29 EUR|" +
+       {"Daten,Streitwert:       511,29 EUR" + std::string(23, ' ') + "|      511,29 EUR|" +
         "      511,29 EUR|"}},
       {"Drei Beträge DM",
        "DM 0",
