@@ -303,6 +303,9 @@ TEST(KaViZvAbrechnMand, RulesOfSingleEntries) {
        "0.00 0.00 0.00 0.00 13.34 0.00 13.34 | 16"},
       {"negativer Kostenfestsetzungsbeschluss", E("01.02.2024", 1, "F ", "-100", "D_USTSATZ=1600"),
        "0.00 0.00 0.00 0.00 -86.30 -13.70 -100.00 | 16"},
+      // -0,10 / 1,16 = -0,0862: cut to -0,0 and stepped away from zero.
+      {"kleiner negativer Beschluss", E("01.02.2024", 1, "F ", "-0,10", "D_USTSATZ=1600"),
+       "0.00 0.00 0.00 0.00 -0.10 0.00 -0.10 | 16"},
       {"Kostenfestsetzungen ausgelassen", E("01.02.2024", 1, "F ", "116", "D_USTSATZ=1600"),
        "0.00 0.00 0.00 0.00 0.00 0.00 0.00 | 16", "1"},
   };

@@ -177,33 +177,34 @@ class Mandant : public AbrechnungsEmpfaenger {
     return ergebnis;
   }
 
-  // Brought to cents, then a second decimal other than 0 cut off and 0,10 added: the net of a
-  // cost-fixing decision is stepped up to full tenths (a negative one away from zero).
-  double Zehntel(double wert) {
-    char text[kKostenBreite + 1] = {};
-    if (!BetragOhnePunkt(text, kKostenBreite, wert, 2)) {
-      Fehlt("Nettobetrag", wert);
+  // Brought to cents through its text of `breite` characters, then the second decimal cut off
+  // (no rounding up); `abgeschnitten` tells whether it was other than 0.
+  double OhneZweiteStelle(double wert, int breite, const char* was, bool& abgeschnitten) {
+    std::vector<char> text(static_cast<std::size_t>(breite) + 1, '\0');
+    abgeschnitten = false;
+    if (!BetragOhnePunkt(text.data(), breite, wert, 2)) {
+      Fehlt(was, wert);
       return 0;
     }
-    const bool gestuft = text[kKostenBreite - 1] != '0';
-    text[kKostenBreite - 1] = '0';
-    double netto = 0;
-    StringToDouble(&netto, text);
-    if (gestuft) netto = Cent(netto + std::copysign(0.10, netto), kKostenBreite, "Nettobetrag");
-    return netto;
+    abgeschnitten = text[breite - 1] != '0';
+    text[breite - 1] = '0';
+    double ergebnis = 0;
+    StringToDouble(&ergebnis, text.data());
+    return ergebnis;
   }
 
-  // Brought to cents with the second decimal then set to 0 (cut, not rounded up).
+  // The net of a cost-fixing decision stepped up to full tenths: a second decimal other than 0
+  // is cut off and 0,10 added (a negative net away from zero).
+  double Zehntel(double wert) {
+    bool gestuft = false;
+    const double netto = OhneZweiteStelle(wert, kKostenBreite, "Nettobetrag", gestuft);
+    return gestuft ? Cent(netto + std::copysign(0.10, wert), kKostenBreite, "Nettobetrag") : netto;
+  }
+
+  // The net of an offset: cents, the second decimal set to 0.
   double Abgeschnitten(double wert) {
-    char text[kZellenBreite + 1] = {};
-    if (!BetragOhnePunkt(text, kZellenBreite, wert, 2)) {
-      Fehlt("Abzug", wert);
-      return 0;
-    }
-    text[kZellenBreite - 1] = '0';
-    double netto = 0;
-    StringToDouble(&netto, text);
-    return netto;
+    bool abgeschnitten = false;
+    return OhneZweiteStelle(wert, kZellenBreite, "Abzug", abgeschnitten);
   }
 
   void DreiZellenBetrag(AbrechnungsZeile& z, double betrag, const char* was) {
