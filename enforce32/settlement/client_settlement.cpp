@@ -8,6 +8,7 @@
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/settlement/invoice_amounts.h"
+#include "enforce32/settlement/settlement_amounts.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
 
@@ -24,12 +25,16 @@ double EnthalteneUst(double brutto, double satz) {
   return (1 - 1 / (1 + 0.01 * satz)) * brutto;
 }
 
-class Mandant : public AbrechnungsEmpfaenger {
+class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
  public:
   Mandant(CKVI_Window* mask, const MandantenAbrechnung& a, MandantenErgebnis& r)
-      : mask_(mask), a_(a), r_(r), buecherInEuro_(Buchwaehrung() == kBuecherEuro) {}
+      : AbrechnungsBetraege(r.zuBreit),
+        mask_(mask),
+        a_(a),
+        r_(r),
+        buecherInEuro_(Buchwaehrung() == kBuecherEuro) {}
 
-  bool ZuBreit() const { return !r_.zuBreit.empty(); }
+  using AbrechnungsBetraege::ZuBreit;
 
   // A claim entry that makes a fixed cost.
   void Kosten(const AbrechnungsEintrag& e, const Buchungssymbol& symbol, double betrag) override {
@@ -37,7 +42,7 @@ class Mandant : public AbrechnungsEmpfaenger {
     const double m = a_.maskenSatz;
     std::string text = e.text;
     if (e.symbol != "ii" ||
-        Leer(std::string_view(text).substr(0, std::min<std::size_t>(5, text.size()))))
+        TextLeer(std::string_view(text).substr(0, std::min<std::size_t>(5, text.size()))))
       text = symbol.text;
     satz_ = e.ustSatz / 100;
     double netto = 0, ust = 0, frei = 0;
@@ -101,7 +106,7 @@ class Mandant : public AbrechnungsEmpfaenger {
     const double frei = e.honorar[3];
     const bool freiAbgezogen = betrag > frei && frei > 0.0001;
     if (freiAbgezogen) betrag -= frei;
-    double netto = Zehntel(betrag / (1 + 0.01 * satz_));
+    double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Nettobetrag");
     const double ust = betrag - netto;
     if (ust > 0) {
       r_.nettoMitUst += netto;
@@ -125,7 +130,7 @@ class Mandant : public AbrechnungsEmpfaenger {
     const double betrag = e.betrag[1];
     satz_ = e.ustSatz / 100;
     if (satz_ > 0) r_.verrechnetMitUst += betrag;
-    const double netto = Abgeschnitten(betrag / (1 + 0.01 * satz_));
+    const double netto = Abgeschnitten(betrag / (1 + 0.01 * satz_), "Abzug");
     double gebuehr = 0;
     const double offen = RechnungsBetraegeLesen(mask_, e.rechnungsNr, e.ustSatz, &gebuehr);
     if (e.rechnungsNr == letzteRechnung_)
@@ -135,97 +140,28 @@ class Mandant : public AbrechnungsEmpfaenger {
     r_.offen += offen;
     r_.gebuehren += gebuehr;
     if (satz_ > 0) {
-      AbrechnungsZeile z;
-      z.Text(0, kAbzugText, "abzüglich ");
-      z.Text(kAbzugText, kEintragBreite, e.text);
-      DreiZellenBetrag(z, netto, "Abzug");
       if (r_.abzuege.empty()) r_.abzuege.emplace_back(kAbzugKopf, AbrechnungsZeile());
-      r_.abzuege.emplace_back(kAbzug, z);
+      r_.abzuege.emplace_back(kAbzug, AbzugsZeile(e.text, netto, *this));
     }
     if (offen >= 0.01) {
-      AbrechnungsZeile z;
-      z.Text(0, kOffenText, "zuzüglich offenstehender ");
-      z.Text(kOffenText, kEintragBreite, e.text);
-      DreiZellenBetrag(z, offen, "offener Betrag");
       if (r_.offenePosten.empty()) r_.offenePosten.emplace_back(kOffenKopf, AbrechnungsZeile());
-      r_.offenePosten.emplace_back(kOffenerPosten, z);
+      r_.offenePosten.emplace_back(kOffenerPosten, OffenZeile(e.text, offen, *this));
     }
   }
 
  private:
-  static bool Leer(std::string_view text) {
-    return text.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
-  }
-
-  static std::string SatzText(double satz) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", satz);
-    return text;
-  }
-
-  void Fehlt(const char* was, double wert) {
-    if (!r_.zuBreit.empty()) return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", wert);
-    r_.zuBreit = std::string(was) + " " + text;
-  }
-
-  // The amount brought to cents through its text of `breite` characters.
-  double Cent(double wert, int breite, const char* was) {
-    double ergebnis = 0;
-    if (!Runden2(wert, breite, ergebnis)) Fehlt(was, wert);
-    return ergebnis;
-  }
-
-  // Brought to cents through its text of `breite` characters, then the second decimal cut off
-  // (no rounding up); `abgeschnitten` tells whether it was other than 0.
-  double OhneZweiteStelle(double wert, int breite, const char* was, bool& abgeschnitten) {
-    std::vector<char> text(static_cast<std::size_t>(breite) + 1, '\0');
-    abgeschnitten = false;
-    if (!BetragOhnePunkt(text.data(), breite, wert, 2)) {
-      Fehlt(was, wert);
-      return 0;
-    }
-    abgeschnitten = text[breite - 1] != '0';
-    text[breite - 1] = '0';
-    double ergebnis = 0;
-    StringToDouble(&ergebnis, text.data());
-    return ergebnis;
-  }
-
-  // The net of a cost-fixing decision stepped up to full tenths: a second decimal other than 0
-  // is cut off and 0,10 added (a negative net away from zero).
-  double Zehntel(double wert) {
-    bool gestuft = false;
-    const double netto = OhneZweiteStelle(wert, kKostenBreite, "Nettobetrag", gestuft);
-    return gestuft ? Cent(netto + std::copysign(0.10, wert), kKostenBreite, "Nettobetrag") : netto;
-  }
-
-  // The net of an offset: cents, the second decimal set to 0.
-  double Abgeschnitten(double wert) {
-    bool abgeschnitten = false;
-    return OhneZweiteStelle(wert, kZellenBreite, "Abzug", abgeschnitten);
-  }
-
-  void DreiZellenBetrag(AbrechnungsZeile& z, double betrag, const char* was) {
-    if (!z.Betrag(kBetragZelle3, kZellenBreite, betrag)) Fehlt(was, betrag);
-    z.Text(kBetragZelle3 + kWaehrungAbstand, 2, "DM");
-  }
-
   void KostenZeile(const std::string& text, uint16_t tag, double satz, double netto, double ust,
                    double brutto) {
-    char datum[16] = {};
-    JulianDateToString(datum, 10, tag);
+    const std::string datum = DatumText(tag);
     r_.letzterTag = datum;
     if (r_.ersterTag.empty()) r_.ersterTag = datum;
     AbrechnungsZeile z;
     z.Text(kText, kTextBreite, text);
-    z.Text(kDatum, 6, std::string_view(datum, 6));
-    z.Text(kDatum + 6, 2, std::string_view(datum + 8, 2));
-    if (!z.Betrag(kSatz, kSatzBreite, satz)) Fehlt("Umsatzsteuersatz", satz);
-    if (!z.Betrag(kNetto, kKostenBreite, netto)) Fehlt("Nettobetrag", netto);
-    if (!z.Betrag(kUst, kKostenBreite, ust)) Fehlt("Umsatzsteuer", ust);
-    if (!z.Betrag(kBrutto, kKostenBreite, brutto)) Fehlt("Bruttobetrag", brutto);
+    z.Text(kDatum, kDatumBreite, KurzDatum(datum));
+    Betrag(z, kSatz, kSatzBreite, satz, "Umsatzsteuersatz");
+    Betrag(z, kNetto, kKostenBreite, netto, "Nettobetrag");
+    Betrag(z, kUst, kKostenBreite, ust, "Umsatzsteuer");
+    Betrag(z, kBrutto, kKostenBreite, brutto, "Bruttobetrag");
     if (r_.kosten.empty()) r_.kosten.emplace_back(kKostenKopf, AbrechnungsZeile());
     r_.kosten.emplace_back(kKostenZeile, z);
   }
