@@ -72,8 +72,9 @@ class CKVI_Window;
   X(int, KaViZvComboFuelFunc, KVI_MASK_FUNCTION)                                             \
   /* Two amounts allocated over a claims account, totals by kind (account_allocation/). */   \
   X(int, KaViZvZURRECH, KVI_MASK_FUNCTION)                                                   \
-  /* The settlement of a claims account with the client (client_settlement/). */             \
-  X(int, KaViZvAbrechnMand, KVI_MASK_FUNCTION)
+  /* The settlements of a claims account with the client (client_settlement/). */            \
+  X(int, KaViZvAbrechnMand, KVI_MASK_FUNCTION)                                               \
+  X(int, KaViZvAbrechnMandSond, KVI_MASK_FUNCTION)
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define ENFORCE32_MEMBER_EXPORTS(M)

@@ -10,6 +10,7 @@
 
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/settlement_testing.h"
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -20,6 +21,10 @@
 namespace {
 
 using kvi::Journal;
+using kvi::testing::Drei;
+using kvi::testing::E;
+using kvi::testing::Rechts;
+using kvi::testing::Rmz;
 
 const char* kSymbole =
     "table ZVSYM\n"
@@ -31,23 +36,6 @@ const char* kSymbole =
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z5 D_ZVKZKLASSE=5 D_ZVKZBEZ1=Auslagen\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=vb D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=VB D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n";
-
-// A claim entry of account 5: booked ("B"), open ("1"), claim account "01", debtor 1, unless
-// `weiter` says otherwise (a field named twice takes its last value).
-std::string E(const char* datum, int zaehler, const char* symbol, const char* betrag,
-              const std::string& weiter = "") {
-  return std::string("D_KTONR=5 D_BELDAT=") + datum + " D_ZAEHLER=" + std::to_string(zaehler) +
-         " D_ZINSSYMB=\"" + symbol + "\" D_BSTFRA2=" + betrag +
-         " D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_BETKONTO=1 " + weiter + "\n";
-}
-
-// A fee invoice offset against the client's money.
-std::string Rmz(const char* datum, int zaehler, const char* nummer, const char* betrag,
-                const char* satz, const char* storno = "N") {
-  return std::string("D_KTONR=5 D_BELDAT=") + datum + " D_ZAEHLER=" + std::to_string(zaehler) +
-         " D_BUCHSYMB=RMZ D_BUCHSTAT=1 D_BUCHSTO=" + storno + " D_TEXT=\"Rechnung " + nummer +
-         "\" D_BRECHNR=" + nummer + " D_BSTFRA2=" + betrag + " D_USTSATZ=" + satz + "\n";
-}
 
 // Every branch: fixed costs at rates 0, 16 (a second net part still to split), 19 ('H', VAT
 // contained), 16 with a VAT-free part ('F'), an "ii" entry with its own text, sums of classes 3
@@ -85,89 +73,18 @@ const char* kRechnungen =
 
 const char* kArgs = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,17,18,19,20";
 
-struct Abrechnung {
-  kvi::testing::TestOffice office;
-  CKVI_Window mask{office.Db()};
-  TDocView view;
-  int32_t viewHandle = 0;
-
+// The mask of the settlement over the symbols and invoices of these tests.
+struct Abrechnung : kvi::testing::Abrechnungsmaske {
   explicit Abrechnung(const std::string& eintraege, const char* buero = "DM")
-      : office(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + buero + "\n" + kSymbole +
-               kRechnungen +
-               "table MAND3 record MAND3INC\nD_KTONR=5 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=30\n"
-               "table MAND3\n" +
-               eintraege) {
-    mask.AddField(1, FieldKind::Long);
-    mask.AddField(2, FieldKind::Text, 8);
-    mask.AddField(3, FieldKind::Text, 3);
-    mask.AddField(4, FieldKind::Long);
-    for (int f = 5; f <= 11; ++f) mask.AddField(f, FieldKind::Double);
-    mask.AddField(12, FieldKind::Text, 15);
-    mask.AddField(13, FieldKind::Double);
-    mask.AddField(14, FieldKind::Long);
-    mask.AddTransferDefinition({"KONTO", "MAND3", "MAND3SA", {{1, "D_KTONR"}}});
-    mask.AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZKENN"}}});
-    kvi::WriteLong(&mask, 0, 1, 5);
-    kvi::WriteText(&mask, 0, 2, "!!ZVKZ!!");
-    kvi::WriteText(&mask, 0, 3, "01");
-    kvi::WriteLong(&mask, 0, 4, 1);
-    kvi::WriteDouble(&mask, 0, 13, 16);
-    Journal::Instance().Clear();
-  }
-  ~Abrechnung() {
-    if (viewHandle) kvi::ReleaseCarried(viewHandle);
-    Journal::Instance().Clear();
-  }
-
-  // Mode 1: items 15 to 20 are result fields (doubles).
-  void Summenfelder() {
-    for (int f = 15; f <= 20; ++f) mask.AddField(f, FieldKind::Double);
-  }
-  // Mode 2: the document view in 15, the print currency in 16, dates in 17 and 18.
-  void Dokumentfelder(const char* waehrung) {
-    mask.AddField(15, FieldKind::Long);
-    mask.AddField(16, FieldKind::Text, 4);
-    mask.AddField(17, FieldKind::Text, 10);
-    mask.AddField(18, FieldKind::Text, 10);
-    viewHandle = kvi::CarryRef(&view);
-    kvi::WriteLong(&mask, 0, 15, viewHandle);
-    kvi::WriteText(&mask, 0, 16, waehrung);
-  }
-
-  int Rufe(int modus, const char* args = kArgs) {
-    char text[128];
-    std::snprintf(text, sizeof text, args, modus);
-    return KaViZvAbrechnMand(&mask, 0, text);
-  }
-
-  std::string Betrag(int feld) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", kvi::ReadDouble(&mask, 0, feld));
-    return text;
-  }
-  // Fields 5 to 11 (items 4 to 10) and the rate text.
-  std::string Summen() {
-    std::string s;
-    for (int f = 5; f <= 11; ++f) s += Betrag(f) + " ";
-    return s + "| " + kvi::ReadText(&mask, 0, 12, 16);
-  }
+      : Abrechnungsmaske(std::string(kSymbole) + kRechnungen, eintraege, buero) {}
+  int Rufe(int modus) { return Abrechnungsmaske::Rufe(KaViZvAbrechnMand, modus, kArgs); }
 };
-
-std::string Rechts(const std::string& text, std::size_t breite) {
-  return std::string(breite > text.size() ? breite - text.size() : 0, ' ') + text;
-}
 
 std::string Kosten(std::string text, const char* datum, const char* satz, const char* netto,
                    const char* ust, const char* brutto) {
   text.resize(30, ' ');
   return "Daten," + text + "|" + datum + "|" + Rechts(satz, 5) + "|" + Rechts(netto, 12) + "|" +
          Rechts(ust, 12) + "|" + Rechts(brutto, 12) + "|";
-}
-
-// A deduction or open-item row; `betrag` is the third cell's amount with its label.
-std::string Drei(std::string links, const std::string& betrag) {
-  links.resize(51, ' ');
-  return "Daten," + links + "|" + std::string(16, ' ') + "|" + betrag + "|";
 }
 
 const std::vector<std::string> kKostenKopfDM = {
@@ -221,12 +138,12 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
       Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "45,30", "4,70", "50,00")};
   // The deductions and open items with the label of the amount.
   auto abzuege = [&](const char* a, const char* b) {
-    return mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", a),
-                           Drei("abzüglich Rechnung 0000042/24", b)});
+    return mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", "", a),
+                           Drei("abzüglich Rechnung 0000042/24", "", b)});
   };
   auto offen = [&](const char* betrag) {
-    return mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", betrag),
-                           Drei("zuzüglich offenstehender Rechnung 0000042/24", betrag)});
+    return mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", "", betrag),
+                           Drei("zuzüglich offenstehender Rechnung 0000042/24", "", betrag)});
   };
   const std::vector<Case> cases = {
       // Books in EUR: nothing converted, the labels of the deductions and open items relabelled.

@@ -39,7 +39,9 @@ char Zeichen(const Record& e, int offset) {
 
 AbrechnungsEintrag Lesen(const Record& e) {
   AbrechnungsEintrag a;
+  a.konto = e.Long(0);
   a.tag = e.Word(4);
+  a.zaehler = e.Word(6);
   a.buchSymbol = Feld(e, kBuchSymb, 3);
   a.buchStatus = Zeichen(e, kBuchStat);
   a.storno = Zeichen(e, kBuchSto);

@@ -17,7 +17,9 @@ namespace kvi::zv {
 
 // An entry of the claims account as the settlements read it (MAND3SA).
 struct AbrechnungsEintrag {
+  int32_t konto = 0;
   uint16_t tag = 0;
+  uint16_t zaehler = 0;
   std::string buchSymbol;       // D_BUCHSYMB, 3 characters ("RMZ")
   char buchStatus = ' ';        // D_BUCHSTAT
   char storno = ' ';            // D_BUCHSTO
