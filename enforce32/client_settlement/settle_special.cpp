@@ -52,12 +52,7 @@ int SonderAbrechnungRufen(CKVI_Window* mask, const Args& args) {
   if (tabellen && TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten) != kDone)
     return kFailed;
 
-  WriteDouble(mask, 0, feld(4), r.klassen.klassen3ABC);
-  WriteDouble(mask, 0, feld(5), r.klassen.klassen4bis7);
-  WriteDouble(mask, 0, feld(6), r.klassen.stand2);
-  WriteDouble(mask, 0, feld(7), r.klassen.stand3);
-  WriteDouble(mask, 0, feld(8), r.netto);
-  WriteDouble(mask, 0, feld(9), r.ust);
+  SummenSchreiben(mask, args, r);
   WriteDouble(mask, 0, feld(10), r.brutto);
   WriteText(mask, 0, feld(12), r.satzText);
   if (Gegeben(args, 19)) WriteText(mask, 0, feld(19), r.ersterTag);

@@ -48,12 +48,7 @@ int MitMandantAbrechnen(CKVI_Window* mask, const Args& args) {
   if (tabellen && TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten) != kDone)
     return kFailed;
 
-  WriteDouble(mask, 0, feld(4), r.klassen.klassen3ABC);
-  WriteDouble(mask, 0, feld(5), r.klassen.klassen4bis7);
-  WriteDouble(mask, 0, feld(6), r.klassen.stand2);
-  WriteDouble(mask, 0, feld(7), r.klassen.stand3);
-  WriteDouble(mask, 0, feld(8), r.netto);
-  WriteDouble(mask, 0, feld(9), r.ust);
+  SummenSchreiben(mask, args, r);
   if (Gegeben(args, 15) && !tabellen) WriteDouble(mask, 0, feld(15), r.verrechnetMitUst);
   // In mode 2 item 16 is the print currency: it keeps it, so that the next print reads it.
   if (Gegeben(args, 16) && !tabellen) WriteDouble(mask, 0, feld(16), r.gebuehren);

@@ -103,4 +103,15 @@ int TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
   return kDone;
 }
 
+void SummenSchreiben(CKVI_Window* mask, const Args& args, const AbrechnungsErgebnis& r) {
+  const double summen[] = {r.klassen.klassen3ABC,
+                           r.klassen.klassen4bis7,
+                           r.klassen.stand2,
+                           r.klassen.stand3,
+                           r.netto,
+                           r.ust};
+  for (int item = 4; item <= 9; ++item)
+    if (args.Has(item)) WriteDouble(mask, 0, args.Field(item), summen[item - 4]);
+}
+
 }  // namespace kvi::zv

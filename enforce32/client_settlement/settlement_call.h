@@ -42,4 +42,7 @@ int TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
                       const std::vector<AbrechnungsReihe>& offenePosten,
                       const std::vector<AbrechnungsReihe>& kosten);
 
+// Items 4 to 9: the sums by class and state, net and VAT.
+void SummenSchreiben(CKVI_Window* mask, const Args& args, const AbrechnungsErgebnis& r);
+
 }  // namespace kvi::zv

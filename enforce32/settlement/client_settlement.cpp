@@ -18,13 +18,6 @@ namespace {
 
 using namespace zeile;
 
-constexpr int kGrundsatz = 16;  // the rate text when no fixed cost had a positive rate
-
-// The VAT contained in a gross amount at `satz` percent.
-double EnthalteneUst(double brutto, double satz) {
-  return (1 - 1 / (1 + 0.01 * satz)) * brutto;
-}
-
 class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
  public:
   Mandant(CKVI_Window* mask, const MandantenAbrechnung& a, MandantenErgebnis& r)
@@ -40,10 +33,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   void Kosten(const AbrechnungsEintrag& e, const Buchungssymbol& symbol, double betrag) override {
     const bool symbolF = e.symbol[0] == 'F';
     const double m = a_.maskenSatz;
-    std::string text = e.text;
-    if (e.symbol != "ii" ||
-        TextLeer(std::string_view(text).substr(0, std::min<std::size_t>(5, text.size()))))
-      text = symbol.text;
+    const std::string text = KostenText(e, symbol);
     satz_ = e.ustSatz / 100;
     double netto = 0, ust = 0, frei = 0;
     if (satz_ > 0) {
@@ -140,12 +130,10 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     r_.offen += offen;
     r_.gebuehren += gebuehr;
     if (satz_ > 0) {
-      if (r_.abzuege.empty()) r_.abzuege.emplace_back(kAbzugKopf, AbrechnungsZeile());
-      r_.abzuege.emplace_back(kAbzug, AbzugsZeile(e.text, netto, *this));
+      AbzugAnfuegen(r_, e.text, netto, *this);
     }
     if (offen >= 0.01) {
-      if (r_.offenePosten.empty()) r_.offenePosten.emplace_back(kOffenKopf, AbrechnungsZeile());
-      r_.offenePosten.emplace_back(kOffenerPosten, OffenZeile(e.text, offen, *this));
+      OffenAnfuegen(r_, e.text, offen, *this);
     }
   }
 
@@ -183,15 +171,12 @@ int MandantAbrechnen(CKVI_Window* mask, const MandantenAbrechnung& abrechnung,
   if (status == kZuBreit && ergebnis.zuBreit.empty()) ergebnis.zuBreit = "Forderungsbetrag";
   if (status != 0) return status;
   if (mandant.ZuBreit()) return kZuBreit;
-  ergebnis.netto = Abrunden(ergebnis.netto);
-  ergebnis.brutto = Abrunden(ergebnis.brutto);
-  ergebnis.ust = Abrunden(ergebnis.ust);
+  Abschliessen(ergebnis);
   ergebnis.verrechnetMitUst = Abrunden(ergebnis.verrechnetMitUst);
   ergebnis.gebuehren = Abrunden(ergebnis.gebuehren);
   ergebnis.offen = Abrunden(ergebnis.offen);
   ergebnis.nettoMitUst = Abrunden(ergebnis.nettoMitUst);
   ergebnis.bruttoAndererSatz = Abrunden(ergebnis.bruttoAndererSatz);
-  if (ergebnis.satzText.empty()) ergebnis.satzText = std::to_string(kGrundsatz);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "enforce32/settlement/settlement_amounts.h"
 #include "enforce32/settlement/settlement_line.h"
 #include "enforce32/settlement/settlement_walk.h"
 
@@ -21,24 +22,13 @@ struct MandantenAbrechnung {
   double maskenSatz = 0;  // the mask's VAT rate in percent
 };
 
-// A row of a document table: its row type and its line.
-using AbrechnungsReihe = std::pair<int, AbrechnungsZeile>;
-
-struct MandantenErgebnis {
-  KlassenSummen klassen;
-  double netto = 0, ust = 0, brutto = 0;       // the fixed costs
-  double verrechnetMitUst = 0;                 // gross of the offsets with VAT
-  double gebuehren = 0;                        // fee amounts of the offset invoices
-  double offen = 0;                            // what is still open of them
-  double nettoMitUst = 0;                      // net of the fixed costs with VAT
-  double bruttoAndererSatz = 0;                // gross of the fixed costs at another rate
-  double letzterAndererSatz = 0;               // the last such rate
-  std::string satzText;                        // the first positive rate; "16" when none
-  std::string ersterTag, letzterTag;           // "TT.MM.JJJJ" of the fixed costs, blank when none
-  std::vector<AbrechnungsReihe> kosten;        // TABELLE11
-  std::vector<AbrechnungsReihe> abzuege;       // TABELLE2
-  std::vector<AbrechnungsReihe> offenePosten;  // TABELLE3
-  std::string zuBreit;  // the amount that did not fit its column (with kZuBreit)
+struct MandantenErgebnis : AbrechnungsErgebnis {
+  double verrechnetMitUst = 0;    // gross of the offsets with VAT
+  double gebuehren = 0;           // fee amounts of the offset invoices
+  double offen = 0;               // what is still open of them
+  double nettoMitUst = 0;         // net of the fixed costs with VAT
+  double bruttoAndererSatz = 0;   // gross of the fixed costs at another rate
+  double letzterAndererSatz = 0;  // the last such rate
 };
 
 // Settles the account: the result of AbrechnungDurchlaufen (0 when done; kZuBreit when an

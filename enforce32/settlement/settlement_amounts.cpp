@@ -61,20 +61,41 @@ void ZellenBetrag(AbrechnungsZeile& z, int pos, double wert, const char* was,
   z.Text(pos + zeile::kWaehrungAbstand, 2, "DM");
 }
 
-AbrechnungsZeile AbzugsZeile(const std::string& text, double netto, AbrechnungsBetraege& b) {
+void AbzugAnfuegen(AbrechnungsErgebnis& r, const std::string& text, double netto,
+                   AbrechnungsBetraege& b) {
   AbrechnungsZeile z;
   z.Text(0, zeile::kAbzugText, "abzüglich ");
   z.Text(zeile::kAbzugText, zeile::kEintragBreite, text);
   ZellenBetrag(z, zeile::kBetragZelle3, netto, "Abzug", b);
-  return z;
+  if (r.abzuege.empty()) r.abzuege.emplace_back(kAbzugKopf, AbrechnungsZeile());
+  r.abzuege.emplace_back(kAbzug, z);
 }
 
-AbrechnungsZeile OffenZeile(const std::string& text, double offen, AbrechnungsBetraege& b) {
+void OffenAnfuegen(AbrechnungsErgebnis& r, const std::string& text, double offen,
+                   AbrechnungsBetraege& b) {
   AbrechnungsZeile z;
   z.Text(0, zeile::kOffenText, "zuzüglich offenstehender ");
   z.Text(zeile::kOffenText, zeile::kEintragBreite, text);
   ZellenBetrag(z, zeile::kBetragZelle3, offen, "offener Betrag", b);
-  return z;
+  if (r.offenePosten.empty()) r.offenePosten.emplace_back(kOffenKopf, AbrechnungsZeile());
+  r.offenePosten.emplace_back(kOffenerPosten, z);
+}
+
+void Abschliessen(AbrechnungsErgebnis& r) {
+  constexpr int kGrundsatz = 16;  // the rate text when no fixed cost had a positive rate
+  r.netto = Abrunden(r.netto);
+  r.ust = Abrunden(r.ust);
+  r.brutto = Abrunden(r.brutto);
+  if (r.satzText.empty()) r.satzText = std::to_string(kGrundsatz);
+}
+
+double EnthalteneUst(double brutto, double satz) {
+  return (1 - 1 / (1 + 0.01 * satz)) * brutto;
+}
+
+std::string KostenText(const AbrechnungsEintrag& e, const Buchungssymbol& symbol) {
+  if (e.symbol == "ii" && !TextLeer(std::string_view(e.text).substr(0, 5))) return e.text;
+  return symbol.text;
 }
 
 std::string SatzText(double satz) {

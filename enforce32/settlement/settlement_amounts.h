@@ -7,10 +7,28 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "enforce32/settlement/settlement_line.h"
+#include "enforce32/settlement/settlement_walk.h"
 
 namespace kvi::zv {
+
+// A row of a document table: its row type and its line.
+using AbrechnungsReihe = std::pair<int, AbrechnungsZeile>;
+
+// What both settlements give back.
+struct AbrechnungsErgebnis {
+  KlassenSummen klassen;
+  double netto = 0, ust = 0, brutto = 0;       // the fixed costs
+  std::string satzText;                        // the first positive rate; "16" when none
+  std::string ersterTag, letzterTag;           // "TT.MM.JJJJ" of the fixed costs, blank when none
+  std::vector<AbrechnungsReihe> kosten;        // TABELLE11
+  std::vector<AbrechnungsReihe> abzuege;       // TABELLE2
+  std::vector<AbrechnungsReihe> offenePosten;  // TABELLE3
+  std::string zuBreit;  // the amount that did not fit its column (with kZuBreit)
+};
 
 class AbrechnungsBetraege {
  public:
@@ -38,9 +56,21 @@ class AbrechnungsBetraege {
 };
 
 // The deduction of an offset ("abzüglich " and the entry text) and its open item ("zuzüglich
-// offenstehender " and the entry text), the amount in the third cell with its "DM".
-AbrechnungsZeile AbzugsZeile(const std::string& text, double netto, AbrechnungsBetraege& b);
-AbrechnungsZeile OffenZeile(const std::string& text, double offen, AbrechnungsBetraege& b);
+// offenstehender " and the entry text), the amount in the third cell with its "DM", each added
+// to its table after the table's header.
+void AbzugAnfuegen(AbrechnungsErgebnis& r, const std::string& text, double netto,
+                   AbrechnungsBetraege& b);
+void OffenAnfuegen(AbrechnungsErgebnis& r, const std::string& text, double offen,
+                   AbrechnungsBetraege& b);
+// The end of a walk that went through: net, VAT and gross brought to cents, the rate text 16
+// when no fixed cost had a positive rate.
+void Abschliessen(AbrechnungsErgebnis& r);
+
+// The VAT contained in a gross amount at `satz` percent.
+double EnthalteneUst(double brutto, double satz);
+// The text of a fixed cost: the entry's own for the symbol "ii" when its first five characters
+// are not blank, else the symbol's.
+std::string KostenText(const AbrechnungsEintrag& e, const Buchungssymbol& symbol);
 // The amount of a three-cell line at `pos` (12, 51 or 67) with its "DM".
 void ZellenBetrag(AbrechnungsZeile& z, int pos, double wert, const char* was,
                   AbrechnungsBetraege& b);

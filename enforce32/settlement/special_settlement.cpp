@@ -17,7 +17,6 @@ namespace {
 
 using namespace zeile;
 
-constexpr int kGrundsatz = 16;  // the rate text when no fixed cost had a positive rate
 constexpr char kStrich[] = "----------------";           // a rule over a whole amount cell
 constexpr double kPauschalAnteil = 0.13043478260869557;  // 15 / 115
 constexpr double kHoechstePauschale = 40.00;
@@ -132,11 +131,6 @@ class Berechnungen {
   Record satz_;
 };
 
-// The VAT contained in a gross amount at `satz` percent.
-double EnthalteneUst(double brutto, double satz) {
-  return (1 - 1 / (1 + 0.01 * satz)) * brutto;
-}
-
 class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
  public:
   Sonder(CKVI_Window* mask, const SonderAbrechnung& a, SonderErgebnis& r)
@@ -156,7 +150,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   using AbrechnungsBetraege::ZuBreit;
 
   // The closing rule under the statement of fixed costs.
-  void Abschliessen() {
+  void Schlussstrich() {
     if (r_.kosten.empty()) return;
     AbrechnungsZeile z;
     z.Text(kZelle3, 16, kStrich);
@@ -167,10 +161,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   void Kosten(const AbrechnungsEintrag& e, const Buchungssymbol& symbol, double betrag) override {
     const bool symbolF = e.symbol[0] == 'F';
     const double m = a_.maskenSatz;
-    std::string text = e.text;
-    if (e.symbol != "ii" ||
-        TextLeer(std::string_view(text).substr(0, std::min<std::size_t>(5, text.size()))))
-      text = symbol.text;
+    const std::string text = KostenText(e, symbol);
     satz_ = e.ustSatz * 0.01;
     double netto = 0, ust = 0, pauschale = 0, frei = 0;
     if (satz_ > 0) {
@@ -277,12 +268,10 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     double gebuehr = 0;
     const double offen = RechnungsBetraegeLesen(mask_, e.rechnungsNr, e.ustSatz, &gebuehr);
     if (satz_ > 0) {
-      if (r_.abzuege.empty()) r_.abzuege.emplace_back(kAbzugKopf, AbrechnungsZeile());
-      r_.abzuege.emplace_back(kAbzug, AbzugsZeile(e.text, netto, *this));
+      AbzugAnfuegen(r_, e.text, netto, *this);
     }
     if (offen > 0) {
-      if (r_.offenePosten.empty()) r_.offenePosten.emplace_back(kOffenKopf, AbrechnungsZeile());
-      r_.offenePosten.emplace_back(kOffenerPosten, OffenZeile(e.text, offen, *this));
+      OffenAnfuegen(r_, e.text, offen, *this);
     }
   }
 
@@ -423,12 +412,9 @@ int SonderAbrechnen(CKVI_Window* mask, const SonderAbrechnung& abrechnung,
   const int status = AbrechnungDurchlaufen(mask, abrechnung.auswahl, ergebnis.klassen, sonder);
   if (status == kZuBreit && ergebnis.zuBreit.empty()) ergebnis.zuBreit = "Forderungsbetrag";
   if (status != 0) return status;
-  sonder.Abschliessen();
+  sonder.Schlussstrich();
   if (sonder.ZuBreit()) return kZuBreit;
-  ergebnis.netto = Abrunden(ergebnis.netto);
-  ergebnis.ust = Abrunden(ergebnis.ust);
-  ergebnis.brutto = Abrunden(ergebnis.brutto);
-  if (ergebnis.satzText.empty()) ergebnis.satzText = std::to_string(kGrundsatz);
+  Abschliessen(ergebnis);
   return 0;
 }
 

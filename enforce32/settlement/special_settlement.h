@@ -21,16 +21,8 @@ struct SonderAbrechnung {
   bool ohneUst = false;   // the cost-fixing choice: the VAT is taken off every amount
 };
 
-struct SonderErgebnis {
-  KlassenSummen klassen;
-  double netto = 0, ust = 0, brutto = 0;       // net with the postal flat rates, VAT, gross
-  std::string satzText;                        // the first positive rate; "16" when none
-  std::string ersterTag, letzterTag;           // "TT.MM.JJJJ" of the fixed costs, blank when none
-  std::vector<AbrechnungsReihe> kosten;        // TABELLE11
-  std::vector<AbrechnungsReihe> abzuege;       // TABELLE2
-  std::vector<AbrechnungsReihe> offenePosten;  // TABELLE3
-  std::string zuBreit;  // the amount that did not fit its column (with kZuBreit)
-};
+// Net with the postal flat rates, VAT and gross of the fixed costs, and the rows.
+using SonderErgebnis = AbrechnungsErgebnis;
 
 // Settles the account: the result of AbrechnungDurchlaufen (0 when done; kZuBreit when an amount
 // does not fit its column, which `ergebnis.zuBreit` then names).
