@@ -29,8 +29,8 @@ using kvi::testing::Rmz;
 const char* kSymbole =
     "table ZVSYM\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=\"Kosten Mahnverfahren\"\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=0 D_ZVKZFU=H D_ZVKZBEZ1=Anwaltsgebühren\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=Fa D_ZVKZKLASSE=0 D_ZVKZFU=F D_ZVKZBEZ1=Gerichtsvollzieher\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Anwaltsgebühren\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=Fa D_ZVKZKLASSE=0 D_ZVKZART=F D_ZVKZBEZ1=Gerichtsvollzieher\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ii D_ZVKZKLASSE=0 D_ZVKZBEZ1=Auskunftskosten\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
     "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z5 D_ZVKZKLASSE=5 D_ZVKZBEZ1=Auslagen\n"
