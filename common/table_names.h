@@ -224,6 +224,9 @@ inline constexpr char kMAND4SA[] = "MAND4SA";
 inline constexpr char kMANDN[] = "MANDN";
 inline constexpr char kMANDNSA[] = "MANDNSA";
 
+inline constexpr char kMASSERG[] = "MASSERG";
+inline constexpr char kMASERGSA[] = "MASERGSA";
+
 inline constexpr char kMBBEWEG[] = "MBBEWEG";
 
 inline constexpr char kMVBSALDO[] = "MVBSALDO";

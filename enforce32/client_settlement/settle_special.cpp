@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "enforce32/claims_account/settings_call.h"
 #include "enforce32/client_settlement/settlement_call.h"
 #include "enforce32/exports.h"
@@ -30,7 +31,8 @@ int SonderAbrechnungRufen(CKVI_Window* mask, const Args& args) {
   auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
   AbrechnungsAufruf aufruf;
   const bool tabellen = args.Long(11) == kTabellenModus;
-  if (const int fehler = AufrufLesen(mask, args, tabellen, aufruf, {{"MASSERG", "MASERGSA"}});
+  if (const int fehler =
+          AufrufLesen(mask, args, tabellen, aufruf, {{tabelle::kMASSERG, tabelle::kMASERGSA}});
       fehler != kDone)
     return fehler;
 

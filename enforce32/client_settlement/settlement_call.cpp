@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "enforce32/claims_account/settings_call.h"
 #include "history32/history32.h"
 #include "officecore3/database.h"
@@ -41,8 +42,8 @@ int ZuBreit(CKVI_Window* mask, const std::string& was) {
 int AufrufLesen(CKVI_Window* mask, const Args& args, bool tabellen, AbrechnungsAufruf& aufruf,
                 const std::vector<std::pair<const char*, const char*>>& weitereTabellen) {
   auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
-  if (mask->KVI_GetRecordLng("ZVSYM", "ZVSYMS") <= 0 ||
-      mask->KVI_GetRecordLng("MAND3", "MAND3SA") <= 0)
+  if (mask->KVI_GetRecordLng(tabelle::kZVSYM, tabelle::kZVSYMS) <= 0 ||
+      mask->KVI_GetRecordLng(tabelle::kMAND3, tabelle::kMAND3SA) <= 0)
     return Report(mask, kMsgSecondBuffer, " ", kDone);
   for (const auto& [tabelle, satzart] : weitereTabellen)
     if (mask->KVI_GetRecordLng(tabelle, satzart) <= 0)
@@ -78,7 +79,7 @@ int WalkEnde(CKVI_Window* mask, int status, const std::string& zuBreit) {
   if (status == 0) return kDone;
   if (status == kKeineEintraege) return kFailed;
   if (status == kZuBreit) return ZuBreit(mask, zuBreit);
-  return Report(mask, kMsgNotFound, TabelleMitUrsache("MAND3", status).c_str());
+  return Report(mask, kMsgNotFound, TabelleMitUrsache(tabelle::kMAND3, status).c_str());
 }
 
 int TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,

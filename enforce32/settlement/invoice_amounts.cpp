@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/record.h"
+#include "common/table_names.h"
 
 namespace kvi::zv {
 
@@ -30,7 +31,7 @@ double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, u
   std::string nummer(rechnungsNr.substr(0, kNummerLaenge));
   nummer.resize(kNummerLaenge, ' ');
 
-  Record forderung(mask, "MAHN", "MAHNSA", kForderungSchluessel);
+  Record forderung(mask, tabelle::kMAHN, tabelle::kMAHNSA, kForderungSchluessel);
   if (forderung.Length() == 0 || forderung.KeyLength() == 0) return 0;
   TRECORDFIELD satzFeld{};
   const bool mitSatz = forderung.FieldByName(kForderungSatz, satzFeld) && satzFeld.length == 2;
@@ -51,7 +52,7 @@ double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, u
   }
 
   if (andererSatz && ustSatz == 0) return offen;
-  Record erloes(mask, "HONO", "HONO_E", kErloesSchluessel);
+  Record erloes(mask, tabelle::kHONO, tabelle::kHONO_E, kErloesSchluessel);
   if (erloes.Length() == 0 || erloes.KeyLength() == 0) return offen;
   erloes.FillKey('\0');
   erloes.SetKey(0, "E");

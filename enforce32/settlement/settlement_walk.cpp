@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/record.h"
+#include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/claims_account/account_header.h"
 #include "officecore3/texts.h"
@@ -155,7 +156,7 @@ bool Runden2(double wert, int breite, double& ergebnis) {
 
 int AbrechnungDurchlaufen(CKVI_Window* mask, const KontoAuswahl& auswahl, KlassenSummen& summen,
                           AbrechnungsEmpfaenger& empfaenger) {
-  Record e(mask, "MAND3", "MAND3SA", 1);
+  Record e(mask, tabelle::kMAND3, tabelle::kMAND3SA, 1);
   e.FillKey('\0');
   e.SetKey(0, std::string_view(reinterpret_cast<const char*>(&auswahl.konto), 4));
   int status = e.Read(ISAM_GET_GREATER_OR_EQUAL);

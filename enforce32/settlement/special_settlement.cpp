@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/record.h"
+#include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/settlement/invoice_amounts.h"
@@ -38,7 +39,7 @@ constexpr int kRvgTextAbstand = 8;  // an RVG text follows its double factor
 class GebuehrenSymbole {
  public:
   GebuehrenSymbole(CKVI_Window* mask, std::string praefix)
-      : satz_(mask, "ZVSYM", "ZVSYMS", 1), praefix_(std::move(praefix)) {}
+      : satz_(mask, tabelle::kZVSYM, tabelle::kZVSYMS, 1), praefix_(std::move(praefix)) {}
 
   const GebuehrenSymbol& Lesen(const std::string& symbol) {
     auto it = gelesen_.find(symbol);
@@ -76,7 +77,8 @@ struct Berechnung {
 
 class Berechnungen {
  public:
-  explicit Berechnungen(CKVI_Window* mask) : satz_(mask, "MASSERG", "MASERGSA", 2) {}
+  explicit Berechnungen(CKVI_Window* mask)
+      : satz_(mask, tabelle::kMASSERG, tabelle::kMASERGSA, 2) {}
   int Laenge() const { return satz_.Length(); }
 
   // The result of the entry itself (get equal on its account, date and counter).
