@@ -224,6 +224,26 @@ TEST(KaViZvStammLesen, CollectedLinesAreWrittenInBlocks) {
   EXPECT_EQ(b.Aktenzeichen()[199], "000200AB/26 ");
 }
 
+// A block that can not be written in the middle of the walk ends it with "File not write".
+TEST(KaViZvStammLesen, ABlockThatCanNotBeWrittenEndsTheWalk) {
+  std::string fixture = "table STAMM record STAMMBER\n";
+  std::string zusaetze = "table MAND3ZU1\n";
+  for (int i = 1; i <= 110; ++i) {
+    fixture += Akte(i);
+    zusaetze += Zusatz(i);
+  }
+  Bericht b(fixture + zusaetze);
+  b.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "CRWFOSA", ISAM_DISK_FULL);
+  const std::vector<std::string> ergebnisse = b.Ablauf();
+  EXPECT_EQ(ergebnisse.back(), "->1000");
+  EXPECT_EQ(ergebnisse[ergebnisse.size() - 3], "109");  // the 109th line is the one that fails
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Error] File not write -> OK"});
+  EXPECT_EQ(b.Long(100), 0);
+  EXPECT_EQ(b.Long(127), 0);
+  EXPECT_TRUE(b.Saetze().empty());
+}
+
 // Starting again (1000), at the file the mask shows with a last file number, and a single file.
 TEST(KaViZvStammLesen, StartsAtTheFileShown) {
   const std::string fixture = "table STAMM record STAMMBER\n" + Akte(1) + Akte(2) + Akte(3) +

@@ -65,6 +65,8 @@ KVI_EXPORT void AutoIncrementFuellenCallBack(HWND, short, void** result, char* l
 // The number of an open automatic job of file `file` (the last in the order of the file's
 // jobs), or 0 when there is none.
 KVI_EXPORT int ToDoAutoHolen(int file, CKVI_IsamKavi* db) {
+  CKVI_IsamKavi* datenbank = kvi::DatabaseOr(db);
+  if (!datenbank) return 0;
   try {
     auto index = std::make_unique<ToDoIndex>();
     auto liste = std::make_unique<ToDoListe>();
@@ -73,10 +75,10 @@ KVI_EXPORT int ToDoAutoHolen(int file, CKVI_IsamKavi* db) {
     const int32_t akte = file;
     char schluessel[sizeof akte];
     std::memcpy(schluessel, &akte, sizeof akte);
-    kvi::DatabaseOr(db)->KVI_FillListBox(
-        nullptr, kAuftraege, kAuftragSatz, kNachAkte, nullptr, index.get(), bedingung.get(),
-        liste.get(), schluessel, sizeof schluessel, "", 0, 100, AutoIncrementFuellenCallBack,
-        reinterpret_cast<void**>(&gefunden));
+    datenbank->KVI_FillListBox(nullptr, kAuftraege, kAuftragSatz, kNachAkte, nullptr, index.get(),
+                               bedingung.get(), liste.get(), schluessel, sizeof schluessel, "", 0,
+                               100, AutoIncrementFuellenCallBack,
+                               reinterpret_cast<void**>(&gefunden));
     return gefunden;
   } catch (...) {
     return 0;

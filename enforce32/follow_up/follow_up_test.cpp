@@ -126,6 +126,13 @@ TEST_F(Wiedervorlage, FailuresLeaveTheJobsAsBefore) {
     ASSERT_FALSE(eintraege.empty());
     EXPECT_NE(eintraege.back().kind, kvi::JournalEntry::Kind::Call) << f.dienst;
   }
+  // With the automatic follow-up mark, the close of the new job fails: the new job goes too.
+  Forget();
+  Vorbereiten(8, 4, Day("30.06.2026"));
+  ServiceScript::Instance().Answer("CKVI_ToDo::WV_SaveJob", {});
+  ServiceScript::Instance().Answer("CKVI_ToDo::WV_SaveJob", {{"status", "18"}});
+  EXPECT_EQ(Speichern(), 1000);
+  EXPECT_EQ(Auftraege(), vorher);
   // An unknown follow-up kind makes no job and closes none.
   Forget();
   Vorbereiten(7, 77, Day("30.06.2026"));
