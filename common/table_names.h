@@ -71,6 +71,11 @@ inline constexpr char kCMCATOADSA[] = "CMCATOADSA";
 inline constexpr char kCMTOGDV[] = "CMTOGDV";
 inline constexpr char kCMTOGDVSA[] = "CMTOGDVSA";
 
+inline constexpr char kCRWFOSA[] = "CRWFOSA";
+inline constexpr char kCRWFOSASA[] = "CRWFOSASA";
+
+inline constexpr char kCRWMA3SO[] = "CRWMA3SO";
+
 inline constexpr char kDATEVKOR[] = "DATEVKOR";
 inline constexpr char kDATEVKORSA[] = "DATEVKORSA";
 
@@ -369,6 +374,9 @@ inline constexpr char kTBTBILLSA[] = "TBTBILLSA";
 
 inline constexpr char kTBTBILSP[] = "TBTBILSP";
 inline constexpr char kTBTBILSPSA[] = "TBTBILSPSA";
+
+inline constexpr char kTODO[] = "TODO";
+inline constexpr char kTODOSA[] = "TODOSA";
 
 inline constexpr char kTODOJOUR[] = "TODOJOUR";
 inline constexpr char kTODOJOURSA[] = "TODOJOURSA";

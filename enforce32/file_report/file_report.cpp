@@ -25,6 +25,7 @@
 #include "common/frame.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/exports.h"
 #include "enforce32/file_report/report_writer.h"
@@ -39,7 +40,7 @@ namespace {
 
 using Lauf = CKVI_CRYSTALLSCHREIBEN;
 
-constexpr const char* kBerichtstabelle = "CRWFOSA";
+constexpr const char* kBerichtstabelle = kvi::tabelle::kCRWFOSA;
 // A block is written when it holds more than this many bytes.
 constexpr int kBlockGrenze = 50'000;
 constexpr const char* kReaktiviert = "Akte reaktiviert    ";
@@ -280,8 +281,8 @@ int ZeileAnhaengen(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
 // Moves the current file into the mask, decides whether it is selected and builds its line.
 int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
   const Args& a = p.args;
-  Record status(mask, "AZSTSYM", "AZSTSYMS", 1);
-  Record ablage(mask, "ABLAG", "ABLAGSA", 3);
+  Record status(mask, kvi::tabelle::kAZSTSYM, kvi::tabelle::kAZSTSYMS, 1);
+  Record ablage(mask, kvi::tabelle::kABLAG, kvi::tabelle::kABLAGSA, 3);
   if (status.Length() <= 0 || ablage.Length() <= 0) return Report(mask, kMsgSecondBuffer, " ");
 
   KVI_ueb_de(mask, lauf.transfer.c_str(), lauf.record.data());
@@ -306,7 +307,7 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
                   passt(16, 4, kKennung18) && passt(17, 2, kKennung97) && passt(18, 3, kKennung22);
   if (gewaehlt) {
     // The supplement of the file's claims account: a file without one is not selected.
-    Record zusatz(mask, "MAND3ZU1", "MAND3ZS1", 1);
+    Record zusatz(mask, kvi::tabelle::kMAND3ZU1, kvi::tabelle::kMAND3ZS1, 1);
     const int32_t akte = Aktennummer(lauf);
     char schluessel[6] = {};
     std::memcpy(schluessel, &akte, 4);
@@ -314,7 +315,7 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
     zusatz.SetKey(0, std::string_view(schluessel, sizeof schluessel));
     const int gelesen = zusatz.Read(ISAM_GET_EQUAL);
     if (gelesen != ISAM_OK && gelesen != ISAM_KEY_NOT_FOUND)
-      return Lesefehler(mask, "MAND3ZU1", gelesen);
+      return Lesefehler(mask, kvi::tabelle::kMAND3ZU1, gelesen);
     gewaehlt = gelesen == ISAM_OK;
     if (gewaehlt) {
       std::memcpy(lauf.supplement.data(), zusatz.Data(),
@@ -332,12 +333,14 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
         Setzen(lauf.line, zeile::kText297, 30, Bytes(lauf, kText297, 30));
         Setzen(lauf.line, zeile::kDatum293, 10, DatumText(TagBei(lauf.record, kDatum293)));
         const int s = status.Find(Bytes(lauf, kStatus, 2));
-        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND) return Lesefehler(mask, "AZSTSYM", s);
+        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND)
+          return Lesefehler(mask, kvi::tabelle::kAZSTSYM, s);
         if (s == ISAM_OK) Setzen(lauf.line, zeile::kStatustext, 40, status.Bytes(2, 40));
       }
       if (geschlossen.empty() || geschlossen == "1") {
         const int s = ablage.Find(Bytes(lauf, kAktenzeichen, 12));
-        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND) return Lesefehler(mask, "ABLAG", s);
+        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND)
+          return Lesefehler(mask, kvi::tabelle::kABLAG, s);
         if (s == ISAM_OK)
           Setzen(lauf.line, zeile::kAblage, 20,
                  ablage.Char(236) == '2' ? std::string_view(kReaktiviert) : ablage.Bytes(82, 20));

@@ -9,6 +9,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "isamdb/status.h"
@@ -107,7 +108,7 @@ struct Bericht {
   // The report records of the user's report folder, by their fixed places.
   std::vector<std::string> Saetze() {
     std::vector<std::string> saetze;
-    kvi::Record satz(&mask, "CRWFOSA", "CRWFOSASA", 0, kOrdner);
+    kvi::Record satz(&mask, kvi::tabelle::kCRWFOSA, kvi::tabelle::kCRWFOSASA, 0, kOrdner);
     for (int s = satz.Read(ISAM_GET_FIRST); s == ISAM_OK; s = satz.Read(ISAM_GET_NEXT))
       saetze.emplace_back(satz.Data(), satz.Length());
     return saetze;

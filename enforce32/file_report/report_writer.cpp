@@ -4,12 +4,13 @@
 #include <new>
 
 #include "common/frame.h"
+#include "common/table_names.h"
 #include "maskwin3/maskwin3.h"
 
 namespace {
 
-constexpr const char* kZusatz = "MAND3ZU1";
-constexpr const char* kZusatzSatz = "MAND3ZS1";
+constexpr const char* kZusatz = kvi::tabelle::kMAND3ZU1;
+constexpr const char* kZusatzSatz = kvi::tabelle::kMAND3ZS1;
 
 }  // namespace
 

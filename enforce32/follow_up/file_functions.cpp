@@ -10,6 +10,7 @@
 #include "common/frame.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "history32/history32.h"
@@ -28,7 +29,7 @@ int RechnungenHolen(CKVI_Window* mask, const Args& args) {
   CKVI_FORD forderungen(mask, mask->KVI_ReturnDatabasePointer(), ReadLong(mask, 0, args.Field(0)));
   if (int status = forderungen.Forderungen_Schreiben(text.data(), static_cast<int>(text.size()));
       status != 0)
-    return Report(mask, kMsgNotFound, TabelleMitUrsache("MAND3", status).c_str());
+    return Report(mask, kMsgNotFound, TabelleMitUrsache(kvi::tabelle::kMAND3, status).c_str());
   std::string rechnungen = text.data();
   rechnungen.back() = ' ';
   WriteText(mask, 0, args.Field(1), rechnungen);
@@ -112,7 +113,7 @@ int GetName(CKVI_Window* mask, const Args& args) {
   const int status = GetM2FullName(mask->KVI_ReturnDatabasePointer(), name,
                                    ReadLong(mask, 0, args.Field(0)), 0, 2);
   if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
-    return Report(mask, kMsgNotFound, TabelleMitUrsache("MAND2", status).c_str());
+    return Report(mask, kMsgNotFound, TabelleMitUrsache(kvi::tabelle::kMAND2, status).c_str());
   WriteText(mask, 0, args.Field(1), name);
   return kDone;
 }
@@ -124,13 +125,13 @@ int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
                                      ReadLong(mask, 0, args.Field(0)), 0, 4, 0, 0);
   if (haupt == 0) return kDone;
   if (args.Has(2)) SystemMessage(mask, "Es können nur Hauptakten bearbeitet werden");
-  Record stamm(mask, "STAMM", "STAMMSA", 1);
-  if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, "STAMM");
+  Record stamm(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, 1);
+  if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, kvi::tabelle::kSTAMM);
   const int32_t akte = haupt;
   stamm.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), sizeof akte));
   const int status = stamm.Read(ISAM_GET_EQUAL);
   if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
-    return Report(mask, kMsgNotFound, TabelleMitUrsache("STAMM", status).c_str());
+    return Report(mask, kMsgNotFound, TabelleMitUrsache(kvi::tabelle::kSTAMM, status).c_str());
   if (status == ISAM_OK) {
     KVI_ueb_de(mask, args.Text(1).c_str(), stamm.Data());
     WriteLong(mask, 0, args.Field(0), haupt);

@@ -10,14 +10,15 @@
 #include "common/frame.h"
 #include "common/record.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "officecore3/officecore3.h"
 
 namespace {
 
-constexpr const char* kAuftraege = "TODO";
-constexpr const char* kAuftragSatz = "TODOSA";
+constexpr const char* kAuftraege = kvi::tabelle::kTODO;
+constexpr const char* kAuftragSatz = kvi::tabelle::kTODOSA;
 constexpr const char* kNachAkte = "I_TODO_CM_AUTO";
 // Terms of the open automatic jobs.
 constexpr int32_t kHoechsterOffenerStatus = 4;
@@ -126,12 +127,12 @@ int WVSpeichern(CKVI_Window* mask, const Args& args) {
   if (datum == KVI_Datum().KVI_GetCurrentDateAsJulian()) return kDone;
   const int32_t akte = ReadLong(mask, 0, args.Field(0));
 
-  Record stamm(mask, "STAMM", "STAMMSA", 1);
-  if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, "STAMM");
+  Record stamm(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, 1);
+  if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, kvi::tabelle::kSTAMM);
   stamm.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), sizeof akte));
   const int gelesen = stamm.Read(ISAM_GET_EQUAL);
   if (gelesen != ISAM_OK && gelesen != ISAM_KEY_NOT_FOUND)
-    return Report(mask, kMsgNotFound, TabelleMitUrsache("STAMM", gelesen).c_str());
+    return Report(mask, kMsgNotFound, TabelleMitUrsache(kvi::tabelle::kSTAMM, gelesen).c_str());
   const int32_t zustaendig = gelesen == ISAM_OK ? stamm.Long(45) : 0;
   const bool automatisch = gelesen == ISAM_OK && stamm.Char(236) == '1';
 

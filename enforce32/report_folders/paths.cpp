@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/table_names.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/report_folders/report_folder.h"
 #include "officecore3/officecore3.h"
@@ -13,7 +14,7 @@ namespace kvi::zv::pfad {
 
 namespace {
 
-constexpr const char* kMonatsTabelle = "CRWMA3SO";
+constexpr const char* kMonatsTabelle = kvi::tabelle::kCRWMA3SO;
 constexpr int kMonatsSatz = 62;
 
 int Abgelehnt(CKVI_Window* mask, const std::string& text) {
