@@ -74,6 +74,11 @@ inline constexpr char kCMTOGDVSA[] = "CMTOGDVSA";
 inline constexpr char kCRWFASI[] = "CRWFASI";
 inline constexpr char kCRWFASISA[] = "CRWFASISA";
 
+inline constexpr char kCRWFOSA[] = "CRWFOSA";
+inline constexpr char kCRWFOSASA[] = "CRWFOSASA";
+
+inline constexpr char kCRWMA3SO[] = "CRWMA3SO";
+
 inline constexpr char kDATEVKOR[] = "DATEVKOR";
 inline constexpr char kDATEVKORSA[] = "DATEVKORSA";
 
@@ -227,6 +232,9 @@ inline constexpr char kMAND4SA[] = "MAND4SA";
 inline constexpr char kMANDN[] = "MANDN";
 inline constexpr char kMANDNSA[] = "MANDNSA";
 
+inline constexpr char kMASSERG[] = "MASSERG";
+inline constexpr char kMASERGSA[] = "MASERGSA";
+
 inline constexpr char kMBBEWEG[] = "MBBEWEG";
 
 inline constexpr char kMVBSALDO[] = "MVBSALDO";
@@ -369,6 +377,9 @@ inline constexpr char kTBTBILLSA[] = "TBTBILLSA";
 
 inline constexpr char kTBTBILSP[] = "TBTBILSP";
 inline constexpr char kTBTBILSPSA[] = "TBTBILSPSA";
+
+inline constexpr char kTODO[] = "TODO";
+inline constexpr char kTODOSA[] = "TODOSA";
 
 inline constexpr char kTODOJOUR[] = "TODOJOUR";
 inline constexpr char kTODOJOURSA[] = "TODOJOURSA";

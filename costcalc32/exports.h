@@ -35,7 +35,8 @@ class CKVI_Window;
   X(int, KaViKosVorschlag, KVI_MASK_FUNCTION)          /* proposal_records/modes.cpp */            \
   X(int, KaViKosKostenListeFuellen, KVI_MASK_FUNCTION) /* cost_list/modes.cpp */                   \
   X(int, KaViKosHaftung, KVI_MASK_FUNCTION)            /* liability_list/modes.cpp */              \
-  X(int, KaViKosRegister, KVI_MASK_FUNCTION)           /* register/modes.cpp */
+  X(int, KaViKosRegister, KVI_MASK_FUNCTION)           /* register/modes.cpp */                    \
+  X(int, KaViKosSoll, KVI_MASK_FUNCTION)               /* debit_posting/modes.cpp */
 
 // Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
 #define COSTCALC32_MEMBER_EXPORTS(M)

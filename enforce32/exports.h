@@ -12,6 +12,30 @@
 #include "platform/winapi/winapi.h"  // BOOL (the path the export list is preprocessed with)
 
 class CKVI_Window;
+class CKVI_IsamKavi;
+class CKVI_TUebSeq;
+
+// The user's report folders and month dates (report_folders/), the follow-up jobs and small
+// functions of the enforcement file (follow_up/), the file report data (file_report/).
+#define ENFORCE32_REPORT_EXPORTS(X)                                                            \
+  X(int, KaViZvPfad, KVI_MASK_FUNCTION)                                                        \
+  X(int, KaViZvDelFiles, KVI_MASK_FUNCTION)                                                    \
+  X(int, KaViZvRechNr, KVI_MASK_FUNCTION)                                                      \
+  X(int, KaViZvScreenParamToMask, KVI_MASK_FUNCTION)                                           \
+  X(int, KaViZvWVSpeichern, KVI_MASK_FUNCTION)                                                 \
+  X(int, ToDoAutoHolen, (int file, CKVI_IsamKavi* db))                                         \
+  X(void, AutoIncrementFuellenCallBack,                                                        \
+    (HWND window, short, void** result, char* line, unsigned long, short, short, short, short, \
+     CKVI_TUebSeq* sequence))                                                                  \
+  X(int, KaViZvRechnungenHolen, KVI_MASK_FUNCTION)                                             \
+  X(int, KaViZvMrgSetDocHisto, KVI_MESSAGE_HOOK)                                               \
+  X(int, KaViZvKanzlei, KVI_MASK_FUNCTION)                                                     \
+  X(int, KaViZvZweck, KVI_MASK_FUNCTION)                                                       \
+  X(int, KaViZvAktAzGegnerEinlesen, KVI_MASK_FUNCTION)                                         \
+  X(int, KaViZvDrittschAsiStart, KVI_MASK_FUNCTION)                                            \
+  X(int, KaViZvGetName, KVI_MASK_FUNCTION)                                                     \
+  X(int, KaViUntAktHauAkt, KVI_MASK_FUNCTION)                                                  \
+  X(int, KaViZvStammLesen, KVI_MASK_FUNCTION)
 
 #define ENFORCE32_EXPORTS(X)                                                                 \
   /* Amount texts without thousands points and cent rounding (amounts/amount_text.h). */     \
@@ -40,6 +64,8 @@ class CKVI_Window;
   /* Garnishment claim text and form-line splitting (garnishment/). */                       \
   X(int, KaViZvZweiinEin, KVI_MASK_FUNCTION)                                                 \
   X(int, KaViZvAussplitten_MB, KVI_MASK_FUNCTION)                                            \
+  /* Interest and claim texts of the claims account (claim_texts/). */                       \
+  X(int, KaViZvZinsSuchen, KVI_MASK_FUNCTION)                                                \
   /* Claim designations of a dunning application (claim_designation/). */                    \
   X(int, KaViZvAnspruchBilden, KVI_MASK_FUNCTION)                                            \
   /* The dunning attachment file: party sections, claim and interest rows                    \
@@ -70,12 +96,20 @@ class CKVI_Window;
   X(int, KaViZvComboFuelFunc, KVI_MASK_FUNCTION)                                             \
   /* Two amounts allocated over a claims account, totals by kind (account_allocation/). */   \
   X(int, KaViZvZURRECH, KVI_MASK_FUNCTION)                                                   \
+  /* The settlements of a claims account with the client (client_settlement/). */            \
+  X(int, KaViZvAbrechnMand, KVI_MASK_FUNCTION)                                               \
+  X(int, KaViZvAbrechnMandSond, KVI_MASK_FUNCTION)                                           \
+  ENFORCE32_REPORT_EXPORTS(X)                                                                \
   /* The reporting files of an insurance client (client_reports/). */                        \
   X(int, KaViZvFuBRFILEWRITE, KVI_MASK_FUNCTION)                                             \
   /* The statement of claims through the statement library (claims_statement/). */           \
   X(int, KaViFAStart, KVI_MASK_FUNCTION)
 
-// Members exported under their C++ names (`M(Class::Member, (parameter types))`); none.
-#define ENFORCE32_MEMBER_EXPORTS(M)
+// Members exported under their C++ names (`M(Class::Member, (parameter types))`): the call-backs
+// of the follow-up job lists (follow_up/follow_up_jobs.h).
+#define ENFORCE32_MEMBER_EXPORTS(M)       \
+  M(ToDoIndex::KVI_UebSEQINDEX, (char*))  \
+  M(ToDoListe::KVI_UebSEQSTRING, (char*)) \
+  M(ToDoBedi::KVI_UebSEQBEDI, (char*))
 
 ENFORCE32_EXPORTS(KVI_DECLARE_EXPORT)

@@ -370,6 +370,8 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"state", &Scenario::State},
       {"docview", &Scenario::DocView},
       {"carry", &Scenario::Carry},
+      {"hostrecord", &Scenario::HostRecord, Block::UntilEnd},
+      {"dumprecord", &Scenario::ShowHostRecord},
       {"fordmb", &Scenario::ClaimBalances, Block::UntilEnd},
       {"zinsmb", &Scenario::InterestEntries, Block::UntilEnd},
       {"numbers", &Scenario::Numbers},
@@ -643,6 +645,49 @@ bool Scenario::Numbers(const Statement& s) {
   }
   int32_t handle = kvi::Carry(std::move(zahlen));
   CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  return true;
+}
+
+// hostrecord K N [size=S] [fill=XX] ... end: a record of the host (a block of bytes placed as
+// in `file PATH hex`, hex_bytes.h), carried in integer field N of mask K. A record carried in
+// that field before is released.
+bool Scenario::HostRecord(const Statement& s) {
+  if (!Need(s, 3)) return false;
+  CKVI_Window* mask = MaskByName(s.words[1]);
+  if (!mask) return false;
+  auto named = Named(s.words, 3);
+  const auto size = static_cast<std::size_t>(std::strtoul(named["size"].c_str(), nullptr, 10));
+  const auto fill = static_cast<unsigned char>(std::strtoul(named["fill"].c_str(), nullptr, 16));
+  if (size > (1u << 16)) return Fail("Satz zu groß: ", named["size"]);
+  std::string bytes;
+  std::string error;
+  if (!HexFileBytes(s.block, size, fill, bytes, error)) return Fail(error);
+  const int field = std::atoi(s.words[2].c_str());
+  int32_t old = 0;
+  CopyMaskToValue(mask, 0, field, KVI_TYPE_LONG, &old);
+  int32_t handle = kvi::Carry(kvi::CarriedArray<char>(bytes.begin(), bytes.end()));
+  if (CopyValueToMask(mask, 0, field, KVI_TYPE_LONG, &handle) != 0) {
+    ReleaseCarried(handle);
+    return Fail("kein Feld ", s.words[2]);
+  }
+  if (kvi::CarriedAs<kvi::CarriedArray<char>>(old)) ReleaseCarried(old);
+  return true;
+}
+
+// dumprecord K N: prints the host record carried in integer field N of mask K as lines of
+// 16 hexadecimal bytes, or that the field carries none.
+bool Scenario::ShowHostRecord(const Statement& s) {
+  if (!Need(s, 3)) return false;
+  CKVI_Window* mask = MaskByName(s.words[1]);
+  if (!mask) return false;
+  out_ << "> dumprecord " << s.words[1] << " " << s.words[2] << "\n";
+  int32_t handle = 0;
+  CopyMaskToValue(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  const auto* record = kvi::CarriedAs<kvi::CarriedArray<char>>(handle);
+  if (!record)
+    out_ << "  kein Satz\n";
+  else
+    PrintHexBytes(out_, std::string(record->begin(), record->end()));
   return true;
 }
 

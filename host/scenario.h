@@ -82,6 +82,8 @@ class Scenario {
   bool State(const Statement& s);
   bool DocView(const Statement& s);
   bool Carry(const Statement& s);
+  bool HostRecord(const Statement& s);
+  bool ShowHostRecord(const Statement& s);
   bool ClaimBalances(const Statement& s);
   bool InterestEntries(const Statement& s);
   bool Numbers(const Statement& s);

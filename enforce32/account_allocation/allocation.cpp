@@ -24,16 +24,6 @@ namespace kvi::zv {
 
 namespace {
 
-// The mask's bound fields of a transfer definition in a zeroed record of its record
-// definition's length (at least `mindestens` bytes); false for a definition the mask lacks.
-bool Gebunden(CKVI_Window* mask, const std::string& name, std::vector<char>& satz, int mindestens) {
-  char tabelle[12] = {}, satzart[33] = {};
-  if (!CKVI_Rdm_KalvintaWnd::KVI_GetUebDe(mask, name.c_str(), tabelle, satzart)) return false;
-  const int laenge = std::max(mask->KVI_GetRecordLng(tabelle, satzart), mindestens);
-  satz.assign(static_cast<std::size_t>(laenge) + 1, '\0');
-  return KVI_ueb_ed(mask, name.c_str(), satz.data()) == 0;
-}
-
 int Zurechnen(CKVI_Window* mask, const Args& args) {
   auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
   const int symbolLaenge = mask->KVI_GetRecordLng(kvi::tabelle::kZVSYM, kvi::tabelle::kZVSYMS);

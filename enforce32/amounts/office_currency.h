@@ -10,4 +10,8 @@ constexpr int kBuecherDM = 2;
 
 int Buchwaehrung();
 
+// A DM amount in EUR, as the forms in EUR show DM amounts of an office with books in DM: multiplied
+// by the official rate and brought to cents by printing it with two decimals and reading it back.
+double EuroAusDm(double dm);
+
 }  // namespace kvi::zv

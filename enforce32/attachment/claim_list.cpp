@@ -14,13 +14,6 @@
 
 namespace kvi::zv::forderungsliste {
 
-namespace {
-
-// 1 / 1.95583: a DM amount in EUR.
-constexpr double kDmNachEuro = 0.5112918811962184895;
-
-}  // namespace
-
 std::string Datum(uint16_t tag) {
   char text[16];
   JulianDateToString(text, 10, tag);
@@ -58,10 +51,7 @@ Waehrung::Waehrung(std::string feld) {
 }
 
 double Waehrung::Umgerechnet(double betrag) const {
-  if (!euro_) return betrag;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", betrag * kDmNachEuro);
-  return std::strtod(text, nullptr);
+  return euro_ ? EuroAusDm(betrag) : betrag;
 }
 
 bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford) {

@@ -17,8 +17,6 @@ namespace {
 constexpr char kTrenner1 = '\xA1';
 constexpr char kTrenner2 = '\xDE';
 constexpr char kTrenner3 = '\xE0';
-// 1 / 1.95583: a DM amount in EUR.
-constexpr double kDmNachEuro = 0.5112918811962185;
 
 // The ISO 7064 MOD 11,10 check digit of the characters (a non-digit counts as 0).
 char Pruefziffer(const std::string& zeichen) {
@@ -48,11 +46,7 @@ int Codezeile(CKVI_Window* mask, const Args& args) {
   if (!ZahlImBereich(mask, "Der Betrag", betrag, 0, kHoechsterBetrag)) return kDone;
   std::string waehrung = args.Has(9) ? ReadText(mask, 0, args.Field(9), 4) : "";
   if (Buchwaehrung() == kBuecherEuro && waehrung == "EUR") waehrung.clear();
-  if (waehrung == "EUR") {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*lf", 2, betrag * kDmNachEuro);
-    betrag = std::strtod(text, nullptr);
-  }
+  if (waehrung == "EUR") betrag = EuroAusDm(betrag);
   // The amount's text of width 11 without its comma, the integer digits moved one place to the
   // right, blanks made "0": eleven digits of cents.
   char text[16] = "";

@@ -13,6 +13,7 @@
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/costs/text_rounding.h"
 #include "isamdb/status.h"
+#include "maskfield32/typed_field.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 
@@ -222,6 +223,92 @@ int EWennBeideEins(CKVI_Window* mask, const Args& args) {
 
 // Mode 23: nothing.
 int Nichts(CKVI_Window*, const Args&) {
+  return kDone;
+}
+
+// Modes 24 to 26 by the descriptor of a field: its control kind (11 a floating-point field, 12
+// an integer field, 27 a typed field) and, for a typed field, the code of its value (4 a day
+// number, 16 an integer, 32 a double).
+namespace {
+
+constexpr unsigned short kFliesskomma = 11;
+constexpr unsigned short kGanzzahl = 12;
+constexpr unsigned short kTypisiert = 27;
+
+// An integer result that the 32-bit field holds; false after the message.
+bool GanzesErgebnis(CKVI_Window* mask, int64_t wert) {
+  return ZahlImBereich(mask, "Das Ergebnis", static_cast<double>(wert), INT32_MIN, INT32_MAX);
+}
+
+}  // namespace
+
+// Mode 24: subtraction by value type, for typed fields only (any other kind: 1000). An integer
+// is reduced when it is not smaller than the second value, else unchanged; a day number goes
+// back by the second value, to 0 at the least; other value types stay. Items: 1 typed field,
+// 2 field.
+int TypSubtrahieren(CKVI_Window* mask, const Args& args) {
+  const FieldInfo erstes(mask, 0, args.Field(1));
+  if (!erstes || !FieldInfo(mask, 0, args.Field(2))) return kDone;
+  if (erstes->type != kTypisiert) return kFailed;
+  const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(1));
+  if (wertTyp == KVI_TYPE_LONG) {
+    const int64_t a = ReadLong(mask, 0, args.Field(1));
+    const int64_t b = ReadLong(mask, 0, args.Field(2));
+    if (a >= b && GanzesErgebnis(mask, a - b))
+      WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(a - b));
+  } else if (wertTyp == KVI_TYPE_DATE) {
+    const unsigned short a = ReadDate(mask, 0, args.Field(1));
+    const unsigned short b = ReadDate(mask, 0, args.Field(2));
+    if (a == KVI_NO_DATE) return kDone;  // no date has no day before it
+    WriteDate(mask, 0, args.Field(1), a < b ? 0 : static_cast<unsigned short>(a - b));
+  }
+  return kDone;
+}
+
+// Mode 25: addition by value type: an integer field, or a typed field of an integer or a day
+// number (any other: 1000). A day number that would leave the calendar stays. Items: 1 field,
+// 2 field.
+int TypAddieren(CKVI_Window* mask, const Args& args) {
+  const FieldInfo erstes(mask, 0, args.Field(1));
+  if (!erstes || !FieldInfo(mask, 0, args.Field(2))) return kDone;
+  const bool typisiert = erstes->type == kTypisiert;
+  const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(1));
+  if (erstes->type == kGanzzahl || (typisiert && wertTyp == KVI_TYPE_LONG)) {
+    const int64_t summe =
+        int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
+    if (GanzesErgebnis(mask, summe)) WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(summe));
+    return kDone;
+  }
+  if (typisiert && wertTyp == KVI_TYPE_DATE) {
+    const unsigned short a = ReadDate(mask, 0, args.Field(1));
+    const long neu = long{a} + ReadDate(mask, 0, args.Field(2));
+    if (a != KVI_NO_DATE && neu < KVI_NO_DATE)
+      WriteDate(mask, 0, args.Field(1), static_cast<unsigned short>(neu));
+    return kDone;
+  }
+  return kFailed;
+}
+
+// Mode 26: first := first x second, brought to cents by the third decimal (AbrundDouble; a
+// negative product as its absolute value). The second value is read by the second field's
+// descriptor: a double of a floating-point field or a typed double, an integer of an integer
+// field or a typed integer (any other: 1000). Items: 1 double field, 2 field.
+int Multiplizieren(CKVI_Window* mask, const Args& args) {
+  const FieldInfo zweites(mask, 0, args.Field(2));
+  if (!FieldInfo(mask, 0, args.Field(1)) || !zweites) return kDone;
+  const bool typisiert = zweites->type == kTypisiert;
+  const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(2));
+  double b = 0;
+  if (zweites->type == kFliesskomma || (typisiert && wertTyp == KVI_TYPE_DOUBLE)) {
+    if (!Betrag(mask, args.Field(2), b)) return kDone;
+  } else if (zweites->type == kGanzzahl || (typisiert && wertTyp == KVI_TYPE_LONG)) {
+    b = ReadLong(mask, 0, args.Field(2));
+  } else {
+    return kFailed;
+  }
+  double a = 0;
+  if (!Betrag(mask, args.Field(1), a) || !Ergebnis(mask, a * b)) return kDone;
+  WriteDouble(mask, 0, args.Field(1), Abrunden(a * b));
   return kDone;
 }
 

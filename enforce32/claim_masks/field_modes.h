@@ -10,17 +10,14 @@
 
 namespace kvi::zv::felder {
 
-// In list_modes.cpp: the list row into fields, the check boxes, arithmetic by value type, the
-// amount of a host record, closing and beep, joined texts.
-int ZeileInFelder(CKVI_Window* mask, const Args& args);    // mode 1
-int Ankreuzen(CKVI_Window* mask, const Args& args);        // mode 7
-int TypSubtrahieren(CKVI_Window* mask, const Args& args);  // mode 24
-int TypAddieren(CKVI_Window* mask, const Args& args);      // mode 25
-int Multiplizieren(CKVI_Window* mask, const Args& args);   // mode 26
-int Satzbetrag(CKVI_Window* mask, const Args& args);       // mode 38
-int Schliessen(CKVI_Window* mask, const Args& args);       // mode 43
-int Piepen(CKVI_Window* mask, const Args& args);           // mode 44
-int TexteVerbinden(CKVI_Window* mask, const Args& args);   // mode 57
+// In list_modes.cpp: the list row into fields, the check boxes, the amount of a host record,
+// closing and beep, joined texts.
+int ZeileInFelder(CKVI_Window* mask, const Args& args);   // mode 1
+int Ankreuzen(CKVI_Window* mask, const Args& args);       // mode 7
+int Satzbetrag(CKVI_Window* mask, const Args& args);      // mode 38
+int Schliessen(CKVI_Window* mask, const Args& args);      // mode 43
+int Piepen(CKVI_Window* mask, const Args& args);          // mode 44
+int TexteVerbinden(CKVI_Window* mask, const Args& args);  // mode 57
 
 int HeuteInFeld(CKVI_Window* mask, const Args& args);          // mode 2
 int TextNachDouble(CKVI_Window* mask, const Args& args);       // mode 3
@@ -39,6 +36,9 @@ int NummerText(CKVI_Window* mask, const Args& args);           // mode 18
 int AnZeilenende(CKVI_Window* mask, const Args& args);         // mode 19
 int EWennBeideEins(CKVI_Window* mask, const Args& args);       // mode 20
 int Nichts(CKVI_Window* mask, const Args& args);               // mode 23
+int TypSubtrahieren(CKVI_Window* mask, const Args& args);      // mode 24
+int TypAddieren(CKVI_Window* mask, const Args& args);          // mode 25
+int Multiplizieren(CKVI_Window* mask, const Args& args);       // mode 26
 int ZahlungVerteilen(CKVI_Window* mask, const Args& args);     // mode 27
 int DatumspaarLesen(CKVI_Window* mask, const Args& args);      // mode 29
 int DatumspaarPacken(CKVI_Window* mask, const Args& args);     // mode 30

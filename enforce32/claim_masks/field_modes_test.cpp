@@ -185,6 +185,80 @@ TEST(KaViZvTListErstellen, Amounts) {
   }
 }
 
+// Modes 24 to 26 by the field's kind (11 floating point, 12 integer, 27 typed) and a typed
+// field's value (integer, day number, double): the operation, or 1000 for a kind or value the
+// mode does not take, or nothing for a field the mask lacks.
+TEST(KaViZvTListErstellen, ArithmeticByValueType) {
+  // Fields: 41 typed integer, 42 typed day number, 43 typed double, 44 integer field, 45
+  // floating-point field; 21 a plain integer and 11 a plain double (no kind).
+  struct Fall {
+    const char* args;
+    double erstes;   // the value of the first field before
+    double zweites;  // and of the second
+    int ergebnis;
+    double danach;  // the first field afterwards
+  };
+  auto tag = [](const char* text) { return static_cast<double>(Day(text)); };
+  const Fall faelle[] = {
+      {"24,41,21", 10, 3, 0, 7},
+      {"24,41,21", 2, 3, 0, 2},  // not below the second: unchanged
+      {"24,42,21", tag("10.01.2024"), 9, 0, tag("01.01.2024")},
+      {"24,42,21", 5, 9, 0, 0},  // a day number goes to 0 at the least
+      {"24,43,11", 5.5, 1, 0, 5.5},
+      {"24,44,21", 10, 3, 1000, 10},
+      {"24,99,21", 0, 3, 0, 0},
+      {"25,44,21", 5, 3, 0, 8},
+      {"25,41,21", -5, 3, 0, -2},
+      {"25,42,21", tag("30.12.2024"), 3, 0, tag("02.01.2025")},
+      {"25,43,11", 5.5, 1, 1000, 5.5},
+      {"25,45,11", 5.5, 1, 1000, 5.5},
+      {"26,11,45", 10.5, 1.5, 0, 15.75},
+      {"26,11,44", 2.5, 3, 0, 7.5},
+      {"26,11,43", 10, 0.1235, 0, 1.24},  // to cents by the third decimal
+      {"26,11,43", -10, 0.1235, 0, -1.24},
+      {"26,11,41", 0.5, 7, 0, 3.5},
+      {"26,11,42", 1, 2, 1000, 1},
+      {"26,11,21", 1, 2, 1000, 1},
+      {"26,11,99", 1, 2, 0, 1},
+  };
+  for (const Fall& f : faelle) {
+    Maske m;
+    m.mask.AddField(41, FieldKind::Long).type = 27;
+    m.mask.AddField(42, FieldKind::Date).type = 27;
+    m.mask.AddField(43, FieldKind::Double).type = 27;
+    m.mask.AddField(44, FieldKind::Long).type = 12;
+    m.mask.AddField(45, FieldKind::Double).type = 11;
+    const kvi::Args a(f.args);
+    auto setzen = [&](int feld, double wert) {
+      MaskField* field = m.mask.Field(feld);
+      if (!field) return;
+      if (field->kind == FieldKind::Long) kvi::WriteLong(&m.mask, 0, feld, static_cast<int>(wert));
+      if (field->kind == FieldKind::Date)
+        kvi::WriteDate(&m.mask, 0, feld, static_cast<unsigned short>(wert));
+      if (field->kind == FieldKind::Double) kvi::WriteDouble(&m.mask, 0, feld, wert);
+    };
+    setzen(a.Field(1), f.erstes);
+    setzen(a.Field(2), f.zweites);
+    EXPECT_EQ(m.Rufen(f.args), f.ergebnis) << f.args << " " << f.erstes;
+    if (MaskField* erstes = m.mask.Field(a.Field(1))) {
+      EXPECT_DOUBLE_EQ(erstes->kind == FieldKind::Date     ? erstes->dateValue
+                       : erstes->kind == FieldKind::Double ? erstes->doubleValue
+                                                           : erstes->longValue,
+                       f.danach)
+          << f.args << " " << f.erstes;
+    }
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << f.args;
+  }
+  // A result the 32-bit field does not hold is refused with a message; the field stays.
+  Maske m;
+  m.mask.AddField(44, FieldKind::Long).type = 12;
+  kvi::WriteLong(&m.mask, 0, 44, 2147483647);
+  kvi::WriteLong(&m.mask, 0, 21, 1);
+  ASSERT_EQ(m.Rufen("25,44,21"), 0);
+  EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 44), 2147483647);
+  EXPECT_EQ(Journal::Instance().Entries().size(), 1u);
+}
+
 // Mode 54: the code line and its two derived lines, every byte; the check digit worked out by
 // hand by ISO 7064 MOD 11,10 over the first twelve characters, a "/" written as "0".
 TEST(KaViZvTListErstellen, CodeLine) {

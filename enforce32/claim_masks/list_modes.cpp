@@ -11,6 +11,7 @@
 #include "officecore3/carried.h"
 #include "officecore3/officecore3.h"
 #include "owl/owl.h"
+#include "winapi/sound.h"
 
 namespace kvi::zv::felder {
 
@@ -144,6 +145,19 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// Mode 7: the three check boxes from a letter: the first is ticked for "N", the second for "Z",
+// the third for "M", every other box cleared. A box is ticked when its byte is 1. Items: 1 text
+// (2), 2 to 4 the check boxes.
+int Ankreuzen(CKVI_Window* mask, const Args& args) {
+  const char zeichen = Zeichen(mask, args.Field(1));
+  const char buchstaben[] = {'N', 'Z', 'M'};
+  for (int i = 0; i < 3; ++i) {
+    const int feld = args.Field(2 + i);
+    if (FieldInfo(mask, 0, feld)) WriteByte(mask, 0, feld, zeichen == buchstaben[i] ? 1 : 0);
+  }
+  return kDone;
+}
+
 // Mode 38: the amount of a host record (the double at its byte 20), set only while it is 0 or
 // 10000.00: the amount less the deduction, 0 when item 7's character is not "1". The record is
 // a carried block of bytes; a missing or short one is left alone. Items: 1 amount, 2 switch,
@@ -175,6 +189,12 @@ int Satzbetrag(CKVI_Window* mask, const Args& args) {
 // Mode 43: WM_CLOSE posted to the mask's window.
 int Schliessen(CKVI_Window* mask, const Args&) {
   PostMessageA(Owner(mask), kFensterSchliessen, 0, 0);
+  return kDone;
+}
+
+// Mode 44: the default beep.
+int Piepen(CKVI_Window*, const Args&) {
+  MessageBeep(0);
   return kDone;
 }
 

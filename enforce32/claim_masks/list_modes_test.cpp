@@ -146,6 +146,31 @@ TEST(KaViZvTListErstellen, TheAmountOfAHostRecord) {
   EXPECT_EQ(m.Rufen("38,11,3,55,54,1,60"), 0);
 }
 
+// Mode 7: one of three check boxes ticked by the letter, the others cleared; mode 44: the beep.
+TEST(KaViZvTListErstellen, CheckBoxesAndTheBeep) {
+  struct Fall {
+    const char* zeichen;
+    int n, z, m;
+  } const faelle[] = {
+      {"N", 1, 0, 0}, {"Z", 0, 1, 0}, {"M", 0, 0, 1}, {"m", 0, 0, 0}, {"", 0, 0, 0}};
+  for (const Fall& f : faelle) {
+    Maske m;
+    for (int box = 70; box <= 72; ++box) {
+      m.mask.AddField(box, FieldKind::Byte);
+      kvi::WriteByte(&m.mask, 0, box, 1);
+    }
+    kvi::WriteText(&m.mask, 0, 1, f.zeichen);
+    ASSERT_EQ(m.Rufen("7,1,70,71,72"), 0) << f.zeichen;  // also with a box the mask lacks
+    EXPECT_EQ(kvi::ReadByte(&m.mask, 0, 70), f.n) << f.zeichen;
+    EXPECT_EQ(kvi::ReadByte(&m.mask, 0, 71), f.z) << f.zeichen;
+    EXPECT_EQ(kvi::ReadByte(&m.mask, 0, 72), f.m) << f.zeichen;
+    ASSERT_EQ(m.Rufen("7,1,70,79,72"), 0) << f.zeichen;
+  }
+  Maske m;
+  ASSERT_EQ(m.Rufen("44"), 0);
+  EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{"Dienst MessageBeep(0) -> 1"});
+}
+
 TEST(KaViZvTListErstellen, CloseAndJoinedTexts) {
   Maske m;
   ASSERT_EQ(m.Rufen("43"), 0);

@@ -1,7 +1,6 @@
 // KaViZvTListErstellen: list transfers, field calculations and the costs of dunning and
 // enforcement steps for the claim, dunning and enforcement masks. Item 0 is the mode; a mode
-// the table does not hold (28, 37, 39, above 62, and 7, 24 to 26 and 44, not built yet) does
-// nothing and returns 0.
+// the table does not hold (28, 37, 39, above 62) does nothing and returns 0.
 #include "common/modes.h"
 
 #include "enforce32/claim_masks/cost_modes.h"
@@ -21,6 +20,7 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
       {4, TextNachZahl, kDone},                  // claim_masks/field_modes.cpp
       {5, FuenfSummieren, kDone},                // claim_masks/field_modes.cpp
       {6, ZahlPlusEins, kDone},                  // claim_masks/field_modes.cpp
+      {7, Ankreuzen, kDone},                     // claim_masks/list_modes.cpp
       {8, DatumAchtStellen, kDone},              // claim_masks/field_modes.cpp
       {9, Vollstreckungsgebuehr, kDone},         // claim_masks/enforcement_fee.cpp
       {10, Addieren, kDone},                     // claim_masks/field_modes.cpp
@@ -37,6 +37,9 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
       {21, Hebegebuehr, kDone},                  // claim_masks/cost_modes.cpp
       {22, PauschaleUndSteuer, kDone},           // claim_masks/cost_modes.cpp
       {23, Nichts, kDone},                       // claim_masks/field_modes.cpp
+      {24, TypSubtrahieren, kFailed},            // claim_masks/field_modes.cpp
+      {25, TypAddieren, kFailed},                // claim_masks/field_modes.cpp
+      {26, Multiplizieren, kFailed},             // claim_masks/field_modes.cpp
       {27, ZahlungVerteilen, kDone},             // claim_masks/field_modes.cpp
       {29, DatumspaarLesen, kDone},              // claim_masks/field_modes.cpp
       {30, DatumspaarPacken, kDone},             // claim_masks/field_modes.cpp
@@ -51,6 +54,7 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
       {41, ZeichenMerken, kDone},                // claim_masks/field_modes.cpp
       {42, GebuehrZumAuftrag, kDone},            // claim_masks/enforcement_fee.cpp
       {43, Schliessen, kDone},                   // claim_masks/list_modes.cpp
+      {44, Piepen, kDone},                       // claim_masks/list_modes.cpp
       {45, ZeichenPaarMerken, kDone},            // claim_masks/field_modes.cpp
       {46, Einstellen, kDone},                   // claim_masks/cost_modes.cpp
       {47, MaskenzustandEins, kDone},            // claim_masks/field_modes.cpp

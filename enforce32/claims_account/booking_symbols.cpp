@@ -8,6 +8,7 @@ namespace kvi::zv {
 
 namespace {
 
+constexpr int kText = 20, kTextLaenge = 30;
 constexpr int kArt = 50, kKlasse = 51, kKostenMarke = 225;
 
 }  // namespace
@@ -27,6 +28,7 @@ const Buchungssymbol& Buchungssymbole::Lesen(const std::string& symbol) {
     wert.klasse = satz_.Char(kKlasse);
     wert.art = satz_.Char(kArt);
     wert.kosten = satz_.Char(kKostenMarke) == '@';
+    wert.text = satz_.Text(kText, kTextLaenge);
   }
   return gelesen_[symbol] = wert;
 }

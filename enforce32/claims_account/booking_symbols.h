@@ -15,6 +15,7 @@ struct Buchungssymbol {
   char klasse = '#';    // the class character (51)
   char art = ' ';       // the kind letter (50): "H", "F", "E" or blank
   bool kosten = false;  // the cost mark "@" (225)
+  std::string text;     // the symbol's text (20, 30 characters up to a NUL)
 };
 
 class Buchungssymbole {

@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "maskwin3/maskwin3.h"
+
 namespace kvi::zv {
 
 namespace {
@@ -14,6 +16,14 @@ constexpr int kSchluesselLaenge = 256;
 constexpr int kSchluesselKopf = 6;  // account and day number
 
 }  // namespace
+
+bool Gebunden(CKVI_Window* mask, const std::string& name, std::vector<char>& satz, int mindestens) {
+  char tabelle[12] = {}, satzart[33] = {};
+  if (!CKVI_Rdm_KalvintaWnd::KVI_GetUebDe(mask, name.c_str(), tabelle, satzart)) return false;
+  const int laenge = std::max(mask->KVI_GetRecordLng(tabelle, satzart), mindestens);
+  satz.assign(static_cast<std::size_t>(laenge) + 1, '\0');
+  return KVI_ueb_ed(mask, name.c_str(), satz.data()) == 0;
+}
 
 EinstellAufruf::EinstellAufruf(CKVI_Window* mask, const Args& args, std::string datenpfad)
     : EinstellAufruf(mask, args, 1, 2, std::move(datenpfad)) {}

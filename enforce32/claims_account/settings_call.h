@@ -20,6 +20,11 @@ inline bool Gegeben(const Args& args, int item) {
   return args.Has(item) && !args.Text(item).empty();
 }
 
+// The mask's bound fields of transfer definition `name` in a zeroed record of its record
+// definition's length (at least `mindestens` bytes); false for a definition the mask lacks. The
+// walks over a claims account take the account (and the symbols' prefix) from it.
+bool Gebunden(CKVI_Window* mask, const std::string& name, std::vector<char>& satz, int mindestens);
+
 class EinstellAufruf {
  public:
   // Runs the preparation; a failure is reported here (14236 for a transfer definition the mask

@@ -4,21 +4,20 @@
 // Tables arrive by name in the items (table, record definition, key number); the records are read
 // at the offsets of the revenue entries (HONO), receivables (MAHN) and postings (MAND3), and the
 // list rows by the columns of the invoice list row (bookkeeping/invoice_list_row.h). A mode
-// whose list or control field the mask lacks does nothing.
+// whose list or control field the mask lacks does nothing. Modes 1, 3, 5 and 13 are those of
+// the notary's debit-posting mask too (sheetcore/mask_helpers/debit_posting.h).
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "common/frame.h"
+#include "sheetcore/mask_helpers/debit_posting.h"
 
 namespace kvi::soll {
 
 // Modes on records and fields (debit_records.cpp).
-int Summe(CKVI_Window* mask, const Args& args);                // 1: sum of two amounts
 int Platzhalter(CKVI_Window* mask, const Args& args);          // 2: placeholder debtor
 int FelderDesSatzes(CKVI_Window* mask, const Args& args);      // 4: fields of one record
-int BuchSymbolZeigen(CKVI_Window* mask, const Args& args);     // 5: booking symbol shown
 int ForderungDerZeile(CKVI_Window* mask, const Args& args);    // 6: receivable of a row
 int ErloeseLoeschen(CKVI_Window* mask, const Args& args);      // 8: revenue entries deleted
 int BuchungInZeilen(CKVI_Window* mask, const Args& args);      // 9: posting into the rows
@@ -27,23 +26,14 @@ int Steuerberatung(CKVI_Window* mask, const Args& args);       // 15: "STEUERBER
 int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args);  // 18: net revenue in rows
 
 // Modes on the invoice lists (invoice_lists.cpp).
-int PlatzhalterEntfernen(CKVI_Window* mask, const Args& args);   // 3: placeholder names out
 int MitForderungEntfernen(CKVI_Window* mask, const Args& args);  // 7: rows with a receivable
 int AuswahlTeiltRechnung(CKVI_Window* mask, const Args& args);   // 10: a split selection
 int StornoPruefen(CKVI_Window* mask, const Args& args);          // 12: check before cancelling
-int ZeileWaehlen(CKVI_Window* mask, const Args& args);           // 13: select by its beginning
 int NeuestesJahrZuerst(CKVI_Window* mask, const Args& args);     // 14: rows by year
 int GleicheZeileWaehlen(CKVI_Window* mask, const Args& args);    // 16: the same row selected
 int ListenPaaren(CKVI_Window* mask, const Args& args);           // 17: pairing two lists
 int ListenLesen(CKVI_Window* mask, const Args& args);            // 19: both lists read
 
-// The name of the placeholder debtor of invoice rows, 20 characters.
-inline constexpr std::string_view kPlatzhalterName = "DUMMY-BETEILIGTER   ";
-
-// The list of a list field of the calling mask; null when the mask has no such list.
-TListBox* Liste(CKVI_Window* mask, int feld);
-// Puts a row back at its index (deleted and inserted there), which drops its selection.
-void Zurueckstellen(TListBox& liste, int index, const std::string& zeile);
 // An amount as the rows show it: 12 characters, two decimals.
 std::string BetragsText(double betrag);
 

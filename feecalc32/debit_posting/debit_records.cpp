@@ -1,6 +1,6 @@
-// The modes of the debit-posting masks that read or write records: the placeholder debtor, the
-// fields of a record, the booking symbol shown, the receivable and the revenue of an invoice,
-// the posting details of the rows.
+// The modes of the debit-posting masks that read or write records: the placeholder debtor in
+// the office's participant layout, the fields of a record, the receivable and the revenue of an
+// invoice, the posting details of the rows.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -23,17 +23,15 @@ using namespace buchhaltung;
 namespace {
 
 // Buffer lengths of the text fields (with the closing NUL).
-constexpr int kSymbolFeld = 4;
 constexpr int kRechnungsNummerFeld = 11;
 constexpr int kSchluesselTextFeld = 13;
 constexpr int kZeilenFeld = 200;
 
-// The placeholder debtor: found by the first 15 characters of its name, and made with these
-// contents when it is missing (every other byte blank).
-constexpr std::string_view kPlatzhalterSchluessel = "DUMMY-BETEILIGT";
-constexpr int kPlatzhalterNamensStelle = 20;
-constexpr int kPlatzhalterEins = 384;
-constexpr int kPlatzhalterNullen[] = {378, 427, 440, 445, 457, 509, 513, 517, 521, 525};
+// The placeholder debtor of the office's participant layout carries 1 at 384 and 0 at ten
+// places (every other byte blank).
+constexpr PlatzhalterWert kPlatzhalterWerte[] = {{384, 1}, {378, 0}, {427, 0}, {440, 0},
+                                                 {445, 0}, {457, 0}, {509, 0}, {513, 0},
+                                                 {517, 0}, {521, 0}, {525, 0}};
 
 // The record whose name begins with "STEUERBERATUNG", found from this key on.
 constexpr std::string_view kSteuerberatungSchluessel = "STEUERBERATUNG     ";
@@ -61,49 +59,16 @@ bool GleichOhneGrossKlein(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TListBox* Liste(CKVI_Window* mask, int feld) {
-  FieldInfo info(mask, 0, feld);
-  return info.List();
-}
-
-void Zurueckstellen(TListBox& liste, int index, const std::string& zeile) {
-  liste.DeleteString(index);
-  liste.InsertString(zeile.c_str(), index);
-}
-
 std::string BetragsText(double betrag) {
   char text[64] = {};
   DoubleToString(text, 12, betrag, 2);
   return text;
 }
 
-// Mode 1: a sum. Items: 1 and 2 amount fields, 3 the amount field that receives their sum.
-int Summe(CKVI_Window* mask, const Args& args) {
-  WriteDouble(mask, 0, args.Field(3),
-              ReadDouble(mask, 0, args.Field(1)) + ReadDouble(mask, 0, args.Field(2)));
-  return kDone;
-}
-
 // Mode 2: the placeholder debtor. Items: 1 table, 2 record definition, 3 key number, 4 integer
 // field that receives its number. Found by "DUMMY-BETEILIGT", made when it is missing.
 int Platzhalter(CKVI_Window* mask, const Args& args) {
-  Record satz = SatzDerItems(mask, args, 1);
-  auto lesen = [&] {
-    satz.FillKey('\0');
-    satz.SetKey(0, kPlatzhalterSchluessel);
-    return satz.Read(ISAM_GET_EQUAL);
-  };
-  if (lesen() != ISAM_OK) {
-    satz.Clear();
-    satz.SetLong(0, 0);  // the database gives the number
-    satz.SetBytes(kPlatzhalterNamensStelle, kPlatzhalterName);
-    satz.SetLong(kPlatzhalterEins, 1);
-    for (int stelle : kPlatzhalterNullen) satz.SetLong(stelle, 0);
-    if (satz.Insert() != ISAM_OK || lesen() != ISAM_OK)
-      return Report(mask, kMsgNotInserted, satz.Table().c_str());
-  }
-  WriteLong(mask, 0, args.Field(4), satz.Long(0));
-  return kDone;
+  return PlatzhalterSuchenOderAnlegen(mask, args, 1, kPlatzhalterWerte);
 }
 
 // Mode 4: fields of one record by a text key. Items: 1 flag, 2 table, 3 record definition, 4 key
@@ -126,22 +91,6 @@ int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
     return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
   for (int i = 0; i < anzahl; ++i)
     WriteText(mask, 0, args.Field(erstesZiel + i), std::string(satz.Text(felder[i])).c_str());
-  return kDone;
-}
-
-// Mode 5: the booking symbol shown. Items: 1 control field, 2 text field of the symbol. "RRS"
-// shows as "RRE", "RGE" as "RSC", "RHG" as "RHV", every other symbol as it is.
-int BuchSymbolZeigen(CKVI_Window* mask, const Args& args) {
-  FieldInfo info(mask, 0, args.Field(1));
-  if (!info || !info->control) return kDone;
-  std::string symbol = ReadText(mask, 0, args.Field(2), kSymbolFeld);
-  if (symbol == "RRS")
-    symbol = "RRE";
-  else if (symbol == "RGE")
-    symbol = "RSC";
-  else if (symbol == "RHG")
-    symbol = "RHV";
-  info->control->SetWindowText(symbol.c_str());
   return kDone;
 }
 
@@ -215,7 +164,7 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
     if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
     SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
     SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
-    Zurueckstellen(*liste, i, zeile);
+    ReplaceListLine(*liste, i, zeile);
   }
   return kDone;
 }
@@ -265,7 +214,7 @@ int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args) {
       continue;
     if (zeile.size() >= static_cast<std::size_t>(kRzErloesNetto.start))
       SetLineField(zeile, kRzErloesNetto, BetragsText(satz.Double(hono::kNetto)));
-    Zurueckstellen(*liste, i, zeile);
+    ReplaceListLine(*liste, i, zeile);
   }
   return kDone;
 }

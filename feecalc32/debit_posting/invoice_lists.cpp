@@ -1,6 +1,6 @@
-// The invoice lists of the debit-posting masks: placeholder names removed, invoices with a
-// receivable pruned, a selection that splits an invoice, the check of the invoices chosen for
-// cancellation, rows selected, rows copied newest year first, two lists paired.
+// The invoice lists of the debit-posting masks: invoices with a receivable pruned, a selection
+// that splits an invoice, the check of the invoices chosen for cancellation, a row selected like
+// another, rows copied newest year first, two lists paired.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,10 +24,6 @@ namespace {
 
 constexpr int kSchalterFeld = 2;
 constexpr int kKennungFeld = 6;
-constexpr int kAnfangFeld = 4;
-
-// The amount text of a row whose partner is paid off.
-constexpr std::string_view kBezahlt = "           0,00";
 
 // The invoice and debtor of a row of the lists whose invoice number stands at 1-10.
 struct Rechnung {
@@ -58,23 +54,6 @@ std::string MitRechnungsNummer(std::string zeile) {
 }
 
 }  // namespace
-
-// Mode 3: placeholder names out of the list. Items: 1 list field. A row whose debtor name
-// (columns 40-59) is exactly the placeholder's gets blanks there and at 115-121; every row is
-// put back in its place.
-int PlatzhalterEntfernen(CKVI_Window* mask, const Args& args) {
-  TListBox* liste = Liste(mask, args.Field(1));
-  if (!liste) return kDone;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = liste->Items()[i];
-    if (LineFieldPadded(zeile, kRzName) == kPlatzhalterName) {
-      SetLineField(zeile, kRzName, "");
-      SetLineField(zeile, kRzNameRest, "");
-    }
-    Zurueckstellen(*liste, i, zeile);
-  }
-  return kDone;
-}
 
 // Mode 7: invoices that already have a receivable. Items: 1 list field, 2 table, 3 record
 // definition, 4 key number, 5 integer field of the debtor. A later row that begins with the
@@ -175,7 +154,7 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
       char text[64] = {};
       DoubleToString(text, 10, zweites, 2);
       SetLineField(zeile, kRzAuslagenNetto, text);
-      Zurueckstellen(*liste, s, zeile);
+      ReplaceListLine(*liste, s, zeile);
     } else {
       const std::string meldung =
           "Die Rechnung " + rechnung.nummer + " kann nicht storniert werden!";
@@ -189,17 +168,6 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 13: the first row that begins with a text becomes the selected row. Items: 1 list field,
-// 2 text field (3 characters). Without such a row no row is selected.
-int ZeileWaehlen(CKVI_Window* mask, const Args& args) {
-  TListBox* liste = Liste(mask, args.Field(1));
-  if (!liste) return kDone;
-  const int index = liste->FindString(ReadText(mask, 0, args.Field(2), kAnfangFeld).c_str(), -1);
-  liste->ClearSelection();
-  if (index >= 0) liste->SetSelIndex(index);
-  return kDone;
-}
-
 // Mode 14: newest year first. Items: 1 source list field (rows sorted by year: a character, the
 // two year digits and the first eight characters of the invoice number), 2 target list field.
 // The rows of this century, newest first, then those of the 1990s, newest first, are appended
@@ -208,16 +176,7 @@ int NeuestesJahrZuerst(CKVI_Window* mask, const Args& args) {
   TListBox* quelle = Liste(mask, args.Field(1));
   TListBox* ziel = Liste(mask, args.Field(2));
   if (!quelle || !ziel) return kDone;
-  const std::vector<std::string> zeilen = quelle->Items();
-  const int n = static_cast<int>(zeilen.size());
-  int o = -1;  // the last row before the first of the 1990s
-  for (int i = 0; i < n; ++i)
-    if (zeilen[i].size() > 1 && zeilen[i][1] == '9') {
-      o = i - 1;
-      break;
-    }
-  for (int i = o; i >= 0; --i) ziel->AddString(MitRechnungsNummer(zeilen[i]).c_str());
-  for (int i = n - 1; i > o; --i) ziel->AddString(MitRechnungsNummer(zeilen[i]).c_str());
+  NachJahrAnhaengen(*quelle, *ziel, MitRechnungsNummer);
   return kDone;
 }
 
@@ -241,20 +200,8 @@ int ListenPaaren(CKVI_Window* mask, const Args& args) {
   TListBox* eins = Liste(mask, args.Field(1));
   TListBox* zwei = Liste(mask, args.Field(2));
   if (!eins || !zwei) return kDone;
-  for (int i = 0; i < eins->GetCount();) {
-    const std::string paar = LineFieldPadded(eins->Items()[i], kRzPaar);
-    bool bleibt = false;
-    for (int j = 0; j < zwei->GetCount(); ++j) {
-      if (LineFieldPadded(zwei->Items()[j], kRzPaar) != paar) continue;
-      bleibt = LineFieldPadded(zwei->Items()[j], kRzRest) != kBezahlt;
-      zwei->DeleteString(j);
-      break;
-    }
-    if (bleibt)
-      ++i;
-    else
-      eins->DeleteString(i);
-  }
+  ListenAbgleichen(*eins, *zwei,
+                   [](const std::string& zeile) { return LineFieldPadded(zeile, kRzPaar); });
   return kDone;
 }
 

@@ -13,6 +13,7 @@
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
 using kvi::testing::Linie;
+using kvi::testing::ListeFuellen;
 
 namespace {
 
@@ -30,14 +31,9 @@ struct ListenMaske {
   }
   TListBox& Liste(int feld) { return *dynamic_cast<TListBox*>(mask.Field(feld)->control.get()); }
   void Fuellen(int feld, const Zeilen& zeilen, const std::vector<int>& auswahl = {}) {
-    for (const std::string& z : zeilen) Liste(feld).AddString(z.c_str());
-    for (int i : auswahl) Liste(feld).SetSelIndexes(&i, 1, true);
+    ListeFuellen(Liste(feld), zeilen, auswahl);
   }
-  std::vector<int> Auswahl(int feld) {
-    std::vector<int> a = SelectedLines(Liste(feld));
-    std::sort(a.begin(), a.end());
-    return a;
-  }
+  std::vector<int> Auswahl(int feld) { return SelectedLines(Liste(feld)); }
 };
 
 // A row of the invoice lists: invoice number at 1, gross amount at 20, debtor at 77, VAT rate at

@@ -1,6 +1,9 @@
 // The claims library of the suite (claims32): the class CKVI_FORD, constructed for one piece of
 // work on the claims of an enforcement file.
 //
+// The claims of a claims account: the constructor that takes the account lists the account's
+// entries in MAND3 (Forderungen_Schreiben).
+//
 // The statement of claims (Forderungsaufstellung): the constructor that takes the three records
 // of statement.h computes the statement, writes its lines into the report-data table CRWFASI of
 // the user's report folder and fills the output record. The stand-in records each such call with
@@ -25,13 +28,25 @@ class CKVI_Window;
 
 class CKVI_FORD {
  public:
+  // The claims of claims account `account` (the account's entries in MAND3).
+  CKVI_FORD(CKVI_Window* mask, CKVI_IsamKavi* database, int32_t account);
+
   // The statement of claims: reads the records, writes CRWFASI, fills `*output` (and may change
   // `init->wert52`).
   CKVI_FORD(CKVI_Window* mask, KVI_FA_Ausgabe** output, CKVI_IsamKavi* database, FA_Init* init,
             KVI_FA_TEXTBEGRIFFE** texts);
+
+  // Appends the invoice numbers of the account's entries (each once, in the order of the
+  // entries, each followed by ",") to the text in `text` (`size` bytes with its NUL; what does
+  // not fit is left out). Recorded in the user-interface journal; a status answered by the
+  // service script under "CKVI_FORD::Forderungen_Schreiben" fails the call. 0, or the status.
+  int Forderungen_Schreiben(char* text, int size);
+
   // True when the statement has movements.
   bool Test_BewegVektor();
 
  private:
+  CKVI_IsamKavi* database_ = nullptr;
+  int32_t account_ = 0;
   bool bewegung_ = true;
 };

@@ -189,6 +189,14 @@ void Position::Forget() {
 // ---------------------------------------------------------------------------------------------
 // Paths
 
+bool IsEngineFile(std::string_view fileName) {
+  std::string name(fileName);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string database = kFileName;
+  return name == kWaitFileName || name == database || name == database + "-JOURNAL" ||
+         name == database + "-WAL" || name == database + "-SHM";
+}
+
 std::filesystem::path MapDataPath(const std::string& path, const std::filesystem::path& root) {
   std::string text = path;
   if (text.find('\0') != std::string::npos) return {};

@@ -124,6 +124,11 @@ enum class Place { Refused, Office, Bookkeeping, Month, Other };
 // leading separator are dropped, "." is ignored; ".." or a NUL refuse the path (empty result).
 std::filesystem::path MapDataPath(const std::string& path, const std::filesystem::path& root);
 
+// True for the engine's own files in a data folder (its database file with the journal files
+// beside it, and the lock file of the waits), whatever the case of the name: functions that
+// delete files by pattern pass them over.
+bool IsEngineFile(std::string_view fileName);
+
 class Engine {
  public:
   // Opens (and creates) the office and bookkeeping folders; their tables are made with their

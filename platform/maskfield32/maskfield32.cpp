@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "maskfield32/typed_field.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
 
@@ -58,12 +59,31 @@ void TakeText(MaskField& f, const char* text) {
   Show(f);
 }
 
+// The value-type code of what a field holds.
+unsigned short ValueTypeOf(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Date:
+      return KVI_TYPE_DATE;
+    case FieldKind::Long:
+      return KVI_TYPE_LONG;
+    case FieldKind::Double:
+      return KVI_TYPE_DOUBLE;
+    default:
+      return 0;
+  }
+}
+
 bool ValidType(int type) {
   return type == KVI_TYPE_DATE || type == KVI_TYPE_LONG || type == KVI_TYPE_DOUBLE ||
          type == KVI_TYPE_BYTE;
 }
 
 }  // namespace
+
+unsigned short FeldWertTyp(CKVI_Window* mask, int level, int field) {
+  const MaskField* f = FindField(mask, level, field);
+  return f ? ValueTypeOf(f->kind) : 0;
+}
 
 bool GetFeldInfo(CKVI_Window* mask, int level, int field, TFELDINFO** info) {
   if (info) *info = nullptr;

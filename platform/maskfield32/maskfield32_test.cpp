@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "maskfield32/typed_field.h"
+
 namespace {
 
 struct Masks {
@@ -58,6 +60,18 @@ TEST(MaskLevels, ReachTheParentAndItsParent) {
   std::free(info);
   EXPECT_FALSE(GetFeldInfo(&m.entry, 0, 10, &info));
   EXPECT_EQ(info, nullptr);
+}
+
+// A field reports the code of the value it holds, which typed fields carry beside their type.
+TEST(FeldWertTyp, TheValueTypeOfTheField) {
+  Masks m;
+  const struct {
+    int field;
+    unsigned short expected;
+  } cases[] = {{1, 0}, {2, KVI_TYPE_DOUBLE}, {3, KVI_TYPE_LONG}, {4, KVI_TYPE_DATE}, {5, 0},
+               {9, 0}};
+  for (const auto& c : cases) EXPECT_EQ(FeldWertTyp(&m.entry, 0, c.field), c.expected) << c.field;
+  EXPECT_EQ(FeldWertTyp(&m.detail, -1, 4), KVI_TYPE_DATE);
 }
 
 // Every field call takes a level: -1 the mask that opened the calling mask, -2 that mask's

@@ -44,6 +44,7 @@ namespace isam {
 class Engine;
 }
 class CKVI_TUebSeq;
+struct HWND__;
 
 // Settings of the office database that tests change: files through a layer that can fail chosen
 // disk operations, and a shorter wait for a lock that another workstation holds.
@@ -105,6 +106,23 @@ class CKVI_IsamKavi {
              CKVI_TUebSeq* index, CKVI_TUebSeq* record, int reserved6, void* reserved7,
              int reserved8, const char* title, void* reserved9, bool reserved10, int reserved11,
              void* reserved12);
+
+  // Fills list lines from a table (fill_list.cpp): the records from the index object's start key
+  // on (`key`, `keyLength` bytes; the first record without one), in the order of `index`, that
+  // meet the terms of the condition object (called with `condition`), each made a line by the
+  // record object's KVI_UebSEQSTRING (called with a line buffer of kFillLineSize bytes and the
+  // record in its Record()). The lines from `firstLine` on, at most `maxLines` of them, go to
+  // `callback` in order, with `result` handed through. Returns the number of lines handed over,
+  // or the negative status of a failed read.
+  static constexpr int kFillLineSize = 512;
+  using FillCallback = void (*)(HWND__* window, short line, void** result, char* text,
+                                unsigned long length, short, short, short, short,
+                                CKVI_TUebSeq* sequence);
+  int KVI_FillListBox(HWND__* window, const char* table, const char* recordDefinition,
+                      const char* index, const char* dataPath, CKVI_TUebSeq* indexObject,
+                      CKVI_TUebSeq* conditionObject, CKVI_TUebSeq* recordObject, const char* key,
+                      int keyLength, const char* condition, int firstLine, int maxLines,
+                      FillCallback callback, void** result);
 
   // Files that a caller names by data path (report files): whether the path leads to the office
   // folder, the bookkeeping folder, a month folder below it or a folder of its own (symbolic

@@ -529,30 +529,19 @@ int KVI_FillListBox(HWND window, int control, const char* firstEntry, bool, bool
   return lines;
 }
 
-// The terms in the order declared: a run of terms joined by OR (link 2) is one group, the
-// groups are joined by AND (link 1), and link 0 ends the terms.
 bool CKVI_DBList::Accepts(const CKVI_TUebSeq* conditions, const unsigned char* record) const {
-  if (!conditions) return true;
-  bool all = true;
-  bool group = false;
-  bool inGroup = false;
-  for (const CKVI_TUebSeq::Term& term : conditions->Terms()) {
-    const bool holds = Holds(term, record);
-    group = inGroup ? group || holds : holds;
-    inGroup = term.link == 2;
-    if (inGroup) continue;
-    all = all && group;
-    if (term.link == 0) return all;
-  }
-  return inGroup ? all && group : all;
+  return kvi::MeetsConditions(database_, table_, recordDefinition_, conditions, record);
 }
 
-bool CKVI_DBList::Holds(const CKVI_TUebSeq::Term& term, const unsigned char* record) const {
+namespace {
+
+bool Holds(CKVI_IsamKavi* database, const std::string& table, const std::string& recordDefinition,
+           const CKVI_TUebSeq::Term& term, const unsigned char* record) {
   if (term.kind == 5) return true;
   if (term.kind != 1 && term.kind != 2) return false;
-  const isam::Dictionary* dictionary = DictionaryOf(database_);
+  const isam::Dictionary* dictionary = DictionaryOf(database);
   const isam::RecordDef* definition =
-      dictionary ? RecordOf(dictionary->Table(table_), recordDefinition_) : nullptr;
+      dictionary ? RecordOf(dictionary->Table(table), recordDefinition) : nullptr;
   const isam::FieldDef* field = definition ? definition->FieldByName(term.field) : nullptr;
   if (!field) return false;
   std::string value = term.value;
@@ -581,3 +570,29 @@ bool CKVI_DBList::Holds(const CKVI_TUebSeq::Term& term, const unsigned char* rec
       return false;
   }
 }
+
+}  // namespace
+
+namespace kvi {
+
+// The terms in the order declared: a run of terms joined by OR (link 2) is one group, the
+// groups are joined by AND (link 1), and link 0 ends the terms.
+bool MeetsConditions(CKVI_IsamKavi* database, const std::string& table,
+                     const std::string& recordDefinition, const CKVI_TUebSeq* conditions,
+                     const unsigned char* record) {
+  if (!conditions) return true;
+  bool all = true;
+  bool group = false;
+  bool inGroup = false;
+  for (const CKVI_TUebSeq::Term& term : conditions->Terms()) {
+    const bool holds = Holds(database, table, recordDefinition, term, record);
+    group = inGroup ? group || holds : holds;
+    inGroup = term.link == 2;
+    if (inGroup) continue;
+    all = all && group;
+    if (term.link == 0) return all;
+  }
+  return inGroup ? all && group : all;
+}
+
+}  // namespace kvi

@@ -194,6 +194,11 @@ namespace kvi {
 // doubles with two decimals as DoubleToString writes them without leading blanks, bytes up to
 // their first NUL.
 std::string RowFieldText(const isam::FieldDef& field, const unsigned char* record);
+// Whether `record` of the table and record definition meets the terms that `conditions`
+// declared, by the rule of the list source; a null object declares none.
+bool MeetsConditions(CKVI_IsamKavi* database, const std::string& table,
+                     const std::string& recordDefinition, const CKVI_TUebSeq* conditions,
+                     const unsigned char* record);
 }  // namespace kvi
 
 // What KVI_DBStart hands out: the number of rows and their text, rows separated by "|" and
@@ -255,7 +260,6 @@ class CKVI_DBList : public TWindow, public TRowSource {
     std::string relation;
   };
   bool Accepts(const CKVI_TUebSeq* conditions, const unsigned char* record) const;
-  bool Holds(const CKVI_TUebSeq::Term& term, const unsigned char* record) const;
 
   CKVI_IsamKavi* database_;
   std::string table_;

@@ -21,6 +21,8 @@ constexpr Spalte kRzModus1Betrag{30, 12};    // posting mode '1': a signed amoun
 // of 10 characters each.
 constexpr Spalte kRzNotarBrutto{20, 10};
 constexpr Spalte kRzNotarZweiterBetrag{30, 10};
+// The amount of an invoice that the notary's debit-posting mask shows in its list.
+constexpr Spalte kRzNotarRechnungsBetrag{110, 10};
 constexpr Spalte kRzName{40, 20};               // debtor's name
 constexpr Spalte kRzKonto{65, 12};              // account number of the file, digits
 constexpr Spalte kRzBeteiligter{77, 12};        // debtor's number, digits

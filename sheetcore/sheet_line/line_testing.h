@@ -34,6 +34,13 @@ struct ListenFeld {
   }
 };
 
+// Appends `zeilen` to a list and selects the lines `auswahl` besides those selected already.
+inline void ListeFuellen(TListBox& liste, const std::vector<std::string>& zeilen,
+                         const std::vector<int>& auswahl = {}) {
+  for (const std::string& z : zeilen) liste.AddString(z.c_str());
+  for (int i : auswahl) liste.SetSelIndexes(&i, 1, true);
+}
+
 // Compares a sheet with its expected lines, line by line; a failure names the case, the row and
 // the first column that differs.
 inline void ExpectSheet(const std::vector<std::string>& expected,

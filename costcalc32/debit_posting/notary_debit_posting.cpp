@@ -1,0 +1,153 @@
+// The notary's own sub-functions of the debit-posting mask: the placeholder participant in the
+// notary's layout, the receivable of an invoice row, a list preselected and counted, invoice
+// numbers newest year first, two invoice lists reconciled, the amounts of selected invoices.
+#include "costcalc32/debit_posting/notary_debit_posting.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/list_line.h"
+#include "common/record.h"
+#include "costcalc32/cancellation/notary_cancellation.h"
+#include "sheetcore/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/receivables.h"
+#include "sheetcore/mask_helpers/debit_posting.h"
+
+namespace kvi::notarsoll {
+
+using namespace buchhaltung;
+
+namespace {
+
+// Buffer length of the text field that holds an invoice row (200 characters and the NUL).
+constexpr int kZeilenFeld = 201;
+
+// The amount of an invoice that its own invoice-number entry (offset 11 is 0) carries at 39.
+constexpr int kRechnungsBetrag = 39;
+
+// A row taken over by sub-function 9: a blank, the first seven characters of the number (source
+// columns 3-9), '/', the year (source columns 1-2), then the row's own columns from 11 on. The
+// number's eighth character gives way to the '/'.
+std::string MitSchraegstrich(std::string zeile) {
+  if (zeile.size() < 11) zeile.resize(11, ' ');
+  return " " + zeile.substr(3, 7) + "/" + zeile.substr(1, 2) + zeile.substr(11);
+}
+
+// Two rows of the lists of sub-function 10 pair when their first 11 characters and their
+// participant number (columns 77-88) are the same.
+std::string Paar(const std::string& zeile) {
+  return LineFieldPadded(zeile, kRzPaar) + LineFieldPadded(zeile, kRzBeteiligter);
+}
+
+void AuswahlWiederherstellen(TListBox& liste, const std::vector<int>& auswahl) {
+  if (auswahl.empty()) return;
+  if (liste.IsMultipleSelection())
+    liste.SetSelIndexes(auswahl.data(), static_cast<int>(auswahl.size()), true);
+  else
+    liste.SetSelIndex(auswahl.front());
+}
+
+}  // namespace
+
+// Sub-function 2: the placeholder participant. Items: 1 table, 2 record definition, 3 key
+// number, 4 integer field that receives its number. Found by "DUMMY-BETEILIGT"; when missing it
+// is made blank with the name "DUMMY-BETEILIGTER" at 20 and the number the database gives it.
+int Platzhalter(CKVI_Window* mask, const Args& args) {
+  return soll::PlatzhalterSuchenOderAnlegen(mask, args, 1, {});
+}
+
+// Sub-function 6: the receivable of an invoice row. Items: 1 text field holding the row, 2
+// table, 3 record definition, 4 key number, 5 integer field. The first receivable of the row's
+// invoice whose participant is the row's (columns 77-88) gives its number; 0 when none of the
+// invoice's receivables is his; the field stays as it is when the invoice has none at all.
+int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
+  const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
+  const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
+  const auto beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+  Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
+  int32_t gefunden = 0;
+  const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
+    if (satz.Long(mahn::kBeteiligter) != beteiligter) return false;
+    gefunden = satz.Long(mahn::kNummer);
+    return true;
+  });
+  if (vorhanden) WriteLong(mask, 0, args.Field(5), gefunden);
+  return kDone;
+}
+
+// Sub-function 7: preselect and count. Items: 1 literal mode, 2 list field, 3 integer field. On
+// a list with lines, mode 0 selects the only line of a multiple-selection list (none when it has
+// several), any other mode selects line 0 of a single-selection list; the line count goes into
+// item 3. An empty list: nothing.
+int VorwaehlenUndZaehlen(CKVI_Window* mask, const Args& args) {
+  TListBox* liste = soll::Liste(mask, args.Field(2));
+  if (!liste || liste->GetCount() == 0) return kDone;
+  if (args.Long(1) == 0) {
+    const int erste = 0;
+    if (liste->GetCount() == 1) liste->SetSelIndexes(&erste, 1, true);
+  } else {
+    liste->SetSelIndex(0);
+  }
+  WriteLong(mask, 0, args.Field(3), liste->GetCount());
+  return kDone;
+}
+
+// Sub-function 9: invoice numbers newest year first. Items: 1 source list field (rows sorted by
+// year: a character, the two year digits, the number from column 3), 2 target list field. The
+// rows of this century, newest first, then those of the 1990s, newest first, are appended with
+// the number written "NNNNNNN/YY" at columns 1-10.
+int NeuestesJahrZuerst(CKVI_Window* mask, const Args& args) {
+  TListBox* quelle = soll::Liste(mask, args.Field(1));
+  TListBox* ziel = soll::Liste(mask, args.Field(2));
+  if (!quelle || !ziel) return kDone;
+  soll::NachJahrAnhaengen(*quelle, *ziel, MitSchraegstrich);
+  return kDone;
+}
+
+// Sub-function 10: two invoice lists reconciled. Items: 1 first list field, 2 second list field.
+// Each row of the first list takes the first row of the second with the same first 11
+// characters and participant (77-88) out of the second; the row of the first list goes too when
+// it has no partner or its partner's amount (100-114) is "0,00".
+int ListenAbgleichen(CKVI_Window* mask, const Args& args) {
+  TListBox* eins = soll::Liste(mask, args.Field(1));
+  TListBox* zwei = soll::Liste(mask, args.Field(2));
+  if (!eins || !zwei) return kDone;
+  soll::ListenAbgleichen(*eins, *zwei, Paar);
+  return kDone;
+}
+
+// Sub-function 12: the amounts of the selected invoices. Items: 1 list field, 2 table, 3 record
+// definition, 4 key number. The invoice-number entry of each selected row ('N', the number of
+// columns 1-10 and the number of 77-88) gives the invoice's amount into columns 110-119: the
+// amount of the invoice's own entry, 0 for any other entry and for an amount not above 0. The
+// rows selected are selected again at the end. A row without entry ends the call there: the rows
+// done keep their amounts, the selection is not restored.
+int BetraegeZeigen(CKVI_Window* mask, const Args& args) {
+  TListBox* liste = soll::Liste(mask, args.Field(1));
+  if (!liste) return kDone;
+  Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
+  const std::vector<int> auswahl = SelectedLines(*liste);
+  for (int s : auswahl) {
+    std::string zeile = liste->Items()[s];
+    const auto nummer = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+    satz.FillKey('\0');
+    satz.SetKey(0, std::string(1, notarstorno::reno::kSatzArt) +
+                       LineFieldPadded(zeile, kRzRechnungsNummer));
+    satz.SetKey(1 + kRechnungsNummerLaenge,
+                std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return kDone;
+    double betrag =
+        satz.Long(notarstorno::reno::kEintrag) == 0 ? satz.Double(kRechnungsBetrag) : 0.0;
+    if (!(betrag > 0)) betrag = 0.0;
+    char text[64] = {};
+    DoubleToString(text, kRzNotarRechnungsBetrag.breite, betrag, 2);
+    SetLineField(zeile, kRzNotarRechnungsBetrag, text);
+    ReplaceListLine(*liste, s, zeile);
+  }
+  AuswahlWiederherstellen(*liste, auswahl);
+  return kDone;
+}
+
+}  // namespace kvi::notarsoll

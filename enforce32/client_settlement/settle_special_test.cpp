@@ -1,0 +1,205 @@
+// KaViZvAbrechnMandSond on small claims accounts: the statement of fixed costs with the
+// breakdown of fee entries (from a fee-calculation result, or from the entry's own parts), the
+// cost-fixing decisions split into fee share, VAT and court-cost share, and the sums. The
+// expected figures are worked out by hand from the settlement's steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enforce32/exports.h"
+#include "enforce32/testing/settlement_testing.h"
+#include "sheetcore/document_tables/table_commands_testing.h"
+
+namespace {
+
+using kvi::testing::DM;
+using kvi::testing::Drei;
+using kvi::testing::E;
+using kvi::testing::Rmz;
+
+// "HO" a fee under BRAGO rate 3,00 tenths and RVG factor 1,3; "el" dunning letters; "a1" the
+// main claim (class 1); "er" the texts of an increase.
+const char* kTabellen =
+    "table ZVSYM\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=\"Kosten Mahnverfahren\"\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Anwaltsgebühren "
+    "D_ZVKZSATZ1=300 D_ZVKZTEXT1=\"Prozessgebühr § 31 BRAGO\" D_ZVKZRVG1=1,3 "
+    "D_ZVKZRTEXT1=\"Verfahrensgebühr Nr. 3309 VV\"\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=tv D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Gebühren "
+    "D_ZVKZRVG1=0,3 D_ZVKZRTEXT1=\"Verfahrensgebühr Nr. 3309 VV\" D_ZVKZRVG2=0,3 "
+    "D_ZVKZRTEXT2=\"Terminsgebühr Nr. 3310 VV\" D_ZVKZRVG3=1 "
+    "D_ZVKZRTEXT3=\"Einigungsgebühr Nr. 1000 VV\"\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=el D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Mahnschreiben\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=a1 D_ZVKZKLASSE=1 D_ZVKZBEZ1=Hauptforderung\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=er D_ZVKZTEXT1=\"Erhöhung nach § 6 BRAGO\" "
+    "D_ZVKZRTEXT1=\"Erhöhung Nr. 1008 VV\"\n"
+    "table MASSERG\n"
+    "D_MEKTONR=5 D_MEDATUM=01.03.2003 D_MEZAEHLER=2 D_MESYMB=HO D_MESATZ1=5 D_MEWERT=5000 "
+    "D_MEPAUSCH=20 D_MEUST=16\n"
+    "D_MEKTONR=5 D_MEDATUM=01.01.2005 D_MEZAEHLER=99 D_MESYMB=el D_MEWERT=1000 "
+    "D_METEXT=\"Mahnschreiben nach RVG\"\n"
+    "D_MEKTONR=5 D_MEDATUM=01.03.2010 D_MEZAEHLER=7 D_MESYMB=tv D_MESATZ1=0,3 D_MEGEB1=40 "
+    "D_MESATZ2=0,5 D_MEGEB2=30 D_MEWERT=2000 D_MEPAUSCH=14 D_MEUST=15,96 D_METEXT=RVG\n"
+    "D_MEKTONR=6 D_MEDATUM=01.01.2006 D_MEZAEHLER=1 D_MESYMB=el D_MEWERT=9999\n"
+    "table MAHN\n"
+    "D_REJAHR=05 D_RECHNR=0000042/05 D_OFFBTR=20 D_MAUSTSA=1600\n";
+
+const char* kArgs = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,,18,19,20";
+// With the cost-fixing option.
+const char* kKfb = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,KFB,18,19,20";
+
+struct Sonder : kvi::testing::Abrechnungsmaske {
+  explicit Sonder(const std::string& eintraege) : Abrechnungsmaske(kTabellen, eintraege) {}
+  int Rufe(int modus, const char* args = kArgs) {
+    return Abrechnungsmaske::Rufe(KaViZvAbrechnMandSond, modus, args);
+  }
+};
+
+const std::string kStrich = "----------------";
+
+TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
+  Sonder s(E("01.03.2003", 1, "ko", "50") +
+           // With its BRAGO result: rate applied 5,00 against the symbol's 3,00.
+           E("01.03.2003", 2, "HO", "116", "D_USTSATZ=1600") +
+           // Under RVG without a result: net 100 split into 86,90 and the flat rate 13,10.
+           E("01.03.2005", 3, "HO", "116", "D_USTSATZ=1600") +
+           // A dunning letter with the newest "el" result of the account.
+           E("02.03.2005", 4, "el", "23,20", "D_USTSATZ=1600") +
+           E("12.03.2005", 5, "F ", "150", "D_USTSATZ=1600 D_HONGEBMA4=34") +
+           Rmz("15.03.2005", 6, "0000042/05", "116", "1600"));
+  s.Dokumentfelder("DM");
+  ASSERT_EQ(s.Rufe(2), 0);
+  // Net with the flat rates 50 + 100 + 100 + 20 + 134, VAT 16 + 16 + 3,20 + 16, gross.
+  EXPECT_EQ(s.Summen(), "0.00 0.00 0.00 0.00 404.00 51.20 455.20 | 16");
+  EXPECT_EQ(kvi::ReadText(&s.mask, 0, 19, 11), "01.03.2003");
+  EXPECT_EQ(kvi::ReadText(&s.mask, 0, 20, 11), "12.03.2005");
+  kvi::testing::ExpectLines(
+      s.view.Lines("TABELLE11"),
+      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
+       Drei("Kosten Mahnverfahren vom 01.03.03:", "", DM("50,00")), Drei(""),
+       Drei("Anwaltsgebühren vom 01.03.03:"), Drei("Streitwert: " + DM("5000,00")),
+       Drei("Prozessgebühr § 31 BRAGO                 zzgl."),
+       Drei(" 2,00/10 Erhöhung nach § 6 BRAGO", DM("86,90")),
+       Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("20,00")),
+       Drei("16,00 % MwSt. gemäß § 25 BRAGO", DM("16,00")), Drei("", kStrich),
+       Drei("", "", DM("116,00")), Drei(""), Drei("Anwaltsgebühren vom 01.03.05:"),
+       Drei("", DM("86,90")), Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("13,10")),
+       Drei("16,00 % MwSt. gemäß NR.7008 VV", DM("16,00")), Drei("", kStrich),
+       Drei("", "", DM("116,00")), Drei(""),
+       // 23,20 holds VAT 3,20 and net 20,00, of which 2,70 flat rate (2,61 stepped up).
+       Drei("Mahnschreiben vom 02.03.05:"), Drei("Streitwert: " + DM("1000,00")),
+       Drei("Mahnschreiben nach RVG", DM("17,30")), Drei("", kStrich), Drei("", "", DM("17,30")),
+       Drei("Auslagenpauschale aus Mahnschreiben", DM("2,70")),
+       Drei("16,00 % MwSt. gemäß NR.7008 VV", DM("3,20")), Drei("", kStrich),
+       Drei("", "", DM("5,90")), Drei(""), Drei("Festgesetzte Kosten vom 12.03.05:"),
+       Drei("Gebührenanteil", DM("100,00")), Drei("MwSt. auf Gebührenanteil", DM("16,00")),
+       Drei("Gerichtskostenanteil", DM("34,00")), Drei("", kStrich), Drei("", "", DM("150,00")),
+       Drei("", "", kStrich)},
+      "TABELLE11");
+  kvi::testing::ExpectLines(
+      s.view.Lines("TABELLE2"),
+      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
+       Drei("abzüglich Rechnung 0000042/05", "", DM("100,00"))},
+      "TABELLE2");
+  kvi::testing::ExpectLines(
+      s.view.Lines("TABELLE3"),
+      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
+       Drei("zuzüglich offenstehender Rechnung 0000042/05", "", DM("20,00"))},
+      "TABELLE3");
+}
+
+// An RVG result of a measure with several fees: each fee with the result's amount, the second
+// above the symbol's factor with its increase, the third (factor 0) left out; the result's flat
+// rate and VAT.
+TEST(KaViZvAbrechnMandSond, ResultWithSeveralFees) {
+  Sonder s(E("01.03.2010", 7, "tv", "119", "D_USTSATZ=1900"));
+  s.Dokumentfelder("DM");
+  ASSERT_EQ(s.Rufe(2), 0);
+  EXPECT_EQ(s.Summen(), "0.00 0.00 0.00 0.00 100.00 19.00 119.00 | 19");
+  kvi::testing::ExpectLines(
+      s.view.Lines("TABELLE11"),
+      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
+       Drei("Gebühren vom 01.03.10:"), Drei("Streitwert: " + DM("2000,00")),
+       Drei("Verfahrensgebühr Nr. 3309 VV", DM("40,00")),
+       Drei("Terminsgebühr Nr. 3310 VV                zzgl."),
+       Drei(" 0,20    Erhöhung Nr. 1008 VV", DM("30,00")),
+       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("14,00")),
+       Drei("19,00 % MwSt. gemäß NR.7008 VV", DM("15,96")), Drei("", kStrich),
+       Drei("", "", DM("119,00")), Drei(""), Drei("", "", kStrich)},
+      "TABELLE11");
+}
+
+// The sums under the rules of single entries: the flat rate's limit, the rate of 7,5 %, the
+// fee law by the date of an entry without result, and the cost-fixing option.
+TEST(KaViZvAbrechnMandSond, RulesOfSingleEntries) {
+  const std::string kfbKonto = E("01.03.2005", 1, "a1", "1000") +
+                               E("02.03.2005", 2, "ko", "100", "D_USTSATZ=1600 D_HONGEBMA2=100") +
+                               E("03.03.2005", 3, "F ", "116", "D_USTSATZ=1600") +
+                               E("04.03.2005", 4, "z3", "20");
+  struct Case {
+    const char* name;
+    std::string eintraege;
+    const char* args;
+    const char* wahl;
+    std::string summen;
+    std::string zeile;  // a row the statement must hold ("" none)
+  };
+  const std::vector<Case> cases = {
+      // 1.160 at 16 %: net 1.000, of which the flat rate 130,43 is held at 40,00.
+      {"Pauschale höchstens 40", E("01.03.2005", 1, "HO", "1160", "D_USTSATZ=1600"), kArgs, "0",
+       "0.00 0.00 0.00 0.00 1000.00 160.00 1160.00 | 16",
+       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("40,00"))},
+      {"Satz 7,5", E("01.03.2005", 1, "ko", "100", "D_USTSATZ=750 D_HONGEBMA2=100"), kArgs, "0",
+       "0.00 0.00 0.00 0.00 100.00 7.50 107.50 | 7.5", ""},
+      {"30.06.2004 nach BRAGO", E("30.06.2004", 1, "HO", "116", "D_USTSATZ=1600"), kArgs, "0",
+       "0.00 0.00 0.00 0.00 100.00 16.00 116.00 | 16",
+       Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("13,10"))},
+      {"01.07.2004 nach RVG", E("01.07.2004", 1, "HO", "116", "D_USTSATZ=1600"), kArgs, "0",
+       "0.00 0.00 0.00 0.00 100.00 16.00 116.00 | 16",
+       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("13,10"))},
+      // Without the option every entry counts; the "ko" entry's second net part is its flat
+      // rate.
+      {"ohne KFB", kfbKonto, kArgs, "2", "20.00 0.00 0.00 0.00 1200.00 32.00 1232.00 | 16", ""},
+      // The option counts class 1 only; choice "2" takes the VAT off the cost-fixing decision.
+      {"KFB Wahl 2", kfbKonto, kKfb, "2", "0.00 0.00 0.00 0.00 1100.00 0.00 1100.00 | 16",
+       Drei("MwSt. auf Gebührenanteil", DM("0,00"))},
+      {"KFB Wahl 0", kfbKonto, kKfb, "0", "0.00 0.00 0.00 0.00 1100.00 16.00 1116.00 | 16", ""},
+  };
+  for (const Case& c : cases) {
+    Sonder s(c.eintraege);
+    s.Dokumentfelder("DM");
+    s.mask.AddField(18, FieldKind::Text, 2);
+    kvi::WriteText(&s.mask, 0, 18, c.wahl);
+    ASSERT_EQ(s.Rufe(2, c.args), 0) << c.name;
+    EXPECT_EQ(s.Summen(), c.summen) << c.name;
+    if (!c.zeile.empty()) {
+      const std::vector<std::string> zeilen = s.view.Lines("TABELLE11");
+      EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), c.zeile), zeilen.end()) << c.name;
+    }
+  }
+}
+
+TEST(KaViZvAbrechnMandSond, RefusalsAndEmptyAccount) {
+  {
+    Sonder s("");
+    s.Summenfelder();
+    kvi::WriteDouble(&s.mask, 0, 9, -1);
+    EXPECT_EQ(s.Rufe(1), 1000);
+    EXPECT_EQ(s.Betrag(9), "-1.00");
+    EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+  }
+  {
+    // A statement amount too wide for its cell: nothing written.
+    Sonder s(E("01.03.2005", 1, "ko", "99999999999,99"));
+    s.Dokumentfelder("DM");
+    kvi::WriteDouble(&s.mask, 0, 9, -1);
+    EXPECT_EQ(s.Rufe(2), 1000);
+    EXPECT_EQ(s.Betrag(9), "-1.00");
+    EXPECT_TRUE(s.view.Tables().empty());
+    EXPECT_FALSE(kvi::Journal::Instance().Lines().empty());
+  }
+}
+
+}  // namespace

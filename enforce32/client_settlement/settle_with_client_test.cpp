@@ -1,0 +1,287 @@
+// KaViZvAbrechnMand on small claims accounts. The expected sums and rows are worked out by hand
+// from the settlement's steps: claim entries by state and class, fixed costs split into net, VAT
+// and gross, fixed costs of a cost-fixing decision stepped up to full tenths, offset invoices
+// with their deductions, fee amounts and open amounts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/exports.h"
+#include "enforce32/testing/settlement_testing.h"
+#include "history32/history32.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/carried.h"
+#include "officecore3/testing.h"
+#include "sheetcore/document_tables/table_commands_testing.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using kvi::Journal;
+using kvi::testing::Drei;
+using kvi::testing::E;
+using kvi::testing::Rechts;
+using kvi::testing::Rmz;
+
+const char* kSymbole =
+    "table ZVSYM\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=\"Kosten Mahnverfahren\"\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Anwaltsgebühren\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=Fa D_ZVKZKLASSE=0 D_ZVKZART=F D_ZVKZBEZ1=Gerichtsvollzieher\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ii D_ZVKZKLASSE=0 D_ZVKZBEZ1=Auskunftskosten\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z5 D_ZVKZKLASSE=5 D_ZVKZBEZ1=Auslagen\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=vb D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n"
+    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=VB D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n";
+
+// Every branch: fixed costs at rates 0, 16 (a second net part still to split), 19 ('H', VAT
+// contained), 16 with a VAT-free part ('F'), an "ii" entry with its own text, sums of classes 3
+// and 5, states 2 and 3, another debtor, a closed entry, another claim account and every claim
+// account; "Festgesetzte Kosten" of class "B"/"F " (one at 19 % with a court-cost part) and of
+// class "F"/"K1"; offsets of one invoice separated by another.
+const std::string kKonto =
+    E("01.02.2024", 1, "ko", "50") +
+    E("01.03.2024", 2, "ko", "100", "D_USTSATZ=1600 D_HONGEBMA2=100") +
+    E("01.04.2024", 3, "HO", "119", "D_USTSATZ=1900") +
+    E("02.04.2024", 4, "Fa", "150", "D_USTSATZ=1600 D_HONGEBMA4=34") +
+    E("03.04.2024", 5, "ii", "10", "D_TEXT=Einwohnermeldeamt") + E("04.04.2024", 6, "z3", "20") +
+    E("05.04.2024", 7, "z5", "30", "D_BSTFRA=-5") + E("06.04.2024", 8, "ko", "40", "D_FORDSTAT=2") +
+    E("07.04.2024", 9, "ko", "60", "D_FORDSTAT=3") +
+    E("08.04.2024", 10, "z3", "25", "D_BETKONTO=2") +
+    E("09.04.2024", 11, "ko", "999", "D_FORDSTAT=0") +
+    E("10.04.2024", 12, "ko", "999", "D_FORDKONR=02") +
+    E("11.04.2024", 13, "ko", "5", "D_FORDKONR=\"  \"") +
+    E("12.04.2024", 14, "F ", "116", "D_USTSATZ=1600") +
+    E("13.04.2024", 15, "ko", "0", "D_FORDKESA=F D_GEGKONTO=K1000 D_BSTFRA4=100") +
+    E("14.04.2024", 16, "F ", "50", "D_USTSATZ=1900 D_HONGEBMA4=20") +
+    E("15.04.2024", 17, "F ", "77", "D_BETKONTO=2") +
+    Rmz("15.04.2024", 18, "0000042/24", "100", "1600") +
+    Rmz("16.04.2024", 19, "0000043/24", "100", "0") +
+    Rmz("17.04.2024", 20, "0000042/24", "11,60", "1600") +
+    Rmz("18.04.2024", 21, "0000042/24", "500", "1600", "S");
+
+const char* kRechnungen =
+    "table MAHN\n"
+    "D_REJAHR=24 D_RECHNR=0000042/24 D_OFFBTR=50 D_MAUSTSA=1600\n"
+    "D_REJAHR=24 D_RECHNR=0000043/24 D_OFFBTR=70 D_MAUSTSA=1600\n"
+    "table HONO\n"
+    "D_EART=E D_ERECHNR=0000042/24 D_ENETTO2=200\n"
+    "D_EART=E D_ERECHNR=0000043/24 D_ENETTO2=300\n";
+
+const char* kArgs = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,17,18,19,20";
+
+// The mask of the settlement over the symbols and invoices of these tests.
+struct Abrechnung : kvi::testing::Abrechnungsmaske {
+  explicit Abrechnung(const std::string& eintraege, const char* buero = "DM")
+      : Abrechnungsmaske(std::string(kSymbole) + kRechnungen, eintraege, buero) {}
+  int Rufe(int modus) { return Abrechnungsmaske::Rufe(KaViZvAbrechnMand, modus, kArgs); }
+};
+
+std::string Kosten(std::string text, const char* datum, const char* satz, const char* netto,
+                   const char* ust, const char* brutto) {
+  text.resize(30, ' ');
+  return "Daten," + text + "|" + datum + "|" + Rechts(satz, 5) + "|" + Rechts(netto, 12) + "|" +
+         Rechts(ust, 12) + "|" + Rechts(brutto, 12) + "|";
+}
+
+const std::vector<std::string> kKostenKopfDM = {
+    "Spalten,6", "SpaltenBreite,5.4,1.9,2.4,2.4,2.4,2.4",
+    "SpaltenFormat,\\ql,\\qr,\\qr,\\qr,\\qr,\\qr",
+    "Daten,Bezeichnung         |Datum     |Ust %     |Netto DM  |Ust DM    |Brutto DM ",
+    "Daten,                    |          |          |          |          |          "};
+const std::vector<std::string> kDreiKopf = {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1",
+                                            "SpaltenFormat,\\ql,\\qr,\\qr"};
+
+TEST(KaViZvAbrechnMand, SumsOfTheAccount) {
+  Abrechnung a(kKonto);
+  a.Summenfelder();
+  ASSERT_EQ(a.Rufe(1), 0);
+  // Classes 3/A/B/C: 20 + 25 of another debtor; classes 4-7: 30 + |-5|; states 2 and 3; net,
+  // VAT and gross of the nine fixed costs.
+  EXPECT_EQ(a.Summen(), "45.00 35.00 40.00 60.00 630.60 85.40 716.00 | 16");
+  // Offsets with VAT 100 + 11,60; fees 200 + 200 (the invoice between makes the third count
+  // again); open 50 + 50; net with VAT; gross at another rate (119 and 30) and that rate.
+  EXPECT_EQ(a.Betrag(15) + " " + a.Betrag(16) + " " + a.Betrag(17) + " " + a.Betrag(18) + " " +
+                a.Betrag(19) + " " + a.Betrag(20),
+            "111.60 400.00 100.00 545.60 149.00 19.00");
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+}
+
+TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
+  struct Case {
+    const char* waehrung;
+    std::vector<std::string> kosten, abzuege, offen;
+    const char* buero = "DM";  // the office's currency and its euro sign
+  };
+  auto kopf = [](const char* netto, const char* ust, const char* brutto) {
+    std::vector<std::string> k = kKostenKopfDM;
+    k[3] = std::string("Daten,Bezeichnung         |Datum     |Ust %     |") + netto + "|" + ust +
+           "|" + brutto;
+    return k;
+  };
+  auto mit = [](std::vector<std::string> kopf, const std::vector<std::string>& reihen) {
+    kopf.insert(kopf.end(), reihen.begin(), reihen.end());
+    return kopf;
+  };
+  const std::vector<std::string> kostenDM = {
+      Kosten("Kosten Mahnverfahren", "01.02.24", "0,00", "50,00", "0,00", "50,00"),
+      Kosten("Kosten Mahnverfahren", "01.03.24", "16,00", "100,00", "16,00", "116,00"),
+      Kosten("Anwaltsgebühren", "01.04.24", "19,00", "100,00", "19,00", "119,00"),
+      Kosten("Gerichtsvollzieher", "02.04.24", "16,00", "134,00", "16,00", "150,00"),
+      Kosten("Einwohnermeldeamt", "03.04.24", "0,00", "10,00", "0,00", "10,00"),
+      Kosten("Kosten Mahnverfahren", "11.04.24", "0,00", "5,00", "0,00", "5,00"),
+      Kosten("Festgesetzte Kosten", "12.04.24", "16,00", "100,00", "16,00", "116,00"),
+      Kosten("Festgesetzte Kosten", "13.04.24", "16,00", "86,30", "13,70", "100,00"),
+      Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "45,30", "4,70", "50,00")};
+  // The deductions and open items with the label of the amount.
+  auto abzuege = [&](const char* a, const char* b) {
+    return mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", "", a),
+                           Drei("abzüglich Rechnung 0000042/24", "", b)});
+  };
+  auto offen = [&](const char* betrag) {
+    return mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", "", betrag),
+                           Drei("zuzüglich offenstehender Rechnung 0000042/24", "", betrag)});
+  };
+  const std::vector<Case> cases = {
+      // Books in EUR: nothing converted, the labels of the deductions and open items relabelled.
+      {"EUR", mit(kopf("Netto \x80   ", "Ust \x80     ", "Brutto \x80  "), kostenDM),
+       abzuege("       86,20   \x80", "       10,00   \x80"), offen("       50,00   \x80"),
+       "EUR 1"},
+      {"EUR", mit(kopf("Netto EUR ", "Ust EUR   ", "Brutto EUR"), kostenDM),
+       abzuege("       86,20 EUR", "       10,00 EUR"), offen("       50,00 EUR"), "EUR 0"},
+      {"DM", mit(kKostenKopfDM, kostenDM), abzuege("        86,20 DM", "        10,00 DM"),
+       offen("        50,00 DM")},
+      // Every amount of the DM books times 1 / 1,95583, brought to cents.
+      {"EUR",
+       mit(kopf("Netto EUR ", "Ust EUR   ", "Brutto EUR"),
+           {Kosten("Kosten Mahnverfahren", "01.02.24", "0,00", "25,56", "0,00", "25,56"),
+            Kosten("Kosten Mahnverfahren", "01.03.24", "16,00", "51,13", "8,18", "59,31"),
+            Kosten("Anwaltsgebühren", "01.04.24", "19,00", "51,13", "9,71", "60,84"),
+            Kosten("Gerichtsvollzieher", "02.04.24", "16,00", "68,51", "8,18", "76,69"),
+            Kosten("Einwohnermeldeamt", "03.04.24", "0,00", "5,11", "0,00", "5,11"),
+            Kosten("Kosten Mahnverfahren", "11.04.24", "0,00", "2,56", "0,00", "2,56"),
+            Kosten("Festgesetzte Kosten", "12.04.24", "16,00", "51,13", "8,18", "59,31"),
+            Kosten("Festgesetzte Kosten", "13.04.24", "16,00", "44,12", "7,00", "51,13"),
+            Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "23,16", "2,40", "25,56")}),
+       abzuege("       44,07 EUR", "        5,11 EUR"), offen("       25,56 EUR")},
+  };
+  for (const Case& c : cases) {
+    const std::string buero(c.buero);
+    Abrechnung a(kKonto, (buero.substr(0, buero.find(' ')) + " D_OF_KO_WKRZL=" +
+                          (buero.size() > 3 ? buero.substr(buero.find(' ') + 1) : "0"))
+                             .c_str());
+    a.Dokumentfelder(c.waehrung);
+    const std::string fall = std::string(c.waehrung) + " im Büro " + c.buero;
+    ASSERT_EQ(a.Rufe(2), 0) << fall;
+    ASSERT_EQ(a.view.Tables().size(), 3u);
+    EXPECT_EQ(a.view.Tables()[0].name, "TABELLE2");
+    EXPECT_EQ(a.view.Tables()[1].name, "TABELLE3");
+    EXPECT_EQ(a.view.Tables()[2].name, "TABELLE11");
+    kvi::testing::ExpectLines(a.view.Lines("TABELLE11"), c.kosten, fall);
+    kvi::testing::ExpectLines(a.view.Lines("TABELLE2"), c.abzuege, fall);
+    kvi::testing::ExpectLines(a.view.Lines("TABELLE3"), c.offen, fall);
+    // The sums stay in the books' currency; the print currency stays, 17 and 18 end with the
+    // first and last date of a fixed cost.
+    EXPECT_EQ(kvi::ReadText(&a.mask, 0, 16, 5), c.waehrung);
+    EXPECT_EQ(a.Summen(), "45.00 35.00 40.00 60.00 630.60 85.40 716.00 | 16");
+    EXPECT_EQ(kvi::ReadText(&a.mask, 0, 17, 11), "01.02.2024");
+    EXPECT_EQ(kvi::ReadText(&a.mask, 0, 18, 11), "14.04.2024");
+  }
+}
+
+// The rules of single entries: the rate of "Festgesetzte Kosten" of class "F", the vb rule of
+// the debtor, fixed costs at rate 0 only, a negative cost-fixing decision, a flag that leaves
+// cost-fixing decisions out, an account without entries.
+TEST(KaViZvAbrechnMand, RulesOfSingleEntries) {
+  struct Case {
+    const char* name;
+    std::string eintraege;
+    std::string erwartet;
+    const char* flag = "0";
+  };
+  const std::vector<Case> cases = {
+      {"F als erster Eintrag: Satz der Maske",
+       E("01.03.2024", 1, "ko", "0", "D_FORDKESA=F D_GEGKONTO=K1000 D_BSTFRA4=119"),
+       "0.00 0.00 0.00 0.00 102.60 16.40 119.00 | 16"},
+      {"F nach einem Eintrag zu 19 %",
+       E("01.02.2024", 1, "HO", "119", "D_USTSATZ=1900") +
+           E("01.03.2024", 2, "ko", "0", "D_FORDKESA=F D_GEGKONTO=K1000 D_BSTFRA4=119"),
+       "0.00 0.00 0.00 0.00 200.00 38.00 238.00 | 19"},
+      {"vb: erster Eintrag der Maske, danach jeder Schuldner",
+       E("01.01.2024", 1, "ko", "7", "D_BETKONTO=2") + E("01.02.2024", 2, "vb", "10") +
+           E("01.03.2024", 3, "ko", "30", "D_BETKONTO=2") +
+           E("01.04.2024", 4, "VB", "40", "D_BETKONTO=2"),
+       "0.00 0.00 0.00 0.00 40.00 0.00 40.00 | 16"},
+      {"nur Satz 0",
+       E("01.02.2024", 1, "ko", "12,34") + E("01.03.2024", 2, "ii", "1", "D_TEXT=\"     x\""),
+       "0.00 0.00 0.00 0.00 13.34 0.00 13.34 | 16"},
+      {"negativer Kostenfestsetzungsbeschluss", E("01.02.2024", 1, "F ", "-100", "D_USTSATZ=1600"),
+       "0.00 0.00 0.00 0.00 -86.30 -13.70 -100.00 | 16"},
+      // -0,10 / 1,16 = -0,0862: cut to -0,0 and stepped away from zero.
+      {"kleiner negativer Beschluss", E("01.02.2024", 1, "F ", "-0,10", "D_USTSATZ=1600"),
+       "0.00 0.00 0.00 0.00 -0.10 0.00 -0.10 | 16"},
+      {"Kostenfestsetzungen ausgelassen", E("01.02.2024", 1, "F ", "116", "D_USTSATZ=1600"),
+       "0.00 0.00 0.00 0.00 0.00 0.00 0.00 | 16", "1"},
+  };
+  for (const Case& c : cases) {
+    Abrechnung a(c.eintraege);
+    a.Summenfelder();
+    kvi::WriteLong(&a.mask, 0, 14, std::stol(c.flag));
+    ASSERT_EQ(a.Rufe(1), 0) << c.name;
+    EXPECT_EQ(a.Summen(), c.erwartet) << c.name;
+  }
+}
+
+// Refusals leave every field and the document as they were: an account without entries (only
+// its header), an amount too wide for its column, a stale document view, a rate out of range.
+TEST(KaViZvAbrechnMand, RefusalsChangeNothing) {
+  struct Case {
+    const char* name;
+    std::string eintraege;
+    int modus;
+    bool ansicht;  // a valid document view in mode 2
+    double satz;
+    bool meldung;
+  };
+  const std::vector<Case> cases = {
+      {"ohne Einträge", "", 1, false, 16, false},
+      {"Betrag zu breit für die Kostenspalte", E("01.02.2024", 1, "ko", "9999999999,99"), 2, true,
+       16, true},
+      {"Betrag zu breit für jeden Text", E("01.02.2024", 1, "ko", "1000000000000000"), 1, false, 16,
+       true},
+      {"Abzug zu breit", Rmz("01.02.2024", 1, "0000042/24", "10000000000000", "0"), 2, true, 16,
+       true},
+      {"Dokumentansicht ungültig", E("01.02.2024", 1, "ko", "5"), 2, false, 16, true},
+      {"Steuersatz außerhalb", E("01.02.2024", 1, "ko", "5"), 1, false, 160, true},
+  };
+  for (const Case& c : cases) {
+    Abrechnung a(c.eintraege);
+    if (c.modus == 2) {
+      a.Dokumentfelder("DM");
+      if (!c.ansicht) kvi::WriteLong(&a.mask, 0, 15, 987654);
+    } else {
+      a.Summenfelder();
+    }
+    kvi::WriteDouble(&a.mask, 0, 13, c.satz);
+    for (int f = 5; f <= 11; ++f) kvi::WriteDouble(&a.mask, 0, f, -1);
+    kvi::WriteText(&a.mask, 0, 12, "alt");
+    EXPECT_EQ(a.Rufe(c.modus), 1000) << c.name;
+    EXPECT_EQ(a.Summen(), "-1.00 -1.00 -1.00 -1.00 -1.00 -1.00 -1.00 | alt") << c.name;
+    EXPECT_TRUE(a.view.Tables().empty()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines().empty(), !c.meldung) << c.name;
+  }
+}
+
+TEST(KaViZvAbrechnMand, TablesWithoutRows) {
+  Abrechnung a(E("01.02.2024", 1, "z3", "20"));
+  a.Dokumentfelder("EUR");
+  ASSERT_EQ(a.Rufe(2), 0);
+  ASSERT_EQ(a.view.Tables().size(), 3u);
+  for (const auto& t : a.view.Tables()) EXPECT_TRUE(t.lines.empty()) << t.name;
+  EXPECT_EQ(a.Summen(), "20.00 0.00 0.00 0.00 0.00 0.00 0.00 | 16");
+}
+
+}  // namespace

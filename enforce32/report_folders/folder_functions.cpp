@@ -1,0 +1,112 @@
+// KaViZvDelFiles (clearing a folder), KaViZvRechNr (a number as an invoice number) and
+// KaViZvScreenParamToMask (an entry point that does nothing).
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "enforce32/exports.h"
+#include "enforce32/guard.h"
+#include "isamdb/engine.h"
+#include "winapi/files.h"
+#include "winapi/paths.h"
+
+namespace kvi::zv {
+
+namespace {
+
+int Abgelehnt(CKVI_Window* mask, const std::string& text) {
+  MessageWithCaption(mask, (text + " Es wurde nichts geändert.").c_str(), "Fehler");
+  return kFailed;
+}
+
+// An item that is either a field number (a number other than 0: the field's text of up to 259
+// characters) or the text itself.
+std::string FeldOderText(CKVI_Window* mask, const Args& args, int item) {
+  return args.Long(item) != 0 ? ReadText(mask, 0, args.Field(item), 260) : args.Text(item);
+}
+
+// The office's database files: an extension that begins with ".kvi", in any case.
+bool IstBuerodatei(const std::string& name) {
+  const std::size_t punkt = name.rfind('.');
+  if (punkt == std::string::npos || name.size() - punkt < 4) return false;
+  std::string endung = name.substr(punkt, 4);
+  for (char& c : endung) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return endung == ".kvi";
+}
+
+// Items: 0 the folder (drive and folder up to the last separator are taken; the rest is a name
+// and is dropped), 1 the file pattern ('*' and '?'); each a field number or the text itself.
+// Deletes every ordinary file of the folder that matches, except the office's database files
+// (".kvi") and the database engine's own files. A pattern that names a folder, or no folder at
+// all, is refused before anything is deleted.
+int DateienLoeschen(CKVI_Window* mask, const Args& args) {
+  const std::string pfad = FeldOderText(mask, args, 0);
+  const std::string muster = FeldOderText(mask, args, 1);
+  const std::size_t trenner = pfad.find_last_of("\\/:");
+  const std::string ordner = trenner == std::string::npos ? "" : pfad.substr(0, trenner + 1);
+  if (ordner.empty() || ordner.find_first_not_of("\\/:") == std::string::npos)
+    return Abgelehnt(mask, "Der Ordner \"" + pfad +
+                               "\" ist kein Ordner, dessen Dateien gelöscht "
+                               "werden können.");
+  if (!IsPlainFileName(muster))
+    return Abgelehnt(mask, "Das Dateimuster \"" + muster + "\" darf keinen Ordner nennen.");
+
+  // The names first, then the deletions: the listing does not change under the loop.
+  std::vector<std::string> namen;
+  WIN32_FIND_DATAA gefunden{};
+  HANDLE suche = FindFirstFileA((ordner + muster).c_str(), &gefunden);
+  if (suche == INVALID_HANDLE_VALUE) return kDone;
+  do {
+    if (gefunden.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+      continue;
+    namen.push_back(gefunden.cFileName);
+  } while (FindNextFileA(suche, &gefunden));
+  FindClose(suche);
+  for (const std::string& name : namen)
+    if (!IstBuerodatei(name) && !isam::IsEngineFile(name)) DeleteFileA((ordner + name).c_str());
+  return kDone;
+}
+
+// The invoice number of seven digits: the number right-aligned in "0000000", "/" and the last
+// two digits of the current year.
+constexpr long kHoechsteRechnungsnummer = 9'999'999;
+
+// Items: 0 mode (only 2 acts), 1 field with the number (up to 9 characters), written back as the
+// invoice number. A number of more than seven digits, or a negative one, is refused and the
+// field keeps its text.
+int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
+  if (args.Long(0) != 2) return kDone;
+  const std::string text = ReadText(mask, 0, args.Field(1), 10);
+  const long nummer = std::atol(text.c_str());
+  if (nummer < 0 || nummer > kHoechsteRechnungsnummer)
+    return Abgelehnt(
+        mask, "Die Zahl \"" + text + "\" passt nicht in die sieben Ziffern einer Rechnungsnummer.");
+  int tag = 0, monat = 0, jahr = 0;
+  const KVI_Datum datum;
+  datum.KVI_JulianToDate(datum.KVI_GetCurrentDateAsJulian(), &tag, &monat, &jahr);
+  char rechnungsnummer[16];
+  std::snprintf(rechnungsnummer, sizeof rechnungsnummer, "%07ld/%02d", nummer, jahr % 100);
+  WriteText(mask, 0, args.Field(1), rechnungsnummer);
+  return kDone;
+}
+
+}  // namespace
+
+}  // namespace kvi::zv
+
+KVI_EXPORT int KaViZvDelFiles(CKVI_Window* mask, int, const char* args) {
+  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+                             [&] { return kvi::zv::DateienLoeschen(mask, kvi::Args(args)); });
+}
+
+KVI_EXPORT int KaViZvRechNr(CKVI_Window* mask, int, const char* args) {
+  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+                             [&] { return kvi::zv::Rechnungsnummer(mask, kvi::Args(args)); });
+}
+
+// The host calls it when a mask takes its screen parameters; there is nothing to do.
+KVI_EXPORT int KaViZvScreenParamToMask(CKVI_Window*, int, const char*) {
+  return kvi::kDone;
+}
