@@ -61,6 +61,7 @@ bool Lesefehler(int status) {
 
 void KontoSchluessel(const EinstellAufruf& c, int32_t konto, uint16_t tag, uint16_t zaehler) {
   char* schluessel = c.Schluessel();
+  if (!schluessel) return;  // no record bound: no key to build
   std::memset(schluessel, 0, eintrag::kKopfZaehler);
   std::memcpy(schluessel + eintrag::kKonto, &konto, 4);
   std::memcpy(schluessel + eintrag::kTag, &tag, 2);

@@ -19,15 +19,20 @@ constexpr std::size_t kStartText = 10;  // number and two-digit year, as edit 21
 constexpr int kEingabe = 86;            // what the 100-byte condition buffer leaves for edit 212
 constexpr std::size_t kSchluessel = 28;
 
-const Seitenbild kMahnungen{
-    {kvi::tabelle::kMAHN,
-     kvi::tabelle::kMAHNSA,
-     "I_REJA2000",
-     {"D_RECHNR2000", "D_ZUKENN", "D_KURNAM", "D_VORDAT"},
-     {}},
-    {{150, "Rechnungsnummer"}, {100, "Kennung"}, {150, "Kurzname"}, {150, "Fristdatum"}},
-    66,
-    MahnlistZeilenFormat};
+// Made on first use: the optimiser of the compiler in use misreads this one as a static
+// initialiser and warns of uninitialised members.
+const Seitenbild& Mahnungen() {
+  static const Seitenbild bild{
+      {kvi::tabelle::kMAHN,
+       kvi::tabelle::kMAHNSA,
+       "I_REJA2000",
+       {"D_RECHNR2000", "D_ZUKENN", "D_KURNAM", "D_VORDAT"},
+       {}},
+      {{150, "Rechnungsnummer"}, {100, "Kennung"}, {150, "Kurzname"}, {150, "Fristdatum"}},
+      66,
+      MahnlistZeilenFormat};
+  return bild;
+}
 
 }  // namespace
 
@@ -57,12 +62,12 @@ CKVI_Mahnlist::CKVI_Mahnlist(KVI_SEITE_PARAMETER)
 }
 
 void CKVI_Mahnlist::InitDbList() {
-  ListeEinrichten(kMahnungen.liste, nullptr, new TDefaultIndex, new TMahnlistBedi,
+  ListeEinrichten(Mahnungen().liste, nullptr, new TDefaultIndex, new TMahnlistBedi,
                   new TMahnlistBedi);
 }
 
 void CKVI_Mahnlist::SetupColumns() {
-  SpaltenSetzen(kMahnungen);
+  SpaltenSetzen(Mahnungen());
 }
 
 void CKVI_Mahnlist::StartList() {
