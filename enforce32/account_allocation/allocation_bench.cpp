@@ -29,8 +29,8 @@ void Zurechnung(benchmark::State& state) {
   kvi::testing::RateBenchOffice office("BRD", 6, 4);
   CKVI_Window* mask = office.Mask();
   std::string fixture =
-      "table ZVSYM\nD_ZVKZKENN=!!ZVKZ!! D_ZVKZ=a1 D_ZVKZKLASSE=1\n"
-      "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=0\n"
+      "table ZVSYM\nD_ZVKZFU=!!ZVKZ!! D_ZVKZ=a1 D_ZVKZKLASSE=1\n"
+      "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=0\n"
       "table MAND3 record MAND3INC\nD_KTONR=5 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=1\n"
       "table MAND3\n";
   for (int i = 1; i <= anzahl; ++i) {
@@ -50,7 +50,7 @@ void Zurechnung(benchmark::State& state) {
   mask->AddField(15, FieldKind::Date);
   mask->AddField(16, FieldKind::Text, 1);
   mask->AddTransferDefinition({"KONTO", "MAND3", "MAND3SA", {{1, "D_KTONR"}}});
-  mask->AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZKENN"}}});
+  mask->AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZFU"}}});
   kvi::WriteLong(mask, 0, 1, 5);
   kvi::WriteText(mask, 0, 2, "!!ZVKZ!!");
   kvi::WriteText(mask, 0, 3, "01");

@@ -19,11 +19,11 @@ using kvi::Journal;
 // F1 a kind-F symbol, z1 class 2.
 const char* kSymbole =
     "table ZVSYM\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=a1 D_ZVKZKLASSE=1\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=0\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=1 D_ZVKZART=H\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=F1 D_ZVKZKLASSE=1 D_ZVKZART=F\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z1 D_ZVKZKLASSE=2\n";
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=a1 D_ZVKZKLASSE=1\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=0\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=1 D_ZVKZART=H\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=F1 D_ZVKZKLASSE=1 D_ZVKZART=F\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=z1 D_ZVKZKLASSE=2\n";
 
 // An entry of account 5 in claim account "01", open and booked.
 std::string Eintrag(const char* datum, int zaehler, const char* symbol, const char* betrag,
@@ -51,7 +51,7 @@ struct Konto {
     mask.AddField(16, FieldKind::Text, 1);
     mask.AddField(20, FieldKind::Text, 1);
     mask.AddTransferDefinition({"KONTO", "MAND3", "MAND3SA", {{1, "D_KTONR"}}});
-    mask.AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZKENN"}}});
+    mask.AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZFU"}}});
     kvi::WriteLong(&mask, 0, 1, 5);
     kvi::WriteText(&mask, 0, 2, "!!ZVKZ!!");
     kvi::WriteText(&mask, 0, 3, "01");

@@ -19,14 +19,14 @@ using kvi::Journal;
 // mark), D3 a dated entry of class 3, D7 one of class 7, MB court costs, za a payment.
 const char* kSymbole =
     "table ZVSYM\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=K1 D_ZVKZKLASSE=0 D_ZVKZKOSTEN=@\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=K2 D_ZVKZKLASSE=1\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=tv D_ZVKZKLASSE=0 D_ZVKZKOSTEN=@\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=xa D_ZVKZKLASSE=0 D_ZVKZKOSTEN=@\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=D3 D_ZVKZKLASSE=3\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=D7 D_ZVKZKLASSE=7\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=MB D_ZVKZKLASSE=0\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=za D_ZVKZKLASSE=1\n";
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=K1 D_ZVKZKLASSE=0 D_ZVKZKOSTEN=@\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=K2 D_ZVKZKLASSE=1\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=tv D_ZVKZKLASSE=0 D_ZVKZKOSTEN=@\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=xa D_ZVKZKLASSE=0 D_ZVKZKOSTEN=@\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=D3 D_ZVKZKLASSE=3\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=D7 D_ZVKZKLASSE=7\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=MB D_ZVKZKLASSE=0\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=za D_ZVKZKLASSE=1\n";
 
 // The counter of the next entry; each test starts at 1.
 int zaehler = 0;

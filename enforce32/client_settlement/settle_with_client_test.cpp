@@ -28,14 +28,14 @@ using kvi::testing::Rmz;
 
 const char* kSymbole =
     "table ZVSYM\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=\"Kosten Mahnverfahren\"\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Anwaltsgebühren\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=Fa D_ZVKZKLASSE=0 D_ZVKZART=F D_ZVKZBEZ1=Gerichtsvollzieher\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ii D_ZVKZKLASSE=0 D_ZVKZBEZ1=Auskunftskosten\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z5 D_ZVKZKLASSE=5 D_ZVKZBEZ1=Auslagen\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=vb D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n"
-    "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=VB D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n";
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=\"Kosten Mahnverfahren\"\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Anwaltsgebühren\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=Fa D_ZVKZKLASSE=0 D_ZVKZART=F D_ZVKZBEZ1=Gerichtsvollzieher\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=ii D_ZVKZKLASSE=0 D_ZVKZBEZ1=Auskunftskosten\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=z5 D_ZVKZKLASSE=5 D_ZVKZBEZ1=Auslagen\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=vb D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=VB D_ZVKZKLASSE=0 D_ZVKZBEZ1=Vollstreckungsbescheid\n";
 
 // Every branch: fixed costs at rates 0, 16 (a second net part still to split), 19 ('H', VAT
 // contained), 16 with a VAT-free part ('F'), an "ii" entry with its own text, sums of classes 3

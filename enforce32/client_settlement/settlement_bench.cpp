@@ -30,8 +30,8 @@ void Abrechnung(benchmark::State& state) {
   CKVI_Window* mask = office.Mask();
   std::string fixture =
       "table BUERO\nD_OF_KO_WAEHRUNG=DM\n"
-      "table ZVSYM\nD_ZVKZKENN=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=Kosten\n"
-      "D_ZVKZKENN=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
+      "table ZVSYM\nD_ZVKZFU=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=Kosten\n"
+      "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
       "table MAND3 record MAND3INC\nD_KTONR=5 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=1\n"
       "table MAND3\n";
   std::string rechnungen = "table MAHN\n", honorare = "table HONO\n";
@@ -67,7 +67,7 @@ void Abrechnung(benchmark::State& state) {
   mask->AddField(15, FieldKind::Long);
   mask->AddField(16, FieldKind::Text, 4);
   mask->AddTransferDefinition({"KONTO", "MAND3", "MAND3SA", {{1, "D_KTONR"}}});
-  mask->AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZKENN"}}});
+  mask->AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZFU"}}});
   kvi::WriteLong(mask, 0, 1, 5);
   kvi::WriteText(mask, 0, 2, "!!ZVKZ!!");
   kvi::WriteText(mask, 0, 3, "01");

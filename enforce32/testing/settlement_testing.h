@@ -74,7 +74,7 @@ struct Abrechnungsmaske {
     mask.AddField(13, FieldKind::Double);
     mask.AddField(14, FieldKind::Long);
     mask.AddTransferDefinition({"KONTO", "MAND3", "MAND3SA", {{1, "D_KTONR"}}});
-    mask.AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZKENN"}}});
+    mask.AddTransferDefinition({"SYM", "ZVSYM", "ZVSYMS", {{2, "D_ZVKZFU"}}});
     kvi::WriteLong(&mask, 0, 1, 5);
     kvi::WriteText(&mask, 0, 2, "!!ZVKZ!!");
     kvi::WriteText(&mask, 0, 3, "01");
