@@ -185,7 +185,9 @@ struct Lauf {
   }
   bool EinBuchstabe() const { return modus.size() == 1; }
   char Tabelle() const { return tabelle.empty() ? '\0' : tabelle[0]; }
-  bool DMTabelleAufEuro() const { return waehrung == "EUR" && Tabelle() != tabelle::kKostOEuro; }
+  bool DMTabelleAufEuro() const {
+    return waehrung == "EUR" && Tabelle() != gebuehrentabelle::kKostOEuro;
+  }
 };
 
 // The exclusion check: the record's own code (unless it may stand twice) and its ten excluding
@@ -248,11 +250,11 @@ struct Grenzen {
 };
 Grenzen GebuehrGrenzen(const Record& satz, char tabelle) {
   switch (tabelle) {
-    case tabelle::kKostOAlt:
+    case gebuehrentabelle::kKostOAlt:
       return {satz.Double(kMinGebuehrA), satz.Double(kMaxGebuehrA)};
-    case tabelle::kKostONeu:
+    case gebuehrentabelle::kKostONeu:
       return {satz.Double(kMinGebuehrN), satz.Double(kMaxGebuehrN)};
-    case tabelle::kKostOEuro:
+    case gebuehrentabelle::kKostOEuro:
       return {satz.Double(kMinGebuehrE), satz.Double(kMaxGebuehrE)};
     default:
       return {0, 0};
@@ -310,11 +312,12 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
     p.NeueZeile(text + reduziertText + " " + l.waehrung);
   }
   if (l.EinBuchstabe()) {
-    const double grenze = l.waehrung == "DM"
-                              ? k144GrenzeDM
-                              : (tabelle == tabelle::kKostOEuro ? k144GrenzeEuro : k144GrenzeDM);
+    const double grenze =
+        l.waehrung == "DM"
+            ? k144GrenzeDM
+            : (tabelle == gebuehrentabelle::kKostOEuro ? k144GrenzeEuro : k144GrenzeDM);
     const double gepruefterWert =
-        l.waehrung != "DM" && tabelle != tabelle::kKostOEuro ? wertDM : wert;
+        l.waehrung != "DM" && tabelle != gebuehrentabelle::kKostOEuro ? wertDM : wert;
     if (nach144) {
       if (gepruefterWert > grenze) p.NeueZeile(k144Text);
     } else if (nach144a) {

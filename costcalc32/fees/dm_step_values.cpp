@@ -24,8 +24,8 @@ double DMStufenwertKostOA(double euroValue) {
 }
 
 double DMKopieDesWertes(char tabelle, double euroValue) {
-  return Runden(tabelle == tabelle::kKostONeu ? DMStufenwertKostON(euroValue)
-                                              : DMStufenwertKostOA(euroValue));
+  return Runden(tabelle == gebuehrentabelle::kKostONeu ? DMStufenwertKostON(euroValue)
+                                                       : DMStufenwertKostOA(euroValue));
 }
 
 }  // namespace kvi

@@ -98,13 +98,13 @@ namespace kvi {
 
 double GebuehrDerTabelle(char tabelle, double wert) {
   switch (tabelle) {
-    case tabelle::kKostOAlt:
+    case gebuehrentabelle::kKostOAlt:
       return GebuehrenKostO_ALT(wert);
-    case tabelle::kKostONeu:
+    case gebuehrentabelle::kKostONeu:
       return GebuehrenKostO_NEU(wert);
-    case tabelle::kKostOEuro:
+    case gebuehrentabelle::kKostOEuro:
       return GebuehrenKostO_EUR(wert);
-    case tabelle::kGNotKG:
+    case gebuehrentabelle::kGNotKG:
       return GebuehrenGNotKG(wert);
     default:
       return 0;

@@ -31,12 +31,12 @@ namespace kvi {
 
 // The fee table of a notary fee: the first letter of the table-version texts of the notary
 // masks ("ALT", "NEU", "EUR"; "NOT" for the GNotKG, whose sheets set 'G').
-namespace tabelle {
+namespace gebuehrentabelle {
 constexpr char kKostOAlt = 'A';   // KostO, DM, until 06/1994
 constexpr char kKostONeu = 'N';   // KostO, DM, until 12/2001
 constexpr char kKostOEuro = 'E';  // KostO, EUR, from 01/2002
 constexpr char kGNotKG = 'G';     // GNotKG table B
-}  // namespace tabelle
+}  // namespace gebuehrentabelle
 
 // The full fee of the table that a GebuehrTabelle letter names (A, N, E, G); 0 for any other
 // letter.

@@ -183,7 +183,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
     d.MaxWert = satz.Double("D_HOWERT_NOT");
     d.MinGebuehr = satz.Double("D_MINGEB_NOT");
     d.MaxGebuehr = satz.Double("D_HOEGEB_NOT");
-    d.Tabelle = tabelle::kGNotKG;
+    d.Tabelle = gebuehrentabelle::kGNotKG;
     const bool nach91 = a.Text(8, kE, 2).starts_with('1') && Gesetzt(satz, "D_ERM_NOT");
     if (nach91) d.Erm144 = '1';
     d.Region = 'W';
@@ -215,7 +215,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
     if (Gesetzt(satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
     if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
     if (nach91) letzte.ZeichenSetzen(kSpalteErmaessigung91.start, '1');
-    letzte.ZeichenSetzen(kSpalteTabelle.start, tabelle::kGNotKG);
+    letzte.ZeichenSetzen(kSpalteTabelle.start, gebuehrentabelle::kGNotKG);
     letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(satz.Double("D_MINGEB_NOT"), 10));
     letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(satz.Double("D_HOEGEB_NOT"), 10));
     letzte.FeldSetzen(kSpalteMinWert, ZahlFuerSpalte(d.MinWert, kSpalteMinWert.breite));

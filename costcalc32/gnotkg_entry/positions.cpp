@@ -76,7 +76,7 @@ int GebuehrDesSatzes(const Aufruf& a) {
   const std::optional<double> satz = BetragDesFeldes(a, 3, "Der Gebührensatz", 0);
   if (!satz) return kDone;
   d.Satz = *satz;
-  d.Tabelle = tabelle::kGNotKG;
+  d.Tabelle = gebuehrentabelle::kGNotKG;
   d.MinWert = d.MaxWert = d.MaxGebuehr = 0;
   d.MinGebuehr = kMindestgebuehrTabelleB;
   a.DoubleSchreiben(4, kE, GebuehrBerechnen(&d, 1.0, waehrung.c_str()));

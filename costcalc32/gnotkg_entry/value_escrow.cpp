@@ -39,7 +39,8 @@ constexpr Spalte kBewegungBetrag{12, 15};
 constexpr Spalte kBewegungNummer{80, 12};
 
 double Verwahrgebuehr(double auszahlung) {
-  return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", tabelle::kGNotKG, 1.0, false).gebuehr;
+  return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", gebuehrentabelle::kGNotKG, 1.0, false)
+      .gebuehr;
 }
 
 // The value at 32-46 with " EUR" behind it.

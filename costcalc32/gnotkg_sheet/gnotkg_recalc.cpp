@@ -163,7 +163,8 @@ void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 // Escrow blocks
 
 double Verwahrgebuehr(double auszahlung, double faktor) {
-  return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", tabelle::kGNotKG, faktor, false)
+  return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", gebuehrentabelle::kGNotKG, faktor,
+                              false)
       .gebuehr;
 }
 

@@ -11,13 +11,13 @@ namespace kvi {
 
 Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
                                  char tabelle, double faktor, bool nach144a) {
-  if (tabelle == tabelle::kGNotKG) {
+  if (tabelle == gebuehrentabelle::kGNotKG) {
     double gebuehr = GebuehrenVerwahrung(betrag) * faktor;
     Betrag_DM(gebuehr, &gebuehr, "");
     return {std::max(gebuehr, 1.0), false};
   }
   const bool dmBlatt = waehrung == "DM";
-  const bool euroTabelle = tabelle == tabelle::kKostOEuro;
+  const bool euroTabelle = tabelle == gebuehrentabelle::kKostOEuro;
   // A DM table on an EUR sheet: the fee is computed in DM and converted once, at the end.
   const bool dmTabelleAufEuro = waehrung == "EUR" && !euroTabelle;
   Hebegebuehr h;

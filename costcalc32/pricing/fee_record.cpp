@@ -39,7 +39,7 @@ struct Lage {
 // The rate applied to a fee: for table G the factor Satz; otherwise Satz / Nenner, where a
 // denominator of 0 makes no rate (the fee is 0, so that a minimum fee stands).
 double SatzAnwenden(const GebuehrDaten& d, double gebuehr) {
-  if (d.Tabelle == tabelle::kGNotKG) return gebuehr * d.Satz;
+  if (d.Tabelle == gebuehrentabelle::kGNotKG) return gebuehr * d.Satz;
   if (d.Nenner == 0) return 0;
   return gebuehr * d.Satz / d.Nenner;
 }
@@ -69,9 +69,9 @@ double Preiswert(const GebuehrDaten& d, const Lage& lage) {
 double GebuehrenraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144) {
   const double f = d.TabellenGebuehr;
   if (lage.dmBlatt || lage.dmTabelle) return nach144 ? Ermaessigung144(f) : Ermaessigung144a(f);
-  if (d.Tabelle == tabelle::kKostOEuro)
+  if (d.Tabelle == gebuehrentabelle::kKostOEuro)
     return nach144 ? Ermaessigung144_EUR(f) : Ermaessigung144a_EUR(f);
-  if (d.Tabelle == tabelle::kGNotKG && nach144) return Ermaessigung91(f);
+  if (d.Tabelle == gebuehrentabelle::kGNotKG && nach144) return Ermaessigung91(f);
   return f;
 }
 
@@ -93,7 +93,8 @@ double Wertraum91(const GebuehrDaten& d, double w) {
 // fee at the lower limit of the value's band (the floor).
 double WertraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144) {
   double w = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
-  if (d.Tabelle == tabelle::kGNotKG && nach144 && lage.euroErmaessigung()) return Wertraum91(d, w);
+  if (d.Tabelle == gebuehrentabelle::kGNotKG && nach144 && lage.euroErmaessigung())
+    return Wertraum91(d, w);
   const bool euro = lage.euroErmaessigung();
   const double h =
       euro ? (nach144 ? Ermaessigung144Wert_EUR(w, d.Gebuehr)
@@ -108,7 +109,7 @@ double WertraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144)
   char bodenTabelle = d.Tabelle;
   if (lage.euroTabelle) {
     grenzen = &kErmaessigungsGrenzenEuro;
-    bodenTabelle = tabelle::kKostOEuro;
+    bodenTabelle = gebuehrentabelle::kKostOEuro;
   } else if (lage.dmTabelle) {
     grenzen = &kErmaessigungsGrenzenDM;
   }
@@ -181,9 +182,10 @@ double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currenc
   if (!record) return 0.0;
   GebuehrDaten& d = *record;
   const std::string_view waehrung = currency ? currency : "";
-  const Lage lage{waehrung == "DM", waehrung == "EUR",
-                  d.Tabelle == tabelle::kKostOAlt || d.Tabelle == tabelle::kKostONeu,
-                  d.Tabelle == tabelle::kKostOEuro || d.Tabelle == tabelle::kGNotKG};
+  const Lage lage{
+      waehrung == "DM", waehrung == "EUR",
+      d.Tabelle == gebuehrentabelle::kKostOAlt || d.Tabelle == gebuehrentabelle::kKostONeu,
+      d.Tabelle == gebuehrentabelle::kKostOEuro || d.Tabelle == gebuehrentabelle::kGNotKG};
 
   // The table fee of the value. A DM sheet prices only the DM tables; for the EUR tables the
   // record keeps the fee it holds.
@@ -200,9 +202,9 @@ double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currenc
   }
 
   // § 144 KostO (§ 91 GNotKG) reduces above the threshold, § 144a KostO always.
-  const double schwelle = !lage.euroErmaessigung()        ? kReduktionAbDM
-                          : d.Tabelle == tabelle::kGNotKG ? kReduktion91AbEuro
-                                                          : kReduktionAbEuro;
+  const double schwelle = !lage.euroErmaessigung()                 ? kReduktionAbDM
+                          : d.Tabelle == gebuehrentabelle::kGNotKG ? kReduktion91AbEuro
+                                                                   : kReduktionAbEuro;
   const double geprueft = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
   const bool nach144 = d.Erm144 == '1';
   if ((nach144 && geprueft > schwelle) || d.Erm144a == '1') {

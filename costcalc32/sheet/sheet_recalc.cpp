@@ -38,9 +38,9 @@ double Lauf::InBlattwaehrung(double gebuehr) const {
 
 double Lauf::Mindestgebuehr() const {
   switch (blatt.tabelle) {
-    case tabelle::kKostOEuro:
+    case gebuehrentabelle::kKostOEuro:
       return 10;
-    case tabelle::kKostOAlt:
+    case gebuehrentabelle::kKostOAlt:
       return 15;
     default:
       return 20;
@@ -169,7 +169,7 @@ double ErmaessigtMitHoechstgebuehr(const Lauf& lauf, const Ermaessigung& e, cons
                                    double r, double t, double maxGebuehr) {
   const double m = lauf.Mindestgebuehr();
   const double w = e.wert(r, t);
-  const std::array<double, 4>& grenzen = lauf.blatt.tabelle == tabelle::kKostOEuro
+  const std::array<double, 4>& grenzen = lauf.blatt.tabelle == gebuehrentabelle::kKostOEuro
                                              ? kErmaessigungsGrenzenEuro
                                              : kErmaessigungsGrenzenDM;
   double band = t;
@@ -210,7 +210,8 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   if (!nach144 && !nach144a) {
     gebuehr = hoechstens(std::max(lauf.GebuehrRunden(satz.Von(t) * f), m));
   } else {
-    const Ermaessigung e = ErmaessigungWaehlen(nach144, lauf.blatt.tabelle == tabelle::kKostOEuro);
+    const Ermaessigung e =
+        ErmaessigungWaehlen(nach144, lauf.blatt.tabelle == gebuehrentabelle::kKostOEuro);
     if (maxGebuehr == 0) {
       gebuehr = std::max(e.gebuehr(t), m);
       gebuehr = std::max(lauf.GebuehrRunden(satz.Von(gebuehr) * f), m);
@@ -239,12 +240,12 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
 // EUR. Nothing for a code that names none of these.
 std::optional<double> IndividuelleTabellenGebuehr(const Lauf& lauf, const Wert& wert) {
   const char code = lauf.blatt.code;
-  const bool dmTabelle = code == tabelle::kKostOAlt || code == tabelle::kKostONeu;
+  const bool dmTabelle = code == gebuehrentabelle::kKostOAlt || code == gebuehrentabelle::kKostONeu;
   if (lauf.blatt.dm) {
     if (!dmTabelle) return std::nullopt;
     return GebuehrDerTabelle(code, wert.wert);
   }
-  if (code == tabelle::kKostOEuro) return GebuehrenKostO_EUR(wert.wert);
+  if (code == gebuehrentabelle::kKostOEuro) return GebuehrenKostO_EUR(wert.wert);
   if (!dmTabelle) return std::nullopt;
   double gebuehr = GebuehrDerTabelle(code, wert.wertDM);
   Betrag_DM(gebuehr, &gebuehr, "DE");
@@ -327,13 +328,14 @@ Blatt BlattDer(const char* tableCode, const char* currency) {
   b.waehrung = currency ? currency : "";
   b.code = tableCode && tableCode[0] ? tableCode[0] : ' ';
   b.dm = b.waehrung == "DM";
-  b.dmTabelleAufEuro = b.waehrung == "EUR" && b.code != tabelle::kKostOEuro;
+  b.dmTabelleAufEuro = b.waehrung == "EUR" && b.code != gebuehrentabelle::kKostOEuro;
   if (b.dm)
-    b.tabelle = b.code == tabelle::kKostOAlt ? tabelle::kKostOAlt : tabelle::kKostONeu;
-  else if (b.code == tabelle::kKostOEuro || b.code == tabelle::kKostOAlt)
+    b.tabelle = b.code == gebuehrentabelle::kKostOAlt ? gebuehrentabelle::kKostOAlt
+                                                      : gebuehrentabelle::kKostONeu;
+  else if (b.code == gebuehrentabelle::kKostOEuro || b.code == gebuehrentabelle::kKostOAlt)
     b.tabelle = b.code;
   else
-    b.tabelle = tabelle::kKostONeu;
+    b.tabelle = gebuehrentabelle::kKostONeu;
   return b;
 }
 

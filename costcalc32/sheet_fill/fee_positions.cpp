@@ -31,11 +31,11 @@ constexpr int kKatalogRegisterMarke = 326;
 double VorschauMindestgebuehr(std::string_view waehrung, char tabelle) {
   const bool dm = waehrung == "DM";
   switch (tabelle) {
-    case tabelle::kKostOAlt:
+    case gebuehrentabelle::kKostOAlt:
       return dm ? 15.00 : 7.67;
-    case tabelle::kKostONeu:
+    case gebuehrentabelle::kKostONeu:
       return dm ? 20.00 : 10.23;
-    case tabelle::kKostOEuro:
+    case gebuehrentabelle::kKostOEuro:
       return dm ? 0 : 10.00;
     default:
       return 0;
@@ -143,7 +143,8 @@ int GebuehrVorschau(const Aufruf& a) {
   d.MinWert = d.MaxWert = d.MaxGebuehr = 0;
   d.MinGebuehr = VorschauMindestgebuehr(waehrung, d.Tabelle);
   double gebuehr = GebuehrBerechnen(&d, RegionalerFaktor(a, {6, kK}, {7, kK}), waehrung.c_str());
-  if (waehrung == "EUR" && d.Tabelle != tabelle::kKostOEuro) Betrag_DM(gebuehr, &gebuehr, "DE");
+  if (waehrung == "EUR" && d.Tabelle != gebuehrentabelle::kKostOEuro)
+    Betrag_DM(gebuehr, &gebuehr, "DE");
   a.DoubleSchreiben(4, kE, gebuehr);
   return kDone;
 }
