@@ -145,6 +145,14 @@ TEST(KaViZvZURRECH, NothingUpToTheCutOffAndRefusedAmounts) {
   Konto k(Eintrag("01.01.2025", 1, "a1", "999"));
   EXPECT_EQ(k.Rechne(100, 500),
             "0.00 0.00 0.00 | 0.00 0.00 0.00 | 0.00 0.00 | 500.00 | -1.00 0.00 0.00 0.00 0.00");
+  // No record from the account's key on (an account above every account of the table): the
+  // first read finds nothing and no field is written.
+  Konto leer(Eintrag("01.02.2024", 1, "a1", "100"));
+  kvi::WriteLong(&leer.mask, 0, 1, 9);
+  EXPECT_EQ(leer.Rechne(100, 500),
+            "-1.00 -1.00 -1.00 | -1.00 -1.00 -1.00 | -1.00 -1.00 | 500.00 | -1.00 -1.00 -1.00 "
+            "-1.00 -1.00");
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
   // A negative or too large amount is refused: nothing written.
   for (double a : {-1.0, 1e12}) {
     Konto r(Eintrag("01.02.2024", 1, "a1", "100"));

@@ -252,11 +252,9 @@ bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
 
   // The last record of the account up to the cut-off.
   startSchluessel();
+  // A first read that finds nothing leaves every field as it is.
   int status = e.Read(ISAM_GET_GREATER_OR_EQUAL);
-  if (status != ISAM_OK) {
-    if (Lesefehler(status)) return LesefehlerMelden(mask);
-    return true;
-  }
+  if (status != ISAM_OK) return Lesefehler(status) ? LesefehlerMelden(mask) : false;
   std::string letzter;
   for (; status == ISAM_OK && imKonto() && e.Word(4) <= z.stichtag; status = e.Read(ISAM_GET_NEXT))
     letzter.assign(e.Data(), 8);

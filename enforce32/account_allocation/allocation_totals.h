@@ -36,8 +36,9 @@ struct Summen {
   double d = 0;                       // what the second stretch took of B
 };
 
-// The totals of the account; false after a read that failed otherwise than "not found" or end
-// of file (reported; the caller writes nothing).
+// The totals of the account; false when the first read from the account's key finds no record,
+// and after a read that failed otherwise than "not found" or end of file (reported): the caller
+// then writes nothing.
 bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s);
 
 }  // namespace kvi::zv
