@@ -405,6 +405,20 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
   EXPECT_EQ(kvi::ReadListLine(w.Liste(), 0), andere);
   EXPECT_EQ(LineField(kvi::ReadListLine(w.Liste(), 1), {47, 12}), "        8,33");
 
+  // A line without interest (another kind, or no principal yet) keeps its blank end date: today
+  // goes into a line only together with its interest.
+  for (char art : {'X', 'N'}) {
+    Maske o;
+    const std::string zeile =
+        Zinszeile(" 5,00", "15.01.2024", "", art == 'N' ? "        0,00" : "     1000,00", art);
+    o.Zeilen({zeile});
+    o.mask.AddField(30, FieldKind::Text, 1);
+    kvi::WriteText(&o.mask, 0, 30, "1");
+    EXPECT_EQ(o.Aufruf("12,10,30,31"), 0) << art;
+    EXPECT_EQ(kvi::ReadListLine(o.Liste(), 0), zeile) << art;
+    EXPECT_TRUE(o.Gewaehlt().empty()) << art;
+  }
+
   // An empty list: "1". A principal that is no amount, or negative: the line stays as it is.
   Maske leer;
   EXPECT_EQ(leer.Aufruf("12,10,30,31"), 0);

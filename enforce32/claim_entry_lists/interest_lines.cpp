@@ -18,7 +18,7 @@ namespace {
 // The interest of one line; false when the line is to stay as it is (a date or amount that does
 // not parse, reported where it is an amount).
 bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string& zeile,
-                    bool& geaendert, double& zins) {
+                    double& zins) {
   zins = 0;
   double satz = 0, kapital = 0, mindestsatz = 0;
   const char art = LineChar(zeile, spalte::kZinsArt);
@@ -42,7 +42,6 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
     JulianDateToString(heute, 10, ende);
     SetLineField(zeile, spalte::kBis, heute);
     SetLineField(zeile, {spalte::kHeute, 1}, "1");
-    geaendert = true;
   } else if (StringToJulianDate(bis.c_str(), &ende) != 0) {
     return false;
   }
@@ -83,8 +82,8 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
 
 // Items: 2 a field with the day count ("1" 30/360, "2" actual days), 3 a field that receives
 // "1" for an empty list, else "0". From the last line up: the interest written into columns
-// 47-58 when it is not 0, the line replaced and selected; a blank end date becomes today (with
-// "1" in column 68).
+// 47-58 when it is not 0, the line replaced and selected; in such a line a blank end date
+// becomes today (with "1" in column 68).
 int ZinszeilenBerechnen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
@@ -105,23 +104,20 @@ int ZinszeilenBerechnen(const ListenAufruf& c) {
     std::string& zeile = zeilen[static_cast<std::size_t>(i)];
     zeile = c.Zeile(i);
     std::string neu = zeile;
-    bool heute = false;
     double zins = 0;
-    if (!ZeileBerechnen(c, methode, i, neu, heute, zins)) continue;
-    if (zins != 0) {
-      const auto text = BetragsText(zins);
-      if (!text) {
-        BetragZuBreit(c, zins, i);
-        continue;
-      }
-      SetLineField(neu, spalte::kZinsen, *text);
-      gewaehlt.push_back(i);
-      zuletzt = i;
+    if (!ZeileBerechnen(c, methode, i, neu, zins)) continue;
+    // A line without interest stays as it is, a blank end date included (it still means today).
+    if (zins == 0) continue;
+    const auto text = BetragsText(zins);
+    if (!text) {
+      BetragZuBreit(c, zins, i);
+      continue;
     }
-    if (zins != 0 || heute) {
-      zeile = std::move(neu);
-      geaendert = true;
-    }
+    SetLineField(neu, spalte::kZinsen, *text);
+    gewaehlt.push_back(i);
+    zuletzt = i;
+    zeile = std::move(neu);
+    geaendert = true;
   }
   if (geaendert) {
     liste->ClearList();
