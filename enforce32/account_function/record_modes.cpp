@@ -193,17 +193,12 @@ int BetraegeZeigen(const EinstellAufruf& c) {
 // Mode 15: item 4 a date field. One claims-account entry (the mask's account and counter)
 // stored at the field's date: updated where it stands at that date, else inserted there; an
 // entry of the mask that stood at another date (the record's date in the mask) moves, its old
-// record deleted in the same step. A counter of 0, and a date field without a date (an entry
-// is never dated 0, and "no date" would file it among the open interest halves), are refused.
+// record deleted in the same step. A counter of 0 is refused.
 int EintragSpeichern(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
   if (c.Laenge() < kEintragKopf) return kDone;
   char* satz = c.Satz();
   const unsigned short tag = ReadDate(c.Mask(), 0, c.Feld(4));
-  if (tag == 0 || tag == KVI_NO_DATE) {
-    MessageWithCaption(c.Mask(), "Das Datum fehlt. Es wurde nichts gespeichert.", "Fehler");
-    return kFailed;
-  }
   unsigned short alt = 0;
   std::memcpy(&alt, satz + kDatum, 2);
   std::memcpy(satz + kDatum, &tag, 2);

@@ -325,21 +325,6 @@ TEST(KaViEinstellFunc, ModeFifteenStoresTheEntryAtItsDate) {
             std::string::npos);
 }
 
-// A date field without a date (empty, or day 0) stores no entry and moves none.
-TEST(KaViEinstellFunc, ModeFifteenWithoutADateWritesNothing) {
-  Eintrag e;
-  EXPECT_EQ(e.Speichern("", ""), 1000);
-  EXPECT_EQ(e.Eintraege(), "");
-  ASSERT_EQ(e.Speichern("", "15.03.2024"), 0);
-  for (const char* neu : {"", "01.01.1900"}) {
-    Journal::Instance().Clear();
-    EXPECT_EQ(e.Speichern("15.03.2024", neu), 1000) << neu;
-    EXPECT_EQ(e.Eintraege(), "15.03.2024;") << neu;
-    ASSERT_EQ(Journal::Instance().Lines().size(), 1u) << neu;
-    EXPECT_NE(Journal::Instance().Lines().front().find("Fehler"), std::string::npos) << neu;
-  }
-}
-
 TEST(KaViEinstellFunc, AFailedMoveLeavesTheEntryWhereItWas) {
   for (int operation : {ISAM_DELETE, ISAM_INSERT}) {
     Eintrag e;
