@@ -84,7 +84,7 @@ int HistorieZumKonto(CKVI_Window* mask, const Args& args) {
 // Items 0 integer field with the file number, 1-3 table, record definition and key number: every
 // record whose key begins with the file's 4-byte number is deleted, all of them in one step. A
 // table or key the database does not give answers 1000 without a message, as does a key shorter
-// than the number's text; a delete that fails is reported and undoes the step (1000).
+// than the number's text; a delete or a read that fails is reported and undoes the step (1000).
 int AkteLoeschen(CKVI_Window* mask, const Args& args) {
   Record satz(mask, args.Text(1), args.Text(2), static_cast<int>(args.Long(3)));
   const std::string nummerText = ReadText(mask, 0, args.Field(0), 64);
@@ -97,10 +97,12 @@ int AkteLoeschen(CKVI_Window* mask, const Args& args) {
   if (transaktion.Fehler()) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
   satz.FillKey('\0');
   satz.SetKey(0, akte);
-  for (int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
-       status == ISAM_OK && std::string_view(satz.Key(), 4) == akte;
+  int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
+  for (; status == ISAM_OK && std::string_view(satz.Key(), 4) == akte;
        status = satz.Read(ISAM_GET_NEXT))
     if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
+  // A record that can not be read may belong to the file: the step is not done.
+  if (LeseFehler(mask, satz, status)) return kFailed;
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotDeleted, satz.Table().c_str());
   return kDone;

@@ -131,6 +131,22 @@ TEST(KaViUnfDelAllRecords, AFailedDeleteUndoesTheStep) {
   }
 }
 
+// A record of the file that can not be read stops the step: reported with its cause, the
+// records deleted before it back in the table, 1000.
+TEST(KaViUnfDelAllRecords, AReadErrorUndoesTheStep) {
+  for (int beschaedigt : {2, 5}) {
+    UnfallBuero b(Buero() + kPositionen);
+    const std::string vorher = b.Office().Dump("UNFPOS");
+    b.Long(1, 8);
+    {
+      BeschaedigterSatz satz(b.Office().Root(), "UNFPOS", beschaedigt);
+      EXPECT_EQ(KaViUnfDelAllRecords(b.Mask(), 0, "1,UNFPOS,UNFPOSSA,1"), 1000) << beschaedigt;
+    }
+    EXPECT_EQ(b.Office().Dump("UNFPOS"), vorher) << beschaedigt;
+    EXPECT_EQ(Meldungen(), std::vector<int>{14237}) << beschaedigt;
+  }
+}
+
 TEST(KaViUnfDelDatei, DeletesAPlainNameOfTheUsersFolder) {
   UnfallBuero b;
   b.Office().Put("DATA/BENUTZER/ADMIN/brief.txt", "x");

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/record_access.h"
+
 namespace kvi::unfall {
 
 std::optional<Record> TabelleDerItems(CKVI_Window* mask, const Args& args, int item) {
@@ -27,6 +29,12 @@ std::string ZahlBytes(int32_t zahl) {
   std::string bytes(sizeof zahl, '\0');
   std::memcpy(bytes.data(), &zahl, sizeof zahl);
   return bytes;
+}
+
+bool LeseFehler(CKVI_Window* mask, const Record& satz, int status) {
+  if (status == ISAM_OK || status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return false;
+  Report(mask, kMsgNotFound, TabelleMitUrsache(satz.Table(), status).c_str());
+  return true;
 }
 
 }  // namespace kvi::unfall

@@ -24,4 +24,9 @@ bool FeldDesItems(CKVI_Window* mask, const Record& satz, const Args& args, int i
 // The 4 bytes of a 32-bit number as a key or a field holds it (least significant first).
 std::string ZahlBytes(int32_t zahl);
 
+// True after message 14237 (the table and the cause) when a read of `satz` answered anything but
+// a record, "not found" or the end of the table: a table that could not be read is never taken
+// for one without the records the call looks for.
+bool LeseFehler(CKVI_Window* mask, const Record& satz, int status);
+
 }  // namespace kvi::unfall
