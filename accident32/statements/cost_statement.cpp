@@ -135,7 +135,7 @@ std::string OhneEndBlanks(std::string_view text) {
 }
 
 // The deducted postings of the file with the open amounts of their invoices, in key order. None
-// after a refused amount (its message is shown).
+// after a refused amount or a read that failed (its message is shown).
 std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record& buchung,
                                                        const Buchungsfelder& f, Record& rechnung,
                                                        const Rechnungsfelder& r, int32_t akte,
@@ -143,8 +143,8 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
   std::vector<AbzugsBuchung> abzuege;
   buchung.FillKey(' ');
   buchung.SetKey(0, ZahlBytes(akte));
-  for (int status = buchung.Read(ISAM_GET_GREATER_OR_EQUAL);
-       status == ISAM_OK && buchung.Long(f.akte.offset) == akte;
+  int status = buchung.Read(ISAM_GET_GREATER_OR_EQUAL);
+  for (; status == ISAM_OK && buchung.Long(f.akte.offset) == akte;
        status = buchung.Read(ISAM_GET_NEXT)) {
     if (buchung.Char(f.art.offset) != '1' || OhneEndBlanks(buchung.Text(f.code).substr(0, 3)) !=
                                                  OhneEndBlanks(std::string_view(code).substr(0, 3)))
@@ -162,8 +162,9 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
     const std::string jahrUndNummer = text.substr(15, 2) + text.substr(7, 10);
     rechnung.FillKey('\0');
     rechnung.SetKey(0, jahrUndNummer);
-    if (rechnung.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK &&
-        rechnung.Bytes(r.nummer.offset - 2, 12) == jahrUndNummer) {
+    const int gelesen = rechnung.Read(ISAM_GET_GREATER_OR_EQUAL);
+    if (LeseFehler(mask, rechnung, gelesen)) return std::nullopt;
+    if (gelesen == ISAM_OK && rechnung.Bytes(r.nummer.offset - 2, 12) == jahrUndNummer) {
       const double offen = rechnung.Double(r.offen.offset);
       if (!ZahlImBereich(mask, "Der offene Betrag der Rechnung", offen, kKleinsterBetrag,
                          kHoechsterBetrag))
@@ -172,6 +173,8 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
     }
     abzuege.push_back(std::move(b));
   }
+  // A posting that can not be read is no posting less: the deductions would be short.
+  if (LeseFehler(mask, buchung, status)) return std::nullopt;
   return abzuege;
 }
 

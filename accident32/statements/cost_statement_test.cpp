@@ -362,4 +362,24 @@ TEST(KaViUnfInWinWord2, BadInput) {
   }
 }
 
+// A posting or an invoice that can not be read is no posting or invoice less: the statement
+// stops with the table and the cause (14237), its table empty, the result fields unchanged.
+TEST(KaViUnfInWinWord2, ARecordThatCanNotBeReadStopsTheStatement) {
+  struct Case {
+    const char* tabelle;
+    int satz;  // in the order of insertion: the last posting of file 7, the open invoice
+  } cases[] = {{"MAND3", 4}, {"MAHN", 1}};
+  for (const Case& c : cases) {
+    Kosten k;
+    k.Text(34, "x", 2);
+    k.Double(35, 1.5);
+    BeschaedigterSatz satz(k.Office().Root(), c.tabelle, c.satz);
+    EXPECT_EQ(k.Drucken(), 1000) << c.tabelle;
+    EXPECT_TRUE(k.Table("TABELLE1").empty()) << c.tabelle;
+    EXPECT_EQ(k.Rest(), "x") << c.tabelle;
+    EXPECT_EQ(k.Forderung(), 1.5) << c.tabelle;
+    EXPECT_EQ(Meldungen(), std::vector<int>{14237}) << c.tabelle;
+  }
+}
+
 }  // namespace

@@ -146,8 +146,9 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   Record& pos = *positionen;
   pos.FillKey(' ');
   pos.SetKey(0, ZahlBytes(akte));
-  for (int status = pos.Read(ISAM_GET_EQUAL);
-       status == ISAM_OK && pos.Long(aktenFeld.offset) == akte; status = pos.Read(ISAM_GET_NEXT)) {
+  int status = pos.Read(ISAM_GET_EQUAL);
+  for (; status == ISAM_OK && pos.Long(aktenFeld.offset) == akte;
+       status = pos.Read(ISAM_GET_NEXT)) {
     const std::string betrag = BisNul(pos.Text(betragFeld));
     if (!alle) {
       const std::string art = Aufgefuellt(std::string(pos.Text(artFeld)), kArtVergleich);
@@ -161,8 +162,12 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
     kennungen.push_back(pos.Long(0));
     a.positionen.push_back({betrag, std::nullopt});
   }
+  // A record that can not be read is no missing position, description or total.
+  if (LeseFehler(mask, pos, status)) return kFailed;
 
-  if (summen->Find(ZahlBytes(akte)) == ISAM_OK) {
+  status = summen->Find(ZahlBytes(akte));
+  if (LeseFehler(mask, *summen, status)) return kFailed;
+  if (status == ISAM_OK) {
     double gesamt = summen->Double(gesamtFeld.offset);
     if (!ZahlImBereich(mask, "Der Gesamtschaden", gesamt, kKleinsterBetrag, kHoechsterBetrag))
       return kFailed;
@@ -170,9 +175,11 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   }
   if (a.positionen.empty()) return kDone;
 
-  for (std::size_t i = 0; i < kennungen.size(); ++i)
-    if (beschreibungen->Find(ZahlBytes(kennungen[i])) == ISAM_OK)
-      a.positionen[i].beschreibung = BisNul(beschreibungen->Text(textFeld));
+  for (std::size_t i = 0; i < kennungen.size(); ++i) {
+    status = beschreibungen->Find(ZahlBytes(kennungen[i]));
+    if (LeseFehler(mask, *beschreibungen, status)) return kFailed;
+    if (status == ISAM_OK) a.positionen[i].beschreibung = BisNul(beschreibungen->Text(textFeld));
+  }
 
   DokumentTabelle tabelle(*view, kTabelle);
   for (const std::string& befehl : SchadensaufstellungBefehle(a)) tabelle.Befehl(befehl);

@@ -287,4 +287,20 @@ TEST(KaViUnfInWinWord, BadInputMakesNoTable) {
   }
 }
 
+// A record that can not be read is no missing record: a damaged position, description or totals
+// record stops the statement before its table, with the table and the cause (14237).
+TEST(KaViUnfInWinWord, ARecordThatCanNotBeReadMakesNoTable) {
+  struct Case {
+    const char* tabelle;
+    int satz;  // in the order of insertion
+  } cases[] = {{"UNFPOS", 3}, {"UNFPOSTX", 2}, {"UNFSUMME", 1}};
+  for (const Case& c : cases) {
+    Aufstellung a;
+    BeschaedigterSatz satz(a.Office().Root(), c.tabelle, c.satz);
+    EXPECT_EQ(a.Drucken(), 1000) << c.tabelle;
+    EXPECT_EQ(a.Tables(), 0u) << c.tabelle;
+    EXPECT_EQ(Meldungen(), std::vector<int>{14237}) << c.tabelle;
+  }
+}
+
 }  // namespace
