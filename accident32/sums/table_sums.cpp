@@ -35,6 +35,7 @@ constexpr std::string_view kArtenSonst = "9";
 struct AktenTabelle {
   Record satz;
   TRECORDFIELD akte, art, betrag;
+  int status = ISAM_OK;  // the read that ended the last walk
 };
 std::optional<AktenTabelle> AktenTabelleDerItems(CKVI_Window* mask, const Args& args, int tabelle,
                                                  int felder, int betragsLaenge) {
@@ -50,13 +51,14 @@ std::optional<AktenTabelle> AktenTabelleDerItems(CKVI_Window* mask, const Args& 
 
 // Walks the records of file `akte` in key order: from the first record of the key "file number
 // and blanks" (`operation`: get equal or get greater or equal) on while the record belongs to the
-// file. `satzLesen` takes each record and answers false to stop the walk.
+// file. `satzLesen` takes each record and answers false to stop the walk. The status of the read
+// that ended the walk stays in `t.status` (a record that could not be read is no record less).
 template <class SatzLesen>
 void AkteDurchlaufen(AktenTabelle& t, int32_t akte, int operation, SatzLesen satzLesen) {
   t.satz.FillKey(' ');
   t.satz.SetKey(0, ZahlBytes(akte));
-  for (int status = t.satz.Read(operation); status == ISAM_OK && t.satz.Long(t.akte.offset) == akte;
-       status = t.satz.Read(ISAM_GET_NEXT))
+  for (t.status = t.satz.Read(operation); t.status == ISAM_OK && t.satz.Long(t.akte.offset) == akte;
+       t.status = t.satz.Read(ISAM_GET_NEXT))
     if (!satzLesen()) return;
 }
 
@@ -85,7 +87,7 @@ int SchadensPositionen(CKVI_Window* mask, const Args& args) {
     }
     return true;
   });
-  if (abgelehnt) return kFailed;
+  if (abgelehnt || LeseFehler(mask, t->satz, t->status)) return kFailed;
   for (double summe : summen)
     if (!ZahlImBereich(mask, "Die Summe", summe, kKleinsterBetrag, kHoechsterBetrag))
       return kFailed;
@@ -116,7 +118,7 @@ int SchadensGelder(CKVI_Window* mask, const Args& args) {
     summen[k] += std::fabs(wert);
     return true;
   });
-  if (abgelehnt) return kFailed;
+  if (abgelehnt || LeseFehler(mask, t->satz, t->status)) return kFailed;
   for (std::size_t k = 0; k < arten.size(); ++k)
     if (!ZahlImBereich(mask, "Die Summe", summen[k], 0, kHoechsterBetrag)) return kFailed;
   for (std::size_t k = 0; k < arten.size(); ++k)

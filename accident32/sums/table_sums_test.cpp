@@ -2,6 +2,7 @@
 // table fixtures, and the calls that write nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,8 @@ TEST(KaViUnfSchadensGeld, SumsOfTheKindsWithoutTheirSign) {
   }
 }
 
-// A table, key or field the database does not give, or an amount that is no number: nothing is
-// written.
+// A table, key or field the database does not give, an amount that is no number, or a record of
+// the file that can not be read (14237, the sums would lack it): nothing is written.
 TEST(TableSums, BadInputWritesNothing) {
   struct Case {
     const char* name;
@@ -81,6 +82,8 @@ TEST(TableSums, BadInputWritesNothing) {
     const char* args;
     std::vector<int> meldungen;
     std::size_t boxen;
+    const char* beschaedigt = nullptr;  // the table of a damaged record, and its place
+    int satz = 0;
   } cases[] = {
       {"Tabelle", false, "1,UNFPOX,UNFPOSSA,1,2,3,4,7,8,9,10,11,12", {14232}, 0},
       {"Schlüssel", false, "1,UNFPOS,UNFPOSSA,4,2,3,4,7,8,9,10,11,12", {14232}, 0},
@@ -88,9 +91,25 @@ TEST(TableSums, BadInputWritesNothing) {
       {"Betrag", false, "1,UNFPOS,UNFPOSSA,1,2,3,3,7,8,9,10,11,12", {}, 1},
       {"Geld Satz", true, "0,1,UNFZAHL,UNFZAHLXX,1,2,3,4,8,9,10,11,12,13", {14232}, 0},
       {"Geld Betragsfeld", true, "0,1,UNFZAHL,UNFZAHLSA,1,2,3,5,8,9,10,11,12,13", {14232}, 0},
+      {"Position unlesbar",
+       false,
+       "1,UNFPOS,UNFPOSSA,1,2,3,4,7,8,9,10,11,12",
+       {14237},
+       0,
+       "UNFPOS",
+       5},
+      {"Zahlung unlesbar",
+       true,
+       "0,1,UNFZAHL,UNFZAHLSA,1,2,3,4,8,9,10,11,12,13",
+       {14237},
+       0,
+       "UNFZAHL",
+       4},
   };
   for (const Case& c : cases) {
     UnfallBuero b(Buero() + kPositionen + kZahlungen);
+    std::optional<BeschaedigterSatz> beschaedigt;
+    if (c.beschaedigt) beschaedigt.emplace(b.Office().Root(), c.beschaedigt, c.satz);
     b.Long(1, 7);
     for (int f = 7; f <= 13; ++f) b.Double(f, -1);
     const int ergebnis =
