@@ -90,6 +90,16 @@ TEST(KaViUnfZins, WithoutARateTheBoxAndZero) {
   }
 }
 
+// A rate that can not be read is no rate less (the rate before it would stand for it): the
+// computation shows the table and the cause (14237) and gives 0, written like any other result.
+TEST(KaViUnfZins, ARateThatCanNotBeReadGivesZero) {
+  Zinsmaske m;
+  BeschaedigterSatz satz(m.Office().Root(), "ZVKONST", 4);  // the base rate of 01.07.2023
+  EXPECT_EQ(m.Rechne(5, "01.01.2023", "31.12.2023"), 0);
+  EXPECT_EQ(m.DoubleOf(5), 0);
+  EXPECT_EQ(Meldungen(), std::vector<int>{14237});
+}
+
 TEST(KaViUnfZins, BadInputWritesNothing) {
   struct Case {
     const char* name;

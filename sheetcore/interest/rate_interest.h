@@ -40,7 +40,8 @@ struct Zinsergebnis {
 // each brought to cents by `runden`. A failure is shown before it returns 0 with the flag: a
 // DISKONT record length of 0 (14249), no rate table ("DiskontDatei nicht vorhanden"), a start
 // before the series' first entry or a series without entries ("DiskontSatz nicht vorhanden",
-// both with the caption "ZINSBERECHNUNG"). A buffer that can not be made throws.
+// both with the caption "ZINSBERECHNUNG"), a rate record that can not be read (14237). A buffer
+// that can not be made throws.
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, unsigned short start, unsigned short end,
                            double principal, double margin, const double* minimum, int period,
                            int method, const char* series, Rundung runden);

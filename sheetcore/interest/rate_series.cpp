@@ -6,6 +6,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "common/record_access.h"
 #include "common/table_names.h"
 #include "officecore3/officecore3.h"
 
@@ -54,6 +55,11 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
     std::memcpy(&hundertstel, r + kSatz, sizeof hundertstel);
     std::memcpy(&ab, r + kAb, sizeof ab);
     eintraege.push_back({ab, hundertstel * 0.01});
+  }
+  // A rate that can not be read is no rate less: the rate before it would stand in its place.
+  if (status != ISAM_OK && status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND) {
+    Report(mask, kMsgNotFound, TabelleMitUrsache(kTabelle, status).c_str());
+    return std::nullopt;
   }
   return eintraege;
 }

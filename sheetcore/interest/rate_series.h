@@ -21,8 +21,9 @@ struct Zinssatz {
 // first key at or after "1", passing over the records of other series, up to the first record of
 // the series whose mark is neither '1' nor '2' or the end of the table. Failures are shown before
 // it returns none: a DISKONT record length of 0 (message 14249), no record at or after "1"
-// ("DiskontDatei nicht vorhanden", caption "ZINSBERECHNUNG"). A buffer that can not be made
-// throws, for the guard of the calling export.
+// ("DiskontDatei nicht vorhanden", caption "ZINSBERECHNUNG"), a later record that can not be
+// read (message 14237 with the table and the cause). A buffer that can not be made throws, for
+// the guard of the calling export.
 std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series);
 
 }  // namespace kvi::zins
