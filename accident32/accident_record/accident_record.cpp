@@ -59,7 +59,8 @@ constexpr const char* kHistorieIndex = "I_HI_ACC_AUTO_DT";
 constexpr int kKontoLaenge = 10;
 
 // Items 0 text field with the account number (10 characters), 1 integer field: the number of the
-// account's first history entry, 0 when the account has none.
+// account's first history entry, 0 when the account has none (or the history table is not
+// there). A history that can not be read is reported (14237) and the field stays (1000).
 int HistorieZumKonto(CKVI_Window* mask, const Args& args) {
   std::string konto = ReadText(mask, 0, args.Field(0), kKontoLaenge + 1);
   konto.resize(kKontoLaenge, ' ');
@@ -70,7 +71,12 @@ int HistorieZumKonto(CKVI_Window* mask, const Args& args) {
   std::memcpy(schluessel + kKontoLaenge + 4, &erster, 4);
   CKVI_ClassBase historie(mask->KVI_ReturnDatabasePointer(), kHistorie, kHistorieSatz);
   long eintrag = 0;
-  if (historie.DoRecord(schluessel, kHistorieIndex, ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK) {
+  const int status = historie.DoRecord(schluessel, kHistorieIndex, ISAM_GET_GREATER_OR_EQUAL);
+  // A history that can not be read is no account without entries: the field stays as it is.
+  if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE &&
+      status != ISAM_UNKNOWN_NAME)
+    return Report(mask, kMsgNotFound, TabelleMitUrsache(kHistorie, status).c_str());
+  if (status == ISAM_OK) {
     char gefunden[kKontoLaenge + 1] = {};
     historie.GetStrField(gefunden, "D_HI_ACCOUNTNO", sizeof gefunden);
     std::string g(gefunden);

@@ -71,6 +71,18 @@ TEST(KaViUnfGetHistoryWithAccount, TheFirstEntryOfTheAccount) {
   }
 }
 
+// A history entry that can not be read is no account without entries: reported with its cause,
+// the field unchanged.
+TEST(KaViUnfGetHistoryWithAccount, AHistoryThatCanNotBeReadChangesNothing) {
+  UnfallBuero b(Buero() + "table HISTORY\nD_HI_AUTO=5 D_HI_ACCOUNTNO=4711 D_HI_ST_AUTO=2\n");
+  BeschaedigterSatz satz(b.Office().Root(), "HISTORY", 1);
+  b.Text(1, "4711", 11);
+  b.Long(2, -1);
+  EXPECT_EQ(KaViUnfGetHistoryWithAccount(b.Mask(), 0, "1,2"), 1000);
+  EXPECT_EQ(b.LongOf(2), -1);
+  EXPECT_EQ(Meldungen(), std::vector<int>{14237});
+}
+
 TEST(KaViUnfRechNr, InvoiceNumberOfThisYear) {
   namespace chr = std::chrono;
   kvi::SetClock(kvi::LocalTime{chr::local_days{chr::year{2024} / 3 / 5}});
