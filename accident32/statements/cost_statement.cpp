@@ -240,8 +240,8 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
       !FeldDesItems(mask, rechnung, args, 14, 0, r.nummer) ||
       !FeldDesItems(mask, rechnung, args, 15, 8, r.offen))
     return kFailed;
-  // The year stands in the two bytes before the invoice number.
-  if (r.nummer.offset < 2) return Report(mask, kMsgNoMemory);
+  // The year stands in the two bytes before the invoice number; invoices are found on key 6.
+  if (r.nummer.offset < 2 || rechnung.KeyLength() <= 0) return Report(mask, kMsgNoMemory);
 
   const std::string code = ReadText(mask, 0, args.Field(16), 4);
   std::optional<std::vector<AbzugsBuchung>> abzuege =

@@ -329,6 +329,14 @@ TEST(KaViUnfInWinWord2, BadInput) {
        true,
        {14232},
        ""},
+      // An invoice table without the key 6 that invoices are found on.
+      {"Rechnungstabelle ohne Schlüssel 6",
+       [](Kosten&) {},
+       "1,2,MAND3,MAND3SA,1,1,4,5,9,13,20,UNFSUMME,UNFSUMMESA,0,2,2,"
+       "16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35",
+       true,
+       {14232},
+       ""},
       {"Betragsfeld kein double",
        [](Kosten&) {},
        "1,2,MAND3,MAND3SA,1,1,4,5,7,13,20,MAHN,MAHNSA,1,14,17,"
