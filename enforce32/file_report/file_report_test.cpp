@@ -319,6 +319,15 @@ TEST(KaViZvStammLesen, FailuresAndBadInput) {
     EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14236});
     EXPECT_EQ(b.Long(127), 0);
   }
+  {  // a transfer definition onto a table whose records end before the file master's places
+    Bericht b(fixture + "table AZSTSYM\nD_AZSTSYM=A D_AZSTBEZ=\"Akte aktiv\"\n");
+    b.mask.AddTransferDefinition({"KURZ", "AZSTSYM", "AZSTSYMS", {{2, "D_AZSTSYM"}}});
+    b.args.replace(b.args.find("AKTE"), 4, "KURZ");
+    EXPECT_EQ(b.Rufen(), 1000);
+    EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14249});
+    EXPECT_EQ(b.Long(127), 0);
+    EXPECT_EQ(b.Long(112), 0);
+  }
   {  // no report date
     Bericht b(fixture);
     kvi::WriteDate(&b.mask, 0, 104, KVI_NO_DATE);

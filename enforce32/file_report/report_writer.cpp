@@ -26,8 +26,8 @@ CKVI_CRYSTALLSCHREIBEN::CKVI_CRYSTALLSCHREIBEN(CKVI_Window* mask, const char* na
   layout = satzart;
   const int laenge = mask->KVI_GetRecordLng(tabelle, satzart);
   const int zusatz = mask->KVI_GetRecordLng(kZusatz, kZusatzSatz);
-  if (laenge <= 0 || zusatz <= 0) {
-    kvi::Report(mask, kvi::kMsgSecondBuffer, laenge <= 0 ? tabelle : kZusatz);
+  if (laenge < kStammMindestlaenge || zusatz <= 0) {
+    kvi::Report(mask, kvi::kMsgSecondBuffer, laenge < kStammMindestlaenge ? tabelle : kZusatz);
     return;
   }
   try {

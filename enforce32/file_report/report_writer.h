@@ -19,10 +19,14 @@ class CKVI_CRYSTALLSCHREIBEN : public kvi::Carried {
   static constexpr int kZeileImBlock = kSatzLaenge + 2;
   // The key buffer of the master table: 256 bytes and a NUL.
   static constexpr int kSchluesselLaenge = 256;
+  // The places of the file master that the report reads end with the search text (368, 40
+  // characters): a master table with shorter records can not be walked.
+  static constexpr int kStammMindestlaenge = 408;
 
   // Takes the master table and record layout of the mask's transfer definition `transfer` and
   // makes the buffers. A failure is reported (message 14236 for a missing transfer definition,
-  // 14249 for a table without record length, "Nicht genug Speicher fuer Variable" for memory);
+  // 14249 for a table without record length or with records too short for the places of the file
+  // master, "Nicht genug Speicher fuer Variable" for memory);
   // Ok() then answers false.
   CKVI_CRYSTALLSCHREIBEN(CKVI_Window* mask, const char* transfer);
   bool Ok() const { return ok_; }
