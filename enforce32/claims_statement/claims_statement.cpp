@@ -215,14 +215,20 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
     if (gegeben(18)) {
       const std::string anzahl = ReadText(mask, 0, feld(18), 3);
       if (!anzahl.empty() && anzahl[0] != 'N') {
-        if (anzahl.find_first_not_of("0123456789") != std::string::npos) {
+        // The number may stand between blanks, as a field of fixed width holds it; blanks alone
+        // are an empty field.
+        const std::size_t von = anzahl.find_first_not_of(' ');
+        const std::string zahl = von == std::string::npos
+                                     ? ""
+                                     : anzahl.substr(von, anzahl.find_last_not_of(' ') - von + 1);
+        if (zahl.find_first_not_of("0123456789") != std::string::npos) {
           MessageWithCaption(
               mask,
               ("Die Anzahl \"" + anzahl + "\" ist keine Zahl. Es wurde nichts geändert.").c_str(),
               "Fehler");
           return kFailed;
         }
-        init.anzahl = std::atoi(anzahl.c_str());
+        if (!zahl.empty()) init.anzahl = std::atoi(zahl.c_str());
       }
     }
     if (gegeben(19)) ausgabe.betrag0 = betrag(19);

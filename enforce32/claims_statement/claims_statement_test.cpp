@@ -114,10 +114,18 @@ TEST(KaViFAStart, KeysOfTheStatement) {
   EXPECT_EQ(kvi::LastStatementCall().texts.substr(8), std::string(734, '\0'));
 }
 
-// Item 18 of modes 5 to 8, 14 and 15: empty or "N..." counts 1, a number itself; a text that is
-// no number is refused before the statement runs.
+// Item 18 of modes 5 to 8, 14 and 15: empty (or blank) or "N..." counts 1, a number itself, also
+// between the blanks of a field of fixed width; a text that is no number is refused before the
+// statement runs.
 TEST(KaViFAStart, CountOfItem18) {
-  for (auto [text, anzahl] : {std::pair{"", 1}, {"N", 1}, {"Ne", 1}, {"3", 3}, {"12", 12}}) {
+  for (auto [text, anzahl] : {std::pair{"", 1},
+                              {"N", 1},
+                              {"Ne", 1},
+                              {"3", 3},
+                              {"12", 12},
+                              {"3 ", 3},
+                              {" 3", 3},
+                              {"  ", 1}}) {
     Maske m;
     m.mask.AddField(18, FieldKind::Text, 2);
     m.mask.AddField(19, FieldKind::Double);
