@@ -184,7 +184,10 @@ int MonatsendeDesTextes(CKVI_Window* mask, const Args& args) {
     return KeinDatum(mask);
   int t = 0, monat = 0, jahr = 0;
   if (!KVI_Datum().KVI_JulianToDate(tag, &t, &monat, &jahr)) return KeinDatum(mask);
-  WriteDate(mask, 0, args.Field(2), *Monatsletzter(tag, monat));
+  // The month's last day can lie beyond the last day a day number holds.
+  const auto letzter = Monatsletzter(tag, monat);
+  if (!letzter) return KeinDatum(mask);
+  WriteDate(mask, 0, args.Field(2), *letzter);
   return kDone;
 }
 

@@ -146,16 +146,17 @@ TEST(KaViZvPfad, FoldersOfTheDunningAttachments) {
 }
 
 // Names from the argument string or a field that would leave their folder, and dates that are
-// none, are refused with a message; no folder is made and the target field keeps its text.
+// none (also a month that ends after 05.06.2079, the last day a day number holds), are refused
+// with a message; no folder is made and the target field keeps its text.
 TEST(KaViZvPfad, BadInputIsRefused) {
   struct Fall {
     const char* args;
     const char* feld3;
   } const faelle[] = {
-      {"2,..", ""},         {"2,a\\b", ""},     {"7,..,4", ""},      {"7,x/y,4", ""},
-      {"3,5,2,3", "..\\x"}, {"3,5,2,3", ""},    {"3,5,2,3", "a\\b"}, {"4,3,2", "..\\..\\x"},
-      {"4,3,2", "C:x"},     {"6,2,AB,5,0", ""}, {"9,0,4,6", ""},     {"10,3,5", "31.02.2004"},
-      {"10,3,5", "kein"},   {"8,5,7,8", ""},
+      {"2,..", ""},         {"2,a\\b", ""},     {"7,..,4", ""},           {"7,x/y,4", ""},
+      {"3,5,2,3", "..\\x"}, {"3,5,2,3", ""},    {"3,5,2,3", "a\\b"},      {"4,3,2", "..\\..\\x"},
+      {"4,3,2", "C:x"},     {"6,2,AB,5,0", ""}, {"9,0,4,6", ""},          {"10,3,5", "31.02.2004"},
+      {"10,3,5", "kein"},   {"8,5,7,8", ""},    {"10,3,5", "01.06.2079"},
   };
   for (const Fall& f : faelle) {
     Maske m;
