@@ -151,6 +151,11 @@ TEST(KaViZvAbrechnMandSond, RulesOfSingleEntries) {
       {"Pauschale höchstens 40", E("01.03.2005", 1, "HO", "1160", "D_USTSATZ=1600"), kArgs, "0",
        "0.00 0.00 0.00 0.00 1000.00 160.00 1160.00 | 16",
        Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("40,00"))},
+      // The same fee credited: the flat rate of -130,43 is held at -40,00.
+      {"Pauschale einer Gutschrift höchstens -40",
+       E("01.03.2005", 1, "HO", "-1160", "D_USTSATZ=1600"), kArgs, "0",
+       "0.00 0.00 0.00 0.00 -1000.00 -160.00 -1160.00 | 16",
+       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("-40,00"))},
       {"Satz 7,5", E("01.03.2005", 1, "ko", "100", "D_USTSATZ=750 D_HONGEBMA2=100"), kArgs, "0",
        "0.00 0.00 0.00 0.00 100.00 7.50 107.50 | 7.5", ""},
       {"30.06.2004 nach BRAGO", E("30.06.2004", 1, "HO", "116", "D_USTSATZ=1600"), kArgs, "0",

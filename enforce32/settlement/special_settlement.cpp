@@ -278,11 +278,12 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   }
 
  private:
-  // The postal flat rate in a net: 15 / 115 of it, at most 40,00, else stepped up to tenths.
+  // The postal flat rate in a net: 15 / 115 of it, at most 40,00, else stepped up to tenths. A
+  // credited fee's flat rate is held at -40,00 alike, so that it is the negative of the fee's.
   double Pauschale(double netto) {
     const double pauschale = netto * kPauschalAnteil;
-    return pauschale > kHoechstePauschale ? kHoechstePauschale
-                                          : Zehntel(pauschale, "Postentgeltpauschale");
+    return std::fabs(pauschale) > kHoechstePauschale ? std::copysign(kHoechstePauschale, pauschale)
+                                                     : Zehntel(pauschale, "Postentgeltpauschale");
   }
 
   std::string Datum(uint16_t tag) {
