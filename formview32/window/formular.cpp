@@ -30,8 +30,13 @@ constexpr int kSeitenhoehe = -2;
 constexpr int kMehrereSeiten = -3;
 constexpr int kZoomDialog = -4;
 
-// The engine's global print offsets are given in ten-thousandths of the job's unit.
+// The engine's global print offsets are given in ten-thousandths of the job's unit, to the
+// nearest: cutting would turn an offset of 0.57 into 5699 through its binary fraction.
 constexpr double kOffsetFaktor = 10000.0;
+
+long Zehntausendstel(double offset) {
+  return std::lround(offset * kOffsetFaktor);
+}
 
 bool DateiVorhanden(const char* path) {
   HANDLE file =
@@ -141,9 +146,8 @@ void CKVI_Formular::SetupWindow() {
   if (!formOpen_) return;  // Create closes the window at once
 
   const kvi::formjob::JobPrinter& drucker = GeladenerAuftrag().printer;
-  engineForm_->SetGlobalPrintOffsets(
-      static_cast<long>(std::trunc(drucker.PrintOffsetX() * kOffsetFaktor)),
-      static_cast<long>(std::trunc(drucker.PrintOffsetY() * kOffsetFaktor)));
+  engineForm_->SetGlobalPrintOffsets(Zehntausendstel(drucker.PrintOffsetX()),
+                                     Zehntausendstel(drucker.PrintOffsetY()));
   engineForm_->SetPrinterBin(drucker.PrinterBin());
   const char marke = drucker.PrinterModeMark();
   engineForm_->SetPrinterMode(marke == '\0' || marke == '0' ? 1 : 0);

@@ -191,6 +191,31 @@ TEST_F(FormularTest, TheSetupsEngineCalls) {
   }
 }
 
+// The job's print offsets reach the engine in ten-thousandths, to the nearest: 0.57 is 5700,
+// not the 5699 of its binary fraction.
+TEST_F(FormularTest, PrintOffsetsToTheNearestTenThousandth) {
+  struct Case {
+    double x, y;
+    long engineX, engineY;
+  };
+  constexpr std::size_t kPrinter = kvi::formjob::kHeaderSize + kvi::formjob::kOptionsSize;
+  for (const Case& c : {Case{-0.125, 0.25, -1250, 2500}, Case{0.57, -0.57, 5700, -5700},
+                        Case{0.0029, 1.1, 29, 11000}}) {
+    kvi::FormEngine::Instance().Reset();
+    PutJob(root_, "JOB1",
+           JobBytes()
+               .Put(kPrinter + kvi::formjob::JobPrinter::kPrintOffsetX, c.x)
+               .Put(kPrinter + kvi::formjob::JobPrinter::kPrintOffsetY, c.y)
+               .Bytes());
+    CKVI_Formular* formular = FRMCreateFormular();
+    ASSERT_NE(formular, nullptr);
+    EXPECT_EQ(kvi::FormEngine::Instance().OffsetX(), c.engineX) << c.x;
+    EXPECT_EQ(kvi::FormEngine::Instance().OffsetY(), c.engineY) << c.y;
+    formular->CmExit();
+    FRMDeleteFormular(formular);
+  }
+}
+
 // The window constructed on a base path of its own: the job still comes through "tmpmsh.ini";
 // no style is added and no menu assigned.
 TEST_F(FormularTest, AnExplicitPathKeepsTheDefaultStyleAndHasNoMenu) {
