@@ -19,12 +19,15 @@ TLunaro::TLunaro(HWND parent) : parent_(parent) {
 }
 
 bool TLunaro::Open(const char* path, int workMode, int openArgument) {
+  // The handle of this open only: an open that breaks off leaves no earlier form in its place.
+  HFORM opened = nullptr;
   try {
-    form_ = SForm_Open(parent_, path, openArgument, settingsPath_.c_str());
-    if (form_) SForm_SetWorkMode(form_, workMode);
+    opened = SForm_Open(parent_, path, openArgument, settingsPath_.c_str());
+    if (opened) SForm_SetWorkMode(opened, workMode);
   } catch (...) {
     // The engine's failure is not the window's to report: the form stays unopened.
   }
+  form_ = opened;
   if (!form_) return false;
   SForm_SetPrintExpiration(form_, kPrintExpiration);
   return true;

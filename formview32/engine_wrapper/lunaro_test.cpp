@@ -106,6 +106,23 @@ TEST_F(LunaroTest, NoFormNoEngineCall) {
   EXPECT_TRUE(Calls().empty());
 }
 
+// A wrapper that opens a second form: when that open gives no form, the wrapper reports failure
+// and does not go on with the first form as if it were the second.
+TEST_F(LunaroTest, ASecondOpenThatGivesNoForm) {
+  auto& script = kvi::ServiceScript::Instance();
+  root_.Put("TEMP/JOB2.FVL", "Formular");
+  for (const char* answer : {"form", "exception"}) {
+    TLunaro* lunaro = FRMCreateLunaro(frame_.GetHandle());
+    ASSERT_EQ(FRMOpenLunaro(lunaro, "C:\\TEMP\\JOB1.FVL"), 1) << answer;
+    script.Answer("SForm_Open", {{answer, std::string(answer) == "form" ? "0" : "defekt"}});
+    EXPECT_EQ(FRMOpenLunaro(lunaro, "C:\\TEMP\\JOB2.FVL"), 0) << answer;
+    Calls();
+    EXPECT_EQ(FRMPrintLunaro(lunaro, "HP", "LPT1:", 0), -1) << answer;
+    EXPECT_TRUE(Calls().empty()) << answer;
+    FRMDeleteLunaro(lunaro);
+  }
+}
+
 TEST_F(LunaroTest, ThePlainExportsOnAnOpenForm) {
   auto& script = kvi::ServiceScript::Instance();
   TLunaro* lunaro = FRMCreateLunaro(frame_.GetHandle());
