@@ -47,13 +47,14 @@ int Codezeile(CKVI_Window* mask, const Args& args) {
   std::string waehrung = args.Has(9) ? ReadText(mask, 0, args.Field(9), 4) : "";
   if (Buchwaehrung() == kBuecherEuro && waehrung == "EUR") waehrung.clear();
   if (waehrung == "EUR") betrag = EuroAusDm(betrag);
-  // The amount's text of width 11 without its comma, the integer digits moved one place to the
-  // right, blanks made "0": eleven digits of cents.
+  // The amount's text without its comma, the integer digits moved one place to the right,
+  // blanks made "0": eleven digits of cents. The text is made 12 characters wide, so that an
+  // amount from 100.000.000,00 on, whose text does not fit 11, still gives its eleven digits.
   char text[16] = "";
-  BetragOhnePunkt(text, 11, betrag, 2);
+  BetragOhnePunkt(text, 12, betrag, 2);
   std::string cent(text);
   const std::size_t komma = cent.find(',');
-  if (komma != std::string::npos) cent = " " + cent.substr(0, komma) + cent.substr(komma + 1);
+  if (komma != std::string::npos) cent.erase(komma, 1);
   for (char& c : cent)
     if (c == ' ') c = '0';
 

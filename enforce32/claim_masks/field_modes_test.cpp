@@ -275,6 +275,8 @@ TEST(KaViZvTListErstellen, CodeLine) {
       {"1234/567", 5, "EUR", "EUR", 1234.56, "0123405670050", "00000123456"},
       {"99999999", 17, "DM", "EUR", 1000, "0999999990011", "00000051129"},
       {"00000000", 0, "DM", "", 0.5, "0000000000004", "00000000050"},
+      // The largest amount fills all eleven digits of cents.
+      {"12345678", 5, "EUR", "", 999999999.99, "0123456780056", "99999999999"},
   };
   for (const Fall& f : faelle) {
     Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero + "\n");
