@@ -70,6 +70,10 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
   const std::string arbeitsplatz = benutzer ? benutzer->workstationId : "";
   const int32_t nummer = ReadLong(mask, 0, args.Field(0));
   if (nummer < 0) return kDone;
+  // The instalment amount is checked before anything is written: no negative amount, none that
+  // is not finite or above 999.999.999,99.
+  const double rate = ReadDouble(mask, 0, args.Field(10));
+  if (!ZahlImBereich(mask, "Der Ratenbetrag", rate, 0, kHoechsterBetrag)) return kFailed;
 
   CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kTabelle, kvi::tabelle::kDCZVASA);
   if (!satz.Record()) return kDone;
@@ -91,7 +95,7 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
         satz.SetStrField(ReadText(mask, 0, feld, 1001).c_str(), inhalt.feld);
         break;
       case Art::Betrag:
-        satz.SetDoubleField(ReadDouble(mask, 0, feld), inhalt.feld);
+        satz.SetDoubleField(rate, inhalt.feld);
         break;
       case Art::Zahl:
         satz.SetLongField(ReadLong(mask, 0, feld), inhalt.feld);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -161,6 +162,25 @@ TEST(KaViZvWriteDCZVA, FailedWritesAreReported) {
   EXPECT_NE(Journal::Instance().Entries()[0].text.find("DCZVA"), std::string::npos);
   const auto satz = m.Lesen(m.Nummer());
   EXPECT_EQ(Text(*satz, "D_DCZVA_TITEL"), "Vollstreckungsauftrag an den Gerichtsvollzieher");
+}
+
+// An instalment amount that is negative, not finite or above 999.999.999,99 is refused with a
+// message before anything is written: no new order, and a stored one keeps its amount.
+TEST(KaViZvWriteDCZVA, InstalmentAmountCheckedBeforeTheWrite) {
+  for (double betrag : {-0.01, 1e12, std::nan("")}) {
+    Maske m;
+    kvi::WriteDouble(&m.mask, 0, 11, betrag);
+    EXPECT_EQ(m.Speichern(), 1000) << betrag;
+    EXPECT_EQ(m.Anzahl(), 0) << betrag;
+    EXPECT_EQ(Journal::Instance().Entries().size(), 1u) << betrag;
+    kvi::WriteDouble(&m.mask, 0, 11, 50.0);
+    ASSERT_EQ(m.Speichern(), 0);
+    kvi::WriteDouble(&m.mask, 0, 11, betrag);
+    EXPECT_EQ(m.Speichern(), 1000) << betrag;
+    double gespeichert = 0;
+    m.Lesen(m.Nummer())->GetDoubleField(&gespeichert, "D_DCZVA_RZ_BETRAG");
+    EXPECT_EQ(gespeichert, 50.0) << betrag;
+  }
 }
 
 }  // namespace
