@@ -90,6 +90,7 @@ class Lauf {
       }
     }
     if (ford_ && !BlockBetraegePassen()) return kFailed;
+    if (altmb_ && !SpaltenPassen(rest, scheck)) return kFailed;
     std::string dateiName;
     const int aktenzeichenItem = altmb_ ? 5 : 8;
     if (altmb_ || (args_.Has(8) && args_.Has(9))) {
@@ -167,6 +168,24 @@ class Lauf {
                                       std::pair{"Die Erledigungsgebühren", ford_->schaden1}})
       if (!ZahlImBereich(mask_, was, betrag, -kHoechsterBetrag, kHoechsterBetrag)) return false;
     return true;
+  }
+
+  // The amounts of the dunning application stand in columns narrower than their 12-character
+  // text: the remaining claim and the fees behind the designation in 11, the interest arrears in
+  // 10, the cheque commission in 9. An amount that would lose a leading digit there is refused.
+  bool SpaltenPassen(double rest, double scheck) {
+    constexpr double kElfStellen = 99'999'999.99;
+    constexpr double kZehnStellen = 9'999'999.99;
+    constexpr double kNeunStellen = 999'999.99;
+    if (!ZahlImBereich(mask_, "Die Restforderung", Betrag(rest), 0, kElfStellen)) return false;
+    if (ford_ && ford_->schaden1 > 0 && ford_->schaden1 != kPauschaleErlGebuehren &&
+        !ZahlImBereich(mask_, "Die Erledigungsgebühren", Betrag(ford_->schaden1), 0, kElfStellen))
+      return false;
+    if (ford_ && ford_->zinsRueckstand > 0 &&
+        !ZahlImBereich(mask_, "Der Zinsrückstand", Betrag(ford_->zinsRueckstand), 0, kZehnStellen))
+      return false;
+    return scheck <= 0 ||
+           ZahlImBereich(mask_, "Die Scheckprovision", scheck / 300, 0, kNeunStellen);
   }
 
   // Step 3: one interest item per interest entry of the claims-account code; an entry that the

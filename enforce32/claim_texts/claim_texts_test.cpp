@@ -363,9 +363,21 @@ TEST(KaViZvZinsSuchen, RefusalsChangeNothing) {
     double scheck;
     int ergebnis;
     std::size_t boxen;
-  } const faelle[] = {
+    CKVI_FORD_MB ford{};
+  };
+  // Amounts wider than their columns of the application: they would lose a leading digit.
+  CKVI_FORD_MB gebuehr;
+  gebuehr.schaden1 = 100'000'000;
+  CKVI_FORD_MB rueckstand;
+  rueckstand.kennung[0] = '1';
+  rueckstand.zinsRueckstand = 12'345'678.90;
+  const Fall faelle[] = {
       {"negative Restforderung", kAltmb, "", -1, 0, 1000, 1},
       {"Scheck zu hoch", kAltmb, "", 0, 1e12, 1000, 1},
+      {"Restforderung breiter als 11 Stellen", kAltmb, "", 123'456'789, 0, 1000, 1},
+      {"Scheckprovision breiter als 9 Stellen", kAltmb, "", 0, 300'000'000, 1000, 1},
+      {"Gebühren breiter als 11 Stellen", kAltmb, "", 500, 0, 1000, 1, gebuehr},
+      {"Zinsrückstand breiter als 10 Stellen", kAltmb, "", 500, 0, 1000, 1, rueckstand},
       {"Zinssatz zu breit", kPfueb,
        "table MAND3\nD_KTONR=7 D_BELDAT=07.03.2020 D_ZAEHLER=11 D_FORDSTAT=1 D_FORDKONR=01 "
        "D_FORDKESA=Z D_TEXT=N D_BSTFRA4=10 D_USTSATZ=12000 D_BUCDAT=- D_ZUORDNUNG=5\n",
@@ -378,7 +390,7 @@ TEST(KaViZvZinsSuchen, RefusalsChangeNothing) {
     kvi::WriteDouble(&m.mask, 0, 9, f.rest);
     m.Text(13, "SCHECK");
     kvi::WriteDouble(&m.mask, 0, 14, f.scheck);
-    const int32_t ford = m.Ford({});
+    const int32_t ford = m.Ford(f.ford);
     EXPECT_EQ(m.Rufen(f.args), f.ergebnis) << f.name;
     EXPECT_EQ(m.Boxen().size(), f.boxen) << f.name;
     EXPECT_EQ(m.Text(4), "alt") << f.name;
