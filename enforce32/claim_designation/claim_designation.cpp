@@ -226,6 +226,10 @@ class Lauf {
       fortsetzung->text.clear();
       std::string vorige = katalog;
       for (const Forderung& f : Forderungen(mask_, args_.Field(9), kopie)) {
+        // A further claim of the same kind follows a line of that kind directly; an other claim
+        // between them ends the run of the kind.
+        const bool gleicheArt = f.katalog == vorige;
+        vorige = f.katalog;
         const std::size_t vorUnd = bezeichnung.Ende();
         if (vorUnd != 0) bezeichnung.Anhaengen(" und ");
         const std::size_t e = bezeichnung.Ende();
@@ -242,8 +246,6 @@ class Lauf {
         } else {
           const std::optional<std::string> art = Anspruchsart(f.katalog);
           if (!art) return kDone;
-          const bool gleicheArt = f.katalog == vorige;
-          vorige = f.katalog;
           if (art->empty()) continue;
           const std::string nummer = Text(f.nummer);
           std::string w = *art;

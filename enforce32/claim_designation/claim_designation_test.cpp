@@ -179,6 +179,17 @@ TEST(KaViZvAnspruchBilden, RebuiltFromTheClaimList) {
   EXPECT_EQ(b.Bezeichnung(), std::string(330, 'x'));
   EXPECT_EQ(b.Fortsetzung(), " und Kaufvertrag R-100 vom 01.02.2020 und Schadensersatz aus Unfall");
 
+  // An other claim between two of one kind: the second is no further claim of the first's.
+  Antrag d;
+  d.Forderung("", "", "", "", "");
+  d.Zeile("01", "R-100", "01.02.2020", 1);
+  d.Zeile("  ", "", "", 5);
+  d.Zeile("01", "R-101", "03.02.2020", 2);
+  EXPECT_EQ(d.Ruf("UPD"), 0);
+  EXPECT_EQ(d.Bezeichnung(),
+            "Kaufvertrag R-100 vom 01.02.2020 und Schadensersatz aus Unfall und Kaufvertrag R-101 "
+            "vom 03.02.2020");
+
   // "COPY": the layout of the copy list, and the designation copied into the field of item 11.
   Antrag c;
   c.Forderung("", "", "", "", "");
