@@ -59,6 +59,11 @@ constexpr int kAnzahlMitglieder = 10;
 
 constexpr std::size_t kTextZeile = 50;
 
+// The amount of a position line stands in the ten columns 52-61 without thousands points where
+// it needs them: at most 9.999.999,99, at least -999.999,99.
+constexpr double kGroessterZeilenBetrag = 9'999'999.99;
+constexpr double kKleinsterZeilenBetrag = -999'999.99;
+
 constexpr std::string_view kWertText = "Geschäftswert gem. § 18 I KostO";
 constexpr std::string_view kProzentText = " % reduziertem Wert: ";
 constexpr std::string_view k144Text = "ermässigt nach §144";
@@ -393,7 +398,8 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   } else {
     const double betrag = e.urkunde ? e.betrag : satz.Double("D_NPBET");
     double geprueft = 0;
-    if (!ZahlenPruefen(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag, geprueft))
+    if (!ZahlenPruefen(mask, "Der Betrag", betrag, kKleinsterZeilenBetrag, kGroessterZeilenBetrag,
+                       geprueft))
       return true;
     NotarBetragSetzen(p.aktuell, geprueft);
     p.aktuell.FeldSetzen({62, 4}, " " + l.waehrung);

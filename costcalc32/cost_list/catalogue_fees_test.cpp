@@ -287,6 +287,14 @@ TEST(KostOKatalog, FailuresAndRefusals) {
       {"percentage not a number", "G", {Auswahl("36I", "abc")}, 0, {0}, 0},
       {"negative count", "G", {Auswahl("36I", "0,00", "-1")}, 0, {0}, 0},
       {"negative value of a deed line", "U", {Urkunde("-5.000,00", "36I", true)}, 0, {0}, 0},
+      // The amount column 52-61 holds at most 9.999.999,99: a wider amount is not written as
+      // stars.
+      {"disbursement wider than its column",
+       "U",
+       {Urkunde("12345678,90", "152", false)},
+       0,
+       {0},
+       0},
       {"other letter", "X", {"36I"}, 0, {}, 0},
   };
   for (const Fall& f : faelle) {
@@ -297,7 +305,7 @@ TEST(KostOKatalog, FailuresAndRefusals) {
     EXPECT_EQ(f.ergebnis, m.Modus(f.modus)) << f.name;
     const auto& eintraege = kvi::Journal::Instance().Entries();
     EXPECT_EQ(f.meldungen.size(), eintraege.size()) << f.name;
-    if (f.meldungen == std::vector<int>{0}) {
+    if (f.meldungen == std::vector<int>{0} && !eintraege.empty()) {
       EXPECT_NE(std::string::npos, eintraege.back().text.find("liegt nicht zwischen")) << f.name;
     } else {
       EXPECT_EQ(f.meldungen, m.Meldungen()) << f.name;
