@@ -203,6 +203,7 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
     std::string buero;
     NotarZeile zeile;
     std::string box;
+    double anteil = 60;  // the first fee earner's share
   };
   NotarZeile dm;
   dm.datum = "31.12.2001";
@@ -224,6 +225,8 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
       {"an amount that is none", Buero(), kaputt,
        "Die Zeile der Rechnung 0000101/09 enthält einen Betrag oder Steuersatz, der keiner ist. "
        "Die Rechnung wird nicht storniert; es wurde nichts geändert."},
+      {"a share above 100 %", Buero(), NotarZeile{},
+       "Der Anteil 150,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.", 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,6 +234,7 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
     const std::string vorher = Stand(office);
     NotarMaske m(office.Db());
     m.Zeilen({c.zeile}, {0});
+    WriteDouble(&m.mask, 0, 76, c.anteil);
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());

@@ -132,6 +132,7 @@ TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
     double teilbetrag;
     bool storniert;
     std::string box;
+    double anteil = 100;  // the first fee earner's share
   };
   const Case cases[] = {
       {0, false, falsch},
@@ -140,6 +141,8 @@ TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
       {10, true,
        "Die Rechnung 0000101/09 ist bereits storniert und wird nicht noch einmal storniert. Es "
        "wurde nichts geändert."},
+      {10, false,
+       "Der Anteil -5,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.", -5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.teilbetrag);
@@ -151,6 +154,7 @@ TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
     TestOffice office(buero);
     const std::string vorher = Stand(office);
     TeilMaske m(office.Db(), c.teilbetrag);
+    WriteDouble(&m.mask, 0, 29, c.anteil);
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
