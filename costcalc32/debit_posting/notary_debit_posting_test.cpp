@@ -76,6 +76,15 @@ TEST(KaViKosSoll, AddsShowsTheBookingCodeAndSelectsByTheBeginning) {
     EXPECT_DOUBLE_EQ(119.12, ReadDouble(&m.mask, 0, 8)) << args;
   }
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  // A sum beyond the largest amount is refused; the sum field keeps what it held.
+  WriteDouble(&m.mask, 0, 6, 999999999.99);
+  WriteDouble(&m.mask, 0, 7, 0.01);
+  EXPECT_EQ(1000, Soll(m.mask, "1,6,7,8"));
+  EXPECT_DOUBLE_EQ(119.12, ReadDouble(&m.mask, 0, 8));
+  ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  EXPECT_NE(std::string::npos, Journal::Instance().Entries()[0].text.find("liegt nicht zwischen"));
+  Journal::Instance().Clear();
 }
 
 // The raw records of MAND2 in the order of its key 0.

@@ -51,9 +51,15 @@ TListBox* Liste(CKVI_Window* mask, int feld) {
 }
 
 // Two amounts added. Items: 1 and 2 amount fields, 3 the amount field that receives their sum.
+// Amounts and a sum that are not finite or lie beyond 999.999.999,99 are refused (1000); the sum
+// field then keeps what it held.
 int Summe(CKVI_Window* mask, const Args& args) {
-  WriteDouble(mask, 0, args.Field(3),
-              ReadDouble(mask, 0, args.Field(1)) + ReadDouble(mask, 0, args.Field(2)));
+  const double erster = ReadDouble(mask, 0, args.Field(1));
+  const double zweiter = ReadDouble(mask, 0, args.Field(2));
+  for (double betrag : {erster, zweiter, erster + zweiter})
+    if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+      return kFailed;
+  WriteDouble(mask, 0, args.Field(3), erster + zweiter);
   return kDone;
 }
 
