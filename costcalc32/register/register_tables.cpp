@@ -32,6 +32,12 @@ constexpr Spalte kListeGruppe{207, 2};
 constexpr Spalte kListeMonat{212, 2};
 constexpr Spalte kListeUebergabe{220, 10};
 
+// The status of a read that ended a walk: a record (of another key) or none; false for a read
+// that failed.
+bool GelesenOderEnde(int status) {
+  return status == ISAM_OK || status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE;
+}
+
 std::string Schluessel4(int32_t wert) {
   return std::string(reinterpret_cast<const char*>(&wert), sizeof wert);
 }
@@ -131,9 +137,11 @@ int InsRegister(const Aufruf& a) {
     summe->SetKey(0, Schluessel4(urkunde));
     return summe->Read(ISAM_GET_EQUAL);
   };
-  for (int status = erster(); status == ISAM_OK && summe->Long(0) == urkunde;
-       status = summe->Read(ISAM_GET_NEXT))
+  int gelesen = erster();
+  for (; gelesen == ISAM_OK && summe->Long(0) == urkunde; gelesen = summe->Read(ISAM_GET_NEXT))
     saetze.emplace_back(summe->Data(), static_cast<std::size_t>(summe->Length()));
+  // A read that fails is no end of the sums: nothing is moved.
+  if (!GelesenOderEnde(gelesen)) return Report(a.Maske(), kMsgNotFound, summe->Table().c_str());
   if (saetze.empty()) return kDone;
 
   constexpr int kVon[] = {12, 20, 28, 36, 44};
@@ -163,11 +171,15 @@ int InsRegister(const Aufruf& a) {
       return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
     }
   }
-  while (erster() == ISAM_OK && summe->Long(0) == urkunde)
+  for (gelesen = erster(); gelesen == ISAM_OK && summe->Long(0) == urkunde; gelesen = erster())
     if (summe->Delete() != ISAM_OK) {
       schritt.Verwerfen();
       return Report(a.Maske(), kMsgNotDeleted, summe->Table().c_str());
     }
+  if (!GelesenOderEnde(gelesen)) {
+    schritt.Verwerfen();
+    return Report(a.Maske(), kMsgNotFound, summe->Table().c_str());
+  }
   if (schritt.Abschliessen() != ISAM_OK)
     return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
   for (int k = 0; k < 5; ++k) a.DoubleSchreiben(11 + k, kE, summen[k]);

@@ -2,6 +2,7 @@
 // the register and the emptying of the sum table, the tables checked afterwards, each write
 // failed in turn. The sum table is kept per user, in the signed-on clerk's own folder.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "common/frame.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"
+#include "isamdb/faults.h"
 #include "isamdb/fixture.h"
 #include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
@@ -26,8 +28,14 @@ namespace {
 using namespace kosto_test;
 
 struct Summen : ::testing::Test {
-  Summen() {
-    db_ = std::make_unique<CKVI_IsamKavi>(root_.Path(), KVI_DICTIONARY_DIR);
+  Summen() { Oeffnen(); }
+  // Opens the office (again), with files that can fail chosen disk operations when asked, and
+  // the register mask on it.
+  void Oeffnen(bool plattenFehler = false) {
+    M.reset();
+    db_.reset();
+    db_ = std::make_unique<CKVI_IsamKavi>(root_.Path(), KVI_DICTIONARY_DIR,
+                                          DatabaseSettings{.diskFaults = plattenFehler});
     kvi::CurrentSession().database = db_.get();
     M = std::make_unique<CKVI_Window>(db_.get(), nullptr, "Register");
     M->AddField(1, FieldKind::List);
@@ -237,6 +245,46 @@ TEST_F(Summen, MoveIntoTheRegister) {
   EXPECT_EQ(0, KaViKosRegister(M.get(), 0, args));
   EXPECT_EQ(register_, Dump("NOREGIST"));
   EXPECT_EQ(-1, kvi::ReadDouble(M.get(), 0, 16));
+}
+
+// A disk error at any one read of the move: either the deed's sums are moved whole, or the
+// failure is reported (1000) and both tables are as before. No sum record goes without its
+// register entry, and a failed read is never taken for "no sums".
+TEST_F(Summen, MoveWithAReadErrorAtEveryDiskRead) {
+  const char* args = "9,NOREGSUM,NOREGSUMSA,0,NOREGIST,NOREGISTSA,0,20,21,22,23,11,12,13,14,15,16";
+  int gemeldet = 0;
+  for (int punkt = 1;; ++punkt) {
+    SCOPED_TRACE(punkt);
+    Oeffnen();
+    EXPECT_EQ(0, KaViKosRegister(M.get(), 0, "1,NOREGSUM,NOREGSUMSA,0"));
+    EXPECT_EQ(0, KaViKosRegister(M.get(), 0, "1,NOREGIST,NOREGISTSA,0"));
+    Laden(
+        "table NOREGSUM\nD_RS_URNR=7 D_RS_WERT=1000 D_RS_ZAEHLER=1\n"
+        "D_RS_URNR=7 D_RS_WERT=2000 D_RS_ZAEHLER=2\nD_RS_URNR=7 D_RS_WERT=3000 D_RS_ZAEHLER=3\n"
+        "D_RS_URNR=8 D_RS_WERT=9000\n");
+    const std::string vorher = Dump("NOREGSUM");
+    Oeffnen(true);
+    kvi::WriteLong(M.get(), 0, 20, 7);
+    kvi::Journal::Instance().Clear();
+    db_->Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
+    const int ergebnis = KaViKosRegister(M.get(), 0, args);
+    const bool getroffen = !db_->Engine().TestFaults().Armed();
+    db_->Engine().TestFaults().Clear();
+    const std::string register_ = Dump("NOREGIST");
+    if (ergebnis == 0) {
+      EXPECT_EQ(3, std::count(register_.begin(), register_.end(), '\n')) << register_;
+      EXPECT_EQ("D_RS_URNR=8", Dump("NOREGSUM").substr(0, 11));
+      EXPECT_TRUE(Meldungen().empty());
+    } else {
+      ++gemeldet;
+      EXPECT_EQ(1000, ergebnis);
+      EXPECT_EQ(vorher, Dump("NOREGSUM"));
+      EXPECT_EQ("", register_);
+      EXPECT_EQ(1u, Meldungen().size());
+    }
+    if (!getroffen) break;
+  }
+  EXPECT_LT(0, gemeldet);
 }
 
 // The sums of two clerks lie apart: each sees and empties (sub-function 11) only their own. A
