@@ -274,15 +274,18 @@ int BezahlteAbrechnen(const Aufruf& a) {
     mahn->FillKey('\0');
     mahn->SetKey(0, schluessel);
     double offen = 0, gezahlt = 0, gesamt = 0;
-    for (int status = mahn->Read(ISAM_GET_GREATER_OR_EQUAL);
-         status == ISAM_OK &&
-         mahn->Bytes(reJahr.offset, static_cast<int>(schluessel.size())) == schluessel;
+    int status = mahn->Read(ISAM_GET_GREATER_OR_EQUAL);
+    for (; status == ISAM_OK &&
+           mahn->Bytes(reJahr.offset, static_cast<int>(schluessel.size())) == schluessel;
          status = mahn->Read(ISAM_GET_NEXT)) {
       offen += mahn->Double(offBtr.offset);
       bezahlt += mahn->Double(zahBtr.offset);
       gezahlt += mahn->Double(zahBtr.offset);
       gesamt += mahn->Double(gesBtr.offset);
     }
+    // A receivable that could not be read is no paid invoice.
+    if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE)
+      return Report(a.Maske(), kMsgNotFound, mahn->Table().c_str());
     if (GleicheCent(offen, 0)) bezahlt = gebuehrBetrag;
     const bool voll = GleicheCent(gebuehrBetrag, bezahlt);
     if (voll) {

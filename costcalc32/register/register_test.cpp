@@ -1,6 +1,7 @@
 // KaViKosRegister: the register's tables checked after each sub-function, the lists of the
 // register masks line by line, and each multi-record step failed write by write.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <regex>
 #include <string>
@@ -10,6 +11,9 @@
 #include "common/list_line.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"
+#include "isamdb/faults.h"
+#include "isamdb/fixture.h"
+#include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/journal.h"
@@ -365,6 +369,59 @@ TEST(KaViKosRegister, SettlePaidFees) {
   EXPECT_EQ(std::vector<int>{14230}, f.Meldungen());
   EXPECT_EQ(vorher, f.buero.Dump("NOJAHRLI"));
   EXPECT_EQ((Zeilen{liste[1], liste[2]}), f.Liste(2).Items());
+}
+
+// Sub-function 16 with a disk error at any one read: a receivable that could not be read is no
+// paid invoice. Either the open invoice only shows its totals and its fee stays unpaid, or the
+// failure is reported (1000) and the table and the list are as before.
+TEST(KaViKosRegister, SettleWithAReadErrorAtEveryDiskRead) {
+  const std::string fixture =
+      "table NOJAHRLI\nD_NOJARNR=0000004/24 D_NOJAGEBU=2900 D_NOJABEARB=0\n"
+      "table MAHN\nD_REJAHR=24 D_RECHNR=0000004/24 D_GESBTR=4000 D_ZAHBTR=1000 D_OFFBTR=3000\n";
+  const Zeilen liste = {Zahlung("0000004/24", "2.900,00", "0,00", 1)};
+  int gemeldet = 0;
+  for (int punkt = 1;; ++punkt) {
+    SCOPED_TRACE(punkt);
+    isam::testing::TempRoot root;
+    CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR, DatabaseSettings{.diskFaults = true});
+    kvi::CurrentSession().database = &db;
+    std::string fehler;
+    ASSERT_TRUE(isam::LoadFixture(db.Engine(), fixture, &fehler)) << fehler;
+    auto dump = [&] {
+      std::string out;
+      EXPECT_TRUE(isam::DumpTable(db.Engine(), "NOJAHRLI", "", &out, &fehler)) << fehler;
+      return out;
+    };
+    const std::string vorher = dump();
+    {
+      CKVI_Window M(&db, nullptr, "Register");
+      M.AddField(2, FieldKind::List);
+      auto& l = *static_cast<TListBox*>(M.Field(2)->control.get());
+      for (const std::string& z : liste) l.AddString(z.c_str());
+      kvi::Journal::Instance().Clear();
+      db.Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
+      const int ergebnis = KaViKosRegister(&M, 0, "16,2,MAHN,MAHNSA,1,NOJAHRLI,NOJAHRLISA,1");
+      const bool getroffen = !db.Engine().TestFaults().Armed();
+      db.Engine().TestFaults().Clear();
+      if (ergebnis == 0) {
+        EXPECT_TRUE(std::regex_search(dump(), std::regex("D_NOJAZAHL=0,00"))) << dump();
+        EXPECT_EQ("       4.000,00       1.000,00", l.Items().at(0).substr(101, 30));
+      } else {
+        ++gemeldet;
+        EXPECT_EQ(1000, ergebnis);
+        EXPECT_EQ(vorher, dump());
+        EXPECT_EQ(liste, l.Items());
+        EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+      }
+      kvi::Journal::Instance().Clear();
+      if (!getroffen) {
+        kvi::CurrentSession().database = nullptr;
+        break;
+      }
+    }
+    kvi::CurrentSession().database = nullptr;
+  }
+  EXPECT_LT(0, gemeldet);
 }
 
 // Sub-functions 17 and 18: the totals of a payment line into fields; an amount and a date written
