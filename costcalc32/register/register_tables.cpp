@@ -71,10 +71,12 @@ int NaechsteNummer(const Aufruf& a) {
   satz->FillKey('\0');
   satz->SetKey(0, Schluessel4(schluessel));
   int32_t hoechste = 0;
-  for (int status = satz->Read(ISAM_GET_EQUAL);
-       status == ISAM_OK && satz->Long(kEintragUrkunde) == schluessel;
+  int status = satz->Read(ISAM_GET_EQUAL);
+  for (; status == ISAM_OK && satz->Long(kEintragUrkunde) == schluessel;
        status = satz->Read(ISAM_GET_NEXT))
     hoechste = std::max(hoechste, static_cast<int32_t>(ZahlImFeld(*satz, feld)));
+  // After a read that failed the highest number is not known: none is given.
+  if (!GelesenOderEnde(status)) return Report(a.Maske(), kMsgNotFound, satz->Table().c_str());
   a.LongSchreiben(6, kE, hoechste + 1);
   return kDone;
 }

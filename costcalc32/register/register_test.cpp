@@ -371,14 +371,12 @@ TEST(KaViKosRegister, SettlePaidFees) {
   EXPECT_EQ((Zeilen{liste[1], liste[2]}), f.Liste(2).Items());
 }
 
-// Sub-function 16 with a disk error at any one read: a receivable that could not be read is no
-// paid invoice. Either the open invoice only shows its totals and its fee stays unpaid, or the
-// failure is reported (1000) and the table and the list are as before.
-TEST(KaViKosRegister, SettleWithAReadErrorAtEveryDiskRead) {
-  const std::string fixture =
-      "table NOJAHRLI\nD_NOJARNR=0000004/24 D_NOJAGEBU=2900 D_NOJABEARB=0\n"
-      "table MAHN\nD_REJAHR=24 D_RECHNR=0000004/24 D_GESBTR=4000 D_ZAHBTR=1000 D_OFFBTR=3000\n";
-  const Zeilen liste = {Zahlung("0000004/24", "2.900,00", "0,00", 1)};
+// Runs the sub-function of `args` on a fresh office of `fixture` once for every disk read it
+// makes, that read failing (SQLITE_IOERR_READ). `maske` adds the mask's fields and fills them;
+// `pruefen(ergebnis, dump, M)` checks each outcome, `dump(table)` giving the table's records.
+// Returns how many runs reported the failure: a read that fails is never taken for "no record".
+template <class Maske, class Pruefen>
+int BeiJedemLesefehler(const std::string& fixture, const char* args, Maske maske, Pruefen pruefen) {
   int gemeldet = 0;
   for (int punkt = 1;; ++punkt) {
     SCOPED_TRACE(punkt);
@@ -386,42 +384,81 @@ TEST(KaViKosRegister, SettleWithAReadErrorAtEveryDiskRead) {
     CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR, DatabaseSettings{.diskFaults = true});
     kvi::CurrentSession().database = &db;
     std::string fehler;
-    ASSERT_TRUE(isam::LoadFixture(db.Engine(), fixture, &fehler)) << fehler;
-    auto dump = [&] {
+    EXPECT_TRUE(isam::LoadFixture(db.Engine(), fixture, &fehler)) << fehler;
+    auto dump = [&](const char* tabelle) {
       std::string out;
-      EXPECT_TRUE(isam::DumpTable(db.Engine(), "NOJAHRLI", "", &out, &fehler)) << fehler;
+      EXPECT_TRUE(isam::DumpTable(db.Engine(), tabelle, "", &out, &fehler)) << fehler;
       return out;
     };
-    const std::string vorher = dump();
+    bool getroffen = false;
     {
       CKVI_Window M(&db, nullptr, "Register");
-      M.AddField(2, FieldKind::List);
-      auto& l = *static_cast<TListBox*>(M.Field(2)->control.get());
-      for (const std::string& z : liste) l.AddString(z.c_str());
+      maske(M);
       kvi::Journal::Instance().Clear();
       db.Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
-      const int ergebnis = KaViKosRegister(&M, 0, "16,2,MAHN,MAHNSA,1,NOJAHRLI,NOJAHRLISA,1");
-      const bool getroffen = !db.Engine().TestFaults().Armed();
+      const int ergebnis = KaViKosRegister(&M, 0, args);
+      getroffen = !db.Engine().TestFaults().Armed();
       db.Engine().TestFaults().Clear();
-      if (ergebnis == 0) {
-        EXPECT_TRUE(std::regex_search(dump(), std::regex("D_NOJAZAHL=0,00"))) << dump();
-        EXPECT_EQ("       4.000,00       1.000,00", l.Items().at(0).substr(101, 30));
-      } else {
+      if (ergebnis != 0) {
         ++gemeldet;
         EXPECT_EQ(1000, ergebnis);
-        EXPECT_EQ(vorher, dump());
-        EXPECT_EQ(liste, l.Items());
         EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
       }
+      pruefen(ergebnis, dump, M);
       kvi::Journal::Instance().Clear();
-      if (!getroffen) {
-        kvi::CurrentSession().database = nullptr;
-        break;
-      }
     }
     kvi::CurrentSession().database = nullptr;
+    if (!getroffen) break;
   }
-  EXPECT_LT(0, gemeldet);
+  return gemeldet;
+}
+
+TListBox& ListeDer(CKVI_Window& M, int feld) {
+  return *static_cast<TListBox*>(M.Field(feld)->control.get());
+}
+
+// Sub-function 16 with a read error anywhere: a receivable that could not be read is no paid
+// invoice. Either the open invoice only shows its totals and its fee stays unpaid, or the
+// failure is reported and the table and the list are as before.
+TEST(KaViKosRegister, SettleWithAReadErrorAtEveryDiskRead) {
+  const std::string fixture =
+      "table NOJAHRLI\nD_NOJARNR=0000004/24 D_NOJAGEBU=2900 D_NOJABEARB=0\n"
+      "table MAHN\nD_REJAHR=24 D_RECHNR=0000004/24 D_GESBTR=4000 D_ZAHBTR=1000 D_OFFBTR=3000\n";
+  const Zeilen liste = {Zahlung("0000004/24", "2.900,00", "0,00", 1)};
+  kvi::testing::TestOffice vorher(fixture);
+  const std::string tabelle = vorher.Dump("NOJAHRLI");
+  const auto maske = [&](CKVI_Window& M) {
+    M.AddField(2, FieldKind::List);
+    for (const std::string& z : liste) ListeDer(M, 2).AddString(z.c_str());
+  };
+  const auto pruefen = [&](int ergebnis, auto& dump, CKVI_Window& M) {
+    if (ergebnis == 0) {
+      EXPECT_TRUE(std::regex_search(dump("NOJAHRLI"), std::regex("D_NOJAZAHL=0,00")));
+      EXPECT_EQ("       4.000,00       1.000,00", ListeDer(M, 2).Items().at(0).substr(101, 30));
+    } else {
+      EXPECT_EQ(tabelle, dump("NOJAHRLI"));
+      EXPECT_EQ(liste, ListeDer(M, 2).Items());
+    }
+  };
+  EXPECT_LT(
+      0, BeiJedemLesefehler(fixture, "16,2,MAHN,MAHNSA,1,NOJAHRLI,NOJAHRLISA,1", maske, pruefen));
+}
+
+// Sub-function 8 with a read error anywhere: the next free number is never one that a record
+// of the deed holds already.
+TEST(KaViKosRegister, NextFreeNumberWithAReadErrorAtEveryDiskRead) {
+  const std::string fixture =
+      "table NOREGIST\nD_NR_URNR=815 D_NR_UEBNR=3\nD_NR_URNR=815 D_NR_UEBNR=7\n"
+      "D_NR_URNR=815 D_NR_UEBNR=5\n";
+  const auto maske = [](CKVI_Window& M) {
+    for (int f : {10, 11}) M.AddField(f, FieldKind::Long);
+    kvi::WriteLong(&M, 0, 10, 815);
+    kvi::WriteLong(&M, 0, 11, -1);
+  };
+  const auto pruefen = [&](int ergebnis, auto&, CKVI_Window& M) {
+    EXPECT_EQ(ergebnis == 0 ? 8 : -1, kvi::ReadLong(&M, 0, 11));
+  };
+  EXPECT_LT(0, BeiJedemLesefehler(fixture, "8,NOREGIST,NOREGISTSA,0,13,10,11", maske, pruefen));
 }
 
 // Sub-functions 17 and 18: the totals of a payment line into fields; an amount and a date written
