@@ -41,7 +41,13 @@ int LaufendeNummer(CKVI_Window* mask, const Args& args, bool nurPruefen) {
     return GleicherText(satz.Bytes(kSatzCode, 2), std::string_view(code).substr(0, 2)) &&
            GleicherText(satz.Bytes(kSatzCode + 2, 10), std::string_view(nummer).substr(0, 10));
   };
-  bool gefunden = satz.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && gehoertDazu();
+  // A read that fails is no end of the records: it gives no answer.
+  auto fehlgeschlagen = [](int status) {
+    return status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE;
+  };
+  int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
+  if (fehlgeschlagen(status)) return Report(mask, kMsgNotFound, satz.Table().c_str());
+  bool gefunden = status == ISAM_OK && gehoertDazu();
   if (nurPruefen) {
     WriteLong(mask, 0, args.Field(6), gefunden ? 0 : 1);
     return kDone;
@@ -49,7 +55,9 @@ int LaufendeNummer(CKVI_Window* mask, const Args& args, bool nurPruefen) {
   int32_t hoechste = 0;
   while (gefunden) {
     hoechste = std::max(hoechste, satz.Long(kSatzNummer));
-    gefunden = satz.Read(ISAM_GET_NEXT) == ISAM_OK && gehoertDazu();
+    status = satz.Read(ISAM_GET_NEXT);
+    if (fehlgeschlagen(status)) return Report(mask, kMsgNotFound, satz.Table().c_str());
+    gefunden = status == ISAM_OK && gehoertDazu();
   }
   WriteLong(mask, 0, args.Field(6), hoechste + 1);
   return kDone;

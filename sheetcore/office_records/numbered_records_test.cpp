@@ -1,12 +1,14 @@
 #include "sheetcore/office_records/numbered_records.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "isamdb/faults.h"
 #include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
@@ -42,12 +44,24 @@ class NumberedRecords : public ::testing::Test {
                                   "D_L_CODE=UR D_L_NR=0000000816 D_L_LFD=9\n",
                                   &error))
         << error;
+    MaskeAnlegen();
+    kvi::Journal::Instance().Clear();
+  }
+  void MaskeAnlegen() {
     mask_ = std::make_unique<CKVI_Window>(db_.get(), nullptr, "Urkunde");
     mask_->AddField(4, FieldKind::Text, 2);
     mask_->AddField(5, FieldKind::Text, 10);
     mask_->AddField(6, FieldKind::Long);
     kvi::WriteText(mask_.get(), 0, 4, "UR");
-    kvi::Journal::Instance().Clear();
+  }
+  // The office opened again on files that can fail chosen disk operations.
+  void MitPlattenfehlern() {
+    mask_.reset();
+    db_.reset();
+    db_ = std::make_unique<CKVI_IsamKavi>(root_.Path() / "office", root_.Path() / "dict",
+                                          DatabaseSettings{.diskFaults = true});
+    kvi::CurrentSession().database = db_.get();
+    MaskeAnlegen();
   }
   ~NumberedRecords() override {
     mask_.reset();
@@ -73,6 +87,37 @@ TEST_F(NumberedRecords, NextCounterAndPresence) {
     EXPECT_EQ(0, kvi::LaufendeNummerFrei(mask_.get(), kvi::Args("23,TLFD,TLFDSA,1,4,5,6")));
     EXPECT_EQ(f.frei, kvi::ReadLong(mask_.get(), 0, 6)) << f.nummer;
   }
+}
+
+// A read that fails (a disk error at any one read) gives no counter and no answer: reported, the
+// field as it was; never a counter that a record holds or "free" for a number that has records.
+TEST_F(NumberedRecords, ReadErrorGivesNoCounter) {
+  int gemeldet = 0;
+  for (const char* args : {"22,TLFD,TLFDSA,1,4,5,6", "23,TLFD,TLFDSA,1,4,5,6"}) {
+    const bool zaehler = args[1] == '2';
+    for (int punkt = 1;; ++punkt) {
+      SCOPED_TRACE(std::string(args) + " " + std::to_string(punkt));
+      MitPlattenfehlern();
+      kvi::WriteText(mask_.get(), 0, 5, "0000000815");
+      kvi::WriteLong(mask_.get(), 0, 6, -1);
+      kvi::Journal::Instance().Clear();
+      db_->Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
+      const int ergebnis = zaehler ? kvi::NaechsteLaufendeNummer(mask_.get(), kvi::Args(args))
+                                   : kvi::LaufendeNummerFrei(mask_.get(), kvi::Args(args));
+      const bool getroffen = !db_->Engine().TestFaults().Armed();
+      db_->Engine().TestFaults().Clear();
+      if (ergebnis == 0) {
+        EXPECT_EQ(zaehler ? 8 : 0, kvi::ReadLong(mask_.get(), 0, 6));
+      } else {
+        ++gemeldet;
+        EXPECT_EQ(1000, ergebnis);
+        EXPECT_EQ(-1, kvi::ReadLong(mask_.get(), 0, 6));
+        EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+      }
+      if (!getroffen) break;
+    }
+  }
+  EXPECT_LT(0, gemeldet);
 }
 
 // A table or record definition the dictionary does not know is refused before any read.
