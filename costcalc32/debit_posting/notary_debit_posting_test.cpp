@@ -1,6 +1,7 @@
 #include "costcalc32/debit_posting/notary_debit_posting.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include "common/list_line.h"
 #include "costcalc32/exports.h"
 #include "isamdb/engine.h"
+#include "isamdb/faults.h"
+#include "isamdb/testing.h"
 #include "officecore3/testing.h"
 #include "sheetcore/sheet_line/line_testing.h"
 #include "winapi/journal.h"
@@ -123,6 +126,55 @@ TEST(KaViKosSoll, FindsOrMakesThePlaceholderParticipant) {
   EXPECT_EQ(6, ReadLong(&m.mask, 0, 9));
   EXPECT_EQ(2u, Teilnehmer(office).size());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// A read of the placeholder that fails (a disk error at any one read) is no missing placeholder:
+// a second one is never made. The call finds the one there, or reports the failure.
+TEST(KaViKosSoll, PlaceholderWithAReadErrorAtEveryDiskRead) {
+  int gemeldet = 0;
+  for (int punkt = 1;; ++punkt) {
+    SCOPED_TRACE(punkt);
+    isam::testing::TempRoot root;
+    int32_t nummer = 0;
+    {
+      CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR);
+      CurrentSession().database = &db;
+      SollMaske m(&db);
+      EXPECT_EQ(0, Soll(m.mask, "2,MAND2,MAND2SA,1,9"));
+      nummer = ReadLong(&m.mask, 0, 9);
+    }
+    CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR, DatabaseSettings{.diskFaults = true});
+    CurrentSession().database = &db;
+    bool getroffen = false;
+    {
+      SollMaske m(&db);
+      WriteLong(&m.mask, 0, 9, -1);
+      Journal::Instance().Clear();
+      db.Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
+      const int ergebnis = Soll(m.mask, "2,MAND2,MAND2SA,1,9");
+      getroffen = !db.Engine().TestFaults().Armed();
+      db.Engine().TestFaults().Clear();
+      if (ergebnis == 0) {
+        EXPECT_EQ(nummer, ReadLong(&m.mask, 0, 9));
+      } else {
+        ++gemeldet;
+        EXPECT_EQ(1000, ergebnis);
+        EXPECT_EQ(-1, ReadLong(&m.mask, 0, 9));
+      }
+      std::string satz(1024, '\0'), schluessel(256, '\0');
+      int laenge = static_cast<int>(satz.size());
+      int saetze = 0;
+      for (int op = ISAM_GET_FIRST;
+           db.KVI_isamkavi(op, "", "MAND2", satz.data(), &laenge, schluessel.data(), 0) == ISAM_OK;
+           op = ISAM_GET_NEXT, laenge = static_cast<int>(satz.size()))
+        ++saetze;
+      EXPECT_EQ(1, saetze);
+      Journal::Instance().Clear();
+    }
+    CurrentSession().database = nullptr;
+    if (!getroffen) break;
+  }
+  EXPECT_LT(0, gemeldet);
 }
 
 TEST(KaViKosSoll, ReportsAPlaceholderThatCanNotBeInserted) {

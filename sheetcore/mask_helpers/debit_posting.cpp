@@ -117,7 +117,12 @@ int PlatzhalterSuchenOderAnlegen(CKVI_Window* mask, const Args& args, int erstes
     satz.SetKey(0, kPlatzhalterSchluessel);
     return satz.Read(ISAM_GET_EQUAL);
   };
-  if (lesen() != ISAM_OK) {
+  const int gelesen = lesen();
+  // Only a placeholder that is not there is made; a read that fails makes none (reported as a
+  // placeholder that can not be written).
+  if (gelesen != ISAM_OK && gelesen != ISAM_KEY_NOT_FOUND && gelesen != ISAM_END_OF_FILE)
+    return Report(mask, kMsgNotInserted, satz.Table().c_str());
+  if (gelesen != ISAM_OK) {
     satz.Clear();
     satz.SetLong(0, 0);  // the database gives the number
     satz.SetBytes(kPlatzhalterNamensStelle, kPlatzhalterName);

@@ -34,7 +34,8 @@ struct PlatzhalterWert {
 // definition, key number), found by "DUMMY-BETEILIGT"; when missing it is inserted (blank, the
 // number 0 for the database to give, the name at 20 and the `werte` of the table's layout) and
 // read again. Its number goes into the integer field of item `erstes` + 3. A placeholder that
-// can not be inserted or read back is reported (21004 with the table name): 1000.
+// can not be inserted or read back, or whose first read fails (then nothing is inserted), is
+// reported (21004 with the table name): 1000.
 int PlatzhalterSuchenOderAnlegen(CKVI_Window* mask, const Args& args, int erstes,
                                  std::span<const PlatzhalterWert> werte);
 
