@@ -12,6 +12,7 @@
 #include "costcalc32/exports.h"
 #include "isamdb/engine.h"
 #include "isamdb/faults.h"
+#include "isamdb/fixture.h"
 #include "isamdb/testing.h"
 #include "officecore3/testing.h"
 #include "sheetcore/sheet_line/line_testing.h"
@@ -234,6 +235,49 @@ TEST(KaViKosSoll, FindsTheReceivableOfAnInvoiceRow) {
     EXPECT_EQ(0, Soll(m.mask, "6,5,MAHN,MAHNSA,1,9")) << c.name;
     EXPECT_EQ(c.ergebnis, ReadLong(&m.mask, 0, 9)) << c.name;
   }
+}
+
+// A read of the receivables that fails (a disk error at any one read) is no answer: the
+// participant's receivable, or the failure reported and the field as it was, never "none".
+TEST(KaViKosSoll, ReceivableWithAReadErrorAtEveryDiskRead) {
+  int gemeldet = 0;
+  for (int punkt = 1;; ++punkt) {
+    SCOPED_TRACE(punkt);
+    isam::testing::TempRoot root;
+    CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR, DatabaseSettings{.diskFaults = true});
+    CurrentSession().database = &db;
+    std::string fehler;
+    EXPECT_TRUE(isam::LoadFixture(db.Engine(),
+                                  "table MAHN\n"
+                                  "D_MANR=1 D_REJAHR=13 D_RECHNR=0000101/13 D_BETNR=12\n"
+                                  "D_MANR=2 D_REJAHR=13 D_RECHNR=0000101/13 D_BETNR=12\n"
+                                  "D_MANR=3 D_REJAHR=13 D_RECHNR=0000101/13 D_BETNR=13\n",
+                                  &fehler))
+        << fehler;
+    bool getroffen = false;
+    {
+      SollMaske m(&db);
+      WriteText(&m.mask, 0, 5, Rechnungszeile("0000101/13", "13"));
+      WriteLong(&m.mask, 0, 9, -1);
+      Journal::Instance().Clear();
+      db.Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
+      const int ergebnis = Soll(m.mask, "6,5,MAHN,MAHNSA,1,9");
+      getroffen = !db.Engine().TestFaults().Armed();
+      db.Engine().TestFaults().Clear();
+      if (ergebnis == 0) {
+        EXPECT_EQ(3, ReadLong(&m.mask, 0, 9));
+      } else {
+        ++gemeldet;
+        EXPECT_EQ(1000, ergebnis);
+        EXPECT_EQ(-1, ReadLong(&m.mask, 0, 9));
+        EXPECT_EQ(1u, Journal::Instance().Entries().size());
+      }
+      Journal::Instance().Clear();
+    }
+    CurrentSession().database = nullptr;
+    if (!getroffen) break;
+  }
+  EXPECT_LT(0, gemeldet);
 }
 
 TEST(KaViKosSoll, PreselectsAndCountsAList) {
