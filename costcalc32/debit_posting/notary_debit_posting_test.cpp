@@ -129,55 +129,6 @@ TEST(KaViKosSoll, FindsOrMakesThePlaceholderParticipant) {
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
-// A read of the placeholder that fails (a disk error at any one read) is no missing placeholder:
-// a second one is never made. The call finds the one there, or reports the failure.
-TEST(KaViKosSoll, PlaceholderWithAReadErrorAtEveryDiskRead) {
-  int gemeldet = 0;
-  for (int punkt = 1;; ++punkt) {
-    SCOPED_TRACE(punkt);
-    isam::testing::TempRoot root;
-    int32_t nummer = 0;
-    {
-      CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR);
-      CurrentSession().database = &db;
-      SollMaske m(&db);
-      EXPECT_EQ(0, Soll(m.mask, "2,MAND2,MAND2SA,1,9"));
-      nummer = ReadLong(&m.mask, 0, 9);
-    }
-    CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR, DatabaseSettings{.diskFaults = true});
-    CurrentSession().database = &db;
-    bool getroffen = false;
-    {
-      SollMaske m(&db);
-      WriteLong(&m.mask, 0, 9, -1);
-      Journal::Instance().Clear();
-      db.Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
-      const int ergebnis = Soll(m.mask, "2,MAND2,MAND2SA,1,9");
-      getroffen = !db.Engine().TestFaults().Armed();
-      db.Engine().TestFaults().Clear();
-      if (ergebnis == 0) {
-        EXPECT_EQ(nummer, ReadLong(&m.mask, 0, 9));
-      } else {
-        ++gemeldet;
-        EXPECT_EQ(1000, ergebnis);
-        EXPECT_EQ(-1, ReadLong(&m.mask, 0, 9));
-      }
-      std::string satz(1024, '\0'), schluessel(256, '\0');
-      int laenge = static_cast<int>(satz.size());
-      int saetze = 0;
-      for (int op = ISAM_GET_FIRST;
-           db.KVI_isamkavi(op, "", "MAND2", satz.data(), &laenge, schluessel.data(), 0) == ISAM_OK;
-           op = ISAM_GET_NEXT, laenge = static_cast<int>(satz.size()))
-        ++saetze;
-      EXPECT_EQ(1, saetze);
-      Journal::Instance().Clear();
-    }
-    CurrentSession().database = nullptr;
-    if (!getroffen) break;
-  }
-  EXPECT_LT(0, gemeldet);
-}
-
 TEST(KaViKosSoll, ReportsAPlaceholderThatCanNotBeInserted) {
   TestOffice office;
   SollMaske m(office.Db());
@@ -237,15 +188,75 @@ TEST(KaViKosSoll, FindsTheReceivableOfAnInvoiceRow) {
   }
 }
 
-// A read of the receivables that fails (a disk error at any one read) is no answer: the
-// participant's receivable, or the failure reported and the field as it was, never "none".
-TEST(KaViKosSoll, ReceivableWithAReadErrorAtEveryDiskRead) {
+// Runs the sub-function of `args` once for every disk read it makes, that read failing
+// (SQLITE_IOERR_READ), each time on a fresh office that `vorbereiten(db)` has filled. The mask's
+// integer field 9 holds -1 before; `pruefen(ergebnis, db, M)` checks what the call left. Returns
+// how many calls reported the failure (1000, one message): a read that fails is never taken for
+// "no record".
+template <class Vorbereiten, class Pruefen>
+int BeiJedemLesefehler(Vorbereiten vorbereiten, const char* args, Pruefen pruefen) {
   int gemeldet = 0;
   for (int punkt = 1;; ++punkt) {
     SCOPED_TRACE(punkt);
     isam::testing::TempRoot root;
+    {
+      CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR);
+      CurrentSession().database = &db;
+      vorbereiten(db);
+    }
     CKVI_IsamKavi db(root.Path(), KVI_DICTIONARY_DIR, DatabaseSettings{.diskFaults = true});
     CurrentSession().database = &db;
+    bool getroffen = false;
+    {
+      SollMaske m(&db);
+      WriteText(&m.mask, 0, 5, Rechnungszeile("0000101/13", "13"));
+      WriteLong(&m.mask, 0, 9, -1);
+      Journal::Instance().Clear();
+      db.Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
+      const int ergebnis = Soll(m.mask, args);
+      getroffen = !db.Engine().TestFaults().Armed();
+      db.Engine().TestFaults().Clear();
+      if (ergebnis != 0) {
+        ++gemeldet;
+        EXPECT_EQ(1000, ergebnis);
+        EXPECT_EQ(-1, ReadLong(&m.mask, 0, 9));
+        EXPECT_EQ(1u, Journal::Instance().Entries().size());
+      }
+      pruefen(ergebnis, db, m);
+      Journal::Instance().Clear();
+    }
+    CurrentSession().database = nullptr;
+    if (!getroffen) break;
+  }
+  return gemeldet;
+}
+
+// A read that fails (a disk error at any one read) is no missing record: the placeholder found
+// is never made a second time, and the row's receivable is found or the failure reported, never
+// "none".
+TEST(KaViKosSoll, ReadErrorsAtEveryDiskRead) {
+  int32_t platzhalter = 0;
+  const auto mitPlatzhalter = [&](CKVI_IsamKavi& db) {
+    SollMaske m(&db);
+    EXPECT_EQ(0, Soll(m.mask, "2,MAND2,MAND2SA,1,9"));
+    platzhalter = ReadLong(&m.mask, 0, 9);
+  };
+  const auto einer = [&](int ergebnis, CKVI_IsamKavi& db, SollMaske& m) {
+    if (ergebnis == 0) {
+      EXPECT_EQ(platzhalter, ReadLong(&m.mask, 0, 9));
+    }
+    std::string satz(1024, '\0'), schluessel(256, '\0');
+    int laenge = static_cast<int>(satz.size());
+    int saetze = 0;
+    for (int op = ISAM_GET_FIRST;
+         db.KVI_isamkavi(op, "", "MAND2", satz.data(), &laenge, schluessel.data(), 0) == ISAM_OK;
+         op = ISAM_GET_NEXT, laenge = static_cast<int>(satz.size()))
+      ++saetze;
+    EXPECT_EQ(1, saetze);
+  };
+  EXPECT_LT(0, BeiJedemLesefehler(mitPlatzhalter, "2,MAND2,MAND2SA,1,9", einer));
+
+  const auto forderungen = [](CKVI_IsamKavi& db) {
     std::string fehler;
     EXPECT_TRUE(isam::LoadFixture(db.Engine(),
                                   "table MAHN\n"
@@ -254,30 +265,13 @@ TEST(KaViKosSoll, ReceivableWithAReadErrorAtEveryDiskRead) {
                                   "D_MANR=3 D_REJAHR=13 D_RECHNR=0000101/13 D_BETNR=13\n",
                                   &fehler))
         << fehler;
-    bool getroffen = false;
-    {
-      SollMaske m(&db);
-      WriteText(&m.mask, 0, 5, Rechnungszeile("0000101/13", "13"));
-      WriteLong(&m.mask, 0, 9, -1);
-      Journal::Instance().Clear();
-      db.Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
-      const int ergebnis = Soll(m.mask, "6,5,MAHN,MAHNSA,1,9");
-      getroffen = !db.Engine().TestFaults().Armed();
-      db.Engine().TestFaults().Clear();
-      if (ergebnis == 0) {
-        EXPECT_EQ(3, ReadLong(&m.mask, 0, 9));
-      } else {
-        ++gemeldet;
-        EXPECT_EQ(1000, ergebnis);
-        EXPECT_EQ(-1, ReadLong(&m.mask, 0, 9));
-        EXPECT_EQ(1u, Journal::Instance().Entries().size());
-      }
-      Journal::Instance().Clear();
+  };
+  const auto dritte = [](int ergebnis, CKVI_IsamKavi&, SollMaske& m) {
+    if (ergebnis == 0) {
+      EXPECT_EQ(3, ReadLong(&m.mask, 0, 9));
     }
-    CurrentSession().database = nullptr;
-    if (!getroffen) break;
-  }
-  EXPECT_LT(0, gemeldet);
+  };
+  EXPECT_LT(0, BeiJedemLesefehler(forderungen, "6,5,MAHN,MAHNSA,1,9", dritte));
 }
 
 TEST(KaViKosSoll, PreselectsAndCountsAList) {
