@@ -77,15 +77,32 @@ std::string OhneEndBlanks(std::string_view text) {
   return t;
 }
 
+// A read that found its record, or found none (no such record, or no file of the table yet);
+// false for a read that failed.
+bool GelesenOderFehlt(int status) {
+  return status == ISAM_OK || status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE ||
+         status == ISAM_FILE_NOT_FOUND;
+}
+
 // The participant's name: salutation ("Herrn" shortened to "Herr"), first and second name part,
 // each with a blank between, at most 50 characters; empty when the participant or its name
-// record is missing.
-std::string BeteiligterName(Quellen& q, int32_t satzNummer) {
+// record is missing; none after a read that failed (`fehler` then names its table).
+std::optional<std::string> BeteiligterName(Quellen& q, int32_t satzNummer, std::string& fehler) {
   q.beteiligter.FillKey('\0');
   q.beteiligter.SetKey(
       0, std::string_view(reinterpret_cast<const char*>(&satzNummer), sizeof satzNummer));
-  if (q.beteiligter.Read(ISAM_GET_EQUAL) != ISAM_OK) return "";
-  if (q.name.Find(OhneEndBlanks(q.beteiligter.Text(q.namensSchluessel))) != ISAM_OK) return "";
+  const int beteiligter = q.beteiligter.Read(ISAM_GET_EQUAL);
+  if (!GelesenOderFehlt(beteiligter)) {
+    fehler = q.beteiligter.Table();
+    return std::nullopt;
+  }
+  if (beteiligter != ISAM_OK) return "";
+  const int namensSatz = q.name.Find(OhneEndBlanks(q.beteiligter.Text(q.namensSchluessel)));
+  if (!GelesenOderFehlt(namensSatz)) {
+    fehler = q.name.Table();
+    return std::nullopt;
+  }
+  if (namensSatz != ISAM_OK) return "";
   std::string anrede(q.name.Text(q.anrede));
   std::replace(anrede.begin(), anrede.end(), '\0', ' ');
   anrede = anrede.starts_with("Herrn") ? anrede.substr(0, 4) : OhneEndBlanks(anrede);
@@ -107,7 +124,9 @@ class Liste {
     else
       zeichen_ = " EUR";
     // The layout record under the key of its kind; without it the rows follow all the same.
-    if (q_.layout.Find(q_.layout.KeyPrefix()) == ISAM_OK) {
+    const int layout = q_.layout.Find(q_.layout.KeyPrefix());
+    if (!GelesenOderFehlt(layout)) fehler_ = q_.layout.Table();
+    if (layout == ISAM_OK) {
       std::vector<double> breiten;
       std::vector<std::string> formate;
       for (int i = 0; i < 3; ++i) {
@@ -118,15 +137,23 @@ class Liste {
     }
   }
 
-  void Zeile(int32_t satzNummer, double betrag1, double betrag2) {
-    tabelle_.Zeile({ZellText(BeteiligterName(q_, satzNummer)),
-                    DoubleText(betrag1, 10, 2) + zeichen_, DoubleText(betrag2, 10, 2) + zeichen_});
+  // The row of a participant; false after a read that failed (no row).
+  bool Zeile(int32_t satzNummer, double betrag1, double betrag2) {
+    const std::optional<std::string> name = BeteiligterName(q_, satzNummer, fehler_);
+    if (!name) return false;
+    tabelle_.Zeile({ZellText(*name), DoubleText(betrag1, 10, 2) + zeichen_,
+                    DoubleText(betrag2, 10, 2) + zeichen_});
+    return true;
   }
+  // A read that failed: reported (14237 with its table), 1000; rows written before stay.
+  bool Gelesen() const { return fehler_.empty(); }
+  int Melden(CKVI_Window* mask) const { return Report(mask, kMsgNotFound, fehler_.c_str()); }
 
  private:
   Quellen& q_;
   DokumentTabelle tabelle_;
   std::string zeichen_;
+  std::string fehler_;  // the table of a read that failed
 };
 
 // The total as "%.2f" with a decimal comma.
@@ -173,8 +200,10 @@ int ErsterBeteiligter(const Aufruf& a) {
   std::optional<Quellen> q = QuellenLesen(a);
   if (!q) return kFailed;
   Liste liste(*q, *view, a.Literal(26), a.Text(27, kE, 5));
-  liste.Zeile((*beteiligte)[0], betrag1, betrag2);
-  for (int32_t i = 1; i < n; ++i) liste.Zeile((*beteiligte)[i], 0, 0);
+  if (!liste.Gelesen() || !liste.Zeile((*beteiligte)[0], betrag1, betrag2))
+    return liste.Melden(a.Maske());
+  for (int32_t i = 1; i < n; ++i)
+    if (!liste.Zeile((*beteiligte)[i], 0, 0)) return liste.Melden(a.Maske());
   a.TextSchreiben(25, kE, SummenText(betrag1 + betrag2));
   return kDone;
 }
@@ -215,6 +244,7 @@ int Anteile(const Aufruf& a) {
   std::optional<Quellen> quellen = QuellenLesen(a);
   if (!quellen) return kFailed;
   Liste liste(*quellen, *view, a.Literal(32), a.Text(33, kE, 5));
+  if (!liste.Gelesen()) return liste.Melden(a.Maske());
   double summe = 0;
   for (int32_t k = 0; k < m; ++k) {
     double nettoBetrag = 0;
@@ -226,10 +256,11 @@ int Anteile(const Aufruf& a) {
     for (long z = 0; z < p; ++z) weitere += wert(*erste, z, m + 1, k);
     for (long z = 0; z < q; ++z) weitere += wert(*zweite, z, m + 1, k);
     const double betrag1 = nettoBetrag + MwstBetrag(nettoBetrag, satz);
-    liste.Zeile((*beteiligte)[k], betrag1, weitere);
+    if (!liste.Zeile((*beteiligte)[k], betrag1, weitere)) return liste.Melden(a.Maske());
     summe += betrag1 + weitere;
   }
-  for (int32_t k = m; k < n; ++k) liste.Zeile((*beteiligte)[k], 0, 0);
+  for (int32_t k = m; k < n; ++k)
+    if (!liste.Zeile((*beteiligte)[k], 0, 0)) return liste.Melden(a.Maske());
   a.TextSchreiben(31, kE, SummenText(summe));
   return kDone;
 }

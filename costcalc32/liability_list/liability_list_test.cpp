@@ -1,7 +1,9 @@
 // KaViKosHaftung: the liability list of the participants, every command line compared byte for
 // byte, on a layout, a participant and a name table of a test dictionary beside the office's.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "common/frame.h"
 #include "costcalc32/exports.h"
 #include "history32/history32.h"
+#include "isamdb/faults.h"
 #include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -54,6 +57,10 @@ struct Haftung : ::testing::Test {
         "D_HN_KEY=A2 D_HN_VOR=Anna D_HN_NACH=Schmidt\n"
         "D_HN_KEY=A3 D_HN_ANREDE=Firma D_HN_VOR=\"Grundstücksverwaltung\" "
         "D_HN_NACH=\"Rheinland-Westfalen GmbH & Co. KG\"\n");
+    MaskeAnlegen();
+    kvi::Journal::Instance().Clear();
+  }
+  void MaskeAnlegen() {
     M = std::make_unique<CKVI_Window>(db_.get(), nullptr, "Haftung");
     for (int f : {20, 21, 23, 24, 25, 26, 27, 28, 29, 30}) M->AddField(f, FieldKind::Long);
     M->AddField(22, FieldKind::Double);
@@ -62,7 +69,15 @@ struct Haftung : ::testing::Test {
     M->AddField(31, FieldKind::Text, 20);
     M->AddField(33, FieldKind::Text, 4);
     M->AddField(35, FieldKind::Text, 20);
-    kvi::Journal::Instance().Clear();
+  }
+  // The office opened again on files that can fail chosen disk operations.
+  void MitPlattenfehlern() {
+    M.reset();
+    db_.reset();
+    db_ = std::make_unique<CKVI_IsamKavi>(root_.Path() / "office", root_.Path() / "dict",
+                                          DatabaseSettings{.diskFaults = true});
+    kvi::CurrentSession().database = db_.get();
+    MaskeAnlegen();
   }
   ~Haftung() override {
     M.reset();
@@ -136,6 +151,46 @@ TEST_F(Haftung, FirstParticipantCarriesTheAmounts) {
   };
   EXPECT_EQ(erwartet, Zeilen());
   EXPECT_EQ("120,00", kvi::ReadText(M.get(), 0, 35, 21));
+}
+
+// A read of the layout, a participant or a name that fails (a disk error at any one read) is no
+// missing record: the list is printed whole, or the failure is reported (1000) after the rows
+// printed before; no row goes out with its name left empty.
+TEST_F(Haftung, ReadErrorAtEveryDiskRead) {
+  Layout();
+  const Befehle ganz = {
+      "Spalten,3",
+      "SpaltenBreite,8.00,3.50,3.50",
+      "SpaltenFormat,\\ql,\\qr,\\qr",
+      "Daten,Herr Max Müller|    100,00 EUR|     20,00 EUR",
+      "Daten, Anna Schmidt|      0,00 EUR|      0,00 EUR",
+  };
+  int gemeldet = 0;
+  for (int punkt = 1;; ++punkt) {
+    SCOPED_TRACE(punkt);
+    MitPlattenfehlern();
+    Beteiligte({11, 12});
+    kvi::WriteDouble(M.get(), 0, 40, 100);
+    kvi::WriteDouble(M.get(), 0, 41, 20);
+    view = TDocView();
+    kvi::Journal::Instance().Clear();
+    db_->Engine().TestFaults().FailDisk(isam::Disk::Read, punkt, SQLITE_IOERR_READ);
+    const int ergebnis = ErsterBeteiligter("EUR");
+    const bool getroffen = !db_->Engine().TestFaults().Armed();
+    db_->Engine().TestFaults().Clear();
+    const Befehle zeilen = view.Tables().empty() ? Befehle{} : Zeilen();
+    if (ergebnis == 0) {
+      EXPECT_EQ(ganz, zeilen);
+    } else {
+      ++gemeldet;
+      EXPECT_EQ(1000, ergebnis);
+      EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+      ASSERT_LT(zeilen.size(), ganz.size());
+      EXPECT_TRUE(std::equal(zeilen.begin(), zeilen.end(), ganz.begin()));
+    }
+    if (!getroffen) break;
+  }
+  EXPECT_LT(0, gemeldet);
 }
 
 // Sub-function 1 with M = 2 of three participants: net 100,00 and 50,00 with 19 % VAT (119,00,
