@@ -518,7 +518,8 @@ int Lauf::Ausfuehren() {
     ++i;
   }
   if (!Abschluss()) return ende_;
-  Text(kRueckstandFeld, 0, BetragText(rueckstand_));
+  // The arrears come from the block, so they are a DM amount where the application is in EUR.
+  Text(kRueckstandFeld, 0, BetragText(Umgerechnet(rueckstand_)));
   ReleaseCarried(fordHandle_);
   ReleaseCarried(zinsHandle_);
   return kDone;

@@ -327,10 +327,14 @@ TEST(KaViZvMB2Func, DmAmountsConvertOnlyInADmOffice) {
     m.Liste(kDrei);
     CKVI_FORD_MB ford = DreiSalden();
     ford.eintraege[0].restBetrag = 800;  // DM
+    ford.kennung[0] = '0';               // the arrears stay out of the list, for item 32
+    ford.zinsRueckstand = 100;           // DM
+    ford.zinsRueckstandTag = Day("30.06.2024");
     m.Bloecke(ford);
     ASSERT_EQ(m.Rufen(), 0);
-    EXPECT_EQ(m.Zeilen()[0].substr(62, 12),
-              std::string(waehrung) == "DM" ? "      409,03" : "      800,00");
+    const bool dm = std::string(waehrung) == "DM";
+    EXPECT_EQ(m.Zeilen()[0].substr(62, 12), dm ? "      409,03" : "      800,00");
+    EXPECT_EQ(m.Text(32), dm ? "       51,13" : "      100,00") << waehrung;
   }
 }
 
