@@ -118,6 +118,7 @@ bool Schreiber::Neu() {
   stream_.reset();
   stream_ = TextStream::Open(name_, TextStream::Mode::Recreate);
   kopf_ = false;
+  schreibfehler_ = false;
   return stream_ != nullptr;
 }
 
@@ -137,7 +138,7 @@ void Schreiber::KopfWennNoetig(std::string_view aktenzeichen, std::string_view k
 }
 
 void Schreiber::Roh(std::string_view bytes) {
-  stream_->Write(bytes);
+  if (!stream_->Write(bytes)) schreibfehler_ = true;
 }
 
 void Schreiber::Schreiben(const Zeile& zeile) {

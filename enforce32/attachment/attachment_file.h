@@ -27,6 +27,8 @@ constexpr std::size_t kGeleseneZeile = kZeilenBreite + 1;
 constexpr std::string_view kZeilenende = "\r\r\n";
 constexpr std::string_view kAnlage = ".ANL";
 constexpr std::string_view kErgaenzung = ".ANA";
+// The message after a line could not be written.
+constexpr const char* kNichtGeschrieben = "Die Anlagedatei konnte nicht geschrieben werden.";
 
 // ---- Names ------------------------------------------------------------------------------------
 
@@ -94,6 +96,9 @@ class Schreiber {
   void Leerzeile() { Schreiben(Zeile()); }
   // A bare line end (an empty line).
   void Zeilenende();
+  // False once a write has failed (a full disk): the lines after it are missing, so the caller
+  // must not report the file as written.
+  bool Geschrieben() const { return !schreibfehler_; }
 
  private:
   Schreiber(std::string name, std::unique_ptr<TextStream> stream);
@@ -102,6 +107,7 @@ class Schreiber {
   std::string name_;
   std::unique_ptr<TextStream> stream_;
   bool kopf_ = false;
+  bool schreibfehler_ = false;
 };
 
 // ---- Reader -----------------------------------------------------------------------------------

@@ -518,6 +518,10 @@ int Lauf::Ausfuehren() {
     ++i;
   }
   if (!Abschluss()) return ende_;
+  if (datei_ && !datei_->Geschrieben()) {
+    MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
+    return kFailed;
+  }
   // The arrears come from the block, so they are a DM amount where the application is in EUR.
   Text(kRueckstandFeld, 0, BetragText(Umgerechnet(rueckstand_)));
   ReleaseCarried(fordHandle_);

@@ -380,4 +380,17 @@ TEST(KaViZvMB2Func, TheAttachmentThatCanNotBeOpened) {
   EXPECT_NE(Boxen().find("Datei kann nicht geöfnet werden"), std::string::npos);
 }
 
+TEST(KaViZvMB2Func, ALineThatCanNotBeWrittenIsReported) {
+  Maske m(kKontoMitZusaetzen);
+  std::vector<Forderung> liste = kDrei;
+  liste.push_back({"90", "Schadensersatz", "01.05.2024", "15.05.2024", "400,00", 7});
+  m.Liste(liste);
+  CKVI_FORD_MB ford = DreiSalden();
+  ford.eintraege.push_back(Saldo(7, "01.05.2024", "15.05.2024", 400));
+  m.Bloecke(ford);
+  kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 2);
+  EXPECT_EQ(m.Rufen(), 1000);
+  EXPECT_NE(Boxen().find("Die Anlagedatei konnte nicht geschrieben werden."), std::string::npos);
+}
+
 }  // namespace

@@ -84,6 +84,8 @@ int Partei(CKVI_Window* mask, const Args& args) {
   Anschrift(*datei, mask, args, 4, 5, 6, 7);
   Vertreter(*datei, mask, args, 8, "GESETZLICHER VERTRETER");
   Vertreter(*datei, mask, args, 15, "GESETZLICHER VERTRETER (weiterer)");
+  if (!datei->Geschrieben())
+    return MessageWithCaption(mask, anlage::kNichtGeschrieben, "Error", MB_OK), kFailed;
   return kDone;
 }
 

@@ -176,6 +176,12 @@ TEST(KaViZvMB3Func, RefusalsAndOpenFailures) {
   EXPECT_EQ(m.Rufen(Person(), "MANDANT"), 1000);
   EXPECT_NE(Boxen().find("Datei kann nicht geöffnet werden"), std::string::npos);
   EXPECT_EQ(m.office.Read(kDatei), "");
+
+  // A line that can not be written (a full disk) is no section written: the call reports it.
+  kvi::Journal::Instance().Clear();
+  kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 5);
+  EXPECT_EQ(m.Rufen(Person(), "MANDANT"), 1000);
+  EXPECT_NE(Boxen().find("Die Anlagedatei konnte nicht geschrieben werden."), std::string::npos);
 }
 
 }  // namespace
