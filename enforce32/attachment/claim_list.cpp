@@ -54,7 +54,8 @@ double Waehrung::Umgerechnet(double betrag) const {
   return euro_ ? EuroAusDm(betrag) : betrag;
 }
 
-bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford) {
+bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford,
+             const CKVI_ZINS_MB* zins) {
   for (int i = 0; i < liste.GetCount(); ++i) {
     const std::string zeile = ReadListLine(liste, i);
     double betrag = 0;
@@ -66,6 +67,16 @@ bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford)
       MessageWithCaption(mask, text.c_str(), "Fehler");
       return false;
     }
+  }
+  if (zins) {
+    for (const ZinsMbEintrag& e : zins->eintraege)
+      if (!std::isfinite(e.kapital) || std::fabs(e.kapital) > kHoechsterBetrag) {
+        MessageWithCaption(mask,
+                           "Die Zinsen der Forderungen enthalten einen ungültigen Betrag. Es "
+                           "wurde nichts geändert.",
+                           "Fehler");
+        return false;
+      }
   }
   if (!ford) return true;
   bool gut = BetragPasst(ford->zinsRueckstand) && BetragPasst(ford->schaden1) &&

@@ -62,10 +62,11 @@ class Waehrung {
   bool euro_ = false;
 };
 
-// Every amount a run writes, checked before anything changes: the amounts of the list and the
-// remaining amounts, arrears and damages of the block (none: only the list). False after the
-// message.
-bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford);
+// Every amount a run writes, checked before anything changes: the amounts of the list, the
+// remaining amounts, arrears and damages of the claim-balance block and the principals of the
+// interest block (none: not checked). False after the message.
+bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford,
+             const CKVI_ZINS_MB* zins = nullptr);
 
 // The block's entry of a claim: the one at `index` when its entry number matches, else the
 // first with that entry number; null when there is none.

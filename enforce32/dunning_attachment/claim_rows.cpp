@@ -478,7 +478,7 @@ int Lauf::Ausfuehren() {
   zinsHandle_ = ReadLong(mask_, 0, Feld(kZinsBlockFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
-  if (!Pruefen(mask_, *liste, ford_)) return kFailed;
+  if (!Pruefen(mask_, *liste, ford_, zins_)) return kFailed;
 
   Rueckstand(*liste);
   Verzugsschaden(*liste);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,6 +351,20 @@ TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {
     EXPECT_EQ(m.Zeilen(), vorher);
     EXPECT_EQ(m.Text(5, 0), "");
     EXPECT_NE(Boxen().find("kein gültiger Betrag"), std::string::npos) << betrag;
+  }
+  // A principal of the interest block that is no amount would be written as a blank column.
+  for (double kapital : {std::nan(""), 1e13}) {
+    Maske m;
+    m.Liste(kDrei);
+    CKVI_ZINS_MB zins;
+    zins.eintraege = {{2, kapital, Day("05.02.2024"), 0, 1}};
+    m.Bloecke(DreiSalden(), zins);
+    const std::vector<std::string> vorher = m.Zeilen();
+    EXPECT_EQ(m.Rufen(), 1000) << kapital;
+    EXPECT_EQ(m.Zeilen(), vorher);
+    EXPECT_EQ(m.Text(42, 0), "");
+    EXPECT_NE(Boxen().find("Die Zinsen der Forderungen enthalten einen ungültigen Betrag"),
+              std::string::npos);
   }
   Maske m;
   m.Liste(kDrei);
