@@ -36,11 +36,12 @@ void Anschrift(Schreiber& datei, CKVI_Window* mask, const Args& args, int strass
 }
 
 // The name-first layout: the name, a blank and the 26-character field, over a second line where
-// they reach beyond column 78.
+// they reach beyond column 78. Only blanks beyond column 78 (a name of 78 characters without a
+// field) make no second line: a blank line would end the party section.
 void NameZuerst(Schreiber& datei, const std::string& name, const std::string& zusatz) {
   const std::string ganz = anlage::Feldtext(name, 116) + " " + anlage::Feldtext(zusatz, 26);
   datei.Schreiben(Zeile().Setzen(0, ganz));
-  if (ganz.size() > anlage::kZeilenBreite)
+  if (ganz.find_first_not_of(' ', anlage::kZeilenBreite) != std::string::npos)
     datei.Schreiben(Zeile().Setzen(0, ganz.substr(anlage::kZeilenBreite)));
 }
 

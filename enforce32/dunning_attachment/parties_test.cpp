@@ -124,7 +124,10 @@ TEST(KaViZvMB3Func, NameFirstLayoutMovesTheFieldToASecondLine) {
   } const cases[] = {
       {"Kurz GmbH", "i.G.", L("Kurz GmbH i.G.")},
       {std::string(70, 'n'), "abcdefghij", L(std::string(70, 'n') + " abcdefg") + L("hij")},
-      {std::string(78, 'n'), "", L(std::string(78, 'n')) + L(" ")},
+      // A name of 78 characters fills the line; with no field behind it nothing goes on (a
+      // blank second line would end the section for the attachment form).
+      {std::string(78, 'n'), "", L(std::string(78, 'n'))},
+      {std::string(78, 'n'), "i.L.", L(std::string(78, 'n')) + L(" i.L.")},
   };
   for (const Case& c : cases) {
     Maske m;
