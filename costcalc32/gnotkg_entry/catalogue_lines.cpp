@@ -290,10 +290,10 @@ int KatalogGebuehren(const Aufruf& a) {
 
 // Sub-function 12: one flat-fee line of the amount of item 6 with its description rows, from a
 // catalogue code (checked against its exclusion group unless the line code begins with 'S';
-// missing: 14237, -1000) or free. With a code: the amount times the number of actions (item 16)
-// for a code that counts actions, capped by the reference fee above for a code so marked, held
-// within the catalogue's minimum and maximum fee, which the line carries. A line code beginning
-// with 'S' negates the amount. Recalculated when item 10 is "0".
+// missing: 14237, -1000) or free. With a code: the amount times the number of actions (item 16,
+// 0 to 99; any other number is refused) for a code that counts actions, capped by the reference fee
+// above for a code so marked, held within the catalogue's minimum and maximum fee, which the line
+// carries. A line code beginning with 'S' negates the amount. Recalculated when item 10 is "0".
 // Items: 1 sheet field (cost mask), 2 code, 3-5 description rows, 6 amount, 7 line code (literal),
 // 8 catalogue number, 9 currency, 10 "0" to recalculate (literal), 11 VAT rate, 13 flat-rate
 // percentage, 14 flat-rate maximum, 15 change flag; with a code 16 the number of actions; without
@@ -322,7 +322,9 @@ int PauschalGebuehr(const Aufruf& a) {
       return kDone;
     Record& satz = k.satz;
     if (Gesetzt(satz, "D_PRO_AKTION_NOT")) {
+      // The number stands in the two columns of the count: none below 0, none of three digits.
       const int32_t n = a.Long(16, kE);
+      if (!ZahlImBereich(a.Maske(), "Die Anzahl der Aktionen", n, 0, 99)) return kDone;
       if (n > 0) betrag *= n;
       letzte.FeldSetzen(kSpalteAnzahl, LongText(n, kSpalteAnzahl.breite));
     }

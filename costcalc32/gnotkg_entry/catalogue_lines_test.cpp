@@ -289,4 +289,32 @@ TEST(GNotKGKatalogZeilen, FlatAndPercentageFees) {
   EXPECT_EQ((std::vector<int>{14237, 14237}), m.Meldungen());
 }
 
+// The number of actions of a code that counts them stands in two columns (72-73): a negative
+// number, or one of three digits, is refused before any line goes in; 99 is taken.
+TEST(GNotKGKatalogZeilen, NumberOfActionsMustFitItsColumns) {
+  struct Fall {
+    int32_t anzahl;
+    bool genommen;
+  };
+  for (const Fall& f : {Fall{-2, false}, Fall{100, false}, Fall{99, true}}) {
+    Masken m;
+    m.Setzen(Instanzen(), 2);
+    kvi::WriteText(&m.E, 0, 43, "32005");
+    kvi::WriteText(&m.E, 0, 44, "Dokumentenpauschale");
+    kvi::WriteDouble(&m.E, 0, 47, 25);
+    kvi::WriteLong(&m.E, 0, 48, f.anzahl);
+    EXPECT_EQ(0, m.Rufen("12,10,43,44,45,46,47,APAUS,33,25,0,22,0,23,24,26,48,49,50")) << f.anzahl;
+    const Blatt zeilen = m.Zeilen();
+    if (!f.genommen) {
+      EXPECT_EQ(Instanzen(), zeilen) << f.anzahl;
+      ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.anzahl;
+      EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << f.anzahl;
+      continue;
+    }
+    ASSERT_EQ(Instanzen().size() + 1, zeilen.size());
+    EXPECT_EQ("99", zeilen[2].substr(72, 2));
+    EXPECT_EQ("60,00", zeilen[2].substr(57, 5));  // 25,00 x 99, held to the maximum 60,00
+  }
+}
+
 }  // namespace
