@@ -24,11 +24,12 @@ int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden) {
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
   if (!liste || !quelle.List() || liste->GetSelIndex() < 0) return kDone;
+  const Nachrechnung rechnung{5, 3, 4, 7, 8};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   return KontoZeilenEinfuegen(a.Maske(), *liste, *quelle.List(),
                               RecordNumbers(a.Maske(), kE, a.Feld(9), a.Feld(10)), a.Text(7, kE, 4),
-                              bilden, fehler, [&](int aktuell) {
-                                Nachrechnen(a, blatt, aktuell, {5, 3, 4, 7, 8});
-                              });
+                              bilden, fehler,
+                              [&](int aktuell) { Nachrechnen(a, blatt, aktuell, rechnung); });
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ namespace kvi::gnotkg_eingabe {
 
 namespace {
 
+// The recalculation items of sub-function 8.
+const Nachrechnung kKatalogRechnung{6, 4, 5, 9, 10};
+
 // A description of the catalogue: pieces of 50 characters, three at most.
 constexpr std::size_t kStueck = 50;
 constexpr std::string_view kErmaessigtText = "ermässigt nach §91";
@@ -235,7 +238,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   letzte.FeldSetzen(kSpalteGNotKGCode, katalogCode);
   if (Gesetzt(satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
   const int aktuell = AmEinfuegepunktEinfuegen(liste, Zeilen(teile, textCode, letzte));
-  Nachrechnen(a, blatt, aktuell, {6, 4, 5, 9, 10}, w.einBuchstabe);
+  Nachrechnen(a, blatt, aktuell, kKatalogRechnung, w.einBuchstabe);
   return true;
 }
 
@@ -264,6 +267,7 @@ int KatalogGebuehren(const Aufruf& a) {
   const std::string modus = a.Literal(1);
   if (modus.empty()) return kDone;
   const char m = modus[0];
+  if (!RechnungsWerteGueltig(a, kKatalogRechnung, modus.size() == 1)) return kDone;
   const long katalog = GebuehrenKatalog(std::atol(a.Text(3, kE, 3).c_str()));
   std::vector<std::string> zeilen;
   if (m == 'M') {
@@ -304,6 +308,9 @@ int PauschalGebuehr(const Aufruf& a) {
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   const std::string kennung = a.Literal(7).substr(0, kSpalteKennung.breite);
   const bool abzug = kennung.starts_with('S');
+  const Nachrechnung rechnung{11, 13, 14, 9, 15};
+  const bool rechnen = a.Literal(10) == "0";
+  if (!RechnungsWerteGueltig(a, rechnung, rechnen)) return kDone;
   const long katalog = GebuehrenKatalog(std::atol(a.Text(8, kE, 3).c_str()));
   const std::string code = a.Text(2, kE, kGNotKGCodeLaenge + 1);
   const std::optional<double> eingabe = BetragDesFeldes(a, 6, "Der Betrag", -kHoechsterBetrag);
@@ -357,7 +364,7 @@ int PauschalGebuehr(const Aufruf& a) {
   NotarBetragMitWaehrung(letzte, betrag, "EUR");
   const int aktuell =
       AmEinfuegepunktEinfuegen(*liste, Zeilen(PositionsTexte(a, 3), kennung, letzte));
-  Nachrechnen(a, blatt, aktuell, {11, 13, 14, 9, 15}, a.Literal(10) == "0");
+  Nachrechnen(a, blatt, aktuell, rechnung, rechnen);
   return kDone;
 }
 
@@ -374,6 +381,8 @@ int ProzentGebuehr(const Aufruf& a) {
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   const std::string code = a.Text(2, kE, kGNotKGCodeLaenge + 1);
   if (OnlyBlanks(code)) return kDone;
+  const Nachrechnung rechnung{11, 13, 14, 10, 15};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const long katalog = GebuehrenKatalog(std::atol(a.Text(9, kE, 3).c_str()));
   const std::string schluessel = GNotKGCode(code);
   Katalogsatz k = KatalogLesen(a.Maske(), katalog, schluessel);
@@ -402,7 +411,7 @@ int ProzentGebuehr(const Aufruf& a) {
   if (Gesetzt(k.satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
   const int aktuell =
       AmEinfuegepunktEinfuegen(*liste, Zeilen(PositionsTexte(a, 3), kennung, letzte));
-  Nachrechnen(a, blatt, aktuell, {11, 13, 14, 10, 15});
+  Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
 

@@ -44,6 +44,8 @@ int KostenZeile(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const Nachrechnung rechnung{8, 6, 7, 11, 12};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const std::optional<double> betrag = BetragDesFeldes(a, 5, "Der Betrag", -kHoechsterBetrag);
   if (!betrag) return kDone;
   Auslage auslage;
@@ -63,7 +65,7 @@ int KostenZeile(const Aufruf& a) {
       a.Text(13, kE, 2).starts_with('1'))
     auslage.abzug = a.Text(14, kE, 51);
   const int aktuell = AmEinfuegepunktEinfuegen(*liste, AuslagenZeilen(auslage));
-  Nachrechnen(a, blatt, aktuell, {8, 6, 7, 11, 12});
+  Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
 
@@ -78,6 +80,8 @@ int MwstZeile(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const Nachrechnung rechnung{2, 4, 5, 7, 8};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   int aktuell = liste->GetSelIndex();
   const std::optional<double> satz = BetragDesFeldes(a, 2, "Der Mehrwertsteuersatz", 0);
   if (!satz) return kDone;
@@ -104,7 +108,7 @@ int MwstZeile(const Aufruf& a) {
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(6));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
   }
-  Nachrechnen(a, blatt, aktuell, {2, 4, 5, 7, 8});
+  Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
 
@@ -118,6 +122,9 @@ int GebuehrEingabe(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const Nachrechnung rechnung{15, 13, 14, 10, 16};
+  const bool rechnen = a.Literal(9) == "0";
+  if (!RechnungsWerteGueltig(a, rechnung, rechnen)) return kDone;
   const std::optional<double> satz = BetragDesFeldes(a, 5, "Der Gebührensatz", 0);
   const std::optional<double> betrag = BetragDesFeldes(a, 6, "Der Betrag", -kHoechsterBetrag);
   if (!satz || !betrag) return kDone;
@@ -129,7 +136,7 @@ int GebuehrEingabe(const Aufruf& a) {
   if (a.Byte(11, kE) != 0) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
   if (a.Byte(12, kE) != 0) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
   const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
-  Nachrechnen(a, blatt, aktuell, {15, 13, 14, 10, 16}, a.Literal(9) == "0");
+  Nachrechnen(a, blatt, aktuell, rechnung, rechnen);
   return kDone;
 }
 
@@ -145,6 +152,8 @@ int UrkundenZeile(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const Nachrechnung rechnung{8, 6, 7, 14, 15};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   UrkundenBezug bezug;
   bezug.kurz = a.Text(10, kE, 2).starts_with('1');
   bezug.kostenRegister = a.Text(11, kE, 2).starts_with('K');
@@ -156,7 +165,7 @@ int UrkundenZeile(const Aufruf& a) {
   const int aktuell = AmEinfuegepunktEinfuegen(*liste, UrkundenBezugsZeilen(bezug));
   a.TextSchreiben(3, kE, bezug.kennung);
   a.LongSchreiben(4, kE, a.Long(4, kE) + 1);
-  Nachrechnen(a, blatt, aktuell, {8, 6, 7, 14, 15});
+  Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
 
@@ -169,6 +178,8 @@ int ProzentPauschale(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const Nachrechnung rechnung{7, 5, 6, 10, 11};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const std::optional<double> prozent = BetragDesFeldes(a, 5, "Der Prozentsatz", 0);
   const std::optional<double> hoechst = BetragDesFeldes(a, 6, "Der Höchstbetrag", 0);
   if (!prozent || !hoechst) return kDone;
@@ -185,7 +196,7 @@ int ProzentPauschale(const Aufruf& a) {
     aktuell = AmEinfuegepunktEinfuegen(
         *liste, PositionsZeilen(texte, a.Literal(9).substr(0, kSpalteKennung.breite),
                                 GNotKGPauschale(summe, *prozent, *hoechst), "EUR"));
-  Nachrechnen(a, blatt, aktuell, {7, 5, 6, 10, 11});
+  Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
 
@@ -198,6 +209,8 @@ int Zwischensumme(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
+  const Nachrechnung rechnung{4, 2, 3, 7, 8};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const int s = liste->GetSelIndex();
   double summe = 0;
   KostenBlattZeile z;
@@ -214,7 +227,7 @@ int Zwischensumme(const Aufruf& a) {
   NotarStrich(strich, '-', "EUR");
   KostenBlattZeile zeile = NotarZeile("Zwischensumme", KennungKlein(kennung), 1);
   NotarBetragMitWaehrung(zeile, summe, "EUR");
-  Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, {strich, zeile}), {4, 2, 3, 7, 8});
+  Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, {strich, zeile}), rechnung);
   return kDone;
 }
 

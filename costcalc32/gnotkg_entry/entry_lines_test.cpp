@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,58 @@ TEST(GNotKGEingabe, FlatRateSubtotalAndTypedFee) {
                             .Marke(104, 'G')),
             g.Zeilen()[4]);
   EXPECT_EQ("178,50", kvi::TrimStart(g.Zeilen()[g.Zeilen().size() - 2].substr(52, 10)));
+}
+
+// The VAT rate and the flat rate that the recalculation after a new line takes from the mask are
+// checked before the line goes in: a negative, infinite or missing number, or a VAT rate above
+// 100, is refused with a message and the sheet stays as it was. A sub-function told not to
+// recalculate does not read them.
+TEST(GNotKGEingabe, RatesOfTheRecalculationAreCheckedFirst) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Fall {
+    const char* name;
+    double mwst, prozent, hoechst;
+  };
+  const Fall faelle[] = {
+      {"negative VAT rate", -19, 20, 20},          {"VAT rate above 100", 119, 20, 20},
+      {"VAT rate no number", nan, 20, 20},         {"negative flat-rate percentage", 19, -5, 20},
+      {"infinite flat-rate maximum", 19, 20, inf},
+  };
+  for (const Fall& f : faelle) {
+    Masken m;
+    m.Setzen(Instanz(), 3);
+    m.Texte({"Post"});
+    kvi::WriteDouble(&m.E, 0, 23, 10);
+    kvi::WriteDouble(&m.E, 0, 24, f.mwst);
+    kvi::WriteDouble(&m.E, 0, 25, f.prozent);
+    kvi::WriteDouble(&m.E, 0, 26, f.hoechst);
+    EXPECT_EQ(0, m.Rufen(m.E, "1,10,20,21,22,23,25,26,24,0,APOST,27,28")) << f.name;
+    EXPECT_EQ(Instanz(), m.Zeilen()) << f.name;
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
+    EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << f.name;
+    EXPECT_EQ(0, kvi::ReadLong(&m.E, 0, 28)) << f.name;
+    // The telecommunication charges of the parent's fields alike.
+    m.K.AddField(50, FieldKind::Text, 1);
+    for (int feld : {51, 52, 53}) m.K.AddField(feld, FieldKind::Double);
+    m.K.AddField(54, FieldKind::Text, 4);
+    m.K.AddField(55, FieldKind::Text, 3);
+    kvi::WriteDouble(&m.K, 0, 51, f.prozent);
+    kvi::WriteDouble(&m.K, 0, 52, f.hoechst);
+    kvi::WriteDouble(&m.K, 0, 53, f.mwst);
+    EXPECT_EQ(0, KaViKosTelefonGNOTKG(&m.E, 0, "0,10,23,46,50,51,52,53,54,55,28")) << f.name;
+    EXPECT_EQ(Instanz(), m.Zeilen()) << f.name;
+    EXPECT_EQ(2u, kvi::Journal::Instance().Entries().size()) << f.name;
+  }
+  // A typed fee put in without the recalculation (item 9 "1") does not read the rates.
+  Masken g;
+  g.Setzen(Instanz(), 3);
+  g.Texte({"Entwurf"});
+  kvi::WriteDouble(&g.E, 0, 23, 37.5);
+  kvi::WriteDouble(&g.E, 0, 24, -19);
+  EXPECT_EQ(0, g.Rufen(g.E, "9,10,20,21,22,29,23,0,AINDI,1,27,30,31,25,26,24,28"));
+  EXPECT_EQ(Instanz().size() + 1, g.Zeilen().size());
+  EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
 // Sub-function 11: both registers, a short and a long number, the reference from the text or the

@@ -37,6 +37,10 @@ struct Nachrechnung {
 // recalculated and the change flag set; then `aktuell` is selected.
 void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
                  bool erlaubt = true);
+// The VAT rate and flat rate of that recalculation as they enter, checked before a sub-function
+// changes any line (GNotKGRechnungsWerteGueltig: refused with a message, false); a sub-function
+// that will not recalculate (`erlaubt` false) does not read them.
+bool RechnungsWerteGueltig(const Aufruf& a, const Nachrechnung& n, bool erlaubt = true);
 
 // A value or amount of a field of the calling mask as it enters: refused with a message (nothing
 // is written then) when it is not finite or lies outside `kleinstes` .. 999.999.999,99.

@@ -49,15 +49,17 @@ int PositionLoeschen(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   const bool mwstImFeld = a.Literal(6) == "0";
+  std::optional<int> geaendert;
+  if (mwstImFeld) geaendert = 8;
+  const Nachrechnung rechnung{4, 2, 3, 7, geaendert};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const std::optional<int> w =
       PositionAusBlattEntfernen(a.Maske(), blatt.Info(), *liste, mwstImFeld, false, [&] {
         a.Sperren(9, 9, 1);
         a.Sperren(10, 11, 0);
       });
   if (!w) return kDone;
-  std::optional<int> geaendert;
-  if (mwstImFeld) geaendert = 8;
-  Nachrechnen(a, blatt, std::min(*w, liste->GetCount() - 1), {4, 2, 3, 7, geaendert});
+  Nachrechnen(a, blatt, std::min(*w, liste->GetCount() - 1), rechnung);
   return kDone;
 }
 

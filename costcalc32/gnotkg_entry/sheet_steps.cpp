@@ -20,6 +20,11 @@ void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nac
   liste->SetSelIndex(aktuell);
 }
 
+bool RechnungsWerteGueltig(const Aufruf& a, const Nachrechnung& n, bool erlaubt) {
+  return !erlaubt || GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(n.mwst, kE),
+                                                 a.Double(n.prozent, kE), a.Double(n.hoechst, kE));
+}
+
 std::optional<double> BetragDesFeldes(const Aufruf& a, int item, const char* was,
                                       double kleinstes) {
   const double betrag = a.Double(item, kE);

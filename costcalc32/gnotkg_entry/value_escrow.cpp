@@ -116,6 +116,10 @@ int WertUndVerwahrung(const Aufruf& a) {
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   const long art = a.Zahl(2);
   if (art != 1 && art != 3) return kDone;
+  std::optional<int> geaendert;
+  if (a.Literal(11) != "44") geaendert = 12;
+  const Nachrechnung rechnung{7, 5, 6, 10, geaendert};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const std::optional<double> wert =
       BetragDesFeldes(a, 3, art == 3 ? "Die Auszahlung" : "Der Geschäftswert", 0);
   if (!wert) return kDone;
@@ -149,9 +153,7 @@ int WertUndVerwahrung(const Aufruf& a) {
       aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
     }
   }
-  std::optional<int> geaendert;
-  if (a.Literal(11) != "44") geaendert = 12;
-  Nachrechnen(a, blatt, aktuell, {7, 5, 6, 10, geaendert});
+  Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
 
@@ -208,6 +210,8 @@ int VerwahrBlock(const Aufruf& a) {
   if (!liste || !quelle || liste->GetSelIndex() < 0) return kDone;
   const std::vector<int> auswahl = SelectedLines(*quelle);
   if (auswahl.empty()) return kDone;
+  const Nachrechnung rechnung{5, 3, 4, 12, 9};
+  if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const std::string waehrung(TrimEnd(a.Text(12, kE, 4)));
   const std::string masse(TrimEnd(a.Text(7, kE, 9)));
   const std::string art(TrimEnd(a.Text(8, kE, 4)));
@@ -244,7 +248,7 @@ int VerwahrBlock(const Aufruf& a) {
   } catch (...) {
     return Report(a.Maske(), kMsgNoMemory, nullptr, kFailedNegative);
   }
-  Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), {5, 3, 4, 12, 9});
+  Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), rechnung);
   return kDone;
 }
 

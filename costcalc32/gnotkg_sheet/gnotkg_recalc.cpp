@@ -458,6 +458,13 @@ double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fro
   return fee;
 }
 
+bool GNotKGRechnungsWerteGueltig(CKVI_Window* mask, double vatRate, double flatPercent,
+                                 double flatMax) {
+  return ZahlImBereich(mask, "Der Prozentsatz der Pauschale", flatPercent, 0, kHoechsterBetrag) &&
+         ZahlImBereich(mask, "Der Höchstbetrag der Pauschale", flatMax, 0, kHoechsterBetrag) &&
+         ZahlImBereich(mask, "Der Mehrwertsteuersatz", vatRate, 0, 100);
+}
+
 double GNotKGPauschale(double basis, double percent, double maximum) {
   if (percent == 0) percent = kPauschaleVorgabe;
   if (maximum == 0) maximum = kPauschaleVorgabe;

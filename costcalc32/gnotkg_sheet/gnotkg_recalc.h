@@ -65,6 +65,13 @@ double ProzentGebuehrBasis(CKVI_Window* mask, const BlattZeilen& zeilen, int fir
 double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fromLine, int toLine,
                               double fee, double minimum);
 
+// The VAT rate and the percentage and maximum of the flat rate that a caller read from its mask
+// for this recalculation, checked before the caller changes any line: a value that is no finite
+// number, is negative, or (the VAT rate) lies above 100 or (the flat rate) beyond 999.999.999,99
+// is refused with the frame's range message (caption "Fehler"), and the answer is false.
+bool GNotKGRechnungsWerteGueltig(CKVI_Window* mask, double vatRate, double flatPercent,
+                                 double flatMax);
+
 // The disbursement flat rate of a base: `percent` of it (20 when 0), brought to the cent, held
 // within plus and minus `maximum` (20 when 0). The builder of the flat-rate line and the
 // recalculation compute it alike.

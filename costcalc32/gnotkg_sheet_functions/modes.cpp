@@ -29,11 +29,8 @@ using namespace kosto_funktion;
 // line changes: a value that is negative, not finite or beyond what an amount can hold is refused
 // with a message, and the sheet stays as it was.
 bool RechnungsFelderGueltig(const Aufruf& a, const RechnungsFelder& f) {
-  return ZahlImBereich(a.Maske(), "Der Prozentsatz der Pauschale", a.Double(f.prozent, 0), 0,
-                       kHoechsterBetrag) &&
-         ZahlImBereich(a.Maske(), "Der Höchstbetrag der Pauschale", a.Double(f.hoechst, 0), 0,
-                       kHoechsterBetrag) &&
-         ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", a.Double(f.mwst, 0), 0, 100);
+  return GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(f.mwst, 0), a.Double(f.prozent, 0),
+                                     a.Double(f.hoechst, 0));
 }
 
 // Runs step `schritt` with the GNotKG recalculation of the fields `f`, once they are valid.
