@@ -33,10 +33,10 @@ bool ZaehltZurPauschale(const KostenBlattZeile& zeile) {
 // Sub-function 1: a cost line of up to three rows from an entry mask, the last with the amount
 // (negated for a line code beginning with 'S'). Extras by line code: "SHEBE" the kind of item 13
 // at 81 of its rows; "ASTPF" five characters of item 13 at 81-85 of the amount row; "ACOPY" the
-// number of item 13 at 86-93 of every row; "AGERI"/"AFREM" with item 13 above 0 the share of the
-// participant of column item 15 from the table of item 14 (rows keyed by the amount in cents; as
-// entered when no row holds it), 'P' at 86 and the key at 97-106 of every row; "aABWE" with "1"
-// in item 13 a row "sABWE" of minus half the amount with the text of item 14.
+// number of item 13 (0 to 99.999.999) at 86-93 of every row; "AGERI"/"AFREM" with item 13 above 0
+// the share of the participant of column item 15 from the table of item 14 (rows keyed by the
+// amount in cents; as entered when no row holds it), 'P' at 86 and the key at 97-106 of every row;
+// "aABWE" with "1" in item 13 a row "sABWE" of minus half the amount with the text of item 14.
 // Items (calling mask but the sheet): 1 sheet field (cost mask), 2-4 description rows, 5 amount,
 // 6 flat-rate percentage, 7 flat-rate maximum, 8 VAT rate, 10 line code (literal), 11 currency,
 // 12 change flag, 13-16 the extras, 16 the share list.
@@ -58,7 +58,12 @@ int KostenZeile(const Aufruf& a) {
     auslage.anteil = AuslagenAnteil{a.Long(14, kE), a.Long(13, kE), a.Long(15, kE), std::nullopt};
     if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();
   }
-  if (IstPosition(auslage.kennung, kennung::kKopie)) auslage.kopien = a.Long(13, kE);
+  if (IstPosition(auslage.kennung, kennung::kKopie)) {
+    // The number of copies stands in eight columns: none below 0, none of nine digits.
+    auslage.kopien = a.Long(13, kE);
+    if (!ZahlImBereich(a.Maske(), "Die Anzahl der Kopien", auslage.kopien, 0, 99'999'999))
+      return kDone;
+  }
   if (IstPosition(auslage.kennung, kennung::kHebeKorrektur)) auslage.art = a.Text(13, kE, 2);
   if (auslage.kennung == KennungGross(kennung::kStpfAusRechnung)) auslage.marke = a.Text(13, kE, 6);
   if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&

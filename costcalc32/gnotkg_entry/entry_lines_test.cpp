@@ -367,6 +367,22 @@ TEST(GNotKGEingabe, RatesOfTheRecalculationAreCheckedFirst) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
+// The number of copies stands in eight columns (86-93): a negative number or one of nine digits
+// is refused before the copies go in.
+TEST(GNotKGEingabe, NumberOfCopiesMustFitItsColumns) {
+  for (int32_t kopien : {-1, 100000000}) {
+    Masken m;
+    m.Setzen(Instanz(), 3);
+    m.Texte({"Kopien"});
+    kvi::WriteDouble(&m.E, 0, 23, 6);
+    kvi::WriteLong(&m.E, 0, 33, kopien);
+    EXPECT_EQ(0, m.Rufen(m.E, "1,10,20,21,22,23,25,26,24,0,ACOPY,27,28,33")) << kopien;
+    EXPECT_EQ(Instanz(), m.Zeilen()) << kopien;
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << kopien;
+    EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << kopien;
+  }
+}
+
 // Sub-function 11: both registers, a short and a long number, the reference from the text or the
 // number, the second line; the code into its field and the counter up by one.
 TEST(GNotKGEingabe, DeedReference) {
