@@ -228,8 +228,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
     double betrag = satz.Double("D_PAUSBET_NOT");
     if (wertModus && StringToDouble(&betrag, LineFieldPadded(w.zeile, {1, 12}).c_str()) != 0)
       betrag = kHoechsterBetrag + 1;
-    if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
-      return true;
+    if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return true;
     const std::string_view kennung = wertModus ? kennung::kPauschaleListe : kennung::kPauschale;
     textCode = KennungGross(kennung);
     letzte.FeldSetzen(kSpalteKennung, kennung);
@@ -359,8 +358,7 @@ int PauschalGebuehr(const Aufruf& a) {
     if (a.Byte(18, kE) != 0) letzte.ZeichenSetzen(kSpalteErmaessigung91.start, '1');
   }
   if (abzug) betrag = -betrag;
-  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
-    return kDone;
+  if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return kDone;
   NotarBetragMitWaehrung(letzte, betrag, "EUR");
   const int aktuell =
       AmEinfuegepunktEinfuegen(*liste, Zeilen(PositionsTexte(a, 3), kennung, letzte));
@@ -391,7 +389,11 @@ int ProzentGebuehr(const Aufruf& a) {
   if (!NichtAusgeschlossen(a.Maske(), *liste, s, katalog, schluessel)) return kDone;
   const std::optional<double> prozent = BetragDesFeldes(a, 6, "Der Prozentsatz", 0);
   const std::optional<double> hoechst = BetragDesFeldes(a, 7, "Die Höchstgebühr", 0);
-  if (!prozent || !hoechst) return kDone;
+  // The factor (a hundredth of the percentage) and the maximum fee stand in the line.
+  if (!prozent || !hoechst ||
+      !ZahlImBereich(a.Maske(), "Der Prozentsatz", *prozent, 0, kHoechsterGNotKGSatz * 100) ||
+      !NotarBetragPasst(a.Maske(), "Die Höchstgebühr", *hoechst))
+    return kDone;
   const double faktor = *prozent * 0.01;
   const double minGebuehr = k.satz.Double("D_MINGEB_NOT");
   const int anzahl = liste->GetCount();

@@ -4,6 +4,7 @@
 // § 91 GNotKG (a table fee of 125 becomes 115).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,45 @@ TEST(GNotKGKatalogZeilen, FlatAndPercentageFees) {
   EXPECT_EQ(-1000, m.Rufen(pauschal));
   EXPECT_EQ(-1000, m.Rufen("13,10,43,44,45,46,47,48,APROZ,33,25,22,0,23,24,26"));
   EXPECT_EQ((std::vector<int>{14237, 14237}), m.Meldungen());
+}
+
+// Amounts for the ten columns 52-61 and the maximum fee for 115-124 that do not fit them (a flat
+// amount of mode U, a free flat fee, the maximum of a percentage fee) are refused before any line
+// goes in, never written as "*".
+TEST(GNotKGKatalogZeilen, AmountsMustFitTheirColumns) {
+  struct Fall {
+    const char* name;
+    std::function<int(Masken&)> rufen;
+  };
+  const Fall faelle[] = {
+      {"mode U flat amount of eight digits",
+       [](Masken& m) {
+         m.Gewaehlt({Linie({{1, "12345678,90"}, {16, "F2"}})});
+         return m.Modus("U");
+       }},
+      {"free flat fee of eight digits",
+       [](Masken& m) {
+         kvi::WriteText(&m.E, 0, 44, "Frei");
+         kvi::WriteDouble(&m.E, 0, 47, 10'000'000);
+         return m.Rufen("12,10,43,44,45,46,47,APAUS,33,25,0,22,0,23,24,26,51,49,50");
+       }},
+      {"maximum of a percentage fee of eight digits",
+       [](Masken& m) {
+         kvi::WriteText(&m.E, 0, 43, "PROZ1");
+         kvi::WriteText(&m.E, 0, 44, "Zusatzgebühr");
+         kvi::WriteDouble(&m.E, 0, 47, 10);
+         kvi::WriteDouble(&m.E, 0, 48, 10'000'000);
+         return m.Rufen("13,10,43,44,45,46,47,48,APROZ,33,25,22,0,23,24,26");
+       }},
+  };
+  for (const Fall& f : faelle) {
+    Masken m;
+    m.Setzen(Instanzen(), 2);
+    EXPECT_EQ(0, f.rufen(m)) << f.name;
+    EXPECT_EQ(Instanzen(), m.Zeilen()) << f.name;
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
+    EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << f.name;
+  }
 }
 
 // The number of actions of a code that counts them stands in two columns (72-73): a negative

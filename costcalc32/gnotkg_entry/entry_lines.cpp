@@ -50,6 +50,9 @@ int KostenZeile(const Aufruf& a) {
   if (!betrag) return kDone;
   Auslage auslage;
   auslage.kennung = a.Literal(10).substr(0, kSpalteKennung.breite);
+  if (!NotarBetragPasst(a.Maske(), "Der Betrag",
+                        auslage.kennung.starts_with('S') ? -*betrag : *betrag))
+    return kDone;
   auslage.texte = PositionsTexte(a, 2);
   auslage.betrag = *betrag;
   auslage.waehrung = a.Text(11, kE, 4);
@@ -131,8 +134,10 @@ int GebuehrEingabe(const Aufruf& a) {
   const bool rechnen = a.Literal(9) == "0";
   if (!RechnungsWerteGueltig(a, rechnung, rechnen)) return kDone;
   const std::optional<double> satz = BetragDesFeldes(a, 5, "Der Gebührensatz", 0);
+  if (!satz || !ZahlImBereich(a.Maske(), "Der Gebührensatz", *satz, 0, kHoechsterGNotKGSatz))
+    return kDone;
   const std::optional<double> betrag = BetragDesFeldes(a, 6, "Der Betrag", -kHoechsterBetrag);
-  if (!satz || !betrag) return kDone;
+  if (!betrag || !NotarBetragPasst(a.Maske(), "Der Betrag", *betrag)) return kDone;
   std::vector<KostenBlattZeile> zeilen = PositionsZeilen(
       PositionsTexte(a, 2), a.Literal(8).substr(0, kSpalteKennung.breite), *betrag, "EUR");
   KostenBlattZeile& letzte = zeilen.back();

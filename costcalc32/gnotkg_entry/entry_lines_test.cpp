@@ -367,6 +367,55 @@ TEST(GNotKGEingabe, RatesOfTheRecalculationAreCheckedFirst) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
+// An amount stands in the ten columns 52-61 with two decimals and no thousands points, a rate in
+// the seven columns 91-97: what does not fit is refused before the line goes in, never written
+// as "*". The largest amount that fits is taken.
+TEST(GNotKGEingabe, AmountsAndRatesMustFitTheirColumns) {
+  struct Fall {
+    const char* name;
+    const char* args;
+    double betrag;  // item 23
+    double satz;    // item 29
+    bool genommen;
+  };
+  const char* kosten = "1,10,20,21,22,23,25,26,24,0,APOST,27,28";
+  const char* abzug = "1,10,20,21,22,23,25,26,24,0,SPAUS,27,28";
+  const char* gebuehr = "9,10,20,21,22,29,23,0,AINDI,0,27,30,31,25,26,24,28";
+  const Fall faelle[] = {
+      {"cost of eight digits", kosten, 10'000'000, 0, false},
+      {"largest cost", kosten, 9'999'999.99, 0, true},
+      {"deduction of seven digits", abzug, 1'000'000, 0, false},
+      {"largest deduction", abzug, 999'999.99, 0, true},
+      {"typed fee of eight digits", gebuehr, 10'000'000, 1, false},
+      {"rate of five digits", gebuehr, 100, 10'000, false},
+      {"largest rate", gebuehr, 100, 9'999.99, true},
+  };
+  for (const Fall& f : faelle) {
+    Masken m;
+    m.Setzen(Instanz(), 3);
+    m.Texte({"Position"});
+    kvi::WriteDouble(&m.E, 0, 23, f.betrag);
+    kvi::WriteDouble(&m.E, 0, 29, f.satz);
+    EXPECT_EQ(0, m.Rufen(m.E, f.args)) << f.name;
+    const kosto_test::Blatt ist = m.Zeilen();
+    if (!f.genommen) {
+      EXPECT_EQ(Instanz(), ist) << f.name;
+      ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
+      EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << f.name;
+      continue;
+    }
+    ASSERT_EQ(Instanz().size() + 1, ist.size()) << f.name;
+    EXPECT_EQ(std::string::npos, ist[3].substr(52, 46).find('*')) << f.name << ": " << ist[3];
+  }
+  // The telecommunication charges alike.
+  Masken t;
+  t.Setzen(Instanz(), 3);
+  kvi::WriteDouble(&t.E, 0, 23, 10'000'000);
+  EXPECT_EQ(0, KaViKosTelefonGNOTKG(&t.E, 0, "0,10,23,46,50,51,52,53,54,55,28"));
+  EXPECT_EQ(Instanz(), t.Zeilen());
+  EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+}
+
 // The number of copies stands in eight columns (86-93): a negative number or one of nine digits
 // is refused before the copies go in.
 TEST(GNotKGEingabe, NumberOfCopiesMustFitItsColumns) {

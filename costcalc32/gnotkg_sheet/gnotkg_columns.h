@@ -12,16 +12,17 @@
 namespace kvi {
 
 // Fee lines "aGEBU", "aSGEB", "sGEBU", and the fee code of "aPAUS", "sPAUS", "aPROZ".
-constexpr Spalte kSpalteGNotKGCode{81, 10};       // the key of the GNotKG catalogue
-constexpr Spalte kSpalteGNotKGSatz{91, 7};        // rate, a factor of table B (2 decimals)
-constexpr Spalte kSpalteAnzahlMarke{71, 1};       // '1': the builder multiplied the fee by a count
-constexpr Spalte kSpalteAnzahl{72, 2};            // that count
-constexpr Spalte kSpalteBegrenzt{74, 1};          // '1': the builder capped it by a reference fee
-constexpr Spalte kSpalteAbgabeMarke{98, 1};       // '1': subject to the levy (register)
-constexpr Spalte kSpalteReferenzGebuehr{100, 1};  // '1': a reference fee of capped fees
-constexpr Spalte kSpaltePauschalBasis{101, 1};    // '1': part of the base of the flat rate
-constexpr Spalte kSpalteBasisGruppe{102, 1};      // '1': the code has a base group record
-constexpr Spalte kSpalteErmaessigung91{103, 1};   // '1': § 91 GNotKG (also: every percentage base)
+constexpr Spalte kSpalteGNotKGCode{81, 10};        // the key of the GNotKG catalogue
+constexpr Spalte kSpalteGNotKGSatz{91, 7};         // rate, a factor of table B (2 decimals)
+constexpr double kHoechsterGNotKGSatz = 9'999.99;  // the largest rate those columns hold
+constexpr Spalte kSpalteAnzahlMarke{71, 1};        // '1': the builder multiplied the fee by a count
+constexpr Spalte kSpalteAnzahl{72, 2};             // that count
+constexpr Spalte kSpalteBegrenzt{74, 1};           // '1': the builder capped it by a reference fee
+constexpr Spalte kSpalteAbgabeMarke{98, 1};        // '1': subject to the levy (register)
+constexpr Spalte kSpalteReferenzGebuehr{100, 1};   // '1': a reference fee of capped fees
+constexpr Spalte kSpaltePauschalBasis{101, 1};     // '1': part of the base of the flat rate
+constexpr Spalte kSpalteBasisGruppe{102, 1};       // '1': the code has a base group record
+constexpr Spalte kSpalteErmaessigung91{103, 1};  // '1': § 91 GNotKG (also: every percentage base)
 // The table letter at 104, the minimum and maximum fee at 105 and 115 and the minimum and
 // maximum value at 125 and 137 lie as on a KostO fee line (kSpalteTabelle, kSpalteMinGebuehr,
 // kSpalteMaxGebuehr, kSpalteMinWert, kSpalteMaxWert).

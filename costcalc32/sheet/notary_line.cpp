@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/frame.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
@@ -14,6 +15,10 @@ double NotarBetrag(const KostenBlattZeile& zeile) {
 
 void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag) {
   zeile.ZahlSetzen(kSpalteNotarBetrag, betrag, 2);
+}
+
+bool NotarBetragPasst(CKVI_Window* mask, const char* was, double betrag) {
+  return ZahlImBereich(mask, was, betrag, kKleinsterZeilenBetrag, kGroessterZeilenBetrag);
 }
 
 void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung) {

@@ -15,6 +15,14 @@ namespace kvi {
 // The amount of a line (columns 52-61), and writing it.
 double NotarBetrag(const KostenBlattZeile& zeile);
 void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag);
+// The amounts that columns 52-61 hold with two decimals and no thousands points.
+constexpr double kKleinsterZeilenBetrag = -999'999.99;
+constexpr double kGroessterZeilenBetrag = 9'999'999.99;
+// An amount that enters from a mask field or a list for the amount columns of a line: true when
+// it fits them; otherwise it is refused with the range message of the frame ("<was> ... liegt
+// nicht zwischen ...", caption "Fehler") before any line is made, and the answer is false, so
+// that no line shows "*" in place of its amount.
+bool NotarBetragPasst(CKVI_Window* mask, const char* was, double betrag);
 // The amount and, at 62, the currency text of the sheet: " DM" for the currency "DM", else " EUR".
 void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung);
 // The underline of a sum: `zeichen` ('-' or '=') from column 52 to the end of the currency

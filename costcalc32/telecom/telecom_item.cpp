@@ -72,7 +72,7 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
 // KaViKosTelefonGNOTKG sub-function 0: the same item in the GNotKG sheet of the parent under
 // Nr. 32004 KV ("Entgelt für Telekommunikationsdienstleistungen bis" / "zum <day> gem. Nr. 32004
 // KV"), recalculated with KostenBlattRechnenGNOTKG when lines follow the selected line (also for
-// an amount of 0). An amount that is not finite or beyond 999.999.999,99, and a VAT rate or flat
+// an amount of 0). An amount that does not fit the amount columns, and a VAT rate or flat
 // rate that the recalculation could not take, are refused before anything changes.
 // Items: 1 sheet field (parent), 2 amount, 3 day, 4 text field (parent) receiving "1", 5
 // flat-rate percentage, 6 flat-rate maximum, 7 VAT rate, 8 a text passed on, 9 currency (all
@@ -82,7 +82,7 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   const double betrag = a.Double(2, kE);
-  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag) ||
+  if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag) ||
       !GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(7, kP), a.Double(5, kP), a.Double(6, kP)))
     return kDone;
   const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
