@@ -323,6 +323,13 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
   EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
   EXPECT_EQ(vorher, m.Zeilen());
   EXPECT_EQ(7u, m.Nummern().size());
+  // So is a payment whose line amount, -(999.999,99 + 1,00), would not fit the ten columns.
+  kvi::Journal::Instance().Clear();
+  m.Auswahl(40, {buchung("999999,99", "1,00", "Zahlung", "506")});
+  EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
+  EXPECT_EQ(vorher, m.Zeilen());
+  EXPECT_EQ(7u, m.Nummern().size());
+  EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
 }
 
 // Sub-function 29: a new block under its heading, then a second payout into the same block (no

@@ -85,6 +85,8 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
     if (!BetragLesen(mask, b, kBuchungBetrag, betrag)) return false;
     if (betrag >= 0) {
       if (!BetragLesen(mask, b, kBuchungZweiterBetrag, zweiter)) return false;
+      // Both amounts together, deducted: the line must still hold them.
+      if (!NotarBetragPasst(mask, "Die Zahlung", -(betrag + zweiter))) return false;
       KostenBlattZeile zahlung = BuchungsZeile(text, -(betrag + zweiter), kennung::kZahlung, 0,
                                                marke::kMandant3, b, waehrung);
       zahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
