@@ -336,6 +336,12 @@ class Lauf {
       abschnitt("ANSPRUCH (ERGÄNZUNG)", fortsetzung.value_or(""), betraege);
     }
     if (text.HatLangtext()) abschnitt("ZINSEN (ERGÄNZUNG)", text.Langtext(), {});
+    // A line that could not be written (a full disk) leaves the file cut short: the form would be
+    // printed with an incomplete supplement.
+    if (!datei->Geschrieben()) {
+      MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
+      return kFailed;
+    }
     return kDone;
   }
 

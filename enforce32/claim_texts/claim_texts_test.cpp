@@ -20,6 +20,7 @@
 #include "officecore3/carried.h"
 #include "officecore3/testing.h"
 #include "winapi/clock.h"
+#include "winapi/files.h"
 #include "winapi/journal.h"
 
 namespace {
@@ -242,6 +243,17 @@ TEST(KaViZvZinsSuchen, ALongTextGoesIntoTheAttachment) {
   EXPECT_EQ(m.Text(4), Feld150("s.Anlage"));
   EXPECT_EQ(m.Boxen(), std::vector<std::string>{"Box [Error] Datei kann nicht ge\xF6"
                                                 "fnet werden -> OK"});
+
+  // A line of the interest section that can not be written (a full disk): the file is cut
+  // short, so the call reports it instead of answering done; the field is written.
+  Maske voll;
+  voll.Text(2, "02");
+  kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 13);
+  EXPECT_EQ(voll.Rufen(kAltmb), 1000);
+  kvi::ClearFileFaults();
+  EXPECT_EQ(voll.Text(4), Feld150("s.Anlage"));
+  EXPECT_EQ(voll.Boxen(), std::vector<std::string>{"Box [Error] Die Anlagedatei konnte nicht "
+                                                   "geschrieben werden. -> OK"});
 }
 
 // The claim designation of the dunning application completed behind its end: the remaining
