@@ -145,7 +145,7 @@ class Uebergabe {
 };
 
 // State 1000: the list is checked before anything changes (its length, its amounts and those of
-// the block), then a new counters object is made; one of an earlier run that did not end goes.
+// both blocks), then a new counters object is made; one of an earlier run that did not end goes.
 bool Uebergabe::Beginnen(const TListBox& liste) {
   const bool rueckstandZeile = ford_ && ford_->zinsRueckstand > 0 && ford_->kennung[0] == '1';
   const bool schadenZeile = ford_ && ford_->schaden1 > 0 && ford_->schaden1 != 10000.00;
@@ -154,7 +154,7 @@ bool Uebergabe::Beginnen(const TListBox& liste) {
     GroesseAbgelehnt(mask_, "Forderungszeilen", zeilen, kHoechsteZeilen);
     return false;
   }
-  if (!Pruefen(mask_, liste, ford_)) return false;
+  if (!Pruefen(mask_, liste, ford_, zins_)) return false;
   if (CarriedAs<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_)) ReleaseCarried(zaehlerHandle_);
   zaehlerHandle_ = Carry(CKVI_ZAEHLER_DTAMB{});
   z_ = CarriedAs<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_);

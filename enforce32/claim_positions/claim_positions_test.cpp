@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -341,8 +342,9 @@ TEST(KaViZvDTAMB, ThePositionsBeyondNinetyNine) {
   EXPECT_EQ(m.Text(2), "100");
 }
 
-// A list of 1000 lines would run into the states, an amount that is no amount into the fields:
-// both are refused before the run starts, and nothing changes.
+// A list of 1000 lines would run into the states, an amount of the list or a principal of the
+// interest block that is no amount into the fields: each is refused before the run starts, and
+// nothing changes.
 TEST(KaViZvDTAMB, RefusedBeforeTheRunStarts) {
   {
     Maske m;
@@ -370,6 +372,23 @@ TEST(KaViZvDTAMB, RefusedBeforeTheRunStarts) {
     EXPECT_EQ(m.Text(2), "");
     EXPECT_EQ(m.Zaehler(), nullptr);
     EXPECT_NE(Boxen().find("kein gültiger Betrag"), std::string::npos) << betrag;
+  }
+  // A principal of the interest block that is no amount would reach the principal field.
+  for (double kapital : {std::nan(""), 1e13}) {
+    Maske m;
+    m.Liste(kListe);
+    CKVI_ZINS_MB zins = Zinsen();
+    zins.eintraege[2].kapital = kapital;
+    m.Bloecke(Salden(), zins);
+    const std::vector<std::string> vorher = m.Zeilen();
+    EXPECT_EQ(m.Rufen(1000), -1000) << kapital;
+    EXPECT_EQ(m.Zeilen(), vorher);
+    EXPECT_EQ(m.Status(), 1000);
+    EXPECT_EQ(m.Text(2), "");
+    EXPECT_EQ(m.Zaehler(), nullptr);
+    EXPECT_NE(Boxen().find("Die Zinsen der Forderungen enthalten einen ungültigen Betrag"),
+              std::string::npos)
+        << kapital;
   }
 }
 
