@@ -65,7 +65,8 @@ int Zweck(CKVI_Window* mask, const Args& args) {
 // Items: 0 key number, 1 the mask's transfer definition, 2 data path. The record that follows
 // the mask's one in that key (the key from byte 4 on, its byte 12 made 0) is moved into the mask
 // when it belongs to the same file and party (bytes 4 to 11), with its 4 bytes at 12 made 0.
-// Nothing is written to the table.
+// Nothing is written to the table. A record shorter than 16 bytes has no 4 bytes at 12 to clear:
+// such a table is refused.
 int AktAzGegnerEinlesen(CKVI_Window* mask, const Args& args) {
   const std::string transfer = args.Text(1);
   char tabelle[12] = {};
@@ -74,7 +75,8 @@ int AktAzGegnerEinlesen(CKVI_Window* mask, const Args& args) {
     return Report(mask, kMsgNoTableMapping, transfer.c_str());
   const int schluesselnummer = static_cast<int>(args.Long(0));
   Record satz(mask, tabelle, satzart, schluesselnummer, args.Text(2));
-  if (satz.Length() <= 12) return Report(mask, kMsgSecondBuffer, tabelle);
+  constexpr int kMindestLaenge = 16;  // up to the end of the 4 bytes at 12
+  if (satz.Length() < kMindestLaenge) return Report(mask, kMsgSecondBuffer, tabelle);
   const int schluessellaenge = mask->KVI_GetIndexLng(tabelle, schluesselnummer);
   if (schluessellaenge <= 0 || satz.KeyLength() <= 0) return Report(mask, kMsgNoKeyBuffer, tabelle);
   KVI_ueb_ed(mask, transfer.c_str(), satz.Data());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "enforce32/follow_up/follow_up_jobs.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "history32/history32.h"
+#include "isamdb/fixture.h"
+#include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/journal.h"
@@ -340,6 +344,57 @@ TEST_F(Maske, NextRecordOfTheFileIntoTheMask) {
   EXPECT_EQ(KaViZvAktAzGegnerEinlesen(&mask, 0, "1,FEHLT,"), 1000);
   EXPECT_EQ(KaViZvAktAzGegnerEinlesen(&mask, 0, "9,JOB,"), 1000);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), (std::vector<int>{14236, 12033}));
+}
+
+// A table whose records are shorter than 16 bytes has no room for the 4 bytes at 12 that are
+// cleared in the record found: it is refused (14249, 1000) before anything is read or moved; one
+// of 16 bytes is taken. The table lies in a dictionary of its own, since the office's has none
+// so short.
+TEST(KaViZvAktAzGegnerEinlesen, ARecordWithoutTheFourBytesAtTwelveIsRefused) {
+  struct Fall {
+    int laenge;
+    int ergebnis;
+    int32_t nummer;    // field 4 afterwards: the number of the record moved in
+    const char* text;  // field 3 afterwards
+  } const faelle[] = {
+      {13, 1000, 0, "x"},
+      {15, 1000, 0, "x"},
+      {16, 0, 1, ""},
+  };
+  for (const Fall& f : faelle) {
+    isam::testing::TempRoot root;
+    std::filesystem::create_directories(root.Path() / "dict");
+    std::ofstream(root.Path() / "dict" / "KURZ.table")
+        << "table KURZ\nhome office\nrecord KURZSA " << f.laenge
+        << "\nfield D_K_NR 1 0 4 int\nfield D_K_AKTE 2 4 4 int\nfield D_K_PARTEI 3 8 4 int\n"
+           "field D_K_TEXT 4 12 "
+        << f.laenge - 12
+        << " text\nindex I_K_AKTE 1 duplicates\nsegment D_K_AKTE\nsegment D_K_PARTEI\n";
+    CKVI_IsamKavi db(root.Path() / "office", root.Path() / "dict");
+    std::string fehler;
+    ASSERT_TRUE(isam::LoadFixture(db, "table KURZ\nD_K_NR=1 D_K_AKTE=7 D_K_PARTEI=2 D_K_TEXT=ab\n",
+                                  &fehler))
+        << fehler;
+    CKVI_Window mask(&db);
+    for (int feld : {1, 2, 4}) mask.AddField(feld, FieldKind::Long);
+    mask.AddField(3, FieldKind::Text, 4);
+    mask.AddTransferDefinition(
+        {"K",
+         "KURZ",
+         "KURZSA",
+         {{4, "D_K_NR"}, {1, "D_K_AKTE"}, {2, "D_K_PARTEI"}, {3, "D_K_TEXT"}}});
+    kvi::WriteLong(&mask, 0, 1, 7);
+    kvi::WriteLong(&mask, 0, 2, 2);
+    kvi::WriteText(&mask, 0, 3, "x");
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViZvAktAzGegnerEinlesen(&mask, 0, "1,K,"), f.ergebnis) << f.laenge;
+    EXPECT_EQ(kvi::ReadLong(&mask, 0, 4), f.nummer) << f.laenge;
+    EXPECT_EQ(kvi::ReadText(&mask, 0, 3, 5), f.text) << f.laenge;
+    EXPECT_EQ(Journal::Instance().MessageNumbers(),
+              f.ergebnis ? std::vector<int>{14249} : std::vector<int>{})
+        << f.laenge;
+  }
+  Journal::Instance().Clear();
 }
 
 }  // namespace
