@@ -70,12 +70,6 @@ std::string BetraegeGeprueft(const Rechnung& r) {
          "storniert; es wurde nichts geändert.";
 }
 
-bool AnteileGeprueft(const Auftrag& a) {
-  for (double prozent : a.prozent)
-    if (!ZahlImBereich(a.mask, "Der Anteil", prozent, 0, 100)) return false;
-  return true;
-}
-
 Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum, int aktenzeichen,
                      int modus, int code, int referat, int anteile) {
   Auftrag a;

@@ -133,7 +133,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
   const Auftrag a = StornoAuftragLesen(mask, args);
-  if (!AnteileGeprueft(a)) return kDone;
+  if (!AnteileGeprueft(a.mask, a.prozent)) return kDone;
   std::vector<int> zeilen = SelectedLines(*liste);
   if (a.Modus1())
     zeilen =

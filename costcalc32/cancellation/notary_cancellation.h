@@ -122,11 +122,6 @@ Rechnung RechnungAusZeile(const std::string& zeile, bool modus1);
 // "" when they are amounts.
 std::string BetraegeGeprueft(const Rechnung& r);
 
-// Whether the four shares of the fee earners are percentages from 0 to 100; false after the
-// shared "… liegt nicht zwischen …" message for the first that is not, before anything is
-// written (the journal holds each share × 100 in 16 bits).
-bool AnteileGeprueft(const Auftrag& a);
-
 // The fields of the mask that a cancellation and a partial cancellation read alike: the journal
 // folder part (item `praefix`), the date (field `datum`), the file reference (field
 // `aktenzeichen`, blank-padded to 12), the mode (first character of field `modus`), the journal

@@ -190,7 +190,7 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
                            kReferat, kAnteile);
   a.text = ReadText(mask, 0, args.Field(kEintragText), kTextFeld);
   a.akte = TripelAb(args, kAkte);
-  if (!AnteileGeprueft(a)) return kDone;
+  if (!AnteileGeprueft(a.mask, a.prozent)) return kDone;
   const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
   Rechnung r = RechnungAusZeile(zeile, a.Modus1());
   if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {

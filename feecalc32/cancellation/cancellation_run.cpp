@@ -281,6 +281,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
   const Auftrag a = AuftragLesen(mask, args);
+  if (!AnteileGeprueft(mask, a.prozent)) return kDone;
   std::vector<int> zeilen = SelectedLines(*liste);
   if (a.Modus1() && args.Text(kAnteilArt) != "0")
     zeilen =

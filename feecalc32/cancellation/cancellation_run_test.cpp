@@ -430,19 +430,42 @@ TEST_F(StornoTest, TwoWorkstationsCancelOneInvoiceOnce) {
   EXPECT_EQ(einmal, Tabellen(office));
 }
 
-// A row whose gross amount is no amount is refused with a box, never cancelled as 0.
-TEST_F(StornoTest, ARowWhoseAmountIsNoAmountIsRefused) {
-  BookkeepingOffice office(kt::StornoBuero());
-  const std::vector<std::string> vorher = Tabellen(office);
-  StornoMaske m(office.Db());
-  StornoZeile zeile = kt::StornoZeile();
-  zeile.brutto = "1.19O,00";
-  m.Zeilen({zeile}, {0});
-  EXPECT_EQ(0, m.Stornieren());
-  EXPECT_EQ(Journal::Instance().Lines(),
-            Zeilen{"Box [Fehler] Der Betrag der Rechnung 0001234/09 in der Liste ist kein gültiger "
-                   "Betrag. Die Rechnung wird nicht storniert; es wurde nichts geändert. -> OK"});
-  EXPECT_EQ(vorher, Tabellen(office));
+// A row whose gross amount is no amount, and a fee earner's share that is no percentage from 0
+// to 100, are refused with a box before anything is written: the invoice is never cancelled as
+// 0, and no share goes into the journal as another one.
+TEST_F(StornoTest, RefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    const char* brutto;  // the row's gross amount text
+    int anteilFeld;      // the field of the share set to `anteil`
+    double anteil;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"a gross amount that is none", "1.19O,00", 74, 100,
+       "Box [Fehler] Der Betrag der Rechnung 0001234/09 in der Liste ist kein gültiger Betrag. "
+       "Die Rechnung wird nicht storniert; es wurde nichts geändert. -> OK"},
+      {"a share above 100 %", "1.190,00", 74, 150,
+       "Box [Fehler] Der Anteil 150,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts "
+       "geändert. -> OK"},
+      {"a negative fourth share", "1.190,00", 80, -5,
+       "Box [Fehler] Der Anteil -5,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts "
+       "geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookkeepingOffice office(kt::StornoBuero());
+    const std::vector<std::string> vorher = Tabellen(office);
+    StornoMaske m(office.Db());
+    StornoZeile zeile = kt::StornoZeile();
+    zeile.brutto = c.brutto;
+    m.Zeilen({zeile}, {0});
+    WriteDouble(&m.mask, 0, c.anteilFeld, c.anteil);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Stornieren());
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{c.box});
+    EXPECT_EQ(vorher, Tabellen(office));
+  }
 }
 
 // A read whose answer decides what is written and that fails with anything but "not found" stops

@@ -525,13 +525,15 @@ TEST(KaViKorTeilStorno, ACancelledInvoiceIsRefused) {
 }
 
 // The cancelled amount is checked where it enters: above 0, no more than the invoice, within the
-// amount limit; and the row's gross amount must be an amount. Each refusal says why and writes
-// nothing.
+// amount limit; the row's gross amount must be an amount, and the fee earners' shares
+// percentages from 0 to 100. Each refusal says why and writes nothing.
 TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
   struct Case {
     double storniert;
     const char* brutto;  // the row's gross amount text
     std::string box;
+    int anteilFeld = 35;  // the field of the share set to `anteil`
+    double anteil = 100;
   };
   const std::string zwischen = "Box [Fehler] Der stornierte Betrag ";
   const Case cases[] = {
@@ -550,6 +552,14 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
       {595, "1.1x0,00",
        "Box [Fehler] Der Betrag der Rechnung 0001234/09 in der Liste ist kein gültiger Betrag. "
        "Die Rechnung wird nicht storniert; es wurde nichts geändert. -> OK"},
+      {595, "1.190,00",
+       "Box [Fehler] Der Anteil 150,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts "
+       "geändert. -> OK",
+       35, 150},
+      {595, "1.190,00",
+       "Box [Fehler] Der Anteil -5,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts "
+       "geändert. -> OK",
+       41, -5},
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(TeilBuero());
@@ -558,6 +568,7 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
     kt::StornoZeile zeile;
     zeile.brutto = c.brutto;
     m.Setzen(100, zeile.Text());
+    WriteDouble(&m.mask, 0, c.anteilFeld, c.anteil);
     EXPECT_EQ(0, m.Stornieren()) << c.storniert;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{c.box}) << c.storniert;
     EXPECT_EQ(vorher, Tabellen(office)) << c.storniert;

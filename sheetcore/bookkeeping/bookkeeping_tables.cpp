@@ -28,6 +28,12 @@ int32_t Verknuepfung(const Record& eintrag, int an) {
   return eintrag.Bytes(an, 4) == "    " ? 0 : eintrag.Long(an);
 }
 
+bool AnteileGeprueft(CKVI_Window* mask, const double (&prozent)[grundb::kAnteile]) {
+  for (double anteil : prozent)
+    if (!ZahlImBereich(mask, "Der Anteil", anteil, 0, 100)) return false;
+  return true;
+}
+
 bool BetragGueltig(double betrag) {
   return std::isfinite(betrag) && std::fabs(betrag) <= kHoechsterBetrag;
 }

@@ -53,6 +53,13 @@ constexpr int kAnteilProzent[kAnteile] = {120, 125, 130, 135};
 constexpr int kAnteilKuerzel[kAnteile] = {kAnwalt, 122, 127, 132};
 }  // namespace grundb
 
+// Whether the four shares of the fee earners that a booking carries into the journal are
+// percentages from 0 to 100 (the journal holds each × 100 in 16 bits, so 150 % or -5 % would
+// come out as another share). False after the "Der Anteil … liegt nicht zwischen 0,00 und
+// 100,00. Es wurde nichts geändert." box for the first that is not; a caller checks them before
+// it writes anything.
+bool AnteileGeprueft(CKVI_Window* mask, const double (&prozent)[grundb::kAnteile]);
+
 // Revenue entries (HONO): one per invoice, debtor and record kind ('E', 'V' advance, 'Z'), and
 // one more for each cancellation or credit note of it. Key I_BETEI: kind, invoice number and
 // debtor (15 bytes; D_ESTO at 11 lies between them and is not part of it).
