@@ -95,20 +95,30 @@ Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum
   return a;
 }
 
-int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t beteiligter) {
+int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t beteiligter,
+                                     bool* gescheitert) {
+  auto melden = [&](int status) {
+    const std::string text = std::string("Die Tabelle ") + kvi::tabelle::kCMCATOAD +
+                             " kann nicht gelesen werden (D_CMCTA_M2PA_AUTO).";
+    mask->KVI_IsamError(mask->GetHandle(), status, text.c_str());
+    if (gescheitert) *gescheitert = true;
+    return 0;
+  };
   const int schluessel = IndexSchluessel(mask, "I_CMCTA_AZ_M2_VIEW");
-  if (schluessel < 0) return 0;
+  if (schluessel < 0) return melden(ISAM_UNKNOWN_NAME);
   Record satz(mask, kvi::tabelle::kCMCATOAD, kvi::tabelle::kCMCATOADSA, schluessel);
   TRECORDFIELD datei, partei, verknuepft;
   if (!satz.FieldByName("D_CMCTA_AZ_AUTO", datei) || !satz.FieldByName("D_CMCTA_M2_AUTO", partei) ||
       !satz.FieldByName("D_CMCTA_M2PA_AUTO", verknuepft))
-    return 0;
+    return melden(ISAM_UNKNOWN_NAME);
   const int32_t null = 0;
   satz.FillKey('\0');
   satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), 4));
   satz.SetKey(4, std::string_view(reinterpret_cast<const char*>(&beteiligter), 4));
   satz.SetKey(8, std::string_view(reinterpret_cast<const char*>(&null), 4));
-  if (satz.Read(ISAM_GET_GREATER_OR_EQUAL) != ISAM_OK) return 0;
+  const int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
+  if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return 0;
+  if (status != ISAM_OK) return melden(status);
   if (satz.Long(datei.offset) != akte || satz.Long(partei.offset) != beteiligter) return 0;
   const int32_t ergebnis = satz.Long(verknuepft.offset);
   return ergebnis != 0 ? ergebnis : beteiligter;

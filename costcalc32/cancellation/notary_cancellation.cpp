@@ -13,7 +13,9 @@
 // Each selected invoice dated before 01.01.2002 is refused with a box; every other one runs the
 // steps of its groups and its correction of the file totals in one transaction. A failure rolls
 // the invoice back, is reported and ends the run; the invoices done before stay cancelled, each
-// with its totals corrected. The result is 0, also after a reported failure.
+// with its totals corrected. The result is 0, also after a reported failure; only a recipient
+// whose linked party, nation or EU membership can not be read ends the run with 1000, before
+// anything of that invoice is written.
 #include "costcalc32/cancellation/notary_cancellation.h"
 
 #include <optional>
@@ -79,20 +81,26 @@ Auftrag StornoAuftragLesen(CKVI_Window* mask, const Args& args) {
 }
 
 // Where the recipient of an invoice lives and the accounts that depend on it (modes other
-// than '1').
-void EmpfaengerLesen(const Auftrag& a, Rechnung& r) {
-  if (a.Modus1()) return;
+// than '1'). False when the linked party, its nation or its EU membership could not be read (the
+// look-up has shown why): the recipient decides the revenue and VAT accounts, so the invoice is
+// not booked as a domestic one on a guess.
+bool EmpfaengerLesen(const Auftrag& a, Rechnung& r) {
+  if (a.Modus1()) return true;
   if (r.auslagen > 0) {
     char konto[16] = {};
     AuslagenKontoLesen(a.mask, r.ustSatz, konto, sizeof konto);
     r.auslagenKonto = konto;
   }
-  const int32_t partei = VerknuepftenBeteiligtenLesen(a.mask, r.akte, r.empfaenger);
+  bool gescheitert = false;
+  const int32_t partei = VerknuepftenBeteiligtenLesen(a.mask, r.akte, r.empfaenger, &gescheitert);
+  if (gescheitert) return false;
   char nation[8] = {};
-  MandantNationLesen(a.mask, partei, nation, sizeof nation);
-  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation);
+  if (!MandantNationLesen(a.mask, partei, nation, sizeof nation)) return false;
+  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation, &gescheitert);
+  if (gescheitert) return false;
   r.eu = status == SteuerStatus::EU;
   if (status == SteuerStatus::Drittland) HonorarEGNKontoLesen(a.mask, r.egnKonto);
+  return true;
 }
 
 // The groups of one invoice in their order; the first posting table's group, for the refusal of
@@ -163,7 +171,8 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
       SystemMessage(mask, falsch.c_str());
       break;
     }
-    EmpfaengerLesen(a, r);
+    // Read before the invoice's records are held; a failure ends the run before the invoice.
+    if (!EmpfaengerLesen(a, r)) return kFailed;
     if (!RechnungStornieren(a, r, grundbuch ? &*grundbuch : nullptr)) break;
   }
   return kDone;

@@ -131,8 +131,11 @@ Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum
                      int modus, int code, int referat, int anteile);
 
 // The recipient of an invoice under a file (CMCATOAD by I_CMCTA_AZ_M2_VIEW with file, party and 0):
-// the linked party, the party itself when the link names none, 0 when there is no link.
-int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t beteiligter);
+// the linked party, the party itself when the link names none, 0 when there is no link. A read
+// that fails otherwise than by finding no link (a damaged table, an index or field the dictionary
+// lacks) is shown with its status, answers 0 too and sets `gescheitert` when given.
+int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t beteiligter,
+                                     bool* gescheitert = nullptr);
 
 // From position 1 of `ziel`: the first eight characters of the 10-character invoice number and
 // the four-digit year of its last two characters (19.. above the office's pivot year D_OF_SO_JAHR

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "costcalc32/cancellation/notary_cancellation_testing.h"
+#include "isamdb/damage_testing.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -237,6 +238,36 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
     WriteDouble(&m.mask, 0, 76, c.anteil);
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());
+    EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
+    EXPECT_TRUE(vorher == Stand(office));
+  }
+}
+
+// The recipient's linked party, its nation and the nation's EU membership decide the revenue and
+// VAT accounts: a read of any of them that fails is shown, ends the run with 1000 and leaves every
+// table as it was; the invoice is never booked on the domestic accounts instead.
+TEST(KaViKosStorno, ARecipientThatCanNotBeReadStopsTheRun) {
+  struct Case {
+    const char* tabelle;  // its records cut short in the database file
+    std::string box;
+  };
+  const std::string status = ".\nFehlerstatus: 2";
+  const Case cases[] = {
+      {"CMCATOAD", "Die Tabelle CMCATOAD kann nicht gelesen werden (D_CMCTA_M2PA_AUTO)" + status},
+      {"MAND2", "Die Tabelle MAND2 kann nicht gelesen werden (D_M2AUSK)" + status},
+      {"PAMNATIO", "Die Tabelle PAMNATIO kann nicht gelesen werden (D_AMNA_EU)" + status},
+  };
+  NotarZeile eu;
+  eu.empfaenger = "22";  // linked to party 13 in Austria
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tabelle);
+    TestOffice office(NotarBuero());
+    const std::string vorher = Stand(office);
+    isam::testing::SatzKuerzen(office.Root(), "DATA", c.tabelle);
+    NotarMaske m(office.Db());
+    m.Zeilen({eu}, {0});
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, m.Stornieren());
     EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
     EXPECT_TRUE(vorher == Stand(office));
   }

@@ -3,8 +3,6 @@
 // for the tests of single steps.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
+#include "isamdb/damage_testing.h"
 #include "isamdb/engine.h"
 #include "sheetcore/sheet_line/line_testing.h"
 
@@ -82,20 +81,9 @@ int JedeSchreibstelle(const std::string& fixture, const std::vector<std::string>
   return schreibstellen;
 }
 
-// Cuts every record of `table` in the database file of the office's folder `ordner` ("DATA",
-// "FIBU") short, as another program might: a damaged record that the engine does not hand out.
+// Cuts every record of `table` in the database file of the office's folder `ordner` short.
 inline void SatzKuerzen(BillingOffice& office, const char* ordner, const char* table) {
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open((office.Root() / "office" / ordner / "KVI.DB").c_str(), &raw), SQLITE_OK);
-  const std::string sql = std::string("SELECT id FROM kvi_table WHERE name = '") + table + "'";
-  sqlite3_stmt* stmt = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-  const std::string update =
-      "UPDATE t" + std::to_string(sqlite3_column_int(stmt, 0)) + " SET rec = substr(rec, 1, 10)";
-  sqlite3_finalize(stmt);
-  EXPECT_EQ(sqlite3_exec(raw, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(raw);
+  isam::testing::SatzKuerzen(office.Root() / "office", ordner, table);
 }
 
 // A row of the invoice list of the cancellation mask.

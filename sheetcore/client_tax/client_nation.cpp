@@ -93,9 +93,9 @@ bool TextLesen(CKVI_Window* mask, const Lesung& l, long clientNumber, char* ziel
 
 }  // namespace
 
-bool NationIstEU(CKVI_Window* mask, const char* nationCode) {
+bool NationIstEU(CKVI_Window* mask, const char* nationCode, bool* gescheitert) {
   std::string wert;
-  return Lesen(mask, kNation, nationCode ? nationCode : "", wert) && !wert.empty() &&
+  return Lesen(mask, kNation, nationCode ? nationCode : "", wert, gescheitert) && !wert.empty() &&
          wert[0] == '1';
 }
 
@@ -120,9 +120,9 @@ bool NationIstInland(const char* nationCode) {
   return code == "   " || code == "D  ";
 }
 
-SteuerStatus SteuerStatusDerNation(CKVI_Window* mask, const char* nationCode) {
+SteuerStatus SteuerStatusDerNation(CKVI_Window* mask, const char* nationCode, bool* gescheitert) {
   if (NationIstInland(nationCode)) return SteuerStatus::Inland;
-  return NationIstEU(mask, nationCode) ? SteuerStatus::EU : SteuerStatus::Drittland;
+  return NationIstEU(mask, nationCode, gescheitert) ? SteuerStatus::EU : SteuerStatus::Drittland;
 }
 
 }  // namespace kvi

@@ -17,8 +17,9 @@
 namespace kvi {
 
 // True when the PAMNATIO record of the nation code exists and its D_AMNA_EU begins with '1'.
-// The code is taken as far as the key reaches (three characters), zero bytes behind it.
-bool NationIstEU(CKVI_Window* mask, const char* nationCode);
+// The code is taken as far as the key reaches (three characters), zero bytes behind it. After a
+// failure of the database that has been shown (false too), `gescheitert` is set when given.
+bool NationIstEU(CKVI_Window* mask, const char* nationCode, bool* gescheitert = nullptr);
 
 // The client number (D_CMCTA_M2PA_AUTO) of the CMCATOAD link with the number `linkNumber`; 0 when
 // there is no such link.
@@ -43,6 +44,8 @@ enum class SteuerStatus {
   EU,         // a member nation of the European Union (NationIstEU)
   Drittland,  // every other code, the empty code of a client not found included
 };
-SteuerStatus SteuerStatusDerNation(CKVI_Window* mask, const char* nationCode);
+// `gescheitert` as for NationIstEU: a caller whose writes depend on the status stops there.
+SteuerStatus SteuerStatusDerNation(CKVI_Window* mask, const char* nationCode,
+                                   bool* gescheitert = nullptr);
 
 }  // namespace kvi
