@@ -13,9 +13,9 @@
 // Each selected invoice dated before 01.01.2002 is refused with a box; every other one runs the
 // steps of its groups and its correction of the file totals in one transaction. A failure rolls
 // the invoice back, is reported and ends the run; the invoices done before stay cancelled, each
-// with its totals corrected. The result is 0, also after a reported failure; only a recipient
-// whose linked party, nation or EU membership can not be read ends the run with 1000, before
-// anything of that invoice is written.
+// with its totals corrected. The result is 0, also after a reported failure. A recipient whose
+// linked party, nation or EU membership can not be read ends the run before anything of that
+// invoice is written.
 #include "costcalc32/cancellation/notary_cancellation.h"
 
 #include <optional>
@@ -172,7 +172,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
       break;
     }
     // Read before the invoice's records are held; a failure ends the run before the invoice.
-    if (!EmpfaengerLesen(a, r)) return kFailed;
+    if (!EmpfaengerLesen(a, r)) break;
     if (!RechnungStornieren(a, r, grundbuch ? &*grundbuch : nullptr)) break;
   }
   return kDone;

@@ -267,7 +267,7 @@ TEST(KaViKosStorno, ARecipientThatCanNotBeReadStopsTheRun) {
     NotarMaske m(office.Db());
     m.Zeilen({eu}, {0});
     Journal::Instance().Clear();
-    EXPECT_EQ(1000, m.Stornieren());
+    EXPECT_EQ(0, m.Stornieren());  // 0 also after a reported failure, as for every other one
     EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
     EXPECT_TRUE(vorher == Stand(office));
   }
