@@ -39,12 +39,6 @@ double Cent(double betrag) {
   return CentAusHundertsteln(betrag * 100);
 }
 
-uint16_t Hundertstel(double prozent) {
-  // The noise of the binary fraction goes first, so that 33.33 % gives 3333.
-  const double wert = std::trunc(std::round(prozent * 100 * 1e6) / 1e6);
-  return static_cast<uint16_t>(std::clamp(wert, 0.0, 65535.0));
-}
-
 Rechnung RechnungAusZeile(const std::string& zeile, bool modus1) {
   Rechnung r;
   r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);

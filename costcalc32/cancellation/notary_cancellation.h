@@ -197,7 +197,4 @@ double Cent(double betrag);
 // another failed read is Lesen.
 Ausgang SchonStorniert(const Auftrag& a, const Tripel& buchungen, Rechnung& r);
 
-// The rate or a share in percent × 100, cut to 16 bits, as the journal holds it.
-uint16_t Hundertstel(double prozent);
-
 }  // namespace kvi::notarstorno

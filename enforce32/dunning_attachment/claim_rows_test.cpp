@@ -382,14 +382,19 @@ TEST(KaViZvMB2Func, WithoutABlockTheLinesStayAsTheyAre) {
   EXPECT_EQ(m.Text(17, 2), "      300,00");
 }
 
-TEST(KaViZvMB2Func, TheAttachmentThatCanNotBeOpened) {
-  Maske m(kKontoMitZusaetzen);
+// Three claims on the form and a fourth that goes into the attachment file.
+void VierteForderung(Maske& m) {
   std::vector<Forderung> liste = kDrei;
   liste.push_back({"90", "Schadensersatz", "01.05.2024", "15.05.2024", "400,00", 7});
   m.Liste(liste);
   CKVI_FORD_MB ford = DreiSalden();
   ford.eintraege.push_back(Saldo(7, "01.05.2024", "15.05.2024", 400));
   m.Bloecke(ford);
+}
+
+TEST(KaViZvMB2Func, TheAttachmentThatCanNotBeOpened) {
+  Maske m(kKontoMitZusaetzen);
+  VierteForderung(m);
   kvi::FailFileCall(kvi::FileCall::Create, ERROR_ACCESS_DENIED);
   EXPECT_EQ(m.Rufen(), 1000);
   EXPECT_NE(Boxen().find("Datei kann nicht geöfnet werden"), std::string::npos);
@@ -397,12 +402,7 @@ TEST(KaViZvMB2Func, TheAttachmentThatCanNotBeOpened) {
 
 TEST(KaViZvMB2Func, ALineThatCanNotBeWrittenIsReported) {
   Maske m(kKontoMitZusaetzen);
-  std::vector<Forderung> liste = kDrei;
-  liste.push_back({"90", "Schadensersatz", "01.05.2024", "15.05.2024", "400,00", 7});
-  m.Liste(liste);
-  CKVI_FORD_MB ford = DreiSalden();
-  ford.eintraege.push_back(Saldo(7, "01.05.2024", "15.05.2024", 400));
-  m.Bloecke(ford);
+  VierteForderung(m);
   kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 2);
   EXPECT_EQ(m.Rufen(), 1000);
   EXPECT_NE(Boxen().find("Die Anlagedatei konnte nicht geschrieben werden."), std::string::npos);

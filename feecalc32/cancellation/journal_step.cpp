@@ -22,14 +22,6 @@ constexpr std::chrono::year_month_day kDreiProzentAb{std::chrono::year{2007}, st
                                                      std::chrono::day{1}};
 constexpr double kDreiProzent = 3.0;
 
-// A rate or a share in percent as the journal holds it: x 100 in 16 bits, the fraction cut off
-// (after the noise of the binary fraction, so that 33.33 % gives 3333); what the 16 bits can not
-// hold is cut to their range.
-uint16_t Hundertstel(double prozent) {
-  const double wert = std::trunc(DezimalRunden(prozent * 100, 6));
-  return static_cast<uint16_t>(std::clamp(wert, 0.0, 65535.0));
-}
-
 // The revenue account's feature of the invoice.
 std::string ErloesMerkmal(const Auftrag& a, const Rechnung& r) {
   std::string_view merkmal = r.eu ? merkmal::kHonorarEG : merkmal::kHonorar;

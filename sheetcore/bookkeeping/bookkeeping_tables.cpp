@@ -1,5 +1,6 @@
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -32,6 +33,11 @@ bool AnteileGeprueft(CKVI_Window* mask, const double (&prozent)[grundb::kAnteile
   for (double anteil : prozent)
     if (!ZahlImBereich(mask, "Der Anteil", anteil, 0, 100)) return false;
   return true;
+}
+
+uint16_t Hundertstel(double prozent) {
+  const double wert = std::trunc(std::round(prozent * 100 * 1e6) / 1e6);
+  return static_cast<uint16_t>(std::clamp(wert, 0.0, 65535.0));
 }
 
 bool BetragGueltig(double betrag) {

@@ -60,6 +60,11 @@ constexpr int kAnteilKuerzel[kAnteile] = {kAnwalt, 122, 127, 132};
 // it writes anything.
 bool AnteileGeprueft(CKVI_Window* mask, const double (&prozent)[grundb::kAnteile]);
 
+// A rate or a share in percent as the journal holds it: x 100 in 16 bits, the fraction cut off
+// (after the noise of the binary fraction, so that 33.33 % gives 3333); what the 16 bits can not
+// hold is cut to their range.
+uint16_t Hundertstel(double prozent);
+
 // Revenue entries (HONO): one per invoice, debtor and record kind ('E', 'V' advance, 'Z'), and
 // one more for each cancellation or credit note of it. Key I_BETEI: kind, invoice number and
 // debtor (15 bytes; D_ESTO at 11 lies between them and is not part of it).
