@@ -124,8 +124,9 @@ std::optional<Tripel> GenannteTabelle(const Args& args, std::string_view tabelle
 }
 
 // The values of the invoice of a row, and in posting modes other than '1' where its recipient
-// lives and the accounts that depend on it. False when the recipient's client record could not be
-// read (the look-up has shown why): the recipient's nation decides how the invoice is taxed.
+// lives and the accounts that depend on it. False when the recipient's link in the file, its client
+// record or its nation's EU membership could not be read (the look-up has shown why): the
+// recipient's nation decides how the invoice is taxed.
 bool RechnungLesen(const Auftrag& a, const std::string& zeile, Rechnung& r) {
   r = RechnungAusZeile(zeile);
   if (a.Modus1()) {
@@ -134,11 +135,14 @@ bool RechnungLesen(const Auftrag& a, const std::string& zeile, Rechnung& r) {
   }
 
   // The recipient: the party linked to the debtor in the file, else the debtor.
-  uint32_t empfaenger = AdressVerknuepfungSuchen(a.mask, r.konto, r.beteiligter, 0);
+  bool gescheitert = false;
+  uint32_t empfaenger = AdressVerknuepfungSuchen(a.mask, r.konto, r.beteiligter, 0, &gescheitert);
+  if (gescheitert) return false;
   if (empfaenger == 0) empfaenger = r.beteiligter;
   char nation[8] = {};
   if (!MandantNationLesen(a.mask, empfaenger, nation, sizeof nation)) return false;
-  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation);
+  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation, &gescheitert);
+  if (gescheitert) return false;
   r.eu = status == SteuerStatus::EU;
   if (status == SteuerStatus::Drittland) HonorarEGNKontoLesen(a.mask, r.egnKonto);
   if (r.auslagen > 0) {

@@ -80,7 +80,7 @@ void RechNr2000Bilden(const char* kurz, char* lang, CKVI_IsamKavi* database) {
 }
 
 uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t mandant,
-                                  uint32_t beteiligter) {
+                                  uint32_t beteiligter, bool* gescheitert) {
   if (!mask) return 0;
   static constexpr const char* kTable = kvi::tabelle::kCMCATOAD;
   static constexpr const char* kRecord = kvi::tabelle::kCMCATOADSA;
@@ -99,7 +99,15 @@ uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t man
       mask->KVI_GetRecFieldInfo(1, kTable, kRecord, "D_CMCTA_AZ_AUTO", 0, file) != 0)
     return 0;
 
-  if (record.Read(ISAM_GET_GREATER_OR_EQUAL) != 0) return 0;
+  const int status = record.Read(ISAM_GET_GREATER_OR_EQUAL);
+  if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return 0;
+  if (status != ISAM_OK) {
+    const std::string text =
+        std::string("Die Tabelle ") + kTable + " kann nicht gelesen werden (D_CMCTA_M2PA_AUTO).";
+    mask->KVI_IsamError(mask->GetHandle(), status, text.c_str());
+    if (gescheitert) *gescheitert = true;
+    return 0;
+  }
   bool sameFileAndClient = NumberAt(record, file) == akte && NumberAt(record, client) == mandant;
   if (beteiligter != 0) {
     if (!sameFileAndClient || NumberAt(record, party) != beteiligter) return 0;

@@ -37,9 +37,11 @@ void RechNr2000Bilden(const char* kurz, char* lang, CKVI_IsamKavi* database);
 // The link of a file to a client (CMCATOAD, index I_CMCTA_AZ_M2_VIEW, first link at or after
 // file, client, party). With a party number: the link's own number when file, client and party
 // all match. Without (0): the linked party of the file's client link, or the client number
-// itself when the link names no party. 0 when there is no such link.
+// itself when the link names no party. 0 when there is no such link. A read of the link that
+// fails otherwise than by finding none (a damaged table) is shown with its status, answers 0 too
+// and sets `gescheitert` when given.
 uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t mandant,
-                                  uint32_t beteiligter);
+                                  uint32_t beteiligter, bool* gescheitert = nullptr);
 
 // Reads a file's insurer link (CMTOGDV by file and link number): insurer number, claim number
 // and link number. When the claim number is still empty, the file's accident record (UNFALLS1)

@@ -8,7 +8,9 @@
 
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/testing/office_testing.h"
+#include "isamdb/damage_testing.h"
 #include "officecore3/officecore3.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using kvi::testing::TestOffice;
@@ -72,9 +74,28 @@ TEST(AdressVerknuepfungSuchen, Links) {
       {"no party, next link is another client", 100, 6, 0, 0},
       {"behind the last link", 200, 1, 0, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.expected, AdressVerknuepfungSuchen(&mask, c.akte, c.mandant, c.beteiligter))
+  for (const Case& c : cases) {
+    bool gescheitert = false;
+    EXPECT_EQ(c.expected,
+              AdressVerknuepfungSuchen(&mask, c.akte, c.mandant, c.beteiligter, &gescheitert))
         << c.name;
+    EXPECT_FALSE(gescheitert) << c.name;
+  }
+}
+
+// A link table that can not be read is no "no link": the failure is shown and the caller told,
+// so that a cancellation does not tax the invoice by the debtor's nation on a guess.
+TEST(AdressVerknuepfungSuchen, ALinkThatCanNotBeReadIsShown) {
+  TestOffice office(kLinks);
+  isam::testing::SatzKuerzen(office.Root(), "DATA", "CMCATOAD");
+  CKVI_Window mask(office.Db());
+  Journal::Instance().Clear();
+  bool gescheitert = false;
+  EXPECT_EQ(0u, AdressVerknuepfungSuchen(&mask, 100, 8, 0, &gescheitert));
+  EXPECT_TRUE(gescheitert);
+  EXPECT_EQ(std::vector<std::string>{"Box [Datenbankfehler] Die Tabelle CMCATOAD kann nicht "
+                                     "gelesen werden (D_CMCTA_M2PA_AUTO).\nFehlerstatus: 2 -> OK"},
+            Journal::Instance().Lines());
 }
 
 const char* kInsurers =
