@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "common/frame.h"
 #include "common/record.h"
 #include "history32/history32.h"
+#include "isamdb/damage_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "sheetcore/document_tables/table_commands_testing.h"
@@ -100,39 +100,8 @@ class UnfallBuero {
   int32_t viewHandle_ = 0;
 };
 
-// A damaged record while the object lives: the stored bytes of the `row`-th record inserted into
-// `table` of the office database are cut short, so that every read that reaches the record
-// answers a read error (as a damaged file does); the bytes are put back when the object goes.
-class BeschaedigterSatz {
- public:
-  BeschaedigterSatz(const std::filesystem::path& root, const std::string& table, int row)
-      : row_(std::to_string(row)) {
-    EXPECT_EQ(sqlite3_open((root / "DATA" / "KVI.DB").c_str(), &db_), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT id FROM kvi_table WHERE name = ?1", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-      tabelle_ = "t" + std::to_string(sqlite3_column_int(stmt, 0));
-    sqlite3_finalize(stmt);
-    EXPECT_FALSE(tabelle_.empty()) << table;
-    Exec("CREATE TEMP TABLE gerettet AS SELECT rec FROM " + tabelle_ + " WHERE id = " + row_);
-    Exec("UPDATE " + tabelle_ + " SET rec = substr(rec, 1, 3) WHERE id = " + row_);
-  }
-  ~BeschaedigterSatz() {
-    Exec("UPDATE " + tabelle_ + " SET rec = (SELECT rec FROM gerettet) WHERE id = " + row_);
-    sqlite3_close(db_);
-  }
-  BeschaedigterSatz(const BeschaedigterSatz&) = delete;
-  BeschaedigterSatz& operator=(const BeschaedigterSatz&) = delete;
-
- private:
-  void Exec(const std::string& sql) {
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-  }
-  sqlite3* db_ = nullptr;
-  std::string row_;
-  std::string tabelle_;
-};
+// A damaged record while the object lives (the office database's test helper).
+using isam::testing::BeschaedigterSatz;
 
 // The message numbers and the captions and texts of the boxes of the calls so far.
 inline std::vector<int> Meldungen() {
