@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/record_access.h"
+#include "isamdb/status.h"
 
 namespace kvi::unfall {
 
@@ -32,7 +33,7 @@ std::string ZahlBytes(int32_t zahl) {
 }
 
 bool LeseFehler(CKVI_Window* mask, const Record& satz, int status) {
-  if (status == ISAM_OK || status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return false;
+  if (!isam::ReadFailed(status)) return false;
   Report(mask, kMsgNotFound, TabelleMitUrsache(satz.Table(), status).c_str());
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/table_names.h"
+#include "isamdb/status.h"
 
 namespace kvi::zv {
 
@@ -56,7 +57,7 @@ int32_t KontoNummer(const char* satz) {
 }
 
 bool Lesefehler(int status) {
-  return status != ISAM_OK && status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND;
+  return isam::ReadFailed(status);
 }
 
 void KontoSchluessel(const EinstellAufruf& c, int32_t konto, uint16_t tag, uint16_t zaehler) {

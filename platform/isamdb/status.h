@@ -55,4 +55,10 @@ namespace isam {
 // (done, not found, end of file) and for the callers' own mistakes.
 const char* StatusCause(int status);
 
+// Whether a read's status is a failure: anything but done, not found and end of file, which are
+// answers. A step that takes a failed read for "no record" would write on a guess.
+inline bool ReadFailed(int status) {
+  return status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE;
+}
+
 }  // namespace isam

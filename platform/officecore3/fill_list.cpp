@@ -4,6 +4,7 @@
 
 #include "isamdb/dictionary.h"
 #include "isamdb/engine.h"
+#include "isamdb/status.h"
 #include "officecore3/database.h"
 #include "officecore3/list_source.h"
 
@@ -74,7 +75,6 @@ int CKVI_IsamKavi::KVI_FillListBox(HWND__* window, const char* table, const char
                static_cast<unsigned long>(std::strlen(zeile.data())), 0, 0, 0, 0, recordObject);
     ++zeilen;
   }
-  if (status != ISAM_OK && status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND)
-    return -status;
+  if (isam::ReadFailed(status)) return -status;
   return zeilen;
 }

@@ -8,6 +8,7 @@
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
+#include "isamdb/status.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi::zins {
@@ -57,7 +58,7 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
     eintraege.push_back({ab, hundertstel * 0.01});
   }
   // A rate that can not be read is no rate less: the rate before it would stand in its place.
-  if (status != ISAM_OK && status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND) {
+  if (isam::ReadFailed(status)) {
     Report(mask, kMsgNotFound, TabelleMitUrsache(kTabelle, status).c_str());
     return std::nullopt;
   }
