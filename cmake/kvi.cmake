@@ -128,7 +128,7 @@ endfunction()
 
 # kvi_messages(<name> <file>)
 # The message texts of one deliverable (or of the platform), copied into the build's message
-# folder as <name>.txt, from where officecore3 reads every file (format in the README).
+# folder as <name>.txt, from where officecore3 reads every file (format in docs/conventions.md).
 function(kvi_messages name file)
   configure_file(${file} ${KVI_MESSAGES_DIR}/${name}.txt COPYONLY)
 endfunction()
