@@ -1,6 +1,7 @@
 #include "host/scenario.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <climits>
 #include <cmath>

@@ -188,26 +188,26 @@ TEST_F(ContentList, ADamagedOrForeignFileIsRefusedAndLeftAlone) {
     EXPECT_EQ(GetBookParameter(header), 0) << c.name;  // no list loaded
     EXPECT_EQ(AddBook(Bytes(a)), 0) << c.name;
     ISPutPatchLevelToContentIni(kDatei, "A", 5);
-    ImportBooks(kDatei, "\SETUP\ziel.ini");
-    Vorher({a}, "\SETUP\quelle.ini");
-    ImportBooks("\SETUP\quelle.ini", kDatei);
+    ImportBooks(kDatei, "\\SETUP\\ziel.ini");
+    Vorher({a}, "\\SETUP\\quelle.ini");
+    ImportBooks("\\SETUP\\quelle.ini", kDatei);
     EXPECT_TRUE(desk_.Read("SETUP/content.ini") == vorher) << c.name;
     EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "ziel.ini")) << c.name;
     DeInitContentBuffer();
   }
-  ASSERT_EQ(InitContentBuffer("\SETUP\neu.ini"), 1);  // a missing file gives a new list
-  EXPECT_TRUE(Gleich(Inhalt("\SETUP\neu.ini"), Zahl(0) + Zahl(12) + Zahl(0)));
+  ASSERT_EQ(InitContentBuffer("\\SETUP\\neu.ini"), 1);  // a missing file gives a new list
+  EXPECT_TRUE(Gleich(Inhalt("\\SETUP\\neu.ini"), Zahl(0) + Zahl(12) + Zahl(0)));
 }
 
 // A source that is not there (a mistyped name) imports nothing and creates no file.
 TEST_F(ContentList, AnImportFromAMissingSourceCreatesNothing) {
   const std::string b = Buch("B", 5, "im Ziel");
-  Vorher({b}, "\SETUP\ziel.ini");
+  Vorher({b}, "\\SETUP\\ziel.ini");
   const std::string ziel = desk_.Read("SETUP/ziel.ini");
-  ImportBooks("\SETUP\qeulle.ini", "\SETUP\ziel.ini");
+  ImportBooks("\\SETUP\\qeulle.ini", "\\SETUP\\ziel.ini");
   EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "qeulle.ini"));
   EXPECT_TRUE(desk_.Read("SETUP/ziel.ini") == ziel);
-  ImportBooks("\SETUP\qeulle.ini", "\SETUP\neu.ini");
+  ImportBooks("\\SETUP\\qeulle.ini", "\\SETUP\\neu.ini");
   EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "qeulle.ini"));
   EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "neu.ini"));
 }
