@@ -198,7 +198,7 @@ TEST_F(FormularTest, AFailedSaveAtExitKeepsTheWindowOpen) {
 // shown and the changes are reported as dropped.
 TEST_F(FormularTest, AFailedSaveOfAPrintJobIsShownAndDropped) {
   PutJob(root_, "JOB1", JobBytes().Flags(0x0010).SaveObjectsFlag(1).Bytes());
-  kvi::FormEngine::Instance().SetChanged(1);
+  kvi::ServiceScript::Instance().Answer("SForm_GetChangeFlag", {{"result", "1"}});
   kvi::ServiceScript::Instance().Answer("SForm_SaveObjects", {{"result", "-1"}});
   CKVI_Formular* formular = FRMCreateFormular();
   ASSERT_NE(formular, nullptr);
