@@ -425,8 +425,7 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFiles) {
       {kvi::FileCall::Write, 1},   // its bytes
       {kvi::FileCall::Create, 3},  // the open of the record file
       {kvi::FileCall::Write, 2},   // the record
-      {kvi::FileCall::Move, 1},    // the old cover sheet set aside
-      {kvi::FileCall::Move, 2},    // the new one put in its place
+      {kvi::FileCall::Move, 1},    // the new cover sheet put in the old one's place
   };
   for (const Case& c : cases) {
     Maske m;
