@@ -14,6 +14,7 @@
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
 #include "sqlite3.h"
+#include "winapi/files.h"
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
@@ -457,6 +458,37 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
       EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
     }
   }
+}
+
+// A file that can not take its place after the commit stays waiting: the run says so, and the
+// next run puts it in place before anything else.
+TEST(KaViKorU_Fibu, Mode7AFileThatCanNotTakeItsPlaceWaitsForTheNextRun) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
+  fs::create_directories(datei.parent_path());
+  std::ofstream(datei, std::ios::binary) << "alte Datei";
+  ExportMaske m(office.Db());
+  kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(1000, m.Export());
+  kvi::ClearFileFaults();
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{
+                             Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
+                                 "Sie wird beim nächsten Lauf übertragen.")});
+  EXPECT_EQ(Marken(office), "111110000");
+  EXPECT_EQ(Lesen(datei), "alte Datei");
+  EXPECT_EQ(Dateien(datei.parent_path()),
+            (std::set<std::string>{"FFI00123.DAT", "FFI00123.DAT.~neu1"}));
+
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, m.Export());
+  EXPECT_EQ(Meldungen(),
+            std::vector<std::string>{
+                Box("Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt "
+                    "übertragen.\r\nBitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie "
+                    "erneut exportieren.")});
+  EXPECT_EQ(Lesen(datei), ErsteDatei());
+  EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+  EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
 // The record of the hand-over is one of the run's writes: when it can not be written, neither
