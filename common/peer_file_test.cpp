@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "common/testing/stop_points_testing.h"
 #include "winapi/testing.h"
 
 namespace {
@@ -58,6 +59,21 @@ TEST(PeerFile, WithoutMarksTheTargetChangesAtInstall) {
       EXPECT_TRUE(Files(root.Path() / "FIBU").empty()) << c.name;
     }
   }
+}
+
+// Killed before its file takes the target's place (a child process that stops there), a step
+// leaves the old target whole, never a folder without it; the next step is not blocked.
+TEST(PeerFile, WithoutMarksAKillLeavesTheOldTarget) {
+  kvi::testing::TestRoot root;
+  root.Put("FIBU/FFI00123.DAT", "alt");
+  auto schritt = [](const char* inhalt) {
+    PeerFile file("\\FIBU\\FFI00123.DAT");
+    return file.Open() && file.Write(inhalt) && file.Close() && file.Install() && file.Keep();
+  };
+  ASSERT_TRUE(kvi::testing::StopsAt("peer_file.written", [&] { schritt("halb"); }));
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "alt");
+  EXPECT_TRUE(schritt("neu"));
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu");
 }
 
 TEST(PeerFile, LeftoversOfEarlierRunsStayAndDoNotBlock) {
