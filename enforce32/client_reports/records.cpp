@@ -44,6 +44,18 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
                "\" zählt seine Sätze nicht in 8 Ziffern. Es wurde nichts geändert.");
     return kFailed;
   }
+  // The header counts the records that the file holds. A call killed between appending its
+  // record and counting it leaves bytes behind the counted ones: they were never counted and go,
+  // so that the record is written once when the call is made again. A file shorter than its
+  // header counts is refused.
+  const uint64_t gezaehlt =
+      std::strtoull(zaehler.c_str(), nullptr, 10) * (art.laenge + kSatzende.size());
+  if (datei->Laenge() < gezaehlt) {
+    w.Ablehnen("Die Datei \"" + name + "\" hat weniger Sätze, als ihr Kopfsatz zählt (" + zaehler +
+               "). Es wurde nichts geändert.");
+    return kFailed;
+  }
+  if (datei->Laenge() > gezaehlt && !datei->KuerzenAuf(gezaehlt)) return DateiFehler();
   Satz neu(art.laenge);
   neu.Setzen(0, *alt).Setzen(kZaehlerSpalte,
                              w.AchtStellen(std::atol(zaehler.c_str()) + 1, "Die Zahl der Sätze"));

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "enforce32/client_reports/report_file.h"
 #include "officecore3/officecore3.h"
-#include "winapi/text_stream.h"
 
 namespace kvi::zv::mahnliste {
 
@@ -130,13 +130,14 @@ int FallAnhaengen(CKVI_Window* mask, const Args& args) {
         .Setzen(68, kosten);
   }
 
-  std::unique_ptr<TextStream> liste = TextStream::Open(name, TextStream::Mode::AppendRead);
+  // The list grows by whole lines: a write that fails is cut back, so that no half line stays
+  // for the next case to continue.
+  std::unique_ptr<meldung::MeldeDatei> liste = meldung::MeldeDatei::Oeffnen(name);
   if (!liste) {
     MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK);
     return kFailed;
   }
-  std::string anfang;
-  liste->ReadBlock(anfang, kBreite);
+  const std::string anfang = liste->Lesen(0, kBreite).value_or("");
   std::string block;
   if (titel && anfang.compare(0, std::strlen(titel), titel) != 0) {
     block += Zeile().Setzen(0, titel).MitEnde();
@@ -151,7 +152,7 @@ int FallAnhaengen(CKVI_Window* mask, const Args& args) {
                               .MitEnde();
   }
   block += fall.MitEnde();
-  if (!liste->Write(block)) {
+  if (!liste->Anhaengen(block)) {
     MessageWithCaption(mask, "Die Liste konnte nicht geschrieben werden.", "Error", MB_OK);
     return kFailed;
   }

@@ -2,8 +2,10 @@
 // list's columns, on the settable clock; the name of mode 4; the refusals before the list is
 // touched.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +135,44 @@ TEST(KaViZvSonderMBListe, TheNameOfAList) {
 
 // Court costs that are no amount of at most 12 characters are refused before the list is made;
 // a list that can not be opened is reported.
+// The files of the process can grow to `grenze` bytes while the object lives, as on a disk that
+// is full there: a write beyond is cut short (the bytes up to the limit are written) and fails.
+class VolleDisk {
+ public:
+  explicit VolleDisk(std::size_t grenze) {
+    vorher_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &alt_);
+    rlimit neu = alt_;
+    neu.rlim_cur = grenze;
+    setrlimit(RLIMIT_FSIZE, &neu);
+  }
+  ~VolleDisk() {
+    setrlimit(RLIMIT_FSIZE, &alt_);
+    std::signal(SIGXFSZ, vorher_);
+  }
+
+ private:
+  rlimit alt_{};
+  void (*vorher_)(int) = nullptr;
+};
+
+// A disk that fills up in the middle of a case: the part written is cut back, the call fails
+// with its message, and the next call writes the case once, on a line of its own.
+TEST(KaViZvSonderMBListe, AFailedWriteLeavesNoHalfLine) {
+  Maske m;
+  ASSERT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
+  const std::string vorher = m.Liste();
+  {
+    VolleDisk voll(vorher.size() + 40);
+    EXPECT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 1000);
+  }
+  EXPECT_EQ(m.Liste(), vorher);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Entries()[0].text, "Die Liste konnte nicht geschrieben werden.");
+  ASSERT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
+  EXPECT_EQ(m.Liste(), vorher + kFall1);
+}
+
 TEST(KaViZvSonderMBListe, Refusals) {
   for (const char* kosten : {"12,3x", "-5,00", "1.234.567,890", "\r\n5"}) {
     Maske m;
