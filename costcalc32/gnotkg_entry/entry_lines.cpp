@@ -96,9 +96,10 @@ int MwstZeile(const Aufruf& a) {
   if (*satz != 0 && ZeileLesen(*liste, aktuell - 1, oben) &&
       (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
     // On the base of the recalculation: a sub-total without the court costs, outside costs and
-    // payments in it and without the VAT that taxable disbursements contain.
-    const double mwst = MwstUnterZeile(
-        *liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"), aktuell - 1, *satz);
+    // payments in it.
+    const double mwst =
+        MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
+                       aktuell - 1, *satz, false);
     KostenBlattZeile zeile = NotarZeile(MwstTextGNotKG(*satz), "", 0);
     NotarBetragMitWaehrung(zeile, mwst, "EUR");
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(6));

@@ -330,7 +330,8 @@ TEST(KostenBlattRechnenGNOTKG, GoldenSheets) {
 // line's own minimum when higher; at most 60 Mio EUR of value (§ 35 II GNotKG) unless the line
 // names a lower maximum; the escrow fee keeps its own rule (Nr. 25300 KV: table B of 13 Mio =
 // 13.185,00 plus one per mille of the part above). And the VAT base: court costs (converted ones
-// too) stay out of it, a taxable disbursement's stated VAT is carried by its gross amount.
+// too) stay out of it; an item passed through ("aSTPG", its posting's reference at 87-96) bears
+// the VAT as before.
 TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLawAndTheVatBase) {
   struct Fall {
     const char* name;
@@ -381,19 +382,16 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLawAndTheVatBase) {
        {Zeile("_INST0", "Kauf"), Hebe("100.000.000,00", "01.02.2024")},
        1,
        "100.185,00"},
-      // 10.000 at 2,0: 150,00; Grundbuchauszug 11,60 with 1,60 VAT in it; court costs 100,00
-      // and, converted, 55,00: sub-total 316,60; VAT 19 % of 150,00 + 10,00 = 30,40 less the
-      // 1,60 in the gross = 28,80; end sum 345,40 (net 160,00 + 30,40 + 155,00).
+      // 10.000 at 2,0: 150,00; an item of 10,00 (reference "1234" at 87); court costs 100,00
+      // and, converted, 55,00: sub-total 315,00; VAT 19 % of 160,00 = 30,40; end sum 345,40.
       {"VAT base",
        Verbinden(Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
                  Gebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00"),
-                 BetragsZeile("aSTPG0", "Grundbuchauszug", "11,60")
-                     .An(81, "STPFL")
-                     .Rechts(87, 10, "1,60"),
+                 BetragsZeile("aSTPG0", "Auszug", "10,00").An(81, "STPFL").Rechts(87, 10, "1234"),
                  BetragsZeile("aGERI0", "Grundbuchamt", "100,00"),
-                 BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), Zwischensumme(), Mwst("19,00"),
-                 Ende()),
-       8, "28,80"},
+                 BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), Zwischensumme(),
+                 Mwst("19,00"), Ende()),
+       8, "30,40"},
   };
   kvi::testing::TestOffice buero(kBasisGruppen);
   for (const Fall& f : faelle) {
@@ -410,7 +408,7 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLawAndTheVatBase) {
       std::string ende = z[10].substr(52, 10);
       EXPECT_EQ(ende.erase(0, ende.find_first_not_of(' ')), "345,40") << f.name;
       std::string zwischen = z[7].substr(52, 10);
-      EXPECT_EQ(zwischen.erase(0, zwischen.find_first_not_of(' ')), "316,60") << f.name;
+      EXPECT_EQ(zwischen.erase(0, zwischen.find_first_not_of(' ')), "315,00") << f.name;
     }
   }
 }

@@ -149,7 +149,7 @@ void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
     if (nenner == 0) return;  // no share: the sums stay
     ohneMwst = 0;
     enthalten = Runden(enthalten * zaehler / nenner);
-  } else {
+  } else if (mitEnthaltener) {
     enthalten += EnthalteneMwst(zeile);
   }
 }
@@ -159,10 +159,11 @@ double MwstBasisAbzug::Mwst(double laufend, double frueher, double satz) const {
   return MwstBetrag(laufend - ohneMwst - abzug + frueher, satz) - abzug;
 }
 
-double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz) {
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz,
+                      bool mitEnthaltenerMwst) {
   KostenBlattZeile zeile;
   if (!ZeileLesen(liste, oben, zeile)) return 0;
-  MwstBasisAbzug abzug;
+  MwstBasisAbzug abzug(mitEnthaltenerMwst);
   if (SummenRolle(zeile.Kennung()) == 'z') {
     KostenBlattZeile z;
     for (int i = std::max(von, 0); i < oben && ZeileLesen(liste, i, z); ++i) abzug.Zeile(z);

@@ -75,8 +75,12 @@ char SummenRolle(std::string_view code);
 double EnthalteneMwst(const KostenBlattZeile& zeile);
 // The running totals of the VAT base of a notary sheet as both recalculations keep them: the
 // amounts the VAT does not fall on (court costs, outside costs, payments; § 10 (1) S. 6 UStG,
-// a payment is deducted after the VAT) and the VAT that taxable disbursements contain.
+// a payment is deducted after the VAT) and, on a KostO sheet, the VAT that taxable disbursements
+// contain (a GNotKG sheet holds a reference of the posting at 87-96 of its "aSTPG" lines).
 struct MwstBasisAbzug {
+  MwstBasisAbzug() = default;
+  explicit MwstBasisAbzug(bool mitEnthaltenerMwst) : mitEnthaltener(mitEnthaltenerMwst) {}
+  bool mitEnthaltener = true;
   double ohneMwst = 0;
   double enthalten = 0;
   // Takes one line of the run into account (a share line takes its share of the net sum alone,
@@ -89,8 +93,10 @@ struct MwstBasisAbzug {
 };
 // The VAT of a VAT line at `satz` percent that goes in under line `oben`, on the base the
 // recalculation uses: a flat fee's amount alone; a sub-total less what the VAT does not fall on
-// and less the contained VAT of the lines from `von` (the instance header) up to it.
-double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz);
+// and less the contained VAT (KostO sheets) of the lines from `von` (the instance header) up to
+// it.
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz,
+                      bool mitEnthaltenerMwst);
 
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
 // in its text behind "(Auszahlung ": the number before the blank that precedes the currency text
