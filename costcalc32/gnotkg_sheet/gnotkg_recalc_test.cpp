@@ -389,8 +389,8 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLawAndTheVatBase) {
                  Gebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00"),
                  BetragsZeile("aSTPG0", "Auszug", "10,00").An(81, "STPFL").Rechts(87, 10, "1234"),
                  BetragsZeile("aGERI0", "Grundbuchamt", "100,00"),
-                 BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), Zwischensumme(),
-                 Mwst("19,00"), Ende()),
+                 BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), Zwischensumme(), Mwst("19,00"),
+                 Ende()),
        8, "30,40"},
   };
   kvi::testing::TestOffice buero(kBasisGruppen);

@@ -137,9 +137,9 @@ int MwstZeile(const Aufruf& a) {
   KostenBlattZeile oben;
   if (ZeileLesen(*liste, aktuell - 1, oben) &&
       (Rolle(oben) == 'z' || oben.KennungIst(kennung::kPauschale)) && satz != 0) {
-    const double mwst = MwstUnterZeile(
-        *liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"), aktuell - 1, satz,
-        true);
+    const double mwst =
+        MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
+                       aktuell - 1, satz, true);
     KostenBlattZeile zeile = SummenZeile(MwstText(satz), mwst, "", 0, a.Text(7, kE, 4));
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(5));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
