@@ -326,6 +326,93 @@ TEST(KostenBlattRechnenGNOTKG, GoldenSheets) {
   }
 }
 
+// What the law sets beside table B, line by line: no fee below 15,00 EUR (§ 34 V GNotKG), the
+// line's own minimum when higher; at most 60 Mio EUR of value (§ 35 II GNotKG) unless the line
+// names a lower maximum; the escrow fee keeps its own rule (Nr. 25300 KV: table B of 13 Mio =
+// 13.185,00 plus one per mille of the part above). And the VAT base: court costs (converted ones
+// too) stay out of it; an item passed through ("aSTPG", its posting's reference at 87-96) bears
+// the VAT as before.
+TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLawAndTheVatBase) {
+  struct Fall {
+    const char* name;
+    Blatt blatt;
+    std::size_t zeile;  // whose amount is checked
+    const char* betrag;
+  };
+  const auto mit = [](Zeile z, std::string_view min, std::string_view max) {
+    if (!min.empty()) MinGebuehr(z, min);
+    if (!max.empty()) MaxWert(z, max);
+    return z;
+  };
+  const Fall faelle[] = {
+      // Nr. 22111 KV on 1.000 EUR: 0,3 x 19 = 5,70, raised to 15,00 (the catalogue line has no
+      // minimum of its own).
+      {"least fee",
+       {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
+        Gebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30")},
+       2,
+       "15,00"},
+      // A minimum of its own above 15,00 stands: 0,3 x 19 -> 20,00.
+      {"the line's minimum",
+       {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
+        mit(Gebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30"), "20,00", "")},
+       2,
+       "20,00"},
+      // The individual fee too: 0,3 x 19 = 5,70 -> 15,00.
+      {"individual fee",
+       {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
+        BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,30")},
+       2,
+       "15,00"},
+      // 100 Mio at 1,0 (Nr. 21200 KV): the fee of 60 Mio, 22.985 + 30 x 120 = 26.585,00 (not
+      // 31.385,00 of 100 Mio).
+      {"highest value",
+       {Zeile("_INST0", "Kauf"), WertZeile("100.000.000,00"),
+        Gebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00")},
+       2,
+       "26.585,00"},
+      // A lower maximum of the line holds: 10 Mio, 8.135 + 25 x 130 = 11.385,00.
+      {"lower maximum",
+       {Zeile("_INST0", "Kauf"), WertZeile("100.000.000,00"),
+        mit(Gebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00"), "", "10.000.000,00")},
+       2,
+       "11.385,00"},
+      // Escrow of 100 Mio: 13.185 + 87.000 = 100.185,00.
+      {"escrow keeps its rule",
+       {Zeile("_INST0", "Kauf"), Hebe("100.000.000,00", "01.02.2024")},
+       1,
+       "100.185,00"},
+      // 10.000 at 2,0: 150,00; an item of 10,00 (reference "1234" at 87); court costs 100,00
+      // and, converted, 55,00: sub-total 315,00; VAT 19 % of 160,00 = 30,40; end sum 345,40.
+      {"VAT base",
+       Verbinden(Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
+                 Gebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00"),
+                 BetragsZeile("aSTPG0", "Auszug", "10,00").An(81, "STPFL").Rechts(87, 10, "1234"),
+                 BetragsZeile("aGERI0", "Grundbuchamt", "100,00"),
+                 BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), Zwischensumme(), Mwst("19,00"),
+                 Ende()),
+       8, "30,40"},
+  };
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  for (const Fall& f : faelle) {
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(f.blatt);
+    EXPECT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
+        << f.name;
+    const std::vector<std::string> z = feld.Zeilen();
+    ASSERT_GT(z.size(), f.zeile) << f.name;
+    std::string betrag = z[f.zeile].substr(52, 10);
+    betrag.erase(0, betrag.find_first_not_of(' '));
+    EXPECT_EQ(betrag, f.betrag) << f.name;
+    if (f.blatt.size() > 8) {
+      std::string ende = z[10].substr(52, 10);
+      EXPECT_EQ(ende.erase(0, ende.find_first_not_of(' ')), "345,40") << f.name;
+      std::string zwischen = z[7].substr(52, 10);
+      EXPECT_EQ(zwischen.erase(0, zwischen.find_first_not_of(' ')), "315,00") << f.name;
+    }
+  }
+}
+
 // The reference cap of the builder: the nearest reference line above and the value line above
 // it; a reference code without catalogue record caps nothing.
 TEST(GebuehrBegrenzenGNotKG, ReferenceFeeAndMinimum) {

@@ -102,9 +102,10 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, StepsWithTheGNotKGRecalculation) {
       // The billed posting 2001 (mark 1) goes with its text row; 2002 (mark 0) stays:
       // 150 - 50 = 100 + 24 = 124,00.
       {"16 postings", "16,10,MAND3,MAND3SA,1,18,11,12,13,16,17", 15, "124,00"},
-      // Shared court costs back to full: the text row takes 55,00 and 'à', and so no longer
-      // counts as a court cost: 150 - 50 + 24.
-      {"22 court costs", "22,10,11,12,13,16,17", 16, "124,00"},
+      // Shared court costs back to full: the text row takes 55,00 and 'à' ("converted") and
+      // stays a court cost, out of the VAT base: 150 + 55 - 50 + 24 = 179,00 (not 124,00 with
+      // the converted line left out of the sum).
+      {"22 court costs", "22,10,11,12,13,16,17", 16, "179,00"},
       // The VAT line at 19 % with the text of the GNotKG sheet: 150 x 19 % = 28,50.
       {"19 new VAT rate", "19,10,pMWST,11,12,14,16,17,0", 17, "156,00"},
       // The shared court cost leaves with its text row (mode 0).

@@ -194,7 +194,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
         anteilZeile = -1;
         instanzStart = i;
       }
-    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
+    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
       double betrag = NotarBetrag(z);
       const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
       const bool konto = herkunft == marke::kMandant3Verteilt;
@@ -235,7 +235,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
       if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend);
     } else if (code.starts_with('p')) {
       // Below a share line the participant's share of the instance's VAT; the taxable
-      // disbursements are net and bear it, their stated VAT is not added again.
+      // disbursements bear it on their net, their stated VAT counts once in their amount.
       mwst = anteilZeile >= 0 ? mwstAnteil : CentAusHundertsteln(laufend * satz);
       laufend += mwst;
       BetragSchreiben(*liste, i, z, mwst);

@@ -1,10 +1,13 @@
 #include "costcalc32/sheet/notary_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "common/frame.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "feecalc32/exports.h"
+#include "sheetcore/money/vat.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
@@ -118,6 +121,54 @@ std::string BetragsText(double betrag) {
 
 void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text) {
   zeile.FeldSetzen({spalte, kSpalteText.ende() - spalte}, text);
+}
+
+bool IstGerichtskosten(std::string_view code) {
+  return code == kennung::kGerichtskosten || code == kGerichtskostenVoll;
+}
+
+char SummenRolle(std::string_view code) {
+  if (code.empty()) return ' ';
+  return code == kGerichtskostenVoll ? 'a' : code[0];
+}
+
+double EnthalteneMwst(const KostenBlattZeile& zeile) {
+  if (!zeile.KennungIst(kennung::kStpfAuslage)) return 0;
+  const double mwst = zeile.Zahl(kSpalteStpflMwst);
+  return mwst > 0 ? mwst : 0;
+}
+
+void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
+  const std::string_view code = zeile.Kennung();
+  if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
+    ohneMwst += NotarBetrag(zeile);
+  } else if (code.starts_with("oQ") || code.starts_with("oP")) {
+    const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
+    const int nenner =
+        code.starts_with("oQ") ? GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner)) : 10000;
+    if (nenner == 0) return;  // no share: the sums stay
+    ohneMwst = 0;
+    enthalten = Runden(enthalten * zaehler / nenner);
+  } else if (mitEnthaltener) {
+    enthalten += EnthalteneMwst(zeile);
+  }
+}
+
+double MwstBasisAbzug::Mwst(double laufend, double frueher, double satz) const {
+  const double abzug = satz != 0 ? enthalten : 0;
+  return MwstBetrag(laufend - ohneMwst - abzug + frueher, satz) - abzug;
+}
+
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz,
+                      bool mitEnthaltenerMwst) {
+  KostenBlattZeile zeile;
+  if (!ZeileLesen(liste, oben, zeile)) return 0;
+  MwstBasisAbzug abzug(mitEnthaltenerMwst);
+  if (SummenRolle(zeile.Kennung()) == 'z') {
+    KostenBlattZeile z;
+    for (int i = std::max(von, 0); i < oben && ZeileLesen(liste, i, z); ++i) abzug.Zeile(z);
+  }
+  return abzug.Mwst(NotarBetrag(zeile), 0, satz);
 }
 
 }  // namespace kvi

@@ -59,6 +59,45 @@ std::string MwstText(double satz);
 // for the KostO text.
 std::string MwstTextGNotKG(double satz);
 
+// Court costs turned to their full amount (sub-function 22 of the notary sheets) carry 'à'
+// (byte 0xE0) in place of the first letter of their code: the mark says "converted", the line
+// stays a court cost in every total, out of the VAT base.
+constexpr ZeilenKennung kGerichtskostenVoll = "\xE0GERI";
+// A court-cost line: "aGERI", or "àGERI" once turned to its full amount.
+bool IstGerichtskosten(std::string_view code);
+// The first letter of a code as the sums of a sheet read it ('a' added, 'p' VAT, 's'
+// subtracted, 'o' a share, 'z' a sub-total): a converted court cost is an added line.
+char SummenRolle(std::string_view code);
+
+// The VAT that a taxable disbursement ("aSTPG") states as contained in its amount (columns
+// 87-96), when above 0; 0 for every other line. The disbursement's net is taxed and its stated
+// VAT counted once: the gross amount carries it, so the VAT line leaves it out.
+double EnthalteneMwst(const KostenBlattZeile& zeile);
+// The running totals of the VAT base of a notary sheet as both recalculations keep them: the
+// amounts the VAT does not fall on (court costs, outside costs, payments; § 10 (1) S. 6 UStG,
+// a payment is deducted after the VAT) and, on a KostO sheet, the VAT that taxable disbursements
+// contain (a GNotKG sheet holds a reference of the posting at 87-96 of its "aSTPG" lines).
+struct MwstBasisAbzug {
+  MwstBasisAbzug() = default;
+  explicit MwstBasisAbzug(bool mitEnthaltenerMwst) : mitEnthaltener(mitEnthaltenerMwst) {}
+  bool mitEnthaltener = true;
+  double ohneMwst = 0;
+  double enthalten = 0;
+  // Takes one line of the run into account (a share line takes its share of the net sum alone,
+  // and the share of the contained VAT).
+  void Zeile(const KostenBlattZeile& zeile);
+  // The VAT of a running total `laufend` (with `frueher`, the VAT of an earlier VAT line of the
+  // run) at `satz` percent, to the cent, halves away from zero (MwstBetrag); the contained VAT is
+  // in the gross amounts already and is taken off the VAT line (none at a rate of 0).
+  double Mwst(double laufend, double frueher, double satz) const;
+};
+// The VAT of a VAT line at `satz` percent that goes in under line `oben`, on the base the
+// recalculation uses: a flat fee's amount alone; a sub-total less what the VAT does not fall on
+// and less the contained VAT (KostO sheets) of the lines from `von` (the instance header) up to
+// it.
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz,
+                      bool mitEnthaltenerMwst);
+
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
 // in its text behind "(Auszahlung ": the number before the blank that precedes the currency text
 // `waehrung` ("1.000,00 EUR"); the whole text when the currency text is not in it.

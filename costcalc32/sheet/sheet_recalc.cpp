@@ -195,7 +195,10 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   const double maxGebuehr = zeile.Zahl(kSpalteMaxGebuehr);
   const double v = lauf.blatt.dmTabelleAufEuro ? wert->wertDM : wert->wert;
   const double p = Markiert(zeile, kSpalteWertProzent) ? ReduzierterWert(lauf, zeile, index, v) : 0;
-  const double s = GebuehrenWert(v, p, zeile.Zahl(kSpalteMinWert), zeile.Zahl(kSpalteMaxWert));
+  // § 18 I KostO: table E prices at most 60 Mio EUR of value (the DM tables have no such limit).
+  const double s =
+      GrenzenDerTabelle(lauf.blatt.tabelle)
+          .Wert(GebuehrenWert(v, p, zeile.Zahl(kSpalteMinWert), zeile.Zahl(kSpalteMaxWert)));
   const double t = GebuehrDerTabelle(lauf.blatt.tabelle, s);
   const double m = lauf.Mindestgebuehr();
   const bool nach144 = Markiert(zeile, kSpalteErmaessigung144);
@@ -310,6 +313,7 @@ constexpr Regel kRegeln[] = {
     {kennung::kAbwesenheitAbzug, AuslagenZeile},
     {kennung::kFremdgeld, FremdkostenZeile},
     {kennung::kGerichtskosten, FremdkostenZeile},
+    {kGerichtskostenVoll, FremdkostenZeile},
     {kennung::kZwischensumme, ZwischensummeZeile},
     {kennung::kMwst, MwstZeile},
     {kennung::kZahlung, ZahlungsZeile},
@@ -351,6 +355,7 @@ int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double
   for (int i = lauf.bereich.start; i <= lauf.bereich.ende; ++i) {
     if (!lauf.zeilen.Lesen(i, zeile)) continue;
     if (const Behandlung behandlung = BehandlungDer(zeile.Kennung())) behandlung(lauf, zeile, i);
+    lauf.summen.mwstAbzug.Zeile(zeile);
     lauf.zeilen.Schreiben(i, zeile);
   }
   NachDerInstanz(lauf);

@@ -575,6 +575,34 @@ TEST(KostenBlattRechnen, Vat) {
   });
 }
 
+// § 18 I KostO: table E prices at most 60 Mio EUR of value, 10^8 at 10/10 gives the fee of
+// 60 Mio, 25.857 + 40 x 7 = 26.137,00 (not 27.257,00); a DM sheet keeps the DM law (table N of
+// 10^8 DM: 41.510 + 500 x 20 = 51.510,00). A taxable disbursement holds its stated VAT: its net
+// is taxed at the sheet's rate and its VAT counted once, in its gross amount (sub-function 19 at
+// 19 %: 48,00 + 11,60 with 1,60 in it: 19 % of 58,00 = 11,02 less 1,60 = 9,42, not 19 % of
+// 59,60 = 11,32; end sum 69,02 = 58,00 x 1,19). Court costs turned to their full amount ("àGERI")
+// stay court costs: in the end sum, out of the VAT base.
+TEST(KostenBlattRechnen, TheLawsBoundsAndTheVatBase) {
+  const Lauf lauf19{"EUR", "EUR", 19};
+  const Blatt stpg = Instanz(
+      {BetragsZeile("aPOST0", "Auslagen", "48,00"),
+       BetragsZeile("aSTPG0", "Grundbuchauszug", "11,60").An(81, "STPFL").Rechts(87, 10, "1,60"),
+       BetragsZeile("pMWST0", "", "")});
+  const Blatt voll =
+      Instanz({BetragsZeile("aPOST0", "Auslagen", "150,00"),
+               BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), BetragsZeile("pMWST0", "", "")});
+  BetraegePruefen({
+      {"60 Mio", kEuro, Instanz({WertZeile("100.000.000,00"), Gebuehr()}), 2, "26.137,00"},
+      {"DM sheet, 100 Mio DM", kDM, Instanz({WertZeile("100.000.000,00", " DM"), Gebuehr()}), 2,
+       "51.510,00"},
+      {"taxable disbursement, VAT", lauf19, stpg, 3, "9,42"},
+      {"taxable disbursement, end sum", lauf19, stpg, 4, "69,02"},
+      // 150,00 + 55,00; 19 % of 150,00 = 28,50; 233,50.
+      {"converted court costs, VAT", lauf19, voll, 3, "28,50"},
+      {"converted court costs, end sum", lauf19, voll, 4, "233,50"},
+  });
+}
+
 // The grand total: the end sums of the finished instances, and for an instance without an end
 // line the fees, disbursements, VAT, court costs and payments of the run (its collection fees
 // not among them).

@@ -355,10 +355,21 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
       // 30/360: 15.01. to 15.03.2024, 60 days: 1000 × 5 % × 60 / 360.
       {"fest 30/360", '1', Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     1000,00", 'N'),
        "        8,33"},
-      // § 187 II by 30/360 from the 1st: two days back, 27.02. to 31.03.2005 (the 31st as
-      // 01.04.), 34 days: 1200 × 6 % × 34 / 360.
+      // § 187 II by 30/360: one day more than without the start day, also from 1 March (not
+      // 27.02., 34 days): 01.03. to 31.03.2005 (the 31st as 01.04.) 30 + 1 = 31 days:
+      // 1200 × 6 % × 31 / 360 = 6,20 (not 6,80); from 01.07. to 30.07.2005 29 + 1 = 30 days =
+      // 6,00 (not 31 days from 29.06.); by actual days from the day before: 31 days of 365.
       {"§ 187 II", '1', Zinszeile(" 6,00", "01.03.2005", "31.03.2005", "     1200,00", 'n'),
-       "        6,80"},
+       "        6,20"},
+      {"§ 187 II, 1 July", '1', Zinszeile(" 6,00", "01.07.2005", "30.07.2005", "     1200,00", 'n'),
+       "        6,00"},
+      {"§ 187 II taggenau", '2',
+       Zinszeile(" 6,00", "01.03.2005", "31.03.2005", "     1200,00", 'n'), "        6,12"},
+      // d (DÜG, start day counted) like every small letter (it was left as D): 15.03. to
+      // 15.04.2000 by 30/360 at 2,68 % (from 01.01.2000) + 5 = 7,68 %, 30 + 1 = 31 days on
+      // 10000: 66,1333 -> 66,13 (D: 30 days, 64,00).
+      {"§ 187 II DÜG", '1', Zinszeile(" 5,00", "15.03.2000", "15.04.2000", "    10000,00", 'd'),
+       "       66,13"},
       // Actual days, 181 days of 2023: 1000 × 3,65 % × 181 / 365.
       {"fest taggenau", '2', Zinszeile(" 3,65", "01.01.2023", "01.07.2023", "     1000,00", 'N'),
        "       18,10"},

@@ -6,9 +6,9 @@ namespace kvi::zins {
 
 Zinsergebnis DiskontZins(CKVI_Window* mask, unsigned short start, unsigned short end,
                          double principal, double margin, const double* minimum, int period,
-                         int method, const char* series) {
+                         int method, const char* series, bool startTag360) {
   return ZinsNachReihe(mask, start, end, principal, margin, minimum, period, method, series,
-                       zv::Abrunden);
+                       zv::Abrunden, startTag360);
 }
 
 }  // namespace kvi::zins

@@ -30,9 +30,10 @@ double DiskontZinsMindestBerechnen(CKVI_Window* mask, unsigned short start, unsi
 
 namespace kvi::zins {
 
-// The computations of both exports in one: `minimum` null for none.
+// The computations of both exports in one: `minimum` null for none; `startTag360` counts the
+// start day itself by 30/360 (§ 187 II BGB, see ZinsNachReihe).
 Zinsergebnis DiskontZins(CKVI_Window* mask, unsigned short start, unsigned short end,
                          double principal, double margin, const double* minimum, int period,
-                         int method, const char* series);
+                         int method, const char* series, bool startTag360 = false);
 
 }  // namespace kvi::zins

@@ -51,11 +51,11 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
   };
   // Principal 10000 throughout.
   const std::vector<Case> cases = {
-      // After the last change (01.07.2025: 2,02 %): one part at 7,02 %.
-      // 30/360: 01.08. to 31.10. = 90 days: 175,50.
-      {"01.08.2025", "31.10.2025", k30_360, "BRD", 1, 5, 175.50},
-      // Actual: 30 + 30 + 31 = 91 days: 10000 × 0,0702 × 91 / 365 = 175,0192: 175,02.
-      {"01.08.2025", "31.10.2025", kTaggenau, "BRD", 1, 5, 175.02},
+      // After the last change (01.07.2025: 1,27 %, as the Bundesbank published it): one part at
+      // 6,27 %. 30/360: 01.08. to 31.10. = 90 days: 10000 × 0,0627 × 90 / 360 = 156,75.
+      {"01.08.2025", "31.10.2025", k30_360, "BRD", 1, 5, 156.75},
+      // Actual: 30 + 30 + 31 = 91 days: 10000 × 0,0627 × 91 / 365 = 156,3205: 156,32.
+      {"01.08.2025", "31.10.2025", kTaggenau, "BRD", 1, 5, 156.32},
       // Between two changes (01.01.2024: 3,62 %): one part at 8,62 %.
       // 30/360: 90 days: 215,50. Actual: 14 + 31 + 30 + 15 = 90 days of 366: 211,9672: 211,97.
       {"15.02.2024", "15.05.2024", k30_360, "BRD", 1, 5, 215.50},
@@ -209,10 +209,10 @@ TEST(DiskontZinsBerechnen, ZeroInterestIsNoFailure) {
 }
 
 // A record of the series with another mark than '1' or '2' ends it: the entry of 01.01.2026
-// marked '3' is no rate, the last rate stays 2,02 % (30/360, 90 days at 7,02 %: 175,50).
+// marked '3' is no rate, the last rate stays 1,27 % (30/360, 90 days at 6,27 %: 156,75).
 TEST(DiskontZinsBerechnen, AnotherMarkEndsTheSeries) {
   Zinsen z(RateFixture() + RateLine("BRD", "01.01.2026", 900, '3'));
-  EXPECT_NEAR(z.Zins("01.02.2026", "01.05.2026", 5, k30_360), 175.50, 1e-9);
+  EXPECT_NEAR(z.Zins("01.02.2026", "01.05.2026", 5, k30_360), 156.75, 1e-9);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/flat_rate_base.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/sheet_line/line_class.h"
@@ -339,9 +340,11 @@ int StbAuslagenPauschale(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 6: the VAT line under a sub-total or a flat fee. Flat fees of the instance that carry
-// their own VAT are taken out of the base and their VAT is added as it stands. A rate outside 0
-// to 100 percent is refused (1000) and nothing changes.
+// Mode 6: the VAT line under a sub-total or a flat fee, on the base of the recalculation: court
+// costs, money held, interest and payments in the sub-total stay out of it (since the instance
+// header or the last share line), and flat fees of the instance that carry their own VAT are
+// taken out of the base and their VAT is added as it stands. A rate outside 0 to 100 percent is
+// refused (1000) and nothing changes.
 // Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
 // flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
 // (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
@@ -351,9 +354,13 @@ int MwstZeile(const Aufruf& a) {
   if (!blatt) return kDone;
   const int S = blatt.Liste().GetSelIndex();
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
-  double eigene = 0, eigeneMwst = 0;
+  double eigene = 0, eigeneMwst = 0, ohneUst = 0;
   for (int i = I; i < S; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
+    const kvi::Laufrolle rolle = kvi::RolleImLauf(zeile.Kennung());
+    if (rolle == kvi::Laufrolle::Fremdgeld || rolle == kvi::Laufrolle::Zahlung)
+      ohneUst += zeile.Betrag();
+    if (zeile.Kennung().starts_with("oQ") || zeile.Kennung().starts_with("oP")) ohneUst = 0;
     if (zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) != '1') continue;
     eigene += zeile.Betrag();
     const double mwst = zeile.Zahl(kSpaltePauschaleMwst);
@@ -369,6 +376,7 @@ int MwstZeile(const Aufruf& a) {
     if (!ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100)) return kFailed;
     double mwst = 0;
     if (satz != 0) {
+      if (oben.Kennung()[0] == 'z') basis -= ohneUst;
       if (eigene != 0) basis -= eigene;
       mwst = MwstBetrag(basis, satz);
       if (eigeneMwst != 0) mwst += eigeneMwst;

@@ -207,6 +207,46 @@ TEST(KaViKorKostenBlattFuellen, Mode6FlatFeesWithTheirOwnVat) {
   EXPECT_EQ("      206,00", b.Zeilen()[5].substr(50, 12));
 }
 
+// The VAT line takes the base of the recalculation: court costs and payments in the sub-total
+// bear no VAT (§ 10 (1) S. 6 UStG; a payment is deducted after the VAT). Fees 887,50 and court
+// costs 100,00: 19 % of 887,50 = 168,625 -> 168,63 (not 187,63 of 987,50); a share line starts
+// the base anew, so court costs above it do not count.
+TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> zeilen;  // the lines above the sub-total
+    const char* zwischensumme;
+    const char* mwst;
+  };
+  const std::vector<Case> cases = {
+      {"court costs",
+       {BetragsZeile("Gebühr", "aINDI0", "887,50"), BetragsZeile("Gericht", "aGERI0", "100,00")},
+       "987,50",
+       "168,63"},
+      {"a payment",
+       {BetragsZeile("Gebühr", "aINDI0", "100,00"), BetragsZeile("Zahlung", "sZAHL0", "-50,00")},
+       "50,00",
+       "19,00"},
+      {"court costs above a share line",
+       {BetragsZeile("Gericht", "aGERI0", "100,00"), BetragsZeile("Anteil", "oQUOT0", "200,00")},
+       "200,00",
+       "38,00"},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteDouble(&b.K, 0, k::kMwst, 19);
+    std::vector<std::string> zeilen = {kInst};
+    zeilen.insert(zeilen.end(), c.zeilen.begin(), c.zeilen.end());
+    zeilen.push_back(Strich("ZWISU0", '-'));
+    zeilen.push_back(BetragsZeile("Zwischensumme", "zWISU1", c.zwischensumme));
+    zeilen.push_back(kLeer);
+    b.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
+    ASSERT_EQ(0, Fuellen(b.K, "6,10,13,14,15,11,12,16,17,pMWST,27,18,28,19")) << c.name;
+    const std::string mwst = b.Zeilen()[zeilen.size() - 1].substr(50, 12);
+    EXPECT_EQ(mwst.substr(mwst.find_first_not_of(' ')), c.mwst) << c.name;
+  }
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode7EndSum) {
   struct Case {
     const char* name;

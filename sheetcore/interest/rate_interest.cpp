@@ -30,7 +30,7 @@ Zinsergebnis SatzFehlt(CKVI_Window* mask) {
 
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, unsigned short start, unsigned short end,
                            double principal, double margin, const double* minimum, int period,
-                           int method, const char* series, Rundung runden) {
+                           int method, const char* series, Rundung runden, bool startTag360) {
   const std::optional<std::vector<Zinssatz>> gelesen = ZinsreiheLesen(mask, series);
   if (!gelesen) return {0, true};
   const std::vector<Zinssatz>& reihe = *gelesen;
@@ -40,11 +40,14 @@ Zinsergebnis ZinsNachReihe(CKVI_Window* mask, unsigned short start, unsigned sho
     const double r = reihe[k].prozent + margin;
     return minimum && r < *minimum ? *minimum : r;
   };
-  // One part from `s` to `e` at rate `r`, brought to cents.
+  // One part from `s` to `e` at rate `r`, brought to cents; the first part counts the start
+  // day itself where the caller asks for it.
+  bool ersterTeil = true;
   auto teil = [&](unsigned short s, unsigned short e, double r) {
-    const double zins = method == k30_360
-                            ? static_cast<double>(Zins360(principal, r, period, ZinsTage360(s, e)))
-                            : ZinsTaggenau(s, e, principal, r, period);
+    const int tage = ersterTeil && startTag360 ? ZinsTage360MitStarttag(s, e) : ZinsTage360(s, e);
+    ersterTeil = false;
+    const double zins = method == k30_360 ? static_cast<double>(Zins360(principal, r, period, tage))
+                                          : ZinsTaggenau(s, e, principal, r, period);
     return runden(zins);
   };
   // The first change after the start.

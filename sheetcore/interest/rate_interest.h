@@ -41,9 +41,12 @@ struct Zinsergebnis {
 // DISKONT record length of 0 (14249), no rate table ("DiskontDatei nicht vorhanden"), a start
 // before the series' first entry or a series without entries ("DiskontSatz nicht vorhanden",
 // both with the caption "ZINSBERECHNUNG"), a rate record that can not be read (14237). A buffer
-// that can not be made throws.
+// that can not be made throws. With `startTag360` the first part of a 30/360 count counts the
+// start day itself (§ 187 II BGB, ZinsTage360MitStarttag); by actual days the caller starts the
+// period the day before instead.
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, unsigned short start, unsigned short end,
                            double principal, double margin, const double* minimum, int period,
-                           int method, const char* series, Rundung runden);
+                           int method, const char* series, Rundung runden,
+                           bool startTag360 = false);
 
 }  // namespace kvi::zins
