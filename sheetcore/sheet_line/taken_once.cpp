@@ -90,7 +90,7 @@ Uebernommen::Uebernommen(const TListBox& blatt, const Herkunft& herkunft, int vo
   KostenBlattZeile zeile;
   for (int i = std::max(von, 0); i < ende; ++i) {
     if (!ZeileLesen(blatt, i, zeile) || !herkunft.traegt(zeile)) continue;
-    std::string schluessel = herkunft.schluessel(zeile);
+    std::string schluessel = SchluesselNormal(herkunft.schluessel(zeile));
     if (!schluessel.empty()) schluessel_.insert(std::move(schluessel));
   }
 }
