@@ -296,7 +296,6 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
         schonDa = true;
         continue;
       }
-      neu = true;
       Listenzeile rechnung(rechnungen.Liste(), r, kPuffer);
       const char art = rechnung.Zeichen(kArt.start);
       if (abzug.mwst > 0) {
@@ -345,6 +344,7 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
         ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
       }
     }
+    if (einfuegen.Anzahl() > 0) neu = true;
     i = textEnde + einfuegen.Anzahl() - 1;
     // The next instance collects its own deductions.
     abzuege.clear();
