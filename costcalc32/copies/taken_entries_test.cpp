@@ -170,14 +170,22 @@ TEST(KaViKosKopierkosten, AllEntriesJoinThePairOfTheirInstance) {
   u.Eintrag("", 8);
   u.Zeile(1);
   EXPECT_EQ(0, u.Nehmen(2));
+  // Attached already: neither instance 2 nor instance 1 takes them again.
   u.Zeile(4);
   EXPECT_EQ(0, u.Nehmen(2));
   u.Zeile(1);
   EXPECT_EQ(0, u.Nehmen(2));
-  EXPECT_EQ((Array{7, 8, 7, 8, 7, 8}), u.Nummern());
-  EXPECT_EQ((Array{1, 4, 2, 2}), u.Paare());
+  EXPECT_EQ((Array{7, 8}), u.Nummern());
+  // A new entry joins the pair of its instance (1), or opens one in instance 2.
+  u.Eintrag("", 9);
+  EXPECT_EQ(0, u.Nehmen(2));
+  u.Zeile(4);
+  u.Eintrag("", 10);
+  EXPECT_EQ(0, u.Nehmen(2));
+  EXPECT_EQ((Array{7, 8, 9, 10}), u.Nummern());
+  EXPECT_EQ((Array{1, 3, 2, 1}), u.Paare());
   EXPECT_EQ(2, u.Long(7));
-  EXPECT_EQ(6, u.Long(8));
+  EXPECT_EQ(4, u.Long(8));
 }
 
 TEST(KaViKosKopierkosten, AmountTotalsAndAnEmptySheet) {

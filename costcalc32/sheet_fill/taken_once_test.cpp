@@ -34,7 +34,8 @@ std::string BetragDer(const Stand& stand, const std::string& kennung) {
 }
 int AnzahlDer(const Stand& stand, const std::string& kennung) {
   int n = 0;
-  for (const std::string& z : stand) n += z.size() >= 80 && z.compare(75, kennung.size(), kennung) == 0;
+  for (const std::string& z : stand)
+    n += z.size() >= 80 && z.compare(75, kennung.size(), kennung) == 0;
   return n;
 }
 
@@ -64,13 +65,22 @@ const Zeile kEnde = BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "0,00");
 // A line of the file-account list of sub-function 15: date at 1, amount at 13-22, second amount
 // at 25-34, text at 42, record number at 100-109, VAT rate at 110-119.
 std::string Buchung(const char* datum, const char* betrag, const char* text, const char* nummer) {
-  return Zeile("").An(1, datum).Rechts(13, 10, betrag).Rechts(25, 10, "0,00").An(42, text)
-      .Rechts(100, 10, nummer).Rechts(110, 10, "16,00");
+  return Zeile("")
+      .An(1, datum)
+      .Rechts(13, 10, betrag)
+      .Rechts(25, 10, "0,00")
+      .An(42, text)
+      .Rechts(100, 10, nummer)
+      .Rechts(110, 10, "16,00");
 }
 // A line of the disbursement list of sub-function 21 (and of the item list of the GNotKG sheet):
 // date at 1, amount at 21-30, text at 46, VAT or reference at 80, record number at 100-109.
 std::string Auslage(const char* datum, const char* betrag, const char* text, const char* nummer) {
-  return Zeile("").An(1, datum).Rechts(21, 10, betrag).An(46, text).Rechts(80, 10, "16,00")
+  return Zeile("")
+      .An(1, datum)
+      .Rechts(21, 10, betrag)
+      .An(46, text)
+      .Rechts(80, 10, "16,00")
       .Rechts(100, 10, nummer);
 }
 
@@ -208,8 +218,13 @@ struct GNotKG : TakingScene {
   Blatt liste;
   std::vector<int> gewaehlt;
   static std::string KontoBuchung(const char* betrag, const char* text, const char* nummer) {
-    return Zeile("").An(1, "03.02.2024").Rechts(13, 10, betrag).Rechts(25, 10, "0,00")
-        .An(42, text).Rechts(100, 10, nummer).An(110, "   7");
+    return Zeile("")
+        .An(1, "03.02.2024")
+        .Rechts(13, 10, betrag)
+        .Rechts(25, 10, "0,00")
+        .An(42, text)
+        .Rechts(100, 10, nummer)
+        .An(110, "   7");
   }
   explicit GNotKG(int s) : sub(s) {
     K.AddField(10, FieldKind::List);
@@ -227,8 +242,11 @@ struct GNotKG : TakingScene {
     kvi::WriteText(&E, 0, 49, "AND");
     const Blatt blatt = {Zeile("_INST0", "Kaufvertrag"),
                          WertZeile("10.000,00"),
-                         Zeile("aGEBU0", "Beurkundung").An(81, "21100").Rechts(91, 7, "2,00")
-                             .An(104, "G").Betrag("150,00"),
+                         Zeile("aGEBU0", "Beurkundung")
+                             .An(81, "21100")
+                             .Rechts(91, 7, "2,00")
+                             .An(104, "G")
+                             .Betrag("150,00"),
                          Zeile("_LEER0"),
                          BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. Nr. 32014 KV", "28,50"),
                          Strich("ENDSU0", '-'),
@@ -241,8 +259,18 @@ struct GNotKG : TakingScene {
                KontoBuchung("-55,00", "Grundbuchamt", "502"),
                KontoBuchung("-30,00", "Katasteramt", "503")};
     else if (sub == 21)
-      liste = {Auslage("04.02.2024", "12,50", "Auszug", "601"),
-               Auslage("05.02.2024", "7,50", "Auszug", "602")};
+      liste = {Zeile("")
+                   .An(1, "04.02.2024")
+                   .Rechts(21, 10, "12,50")
+                   .An(46, "Auszug")
+                   .An(80, "R-1")
+                   .Rechts(100, 10, "601"),
+               Zeile("")
+                   .An(1, "05.02.2024")
+                   .Rechts(21, 10, "7,50")
+                   .An(46, "Auszug")
+                   .An(80, "R-2")
+                   .Rechts(100, 10, "602")};
     else
       liste = {Zeile("").An(1, "05.02.2024").Rechts(12, 15, "10.000,00").An(80, "71"),
                Zeile("").An(1, "06.02.2024").Rechts(12, 15, "5.000,00").An(80, "72"),
@@ -259,10 +287,15 @@ struct GNotKG : TakingScene {
     return KaViKosGNOTKG(&E, 0, args);
   }
   void CheckFirst() override {
-    // 15: 150 + 55 - 100 = 105, VAT 28,50: 133,50; 21: 150 + 12,50 + 28,50 = 191,00; 29: the
-    // escrow fees 75 + 45 = 120 taxed with the fee: 270 + 51,30 = 321,30.
-    const char* ende = sub == 15 ? "    133,50" : sub == 21 ? "    191,00" : "    321,30";
-    EXPECT_EQ(ende, BetragDer(ListeVon(K, 10).Items(), "eNDSU"));
+    // 15: 150 + 55 - 100 = 105, VAT 28,50: 133,50; 29: the escrow fees 75 + 45 = 120 taxed with
+    // the fee: 270 + 51,30 = 321,30; 21: the item of 12,50 with its record number.
+    const Stand blatt = ListeVon(K, 10).Items();
+    if (sub == 21) {
+      EXPECT_EQ("     12,50", BetragDer(blatt, "aSTPG"));
+      EXPECT_EQ((std::vector<int32_t>{601}), kvi::RecordNumbers(&E, 0, 41, 42).Entries());
+    } else {
+      EXPECT_EQ(sub == 15 ? "    133,50" : "    321,30", BetragDer(blatt, "eNDSU"));
+    }
   }
   Stand State() override { return BlattUndNummern(ListeVon(K, 10).Items(), E, 41, 42); }
   void RefillList() override { Neu(ListeVon(E, Feld()), liste, gewaehlt); }
@@ -281,11 +314,16 @@ struct GNotKG : TakingScene {
 // disbursements of the sheet of the cost mask (two levels up).
 struct KostOReise : TakingScene {
   FunktionsMasken m;
-  const Blatt reisen = {
-      Zeile("", "Fahrt zum Termin").Rechts(31, 12, "42,00").Rechts(44, 12, "0,00")
-          .An(60, "03.01.2002").Rechts(80, 12, "301"),
-      Zeile("", "Parken").Rechts(31, 12, "8,00").Rechts(44, 12, "0,00").An(60, "03.01.2002")
-          .Rechts(80, 12, "302")};
+  const Blatt reisen = {Zeile("", "Fahrt zum Termin")
+                            .Rechts(31, 12, "42,00")
+                            .Rechts(44, 12, "0,00")
+                            .An(60, "03.01.2002")
+                            .Rechts(80, 12, "301"),
+                        Zeile("", "Parken")
+                            .Rechts(31, 12, "8,00")
+                            .Rechts(44, 12, "0,00")
+                            .An(60, "03.01.2002")
+                            .Rechts(80, 12, "302")};
   KostOReise() {
     m.Setzen({kInst, BetragsZeile("aPOST0", "Auslagen", "100,00"), kLeer, kEnde}, 1);
     m.ListeSetzen(m.A, 40, {}, -1, FieldKind::MultiList);
@@ -319,7 +357,8 @@ struct KostOAnteile : TakingScene {
   const Blatt posten = {Zeile("").Rechts(13, 10, "-30,01").Rechts(100, 10, "2001"),
                         Zeile("").Rechts(13, 10, "-10,00").Rechts(100, 10, "2002")};
   KostOAnteile() {
-    m.ListeSetzen(m.E, 30, {Zeile("", "Käufer").An(24, "1/2"), Zeile("", "Verkäufer").An(24, "1/2")});
+    m.ListeSetzen(m.E, 30,
+                  {Zeile("", "Käufer").An(24, "1/2"), Zeile("", "Verkäufer").An(24, "1/2")});
     m.E.AddField(33, FieldKind::Long);
     kvi::WriteLong(&m.E, 0, 33, 2);
     m.ListeSetzen(m.E, 40, {}, -1, FieldKind::MultiList);

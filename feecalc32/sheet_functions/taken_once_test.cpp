@@ -64,8 +64,8 @@ std::string Buchung(const char* datum, const char* betrag, const char* zweiter, 
 }
 
 // KaViKorKostenBlattFuellen modes 15 and 21: postings of the file's account behind the VAT
-// line. Court costs 438,00 (outside the VAT base): 1.190,00 + 438,00 = 1.628,00; the tax payment
-// 50,00 of mode 21 (a taxable disbursement in the base): 1.050,00 + 199,50 = 1.249,50.
+// line, outside the VAT base: court costs 438,00: 1.190,00 + 438,00 = 1.628,00; the tax payment
+// 50,00 of mode 21: 1.240,00.
 struct Konto : BlattSzene {
   int modus;
   Blattzeilen konto;
@@ -75,10 +75,11 @@ struct Konto : BlattSzene {
     b.Feld(Z, 6, FieldKind::List);
     for (int f = 32; f <= 34; ++f) b.Feld(b.K, f, FieldKind::Long);
     WriteLong(&Z, 0, 3, 1);
-    konto = modus == 15 ? Blattzeilen{Buchung("05.03.2026", "-438,00", "0,00", "Gerichtskasse", "3"),
-                                      Buchung("20.03.2026", "100,00", "0,00", "Müller", "4")}
-                        : Blattzeilen{Buchung("05.03.2026", "0,00", "50,00", "Finanzamt", "7"),
-                                      Buchung("06.03.2026", "0,00", "20,00", "Finanzamt", "8")};
+    konto = modus == 15
+                ? Blattzeilen{Buchung("05.03.2026", "-438,00", "0,00", "Gerichtskasse", "3"),
+                              Buchung("20.03.2026", "100,00", "0,00", "Müller", "4")}
+                : Blattzeilen{Buchung("05.03.2026", "0,00", "50,00", "Finanzamt", "7"),
+                              Buchung("06.03.2026", "0,00", "20,00", "Finanzamt", "8")};
     ListeFuellen(Z, 1, {konto[0], konto[1]}, {0});
     b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 5);
   }
@@ -88,12 +89,13 @@ struct Konto : BlattSzene {
                                   : "21,10,1,11,13,14,15,12,16,17,2,18,30,31,19");
   }
   void CheckFirst() override {
-    EXPECT_EQ(modus == 15 ? "    1.628,00" : "    1.249,50", BetragDer(b.Zeilen(), "eNDSU"));
-    EXPECT_EQ((std::vector<int32_t>{modus == 15 ? 3 : 7}), RecordNumbers(&b.K, 0, 30, 31).Entries());
+    EXPECT_EQ(modus == 15 ? "    1.628,00" : "    1.240,00", BetragDer(b.Zeilen(), "eNDSU"));
+    EXPECT_EQ((std::vector<int32_t>{modus == 15 ? 3 : 7}),
+              RecordNumbers(&b.K, 0, 30, 31).Entries());
   }
   void RefillList() override {
     Liste().ClearList();
-    ListeFuellen(Z, 1, konto, {0}) ;
+    ListeFuellen(Z, 1, konto, {0});
   }
   bool SelectNewItem() override {
     const int beide[] = {0, 1};
@@ -110,11 +112,18 @@ struct Konto : BlattSzene {
 // KaViKorKostenBlattFunktion mode 6: the travel record 301 (42,00) before the sub-total.
 struct Reise : BlattSzene {
   CKVI_Window reise{db.Db(), &b.E, "Reisekosten"};
-  const Blattzeilen liste = {
-      Linie({{0, "12.03.2026"}, {12, "Fahrt zum Landgericht"}, {43, Rechts("42,00")},
-             {56, Rechts("0,00")}, {80, Rechts("301")}}, 100),
-      Linie({{0, "13.03.2026"}, {12, "Parken"}, {43, Rechts("8,00")}, {56, Rechts("0,00")},
-             {80, Rechts("302")}}, 100)};
+  const Blattzeilen liste = {Linie({{0, "12.03.2026"},
+                                    {12, "Fahrt zum Landgericht"},
+                                    {43, Rechts("42,00")},
+                                    {56, Rechts("0,00")},
+                                    {80, Rechts("301")}},
+                                   100),
+                             Linie({{0, "13.03.2026"},
+                                    {12, "Parken"},
+                                    {43, Rechts("8,00")},
+                                    {56, Rechts("0,00")},
+                                    {80, Rechts("302")}},
+                                   100)};
   Reise() {
     ListeFuellen(reise, 20, {liste[0], liste[1]}, {0});
     b.Feld(reise, 21, FieldKind::Text, "0", 1);
@@ -166,7 +175,12 @@ struct Abzug : BlattSzene {
     b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 2);
   }
   TListBox& Liste() { return *static_cast<TListBox*>(b.E.Field(20)->control.get()); }
-  int Call() override { return Funktion(b.E, "10,10,20," + kEinstellungen + ",30,31,32,19"); }
+  // The list line loses its selection when it is marked: the user selects the invoice again.
+  int Call() override {
+    const int erste = 0;
+    Liste().SetSelIndexes(&erste, 1, true);
+    return Funktion(b.E, "10,10,20," + kEinstellungen + ",30,31,32,19");
+  }
   void CheckFirst() override {
     EXPECT_EQ("    1.071,00", BetragDer(b.Zeilen(), "eNDSU"));
     EXPECT_EQ((std::vector<int32_t>{4711}), RecordNumbers(&b.K, 0, 30, 31).Entries());
@@ -186,21 +200,27 @@ struct MwstUndZahlungen : BlattSzene {
     WriteDouble(&b.K, 0, 23, 19);
     ListeFuellen(b.K, 20, {Vorschuss('X').Text()}, {}, false);
     ListeFuellen(b.K, 21,
-                 {Linie({{1, "0000012/26"}, {11, Rechts("100,00", 10)}, {21, Rechts("19,00", 10)},
-                         {41, "20.03.2026"}, {51, "19,00"}},
+                 {Linie({{1, "0000012/26"},
+                         {11, Rechts("100,00", 10)},
+                         {21, Rechts("19,00", 10)},
+                         {41, "20.03.2026"},
+                         {51, "19,00"}},
                         56)},
                  {}, false);
-    Blattzeilen blatt = {
-        Zeile("I. Instanz", "_INST0"),
-        BetragsZeile("Gebühr", "aINDI0", "1.000,00"),
-        Zeile("Vorschussrechnung R0000012/26", "SRECH0", {{107, "0000012/26"}}),
-        BetragsZeile("vom 01.03.2026 (netto)", "sRECH1", "-100,00", "EUR",
-                     {{81, "MAND3"}, {87, "01.03.2026"}, {97, Rechts("4711", 10)},
-                      {107, "0000012/26"}, {117, Rechts("19,00")}, {129, "19,00"}}),
-        Strich("ENDSU0"),
-        BetragsZeile("Endsumme", "eNDSU1", "900,00"),
-        Doppelstrich("ENDSU2"),
-        kLeer};
+    Blattzeilen blatt = {Zeile("I. Instanz", "_INST0"),
+                         BetragsZeile("Gebühr", "aINDI0", "1.000,00"),
+                         Zeile("Vorschussrechnung R0000012/26", "SRECH0", {{107, "0000012/26"}}),
+                         BetragsZeile("vom 01.03.2026 (netto)", "sRECH1", "-100,00", "EUR",
+                                      {{81, "MAND3"},
+                                       {87, "01.03.2026"},
+                                       {97, Rechts("4711", 10)},
+                                       {107, "0000012/26"},
+                                       {117, Rechts("19,00")},
+                                       {129, "19,00"}}),
+                         Strich("ENDSU0"),
+                         BetragsZeile("Endsumme", "eNDSU1", "900,00"),
+                         Doppelstrich("ENDSU2"),
+                         kLeer};
     b.Setzen(blatt, 0);
   }
   int Call() override { return Funktion(b.K, "7,10,20,21,19,22,23"); }
@@ -248,8 +268,12 @@ struct Erhoehung : BlattSzene {
         Zeile("Abzüglich", "_TEXT0"),
         Zeile("Vorschussrechnung R0000012/26", "SRECH0", {{107, "0000012/26"}}),
         BetragsZeile("vom 01.03.2026 (netto)", "sRECH1", "-1.000,00", "EUR",
-                     {{81, "MAND3"}, {87, "01.03.2026"}, {97, Rechts("4711", 10)},
-                      {107, "0000012/26"}, {117, Rechts("160,00")}, {129, "16,00"}})};
+                     {{81, "MAND3"},
+                      {87, "01.03.2026"},
+                      {97, Rechts("4711", 10)},
+                      {107, "0000012/26"},
+                      {117, Rechts("160,00")},
+                      {129, "16,00"}})};
     b.Setzen(Instanz("2.000,00", "380,00", abzug, "1.380,00"), 8);
   }
   TListBox& Liste() { return *static_cast<TListBox*>(b.K.Field(20)->control.get()); }
@@ -279,7 +303,9 @@ struct FruehereAuslagen : BlattSzene {
     for (int f = 22; f <= 24; ++f) ListeFuellen(b.E, f, {}, {}, false);
     b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 2);
   }
-  int Call() override { return Funktion(b.E, "30,10,20,21,22,23,24,0,0,0,11,13,14,15,12,16,17,18,19"); }
+  int Call() override {
+    return Funktion(b.E, "30,10,20,21,22,23,24,0,0,0,11,13,14,15,12,16,17,18,19");
+  }
   void CheckFirst() override {
     EXPECT_EQ("       85,00", BetragDer(b.Zeilen(), "aSTPF"));
     EXPECT_EQ("    1.291,15", BetragDer(b.Zeilen(), "eNDSU"));  // 1.085,00 + 206,15
@@ -500,9 +526,10 @@ TEST(TakenOnce, OpenInvoicesAddedOnce) {
   s.RefillList();
   EXPECT_EQ(0, s.Call());
   EXPECT_EQ(einmal, s.State());
-  EXPECT_EQ(Journal::Instance().Lines(),
-            std::vector<std::string>{NothingNewBox(
-                "Die gewählten Rechnungen stehen bereits im Kostenblatt. Es wurde nichts geändert.")});
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{NothingNewBox(
+          "Die gewählten Rechnungen stehen bereits im Kostenblatt. Es wurde nichts geändert.")});
 }
 
 }  // namespace
