@@ -20,7 +20,6 @@
 #include "costcalc32/sheet/value_determination.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/sheet_line/insertion_point.h"
-#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::gnotkg_eingabe {
 
@@ -216,15 +215,8 @@ int VerwahrBlock(const Aufruf& a) {
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   // A payout that the sheet holds already (its movement's number on a line marked 'M') is taken
   // once; a call with nothing new changes nothing and says so.
-  Uebernommen imBlatt(*liste, herkunft::kTreuhandAuszahlung);
-  std::vector<int> auswahl;
-  for (int index : gewaehlt)
-    if (imBlatt.Nehmen(LineField(ReadListLine(*quelle, index, kBewegungsZeile), kBewegungNummer)))
-      auswahl.push_back(index);
-  if (auswahl.empty()) {
-    NichtsNeuesMelden(a.Maske(), "Auszahlungen");
-    return kDone;
-  }
+  const std::vector<int> auswahl = NeueAuszahlungen(a.Maske(), *liste, *quelle, gewaehlt);
+  if (auswahl.empty()) return kDone;
   const std::string waehrung(TrimEnd(a.Text(12, kE, 4)));
   const std::string masse(TrimEnd(a.Text(7, kE, 9)));
   const std::string art(TrimEnd(a.Text(8, kE, 4)));

@@ -14,7 +14,6 @@
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/sheet_line/insertion_point.h"
-#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -166,15 +165,8 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   quelle->GetSelIndexes(gewaehlt.data(), k);
   // A payout that the sheet holds already (its movement's number on a line marked 'M') is taken
   // once; a call with nothing new changes nothing and says so.
-  Uebernommen imBlatt(*liste, herkunft::kTreuhandAuszahlung);
-  std::vector<int> auswahl;
-  for (int index : gewaehlt)
-    if (imBlatt.Nehmen(LineField(ReadListLine(*quelle, index, kBewegungsZeile), kBewegungNummer)))
-      auswahl.push_back(index);
-  if (auswahl.empty()) {
-    NichtsNeuesMelden(a.Maske(), "Auszahlungen");
-    return kDone;
-  }
+  const std::vector<int> auswahl = NeueAuszahlungen(a.Maske(), *liste, *quelle, gewaehlt);
+  if (auswahl.empty()) return kDone;
   // Every payout is checked before anything is written.
   for (int index : auswahl) {
     double betrag = 0;

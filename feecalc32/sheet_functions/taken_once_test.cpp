@@ -474,6 +474,50 @@ struct Anteile : TakingScene {
   }
 };
 
+// KaViKorTBLauf mode 3: the telephone costs 12,50, 42 copies for 4,00 and postage 3,00 of the
+// proposal put into its sheet; the host's list is the mask's cost fields, written anew.
+struct Vorschlag : TakingScene {
+  CKVI_Window mask{nullptr, nullptr, "Vorschlagslauf"};
+  Vorschlag() {
+    mask.AddField(2, FieldKind::List);
+    mask.AddField(10, FieldKind::Long);
+    for (int f = 20; f <= 22; ++f) mask.AddField(f, FieldKind::Double);
+    for (int f = 30; f <= 36; ++f) mask.AddField(f, FieldKind::Text, 50);
+    mask.AddField(40, FieldKind::Date);
+    Liste().AddString(kInst.c_str());
+    Liste().AddString(kLeer.c_str());
+    Liste().SetSelIndex(1);
+    RefillList();
+  }
+  TListBox& Liste() { return *static_cast<TListBox*>(mask.Field(2)->control.get()); }
+  int Call() override { return KaViKorTBLauf(&mask, 0, "3,2,10,20,21,22,30,31,32,33,34,35,36,40"); }
+  void CheckFirst() override {
+    EXPECT_EQ(5u, Liste().Items().size());
+    EXPECT_EQ("        4,00", BetragDer(Liste().Items(), "aCOPY"));
+  }
+  Stand State() override { return Liste().Items(); }
+  void RefillList() override {
+    WriteLong(&mask, 0, 10, 42);
+    WriteDouble(&mask, 0, 20, 12.5);
+    WriteDouble(&mask, 0, 21, 4);
+    WriteDouble(&mask, 0, 22, 3);
+    WriteText(&mask, 0, 30, "Kopien");
+    WriteText(&mask, 0, 33, "Porto");
+    WriteText(&mask, 0, 36, "EUR");
+    unsigned short tag = 0;
+    StringToJulianDate("31.03.2004", &tag);
+    WriteDate(&mask, 0, 40, tag);
+  }
+  bool SelectNewItem() override {
+    WriteDouble(&mask, 0, 22, 4.5);  // more postage since: a new position
+    return true;
+  }
+  void CheckNewItem(const Stand& vorher, const Stand& nachher) override {
+    EXPECT_EQ(vorher.size() + 1, nachher.size());
+    EXPECT_EQ(2, AnzahlDer(nachher, "aPORT"));
+  }
+};
+
 template <class Szene, class... A>
 std::function<std::unique_ptr<TakingScene>()> Machen(A... a) {
   return [=] { return std::make_unique<Szene>(a...); };
@@ -506,6 +550,9 @@ TEST(TakenOnce, EveryTakingStepOfTheLawyersSheet) {
       {"KaViKorKopierkosten 1", Machen<Anhang>(),
        NothingNewBox("Die gewählten Einträge sind dem Kostenblatt bereits zugeordnet. Es wurde "
                      "nichts geändert.")},
+      {"KaViKorTBLauf 3", Machen<Vorschlag>(),
+       NothingNewBox("Die Kosten des Vorschlags stehen bereits im Kostenblatt. Es wurde nichts "
+                     "geändert.")},
       {"KaViKorKostenBlattNeu 33", Machen<Anteile>(),
        NothingNewBox("Die gewählten Zahlungen sind bereits aufgeteilt. Es wurde nichts geändert.")},
   });
