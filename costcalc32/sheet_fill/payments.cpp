@@ -168,7 +168,8 @@ int ZahlungsText(const Aufruf& a) {
            (zeile.Feld(kSpalteText).starts_with(kGezahltAm) ||
             zeile.Feld(kSpalteText).starts_with("inklusive ")))
       ++hinterZahlungen;
-    Uebernommen imBlock(*liste, kZahlungImText, kopf < 0 ? ende : kopf, hinterZahlungen);
+    // Two payments of one day and amount are two payments: each line of the block stands for one.
+    UebernommenGezaehlt imBlock(*liste, kZahlungImText, kopf < 0 ? ende : kopf, hinterZahlungen);
     std::vector<KostenBlattZeile> block;
     for (const auto& z : zahlungsZeilen) {
       if (!imBlock.Nehmen(kZahlungImText.schluessel(z.front()))) {

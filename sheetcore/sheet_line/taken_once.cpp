@@ -109,6 +109,21 @@ bool Uebernommen::Nehmen(std::string_view schluessel) {
   return normal.empty() || schluessel_.insert(std::move(normal)).second;
 }
 
+UebernommenGezaehlt::UebernommenGezaehlt(const TListBox& blatt, const Herkunft& herkunft, int von,
+                                         int bis) {
+  KostenBlattZeile zeile;
+  for (int i = std::max(von, 0); i < std::min(bis, blatt.GetCount()); ++i)
+    if (ZeileLesen(blatt, i, zeile) && herkunft.traegt(zeile))
+      schluessel_.insert(SchluesselNormal(herkunft.schluessel(zeile)));
+}
+
+bool UebernommenGezaehlt::Nehmen(std::string_view schluessel) {
+  const auto da = schluessel_.find(SchluesselNormal(schluessel));
+  if (da == schluessel_.end()) return true;
+  schluessel_.erase(da);
+  return false;
+}
+
 void NichtsNeuesMelden(CKVI_Window* mask, std::string_view was) {
   NichtsNeuesMeldenText(mask, "Die gewählten " + std::string(was) +
                                   " stehen bereits im Kostenblatt. Es wurde nichts geändert.");

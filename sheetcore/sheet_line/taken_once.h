@@ -87,6 +87,19 @@ class Uebernommen {
   std::set<std::string, std::less<>> schluessel_;
 };
 
+// For items without a key of their own (a payment of a list by its date and amount), where two
+// alike items are two items: the sheet's lines of `herkunft` in [von, bis) each stand for one
+// taken item; Nehmen is false while an alike line is left to stand for the item, and true for
+// every item beyond them.
+class UebernommenGezaehlt {
+ public:
+  UebernommenGezaehlt(const TListBox& blatt, const Herkunft& herkunft, int von, int bis);
+  bool Nehmen(std::string_view schluessel);
+
+ private:
+  std::multiset<std::string, std::less<>> schluessel_;
+};
+
 // The box of a call that found nothing new to take: "Die gewählten <was> stehen bereits im
 // Kostenblatt. Es wurde nichts geändert." (caption "Systemmeldung").
 void NichtsNeuesMelden(CKVI_Window* mask, std::string_view was);

@@ -77,4 +77,19 @@ TEST(Uebernommen, AnItemIsTakenOnce) {
   EXPECT_FALSE(Uebernommen(std::vector<std::string>{}).Enthaelt("1"));
 }
 
+// Items without a key of their own are counted: each alike line of the sheet stands for one.
+TEST(UebernommenGezaehlt, EachAlikeLineStandsForOneItem) {
+  const kvi::Herkunft text = {
+      [](const kvi::KostenBlattZeile& z) { return z.KennungIst("_TEXT"); },
+      [](const kvi::KostenBlattZeile& z) { return std::string(z.Feld(kvi::kSpalteText)); }};
+  ListenFeld liste({Linie({{0, "gezahlt 100"}, {75, "_TEXT0"}}),
+                    Linie({{0, "gezahlt 100"}, {75, "_TEXT0"}}),
+                    Linie({{0, "gezahlt 50"}, {75, "_TEXT0"}})});
+  kvi::UebernommenGezaehlt im(liste.box, text, 0, 2);
+  EXPECT_FALSE(im.Nehmen("gezahlt 100"));
+  EXPECT_FALSE(im.Nehmen("gezahlt 100"));
+  EXPECT_TRUE(im.Nehmen("gezahlt 100")) << "a third payment alike";
+  EXPECT_TRUE(im.Nehmen("gezahlt 50")) << "outside the range";
+}
+
 }  // namespace
