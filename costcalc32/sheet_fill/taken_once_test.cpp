@@ -27,16 +27,12 @@ using kvi::testing::TakingScene;
 
 const std::string kBereits = " stehen bereits im Kostenblatt. Es wurde nichts geändert.";
 
+// The amount of the first line of a code in a state, and the number of lines of a code.
 std::string BetragDer(const Stand& stand, const std::string& kennung) {
-  for (const std::string& z : stand)
-    if (z.size() >= 80 && z.compare(75, kennung.size(), kennung) == 0) return z.substr(52, 10);
-  return "";
+  return kvi::testing::FieldOfFirst(stand, kennung, 52, 10);
 }
 int AnzahlDer(const Stand& stand, const std::string& kennung) {
-  int n = 0;
-  for (const std::string& z : stand)
-    n += z.size() >= 80 && z.compare(75, kennung.size(), kennung) == 0;
-  return n;
+  return kvi::testing::CountOf(stand, kennung);
 }
 
 TListBox& ListeVon(CKVI_Window& m, int feld) {
@@ -385,28 +381,25 @@ struct KostOAnteile : TakingScene {
   }
 };
 
-template <class Szene, class... A>
-std::function<std::unique_ptr<TakingScene>()> Machen(A... a) {
-  return [=] { return std::make_unique<Szene>(a...); };
-}
-
 TEST(TakenOnce, EveryTakingStepOfTheNotarysSheets) {
   kvi::testing::RunTakingCases({
-      {"KaViKosKostenBlattFuellen 15", Machen<KostOKonto>(15),
+      {"KaViKosKostenBlattFuellen 15", kvi::testing::MakeScene<KostOKonto>(15),
        NothingNewBox("Die gewählten Buchungen" + kBereits)},
-      {"KaViKosKostenBlattFuellen 21", Machen<KostOKonto>(21),
+      {"KaViKosKostenBlattFuellen 21", kvi::testing::MakeScene<KostOKonto>(21),
        NothingNewBox("Die gewählten Auslagen" + kBereits)},
-      {"KaViKosKostenBlattFuellen 29", Machen<KostOTreuhand>(),
+      {"KaViKosKostenBlattFuellen 29", kvi::testing::MakeScene<KostOTreuhand>(),
        NothingNewBox("Die gewählten Auszahlungen" + kBereits)},
-      {"KaViKosKostenBlattFuellen 31", Machen<KostOZahlungsText>(),
+      {"KaViKosKostenBlattFuellen 31", kvi::testing::MakeScene<KostOZahlungsText>(),
        NothingNewBox("Die gewählten Zahlungen" + kBereits)},
-      {"KaViKosGNOTKG 15", Machen<GNotKG>(15), NothingNewBox("Die gewählten Buchungen" + kBereits)},
-      {"KaViKosGNOTKG 21", Machen<GNotKG>(21), NothingNewBox("Die gewählten Posten" + kBereits)},
-      {"KaViKosGNOTKG 29", Machen<GNotKG>(29),
+      {"KaViKosGNOTKG 15", kvi::testing::MakeScene<GNotKG>(15),
+       NothingNewBox("Die gewählten Buchungen" + kBereits)},
+      {"KaViKosGNOTKG 21", kvi::testing::MakeScene<GNotKG>(21),
+       NothingNewBox("Die gewählten Posten" + kBereits)},
+      {"KaViKosGNOTKG 29", kvi::testing::MakeScene<GNotKG>(29),
        NothingNewBox("Die gewählten Auszahlungen" + kBereits)},
-      {"KaViKosKostenBlattFunktion 31", Machen<KostOReise>(),
+      {"KaViKosKostenBlattFunktion 31", kvi::testing::MakeScene<KostOReise>(),
        NothingNewBox("Die gewählten Reisekosten" + kBereits)},
-      {"KaViKosKostenBlattNeu 33", Machen<KostOAnteile>(),
+      {"KaViKosKostenBlattNeu 33", kvi::testing::MakeScene<KostOAnteile>(),
        NothingNewBox("Die gewählten Kostenposten sind bereits aufgeteilt. Es wurde nichts "
                      "geändert.")},
   });

@@ -20,16 +20,12 @@ namespace {
 
 const std::string kEinstellungen = "11,13,14,15,12,16,17,18";
 
-// The amount of the first line of a code in a state (the sheet's lines stand first).
+// The amount of the first line of a code in a state, and the number of lines of a code.
 std::string BetragDer(const Stand& stand, const std::string& kennung) {
-  for (const std::string& z : stand)
-    if (z.size() >= 80 && z.compare(75, kennung.size(), kennung) == 0) return z.substr(50, 12);
-  return "";
+  return kvi::testing::FieldOfFirst(stand, kennung, 50, 12);
 }
 int AnzahlDer(const Stand& stand, const std::string& kennung) {
-  int n = 0;
-  for (const std::string& z : stand) n += z.size() >= 80 && z.compare(75, 5, kennung) == 0;
-  return n;
+  return kvi::testing::CountOf(stand, kennung);
 }
 
 // A sheet mask with an entry mask and its sheet, the record-number array in fields 30 and 31.
@@ -518,42 +514,37 @@ struct Vorschlag : TakingScene {
   }
 };
 
-template <class Szene, class... A>
-std::function<std::unique_ptr<TakingScene>()> Machen(A... a) {
-  return [=] { return std::make_unique<Szene>(a...); };
-}
-
 TEST(TakenOnce, EveryTakingStepOfTheLawyersSheet) {
   const std::string bereits = " stehen bereits im Kostenblatt. Es wurde nichts geändert.";
   RunTakingCases({
-      {"KaViKorKostenBlattFuellen 15", Machen<Konto>(15),
+      {"KaViKorKostenBlattFuellen 15", kvi::testing::MakeScene<Konto>(15),
        NothingNewBox("Die gewählten Buchungen" + bereits)},
-      {"KaViKorKostenBlattFuellen 21", Machen<Konto>(21),
+      {"KaViKorKostenBlattFuellen 21", kvi::testing::MakeScene<Konto>(21),
        NothingNewBox("Die gewählten Steuerzahlungen" + bereits)},
-      {"KaViKorKostenBlattFunktion 6", Machen<Reise>(),
+      {"KaViKorKostenBlattFunktion 6", kvi::testing::MakeScene<Reise>(),
        NothingNewBox("Die gewählten Reisekosten" + bereits)},
-      {"KaViKorKostenBlattFunktion 7", Machen<MwstUndZahlungen>(),
+      {"KaViKorKostenBlattFunktion 7", kvi::testing::MakeScene<MwstUndZahlungen>(),
        NothingNewBox("Umsatzsteuer und Zahlungen der abgezogenen Rechnungen stehen bereits unter "
                      "der Endsumme. Es wurde nichts geändert.")},
-      {"KaViKorKostenBlattFunktion 10", Machen<Abzug>(),
+      {"KaViKorKostenBlattFunktion 10", kvi::testing::MakeScene<Abzug>(),
        NothingNewBox("Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts geändert.")},
-      {"KaViKorKostenBlattFunktion 26", Machen<Erhoehung>(),
+      {"KaViKorKostenBlattFunktion 26", kvi::testing::MakeScene<Erhoehung>(),
        NothingNewBox("Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es "
                      "wurde nichts geändert.")},
-      {"KaViKorKostenBlattFunktion 30", Machen<FruehereAuslagen>(),
+      {"KaViKorKostenBlattFunktion 30", kvi::testing::MakeScene<FruehereAuslagen>(),
        NothingNewBox("Die Auslagen der gewählten Rechnungen" + bereits)},
-      {"KaViKorRVG 11", Machen<Kopien>(),
+      {"KaViKorRVG 11", kvi::testing::MakeScene<Kopien>(),
        NothingNewBox("Die gewählten Kopien sind bereits zugeordnet. Es wurde nichts geändert.")},
-      {"KaViKorTimeSheet 2", Machen<Zeitrechnung>(),
+      {"KaViKorTimeSheet 2", kvi::testing::MakeScene<Zeitrechnung>(),
        NothingNewBox("Die gewählte Zeitabrechnung steht bereits im Kostenblatt. Es wurde nichts "
                      "geändert.")},
-      {"KaViKorKopierkosten 1", Machen<Anhang>(),
+      {"KaViKorKopierkosten 1", kvi::testing::MakeScene<Anhang>(),
        NothingNewBox("Die gewählten Einträge sind dem Kostenblatt bereits zugeordnet. Es wurde "
                      "nichts geändert.")},
-      {"KaViKorTBLauf 3", Machen<Vorschlag>(),
+      {"KaViKorTBLauf 3", kvi::testing::MakeScene<Vorschlag>(),
        NothingNewBox("Die Kosten des Vorschlags stehen bereits im Kostenblatt. Es wurde nichts "
                      "geändert.")},
-      {"KaViKorKostenBlattNeu 33", Machen<Anteile>(),
+      {"KaViKorKostenBlattNeu 33", kvi::testing::MakeScene<Anteile>(),
        NothingNewBox("Die gewählten Zahlungen sind bereits aufgeteilt. Es wurde nichts geändert.")},
   });
 }

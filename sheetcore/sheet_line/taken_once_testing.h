@@ -42,12 +42,31 @@ class TakingScene {
   }
 };
 
+// The maker of a case's scene, with the arguments of its constructor.
+template <class Scene, class... A>
+std::function<std::unique_ptr<TakingScene>()> MakeScene(A... a) {
+  return [=] { return std::make_unique<Scene>(a...); };
+}
+
 struct TakingCase {
   const char* name;
   std::function<std::unique_ptr<TakingScene>()> make;
   // The box of a call that finds nothing new (as the journal shows it).
   std::string box;
 };
+
+// The field [start, start + width) of the first sheet line of `code` in a state (the sheet's lines
+// stand first; the code at 75), and the number of lines of `code`.
+inline std::string FieldOfFirst(const Stand& stand, const std::string& code, int start, int width) {
+  for (const std::string& z : stand)
+    if (z.size() >= 80 && z.compare(75, code.size(), code) == 0) return z.substr(start, width);
+  return "";
+}
+inline int CountOf(const Stand& stand, const std::string& code) {
+  int n = 0;
+  for (const std::string& z : stand) n += z.size() >= 80 && z.compare(75, code.size(), code) == 0;
+  return n;
+}
 
 inline std::string NothingNewBox(const std::string& text) {
   return "Box [Systemmeldung] " + text + " -> OK";
