@@ -25,6 +25,11 @@ std::string FeldSchluessel(const KostenBlattZeile& zeile, Spalte spalte) {
   return SchluesselNormal(zeile.Feld(spalte));
 }
 
+// A key that tells no item: blank, or the record number 0 that no record has.
+bool OhneSchluessel(const std::string& normal) {
+  return normal.empty() || normal == "0";
+}
+
 }  // namespace
 
 namespace herkunft {
@@ -91,12 +96,14 @@ Uebernommen::Uebernommen(const TListBox& blatt, const Herkunft& herkunft, int vo
   for (int i = std::max(von, 0); i < ende; ++i) {
     if (!ZeileLesen(blatt, i, zeile) || !herkunft.traegt(zeile)) continue;
     std::string schluessel = SchluesselNormal(herkunft.schluessel(zeile));
-    if (!schluessel.empty()) schluessel_.insert(std::move(schluessel));
+    if (!OhneSchluessel(schluessel)) schluessel_.insert(std::move(schluessel));
   }
 }
 
 Uebernommen::Uebernommen(const std::vector<std::string>& schluessel) {
-  for (const std::string& s : schluessel) schluessel_.insert(SchluesselNormal(s));
+  for (const std::string& s : schluessel)
+    if (std::string normal = SchluesselNormal(s); !OhneSchluessel(normal))
+      schluessel_.insert(std::move(normal));
 }
 
 bool Uebernommen::Enthaelt(std::string_view schluessel) const {
@@ -106,7 +113,7 @@ bool Uebernommen::Enthaelt(std::string_view schluessel) const {
 bool Uebernommen::Nehmen(std::string_view schluessel) {
   // An item without a key can not be told apart: it is taken as it comes.
   std::string normal = SchluesselNormal(schluessel);
-  return normal.empty() || schluessel_.insert(std::move(normal)).second;
+  return OhneSchluessel(normal) || schluessel_.insert(std::move(normal)).second;
 }
 
 UebernommenGezaehlt::UebernommenGezaehlt(const TListBox& blatt, const Herkunft& herkunft, int von,

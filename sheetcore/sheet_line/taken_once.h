@@ -79,7 +79,8 @@ class Uebernommen {
 
   bool Enthaelt(std::string_view schluessel) const;
   // True when the item of `schluessel` is new; it counts as taken from then on, so that an item
-  // selected twice in one call goes in once. An item without a key (blank) is always new.
+  // selected twice in one call goes in once. An item without a key (blank, or the record number
+  // 0 that no record has) is always new.
   bool Nehmen(std::string_view schluessel);
   bool Leer() const { return schluessel_.empty(); }
 

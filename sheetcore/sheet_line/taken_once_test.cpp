@@ -73,6 +73,8 @@ TEST(Uebernommen, AnItemIsTakenOnce) {
   EXPECT_FALSE(im.Nehmen("0303"));
   EXPECT_TRUE(im.Nehmen("   "));
   EXPECT_TRUE(im.Nehmen(""));
+  EXPECT_TRUE(im.Nehmen("0000"));
+  EXPECT_TRUE(im.Nehmen("0")) << "no record has the number 0";
   EXPECT_TRUE(im.Enthaelt("303"));
   EXPECT_FALSE(Uebernommen(std::vector<std::string>{}).Enthaelt("1"));
 }
