@@ -14,6 +14,7 @@
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::kosto_anteile {
 
@@ -52,7 +53,9 @@ std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
 // 100 % and the cents lost go one each to the first participants, else rounded half away from
 // zero; a participant without a line in the list has the share 0. The new table (old blocks
 // first) replaces the old one; without blocks there is none. A count beyond the old table is
-// refused.
+// refused. A selected cost item whose key has a block already is taken once (the block stands);
+// a call whose items all have their blocks changes nothing and says so. A single amount typed
+// into the field is not checked.
 // Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of the single
 // amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent) the
 // cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
@@ -86,11 +89,26 @@ int PostenAufteilen(const Aufruf& a) {
     const double betrag = a.Double(2, kE);
     posten.push_back({betrag, CentSchluessel(betrag)});
   } else if (TListBox* liste = quelle.List()) {
+    std::vector<int32_t> schluessel;
+    for (long k = 0; k < altBloecke; ++k)
+      schluessel.push_back((*alt)[static_cast<std::size_t>(k * (p + 1))]);
+    Uebernommen geteilt = Uebernommen::AusNummern(schluessel);
+    bool schonDa = false;
     for (int i : SelectedLines(*liste)) {
       const KostenBlattZeile zeile(liste->Items()[i]);
       const double betrag = zeile.Zahl(kPostenBetrag);
       if (betrag >= 0) continue;
+      if (!geteilt.Nehmen(zeile.Feld(kPostenSchluessel))) {
+        schonDa = true;
+        continue;
+      }
       posten.push_back({-betrag, GanzzahlLesen(zeile.Feld(kPostenSchluessel))});
+    }
+    if (posten.empty() && schonDa) {
+      NichtsNeuesMeldenText(a.Maske(),
+                            "Die gewählten Kostenposten sind bereits aufgeteilt. Es wurde nichts "
+                            "geändert.");
+      return kDone;
     }
   }
   if (posten.empty()) return kDone;

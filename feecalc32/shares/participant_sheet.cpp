@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -178,7 +180,19 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 33: appends one share record per selected payment, or one for the amount of a field.
+// The keys of the share records of an array of records of P + 1 integers (the key first).
+template <class Array>
+Uebernommen SchluesselDerBloecke(const Array& bloecke, std::size_t anzahl, std::size_t p) {
+  std::vector<int32_t> schluessel;
+  for (std::size_t k = 0; k < anzahl && k * (p + 1) < bloecke.size(); ++k)
+    schluessel.push_back(static_cast<int32_t>(bloecke[k * (p + 1)]));
+  return Uebernommen::AusNummern(schluessel);
+}
+
+// Mode 33: appends one share record per selected payment, or one for the amount of a field. A
+// selected payment whose key has a record already is taken once (the record stands, and mode 34
+// removes it before the payment is shared anew); a call whose payments all have their records
+// changes nothing and says so. An amount typed into the field is not checked.
 // Items: 1 participant list, 2 payment list (or, with item 6 not 0, an amount field), all
 // literals on the calling mask; 3 number of participants P; 4 number of records and 5 the
 // PostenAnteile array (on the mask that opened this one); 6 0 the selected payments, else the
@@ -209,12 +223,25 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
     double betrag = ReadDouble(mask, 0, args.Field(2));
     zahlungen.push_back({betrag, InCent(betrag, false)});
   } else if (TListBox* liste = quelleInfo.List()) {
+    Uebernommen geteilt = SchluesselDerBloecke(*alt, static_cast<std::size_t>(anzahl),
+                                               static_cast<std::size_t>(teilnehmerZahl));
+    bool schonDa = false;
     for (int i : SelectedLines(*liste)) {
       const std::string& zeile = liste->Items()[i];
       double betrag = LineNumber(zeile, kSpalteZahlungBetrag);
-      if (betrag < 0)
-        zahlungen.push_back(
-            {-betrag, static_cast<int32_t>(LineLong(zeile, kSpalteZahlungSchluessel))});
+      if (betrag >= 0) continue;
+      const auto schluessel = static_cast<int32_t>(LineLong(zeile, kSpalteZahlungSchluessel));
+      if (!geteilt.Nehmen(std::to_string(schluessel))) {
+        schonDa = true;
+        continue;
+      }
+      zahlungen.push_back({-betrag, schluessel});
+    }
+    if (zahlungen.empty() && schonDa) {
+      NichtsNeuesMeldenText(mask,
+                            "Die gewählten Zahlungen sind bereits aufgeteilt. Es wurde nichts "
+                            "geändert.");
+      return kDone;
     }
   }
   if (zahlungen.empty()) return kDone;
