@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/frame.h"
+#include "common/list_line.h"
+#include "owl/owl.h"
 #include "winapi/files.h"
 
 namespace kvi::zv::einmal {
@@ -109,6 +111,12 @@ std::optional<std::size_t> BlockFinden(const TextDatei& datei,
     if (gleich) return i;
   }
   return std::nullopt;
+}
+
+bool ZeileInListe(const TListBox& liste, std::string_view zeile) {
+  for (int i = 0; i < liste.GetCount(); ++i)
+    if (ReadListLine(liste, i) == zeile) return true;
+  return false;
 }
 
 bool TeilStehtDa(std::string_view text, std::string_view teil,

@@ -10,6 +10,7 @@
 // - claims accounts: Uebernahmen, the entries a claim transfer booked into a claim account
 //   (they carry "ERLEDIG " in their invoice-number field), matched with the entries they came
 //   from;
+// - list controls that a mode takes lines into: ZeileInListe;
 // - files: TextDatei, the lines of a list or attachment file as it stands, with ZeileFinden and
 //   BlockFinden for a case line or a section that is already there;
 // - records: TeilStehtDa, a part of a joined text (a claim designation and its continuation)
@@ -26,6 +27,7 @@
 #include <vector>
 
 class CKVI_Window;
+class TListBox;
 
 namespace kvi::zv::einmal {
 
@@ -89,6 +91,12 @@ std::optional<std::size_t> ZeileFinden(const TextDatei& datei,
 // `breite` characters, blanks to the right ignored).
 std::optional<std::size_t> BlockFinden(const TextDatei& datei,
                                        const std::vector<std::string>& block, std::size_t breite);
+
+// ---- Lists of the masks ------------------------------------------------------------------------
+
+// Whether a list control that a mode takes lines into holds `zeile` already (the list is the
+// target there: a list filled afresh from the records has lost the line and takes it again).
+bool ZeileInListe(const TListBox& liste, std::string_view zeile);
 
 // ---- Records ----------------------------------------------------------------------------------
 
