@@ -184,6 +184,33 @@ TEST(KaViEinstellFunc, ModeFourteenBooksTheMarkedClaim) {
   EXPECT_NE(r.Eintraege().find("1@01.02 a1S"), std::string::npos);
 }
 
+// Marking and closing change each entry once: called again, the marked entries ("S") are not
+// marked again (the total is 0) and the closed or split ones are not closed or split again.
+TEST(KaViEinstellFunc, ModeFourteenMarksAndClosesOnce) {
+  struct Case {
+    const char* name;
+    const char* args;
+    double zweiteSumme;  // field 5 after the second call
+  };
+  const std::vector<Case> cases = {
+      {"markiert", "14,1,KONTO,,4,5,1,7,MB,9", 0},
+      {"geschlossen", "14,1,KONTO,,4,5,3", 0},
+  };
+  for (const Case& c : cases) {
+    Uebergang u;
+    if (std::string(c.name) != "markiert") {
+      ASSERT_EQ(u.Aufruf("14,1,KONTO,,4,5,1,7,MB,9"), 0);
+    }
+    kvi::WriteDouble(&u.mask, 0, 5, 0);
+    ASSERT_EQ(u.Aufruf(c.args), 0) << c.name;
+    const std::string einmal = kvi::testing::TabelleRoh(&u.mask, "MAND3", "MAND3SA");
+    kvi::WriteDouble(&u.mask, 0, 5, 0);
+    EXPECT_EQ(u.Aufruf(c.args), 0) << c.name;
+    EXPECT_EQ(kvi::testing::TabelleRoh(&u.mask, "MAND3", "MAND3SA"), einmal) << c.name;
+    EXPECT_DOUBLE_EQ(kvi::ReadDouble(&u.mask, 0, 5), c.zweiteSumme) << c.name;
+  }
+}
+
 // Booking is a taking into the claim account the claim goes to: called again before the claim
 // is closed (with a fresh counter for the copy, as the posting mask hands one out), and again
 // after the entries were marked afresh, it books nothing a second time: the whole table stays as

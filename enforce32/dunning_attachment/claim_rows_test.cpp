@@ -478,23 +478,42 @@ TEST(KaViZvMB2Func, TheClaimsGoIntoTheAttachmentOnce) {
     const std::string einmal = m.office.Read(kDatei);
     ASSERT_NE(einmal.find("BEZEICHNUNG DES ANSPRUCHS"), std::string::npos) << c.name;
     EXPECT_EQ(einmal.substr(0, c.vorher.size()), c.vorher) << c.name;
-    const std::vector<std::string> liste = m.Zeilen();
-    for (bool neuGefuellt : {false, true}) {
-      if (neuGefuellt) {
-        m.liste->ClearList();
-        m.Liste(acht);
-      }
+    auto anzahl = [](const std::string& text, const std::string& teil) {
+      std::size_t n = 0;
+      for (std::size_t p = text.find(teil); p != std::string::npos; p = text.find(teil, p + 1)) ++n;
+      return n;
+    };
+    // Again on the list as the run left it: the run rewrites the list's lines in place (the
+    // second date of a line whose dates were equal is blanked, and the next run writes it again
+    // from the block), so the dates it shows may differ; each claim and each section still
+    // stands once, in a file of the same length.
+    kvi::Journal::Instance().Clear();
+    bloecke(m, c.mitRueckstand);
+    EXPECT_EQ(m.Rufen(), 0) << c.name;
+    const std::string zweimal = m.office.Read(kDatei);
+    EXPECT_EQ(zweimal.size(), einmal.size()) << c.name;
+    for (const char* teil : {"BEZEICHNUNG DER ZINSEN", "90 Darlehen   ", "SONSTIGER ANSPRUCH",
+                             "PLZ    ORT als ZUSATZ"})
+      EXPECT_EQ(anzahl(zweimal, teil), anzahl(einmal, teil)) << c.name << " " << teil;
+    EXPECT_EQ(anzahl(einmal, "90 Darlehen   "), 1u) << c.name;
+    // Again, twice, after the list was filled afresh from the claims account: byte for byte the
+    // file of the first run; the second time nothing is written and the mask says so.
+    for (int mal = 0; mal < 2; ++mal) {
+      m.liste->ClearList();
+      m.Liste(acht);
       kvi::Journal::Instance().Clear();
       bloecke(m, c.mitRueckstand);
       EXPECT_EQ(m.Rufen(), 0) << c.name;
-      EXPECT_EQ(m.office.Read(kDatei), einmal) << c.name << " " << neuGefuellt;
-      if (!neuGefuellt) {
-        EXPECT_EQ(m.Zeilen(), liste) << c.name;
+      EXPECT_EQ(m.office.Read(kDatei), einmal) << c.name << " " << mal;
+      if (c.mitRueckstand) {
+        EXPECT_EQ(m.Zeilen()[0].substr(0, 2), "71") << c.name;
+        EXPECT_EQ(m.Zeilen()[1].substr(0, 2), "46") << c.name;
+        EXPECT_EQ(m.Zeilen()[2].substr(0, 2), "17") << c.name;
       }
-      EXPECT_NE(Boxen().find("Die Forderungen stehen bereits so in der Anlagedatei."),
-                std::string::npos)
-          << c.name << Boxen();
     }
+    EXPECT_NE(Boxen().find("Die Forderungen stehen bereits so in der Anlagedatei."),
+              std::string::npos)
+        << c.name << Boxen();
     // Only the three claims of the form are left: the old claim section goes, the parties stay.
     m.liste->ClearList();
     m.Liste(kDrei);

@@ -189,7 +189,7 @@ TEST(KaViZvZweiinEin, EachTextAndGarnisheeTakenOnce) {
        0},
   };
   for (const Case& c : cases) {
-    Maske m(true);
+    Maske m(c.feld == 0);
     c.vorbereiten(m);
     ASSERT_EQ(KaViZvZweiinEin(&m.mask, 0, c.args), 0) << c.name;
     const std::string einmal =
