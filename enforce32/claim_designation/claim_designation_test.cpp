@@ -240,6 +240,22 @@ TEST(KaViZvAnspruchBilden, RebuiltFromTheClaimList) {
   EXPECT_EQ(b.Ruf("UPD", "", ""), 0);
   EXPECT_EQ(b.Bezeichnung(), std::string(330, 'x'));
   EXPECT_EQ(b.Fortsetzung(), " und Kaufvertrag R-100 vom 01.02.2020 und Schadensersatz aus Unfall");
+  // Rebuilt again, and again after the claim list was filled afresh: both records stay byte for
+  // byte, since the rebuild starts from the mask's designation and an emptied continuation.
+  const std::string einmal = kvi::testing::TabelleRoh(&b.mask, "MAHNANTR", "MAHNANTRSA") +
+                             kvi::testing::TabelleRoh(&b.mask, "MAND3ZU2", "MAND3ZS2");
+  for (bool neuGefuellt : {false, true}) {
+    if (neuGefuellt) {
+      kvi::FieldInfo(&b.mask, 0, 9).List()->ClearList();
+      b.Zeile("01", "R-100", "01.02.2020", 1);
+      b.Zeile("  ", "", "", 5);
+    }
+    EXPECT_EQ(b.Ruf("UPD", "", ""), 0);
+    EXPECT_EQ(kvi::testing::TabelleRoh(&b.mask, "MAHNANTR", "MAHNANTRSA") +
+                  kvi::testing::TabelleRoh(&b.mask, "MAND3ZU2", "MAND3ZS2"),
+              einmal)
+        << neuGefuellt;
+  }
 
   // An other claim between two of one kind: the second is no further claim of the first's.
   Antrag d;
