@@ -327,6 +327,11 @@ TEST(KaViZvComboFuelFunc, ModeTwentyOneCompletesAmounts) {
     EXPECT_EQ(LineField(z1, {35, 12}), c.betrag1) << c.buero << c.waehrung;
     EXPECT_EQ(LineField(z1, {0, 19}), "Gerichtsvollzieher ");
     EXPECT_EQ(LineFieldPadded(z1, {50, 19}), std::string(19, ' '));
+    // Called again: the amounts come from the line's own columns, the text has moved; the
+    // lines stay as they are.
+    EXPECT_EQ(e.Aufruf("21,10,0,30"), 0);
+    EXPECT_EQ(kvi::ReadListLine(e.Liste(), 0), z0) << c.buero << c.waehrung;
+    EXPECT_EQ(kvi::ReadListLine(e.Liste(), 1), z1) << c.buero << c.waehrung;
   }
 }
 
