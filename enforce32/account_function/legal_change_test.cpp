@@ -9,6 +9,7 @@
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claims_account_testing.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/journal.h"
@@ -165,6 +166,23 @@ TEST(KaViEinstellFunc, ModeTwentyOneLeavesAnEntryWithoutVat) {
   EXPECT_DOUBLE_EQ(ohne.Double(112), 0);
   EXPECT_EQ(ohne.Word(54), 0);
   EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 2.59, 1e-9);
+}
+
+// Mode 21 takes the VAT increase of 2007 into the dunning court costs once: it recomputes the
+// entry from the entry itself, so a second run at the same date leaves the whole account byte
+// for byte as the first left it, and the difference it reports is 0.
+TEST(KaViEinstellFunc, ModeTwentyOneTakesTheIncreaseOnce) {
+  Konto k;
+  kvi::WriteDate(&k.mask, 0, 4, Tag("02.01.2007"));
+  kvi::WriteText(&k.mask, 0, 10, "56702");
+  ASSERT_EQ(k.Aufruf("21,1,UMA3DTA1,,4,5,6,1,10,9"), 0);
+  const std::string einmal = kvi::testing::TabelleRoh(&k.mask, "MAND3", "MAND3SA");
+  EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 2.59, 1e-9);
+  kvi::WriteDouble(&k.mask, 0, 9, -1);
+  ASSERT_EQ(k.Aufruf("21,1,UMA3DTA1,,4,5,6,1,10,9"), 0);
+  EXPECT_EQ(kvi::testing::TabelleRoh(&k.mask, "MAND3", "MAND3SA"), einmal);
+  EXPECT_EQ(k.Mb(), "102.59 16.38 1900");
+  EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 0, 1e-9);
 }
 
 TEST(KaViEinstellFunc, AFailedRunOfModeTwentyOneChangesNothing) {

@@ -13,6 +13,7 @@
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/rate_fixture.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/clock.h"
@@ -326,6 +327,11 @@ TEST(KaViZvComboFuelFunc, ModeTwentyOneCompletesAmounts) {
     EXPECT_EQ(LineField(z1, {35, 12}), c.betrag1) << c.buero << c.waehrung;
     EXPECT_EQ(LineField(z1, {0, 19}), "Gerichtsvollzieher ");
     EXPECT_EQ(LineFieldPadded(z1, {50, 19}), std::string(19, ' '));
+    // Called again: the amounts come from the line's own columns, the text has moved; the
+    // lines stay as they are.
+    EXPECT_EQ(e.Aufruf("21,10,0,30"), 0);
+    EXPECT_EQ(kvi::ReadListLine(e.Liste(), 0), z0) << c.buero << c.waehrung;
+    EXPECT_EQ(kvi::ReadListLine(e.Liste(), 1), z1) << c.buero << c.waehrung;
   }
 }
 
@@ -562,6 +568,33 @@ TEST(KaViZvComboFuelFunc, ThePostingOfTheChosenDebtor) {
   kvi::WriteDate(&b.mask, 0, 35, Day("02.02.2024"));  // no entry there
   EXPECT_EQ(b.Aufruf("16,10,1,KONTO,,35"), 1000);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14237});
+}
+
+// The posting takes the chosen debtor's claim into the account once: posted again (the same
+// entry, the same debtor, also after the debtor list was filled afresh) it leaves the account
+// byte for byte as it was and says so; the same counter for another debtor is a conflict and is
+// reported as before.
+TEST(KaViZvComboFuelFunc, APostingIsTakenOnce) {
+  Buchung b;
+  b.Liste().UserSelect({1});
+  ASSERT_EQ(b.Aufruf("15,10,1,KONTO,"), 0);
+  const std::string einmal = kvi::testing::TabelleRoh(&b.mask, "MAND3", "MAND3SA");
+  for (bool neuGefuellt : {false, true}) {
+    if (neuGefuellt) {
+      b.Liste().ClearList();
+      b.Zeilen({"Müller, Hans       A4711", "Schulz GmbH        B12"});
+      b.Liste().UserSelect({1});
+    }
+    Journal::Instance().Clear();
+    EXPECT_EQ(b.Aufruf("15,10,1,KONTO,"), 0) << neuGefuellt;
+    EXPECT_EQ(kvi::testing::TabelleRoh(&b.mask, "MAND3", "MAND3SA"), einmal) << neuGefuellt;
+    EXPECT_TRUE(kvi::testing::JournalHat("bereits gebucht")) << neuGefuellt;
+  }
+  Journal::Instance().Clear();
+  b.Liste().UserSelect({0});
+  EXPECT_EQ(b.Aufruf("15,10,1,KONTO,"), -1);
+  EXPECT_EQ(kvi::testing::TabelleRoh(&b.mask, "MAND3", "MAND3SA"), einmal);
+  EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21004});
 }
 
 // The posting is one step: a failed write of the header takes the entry back.

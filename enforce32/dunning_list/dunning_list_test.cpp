@@ -109,8 +109,47 @@ TEST(KaViZvSonderMBListe, TitlesByMode) {
   {
     Maske m;
     ASSERT_EQ(m.Fall(7, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
-    ASSERT_EQ(m.Fall(2, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
+    ASSERT_EQ(m.Fall(2, "12-3456789-0-2", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
     EXPECT_EQ(m.Liste().substr(0, 184), kFall1 + kTitel2);
+  }
+}
+
+// A case stands once in its list: the same case (court file number and office file number; for
+// the problem cases the office file number) called again, also with other court costs or another
+// opponent's spelling, leaves the list byte for byte as it was and says so; another case of the
+// same file is still listed.
+TEST(KaViZvSonderMBListe, ACaseIsListedOnce) {
+  struct Case {
+    int modus;
+    const char* endung;
+    const char* gericht;  // mode 3: the office file number
+    const char* akte;
+  };
+  const std::vector<Case> cases = {
+      {1, ".asc", "12-3456789-0-1", "1234/05"},
+      {2, ".asc", "12-3456789-0-1", "1234/05"},
+      {7, ".asc", "12-3456789-0-1", "1234/05"},
+      {3, ".err", "1234/05", ""},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    ASSERT_EQ(m.Fall(c.modus, c.gericht, "Meier Bau GmbH", c.akte, "       32,00"), 0);
+    const std::string einmal = m.Liste(c.endung);
+    for (const char* kosten : {"       32,00", "       64,00"}) {
+      Journal::Instance().Clear();
+      EXPECT_EQ(m.Fall(c.modus, c.gericht, "Meier Bau", c.akte, kosten), 0) << c.modus;
+      EXPECT_EQ(m.Liste(c.endung), einmal) << c.modus << " " << kosten;
+      ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.modus;
+      EXPECT_NE(Journal::Instance().Entries()[0].text.find("1234/05 steht bereits in der Liste"),
+                std::string::npos)
+          << Journal::Instance().Entries()[0].text;
+      EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Meldung");
+    }
+    // Another case of the same office file: a new item, taken.
+    ASSERT_EQ(m.Fall(c.modus, c.modus == 3 ? "1234/06" : "12-3456789-0-2", "Meier", c.akte,
+                     "       32,00"),
+              0);
+    EXPECT_GT(m.Liste(c.endung).size(), einmal.size()) << c.modus;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "enforce32/party_texts/party_texts.h"
+#include "enforce32/taken_once/taken_once.h"
 
 namespace kvi::zv::parteien {
 
@@ -55,8 +56,9 @@ void SchreibenAb(char* text, std::size_t groesse, int32_t& position, const std::
 // the split flag is set. What does not fit the part is dropped.
 class Verbund {
  public:
-  Verbund(CKVI_STRI& erster, int32_t zweiterHandle)
-      : erster_(erster), zweiterHandle_(zweiterHandle) {
+  // `teilen` false: a text that never continues in a second part (a party's part on its own).
+  Verbund(CKVI_STRI& erster, int32_t zweiterHandle, bool teilen = true)
+      : erster_(erster), zweiterHandle_(zweiterHandle), teilen_(teilen) {
     zweiter_ = CarriedAs<CKVI_ERG>(zweiterHandle_);
     // A second part that is gone counts as one without text yet.
     if (erster_.split && !zweiter_) NeuerZweiterTeil();
@@ -84,7 +86,7 @@ class Verbund {
   // The split: once the first part passes `grenze`, it ends with " u. andere" and the text
   // continues at the start of the second part.
   void Pruefen(int32_t grenze) {
-    if (ImZweitenTeil() || erster_.position <= grenze) return;
+    if (!teilen_ || ImZweitenTeil() || erster_.position <= grenze) return;
     Schreiben(" u. andere");
     NeuerZweiterTeil();
     erster_.split = 1;
@@ -99,8 +101,65 @@ class Verbund {
 
   CKVI_STRI& erster_;
   int32_t zweiterHandle_;
+  bool teilen_;
   CKVI_ERG* zweiter_ = nullptr;
 };
+
+// One party of mode 1 written at the text's position (" u. " before it when the position is
+// not 0): form of address, name, address, and the free representation text or the
+// representative.
+void ParteiSchreiben(Verbund& text, CKVI_Window* mask, const Args& args) {
+  text.Pruefen(kGrenzeName);
+  if (text.Position() != 0) text.Schreiben(" u. ");
+  text.FeldMitBlank(Feld(mask, args, 6, 21));
+  text.FeldMitBlank(Feld(mask, args, 5, 26));
+  text.Schreiben(Feld(mask, args, 4, 115));
+  text.Pruefen(kGrenzeName);
+  text.Komma();
+  const std::string strasse = Feld(mask, args, 7, 51);
+  text.Schreiben(strasse);
+  text.Pruefen(kGrenzeAnschrift);
+  if (!strasse.empty()) text.Komma();
+  text.FeldMitBlank(Feld(mask, args, 10, 4));
+  text.FeldMitBlank(Feld(mask, args, 8, 6));
+  text.Schreiben(Feld(mask, args, 9, 51));
+
+  std::string frei = Feld(mask, args, 19, 146);
+  const char art = Feld(mask, args, 3, 4)[0];
+  const bool vertreten = art != '1' && art != '2' && !Feld(mask, args, 11, 2).empty();
+  if (!frei.empty() || vertreten) text.Pruefen(kGrenzeName);
+  if (!frei.empty()) {
+    for (char& c : frei)
+      if (c == '\r') c = ' ';
+    text.Komma();
+    text.Schreiben(frei);
+  } else if (vertreten) {
+    text.Schreiben(",vert dd ");
+    text.FeldMitBlank(Feld(mask, args, 11, 26));
+    text.FeldMitBlank(Feld(mask, args, 13, 26));
+    text.Schreiben(Feld(mask, args, 12, 116));
+    text.Pruefen(kGrenzeAnschrift);
+    text.Komma();
+    text.Schreiben(Feld(mask, args, 14, 51));
+    text.Pruefen(kGrenzeAnschrift);
+    text.Komma();
+    text.Schreiben(Feld(mask, args, 17, 4) + Feld(mask, args, 16, 6));
+    text.Schreiben(" ");
+    text.Schreiben(Feld(mask, args, 15, 51));
+  }
+}
+
+// Whether the joined text holds the party already: its part as it stands on its own, at the
+// start or after " u. ". (A party that the split into the second part cut in two is not
+// recognised and is taken again, as before.)
+bool ParteiDa(const CKVI_STRI& erster, const CKVI_ERG* zweiter, CKVI_Window* mask,
+              const Args& args) {
+  CKVI_STRI allein{};
+  Verbund teil(allein, 0, false);
+  ParteiSchreiben(teil, mask, args);
+  const std::string text = TextVon(erster.text) + (zweiter ? TextVon(zweiter->text) : "");
+  return einmal::TeilStehtDa(text, TextVon(allein.text), {" u. ", " u. andere"});
+}
 
 }  // namespace
 
@@ -140,46 +199,14 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
     ersterHandle = Carry(CKVI_STRI{});
     erster = CarriedAs<CKVI_STRI>(ersterHandle);
   }
-  Verbund text(*erster, erster->split ? ReadLong(mask, 0, zweiterFeld) : 0);
-
-  text.Pruefen(kGrenzeName);
-  if (text.Position() != 0) text.Schreiben(" u. ");
-  text.FeldMitBlank(Feld(mask, args, 6, 21));
-  text.FeldMitBlank(Feld(mask, args, 5, 26));
-  text.Schreiben(Feld(mask, args, 4, 115));
-  text.Pruefen(kGrenzeName);
-  text.Komma();
-  const std::string strasse = Feld(mask, args, 7, 51);
-  text.Schreiben(strasse);
-  text.Pruefen(kGrenzeAnschrift);
-  if (!strasse.empty()) text.Komma();
-  text.FeldMitBlank(Feld(mask, args, 10, 4));
-  text.FeldMitBlank(Feld(mask, args, 8, 6));
-  text.Schreiben(Feld(mask, args, 9, 51));
-
-  std::string frei = Feld(mask, args, 19, 146);
-  const char art = Feld(mask, args, 3, 4)[0];
-  const bool vertreten = art != '1' && art != '2' && !Feld(mask, args, 11, 2).empty();
-  if (!frei.empty() || vertreten) text.Pruefen(kGrenzeName);
-  if (!frei.empty()) {
-    for (char& c : frei)
-      if (c == '\r') c = ' ';
-    text.Komma();
-    text.Schreiben(frei);
-  } else if (vertreten) {
-    text.Schreiben(",vert dd ");
-    text.FeldMitBlank(Feld(mask, args, 11, 26));
-    text.FeldMitBlank(Feld(mask, args, 13, 26));
-    text.Schreiben(Feld(mask, args, 12, 116));
-    text.Pruefen(kGrenzeAnschrift);
-    text.Komma();
-    text.Schreiben(Feld(mask, args, 14, 51));
-    text.Pruefen(kGrenzeAnschrift);
-    text.Komma();
-    text.Schreiben(Feld(mask, args, 17, 4) + Feld(mask, args, 16, 6));
-    text.Schreiben(" ");
-    text.Schreiben(Feld(mask, args, 15, 51));
+  if (zustand != kBeginnen &&
+      ParteiDa(*erster, erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr, mask,
+               args)) {
+    einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+    return kDone;
   }
+  Verbund text(*erster, erster->split ? ReadLong(mask, 0, zweiterFeld) : 0);
+  ParteiSchreiben(text, mask, args);
 
   ReplaceFieldObject(mask, 0, ersterFeld, ersterHandle);
   if (erster->split) ReplaceFieldObject(mask, 0, zweiterFeld, text.ZweiterHandle());
@@ -221,13 +248,19 @@ int Mitparteien(CKVI_Window* mask, const Args& args) {
       text->position = kMitparteienVoll;
     }
   } else {
-    schreiben("u. ");
     const std::string vorname = Feld(mask, args, 4, 26);
-    schreiben(vorname);
-    if (!vorname.empty()) schreiben(" ");
     const std::string name = Feld(mask, args, 3, 116);
-    schreiben(name);
-    if (!name.empty()) schreiben(" ");
+    const std::string teil =
+        "u. " + vorname + (vorname.empty() ? "" : " ") + name + (name.empty() ? "" : " ");
+    // A co-party that the text holds already is not added a second time.
+    const std::string bisher = TextVon(text->text);
+    const std::size_t da = bisher.find(teil);
+    if (da != std::string::npos && (da == 0 || bisher[da - 1] == ' ')) {
+      einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+      ReplaceFieldObject(mask, 0, objektFeld, handle);
+      return kDone;
+    }
+    schreiben(teil);
   }
   ReplaceFieldObject(mask, 0, objektFeld, handle);
   return kDone;
