@@ -39,7 +39,29 @@ LeseSchnappschuss::LeseSchnappschuss(CKVI_Window* mask)
 }
 
 LeseSchnappschuss::~LeseSchnappschuss() {
+  Beenden();
+}
+
+void LeseSchnappschuss::Beenden() {
   if (own_) database_->KVI_EndReadSnapshot();
+  own_ = false;
+}
+
+Durchlauf::Durchlauf(Record& satz, int erste) : satz_(satz) {
+  schnappschuss_.emplace(satz.Mask());
+  status_ = schnappschuss_->Fehler() ? schnappschuss_->Fehler() : satz_.Read(erste);
+}
+
+int Durchlauf::Weiter(int operation) {
+  return status_ = satz_.Read(operation);
+}
+
+int Durchlauf::Weiter() {
+  return Weiter(ISAM_GET_NEXT);
+}
+
+void Durchlauf::Beenden() {
+  schnappschuss_.reset();
 }
 
 int MaskenTransaktion::Abschliessen() {

@@ -15,6 +15,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "enforce32/amounts/amount_text.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "enforce32/interest/interest_engine.h"
@@ -123,15 +124,20 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
               ? static_cast<double>(zins::Zins360(kapital, satz, periode, ZinsTage360(start, end)))
               : ZinsTaggenau(start, end, kapital, satz, periode);
       break;
-    case 'Z':
-    case 'D':
-      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, nullptr, periode, methode,
-                                   grossArt == 'Z' ? "BRD" : "DUG");
+    default: {  // Z and D on the series alone, M and G with the minimum rate
+      zins::Zinsanfrage anfrage;
+      anfrage.von = start;
+      anfrage.bis = end;
+      anfrage.kapital = kapital;
+      anfrage.reihe = grossArt == 'Z' || grossArt == 'M' ? "BRD" : "DUG";
+      anfrage.aufschlag = satz;
+      anfrage.zeitraum = zins::SatzzeitraumAusCode(periode);
+      anfrage.zaehlung = zins::TageszaehlungAusCode(methode);
+      if (mitMindestsatz) anfrage.mindestsatz = mindestsatz;
+      anfrage.runden = Abrunden;
+      ergebnis = zins::ZinsNachReihe(mask, anfrage);
       break;
-    default:  // M and G
-      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, &mindestsatz, periode, methode,
-                                   grossArt == 'M' ? "BRD" : "DUG");
-      break;
+    }
   }
   // An interest of 0 is written as any other; after a failure that the engine has shown the
   // field keeps its figure.

@@ -1,30 +1,40 @@
 #include "enforce32/interest/interest_engine.h"
 
+#include <optional>
+
 #include "enforce32/amounts/amount_text.h"
 
-namespace kvi::zins {
+namespace {
 
-Zinsergebnis DiskontZins(CKVI_Window* mask, unsigned short start, unsigned short end,
-                         double principal, double margin, const double* minimum, int period,
-                         int method, const char* series) {
-  return ZinsNachReihe(mask, start, end, principal, margin, minimum, period, method, series,
-                       zv::Abrunden);
+kvi::zins::Zinsanfrage Anfrage(unsigned short start, unsigned short end, double principal,
+                               double margin, std::optional<double> minimum, int period, int method,
+                               const char* series) {
+  using namespace kvi::zins;
+  return {start,
+          end,
+          principal,
+          series,
+          margin,
+          SatzzeitraumAusCode(period),
+          TageszaehlungAusCode(method),
+          minimum,
+          kvi::zv::Abrunden};
 }
 
-}  // namespace kvi::zins
+}  // namespace
 
 double DiskontZinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
                             double principal, double margin, int period, int method,
                             const char* series) {
-  return kvi::zins::DiskontZins(mask, start, end, principal, margin, nullptr, period, method,
-                                series)
+  return kvi::zins::ZinsNachReihe(
+             mask, Anfrage(start, end, principal, margin, std::nullopt, period, method, series))
       .zins;
 }
 
 double DiskontZinsMindestBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
                                    double principal, double margin, double minimum, int period,
                                    int method, const char* series) {
-  return kvi::zins::DiskontZins(mask, start, end, principal, margin, &minimum, period, method,
-                                series)
+  return kvi::zins::ZinsNachReihe(
+             mask, Anfrage(start, end, principal, margin, minimum, period, method, series))
       .zins;
 }

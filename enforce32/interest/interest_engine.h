@@ -27,12 +27,3 @@ double DiskontZinsMindestBerechnen(CKVI_Window* mask, unsigned short start, unsi
                                    double principal, double margin, double minimum, int period,
                                    int method, const char* series);
 }
-
-namespace kvi::zins {
-
-// The computations of both exports in one: `minimum` null for none.
-Zinsergebnis DiskontZins(CKVI_Window* mask, unsigned short start, unsigned short end,
-                         double principal, double margin, const double* minimum, int period,
-                         int method, const char* series);
-
-}  // namespace kvi::zins
