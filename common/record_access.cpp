@@ -31,21 +31,7 @@ MaskenTransaktion::~MaskenTransaktion() {
 }
 
 LeseSchnappschuss::LeseSchnappschuss(CKVI_Window* mask)
-    : database_(mask ? mask->KVI_ReturnDatabasePointer() : nullptr) {
-  if (!database_) return;
-  const int status = database_->KVI_BeginReadSnapshot();
-  own_ = status == ISAM_OK;
-  if (status != ISAM_OK && status != ISAM_TRANSACTION_ERROR) error_ = status;
-}
-
-LeseSchnappschuss::~LeseSchnappschuss() {
-  Beenden();
-}
-
-void LeseSchnappschuss::Beenden() {
-  if (own_) database_->KVI_EndReadSnapshot();
-  own_ = false;
-}
+    : snapshot_(mask ? mask->KVI_ReturnDatabasePointer() : nullptr) {}
 
 Durchlauf::Durchlauf(Record& satz, int erste) : satz_(satz) {
   schnappschuss_.emplace(satz.Mask());

@@ -54,18 +54,15 @@ class MaskenTransaktion {
 class LeseSchnappschuss {
  public:
   explicit LeseSchnappschuss(CKVI_Window* mask);
-  ~LeseSchnappschuss();
   LeseSchnappschuss(const LeseSchnappschuss&) = delete;
   LeseSchnappschuss& operator=(const LeseSchnappschuss&) = delete;
 
-  int Fehler() const { return error_; }
+  int Fehler() const { return snapshot_.Status(); }
   // Ends an own snapshot before the object goes.
-  void Beenden();
+  void Beenden() { snapshot_.End(); }
 
  private:
-  CKVI_IsamKavi* database_ = nullptr;
-  bool own_ = false;
-  int error_ = 0;
+  CKVI_IsamKavi::ReadSnapshot snapshot_;
 };
 
 // A walk over several records of one table of the mask's database (get first or greater or

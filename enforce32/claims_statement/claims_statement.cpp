@@ -17,6 +17,8 @@
 
 #include "claims32/claims32.h"
 #include "common/frame.h"
+#include "common/record.h"
+#include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -95,36 +97,30 @@ std::string BerichtsOrdner() {
 // Mode 1: the statement's lines of CRWFASI into the list control, a line of 80 '-' before each
 // new group. 0, or 1000 after a reported failure.
 int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
-  const int laenge = mask->KVI_GetRecordLng(tabelle::kCRWFASI, tabelle::kCRWFASISA);
+  Record satz(mask, tabelle::kCRWFASI, tabelle::kCRWFASISA, 1, BerichtsOrdner());
+  const int laenge = satz.Length();
   if (laenge <= 0) return Report(mask, kMsgSecondBuffer, " ");
-  Buffer satz(static_cast<std::size_t>(laenge));
-  Buffer schluessel(256);
-  const std::string ordner = BerichtsOrdner();
   std::string gruppe = "    0";
-  int n = laenge;
-  int status = mask->KVI_isamkavi(ISAM_GET_FIRST, ordner.c_str(), tabelle::kCRWFASI, satz.data(),
-                                  &n, schluessel.data(), 1);
-  while (status == ISAM_OK && bewegung) {
-    FieldInfo feld(mask, 0, listenFeld);
-    if (TListBox* liste = feld.List(); liste && laenge >= 84) {
-      const std::string schluesselDerZeile(satz.data() + 79, 5);
-      if (schluesselDerZeile != gruppe) {
-        gruppe = schluesselDerZeile;
-        liste->AddString(std::string(80, '-').c_str());
+  {
+    Durchlauf lauf(satz, ISAM_GET_FIRST);
+    for (; lauf.Gelesen() && bewegung; lauf.Weiter()) {
+      FieldInfo feld(mask, 0, listenFeld);
+      if (TListBox* liste = feld.List(); liste && laenge >= 84) {
+        const std::string schluesselDerZeile(satz.Data() + 79, 5);
+        if (schluesselDerZeile != gruppe) {
+          gruppe = schluesselDerZeile;
+          liste->AddString(std::string(80, '-').c_str());
+        }
+        std::string zeile(80, ' ');
+        zeile.replace(0, 10, std::string(satz.Data() + 4, 10));
+        zeile.replace(11, 69, std::string(satz.Data() + 14, 69));
+        for (char& c : zeile)
+          if (c == '\0') c = ' ';
+        liste->AddString(zeile.c_str());
       }
-      std::string zeile(80, ' ');
-      zeile.replace(0, 10, std::string(satz.data() + 4, 10));
-      zeile.replace(11, 69, std::string(satz.data() + 14, 69));
-      for (char& c : zeile)
-        if (c == '\0') c = ' ';
-      liste->AddString(zeile.c_str());
     }
-    n = laenge;
-    status = mask->KVI_isamkavi(ISAM_GET_NEXT, ordner.c_str(), tabelle::kCRWFASI, satz.data(), &n,
-                                schluessel.data(), 1);
   }
-  n = laenge;
-  mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), tabelle::kCRWFASI, nullptr, &n, nullptr, 0);
+  satz.CloseTable();
   return kDone;
 }
 
