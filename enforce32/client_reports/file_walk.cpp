@@ -83,6 +83,9 @@ int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
     return getragen;
   };
 
+  // The files that this call passes over and the links it reads see one state of the database
+  // (the walk writes nothing).
+  LeseSchnappschuss lesen(mask);
   CKVI_BRIINIT* walk = nullptr;
   int status = ISAM_OK;
   if (aktuell == 0) {

@@ -373,6 +373,9 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
                        "nichts geschrieben.");
     auto neu = std::make_unique<Lauf>(mask, args.Text(2).c_str());
     if (!neu->Ok()) return kFailed;
+    // The first file and what is read for its line see one state of the database (nothing is
+    // written in this call).
+    LeseSchnappschuss lesen(mask);
     Lauf& lauf = *neu;
     lauf.keyNumber = static_cast<int>(args.Long(1));
     lauf.dataPath = args.Text(3);
@@ -426,7 +429,9 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
 
-  // The next file.
+  // The next file and what is read for its line see one state of the database; the snapshot
+  // ends before the end of the walk writes the rest of the lines.
+  LeseSchnappschuss lesen(mask);
   int gelesen = ISAM_OK;
   if (einzeln != 0) {
     KVI_ueb_ed(mask, lauf.transfer.c_str(), lauf.record.data());
@@ -450,8 +455,10 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
       WriteLong(mask, 0, p.zaehler, ++zaehler);
   }
   if (gelesen != ISAM_OK || (letzte > 0 && Aktennummer(lauf) > letzte) || Aktennummer(lauf) == 0 ||
-      (zaehler > 1 && !BeginntMit(lauf, kSuchtext, such31)))
+      (zaehler > 1 && !BeginntMit(lauf, kSuchtext, such31))) {
+    lesen.Beenden();
     return Beenden(mask, p, lauf, handle, gelesen);
+  }
   return Auswerten(mask, p, lauf);
 }
 
