@@ -11,22 +11,18 @@
 // filling holds the saver's commit back until the filling ends, so a save waits at most one
 // filling and is never refused (counters: saves, refused saves, the longest wait in ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "isamdb/fixture.h"
 #include "isamdb/status.h"
+#include "officecore3/list_bench_table.h"
 #include "officecore3/list_source.h"
 #include "owl/owl.h"
 #include "uibase3/list_view.h"
@@ -34,56 +30,29 @@
 namespace {
 
 struct Liste {
-  std::filesystem::path root;
-  std::unique_ptr<CKVI_IsamKavi> database;
-  TWindow dialog{nullptr, "Auswahl"};
+  kvi::testing::ListenTabelle& tabelle;
   std::unique_ptr<CKVI_DBList> source;
   std::unique_ptr<CKVI_ListView> view;
 
-  explicit Liste(int records) {
-    root = std::filesystem::temp_directory_path() /
-           ("kvi-list-view-bench-" + std::to_string(getpid()) + "-" + std::to_string(records));
-    database = std::make_unique<CKVI_IsamKavi>(
-        root, std::string(KVI_SOURCE_DIR) + "/platform/officecore3/testdata/list");
-    std::string fixture = "table LISTE record LISTEA\n";
-    char line[64];
-    for (int i = 0; i < records; ++i) {
-      std::snprintf(line, sizeof line, "D_CODE=%04d D_ZAHL=%d\n", i % 10000, i);
-      fixture += line;
-    }
-    std::string error;
-    if (!isam::LoadFixture(*database, fixture, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  explicit Liste(int records) : tabelle(kvi::testing::ListenTabelleMit(records)) {
     static _DBLISTFIELD fields[] = {{"D_CODE", {}}, {"D_ZAHL", {}}};
     _INITDBLIST init{};
-    init.database = database.get();
+    init.database = tabelle.database.get();
     init.table = "LISTE";
     init.recordDefinition = "LISTEA";
     init.index = "I_ZAHL";
     init.fieldCount = 2;
     init.fields = fields;
-    source = std::make_unique<CKVI_DBList>(dialog.GetHandle(), &init);
+    source = std::make_unique<CKVI_DBList>(tabelle.owner.GetHandle(), &init);
     source->KVI_DbInit(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
-    view = std::make_unique<CKVI_ListView>(&dialog, 108, nullptr);
+    view = std::make_unique<CKVI_ListView>(&tabelle.owner, 108, nullptr);
     view->KVI_SetDBObject(source->GetHandle(), true);
-  }
-  ~Liste() {
-    view.reset();
-    source.reset();
-    database.reset();
-    std::filesystem::remove_all(root);
   }
 };
 
-Liste& ListeMit(int records) {
-  static std::map<int, std::unique_ptr<Liste>> listen;
-  auto& l = listen[records];
-  if (!l) l = std::make_unique<Liste>(records);
-  return *l;
-}
-
 void BM_Oeffnen(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
-  Liste& l = ListeMit(records);
+  Liste l(records);
   int rows = 0;
   for (auto _ : state) {
     rows = l.view->KVI_StartListView();
@@ -96,7 +65,7 @@ BENCHMARK(BM_Oeffnen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMill
 
 void BM_Blaettern(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
-  Liste& l = ListeMit(records);
+  Liste l(records);
   l.view->KVI_StartListView();
   constexpr int kSeite = 25;
   for (auto _ : state) {
@@ -115,8 +84,8 @@ void BM_Blaettern(benchmark::State& state) {
 BENCHMARK(BM_Blaettern)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_OeffnenNebenSpeichern(benchmark::State& state) {
-  Liste& l = ListeMit(100000);
-  CKVI_IsamKavi andere(l.root, std::string(KVI_SOURCE_DIR) + "/platform/officecore3/testdata/list");
+  Liste l(100000);
+  CKVI_IsamKavi andere(l.tabelle.root, kvi::testing::ListenTabelle::Woerterbuch());
   std::atomic<bool> ende{false};
   int gespeichert = 0, abgelehnt = 0;
   double laengsteMs = 0;
