@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,29 +230,31 @@ TEST(DiskontZinsBerechnen, AnotherMarkEndsTheSeries) {
 }
 
 // The series is read in one read snapshot and only as far as the period needs it: up to the
-// first change after its end. A period in 2002 reads a few records of the table; one in 2025
-// reads it to the end.
+// first change after its end. A period in 2002 reads a few records of the table; one that ends
+// after the last change reads it to the end.
 TEST(DiskontZinsBerechnen, SeriesReadInOneSnapshotUpToTheEnd) {
   Zinsen z;
   isam::Engine& engine = z.office.Db()->Engine();
   int satze = 0;
   engine.Scan("", "ZVKONST", [&](const unsigned char*, int) { ++satze; });
-  bool imSchnappschuss = false;
-  bool letzterGelesen = false;
-  auto scharf = [&] {
-    engine.TestFaults().Clear();
-    imSchnappschuss = letzterGelesen = false;
-    engine.TestFaults().AfterRead("ZVKONST", 2, [&] { imSchnappschuss = engine.InSnapshot(); });
-    engine.TestFaults().AfterRead("ZVKONST", satze, [&] { letzterGelesen = true; });
+  // Counts the records read and whether each was read inside a snapshot.
+  int gelesen = 0;
+  bool imSchnappschuss = true;
+  std::function<void()> zaehlen = [&] {
+    ++gelesen;
+    imSchnappschuss = imSchnappschuss && engine.InSnapshot();
+    engine.TestFaults().AfterRead("ZVKONST", 1, zaehlen);
   };
-  scharf();
+  engine.TestFaults().AfterRead("ZVKONST", 1, zaehlen);
   EXPECT_GT(z.Zins("15.02.2002", "15.03.2002", 5, k30_360), 0);
+  EXPECT_GT(gelesen, 1);
+  EXPECT_LT(gelesen, satze / 2);
   EXPECT_TRUE(imSchnappschuss);
-  EXPECT_FALSE(letzterGelesen);
   EXPECT_FALSE(engine.InSnapshot());
-  scharf();
-  EXPECT_GT(z.Zins("15.02.2002", "15.03.2025", 5, k30_360), 0);
-  EXPECT_TRUE(letzterGelesen);
+  gelesen = 0;
+  EXPECT_GT(z.Zins("15.02.2002", "15.03.2040", 5, k30_360), 0);
+  EXPECT_EQ(gelesen, satze);
+  EXPECT_TRUE(imSchnappschuss);
   engine.TestFaults().Clear();
 }
 

@@ -1,6 +1,6 @@
 // A table for the benchmarks of the list source and the list view: the list-source test table
-// testdata/list/LISTE with `records` records numbered by D_ZAHL from 0 (D_CODE the number's last
-// four digits), in a database of its own in a temporary folder; one table of each size for the
+// testdata/list/LISTE with `records` records numbered by D_ZAHL from 0 (D_CODE the number in base
+// 36), in a database of its own in a temporary folder; one table of each size for the
 // whole program.
 #pragma once
 
@@ -30,7 +30,7 @@ struct ListenTabelle {
     std::string fixture = "table LISTE record LISTEA\n";
     char line[64];
     for (int i = 0; i < records; ++i) {
-      std::snprintf(line, sizeof line, "D_CODE=%04d D_ZAHL=%d\n", i % 10000, i);
+      std::snprintf(line, sizeof line, "D_CODE=%s D_ZAHL=%d\n", Code(i).c_str(), i);
       fixture += line;
     }
     std::string error;
@@ -39,6 +39,14 @@ struct ListenTabelle {
   ~ListenTabelle() {
     database.reset();
     std::filesystem::remove_all(root);
+  }
+  // The code of record `i`: its number in four digits of base 36, so that the key of kind and
+  // code (a unique index) stays unique up to 1,679,616 records.
+  static std::string Code(int i) {
+    std::string code(4, '0');
+    for (int stelle = 3; stelle >= 0; --stelle, i /= 36)
+      code[static_cast<std::size_t>(stelle)] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i % 36];
+    return code;
   }
   // The dictionary of the test table.
   static std::string Woerterbuch() {

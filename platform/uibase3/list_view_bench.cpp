@@ -58,7 +58,7 @@ void BM_Oeffnen(benchmark::State& state) {
     rows = l.view->KVI_StartListView();
     benchmark::DoNotOptimize(rows);
   }
-  if (rows != records) state.SkipWithError("wrong number of rows");
+  if (rows != records) state.SkipWithError(("rows: " + std::to_string(rows)).c_str());
   state.SetItemsProcessed(state.iterations() * records);
 }
 BENCHMARK(BM_Oeffnen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -111,7 +111,7 @@ void BM_OeffnenNebenSpeichern(benchmark::State& state) {
   }
   ende = true;
   speichern.join();
-  if (rows != 100000) state.SkipWithError("wrong number of rows");
+  if (rows != 100000) state.SkipWithError(("rows: " + std::to_string(rows)).c_str());
   state.counters["saves"] = gespeichert;
   state.counters["refused"] = abgelehnt;
   state.counters["longest_wait_ms"] = laengsteMs;
