@@ -20,7 +20,6 @@
 
 #include "common/frame.h"
 #include "common/list_line.h"
-#include "common/record_access.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/attachment/claim_blocks.h"
@@ -420,12 +419,7 @@ int Uebergabe::Ausfuehren() {
     if (status != kForderungenVonVorn && status != kZinsenVonVorn) start = status;
   }
   VorDieListe(*liste);
-  // The records that one position reads (its designation, the entries of the claims account)
-  // see one state of the database; the run writes none. A snapshot that can not begin leaves
-  // the reads to stand alone, as they would without it.
-  LeseSchnappschuss lesen(mask_);
   const int ergebnis = Laufen(*liste, start);
-  lesen.Beenden();
   WriteLong(mask_, 0, Feld(kZaehlerFeld), zaehlerHandle_);
   return ergebnis;
 }

@@ -89,8 +89,11 @@ void BM_OeffnenNebenSpeichern(benchmark::State& state) {
   std::atomic<bool> ende{false};
   int gespeichert = 0, abgelehnt = 0;
   double laengsteMs = 0;
+  // The numbers of the records saved, new across the runs of the benchmark.
+  static int32_t naechste = 1;
   std::thread speichern([&] {
-    for (int32_t n = 1; !ende; ++n) {
+    while (!ende) {
+      const int32_t n = naechste++;
       char satz[21] = {};
       std::memcpy(satz, &n, 4);
       std::memcpy(satz + 4, "gespeichert", 10);
