@@ -83,8 +83,10 @@ int ListeUmschreiben(TListBox& list, const std::function<bool(std::string& line)
   bool veraendert = false;
   for (int i = 0; i < anzahl; ++i) {
     const std::string& alt = list.Items()[static_cast<std::size_t>(i)];
-    std::string zeile = ReadListLine(list, i, limit);
-    const std::string gelesen = zeile;
+    // The line as ReadListLine gives it.
+    std::string_view gelesen = alt;
+    gelesen = gelesen.substr(0, gelesen.find('\0')).substr(0, limit);
+    std::string zeile(gelesen);
     if (!aendern(zeile)) {
       veraendert = true;
       continue;
