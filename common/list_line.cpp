@@ -125,6 +125,13 @@ int ListeUmschreiben(TListBox& list, const std::function<bool(std::string& line)
   return list.GetCount();
 }
 
+int JedeZeileUmschreiben(TListBox& list, const std::function<bool(std::string& line)>& aendern,
+                         std::size_t limit) {
+  const int anzahl = ListeUmschreiben(list, aendern, limit);
+  list.ClearSelection();
+  return anzahl;
+}
+
 int RemoveListLines(TListBox& list, const std::function<bool(const std::string& line)>& remove) {
   for (int i = 0; i < list.GetCount();) {
     if (remove(ReadListLine(list, i)))

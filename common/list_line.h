@@ -48,6 +48,10 @@ void ReplaceListLine(TListBox& list, int index, const std::string& line);
 // Returns the number of lines left.
 int ListeUmschreiben(TListBox& list, const std::function<bool(std::string& line)>& aendern,
                      std::size_t limit = std::string::npos);
+// The same for a mode that puts every line back, changed or not: afterwards no line is selected,
+// as after deleting and inserting each line.
+int JedeZeileUmschreiben(TListBox& list, const std::function<bool(std::string& line)>& aendern,
+                         std::size_t limit = std::string::npos);
 // Goes through the lines of `list` in order and deletes each line for which `remove` is true
 // (the next line then takes its index); returns the number of lines left.
 int RemoveListLines(TListBox& list, const std::function<bool(const std::string& line)>& remove);

@@ -123,6 +123,10 @@ TEST(ListLine, RewriteOnceEndsAsLineByLine) {
   liste.AddString("+kurz");
   EXPECT_EQ(kvi::ListeUmschreiben(liste, aendern, 5), 2);
   EXPECT_EQ(liste.Items(), (std::vector<std::string>{"langer Text", "+kurz X"}));
+  // A mode that puts every line back leaves none selected, changed or not.
+  liste.SetSelIndex(0);
+  EXPECT_EQ(kvi::JedeZeileUmschreiben(liste, aendern), 2);
+  EXPECT_EQ(liste.GetSelIndex(), -1);
 }
 
 // The first line that matches is selected; without one the selection stays.

@@ -191,7 +191,7 @@ int NummernAufbereiten(CKVI_Window* mask, const Args& args) {
     for (int j = kombo->GetCount() - 1; j > i; --j)
       if (ReadListLine(*kombo, j) == eintrag) kombo->DeleteString(j);
   }
-  ListeUmschreiben(
+  JedeZeileUmschreiben(
       *kombo,
       [](std::string& eintrag) {
         eintrag = MitSchraegstrich(eintrag);
@@ -246,7 +246,7 @@ int WertTexte(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   std::size_t i = 0;
-  ListeUmschreiben(*liste, [&](std::string& eintrag) {
+  JedeZeileUmschreiben(*liste, [&](std::string& eintrag) {
     if (i < eintraege.size()) eintrag = eintraege[i++];
     return true;
   });

@@ -114,7 +114,7 @@ int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int n = liste->GetCount();
   const std::string text = "1/" + std::to_string(n);
-  ListeUmschreiben(*liste, [&text](std::string& zeile) {
+  JedeZeileUmschreiben(*liste, [&text](std::string& zeile) {
     zeile = MitAnteil(zeile, text, kArtBruch);
     return true;
   });

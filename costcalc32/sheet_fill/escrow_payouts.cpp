@@ -244,7 +244,7 @@ int BewegungenVorbereiten(const Aufruf& a) {
   TListBox* liste = bewegungen.List();
   if (!liste) return kDone;
   const bool euro = a.Text(2, kK, 4) == "EUR";
-  ListeUmschreiben(
+  JedeZeileUmschreiben(
       *liste,
       [euro](std::string& zeile) {
         SetLineField(zeile, kBewegungText, BuchungstextVerbinden(LineField(zeile, kBewegungText)));

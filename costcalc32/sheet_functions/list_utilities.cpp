@@ -136,7 +136,7 @@ int SpaltenLeeren(const Aufruf& a) {
   const long erste = a.Zahl(2);
   const long ende = a.Zahl(3);
   if (erste < 0 || erste > ende || ende > kZeilenLaenge) return kDone;
-  ListeUmschreiben(
+  JedeZeileUmschreiben(
       *liste,
       [&](std::string& zeile) {
         for (auto c = static_cast<std::size_t>(erste);

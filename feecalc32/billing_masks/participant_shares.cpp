@@ -43,7 +43,7 @@ int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const int n = liste->GetCount();
-  ListeUmschreiben(*liste, [n](std::string& zeile) {
+  JedeZeileUmschreiben(*liste, [n](std::string& zeile) {
     zeile = MitAnteil(zeile, 1, n);
     return true;
   });

@@ -65,7 +65,7 @@ int TelefonArtBeschriften(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
-  ListeUmschreiben(
+  JedeZeileUmschreiben(
       *liste,
       [](std::string& zeile) {
         const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';

@@ -181,7 +181,7 @@ int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double
     }
     // Every text is made before the first line is replaced.
     std::size_t i = 0;
-    ListeUmschreiben(*list, [&](std::string& zeile) {
+    JedeZeileUmschreiben(*list, [&](std::string& zeile) {
       if (i < zeilen.size()) zeile = zeilen[i++];
       return true;
     });

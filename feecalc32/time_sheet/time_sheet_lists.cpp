@@ -245,7 +245,7 @@ int AuswahlNormalisieren(CKVI_Window* mask, const Args& args) {
 int ListeMarkieren(CKVI_Window* mask, const Args& args) {
   ListeDesPostens liste(mask, args, 1);
   if (!liste.liste) return kDone;
-  ListeUmschreiben(
+  JedeZeileUmschreiben(
       *liste.liste,
       [](std::string& line) {
         SetLineField(line, kMarke, "X");

@@ -83,7 +83,7 @@ int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   std::size_t i = 0;
-  ListeUmschreiben(*liste, [&](std::string& zeile) {
+  JedeZeileUmschreiben(*liste, [&](std::string& zeile) {
     if (i < zeilen.size()) zeile = zeilen[i++];
     return true;
   });

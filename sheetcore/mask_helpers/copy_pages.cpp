@@ -37,7 +37,7 @@ int KopierkostenDerListe(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const SeitenPreis preis =
       PreisDerWaehrung(ReadText(mask, 0, args.Field(2), 4), ReadText(mask, 0, args.Field(3), 4));
-  ListeUmschreiben(*liste, [&](std::string& zeile) {
+  JedeZeileUmschreiben(*liste, [&](std::string& zeile) {
     const double kosten =
         SeitenKosten(0, LineLong(zeile, kSpalteSeiten), preis.erste50, preis.weitere);
     SetLineField(zeile, kSpalteKopierkosten, DoubleText(kosten, kSpalteKopierkosten.breite, 2));

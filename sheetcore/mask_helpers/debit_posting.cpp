@@ -69,7 +69,7 @@ int Summe(CKVI_Window* mask, const Args& args) {
 int PlatzhalterEntfernen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args.Field(1));
   if (!liste) return kDone;
-  ListeUmschreiben(*liste, [](std::string& zeile) {
+  JedeZeileUmschreiben(*liste, [](std::string& zeile) {
     if (LineFieldPadded(zeile, kRzName) == kPlatzhalterName) {
       SetLineField(zeile, kRzName, "");
       SetLineField(zeile, kRzNameRest, "");

@@ -27,7 +27,7 @@ constexpr std::size_t kBeteiligtenZeile = 199;
 
 void BetragsSpaltenFalten(TListBox& liste) {
   const std::string null = ZahlFuerSpalte(0, kErsterZusatz.breite);
-  ListeUmschreiben(liste, [&](std::string& zeile) {
+  JedeZeileUmschreiben(liste, [&](std::string& zeile) {
     const double erster = LineNumber(zeile, kErsterBetrag) + LineNumber(zeile, kErsterZusatz);
     const double zweiter = LineNumber(zeile, kZweiterBetrag) + LineNumber(zeile, kZweiterZusatz);
     SetLineField(zeile, kErsterBetrag, ZahlFuerSpalte(erster, kErsterBetrag.breite));
