@@ -63,7 +63,14 @@ case "${1:-}" in
   test)
     need_packages
     # Every tracked source as .clang-format lays it out; `clang-format -i <file>` mends one.
-    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P "$jobs" clang-format --dry-run --Werror
+    # The deliverables reach the office database through the record layer (common/record.h,
+    # common/record_access.h); only platform/, common/, the host and tests call the engine itself.
+    if git grep -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \
+      ':!common/' ':!host/' ':!*_test.cpp' ':!*_bench.cpp' ':!*/testing/*' ':!*testing.h'; then
+      echo "Diese Stellen rufen die Datenbank am Satz vorbei auf (common/record.h nehmen)." >&2
+      exit 1
+    fi
     configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs"

@@ -249,13 +249,16 @@ int BewegungenVorbereiten(const Aufruf& a) {
   TListBox* liste = bewegungen.List();
   if (!liste) return kDone;
   const bool euro = a.Text(2, kK, 4) == "EUR";
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = ReadListLine(*liste, i, kBewegungsZeile);
-    SetLineField(zeile, kBewegungText, BuchungstextVerbinden(LineField(zeile, kBewegungText)));
-    if (LineChar(zeile, kBewegungMarkiert.start) == '1') zeile[kBewegungAusgewaehlt.start] = 'X';
-    if (euro && NochNichtUmgerechnet(zeile)) InEuroUmrechnen(zeile);
-    ReplaceListLine(*liste, i, zeile);
-  }
+  JedeZeileUmschreiben(
+      *liste,
+      [euro](std::string& zeile) {
+        SetLineField(zeile, kBewegungText, BuchungstextVerbinden(LineField(zeile, kBewegungText)));
+        if (LineChar(zeile, kBewegungMarkiert.start) == '1')
+          zeile[kBewegungAusgewaehlt.start] = 'X';
+        if (euro && NochNichtUmgerechnet(zeile)) InEuroUmrechnen(zeile);
+        return true;
+      },
+      kBewegungsZeile);
   return kDone;
 }
 

@@ -65,18 +65,17 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
     case 'z':
     case 'D':
     case 'd':
-      zins = zins::DiskontZins(c.Mask(), start, ende, kapital, satz, nullptr, periode, verfahren,
-                               art == 'Z' || art == 'z' ? "BRD" : "DUG", starttag360)
-                 .zins;
-      break;
     case 'M':
     case 'm':
     case 'G':
-    case 'g':
-      zins = zins::DiskontZins(c.Mask(), start, ende, kapital, satz, &mindestsatz, periode,
-                               verfahren, art == 'M' || art == 'm' ? "BRD" : "DUG", starttag360)
+    case 'g': {
+      const char grossArt = art >= 'a' ? static_cast<char>(art - ('a' - 'A')) : art;
+      zins = zins::ZinsNachReihe(
+                 c.Mask(), zins::ZeilenAnfrage(grossArt, start, ende, kapital, satz, mindestsatz,
+                                               periode, verfahren, starttag360))
                  .zins;
       break;
+    }
     default:
       break;
   }

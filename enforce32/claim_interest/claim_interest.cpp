@@ -15,6 +15,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "enforce32/amounts/amount_text.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "enforce32/interest/interest_engine.h"
@@ -117,14 +118,10 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
                           : ZinsTaggenau(start, end, kapital, satz, periode);
       break;
     }
-    case 'Z':
-    case 'D':
-      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, nullptr, periode, methode,
-                                   grossArt == 'Z' ? "BRD" : "DUG", starttag360);
-      break;
-    default:  // M and G
-      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, &mindestsatz, periode, methode,
-                                   grossArt == 'M' ? "BRD" : "DUG", starttag360);
+    default:  // Z and D on the series alone, M and G with the minimum rate
+      ergebnis = zins::ZinsNachReihe(
+          mask, zins::ZeilenAnfrage(grossArt, start, end, kapital, satz, mindestsatz, periode,
+                                    methode, starttag360));
       break;
   }
   // An interest of 0 is written as any other; after a failure that the engine has shown the

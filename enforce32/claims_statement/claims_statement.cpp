@@ -19,6 +19,8 @@
 
 #include "claims32/claims32.h"
 #include "common/frame.h"
+#include "common/record.h"
+#include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -98,33 +100,27 @@ std::string BerichtsOrdner() {
 // Mode 1: the statement's lines of CRWFASI into the list control, a line of 80 '-' before each
 // new group. 0, or 1000 after a reported failure.
 int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
-  const int laenge = mask->KVI_GetRecordLng(tabelle::kCRWFASI, tabelle::kCRWFASISA);
+  Record satz(mask, tabelle::kCRWFASI, tabelle::kCRWFASISA, 1, BerichtsOrdner());
+  const int laenge = satz.Length();
   if (laenge <= 0) return Report(mask, kMsgSecondBuffer, " ");
-  Buffer satz(static_cast<std::size_t>(laenge));
-  Buffer schluessel(256);
-  const std::string ordner = BerichtsOrdner();
   std::string gruppe = "    0";
-  int n = laenge;
-  int status = mask->KVI_isamkavi(ISAM_GET_FIRST, ordner.c_str(), tabelle::kCRWFASI, satz.data(),
-                                  &n, schluessel.data(), 1);
   std::vector<std::string> zeilen;
-  while (status == ISAM_OK && bewegung) {
-    if (laenge >= 84) {
-      const std::string schluesselDerZeile(satz.data() + 79, 5);
+  {
+    Durchlauf lauf(satz, ISAM_GET_FIRST);
+    for (; lauf.Gelesen() && bewegung; lauf.Weiter()) {
+      if (laenge < 84) continue;
+      const std::string schluesselDerZeile(satz.Data() + 79, 5);
       if (schluesselDerZeile != gruppe) {
         gruppe = schluesselDerZeile;
         zeilen.push_back(std::string(80, '-'));
       }
       std::string zeile(80, ' ');
-      zeile.replace(0, 10, std::string(satz.data() + 4, 10));
-      zeile.replace(11, 69, std::string(satz.data() + 14, 69));
+      zeile.replace(0, 10, std::string(satz.Data() + 4, 10));
+      zeile.replace(11, 69, std::string(satz.Data() + 14, 69));
       for (char& c : zeile)
         if (c == '\0') c = ' ';
       zeilen.push_back(std::move(zeile));
     }
-    n = laenge;
-    status = mask->KVI_isamkavi(ISAM_GET_NEXT, ordner.c_str(), tabelle::kCRWFASI, satz.data(), &n,
-                                schluessel.data(), 1);
   }
   // The list takes the statement's lines once: a list that shows them already (a repeated
   // call) keeps them as they are.
@@ -137,8 +133,7 @@ int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
     else
       for (const std::string& zeile : zeilen) liste->AddString(zeile.c_str());
   }
-  n = laenge;
-  mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), tabelle::kCRWFASI, nullptr, &n, nullptr, 0);
+  satz.CloseTable();
   return kDone;
 }
 
