@@ -193,7 +193,7 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
 // last instance 2,90 and
 // 0,40; one account line, one travel line, one taxable disbursement. A sheet without instance
 // header counts as one instance.
-TEST(Summen, OneParticipantsTotals) {
+TEST(TeilnehmerSummen, OneParticipantsTotals) {
   AnteilMasken m;
   m.Setzen(Geteilt(), 0);
   m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200}, &m.E);

@@ -203,13 +203,17 @@ TEST(KaViZvSonderMBListe, AFailedWriteLeavesNoHalfLine) {
   const std::string vorher = m.Liste();
   {
     VolleDisk voll(vorher.size() + 40);
-    EXPECT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 1000);
+    EXPECT_EQ(m.Fall(1, "12-3456789-0-2", "Krause KG", "1235/05", "       48,00"), 1000);
   }
   EXPECT_EQ(m.Liste(), vorher);
   ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
   EXPECT_EQ(Journal::Instance().Entries()[0].text, "Die Liste konnte nicht geschrieben werden.");
-  ASSERT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
-  EXPECT_EQ(m.Liste(), vorher + kFall1);
+  ASSERT_EQ(m.Fall(1, "12-3456789-0-2", "Krause KG", "1235/05", "       48,00"), 0);
+  EXPECT_EQ(m.Liste(), vorher + L({{0, "12-3456789-0-2"},
+                                   {20, "Krause KG"},
+                                   {47, "1"},
+                                   {55, "1235/05"},
+                                   {68, "       48,00"}}));
 }
 
 TEST(KaViZvSonderMBListe, Refusals) {
