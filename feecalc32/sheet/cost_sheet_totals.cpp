@@ -93,11 +93,9 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
   } else if (rolle == kvi::Laufrolle::Fremdgeld) {
     s.Fremdsumme += betrag;
     s.Laufsumme += betrag;
-    s.OhneUst += betrag;
   } else if (rolle == kvi::Laufrolle::Zahlung) {
     s.Zahlungssumme += betrag;
     s.Laufsumme += betrag;
-    s.OhneUst += betrag;
   } else {
     return Schritt::NichtMeins;
   }
@@ -187,14 +185,12 @@ Schritt AnteilZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
       if (nenner == 0) return Schritt::Erledigt;  // no fraction: the row stands as it is
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, nenner);
       s.Laufsumme = anteil;
-      s.OhneUst = 0;
       break;
     }
     case 'P':
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, 10000);
       s.Nettosumme = anteil;
       s.Laufsumme = anteil;
-      s.OhneUst = 0;
       break;
     default:
       return Schritt::Erledigt;
@@ -211,13 +207,17 @@ Schritt ZwischensummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
 
 // The VAT on the running total. Court costs, interest, payments received and invoice amounts
 // above the VAT row stay out of its base (§ 10 (1) S. 6 UStG: paid in the client's name; a
-// payment is deducted after the VAT). Flat fees that carry their own VAT stay out of the base, on
-// the added and on the credited side alike, and bring their own VAT instead.
+// payment is deducted after the VAT), and so does the VAT that taxable disbursements state: their
+// net is taxed, their stated VAT stands once in their amounts (UstBasis). Flat fees that carry
+// their own VAT stay out of the base, on the added and on the credited side alike, and bring
+// their own VAT instead.
 Schritt MwstZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
-  const double basis = s.Laufsumme - s.OhneUst - s.EigenMwstNetto + s.EigenMwstNettoAbzug;
-  const double mwst = Runden(std::fabs(basis) * lauf.rechnung.MwstSatz / 100);
-  s.Mwst = (basis < 0 ? -mwst : mwst) + s.EigenMwstBetrag - s.EigenMwstBetragAbzug;
+  const double satz = lauf.rechnung.MwstSatz;
+  const double basis = s.Ust.Basis(s.Laufsumme - s.EigenMwstNetto + s.EigenMwstNettoAbzug, satz);
+  const double mwst = Runden(std::fabs(basis) * satz / 100);
+  s.Mwst = (basis < 0 ? -mwst : mwst) - s.Ust.Enthalten(satz) + s.EigenMwstBetrag -
+           s.EigenMwstBetragAbzug;
   zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Mwst);
   s.Laufsumme += s.Mwst;
   return Schritt::Erledigt;
@@ -386,6 +386,30 @@ Laufrolle RolleImLauf(ZeilenKennung code) {
       return Laufrolle::Zahlung;
     default:
       return Laufrolle::Keine;
+  }
+}
+
+void UstBasis::Zeile(const KostenBlattZeile& zeile) {
+  const std::string_view code = zeile.Kennung();
+  const Laufrolle rolle = RolleImLauf(code);
+  if (rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung) {
+    ohneUst += zeile.Betrag();
+  } else if (KlasseDerKennung(code) == Zeilenklasse::StpfAuslage) {
+    const double mwst = zeile.Zahl(kSpalteStpflMwst);
+    if (mwst > 0) {
+      enthalten += mwst;
+      enthaltenNetto += mwst;
+    }
+  } else if (code.starts_with("oQ")) {
+    // The running total becomes the share of the net sum; the net sum stays.
+    const double nenner = zeile.Zahl(kSpalteAnteilNenner);
+    if (nenner == 0) return;  // no fraction: the row changes no sum
+    enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), nenner);
+    ohneUst = 0;
+  } else if (code.starts_with("oP")) {
+    // Net sum and running total both become the share.
+    enthaltenNetto = enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), 10000);
+    ohneUst = 0;
   }
 }
 
