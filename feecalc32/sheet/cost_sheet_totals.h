@@ -114,6 +114,12 @@ int AbschlussRechnen(InstanzLauf& lauf);
 enum class Laufrolle { Zeitgebuehr, Zeitbeleg, Pauschale, Auslage, Fremdgeld, Zahlung, Keine };
 Laufrolle RolleImLauf(ZeilenKennung code);
 
+// The VAT of the VAT row `zeile` at `satz` percent as the recalculation computes it from the
+// amounts that the rows from `von` (the instance header) up to it hold: their running total
+// (added, subtracted and VAT rows; a share row makes it anew) on the base of UstBasis, flat fees
+// with their own VAT as the recalculation takes them.
+double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz);
+
 // A share of `basis` at `zaehler` / `nenner`: computed on the absolute value, rounded half up
 // to the cent, with the sign of the base.
 double AnteilVon(double basis, double zaehler, double nenner);
