@@ -95,11 +95,11 @@ int MwstZeile(const Aufruf& a) {
   KostenBlattZeile oben;
   if (*satz != 0 && ZeileLesen(*liste, aktuell - 1, oben) &&
       (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
-    // On the base of the recalculation: a sub-total without the court costs, outside costs and
-    // payments in it.
+    // On the base of the recalculation: a sub-total without the court costs, outside costs,
+    // payments and VAT-exempt items in it.
     const double mwst =
         MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
-                       aktuell - 1, *satz, false);
+                       aktuell - 1, *satz, Stpg::Durchlaufend);
     KostenBlattZeile zeile = NotarZeile(MwstTextGNotKG(*satz), "", 0);
     NotarBetragMitWaehrung(zeile, mwst, "EUR");
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(6));

@@ -56,9 +56,10 @@ struct Summen {
   double pauschalBasis = 0;  // the amounts marked '1' at 101, and the escrow corrections
   double fremd = 0;          // pass-through costs "aGERI", "aFREM"
   double zahlungen = 0;      // payments "sZAHL"
-  // Pass-through costs and payments that the running total holds; the run takes every line
-  // into it. (Columns 87-96 of a GNotKG "aSTPG" line hold a posting's reference, no VAT.)
-  MwstBasisAbzug mwstAbzug{false};
+  // Pass-through costs, payments and the items passed through for the client ("aSTPG", the
+  // VAT-exempt items of sub-function 21; columns 87-96 hold a posting's reference, no VAT) that
+  // the running total holds; the run takes every line into it.
+  MwstBasisAbzug mwstAbzug{Stpg::Durchlaufend};
   double mwst = 0;          // the VAT amount
   double auszahlungen = 0;  // the payouts of the current escrow block
   double einzelHebe = 0;    // the escrow fees of its single payouts
@@ -293,8 +294,9 @@ void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   NotarBetragSetzen(zeile, lauf.summen.laufend);
 }
 
-// The VAT of the running total without the pass-through costs and payments it holds (and of the
-// VAT of an earlier VAT line of the run), to the cent.
+// The VAT of the running total without the pass-through costs, payments and VAT-exempt items
+// passed through for the client that it holds (and of the VAT of an earlier VAT line of the
+// run), to the cent.
 void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
   s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, lauf.mwstSatz);

@@ -139,7 +139,8 @@ int PostenAufteilen(const Aufruf& a) {
 // amount, and the payments booked on the account ("sZAHL" marked "MAND3") leave the sheet; with
 // R = 0 or 1 they stay and count as subtractions. Below each share line the sub-totals, the VAT
 // at the rate of item 10, the end sums and the grand total are rewritten (a sub-total above the
-// share line of its instance, the instance's own, keeps its figure); with item 5 above 0
+// share line of its instance, the instance's own, keeps its figure; the VAT of an instance
+// without a share line is its VAT on the base of the recalculation); with item 5 above 0
 // every instance starts its sums anew and the end sums add up to the grand total. The last line
 // is selected.
 // Items: 1 R (0 to 3; 1 and 2: the fields of the parent mask, items 5-12 at level -1), 2
@@ -201,12 +202,14 @@ int TeilnehmerBlatt(const Aufruf& a) {
   // instance header) a sub-total is the instance's own and keeps its figure.
   int anteilZeile = -1;
   int instanzStart = 0;   // the first line of the current instance
+  int kopf = 0;           // the header of the instance the walk is in
   double mwstAnteil = 0;  // the participant's share of the VAT of the current instance
   long long block = 0;    // the block of the next share line
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*liste, i, z);) {
     const std::string_view code = z.Kennung();
     if (IstInstanzKopf(z)) {
+      kopf = i;
       if (instanzen >= 1) {
         laufend = gericht = abzuege = 0;
         anteilZeile = -1;
@@ -254,7 +257,11 @@ int TeilnehmerBlatt(const Aufruf& a) {
     } else if (code.starts_with('p')) {
       // Below a share line the participant's share of the instance's VAT; the taxable
       // disbursements bear it on their net, their stated VAT counts once in their amount.
-      mwst = anteilZeile >= 0 ? mwstAnteil : CentAusHundertsteln(laufend * satz);
+      // Without a share line the VAT of the instance on the base of the recalculation (the
+      // running total here holds only court costs, outside costs and payments, on which no VAT
+      // falls).
+      mwst = anteilZeile >= 0 ? mwstAnteil
+                              : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
       laufend += mwst;
       BetragSchreiben(*liste, i, z, mwst);
     } else if (code.starts_with('e')) {

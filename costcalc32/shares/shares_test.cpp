@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "costcalc32/sheet/sheet_recalc.h"
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/carried.h"
 
@@ -305,6 +306,31 @@ TEST(InstanzAufteilen, ParentFieldsInSubModeOne) {
 // disbursement = 9,28, less the 1,60 its gross amount holds) gives 3,84, 1,92, 1,92. Participant 1
 // (1/4): instance 1 31,50 + VAT 5,04 = 36,54; instance 2 12,00 + 2,90 = 14,90 + VAT 1,92 + 85,00
 // (- 50,00) = 51,82 (101,82); participant 0 (1/2): 29,80 + 3,84 + 85,00 - 50,00 = 68,64.
+// An instance without a share line: its VAT line gets the VAT of the instance on the base of the
+// recalculation, not the rate of the running total, which holds only the court costs and the
+// payment. Fee 48,00, the taxable disbursement 11,60 stating 1,60 VAT, court costs 85,00, the
+// payment -50,00, at 16 %: 16 % of 48,00 + 10,00 = 9,28 less the 1,60 in the gross = 7,68 (not
+// 5,60 = 16 % of 85,00 - 50,00), as the recalculation writes it.
+TEST(TeilnehmerBlatt, AnInstanceWithoutAShareLine) {
+  const Blatt blatt =
+      Verbinden(Instanz2Oben(), Gericht(), Zahlung(), Zeile("ZWISU0").An(52, std::string(16, '-')),
+                BetragsZeile("zWISU1", "Zwischensumme", "94,60"),
+                BetragsZeile("pMWST0", kMwstText, "0,00"), Ende("Vollzug", "0,00"));
+  for (int32_t instanzen : {0, 1}) {
+    AnteilMasken m;
+    m.Setzen(blatt, 0);
+    WriteDouble(&m.K, 0, kMwst, 16);
+    WriteLong(&m.K, 0, kInstanzen, instanzen);
+    ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+    EXPECT_EQ(m.Zeilen()[8], std::string(BetragsZeile("pMWST0", kMwstText, "7,68"))) << instanzen;
+  }
+  // The recalculation gives the same figure.
+  CKVI_Window maske(nullptr, nullptr, "Kostenblatt");
+  kvi::testing::ListenFeld feld(blatt);
+  ASSERT_EQ(kvi::KostenBlattRechnen(&maske, &feld.feld, 16, 1, 1.0, "EUR", "EUR"), 0);
+  EXPECT_EQ(feld.Zeilen()[8], std::string(BetragsZeile("pMWST0", kMwstText, "7,68")));
+}
+
 TEST(TeilnehmerBlatt, EachParticipantAndRule) {
   struct Fall {
     const char* name;

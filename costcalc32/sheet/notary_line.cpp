@@ -143,32 +143,58 @@ void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
   if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
     ohneMwst += NotarBetrag(zeile);
   } else if (code.starts_with("oQ") || code.starts_with("oP")) {
+    // "oQ": the running total becomes the share of the net sum, which stays; "oP": both become
+    // the share.
+    const bool quote = code.starts_with("oQ");
     const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
-    const int nenner =
-        code.starts_with("oQ") ? GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner)) : 10000;
+    const int nenner = quote ? GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner)) : 10000;
     if (nenner == 0) return;  // no share: the sums stay
     ohneMwst = 0;
-    enthalten = Runden(enthalten * zaehler / nenner);
-  } else if (mitEnthaltener) {
-    enthalten += EnthalteneMwst(zeile);
+    durchlaufend = Runden(durchlaufendNetto * zaehler / nenner);
+    enthalten = Runden(enthaltenNetto * zaehler / nenner);
+    if (!quote) {
+      durchlaufendNetto = durchlaufend;
+      enthaltenNetto = enthalten;
+    }
+  } else if (zeile.KennungIst(kennung::kStpfAuslage)) {
+    if (stpg == Stpg::Durchlaufend) {
+      durchlaufend += NotarBetrag(zeile);
+      durchlaufendNetto += NotarBetrag(zeile);
+    } else {
+      enthalten += EnthalteneMwst(zeile);
+      enthaltenNetto += EnthalteneMwst(zeile);
+    }
   }
 }
 
 double MwstBasisAbzug::Mwst(double laufend, double frueher, double satz) const {
   const double abzug = satz != 0 ? enthalten : 0;
-  return MwstBetrag(laufend - ohneMwst - abzug + frueher, satz) - abzug;
+  return MwstBetrag(laufend - ohneMwst - durchlaufend - abzug + frueher, satz) - abzug;
 }
 
-double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz,
-                      bool mitEnthaltenerMwst) {
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg) {
   KostenBlattZeile zeile;
   if (!ZeileLesen(liste, oben, zeile)) return 0;
-  MwstBasisAbzug abzug(mitEnthaltenerMwst);
+  MwstBasisAbzug abzug(stpg);
   if (SummenRolle(zeile.Kennung()) == 'z') {
     KostenBlattZeile z;
     for (int i = std::max(von, 0); i < oben && ZeileLesen(liste, i, z); ++i) abzug.Zeile(z);
   }
   return abzug.Mwst(NotarBetrag(zeile), 0, satz);
+}
+
+double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stpg stpg) {
+  MwstBasisAbzug abzug(stpg);
+  double laufend = 0, frueher = 0;
+  KostenBlattZeile z;
+  for (int i = std::max(von, 0); i < zeile && ZeileLesen(liste, i, z); ++i) {
+    const char rolle = SummenRolle(z.Kennung());
+    if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += NotarBetrag(z);
+    if (rolle == 'p') frueher = NotarBetrag(z);
+    if (rolle == 'o') laufend = NotarBetrag(z);
+    abzug.Zeile(z);
+  }
+  return abzug.Mwst(laufend, frueher, satz);
 }
 
 }  // namespace kvi

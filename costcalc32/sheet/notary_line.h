@@ -73,18 +73,26 @@ char SummenRolle(std::string_view code);
 // 87-96), when above 0; 0 for every other line. The disbursement's net is taxed and its stated
 // VAT counted once: the gross amount carries it, so the VAT line leaves it out.
 double EnthalteneMwst(const KostenBlattZeile& zeile);
+// What an "aSTPG" line is to the VAT of a notary sheet. On a KostO sheet a taxable disbursement
+// that states the VAT contained in it (columns 87-96). On a GNotKG sheet an item passed through
+// in the client's name (a VAT-exempt item of sub-function 21, the posting's reference at 87-96):
+// the client's VAT does not fall on it (§ 10 (1) S. 6 UStG).
+enum class Stpg { MitEnthaltenerMwst, Durchlaufend };
 // The running totals of the VAT base of a notary sheet as both recalculations keep them: the
 // amounts the VAT does not fall on (court costs, outside costs, payments; § 10 (1) S. 6 UStG,
-// a payment is deducted after the VAT) and, on a KostO sheet, the VAT that taxable disbursements
-// contain (a GNotKG sheet holds a reference of the posting at 87-96 of its "aSTPG" lines).
+// a payment is deducted after the VAT), the items passed through that the net sum holds (GNotKG)
+// and the VAT that taxable disbursements contain (KostO). A share line makes the running total
+// anew from the net sum: the court costs, outside costs and payments are gone, the items passed
+// through and the contained VAT are in it by their share.
 struct MwstBasisAbzug {
-  MwstBasisAbzug() = default;
-  explicit MwstBasisAbzug(bool mitEnthaltenerMwst) : mitEnthaltener(mitEnthaltenerMwst) {}
-  bool mitEnthaltener = true;
-  double ohneMwst = 0;
-  double enthalten = 0;
-  // Takes one line of the run into account (a share line takes its share of the net sum alone,
-  // and the share of the contained VAT).
+  explicit MwstBasisAbzug(Stpg stpg) : stpg(stpg) {}
+  Stpg stpg;
+  double ohneMwst = 0;           // court costs, outside costs, payments of the running total
+  double durchlaufend = 0;       // items passed through in the running total
+  double durchlaufendNetto = 0;  // ... in the net sum
+  double enthalten = 0;          // VAT contained in the running total
+  double enthaltenNetto = 0;     // ... in the net sum
+  // Takes one line of the run into account.
   void Zeile(const KostenBlattZeile& zeile);
   // The VAT of a running total `laufend` (with `frueher`, the VAT of an earlier VAT line of the
   // run) at `satz` percent, to the cent, halves away from zero (MwstBetrag); the contained VAT is
@@ -93,10 +101,13 @@ struct MwstBasisAbzug {
 };
 // The VAT of a VAT line at `satz` percent that goes in under line `oben`, on the base the
 // recalculation uses: a flat fee's amount alone; a sub-total less what the VAT does not fall on
-// and less the contained VAT (KostO sheets) of the lines from `von` (the instance header) up to
-// it.
-double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz,
-                      bool mitEnthaltenerMwst);
+// (and less the contained VAT) of the lines from `von` (the instance header) up to it.
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg);
+// The VAT of the VAT line `zeile` at `satz` percent as the recalculation computes it from the
+// amounts that the lines from `von` (the instance header) up to it hold: their running total
+// (added, subtracted and VAT lines; a share line makes it anew), on the base of MwstBasisAbzug,
+// an earlier VAT line of the range taken as the recalculation takes it.
+double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stpg stpg);
 
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
 // in its text behind "(Auszahlung ": the number before the blank that precedes the currency text

@@ -239,8 +239,8 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
 // Individual fee lines "aINDI"
 
 // The table fee of an individual fee in the sheet currency: on a DM sheet table A or N of the
-// value; on any other sheet table E of the value, or table A or N of the DM value converted to
-// EUR. Nothing for a code that names none of these.
+// value; on any other sheet table E of the value (at most 60 Mio EUR, § 18 I KostO), or table A
+// or N of the DM value converted to EUR. Nothing for a code that names none of these.
 std::optional<double> IndividuelleTabellenGebuehr(const Lauf& lauf, const Wert& wert) {
   const char code = lauf.blatt.code;
   const bool dmTabelle = code == gebuehrentabelle::kKostOAlt || code == gebuehrentabelle::kKostONeu;
@@ -248,7 +248,8 @@ std::optional<double> IndividuelleTabellenGebuehr(const Lauf& lauf, const Wert& 
     if (!dmTabelle) return std::nullopt;
     return GebuehrDerTabelle(code, wert.wert);
   }
-  if (code == gebuehrentabelle::kKostOEuro) return GebuehrenKostO_EUR(wert.wert);
+  if (code == gebuehrentabelle::kKostOEuro)
+    return GebuehrenKostO_EUR(GrenzenDerTabelle(code).Wert(wert.wert));
   if (!dmTabelle) return std::nullopt;
   double gebuehr = GebuehrDerTabelle(code, wert.wertDM);
   Betrag_DM(gebuehr, &gebuehr, "DE");
@@ -265,12 +266,15 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
     GebuehrBuchen(lauf, NotarBetrag(zeile));
     return;
   }
-  // No rounding but that of the DM conversion, and no minimum or maximum fee.
+  // No rounding but that of the DM conversion, and no minimum or maximum fee of its own; the
+  // least fee of the law only (§ 33 KostO: 10,00 EUR on table E; the DM law's 15 DM of table A
+  // and 20 DM of table N, in EUR on an EUR sheet), as every fee of the table has.
   const bool inDM = lauf.blatt.dmTabelleAufEuro;
   double gebuehr = satz.Von(*tabellenGebuehr);
   if (inDM) Betrag_DM(gebuehr, &gebuehr, "");
   gebuehr *= lauf.faktor;
   if (inDM && lauf.faktor != 1) Betrag_DM(gebuehr, &gebuehr, "");
+  gebuehr = std::max(gebuehr, lauf.InBlattwaehrung(lauf.Mindestgebuehr()));
   NotarBetragSetzen(zeile, gebuehr);
   GebuehrBuchen(lauf, gebuehr);
 }

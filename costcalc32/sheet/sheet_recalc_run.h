@@ -49,7 +49,7 @@ struct Summen {
   // The part of `laufend` that bears no VAT (court costs and outside costs paid in the client's
   // name, payments received) and the VAT that taxable disbursements contain, wherever they stand
   // above the VAT line; the run takes every line into it.
-  MwstBasisAbzug mwstAbzug;
+  MwstBasisAbzug mwstAbzug{Stpg::MitEnthaltenerMwst};
 };
 
 struct Lauf {

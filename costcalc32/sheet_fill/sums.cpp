@@ -139,7 +139,7 @@ int MwstZeile(const Aufruf& a) {
       (Rolle(oben) == 'z' || oben.KennungIst(kennung::kPauschale)) && satz != 0) {
     const double mwst =
         MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
-                       aktuell - 1, satz, true);
+                       aktuell - 1, satz, Stpg::MitEnthaltenerMwst);
     KostenBlattZeile zeile = SummenZeile(MwstText(satz), mwst, "", 0, a.Text(7, kE, 4));
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(5));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
