@@ -47,10 +47,15 @@ std::string ZellText(std::string_view text) {
 std::vector<std::string> SpaltenBefehle(const std::vector<double>& breiten,
                                         const std::vector<std::string>& formate) {
   std::string breite = "SpaltenBreite";
-  for (double b : breiten) breite += "," + FixedText(b, 2);
+  for (double b : breiten) {
+    breite += ',';
+    breite += FixedText(b, 2);
+  }
   std::string format = "SpaltenFormat,";
-  for (std::size_t i = 0; i < formate.size(); ++i)
-    format += (i ? ",\\" : "\\") + Ausrichtung(formate[i]);
+  for (std::size_t i = 0; i < formate.size(); ++i) {
+    format += i ? ",\\" : "\\";
+    format += Ausrichtung(formate[i]);
+  }
   return {"Spalten," + std::to_string(breiten.size()), breite, format};
 }
 
