@@ -31,12 +31,17 @@ need_packages() {
 
 # The compiler cache keys a compilation by paths relative to the source root and leaves the
 # build folder's path out, so that a fresh clone in another folder of the machine finds what
-# this one compiled; precompiled headers are cached too (the sloppiness they need).
+# this one compiled; precompiled headers are cached too (the sloppiness they need). The hashes of
+# files are kept by inode, so that the large precompiled header is hashed once per build and not
+# once per source, and a miss takes the includes from the compiler's dependency file instead of
+# running the preprocessor a second time.
 launcher=""
 if [ "$use_cache" = 1 ]; then
   export CCACHE_BASEDIR="$PWD"
   export CCACHE_NOHASHDIR=true
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_INODECACHE=true
+  export CCACHE_DEPEND=true
   launcher=ccache
 fi
 
