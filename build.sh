@@ -61,7 +61,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 case "${1:-}" in
   main)
     need_packages
-    configure build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF
+    # Without the precompiled headers: with them g++ 12's optimiser (-O3) warns falsely of
+    # string copies out of bounds, and every warning is an error.
+    configure build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
     cmake --build build -j"$jobs"
     ./build/bin/kvihost examples/main.scn
     ;;
