@@ -19,11 +19,7 @@ namespace {
 
 // The lines whose amounts marked '1' at 101 make the base of the percentage flat rate.
 bool ZaehltZurPauschale(const KostenBlattZeile& zeile) {
-  return KennungEinerVon(zeile.Kennung(),
-                         {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAbzug,
-                          kennung::kHebegebuehr, kennung::kHebeKorrektur, kennung::kIndividuell,
-                          kennung::kPauschaleListe, kennung::kPauschale, kennung::kPauschaleAbzug,
-                          kennung::kProzentGebuehr}) &&
+  return GebuehrDerPauschalBasis(NotarklasseDer(zeile.Kennung())) &&
          zeile.Zeichen(kSpaltePauschalBasis.start) == '1';
 }
 

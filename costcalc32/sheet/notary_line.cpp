@@ -124,7 +124,7 @@ void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text)
 }
 
 bool IstGerichtskosten(std::string_view code) {
-  return code == kennung::kGerichtskosten || code == kGerichtskostenVoll;
+  return NotarklasseDer(code) == Notarklasse::Gerichtskosten;
 }
 
 char SummenRolle(std::string_view code) {
@@ -139,13 +139,16 @@ double EnthalteneMwst(const KostenBlattZeile& zeile) {
 }
 
 void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
-  const std::string_view code = zeile.Kennung();
-  if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
+  Zeile(zeile, NotarklasseDer(zeile.Kennung()));
+}
+
+void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile, Notarklasse klasse) {
+  if (OhneMwst(klasse)) {
     ohneMwst += NotarBetrag(zeile);
-  } else if (code.starts_with("oQ") || code.starts_with("oP")) {
+  } else if (klasse == Notarklasse::Anteil) {
     // "oQ": the running total becomes the share of the net sum, which stays; "oP": both become
     // the share.
-    const bool quote = code.starts_with("oQ");
+    const bool quote = zeile.Kennung().starts_with("oQ");
     const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
     const int nenner = quote ? GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner)) : 10000;
     if (nenner == 0) return;  // no share: the sums stay
@@ -156,7 +159,7 @@ void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
       durchlaufendNetto = durchlaufend;
       enthaltenNetto = enthalten;
     }
-  } else if (zeile.KennungIst(kennung::kStpfAuslage)) {
+  } else if (klasse == Notarklasse::StpfAuslage) {
     if (stpg == Stpg::Durchlaufend) {
       durchlaufend += NotarBetrag(zeile);
       durchlaufendNetto += NotarBetrag(zeile);

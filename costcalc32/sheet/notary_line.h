@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "costcalc32/sheet/notary_line_class.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
@@ -59,11 +60,7 @@ std::string MwstText(double satz);
 // for the KostO text.
 std::string MwstTextGNotKG(double satz);
 
-// Court costs turned to their full amount (sub-function 22 of the notary sheets) carry 'à'
-// (byte 0xE0) in place of the first letter of their code: the mark says "converted", the line
-// stays a court cost in every total, out of the VAT base.
-constexpr ZeilenKennung kGerichtskostenVoll = "\xE0GERI";
-// A court-cost line: "aGERI", or "àGERI" once turned to its full amount.
+// A court-cost line: "aGERI", or "àGERI" once turned to its full amount (kGerichtskostenVoll).
 bool IstGerichtskosten(std::string_view code);
 // The first letter of a code as the sums of a sheet read it ('a' added, 'p' VAT, 's'
 // subtracted, 'o' a share, 'z' a sub-total): a converted court cost is an added line.
@@ -92,8 +89,9 @@ struct MwstBasisAbzug {
   double durchlaufendNetto = 0;  // ... in the net sum
   double enthalten = 0;          // VAT contained in the running total
   double enthaltenNetto = 0;     // ... in the net sum
-  // Takes one line of the run into account.
+  // Takes one line of the run into account (of the class `klasse`).
   void Zeile(const KostenBlattZeile& zeile);
+  void Zeile(const KostenBlattZeile& zeile, Notarklasse klasse);
   // The VAT of a running total `laufend` (with `frueher`, the VAT of an earlier VAT line of the
   // run) at `satz` percent, to the cent, halves away from zero (MwstBetrag); the contained VAT is
   // in the gross amounts already and is taken off the VAT line (none at a rate of 0).
