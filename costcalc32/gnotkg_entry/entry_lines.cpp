@@ -19,7 +19,7 @@ namespace {
 
 // The lines whose amounts marked '1' at 101 make the base of the percentage flat rate.
 bool ZaehltZurPauschale(const KostenBlattZeile& zeile) {
-  return GebuehrDerPauschalBasis(NotarklasseDer(zeile.Kennung())) &&
+  return IstGebuehr(NotarklasseDer(zeile.Kennung())) &&
          zeile.Zeichen(kSpaltePauschalBasis.start) == '1';
 }
 

@@ -40,29 +40,20 @@ struct InstanzSummen {
   int anteilZeile = -1;        // the share line
 };
 
-bool IstGebuehr(std::string_view code) {
-  using namespace kennung;
-  for (ZeilenKennung k :
-       {kGebuehr, kGebuehrListe, kGebuehrAbzug, kHebegebuehr, kHebeKorrektur, kPauschaleListe,
-        kProzentGebuehr, kPauschale, kPauschaleAbzug, kIndividuell})
-    if (code == k) return true;
-  return false;
-}
-
 InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
   InstanzSummen s;
   KostenBlattZeile z;
   for (int i = von; i < bis && ZeileLesen(liste, i, z); ++i) {
     const std::string_view code = z.Kennung();
     const double betrag = NotarBetrag(z);
-    if (IstGebuehr(code)) {
+    if (IstGebuehr(NotarklasseDer(code))) {
       s.gebuehren += betrag;
     } else if (code == kennung::kRechnungAbzug) {
       s.rechnungen += betrag;
     } else if (code == kennung::kStpfAuslage) {
       s.steuerpflichtig += betrag;
       s.steuerMwst += z.Zahl(kSpalteStpflMwst);
-    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
+    } else if (IstFremdkosten(NotarklasseDer(code))) {
       s.gericht += betrag;
     } else if (code.starts_with('a') || code == kennung::kAbwesenheitAbzug) {
       s.auslagen += betrag;
@@ -182,7 +173,7 @@ int Summen(const Aufruf& a) {
       if (code == kennung::kStpfAuslage && herkunft == marke::kSteuerpflichtig) ++steuerpflichtig;
       if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++konto;
       // Court costs turned to their full amount stay court costs.
-      if (IstGerichtskosten(code) || code == kennung::kFremdgeld) gericht += NotarBetrag(z);
+      if (IstFremdkosten(NotarklasseDer(code))) gericht += NotarBetrag(z);
     } else if (code.starts_with('p')) {
       mwst += NotarBetrag(z);
     } else if (ZaehltAlsAbzug(code)) {
@@ -356,7 +347,7 @@ int InstanzAufteilen(const Aufruf& a) {
     KostenBlattZeile z;
     for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
       const std::string_view code = z.Kennung();
-      if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
+      if (OhneMwst(NotarklasseDer(code))) {
         laufend += NotarBetrag(z);
       } else if (code.starts_with('z')) {
         BetragSchreiben(*liste, i, z, laufend);

@@ -215,7 +215,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
         anteilZeile = -1;
         instanzStart = i;
       }
-    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
+    } else if (IstFremdkosten(NotarklasseDer(code))) {
       double betrag = NotarBetrag(z);
       const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
       const bool konto = herkunft == marke::kMandant3Verteilt;

@@ -86,7 +86,7 @@ bool GebuehrDerBuchung(Notarklasse klasse) {
          klasse == Notarklasse::PauschaleAbzug || klasse == Notarklasse::RechnungAbzug;
 }
 
-bool GebuehrDerPauschalBasis(Notarklasse klasse) {
+bool IstGebuehr(Notarklasse klasse) {
   return GebuehrDerSchnellansicht(klasse) || klasse == Notarklasse::GebuehrAbzug ||
          klasse == Notarklasse::PauschaleAbzug || klasse == Notarklasse::ProzentGebuehr;
 }

@@ -59,8 +59,9 @@ bool GebuehrDerSchnellansicht(Notarklasse klasse);
 // The booking of the invoice: those of the quick view, the subtracted fees and flat fees and the
 // deducted invoices.
 bool GebuehrDerBuchung(Notarklasse klasse);
-// What a GNotKG sheet's percentage flat rate may be taken from (when the line is marked for its
-// base): those of the quick view, the subtracted fees and flat fees and the percentage fees.
-bool GebuehrDerPauschalBasis(Notarklasse klasse);
+// Every fee of the sheet: those of the quick view, the subtracted fees and flat fees and the
+// percentage fees; what a GNotKG sheet's percentage flat rate may be taken from (when the line
+// is marked for its base) and the fees of a participant's share.
+bool IstGebuehr(Notarklasse klasse);
 
 }  // namespace kvi
