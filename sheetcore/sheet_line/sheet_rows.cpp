@@ -7,9 +7,19 @@
 
 namespace kvi {
 
+std::vector<BlattZeilen::Aenderung>::iterator BlattZeilen::Suchen(int index) {
+  return std::lower_bound(geaendert_.begin(), geaendert_.end(), index,
+                          [](const Aenderung& a, int i) { return a.first < i; });
+}
+
+std::vector<BlattZeilen::Aenderung>::const_iterator BlattZeilen::Suchen(int index) const {
+  return std::lower_bound(geaendert_.begin(), geaendert_.end(), index,
+                          [](const Aenderung& a, int i) { return a.first < i; });
+}
+
 bool BlattZeilen::Lesen(int index, KostenBlattZeile& zeile) const {
   if (index < 0 || index >= Anzahl()) return false;
-  if (const auto neu = geaendert_.find(index); neu != geaendert_.end()) {
+  if (const auto neu = Suchen(index); neu != geaendert_.end() && neu->first == index) {
     zeile.Setzen(neu->second);
     return true;
   }
@@ -20,15 +30,18 @@ bool BlattZeilen::Lesen(int index, KostenBlattZeile& zeile) const {
 
 void BlattZeilen::Schreiben(int index, const KostenBlattZeile& zeile) {
   if (index < 0 || index >= Anzahl() || index >= liste_.GetCount()) return;
-  const auto neu = geaendert_.find(index);
-  const std::string& jetzt = neu != geaendert_.end() ? neu->second : liste_.Items()[index];
-  if (jetzt == zeile.Sicht()) return;
-  geaendert_[index] = zeile.Sicht();
+  const auto neu = Suchen(index);
+  if (neu != geaendert_.end() && neu->first == index) {
+    neu->second = zeile.Sicht();
+  } else if (liste_.Items()[index] != zeile.Sicht()) {
+    // A pass changes its rows top down: the new one mostly goes behind the others.
+    geaendert_.emplace(neu, index, std::string(zeile.Sicht()));
+  }
 }
 
 void BlattZeilen::Abgleichen(int bis) {
-  if (geaendert_.empty() || geaendert_.begin()->first >= bis) return;
-  const int erste = geaendert_.begin()->first;
+  if (geaendert_.empty() || geaendert_.front().first >= bis) return;
+  const int erste = geaendert_.front().first;
   const bool mehrfach = liste_.IsMultipleSelection();
   if (geaendert_.size() <= kEinzelnErsetzt) {
     // Each changed row replaced where it stands: inserted before the old one, which then goes,
@@ -48,9 +61,15 @@ void BlattZeilen::Abgleichen(int bis) {
   // no other row. A selected row keeps its selection unless it changed.
   std::vector<std::string> neu;
   neu.reserve(static_cast<std::size_t>(Anzahl() - erste));
+  std::vector<char> geaendert(static_cast<std::size_t>(Anzahl() - erste), 0);
+  auto aenderung = geaendert_.begin();
   for (int i = erste; i < Anzahl(); ++i) {
-    const auto zeile = geaendert_.find(i);
-    neu.push_back(zeile != geaendert_.end() ? std::move(zeile->second) : liste_.Items()[i]);
+    if (aenderung != geaendert_.end() && aenderung->first == i) {
+      neu.push_back(std::move(aenderung++->second));
+      geaendert[static_cast<std::size_t>(i - erste)] = 1;
+    } else {
+      neu.push_back(liste_.Items()[i]);
+    }
   }
   std::vector<int> ausgewaehlt;
   if (mehrfach) {
@@ -62,7 +81,8 @@ void BlattZeilen::Abgleichen(int bis) {
   for (int i = liste_.GetCount() - 1; i >= erste; --i) liste_.DeleteString(i);
   for (const std::string& zeile : neu) liste_.AddString(zeile.c_str());
   for (int index : ausgewaehlt) {
-    if (index < erste || index >= Anzahl() || geaendert_.count(index)) continue;
+    if (index < erste || index >= Anzahl() || geaendert[static_cast<std::size_t>(index - erste)])
+      continue;
     if (mehrfach)
       liste_.SetSelIndexes(&index, 1, true);
     else
@@ -78,15 +98,14 @@ void BlattZeilen::ListeGeaendert(int index) {
     verschiebung = 1;  // a row inserted at `index`
   } else if (anzahl == Anzahl() - 1 && index > 0) {
     verschiebung = -1;  // the row before `index` deleted, and its change with it
-    geaendert_.erase(index - 1);
+    if (const auto weg = Suchen(index - 1); weg != geaendert_.end() && weg->first == index - 1)
+      geaendert_.erase(weg);
   } else {
     return;
   }
   anzahl_ = anzahl;
-  std::map<int, std::string> verschoben;
-  for (auto& [i, zeile] : geaendert_)
-    verschoben.emplace(i >= index ? i + verschiebung : i, std::move(zeile));
-  geaendert_ = std::move(verschoben);
+  for (auto aenderung = Suchen(index); aenderung != geaendert_.end(); ++aenderung)
+    aenderung->first += verschiebung;
 }
 
 }  // namespace kvi

@@ -8,8 +8,9 @@
 #pragma once
 
 #include <climits>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -42,8 +43,13 @@ class BlattZeilen {
   static constexpr std::size_t kEinzelnErsetzt = 8;
 
   TListBox& liste_;
-  int anzahl_;                            // the rows of the sheet as the pass knows them
-  std::map<int, std::string> geaendert_;  // the changed rows by index, as they now read
+  using Aenderung = std::pair<int, std::string>;
+  // The changed row `index`, or the place where it would stand in geaendert_.
+  std::vector<Aenderung>::iterator Suchen(int index);
+  std::vector<Aenderung>::const_iterator Suchen(int index) const;
+
+  int anzahl_;                        // the rows of the sheet as the pass knows them
+  std::vector<Aenderung> geaendert_;  // the changed rows as they now read, by their index
 };
 
 }  // namespace kvi
