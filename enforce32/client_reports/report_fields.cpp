@@ -6,6 +6,7 @@
 
 #include "enforce32/amounts/amount_text.h"
 #include "officecore3/dates.h"
+#include "officecore3/texts.h"
 
 namespace kvi::zv::meldung {
 
@@ -35,8 +36,10 @@ char* InPuffer(const std::optional<std::string>& feld, int width, char* text) {
 
 // The comma text with the characters before the decimals moved one place to the right over the
 // comma, every blank a '0'. The move needs a blank in front: a text that fills the width has
-// no room for it and does not fit.
+// no room for it and does not fit. A digit field has no place for a sign: a negative amount
+// does not fit either (the insurer would read "0000-500" as another figure or not at all).
 std::optional<std::string> Nullgefuellt(double betrag, int width) {
+  if (betrag < 0 && RoundDecimal(betrag, 2) != 0) return std::nullopt;
   std::optional<std::string> text = OhnePunkt(betrag, width);
   if (!text || (*text)[0] != ' ') return std::nullopt;
   const std::size_t komma = text->size() - 3;
