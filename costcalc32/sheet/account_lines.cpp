@@ -4,6 +4,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/share_table.h"
 #include "costcalc32/sheet/line_operations.h"
@@ -31,15 +32,18 @@ constexpr Spalte kPostenBezug{80, 10};
 // The amount of a field of a list line as it enters: a text that is no number, or an amount
 // beyond what a line holds, is refused with a message.
 bool BetragLesen(CKVI_Window* mask, const KontoListenZeile& z, Spalte spalte, double& betrag) {
-  const std::string text = z.Feld(spalte);
-  betrag = 0;
-  if (StringToDouble(&betrag, text.c_str()) != 0 || !std::isfinite(betrag)) {
-    const std::string meldung = "Der Betrag \"" + std::string(Trim(text)) +
-                                "\" der Liste ist keine Zahl. Es wurde nichts geändert.";
-    MessageWithCaption(mask, meldung.c_str(), "Fehler");
+  const Geprueft<double> wert = ZeilenZahl(z.zeile, spalte, "Der Betrag der Liste");
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
     return false;
   }
-  return ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag);
+  betrag = *wert;
+  return true;
+}
+
+// The record number of a line (100-109) as it enters.
+Geprueft<long> NummerLesen(const KontoListenZeile& z) {
+  return ZeilenAnzahl(z.zeile, kListeNummer, "Die Satznummer der Buchung");
 }
 
 std::string ZeilenText(const KontoListenZeile& z, Spalte text) {
@@ -65,7 +69,8 @@ std::string KontoListenZeile::Feld(Spalte spalte) const {
 }
 
 int32_t KontoListenZeile::Nummer() const {
-  return GanzzahlLesen(Feld(kListeNummer));
+  const Geprueft<long> nummer = NummerLesen(*this);
+  return nummer ? static_cast<int32_t>(*nummer) : 0;
 }
 
 std::vector<KontoListenZeile> AusgewaehlteKontoZeilen(const TListBox& liste) {
@@ -155,8 +160,12 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
                          const std::function<void(int)>& weiter) {
   const std::vector<KontoListenZeile> auswahl = AusgewaehlteKontoZeilen(quelle);
   if (auswahl.empty()) return kDone;
+  // The record numbers first: a line whose number is none is refused before any line is built.
+  for (const KontoListenZeile& b : auswahl)
+    if (const Geprueft<long> nummer = NummerLesen(b); !nummer)
+      return AblehnungMelden(mask, nummer.Fehler(), fehler);
   std::vector<KostenBlattZeile> zeilen;
-  if (!bilden(auswahl, waehrung, zeilen)) return kDone;
+  if (!bilden(auswahl, waehrung, zeilen)) return fehler;
   std::vector<int32_t> neu;
   for (const KontoListenZeile& b : auswahl) neu.push_back(b.Nummer());
   try {

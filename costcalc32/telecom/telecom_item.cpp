@@ -1,6 +1,8 @@
 // The telecommunication item of a KostO sheet, and a whole list selected.
+#include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
@@ -36,6 +38,18 @@ std::vector<KostenBlattZeile> TelekommunikationsZeilen(const Texte& t, double be
   return {erste, zweite};
 }
 
+// The charges of the item as they enter: never below 0 (charges lower no sum) and never wider
+// than the amount columns; a refusal is shown and nothing changes.
+std::optional<double> Entgelt(const Aufruf& a) {
+  const Geprueft<double> betrag =
+      ZahlPruefen(a.Double(2, kE), "Das Entgelt", Grenzen{0, kGroessterZeilenBetrag});
+  if (!betrag) {
+    AblehnungMelden(a.Maske(), betrag.Fehler());
+    return std::nullopt;
+  }
+  return *betrag;
+}
+
 }  // namespace
 
 // Sub-function 0: an amount other than 0 goes into the sheet of the parent as the two rows of a
@@ -52,13 +66,14 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const double betrag = a.Double(2, kE);
+  const std::optional<double> betrag = Entgelt(a);
+  if (!betrag) return kFailedNegative;
   const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
   const std::string waehrung = a.Text(9, kP, 4);
   int aktuell = liste->GetSelIndex();
-  if (betrag != 0) {
+  if (*betrag != 0) {
     aktuell =
-        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kKostO, betrag, bis, waehrung));
+        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kKostO, *betrag, bis, waehrung));
     a.TextSchreiben(4, kP, "1");
   }
   // Without a selected line nothing follows it.
@@ -81,16 +96,16 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const double betrag = a.Double(2, kE);
-  if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag) ||
+  const std::optional<double> betrag = Entgelt(a);
+  if (!betrag ||
       !GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(7, kP), a.Double(5, kP), a.Double(6, kP)))
-    return kDone;
+    return kFailedNegative;
   const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
   const std::string waehrung = a.Text(9, kP, 4);
   int aktuell = liste->GetSelIndex();
-  if (betrag != 0) {
+  if (*betrag != 0) {
     aktuell =
-        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kGNotKG, betrag, bis, waehrung));
+        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kGNotKG, *betrag, bis, waehrung));
     a.TextSchreiben(4, kP, "1");
   }
   if (aktuell < 0) return kDone;

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 
 namespace kvi::zv {
@@ -16,6 +18,11 @@ void Waehlen(TListBox& liste, int index) {
     liste.SetSelIndexes(&index, 1, true);
   else
     liste.SetSelIndex(index);
+}
+
+// What a number of line `index` is called in a refusal.
+std::string ZeilenWas(int index) {
+  return "Die Nummer in Zeile " + std::to_string(index + 1);
 }
 
 }  // namespace
@@ -59,8 +66,9 @@ int NaechsteNummer63(const ListenAufruf& c) {
   if (!liste) return kDone;
   long hoechste = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
-    const std::string nummer = LineFieldPadded(c.Zeile(i), spalte::kNummer63);
-    if (nummer != "  ") hoechste = std::max(hoechste, LineLong(nummer, {0, 2}));
+    const Geprueft<long> nummer = ZeilenAnzahl(c.Zeile(i), spalte::kNummer63, ZeilenWas(i));
+    if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+    hoechste = std::max(hoechste, *nummer);
   }
   WriteLong(c.Mask(), 0, c.Feld(2), static_cast<int32_t>(hoechste + 1));
   if (liste->GetCount() > 0) Waehlen(*liste, liste->GetCount() - 1);
@@ -93,8 +101,11 @@ int NaechsteNummerVorn(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   long hoechste = 0;
-  for (int i = 0; i < liste->GetCount(); ++i)
-    hoechste = std::max(hoechste, LineLong(c.Zeile(i), {0, 2}));
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    const Geprueft<long> nummer = ZeilenAnzahl(c.Zeile(i), {0, 2}, ZeilenWas(i));
+    if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+    hoechste = std::max(hoechste, *nummer);
+  }
   char text[24];
   std::snprintf(text, sizeof text, "%02ld", hoechste + 1);
   WriteText(c.Mask(), 0, c.Feld(2), text);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/peer_file.h"
 #include "enforce32/client_reports/client_reports.h"
 #include "enforce32/client_reports/report_values.h"
@@ -39,14 +40,15 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
   std::optional<std::string> alt = datei->Lesen(0, art.laenge + kSatzende.size());
   if (!alt) return DateiFehler();
   const std::string zaehler = alt->size() >= art.laenge ? alt->substr(kZaehlerSpalte, 8) : "";
-  if (zaehler.size() != 8 || zaehler.find_first_not_of("0123456789") != std::string::npos) {
+  const Geprueft<long> gezaehlt = AnzahlLesen(zaehler, "Die Zahl der Sätze", {0, kAchtStellen});
+  if (zaehler.size() != 8 || zaehler.find_first_not_of("0123456789") != std::string::npos ||
+      !gezaehlt) {
     w.Ablehnen("Der Kopfsatz der Datei \"" + name +
                "\" zählt seine Sätze nicht in 8 Ziffern. Es wurde nichts geändert.");
     return kFailed;
   }
   Satz neu(art.laenge);
-  neu.Setzen(0, *alt).Setzen(kZaehlerSpalte,
-                             w.AchtStellen(std::atol(zaehler.c_str()) + 1, "Die Zahl der Sätze"));
+  neu.Setzen(0, *alt).Setzen(kZaehlerSpalte, w.AchtStellen(*gezaehlt + 1, "Die Zahl der Sätze"));
   if (!w.Gut()) return kFailed;
   if (!datei->AnhaengenMitKopf(satz.MitEnde(), neu.MitEnde(), *alt)) return DateiFehler();
   return kDone;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "officecore3/officecore3.h"
 #include "winapi/text_stream.h"
 
@@ -88,10 +89,8 @@ bool Gerichtskosten(CKVI_Window* mask, int field, std::string& kosten) {
   std::string kern = text;
   kern.erase(0, kern.find_first_not_of(' '));
   kern.erase(kern.find_last_not_of(' ') + 1);
-  double betrag = 0;
   const bool gut = kern.size() <= 12 && kern.find_first_of("\r\n") == std::string::npos &&
-                   StringToDouble(&betrag, kern.c_str()) == 0 && std::isfinite(betrag) &&
-                   betrag >= 0;
+                   ZahlLesen(kern, "Die Gerichtskosten", kBetragNichtNegativ);
   if (!gut) {
     const std::string meldung = "Die Gerichtskosten \"" + kern +
                                 "\" sind kein gültiger Betrag von höchstens 12 Zeichen. Es wurde "
