@@ -10,6 +10,7 @@
 
 #include "common/blanks.h"
 #include "common/call.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/table_names.h"
@@ -86,11 +87,9 @@ constexpr Spalte kUrkundeAnzahl{30, 2};
 
 // A number of an entry line: blank is 0; anything that does not read as a number is refused.
 std::optional<double> ZahlDerZeile(std::string_view text) {
-  const std::string t(text);
-  if (OnlyBlanks(t)) return 0.0;
-  double wert = 0;
-  if (StringToDouble(&wert, t.c_str()) != 0 || !std::isfinite(wert)) return std::nullopt;
-  return wert;
+  const Geprueft<double> wert = ZahlLesen(text, "Die Zahl", {-HUGE_VAL, HUGE_VAL});
+  if (!wert) return std::nullopt;
+  return *wert;
 }
 
 // One entry to take: the code, the percentage P and the count C (0 when absent), and in mode U

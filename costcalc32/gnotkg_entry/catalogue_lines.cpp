@@ -130,6 +130,18 @@ struct Auswahl {
 
 // The lines of one chosen code inserted at the insertion point; false after a report that ends
 // the sub-function (a missing catalogue record, a fee without value line).
+// The catalogue version that a field of the entry mask holds as text ("1", "2"), as the fee
+// catalogue numbers it; none after the refusal of a text that is no number.
+std::optional<long> KatalogDesFeldes(const Aufruf& a, int item) {
+  const Geprueft<long> nummer =
+      GanzzahlAmAnfang(a.Text(item, kE, 3), "Die Version des Katalogs", {0, 99});
+  if (!nummer) {
+    AblehnungMelden(a.Maske(), nummer.Fehler());
+    return std::nullopt;
+  }
+  return GebuehrenKatalog(*nummer);
+}
+
 bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, const Auswahl& w,
                    long katalog) {
   const char m = w.modus;
@@ -137,12 +149,24 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   const bool wertGebuehr = wertModus && LineChar(w.zeile, 21) == '1';
   // The count of characters 14-15.
   int anzahl = 0;
-  if (!wertModus && w.zeile.size() > 5) anzahl = GanzzahlLesen(LineFieldPadded(w.zeile, {14, 2}));
+  if (!wertModus && w.zeile.size() > 5) {
+    const Geprueft<long> gelesen =
+        GanzzahlAmAnfang(LineFieldPadded(w.zeile, {14, 2}), "Die Anzahl");
+    if (!gelesen) {
+      AblehnungMelden(a.Maske(), gelesen.Fehler());
+      return true;
+    }
+    anzahl = static_cast<int>(*gelesen);
+  }
 
   if (wertGebuehr) {
-    double wert = 0;
-    if (StringToDouble(&wert, LineFieldPadded(w.zeile, {1, 15}).c_str()) != 0) wert = -1;
-    if (!ZahlImBereich(a.Maske(), "Der Geschäftswert", wert, 0, kHoechsterBetrag)) return true;
+    const Geprueft<double> gelesen =
+        ZeilenZahl(w.zeile, {1, 15}, "Der Geschäftswert", kBetragNichtNegativ);
+    if (!gelesen) {
+      AblehnungMelden(a.Maske(), gelesen.Fehler());
+      return true;
+    }
+    const double wert = *gelesen;
     if (wert != 0) {
       KostenBlattZeile wertZeile;
       wertZeile.FeldSetzen({0, 32}, kWertText);
@@ -226,8 +250,15 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   } else {
     // A flat line: the catalogue's amount, or in mode U characters 1-12 of the line.
     double betrag = satz.Double("D_PAUSBET_NOT");
-    if (wertModus && StringToDouble(&betrag, LineFieldPadded(w.zeile, {1, 12}).c_str()) != 0)
-      betrag = kHoechsterBetrag + 1;
+    if (wertModus) {
+      const Geprueft<double> gelesen = ZeilenZahl(w.zeile, {1, 12}, "Der Betrag",
+                                                  {kKleinsterZeilenBetrag, kGroessterZeilenBetrag});
+      if (!gelesen) {
+        AblehnungMelden(a.Maske(), gelesen.Fehler());
+        return true;
+      }
+      betrag = *gelesen;
+    }
     if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return true;
     const std::string_view kennung = wertModus ? kennung::kPauschaleListe : kennung::kPauschale;
     textCode = KennungGross(kennung);
@@ -267,7 +298,8 @@ int KatalogGebuehren(const Aufruf& a) {
   if (modus.empty()) return kDone;
   const char m = modus[0];
   if (!RechnungsWerteGueltig(a, kKatalogRechnung, modus.size() == 1)) return kDone;
-  const long katalog = GebuehrenKatalog(std::atol(a.Text(3, kE, 3).c_str()));
+  const std::optional<long> katalog = KatalogDesFeldes(a, 3);
+  if (!katalog) return kFailedNegative;
   std::vector<std::string> zeilen;
   if (m == 'M') {
     zeilen.push_back(GNotKGCode(a.Text(11, kE, kGNotKGCodeLaenge + 1)));
@@ -279,13 +311,13 @@ int KatalogGebuehren(const Aufruf& a) {
     TListBox* erweitert = ziel.List();
     if (m == 'S') {
       if (!erweitert) return kDone;
-      SammelKuerzelGNotKG(a.Maske(), auswahl.Info(), quelle->GetCount(), ziel.Info(), katalog);
+      SammelKuerzelGNotKG(a.Maske(), auswahl.Info(), quelle->GetCount(), ziel.Info(), *katalog);
       quelle = erweitert;
     }
     zeilen = quelle->Items();
   }
   for (const std::string& zeile : zeilen)
-    if (!CodeEintragen(a, blatt, *liste, {zeile, m, modus.size() == 1}, katalog))
+    if (!CodeEintragen(a, blatt, *liste, {zeile, m, modus.size() == 1}, *katalog))
       return kFailedNegative;
   liste->SetSelIndex(liste->GetSelIndex());
   return kDone;
@@ -310,7 +342,8 @@ int PauschalGebuehr(const Aufruf& a) {
   const Nachrechnung rechnung{11, 13, 14, 9, 15};
   const bool rechnen = a.Literal(10) == "0";
   if (!RechnungsWerteGueltig(a, rechnung, rechnen)) return kDone;
-  const long katalog = GebuehrenKatalog(std::atol(a.Text(8, kE, 3).c_str()));
+  const std::optional<long> katalog = KatalogDesFeldes(a, 8);
+  if (!katalog) return kFailedNegative;
   const std::string code = a.Text(2, kE, kGNotKGCodeLaenge + 1);
   const std::optional<double> eingabe = BetragDesFeldes(a, 6, "Der Betrag", -kHoechsterBetrag);
   if (!eingabe) return kDone;
@@ -319,12 +352,12 @@ int PauschalGebuehr(const Aufruf& a) {
   letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));
   if (!OnlyBlanks(code)) {
     const std::string schluessel = GNotKGCode(code);
-    Katalogsatz k = KatalogLesen(a.Maske(), katalog, schluessel);
+    Katalogsatz k = KatalogLesen(a.Maske(), *katalog, schluessel);
     if (!k.gefunden) return kFailedNegative;
     const bool basisGruppe =
-        GebuehrGruppePruefen(a.Maske(), 0, schluessel.c_str(), katalog, "") != 0;
+        GebuehrGruppePruefen(a.Maske(), 0, schluessel.c_str(), *katalog, "") != 0;
     if (!abzug &&
-        !NichtAusgeschlossen(a.Maske(), *liste, liste->GetSelIndex(), katalog, schluessel))
+        !NichtAusgeschlossen(a.Maske(), *liste, liste->GetSelIndex(), *katalog, schluessel))
       return kDone;
     Record& satz = k.satz;
     if (Gesetzt(satz, "D_PRO_AKTION_NOT")) {
@@ -381,12 +414,13 @@ int ProzentGebuehr(const Aufruf& a) {
   if (OnlyBlanks(code)) return kDone;
   const Nachrechnung rechnung{11, 13, 14, 10, 15};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
-  const long katalog = GebuehrenKatalog(std::atol(a.Text(9, kE, 3).c_str()));
+  const std::optional<long> katalog = KatalogDesFeldes(a, 9);
+  if (!katalog) return kFailedNegative;
   const std::string schluessel = GNotKGCode(code);
-  Katalogsatz k = KatalogLesen(a.Maske(), katalog, schluessel);
+  Katalogsatz k = KatalogLesen(a.Maske(), *katalog, schluessel);
   if (!k.gefunden) return kFailedNegative;
   const int s = liste->GetSelIndex();
-  if (!NichtAusgeschlossen(a.Maske(), *liste, s, katalog, schluessel)) return kDone;
+  if (!NichtAusgeschlossen(a.Maske(), *liste, s, *katalog, schluessel)) return kDone;
   const std::optional<double> prozent = BetragDesFeldes(a, 6, "Der Prozentsatz", 0);
   const std::optional<double> hoechst = BetragDesFeldes(a, 7, "Die Höchstgebühr", 0);
   // The factor (a hundredth of the percentage) and the maximum fee stand in the line.
@@ -400,7 +434,7 @@ int ProzentGebuehr(const Aufruf& a) {
   const double betrag = ProzentGebuehrBasis(
       a.Maske(), blatt.Info(), InstanzGrenzeSuchen(a.Maske(), liste, s, anzahl, "A"),
       InstanzGrenzeSuchen(a.Maske(), liste, s, anzahl, "E"), schluessel.c_str(), faktor, *hoechst,
-      minGebuehr, katalog);
+      minGebuehr, *katalog);
   const std::string kennung = a.Literal(8).substr(0, kSpalteKennung.breite);
   KostenBlattZeile letzte;
   letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));

@@ -226,10 +226,13 @@ int VerwahrBlock(const Aufruf& a) {
   for (int index : auswahl) {
     const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
     const std::string betragText = LineFieldPadded(bewegung, kBewegungBetrag);
-    double betrag = 0;
-    if (StringToDouble(&betrag, betragText.c_str()) != 0) betrag = -1;
-    if (!ZahlImBereich(a.Maske(), "Die Auszahlung", betrag, 0, kHoechsterBetrag)) return kDone;
-    const int32_t nummer = GanzzahlLesen(LineField(bewegung, kBewegungNummer));
+    const Geprueft<double> gelesen = ZahlLesen(betragText, "Die Auszahlung", kBetragNichtNegativ);
+    if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler(), kFailedNegative);
+    const double betrag = *gelesen;
+    const Geprueft<long> satzNummer =
+        ZeilenAnzahl(bewegung, kBewegungNummer, "Die Nummer der Bewegung", {0, INT32_MAX});
+    if (!satzNummer) return AblehnungMelden(a.Maske(), satzNummer.Fehler(), kFailedNegative);
+    const auto nummer = static_cast<int32_t>(*satzNummer);
     nummern.push_back(nummer);
     const std::string nummerText = LongText(nummer, kSpalteTreuhandNummer.breite);
     KostenBlattZeile text = NotarZeile(kVerwahrText, KennungGross(kennung::kHebegebuehr), 0);

@@ -44,9 +44,9 @@ double AuszahlungLesen(const KostenBlattZeile& zeile) {
   const std::size_t anfang = text.find_first_not_of(' ');
   if (anfang == std::string_view::npos) return 0;
   text.remove_prefix(anfang);
-  double betrag = 0;
-  StringToDouble(&betrag, std::string(text.substr(0, text.find(' '))).c_str());
-  return betrag;
+  const Geprueft<double> betrag =
+      ZahlLesen(text.substr(0, text.find(' ')), "Die Auszahlung", {-HUGE_VAL, HUGE_VAL});
+  return betrag ? *betrag : 0;
 }
 
 // The running sums of one run; all start at 0.
@@ -270,9 +270,9 @@ void PauschaleZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 // fraction over 0 leaves the line and the sums.
 void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
-  const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
+  const int zaehler = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler));
   if (zeile.Kennung().starts_with("oQ")) {
-    const int nenner = GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner));
+    const int nenner = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilNenner));
     if (nenner == 0) return;
     s.laufend = Cent(s.netto * zaehler / nenner);
   } else {

@@ -50,12 +50,33 @@ bool GleicheCent(double a, double b) {
 
 // An amount of a list line; none (after the shared message) when it is no number or too large.
 std::optional<double> ZeilenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const std::string text = LineFieldPadded(zeile, spalte);
-  double wert = 0;
-  if (StringToDouble(&wert, text.c_str()) != 0) wert = kHoechsterBetrag + 1;
-  if (!ZahlImBereich(mask, "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag))
+  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
     return std::nullopt;
-  return wert;
+  }
+  return *wert;
+}
+
+// A record number of a list line; none (after the shared message) when it is no number.
+std::optional<int32_t> ZeilenNummer(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
+  const Geprueft<long> wert =
+      GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer der Zeile", {INT32_MIN, INT32_MAX});
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(*wert);
+}
+
+// The amount and the number of a line already checked with the two above.
+double GepruefterBetrag(std::string_view zeile, Spalte spalte) {
+  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
+  return wert ? *wert : 0;
+}
+int32_t GepruefteNummer(std::string_view zeile, Spalte spalte) {
+  const Geprueft<long> wert = GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer");
+  return wert ? static_cast<int32_t>(*wert) : 0;
 }
 
 // The fields of a table looked up by name; false after the report of the first one missing.
@@ -99,7 +120,7 @@ int HochgebuehrenListen(const Aufruf& a) {
     if (code.starts_with("pMWST") && instanzen == bis) break;
     if (IstInstanzKopf(z)) {
       ++instanzen;
-      bezug = LineLong(z.Sicht(), {125, 12});
+      bezug = SpaltenGanzzahl(z.Feld({125, 12}));
       urkunde = std::string(z.Feld({7, 8}));
       continue;
     }
@@ -168,7 +189,8 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
   std::vector<std::string> zeilen = liste->Items();
   for (const std::string& zeile : zeilen)
     if (!ZeilenBetrag(a.Maske(), zeile, kHochBetrag) ||
-        !ZeilenBetrag(a.Maske(), zeile, kHochBezahlt))
+        !ZeilenBetrag(a.Maske(), zeile, kHochBezahlt) ||
+        !ZeilenNummer(a.Maske(), zeile, kHochBezug))
       return kFailed;
   MaskenTransaktion schritt(a.Maske());
   if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());
@@ -177,7 +199,7 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
     satz->Clear();
     satz->SetLong(0, 0);
     satz->SetLong(stnr.offset, nummer);
-    satz->SetLong(urnr.offset, static_cast<int32_t>(LineLong(zeile, kHochBezug)));
+    satz->SetLong(urnr.offset, GepruefteNummer(zeile, kHochBezug));
     TextInFeld(*satz, notar, notarText);
     // The deed number "0123a/13": year behind the first '/', counter from the start, a suffix
     // from the fifth character where that is no '/'.
@@ -188,10 +210,10 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
     TextInFeld(*satz, rnr, rechnung);
     TextInFeld(*satz, gruppe, gruppeText);
     satz->SetWord(redat.offset, datum);
-    satz->SetDouble(gebuehr.offset, LineNumber(zeile, kHochBetrag));
+    satz->SetDouble(gebuehr.offset, GepruefterBetrag(zeile, kHochBetrag));
     TextInFeld(*satz, kuerzel,
                LineFieldPadded(zeile, {kHochCode.start, static_cast<int>(kuerzel.length)}));
-    satz->SetDouble(zahl.offset, LineNumber(zeile, kHochBezahlt));
+    satz->SetDouble(zahl.offset, GepruefterBetrag(zeile, kHochBezahlt));
     satz->SetWord(zadat.offset, KVI_NO_DATE);
     for (const TRECORDFIELD* marke : {&abg, &manu, &bearb, &nein}) TextInFeld(*satz, *marke, "0");
     if (satz->Insert() != ISAM_OK) {
@@ -230,13 +252,14 @@ int BezahlteAbrechnen(const Aufruf& a) {
     return kFailed;
   for (int i = 0; i < liste->GetCount(); ++i)
     if (!ZeilenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlGebuehr) ||
-        !ZeilenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlBezahlt))
+        !ZeilenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlBezahlt) ||
+        !ZeilenNummer(a.Maske(), ReadListLine(*liste, i), kZahlEintrag))
       return kFailed;
 
   // The entry of a payment line, read for an update; false after the report.
   auto lesen = [&](const std::string& zeile) {
     eintrag->FillKey('\0');
-    const int32_t nummer = static_cast<int32_t>(LineLong(zeile, kZahlEintrag));
+    const int32_t nummer = GepruefteNummer(zeile, kZahlEintrag);
     eintrag->SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
     if (eintrag->Read(ISAM_GET_EQUAL) == ISAM_OK) return true;
     Report(a.Maske(), kMsgNotFound, eintrag->Table().c_str());
@@ -255,8 +278,8 @@ int BezahlteAbrechnen(const Aufruf& a) {
     while (u + n + 1 < liste->GetCount() &&
            LineFieldPadded(ReadListLine(*liste, u + n + 1), kZahlRechnung) == rechnung)
       ++n;
-    const double gebuehrBetrag = LineNumber(zeile, kZahlGebuehr);
-    double bezahlt = LineNumber(zeile, kZahlBezahlt);
+    const double gebuehrBetrag = GepruefterBetrag(zeile, kZahlGebuehr);
+    double bezahlt = GepruefterBetrag(zeile, kZahlBezahlt);
     if (GleicheCent(gebuehrBetrag, bezahlt)) {
       if (!lesen(zeile)) return kFailed;
       TextInFeld(*eintrag, bearb, "1");

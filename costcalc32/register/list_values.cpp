@@ -7,6 +7,7 @@
 
 #include "common/list_line.h"
 #include "costcalc32/register/register.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::register_ {
@@ -29,12 +30,24 @@ constexpr std::size_t kZahlungsZeile = 150;
 // An amount of a list line or text: refused (none, with the shared message) when it is not a
 // number.
 std::optional<double> Betrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const std::string text = LineFieldPadded(zeile, spalte);
-  double wert = 0;
-  if (StringToDouble(&wert, text.c_str()) != 0) wert = kHoechsterBetrag + 1;
-  if (!ZahlImBereich(mask, "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag))
+  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
     return std::nullopt;
-  return wert;
+  }
+  return *wert;
+}
+
+// A number of a list line or text (the digits at the start of its field); none, with the shared
+// message, when the field does not begin with one.
+std::optional<int32_t> Nummer(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
+  const Geprueft<long> wert =
+      GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer", {INT32_MIN, INT32_MAX});
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(*wert);
 }
 
 // A letter in lower case, Windows-1252 letters with accents and umlauts included.
@@ -79,12 +92,12 @@ int UrkundenBezugUndAnteil(const Aufruf& a) {
   for (int i = liste->GetCount() - 1; i >= 1 && ZeileLesen(*liste, i, z); --i) {
     if (z.KennungIst("ENDSU")) break;
     if (z.KennungIst("oPROZ")) {
-      a.LongSchreiben(3, kE, GanzzahlLesen(z.Feld({86, 8})));
+      a.LongSchreiben(3, kE, SpaltenGanzzahl(z.Feld({86, 8})));
       break;
     }
     if (z.KennungIst("oQUOT")) {
-      a.LongSchreiben(3, kE, GanzzahlLesen(z.Feld({86, 8})));
-      a.LongSchreiben(4, kE, GanzzahlLesen(z.Feld({94, 6})));
+      a.LongSchreiben(3, kE, SpaltenGanzzahl(z.Feld({86, 8})));
+      a.LongSchreiben(4, kE, SpaltenGanzzahl(z.Feld({94, 6})));
       break;
     }
   }
@@ -126,7 +139,9 @@ int KombiListeBereinigen(const Aufruf& a) {
 int NummerDesTextes(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   if (!info) return kDone;
-  a.LongSchreiben(2, kE, static_cast<int32_t>(LineLong(Fenstertext(info, 32), {20, 12})));
+  const std::optional<int32_t> nummer = Nummer(a.Maske(), Fenstertext(info, 32), {20, 12});
+  if (!nummer) return kFailed;
+  a.LongSchreiben(2, kE, *nummer);
   return kDone;
 }
 
@@ -148,8 +163,10 @@ int BetragUndNummer(const Aufruf& a) {
   const std::string text = Fenstertext(info, 30);
   const std::optional<double> betrag = Betrag(a.Maske(), text, {1, 15});
   if (!betrag) return kFailed;
+  const std::optional<int32_t> nummer = Nummer(a.Maske(), text, {20, 10});
+  if (!nummer) return kFailed;
   a.DoubleSchreiben(2, kE, *betrag);
-  a.LongSchreiben(3, kE, static_cast<int32_t>(LineLong(text, {20, 10})));
+  a.LongSchreiben(3, kE, *nummer);
   return kDone;
 }
 
@@ -174,23 +191,34 @@ int UebergabeZusammenfassen(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  for (int i = 0; i < liste->GetCount(); ++i)
+  for (int i = 0; i < liste->GetCount(); ++i) {
     for (int k = 0; k < 6; ++k)
       if (!Betrag(a.Maske(), ReadListLine(*liste, i),
                   {kRegisterBetraege + kBetragBreite * k, kBetragBreite}))
-        return kDone;
+        return kFailed;
+    if (!Nummer(a.Maske(), ReadListLine(*liste, i), kRegisterUebergabe)) return kFailed;
+  }
+  // Amounts and numbers checked above.
   auto betraege = [&](const std::string& zeile, double* ziel) {
-    for (int k = 0; k < 6; ++k)
-      ziel[k] += LineNumber(zeile, {kRegisterBetraege + kBetragBreite * k, kBetragBreite});
+    for (int k = 0; k < 6; ++k) {
+      const Geprueft<double> wert =
+          ZeilenZahl(zeile, {kRegisterBetraege + kBetragBreite * k, kBetragBreite}, "Der Betrag");
+      ziel[k] += wert ? *wert : 0;
+    }
+  };
+  auto uebergabeDer = [](const std::string& zeile) {
+    const Geprueft<long> wert =
+        GanzzahlAmAnfang(LineField(zeile, kRegisterUebergabe), "Die Nummer");
+    return wert ? *wert : 0;
   };
   for (int c = 0; c + 1 < liste->GetCount(); ++c) {
     std::string zeile = ReadListLine(*liste, c);
-    const long uebergabe = LineLong(zeile, kRegisterUebergabe);
+    const long uebergabe = uebergabeDer(zeile);
     double summen[6] = {0, 0, 0, 0, 0, 0};
     betraege(zeile, summen);
     while (c + 1 < liste->GetCount()) {
       const std::string naechste = ReadListLine(*liste, c + 1);
-      if (LineLong(naechste, kRegisterUebergabe) != uebergabe) break;
+      if (uebergabeDer(naechste) != uebergabe) break;
       betraege(naechste, summen);
       liste->DeleteString(c + 1);
     }

@@ -91,7 +91,7 @@ bool Ermaessigt(const Lauf& l, const KostenBlattZeile& z) {
 // The rate of a fee line: the fraction on a KostO line, the factor on a GNotKG line.
 double Satz(const Lauf& l, const KostenBlattZeile& z) {
   if (l.art.gnotkg) return z.Zahl(kSpalteGNotKGSatz);
-  const int nenner = GanzzahlLesen(z.Feld(kSpalteKostONenner));
+  const int nenner = SpaltenGanzzahl(z.Feld(kSpalteKostONenner));
   return nenner == 0 ? 0 : z.Zahl(kSpalteSatzZaehler) / nenner;
 }
 
@@ -113,7 +113,7 @@ double Gebuehr(const Lauf& l, const KostenBlattZeile& z, double wert, double wer
     d.Tabelle = 'G';
   } else {
     d.Satz = z.Zahl(kSpalteSatzZaehler);
-    d.Nenner = GanzzahlLesen(z.Feld(kSpalteKostONenner));
+    d.Nenner = SpaltenGanzzahl(z.Feld(kSpalteKostONenner));
     d.Tabelle = z.Zeichen(kSpalteTabelle.start);
     if (l.DmTabelle(d.Tabelle)) d.WertDM[0] = wertDM;
   }
@@ -185,7 +185,7 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
       if (erstes == 'W' || erstes == '-' || q.Zeichen(kSpalteNotarWert.start) == '-') continue;
       KostenBlattZeile z;
       const bool fortsetzung = erstes == ' ';
-      if (!fortsetzung) alteNummer = GanzzahlLesen(q.Sicht().substr(0, q.Sicht().find(')')));
+      if (!fortsetzung) alteNummer = SpaltenGanzzahl(q.Sicht().substr(0, q.Sicht().find(')')));
       std::string text(q.Sicht().substr(0, 145));
       const int neue = fortsetzung ? posten - 1 : posten;
       // A number of two digits where the list had one: the text (columns 0-30) moves right.

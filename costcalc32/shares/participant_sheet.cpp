@@ -90,7 +90,7 @@ int PostenAufteilen(const Aufruf& a) {
       const KostenBlattZeile zeile(liste->Items()[i]);
       const double betrag = zeile.Zahl(kPostenBetrag);
       if (betrag >= 0) continue;
-      posten.push_back({-betrag, GanzzahlLesen(zeile.Feld(kPostenSchluessel))});
+      posten.push_back({-betrag, SpaltenGanzzahl(zeile.Feld(kPostenSchluessel))});
     }
   }
   if (posten.empty()) return kDone;
@@ -199,7 +199,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
       const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
       const bool konto = herkunft == marke::kMandant3Verteilt;
       if (postenGeteilt && (konto || herkunft == marke::kNurVerteilt)) {
-        const int32_t schluessel = GanzzahlLesen(z.Feld(kSpalteZahlSchluessel));
+        const int32_t schluessel = SpaltenGanzzahl(z.Feld(kSpalteZahlSchluessel));
         if (std::optional<int32_t> cent =
                 konto ? PostenAnteil(kontoTabelle, kontoBloecke, p, j, schluessel)
                       : PostenAnteil(betragTabelle, betragBloecke, p, j, schluessel))

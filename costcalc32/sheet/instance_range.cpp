@@ -63,7 +63,7 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
   for (int i = std::max(bereich.ende, summenZeile); i < anzahl && zeilen.Lesen(i, zeile); ++i) {
     const std::string_view code = zeile.Kennung();
     if (code.starts_with("oP"))
-      basis = Runden(basis * GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler)) / 10000);
+      basis = Runden(basis * SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler)) / 10000);
     else if (code.starts_with("oQ"))
       basis = zeile.Zahl(kSpalteAnteilBasis);
     else

@@ -11,6 +11,7 @@
 
 #include "common/frame.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "officecore3/texts.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -97,14 +98,17 @@ double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int
     int nenner = 0;
     double satz = 0;
     if (text[zeichen] == '/') {
-      zaehler = GanzzahlLesen(text.substr(0, zeichen));
-      nenner = GanzzahlLesen(text.substr(zeichen + 1));
+      zaehler = SpaltenGanzzahl(text.substr(0, zeichen));
+      nenner = SpaltenGanzzahl(text.substr(zeichen + 1));
       // A fraction over 0 is no rate.
       if (nenner == 0) return 0.0;
       satz = zaehler == 0 ? 0.0 : static_cast<double>(zaehler) / nenner;
     } else {
-      double prozent = 0;
-      StringToDouble(&prozent, std::string(text.substr(0, zeichen)).c_str());
+      // The share texts are those the share functions write: a text before the '%' that is no
+      // number is no rate, as a text without either sign is none.
+      const Geprueft<double> gelesen =
+          ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz", {-HUGE_VAL, HUGE_VAL});
+      const double prozent = gelesen ? *gelesen : 0;
       // Hundredths of a percent.
       const double hundertstel = HalbWegVonNull(prozent * 100);
       zaehler = std::isfinite(hundertstel)
@@ -185,7 +189,7 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
       if (!ZeileLesen(*liste, i, zeile)) continue;
       const KostenBlattZeile alt = zeile;
       if (zeile.Sicht().starts_with("Wertermittlung")) {
-        zeilenNummer = GanzzahlLesen(zeile.Feld(kSpalteWertermittlungNummer)) + 2;
+        zeilenNummer = SpaltenGanzzahl(zeile.Feld(kSpalteWertermittlungNummer)) + 2;
         posten = 1;
         ++i;  // the underline
         continue;
@@ -196,7 +200,7 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
         if (withDM) summeDM += zeile.Zahl(kSpalteNotarWertDM);
         if (zeile.Zeichen(0) != ' ') {
           // An item "k) text": k becomes the item's running number.
-          alteNummer = GanzzahlLesen(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
+          alteNummer = SpaltenGanzzahl(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
           if (alteNummer != posten) {
             const std::string nummer = std::to_string(posten);
             const int um = Stellen(posten) - Stellen(alteNummer);

@@ -1,6 +1,7 @@
 #include "costcalc32/sheet/notary_line.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "common/frame.h"
@@ -8,6 +9,22 @@
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
+
+Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was, Bereich bereich) {
+  std::size_t ende = 0;
+  while (ende < text.size() && (text[ende] == ' ' || text[ende] == '\t')) ++ende;
+  if (ende < text.size() && (text[ende] == '+' || text[ende] == '-')) ++ende;
+  const std::size_t ziffern = ende;
+  while (ende < text.size() && text[ende] >= '0' && text[ende] <= '9') ++ende;
+  // Without a digit at its start the whole text goes to the gate, which refuses it (or reads a
+  // blank text as 0).
+  return AnzahlLesen(ende > ziffern ? text.substr(0, ende) : text, was, bereich);
+}
+
+int SpaltenGanzzahl(std::string_view text) {
+  const Geprueft<long> zahl = GanzzahlAmAnfang(text, "Die Zahl");
+  return zahl ? static_cast<int>(*zahl) : 0;
+}
 
 double NotarBetrag(const KostenBlattZeile& zeile) {
   return zeile.Zahl(kSpalteNotarBetrag);
@@ -89,9 +106,9 @@ double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrun
   const std::string_view feld = zeile.Feld(kSpalteHebeBetragText);
   std::size_t ende = waehrung.empty() ? std::string_view::npos : feld.find(waehrung);
   if (ende != std::string_view::npos && ende > 0) --ende;
-  double zahl = 0;
-  StringToDouble(&zahl, std::string(feld.substr(0, ende)).c_str());
-  return zahl;
+  const Geprueft<double> zahl =
+      ZahlLesen(feld.substr(0, ende), "Die Auszahlung", {-HUGE_VAL, HUGE_VAL});
+  return zahl ? *zahl : 0;
 }
 
 void BetragInSummenText(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,

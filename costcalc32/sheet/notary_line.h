@@ -8,9 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
+
+// The whole number at the start of a text, through the gate (AnzahlLesen): blanks, a sign and
+// the digits up to the first other character, which ends it ("1/2", "3) Text", "12 Stück"). A
+// blank text is 0; a text that does not begin with such a number is refused.
+Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was,
+                                Bereich bereich = {INT32_MIN, INT32_MAX});
+// The same for a column of the sheet's own lines (row numbers, shares, counts, record numbers,
+// written by the sheet's functions): a column that holds no such number reads as 0, as a blank
+// one does.
+int SpaltenGanzzahl(std::string_view text);
 
 // The amount of a line (columns 52-61), and writing it.
 double NotarBetrag(const KostenBlattZeile& zeile);

@@ -65,7 +65,7 @@ struct Satz {
 };
 
 Satz SatzLesen(const KostenBlattZeile& zeile) {
-  return {zeile.Zahl(kSpalteSatzZaehler), GanzzahlLesen(zeile.Feld(kSpalteSatzNenner))};
+  return {zeile.Zahl(kSpalteSatzZaehler), SpaltenGanzzahl(zeile.Feld(kSpalteSatzNenner))};
 }
 
 bool Markiert(const KostenBlattZeile& zeile, Spalte spalte) {
@@ -222,7 +222,7 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   }
   // A fee for n items: (n - 2) times the minimum fee more (n = 1 one less, n = 2 none).
   if (Markiert(zeile, kSpalteMehrfachMarke)) {
-    const int n = GanzzahlLesen(zeile.Feld(kSpalteMehrfachAnzahl));
+    const int n = SpaltenGanzzahl(zeile.Feld(kSpalteMehrfachAnzahl));
     if (n > 0) gebuehr += (n - 2) * m;
   }
   gebuehr = lauf.InBlattwaehrung(gebuehr);

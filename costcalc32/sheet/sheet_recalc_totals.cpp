@@ -8,6 +8,7 @@
 #include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc_run.h"
 #include "feecalc32/exports.h"
 
@@ -147,9 +148,9 @@ void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 // becomes fee base and running total. A fraction over 0 leaves the line and the sums as they are.
 void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
-  const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
+  const int zaehler = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler));
   if (zeile.Kennung().starts_with("oQ")) {
-    const int nenner = GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner));
+    const int nenner = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilNenner));
     if (nenner == 0) return;
     s.laufend = Runden(s.gebuehrenBasis * zaehler / nenner);
   } else {

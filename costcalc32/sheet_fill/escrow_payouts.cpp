@@ -1,11 +1,13 @@
 // The collection fee of § 149 KostO on money a notary pays out of escrow: one payout typed into
 // an entry mask, and the payouts selected in the escrow movement list, grouped under a heading
 // per escrow mass; and the preparation of that list after the currency change.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/escrow_block.h"
@@ -88,17 +90,22 @@ bool NochNichtUmgerechnet(const std::string& zeile) {
 // The amount of a movement kept in DM behind "DM " at 93-95 and converted to EUR; the line ends
 // behind the DM amount. A line shorter than 92 characters is first filled with blanks to 92:
 // the DM amount would otherwise land before column 96.
-void InEuroUmrechnen(std::string& zeile) {
-  if (zeile.size() < kBewegungMarkiert.start) zeile.resize(kBewegungMarkiert.start, ' ');
-  if (zeile.size() == kBewegungMarkiert.start) zeile += ' ';
-  zeile += zeile.size() == kBewegungDMText.start ? "DM " : " ";
+// An amount that is no amount is refused and the line stays as it was.
+Einwand InEuroUmrechnen(std::string& zeile) {
   const std::string betrag = LineFieldPadded(zeile, kBewegungBetrag);
-  zeile.resize(kBewegungBetragDM.start, ' ');
-  zeile += betrag;
+  const Geprueft<double> dm = ZahlLesen(betrag, "Der Betrag der Bewegung");
+  if (!dm) return dm.Fehler();
   double wert = 0;
-  StringToDouble(&wert, betrag.c_str());
-  Betrag_DM(wert, &wert, "DE");
-  SetLineField(zeile, kBewegungBetrag, ZahlFuerSpalte(wert, kBewegungBetrag.breite));
+  Betrag_DM(*dm, &wert, "DE");
+  std::string neu = zeile;
+  if (neu.size() < kBewegungMarkiert.start) neu.resize(kBewegungMarkiert.start, ' ');
+  if (neu.size() == kBewegungMarkiert.start) neu += ' ';
+  neu += neu.size() == kBewegungDMText.start ? "DM " : " ";
+  neu.resize(kBewegungBetragDM.start, ' ');
+  neu += betrag;
+  if (Einwand e = ZeilenZahlSetzen(neu, kBewegungBetrag, wert, "Der Betrag der Bewegung")) return e;
+  zeile = neu;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -162,14 +169,29 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   if (k <= 0) return kDone;
   std::vector<int> auswahl(static_cast<std::size_t>(k), -1);
   quelle->GetSelIndexes(auswahl.data(), k);
-  // Every payout is checked before anything is written.
+  // Every payout, its number and its DM amount are checked before anything is written.
+  struct Bewegung {
+    double betrag;
+    double dm;
+    int32_t nummer;
+  };
+  std::vector<Bewegung> gelesen;
   for (int index : auswahl) {
-    double betrag = 0;
-    if (StringToDouble(
-            &betrag, LineFieldPadded(ReadListLine(*quelle, index, kBewegungsZeile), kBewegungBetrag)
-                         .c_str()) != 0)
-      betrag = 0;
-    if (!AuszahlungGueltig(a.Maske(), betrag)) return kDone;
+    const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
+    const Geprueft<double> betrag =
+        ZeilenZahl(bewegung, kBewegungBetrag, "Die Auszahlung", {-HUGE_VAL, HUGE_VAL});
+    if (!betrag) return AblehnungMelden(a.Maske(), betrag.Fehler(), kDone);
+    if (!AuszahlungGueltig(a.Maske(), *betrag)) return kDone;
+    const Geprueft<long> nummer =
+        ZeilenAnzahl(bewegung, kBewegungNummer, "Die Nummer der Bewegung", {0, INT32_MAX});
+    if (!nummer) return AblehnungMelden(a.Maske(), nummer.Fehler(), kDone);
+    const Geprueft<double> dm =
+        LineField(bewegung, {kBewegungDMText.start, 2}) == "DM"
+            ? ZeilenZahl(bewegung, kBewegungBetragDM, "Der DM-Betrag der Auszahlung",
+                         kBetragNichtNegativ)
+            : Geprueft<double>(0.0);
+    if (!dm) return AblehnungMelden(a.Maske(), dm.Fehler(), kDone);
+    gelesen.push_back({*betrag, *dm, static_cast<int32_t>(*nummer)});
   }
 
   const std::string waehrung = a.Text(12, kK, 4);
@@ -190,19 +212,18 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   }
 
   std::vector<int32_t> nummern;
-  for (int index : auswahl) {
-    const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
+  for (std::size_t j = 0; j < auswahl.size(); ++j) {
+    const std::string bewegung = ReadListLine(*quelle, auswahl[j], kBewegungsZeile);
     const std::string betragText = LineFieldPadded(bewegung, kBewegungBetrag);
-    double betrag = 0;
-    StringToDouble(&betrag, betragText.c_str());
-    const int32_t nummer = GanzzahlLesen(LineField(bewegung, kBewegungNummer));
+    const double betrag = gelesen[j].betrag;
+    const int32_t nummer = gelesen[j].nummer;
     nummern.push_back(nummer);
     const std::string nummerText = LongText(nummer, kSpalteTreuhandNummer.breite);
 
     double betragDM = 0;
     if (waehrung != "DM" && !tabelle.starts_with('E')) {
       if (LineField(bewegung, {kBewegungDMText.start, 2}) == "DM")
-        betragDM = LineNumber(bewegung, kBewegungBetragDM);
+        betragDM = gelesen[j].dm;
       else
         Betrag_DM(betrag, &betragDM, "ED");
     }
@@ -244,13 +265,18 @@ int BewegungenVorbereiten(const Aufruf& a) {
   TListBox* liste = bewegungen.List();
   if (!liste) return kDone;
   const bool euro = a.Text(2, kK, 4) == "EUR";
+  // Every line is prepared before the first is replaced: an amount that is no amount leaves the
+  // whole list as it was.
+  std::vector<std::string> zeilen;
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = ReadListLine(*liste, i, kBewegungsZeile);
     SetLineField(zeile, kBewegungText, BuchungstextVerbinden(LineField(zeile, kBewegungText)));
     if (LineChar(zeile, kBewegungMarkiert.start) == '1') zeile[kBewegungAusgewaehlt.start] = 'X';
-    if (euro && NochNichtUmgerechnet(zeile)) InEuroUmrechnen(zeile);
-    ReplaceListLine(*liste, i, zeile);
+    if (euro && NochNichtUmgerechnet(zeile))
+      if (Einwand e = InEuroUmrechnen(zeile)) return AblehnungMelden(a.Maske(), *e);
+    zeilen.push_back(std::move(zeile));
   }
+  for (int i = 0; i < static_cast<int>(zeilen.size()); ++i) ReplaceListLine(*liste, i, zeilen[i]);
   return kDone;
 }
 

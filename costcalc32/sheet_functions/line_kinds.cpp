@@ -154,7 +154,7 @@ int GerichtskostenVoll(const Aufruf& a, const InstanzRechnung& rechnen) {
       return Schritt{i, i - 1};
     }
     KostenBlattZeile voll = zeile;
-    NotarBetragSetzen(voll, GanzzahlLesen(zeile.Feld(kSpalteVerteilSchluessel)) * 0.01);
+    NotarBetragSetzen(voll, SpaltenGanzzahl(zeile.Feld(kSpalteVerteilSchluessel)) * 0.01);
     ZeileErsetzen(liste, i, voll);
     return Schritt{i + 1, i};
   });
