@@ -48,7 +48,7 @@ Rechnung RechnungAusZeile(const std::string& zeile, bool modus1) {
     const Geprueft<double> wert = ZeilenZahl(zeile, spalte, was, grenzen);
     if (wert) return *wert;
     if (!r.einwand) r.einwand = wert.Fehler();
-    return NAN;
+    return static_cast<double>(NAN);
   };
   auto ganz = [&](Spalte spalte, const char* was, Bereich bereich) {
     const Geprueft<long> wert = ZeilenAnzahl(zeile, spalte, was, bereich);

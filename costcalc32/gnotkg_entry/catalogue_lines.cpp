@@ -116,8 +116,9 @@ std::vector<KostenBlattZeile> Zeilen(const std::vector<std::string>& teile,
 }
 
 // The amount at 52-61 with a blank and the currency text behind it.
-void BetragSetzen(KostenBlattZeile& zeile, double betrag, const std::string& waehrung) {
-  NotarBetragSetzen(zeile, betrag);
+void BetragSetzen(KostenBlattZeile& zeile, double betrag, const std::string& waehrung,
+                  Einwand& fehler) {
+  NotarBetragSetzen(zeile, betrag, fehler);
   zeile.FeldSetzen({62, 4}, " " + waehrung);
 }
 
@@ -170,7 +171,12 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
     if (wert != 0) {
       KostenBlattZeile wertZeile;
       wertZeile.FeldSetzen({0, 32}, kWertText);
-      wertZeile.ZahlSetzen(kSpalteNotarWert, wert);
+      Einwand fehler;
+      ZahlEintragen(wertZeile, kSpalteNotarWert, wert, fehler);
+      if (fehler) {
+        AblehnungMelden(a.Maske(), *fehler);
+        return true;
+      }
       wertZeile.FeldSetzen(kSpalteNotarWertWaehrung, " EUR");
       wertZeile.FeldSetzen(kSpalteKennungMitNummer, "_WERT0");
       const int s = liste.GetSelIndex();
@@ -195,6 +201,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   std::vector<std::string> teile = Beschreibung(satz.Text("D_BEZEI1_NOT"));
 
   KostenBlattZeile letzte;
+  Einwand fehler;  // the first figure that does not fit its columns
   std::string textCode;
   if (gebuehr) {
     const Einfuegepunkt p = EinfuegepunktLesen(liste);
@@ -236,17 +243,17 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
       betrag = GebuehrBegrenzenGNotKG(
           a.Maske(), blatt.Info(), p.S - p.R,
           InstanzGrenzeSuchen(a.Maske(), &liste, s, liste.GetCount(), "A"), betrag, d.MinGebuehr);
-    BetragSetzen(letzte, betrag, waehrung);
-    letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlFuerSpalte(d.Satz, kSpalteGNotKGSatz.breite));
+    BetragSetzen(letzte, betrag, waehrung, fehler);
+    letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlText(d.Satz, kSpalteGNotKGSatz.breite, fehler));
     if (Gesetzt(satz, "D_VOLLZUG_NOT")) letzte.ZeichenSetzen(kSpalteReferenzGebuehr.start, '1');
     if (Gesetzt(satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
     if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
     if (nach91) letzte.ZeichenSetzen(kSpalteErmaessigung91.start, '1');
     letzte.ZeichenSetzen(kSpalteTabelle.start, gebuehrentabelle::kGNotKG);
-    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(satz.Double("D_MINGEB_NOT"), 10));
-    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(satz.Double("D_HOEGEB_NOT"), 10));
-    letzte.FeldSetzen(kSpalteMinWert, ZahlFuerSpalte(d.MinWert, kSpalteMinWert.breite));
-    letzte.FeldSetzen(kSpalteMaxWert, ZahlFuerSpalte(d.MaxWert, kSpalteMaxWert.breite));
+    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(satz.Double("D_MINGEB_NOT"), 10, fehler));
+    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(satz.Double("D_HOEGEB_NOT"), 10, fehler));
+    letzte.FeldSetzen(kSpalteMinWert, ZahlText(d.MinWert, kSpalteMinWert.breite, fehler));
+    letzte.FeldSetzen(kSpalteMaxWert, ZahlText(d.MaxWert, kSpalteMaxWert.breite, fehler));
   } else {
     // A flat line: the catalogue's amount, or in mode U characters 1-12 of the line.
     double betrag = satz.Double("D_PAUSBET_NOT");
@@ -263,10 +270,15 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
     const std::string_view kennung = wertModus ? kennung::kPauschaleListe : kennung::kPauschale;
     textCode = KennungGross(kennung);
     letzte.FeldSetzen(kSpalteKennung, kennung);
-    BetragSetzen(letzte, betrag, waehrung);
+    BetragSetzen(letzte, betrag, waehrung, fehler);
   }
   letzte.FeldSetzen(kSpalteGNotKGCode, katalogCode);
   if (Gesetzt(satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
+  // A figure that does not fit its columns: this code is left out, the others go on.
+  if (fehler) {
+    AblehnungMelden(a.Maske(), *fehler);
+    return true;
+  }
   const int aktuell = AmEinfuegepunktEinfuegen(liste, Zeilen(teile, textCode, letzte));
   Nachrechnen(a, blatt, aktuell, kKatalogRechnung, w.einBuchstabe);
   return true;
@@ -349,6 +361,7 @@ int PauschalGebuehr(const Aufruf& a) {
   if (!eingabe) return kDone;
   double betrag = *eingabe;
   KostenBlattZeile letzte;
+  Einwand fehler;  // the first figure that does not fit its columns
   letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));
   if (!OnlyBlanks(code)) {
     const std::string schluessel = GNotKGCode(code);
@@ -377,8 +390,8 @@ int PauschalGebuehr(const Aufruf& a) {
       letzte.ZeichenSetzen(kSpalteBegrenzt.start, '1');
     }
     if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
-    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(minGebuehr, 10));
-    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(maxGebuehr, 10));
+    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(minGebuehr, 10, fehler));
+    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(maxGebuehr, 10, fehler));
     if (minGebuehr > 0 && betrag < minGebuehr) betrag = minGebuehr;
     if (maxGebuehr > 0 && betrag > maxGebuehr) betrag = maxGebuehr;
     letzte.FeldSetzen(kSpalteGNotKGCode, std::string(satz.Text(0, kGNotKGCodeLaenge, true)));
@@ -392,7 +405,8 @@ int PauschalGebuehr(const Aufruf& a) {
   }
   if (abzug) betrag = -betrag;
   if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return kDone;
-  NotarBetragMitWaehrung(letzte, betrag, "EUR");
+  NotarBetragMitWaehrung(letzte, betrag, "EUR", fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kDone);
   const int aktuell =
       AmEinfuegepunktEinfuegen(*liste, Zeilen(PositionsTexte(a, 3), kennung, letzte));
   Nachrechnen(a, blatt, aktuell, rechnung, rechnen);
@@ -437,12 +451,14 @@ int ProzentGebuehr(const Aufruf& a) {
       minGebuehr, *katalog);
   const std::string kennung = a.Literal(8).substr(0, kSpalteKennung.breite);
   KostenBlattZeile letzte;
+  Einwand fehler;
   letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));
-  NotarBetragMitWaehrung(letzte, Runden(betrag), "EUR");
+  NotarBetragMitWaehrung(letzte, Runden(betrag), "EUR", fehler);
   letzte.FeldSetzen(kSpalteGNotKGCode, std::string(k.satz.Text(0, kGNotKGCodeLaenge, true)));
-  letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlFuerSpalte(faktor, kSpalteGNotKGSatz.breite));
-  letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(minGebuehr, 10));
-  letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(*hoechst, 10));
+  letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlText(faktor, kSpalteGNotKGSatz.breite, fehler));
+  letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(minGebuehr, 10, fehler));
+  letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(*hoechst, 10, fehler));
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kDone);
   if (Gesetzt(k.satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
   if (Gesetzt(k.satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
   const int aktuell =

@@ -77,6 +77,8 @@ struct Lauf {
   Summen summen;
   std::deque<double> werte;  // the value lines met so far, the nearest last; ten kept
   GruppenAntworten gruppen;
+  // The first amount of the run that did not fit its column: the run then writes no line.
+  Einwand fehler;
 
   const double* LetzterWert() const { return werte.empty() ? nullptr : &werte.back(); }
 };
@@ -129,7 +131,8 @@ double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
 void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   if (const double* wert = lauf.LetzterWert()) {
     const double gebuehr = TabelleBGebuehr(lauf, zeile, *wert);
-    NotarBetragSetzen(zeile, zeile.KennungIst(kennung::kGebuehrAbzug) ? -gebuehr : gebuehr);
+    NotarBetragSetzen(zeile, zeile.KennungIst(kennung::kGebuehrAbzug) ? -gebuehr : gebuehr,
+                      lauf.fehler);
   }
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
@@ -140,7 +143,7 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double* wert = lauf.LetzterWert();
   if (satz != 0 && wert)
-    NotarBetragSetzen(zeile, Cent(satz * GebuehrenGNotKG(*wert) * lauf.faktor));
+    NotarBetragSetzen(zeile, Cent(satz * GebuehrenGNotKG(*wert) * lauf.faktor), lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
@@ -155,7 +158,7 @@ void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
       lauf.maske, lauf.zeilen, lauf.bereich.start, lauf.bereich.ende,
       std::string(zeile.Feld(kSpalteGNotKGCode)), zeile.Zahl(kSpalteGNotKGSatz),
       zeile.Zahl(kSpalteMaxGebuehr), zeile.Zahl(kSpalteMinGebuehr), kErsterKatalog, lauf.gruppen);
-  NotarBetragSetzen(zeile, Cent(gebuehr));
+  NotarBetragSetzen(zeile, Cent(gebuehr), lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
@@ -188,7 +191,7 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   lauf.summen.auszahlungen += auszahlung;
   const double gebuehr = Verwahrgebuehr(auszahlung, 1.0);
   lauf.faktor = 1;
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   lauf.summen.einzelHebe += gebuehr;
   NettoBuchen(lauf, zeile, gebuehr);
 }
@@ -223,7 +226,7 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
     default:
       return;
   }
-  NotarBetragSetzen(zeile, betrag);
+  NotarBetragSetzen(zeile, betrag, lauf.fehler);
   s.laufend += betrag;
   s.pauschalBasis += betrag;
   s.netto += betrag;
@@ -255,8 +258,10 @@ void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 // "aAUSL": the flat rate over the flat-rate base of the run; a flat rate is never part of the
 // base of another.
 void PauschaleZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, GNotKGPauschale(lauf.summen.pauschalBasis, lauf.pauschaleProzent,
-                                           lauf.pauschaleHoechst));
+  NotarBetragSetzen(
+      zeile,
+      GNotKGPauschale(lauf.summen.pauschalBasis, lauf.pauschaleProzent, lauf.pauschaleHoechst),
+      lauf.fehler);
   const double betrag = NotarBetrag(zeile);
   lauf.summen.netto += betrag;
   lauf.summen.laufend += betrag;
@@ -281,11 +286,11 @@ void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   }
   // The share is taken of the net sum alone: no pass-through cost or payment is in it.
   s.ohneMwst = 0;
-  NotarBetragSetzen(zeile, s.laufend);
+  NotarBetragSetzen(zeile, s.laufend, lauf.fehler);
 }
 
 void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
+  NotarBetragSetzen(zeile, lauf.summen.laufend, lauf.fehler);
 }
 
 // The VAT of the running total without the pass-through costs and payments it holds (and of the
@@ -293,12 +298,12 @@ void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
   s.mwst = Cent((s.mwst + s.laufend - s.ohneMwst) * lauf.mwstSatz / 100);
-  NotarBetragSetzen(zeile, s.mwst);
+  NotarBetragSetzen(zeile, s.mwst, lauf.fehler);
   s.laufend += s.mwst;
 }
 
 void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
+  NotarBetragSetzen(zeile, lauf.summen.laufend, lauf.fehler);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,10 +368,11 @@ int Rechnen(Lauf& lauf, int line) {
     lauf.zeilen.Schreiben(i, zeile);
   }
   Summen& s = lauf.summen;
-  AnteileHinterDerInstanz(lauf.zeilen, lauf.bereich, s.netto, s.fremd, s.zahlungen);
-  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, s.laufend);
+  AnteileHinterDerInstanz(lauf.zeilen, lauf.bereich, s.netto, s.fremd, s.zahlungen, lauf.fehler);
+  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, s.laufend, lauf.fehler);
   // Every line is written once, from the first changed one on; until here the list is as it
-  // was, so a failure before leaves the sheet unchanged.
+  // was, so a failure before leaves the sheet unchanged: so does an amount that does not fit.
+  if (lauf.fehler) return AblehnungMelden(lauf.maske, *lauf.fehler);
   lauf.zeilen.Abgleichen();
   return kDone;
 }

@@ -61,9 +61,24 @@ struct Lauf {
   std::string waehrung;
   double faktor = 1.0;
   char region = 'W';
+  // The lines of the run, inserted only at its end; the first figure that does not fit its
+  // columns keeps them all out.
+  std::vector<KostenBlattZeile> neu{};
+  Einwand fehler{};
 
   void Schreiben(const KostenBlattZeile& zeile) {
-    blatt.InsertString(zeile.c_str(), einfuegen < 0 ? -1 : einfuegen++);
+    neu.push_back(zeile);
+    if (einfuegen >= 0) ++einfuegen;
+  }
+  // The lines written into the sheet from where the first went; false after the refusal.
+  bool Einfuegen() {
+    if (fehler) {
+      AblehnungMelden(maske, *fehler);
+      return false;
+    }
+    int ab = einfuegen < 0 ? -1 : einfuegen - static_cast<int>(neu.size());
+    for (const KostenBlattZeile& zeile : neu) blatt.InsertString(zeile.c_str(), ab < 0 ? -1 : ab++);
+    return true;
   }
   // A DM table on an EUR sheet: values in DM, fees converted to EUR.
   bool DmTabelle(char tabelle) const { return !art.gnotkg && waehrung == "EUR" && tabelle != 'E'; }
@@ -149,7 +164,7 @@ void ErmaessigtSchreiben(Lauf& l, const KostenBlattZeile& z, int zeile, double g
   KostenBlattZeile zweite = z;
   zweite.FeldSetzen(kSpalteText, ErmaessigungsText(l, z));
   ZeilenNummerSetzen(zweite, zeile + 1);
-  NotarBetragSetzen(zweite, gebuehr);
+  NotarBetragSetzen(zweite, gebuehr, l.fehler);
   l.Schreiben(zweite);
 }
 
@@ -171,7 +186,7 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
   l.Schreiben(neueZeile("Wertermittlung:", kennung::kWertermittlung));
   l.Schreiben(neueZeile("---------------", kennung::kWertermittlung));
   auto wertSetzen = [&](KostenBlattZeile& z, double wert) {
-    z.ZahlSetzen(kSpalteNotarWert, wert);
+    ZahlEintragen(z, kSpalteNotarWert, wert, l.fehler);
     z.FeldSetzen(kSpalteNotarWertWaehrung, waehrung);
   };
   int posten = 1;
@@ -251,7 +266,7 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
                     std::string(l.waehrung == "DM" ? 20 : 21, '-'));
   l.Schreiben(strich);
   KostenBlattZeile summenZeile = neueZeile("", kennung::kWertermittlungSumme);
-  summenZeile.ZahlSetzen(kSpalteSummenWert, summe);
+  ZahlEintragen(summenZeile, kSpalteSummenWert, summe, l.fehler);
   summenZeile.FeldSetzen(kSpalteNotarWertWaehrung, waehrung);
   l.Schreiben(summenZeile);
 }
@@ -356,11 +371,12 @@ int Pruefen(const Aufruf& a, const Art& art) {
         ErmaessigtSchreiben(l, *hoch, r, Gebuehr(l, *hoch, wert, dm, true));
       } else {
         KostenBlattZeile z = *hoch;
-        NotarBetragSetzen(z, gesamt);
+        NotarBetragSetzen(z, gesamt, l.fehler);
         l.Schreiben(z);
       }
     }
   }
+  if (!l.Einfuegen()) return kFailed;
   if (l.einfuegen >= 0) liste->SetSelIndex(l.einfuegen);
   return kDone;
 }

@@ -219,8 +219,11 @@ int TeilnehmerBlatt(const Aufruf& a) {
       ++block;
       laufend = anteil;
       KostenBlattZeile neu;
-      AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
-                        waehrung.c_str());
+      if (AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
+                            waehrung.c_str()) != 0)
+        return AblehnungMelden(
+            a.Maske(), Ablehnung{Mangel::kZuBreit, "Der Anteil", DoubleText(anteil, 0, 2), 0, 0, 2,
+                                 static_cast<std::size_t>(kSpalteAnteilBasis.breite)});
       ZeileErsetzen(*liste, i, neu);
       anteilZeile = i;
       mwstAnteil = MwstAnteil(*liste, instanzStart, i, satz, anteile, j);

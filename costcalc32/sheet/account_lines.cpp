@@ -54,9 +54,9 @@ std::string ZeilenText(const KontoListenZeile& z, Spalte text) {
 // number, the mark of its origin at 81 and the record number at 97-106.
 KostenBlattZeile BuchungsZeile(const std::string& text, double betrag, std::string_view kennung,
                                int nummer, std::string_view marke, const KontoListenZeile& z,
-                               std::string_view waehrung) {
+                               std::string_view waehrung, Einwand& fehler) {
   KostenBlattZeile zeile = NotarZeile(text, kennung, nummer);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung, fehler);
   zeile.FeldSetzen(kSpalteBuchungMarke, marke);
   zeile.FeldSetzen(kSpalteZahlSchluessel, z.Feld(kListeNummer));
   return zeile;
@@ -84,6 +84,7 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
                          std::string_view waehrung, const std::optional<KostenAnteil>& anteil,
                          bool datumImText, std::vector<KostenBlattZeile>& zeilen) {
   std::vector<KostenBlattZeile> neu;
+  Einwand fehler;
   for (const KontoListenZeile& b : auswahl) {
     const std::string text = ZeilenText(b, kBuchungText);
     double betrag = 0, zweiter = 0;
@@ -93,7 +94,7 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
       // Both amounts together, deducted: the line must still hold them.
       if (!NotarBetragPasst(mask, "Die Zahlung", -(betrag + zweiter))) return false;
       KostenBlattZeile zahlung = BuchungsZeile(text, -(betrag + zweiter), kennung::kZahlung, 0,
-                                               marke::kMandant3, b, waehrung);
+                                               marke::kMandant3, b, waehrung, fehler);
       zahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
       zahlung.FeldSetzen(kSpalteZahlMwstSatz, b.Feld(kBuchungZweiterSchluessel));
       zahlung.FeldSetzen(kSpalteZahlTag, b.Feld(kListeDatum));
@@ -106,8 +107,8 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
                                   ? dynamic_cast<const TListBox*>(anteil->anteilListe->control)
                                   : nullptr;
     if (!anteil || anteil->zeilen < 1 || !anteile) {
-      KostenBlattZeile auszahlung =
-          BuchungsZeile(text, voll, kennung::kGerichtskosten, 0, marke::kMandant3, b, waehrung);
+      KostenBlattZeile auszahlung = BuchungsZeile(text, voll, kennung::kGerichtskosten, 0,
+                                                  marke::kMandant3, b, waehrung, fehler);
       auszahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
       neu.push_back(auszahlung);
       continue;
@@ -126,14 +127,15 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
     textZeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
     if (datumImText) textZeile.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
     textZeile.FeldSetzen(kSpalteZahlSchluessel, b.Feld(kListeNummer));
-    textZeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+    ZahlEintragen(textZeile, kSpalteZahlVollBetrag, voll, fehler);
     KostenBlattZeile anteilZeile = BuchungsZeile(anteilText, betragAnteil, kennung::kGerichtskosten,
-                                                 1, marke::kMandant3Verteilt, b, waehrung);
+                                                 1, marke::kMandant3Verteilt, b, waehrung, fehler);
     anteilZeile.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
-    anteilZeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+    ZahlEintragen(anteilZeile, kSpalteZahlVollBetrag, voll, fehler);
     neu.push_back(textZeile);
     neu.push_back(anteilZeile);
   }
+  if (fehler) return AblehnungMelden(mask, *fehler, 0) != 0;
   zeilen.insert(zeilen.end(), neu.begin(), neu.end());
   return true;
 }
@@ -141,15 +143,17 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
 bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>& auswahl,
                           std::string_view waehrung, std::vector<KostenBlattZeile>& zeilen) {
   std::vector<KostenBlattZeile> neu;
+  Einwand fehler;
   for (const KontoListenZeile& b : auswahl) {
     double betrag = 0;
     if (!BetragLesen(mask, b, kPostenBetrag, betrag)) return false;
     KostenBlattZeile zeile =
         BuchungsZeile(ZeilenText(b, kPostenText), betrag, kennung::kStpfAuslage, 0,
-                      marke::kSteuerpflichtig, b, waehrung);
+                      marke::kSteuerpflichtig, b, waehrung, fehler);
     zeile.FeldSetzen(kSpalteStpflMwst, b.Feld(kPostenBezug));
     neu.push_back(zeile);
   }
+  if (fehler) return AblehnungMelden(mask, *fehler, 0) != 0;
   zeilen.insert(zeilen.end(), neu.begin(), neu.end());
   return true;
 }

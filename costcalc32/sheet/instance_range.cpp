@@ -37,7 +37,7 @@ InstanzBereich InstanzBereichSuchen(const BlattZeilen& zeilen, int line) {
 }
 
 void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich, double& basis,
-                             double& fremd, double& zahlungen) {
+                             double& fremd, double& zahlungen, Einwand& fehler) {
   const int anzahl = zeilen.Anzahl();
   KostenBlattZeile zeile;
   // Share lines behind the last end sum or grand total of the sheet.
@@ -68,12 +68,13 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
       basis = zeile.Zahl(kSpalteAnteilBasis);
     else
       continue;
-    NotarBetragSetzen(zeile, basis + fremd + zahlungen);
+    NotarBetragSetzen(zeile, basis + fremd + zahlungen, fehler);
     zeilen.Schreiben(i, zeile);
   }
 }
 
-void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen) {
+void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen,
+                             Einwand& fehler) {
   if (!bereich.kopfGefunden) return;
   KostenBlattZeile zeile;
   int koepfe = 0;
@@ -95,7 +96,7 @@ void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich,
       zeile.FeldSetzen(kSpalteEndsummeTitel, bereich.titel);
     } else if (zeile.KennungIst(kennung::kGesamt)) {
       gesamt += offen;
-      NotarBetragSetzen(zeile, gesamt);
+      NotarBetragSetzen(zeile, gesamt, fehler);
     } else {
       continue;
     }

@@ -135,7 +135,10 @@ int AnteilZeileBilden(char* target, int numerator, int denominator, const char* 
     KostenBlattZeile zeile(std::string_view(target, strnlen(target, kZeilenLaenge)));
     AnteilZeileSchreiben(zeile, numerator, denominator,
                          AnteilZeilenText(numerator, denominator, vorlage), amount, currency);
-    zeile.ZahlSetzen(kSpalteAnteilBasis, amount, 2);
+    // An amount that does not fit its columns leaves the target as it was.
+    Einwand fehler;
+    ZahlEintragen(zeile, kSpalteAnteilBasis, amount, fehler);
+    if (fehler) return kFailed;
     std::memcpy(target, zeile.c_str(), kZeilenPuffer);
     return 0;
   }
@@ -219,8 +222,11 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
       }
       if (zeile.KennungIst(kennung::kWertermittlungSumme)) {
         nummerSetzen(zeile);
-        zeile.ZahlSetzen(kSpalteWertSumme, summe, 2);
-        if (withDM) zeile.ZahlSetzen(kSpalteWertSummeDM, summeDM, 2);
+        Einwand fehler;
+        ZahlEintragen(zeile, kSpalteWertSumme, summe, fehler);
+        if (withDM) ZahlEintragen(zeile, kSpalteWertSummeDM, summeDM, fehler);
+        // A sum that does not fit its column: no line of the block is rewritten.
+        if (fehler) return AblehnungMelden(mask, *fehler);
         merken(i, alt, zeile);
         for (const auto& [index, geaendert] : neu) ZeileErsetzen(*liste, index, geaendert);
         return i;

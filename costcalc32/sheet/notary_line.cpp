@@ -30,16 +30,30 @@ double NotarBetrag(const KostenBlattZeile& zeile) {
   return zeile.Zahl(kSpalteNotarBetrag);
 }
 
-void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag) {
-  zeile.ZahlSetzen(kSpalteNotarBetrag, betrag, 2);
+void ZahlEintragen(KostenBlattZeile& zeile, Spalte spalte, double wert, Einwand& fehler,
+                   int dezimalen) {
+  Einwand e = zeile.ZahlEintragen(spalte, wert, "Der Betrag", dezimalen);
+  if (e && !fehler) fehler = std::move(e);
+}
+
+std::string ZahlText(double wert, int breite, Einwand& fehler, int dezimalen) {
+  Geprueft<std::string> text = SpaltenZahl(wert, breite, dezimalen, "Der Betrag");
+  if (text) return *text;
+  if (!fehler) fehler = text.Fehler();
+  return std::string(static_cast<std::size_t>(std::max(breite, 0)), ' ');
+}
+
+void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag, Einwand& fehler) {
+  ZahlEintragen(zeile, kSpalteNotarBetrag, betrag, fehler);
 }
 
 bool NotarBetragPasst(CKVI_Window* mask, const char* was, double betrag) {
   return ZahlImBereich(mask, was, betrag, kKleinsterZeilenBetrag, kGroessterZeilenBetrag);
 }
 
-void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung) {
-  NotarBetragSetzen(zeile, betrag);
+void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,
+                            Einwand& fehler) {
+  NotarBetragSetzen(zeile, betrag, fehler);
   zeile.FeldSetzen(kSpalteBetragWaehrung, WaehrungsText(waehrung));
 }
 
@@ -64,13 +78,13 @@ KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int
 
 std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
                                               std::string_view kennung, double betrag,
-                                              std::string_view waehrung) {
+                                              std::string_view waehrung, Einwand& fehler) {
   std::vector<KostenBlattZeile> zeilen;
   const int letzte = static_cast<int>(texte.size()) - 1;
   for (int i = 0; i < letzte; ++i) zeilen.push_back(NotarZeile(texte[i], kennung, i));
   KostenBlattZeile zeile =
       NotarZeile(letzte >= 0 ? texte[letzte] : std::string(), KennungKlein(kennung), letzte);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung, fehler);
   zeilen.push_back(zeile);
   return zeilen;
 }
@@ -128,9 +142,7 @@ void BetragInSummenText(KostenBlattZeile& zeile, double betrag, std::string_view
 }
 
 std::string BetragsText(double betrag) {
-  std::string text = ZahlFuerSpalte(betrag, 20, 2);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
+  return DoubleText(betrag, 0, 2);
 }
 
 void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text) {

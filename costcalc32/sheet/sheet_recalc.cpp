@@ -228,7 +228,7 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   gebuehr = lauf.InBlattwaehrung(gebuehr);
   if (Markiert(zeile, kSpalteNichtHoeher))
     gebuehr = KleinsteGebuehrSuchen(lauf.zeilen, index, gebuehr);
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   GebuehrBuchen(lauf, gebuehr);
 }
 
@@ -268,7 +268,7 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   if (inDM) Betrag_DM(gebuehr, &gebuehr, "");
   gebuehr *= lauf.faktor;
   if (inDM && lauf.faktor != 1) Betrag_DM(gebuehr, &gebuehr, "");
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   GebuehrBuchen(lauf, gebuehr);
 }
 
@@ -355,7 +355,8 @@ int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double
   }
   NachDerInstanz(lauf);
   // Every line is written once, from the first changed one on; until here the list is as it
-  // was, so a failure before leaves the sheet unchanged.
+  // was, so a failure before leaves the sheet unchanged: so does an amount that does not fit.
+  if (lauf.fehler) return AblehnungMelden(mask, *lauf.fehler);
   lauf.zeilen.Abgleichen();
   return kDone;
 }

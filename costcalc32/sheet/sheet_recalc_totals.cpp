@@ -56,7 +56,7 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   const double gebuehr =
       HebegebuehrVon(lauf, betrag, betragDM, zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1')
           .gebuehr;
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   s.gebuehrenBasis += gebuehr;
   s.laufend += gebuehr;
   s.hebeGebuehren += gebuehr;
@@ -108,7 +108,7 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
     default:
       return;
   }
-  NotarBetragSetzen(zeile, betrag);
+  NotarBetragSetzen(zeile, betrag, lauf.fehler);
   s.laufend += betrag;
   s.gebuehrenBasis += betrag;
 }
@@ -158,11 +158,11 @@ void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
     s.laufend = s.gebuehrenBasis;
   }
   s.ohneUst = 0;
-  NotarBetragSetzen(zeile, s.laufend);
+  NotarBetragSetzen(zeile, s.laufend, lauf.fehler);
 }
 
 void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
+  NotarBetragSetzen(zeile, lauf.summen.laufend, lauf.fehler);
 }
 
 // The VAT on the running total (and on the VAT of an earlier VAT line of the run), without the
@@ -171,12 +171,12 @@ void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
   s.mwst = Runden(lauf.mwstSatz / 100 * (s.laufend - s.ohneUst + s.mwst));
-  NotarBetragSetzen(zeile, s.mwst);
+  NotarBetragSetzen(zeile, s.mwst, lauf.fehler);
   s.laufend += s.mwst;
 }
 
 void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
+  NotarBetragSetzen(zeile, lauf.summen.laufend, lauf.fehler);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,9 +184,10 @@ void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 
 void NachDerInstanz(Lauf& lauf) {
   Summen& s = lauf.summen;
-  AnteileHinterDerInstanz(lauf.zeilen, lauf.bereich, s.gebuehrenBasis, s.fremd, s.zahlungen);
+  AnteileHinterDerInstanz(lauf.zeilen, lauf.bereich, s.gebuehrenBasis, s.fremd, s.zahlungen,
+                          lauf.fehler);
   EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich,
-                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen);
+                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen, lauf.fehler);
 }
 
 }  // namespace kvi::kosto

@@ -43,13 +43,13 @@ constexpr std::string_view kMasseKopf = "Abrechnung Masse-Nr. ";
 std::vector<KostenBlattZeile> AuszahlungsZeilen(const Hebegebuehr& h, std::string_view code,
                                                 const std::string& text,
                                                 std::string_view auszahlung,
-                                                std::string_view waehrung) {
+                                                std::string_view waehrung, Einwand& fehler) {
   std::vector<KostenBlattZeile> zeilen;
   if (h.ermaessigt) zeilen.push_back(NotarZeile(text, KennungGross(code), 1));
   KostenBlattZeile betrag =
       NotarZeile(h.ermaessigt ? kErmaessigt : text, KennungKlein(code), h.ermaessigt ? 2 : 1);
   if (h.ermaessigt) betrag.ZeichenSetzen(kSpalteHebeErmaessigt.start, '1');
-  NotarBetragMitWaehrung(betrag, h.gebuehr, waehrung);
+  NotarBetragMitWaehrung(betrag, h.gebuehr, waehrung, fehler);
   betrag.FeldSetzen(kSpalteHebeAuszahlung, auszahlung);
   zeilen.push_back(betrag);
   return zeilen;
@@ -139,11 +139,13 @@ int HebePosition(const Aufruf& a, TListBox& liste) {
   std::vector<KostenBlattZeile> zeilen = {text};
   const std::string auszahlung =
       std::string(kAuszahlung) + BetragsText(e.wert) + std::string(WaehrungsText(waehrung)) + ")";
+  Einwand fehler;
   for (KostenBlattZeile& zeile :
-       AuszahlungsZeilen(h, code, auszahlung, ZahlFuerSpalte(e.wert, 15), waehrung))
+       AuszahlungsZeilen(h, code, auszahlung, ZahlText(e.wert, 15, fehler), waehrung, fehler))
     zeilen.push_back(zeile);
   if (waehrung != "DM" && !tabelle.starts_with('E'))
-    zeilen.back().ZahlSetzen(kSpalteHebeBetragDM, e.dm);
+    ZahlEintragen(zeilen.back(), kSpalteHebeBetragDM, e.dm, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
   return AmEinfuegepunktEinfuegen(liste, zeilen);
 }
 
@@ -235,10 +237,13 @@ int TreuhandAuszahlungen(const Aufruf& a) {
     const std::string auszahlung = std::string(kAuszahlung) + std::string(TrimStart(betragText)) +
                                    " " + waehrung + " vom " +
                                    LineFieldPadded(bewegung, kBewegungDatum) + ")";
+    Einwand fehler;
     for (KostenBlattZeile& z :
-         AuszahlungsZeilen(h, kennung::kHebegebuehr, auszahlung, betragText, waehrung))
+         AuszahlungsZeilen(h, kennung::kHebegebuehr, auszahlung, betragText, waehrung, fehler))
       position.push_back(z);
-    if (MitDMKopie(waehrung, tabelle)) position.back().ZahlSetzen(kSpalteHebeBetragDM, betragDM);
+    if (MitDMKopie(waehrung, tabelle))
+      ZahlEintragen(position.back(), kSpalteHebeBetragDM, betragDM, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kDone);
     for (KostenBlattZeile* z : {&position.front(), &position.back()}) {
       z->FeldSetzen(kSpalteTreuhandMarke, "M");
       z->FeldSetzen(kSpalteTreuhandNummer, nummerText);

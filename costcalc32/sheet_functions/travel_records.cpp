@@ -51,11 +51,12 @@ Geprueft<Reise> ReiseLesen(const std::string& eintrag) {
 
 // The travel line of an entry: the description without trailing blanks, " vom " and the date,
 // the amount with the currency text, "aFAHR0" marked "REISE" and the record number at 97-108.
-KostenBlattZeile Reisezeile(const std::string& eintrag, double betrag, std::string_view waehrung) {
+KostenBlattZeile Reisezeile(const std::string& eintrag, double betrag, std::string_view waehrung,
+                            Einwand& fehler) {
   KostenBlattZeile zeile = NotarZeile(std::string(TrimEnd(LineFieldPadded(eintrag, kReiseText))) +
                                           " vom " + LineFieldPadded(eintrag, kReiseDatum),
                                       kennung::kFahrt, 0);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung, fehler);
   zeile.FeldSetzen(kSpalteMarke, marke::kReise);
   zeile.FeldSetzen(kSpalteSatzNummer, LineFieldPadded(eintrag, kReiseNummer));
   return zeile;
@@ -90,7 +91,9 @@ int ReisenEinfuegen(const Aufruf& a) {
     const std::string eintrag = ReadListLine(*reisen.List(), index, kReiseEintrag);
     const Geprueft<Reise> reise = ReiseLesen(eintrag);
     if (!reise) return AblehnungMelden(a.Maske(), reise.Fehler(), kFailedNegative);
-    zeilen.push_back(Reisezeile(eintrag, reise->betrag, waehrung));
+    Einwand fehler;
+    zeilen.push_back(Reisezeile(eintrag, reise->betrag, waehrung, fehler));
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     nummern.push_back(reise->nummer);
   }
   if (!kosto_fuellen::SatzNummernAnhaengen(a, 9, 10, nummern, kG)) return kFailedNegative;

@@ -28,13 +28,14 @@ constexpr Texte kGNotKG = {"Entgelt für Telekommunikationsdienstleistungen bis"
 
 std::vector<KostenBlattZeile> TelekommunikationsZeilen(const Texte& t, double betrag,
                                                        unsigned short bis,
-                                                       const std::string& waehrung) {
+                                                       const std::string& waehrung,
+                                                       Einwand& fehler) {
   char datum[11] = {};
   JulianDateToString(datum, 10, bis);
   KostenBlattZeile erste = NotarZeile(t.erste, KennungGross(kennung::kTelefon), 0);
   KostenBlattZeile zweite =
       NotarZeile(std::string(t.vorDemTag) + datum + t.nachDemTag, kennung::kTelefon, 1);
-  NotarBetragMitWaehrung(zweite, betrag, waehrung);
+  NotarBetragMitWaehrung(zweite, betrag, waehrung, fehler);
   return {erste, zweite};
 }
 
@@ -72,8 +73,11 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   const std::string waehrung = a.Text(9, kP, 4);
   int aktuell = liste->GetSelIndex();
   if (*betrag != 0) {
-    aktuell =
-        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kKostO, *betrag, bis, waehrung));
+    Einwand fehler;
+    const std::vector<KostenBlattZeile> zeilen =
+        TelekommunikationsZeilen(kKostO, *betrag, bis, waehrung, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
+    aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
     a.TextSchreiben(4, kP, "1");
   }
   // Without a selected line nothing follows it.
@@ -104,8 +108,11 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   const std::string waehrung = a.Text(9, kP, 4);
   int aktuell = liste->GetSelIndex();
   if (*betrag != 0) {
-    aktuell =
-        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kGNotKG, *betrag, bis, waehrung));
+    Einwand fehler;
+    const std::vector<KostenBlattZeile> zeilen =
+        TelekommunikationsZeilen(kGNotKG, *betrag, bis, waehrung, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
+    aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
     a.TextSchreiben(4, kP, "1");
   }
   if (aktuell < 0) return kDone;
