@@ -8,6 +8,7 @@
 
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
+#include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/sheet_line/insertion_point.h"
