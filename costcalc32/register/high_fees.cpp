@@ -48,28 +48,7 @@ bool GleicheCent(double a, double b) {
   return CentAusHundertsteln(a * 100) == CentAusHundertsteln(b * 100);
 }
 
-// An amount of a list line; none (after the shared message) when it is no number or too large.
-std::optional<double> ZeilenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
-  if (!wert) {
-    AblehnungMelden(mask, wert.Fehler());
-    return std::nullopt;
-  }
-  return *wert;
-}
-
-// A record number of a list line; none (after the shared message) when it is no number.
-std::optional<int32_t> ZeilenNummer(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const Geprueft<long> wert =
-      GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer der Zeile", {INT32_MIN, INT32_MAX});
-  if (!wert) {
-    AblehnungMelden(mask, wert.Fehler());
-    return std::nullopt;
-  }
-  return static_cast<int32_t>(*wert);
-}
-
-// The amount and the number of a line already checked with the two above.
+// The amount and the number of a line already checked with ListenBetrag and ListenNummer.
 double GepruefterBetrag(std::string_view zeile, Spalte spalte) {
   const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
   return wert ? *wert : 0;
@@ -188,9 +167,9 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
   // Every line's amounts are checked before anything is written.
   std::vector<std::string> zeilen = liste->Items();
   for (const std::string& zeile : zeilen)
-    if (!ZeilenBetrag(a.Maske(), zeile, kHochBetrag) ||
-        !ZeilenBetrag(a.Maske(), zeile, kHochBezahlt) ||
-        !ZeilenNummer(a.Maske(), zeile, kHochBezug))
+    if (!ListenBetrag(a.Maske(), zeile, kHochBetrag) ||
+        !ListenBetrag(a.Maske(), zeile, kHochBezahlt) ||
+        !ListenNummer(a.Maske(), zeile, kHochBezug))
       return kFailed;
   MaskenTransaktion schritt(a.Maske());
   if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());
@@ -251,9 +230,9 @@ int BezahlteAbrechnen(const Aufruf& a) {
               {{"D_NOJABEARB", &bearb}, {"D_NOJAZAHL", &zahl}, {"D_NOJAGEBU", &gebuehr}}))
     return kFailed;
   for (int i = 0; i < liste->GetCount(); ++i)
-    if (!ZeilenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlGebuehr) ||
-        !ZeilenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlBezahlt) ||
-        !ZeilenNummer(a.Maske(), ReadListLine(*liste, i), kZahlEintrag))
+    if (!ListenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlGebuehr) ||
+        !ListenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlBezahlt) ||
+        !ListenNummer(a.Maske(), ReadListLine(*liste, i), kZahlEintrag))
       return kFailed;
 
   // The entry of a payment line, read for an update; false after the report.

@@ -27,29 +27,6 @@ constexpr Spalte kRechnungGesamt{101, 15};
 constexpr Spalte kRechnungBezahlt{116, 15};
 constexpr std::size_t kZahlungsZeile = 150;
 
-// An amount of a list line or text: refused (none, with the shared message) when it is not a
-// number.
-std::optional<double> Betrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
-  if (!wert) {
-    AblehnungMelden(mask, wert.Fehler());
-    return std::nullopt;
-  }
-  return *wert;
-}
-
-// A number of a list line or text (the digits at the start of its field); none, with the shared
-// message, when the field does not begin with one.
-std::optional<int32_t> Nummer(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const Geprueft<long> wert =
-      GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer", {INT32_MIN, INT32_MAX});
-  if (!wert) {
-    AblehnungMelden(mask, wert.Fehler());
-    return std::nullopt;
-  }
-  return static_cast<int32_t>(*wert);
-}
-
 // A letter in lower case, Windows-1252 letters with accents and umlauts included.
 char Klein(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -72,6 +49,25 @@ std::string Fenstertext(const FieldInfo& info, std::size_t hoechstens) {
 }
 
 }  // namespace
+
+std::optional<double> ListenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
+  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
+    return std::nullopt;
+  }
+  return *wert;
+}
+
+std::optional<int32_t> ListenNummer(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
+  const Geprueft<long> wert =
+      GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer", {INT32_MIN, INT32_MAX});
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(*wert);
+}
 
 // Sub-function 0: "1" into the text field of item 2 when an instance header "_INST" of the sheet
 // carries the deed reference mark at 99 (else "0"); the share of the last share line ("oPROZ":
@@ -139,7 +135,7 @@ int KombiListeBereinigen(const Aufruf& a) {
 int NummerDesTextes(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   if (!info) return kDone;
-  const std::optional<int32_t> nummer = Nummer(a.Maske(), Fenstertext(info, 32), {20, 12});
+  const std::optional<int32_t> nummer = ListenNummer(a.Maske(), Fenstertext(info, 32), {20, 12});
   if (!nummer) return kFailed;
   a.LongSchreiben(2, kE, *nummer);
   return kDone;
@@ -161,9 +157,9 @@ int BetragUndNummer(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   if (!info) return kDone;
   const std::string text = Fenstertext(info, 30);
-  const std::optional<double> betrag = Betrag(a.Maske(), text, {1, 15});
+  const std::optional<double> betrag = ListenBetrag(a.Maske(), text, {1, 15});
   if (!betrag) return kFailed;
-  const std::optional<int32_t> nummer = Nummer(a.Maske(), text, {20, 10});
+  const std::optional<int32_t> nummer = ListenNummer(a.Maske(), text, {20, 10});
   if (!nummer) return kFailed;
   a.DoubleSchreiben(2, kE, *betrag);
   a.LongSchreiben(3, kE, *nummer);
@@ -176,7 +172,7 @@ int BetragDerErstenZeile(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
   if (!liste || liste->GetCount() == 0) return kDone;
-  const std::optional<double> betrag = Betrag(a.Maske(), ReadListLine(*liste, 0), {91, 10});
+  const std::optional<double> betrag = ListenBetrag(a.Maske(), ReadListLine(*liste, 0), {91, 10});
   if (!betrag) return kFailed;
   a.TextSchreiben(3, kE, DoubleText(*betrag, 12, 2));
   return kDone;
@@ -193,10 +189,10 @@ int UebergabeZusammenfassen(const Aufruf& a) {
   if (!liste) return kDone;
   for (int i = 0; i < liste->GetCount(); ++i) {
     for (int k = 0; k < 6; ++k)
-      if (!Betrag(a.Maske(), ReadListLine(*liste, i),
-                  {kRegisterBetraege + kBetragBreite * k, kBetragBreite}))
+      if (!ListenBetrag(a.Maske(), ReadListLine(*liste, i),
+                        {kRegisterBetraege + kBetragBreite * k, kBetragBreite}))
         return kFailed;
-    if (!Nummer(a.Maske(), ReadListLine(*liste, i), kRegisterUebergabe)) return kFailed;
+    if (!ListenNummer(a.Maske(), ReadListLine(*liste, i), kRegisterUebergabe)) return kFailed;
   }
   // Amounts and numbers checked above.
   auto betraege = [&](const std::string& zeile, double* ziel) {
@@ -239,9 +235,9 @@ int UebergabeZusammenfassen(const Aufruf& a) {
 // fields.
 int RechnungsSummen(const Aufruf& a) {
   const std::string zeile = a.Text(1, kE, kZahlungsZeile + 1);
-  const std::optional<double> gesamt = Betrag(a.Maske(), zeile, kRechnungGesamt);
+  const std::optional<double> gesamt = ListenBetrag(a.Maske(), zeile, kRechnungGesamt);
   const std::optional<double> bezahlt =
-      gesamt ? Betrag(a.Maske(), zeile, kRechnungBezahlt) : std::nullopt;
+      gesamt ? ListenBetrag(a.Maske(), zeile, kRechnungBezahlt) : std::nullopt;
   if (!bezahlt) return kFailed;
   a.DoubleSchreiben(2, kE, *gesamt);
   a.DoubleSchreiben(3, kE, *bezahlt);

@@ -51,6 +51,24 @@ std::optional<double> Entgelt(const Aufruf& a) {
   return *betrag;
 }
 
+// An amount other than 0 as the two rows of the item at the insertion point, and "1" into the
+// parent's text field of item 4; the current index (the selected line, moved down by the rows),
+// or none after the refusal of an amount that does not fit the amount columns.
+std::optional<int> PostenEinfuegen(const Aufruf& a, TListBox& liste, const Texte& texte,
+                                   double betrag, const std::string& waehrung) {
+  if (betrag == 0) return liste.GetSelIndex();
+  Einwand fehler;
+  const std::vector<KostenBlattZeile> zeilen =
+      TelekommunikationsZeilen(texte, betrag, ReadDate(a.Maske(), kE, a.Feld(3)), waehrung, fehler);
+  if (fehler) {
+    AblehnungMelden(a.Maske(), *fehler);
+    return std::nullopt;
+  }
+  const int aktuell = AmEinfuegepunktEinfuegen(liste, zeilen);
+  a.TextSchreiben(4, kP, "1");
+  return aktuell;
+}
+
 }  // namespace
 
 // Sub-function 0: an amount other than 0 goes into the sheet of the parent as the two rows of a
@@ -69,22 +87,14 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   if (!liste) return kDone;
   const std::optional<double> betrag = Entgelt(a);
   if (!betrag) return kFailedNegative;
-  const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
   const std::string waehrung = a.Text(9, kP, 4);
-  int aktuell = liste->GetSelIndex();
-  if (*betrag != 0) {
-    Einwand fehler;
-    const std::vector<KostenBlattZeile> zeilen =
-        TelekommunikationsZeilen(kKostO, *betrag, bis, waehrung, fehler);
-    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
-    aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
-    a.TextSchreiben(4, kP, "1");
-  }
+  const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kKostO, *betrag, waehrung);
+  if (!aktuell) return kFailedNegative;
   // Without a selected line nothing follows it.
-  if (aktuell < 0) return kDone;
+  if (*aktuell < 0) return kDone;
   const kosto_fuellen::NachrechnenPosten posten = {{5, kP}, {6, kP}, {8, kP},
                                                    {7, kP}, {9, kP}, Posten{10, kE}};
-  kosto_fuellen::Nachrechnen(a, blatt, aktuell, posten);
+  kosto_fuellen::Nachrechnen(a, blatt, *aktuell, posten);
   return kDone;
 }
 
@@ -104,25 +114,17 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   if (!betrag ||
       !GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(7, kP), a.Double(5, kP), a.Double(6, kP)))
     return kFailedNegative;
-  const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
   const std::string waehrung = a.Text(9, kP, 4);
-  int aktuell = liste->GetSelIndex();
-  if (*betrag != 0) {
-    Einwand fehler;
-    const std::vector<KostenBlattZeile> zeilen =
-        TelekommunikationsZeilen(kGNotKG, *betrag, bis, waehrung, fehler);
-    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
-    aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
-    a.TextSchreiben(4, kP, "1");
-  }
-  if (aktuell < 0) return kDone;
-  if (aktuell < liste->GetCount() - 1) {
+  const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kGNotKG, *betrag, waehrung);
+  if (!aktuell) return kFailedNegative;
+  if (*aktuell < 0) return kDone;
+  if (*aktuell < liste->GetCount() - 1) {
     const std::string unread = a.Text(8, kP, 5);
     KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(7, kP), a.Double(5, kP),
-                             a.Double(6, kP), aktuell, 1.0, unread.c_str(), waehrung.c_str());
+                             a.Double(6, kP), *aktuell, 1.0, unread.c_str(), waehrung.c_str());
     a.LongSchreiben(10, kE, 1);
   }
-  liste->SetSelIndex(aktuell);
+  liste->SetSelIndex(*aktuell);
   return kDone;
 }
 

@@ -60,8 +60,8 @@ void ToDoBedi::KVI_UebSEQBEDI(char*) {
 KVI_EXPORT void AutoIncrementFuellenCallBack(HWND, short, void** result, char* line, unsigned long,
                                              short, short, short, short, CKVI_TUebSeq*) {
   if (!result || !line) return;
-  const Geprueft<long> gelesen = AnzahlLesen(std::string_view(line, std::strcspn(line, "\t")),
-                                             "Die Nummer", {INT32_MIN, INT32_MAX});
+  const kvi::Geprueft<long> gelesen = kvi::AnzahlLesen(
+      std::string_view(line, std::strcspn(line, "\t")), "Die Nummer", {INT32_MIN, INT32_MAX});
   if (!gelesen) return;
   const auto nummer = static_cast<int32_t>(*gelesen);
   std::memcpy(result, &nummer, sizeof nummer);
