@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the system and runs it.
 #   ./build.sh main   release build, then the main scenario on the host stand-in
-#   ./build.sh test   the format check of every tracked source, a build with AddressSanitizer
-#                     and UndefinedBehaviorSanitizer, then every test
+#   ./build.sh test   the format check of every tracked source, the check that numbers enter
+#                     only through the gate (tools/check_gate.sh), a build with
+#                     AddressSanitizer and UndefinedBehaviorSanitizer, then every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,6 +36,8 @@ case "${1:-}" in
     need_packages
     # Every tracked source as .clang-format lays it out; `clang-format -i <file>` mends one.
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    # Numbers, dates and fixed-width texts are read only through common/gate.h.
+    tools/check_gate.sh
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON >/dev/null
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs"
