@@ -44,13 +44,13 @@ Rechnung RechnungAusZeile(const std::string& zeile, bool modus1) {
   Rechnung r;
   // Every value of the line through the gate; the first that does not enter is kept for the
   // refusal of the invoice, and its value reads as one that can not pass.
-  auto zahl = [&](Spalte spalte, const char* was, Grenzen grenzen = kBetrag) {
+  auto zahl = [&](Spalte spalte, const char* was, Zahlgrenzen grenzen = kJederBetrag) {
     const Geprueft<double> wert = ZeilenZahl(zeile, spalte, was, grenzen);
     if (wert) return *wert;
     if (!r.einwand) r.einwand = wert.Fehler();
     return static_cast<double>(NAN);
   };
-  auto ganz = [&](Spalte spalte, const char* was, Bereich bereich) {
+  auto ganz = [&](Spalte spalte, const char* was, Zaehlbereich bereich) {
     const Geprueft<long> wert = ZeilenAnzahl(zeile, spalte, was, bereich);
     if (wert) return *wert;
     if (!r.einwand) r.einwand = wert.Fehler();
@@ -69,7 +69,7 @@ Rechnung RechnungAusZeile(const std::string& zeile, bool modus1) {
     r.einwand = tag.Fehler();
   r.zaehler = static_cast<uint16_t>(ganz(kRzBuchZaehler, "Der Zähler der Buchung", {0, 0xFFFF}));
   if (!modus1) r.auslagen = zahl(kRzAuslagenNetto, "Der Nettobetrag der Auslagen");
-  r.ustSatz = zahl(kRzUstSatz, "Der Steuersatz", {-HUGE_VAL, HUGE_VAL});
+  r.ustSatz = zahl(kRzUstSatz, "Der Steuersatz", kJedeEndlicheZahl);
   r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
   r.text = LineFieldPadded(zeile, kRzBuchText);
   return r;

@@ -87,7 +87,7 @@ constexpr Spalte kUrkundeAnzahl{30, 2};
 
 // A number of an entry line: blank is 0; anything that does not read as a number is refused.
 std::optional<double> ZahlDerZeile(std::string_view text) {
-  const Geprueft<double> wert = ZahlLesen(text, "Die Zahl", {-HUGE_VAL, HUGE_VAL});
+  const Geprueft<double> wert = ZahlLesen(text, "Die Zahl", kJedeEndlicheZahl);
   if (!wert) return std::nullopt;
   return *wert;
 }

@@ -93,8 +93,8 @@ bool ProzenteHoechstensGanz(const TListBox& liste) {
     const std::string text = LineFieldPadded(ReadListLine(liste, i), kSpalteAnteilSumme);
     const std::size_t zeichen = text.find('%');
     if (zeichen == std::string::npos) continue;
-    const Geprueft<double> gelesen =
-        ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz", {0, HUGE_VAL});
+    const Geprueft<double> gelesen = ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz",
+                                               Zahlgrenzen{0, std::numeric_limits<double>::max()});
     if (!gelesen) return false;
     const double prozent = *gelesen;
     // The percentage has two decimals: cut after the product is read as the decimal it stands

@@ -162,7 +162,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
 
   if (wertGebuehr) {
     const Geprueft<double> gelesen =
-        ZeilenZahl(w.zeile, {1, 15}, "Der Geschäftswert", kBetragNichtNegativ);
+        ZeilenZahl(w.zeile, {1, 15}, "Der Geschäftswert", kBetragAbNull);
     if (!gelesen) {
       AblehnungMelden(a.Maske(), gelesen.Fehler());
       return true;

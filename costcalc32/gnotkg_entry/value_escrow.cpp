@@ -234,7 +234,7 @@ int VerwahrBlock(const Aufruf& a) {
   for (int index : auswahl) {
     const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
     const std::string betragText = LineFieldPadded(bewegung, kBewegungBetrag);
-    const Geprueft<double> gelesen = ZahlLesen(betragText, "Die Auszahlung", kBetragNichtNegativ);
+    const Geprueft<double> gelesen = ZahlLesen(betragText, "Die Auszahlung", kBetragAbNull);
     if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler(), kFailedNegative);
     const double betrag = *gelesen;
     const Geprueft<long> satzNummer =

@@ -45,8 +45,9 @@ double AuszahlungLesen(const KostenBlattZeile& zeile) {
   if (anfang == std::string_view::npos) return 0;
   text.remove_prefix(anfang);
   const Geprueft<double> betrag =
-      ZahlLesen(text.substr(0, text.find(' ')), "Die Auszahlung", {-HUGE_VAL, HUGE_VAL});
-  return betrag ? *betrag : 0;
+      ZahlLesen(text.substr(0, text.find(' ')), "Die Auszahlung", kJedeEndlicheZahl);
+  if (!betrag) throw Verweigert(betrag.Fehler());
+  return *betrag;
 }
 
 // The running sums of one run; all start at 0.

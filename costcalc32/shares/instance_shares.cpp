@@ -382,7 +382,8 @@ int InstanzAufteilen(const Aufruf& a) {
     for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
       if (z.Kennung().starts_with('e')) summe += NotarBetrag(z);
       if (z.Kennung().starts_with('g')) {
-        BetragSchreiben(*liste, i, z, summe);
+        BetragSchreiben(*liste, i, z, summe, fehler);
+        if (fehler) return AblehnungMelden(a.Maske(), *fehler);
         break;
       }
     }

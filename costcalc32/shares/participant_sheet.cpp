@@ -8,8 +8,8 @@
 
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
-#include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
@@ -140,6 +140,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), ebene, a.Feld(3));
   TListBox* liste = blatt.List();
   if (!liste || !teilnehmer.List()) return kDone;
+  Einwand fehler;
   const long j = a.Long(4, kE);
   const long instanzen = a.Long(5, ebene);
   const int32_t tabelle1 = a.Long(6, ebene);
@@ -209,7 +210,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
         char text[kZeilenPuffer] = {};
         AnteilZeileBilden(text, postenZaehler, postenNenner, "", voll, "G", waehrung.c_str());
         TextBisSpalte49(z, 0, text);
-        BetragSchreiben(*liste, i, z, betrag);
+        BetragSchreiben(*liste, i, z, betrag, fehler);
       }
       gericht += betrag;
       laufend += betrag;
@@ -236,23 +237,25 @@ int TeilnehmerBlatt(const Aufruf& a) {
       abzuege += NotarBetrag(z);
       laufend += NotarBetrag(z);
     } else if (code.starts_with('z')) {
-      if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend);
+      if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
     } else if (code.starts_with('p')) {
       // Below a share line the participant's share of the instance's VAT; the taxable
       // disbursements are net and bear it, their stated VAT is not added again.
       mwst = anteilZeile >= 0 ? mwstAnteil : CentAusHundertsteln(laufend * satz);
       laufend += mwst;
-      BetragSchreiben(*liste, i, z, mwst);
+      BetragSchreiben(*liste, i, z, mwst, fehler);
     } else if (code.starts_with('e')) {
       const double ende = anteil + mwst + gericht + abzuege;
-      BetragSchreiben(*liste, i, z, ende);
+      BetragSchreiben(*liste, i, z, ende, fehler);
       if (instanzen > 0) {
         gesamt += ende;
         anteil = 0;
       }
     } else if (code.starts_with('g')) {
-      BetragSchreiben(*liste, i, z, gesamt);
+      BetragSchreiben(*liste, i, z, gesamt, fehler);
     }
+    // An amount that does not fit its columns ends the sheet there, reported.
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     ++i;
   }
   liste->SetSelIndex(liste->GetCount() - 1);

@@ -107,7 +107,7 @@ double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int
       // The share texts are those the share functions write: a text before the '%' that is no
       // number is no rate, as a text without either sign is none.
       const Geprueft<double> gelesen =
-          ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz", {-HUGE_VAL, HUGE_VAL});
+          ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz", kJedeEndlicheZahl);
       const double prozent = gelesen ? *gelesen : 0;
       // Hundredths of a percent.
       const double hundertstel = HalbWegVonNull(prozent * 100);

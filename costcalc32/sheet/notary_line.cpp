@@ -10,7 +10,7 @@
 
 namespace kvi {
 
-Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was, Bereich bereich) {
+Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was, Zaehlbereich bereich) {
   std::size_t ende = 0;
   while (ende < text.size() && (text[ende] == ' ' || text[ende] == '\t')) ++ende;
   if (ende < text.size() && (text[ende] == '+' || text[ende] == '-')) ++ende;
@@ -22,8 +22,9 @@ Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was, Ber
 }
 
 int SpaltenGanzzahl(std::string_view text) {
-  const Geprueft<long> zahl = GanzzahlAmAnfang(text, "Die Zahl");
-  return zahl ? static_cast<int>(*zahl) : 0;
+  const Geprueft<long> zahl = GanzzahlAmAnfang(text, "Die Zahl der Zeile");
+  if (!zahl) throw Verweigert(zahl.Fehler());
+  return static_cast<int>(*zahl);
 }
 
 double NotarBetrag(const KostenBlattZeile& zeile) {
@@ -121,8 +122,9 @@ double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrun
   std::size_t ende = waehrung.empty() ? std::string_view::npos : feld.find(waehrung);
   if (ende != std::string_view::npos && ende > 0) --ende;
   const Geprueft<double> zahl =
-      ZahlLesen(feld.substr(0, ende), "Die Auszahlung", {-HUGE_VAL, HUGE_VAL});
-  return zahl ? *zahl : 0;
+      ZahlLesen(feld.substr(0, ende), "Die Auszahlung", kJedeEndlicheZahl);
+  if (!zahl) throw Verweigert(zahl.Fehler());
+  return *zahl;
 }
 
 void BetragInSummenText(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,

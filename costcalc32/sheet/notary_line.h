@@ -17,10 +17,11 @@ namespace kvi {
 // the digits up to the first other character, which ends it ("1/2", "3) Text", "12 Stück"). A
 // blank text is 0; a text that does not begin with such a number is refused.
 Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was,
-                                Bereich bereich = {INT32_MIN, INT32_MAX});
+                                Zaehlbereich bereich = {INT32_MIN, INT32_MAX});
 // The same for a column of the sheet's own lines (row numbers, shares, counts, record numbers,
-// written by the sheet's functions): a column that holds no such number reads as 0, as a blank
-// one does.
+// written by the sheet's functions), as KostenBlattZeile::Zahl reads their amounts: a blank
+// column is 0; one that holds no such number is a damaged line and refuses the step
+// (Verweigert, which the guard of the export reports).
 int SpaltenGanzzahl(std::string_view text);
 
 // Writes `wert` into a numeric column of a line through the gate's column writer. An amount

@@ -181,7 +181,7 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   for (int index : auswahl) {
     const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
     const Geprueft<double> betrag =
-        ZeilenZahl(bewegung, kBewegungBetrag, "Die Auszahlung", {-HUGE_VAL, HUGE_VAL});
+        ZeilenZahl(bewegung, kBewegungBetrag, "Die Auszahlung", kJedeEndlicheZahl);
     if (!betrag) return AblehnungMelden(a.Maske(), betrag.Fehler(), kDone);
     if (!AuszahlungGueltig(a.Maske(), *betrag)) return kDone;
     const Geprueft<long> nummer =
@@ -189,8 +189,7 @@ int TreuhandAuszahlungen(const Aufruf& a) {
     if (!nummer) return AblehnungMelden(a.Maske(), nummer.Fehler(), kDone);
     const Geprueft<double> dm =
         LineField(bewegung, {kBewegungDMText.start, 2}) == "DM"
-            ? ZeilenZahl(bewegung, kBewegungBetragDM, "Der DM-Betrag der Auszahlung",
-                         kBetragNichtNegativ)
+            ? ZeilenZahl(bewegung, kBewegungBetragDM, "Der DM-Betrag der Auszahlung", kBetragAbNull)
             : Geprueft<double>(0.0);
     if (!dm) return AblehnungMelden(a.Maske(), dm.Fehler(), kDone);
     gelesen.push_back({*betrag, *dm, static_cast<int32_t>(*nummer)});

@@ -34,7 +34,7 @@ struct Reise {
 };
 
 Geprueft<Reise> ReiseLesen(const std::string& eintrag) {
-  constexpr Grenzen kZeilenBetrag{kKleinsterZeilenBetrag, kGroessterZeilenBetrag};
+  constexpr Zahlgrenzen kZeilenBetrag{kKleinsterZeilenBetrag, kGroessterZeilenBetrag};
   Geprueft<double> betrag =
       ZeilenZahl(eintrag, kReiseBetrag, "Der Betrag der Reise", kZeilenBetrag);
   if (!betrag) return betrag.Fehler();

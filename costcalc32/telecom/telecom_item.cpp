@@ -43,7 +43,7 @@ std::vector<KostenBlattZeile> TelekommunikationsZeilen(const Texte& t, double be
 // than the amount columns; a refusal is shown and nothing changes.
 std::optional<double> Entgelt(const Aufruf& a) {
   const Geprueft<double> betrag =
-      ZahlPruefen(a.Double(2, kE), "Das Entgelt", Grenzen{0, kGroessterZeilenBetrag});
+      ZahlPruefen(a.Double(2, kE), "Das Entgelt", Zahlgrenzen{0, kGroessterZeilenBetrag});
   if (!betrag) {
     AblehnungMelden(a.Maske(), betrag.Fehler());
     return std::nullopt;

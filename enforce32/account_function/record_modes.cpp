@@ -70,7 +70,7 @@ char ErstesZeichen(const EinstellAufruf& c, int item) {
 bool Betrag(const EinstellAufruf& c, int item, double& wert) {
   const int feld = c.Feld(item);
   if (const Geprueft<double> text =
-          MaskenTextZahl(c.Mask(), 0, feld, 64, "Der Betrag", {-HUGE_VAL, HUGE_VAL});
+          MaskenTextZahl(c.Mask(), 0, feld, 64, "Der Betrag", kJedeEndlicheZahl);
       !text)
     return AblehnungMelden(c.Mask(), text.Fehler(), 0) != 0;
   const Geprueft<double> betrag =

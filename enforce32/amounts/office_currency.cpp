@@ -19,7 +19,7 @@ double EuroAusDm(double dm) {
   std::snprintf(text, sizeof text, "%.*lf", 2, dm * kEuroJeDm);
   // The text has a decimal point and no separators; a value that is no finite number stays as
   // it is, for the caller's check to refuse.
-  const Geprueft<double> euro = ZahlLesen(text, "Der Betrag", {-HUGE_VAL, HUGE_VAL});
+  const Geprueft<double> euro = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
   return euro ? *euro : dm * kEuroJeDm;
 }
 

@@ -43,7 +43,7 @@ bool ZeilenBetrag(const ListenAufruf& c, const std::string& zeile, Spalte feld, 
                   bool negativErlaubt, double& betrag) {
   const std::string text(LineField(zeile, feld));
   const Geprueft<double> wert =
-      ZahlLesen(text, "Der Betrag", negativErlaubt ? kBetrag : kBetragNichtNegativ);
+      ZahlLesen(text, "Der Betrag", negativErlaubt ? kJederBetrag : kBetragAbNull);
   if (!wert) {
     char meldung[200];
     std::snprintf(meldung, sizeof meldung,

@@ -58,7 +58,7 @@ std::string gemerkt45[2];
 // A value printed with "%.2f" (a decimal point, no separators) read back; the printed value is
 // finite, so the text always reads, and `wert` stands for it should it not.
 double Zurueckgelesen(const char* text, double wert) {
-  const Geprueft<double> gelesen = ZahlLesen(text, "Der Wert", {-HUGE_VAL, HUGE_VAL});
+  const Geprueft<double> gelesen = ZahlLesen(text, "Der Wert", kJedeEndlicheZahl);
   return gelesen ? *gelesen : wert;
 }
 
@@ -73,7 +73,7 @@ int HeuteInFeld(CKVI_Window* mask, const Args& args) {
 // Mode 3: a number text into a double field. Items: 1 text (13), 2 double field.
 int TextNachDouble(CKVI_Window* mask, const Args& args) {
   const Geprueft<double> wert =
-      MaskenTextZahl(mask, 0, args.Field(1), 13, "Die Zahl", {-HUGE_VAL, HUGE_VAL});
+      MaskenTextZahl(mask, 0, args.Field(1), 13, "Die Zahl", kJedeEndlicheZahl);
   if (!wert) return AblehnungMelden(mask, wert.Fehler(), kDone);
   if (!Ergebnis(mask, *wert)) return kDone;
   WriteDouble(mask, 0, args.Field(2), *wert);

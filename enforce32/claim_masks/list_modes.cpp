@@ -113,7 +113,7 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
     Einwand einwand;
     if (spalten[k].typ == 2) {
       const Geprueft<long> zahl =
-          AnzahlLesen(stueck, "Die Zahl der Zeile", Bereich{INT32_MIN, INT32_MAX});
+          AnzahlLesen(stueck, "Die Zahl der Zeile", Zaehlbereich{INT32_MIN, INT32_MAX});
       if (zahl)
         werte[k].zahl = *zahl;
       else

@@ -16,7 +16,7 @@ double CentRunden(double betrag) {
   const char dritte = text[kBreite - 1];
   if (dritte >= '5' && dritte <= '9') betrag += 0.005;
   if (!BetragOhnePunkt(text, kBreite, betrag, 2)) return Abrunden(betrag);
-  const Geprueft<double> cent = ZahlLesen(text, "Der Betrag", {-HUGE_VAL, HUGE_VAL});
+  const Geprueft<double> cent = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
   return cent ? *cent : Abrunden(betrag);
 }
 

@@ -20,7 +20,7 @@ struct Text {
   Text(double amount, int decimals) { ok = BetragOhnePunkt(zeichen, kBreite, amount, decimals); }
   char& Letztes(int fromEnd = 1) { return zeichen[kBreite - fromEnd]; }
   double Wert() const {
-    const Geprueft<double> value = ZahlLesen(zeichen, "Der Betrag", {-HUGE_VAL, HUGE_VAL});
+    const Geprueft<double> value = ZahlLesen(zeichen, "Der Betrag", kJedeEndlicheZahl);
     return value ? *value : 0;
   }
 };

@@ -90,7 +90,7 @@ bool Gerichtskosten(CKVI_Window* mask, int field, std::string& kosten) {
   kern.erase(0, kern.find_first_not_of(' '));
   kern.erase(kern.find_last_not_of(' ') + 1);
   const bool gut = kern.size() <= 12 && kern.find_first_of("\r\n") == std::string::npos &&
-                   ZahlLesen(kern, "Die Gerichtskosten", kBetragNichtNegativ);
+                   ZahlLesen(kern, "Die Gerichtskosten", kBetragAbNull);
   if (!gut) {
     const std::string meldung = "Die Gerichtskosten \"" + kern +
                                 "\" sind kein gültiger Betrag von höchstens 12 Zeichen. Es wurde "

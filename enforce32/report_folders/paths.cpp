@@ -181,7 +181,7 @@ int MonatsendeDesMonats(CKVI_Window* mask, const Args& args) {
 // target date field.
 int MonatsendeDesTextes(CKVI_Window* mask, const Args& args) {
   const Geprueft<unsigned short> gelesen =
-      MaskenTextDatum(mask, 0, args.Field(1), 11, "Das Datum", Leer::Fehlt);
+      MaskenTextDatum(mask, 0, args.Field(1), 11, "Das Datum", WennLeer::Fehlt);
   if (!gelesen) return KeinDatum(mask);
   const unsigned short tag = *gelesen;
   int t = 0, monat = 0, jahr = 0;

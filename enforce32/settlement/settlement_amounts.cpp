@@ -35,7 +35,7 @@ double AbrechnungsBetraege::OhneZweiteStelle(double wert, int breite, const char
   }
   abgeschnitten = text[breite - 1] != '0';
   text[breite - 1] = '0';
-  const Geprueft<double> ergebnis = ZahlLesen(text.data(), was, {-HUGE_VAL, HUGE_VAL});
+  const Geprueft<double> ergebnis = ZahlLesen(text.data(), was, kJedeEndlicheZahl);
   if (!ergebnis) {
     Fehlt(was, wert);
     return 0;

@@ -56,8 +56,7 @@ std::string EuroKennung() {
 // The amount of `lesen` characters at `pos` in EUR, written back into 12 characters: converted
 // when the books are in DM. False when it is no number or does not fit.
 bool InEuro(AbrechnungsZeile& z, int pos, int lesen, bool umrechnen) {
-  const Geprueft<double> gelesen =
-      ZahlLesen(z.Teil(pos, lesen), "Der Betrag", {-HUGE_VAL, HUGE_VAL});
+  const Geprueft<double> gelesen = ZahlLesen(z.Teil(pos, lesen), "Der Betrag", kJedeEndlicheZahl);
   if (!gelesen) return false;
   double wert = *gelesen;
   if (umrechnen) wert *= kEuroJeDm;

@@ -149,7 +149,7 @@ class Lauf {
 bool Runden2(double wert, int breite, double& ergebnis) {
   std::vector<char> text(static_cast<std::size_t>(breite) + 1, '\0');
   if (!BetragOhnePunkt(text.data(), breite, wert, 2)) return false;
-  const Geprueft<double> gelesen = ZahlLesen(text.data(), "Der Betrag", {-HUGE_VAL, HUGE_VAL});
+  const Geprueft<double> gelesen = ZahlLesen(text.data(), "Der Betrag", kJedeEndlicheZahl);
   if (!gelesen) return false;
   ergebnis = *gelesen;
   return true;
