@@ -17,9 +17,6 @@ pattern="(\\b($readers)\\s*\\(|\\bistringstream\\b)"
 # takes the unchecked helpers (LineNumber and LineLong of common/list_line.h, GanzzahlLesen of
 # sheetcore/sheet_line/cost_sheet_line.h) with it.
 allowance=(
-  costcalc32/
-  enforce32/
-  accident32/
   feecalc32/
   findlist32/
   setupaux32/
