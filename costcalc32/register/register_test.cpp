@@ -226,7 +226,8 @@ TEST(KaViKosRegister, DeleteSelectedRegisterLines) {
 
 // A deed or transfer number that is no number was read as 0 and deleted the entries of deed 0;
 // an amount that is none, as well: each is refused with a message and no table changes. The
-// merge of sub-function 12 refuses it too, with 1000.
+// merge of sub-function 12, which reads the amounts and the transfer number, refuses those too,
+// with 1000 and the list unchanged.
 TEST(KaViKosRegister, NumbersAndAmountsThatAreNoneDeleteNothing) {
   const std::string fixture =
       "table NOREGIST\nD_NR_URNR=0 D_NR_UEBNR=0 D_NR_WERT=1000\n"
@@ -237,8 +238,8 @@ TEST(KaViKosRegister, NumbersAndAmountsThatAreNoneDeleteNothing) {
     z.replace(static_cast<std::size_t>(spalte), breite, Rechts(text, breite));
     return z;
   };
-  for (const std::string& z : {zeile(191, 12, "abc"), zeile(220, 10, "x7"),
-                               zeile(101, 15, "abc"), zeile(116, 15, "999999999999")}) {
+  for (const std::string& z : {zeile(191, 12, "abc"), zeile(220, 10, "x7"), zeile(101, 15, "abc"),
+                               zeile(116, 15, "999999999999")}) {
     Register r(fixture);
     const std::string register_ = r.buero.Dump("NOREGIST");
     const std::string monat = r.buero.Dump("NOMONAT");
@@ -250,6 +251,7 @@ TEST(KaViKosRegister, NumbersAndAmountsThatAreNoneDeleteNothing) {
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << z;
     EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << z;
     kvi::Journal::Instance().Clear();
+    if (z == zeile(191, 12, "abc")) continue;  // the merge does not read the deed number
     const Zeilen vorher = {z, RegisterZeile(4, 7, {"40,00"})};
     r.Setzen(3, vorher);
     EXPECT_EQ(1000, r.Rufen("12,3")) << z;

@@ -160,6 +160,13 @@ TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
   m.Zeilen({"03 a", "x", "07"});
   EXPECT_EQ(m.Aufruf("11,10,30"), 0);
   EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "08");
+  // A number that mixes digits with letters is not read as its digits: reported, nothing written.
+  Journal::Instance().Clear();
+  m.Zeilen({"03 a", "1x", "07"});
+  kvi::WriteText(&m.mask, 0, 30, "");
+  EXPECT_EQ(m.Aufruf("11,10,30"), 1000);
+  EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "");
+  Journal::Instance().Clear();
   // A column that holds no amount: reported, the field untouched.
   m.Zeilen({Zeile({{50, "       12,x0"}})});
   kvi::WriteDouble(&m.mask, 0, 34, 7);

@@ -20,9 +20,14 @@ void Waehlen(TListBox& liste, int index) {
     liste.SetSelIndex(index);
 }
 
-// What a number of line `index` is called in a refusal.
-std::string ZeilenWas(int index) {
-  return "Die Nummer in Zeile " + std::to_string(index + 1);
+// The number of a field of line `index`: 0 for a field without any digit (a line that holds no
+// number there, a text or a heading, is passed over); a field that mixes digits with other
+// characters is refused, so that "1x" never counts as 1.
+Geprueft<long> ZeilenNummer(const ListenAufruf& c, int index, Spalte spalte) {
+  const std::string zeile = c.Zeile(index);
+  const std::string_view feld = LineField(zeile, spalte);
+  if (feld.find_first_of("0123456789") == std::string_view::npos) return 0L;
+  return ZeilenAnzahl(zeile, spalte, "Die Nummer in Zeile " + std::to_string(index + 1));
 }
 
 }  // namespace
@@ -60,13 +65,13 @@ int ZeilenZaehlenOderWaehlen(const ListenAufruf& c) {
 }
 
 // Mode 9: field item 2 receives one more than the highest two-digit number at columns 63-64
-// (blank numbers passed over); the last line is selected.
+// (lines without a number there passed over); the last line is selected.
 int NaechsteNummer63(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   long hoechste = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
-    const Geprueft<long> nummer = ZeilenAnzahl(c.Zeile(i), spalte::kNummer63, ZeilenWas(i));
+    const Geprueft<long> nummer = ZeilenNummer(c, i, spalte::kNummer63);
     if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
     hoechste = std::max(hoechste, *nummer);
   }
@@ -96,13 +101,14 @@ int SpaltenSumme(const ListenAufruf& c) {
 }
 
 // Mode 11: field item 2 receives one more than the highest number formed by the first two
-// characters of the lines, as two digits ("01" to "09" with a leading zero).
+// characters of the lines (lines without a number there passed over), as two digits ("01" to
+// "09" with a leading zero).
 int NaechsteNummerVorn(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   long hoechste = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
-    const Geprueft<long> nummer = ZeilenAnzahl(c.Zeile(i), {0, 2}, ZeilenWas(i));
+    const Geprueft<long> nummer = ZeilenNummer(c, i, {0, 2});
     if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
     hoechste = std::max(hoechste, *nummer);
   }

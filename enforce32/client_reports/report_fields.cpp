@@ -15,6 +15,8 @@ namespace {
 // The amount text without thousands points in `width` characters, or nothing.
 std::optional<std::string> OhnePunkt(double betrag, int width) {
   if (width < 4) return std::nullopt;
+  // An amount that rounds to 0 has no minus: the files would show "-0,00" or "00-000".
+  if (RoundDecimal(betrag, 2) == 0) betrag = 0;
   std::vector<char> text(static_cast<std::size_t>(width) + 1, ' ');
   text[static_cast<std::size_t>(width)] = '\0';
   if (!BetragOhnePunkt(text.data(), width, betrag, 2)) return std::nullopt;
@@ -39,7 +41,7 @@ char* InPuffer(const std::optional<std::string>& feld, int width, char* text) {
 // no room for it and does not fit. A digit field has no place for a sign: a negative amount
 // does not fit either (the insurer would read "0000-500" as another figure or not at all).
 std::optional<std::string> Nullgefuellt(double betrag, int width) {
-  if (betrag < 0 && RoundDecimal(betrag, 2) != 0) return std::nullopt;
+  if (RoundDecimal(betrag, 2) < 0) return std::nullopt;
   std::optional<std::string> text = OhnePunkt(betrag, width);
   if (!text || (*text)[0] != ' ') return std::nullopt;
   const std::size_t komma = text->size() - 3;
