@@ -23,8 +23,7 @@ Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was, Zae
 
 int SpaltenGanzzahl(std::string_view text) {
   const Geprueft<long> zahl = GanzzahlAmAnfang(text, "Die Zahl der Zeile");
-  if (!zahl) throw Verweigert(zahl.Fehler());
-  return static_cast<int>(*zahl);
+  return zahl ? static_cast<int>(*zahl) : 0;
 }
 
 double NotarBetrag(const KostenBlattZeile& zeile) {

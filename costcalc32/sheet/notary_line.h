@@ -19,9 +19,8 @@ namespace kvi {
 Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was,
                                 Zaehlbereich bereich = {INT32_MIN, INT32_MAX});
 // The same for a column of the sheet's own lines (row numbers, shares, counts, record numbers,
-// written by the sheet's functions), as KostenBlattZeile::Zahl reads their amounts: a blank
-// column is 0; one that holds no such number is a damaged line and refuses the step
-// (Verweigert, which the guard of the export reports).
+// written by the sheet's functions) and for the share texts, whose text before a number counts
+// as none: a column that does not begin with a number is 0, as a blank one is.
 int SpaltenGanzzahl(std::string_view text);
 
 // Writes `wert` into a numeric column of a line through the gate's column writer. An amount
