@@ -80,7 +80,12 @@ constexpr long kHoechsteRechnungsnummer = 9'999'999;
 int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
   if (args.Long(0) != 2) return kDone;
   const std::string text = ReadText(mask, 0, args.Field(1), 10);
-  const Geprueft<long> gelesen = AnzahlLesen(text, "Die Zahl", {0, kHoechsteRechnungsnummer});
+  // The number that the field begins with: an invoice number written before ("0000123/24")
+  // gives its number again.
+  const std::size_t ziffern = text.find_first_not_of("0123456789", text.find_first_not_of(' '));
+  const Geprueft<long> gelesen =
+      AnzahlLesen(std::string_view(text).substr(0, ziffern == 0 ? std::string::npos : ziffern),
+                  "Die Zahl", {0, kHoechsteRechnungsnummer});
   if (!gelesen)
     return Abgelehnt(
         mask, "Die Zahl \"" + text + "\" passt nicht in die sieben Ziffern einer Rechnungsnummer.");
