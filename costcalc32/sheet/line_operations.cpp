@@ -23,6 +23,13 @@ namespace kvi {
 
 namespace {
 
+// The value of a row of a value determination; the underline above its sum, which the block
+// holds under the same code, has none.
+double PostenWert(const KostenBlattZeile& zeile, Spalte spalte) {
+  if (zeile.Feld(spalte).find_first_not_of("- ") == std::string_view::npos) return 0;
+  return zeile.Zahl(spalte);
+}
+
 TListBox* Liste(const TFELDINFO* fieldDescriptor) {
   return fieldDescriptor ? dynamic_cast<TListBox*>(fieldDescriptor->control) : nullptr;
 }
@@ -199,8 +206,8 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
       }
       if (zeile.KennungIst(kennung::kWertermittlung)) {
         nummerSetzen(zeile);
-        summe += zeile.Zahl(kSpalteNotarWert);
-        if (withDM) summeDM += zeile.Zahl(kSpalteNotarWertDM);
+        summe += PostenWert(zeile, kSpalteNotarWert);
+        if (withDM) summeDM += PostenWert(zeile, kSpalteNotarWertDM);
         if (zeile.Zeichen(0) != ' ') {
           // An item "k) text": k becomes the item's running number.
           alteNummer = SpaltenGanzzahl(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
