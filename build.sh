@@ -4,13 +4,19 @@
 #   ./build.sh test   the format check of every tracked source, the check that numbers enter
 #                     only through the gate (tools/check_gate.sh), a build with
 #                     AddressSanitizer and UndefinedBehaviorSanitizer, then every test
+# Both compile through the compiler cache ccache; KVI_CCACHE=0 ./build.sh ... builds without it.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+use_cache=1
+[ "${KVI_CCACHE:-1}" = 0 ] && use_cache=0
 
 need_packages() {
   local missing=()
   command -v cmake >/dev/null || missing+=(cmake)
+  command -v ninja >/dev/null || missing+=(ninja-build)
   command -v g++ >/dev/null || missing+=(g++)
+  [ "$use_cache" = 0 ] || command -v ccache >/dev/null || missing+=(ccache)
   [ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
@@ -24,21 +30,51 @@ need_packages() {
   fi
 }
 
+# The compiler cache keys a compilation by paths relative to the source root and leaves the
+# build folder's path out, so that a fresh clone in another folder of the machine finds what
+# this one compiled; precompiled headers are cached too (the sloppiness they need).
+launcher=""
+if [ "$use_cache" = 1 ]; then
+  export CCACHE_BASEDIR="$PWD"
+  export CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  launcher=ccache
+fi
+
+# configure <build folder> <cmake options...>: a folder that another generator made is made
+# afresh, since CMake can not switch the generator of a folder.
+configure() {
+  local dir=$1
+  shift
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+    -DCMAKE_C_COMPILER_LAUNCHER="$launcher" "$@" >/dev/null
+}
+
 jobs=$(nproc 2>/dev/null || echo 2)
 case "${1:-}" in
   main)
     need_packages
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF >/dev/null
+    configure build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF
     cmake --build build -j"$jobs"
     ./build/bin/kvihost examples/main.scn
     ;;
   test)
     need_packages
     # Every tracked source as .clang-format lays it out; `clang-format -i <file>` mends one.
-    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P "$jobs" clang-format --dry-run --Werror
     # Numbers, dates and fixed-width texts are read only through common/gate.h.
     tools/check_gate.sh
-    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON >/dev/null
+    # The deliverables reach the office database through the record layer (common/record.h,
+    # common/record_access.h); only platform/, common/, the host and tests call the engine itself.
+    if git grep -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \
+      ':!common/' ':!host/' ':!*_test.cpp' ':!*_bench.cpp' ':!*/testing/*' ':!*testing.h'; then
+      echo "Diese Stellen rufen die Datenbank am Satz vorbei auf (common/record.h nehmen)." >&2
+      exit 1
+    fi
+    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs"
     ;;

@@ -1,20 +1,61 @@
-# kvi_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest program, registered with CTest as one test.
-function(kvi_test name)
+# kvi_precompiled(<target> core|tests): the target compiles with the precompiled header of its
+# group (cmake/precompiled/), the static cores or the test programs. With
+# CMAKE_DISABLE_PRECOMPILE_HEADERS=ON every source compiles without it.
+function(kvi_precompiled target group)
+  target_precompile_headers(${target} REUSE_FROM kvi_pch_${group})
+endfunction()
+
+# kvi_build_paths(<target>): the target's sources see common/testing/build_paths.h, which reads
+# the folders of the build (source tree, data dictionary, messages, libraries) at run time from
+# kvi_paths.txt beside the programs. No compile command holds a folder of this checkout, so the
+# compiler cache serves a fresh clone in another folder as well.
+# (The precompiled header of the tests holds it already; a header included ahead of it would
+# make it unusable.)
+function(kvi_build_paths target)
+  target_link_libraries(${target} PRIVATE kvi_build_paths)
+  get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(NOT precompiled OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    target_compile_options(${target} PRIVATE
+      -include ${CMAKE_SOURCE_DIR}/common/testing/build_paths.h)
+  endif()
+endfunction()
+
+# kvi_test_program(<program> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest program of the given test sources (common/testing/test_main.cpp is its main).
+# Each source is registered with CTest as a test of its own, <prefix>_<file name>, that runs the
+# program with --kvi_source=<source>, so that it runs the tests of that source alone, in a
+# process of their own; <program>_sources checks that every test of the program stands in one
+# of the sources. NAMES gives the CTest names in the order of SOURCES.
+function(kvi_test_program program)
   if(NOT KVI_TESTS)
     return()
   endif()
+  cmake_parse_arguments(T "" "" "SOURCES;NAMES;LIBS" ${ARGN})
+  add_executable(${program} ${T_SOURCES})
+  target_link_libraries(${program} PRIVATE ${T_LIBS} kvi_test_main GTest::gtest)
+  kvi_precompiled(${program} tests)
+  kvi_build_paths(${program})
+  set(environment
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${program}.sources)
+  set(relative_sources)
+  foreach(source name IN ZIP_LISTS T_SOURCES T_NAMES)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+    list(APPEND relative_sources ${relative})
+    add_test(NAME ${name} COMMAND ${program} --kvi_source=${relative})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endforeach()
+  list(JOIN relative_sources "\n" lines)
+  file(CONFIGURE OUTPUT ${list} CONTENT "${lines}\n")
+  add_test(NAME ${program}_sources COMMAND ${program} --kvi_check_sources=${list})
+  set_tests_properties(${program}_sources PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
+# kvi_test(<name> SOURCES <file> LIBS <targets...>)
+# A GoogleTest program of one source, registered with CTest as the test <name>.
+function(kvi_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    KVI_DICTIONARY_DIR="${KVI_DICTIONARY_DIR}"
-    KVI_MESSAGES_DIR="${KVI_MESSAGES_DIR}"
-    KVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KVI_LIB_DIR="${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  kvi_test_program(${name} SOURCES ${T_SOURCES} NAMES ${name} LIBS ${T_LIBS})
 endfunction()
 
 # kvi_benchmark(<name> SOURCES <files...> LIBS <targets...>)
@@ -26,8 +67,7 @@ function(kvi_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
-  target_compile_definitions(${name} PRIVATE
-    KVI_DICTIONARY_DIR="${KVI_DICTIONARY_DIR}" KVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  kvi_build_paths(${name})
 endfunction()
 
 # kvi_glob(<out var> <pattern> [SUBFOLDERS])
@@ -44,13 +84,16 @@ function(kvi_glob out pattern)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# kvi_folder_tests(<folder target> [SUBFOLDERS] LIBS <targets...>)
-# Every <name>_test.cpp of the calling folder (with SUBFOLDERS: also of the folders below it)
-# becomes its own test program <folder>_<name>_test, every <name>_bench.cpp a benchmark program.
-# A test or benchmark is named by its file name alone, so two of one deliverable may not share
-# a name.
+# kvi_folder_tests(<prefix> [SUBFOLDERS] LIBS <targets...>)
+# The tests of the calling folder (with SUBFOLDERS: also of the folders below it): every
+# <name>_test.cpp goes into one test program, <prefix>_tests, and is registered with CTest as
+# the test <prefix>_<name>_test (kvi_test_program); every <name>_bench.cpp becomes a benchmark
+# program <prefix>_<name>_bench. A test or benchmark is named by its file name alone, so two of
+# one deliverable may not share a name. Extra sources of the program (another folder's test
+# that the program runs for this deliverable) come with EXTRA and their CTest names with
+# EXTRA_NAMES.
 function(kvi_folder_tests prefix)
-  cmake_parse_arguments(F "SUBFOLDERS" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "SUBFOLDERS" "" "LIBS;EXTRA;EXTRA_NAMES" ${ARGN})
   set(sub)
   if(F_SUBFOLDERS)
     set(sub SUBFOLDERS)
@@ -65,10 +108,15 @@ function(kvi_folder_tests prefix)
     endif()
     list(APPEND names ${n})
   endforeach()
+  set(test_names)
   foreach(t ${tests})
     get_filename_component(n ${t} NAME_WE)
-    kvi_test(${prefix}_${n} SOURCES ${t} LIBS ${F_LIBS})
+    list(APPEND test_names ${prefix}_${n})
   endforeach()
+  if(tests OR F_EXTRA)
+    kvi_test_program(${prefix}_tests SOURCES ${tests} ${F_EXTRA}
+      NAMES ${test_names} ${F_EXTRA_NAMES} LIBS ${F_LIBS})
+  endif()
   foreach(b ${benches})
     get_filename_component(n ${b} NAME_WE)
     kvi_benchmark(${prefix}_${n} SOURCES ${b} LIBS ${F_LIBS})
@@ -94,7 +142,7 @@ endfunction()
 
 # kvi_messages(<name> <file>)
 # The message texts of one deliverable (or of the platform), copied into the build's message
-# folder as <name>.txt, from where officecore3 reads every file (format in the README).
+# folder as <name>.txt, from where officecore3 reads every file (format in docs/conventions.md).
 function(kvi_messages name file)
   configure_file(${file} ${KVI_MESSAGES_DIR}/${name}.txt COPYONLY)
 endfunction()
@@ -106,8 +154,9 @@ endfunction()
 #   and the host link it, so a missing symbol fails the link;
 # - lib<name>.so, the whole core, which shows only the names of <name>/exports.h (hidden
 #   visibility, and a version script made from its lists) and binds every symbol when linked;
-# - the tests of the folder, and <name>_exports_test, which checks the library's dynamic
-#   symbols against the lists of exports.h (`<NAME>_EXPORTS`, `<NAME>_MEMBER_EXPORTS`);
+# - the test program of the folder (kvi_folder_tests), which also runs <name>_exports_test: it
+#   checks the library's dynamic symbols against the lists of exports.h (`<NAME>_EXPORTS`,
+#   `<NAME>_MEMBER_EXPORTS`);
 # - the folder's messages.txt, when there is one, in the build's message folder.
 function(kvi_deliverable name)
   cmake_parse_arguments(D "" "" "LIBS" ${ARGN})
@@ -119,6 +168,7 @@ function(kvi_deliverable name)
   add_library(${name}_core STATIC ${src})
   target_link_libraries(${name}_core PUBLIC ${D_LIBS})
   kvi_hide_internals(${name}_core)
+  kvi_precompiled(${name}_core core)
 
   # The linker's version script, made from the lists of exports.h.
   string(TOUPPER ${name} upper)
@@ -139,16 +189,15 @@ function(kvi_deliverable name)
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>")
   target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
 
-  kvi_folder_tests(${name} SUBFOLDERS LIBS ${name}_core)
-  kvi_test(${name}_exports_test SOURCES ${CMAKE_SOURCE_DIR}/common/testing/exports_test.cpp
-    LIBS ${name}_core ${CMAKE_DL_LIBS})
-  if(TARGET ${name}_exports_test)
-    target_compile_definitions(${name}_exports_test PRIVATE
-      KVI_DELIVERABLE_EXPORTS_H="${name}/exports.h"
-      KVI_DELIVERABLE_EXPORTS=${upper}_EXPORTS
-      KVI_DELIVERABLE_MEMBER_EXPORTS=${upper}_MEMBER_EXPORTS
-      KVI_DELIVERABLE_LIBRARY="lib${name}.so")
-    add_dependencies(${name}_exports_test ${name})
+  # The exports test is one more source of the deliverable's test program, told by definitions
+  # of its own which header, export lists and library it checks.
+  set(exports_test ${CMAKE_SOURCE_DIR}/common/testing/exports_test.cpp)
+  set_source_files_properties(${exports_test} PROPERTIES COMPILE_DEFINITIONS
+    "KVI_DELIVERABLE_EXPORTS_H=\"${name}/exports.h\";KVI_DELIVERABLE_EXPORTS=${upper}_EXPORTS;KVI_DELIVERABLE_MEMBER_EXPORTS=${upper}_MEMBER_EXPORTS;KVI_DELIVERABLE_LIBRARY=\"lib${name}.so\"")
+  kvi_folder_tests(${name} SUBFOLDERS LIBS ${name}_core ${CMAKE_DL_LIBS}
+    EXTRA ${exports_test} EXTRA_NAMES ${name}_exports_test)
+  if(TARGET ${name}_tests)
+    add_dependencies(${name}_tests ${name})
   endif()
 
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/messages.txt)

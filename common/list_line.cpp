@@ -72,6 +72,68 @@ void AppendListLines(const TListBox& from, TListBox& to, std::size_t limit) {
   for (const std::string& line : lines) to.AddString(line.c_str());
 }
 
+int ListeUmschreiben(TListBox& list, const std::function<bool(std::string& line)>& aendern,
+                     std::size_t limit) {
+  const int anzahl = list.GetCount();
+  // The selection before: the selected lines and the caret (or the one selected) line.
+  const std::vector<int> gewaehlt = SelectedLines(list);
+  const int caret = list.GetSelIndex();
+  std::vector<std::string> neu;
+  neu.reserve(static_cast<std::size_t>(anzahl));
+  // Where each old line stands afterwards: -1 removed or changed.
+  std::vector<int> bleibt(static_cast<std::size_t>(anzahl), -1);
+  bool veraendert = false;
+  for (int i = 0; i < anzahl; ++i) {
+    const std::string& alt = list.Items()[static_cast<std::size_t>(i)];
+    // The line as ReadListLine gives it.
+    std::string_view gelesen = alt;
+    gelesen = gelesen.substr(0, gelesen.find('\0')).substr(0, limit);
+    std::string zeile(gelesen);
+    if (!aendern(zeile)) {
+      veraendert = true;
+      continue;
+    }
+    if (zeile == gelesen) {
+      bleibt[static_cast<std::size_t>(i)] = static_cast<int>(neu.size());
+      neu.push_back(alt);
+    } else {
+      veraendert = true;
+      // A line goes into the list as a C string, as InsertString takes it.
+      neu.push_back(zeile.substr(0, zeile.find('\0')));
+    }
+  }
+  if (!veraendert) return anzahl;
+  list.ClearList();
+  for (const std::string& zeile : neu) list.AddString(zeile.c_str());
+  auto wo = [&](int alt) {
+    return alt >= 0 && alt < anzahl ? bleibt[static_cast<std::size_t>(alt)] : -1;
+  };
+  if (list.IsMultipleSelection()) {
+    std::vector<int> wieder;
+    for (int alt : gewaehlt)
+      if (wo(alt) >= 0) wieder.push_back(wo(alt));
+    if (wo(caret) >= 0) {
+      list.SetSelIndex(wo(caret));
+      // The caret line takes no selection that it did not have.
+      if (!std::binary_search(gewaehlt.begin(), gewaehlt.end(), caret)) {
+        const int i = wo(caret);
+        list.SetSelIndexes(&i, 1, false);
+      }
+    }
+    if (!wieder.empty()) list.SetSelIndexes(wieder.data(), static_cast<int>(wieder.size()), true);
+  } else if (wo(caret) >= 0) {
+    list.SetSelIndex(wo(caret));
+  }
+  return list.GetCount();
+}
+
+int JedeZeileUmschreiben(TListBox& list, const std::function<bool(std::string& line)>& aendern,
+                         std::size_t limit) {
+  const int anzahl = ListeUmschreiben(list, aendern, limit);
+  list.ClearSelection();
+  return anzahl;
+}
+
 int RemoveListLines(TListBox& list, const std::function<bool(const std::string& line)>& remove) {
   for (int i = 0; i < list.GetCount();) {
     if (remove(ReadListLine(list, i)))

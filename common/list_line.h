@@ -43,6 +43,19 @@ long LineLong(std::string_view line, Spalte field);
 void SetLineField(std::string& line, Spalte field, std::string_view text);
 // Replaces line `index` of `list`: the old line is deleted and the new one inserted there.
 void ReplaceListLine(TListBox& list, int index, const std::string& line);
+// Rewrites `list` once for a mode that touches every line: all lines are read (each as
+// ReadListLine gives it with `limit`), `aendern` changes each in place and answers false for a
+// line that leaves the list, and then the list is written in one go. The cost grows with the
+// lines, where replacing or deleting them one by one moves every line behind each. The selection
+// ends as deleting the removed lines and replacing the changed ones would leave it: a line that
+// stays as it was keeps its selection (at its new index), a changed or removed line loses it.
+// Returns the number of lines left.
+int ListeUmschreiben(TListBox& list, const std::function<bool(std::string& line)>& aendern,
+                     std::size_t limit = std::string::npos);
+// The same for a mode that puts every line back, changed or not: afterwards no line is selected,
+// as after deleting and inserting each line.
+int JedeZeileUmschreiben(TListBox& list, const std::function<bool(std::string& line)>& aendern,
+                         std::size_t limit = std::string::npos);
 // Goes through the lines of `list` in order and deletes each line for which `remove` is true
 // (the next line then takes its index); returns the number of lines left.
 int RemoveListLines(TListBox& list, const std::function<bool(const std::string& line)>& remove);

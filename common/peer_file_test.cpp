@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "common/testing/stop_points_testing.h"
 #include "winapi/testing.h"
 
 namespace {
@@ -20,21 +21,20 @@ std::set<std::string> Files(const fs::path& folder) {
   return names;
 }
 
-// Where a step stops, and what the folder holds afterwards.
-TEST(PeerFile, TheTargetChangesOnlyWhenTheStepIsKept) {
-  enum class Bis { Geschrieben, Installiert, Behalten };
+// A file that no marks record: it takes the target's place at Install, in one step; a step
+// that stops before leaves the target and no file beside it.
+TEST(PeerFile, WithoutMarksTheTargetChangesAtInstall) {
   struct Case {
     const char* name;
     bool alteDatei;
-    Bis bis;
+    bool installieren;
     const char* danach;  // the target's bytes afterwards (nullptr: no target)
   };
   const Case cases[] = {
-      {"a new file kept", false, Bis::Behalten, "neu"},
-      {"a file that replaces an old one, kept", true, Bis::Behalten, "neu"},
-      {"written, never installed", true, Bis::Geschrieben, "alt"},
-      {"installed over an old file, the step not kept", true, Bis::Installiert, "alt"},
-      {"installed where no file was, the step not kept", false, Bis::Installiert, nullptr},
+      {"a new file", false, true, "neu"},
+      {"a file that replaces an old one", true, true, "neu"},
+      {"written, never installed", true, false, "alt"},
+      {"written where no file was, never installed", false, false, nullptr},
   };
   for (const Case& c : cases) {
     kvi::testing::TestRoot root;
@@ -46,11 +46,11 @@ TEST(PeerFile, TheTargetChangesOnlyWhenTheStepIsKept) {
       EXPECT_TRUE(file.Write("ne")) << c.name;
       EXPECT_TRUE(file.Write("u")) << c.name;
       EXPECT_TRUE(file.Close()) << c.name;
-      if (c.bis != Bis::Geschrieben) {
+      if (c.installieren) {
         EXPECT_TRUE(file.Install()) << c.name;
         EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu") << c.name;
+        EXPECT_TRUE(file.Keep()) << c.name;
       }
-      if (c.bis == Bis::Behalten) file.Keep();
     }
     if (c.danach) {
       EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), c.danach) << c.name;
@@ -61,10 +61,26 @@ TEST(PeerFile, TheTargetChangesOnlyWhenTheStepIsKept) {
   }
 }
 
+// Killed before its file takes the target's place (a child process that stops there), a step
+// leaves the old target whole, never a folder without it; the next step is not blocked.
+TEST(PeerFile, WithoutMarksAKillLeavesTheOldTarget) {
+  kvi::testing::TestRoot root;
+  root.Put("FIBU/FFI00123.DAT", "alt");
+  auto schritt = [](const char* inhalt) {
+    PeerFile file("\\FIBU\\FFI00123.DAT");
+    return file.Open() && file.Write(inhalt) && file.Close() && file.Install() && file.Keep();
+  };
+  ASSERT_TRUE(kvi::testing::StopsAt("peer_file.written", [&] { schritt("halb"); }));
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "alt");
+  EXPECT_TRUE(schritt("neu"));
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu");
+}
+
 TEST(PeerFile, LeftoversOfEarlierRunsStayAndDoNotBlock) {
   kvi::testing::TestRoot root;
   root.Put("FIBU/FFI00123.DAT", "alt");
-  root.Put("FIBU/FFI00123.DAT.~neu1", "Rest 1");
+  // More leftovers than a run ever tried names for before: none of them blocks.
+  for (int n = 1; n <= 120; ++n) root.Put("FIBU/FFI00123.DAT.~neu" + std::to_string(n), "Rest 1");
   root.Put("FIBU/FFI00123.DAT.~alt1", "Rest 2");
   {
     PeerFile file("\\FIBU\\FFI00123.DAT");
@@ -77,7 +93,8 @@ TEST(PeerFile, LeftoversOfEarlierRunsStayAndDoNotBlock) {
   EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu");
   EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~neu1"), "Rest 1");
   EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~alt1"), "Rest 2");
-  EXPECT_EQ(Files(root.Path() / "FIBU").size(), 3u);
+  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~neu120"), "Rest 1");
+  EXPECT_EQ(Files(root.Path() / "FIBU").size(), 122u);
 }
 
 TEST(PeerFile, AFolderThatIsMissingOrInTheWay) {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "isamdb/dictionary.h"
+#include "isamdb/engine.h"
+#include "isamdb/field.h"
 
 namespace kvi {
 namespace {
@@ -94,6 +96,18 @@ void Record::SetKey(int at, std::string_view bytes) {
   if (at < 0 || at >= keyLength) return;
   std::size_t n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(keyLength - at));
   std::memcpy(key_.data() + at, bytes.data(), n);
+}
+
+bool Record::KeyFromRecord(const char* record) {
+  CKVI_IsamKavi* db = mask_ ? mask_->KVI_ReturnDatabasePointer() : nullptr;
+  if (!db || !db->IsOpen()) return false;
+  const isam::TableDef* table = db->Engine().Dict().Table(table_);
+  const isam::IndexDef* index = table ? table->Index(keyNumber_) : nullptr;
+  if (!index || index->keyLength > static_cast<int>(key_.size())) return false;
+  std::fill(key_.begin(), key_.end(), '\0');
+  isam::ExtractKey(*index, reinterpret_cast<const unsigned char*>(record ? record : Data()),
+                   reinterpret_cast<unsigned char*>(key_.data()));
+  return true;
 }
 
 void Record::Reserve(int record, int key) {

@@ -54,6 +54,10 @@ class Record {
   std::string KeyPrefix() const;
   // Copies `bytes` into the key from position `at` on; bytes beyond the key are dropped.
   void SetKey(int at, std::string_view bytes);
+  // The key of the record's key number made from the fields of `record` (this record's own when
+  // null), as the index takes them, so that get equal finds that record; false (key unchanged)
+  // when the table has no such index.
+  bool KeyFromRecord(const char* record = nullptr);
 
   // A record shorter than the caller reads it: the record buffer holds at least `record` bytes
   // and the key buffer at least `key` bytes, for callers that read fixed offsets behind a record

@@ -31,15 +31,23 @@ MaskenTransaktion::~MaskenTransaktion() {
 }
 
 LeseSchnappschuss::LeseSchnappschuss(CKVI_Window* mask)
-    : database_(mask ? mask->KVI_ReturnDatabasePointer() : nullptr) {
-  if (!database_) return;
-  const int status = database_->KVI_BeginReadSnapshot();
-  own_ = status == ISAM_OK;
-  if (status != ISAM_OK && status != ISAM_TRANSACTION_ERROR) error_ = status;
+    : snapshot_(mask ? mask->KVI_ReturnDatabasePointer() : nullptr) {}
+
+Durchlauf::Durchlauf(Record& satz, int erste) : satz_(satz) {
+  schnappschuss_.emplace(satz.Mask());
+  status_ = schnappschuss_->Fehler() ? schnappschuss_->Fehler() : satz_.Read(erste);
 }
 
-LeseSchnappschuss::~LeseSchnappschuss() {
-  if (own_) database_->KVI_EndReadSnapshot();
+int Durchlauf::Weiter(int operation) {
+  return status_ = satz_.Read(operation);
+}
+
+int Durchlauf::Weiter() {
+  return Weiter(ISAM_GET_NEXT);
+}
+
+void Durchlauf::Beenden() {
+  schnappschuss_.reset();
 }
 
 int MaskenTransaktion::Abschliessen() {

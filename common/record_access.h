@@ -54,16 +54,45 @@ class MaskenTransaktion {
 class LeseSchnappschuss {
  public:
   explicit LeseSchnappschuss(CKVI_Window* mask);
-  ~LeseSchnappschuss();
   LeseSchnappschuss(const LeseSchnappschuss&) = delete;
   LeseSchnappschuss& operator=(const LeseSchnappschuss&) = delete;
 
-  int Fehler() const { return error_; }
+  int Fehler() const { return snapshot_.Status(); }
+  // Ends an own snapshot before the object goes.
+  void Beenden() { snapshot_.End(); }
 
  private:
-  CKVI_IsamKavi* database_ = nullptr;
-  bool own_ = false;
-  int error_ = 0;
+  CKVI_IsamKavi::ReadSnapshot snapshot_;
+};
+
+// A walk over several records of one table of the mask's database (get first or greater or
+// equal, then get next, ...): its reads run in one read snapshot while the object lives, unless a
+// transaction or snapshot runs already (a walk inside a write transaction reads inside it). So
+// the walk sees one state of the database and each step continues the open scan instead of
+// seeking the record again. Another workstation's commit waits for the end of the snapshot: the
+// walk ends it (Beenden, or the object going) as soon as its reads are done, and writes nothing
+// before (the database refuses writes while a snapshot runs). A start of the snapshot that
+// failed is the status of the first read; no record is read then.
+class Durchlauf {
+ public:
+  // Begins the walk and reads its first record with `erste`.
+  Durchlauf(Record& satz, int erste);
+  Durchlauf(const Durchlauf&) = delete;
+  Durchlauf& operator=(const Durchlauf&) = delete;
+
+  // The status of the last read.
+  int Status() const { return status_; }
+  bool Gelesen() const { return status_ == 0; }
+  // The next read (get next unless given, or any other read such as a new seek); its status.
+  int Weiter(int operation);
+  int Weiter();
+  // Ends the snapshot before the object goes; later reads stand alone.
+  void Beenden();
+
+ private:
+  Record& satz_;
+  std::optional<LeseSchnappschuss> schnappschuss_;
+  int status_ = 0;
 };
 
 // The detail of a message on a failed operation on `table`: the table name, and for a status that

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "common/record_access.h"
+#include "isamdb/engine.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 
@@ -95,6 +98,52 @@ TEST(Record, ReservedBytesBehindAShortRecordReadAsZeros) {
   EXPECT_EQ(gelesen.Operate(ISAM_UPDATE, fremd.data(), laenge - 1), ISAM_INVALID_RECORD_LENGTH);
   ASSERT_EQ(gelesen.Read(ISAM_GET_EQUAL), ISAM_OK);
   EXPECT_EQ(gelesen.Bytes(4, 3), "yyy");
+}
+
+// A walk reads in one read snapshot that it begins and ends itself; inside a transaction it reads
+// in that one. The key made from a record's fields finds the record again.
+TEST(Record, WalkInOneSnapshot) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  isam::Engine& engine = office.Db()->Engine();
+  kvi::Record mahn(&mask, "MAHN", "MAHNSA", 0);
+  for (int32_t nummer : {3, 1, 2}) {
+    mahn.Clear();
+    mahn.SetLong(0, nummer);
+    ASSERT_EQ(mahn.Insert(), ISAM_OK);
+  }
+  std::vector<int32_t> gelesen;
+  {
+    kvi::Durchlauf lauf(mahn, ISAM_GET_FIRST);
+    for (; lauf.Gelesen(); lauf.Weiter()) {
+      EXPECT_TRUE(engine.InSnapshot());
+      gelesen.push_back(mahn.Long(0));
+    }
+    EXPECT_EQ(lauf.Status(), ISAM_END_OF_FILE);
+    lauf.Beenden();
+    EXPECT_FALSE(engine.InSnapshot());
+    // After its end the walk's record writes again.
+    EXPECT_EQ(lauf.Weiter(ISAM_GET_LAST), ISAM_OK);
+    EXPECT_EQ(mahn.Update(), ISAM_OK);
+  }
+  EXPECT_EQ(gelesen, (std::vector<int32_t>{1, 2, 3}));
+
+  {
+    kvi::MaskenTransaktion schritt(&mask);
+    kvi::Durchlauf lauf(mahn, ISAM_GET_LAST);
+    EXPECT_EQ(lauf.Status(), ISAM_OK);
+    EXPECT_FALSE(engine.InSnapshot());
+    EXPECT_EQ(mahn.Delete(), ISAM_OK);  // the walk reads in the caller's transaction
+    EXPECT_EQ(schritt.Abschliessen(), ISAM_OK);
+  }
+
+  kvi::Record wieder(&mask, "MAHN", "MAHNSA", 0);
+  wieder.Clear();
+  wieder.SetLong(0, 2);
+  ASSERT_TRUE(wieder.KeyFromRecord());
+  EXPECT_EQ(wieder.Read(ISAM_GET_EQUAL), ISAM_OK);
+  EXPECT_EQ(wieder.Long(0), 2);
+  EXPECT_FALSE(kvi::Record(&mask, "MAHN", "MAHNSA", 9).KeyFromRecord());
 }
 
 }  // namespace

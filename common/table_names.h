@@ -384,6 +384,9 @@ inline constexpr char kTODOSA[] = "TODOSA";
 inline constexpr char kTODOJOUR[] = "TODOJOUR";
 inline constexpr char kTODOJOURSA[] = "TODOJOURSA";
 
+inline constexpr char kUEBERGABE[] = "UEBERGABE";
+inline constexpr char kUEBERGABESA[] = "UEBERGABESA";
+
 inline constexpr char kUEBKTO[] = "UEBKTO";
 inline constexpr char kUEBKTOSA[] = "UEBKTOSA";
 

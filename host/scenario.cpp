@@ -1,6 +1,7 @@
 #include "host/scenario.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <climits>
 #include <cmath>
@@ -154,9 +155,25 @@ CKVI_Window* Scenario::MaskByName(const std::string& name) {
   return nullptr;
 }
 
+namespace {
+
+// True when `symbol` is defined by `library` itself. dlsym also finds what the libraries a
+// deliverable depends on define (the C library's `nan`, the platform's functions): only the
+// names that the loaded deliverables export may be called.
+bool DefinedBy(void* library, void* symbol) {
+  Dl_info info{};
+  link_map* map = nullptr;
+  return dladdr(symbol, &info) != 0 && info.dli_fname &&
+         dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name &&
+         std::strcmp(info.dli_fname, map->l_name) == 0;
+}
+
+}  // namespace
+
 void* Scenario::Symbol(const std::string& name) {
   for (void* library : libraries_)
-    if (void* symbol = dlsym(library, name.c_str())) return symbol;
+    if (void* symbol = dlsym(library, name.c_str()); symbol && DefinedBy(library, symbol))
+      return symbol;
   Fail("unbekannte Funktion ", name);
   return nullptr;
 }
@@ -813,7 +830,8 @@ bool Scenario::Fee(const Statement& s) {
 // the host prices with through the deliverable's linked core.
 Scenario::FeeFunction Scenario::FeeTable(const std::string& name) {
   for (void* library : libraries_)
-    if (void* symbol = dlsym(library, name.c_str())) return reinterpret_cast<FeeFunction>(symbol);
+    if (void* symbol = dlsym(library, name.c_str()); symbol && DefinedBy(library, symbol))
+      return reinterpret_cast<FeeFunction>(symbol);
   for (auto tables : {kvi::InternalFeeTables(), kvi::NotaryFeeTables()})
     for (const kvi::NamedFeeTable& table : tables)
       if (name == table.name) return table.table;

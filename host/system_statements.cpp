@@ -9,7 +9,8 @@
 //                                  arguments: a number, text:TEXT, buffer:N[:TEXT] (N bytes
 //                                  holding TEXT), size:N (a 32-bit number the call may change),
 //                                  window:CLASS (a window of the host), null; prints the result,
-//                                  and the buffers and sizes afterwards
+//                                  and the buffers and sizes afterwards. A name that only a
+//                                  library it depends on defines is an unknown function.
 //   at MS spooler JOBS             after MS milliseconds the spooler reports JOBS jobs left to
 //   at MS message NAME W L         the open frame window, or the registered message NAME arrives
 //   at MS click ID                 there, or the user clicks control ID of the open modeless

@@ -25,9 +25,9 @@ using Maskenfunktion = int (*)(CKVI_Window*, int, const char*);
 class BeideBibliotheken : public ::testing::Test {
  protected:
   void SetUp() override {
-    zv_ = dlopen(KVI_LIB_DIR "/libenforce32.so", RTLD_NOW | RTLD_GLOBAL);
+    zv_ = dlopen((std::string(KVI_LIB_DIR) + "/libenforce32.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
     ASSERT_NE(zv_, nullptr) << dlerror();
-    unf_ = dlopen(KVI_LIB_DIR "/libaccident32.so", RTLD_NOW | RTLD_GLOBAL);
+    unf_ = dlopen((std::string(KVI_LIB_DIR) + "/libaccident32.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
     ASSERT_NE(unf_, nullptr) << dlerror();
   }
   void TearDown() override {

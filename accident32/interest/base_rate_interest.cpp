@@ -8,19 +8,19 @@
 
 namespace kvi::unfall {
 
-namespace {
-
-constexpr int kJaehrlich = 1;
-constexpr int k30_360 = 1;
-
-}  // namespace
-
 double DiskontZinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
                             double principal, double margin, int, int) {
   try {
-    return zins::ZinsNachReihe(mask, start, end, principal, margin, nullptr, kJaehrlich, k30_360,
-                               kBasiszinsReihe, Abrunden)
-        .zins;
+    zins::Zinsanfrage anfrage;
+    anfrage.von = start;
+    anfrage.bis = end;
+    anfrage.kapital = principal;
+    anfrage.reihe = kBasiszinsReihe;
+    anfrage.aufschlag = margin;
+    anfrage.zeitraum = zins::Satzzeitraum::Jahr;
+    anfrage.zaehlung = zins::Tageszaehlung::Methode360;
+    anfrage.runden = Abrunden;
+    return zins::ZinsNachReihe(mask, anfrage).zins;
   } catch (const std::bad_alloc&) {
     // The rate loader's own box; the computation then answers 0 like any failure it shows.
     MessageBoxA(Owner(mask), "Nicht genug Speicher fÜr Variable", "Error", MB_OK);

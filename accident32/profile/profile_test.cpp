@@ -46,6 +46,10 @@ TEST(KaViUnfU_Unfall_Profile, ModesWriteTheirSections) {
   EXPECT_EQ(p.Datei(), kTexte +
                            "[ERSETZ]\r\n0=3,Kfz\r\n1=Kfz,Kraftfahrzeug\r\n2=PKW,"
                            "Personenkraftwagen\r\n3=,\r\n");
+  // Called again with the same pairs, the profile stays byte for byte: the keys start at "0".
+  const std::string einmal = p.Datei();
+  EXPECT_EQ(p.Aufruf("0"), 0);
+  EXPECT_EQ(p.Datei(), einmal);
   // Mode 2, then mode 1: the marker is "1"; the pairs of the first call stay.
   EXPECT_NE(p.Aufruf("2"), 0);
   EXPECT_NE(p.Aufruf("1"), 0);

@@ -28,7 +28,8 @@ const std::vector<std::string> kPlainNames = {KVI_DELIVERABLE_EXPORTS(KVI_EXPORT
 const std::vector<std::string> kMemberNames = {
     KVI_DELIVERABLE_MEMBER_EXPORTS(KVI_MEMBER_SIGNATURE)};
 
-const char kLibrary[] = KVI_LIB_DIR "/" KVI_DELIVERABLE_LIBRARY;
+const std::string kLibraryPath = std::string(KVI_LIB_DIR) + "/" KVI_DELIVERABLE_LIBRARY;
+const char* const kLibrary = kLibraryPath.c_str();
 
 // A symbol as exports.h writes it: a plain name as it stands, a C++ name demangled with its
 // whole parameter list ("GebueBedi::KVI_UebSEQBEDI(char*)"), so that a member whose parameters

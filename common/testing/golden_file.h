@@ -4,7 +4,7 @@
 // With the environment variable KVI_GOLDEN_UPDATE set (to anything but "0") a comparison
 // rewrites its golden file from the actual output instead of comparing, and says so in the test
 // output; the diff of the file then shows what changed:
-//   KVI_GOLDEN_UPDATE=1 build-test/bin/feecalc32_cost_sheet_recalc_test
+//   KVI_GOLDEN_UPDATE=1 ctest --test-dir build-test -R feecalc32_cost_sheet_recalc_test
 // Golden sheets (sheetcore/sheet_line/golden_sheet.h) use the same switch.
 #pragma once
 

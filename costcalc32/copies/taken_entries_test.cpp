@@ -11,6 +11,7 @@
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using kvi::testing::Linie;
@@ -120,7 +121,7 @@ struct Uebernahme {
   int32_t Long(int field) { return ReadLong(&P, 0, field); }
 };
 
-TEST(KaViKosKopierkosten, CopiesTakenTwiceIntoOneInstanceMakeTwoPairs) {
+TEST(KaViKosKopierkosten, CopiesTakenIntoOneInstanceMakeTwoPairsEachCopyOnce) {
   Uebernahme u;
   u.Eintrag("   12", 101);
   u.Eintrag("    3", 102);
@@ -145,12 +146,22 @@ TEST(KaViKosKopierkosten, CopiesTakenTwiceIntoOneInstanceMakeTwoPairs) {
   EXPECT_EQ(3, u.Long(8));
   EXPECT_EQ(60, u.Long(19));
 
-  // Into instance 2: its numbers follow those of instance 1.
+  // A copy attached to instance 1 is taken once: not again into instance 2, nor into instance 1
+  // after the list was filled afresh; the call says so. A new one goes into instance 2, its
+  // numbers behind those of instance 1.
   u.Zeile(5);
   u.Waehle({0});
+  kvi::Journal::Instance().Clear();
   EXPECT_EQ(0, u.Nehmen(0));
-  EXPECT_EQ((Array{101, 103, 102, 101}), u.Nummern());
+  EXPECT_EQ((Array{101, 103, 102}), u.Nummern());
+  EXPECT_EQ(60, u.Long(19));
+  EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+  u.Eintrag("    7", 104);
+  u.Waehle({0, 3});
+  EXPECT_EQ(0, u.Nehmen(0));
+  EXPECT_EQ((Array{101, 103, 102, 104}), u.Nummern());
   EXPECT_EQ((Array{1, 2, 1, 1, 2, 1}), u.Paare());
+  EXPECT_EQ(67, u.Long(19));
 }
 
 TEST(KaViKosKopierkosten, AllEntriesJoinThePairOfTheirInstance) {
@@ -159,14 +170,22 @@ TEST(KaViKosKopierkosten, AllEntriesJoinThePairOfTheirInstance) {
   u.Eintrag("", 8);
   u.Zeile(1);
   EXPECT_EQ(0, u.Nehmen(2));
+  // Attached already: neither instance 2 nor instance 1 takes them again.
   u.Zeile(4);
   EXPECT_EQ(0, u.Nehmen(2));
   u.Zeile(1);
   EXPECT_EQ(0, u.Nehmen(2));
-  EXPECT_EQ((Array{7, 8, 7, 8, 7, 8}), u.Nummern());
-  EXPECT_EQ((Array{1, 4, 2, 2}), u.Paare());
+  EXPECT_EQ((Array{7, 8}), u.Nummern());
+  // A new entry joins the pair of its instance (1), or opens one in instance 2.
+  u.Eintrag("", 9);
+  EXPECT_EQ(0, u.Nehmen(2));
+  u.Zeile(4);
+  u.Eintrag("", 10);
+  EXPECT_EQ(0, u.Nehmen(2));
+  EXPECT_EQ((Array{7, 8, 9, 10}), u.Nummern());
+  EXPECT_EQ((Array{1, 3, 2, 1}), u.Paare());
   EXPECT_EQ(2, u.Long(7));
-  EXPECT_EQ(6, u.Long(8));
+  EXPECT_EQ(4, u.Long(8));
 }
 
 TEST(KaViKosKopierkosten, AmountTotalsAndAnEmptySheet) {

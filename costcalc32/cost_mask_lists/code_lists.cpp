@@ -192,8 +192,13 @@ int NummernAufbereiten(CKVI_Window* mask, const Args& args) {
     for (int j = kombo->GetCount() - 1; j > i; --j)
       if (ReadListLine(*kombo, j) == eintrag) kombo->DeleteString(j);
   }
-  for (int i = 0; i < kombo->GetCount(); ++i)
-    ReplaceListLine(*kombo, i, MitSchraegstrich(ReadListLine(*kombo, i, kNummernEintrag)));
+  JedeZeileUmschreiben(
+      *kombo,
+      [](std::string& eintrag) {
+        eintrag = MitSchraegstrich(eintrag);
+        return true;
+      },
+      kNummernEintrag);
   if (kombo->GetCount() > 0)
     kombo->SetText(ReadListLine(*kombo, 0).substr(0, kNummernText).c_str());
   WriteLong(mask, 0, args.Field(2), kombo->GetCount());
@@ -241,8 +246,11 @@ int WertTexte(CKVI_Window* mask, const Args& args) {
   } catch (const std::bad_alloc&) {
     return kDone;
   }
-  for (std::size_t i = 0; i < eintraege.size(); ++i)
-    ReplaceListLine(*liste, static_cast<int>(i), eintraege[i]);
+  std::size_t i = 0;
+  JedeZeileUmschreiben(*liste, [&](std::string& eintrag) {
+    if (i < eintraege.size()) eintrag = eintraege[i++];
+    return true;
+  });
   if (layout1 && args.Has(3)) {
     WriteText(mask, 0, args.Field(3), vorgabe);
     liste->SetSelIndex(vorgabeEintrag);

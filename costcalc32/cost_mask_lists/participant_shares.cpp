@@ -117,8 +117,10 @@ int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int n = liste->GetCount();
   const std::string text = "1/" + std::to_string(n);
-  for (int i = 0; i < n; ++i)
-    ReplaceListLine(*liste, i, MitAnteil(ReadListLine(*liste, i), text, kArtBruch));
+  JedeZeileUmschreiben(*liste, [&text](std::string& zeile) {
+    zeile = MitAnteil(zeile, text, kArtBruch);
+    return true;
+  });
   return kDone;
 }
 

@@ -111,6 +111,19 @@ double GebuehrDerTabelle(char tabelle, double wert) {
   }
 }
 
+GesetzlicheGrenzen GrenzenDerTabelle(char tabelle) {
+  // § 18 I KostO (from 01.07.2004) and § 35 II GNotKG: 60 Mio EUR.
+  constexpr double kHoechstwert = 60000000;
+  switch (tabelle) {
+    case gebuehrentabelle::kKostOEuro:
+      return {kHoechstwert, 10.00};  // § 33 KostO from 01.01.2002
+    case gebuehrentabelle::kGNotKG:
+      return {kHoechstwert, 15.00};  // § 34 V GNotKG
+    default:
+      return {};
+  }
+}
+
 std::span<const NamedFeeTable> NotaryFeeTables() {
   static constexpr NamedFeeTable kTabellen[] = {
       {"GebuehrenKostO_ALT", GebuehrenKostO_ALT},   {"GebuehrenKostO_NEU", GebuehrenKostO_NEU},

@@ -42,6 +42,24 @@ constexpr char kGNotKG = 'G';     // GNotKG table B
 // letter.
 double GebuehrDerTabelle(char tabelle, double wert);
 
+// What the law sets beside an EUR table: the highest business value a fee is priced on (§ 18 I
+// KostO for table E, § 35 II GNotKG for table B: 60 Mio EUR where no lower maximum is set) and
+// the least fee (§ 33 KostO: 10,00 EUR, § 34 V GNotKG: 15,00 EUR). The DM tables A and N keep
+// the rules the DM law had: no highest value here (0), their least fee is the sheet's own.
+struct GesetzlicheGrenzen {
+  double hoechstWert = 0;     // 0: none
+  double mindestGebuehr = 0;  // 0: none
+  // The value held to the highest value.
+  double Wert(double wert) const {
+    return hoechstWert > 0 && wert > hoechstWert ? hoechstWert : wert;
+  }
+  // The fee raised to the least fee.
+  double Gebuehr(double gebuehr) const {
+    return gebuehr < mindestGebuehr ? mindestGebuehr : gebuehr;
+  }
+};
+GesetzlicheGrenzen GrenzenDerTabelle(char tabelle);
+
 // The notary's tables and the escrow fee by name, for the host stand-in's fee statement.
 std::span<const NamedFeeTable> NotaryFeeTables();
 

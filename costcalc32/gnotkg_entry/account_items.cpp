@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/record_numbers.h"
@@ -19,17 +20,18 @@ namespace {
 // The lines that `bilden` makes of the lines selected in the list of item 2, inserted above the
 // selected position of the sheet (item 1) after their record numbers joined the array of items
 // 9 and 10; then the recalculation. `fehler`: the result when the array can not be stored.
-int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden) {
+int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
+                const Herkunft& herkunft, std::string_view was) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
   if (!liste || !quelle.List() || liste->GetSelIndex() < 0) return kDone;
   const Nachrechnung rechnung{5, 3, 4, 7, 8};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
-  return KontoZeilenEinfuegen(a.Maske(), *liste, *quelle.List(),
-                              RecordNumbers(a.Maske(), kE, a.Feld(9), a.Feld(10)), a.Text(7, kE, 4),
-                              bilden, fehler,
-                              [&](int aktuell) { Nachrechnen(a, blatt, aktuell, rechnung); });
+  return KontoZeilenEinfuegen(
+      a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kE, a.Feld(9), a.Feld(10)),
+      a.Text(7, kE, 4), bilden, fehler,
+      [&](int aktuell) { Nachrechnen(a, blatt, aktuell, rechnung); }, herkunft, was);
 }
 
 }  // namespace
@@ -38,7 +40,8 @@ int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden) {
 // as "sZAHL0" of minus the amount and the second amount; a cost (below 0) as "aGERI0" of the
 // amount paid, or, where a share table is given (item 11 above 0), as the text row "AGERI0" with
 // the full cost and the share row "aGERI1" with the participant's amount from the table (the full
-// cost when no row holds the posting). Their record numbers join the array.
+// cost when no row holds the posting). Their record numbers join the array; a posting that the
+// sheet shows already is taken once.
 // Items: 1 sheet field (cost mask), 2 account list (several selected), 3 flat-rate percentage, 4
 // flat-rate maximum, 5 VAT rate, 7 currency, 8 change flag, 9 count and 10 array of the record
 // numbers, 11 rows and 12 the share table, 13 the participant's column, 14 share list (all of the
@@ -48,23 +51,27 @@ int KontoBuchungen(const Aufruf& a) {
   std::optional<KostenAnteil> anteil;
   if (anteile.List())
     anteil = KostenAnteil{a.Long(12, kE), a.Long(11, kE), anteile.Info(), a.Long(13, kE)};
-  return Uebernehmen(a, kFailedNegative,
-                     [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,
-                         std::vector<KostenBlattZeile>& zeilen) {
-                       return KontoBuchungsZeilen(a.Maske(), auswahl, waehrung, anteil, true,
-                                                  zeilen);
-                     });
+  return Uebernehmen(
+      a, kFailedNegative,
+      [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,
+          std::vector<KostenBlattZeile>& zeilen) {
+        return KontoBuchungsZeilen(a.Maske(), auswahl, waehrung, anteil, true, zeilen);
+      },
+      herkunft::kKontoBuchung, "Buchungen");
 }
 
 // Sub-function 21: the items selected in the item list as VAT-exempt items "aSTPG0" ("STPFL" at
-// 81, the reference at 87, the record number at 97); their record numbers join the array.
+// 81, the reference at 87, the record number at 97); their record numbers join the array; an
+// item that the sheet shows already is taken once.
 // Items: as sub-function 15, 1 to 10.
 int SteuerfreiePosten(const Aufruf& a) {
-  return Uebernehmen(a, kDone,
-                     [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,
-                         std::vector<KostenBlattZeile>& zeilen) {
-                       return AuslagenPostenZeilen(a.Maske(), auswahl, waehrung, zeilen);
-                     });
+  return Uebernehmen(
+      a, kDone,
+      [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,
+          std::vector<KostenBlattZeile>& zeilen) {
+        return AuslagenPostenZeilen(a.Maske(), auswahl, waehrung, zeilen);
+      },
+      herkunft::kSteuerpflichtig, "Posten");
 }
 
 }  // namespace kvi::gnotkg_eingabe

@@ -12,7 +12,6 @@
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
 #include "feecalc32/exports.h"
-#include "sheetcore/money/vat.h"
 
 namespace kvi::gnotkg_eingabe {
 
@@ -99,24 +98,14 @@ int MwstZeile(const Aufruf& a) {
   KostenBlattZeile oben;
   if (*satz != 0 && ZeileLesen(*liste, aktuell - 1, oben) &&
       (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
-    double basis = NotarBetrag(oben);
-    if (oben.Kennung()[0] == 'z') {
-      // What of the subtotal the VAT does not fall on: since the instance header or the last
-      // share line, which takes the net sum alone.
-      KostenBlattZeile z;
-      double ohneMwst = 0;
-      for (int i = InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A");
-           i < aktuell - 1 && ZeileLesen(*liste, i, z); ++i) {
-        if (KennungEinerVon(z.Kennung(),
-                            {kennung::kGerichtskosten, kennung::kFremdgeld, kennung::kZahlung}))
-          ohneMwst += NotarBetrag(z);
-        if (z.Kennung()[0] == 'o') ohneMwst = 0;
-      }
-      basis -= ohneMwst;
-    }
+    // On the base of the recalculation: a sub-total without the court costs, outside costs,
+    // payments and VAT-exempt items in it.
+    const double mwst =
+        MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
+                       aktuell - 1, *satz, Stpg::Durchlaufend);
     KostenBlattZeile zeile = NotarZeile(MwstTextGNotKG(*satz), "", 0);
     Einwand fehler;
-    NotarBetragMitWaehrung(zeile, MwstBetrag(basis, *satz), "EUR", fehler);
+    NotarBetragMitWaehrung(zeile, mwst, "EUR", fehler);
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(6));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
@@ -237,7 +226,7 @@ int Zwischensumme(const Aufruf& a) {
   KostenBlattZeile z;
   for (int i = InstanzGrenzeSuchen(a.Maske(), liste, s, 0, "A"); i < s && ZeileLesen(*liste, i, z);
        ++i) {
-    const char rolle = z.Kennung()[0];
+    const char rolle = SummenRolle(z.Kennung());  // a converted court cost is added too
     if (rolle == 'a' || rolle == 'p' || rolle == 's') summe += NotarBetrag(z);
     if (rolle == 'o') summe = NotarBetrag(z);
   }

@@ -199,8 +199,8 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
   }
 }
 
-// Sub-function 6 under a subtotal (positive and negative, with a court cost left out of its
-// base), under a flat fee, nothing under a fee line or at a rate of 0.
+// Sub-function 6 under a subtotal (positive and negative, with a court cost and a VAT-exempt
+// item left out of its base), under a flat fee, nothing under a fee line or at a rate of 0.
 TEST(GNotKGEingabe, VatLines) {
   struct Fall {
     const char* name;
@@ -217,6 +217,15 @@ TEST(GNotKGEingabe, VatLines) {
         BetragsZeile("zWISU1", "Zwischensumme", "150,00")},
        16,
        "16,00"},
+      // A VAT-exempt item of sub-function 21 (an item passed through for the client, § 10 (1)
+      // S. 6 UStG) stays out of the base as the recalculation keeps it: 19 % of 150,00 = 28,50,
+      // not 30,88 of 162,50.
+      {"19 % without the VAT-exempt item",
+       {BetragsZeile("aGEBU0", "Gebühr", "150,00"),
+        BetragsZeile("aSTPG0", "Grundbuchauszug", "12,50").An(81, "STPFL").Rechts(87, 10, "1234"),
+        BetragsZeile("zWISU1", "Zwischensumme", "162,50")},
+       19,
+       "28,50"},
       {"under a flat fee", {BetragsZeile("aPAUS0", "Pauschale", "20,00")}, 19, "3,80"},
       {"under a fee line", {BetragsZeile("aGEBU0", "Gebühr", "20,00")}, 19, ""},
       {"rate 0", {BetragsZeile("zWISU1", "Zwischensumme", "100,00")}, 0, ""},

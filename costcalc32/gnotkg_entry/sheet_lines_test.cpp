@@ -307,7 +307,10 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
   m.Auswahl(40, {buchung("-40,00", "0,00", "Notargebühr Dritter", "503"),
                  buchung("-30,00", "0,00", "Katasteramt", "504")});
   EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
-  // VAT-exempt items at 21-30, text 46, reference 80, record number 100.
+  // VAT-exempt items at 21-30, text 46, reference 80, record number 100. The item passed
+  // through for the client bears no VAT (§ 10 (1) S. 6 UStG): 150 - 119 + 55 + 20 + 30 + 12,50
+  // = 148,50; VAT 19 % of the fee 150,00 = 28,50 (not 30,88 of 162,50); end sum 177,00 (not
+  // 179,38).
   m.Auswahl(40,
             {Linie({{1, "04.02.2024"}, {26, "12,50"}, {46, "Auszug"}, {80, "R-1"}, {107, "601"}})});
   EXPECT_EQ(0, m.Rufen(m.E, "21,10,40,23,24,22,0,25,26,41,42"));

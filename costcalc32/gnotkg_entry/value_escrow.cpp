@@ -205,7 +205,8 @@ int VerwahrgebuehrDesBlocks(const Aufruf& a) {
 // selection when it names both, else a new one), for each payout the text line "AHEBE0" and the
 // payout line "(Auszahlung <payout> <currency> vom <date>)" with its escrow fee, both marked 'M'
 // with the movement's record number at 96-108; the record numbers join the array. A payout that
-// is no number or negative is refused before anything changes.
+// is no number or negative is refused before anything changes; a payout that the sheet holds
+// already is taken once, and a call with nothing new changes nothing and says so.
 // Items: 1 sheet field (cost mask), 2 movement list (several selected), 3 flat-rate percentage, 4
 // flat-rate maximum, 5 VAT rate, 7 mass number (8 characters), 8 kind (3), 9 change flag, 10
 // count and 11 array of the record numbers, 12 currency (calling mask).
@@ -215,10 +216,14 @@ int VerwahrBlock(const Aufruf& a) {
   TListBox* liste = blatt.List();
   TListBox* quelle = bewegungen.List();
   if (!liste || !quelle || liste->GetSelIndex() < 0) return kDone;
-  const std::vector<int> auswahl = SelectedLines(*quelle);
-  if (auswahl.empty()) return kDone;
+  const std::vector<int> gewaehlt = SelectedLines(*quelle);
+  if (gewaehlt.empty()) return kDone;
   const Nachrechnung rechnung{5, 3, 4, 12, 9};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
+  // A payout that the sheet holds already (its movement's number on a line marked 'M') is taken
+  // once; a call with nothing new changes nothing and says so.
+  const std::vector<int> auswahl = NeueAuszahlungen(a.Maske(), *liste, *quelle, gewaehlt);
+  if (auswahl.empty()) return kDone;
   const std::string waehrung(TrimEnd(a.Text(12, kE, 4)));
   const std::string masse(TrimEnd(a.Text(7, kE, 9)));
   const std::string art(TrimEnd(a.Text(8, kE, 4)));

@@ -57,11 +57,14 @@ struct Summen {
   double pauschalBasis = 0;  // the amounts marked '1' at 101, and the escrow corrections
   double fremd = 0;          // pass-through costs "aGERI", "aFREM"
   double zahlungen = 0;      // payments "sZAHL"
-  double ohneMwst = 0;       // pass-through costs and payments that the running total holds
-  double mwst = 0;           // the VAT amount
-  double auszahlungen = 0;   // the payouts of the current escrow block
-  double einzelHebe = 0;     // the escrow fees of its single payouts
-  double hebeGesamt = 0;     // the escrow fee on its payouts together
+  // Pass-through costs, payments and the items passed through for the client ("aSTPG", the
+  // VAT-exempt items of sub-function 21; columns 87-96 hold a posting's reference, no VAT) that
+  // the running total holds; the run takes every line into it.
+  MwstBasisAbzug mwstAbzug{Stpg::Durchlaufend};
+  double mwst = 0;          // the VAT amount
+  double auszahlungen = 0;  // the payouts of the current escrow block
+  double einzelHebe = 0;    // the escrow fees of its single payouts
+  double hebeGesamt = 0;    // the escrow fee on its payouts together
 };
 
 struct Lauf {
@@ -105,9 +108,14 @@ void WertSummenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   lauf.werte.push_back(zeile.Zahl(kSpalteWertSumme));
 }
 
+// § 35 II and § 34 V GNotKG: a table B fee is priced on at most 60 Mio EUR (unless a line names
+// a lower maximum value) and is never below 15,00 EUR (a line's own minimum fee when higher).
+const GesetzlicheGrenzen kTabelleB = GrenzenDerTabelle(gebuehrentabelle::kGNotKG);
+
 // The fee of a fee line under table B: the value held to the maximum value (or, without one, to
-// the minimum value), its table fee reduced under § 91 GNotKG (not below the minimum fee) when
-// marked at 103, times the rate, brought to the cent and held within the minimum and maximum fee.
+// the minimum value) and to the highest value of the law, its table fee reduced under § 91
+// GNotKG (not below the minimum fee) when marked at 103, times the rate, brought to the cent and
+// held within the minimum and maximum fee, and not below the least fee of the law.
 double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double minWert = zeile.Zahl(kSpalteMinWert);
@@ -118,14 +126,14 @@ double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
     wert = std::min(wert, maxWert);
   else if (minWert != 0)
     wert = std::max(wert, minWert);
-  double tabelle = GebuehrenGNotKG(wert);
+  double tabelle = GebuehrenGNotKG(kTabelleB.Wert(wert));
   lauf.faktor = 1;
   if (Markiert(zeile, kSpalteErmaessigung91))
     tabelle = std::max(Ermaessigung91(tabelle), minGebuehr);
   double gebuehr = Cent(satz * tabelle);
   if (minGebuehr > 0 && gebuehr < minGebuehr) gebuehr = minGebuehr;
   if (maxGebuehr > 0 && gebuehr > maxGebuehr) gebuehr = maxGebuehr;
-  return gebuehr;
+  return kTabelleB.Gebuehr(gebuehr);
 }
 
 // "aGEBU", "aSGEB" and, negated, "sGEBU". Without a value line above, the fee stands as it is.
@@ -138,13 +146,17 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
-// "aINDI": the rate times the table B fee of the last value, brought to the cent, no bounds.
-// Without a rate or a value line the amount stands as it is.
+// "aINDI": the rate times the table B fee of the last value, brought to the cent; no bounds of
+// its own, those of the law only (at most 60 Mio EUR of value, at least 15,00 EUR). Without a
+// rate or a value line the amount stands as it is.
 void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double* wert = lauf.LetzterWert();
   if (satz != 0 && wert)
-    NotarBetragSetzen(zeile, Cent(satz * GebuehrenGNotKG(*wert) * lauf.faktor), lauf.fehler);
+    NotarBetragSetzen(zeile,
+                      kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) *
+                                             lauf.faktor)),
+                      lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
@@ -246,14 +258,12 @@ void FremdkostenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   const double betrag = NotarBetrag(zeile);
   lauf.summen.fremd += betrag;
   lauf.summen.laufend += betrag;
-  lauf.summen.ohneMwst += betrag;
 }
 
 void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   const double betrag = NotarBetrag(zeile);
   lauf.summen.zahlungen += betrag;
   lauf.summen.laufend += betrag;
-  lauf.summen.ohneMwst += betrag;
 }
 
 // "aAUSL": the flat rate over the flat-rate base of the run; a flat rate is never part of the
@@ -285,8 +295,6 @@ void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
     s.netto = Cent(s.netto * zaehler / 10000);
     s.laufend = s.netto;
   }
-  // The share is taken of the net sum alone: no pass-through cost or payment is in it.
-  s.ohneMwst = 0;
   NotarBetragSetzen(zeile, s.laufend, lauf.fehler);
 }
 
@@ -294,11 +302,12 @@ void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   NotarBetragSetzen(zeile, lauf.summen.laufend, lauf.fehler);
 }
 
-// The VAT of the running total without the pass-through costs and payments it holds (and of the
-// VAT of an earlier VAT line of the run), to the cent.
+// The VAT of the running total without the pass-through costs, payments and VAT-exempt items
+// passed through for the client that it holds (and of the VAT of an earlier VAT line of the
+// run), to the cent.
 void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
-  s.mwst = Cent((s.mwst + s.laufend - s.ohneMwst) * lauf.mwstSatz / 100);
+  s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, lauf.mwstSatz);
   NotarBetragSetzen(zeile, s.mwst, lauf.fehler);
   s.laufend += s.mwst;
 }
@@ -344,6 +353,7 @@ constexpr Regel kRegeln[] = {
     {kennung::kAbwesenheitAbzug, AuslagenZeile},
     {kennung::kFremdgeld, FremdkostenZeile},
     {kennung::kGerichtskosten, FremdkostenZeile},
+    {kGerichtskostenVoll, FremdkostenZeile},
     {kennung::kAuslagenPauschale, PauschaleZeile},
     {kennung::kHebeSumme, HebeSummenText},
     {kennung::kHebeKorrektur, HebeKorrektur},
@@ -366,6 +376,7 @@ int Rechnen(Lauf& lauf, int line) {
   for (int i = lauf.bereich.start; i <= lauf.bereich.ende; ++i) {
     if (!lauf.zeilen.Lesen(i, zeile)) continue;
     if (const Behandlung behandlung = BehandlungDer(zeile.Kennung())) behandlung(lauf, zeile, i);
+    lauf.summen.mwstAbzug.Zeile(zeile);
     lauf.zeilen.Schreiben(i, zeile);
   }
   Summen& s = lauf.summen;
@@ -455,7 +466,7 @@ double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fro
         satz = 0;
         GNotKGSatzLesen(mask, std::string(zeile.Feld(kSpalteGNotKGCode)).c_str(), &satz);
       } else if (referenz && zeile.KennungIst(kennung::kWert)) {
-        referenzGebuehr = GebuehrenGNotKG(zeile.Zahl(kSpalteNotarWert)) * satz;
+        referenzGebuehr = GebuehrenGNotKG(kTabelleB.Wert(zeile.Zahl(kSpalteNotarWert))) * satz;
         break;
       }
     }

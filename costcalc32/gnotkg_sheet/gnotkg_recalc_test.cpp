@@ -326,6 +326,136 @@ TEST(KostenBlattRechnenGNOTKG, GoldenSheets) {
   }
 }
 
+// What the law sets beside table B, line by line: no fee below 15,00 EUR (§ 34 V GNotKG), the
+// line's own minimum when higher; at most 60 Mio EUR of value (§ 35 II GNotKG) unless the line
+// names a lower maximum; the escrow fee keeps its own rule (Nr. 25300 KV: table B of 13 Mio =
+// 13.185,00 plus one per mille of the part above).
+TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLaw) {
+  struct Fall {
+    const char* name;
+    Blatt blatt;
+    std::size_t zeile;  // whose amount is checked
+    const char* betrag;
+  };
+  const auto mit = [](Zeile z, std::string_view min, std::string_view max) {
+    if (!min.empty()) MinGebuehr(z, min);
+    if (!max.empty()) MaxWert(z, max);
+    return z;
+  };
+  const Fall faelle[] = {
+      // Nr. 22111 KV on 1.000 EUR: 0,3 x 19 = 5,70, raised to 15,00 (the catalogue line has no
+      // minimum of its own).
+      {"least fee",
+       {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
+        Gebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30")},
+       2,
+       "15,00"},
+      // A minimum of its own above 15,00 stands: 0,3 x 19 -> 20,00.
+      {"the line's minimum",
+       {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
+        mit(Gebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30"), "20,00", "")},
+       2,
+       "20,00"},
+      // The individual fee too: 0,3 x 19 = 5,70 -> 15,00.
+      {"individual fee",
+       {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
+        BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,30")},
+       2,
+       "15,00"},
+      // 100 Mio at 1,0 (Nr. 21200 KV): the fee of 60 Mio, 22.985 + 30 x 120 = 26.585,00 (not
+      // 31.385,00 of 100 Mio).
+      {"highest value",
+       {Zeile("_INST0", "Kauf"), WertZeile("100.000.000,00"),
+        Gebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00")},
+       2,
+       "26.585,00"},
+      // A lower maximum of the line holds: 10 Mio, 8.135 + 25 x 130 = 11.385,00.
+      {"lower maximum",
+       {Zeile("_INST0", "Kauf"), WertZeile("100.000.000,00"),
+        mit(Gebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00"), "", "10.000.000,00")},
+       2,
+       "11.385,00"},
+      // Escrow of 100 Mio: 13.185 + 87.000 = 100.185,00.
+      {"escrow keeps its rule",
+       {Zeile("_INST0", "Kauf"), Hebe("100.000.000,00", "01.02.2024")},
+       1,
+       "100.185,00"},
+  };
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  for (const Fall& f : faelle) {
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(f.blatt);
+    EXPECT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
+        << f.name;
+    const std::vector<std::string> z = feld.Zeilen();
+    ASSERT_GT(z.size(), f.zeile) << f.name;
+    std::string betrag = z[f.zeile].substr(52, 10);
+    betrag.erase(0, betrag.find_first_not_of(' '));
+    EXPECT_EQ(betrag, f.betrag) << f.name;
+  }
+}
+
+// The VAT base (§ 10 (1) S. 6 UStG: what is paid in the client's name bears none of the client's
+// VAT). Court costs, converted ones too, stay out of it, and so do the VAT-exempt items that
+// sub-function 21 takes from the item list ("aSTPG", "STPFL" at 81, the posting's reference at
+// 87-96: items passed through for the client); a share line takes the items' share with the net
+// sum. 10.000 EUR at 2,0 (Nr. 21100 KV): 2 x 75 = 150,00; VAT at 19 %.
+TEST(KostenBlattRechnenGNOTKG, TheVatBase) {
+  const auto posten = [](const char* betrag) {
+    return BetragsZeile("aSTPG0", "Grundbuchauszug vom 02.01.2024", betrag)
+        .An(81, "STPFL")
+        .Rechts(87, 10, "1234");
+  };
+  const Blatt gebuehr = {Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
+                         Gebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00")};
+  struct Fall {
+    const char* name;
+    Blatt posten;  // between the fee and the sub-total
+    const char* zwischensumme;
+    const char* mwst;
+    const char* endsumme;
+  };
+  const Fall faelle[] = {
+      // 150,00 + 12,50 = 162,50; VAT 19 % of 150,00 = 28,50 (not 30,88 of 162,50); end sum
+      // 191,00 (not 193,38).
+      {"an item passed through", {posten("12,50")}, "162,50", "28,50", "191,00"},
+      // 150,00 + 10,00 + court costs 100,00 + converted 55,00 = 315,00; VAT 28,50 (not 30,40
+      // of 160,00); end sum 343,50.
+      {"court costs and an item passed through",
+       {posten("10,00"), BetragsZeile("aGERI0", "Grundbuchamt", "100,00"),
+        BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00")},
+       "315,00",
+       "28,50",
+       "343,50"},
+      // A share of 1/2 of the net sum 162,50: 81,25, of which 6,25 is the item's share; VAT
+      // 19 % of 75,00 = 14,25 (not 15,44 of 81,25); end sum 95,50.
+      {"a share",
+       {posten("12,50"),
+        BetragsZeile("oQUOT0", "Ihr Anteil (1/2)", "0,00").Rechts(86, 8, "1").Rechts(94, 6, "2")},
+       "81,25",
+       "14,25",
+       "95,50"},
+  };
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  for (const Fall& f : faelle) {
+    const Blatt blatt = Verbinden(gebuehr, f.posten, Zwischensumme(), Mwst("19,00"), Ende());
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(blatt);
+    ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
+        << f.name;
+    const std::vector<std::string> z = feld.Zeilen();
+    ASSERT_EQ(z.size(), blatt.size()) << f.name;
+    const std::size_t n = gebuehr.size() + f.posten.size();
+    auto betrag = [&](std::size_t i) {
+      std::string b = z[i].substr(52, 10);
+      return b.erase(0, b.find_first_not_of(' '));
+    };
+    EXPECT_EQ(betrag(n + 1), f.zwischensumme) << f.name;
+    EXPECT_EQ(betrag(n + 2), f.mwst) << f.name;
+    EXPECT_EQ(betrag(n + 4), f.endsumme) << f.name;
+  }
+}
+
 // The reference cap of the builder: the nearest reference line above and the value line above
 // it; a reference code without catalogue record caps nothing.
 TEST(GebuehrBegrenzenGNotKG, ReferenceFeeAndMinimum) {

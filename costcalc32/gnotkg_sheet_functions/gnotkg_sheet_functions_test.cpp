@@ -102,9 +102,10 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, StepsWithTheGNotKGRecalculation) {
       // The billed posting 2001 (mark 1) goes with its text row; 2002 (mark 0) stays:
       // 150 - 50 = 100 + 24 = 124,00.
       {"16 postings", "16,10,MAND3,MAND3SA,1,18,11,12,13,16,17", 15, "124,00"},
-      // Shared court costs back to full: the text row takes 55,00 and 'à', and so no longer
-      // counts as a court cost: 150 - 50 + 24.
-      {"22 court costs", "22,10,11,12,13,16,17", 16, "124,00"},
+      // Shared court costs back to full: the text row takes 55,00 and 'à' ("converted") and
+      // stays a court cost, out of the VAT base: 150 + 55 - 50 + 24 = 179,00 (not 124,00 with
+      // the converted line left out of the sum).
+      {"22 court costs", "22,10,11,12,13,16,17", 16, "179,00"},
       // The VAT line at 19 % with the text of the GNotKG sheet: 150 x 19 % = 28,50.
       {"19 new VAT rate", "19,10,pMWST,11,12,14,16,17,0", 17, "156,00"},
       // The shared court cost leaves with its text row (mode 0).
@@ -175,8 +176,9 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, ShareOfTheSubtotal) {
 
 // Sub-functions 16 (a posting missing from the account), 24, 26 and 27 with the items of the
 // GNotKG mask; instance I holds a fee of 150,00, a travel line of 12,40 (record 501, billed) and
-// a taxable disbursement of 20,00, instance II an escrow block of one payout (movement 1001,
-// billed) behind a stale end sum; only instances that held a line of the kind are recalculated.
+// a VAT-exempt item of 20,00 (an item passed through for the client: no VAT falls on it, § 10 (1)
+// S. 6 UStG), instance II an escrow block of one payout (movement 1001, billed) behind a stale
+// end sum; only instances that held a line of the kind are recalculated.
 TEST(KaViKosKostenBlattFunktionGNOTKG, BilledLinesLeave) {
   auto kauf = [](bool reise, bool auslage, const char* zw, const char* mwst, const char* ende) {
     kosto_test::Blatt b = {Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),
@@ -199,9 +201,10 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, BilledLinesLeave) {
     return Verbinden(b, Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Treuhand", ende),
                      Strich("ENDSU2", '='));
   };
-  // Before: 150 + 12,40 + 20 = 182,40 net, 29,18 VAT, less the payment 50,00.
+  // Before: 150 + 12,40 + 20 = 182,40 net, less the payment 50,00: 132,40; VAT 16 % of the
+  // 162,40 that bear it = 25,98 (the 20,00 passed through bear none); 158,38.
   const kosto_test::Blatt vorher =
-      Verbinden(kauf(true, true, "132,40", "29,18", "161,58"), treuhand(true, "1,00"));
+      Verbinden(kauf(true, true, "132,40", "25,98", "158,38"), treuhand(true, "1,00"));
   struct Fall {
     const char* name;
     std::string args;
@@ -212,10 +215,10 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, BilledLinesLeave) {
       {"16 posting missing", "16,10,MAND3,MAND3SA,1,18,11,12,13,16,17", vorher},
       // The payout leaves with its text row, then the heading; II is recalculated to 0,00.
       {"24 billed payout", "24,10,MBBEWEG,MBBEWEGSA,0,6,11,12,13,16,17",
-       Verbinden(kauf(true, true, "132,40", "29,18", "161,58"), treuhand(false, "0,00"))},
-      // 170,00 net, 27,20 VAT.
+       Verbinden(kauf(true, true, "132,40", "25,98", "158,38"), treuhand(false, "0,00"))},
+      // 170,00 net, 16 % VAT of the fee 150,00 = 24,00 (not 27,20 of 170,00); 144,00.
       {"26 billed travel", "26,10,REISEKO,REISEKOSA,0,6,11,12,13,16,17",
-       Verbinden(kauf(false, true, "120,00", "27,20", "147,20"), treuhand(true, "1,00"))},
+       Verbinden(kauf(false, true, "120,00", "24,00", "144,00"), treuhand(true, "1,00"))},
       // 162,40 net, 25,98 VAT.
       {"27 taxable disbursements", "27,10,aSTPG,11,12,13,16,17",
        Verbinden(kauf(true, false, "112,40", "25,98", "138,38"), treuhand(true, "1,00"))},

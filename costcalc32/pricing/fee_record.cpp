@@ -57,12 +57,16 @@ double InDM(double betrag) {
 }
 
 // The value priced: the minimum or maximum value when Wert[0] lies outside them (converted to
-// DM for a DM table on an EUR sheet), otherwise the value of the table's currency.
+// DM for a DM table on an EUR sheet), otherwise the value of the table's currency; an EUR table
+// prices at most the highest value of the law (§ 18 I KostO, § 35 II GNotKG).
 double Preiswert(const GebuehrDaten& d, const Lage& lage) {
   auto grenze = [&](double g) { return lage.dmTabelleAufEuro() ? InDM(g) : g; };
-  if (d.MinWert != 0 && d.Wert[0] < d.MinWert) return grenze(d.MinWert);
-  if (d.MaxWert != 0 && d.Wert[0] > d.MaxWert) return grenze(d.MaxWert);
-  return lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
+  double v = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
+  if (d.MinWert != 0 && d.Wert[0] < d.MinWert)
+    v = grenze(d.MinWert);
+  else if (d.MaxWert != 0 && d.Wert[0] > d.MaxWert)
+    v = grenze(d.MaxWert);
+  return lage.euroErmaessigung() ? GrenzenDerTabelle(d.Tabelle).Wert(v) : v;
 }
 
 // Fee space: the reduction read off the plain table fee. With both flags the § 144 variant.
@@ -220,6 +224,8 @@ double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currenc
   else
     Betrag_DM(d.Gebuehr, &d.Gebuehr, "");
   d.Gebuehr = Begrenzt(d, d.Gebuehr);
+  // § 33 KostO, § 34 V GNotKG: no fee of an EUR table below the least fee of the law.
+  if (lage.euroErmaessigung()) d.Gebuehr = GrenzenDerTabelle(d.Tabelle).Gebuehr(d.Gebuehr);
   return d.Gebuehr;
 }
 

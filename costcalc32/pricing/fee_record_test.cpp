@@ -56,7 +56,8 @@ const Fall kFaelle[] = {
     {.name = "E, maximum value", .wert = 200000, .maxWert = 100000, .gebuehr = 207, .tabellenGebuehr = 207},
     {.name = "E, minimum value", .wert = 1000, .minWert = 5000, .gebuehr = 42, .tabellenGebuehr = 42},
     // A denominator of 0 makes no rate, rather than an endless fee.
-    {.name = "E, denominator 0", .wert = 100000, .nenner = 0, .gebuehr = 0, .tabellenGebuehr = 207},
+    // ... and the least fee of § 33 KostO (10,00 EUR) stands.
+    {.name = "E, denominator 0", .wert = 100000, .nenner = 0, .gebuehr = 10, .tabellenGebuehr = 207},
     {.name = "E, denominator 0 with minimum fee", .wert = 100000, .nenner = 0, .minGebuehr = 15, .gebuehr = 15, .tabellenGebuehr = 207},
     // Value space: the rate-applied fee 48 reaches the maximum 48, so the band percentage of the
     // value applies to it (70 %), where the fee space would give 84 x 5/10 = 42.
@@ -87,7 +88,23 @@ const Fall kFaelle[] = {
     {.name = "G, § 91 value space above 110000", .tabelle = 'G', .wert = 110000.01, .satz = 1, .nenner = 0, .maxGebuehr = 300, .erm144 = '1', .gebuehr = 191.10, .tabellenGebuehr = 300},
     {.name = "G, § 91 value space at 300000", .tabelle = 'G', .wert = 300000, .satz = 1, .nenner = 0, .maxGebuehr = 635, .erm144 = '1', .gebuehr = 321, .tabellenGebuehr = 635},
     {.name = "G, § 91 value space above 1000000", .tabelle = 'G', .wert = 1000000.01, .satz = 1, .nenner = 0, .maxGebuehr = 1815, .erm144 = '1', .gebuehr = 867.50, .tabellenGebuehr = 1815},
-    {.name = "G, 0.5 rounded to the cent", .tabelle = 'G', .wert = 2000.01, .satz = 0.5, .faktor = 0.9, .gebuehr = 14.85, .tabellenGebuehr = 33},
+    // 33 x 0,5 x 0,9 = 14,85, raised to the least fee of § 34 V GNotKG: 15,00.
+    {.name = "G, 0.5 below the least fee", .tabelle = 'G', .wert = 2000.01, .satz = 0.5, .faktor = 0.9, .gebuehr = 15, .tabellenGebuehr = 33},
+    {.name = "G, 1.5 rounded to the cent", .tabelle = 'G', .wert = 2000.01, .satz = 1.5, .faktor = 0.9, .gebuehr = 44.55, .tabellenGebuehr = 33},
+    // What the law sets beside the EUR tables. § 18 I KostO: at most 60 Mio EUR of value, 10^8
+    // at 10/10 gives the fee of 60 Mio, 25.857 + 40 x 7 = 26.137,00 (not 27.257,00); a lower
+    // maximum value of the line holds (10 Mio: 7.557 + 200 x 16 = 10.757,00). § 33 KostO: at
+    // least 10,00 EUR, also for a value of 0 (not 0,00).
+    {.name = "E, 60 Mio", .wert = 1e8, .gebuehr = 26137, .tabellenGebuehr = 26137},
+    {.name = "E, lower maximum value", .wert = 1e8, .maxWert = 1e7, .gebuehr = 10757, .tabellenGebuehr = 10757},
+    {.name = "E, value 0", .wert = 0, .gebuehr = 10, .tabellenGebuehr = 0},
+    // § 35 II GNotKG: 10^8 at 1,0 gives the fee of 60 Mio, 22.985 + 30 x 120 = 26.585,00 (not
+    // 31.385,00). § 34 V GNotKG: Nr. 22111 KV at 0,3 on 1.000 EUR: 0,3 x 19 = 5,70 -> 15,00.
+    {.name = "G, 60 Mio", .tabelle = 'G', .wert = 1e8, .satz = 1, .nenner = 0, .gebuehr = 26585, .tabellenGebuehr = 26585},
+    {.name = "G, least fee", .tabelle = 'G', .wert = 1000, .satz = 0.3, .nenner = 0, .gebuehr = 15, .tabellenGebuehr = 19},
+    // DM sheets keep the DM law: no highest value, no EUR least fee (table N of 0 DM: 0).
+    {.name = "DM sheet, N, value 0", .waehrung = "DM", .tabelle = 'N', .wert = 0, .gebuehr = 0, .tabellenGebuehr = 0},
+    {.name = "DM sheet, A, 100 Mio DM", .waehrung = "DM", .tabelle = 'A', .wert = 1e8, .gebuehr = 51510, .tabellenGebuehr = 51510},
     // A DM sheet prices only the DM tables, rounds up to tenths and keeps its limits.
     {.name = "DM sheet, A", .waehrung = "DM", .tabelle = 'A', .wert = 10001, .satz = 13, .nenner = 20, .faktor = 0.9, .gebuehr = 52.70, .tabellenGebuehr = 90},
     {.name = "DM sheet, N", .waehrung = "DM", .tabelle = 'N', .wert = 8000, .gebuehr = 65, .tabellenGebuehr = 65},

@@ -51,7 +51,8 @@ std::optional<Einordnung> Einordnen(const KostenBlattZeile& z) {
   if (eines({"aFOTO", "aFILE", "aCOPY"})) return Einordnung{kKopien, true};
   if (eines({"aFAHR", "aREIS", "aPOST", "aTELE", "aPORT", "aABWE"}))
     return Einordnung{kReise, true};
-  if (eines({"aGERI", "aFREM"})) return Einordnung{kFremd, false};
+  // Court costs turned to their full amount ("àGERI") stay court costs.
+  if (eines({"aGERI", kGerichtskostenVoll, "aFREM"})) return Einordnung{kFremd, false};
   if (code == "aSTPF") {
     const std::string_view c = z.Feld(kSpalteGebuehrCode);
     if (c == "32010" || c == "32015") return Einordnung{kFremd, false};

@@ -115,6 +115,23 @@ TEST_F(Summen, WorkedExample) {
       Dump("NOREGSUM"));
 }
 
+// Court costs turned to their full amount ("àGERI", sub-function 22) stay court costs: the
+// register counts their 55,00 in the column of court costs beside the 30,00 (they were left out).
+TEST_F(Summen, ConvertedCourtCostsAreCourtCosts) {
+  Setzen({Kopf("0013/24", 4712), WertZeile("10.000,00"), Betrag("aGEBU0", "75,00").Marke(98),
+          Betrag("aGERI0", "30,00"), Betrag("\xE0GERI0", "55,00"), Betrag("pMWST0", "14,25"),
+          Zeile("eNDSU1")});
+  EXPECT_EQ(0, Summieren(1));
+  EXPECT_EQ(
+      "D_RS_URNR=4712 D_RS_URTEXT=0013/24 D_RS_WERT=10000,00 D_RS_ABGABE=75,00 D_RS_SONST=0,00 "
+      "D_RS_KOPIE=0,00 D_RS_REISE=0,00 D_RS_MWST=14,25 D_RS_FREMD=30,00 D_RS_DATUM=05.03.2024 "
+      "D_RS_ZAEHLER=1\n"
+      "D_RS_URNR=4712 D_RS_URTEXT=0013/24 D_RS_WERT=0,00 D_RS_ABGABE=0,00 D_RS_SONST=0,00 "
+      "D_RS_KOPIE=0,00 D_RS_REISE=0,00 D_RS_MWST=14,25 D_RS_FREMD=55,00 D_RS_DATUM=05.03.2024 "
+      "D_RS_ZAEHLER=1\n",
+      Dump("NOREGSUM"));
+}
+
 // The rows of an instance: one value with three postage lines gives three rows, each with the
 // counter 1; a collection fee brings its own value row; "32014" of a taxable disbursement counts
 // not, "32011" as travel; a header without deed reference is passed over, and a count beyond the

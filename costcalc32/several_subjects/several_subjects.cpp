@@ -180,7 +180,12 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
     KostenBlattZeile z;
     z.FeldSetzen(kSpalteText, text);
     z.FeldSetzen(kSpalteKennung, code);
-    z.FeldSetzen(kSpalteWertermittlungNummer, LongText(zeile++, 2));
+    // The heading and its underline carry '0' and '1' at column 80 ("QWERT0 ", "QWERT1 "), as
+    // in every value determination, so that they are known as the block's head; the items'
+    // rows their numbers from 2 on.
+    z.FeldSetzen(kSpalteWertermittlungNummer,
+                 zeile < 2 ? std::string(1, static_cast<char>('0' + zeile)) : LongText(zeile, 2));
+    ++zeile;
     return z;
   };
   l.Schreiben(neueZeile("Wertermittlung:", kennung::kWertermittlung));

@@ -84,14 +84,19 @@ TEST(KaViKosKostenBlatt44, GNotKGByTheLargestAndTheSummedValue) {
     EXPECT_EQ("Nach § 94 I wie folgt zu berechnen:", m.Box());
     const Blatt erwartet = {
         Zeile("_TEXT0", "Berechnung nach § 94 I GNotKG:"),
-        Zeile("QWERT", "Wertermittlung:").An(80, " 0"),
-        Zeile("QWERT", "---------------").An(80, " 1"),
+        // The head rows carry '0' and '1' at column 80 ("QWERT0 ", "QWERT1 "), as every value
+        // determination does, so that the sheet's removal refuses them; they were written as
+        // " 0" and " 1" and could be removed.
+        Zeile("QWERT", "Wertermittlung:").An(80, "0"),
+        Zeile("QWERT", "---------------").An(80, "1"),
         Zeile("QWERT", "1) Geschäftswert").An(80, " 2").Rechts(32, 15, "10.000,00").An(47, " EUR"),
         Zeile("QWERT", "2) Geschäftswert").An(80, " 3").Rechts(32, 15, "20.000,00").An(47, " EUR"),
         Zeile("QWERT").An(80, " 4").An(30, std::string(21, '-')),
         Zeile("qWERT").An(80, " 5").Rechts(30, 17, "30.000,00").An(47, " EUR"),
         GNotKG("125,00", "1,00")};
     EXPECT_EQ(erwartet, m.Neu());
+    EXPECT_EQ(m.Neu()[1].substr(75, 7), "QWERT0 ");
+    EXPECT_EQ(m.Neu()[2].substr(75, 7), "QWERT1 ");
   }
 }
 
@@ -186,7 +191,7 @@ TEST(KaViKosKostenBlatt44, ValueDeterminationPastNine) {
     return z;
   };
   Blatt erwartet = {Zeile("_TEXT0", "Berechnung nach § 94 I GNotKG:"),
-                    posten(" 0", "Wertermittlung:"), posten(" 1", "---------------"),
+                    posten("0", "Wertermittlung:"), posten("1", "---------------"),
                     posten(" 2", "1) Wohnungseigentum Nr. 4 Haus"),
                     posten(" 3", "   Süd", "1.000,00")};
   const char* zeilen[] = {" 4", " 5", " 6", " 7", " 8", " 9", "10", "11"};

@@ -62,7 +62,7 @@ InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
     } else if (code == kennung::kStpfAuslage) {
       s.steuerpflichtig += betrag;
       s.steuerMwst += z.Zahl(kSpalteStpflMwst);
-    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
+    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
       s.gericht += betrag;
     } else if (code.starts_with('a') || code == kennung::kAbwesenheitAbzug) {
       s.auslagen += betrag;
@@ -107,10 +107,15 @@ double Tabelle2Basis(const InstanzSummen& s) {
   return s.steuerpflichtig > 0 ? s.steuerpflichtig : 0;
 }
 
+// The participant's share of the instance's VAT: the VAT of the shared amounts with the taxable
+// disbursements at their net (their gross amount less the VAT they state), less that stated VAT,
+// which their gross amounts carry once; at a rate of 0 none.
 double MwstAnteilDerSummen(const InstanzSummen& s, double satz, const std::vector<double>& anteile,
                            long j) {
   if (j < 0 || j >= static_cast<long>(anteile.size())) return 0;
-  const double mwst = CentAusHundertsteln((Tabelle1Basis(s) + Tabelle2Basis(s)) * satz);
+  const double enthalten = satz != 0 && s.steuerMwst > 0 ? s.steuerMwst : 0;
+  const double mwst =
+      CentAusHundertsteln((Tabelle1Basis(s) + Tabelle2Basis(s) - enthalten) * satz) - enthalten;
   return CentAufteilen(mwst, anteile)[static_cast<std::size_t>(j)] * 0.01;
 }
 
@@ -178,12 +183,12 @@ int Summen(const Aufruf& a) {
     const std::string_view herkunft = z.Feld(kSpalteMarke);
     if (IstInstanzKopf(z)) {
       ++instanzen;
-    } else if (code.starts_with('a')) {
+    } else if (SummenRolle(code) == 'a') {
       if (code == kennung::kFahrt && herkunft == marke::kReise) ++reisen;
       if (code == kennung::kStpfAuslage && herkunft == marke::kSteuerpflichtig) ++steuerpflichtig;
       if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++konto;
-      if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld)
-        gericht += NotarBetrag(z);
+      // Court costs turned to their full amount stay court costs.
+      if (IstGerichtskosten(code) || code == kennung::kFremdgeld) gericht += NotarBetrag(z);
     } else if (code.starts_with('p')) {
       mwst += NotarBetrag(z);
     } else if (ZaehltAlsAbzug(code)) {
@@ -195,8 +200,9 @@ int Summen(const Aufruf& a) {
   for (long long k = 0; k < std::max(instanzen, 1); ++k) {
     anteil += TeilnehmerElement(tabelle[0], k, p, j) * 0.01;
     steuer = TeilnehmerElement(tabelle[1], k, p, j) * 0.01;
+    // The VAT lines leave the VAT that taxable disbursements state to their gross amounts
+    // (table 3 is in no VAT line): the VAT stands as the lines give it.
     steuerMwst = TeilnehmerElement(tabelle[2], k, p, j) * 0.01;
-    mwst -= steuerMwst;
   }
   const auto cent = [](double betrag) { return CentAusHundertsteln(betrag * 100); };
   const double netto = anteil + mwst;
@@ -353,16 +359,16 @@ int InstanzAufteilen(const Aufruf& a) {
   if (gefunden || s.mwstZeile >= 0 || modus == 2) {
     const double satz = modus == 0 ? 0 : a.Double(9, ebene);
     // Table 1 holds the participant's share of the deducted invoices already; the full
-    // deduction counts in no participant's totals. The taxable disbursements are net: their
-    // share bears the VAT of the VAT line, and the share of their stated VAT (table 3) is not
-    // added on top. The VAT is the participant's share of the instance's.
+    // deduction counts in no participant's totals. The taxable disbursements are gross: their
+    // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the
+    // share of table 3 is not added on top). The VAT is the participant's share of the
+    // instance's, so that the shares add up to the instance.
     double laufend = anteil;
     const double mwst = s.mwstZeile >= 0 ? MwstAnteilDerSummen(s, satz, anteile, 0) : 0;
     KostenBlattZeile z;
     for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
       const std::string_view code = z.Kennung();
-      if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld ||
-          code == kennung::kZahlung) {
+      if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
         laufend += NotarBetrag(z);
       } else if (code.starts_with('z')) {
         BetragSchreiben(*liste, i, z, laufend, fehler);

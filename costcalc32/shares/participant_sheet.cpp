@@ -15,6 +15,7 @@
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::kosto_anteile {
 
@@ -53,7 +54,9 @@ std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
 // 100 % and the cents lost go one each to the first participants, else rounded half away from
 // zero; a participant without a line in the list has the share 0. The new table (old blocks
 // first) replaces the old one; without blocks there is none. A count beyond the old table is
-// refused.
+// refused. A selected cost item whose key has a block already is taken once (the block stands);
+// a call whose items all have their blocks changes nothing and says so. A single amount typed
+// into the field is not checked.
 // Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of the single
 // amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent) the
 // cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
@@ -87,11 +90,26 @@ int PostenAufteilen(const Aufruf& a) {
     const double betrag = a.Double(2, kE);
     posten.push_back({betrag, CentSchluessel(betrag)});
   } else if (TListBox* liste = quelle.List()) {
+    std::vector<int32_t> schluessel;
+    for (long k = 0; k < altBloecke; ++k)
+      schluessel.push_back((*alt)[static_cast<std::size_t>(k * (p + 1))]);
+    Uebernommen geteilt = Uebernommen::AusNummern(schluessel);
+    bool schonDa = false;
     for (int i : SelectedLines(*liste)) {
       const KostenBlattZeile zeile(liste->Items()[i]);
       const double betrag = zeile.Zahl(kPostenBetrag);
       if (betrag >= 0) continue;
+      if (!geteilt.Nehmen(zeile.Feld(kPostenSchluessel))) {
+        schonDa = true;
+        continue;
+      }
       posten.push_back({-betrag, SpaltenGanzzahl(zeile.Feld(kPostenSchluessel))});
+    }
+    if (posten.empty() && schonDa) {
+      NichtsNeuesMeldenText(a.Maske(),
+                            "Die gewählten Kostenposten sind bereits aufgeteilt. Es wurde nichts "
+                            "geändert.");
+      return kDone;
     }
   }
   if (posten.empty()) return kDone;
@@ -122,7 +140,8 @@ int PostenAufteilen(const Aufruf& a) {
 // amount, and the payments booked on the account ("sZAHL" marked "MAND3") leave the sheet; with
 // R = 0 or 1 they stay and count as subtractions. Below each share line the sub-totals, the VAT
 // at the rate of item 10, the end sums and the grand total are rewritten (a sub-total above the
-// share line of its instance, the instance's own, keeps its figure); with item 5 above 0
+// share line of its instance, the instance's own, keeps its figure; the VAT of an instance
+// without a share line is its VAT on the base of the recalculation); with item 5 above 0
 // every instance starts its sums anew and the end sums add up to the grand total. The last line
 // is selected.
 // Items: 1 R (0 to 3; 1 and 2: the fields of the parent mask, items 5-12 at level -1), 2
@@ -185,18 +204,20 @@ int TeilnehmerBlatt(const Aufruf& a) {
   // instance header) a sub-total is the instance's own and keeps its figure.
   int anteilZeile = -1;
   int instanzStart = 0;   // the first line of the current instance
+  int kopf = 0;           // the header of the instance the walk is in
   double mwstAnteil = 0;  // the participant's share of the VAT of the current instance
   long long block = 0;    // the block of the next share line
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*liste, i, z);) {
     const std::string_view code = z.Kennung();
     if (IstInstanzKopf(z)) {
+      kopf = i;
       if (instanzen >= 1) {
         laufend = gericht = abzuege = 0;
         anteilZeile = -1;
         instanzStart = i;
       }
-    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
+    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
       double betrag = NotarBetrag(z);
       const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
       const bool konto = herkunft == marke::kMandant3Verteilt;
@@ -240,8 +261,12 @@ int TeilnehmerBlatt(const Aufruf& a) {
       if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
     } else if (code.starts_with('p')) {
       // Below a share line the participant's share of the instance's VAT; the taxable
-      // disbursements are net and bear it, their stated VAT is not added again.
-      mwst = anteilZeile >= 0 ? mwstAnteil : CentAusHundertsteln(laufend * satz);
+      // disbursements bear it on their net, their stated VAT counts once in their amount.
+      // Without a share line the VAT of the instance on the base of the recalculation (the
+      // running total here holds only court costs, outside costs and payments, on which no VAT
+      // falls).
+      mwst = anteilZeile >= 0 ? mwstAnteil
+                              : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
       laufend += mwst;
       BetragSchreiben(*liste, i, z, mwst, fehler);
     } else if (code.starts_with('e')) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "costcalc32/sheet/sheet_recalc.h"
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/carried.h"
 
@@ -152,8 +153,8 @@ Blatt Geteilt() {
 // share line with its sub-total in at the VAT line, whose VAT becomes 0 (no rate), the end sum
 // 63,01 and the grand total 63,01 + 102,28. Instance 2 (the blocks of instance 1 kept): fees 48,00
 // give 2400, 1200, 1200, the taxable disbursement 580, 290, 290 and its VAT 80, 40, 40; end sum
-// 24,00 + 5,80 + 85,00 - 50,00 = 64,80 (the disbursement is net and its stated VAT is no second
-// VAT on top). Sub-mode 2 on instance 1 again rebuilds its share line and computes the VAT at
+// 24,00 + 5,80 + 85,00 - 50,00 = 64,80 (the disbursement's gross amount holds its stated VAT
+// once). Sub-mode 2 on instance 1 again rebuilds its share line and computes the VAT at
 // 16 %: 10,08, the end sum 73,09, the grand total 137,89. The old tables are released at every
 // call.
 TEST(InstanzAufteilen, TwoInstancesInTurn) {
@@ -187,11 +188,13 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
 }
 
 // Sub-function 18 for the second participant on the shared sheet: shares 31,50 + 12,00 = 43,50;
-// VAT 10,08 + 0,00 less the stated VAT 0,40 of table 3 = 9,68; net 53,18; court costs 85,00;
-// total 138,18; the payment 50,00; balance 88,18; table 2 and 3 of the last instance 2,90 and
+// VAT 10,08 + 0,00 as the VAT lines give it (they leave the stated VAT of the taxable
+// disbursements to their gross amounts, so table 3 is not taken off them again: not 9,68); net
+// 53,58; court costs 85,00; total 138,58; the payment 50,00; balance 88,58; table 2 and 3 of the
+// last instance 2,90 and
 // 0,40; one account line, one travel line, one taxable disbursement. A sheet without instance
 // header counts as one instance.
-TEST(Summen, OneParticipantsTotals) {
+TEST(TeilnehmerSummen, OneParticipantsTotals) {
   AnteilMasken m;
   m.Setzen(Geteilt(), 0);
   m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200}, &m.E);
@@ -203,7 +206,7 @@ TEST(Summen, OneParticipantsTotals) {
   WriteLong(&m.E, 0, 70, 1);
   const std::string args = "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69";
   ASSERT_EQ(Neu(m.E, args), 0);
-  const double erwartet[] = {138.18, 53.18, 43.50, 0, 85.00, 9.68, 50.00, 88.18, 2.90, 0.40};
+  const double erwartet[] = {138.58, 53.58, 43.50, 0, 85.00, 10.08, 50.00, 88.58, 2.90, 0.40};
   for (int i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 60 + i), erwartet[i]) << i;
   EXPECT_EQ(ReadLong(&m.E, 0, 71), 1);
   EXPECT_EQ(ReadLong(&m.E, 0, 72), 1);
@@ -299,9 +302,35 @@ TEST(InstanzAufteilen, ParentFieldsInSubModeOne) {
 
 // Sub-function 32 for each participant and rule. R = 0 and 1 keep the account payment as a
 // subtraction, R = 2 and 3 remove it. Each participant's VAT is its share of the instance's:
-// 20,16 (16 % of 126,01) gives 10,08, 5,04, 5,04; 9,54 (16 % of 48,00 + 11,60) gives 4,77, 2,38,
-// 2,38 cut and the missing cent to the first. Participant 1 (1/4): instance 1 31,50 + VAT 5,04 =
-// 36,54; instance 2 12,00 + 2,90 = 14,90 + VAT 2,38 + 85,00 (- 50,00) = 52,28 (102,28).
+// 20,16 (16 % of 126,01) gives 10,08, 5,04, 5,04; 7,68 (16 % of 48,00 + the 10,00 net of the
+// disbursement = 9,28, less the 1,60 its gross amount holds) gives 3,84, 1,92, 1,92. Participant 1
+// (1/4): instance 1 31,50 + VAT 5,04 = 36,54; instance 2 12,00 + 2,90 = 14,90 + VAT 1,92 + 85,00
+// (- 50,00) = 51,82 (101,82); participant 0 (1/2): 29,80 + 3,84 + 85,00 - 50,00 = 68,64.
+// An instance without a share line: its VAT line gets the VAT of the instance on the base of the
+// recalculation, not the rate of the running total, which holds only the court costs and the
+// payment. Fee 48,00, the taxable disbursement 11,60 stating 1,60 VAT, court costs 85,00, the
+// payment -50,00, at 16 %: 16 % of 48,00 + 10,00 = 9,28 less the 1,60 in the gross = 7,68 (not
+// 5,60 = 16 % of 85,00 - 50,00), as the recalculation writes it.
+TEST(TeilnehmerBlatt, AnInstanceWithoutAShareLine) {
+  const Blatt blatt =
+      Verbinden(Instanz2Oben(), Gericht(), Zahlung(), Zeile("ZWISU0").An(52, std::string(16, '-')),
+                BetragsZeile("zWISU1", "Zwischensumme", "94,60"),
+                BetragsZeile("pMWST0", kMwstText, "0,00"), Ende("Vollzug", "0,00"));
+  for (int32_t instanzen : {0, 1}) {
+    AnteilMasken m;
+    m.Setzen(blatt, 0);
+    WriteDouble(&m.K, 0, kMwst, 16);
+    WriteLong(&m.K, 0, kInstanzen, instanzen);
+    ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+    EXPECT_EQ(m.Zeilen()[8], std::string(BetragsZeile("pMWST0", kMwstText, "7,68"))) << instanzen;
+  }
+  // The recalculation gives the same figure.
+  CKVI_Window maske(nullptr, nullptr, "Kostenblatt");
+  kvi::testing::ListenFeld feld(blatt);
+  ASSERT_EQ(kvi::KostenBlattRechnen(&maske, &feld.feld, 16, 1, 1.0, "EUR", "EUR"), 0);
+  EXPECT_EQ(feld.Zeilen()[8], std::string(BetragsZeile("pMWST0", kMwstText, "7,68")));
+}
+
 TEST(TeilnehmerBlatt, EachParticipantAndRule) {
   struct Fall {
     const char* name;
@@ -320,15 +349,15 @@ TEST(TeilnehmerBlatt, EachParticipantAndRule) {
   };
   const Fall faelle[] = {
       {"first, R 0", 0, 0,
-       blatt("1", "2", "63,01", "10,08", "73,09", "29,80", "4,78", "69,58", "142,67", true)},
+       blatt("1", "2", "63,01", "10,08", "73,09", "29,80", "3,84", "68,64", "141,73", true)},
       {"second, R 0", 0, 1,
-       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "52,28", "88,82", true)},
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "1,92", "51,82", "88,36", true)},
       {"third, R 1", 1, 2,
-       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "52,28", "88,82", true)},
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "1,92", "51,82", "88,36", true)},
       {"second, R 2", 2, 1,
-       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "102,28", "138,82", false)},
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "1,92", "101,82", "138,36", false)},
       {"second, R 3", 3, 1,
-       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "2,38", "102,28", "138,82", false)},
+       blatt("1", "4", "31,50", "5,04", "36,54", "14,90", "1,92", "101,82", "138,36", false)},
   };
   for (const Fall& f : faelle) {
     AnteilMasken m;
@@ -356,8 +385,10 @@ TEST(TeilnehmerBlatt, EachParticipantAndRule) {
 // The participants' shares of an instance with a taxable disbursement (11,60, stating 1,60 VAT)
 // add up to the instance to the cent: each participant's sheet (sub-function 32, R = 3: the
 // court costs 85,00 in full, the account payment gone) and the first one's share line
-// (sub-function 30 at 16 %) charge the disbursement's share with the VAT once, so that the three
-// end sums less the court costs give 48,00 + 11,60 + 9,54 = 69,14.
+// (sub-function 30 at 16 %) tax the disbursement's net and count its stated VAT once, in its
+// gross amount: the instance is 48,00 + 11,60 + VAT 7,68 (16 % of 58,00 = 9,28 less the 1,60)
+// = 67,28, and the three end sums less the court costs give 33,64 + 16,82 + 16,82 = 67,28 (they
+// gave 69,14 with the disbursement's VAT taxed again).
 TEST(TeilnehmerBlatt, SharesOfATaxableDisbursementAddUpToTheInstance) {
   auto endsumme = [](const Blatt& zeilen, const std::string& titel) {
     for (const std::string& z : zeilen)
@@ -382,14 +413,15 @@ TEST(TeilnehmerBlatt, SharesOfATaxableDisbursementAddUpToTheInstance) {
     ASSERT_EQ(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << j;
     summe += endsumme(m.Zeilen(), "Vollzug") - 85.00;
   }
-  EXPECT_NEAR(summe, 69.14, 0.001);
+  EXPECT_NEAR(summe, 67.28, 0.001);
 
-  // The first participant's share line of the instance at 16 %: 29,80 + 4,78 + 85,00 - 50,00.
+  // The first participant's share line of the instance at 16 %: 24,00 + 5,80 + 3,84 (16 % of
+  // 24,00 + 5,00 = 4,64, less the 0,80 in the 5,80) = 33,64, + 85,00 - 50,00 = 68,64.
   AnteilMasken m;
   m.Setzen(Geteilt(), 16);
   m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 0, 0, 0});
   ASSERT_EQ(m.Aufteilen(2, 2), 0);
-  EXPECT_NEAR(endsumme(m.Zeilen(), "Vollzug"), 69.58, 0.001);
+  EXPECT_NEAR(endsumme(m.Zeilen(), "Vollzug"), 68.64, 0.001);
 }
 
 // An instance with fees of 100,00 and a deducted invoice of -40,00 (60,00, VAT 16 % 9,60, end

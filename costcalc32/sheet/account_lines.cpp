@@ -161,13 +161,23 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,
                          const RecordNumbers& nummern, const std::string& waehrung,
                          const KontoZeilenBilden& bilden, int fehler,
-                         const std::function<void(int)>& weiter) {
-  const std::vector<KontoListenZeile> auswahl = AusgewaehlteKontoZeilen(quelle);
-  if (auswahl.empty()) return kDone;
-  // The record numbers first: a line whose number is none is refused before any line is built.
-  for (const KontoListenZeile& b : auswahl)
+                         const std::function<void(int)>& weiter, const Herkunft& herkunft,
+                         std::string_view was) {
+  const std::vector<KontoListenZeile> gewaehlt = AusgewaehlteKontoZeilen(quelle);
+  if (gewaehlt.empty()) return kDone;
+  // The record numbers first: a line whose number is none is refused before any line is built
+  // (and before the sheet is asked whether it holds the line's record already).
+  for (const KontoListenZeile& b : gewaehlt)
     if (const Geprueft<long> nummer = NummerLesen(b); !nummer)
       return AblehnungMelden(mask, nummer.Fehler(), fehler);
+  Uebernommen imBlatt(liste, herkunft);
+  std::vector<KontoListenZeile> auswahl;
+  for (const KontoListenZeile& b : gewaehlt)
+    if (imBlatt.Nehmen(b.Feld(kListeNummer))) auswahl.push_back(b);
+  if (auswahl.empty()) {
+    NichtsNeuesMelden(mask, was);
+    return kDone;
+  }
   std::vector<KostenBlattZeile> zeilen;
   if (!bilden(auswahl, waehrung, zeilen)) return fehler;
   std::vector<int32_t> neu;

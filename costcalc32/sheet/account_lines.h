@@ -15,6 +15,7 @@
 
 #include "common/record_numbers.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -62,14 +63,18 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
 // The lines that `bilden(selected lines, currency, lines)` makes of the lines selected in
 // `quelle`, inserted at the insertion point of `liste` after their record numbers joined the
 // record-number array `nummern`; then `weiter(current index)` (the recalculation and the
-// selection). Nothing happens without a selection in `quelle`. A record number that is no number,
-// or an amount that `bilden` refuses (false), is reported and gives `fehler`, nothing inserted;
-// so does a failed allocation of the array (14232); otherwise 0.
+// selection). A record number that is no number is reported and gives `fehler`, nothing
+// inserted. A selected line whose record the sheet shows already (a line of `herkunft` with its
+// record number) is taken once; when none is new the call changes nothing and says so ("Die
+// gewählten <was> stehen bereits im Kostenblatt."). Nothing happens without a selection in
+// `quelle`. An amount that `bilden` refuses (false) is reported and gives `fehler`, nothing
+// inserted; so does a failed allocation of the array (14232); otherwise 0.
 using KontoZeilenBilden = std::function<bool(const std::vector<KontoListenZeile>&,
                                              const std::string&, std::vector<KostenBlattZeile>&)>;
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,
                          const RecordNumbers& nummern, const std::string& waehrung,
                          const KontoZeilenBilden& bilden, int fehler,
-                         const std::function<void(int)>& weiter);
+                         const std::function<void(int)>& weiter, const Herkunft& herkunft,
+                         std::string_view was);
 
 }  // namespace kvi

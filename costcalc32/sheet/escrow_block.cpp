@@ -1,8 +1,10 @@
 #include "costcalc32/sheet/escrow_block.h"
 
 #include "common/blanks.h"
+#include "common/list_line.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -47,6 +49,20 @@ bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::
            TrimEnd(z.Feld(kSpalteMasseKurz)) == kurz;
   }
   return false;
+}
+
+std::vector<int> NeueAuszahlungen(CKVI_Window* mask, const TListBox& blatt,
+                                  const TListBox& bewegungen, const std::vector<int>& auswahl) {
+  constexpr std::size_t kBewegungsZeile = 200;
+  constexpr Spalte kBewegungNummer{80, 12};
+  Uebernommen imBlatt(blatt, herkunft::kTreuhandAuszahlung);
+  std::vector<int> neu;
+  for (int index : auswahl)
+    if (imBlatt.Nehmen(
+            LineField(ReadListLine(bewegungen, index, kBewegungsZeile), kBewegungNummer)))
+      neu.push_back(index);
+  if (neu.empty()) NichtsNeuesMelden(mask, "Auszahlungen");
+  return neu;
 }
 
 }  // namespace kvi

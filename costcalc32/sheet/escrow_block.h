@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -30,5 +31,11 @@ HebeBlock HebeBlockLesen(const TListBox& blatt, int anfang, int bis, std::string
 // The heading of escrow mass `masse` with the short code or kind `kurz`: true when the nearest
 // "_HEBE" line at or above `zeile` (from the last line for -1) names both (trailing blanks aside).
 bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz);
+
+// Of the selected lines `auswahl` of an escrow movement list (lines of up to 200 characters, the
+// movement's record number at 80-91), those whose payout the sheet does not hold yet (taken once,
+// sheetcore/sheet_line/taken_once.h); when none is new, the box that says so, and none.
+std::vector<int> NeueAuszahlungen(CKVI_Window* mask, const TListBox& blatt,
+                                  const TListBox& bewegungen, const std::vector<int>& auswahl);
 
 }  // namespace kvi

@@ -55,7 +55,7 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
 
   if (bereich.kopfGefunden) {
     for (int i = 0; i < bereich.start && zeilen.Lesen(i, zeile); ++i) {
-      if (zeile.KennungIst(kennung::kGerichtskosten)) fremd += NotarBetrag(zeile);
+      if (IstGerichtskosten(zeile.Kennung())) fremd += NotarBetrag(zeile);
       if (zeile.KennungIst(kennung::kZahlung)) zahlungen += NotarBetrag(zeile);
     }
   }

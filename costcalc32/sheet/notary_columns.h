@@ -64,10 +64,9 @@ constexpr Spalte kSpalteHebeBetragDM{130, 16};   // collected amount in DM (EUR 
 constexpr Spalte kSpalteHebeBetragText{12, 38};
 
 // The payout a collection fee was priced on: the amount as the entry mask or the escrow
-// movement list gave it, and for a payout of that list 'M' and the movement's record number.
+// movement list gave it (for a payout of that list 'M' and the movement's record number follow,
+// kSpalteTreuhandMarke and kSpalteTreuhandNummer of the line header).
 constexpr Spalte kSpalteHebeAuszahlung{81, 15};
-constexpr Spalte kSpalteTreuhandMarke{96, 1};
-constexpr Spalte kSpalteTreuhandNummer{97, 12};
 // The record number that a line of an escrow payout, a travel record ("aFAHR" marked "REISE" at
 // 81) or a taxable disbursement carries, read as 12 characters.
 constexpr Spalte kSpalteSatzNummer{97, 12};

@@ -1,11 +1,14 @@
 #include "costcalc32/sheet/notary_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
 
 #include "common/frame.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "feecalc32/exports.h"
+#include "sheetcore/money/vat.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
@@ -148,6 +151,80 @@ std::string BetragsText(double betrag) {
 
 void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text) {
   zeile.FeldSetzen({spalte, kSpalteText.ende() - spalte}, text);
+}
+
+bool IstGerichtskosten(std::string_view code) {
+  return code == kennung::kGerichtskosten || code == kGerichtskostenVoll;
+}
+
+char SummenRolle(std::string_view code) {
+  if (code.empty()) return ' ';
+  return code == kGerichtskostenVoll ? 'a' : code[0];
+}
+
+double EnthalteneMwst(const KostenBlattZeile& zeile) {
+  if (!zeile.KennungIst(kennung::kStpfAuslage)) return 0;
+  const double mwst = zeile.Zahl(kSpalteStpflMwst);
+  return mwst > 0 ? mwst : 0;
+}
+
+void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
+  const std::string_view code = zeile.Kennung();
+  if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
+    ohneMwst += NotarBetrag(zeile);
+  } else if (code.starts_with("oQ") || code.starts_with("oP")) {
+    // "oQ": the running total becomes the share of the net sum, which stays; "oP": both become
+    // the share.
+    const bool quote = code.starts_with("oQ");
+    const int zaehler = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler));
+    const int nenner = quote ? SpaltenGanzzahl(zeile.Feld(kSpalteAnteilNenner)) : 10000;
+    if (nenner == 0) return;  // no share: the sums stay
+    ohneMwst = 0;
+    durchlaufend = Runden(durchlaufendNetto * zaehler / nenner);
+    enthalten = Runden(enthaltenNetto * zaehler / nenner);
+    if (!quote) {
+      durchlaufendNetto = durchlaufend;
+      enthaltenNetto = enthalten;
+    }
+  } else if (zeile.KennungIst(kennung::kStpfAuslage)) {
+    if (stpg == Stpg::Durchlaufend) {
+      durchlaufend += NotarBetrag(zeile);
+      durchlaufendNetto += NotarBetrag(zeile);
+    } else {
+      enthalten += EnthalteneMwst(zeile);
+      enthaltenNetto += EnthalteneMwst(zeile);
+    }
+  }
+}
+
+double MwstBasisAbzug::Mwst(double laufend, double frueher, double satz) const {
+  const double abzug = satz != 0 ? enthalten : 0;
+  return MwstBetrag(laufend - ohneMwst - durchlaufend - abzug + frueher, satz) - abzug;
+}
+
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg) {
+  KostenBlattZeile zeile;
+  if (!ZeileLesen(liste, oben, zeile)) return 0;
+  MwstBasisAbzug abzug(stpg);
+  if (SummenRolle(zeile.Kennung()) == 'z') {
+    KostenBlattZeile z;
+    for (int i = std::max(von, 0); i < oben && ZeileLesen(liste, i, z); ++i) abzug.Zeile(z);
+  }
+  return abzug.Mwst(NotarBetrag(zeile), 0, satz);
+}
+
+double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stpg stpg) {
+  MwstBasisAbzug abzug(stpg);
+  double laufend = 0, frueher = 0;
+  KostenBlattZeile z;
+  for (int i = std::max(von, 0); i < zeile && ZeileLesen(liste, i, z); ++i) {
+    const char rolle = SummenRolle(z.Kennung());
+    if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += NotarBetrag(z);
+    if (rolle == 'p') frueher = NotarBetrag(z);
+    if (rolle == 'o') laufend = NotarBetrag(z);
+    abzug.Zeile(z);
+  }
+  return abzug.Mwst(laufend, frueher, satz);
 }
 
 }  // namespace kvi

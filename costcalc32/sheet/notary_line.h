@@ -81,6 +81,56 @@ std::string MwstText(double satz);
 // for the KostO text.
 std::string MwstTextGNotKG(double satz);
 
+// Court costs turned to their full amount (sub-function 22 of the notary sheets) carry 'à'
+// (byte 0xE0) in place of the first letter of their code: the mark says "converted", the line
+// stays a court cost in every total, out of the VAT base.
+constexpr ZeilenKennung kGerichtskostenVoll = "\xE0GERI";
+// A court-cost line: "aGERI", or "àGERI" once turned to its full amount.
+bool IstGerichtskosten(std::string_view code);
+// The first letter of a code as the sums of a sheet read it ('a' added, 'p' VAT, 's'
+// subtracted, 'o' a share, 'z' a sub-total): a converted court cost is an added line.
+char SummenRolle(std::string_view code);
+
+// The VAT that a taxable disbursement ("aSTPG") states as contained in its amount (columns
+// 87-96), when above 0; 0 for every other line. The disbursement's net is taxed and its stated
+// VAT counted once: the gross amount carries it, so the VAT line leaves it out.
+double EnthalteneMwst(const KostenBlattZeile& zeile);
+// What an "aSTPG" line is to the VAT of a notary sheet. On a KostO sheet a taxable disbursement
+// that states the VAT contained in it (columns 87-96). On a GNotKG sheet an item passed through
+// in the client's name (a VAT-exempt item of sub-function 21, the posting's reference at 87-96):
+// the client's VAT does not fall on it (§ 10 (1) S. 6 UStG).
+enum class Stpg { MitEnthaltenerMwst, Durchlaufend };
+// The running totals of the VAT base of a notary sheet as both recalculations keep them: the
+// amounts the VAT does not fall on (court costs, outside costs, payments; § 10 (1) S. 6 UStG,
+// a payment is deducted after the VAT), the items passed through that the net sum holds (GNotKG)
+// and the VAT that taxable disbursements contain (KostO). A share line makes the running total
+// anew from the net sum: the court costs, outside costs and payments are gone, the items passed
+// through and the contained VAT are in it by their share.
+struct MwstBasisAbzug {
+  explicit MwstBasisAbzug(Stpg stpg) : stpg(stpg) {}
+  Stpg stpg;
+  double ohneMwst = 0;           // court costs, outside costs, payments of the running total
+  double durchlaufend = 0;       // items passed through in the running total
+  double durchlaufendNetto = 0;  // ... in the net sum
+  double enthalten = 0;          // VAT contained in the running total
+  double enthaltenNetto = 0;     // ... in the net sum
+  // Takes one line of the run into account.
+  void Zeile(const KostenBlattZeile& zeile);
+  // The VAT of a running total `laufend` (with `frueher`, the VAT of an earlier VAT line of the
+  // run) at `satz` percent, to the cent, halves away from zero (MwstBetrag); the contained VAT is
+  // in the gross amounts already and is taken off the VAT line (none at a rate of 0).
+  double Mwst(double laufend, double frueher, double satz) const;
+};
+// The VAT of a VAT line at `satz` percent that goes in under line `oben`, on the base the
+// recalculation uses: a flat fee's amount alone; a sub-total less what the VAT does not fall on
+// (and less the contained VAT) of the lines from `von` (the instance header) up to it.
+double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg);
+// The VAT of the VAT line `zeile` at `satz` percent as the recalculation computes it from the
+// amounts that the lines from `von` (the instance header) up to it hold: their running total
+// (added, subtracted and VAT lines; a share line makes it anew), on the base of MwstBasisAbzug,
+// an earlier VAT line of the range taken as the recalculation takes it.
+double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stpg stpg);
+
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
 // in its text behind "(Auszahlung ": the number before the blank that precedes the currency text
 // `waehrung` ("1.000,00 EUR"); the whole text when the currency text is not in it.

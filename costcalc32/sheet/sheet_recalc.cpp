@@ -195,7 +195,10 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   const double maxGebuehr = zeile.Zahl(kSpalteMaxGebuehr);
   const double v = lauf.blatt.dmTabelleAufEuro ? wert->wertDM : wert->wert;
   const double p = Markiert(zeile, kSpalteWertProzent) ? ReduzierterWert(lauf, zeile, index, v) : 0;
-  const double s = GebuehrenWert(v, p, zeile.Zahl(kSpalteMinWert), zeile.Zahl(kSpalteMaxWert));
+  // § 18 I KostO: table E prices at most 60 Mio EUR of value (the DM tables have no such limit).
+  const double s =
+      GrenzenDerTabelle(lauf.blatt.tabelle)
+          .Wert(GebuehrenWert(v, p, zeile.Zahl(kSpalteMinWert), zeile.Zahl(kSpalteMaxWert)));
   const double t = GebuehrDerTabelle(lauf.blatt.tabelle, s);
   const double m = lauf.Mindestgebuehr();
   const bool nach144 = Markiert(zeile, kSpalteErmaessigung144);
@@ -236,8 +239,8 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
 // Individual fee lines "aINDI"
 
 // The table fee of an individual fee in the sheet currency: on a DM sheet table A or N of the
-// value; on any other sheet table E of the value, or table A or N of the DM value converted to
-// EUR. Nothing for a code that names none of these.
+// value; on any other sheet table E of the value (at most 60 Mio EUR, § 18 I KostO), or table A
+// or N of the DM value converted to EUR. Nothing for a code that names none of these.
 std::optional<double> IndividuelleTabellenGebuehr(const Lauf& lauf, const Wert& wert) {
   const char code = lauf.blatt.code;
   const bool dmTabelle = code == gebuehrentabelle::kKostOAlt || code == gebuehrentabelle::kKostONeu;
@@ -245,7 +248,8 @@ std::optional<double> IndividuelleTabellenGebuehr(const Lauf& lauf, const Wert& 
     if (!dmTabelle) return std::nullopt;
     return GebuehrDerTabelle(code, wert.wert);
   }
-  if (code == gebuehrentabelle::kKostOEuro) return GebuehrenKostO_EUR(wert.wert);
+  if (code == gebuehrentabelle::kKostOEuro)
+    return GebuehrenKostO_EUR(GrenzenDerTabelle(code).Wert(wert.wert));
   if (!dmTabelle) return std::nullopt;
   double gebuehr = GebuehrDerTabelle(code, wert.wertDM);
   Betrag_DM(gebuehr, &gebuehr, "DE");
@@ -262,12 +266,15 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
     GebuehrBuchen(lauf, NotarBetrag(zeile));
     return;
   }
-  // No rounding but that of the DM conversion, and no minimum or maximum fee.
+  // No rounding but that of the DM conversion, and no minimum or maximum fee of its own; the
+  // least fee of the law only (§ 33 KostO: 10,00 EUR on table E; the DM law's 15 DM of table A
+  // and 20 DM of table N, in EUR on an EUR sheet), as every fee of the table has.
   const bool inDM = lauf.blatt.dmTabelleAufEuro;
   double gebuehr = satz.Von(*tabellenGebuehr);
   if (inDM) Betrag_DM(gebuehr, &gebuehr, "");
   gebuehr *= lauf.faktor;
   if (inDM && lauf.faktor != 1) Betrag_DM(gebuehr, &gebuehr, "");
+  gebuehr = std::max(gebuehr, lauf.InBlattwaehrung(lauf.Mindestgebuehr()));
   NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   GebuehrBuchen(lauf, gebuehr);
 }
@@ -310,6 +317,7 @@ constexpr Regel kRegeln[] = {
     {kennung::kAbwesenheitAbzug, AuslagenZeile},
     {kennung::kFremdgeld, FremdkostenZeile},
     {kennung::kGerichtskosten, FremdkostenZeile},
+    {kGerichtskostenVoll, FremdkostenZeile},
     {kennung::kZwischensumme, ZwischensummeZeile},
     {kennung::kMwst, MwstZeile},
     {kennung::kZahlung, ZahlungsZeile},
@@ -351,6 +359,7 @@ int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double
   for (int i = lauf.bereich.start; i <= lauf.bereich.ende; ++i) {
     if (!lauf.zeilen.Lesen(i, zeile)) continue;
     if (const Behandlung behandlung = BehandlungDer(zeile.Kennung())) behandlung(lauf, zeile, i);
+    lauf.summen.mwstAbzug.Zeile(zeile);
     lauf.zeilen.Schreiben(i, zeile);
   }
   NachDerInstanz(lauf);

@@ -46,10 +46,10 @@ struct Summen {
   double fremd = 0;           // court costs and outside costs
   double mwst = 0;            // the VAT of the instance
   double zahlungen = 0;       // payments
-  // The part of `laufend` that bears no VAT: court costs and outside costs paid in the client's
-  // name (§ 10 (1) S. 6 UStG) and payments received, wherever they stand above the VAT line; 0
-  // again where a share makes the running total anew.
-  double ohneUst = 0;
+  // The part of `laufend` that bears no VAT (court costs and outside costs paid in the client's
+  // name, payments received) and the VAT that taxable disbursements contain, wherever they stand
+  // above the VAT line; the run takes every line into it.
+  MwstBasisAbzug mwstAbzug{Stpg::MitEnthaltenerMwst};
 };
 
 struct Lauf {

@@ -125,7 +125,7 @@ Blatt TabelleE() {
       GebuehrZeile("Vollzug § 144a KostO", "5,00", "10", "0,00").Marke(101), WertZeile("1.000,00"),
       // 1/4 of 10 = 2,50, raised to 10 EUR.
       GebuehrZeile("Beglaubigung § 45 KostO", "1,00", "4", "0,00"),
-      // 3/10 of 10 = 3,00, no lowest fee.
+      // 3/10 of 10 = 3,00, raised to the least fee of 10,00 (§ 33 KostO).
       BetragsZeile("aINDI0", "Entwurf § 145 KostO", "0,00").Satz("3,00", "10"),
       Zeile("_HEBE0", "Abrechnung Masse-Nr. 1"),
       // 1 % of 1000 each = 10,00; on the total 2000 1 % = 20,00, so no correction (0,00).
@@ -137,7 +137,7 @@ Blatt TabelleE() {
       BetragsZeile("aHEBE2", "ermässigt nach §144a", "0,00").Marke(110),
       // The block starts anew: 3500 collected, 25 + 0,5 % of 1000 = 30,00; 30 - 31,50 = -1,50.
       summen, BetragsZeile("aPOST0", "Post und Telekommunikation", "20,00"),
-      // 226,60 fees + 50,00 collection fees + 20,00 = 296,60; 16 % = 47,456 -> 47,46; 344,06.
+      // 233,60 fees + 50,00 collection fees + 20,00 = 303,60; 16 % = 48,576 -> 48,58; 352,18.
       Zwischensumme(), Endsumme());
 }
 
@@ -168,13 +168,14 @@ Blatt DMTabelleAufEuro() {
       Zeile("QWERT 3").An(30, std::string(21, '-')),
       Zeile("qWERT 4").Rechts(30, 17, "3.000,00").An(47, " EUR"),
       GebuehrZeile("Beurkundung Nachtrag", "10,00", "10", "0,00"),
-      // 50 DM = 25,56 EUR; 3/10 = 7,668 -> 7,67
+      // 50 DM = 25,56 EUR; 3/10 = 7,668 -> 7,67, raised to the DM law's 20 DM = 10,23 EUR.
       BetragsZeile("aINDI0", "Entwurf § 145 KostO", "0,00").Satz("3,00", "10"),
       // 1 % of 1955,83 DM = 19,558 -> 19,60 DM = 10,02 EUR; the total the same, no correction.
       block("1", "1.000,00", "1.955,83"),
       // 1 % of 977,92 DM = 9,779 -> 9,80 DM = 5,01 EUR (of 2933,75 DM it would be 15,03).
       block("2", "500,00", "977,92"),
-      // 40,90 + 25,56 + 25,56 + 7,67 + 10,02 + 5,01 = 114,72; 16 % = 18,355 -> 18,36; 133,08.
+      // 40,90 + 25,56 + 25,56 + 10,23 + 10,02 + 5,01 = 117,28; 16 % = 18,7648 -> 18,76;
+      // 136,04.
       Zwischensumme(), Endsumme());
 }
 
@@ -362,9 +363,12 @@ TEST(KostenBlattRechnen, ReducedValueLine) {
   EXPECT_EQ(BetragDer(nachher[2]), "48,00");
 }
 
-// Individual fees: the table fee of the nearest value at their rate, no lowest fee and no
-// rounding but that of a DM table on an EUR sheet; a line that can not be priced keeps its
-// amount, and that amount counts (not the fee of the line before it).
+// Individual fees: the table fee of the nearest value at their rate, no rounding but that of a
+// DM table on an EUR sheet, no bounds of their own but those of the law: on table E at most
+// 60 Mio EUR of value (§ 18 I KostO) and at least 10,00 EUR (§ 33 KostO); the DM law's least fee
+// on the DM tables (20 DM on table N, 10,23 EUR on an EUR sheet) and no highest value. A line
+// that can not be priced keeps its amount, and that amount counts (not the fee of the line before
+// it).
 TEST(KostenBlattRechnen, IndividualFees) {
   const auto indi = [](const char* zaehler, const char* betrag = "0,00", const char* w = " EUR") {
     return BetragsZeile("aINDI0", "Entwurf § 145 KostO", betrag, w).Satz(zaehler, "10");
@@ -379,6 +383,23 @@ TEST(KostenBlattRechnen, IndividualFees) {
        Instanz({WertZeile("10.000,00", " EUR", "19.558,30"), indi("3,00")}),
        2,
        "13,81"},
+      // Table E of 10^8 at 10/10: the fee of 60 Mio, 25.857 + 40 x 7 = 26.137,00 (not 27.257,00).
+      {"table E, 100 Mio EUR", kEuro, Instanz({WertZeile("100.000.000,00"), indi("10,00")}), 2,
+       "26.137,00"},
+      // Table E of 1.000 EUR = 10,00 at 3/10 = 3,00: raised to 10,00 (§ 33 KostO).
+      {"table E, least fee", kEuro, Instanz({WertZeile("1.000,00"), indi("3,00")}), 2, "10,00"},
+      // Table N of 1.000 DM = 20 DM at 3/10 = 6 DM: raised to the DM law's 20 DM.
+      {"table N on a DM sheet, least fee", kDM, Instanz({WertZeile("1.000,00", dm), indi("3,00")}),
+       2, "20,00"},
+      // 20 DM = 10,23 EUR at 3/10 = 3,07: raised to 20 DM = 10,23 EUR.
+      {"DM table on an EUR sheet, least fee",
+       {"EUR", "NEU", 16, 1.0},
+       Instanz({WertZeile("1.000,00", " EUR", "1.955,83"), indi("3,00")}),
+       2,
+       "10,23"},
+      // No highest value on a DM sheet: table N of 10^8 DM, 41.510 + 500 x 20 = 51.510,00.
+      {"table N on a DM sheet, 100 Mio DM", kDM,
+       Instanz({WertZeile("100.000.000,00", dm), indi("10,00")}), 2, "51.510,00"},
   });
   // Lines that can not be priced keep their amounts, and the end sum counts them.
   struct Fest {
@@ -572,6 +593,34 @@ TEST(KostenBlattRechnen, Vat) {
                 BetragsZeile("aFREM0", "Fremdgeld", "25,00"),
                 BetragsZeile("sZAHL0", "Zahlung", "-30,00"), BetragsZeile("pMWST0", "", "")}),
        5, "16,00"},
+  });
+}
+
+// § 18 I KostO: table E prices at most 60 Mio EUR of value, 10^8 at 10/10 gives the fee of
+// 60 Mio, 25.857 + 40 x 7 = 26.137,00 (not 27.257,00); a DM sheet keeps the DM law (table N of
+// 10^8 DM: 41.510 + 500 x 20 = 51.510,00). A taxable disbursement holds its stated VAT: its net
+// is taxed at the sheet's rate and its VAT counted once, in its gross amount (sub-function 19 at
+// 19 %: 48,00 + 11,60 with 1,60 in it: 19 % of 58,00 = 11,02 less 1,60 = 9,42, not 19 % of
+// 59,60 = 11,32; end sum 69,02 = 58,00 x 1,19). Court costs turned to their full amount ("àGERI")
+// stay court costs: in the end sum, out of the VAT base.
+TEST(KostenBlattRechnen, TheLawsBoundsAndTheVatBase) {
+  const Lauf lauf19{"EUR", "EUR", 19};
+  const Blatt stpg = Instanz(
+      {BetragsZeile("aPOST0", "Auslagen", "48,00"),
+       BetragsZeile("aSTPG0", "Grundbuchauszug", "11,60").An(81, "STPFL").Rechts(87, 10, "1,60"),
+       BetragsZeile("pMWST0", "", "")});
+  const Blatt voll =
+      Instanz({BetragsZeile("aPOST0", "Auslagen", "150,00"),
+               BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), BetragsZeile("pMWST0", "", "")});
+  BetraegePruefen({
+      {"60 Mio", kEuro, Instanz({WertZeile("100.000.000,00"), Gebuehr()}), 2, "26.137,00"},
+      {"DM sheet, 100 Mio DM", kDM, Instanz({WertZeile("100.000.000,00", " DM"), Gebuehr()}), 2,
+       "51.510,00"},
+      {"taxable disbursement, VAT", lauf19, stpg, 3, "9,42"},
+      {"taxable disbursement, end sum", lauf19, stpg, 4, "69,02"},
+      // 150,00 + 55,00; 19 % of 150,00 = 28,50; 233,50.
+      {"converted court costs, VAT", lauf19, voll, 3, "28,50"},
+      {"converted court costs, end sum", lauf19, voll, 4, "233,50"},
   });
 }
 

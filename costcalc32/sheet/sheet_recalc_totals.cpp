@@ -124,12 +124,12 @@ void AuslagenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   lauf.summen.gebuehrenBasis += betrag;
 }
 
-// Court costs and outside costs: outside the base of the shares and of the VAT.
+// Court costs (converted ones too) and outside costs: outside the base of the shares and of the
+// VAT.
 void FremdkostenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   const double betrag = NotarBetrag(zeile);
   lauf.summen.laufend += betrag;
   lauf.summen.fremd += betrag;
-  lauf.summen.ohneUst += betrag;
 }
 
 // A payment received: deducted after the VAT, never from its base.
@@ -137,7 +137,6 @@ void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   const double betrag = NotarBetrag(zeile);
   lauf.summen.laufend += betrag;
   lauf.summen.zahlungen += betrag;
-  lauf.summen.ohneUst += betrag;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +156,6 @@ void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
     s.gebuehrenBasis = Runden(s.gebuehrenBasis * zaehler / 10000);
     s.laufend = s.gebuehrenBasis;
   }
-  s.ohneUst = 0;
   NotarBetragSetzen(zeile, s.laufend, lauf.fehler);
 }
 
@@ -166,11 +164,12 @@ void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 }
 
 // The VAT on the running total (and on the VAT of an earlier VAT line of the run), without the
-// court costs, outside costs and payments above it, rounded half away from zero to the cent; the
-// text of the line stays.
+// court costs, outside costs and payments above it and without the VAT that taxable
+// disbursements contain (their gross amounts carry it once), rounded half away from zero to the
+// cent; the text of the line stays.
 void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   Summen& s = lauf.summen;
-  s.mwst = Runden(lauf.mwstSatz / 100 * (s.laufend - s.ohneUst + s.mwst));
+  s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, lauf.mwstSatz);
   NotarBetragSetzen(zeile, s.mwst, lauf.fehler);
   s.laufend += s.mwst;
 }

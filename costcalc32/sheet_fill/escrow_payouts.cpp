@@ -156,7 +156,8 @@ int HebePosition(const Aufruf& a, TListBox& liste) {
 // line "§ 149 KostO (Hebegebühr)" and the rows of the fee, marked 'M' with the movement's record
 // number at 96-108 (the text and amount rows); the fee of an EUR sheet with a DM table is
 // priced on the DM amount that the preparation kept, or on the amount converted to DM. The
-// record numbers join the `SatzNrListe`; ends with the closing recalculation.
+// record numbers join the `SatzNrListe`; ends with the closing recalculation. A payout that the
+// sheet holds already is taken once, and a call with nothing new changes nothing and says so.
 // Items: 1 sheet field (cost mask), 2 movement list (E, several selected), 3 VAT rate, 4 region
 // text, 5 table version (K), 6 mass number (E, up to 8 characters), 7 short code of the mass (E,
 // up to 3), 8 region percentage (K), 9 changed flag (E), 10 count and 11 the `SatzNrListe` (K,
@@ -169,8 +170,12 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   if (!liste || !quelle) return kDone;
   const int k = quelle->GetSelCount();
   if (k <= 0) return kDone;
-  std::vector<int> auswahl(static_cast<std::size_t>(k), -1);
-  quelle->GetSelIndexes(auswahl.data(), k);
+  std::vector<int> gewaehlt(static_cast<std::size_t>(k), -1);
+  quelle->GetSelIndexes(gewaehlt.data(), k);
+  // A payout that the sheet holds already (its movement's number on a line marked 'M') is taken
+  // once; a call with nothing new changes nothing and says so.
+  const std::vector<int> auswahl = NeueAuszahlungen(a.Maske(), *liste, *quelle, gewaehlt);
+  if (auswahl.empty()) return kDone;
   // Every payout, its number and its DM amount are checked before anything is written.
   struct Bewegung {
     double betrag;
@@ -269,7 +274,7 @@ int BewegungenVorbereiten(const Aufruf& a) {
   TListBox* liste = bewegungen.List();
   if (!liste) return kDone;
   const bool euro = a.Text(2, kK, 4) == "EUR";
-  // Every line is prepared before the first is replaced: an amount that is no amount leaves the
+  // Every line is prepared before the list is written: an amount that is no amount leaves the
   // whole list as it was.
   std::vector<std::string> zeilen;
   for (int i = 0; i < liste->GetCount(); ++i) {
@@ -280,7 +285,15 @@ int BewegungenVorbereiten(const Aufruf& a) {
       if (Einwand e = InEuroUmrechnen(zeile)) return AblehnungMelden(a.Maske(), *e);
     zeilen.push_back(std::move(zeile));
   }
-  for (int i = 0; i < static_cast<int>(zeilen.size()); ++i) ReplaceListLine(*liste, i, zeilen[i]);
+  // Then the list is rewritten once with the prepared lines.
+  std::size_t naechste = 0;
+  JedeZeileUmschreiben(
+      *liste,
+      [&](std::string& zeile) {
+        if (naechste < zeilen.size()) zeile = zeilen[naechste++];
+        return true;
+      },
+      kBewegungsZeile);
   return kDone;
 }
 

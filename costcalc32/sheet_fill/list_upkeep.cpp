@@ -15,14 +15,11 @@ int BetragsSpaltenFalten(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
-  TListBox gefaltet;
+  // The list is written only after every line is folded.
   try {
-    for (const std::string& zeile : liste->Items()) gefaltet.AddString(zeile.c_str());
-    kvi::BetragsSpaltenFalten(gefaltet);
+    kvi::BetragsSpaltenFalten(*liste);
   } catch (...) {
-    return kDone;
   }
-  for (int i = 0; i < gefaltet.GetCount(); ++i) ReplaceListLine(*liste, i, gefaltet.Items()[i]);
   return kDone;
 }
 

@@ -18,6 +18,7 @@
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -36,7 +37,8 @@ NachrechnenPosten NachrechnenBuchungen() {
 // numbers of the postings went into the `SatzNrListe` (items 9 and 10); then the closing
 // recalculation. `fehler` is the result when the list can not be stored (nothing is inserted
 // then).
-int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden) {
+int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
+                         const Herkunft& herkunft, std::string_view was) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
@@ -44,8 +46,21 @@ int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& b
   return KontoZeilenEinfuegen(
       a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kK, a.Feld(9), a.Feld(10)),
       a.Text(7, kK, 4), bilden, fehler,
-      [&](int aktuell) { Nachrechnen(a, blatt, aktuell, NachrechnenBuchungen()); });
+      [&](int aktuell) { Nachrechnen(a, blatt, aktuell, NachrechnenBuchungen()); }, herkunft, was);
 }
+
+// The text block of the payments: its heading, and each payment's line "gezahlt am <date>
+// (brutto)" with its gross amount, which tells the payment the block shows.
+constexpr std::string_view kZahlungsKopf = "Auf die Rechnung wurden";
+constexpr std::string_view kGezahltAm = "gezahlt am ";
+const Herkunft kZahlungImText = {[](const KostenBlattZeile& z) {
+                                   return z.KennungIst(kennung::kText) &&
+                                          z.Feld(kSpalteText).starts_with(kGezahltAm);
+                                 },
+                                 [](const KostenBlattZeile& z) {
+                                   return std::string(TrimEnd(z.Feld(kSpalteText))) + "|" +
+                                          std::string(Trim(z.Feld(kSpalteNotarBetrag)));
+                                 }};
 
 }  // namespace
 
@@ -58,8 +73,8 @@ int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& b
 // the participant and the participant's share from the share table (the row keyed by the
 // posting's record number; the full amount when there is none); without a share list the payout
 // stays whole. Each line carries "MAND3" ("MAND3P" shared) at 81 and the posting's record
-// number at 97, and the record numbers join the `SatzNrListe`. Ends with the closing
-// recalculation.
+// number at 97, and the record numbers join the `SatzNrListe`; a posting that the sheet shows
+// already is taken once. Ends with the closing recalculation.
 // Items: 1 sheet field (cost mask), 2 posting list (E, several selected), 3 VAT rate, 4 region
 // text, 5 table version, 6 region percentage, 7 sheet currency (K), 8 changed flag (E), 9 count
 // and 10 the `SatzNrListe` (K, read and written), 11 rows and 12 the share table (K), 13 the
@@ -70,27 +85,31 @@ int KontoBuchungen(const Aufruf& a) {
   std::optional<KostenAnteil> anteil;
   if (anteile.List())
     anteil = KostenAnteil{a.Long(12, kK), a.Long(11, kK), anteile.Info(), a.Long(13, kK)};
-  return BuchungenUebernehmen(a, kFailedNegative,
-                              [&](const std::vector<KontoListenZeile>& auswahl,
-                                  const std::string& waehrung, std::vector<KostenBlattZeile>& z) {
-                                return KontoBuchungsZeilen(a.Maske(), auswahl, waehrung, anteil,
-                                                           false, z);
-                              });
+  return BuchungenUebernehmen(
+      a, kFailedNegative,
+      [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,
+          std::vector<KostenBlattZeile>& z) {
+        return KontoBuchungsZeilen(a.Maske(), auswahl, waehrung, anteil, false, z);
+      },
+      herkunft::kKontoBuchung, "Buchungen");
 }
 
 // Sub-function 21: the taxable disbursements selected in the list of the calling mask, each an
 // "aSTPG" line of its text " vom " date and amount, marked "STPFL" at 81 with the VAT it holds
 // at 87-96 and its record number at 97-106, inserted at the insertion point of the cost mask's
-// sheet; the record numbers join the `SatzNrListe`. Ends with the closing recalculation.
+// sheet; the record numbers join the `SatzNrListe`. A disbursement that the sheet shows already is
+// taken once. Ends with the closing recalculation.
 // Items: 1 sheet field (cost mask), 2 disbursement list (E, several selected), 3 VAT rate, 4
 // region text, 5 table version, 6 region percentage, 7 sheet currency (K), 8 changed flag (E), 9
 // count and 10 the `SatzNrListe` (K, read and written).
 int SteuerpflichtigeAuslagen(const Aufruf& a) {
-  return BuchungenUebernehmen(a, kDone,
-                              [&](const std::vector<KontoListenZeile>& auswahl,
-                                  const std::string& waehrung, std::vector<KostenBlattZeile>& z) {
-                                return AuslagenPostenZeilen(a.Maske(), auswahl, waehrung, z);
-                              });
+  return BuchungenUebernehmen(
+      a, kDone,
+      [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,
+          std::vector<KostenBlattZeile>& z) {
+        return AuslagenPostenZeilen(a.Maske(), auswahl, waehrung, z);
+      },
+      herkunft::kSteuerpflichtig, "Auslagen");
 }
 
 // Sub-function 31: below each end sum (item 3 = 0: the double line "ENDSU" row 2) or each grand
@@ -98,7 +117,9 @@ int SteuerpflichtigeAuslagen(const Aufruf& a) {
 // Rechnung wurden" and for every payment of the payment list with a gross amount of 0 or more
 // the lines "gezahlt am <date> (brutto)" with the gross amount and "inklusive <rate> %
 // Umsatzsteuer gem. § 151a KostO" with its VAT, both followed by the currency text. Nothing
-// happens when the sheet or the payment list is empty.
+// happens when the sheet or the payment list is empty. A payment that the block under a sum
+// shows already is taken once: only new payments join that block (behind its payments), and a
+// call that finds nothing new under any sum changes nothing and says so.
 // Items (E): 1 sheet field, 2 payment list (as the booking totals fill it), 3 integer field: 0
 // end sums, above 0 grand totals, 4 currency text (3 characters).
 int ZahlungsText(const Aufruf& a) {
@@ -111,9 +132,8 @@ int ZahlungsText(const Aufruf& a) {
       a.Long(3, kE) > 0 ? kennung::kGesamtStrich : kennung::kEndsummeStrich;
   const std::string waehrung = a.Text(4, kE, 4);
 
-  // The block, built once: the same under every sum.
-  std::vector<KostenBlattZeile> block = {NotarZeile("", kennung::kText, 0),
-                                         NotarZeile("Auf die Rechnung wurden", kennung::kText, 0)};
+  // The payments, built once: the same under every sum (each its two lines).
+  std::vector<std::vector<KostenBlattZeile>> zahlungsZeilen;
   auto zahlungsZeile = [&](const std::string& text, std::string_view betrag, int nummer) {
     KostenBlattZeile zeile = NotarZeile(text, kennung::kText, nummer);
     zeile.FeldSetzen(kSpalteNotarBetrag, betrag);
@@ -131,23 +151,57 @@ int ZahlungsText(const Aufruf& a) {
         !mwst)
       return AblehnungMelden(a.Maske(), mwst.Fehler(), kFailedNegative);
     if (*brutto < 0) continue;
-    block.push_back(
-        zahlungsZeile("gezahlt am " + LineFieldPadded(zahlung, kZahlungDatum) + " (brutto)",
-                      LineFieldPadded(zahlung, kZahlungBrutto), 0));
-    block.push_back(zahlungsZeile("inklusive " +
-                                      std::string(TrimStart(LineField(zahlung, kZahlungMwstSatz))) +
-                                      " % Umsatzsteuer gem. § 151a KostO",
-                                  LineFieldPadded(zahlung, kZahlungMwst), 1));
+    zahlungsZeilen.push_back(
+        {zahlungsZeile(
+             std::string(kGezahltAm) + LineFieldPadded(zahlung, kZahlungDatum) + " (brutto)",
+             LineFieldPadded(zahlung, kZahlungBrutto), 0),
+         zahlungsZeile("inklusive " + std::string(TrimStart(LineField(zahlung, kZahlungMwstSatz))) +
+                           " % Umsatzsteuer gem. § 151a KostO",
+                       LineFieldPadded(zahlung, kZahlungMwst), 1)});
   }
 
+  bool schonDa = false, neu = false;
   KostenBlattZeile zeile;
   for (int i = 0; i < liste->GetCount(); ++i) {
     if (!ZeileLesen(*liste, i, zeile) || !zeile.KennungIst(unter) || zeile.ZeilenNummer() != '2')
       continue;
-    ZeilenEinfuegen einfuegen(*liste, i + 1);
+    // The text lines below the sum: the block written there before, if any, and where its
+    // payments end.
+    int ende = i + 1, kopf = -1;
+    while (ZeileLesen(*liste, ende, zeile) && zeile.KennungIst(kennung::kText)) {
+      if (kopf < 0 && TrimEnd(zeile.Feld(kSpalteText)) == kZahlungsKopf) kopf = ende;
+      ++ende;
+    }
+    int hinterZahlungen = kopf + 1;
+    while (kopf >= 0 && hinterZahlungen < ende && ZeileLesen(*liste, hinterZahlungen, zeile) &&
+           (zeile.Feld(kSpalteText).starts_with(kGezahltAm) ||
+            zeile.Feld(kSpalteText).starts_with("inklusive ")))
+      ++hinterZahlungen;
+    // Two payments of one day and amount are two payments: each line of the block stands for one.
+    UebernommenGezaehlt imBlock(*liste, kZahlungImText, kopf < 0 ? ende : kopf, hinterZahlungen);
+    std::vector<KostenBlattZeile> block;
+    for (const auto& z : zahlungsZeilen) {
+      if (!imBlock.Nehmen(kZahlungImText.schluessel(z.front()))) {
+        schonDa = true;
+        continue;
+      }
+      block.insert(block.end(), z.begin(), z.end());
+    }
+    if (kopf >= 0 && block.empty()) {
+      schonDa = true;
+      i = ende - 1;
+      continue;
+    }
+    neu = true;
+    ZeilenEinfuegen einfuegen(*liste, kopf < 0 ? i + 1 : hinterZahlungen);
+    if (kopf < 0) {
+      einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
+      einfuegen.Einfuegen(NotarZeile(kZahlungsKopf, kennung::kText, 0));
+    }
     for (const KostenBlattZeile& z : block) einfuegen.Einfuegen(z);
-    i += einfuegen.Anzahl();  // on behind the block
+    i = (kopf < 0 ? i : ende - 1) + einfuegen.Anzahl();  // on behind the block
   }
+  if (schonDa && !neu) NichtsNeuesMelden(a.Maske(), "Zahlungen");
   return kDone;
 }
 

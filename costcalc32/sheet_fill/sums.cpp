@@ -5,17 +5,16 @@
 
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
-#include "sheetcore/money/vat.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 
 namespace {
 
-// The role of a line by the first letter of its code: 'a' added, 'p' VAT, 's' subtracted, 'o' a
-// share, 'z' a sub-total.
+// The role of a line by the first letter of its code: 'a' added (a converted court cost too), 'p'
+// VAT, 's' subtracted, 'o' a share, 'z' a sub-total.
 char Rolle(const KostenBlattZeile& zeile) {
-  return zeile.Kennung()[0];
+  return SummenRolle(zeile.Kennung());
 }
 bool IstBetragsZeile(const KostenBlattZeile& zeile) {
   const char rolle = Rolle(zeile);
@@ -138,8 +137,10 @@ int Zwischensumme(const Aufruf& a) {
 
 // Sub-function 6: the VAT line "<rate> % Umsatzsteuer gem. § 151a KostO" under the sub-total or
 // flat rate directly above the selected line of the calling mask's sheet, inserted at the
-// insertion point: the rate of its amount in cents, halves away from zero. Nothing goes in under
-// any other line or at a rate of 0; the closing recalculation runs in any case.
+// insertion point, on the base of the recalculation: the sub-total without the court costs,
+// outside costs and payments in it and without the VAT that taxable disbursements contain, in
+// cents, halves away from zero. Nothing goes in under any other line or at a rate of 0; the
+// closing recalculation runs in any case.
 // Items (E): 1 sheet field, 2 VAT rate, 3 region text, 4 table version, 5 code with its row digit
 // (literal, "pMWST0"), 6 region percentage, 7 sheet currency, 8 changed flag.
 int MwstZeile(const Aufruf& a) {
@@ -151,8 +152,9 @@ int MwstZeile(const Aufruf& a) {
   KostenBlattZeile oben;
   if (ZeileLesen(*liste, aktuell - 1, oben) &&
       (Rolle(oben) == 'z' || oben.KennungIst(kennung::kPauschale)) && satz != 0) {
-    const double basis = NotarBetrag(oben);
-    const double mwst = MwstBetrag(basis, satz);
+    const double mwst =
+        MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
+                       aktuell - 1, satz, Stpg::MitEnthaltenerMwst);
     Einwand fehler;
     KostenBlattZeile zeile = SummenZeile(MwstText(satz), mwst, "", 0, a.Text(7, kE, 4), fehler);
     if (fehler) return AblehnungMelden(a.Maske(), *fehler);

@@ -131,6 +131,75 @@ TEST(Mwst, UnderTheSubTotal) {
   }
 }
 
+// The VAT line takes the base of the recalculation: court costs (converted ones too) and
+// payments in the sub-total bear no VAT, and a taxable disbursement's stated VAT is carried by its
+// gross amount. Sub-functions 2, 6 and 7 at the end of the sheet, where no recalculation follows.
+TEST(Mwst, TheBaseOfTheRecalculation) {
+  struct Fall {
+    const char* name;
+    Blatt posten;
+    const char* zwischensumme;
+    const char* mwst;
+    const char* endsumme;
+  };
+  const Fall faelle[] = {
+      // KostO, table E, 150.000 EUR: 20/10 of 282,00 = 564,00, 10/10 = 282,00, Schreibauslagen
+      // 41,50: 887,50; court costs 100,00 (sub-function 1) above the sub-total: 987,50. VAT 19 %
+      // of 887,50 = 168,625 -> 168,63 (not 187,63 of 987,50); end sum 1.156,13 (not 1.175,13).
+      {"court costs",
+       {BetragsZeile("aGEBU0", "Beurkundung", "564,00"),
+        BetragsZeile("aGEBU0", "Vollzug", "282,00"),
+        BetragsZeile("aPOST0", "Schreibauslagen", "41,50"),
+        BetragsZeile("aGERI0", "Grundbuchamt", "100,00")},
+       "987,50",
+       "168,63",
+       "1.156,13"},
+      // Court costs turned to their full amount ("àGERI") stay court costs: 150,00 + 55,00 =
+      // 205,00; VAT 19 % of 150,00 = 28,50; end sum 233,50.
+      {"converted court costs",
+       {BetragsZeile("aGEBU0", "Beurkundung", "150,00"),
+        BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00")},
+       "205,00",
+       "28,50",
+       "233,50"},
+      // A payment of 50,00 in the sub-total: 100,00 - 50,00 = 50,00; VAT 19 % of 100,00 = 19,00.
+      {"a payment",
+       {BetragsZeile("aGEBU0", "Beurkundung", "100,00"),
+        BetragsZeile("sZAHL0", "Zahlung", "-50,00")},
+       "50,00",
+       "19,00",
+       "69,00"},
+      // Grundbuchauszug 11,60 with 1,60 VAT in it (16 %): its net 10,00 is taxed, its VAT counted
+      // once. Fees 48,00: 59,60; VAT 19 % of 58,00 = 11,02 less the 1,60 in the gross = 9,42 (not
+      // 19 % of 59,60 = 11,32); end sum 69,02 = 58,00 + 11,02.
+      {"a taxable disbursement",
+       {BetragsZeile("aGEBU0", "Vollzug", "48,00"),
+        BetragsZeile("aSTPG0", "Grundbuchauszug", "11,60").An(81, "STPFL").Rechts(87, 10, "1,60")},
+       "59,60",
+       "9,42",
+       "69,02"},
+  };
+  for (const Fall& f : faelle) {
+    Summen m;
+    kvi::WriteDouble(&m.K, 0, kMwst, 19);
+    const Blatt blatt = Verbinden(kInst, f.posten, kLeer);
+    m.Setzen(blatt, static_cast<int>(blatt.size()) - 1);
+    ASSERT_EQ(m.Zwischensumme(), 0) << f.name;
+    ASSERT_EQ(m.Mwst(), 0) << f.name;
+    ASSERT_EQ(m.Endsumme(), 0) << f.name;
+    const Blatt z = m.Zeilen();
+    const std::size_t n = f.posten.size() + 1;
+    ASSERT_EQ(z.size(), n + 7) << f.name;
+    EXPECT_EQ(z[n + 1], std::string(BetragsZeile("zWISU1", "Zwischensumme", f.zwischensumme)))
+        << f.name;
+    EXPECT_EQ(z[n + 2],
+              std::string(BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. § 151a KostO", f.mwst)))
+        << f.name;
+    EXPECT_EQ(z[n + 4].substr(52, 10).find(f.endsumme) != std::string::npos, true)
+        << f.name << ": " << z[n + 4];
+  }
+}
+
 // Under any other line, or at a rate of 0, no VAT line; the instance is recalculated all the same
 // when lines follow.
 TEST(Mwst, OtherwiseOnlyTheRecalculation) {

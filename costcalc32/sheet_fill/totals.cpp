@@ -75,7 +75,8 @@ int GebuehrenSumme(const Aufruf& a) {
 // Sub-function 14: the totals of the calling mask's sheet for the booking of the invoice, by kind
 // of line: fees F, taxable disbursements T with the VAT given in them VG and the amount of those
 // without given VAT TN, court costs and money of third parties C, other disbursements O, VAT V
-// (less the given VAT of the taxable disbursements above each VAT line), payments P, shares S;
+// (the VAT lines, which leave the given VAT of the taxable disbursements to their gross amounts),
+// payments P, shares S;
 // the gross G (S + V with a share, else F + O + V), the total A = G + C and the balance
 // B = A - P. With a share line F (and T and TN) become the share of the last one, and O what
 // the share leaves beside F and V. TN becomes the VAT on it at the rate of item 18. Counted:
@@ -94,8 +95,6 @@ int BuchungsSummen(const Aufruf& a) {
 
   double F = 0, T = 0, VG = 0, TN = 0, C = 0, O = 0, V = 0, P = 0, S = 0;
   double anteil = 1.0;
-  // The given VAT of the taxable disbursements since the last VAT line, which that line holds.
-  double vgOffen = 0;
   int32_t K1 = 0, K2 = 0, K3 = 0;
   KostenBlattZeile zeile;
   for (int i = 0; ZeileLesen(*liste, i, zeile); ++i) {
@@ -121,17 +120,15 @@ int BuchungsSummen(const Aufruf& a) {
       const double gegeben = zeile.Zahl(kSpalteStpflMwst);
       if (gegeben > 0) {
         VG += gegeben;
-        vgOffen += gegeben;
       } else {
         TN += betrag;
       }
-    } else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld) {
-      C += betrag;
+    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
+      C += betrag;  // converted court costs too
     } else if (code == kennung::kAbwesenheitAbzug || code.starts_with('a')) {
       O += betrag;
     } else if (code.starts_with('p')) {
-      V += betrag - vgOffen;
-      vgOffen = 0;
+      V += betrag;
     } else if (code.starts_with('s')) {
       P -= betrag;
     } else if (IstAnteil(code)) {

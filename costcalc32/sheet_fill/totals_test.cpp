@@ -126,14 +126,16 @@ TEST(BuchungsSummen, BucketsSumsAndCounters) {
        0,
        // F = -10 - 1 + 5 + 2 + 3 - 0,5 - 20 + 4 = -17,50; O = -6 + 7; C = 17; P = 2 + 3
        {{62, -17.50}, {63, 1}, {64, 17}, {61, -16.50}, {60, 0.50}, {66, 5}, {67, -4.50}}},
+      // The VAT line leaves the given VAT to the gross amount of the disbursement: with 150,00
+      // of fees at 16 % it is 16 % of (150,00 + 100,00) less the 16,00 given = 24,00 (not 40,00
+      // with the 16,00 in it twice); V is the line, VG the given VAT.
       {"taxable disbursement with given VAT",
-       {Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "40,00")},
+       {Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "24,00")},
        0,
        {{73, 116}, {74, 16}, {65, 24}, {61, 24}, {60, 24}, {67, 24}, {72, 1}}},
-      // The given VAT is taken off the VAT line that holds it, not again off a later one.
       {"two instances with given VAT",
-       {Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "40,00"),
-        Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "40,00")},
+       {Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "24,00"),
+        Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "24,00")},
        0,
        {{73, 232}, {74, 32}, {65, 48}, {61, 48}, {60, 48}, {67, 48}, {72, 2}}},
       {"without given VAT at 16 %",

@@ -206,8 +206,9 @@ TEST(ArtInJederInstanz, LinesOfAKindLeave) {
 
 // Sub-function 22: a court-cost item paid from the account and shared gives its full amount to
 // its text row ('à' at 75, the marker blank) and leaves; one shared by amount gets the amount of
-// its key in cents; any other gets 0,00 (its key is blank). The instance is recalculated (the
-// text row marked 'à' no longer counts as a court cost); an instance without court costs is not.
+// its key in cents; any other gets 0,00 (its key is blank). The instance is recalculated: the
+// row marked 'à' says "converted" and stays a court cost in every total, out of the VAT base (it
+// was left out of every sum); an instance without court costs is not recalculated.
 TEST(GerichtskostenVoll, FullAmountsAgain) {
   const Blatt zweite =
       Verbinden(Zeile("_INST0", "Vollmacht"), BetragsZeile("aPOST0", "Auslagen", "10,00"),
@@ -221,14 +222,14 @@ TEST(GerichtskostenVoll, FullAmountsAgain) {
                 Schluss("Grundschuld", "182,50", "16,00", "29,20", "211,70"), zweite);
   Zeile voll = Zeile("AGERI0", "Grundbuchamt Eintragung").Betrag("80,00");
   voll.An(75, "\xE0");
-  // 25,00 + 0,00 + 100,00 = 125,00; 16 % of the 100,00 that bear VAT (not the court costs) =
-  // 16,00.
+  // 80,00 (converted) + 25,00 + 0,00 + 100,00 = 205,00 (not 125,00 without the converted
+  // line); 16 % of the 100,00 that bear VAT (not the court costs) = 16,00; 221,00.
   const Blatt nachher =
       Verbinden(Zeile("_INST0", "Grundschuld"), voll,
                 Geteilt("aGERI0", "Gerichtskosten (Anteil)", "25,00", "     P", "2500"),
                 BetragsZeile("aGERI0", "Handelsregister", "0,00"),
                 BetragsZeile("aPOST0", "Auslagen", "100,00"),
-                Schluss("Grundschuld", "125,00", "16,00", "16,00", "141,00"), zweite);
+                Schluss("Grundschuld", "205,00", "16,00", "16,00", "221,00"), zweite);
   FunktionsMasken m;
   m.Setzen(vorher, 2);
   ASSERT_EQ(Funktion(m.K, "22,10,11,12,14,13,15"), 0);

@@ -136,13 +136,15 @@ int SpaltenLeeren(const Aufruf& a) {
   const long erste = a.Zahl(2);
   const long ende = a.Zahl(3);
   if (erste < 0 || erste > ende || ende > kZeilenLaenge) return kDone;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = ReadListLine(*liste, i, kBlattZeile);
-    for (auto c = static_cast<std::size_t>(erste);
-         c < static_cast<std::size_t>(ende) && c < zeile.size(); ++c)
-      zeile[c] = ' ';
-    ReplaceListLine(*liste, i, zeile);
-  }
+  JedeZeileUmschreiben(
+      *liste,
+      [&](std::string& zeile) {
+        for (auto c = static_cast<std::size_t>(erste);
+             c < static_cast<std::size_t>(ende) && c < zeile.size(); ++c)
+          zeile[c] = ' ';
+        return true;
+      },
+      kBlattZeile);
   return kDone;
 }
 

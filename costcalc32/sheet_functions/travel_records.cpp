@@ -13,6 +13,7 @@
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/office_records/expense_account.h"
 #include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::kosto_funktion {
 
@@ -70,7 +71,9 @@ KostenBlattZeile Reisezeile(const std::string& eintrag, double betrag, std::stri
 // old one). When lines follow, the instance is recalculated and the changed flag set; the
 // selected line stays selected. Without a selected record only the sheet's first line is
 // selected. When the new list can not be had, or an amount or a number of a selected record is
-// no number or does not fit the sheet's amount columns, nothing goes in.
+// no number or does not fit the sheet's amount columns, nothing goes in. A travel record that
+// the sheet holds already (its number on a travel line marked "REISE") is taken once, and a call
+// with nothing new changes nothing and says so.
 // Items: 1 sheet field (G), 2 travel-record list (E, several selected), recalculation 3 VAT
 // rate, 4 region text, 5 table version, 6 region percentage, 7 sheet currency (G), 8 changed
 // flag (integer, E), 9 count and 10 the travel record-number list (integers, G).
@@ -85,16 +88,22 @@ int ReisenEinfuegen(const Aufruf& a) {
     return kDone;
   }
   const std::string waehrung = a.Text(7, kG, 4);
+  Uebernommen imBlatt(*liste, herkunft::kReise);
   std::vector<KostenBlattZeile> zeilen;
   std::vector<int32_t> nummern;
   for (int index : auswahl) {
     const std::string eintrag = ReadListLine(*reisen.List(), index, kReiseEintrag);
+    if (!imBlatt.Nehmen(LineField(eintrag, kReiseNummer))) continue;
     const Geprueft<Reise> reise = ReiseLesen(eintrag);
     if (!reise) return AblehnungMelden(a.Maske(), reise.Fehler(), kFailedNegative);
     Einwand fehler;
     zeilen.push_back(Reisezeile(eintrag, reise->betrag, waehrung, fehler));
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     nummern.push_back(reise->nummer);
+  }
+  if (zeilen.empty()) {
+    NichtsNeuesMelden(a.Maske(), "Reisekosten");
+    return kDone;
   }
   if (!kosto_fuellen::SatzNummernAnhaengen(a, 9, 10, nummern, kG)) return kFailedNegative;
   NachrechnenPosten posten = NachrechnenAb(3, kG);

@@ -32,7 +32,8 @@ bool IstGebuehrOderWert(std::string_view code) {
 // grand total with their underlines.
 bool BleibtAlsKosten(std::string_view code) {
   using namespace kennung;
-  return IstPositionEinerVon(code, {kGerichtskosten, kFremdgeld, kEndsumme, kGesamt});
+  return IstPositionEinerVon(code, {kGerichtskosten, kFremdgeld, kEndsumme, kGesamt}) ||
+         code == kGerichtskostenVoll;
 }
 
 bool Entfernen(long reduktion, std::string_view code) {
@@ -47,7 +48,8 @@ bool Entfernen(long reduktion, std::string_view code) {
 }
 
 bool HatBetrag(std::string_view code) {
-  return code.starts_with('a') || code.starts_with('s');
+  const char rolle = SummenRolle(code);
+  return rolle == 'a' || rolle == 's';
 }
 
 }  // namespace

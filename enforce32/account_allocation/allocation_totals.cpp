@@ -250,13 +250,15 @@ bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
   };
   auto imKonto = [&] { return e.Long(0) == z.konto; };
 
-  // The last record of the account up to the cut-off.
+  // The last record of the account up to the cut-off. Both stretches of the walk read one state
+  // of the account.
   startSchluessel();
   // A first read that finds nothing leaves every field as it is.
-  int status = e.Read(ISAM_GET_GREATER_OR_EQUAL);
+  Durchlauf durchlauf(e, ISAM_GET_GREATER_OR_EQUAL);
+  int status = durchlauf.Status();
   if (status != ISAM_OK) return Lesefehler(status) ? LesefehlerMelden(mask) : false;
   std::string letzter;
-  for (; status == ISAM_OK && imKonto() && e.Word(4) <= z.stichtag; status = e.Read(ISAM_GET_NEXT))
+  for (; status == ISAM_OK && imKonto() && e.Word(4) <= z.stichtag; status = durchlauf.Weiter())
     letzter.assign(e.Data(), 8);
   if (Lesefehler(status)) return LesefehlerMelden(mask);
   if (letzter.empty()) return true;
@@ -265,7 +267,7 @@ bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
   Lauf lauf(mask, z, s);
   e.FillKey('\0');
   e.SetKey(0, letzter);
-  status = e.Read(ISAM_GET_EQUAL);
+  status = durchlauf.Weiter(ISAM_GET_EQUAL);
   while (true) {
     if (Lesefehler(status)) return LesefehlerMelden(mask);
     const bool gefunden = status == ISAM_OK && imKonto();
@@ -273,14 +275,15 @@ bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
       // Out of the account backwards: the second stretch from its first record on.
       lauf.Rueckwaerts();
       startSchluessel();
-      status = e.Read(ISAM_GET_GREATER_OR_EQUAL);
+      status = durchlauf.Weiter(ISAM_GET_GREATER_OR_EQUAL);
       continue;
     }
     if (lauf.Phase() == 2 && (!gefunden || e.Word(4) > z.stichtag)) break;
     const int phase = lauf.Phase();
     if (!lauf.Eintrag(e)) break;
-    status = e.Read(phase == 1 && !lauf.Gewechselt() ? ISAM_GET_PREVIOUS : ISAM_GET_NEXT);
+    status = durchlauf.Weiter(phase == 1 && !lauf.Gewechselt() ? ISAM_GET_PREVIOUS : ISAM_GET_NEXT);
   }
+  durchlauf.Beenden();
   s.d = lauf.D();
 
   s.t1 = Abrunden(s.t1);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/record_access.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/booking_symbols.h"
 #include "officecore3/officecore3.h"
@@ -51,13 +52,15 @@ bool Gebucht(const char* satz, const std::string& forderungskonto) {
 
 enum Lauf { kGelaufen, kKeinErster, kFehler };
 
-// Walks the records of the account of the mask's entry in key order (the header first) and
-// hands each to `besuchen`, which ends the walk by answering false. kKeinErster when the account
-// has no record; kFehler after a read that failed otherwise than at the end (reported).
+// Walks the records of the account of the mask's entry in key order (the header first), in one
+// read snapshot, and hands each to `besuchen`, which ends the walk by answering false.
+// kKeinErster when the account has no record; kFehler after a read that failed otherwise than at
+// the end (reported).
 Lauf Durchlaufen(const EinstellAufruf& c, const std::function<bool(const char* satz)>& besuchen) {
   const int32_t konto = KontoNummer(c.Satz());
   KontoSchluessel(c, konto);
-  int status = c.Operation(ISAM_GET_GREATER_OR_EQUAL);
+  LeseSchnappschuss lesen(c.Mask());
+  int status = lesen.Fehler() ? lesen.Fehler() : c.Operation(ISAM_GET_GREATER_OR_EQUAL);
   bool erster = true;
   for (; status == ISAM_OK && Long(c.Satz(), 0) == konto; status = c.Operation(ISAM_GET_NEXT)) {
     erster = false;

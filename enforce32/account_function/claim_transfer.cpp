@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "common/table_names.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/cent_rounding.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
 
@@ -26,7 +26,6 @@ constexpr int kBetrag1 = 22, kBetrag2 = 30, kBetrag3 = 38, kBetrag4 = 46;
 constexpr int kUstSatz = 54;
 constexpr int kSymbol = 62;
 constexpr int kText = 66, kTextLaenge = 19;
-constexpr int kErledigt = 87;  // "ERLEDIG " at 87 to 94
 constexpr int kMaskenZeichen = 95;
 constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112;
 
@@ -53,10 +52,15 @@ class Uebergang {
     if (!Vorbereiten()) return ergebnis_;
     MaskenTransaktion schritt(c_.Mask());
     if (schritt.Fehler()) return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());
+    if (teil_ == 2 && !GebuchteLesen()) return ergebnis_;
     if (!Laufen()) return ergebnis_;
     if (schritt.Abschliessen() != ISAM_OK)
       return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());
     Abschliessen();
+    if (teil_ == 2 && gebucht_ == 0 && schonGebucht_ > 0)
+      einmal::NichtsNeues(c_.Mask(),
+                          "Die markierten Buchungen stehen bereits im Forderungskonto, in das sie "
+                          "übergegangen sind.");
     return kDone;
   }
 
@@ -106,6 +110,20 @@ class Uebergang {
     return false;
   }
 
+  // Sub-mode 2 books each marked entry once: the entries that an earlier booking wrote (they
+  // carry "ERLEDIG ") are read from the whole account first, whatever claim account they went
+  // to, and an origin whose like stands booked is passed over.
+  bool GebuchteLesen() {
+    Schluessel(0, 0);
+    int status = c_.Operation(ISAM_GET_GREATER_OR_EQUAL);
+    while (status == ISAM_OK && Long(satz_, 0) == konto_) {
+      if (!IstKopf(satz_)) uebernahmen_.Lesen(satz_);
+      status = c_.Operation(ISAM_GET_NEXT);
+    }
+    if (Lesefehler(status)) return Fehler(kMsgNotFound);
+    return true;
+  }
+
   // The walk over the account's entries of the claim account. A handler answers how the walk
   // goes on: with the next record, with the record found at a key, or not at all.
   enum class Weiter { Naechster, Gefunden, Ende, Fehler };
@@ -151,9 +169,6 @@ class Uebergang {
   }
 
   Weiter Eintrag() {
-    // A copy that this step wrote is not booked again.
-    if (auto kopie = kopien_.find(Zaehler()); kopie != kopien_.end() && kopie->second == Tag())
-      return Weiter::Naechster;
     const std::string sym = Symbol();
     if (!Uebernommen() && sym != "a1" && sym != "a9" && sym != "vz" && sym != "za")
       return Weiter::Naechster;
@@ -204,6 +219,11 @@ class Uebergang {
   // itself closed ("ERLEDIG ").
   Weiter Buchen(const std::string& sym) {
     if (Stand() != 'S' || sym == "a9") return Weiter::Naechster;
+    if (Uebernommen() && einmal::TraegtErledigt(satz_)) return Weiter::Naechster;
+    if (Uebernommen() && uebernahmen_.SchonGebucht(satz_)) {
+      ++schonGebucht_;
+      return Weiter::Naechster;
+    }
     ++gebucht_;
     const uint16_t tag = Tag(), zaehler = Zaehler(), ustSatz = Wort(satz_, kUstSatz);
     const int32_t schuldner = Long(satz_, kSchuldner);
@@ -239,12 +259,14 @@ class Uebergang {
     SetzeWort(eintrag::kZaehler, static_cast<uint16_t>(kopie));
     c_.KopfInSchluessel(8);
     if (c_.Operation(ISAM_INSERT) != ISAM_OK) return Fehler(kMsgNotInserted), Weiter::Fehler;
-    kopien_[static_cast<uint16_t>(kopie)] = tag;
+    // The copy stays behind as the origin of the booked entry; where the walk meets it later,
+    // it finds it booked.
+    if (kopie > zaehler) uebernahmen_.Gebucht(satz_);
     Schluessel(tag, zaehler);
     if (c_.Lesen() != ISAM_OK) return Fehler(kMsgNotFound), Weiter::Fehler;
     if (c_.Operation(ISAM_DELETE) != ISAM_OK) return Fehler(kMsgNotDeleted), Weiter::Fehler;
     c_.MaskeInSatz();
-    std::memcpy(satz_ + kErledigt, "ERLEDIG ", 8);
+    std::memcpy(satz_ + einmal::kErledigt, "ERLEDIG ", 8);
     zurueck();
     c_.KopfInSchluessel(8);
     if (c_.Operation(ISAM_INSERT) != ISAM_OK) return Fehler(kMsgNotInserted), Weiter::Fehler;
@@ -315,10 +337,11 @@ class Uebergang {
   int32_t grenze_ = 0;
   double summe_ = 0;
   int gebucht_ = 0;
+  int schonGebucht_ = 0;  // marked entries found booked already (sub-mode 2)
   std::optional<double> netto_;
   std::optional<uint16_t> datumFeld7_;    // the claim's date for field item 7 (sub-mode 1)
   std::optional<uint16_t> alterZaehler_;  // the old counter for field item 9 (sub-mode 2)
-  std::map<uint16_t, uint16_t> kopien_;   // counter and day of the copies written
+  einmal::Uebernahmen uebernahmen_;       // what the account holds booked (sub-mode 2)
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claims_account_testing.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/journal.h"
@@ -181,6 +182,69 @@ TEST(KaViEinstellFunc, ModeFourteenBooksTheMarkedClaim) {
   EXPECT_EQ(r.Aufruf("14,1,KONTO,,4,5,3"), 1000);  // a negative amount
   EXPECT_EQ(r.Eintraege().substr(0, 9), "1@01.02 a");
   EXPECT_NE(r.Eintraege().find("1@01.02 a1S"), std::string::npos);
+}
+
+// Marking and closing change each entry once: called again, the marked entries ("S") are not
+// marked again (the total is 0) and the closed or split ones are not closed or split again.
+TEST(KaViEinstellFunc, ModeFourteenMarksAndClosesOnce) {
+  struct Case {
+    const char* name;
+    const char* args;
+    double zweiteSumme;  // field 5 after the second call
+  };
+  const std::vector<Case> cases = {
+      {"markiert", "14,1,KONTO,,4,5,1,7,MB,9", 0},
+      {"geschlossen", "14,1,KONTO,,4,5,3", 0},
+  };
+  for (const Case& c : cases) {
+    Uebergang u;
+    if (std::string(c.name) != "markiert") {
+      ASSERT_EQ(u.Aufruf("14,1,KONTO,,4,5,1,7,MB,9"), 0);
+    }
+    kvi::WriteDouble(&u.mask, 0, 5, 0);
+    ASSERT_EQ(u.Aufruf(c.args), 0) << c.name;
+    const std::string einmal = kvi::testing::TabelleRoh(&u.mask, "MAND3", "MAND3SA");
+    kvi::WriteDouble(&u.mask, 0, 5, 0);
+    EXPECT_EQ(u.Aufruf(c.args), 0) << c.name;
+    EXPECT_EQ(kvi::testing::TabelleRoh(&u.mask, "MAND3", "MAND3SA"), einmal) << c.name;
+    EXPECT_DOUBLE_EQ(kvi::ReadDouble(&u.mask, 0, 5), c.zweiteSumme) << c.name;
+  }
+}
+
+// Booking is a taking into the claim account the claim goes to: called again before the claim
+// is closed (with a fresh counter for the copy, as the posting mask hands one out), and again
+// after the entries were marked afresh, it books nothing a second time: the whole table stays as
+// the first booking left it, the mask shows that nothing new was found.
+TEST(KaViEinstellFunc, ModeFourteenBooksEachEntryOnce) {
+  Uebergang u;
+  ASSERT_EQ(u.Aufruf("14,1,KONTO,,4,5,1,7,MB,9"), 0);
+  kvi::WriteDouble(&u.mask, 0, 5, 999);
+  kvi::WriteDate(&u.mask, 0, 7, Tag("10.03.2024"));
+  kvi::WriteText(&u.mask, 0, 10, "X");
+  kvi::WriteLong(&u.mask, 0, 9, 7);
+  ASSERT_EQ(u.Aufruf("14,1,KONTO,,4,5,2,7,10,9"), 0);
+  const std::string nachEinmal = kvi::testing::TabelleRoh(&u.mask, "MAND3", "MAND3SA");
+  const std::string eintraege = u.Eintraege();
+  ASSERT_NE(eintraege.find("ERLEDIG"), std::string::npos);
+
+  struct Case {
+    const char* name;
+    bool neuMarkieren;  // sub-mode 1 once more before the booking
+  };
+  for (const Case& c : {Case{"noch einmal", false}, Case{"neu markiert", true}}) {
+    if (c.neuMarkieren) {
+      ASSERT_EQ(u.Aufruf("14,1,KONTO,,4,5,1,7,MB,9"), 0) << c.name;
+    }
+    Journal::Instance().Clear();
+    kvi::WriteDouble(&u.mask, 0, 5, 999);
+    kvi::WriteLong(&u.mask, 0, 9, 8);
+    EXPECT_EQ(u.Aufruf("14,1,KONTO,,4,5,2,7,10,9"), 0) << c.name;
+    EXPECT_EQ(kvi::testing::TabelleRoh(&u.mask, "MAND3", "MAND3SA"), nachEinmal) << c.name;
+    EXPECT_EQ(u.Eintraege(), eintraege) << c.name;
+    EXPECT_DOUBLE_EQ(kvi::ReadDouble(&u.mask, 0, 5), 0) << c.name;
+    EXPECT_EQ(kvi::ReadLong(&u.mask, 0, 9), 8) << c.name;
+    EXPECT_TRUE(kvi::testing::JournalHat("stehen bereits im Forderungskonto")) << c.name;
+  }
 }
 
 // A failed update ends the sub-mode with nothing changed and no partial total in the mask.

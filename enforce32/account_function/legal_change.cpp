@@ -33,9 +33,9 @@ uint16_t Tag(int tag, int monat, int jahr) {
 // halves are re-dated too), 8 optional court-code field, 9 optional, receives the VAT
 // difference. The booked "VB" entries of the debtor move to L ("@" at 20 from 01.10.2001 on
 // under a transfer definition "UMA3DTA..."); a booked "mb" entry dated before 01.01.2007 is
-// re-valued to 19 % when L is after 01.01.2007 and the court code begins with "56702" or
-// "56727"; with item 7 and without item 8, open-dated interest halves move to L. The run is one
-// step: a failed write or repositioning is reported, undoes the run and gives 1000.
+// re-valued to 19 % when it carries VAT, L is after 01.01.2007 and the court code begins with
+// "56702" or "56727"; with item 7 and without item 8, open-dated interest halves move to L. The run
+// is one step: a failed write or repositioning is reported, undoes the run and gives 1000.
 int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
   const char* tabelle = c.Tabelle().c_str();
@@ -85,8 +85,10 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
       if (status != ISAM_OK) return Report(c.Mask(), kMsgNotFound, tabelle);
       continue;
     }
+    // Only an entry that carries VAT is re-valued: one booked without (rate 0, a creditor who
+    // deducts input tax) stays as it is.
     if (gebucht && symbol == "mb" && KontoNummer(satz + kSchuldner) == schuldner && umstellen &&
-        tag < Tag(1, 1, 2007)) {
+        tag < Tag(1, 1, 2007) && Wort(satz, kUstSatz) > 0) {
       const double alteUst = c.Betrag(kUst);
       const double netto = c.Betrag(kBetrag2) - alteUst;
       const double ust = CentRunden(netto * 19 * 0.01);

@@ -9,6 +9,7 @@
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claims_account_testing.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/journal.h"
@@ -140,6 +141,48 @@ TEST(KaViEinstellFunc, ModeTwentyOneRevaluesTheDunningCourtCosts) {
     EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), c.differenz < 0 ? 0 : c.differenz, 1e-9)
         << c.datum << c.gericht;
   }
+}
+
+// Only an "mb" entry that carries VAT is re-valued. A second dunning entry of 50,00 booked
+// without VAT (D_USTSATZ 0, a creditor who deducts input tax) stays 50,00 with no VAT; the
+// difference is that of the 16 % entry alone: 2,59 (not 12,09 with a made-up 9,50).
+TEST(KaViEinstellFunc, ModeTwentyOneLeavesAnEntryWithoutVat) {
+  Konto k(std::string(kKonto) +
+          "D_KTONR=5 D_BELDAT=16.12.2006 D_ZAEHLER=6 D_ZINSSYMB=mb D_BSTFRA2=50 D_USTSATZ=0 "
+          "D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_BETKONTO=10 D_BUCHSTAT=1\n");
+  kvi::WriteDate(&k.mask, 0, 4, Tag("02.01.2007"));
+  kvi::WriteText(&k.mask, 0, 10, "56702");
+  EXPECT_EQ(k.Aufruf("21,1,KONTO,,4,5,6,,10,9"), 0);
+  EXPECT_EQ(k.Mb(), "102.59 16.38 1900");
+  kvi::Record ohne(&k.mask, "MAND3", "MAND3SA", 1);
+  ohne.FillKey('\0');
+  const int32_t konto = 5;
+  const uint16_t tag = Tag("16.12.2006"), zaehler = 6;
+  ohne.SetKey(0, std::string(reinterpret_cast<const char*>(&konto), 4));
+  ohne.SetKey(4, std::string(reinterpret_cast<const char*>(&tag), 2));
+  ohne.SetKey(6, std::string(reinterpret_cast<const char*>(&zaehler), 2));
+  ASSERT_EQ(ohne.Read(ISAM_GET_EQUAL), ISAM_OK);
+  EXPECT_DOUBLE_EQ(ohne.Double(30), 50.00);
+  EXPECT_DOUBLE_EQ(ohne.Double(112), 0);
+  EXPECT_EQ(ohne.Word(54), 0);
+  EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 2.59, 1e-9);
+}
+
+// Mode 21 takes the VAT increase of 2007 into the dunning court costs once: it recomputes the
+// entry from the entry itself, so a second run at the same date leaves the whole account byte
+// for byte as the first left it, and the difference it reports is 0.
+TEST(KaViEinstellFunc, ModeTwentyOneTakesTheIncreaseOnce) {
+  Konto k;
+  kvi::WriteDate(&k.mask, 0, 4, Tag("02.01.2007"));
+  kvi::WriteText(&k.mask, 0, 10, "56702");
+  ASSERT_EQ(k.Aufruf("21,1,UMA3DTA1,,4,5,6,1,10,9"), 0);
+  const std::string einmal = kvi::testing::TabelleRoh(&k.mask, "MAND3", "MAND3SA");
+  EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 2.59, 1e-9);
+  kvi::WriteDouble(&k.mask, 0, 9, -1);
+  ASSERT_EQ(k.Aufruf("21,1,UMA3DTA1,,4,5,6,1,10,9"), 0);
+  EXPECT_EQ(kvi::testing::TabelleRoh(&k.mask, "MAND3", "MAND3SA"), einmal);
+  EXPECT_EQ(k.Mb(), "102.59 16.38 1900");
+  EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 0, 1e-9);
 }
 
 TEST(KaViEinstellFunc, AFailedRunOfModeTwentyOneChangesNothing) {

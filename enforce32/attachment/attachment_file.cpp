@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "common/frame.h"
+#include "common/peer_file.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "officecore3/parameters.h"
 
 namespace kvi::zv::anlage {
@@ -21,7 +23,8 @@ std::string Ordner(const std::string& name) {
   return last == std::string::npos ? std::string() : name.substr(0, last + 1);
 }
 
-// The lines by which a file shows that it already holds a claim section of an earlier run.
+}  // namespace
+
 bool GehoertZumForderungsteil(std::string_view zeile) {
   constexpr std::array<std::string_view, 4> kAnfaenge = {
       "PLZ    ORT als ZUSATZ bei KATALOG 19,20,90  AUSL.KZ",
@@ -33,7 +36,32 @@ bool GehoertZumForderungsteil(std::string_view zeile) {
                      [&](std::string_view anfang) { return zeile.starts_with(anfang); });
 }
 
-}  // namespace
+std::optional<std::size_t> ForderungsteilAnfang(std::string_view bytes) {
+  const einmal::TextDatei datei = einmal::TextDateiAus(std::string(bytes));
+  const std::optional<std::size_t> m = einmal::ZeileFinden(datei, GehoertZumForderungsteil);
+  if (!m) return std::nullopt;
+  std::size_t erste = *m;
+  const std::string& text = datei.zeilen[erste].text;
+  auto leer = [&](std::size_t i) { return datei.zeilen[i].leer; };
+  auto blank = [&](std::size_t i) {
+    return !datei.zeilen[i].leer &&
+           datei.zeilen[i].text.find_first_not_of(' ') == std::string::npos;
+  };
+  const std::string_view ab30 =
+      std::string_view(text).substr(std::min<std::size_t>(30, text.size()));
+  if (ab30.starts_with("BEZEICHNUNG DER ZINSEN")) {
+    // The interest section: a bare line end and a blank line in front of its heading.
+    if (erste > 0 && blank(erste - 1)) --erste;
+    if (erste > 0 && leer(erste - 1)) --erste;
+  } else if (text.starts_with("PLZ    ORT")) {
+    // The postal-code addition: a blank line in front of its heading.
+    if (erste > 0 && blank(erste - 1)) --erste;
+  } else if (erste > 0 && leer(erste - 1)) {
+    // The claim heading of a claim that stands on the form: a bare line end in front of it.
+    --erste;
+  }
+  return datei.zeilen[erste].ab;
+}
 
 std::string AktenzeichenImNamen(std::string_view aktenzeichen) {
   const std::size_t schraeg = aktenzeichen.find('/');
@@ -114,6 +142,47 @@ std::unique_ptr<Schreiber> Schreiber::Oeffnen(const std::string& name) {
   return std::unique_ptr<Schreiber>(new Schreiber(name, std::move(stream)));
 }
 
+std::unique_ptr<Schreiber> Schreiber::Neuschreiben(const std::string& name) {
+  const einmal::TextDatei datei = einmal::TextDateiLesen(name);
+  if (datei.fehler) return nullptr;
+  std::unique_ptr<Schreiber> s(new Schreiber());
+  s->name_ = name;
+  s->da_ = datei.da;
+  s->alt_ = datei.bytes;
+  const std::optional<std::size_t> anfang = ForderungsteilAnfang(datei.bytes);
+  s->forderungsteil_ = anfang.has_value();
+  s->behalten_ = datei.bytes.substr(0, anfang.value_or(datei.bytes.size()));
+  s->kopf_ = s->behalten_.starts_with("ZU AKTE");
+  return s;
+}
+
+std::unique_ptr<Schreiber> Schreiber::Sammeln() {
+  return std::unique_ptr<Schreiber>(new Schreiber());
+}
+
+std::vector<std::string> Schreiber::GesammelteZeilen() const {
+  std::vector<std::string> zeilen;
+  for (einmal::TextDatei::Zeile& zeile : einmal::TextDateiAus(puffer_).zeilen)
+    zeilen.push_back(std::move(zeile.text));
+  return zeilen;
+}
+
+Schreiber::Einsetzung Schreiber::Einsetzen() {
+  if (Unveraendert()) return Einsetzung::Gut;
+  const std::string ordner = Ordner(name_);
+  if (!ordner.empty()) MakeDir(ordner.c_str());
+  PeerFile datei(name_);
+  if (!datei.Open()) return Einsetzung::NichtGeoeffnet;
+  if (!datei.Write(behalten_ + puffer_) || !datei.Close() || !datei.Install())
+    return Einsetzung::NichtGeschrieben;
+  datei.Keep();
+  return Einsetzung::Gut;
+}
+
+void Schreiber::Anhaengen(const Schreiber& gesammelt) {
+  Roh(gesammelt.Gesammelt());
+}
+
 bool Schreiber::Neu() {
   stream_.reset();
   stream_ = TextStream::Open(name_, TextStream::Mode::Recreate);
@@ -138,6 +207,10 @@ void Schreiber::KopfWennNoetig(std::string_view aktenzeichen, std::string_view k
 }
 
 void Schreiber::Roh(std::string_view bytes) {
+  if (!stream_) {
+    puffer_ += bytes;
+    return;
+  }
   if (!stream_->Write(bytes)) schreibfehler_ = true;
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "winapi/text_stream.h"
 
@@ -74,14 +75,50 @@ class Zeile {
 // "FORDERUNGSKONTO" and the two characters of the claims-account code.
 Zeile KopfZeile(std::string_view aktenzeichen, std::string_view konto);
 
+// ---- The claim section of an earlier run -----------------------------------------------------
+
+// Whether a line (as the reader reads it) belongs to a claim section: a heading "BEZEICHNUNG ..."
+// at column 30, "SONSTIGER ANSPRUCH" at 5, or a line that begins with the heading of the
+// postal-code addition, "VERTRAGSART als ZUSATZ bei KATALOG 28", "TAG der ABTRETUNG:" or
+// "VERTRAGSDATUM:".
+bool GehoertZumForderungsteil(std::string_view zeile);
+
+// Where the part of an earlier run of the claim writer begins in a file's bytes (the lines it
+// wrote in front of its first heading included: the bare line end before a claim or interest
+// heading, the blank line before the interest and the postal-code heading); nothing when the
+// file holds no claim section.
+std::optional<std::size_t> ForderungsteilAnfang(std::string_view bytes);
+
 // ---- Writer -----------------------------------------------------------------------------------
 
 // An attachment file opened for appending: lines go to its end, the header is written first
-// where the file does not begin with one.
+// where the file does not begin with one. Or the new content of a file collected in memory
+// (Neuschreiben, Sammeln), which reaches the disk whole or not at all.
 class Schreiber {
  public:
   // Opens (creates) the file; null when it can not be opened. Its folder is made when missing.
   static std::unique_ptr<Schreiber> Oeffnen(const std::string& name);
+  // The file as the claim writer writes it anew: what stands in front of the claim section of
+  // an earlier run is kept, that section and what follows it go, and the lines written now
+  // follow; Einsetzen puts the whole file in place. Null when the file is there and can not be
+  // read.
+  static std::unique_ptr<Schreiber> Neuschreiben(const std::string& name);
+  // Lines only collected in memory (a section that is looked for in the file before it goes
+  // there).
+  static std::unique_ptr<Schreiber> Sammeln();
+
+  // The lines written so far into memory, as bytes and as the reader reads them.
+  const std::string& Gesammelt() const { return puffer_; }
+  std::vector<std::string> GesammelteZeilen() const;
+  // Neuschreiben: the file held the claim section of an earlier run.
+  bool HatteForderungsteil() const { return forderungsteil_; }
+  // Neuschreiben: whether the new content is the file as it stood.
+  bool Unveraendert() const { return da_ && behalten_ + puffer_ == alt_; }
+  // Neuschreiben: the new content written whole under a name of its own beside the file, which
+  // it then replaces. Nothing is written when nothing changed. A failure leaves the file as it
+  // was.
+  enum class Einsetzung { Gut, NichtGeoeffnet, NichtGeschrieben };
+  Einsetzung Einsetzen();
   // Empties the file (a fresh start); false when it can not be created anew.
   bool Neu();
 
@@ -93,6 +130,8 @@ class Schreiber {
   void KopfWennNoetig(std::string_view aktenzeichen, std::string_view konto);
 
   void Schreiben(const Zeile& zeile);
+  // The lines that another writer collected (Sammeln).
+  void Anhaengen(const Schreiber& gesammelt);
   void Leerzeile() { Schreiben(Zeile()); }
   // A bare line end (an empty line).
   void Zeilenende();
@@ -102,12 +141,18 @@ class Schreiber {
 
  private:
   Schreiber(std::string name, std::unique_ptr<TextStream> stream);
+  Schreiber() = default;
   void Roh(std::string_view bytes);
 
   std::string name_;
-  std::unique_ptr<TextStream> stream_;
+  std::unique_ptr<TextStream> stream_;  // none: the lines go to puffer_
   bool kopf_ = false;
   bool schreibfehler_ = false;
+  std::string puffer_;    // the lines written into memory
+  std::string behalten_;  // Neuschreiben: what is kept of the file
+  std::string alt_;       // Neuschreiben: the file as it stood
+  bool da_ = false;       // Neuschreiben: the file existed
+  bool forderungsteil_ = false;
 };
 
 // ---- Reader -----------------------------------------------------------------------------------

@@ -4,12 +4,43 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "officecore3/testing.h"
 
 namespace {
 
 namespace anlage = kvi::zv::anlage;
+
+// A line of the file on disk, and a bare line end.
+std::string L(const std::string& text = "") {
+  return text + std::string(78 - text.size(), ' ') + "\r\r\n";
+}
+
+// Where the part of an earlier run of the claim writer begins: in front of its first heading,
+// with the lines the writer puts before that heading; the parties' closing blank line stays.
+TEST(Forderungsteil, TheEarlierRunBeginsBeforeItsFirstHeading) {
+  const std::string kopf = L("ZU AKTE 1234/05") + L() + L();
+  const std::string partei = L("     ANTRAGSTELLER") + L() + L("1") + L("Anna Berg") + L();
+  struct Case {
+    const char* name;
+    std::string lauf;  // what the earlier run wrote behind header and party
+  };
+  const std::vector<Case> cases = {
+      {"Anspruch", L(std::string(30, ' ') + "BEZEICHNUNG DES ANSPRUCHS") + L("Z1  17 Miete")},
+      {"Anspruch nach Zeilenende",
+       "\r\r\n" + L(std::string(30, ' ') + "BEZEICHNUNG DES ANSPRUCHS") + L()},
+      {"Postleitzahlen",
+       L() + L("PLZ    ORT als ZUSATZ bei KATALOG 19,20,90  AUSL.KZ") + L("10115   Berlin")},
+      {"Zinsen", "\r\r\n" + L() + L(std::string(30, ' ') + "BEZEICHNUNG DER ZINSEN") +
+                     L("Z1           5,00")},
+  };
+  for (const Case& c : cases) {
+    const std::string datei = kopf + partei + c.lauf;
+    EXPECT_EQ(anlage::ForderungsteilAnfang(datei), (kopf + partei).size()) << c.name;
+  }
+  EXPECT_EQ(anlage::ForderungsteilAnfang(kopf + partei), std::nullopt);
+}
 
 TEST(AnlageName, SixCharactersOfTheFileNumber) {
   struct Case {

@@ -77,6 +77,17 @@ double Waehrung::Umgerechnet(double betrag) const {
   return euro_ ? EuroAusDm(betrag) : betrag;
 }
 
+bool BlockZeileDa(const TListBox& liste, std::string_view katalog, const std::string& betrag) {
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    const std::string zeile = ReadListLine(liste, i);
+    if (LineFieldPadded(zeile, kKatalog) != katalog || LineFieldPadded(zeile, kBetrag) != betrag)
+      continue;
+    const Geprueft<long> nummer = ZeilenAnzahl(zeile, kLfdNr, "Die Nummer der Forderung");
+    if (nummer && *nummer == 0) return true;
+  }
+  return false;
+}
+
 bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford,
              const CKVI_ZINS_MB* zins) {
   for (int i = 0; i < liste.GetCount(); ++i) {

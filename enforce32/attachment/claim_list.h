@@ -68,6 +68,12 @@ class Waehrung {
   bool euro_ = false;
 };
 
+// Whether the list holds a line that a run put at its top for an amount of the claim-balance
+// block (the interest arrears "46", the damages for delay "71"): that catalogue number, no entry
+// number, the same amount text. Such an amount is taken into the list once; a list filled afresh
+// from the claims account has no such line and takes it again.
+bool BlockZeileDa(const TListBox& liste, std::string_view katalog, const std::string& betrag);
+
 // Every amount a run writes, checked before anything changes: the amounts of the list, the
 // remaining amounts, arrears and damages of the claim-balance block and the principals of the
 // interest block (none: not checked). False after the message.

@@ -9,6 +9,7 @@
 #include "common/list_line.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/guard.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "history32/history32.h"
 #include "officecore3/parameters.h"
 #include "owl/owl.h"
@@ -85,7 +86,8 @@ int Drucken(CKVI_Window* mask, const std::string& datei, int aktenzeichenFeld, T
 }  // namespace
 
 // Mode 1: the attachment files that match the folder and the pattern of item 2, added to the
-// list in name order. Items: 2 pattern, 3 list.
+// list in name order; a file that the list shows already is not added again (a second call
+// that finds no new file says so). Items: 2 pattern, 3 list.
 int Auflisten(CKVI_Window* mask, const Args& args) {
   FieldInfo info;
   TListBox* liste = Liste(mask, args, 3, info);
@@ -97,10 +99,14 @@ int Auflisten(CKVI_Window* mask, const Args& args) {
     MessageWithCaption(mask, "Keine Dateien vorhanden", "MELDUNG", MB_OK);
     return kDone;
   }
+  bool neu = false;
   do {
+    if (einmal::ZeileInListe(*liste, daten.cFileName)) continue;
     liste->AddString(daten.cFileName);
+    neu = true;
   } while (FindNextFileA(suche, &daten));
   FindClose(suche);
+  if (!neu) einmal::NichtsNeues(mask, "Die Anlagedateien stehen bereits in der Liste.");
   return kDone;
 }
 

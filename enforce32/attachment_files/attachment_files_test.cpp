@@ -69,6 +69,17 @@ TEST(KaViZvMBAnlDruck, ListAndPrintTheSelectedFiles) {
   ASSERT_EQ(o.Rufen("1,0,A*.ANL,1"), 0);
   EXPECT_EQ(o.liste->Items(), (std::vector<std::string>{"A01123405.ANL", "A01130105.ANL"}));
   EXPECT_TRUE(o.Boxen().empty());
+  // Listed again, the list shows each file once; a new file comes in.
+  ASSERT_EQ(o.Rufen("1,0,A*.ANL,1"), 0);
+  EXPECT_EQ(o.liste->Items(), (std::vector<std::string>{"A01123405.ANL", "A01130105.ANL"}));
+  EXPECT_EQ(o.Boxen(), std::vector<std::string>{
+                           "Meldung: Die Anlagedateien stehen bereits in der Liste. Es wurde "
+                           "nichts ge\xE4ndert."});
+  // A list that shows one of the files takes the other.
+  o.liste->DeleteString(1);
+  ASSERT_EQ(o.Rufen("1,0,A*.ANL,1"), 0);
+  EXPECT_EQ(o.liste->Items(), (std::vector<std::string>{"A01123405.ANL", "A01130105.ANL"}));
+  EXPECT_TRUE(o.Boxen().empty());
   ASSERT_EQ(o.Rufen("1,0,B*.ANL,1"), 0);
   EXPECT_EQ(o.Boxen(), std::vector<std::string>{"MELDUNG: Keine Dateien vorhanden"});
 

@@ -23,6 +23,7 @@
 #include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "officecore3/dates.h"
 
 namespace kvi::zv::anspruch {
@@ -140,6 +141,7 @@ class Bezeichnung {
   explicit Bezeichnung(const char* satz)
       : text_(satz + kBezeichnung, TextEnde(satz + kBezeichnung, kBezeichnungLaenge)) {}
   std::size_t Ende() const { return text_.size(); }
+  const std::string& Text() const { return text_; }
   void Setzen(const std::string& text) {
     text_ = text.substr(0, kBezeichnungLaenge);
     geaendert_ = true;
@@ -199,6 +201,9 @@ class Lauf {
     std::optional<Fortsetzung> fortsetzung;
 
     if (!rebuild) {
+      // A claim whose designation stands in the record or its continuation already is not
+      // added a second time.
+      if (int ergebnis = kDone; SchonDa(bezeichnung.Text(), d, ergebnis)) return ergebnis;
       // Add one claim: into the designation where it fits, else into the continuation.
       std::size_t v = 0;
       if (nummerUndDatum) {
@@ -322,6 +327,35 @@ class Lauf {
     return kDone;
   }
 
+  // Whether the claim `d` stands in the designation or its continuation already: as a whole
+  // part between " und " and ", ", or, as a further claim of its kind, as ", Nr. ... vom ..."
+  // (or ", " and its date) behind a part that begins with the designation of its kind. True
+  // after the message (or a reported failure of the continuation's read, `ergebnis` then its
+  // result).
+  bool SchonDa(const std::string& bezeichnung, const std::string& d, int& ergebnis) {
+    std::optional<Fortsetzung> fortsetzung = FortsetzungLesen();
+    if (!fortsetzung) return true;
+    const std::string weitere =
+        datum_.empty() ? std::string()
+                       : (nummer_.empty() ? datum_ : "Nr. " + nummer_ + " vom " + datum_);
+    bool da = false;
+    for (const std::string& text : {bezeichnung, fortsetzung->text}) {
+      da = da || einmal::TeilStehtDa(text, d, {" und ", ", "});
+      if (weitere.empty() || art_.empty()) continue;
+      for (std::size_t ab = 0; !da && ab <= text.size();) {
+        std::size_t ende = text.find(" und ", ab);
+        if (ende == std::string::npos) ende = text.size();
+        const std::string_view teil = std::string_view(text).substr(ab, ende - ab);
+        da = teil.starts_with(art_) && einmal::TeilStehtDa(teil, weitere, {", "});
+        ab = ende + 5;
+      }
+    }
+    if (!da) return false;
+    einmal::NichtsNeues(mask_, "Der Anspruch \"" + d + "\" steht bereits in der Bezeichnung.");
+    ergebnis = kDone;
+    return true;
+  }
+
   // Steps 2 and 3: the new designation of the mask, its placeholder replaced, with number and
   // date for the mark 'N'.
   std::string NeueBezeichnung() {
@@ -331,11 +365,12 @@ class Lauf {
       if (platzhalter != std::string::npos)
         d.replace(platzhalter, 2, Text(ReadText(mask_, 0, args_.Field(12), 21)));
     }
+    art_ = d;
     nummer_ = Text(ReadText(mask_, 0, args_.Field(4), 21));
     if (ReadText(mask_, 0, args_.Field(6), 2)[0] == 'N') {
       if (!nummer_.empty()) d += " " + nummer_;
-      const std::string datum = DatumText(ReadDate(mask_, 0, args_.Field(5)));
-      if (!datum.empty()) d += " vom " + datum;
+      datum_ = DatumText(ReadDate(mask_, 0, args_.Field(5)));
+      if (!datum_.empty()) d += " vom " + datum_;
     }
     return d.substr(0, kBezeichnungLaenge);
   }
@@ -446,7 +481,9 @@ class Lauf {
   std::string tabelle_;
   char schluessel_[kSchluessel] = {};
   std::optional<Record> satz_;  // the bound record
-  std::string nummer_;
+  std::string art_;             // the designation of the claim's kind, without number and date
+  std::string nummer_;          // the claim's number
+  std::string datum_;           // its date (mark 'N'), "" for none
 };
 
 }  // namespace

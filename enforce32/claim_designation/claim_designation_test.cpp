@@ -8,6 +8,7 @@
 
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
 #include "maskwin3/maskwin3.h"
@@ -152,6 +153,67 @@ TEST(KaViZvAnspruchBilden, ClaimThatDoesNotFitGoesToTheContinuation) {
                 "nichts ge\xE4ndert. -> OK"});
 }
 
+// A claim added once stands once: added again with the same designation, number and date, and
+// again after the claim list was filled afresh, the record and its continuation stay byte for
+// byte as the first call left them, and the mask says that nothing new was found. Each case
+// names where the claim went: the empty designation, behind a claim of another kind, as a
+// further claim of its kind, into the continuation, or without number and date.
+TEST(KaViZvAnspruchBilden, AClaimIsAddedOnce) {
+  struct Case {
+    const char* name;
+    std::string antrag;  // the designation before
+    const char* bezeichnung;
+    const char* nummer;
+    const char* datum;
+    const char* katalog;
+    const char* marke;
+    const char* listenKatalog;  // a line of this catalogue in the claim list ("": none)
+  };
+  const std::string vorne = "D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=";
+  const std::vector<Case> cases = {
+      {"leer", vorne + "\"\"", "Kaufvertrag", "R-100", "01.02.2024", "01", "N", ""},
+      {"andere Art", vorne + "\"Mietvertrag vom 01.01.2024\"", "Kaufvertrag", "R-100", "01.02.2024",
+       "01", "N", ""},
+      {"gleiche Art", vorne + "\"Kaufvertrag R-99 vom 01.01.2024\"", "Kaufvertrag", "R-100",
+       "01.02.2024", "01", "N", "01"},
+      {"Fortsetzung", vorne + std::string(340, 'x'), "Darlehensvertrag", "88", "15.05.2021", "05",
+       "N", ""},
+      {"ohne Nummer", vorne + "\"Mietvertrag vom 01.01.2024\"", "Nebenkosten", "", "", "07", "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    Antrag a(c.antrag + "\n");
+    auto liste = [&] {
+      kvi::FieldInfo(&a.mask, 0, 9).List()->ClearList();
+      if (*c.listenKatalog) a.Zeile(c.listenKatalog, "R-99", "01.01.2024", 3, true);
+    };
+    liste();
+    a.Forderung(c.bezeichnung, c.nummer, c.datum, c.katalog, c.marke);
+    ASSERT_EQ(a.Ruf(), 0) << c.name;
+    const std::string einmal = kvi::testing::TabelleRoh(&a.mask, "MAHNANTR", "MAHNANTRSA") +
+                               kvi::testing::TabelleRoh(&a.mask, "MAND3ZU2", "MAND3ZS2");
+    ASSERT_TRUE(Journal::Instance().Entries().empty()) << c.name;
+    for (bool neuGefuellt : {false, true}) {
+      if (neuGefuellt) liste();
+      Journal::Instance().Clear();
+      EXPECT_EQ(a.Ruf(), 0) << c.name;
+      EXPECT_EQ(kvi::testing::TabelleRoh(&a.mask, "MAHNANTR", "MAHNANTRSA") +
+                    kvi::testing::TabelleRoh(&a.mask, "MAND3ZU2", "MAND3ZS2"),
+                einmal)
+          << c.name << " " << neuGefuellt;
+      EXPECT_TRUE(kvi::testing::JournalHat("steht bereits in der Bezeichnung")) << c.name;
+    }
+    // Another claim of the same kind is a new item: it is added.
+    a.Forderung(c.bezeichnung, "Z-7", "09.09.2024", c.katalog, "N");
+    Journal::Instance().Clear();
+    EXPECT_EQ(a.Ruf(), 0) << c.name;
+    EXPECT_NE(kvi::testing::TabelleRoh(&a.mask, "MAHNANTR", "MAHNANTRSA") +
+                  kvi::testing::TabelleRoh(&a.mask, "MAND3ZU2", "MAND3ZS2"),
+              einmal)
+        << c.name;
+  }
+}
+
 TEST(KaViZvAnspruchBilden, RebuiltFromTheClaimList) {
   Antrag a("D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=\"alte Bezeichnung\"\n",
            "D_ZU2_KTONR=7 D_ZU2_KONTO=01 D_ZU2_TEXT=\"alte Fortsetzung\"\n");
@@ -178,6 +240,22 @@ TEST(KaViZvAnspruchBilden, RebuiltFromTheClaimList) {
   EXPECT_EQ(b.Ruf("UPD", "", ""), 0);
   EXPECT_EQ(b.Bezeichnung(), std::string(330, 'x'));
   EXPECT_EQ(b.Fortsetzung(), " und Kaufvertrag R-100 vom 01.02.2020 und Schadensersatz aus Unfall");
+  // Rebuilt again, and again after the claim list was filled afresh: both records stay byte for
+  // byte, since the rebuild starts from the mask's designation and an emptied continuation.
+  const std::string einmal = kvi::testing::TabelleRoh(&b.mask, "MAHNANTR", "MAHNANTRSA") +
+                             kvi::testing::TabelleRoh(&b.mask, "MAND3ZU2", "MAND3ZS2");
+  for (bool neuGefuellt : {false, true}) {
+    if (neuGefuellt) {
+      kvi::FieldInfo(&b.mask, 0, 9).List()->ClearList();
+      b.Zeile("01", "R-100", "01.02.2020", 1);
+      b.Zeile("  ", "", "", 5);
+    }
+    EXPECT_EQ(b.Ruf("UPD", "", ""), 0);
+    EXPECT_EQ(kvi::testing::TabelleRoh(&b.mask, "MAHNANTR", "MAHNANTRSA") +
+                  kvi::testing::TabelleRoh(&b.mask, "MAND3ZU2", "MAND3ZS2"),
+              einmal)
+        << neuGefuellt;
+  }
 
   // An other claim between two of one kind: the second is no further claim of the first's.
   Antrag d;

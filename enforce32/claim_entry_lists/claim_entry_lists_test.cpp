@@ -13,6 +13,7 @@
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/rate_fixture.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/clock.h"
@@ -333,6 +334,11 @@ TEST(KaViZvComboFuelFunc, ModeTwentyOneCompletesAmounts) {
     EXPECT_EQ(LineField(z1, {35, 12}), c.betrag1) << c.buero << c.waehrung;
     EXPECT_EQ(LineField(z1, {0, 19}), "Gerichtsvollzieher ");
     EXPECT_EQ(LineFieldPadded(z1, {50, 19}), std::string(19, ' '));
+    // Called again: the amounts come from the line's own columns, the text has moved; the
+    // lines stay as they are.
+    EXPECT_EQ(e.Aufruf("21,10,0,30"), 0);
+    EXPECT_EQ(kvi::ReadListLine(e.Liste(), 0), z0) << c.buero << c.waehrung;
+    EXPECT_EQ(kvi::ReadListLine(e.Liste(), 1), z1) << c.buero << c.waehrung;
   }
 }
 
@@ -362,10 +368,21 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
       // 30/360: 15.01. to 15.03.2024, 60 days: 1000 × 5 % × 60 / 360.
       {"fest 30/360", '1', Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     1000,00", 'N'),
        "        8,33"},
-      // § 187 II by 30/360 from the 1st: two days back, 27.02. to 31.03.2005 (the 31st as
-      // 01.04.), 34 days: 1200 × 6 % × 34 / 360.
+      // § 187 II by 30/360: one day more than without the start day, also from 1 March (not
+      // 27.02., 34 days): 01.03. to 31.03.2005 (the 31st as 01.04.) 30 + 1 = 31 days:
+      // 1200 × 6 % × 31 / 360 = 6,20 (not 6,80); from 01.07. to 30.07.2005 29 + 1 = 30 days =
+      // 6,00 (not 31 days from 29.06.); by actual days from the day before: 31 days of 365.
       {"§ 187 II", '1', Zinszeile(" 6,00", "01.03.2005", "31.03.2005", "     1200,00", 'n'),
-       "        6,80"},
+       "        6,20"},
+      {"§ 187 II, 1 July", '1', Zinszeile(" 6,00", "01.07.2005", "30.07.2005", "     1200,00", 'n'),
+       "        6,00"},
+      {"§ 187 II taggenau", '2',
+       Zinszeile(" 6,00", "01.03.2005", "31.03.2005", "     1200,00", 'n'), "        6,12"},
+      // d (DÜG, start day counted) like every small letter (it was left as D): 15.03. to
+      // 15.04.2000 by 30/360 at 2,68 % (from 01.01.2000) + 5 = 7,68 %, 30 + 1 = 31 days on
+      // 10000: 66,1333 -> 66,13 (D: 30 days, 64,00).
+      {"§ 187 II DÜG", '1', Zinszeile(" 5,00", "15.03.2000", "15.04.2000", "    10000,00", 'd'),
+       "       66,13"},
       // Actual days, 181 days of 2023: 1000 × 3,65 % × 181 / 365.
       {"fest taggenau", '2', Zinszeile(" 3,65", "01.01.2023", "01.07.2023", "     1000,00", 'N'),
        "       18,10"},
@@ -572,6 +589,33 @@ TEST(KaViZvComboFuelFunc, ThePostingOfTheChosenDebtor) {
   kvi::WriteDate(&b.mask, 0, 35, Day("02.02.2024"));  // no entry there
   EXPECT_EQ(b.Aufruf("16,10,1,KONTO,,35"), 1000);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14237});
+}
+
+// The posting takes the chosen debtor's claim into the account once: posted again (the same
+// entry, the same debtor, also after the debtor list was filled afresh) it leaves the account
+// byte for byte as it was and says so; the same counter for another debtor is a conflict and is
+// reported as before.
+TEST(KaViZvComboFuelFunc, APostingIsTakenOnce) {
+  Buchung b;
+  b.Liste().UserSelect({1});
+  ASSERT_EQ(b.Aufruf("15,10,1,KONTO,"), 0);
+  const std::string einmal = kvi::testing::TabelleRoh(&b.mask, "MAND3", "MAND3SA");
+  for (bool neuGefuellt : {false, true}) {
+    if (neuGefuellt) {
+      b.Liste().ClearList();
+      b.Zeilen({"Müller, Hans       A4711", "Schulz GmbH        B12"});
+      b.Liste().UserSelect({1});
+    }
+    Journal::Instance().Clear();
+    EXPECT_EQ(b.Aufruf("15,10,1,KONTO,"), 0) << neuGefuellt;
+    EXPECT_EQ(kvi::testing::TabelleRoh(&b.mask, "MAND3", "MAND3SA"), einmal) << neuGefuellt;
+    EXPECT_TRUE(kvi::testing::JournalHat("bereits gebucht")) << neuGefuellt;
+  }
+  Journal::Instance().Clear();
+  b.Liste().UserSelect({0});
+  EXPECT_EQ(b.Aufruf("15,10,1,KONTO,"), -1);
+  EXPECT_EQ(kvi::testing::TabelleRoh(&b.mask, "MAND3", "MAND3SA"), einmal);
+  EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21004});
 }
 
 // The posting is one step: a failed write of the header takes the entry back.

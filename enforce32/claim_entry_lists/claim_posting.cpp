@@ -10,6 +10,7 @@
 #include "common/record_access.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 #include "enforce32/claims_account/account_header.h"
+#include "enforce32/taken_once/taken_once.h"
 
 namespace kvi::zv {
 
@@ -88,7 +89,18 @@ int ForderungNachbuchen(const ListenAufruf& l) {
   if (kopf.Laenge() == 0) return Report(c.Mask(), kMsgSecondBuffer, " ");
   MaskenTransaktion schritt(c.Mask());
   if (schritt.Fehler()) return Report(c.Mask(), kMsgNotInserted, tabelle, -1);
-  if (c.Operation(ISAM_INSERT) != ISAM_OK) return Report(c.Mask(), kMsgNotInserted, tabelle, -1);
+  const std::vector<char> gebucht(c.Satz(), c.Satz() + c.Laenge());
+  if (const int eingefuegt = c.Operation(ISAM_INSERT); eingefuegt != ISAM_OK) {
+    // The same entry posted for the same debtor already (a repeated call): nothing new.
+    std::vector<char> da(gebucht.size() + 1, '\0');
+    if (eingefuegt == ISAM_DUPLICATE_KEY &&
+        c.Operation(ISAM_GET_EQUAL, da.data(), static_cast<int>(gebucht.size())) == ISAM_OK &&
+        std::memcmp(da.data(), gebucht.data(), gebucht.size()) == 0) {
+      einmal::NichtsNeues(c.Mask(), "Die Forderung ist für diesen Schuldner bereits gebucht.");
+      return kDone;
+    }
+    return Report(c.Mask(), kMsgNotInserted, tabelle, -1);
+  }
   const int status = kopf.Lesen();
   if (status == ISAM_OK) {
     if (kopf.Zaehler() < zaehler && kopf.Aendern(zaehler) != ISAM_OK)

@@ -1,7 +1,7 @@
 // Mode 12: the interest of every interest line of the list, by the day count the mask names and
 // each line's interest kind (ZinsArt): a fixed rate, the base rate under § 247 BGB (series
 // "BRD") or of the DÜG ("DUG") plus a margin, with or without a minimum rate. Small letters
-// count the start day itself (§ 187 II BGB).
+// count the start day itself (§ 187 II BGB): exactly one day more than the capital letter.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,10 +36,12 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
   const Geprueft<unsigned short> vonTag = DatumLesen(von, was);
   if (!vonTag) return AblehnungMelden(c.Mask(), vonTag.Fehler(), 0) != 0;
   unsigned short start = *vonTag;
-  if (art == 'n' || art == 'z' || art == 'm') {
-    VorigerTag(&start);
-    if (methode == '1' && von.compare(0, 2, "01") == 0) VorigerTag(&start);
-  }
+  // § 187 II BGB, every small letter: by actual days the count starts the day before; by 30/360
+  // the first part counts the start day (a start on 1 March was moved two days back to 27.02.,
+  // three days more; on 1 July to 29.06., two days more).
+  const bool starttag = art != '\0' && std::strchr("nzmdg", art) != nullptr;
+  if (starttag && methode != '1') VorigerTag(&start);
+  const bool starttag360 = starttag && methode == '1';
   const std::string bis = LineFieldPadded(zeile, spalte::kBis);
   unsigned short ende = 0;
   if (bis.find_first_not_of(' ') == std::string::npos) {
@@ -60,7 +62,8 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
     case 'N':
     case 'n':
       if (methode == '1') {
-        const int tage = ZinsTage360(start, ende);
+        const int tage =
+            starttag360 ? zins::ZinsTage360MitStarttag(start, ende) : ZinsTage360(start, ende);
         if (tage != 0) zins = static_cast<double>(zins::Zins360(kapital, satz, periode, tage));
       } else if (methode == '2') {
         zins = ZinsTaggenau(start, ende, kapital, satz, periode);
@@ -70,16 +73,17 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
     case 'z':
     case 'D':
     case 'd':
-      zins = DiskontZinsBerechnen(c.Mask(), start, ende, kapital, satz, periode, verfahren,
-                                  art == 'Z' || art == 'z' ? "BRD" : "DUG");
-      break;
     case 'M':
     case 'm':
     case 'G':
-    case 'g':
-      zins = DiskontZinsMindestBerechnen(c.Mask(), start, ende, kapital, satz, mindestsatz, periode,
-                                         verfahren, art == 'M' || art == 'm' ? "BRD" : "DUG");
+    case 'g': {
+      const char grossArt = art >= 'a' ? static_cast<char>(art - ('a' - 'A')) : art;
+      zins = zins::ZinsNachReihe(
+                 c.Mask(), zins::ZeilenAnfrage(grossArt, start, ende, kapital, satz, mindestsatz,
+                                               periode, verfahren, starttag360))
+                 .zins;
       break;
+    }
     default:
       break;
   }

@@ -15,6 +15,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "enforce32/amounts/amount_text.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "enforce32/interest/interest_engine.h"
@@ -34,20 +35,6 @@ bool BekannteZinsArt(char art) {
 // The day count of the bound record: byte 378 '1' is 30/360 (1), any other actual days (2).
 constexpr int kZinsTageMethode = 378;
 constexpr int kSchluesselBytes = 6;
-
-// § 187 II BGB: the start day counts, so the computation starts one day earlier; by 30/360 a
-// start on the 1st goes back to the 30th of the month before (to the 27th after February, the
-// 28th in a leap year), which is two days back unless that lands on a 29th.
-unsigned short StartNach187II(unsigned short start, int method) {
-  if (method == 1 && zins::Zerlegen(start).tag == 1) {
-    VorigerTag(&start);
-    VorigerTag(&start);
-    if (zins::Zerlegen(start).tag == 29) NaechsterTag(&start);
-    return start;
-  }
-  VorigerTag(&start);
-  return start;
-}
 
 // Reads the bound record and gives its day-count method (1 or 2); 0 after a reported failure,
 // with `result` set to the call's result.
@@ -113,24 +100,28 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   int result = kDone;
   const int methode = TageMethodeLesen(mask, args, result);
   if (methode == 0) return result;
-  if (art != grossArt) start = StartNach187II(start, methode);
+  // § 187 II BGB: the start day counts, so the count has exactly one day more than that of the
+  // capital letter. By actual days the computation starts the day before; by 30/360 the start
+  // stays and the first part counts one day more (a start on 1 March included, whose day before
+  // has no 30/360 index, and a 31st, which already counts as the 1st of the next month).
+  const bool starttag = art != grossArt;
+  if (starttag && methode != 1) VorigerTag(&start);
+  const bool starttag360 = starttag && methode == 1;
 
   zins::Zinsergebnis ergebnis;
   switch (grossArt) {
-    case 'N':
-      ergebnis.zins =
-          methode == 1
-              ? static_cast<double>(zins::Zins360(kapital, satz, periode, ZinsTage360(start, end)))
-              : ZinsTaggenau(start, end, kapital, satz, periode);
+    case 'N': {
+      const int tage =
+          starttag360 ? zins::ZinsTage360MitStarttag(start, end) : ZinsTage360(start, end);
+      ergebnis.zins = methode == 1
+                          ? static_cast<double>(zins::Zins360(kapital, satz, periode, tage))
+                          : ZinsTaggenau(start, end, kapital, satz, periode);
       break;
-    case 'Z':
-    case 'D':
-      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, nullptr, periode, methode,
-                                   grossArt == 'Z' ? "BRD" : "DUG");
-      break;
-    default:  // M and G
-      ergebnis = zins::DiskontZins(mask, start, end, kapital, satz, &mindestsatz, periode, methode,
-                                   grossArt == 'M' ? "BRD" : "DUG");
+    }
+    default:  // Z and D on the series alone, M and G with the minimum rate
+      ergebnis = zins::ZinsNachReihe(
+          mask, zins::ZeilenAnfrage(grossArt, start, end, kapital, satz, mindestsatz, periode,
+                                    methode, starttag360));
       break;
   }
   // An interest of 0 is written as any other; after a failure that the engine has shown the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/frame.h"
@@ -126,17 +127,19 @@ TEST(KaViZvZinsBerechnung, SmallLettersCountTheStartDay) {
     double expected;
   };
   const std::vector<Case> cases = {
-      // 30/360, start 01.08.2025 from 30.07.: 91 days at 7,02 %: 177,45 (Z from 01.08.: 175,50).
-      {{"01.08.2025", "31.10.2025", "z", 5, k30_360}, 177.45},
-      {{"01.08.2025", "31.10.2025", "Z", 5, k30_360}, 175.50},
-      // Actual days from 31.07.: 92 days: 176,9425 -> 176,94.
-      {{"01.08.2025", "31.10.2025", "z", 5, kTaggenau}, 176.94},
-      // 30/360, start 01.07.2025 from 30.06.: the change of 01.07.2025 lies after it, its part
-      //   before has no day; 121 days at 7,02 %: 235,95.
-      {{"01.07.2025", "31.10.2025", "z", 5, k30_360}, 235.95},
-      // 30/360, start 01.03.2023 (a common year) from 27.02.: 94 days at 6,62 %: 172,8556 ->
-      //   172,86 (Z from 01.03.: 90 days, 165,50).
-      {{"01.03.2023", "01.06.2023", "z", 5, k30_360}, 172.86},
+      // Base rate 1,27 % from 01.07.2025 (Bundesbank), 6,27 % with the margin.
+      // 30/360, start 01.08.2025 counted: 90 + 1 = 91 days: 10000 × 0,0627 × 91 / 360 =
+      //   158,4917 -> 158,49 (Z from 01.08. exclusively: 90 days, 156,75).
+      {{"01.08.2025", "31.10.2025", "z", 5, k30_360}, 158.49},
+      {{"01.08.2025", "31.10.2025", "Z", 5, k30_360}, 156.75},
+      // Actual days from 31.07.: 92 days of 365: 158,0384 -> 158,04.
+      {{"01.08.2025", "31.10.2025", "z", 5, kTaggenau}, 158.04},
+      // 30/360, start 01.07.2025 counted: the start is the change date and bears the new rate;
+      //   120 + 1 = 121 days at 6,27 %: 210,7417 -> 210,74.
+      {{"01.07.2025", "31.10.2025", "z", 5, k30_360}, 210.74},
+      // 30/360, start 01.03.2023 (a common year) counted: 90 + 1 = 91 days at 6,62 %:
+      //   167,3389 -> 167,34 (not 94 days from 27.02.; Z from 01.03.: 90 days, 165,50).
+      {{"01.03.2023", "01.06.2023", "z", 5, k30_360}, 167.34},
       // n from 15.05. counts from 14.05.: one day more than N. 30/360: 31 days at 5 %.
       {{"15.05.2024", "15.06.2024", "n", 5, k30_360}, 500 * 31.0 / 360},
       {{"15.05.2024", "15.06.2024", "N", 5, k30_360}, 500 * 30.0 / 360},
@@ -147,6 +150,51 @@ TEST(KaViZvZinsBerechnung, SmallLettersCountTheStartDay) {
     EXPECT_EQ(m.Rechne(c.zeile), 0) << c.zeile.start << c.zeile.art;
     EXPECT_NEAR(m.Zins(), c.expected, 1e-9) << c.zeile.start << c.zeile.art;
     EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 1), Day(c.zeile.start));
+  }
+}
+
+// § 187 II BGB: with the start day counted, the small letter counts exactly one day more than
+// the capital letter, from every start (10.000,00 at 6 %: one day is 600 / 360 by 30/360, 600 /
+// 365 or 366 by actual days). By 30/360 a start on 1 March was moved to 27.02. (28.02. in a leap
+// year): 33 days = 55,00 (53,33) where 30 days = 50,00 are right.
+TEST(KaViZvZinsBerechnung, TheStartDayCountsOneDayInEveryMonth) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int konto;
+    int tageGross;  // N: the start day not counted
+    int tageKlein;  // n: the start day counted
+    double jahr;    // 360, or the year's days
+  };
+  const std::vector<Case> cases = {
+      {"01.03.2023", "30.03.2023", k30_360, 29, 30, 360},  // n: 50,00 (not 55,00)
+      {"01.03.2024", "30.03.2024", k30_360, 29, 30, 360},  // n: 50,00 (not 53,33)
+      {"01.01.2024", "30.01.2024", k30_360, 29, 30, 360},
+      {"31.05.2024", "30.06.2024", k30_360, 29, 30, 360},
+      {"31.05.2024", "01.06.2024", k30_360, 1, 2, 360},  // the 31st to the 1st: 1 day by N
+      {"01.07.2024", "30.07.2024", k30_360, 29, 30, 360},
+      {"29.02.2024", "28.03.2024", k30_360, 29, 30, 360},  // 29.02. is day 59, 28.03. day 88
+      {"01.03.2023", "30.03.2023", kTaggenau, 29, 30, 365},
+      {"01.03.2024", "30.03.2024", kTaggenau, 29, 30, 366},
+      {"01.01.2024", "30.01.2024", kTaggenau, 29, 30, 366},  // from 31.12.2023: no day of 2023
+      {"31.05.2024", "30.06.2024", kTaggenau, 30, 31, 366},
+      {"01.07.2024", "30.07.2024", kTaggenau, 29, 30, 366},
+      {"29.02.2024", "28.03.2024", kTaggenau, 28, 29, 366},
+  };
+  for (const Case& c : cases) {
+    for (const char* art : {"N", "n"}) {
+      Maske m;
+      const int tage = *art == 'N' ? c.tageGross : c.tageKlein;
+      EXPECT_EQ(m.Rechne({c.start, c.end, art, 6, c.konto}), 0) << c.start << art;
+      EXPECT_NEAR(m.Zins(), 600 * tage / c.jahr, 1e-9) << c.start << " " << c.end << art;
+    }
+  }
+  // The same through the base-rate engine: 31.05.2024 to 01.06.2024 by 30/360 at 3,62 + 5 =
+  // 8,62 %: z 2 days = 4,7889 -> 4,79; Z 1 day = 2,3944 -> 2,39.
+  for (const auto& [art, zins] : {std::pair{"z", 4.79}, std::pair{"Z", 2.39}}) {
+    Maske m;
+    EXPECT_EQ(m.Rechne({"31.05.2024", "01.06.2024", art, 5, k30_360}), 0) << art;
+    EXPECT_NEAR(m.Zins(), zins, 1e-9) << art;
   }
 }
 

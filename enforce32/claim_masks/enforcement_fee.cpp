@@ -121,16 +121,21 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
 
   // The full fee of the value.
   double g;
+  // § 60 I RVG: the law in force on the day the order was given decides, at every change of
+  // the tables: an order given before the 2013 reform keeps the EUR table, one given before
+  // 01.01.2021 the table of 2013, however late it is priced.
   if (modus == Modus::ZweiVierzig) {
-    g = o < tage.januar2002    ? GebuehrenAkt(wert)
-        : o < tage.reform      ? GebuehrenAkt_EUR(wert)
-        : l >= tage.januar2021 ? GebuehrenAkt_2021(wert)
-        : l >= tage.reform     ? GebuehrenAkt_2013(wert)
-                               : 0;
+    g = o < tage.januar2002                            ? GebuehrenAkt(wert)
+        : o < tage.reform                              ? GebuehrenAkt_EUR(wert)
+        : l < tage.reform                              ? 0
+        : l >= tage.januar2021 && o >= tage.januar2021 ? GebuehrenAkt_2021(wert)
+                                                       : GebuehrenAkt_2013(wert);
   } else {
     g = AnwaltsVollgebuehr(wert, l, tage);
-    // An order placed before the 2013 reform keeps the EUR table.
-    if (l >= tage.reform && o < tage.reform) g = GebuehrenAkt_EUR(wert);
+    if (l >= tage.reform && o < tage.reform)
+      g = GebuehrenAkt_EUR(wert);
+    else if (l >= tage.januar2021 && o < tage.januar2021)
+      g = GebuehrenAkt_2013(wert);
   }
   const int weitere = auftraggeber - 1;
   satz *= 0.1;

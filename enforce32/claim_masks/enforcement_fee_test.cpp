@@ -208,12 +208,14 @@ TEST(Vollstreckungsgebuehr, VatAndFlatRateField) {
   dezember2020.datum = "31.12.2020";
   Auftrag januar2021 = heute16;  // from 2021 the entered rate stays
   januar2021.datum = "01.01.2021";
+  // An order of 2020 is priced on the table of 2013 (§ 60 I RVG): 303 × 0,3 = 90,90; 20 % =
+  // 18,18; 109,08 × 16 % = 17,4528 -> 17,45, × 19 % = 20,7252 -> 20,73.
   const std::vector<Case> cases = {
       {"no VAT", ohne, {100.20, 20.00, 0, 120.20}, 0},
-      {"ordered 01.07.2020", juli2020, {100.20, 20.00, 19.23, 139.43}, 19},
-      {"ordered 31.12.2020", dezember2020, {100.20, 20.00, 19.23, 139.43}, 19},
+      {"ordered 01.07.2020", juli2020, {90.90, 18.18, 17.45, 126.53}, 19},
+      {"ordered 31.12.2020", dezember2020, {90.90, 18.18, 17.45, 126.53}, 19},
       {"ordered 01.01.2021", januar2021, {100.20, 20.00, 19.23, 139.43}, 16},
-      {"ordered June 2020", juni2020, {100.20, 20.00, 22.84, 143.04}, 16},
+      {"ordered June 2020", juni2020, {90.90, 18.18, 20.73, 129.81}, 16},
       {"ordered today", heute16, {100.20, 20.00, 19.23, 139.43}, 16},
       {"flat rate typed in", feld35, {100.20, 35.00, 25.69, 160.89}, 19},
   };
@@ -321,6 +323,47 @@ TEST(Vollstreckungsgebuehr, ModesThirtyThreeAndFortyTwo) {
   Lauf zweiundvierzig(a);
   zweiundvierzig.m.Ruf("42,1,2,3,4,5,6,7,34,21,22,31");
   Vergleiche(zweiundvierzig.Ergebnisse(), {16.40, 2.50, 3.02, 21.92}, "mode 42");
+}
+
+// § 60 I RVG: the law in force when the order was given decides at every change of the tables,
+// 2021 included (5.000 at 0,3, priced 15.06.2022). Tables: § 13 RVG 2021 334,00, RVG 2013
+// 303,00, RVG 2004 (EUR) 301,00 for 5.000. Modes 9 and 33: 20 % flat rate; mode 9 corrects the
+// VAT rate of an order of July to December 2020 to 16 %, modes 33 and 42 keep 19 %.
+TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
+  // Mode 33 items: 11 VAT out, 12 regional, 13 effective rate, 14 RVG rate, 15 display, 16 fee
+  // law, 17 order date. Mode 42: 11 order date, 12 regional, 13 not used, 14 RVG rate.
+  constexpr const char* kModus33 = "33,1,2,3,4,5,6,7,34,21,22,11,23,12,13,24,25,31";
+  constexpr const char* kModus42 = "42,1,2,3,4,5,6,7,34,21,22,31,23,0,13,24,25";
+  struct Case {
+    const char* fall;
+    const char* args;
+    const char* datum;
+    Ergebnis soll;
+  };
+  const std::vector<Case> cases = {
+      // Ordered 15.12.2020: 303 × 0,3 = 90,90 (not 334 × 0,3 = 100,20); 18,18; mode 9:
+      // 109,08 × 16 % = 17,4528 -> 17,45; modes 33, 42: × 19 % = 20,7252 -> 20,73.
+      {"mode 9, ordered 15.12.2020", kModus9, "15.12.2020", {90.90, 18.18, 17.45, 126.53}},
+      {"mode 33, ordered 15.12.2020", kModus33, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
+      {"mode 42, ordered 15.12.2020", kModus42, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
+      // Ordered 01.01.2021 or later: the 2021 table; 100,20; 20,00; 120,20 × 19 % = 22,838.
+      {"mode 9, ordered 01.01.2021", kModus9, "01.01.2021", {100.20, 20.00, 22.84, 143.04}},
+      {"mode 42, ordered 01.01.2021", kModus42, "01.01.2021", {100.20, 20.00, 22.84, 143.04}},
+      // Ordered before 01.08.2013: the EUR table of 2004, as before; 301 × 0,3 = 90,30; 18,06;
+      // 108,36 × 19 % = 20,5884 -> 20,59.
+      {"mode 9, ordered 31.07.2013", kModus9, "31.07.2013", {90.30, 18.06, 20.59, 128.95}},
+      {"mode 42, ordered 31.07.2013", kModus42, "31.07.2013", {90.30, 18.06, 20.59, 128.95}},
+      // Ordered 01.08.2013: the table of 2013.
+      {"mode 9, ordered 01.08.2013", kModus9, "01.08.2013", {90.90, 18.18, 20.73, 129.81}},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.heute = "15.06.2022";
+    a.datum = c.datum;
+    Lauf l(a);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+  }
 }
 
 TEST(Vollstreckungsgebuehr, RefusedInput) {

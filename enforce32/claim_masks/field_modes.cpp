@@ -13,6 +13,7 @@
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/costs/text_rounding.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "isamdb/status.h"
 #include "maskfield32/typed_field.h"
 #include "maskwin3/maskwin3.h"
@@ -518,12 +519,17 @@ int DividierenText(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 59: when B is not empty, A := B, a blank, A (at most 114 characters of A). Items: 1 A
-// (115), 2 B (25).
+// Mode 59: when B is not empty, A := B, a blank, A (at most 114 characters of A); an A that
+// begins with B and a blank already (a repeated call) keeps its text. Items: 1 A (115), 2 B (25).
 int Voranstellen(CKVI_Window* mask, const Args& args) {
   const std::string b = ReadText(mask, 0, args.Field(2), 25);
   if (b.empty()) return kDone;
-  WriteText(mask, 0, args.Field(1), b + " " + ReadText(mask, 0, args.Field(1), 115));
+  const std::string a = ReadText(mask, 0, args.Field(1), 115);
+  if (a.starts_with(b + " ")) {
+    einmal::NichtsNeues(mask, "Der Text beginnt bereits mit \"" + b + "\".");
+    return kDone;
+  }
+  WriteText(mask, 0, args.Field(1), b + " " + a);
   return kDone;
 }
 

@@ -64,9 +64,12 @@ TEST(KaViZvTListErstellen, SwitchesAndTexts) {
       {"20,1,2,3", "1", "2", "", ""},
       // Mode 19: B behind the first CR of A, cutting what followed.
       {"19,3,2", "", "Neu", "Zeile1\rRest", "Zeile1 Neu"},
+      {"19,3,2", "", "Neu", "Zeile1 Neu", "Zeile1 Neu"},  // again: no CR left
       {"19,3,2", "", "Neu", "ohne", "ohne"},
       // Mode 59: B, a blank and A.
       {"59,3,2", "", "Dr.", "Meier", "Dr. Meier"},
+      // Called again on its own result: B stands in front once.
+      {"59,3,2", "", "Dr.", "Dr. Meier", "Dr. Meier"},
       {"59,3,2", "", "", "Meier", "Meier"},
       // Mode 32: ".MAK" unless the name has an extension; the name ends at its first blank.
       {"32,3", "", "", "ABCD", "ABCD.MAK"},

@@ -148,6 +148,10 @@ TEST(KaViZvTListErstellen, TheRowOfAnotherListMoved) {
   ASSERT_EQ(m.Rufen("1,4,1,5,0,40,5,6,0,0"), 0);
   EXPECT_EQ(m.Liste(6)->Items(), std::vector<std::string>{"123456789012 Zeile  NEUNEUNEUNEU"});
   EXPECT_EQ(m.Liste(5)->Items(), std::vector<std::string>{"999999999999 andere XXXXXXXXXXXX"});
+  // Moved, the row has left list A: called again, the same selection moves nothing.
+  ASSERT_EQ(m.Rufen("1,4,1,5,0,40,5,6,0,0"), 0);
+  EXPECT_EQ(m.Liste(6)->Items(), std::vector<std::string>{"123456789012 Zeile  NEUNEUNEUNEU"});
+  EXPECT_EQ(m.Liste(5)->Items(), std::vector<std::string>{"999999999999 andere XXXXXXXXXXXX"});
 }
 
 // Mode 38: the amount of a host record while it is 0 or 10000.00.

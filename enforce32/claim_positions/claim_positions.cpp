@@ -183,8 +183,9 @@ void Uebergabe::VorDieListe(TListBox& liste) {
   if (ford_->zinsRueckstand > 0) {
     const std::string erstesDatum = LineFieldPadded(ReadListLine(liste, 0), kDatum1);
     if (ford_->kennung[0] == '1') {
-      Einfuegen(liste, "46", "Zinsrückstände ", erstesDatum, Datum(ford_->zinsRueckstandTag), "",
-                ford_->zinsRueckstand);
+      if (!BlockZeileDa(liste, "46", BetragText(waehrung_.Umgerechnet(ford_->zinsRueckstand))))
+        Einfuegen(liste, "46", "Zinsrückstände ", erstesDatum, Datum(ford_->zinsRueckstandTag), "",
+                  ford_->zinsRueckstand);
       ford_->zinsRueckstand = 0;
     } else if (Leer(std::string_view(z_->rueckstandBeginn, sizeof z_->rueckstandBeginn))) {
       std::memcpy(z_->rueckstandBeginn, erstesDatum.data(), sizeof z_->rueckstandBeginn);
@@ -193,8 +194,9 @@ void Uebergabe::VorDieListe(TListBox& liste) {
   if (ford_->schaden1 > 0 && ford_->schaden1 != 10000.00) {
     const std::string erstesDatum = LineFieldPadded(ReadListLine(liste, 0), kDatum1);
     ford_->schaden1Tag = KVI_Datum().KVI_GetCurrentDateAsJulian();
-    Einfuegen(liste, "71", "Verzugsschaden", Datum(ford_->schaden1Tag), "", erstesDatum,
-              ford_->schaden1);
+    if (!BlockZeileDa(liste, "71", BetragText(waehrung_.Umgerechnet(ford_->schaden1))))
+      Einfuegen(liste, "71", "Verzugsschaden", Datum(ford_->schaden1Tag), "", erstesDatum,
+                ford_->schaden1);
     ford_->schaden1 = 0;
   }
 }

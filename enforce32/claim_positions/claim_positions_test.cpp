@@ -284,6 +284,12 @@ TEST(KaViZvDTAMB, ArrearsAndDamagesBecomeLinesOnTopOfTheList) {
     EXPECT_EQ(m.Text(2), " 1");
     EXPECT_EQ(m.Text(6), "");
     EXPECT_EQ(m.Status(), 1);
+    // A new run on the same list (new blocks, as the host makes them for a run) finds the lines
+    // there and takes the amounts once.
+    const std::vector<std::string> einmal = m.Zeilen();
+    m.Bloecke(ford, Zinsen());
+    ASSERT_EQ(m.Rufen(1000), 0);
+    EXPECT_EQ(m.Zeilen(), einmal) << schaden;
   }
   kvi::ResetClock();
 }

@@ -252,7 +252,14 @@ class Lauf {
   // to the attachment).
   std::optional<std::string> BezeichnungErgaenzen(double rest, double scheck, bool& zuLang) {
     std::string text = ReadText(mask_, 0, args_.Field(8), kBezeichnung + 1);
-    const std::size_t ende = BezeichnungsEnde(text);
+    std::size_t ende = BezeichnungsEnde(text);
+    // The cheque commission that an earlier call placed right behind the designation is no
+    // part of it: the designation ends before its "zzgl", and the commission is placed there
+    // again, once.
+    if (const std::size_t q = text.find("Scheckprovision 1/3%");
+        q != std::string::npos && q >= 18 && text.compare(q - 17, 4, "zzgl") == 0 &&
+        q - 17 <= ende + 1)
+      ende = q - 18;
     if (ende > kBezeichnungVoll) {
       zuLang = true;
       anlageNoetig_ = true;

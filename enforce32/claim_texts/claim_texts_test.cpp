@@ -324,6 +324,12 @@ TEST(KaViZvZinsSuchen, TheClaimDesignationCompleted) {
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.mask, 0, 15), f.provision) << f.name;
     EXPECT_EQ(m.Text(4), Feld150(kEins01 + kZwei01)) << f.name;
     EXPECT_EQ(m.Anlage("01"), "") << f.name;  // nothing for the attachment
+    // Called again (new blocks, as the host makes them for a run), the designation takes the
+    // amounts once.
+    m.Ford(f.ford);
+    ASSERT_EQ(m.Rufen(kAltmb), 0) << f.name;
+    EXPECT_EQ(m.Text(8), kvi::testing::Spalten(teile, 350)) << f.name << " noch einmal";
+    EXPECT_EQ(m.Anlage("01"), "") << f.name;
   }
 }
 

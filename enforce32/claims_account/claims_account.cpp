@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/record.h"
+#include "common/record_access.h"
 #include "common/table_names.h"
 #include "isamdb/status.h"
 
@@ -65,10 +66,10 @@ int EintraegeLesen(CKVI_Window* mask, int32_t konto,
   Record satz = Konto(mask, kHauptSchluessel);
   if (satz.Length() <= 0) return kKeinPuffer;
   KontoSchluessel(satz, konto, 0, 0);
-  const int erste = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
+  Durchlauf lauf(satz, ISAM_GET_GREATER_OR_EQUAL);
+  const int erste = lauf.Status();
   if (erste != ISAM_OK) return erste;
-  for (int status = erste; status == ISAM_OK && satz.Long(0) == konto;
-       status = satz.Read(ISAM_GET_NEXT)) {
+  for (; lauf.Gelesen() && satz.Long(0) == konto; lauf.Weiter()) {
     const Eintrag e = AusSatz(satz);
     if (e.tag == 0 && e.lfdNr == 0) continue;  // the account header
     if (!besuchen(e)) break;

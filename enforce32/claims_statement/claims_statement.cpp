@@ -9,19 +9,24 @@
 // receive the output texts (7 to 12 required with 6); 13 mode 1: the language name, other modes:
 // receives the text at 251; 14 receives the text at 263; 15 the currency code, read and written
 // back; 16 to 26 by mode (the record tables of claims32.h).
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "claims32/claims32.h"
 #include "common/blanks.h"
 #include "common/frame.h"
 #include "common/gate.h"
+#include "common/record.h"
+#include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "history32/history32.h"
 #include "isamdb/status.h"
 #include "officecore3/dates.h"
@@ -98,36 +103,40 @@ std::string BerichtsOrdner() {
 // Mode 1: the statement's lines of CRWFASI into the list control, a line of 80 '-' before each
 // new group. 0, or 1000 after a reported failure.
 int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
-  const int laenge = mask->KVI_GetRecordLng(tabelle::kCRWFASI, tabelle::kCRWFASISA);
+  Record satz(mask, tabelle::kCRWFASI, tabelle::kCRWFASISA, 1, BerichtsOrdner());
+  const int laenge = satz.Length();
   if (laenge <= 0) return Report(mask, kMsgSecondBuffer, " ");
-  Buffer satz(static_cast<std::size_t>(laenge));
-  Buffer schluessel(256);
-  const std::string ordner = BerichtsOrdner();
   std::string gruppe = "    0";
-  int n = laenge;
-  int status = mask->KVI_isamkavi(ISAM_GET_FIRST, ordner.c_str(), tabelle::kCRWFASI, satz.data(),
-                                  &n, schluessel.data(), 1);
-  while (status == ISAM_OK && bewegung) {
-    FieldInfo feld(mask, 0, listenFeld);
-    if (TListBox* liste = feld.List(); liste && laenge >= 84) {
-      const std::string schluesselDerZeile(satz.data() + 79, 5);
+  std::vector<std::string> zeilen;
+  {
+    Durchlauf lauf(satz, ISAM_GET_FIRST);
+    for (; lauf.Gelesen() && bewegung; lauf.Weiter()) {
+      if (laenge < 84) continue;
+      const std::string schluesselDerZeile(satz.Data() + 79, 5);
       if (schluesselDerZeile != gruppe) {
         gruppe = schluesselDerZeile;
-        liste->AddString(std::string(80, '-').c_str());
+        zeilen.push_back(std::string(80, '-'));
       }
       std::string zeile(80, ' ');
-      zeile.replace(0, 10, std::string(satz.data() + 4, 10));
-      zeile.replace(11, 69, std::string(satz.data() + 14, 69));
+      zeile.replace(0, 10, std::string(satz.Data() + 4, 10));
+      zeile.replace(11, 69, std::string(satz.Data() + 14, 69));
       for (char& c : zeile)
         if (c == '\0') c = ' ';
-      liste->AddString(zeile.c_str());
+      zeilen.push_back(std::move(zeile));
     }
-    n = laenge;
-    status = mask->KVI_isamkavi(ISAM_GET_NEXT, ordner.c_str(), tabelle::kCRWFASI, satz.data(), &n,
-                                schluessel.data(), 1);
   }
-  n = laenge;
-  mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), tabelle::kCRWFASI, nullptr, &n, nullptr, 0);
+  // The list takes the statement's lines once: a list that shows them already (a repeated
+  // call) keeps them as they are.
+  FieldInfo feld(mask, 0, listenFeld);
+  if (TListBox* liste = feld.List(); liste && !zeilen.empty()) {
+    const std::vector<std::string> da = liste->Items();
+    if (std::search(da.begin(), da.end(), zeilen.begin(), zeilen.end()) != da.end())
+      einmal::NichtsNeues(mask,
+                          "Die Zeilen der Forderungsaufstellung stehen bereits in der Liste.");
+    else
+      for (const std::string& zeile : zeilen) liste->AddString(zeile.c_str());
+  }
+  satz.CloseTable();
   return kDone;
 }
 

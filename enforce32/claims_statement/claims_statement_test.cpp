@@ -10,6 +10,7 @@
 #include "claims32/claims32.h"
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -235,6 +236,15 @@ TEST(KaViFAStart, ListOfTheStatementLines) {
   EXPECT_EQ(zeilen,
             (std::vector<std::string>{zeile("Kopf", gruppe0), strich, zeile("Erste", gruppeA),
                                       zeile("Zweite", gruppeA), strich, zeile("Dritte", gruppeB)}));
+  // Called again, the list shows the statement's lines once.
+  ServiceScript::Instance().Answer("CKVI_FORD", {{"zeile1", "Kopf|" + gruppe0},
+                                                 {"zeile2", "Erste|" + gruppeA},
+                                                 {"zeile3", "Zweite|" + gruppeA},
+                                                 {"zeile4", "Dritte|" + gruppeB}});
+  kvi::Journal::Instance().Clear();
+  ASSERT_EQ(m.Rufen("1,1,2,3,4,5"), 0);
+  EXPECT_EQ(feld.List()->Items(), zeilen);
+  EXPECT_TRUE(kvi::testing::JournalHat("stehen bereits in der Liste"));
   // A statement without movements lists nothing.
   Maske ohne;
   ohne.mask.AddField(1, FieldKind::List);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/testing/stop_points_testing.h"
 #include "enforce32/client_reports/report_fields.h"
 #include "enforce32/exports.h"
 #include "maskwin3/maskwin3.h"
@@ -171,10 +172,38 @@ TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
   EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
   EXPECT_TRUE(m.Meldungen().empty());
 
-  // A count of seven digits is written in its eight.
-  m.office.Put("MELDUNG/BR.TXT", R(100, {{0, "BR000NEGATIKOPFTEXT  01234567"}}));
+  // A header that counts more records than the file holds is refused: the file is damaged.
+  const std::string kaputt = R(100, {{0, "BR000NEGATIKOPFTEXT  01234567"}});
+  m.office.Put("MELDUNG/BR.TXT", kaputt);
+  EXPECT_EQ(m.Rufen(kArgs1), 1000);
+  EXPECT_EQ(m.Datei(), kaputt);
+  EXPECT_EQ(m.Meldungen().size(), 1u);
+}
+
+// A call killed between appending its record and counting it in the header (a child process
+// that stops there as a kill would) leaves a record that no header counts. The next call cuts
+// it away and writes its own record once, counted.
+TEST(KaViZvFuBRFILEWRITE, ARecordThatNoHeaderCountsIsCutAway) {
+  Maske m;
+  Negativ(m, -7.5, Tag(24, 3, 2002));
   ASSERT_EQ(m.Rufen(kArgs1), 0);
-  EXPECT_EQ(m.Datei().substr(0, 29), "BR000NEGATIKOPFTEXT  01234568");
+  const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
+  Negativ(m, 3, Tag(24, 3, 2002));
+  ASSERT_TRUE(kvi::testing::StopsAt("report_file.appended", [&] { m.Rufen(kArgs1); }));
+  EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) + satz1 +
+                           NegativSatz("1234502/    ", "00000000300", "+"));
+
+  Negativ(m, 0, Tag(24, 3, 2002));
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 +
+                           NegativSatz("1234502/    ", "00000000000", "+"));
+  EXPECT_TRUE(m.Meldungen().empty());
+
+  // A half record behind the counted ones goes too.
+  m.office.Put("MELDUNG/BR.TXT", m.Datei() + "BR000 halb");
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  EXPECT_EQ(m.Datei().size(), 4u * 102);
+  EXPECT_EQ(m.Datei().substr(0, 29), "BR000NEGATIKOPFTEXT  00000004");
 }
 
 // Mode 2 items: 2 header text, 3 text 3, 4 reference, 5 text 20, 6 amount, 7 date, 8 text 13,
@@ -412,8 +441,7 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFiles) {
       {kvi::FileCall::Write, 1},   // its bytes
       {kvi::FileCall::Create, 3},  // the open of the record file
       {kvi::FileCall::Write, 2},   // the record
-      {kvi::FileCall::Move, 1},    // the old cover sheet set aside
-      {kvi::FileCall::Move, 2},    // the new one put in its place
+      {kvi::FileCall::Move, 1},    // the new cover sheet put in the old one's place
   };
   for (const Case& c : cases) {
     Maske m;

@@ -1,8 +1,10 @@
 #include "enforce32/client_reports/file_walk.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
+#include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/client_reports/client_reports.h"
 #include "isamdb/status.h"
@@ -21,49 +23,29 @@ constexpr int kLinkSchluessel = 2;
 constexpr std::size_t kLinkAkte = 4;
 constexpr std::size_t kLinkMandant = 8;
 
-int Laenge(CKVI_Window* mask, const char* table, const char* record) {
-  const int laenge = mask->KVI_GetRecordLng(table, record);
-  if (laenge <= 0) Report(mask, kMsgSecondBuffer, " ");
-  return laenge;
-}
-
 int32_t Zahl(const char* bytes) {
   int32_t zahl = 0;
   std::memcpy(&zahl, bytes, sizeof zahl);
   return zahl;
 }
 
-int Stamm(CKVI_Window* mask, CKVI_BRIINIT& walk, int operation) {
-  int laenge = walk.stammLng;
-  return mask->KVI_isamkavi(operation, "", kStamm, walk.stammSatz.data(), &laenge,
-                            walk.stammSchluessel.data(), kStammSchluessel);
-}
-
 // Whether a link of the file names the walk's client.
-bool MandantDerAkte(CKVI_Window* mask, CKVI_BRIINIT& walk, int32_t akte) {
-  walk.linkSchluessel.Clear();
-  std::memcpy(walk.linkSchluessel.data(), &akte, sizeof akte);
-  int laenge = walk.linkLng;
-  int status = mask->KVI_isamkavi(ISAM_GET_GREATER_OR_EQUAL, "", kLinks, walk.linkSatz.data(),
-                                  &laenge, walk.linkSchluessel.data(), kLinkSchluessel);
-  while (status == ISAM_OK && Zahl(walk.linkSatz.data() + kLinkAkte) == akte) {
-    if (Zahl(walk.linkSatz.data() + kLinkMandant) == walk.mandant) return true;
-    laenge = walk.linkLng;
-    status = mask->KVI_isamkavi(ISAM_GET_NEXT, "", kLinks, walk.linkSatz.data(), &laenge,
-                                walk.linkSchluessel.data(), kLinkSchluessel);
-  }
+bool MandantDerAkte(CKVI_BRIINIT& walk, int32_t akte) {
+  Record& link = walk.link;
+  link.FillKey('\0');
+  link.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), sizeof akte));
+  for (Durchlauf lauf(link, ISAM_GET_GREATER_OR_EQUAL);
+       lauf.Gelesen() && Zahl(link.Data() + kLinkAkte) == akte; lauf.Weiter())
+    if (Zahl(link.Data() + kLinkMandant) == walk.mandant) return true;
   return false;
 }
 
 }  // namespace
 
-CKVI_BRIINIT::CKVI_BRIINIT(CKVI_Window* mask) : stammSatz(0), linkSatz(0) {
-  stammLng = Laenge(mask, kStamm, tabelle::kSTAMMSA);
-  if (stammLng <= 0) return;
-  linkLng = Laenge(mask, kLinks, tabelle::kCMCATOADSA);
-  if (linkLng <= 0) return;
-  stammSatz = Buffer(static_cast<std::size_t>(stammLng));
-  linkSatz = Buffer(static_cast<std::size_t>(linkLng));
+CKVI_BRIINIT::CKVI_BRIINIT(CKVI_Window* mask)
+    : stamm(mask, kStamm, tabelle::kSTAMMSA, kStammSchluessel),
+      link(mask, kLinks, tabelle::kCMCATOADSA, kLinkSchluessel) {
+  if (stamm.Length() <= 0 || link.Length() <= 0) Report(mask, kMsgSecondBuffer, " ");
 }
 
 // Mode 4: the next file of the walk into the mask. Items: 1 current file number (32-bit; 0
@@ -101,34 +83,37 @@ int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
     return getragen;
   };
 
+  // The files that this call passes over and the links it reads see one state of the database
+  // (the walk writes nothing).
+  LeseSchnappschuss lesen(mask);
   CKVI_BRIINIT* walk = nullptr;
   int status = ISAM_OK;
   if (aktuell == 0) {
     if (!(walk = neuerDurchlauf())) return kFailed;
-    status = Stamm(mask, *walk, ISAM_GET_FIRST);
+    status = walk->stamm.Read(ISAM_GET_FIRST);
   } else if (mitMerker && ReadLong(mask, 0, args.Field(6)) == 0) {
     if (!(walk = neuerDurchlauf())) return kFailed;
-    walk->stammSchluessel.Clear();
-    std::memcpy(walk->stammSchluessel.data(), &aktuell, sizeof aktuell);
-    status = Stamm(mask, *walk, ISAM_GET_EQUAL);
+    walk->stamm.FillKey('\0');
+    walk->stamm.SetKey(0, std::string_view(reinterpret_cast<const char*>(&aktuell), 4));
+    status = walk->stamm.Read(ISAM_GET_EQUAL);
     WriteLong(mask, 0, args.Field(6), 1);
   } else {
     walk = FieldObject<CKVI_BRIINIT>(mask, 0, objektFeld);
     if (!walk) return verloren();
-    status = Stamm(mask, *walk, ISAM_GET_NEXT);
+    status = walk->stamm.Read(ISAM_GET_NEXT);
   }
 
   for (;;) {
-    if (status == ISAM_OK) aktuell = Zahl(walk->stammSatz.data());
+    if (status == ISAM_OK) aktuell = Zahl(walk->stamm.Data());
     if (status != ISAM_OK || (letzte > 0 && aktuell > letzte)) {
       WriteLong(mask, 0, nummerFeld, 0);
       ReplaceFieldObject(mask, 0, objektFeld, 0);
       return kDone;
     }
-    if (walk->mandant == 0 || MandantDerAkte(mask, *walk, aktuell)) break;
-    status = Stamm(mask, *walk, ISAM_GET_NEXT);
+    if (walk->mandant == 0 || MandantDerAkte(*walk, aktuell)) break;
+    status = walk->stamm.Read(ISAM_GET_NEXT);
   }
-  KVI_ueb_de(mask, ueb.c_str(), walk->stammSatz.data());
+  KVI_ueb_de(mask, ueb.c_str(), walk->stamm.Data());
   return kDone;
 }
 

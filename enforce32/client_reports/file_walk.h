@@ -7,25 +7,22 @@
 #include <cstdint>
 
 #include "common/frame.h"
+#include "common/record.h"
 
 namespace kvi::zv::meldung {
 
-// The walk object: the record and key buffers of STAMM and of the links of files to clients
-// (CMCATOAD), and the client whose files the walk visits (0: every file).
+// The walk object: the records of STAMM and of the links of files to clients (CMCATOAD), and
+// the client whose files the walk visits (0: every file).
 class CKVI_BRIINIT {
  public:
-  // Buffers as long as the dictionary's records; a table without a record length is reported
-  // (14249) and leaves the object unusable (Gut() false).
+  // Records of the dictionary's lengths; a table without a record length is reported (14249)
+  // and leaves the object unusable (Gut() false).
   explicit CKVI_BRIINIT(CKVI_Window* mask);
 
-  bool Gut() const { return stammLng > 0 && linkLng > 0; }
+  bool Gut() const { return stamm.Length() > 0 && link.Length() > 0; }
 
-  Buffer stammSatz;
-  Buffer stammSchluessel{256};
-  int stammLng = 0;
-  Buffer linkSatz;
-  Buffer linkSchluessel{256};
-  int linkLng = 0;
+  Record stamm;
+  Record link;
   int32_t mandant = 0;
 };
 

@@ -47,6 +47,19 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
                "\" zählt seine Sätze nicht in 8 Ziffern. Es wurde nichts geändert.");
     return kFailed;
   }
+  // The header counts the records that the file holds. A call killed between appending its
+  // record and counting it leaves bytes behind the counted ones: they were never counted and go,
+  // so that the record is written once when the call is made again. A file shorter than its
+  // header counts is refused.
+  const uint64_t gezaehlteLaenge =
+      static_cast<uint64_t>(*gezaehlt) * (art.laenge + kSatzende.size());
+  if (datei->Laenge() < gezaehlteLaenge) {
+    w.Ablehnen("Die Datei \"" + name + "\" hat weniger Sätze, als ihr Kopfsatz zählt (" + zaehler +
+               "). Es wurde nichts geändert.");
+    return kFailed;
+  }
+  if (datei->Laenge() > gezaehlteLaenge && !datei->KuerzenAuf(gezaehlteLaenge))
+    return DateiFehler();
   Satz neu(art.laenge);
   neu.Setzen(0, *alt).Setzen(kZaehlerSpalte, w.AchtStellen(*gezaehlt + 1, "Die Zahl der Sätze"));
   if (!w.Gut()) return kFailed;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/stop_points.h"
+
 namespace kvi::zv::meldung {
 
 namespace {
@@ -97,11 +99,18 @@ bool MeldeDatei::Anhaengen(std::string_view bytes) {
 bool MeldeDatei::AnhaengenMitKopf(std::string_view bytes, std::string_view kopf,
                                   std::string_view alterKopf) {
   if (!Anhaengen(bytes)) return false;
+  StopPoint("report_file.appended");
   if (SchreibenAb(0, kopf)) return true;
   // The header may be half written: the old one comes back over it.
   SchreibenAb(0, alterKopf);
   Zuruecknehmen();
   return false;
+}
+
+bool MeldeDatei::KuerzenAuf(uint64_t auf) {
+  if (auf > laenge_ || !Kuerzen(auf)) return false;
+  laenge_ = alt_ = auf;
+  return true;
 }
 
 void MeldeDatei::Zuruecknehmen() {

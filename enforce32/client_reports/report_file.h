@@ -49,6 +49,10 @@ class MeldeDatei {
   bool AnhaengenMitKopf(std::string_view bytes, std::string_view kopf, std::string_view alterKopf);
   // Takes back the call's change: the file cut to its old length (a file the call created goes).
   void Zuruecknehmen();
+  // Cuts the file to `auf` bytes (no more than it has) before the call changes it: what an
+  // earlier call left behind it when it was killed between its writes goes, and a failure of
+  // this call comes back to that length. False when the file can not be cut.
+  bool KuerzenAuf(uint64_t auf);
 
  private:
   MeldeDatei(HANDLE handle, std::string name, bool neu, uint64_t laenge)

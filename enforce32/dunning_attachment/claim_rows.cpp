@@ -29,6 +29,7 @@
 #include "enforce32/claims_account/claims_account.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "isamdb/status.h"
 #include "officecore3/officecore3.h"
 
@@ -127,6 +128,7 @@ class Lauf {
   void OhneNummer(const std::string& zeile, int index);
   bool Datei();
   bool Abschluss();
+  bool Einsetzen();
 
   CKVI_Window* mask_;
   const Args& args_;
@@ -168,8 +170,9 @@ void Lauf::Rueckstand(TListBox& liste) {
   if (!ford_ || ford_->zinsRueckstand <= 0) return;
   const std::string erstesDatum = LineFieldPadded(ReadListLine(liste, 0), kDatum1);
   if (ford_->kennung[0] == '1') {
-    ZeileEinfuegen(liste, "46", "Zinsrückstände ", erstesDatum, Datum(ford_->zinsRueckstandTag),
-                   ford_->zinsRueckstand);
+    if (!BlockZeileDa(liste, "46", BetragText(Umgerechnet(ford_->zinsRueckstand))))
+      ZeileEinfuegen(liste, "46", "Zinsrückstände ", erstesDatum, Datum(ford_->zinsRueckstandTag),
+                     ford_->zinsRueckstand);
     return;
   }
   Text(kErstesDatumFeld, 0, erstesDatum);
@@ -183,14 +186,13 @@ void Lauf::Rueckstand(TListBox& liste) {
 void Lauf::Verzugsschaden(TListBox& liste) {
   if (!ford_) return;
   const bool erster = ford_->schaden1 > 0 && ford_->schaden1 != 10000.00;
-  if (erster) {
-    ford_->schaden1Tag = KVI_Datum().KVI_GetCurrentDateAsJulian();
-    ZeileEinfuegen(liste, "71", "Verzugsschaden", Datum(ford_->schaden1Tag), "", ford_->schaden1);
-    ford_->schaden1 = 0;
-  } else if (ford_->schaden2 > 0) {
-    ZeileEinfuegen(liste, "71", "Verzugsschaden", Datum(ford_->schaden2Tag), "", ford_->schaden2);
-    ford_->schaden2 = 0;
-  }
+  const double betrag = erster ? ford_->schaden1 : ford_->schaden2;
+  if (!erster && !(betrag > 0)) return;
+  if (erster) ford_->schaden1Tag = KVI_Datum().KVI_GetCurrentDateAsJulian();
+  if (!BlockZeileDa(liste, "71", BetragText(Umgerechnet(betrag))))
+    ZeileEinfuegen(liste, "71", "Verzugsschaden",
+                   Datum(erster ? ford_->schaden1Tag : ford_->schaden2Tag), "", betrag);
+  (erster ? ford_->schaden1 : ford_->schaden2) = 0;
 }
 
 const ZinsMbEintrag* Lauf::ZinsEintrag(uint16_t lfdNr) const {
@@ -269,13 +271,41 @@ void Lauf::EigeneZinsen(const Forderung& f, const std::string& altDatum1,
   Text(kSatzFeld, row, satzText);
 }
 
-// Opens the attachment file at its first use; false after the message (the call ends with
-// 1000, and the lines written before stay).
+// The attachment file at its first use, as the run writes it anew: what stands in front of the
+// claim section of an earlier run is kept, and the run's lines follow (so that a second run
+// does not list each claim twice). False after the message when the file can not be read (the
+// call ends with 1000).
 bool Lauf::Datei() {
   if (datei_) return true;
-  datei_ = Schreiber::Oeffnen(dateiName_);
+  datei_ = Schreiber::Neuschreiben(dateiName_);
   if (datei_) return true;
   MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+  return Beenden(kFailed);
+}
+
+// The attachment file put in place whole: the part kept and the run's lines under a name of
+// their own beside it, which then replace it; a file whose earlier claim section the run no
+// longer needs loses it. Nothing is written when nothing changed (then, where the file held the
+// run's claims already, the mask says so). False after the message (the call ends with 1000,
+// the file as it was).
+bool Lauf::Einsetzen() {
+  if (!Datei()) return false;
+  if (!datei_->HatteForderungsteil() && datei_->Gesammelt().empty()) return true;
+  if (datei_->Unveraendert()) {
+    if (datei_->HatteForderungsteil())
+      einmal::NichtsNeues(mask_, "Die Forderungen stehen bereits so in der Anlagedatei.");
+    return true;
+  }
+  switch (datei_->Einsetzen()) {
+    case Schreiber::Einsetzung::Gut:
+      return true;
+    case Schreiber::Einsetzung::NichtGeoeffnet:
+      MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+      return Beenden(kFailed);
+    case Schreiber::Einsetzung::NichtGeschrieben:
+      break;
+  }
+  MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
   return Beenden(kFailed);
 }
 
@@ -478,6 +508,15 @@ int Lauf::Ausfuehren() {
   zinsHandle_ = ReadLong(mask_, 0, Feld(kZinsBlockFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
+  // The run requires the claim-balance block: without it the lines could not be brought up to
+  // date and the remaining amounts would be unknown.
+  if (!ford_) {
+    MessageWithCaption(mask_,
+                       "Die Forderungssalden des Antrags fehlen (der Lauf braucht sie). Es wurde "
+                       "nichts geändert.",
+                       "Fehler");
+    return kFailed;
+  }
   if (!Pruefen(mask_, *liste, ford_, zins_)) return kFailed;
 
   Rueckstand(*liste);
@@ -517,11 +556,7 @@ int Lauf::Ausfuehren() {
     if (inAnlage && !Anlage(f)) return ende_;
     ++i;
   }
-  if (!Abschluss()) return ende_;
-  if (datei_ && !datei_->Geschrieben()) {
-    MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
-    return kFailed;
-  }
+  if (!Abschluss() || !Einsetzen()) return ende_;
   // The arrears come from the block, so they are a DM amount where the application is in EUR.
   Text(kRueckstandFeld, 0, BetragText(Umgerechnet(rueckstand_)));
   ReleaseCarried(fordHandle_);

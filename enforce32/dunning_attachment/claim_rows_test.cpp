@@ -14,6 +14,7 @@
 #include "enforce32/exports.h"
 #include "enforce32/testing/claim_list.h"
 #include "enforce32/testing/rate_fixture.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
 #include "officecore3/testing.h"
@@ -372,14 +373,20 @@ TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {
   EXPECT_EQ(m.Text(5, 0), "");
 }
 
-TEST(KaViZvMB2Func, WithoutABlockTheLinesStayAsTheyAre) {
-  Maske m;
-  m.Liste(kDrei);
-  kvi::WriteLong(&m.mask, 0, 54, 987654);  // stale
-  const std::vector<std::string> vorher = m.Zeilen();
-  ASSERT_EQ(m.Rufen(), 0);
-  EXPECT_EQ(m.Zeilen(), vorher);
-  EXPECT_EQ(m.Text(17, 2), "      300,00");
+// The run requires the claim-balance block: without one (none, or a handle that an earlier run
+// released) it is refused and nothing changes.
+TEST(KaViZvMB2Func, WithoutABlockTheRunIsRefused) {
+  for (int32_t handle : {0, 987654}) {
+    Maske m;
+    m.Liste(kDrei);
+    kvi::WriteLong(&m.mask, 0, 54, handle);
+    const std::vector<std::string> vorher = m.Zeilen();
+    EXPECT_EQ(m.Rufen(), 1000);
+    EXPECT_EQ(m.Zeilen(), vorher);
+    EXPECT_EQ(m.Text(17, 2), "");
+    EXPECT_EQ(m.office.Read(kDatei), "");
+    EXPECT_NE(Boxen().find("Die Forderungssalden des Antrags fehlen"), std::string::npos);
+  }
 }
 
 // Three claims on the form and a fourth that goes into the attachment file.
@@ -392,20 +399,129 @@ void VierteForderung(Maske& m) {
   m.Bloecke(ford);
 }
 
-TEST(KaViZvMB2Func, TheAttachmentThatCanNotBeOpened) {
-  Maske m(kKontoMitZusaetzen);
-  VierteForderung(m);
-  kvi::FailFileCall(kvi::FileCall::Create, ERROR_ACCESS_DENIED);
-  EXPECT_EQ(m.Rufen(), 1000);
-  EXPECT_NE(Boxen().find("Datei kann nicht geöfnet werden"), std::string::npos);
+// The file is read, then written whole under a name of its own and put in place: a failure of
+// each of these steps is reported and leaves the file as it was (parties of an earlier call and
+// the claim section of an earlier run alike), so that a repeated run writes each claim once.
+TEST(KaViZvMB2Func, EveryFailedWriteLeavesTheAttachmentAsItWas) {
+  const std::string vorher = kKopf + L({{5, "ANTRAGSTELLER"}}) + L() + L("1") + L() + kAnspruch +
+                             L({{0, "Z1"}, {4, "17 Alt"}});
+  struct Case {
+    kvi::FileCall call;
+    int at;
+    const char* meldung;
+  } const cases[] = {
+      {kvi::FileCall::Create, 1, "Datei kann nicht geöfnet werden"},  // the read
+      {kvi::FileCall::Create, 2, "Datei kann nicht geöfnet werden"},  // the file of its own
+      {kvi::FileCall::Write, 1, "Die Anlagedatei konnte nicht geschrieben werden."},
+      {kvi::FileCall::Move, 1, "Die Anlagedatei konnte nicht geschrieben werden."},
+  };
+  for (const Case& c : cases) {
+    Maske m(kKontoMitZusaetzen);
+    m.office.Put(kDatei, vorher);
+    VierteForderung(m);
+    kvi::FailFileCall(
+        c.call, c.call == kvi::FileCall::Create ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT, c.at);
+    EXPECT_EQ(m.Rufen(), 1000) << c.meldung << c.at;
+    kvi::ClearFileFaults();
+    EXPECT_NE(Boxen().find(c.meldung), std::string::npos) << Boxen();
+    EXPECT_EQ(m.office.Read(kDatei), vorher) << c.meldung << c.at;
+  }
 }
 
-TEST(KaViZvMB2Func, ALineThatCanNotBeWrittenIsReported) {
-  Maske m(kKontoMitZusaetzen);
-  VierteForderung(m);
-  kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 2);
-  EXPECT_EQ(m.Rufen(), 1000);
-  EXPECT_NE(Boxen().find("Die Anlagedatei konnte nicht geschrieben werden."), std::string::npos);
+// A run of the application takes its claims into the attachment once. Run again (with new
+// blocks, as the host makes them for a run), and again after the claim list was filled afresh
+// from the claims account, the attachment stays byte for byte as the first run left it and the
+// mask says so; the interest arrears and the damages for delay stand once in the list. A run
+// whose claims changed writes the file anew from the claim section on: a run whose claims all fit
+// the form takes the old section away and keeps the parties.
+TEST(KaViZvMB2Func, TheClaimsGoIntoTheAttachmentOnce) {
+  kvi::SetClock(kvi::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 7 / 1}});
+  const std::string parteien = kKopf + L({{5, "ANTRAGSTELLER"}}) + L() + L("1") + L("Frau") + L() +
+                               L("Anna Berg") + L("Hauptstr. 1") + L("D  10115 Berlin") + L();
+  std::vector<Forderung> acht = kDrei;
+  acht.push_back({"90", "Schadensersatz", "01.05.2024", "15.05.2024", "400,00", 7});
+  acht.push_back({"  ", "Auslagen", "02.05.2024", "02.05.2024", "12,50", 9});
+  acht.push_back({"28", "Werklohn", "03.05.2024", "03.05.2024", "800,00", 11});
+  acht.push_back({"17", "Miete Juni", "01.06.2024", "01.06.2024", "900,00", 13});
+  acht.push_back({"90", "Darlehen", "03.06.2024", "03.06.2024", "150,00", 15});
+  auto bloecke = [](Maske& m, bool mitRueckstand) {
+    CKVI_FORD_MB ford = DreiSalden();
+    ford.eintraege.push_back(Saldo(7, "01.05.2024", "15.05.2024", 400));
+    ford.eintraege.push_back(Saldo(9, "02.05.2024", "02.05.2024", 12.5));
+    ford.eintraege.push_back(Saldo(11, "03.05.2024", "03.05.2024", 800));
+    ford.eintraege.push_back(Saldo(13, "01.06.2024", "01.06.2024", 900));
+    ford.eintraege.push_back(Saldo(15, "03.06.2024", "03.06.2024", 150));
+    if (mitRueckstand) {
+      ford.kennung[0] = '1';
+      ford.zinsRueckstand = 55.5;
+      ford.zinsRueckstandTag = Day("30.06.2024");
+      ford.schaden1 = 20;
+    }
+    m.Bloecke(ford);
+  };
+  struct Case {
+    const char* name;
+    std::string vorher;  // the file before the first run
+    bool mitRueckstand;
+  };
+  const std::vector<Case> cases = {
+      {"neue Datei", "", false},
+      {"nach den Parteien", parteien, false},
+      {"mit Rückständen", parteien, true},
+  };
+  for (const Case& c : cases) {
+    Maske m(kKontoMitZusaetzen);
+    if (!c.vorher.empty()) m.office.Put(kDatei, c.vorher);
+    m.Liste(acht);
+    bloecke(m, c.mitRueckstand);
+    ASSERT_EQ(m.Rufen(), 0) << c.name << Boxen();
+    const std::string einmal = m.office.Read(kDatei);
+    ASSERT_NE(einmal.find("BEZEICHNUNG DES ANSPRUCHS"), std::string::npos) << c.name;
+    EXPECT_EQ(einmal.substr(0, c.vorher.size()), c.vorher) << c.name;
+    auto anzahl = [](const std::string& text, const std::string& teil) {
+      std::size_t n = 0;
+      for (std::size_t p = text.find(teil); p != std::string::npos; p = text.find(teil, p + 1)) ++n;
+      return n;
+    };
+    // Again on the list as the run left it: the run rewrites the list's lines in place (the
+    // second date of a line whose dates were equal is blanked, and the next run writes it again
+    // from the block), so the dates it shows may differ; each claim and each section still
+    // stands once, in a file of the same length.
+    kvi::Journal::Instance().Clear();
+    bloecke(m, c.mitRueckstand);
+    EXPECT_EQ(m.Rufen(), 0) << c.name;
+    const std::string zweimal = m.office.Read(kDatei);
+    EXPECT_EQ(zweimal.size(), einmal.size()) << c.name;
+    for (const char* teil : {"BEZEICHNUNG DER ZINSEN", "90 Darlehen   ", "SONSTIGER ANSPRUCH",
+                             "PLZ    ORT als ZUSATZ"})
+      EXPECT_EQ(anzahl(zweimal, teil), anzahl(einmal, teil)) << c.name << " " << teil;
+    EXPECT_EQ(anzahl(einmal, "90 Darlehen   "), 1u) << c.name;
+    // Again, twice, after the list was filled afresh from the claims account: byte for byte the
+    // file of the first run; the second time nothing is written and the mask says so.
+    for (int mal = 0; mal < 2; ++mal) {
+      m.liste->ClearList();
+      m.Liste(acht);
+      kvi::Journal::Instance().Clear();
+      bloecke(m, c.mitRueckstand);
+      EXPECT_EQ(m.Rufen(), 0) << c.name;
+      EXPECT_EQ(m.office.Read(kDatei), einmal) << c.name << " " << mal;
+      if (c.mitRueckstand) {
+        EXPECT_EQ(m.Zeilen()[0].substr(0, 2), "71") << c.name;
+        EXPECT_EQ(m.Zeilen()[1].substr(0, 2), "46") << c.name;
+        EXPECT_EQ(m.Zeilen()[2].substr(0, 2), "17") << c.name;
+      }
+    }
+    EXPECT_NE(Boxen().find("Die Forderungen stehen bereits so in der Anlagedatei."),
+              std::string::npos)
+        << c.name << Boxen();
+    // Only the three claims of the form are left: the old claim section goes, the parties stay.
+    m.liste->ClearList();
+    m.Liste(kDrei);
+    m.Bloecke(DreiSalden());
+    EXPECT_EQ(m.Rufen(), 0) << c.name;
+    EXPECT_EQ(m.office.Read(kDatei), c.vorher.empty() ? kKopf : c.vorher) << c.name;
+  }
+  kvi::ResetClock();
 }
 
 }  // namespace

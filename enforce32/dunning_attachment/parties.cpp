@@ -8,12 +8,14 @@
 // representative (function, name, 26-character field, street, place, postal code, country
 // code), 15 to 21 the second one alike; 22 literal role ("MANDANT": applicant, else opponent);
 // 23 office file number, 24 claims-account code, 25 literal name part of the file name.
+#include <memory>
 #include <string>
 
 #include "common/frame.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
+#include "enforce32/taken_once/taken_once.h"
 
 namespace kvi::zv {
 
@@ -57,10 +59,44 @@ void Vertreter(Schreiber& datei, CKVI_Window* mask, const Args& args, int erstes
   Anschrift(datei, mask, args, erstes + 3, erstes + 5, erstes + 4, erstes + 6);
 }
 
+// The party's section as the file takes it: heading, kind, name, address and representatives.
+std::unique_ptr<Schreiber> Abschnitt(CKVI_Window* mask, const Args& args) {
+  std::unique_ptr<Schreiber> abschnitt = Schreiber::Sammeln();
+  abschnitt->Schreiben(
+      Zeile().Setzen(5, args.Text(22) == "MANDANT" ? "ANTRAGSTELLER" : "ANTRAGSGEGNER"));
+  abschnitt->Leerzeile();
+  const std::string art = ReadText(mask, 0, args.Field(0), 3).substr(0, 1);
+  abschnitt->Schreiben(Zeile().Setzen(0, art));
+  abschnitt->Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(3), 22), 21));
+  const std::string zusatz = ReadText(mask, 0, args.Field(2), 27);
+  if (art == "1" || art == "2") {
+    abschnitt->Schreiben(Zeile().Setzen(0, zusatz, 26));
+    abschnitt->Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(1), 116)));
+  } else {
+    NameZuerst(*abschnitt, ReadText(mask, 0, args.Field(1), 117), zusatz);
+  }
+  Anschrift(*abschnitt, mask, args, 4, 5, 6, 7);
+  Vertreter(*abschnitt, mask, args, 8, "GESETZLICHER VERTRETER");
+  Vertreter(*abschnitt, mask, args, 15, "GESETZLICHER VERTRETER (weiterer)");
+  return abschnitt;
+}
+
 int Partei(CKVI_Window* mask, const Args& args) {
   const std::optional<std::string> name = anlage::DateiNameDerMaske(
       mask, args.Text(25), args.Field(24), args.Field(23), anlage::kAnlage);
   if (!name) return kFailed;
+  const std::unique_ptr<Schreiber> abschnitt = Abschnitt(mask, args);
+  // A party whose section stands in the file already (a run of the application begun again
+  // before its claims were written) is not appended a second time; a file with the claim
+  // section of an earlier run starts afresh below anyway.
+  const einmal::TextDatei bisher = einmal::TextDateiLesen(*name);
+  if (bisher.fehler) return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
+  if (!einmal::ZeileFinden(bisher, anlage::GehoertZumForderungsteil) &&
+      einmal::BlockFinden(bisher, abschnitt->GesammelteZeilen(), anlage::kZeilenBreite)) {
+    einmal::NichtsNeues(mask, "Die Partei steht bereits in der Anlagedatei.");
+    return kDone;
+  }
+
   auto datei = Schreiber::Oeffnen(*name);
   if (!datei) return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
   const std::string aktenzeichen = ReadText(mask, 0, args.Field(23), 13);
@@ -68,23 +104,7 @@ int Partei(CKVI_Window* mask, const Args& args) {
   if (datei->HatKopf() && datei->HatForderungsteil() && !datei->Neu())
     return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
   datei->KopfWennNoetig(aktenzeichen, konto);
-
-  datei->Schreiben(
-      Zeile().Setzen(5, args.Text(22) == "MANDANT" ? "ANTRAGSTELLER" : "ANTRAGSGEGNER"));
-  datei->Leerzeile();
-  const std::string art = ReadText(mask, 0, args.Field(0), 3).substr(0, 1);
-  datei->Schreiben(Zeile().Setzen(0, art));
-  datei->Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(3), 22), 21));
-  const std::string zusatz = ReadText(mask, 0, args.Field(2), 27);
-  if (art == "1" || art == "2") {
-    datei->Schreiben(Zeile().Setzen(0, zusatz, 26));
-    datei->Schreiben(Zeile().Setzen(0, ReadText(mask, 0, args.Field(1), 116)));
-  } else {
-    NameZuerst(*datei, ReadText(mask, 0, args.Field(1), 117), zusatz);
-  }
-  Anschrift(*datei, mask, args, 4, 5, 6, 7);
-  Vertreter(*datei, mask, args, 8, "GESETZLICHER VERTRETER");
-  Vertreter(*datei, mask, args, 15, "GESETZLICHER VERTRETER (weiterer)");
+  datei->Anhaengen(*abschnitt);
   if (!datei->Geschrieben())
     return MessageWithCaption(mask, anlage::kNichtGeschrieben, "Error", MB_OK), kFailed;
   return kDone;

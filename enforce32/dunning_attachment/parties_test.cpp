@@ -162,9 +162,40 @@ TEST(KaViZvMB3Func, AFileWithAClaimSectionStartsAfresh) {
                            L("Z1  17 Miete"));
   ASSERT_EQ(m.Rufen(Person(), "MANDANT"), 0);
   EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson);
-  // Without a claim section the file only grows.
-  ASSERT_EQ(m.Rufen(Person(), "MANDANT"), 0);
-  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson + kPerson);
+}
+
+// A party stands once in the attachment: its section called again (a run of the application
+// begun again before its claims were written) leaves the file byte for byte as it was and says
+// so; the same person in another role, or another party, is a new section.
+TEST(KaViZvMB3Func, APartySectionIsAppendedOnce) {
+  Partei gegnerin = Person();
+  gegnerin.felder[1] = "Berta Kurz";
+  gegnerin.felder[8] = "";
+  gegnerin.felder[9] = "";
+  struct Case {
+    const char* name;
+    Partei partei;
+    const char* rolle;
+  };
+  const std::vector<Case> cases = {
+      {"Antragsteller", Person(), "MANDANT"},
+      {"Antragsgegnerin ohne Vertreter", gegnerin, "GEGNER"},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    ASSERT_EQ(m.Rufen(c.partei, c.rolle), 0) << c.name;
+    const std::string einmal = m.office.Read(kDatei);
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      EXPECT_EQ(m.Rufen(c.partei, c.rolle), 0) << c.name;
+      EXPECT_EQ(m.office.Read(kDatei), einmal) << c.name;
+      EXPECT_NE(Boxen().find("Die Partei steht bereits in der Anlagedatei."), std::string::npos)
+          << c.name;
+    }
+    // The same person in the other role is another section.
+    ASSERT_EQ(m.Rufen(c.partei, std::string(c.rolle) == "MANDANT" ? "GEGNER" : "MANDANT"), 0);
+    EXPECT_GT(m.office.Read(kDatei).size(), einmal.size()) << c.name;
+  }
 }
 
 TEST(KaViZvMB3Func, RefusalsAndOpenFailures) {

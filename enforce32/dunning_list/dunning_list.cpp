@@ -7,8 +7,9 @@
 
 #include "common/frame.h"
 #include "common/gate.h"
+#include "enforce32/client_reports/report_file.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "officecore3/officecore3.h"
-#include "winapi/text_stream.h"
 
 namespace kvi::zv::mahnliste {
 
@@ -36,6 +37,7 @@ class Zeile {
     return *this;
   }
   std::string MitEnde() const { return text_ + std::string(kZeilenende); }
+  const std::string& Text() const { return text_; }
 
  private:
   std::string text_;
@@ -102,6 +104,30 @@ bool Gerichtskosten(CKVI_Window* mask, int field, std::string& kosten) {
   return true;
 }
 
+// Whether the list holds the case already: a case line of modes 1 and 2 (the "1" of its one
+// debtor at column 47) with the same court file number and office file number, or a line of
+// mode 3 with the same office file number and nothing else. The list is what decides: a case
+// that a run listed once is not listed again, with its court costs, by a repeated call.
+bool FallSchonDa(const einmal::TextDatei& liste, long modus, std::string_view fall) {
+  if (!liste.da) return false;
+  auto spalten = [](std::string_view zeile, std::size_t ab, std::size_t breite) {
+    std::string teil(zeile.substr(std::min(ab, zeile.size()), breite));
+    teil.resize(breite, ' ');
+    return teil;
+  };
+  return einmal::ZeileFinden(liste,
+                             [&](std::string_view zeile) {
+                               if (modus == 3)
+                                 return spalten(zeile, 0, 12) == spalten(fall, 0, 12) &&
+                                        spalten(zeile, 12, kBreite).find_first_not_of(' ') ==
+                                            std::string::npos;
+                               return spalten(zeile, 47, 1) == "1" &&
+                                      spalten(zeile, 0, 20) == spalten(fall, 0, 20) &&
+                                      spalten(zeile, 55, 12) == spalten(fall, 55, 12);
+                             })
+      .has_value();
+}
+
 }  // namespace
 
 // Modes 1 to 3 and any other but 4: one case appended, the title block first where the list
@@ -129,13 +155,28 @@ int FallAnhaengen(CKVI_Window* mask, const Args& args) {
         .Setzen(68, kosten);
   }
 
-  std::unique_ptr<TextStream> liste = TextStream::Open(name, TextStream::Mode::AppendRead);
+  const einmal::TextDatei bisher = einmal::TextDateiLesen(name);
+  if (bisher.fehler) {
+    MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK);
+    return kFailed;
+  }
+  if (FallSchonDa(bisher, modus, fall.Text())) {
+    const std::string aktenzeichen =
+        modus == 3 ? Feld(mask, args.Field(2), 12) : Feld(mask, args.Field(4), 12);
+    einmal::NichtsNeues(mask, "Der Fall " +
+                                  aktenzeichen.substr(0, aktenzeichen.find_last_not_of(' ') + 1) +
+                                  " steht bereits in der Liste " + name + ".");
+    return kDone;
+  }
+
+  // The list grows by whole lines: a write that fails is cut back, so that no half line stays
+  // for the next case to continue.
+  std::unique_ptr<meldung::MeldeDatei> liste = meldung::MeldeDatei::Oeffnen(name);
   if (!liste) {
     MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK);
     return kFailed;
   }
-  std::string anfang;
-  liste->ReadBlock(anfang, kBreite);
+  const std::string anfang = liste->Lesen(0, kBreite).value_or("");
   std::string block;
   if (titel && anfang.compare(0, std::strlen(titel), titel) != 0) {
     block += Zeile().Setzen(0, titel).MitEnde();
@@ -150,7 +191,7 @@ int FallAnhaengen(CKVI_Window* mask, const Args& args) {
                               .MitEnde();
   }
   block += fall.MitEnde();
-  if (!liste->Write(block)) {
+  if (!liste->Anhaengen(block)) {
     MessageWithCaption(mask, "Die Liste konnte nicht geschrieben werden.", "Error", MB_OK);
     return kFailed;
   }

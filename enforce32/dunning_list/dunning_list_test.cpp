@@ -2,8 +2,10 @@
 // list's columns, on the settable clock; the name of mode 4; the refusals before the list is
 // touched.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,8 +109,47 @@ TEST(KaViZvSonderMBListe, TitlesByMode) {
   {
     Maske m;
     ASSERT_EQ(m.Fall(7, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
-    ASSERT_EQ(m.Fall(2, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
+    ASSERT_EQ(m.Fall(2, "12-3456789-0-2", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
     EXPECT_EQ(m.Liste().substr(0, 184), kFall1 + kTitel2);
+  }
+}
+
+// A case stands once in its list: the same case (court file number and office file number; for
+// the problem cases the office file number) called again, also with other court costs or another
+// opponent's spelling, leaves the list byte for byte as it was and says so; another case of the
+// same file is still listed.
+TEST(KaViZvSonderMBListe, ACaseIsListedOnce) {
+  struct Case {
+    int modus;
+    const char* endung;
+    const char* gericht;  // mode 3: the office file number
+    const char* akte;
+  };
+  const std::vector<Case> cases = {
+      {1, ".asc", "12-3456789-0-1", "1234/05"},
+      {2, ".asc", "12-3456789-0-1", "1234/05"},
+      {7, ".asc", "12-3456789-0-1", "1234/05"},
+      {3, ".err", "1234/05", ""},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    ASSERT_EQ(m.Fall(c.modus, c.gericht, "Meier Bau GmbH", c.akte, "       32,00"), 0);
+    const std::string einmal = m.Liste(c.endung);
+    for (const char* kosten : {"       32,00", "       64,00"}) {
+      Journal::Instance().Clear();
+      EXPECT_EQ(m.Fall(c.modus, c.gericht, "Meier Bau", c.akte, kosten), 0) << c.modus;
+      EXPECT_EQ(m.Liste(c.endung), einmal) << c.modus << " " << kosten;
+      ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.modus;
+      EXPECT_NE(Journal::Instance().Entries()[0].text.find("1234/05 steht bereits in der Liste"),
+                std::string::npos)
+          << Journal::Instance().Entries()[0].text;
+      EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Meldung");
+    }
+    // Another case of the same office file: a new item, taken.
+    ASSERT_EQ(m.Fall(c.modus, c.modus == 3 ? "1234/06" : "12-3456789-0-2", "Meier", c.akte,
+                     "       32,00"),
+              0);
+    EXPECT_GT(m.Liste(c.endung).size(), einmal.size()) << c.modus;
   }
 }
 
@@ -133,6 +174,48 @@ TEST(KaViZvSonderMBListe, TheNameOfAList) {
 
 // Court costs that are no amount of at most 12 characters are refused before the list is made;
 // a list that can not be opened is reported.
+// The files of the process can grow to `grenze` bytes while the object lives, as on a disk that
+// is full there: a write beyond is cut short (the bytes up to the limit are written) and fails.
+class VolleDisk {
+ public:
+  explicit VolleDisk(std::size_t grenze) {
+    vorher_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &alt_);
+    rlimit neu = alt_;
+    neu.rlim_cur = grenze;
+    setrlimit(RLIMIT_FSIZE, &neu);
+  }
+  ~VolleDisk() {
+    setrlimit(RLIMIT_FSIZE, &alt_);
+    std::signal(SIGXFSZ, vorher_);
+  }
+
+ private:
+  rlimit alt_{};
+  void (*vorher_)(int) = nullptr;
+};
+
+// A disk that fills up in the middle of a case: the part written is cut back, the call fails
+// with its message, and the next call writes the case once, on a line of its own.
+TEST(KaViZvSonderMBListe, AFailedWriteLeavesNoHalfLine) {
+  Maske m;
+  ASSERT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
+  const std::string vorher = m.Liste();
+  {
+    VolleDisk voll(vorher.size() + 40);
+    EXPECT_EQ(m.Fall(1, "12-3456789-0-2", "Krause KG", "1235/05", "       48,00"), 1000);
+  }
+  EXPECT_EQ(m.Liste(), vorher);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Entries()[0].text, "Die Liste konnte nicht geschrieben werden.");
+  ASSERT_EQ(m.Fall(1, "12-3456789-0-2", "Krause KG", "1235/05", "       48,00"), 0);
+  EXPECT_EQ(m.Liste(), vorher + L({{0, "12-3456789-0-2"},
+                                   {20, "Krause KG"},
+                                   {47, "1"},
+                                   {55, "1235/05"},
+                                   {68, "       48,00"}}));
+}
+
 TEST(KaViZvSonderMBListe, Refusals) {
   for (const char* kosten : {"12,3x", "-5,00", "1.234.567,890", "\r\n5"}) {
     Maske m;

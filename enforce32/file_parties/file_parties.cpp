@@ -24,6 +24,7 @@
 #include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "isamdb/status.h"
 #include "officecore3/parameters.h"
 #include "owl/owl.h"
@@ -159,7 +160,9 @@ void Parteien::Abschluss(int anzahl) {
     const std::string erste = ReadListLine(*liste_, 0);
     if (anzahl == 1 && modus_ == 1) {
       FieldInfo zweite(mask_, 0, Feld(8));
-      if (TListBox* liste = zweite ? zweite.List() : nullptr) liste->AddString(erste.c_str());
+      // The second list takes the party once (a repeated call finds it there).
+      TListBox* liste = zweite ? zweite.List() : nullptr;
+      if (liste && !einmal::ZeileInListe(*liste, erste)) liste->AddString(erste.c_str());
     } else if (anzahl == 1 && modus_ == 2) {
       WriteText(mask_, 0, Feld(8), erste);
       WriteText(mask_, 0, Feld(9), LineFieldPadded(erste, {20, 12}));

@@ -132,6 +132,14 @@ TEST(KaViZvMandantEinlesen, ExactlyOneParty) {
     Maske m(52);
     ASSERT_EQ(m.Rufen("2", "1", "10", "3"), 0);
     EXPECT_EQ(m.zweite->Items(), std::vector<std::string>{zeile});
+    // Called again, and again after the first list was filled afresh: the second list takes
+    // the party once.
+    ASSERT_EQ(m.Rufen("2", "1", "10", "3"), 0);
+    EXPECT_EQ(m.zweite->Items(), std::vector<std::string>{zeile});
+    m.liste->ClearList();
+    ASSERT_EQ(m.Rufen("2", "1", "10", "3"), 0);
+    EXPECT_EQ(m.zweite->Items(), std::vector<std::string>{zeile});
+    EXPECT_EQ(m.liste->Items(), std::vector<std::string>{zeile});
   }
   Maske m(52);
   ASSERT_EQ(m.Rufen("2", "2", "10"), 0);

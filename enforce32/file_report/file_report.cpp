@@ -31,8 +31,6 @@
 #include "enforce32/file_report/report_writer.h"
 #include "enforce32/guard.h"
 #include "enforce32/report_folders/report_folder.h"
-#include "isamdb/engine.h"
-#include "isamdb/field.h"
 
 namespace kvi::zv {
 
@@ -159,10 +157,25 @@ unsigned short DatenbankdatumBei(const std::vector<char>& satz, int offset) {
   return SQLDateToJulianDate(datum);
 }
 
+// The file master of the walk on its current key number, with the walk's key in its key buffer.
+Record Stamm(CKVI_Window* mask, const Lauf& lauf) {
+  Record stamm(mask, lauf.table, lauf.layout, lauf.keyNumber, lauf.dataPath);
+  stamm.SetKey(0, std::string_view(lauf.key.data(), lauf.key.size()));
+  return stamm;
+}
+
+// A read of the master into the walk's record; the key that the read hands back is the walk's.
+int LeseStamm(Record& stamm, Lauf& lauf, int operation, char* record) {
+  const int status = stamm.Operate(operation, record, static_cast<int>(lauf.record.size()) - 1);
+  const std::size_t n = std::min<std::size_t>(
+      lauf.key.size(), static_cast<std::size_t>(std::max(stamm.KeyLength(), 0)));
+  std::memcpy(lauf.key.data(), stamm.Key(), n);
+  return status;
+}
+
 int LeseStamm(CKVI_Window* mask, Lauf& lauf, int operation) {
-  int laenge = static_cast<int>(lauf.record.size()) - 1;
-  return mask->KVI_isamkavi(operation, lauf.dataPath.c_str(), lauf.table.c_str(),
-                            lauf.record.data(), &laenge, lauf.key.data(), lauf.keyNumber);
+  Record stamm = Stamm(mask, lauf);
+  return LeseStamm(stamm, lauf, operation, lauf.record.data());
 }
 
 int Lesefehler(CKVI_Window* mask, const std::string& tabelle, int status) {
@@ -171,18 +184,10 @@ int Lesefehler(CKVI_Window* mask, const std::string& tabelle, int status) {
 
 // Positions the walk at the master record that the mask's fields filled: get equal with its key.
 void AmSatzPositionieren(CKVI_Window* mask, Lauf& lauf) {
-  CKVI_IsamKavi* datenbank = mask->KVI_ReturnDatabasePointer();
-  if (!datenbank || !datenbank->IsOpen()) return;
-  const isam::TableDef* tabelle = datenbank->Engine().Dict().Table(lauf.table);
-  const isam::IndexDef* index = tabelle ? tabelle->Index(lauf.keyNumber) : nullptr;
-  if (!index) return;
-  std::fill(lauf.key.begin(), lauf.key.end(), '\0');
-  isam::ExtractKey(*index, reinterpret_cast<const unsigned char*>(lauf.record.data()),
-                   reinterpret_cast<unsigned char*>(lauf.key.data()));
+  Record stamm(mask, lauf.table, lauf.layout, lauf.keyNumber, lauf.dataPath);
+  if (!stamm.KeyFromRecord(lauf.record.data())) return;
   std::vector<char> gelesen(lauf.record.size(), '\0');
-  int laenge = static_cast<int>(gelesen.size()) - 1;
-  mask->KVI_isamkavi(ISAM_GET_EQUAL, lauf.dataPath.c_str(), lauf.table.c_str(), gelesen.data(),
-                     &laenge, lauf.key.data(), lauf.keyNumber);
+  LeseStamm(stamm, lauf, ISAM_GET_EQUAL, gelesen.data());
 }
 
 // Writes the collected lines into the report table (made in the user's report folder at the
@@ -191,11 +196,9 @@ void AmSatzPositionieren(CKVI_Window* mask, Lauf& lauf) {
 bool Schreiben(CKVI_Window* mask, Lauf& lauf, const char* beiFehler) {
   const std::string ordner = BenutzerOrdner();
   OrdnerAnlegen(ordner);
-  std::vector<char> satz(Lauf::kSatzLaenge, '\0');
+  Record bericht(mask, kBerichtstabelle, "", 0, ordner);
   if (!lauf.tableCreated) {
-    int laenge = Lauf::kSatzLaenge;
-    if (mask->KVI_isamkavi(ISAM_CREATE, ordner.c_str(), kBerichtstabelle, satz.data(), &laenge,
-                           nullptr, 0) != ISAM_OK) {
+    if (bericht.CreateTable() != ISAM_OK) {
       MessageWithCaption(mask, "File not create", "Error", MB_OK);
       lauf.ClearBlock();
       return false;
@@ -204,10 +207,7 @@ bool Schreiben(CKVI_Window* mask, Lauf& lauf, const char* beiFehler) {
   }
   if (lauf.Count() > 0) {
     std::vector<char> block = lauf.Block();
-    int laenge = static_cast<int>(block.size());
-    char schluessel[4] = {};
-    if (mask->KVI_isamkavi(ISAM_INSERT_EXTENDED, ordner.c_str(), kBerichtstabelle, block.data(),
-                           &laenge, schluessel, 0) != ISAM_OK) {
+    if (bericht.InsertBlock(block.data(), static_cast<int>(block.size())) != ISAM_OK) {
       MessageWithCaption(mask, beiFehler, "Error", MB_OK);
       lauf.ClearBlock();
       return false;
@@ -223,11 +223,7 @@ bool Schreiben(CKVI_Window* mask, Lauf& lauf, const char* beiFehler) {
 int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int32_t handle, int lesestatus) {
   bool gut = Schreiben(mask, lauf, "File not close");
   if (gut) {
-    const std::string ordner = BenutzerOrdner();
-    std::vector<char> satz(Lauf::kSatzLaenge, '\0');
-    int laenge = Lauf::kSatzLaenge;
-    if (mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), kBerichtstabelle, satz.data(), &laenge,
-                           nullptr, 0) != ISAM_OK) {
+    if (Record(mask, kBerichtstabelle, "", 0, BenutzerOrdner()).CloseTable() != ISAM_OK) {
       MessageWithCaption(mask, "File not close", "Error", MB_OK);
       gut = false;
     }
@@ -377,6 +373,9 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
                        "nichts geschrieben.");
     auto neu = std::make_unique<Lauf>(mask, args.Text(2).c_str());
     if (!neu->Ok()) return kFailed;
+    // The first file and what is read for its line see one state of the database (nothing is
+    // written in this call).
+    LeseSchnappschuss lesen(mask);
     Lauf& lauf = *neu;
     lauf.keyNumber = static_cast<int>(args.Long(1));
     lauf.dataPath = args.Text(3);
@@ -430,7 +429,9 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
 
-  // The next file.
+  // The next file and what is read for its line see one state of the database; the snapshot
+  // ends before the end of the walk writes the rest of the lines.
+  LeseSchnappschuss lesen(mask);
   int gelesen = ISAM_OK;
   if (einzeln != 0) {
     KVI_ueb_ed(mask, lauf.transfer.c_str(), lauf.record.data());
@@ -454,8 +455,10 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
       WriteLong(mask, 0, p.zaehler, ++zaehler);
   }
   if (gelesen != ISAM_OK || (letzte > 0 && Aktennummer(lauf) > letzte) || Aktennummer(lauf) == 0 ||
-      (zaehler > 1 && !BeginntMit(lauf, kSuchtext, such31)))
+      (zaehler > 1 && !BeginntMit(lauf, kSuchtext, such31))) {
+    lesen.Beenden();
     return Beenden(mask, p, lauf, handle, gelesen);
+  }
   return Auswerten(mask, p, lauf);
 }
 

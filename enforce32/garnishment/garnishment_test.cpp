@@ -2,11 +2,13 @@
 // the lines of a form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
 #include "officecore3/dates.h"
@@ -150,6 +152,61 @@ TEST(KaViZvZweiinEin, GarnisheeTextAppended) {
     m.Setzen(3, c.c);
     EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, (std::string("6,1,") + c.anzahl + ",3").c_str()), 0);
     EXPECT_EQ(m.Text(3), c.expected) << c.anzahl << " " << c.c.size();
+  }
+}
+
+// Each text and garnishee is taken once: the title appended to A, a garnishee added to the list
+// and the garnishee's text appended to C, each called again, change nothing and say so; another
+// garnishee still comes in.
+TEST(KaViZvZweiinEin, EachTextAndGarnisheeTakenOnce) {
+  struct Case {
+    const char* name;
+    const char* args;
+    std::function<void(Maske&)> vorbereiten;
+    int feld;  // the field that takes the text (0: the garnishee list's count)
+  };
+  const std::vector<Case> cases = {
+      {"Titel", "2,1,2,3,4,5",
+       [](Maske& m) {
+         m.Setzen(1, "Forderung");
+         m.Setzen(2, "Vollstreckungsbescheid");
+         m.Setzen(3, "12 C 345/23");
+         kvi::WriteDate(&m.mask, 0, 4, Tag(12, 2, 2024));
+         kvi::WriteDate(&m.mask, 0, 5, KVI_NO_DATE);
+       },
+       1},
+      {"Drittschuldnertext", "6,1,30,3",
+       [](Maske& m) {
+         m.Setzen(1, "Sparkasse Holstein Kiel");
+         m.Setzen(3, "Anspruch");
+       },
+       3},
+      {"Drittschuldner", "3,1,2,3,4",
+       [](Maske& m) {
+         m.Setzen(1, "Sparkasse Holstein");
+         kvi::WriteLong(&m.mask, 0, 2, 11);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    Maske m(c.feld == 0);
+    c.vorbereiten(m);
+    ASSERT_EQ(KaViZvZweiinEin(&m.mask, 0, c.args), 0) << c.name;
+    const std::string einmal =
+        c.feld ? m.Text(c.feld) : std::to_string(kvi::ReadLong(&m.mask, 0, 3));
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, c.args), 0) << c.name;
+    EXPECT_EQ(c.feld ? m.Text(c.feld) : std::to_string(kvi::ReadLong(&m.mask, 0, 3)), einmal)
+        << c.name;
+    EXPECT_TRUE(kvi::testing::JournalHat("steht bereits")) << c.name;
+    if (c.feld == 0) {
+      // Another garnishee is a new one; handed out, the list holds the two.
+      m.Setzen(1, "Arbeitgeber");
+      kvi::WriteLong(&m.mask, 0, 2, 33);
+      EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, c.args), 0);
+      EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), 2);
+      EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "5,1,2,3,4"), 0);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enforce32/garnishment/garnishment.h"
+#include "enforce32/taken_once/taken_once.h"
 #include "officecore3/dates.h"
 
 namespace kvi::zv::pfaendung {
@@ -39,21 +40,28 @@ int AnspruchAus(CKVI_Window* mask, const Args& args) {
 
 // Mode 2: the enforcement title appended to A: "<A> <B> vom <date of item 4>, AZ: <C>,
 // zugestellt am <date of item 5>", each of the last three only when given.
+// A title that A holds already (a repeated call) is not appended a second time.
 int TitelAnhaengen(CKVI_Window* mask, const Args& args) {
-  std::string text = Lesen(mask, args, kA, 350) + " " + Lesen(mask, args, kB, 51);
+  const std::string vorher = Lesen(mask, args, kA, 350);
+  std::string titel = Lesen(mask, args, kB, 51);
   const std::string vom = Datum(mask, args, 4);
-  if (!vom.empty()) text += " vom " + vom;
+  if (!vom.empty()) titel += " vom " + vom;
   const std::string aktenzeichen = Lesen(mask, args, kC, 21);
-  if (!aktenzeichen.empty()) text += ", AZ: " + aktenzeichen;
+  if (!aktenzeichen.empty()) titel += ", AZ: " + aktenzeichen;
   const std::string zugestellt = Datum(mask, args, 5);
-  if (!zugestellt.empty()) text += ", zugestellt am " + zugestellt;
-  WriteText(mask, 0, args.Field(kA), text);
+  if (!zugestellt.empty()) titel += ", zugestellt am " + zugestellt;
+  if (!titel.empty() && vorher.ends_with(" " + titel)) {
+    einmal::NichtsNeues(mask, "Der Titel steht bereits im Text.");
+    return kDone;
+  }
+  WriteText(mask, 0, args.Field(kA), vorher + " " + titel);
   return kDone;
 }
 
 // Mode 3: a garnishee added: its name A (20 characters, blank-filled), its number the integer
 // field B, at the index that the integer field C counts (0: a new list). C then counts one more
-// and item 4's integer field carries the list. An eleventh garnishee is not added.
+// and item 4's integer field carries the list. An eleventh garnishee is not added, and one that
+// the list holds already (the same name and number) is not added a second time.
 int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
   const int32_t anzahl = ReadLong(mask, 0, args.Field(kC));
   CKVI_ZWEINEIN* liste = FieldObject<CKVI_ZWEINEIN>(mask, 0, args.Field(kListe));
@@ -70,9 +78,17 @@ int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
   CopyFromMask(mask, 0, args.Field(kA), 0, sizeof name, name);
   for (char& c : name)
     if (c == '\0') c = ' ';
+  const int32_t wert = ReadLong(mask, 0, args.Field(kB));
+  for (int32_t i = 0; i < index; ++i) {
+    const CKVI_ZWEINEIN::Eintrag& da = liste->eintraege[static_cast<std::size_t>(i)];
+    if (da.wert == wert && std::memcmp(da.name.data(), name, da.name.size()) == 0) {
+      einmal::NichtsNeues(mask, "Der Drittschuldner steht bereits in der Liste.");
+      return kDone;
+    }
+  }
   CKVI_ZWEINEIN::Eintrag& eintrag = liste->eintraege[static_cast<std::size_t>(index)];
   std::memcpy(eintrag.name.data(), name, eintrag.name.size());
-  eintrag.wert = ReadLong(mask, 0, args.Field(kB));
+  eintrag.wert = wert;
   WriteLong(mask, 0, args.Field(kC), index + 1);
   ReplaceFieldObject(mask, 0, args.Field(kListe), handle);
   return kDone;
@@ -108,20 +124,27 @@ int ListeFreigeben(CKVI_Window* mask, const Args& args) {
 // Mode 6: the text of A appended to C (at most 1300 characters), as many characters of A as
 // item 2 gives as a number (at most 360): after " an den Drittschuldner " when that number
 // exceeds 21, else after a line break when C holds a text. CR becomes a blank, LF is dropped.
+// A text that C holds already as a part of its own (a repeated call) is not appended again.
 int DrittschuldnerText(CKVI_Window* mask, const Args& args) {
   constexpr std::size_t kHoechstens = 1300;
   constexpr std::size_t kPlatzFuerTrenner = 1277;
+  constexpr const char* kAnDen = " an den Drittschuldner ";
   const long anzahl = std::clamp(args.Long(2), 0L, 360L);
   std::string text = Lesen(mask, args, kC, kHoechstens + 1);
+  std::string neu;
+  for (char c : Lesen(mask, args, kA, static_cast<int>(anzahl) + 1)) {
+    if (c == '\n') continue;
+    neu += c == '\r' ? ' ' : c;
+  }
+  if (einmal::TeilStehtDa(text, neu, {kAnDen, "\r\n"})) {
+    einmal::NichtsNeues(mask, "Der Text steht bereits in der Anspruchsbezeichnung.");
+    return kDone;
+  }
   if (anzahl > 21 && text.size() < kPlatzFuerTrenner)
-    text += " an den Drittschuldner ";
+    text += kAnDen;
   else if (!text.empty() && text.size() < kPlatzFuerTrenner)
     text += "\r\n";
-  for (char c : Lesen(mask, args, kA, static_cast<int>(anzahl) + 1)) {
-    if (text.size() >= kHoechstens) break;
-    if (c == '\n') continue;
-    text += c == '\r' ? ' ' : c;
-  }
+  text += neu.substr(0, kHoechstens - std::min(kHoechstens, text.size()));
   WriteText(mask, 0, args.Field(kC), text);
   return kDone;
 }

@@ -30,9 +30,12 @@ double DiskontZinsMindestBerechnen(CKVI_Window* mask, unsigned short start, unsi
 
 namespace kvi::zins {
 
-// The computations of both exports in one: `minimum` null for none.
-Zinsergebnis DiskontZins(CKVI_Window* mask, unsigned short start, unsigned short end,
-                         double principal, double margin, const double* minimum, int period,
-                         int method, const char* series);
+// The request of an interest line of the claim masks by its kind's capital letter: Z and M on
+// the base rate under § 247 BGB ("BRD"), D and G on that of the DÜG ("DUG"), M and G each part
+// at least at `mindestsatz`; `periode` and `methode` are the masks' codes; each part brought to
+// cents by the library's AbrundDouble. `starttag360`: the start day counts by 30/360.
+Zinsanfrage ZeilenAnfrage(char grossArt, unsigned short von, unsigned short bis, double kapital,
+                          double satz, double mindestsatz, int periode, int methode,
+                          bool starttag360);
 
 }  // namespace kvi::zins

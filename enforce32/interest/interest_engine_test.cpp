@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "enforce32/amounts/amount_text.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -39,6 +41,18 @@ struct Zinsen {
   }
 };
 
+// The request of a computation at 5 % above the series, 10000 by 30/360 a year.
+kvi::zins::Zinsanfrage Anfrage(const char* start, const char* end, const char* series) {
+  kvi::zins::Zinsanfrage a;
+  a.von = Day(start);
+  a.bis = Day(end);
+  a.kapital = 10000;
+  a.reihe = series;
+  a.aufschlag = 5;
+  a.runden = kvi::zv::Abrunden;
+  return a;
+}
+
 TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
   struct Case {
     const char* start;
@@ -51,11 +65,11 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
   };
   // Principal 10000 throughout.
   const std::vector<Case> cases = {
-      // After the last change (01.07.2025: 2,02 %): one part at 7,02 %.
-      // 30/360: 01.08. to 31.10. = 90 days: 175,50.
-      {"01.08.2025", "31.10.2025", k30_360, "BRD", 1, 5, 175.50},
-      // Actual: 30 + 30 + 31 = 91 days: 10000 × 0,0702 × 91 / 365 = 175,0192: 175,02.
-      {"01.08.2025", "31.10.2025", kTaggenau, "BRD", 1, 5, 175.02},
+      // After the last change (01.07.2025: 1,27 %, as the Bundesbank published it): one part at
+      // 6,27 %. 30/360: 01.08. to 31.10. = 90 days: 10000 × 0,0627 × 90 / 360 = 156,75.
+      {"01.08.2025", "31.10.2025", k30_360, "BRD", 1, 5, 156.75},
+      // Actual: 30 + 30 + 31 = 91 days: 10000 × 0,0627 × 91 / 365 = 156,3205: 156,32.
+      {"01.08.2025", "31.10.2025", kTaggenau, "BRD", 1, 5, 156.32},
       // Between two changes (01.01.2024: 3,62 %): one part at 8,62 %.
       // 30/360: 90 days: 215,50. Actual: 14 + 31 + 30 + 15 = 90 days of 366: 211,9672: 211,97.
       {"15.02.2024", "15.05.2024", k30_360, "BRD", 1, 5, 215.50},
@@ -183,8 +197,8 @@ TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {
   };
   for (const Case& c : cases) {
     Zinsen z(c.fixture);
-    const kvi::zins::Zinsergebnis e = kvi::zins::DiskontZins(
-        &z.mask, Day(c.start), Day("15.12.2011"), 10000, 5, nullptr, 1, k30_360, c.series);
+    const kvi::zins::Zinsergebnis e =
+        kvi::zins::ZinsNachReihe(&z.mask, Anfrage(c.start, "15.12.2011", c.series));
     EXPECT_EQ(e.zins, 0) << c.start << c.series;
     EXPECT_TRUE(e.fehlerGezeigt) << c.start << c.series;
     EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.start << c.series;
@@ -202,17 +216,46 @@ TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {
 // An interest of 0 without failure (a period of no days) is told apart from a failure.
 TEST(DiskontZinsBerechnen, ZeroInterestIsNoFailure) {
   Zinsen z;
-  const kvi::zins::Zinsergebnis e = kvi::zins::DiskontZins(
-      &z.mask, Day("15.05.2024"), Day("15.05.2024"), 10000, 5, nullptr, 1, k30_360, "BRD");
+  const kvi::zins::Zinsergebnis e =
+      kvi::zins::ZinsNachReihe(&z.mask, Anfrage("15.05.2024", "15.05.2024", "BRD"));
   EXPECT_EQ(e.zins, 0);
   EXPECT_FALSE(e.fehlerGezeigt);
 }
 
 // A record of the series with another mark than '1' or '2' ends it: the entry of 01.01.2026
-// marked '3' is no rate, the last rate stays 2,02 % (30/360, 90 days at 7,02 %: 175,50).
+// marked '3' is no rate, the last rate stays 1,27 % (30/360, 90 days at 6,27 %: 156,75).
 TEST(DiskontZinsBerechnen, AnotherMarkEndsTheSeries) {
   Zinsen z(RateFixture() + RateLine("BRD", "01.01.2026", 900, '3'));
-  EXPECT_NEAR(z.Zins("01.02.2026", "01.05.2026", 5, k30_360), 175.50, 1e-9);
+  EXPECT_NEAR(z.Zins("01.02.2026", "01.05.2026", 5, k30_360), 156.75, 1e-9);
+}
+
+// The series is read in one read snapshot and only as far as the period needs it: up to the
+// first change after its end. A period in 2002 reads a few records of the table; one that ends
+// after the last change reads it to the end.
+TEST(DiskontZinsBerechnen, SeriesReadInOneSnapshotUpToTheEnd) {
+  Zinsen z;
+  isam::Engine& engine = z.office.Db()->Engine();
+  int satze = 0;
+  engine.Scan("", "ZVKONST", [&](const unsigned char*, int) { ++satze; });
+  // Counts the records read and whether each was read inside a snapshot.
+  int gelesen = 0;
+  bool imSchnappschuss = true;
+  std::function<void()> zaehlen = [&] {
+    ++gelesen;
+    imSchnappschuss = imSchnappschuss && engine.InSnapshot();
+    engine.TestFaults().AfterRead("ZVKONST", 1, zaehlen);
+  };
+  engine.TestFaults().AfterRead("ZVKONST", 1, zaehlen);
+  EXPECT_GT(z.Zins("15.02.2002", "15.03.2002", 5, k30_360), 0);
+  EXPECT_GT(gelesen, 1);
+  EXPECT_LT(gelesen, satze / 2);
+  EXPECT_TRUE(imSchnappschuss);
+  EXPECT_FALSE(engine.InSnapshot());
+  gelesen = 0;
+  EXPECT_GT(z.Zins("15.02.2002", "15.03.2040", 5, k30_360), 0);
+  EXPECT_EQ(gelesen, satze);
+  EXPECT_TRUE(imSchnappschuss);
+  engine.TestFaults().Clear();
 }
 
 }  // namespace

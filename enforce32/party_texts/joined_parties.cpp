@@ -8,6 +8,7 @@
 #include <string>
 
 #include "enforce32/party_texts/party_texts.h"
+#include "enforce32/taken_once/taken_once.h"
 
 namespace kvi::zv::parteien {
 
@@ -67,8 +68,9 @@ void SchreibenAb(char* text, std::size_t groesse, int32_t& position, const std::
 class Verbund {
  public:
   // The text so far (none: a new text) and its second part (none: no text there yet).
-  Verbund(const CKVI_STRI* erster, const CKVI_ERG* zweiter)
-      : erster_(erster ? *erster : CKVI_STRI{}) {
+  // `teilen` false: a text that never continues in a second part (a party's part on its own).
+  Verbund(const CKVI_STRI* erster, const CKVI_ERG* zweiter, bool teilen = true)
+      : erster_(erster ? *erster : CKVI_STRI{}), teilen_(teilen) {
     if (erster_.split) zweiter_ = zweiter ? *zweiter : CKVI_ERG{};
   }
 
@@ -96,7 +98,7 @@ class Verbund {
   // The split: once the first part passes `grenze`, it ends with " u. andere" and the text
   // continues at the start of the second part.
   void Pruefen(int32_t grenze) {
-    if (ImZweitenTeil() || erster_.position <= grenze) return;
+    if (!teilen_ || ImZweitenTeil() || erster_.position <= grenze) return;
     Schreiben(" u. andere");
     zweiter_ = CKVI_ERG{};
     erster_.split = 1;
@@ -105,6 +107,7 @@ class Verbund {
 
  private:
   CKVI_STRI erster_;
+  bool teilen_;
   std::optional<CKVI_ERG> zweiter_;
   bool voll_ = false;
 };
@@ -118,6 +121,61 @@ void Ablegen(CKVI_Window* mask, int feld, const T& wert) {
     return;
   }
   ReplaceFieldObject(mask, 0, feld, Carry(wert));
+}
+
+// One party of mode 1 written at the text's position (" u. " before it when the position is
+// not 0): form of address, name, address, and the free representation text or the
+// representative.
+void ParteiSchreiben(Verbund& text, CKVI_Window* mask, const Args& args) {
+  text.Pruefen(kGrenzeName);
+  if (text.Position() != 0) text.Schreiben(" u. ");
+  text.FeldMitBlank(Feld(mask, args, 6, 21));
+  text.FeldMitBlank(Feld(mask, args, 5, 26));
+  text.Schreiben(Feld(mask, args, 4, 115));
+  text.Pruefen(kGrenzeName);
+  text.Komma();
+  const std::string strasse = Feld(mask, args, 7, 51);
+  text.Schreiben(strasse);
+  text.Pruefen(kGrenzeAnschrift);
+  if (!strasse.empty()) text.Komma();
+  text.FeldMitBlank(Feld(mask, args, 10, 4));
+  text.FeldMitBlank(Feld(mask, args, 8, 6));
+  text.Schreiben(Feld(mask, args, 9, 51));
+
+  std::string frei = Feld(mask, args, 19, 146);
+  const char art = Feld(mask, args, 3, 4)[0];
+  const bool vertreten = art != '1' && art != '2' && !Feld(mask, args, 11, 2).empty();
+  if (!frei.empty() || vertreten) text.Pruefen(kGrenzeName);
+  if (!frei.empty()) {
+    for (char& c : frei)
+      if (c == '\r') c = ' ';
+    text.Komma();
+    text.Schreiben(frei);
+  } else if (vertreten) {
+    text.Schreiben(",vert dd ");
+    text.FeldMitBlank(Feld(mask, args, 11, 26));
+    text.FeldMitBlank(Feld(mask, args, 13, 26));
+    text.Schreiben(Feld(mask, args, 12, 116));
+    text.Pruefen(kGrenzeAnschrift);
+    text.Komma();
+    text.Schreiben(Feld(mask, args, 14, 51));
+    text.Pruefen(kGrenzeAnschrift);
+    text.Komma();
+    text.Schreiben(Feld(mask, args, 17, 4) + Feld(mask, args, 16, 6));
+    text.Schreiben(" ");
+    text.Schreiben(Feld(mask, args, 15, 51));
+  }
+}
+
+// Whether the joined text holds the party already: its part as it stands on its own, at the
+// start or after " u. ". (A party that the split into the second part cut in two is not
+// recognised and is taken again, as before.)
+bool ParteiDa(const CKVI_STRI& erster, const CKVI_ERG* zweiter, CKVI_Window* mask,
+              const Args& args) {
+  Verbund teil(nullptr, nullptr, false);
+  ParteiSchreiben(teil, mask, args);
+  const std::string text = TextVon(erster.text) + (zweiter ? TextVon(zweiter->text) : "");
+  return einmal::TeilStehtDa(text, TextVon(teil.Erster().text), {" u. ", " u. andere"});
 }
 
 }  // namespace
@@ -153,48 +211,16 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
   // A begin starts from no text, also over a text left from an unfinished run; a text that is
   // gone counts as no text yet.
   if (beginn) erster = nullptr;
-  Verbund text(erster,
-               erster && erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr);
-
-  const std::string name = Feld(mask, args, 4, 115);
-  text.Pruefen(kGrenzeName);
-  if (text.Position() != 0) text.Schreiben(" u. ");
-  text.FeldMitBlank(Feld(mask, args, 6, 21));
-  text.FeldMitBlank(Feld(mask, args, 5, 26));
-  text.Schreiben(name);
-  text.Pruefen(kGrenzeName);
-  text.Komma();
-  const std::string strasse = Feld(mask, args, 7, 51);
-  text.Schreiben(strasse);
-  text.Pruefen(kGrenzeAnschrift);
-  if (!strasse.empty()) text.Komma();
-  text.FeldMitBlank(Feld(mask, args, 10, 4));
-  text.FeldMitBlank(Feld(mask, args, 8, 6));
-  text.Schreiben(Feld(mask, args, 9, 51));
-
-  std::string frei = Feld(mask, args, 19, 146);
-  const char art = Feld(mask, args, 3, 4)[0];
-  const bool vertreten = art != '1' && art != '2' && !Feld(mask, args, 11, 2).empty();
-  if (!frei.empty() || vertreten) text.Pruefen(kGrenzeName);
-  if (!frei.empty()) {
-    for (char& c : frei)
-      if (c == '\r') c = ' ';
-    text.Komma();
-    text.Schreiben(frei);
-  } else if (vertreten) {
-    text.Schreiben(",vert dd ");
-    text.FeldMitBlank(Feld(mask, args, 11, 26));
-    text.FeldMitBlank(Feld(mask, args, 13, 26));
-    text.Schreiben(Feld(mask, args, 12, 116));
-    text.Pruefen(kGrenzeAnschrift);
-    text.Komma();
-    text.Schreiben(Feld(mask, args, 14, 51));
-    text.Pruefen(kGrenzeAnschrift);
-    text.Komma();
-    text.Schreiben(Feld(mask, args, 17, 4) + Feld(mask, args, 16, 6));
-    text.Schreiben(" ");
-    text.Schreiben(Feld(mask, args, 15, 51));
+  const CKVI_ERG* zweiter =
+      erster && erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr;
+  // A party that the text holds already is not joined in a second time.
+  if (erster && ParteiDa(*erster, zweiter, mask, args)) {
+    einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+    return kDone;
   }
+  Verbund text(erster, zweiter);
+  const std::string name = Feld(mask, args, 4, 115);
+  ParteiSchreiben(text, mask, args);
 
   // A party is never cut or dropped: one that does not fit whole leaves the text as it was.
   if (text.Voll()) {
@@ -249,13 +275,19 @@ int Mitparteien(CKVI_Window* mask, const Args& args) {
       text->position = kMitparteienVoll;
     }
   } else {
-    schreiben("u. ");
     const std::string vorname = Feld(mask, args, 4, 26);
-    schreiben(vorname);
-    if (!vorname.empty()) schreiben(" ");
     const std::string name = Feld(mask, args, 3, 116);
-    schreiben(name);
-    if (!name.empty()) schreiben(" ");
+    const std::string teil =
+        "u. " + vorname + (vorname.empty() ? "" : " ") + name + (name.empty() ? "" : " ");
+    // A co-party that the text holds already is not added a second time.
+    const std::string bisher = TextVon(text->text);
+    const std::size_t da = bisher.find(teil);
+    if (da != std::string::npos && (da == 0 || bisher[da - 1] == ' ')) {
+      einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+      ReplaceFieldObject(mask, 0, objektFeld, handle);
+      return kDone;
+    }
+    schreiben(teil);
   }
   ReplaceFieldObject(mask, 0, objektFeld, handle);
   return kDone;

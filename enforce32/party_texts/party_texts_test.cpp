@@ -12,6 +12,7 @@
 
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
 #include "officecore3/dates.h"
@@ -277,6 +278,32 @@ TEST(KaViZvAMBFunc, CoPartiesEndWithOneAndereOnceTheyPassForty) {
   EXPECT_EQ(m.Zahl(1), 0);
 }
 
+// A party is joined in once: the same party called again (mode 1 for all parties of a side, mode 2
+// for the co-parties) adds nothing and says so; another party comes in.
+TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
+  {
+    Maske m({1, 20, 21});
+    Ruf(m, 1, Person("Herr", "Max", "Mustermann"));
+    kvi::Journal::Instance().Clear();
+    Ruf(m, 2, Person("Herr", "Max", "Mustermann"));
+    EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+    Ruf(m, 2, Person("Frau", "Erika", "Musterfrau"));
+    Ruf(m, 2, Person("Frau", "Erika", "Musterfrau"));
+    Ruf(m, 0);
+    EXPECT_EQ(m.Text(2),
+              "Herr Max Mustermann, Hauptstr. 1, 20095 Hamburg u. Frau Erika Musterfrau, "
+              "Hauptstr. 1, 20095 Hamburg");
+  }
+  Maske m({1, 5, 6, 7});
+  Mit(m, 1, "Erika", "Mustermann", 2);
+  kvi::Journal::Instance().Clear();
+  Mit(m, 2, "Erika", "Mustermann", 2);
+  EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  Mit(m, 2, "Hans", "Meier", 3);
+  Mit(m, 0, "", "", 0);
+  EXPECT_EQ(m.Text(2), "u. Erika Mustermann u. Hans Meier ");
+}
+
 // The address block: item n is field n; 16 the date of birth.
 struct Block {
   Maske m{{}, {16}};
@@ -432,6 +459,21 @@ TEST(KaViZvAufMaFunc, PartyWithItsRepresentatives) {
     if (c.vertreter.size() > 1)
       v.Vertreter(16, c.vertreter[1][0], c.vertreter[1][1], c.vertreter[1][2], c.vertreter[1][3]);
     EXPECT_EQ(v.Ruf(c.items, c.ziel), c.expected) << c.name;
+  }
+}
+
+// A party is taken into the text once: called again with the text it left (as first party and
+// behind another one), the text stays as it is and the mask says so; another party is appended.
+TEST(KaViZvAufMaFunc, APartyIsAppendedOnce) {
+  for (const char* ziel : {"", "Max Mustermann "}) {
+    Vertretung v;
+    v.Vertreter(9, "Geschäftsführer", "Meier", "Allee 5", "Potsdam");
+    const std::string einmal = v.Ruf(25, ziel);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(v.Ruf(25, einmal.c_str()), einmal) << ziel;
+    EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text.")) << ziel;
+    v.felder[2] = "Beispiel AG";
+    EXPECT_GT(v.Ruf(25, einmal.c_str()).size(), einmal.size()) << ziel;
   }
 }
 

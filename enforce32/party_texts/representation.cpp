@@ -7,6 +7,7 @@
 #include <string>
 
 #include "enforce32/party_texts/party_texts.h"
+#include "enforce32/taken_once/taken_once.h"
 
 namespace kvi::zv::parteien {
 
@@ -77,9 +78,11 @@ void Vertreter(Text& text, CKVI_Window* mask, const Args& args, int erstes, cons
 // 9 to 15 the first representative (function, 26-character field, name, street, place, postal
 // code, country code; without item 9 no representation is built), 16 to 22 the second; 23
 // optional representing body; 24 optional: the text ends with CR LF.
-int Vertretung(CKVI_Window* mask, const Args& args) {
-  const int zielFeld = args.Field(8);
-  Text text(ReadText(mask, 0, zielFeld, kFeldLaenge + 1));
+namespace {
+
+// The text with the party appended (after "u. " when the text is not empty).
+std::string MitPartei(CKVI_Window* mask, const Args& args, const std::string& bisher) {
+  Text text(bisher);
   if (text.Laenge() > 0 && text.Laenge() < 497) text.Bis("u. ");
 
   std::string anrede = Lesen(mask, args, 0, 21);
@@ -108,10 +111,7 @@ int Vertretung(CKVI_Window* mask, const Args& args) {
     }
     if (text.Laenge() < 465) {
       const std::string funktion = Lesen(mask, args, 9, 26);
-      if (funktion.empty()) {
-        WriteText(mask, 0, zielFeld, text.Inhalt());
-        return kDone;
-      }
+      if (funktion.empty()) return text.Inhalt();
       if (!koerperschaft) text.Bis(",vertr.d.d. ");
       text.Feld(funktion, kFeldLaenge, " ");
       Vertreter(text, mask, args, 9, partei, strasseGenommen);
@@ -125,7 +125,23 @@ int Vertretung(CKVI_Window* mask, const Args& args) {
   }
 
   if (args.Has(24) && text.Laenge() < 383) text.Bis("\r\n");
-  WriteText(mask, 0, zielFeld, text.Inhalt());
+  return text.Inhalt();
+}
+
+}  // namespace
+
+// A party that the text holds already (its part as it would stand alone, at the start or after
+// "u. ") is not appended a second time.
+int Vertretung(CKVI_Window* mask, const Args& args) {
+  const int zielFeld = args.Field(8);
+  const std::string bisher = ReadText(mask, 0, zielFeld, kFeldLaenge + 1);
+  const std::string allein = MitPartei(mask, args, "");
+  if (!allein.empty() &&
+      (bisher.starts_with(allein) || bisher.find("u. " + allein) != std::string::npos)) {
+    einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+    return kDone;
+  }
+  WriteText(mask, 0, zielFeld, MitPartei(mask, args, bisher));
   return kDone;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/gate.h"
+#include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/report_folders/report_folder.h"
@@ -16,7 +17,6 @@ namespace kvi::zv::pfad {
 namespace {
 
 constexpr const char* kMonatsTabelle = kvi::tabelle::kCRWMA3SO;
-constexpr int kMonatsSatz = 62;
 
 int Abgelehnt(CKVI_Window* mask, const std::string& text) {
   MessageWithCaption(mask, (text + " Es wurde nichts geändert.").c_str(), "Fehler");
@@ -199,10 +199,7 @@ int MonatsendeDesTextes(CKVI_Window* mask, const Args& args) {
 int BerichtstabelleAnlegen(CKVI_Window* mask, const Args& args) {
   const std::string ordner = BenutzerOrdnerMitTrenner();
   OrdnerAnlegen(ordner);
-  char satz[kMonatsSatz] = {};
-  int laenge = kMonatsSatz;
-  if (mask->KVI_isamkavi(ISAM_CREATE, ordner.c_str(), kMonatsTabelle, satz, &laenge, nullptr, 0) !=
-      ISAM_OK) {
+  if (Record(mask, kMonatsTabelle, "", 0, ordner).CreateTable() != ISAM_OK) {
     MessageWithCaption(mask, "Datei konnte nicht kreieren werden", "Error", MB_OK);
     return kFailed;
   }
@@ -214,10 +211,7 @@ int BerichtstabelleAnlegen(CKVI_Window* mask, const Args& args) {
 // (literal). A failed close is shown; the call still answers 0.
 int BerichtstabelleSchliessen(CKVI_Window* mask, const Args& args) {
   const std::string ordner = BenutzerOrdnerMitTrenner();
-  char satz[kMonatsSatz] = {};
-  int laenge = kMonatsSatz;
-  if (mask->KVI_isamkavi(ISAM_CLOSE, ordner.c_str(), args.Text(1).c_str(), satz, &laenge, nullptr,
-                         0) != ISAM_OK)
+  if (Record(mask, args.Text(1), "", 0, ordner).CloseTable() != ISAM_OK)
     MessageWithCaption(mask, "Datei konnte nicht geschlossen werden", "Error", MB_OK);
   return kDone;
 }

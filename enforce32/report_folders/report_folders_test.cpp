@@ -204,7 +204,7 @@ TEST(KaViZvPfad, TheMonthReportTable) {
 TEST(KaViZvDelFiles, ClearsTheFolderAndSparesTheDatabaseFiles) {
   Maske m;
   for (const char* name : {"a.txt", "b.TXT", "c.doc", "stamm.kvi", "MAND.KVI", "x.KviX", "KVI.DB",
-                           "kvi.db-journal", "KVI.WAIT", "sub/d.txt"})
+                           "kvi.db-journal", "KVI.DB-mj0A1B2C3D", "KVI.WAIT", "sub/d.txt"})
     m.office.Put(std::string("REP/") + name, "x");
   std::filesystem::create_directories(m.office.Root() / "REP/leer.txt");
   std::filesystem::create_symlink(m.office.Root() / "REP/c.doc", m.office.Root() / "REP/l.txt");
@@ -220,8 +220,8 @@ TEST(KaViZvDelFiles, ClearsTheFolderAndSparesTheDatabaseFiles) {
   EXPECT_TRUE(da("leer.txt"));
   EXPECT_TRUE(da("sub/d.txt"));
   ASSERT_EQ(KaViZvDelFiles(&m.mask, 0, "\\REP\\,*.*"), 0);
-  for (const char* name :
-       {"stamm.kvi", "MAND.KVI", "x.KviX", "KVI.DB", "kvi.db-journal", "KVI.WAIT", "l.txt"})
+  for (const char* name : {"stamm.kvi", "MAND.KVI", "x.KviX", "KVI.DB", "kvi.db-journal",
+                           "KVI.DB-mj0A1B2C3D", "KVI.WAIT", "l.txt"})
     EXPECT_TRUE(da(name)) << name;
   EXPECT_FALSE(da("c.doc"));
   EXPECT_TRUE(Journal::Instance().Entries().empty());

@@ -6,6 +6,7 @@
 
 #include "common/gate.h"
 #include "common/record.h"
+#include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/claims_account/account_header.h"
@@ -160,15 +161,16 @@ int AbrechnungDurchlaufen(CKVI_Window* mask, const KontoAuswahl& auswahl, Klasse
   Record e(mask, tabelle::kMAND3, tabelle::kMAND3SA, 1);
   e.FillKey('\0');
   e.SetKey(0, std::string_view(reinterpret_cast<const char*>(&auswahl.konto), 4));
-  int status = e.Read(ISAM_GET_GREATER_OR_EQUAL);
   Lauf lauf(mask, auswahl, summen, empfaenger);
   bool eintraege = false;
-  for (; status == ISAM_OK && e.Long(0) == auswahl.konto; status = e.Read(ISAM_GET_NEXT)) {
+  // The entries and what the receiver reads for them, in one state of the database.
+  Durchlauf durchlauf(e, ISAM_GET_GREATER_OR_EQUAL);
+  for (; durchlauf.Gelesen() && e.Long(0) == auswahl.konto; durchlauf.Weiter()) {
     if (IstKopf(e.Data())) continue;
     eintraege = true;
     if (!lauf.Eintrag(Lesen(e))) return kZuBreit;
   }
-  if (Lesefehler(status)) return status;
+  if (Lesefehler(durchlauf.Status())) return durchlauf.Status();
   return eintraege ? 0 : kKeineEintraege;
 }
 

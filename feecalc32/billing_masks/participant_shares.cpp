@@ -43,7 +43,10 @@ int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const int n = liste->GetCount();
-  for (int i = 0; i < n; ++i) ReplaceListLine(*liste, i, MitAnteil(ReadListLine(*liste, i), 1, n));
+  JedeZeileUmschreiben(*liste, [n](std::string& zeile) {
+    zeile = MitAnteil(zeile, 1, n);
+    return true;
+  });
   return kDone;
 }
 

@@ -14,7 +14,8 @@
 
 namespace {
 
-const char kLibrary[] = KVI_LIB_DIR "/libfeecalc32.so";
+const std::string kLibraryPath = std::string(KVI_LIB_DIR) + "/libfeecalc32.so";
+const char* const kLibrary = kLibraryPath.c_str();
 
 // Before anything else of this program: no picker exists yet.
 TEST(LibraryEntry, TheListViewMessageIsInThePickersTableBeforeAnyPickerExists) {

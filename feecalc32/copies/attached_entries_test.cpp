@@ -8,6 +8,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/office_testing.h"
 #include "maskwin3/maskwin3.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using kvi::testing::Linie;
@@ -83,14 +84,23 @@ TEST(KopierkostenZuordnen, CopiesOpenAGroupPerCallAndAddPages) {
   EXPECT_EQ(2, m.Long(8));
   EXPECT_EQ(57, m.Long(19));
 
+  // The same copies again: attached already, they are taken once; the call says so.
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
+  EXPECT_EQ((Array{101, 103}), m.Nummern());
+  EXPECT_EQ(57, m.Long(19));
+  EXPECT_EQ(1u, Journal::Instance().Entries().size());
+
+  // A new copy opens a group of its own in the same instance.
   std::size_t handles = CarriedCount();
+  m.Select({1});
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
   EXPECT_EQ(handles, CarriedCount()) << "the old arrays are released";
-  EXPECT_EQ((Array{101, 103, 101, 103}), m.Nummern());
-  EXPECT_EQ((Array{2, 2, 2, 2}), m.Gruppen()) << "two groups of the same instance";
+  EXPECT_EQ((Array{101, 103, 102}), m.Nummern());
+  EXPECT_EQ((Array{2, 2, 2, 1}), m.Gruppen()) << "two groups of the same instance";
   EXPECT_EQ(2, m.Long(7));
-  EXPECT_EQ(4, m.Long(8));
-  EXPECT_EQ(74, m.Long(19));
+  EXPECT_EQ(3, m.Long(8));
+  EXPECT_EQ(60, m.Long(19));
 }
 
 TEST(KopierkostenZuordnen, AllLinesExtendTheGroupOfTheirInstance) {
@@ -101,15 +111,24 @@ TEST(KopierkostenZuordnen, AllLinesExtendTheGroupOfTheirInstance) {
   Masken::List(m.mitte, 10)->SetSelIndex(1);  // instance 1
   const char* args = "1,2,2,10,11,5,6,7,8,9";
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
-  Masken::List(m.mitte, 10)->SetSelIndex(3);  // instance 2
+  Masken::List(m.mitte, 10)->SetSelIndex(3);  // instance 2: its entries are attached already
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
-  Masken::List(m.mitte, 10)->SetSelIndex(2);  // instance 1 again: its group grows
+  EXPECT_EQ((Array{7, 8}), m.Nummern());
+  Masken::List(m.mitte, 10)->SetSelIndex(2);  // instance 1 again: its group grows by the new one
   m.Source()->AddString(Quelle("", 9).c_str());
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
-  EXPECT_EQ((Array{7, 8, 7, 8, 9, 7, 8}), m.Nummern());
-  EXPECT_EQ((Array{1, 5, 2, 2}), m.Gruppen());
+  EXPECT_EQ((Array{7, 8, 9}), m.Nummern());
+  EXPECT_EQ((Array{1, 3}), m.Gruppen());
+  EXPECT_EQ(1, m.Long(7));
+  EXPECT_EQ(3, m.Long(8));
+  // In another instance only a new entry opens a group there.
+  Masken::List(m.mitte, 10)->SetSelIndex(3);
+  m.Source()->AddString(Quelle("", 10).c_str());
+  EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
+  EXPECT_EQ((Array{7, 8, 9, 10}), m.Nummern());
+  EXPECT_EQ((Array{1, 3, 2, 1}), m.Gruppen());
   EXPECT_EQ(2, m.Long(7));
-  EXPECT_EQ(7, m.Long(8));
+  EXPECT_EQ(4, m.Long(8));
 }
 
 TEST(KopierkostenZuordnen, AmountTotalsCountThisCallOnly) {

@@ -306,10 +306,8 @@ TEST(Hebegebuehr, EuroUngerundet) {
 }
 
 TEST(Exporte, UnterIhremSchlichtenNamen) {
-#ifndef KVI_LIB_DIR
-  GTEST_SKIP() << "ohne Bibliotheksordner gebaut";
-#else
-  void* bibliothek = dlopen(KVI_LIB_DIR "/libfeecalc32.so", RTLD_NOW | RTLD_LOCAL);
+  void* bibliothek =
+      dlopen((std::string(KVI_LIB_DIR) + "/libfeecalc32.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(bibliothek, nullptr) << dlerror();
   const char* namen[] = {"GebuehrenAkt",
                          "GebuehrenAkt_EUR",
@@ -339,7 +337,6 @@ TEST(Exporte, UnterIhremSchlichtenNamen) {
   betrag(100, &dm, "ED");
   EXPECT_EQ(dm, 195.58);
   dlclose(bibliothek);
-#endif
 }
 
 }  // namespace

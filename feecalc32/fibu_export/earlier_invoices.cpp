@@ -25,6 +25,7 @@
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::fibu {
 
@@ -81,18 +82,14 @@ KostenBlattZeile AbzugsZeile(const std::string& text, double betrag, ZeilenKennu
   return abzug;
 }
 
-// True when an invoice line (layout 2) carries the taken mark, or when a deduction row of the
-// sheet ("FIBU " at 81) names its first transfer row.
-bool BereitsAbgezogen(const TListBox& blatt, const std::string& rechnung) {
-  if (LineFieldPadded(rechnung, kGenommen) == "X") return true;
-  const std::string erste = LineFieldPadded(rechnung, kLayout2.ersteZeile);
-  KostenBlattZeile zeile;
-  for (int i = 0; ZeileLesen(blatt, i, zeile); ++i)
-    if (zeile.Feld(kSpalteMarke) == marke::kFibu && zeile.Feld(kSpalteFibuErsteZeile) == erste &&
-        (zeile.KennungIst(kennung::kGebuehrAbzug) || zeile.KennungIst(kennung::kAuslagenAbzug)))
-      return true;
-  return false;
-}
+// A deduction row of the sheet ("sGEBU" or "sAUSL" marked "FIBU " at 81) keeps the first transfer
+// row of its invoice at 97-108: the invoice it deducts.
+const Herkunft kFibuAbzug = {
+    [](const KostenBlattZeile& z) {
+      return z.Feld(kSpalteMarke) == marke::kFibu &&
+             (z.KennungIst(kennung::kGebuehrAbzug) || z.KennungIst(kennung::kAuslagenAbzug));
+    },
+    [](const KostenBlattZeile& z) { return SchluesselNormal(z.Feld(kSpalteFibuErsteZeile)); }};
 
 }  // namespace
 
@@ -197,8 +194,8 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
 // the transfer rows taken so far, 13 currency (4). Before the position of the selected sheet
 // line go "Abzüglich" and, for each invoice, its fees and its disbursements as negative amounts
 // (cut to cents); the invoice's transfer rows join the array (a second call appends), its list
-// line is marked "X", and the sheet is recalculated when lines follow. An invoice marked or
-// deducted in the sheet already is passed over, and a call with nothing new says so.
+// line is marked "X", and the sheet is recalculated when lines follow. An invoice the sheet
+// deducts already is passed over, and a call with nothing new says so.
 int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   constexpr int kP = -1;
   FieldInfo blattFeld(mask, kP, args.Field(1));
@@ -212,16 +209,17 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   if (markiert.empty() || !ZeileLesen(*blatt, o, gewaehlt)) return kDone;
   const RecordNumbers nummern(mask, kP, args.Field(11), args.Field(12));
   if (!nummern.CountFits("Die Zeilen der Finanzbuchhaltung")) return kFailedNegative;
-  // An invoice taken before (its mark, or a deduction row of the sheet with its first transfer
-  // row) is taken once; a call that finds nothing new says so.
+  // An invoice that the sheet deducts already (a deduction row with its first transfer row) is
+  // taken once; a call that finds nothing new says so.
+  Uebernommen imBlatt(*blatt, kFibuAbzug);
   std::vector<int> auswahl;
   for (int index : markiert)
-    if (!BereitsAbgezogen(*blatt, liste->Items()[index])) auswahl.push_back(index);
+    if (imBlatt.Nehmen(LineFieldPadded(liste->Items()[index], kLayout2.ersteZeile)))
+      auswahl.push_back(index);
   if (auswahl.empty()) {
-    MessageWithCaption(mask,
-                       "Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts "
-                       "geändert.",
-                       "Hinweis");
+    NichtsNeuesMeldenText(mask,
+                          "Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts "
+                          "geändert.");
     return kDone;
   }
   const std::string waehrung = ReadText(mask, kP, args.Field(13), 5);

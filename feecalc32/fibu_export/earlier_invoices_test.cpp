@@ -336,10 +336,11 @@ TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
   EXPECT_EQ(std::string(1, liste[0][76]) + liste[1][76] + liste[2][76], "X X");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 
-  // Called again with the same selection, nothing is deducted twice and the call says so; an
-  // invoice whose mark was lost but whose rows the sheet deducts is not taken again either.
+  // Called again with the same selection, nothing is deducted twice and the call says so; after
+  // the list was filled afresh (every mark lost), the invoices whose rows the sheet deducts are
+  // not taken again either: the sheet decides, not the list.
   Zeilen markiert = liste;
-  markiert[0][76] = ' ';
+  markiert[0][76] = markiert[2][76] = ' ';
   Liste(m.auswahl, 2).ClearList();
   Fuellen(Liste(m.auswahl, 2), markiert, {0, 2});
   EXPECT_EQ(0, m.Abziehen());
@@ -347,7 +348,7 @@ TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
   EXPECT_EQ(RecordNumbers(&m.blatt, 0, 11, 12).Entries(),
             (std::vector<int32_t>{5, 10, 11, 20, 22, 24}));
   EXPECT_EQ(Journal::Instance().Lines(),
-            std::vector<std::string>{"Box [Hinweis] Die gewählten Rechnungen sind bereits "
+            std::vector<std::string>{"Box [Systemmeldung] Die gewählten Rechnungen sind bereits "
                                      "abgezogen. Es wurde nichts geändert. -> OK"});
 }
 

@@ -2,10 +2,12 @@
 //
 // The export writes the postings of one client code and month from the bookkeeping transfer
 // table into the file FFI0<code>.DAT and marks each exported row, so that the next run writes
-// only the rows added since. File and marks change together: the file is written whole under a
-// name of its own beside its target, the marks are set in one transaction, and the finished file
-// takes the place of the old one only with them. A run that fails anywhere leaves the old file
-// and every mark as they were.
+// only the rows added since. File and marks change together (common/peer_file.h): the file is
+// written whole under a name of its own beside its target, the marks are set in one transaction
+// with the record of the pending hand-over, and the finished file takes the place of the old one
+// after the commit. A run that fails anywhere leaves the old file and every mark as they were; a
+// run killed after its commit leaves its file waiting, and the next run puts it in place first
+// and stops there, so that the bookkeeping reads it before it is replaced.
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -258,6 +260,21 @@ std::optional<int> Ausfuhr::Summen(const std::string& konto1, const std::string&
   return std::nullopt;
 }
 
+// A run that found the hand-over of an earlier run pending, which was interrupted after it had
+// marked its rows: that run's file is in the target's place now (`jetzt`: moved there by this
+// run), and this run stops, so that the bookkeeping reads it before a new run replaces it. The
+// hand-over is made final; returns 1000.
+int Nachgeholt(MaskenTransaktion& transaktion, const std::string& datei, bool jetzt) {
+  transaktion.Abschliessen();
+  return Meldung(
+      "Die FIBU Ascii-Datei " + datei + " eines abgebrochenen Laufs " +
+          (jetzt
+               ? "wurde jetzt übertragen.\r\nBitte lesen Sie sie"
+               : "liegt vollständig bereit.\r\nBitte lesen Sie sie, falls noch nicht geschehen,") +
+          " in die Finanzbuchhaltung ein, bevor Sie erneut exportieren.",
+      kFailed);
+}
+
 // The file's Windows path: the directory, "\", the file name.
 std::string Zielpfad(const std::string& verzeichnis, const std::string& mandant) {
   std::string pfad = verzeichnis;
@@ -297,12 +314,17 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
     return TabelleUnbekannt(mask, tabelle.c_str(), satzart.c_str(), schluessel, status, kFailed);
 
   if (!verzeichnis.empty()) CreateDirectoryA(verzeichnis.c_str(), nullptr);
+  // The file goes after the transaction: a file that may have been handed over with the marks
+  // stays for the next run.
+  PeerFile datei(ziel, mask);
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler())
     return TabellenFehler(tabelle, "geändert", transaktion.Fehler(), kNichtsUebertragen,
                           kFailedNegative);
-  PeerFile datei(ziel);
   if (!datei.Open()) return NichtGeoeffnet();
+  if (datei.Finished() != PeerFile::Earlier::None)
+    return Nachgeholt(transaktion, DateiName(lauf.mandant),
+                      datei.Finished() == PeerFile::Earlier::MovedNow);
 
   Record satz(mask, tabelle, satzart, schluessel);
   Ausfuhr ausfuhr(satz, lauf, datei);
@@ -314,8 +336,13 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
   if (!datei.Install()) return NichtGeoeffnet();
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotUpdated, tabelle.c_str(), kFailedNegative);
-  datei.Keep();
   WriteLong(mask, 0, args.Field(11), ausfuhr.Saetze());
+  // The marks are set: a file that can not take its place now does so at the next run.
+  if (!datei.Keep())
+    return Meldung(
+        "FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
+        "Sie wird beim nächsten Lauf übertragen.",
+        kFailed);
   return Meldung("FIBU Ascii-Datei wurde erfolgreich übertragen.", kDone);
 }
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/testing/stop_points_testing.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
 #include "sqlite3.h"
+#include "winapi/files.h"
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
@@ -392,6 +394,118 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
   }
   EXPECT_GT(gemeldet, 0);
+}
+
+// A run killed at any point between its steps (a child process that stops there as a kill
+// would), then the next run: before the commit the old file and the old marks stay, and the next
+// run exports afresh; after it the next run finds the killed run's file waiting or in place,
+// puts it there, says so and stops, and the run after that exports only what is new. Never a
+// file whose rows are unmarked, never marked rows in no file, no file of the killed run left
+// beside the target.
+TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
+  struct Case {
+    const char* punkt;
+    bool abgeschlossen;  // the killed run committed its marks
+    const char* meldung;
+  };
+  const std::string kJetzt =
+      "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt übertragen.\r\n"
+      "Bitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie erneut exportieren.";
+  const std::string kBereit =
+      "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs liegt vollständig bereit.\r\n"
+      "Bitte lesen Sie sie, falls noch nicht geschehen, in die Finanzbuchhaltung ein, bevor Sie "
+      "erneut exportieren.";
+  const Case cases[] = {
+      {"peer_file.written", false, nullptr},
+      {"peer_file.recorded", false, nullptr},
+      {"peer_file.committed", true, kJetzt.c_str()},
+      {"peer_file.moved", true, kBereit.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.punkt);
+    BookkeepingOffice office(kZeilen);
+    const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
+    fs::create_directories(datei.parent_path());
+    std::ofstream(datei, std::ios::binary) << "alte Datei";
+    const std::string marken = Marken(office);
+    ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] {
+      ExportMaske m(office.Db());
+      m.Export();
+    }));
+    office.Reopen();
+    EXPECT_EQ(Marken(office), c.abgeschlossen ? "111110000" : marken);
+
+    Journal::Instance().Clear();
+    ExportMaske m(office.Db());
+    if (!c.abgeschlossen) {
+      EXPECT_EQ(0, m.Export());
+      EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+      EXPECT_EQ(m.Anzahl(), 8);
+    } else {
+      EXPECT_EQ(1000, m.Export());
+      EXPECT_EQ(Meldungen(), std::vector<std::string>{Box(c.meldung)});
+      EXPECT_EQ(m.Anzahl(), -1);
+    }
+    EXPECT_EQ(Lesen(datei), ErsteDatei());
+    EXPECT_EQ(Marken(office), "111110000");
+    EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
+    if (c.abgeschlossen) {
+      // The hand-over is final: the next run writes what is new, nothing here.
+      Journal::Instance().Clear();
+      EXPECT_EQ(0, m.Export());
+      EXPECT_EQ(Lesen(datei), "");
+      EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+    }
+  }
+}
+
+// A file that can not take its place after the commit stays waiting: the run says so, and the
+// next run puts it in place before anything else.
+TEST(KaViKorU_Fibu, Mode7AFileThatCanNotTakeItsPlaceWaitsForTheNextRun) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
+  fs::create_directories(datei.parent_path());
+  std::ofstream(datei, std::ios::binary) << "alte Datei";
+  ExportMaske m(office.Db());
+  kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(1000, m.Export());
+  kvi::ClearFileFaults();
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{
+                             Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
+                                 "Sie wird beim nächsten Lauf übertragen.")});
+  EXPECT_EQ(Marken(office), "111110000");
+  EXPECT_EQ(Lesen(datei), "alte Datei");
+  EXPECT_EQ(Dateien(datei.parent_path()),
+            (std::set<std::string>{"FFI00123.DAT", "FFI00123.DAT.~neu1"}));
+
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, m.Export());
+  EXPECT_EQ(Meldungen(),
+            std::vector<std::string>{
+                Box("Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt "
+                    "übertragen.\r\nBitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie "
+                    "erneut exportieren.")});
+  EXPECT_EQ(Lesen(datei), ErsteDatei());
+  EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+  EXPECT_EQ(office.Dump("UEBERGABE"), "");
+}
+
+// The record of the hand-over is one of the run's writes: when it can not be written, neither
+// file nor marks change.
+TEST(KaViKorU_Fibu, Mode7ChangesNothingWhenTheHandOverCanNotBeRecorded) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
+  fs::create_directories(datei.parent_path());
+  std::ofstream(datei, std::ios::binary) << "alte Datei";
+  const std::string vorher = office.Dump("FBGRI");
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "UEBERGABE", ISAM_IO_ERROR, 1);
+  ExportMaske m(office.Db());
+  EXPECT_EQ(1000, m.Export());
+  EXPECT_EQ(office.Dump("FBGRI"), vorher);
+  EXPECT_EQ(Lesen(datei), "alte Datei");
+  EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+  EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
 // Taking a month back is all or none.

@@ -9,6 +9,7 @@
 #include "feecalc32/telephone/telephone_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::vorschlag {
 
@@ -39,6 +40,17 @@ std::vector<KostenBlattZeile> KostenPosition(const Aufruf& a, int erstesItem, Ze
   }
   return zeilen;
 }
+
+// A cost position of the run in the sheet: its amount row (telephone "aTELE", copies "aCOPY",
+// postage "aPORT") as a whole, text, amount and number of copies, tells the costs it took.
+const Herkunft kVorschlagsKosten = {
+    [](const KostenBlattZeile& z) {
+      return z.KennungIst(kennung::kTelefon) || z.KennungIst(kennung::kKopie) ||
+             z.KennungIst(kennung::kPorto);
+    },
+    [](const KostenBlattZeile& z) {
+      return std::string(z.Feld(kSpalteKennung)) + "|" + std::string(z.Sicht());
+    }};
 
 }  // namespace
 
@@ -80,6 +92,8 @@ int KostenSammeln(const Aufruf& a) {
 // Mode 3: before the selected line of the cost sheet (behind its last line when none is
 // selected) the telephone line, the copy position and the postage position, each where its
 // amount is above 0, one below the other. The sheet is not recomputed here (mode 4 totals it).
+// A position whose amount row the sheet holds already (the same text, amount and count) is taken
+// once; a call whose positions the sheet all holds changes nothing and says so.
 // Items: 1 cost-sheet list, 2 number of copies, 3 telephone amount, 4 copy amount, 5 postage
 // amount, 6-8 texts of the copy position, 9-11 texts of the postage position, 12 currency, 13
 // day up to which the telephone costs run.
@@ -106,8 +120,27 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
         KostenPosition(a, 9, kennung::kPorto, porto, waehrung);
     zeilen.insert(zeilen.end(), position.begin(), position.end());
   }
+  // Each position ends with its amount row; the rows before it belong to it.
+  Uebernommen imBlatt(*blatt, kVorschlagsKosten);
+  std::vector<KostenBlattZeile> neu, position;
+  bool schonDa = false;
+  for (const KostenBlattZeile& zeile : zeilen) {
+    position.push_back(zeile);
+    if (!kVorschlagsKosten.traegt(zeile)) continue;
+    if (imBlatt.Nehmen(kVorschlagsKosten.schluessel(zeile)))
+      neu.insert(neu.end(), position.begin(), position.end());
+    else
+      schonDa = true;
+    position.clear();
+  }
+  if (neu.empty() && schonDa) {
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Die Kosten des Vorschlags stehen bereits im Kostenblatt. Es wurde "
+                          "nichts geändert.");
+    return kDone;
+  }
   ZeilenEinfuegen einfuegen(*blatt, blatt->GetSelIndex());
-  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  for (const KostenBlattZeile& zeile : neu) einfuegen.Einfuegen(zeile);
   return kDone;
 }
 

@@ -82,18 +82,14 @@ int ListeVorbereiten(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
-  for (int i = 0; i < liste->GetCount();) {
-    std::string zeile = ReadListLine(*liste, i, kVorschlagsZeile);
-    if (LineChar(zeile, kSpalteAbgerechnet) == '1') {
-      liste->DeleteString(i);
-      continue;
-    }
-    if (LineChar(zeile, kSpalteGesperrt) != '1') {
-      SetLineField(zeile, {kSpalteMarke, 1}, "X");
-      ReplaceListLine(*liste, i, zeile);
-    }
-    ++i;
-  }
+  ListeUmschreiben(
+      *liste,
+      [](std::string& zeile) {
+        if (LineChar(zeile, kSpalteAbgerechnet) == '1') return false;
+        if (LineChar(zeile, kSpalteGesperrt) != '1') SetLineField(zeile, {kSpalteMarke, 1}, "X");
+        return true;
+      },
+      kVorschlagsZeile);
   return kDone;
 }
 

@@ -332,7 +332,9 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
 // Mode 11: the selected copy records assigned to a mark. The lines of the copy list that
 // already carry the mark add their pages to the sums of their kinds and reduce the remaining
 // pages; then every selected line adds its pages, and its copy-list line (the same record
-// number) takes the mark.
+// number) takes the mark. A copy assigned to the mark already (its copy-list line carries it)
+// is taken once: its pages count once, in the first sum; a call whose selected copies all carry
+// the mark writes nothing and says so.
 // Items: 1 the list of selected records, 2 the copy list, 3 the mark (integer), 4 the remaining
 // pages (integer, written back), 5-13 the sums of the nine groups (integers).
 int KopienZuordnen(CKVI_Window* mask, const Args& args) {
@@ -350,14 +352,28 @@ int KopienZuordnen(CKVI_Window* mask, const Args& args) {
     if (art) summen[art->gruppe] += seiten;
     return seiten;
   };
+  std::vector<std::string> zugeordnet;
   for (int i = 0; i < liste->GetCount(); ++i) {
     const Listenzeile z(*liste, i, kRegisterPuffer);
-    if (z.Zeichen(kopien::kMarke.start) == marke) rest -= zuzaehlen(z);
+    if (z.Zeichen(kopien::kMarke.start) != marke) continue;
+    rest -= zuzaehlen(z);
+    zugeordnet.push_back(z.Feld(kopien::kNummer));
   }
-  for (int i : SelectedLines(*auswahl)) {
-    const Listenzeile gewaehlt(*auswahl, i, kRegisterPuffer);
-    zuzaehlen(gewaehlt);
-    MarkeSetzen(*liste, gewaehlt, marke);
+  Uebernommen schonZugeordnet(zugeordnet);
+  const std::vector<int> gewaehlt = SelectedLines(*auswahl);
+  bool neu = false;
+  for (int i : gewaehlt) {
+    const Listenzeile z(*auswahl, i, kRegisterPuffer);
+    if (!schonZugeordnet.Nehmen(z.Feld(kopien::kNummer))) continue;
+    neu = true;
+    zuzaehlen(z);
+    MarkeSetzen(*liste, z, marke);
+  }
+  if (!gewaehlt.empty() && !neu) {
+    NichtsNeuesMeldenText(mask,
+                          "Die gewählten Kopien sind bereits zugeordnet. Es wurde nichts "
+                          "geändert.");
+    return kDone;
   }
   WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(rest));
   for (int g = 0; g < kGruppen; ++g)

@@ -67,15 +67,14 @@ int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
     const KostenBlattZeile ende = blatt.Zeile(i);
     if (ende.KennungIst(kennung::kInstanz)) start = i;
     if (!ende.KennungIst(kennung::kEndsumme)) continue;
-    bool pkh = false, abgezogen = false;
+    bool pkh = false;
     for (int j = start; j < i; ++j) {
       const KostenBlattZeile zeile = blatt.Zeile(j);
       const bool gebuehr = zeile.KennungIst(kennung::kGebuehr) ||
                            zeile.Kennung() == KennungGross(std::string(kennung::kGebuehr));
       if (gebuehr && zeile.Feld(kSpalteText).find(kPkhZitat) != std::string_view::npos) pkh = true;
-      if (IstPkhAbzug(zeile)) abgezogen = true;
     }
-    if (!pkh || abgezogen) {
+    if (!pkh || PkhAbgezogen(blatt.Liste(), start, i)) {
       abgelehnt = true;
       start = i + 1;
       continue;

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/shares/share_totals.h"
+#include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -42,7 +45,8 @@ bool AnteilsEintrag(const InstanzAnteile* a, int k, int p, int teilnehmer, long&
 // Mode 32: rebuilds participant p's copy of the sheet from the share amounts.
 // Items: 1 sub-mode (0 and 3 lists on the calling mask, 1 and 2 on the mask that opened it),
 // 2 participant list, 3 cost-sheet list (literals), 4 participant p, 5 above 0: every instance
-// is totalled by itself, 6, 7, 12 arrays of the share amounts, 8 number of participants P,
+// is totalled by itself, 6, 7, 12 arrays of the share amounts, 13 the array of the VAT that the
+// taxable disbursements of the share state, 8 number of participants P,
 // 9 share-row template, 10 VAT rate, 11 currency; sub-modes 2 and 3: 14 the list of the
 // participants' shares of court costs (literal), 15 and 16 the "MAND3P" records, 17 and 18 the
 // "     P" records.
@@ -68,10 +72,11 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   const InstanzAnteile* arrays[] = {AnteileImFeld(mask, level, args.Field(6)),
                                     AnteileImFeld(mask, level, args.Field(7)),
                                     AnteileImFeld(mask, level, args.Field(12))};
+  const InstanzAnteile* mwstArray = AnteileImFeld(mask, level, args.Field(13));
   int anteilZeilen = 0;
   for (const std::string& zeile : blatt->Items())
     anteilZeilen += KostenBlattZeile(zeile).Kennung().starts_with('o');
-  for (const InstanzAnteile* a : arrays) {
+  for (const InstanzAnteile* a : {arrays[0], arrays[1], arrays[2], mwstArray}) {
     long probe = 0;
     if (a && (!AnteileGueltig(*a, teilnehmerZahl) ||
               (anteilZeilen > 0 && !AnteilsEintrag(a, anteilZeilen - 1, p, teilnehmerZahl, probe))))
@@ -98,11 +103,18 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   // Running values; an instance totalled by itself starts them anew at its header.
   double basis = 0, gericht = 0, sonstige = 0, mwst = 0, endwert = 0, gesamt = 0;
   int anteilZeile = 0, anteilNummer = 0;
+  // The VAT base of the current instance (the recalculation's: the share, court costs and
+  // payments bear no VAT) and the VAT that the taxable disbursements of the share state.
+  int kopf = 0;                   // the header of the instance the walk is in
+  bool anteilDerInstanz = false;  // a share row stands in it above the walk
+  double enthalten = 0;
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*blatt, i, z);) {
     std::string code(z.Kennung());
     bool geaendert = false;
     if (code == kennung::kInstanz) {
+      kopf = i;
+      anteilDerInstanz = false;
       if (jeInstanz) basis = gericht = sonstige = mwst = 0, anteilZeile = 0;
     } else if (code == kennung::kGerichtskosten || code == kennung::kZinsen ||
                code == kennung::kFremdgeld) {
@@ -134,10 +146,14 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       long cent = 0;
       for (const InstanzAnteile* a : arrays)
         AnteilsEintrag(a, anteilNummer, p, teilnehmerZahl, cent);
+      long enthaltenCent = 0;
+      AnteilsEintrag(mwstArray, anteilNummer, p, teilnehmerZahl, enthaltenCent);
+      enthalten = enthaltenCent * 0.01;
       ++anteilNummer;
       endwert = cent * 0.01;
       basis = endwert;
       anteilZeile = i;
+      anteilDerInstanz = true;
       GebuehrenAnteilZeileBilden(z.data(), kZeilenPuffer, zaehler, nenner, vorlage.c_str(), endwert,
                                  "H", waehrung.c_str());
       geaendert = true;
@@ -156,7 +172,15 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
         geaendert = true;
       }
     } else if (code.starts_with('p')) {
-      mwst = MwstBetrag(basis, satz);
+      // Below a share row the VAT of the participant's share, its taxable disbursements at their
+      // net, the VAT they state counted once in the share (court costs and payments bear none);
+      // without one the VAT of the instance as the recalculation computes it.
+      if (anteilDerInstanz) {
+        const double abzug = satz != 0 ? enthalten : 0;
+        mwst = MwstBetrag(endwert - abzug, satz) - abzug;
+      } else {
+        mwst = MwstDerZeilen(*blatt, kopf, i, satz);
+      }
       basis += mwst;
       z.ZahlSetzen(kSpalteBetrag, mwst);
       geaendert = true;
@@ -178,7 +202,19 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 33: appends one share record per selected payment, or one for the amount of a field.
+// The keys of the share records of an array of records of P + 1 integers (the key first).
+template <class Array>
+Uebernommen SchluesselDerBloecke(const Array& bloecke, std::size_t anzahl, std::size_t p) {
+  std::vector<int32_t> schluessel;
+  for (std::size_t k = 0; k < anzahl && k * (p + 1) < bloecke.size(); ++k)
+    schluessel.push_back(static_cast<int32_t>(bloecke[k * (p + 1)]));
+  return Uebernommen::AusNummern(schluessel);
+}
+
+// Mode 33: appends one share record per selected payment, or one for the amount of a field. A
+// selected payment whose key has a record already is taken once (the record stands, and mode 34
+// removes it before the payment is shared anew); a call whose payments all have their records
+// changes nothing and says so. An amount typed into the field is not checked.
 // Items: 1 participant list, 2 payment list (or, with item 6 not 0, an amount field), all
 // literals on the calling mask; 3 number of participants P; 4 number of records and 5 the
 // PostenAnteile array (on the mask that opened this one); 6 0 the selected payments, else the
@@ -209,12 +245,25 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
     double betrag = ReadDouble(mask, 0, args.Field(2));
     zahlungen.push_back({betrag, InCent(betrag, false)});
   } else if (TListBox* liste = quelleInfo.List()) {
+    Uebernommen geteilt = SchluesselDerBloecke(*alt, static_cast<std::size_t>(anzahl),
+                                               static_cast<std::size_t>(teilnehmerZahl));
+    bool schonDa = false;
     for (int i : SelectedLines(*liste)) {
       const std::string& zeile = liste->Items()[i];
       double betrag = LineNumber(zeile, kSpalteZahlungBetrag);
-      if (betrag < 0)
-        zahlungen.push_back(
-            {-betrag, static_cast<int32_t>(LineLong(zeile, kSpalteZahlungSchluessel))});
+      if (betrag >= 0) continue;
+      const auto schluessel = static_cast<int32_t>(LineLong(zeile, kSpalteZahlungSchluessel));
+      if (!geteilt.Nehmen(std::to_string(schluessel))) {
+        schonDa = true;
+        continue;
+      }
+      zahlungen.push_back({-betrag, schluessel});
+    }
+    if (zahlungen.empty() && schonDa) {
+      NichtsNeuesMeldenText(mask,
+                            "Die gewählten Zahlungen sind bereits aufgeteilt. Es wurde nichts "
+                            "geändert.");
+      return kDone;
     }
   }
   if (zahlungen.empty()) return kDone;

@@ -269,6 +269,48 @@ TEST(TeilnehmerBlatt, InstancesTotalledByThemselvesStartTheirVatAnew) {
   EXPECT_EQ("       31,90 EUR", m.Betrag(8));
 }
 
+// The VAT of the participant's sheet on the base of the recalculation, at 19 %. Below a share
+// row: the participant's share (3/4) of fees 100,00 and of a taxable disbursement of 116,00 that
+// states 16,00 VAT (arrays 6 and 12: 75,00 + 87,00 = 162,00; array 13: 12,00 of the stated VAT);
+// court costs of 30,00 between the share row and the VAT row bear none. VAT 19 % of 162,00 -
+// 12,00 = 28,50, less the 12,00 in the gross share = 16,50 (not 36,48 = 19 % of 192,00); end sum
+// 208,50 = 150,00 x 1,19 + 30,00. Without a share row the instance's VAT as the recalculation
+// computes it: 19 % of the fees 100,00 = 19,00 (not 1,90 = 19 % of the court costs 30,00 and the
+// payment -20,00).
+TEST(TeilnehmerBlatt, TheVatOnTheBaseOfTheRecalculation) {
+  const std::vector<std::string> mitAnteil = {Row("_INST", 0, "LEER"),
+                                              Zeile("aGEBU", 100, "Gebühr"),
+                                              Zeile("aSTPG", 116, "Grundbuchauszug")
+                                                  .Set(kSpalteMarke, "STPFL")
+                                                  .Set(kSpalteStpflMwst, "     16,00"),
+                                              Zeile("oQUOT", 0),
+                                              Zeile("aGERI", 30, "Gerichtskosten"),
+                                              Zeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+                                              Zeile("eNDSU", 0, "Endsumme"),
+                                              Zeile("gESAM", 0, "Gesamt")};
+  Blattmaske m;
+  fee_test::Fill(*m.List(3), mitAnteil);
+  WriteLong(&m.mask, 0, 4, 1);
+  WriteLong(&m.mask, 0, 5, 1);
+  WriteLong(&m.mask, 0, 6, Carry(Array{1, 2500, 7500}));
+  WriteLong(&m.mask, 0, 12, Carry(Array{1, 2900, 8700}));
+  WriteLong(&m.mask, 0, 13, Carry(Array{1, 400, 1200}));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ("      162,00 EUR", m.Betrag(3));
+  EXPECT_EQ("       16,50 EUR", m.Betrag(5));
+  EXPECT_EQ("      208,50 EUR", m.Betrag(6));
+
+  Blattmaske ohne;
+  fee_test::Fill(*ohne.List(3),
+                 {Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"),
+                  Zeile("aGERI", 30, "Gerichtskosten"), Zeile("sZAHL", -20, "Zahlung"),
+                  Zeile("pMWST", 0, "19,00 % Umsatzsteuer"), Zeile("eNDSU", 0, "Endsumme")});
+  WriteLong(&ohne.mask, 0, 4, 1);
+  WriteLong(&ohne.mask, 0, 5, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&ohne.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ("       19,00 EUR", ohne.Betrag(4));
+}
+
 TEST(TeilnehmerBlatt, ArraysWithoutABlockForEveryShareRowChangeNothing) {
   Blattmaske m;
   std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), Zeile("oQUOT", 0), Zeile("eNDSU", 5),

@@ -43,7 +43,7 @@ struct InstanzSummen {
   double auslageMwst = 0;  // STV (VAT contained in aSTPG)
   double zinsen = 0;       // ZI (aZINS)
   double sonstige = 0;     // AU
-  double mwst = 0;         // VAT rows less the disbursement VAT summed before them
+  double mwst = 0;         // VAT rows (they leave the disbursement VAT to the gross amounts)
   double zahlungen = 0;    // RA
   int letzteMwst = -1;     // index of the range's last VAT row
   int letzterAnteil = -1;  // index of the range's last share row
@@ -86,7 +86,7 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
         s.sonstige += betrag;
         break;
       case Zeilenklasse::Mwst:
-        s.mwst += betrag - s.auslageMwst;
+        s.mwst += betrag;
         s.letzteMwst = i;
         break;
       case Zeilenklasse::RechnungOffen:
@@ -180,7 +180,9 @@ bool ZaehltAlsZahlung(Zeilenklasse klasse) {
 // Mode 18: the totals of participant p's invoice into fields of the opening mask.
 // Items: 1 the cost-sheet list (literal), 2 participant p, 3 number of participants G,
 // 4 and 5 arrays summed (A into item 8, B into item 15), 18 array C (last entry into item 21),
-// 19 array D (subtracted from the VAT; last entry into item 22); results 6 to 17, 20 to 22.
+// 19 array D (the disbursement VAT: last entry into item 22); results 6 to 17, 20 to 22. The VAT
+// is that of the VAT rows: they leave the VAT that taxable disbursements state to the gross
+// amounts, so the participant's share of it (array D) is not taken off them again.
 int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* blatt = info.List();
@@ -250,7 +252,6 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
       return kDone;
     summeA += wa;
     summeB += wb;
-    mwst -= wd;
     letztesC = wc;
     letztesD = wd;
   }
@@ -420,11 +421,17 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     start = an + 2;
   }
 
-  // The total rows from the share row on.
+  // The total rows from the share row on. The VAT on the base of the recalculation: the
+  // participant's disbursements are taxed at their net, the VAT they state (participant 0's share
+  // of it) stands once in their gross amounts, in the share; court costs and payments below the
+  // share bear none.
   if (endsumme || mwstZeile || untermodus == 2) {
     double summe = anteil + s.rechnung;
     double mwst = s.mwst;
-    if (mwstZeile) mwst = MwstBetrag(summe, satz);
+    if (mwstZeile) {
+      const double enthalten = satz != 0 ? erster(kAuslageMwst) : 0;
+      mwst = MwstBetrag(summe - enthalten, satz) - enthalten;
+    }
     KostenBlattZeile z;
     for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
       std::string_view code = z.Kennung();
@@ -438,8 +445,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
         BetragSetzen(*blatt, i, mwst);
         summe += mwst;
       } else if (code.starts_with('e')) {
-        BetragSetzen(*blatt, i,
-                     anteil + erster(kAuslageMwst) + s.rechnung + mwst + s.gericht + s.zahlungen);
+        BetragSetzen(*blatt, i, anteil + s.rechnung + mwst + s.gericht + s.zahlungen);
         break;
       }
     }

@@ -185,6 +185,32 @@ TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {
   EXPECT_EQ((Array{1, 5000, 5000}), m.Get(5)) << "arrays on the mask that opened the entry";
 }
 
+// A taxable disbursement holds the VAT it states (columns 87-96): the participant's share of it
+// is taxed at its net and its stated VAT counted once, in the gross share. Fees 100,00 and a
+// disbursement of 119,00 stating 19,00, shared 1/2 and 1/2: the share 50,00 + 59,50 = 109,50, of
+// which 9,50 stated VAT; VAT 19 % of 100,00 = 19,00 less the 9,50 = 9,50 (not 20,81 of 109,50);
+// end sum 119,00 = 100,00 x 1,19 (not 139,81 with the 9,50 added again).
+TEST(InstanzAnteile, ATaxableDisbursementHoldsItsStatedVat) {
+  Anteilsmaske m(false, true);
+  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"),
+           Zeile("aSTPG", 119, "Grundbuchauszug")
+               .Set(kSpalteMarke, "STPFL")
+               .Set(kSpalteStpflMwst, "     19,00"),
+           Zeile("zWISU", 0, "Zwischensumme"), Mwst(0), Zeile("eNDSU", 0, "Endsumme"),
+           Zeile("gESAM", 0, "Gesamtsumme")},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  WriteDouble(&m.felder, 0, 11, 19);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus1));
+  EXPECT_EQ((Array{1, 5950, 5950}), m.Get(14));
+  EXPECT_EQ((Array{1, 950, 950}), m.Get(15));
+  EXPECT_EQ("      109,50 EUR", m.Betrag(3));
+  EXPECT_EQ("        9,50 EUR", m.Betrag(4));
+  EXPECT_EQ("      119,00 EUR", m.Betrag(5));
+  EXPECT_EQ("      119,00 EUR", m.Betrag(6));
+}
+
 TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
   Anteilsmaske m(true);
   m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Zeile("oQUOT", 0),
@@ -323,9 +349,13 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
     int nummer;
     double wert;
   };
+  // The VAT is that of the VAT rows, 19,00 + 3,80 = 22,80: they leave the VAT that taxable
+  // disbursements state to the gross amounts, so array D (the participant's share of it, 0,06 +
+  // 0,08) is not taken off them again (22,66 left it out of every total). Item 7: 6,00 + 0,06 +
+  // 22,80 = 28,86; item 6: + 70,00 = 98,86; item 13: - 90,00 = 8,86.
   const std::vector<Feld> doubles = {
-      {6, 98.72}, {7, 28.72}, {8, 6.00}, {9, 0},     {10, 70},   {11, 22.66},
-      {12, 90},   {13, 8.72}, {14, 5},   {15, 0.06}, {21, 0.40}, {22, 0.08},
+      {6, 98.86}, {7, 28.86}, {8, 6.00}, {9, 0},     {10, 70},   {11, 22.80},
+      {12, 90},   {13, 8.86}, {14, 5},   {15, 0.06}, {21, 0.40}, {22, 0.08},
   };
   for (const Feld& f : doubles)
     EXPECT_NEAR(f.wert, ReadDouble(&rechnung, 0, f.nummer), 1e-9) << "field " << f.nummer;

@@ -249,6 +249,7 @@ int Neuberechnung::Rechnen() {
             return false;
           }
           zustand_.vorigeKennung = kennungDerZeile;
+          lauf_.summen.Ust.Zeile(zeile);  // the VAT base of the rows below
           zeilen.Schreiben(i, zeile);
           return true;
         });

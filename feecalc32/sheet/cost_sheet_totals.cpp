@@ -44,6 +44,34 @@ const EndsummenLabel& LabelFuer(bool negativ, bool englisch) {
 // ---------------------------------------------------------------------------------------------
 // Rows of amounts as entered
 
+// A flat fee that carries its own VAT (a '1' at column 96): kept out of the VAT base, its VAT
+// added as given.
+void EigeneMwstBuchen(LaufendeSummen& s, const KostenBlattZeile& zeile) {
+  if (zeile.Zeichen(kvi::kSpaltePauschaleEigeneMwst.start) != '1') return;
+  const double betrag = zeile.Betrag();
+  const double mwst = zeile.Zahl(kvi::kSpaltePauschaleMwst);
+  if (zeile.Kennung()[0] == 'a') {
+    s.EigenMwstNetto += betrag;
+    s.EigenMwstBetrag += mwst;
+  } else {
+    s.EigenMwstNettoAbzug -= betrag;
+    s.EigenMwstBetragAbzug += mwst;
+  }
+}
+
+// The VAT on the running total of `s` at `satz` percent. Court costs, interest, payments received
+// and invoice amounts above the VAT row stay out of its base (§ 10 (1) S. 6 UStG: paid in the
+// client's name; a payment is deducted after the VAT), and so does the VAT that taxable
+// disbursements state: their net is taxed, their stated VAT stands once in their amounts
+// (UstBasis). Flat fees that carry their own VAT stay out of the base, on the added and on the
+// credited side alike, and bring their own VAT instead.
+double MwstDerSummen(const LaufendeSummen& s, double satz) {
+  const double basis = s.Ust.Basis(s.Laufsumme - s.EigenMwstNetto + s.EigenMwstNettoAbzug, satz);
+  const double mwst = Runden(std::fabs(basis) * satz / 100);
+  return (basis < 0 ? -mwst : mwst) - s.Ust.Enthalten(satz) + s.EigenMwstBetrag -
+         s.EigenMwstBetragAbzug;
+}
+
 Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
   const std::string_view code = zeile.Kennung();
@@ -68,17 +96,7 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
     s.Laufsumme += betrag;
     s.Nettosumme += betrag;
     if (zeile.Zeichen(kvi::kSpaltePauschaleAlsGebuehr.start) == 'S') ++s.GebuehrPositionen;
-    if (zeile.Zeichen(kvi::kSpaltePauschaleEigeneMwst.start) == '1') {
-      // A flat fee that carries its own VAT: kept out of the VAT base, its VAT added as given.
-      const double mwst = zeile.Zahl(kvi::kSpaltePauschaleMwst);
-      if (code[0] == 'a') {
-        s.EigenMwstNetto += betrag;
-        s.EigenMwstBetrag += mwst;
-      } else {
-        s.EigenMwstNettoAbzug -= betrag;
-        s.EigenMwstBetragAbzug += mwst;
-      }
-    }
+    EigeneMwstBuchen(s, zeile);
   } else if (rolle == kvi::Laufrolle::Auslage) {
     s.Auslagensumme += betrag;
     s.Laufsumme += betrag;
@@ -93,11 +111,9 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
   } else if (rolle == kvi::Laufrolle::Fremdgeld) {
     s.Fremdsumme += betrag;
     s.Laufsumme += betrag;
-    s.OhneUst += betrag;
   } else if (rolle == kvi::Laufrolle::Zahlung) {
     s.Zahlungssumme += betrag;
     s.Laufsumme += betrag;
-    s.OhneUst += betrag;
   } else {
     return Schritt::NichtMeins;
   }
@@ -187,14 +203,12 @@ Schritt AnteilZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
       if (nenner == 0) return Schritt::Erledigt;  // no fraction: the row stands as it is
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, nenner);
       s.Laufsumme = anteil;
-      s.OhneUst = 0;
       break;
     }
     case 'P':
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, 10000);
       s.Nettosumme = anteil;
       s.Laufsumme = anteil;
-      s.OhneUst = 0;
       break;
     default:
       return Schritt::Erledigt;
@@ -209,15 +223,10 @@ Schritt ZwischensummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
   return Schritt::Erledigt;
 }
 
-// The VAT on the running total. Court costs, interest, payments received and invoice amounts
-// above the VAT row stay out of its base (§ 10 (1) S. 6 UStG: paid in the client's name; a
-// payment is deducted after the VAT). Flat fees that carry their own VAT stay out of the base, on
-// the added and on the credited side alike, and bring their own VAT instead.
+// The VAT row: the VAT on the running total (MwstDerSummen).
 Schritt MwstZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
-  const double basis = s.Laufsumme - s.OhneUst - s.EigenMwstNetto + s.EigenMwstNettoAbzug;
-  const double mwst = Runden(std::fabs(basis) * lauf.rechnung.MwstSatz / 100);
-  s.Mwst = (basis < 0 ? -mwst : mwst) + s.EigenMwstBetrag - s.EigenMwstBetragAbzug;
+  s.Mwst = MwstDerSummen(s, lauf.rechnung.MwstSatz);
   zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Mwst);
   s.Laufsumme += s.Mwst;
   return Schritt::Erledigt;
@@ -387,6 +396,44 @@ Laufrolle RolleImLauf(ZeilenKennung code) {
     default:
       return Laufrolle::Keine;
   }
+}
+
+void UstBasis::Zeile(const KostenBlattZeile& zeile) {
+  const std::string_view code = zeile.Kennung();
+  const Laufrolle rolle = RolleImLauf(code);
+  if (rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung) {
+    ohneUst += zeile.Betrag();
+  } else if (KlasseDerKennung(code) == Zeilenklasse::StpfAuslage) {
+    const double mwst = zeile.Zahl(kSpalteStpflMwst);
+    if (mwst > 0) {
+      enthalten += mwst;
+      enthaltenNetto += mwst;
+    }
+  } else if (code.starts_with("oQ")) {
+    // The running total becomes the share of the net sum; the net sum stays.
+    const double nenner = zeile.Zahl(kSpalteAnteilNenner);
+    if (nenner == 0) return;  // no fraction: the row changes no sum
+    enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), nenner);
+    ohneUst = 0;
+  } else if (code.starts_with("oP")) {
+    // Net sum and running total both become the share.
+    enthaltenNetto = enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), 10000);
+    ohneUst = 0;
+  }
+}
+
+double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz) {
+  LaufendeSummen s;
+  KostenBlattZeile z;
+  for (int i = std::max(von, 0); i < zeile && ZeileLesen(liste, i, z); ++i) {
+    const std::string_view code = z.Kennung();
+    const char rolle = code.empty() ? ' ' : code[0];
+    if (rolle == 'a' || rolle == 's' || rolle == 'p') s.Laufsumme += z.Betrag();
+    if (rolle == 'o') s.Laufsumme = z.Betrag();
+    if (RolleImLauf(code) == Laufrolle::Pauschale) EigeneMwstBuchen(s, z);
+    s.Ust.Zeile(z);
+  }
+  return MwstDerSummen(s, satz);
 }
 
 double AnteilVon(double basis, double zaehler, double nenner) {

@@ -20,6 +20,26 @@ double MwstSatzLesen(CKVI_Window* mask, const TListBox* list, int fromLine, int 
 
 namespace kvi {
 
+// The VAT base of an instance of the lawyer's sheet, as the recalculation and the VAT line of
+// mode 6 both keep it, row by row: the part of the running total that bears no VAT (court costs
+// and other amounts paid in the client's name, § 10 (1) S. 6 UStG, interest, payments received
+// and invoice amounts; 0 again where a share makes the running total anew), and the VAT that
+// taxable disbursements ("aSTPG") state as contained in their amounts (columns 87-96, when above
+// 0): their net is taxed at the rate of the sheet and their stated VAT counted once, in their
+// gross amount, so the VAT row leaves it out. A share row takes its share of the stated VAT with
+// the net sum.
+struct UstBasis {
+  double ohneUst = 0;         // of the running total
+  double enthalten = 0;       // stated VAT in the running total
+  double enthaltenNetto = 0;  // stated VAT in the net sum, of which a share row takes its share
+  // Takes one row of the instance into account (the rows above the VAT row, in order).
+  void Zeile(const KostenBlattZeile& zeile);
+  // The stated VAT that the VAT row at `satz` percent leaves out: none at a rate of 0.
+  double Enthalten(double satz) const { return satz != 0 ? enthalten : 0; }
+  // The base of the VAT at `satz` percent of a running total `laufend`.
+  double Basis(double laufend, double satz) const { return laufend - ohneUst - Enthalten(satz); }
+};
+
 // The running sums of one recalculation; all start at 0 in each call. An amount is the figure
 // written to the row, in the office currency; a DM amount is the DM figure of a fee of a DM
 // kind priced in an EUR office.
@@ -34,10 +54,8 @@ struct LaufendeSummen {
   double Abzugssumme = 0;       // credited (subtracted) fees
   double Fremdsumme = 0;        // amounts outside the fee base: "aFREM", "aGERI", "aZINS"
   double Zahlungssumme = 0;     // payments and invoice amounts entered against the sheet
-  // The part of Laufsumme that bears no VAT: court costs and other amounts paid in the client's
-  // name (§ 10 (1) S. 6 UStG), interest, payments received and invoice amounts, wherever they
-  // stand above the VAT row; 0 again where a share makes the running total anew.
-  double OhneUst = 0;
+  // What of Laufsumme the VAT does not fall on, and the VAT that taxable disbursements state.
+  UstBasis Ust;
   double Pauschale = 0;             // the flat rates written in this call
   double Mwst = 0;                  // the VAT
   int GebuehrPositionen = 0;        // fee positions
@@ -95,6 +113,12 @@ int AbschlussRechnen(InstanzLauf& lauf);
 // written by another step of the pass, or not summed.
 enum class Laufrolle { Zeitgebuehr, Zeitbeleg, Pauschale, Auslage, Fremdgeld, Zahlung, Keine };
 Laufrolle RolleImLauf(ZeilenKennung code);
+
+// The VAT of the VAT row `zeile` at `satz` percent as the recalculation computes it from the
+// amounts that the rows from `von` (the instance header) up to it hold: their running total
+// (added, subtracted and VAT rows; a share row makes it anew) on the base of UstBasis, flat fees
+// with their own VAT as the recalculation takes them.
+double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz);
 
 // A share of `basis` at `zaehler` / `nenner`: computed on the absolute value, rounded half up
 // to the cent, with the sign of the base.

@@ -167,6 +167,38 @@ TEST(Mwst, RateOfTheInstanceOnTheRunningTotal) {
   });
 }
 
+// A taxable disbursement ("aSTPG") holds the VAT it states at columns 87-96: its net is taxed
+// at the rate of the sheet and its stated VAT counted once, in its gross amount (the line format:
+// "taxable disbursement; VAT contained in it"). Fees of 1000,00 and a disbursement of 116,00
+// that states 16,00, at 16 %.
+TEST(Mwst, ATaxableDisbursementHoldsItsStatedVat) {
+  const auto stpg = [](double betrag, const char* mwst) {
+    return Amount("aSTPG", "Grundbuchauszug", betrag)
+        .Set(kvi::kSpalteMarke, "STPFL")
+        .Set(kvi::kSpalteStpflMwst, mwst);
+  };
+  Check({
+      // 16 % of 1000,00 + 100,00 = 176,00, less the 16,00 in the gross amount: 160,00 (not
+      // 178,56 of 1116,00); end sum 1276,00 = 1100,00 x 1,16 (not 1294,56).
+      {"stated VAT",
+       {},
+       Join(Header("A"), Time(1000), stpg(116, "     16,00"), Closing()),
+       {{4, 1116}, {5, 160}, {7, 1276}}},
+      // A share of 1/2 of the net sum 1116,00: 558,00, of which 8,00 is stated VAT; 16 % of
+      // 550,00 = 88,00 less 8,00 = 80,00 (not 89,28); end sum 638,00 = 550,00 x 1,16.
+      {"stated VAT under a share",
+       {},
+       Join(Header("A"), Time(1000), stpg(116, "     16,00"), Share("oQUOT", 1, 2), Closing()),
+       {{3, 558}, {5, 558}, {6, 80}, {8, 638}}},
+      // Without a stated VAT (blank, or a text that is no number) the amount is net: 16 % of
+      // 1100,00 = 176,00.
+      {"no stated VAT",
+       {},
+       Join(Header("A"), Time(1000), stpg(100, "12/345/679"), Closing()),
+       {{5, 176}, {7, 1276}}},
+  });
+}
+
 // The end-sum label follows the sign of the total and keeps the instance name behind it.
 TEST(Endsumme, LabelBySignAndLanguage) {
   struct Case {

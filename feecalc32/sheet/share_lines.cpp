@@ -12,6 +12,7 @@
 #include "common/table_names.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -112,14 +113,22 @@ int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGr
 
 constexpr std::string_view kPkhAbzugText = "abzüglich PKH-Vergütung";
 
-bool IstPkhAbzug(const KostenBlattZeile& zeile) {
-  return zeile.KennungIst(kennung::kZahlung) && zeile.Sicht().starts_with(kPkhAbzugText);
+// The deduction of the legal-aid payment: one per instance, its text the key.
+const Herkunft kPkhAbzug = {[](const KostenBlattZeile& zeile) {
+                              return zeile.KennungIst(kennung::kZahlung) &&
+                                     zeile.Sicht().starts_with(kPkhAbzugText);
+                            },
+                            [](const KostenBlattZeile&) { return std::string(kPkhAbzugText); }};
+
+bool PkhAbgezogen(const TListBox& blatt, int von, int bis) {
+  return Uebernommen(blatt, kPkhAbzug, von, bis).Enthaelt(kPkhAbzugText);
 }
 
 void PkhUmrechnungAbgelehnt(CKVI_Window* mask) {
-  SystemMessage(mask,
-                "Eine Instanz enthält bereits die Zeile \"abzüglich PKH-Vergütung\" oder keine "
-                "PKH-Gebühr; sie wird nicht noch einmal umgerechnet und bleibt, wie sie ist.");
+  NichtsNeuesMeldenText(mask,
+                        "Eine Instanz enthält bereits die Zeile \"abzüglich PKH-Vergütung\" oder "
+                        "keine PKH-Gebühr; sie wird nicht noch einmal umgerechnet und bleibt, wie "
+                        "sie ist.");
 }
 
 KostenBlattZeile PkhAbzugZeile(double endsumme, const std::string& waehrung) {

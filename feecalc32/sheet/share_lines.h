@@ -54,8 +54,9 @@ int PlatzhalterZeilenUmbrechen(CKVI_Window* mask, char* ziel, std::size_t zielGr
 // the sheet stands at the regular fees: "abzüglich PKH-Vergütung" with the end sum negated,
 // code "sZAHL", row "0".
 KostenBlattZeile PkhAbzugZeile(double endsumme, const std::string& waehrung);
-// True for the row that PkhAbzugZeile writes: the legal-aid payment is deducted already.
-bool IstPkhAbzug(const KostenBlattZeile& zeile);
+// True when lines [von, bis) hold the row that PkhAbzugZeile writes: the legal-aid payment is
+// deducted there already (taken once, sheetcore/sheet_line/taken_once.h).
+bool PkhAbgezogen(const TListBox& blatt, int von, int bis);
 // The box of a conversion to the regular fees that leaves an instance as it is: it holds the
 // deduction of the legal-aid payment already, or no legal-aid fee row.
 void PkhUmrechnungAbgelehnt(CKVI_Window* mask);

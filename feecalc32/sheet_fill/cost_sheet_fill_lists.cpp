@@ -60,16 +60,14 @@ namespace {}  // namespace
 int NummerInSpalte21(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
-  for (int i = 0; i < liste.Anzahl(); ++i) {
-    std::string zeile = liste.Liste().Items()[i];
+  ListeUmschreiben(liste.Liste(), [](std::string& zeile) {
     // A line that ends before column 67 has no number to move.
-    if (zeile.size() < 67 || LineFieldPadded(zeile, {63, 4}) == "0000") continue;
+    if (zeile.size() < 67 || LineFieldPadded(zeile, {63, 4}) == "0000") return true;
     std::string nummer = LineFieldPadded(zeile, {65, 2});
     if (nummer == "00") nummer = LineFieldPadded(zeile, {63, 2});
-    if (nummer == "00") continue;
-    SetLineField(zeile, {21, 2}, nummer);
-    ReplaceListLine(liste.Liste(), i, zeile);
-  }
+    if (nummer != "00") SetLineField(zeile, {21, 2}, nummer);
+    return true;
+  });
   return kDone;
 }
 

@@ -1,7 +1,9 @@
 // Payments taken into the lawyer's cost sheet from the lists of the file's account: payments
 // received (subtracted from the claim), outlays such as court costs (added, and split among the
-// participants where the sheet is shared), and tax payments. The cost-sheet mask remembers the
-// record numbers of the postings taken, so that they are not taken twice.
+// participants where the sheet is shared), and tax payments. Each row carries the record number
+// of its posting (97-106) under the mark of its table (81): a posting the sheet shows already is
+// taken once. The cost-sheet mask keeps the record numbers of the postings taken for the posting
+// of the invoice.
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -13,6 +15,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::fuellen {
 
@@ -39,11 +42,13 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
 
 // The rows built from the selected lines of a payment list, inserted before the position of the
 // selected sheet line; the count and the record-number array of the cost-sheet mask take on
-// the records (items `anzahlItem` and `feldItem`, P); then the closing recalculation. Nothing is
-// changed when the rows can not be built (message 14207).
+// the records (items `anzahlItem` and `feldItem`, P); then the closing recalculation. A posting
+// whose record number a row of `herkunft` shows already is passed over; a call with nothing new
+// changes nothing and says so. Nothing is changed when the rows can not be built (message
+// 14207).
 template <class Bilden>
 int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int feldItem, int modus,
-                         Bilden bilden) {
+                         const Herkunft& herkunft, const char* was, Bilden bilden) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   ListenFeld zahlListe(a.Maske(), kE, a.Feld(listenItem));
   if (!blatt || !zahlListe) return kDone;
@@ -58,11 +63,17 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
   try {
     std::vector<int> auswahl(static_cast<std::size_t>(n), -1);
     zahlListe.Liste().GetSelIndexes(auswahl.data(), n);
+    Uebernommen imBlatt(blatt.Liste(), herkunft);
     std::vector<int32_t> neu;
     for (int index : auswahl) {
       const QuellZeile quelle = QuelleLesen(zahlListe.Liste(), index);
+      if (!imBlatt.Nehmen(quelle.NummerText())) continue;
       bilden(quelle, zeilen);
       neu.push_back(quelle.Nummer());
+    }
+    if (neu.empty()) {
+      NichtsNeuesMelden(a.Maske(), was);
+      return kDone;
     }
     nummern = felder.Entries();
     nummern.insert(nummern.end(), neu.begin(), neu.end());
@@ -81,7 +92,8 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
 // Mode 15: payments and outlays of the file's account. A payment (amount at columns 11-20 of
 // 0 or more) becomes a "sZAHL" row of minus amount and second amount; an outlay (negative) a
 // court-cost row "aGERI", split by the share of the client (fewer than two parties) or of the
-// participant (several parties, amount from the distribution table).
+// participant (several parties, amount from the distribution table). A posting that a row of the
+// sheet shows already ("MAND3" at 81 and its record number at 97) is taken once.
 // Items: 1 sheet list (P), 2 payment list (E), 3 flat-rate percentage, 4 VAT rate, 5 region
 // marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag
 // (P), 10 flag field (E), 11 region percentage (P), 12 number of parties (E), 13 number of
@@ -91,84 +103,89 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
 int Zahlungen(const Aufruf& a) {
   const int32_t parteien = a.Long(12, kE);
   const std::string waehrung = a.Text(21, kP, 4);
-  return ZahlungenUebernehmen(a, 2, 13, 14, 15, [&](const QuellZeile& q, auto& zeilen) {
-    const double x = q.Zahl(11);
-    KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
-    if (x >= 0) {
-      KostenBlattZeileBilden(zeile, -(x + q.Zahl(21)), kennung::kZahlung, "0", "BETRAG",
-                             waehrung.c_str(), 0);
-      zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3);
-    } else {
-      const double voll = -x;
-      const long verteilZeilen = a.Long(15, kP);
-      long zaehler = a.Long(19, kE);
-      long nenner = a.Long(20, kE);
-      // Split by the rows of the distribution table or by a share. With fewer than two parties
-      // only the share of items 19 and 20 can split the outlay, and a share without
-      // denominator splits nothing.
-      const bool anteilGegeben = zaehler != 0 && nenner != 0;
-      const bool geteilt = parteien < 2 ? anteilGegeben : verteilZeilen > 0 || anteilGegeben;
-      if (geteilt) {
-        double betrag = voll;
-        if (parteien >= 2) {
-          const long v = a.Long(17, kP);
-          ListenFeld teilnehmer(a.Maske(), kE, a.Feld(18));
-          long spalten = 0;
-          if (teilnehmer) {
-            spalten = teilnehmer.Anzahl();
-            AnteilLesen(a.Maske(), &teilnehmer.Liste(), static_cast<int>(v), &zaehler, &nenner,
-                        "E");
-          }
-          zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
-          zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
-          zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
-          zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
-          if (auto anteil = VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v, q.Nummer()))
-            betrag = *anteil * 0.01;
+  return ZahlungenUebernehmen(
+      a, 2, 13, 14, 15, herkunft::kKontoBuchung, "Buchungen",
+      [&](const QuellZeile& q, auto& zeilen) {
+        const double x = q.Zahl(11);
+        KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
+        if (x >= 0) {
+          KostenBlattZeileBilden(zeile, -(x + q.Zahl(21)), kennung::kZahlung, "0", "BETRAG",
+                                 waehrung.c_str(), 0);
+          zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3);
         } else {
-          zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
-          const double anteil =
-              nenner == 100 ? zaehler / 10000.0 : static_cast<double>(zaehler) / nenner;
-          betrag = CentAusHundertsteln(voll * anteil * 100);
-        }
-        char anteilText[50] = {};
-        GebuehrenAnteilZeileBilden(anteilText, sizeof anteilText, zaehler, nenner, "", voll, "G",
-                                   waehrung.c_str());
-        zeile.FeldSetzen(kSpalteKennungMitNummer, KennungGross(kennung::kGerichtskosten) + "0");
-        zeilen.push_back(zeile);
+          const double voll = -x;
+          const long verteilZeilen = a.Long(15, kP);
+          long zaehler = a.Long(19, kE);
+          long nenner = a.Long(20, kE);
+          // Split by the rows of the distribution table or by a share. With fewer than two parties
+          // only the share of items 19 and 20 can split the outlay, and a share without
+          // denominator splits nothing.
+          const bool anteilGegeben = zaehler != 0 && nenner != 0;
+          const bool geteilt = parteien < 2 ? anteilGegeben : verteilZeilen > 0 || anteilGegeben;
+          if (geteilt) {
+            double betrag = voll;
+            if (parteien >= 2) {
+              const long v = a.Long(17, kP);
+              ListenFeld teilnehmer(a.Maske(), kE, a.Feld(18));
+              long spalten = 0;
+              if (teilnehmer) {
+                spalten = teilnehmer.Anzahl();
+                AnteilLesen(a.Maske(), &teilnehmer.Liste(), static_cast<int>(v), &zaehler, &nenner,
+                            "E");
+              }
+              zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
+              zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
+              zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+              zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+              if (auto anteil =
+                      VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v, q.Nummer()))
+                betrag = *anteil * 0.01;
+            } else {
+              zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
+              const double anteil =
+                  nenner == 100 ? zaehler / 10000.0 : static_cast<double>(zaehler) / nenner;
+              betrag = CentAusHundertsteln(voll * anteil * 100);
+            }
+            char anteilText[50] = {};
+            GebuehrenAnteilZeileBilden(anteilText, sizeof anteilText, zaehler, nenner, "", voll,
+                                       "G", waehrung.c_str());
+            zeile.FeldSetzen(kSpalteKennungMitNummer, KennungGross(kennung::kGerichtskosten) + "0");
+            zeilen.push_back(zeile);
 
-        zeile = ZeileMitText(anteilText);
-        KostenBlattZeileBilden(zeile, betrag, kennung::kGerichtskosten, "1", "BETRAG",
-                               waehrung.c_str(), 0);
-        zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
-        zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
-      } else {
-        KostenBlattZeileBilden(zeile, voll, kennung::kGerichtskosten, "0", "BETRAG",
-                               waehrung.c_str(), 0);
-        zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
-      }
-    }
-    zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
-    zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
-    zeilen.push_back(zeile);
-  });
+            zeile = ZeileMitText(anteilText);
+            KostenBlattZeileBilden(zeile, betrag, kennung::kGerichtskosten, "1", "BETRAG",
+                                   waehrung.c_str(), 0);
+            zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
+            zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+          } else {
+            KostenBlattZeileBilden(zeile, voll, kennung::kGerichtskosten, "0", "BETRAG",
+                                   waehrung.c_str(), 0);
+            zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
+          }
+        }
+        zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
+        zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+        zeilen.push_back(zeile);
+      });
 }
 
-// Mode 21: tax payments ("aSTPG", marked "STPFL") with their tax reference and record number.
+// Mode 21: tax payments ("aSTPG", marked "STPFL") with their tax reference and record number; a
+// record that a row of the sheet shows already is taken once.
 // Items: 1 sheet list (P), 2 tax-payment list (E), 3 to 9 and 11 the recalculation items as in
 // mode 15 (P), 10 flag field (E), 12 number of records taken and 13 their record-number array
 // (P; read and written), 14 office currency (P).
 int SteuerZahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(14, kP, 4);
-  return ZahlungenUebernehmen(a, 2, 12, 13, 21, [&](const QuellZeile& q, auto& zeilen) {
-    KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
-    KostenBlattZeileBilden(zeile, q.Zahl(21), kennung::kStpfAuslage, "0", "BETRAG",
-                           waehrung.c_str(), 0);
-    zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
-    zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
-    zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
-    zeilen.push_back(zeile);
-  });
+  return ZahlungenUebernehmen(a, 2, 12, 13, 21, herkunft::kSteuerpflichtig, "Steuerzahlungen",
+                              [&](const QuellZeile& q, auto& zeilen) {
+                                KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
+                                KostenBlattZeileBilden(zeile, q.Zahl(21), kennung::kStpfAuslage,
+                                                       "0", "BETRAG", waehrung.c_str(), 0);
+                                zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
+                                zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
+                                zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+                                zeilen.push_back(zeile);
+                              });
 }
 
 }  // namespace kvi::fuellen

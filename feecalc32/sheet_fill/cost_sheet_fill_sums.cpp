@@ -12,6 +12,7 @@
 
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/flat_rate_base.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/sheet_line/line_class.h"
@@ -339,9 +340,12 @@ int StbAuslagenPauschale(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 6: the VAT line under a sub-total or a flat fee. Flat fees of the instance that carry
-// their own VAT are taken out of the base and their VAT is added as it stands. A rate outside 0
-// to 100 percent is refused (1000) and nothing changes.
+// Mode 6: the VAT line under a sub-total or a flat fee, on the base of the recalculation
+// (UstBasis): court costs, money held, interest and payments in the sub-total stay out of it
+// (since the instance header or the last share line), taxable disbursements are taxed on their
+// net and the VAT they state stands once in their amounts, and flat fees of the instance that
+// carry their own VAT are taken out of the base and their VAT is added as it stands. A rate
+// outside 0 to 100 percent is refused (1000) and nothing changes.
 // Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
 // flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
 // (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
@@ -352,8 +356,10 @@ int MwstZeile(const Aufruf& a) {
   const int S = blatt.Liste().GetSelIndex();
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
   double eigene = 0, eigeneMwst = 0;
+  UstBasis ust;
   for (int i = I; i < S; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
+    ust.Zeile(zeile);
     if (zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) != '1') continue;
     eigene += zeile.Betrag();
     const double mwst = zeile.Zahl(kSpaltePauschaleMwst);
@@ -369,8 +375,11 @@ int MwstZeile(const Aufruf& a) {
     if (!ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100)) return kFailed;
     double mwst = 0;
     if (satz != 0) {
+      // Under a flat fee its amount alone is the base.
+      const double enthalten = oben.Kennung()[0] == 'z' ? ust.Enthalten(satz) : 0;
+      if (oben.Kennung()[0] == 'z') basis = ust.Basis(basis, satz);
       if (eigene != 0) basis -= eigene;
-      mwst = MwstBetrag(basis, satz);
+      mwst = MwstBetrag(basis, satz) - enthalten;
       if (eigeneMwst != 0) mwst += eigeneMwst;
     }
     const std::string satzText = DoubleText(satz, satz >= 10 ? 5 : 4, 2);
@@ -554,7 +563,6 @@ int KlassenSummen(const Aufruf& a) {
   double gebuehren = 0, berechnet = 0, reise = 0, steuer = 0, steuerMwst = 0, steuerOhneMwst = 0;
   double gericht = 0, zinsen = 0, auslagen = 0, klasseR = 0, klasseW = 0, zahlungen = 0;
   double mwst = 0, anteilBetrag = 0, kopien = 0;
-  double steuerMwstOffen = 0;  // tax VAT since the last VAT line
   int32_t gebucht = 0, reisen = 0, steuern = 0, anzahlW = 0;
   bool mitAnteil = false, anteilDecktAuslagen = false;
   double anteil = 1.0;
@@ -585,7 +593,6 @@ int KlassenSummen(const Aufruf& a) {
         const double enthalten = zeile.Zahl(kSpalteStpflMwst);
         if (enthalten > 0) {
           steuerMwst += enthalten;
-          steuerMwstOffen += enthalten;
         } else {
           steuerOhneMwst += betrag;
         }
@@ -621,8 +628,9 @@ int KlassenSummen(const Aufruf& a) {
         if (code == kennung::kZahlung && herkunft == marke::kMandant3) ++gebucht;
         break;
       case Zeilenklasse::Mwst:
-        mwst += betrag - steuerMwstOffen;
-        steuerMwstOffen = 0;
+        // The VAT lines leave the VAT that taxable disbursements state to their gross amounts
+        // (the recalculation's base): nothing of it is in them to be taken off again.
+        mwst += betrag;
         break;
       case Zeilenklasse::Anteil:
         anteilBetrag = betrag;

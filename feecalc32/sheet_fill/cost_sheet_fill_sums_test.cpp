@@ -207,6 +207,57 @@ TEST(KaViKorKostenBlattFuellen, Mode6FlatFeesWithTheirOwnVat) {
   EXPECT_EQ("      206,00", b.Zeilen()[5].substr(50, 12));
 }
 
+// The VAT line takes the base of the recalculation: court costs and payments in the sub-total
+// bear no VAT (§ 10 (1) S. 6 UStG; a payment is deducted after the VAT). Fees 887,50 and court
+// costs 100,00: 19 % of 887,50 = 168,625 -> 168,63 (not 187,63 of 987,50); a share line starts
+// the base anew, so court costs above it do not count; a taxable disbursement is taxed on its
+// net.
+TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> zeilen;  // the lines above the sub-total
+    const char* zwischensumme;
+    const char* mwst;
+  };
+  const std::vector<Case> cases = {
+      {"court costs",
+       {BetragsZeile("Gebühr", "aINDI0", "887,50"), BetragsZeile("Gericht", "aGERI0", "100,00")},
+       "987,50",
+       "168,63"},
+      {"a payment",
+       {BetragsZeile("Gebühr", "aINDI0", "100,00"), BetragsZeile("Zahlung", "sZAHL0", "-50,00")},
+       "50,00",
+       "19,00"},
+      {"court costs above a share line",
+       {BetragsZeile("Gericht", "aGERI0", "100,00"),
+        BetragsZeile("Anteil", "oQUOT0", "200,00", "EUR", {{86, "       1"}, {94, "     2"}})},
+       "200,00",
+       "38,00"},
+      // A taxable disbursement of 11,60 that states 1,60 VAT (columns 87-96): its net 10,00 is
+      // taxed, its VAT stands once in its amount. Fees 100,00: 19 % of 110,00 = 20,90 less 1,60
+      // = 19,30 (not 21,20 of 111,60); end sum 130,90 = 110,00 x 1,19.
+      {"a taxable disbursement",
+       {BetragsZeile("Gebühr", "aINDI0", "100,00"),
+        BetragsZeile("Grundbuchauszug", "aSTPG0", "11,60", "EUR",
+                     {{81, "STPFL"}, {87, "      1,60"}})},
+       "111,60",
+       "19,30"},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteDouble(&b.K, 0, k::kMwst, 19);
+    std::vector<std::string> zeilen = {kInst};
+    zeilen.insert(zeilen.end(), c.zeilen.begin(), c.zeilen.end());
+    zeilen.push_back(Strich("ZWISU0", '-'));
+    zeilen.push_back(BetragsZeile("Zwischensumme", "zWISU1", c.zwischensumme));
+    zeilen.push_back(kLeer);
+    b.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
+    ASSERT_EQ(0, Fuellen(b.K, "6,10,13,14,15,11,12,16,17,pMWST,27,18,28,19")) << c.name;
+    const std::string mwst = b.Zeilen()[zeilen.size() - 1].substr(50, 12);
+    EXPECT_EQ(mwst.substr(mwst.find_first_not_of(' ')), c.mwst) << c.name;
+  }
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode7EndSum) {
   struct Case {
     const char* name;
@@ -551,7 +602,7 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
             BetragsZeile("Gerichtskosten", "aGERI0", "50,00", "EUR", {{81, "MAND3"}}),
             BetragsZeile("Steuer", "aSTPG0", "119,00", "EUR", {{81, "STPFL"}, {87, "     19,00"}}),
             BetragsZeile("Steuer ohne", "aSTPG0", "100,00", "EUR", {{81, "STPFL"}}),
-            BetragsZeile("Zinsen", "aZINS0", "5,00"), BetragsZeile("MwSt", "pMWST0", "218,50"),
+            BetragsZeile("Zinsen", "aZINS0", "5,00"), BetragsZeile("MwSt", "pMWST0", "220,40"),
             BetragsZeile("Rechnung", "sRECH0", "-100,00", "EUR", {{81, "MAND3"}}),
             BetragsZeile("Zahlung", "sZAHL0", "-300,00", "EUR", {{81, "MAND3"}}),
             BetragsZeile("Vorschuss", "aREMW0", "40,00")});
@@ -562,16 +613,21 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
     int item;
     double expected;
   };
-  // VAT 218.50 less the 19.00 contained in the tax payments; net = fees + invoiced + travel +
-  // other expenses (postage 20, copies 10) + VAT.
-  const double netto = 1000 - 100 + 30 + 30 + 199.50;
+  // The VAT line as the recalculation writes it: 19 % of 1000 + 20 + 10 + 30 + the taxable
+  // disbursements at their net (119 - 19 + 100) = 1260,00 is 239,40, less the 19,00 that the
+  // gross 119,00 holds: 220,40. It is the VAT of the invoice as it stands (the stated VAT is no
+  // longer taken off it again: 201,40 would leave the 19,00 out of every total). Net = fees +
+  // invoiced + travel + other expenses (postage 20, copies 10) + VAT; with the taxable
+  // disbursements (item 20, 219,00), court costs, class W, interest and the payment the items
+  // give the end sum 1194,40.
+  const double netto = 1000 - 100 + 30 + 30 + 220.40;
   const std::vector<Figure> figures = {
       {2, netto + 50 + 40},
       {3, netto},
       {4, 1000},
       {5, 30},
       {6, 50},
-      {7, 199.50},
+      {7, 220.40},
       {8, 300},
       {9, netto + 50 + 40 - 300},
       {10, 5},
@@ -586,7 +642,8 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
       {26, 40},
   };
   for (const Figure& f : figures) EXPECT_DOUBLE_EQ(f.expected, l.P(f.item)) << "item " << f.item;
-  EXPECT_DOUBLE_EQ(199.50, ReadDouble(&l.C, 0, 113));
+  EXPECT_DOUBLE_EQ(220.40, ReadDouble(&l.C, 0, 113));
+  EXPECT_DOUBLE_EQ(1194.40, l.P(9) + l.P(20) + l.P(10));
   EXPECT_EQ(3, ReadLong(&l.C, 0, 116));  // aGERI, sRECH (selection 'E'), sZAHL from the books
   EXPECT_EQ(1, ReadLong(&l.C, 0, 117));
   EXPECT_EQ(2, ReadLong(&l.C, 0, 119));

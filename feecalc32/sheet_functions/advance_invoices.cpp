@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
@@ -52,14 +53,33 @@ int RechnungInListe(const TListBox& liste, std::string_view nummer) {
   return -1;
 }
 
-// True when a row of the sheet deducts invoice `nummer` ("sRECH" with the number at 107).
-bool AbgezogenImBlatt(const ListenFeld& blatt, std::string_view nummer) {
-  for (int i = 0; i < blatt.Anzahl(); ++i) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kRechnungAbzug) && zeile.Feld(kSpalteBezug) == nummer)
-      return true;
+// The invoice number that a text row of mode 7 names ("In der Vorschussrechnung <Nr>
+// enthalten", "Auf die Zwischenabrechnung <Nr> wurden"): the VAT and payments of that deducted
+// invoice stand below the end sum already.
+std::string BlockRechnung(const KostenBlattZeile& zeile) {
+  std::string_view text = TrimEnd(zeile.Feld(kSpalteText));
+  for (std::string_view vor : {"In der ", "Auf die "}) {
+    if (!text.starts_with(vor)) continue;
+    std::string_view rest = text.substr(vor.size());
+    for (std::string_view art : {"Vorschussrechnung ", "Zwischenabrechnung "}) {
+      if (!rest.starts_with(art)) continue;
+      rest = rest.substr(art.size());
+      for (std::string_view nach : {" enthalten", " wurden"})
+        if (rest.ends_with(nach))
+          return SchluesselNormal(rest.substr(0, rest.size() - nach.size()));
+    }
   }
-  return false;
+  return {};
+}
+const Herkunft kAbzugsBlock = {
+    [](const KostenBlattZeile& z) { return z.KennungIst(kennung::kText); }, BlockRechnung};
+
+// The end of the text rows below an end sum (the rows mode 7 writes there): the first row below
+// `von` that is no "_TEXT" row.
+int TextEnde(const ListenFeld& blatt, int von) {
+  int ende = von;
+  while (ende < blatt.Anzahl() && blatt.Zeile(ende).KennungIst(kennung::kText)) ++ende;
+  return ende;
 }
 
 // A deduction stated net belongs above the VAT of its instance, so that the VAT it contained
@@ -90,16 +110,16 @@ int NettoAbzugVor(CKVI_Window* mask, TListBox& blatt, int vor) {
 // Mode 10: the advance and interim invoices selected in the calling mask are deducted before the
 // selected position of the sheet: the heading "Abzüglich", then for each invoice its title row
 // and the row "vom <date> (netto)" with minus its net amount, the posting mark, the VAT it
-// contained and its rate (an invoice marked or deducted in the sheet already is passed over, and
-// a call with nothing new says so); a selected position below the VAT line of its instance (or
-// none) puts them before the sub-total above that VAT line instead, since the net amount must
-// leave the VAT base. Each invoice is marked as taken ('X' at column 76). The record numbers of
-// the invoices (with the kind switch 'E'; 0 otherwise) join the array of the sheet mask. Then
-// the instance is recomputed when lines follow, and the selected line stays selected.
-// Items: 1 sheet list (P), 2 selection list (E, multiple selection), 3 flat-rate percentage,
-// 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
-// 9 flat-rate-base flag, 10 region percentage (P), 11 count and 12 array of the record numbers
-// (integers, P), 13 kind switch (one character, P), 14 currency (P).
+// contained and its rate (an invoice the sheet deducts already, its number at 107 of a deduction
+// row, is passed over, and a call with nothing new says so); a selected position below the VAT line
+// of its instance (or none) puts them before the sub-total above that VAT line instead, since the
+// net amount must leave the VAT base. Each invoice is marked as taken ('X' at column 76). The
+// record numbers of the invoices (with the kind switch 'E'; 0 otherwise) join the array of the
+// sheet mask. Then the instance is recomputed when lines follow, and the selected line stays
+// selected. Items: 1 sheet list (P), 2 selection list (E, multiple selection), 3 flat-rate
+// percentage, 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8
+// table code, 9 flat-rate-base flag, 10 region percentage (P), 11 count and 12 array of the record
+// numbers (integers, P), 13 kind switch (one character, P), 14 currency (P).
 int VorschussRechnungenAbziehen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   ListenFeld auswahl(a.Maske(), kE, a.Feld(2));
@@ -107,17 +127,17 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
   if (SelectedLines(auswahl.Liste()).empty()) return kDone;
   const RecordNumbers nummern(a.Maske(), kP, a.Feld(11), a.Feld(12));
   if (!nummern.CountFits("Anzahl der übernommenen Rechnungen")) return kFailedNegative;
-  // An invoice that this mode took before (its mark, or a deduction row of the sheet) is taken
-  // once: a second call passes it over, and one that finds nothing new says so.
+  // An invoice that the sheet deducts already (a deduction row with its number) is taken once:
+  // a second call passes it over, and one that finds nothing new says so.
+  Uebernommen imBlatt(blatt.Liste(), herkunft::kRechnungAbzug);
   std::vector<int> gewaehlt;
-  for (int index : SelectedLines(auswahl.Liste())) {
-    const Listenzeile zeile(auswahl.Liste(), index, kPuffer);
-    if (zeile.Zeichen(kUebernommen.start) != 'X' && !AbgezogenImBlatt(blatt, zeile.Feld(kNummer)))
+  for (int index : SelectedLines(auswahl.Liste()))
+    if (imBlatt.Nehmen(Listenzeile(auswahl.Liste(), index, kPuffer).Feld(kNummer)))
       gewaehlt.push_back(index);
-  }
   if (gewaehlt.empty()) {
-    SystemMessage(a.Maske(),
-                  "Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts geändert.");
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts "
+                          "geändert.");
     return kDone;
   }
   const bool eintragen = a.Text(13, kP, 2) == "E";
@@ -165,7 +185,9 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
 // still open are added before the selected position: once the underline and the sub-total of
 // the instance down to the selection with the heading "Zuzüglich", then for each invoice its
 // title row and the row "R<number> (brutto)" with the open amount. The instance is recomputed
-// when lines follow, and the last line is selected.
+// when lines follow, and the last line is selected. An invoice that the sheet adds already (an
+// "aRECH" row with its number at 107) is taken once: it stays in the list as it is, and a call
+// whose marked invoices the sheet all holds changes nothing and says so.
 // Items (E): 1 sheet list, 2 invoice list, 3 flat-rate percentage, 4 VAT rate, 5 region marker,
 // 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag,
 // 10 region percentage, 11 list of the taken invoices, 12 currency.
@@ -179,11 +201,19 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   const int anfang = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), p.S, blatt.Anzahl(), "A");
   const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, p.S);
 
+  const Uebernommen abgezogen(blatt.Liste(), herkunft::kRechnungAbzug);
+  Uebernommen imBlatt(blatt.Liste(), herkunft::kRechnungOffen);
+  bool schonDa = false;
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   for (int i = 0; i < rechnungen.Anzahl();) {
     const Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
     // 'X' marks an invoice to add; one that mode 10 deducts (and marked) is not added back.
-    if (zeile.Zeichen(kUebernommen.start) != 'X' || AbgezogenImBlatt(blatt, zeile.Feld(kNummer))) {
+    if (zeile.Zeichen(kUebernommen.start) != 'X' || abgezogen.Enthaelt(zeile.Feld(kNummer))) {
+      ++i;
+      continue;
+    }
+    if (!imBlatt.Nehmen(zeile.Feld(kNummer))) {
+      schonDa = true;
       ++i;
       continue;
     }
@@ -212,6 +242,10 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {7, kE},           {4, kE}, {5, kE},
                                                 {6, kE},  {8, kE},           {9, kE}, {10, kE},
                                                 {12, kE}, fuellen::kOhneFlag};
+  if (einfuegen.Anzahl() == 0 && schonDa) {
+    NichtsNeuesMelden(a.Maske(), "Rechnungen");
+    return kDone;
+  }
   // Nothing added to the sheet: nothing to recompute.
   NachrechnenLetzteWaehlen(a, blatt, einfuegen.Anzahl() > 0 ? einfuegen.SelektionDanach(p.S) : -1,
                            kPosten);
@@ -226,7 +260,8 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
 // rows are texts that no sum counts. An invoice whose payments are not on record (column 110
 // '0') learns from the payment list what was paid on it and the VAT increase on that at the
 // current rate; the net of the payments is taken at the rate of its own payments, else at the
-// invoice's rate.
+// invoice's rate. An invoice whose rows stand below the end sum already (a text row that names
+// it) is taken once; a call that finds nothing new changes nothing and says so.
 // Items (E): 1 sheet list, 2 invoice list, 3 payment list, 4 currency, 5 VAT template (text,
 // "#1" for the rate), 6 current VAT rate (double).
 int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
@@ -240,6 +275,7 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
   const double satzJetzt = a.Double(6, kE);
 
   std::vector<Abzug> abzuege;
+  bool schonDa = false, neu = false;
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (zeile.KennungIst(kennung::kRechnungAbzug)) {
@@ -249,11 +285,17 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
     }
     if (!zeile.KennungIst(kennung::kEndsummeStrich) || zeile.ZeilenNummer() != '2') continue;
 
-    // The rows go in below the end sum, one after the other.
-    ZeilenEinfuegen einfuegen(blatt, i + 1);
+    // The rows go in below the end sum, behind those written there before, one after the other.
+    const int textEnde = TextEnde(blatt, i + 1);
+    Uebernommen imBlatt(blatt.Liste(), kAbzugsBlock, i + 1, textEnde);
+    ZeilenEinfuegen einfuegen(blatt, textEnde);
     for (const Abzug& abzug : abzuege) {
       const int r = RechnungInListe(rechnungen.Liste(), abzug.nummer);
       if (r < 0) continue;
+      if (!imBlatt.Nehmen(abzug.nummer)) {
+        schonDa = true;
+        continue;
+      }
       Listenzeile rechnung(rechnungen.Liste(), r, kPuffer);
       const char art = rechnung.Zeichen(kArt.start);
       if (abzug.mwst > 0) {
@@ -302,10 +344,15 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
         ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
       }
     }
-    i += einfuegen.Anzahl();
+    if (einfuegen.Anzahl() > 0) neu = true;
+    i = textEnde + einfuegen.Anzahl() - 1;
     // The next instance collects its own deductions.
     abzuege.clear();
   }
+  if (schonDa && !neu)
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Umsatzsteuer und Zahlungen der abgezogenen Rechnungen stehen bereits "
+                          "unter der Endsumme. Es wurde nichts geändert.");
   return kDone;
 }
 

@@ -71,19 +71,6 @@ double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag
   return Runden(summe);
 }
 
-// True when a row of the sheet shows a disbursement taken from invoice `nummer` (its number at
-// column 107 of an "aSTPF" row or of its heading).
-bool AusRechnungImBlatt(const ListenFeld& blatt, const std::string& nummer) {
-  const std::string gross = KennungGross(kennung::kStpfAusRechnung);
-  for (int i = 0; i < blatt.Anzahl(); ++i) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
-    if ((zeile.KennungIst(kennung::kStpfAusRechnung) || zeile.KennungIst(gross)) &&
-        zeile.Feld(kSpalteBezug) == nummer)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // Mode 30: for each invoice selected in the calling mask, in list order, its taxable
@@ -114,16 +101,17 @@ int FruehereAuslagen(const Aufruf& a) {
   std::vector<std::string> nummern;
   std::vector<double> gespeichert;
   const std::vector<int> gewaehlt = SelectedLines(rechnungen.Liste());
+  Uebernommen imBlatt(blatt.Liste(), herkunft::kAuslagenAusRechnung);
   for (int index : gewaehlt) {
     const Listenzeile zeile(rechnungen.Liste(), index, kPuffer);
-    if (AusRechnungImBlatt(blatt, zeile.Feld(vorschuss::kNummer))) continue;
+    if (!imBlatt.Nehmen(zeile.Feld(vorschuss::kNummer))) continue;
     nummern.push_back(zeile.Feld(vorschuss::kNummer));
     gespeichert.push_back(zeile.Zahl(vorschuss::kKopierkosten));
   }
   if (nummern.empty() && !gewaehlt.empty()) {
-    SystemMessage(a.Maske(),
-                  "Die Auslagen der gewählten Rechnungen stehen bereits im Kostenblatt. Es wurde "
-                  "nichts geändert.");
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Die Auslagen der gewählten Rechnungen stehen bereits im Kostenblatt. Es "
+                          "wurde nichts geändert.");
     return kDone;
   }
   // The pages of the earlier invoices: all pages of the list but those of the selected ones.

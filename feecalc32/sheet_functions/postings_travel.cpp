@@ -26,17 +26,6 @@ std::string_view Roh(const T& wert) {
   return {reinterpret_cast<const char*>(&wert), sizeof wert};
 }
 
-// True when a travel row of the sheet ("REISE") carries the record number `nummer`.
-bool ReiseImBlatt(const ListenFeld& blatt, int64_t nummer) {
-  for (int i = 0; i < blatt.Anzahl(); ++i) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
-        GanzzahlLesen(zeile.Feld(kSpalteReiseNummer)) == nummer)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // Mode 6: the travel records selected in the calling mask become "aREIS" rows before the selected
@@ -58,15 +47,13 @@ int ReisenUebernehmen(const Aufruf& a) {
   if (SelectedLines(reisen.Liste()).empty()) return kDone;
   const RecordNumbers nummern(a.Maske(), kG, a.Feld(13), a.Feld(14));
   if (!nummern.CountFits("Anzahl der übernommenen Reisekosten")) return kFailedNegative;
+  Uebernommen imBlatt(blatt.Liste(), herkunft::kReise);
   std::vector<int> gewaehlt;
   for (int index : SelectedLines(reisen.Liste()))
-    if (!ReiseImBlatt(blatt,
-                      Listenzeile(reisen.Liste(), index, reise::kPuffer).Ganzzahl(reise::kNummer)))
+    if (imBlatt.Nehmen(Listenzeile(reisen.Liste(), index, reise::kPuffer).Feld(reise::kNummer)))
       gewaehlt.push_back(index);
   if (gewaehlt.empty()) {
-    SystemMessage(a.Maske(),
-                  "Die gewählten Reisekosten stehen bereits im Kostenblatt. Es wurde nichts "
-                  "geändert.");
+    NichtsNeuesMelden(a.Maske(), "Reisekosten");
     return kDone;
   }
   const std::string waehrung = a.Text(15, kG, 4);

@@ -115,16 +115,16 @@ int PkhInRegelgebuehren(const Aufruf& a) {
   };
 
   // The first instance (up to its end sum) is converted once, and only from legal aid.
-  bool pkh = false, abgezogen = false;
-  for (int i = 0; i < blatt.Anzahl(); ++i) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
+  bool pkh = false;
+  int ende = 0;
+  for (; ende < blatt.Anzahl(); ++ende) {
+    const KostenBlattZeile zeile = blatt.Zeile(ende);
     if (zeile.KennungIst(kennung::kEndsumme)) break;
     if (istGebuehrText(std::string(zeile.Kennung())) &&
         zeile.Feld(kSpalteText).find("123,") != std::string_view::npos)
       pkh = true;
-    if (IstPkhAbzug(zeile)) abgezogen = true;
   }
-  if (!pkh || abgezogen) {
+  if (!pkh || PkhAbgezogen(blatt.Liste(), 0, ende)) {
     PkhUmrechnungAbgelehnt(a.Maske());
     return kDone;
   }

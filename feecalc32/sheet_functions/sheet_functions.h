@@ -21,6 +21,7 @@
 
 #include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::funktion {
 

@@ -102,10 +102,12 @@ std::optional<double> NeuerSatz(const Aufruf& a, int item) {
 // Umsatzsteuer-Erhöhung auf <rate> %", then for each invoice its title row and the row "vom
 // <date> (<net> <currency>)" with the VAT at the new rate less the VAT at the old. The list
 // line learns the increase ('X' at 157, the amount at 158) and the increase on what was paid
-// on it (170); a line that carries that mark has its increase already and is passed over. The
-// instance is recomputed when lines follow, and the selected line stays selected. A rate that
-// is no number or lies outside 0 to 100 is refused; without a selected line nothing happens; a
-// call that finds no invoice left to raise changes nothing and says so.
+// on it (170). An invoice that the sheet raised already (an "aREMW" row with its number at 107)
+// is taken once: it gets no rows again, only its list line learns the increase again where a
+// list filled afresh has lost it. The instance is recomputed when lines follow, and the selected
+// line stays selected. A rate that is no number or lies outside 0 to 100 is refused; without a
+// selected line nothing happens; a call that finds no invoice left to raise changes nothing in
+// the sheet and says so.
 // Items (E): 1 sheet list, 2 invoice list, 3 flat-rate percentage, 4 new VAT rate (double),
 // 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
 // 9 flat-rate-base flag, 10 region percentage, 11 currency.
@@ -122,23 +124,38 @@ int MwstErhoehung(const Aufruf& a) {
   const int anfang = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), p.S, blatt.Anzahl(), "A");
   const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, p.S);
 
+  Uebernommen imBlatt(blatt.Liste(), herkunft::kMwstErhoehung);
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   for (int i = 0; i < rechnungen.Anzahl(); ++i) {
     Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
     const double alterSatz = zeile.Zahl(kMwstSatz);
-    if (zeile.Zeichen(kUebernommen.start) != 'X' || zeile.Zeichen(kErhoehungMarke.start) == 'X' ||
+    if (zeile.Zeichen(kUebernommen.start) != 'X' ||
         RoundDecimal(alterSatz, 2) == RoundDecimal(satz, 2))
       continue;
+    const std::string nummer = zeile.Feld(kNummer);
+    const double netto = zeile.Zahl(kBetrag);
+    const double erhoehung = Runden(MwstBetrag(netto, satz) - MwstBetrag(netto, alterSatz));
+    const double gezahlt = zeile.Zahl(kGezahlt);
+    double aufZahlungen = 0;
+    if (gezahlt > 0) {
+      const double nettoGezahlt = NettoAusBrutto(gezahlt, alterSatz);
+      aufZahlungen = Runden(MwstBetrag(nettoGezahlt, satz) - (gezahlt - nettoGezahlt));
+    }
+    const bool neu = imBlatt.Nehmen(nummer);
+    if (zeile.Zeichen(kErhoehungMarke.start) != 'X') {
+      zeile.ZeichenSetzen(kErhoehungMarke.start, 'X');
+      zeile.ZahlSetzen(kErhoehung, erhoehung);
+      zeile.ZahlSetzen(kErhoehungZahlung, aufZahlungen);
+      ListenzeileErsetzen(rechnungen.Liste(), i, zeile);
+    }
+    if (!neu) continue;
     if (einfuegen.Anzahl() == 0) {
       ZwischensummeEinfuegen(einfuegen, zwischensumme, waehrung);
       einfuegen.Einfuegen(Reihe("Zzgl. Umsatzsteuer-Erhöhung auf " + DoubleText(satz, 1, 2) + " %",
                                 kennung::kText, '0'));
     }
-    const std::string nummer = zeile.Feld(kNummer);
     einfuegen.Einfuegen(Reihe(RechnungsTitel(zeile.Zeichen(kArt.start)) + nummer,
                               KennungGross(kennung::kRechnungMwst), '0'));
-    const double netto = zeile.Zahl(kBetrag);
-    const double erhoehung = Runden(MwstBetrag(netto, satz) - MwstBetrag(netto, alterSatz));
     std::string nettoText = zeile.Feld(kBetrag);
     nettoText.erase(0, nettoText.find_first_not_of(' '));
     KostenBlattZeile betrag =
@@ -149,22 +166,11 @@ int MwstErhoehung(const Aufruf& a) {
     betrag.FeldSetzen(kSpalteZahlSchluessel, zeile.Feld(kSatzNummer));
     betrag.FeldSetzen(kSpalteBezug, nummer);
     einfuegen.Einfuegen(betrag);
-
-    zeile.ZeichenSetzen(kErhoehungMarke.start, 'X');
-    zeile.ZahlSetzen(kErhoehung, erhoehung);
-    const double gezahlt = zeile.Zahl(kGezahlt);
-    double aufZahlungen = 0;
-    if (gezahlt > 0) {
-      const double nettoGezahlt = NettoAusBrutto(gezahlt, alterSatz);
-      aufZahlungen = Runden(MwstBetrag(nettoGezahlt, satz) - (gezahlt - nettoGezahlt));
-    }
-    zeile.ZahlSetzen(kErhoehungZahlung, aufZahlungen);
-    ListenzeileErsetzen(rechnungen.Liste(), i, zeile);
   }
   if (einfuegen.Anzahl() == 0) {
-    SystemMessage(a.Maske(),
-                  "Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es wurde "
-                  "nichts geändert.");
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es "
+                          "wurde nichts geändert.");
     return kDone;
   }
 

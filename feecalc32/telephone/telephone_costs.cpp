@@ -65,12 +65,14 @@ int TelefonArtBeschriften(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = ReadListLine(*liste, i, kTelefonZeile);
-    const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';
-    SetLineField(zeile, kSpalteVerbindung, telefon ? "TEL" : "FAX");
-    ReplaceListLine(*liste, i, zeile);
-  }
+  JedeZeileUmschreiben(
+      *liste,
+      [](std::string& zeile) {
+        const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';
+        SetLineField(zeile, kSpalteVerbindung, telefon ? "TEL" : "FAX");
+        return true;
+      },
+      kTelefonZeile);
   return kDone;
 }
 

@@ -180,7 +180,11 @@ int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double
       SetLineField(zeilen[i], zeiteintrag::kAbEinheiten, DoubleText(verhaeltnis, 10, 2));
     }
     // Every text is made before the first line is replaced.
-    for (int i = 0; i < n; ++i) ReplaceListLine(*list, i, zeilen[static_cast<std::size_t>(i)]);
+    std::size_t i = 0;
+    JedeZeileUmschreiben(*list, [&](std::string& zeile) {
+      if (i < zeilen.size()) zeile = zeilen[i++];
+      return true;
+    });
     betraege.swap(neueBetraege);
     prozente.swap(neueProzente);
     return kDone;

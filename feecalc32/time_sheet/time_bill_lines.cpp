@@ -8,6 +8,7 @@
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -71,11 +72,21 @@ std::string ReihenText(const KostenBlattZeile& zeile) {
   return std::string(TrimEnd(zeile.Feld(kSpalteText)));
 }
 
+// A time-bill position of the sheet ("aTIBI"): its amount row's text and amount tell the time
+// bill it took, as mode 5 compares them.
+const Herkunft kZeitRechnung = {
+    [](const KostenBlattZeile& z) { return z.KennungIst(kennung::kZeitBeleg); },
+    [](const KostenBlattZeile& z) {
+      return ReihenText(z) + "|" + std::string(Trim(z.Feld(kSpalteBetrag)));
+    }};
+
 }  // namespace
 
 // Mode 2: the selected time bill as a new position at the top of the cost sheet, the line after
-// it selected. Items: 1 cost-sheet list field, 2 field of the time bill's text
-// (ZeitRechnungZeile), 3 currency field (up to 3 characters, "DM" or "EUR").
+// it selected. A time bill whose position the sheet holds already (its text and amount on an
+// "aTIBI" row) is taken once: the call changes nothing and says so.
+// Items: 1 cost-sheet list field, 2 field of the time bill's text (ZeitRechnungZeile), 3
+// currency field (up to 3 characters, "DM" or "EUR").
 int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
   FieldInfo blatt(mask, kE, args.Field(1));
   TListBox* liste = blatt.List();
@@ -83,6 +94,12 @@ int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
   const std::string waehrung = ReadText(mask, kE, args.Field(3), 4);
   const std::vector<KostenBlattZeile> zeilen =
       PositionsZeilen(ZeitRechnungLesen(mask, args.Field(2)), waehrung);
+  if (Uebernommen(*liste, kZeitRechnung).Enthaelt(kZeitRechnung.schluessel(zeilen.back()))) {
+    NichtsNeuesMeldenText(mask,
+                          "Die gewählte Zeitabrechnung steht bereits im Kostenblatt. Es wurde "
+                          "nichts geändert.");
+    return kDone;
+  }
   for (std::size_t i = 0; i < zeilen.size(); ++i)
     liste->InsertString(zeilen[i].c_str(), static_cast<int>(i));
   liste->SetSelIndex(static_cast<int>(zeilen.size()));

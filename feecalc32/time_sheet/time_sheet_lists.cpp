@@ -245,11 +245,13 @@ int AuswahlNormalisieren(CKVI_Window* mask, const Args& args) {
 int ListeMarkieren(CKVI_Window* mask, const Args& args) {
   ListeDesPostens liste(mask, args, 1);
   if (!liste.liste) return kDone;
-  for (int i = 0; i < liste.liste->GetCount(); ++i) {
-    std::string line = ReadListLine(*liste.liste, i, kMarkierPuffer);
-    SetLineField(line, kMarke, "X");
-    ReplaceListLine(*liste.liste, i, line);
-  }
+  JedeZeileUmschreiben(
+      *liste.liste,
+      [](std::string& line) {
+        SetLineField(line, kMarke, "X");
+        return true;
+      },
+      kMarkierPuffer);
   return kDone;
 }
 

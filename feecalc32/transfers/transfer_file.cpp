@@ -27,7 +27,7 @@ constexpr std::string_view kFormatVersion = "2.1";
 constexpr std::string_view kOhnePositionen = "LZ|||||";
 constexpr int kPfadLaenge = 128;   // path and answer folder, read with at most 127 characters
 constexpr int kPruefModul = 1024;  // the check value lies between 0 and 1023
-constexpr int kTemporaerVersuche = 100;
+constexpr int kTemporaerVersuche = 10000;  // names tried: files left by runs never block one
 
 // The result codes that item 1 receives, and the box of each.
 enum Ergebnis {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -379,16 +380,22 @@ TEST_F(TransferFile, CheckValueZero) {
   EXPECT_EQ(Teile(zweite.substr(0, zweite.find("\r\n")), '\t')[5], "0");
 }
 
-// A file that an earlier run left in the temporary folder under the first free name does not
-// block the transfer and stays as it was.
+// Files that earlier runs left in the temporary folder under the first free names do not block
+// the transfer and stay as they were.
 TEST_F(TransferFile, ALeftoverTemporaryFileDoesNotBlock) {
   AntwortOrdner();
-  office_.Put("TEMP/AT~1.txt", "liegen geblieben");
+  // More of them than a run ever tried names for before.
+  std::vector<std::string> reste;
+  for (int n = 1; n <= 120; ++n) {
+    reste.push_back("AT~" + std::to_string(n) + ".txt");
+    office_.Put("TEMP/" + reste.back(), "liegen geblieben");
+  }
+  std::sort(reste.begin(), reste.end());
   Uebertragungsmaske m(office_.Db(), "GD");
   Fuellen(m, "GD");
   ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente().c_str()), 0);
   EXPECT_EQ(m.Ergebnis(), 0);
-  EXPECT_EQ(Dateien("TEMP"), std::vector<std::string>{"AT~1.txt"});
+  EXPECT_EQ(Dateien("TEMP"), reste);
   EXPECT_EQ(office_.Read("TEMP/AT~1.txt"), "liegen geblieben");
   EXPECT_FALSE(office_.Read("AnwVS/AT000004512_G_20120505.txt").empty());
 }

@@ -119,14 +119,12 @@ int EintraegeMarkieren(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const long art = args.Long(2);
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string eintrag = ReadListLine(*liste, i);
+  ListeUmschreiben(*liste, [art](std::string& eintrag) {
     const bool markieren = (art == 0 && LineField(eintrag, kSpalteVerfahren) == "RVS") ||
                            (art == 1 && LineChar(eintrag, kSpalteFreigabe) == '1');
-    if (!markieren) continue;
-    eintrag[kSpalteMarke] = 'X';
-    ReplaceListLine(*liste, i, eintrag);
-  }
+    if (markieren) eintrag[kSpalteMarke] = 'X';
+    return true;
+  });
   return kDone;
 }
 

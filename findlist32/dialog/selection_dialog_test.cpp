@@ -120,6 +120,9 @@ TEST_F(SelectionDialog, TakesTheFirstColumnOfTheChosenRow) {
   const Case cases[] = {
       {"select and Übernehmen", {kvi::Select(101, {1}), Click(1)}, "02"},
       {"double click", {kvi::DoubleClick(101, 1)}, "02"},
+      // Chosen twice before the dialog closes: the result is the row once, the later choice.
+      {"twice chosen", {kvi::Select(101, {1}), kvi::Select(101, {1}), Click(1)}, "02"},
+      {"another row after", {kvi::Select(101, {1}), kvi::Select(101, {2}), Click(1)}, "03"},
       {"Übernehmen without a row", {Click(1)}, "null"},
       {"Schließen after a choice", {kvi::Select(101, {1}), Click(2)}, "null"},
       {"no action left", {}, "null"},

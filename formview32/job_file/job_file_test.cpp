@@ -146,6 +146,9 @@ TEST(WriteJobHeader, RewritesTheHeaderInPlaceByteForByte) {
   b.header.SetChangeResult(0);
   EXPECT_EQ(WriteJobHeader(b.header), 1);
   EXPECT_EQ(root.Read("TEMP/JOB1.DLC"), JobTestData("ansicht_nachher.DLC"));
+  // Written again, the header takes its place once: the file stays byte for byte.
+  EXPECT_EQ(WriteJobHeader(b.header), 1);
+  EXPECT_EQ(root.Read("TEMP/JOB1.DLC"), JobTestData("ansicht_nachher.DLC"));
 
   // A job file that went missing is not made again.
   std::filesystem::remove(root.Path() / "TEMP" / "JOB1.DLC");

@@ -247,27 +247,57 @@ void CKVI_Formular::CmInfo() {}
 
 void CKVI_Formular::CmObjSizeBorder() {}
 
+// Closing: the change flag becomes the job's ChangeResult and the changes are saved as the job
+// says. A save that the engine answers with a failure is not reported to the host as done: the
+// user is told, and the window stays open so that the form can be saved again, unless the user
+// closes it without saving; then ChangeResult is 0 (the changes were dropped).
 void CKVI_Formular::CmExit() {
   if (!IsWindow()) return;
   kvi::formjob::JobHeader& kopf = GeladenerAuftrag().header;
-  const uint16_t art = kopf.JobFlags();
-  const int geaendert = engineForm_ ? engineForm_->GetChangeFlag() : 0;
+  int geaendert = engineForm_ ? engineForm_->GetChangeFlag() : 0;
+  if (geaendert == 0) geaendert = ungesichert_;
   kopf.SetChangeResult(static_cast<int16_t>(geaendert));
   if (geaendert != 0) {
-    if (art & kEditInPlace)
-      engineForm_->Save();
-    else if (art & kEditSaveAs)
-      engineForm_->SaveAs(formPath_);
-    else if (GeladenerAuftrag().options.SaveObjectsFlag() == 1)
-      engineForm_->SaveObjects(dataPath_, 1);
-    else
-      kopf.SetChangeResult(0);
+    bool gespeichert = false;
+    if (!AenderungenSpeichern(gespeichert)) {
+      ungesichert_ = geaendert;
+      if (!OhneSpeichernSchliessen()) return;
+      gespeichert = false;
+    }
+    if (!gespeichert) kopf.SetChangeResult(0);
   }
+  ungesichert_ = 0;
   kopf.SetPageCount(static_cast<int16_t>(pageCount_ & 0xFFFF));
   kvi::formjob::WriteJobHeader(kopf);  // a failed rewrite does not keep the host waiting
   PostDoneMessage();
   if (helpShown_) KVI_DisplayHelp(nullptr, helpFile_.c_str(), kHilfeSchliessen, 0, 1);
   Destroy(0);
+}
+
+bool CKVI_Formular::AenderungenSpeichern(bool& gespeichert) {
+  const uint16_t art = Auftragsart();
+  gespeichert = true;
+  if (art & kEditInPlace) return engineForm_->Save() >= 0;
+  if (art & kEditSaveAs) return engineForm_->SaveAs(formPath_) >= 0;
+  if (GeladenerAuftrag().options.SaveObjectsFlag() == 1)
+    return !engineForm_->SaveObjects(dataPath_, 1);
+  gespeichert = false;  // a view job that keeps no data: its changes are dropped
+  return true;
+}
+
+bool CKVI_Formular::OhneSpeichernSchliessen() {
+  if (Auftragsart() & kPrintJob) {
+    MessageBoxA(GetHandle(),
+                "Das Formular konnte nicht gespeichert werden. Die Änderungen sind verworfen.",
+                "Formular", MB_OK | MB_ICONERROR);
+    return true;
+  }
+  return MessageBoxA(GetHandle(),
+                     "Das Formular konnte nicht gespeichert werden.\r\n"
+                     "Soll das Fenster geöffnet bleiben, damit Sie es erneut speichern können? "
+                     "Mit \"Nein\" wird es ohne Speichern geschlossen, die Änderungen gehen "
+                     "verloren.",
+                     "Formular", MB_YESNO | MB_ICONERROR) == IDNO;
 }
 
 void CKVI_Formular::PostDoneMessage() {

@@ -125,6 +125,15 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   // The copy line of the progress dialog; the wait while the spooler is full.
   void Kopienzeile(int kopie);
   void SpoolerWarten(bool auchBeiStopp);
+  // One engine print of copy `kopie`; a print the engine answers with a failure is reported and
+  // ends the run (the copy is not counted as printed). False then.
+  bool KopieDrucken(int kopie);
+  // The form's changes saved as the job says (in place, under the form path, or the data of a
+  // view job); false when the engine answers a failure. Nothing to save: true.
+  bool AenderungenSpeichern(bool& gespeichert);
+  // After a failed save at exit: true when the window closes without saving (the user's choice,
+  // or a print job, whose window is never shown), false when it stays open.
+  bool OhneSpeichernSchliessen();
 
   std::string helpFile_;
   bool helpShown_ = false;
@@ -142,4 +151,7 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   int zoomCode_ = -1;
   bool jobRead_ = false;
   bool formOpen_ = false;
+  // The change flag of an exit whose save failed: the changes are still unsaved, also where
+  // the engine has cleared its flag.
+  int ungesichert_ = 0;
 };

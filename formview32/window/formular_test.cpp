@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,96 @@ TEST_F(FormularTest, JobsOverTheirFlags) {
     EXPECT_EQ(kopf.PageCount(), 3) << c.what;
     FRMDeleteFormular(formular);
   }
+}
+
+// A save that the engine answers with a failure is not reported to the host as done: the user
+// is asked, the window stays open (no header, no message) unless the user closes it without
+// saving, and then the job reports ChangeResult 0. Saved again with success, it reports the
+// change.
+TEST_F(FormularTest, AFailedSaveAtExitKeepsTheWindowOpen) {
+  struct Case {
+    const char* what;
+    uint16_t flags;
+    const char* call;  // the engine call that saves
+    const char* failed;
+  };
+  const Case cases[] = {
+      {"edit in place", 0x0001, "SForm_Save", "-1"},
+      {"edit save-as", 0x0002, "SForm_SaveAs", "-2"},
+      {"view job, data saved", 0x0000, "SForm_SaveObjects", "-1"},
+  };
+  const std::string frage =
+      "Box [Formular] Das Formular konnte nicht gespeichert werden.\r\nSoll das "
+      "Fenster geöffnet bleiben, damit Sie es erneut speichern können? Mit \"Nein\" wird es ohne "
+      "Speichern geschlossen, die Änderungen gehen verloren. -> ";
+  auto saves = [](const std::vector<std::string>& journal, const char* call) {
+    int n = 0;
+    for (const std::string& line : journal)
+      if (line.rfind(std::string("Dienst ") + call + "(", 0) == 0) ++n;
+    return n;
+  };
+  auto posted = [](const std::vector<std::string>& journal) {
+    return std::count(journal.begin(), journal.end(), "Post 49443 (0, 0)");
+  };
+  for (const Case& c : cases) {
+    for (bool nochmal : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (nochmal ? ", saved again" : ", closed without saving"));
+      kvi::FormEngine::Instance().Reset();
+      kvi::ServiceScript::Instance().Clear();
+      PutJob(root_, "JOB1", JobBytes().Flags(c.flags).SaveObjectsFlag(1).Bytes());
+      const std::string vorher = root_.Read("TEMP/JOB1.DLC");
+      CKVI_Formular* formular = FRMCreateFormular();
+      ASSERT_NE(formular, nullptr);
+      kvi::FormEngine::Instance().SetChanged(1);
+      kvi::ServiceScript::Instance().Answer(c.call, {{"result", c.failed}});
+      Journal();
+      formular->CmExit();  // the box's first answer: the window stays open
+      std::vector<std::string> journal = Journal();
+      EXPECT_EQ(saves(journal, c.call), 1);
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), frage + "Ja"), 1);
+      EXPECT_EQ(posted(journal), 0);
+      EXPECT_TRUE(formular->IsWindow());
+      EXPECT_EQ(root_.Read("TEMP/JOB1.DLC"), vorher);
+
+      // Closed again: the engine's flag was cleared by the failed save, the changes still count.
+      if (nochmal) {
+        formular->CmExit();
+        journal = Journal();
+        EXPECT_EQ(saves(journal, c.call), 1);
+        EXPECT_EQ(Header().ChangeResult(), 1);
+      } else {
+        kvi::ServiceScript::Instance().Answer(c.call, {{"result", "-1"}});
+        kvi::Journal::Instance().Answer(IDNO);
+        formular->CmExit();
+        journal = Journal();
+        EXPECT_EQ(saves(journal, c.call), 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), frage + "Nein"), 1);
+        EXPECT_EQ(Header().ChangeResult(), 0);
+      }
+      EXPECT_EQ(posted(journal), 1);
+      EXPECT_FALSE(formular->IsWindow());
+      FRMDeleteFormular(formular);
+    }
+  }
+}
+
+// A print job whose save fails closes all the same (its window is never shown): the failure is
+// shown and the changes are reported as dropped.
+TEST_F(FormularTest, AFailedSaveOfAPrintJobIsShownAndDropped) {
+  PutJob(root_, "JOB1", JobBytes().Flags(0x0010).SaveObjectsFlag(1).Bytes());
+  kvi::ServiceScript::Instance().Answer("SForm_GetChangeFlag", {{"result", "1"}});
+  kvi::ServiceScript::Instance().Answer("SForm_SaveObjects", {{"result", "-1"}});
+  CKVI_Formular* formular = FRMCreateFormular();
+  ASSERT_NE(formular, nullptr);
+  EXPECT_FALSE(formular->IsWindow());
+  const std::vector<std::string> journal = Journal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(),
+                       "Box [Formular] Das Formular konnte nicht gespeichert "
+                       "werden. Die Änderungen sind verworfen. -> OK"),
+            1);
+  EXPECT_EQ(journal.back(), "Post 49443 (0, 0)");
+  EXPECT_EQ(Header().ChangeResult(), 0);
+  FRMDeleteFormular(formular);
 }
 
 // A view job closed without changes: the file differs from the host's only in PageCount and

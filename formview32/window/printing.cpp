@@ -64,16 +64,18 @@ void CKVI_Formular::Drucken() {
   progress_->CreateModeless();
   Kopienzeile(1);
   progress_->Zeile(TFormDrkAnz::kZeileStatus, "");
-  engineForm_->Print();
+  // A copy the engine fails to print ends the run: no wait, pause or copy follows.
+  bool fehler = !KopieDrucken(1);
   std::snprintf(text_, sizeof text_, "Anzahl Aufträge: %d", jobsLeft_);
   if (jobsLeft_ > 1) progress_->Zeile(TFormDrkAnz::kZeileStatus, text_);
   // The first copy's spooler wait does not end for the engine's stop: that stops the copies
   // that follow.
-  if (jobsLeft_ > kSpoolerVoll) SpoolerWarten(false);
-  if (printing_) Wait(kPause);
-  for (int kopie = 2; kopie <= copies_ && printing_ && !engineStop_; ++kopie) {
+  if (!fehler && jobsLeft_ > kSpoolerVoll) SpoolerWarten(false);
+  if (printing_ && !fehler) Wait(kPause);
+  for (int kopie = 2; kopie <= copies_ && printing_ && !engineStop_ && !fehler; ++kopie) {
     Kopienzeile(kopie);
-    engineForm_->Print();
+    fehler = !KopieDrucken(kopie);
+    if (fehler) break;
     if (jobsLeft_ > kSpoolerVoll) SpoolerWarten(true);
     // After an abort no pause follows.
     if (printing_) {
@@ -89,6 +91,20 @@ void CKVI_Formular::Drucken() {
   delete progress_;
   progress_ = nullptr;
   engineStop_ = false;
+}
+
+bool CKVI_Formular::KopieDrucken(int kopie) {
+  if (engineForm_->Print() >= 0) return true;
+  if (copies_ > 1)
+    std::snprintf(text_, sizeof text_,
+                  "Exemplar %d von %d des Formulars konnte nicht gedruckt werden; der Druck ist "
+                  "beendet.",
+                  kopie, copies_);
+  else
+    std::snprintf(text_, sizeof text_, "Das Formular konnte nicht gedruckt werden.");
+  MessageBoxA(progress_ ? progress_->GetHandle() : GetHandle(), text_, "Formular",
+              MB_OK | MB_ICONERROR);
+  return false;
 }
 
 void CKVI_Formular::Wait(int milliseconds) {

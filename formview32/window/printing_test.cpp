@@ -2,6 +2,7 @@
 // engine's stop and its paper request; a print job prints and closes without being shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -233,6 +234,44 @@ TEST_F(PrintingTest, AFullSpoolerWithNothingMoreToCome) {
   EXPECT_EQ(Run(), expected);
   EXPECT_TRUE(formular->IsWindowEnabled());
   FRMDeleteFormular(formular);
+}
+
+// A copy the engine fails to print is shown and ends the run: it is not counted as printed,
+// and no pause or copy follows. The job closes as usual.
+TEST_F(PrintingTest, ACopyTheEngineFailsToPrint) {
+  struct Case {
+    int32_t copies;
+    int failing;  // the copy whose print fails
+    Lines run;
+    const char* box;
+  };
+  const std::string kFehler = "Dienst SForm_Print(#1, 0) -> -1";
+  const Case cases[] = {
+      {1, 1, {Kopie(1), kFehler, kFertig}, "Das Formular konnte nicht gedruckt werden."},
+      {3,
+       2,
+       {Kopie(1), kDruck, kPause, Kopie(2), kFehler, kFertig},
+       "Exemplar 2 von 3 des Formulars konnte nicht gedruckt werden; der Druck ist beendet."},
+  };
+  for (const Case& c : cases) {
+    kvi::FormEngine::Instance().Reset();
+    kvi::ServiceScript::Instance().Clear();
+    for (int kopie = 1; kopie < c.failing; ++kopie)
+      kvi::ServiceScript::Instance().Answer("SForm_Print", {});
+    kvi::ServiceScript::Instance().Answer("SForm_Print", {{"result", "-1"}});
+    PutJob(root_, "JOB1", JobBytes().Flags(0x0010).Copies(c.copies).Bytes());
+    kvi::Journal::Instance().Clear();
+    CKVI_Formular* formular = FRMCreateFormular();
+    ASSERT_NE(formular, nullptr);
+    const std::vector<std::string> journal = kvi::Journal::Instance().Lines();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(),
+                         std::string("Box [Formular] ") + c.box + " -> OK"),
+              1)
+        << c.copies;
+    EXPECT_EQ(Run(), c.run) << c.copies;
+    EXPECT_FALSE(formular->IsWindow());
+    FRMDeleteFormular(formular);
+  }
 }
 
 // The engine asks for the paper: size, length and width in tenths of a millimetre (to the

@@ -193,8 +193,10 @@ bool IsEngineFile(std::string_view fileName) {
   std::string name(fileName);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string database = kFileName;
-  return name == kWaitFileName || name == database || name == database + "-JOURNAL" ||
-         name == database + "-WAL" || name == database + "-SHM";
+  // Beside the database the engine writes its journals under the database's name and a suffix
+  // of its own ("-journal", "-wal", "-shm", and the super-journal "-mj..." of a commit over
+  // several folders, which the next open needs to finish that commit): every such name counts.
+  return name == kWaitFileName || name == database || name.starts_with(database + "-");
 }
 
 std::filesystem::path MapDataPath(const std::string& path, const std::filesystem::path& root) {

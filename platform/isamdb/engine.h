@@ -124,9 +124,10 @@ enum class Place { Refused, Office, Bookkeeping, Month, Other };
 // leading separator are dropped, "." is ignored; ".." or a NUL refuse the path (empty result).
 std::filesystem::path MapDataPath(const std::string& path, const std::filesystem::path& root);
 
-// True for the engine's own files in a data folder (its database file with the journal files
-// beside it, and the lock file of the waits), whatever the case of the name: functions that
-// delete files by pattern pass them over.
+// True for the engine's own files in a data folder (its database file, every file named after it
+// with a suffix: the journals and the super-journal of a commit over several folders, and the
+// lock file of the waits), whatever the case of the name: functions that delete files by pattern
+// pass them over.
 bool IsEngineFile(std::string_view fileName);
 
 class Engine {

@@ -666,5 +666,31 @@ TEST(MapDataPath, RefusesPathsThatLeaveTheRoot) {
   for (const Case& c : cases) EXPECT_EQ(MapDataPath(c.path, "/r").string(), c.mapped) << c.path;
 }
 
+// Every file the engine writes beside a database counts as its own, the super-journal of a
+// commit over several folders too: deleted before the next open, that commit stays half done.
+TEST(IsEngineFile, TheDatabaseAndEveryFileNamedAfterIt) {
+  struct Case {
+    const char* name;
+    bool engine;
+  };
+  const Case cases[] = {
+      {"KVI.DB", true},
+      {"kvi.db", true},
+      {"KVI.DB-journal", true},
+      {"KVI.DB-wal", true},
+      {"KVI.DB-shm", true},
+      {"KVI.DB-mj0A1B2C3D", true},
+      {"kvi.db-MJ09ABCDEF9", true},
+      {"KVI.WAIT", true},
+      {"KVI.DBX", false},
+      {"KVI.DB.alt", false},
+      {"ALT-KVI.DB", false},
+      {"KVI.DB~", false},
+      {"KVI", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsEngineFile(c.name), c.engine) << c.name;
+}
+
 }  // namespace
 }  // namespace isam::testing

@@ -178,6 +178,18 @@ void CKVI_IsamKavi::KVI_EndReadSnapshot() {
   if (engine_) engine_->EndSnapshot();
 }
 
+CKVI_IsamKavi::ReadSnapshot::ReadSnapshot(CKVI_IsamKavi* database) : database_(database) {
+  if (!database_) return;
+  const int status = database_->KVI_BeginReadSnapshot();
+  own_ = status == ISAM_OK;
+  if (status != ISAM_OK && status != ISAM_TRANSACTION_ERROR) status_ = status;
+}
+
+void CKVI_IsamKavi::ReadSnapshot::End() {
+  if (own_) database_->KVI_EndReadSnapshot();
+  own_ = false;
+}
+
 int CKVI_IsamKavi::KVI_RefuseWrites(int status) {
   return engine_ ? engine_->RefuseWrites(status) : 0;
 }

@@ -93,6 +93,23 @@ class CKVI_IsamKavi {
   int KVI_BeginReadSnapshot();
   void KVI_EndReadSnapshot();
   int KVI_RefuseWrites(int status);
+  // A read snapshot while the object lives: begun when no transaction or snapshot runs (inside
+  // one the reads are consistent already), ended when the object goes or End is called. Status
+  // gives the status of a start that failed (0 when one runs, its own or another).
+  class ReadSnapshot {
+   public:
+    explicit ReadSnapshot(CKVI_IsamKavi* database);
+    ~ReadSnapshot() { End(); }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    int Status() const { return status_; }
+    void End();
+
+   private:
+    CKVI_IsamKavi* database_;
+    bool own_ = false;
+    int status_ = 0;
+  };
 
   // Reads one record (record_io.cpp): the index object (a CKVI_TUebSeq of list_source.h with
   // table, record definition and index name) declares the start key from `key`; without one the

@@ -48,6 +48,9 @@ int CKVI_IsamKavi::KVI_FillListBox(HWND__* window, const char* table, const char
       satzart, nachIndex->keyLength,
       !nachIndex->segments.empty() && nachIndex->segments.front().offset == 0, startKey);
   std::vector<char> satz(static_cast<std::size_t>(tabelle->recordLength) + 1, '\0');
+  // One state of the database for the lines of the fill, ended with it.
+  CKVI_IsamKavi::ReadSnapshot snapshot(this);
+  if (snapshot.Status() != ISAM_OK) return -snapshot.Status();
   isam::Position position;  // its own: no caller's position moves
   int zeilen = 0;
   int gefunden = 0;

@@ -343,6 +343,13 @@ void CKVI_DBList::VisitRecords(
       }
   }
 
+  // The filling reads one state of the database, and each row costs one step of the scan; the
+  // snapshot ends with the filling, so another workstation's commit waits no longer than that.
+  CKVI_IsamKavi::ReadSnapshot snapshot(database_);
+  if (snapshot.Status() != ISAM_OK) {
+    status_ = snapshot.Status();
+    return;
+  }
   CKVI_ClassBase record(database_, table_.c_str(), definition->name.c_str(),
                         dataPath_.empty() ? nullptr : dataPath_.c_str());
   bool fromKey = indexObject_ && indexObject_->HasStartKey();

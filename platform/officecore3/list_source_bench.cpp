@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "isamdb/fixture.h"
+#include "officecore3/list_bench_table.h"
 #include "officecore3/list_source.h"
 
 namespace {
@@ -24,41 +24,9 @@ class VollerSchluessel : public CKVI_TUebSeq {
   }
 };
 
-struct Tabelle {
-  std::filesystem::path root;
-  std::unique_ptr<CKVI_IsamKavi> database;
-  TWindow owner{nullptr, "Liste"};
-
-  explicit Tabelle(int records) {
-    root = std::filesystem::temp_directory_path() /
-           ("kvi-list-bench-" + std::to_string(getpid()) + "-" + std::to_string(records));
-    database = std::make_unique<CKVI_IsamKavi>(
-        root, std::string(KVI_SOURCE_DIR) + "/platform/officecore3/testdata/list");
-    std::string fixture = "table LISTE record LISTEA\n";
-    char line[64];
-    for (int i = 0; i < records; ++i) {
-      std::snprintf(line, sizeof line, "D_CODE=%04d D_ZAHL=%d\n", i % 10000, i);
-      fixture += line;
-    }
-    std::string error;
-    if (!isam::LoadFixture(*database, fixture, &error)) std::fprintf(stderr, "%s\n", error.c_str());
-  }
-  ~Tabelle() {
-    database.reset();
-    std::filesystem::remove_all(root);
-  }
-};
-
-Tabelle& TabelleMit(int records) {
-  static std::map<int, std::unique_ptr<Tabelle>> tabellen;
-  auto& t = tabellen[records];
-  if (!t) t = std::make_unique<Tabelle>(records);
-  return *t;
-}
-
 // Starts the list at the number that leaves `rows` records after it, and reads them.
 void Start(benchmark::State& state, int records, int rows) {
-  Tabelle& t = TabelleMit(records);
+  kvi::testing::ListenTabelle& t = kvi::testing::ListenTabelleMit(records);
   _DBLISTFIELD fields[] = {{"D_CODE", {}}, {"D_ZAHL", {}}};
   _INITDBLIST init{};
   init.database = t.database.get();

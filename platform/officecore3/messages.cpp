@@ -1,5 +1,5 @@
 // The numbered messages of the host and how they are shown. The texts are data: one file of
-// the platform and one of each deliverable, in the message folder (format in the README).
+// the platform and one of each deliverable, in the message folder (format in docs/conventions.md).
 //
 // The shown text is the message's text, then ": " and the detail when the caller formats one
 // (a table or record name, a path, a field name), else a closing point:

@@ -19,9 +19,9 @@ namespace kvi {
 const char* MessageText(int number);
 
 // Reads the message table from every "*.txt" file of `folder` (the platform's file and one
-// file of each deliverable; format in the README) and keeps it. Gives false with the reason in
-// `error` and keeps the table as it was when the folder holds no such file, a file can not be
-// read, a line is not of the form "<number> <text>", a text holds a character that
+// file of each deliverable; format in docs/conventions.md) and keeps it. Gives false with the
+// reason in `error` and keeps the table as it was when the folder holds no such file, a file can
+// not be read, a line is not of the form "<number> <text>", a text holds a character that
 // Windows-1252 lacks, or a number stands twice.
 bool LoadMessages(const std::filesystem::path& folder, std::string* error);
 

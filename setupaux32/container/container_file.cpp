@@ -52,12 +52,22 @@ uint32_t Laenge(const unsigned char* header) {
   return laenge;
 }
 
-// Writes `bytes` whole under a name of its own beside the file, then puts it in the file's place,
+// How many names beside the file a save tries for its copy before it gives up.
+constexpr unsigned kNamen = 10000;
+
+// Writes `bytes` whole under a name of its own beside the file (created exclusively: a copy left
+// there by an earlier run is passed over, never written into), then puts it in the file's place,
 // so that a failed write leaves the old container.
 bool GanzSchreiben(const std::string& datei, const std::vector<unsigned char>& bytes) {
   static unsigned zaehler = 0;
-  const std::string neu = datei + ".neu" + std::to_string(++zaehler);
-  HANDLE file = CreateFileA(neu.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  std::string neu;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (unsigned versuch = 0; versuch < kNamen && file == INVALID_HANDLE_VALUE; ++versuch) {
+    neu = datei + ".neu" + std::to_string(++zaehler);
+    file = CreateFileA(neu.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != static_cast<DWORD>(ERROR_FILE_EXISTS))
+      return false;
+  }
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool ok =
@@ -70,24 +80,35 @@ bool GanzSchreiben(const std::string& datei, const std::vector<unsigned char>& b
   return false;
 }
 
-// The container of a file, unscrambled; empty when the file can not be opened or its header's
-// length is below 44 or beyond the file.
-std::vector<unsigned char> Lesen(const char* fileName) {
+// The container of a file, unscrambled (`bytes`): none when the file is missing, unreadable when
+// it can not be opened or its header's length is below 44 or beyond the file.
+Gelesen Lesen(const char* fileName, std::vector<unsigned char>& bytes) {
+  bytes.clear();
   const std::string datei = KleinerDateiname(fileName);
   HANDLE file =
       CreateFileA(datei.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::vector<unsigned char> bytes;
+  if (file == INVALID_HANDLE_VALUE)
+    return GetLastError() == static_cast<DWORD>(ERROR_FILE_NOT_FOUND) ? Gelesen::Fehlt
+                                                                      : Gelesen::Unlesbar;
   unsigned char block[65536];
   DWORD read = 0;
-  while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0)
+  bool gelesen = true;
+  while ((gelesen = ReadFile(file, block, sizeof block, &read, nullptr)) && read > 0)
     bytes.insert(bytes.end(), block, block + read);
   CloseHandle(file);
-  if (bytes.size() < kKopf) return {};
-  const uint32_t laenge = Laenge(bytes.data());
-  if (laenge < kKopf || laenge > bytes.size()) return {};
+  const uint32_t laenge = bytes.size() >= kKopf ? Laenge(bytes.data()) : 0;
+  if (!gelesen || laenge < kKopf || laenge > bytes.size()) {
+    bytes.clear();
+    return Gelesen::Unlesbar;
+  }
   bytes.resize(laenge);
   Verwuerfeln(bytes.data() + kKopf, laenge - kKopf, bytes.data());
+  return Gelesen::Ja;
+}
+
+std::vector<unsigned char> Lesen(const char* fileName) {
+  std::vector<unsigned char> bytes;
+  Lesen(fileName, bytes);
   return bytes;
 }
 
@@ -112,6 +133,12 @@ void SchluesselStart(unsigned seed) {
   Generator& g = TheGenerator();
   g.zufall.seed(seed);
   g.gesaet = true;
+}
+
+Gelesen NutzdatenLesen(const char* fileName, std::vector<unsigned char>& payload) {
+  const Gelesen gelesen = Lesen(fileName, payload);
+  if (gelesen == Gelesen::Ja) payload.erase(payload.begin(), payload.begin() + kKopf);
+  return gelesen;
 }
 
 std::string KleinerDateiname(const char* fileName) {

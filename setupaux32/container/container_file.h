@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kvi::setup {
 
@@ -23,6 +24,11 @@ void Verwuerfeln(unsigned char* payload, std::size_t length, const unsigned char
 
 // The seed of the key generator: from now on the keys come from this seed (tests, scenarios).
 void SchluesselStart(unsigned seed);
+
+// How reading the payload of a container file went: read, no such file, or a file that is
+// there but is no container (or can not be opened).
+enum class Gelesen { Ja, Fehlt, Unlesbar };
+Gelesen NutzdatenLesen(const char* fileName, std::vector<unsigned char>& payload);
 
 // The file name as the container is written and read: the name part of `fileName` in lower case,
 // its folders as they are.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "setupaux32/container/container_file.h"
 #include "setupaux32/exports.h"
 #include "winapi/clock.h"
 
@@ -84,21 +85,26 @@ int Speichern(Inhalt& l) {
   return WriteDataToFile(l.liste.data(), Feld(l.liste.data(), 4), l.datei.c_str());
 }
 
-// Loads the list of `fileName`; a file that can not be read gives a new empty list, saved at once.
-void Laden(Inhalt& l, const char* fileName) {
+// Loads the list of `fileName`: a missing file gives a new empty list, saved at once. A file that
+// is there but holds no content list (damaged, or another file under that name) is refused and
+// left as it is, so that the record of the installed modules is not lost: false, no list loaded.
+bool Laden(Inhalt& l, const char* fileName) {
   l.datei.assign(fileName, strnlen(fileName, kDateiname));
-  unsigned char* daten = nullptr;
-  unsigned laenge = 0;
-  if (ReadDataFromFile(&daten, &laenge, l.datei.c_str()) && ListeGueltig(daten, laenge)) {
-    l.liste.assign(daten, daten + Feld(daten, 4));
-  } else {
+  std::vector<unsigned char> daten;
+  const Gelesen gelesen = NutzdatenLesen(l.datei.c_str(), daten);
+  if (gelesen == Gelesen::Ja) {
+    if (!ListeGueltig(daten.data(), static_cast<unsigned>(daten.size()))) return false;
+    l.liste.assign(daten.begin(), daten.begin() + Feld(daten.data(), 4));
+  } else if (gelesen == Gelesen::Fehlt) {
     l.liste.assign(kListenkopf, 0);
     FeldSetzen(l.liste.data(), 4, kListenkopf);
     l.geladen = true;
     Speichern(l);
+  } else {
+    return false;
   }
-  std::free(daten);
   l.geladen = true;
+  return true;
 }
 
 void Freigeben(Inhalt& l) {
@@ -130,8 +136,7 @@ template <class Change>
 void EinzelnesFeld(const char* file, const char* key, Change change) {
   Inhalt& l = TheList();
   Freigeben(l);
-  if (!file) return;
-  Laden(l, file);
+  if (!file || !Laden(l, file)) return;
   const long index = Suchen(l, key);
   if (index >= 0) Aendern(l, [&] { change(Buch(l, static_cast<std::size_t>(index))); });
   Freigeben(l);
@@ -145,8 +150,7 @@ using namespace kvi::setup;
 int InitContentBuffer(const char* fileName) {
   Inhalt& l = TheList();
   Freigeben(l);
-  if (!fileName) return 0;
-  Laden(l, fileName);
+  if (!fileName || !Laden(l, fileName)) return 0;
   return 1;
 }
 
@@ -218,14 +222,20 @@ void GetAllBooks(unsigned char** books, int* count) {
   if (*books) std::memcpy(*books, Buch(l, 0), size);
 }
 
+// The source must be a content list that is there: a missing or unreadable source adds nothing
+// and creates no file (a mistyped name would otherwise leave an empty list under it).
 void ImportBooks(const char* source, const char* target) {
   Inhalt& l = TheList();
   Freigeben(l);
   if (!source || !target) return;
-  Laden(l, source);
-  std::vector<unsigned char> buecher(l.liste.begin() + kListenkopf, l.liste.end());
-  Freigeben(l);
-  Laden(l, target);
+  std::vector<unsigned char> daten;
+  const std::string quelle(source, strnlen(source, kDateiname));
+  if (NutzdatenLesen(quelle.c_str(), daten) != Gelesen::Ja ||
+      !ListeGueltig(daten.data(), static_cast<unsigned>(daten.size())))
+    return;
+  const std::vector<unsigned char> buecher(daten.begin() + kListenkopf,
+                                           daten.begin() + Feld(daten.data(), 4));
+  if (!Laden(l, target)) return;
   for (std::size_t at = 0; at + kBuch <= buecher.size(); at += kBuch)
     if (Suchen(l, SchluesselVon(buecher.data() + at).c_str()) < 0)
       Anhaengen(l, buecher.data() + at);

@@ -159,27 +159,70 @@ TEST_F(ContentList, SingleFieldsByKey) {
   EXPECT_TRUE(desk_.Read("SETUP/content.ini") == file);
 }
 
-TEST_F(ContentList, AnUnreadableFileBecomesAnEmptyList) {
+// A file that is there but holds no content list is refused and left as it is: the record of
+// the installed modules must not become an empty list. Only a missing file gives a new list.
+TEST_F(ContentList, ADamagedOrForeignFileIsRefusedAndLeftAlone) {
   struct Case {
     const char* name;
-    std::string payload;
+    std::string payload;  // wrapped into a container
+    std::string raw;      // or the file's bytes as they are
   };
   const std::string a = Buch("A", 1, "eins");
   const Case cases[] = {
-      {"count and length disagree", Zahl(2) + Zahl(12 + kBuch) + Zahl(1) + a},
-      {"length beyond the payload", Zahl(1) + Zahl(12 + kBuch) + Zahl(1) + a.substr(0, 100)},
-      {"shorter than the header", "kurz"},
-      {"count that overflows", Zahl(0x80000000u) + Zahl(12) + Zahl(1)},
+      {"count and length disagree", Zahl(2) + Zahl(12 + kBuch) + Zahl(1) + a, ""},
+      {"length beyond the payload", Zahl(1) + Zahl(12 + kBuch) + Zahl(1) + a.substr(0, 100), ""},
+      {"shorter than the header", "kurz", ""},
+      {"count that overflows", Zahl(0x80000000u) + Zahl(12) + Zahl(1), ""},
+      {"no container: a text file", "", "[Inhalt]\r\nBGB=3\r\n"},
+      {"a container cut short", "", std::string(44, 'k').replace(36, 1, 1, 100) + "abc"},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(WriteDataToFile(c.payload.data(), static_cast<unsigned>(c.payload.size()), kDatei),
-              1);
-    ASSERT_EQ(InitContentBuffer(kDatei), 1) << c.name;
-    EXPECT_TRUE(Gleich(Inhalt(), Zahl(0) + Zahl(12) + Zahl(0))) << c.name;
+    if (c.raw.empty())
+      ASSERT_EQ(WriteDataToFile(c.payload.data(), static_cast<unsigned>(c.payload.size()), kDatei),
+                1);
+    else
+      desk_.Put("SETUP/content.ini", c.raw);
+    const std::string vorher = desk_.Read("SETUP/content.ini");
+    EXPECT_EQ(InitContentBuffer(kDatei), 0) << c.name;
+    unsigned char header[kListenkopf];
+    EXPECT_EQ(GetBookParameter(header), 0) << c.name;  // no list loaded
+    EXPECT_EQ(AddBook(Bytes(a)), 0) << c.name;
+    ISPutPatchLevelToContentIni(kDatei, "A", 5);
+    ImportBooks(kDatei, "\\SETUP\\ziel.ini");
+    Vorher({a}, "\\SETUP\\quelle.ini");
+    ImportBooks("\\SETUP\\quelle.ini", kDatei);
+    EXPECT_TRUE(desk_.Read("SETUP/content.ini") == vorher) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "ziel.ini")) << c.name;
     DeInitContentBuffer();
   }
-  ASSERT_EQ(InitContentBuffer("\\SETUP\\neu.ini"), 1);  // a missing file too
+  ASSERT_EQ(InitContentBuffer("\\SETUP\\neu.ini"), 1);  // a missing file gives a new list
   EXPECT_TRUE(Gleich(Inhalt("\\SETUP\\neu.ini"), Zahl(0) + Zahl(12) + Zahl(0)));
+}
+
+// A source that is not there (a mistyped name) imports nothing and creates no file.
+TEST_F(ContentList, AnImportFromAMissingSourceCreatesNothing) {
+  const std::string b = Buch("B", 5, "im Ziel");
+  Vorher({b}, "\\SETUP\\ziel.ini");
+  const std::string ziel = desk_.Read("SETUP/ziel.ini");
+  ImportBooks("\\SETUP\\qeulle.ini", "\\SETUP\\ziel.ini");
+  EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "qeulle.ini"));
+  EXPECT_TRUE(desk_.Read("SETUP/ziel.ini") == ziel);
+  ImportBooks("\\SETUP\\qeulle.ini", "\\SETUP\\neu.ini");
+  EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "qeulle.ini"));
+  EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "neu.ini"));
+}
+
+// Copies that an earlier run left beside the file (it ended between writing and renaming) do not
+// block a save; they are not written into either.
+TEST_F(ContentList, LeftoverCopiesDoNotBlockASave) {
+  const std::string a = Buch("A", 1, "eins"), b = Buch("B", 2, "zwei");
+  Vorher({a});
+  for (int n = 1; n <= 5; ++n) desk_.Put("SETUP/content.ini.neu" + std::to_string(n), "Rest");
+  ASSERT_EQ(InitContentBuffer(kDatei), 1);
+  EXPECT_EQ(AddBook(Bytes(b)), 1);
+  EXPECT_TRUE(Gleich(Inhalt(), Liste({a, b}, jetzt_)));
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(desk_.Read("SETUP/content.ini.neu" + std::to_string(n)), "Rest") << n;
 }
 
 TEST_F(ContentList, TheHeaderOnlyAsTheRecordsAre) {

@@ -260,6 +260,12 @@ TEST(StartBGList, ChosenOfficesIntoConvBueros) {
     EXPECT_EQ(button, 1);
     EXPECT_EQ(total, c.total);
     EXPECT_EQ(desk.Read("KVI/sys/update.txt"), c.file + c.written);
+    // The same offices chosen again: the section is written from key "0" again, the file stays.
+    if (!c.rows.empty()) UserActions::Instance().Queue(kvi::Select(415, c.rows));
+    UserActions::Instance().Queue(kvi::Click(1));
+    EXPECT_EQ(
+        StartBGList(kInstaller, &button, &total, "T", "U", nullptr, "C:\\KVI\\sys\\update.txt"), 0);
+    EXPECT_EQ(desk.Read("KVI/sys/update.txt"), c.file + c.written);
   }
   kvi::testing::SetupDesk desk;
   desk.Put("KVI/sys/update.txt", update);

@@ -82,8 +82,11 @@ int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
   } catch (const std::bad_alloc&) {
     return kDone;
   }
-  for (std::size_t i = 0; i < zeilen.size(); ++i)
-    ReplaceListLine(*liste, static_cast<int>(i), zeilen[i]);
+  std::size_t i = 0;
+  JedeZeileUmschreiben(*liste, [&](std::string& zeile) {
+    if (i < zeilen.size()) zeile = zeilen[i++];
+    return true;
+  });
   return kDone;
 }
 

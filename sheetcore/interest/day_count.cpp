@@ -63,6 +63,11 @@ long double Zins360(double principal, double rate, int period, int days) {
          (1.0L / 360);
 }
 
+int ZinsTage360MitStarttag(unsigned short start, unsigned short end) {
+  if (Zerlegen(start).tag == 0 || end == KVI_NO_DATE || end < start) return 0;
+  return ZinsTage360(start, end) + 1;
+}
+
 }  // namespace kvi::zins
 
 using kvi::zins::Datum;

@@ -38,6 +38,12 @@ struct Datum {
 };
 Datum Zerlegen(unsigned short day);
 
+// The 30/360 days from `start` to `end` with the start day itself counted (§ 187 II BGB): one
+// day more than ZinsTage360 in every month, where the end is not before the start; else 0. The
+// day before a 1 March has no 30/360 index of its own (there is no 30 February), and a 31st
+// followed by the 1st already counts 1, so the count can not come from a start moved back.
+int ZinsTage360MitStarttag(unsigned short start, unsigned short end);
+
 // The 30/360 interest of one part: principal × rate × 0.01 × k × days × (1/360), k 1, 12 or 360
 // by the period (any other period 0), formed in extended precision.
 long double Zins360(double principal, double rate, int period, int days);

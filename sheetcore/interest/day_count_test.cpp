@@ -47,6 +47,28 @@ TEST(ZinsTage360, EachRuleOfTheCount) {
 }
 
 // Principal 10000, rate 5: each year's days over that year's length. Working beside each case.
+// § 187 II BGB by 30/360: one day more than ZinsTage360 from every start, also where the day
+// before has no 30/360 index (1 March) or the 31st already counts as the 1st of the next month.
+TEST(ZinsTage360MitStarttag, OneDayMoreThanWithoutTheStartDay) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int days;
+  };
+  const std::vector<Case> cases = {
+      {"01.03.2023", "30.03.2023", 30},  // ZinsTage360 29; from 27.02. it would be 33
+      {"01.03.2024", "30.03.2024", 30},  // from 28.02. of the leap year 32
+      {"01.01.2024", "30.01.2024", 30}, {"31.05.2024", "30.06.2024", 30},
+      {"31.05.2024", "01.06.2024", 2},  // ZinsTage360 1 by its own rule
+      {"29.02.2024", "28.03.2024", 30}, {"15.03.2024", "15.03.2024", 1},  // the start day alone
+      {"15.03.2024", "14.03.2024", 0},  // an end before the start has no days
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvi::zins::ZinsTage360MitStarttag(Day(c.start), Day(c.end)), c.days)
+        << c.start << " " << c.end;
+  EXPECT_EQ(kvi::zins::ZinsTage360MitStarttag(KVI_NO_DATE, Day("15.03.2024")), 0);
+}
+
 TEST(ZinsTaggenau, DaysPricedPerCalendarYear) {
   struct Case {
     const char* start;

@@ -13,8 +13,6 @@ namespace kvi::zins {
 
 namespace {
 
-constexpr int k30_360 = 1;
-
 // Date `b` lies after date `a` by the 30/360 index.
 bool Nach(unsigned short a, unsigned short b) {
   return ZinsTage360(a, b) > 0;
@@ -28,41 +26,76 @@ Zinsergebnis SatzFehlt(CKVI_Window* mask) {
 
 }  // namespace
 
-Zinsergebnis ZinsNachReihe(CKVI_Window* mask, unsigned short start, unsigned short end,
-                           double principal, double margin, const double* minimum, int period,
-                           int method, const char* series, Rundung runden) {
-  const std::optional<std::vector<Zinssatz>> gelesen = ZinsreiheLesen(mask, series);
+Satzzeitraum SatzzeitraumAusCode(int code) {
+  switch (code) {
+    case 1:
+      return Satzzeitraum::Jahr;
+    case 2:
+      return Satzzeitraum::Monat;
+    case 3:
+      return Satzzeitraum::Tag;
+    default:
+      return Satzzeitraum::Keiner;
+  }
+}
+
+Tageszaehlung TageszaehlungAusCode(int code) {
+  return code == 1 ? Tageszaehlung::Methode360 : Tageszaehlung::Taggenau;
+}
+
+int Code(Satzzeitraum zeitraum) {
+  switch (zeitraum) {
+    case Satzzeitraum::Jahr:
+      return 1;
+    case Satzzeitraum::Monat:
+      return 2;
+    case Satzzeitraum::Tag:
+      return 3;
+    case Satzzeitraum::Keiner:
+      break;
+  }
+  return 0;
+}
+
+Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& a) {
+  const std::optional<std::vector<Zinssatz>> gelesen = ZinsreiheLesen(mask, a.reihe, a.bis);
   if (!gelesen) return {0, true};
   const std::vector<Zinssatz>& reihe = *gelesen;
   if (reihe.empty()) return SatzFehlt(mask);
 
+  const bool methode360 = a.zaehlung == Tageszaehlung::Methode360;
+  const int zeitraum = Code(a.zeitraum);
   auto satz = [&](std::size_t k) {
-    const double r = reihe[k].prozent + margin;
-    return minimum && r < *minimum ? *minimum : r;
+    const double r = reihe[k].prozent + a.aufschlag;
+    return a.mindestsatz && r < *a.mindestsatz ? *a.mindestsatz : r;
   };
-  // One part from `s` to `e` at rate `r`, brought to cents.
+  // One part from `s` to `e` at rate `r`, brought to cents; the first part counts the start
+  // day itself where the request asks for it.
+  bool ersterTeil = true;
   auto teil = [&](unsigned short s, unsigned short e, double r) {
-    const double zins = method == k30_360
-                            ? static_cast<double>(Zins360(principal, r, period, ZinsTage360(s, e)))
-                            : ZinsTaggenau(s, e, principal, r, period);
-    return runden(zins);
+    const int tage =
+        ersterTeil && a.starttagMitzaehlen ? ZinsTage360MitStarttag(s, e) : ZinsTage360(s, e);
+    ersterTeil = false;
+    const double zins = methode360 ? static_cast<double>(Zins360(a.kapital, r, zeitraum, tage))
+                                   : ZinsTaggenau(s, e, a.kapital, r, zeitraum);
+    return a.runden ? a.runden(zins) : zins;
   };
   // The first change after the start.
   std::size_t i = 0;
-  while (i < reihe.size() && !Nach(start, reihe[i].ab)) ++i;
+  while (i < reihe.size() && !Nach(a.von, reihe[i].ab)) ++i;
   if (i == 0) return SatzFehlt(mask);
 
   double summe = 0;
-  unsigned short teilStart = start;
+  unsigned short teilStart = a.von;
   for (std::size_t j = i; j < reihe.size(); ++j) {
+    if (AenderungNach(a.bis, reihe[j].ab)) break;  // the change lies beyond the end
     unsigned short vorher = reihe[j].ab;
     VorigerTag(&vorher);
-    if (Nach(end, vorher)) break;  // the change lies beyond the end
     summe += teil(teilStart, vorher, satz(j - 1));
-    teilStart = method == k30_360 && Zerlegen(vorher).tag == 31 ? reihe[j].ab : vorher;
+    teilStart = methode360 && Zerlegen(vorher).tag == 31 ? reihe[j].ab : vorher;
     i = j + 1;
   }
-  summe += teil(teilStart, end, satz(i - 1));
+  summe += teil(teilStart, a.bis, satz(i - 1));
   return {summe, false};
 }
 

@@ -13,6 +13,8 @@
 // brought to cents on its own; the sum is not rounded again.
 #pragma once
 
+#include <optional>
+
 class CKVI_Window;
 
 extern "C" {
@@ -26,6 +28,38 @@ namespace kvi::zins {
 // Brings one interest part to cents.
 using Rundung = double (*)(double value);
 
+// What a rate is stated for: percent a year, a month or a day. `Keiner` stands for a code the
+// callers do not know: every part then gives 0 (the series is still read and its failures shown).
+enum class Satzzeitraum { Jahr, Monat, Tag, Keiner };
+// How the days of a part are counted.
+enum class Tageszaehlung { Methode360, Taggenau };
+
+// The callers' codes: 1 year, 2 month, 3 day, any other none; 1 the 30/360 method, any other
+// actual days.
+Satzzeitraum SatzzeitraumAusCode(int code);
+Tageszaehlung TageszaehlungAusCode(int code);
+// The code of a rate's period for the day-count functions (1, 2, 3; 0 for none).
+int Code(Satzzeitraum zeitraum);
+
+// One computation: the interest from `von` to `bis` on `kapital` at the rate of `reihe` ("BRD"
+// or "DUG", 3 characters compared) plus `aufschlag` percent, each part at least at `mindestsatz`
+// percent when one is given (a rate equal to the minimum stays), each part brought to cents by
+// `runden`. With `starttagMitzaehlen` the first part of a 30/360 count counts the start day
+// itself (§ 187 II BGB, ZinsTage360MitStarttag); by actual days the caller starts the period the
+// day before instead.
+struct Zinsanfrage {
+  unsigned short von = 0;
+  unsigned short bis = 0;
+  double kapital = 0;
+  const char* reihe = nullptr;
+  double aufschlag = 0;
+  Satzzeitraum zeitraum = Satzzeitraum::Jahr;
+  Tageszaehlung zaehlung = Tageszaehlung::Methode360;
+  std::optional<double> mindestsatz;
+  Rundung runden = nullptr;
+  bool starttagMitzaehlen = false;
+};
+
 // The result of a rate computation and whether a failure was shown (the result is then 0), for
 // the callers that must tell an interest of 0 from a failure.
 struct Zinsergebnis {
@@ -33,17 +67,12 @@ struct Zinsergebnis {
   bool fehlerGezeigt = false;
 };
 
-// The interest from `start` to `end` on `principal` at the series' rate ("BRD" or "DUG", 3
-// characters compared) plus `margin` (percent), each part at least at `*minimum` percent when
-// `minimum` is given (a rate equal to the minimum stays), per `period` (1 year, 2 month, 3 day;
-// any other gives 0) and by `method` (1 30/360, any other actual days): the sum of the parts,
-// each brought to cents by `runden`. A failure is shown before it returns 0 with the flag: a
+// The sum of the parts of `anfrage`. The series is read in one read snapshot, up to the first
+// change after the end of the period. A failure is shown before it returns 0 with the flag: a
 // DISKONT record length of 0 (14249), no rate table ("DiskontDatei nicht vorhanden"), a start
 // before the series' first entry or a series without entries ("DiskontSatz nicht vorhanden",
 // both with the caption "ZINSBERECHNUNG"), a rate record that can not be read (14237). A buffer
 // that can not be made throws.
-Zinsergebnis ZinsNachReihe(CKVI_Window* mask, unsigned short start, unsigned short end,
-                           double principal, double margin, const double* minimum, int period,
-                           int method, const char* series, Rundung runden);
+Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& anfrage);
 
 }  // namespace kvi::zins

@@ -10,6 +10,7 @@
 #include "common/table_names.h"
 #include "isamdb/status.h"
 #include "officecore3/officecore3.h"
+#include "sheetcore/interest/day_count.h"
 
 namespace kvi::zins {
 
@@ -28,7 +29,13 @@ constexpr int kMindestLaenge = 15;
 
 }  // namespace
 
-std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series) {
+bool AenderungNach(unsigned short bis, unsigned short ab) {
+  VorigerTag(&ab);
+  return ZinsTage360(bis, ab) > 0;
+}
+
+std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series,
+                                                    unsigned short bis) {
   Record satz(mask, kTabelle, kSatzart, kSchluessel);
   if (satz.Length() <= 0) {
     Report(mask, kMsgSecondBuffer);
@@ -42,12 +49,13 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
   if (series) std::memcpy(reihe, series, strnlen(series, kReiheLaenge));
 
   std::vector<Zinssatz> eintraege;
-  int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
-  if (status != 0) {
+  Durchlauf lauf(satz, ISAM_GET_GREATER_OR_EQUAL);
+  if (lauf.Status() != 0) {
+    lauf.Beenden();
     MessageBoxA(Owner(mask), "DiskontDatei nicht vorhanden", "ZINSBERECHNUNG", MB_OK);
     return std::nullopt;
   }
-  for (; status == 0; status = satz.Read(ISAM_GET_NEXT)) {
+  for (; lauf.Gelesen(); lauf.Weiter()) {
     const char* r = satz.Data();
     if (std::memcmp(r + kReihe, reihe, kReiheLaenge) != 0) continue;
     if (r[kMarke] != '1' && r[kMarke] != '2') break;
@@ -56,10 +64,13 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
     std::memcpy(&hundertstel, r + kSatz, sizeof hundertstel);
     std::memcpy(&ab, r + kAb, sizeof ab);
     eintraege.push_back({ab, hundertstel * 0.01});
+    // The part before this change already ends after the period: no later entry is needed.
+    if (AenderungNach(bis, ab)) break;
   }
+  lauf.Beenden();
   // A rate that can not be read is no rate less: the rate before it would stand in its place.
-  if (isam::ReadFailed(status)) {
-    Report(mask, kMsgNotFound, TabelleMitUrsache(kTabelle, status).c_str());
+  if (isam::ReadFailed(lauf.Status())) {
+    Report(mask, kMsgNotFound, TabelleMitUrsache(kTabelle, lauf.Status()).c_str());
     return std::nullopt;
   }
   return eintraege;

@@ -37,13 +37,12 @@ int KopierkostenDerListe(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const SeitenPreis preis =
       PreisDerWaehrung(ReadText(mask, 0, args.Field(2), 4), ReadText(mask, 0, args.Field(3), 4));
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = liste->Items()[i];
+  JedeZeileUmschreiben(*liste, [&](std::string& zeile) {
     const double kosten =
         SeitenKosten(0, LineLong(zeile, kSpalteSeiten), preis.erste50, preis.weitere);
     SetLineField(zeile, kSpalteKopierkosten, DoubleText(kosten, kSpalteKopierkosten.breite, 2));
-    ReplaceListLine(*liste, i, zeile);
-  }
+    return true;
+  });
   return kDone;
 }
 

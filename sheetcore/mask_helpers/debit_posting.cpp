@@ -69,14 +69,13 @@ int Summe(CKVI_Window* mask, const Args& args) {
 int PlatzhalterEntfernen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args.Field(1));
   if (!liste) return kDone;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = liste->Items()[i];
+  JedeZeileUmschreiben(*liste, [](std::string& zeile) {
     if (LineFieldPadded(zeile, kRzName) == kPlatzhalterName) {
       SetLineField(zeile, kRzName, "");
       SetLineField(zeile, kRzNameRest, "");
     }
-    ReplaceListLine(*liste, i, zeile);
-  }
+    return true;
+  });
   return kDone;
 }
 

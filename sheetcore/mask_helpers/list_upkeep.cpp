@@ -27,16 +27,15 @@ constexpr std::size_t kBeteiligtenZeile = 199;
 
 void BetragsSpaltenFalten(TListBox& liste) {
   const std::string null = ZahlFuerSpalte(0, kErsterZusatz.breite);
-  for (int i = 0; i < liste.GetCount(); ++i) {
-    std::string zeile = liste.Items()[i];
+  JedeZeileUmschreiben(liste, [&](std::string& zeile) {
     const double erster = LineNumber(zeile, kErsterBetrag) + LineNumber(zeile, kErsterZusatz);
     const double zweiter = LineNumber(zeile, kZweiterBetrag) + LineNumber(zeile, kZweiterZusatz);
     SetLineField(zeile, kErsterBetrag, ZahlFuerSpalte(erster, kErsterBetrag.breite));
     SetLineField(zeile, kZweiterBetrag, ZahlFuerSpalte(zweiter, kZweiterBetrag.breite));
     SetLineField(zeile, kErsterZusatz, null);
     SetLineField(zeile, kZweiterZusatz, null);
-    ReplaceListLine(liste, i, zeile);
-  }
+    return true;
+  });
 }
 
 void PlatzhalterBeteiligteEntfernen(TListBox& liste) {

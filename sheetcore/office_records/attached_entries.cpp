@@ -4,6 +4,8 @@
 #include <numeric>
 #include <string>
 
+#include "sheetcore/sheet_line/taken_once.h"
+
 namespace kvi {
 
 namespace {
@@ -146,20 +148,34 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
   }
   if (zeilen.empty()) return kDone;
 
+  ZuordnungsFelder felder{-1, args.Field(5), args.Field(6), args.Field(7), args.Field(8)};
+  Zuordnung zuordnung;
+  if (!ZuordnungLesen(mask, felder, zuordnung)) return kDone;
+  // An entry attached before, to this instance or another, is taken once: the sheet bills it
+  // there already.
+  std::vector<int32_t> zugeordnet;
+  for (const Gruppe& g : zuordnung)
+    zugeordnet.insert(zugeordnet.end(), g.nummern.begin(), g.nummern.end());
+  Uebernommen schonZugeordnet = Uebernommen::AusNummern(zugeordnet);
+
   Array neu;
   double betrag = 0;
   for (int i : zeilen) {
     const std::string& zeile = quelle->Items()[i];
-    neu.push_back(
-        static_cast<int32_t>(LineLong(zeile, t == 2 ? spalten.nummerAlle : spalten.nummer)));
+    const auto nummer =
+        static_cast<int32_t>(LineLong(zeile, t == 2 ? spalten.nummerAlle : spalten.nummer));
+    if (!schonZugeordnet.Nehmen(std::to_string(nummer))) continue;
+    neu.push_back(nummer);
     if (t == 0) seiten += LineLong(zeile, spalten.seiten);
     if (t == 1) betrag += LineNumber(zeile, spalten.betrag1);
     if (t == 3) betrag += LineNumber(zeile, spalten.betrag3);
   }
-
-  ZuordnungsFelder felder{-1, args.Field(5), args.Field(6), args.Field(7), args.Field(8)};
-  Zuordnung zuordnung;
-  if (!ZuordnungLesen(mask, felder, zuordnung)) return kDone;
+  if (neu.empty()) {
+    NichtsNeuesMeldenText(mask,
+                          "Die gewählten Einträge sind dem Kostenblatt bereits zugeordnet. Es "
+                          "wurde nichts geändert.");
+    return kDone;
+  }
   // Entries of all lines (t = 2) join a group that the instance has already; the other kinds
   // always open a group of their own.
   auto gruppe = t == 2 ? std::find_if(zuordnung.begin(), zuordnung.end(),

@@ -96,7 +96,9 @@ struct EintragsSpalten {
 // cost-sheet list (level -2 for t 0 and 1, else -1), 4 number of instances (the same level),
 // of the parent mask 5 GruppenNummern, 6 InstanzGruppen, 7 number of groups, 8 total, 9 page
 // total (t = 0, read and written) or amount total (t = 1; t = 3 in the calling mask).
-// Kind 2 joins the group the instance has already; the other kinds always add a group.
+// Kind 2 joins the group the instance has already; the other kinds always add a group. An entry
+// that the attachment holds already (in any group) is taken once: only new entries join, their
+// pages or amounts alone are counted, and a call without a new entry writes nothing and says so.
 int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten& spalten);
 // The sum of a column over all lines of a list: with the flag of item 2 not 0 the integers of
 // columns 1-10 into the integer field of item 3, with 0 the amounts of columns 1-12 as text (12

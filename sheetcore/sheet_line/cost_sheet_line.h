@@ -114,8 +114,12 @@ constexpr Spalte kSpaltePauschaleMwst{97, 8};        // that VAT amount
 constexpr Spalte kSpalteAuslagenMarke{81, 5};     // "AUSLA": joins the base of the flat rate
 constexpr Spalte kSpalteHebeRegionMarke{105, 1};  // "aHEBE": as on value rows
 constexpr Spalte kSpalteHebeRegionProzent{106, 5};
-constexpr Spalte kSpalteHebeWert{120, 16};          // "aHEBE": value on which the fee was computed
-constexpr Spalte kSpalteReiseNummer{97, 12};        // "aREIS": travel record number ("REISE" at 81)
+constexpr Spalte kSpalteHebeWert{120, 16};    // "aHEBE": value on which the fee was computed
+constexpr Spalte kSpalteReiseNummer{97, 12};  // "aREIS": travel record number ("REISE" at 81)
+// "AHEBE" "aHEBE" of the notary's sheets: 'M' for a payout of the escrow movement list, and the
+// movement's record number.
+constexpr Spalte kSpalteTreuhandMarke{96, 1};
+constexpr Spalte kSpalteTreuhandNummer{97, 12};
 constexpr Spalte kSpalteStpflMwst{87, 10};          // "aSTPG": VAT contained ("STPFL" at 81)
 constexpr Spalte kSpalteStpflNummer{97, 10};        // "aSTPG": record number
 constexpr Spalte kSpalteBuchungMarke{81, 6};        // "MAND3" / "MAND3P" / "     P"

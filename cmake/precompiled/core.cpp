@@ -1,0 +1,2 @@
+// The owner of the precompiled header of the deliverables' static cores (see CMakeLists.txt);
+// it holds no code of its own.

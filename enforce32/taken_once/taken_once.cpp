@@ -1,0 +1,141 @@
+#include "enforce32/taken_once/taken_once.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/frame.h"
+#include "common/list_line.h"
+#include "owl/owl.h"
+#include "winapi/files.h"
+
+namespace kvi::zv::einmal {
+
+void NichtsNeues(CKVI_Window* mask, const std::string& was) {
+  const std::string text = was + " Es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Meldung", MB_OK);
+}
+
+bool TraegtErledigt(const char* eintrag) {
+  return std::memcmp(eintrag + kErledigt, "ERLEDIG ", 8) == 0;
+}
+
+// What a booked entry keeps of its origin: the date (bytes 4-5), the debtor (13-16), the claim
+// amount (30-37), the VAT rate (54-55) and the booking symbol (62-63).
+std::string Uebernahmen::Herkunft(const char* eintrag) {
+  std::string herkunft;
+  for (auto [ab, breite] : {std::pair{4, 2}, {13, 4}, {30, 8}, {54, 2}, {62, 2}})
+    herkunft.append(eintrag + ab, static_cast<std::size_t>(breite));
+  return herkunft;
+}
+
+void Uebernahmen::Lesen(const char* eintrag) {
+  if (TraegtErledigt(eintrag)) ++gebucht_[Herkunft(eintrag)];
+}
+
+bool Uebernahmen::SchonGebucht(const char* eintrag) {
+  const auto it = gebucht_.find(Herkunft(eintrag));
+  if (it == gebucht_.end() || it->second == 0) return false;
+  --it->second;
+  return true;
+}
+
+TextDatei TextDateiLesen(const std::string& name) {
+  TextDatei datei;
+  HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD grund = GetLastError();
+    datei.fehler = grund != static_cast<DWORD>(ERROR_FILE_NOT_FOUND) &&
+                   grund != static_cast<DWORD>(ERROR_PATH_NOT_FOUND);
+    return datei;
+  }
+  char block[4096];
+  DWORD gelesen = 0;
+  bool gut = true;
+  while ((gut = ReadFile(handle, block, sizeof block, &gelesen, nullptr)) && gelesen > 0)
+    datei.bytes.append(block, gelesen);
+  CloseHandle(handle);
+  if (!gut) {
+    datei.bytes.clear();
+    datei.fehler = true;
+    return datei;
+  }
+  return TextDateiAus(std::move(datei.bytes));
+}
+
+TextDatei TextDateiAus(std::string bytes) {
+  TextDatei datei;
+  datei.da = true;
+  datei.bytes = std::move(bytes);
+  std::size_t ab = 0;
+  while (ab < datei.bytes.size()) {
+    std::size_t ende = datei.bytes.find('\n', ab);
+    if (ende == std::string::npos) ende = datei.bytes.size();
+    TextDatei::Zeile zeile;
+    zeile.ab = ab;
+    for (std::size_t i = ab; i < ende; ++i)
+      if (datei.bytes[i] != '\r') zeile.text += datei.bytes[i];
+    zeile.leer = zeile.text.empty();
+    datei.zeilen.push_back(std::move(zeile));
+    ab = ende + 1;
+  }
+  return datei;
+}
+
+std::optional<std::size_t> ZeileFinden(const TextDatei& datei,
+                                       const std::function<bool(std::string_view)>& gesucht,
+                                       std::size_t ab) {
+  for (std::size_t i = ab; i < datei.zeilen.size(); ++i)
+    if (gesucht(datei.zeilen[i].text)) return i;
+  return std::nullopt;
+}
+
+namespace {
+
+// A line over its first `breite` characters, the blanks at its end dropped.
+std::string_view Kern(std::string_view zeile, std::size_t breite) {
+  zeile = zeile.substr(0, std::min(breite, zeile.size()));
+  const std::size_t ende = zeile.find_last_not_of(' ');
+  return ende == std::string_view::npos ? std::string_view() : zeile.substr(0, ende + 1);
+}
+
+}  // namespace
+
+std::optional<std::size_t> BlockFinden(const TextDatei& datei,
+                                       const std::vector<std::string>& block, std::size_t breite) {
+  if (block.empty() || datei.zeilen.size() < block.size()) return std::nullopt;
+  for (std::size_t i = 0; i + block.size() <= datei.zeilen.size(); ++i) {
+    bool gleich = true;
+    for (std::size_t k = 0; gleich && k < block.size(); ++k)
+      gleich = Kern(datei.zeilen[i + k].text, breite) == Kern(block[k], breite);
+    if (gleich) return i;
+  }
+  return std::nullopt;
+}
+
+bool ZeileInListe(const TListBox& liste, std::string_view zeile) {
+  for (int i = 0; i < liste.GetCount(); ++i)
+    if (ReadListLine(liste, i) == zeile) return true;
+  return false;
+}
+
+bool TeilStehtDa(std::string_view text, std::string_view teil,
+                 const std::vector<std::string_view>& trenner) {
+  if (teil.empty()) return false;
+  auto trennerDavor = [&](std::size_t p) {
+    if (p == 0) return true;
+    return std::any_of(trenner.begin(), trenner.end(), [&](std::string_view t) {
+      return p >= t.size() && text.substr(p - t.size(), t.size()) == t;
+    });
+  };
+  auto trennerDahinter = [&](std::size_t p) {
+    if (p == text.size()) return true;
+    return std::any_of(trenner.begin(), trenner.end(),
+                       [&](std::string_view t) { return text.substr(p).starts_with(t); });
+  };
+  for (std::size_t p = text.find(teil); p != std::string_view::npos; p = text.find(teil, p + 1))
+    if (trennerDavor(p) && trennerDahinter(p + teil.size())) return true;
+  return false;
+}
+
+}  // namespace kvi::zv::einmal

@@ -1,0 +1,108 @@
+// Taken once: a step that takes something that exists outside its target (a booked claim entry,
+// a claim designation, a case of a dunning run, a party or the claim section of a dunning
+// application) into a target (a claims account, a record, a list or attachment file) decides
+// "already taken" here, from the target itself or from the records the step marks: never from the
+// host's list (a list filled afresh has lost its marks) and never from what one call remembers
+// (the next call has forgotten it). Called twice with the same selection, such a step takes each
+// item once; a call that finds nothing new changes nothing and says so (NichtsNeues).
+//
+// One routine per kind of target:
+// - claims accounts: Uebernahmen, the entries a claim transfer booked into a claim account
+//   (they carry "ERLEDIG " in their invoice-number field), matched with the entries they came
+//   from;
+// - list controls that a mode takes lines into: ZeileInListe;
+// - files: TextDatei, the lines of a list or attachment file as it stands, with ZeileFinden and
+//   BlockFinden for a case line or a section that is already there;
+// - records: TeilStehtDa, a part of a joined text (a claim designation and its continuation)
+//   that already stands in it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CKVI_Window;
+class TListBox;
+
+namespace kvi::zv::einmal {
+
+// The message of a step that found nothing new: `was` says what stands in the target already;
+// " Es wurde nichts geändert." follows. Caption "Meldung", OK.
+void NichtsNeues(CKVI_Window* mask, const std::string& was);
+
+// ---- Claims accounts --------------------------------------------------------------------------
+
+// The mark of an entry that a claim transfer booked: "ERLEDIG " at bytes 87 to 94.
+constexpr int kErledigt = 87;
+bool TraegtErledigt(const char* eintrag);
+
+// The entries of an account that a claim transfer booked, by the entry each came from. A booked
+// entry keeps the date, the debtor, the claim amount (amount 2), the VAT rate and the booking
+// symbol of its origin; the origin itself stays behind as the copy that the transfer closes
+// later. So an origin whose like stands booked in the account has been taken.
+class Uebernahmen {
+ public:
+  // A record of the walk over the account: a booked entry (with the mark) is counted.
+  void Lesen(const char* eintrag);
+  // Whether the origin `eintrag` is already booked: true uses up one booked entry of its kind
+  // (two equal origins need two booked entries).
+  bool SchonGebucht(const char* eintrag);
+  // The step booked the origin just now: the booked entry it wrote counts from here on.
+  void Gebucht(const char* eintrag) { ++gebucht_[Herkunft(eintrag)]; }
+
+ private:
+  static std::string Herkunft(const char* eintrag);
+  std::map<std::string, int> gebucht_;
+};
+
+// ---- Files ------------------------------------------------------------------------------------
+
+// A list or attachment file as it stands: its bytes and its lines as a text stream reads them
+// (every CR dropped, the LF dropped too), each with the place on disk where it begins.
+struct TextDatei {
+  struct Zeile {
+    std::string text;
+    std::size_t ab = 0;  // its first byte in `bytes`
+    bool leer = false;   // a bare line end, no character before it
+  };
+  bool da = false;      // the file exists and was read
+  bool fehler = false;  // it is there (or may be) but could not be read: decide nothing on it
+  std::string bytes;
+  std::vector<Zeile> zeilen;
+};
+
+// The lines of the bytes of a file (`da` true).
+TextDatei TextDateiAus(std::string bytes);
+// Reads the file; `da` false when it is missing, `fehler` when it can not be read (the name is a
+// Windows path below the root mapping).
+TextDatei TextDateiLesen(const std::string& name);
+
+// The first line (from `ab`) for which `gesucht` answers true.
+std::optional<std::size_t> ZeileFinden(const TextDatei& datei,
+                                       const std::function<bool(std::string_view)>& gesucht,
+                                       std::size_t ab = 0);
+
+// The first line at which `block` stands, line by line (each line compared over its first
+// `breite` characters, blanks to the right ignored).
+std::optional<std::size_t> BlockFinden(const TextDatei& datei,
+                                       const std::vector<std::string>& block, std::size_t breite);
+
+// ---- Lists of the masks ------------------------------------------------------------------------
+
+// Whether a list control that a mode takes lines into holds `zeile` already (the list is the
+// target there: a list filled afresh from the records has lost the line and takes it again).
+bool ZeileInListe(const TListBox& liste, std::string_view zeile);
+
+// ---- Records ----------------------------------------------------------------------------------
+
+// Whether `teil` stands in `text` as a whole part between the separators: at the start or after
+// one of `trenner`, and at the end or before one of them.
+bool TeilStehtDa(std::string_view text, std::string_view teil,
+                 const std::vector<std::string_view>& trenner);
+
+}  // namespace kvi::zv::einmal
