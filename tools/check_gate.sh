@@ -20,13 +20,9 @@ allowance=(
   costcalc32/
   enforce32/
   accident32/
-  feecalc32/
-  findlist32/
-  setupaux32/
-  setupdlg32/
-  sysprobe32/
-  sheetcore/
   common/list_line.h
+  sheetcore/sheet_line/cost_sheet_line.h
+  sheetcore/sheet_line/cost_sheet_line.cpp
 )
 
 allowed() {

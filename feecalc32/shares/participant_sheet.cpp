@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -211,10 +212,13 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   } else if (TListBox* liste = quelleInfo.List()) {
     for (int i : SelectedLines(*liste)) {
       const std::string& zeile = liste->Items()[i];
-      double betrag = LineNumber(zeile, kSpalteZahlungBetrag);
+      const double betrag =
+          ZeilenZahl(zeile, kSpalteZahlungBetrag, "Der Betrag der Zahlung").Wert();
       if (betrag < 0)
         zahlungen.push_back(
-            {-betrag, static_cast<int32_t>(LineLong(zeile, kSpalteZahlungSchluessel))});
+            {-betrag, static_cast<int32_t>(ZeilenAnzahl(zeile, kSpalteZahlungSchluessel,
+                                                        "Der Schlüssel der Zahlung", kJedeNummer)
+                                               .Wert())});
     }
   }
   if (zahlungen.empty()) return kDone;

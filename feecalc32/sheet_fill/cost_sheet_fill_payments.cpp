@@ -2,12 +2,12 @@
 // received (subtracted from the claim), outlays such as court costs (added, and split among the
 // participants where the sheet is shared), and tax payments. The cost-sheet mask remembers the
 // record numbers of the postings taken, so that they are not taken twice.
-#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
@@ -26,11 +26,17 @@ struct QuellZeile {
     return std::string(LineField(text, {von, laenge}));
   }
   std::string Datum() const { return Feld(1, 10); }
-  double Zahl(int von) const { return LineNumber(text, {von, 10}); }
+  // An amount of the row through the gate: one that is no number or beyond the largest amount
+  // refuses the row (and the mode) before anything is taken.
+  Geprueft<double> Zahl(int von) const {
+    return ZeilenZahl(text, {von, 10}, "Der Betrag der Buchung");
+  }
   // The name without trailing blanks, " vom " and the date: the text of the row.
   std::string ZeilenText() const { return std::string(TrimEnd(Feld(46, 20))) + " vom " + Datum(); }
   std::string NummerText() const { return Feld(100, 10); }
-  int32_t Nummer() const { return static_cast<int32_t>(LineLong(text, {100, 10})); }
+  Geprueft<long> Nummer() const {
+    return ZeilenAnzahl(text, {100, 10}, "Die Nummer der Buchung", {INT32_MIN, INT32_MAX});
+  }
 };
 
 QuellZeile QuelleLesen(const TListBox& liste, int index) {
@@ -40,7 +46,9 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
 // The rows built from the selected lines of a payment list, inserted before the position of the
 // selected sheet line; the count and the record-number array of the cost-sheet mask take on
 // the records (items `anzahlItem` and `feldItem`, P); then the closing recalculation. Nothing is
-// changed when the rows can not be built (message 14207).
+// changed when the rows can not be built (message 14207), when a selected line holds an amount
+// or a record number that the gate refuses (its message), or when the recalculation refuses a
+// figure (the sheet is put back).
 template <class Bilden>
 int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int feldItem, int modus,
                          Bilden bilden) {
@@ -61,19 +69,25 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
     std::vector<int32_t> neu;
     for (int index : auswahl) {
       const QuellZeile quelle = QuelleLesen(zahlListe.Liste(), index);
-      bilden(quelle, zeilen);
-      neu.push_back(quelle.Nummer());
+      const Geprueft<long> nummer = quelle.Nummer();
+      if (!nummer) return AblehnungMelden(a.Maske(), nummer.Fehler(), kFailedNegative);
+      if (Einwand e = bilden(quelle, zeilen))
+        return AblehnungMelden(a.Maske(), *e, kFailedNegative);
+      neu.push_back(static_cast<int32_t>(*nummer));
     }
     nummern = felder.Entries();
     nummern.insert(nummern.end(), neu.begin(), neu.end());
   } catch (const std::bad_alloc&) {
     return Report(a.Maske(), kMsgNoLineBuffer, nullptr, kFailedNegative);
   }
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  felder.Replace(std::move(nummern));
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
-  return kDone;
+  return MitListenSicherung(blatt.Liste(), [&] {
+    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+    Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
+    // The records are taken only when the sheet took their rows.
+    felder.Replace(std::move(nummern));
+    return kDone;
+  });
 }
 
 }  // namespace
@@ -91,11 +105,15 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
 int Zahlungen(const Aufruf& a) {
   const int32_t parteien = a.Long(12, kE);
   const std::string waehrung = a.Text(21, kP, 4);
-  return ZahlungenUebernehmen(a, 2, 13, 14, 15, [&](const QuellZeile& q, auto& zeilen) {
-    const double x = q.Zahl(11);
+  return ZahlungenUebernehmen(a, 2, 13, 14, 15, [&](const QuellZeile& q, auto& zeilen) -> Einwand {
+    const Geprueft<double> betrag = q.Zahl(11);
+    if (!betrag) return betrag.Fehler();
+    const double x = *betrag;
     KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
     if (x >= 0) {
-      KostenBlattZeileBilden(zeile, -(x + q.Zahl(21)), kennung::kZahlung, "0", "BETRAG",
+      const Geprueft<double> zweiter = q.Zahl(21);
+      if (!zweiter) return zweiter.Fehler();
+      KostenBlattZeileBilden(zeile, -(x + *zweiter), kennung::kZahlung, "0", "BETRAG",
                              waehrung.c_str(), 0);
       zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3);
     } else {
@@ -123,7 +141,8 @@ int Zahlungen(const Aufruf& a) {
           zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
           zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
           zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
-          if (auto anteil = VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v, q.Nummer()))
+          if (auto anteil = VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v,
+                                             static_cast<int32_t>(*q.Nummer())))
             betrag = *anteil * 0.01;
         } else {
           zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
@@ -151,6 +170,7 @@ int Zahlungen(const Aufruf& a) {
     zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
     zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
     zeilen.push_back(zeile);
+    return std::nullopt;
   });
 }
 
@@ -160,14 +180,17 @@ int Zahlungen(const Aufruf& a) {
 // (P; read and written), 14 office currency (P).
 int SteuerZahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(14, kP, 4);
-  return ZahlungenUebernehmen(a, 2, 12, 13, 21, [&](const QuellZeile& q, auto& zeilen) {
+  return ZahlungenUebernehmen(a, 2, 12, 13, 21, [&](const QuellZeile& q, auto& zeilen) -> Einwand {
+    const Geprueft<double> betrag = q.Zahl(21);
+    if (!betrag) return betrag.Fehler();
     KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
-    KostenBlattZeileBilden(zeile, q.Zahl(21), kennung::kStpfAuslage, "0", "BETRAG",
-                           waehrung.c_str(), 0);
+    KostenBlattZeileBilden(zeile, *betrag, kennung::kStpfAuslage, "0", "BETRAG", waehrung.c_str(),
+                           0);
     zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
     zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
     zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
     zeilen.push_back(zeile);
+    return std::nullopt;
   });
 }
 

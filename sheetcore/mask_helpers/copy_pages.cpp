@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 
 namespace kvi {
@@ -37,13 +38,17 @@ int KopierkostenDerListe(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const SeitenPreis preis =
       PreisDerWaehrung(ReadText(mask, 0, args.Field(2), 4), ReadText(mask, 0, args.Field(3), 4));
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = liste->Items()[i];
-    const double kosten =
-        SeitenKosten(0, LineLong(zeile, kSpalteSeiten), preis.erste50, preis.weitere);
-    SetLineField(zeile, kSpalteKopierkosten, DoubleText(kosten, kSpalteKopierkosten.breite, 2));
-    ReplaceListLine(*liste, i, zeile);
+  // A number of pages that is no count, or costs that do not fit their column, refuse the list
+  // as a whole: the lines are built before the first is replaced.
+  std::vector<std::string> zeilen = liste->Items();
+  for (std::string& zeile : zeilen) {
+    const long seiten = ZeilenAnzahl(zeile, kSpalteSeiten, "Die Zahl der Seiten").Wert();
+    const double kosten = SeitenKosten(0, seiten, preis.erste50, preis.weitere);
+    if (Einwand e = ZeilenZahlSetzen(zeile, kSpalteKopierkosten, kosten, "Die Kopierkosten"))
+      return AblehnungMelden(mask, *e);
   }
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    ReplaceListLine(*liste, static_cast<int>(i), zeilen[i]);
   return kDone;
 }
 
