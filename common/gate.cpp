@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -165,6 +166,16 @@ Geprueft<long> ZeilenAnzahl(std::string_view zeile, Spalte spalte, std::string_v
   return AnzahlLesen(LineField(zeile, spalte), was, bereich, leer);
 }
 
+Geprueft<long> ZeilenAnzahlVorn(std::string_view zeile, Spalte spalte, std::string_view was,
+                                Zaehlbereich bereich, WennLeer leer) {
+  std::string_view feld = TrimStart(UpToNul(LineField(zeile, spalte)), kBlanksAndTabs);
+  std::size_t ende = feld.starts_with('-') || feld.starts_with('+') ? 1 : 0;
+  while (ende < feld.size() && feld[ende] >= '0' && feld[ende] <= '9') ++ende;
+  // A field that opens with no digit is read whole, so that its refusal names what stands there.
+  const bool ziffern = ende > 0 && !(ende == 1 && (feld[0] == '-' || feld[0] == '+'));
+  return AnzahlLesen(ziffern ? feld.substr(0, ende) : feld, was, bereich, leer);
+}
+
 Geprueft<unsigned short> ZeilenDatum(std::string_view zeile, Spalte spalte, std::string_view was,
                                      WennLeer leer) {
   return DatumLesen(LineField(zeile, spalte), was, leer);
@@ -213,6 +224,14 @@ Geprueft<double> SatzZahl(const Record& satz, std::string_view feld, std::string
 Geprueft<double> SatzTextZahl(const Record& satz, std::string_view feld, std::string_view was,
                               Zahlgrenzen grenzen, WennLeer leer) {
   return ZahlLesen(satz.Text(feld), was, grenzen, leer);
+}
+
+double FestkommaWert(double wert, int dezimalen) {
+  if (!std::isfinite(wert)) return wert;
+  const std::string text = FixedText(wert, dezimalen);
+  double gelesen = wert;
+  std::from_chars(text.data(), text.data() + text.size(), gelesen);
+  return gelesen;
 }
 
 long LiteralZahl(std::string_view text) {

@@ -53,8 +53,9 @@ struct Zaehlbereich {
   long kleinste;
   long groesste;
 };
-// A count (0 and more, within 32 bits).
+// A count (0 and more, within 32 bits), and any 32-bit number (a record or party number).
 inline constexpr Zaehlbereich kJedeAnzahl{0, INT32_MAX};
+inline constexpr Zaehlbereich kJedeNummer{INT32_MIN, INT32_MAX};
 
 // --- Texts of any source (a host text, a line of a file, a field's characters) ---------------
 
@@ -86,6 +87,12 @@ Geprueft<long> ZeilenAnzahl(std::string_view zeile, Spalte spalte, std::string_v
                             Zaehlbereich bereich = kJedeAnzahl, WennLeer leer = WennLeer::Null);
 Geprueft<unsigned short> ZeilenDatum(std::string_view zeile, Spalte spalte, std::string_view was,
                                      WennLeer leer = WennLeer::Null);
+// The whole number that opens a field, its digits up to the first other character: for the
+// layouts whose number field runs into the next field (a record number with another number or a
+// text behind it within its width). A field that opens with anything but a digit (after blanks
+// and a sign) is refused as no number; a blank one is 0.
+Geprueft<long> ZeilenAnzahlVorn(std::string_view zeile, Spalte spalte, std::string_view was,
+                                Zaehlbereich bereich = kJedeAnzahl, WennLeer leer = WennLeer::Null);
 
 // --- An item of the argument string (a missing item is blank) ---------------------------------
 Geprueft<double> PostenZahl(const Args& args, int item, std::string_view was,
@@ -114,6 +121,10 @@ Geprueft<double> SatzZahl(const Record& satz, std::string_view feld, std::string
                           Zahlgrenzen grenzen = kJederBetrag);
 Geprueft<double> SatzTextZahl(const Record& satz, std::string_view feld, std::string_view was,
                               Zahlgrenzen grenzen = kJederBetrag, WennLeer leer = WennLeer::Null);
+
+// The value as "%.<dezimalen>f" prints it, read back (the rounding of an amount through its
+// fixed-point text, as a Part computes it); a value that is no finite number stays as it is.
+double FestkommaWert(double wert, int dezimalen);
 
 // --- Literal items of the frame ------------------------------------------------------------
 // A literal item of the argument string as the frame reads it (a mode, a field number, a flag, a

@@ -43,27 +43,6 @@ struct Ablehnung {
   std::string Text() const;
 };
 
-// A value that passed the gate, or the refusal.
-template <class T>
-class Geprueft {
- public:
-  Geprueft(T wert) : inhalt_(std::in_place_index<0>, std::move(wert)) {}  // NOLINT: implicit
-  Geprueft(Ablehnung ablehnung)                                           // NOLINT: implicit
-      : inhalt_(std::in_place_index<1>, std::move(ablehnung)) {}
-
-  explicit operator bool() const { return inhalt_.index() == 0; }
-  const T& operator*() const { return std::get<0>(inhalt_); }
-  const T* operator->() const { return &std::get<0>(inhalt_); }
-  // The refusal; only for a value that did not pass.
-  const Ablehnung& Fehler() const { return std::get<1>(inhalt_); }
-
- private:
-  std::variant<T, Ablehnung> inhalt_;
-};
-
-// A check that answers no value: nothing, or the refusal.
-using Einwand = std::optional<Ablehnung>;
-
 // A step refused from deep inside its computation (an amount that does not fit its column, a
 // column of the system's own lines that is no number): thrown there, caught by the guard of the
 // export (Guarded, common/frame.h), which shows the refusal and returns the call's failure value.
@@ -78,5 +57,32 @@ class Verweigert : public std::exception {
  private:
   Ablehnung ablehnung_;
 };
+
+// A value that passed the gate, or the refusal.
+template <class T>
+class Geprueft {
+ public:
+  Geprueft(T wert) : inhalt_(std::in_place_index<0>, std::move(wert)) {}  // NOLINT: implicit
+  Geprueft(Ablehnung ablehnung)                                           // NOLINT: implicit
+      : inhalt_(std::in_place_index<1>, std::move(ablehnung)) {}
+
+  explicit operator bool() const { return inhalt_.index() == 0; }
+  const T& operator*() const { return std::get<0>(inhalt_); }
+  const T* operator->() const { return &std::get<0>(inhalt_); }
+  // The refusal; only for a value that did not pass.
+  const Ablehnung& Fehler() const { return std::get<1>(inhalt_); }
+  // The value, or the step refused from inside (Verweigert): for a reader deep inside a step,
+  // whose export's guard shows the refusal.
+  T Wert() const {
+    if (inhalt_.index() != 0) throw Verweigert(std::get<1>(inhalt_));
+    return std::get<0>(inhalt_);
+  }
+
+ private:
+  std::variant<T, Ablehnung> inhalt_;
+};
+
+// A check that answers no value: nothing, or the refusal.
+using Einwand = std::optional<Ablehnung>;
 
 }  // namespace kvi

@@ -135,6 +135,15 @@ TEST(Gate, RowsAndItems) {
   EXPECT_EQ(kvi::ZeilenDatum(zeile, {30, 10}, "Das Datum").Fehler().mangel, Mangel::kKeinDatum);
   EXPECT_DOUBLE_EQ(*kvi::ZeilenZahl(zeile, {60, 10}, "Der Betrag"), 0);  // beyond the row
   EXPECT_EQ(kvi::ZeilenAnzahl(zeile, {0, 10}, "Die Zahl").Fehler().mangel, Mangel::kKeineZahl);
+  // A number whose field runs into the next one: the digits that open it.
+  const std::string eng = " 00004711abc 815";
+  EXPECT_EQ(*kvi::ZeilenAnzahlVorn(eng, {0, 16}, "Die Zahl"), 4711);
+  EXPECT_EQ(*kvi::ZeilenAnzahlVorn(" -12 13", {0, 7}, "Die Zahl", kvi::kJedeNummer), -12);
+  EXPECT_EQ(*kvi::ZeilenAnzahlVorn("    ", {0, 4}, "Die Zahl"), 0);
+  for (const char* falsch : {"abc 12", "-x", "x1"})
+    EXPECT_FALSE(kvi::ZeilenAnzahlVorn(falsch, {0, 6}, "Die Zahl")) << falsch;
+  EXPECT_EQ(kvi::ZeilenAnzahlVorn("abc 12", {0, 6}, "Die Zahl").Fehler().Text(),
+            "Die Zahl \"abc 12\" ist keine Zahl. Es wurde nichts geändert.");
 
   const kvi::Args args("1,abc,12,,31.02.2024");
   EXPECT_EQ(kvi::PostenZahl(args, 1, "Der Betrag").Fehler().mangel, Mangel::kKeineZahl);

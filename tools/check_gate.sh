@@ -17,13 +17,9 @@ pattern="(\\b($readers)\\s*\\(|\\bistringstream\\b)"
 # takes the unchecked helpers (LineNumber and LineLong of common/list_line.h, GanzzahlLesen of
 # sheetcore/sheet_line/cost_sheet_line.h) with it.
 allowance=(
-  feecalc32/
-  findlist32/
-  setupaux32/
-  setupdlg32/
-  sysprobe32/
-  sheetcore/
   common/list_line.h
+  sheetcore/sheet_line/cost_sheet_line.h
+  sheetcore/sheet_line/cost_sheet_line.cpp
 )
 
 allowed() {

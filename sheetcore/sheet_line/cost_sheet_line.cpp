@@ -56,10 +56,17 @@ void KostenBlattZeile::FeldRechtsSetzen(Spalte spalte, std::string_view wert) {
 }
 
 double KostenBlattZeile::Zahl(Spalte spalte) const {
-  Geprueft<double> wert =
-      ZahlLesen(Feld(spalte), "Die Zahl der Kostenblattzeile", kJedeEndlicheZahl);
+  // The underline of a sum ('-' or '=' from column 50) stands where a row's amount would: it
+  // holds no amount.
+  const std::string_view feld = Feld(spalte);
+  if (feld.find_first_not_of("-= ") == std::string_view::npos) return 0;
+  Geprueft<double> wert = ZahlLesen(feld, "Die Zahl der Kostenblattzeile", kJedeEndlicheZahl);
   if (!wert) throw Verweigert(wert.Fehler());
   return *wert;
+}
+
+long KostenBlattZeile::Ganzzahl(Spalte spalte) const {
+  return AnzahlLesen(Feld(spalte), "Die Zahl der Kostenblattzeile", kJedeNummer).Wert();
 }
 
 Einwand KostenBlattZeile::ZahlEintragen(Spalte spalte, double wert, std::string_view was,

@@ -202,10 +202,14 @@ struct KostenBlattZeile {
   void FeldRechtsSetzen(Spalte spalte, std::string_view wert);
   void ZeichenSetzen(int spalte, char zeichen) { text[spalte] = zeichen; }
 
-  // The number in a field (decimal comma, thousands points and blanks allowed; blank is 0),
-  // read through the gate. A field that holds no number is a damaged line: the step is refused
-  // (Verweigert, common/gate_refusal.h) before it takes the line's figures for 0.
+  // The number in a field (decimal comma, thousands points and blanks allowed; blank and the
+  // underline of a sum are 0), read through the gate. A field that holds no number is a damaged
+  // line: the step is refused (Verweigert, common/gate_refusal.h) before it takes the line's
+  // figures for 0.
   double Zahl(Spalte spalte) const;
+  // A whole number of a field (a count, a row or record number; blank is 0), read through the
+  // gate; a field that holds no whole number refuses the step as Zahl does.
+  long Ganzzahl(Spalte spalte) const;
   // Writes `wert` with `dezimalen` decimals right-aligned into the field (SpaltenZahl of the
   // gate). An amount that does not fit the field, or is no finite number, is refused: the line
   // stays as it was and the answer is the refusal, which the caller reports before it writes
