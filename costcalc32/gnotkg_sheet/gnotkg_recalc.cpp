@@ -45,9 +45,10 @@ double AuszahlungLesen(const KostenBlattZeile& zeile) {
   const std::size_t anfang = text.find_first_not_of(' ');
   if (anfang == std::string_view::npos) return 0;
   text.remove_prefix(anfang);
-  double betrag = 0;
-  StringToDouble(&betrag, std::string(text.substr(0, text.find(' '))).c_str());
-  return betrag;
+  const Geprueft<double> betrag =
+      ZahlLesen(text.substr(0, text.find(' ')), "Die Auszahlung", kJedeEndlicheZahl);
+  if (!betrag) throw Verweigert(betrag.Fehler());
+  return *betrag;
 }
 
 // The running sums of one run; all start at 0. The shared ones (notary_run.h): `basis` is the
@@ -78,6 +79,8 @@ struct Lauf {
   Summen summen;
   std::deque<double> werte;  // the value lines met so far, the nearest last; ten kept
   GruppenAntworten gruppen;
+  // The first amount of the run that did not fit its column: the run then writes no line.
+  Einwand fehler;
 
   const double* LetzterWert() const { return werte.empty() ? nullptr : &werte.back(); }
 };
@@ -131,7 +134,8 @@ double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
 void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   if (const double* wert = lauf.LetzterWert()) {
     const double gebuehr = TabelleBGebuehr(lauf, zeile, *wert);
-    NotarBetragSetzen(zeile, zeile.KennungIst(kennung::kGebuehrAbzug) ? -gebuehr : gebuehr);
+    NotarBetragSetzen(zeile, zeile.KennungIst(kennung::kGebuehrAbzug) ? -gebuehr : gebuehr,
+                      lauf.fehler);
   }
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
@@ -143,8 +147,9 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double* wert = lauf.LetzterWert();
   if (satz != 0 && wert)
-    NotarBetragSetzen(zeile, kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) *
-                                                    lauf.faktor)));
+    NotarBetragSetzen(
+        zeile, kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) * lauf.faktor)),
+        lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
@@ -159,7 +164,7 @@ void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile) {
       lauf.maske, lauf.zeilen, lauf.bereich.start, lauf.bereich.ende,
       std::string(zeile.Feld(kSpalteGNotKGCode)), zeile.Zahl(kSpalteGNotKGSatz),
       zeile.Zahl(kSpalteMaxGebuehr), zeile.Zahl(kSpalteMinGebuehr), kErsterKatalog, lauf.gruppen);
-  NotarBetragSetzen(zeile, Cent(gebuehr));
+  NotarBetragSetzen(zeile, Cent(gebuehr), lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
@@ -192,7 +197,7 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   lauf.summen.auszahlungen += auszahlung;
   const double gebuehr = Verwahrgebuehr(auszahlung, 1.0);
   lauf.faktor = 1;
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   lauf.summen.einzelHebe += gebuehr;
   NettoBuchen(lauf, zeile, gebuehr);
 }
@@ -227,7 +232,7 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
     default:
       return;
   }
-  NotarBetragSetzen(zeile, betrag);
+  NotarBetragSetzen(zeile, betrag, lauf.fehler);
   s.laufend += betrag;
   s.pauschalBasis += betrag;
   s.basis += betrag;
@@ -239,8 +244,10 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
 // "aAUSL": the flat rate over the flat-rate base of the run; a flat rate is never part of the
 // base of another.
 void PauschaleZeile(Lauf& lauf, KostenBlattZeile& zeile) {
-  NotarBetragSetzen(zeile, GNotKGPauschale(lauf.summen.pauschalBasis, lauf.pauschaleProzent,
-                                           lauf.pauschaleHoechst));
+  NotarBetragSetzen(
+      zeile,
+      GNotKGPauschale(lauf.summen.pauschalBasis, lauf.pauschaleProzent, lauf.pauschaleHoechst),
+      lauf.fehler);
   const double betrag = NotarBetrag(zeile);
   lauf.summen.basis += betrag;
   lauf.summen.laufend += betrag;
@@ -293,20 +300,23 @@ void Behandeln(Lauf& lauf, Notarklasse klasse, KostenBlattZeile& zeile, int inde
       lauf.summen.Auslage(NotarBetrag(zeile));
       return;
     default:
-      GemeinsameZeile(lauf.summen, klasse, zeile, lauf.mwstSatz);
+      GemeinsameZeile(lauf.summen, klasse, zeile, lauf.mwstSatz, lauf.fehler);
       return;
   }
 }
 
 int Rechnen(Lauf& lauf, int line) {
   lauf.bereich = InstanzBereichSuchen(lauf.zeilen, line);
-  InstanzDurchlaufen(lauf.zeilen, lauf.bereich, lauf.summen,
-                     [&lauf](Notarklasse klasse, KostenBlattZeile& zeile, int index) {
-                       Behandeln(lauf, klasse, zeile, index);
-                     });
-  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.laufend);
+  InstanzDurchlaufen(
+      lauf.zeilen, lauf.bereich, lauf.summen,
+      [&lauf](Notarklasse klasse, KostenBlattZeile& zeile, int index) {
+        Behandeln(lauf, klasse, zeile, index);
+      },
+      lauf.fehler);
+  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.laufend, lauf.fehler);
   // Only the changed lines are written, once; until here the list is as it was, so a failure
   // before leaves the sheet unchanged.
+  if (lauf.fehler) return AblehnungMelden(lauf.maske, *lauf.fehler);
   lauf.zeilen.Abgleichen();
   return kDone;
 }

@@ -24,23 +24,23 @@ void NotarSummen::Zahlung(double betrag) {
 
 namespace {
 
-void AnteilZeile(NotarSummen& s, KostenBlattZeile& zeile) {
-  const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
+void AnteilZeile(NotarSummen& s, KostenBlattZeile& zeile, Einwand& fehler) {
+  const int zaehler = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler));
   if (zeile.Kennung().starts_with("oQ")) {
-    const int nenner = GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner));
+    const int nenner = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilNenner));
     if (nenner == 0) return;
     s.laufend = Runden(s.basis * zaehler / nenner);
   } else {
     s.basis = Runden(s.basis * zaehler / 10000);
     s.laufend = s.basis;
   }
-  NotarBetragSetzen(zeile, s.laufend);
+  NotarBetragSetzen(zeile, s.laufend, fehler);
 }
 
 // The text of the line stays.
-void MwstZeile(NotarSummen& s, KostenBlattZeile& zeile, double mwstSatz) {
+void MwstZeile(NotarSummen& s, KostenBlattZeile& zeile, double mwstSatz, Einwand& fehler) {
   s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, mwstSatz);
-  NotarBetragSetzen(zeile, s.mwst);
+  NotarBetragSetzen(zeile, s.mwst, fehler);
   s.laufend += s.mwst;
 }
 
@@ -62,14 +62,14 @@ bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile
       s.Zahlung(NotarBetrag(zeile));
       return true;
     case Notarklasse::Anteil:
-      AnteilZeile(s, zeile);
+      AnteilZeile(s, zeile, fehler);
       return true;
     case Notarklasse::Zwischensumme:
     case Notarklasse::Endsumme:
-      NotarBetragSetzen(zeile, s.laufend);
+      NotarBetragSetzen(zeile, s.laufend, fehler);
       return true;
     case Notarklasse::Mwst:
-      MwstZeile(s, zeile, mwstSatz);
+      MwstZeile(s, zeile, mwstSatz, fehler);
       return true;
     default:
       return false;
@@ -77,7 +77,7 @@ bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile
 }
 
 void InstanzDurchlaufen(BlattZeilen& zeilen, const InstanzBereich& bereich, NotarSummen& s,
-                        const NotarBehandlung& behandeln) {
+                        const NotarBehandlung& behandeln, Einwand& fehler) {
   KostenBlattZeile zeile;
   for (int i = bereich.start; i <= bereich.ende; ++i) {
     if (!zeilen.Lesen(i, zeile)) continue;
@@ -86,7 +86,7 @@ void InstanzDurchlaufen(BlattZeilen& zeilen, const InstanzBereich& bereich, Nota
     s.mwstAbzug.Zeile(zeile, klasse);
     zeilen.Schreiben(i, zeile);
   }
-  AnteileHinterDerInstanz(zeilen, bereich, s.basis, s.fremd, s.zahlungen);
+  AnteileHinterDerInstanz(zeilen, bereich, s.basis, s.fremd, s.zahlungen, fehler);
 }
 
 }  // namespace kvi

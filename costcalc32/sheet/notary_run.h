@@ -48,7 +48,9 @@ struct NotarSummen {
 // fraction over 0 leaves the line and the sums); the sub-total and the end sum show the running
 // total; the VAT line gets the VAT of the running total (with the VAT of an earlier VAT line of
 // the run) at `mwstSatz` percent on the base of MwstBasisAbzug, which joins the running total.
-bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz);
+// An amount that does not fit its column leaves the line as it was and is kept in `fehler`.
+bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz,
+                     Einwand& fehler);
 
 // The handler of a line in a run: its class, the line (which the run keeps when it changed) and
 // its index.
@@ -56,9 +58,10 @@ using NotarBehandlung = std::function<void(Notarklasse klasse, KostenBlattZeile&
 
 // The main pass over the lines of `bereich`: each line is read, handed to `behandeln`, taken into
 // the VAT base of `s` and kept when it changed; then the share lines behind the last end sum of
-// the sheet follow the base, the court costs and the payments (AnteileHinterDerInstanz). The
-// list is not written yet (BlattZeilen::Abgleichen).
+// the sheet follow the base, the court costs and the payments (AnteileHinterDerInstanz; an
+// amount that does not fit is kept in `fehler`). The list is not written yet
+// (BlattZeilen::Abgleichen).
 void InstanzDurchlaufen(BlattZeilen& zeilen, const InstanzBereich& bereich, NotarSummen& s,
-                        const NotarBehandlung& behandeln);
+                        const NotarBehandlung& behandeln, Einwand& fehler);
 
 }  // namespace kvi

@@ -65,7 +65,7 @@ struct Satz {
 };
 
 Satz SatzLesen(const KostenBlattZeile& zeile) {
-  return {zeile.Zahl(kSpalteSatzZaehler), GanzzahlLesen(zeile.Feld(kSpalteSatzNenner))};
+  return {zeile.Zahl(kSpalteSatzZaehler), SpaltenGanzzahl(zeile.Feld(kSpalteSatzNenner))};
 }
 
 bool Markiert(const KostenBlattZeile& zeile, Spalte spalte) {
@@ -217,13 +217,13 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   }
   // A fee for n items: (n - 2) times the minimum fee more (n = 1 one less, n = 2 none).
   if (Markiert(zeile, kSpalteMehrfachMarke)) {
-    const int n = GanzzahlLesen(zeile.Feld(kSpalteMehrfachAnzahl));
+    const int n = SpaltenGanzzahl(zeile.Feld(kSpalteMehrfachAnzahl));
     if (n > 0) gebuehr += (n - 2) * m;
   }
   gebuehr = lauf.InBlattwaehrung(gebuehr);
   if (Markiert(zeile, kSpalteNichtHoeher))
     gebuehr = KleinsteGebuehrSuchen(lauf.zeilen, index, gebuehr);
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   GebuehrBuchen(lauf, gebuehr);
 }
 
@@ -267,7 +267,7 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   gebuehr *= lauf.faktor;
   if (inDM && lauf.faktor != 1) Betrag_DM(gebuehr, &gebuehr, "");
   gebuehr = std::max(gebuehr, lauf.InBlattwaehrung(lauf.Mindestgebuehr()));
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   GebuehrBuchen(lauf, gebuehr);
 }
 
@@ -308,7 +308,7 @@ void Behandeln(Lauf& lauf, Notarklasse klasse, KostenBlattZeile& zeile, int inde
       lauf.summen.Auslage(NotarBetrag(zeile));
       return;
     default:
-      GemeinsameZeile(lauf.summen, klasse, zeile, lauf.mwstSatz);
+      GemeinsameZeile(lauf.summen, klasse, zeile, lauf.mwstSatz, lauf.fehler);
       return;
   }
 }
@@ -337,13 +337,16 @@ int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double
   lauf.blatt = BlattDer(tableCode, currency);
   lauf.bereich = InstanzBereichSuchen(lauf.zeilen, line);
 
-  InstanzDurchlaufen(lauf.zeilen, lauf.bereich, lauf.summen,
-                     [&lauf](Notarklasse klasse, KostenBlattZeile& zeile, int index) {
-                       Behandeln(lauf, klasse, zeile, index);
-                     });
+  InstanzDurchlaufen(
+      lauf.zeilen, lauf.bereich, lauf.summen,
+      [&lauf](Notarklasse klasse, KostenBlattZeile& zeile, int index) {
+        Behandeln(lauf, klasse, zeile, index);
+      },
+      lauf.fehler);
   NachDerInstanz(lauf);
   // Only the changed lines are written, once; until here the list is as it was, so a failure
   // before leaves the sheet unchanged.
+  if (lauf.fehler) return AblehnungMelden(mask, *lauf.fehler);
   lauf.zeilen.Abgleichen();
   return kDone;
 }

@@ -60,6 +60,8 @@ struct Lauf {
   InstanzBereich bereich;  // the lines of the run
   Summen summen;
   std::deque<Wert> werte;  // the value lines met so far, the nearest last; the ten nearest kept
+  // The first amount of the run that did not fit its column: the run then writes no line.
+  Einwand fehler;
 
   // The nearest value line above the current line; null when none was met.
   const Wert* NaechsterWert() const { return werte.empty() ? nullptr : &werte.back(); }

@@ -8,6 +8,7 @@
 #include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc_run.h"
 #include "feecalc32/exports.h"
 
@@ -55,7 +56,7 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   const double gebuehr =
       HebegebuehrVon(lauf, betrag, betragDM, zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1')
           .gebuehr;
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   s.basis += gebuehr;
   s.laufend += gebuehr;
   s.hebeGebuehren += gebuehr;
@@ -107,7 +108,7 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
     default:
       return;
   }
-  NotarBetragSetzen(zeile, betrag);
+  NotarBetragSetzen(zeile, betrag, lauf.fehler);
   s.laufend += betrag;
   s.basis += betrag;
 }
@@ -120,7 +121,7 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
 void NachDerInstanz(Lauf& lauf) {
   const Summen& s = lauf.summen;
   EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich,
-                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen);
+                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen, lauf.fehler);
 }
 
 }  // namespace kvi::kosto

@@ -24,14 +24,14 @@ bool IstAnteil(std::string_view code) {
 
 // A record of the payment list: the payment's date, its gross amount, the VAT in it at the rate
 // of the posting and that rate's text.
-std::string ZahlungsSatz(const KostenBlattZeile& zeile) {
+std::string ZahlungsSatz(const KostenBlattZeile& zeile, Einwand& fehler) {
   const double brutto = -NotarBetrag(zeile);
   const double satz = zeile.Zahl(kSpalteZahlMwstSatz);
   std::string satzZeile(kZahlungsZeile, ' ');
   SetLineField(satzZeile, kZahlungDatum, zeile.Feld(kSpalteZahlTag));
-  SetLineField(satzZeile, kZahlungBrutto, ZahlFuerSpalte(brutto, kZahlungBrutto.breite));
+  SetLineField(satzZeile, kZahlungBrutto, ZahlText(brutto, kZahlungBrutto.breite, fehler));
   SetLineField(satzZeile, kZahlungMwst,
-               ZahlFuerSpalte(brutto - NettoAusBrutto(brutto, satz), kZahlungMwst.breite));
+               ZahlText(brutto - NettoAusBrutto(brutto, satz), kZahlungMwst.breite, fehler));
   SetLineField(satzZeile, kZahlungMwstSatz, zeile.Feld(kSpalteZahlMwstSatz));
   return satzZeile;
 }
@@ -90,8 +90,12 @@ int BuchungsSummen(const Aufruf& a) {
       ++K1;
     if (code == kennung::kFahrt && herkunft == marke::kReise) ++K2;
     if (code == kennung::kStpfAuslage && herkunft == marke::kSteuerpflichtig) ++K3;
-    if (code == kennung::kZahlung && herkunft == marke::kMandant3)
-      zahlListe->AddString(ZahlungsSatz(zeile).c_str());
+    if (code == kennung::kZahlung && herkunft == marke::kMandant3) {
+      Einwand fehler;
+      const std::string satz = ZahlungsSatz(zeile, fehler);
+      if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+      zahlListe->AddString(satz.c_str());
+    }
 
     if (GebuehrDerBuchung(klasse)) {
       F += betrag;
