@@ -46,7 +46,8 @@ void MwstZeile(NotarSummen& s, KostenBlattZeile& zeile, double mwstSatz, Einwand
 
 }  // namespace
 
-bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz) {
+bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz,
+                     Einwand& fehler) {
   switch (klasse) {
     case Notarklasse::Auslage:
     case Notarklasse::StpfAuslage:
