@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the system and runs it.
 #   ./build.sh main   release build, then the main scenario on the host stand-in
-#   ./build.sh test   the format check of every tracked source, a build with AddressSanitizer
-#                     and UndefinedBehaviorSanitizer, then every test
+#   ./build.sh test   the format check of every tracked source, the check that numbers enter
+#                     only through the gate (tools/check_gate.sh), a build with
+#                     AddressSanitizer and UndefinedBehaviorSanitizer, then every test
 # Both compile through the compiler cache ccache; KVI_CCACHE=0 ./build.sh ... builds without it.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -71,6 +72,8 @@ case "${1:-}" in
     need_packages
     # Every tracked source as .clang-format lays it out; `clang-format -i <file>` mends one.
     git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P "$jobs" clang-format --dry-run --Werror
+    # Numbers, dates and fixed-width texts are read only through common/gate.h.
+    tools/check_gate.sh
     # The deliverables reach the office database through the record layer (common/record.h,
     # common/record_access.h); only platform/, common/, the host and tests call the engine itself.
     if git grep -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \

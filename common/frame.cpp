@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/gate.h"
+
 namespace kvi {
 
 bool Args::Has(int index) const {
@@ -21,17 +23,11 @@ std::string Args::Text(int index) const {
 
 long Args::Long(int index) const {
   const char* item = ARGV(args_.c_str(), index, ',');
-  return item ? std::atol(item) : 0;
+  return item ? LiteralZahl(item) : 0;
 }
 
 int Args::Field(int index) const {
   return static_cast<unsigned short>(Long(index));
-}
-
-double Args::Double(int index) const {
-  double value = 0;
-  if (const char* item = ARGV(args_.c_str(), index, ',')) StringToDouble(&value, item);
-  return value;
 }
 
 FieldInfo::FieldInfo(CKVI_Window* mask, int level, int field) {
@@ -117,16 +113,6 @@ int Report(CKVI_Window* mask, int number, const char* detail, int result) {
   else
     _ErrorMessage(Owner(mask), 0, 0, number, " ");
   return result;
-}
-
-bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
-                   double highest) {
-  if (value >= lowest && value <= highest) return true;  // NaN is refused too
-  const std::string text = std::string(what) + " " + DoubleText(value, 0, 2) +
-                           " liegt nicht zwischen " + DoubleText(lowest, 0, 2) + " und " +
-                           DoubleText(highest, 0, 2) + ". Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
-  return false;
 }
 
 int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, int result) {

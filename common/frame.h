@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gate_refusal.h"
 #include "common/messages.h"
 #include "common/visibility.h"
 #include "maskfield32/maskfield32.h"
@@ -36,10 +37,11 @@ class Args {
   // The number of items the string has (0 for an empty string).
   int Count() const;
   std::string Text(int index) const;
+  // A literal item (a mode, a field number, a flag) as LiteralZahl reads it (common/gate.h);
+  // amounts, counts, rates and dates of items are read through the gate's PostenZahl, ...
   long Long(int index) const;
   // A mask field number: the decimal item taken as an unsigned 16-bit number.
   int Field(int index) const;
-  double Double(int index) const;
   const char* Raw() const { return args_.c_str(); }
 
  private:
@@ -111,9 +113,14 @@ constexpr double kHoechsterBetrag = 999'999'999.99;
 // An amount or rate that enters from a mask field: true when it lies between `lowest` and
 // `highest`. Otherwise it is refused before any text or record is made, reported as "<what>
 // <value> liegt nicht zwischen <lowest> und <highest>. Es wurde nichts geändert." (caption
-// "Fehler"), and the answer is false.
+// "Fehler"; a value that is no finite number: "<what> ist keine endliche Zahl. ..."), and the
+// answer is false. The check of the gate (common/gate.h, ZahlPruefen) with its message.
 bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
                    double highest);
+
+// Shows a refusal of the gate in the shared German message (caption "Fehler") and returns
+// `result`.
+int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result = kFailed);
 
 // A size read from a mask field or an argument item that is more than the call can hold (the
 // lines of its list, the instances of its sheet, the items of its argument string, the entries
@@ -143,16 +150,19 @@ class Buffer {
 // the host's table (enforce32 shows its box "Nicht genug Speicher fÜr Variable").
 using FailureReport = void (*)(CKVI_Window* mask);
 
-// Runs the body of an export so that no exception crosses it: an allocation failure is
-// reported as `message` (14232 unless the function names another), or by the library's own
-// `report` when it names one, and any other failure the same way (the host knows no other), and
-// the call returns `failed`. The one guard of every export; the mode table (common/modes.h) runs
-// each mode through it.
+// Runs the body of an export so that no exception crosses it: a step that the gate refused
+// (Verweigert) is shown in the gate's message; an allocation failure is reported as `message`
+// (14232 unless the function names another), or by the library's own `report` when it names
+// one, and any other failure the same way (the host knows no other); the call returns `failed`. The
+// one guard of every export; the mode table (common/modes.h) runs each mode through it.
 template <class Body>
 auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
              int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {
   try {
     return body();
+  } catch (const Verweigert& verweigert) {
+    AblehnungMelden(mask, verweigert.Fehler());
+    return failed;
   } catch (...) {
     if (report)
       report(mask);

@@ -1,8 +1,8 @@
 #include "common/hook_event.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 
 namespace kvi {
@@ -31,7 +31,7 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
   // the mode and its failure result are known.
   const char* komma = args ? std::strchr(args, ',') : nullptr;
   if (!komma) return kNichtBehandelt;
-  const long modus = std::atol(komma + 1);
+  const long modus = LiteralZahl(komma + 1);
   for (const EreignisModus& m : modi) {
     if (m.modus != modus) continue;
     if (m.ereignis != eventCode) return kNichtBehandelt;
@@ -49,8 +49,12 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
 }
 
 int ErsteNegative(const TListBox& liste, const std::vector<int>& auswahl, Spalte spalte) {
-  for (int index : auswahl)
-    if (LineNumber(ReadListLine(liste, index), spalte) < 0) return index;
+  // A line whose amount is no number is no credit: the mode that takes it reads its amount
+  // through the gate again and refuses it there.
+  for (int index : auswahl) {
+    const Geprueft<double> betrag = ZeilenZahl(ReadListLine(liste, index), spalte, "Der Betrag");
+    if (betrag && *betrag < 0) return index;
+  }
   return -1;
 }
 

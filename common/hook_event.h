@@ -61,7 +61,8 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
                       std::span<const EreignisModus> modi);
 
 // Guards of a selection. The first of the selected lines `auswahl` whose amount in `spalte` is
-// negative; -1 when there is none.
+// negative (read through the gate; a line whose amount is no number is none); -1 when there is
+// none.
 int ErsteNegative(const TListBox& liste, const std::vector<int>& auswahl, Spalte spalte);
 // Line `index` leaves the selection; the other lines stay selected.
 void AusDerAuswahl(TListBox& liste, int index);

@@ -2,9 +2,7 @@
 #include "common/list_line.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "officecore3/texts.h"
 #include "owl/owl.h"
 
 namespace kvi {
@@ -31,16 +29,6 @@ char LineChar(std::string_view line, int column, char beyond) {
   return column >= 0 && static_cast<std::size_t>(column) < line.size() ? line[column] : beyond;
 }
 
-double LineNumber(std::string_view line, Spalte field) {
-  double wert = 0;
-  StringToDouble(&wert, std::string(LineField(line, field)).c_str());
-  return wert;
-}
-
-long LineLong(std::string_view line, Spalte field) {
-  return std::atol(std::string(LineField(line, field)).c_str());
-}
-
 void SetLineField(std::string& line, Spalte field, std::string_view text) {
   const auto start = static_cast<std::size_t>(field.start);
   const auto breite = static_cast<std::size_t>(field.breite);
@@ -53,6 +41,20 @@ void SetLineField(std::string& line, Spalte field, std::string_view text) {
 void ReplaceListLine(TListBox& list, int index, const std::string& line) {
   list.DeleteString(index);
   list.InsertString(line.c_str(), index);
+}
+
+ListenSicherung::ListenSicherung(TListBox& liste)
+    : liste_(liste), zeilen_(liste.Items()), auswahl_(SelectedLines(liste)) {}
+
+void ListenSicherung::Zuruecknehmen() const {
+  liste_.ClearList();
+  for (const std::string& zeile : zeilen_) liste_.AddString(zeile.c_str());
+  if (liste_.IsMultipleSelection()) {
+    if (!auswahl_.empty())
+      liste_.SetSelIndexes(auswahl_.data(), static_cast<int>(auswahl_.size()), true);
+  } else {
+    liste_.SetSelIndex(auswahl_.empty() ? -1 : auswahl_.front());
+  }
 }
 
 std::vector<int> SelectedLines(const TListBox& list) {

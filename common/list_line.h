@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate_refusal.h"
+
 class TListBox;
 
 namespace kvi {
@@ -29,9 +31,11 @@ std::string_view LineField(std::string_view line, Spalte field);
 std::string LineFieldPadded(std::string_view line, Spalte field);
 // The character at `column`, or `beyond` past the end of the line.
 char LineChar(std::string_view line, int column, char beyond = ' ');
-// The number of a field (StringToDouble: decimal comma, points and blanks allowed; blank is 0).
+// Unchecked: the number of a field (StringToDouble: decimal comma, points and blanks allowed;
+// blank and a text that is no number are 0) and its integer as atol reads it. New code reads
+// through the gate (common/gate.h: ZeilenZahl, ZeilenAnzahl); these two go once no library
+// calls them (the allowance of tools/check_gate.sh).
 double LineNumber(std::string_view line, Spalte field);
-// The integer of a field as atol reads it (leading blanks and a sign; 0 when none).
 long LineLong(std::string_view line, Spalte field);
 
 // Writes `text` into a field: cut to its width, blanks behind it up to the field's end; a shorter
@@ -60,6 +64,26 @@ int RemoveListLines(TListBox& list, const std::function<bool(const std::string& 
 bool SelectFirstListLine(TListBox& list,
                          const std::function<bool(const std::string& line)>& matches);
 
+// The lines and the selection of a list as a step found them. A step that is refused after it
+// changed the list (Verweigert, common/gate_refusal.h) puts them back, so that the list is as
+// it was: Zuruecknehmen writes the lines and the selection anew.
+class ListenSicherung {
+ public:
+  explicit ListenSicherung(TListBox& liste);
+  void Zuruecknehmen() const;
+
+ private:
+  TListBox& liste_;
+  std::vector<std::string> zeilen_;
+  std::vector<int> auswahl_;
+};
+
+// Runs `schritt` (a callable answering the step's result) and, when it is refused from inside
+// (Verweigert), puts the lines and selection of `liste` back before the refusal goes on to the
+// guard of the export.
+template <class Schritt>
+auto MitListenSicherung(TListBox& liste, Schritt schritt) -> decltype(schritt());
+
 // The indexes of the selected lines, in list order (the one selected line of a single-selection
 // list; none when nothing is selected).
 std::vector<int> SelectedLines(const TListBox& list);
@@ -67,5 +91,16 @@ std::vector<int> SelectedLines(const TListBox& list);
 // `limit`. The lines are taken before the first goes in, so a list appended to itself doubles
 // once.
 void AppendListLines(const TListBox& from, TListBox& to, std::size_t limit = std::string::npos);
+
+template <class Schritt>
+auto MitListenSicherung(TListBox& liste, Schritt schritt) -> decltype(schritt()) {
+  const ListenSicherung sicherung(liste);
+  try {
+    return schritt();
+  } catch (const Verweigert&) {
+    sicherung.Zuruecknehmen();
+    throw;
+  }
+}
 
 }  // namespace kvi

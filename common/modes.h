@@ -19,14 +19,14 @@
 
 #include <climits>
 #include <cstddef>
-#include <cstdlib>
 
 #include "common/frame.h"
+#include "common/gate.h"
 
 namespace kvi {
 
-// How item 0 becomes the mode: a decimal number (`atol`), or that number taken as an unsigned
-// 16-bit number (a function whose mode item is a 16-bit word).
+// How item 0 becomes the mode: a decimal number (LiteralZahl, as atol reads it), or that number
+// taken as an unsigned 16-bit number (a function whose mode item is a 16-bit word).
 enum class ModeItem { Number, Word };
 
 // The two forms of a handler: the mask and the argument items, or one call object of the
@@ -56,11 +56,11 @@ int Invoke(CallHandler<Call> handler, CKVI_Window* mask, const Args& args) {
   return handler(Call(mask, args));
 }
 
-// Item 0 as a number. The first item ends at the first comma, where `atol` stops as well, so
+// Item 0 as a number. The first item ends at the first comma, where LiteralZahl stops as well, so
 // this is the number of item 0 without copying the argument string (nothing that could fail
 // happens before a mode and its failure value are known).
 inline long ModeNumber(const char* args, ModeItem item) {
-  long number = args ? std::atol(args) : 0;
+  long number = args ? LiteralZahl(args) : 0;
   return item == ModeItem::Word ? static_cast<unsigned short>(number) : number;
 }
 

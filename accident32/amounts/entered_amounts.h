@@ -15,9 +15,9 @@ constexpr double kKleinsterBetrag = -kHoechsterBetrag;
 
 // The value of a mask field read as a double (`CopyMaskToValue`, type 32). True with `wert` when
 // the text the field shows is a number (a blank field is 0) that lies between `lowest` and
-// `highest`; otherwise the refusal is shown ("<was> „<Text>“ ist keine Zahl. Es wurde nichts
-// geändert.", or the range message of ZahlImBereich) and the answer is false. A field the mask
-// does not have reads as 0, as a missing field does everywhere.
+// `highest`; otherwise the refusal of the gate is shown (common/gate.h: "<was> "<Text>" ist
+// keine Zahl. Es wurde nichts geändert.", or its range message) and the answer is false. A field
+// the mask does not have reads as 0, as a missing field does everywhere.
 bool FeldBetrag(CKVI_Window* mask, int field, const char* was, double lowest, double highest,
                 double& wert);
 

@@ -268,14 +268,14 @@ TEST(KaViUnfInWinWord, BadInputMakesNoTable) {
        "1,2,UNFPOS,UNFPOSSA,1,5,2,3,4,UNFPOSTX,UNFPOSTXSA,0,2,UNFSUMME,UNFSUMMESA,0,2,20,21,22,25,"
        "24",
        {},
-       "Fehler: Die Haftungsquote „fünfzig“ ist keine Zahl."},
+       "Fehler: Die Haftungsquote \"fünfzig\" ist keine Zahl."},
       {"Schmerzensgeld kein Betrag",
        [](Aufstellung& a) {
          a.Office().Load("table UNFPOS\nD_UP_AKTE=7 D_UP_ART=Schmerzensgeld D_UP_BETRAG=viel\n");
        },
        nullptr,
        {},
-       "Fehler: Das Schmerzensgeld „viel“ ist keine Zahl."},
+       "Fehler: Das Schmerzensgeld \"viel\" ist keine Zahl."},
   };
   for (const Case& c : cases) {
     Aufstellung a;

@@ -54,7 +54,7 @@ TEST(KaViUnfGetSummeUmbHebe, SumsTheAmountColumn) {
   EXPECT_EQ(KaViUnfGetSummeUmbHebe(b.Mask(), 0, "1,2"), 1000);
   EXPECT_DOUBLE_EQ(b.DoubleOf(2), 1334);
   EXPECT_EQ(Boxen(), std::vector<std::string>{
-                         "Fehler: Der Betrag „zwölf“ ist keine Zahl. Es wurde nichts geändert."});
+                         "Fehler: Der Betrag \"zwölf\" ist keine Zahl. Es wurde nichts geändert."});
 }
 
 TEST(KaViUnfAnzahlMandanten, SumsTheNumbers) {

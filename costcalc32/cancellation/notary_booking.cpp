@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -41,24 +42,46 @@ double Cent(double betrag) {
 
 Rechnung RechnungAusZeile(const std::string& zeile, bool modus1) {
   Rechnung r;
+  // Every value of the line through the gate; the first that does not enter is kept for the
+  // refusal of the invoice, and its value reads as one that can not pass.
+  auto zahl = [&](Spalte spalte, const char* was, Zahlgrenzen grenzen = kJederBetrag) {
+    const Geprueft<double> wert = ZeilenZahl(zeile, spalte, was, grenzen);
+    if (wert) return *wert;
+    if (!r.einwand) r.einwand = wert.Fehler();
+    return static_cast<double>(NAN);
+  };
+  auto ganz = [&](Spalte spalte, const char* was, Zaehlbereich bereich) {
+    const Geprueft<long> wert = ZeilenAnzahl(zeile, spalte, was, bereich);
+    if (wert) return *wert;
+    if (!r.einwand) r.einwand = wert.Fehler();
+    return 0L;
+  };
   r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
-  r.brutto = LineNumber(zeile, kRzNotarBrutto);
-  if (modus1) r.zweiter = LineNumber(zeile, kRzNotarZweiterBetrag);
-  r.akte = static_cast<int32_t>(LineLong(zeile, kRzKonto));
-  r.empfaenger = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
-  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
-  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
-  if (!modus1) r.auslagen = LineNumber(zeile, kRzAuslagenNetto);
-  r.ustSatz = LineNumber(zeile, kRzUstSatz);
+  r.brutto = zahl(kRzNotarBrutto, "Der Bruttobetrag");
+  if (modus1) r.zweiter = zahl(kRzNotarZweiterBetrag, "Der zweite Betrag");
+  r.akte = static_cast<int32_t>(ganz(kRzKonto, "Die Akte", {INT32_MIN, INT32_MAX}));
+  r.empfaenger =
+      static_cast<int32_t>(ganz(kRzBeteiligter, "Der Rechnungsempfänger", {INT32_MIN, INT32_MAX}));
+  const Geprueft<unsigned short> tag = ZeilenDatum(zeile, kRzBuchDatum, "Das Rechnungsdatum");
+  if (tag)
+    r.buchTag = *tag;
+  else if (!r.einwand)
+    r.einwand = tag.Fehler();
+  r.zaehler = static_cast<uint16_t>(ganz(kRzBuchZaehler, "Der Zähler der Buchung", {0, 0xFFFF}));
+  if (!modus1) r.auslagen = zahl(kRzAuslagenNetto, "Der Nettobetrag der Auslagen");
+  r.ustSatz = zahl(kRzUstSatz, "Der Steuersatz", kJedeEndlicheZahl);
   r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
   r.text = LineFieldPadded(zeile, kRzBuchText);
   return r;
 }
 
 std::string BetraegeGeprueft(const Rechnung& r) {
-  if (IstBetrag(r.brutto) && IstBetrag(r.zweiter) && IstBetrag(r.auslagen) && r.ustSatz >= 0 &&
-      r.ustSatz < 100)
+  if (!r.einwand && IstBetrag(r.brutto) && IstBetrag(r.zweiter) && IstBetrag(r.auslagen) &&
+      r.ustSatz >= 0 && r.ustSatz < 100)
     return "";
+  if (r.einwand)
+    return "Die Zeile der Rechnung " + std::string(TrimEnd(r.nummer)) + ": " + r.einwand->Grund() +
+           " Die Rechnung wird nicht storniert; es wurde nichts geändert.";
   return "Die Zeile der Rechnung " + std::string(TrimEnd(r.nummer)) +
          " enthält einen Betrag oder Steuersatz, der keiner ist. Die Rechnung wird nicht "
          "storniert; es wurde nichts geändert.";

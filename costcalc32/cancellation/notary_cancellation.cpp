@@ -60,7 +60,6 @@ constexpr int kNummerFeld = 11;
 constexpr int kTextFeld = 151;
 
 // Invoices dated before the euro became the house currency can no longer be cancelled.
-constexpr const char* kEuroAb = "01.01.2002";
 constexpr const char* kVorDemEuro =
     "Da die Hauswährung bereits EUR ist kann diese Sollstellung nicht mehr storniert werden !";
 
@@ -157,8 +156,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
     }
     item += t.tabelle == kvi::tabelle::kTBTBILL ? kZeitGruppeItems : 3;
   }
-  unsigned short euroAb = KVI_NO_DATE;
-  StringToJulianDate(kEuroAb, &euroAb);
+  const unsigned short euroAb = KVI_Datum().KVI_DateToJulian(1, 1, 2002);
 
   for (int index : zeilen) {
     const std::string zeile = ReadListLine(*liste, index, kZeileHoechstens);

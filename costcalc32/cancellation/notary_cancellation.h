@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/bookkeeping/journal.h"
 
@@ -91,6 +92,7 @@ struct Rechnung {
   double ustSatz = 0;   // VAT rate in percent
   std::string kennung;  // the 5-character code of the line
   std::string text;     // posting text, 20 characters
+  Einwand einwand;      // the first value of the line that did not enter
 
   bool eu = false;            // the recipient lives in another EU country
   std::string egnKonto;       // revenue account for a recipient outside the EU ("": none)
@@ -118,8 +120,8 @@ struct Rechnung {
 // amount. A line shorter than a column reads blank there.
 Rechnung RechnungAusZeile(const std::string& zeile, bool modus1);
 
-// The refusal of a line whose amounts are no amounts (not finite, or beyond the largest amount):
-// "" when they are amounts.
+// The refusal of a line whose values do not enter (a number, amount or date that is none) or
+// whose amounts are no amounts (not finite, or beyond the largest amount): "" when they are.
 std::string BetraegeGeprueft(const Rechnung& r);
 
 // The fields of the mask that a cancellation and a partial cancellation read alike: the journal

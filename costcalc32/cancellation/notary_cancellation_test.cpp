@@ -210,6 +210,12 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
   dm.datum = "31.12.2001";
   NotarZeile kaputt;
   kaputt.brutto = "9999999999";
+  NotarZeile keineZahl;  // read as 0 before, and the invoice cancelled at 0
+  keineZahl.brutto = "abc";
+  NotarZeile keinTag;
+  keinTag.datum = "31.02.2009";
+  NotarZeile keineAkte;
+  keineAkte.akte = "47x1";
   const std::vector<Case> cases = {
       {"cancelled before",
        Buero("D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=N", "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=S"),
@@ -223,9 +229,19 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
        NotarZeile{},
        "Das Grundbuch 07/09 ist weder offen noch abgeschlossen. Die Rechnung 0000101/09 wird "
        "nicht storniert; es wurde nichts geändert."},
-      {"an amount that is none", Buero(), kaputt,
-       "Die Zeile der Rechnung 0000101/09 enthält einen Betrag oder Steuersatz, der keiner ist. "
-       "Die Rechnung wird nicht storniert; es wurde nichts geändert."},
+      {"an amount beyond the highest", Buero(), kaputt,
+       "Die Zeile der Rechnung 0000101/09: Der Bruttobetrag 9.999.999.999,00 liegt nicht "
+       "zwischen -999.999.999,99 und 999.999.999,99. Die Rechnung wird nicht storniert; es "
+       "wurde nichts geändert."},
+      {"an amount that is no number", Buero(), keineZahl,
+       "Die Zeile der Rechnung 0000101/09: Der Bruttobetrag \"abc\" ist keine Zahl. Die "
+       "Rechnung wird nicht storniert; es wurde nichts geändert."},
+      {"a date that does not exist", Buero(), keinTag,
+       "Die Zeile der Rechnung 0000101/09: Das Rechnungsdatum \"31.02.2009\" ist kein gültiges "
+       "Datum. Die Rechnung wird nicht storniert; es wurde nichts geändert."},
+      {"a file number that is none", Buero(), keineAkte,
+       "Die Zeile der Rechnung 0000101/09: Die Akte \"47x1\" ist keine Zahl. Die Rechnung wird "
+       "nicht storniert; es wurde nichts geändert."},
       {"a share above 100 %", Buero(), NotarZeile{},
        "Der Anteil 150,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.", 150},
   };

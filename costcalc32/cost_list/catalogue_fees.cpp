@@ -10,6 +10,7 @@
 
 #include "common/blanks.h"
 #include "common/call.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/table_names.h"
@@ -86,11 +87,9 @@ constexpr Spalte kUrkundeAnzahl{30, 2};
 
 // A number of an entry line: blank is 0; anything that does not read as a number is refused.
 std::optional<double> ZahlDerZeile(std::string_view text) {
-  const std::string t(text);
-  if (OnlyBlanks(t)) return 0.0;
-  double wert = 0;
-  if (StringToDouble(&wert, t.c_str()) != 0 || !std::isfinite(wert)) return std::nullopt;
-  return wert;
+  const Geprueft<double> wert = ZahlLesen(text, "Die Zahl", kJedeEndlicheZahl);
+  if (!wert) return std::nullopt;
+  return *wert;
 }
 
 // One entry to take: the code, the percentage P and the count C (0 when absent), and in mode U
@@ -222,10 +221,10 @@ bool NichtAusgeschlossen(Lauf& l, const Record& satz) {
 
 // The value row that a fee of a deed line brings along: "Geschäftswert gem. § 18 I KostO", the
 // value at 32-46 and its currency text.
-KostenBlattZeile WertZeile(double wert, std::string_view waehrung) {
+KostenBlattZeile WertZeile(double wert, std::string_view waehrung, Einwand& fehler) {
   KostenBlattZeile z;
   z.FeldSetzen({0, static_cast<int>(kWertText.size())}, kWertText);
-  z.ZahlSetzen(kSpalteNotarWert, wert);
+  ZahlEintragen(z, kSpalteNotarWert, wert, fehler);
   z.FeldSetzen(kSpalteNotarWertWaehrung, waehrung == "DM" ? " DM" : " EUR");
   z.FeldSetzen(kSpalteKennungMitNummer, "_WERT0");
   return z;
@@ -238,6 +237,7 @@ struct Position {
   std::string textKennung;  // "AGEBU", "ASGEB", "APAUS", "ASPAU"
   std::vector<KostenBlattZeile> zeilen;
   KostenBlattZeile aktuell;
+  Einwand fehler;  // the first figure that did not fit its columns: the position is passed over
 
   int Nummer() const { return static_cast<int>(zeilen.size()); }
   void Erste(std::string_view text) { aktuell = NotarZeile(text, textKennung, 0); }
@@ -311,8 +311,8 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
 
   if (reduziert) {
     // "von auf 50,00 % reduziertem Wert: 50.000,00 EUR"
-    std::string text = "von auf " + ZahlFuerSpalte(prozent, 5) + std::string(kProzentText);
-    std::string reduziertText = ZahlFuerSpalte(prozent * wert / 100, 15);
+    std::string text = "von auf " + ZahlText(prozent, 5, p.fehler) + std::string(kProzentText);
+    std::string reduziertText = ZahlText(prozent * wert / 100, 15, p.fehler);
     reduziertText.erase(0, reduziertText.find_first_not_of(' '));
     p.NeueZeile(text + reduziertText + " " + l.waehrung);
   }
@@ -331,14 +331,14 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
   }
 
   KostenBlattZeile& z = p.aktuell;
-  NotarBetragSetzen(z, gebuehr);
+  NotarBetragSetzen(z, gebuehr, p.fehler);
   z.FeldSetzen({62, 4}, " " + l.waehrung);
   if (satz.Char(kAnzahlMarke) == '1') {
     z.ZeichenSetzen(kSpalteMehrfachMarke.start, '1');
     z.FeldSetzen(kSpalteMehrfachAnzahl, LongText(e.anzahl, kSpalteMehrfachAnzahl.breite));
   }
   if (satz.Char(kMarkierteGebuehr) == '1') z.ZeichenSetzen(kSpalteMarkierteGebuehr.start, '1');
-  z.ZahlSetzen(kSpalteSatzZaehler, d.Satz);
+  ZahlEintragen(z, kSpalteSatzZaehler, d.Satz, p.fehler);
   z.FeldSetzen(kSpalteSatzNenner, std::to_string(satz.Long(kSatzNenner)));
   if (satz.Char(kRegisterMarke) == 1) z.ZeichenSetzen(kSpalteRegisterMarke.start, '1');
   if (satz.Char(kKleinsteMarke) == 1) z.ZeichenSetzen(kSpalteNichtHoeher.start, '1');
@@ -346,10 +346,10 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
   if (nach144a) z.ZeichenSetzen(kSpalteErmaessigung144a.start, '1');
   if (nach144) z.ZeichenSetzen(kSpalteErmaessigung144.start, '1');
   z.ZeichenSetzen(kSpalteTabelle.start, tabelle);
-  z.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(g.minGebuehr, kSpalteMinGebuehr.breite));
-  z.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(g.maxGebuehr, kSpalteMaxGebuehr.breite));
-  z.FeldSetzen(kSpalteMinWert, ZahlFuerSpalte(satz.Double(kMinWert), kSpalteMinWert.breite));
-  z.FeldSetzen(kSpalteMaxWert, ZahlFuerSpalte(satz.Double(kMaxWert), kSpalteMaxWert.breite));
+  z.FeldSetzen(kSpalteMinGebuehr, ZahlText(g.minGebuehr, kSpalteMinGebuehr.breite, p.fehler));
+  z.FeldSetzen(kSpalteMaxGebuehr, ZahlText(g.maxGebuehr, kSpalteMaxGebuehr.breite, p.fehler));
+  z.FeldSetzen(kSpalteMinWert, ZahlText(satz.Double(kMinWert), kSpalteMinWert.breite, p.fehler));
+  z.FeldSetzen(kSpalteMaxWert, ZahlText(satz.Double(kMaxWert), kSpalteMaxWert.breite, p.fehler));
   return true;
 }
 
@@ -359,7 +359,15 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
 bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   const char m = l.modus[0];
   CKVI_Window* mask = l.a.Maske();
-  if (e.urkunde && e.gebuehr && e.wert != 0) l.Einfuegen(WertZeile(e.wert, l.waehrung));
+  if (e.urkunde && e.gebuehr && e.wert != 0) {
+    Einwand fehler;
+    const KostenBlattZeile wertZeile = WertZeile(e.wert, l.waehrung, fehler);
+    if (fehler) {
+      AblehnungMelden(mask, *fehler, kDone);
+      return true;
+    }
+    l.Einfuegen(wertZeile);
+  }
 
   Record satz(mask, kKatalog, kGebuehrSatz, 1);
   if (satz.Find("N" + e.code) != ISAM_OK) {
@@ -401,7 +409,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
     if (!ZahlenPruefen(mask, "Der Betrag", betrag, kKleinsterZeilenBetrag, kGroessterZeilenBetrag,
                        geprueft))
       return true;
-    NotarBetragSetzen(p.aktuell, geprueft);
+    NotarBetragSetzen(p.aktuell, geprueft, p.fehler);
     p.aktuell.FeldSetzen({62, 4}, " " + l.waehrung);
     if (satz.Char(kRegisterMarke) == 1) p.aktuell.ZeichenSetzen(kSpalteRegisterMarke.start, '1');
   }
@@ -409,6 +417,10 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   ZeilenNummerSetzen(p.aktuell, p.Nummer());
   p.aktuell.FeldSetzen(kSpalteGebuehrCode, satz.Bytes(1, kCodeLaenge));
   p.zeilen.push_back(p.aktuell);
+  if (p.fehler) {
+    AblehnungMelden(mask, *p.fehler, kDone);
+    return true;
+  }
   for (const KostenBlattZeile& z : p.zeilen) l.Einfuegen(z);
 
   if (l.EinBuchstabe() && l.t < l.liste.GetCount() - 1) {

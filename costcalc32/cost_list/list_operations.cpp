@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/list_line.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/mask_helpers/list_upkeep.h"
 
 namespace kvi::kosten_liste {
@@ -94,8 +95,9 @@ int Mehrwertsteuersatz(CKVI_Window* mask, const Args& args) {
 // Sub-function 15: the leading integer of a text. Items: 1 text field (12 characters), 2
 // integer field.
 int TextAlsZahl(CKVI_Window* mask, const Args& args) {
-  WriteLong(mask, kE, args.Field(2),
-            static_cast<int32_t>(std::atol(ReadText(mask, kE, args.Field(1), 13).c_str())));
+  const Geprueft<long> zahl = GanzzahlAmAnfang(ReadText(mask, kE, args.Field(1), 13), "Die Zahl");
+  if (!zahl) return AblehnungMelden(mask, zahl.Fehler());
+  WriteLong(mask, kE, args.Field(2), static_cast<int32_t>(*zahl));
   return kDone;
 }
 
@@ -168,8 +170,11 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   const int index = args.Long(1) == 1 ? ReadLong(mask, kE, args.Field(8)) - 1 : 0;
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
+  const Geprueft<long> nummer =
+      GanzzahlAmAnfang(LineField(zeile, kSpalteNummer), "Die Nummer der Zeile");
+  if (!nummer) return AblehnungMelden(mask, nummer.Fehler());
   WriteText(mask, kE, args.Field(3), "RN");
-  WriteLong(mask, kE, args.Field(4), static_cast<int32_t>(LineLong(zeile, kSpalteNummer)));
+  WriteLong(mask, kE, args.Field(4), static_cast<int32_t>(*nummer));
   WriteText(mask, kE, args.Field(5), std::string(LineField(zeile, kSpalteName)));
   WriteText(mask, kE, args.Field(6),
             "RG-NR: " + ReadText(mask, kE, args.Field(7), 11).substr(0, 10));
@@ -227,8 +232,14 @@ int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   const int32_t index = ReadLong(mask, kE, args.Field(4));
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
-  WriteLong(mask, kE, args.Field(2), static_cast<int32_t>(LineLong(zeile, kSpalteNummer)));
-  WriteLong(mask, kE, args.Field(5), static_cast<int32_t>(LineLong(zeile, kSpalteZweiteNummer)));
+  const Geprueft<long> nummer =
+      GanzzahlAmAnfang(LineField(zeile, kSpalteNummer), "Die Nummer der Zeile");
+  if (!nummer) return AblehnungMelden(mask, nummer.Fehler());
+  const Geprueft<long> zweite =
+      GanzzahlAmAnfang(LineField(zeile, kSpalteZweiteNummer), "Die zweite Nummer der Zeile");
+  if (!zweite) return AblehnungMelden(mask, zweite.Fehler());
+  WriteLong(mask, kE, args.Field(2), static_cast<int32_t>(*nummer));
+  WriteLong(mask, kE, args.Field(5), static_cast<int32_t>(*zweite));
   WriteText(mask, kE, args.Field(3), std::string(LineField(zeile, kSpalteText)));
   WriteLong(mask, kE, args.Field(4), index + 1);
   return kDone;

@@ -19,10 +19,10 @@ constexpr Spalte kInstanzName{7, 8};  // the name of an instance in its header l
 constexpr int kKomboText = 30;
 
 // The decimal integer of the `laenge` characters at `start` of a line (0 where the line is
-// shorter, or for a column that is no column).
-int32_t ZahlInSpalte(const std::string& zeile, long start, long laenge) {
-  if (start < 0 || laenge <= 0 || start > static_cast<long>(zeile.size())) return 0;
-  return GanzzahlLesen(std::string_view(zeile).substr(start, laenge));
+// shorter, or for a column that is no column); refused when the column holds no number.
+Geprueft<long> ZahlInSpalte(const std::string& zeile, long start, long laenge) {
+  if (start < 0 || laenge <= 0 || start > static_cast<long>(zeile.size())) return 0L;
+  return GanzzahlAmAnfang(std::string_view(zeile).substr(start, laenge), "Die Zahl der Liste");
 }
 
 }  // namespace
@@ -75,9 +75,10 @@ int ZahlDerListenZeile(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = listenFeld.List();
   if (!quelle || !quelle->control || !liste) return kDone;
   const int index = liste->FindString(quelle->control->GetWindowText().c_str(), -1);
-  const int32_t zahl =
-      index < 0 ? 0 : ZahlInSpalte(ReadListLine(*liste, index), args.Long(3), args.Long(4));
-  WriteLong(mask, 0, args.Field(5), zahl);
+  const Geprueft<long> zahl =
+      index < 0 ? 0L : ZahlInSpalte(ReadListLine(*liste, index), args.Long(3), args.Long(4));
+  if (!zahl) return AblehnungMelden(mask, zahl.Fehler());
+  WriteLong(mask, 0, args.Field(5), static_cast<int32_t>(*zahl));
   return kDone;
 }
 
@@ -100,8 +101,11 @@ int ListenZahlenInArray(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = info.List();
   if (!liste) return kDone;
   Zahlen zahlen;
-  for (int i = 0; i < liste->GetCount(); ++i)
-    zahlen.push_back(ZahlInSpalte(ReadListLine(*liste, i), args.Long(3), args.Long(4)));
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    const Geprueft<long> zahl = ZahlInSpalte(ReadListLine(*liste, i), args.Long(3), args.Long(4));
+    if (!zahl) return AblehnungMelden(mask, zahl.Fehler());
+    zahlen.push_back(static_cast<int32_t>(*zahl));
+  }
   const int32_t anzahl = static_cast<int32_t>(zahlen.size());
   const int32_t handle = zahlen.empty() ? 0 : Carry(std::move(zahlen));
   if (args.Long(1) == 1) {

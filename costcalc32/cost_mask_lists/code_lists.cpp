@@ -8,6 +8,7 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/mask_helpers/code_fields.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -266,9 +267,12 @@ int NummerSuchen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const std::string nummer = LongText(ReadLong(mask, 0, args.Field(2)), kNummernBreite);
   const int index = liste->FindString(nummer.c_str(), -1);
-  const int ergebnis =
-      index < 0 ? 0 : GanzzahlLesen(LineField(ReadListLine(*liste, index), kSpalteErgebnis));
-  WriteLong(mask, 0, args.Field(3), ergebnis);
+  const Geprueft<long> ergebnis =
+      index < 0 ? 0L
+                : GanzzahlAmAnfang(LineField(ReadListLine(*liste, index), kSpalteErgebnis),
+                                   "Die Zahl des Eintrags");
+  if (!ergebnis) return AblehnungMelden(mask, ergebnis.Fehler());
+  WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(*ergebnis));
   return kDone;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -63,7 +64,11 @@ int JahrOderNaechsteNummer(CKVI_Window* mask, const Args& args) {
     const std::string_view d = datum;
     text = d.substr(d.size() - std::min<std::size_t>(d.size(), 2));
   }
-  if (art != 0) text = std::to_string(static_cast<long long>(GanzzahlLesen(text)) + 1);
+  if (art != 0) {
+    const Geprueft<long> zahl = GanzzahlAmAnfang(text, "Die Nummer");
+    if (!zahl) return AblehnungMelden(mask, zahl.Fehler());
+    text = std::to_string(static_cast<long long>(*zahl) + 1);
+  }
   WriteText(mask, 0, args.Field(3), text);
   return kDone;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/mask_helpers/share_checks.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -92,8 +93,10 @@ bool ProzenteHoechstensGanz(const TListBox& liste) {
     const std::string text = LineFieldPadded(ReadListLine(liste, i), kSpalteAnteilSumme);
     const std::size_t zeichen = text.find('%');
     if (zeichen == std::string::npos) continue;
-    double prozent = 0;
-    if (StringToDouble(&prozent, text.substr(0, zeichen).c_str()) != 0 || prozent < 0) return false;
+    const Geprueft<double> gelesen = ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz",
+                                               Zahlgrenzen{0, std::numeric_limits<double>::max()});
+    if (!gelesen) return false;
+    const double prozent = *gelesen;
     // The percentage has two decimals: cut after the product is read as the decimal it stands
     // for, so that 0,29 % counts 29 hundredths and not 28.
     const double hundertstel = std::trunc(prozent * 100 + 1e-7);
@@ -134,8 +137,14 @@ int BruchInFelder(CKVI_Window* mask, const Args& args) {
   int nenner = 0;
   const std::size_t strich = text->find('/');
   if ((*text)[0] != ' ' && strich != std::string::npos) {
-    zaehler = GanzzahlLesen(std::string_view(*text).substr(0, strich));
-    nenner = GanzzahlLesen(std::string_view(*text).substr(strich + 1));
+    const Geprueft<long> oben =
+        GanzzahlAmAnfang(std::string_view(*text).substr(0, strich), "Der Zähler des Anteils");
+    if (!oben) return AblehnungMelden(mask, oben.Fehler());
+    const Geprueft<long> unten =
+        GanzzahlAmAnfang(std::string_view(*text).substr(strich + 1), "Der Nenner des Anteils");
+    if (!unten) return AblehnungMelden(mask, unten.Fehler());
+    zaehler = static_cast<int>(*oben);
+    nenner = static_cast<int>(*unten);
   }
   WriteLong(mask, 0, args.Field(2), zaehler);
   WriteLong(mask, 0, args.Field(3), nenner);
@@ -213,8 +222,12 @@ int ProzentInFeld(CKVI_Window* mask, const Args& args) {
   if (!text) return kDone;
   double prozent = 0;
   const std::size_t zeichen = text->find('%');
-  if (!OnlyBlanks(text->substr(0, 2)) && zeichen != std::string::npos)
-    StringToDouble(&prozent, text->substr(0, zeichen).c_str());
+  if (!OnlyBlanks(text->substr(0, 2)) && zeichen != std::string::npos) {
+    const Geprueft<double> gelesen =
+        ZahlLesen(text->substr(0, zeichen), "Der Prozentsatz des Anteils", kProzentsatz);
+    if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+    prozent = *gelesen;
+  }
   WriteDouble(mask, 0, args.Field(2), prozent);
   return kDone;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "costcalc32/cancellation/notary_cancellation.h"
@@ -66,7 +67,10 @@ int Platzhalter(CKVI_Window* mask, const Args& args) {
 int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
   const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
-  const auto beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+  const Geprueft<long> gelesen =
+      ZeilenAnzahl(zeile, kRzBeteiligter, "Der Beteiligte der Zeile", {INT32_MIN, INT32_MAX});
+  if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+  const auto beteiligter = static_cast<int32_t>(*gelesen);
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
   int32_t gefunden = 0;
   int ende = ISAM_OK;
@@ -137,9 +141,16 @@ int BetraegeZeigen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
   const std::vector<int> auswahl = SelectedLines(*liste);
+  // The participants of every selected row, before any row changes.
+  for (int s : auswahl)
+    if (const Geprueft<long> gelesen = ZeilenAnzahl(
+            liste->Items()[s], kRzBeteiligter, "Der Beteiligte der Zeile", {INT32_MIN, INT32_MAX});
+        !gelesen)
+      return AblehnungMelden(mask, gelesen.Fehler());
   for (int s : auswahl) {
     std::string zeile = liste->Items()[s];
-    const auto nummer = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
+    const auto nummer = static_cast<int32_t>(
+        *ZeilenAnzahl(zeile, kRzBeteiligter, "Der Beteiligte der Zeile", {INT32_MIN, INT32_MAX}));
     satz.FillKey('\0');
     satz.SetKey(0, std::string(1, notarstorno::reno::kSatzArt) +
                        LineFieldPadded(zeile, kRzRechnungsNummer));

@@ -116,8 +116,9 @@ std::vector<KostenBlattZeile> Zeilen(const std::vector<std::string>& teile,
 }
 
 // The amount at 52-61 with a blank and the currency text behind it.
-void BetragSetzen(KostenBlattZeile& zeile, double betrag, const std::string& waehrung) {
-  NotarBetragSetzen(zeile, betrag);
+void BetragSetzen(KostenBlattZeile& zeile, double betrag, const std::string& waehrung,
+                  Einwand& fehler) {
+  NotarBetragSetzen(zeile, betrag, fehler);
   zeile.FeldSetzen({62, 4}, " " + waehrung);
 }
 
@@ -130,6 +131,18 @@ struct Auswahl {
 
 // The lines of one chosen code inserted at the insertion point; false after a report that ends
 // the sub-function (a missing catalogue record, a fee without value line).
+// The catalogue version that a field of the entry mask holds as text ("1", "2"), as the fee
+// catalogue numbers it; none after the refusal of a text that is no number.
+std::optional<long> KatalogDesFeldes(const Aufruf& a, int item) {
+  const Geprueft<long> nummer =
+      GanzzahlAmAnfang(a.Text(item, kE, 3), "Die Version des Katalogs", {0, 99});
+  if (!nummer) {
+    AblehnungMelden(a.Maske(), nummer.Fehler());
+    return std::nullopt;
+  }
+  return GebuehrenKatalog(*nummer);
+}
+
 bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, const Auswahl& w,
                    long katalog) {
   const char m = w.modus;
@@ -137,16 +150,33 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   const bool wertGebuehr = wertModus && LineChar(w.zeile, 21) == '1';
   // The count of characters 14-15.
   int anzahl = 0;
-  if (!wertModus && w.zeile.size() > 5) anzahl = GanzzahlLesen(LineFieldPadded(w.zeile, {14, 2}));
+  if (!wertModus && w.zeile.size() > 5) {
+    const Geprueft<long> gelesen =
+        GanzzahlAmAnfang(LineFieldPadded(w.zeile, {14, 2}), "Die Anzahl");
+    if (!gelesen) {
+      AblehnungMelden(a.Maske(), gelesen.Fehler());
+      return true;
+    }
+    anzahl = static_cast<int>(*gelesen);
+  }
 
   if (wertGebuehr) {
-    double wert = 0;
-    if (StringToDouble(&wert, LineFieldPadded(w.zeile, {1, 15}).c_str()) != 0) wert = -1;
-    if (!ZahlImBereich(a.Maske(), "Der Geschäftswert", wert, 0, kHoechsterBetrag)) return true;
+    const Geprueft<double> gelesen =
+        ZeilenZahl(w.zeile, {1, 15}, "Der Geschäftswert", kBetragAbNull);
+    if (!gelesen) {
+      AblehnungMelden(a.Maske(), gelesen.Fehler());
+      return true;
+    }
+    const double wert = *gelesen;
     if (wert != 0) {
       KostenBlattZeile wertZeile;
       wertZeile.FeldSetzen({0, 32}, kWertText);
-      wertZeile.ZahlSetzen(kSpalteNotarWert, wert);
+      Einwand fehler;
+      ZahlEintragen(wertZeile, kSpalteNotarWert, wert, fehler);
+      if (fehler) {
+        AblehnungMelden(a.Maske(), *fehler);
+        return true;
+      }
       wertZeile.FeldSetzen(kSpalteNotarWertWaehrung, " EUR");
       wertZeile.FeldSetzen(kSpalteKennungMitNummer, "_WERT0");
       const int s = liste.GetSelIndex();
@@ -171,6 +201,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   std::vector<std::string> teile = Beschreibung(satz.Text("D_BEZEI1_NOT"));
 
   KostenBlattZeile letzte;
+  Einwand fehler;  // the first figure that does not fit its columns
   std::string textCode;
   if (gebuehr) {
     const Einfuegepunkt p = EinfuegepunktLesen(liste);
@@ -212,30 +243,42 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
       betrag = GebuehrBegrenzenGNotKG(
           a.Maske(), blatt.Info(), p.S - p.R,
           InstanzGrenzeSuchen(a.Maske(), &liste, s, liste.GetCount(), "A"), betrag, d.MinGebuehr);
-    BetragSetzen(letzte, betrag, waehrung);
-    letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlFuerSpalte(d.Satz, kSpalteGNotKGSatz.breite));
+    BetragSetzen(letzte, betrag, waehrung, fehler);
+    letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlText(d.Satz, kSpalteGNotKGSatz.breite, fehler));
     if (Gesetzt(satz, "D_VOLLZUG_NOT")) letzte.ZeichenSetzen(kSpalteReferenzGebuehr.start, '1');
     if (Gesetzt(satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
     if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
     if (nach91) letzte.ZeichenSetzen(kSpalteErmaessigung91.start, '1');
     letzte.ZeichenSetzen(kSpalteTabelle.start, gebuehrentabelle::kGNotKG);
-    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(satz.Double("D_MINGEB_NOT"), 10));
-    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(satz.Double("D_HOEGEB_NOT"), 10));
-    letzte.FeldSetzen(kSpalteMinWert, ZahlFuerSpalte(d.MinWert, kSpalteMinWert.breite));
-    letzte.FeldSetzen(kSpalteMaxWert, ZahlFuerSpalte(d.MaxWert, kSpalteMaxWert.breite));
+    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(satz.Double("D_MINGEB_NOT"), 10, fehler));
+    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(satz.Double("D_HOEGEB_NOT"), 10, fehler));
+    letzte.FeldSetzen(kSpalteMinWert, ZahlText(d.MinWert, kSpalteMinWert.breite, fehler));
+    letzte.FeldSetzen(kSpalteMaxWert, ZahlText(d.MaxWert, kSpalteMaxWert.breite, fehler));
   } else {
     // A flat line: the catalogue's amount, or in mode U characters 1-12 of the line.
     double betrag = satz.Double("D_PAUSBET_NOT");
-    if (wertModus && StringToDouble(&betrag, LineFieldPadded(w.zeile, {1, 12}).c_str()) != 0)
-      betrag = kHoechsterBetrag + 1;
+    if (wertModus) {
+      const Geprueft<double> gelesen = ZeilenZahl(w.zeile, {1, 12}, "Der Betrag",
+                                                  {kKleinsterZeilenBetrag, kGroessterZeilenBetrag});
+      if (!gelesen) {
+        AblehnungMelden(a.Maske(), gelesen.Fehler());
+        return true;
+      }
+      betrag = *gelesen;
+    }
     if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return true;
     const std::string_view kennung = wertModus ? kennung::kPauschaleListe : kennung::kPauschale;
     textCode = KennungGross(kennung);
     letzte.FeldSetzen(kSpalteKennung, kennung);
-    BetragSetzen(letzte, betrag, waehrung);
+    BetragSetzen(letzte, betrag, waehrung, fehler);
   }
   letzte.FeldSetzen(kSpalteGNotKGCode, katalogCode);
   if (Gesetzt(satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
+  // A figure that does not fit its columns: this code is left out, the others go on.
+  if (fehler) {
+    AblehnungMelden(a.Maske(), *fehler);
+    return true;
+  }
   const int aktuell = AmEinfuegepunktEinfuegen(liste, Zeilen(teile, textCode, letzte));
   Nachrechnen(a, blatt, aktuell, kKatalogRechnung, w.einBuchstabe);
   return true;
@@ -267,7 +310,8 @@ int KatalogGebuehren(const Aufruf& a) {
   if (modus.empty()) return kDone;
   const char m = modus[0];
   if (!RechnungsWerteGueltig(a, kKatalogRechnung, modus.size() == 1)) return kDone;
-  const long katalog = GebuehrenKatalog(std::atol(a.Text(3, kE, 3).c_str()));
+  const std::optional<long> katalog = KatalogDesFeldes(a, 3);
+  if (!katalog) return kFailedNegative;
   std::vector<std::string> zeilen;
   if (m == 'M') {
     zeilen.push_back(GNotKGCode(a.Text(11, kE, kGNotKGCodeLaenge + 1)));
@@ -279,13 +323,13 @@ int KatalogGebuehren(const Aufruf& a) {
     TListBox* erweitert = ziel.List();
     if (m == 'S') {
       if (!erweitert) return kDone;
-      SammelKuerzelGNotKG(a.Maske(), auswahl.Info(), quelle->GetCount(), ziel.Info(), katalog);
+      SammelKuerzelGNotKG(a.Maske(), auswahl.Info(), quelle->GetCount(), ziel.Info(), *katalog);
       quelle = erweitert;
     }
     zeilen = quelle->Items();
   }
   for (const std::string& zeile : zeilen)
-    if (!CodeEintragen(a, blatt, *liste, {zeile, m, modus.size() == 1}, katalog))
+    if (!CodeEintragen(a, blatt, *liste, {zeile, m, modus.size() == 1}, *katalog))
       return kFailedNegative;
   liste->SetSelIndex(liste->GetSelIndex());
   return kDone;
@@ -310,21 +354,23 @@ int PauschalGebuehr(const Aufruf& a) {
   const Nachrechnung rechnung{11, 13, 14, 9, 15};
   const bool rechnen = a.Literal(10) == "0";
   if (!RechnungsWerteGueltig(a, rechnung, rechnen)) return kDone;
-  const long katalog = GebuehrenKatalog(std::atol(a.Text(8, kE, 3).c_str()));
+  const std::optional<long> katalog = KatalogDesFeldes(a, 8);
+  if (!katalog) return kFailedNegative;
   const std::string code = a.Text(2, kE, kGNotKGCodeLaenge + 1);
   const std::optional<double> eingabe = BetragDesFeldes(a, 6, "Der Betrag", -kHoechsterBetrag);
   if (!eingabe) return kDone;
   double betrag = *eingabe;
   KostenBlattZeile letzte;
+  Einwand fehler;  // the first figure that does not fit its columns
   letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));
   if (!OnlyBlanks(code)) {
     const std::string schluessel = GNotKGCode(code);
-    Katalogsatz k = KatalogLesen(a.Maske(), katalog, schluessel);
+    Katalogsatz k = KatalogLesen(a.Maske(), *katalog, schluessel);
     if (!k.gefunden) return kFailedNegative;
     const bool basisGruppe =
-        GebuehrGruppePruefen(a.Maske(), 0, schluessel.c_str(), katalog, "") != 0;
+        GebuehrGruppePruefen(a.Maske(), 0, schluessel.c_str(), *katalog, "") != 0;
     if (!abzug &&
-        !NichtAusgeschlossen(a.Maske(), *liste, liste->GetSelIndex(), katalog, schluessel))
+        !NichtAusgeschlossen(a.Maske(), *liste, liste->GetSelIndex(), *katalog, schluessel))
       return kDone;
     Record& satz = k.satz;
     if (Gesetzt(satz, "D_PRO_AKTION_NOT")) {
@@ -344,8 +390,8 @@ int PauschalGebuehr(const Aufruf& a) {
       letzte.ZeichenSetzen(kSpalteBegrenzt.start, '1');
     }
     if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
-    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(minGebuehr, 10));
-    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(maxGebuehr, 10));
+    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(minGebuehr, 10, fehler));
+    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(maxGebuehr, 10, fehler));
     if (minGebuehr > 0 && betrag < minGebuehr) betrag = minGebuehr;
     if (maxGebuehr > 0 && betrag > maxGebuehr) betrag = maxGebuehr;
     letzte.FeldSetzen(kSpalteGNotKGCode, std::string(satz.Text(0, kGNotKGCodeLaenge, true)));
@@ -359,7 +405,8 @@ int PauschalGebuehr(const Aufruf& a) {
   }
   if (abzug) betrag = -betrag;
   if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return kDone;
-  NotarBetragMitWaehrung(letzte, betrag, "EUR");
+  NotarBetragMitWaehrung(letzte, betrag, "EUR", fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kDone);
   const int aktuell =
       AmEinfuegepunktEinfuegen(*liste, Zeilen(PositionsTexte(a, 3), kennung, letzte));
   Nachrechnen(a, blatt, aktuell, rechnung, rechnen);
@@ -381,12 +428,13 @@ int ProzentGebuehr(const Aufruf& a) {
   if (OnlyBlanks(code)) return kDone;
   const Nachrechnung rechnung{11, 13, 14, 10, 15};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
-  const long katalog = GebuehrenKatalog(std::atol(a.Text(9, kE, 3).c_str()));
+  const std::optional<long> katalog = KatalogDesFeldes(a, 9);
+  if (!katalog) return kFailedNegative;
   const std::string schluessel = GNotKGCode(code);
-  Katalogsatz k = KatalogLesen(a.Maske(), katalog, schluessel);
+  Katalogsatz k = KatalogLesen(a.Maske(), *katalog, schluessel);
   if (!k.gefunden) return kFailedNegative;
   const int s = liste->GetSelIndex();
-  if (!NichtAusgeschlossen(a.Maske(), *liste, s, katalog, schluessel)) return kDone;
+  if (!NichtAusgeschlossen(a.Maske(), *liste, s, *katalog, schluessel)) return kDone;
   const std::optional<double> prozent = BetragDesFeldes(a, 6, "Der Prozentsatz", 0);
   const std::optional<double> hoechst = BetragDesFeldes(a, 7, "Die Höchstgebühr", 0);
   // The factor (a hundredth of the percentage) and the maximum fee stand in the line.
@@ -400,15 +448,17 @@ int ProzentGebuehr(const Aufruf& a) {
   const double betrag = ProzentGebuehrBasis(
       a.Maske(), blatt.Info(), InstanzGrenzeSuchen(a.Maske(), liste, s, anzahl, "A"),
       InstanzGrenzeSuchen(a.Maske(), liste, s, anzahl, "E"), schluessel.c_str(), faktor, *hoechst,
-      minGebuehr, katalog);
+      minGebuehr, *katalog);
   const std::string kennung = a.Literal(8).substr(0, kSpalteKennung.breite);
   KostenBlattZeile letzte;
+  Einwand fehler;
   letzte.FeldSetzen(kSpalteKennung, KennungKlein(kennung));
-  NotarBetragMitWaehrung(letzte, Runden(betrag), "EUR");
+  NotarBetragMitWaehrung(letzte, Runden(betrag), "EUR", fehler);
   letzte.FeldSetzen(kSpalteGNotKGCode, std::string(k.satz.Text(0, kGNotKGCodeLaenge, true)));
-  letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlFuerSpalte(faktor, kSpalteGNotKGSatz.breite));
-  letzte.FeldSetzen(kSpalteMinGebuehr, ZahlFuerSpalte(minGebuehr, 10));
-  letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlFuerSpalte(*hoechst, 10));
+  letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlText(faktor, kSpalteGNotKGSatz.breite, fehler));
+  letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(minGebuehr, 10, fehler));
+  letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(*hoechst, 10, fehler));
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kDone);
   if (Gesetzt(k.satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
   if (Gesetzt(k.satz, "D_DOKPAUS_NOT")) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
   const int aktuell =

@@ -3,6 +3,7 @@
 // by the law, listed codes removed from a list and catalogue entries copied into the second
 // version.
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,16 +12,24 @@
 #include "common/list_line.h"
 #include "costcalc32/gnotkg_catalogue/gnotkg_catalogue.h"
 #include "costcalc32/gnotkg_entry/gnotkg_entry.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/mask_helpers/code_fields.h"
 
 namespace kvi::gnotkg_eingabe {
 
 namespace {
 
-// The catalogue number that a mask field holds as text ("1", "2"); 1 without the item.
-long KatalogNummer(const Aufruf& a, int item) {
+// The catalogue number that a mask field holds as text ("1", "2"); 1 without the item, none
+// after the refusal of a text that is no number.
+std::optional<long> KatalogNummer(const Aufruf& a, int item) {
   if (!a.Hat(item)) return 1;
-  return std::atol(a.Text(item, 0, 3).c_str());
+  const Geprueft<long> nummer =
+      GanzzahlAmAnfang(a.Text(item, 0, 3), "Die Version des Katalogs", {0, 99});
+  if (!nummer) {
+    AblehnungMelden(a.Maske(), nummer.Fehler());
+    return std::nullopt;
+  }
+  return *nummer;
 }
 
 // Sub-modes 2 to 5: the group of the key of items 2 and 3 loaded into or stored from the list
@@ -30,13 +39,14 @@ int GruppeDerListe(const Aufruf& a, GruppenArt art, bool speichern) {
   TListBox* liste = feld.List();
   if (!liste) return kDone;
   const std::string key = GNotKGCode(a.Text(2, 0, 11) + a.Text(3, 0, 3));
-  const long katalog = KatalogNummer(a, 5);
+  const std::optional<long> katalog = KatalogNummer(a, 5);
+  if (!katalog) return kFailed;
   if (speichern) {
     std::vector<std::string> codes;
     for (const std::string& zeile : liste->Items()) codes.push_back(GNotKGCode(zeile));
-    return GruppeSpeichern(a.Maske(), art, katalog, key, codes);
+    return GruppeSpeichern(a.Maske(), art, *katalog, key, codes);
   }
-  for (const std::string& code : GruppeLesen(a.Maske(), art, katalog, key)) {
+  for (const std::string& code : GruppeLesen(a.Maske(), art, *katalog, key)) {
     if (OnlyBlanks(code)) break;
     liste->AddString(code.c_str());
   }

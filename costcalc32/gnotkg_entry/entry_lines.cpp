@@ -19,11 +19,7 @@ namespace {
 
 // The lines whose amounts marked '1' at 101 make the base of the percentage flat rate.
 bool ZaehltZurPauschale(const KostenBlattZeile& zeile) {
-  return KennungEinerVon(zeile.Kennung(),
-                         {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAbzug,
-                          kennung::kHebegebuehr, kennung::kHebeKorrektur, kennung::kIndividuell,
-                          kennung::kPauschaleListe, kennung::kPauschale, kennung::kPauschaleAbzug,
-                          kennung::kProzentGebuehr}) &&
+  return IstGebuehr(NotarklasseDer(zeile.Kennung())) &&
          zeile.Zeichen(kSpaltePauschalBasis.start) == '1';
 }
 
@@ -71,7 +67,10 @@ int KostenZeile(const Aufruf& a) {
   if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&
       a.Text(13, kE, 2).starts_with('1'))
     auslage.abzug = a.Text(14, kE, 51);
-  const int aktuell = AmEinfuegepunktEinfuegen(*liste, AuslagenZeilen(auslage));
+  Einwand fehler;
+  const std::vector<KostenBlattZeile> zeilen = AuslagenZeilen(auslage, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+  const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
   Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
@@ -101,7 +100,9 @@ int MwstZeile(const Aufruf& a) {
         MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
                        aktuell - 1, *satz, Stpg::Durchlaufend);
     KostenBlattZeile zeile = NotarZeile(MwstTextGNotKG(*satz), "", 0);
-    NotarBetragMitWaehrung(zeile, mwst, "EUR");
+    Einwand fehler;
+    NotarBetragMitWaehrung(zeile, mwst, "EUR", fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(6));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
   }
@@ -127,10 +128,12 @@ int GebuehrEingabe(const Aufruf& a) {
     return kDone;
   const std::optional<double> betrag = BetragDesFeldes(a, 6, "Der Betrag", -kHoechsterBetrag);
   if (!betrag || !NotarBetragPasst(a.Maske(), "Der Betrag", *betrag)) return kDone;
+  Einwand fehler;
   std::vector<KostenBlattZeile> zeilen = PositionsZeilen(
-      PositionsTexte(a, 2), a.Literal(8).substr(0, kSpalteKennung.breite), *betrag, "EUR");
+      PositionsTexte(a, 2), a.Literal(8).substr(0, kSpalteKennung.breite), *betrag, "EUR", fehler);
   KostenBlattZeile& letzte = zeilen.back();
-  letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlFuerSpalte(*satz, kSpalteGNotKGSatz.breite));
+  letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlText(*satz, kSpalteGNotKGSatz.breite, fehler));
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
   letzte.ZeichenSetzen(kSpalteTabelle.start, 'G');
   if (a.Byte(11, kE) != 0) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
   if (a.Byte(12, kE) != 0) letzte.ZeichenSetzen(kSpaltePauschalBasis.start, '1');
@@ -191,10 +194,14 @@ int ProzentPauschale(const Aufruf& a) {
       if (ZaehltZurPauschale(z)) summe += NotarBetrag(z);
   }
   const std::vector<std::string> texte = PositionsTexte(a, 2);
-  if (!texte.front().empty())
-    aktuell = AmEinfuegepunktEinfuegen(
-        *liste, PositionsZeilen(texte, a.Literal(9).substr(0, kSpalteKennung.breite),
-                                GNotKGPauschale(summe, *prozent, *hoechst), "EUR"));
+  if (!texte.front().empty()) {
+    Einwand fehler;
+    const std::vector<KostenBlattZeile> zeilen =
+        PositionsZeilen(texte, a.Literal(9).substr(0, kSpalteKennung.breite),
+                        GNotKGPauschale(summe, *prozent, *hoechst), "EUR", fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailed);
+    aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
+  }
   Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }
@@ -225,7 +232,9 @@ int Zwischensumme(const Aufruf& a) {
   KostenBlattZeile strich = NotarZeile("", kennung, 0);
   NotarStrich(strich, '-', "EUR");
   KostenBlattZeile zeile = NotarZeile("Zwischensumme", KennungKlein(kennung), 1);
-  NotarBetragMitWaehrung(zeile, summe, "EUR");
+  Einwand fehler;
+  NotarBetragMitWaehrung(zeile, summe, "EUR", fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
   Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, {strich, zeile}), rechnung);
   return kDone;
 }

@@ -3,6 +3,7 @@
 // sums after the recalculation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -361,7 +362,7 @@ TEST(GNotKGEingabe, RatesOfTheRecalculationAreCheckedFirst) {
     kvi::WriteDouble(&m.K, 0, 51, f.prozent);
     kvi::WriteDouble(&m.K, 0, 52, f.hoechst);
     kvi::WriteDouble(&m.K, 0, 53, f.mwst);
-    EXPECT_EQ(0, KaViKosTelefonGNOTKG(&m.E, 0, "0,10,23,46,50,51,52,53,54,55,28")) << f.name;
+    EXPECT_EQ(-1000, KaViKosTelefonGNOTKG(&m.E, 0, "0,10,23,46,50,51,52,53,54,55,28")) << f.name;
     EXPECT_EQ(Instanz(), m.Zeilen()) << f.name;
     EXPECT_EQ(2u, kvi::Journal::Instance().Entries().size()) << f.name;
   }
@@ -416,13 +417,16 @@ TEST(GNotKGEingabe, AmountsAndRatesMustFitTheirColumns) {
     ASSERT_EQ(Instanz().size() + 1, ist.size()) << f.name;
     EXPECT_EQ(std::string::npos, ist[3].substr(52, 46).find('*')) << f.name << ": " << ist[3];
   }
-  // The telecommunication charges alike.
-  Masken t;
-  t.Setzen(Instanz(), 3);
-  kvi::WriteDouble(&t.E, 0, 23, 10'000'000);
-  EXPECT_EQ(0, KaViKosTelefonGNOTKG(&t.E, 0, "0,10,23,46,50,51,52,53,54,55,28"));
-  EXPECT_EQ(Instanz(), t.Zeilen());
-  EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+  // The telecommunication charges alike, and charges below 0, which would lower the end sum.
+  for (double entgelt : {10'000'000.0, -18.40, std::nan("")}) {
+    Masken t;
+    t.Setzen(Instanz(), 3);
+    kvi::WriteDouble(&t.E, 0, 23, entgelt);
+    EXPECT_EQ(-1000, KaViKosTelefonGNOTKG(&t.E, 0, "0,10,23,46,50,51,52,53,54,55,28")) << entgelt;
+    EXPECT_EQ(Instanz(), t.Zeilen()) << entgelt;
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << entgelt;
+    EXPECT_NE(kvi::Journal::Instance().Entries()[0].text.find("Das Entgelt"), std::string::npos);
+  }
 }
 
 // The number of copies stands in eight columns (86-93): a negative number or one of nine digits

@@ -321,15 +321,15 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
   m.Liste(m.E, 40).SetSelIndexes(nullptr, -1, false);
   EXPECT_EQ(0, m.Rufen(m.E, "21,10,40,23,24,22,0,25,26,41,42"));
   EXPECT_EQ(vorher, m.Zeilen());
-  // An amount that is no number is refused before anything changes.
+  // An amount that is no number is refused before anything changes, and the call fails.
   m.Auswahl(40, {buchung("1x0,00", "0,00", "Zahlung", "505")});
-  EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
+  EXPECT_EQ(-1000, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
   EXPECT_EQ(vorher, m.Zeilen());
   EXPECT_EQ(7u, m.Nummern().size());
   // So is a payment whose line amount, -(999.999,99 + 1,00), would not fit the ten columns.
   kvi::Journal::Instance().Clear();
   m.Auswahl(40, {buchung("999999,99", "1,00", "Zahlung", "506")});
-  EXPECT_EQ(0, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
+  EXPECT_EQ(-1000, m.Rufen(m.E, "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46"));
   EXPECT_EQ(vorher, m.Zeilen());
   EXPECT_EQ(7u, m.Nummern().size());
   EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
@@ -366,10 +366,10 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
   EXPECT_EQ("Summe 16.000,00 EUR", kvi::ReadText(&m.E, 0, 50, 51));
   EXPECT_EQ("Gebühr 91,00 EUR", kvi::ReadText(&m.E, 0, 51, 51));
   EXPECT_DOUBLE_EQ(48, kvi::ReadDouble(&m.E, 0, 52));
-  // A payout that is no number changes nothing.
+  // A payout that is no number changes nothing, and the call fails.
   const Blatt vorher = m.Zeilen();
   m.Auswahl(47, {bewegung("08.02.2024", "abc", "74")});
-  EXPECT_EQ(0, m.Rufen(m.E, args));
+  EXPECT_EQ(-1000, m.Rufen(m.E, args));
   EXPECT_EQ(vorher, m.Zeilen());
   EXPECT_EQ(3u, m.Nummern().size());
 }

@@ -43,9 +43,10 @@ double Verwahrgebuehr(double auszahlung) {
       .gebuehr;
 }
 
-// The value at 32-46 with " EUR" behind it.
+// The value at 32-46 with " EUR" behind it; sub-function 23 has checked that it fits.
 void WertSetzen(KostenBlattZeile& zeile, double wert) {
-  zeile.ZahlSetzen(kSpalteNotarWert, wert);
+  Einwand fehler;
+  ZahlEintragen(zeile, kSpalteNotarWert, wert, fehler);
   zeile.FeldSetzen(kSpalteNotarWertWaehrung, WaehrungsText("EUR"));
 }
 
@@ -53,11 +54,12 @@ void WertSetzen(KostenBlattZeile& zeile, double wert) {
 // `auszahlung`, the code with a lower-case first letter in row 1, the payout as text at 81-95.
 KostenBlattZeile AuszahlungsZeile(std::string_view code, double auszahlung,
                                   std::string_view angezeigt, const std::string& waehrung,
-                                  const std::string& datum, std::string_view auszahlungsText) {
+                                  const std::string& datum, std::string_view auszahlungsText,
+                                  Einwand& fehler) {
   std::string text = "(Auszahlung " + std::string(angezeigt) + " " + waehrung;
   if (!datum.empty()) text += " vom " + datum;
   KostenBlattZeile zeile = NotarZeile(text + ")", KennungKlein(code), 1);
-  NotarBetragMitWaehrung(zeile, Verwahrgebuehr(auszahlung), "EUR");
+  NotarBetragMitWaehrung(zeile, Verwahrgebuehr(auszahlung), "EUR", fehler);
   zeile.FeldSetzen(kSpalteHebeAuszahlung, auszahlungsText);
   return zeile;
 }
@@ -123,6 +125,10 @@ int WertUndVerwahrung(const Aufruf& a) {
   const std::optional<double> wert =
       BetragDesFeldes(a, 3, art == 3 ? "Die Auszahlung" : "Der Geschäftswert", 0);
   if (!wert) return kDone;
+  // The value or payout must fit the columns it goes into before the sheet changes.
+  Einwand fehler;
+  ZahlText(*wert, art == 3 ? kSpalteHebeAuszahlung.breite : kSpalteNotarWert.breite, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
   const std::string code = a.Literal(9).substr(0, kSpalteKennungMitNummer.breite);
   int aktuell = liste->GetSelIndex();
   if (art == 3) {
@@ -131,7 +137,8 @@ int WertUndVerwahrung(const Aufruf& a) {
     text.FeldSetzen(kSpalteKennungMitNummer, KennungGross(code));
     KostenBlattZeile zeile =
         AuszahlungsZeile(code.substr(0, kSpalteKennung.breite), *wert, BetragsText(*wert), "EUR",
-                         "", ZahlFuerSpalte(*wert, kSpalteHebeAuszahlung.breite));
+                         "", ZahlText(*wert, kSpalteHebeAuszahlung.breite, fehler), fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     zeile.ZeichenSetzen(101, '1');
     aktuell = AmEinfuegepunktEinfuegen(*liste, {text, zeile});
   } else if (code == kWertermittlungKopf) {
@@ -228,19 +235,24 @@ int VerwahrBlock(const Aufruf& a) {
     zeilen.push_back(kopf);
   }
   std::vector<int32_t> nummern;
+  Einwand fehler;
   for (int index : auswahl) {
     const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
     const std::string betragText = LineFieldPadded(bewegung, kBewegungBetrag);
-    double betrag = 0;
-    if (StringToDouble(&betrag, betragText.c_str()) != 0) betrag = -1;
-    if (!ZahlImBereich(a.Maske(), "Die Auszahlung", betrag, 0, kHoechsterBetrag)) return kDone;
-    const int32_t nummer = GanzzahlLesen(LineField(bewegung, kBewegungNummer));
+    const Geprueft<double> gelesen = ZahlLesen(betragText, "Die Auszahlung", kBetragAbNull);
+    if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler(), kFailedNegative);
+    const double betrag = *gelesen;
+    const Geprueft<long> satzNummer =
+        ZeilenAnzahl(bewegung, kBewegungNummer, "Die Nummer der Bewegung", {0, INT32_MAX});
+    if (!satzNummer) return AblehnungMelden(a.Maske(), satzNummer.Fehler(), kFailedNegative);
+    const auto nummer = static_cast<int32_t>(*satzNummer);
     nummern.push_back(nummer);
     const std::string nummerText = LongText(nummer, kSpalteTreuhandNummer.breite);
     KostenBlattZeile text = NotarZeile(kVerwahrText, KennungGross(kennung::kHebegebuehr), 0);
     KostenBlattZeile zeile =
         AuszahlungsZeile(kennung::kHebegebuehr, betrag, TrimStart(betragText), waehrung,
-                         LineFieldPadded(bewegung, kBewegungDatum), betragText);
+                         LineFieldPadded(bewegung, kBewegungDatum), betragText, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     for (KostenBlattZeile* z : {&text, &zeile}) {
       z->ZeichenSetzen(kSpalteTreuhandMarke.start, 'M');
       z->FeldSetzen(kSpalteTreuhandNummer, nummerText);

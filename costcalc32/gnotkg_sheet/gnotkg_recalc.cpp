@@ -13,6 +13,7 @@
 #include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_run.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/sheet_line/sheet_rows.h"
 
@@ -44,26 +45,24 @@ double AuszahlungLesen(const KostenBlattZeile& zeile) {
   const std::size_t anfang = text.find_first_not_of(' ');
   if (anfang == std::string_view::npos) return 0;
   text.remove_prefix(anfang);
-  double betrag = 0;
-  StringToDouble(&betrag, std::string(text.substr(0, text.find(' '))).c_str());
-  return betrag;
+  const Geprueft<double> betrag =
+      ZahlLesen(text.substr(0, text.find(' ')), "Die Auszahlung", kJedeEndlicheZahl);
+  if (!betrag) throw Verweigert(betrag.Fehler());
+  return *betrag;
 }
 
-// The running sums of one run; all start at 0.
-struct Summen {
-  double netto = 0;          // fees and disbursements subject to VAT: the base of the shares
-  double laufend = 0;        // every amount: sub-total, end sum
+// The running sums of one run; all start at 0. The shared ones (notary_run.h): `basis` is the
+// net sum (fees and disbursements subject to VAT: the base of the shares), `laufend` the running
+// total (sub-total, end sum), `fremd` the pass-through costs "aGERI", "aFREM", `zahlungen` the
+// payments "sZAHL", `mwst` the VAT; the VAT base leaves out the pass-through costs, the payments
+// and the items passed through for the client ("aSTPG", the VAT-exempt items of sub-function 21;
+// columns 87-96 hold a posting's reference, no VAT).
+struct Summen : NotarSummen {
+  Summen() : NotarSummen(Stpg::Durchlaufend) {}
   double pauschalBasis = 0;  // the amounts marked '1' at 101, and the escrow corrections
-  double fremd = 0;          // pass-through costs "aGERI", "aFREM"
-  double zahlungen = 0;      // payments "sZAHL"
-  // Pass-through costs, payments and the items passed through for the client ("aSTPG", the
-  // VAT-exempt items of sub-function 21; columns 87-96 hold a posting's reference, no VAT) that
-  // the running total holds; the run takes every line into it.
-  MwstBasisAbzug mwstAbzug{Stpg::Durchlaufend};
-  double mwst = 0;          // the VAT amount
-  double auszahlungen = 0;  // the payouts of the current escrow block
-  double einzelHebe = 0;    // the escrow fees of its single payouts
-  double hebeGesamt = 0;    // the escrow fee on its payouts together
+  double auszahlungen = 0;   // the payouts of the current escrow block
+  double einzelHebe = 0;     // the escrow fees of its single payouts
+  double hebeGesamt = 0;     // the escrow fee on its payouts together
 };
 
 struct Lauf {
@@ -80,6 +79,8 @@ struct Lauf {
   Summen summen;
   std::deque<double> werte;  // the value lines met so far, the nearest last; ten kept
   GruppenAntworten gruppen;
+  // The first amount of the run that did not fit its column: the run then writes no line.
+  Einwand fehler;
 
   const double* LetzterWert() const { return werte.empty() ? nullptr : &werte.back(); }
 };
@@ -87,7 +88,7 @@ struct Lauf {
 // An amount of the net sum (fees, escrow fees, flat fees, disbursements subject to VAT), and of
 // the flat-rate base when the line is marked at 101.
 void NettoBuchen(Lauf& lauf, const KostenBlattZeile& zeile, double betrag) {
-  lauf.summen.netto += betrag;
+  lauf.summen.basis += betrag;
   lauf.summen.laufend += betrag;
   if (Markiert(zeile, kSpaltePauschalBasis)) lauf.summen.pauschalBasis += betrag;
 }
@@ -95,14 +96,10 @@ void NettoBuchen(Lauf& lauf, const KostenBlattZeile& zeile, double betrag) {
 // ---------------------------------------------------------------------------------------------
 // Values and fees
 
-void WertZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+// "_WERT" (the value at kSpalteNotarWert) and "qWERT" (at kSpalteWertSumme).
+void WertZeile(Lauf& lauf, const KostenBlattZeile& zeile, Spalte spalte) {
   if (lauf.werte.size() == 10) lauf.werte.pop_front();
-  lauf.werte.push_back(zeile.Zahl(kSpalteNotarWert));
-}
-
-void WertSummenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  if (lauf.werte.size() == 10) lauf.werte.pop_front();
-  lauf.werte.push_back(zeile.Zahl(kSpalteWertSumme));
+  lauf.werte.push_back(zeile.Zahl(spalte));
 }
 
 // § 35 II and § 34 V GNotKG: a table B fee is priced on at most 60 Mio EUR (unless a line names
@@ -134,10 +131,11 @@ double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
 }
 
 // "aGEBU", "aSGEB" and, negated, "sGEBU". Without a value line above, the fee stands as it is.
-void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   if (const double* wert = lauf.LetzterWert()) {
     const double gebuehr = TabelleBGebuehr(lauf, zeile, *wert);
-    NotarBetragSetzen(zeile, zeile.KennungIst(kennung::kGebuehrAbzug) ? -gebuehr : gebuehr);
+    NotarBetragSetzen(zeile, zeile.KennungIst(kennung::kGebuehrAbzug) ? -gebuehr : gebuehr,
+                      lauf.fehler);
   }
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
@@ -145,27 +143,28 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
 // "aINDI": the rate times the table B fee of the last value, brought to the cent; no bounds of
 // its own, those of the law only (at most 60 Mio EUR of value, at least 15,00 EUR). Without a
 // rate or a value line the amount stands as it is.
-void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double* wert = lauf.LetzterWert();
   if (satz != 0 && wert)
-    NotarBetragSetzen(zeile, kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) *
-                                                    lauf.faktor)));
+    NotarBetragSetzen(
+        zeile, kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) * lauf.faktor)),
+        lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
 // "aPAUS", "sPAUS": the flat fee as entered.
-void PauschalGebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void PauschalGebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
 // "aPROZ": the percentage fee over the fees of its base in the run, brought to the cent.
-void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   const double gebuehr = ProzentGebuehrBasis(
       lauf.maske, lauf.zeilen, lauf.bereich.start, lauf.bereich.ende,
       std::string(zeile.Feld(kSpalteGNotKGCode)), zeile.Zahl(kSpalteGNotKGSatz),
       zeile.Zahl(kSpalteMaxGebuehr), zeile.Zahl(kSpalteMinGebuehr), kErsterKatalog, lauf.gruppen);
-  NotarBetragSetzen(zeile, Cent(gebuehr));
+  NotarBetragSetzen(zeile, Cent(gebuehr), lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
@@ -178,7 +177,7 @@ double Verwahrgebuehr(double auszahlung, double faktor) {
       .gebuehr;
 }
 
-void HebeKopf(Lauf& lauf, KostenBlattZeile&, int) {
+void HebeKopf(Lauf& lauf) {
   lauf.summen.auszahlungen = 0;
   lauf.summen.einzelHebe = 0;
   lauf.summen.hebeGesamt = 0;
@@ -198,13 +197,13 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   lauf.summen.auszahlungen += auszahlung;
   const double gebuehr = Verwahrgebuehr(auszahlung, 1.0);
   lauf.faktor = 1;
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   lauf.summen.einzelHebe += gebuehr;
   NettoBuchen(lauf, zeile, gebuehr);
 }
 
 // "SHEBE" of kind 'M': row '0' shows the block's payouts, row '1' the escrow fee on them.
-void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile) {
   if (zeile.Zeichen(kSpalteHebeSummenArt.start) != kHebeArtMasse) return;
   if (zeile.ZeilenNummer() == '0') {
     BetragInSummenText(zeile, lauf.summen.auszahlungen, lauf.waehrung, false);
@@ -216,7 +215,7 @@ void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile, int) {
 
 // "sHEBE": 'M' the fee on the payouts together against the single fees; 'G' the fee on the
 // payouts taken back, its text naming the payouts.
-void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
   Summen& s = lauf.summen;
   double betrag = 0;
   switch (zeile.Zeichen(kSpalteHebeSummenArt.start)) {
@@ -233,149 +232,91 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
     default:
       return;
   }
-  NotarBetragSetzen(zeile, betrag);
+  NotarBetragSetzen(zeile, betrag, lauf.fehler);
   s.laufend += betrag;
   s.pauschalBasis += betrag;
-  s.netto += betrag;
+  s.basis += betrag;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Disbursements, pass-through costs, payments, flat rate
-
-void AuslagenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = NotarBetrag(zeile);
-  lauf.summen.netto += betrag;
-  lauf.summen.laufend += betrag;
-}
-
-void FremdkostenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = NotarBetrag(zeile);
-  lauf.summen.fremd += betrag;
-  lauf.summen.laufend += betrag;
-}
-
-void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = NotarBetrag(zeile);
-  lauf.summen.zahlungen += betrag;
-  lauf.summen.laufend += betrag;
-}
+// The flat rate
 
 // "aAUSL": the flat rate over the flat-rate base of the run; a flat rate is never part of the
 // base of another.
-void PauschaleZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, GNotKGPauschale(lauf.summen.pauschalBasis, lauf.pauschaleProzent,
-                                           lauf.pauschaleHoechst));
+void PauschaleZeile(Lauf& lauf, KostenBlattZeile& zeile) {
+  NotarBetragSetzen(
+      zeile,
+      GNotKGPauschale(lauf.summen.pauschalBasis, lauf.pauschaleProzent, lauf.pauschaleHoechst),
+      lauf.fehler);
   const double betrag = NotarBetrag(zeile);
-  lauf.summen.netto += betrag;
+  lauf.summen.basis += betrag;
   lauf.summen.laufend += betrag;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Shares, sub-total, VAT, end sum
-
-// "oQ...": the fraction of the net sum becomes the running total (the net sum stays); "oP...":
-// the percentage (hundredths of a percent) of the net sum becomes net sum and running total. A
-// fraction over 0 leaves the line and the sums.
-void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  Summen& s = lauf.summen;
-  const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
-  if (zeile.Kennung().starts_with("oQ")) {
-    const int nenner = GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner));
-    if (nenner == 0) return;
-    s.laufend = Cent(s.netto * zaehler / nenner);
-  } else {
-    s.netto = Cent(s.netto * zaehler / 10000);
-    s.laufend = s.netto;
-  }
-  NotarBetragSetzen(zeile, s.laufend);
-}
-
-void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
-}
-
-// The VAT of the running total without the pass-through costs, payments and VAT-exempt items
-// passed through for the client that it holds (and of the VAT of an earlier VAT line of the
-// run), to the cent.
-void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  Summen& s = lauf.summen;
-  s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, lauf.mwstSatz);
-  NotarBetragSetzen(zeile, s.mwst);
-  s.laufend += s.mwst;
-}
-
-void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The run
 
-using Behandlung = void (*)(Lauf& lauf, KostenBlattZeile& zeile, int index);
-
-struct Regel {
-  ZeilenKennung kennung;
-  Behandlung behandlung;
-};
-constexpr Regel kRegeln[] = {
-    {kennung::kWert, WertZeile},
-    {kennung::kWertermittlungSumme, WertSummenZeile},
-    {kennung::kGebuehr, GebuehrZeile},
-    {kennung::kGebuehrListe, GebuehrZeile},
-    {kennung::kGebuehrAbzug, GebuehrZeile},
-    {kennung::kHebegebuehr, HebeZeile},
-    {kennung::kIndividuell, IndividuellZeile},
-    {kennung::kPauschale, PauschalGebuehrZeile},
-    {kennung::kPauschaleAbzug, PauschalGebuehrZeile},
-    {kennung::kProzentGebuehr, ProzentZeile},
-    {kennung::kHebeKopf, HebeKopf},
-    {kennung::kPost, AuslagenZeile},
-    {kennung::kPorto, AuslagenZeile},
-    {kennung::kFahrt, AuslagenZeile},
-    {kennung::kVorkosten, AuslagenZeile},
-    {kennung::kTelefon, AuslagenZeile},
-    {kennung::kFoto, AuslagenZeile},
-    {kennung::kDatei, AuslagenZeile},
-    {kennung::kKopie, AuslagenZeile},
-    {kennung::kStpfAuslage, AuslagenZeile},
-    {kennung::kRechnungAbzug, AuslagenZeile},
-    {kennung::kPauschaleListe, AuslagenZeile},
-    {kennung::kStpfAusRechnung, AuslagenZeile},
-    {kennung::kAbwesenheit, AuslagenZeile},
-    {kennung::kAbwesenheitAbzug, AuslagenZeile},
-    {kennung::kFremdgeld, FremdkostenZeile},
-    {kennung::kGerichtskosten, FremdkostenZeile},
-    {kGerichtskostenVoll, FremdkostenZeile},
-    {kennung::kAuslagenPauschale, PauschaleZeile},
-    {kennung::kHebeSumme, HebeSummenText},
-    {kennung::kHebeKorrektur, HebeKorrektur},
-    {kennung::kZwischensumme, ZwischensummeZeile},
-    {kennung::kMwst, MwstZeile},
-    {kennung::kZahlung, ZahlungsZeile},
-    {kennung::kEndsumme, EndsummeZeile},
-};
-
-Behandlung BehandlungDer(ZeilenKennung code) {
-  if (code.starts_with("oQ") || code.starts_with("oP")) return AnteilZeile;
-  for (const Regel& regel : kRegeln)
-    if (regel.kennung == code) return regel.behandlung;
-  return nullptr;
+// A line of the main pass by its class: the value, fee, escrow and flat-rate lines here, the
+// lines both sheets share (GemeinsameZeile); a taxable disbursement of an earlier invoice "aSTPF"
+// is a disbursement as well. A line of any other class stays as it is.
+void Behandeln(Lauf& lauf, Notarklasse klasse, KostenBlattZeile& zeile, int index) {
+  switch (klasse) {
+    case Notarklasse::Wert:
+      WertZeile(lauf, zeile, kSpalteNotarWert);
+      return;
+    case Notarklasse::WertSumme:
+      WertZeile(lauf, zeile, kSpalteWertSumme);
+      return;
+    case Notarklasse::Gebuehr:
+    case Notarklasse::GebuehrAbzug:
+      GebuehrZeile(lauf, zeile);
+      return;
+    case Notarklasse::Individuell:
+      IndividuellZeile(lauf, zeile);
+      return;
+    case Notarklasse::Pauschale:
+    case Notarklasse::PauschaleAbzug:
+      PauschalGebuehrZeile(lauf, zeile);
+      return;
+    case Notarklasse::ProzentGebuehr:
+      ProzentZeile(lauf, zeile);
+      return;
+    case Notarklasse::HebeKopf:
+      HebeKopf(lauf);
+      return;
+    case Notarklasse::Hebegebuehr:
+      HebeZeile(lauf, zeile, index);
+      return;
+    case Notarklasse::HebeSumme:
+      HebeSummenText(lauf, zeile);
+      return;
+    case Notarklasse::HebeKorrektur:
+      HebeKorrektur(lauf, zeile);
+      return;
+    case Notarklasse::AuslagenPauschale:
+      PauschaleZeile(lauf, zeile);
+      return;
+    case Notarklasse::StpfAusRechnung:
+      lauf.summen.Auslage(NotarBetrag(zeile));
+      return;
+    default:
+      GemeinsameZeile(lauf.summen, klasse, zeile, lauf.mwstSatz, lauf.fehler);
+      return;
+  }
 }
 
 int Rechnen(Lauf& lauf, int line) {
   lauf.bereich = InstanzBereichSuchen(lauf.zeilen, line);
-  KostenBlattZeile zeile;
-  for (int i = lauf.bereich.start; i <= lauf.bereich.ende; ++i) {
-    if (!lauf.zeilen.Lesen(i, zeile)) continue;
-    if (const Behandlung behandlung = BehandlungDer(zeile.Kennung())) behandlung(lauf, zeile, i);
-    lauf.summen.mwstAbzug.Zeile(zeile);
-    lauf.zeilen.Schreiben(i, zeile);
-  }
-  Summen& s = lauf.summen;
-  AnteileHinterDerInstanz(lauf.zeilen, lauf.bereich, s.netto, s.fremd, s.zahlungen);
-  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, s.laufend);
-  // Every line is written once, from the first changed one on; until here the list is as it
-  // was, so a failure before leaves the sheet unchanged.
+  InstanzDurchlaufen(
+      lauf.zeilen, lauf.bereich, lauf.summen,
+      [&lauf](Notarklasse klasse, KostenBlattZeile& zeile, int index) {
+        Behandeln(lauf, klasse, zeile, index);
+      },
+      lauf.fehler);
+  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.laufend, lauf.fehler);
+  // Only the changed lines are written, once; until here the list is as it was, so a failure
+  // before leaves the sheet unchanged.
+  if (lauf.fehler) return AblehnungMelden(lauf.maske, *lauf.fehler);
   lauf.zeilen.Abgleichen();
   return kDone;
 }

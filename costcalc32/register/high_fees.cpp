@@ -48,14 +48,14 @@ bool GleicheCent(double a, double b) {
   return CentAusHundertsteln(a * 100) == CentAusHundertsteln(b * 100);
 }
 
-// An amount of a list line; none (after the shared message) when it is no number or too large.
-std::optional<double> ZeilenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const std::string text = LineFieldPadded(zeile, spalte);
-  double wert = 0;
-  if (StringToDouble(&wert, text.c_str()) != 0) wert = kHoechsterBetrag + 1;
-  if (!ZahlImBereich(mask, "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag))
-    return std::nullopt;
-  return wert;
+// The amount and the number of a line already checked with ListenBetrag and ListenNummer.
+double GepruefterBetrag(std::string_view zeile, Spalte spalte) {
+  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
+  return wert ? *wert : 0;
+}
+int32_t GepruefteNummer(std::string_view zeile, Spalte spalte) {
+  const Geprueft<long> wert = GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer");
+  return wert ? static_cast<int32_t>(*wert) : 0;
 }
 
 // The fields of a table looked up by name; false after the report of the first one missing.
@@ -99,7 +99,7 @@ int HochgebuehrenListen(const Aufruf& a) {
     if (code.starts_with("pMWST") && instanzen == bis) break;
     if (IstInstanzKopf(z)) {
       ++instanzen;
-      bezug = LineLong(z.Sicht(), {125, 12});
+      bezug = SpaltenGanzzahl(z.Feld({125, 12}));
       urkunde = std::string(z.Feld({7, 8}));
       continue;
     }
@@ -167,8 +167,9 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
   // Every line's amounts are checked before anything is written.
   std::vector<std::string> zeilen = liste->Items();
   for (const std::string& zeile : zeilen)
-    if (!ZeilenBetrag(a.Maske(), zeile, kHochBetrag) ||
-        !ZeilenBetrag(a.Maske(), zeile, kHochBezahlt))
+    if (!ListenBetrag(a.Maske(), zeile, kHochBetrag) ||
+        !ListenBetrag(a.Maske(), zeile, kHochBezahlt) ||
+        !ListenNummer(a.Maske(), zeile, kHochBezug))
       return kFailed;
   MaskenTransaktion schritt(a.Maske());
   if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());
@@ -177,7 +178,7 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
     satz->Clear();
     satz->SetLong(0, 0);
     satz->SetLong(stnr.offset, nummer);
-    satz->SetLong(urnr.offset, static_cast<int32_t>(LineLong(zeile, kHochBezug)));
+    satz->SetLong(urnr.offset, GepruefteNummer(zeile, kHochBezug));
     TextInFeld(*satz, notar, notarText);
     // The deed number "0123a/13": year behind the first '/', counter from the start, a suffix
     // from the fifth character where that is no '/'.
@@ -188,10 +189,10 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
     TextInFeld(*satz, rnr, rechnung);
     TextInFeld(*satz, gruppe, gruppeText);
     satz->SetWord(redat.offset, datum);
-    satz->SetDouble(gebuehr.offset, LineNumber(zeile, kHochBetrag));
+    satz->SetDouble(gebuehr.offset, GepruefterBetrag(zeile, kHochBetrag));
     TextInFeld(*satz, kuerzel,
                LineFieldPadded(zeile, {kHochCode.start, static_cast<int>(kuerzel.length)}));
-    satz->SetDouble(zahl.offset, LineNumber(zeile, kHochBezahlt));
+    satz->SetDouble(zahl.offset, GepruefterBetrag(zeile, kHochBezahlt));
     satz->SetWord(zadat.offset, KVI_NO_DATE);
     for (const TRECORDFIELD* marke : {&abg, &manu, &bearb, &nein}) TextInFeld(*satz, *marke, "0");
     if (satz->Insert() != ISAM_OK) {
@@ -229,14 +230,15 @@ int BezahlteAbrechnen(const Aufruf& a) {
               {{"D_NOJABEARB", &bearb}, {"D_NOJAZAHL", &zahl}, {"D_NOJAGEBU", &gebuehr}}))
     return kFailed;
   for (int i = 0; i < liste->GetCount(); ++i)
-    if (!ZeilenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlGebuehr) ||
-        !ZeilenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlBezahlt))
+    if (!ListenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlGebuehr) ||
+        !ListenBetrag(a.Maske(), ReadListLine(*liste, i), kZahlBezahlt) ||
+        !ListenNummer(a.Maske(), ReadListLine(*liste, i), kZahlEintrag))
       return kFailed;
 
   // The entry of a payment line, read for an update; false after the report.
   auto lesen = [&](const std::string& zeile) {
     eintrag->FillKey('\0');
-    const int32_t nummer = static_cast<int32_t>(LineLong(zeile, kZahlEintrag));
+    const int32_t nummer = GepruefteNummer(zeile, kZahlEintrag);
     eintrag->SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
     if (eintrag->Read(ISAM_GET_EQUAL) == ISAM_OK) return true;
     Report(a.Maske(), kMsgNotFound, eintrag->Table().c_str());
@@ -255,8 +257,8 @@ int BezahlteAbrechnen(const Aufruf& a) {
     while (u + n + 1 < liste->GetCount() &&
            LineFieldPadded(ReadListLine(*liste, u + n + 1), kZahlRechnung) == rechnung)
       ++n;
-    const double gebuehrBetrag = LineNumber(zeile, kZahlGebuehr);
-    double bezahlt = LineNumber(zeile, kZahlBezahlt);
+    const double gebuehrBetrag = GepruefterBetrag(zeile, kZahlGebuehr);
+    double bezahlt = GepruefterBetrag(zeile, kZahlBezahlt);
     if (GleicheCent(gebuehrBetrag, bezahlt)) {
       if (!lesen(zeile)) return kFailed;
       TextInFeld(*eintrag, bearb, "1");

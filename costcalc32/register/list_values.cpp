@@ -7,6 +7,7 @@
 
 #include "common/list_line.h"
 #include "costcalc32/register/register.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::register_ {
@@ -25,17 +26,6 @@ constexpr Spalte kRegisterUebergabe{220, 10};
 constexpr Spalte kRechnungGesamt{101, 15};
 constexpr Spalte kRechnungBezahlt{116, 15};
 constexpr std::size_t kZahlungsZeile = 150;
-
-// An amount of a list line or text: refused (none, with the shared message) when it is not a
-// number.
-std::optional<double> Betrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
-  const std::string text = LineFieldPadded(zeile, spalte);
-  double wert = 0;
-  if (StringToDouble(&wert, text.c_str()) != 0) wert = kHoechsterBetrag + 1;
-  if (!ZahlImBereich(mask, "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag))
-    return std::nullopt;
-  return wert;
-}
 
 // A letter in lower case, Windows-1252 letters with accents and umlauts included.
 char Klein(char c) {
@@ -60,6 +50,25 @@ std::string Fenstertext(const FieldInfo& info, std::size_t hoechstens) {
 
 }  // namespace
 
+std::optional<double> ListenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
+  const Geprueft<double> wert = ZeilenZahl(zeile, spalte, "Der Betrag");
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
+    return std::nullopt;
+  }
+  return *wert;
+}
+
+std::optional<int32_t> ListenNummer(CKVI_Window* mask, std::string_view zeile, Spalte spalte) {
+  const Geprueft<long> wert =
+      GanzzahlAmAnfang(LineField(zeile, spalte), "Die Nummer", {INT32_MIN, INT32_MAX});
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(*wert);
+}
+
 // Sub-function 0: "1" into the text field of item 2 when an instance header "_INST" of the sheet
 // carries the deed reference mark at 99 (else "0"); the share of the last share line ("oPROZ":
 // its percentage at 86-93 into item 3; "oQUOT": numerator and denominator at 86-93 and 94-99 into
@@ -79,12 +88,12 @@ int UrkundenBezugUndAnteil(const Aufruf& a) {
   for (int i = liste->GetCount() - 1; i >= 1 && ZeileLesen(*liste, i, z); --i) {
     if (z.KennungIst("ENDSU")) break;
     if (z.KennungIst("oPROZ")) {
-      a.LongSchreiben(3, kE, GanzzahlLesen(z.Feld({86, 8})));
+      a.LongSchreiben(3, kE, SpaltenGanzzahl(z.Feld({86, 8})));
       break;
     }
     if (z.KennungIst("oQUOT")) {
-      a.LongSchreiben(3, kE, GanzzahlLesen(z.Feld({86, 8})));
-      a.LongSchreiben(4, kE, GanzzahlLesen(z.Feld({94, 6})));
+      a.LongSchreiben(3, kE, SpaltenGanzzahl(z.Feld({86, 8})));
+      a.LongSchreiben(4, kE, SpaltenGanzzahl(z.Feld({94, 6})));
       break;
     }
   }
@@ -126,7 +135,9 @@ int KombiListeBereinigen(const Aufruf& a) {
 int NummerDesTextes(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   if (!info) return kDone;
-  a.LongSchreiben(2, kE, static_cast<int32_t>(LineLong(Fenstertext(info, 32), {20, 12})));
+  const std::optional<int32_t> nummer = ListenNummer(a.Maske(), Fenstertext(info, 32), {20, 12});
+  if (!nummer) return kFailed;
+  a.LongSchreiben(2, kE, *nummer);
   return kDone;
 }
 
@@ -146,10 +157,12 @@ int BetragUndNummer(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   if (!info) return kDone;
   const std::string text = Fenstertext(info, 30);
-  const std::optional<double> betrag = Betrag(a.Maske(), text, {1, 15});
+  const std::optional<double> betrag = ListenBetrag(a.Maske(), text, {1, 15});
   if (!betrag) return kFailed;
+  const std::optional<int32_t> nummer = ListenNummer(a.Maske(), text, {20, 10});
+  if (!nummer) return kFailed;
   a.DoubleSchreiben(2, kE, *betrag);
-  a.LongSchreiben(3, kE, static_cast<int32_t>(LineLong(text, {20, 10})));
+  a.LongSchreiben(3, kE, *nummer);
   return kDone;
 }
 
@@ -159,7 +172,7 @@ int BetragDerErstenZeile(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
   if (!liste || liste->GetCount() == 0) return kDone;
-  const std::optional<double> betrag = Betrag(a.Maske(), ReadListLine(*liste, 0), {91, 10});
+  const std::optional<double> betrag = ListenBetrag(a.Maske(), ReadListLine(*liste, 0), {91, 10});
   if (!betrag) return kFailed;
   a.TextSchreiben(3, kE, DoubleText(*betrag, 12, 2));
   return kDone;
@@ -174,23 +187,34 @@ int UebergabeZusammenfassen(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  for (int i = 0; i < liste->GetCount(); ++i)
+  for (int i = 0; i < liste->GetCount(); ++i) {
     for (int k = 0; k < 6; ++k)
-      if (!Betrag(a.Maske(), ReadListLine(*liste, i),
-                  {kRegisterBetraege + kBetragBreite * k, kBetragBreite}))
-        return kDone;
+      if (!ListenBetrag(a.Maske(), ReadListLine(*liste, i),
+                        {kRegisterBetraege + kBetragBreite * k, kBetragBreite}))
+        return kFailed;
+    if (!ListenNummer(a.Maske(), ReadListLine(*liste, i), kRegisterUebergabe)) return kFailed;
+  }
+  // Amounts and numbers checked above.
   auto betraege = [&](const std::string& zeile, double* ziel) {
-    for (int k = 0; k < 6; ++k)
-      ziel[k] += LineNumber(zeile, {kRegisterBetraege + kBetragBreite * k, kBetragBreite});
+    for (int k = 0; k < 6; ++k) {
+      const Geprueft<double> wert =
+          ZeilenZahl(zeile, {kRegisterBetraege + kBetragBreite * k, kBetragBreite}, "Der Betrag");
+      ziel[k] += wert ? *wert : 0;
+    }
+  };
+  auto uebergabeDer = [](const std::string& zeile) {
+    const Geprueft<long> wert =
+        GanzzahlAmAnfang(LineField(zeile, kRegisterUebergabe), "Die Nummer");
+    return wert ? *wert : 0;
   };
   for (int c = 0; c + 1 < liste->GetCount(); ++c) {
     std::string zeile = ReadListLine(*liste, c);
-    const long uebergabe = LineLong(zeile, kRegisterUebergabe);
+    const long uebergabe = uebergabeDer(zeile);
     double summen[6] = {0, 0, 0, 0, 0, 0};
     betraege(zeile, summen);
     while (c + 1 < liste->GetCount()) {
       const std::string naechste = ReadListLine(*liste, c + 1);
-      if (LineLong(naechste, kRegisterUebergabe) != uebergabe) break;
+      if (uebergabeDer(naechste) != uebergabe) break;
       betraege(naechste, summen);
       liste->DeleteString(c + 1);
     }
@@ -211,9 +235,9 @@ int UebergabeZusammenfassen(const Aufruf& a) {
 // fields.
 int RechnungsSummen(const Aufruf& a) {
   const std::string zeile = a.Text(1, kE, kZahlungsZeile + 1);
-  const std::optional<double> gesamt = Betrag(a.Maske(), zeile, kRechnungGesamt);
+  const std::optional<double> gesamt = ListenBetrag(a.Maske(), zeile, kRechnungGesamt);
   const std::optional<double> bezahlt =
-      gesamt ? Betrag(a.Maske(), zeile, kRechnungBezahlt) : std::nullopt;
+      gesamt ? ListenBetrag(a.Maske(), zeile, kRechnungBezahlt) : std::nullopt;
   if (!bezahlt) return kFailed;
   a.DoubleSchreiben(2, kE, *gesamt);
   a.DoubleSchreiben(3, kE, *bezahlt);

@@ -10,9 +10,19 @@
 // a re-run does the whole step once.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "common/call.h"
+#include "common/list_line.h"
 
 namespace kvi::register_ {
+
+// An amount of a list line, and the whole number at the start of a field of it (list_values.cpp);
+// none, after the gate's shared message, when the field holds no such value.
+std::optional<double> ListenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte);
+std::optional<int32_t> ListenNummer(CKVI_Window* mask, std::string_view zeile, Spalte spalte);
 
 // list_values.cpp: values of the sheet and of the register masks' lists and controls.
 int UrkundenBezugUndAnteil(const Aufruf& a);   // 0

@@ -11,6 +11,7 @@
 #include "common/record_access.h"
 #include "costcalc32/messages.h"
 #include "costcalc32/register/register.h"
+#include "costcalc32/sheet/notary_line.h"
 
 namespace kvi::register_ {
 
@@ -238,26 +239,42 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
   std::optional<Record> monat = TabelleDerItems(a, 5);
   if (!monat) return kFailed;
   const std::vector<int> auswahl = SelectedLines(*liste);
-  // Amounts that are no number are refused before anything is written.
-  for (int i : auswahl)
+  // Amounts and numbers that are no number are refused before anything is written: a deed or
+  // transfer number read as 0 would delete the entries of another.
+  struct Zeile {
+    int32_t urkunde;
+    int32_t uebergabe;
+    double betraege[6];
+  };
+  std::vector<Zeile> werte;
+  for (int i : auswahl) {
+    const std::string zeile = ReadListLine(*liste, i);
+    Zeile w{};
     for (int k = 0; k < 6; ++k) {
-      double wert = 0;
-      const std::string text =
-          LineFieldPadded(ReadListLine(*liste, i), {kListeBetraege + 15 * k, 15});
-      if (StringToDouble(&wert, text.c_str()) != 0) wert = kHoechsterBetrag + 1;
-      if (!ZahlImBereich(a.Maske(), "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag))
-        return kFailed;
+      const Geprueft<double> wert = ZeilenZahl(zeile, {kListeBetraege + 15 * k, 15}, "Der Betrag");
+      if (!wert) return AblehnungMelden(a.Maske(), wert.Fehler());
+      w.betraege[k] = *wert;
     }
+    const Geprueft<long> urkunde = GanzzahlAmAnfang(
+        LineField(zeile, kListeUrkunde), "Die Nummer der Urkunde", {INT32_MIN, INT32_MAX});
+    if (!urkunde) return AblehnungMelden(a.Maske(), urkunde.Fehler());
+    const Geprueft<long> uebergabe = GanzzahlAmAnfang(
+        LineField(zeile, kListeUebergabe), "Die Nummer der Übergabe", {INT32_MIN, INT32_MAX});
+    if (!uebergabe) return AblehnungMelden(a.Maske(), uebergabe.Fehler());
+    w.urkunde = static_cast<int32_t>(*urkunde);
+    w.uebergabe = static_cast<int32_t>(*uebergabe);
+    werte.push_back(w);
+  }
   MaskenTransaktion schritt(a.Maske());
   if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotDeleted, register_->Table().c_str());
   auto fehler = [&](int meldung, const Record& satz) {
     schritt.Verwerfen();
     return Report(a.Maske(), meldung, satz.Table().c_str());
   };
-  for (int i : auswahl) {
-    const std::string zeile = ReadListLine(*liste, i);
-    const int32_t urkunde = static_cast<int32_t>(LineLong(zeile, kListeUrkunde));
-    const int32_t uebergabe = static_cast<int32_t>(LineLong(zeile, kListeUebergabe));
+  for (std::size_t j = 0; j < auswahl.size(); ++j) {
+    const std::string zeile = ReadListLine(*liste, auswahl[j]);
+    const int32_t urkunde = werte[j].urkunde;
+    const int32_t uebergabe = werte[j].uebergabe;
     // The entries of the transfer; the walk starts again after each deletion.
     for (bool weiter = true; weiter;) {
       weiter = false;
@@ -281,8 +298,7 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
     if (monat->Read(ISAM_GET_EQUAL) != ISAM_OK) return fehler(kMsgNotFound, *monat);
     for (int k = 0; k < 6; ++k)
       monat->SetDouble(kMonatsBetraege + 8 * k,
-                       monat->Double(kMonatsBetraege + 8 * k) -
-                           LineNumber(zeile, {kListeBetraege + 15 * k, 15}));
+                       monat->Double(kMonatsBetraege + 8 * k) - werte[j].betraege[k]);
     if (monat->Update() != ISAM_OK) return fehler(kMsgNotUpdated, *monat);
   }
   if (schritt.Abschliessen() != ISAM_OK)

@@ -224,6 +224,41 @@ TEST(KaViKosRegister, DeleteSelectedRegisterLines) {
   EXPECT_EQ(register_, r.buero.Dump("NOREGIST"));
 }
 
+// A deed or transfer number that is no number was read as 0 and deleted the entries of deed 0;
+// an amount that is none, as well: each is refused with a message and no table changes. The
+// merge of sub-function 12, which reads the amounts and the transfer number, refuses those too,
+// with 1000 and the list unchanged.
+TEST(KaViKosRegister, NumbersAndAmountsThatAreNoneDeleteNothing) {
+  const std::string fixture =
+      "table NOREGIST\nD_NR_URNR=0 D_NR_UEBNR=0 D_NR_WERT=1000\n"
+      "table NOMONAT\nD_NM_NOTAR=AB D_NM_GRUPPE=UR D_NM_MONAT=\" 3\" D_NM_BETRAG1=100\n";
+  const std::string args = "13,3,NOREGIST,NOREGISTSA,0,NOMONAT,NOMONATSA,0";
+  auto zeile = [](int spalte, std::size_t breite, const std::string& text) {
+    std::string z = RegisterZeile(0, 0, {"60,00"});
+    z.replace(static_cast<std::size_t>(spalte), breite, Rechts(text, breite));
+    return z;
+  };
+  for (const std::string& z : {zeile(191, 12, "abc"), zeile(220, 10, "x7"), zeile(101, 15, "abc"),
+                               zeile(116, 15, "999999999999")}) {
+    Register r(fixture);
+    const std::string register_ = r.buero.Dump("NOREGIST");
+    const std::string monat = r.buero.Dump("NOMONAT");
+    r.Setzen(3, {z});
+    r.Liste(3).SetSelIndex(0);
+    EXPECT_EQ(1000, r.Rufen(args)) << z;
+    EXPECT_EQ(register_, r.buero.Dump("NOREGIST")) << z;
+    EXPECT_EQ(monat, r.buero.Dump("NOMONAT")) << z;
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << z;
+    EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << z;
+    kvi::Journal::Instance().Clear();
+    if (z == zeile(191, 12, "abc")) continue;  // the merge does not read the deed number
+    const Zeilen vorher = {z, RegisterZeile(4, 7, {"40,00"})};
+    r.Setzen(3, vorher);
+    EXPECT_EQ(1000, r.Rufen("12,3")) << z;
+    EXPECT_EQ(vorher, r.Liste(3).Items()) << z;
+  }
+}
+
 // Sub-function 14: fees above the threshold listed (5000 DM; 2500 EUR with "E"; else 2556,46),
 // an amount equal to the threshold not; the instance count of item 1 ends the walk at its VAT.
 TEST(KaViKosRegister, HighSingleFees) {

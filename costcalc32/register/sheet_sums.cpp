@@ -121,7 +121,7 @@ BlattSumme BlattSummenJeArt(CKVI_Window* mask, const TListBox& liste, Record& su
   while (kopf < anzahl && ZeileLesen(liste, kopf, z) && !IstInstanzKopf(z)) ++kopf;
   if (kopf >= anzahl) return {anzahl, false, true};
   if (z.Zeichen(99) != '1') return {kopf + 1, false, false};
-  const int32_t urkunde = static_cast<int32_t>(LineLong(z.Sicht(), {125, 12}));
+  const int32_t urkunde = SpaltenGanzzahl(z.Feld({125, 12}));
   const std::string urkundenText(z.Feld({7, 8}));
   summe.FillKey('\0');
   summe.SetKey(0, std::string_view(reinterpret_cast<const char*>(&urkunde), sizeof urkunde));

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "sheetcore/mask_helpers/sheet_questions.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -56,16 +58,34 @@ int AnzeigeFuellen(const Aufruf& a, bool voll) {
   FieldInfo anzeige(a.Maske(), kE, a.Feld(2));
   if (!gespeichert.List() || !anzeige.List()) return kDone;
   double davor = 0;  // the value of the entry before (the first is compared with 0)
-  for (const std::string& eintrag : Eintraege(*gespeichert.List())) {
+  const std::vector<std::string> eintraege = Eintraege(*gespeichert.List());
+  // The numbers of every entry before the first display line: one that is none is shown.
+  struct Zahlen {
+    double wert, satzZahl, zahl;
+  };
+  std::vector<Zahlen> zahlen;
+  if (voll)
+    for (const std::string& eintrag : eintraege) {
+      Zahlen z{};
+      for (auto [spalte, ziel, was] : {std::tuple{kWert, &z.wert, "Der Geschäftswert"},
+                                       std::tuple{kSatzZahl, &z.satzZahl, "Der Satz"},
+                                       std::tuple{kZahl, &z.zahl, "Die Zahl"}}) {
+        const Geprueft<double> wert = ZeilenZahl(eintrag, spalte, was);
+        if (!wert) return AblehnungMelden(a.Maske(), wert.Fehler());
+        *ziel = *wert;
+      }
+      zahlen.push_back(z);
+    }
+  for (std::size_t i = 0; i < eintraege.size(); ++i) {
+    const std::string& eintrag = eintraege[i];
     std::string zeile(kAnzeigeLaenge, ' ');
     if (voll) {
-      const double wert = LineNumber(eintrag, kWert);
+      const double wert = zahlen[i].wert;
       if (wert != davor) SetLineField(zeile, kAnzeigeWert, LineFieldPadded(eintrag, kWert));
       davor = wert;
       SetLineField(zeile, kAnzeigeCode, LineFieldPadded(eintrag, kCode));
-      SetLineField(zeile, kAnzeigeMarken, LineNumber(eintrag, kSatzZahl) != 0 ? "10" : "01");
-      if (LineNumber(eintrag, kZahl) != 0)
-        SetLineField(zeile, kAnzeigeZahl, LineFieldPadded(eintrag, kZahl));
+      SetLineField(zeile, kAnzeigeMarken, zahlen[i].satzZahl != 0 ? "10" : "01");
+      if (zahlen[i].zahl != 0) SetLineField(zeile, kAnzeigeZahl, LineFieldPadded(eintrag, kZahl));
     }
     SetLineField(zeile, kAnzeigeZeichen, LineFieldPadded(eintrag, kZeichen));
     anzeige.List()->AddString(zeile.c_str());

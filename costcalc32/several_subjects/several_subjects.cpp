@@ -61,9 +61,24 @@ struct Lauf {
   std::string waehrung;
   double faktor = 1.0;
   char region = 'W';
+  // The lines of the run, inserted only at its end; the first figure that does not fit its
+  // columns keeps them all out.
+  std::vector<KostenBlattZeile> neu{};
+  Einwand fehler{};
 
   void Schreiben(const KostenBlattZeile& zeile) {
-    blatt.InsertString(zeile.c_str(), einfuegen < 0 ? -1 : einfuegen++);
+    neu.push_back(zeile);
+    if (einfuegen >= 0) ++einfuegen;
+  }
+  // The lines written into the sheet from where the first went; false after the refusal.
+  bool Einfuegen() {
+    if (fehler) {
+      AblehnungMelden(maske, *fehler);
+      return false;
+    }
+    int ab = einfuegen < 0 ? -1 : einfuegen - static_cast<int>(neu.size());
+    for (const KostenBlattZeile& zeile : neu) blatt.InsertString(zeile.c_str(), ab < 0 ? -1 : ab++);
+    return true;
   }
   // A DM table on an EUR sheet: values in DM, fees converted to EUR.
   bool DmTabelle(char tabelle) const { return !art.gnotkg && waehrung == "EUR" && tabelle != 'E'; }
@@ -91,7 +106,7 @@ bool Ermaessigt(const Lauf& l, const KostenBlattZeile& z) {
 // The rate of a fee line: the fraction on a KostO line, the factor on a GNotKG line.
 double Satz(const Lauf& l, const KostenBlattZeile& z) {
   if (l.art.gnotkg) return z.Zahl(kSpalteGNotKGSatz);
-  const int nenner = GanzzahlLesen(z.Feld(kSpalteKostONenner));
+  const int nenner = SpaltenGanzzahl(z.Feld(kSpalteKostONenner));
   return nenner == 0 ? 0 : z.Zahl(kSpalteSatzZaehler) / nenner;
 }
 
@@ -113,7 +128,7 @@ double Gebuehr(const Lauf& l, const KostenBlattZeile& z, double wert, double wer
     d.Tabelle = 'G';
   } else {
     d.Satz = z.Zahl(kSpalteSatzZaehler);
-    d.Nenner = GanzzahlLesen(z.Feld(kSpalteKostONenner));
+    d.Nenner = SpaltenGanzzahl(z.Feld(kSpalteKostONenner));
     d.Tabelle = z.Zeichen(kSpalteTabelle.start);
     if (l.DmTabelle(d.Tabelle)) d.WertDM[0] = wertDM;
   }
@@ -149,7 +164,7 @@ void ErmaessigtSchreiben(Lauf& l, const KostenBlattZeile& z, int zeile, double g
   KostenBlattZeile zweite = z;
   zweite.FeldSetzen(kSpalteText, ErmaessigungsText(l, z));
   ZeilenNummerSetzen(zweite, zeile + 1);
-  NotarBetragSetzen(zweite, gebuehr);
+  NotarBetragSetzen(zweite, gebuehr, l.fehler);
   l.Schreiben(zweite);
 }
 
@@ -176,7 +191,7 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
   l.Schreiben(neueZeile("Wertermittlung:", kennung::kWertermittlung));
   l.Schreiben(neueZeile("---------------", kennung::kWertermittlung));
   auto wertSetzen = [&](KostenBlattZeile& z, double wert) {
-    z.ZahlSetzen(kSpalteNotarWert, wert);
+    ZahlEintragen(z, kSpalteNotarWert, wert, l.fehler);
     z.FeldSetzen(kSpalteNotarWertWaehrung, waehrung);
   };
   int posten = 1;
@@ -190,7 +205,7 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
       if (erstes == 'W' || erstes == '-' || q.Zeichen(kSpalteNotarWert.start) == '-') continue;
       KostenBlattZeile z;
       const bool fortsetzung = erstes == ' ';
-      if (!fortsetzung) alteNummer = GanzzahlLesen(q.Sicht().substr(0, q.Sicht().find(')')));
+      if (!fortsetzung) alteNummer = SpaltenGanzzahl(q.Sicht().substr(0, q.Sicht().find(')')));
       std::string text(q.Sicht().substr(0, 145));
       const int neue = fortsetzung ? posten - 1 : posten;
       // A number of two digits where the list had one: the text (columns 0-30) moves right.
@@ -256,7 +271,7 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
                     std::string(l.waehrung == "DM" ? 20 : 21, '-'));
   l.Schreiben(strich);
   KostenBlattZeile summenZeile = neueZeile("", kennung::kWertermittlungSumme);
-  summenZeile.ZahlSetzen(kSpalteSummenWert, summe);
+  ZahlEintragen(summenZeile, kSpalteSummenWert, summe, l.fehler);
   summenZeile.FeldSetzen(kSpalteNotarWertWaehrung, waehrung);
   l.Schreiben(summenZeile);
 }
@@ -361,11 +376,12 @@ int Pruefen(const Aufruf& a, const Art& art) {
         ErmaessigtSchreiben(l, *hoch, r, Gebuehr(l, *hoch, wert, dm, true));
       } else {
         KostenBlattZeile z = *hoch;
-        NotarBetragSetzen(z, gesamt);
+        NotarBetragSetzen(z, gesamt, l.fehler);
         l.Schreiben(z);
       }
     }
   }
+  if (!l.Einfuegen()) return kFailed;
   if (l.einfuegen >= 0) liste->SetSelIndex(l.einfuegen);
   return kDone;
 }

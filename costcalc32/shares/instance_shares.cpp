@@ -40,29 +40,20 @@ struct InstanzSummen {
   int anteilZeile = -1;        // the share line
 };
 
-bool IstGebuehr(std::string_view code) {
-  using namespace kennung;
-  for (ZeilenKennung k :
-       {kGebuehr, kGebuehrListe, kGebuehrAbzug, kHebegebuehr, kHebeKorrektur, kPauschaleListe,
-        kProzentGebuehr, kPauschale, kPauschaleAbzug, kIndividuell})
-    if (code == k) return true;
-  return false;
-}
-
 InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
   InstanzSummen s;
   KostenBlattZeile z;
   for (int i = von; i < bis && ZeileLesen(liste, i, z); ++i) {
     const std::string_view code = z.Kennung();
     const double betrag = NotarBetrag(z);
-    if (IstGebuehr(code)) {
+    if (IstGebuehr(NotarklasseDer(code))) {
       s.gebuehren += betrag;
     } else if (code == kennung::kRechnungAbzug) {
       s.rechnungen += betrag;
     } else if (code == kennung::kStpfAuslage) {
       s.steuerpflichtig += betrag;
       s.steuerMwst += z.Zahl(kSpalteStpflMwst);
-    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
+    } else if (IstFremdkosten(NotarklasseDer(code))) {
       s.gericht += betrag;
     } else if (code.starts_with('a') || code == kennung::kAbwesenheitAbzug) {
       s.auslagen += betrag;
@@ -137,8 +128,14 @@ int32_t TeilnehmerElement(int32_t handle, long long block, long p, long j) {
   return Element(handle, block * p + j + 1);
 }
 
-void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag) {
-  NotarBetragSetzen(z, CentAusHundertsteln(betrag * 100));
+// A line whose amount does not fit stays as it was; the refusal is kept in `fehler`.
+void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag, Einwand& fehler) {
+  Einwand eigener;
+  NotarBetragSetzen(z, CentAusHundertsteln(betrag * 100), eigener);
+  if (eigener) {
+    if (!fehler) fehler = std::move(eigener);
+    return;
+  }
   ZeileErsetzen(liste, i, z);
 }
 
@@ -182,7 +179,7 @@ int Summen(const Aufruf& a) {
       if (code == kennung::kStpfAuslage && herkunft == marke::kSteuerpflichtig) ++steuerpflichtig;
       if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++konto;
       // Court costs turned to their full amount stay court costs.
-      if (IstGerichtskosten(code) || code == kennung::kFremdgeld) gericht += NotarBetrag(z);
+      if (IstFremdkosten(NotarklasseDer(code))) gericht += NotarBetrag(z);
     } else if (code.starts_with('p')) {
       mwst += NotarBetrag(z);
     } else if (ZaehltAlsAbzug(code)) {
@@ -314,6 +311,12 @@ int InstanzAufteilen(const Aufruf& a) {
     teil[t] = cent[0] * 0.01;
   }
   const double anteil = teil[0] + teil[1];
+  // The share goes into the amount columns of its line and of the sub-total: one that does not
+  // fit them is refused before the sheet changes.
+  Einwand fehler;
+  ZahlText(anteil, kSpalteNotarBetrag.breite, fehler);
+  ZahlText(anteil, kSpalteAnteilBasis.breite, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
 
   // The share line, rebuilt or inserted with the lines that go with it.
   auto anteilZeile = [&] {
@@ -335,7 +338,7 @@ int InstanzAufteilen(const Aufruf& a) {
       strich.FeldSetzen({kSpalteNotarBetrag.start, 16}, ZwischensummenStrich(waehrung));
       einfuegen.Einfuegen(strich);
       KostenBlattZeile summe = NotarZeile("Zwischensumme", kennung::kZwischensumme, 1);
-      NotarBetragMitWaehrung(summe, anteil, waehrung);
+      NotarBetragMitWaehrung(summe, anteil, waehrung, fehler);
       einfuegen.Einfuegen(summe);
     }
     eingefuegt = einfuegen.Anzahl();
@@ -356,17 +359,18 @@ int InstanzAufteilen(const Aufruf& a) {
     KostenBlattZeile z;
     for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
       const std::string_view code = z.Kennung();
-      if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
+      if (OhneMwst(NotarklasseDer(code))) {
         laufend += NotarBetrag(z);
       } else if (code.starts_with('z')) {
-        BetragSchreiben(*liste, i, z, laufend);
+        BetragSchreiben(*liste, i, z, laufend, fehler);
       } else if (code.starts_with('p')) {
-        BetragSchreiben(*liste, i, z, mwst);
+        BetragSchreiben(*liste, i, z, mwst, fehler);
         laufend += mwst;
       } else if (code.starts_with('e')) {
-        BetragSchreiben(*liste, i, z, anteil + mwst + s.gericht + s.abzuege);
+        BetragSchreiben(*liste, i, z, anteil + mwst + s.gericht + s.abzuege, fehler);
         break;
       }
+      if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     }
   }
   if (wFeld > 0 && gefunden) {
@@ -375,7 +379,8 @@ int InstanzAufteilen(const Aufruf& a) {
     for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
       if (z.Kennung().starts_with('e')) summe += NotarBetrag(z);
       if (z.Kennung().starts_with('g')) {
-        BetragSchreiben(*liste, i, z, summe);
+        BetragSchreiben(*liste, i, z, summe, fehler);
+        if (fehler) return AblehnungMelden(a.Maske(), *fehler);
         break;
       }
     }

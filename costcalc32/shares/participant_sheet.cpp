@@ -9,6 +9,7 @@
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
 #include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
@@ -102,7 +103,7 @@ int PostenAufteilen(const Aufruf& a) {
         schonDa = true;
         continue;
       }
-      posten.push_back({-betrag, GanzzahlLesen(zeile.Feld(kPostenSchluessel))});
+      posten.push_back({-betrag, SpaltenGanzzahl(zeile.Feld(kPostenSchluessel))});
     }
     if (posten.empty() && schonDa) {
       NichtsNeuesMeldenText(a.Maske(),
@@ -158,6 +159,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), ebene, a.Feld(3));
   TListBox* liste = blatt.List();
   if (!liste || !teilnehmer.List()) return kDone;
+  Einwand fehler;
   const long j = a.Long(4, kE);
   const long instanzen = a.Long(5, ebene);
   const int32_t tabelle1 = a.Long(6, ebene);
@@ -215,12 +217,12 @@ int TeilnehmerBlatt(const Aufruf& a) {
         anteilZeile = -1;
         instanzStart = i;
       }
-    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
+    } else if (IstFremdkosten(NotarklasseDer(code))) {
       double betrag = NotarBetrag(z);
       const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
       const bool konto = herkunft == marke::kMandant3Verteilt;
       if (postenGeteilt && (konto || herkunft == marke::kNurVerteilt)) {
-        const int32_t schluessel = GanzzahlLesen(z.Feld(kSpalteZahlSchluessel));
+        const int32_t schluessel = SpaltenGanzzahl(z.Feld(kSpalteZahlSchluessel));
         if (std::optional<int32_t> cent =
                 konto ? PostenAnteil(kontoTabelle, kontoBloecke, p, j, schluessel)
                       : PostenAnteil(betragTabelle, betragBloecke, p, j, schluessel))
@@ -229,7 +231,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
         char text[kZeilenPuffer] = {};
         AnteilZeileBilden(text, postenZaehler, postenNenner, "", voll, "G", waehrung.c_str());
         TextBisSpalte49(z, 0, text);
-        BetragSchreiben(*liste, i, z, betrag);
+        BetragSchreiben(*liste, i, z, betrag, fehler);
       }
       gericht += betrag;
       laufend += betrag;
@@ -240,8 +242,11 @@ int TeilnehmerBlatt(const Aufruf& a) {
       ++block;
       laufend = anteil;
       KostenBlattZeile neu;
-      AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
-                        waehrung.c_str());
+      if (AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
+                            waehrung.c_str()) != 0)
+        return AblehnungMelden(
+            a.Maske(), Ablehnung{Mangel::kZuBreit, "Der Anteil", DoubleText(anteil, 0, 2), 0, 0, 2,
+                                 static_cast<std::size_t>(kSpalteAnteilBasis.breite)});
       ZeileErsetzen(*liste, i, neu);
       anteilZeile = i;
       mwstAnteil = MwstAnteil(*liste, instanzStart, i, satz, anteile, j);
@@ -253,7 +258,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
       abzuege += NotarBetrag(z);
       laufend += NotarBetrag(z);
     } else if (code.starts_with('z')) {
-      if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend);
+      if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
     } else if (code.starts_with('p')) {
       // Below a share line the participant's share of the instance's VAT; the taxable
       // disbursements bear it on their net, their stated VAT counts once in their amount.
@@ -263,17 +268,19 @@ int TeilnehmerBlatt(const Aufruf& a) {
       mwst = anteilZeile >= 0 ? mwstAnteil
                               : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
       laufend += mwst;
-      BetragSchreiben(*liste, i, z, mwst);
+      BetragSchreiben(*liste, i, z, mwst, fehler);
     } else if (code.starts_with('e')) {
       const double ende = anteil + mwst + gericht + abzuege;
-      BetragSchreiben(*liste, i, z, ende);
+      BetragSchreiben(*liste, i, z, ende, fehler);
       if (instanzen > 0) {
         gesamt += ende;
         anteil = 0;
       }
     } else if (code.starts_with('g')) {
-      BetragSchreiben(*liste, i, z, gesamt);
+      BetragSchreiben(*liste, i, z, gesamt, fehler);
     }
+    // An amount that does not fit its columns ends the sheet there, reported.
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     ++i;
   }
   liste->SetSelIndex(liste->GetCount() - 1);

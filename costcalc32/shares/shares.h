@@ -44,7 +44,9 @@ int32_t Element(int32_t handle, long long index);
 int32_t TeilnehmerElement(int32_t handle, long long block, long p, long j);
 
 // Writes `betrag`, brought to cents, into the amount columns of line `i` and the line back.
-void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag);
+// An amount that does not fit the line's amount columns leaves the line as it was and is kept in
+// `fehler` (notary_line.h), which the caller reports.
+void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag, Einwand& fehler);
 
 // True for a subtracted line that counts among the payments and subtractions of a participant:
 // a code beginning 's' other than the collection-fee correction "sHEBE", the deducted invoice

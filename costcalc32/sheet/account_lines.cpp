@@ -4,6 +4,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/share_table.h"
 #include "costcalc32/sheet/line_operations.h"
@@ -31,15 +32,18 @@ constexpr Spalte kPostenBezug{80, 10};
 // The amount of a field of a list line as it enters: a text that is no number, or an amount
 // beyond what a line holds, is refused with a message.
 bool BetragLesen(CKVI_Window* mask, const KontoListenZeile& z, Spalte spalte, double& betrag) {
-  const std::string text = z.Feld(spalte);
-  betrag = 0;
-  if (StringToDouble(&betrag, text.c_str()) != 0 || !std::isfinite(betrag)) {
-    const std::string meldung = "Der Betrag \"" + std::string(Trim(text)) +
-                                "\" der Liste ist keine Zahl. Es wurde nichts geändert.";
-    MessageWithCaption(mask, meldung.c_str(), "Fehler");
+  const Geprueft<double> wert = ZeilenZahl(z.zeile, spalte, "Der Betrag der Liste");
+  if (!wert) {
+    AblehnungMelden(mask, wert.Fehler());
     return false;
   }
-  return ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag);
+  betrag = *wert;
+  return true;
+}
+
+// The record number of a line (100-109) as it enters.
+Geprueft<long> NummerLesen(const KontoListenZeile& z) {
+  return ZeilenAnzahl(z.zeile, kListeNummer, "Die Satznummer der Buchung");
 }
 
 std::string ZeilenText(const KontoListenZeile& z, Spalte text) {
@@ -50,9 +54,9 @@ std::string ZeilenText(const KontoListenZeile& z, Spalte text) {
 // number, the mark of its origin at 81 and the record number at 97-106.
 KostenBlattZeile BuchungsZeile(const std::string& text, double betrag, std::string_view kennung,
                                int nummer, std::string_view marke, const KontoListenZeile& z,
-                               std::string_view waehrung) {
+                               std::string_view waehrung, Einwand& fehler) {
   KostenBlattZeile zeile = NotarZeile(text, kennung, nummer);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung, fehler);
   zeile.FeldSetzen(kSpalteBuchungMarke, marke);
   zeile.FeldSetzen(kSpalteZahlSchluessel, z.Feld(kListeNummer));
   return zeile;
@@ -65,7 +69,8 @@ std::string KontoListenZeile::Feld(Spalte spalte) const {
 }
 
 int32_t KontoListenZeile::Nummer() const {
-  return GanzzahlLesen(Feld(kListeNummer));
+  const Geprueft<long> nummer = NummerLesen(*this);
+  return nummer ? static_cast<int32_t>(*nummer) : 0;
 }
 
 std::vector<KontoListenZeile> AusgewaehlteKontoZeilen(const TListBox& liste) {
@@ -79,6 +84,7 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
                          std::string_view waehrung, const std::optional<KostenAnteil>& anteil,
                          bool datumImText, std::vector<KostenBlattZeile>& zeilen) {
   std::vector<KostenBlattZeile> neu;
+  Einwand fehler;
   for (const KontoListenZeile& b : auswahl) {
     const std::string text = ZeilenText(b, kBuchungText);
     double betrag = 0, zweiter = 0;
@@ -88,7 +94,7 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
       // Both amounts together, deducted: the line must still hold them.
       if (!NotarBetragPasst(mask, "Die Zahlung", -(betrag + zweiter))) return false;
       KostenBlattZeile zahlung = BuchungsZeile(text, -(betrag + zweiter), kennung::kZahlung, 0,
-                                               marke::kMandant3, b, waehrung);
+                                               marke::kMandant3, b, waehrung, fehler);
       zahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
       zahlung.FeldSetzen(kSpalteZahlMwstSatz, b.Feld(kBuchungZweiterSchluessel));
       zahlung.FeldSetzen(kSpalteZahlTag, b.Feld(kListeDatum));
@@ -101,8 +107,8 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
                                   ? dynamic_cast<const TListBox*>(anteil->anteilListe->control)
                                   : nullptr;
     if (!anteil || anteil->zeilen < 1 || !anteile) {
-      KostenBlattZeile auszahlung =
-          BuchungsZeile(text, voll, kennung::kGerichtskosten, 0, marke::kMandant3, b, waehrung);
+      KostenBlattZeile auszahlung = BuchungsZeile(text, voll, kennung::kGerichtskosten, 0,
+                                                  marke::kMandant3, b, waehrung, fehler);
       auszahlung.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
       neu.push_back(auszahlung);
       continue;
@@ -121,14 +127,15 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
     textZeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3Verteilt);
     if (datumImText) textZeile.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
     textZeile.FeldSetzen(kSpalteZahlSchluessel, b.Feld(kListeNummer));
-    textZeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+    ZahlEintragen(textZeile, kSpalteZahlVollBetrag, voll, fehler);
     KostenBlattZeile anteilZeile = BuchungsZeile(anteilText, betragAnteil, kennung::kGerichtskosten,
-                                                 1, marke::kMandant3Verteilt, b, waehrung);
+                                                 1, marke::kMandant3Verteilt, b, waehrung, fehler);
     anteilZeile.FeldSetzen(kSpalteZahlDatum, b.Feld(kListeDatum));
-    anteilZeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
+    ZahlEintragen(anteilZeile, kSpalteZahlVollBetrag, voll, fehler);
     neu.push_back(textZeile);
     neu.push_back(anteilZeile);
   }
+  if (fehler) return AblehnungMelden(mask, *fehler, 0) != 0;
   zeilen.insert(zeilen.end(), neu.begin(), neu.end());
   return true;
 }
@@ -136,15 +143,17 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
 bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>& auswahl,
                           std::string_view waehrung, std::vector<KostenBlattZeile>& zeilen) {
   std::vector<KostenBlattZeile> neu;
+  Einwand fehler;
   for (const KontoListenZeile& b : auswahl) {
     double betrag = 0;
     if (!BetragLesen(mask, b, kPostenBetrag, betrag)) return false;
     KostenBlattZeile zeile =
         BuchungsZeile(ZeilenText(b, kPostenText), betrag, kennung::kStpfAuslage, 0,
-                      marke::kSteuerpflichtig, b, waehrung);
+                      marke::kSteuerpflichtig, b, waehrung, fehler);
     zeile.FeldSetzen(kSpalteStpflMwst, b.Feld(kPostenBezug));
     neu.push_back(zeile);
   }
+  if (fehler) return AblehnungMelden(mask, *fehler, 0) != 0;
   zeilen.insert(zeilen.end(), neu.begin(), neu.end());
   return true;
 }
@@ -156,6 +165,11 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
                          std::string_view was) {
   const std::vector<KontoListenZeile> gewaehlt = AusgewaehlteKontoZeilen(quelle);
   if (gewaehlt.empty()) return kDone;
+  // The record numbers first: a line whose number is none is refused before any line is built
+  // (and before the sheet is asked whether it holds the line's record already).
+  for (const KontoListenZeile& b : gewaehlt)
+    if (const Geprueft<long> nummer = NummerLesen(b); !nummer)
+      return AblehnungMelden(mask, nummer.Fehler(), fehler);
   Uebernommen imBlatt(liste, herkunft);
   std::vector<KontoListenZeile> auswahl;
   for (const KontoListenZeile& b : gewaehlt)
@@ -165,7 +179,7 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
     return kDone;
   }
   std::vector<KostenBlattZeile> zeilen;
-  if (!bilden(auswahl, waehrung, zeilen)) return kDone;
+  if (!bilden(auswahl, waehrung, zeilen)) return fehler;
   std::vector<int32_t> neu;
   for (const KontoListenZeile& b : auswahl) neu.push_back(b.Nummer());
   try {

@@ -23,7 +23,8 @@ namespace kvi {
 struct KontoListenZeile {
   std::string zeile;
   std::string Feld(Spalte spalte) const;
-  int32_t Nummer() const;  // the record number at 100-109
+  // The record number at 100-109 (checked as it enters by the callers that take the lines).
+  int32_t Nummer() const;
 };
 // The selected lines of a list of several selections, in their order.
 std::vector<KontoListenZeile> AusgewaehlteKontoZeilen(const TListBox& liste);
@@ -62,11 +63,12 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
 // The lines that `bilden(selected lines, currency, lines)` makes of the lines selected in
 // `quelle`, inserted at the insertion point of `liste` after their record numbers joined the
 // record-number array `nummern`; then `weiter(current index)` (the recalculation and the
-// selection). A selected line whose record the sheet shows already (a line of `herkunft` with
-// its record number) is taken once; when none is new the call changes nothing and says so
-// ("Die gewählten <was> stehen bereits im Kostenblatt."). Nothing happens without a selection in
-// `quelle` or when `bilden` refuses an amount (false). A failed allocation of the array is
-// reported (14232) and gives `fehler`, nothing inserted; otherwise 0.
+// selection). A record number that is no number is reported and gives `fehler`, nothing
+// inserted. A selected line whose record the sheet shows already (a line of `herkunft` with its
+// record number) is taken once; when none is new the call changes nothing and says so ("Die
+// gewählten <was> stehen bereits im Kostenblatt."). Nothing happens without a selection in
+// `quelle`. An amount that `bilden` refuses (false) is reported and gives `fehler`, nothing
+// inserted; so does a failed allocation of the array (14232); otherwise 0.
 using KontoZeilenBilden = std::function<bool(const std::vector<KontoListenZeile>&,
                                              const std::string&, std::vector<KostenBlattZeile>&)>;
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,

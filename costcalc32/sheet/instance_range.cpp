@@ -37,7 +37,7 @@ InstanzBereich InstanzBereichSuchen(const BlattZeilen& zeilen, int line) {
 }
 
 void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich, double& basis,
-                             double& fremd, double& zahlungen) {
+                             double& fremd, double& zahlungen, Einwand& fehler) {
   const int anzahl = zeilen.Anzahl();
   KostenBlattZeile zeile;
   // Share lines behind the last end sum or grand total of the sheet.
@@ -63,17 +63,18 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
   for (int i = std::max(bereich.ende, summenZeile); i < anzahl && zeilen.Lesen(i, zeile); ++i) {
     const std::string_view code = zeile.Kennung();
     if (code.starts_with("oP"))
-      basis = Runden(basis * GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler)) / 10000);
+      basis = Runden(basis * SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler)) / 10000);
     else if (code.starts_with("oQ"))
       basis = zeile.Zahl(kSpalteAnteilBasis);
     else
       continue;
-    NotarBetragSetzen(zeile, basis + fremd + zahlungen);
+    NotarBetragSetzen(zeile, basis + fremd + zahlungen, fehler);
     zeilen.Schreiben(i, zeile);
   }
 }
 
-void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen) {
+void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen,
+                             Einwand& fehler) {
   if (!bereich.kopfGefunden) return;
   KostenBlattZeile zeile;
   int koepfe = 0;
@@ -95,7 +96,7 @@ void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich,
       zeile.FeldSetzen(kSpalteEndsummeTitel, bereich.titel);
     } else if (zeile.KennungIst(kennung::kGesamt)) {
       gesamt += offen;
-      NotarBetragSetzen(zeile, gesamt);
+      NotarBetragSetzen(zeile, gesamt, fehler);
     } else {
       continue;
     }

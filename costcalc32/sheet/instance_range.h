@@ -27,12 +27,14 @@ InstanzBereich InstanzBereichSuchen(const BlattZeilen& zeilen, int line);
 // percentage, rounded to the cent; "oQ": the share amount it was built with) and shows it with
 // `fremd` and `zahlungen` added.
 void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich, double& basis,
-                             double& fremd, double& zahlungen);
+                             double& fremd, double& zahlungen, Einwand& fehler);
 
 // With a header found: the run's end line gets the instance title in columns 9-23, and every
 // grand total "gESAM" the sum of the end lines above it; when the sheet holds more headers than
 // end lines and the run itself ends without one (the instance is not closed yet), `offen` joins
-// the grand total.
-void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen);
+// the grand total. An amount that does not fit its column is kept in `fehler` (the lines stay as
+// they were), as the writers of notary_line.h keep it.
+void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen,
+                             Einwand& fehler);
 
 }  // namespace kvi

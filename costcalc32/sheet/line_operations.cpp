@@ -11,6 +11,7 @@
 
 #include "common/frame.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "officecore3/texts.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -21,6 +22,13 @@
 namespace kvi {
 
 namespace {
+
+// The value of a row of a value determination; the underline above its sum, which the block
+// holds under the same code, has none.
+double PostenWert(const KostenBlattZeile& zeile, Spalte spalte) {
+  if (zeile.Feld(spalte).find_first_not_of("- ") == std::string_view::npos) return 0;
+  return zeile.Zahl(spalte);
+}
 
 TListBox* Liste(const TFELDINFO* fieldDescriptor) {
   return fieldDescriptor ? dynamic_cast<TListBox*>(fieldDescriptor->control) : nullptr;
@@ -97,14 +105,17 @@ double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int
     int nenner = 0;
     double satz = 0;
     if (text[zeichen] == '/') {
-      zaehler = GanzzahlLesen(text.substr(0, zeichen));
-      nenner = GanzzahlLesen(text.substr(zeichen + 1));
+      zaehler = SpaltenGanzzahl(text.substr(0, zeichen));
+      nenner = SpaltenGanzzahl(text.substr(zeichen + 1));
       // A fraction over 0 is no rate.
       if (nenner == 0) return 0.0;
       satz = zaehler == 0 ? 0.0 : static_cast<double>(zaehler) / nenner;
     } else {
-      double prozent = 0;
-      StringToDouble(&prozent, std::string(text.substr(0, zeichen)).c_str());
+      // The share texts are those the share functions write: a text before the '%' that is no
+      // number is no rate, as a text without either sign is none.
+      const Geprueft<double> gelesen =
+          ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz", kJedeEndlicheZahl);
+      const double prozent = gelesen ? *gelesen : 0;
       // Hundredths of a percent.
       const double hundertstel = HalbWegVonNull(prozent * 100);
       zaehler = std::isfinite(hundertstel)
@@ -131,7 +142,10 @@ int AnteilZeileBilden(char* target, int numerator, int denominator, const char* 
     KostenBlattZeile zeile(std::string_view(target, strnlen(target, kZeilenLaenge)));
     AnteilZeileSchreiben(zeile, numerator, denominator,
                          AnteilZeilenText(numerator, denominator, vorlage), amount, currency);
-    zeile.ZahlSetzen(kSpalteAnteilBasis, amount, 2);
+    // An amount that does not fit its columns leaves the target as it was.
+    Einwand fehler;
+    ZahlEintragen(zeile, kSpalteAnteilBasis, amount, fehler);
+    if (fehler) return kFailed;
     std::memcpy(target, zeile.c_str(), kZeilenPuffer);
     return 0;
   }
@@ -185,18 +199,18 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
       if (!ZeileLesen(*liste, i, zeile)) continue;
       const KostenBlattZeile alt = zeile;
       if (zeile.Sicht().starts_with("Wertermittlung")) {
-        zeilenNummer = GanzzahlLesen(zeile.Feld(kSpalteWertermittlungNummer)) + 2;
+        zeilenNummer = SpaltenGanzzahl(zeile.Feld(kSpalteWertermittlungNummer)) + 2;
         posten = 1;
         ++i;  // the underline
         continue;
       }
       if (zeile.KennungIst(kennung::kWertermittlung)) {
         nummerSetzen(zeile);
-        summe += zeile.Zahl(kSpalteNotarWert);
-        if (withDM) summeDM += zeile.Zahl(kSpalteNotarWertDM);
+        summe += PostenWert(zeile, kSpalteNotarWert);
+        if (withDM) summeDM += PostenWert(zeile, kSpalteNotarWertDM);
         if (zeile.Zeichen(0) != ' ') {
           // An item "k) text": k becomes the item's running number.
-          alteNummer = GanzzahlLesen(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
+          alteNummer = SpaltenGanzzahl(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
           if (alteNummer != posten) {
             const std::string nummer = std::to_string(posten);
             const int um = Stellen(posten) - Stellen(alteNummer);
@@ -215,8 +229,11 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
       }
       if (zeile.KennungIst(kennung::kWertermittlungSumme)) {
         nummerSetzen(zeile);
-        zeile.ZahlSetzen(kSpalteWertSumme, summe, 2);
-        if (withDM) zeile.ZahlSetzen(kSpalteWertSummeDM, summeDM, 2);
+        Einwand fehler;
+        ZahlEintragen(zeile, kSpalteWertSumme, summe, fehler);
+        if (withDM) ZahlEintragen(zeile, kSpalteWertSummeDM, summeDM, fehler);
+        // A sum that does not fit its column: no line of the block is rewritten.
+        if (fehler) return AblehnungMelden(mask, *fehler);
         merken(i, alt, zeile);
         for (const auto& [index, geaendert] : neu) ZeileErsetzen(*liste, index, geaendert);
         return i;

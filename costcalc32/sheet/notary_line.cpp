@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "common/frame.h"
@@ -12,20 +13,50 @@
 
 namespace kvi {
 
+Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was, Zaehlbereich bereich) {
+  std::size_t ende = 0;
+  while (ende < text.size() && (text[ende] == ' ' || text[ende] == '\t')) ++ende;
+  if (ende < text.size() && (text[ende] == '+' || text[ende] == '-')) ++ende;
+  const std::size_t ziffern = ende;
+  while (ende < text.size() && text[ende] >= '0' && text[ende] <= '9') ++ende;
+  // Without a digit at its start the whole text goes to the gate, which refuses it (or reads a
+  // blank text as 0).
+  return AnzahlLesen(ende > ziffern ? text.substr(0, ende) : text, was, bereich);
+}
+
+int SpaltenGanzzahl(std::string_view text) {
+  const Geprueft<long> zahl = GanzzahlAmAnfang(text, "Die Zahl der Zeile");
+  return zahl ? static_cast<int>(*zahl) : 0;
+}
+
 double NotarBetrag(const KostenBlattZeile& zeile) {
   return zeile.Zahl(kSpalteNotarBetrag);
 }
 
-void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag) {
-  zeile.ZahlSetzen(kSpalteNotarBetrag, betrag, 2);
+void ZahlEintragen(KostenBlattZeile& zeile, Spalte spalte, double wert, Einwand& fehler,
+                   int dezimalen) {
+  Einwand e = zeile.ZahlEintragen(spalte, wert, "Der Betrag", dezimalen);
+  if (e && !fehler) fehler = std::move(e);
+}
+
+std::string ZahlText(double wert, int breite, Einwand& fehler, int dezimalen) {
+  Geprueft<std::string> text = SpaltenZahl(wert, breite, dezimalen, "Der Betrag");
+  if (text) return *text;
+  if (!fehler) fehler = text.Fehler();
+  return std::string(static_cast<std::size_t>(std::max(breite, 0)), ' ');
+}
+
+void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag, Einwand& fehler) {
+  ZahlEintragen(zeile, kSpalteNotarBetrag, betrag, fehler);
 }
 
 bool NotarBetragPasst(CKVI_Window* mask, const char* was, double betrag) {
   return ZahlImBereich(mask, was, betrag, kKleinsterZeilenBetrag, kGroessterZeilenBetrag);
 }
 
-void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung) {
-  NotarBetragSetzen(zeile, betrag);
+void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,
+                            Einwand& fehler) {
+  NotarBetragSetzen(zeile, betrag, fehler);
   zeile.FeldSetzen(kSpalteBetragWaehrung, WaehrungsText(waehrung));
 }
 
@@ -50,13 +81,13 @@ KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int
 
 std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
                                               std::string_view kennung, double betrag,
-                                              std::string_view waehrung) {
+                                              std::string_view waehrung, Einwand& fehler) {
   std::vector<KostenBlattZeile> zeilen;
   const int letzte = static_cast<int>(texte.size()) - 1;
   for (int i = 0; i < letzte; ++i) zeilen.push_back(NotarZeile(texte[i], kennung, i));
   KostenBlattZeile zeile =
       NotarZeile(letzte >= 0 ? texte[letzte] : std::string(), KennungKlein(kennung), letzte);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung, fehler);
   zeilen.push_back(zeile);
   return zeilen;
 }
@@ -92,9 +123,10 @@ double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrun
   const std::string_view feld = zeile.Feld(kSpalteHebeBetragText);
   std::size_t ende = waehrung.empty() ? std::string_view::npos : feld.find(waehrung);
   if (ende != std::string_view::npos && ende > 0) --ende;
-  double zahl = 0;
-  StringToDouble(&zahl, std::string(feld.substr(0, ende)).c_str());
-  return zahl;
+  const Geprueft<double> zahl =
+      ZahlLesen(feld.substr(0, ende), "Die Auszahlung", kJedeEndlicheZahl);
+  if (!zahl) throw Verweigert(zahl.Fehler());
+  return *zahl;
 }
 
 void BetragInSummenText(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,
@@ -114,9 +146,7 @@ void BetragInSummenText(KostenBlattZeile& zeile, double betrag, std::string_view
 }
 
 std::string BetragsText(double betrag) {
-  std::string text = ZahlFuerSpalte(betrag, 20, 2);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
+  return DoubleText(betrag, 0, 2);
 }
 
 void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text) {
@@ -124,7 +154,7 @@ void TextBisSpalte49(KostenBlattZeile& zeile, int spalte, std::string_view text)
 }
 
 bool IstGerichtskosten(std::string_view code) {
-  return code == kennung::kGerichtskosten || code == kGerichtskostenVoll;
+  return NotarklasseDer(code) == Notarklasse::Gerichtskosten;
 }
 
 char SummenRolle(std::string_view code) {
@@ -139,15 +169,18 @@ double EnthalteneMwst(const KostenBlattZeile& zeile) {
 }
 
 void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
-  const std::string_view code = zeile.Kennung();
-  if (IstGerichtskosten(code) || code == kennung::kFremdgeld || code == kennung::kZahlung) {
+  Zeile(zeile, NotarklasseDer(zeile.Kennung()));
+}
+
+void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile, Notarklasse klasse) {
+  if (OhneMwst(klasse)) {
     ohneMwst += NotarBetrag(zeile);
-  } else if (code.starts_with("oQ") || code.starts_with("oP")) {
+  } else if (klasse == Notarklasse::Anteil) {
     // "oQ": the running total becomes the share of the net sum, which stays; "oP": both become
     // the share.
-    const bool quote = code.starts_with("oQ");
-    const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
-    const int nenner = quote ? GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner)) : 10000;
+    const bool quote = zeile.Kennung().starts_with("oQ");
+    const int zaehler = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler));
+    const int nenner = quote ? SpaltenGanzzahl(zeile.Feld(kSpalteAnteilNenner)) : 10000;
     if (nenner == 0) return;  // no share: the sums stay
     ohneMwst = 0;
     durchlaufend = Runden(durchlaufendNetto * zaehler / nenner);
@@ -156,7 +189,7 @@ void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile) {
       durchlaufendNetto = durchlaufend;
       enthaltenNetto = enthalten;
     }
-  } else if (zeile.KennungIst(kennung::kStpfAuslage)) {
+  } else if (klasse == Notarklasse::StpfAuslage) {
     if (stpg == Stpg::Durchlaufend) {
       durchlaufend += NotarBetrag(zeile);
       durchlaufendNetto += NotarBetrag(zeile);

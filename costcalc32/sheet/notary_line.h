@@ -8,13 +8,35 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
 
-// The amount of a line (columns 52-61), and writing it.
+// The whole number at the start of a text, through the gate (AnzahlLesen): blanks, a sign and
+// the digits up to the first other character, which ends it ("1/2", "3) Text", "12 Stück"). A
+// blank text is 0; a text that does not begin with such a number is refused.
+Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was,
+                                Zaehlbereich bereich = {INT32_MIN, INT32_MAX});
+// The same for a column of the sheet's own lines (row numbers, shares, counts, record numbers,
+// written by the sheet's functions) and for the share texts, whose text before a number counts
+// as none: a column that does not begin with a number is 0, as a blank one is.
+int SpaltenGanzzahl(std::string_view text);
+
+// Writes `wert` into a numeric column of a line through the gate's column writer. An amount
+// that does not fit the column, or is no finite number, leaves the line as it was and is kept
+// in `fehler` (the first of a step): the step reports it before it writes anything, so that no
+// line ever shows '*' in place of its amount.
+void ZahlEintragen(KostenBlattZeile& zeile, Spalte spalte, double wert, Einwand& fehler,
+                   int dezimalen = 2);
+// The text of `wert` for a column of `breite` characters; blanks, and the refusal kept in
+// `fehler`, when it does not fit.
+std::string ZahlText(double wert, int breite, Einwand& fehler, int dezimalen = 2);
+
+// The amount of a line (columns 52-61), and writing it (as ZahlEintragen).
 double NotarBetrag(const KostenBlattZeile& zeile);
-void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag);
+void NotarBetragSetzen(KostenBlattZeile& zeile, double betrag, Einwand& fehler);
 // The amounts that columns 52-61 hold with two decimals and no thousands points.
 constexpr double kKleinsterZeilenBetrag = -999'999.99;
 constexpr double kGroessterZeilenBetrag = 9'999'999.99;
@@ -24,7 +46,8 @@ constexpr double kGroessterZeilenBetrag = 9'999'999.99;
 // that no line shows "*" in place of its amount.
 bool NotarBetragPasst(CKVI_Window* mask, const char* was, double betrag);
 // The amount and, at 62, the currency text of the sheet: " DM" for the currency "DM", else " EUR".
-void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung);
+void NotarBetragMitWaehrung(KostenBlattZeile& zeile, double betrag, std::string_view waehrung,
+                            Einwand& fehler);
 // The underline of a sum: `zeichen` ('-' or '=') from column 52 to the end of the currency
 // text, 13 of them on a DM sheet and 14 on any other.
 void NotarStrich(KostenBlattZeile& zeile, char zeichen, std::string_view waehrung);
@@ -42,7 +65,7 @@ KostenBlattZeile NotarZeile(std::string_view text, std::string_view kennung, int
 // case.
 std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& texte,
                                               std::string_view kennung, double betrag,
-                                              std::string_view waehrung);
+                                              std::string_view waehrung, Einwand& fehler);
 // Inserts `zeilen` one below the other at the insertion point of the sheet (before the first row
 // of the position that holds the selected line, or behind the last line when none is selected)
 // and returns the current index: the selected line, moved down by the lines inserted.
@@ -59,11 +82,7 @@ std::string MwstText(double satz);
 // for the KostO text.
 std::string MwstTextGNotKG(double satz);
 
-// Court costs turned to their full amount (sub-function 22 of the notary sheets) carry 'à'
-// (byte 0xE0) in place of the first letter of their code: the mark says "converted", the line
-// stays a court cost in every total, out of the VAT base.
-constexpr ZeilenKennung kGerichtskostenVoll = "\xE0GERI";
-// A court-cost line: "aGERI", or "àGERI" once turned to its full amount.
+// A court-cost line: "aGERI", or "àGERI" once turned to its full amount (kGerichtskostenVoll).
 bool IstGerichtskosten(std::string_view code);
 // The first letter of a code as the sums of a sheet read it ('a' added, 'p' VAT, 's'
 // subtracted, 'o' a share, 'z' a sub-total): a converted court cost is an added line.
@@ -92,8 +111,9 @@ struct MwstBasisAbzug {
   double durchlaufendNetto = 0;  // ... in the net sum
   double enthalten = 0;          // VAT contained in the running total
   double enthaltenNetto = 0;     // ... in the net sum
-  // Takes one line of the run into account.
+  // Takes one line of the run into account (of the class `klasse`).
   void Zeile(const KostenBlattZeile& zeile);
+  void Zeile(const KostenBlattZeile& zeile, Notarklasse klasse);
   // The VAT of a running total `laufend` (with `frueher`, the VAT of an earlier VAT line of the
   // run) at `satz` percent, to the cent, halves away from zero (MwstBetrag); the contained VAT is
   // in the gross amounts already and is taken off the VAT line (none at a rate of 0).

@@ -64,7 +64,7 @@ int32_t CentSchluessel(double betrag) {
   return static_cast<int32_t>(std::clamp<double>(cent, INT32_MIN, INT32_MAX));
 }
 
-std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a) {
+std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a, Einwand& fehler) {
   const std::string code = a.kennung.substr(0, kSpalteKennung.breite);
   const bool kopie = IstPosition(code, kennung::kKopie);
   const bool anteilig = IstPositionEinerVon(code, {kennung::kGerichtskosten, kennung::kFremdgeld});
@@ -82,7 +82,7 @@ std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a) {
   }
   if (code.starts_with('S')) betrag = -betrag;
 
-  std::vector<KostenBlattZeile> zeilen = PositionsZeilen(a.texte, code, betrag, a.waehrung);
+  std::vector<KostenBlattZeile> zeilen = PositionsZeilen(a.texte, code, betrag, a.waehrung, fehler);
   const std::string kopien = kopie ? LongText(a.kopien, kSpalteCopyZahl.breite) : "";
   for (KostenBlattZeile& zeile : zeilen) {
     if (kopie) zeile.FeldSetzen(kSpalteCopyZahl, kopien);
@@ -97,7 +97,7 @@ std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a) {
   if (a.abzug) {
     KostenBlattZeile abzug =
         NotarZeile(*a.abzug, kennung::kAbwesenheitAbzug, static_cast<int>(zeilen.size()));
-    NotarBetragMitWaehrung(abzug, -(betrag * 0.5), a.waehrung);
+    NotarBetragMitWaehrung(abzug, -(betrag * 0.5), a.waehrung, fehler);
     zeilen.push_back(abzug);
   }
   return zeilen;

@@ -55,7 +55,9 @@ struct Auslage {
   std::string marke;
   std::optional<std::string> abzug;
 };
-std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a);
+// An amount that does not fit the amount columns is kept in `fehler` (notary_line.h); the caller
+// inserts nothing then.
+std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a, Einwand& fehler);
 
 // The key of an amount shared among the participants, in the share table and at 97-106 of its
 // line: the amount in cents with the fraction cut off, as stored sheets carry it (12.34, held

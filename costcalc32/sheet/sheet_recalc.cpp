@@ -51,7 +51,7 @@ namespace {
 
 // A fee of the run: added to the base of the shares, the running total and the fee sum.
 void GebuehrBuchen(Lauf& lauf, double gebuehr) {
-  lauf.summen.gebuehrenBasis += gebuehr;
+  lauf.summen.basis += gebuehr;
   lauf.summen.laufend += gebuehr;
   lauf.summen.gebuehren += gebuehr;
 }
@@ -65,7 +65,7 @@ struct Satz {
 };
 
 Satz SatzLesen(const KostenBlattZeile& zeile) {
-  return {zeile.Zahl(kSpalteSatzZaehler), GanzzahlLesen(zeile.Feld(kSpalteSatzNenner))};
+  return {zeile.Zahl(kSpalteSatzZaehler), SpaltenGanzzahl(zeile.Feld(kSpalteSatzNenner))};
 }
 
 bool Markiert(const KostenBlattZeile& zeile, Spalte spalte) {
@@ -89,14 +89,6 @@ void WertZeile(Lauf& lauf, const KostenBlattZeile& zeile, int index, Spalte wert
   // Only the nearest value prices a fee; the table keeps the ten nearest.
   if (lauf.werte.size() == static_cast<std::size_t>(kGebuehrWerte)) lauf.werte.pop_front();
   lauf.werte.push_back(wert);
-}
-
-void EinfacherWert(Lauf& lauf, KostenBlattZeile& zeile, int index) {
-  WertZeile(lauf, zeile, index, kSpalteNotarWert, kSpalteNotarWertDM);
-}
-
-void SummierterWert(Lauf& lauf, KostenBlattZeile& zeile, int index) {
-  WertZeile(lauf, zeile, index, kSpalteWertSumme, kSpalteWertSummeDM);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,13 +217,13 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   }
   // A fee for n items: (n - 2) times the minimum fee more (n = 1 one less, n = 2 none).
   if (Markiert(zeile, kSpalteMehrfachMarke)) {
-    const int n = GanzzahlLesen(zeile.Feld(kSpalteMehrfachAnzahl));
+    const int n = SpaltenGanzzahl(zeile.Feld(kSpalteMehrfachAnzahl));
     if (n > 0) gebuehr += (n - 2) * m;
   }
   gebuehr = lauf.InBlattwaehrung(gebuehr);
   if (Markiert(zeile, kSpalteNichtHoeher))
     gebuehr = KleinsteGebuehrSuchen(lauf.zeilen, index, gebuehr);
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   GebuehrBuchen(lauf, gebuehr);
 }
 
@@ -256,7 +248,7 @@ std::optional<double> IndividuelleTabellenGebuehr(const Lauf& lauf, const Wert& 
   return gebuehr;
 }
 
-void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   const Satz satz = SatzLesen(zeile);
   const Wert* wert = lauf.NaechsterWert();
   const std::optional<double> tabellenGebuehr =
@@ -275,60 +267,50 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   gebuehr *= lauf.faktor;
   if (inDM && lauf.faktor != 1) Betrag_DM(gebuehr, &gebuehr, "");
   gebuehr = std::max(gebuehr, lauf.InBlattwaehrung(lauf.Mindestgebuehr()));
-  NotarBetragSetzen(zeile, gebuehr);
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
   GebuehrBuchen(lauf, gebuehr);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The run
 
-using Behandlung = void (*)(Lauf& lauf, KostenBlattZeile& zeile, int index);
-
-// Every line code the main pass treats, with its handler; share lines ("oQ...", "oP...") by
-// their first two letters. A line of any other code is written back as it is.
-struct Regel {
-  ZeilenKennung kennung;
-  Behandlung behandlung;
-};
-constexpr Regel kRegeln[] = {
-    {kennung::kWert, EinfacherWert},
-    {kennung::kWertermittlungSumme, SummierterWert},
-    {kennung::kGebuehr, GebuehrZeile},
-    {kennung::kGebuehrListe, GebuehrZeile},
-    {kennung::kIndividuell, IndividuellZeile},
-    {kennung::kHebegebuehr, HebeZeile},
-    {kennung::kHebeKopf, HebeBlockBeginnen},
-    {kennung::kHebeSumme, HebeSummenText},
-    {kennung::kHebeKorrektur, HebeKorrektur},
-    {kennung::kPost, AuslagenZeile},
-    {kennung::kPorto, AuslagenZeile},
-    {kennung::kFahrt, AuslagenZeile},
-    {kennung::kVorkosten, AuslagenZeile},
-    {kennung::kTelefon, AuslagenZeile},
-    {kennung::kFoto, AuslagenZeile},
-    {kennung::kDatei, AuslagenZeile},
-    {kennung::kKopie, AuslagenZeile},
-    {kennung::kStpfAuslage, AuslagenZeile},
-    {kennung::kRechnungAbzug, AuslagenZeile},
-    {kennung::kPauschaleListe, AuslagenZeile},
-    {kennung::kPauschale, AuslagenZeile},
-    {kennung::kProzentGebuehr, AuslagenZeile},
-    {kennung::kAbwesenheit, AuslagenZeile},
-    {kennung::kAbwesenheitAbzug, AuslagenZeile},
-    {kennung::kFremdgeld, FremdkostenZeile},
-    {kennung::kGerichtskosten, FremdkostenZeile},
-    {kGerichtskostenVoll, FremdkostenZeile},
-    {kennung::kZwischensumme, ZwischensummeZeile},
-    {kennung::kMwst, MwstZeile},
-    {kennung::kZahlung, ZahlungsZeile},
-    {kennung::kEndsumme, EndsummeZeile},
-};
-
-Behandlung BehandlungDer(ZeilenKennung code) {
-  if (code.starts_with("oQ") || code.starts_with("oP")) return AnteilZeile;
-  for (const Regel& regel : kRegeln)
-    if (regel.kennung == code) return regel.behandlung;
-  return nullptr;
+// A line of the main pass by its class: the value, fee and collection lines here, the lines
+// both sheets share (GemeinsameZeile); a flat fee "aPAUS" and a percentage fee "aPROZ" stand as
+// amounts entered, as the disbursements do. A line of any other class stays as it is.
+void Behandeln(Lauf& lauf, Notarklasse klasse, KostenBlattZeile& zeile, int index) {
+  switch (klasse) {
+    case Notarklasse::Wert:
+      WertZeile(lauf, zeile, index, kSpalteNotarWert, kSpalteNotarWertDM);
+      return;
+    case Notarklasse::WertSumme:
+      WertZeile(lauf, zeile, index, kSpalteWertSumme, kSpalteWertSummeDM);
+      return;
+    case Notarklasse::Gebuehr:
+      GebuehrZeile(lauf, zeile, index);
+      return;
+    case Notarklasse::Individuell:
+      IndividuellZeile(lauf, zeile);
+      return;
+    case Notarklasse::HebeKopf:
+      HebeBlockBeginnen(lauf);
+      return;
+    case Notarklasse::Hebegebuehr:
+      HebeZeile(lauf, zeile, index);
+      return;
+    case Notarklasse::HebeSumme:
+      HebeSummenText(lauf, zeile);
+      return;
+    case Notarklasse::HebeKorrektur:
+      HebeKorrektur(lauf, zeile);
+      return;
+    case Notarklasse::Pauschale:
+    case Notarklasse::ProzentGebuehr:
+      lauf.summen.Auslage(NotarBetrag(zeile));
+      return;
+    default:
+      GemeinsameZeile(lauf.summen, klasse, zeile, lauf.mwstSatz, lauf.fehler);
+      return;
+  }
 }
 
 Blatt BlattDer(const char* tableCode, const char* currency) {
@@ -355,16 +337,16 @@ int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double
   lauf.blatt = BlattDer(tableCode, currency);
   lauf.bereich = InstanzBereichSuchen(lauf.zeilen, line);
 
-  KostenBlattZeile zeile;
-  for (int i = lauf.bereich.start; i <= lauf.bereich.ende; ++i) {
-    if (!lauf.zeilen.Lesen(i, zeile)) continue;
-    if (const Behandlung behandlung = BehandlungDer(zeile.Kennung())) behandlung(lauf, zeile, i);
-    lauf.summen.mwstAbzug.Zeile(zeile);
-    lauf.zeilen.Schreiben(i, zeile);
-  }
+  InstanzDurchlaufen(
+      lauf.zeilen, lauf.bereich, lauf.summen,
+      [&lauf](Notarklasse klasse, KostenBlattZeile& zeile, int index) {
+        Behandeln(lauf, klasse, zeile, index);
+      },
+      lauf.fehler);
   NachDerInstanz(lauf);
-  // Every line is written once, from the first changed one on; until here the list is as it
-  // was, so a failure before leaves the sheet unchanged.
+  // Only the changed lines are written, once; until here the list is as it was, so a failure
+  // before leaves the sheet unchanged.
+  if (lauf.fehler) return AblehnungMelden(mask, *lauf.fehler);
   lauf.zeilen.Abgleichen();
   return kDone;
 }

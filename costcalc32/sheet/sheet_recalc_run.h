@@ -10,6 +10,7 @@
 
 #include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_run.h"
 #include "sheetcore/sheet_line/sheet_rows.h"
 
 namespace kvi::kosto {
@@ -33,23 +34,19 @@ struct Wert {
   int zeile = 0;
 };
 
-// The running sums of a run; all start at 0.
-struct Summen {
-  double gebuehrenBasis = 0;  // fees, collection fees and their corrections, disbursements: shares
-  double laufend = 0;         // every amount, VAT and payments too: sub-total, VAT base, end sum
-  double gebuehren = 0;       // fees and individual fees
-  double hebeGebuehren = 0;   // collection fees of the current collection block
-  double hebeBetrag = 0;      // amounts paid out in the current block, in the sheet currency
-  double hebeBetragDM = 0;    // the same in DM (a DM table on an EUR sheet)
-  double hebeGesamt = 0;      // the collection fee on the block's total
-  double auslagen = 0;        // amount lines other than court costs and outside costs
-  double fremd = 0;           // court costs and outside costs
-  double mwst = 0;            // the VAT of the instance
-  double zahlungen = 0;       // payments
-  // The part of `laufend` that bears no VAT (court costs and outside costs paid in the client's
-  // name, payments received) and the VAT that taxable disbursements contain, wherever they stand
-  // above the VAT line; the run takes every line into it.
-  MwstBasisAbzug mwstAbzug{Stpg::MitEnthaltenerMwst};
+// The running sums of a run; all start at 0. The shared ones (notary_run.h): `basis` is the fee
+// base (fees, collection fees and their corrections, disbursements: the shares), `laufend` the
+// running total (sub-total, VAT base, end sum), `auslagen` the amount lines other than court
+// costs and outside costs, `fremd` those, `zahlungen` the payments, `mwst` the VAT; the VAT base
+// leaves out court and outside costs and payments and takes the VAT that taxable disbursements
+// contain once.
+struct Summen : NotarSummen {
+  Summen() : NotarSummen(Stpg::MitEnthaltenerMwst) {}
+  double gebuehren = 0;      // fees and individual fees
+  double hebeGebuehren = 0;  // collection fees of the current collection block
+  double hebeBetrag = 0;     // amounts paid out in the current block, in the sheet currency
+  double hebeBetragDM = 0;   // the same in DM (a DM table on an EUR sheet)
+  double hebeGesamt = 0;     // the collection fee on the block's total
 };
 
 struct Lauf {
@@ -63,6 +60,8 @@ struct Lauf {
   InstanzBereich bereich;  // the lines of the run
   Summen summen;
   std::deque<Wert> werte;  // the value lines met so far, the nearest last; the ten nearest kept
+  // The first amount of the run that did not fit its column: the run then writes no line.
+  Einwand fehler;
 
   // The nearest value line above the current line; null when none was met.
   const Wert* NaechsterWert() const { return werte.empty() ? nullptr : &werte.back(); }
@@ -74,23 +73,16 @@ struct Lauf {
   double Mindestgebuehr() const;
 };
 
-// The handlers of the lines of the main pass that are no value or fee lines, by line code
-// (sheet_recalc_totals.cpp). Each treats `zeile`, which the run writes back afterwards.
+// The handlers of the collection lines of the main pass (sheet_recalc_totals.cpp); the amount
+// lines, shares, sub-total, VAT and end sum are those both sheets share (GemeinsameZeile). Each
+// treats `zeile`, which the run keeps afterwards.
 void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void HebeBlockBeginnen(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void AuslagenZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void FremdkostenZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
-void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
+void HebeBlockBeginnen(Lauf& lauf);
+void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile);
+void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile);
 
-// The passes after the main pass: the share lines behind the last end sum of the sheet, then
-// (with the instance header found) the title of the end line and the grand total
-// (instance_range.h).
+// After the main pass and the share lines behind the instance: with the instance header found,
+// the title of the end line and the grand total (instance_range.h).
 void NachDerInstanz(Lauf& lauf);
 
 }  // namespace kvi::kosto

@@ -1,13 +1,14 @@
-// The KostO sheet recalculation (sheet_recalc.h) for every line that is no value or fee line:
-// the collection fees of § 149 KostO with the totals and corrections of their blocks, the
-// amount lines, the share lines, sub-total, VAT, payments and the end sum; then the share lines
-// behind the last end sum of the sheet and the grand total.
+// The KostO sheet recalculation (sheet_recalc.h) for the collection fees of § 149 KostO with the
+// totals and corrections of their blocks, and the grand total after the instance. The amount
+// lines, shares, sub-total, VAT, payments and end sum are those both notary sheets share
+// (notary_run.h).
 #include <string>
 #include <string_view>
 
 #include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc_run.h"
 #include "feecalc32/exports.h"
 
@@ -55,13 +56,13 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   const double gebuehr =
       HebegebuehrVon(lauf, betrag, betragDM, zeile.Zeichen(kSpalteHebeErmaessigt.start) == '1')
           .gebuehr;
-  NotarBetragSetzen(zeile, gebuehr);
-  s.gebuehrenBasis += gebuehr;
+  NotarBetragSetzen(zeile, gebuehr, lauf.fehler);
+  s.basis += gebuehr;
   s.laufend += gebuehr;
   s.hebeGebuehren += gebuehr;
 }
 
-void HebeBlockBeginnen(Lauf& lauf, KostenBlattZeile&, int) {
+void HebeBlockBeginnen(Lauf& lauf) {
   Summen& s = lauf.summen;
   s.hebeGebuehren = 0;
   s.hebeGesamt = 0;
@@ -71,7 +72,7 @@ void HebeBlockBeginnen(Lauf& lauf, KostenBlattZeile&, int) {
 
 // "SHEBE" rows marked 'M': row '0' shows the collected total, row '1' the collection fee on it,
 // which the correction row then sets against the fees of the single lines.
-void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile) {
   if (zeile.Zeichen(kSpalteHebeSummenArt.start) != 'M') return;
   switch (zeile.ZeilenNummer()) {
     case '0':
@@ -88,7 +89,7 @@ void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile, int) {
 
 // "sHEBE": 'M' the difference between the fee on the total and the fees of the single lines;
 // 'G' takes back the fee on the total, its text naming the collected total.
-void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
+void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
   Summen& s = lauf.summen;
   double betrag = 0;
   switch (zeile.Zeichen(kSpalteHebeSummenArt.start)) {
@@ -107,84 +108,20 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile, int) {
     default:
       return;
   }
-  NotarBetragSetzen(zeile, betrag);
+  NotarBetragSetzen(zeile, betrag, lauf.fehler);
   s.laufend += betrag;
-  s.gebuehrenBasis += betrag;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Amount lines
-
-// Disbursements and other amounts as entered: part of the base of the shares.
-void AuslagenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = NotarBetrag(zeile);
-  lauf.summen.laufend += betrag;
-  lauf.summen.auslagen += betrag;
-  lauf.summen.gebuehrenBasis += betrag;
-}
-
-// Court costs (converted ones too) and outside costs: outside the base of the shares and of the
-// VAT.
-void FremdkostenZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = NotarBetrag(zeile);
-  lauf.summen.laufend += betrag;
-  lauf.summen.fremd += betrag;
-}
-
-// A payment received: deducted after the VAT, never from its base.
-void ZahlungsZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  const double betrag = NotarBetrag(zeile);
-  lauf.summen.laufend += betrag;
-  lauf.summen.zahlungen += betrag;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Shares, sub-total, VAT, end sum
-
-// "oQ...": the fraction numerator / denominator of the fee base becomes the running total; the
-// fee base stays. "oP...": the percentage (numerator in hundredths of a percent) of the fee base
-// becomes fee base and running total. A fraction over 0 leaves the line and the sums as they are.
-void AnteilZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  Summen& s = lauf.summen;
-  const int zaehler = GanzzahlLesen(zeile.Feld(kSpalteAnteilZaehler));
-  if (zeile.Kennung().starts_with("oQ")) {
-    const int nenner = GanzzahlLesen(zeile.Feld(kSpalteAnteilNenner));
-    if (nenner == 0) return;
-    s.laufend = Runden(s.gebuehrenBasis * zaehler / nenner);
-  } else {
-    s.gebuehrenBasis = Runden(s.gebuehrenBasis * zaehler / 10000);
-    s.laufend = s.gebuehrenBasis;
-  }
-  NotarBetragSetzen(zeile, s.laufend);
-}
-
-void ZwischensummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
-}
-
-// The VAT on the running total (and on the VAT of an earlier VAT line of the run), without the
-// court costs, outside costs and payments above it and without the VAT that taxable
-// disbursements contain (their gross amounts carry it once), rounded half away from zero to the
-// cent; the text of the line stays.
-void MwstZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  Summen& s = lauf.summen;
-  s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, lauf.mwstSatz);
-  NotarBetragSetzen(zeile, s.mwst);
-  s.laufend += s.mwst;
-}
-
-void EndsummeZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
-  NotarBetragSetzen(zeile, lauf.summen.laufend);
+  s.basis += betrag;
 }
 
 // ---------------------------------------------------------------------------------------------
 // After the instance
 
+// The grand total of an open instance takes its fees, disbursements, VAT, court and outside
+// costs and payments (not its collection fees).
 void NachDerInstanz(Lauf& lauf) {
-  Summen& s = lauf.summen;
-  AnteileHinterDerInstanz(lauf.zeilen, lauf.bereich, s.gebuehrenBasis, s.fremd, s.zahlungen);
+  const Summen& s = lauf.summen;
   EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich,
-                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen);
+                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen, lauf.fehler);
 }
 
 }  // namespace kvi::kosto

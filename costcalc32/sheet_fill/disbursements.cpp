@@ -45,7 +45,10 @@ int AuslagenPosition(const Aufruf& a) {
   if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&
       a.Text(13, kE, 2).starts_with('1'))
     auslage.abzug = a.Text(14, kE, 51);
-  const int aktuell = AmEinfuegepunktEinfuegen(*liste, AuslagenZeilen(auslage));
+  Einwand fehler;
+  const std::vector<KostenBlattZeile> zeilen = AuslagenZeilen(auslage, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+  const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
   Nachrechnen(a, blatt, aktuell, {{6, kK}, {7, kK}, {10, kK}, {8, kK}, {11, kK}, Posten{12, kE}});
   return kDone;
 }

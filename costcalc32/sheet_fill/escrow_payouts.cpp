@@ -1,11 +1,13 @@
 // The collection fee of § 149 KostO on money a notary pays out of escrow: one payout typed into
 // an entry mask, and the payouts selected in the escrow movement list, grouped under a heading
 // per escrow mass; and the preparation of that list after the currency change.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/pricing/collection_fee.h"
 #include "costcalc32/sheet/escrow_block.h"
@@ -41,13 +43,13 @@ constexpr std::string_view kMasseKopf = "Abrechnung Masse-Nr. ";
 std::vector<KostenBlattZeile> AuszahlungsZeilen(const Hebegebuehr& h, std::string_view code,
                                                 const std::string& text,
                                                 std::string_view auszahlung,
-                                                std::string_view waehrung) {
+                                                std::string_view waehrung, Einwand& fehler) {
   std::vector<KostenBlattZeile> zeilen;
   if (h.ermaessigt) zeilen.push_back(NotarZeile(text, KennungGross(code), 1));
   KostenBlattZeile betrag =
       NotarZeile(h.ermaessigt ? kErmaessigt : text, KennungKlein(code), h.ermaessigt ? 2 : 1);
   if (h.ermaessigt) betrag.ZeichenSetzen(kSpalteHebeErmaessigt.start, '1');
-  NotarBetragMitWaehrung(betrag, h.gebuehr, waehrung);
+  NotarBetragMitWaehrung(betrag, h.gebuehr, waehrung, fehler);
   betrag.FeldSetzen(kSpalteHebeAuszahlung, auszahlung);
   zeilen.push_back(betrag);
   return zeilen;
@@ -88,17 +90,22 @@ bool NochNichtUmgerechnet(const std::string& zeile) {
 // The amount of a movement kept in DM behind "DM " at 93-95 and converted to EUR; the line ends
 // behind the DM amount. A line shorter than 92 characters is first filled with blanks to 92:
 // the DM amount would otherwise land before column 96.
-void InEuroUmrechnen(std::string& zeile) {
-  if (zeile.size() < kBewegungMarkiert.start) zeile.resize(kBewegungMarkiert.start, ' ');
-  if (zeile.size() == kBewegungMarkiert.start) zeile += ' ';
-  zeile += zeile.size() == kBewegungDMText.start ? "DM " : " ";
+// An amount that is no amount is refused and the line stays as it was.
+Einwand InEuroUmrechnen(std::string& zeile) {
   const std::string betrag = LineFieldPadded(zeile, kBewegungBetrag);
-  zeile.resize(kBewegungBetragDM.start, ' ');
-  zeile += betrag;
+  const Geprueft<double> dm = ZahlLesen(betrag, "Der Betrag der Bewegung");
+  if (!dm) return dm.Fehler();
   double wert = 0;
-  StringToDouble(&wert, betrag.c_str());
-  Betrag_DM(wert, &wert, "DE");
-  SetLineField(zeile, kBewegungBetrag, ZahlFuerSpalte(wert, kBewegungBetrag.breite));
+  Betrag_DM(*dm, &wert, "DE");
+  std::string neu = zeile;
+  if (neu.size() < kBewegungMarkiert.start) neu.resize(kBewegungMarkiert.start, ' ');
+  if (neu.size() == kBewegungMarkiert.start) neu += ' ';
+  neu += neu.size() == kBewegungDMText.start ? "DM " : " ";
+  neu.resize(kBewegungBetragDM.start, ' ');
+  neu += betrag;
+  if (Einwand e = ZeilenZahlSetzen(neu, kBewegungBetrag, wert, "Der Betrag der Bewegung")) return e;
+  zeile = neu;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -132,11 +139,13 @@ int HebePosition(const Aufruf& a, TListBox& liste) {
   std::vector<KostenBlattZeile> zeilen = {text};
   const std::string auszahlung =
       std::string(kAuszahlung) + BetragsText(e.wert) + std::string(WaehrungsText(waehrung)) + ")";
+  Einwand fehler;
   for (KostenBlattZeile& zeile :
-       AuszahlungsZeilen(h, code, auszahlung, ZahlFuerSpalte(e.wert, 15), waehrung))
+       AuszahlungsZeilen(h, code, auszahlung, ZahlText(e.wert, 15, fehler), waehrung, fehler))
     zeilen.push_back(zeile);
   if (waehrung != "DM" && !tabelle.starts_with('E'))
-    zeilen.back().ZahlSetzen(kSpalteHebeBetragDM, e.dm);
+    ZahlEintragen(zeilen.back(), kSpalteHebeBetragDM, e.dm, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
   return AmEinfuegepunktEinfuegen(liste, zeilen);
 }
 
@@ -167,14 +176,28 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   // once; a call with nothing new changes nothing and says so.
   const std::vector<int> auswahl = NeueAuszahlungen(a.Maske(), *liste, *quelle, gewaehlt);
   if (auswahl.empty()) return kDone;
-  // Every payout is checked before anything is written.
+  // Every payout, its number and its DM amount are checked before anything is written.
+  struct Bewegung {
+    double betrag;
+    double dm;
+    int32_t nummer;
+  };
+  std::vector<Bewegung> gelesen;
   for (int index : auswahl) {
-    double betrag = 0;
-    if (StringToDouble(
-            &betrag, LineFieldPadded(ReadListLine(*quelle, index, kBewegungsZeile), kBewegungBetrag)
-                         .c_str()) != 0)
-      betrag = 0;
-    if (!AuszahlungGueltig(a.Maske(), betrag)) return kDone;
+    const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
+    const Geprueft<double> betrag =
+        ZeilenZahl(bewegung, kBewegungBetrag, "Die Auszahlung", kJedeEndlicheZahl);
+    if (!betrag) return AblehnungMelden(a.Maske(), betrag.Fehler(), kDone);
+    if (!AuszahlungGueltig(a.Maske(), *betrag)) return kDone;
+    const Geprueft<long> nummer =
+        ZeilenAnzahl(bewegung, kBewegungNummer, "Die Nummer der Bewegung", {0, INT32_MAX});
+    if (!nummer) return AblehnungMelden(a.Maske(), nummer.Fehler(), kDone);
+    const Geprueft<double> dm =
+        LineField(bewegung, {kBewegungDMText.start, 2}) == "DM"
+            ? ZeilenZahl(bewegung, kBewegungBetragDM, "Der DM-Betrag der Auszahlung", kBetragAbNull)
+            : Geprueft<double>(0.0);
+    if (!dm) return AblehnungMelden(a.Maske(), dm.Fehler(), kDone);
+    gelesen.push_back({*betrag, *dm, static_cast<int32_t>(*nummer)});
   }
 
   const std::string waehrung = a.Text(12, kK, 4);
@@ -195,19 +218,18 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   }
 
   std::vector<int32_t> nummern;
-  for (int index : auswahl) {
-    const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
+  for (std::size_t j = 0; j < auswahl.size(); ++j) {
+    const std::string bewegung = ReadListLine(*quelle, auswahl[j], kBewegungsZeile);
     const std::string betragText = LineFieldPadded(bewegung, kBewegungBetrag);
-    double betrag = 0;
-    StringToDouble(&betrag, betragText.c_str());
-    const int32_t nummer = GanzzahlLesen(LineField(bewegung, kBewegungNummer));
+    const double betrag = gelesen[j].betrag;
+    const int32_t nummer = gelesen[j].nummer;
     nummern.push_back(nummer);
     const std::string nummerText = LongText(nummer, kSpalteTreuhandNummer.breite);
 
     double betragDM = 0;
     if (waehrung != "DM" && !tabelle.starts_with('E')) {
       if (LineField(bewegung, {kBewegungDMText.start, 2}) == "DM")
-        betragDM = LineNumber(bewegung, kBewegungBetragDM);
+        betragDM = gelesen[j].dm;
       else
         Betrag_DM(betrag, &betragDM, "ED");
     }
@@ -219,10 +241,13 @@ int TreuhandAuszahlungen(const Aufruf& a) {
     const std::string auszahlung = std::string(kAuszahlung) + std::string(TrimStart(betragText)) +
                                    " " + waehrung + " vom " +
                                    LineFieldPadded(bewegung, kBewegungDatum) + ")";
+    Einwand fehler;
     for (KostenBlattZeile& z :
-         AuszahlungsZeilen(h, kennung::kHebegebuehr, auszahlung, betragText, waehrung))
+         AuszahlungsZeilen(h, kennung::kHebegebuehr, auszahlung, betragText, waehrung, fehler))
       position.push_back(z);
-    if (MitDMKopie(waehrung, tabelle)) position.back().ZahlSetzen(kSpalteHebeBetragDM, betragDM);
+    if (MitDMKopie(waehrung, tabelle))
+      ZahlEintragen(position.back(), kSpalteHebeBetragDM, betragDM, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kDone);
     for (KostenBlattZeile* z : {&position.front(), &position.back()}) {
       z->FeldSetzen(kSpalteTreuhandMarke, "M");
       z->FeldSetzen(kSpalteTreuhandNummer, nummerText);
@@ -249,13 +274,23 @@ int BewegungenVorbereiten(const Aufruf& a) {
   TListBox* liste = bewegungen.List();
   if (!liste) return kDone;
   const bool euro = a.Text(2, kK, 4) == "EUR";
+  // Every line is prepared before the list is written: an amount that is no amount leaves the
+  // whole list as it was.
+  std::vector<std::string> zeilen;
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = ReadListLine(*liste, i, kBewegungsZeile);
+    SetLineField(zeile, kBewegungText, BuchungstextVerbinden(LineField(zeile, kBewegungText)));
+    if (LineChar(zeile, kBewegungMarkiert.start) == '1') zeile[kBewegungAusgewaehlt.start] = 'X';
+    if (euro && NochNichtUmgerechnet(zeile))
+      if (Einwand e = InEuroUmrechnen(zeile)) return AblehnungMelden(a.Maske(), *e);
+    zeilen.push_back(std::move(zeile));
+  }
+  // Then the list is rewritten once with the prepared lines.
+  std::size_t naechste = 0;
   JedeZeileUmschreiben(
       *liste,
-      [euro](std::string& zeile) {
-        SetLineField(zeile, kBewegungText, BuchungstextVerbinden(LineField(zeile, kBewegungText)));
-        if (LineChar(zeile, kBewegungMarkiert.start) == '1')
-          zeile[kBewegungAusgewaehlt.start] = 'X';
-        if (euro && NochNichtUmgerechnet(zeile)) InEuroUmrechnen(zeile);
+      [&](std::string& zeile) {
+        if (naechste < zeilen.size()) zeile = zeilen[naechste++];
         return true;
       },
       kBewegungsZeile);

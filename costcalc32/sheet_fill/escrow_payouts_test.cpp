@@ -287,7 +287,8 @@ TEST(TreuhandAuszahlungen, PayoutsThatAreNoPayoutsAreRefused) {
   const Fall faelle[] = {
       {"0,00", 0, "Box [Fehler] Der ausgezahlte Betrag 0,00" + zwischen},
       {"-500,00", -500, "Box [Fehler] Der ausgezahlte Betrag -500,00" + zwischen},
-      {"abc", 0, "Box [Fehler] Der ausgezahlte Betrag 0,00" + zwischen},
+      {"abc", 0,
+       "Box [Fehler] Die Auszahlung \"abc\" ist keine Zahl. Es wurde nichts geändert. -> OK"},
       // (Without the thousands' points: the movement's amount column holds 15 characters.)
       {"1000000000,00", 1e9, "Box [Fehler] Der ausgezahlte Betrag 1.000.000.000,00" + zwischen},
   };

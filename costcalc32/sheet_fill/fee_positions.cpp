@@ -70,11 +70,14 @@ int GebuehrPosition(const Aufruf& a) {
     TListBox* liste = blatt.List();
     if (!liste) return kDone;
     const std::string tabelle = a.Text(8, kK, 4);
+    // The fee and the rate as they enter: one that does not fit its columns changes nothing.
+    Einwand fehler;
     std::vector<KostenBlattZeile> zeilen =
         PositionsZeilen(PositionsTexte(a, 2), a.Literal(9).substr(0, kSpalteKennung.breite),
-                        a.Double(7, kE), a.Text(11, kK, 4));
+                        a.Double(7, kE), a.Text(11, kK, 4), fehler);
     KostenBlattZeile& letzte = zeilen.back();
-    letzte.ZahlSetzen(kSpalteSatzZaehler, a.Double(5, kE));
+    ZahlEintragen(letzte, kSpalteSatzZaehler, a.Double(5, kE), fehler);
+    if (fehler) return AblehnungMelden(KostenMaske(a), *fehler, kFailedNegative);
     letzte.FeldSetzen(kSpalteSatzNenner, std::to_string(a.Long(6, kE)));
     letzte.FeldSetzen(kSpalteTabelle, tabelle.substr(0, 1));
     if (a.Byte(12, kE) != 0) letzte.ZeichenSetzen(kSpalteRegisterMarke.start, '1');
@@ -109,9 +112,11 @@ int KatalogGebuehr(const Aufruf& a) {
 
   std::string katalogCode(eintrag.Bytes(kKatalogCode.start, kKatalogCode.breite));
   std::replace(katalogCode.begin(), katalogCode.end(), '\0', ' ');
+  Einwand fehler;
   std::vector<KostenBlattZeile> zeilen =
       PositionsZeilen(PositionsTexte(a, 3), a.Literal(7).substr(0, kSpalteKennung.breite),
-                      a.Double(6, kE), a.Text(8, kK, 4));
+                      a.Double(6, kE), a.Text(8, kK, 4), fehler);
+  if (fehler) return AblehnungMelden(maske, *fehler, kFailedNegative);
   zeilen.front().FeldSetzen(kSpalteGebuehrCode, katalogCode);
   if (eintrag.Char(kKatalogRegisterMarke) == 1)
     zeilen.back().ZeichenSetzen(kSpalteRegisterMarke.start, '1');

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/account_lines.h"
@@ -141,7 +142,15 @@ int ZahlungsText(const Aufruf& a) {
   };
   for (int i = 0; i < quelle->GetCount(); ++i) {
     const std::string zahlung = ReadListLine(*quelle, i);
-    if (LineNumber(zahlung, kZahlungBrutto) < 0) continue;
+    // The amounts are copied as the list shows them: each must be one.
+    const Geprueft<double> brutto =
+        ZeilenZahl(zahlung, kZahlungBrutto, "Der Bruttobetrag der Zahlung");
+    if (!brutto) return AblehnungMelden(a.Maske(), brutto.Fehler(), kFailedNegative);
+    if (const Geprueft<double> mwst =
+            ZeilenZahl(zahlung, kZahlungMwst, "Die Umsatzsteuer der Zahlung");
+        !mwst)
+      return AblehnungMelden(a.Maske(), mwst.Fehler(), kFailedNegative);
+    if (*brutto < 0) continue;
     zahlungsZeilen.push_back(
         {zahlungsZeile(
              std::string(kGezahltAm) + LineFieldPadded(zahlung, kZahlungDatum) + " (brutto)",

@@ -29,11 +29,12 @@ KostenBlattZeile SummenStrich(char zeichen, std::string_view kennung, int nummer
   return zeile;
 }
 
-// A sum line: its text, the amount with the currency text, its code and row number.
+// A sum line: its text, the amount with the currency text, its code and row number; a sum that
+// does not fit the amount columns is kept in `fehler`.
 KostenBlattZeile SummenZeile(std::string_view text, double betrag, std::string_view kennung,
-                             int nummer, std::string_view waehrung) {
+                             int nummer, std::string_view waehrung, Einwand& fehler) {
   KostenBlattZeile zeile = NotarZeile(text, kennung, nummer);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung, fehler);
   return zeile;
 }
 
@@ -49,9 +50,13 @@ int Gesamtsumme(const Aufruf& a, TListBox& liste) {
     Report(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
   } else {
     const std::string waehrung = a.Text(3, kE, 4);
+    Einwand fehler;
+    const KostenBlattZeile summe =
+        SummenZeile("Gesamtsumme", a.Double(5, kE), kennung::kGesamt, 1, waehrung, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     ZeilenEinfuegen einfuegen(liste, w);
     einfuegen.Einfuegen(NotarZeile("", kennung::kGesamtStrich, 0));
-    einfuegen.Einfuegen(SummenZeile("Gesamtsumme", a.Double(5, kE), kennung::kGesamt, 1, waehrung));
+    einfuegen.Einfuegen(summe);
     einfuegen.Einfuegen(SummenStrich('=', kennung::kGesamtStrich, 2, waehrung));
     a.Sperren(6, 6, 0);
     a.LongSchreiben(7, kE, 1);
@@ -69,22 +74,29 @@ int Endsumme(const Aufruf& a, TListBox& liste) {
   // total and the count of end sums take the end sum on. At the instance header no sum is
   // formed (the fields stay), and the end sum shows the amounts walked.
   double summe = 0;
+  bool gezaehlt = false;
   KostenBlattZeile zeile;
   for (int i = w - 1; i >= 0 && ZeileLesen(liste, i, zeile); --i) {
     if (zeile.KennungIst(kennung::kInstanz)) break;
     if (Rolle(zeile) == 'z' || Rolle(zeile) == 'o' || i == 0) {
       summe += NotarBetrag(zeile);
-      a.LongSchreiben(6, kE, a.Long(6, kE) + 1);
-      a.DoubleSchreiben(5, kE, a.Double(5, kE) + summe);
+      gezaehlt = true;
       break;
     }
     if (IstBetragsZeile(zeile)) summe += NotarBetrag(zeile);
   }
   const std::string code = a.Literal(2).substr(0, kSpalteKennung.breite);
-  AmEinfuegepunktEinfuegen(liste,
-                           {SummenStrich('-', code, 0, waehrung),
-                            SummenZeile("Endsumme " + text, summe, KennungKlein(code), 1, waehrung),
-                            SummenStrich('=', KennungGross(code), 2, waehrung)});
+  // The end sum must fit its columns before the fields or the sheet change.
+  Einwand fehler;
+  const KostenBlattZeile summenZeile =
+      SummenZeile("Endsumme " + text, summe, KennungKlein(code), 1, waehrung, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+  if (gezaehlt) {
+    a.LongSchreiben(6, kE, a.Long(6, kE) + 1);
+    a.DoubleSchreiben(5, kE, a.Double(5, kE) + summe);
+  }
+  AmEinfuegepunktEinfuegen(liste, {SummenStrich('-', code, 0, waehrung), summenZeile,
+                                   SummenStrich('=', KennungGross(code), 2, waehrung)});
   liste.SetSelIndex(liste.GetCount() - 1);
   return kDone;
 }
@@ -113,9 +125,12 @@ int Zwischensumme(const Aufruf& a) {
   if (summe < 0) return kDone;
   const std::string waehrung = a.Text(7, kE, 4);
   const std::string code = a.Literal(5).substr(0, kSpalteKennung.breite);
-  const int aktuell = AmEinfuegepunktEinfuegen(
-      *liste, {SummenStrich('-', code, 0, waehrung),
-               SummenZeile("Zwischensumme", summe, KennungKlein(code), 1, waehrung)});
+  Einwand fehler;
+  const KostenBlattZeile summenZeile =
+      SummenZeile("Zwischensumme", summe, KennungKlein(code), 1, waehrung, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+  const int aktuell =
+      AmEinfuegepunktEinfuegen(*liste, {SummenStrich('-', code, 0, waehrung), summenZeile});
   Nachrechnen(a, blatt, aktuell, NachrechnenZwischensumme());
   return kDone;
 }
@@ -140,7 +155,9 @@ int MwstZeile(const Aufruf& a) {
     const double mwst =
         MwstUnterZeile(*liste, InstanzGrenzeSuchen(a.Maske(), liste, aktuell - 1, 0, "A"),
                        aktuell - 1, satz, Stpg::MitEnthaltenerMwst);
-    KostenBlattZeile zeile = SummenZeile(MwstText(satz), mwst, "", 0, a.Text(7, kE, 4));
+    Einwand fehler;
+    KostenBlattZeile zeile = SummenZeile(MwstText(satz), mwst, "", 0, a.Text(7, kE, 4), fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(5));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
   }

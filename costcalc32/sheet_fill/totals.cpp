@@ -22,33 +22,16 @@ bool IstAnteil(std::string_view code) {
   return code.starts_with('o');
 }
 
-// The fees of the quick view.
-bool IstSchnellGebuehr(std::string_view code) {
-  return KennungEinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kPauschaleListe,
-                                kennung::kPauschale, kennung::kHebegebuehr, kennung::kHebeKorrektur,
-                                kennung::kIndividuell});
-}
-
-// The fees of the booking: the fee lines, flat rates, collection fees with their corrections,
-// the deducted invoices.
-bool IstBuchungsGebuehr(std::string_view code) {
-  return KennungEinerVon(
-      code,
-      {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kGebuehrAbzug, kennung::kPauschaleListe,
-       kennung::kPauschale, kennung::kPauschaleAbzug, kennung::kHebegebuehr,
-       kennung::kHebeKorrektur, kennung::kRechnungAbzug, kennung::kIndividuell});
-}
-
 // A record of the payment list: the payment's date, its gross amount, the VAT in it at the rate
 // of the posting and that rate's text.
-std::string ZahlungsSatz(const KostenBlattZeile& zeile) {
+std::string ZahlungsSatz(const KostenBlattZeile& zeile, Einwand& fehler) {
   const double brutto = -NotarBetrag(zeile);
   const double satz = zeile.Zahl(kSpalteZahlMwstSatz);
   std::string satzZeile(kZahlungsZeile, ' ');
   SetLineField(satzZeile, kZahlungDatum, zeile.Feld(kSpalteZahlTag));
-  SetLineField(satzZeile, kZahlungBrutto, ZahlFuerSpalte(brutto, kZahlungBrutto.breite));
+  SetLineField(satzZeile, kZahlungBrutto, ZahlText(brutto, kZahlungBrutto.breite, fehler));
   SetLineField(satzZeile, kZahlungMwst,
-               ZahlFuerSpalte(brutto - NettoAusBrutto(brutto, satz), kZahlungMwst.breite));
+               ZahlText(brutto - NettoAusBrutto(brutto, satz), kZahlungMwst.breite, fehler));
   SetLineField(satzZeile, kZahlungMwstSatz, zeile.Feld(kSpalteZahlMwstSatz));
   return satzZeile;
 }
@@ -65,7 +48,7 @@ int GebuehrenSumme(const Aufruf& a) {
   double summe = 0;
   KostenBlattZeile zeile;
   for (int i = 0; ZeileLesen(*liste, i, zeile); ++i) {
-    if (IstSchnellGebuehr(zeile.Kennung())) summe += NotarBetrag(zeile);
+    if (GebuehrDerSchnellansicht(NotarklasseDer(zeile.Kennung()))) summe += NotarBetrag(zeile);
     if (IstAnteil(zeile.Kennung())) Betrag_DM(summe * AnteilsFaktor(zeile), &summe, "");
   }
   a.DoubleSchreiben(2, kK, summe);
@@ -101,17 +84,22 @@ int BuchungsSummen(const Aufruf& a) {
     const std::string_view code = zeile.Kennung();
     const std::string_view herkunft = zeile.Feld(kSpalteMarke);
     const double betrag = NotarBetrag(zeile);
+    const Notarklasse klasse = NotarklasseDer(code);
     if ((code == kennung::kGerichtskosten || code == kennung::kZahlung) &&
         herkunft == marke::kMandant3)
       ++K1;
     if (code == kennung::kFahrt && herkunft == marke::kReise) ++K2;
     if (code == kennung::kStpfAuslage && herkunft == marke::kSteuerpflichtig) ++K3;
-    if (code == kennung::kZahlung && herkunft == marke::kMandant3)
-      zahlListe->AddString(ZahlungsSatz(zeile).c_str());
+    if (code == kennung::kZahlung && herkunft == marke::kMandant3) {
+      Einwand fehler;
+      const std::string satz = ZahlungsSatz(zeile, fehler);
+      if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+      zahlListe->AddString(satz.c_str());
+    }
 
-    if (IstBuchungsGebuehr(code)) {
+    if (GebuehrDerBuchung(klasse)) {
       F += betrag;
-    } else if (code == kennung::kStpfAuslage) {
+    } else if (klasse == Notarklasse::StpfAuslage) {
       T += betrag;
       const double gegeben = zeile.Zahl(kSpalteStpflMwst);
       if (gegeben > 0) {
@@ -119,7 +107,7 @@ int BuchungsSummen(const Aufruf& a) {
       } else {
         TN += betrag;
       }
-    } else if (IstGerichtskosten(code) || code == kennung::kFremdgeld) {
+    } else if (IstFremdkosten(klasse)) {
       C += betrag;  // converted court costs too
     } else if (code == kennung::kAbwesenheitAbzug || code.starts_with('a')) {
       O += betrag;

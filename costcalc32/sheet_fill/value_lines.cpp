@@ -27,11 +27,12 @@ constexpr std::string_view kStrichUnterKopf = "---------------";
 
 // The value columns of a value line or of an item's last row: the value at 32-46 with the
 // currency text at 47, and the DM copy at 130-145 with '1' at 147 for a value entered in DM.
-void WertSetzen(KostenBlattZeile& zeile, const EingabeWert& e, std::string_view waehrung) {
-  zeile.ZahlSetzen(kSpalteNotarWert, e.wert);
+void WertSetzen(KostenBlattZeile& zeile, const EingabeWert& e, std::string_view waehrung,
+                Einwand& fehler) {
+  ZahlEintragen(zeile, kSpalteNotarWert, e.wert, fehler);
   zeile.FeldSetzen(kSpalteNotarWertWaehrung, WaehrungsText(waehrung));
   if (e.dm > 0) {
-    zeile.ZahlSetzen(kSpalteNotarWertDM, e.dm);
+    ZahlEintragen(zeile, kSpalteNotarWertDM, e.dm, fehler);
     zeile.FeldSetzen(kSpalteNotarWertInDM, e.inDM ? "1" : " ");
   }
 }
@@ -64,7 +65,9 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
     // A value line, new or in place of the selected line.
     KostenBlattZeile zeile;
     TextBisSpalte49(zeile, 0, a.Text(4, kE, 51));
-    WertSetzen(zeile, wert, waehrung);
+    Einwand fehler;
+    WertSetzen(zeile, wert, waehrung, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     zeile.FeldSetzen(kSpalteKennungMitNummer, code.substr(0, kSpalteKennungMitNummer.breite));
     if (a.Zahl(14) != 1) return AmEinfuegepunktEinfuegen(liste, {zeile});
     ZeileErsetzen(liste, w, zeile);
@@ -80,7 +83,9 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
     const int zeile = PostenZeilen(liste, w).letzte;
     KostenBlattZeile letzte;
     ZeileLesen(liste, zeile, letzte);
-    WertSetzen(letzte, wert, waehrung);
+    Einwand fehler;
+    WertSetzen(letzte, wert, waehrung, fehler);
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     ZeileErsetzen(liste, zeile, letzte);
     return WertermittlungSummieren(a.Maske(), feld, WertermittlungKopf(liste, zeile), mitDM) + 1;
   }
@@ -101,13 +106,15 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
                      std::numeric_limits<int32_t>::max()))
     return kFailedNegative;
   const auto nummer = static_cast<int32_t>(naechste);
+  Einwand fehler;
   const std::vector<KostenBlattZeile> zeilen =
       PostenZeilenBilden(nummer, PostenTexte(a.Text(4, kE, kPostenText)), ersteZeile,
                          kennung::kWertermittlung, [&](KostenBlattZeile& zeile) {
-                           WertSetzen(zeile, wert, waehrung);
+                           WertSetzen(zeile, wert, waehrung, fehler);
                            if (a.Literal(12) == "44")
                              zeile.FeldSetzen(kSpalteEigenerGegenstand, "1");
                          });
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
   ZeilenEinfuegen einfuegen(liste, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   a.LongSchreiben(15, kE, nummer);
@@ -199,7 +206,7 @@ int NaechsteWertNummer(const Aufruf& a) {
   int nummer = 1;
   if (zeile.Zeichen(0) != '-') {
     const std::string_view text = zeile.Feld(kSpalteText);
-    nummer = GanzzahlLesen(text.substr(0, text.find(')'))) + plus;
+    nummer = SpaltenGanzzahl(text.substr(0, text.find(')'))) + plus;
   }
   a.LongSchreiben(2, kE, nummer);
   return kDone;
@@ -235,6 +242,10 @@ int WertermittlungSumme(const Aufruf& a) {
 
   double summe = 0, summeDM = 0;
   bool inDM = false;
+  // The DM copies and the sum line are built first: a figure that does not fit its columns
+  // leaves the sheet as it was.
+  Einwand fehler;
+  std::vector<std::pair<int, KostenBlattZeile>> kopien;
   KostenBlattZeile zeile;
   for (int i = w - 1; i >= 0 && ZeileLesen(*liste, i, zeile); --i) {
     if (zeile.Feld(kSpalteKennungUndZeile) == kKopfStrich || zeile.Kennung()[0] == 'q') break;
@@ -250,8 +261,8 @@ int WertermittlungSumme(const Aufruf& a) {
       // A value entered in EUR gets its DM copy now; rows without a value stay as they are.
       const double kopie = DMKopieDesWertes(TabellenBuchstabe(tabelle), wert);
       summeDM += kopie;
-      zeile.ZahlSetzen(kSpalteNotarWertDM, kopie);
-      ZeileErsetzen(*liste, i, zeile);
+      ZahlEintragen(zeile, kSpalteNotarWertDM, kopie, fehler);
+      kopien.emplace_back(i, zeile);
     }
   }
 
@@ -261,12 +272,14 @@ int WertermittlungSumme(const Aufruf& a) {
   const int striche = kSpalteWertSumme.breite + static_cast<int>(WaehrungsText(waehrung).size());
   strich.FeldSetzen({kSpalteWertSumme.start, striche}, std::string(striche, '-'));
   KostenBlattZeile summenZeile = NotarZeile("", KennungKlein(code), R + 1);
-  summenZeile.ZahlSetzen(kSpalteWertSumme, summe);
+  ZahlEintragen(summenZeile, kSpalteWertSumme, summe, fehler);
   summenZeile.FeldSetzen(kSpalteNotarWertWaehrung, WaehrungsText(waehrung));
   if (mitDM) {
-    summenZeile.ZahlSetzen(kSpalteWertSummeDM, summeDM);
+    ZahlEintragen(summenZeile, kSpalteWertSummeDM, summeDM, fehler);
     if (inDM) summenZeile.FeldSetzen(kSpalteNotarWertInDM, "1");
   }
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+  for (const auto& [index, kopie] : kopien) ZeileErsetzen(*liste, index, kopie);
   AmEinfuegepunktEinfuegen(*liste, {strich, summenZeile});
   liste->SetSelIndex(liste->GetCount() - 1);
   return kDone;

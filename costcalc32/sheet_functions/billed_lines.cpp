@@ -12,6 +12,7 @@
 #include "common/blanks.h"
 #include "common/record_access.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/office_records/account_postings.h"
 #include "sheetcore/office_records/billing_marks.h"
@@ -42,7 +43,7 @@ Schritt ZeileDerArt(TListBox& blatt, int i, const KostenBlattZeile& zeile,
 
 // The record whose number line `zeile` carries at 97-108, read by that number.
 bool SatzDerZeileLesen(Record& satz, const KostenBlattZeile& zeile) {
-  return SatzLesen(satz, GanzzahlLesen(zeile.Feld(kSpalteSatzNummer)));
+  return SatzLesen(satz, SpaltenGanzzahl(zeile.Feld(kSpalteSatzNummer)));
 }
 
 // A collection-fee block whose payouts have all left: its heading "_HEBE" (row 0) at the end of

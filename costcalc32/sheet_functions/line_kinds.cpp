@@ -146,7 +146,10 @@ int GerichtskostenVoll(const Aufruf& a, const InstanzRechnung& rechnen) {
       // instance header) stays as it is.
       KostenBlattZeile text;
       if (!ZeileLesen(liste, i - 1, text) || IstInstanzKopf(text)) return Schritt{i + 1};
-      NotarBetragMitWaehrung(text, zeile.Zahl(kSpalteZahlVollBetrag), waehrung);
+      Einwand fehler;
+      NotarBetragMitWaehrung(text, zeile.Zahl(kSpalteZahlVollBetrag), waehrung, fehler);
+      // An amount that does not fit leaves the item as it is.
+      if (fehler) return Schritt{i + 1};
       text.ZeichenSetzen(kSpalteKennung.start, kVollBetragMarke);
       text.FeldSetzen(kSpalteBuchungMarke, "");
       ZeileErsetzen(liste, i - 1, text);
@@ -154,7 +157,9 @@ int GerichtskostenVoll(const Aufruf& a, const InstanzRechnung& rechnen) {
       return Schritt{i, i - 1};
     }
     KostenBlattZeile voll = zeile;
-    NotarBetragSetzen(voll, GanzzahlLesen(zeile.Feld(kSpalteVerteilSchluessel)) * 0.01);
+    Einwand fehler;
+    NotarBetragSetzen(voll, SpaltenGanzzahl(zeile.Feld(kSpalteVerteilSchluessel)) * 0.01, fehler);
+    if (fehler) return Schritt{i + 1};
     ZeileErsetzen(liste, i, voll);
     return Schritt{i + 1, i};
   });

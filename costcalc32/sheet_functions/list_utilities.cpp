@@ -198,7 +198,9 @@ int BezugNummernEntfernen(const Aufruf& a) {
 // rate at 108-114, the line first blank-filled up to there.
 // Items: 1 list field (P), 2 double field (E), 3 mode (literal).
 int SatzInLetzteZeile(const Aufruf& a) {
-  const std::string satz = ZahlFuerSpalte(a.Double(2, kE), kSatzKurz.breite, 2);
+  Einwand fehler;
+  const std::string satz = ZahlText(a.Double(2, kE), kSatzKurz.breite, fehler);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   const bool kurz = a.Zahl(3) == 0;
   LetzteZeileAendern(a, [&](std::string& zeile) {
     if (!kurz) return SetLineField(zeile, kSatzLang, satz);
@@ -216,7 +218,9 @@ int SatzInLetzteZeile(const Aufruf& a) {
 int NummerInLetzteZeile(const Aufruf& a) {
   const bool kurz = a.Zahl(3) == 0;
   const Spalte spalte = kurz ? kNummerKurz : kNummerLang;
-  const std::string nummer = ZahlFuerSpalte(a.Long(2, kE), spalte.breite, 0);
+  Einwand fehler;
+  const std::string nummer = ZahlText(a.Long(2, kE), spalte.breite, fehler, 0);
+  if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   LetzteZeileAendern(a, [&](std::string& zeile) {
     SetLineField(zeile, spalte, nummer);
     if (kurz) zeile.resize(spalte.ende());

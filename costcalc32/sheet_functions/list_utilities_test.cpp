@@ -259,14 +259,17 @@ TEST(LetzteZeile, RateAndNumber) {
     ASSERT_EQ(Funktion(m.E, f.args), 0) << f.name;
     EXPECT_EQ(liste.Items(), Blatt({"erste Zeile", f.danach})) << f.name;
   }
-  // A number of three digits does not fit its two columns: stars, never a wrong figure; an empty
-  // list stays empty.
+  // A number of three digits does not fit its two columns: refused with a message, the line as it
+  // was (never stars, never a wrong figure); an empty list stays empty.
   FunktionsMasken m;
   TListBox& liste = m.ListeSetzen(m.K, 20, {"12345678"});
   m.E.AddField(31, FieldKind::Long);
   WriteLong(&m.E, 0, 31, 123);
-  ASSERT_EQ(Funktion(m.E, "37,20,31,0"), 0);
-  EXPECT_EQ(liste.Items(), Blatt({"12345678      **"}));
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(Funktion(m.E, "37,20,31,0"), 1000);
+  EXPECT_EQ(liste.Items(), Blatt({"12345678"}));
+  EXPECT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+  WriteLong(&m.E, 0, 31, 12);
   liste.ClearList();
   ASSERT_EQ(Funktion(m.E, "37,20,31,0"), 0);
   ASSERT_EQ(Funktion(m.E, "34,20,31,1"), 0);

@@ -8,6 +8,7 @@
 
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_columns.h"
+#include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/office_records/account_postings.h"
 
@@ -25,21 +26,21 @@ std::optional<int32_t> GesammelteNummer(long modus, const KostenBlattZeile& zeil
     case kKontoBuchungen:
       if ((zeile.KennungIst(kennung::kGerichtskosten) || zeile.KennungIst(kennung::kZahlung)) &&
           VonKontoBuchung(zeile))
-        return GanzzahlLesen(zeile.Feld(kSpalteZahlSchluessel));
+        return SpaltenGanzzahl(zeile.Feld(kSpalteZahlSchluessel));
       break;
     case kTreuhand:
       if (zeile.KennungIst(kennung::kHebegebuehr) &&
           zeile.Zeichen(kSpalteTreuhandMarke.start) == 'M')
-        return GanzzahlLesen(zeile.Feld(kSpalteSatzNummer));
+        return SpaltenGanzzahl(zeile.Feld(kSpalteSatzNummer));
       break;
     case kReisen:
       if (zeile.KennungIst(kennung::kFahrt) && zeile.Feld(kSpalteMarke) == marke::kReise)
-        return GanzzahlLesen(zeile.Feld(kSpalteSatzNummer));
+        return SpaltenGanzzahl(zeile.Feld(kSpalteSatzNummer));
       break;
     case kSteuerpflichtige:
       if (zeile.KennungIst(kennung::kStpfAuslage) &&
           zeile.Feld(kSpalteMarke) == marke::kSteuerpflichtig)
-        return GanzzahlLesen(zeile.Feld(kSpalteSatzNummer));
+        return SpaltenGanzzahl(zeile.Feld(kSpalteSatzNummer));
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "costcalc32/sheet/line_operations.h"
+#include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/sheet_line/insertion_point.h"
@@ -66,8 +67,14 @@ int AnteilZeileEinfuegen(const Aufruf& a, int waehrungItem, const InstanzRechnun
   }
 
   KostenBlattZeile anteilZeile;
-  AnteilZeileBilden(anteilZeile.data(), zaehler, nenner, a.Text(4, kE, 51).c_str(),
-                    TeilBetrag(basis, zaehler, nenner), "H", waehrung.c_str());
+  const double teil = TeilBetrag(basis, zaehler, nenner);
+  if (AnteilZeileBilden(anteilZeile.data(), zaehler, nenner, a.Text(4, kE, 51).c_str(), teil, "H",
+                        waehrung.c_str()) != 0) {
+    Einwand fehler;
+    ZahlText(teil, kSpalteAnteilBasis.breite, fehler);
+    return AblehnungMelden(a.Maske(), fehler.value_or(Ablehnung{Mangel::kZuBreit, "Der Anteil",
+                                                                DoubleText(teil, 0, 2)}));
+  }
   ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
   einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
   einfuegen.Einfuegen(anteilZeile);

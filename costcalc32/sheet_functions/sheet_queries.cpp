@@ -75,7 +75,9 @@ int KennungBeiAuswahl(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const int s = liste->GetSelIndex() - GanzzahlLesen(a.Text(2, kE, 2));
+  const Geprueft<long> abstand = GanzzahlAmAnfang(a.Text(2, kE, 2), "Der Abstand", {0, 9});
+  if (!abstand) return AblehnungMelden(a.Maske(), abstand.Fehler());
+  const int s = liste->GetSelIndex() - static_cast<int>(*abstand);
   KostenBlattZeile zeile;  // a line outside the sheet reads as blanks
   ZeileLesen(*liste, s, zeile);
   if (IstPositionEinerVon(zeile.Kennung(), {kennung::kGebuehrListe, kennung::kPauschaleListe})) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -26,15 +27,37 @@ constexpr Spalte kReiseAndererBetrag{44, 12};  // taken negated when the amount 
 constexpr Spalte kReiseDatum{60, 10};
 constexpr Spalte kReiseNummer{80, 12};  // the record number of the travel record
 
+// A travel record as its entry shows it: the amount (that of the other column negated when it is
+// 0) and the record number, each checked as it enters.
+struct Reise {
+  double betrag;
+  int32_t nummer;
+};
+
+Geprueft<Reise> ReiseLesen(const std::string& eintrag) {
+  constexpr Zahlgrenzen kZeilenBetrag{kKleinsterZeilenBetrag, kGroessterZeilenBetrag};
+  Geprueft<double> betrag =
+      ZeilenZahl(eintrag, kReiseBetrag, "Der Betrag der Reise", kZeilenBetrag);
+  if (!betrag) return betrag.Fehler();
+  if (*betrag == 0) {
+    const Geprueft<double> anderer =
+        ZeilenZahl(eintrag, kReiseAndererBetrag, "Der Betrag der Reise", kZeilenBetrag);
+    if (!anderer) return anderer.Fehler();
+    betrag = -*anderer;
+  }
+  const Geprueft<long> nummer = ZeilenAnzahl(eintrag, kReiseNummer, "Die Nummer des Reisesatzes");
+  if (!nummer) return nummer.Fehler();
+  return Reise{*betrag, static_cast<int32_t>(*nummer)};
+}
+
 // The travel line of an entry: the description without trailing blanks, " vom " and the date,
 // the amount with the currency text, "aFAHR0" marked "REISE" and the record number at 97-108.
-KostenBlattZeile Reisezeile(const std::string& eintrag, std::string_view waehrung) {
-  double betrag = LineNumber(eintrag, kReiseBetrag);
-  if (betrag == 0) betrag = -LineNumber(eintrag, kReiseAndererBetrag);
+KostenBlattZeile Reisezeile(const std::string& eintrag, double betrag, std::string_view waehrung,
+                            Einwand& fehler) {
   KostenBlattZeile zeile = NotarZeile(std::string(TrimEnd(LineFieldPadded(eintrag, kReiseText))) +
                                           " vom " + LineFieldPadded(eintrag, kReiseDatum),
                                       kennung::kFahrt, 0);
-  NotarBetragMitWaehrung(zeile, betrag, waehrung);
+  NotarBetragMitWaehrung(zeile, betrag, waehrung, fehler);
   zeile.FeldSetzen(kSpalteMarke, marke::kReise);
   zeile.FeldSetzen(kSpalteSatzNummer, LineFieldPadded(eintrag, kReiseNummer));
   return zeile;
@@ -47,9 +70,10 @@ KostenBlattZeile Reisezeile(const std::string& eintrag, std::string_view waehrun
 // record numbers join the travel record-number list of the cost mask (a new list replaces the
 // old one). When lines follow, the instance is recalculated and the changed flag set; the
 // selected line stays selected. Without a selected record only the sheet's first line is
-// selected. When the new list can not be had, nothing goes in. A travel record that the sheet
-// holds already (its number on a travel line marked "REISE") is taken once, and a call with
-// nothing new changes nothing and says so.
+// selected. When the new list can not be had, or an amount or a number of a selected record is
+// no number or does not fit the sheet's amount columns, nothing goes in. A travel record that
+// the sheet holds already (its number on a travel line marked "REISE") is taken once, and a call
+// with nothing new changes nothing and says so.
 // Items: 1 sheet field (G), 2 travel-record list (E, several selected), recalculation 3 VAT
 // rate, 4 region text, 5 table version, 6 region percentage, 7 sheet currency (G), 8 changed
 // flag (integer, E), 9 count and 10 the travel record-number list (integers, G).
@@ -70,8 +94,12 @@ int ReisenEinfuegen(const Aufruf& a) {
   for (int index : auswahl) {
     const std::string eintrag = ReadListLine(*reisen.List(), index, kReiseEintrag);
     if (!imBlatt.Nehmen(LineField(eintrag, kReiseNummer))) continue;
-    zeilen.push_back(Reisezeile(eintrag, waehrung));
-    nummern.push_back(GanzzahlLesen(LineField(eintrag, kReiseNummer)));
+    const Geprueft<Reise> reise = ReiseLesen(eintrag);
+    if (!reise) return AblehnungMelden(a.Maske(), reise.Fehler(), kFailedNegative);
+    Einwand fehler;
+    zeilen.push_back(Reisezeile(eintrag, reise->betrag, waehrung, fehler));
+    if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
+    nummern.push_back(reise->nummer);
   }
   if (zeilen.empty()) {
     NichtsNeuesMelden(a.Maske(), "Reisekosten");

@@ -108,6 +108,39 @@ TEST(ReisenEinfuegen, NoRecordSelected) {
   EXPECT_EQ(ReadLong(&m.K, 0, 18), 1);
 }
 
+// A selected record whose amount or number is no number, or whose amount does not fit the
+// sheet's amount columns, is refused with a message before anything goes in: the sheet, the
+// selection, the changed flag and the travel list stay as they were.
+TEST(ReisenEinfuegen, AmountOrNumberThatDoesNotEnterRefusesTheWhole) {
+  struct Fall {
+    const char* name;
+    const char* betrag;
+    const char* anderer;
+    const char* nummer;
+  } const faelle[] = {
+      {"twelve nines", "999999999999", "0,00", "505"},
+      {"no number", "abc", "0,00", "505"},
+      {"exponent", "1e300", "0,00", "505"},
+      {"other amount no number", "0,00", "abc", "505"},
+      {"other amount too wide", "0,00", "-10000000", "505"},
+      {"record number no number", "5,00", "0,00", "5x5"},
+  };
+  const Blatt vorher = Kauf({}, "100,00", "16,00", "116,00");
+  for (const Fall& f : faelle) {
+    Blatt reisen = kReisen;
+    reisen.push_back(Reise("Fahrt Bank", f.betrag, f.anderer, "09.01.2002", f.nummer));
+    Reisemasken m(vorher, 1, reisen, {0, 3});
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(m.Aufruf(), -1000) << f.name;
+    EXPECT_EQ(m.Zeilen(), vorher) << f.name;
+    EXPECT_EQ(m.Markiert(), 1) << f.name;
+    EXPECT_EQ(ReadLong(&m.A, 0, 41), 0) << f.name;
+    EXPECT_EQ(Nummern(m.K, 19), std::vector<int32_t>({9})) << f.name;
+    ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u) << f.name;
+    EXPECT_EQ(kvi::Journal::Instance().Entries()[0].caption, "Fehler") << f.name;
+  }
+}
+
 // Sub-function 30: the account of the rate (without the blanks behind it), or the box that asks
 // to set it up (caption "Fehler", OK, no icon, not system-modal) with the field unchanged.
 TEST(AuslagenKonto, AccountOrTheBoxThatAsksForIt) {

@@ -1,6 +1,8 @@
 // The telecommunication item of a KostO sheet, and a whole list selected.
+#include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
@@ -26,14 +28,45 @@ constexpr Texte kGNotKG = {"Entgelt für Telekommunikationsdienstleistungen bis"
 
 std::vector<KostenBlattZeile> TelekommunikationsZeilen(const Texte& t, double betrag,
                                                        unsigned short bis,
-                                                       const std::string& waehrung) {
+                                                       const std::string& waehrung,
+                                                       Einwand& fehler) {
   char datum[11] = {};
   JulianDateToString(datum, 10, bis);
   KostenBlattZeile erste = NotarZeile(t.erste, KennungGross(kennung::kTelefon), 0);
   KostenBlattZeile zweite =
       NotarZeile(std::string(t.vorDemTag) + datum + t.nachDemTag, kennung::kTelefon, 1);
-  NotarBetragMitWaehrung(zweite, betrag, waehrung);
+  NotarBetragMitWaehrung(zweite, betrag, waehrung, fehler);
   return {erste, zweite};
+}
+
+// The charges of the item as they enter: never below 0 (charges lower no sum) and never wider
+// than the amount columns; a refusal is shown and nothing changes.
+std::optional<double> Entgelt(const Aufruf& a) {
+  const Geprueft<double> betrag =
+      ZahlPruefen(a.Double(2, kE), "Das Entgelt", Zahlgrenzen{0, kGroessterZeilenBetrag});
+  if (!betrag) {
+    AblehnungMelden(a.Maske(), betrag.Fehler());
+    return std::nullopt;
+  }
+  return *betrag;
+}
+
+// An amount other than 0 as the two rows of the item at the insertion point, and "1" into the
+// parent's text field of item 4; the current index (the selected line, moved down by the rows),
+// or none after the refusal of an amount that does not fit the amount columns.
+std::optional<int> PostenEinfuegen(const Aufruf& a, TListBox& liste, const Texte& texte,
+                                   double betrag, const std::string& waehrung) {
+  if (betrag == 0) return liste.GetSelIndex();
+  Einwand fehler;
+  const std::vector<KostenBlattZeile> zeilen =
+      TelekommunikationsZeilen(texte, betrag, ReadDate(a.Maske(), kE, a.Feld(3)), waehrung, fehler);
+  if (fehler) {
+    AblehnungMelden(a.Maske(), *fehler);
+    return std::nullopt;
+  }
+  const int aktuell = AmEinfuegepunktEinfuegen(liste, zeilen);
+  a.TextSchreiben(4, kP, "1");
+  return aktuell;
 }
 
 }  // namespace
@@ -52,20 +85,16 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const double betrag = a.Double(2, kE);
-  const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
+  const std::optional<double> betrag = Entgelt(a);
+  if (!betrag) return kFailedNegative;
   const std::string waehrung = a.Text(9, kP, 4);
-  int aktuell = liste->GetSelIndex();
-  if (betrag != 0) {
-    aktuell =
-        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kKostO, betrag, bis, waehrung));
-    a.TextSchreiben(4, kP, "1");
-  }
+  const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kKostO, *betrag, waehrung);
+  if (!aktuell) return kFailedNegative;
   // Without a selected line nothing follows it.
-  if (aktuell < 0) return kDone;
+  if (*aktuell < 0) return kDone;
   const kosto_fuellen::NachrechnenPosten posten = {{5, kP}, {6, kP}, {8, kP},
                                                    {7, kP}, {9, kP}, Posten{10, kE}};
-  kosto_fuellen::Nachrechnen(a, blatt, aktuell, posten);
+  kosto_fuellen::Nachrechnen(a, blatt, *aktuell, posten);
   return kDone;
 }
 
@@ -81,26 +110,21 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const double betrag = a.Double(2, kE);
-  if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag) ||
+  const std::optional<double> betrag = Entgelt(a);
+  if (!betrag ||
       !GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(7, kP), a.Double(5, kP), a.Double(6, kP)))
-    return kDone;
-  const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
+    return kFailedNegative;
   const std::string waehrung = a.Text(9, kP, 4);
-  int aktuell = liste->GetSelIndex();
-  if (betrag != 0) {
-    aktuell =
-        AmEinfuegepunktEinfuegen(*liste, TelekommunikationsZeilen(kGNotKG, betrag, bis, waehrung));
-    a.TextSchreiben(4, kP, "1");
-  }
-  if (aktuell < 0) return kDone;
-  if (aktuell < liste->GetCount() - 1) {
+  const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kGNotKG, *betrag, waehrung);
+  if (!aktuell) return kFailedNegative;
+  if (*aktuell < 0) return kDone;
+  if (*aktuell < liste->GetCount() - 1) {
     const std::string unread = a.Text(8, kP, 5);
     KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(7, kP), a.Double(5, kP),
-                             a.Double(6, kP), aktuell, 1.0, unread.c_str(), waehrung.c_str());
+                             a.Double(6, kP), *aktuell, 1.0, unread.c_str(), waehrung.c_str());
     a.LongSchreiben(10, kE, 1);
   }
-  liste->SetSelIndex(aktuell);
+  liste->SetSelIndex(*aktuell);
   return kDone;
 }
 

@@ -3,6 +3,7 @@
 // a whole list selected.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,6 +116,21 @@ TEST(Telekommunikation, DmSheetAndMissingSheet) {
   WriteDouble(&ohne.E, 0, 20, 12.5);
   ASSERT_EQ(Telefon(ohne.E, "0,99,20,21,16,11,12,14,13,15,22"), 0);
   ExpectSheet(Oben(), ohne.Zeilen(), "no sheet field");
+}
+
+// Charges below 0 would lower the end sum, and charges wider than the amount columns would
+// stand as stars: both are refused before the sheet changes.
+TEST(Telekommunikation, ChargesBelowZeroOrTooWideAreRefused) {
+  for (double betrag : {-18.40, 10'000'000.0, std::nan("")}) {
+    TelefonMasken m;
+    m.Setzen(Verbinden(Oben(), Ende("96,00")), 3);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(m.Einfuegen(betrag, k31032004), -1000) << betrag;
+    ExpectSheet(Verbinden(Oben(), Ende("96,00")), m.Zeilen(), "refused");
+    EXPECT_EQ(ReadText(&m.K, 0, 16, 2), "") << betrag;
+    EXPECT_EQ(ReadLong(&m.E, 0, 22), 0) << betrag;
+    EXPECT_EQ(kvi::Journal::Instance().Entries().size(), 1u) << betrag;
+  }
 }
 
 // Sub-function 4 selects every line of the list.

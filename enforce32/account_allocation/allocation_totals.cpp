@@ -44,7 +44,7 @@ bool In(char c, const char* menge) {
 class Lauf {
  public:
   Lauf(CKVI_Window* mask, const Zuordnung& z, Summen& s) : z_(z), s_(s), symbole_(mask, z.praefix) {
-    StringToJulianDate("01.01.1999", &stichtag1999_);
+    stichtag1999_ = KVI_Datum().KVI_DateToJulian(1, 1, 1999);
   }
 
   // One record of the walk: false when the walk ends after it (phase 2 reached B).

@@ -23,10 +23,8 @@ constexpr int kSymbol = 62;
 constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112;
 constexpr uint16_t kOffenesDatum = 0xFFFF;
 
-uint16_t Tag(const char* text) {
-  unsigned short tag = 0;
-  StringToJulianDate(text, &tag);
-  return tag;
+uint16_t Tag(int tag, int monat, int jahr) {
+  return KVI_Datum().KVI_DateToJulian(tag, monat, jahr);
 }
 
 }  // namespace
@@ -47,10 +45,10 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   const std::string gericht = ReadText(c.Mask(), 0, c.Feld(8), 7);
   const bool halbenVerlegen = c.Gegeben(7) && !c.Gegeben(8);
   const bool umstellen =
-      neu > Tag("01.01.2007") && neu != KVI_NO_DATE &&
+      neu > Tag(1, 1, 2007) && neu != KVI_NO_DATE &&
       (gericht.compare(0, 5, "56702") == 0 || gericht.compare(0, 5, "56727") == 0);
   const bool markieren =
-      neu >= Tag("01.10.2001") && c.Argumente().Text(2).compare(0, 7, "UMA3DTA") == 0;
+      neu >= Tag(1, 10, 2001) && c.Argumente().Text(2).compare(0, 7, "UMA3DTA") == 0;
   if (neu == 0 || neu == KVI_NO_DATE) {
     MessageWithCaption(c.Mask(), "Das neue Datum fehlt. Es wurde nichts geändert.", "Fehler");
     return kFailed;
@@ -90,7 +88,7 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
     // Only an entry that carries VAT is re-valued: one booked without (rate 0, a creditor who
     // deducts input tax) stays as it is.
     if (gebucht && symbol == "mb" && KontoNummer(satz + kSchuldner) == schuldner && umstellen &&
-        tag < Tag("01.01.2007") && Wort(satz, kUstSatz) > 0) {
+        tag < Tag(1, 1, 2007) && Wort(satz, kUstSatz) > 0) {
       const double alteUst = c.Betrag(kUst);
       const double netto = c.Betrag(kBetrag2) - alteUst;
       const double ust = CentRunden(netto * 19 * 0.01);

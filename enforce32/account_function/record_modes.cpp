@@ -1,5 +1,6 @@
 #include "enforce32/account_function/record_modes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "enforce32/amounts/amount_text.h"
 
@@ -34,6 +36,19 @@ constexpr int kEintragKopf = 8;  // account, day number, counter
 constexpr int kDatum = 4;
 constexpr int kZaehler = 6;
 
+// The amounts of a claims-account entry: its four amounts and the net, taxable net, VAT and
+// further amount of an entry split into net and VAT.
+struct EintragsBetrag {
+  int offset;
+  const char* was;
+};
+constexpr EintragsBetrag kEintragsBetraege[] = {
+    {22, "Der erste Betrag des Eintrags"},  {30, "Der zweite Betrag des Eintrags"},
+    {38, "Der dritte Betrag des Eintrags"}, {46, "Der vierte Betrag des Eintrags"},
+    {96, "Der Nettobetrag des Eintrags"},   {104, "Der steuerpflichtige Nettobetrag des Eintrags"},
+    {112, "Die Umsatzsteuer des Eintrags"}, {120, "Der weitere Betrag des Eintrags"},
+};
+
 bool Angekreuzt(const EinstellAufruf& c, int item) {
   const int feld = c.Feld(item);
   return FieldInfo(c.Mask(), 0, feld) && ReadByte(c.Mask(), 0, feld) != 0;
@@ -54,14 +69,15 @@ char ErstesZeichen(const EinstellAufruf& c, int item) {
 // characters of mode 13.
 bool Betrag(const EinstellAufruf& c, int item, double& wert) {
   const int feld = c.Feld(item);
-  double gelesen = 0;
-  if (StringToDouble(&gelesen, ReadText(c.Mask(), 0, feld, 64).c_str()) != 0) {
-    MessageWithCaption(c.Mask(), "Der Betrag ist keine Zahl. Es wurde nichts gespeichert.",
-                       "Fehler");
-    return false;
-  }
-  wert = ReadDouble(c.Mask(), 0, feld);
-  return ZahlImBereich(c.Mask(), "Der Betrag", wert, kKleinster, kGroesster);
+  if (const Geprueft<double> text =
+          MaskenTextZahl(c.Mask(), 0, feld, 64, "Der Betrag", kJedeEndlicheZahl);
+      !text)
+    return AblehnungMelden(c.Mask(), text.Fehler(), 0) != 0;
+  const Geprueft<double> betrag =
+      MaskenZahl(c.Mask(), 0, feld, "Der Betrag", {kKleinster, kGroesster});
+  if (!betrag) return AblehnungMelden(c.Mask(), betrag.Fehler(), 0) != 0;
+  wert = *betrag;
+  return true;
 }
 
 }  // namespace
@@ -213,6 +229,12 @@ int EintragSpeichern(const EinstellAufruf& c) {
     MessageWithCaption(c.Mask(), "Zaehler von Datensatz ist falsch", "Fehler", MB_OK);
     return kFailed;
   }
+  // Every amount of the entry as it enters from the mask: a finite amount within the highest.
+  for (const EintragsBetrag& b : kEintragsBetraege) {
+    if (b.offset + static_cast<int>(sizeof(double)) > c.Laenge()) continue;
+    if (Geprueft<double> wert = ZahlPruefen(c.Betrag(b.offset), b.was); !wert)
+      return AblehnungMelden(c.Mask(), wert.Fehler());
+  }
   if (status != ISAM_KEY_NOT_FOUND || alt == tag || alt == 0) return c.Speichern(status);
 
   // The entry at its old date, if it is there, goes in the step that writes it anew.
@@ -255,7 +277,9 @@ int NaechsteNummer(const EinstellAufruf& c) {
        status == ISAM_OK && std::string(c.Satz(), 4) == konto;
        status = c.Operation(ISAM_GET_NEXT)) {
     const char ziffern[3] = {c.Zeichen(4), c.Zeichen(5), '\0'};
-    const int v = std::atoi(ziffern);
+    const Geprueft<long> nummer = AnzahlLesen(ziffern, "Die Nummer", {0, 99});
+    if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+    const int v = static_cast<int>(*nummer);
     if (v > n + 1) {
       ergebnis = v - 1;
       break;

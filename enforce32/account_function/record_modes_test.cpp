@@ -277,11 +277,17 @@ struct Eintrag {
     mask.AddField(3, FieldKind::Text, 20);
     mask.AddField(4, FieldKind::Date);
     mask.AddField(6, FieldKind::Date);
-    mask.AddTransferDefinition(
-        {"KONTO",
-         "MAND3",
-         "MAND3SA",
-         {{1, "D_KTONR"}, {2, "D_ZAEHLER"}, {3, "D_TEXT"}, {6, "D_BELDAT"}}});
+    mask.AddField(7, FieldKind::Double);
+    mask.AddField(8, FieldKind::Double);
+    mask.AddTransferDefinition({"KONTO",
+                                "MAND3",
+                                "MAND3SA",
+                                {{1, "D_KTONR"},
+                                 {2, "D_ZAEHLER"},
+                                 {3, "D_TEXT"},
+                                 {6, "D_BELDAT"},
+                                 {7, "D_BSTFRA2"},
+                                 {8, "D_HONGEBMA3"}}});
     kvi::WriteLong(&mask, 0, 1, 5);
     kvi::WriteLong(&mask, 0, 2, 3);
     kvi::WriteText(&mask, 0, 3, "Forderung");
@@ -323,6 +329,37 @@ TEST(KaViEinstellFunc, ModeFifteenStoresTheEntryAtItsDate) {
   EXPECT_EQ(e.Eintraege(), "02.04.2024 neu;");
   EXPECT_NE(Journal::Instance().Lines().front().find("Zaehler von Datensatz ist falsch"),
             std::string::npos);
+}
+
+// An amount of the entry that no line of the account can hold, or no number at all, is refused
+// before the store; the entry stays as it was.
+TEST(KaViEinstellFunc, ModeFifteenRefusesAnAmountBeyondTheHighest) {
+  Eintrag e;
+  kvi::WriteDouble(&e.mask, 0, 7, -500);
+  kvi::WriteDouble(&e.mask, 0, 8, 95);
+  ASSERT_EQ(e.Speichern("", "15.03.2024"), 0);
+  struct Fall {
+    int feld;
+    double betrag;
+    const char* was;
+  } const faelle[] = {
+      {7, 1e12, "Der zweite Betrag des Eintrags"},
+      {7, -1e12, "Der zweite Betrag des Eintrags"},
+      {8, 1'000'000'000.00, "Die Umsatzsteuer des Eintrags"},
+      {8, std::nan(""), "Die Umsatzsteuer des Eintrags"},
+  };
+  for (const Fall& f : faelle) {
+    kvi::WriteDouble(&e.mask, 0, 7, -500);
+    kvi::WriteDouble(&e.mask, 0, 8, 95);
+    kvi::WriteDouble(&e.mask, 0, f.feld, f.betrag);
+    kvi::WriteText(&e.mask, 0, 3, "Forderung neu");
+    Journal::Instance().Clear();
+    EXPECT_EQ(e.Speichern("15.03.2024", "02.04.2024"), 1000) << f.betrag;
+    EXPECT_EQ(e.Eintraege(), "15.03.2024;") << f.betrag;
+    ASSERT_EQ(Journal::Instance().Lines().size(), 1u) << f.betrag;
+    EXPECT_NE(Journal::Instance().Lines().front().find(f.was), std::string::npos)
+        << Journal::Instance().Lines().front();
+  }
 }
 
 TEST(KaViEinstellFunc, AFailedMoveLeavesTheEntryWhereItWas) {

@@ -1,8 +1,10 @@
 #include "enforce32/amounts/office_currency.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/gate.h"
 #include "officecore3/database.h"
 #include "sheetcore/money/euro_rate.h"
 
@@ -15,7 +17,10 @@ int Buchwaehrung() {
 double EuroAusDm(double dm) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*lf", 2, dm * kEuroJeDm);
-  return std::strtod(text, nullptr);
+  // The text has a decimal point and no separators; a value that is no finite number stays as
+  // it is, for the caller's check to refuse.
+  const Geprueft<double> euro = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
+  return euro ? *euro : dm * kEuroJeDm;
 }
 
 }  // namespace kvi::zv

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/attachment/attachment_file.h"
@@ -20,14 +21,35 @@ std::string Datum(uint16_t tag) {
   return text;
 }
 
+namespace {
+
+// A date of the list; blank, or its points alone, is no date.
+Geprueft<unsigned short> ListenDatum(std::string_view text, std::string_view was) {
+  if (text.find_first_not_of(" .") == std::string_view::npos)
+    return static_cast<unsigned short>(KVI_NO_DATE);
+  return DatumLesen(text, was);
+}
+
+}  // namespace
+
 uint16_t Tag(const std::string& text) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(text.c_str(), &tag);
-  return tag;
+  const Geprueft<unsigned short> tag = ListenDatum(text, "Das Datum");
+  return tag ? *tag : KVI_NO_DATE;
 }
 
 bool Leer(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+double Zinssatz(std::string_view zeile) {
+  const Geprueft<double> satz = ZeilenZahl(zeile, kSatz, "Der Zinssatz", kProzentsatz);
+  return satz ? *satz : 0;
+}
+
+uint16_t LaufendeNummer(std::string_view zeile) {
+  const Geprueft<long> nummer =
+      ZeilenAnzahl(zeile, kLfdNr, "Die Nummer der Forderung", {0, 0xFFFF});
+  return nummer ? static_cast<uint16_t>(*nummer) : 0;
 }
 
 bool BetragPasst(double betrag) {
@@ -35,8 +57,9 @@ bool BetragPasst(double betrag) {
 }
 
 bool ListenBetrag(std::string_view text, double& betrag) {
-  const std::string feld(text);
-  return StringToDouble(&betrag, feld.c_str()) == 0 && BetragPasst(betrag);
+  const Geprueft<double> wert = ZahlLesen(text, "Der Betrag", {0, kHoechsterBetrag});
+  betrag = wert ? *wert : 0;
+  return static_cast<bool>(wert);
 }
 
 std::string BetragText(double betrag) {
@@ -57,9 +80,10 @@ double Waehrung::Umgerechnet(double betrag) const {
 bool BlockZeileDa(const TListBox& liste, std::string_view katalog, const std::string& betrag) {
   for (int i = 0; i < liste.GetCount(); ++i) {
     const std::string zeile = ReadListLine(liste, i);
-    if (LineFieldPadded(zeile, kKatalog) == katalog && LineLong(zeile, kLfdNr) == 0 &&
-        LineFieldPadded(zeile, kBetrag) == betrag)
-      return true;
+    if (LineFieldPadded(zeile, kKatalog) != katalog || LineFieldPadded(zeile, kBetrag) != betrag)
+      continue;
+    const Geprueft<long> nummer = ZeilenAnzahl(zeile, kLfdNr, "Die Nummer der Forderung");
+    if (nummer && *nummer == 0) return true;
   }
   return false;
 }
@@ -77,6 +101,29 @@ bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford,
       MessageWithCaption(mask, text.c_str(), "Fehler");
       return false;
     }
+    // The dates of the row find its entry in the claims account: one that does not exist
+    // would find none, or another.
+    const std::string was = "Das Datum der Forderung in Zeile " + std::to_string(i + 1);
+    if (const Geprueft<long> nummer =
+            ZeilenAnzahl(zeile, kLfdNr,
+                         "Die Nummer der Forderung in Zeile " + std::to_string(i + 1), {0, 0xFFFF});
+        !nummer) {
+      AblehnungMelden(mask, nummer.Fehler());
+      return false;
+    }
+    if (const Geprueft<double> satz =
+            ZeilenZahl(zeile, kSatz, "Der Zinssatz der Forderung in Zeile " + std::to_string(i + 1),
+                       kProzentsatz);
+        !satz) {
+      AblehnungMelden(mask, satz.Fehler());
+      return false;
+    }
+    for (Spalte spalte : {kDatum1, kDatum2, kAltDatum1})
+      if (const Geprueft<unsigned short> tag = ListenDatum(LineFieldPadded(zeile, spalte), was);
+          !tag) {
+        AblehnungMelden(mask, tag.Fehler());
+        return false;
+      }
   }
   if (zins) {
     for (const ZinsMbEintrag& e : zins->eintraege)

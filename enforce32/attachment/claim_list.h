@@ -40,6 +40,12 @@ std::string Datum(uint16_t tag);
 uint16_t Tag(const std::string& text);
 bool Leer(std::string_view text);
 
+// The entry number of a claim line (90-94), 0 for none; Pruefen has refused a line whose number
+// is no number.
+uint16_t LaufendeNummer(std::string_view zeile);
+// The interest rate of a claim line (97-101) in percent, 0 for none; Pruefen has refused a line
+// whose rate is no number or lies outside 0 to 100.
+double Zinssatz(std::string_view zeile);
 // An amount of the list or of a block: finite, not negative, and within the 12 characters of the
 // amount column.
 bool BetragPasst(double betrag);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/exports.h"
@@ -102,7 +103,9 @@ std::string Spalten(const std::string& zeile, std::size_t ab, std::size_t breite
   return teil;
 }
 
-std::vector<Forderung> Forderungen(CKVI_Window* mask, int feld, bool kopie) {
+// The claims of the list; none (after the message) when the entry number of a line, at 90 up to
+// the first blank behind it, is no number of an entry.
+std::optional<std::vector<Forderung>> Forderungen(CKVI_Window* mask, int feld, bool kopie) {
   std::vector<Forderung> liste;
   FieldInfo info(mask, 0, feld);
   TListBox* list = info ? info.List() : nullptr;
@@ -115,8 +118,18 @@ std::vector<Forderung> Forderungen(CKVI_Window* mask, int feld, bool kopie) {
     f.katalog = Spalten(zeile, kopie ? 2 : 0, 2);
     f.datum = Spalten(zeile, kopie ? 12 : 40, 10);
     f.nummer = Spalten(zeile, kopie ? 70 : 19, 20);
-    f.eintrag = static_cast<uint16_t>(
-        std::strtoul(zeile.size() > 90 ? zeile.c_str() + 90 : "", nullptr, 10));
+    std::string_view nummer = zeile.size() > 90 ? std::string_view(zeile).substr(90) : "";
+    const std::size_t anfang = nummer.find_first_not_of(' ');
+    nummer = anfang == std::string_view::npos
+                 ? ""
+                 : nummer.substr(anfang, nummer.find(' ', anfang) - anfang);
+    const Geprueft<long> eintrag =
+        AnzahlLesen(nummer, "Die Nummer des Eintrags der Forderung", {0, 0xFFFF});
+    if (!eintrag) {
+      AblehnungMelden(mask, eintrag.Fehler());
+      return std::nullopt;
+    }
+    f.eintrag = static_cast<uint16_t>(*eintrag);
     liste.push_back(f);
   }
   return liste;
@@ -195,8 +208,10 @@ class Lauf {
       std::size_t v = 0;
       if (nummerUndDatum) {
         bool gleicheArt = false;
-        for (const Forderung& f : Forderungen(mask_, args_.Field(9), true))
-          gleicheArt |= f.katalog == katalog;
+        const std::optional<std::vector<Forderung>> liste =
+            Forderungen(mask_, args_.Field(9), true);
+        if (!liste) return kFailed;
+        for (const Forderung& f : *liste) gleicheArt |= f.katalog == katalog;
         if (gleicheArt && d.size() >= 3) {
           for (std::size_t p = std::min(d.size() - 3, d.size() >= 12 ? d.size() - 12 : 0);; --p) {
             if (d.compare(p, 3, "vom") == 0) {
@@ -226,11 +241,13 @@ class Lauf {
     } else if (satz_->Char(kSperre) != 'T') {
       // Rebuild from the claim list.
       bezeichnung.Setzen(d);
+      const std::optional<std::vector<Forderung>> liste = Forderungen(mask_, args_.Field(9), kopie);
+      if (!liste) return kFailed;
       fortsetzung = FortsetzungLesen();
       if (!fortsetzung) return kDone;
       fortsetzung->text.clear();
       std::string vorige = katalog;
-      for (const Forderung& f : Forderungen(mask_, args_.Field(9), kopie)) {
+      for (const Forderung& f : *liste) {
         // A further claim of the same kind follows a line of that kind directly; an other claim
         // between them ends the run of the kind.
         const bool gleicheArt = f.katalog == vorige;

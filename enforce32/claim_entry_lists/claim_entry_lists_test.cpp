@@ -161,6 +161,13 @@ TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
   m.Zeilen({"03 a", "x", "07"});
   EXPECT_EQ(m.Aufruf("11,10,30"), 0);
   EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "08");
+  // A number that mixes digits with letters is not read as its digits: reported, nothing written.
+  Journal::Instance().Clear();
+  m.Zeilen({"03 a", "1x", "07"});
+  kvi::WriteText(&m.mask, 0, 30, "");
+  EXPECT_EQ(m.Aufruf("11,10,30"), 1000);
+  EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "");
+  Journal::Instance().Clear();
   // A column that holds no amount: reported, the field untouched.
   m.Zeilen({Zeile({{50, "       12,x0"}})});
   kvi::WriteDouble(&m.mask, 0, 34, 7);
@@ -448,6 +455,20 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
     EXPECT_EQ(m.Aufruf("12,10,30,31"), 0);
     EXPECT_EQ(kvi::ReadListLine(m.Liste(), 0), zeile) << kapital;
     EXPECT_EQ(Journal::Instance().Lines().size(), 1u) << kapital;
+    Journal::Instance().Clear();
+  }
+  // A start or end date that does not exist was passed over without a word (an end date read
+  // as none ran the interest to today): it is shown and the line stays as it is.
+  for (const auto& [von, bis] :
+       {std::pair{"31.02.2024", "15.03.2024"}, std::pair{"15.01.2024", "30.02.2024"}}) {
+    Maske m;
+    const std::string zeile = Zinszeile(" 5,00", von, bis, "     1000,00", 'N');
+    m.Zeilen({zeile});
+    kvi::WriteText(&m.mask, 0, 30, "1");
+    EXPECT_EQ(m.Aufruf("12,10,30,31"), 0);
+    EXPECT_EQ(kvi::ReadListLine(m.Liste(), 0), zeile) << von << bis;
+    ASSERT_EQ(Journal::Instance().Lines().size(), 1u) << von << bis;
+    EXPECT_NE(Journal::Instance().Lines()[0].find("ist kein gültiges Datum"), std::string::npos);
     Journal::Instance().Clear();
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 #include "enforce32/claims_account/account_header.h"
@@ -25,6 +26,7 @@ constexpr char kNachbuchen[] = "NACHBUCHEN";
 struct Buchung {
   EinstellAufruf c;
   std::string schuldner;  // the debtor line
+  int32_t nummer = 0;     // its number, checked as it enters
   int ergebnis = kDone;
 
   explicit Buchung(const ListenAufruf& l)
@@ -47,11 +49,17 @@ struct Buchung {
       return;
     }
     schuldner = ReadListLine(*l.Liste(), gewaehlt.front());
+    const Geprueft<long> gelesen =
+        ZeilenAnzahl(schuldner, spalte::kSchuldnerNummer, "Die Nummer des Schuldners");
+    if (!gelesen) {
+      ergebnis = AblehnungMelden(l.Mask(), gelesen.Fehler());
+      return;
+    }
+    nummer = static_cast<int32_t>(*gelesen);
   }
 
   // The debtor's number, and unless the entry's symbol is "ii" or "ST" its name as the text.
   void SchuldnerEintragen() const {
-    const int32_t nummer = static_cast<int32_t>(LineLong(schuldner, spalte::kSchuldnerNummer));
     char* satz = c.Satz();
     if (c.Laenge() < kText + spalte::kSchuldnerName.breite) return;
     std::memcpy(satz + kSchuldner, &nummer, 4);

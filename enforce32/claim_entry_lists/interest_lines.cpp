@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
+#include "common/gate.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 #include "enforce32/interest/interest_engine.h"
 #include "officecore3/officecore3.h"
@@ -27,9 +29,13 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
       !ZeilenBetrag(c, zeile, spalte::kKapital, index, false, kapital) ||
       !ZeilenBetrag(c, zeile, spalte::kMindestsatz, index, false, mindestsatz))
     return false;
+  // A line without a start date has no interest; a date that does not exist is shown.
   const std::string von = LineFieldPadded(zeile, spalte::kVon);
-  unsigned short start = 0;
-  if (StringToJulianDate(von.c_str(), &start) != 0 || start == KVI_NO_DATE) return false;
+  if (OnlyBlanks(von)) return false;
+  const std::string was = "Das Datum in Zeile " + std::to_string(index + 1);
+  const Geprueft<unsigned short> vonTag = DatumLesen(von, was);
+  if (!vonTag) return AblehnungMelden(c.Mask(), vonTag.Fehler(), 0) != 0;
+  unsigned short start = *vonTag;
   // § 187 II BGB, every small letter: by actual days the count starts the day before; by 30/360
   // the first part counts the start day (a start on 1 March was moved two days back to 27.02.,
   // three days more; on 1 July to 29.06., two days more).
@@ -44,8 +50,10 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
     JulianDateToString(heute, 10, ende);
     SetLineField(zeile, spalte::kBis, heute);
     SetLineField(zeile, {spalte::kHeute, 1}, "1");
-  } else if (StringToJulianDate(bis.c_str(), &ende) != 0) {
-    return false;
+  } else {
+    const Geprueft<unsigned short> bisTag = DatumLesen(bis, was);
+    if (!bisTag) return AblehnungMelden(c.Mask(), bisTag.Fehler(), 0) != 0;
+    ende = *bisTag;
   }
   const char p = LineChar(zeile, spalte::kPeriode);
   const int periode = p == '2' ? 2 : p == '3' ? 3 : 1;

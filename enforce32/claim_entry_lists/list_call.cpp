@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
 #include "officecore3/texts.h"
 
@@ -41,9 +42,9 @@ void BetragZuBreit(const ListenAufruf& c, double betrag, int index) {
 bool ZeilenBetrag(const ListenAufruf& c, const std::string& zeile, Spalte feld, int index,
                   bool negativErlaubt, double& betrag) {
   const std::string text(LineField(zeile, feld));
-  double wert = 0;
-  if (StringToDouble(&wert, text.c_str()) != 0 || !std::isfinite(wert) ||
-      std::fabs(wert) > kHoechsterBetrag || (!negativErlaubt && wert < 0)) {
+  const Geprueft<double> wert =
+      ZahlLesen(text, "Der Betrag", negativErlaubt ? kJederBetrag : kBetragAbNull);
+  if (!wert) {
     char meldung[200];
     std::snprintf(meldung, sizeof meldung,
                   "Der Betrag \"%s\" in Zeile %d ist ungültig. Die Zeile bleibt unverändert.",
@@ -51,7 +52,7 @@ bool ZeilenBetrag(const ListenAufruf& c, const std::string& zeile, Spalte feld, 
     MessageWithCaption(c.Mask(), meldung, "Fehler");
     return false;
   }
-  betrag = wert;
+  betrag = *wert;
   return true;
 }
 

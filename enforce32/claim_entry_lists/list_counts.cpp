@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 
 namespace kvi::zv {
@@ -16,6 +18,16 @@ void Waehlen(TListBox& liste, int index) {
     liste.SetSelIndexes(&index, 1, true);
   else
     liste.SetSelIndex(index);
+}
+
+// The number of a field of line `index`: 0 for a field without any digit (a line that holds no
+// number there, a text or a heading, is passed over); a field that mixes digits with other
+// characters is refused, so that "1x" never counts as 1.
+Geprueft<long> ZeilenNummer(const ListenAufruf& c, int index, Spalte spalte) {
+  const std::string zeile = c.Zeile(index);
+  const std::string_view feld = LineField(zeile, spalte);
+  if (feld.find_first_of("0123456789") == std::string_view::npos) return 0L;
+  return ZeilenAnzahl(zeile, spalte, "Die Nummer in Zeile " + std::to_string(index + 1));
 }
 
 }  // namespace
@@ -53,14 +65,15 @@ int ZeilenZaehlenOderWaehlen(const ListenAufruf& c) {
 }
 
 // Mode 9: field item 2 receives one more than the highest two-digit number at columns 63-64
-// (blank numbers passed over); the last line is selected.
+// (lines without a number there passed over); the last line is selected.
 int NaechsteNummer63(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   long hoechste = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
-    const std::string nummer = LineFieldPadded(c.Zeile(i), spalte::kNummer63);
-    if (nummer != "  ") hoechste = std::max(hoechste, LineLong(nummer, {0, 2}));
+    const Geprueft<long> nummer = ZeilenNummer(c, i, spalte::kNummer63);
+    if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+    hoechste = std::max(hoechste, *nummer);
   }
   WriteLong(c.Mask(), 0, c.Feld(2), static_cast<int32_t>(hoechste + 1));
   if (liste->GetCount() > 0) Waehlen(*liste, liste->GetCount() - 1);
@@ -88,13 +101,17 @@ int SpaltenSumme(const ListenAufruf& c) {
 }
 
 // Mode 11: field item 2 receives one more than the highest number formed by the first two
-// characters of the lines, as two digits ("01" to "09" with a leading zero).
+// characters of the lines (lines without a number there passed over), as two digits ("01" to
+// "09" with a leading zero).
 int NaechsteNummerVorn(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   long hoechste = 0;
-  for (int i = 0; i < liste->GetCount(); ++i)
-    hoechste = std::max(hoechste, LineLong(c.Zeile(i), {0, 2}));
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    const Geprueft<long> nummer = ZeilenNummer(c, i, {0, 2});
+    if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+    hoechste = std::max(hoechste, *nummer);
+  }
   char text[24];
   std::snprintf(text, sizeof text, "%02ld", hoechste + 1);
   WriteText(c.Mask(), 0, c.Feld(2), text);

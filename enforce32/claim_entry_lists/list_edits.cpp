@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
@@ -126,9 +127,22 @@ int BetraegeErgaenzen(const ListenAufruf& c) {
 int LeereKostenEntfernen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
-  RemoveListLines(*liste, [](const std::string& zeile) {
-    return (zeile.compare(0, 2, "24") == 0 || zeile.compare(0, 2, "46") == 0) &&
-           LineLong(zeile, spalte::kNummer90) == 0;
+  auto kosten = [](const std::string& zeile) {
+    return zeile.compare(0, 2, "24") == 0 || zeile.compare(0, 2, "46") == 0;
+  };
+  // A number that is no number is shown before any line goes: it is not taken for 0.
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    const std::string zeile = c.Zeile(i);
+    if (!kosten(zeile)) continue;
+    if (const Geprueft<long> nummer =
+            ZeilenAnzahl(zeile, spalte::kNummer90, "Die Nummer in Zeile " + std::to_string(i + 1));
+        !nummer)
+      return AblehnungMelden(c.Mask(), nummer.Fehler());
+  }
+  RemoveListLines(*liste, [&](const std::string& zeile) {
+    if (!kosten(zeile)) return false;
+    const Geprueft<long> nummer = ZeilenAnzahl(zeile, spalte::kNummer90, "Die Nummer");
+    return nummer && *nummer == 0;
   });
   return kDone;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 #include "officecore3/officecore3.h"
@@ -66,8 +67,11 @@ int SchuldnerDurchgehen(const ListenAufruf& c) {
     return kDone;
   }
   const std::string zeile = c.Zeile(static_cast<int>(i));
-  WriteLong(c.Mask(), 0, c.Feld(2),
-            static_cast<int32_t>(LineLong(zeile, spalte::kSchuldnerNummer)));
+  const Geprueft<long> nummer =
+      ZeilenAnzahl(zeile, spalte::kSchuldnerNummer,
+                   "Die Nummer des Schuldners in Zeile " + std::to_string(i + 1));
+  if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+  WriteLong(c.Mask(), 0, c.Feld(2), static_cast<int32_t>(*nummer));
   WriteText(c.Mask(), 0, c.Feld(4), std::string(1, LineChar(zeile, spalte::kSchuldnerKennung)));
   WriteText(c.Mask(), 0, c.Feld(5), OhneEndblanks(LineFieldPadded(zeile, spalte::kSchuldnerName)));
   WriteLong(c.Mask(), 0, c.Feld(3), static_cast<int32_t>(i + 1));
@@ -83,18 +87,28 @@ int ForderungenDurchgehen(const ListenAufruf& c) {
   const int index = NaechsteGewaehlte(c);
   if (index < 0) return kDone;
   const std::string zeile = c.Zeile(index);
+  // Everything the line gives is read before any field changes.
   double betrag = 0;
   if (!ZeilenBetrag(c, zeile, spalte::kBetrag35, index, true, betrag)) return kFailed;
-  WriteDouble(c.Mask(), 0, c.Feld(4), betrag);
+  const std::string zeilenText = " in Zeile " + std::to_string(index + 1);
   const std::string datum = LineFieldPadded(zeile, spalte::kDatum);
   unsigned short tag = 0;
-  if (datum[2] != '.' || datum[5] != '.' || StringToJulianDate(datum.c_str(), &tag) != 0) tag = 0;
+  if (datum[2] == '.' && datum[5] == '.') {
+    const Geprueft<unsigned short> gelesen = DatumLesen(datum, "Das Datum" + zeilenText);
+    if (!gelesen) return AblehnungMelden(c.Mask(), gelesen.Fehler());
+    tag = *gelesen;
+  }
+  const Geprueft<long> nummer = ZeilenAnzahl(zeile, spalte::kNummer75, "Die Nummer" + zeilenText);
+  if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+  const Geprueft<long> nummer100 =
+      c.Gegeben(8) ? ZeilenAnzahl(zeile, spalte::kNummer100, "Die Nummer" + zeilenText) : 0L;
+  if (!nummer100) return AblehnungMelden(c.Mask(), nummer100.Fehler());
+  WriteDouble(c.Mask(), 0, c.Feld(4), betrag);
   WriteDate(c.Mask(), 0, c.Feld(6), tag);
-  WriteLong(c.Mask(), 0, c.Feld(3), static_cast<int32_t>(LineLong(zeile, spalte::kNummer75)));
+  WriteLong(c.Mask(), 0, c.Feld(3), static_cast<int32_t>(*nummer));
   WriteText(c.Mask(), 0, c.Feld(5), std::string(1, LineChar(zeile, spalte::kKennung80)));
   WriteText(c.Mask(), 0, c.Feld(7), std::string(1, LineChar(zeile, spalte::kKennung117)));
-  if (c.Gegeben(8))
-    WriteLong(c.Mask(), 0, c.Feld(8), static_cast<int32_t>(LineLong(zeile, spalte::kNummer100)));
+  if (c.Gegeben(8)) WriteLong(c.Mask(), 0, c.Feld(8), static_cast<int32_t>(*nummer100));
   Weiter(c);
   return kDone;
 }
@@ -122,7 +136,10 @@ int MassnahmenDurchgehen(const ListenAufruf& c) {
   const int index = NaechsteGewaehlte(c);
   if (index < 0) return kDone;
   const std::string zeile = c.Zeile(index);
-  WriteLong(c.Mask(), 0, c.Feld(3), static_cast<int32_t>(LineLong(zeile, spalte::kNummer75lang)));
+  const Geprueft<long> nummer = ZeilenAnzahl(zeile, spalte::kNummer75lang,
+                                             "Die Nummer in Zeile " + std::to_string(index + 1));
+  if (!nummer) return AblehnungMelden(c.Mask(), nummer.Fehler());
+  WriteLong(c.Mask(), 0, c.Feld(3), static_cast<int32_t>(*nummer));
   if (c.Gegeben(4))
     WriteLong(c.Mask(), 0, c.Feld(4),
               Auftragsnummer(c.Mask(), LineFieldPadded(zeile, spalte::kMassnahme)));

@@ -277,8 +277,7 @@ TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
        {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, nan},
        kArgs,
        1000,
-       {"Box [Fehler] Der Betrag * liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
-        "wurde nichts geändert. -> OK"}},
+       {"Box [Fehler] Der Betrag ist keine endliche Zahl. Es wurde nichts geändert. -> OK"}},
       {"principal too large",
        {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, 1e12},
        kArgs,
@@ -289,14 +288,13 @@ TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
        {"15.02.2024", "15.03.2024", "Z", nan, k30_360},
        kArgs,
        1000,
-       {"Box [Fehler] Der Zinssatz * liegt nicht zwischen -999.999.999,99 und 999.999.999,99. "
-        "Es wurde nichts geändert. -> OK"}},
+       {"Box [Fehler] Der Zinssatz ist keine endliche Zahl. Es wurde nichts geändert. -> OK"}},
       {"minimum no number",
        {"15.02.2024", "15.03.2024", "G", 5, k30_360, "1", nan},
        kArgs,
        1000,
-       {"Box [Fehler] Der Mindestzinssatz * liegt nicht zwischen -999.999.999,99 und "
-        "999.999.999,99. Es wurde nichts geändert. -> OK"}},
+       {"Box [Fehler] Der Mindestzinssatz ist keine endliche Zahl. Es wurde nichts geändert. -> "
+        "OK"}},
   };
   for (const Case& c : cases) {
     Maske m;

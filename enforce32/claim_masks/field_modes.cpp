@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
@@ -55,6 +56,13 @@ std::size_t Laenge(CKVI_Window* mask, const Args& args, int field) {
 char gemerkt41 = ' ';
 std::string gemerkt45[2];
 
+// A value printed with "%.2f" (a decimal point, no separators) read back; the printed value is
+// finite, so the text always reads, and `wert` stands for it should it not.
+double Zurueckgelesen(const char* text, double wert) {
+  const Geprueft<double> gelesen = ZahlLesen(text, "Der Wert", kJedeEndlicheZahl);
+  return gelesen ? *gelesen : wert;
+}
+
 }  // namespace
 
 // Mode 2: today's day number into the date field. Items: 1 date field.
@@ -65,30 +73,20 @@ int HeuteInFeld(CKVI_Window* mask, const Args& args) {
 
 // Mode 3: a number text into a double field. Items: 1 text (13), 2 double field.
 int TextNachDouble(CKVI_Window* mask, const Args& args) {
-  const std::string text = ReadText(mask, 0, args.Field(1), 13);
-  double wert = 0;
-  if (StringToDouble(&wert, text.c_str()) != 0) {
-    const std::string meldung = "\"" + text + "\" ist keine Zahl. Es wurde nichts geändert.";
-    MessageWithCaption(mask, meldung.c_str(), "Fehler");
-    return kDone;
-  }
-  if (!Ergebnis(mask, wert)) return kDone;
-  WriteDouble(mask, 0, args.Field(2), wert);
+  const Geprueft<double> wert =
+      MaskenTextZahl(mask, 0, args.Field(1), 13, "Die Zahl", kJedeEndlicheZahl);
+  if (!wert) return AblehnungMelden(mask, wert.Fehler(), kDone);
+  if (!Ergebnis(mask, *wert)) return kDone;
+  WriteDouble(mask, 0, args.Field(2), *wert);
   return kDone;
 }
 
 // Mode 4: a number text into an integer field. Items: 1 text (14), 2 integer field.
 int TextNachZahl(CKVI_Window* mask, const Args& args) {
-  const std::string text = ReadText(mask, 0, args.Field(1), 14);
-  char* ende = nullptr;
-  const long long wert = std::strtoll(text.c_str(), &ende, 10);
-  const bool rest = ende && std::strspn(ende, " ") != std::strlen(ende);
-  if (rest || wert < INT32_MIN || wert > INT32_MAX) {
-    const std::string meldung = "\"" + text + "\" ist keine ganze Zahl. Es wurde nichts geändert.";
-    MessageWithCaption(mask, meldung.c_str(), "Fehler");
-    return kDone;
-  }
-  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(wert));
+  const Geprueft<long> wert =
+      AnzahlLesen(ReadText(mask, 0, args.Field(1), 14), "Die Zahl", {INT32_MIN, INT32_MAX});
+  if (!wert) return AblehnungMelden(mask, wert.Fehler(), kDone);
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(*wert));
   return kDone;
 }
 
@@ -464,7 +462,7 @@ int EineStelle(CKVI_Window* mask, const Args& args) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", wert);
   text[std::strlen(text) - 1] = '\0';
-  if (!args.Has(2)) WriteDouble(mask, 0, args.Field(1), std::strtod(text, nullptr));
+  if (!args.Has(2)) WriteDouble(mask, 0, args.Field(1), Zurueckgelesen(text, wert));
   return kDone;
 }
 
@@ -517,7 +515,7 @@ int DividierenText(CKVI_Window* mask, const Args& args) {
   if (!Ergebnis(mask, quotient)) return kDone;
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", quotient);
-  WriteDouble(mask, 0, args.Field(1), std::strtod(text, nullptr));
+  WriteDouble(mask, 0, args.Field(1), Zurueckgelesen(text, quotient));
   return kDone;
 }
 

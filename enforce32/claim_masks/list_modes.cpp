@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "enforce32/claim_masks/field_modes.h"
 #include "maskwin3/maskwin3.h"
@@ -68,7 +70,8 @@ void Umhaengen(CKVI_Window* mask, int ebene, const Spalte& s, std::string stueck
 // count n, then per column target field, start, length and type (1 text, 2 integer, 3 double,
 // 4 date, 5 the row of another list moved, with a fifth item: the second list; 6 text, but "F"
 // stops with the message), then the level of the field transfers and the delete flag (1 deletes
-// the row). Amounts of the row are checked before any field changes.
+// the row). Numbers, amounts and dates of the row are checked before any field changes; one
+// that does not enter is shown and the call ends with 1000.
 int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info ? info.List() : nullptr;
@@ -97,37 +100,55 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   if (index >= liste->GetCount() || liste->GetStringLen(index) > static_cast<int>(kZeile))
     return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeile);
-  for (const Spalte& s : spalten) {
-    if (s.typ != 3) continue;
-    double wert = 0;
-    if (StringToDouble(&wert, Stueck(zeile, s, false).c_str()) != 0) {
-      MessageWithCaption(
-          mask, "Die Zeile enthält keinen gültigen Betrag. Es wurde nichts geändert.", "Fehler");
-      return kDone;
+  // The numbers, amounts and dates of the row are read before any field changes: one that is
+  // no number, does not fit or is no date that exists refuses the row.
+  struct Wert {
+    long zahl = 0;
+    double betrag = 0;
+    unsigned short tag = KVI_NO_DATE;
+  };
+  std::vector<Wert> werte(spalten.size());
+  for (std::size_t k = 0; k < spalten.size(); ++k) {
+    const std::string stueck = Stueck(zeile, spalten[k], false);
+    Einwand einwand;
+    if (spalten[k].typ == 2) {
+      const Geprueft<long> zahl =
+          AnzahlLesen(stueck, "Die Zahl der Zeile", Zaehlbereich{INT32_MIN, INT32_MAX});
+      if (zahl)
+        werte[k].zahl = *zahl;
+      else
+        einwand = zahl.Fehler();
+    } else if (spalten[k].typ == 3) {
+      const Geprueft<double> betrag = ZahlLesen(stueck, "Der Betrag der Zeile");
+      if (betrag)
+        werte[k].betrag = *betrag;
+      else
+        einwand = betrag.Fehler();
+    } else if (spalten[k].typ == 4) {
+      const Geprueft<unsigned short> tag = DatumLesen(stueck, "Das Datum der Zeile");
+      if (tag)
+        werte[k].tag = *tag;
+      else
+        einwand = tag.Fehler();
     }
-    if (!ZahlImBereich(mask, "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag)) return kDone;
+    if (einwand) return AblehnungMelden(mask, *einwand, kFailed);
   }
-  for (const Spalte& s : spalten) {
+  for (std::size_t k = 0; k < spalten.size(); ++k) {
+    const Spalte& s = spalten[k];
     const std::string stueck = Stueck(zeile, s, s.typ == 5);
     switch (s.typ) {
       case 1:
         WriteText(mask, ebene, s.ziel, stueck);
         break;
       case 2:
-        WriteLong(mask, ebene, s.ziel, static_cast<int32_t>(std::atol(stueck.c_str())));
+        WriteLong(mask, ebene, s.ziel, static_cast<int32_t>(werte[k].zahl));
         break;
-      case 3: {
-        double wert = 0;
-        StringToDouble(&wert, stueck.c_str());
-        WriteDouble(mask, ebene, s.ziel, wert);
+      case 3:
+        WriteDouble(mask, ebene, s.ziel, werte[k].betrag);
         break;
-      }
-      case 4: {
-        unsigned short tag = KVI_NO_DATE;
-        StringToJulianDate(stueck.c_str(), &tag);
-        WriteDate(mask, ebene, s.ziel, tag);
+      case 4:
+        WriteDate(mask, ebene, s.ziel, werte[k].tag);
         break;
-      }
       case 5:
         Umhaengen(mask, ebene, s, stueck);
         break;

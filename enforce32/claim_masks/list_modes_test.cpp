@@ -85,10 +85,56 @@ TEST(KaViZvTListErstellen, TheSelectedRowIntoFields) {
   Maske b;
   b.Liste(4)->AddString("Miete 042 12,3x    05.03.2024 Z1");
   b.Liste(4)->SetSelIndex(0);
-  ASSERT_EQ(b.Rufen(kSpalten + ",1"), 0);
+  ASSERT_EQ(b.Rufen(kSpalten + ",1"), 1000);
   EXPECT_EQ(b.Text(1), "");
   EXPECT_EQ(b.Liste(4)->GetCount(), 1);
   EXPECT_EQ(b.Boxen().size(), 1u);
+}
+
+// Every number, amount and date of the row enters through the gate: one that does not is shown,
+// the call ends with 1000 and no field changes, the row stays in its list. A blank date is "no
+// date" and a blank number 0, as before.
+TEST(KaViZvTListErstellen, TheSelectedRowRefusesWhatDoesNotEnter) {
+  struct Fall {
+    const char* stueck;
+    int typ;  // 2 integer, 3 amount, 4 date
+    const char* grund;
+  } const faelle[] = {
+      {"abc", 3, "keine Zahl"},
+      {"1e300", 3, "keine Zahl"},
+      {"999999999999", 3, "999.999.999,99"},
+      {"4x2", 2, "keine Zahl"},
+      {"99999999999", 2, ""},
+      {"31.02.2024", 4, "31.02.2024"},
+      {"32.13.2024", 4, "32.13.2024"},
+  };
+  for (const Fall& f : faelle) {
+    Maske m;
+    const std::string zeile = std::string("Miete ") + f.stueck;
+    m.Liste(4)->AddString(zeile.c_str());
+    m.Liste(4)->SetSelIndex(0);
+    const int ziel = f.typ == 2 ? 21 : f.typ == 3 ? 11 : 31;
+    // Text (0, 5) into 1, then the piece at 6 into its field; the row deleted when taken.
+    const std::string args = "1,4,2,1,0,5,1," + std::to_string(ziel) + ",6," +
+                             std::to_string(std::strlen(f.stueck)) + "," + std::to_string(f.typ) +
+                             ",0,1";
+    EXPECT_EQ(m.Rufen(args), 1000) << f.stueck;
+    EXPECT_EQ(m.Text(1), "") << f.stueck;
+    EXPECT_EQ(m.Text(31), "") << f.stueck;
+    EXPECT_EQ(kvi::ReadDouble(&m.mask, 0, 11), 0) << f.stueck;
+    EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 21), 0) << f.stueck;
+    EXPECT_EQ(m.Liste(4)->GetCount(), 1) << f.stueck;
+    ASSERT_EQ(m.Boxen().size(), 1u) << f.stueck;
+    EXPECT_NE(m.Boxen()[0].find(f.grund), std::string::npos) << m.Boxen()[0];
+  }
+  // Blank pieces: no date, 0, 0.
+  Maske m;
+  m.Liste(4)->AddString("Miete                  ");
+  m.Liste(4)->SetSelIndex(0);
+  ASSERT_EQ(m.Rufen("1,4,4,1,0,5,1,21,6,3,2,11,10,8,3,31,19,4,4,0,0"), 0);
+  EXPECT_EQ(m.Text(1), "Miete");
+  EXPECT_EQ(m.Text(31), "");
+  EXPECT_TRUE(m.Boxen().empty());
 }
 
 // Type 5: the row of list A whose first 12 characters are the piece's gives its 12 characters

@@ -309,8 +309,8 @@ Uebergabe::Zeile Uebergabe::Position(TListBox& liste, int i) {
       VieleEintraege())
     Grenze();
   const bool eingefuegt = LineField(zeile, kMarke) == kEingefuegt;
-  const long nummer = LineLong(zeile, kLfdNr);
-  const uint16_t lfdNr = static_cast<uint16_t>(nummer);
+  const uint16_t lfdNr = LaufendeNummer(zeile);
+  const long nummer = lfdNr;
   double betrag = 0;
   ListenBetrag(LineFieldPadded(zeile, kBetrag), betrag);
 

@@ -1,5 +1,8 @@
 #include "enforce32/claims_account/cent_rounding.h"
 
+#include <cmath>
+
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
 #include "officecore3/texts.h"
 
@@ -13,9 +16,8 @@ double CentRunden(double betrag) {
   const char dritte = text[kBreite - 1];
   if (dritte >= '5' && dritte <= '9') betrag += 0.005;
   if (!BetragOhnePunkt(text, kBreite, betrag, 2)) return Abrunden(betrag);
-  double cent = 0;
-  StringToDouble(&cent, text);
-  return cent;
+  const Geprueft<double> cent = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
+  return cent ? *cent : Abrunden(betrag);
 }
 
 }  // namespace kvi::zv

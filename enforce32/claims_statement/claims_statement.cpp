@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "claims32/claims32.h"
+#include "common/blanks.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -27,6 +29,7 @@
 #include "enforce32/taken_once/taken_once.h"
 #include "history32/history32.h"
 #include "isamdb/status.h"
+#include "officecore3/dates.h"
 
 namespace kvi::zv::forderung {
 
@@ -186,9 +189,7 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
     if (code.size() == 3 && code[0] == ' ' && code[1] == ' ' && code[2] == kEuro) code = "EUR";
     TextIn(ausgabe.waehrung, code);
     if (code.rfind("DME", 0) == 0) {
-      unsigned short tag = KVI_NO_DATE;
-      StringToJulianDate("1.1.2002", &tag);
-      init.umstellungstag = tag;
+      init.umstellungstag = KVI_Datum().KVI_DateToJulian(1, 1, 2002);
     }
   }
   if (Modus(modus, {2, 3}) && gegeben(16)) spracheLesen(16);
@@ -225,19 +226,10 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
       const std::string anzahl = ReadText(mask, 0, feld(18), 3);
       if (!anzahl.empty() && anzahl[0] != 'N') {
         // The number may stand between blanks, as a field of fixed width holds it; blanks alone
-        // are an empty field.
-        const std::size_t von = anzahl.find_first_not_of(' ');
-        const std::string zahl = von == std::string::npos
-                                     ? ""
-                                     : anzahl.substr(von, anzahl.find_last_not_of(' ') - von + 1);
-        if (zahl.find_first_not_of("0123456789") != std::string::npos) {
-          MessageWithCaption(
-              mask,
-              ("Die Anzahl \"" + anzahl + "\" ist keine Zahl. Es wurde nichts geändert.").c_str(),
-              "Fehler");
-          return kFailed;
-        }
-        if (!zahl.empty()) init.anzahl = std::atoi(zahl.c_str());
+        // are an empty field, which keeps the count of 1.
+        const Geprueft<long> zahl = AnzahlLesen(anzahl, "Die Anzahl", {0, 99});
+        if (!zahl) return AblehnungMelden(mask, zahl.Fehler());
+        if (!OnlyBlanks(anzahl)) init.anzahl = static_cast<int>(*zahl);
       }
     }
     if (gegeben(19)) ausgabe.betrag0 = betrag(19);

@@ -85,10 +85,15 @@ TEST(MeldeFelder, AmountsInBothEncodings) {
     const char* nullen;  // nullptr: does not fit
     const char* komma;
   } const cases[] = {
-      {1.05, 6, "000105", "  1,05"},       {0, 11, "00000000000", "       0,00"},
-      {-10, 9, "0000-1000", "   -10,00"},  {1234.5, 7, nullptr, "1234,50"},
-      {1234.5, 8, "00123450", " 1234,50"}, {999.995, 8, "00100000", " 1000,00"},
-      {12345678.9, 10, nullptr, nullptr},  {123456789.99, 12, nullptr, "123456789,99"},
+      {1.05, 6, "000105", "  1,05"},
+      {0, 11, "00000000000", "       0,00"},
+      {-10, 9, nullptr, "   -10,00"},
+      {-0.004, 6, "000000", "  0,00"},
+      {1234.5, 7, nullptr, "1234,50"},
+      {1234.5, 8, "00123450", " 1234,50"},
+      {999.995, 8, "00100000", " 1000,00"},
+      {12345678.9, 10, nullptr, nullptr},
+      {123456789.99, 12, nullptr, "123456789,99"},
   };
   for (const Case& c : cases) {
     char text[32];
@@ -258,6 +263,17 @@ TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
     EXPECT_EQ(m.Meldungen(), std::vector<std::string>{
                                  "Box [Fehler] Der Betrag 1.234,56 passt nicht in die 6 "
                                  "Stellen der Meldedatei. Es wurde nichts ge\xE4ndert. -> OK"});
+  }
+  {
+    Maske m;  // a negative amount for the digits of item 7, which have no sign
+    Negativ(m, 0, 0);
+    m.Betrag(7, -5);
+    EXPECT_EQ(m.Rufen(kArgs1), 1000);
+    EXPECT_EQ(m.Datei(), "");
+    EXPECT_EQ(m.Meldungen(), std::vector<std::string>{
+                                 "Box [Fehler] Der Betrag -5,00 ist negativ; die 11 Ziffern der "
+                                 "Meldedatei haben kein Vorzeichen. Es wurde nichts ge\xE4ndert. "
+                                 "-> OK"});
   }
   {
     Maske m;  // above the largest amount

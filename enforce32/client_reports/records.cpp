@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/peer_file.h"
 #include "enforce32/client_reports/client_reports.h"
 #include "enforce32/client_reports/report_values.h"
@@ -39,7 +40,9 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
   std::optional<std::string> alt = datei->Lesen(0, art.laenge + kSatzende.size());
   if (!alt) return DateiFehler();
   const std::string zaehler = alt->size() >= art.laenge ? alt->substr(kZaehlerSpalte, 8) : "";
-  if (zaehler.size() != 8 || zaehler.find_first_not_of("0123456789") != std::string::npos) {
+  const Geprueft<long> gezaehlt = AnzahlLesen(zaehler, "Die Zahl der Sätze", {0, kAchtStellen});
+  if (zaehler.size() != 8 || zaehler.find_first_not_of("0123456789") != std::string::npos ||
+      !gezaehlt) {
     w.Ablehnen("Der Kopfsatz der Datei \"" + name +
                "\" zählt seine Sätze nicht in 8 Ziffern. Es wurde nichts geändert.");
     return kFailed;
@@ -48,17 +51,17 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
   // record and counting it leaves bytes behind the counted ones: they were never counted and go,
   // so that the record is written once when the call is made again. A file shorter than its
   // header counts is refused.
-  const uint64_t gezaehlt =
-      std::strtoull(zaehler.c_str(), nullptr, 10) * (art.laenge + kSatzende.size());
-  if (datei->Laenge() < gezaehlt) {
+  const uint64_t gezaehlteLaenge =
+      static_cast<uint64_t>(*gezaehlt) * (art.laenge + kSatzende.size());
+  if (datei->Laenge() < gezaehlteLaenge) {
     w.Ablehnen("Die Datei \"" + name + "\" hat weniger Sätze, als ihr Kopfsatz zählt (" + zaehler +
                "). Es wurde nichts geändert.");
     return kFailed;
   }
-  if (datei->Laenge() > gezaehlt && !datei->KuerzenAuf(gezaehlt)) return DateiFehler();
+  if (datei->Laenge() > gezaehlteLaenge && !datei->KuerzenAuf(gezaehlteLaenge))
+    return DateiFehler();
   Satz neu(art.laenge);
-  neu.Setzen(0, *alt).Setzen(kZaehlerSpalte,
-                             w.AchtStellen(std::atol(zaehler.c_str()) + 1, "Die Zahl der Sätze"));
+  neu.Setzen(0, *alt).Setzen(kZaehlerSpalte, w.AchtStellen(*gezaehlt + 1, "Die Zahl der Sätze"));
   if (!w.Gut()) return kFailed;
   if (!datei->AnhaengenMitKopf(satz.MitEnde(), neu.MitEnde(), *alt)) return DateiFehler();
   return kDone;

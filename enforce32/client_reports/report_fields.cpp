@@ -6,6 +6,7 @@
 
 #include "enforce32/amounts/amount_text.h"
 #include "officecore3/dates.h"
+#include "officecore3/texts.h"
 
 namespace kvi::zv::meldung {
 
@@ -14,6 +15,8 @@ namespace {
 // The amount text without thousands points in `width` characters, or nothing.
 std::optional<std::string> OhnePunkt(double betrag, int width) {
   if (width < 4) return std::nullopt;
+  // An amount that rounds to 0 has no minus: the files would show "-0,00" or "00-000".
+  if (RoundDecimal(betrag, 2) == 0) betrag = 0;
   std::vector<char> text(static_cast<std::size_t>(width) + 1, ' ');
   text[static_cast<std::size_t>(width)] = '\0';
   if (!BetragOhnePunkt(text.data(), width, betrag, 2)) return std::nullopt;
@@ -35,8 +38,10 @@ char* InPuffer(const std::optional<std::string>& feld, int width, char* text) {
 
 // The comma text with the characters before the decimals moved one place to the right over the
 // comma, every blank a '0'. The move needs a blank in front: a text that fills the width has
-// no room for it and does not fit.
+// no room for it and does not fit. A digit field has no place for a sign: a negative amount
+// does not fit either (the insurer would read "0000-500" as another figure or not at all).
 std::optional<std::string> Nullgefuellt(double betrag, int width) {
+  if (RoundDecimal(betrag, 2) < 0) return std::nullopt;
   std::optional<std::string> text = OhnePunkt(betrag, width);
   if (!text || (*text)[0] != ' ') return std::nullopt;
   const std::size_t komma = text->size() - 3;

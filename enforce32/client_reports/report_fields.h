@@ -10,9 +10,9 @@
 namespace kvi::zv::meldung {
 
 // The amount as whole cents in `width` digits, zero-filled, without separator ("000105" for
-// 1.05 in 6). A negative amount keeps its minus among the digits ("0-105"). The buffer holds at
-// least width + 1 characters. Null, with the buffer blank, when the amount does not fit the
-// width: the file would state another amount.
+// 1.05 in 6). The buffer holds at least width + 1 characters. Null, with the buffer blank, when
+// the amount does not fit the width or is negative: the digits have no place for a sign, and
+// the file would state another amount.
 char* BetragNullgefuellt(double betrag, int width, char* text);
 // The amount with two decimals and a decimal comma, right-aligned and blank-filled in `width`
 // characters, without thousands points ("  1,05" for 1.05 in 6). Null, with the buffer blank,

@@ -61,6 +61,10 @@ std::string Zu(std::size_t breite, std::string_view betrag) {
 
 std::string Werte::Nullen(double betrag, int breite) {
   if (std::optional<std::string> text = Nullgefuellt(betrag, breite)) return *text;
+  if (gut_ && betrag < 0)
+    Ablehnen("Der Betrag " + DoubleText(betrag, 0, 2) + " ist negativ; die " +
+             std::to_string(breite) +
+             " Ziffern der Meldedatei haben kein Vorzeichen. Es wurde nichts geändert.");
   if (gut_) Ablehnen(Zu(static_cast<std::size_t>(breite), DoubleText(betrag, 0, 2)));
   return std::string(static_cast<std::size_t>(breite), '0');
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
 #include "officecore3/texts.h"
 
@@ -19,9 +20,8 @@ struct Text {
   Text(double amount, int decimals) { ok = BetragOhnePunkt(zeichen, kBreite, amount, decimals); }
   char& Letztes(int fromEnd = 1) { return zeichen[kBreite - fromEnd]; }
   double Wert() const {
-    double value = 0;
-    StringToDouble(&value, zeichen);
-    return value;
+    const Geprueft<double> value = ZahlLesen(zeichen, "Der Betrag", kJedeEndlicheZahl);
+    return value ? *value : 0;
   }
 };
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/court_lookup/court_lookup.h"
@@ -74,7 +75,10 @@ int ForderungsPostleitzahl(CKVI_Window* mask, const Args& args) {
     // The key: the account number and the claim's entry number (its low 16 bits).
     const std::string eintrag =
         zeile.size() > kEintragSpalte ? zeile.substr(kEintragSpalte, kEintragBreite) : "";
-    const auto nummer = static_cast<uint16_t>(std::strtoul(eintrag.c_str(), nullptr, 10));
+    const Geprueft<long> gelesen =
+        AnzahlLesen(eintrag, "Die Nummer des Eintrags der Forderung", {0, 0xFFFFFFFF});
+    if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+    const auto nummer = static_cast<uint16_t>(*gelesen);
     satz->FillKey('\0');
     satz->SetKey(0, std::string_view(reinterpret_cast<const char*>(&konto), sizeof konto));
     satz->SetKey(sizeof konto,

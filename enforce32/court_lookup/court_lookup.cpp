@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "courtsbyplace32/courtsbyplace32.h"
 #include "dunningcourts32/dunningcourts32.h"
@@ -115,6 +116,8 @@ class Suche {
     const int plzFeld = args_.Field(1);
     plz_ = ReadText(mask_, 0, plzFeld, FeldLength(mask_, 0, plzFeld) + 1);
     if (OhneBlanks(plz_).empty()) return kDone;
+    const Geprueft<long> plzZahl = AnzahlLesen(plz_, "Die Postleitzahl", {0, 99999});
+    if (!plzZahl) return AblehnungMelden(mask_, plzZahl.Fehler());
     groesse_ = static_cast<std::size_t>(
         std::max(0, 2 * mask_->KVI_GetRecordLng(kvi::tabelle::kGERICHTE, kvi::tabelle::kGERSA)));
     puffer_.assign(groesse_ + 1, '\0');
@@ -130,7 +133,7 @@ class Suche {
     if (!gerichte) return kFailed;
 
     // Step 4: the look-up of the mode.
-    const int plzZahl = std::atoi(plz_.c_str());
+    const int plz = static_cast<int>(*plzZahl);
     CKVI_IsamKavi* db = mask_->KVI_ReturnDatabasePointer();
     HWND owner = Owner(mask_);
     std::string art;
@@ -140,7 +143,7 @@ class Suche {
       auto f = Binden<KVI_StartGetMahnCourtFromNeuortPostalcodeFunction>(
           mask_, zweite, "KVI_StartGetMahnCourtFromNeuortPostalcode");
       if (!f) return kFailed;
-      f(db, plzZahl, puffer_.data());
+      f(db, plz, puffer_.data());
     } else if (modus_ == 1) {
       auto f = Binden<KVI_StartGetSpezialMahnFromPostalCodeFunction>(
           mask_, gerichte, "KVI_StartGetSpezialMahnFromPostalCode");
@@ -148,11 +151,11 @@ class Suche {
       // A role not yet fixed is asked as applicant, then as opponent.
       const bool offen = rolle == ' ' || rolle == '\0';
       char text[2] = {offen ? 'a' : rolle, '\0'};
-      f(owner, db, puffer_.data(), plzZahl, text);
+      f(owner, db, puffer_.data(), plz, text);
       if (offen && Fehler()) {
         std::fill(puffer_.begin(), puffer_.end(), '\0');
         text[0] = 'p';
-        f(owner, db, puffer_.data(), plzZahl, text);
+        f(owner, db, puffer_.data(), plz, text);
       }
     } else if (modus_ == 2) {
       auto f = Binden<KVI_StartGetMGVFromAgFunction>(mask_, gerichte, "KVI_StartGetMGVFromAg");
@@ -169,7 +172,7 @@ class Suche {
         WriteText(mask_, 0, args_.Field(8), art);
       }
       const int gesucht = art[0] == '2' || art[0] == '3' ? 2 : art[0] == '8' ? 7 : 1;
-      f(owner, db, puffer_.data(), plzZahl, gesucht);
+      f(owner, db, puffer_.data(), plz, gesucht);
     }
 
     // Step 5: a failed look-up shows the caller's error text, when it gives one.

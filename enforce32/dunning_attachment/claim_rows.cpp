@@ -243,9 +243,9 @@ void Lauf::EigeneZinsen(const Forderung& f, const std::string& altDatum1,
                         const std::string& altDatum2) {
   const std::string& zeile = f.zeile;
   const int row = r_++;
-  double satz = 0;
   const std::string satzText = LineFieldPadded(zeile, kSatz);
-  if (StringToDouble(&satz, satzText.c_str()) != 0 || !(satz > 0)) {
+  const double satz = Zinssatz(zeile);
+  if (!(satz > 0)) {
     Text(kZinsZeilenKz, row, "  ");
     return;
   }
@@ -527,10 +527,10 @@ int Lauf::Ausfuehren() {
     Forderung f;
     f.zeile = ReadListLine(*liste, i);
     f.index = i;
-    f.lfdNr = static_cast<uint16_t>(LineLong(f.zeile, kLfdNr));
+    f.lfdNr = LaufendeNummer(f.zeile);
     f.sonstige = LineFieldPadded(f.zeile, kKatalog) == "  ";
     ListenBetrag(LineFieldPadded(f.zeile, kBetrag), f.betrag);
-    if (LineLong(f.zeile, kLfdNr) == 0) {
+    if (f.lfdNr == 0) {
       OhneNummer(f.zeile, i);
       ++i;
       continue;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "enforce32/client_reports/report_file.h"
 #include "enforce32/taken_once/taken_once.h"
 #include "officecore3/officecore3.h"
@@ -90,10 +91,8 @@ bool Gerichtskosten(CKVI_Window* mask, int field, std::string& kosten) {
   std::string kern = text;
   kern.erase(0, kern.find_first_not_of(' '));
   kern.erase(kern.find_last_not_of(' ') + 1);
-  double betrag = 0;
   const bool gut = kern.size() <= 12 && kern.find_first_of("\r\n") == std::string::npos &&
-                   StringToDouble(&betrag, kern.c_str()) == 0 && std::isfinite(betrag) &&
-                   betrag >= 0;
+                   ZahlLesen(kern, "Die Gerichtskosten", kBetragAbNull);
   if (!gut) {
     const std::string meldung = "Die Gerichtskosten \"" + kern +
                                 "\" sind kein gültiger Betrag von höchstens 12 Zeichen. Es wurde "

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -54,12 +55,15 @@ void ToDoBedi::KVI_UebSEQBEDI(char*) {
 }
 
 // Each line of the list: the number in its first column becomes the answer, so the last line's
-// number is the one that stays.
+// number is the one that stays. The office core writes that column itself; a line whose column
+// is no number of a job leaves the answer as it was.
 KVI_EXPORT void AutoIncrementFuellenCallBack(HWND, short, void** result, char* line, unsigned long,
                                              short, short, short, short, CKVI_TUebSeq*) {
   if (!result || !line) return;
-  const int32_t nummer =
-      static_cast<int32_t>(std::atol(std::string(line, std::strcspn(line, "\t")).c_str()));
+  const kvi::Geprueft<long> gelesen = kvi::AnzahlLesen(
+      std::string_view(line, std::strcspn(line, "\t")), "Die Nummer", {INT32_MIN, INT32_MAX});
+  if (!gelesen) return;
+  const auto nummer = static_cast<int32_t>(*gelesen);
   std::memcpy(result, &nummer, sizeof nummer);
 }
 

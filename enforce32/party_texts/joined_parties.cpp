@@ -4,6 +4,7 @@
 // becomes 1000), any other value adds one more party. A begin on a result field that already
 // holds a text is refused: the state becomes 1000 and nothing is built.
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "enforce32/party_texts/party_texts.h"
@@ -44,35 +45,46 @@ std::string TextVon(const std::array<char, N>& text) {
 }
 
 // Writes `teil` into a text of `groesse` characters from `position` on, which moves along; what
-// does not fit is dropped.
-void SchreibenAb(char* text, std::size_t groesse, int32_t& position, const std::string& teil) {
+// does not fit is dropped, and `voll` then tells so.
+void SchreibenAb(char* text, std::size_t groesse, int32_t& position, const std::string& teil,
+                 bool& voll) {
   for (char c : teil) {
-    if (position < 0 || static_cast<std::size_t>(position) >= groesse) return;
+    if (position < 0 || static_cast<std::size_t>(position) >= groesse) {
+      voll = true;
+      return;
+    }
     text[position++] = c;
   }
 }
 
-// Writes at the shared position of a joined text: into the first part, or into the second once
-// the split flag is set. What does not fit the part is dropped.
+void SchreibenAb(char* text, std::size_t groesse, int32_t& position, const std::string& teil) {
+  bool voll = false;
+  SchreibenAb(text, groesse, position, teil, voll);
+}
+
+// One party written into a copy of the joined text, at its shared position: into the first
+// part, or into the second once the split flag is set. A party that does not fit whole leaves
+// the copy marked full; the caller then keeps the text as it was.
 class Verbund {
  public:
+  // The text so far (none: a new text) and its second part (none: no text there yet).
   // `teilen` false: a text that never continues in a second part (a party's part on its own).
-  Verbund(CKVI_STRI& erster, int32_t zweiterHandle, bool teilen = true)
-      : erster_(erster), zweiterHandle_(zweiterHandle), teilen_(teilen) {
-    zweiter_ = CarriedAs<CKVI_ERG>(zweiterHandle_);
-    // A second part that is gone counts as one without text yet.
-    if (erster_.split && !zweiter_) NeuerZweiterTeil();
+  Verbund(const CKVI_STRI* erster, const CKVI_ERG* zweiter, bool teilen = true)
+      : erster_(erster ? *erster : CKVI_STRI{}), teilen_(teilen) {
+    if (erster_.split) zweiter_ = zweiter ? *zweiter : CKVI_ERG{};
   }
 
-  int32_t ZweiterHandle() const { return zweiterHandle_; }
+  const CKVI_STRI& Erster() const { return erster_; }
+  const CKVI_ERG* Zweiter() const { return zweiter_ ? &*zweiter_ : nullptr; }
+  bool Voll() const { return voll_; }
   bool ImZweitenTeil() const { return erster_.split != 0; }
   int32_t Position() const { return erster_.position; }
 
   void Schreiben(const std::string& text) {
     if (ImZweitenTeil())
-      SchreibenAb(zweiter_->text.data(), zweiter_->text.size(), erster_.position, text);
+      SchreibenAb(zweiter_->text.data(), zweiter_->text.size(), erster_.position, text, voll_);
     else
-      SchreibenAb(erster_.text.data(), erster_.text.size(), erster_.position, text);
+      SchreibenAb(erster_.text.data(), erster_.text.size(), erster_.position, text, voll_);
   }
   // A field, with a blank after it when it is not empty.
   void FeldMitBlank(const std::string& feld) {
@@ -88,22 +100,28 @@ class Verbund {
   void Pruefen(int32_t grenze) {
     if (!teilen_ || ImZweitenTeil() || erster_.position <= grenze) return;
     Schreiben(" u. andere");
-    NeuerZweiterTeil();
+    zweiter_ = CKVI_ERG{};
     erster_.split = 1;
     erster_.position = 0;
   }
 
  private:
-  void NeuerZweiterTeil() {
-    zweiterHandle_ = Carry(CKVI_ERG{});
-    zweiter_ = CarriedAs<CKVI_ERG>(zweiterHandle_);
-  }
-
-  CKVI_STRI& erster_;
-  int32_t zweiterHandle_;
+  CKVI_STRI erster_;
   bool teilen_;
-  CKVI_ERG* zweiter_ = nullptr;
+  std::optional<CKVI_ERG> zweiter_;
+  bool voll_ = false;
 };
+
+// Puts `wert` into the object that the integer field carries: into the object itself when it
+// has one of that type, else into a new one that the field then carries.
+template <class T>
+void Ablegen(CKVI_Window* mask, int feld, const T& wert) {
+  if (T* objekt = FieldObject<T>(mask, 0, feld)) {
+    *objekt = wert;
+    return;
+  }
+  ReplaceFieldObject(mask, 0, feld, Carry(wert));
+}
 
 // One party of mode 1 written at the text's position (" u. " before it when the position is
 // not 0): form of address, name, address, and the free representation text or the
@@ -154,11 +172,10 @@ void ParteiSchreiben(Verbund& text, CKVI_Window* mask, const Args& args) {
 // recognised and is taken again, as before.)
 bool ParteiDa(const CKVI_STRI& erster, const CKVI_ERG* zweiter, CKVI_Window* mask,
               const Args& args) {
-  CKVI_STRI allein{};
-  Verbund teil(allein, 0, false);
+  Verbund teil(nullptr, nullptr, false);
   ParteiSchreiben(teil, mask, args);
   const std::string text = TextVon(erster.text) + (zweiter ? TextVon(zweiter->text) : "");
-  return einmal::TeilStehtDa(text, TextVon(allein.text), {" u. ", " u. andere"});
+  return einmal::TeilStehtDa(text, TextVon(teil.Erster().text), {" u. ", " u. andere"});
 }
 
 }  // namespace
@@ -174,8 +191,7 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
   const int zweiterFeld = args.Field(21);
   const int32_t zustand = ReadLong(mask, 0, zustandFeld);
 
-  int32_t ersterHandle = ReadLong(mask, 0, ersterFeld);
-  CKVI_STRI* erster = CarriedAs<CKVI_STRI>(ersterHandle);
+  CKVI_STRI* erster = FieldObject<CKVI_STRI>(mask, 0, ersterFeld);
   if (zustand == kAbschliessen) {
     if (erster) {
       CKVI_ERG* zweiter = erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr;
@@ -187,29 +203,40 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
     WriteLong(mask, 0, zustandFeld, kErledigt);
     return kDone;
   }
-  if (zustand == kBeginnen) {
-    if (HaeltText(ReadText(mask, 0, args.Field(2), 11))) {
-      WriteLong(mask, 0, zustandFeld, kErledigt);
-      return kDone;
-    }
-    ReplaceFieldObject(mask, 0, zweiterFeld, 0);  // a second part left from an unfinished run
-    erster = nullptr;
+  const bool beginn = zustand == kBeginnen;
+  if (beginn && HaeltText(ReadText(mask, 0, args.Field(2), 11))) {
+    WriteLong(mask, 0, zustandFeld, kErledigt);
+    return kDone;
   }
-  if (!erster) {  // a new text, or one that is gone: no text yet
-    ersterHandle = Carry(CKVI_STRI{});
-    erster = CarriedAs<CKVI_STRI>(ersterHandle);
-  }
-  if (zustand != kBeginnen &&
-      ParteiDa(*erster, erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr, mask,
-               args)) {
+  // A begin starts from no text, also over a text left from an unfinished run; a text that is
+  // gone counts as no text yet.
+  if (beginn) erster = nullptr;
+  const CKVI_ERG* zweiter =
+      erster && erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr;
+  // A party that the text holds already is not joined in a second time.
+  if (erster && ParteiDa(*erster, zweiter, mask, args)) {
     einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
     return kDone;
   }
-  Verbund text(*erster, erster->split ? ReadLong(mask, 0, zweiterFeld) : 0);
+  Verbund text(erster, zweiter);
+  const std::string name = Feld(mask, args, 4, 115);
   ParteiSchreiben(text, mask, args);
 
-  ReplaceFieldObject(mask, 0, ersterFeld, ersterHandle);
-  if (erster->split) ReplaceFieldObject(mask, 0, zweiterFeld, text.ZweiterHandle());
+  // A party is never cut or dropped: one that does not fit whole leaves the text as it was.
+  if (text.Voll()) {
+    const std::string meldung =
+        "Die Partei \"" + name +
+        "\" passt nicht mehr in den Text der Parteien. Sie wurde nicht aufgenommen; der Text "
+        "bleibt, wie er war.";
+    MessageWithCaption(mask, meldung.c_str(), "Fehler");
+    return kFailed;
+  }
+  if (beginn) ReplaceFieldObject(mask, 0, zweiterFeld, 0);  // a second part of an unfinished run
+  if (beginn || !erster)
+    ReplaceFieldObject(mask, 0, ersterFeld, Carry(text.Erster()));
+  else
+    *erster = text.Erster();
+  if (const CKVI_ERG* zweiter = text.Zweiter()) Ablegen(mask, zweiterFeld, *zweiter);
   return kDone;
 }
 

@@ -11,7 +11,9 @@
 
 // The text objects that collect the parties of one side over several calls. Integer fields of
 // the mask carry them from call to call (officecore3/carried.h); the call that finishes a text
-// releases them. A text never grows past its end: what does not fit is dropped.
+// releases them. A text never grows past its end: a party that does not fit whole is refused
+// with a message and the text stays as it was (the co-parties stop at " u. andere" long before
+// their end).
 
 // The first part of a joined text; its position is the next free index of the part being
 // written, which is the second part (CKVI_ERG) once the split flag is set.

@@ -1,6 +1,8 @@
 // The party texts of a dunning application: the parties of one side joined over several calls
 // and split into a second field, the co-parties, the address block with a minor's
 // representative, and a party with its representatives.
+#include "enforce32/party_texts/party_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -56,10 +58,14 @@ struct Partei {
   }
 };
 
-void Ruf(Maske& m, int32_t zustand, const Partei& p = {}) {
+int Rufen(Maske& m, int32_t zustand, const Partei& p = {}) {
   m.Setzen(p.Als());
   kvi::WriteLong(&m.mask, 0, 1, zustand);
-  EXPECT_EQ(KaViZvAMBFunc(&m.mask, 0, kAlle), 0);
+  return KaViZvAMBFunc(&m.mask, 0, kAlle);
+}
+
+void Ruf(Maske& m, int32_t zustand, const Partei& p = {}) {
+  EXPECT_EQ(Rufen(m, zustand, p), 0);
 }
 
 Partei Person(const char* anrede, const char* vorname, const char* name) {
@@ -140,10 +146,19 @@ TEST(KaViZvAMBFunc, GroupPastTheLimitContinuesInTheSecondField) {
   EXPECT_EQ(kvi::CarriedCount(), vorher);
 }
 
-TEST(KaViZvAMBFunc, FirstPartNeverPassesItsEnd) {
+// The text of the carried parts as they stand, without finishing the run.
+std::string Teile(Maske& m) {
+  const auto* erster = kvi::FieldObject<CKVI_STRI>(&m.mask, 0, 20);
+  const auto* zweiter = kvi::FieldObject<CKVI_ERG>(&m.mask, 0, 21);
+  std::string text = erster ? std::string(erster->text.data(), erster->text.size()) : "";
+  if (zweiter) text += "|" + std::string(zweiter->text.data(), zweiter->text.size());
+  return text + "@" + std::to_string(erster ? erster->position : -1);
+}
+
+TEST(KaViZvAMBFunc, PartyThatNoLongerFitsIsRefusedWhole) {
+  // At 168 characters the next party is still joined in the first part: its 114-character name
+  // would run past the part's 225 characters. It is refused whole.
   Maske m({1, 20, 21});
-  // At 176 characters the next party is still joined in the first part: its 114-character name
-  // would run past the part's 225 characters, which are cut there.
   Partei erste = Person("", "", "");
   erste.name = std::string(114, 'A');
   erste.strasse = std::string(50, 'S');
@@ -152,13 +167,50 @@ TEST(KaViZvAMBFunc, FirstPartNeverPassesItsEnd) {
   Partei zweite = Person("", "", "");
   zweite.name = std::string(114, 'B');
   Ruf(m, 1, erste);  // 114 + 2 + 50 + 2 = 168 characters
-  Ruf(m, 2, zweite);
+  const std::string vorher = Teile(m);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(Rufen(m, 2, zweite), 1000);
+  ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+  EXPECT_NE(kvi::Journal::Instance().Entries()[0].text.find("passt nicht mehr"), std::string::npos);
+  EXPECT_EQ(m.Zahl(1), 2);
+  EXPECT_EQ(Teile(m), vorher);
   Ruf(m, 0);
-  const std::string erster = m.Text(2);
-  ASSERT_EQ(erster.size(), 225u);
-  EXPECT_EQ(erster, std::string(114, 'A') + ", " + std::string(50, 'S') + ",  u. " +
-                        std::string(225 - 172, 'B'));
-  EXPECT_EQ(m.Text(18), "Hauptstr. 1, 20095 Hamburg");
+  EXPECT_EQ(m.Text(2), std::string(114, 'A') + ", " + std::string(50, 'S') + ", ");
+  EXPECT_EQ(m.Text(18), "");
+}
+
+TEST(KaViZvAMBFunc, FifteenOpponentsKeepEveryPartyWholeOrRefuseIt) {
+  const std::size_t vorher = kvi::CarriedCount();
+  Maske m({1, 20, 21});
+  std::vector<std::string> aufgenommen;
+  int abgelehnt = 0;
+  for (int i = 1; i <= 15; ++i) {
+    Partei p = Person("Firma", "", "");
+    p.name = "Gegner Nummer " + std::to_string(i) + " Handelsgesellschaft mit beschränkter " +
+             std::string(30, 'x');
+    p.strasse = "Industriestraße " + std::to_string(100 + i);
+    p.ort = "Frankfurt am Main";
+    kvi::Journal::Instance().Clear();
+    const int ergebnis = Rufen(m, i == 1 ? 1 : 2, p);
+    if (ergebnis == 0) {
+      EXPECT_EQ(abgelehnt, 0) << i;  // once full, the text takes no further party
+      EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << i;
+      aufgenommen.push_back(p.name);
+    } else {
+      EXPECT_EQ(ergebnis, 1000) << i;
+      EXPECT_EQ(kvi::Journal::Instance().Entries().size(), 1u) << i;
+      EXPECT_EQ(m.Zahl(1), 2) << i;
+      ++abgelehnt;
+    }
+  }
+  EXPECT_GT(abgelehnt, 0);
+  Ruf(m, 0);
+  const std::string text = m.Text(2) + m.Text(18);
+  // Every party taken stands whole, the last one to its place; nothing of a refused one.
+  for (const std::string& name : aufgenommen) EXPECT_NE(text.find(name), std::string::npos) << name;
+  EXPECT_TRUE(text.ends_with(", 20095 Frankfurt am Main")) << text;
+  EXPECT_EQ(text.find("Nummer " + std::to_string(aufgenommen.size() + 1) + " "), std::string::npos);
+  EXPECT_EQ(kvi::CarriedCount(), vorher);
 }
 
 TEST(KaViZvAMBFunc, RefusedBeginAndLostObjects) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "isamdb/engine.h"
@@ -79,10 +80,16 @@ constexpr long kHoechsteRechnungsnummer = 9'999'999;
 int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
   if (args.Long(0) != 2) return kDone;
   const std::string text = ReadText(mask, 0, args.Field(1), 10);
-  const long nummer = std::atol(text.c_str());
-  if (nummer < 0 || nummer > kHoechsteRechnungsnummer)
+  // The number that the field begins with: an invoice number written before ("0000123/24")
+  // gives its number again.
+  const std::size_t ziffern = text.find_first_not_of("0123456789", text.find_first_not_of(' '));
+  const Geprueft<long> gelesen =
+      AnzahlLesen(std::string_view(text).substr(0, ziffern == 0 ? std::string::npos : ziffern),
+                  "Die Zahl", {0, kHoechsteRechnungsnummer});
+  if (!gelesen)
     return Abgelehnt(
         mask, "Die Zahl \"" + text + "\" passt nicht in die sieben Ziffern einer Rechnungsnummer.");
+  const long nummer = *gelesen;
   int tag = 0, monat = 0, jahr = 0;
   const KVI_Datum datum;
   datum.KVI_JulianToDate(datum.KVI_GetCurrentDateAsJulian(), &tag, &monat, &jahr);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/attachment/attachment_file.h"
@@ -179,9 +180,10 @@ int MonatsendeDesMonats(CKVI_Window* mask, const Args& args) {
 // Mode 10: the last day of the month of a date text. Items: 1 field with the date text, 2
 // target date field.
 int MonatsendeDesTextes(CKVI_Window* mask, const Args& args) {
-  unsigned short tag = KVI_NO_DATE;
-  if (StringToJulianDate(ReadText(mask, 0, args.Field(1), 11).c_str(), &tag) != 0)
-    return KeinDatum(mask);
+  const Geprueft<unsigned short> gelesen =
+      MaskenTextDatum(mask, 0, args.Field(1), 11, "Das Datum", WennLeer::Fehlt);
+  if (!gelesen) return KeinDatum(mask);
+  const unsigned short tag = *gelesen;
   int t = 0, monat = 0, jahr = 0;
   if (!KVI_Datum().KVI_JulianToDate(tag, &t, &monat, &jahr)) return KeinDatum(mask);
   // The month's last day can lie beyond the last day a day number holds.

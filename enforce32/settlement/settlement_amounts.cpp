@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/settlement/settlement_walk.h"
 #include "officecore3/dates.h"
@@ -34,9 +35,12 @@ double AbrechnungsBetraege::OhneZweiteStelle(double wert, int breite, const char
   }
   abgeschnitten = text[breite - 1] != '0';
   text[breite - 1] = '0';
-  double ergebnis = 0;
-  StringToDouble(&ergebnis, text.data());
-  return ergebnis;
+  const Geprueft<double> ergebnis = ZahlLesen(text.data(), was, kJedeEndlicheZahl);
+  if (!ergebnis) {
+    Fehlt(was, wert);
+    return 0;
+  }
+  return *ergebnis;
 }
 
 double AbrechnungsBetraege::Zehntel(double wert, const char* was) {

@@ -1,8 +1,10 @@
 #include "enforce32/settlement/settlement_line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
 #include "history32/history32.h"
 #include "officecore3/database.h"
@@ -52,10 +54,11 @@ std::string EuroKennung() {
 }
 
 // The amount of `lesen` characters at `pos` in EUR, written back into 12 characters: converted
-// when the books are in DM. False when it does not fit.
+// when the books are in DM. False when it is no number or does not fit.
 bool InEuro(AbrechnungsZeile& z, int pos, int lesen, bool umrechnen) {
-  double wert = 0;
-  StringToDouble(&wert, std::string(z.Teil(pos, lesen)).c_str());
+  const Geprueft<double> gelesen = ZahlLesen(z.Teil(pos, lesen), "Der Betrag", kJedeEndlicheZahl);
+  if (!gelesen) return false;
+  double wert = *gelesen;
   if (umrechnen) wert *= kEuroJeDm;
   return z.Betrag(pos, kKostenBreite, wert);
 }

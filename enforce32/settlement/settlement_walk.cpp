@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -149,9 +150,9 @@ class Lauf {
 bool Runden2(double wert, int breite, double& ergebnis) {
   std::vector<char> text(static_cast<std::size_t>(breite) + 1, '\0');
   if (!BetragOhnePunkt(text.data(), breite, wert, 2)) return false;
-  double gelesen = 0;
-  if (StringToDouble(&gelesen, text.data()) != 0) return false;
-  ergebnis = gelesen;
+  const Geprueft<double> gelesen = ZahlLesen(text.data(), "Der Betrag", kJedeEndlicheZahl);
+  if (!gelesen) return false;
+  ergebnis = *gelesen;
   return true;
 }
 

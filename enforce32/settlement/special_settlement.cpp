@@ -143,7 +143,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
         symbole_(mask, a.auswahl.praefix),
         berechnungen_(mask),
         buecherInEuro_(Buchwaehrung() == kBuecherEuro) {
-    StringToJulianDate("01.07.2004", &rvgAb_);
+    rvgAb_ = KVI_Datum().KVI_DateToJulian(1, 7, 2004);
     const GebuehrenSymbol& er = symbole_.Lesen("er");
     erhoehungBrago_ = er.bragoText[0];
     erhoehungRvg_ = er.rvgText[0];

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/family/family_lines.h"
@@ -169,7 +170,7 @@ int AnschriftUndAnrede(const Ereignis& e) {
   const std::string zeile = e.GewaehlteZeile();
   long nummer = 0;
   if (const auto teil = Teil(zeile, 1, '|')) {
-    nummer = std::atol(teil->c_str());
+    nummer = AnzahlLesen(*teil, "Die Nummer der Anschrift", kJedeNummer).Wert();
     e.LongSchreiben(2, 0, static_cast<int32_t>(nummer));
   }
   ClearInput(e.Maske(), e.Feld(3), e.Feld(5), 0);
@@ -195,7 +196,8 @@ int NummerUndText(const Ereignis& e) {
   const std::string zeile = e.GewaehlteZeile();
   const auto nummer = Teil(zeile, 1, '|');
   if (!nummer) return kDone;
-  e.LongSchreiben(2, 0, static_cast<int32_t>(std::atol(nummer->c_str())));
+  e.LongSchreiben(2, 0,
+                  static_cast<int32_t>(AnzahlLesen(*nummer, "Die Nummer", kJedeNummer).Wert()));
   e.TextSchreiben(3, 0, Teil(zeile, 2, '|').value_or(""));
   e.Springen(4);
   return kDone;
@@ -205,7 +207,10 @@ int NummerUndText(const Ereignis& e) {
 // Items: 0 the list, 2 integer field of the number, 3 next field.
 int NummerDerZeile(const Ereignis& e) {
   if (e.Liste().GetCount() == 0 || e.Liste().GetSelIndex() < 0) return kDone;
-  e.LongSchreiben(2, 0, static_cast<int32_t>(LineLong(e.GewaehlteZeile(), {102, 12})));
+  e.LongSchreiben(
+      2, 0,
+      static_cast<int32_t>(
+          ZeilenAnzahl(e.GewaehlteZeile(), {102, 12}, "Die Nummer", kJedeNummer).Wert()));
   e.Springen(3);
   return kDone;
 }
@@ -229,7 +234,8 @@ int VersichererUndSchaden(const Ereignis& e) {
   const int32_t verknuepfung = e.Long(3, 0);
   const std::string zeile = e.GewaehlteZeile();
   if (zeile.size() <= 1) return kDone;
-  const auto versicherer = static_cast<int32_t>(LineLong(zeile, partei::kNummer));
+  const auto versicherer = static_cast<int32_t>(
+      ZeilenAnzahl(zeile, partei::kNummer, "Die Nummer des Versicherers", kJedeNummer).Wert());
   e.TextSchreiben(5, 0, Getrimmt(zeile, partei::kCode));
   e.LongSchreiben(4, 0, versicherer);
   e.TextSchreiben(6, 0, Getrimmt(zeile, partei::kName));
@@ -260,7 +266,11 @@ int AnschriftTexte(const Ereignis& e) {
 int VierBetraege(const Ereignis& e) {
   if (e.Liste().GetSelIndex() < 0) return kDone;
   const std::string zeile = e.GewaehlteZeile();
-  for (int i = 0; i < 4; ++i) e.DoubleSchreiben(2 + i, 0, LineNumber(zeile, {52 + 12 * i, 12}));
+  // All four are read before the first is written: one that is no amount refuses the mode.
+  double betraege[4];
+  for (int i = 0; i < 4; ++i)
+    betraege[i] = ZeilenZahl(zeile, {52 + 12 * i, 12}, "Der Betrag").Wert();
+  for (int i = 0; i < 4; ++i) e.DoubleSchreiben(2 + i, 0, betraege[i]);
   return kDone;
 }
 

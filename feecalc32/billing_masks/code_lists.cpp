@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/billing_masks/list_lines.h"
 #include "sheetcore/mask_helpers/code_fields.h"
@@ -134,8 +135,9 @@ int NaechsteZeileZerlegen(CKVI_Window* mask, const Args& args) {
   const int32_t index = ReadLong(mask, 0, args.Field(2));
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index);
+  const long zahl = ZeilenAnzahl(zeile, kSpalteZeilenZahl, "Die Zahl", kJedeNummer).Wert();
   WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, kSpalteZeilenText)));
-  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(LineLong(zeile, kSpalteZeilenZahl)));
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(zahl));
   WriteLong(mask, 0, args.Field(2), index + 1);
   return kDone;
 }

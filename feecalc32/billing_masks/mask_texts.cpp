@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "feecalc32/billing_masks/list_lines.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
 
@@ -37,24 +38,25 @@ int NamenVerbinden(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 22: a date text into a date field (a text that is no date gives no date).
+// Mode 22: a date text into a date field (a blank text gives no date; a text that is no date,
+// or a date that does not exist, is refused with a message and the field keeps its date).
 // Items: 1 date text (10 characters), 2 date field.
 int DatumTextInTag(CKVI_Window* mask, const Args& args) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(ReadText(mask, 0, args.Field(1), kDatumsText + 1).c_str(), &tag);
-  WriteDate(mask, 0, args.Field(2), tag);
+  const Geprueft<unsigned short> tag =
+      MaskenTextDatum(mask, 0, args.Field(1), kDatumsText + 1, "Das Datum");
+  if (!tag) return AblehnungMelden(mask, tag.Fehler());
+  WriteDate(mask, 0, args.Field(2), *tag);
   return kDone;
 }
 
-// Mode 23: a number text into an integer field; a text that is no number gives 0, a number
-// beyond 32 bits is refused with a message.
+// Mode 23: a number text into an integer field; a blank text gives 0, a text that is no whole
+// number or a number beyond 32 bits is refused with a message.
 // Items: 1 number text (12 characters), 2 integer field.
 int ZahlTextInZahl(CKVI_Window* mask, const Args& args) {
-  const long long zahl = std::atoll(ReadText(mask, 0, args.Field(1), 13).c_str());
-  if (!ZahlImBereich(mask, "Die Zahl", static_cast<double>(zahl),
-                     std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
-    return kFailed;
-  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(zahl));
+  const Geprueft<long> zahl =
+      AnzahlLesen(ReadText(mask, 0, args.Field(1), 13), "Die Zahl", kJedeNummer);
+  if (!zahl) return AblehnungMelden(mask, zahl.Fehler());
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(*zahl));
   return kDone;
 }
 

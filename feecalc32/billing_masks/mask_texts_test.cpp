@@ -39,31 +39,51 @@ TEST(KaViKorBerechnung, Modes4And13Dates) {
   EXPECT_EQ(ReadText(&mask, 0, 3, 11), "01.02.2003");
 }
 
+// A text that is no date, a date that does not exist, a text that is no whole number and one
+// beyond 32 bits are refused with a message, and the field keeps what it held; a blank text is
+// no date and 0.
 TEST(KaViKorBerechnung, Modes22And23TextsIntoFields) {
   CKVI_Window mask;
   mask.AddField(1, FieldKind::Text, 12);
   mask.AddField(2, FieldKind::Date);
   mask.AddField(3, FieldKind::Long);
-  WriteText(&mask, 0, 1, "01.02.2026");
-  EXPECT_EQ(KaViKorBerechnung(&mask, 0, "22,1,2"), 0);
-  EXPECT_EQ(ReadDate(&mask, 0, 2), Tag(1, 2, 2026));
-  WriteText(&mask, 0, 1, "kein Datum");
-  EXPECT_EQ(KaViKorBerechnung(&mask, 0, "22,1,2"), 0);
-  EXPECT_EQ(ReadDate(&mask, 0, 2), KVI_NO_DATE);
-
   struct Case {
+    const char* text;
+    int ergebnis;
+    unsigned short tag;  // afterwards
+  };
+  Journal::Instance().Clear();
+  for (const Case& c : std::vector<Case>{{"01.02.2026", 0, Tag(1, 2, 2026)},
+                                         {"kein Datum", 1000, Tag(1, 2, 2026)},
+                                         {"31.02.2024", 1000, Tag(1, 2, 2026)},
+                                         {"1e300", 1000, Tag(1, 2, 2026)},
+                                         {"", 0, KVI_NO_DATE}}) {
+    WriteText(&mask, 0, 1, c.text);
+    EXPECT_EQ(KaViKorBerechnung(&mask, 0, "22,1,2"), c.ergebnis) << c.text;
+    EXPECT_EQ(ReadDate(&mask, 0, 2), c.tag) << c.text;
+  }
+  EXPECT_EQ(Journal::Instance().Lines()[1],
+            "Box [Fehler] Das Datum \"31.02.2024\" ist kein gültiges Datum. Es wurde nichts "
+            "geändert. -> OK");
+  EXPECT_EQ(Journal::Instance().Entries().size(), 3u);
+
+  struct Zahl {
     const char* text;
     int ergebnis;
     int32_t zahl;
   };
   Journal::Instance().Clear();
-  for (const Case& c : std::vector<Case>{
-           {"4711", 0, 4711}, {"abc", 0, 0}, {"-12", 0, -12}, {"99999999999", 1000, -12}}) {
+  for (const Zahl& c : std::vector<Zahl>{{"4711", 0, 4711},
+                                         {"abc", 1000, 4711},
+                                         {"12x", 1000, 4711},
+                                         {"-12", 0, -12},
+                                         {"99999999999", 1000, -12},
+                                         {"", 0, 0}}) {
     WriteText(&mask, 0, 1, c.text);
     EXPECT_EQ(KaViKorBerechnung(&mask, 0, "23,1,3"), c.ergebnis) << c.text;
     EXPECT_EQ(ReadLong(&mask, 0, 3), c.zahl) << c.text;
   }
-  EXPECT_EQ(Journal::Instance().Entries().size(), 1u);  // the refused number
+  EXPECT_EQ(Journal::Instance().Entries().size(), 3u);  // the refused numbers
   Journal::Instance().Clear();
 }
 

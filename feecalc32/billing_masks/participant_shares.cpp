@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/billing_masks/list_lines.h"
 
 namespace kvi::abrechnung {
@@ -25,8 +26,10 @@ Anteil AnteilDerZeile(const std::string& zeile) {
   if (OhneAnteil(zeile)) return a;
   const std::string text = std::string(LineField(zeile, kSpalteBeteiligtenAnteil));
   const std::size_t strich = text.find('/');
-  a.zaehler = std::atoll(text.substr(0, strich).c_str());
-  if (strich != std::string::npos) a.nenner = std::atoll(text.substr(strich + 1).c_str());
+  // A share whose numerator or denominator is no count refuses the step.
+  a.zaehler = AnzahlLesen(text.substr(0, strich), "Der Zähler des Anteils").Wert();
+  if (strich != std::string::npos)
+    a.nenner = AnzahlLesen(text.substr(strich + 1), "Der Nenner des Anteils").Wert();
   return a;
 }
 

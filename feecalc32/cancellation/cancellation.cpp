@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "sheetcore/bookkeeping/invoice_list_row.h"
 
@@ -30,26 +31,39 @@ Rechnung RechnungAusZeile(const std::string& zeile) {
   Rechnung r;
   r.nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
   r.schluessel = RechnungsSchluessel(r.nummer);
-  r.betragGelesen = StringToDouble(&r.betrag, LineFieldPadded(zeile, kRzBrutto).c_str()) == 0;
-  r.konto = static_cast<int32_t>(LineLong(zeile, kRzKonto));
-  r.beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
-  StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &r.buchTag);
-  r.zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
-  r.auslagen = LineNumber(zeile, kRzAuslagenNetto);
-  r.ustSatz = LineNumber(zeile, kRzUstSatz);
+  const Geprueft<double> brutto = ZeilenZahl(zeile, kRzBrutto, "Der Betrag der Rechnung");
+  r.betragGelesen = static_cast<bool>(brutto);
+  if (brutto) r.betrag = *brutto;
+  // The other values: the first that the gate refuses is kept, and the row is not cancelled.
+  const auto gelesen = [&r](const auto& wert, auto& ziel) {
+    if (wert)
+      ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(*wert);
+    else if (!r.fehler)
+      r.fehler = wert.Fehler();
+  };
+  gelesen(ZeilenAnzahl(zeile, kRzKonto, "Das Konto", kJedeNummer), r.konto);
+  gelesen(ZeilenAnzahl(zeile, kRzBeteiligter, "Der Beteiligte", kJedeNummer), r.beteiligter);
+  gelesen(ZeilenDatum(zeile, kRzBuchDatum, "Das Buchungsdatum"), r.buchTag);
+  gelesen(ZeilenAnzahl(zeile, kRzBuchZaehler, "Die Buchungsnummer", {0, UINT16_MAX}), r.zaehler);
+  gelesen(ZeilenZahl(zeile, kRzAuslagenNetto, "Die Auslagen"), r.auslagen);
+  gelesen(ZeilenZahl(zeile, kRzUstSatz, "Der Umsatzsteuersatz", kProzentsatz), r.ustSatz);
   r.kennung = LineFieldPadded(zeile, kRzBuchKennung);
   r.text = LineFieldPadded(zeile, kRzBuchText);
-  r.verrechnung = LineNumber(zeile, kRzVerrechnung);
+  gelesen(ZeilenZahl(zeile, kRzVerrechnung, "Der Verrechnungsbetrag"), r.verrechnung);
   r.verrechnungsKonto = LineFieldPadded(zeile, kRzVerrechnungsKonto);
   return r;
 }
 
 bool RechnungsBetragGueltig(CKVI_Window* mask, const Rechnung& r) {
-  if (r.betragGelesen && std::isfinite(r.betrag) && std::fabs(r.betrag) <= kHoechsterBetrag)
-    return true;
-  const std::string text = "Der Betrag der Rechnung " + std::string(TrimEnd(r.nummer)) +
-                           " in der Liste ist kein gültiger Betrag. Die Rechnung wird nicht "
-                           "storniert; es wurde nichts geändert.";
+  if (r.betragGelesen && !r.fehler) {
+    if (std::isfinite(r.betrag) && std::fabs(r.betrag) <= kHoechsterBetrag) return true;
+  }
+  std::string text = "Der Betrag der Rechnung " + std::string(TrimEnd(r.nummer)) +
+                     " in der Liste ist kein gültiger Betrag. Die Rechnung wird nicht "
+                     "storniert; es wurde nichts geändert.";
+  if (r.betragGelesen && r.fehler)
+    text = "Rechnung " + std::string(TrimEnd(r.nummer)) + ": " + r.fehler->Grund() +
+           " Die Rechnung wird nicht storniert; es wurde nichts geändert.";
   MessageWithCaption(mask, text.c_str(), "Fehler");
   return false;
 }

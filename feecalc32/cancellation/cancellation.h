@@ -72,6 +72,7 @@ struct Rechnung {
   std::string schluessel;     // invoice key: its year digits and the number, 12 characters
   double betrag = 0;          // gross amount of the invoice
   bool betragGelesen = true;  // whether the row's gross amount text is an amount
+  Einwand fehler;             // another value of the row that the gate refused
   double modus1Betrag = 0;    // posting mode '1': the row's signed amount
   int32_t konto = 0;          // account number of the file
   int32_t beteiligter = 0;    // the debtor the invoice is posted for
@@ -123,7 +124,9 @@ struct Rechnung {
 Rechnung RechnungAusZeile(const std::string& zeile);
 
 // The row's gross amount text parsed; false (with a box that names the invoice) for a text that
-// is no amount or an amount beyond the limit: such a row is not cancelled, never as 0.
+// is no amount or an amount beyond the limit, or another value of the row that the gate refused
+// (an account, debtor or counter that is no number, a date that does not exist, a VAT rate
+// beyond 100): such a row is not cancelled, never with 0.
 bool RechnungsBetragGueltig(CKVI_Window* mask, const Rechnung& r);
 
 // The day number of a calendar day, as the dates of the masks and records hold it.

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -130,7 +131,10 @@ std::optional<Tripel> GenannteTabelle(const Args& args, std::string_view tabelle
 bool RechnungLesen(const Auftrag& a, const std::string& zeile, Rechnung& r) {
   r = RechnungAusZeile(zeile);
   if (a.Modus1()) {
-    r.modus1Betrag = LineNumber(zeile, kRzModus1Betrag);
+    if (const Geprueft<double> betrag = ZeilenZahl(zeile, kRzModus1Betrag, "Der Betrag"))
+      r.modus1Betrag = *betrag;
+    else if (!r.fehler)
+      r.fehler = betrag.Fehler();
     return true;
   }
 
@@ -304,9 +308,9 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
 
   for (int index : zeilen) {
     const std::string zeile = ReadListLine(*liste, index, kZeileHoechstens);
-    unsigned short gebucht = KVI_NO_DATE;
-    StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &gebucht);
-    if (gebucht < euroAb) {
+    // A posting date that does not exist is reported with the row's other values below.
+    const Geprueft<unsigned short> gebucht = ZeilenDatum(zeile, kRzBuchDatum, "Das Buchungsdatum");
+    if (gebucht && *gebucht < euroAb) {
       SystemMessage(mask, kVorDemEuro);
       continue;
     }

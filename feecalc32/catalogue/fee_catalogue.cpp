@@ -7,6 +7,7 @@
 #include <new>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
@@ -137,12 +138,9 @@ std::string RahmenFeld(std::string_view record, std::size_t offset) {
   return feld;
 }
 
-// The frame's rate: the number at the start of the text. A decimal comma reads as a decimal
-// point, so that "7,50" is 7.5 and not 7.
-double RateLesen(std::string text) {
-  for (char& c : text)
-    if (c == ',') c = '.';
-  return std::strtod(text.c_str(), nullptr);
+// The frame's rate ("7,50" is 7.5); a rate of the catalogue that is no number refuses the step.
+double RateLesen(const std::string& text) {
+  return kvi::ZahlLesen(text, "Der Satz des Gebührenrahmens", kvi::kJedeEndlicheZahl).Wert();
 }
 
 using StBTabelle = double (*)(double);
@@ -322,7 +320,8 @@ int GebuehrenRahmenTextBilden(std::string_view record, std::string& lowRateText,
     std::string rate = RahmenFeld(record, 50 + 20 * i);
     const std::string nenner = RahmenFeld(record, 60 + 20 * i);
     rates[i] = RateLesen(rate);
-    denominators[i] = std::atoi(nenner.c_str());
+    denominators[i] = static_cast<int>(
+        kvi::AnzahlLesen(nenner, "Der Nenner des Gebührenrahmens", {0, INT32_MAX}).Wert());
     // "5,00" shows as "5": a rate whose last two characters are "00" loses its decimals.
     if (rate.compare(8, 2, "00") == 0) rate.resize(7);
     *rateTexts[i] = OhneFuehrendeBlanks(rate) + "/" + OhneFuehrendeBlanks(nenner);

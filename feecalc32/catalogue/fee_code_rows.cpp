@@ -1,5 +1,6 @@
 #include "feecalc32/catalogue/fee_code_rows.h"
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/fees/rounding.h"
@@ -14,8 +15,10 @@ void NummerSetzen(KostenBlattZeile& zeile, std::string_view codeZeile) {
 }
 
 KostenBlattZeile StundenZeile(std::string_view codeZeile, int nummer, const char* waehrung) {
-  const double stunden = LineNumber(codeZeile, kStundenzahl);
-  const double satzJeStunde = 2 * LineNumber(codeZeile, kWert);
+  const double stunden =
+      ZeilenZahl(codeZeile, kStundenzahl, "Die Stundenzahl", kBetragAbNull).Wert();
+  const double satzJeStunde =
+      2 * ZeilenZahl(codeZeile, kWert, "Der Stundensatz", kBetragAbNull).Wert();
   std::string text;
   StundenTextBilden(text, stunden, satzJeStunde, waehrung);
   KostenBlattZeile zeile;

@@ -113,9 +113,7 @@ void TDlg_BRAGO_RVG::SummeAnzeigen(const char* seite) {
   CKVI_ListView& liste = Liste(seite);
   double summe = 0;
   for (int i = 0; i < liste.KVI_GetCount(); ++i) {
-    double betrag = 0;
-    StringToDouble(&betrag, kvi::TabSpalte(kvi::VergleichsZeileLesen(&liste, i), 1).c_str());
-    summe += betrag;
+    summe += kvi::ZahlDesTextes(kvi::TabSpalte(kvi::VergleichsZeileLesen(&liste, i), 1));
   }
   const bool brago = kvi::IstBrago(seite);
   const std::string text = std::string(brago ? "Die Summe der BRAGO - Gebühren beträgt: "

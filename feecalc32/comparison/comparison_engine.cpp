@@ -32,7 +32,7 @@ struct Zeile {
         ganz(std::move(ganz)) {}
   std::string code() const { return LineFieldPadded(block, kBlockCode); }
   bool markiert(Spalte feld) const { return LineFieldPadded(block, feld) == "1"; }
-  double wert() const { return LineNumber(text, kTextWert); }
+  double wert() const { return ZahlDesTextes(LineField(text, kTextWert)); }
 
   std::string text, betrag, block, ganz;
 };
@@ -105,8 +105,8 @@ void BasisSatzSuchen(CKVI_ListView* liste, int zeile, int& zaehler, int& nenner)
   for (int index = zeile; index >= 0; --index) {
     const Zeile z = Lesen(liste, index);
     if (!z.markiert(kBlockBasis)) continue;
-    zaehler = LineLong(z.block, kBlockSatz);
-    nenner = LineLong(z.block, kBlockNenner);
+    zaehler = static_cast<int>(ZahlDesTextes(LineField(z.block, kBlockSatz)));
+    nenner = static_cast<int>(ZahlDesTextes(LineField(z.block, kBlockNenner)));
     return;
   }
 }
@@ -157,9 +157,9 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
     if (std::find(codes.begin(), codes.end(), LineFieldPadded(z.block, kBlockGebuehrCode)) ==
         codes.end())
       continue;
-    const double zeilenNenner = LineNumber(z.block, kBlockNenner);
+    const double zeilenNenner = ZahlDesTextes(LineField(z.block, kBlockNenner));
     const double zeilenSatz =
-        zeilenNenner != 0 ? LineNumber(z.block, kBlockSatz) / zeilenNenner : 0;
+        zeilenNenner != 0 ? ZahlDesTextes(LineField(z.block, kBlockSatz)) / zeilenNenner : 0;
     const double neuerSatz = nenner != 0 ? satz / nenner : 0;
     const double summe = TabellenGebuehr(gruppenWert + wert);
     const double grenze =
@@ -259,8 +259,8 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       if (brago && j > 1 && letzter > 0 &&
           VergleichPaareSuchen(db, gebuehrCode.c_str(), paare) == -1)
         return kFailedNegative;
-      satz = LineNumber(z.block, kBlockSatz);
-      if (brago) nenner = LineLong(z.block, kBlockNenner);
+      satz = ZahlDesTextes(LineField(z.block, kBlockSatz));
+      if (brago) nenner = static_cast<int>(ZahlDesTextes(LineField(z.block, kBlockNenner)));
       double tabelle = 0, maxGebuehr = 0;
       // After the first value row every fee is at least 10,00.
       const double minGebuehr = j > 0 ? 10.0 : 0.0;

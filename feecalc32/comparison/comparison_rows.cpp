@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/gate.h"
 #include "officecore3/officecore3.h"
 #include "uibase3/list_view.h"
 
@@ -21,10 +22,9 @@ std::string BetragOhneBlanks(double betrag) {
   return DoubleText(betrag, 0, 2);
 }
 
-double ZahlDesTextes(const std::string& text) {
-  double wert = 0;
-  StringToDouble(&wert, text.c_str());
-  return wert;
+double ZahlDesTextes(std::string_view text) {
+  const Geprueft<double> wert = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
+  return wert ? *wert : 0;
 }
 
 std::string& VergleichsZeileBilden(std::string& zeile, double betrag, const char* code,
@@ -68,7 +68,7 @@ int VergleichsFeldLesen(CKVI_ListView* liste, int index, int typ, std::string& a
   const std::string block = TabSpalte(zeile, 2);
   switch (typ) {
     case 0:
-      return static_cast<int>(LineLong(block, kBlockZiffer));
+      return static_cast<int>(ZahlDesTextes(LineField(block, kBlockZiffer)));
     case 1:
       ausgabe = LineFieldPadded(block, kBlockCode);
       return 0;

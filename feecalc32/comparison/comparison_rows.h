@@ -49,8 +49,9 @@ bool IstBrago(std::string_view seite);
 std::string TabSpalte(const std::string& zeile, int index);
 // An amount with 2 decimals and without leading blanks.
 std::string BetragOhneBlanks(double betrag);
-// The number of a column's text (decimal comma; a text that is no number is 0).
-double ZahlDesTextes(const std::string& text);
+// The number of a column's text (decimal comma), read through the gate. The rows are the
+// dialog's own, which it writes only with numbers: a column that is no number counts 0.
+double ZahlDesTextes(std::string_view text);
 
 // Appends to `zeile`, by `art`: "WERT" the value at text positions 20 to 35 after the
 // 20-character label already in the row, " EUR", two TABs and the block; "LEER" the block

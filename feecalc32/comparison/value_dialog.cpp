@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/gate.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/comparison/library_module.h"
 #include "officecore3/officecore3.h"
@@ -42,17 +43,16 @@ void TWertNeuDlg::SetupWindow() {
   if (markiert >= 0) {
     std::string wert;
     kvi::VergleichsFeldLesen(liste_, markiert, 2, wert);
-    double zahl = 0;
-    StringToDouble(&zahl, wert.c_str());
-    betrag_.KVI_MoveFloatToField(zahl);
+    betrag_.KVI_MoveFloatToField(kvi::ZahlDesTextes(wert));
   }
   SetCaption("Gegenstandswert ändern");
 }
 
 void TWertNeuDlg::WertUebernehmen() {
   // The edit reads a value above its range as its limit: such a value is refused, never cut.
-  double getippt = 0;
-  if (StringToDouble(&getippt, betrag_.GetWindowText().c_str()) == 0 && getippt > kHoechsterWert) {
+  const kvi::Geprueft<double> getippt =
+      kvi::ZahlLesen(betrag_.GetWindowText(), "Der Gegenstandswert", kvi::kJedeEndlicheZahl);
+  if (getippt && *getippt > kHoechsterWert) {
     MessageBoxExA(GetHandle(), "Ein Betrag über 99.999.999,99 ist nicht zulässig!!",
                   "Systemmeldung", MB_SYSTEMMODAL | MB_ICONEXCLAMATION, 0);
     betrag_.SetFocus();

@@ -6,7 +6,6 @@
 // books it (TorbelBuchen). Everything the run writes to the database is one transaction: a
 // failure undoes every member's postings and file updates, while the lines already written into
 // the serial-letter file stay.
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/contribution_run/contribution_postings.h"
@@ -101,12 +101,6 @@ std::string AktenSchluessel(CKVI_Window* mask, const std::string& feld) {
   return std::string(jahr, 4) + text.substr(0, 6);
 }
 
-// A decimal integer of a text: leading blanks, an optional sign, the digits up to the first
-// other character; 0 without digits.
-long GanzeZahl(const std::string& text) {
-  return std::strtol(text.c_str(), nullptr, 10);
-}
-
 // One member of the walk.
 struct Mitglied {
   std::string aktenzeichen;
@@ -121,6 +115,7 @@ struct Mitglied {
   Anschrift anschrift;
   double umsatz = 0;
   long beschaeftigte = 0;
+  Einwand abgelehnt;  // a value of the additional data that the gate refused
 };
 
 class Lauf {
@@ -150,6 +145,9 @@ class Lauf {
   Mitglied MitgliedLesen();
   // Books a billed member; a failure has been reported and the run undone: its result.
   std::optional<int> MitgliedBuchen(const Mitglied& m, const Beitrag& beitrag);
+  // A member whose values the gate refused: reported with its file reference, the run undone
+  // and stopped before anything is written for the member (as every other error stops it).
+  int MitgliedAbgelehnt(const Mitglied& m, const Ablehnung& a);
 
   CKVI_Window* mask_;
   Args args_;
@@ -246,8 +244,20 @@ Mitglied Lauf::MitgliedLesen() {
     if (werte_.Read(ISAM_GET_EQUAL) != ISAM_OK) return std::nullopt;
     return std::string(UpToNul(werte_.Text("D_CMDS_NAME")));
   };
-  if (std::optional<std::string> text = wert(umsatz_)) StringToDouble(&m.umsatz, text->c_str());
-  if (std::optional<std::string> text = wert(beschaeftigte_)) m.beschaeftigte = GanzeZahl(*text);
+  // A turnover or a number of employees that is no number, negative or beyond the largest
+  // amount refuses the member; a missing value record is 0.
+  if (std::optional<std::string> text = wert(umsatz_)) {
+    if (Geprueft<double> umsatz = ZahlLesen(*text, "Der Umsatz", kBetragAbNull))
+      m.umsatz = *umsatz;
+    else
+      m.abgelehnt = umsatz.Fehler();
+  }
+  if (std::optional<std::string> text = wert(beschaeftigte_); text && !m.abgelehnt) {
+    if (Geprueft<long> anzahl = AnzahlLesen(*text, "Die Zahl der Beschäftigten"))
+      m.beschaeftigte = *anzahl;
+    else
+      m.abgelehnt = anzahl.Fehler();
+  }
   return m;
 }
 
@@ -273,14 +283,29 @@ std::optional<int> Lauf::MitgliedBuchen(const Mitglied& m, const Beitrag& beitra
   return std::nullopt;
 }
 
+int Lauf::MitgliedAbgelehnt(const Mitglied& m, const Ablehnung& a) {
+  Rueckgaengig(kFailed);
+  const std::string text = "Akte " + m.aktenzeichen + ": " + a.Grund() +
+                           " Die Beitragsabrechnung wurde abgebrochen" +
+                           (Buchen() ? ", es wurde nichts gebucht." : ".");
+  MessageWithCaption(mask_, text.c_str(), "Fehler");
+  return kFailed;
+}
+
 int Lauf::Ausfuehren() {
   const std::string von = ReadText(mask_, 0, args_.Field(kVon), kAktenFeld);
   const std::string bis = ReadText(mask_, 0, args_.Field(kBis), kAktenFeld);
   const std::string bereich = ReadText(mask_, 0, args_.Field(kBereich), kBereichFeld);
   pfad_ = ReadText(mask_, 0, args_.Field(kDatei), kPfadFeld);
-  const Beitragssaetze saetze{
-      ReadDouble(mask_, 0, args_.Field(kPauschale)), ReadDouble(mask_, 0, args_.Field(kBgaSockel)),
-      ReadDouble(mask_, 0, args_.Field(kBgaJe)), ReadDouble(mask_, 0, args_.Field(kBgaHoechstens))};
+  // The rates of the run are amounts the association can not owe a member: none is negative.
+  double satz[4] = {};
+  for (int item : {kPauschale, kBgaSockel, kBgaJe, kBgaHoechstens}) {
+    const Geprueft<double> wert =
+        MaskenZahl(mask_, 0, args_.Field(item), "Der Beitragssatz", kBetragAbNull);
+    if (!wert) return AblehnungMelden(mask_, wert.Fehler());
+    satz[item - kPauschale] = *wert;
+  }
+  const Beitragssaetze saetze{satz[0], satz[1], satz[2], satz[3]};
 
   if (Buchen()) {
     for (int item = kBuchungsart; item <= kListeBis; ++item) {
@@ -340,8 +365,13 @@ int Lauf::Ausfuehren() {
        status = akten_.Read(ISAM_GET_NEXT)) {
     if (akten_.Text("D_ABLNR") != kNichtArchiviert) continue;
     const Mitglied m = MitgliedLesen();
+    if (m.abgelehnt) return MitgliedAbgelehnt(m, *m.abgelehnt);
     if (!(m.umsatz > 0 || m.beschaeftigte > 0)) continue;
     const Beitrag beitrag = BeitragBerechnen(m.umsatz, m.beschaeftigte, saetze);
+    // A contribution beyond the largest amount is refused like a turnover beyond it.
+    for (double betrag : {beitrag.endsummeWert, beitrag.bgaWert})
+      if (Geprueft<double> g = ZahlPruefen(betrag, "Der Beitrag", kBetragAbNull); !g)
+        return MitgliedAbgelehnt(m, g.Fehler());
     if (!Schreiben(SerienbriefZeile(m.anschrift, beitrag))) return NichtGeschrieben();
     WriteText(mask_, 0, args_.Field(kFortschritt), m.aktenzeichen);
     if (Buchen())

@@ -440,4 +440,61 @@ TEST(KaViKorAbrech_Torbel, ItemSearchStopsAtTheEndOfItsName) {
                 "120,00\t120,00\t29,00\r\n");
 }
 
+// A member whose turnover or number of employees is no number, negative or beyond the largest
+// amount, or whose contribution would be, is refused with its file reference before anything is
+// written for it, and the run stops as at every other error: the postings of the members before
+// are undone, their lines stay in the file. Schulz (000004/26) is the second member billed.
+TEST(KaViKorAbrech_Torbel, MemberWithValuesThatAreNoAmountIsRefused) {
+  struct Case {
+    const char* umsatz;
+    const char* beschaeftigte;
+    std::string grund;
+  };
+  const std::vector<Case> cases = {
+      {"99.999.999.999", "12",
+       "Der Umsatz 99.999.999.999,00 liegt nicht zwischen 0,00 und 999.999.999,99."},
+      {"-5.000", "12", "Der Umsatz -5.000,00 liegt nicht zwischen 0,00 und 999.999.999,99."},
+      {"abc", "12", "Der Umsatz \"abc\" ist keine Zahl."},
+      {"1e300", "12", "Der Umsatz \"1e300\" ist keine Zahl."},
+      {"2500,5", "-5", "Die Zahl der Beschäftigten -5 liegt nicht zwischen 0 und 2.147.483.647."},
+      {"2500,5", "zwölf", "Die Zahl der Beschäftigten \"zwölf\" ist keine Zahl."},
+      {"999.999.999,99", "12",
+       "Der Beitrag 1.000.000.119,99 liegt nicht zwischen 0,00 und 999.999.999,99."},
+  };
+  for (const bool buchen : {true, false}) {
+    for (const Case& c : cases) {
+      std::string fixture = std::string(kMitglieder) + kBuchhaltung;
+      for (const auto& [alt, neu] :
+           {std::pair<std::string, std::string>{"D_CMDS_NAME=2500,5\n",
+                                                std::string("D_CMDS_NAME=\"") + c.umsatz + "\"\n"},
+            {"D_CMDS_CMAI_NR=52 D_CMDS_NAME=12\n",
+             std::string("D_CMDS_CMAI_NR=52 D_CMDS_NAME=\"") + c.beschaeftigte + "\"\n"}})
+        fixture.replace(fixture.find(alt), alt.size(), neu);
+      Lauf l(fixture);
+      const std::string vorher = l.Datenbank();
+      EXPECT_EQ(1000, buchen ? l.Buchen() : l.Drucken()) << c.umsatz;
+      EXPECT_EQ(l.Datei(), kKopf + kMueller) << c.umsatz;
+      EXPECT_EQ(l.Datenbank(), vorher) << c.umsatz;
+      EXPECT_EQ(l.Meldungen(),
+                std::vector<std::string>{"Box [Fehler] Akte 000004/26: " + c.grund +
+                                         " Die Beitragsabrechnung wurde abgebrochen" +
+                                         (buchen ? ", es wurde nichts gebucht." : ".") + " -> OK"})
+          << c.umsatz;
+    }
+  }
+}
+
+// A negative rate of the run mask is refused before the file is made.
+TEST(KaViKorAbrech_Torbel, NegativeRateIsRefused) {
+  Lauf l;
+  WriteDouble(l.mask, 0, 7, -2);
+  const std::string vorher = l.Datenbank();
+  EXPECT_EQ(1000, l.Buchen());
+  EXPECT_FALSE(l.DateiDa());
+  EXPECT_EQ(l.Datenbank(), vorher);
+  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{
+                               "Box [Fehler] Der Beitragssatz -2,00 liegt nicht zwischen 0,00 und "
+                               "999.999.999,99. Es wurde nichts geändert. -> OK"});
+}
+
 }  // namespace

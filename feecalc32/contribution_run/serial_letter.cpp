@@ -1,8 +1,10 @@
 #include "feecalc32/contribution_run/serial_letter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi::torbel {
@@ -14,11 +16,12 @@ std::string BetragsText(double betrag) {
   return std::string(TrimStart(DoubleText(betrag, 19, 2)));
 }
 
-// The value of a text of the file.
+// The value of an amount text of the file, read back through the gate; a text that is no
+// number (a value that was not finite) is no number either, so that the run's check of the
+// contribution refuses it.
 double Wert(const std::string& text) {
-  double wert = 0;
-  StringToDouble(&wert, text.c_str());
-  return wert;
+  const Geprueft<double> wert = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
+  return wert ? *wert : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace

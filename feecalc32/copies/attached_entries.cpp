@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/gate.h"
+
 namespace kvi {
 
 namespace {
@@ -66,7 +68,9 @@ int EintragEntfernen(CKVI_Window* mask, const Args& args) {
   if (eigene.size() == 1 && eigene.front()->nummern.size() == 1) {
     zuordnung.erase(eigene.front());
   } else {
-    long nummer = std::atol(ReadText(mask, 0, args.Field(7), 15).c_str());
+    const long nummer =
+        AnzahlLesen(ReadText(mask, 0, args.Field(7), 15), "Die Nummer des Eintrags", kJedeNummer)
+            .Wert();
     bool entfernt = false;
     for (auto g : eigene) {
       auto at = std::find(g->nummern.begin(), g->nummern.end(), nummer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
@@ -292,10 +293,10 @@ int NegativeBetraegeAbwaehlen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   int abgewaehlt = 0;
   for (int index : Ausgewaehlt(*liste)) {
-    double betrag = 0;
-    StringToDouble(&betrag,
-                   std::string(LineField(ReadListLine(*liste, index, 199), {21, 12})).c_str());
-    if (betrag >= 0) continue;
+    // An amount that is no number can not be taken either.
+    const Geprueft<double> betrag =
+        ZeilenZahl(ReadListLine(*liste, index, 199), {21, 12}, "Der Betrag");
+    if (betrag && *betrag >= 0) continue;
     liste->SetSelIndexes(&index, 1, false);
     ++abgewaehlt;
   }
@@ -619,11 +620,14 @@ int Bereiche(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 15: the number of a text.
+// Mode 15: the number of a text (a blank text is 0; a text that is no whole number of 32 bits is
+// refused with a message and the field keeps its number).
 // Items: 1 text field (12 characters), 2 integer field.
 int TextAlsZahl(CKVI_Window* mask, const Args& args) {
-  WriteLong(mask, 0, args.Field(2),
-            static_cast<int32_t>(std::atol(ReadText(mask, 0, args.Field(1), 13).c_str())));
+  const Geprueft<long> zahl =
+      AnzahlLesen(ReadText(mask, 0, args.Field(1), 13), "Die Zahl", kJedeNummer);
+  if (!zahl) return AblehnungMelden(mask, zahl.Fehler(), kFailedNegative);
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(*zahl));
   return kDone;
 }
 
@@ -697,7 +701,9 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
     case 11: {
       const int32_t nummer = ReadLong(mask, 0, feld3);
       for (int i = 0; i < liste->GetCount(); ++i)
-        if (LineLong(ReadListLine(*liste, i, 199), {80, 12}) == nummer) {
+        if (const Geprueft<long> n =
+                ZeilenAnzahl(ReadListLine(*liste, i, 199), {80, 12}, "Die Nummer", kJedeNummer);
+            n && *n == nummer) {
           liste->SetSelIndex(i);
           break;
         }
@@ -753,9 +759,10 @@ int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
   bool vorhanden = false;
   const std::string zeile = ElternZeile(mask, args, 8, &vorhanden);
   if (!vorhanden) return kDone;
+  const long nummer = ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert();
   if (args.Long(1) <= 1)
     WriteText(mask, 0, args.Field(3), "R" + std::string(LineField(zeile, {21, 2})));
-  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(LineLong(zeile, {80, 12})));
+  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(nummer));
   WriteText(mask, 0, args.Field(5), std::string(LineField(zeile, {0, 20})));
   WriteText(mask, 0, args.Field(6), "RG-NR: " + ReadText(mask, 0, args.Field(7), 11).substr(0, 10));
   return kDone;
@@ -789,7 +796,8 @@ int ZeilenNummer(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = info.List();
   if (!liste) return kDone;
   const std::string zeile = ReadListLine(*liste, ReadLong(mask, 0, args.Field(3)), 199);
-  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(LineLong(zeile, {80, 12})));
+  WriteLong(mask, 0, args.Field(2),
+            static_cast<int32_t>(ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert()));
   return kDone;
 }
 
@@ -803,11 +811,13 @@ int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int32_t index = ReadLong(mask, 0, args.Field(4));
   const std::string zeile = ReadListLine(*liste, index, 199);
-  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(LineLong(zeile, {80, 12})));
+  const long erste = ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert();
+  const long zweite = ZeilenAnzahl(zeile, {95, 12}, "Die Nummer", kJedeNummer).Wert();
+  WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(erste));
   WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, {95, 12})));
   WriteText(mask, 0, args.Field(5), std::string(LineField(zeile, {21, 2})));
   WriteLong(mask, 0, args.Field(4), index + 1);
-  WriteLong(mask, 0, args.Field(6), static_cast<int32_t>(LineLong(zeile, {95, 12})));
+  WriteLong(mask, 0, args.Field(6), static_cast<int32_t>(zweite));
   return kDone;
 }
 
@@ -877,7 +887,8 @@ bool IstName(std::string_view text) {
   return true;
 }
 
-// Mode 28: refreshes the names of a code list from a name table and a code table.
+// Mode 28: refreshes the names of a code list from a name table and a code table. A line whose
+// number the gate refuses refuses the list: it is put back as it was.
 // Items: 1 list, 2 to 4 table, record definition and key number of the name table, 5 to 7 the same
 // of the code table.
 int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
@@ -886,34 +897,37 @@ int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   Record namen = TabelleDerArgumente(mask, args, 2, 24);
   Record codes = TabelleDerArgumente(mask, args, 5, 24);
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = ReadListLine(*liste, i);
-    const std::string name = std::string(LineField(zeile, {46, 20}));
-    const bool nachschlagen = zeile.size() > 45 && IstName(name);
-    const long nummer = zeile.size() > 85 ? LineLong(zeile, {86, 12}) : 0;
-    if (nachschlagen) {
-      const std::string code = DreiStelligerCode(std::string(LineField(zeile, {42, 3})));
-      for (const char* art : {"A", "E"}) {
-        const std::string schluessel = art + code;
-        codes.FillKey('\0');
-        codes.SetKey(0, schluessel);
-        if (codes.Read(ISAM_GET_EQUAL) != ISAM_OK || !GleicherText(codes.Bytes(4, 20), name))
-          continue;
-        namen.FillKey('\0');
-        namen.SetKey(0, schluessel);
-        if (namen.Read(ISAM_GET_EQUAL) == ISAM_OK) {
-          if (zeile.size() < 86) zeile.resize(86, ' ');
-          zeile[45] = ' ';
-          if (namen.Char(4) != ' ') zeile.replace(46, 20, std::string(namen.Bytes(4, 20)));
-          if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
+  return MitListenSicherung(*liste, [&] {
+    for (int i = 0; i < liste->GetCount(); ++i) {
+      std::string zeile = ReadListLine(*liste, i);
+      const std::string name = std::string(LineField(zeile, {46, 20}));
+      const bool nachschlagen = zeile.size() > 45 && IstName(name);
+      const long nummer =
+          zeile.size() > 85 ? ZeilenAnzahl(zeile, {86, 12}, "Die Nummer", kJedeNummer).Wert() : 0;
+      if (nachschlagen) {
+        const std::string code = DreiStelligerCode(std::string(LineField(zeile, {42, 3})));
+        for (const char* art : {"A", "E"}) {
+          const std::string schluessel = art + code;
+          codes.FillKey('\0');
+          codes.SetKey(0, schluessel);
+          if (codes.Read(ISAM_GET_EQUAL) != ISAM_OK || !GleicherText(codes.Bytes(4, 20), name))
+            continue;
+          namen.FillKey('\0');
+          namen.SetKey(0, schluessel);
+          if (namen.Read(ISAM_GET_EQUAL) == ISAM_OK) {
+            if (zeile.size() < 86) zeile.resize(86, ' ');
+            zeile[45] = ' ';
+            if (namen.Char(4) != ' ') zeile.replace(46, 20, std::string(namen.Bytes(4, 20)));
+            if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
+          }
+          break;
         }
-        break;
       }
+      liste->DeleteString(i);
+      liste->InsertString(zeile.c_str(), i);
     }
-    liste->DeleteString(i);
-    liste->InsertString(zeile.c_str(), i);
-  }
-  return kDone;
+    return kDone;
+  });
 }
 
 }  // namespace kvi::liste

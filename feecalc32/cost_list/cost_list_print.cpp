@@ -123,9 +123,7 @@ bool KostenListeDruck::IstStrichZeile(const KostenBlattZeile& zeile) {
 bool KostenListeDruck::SummeFortschreiben(const KostenBlattZeile& zeile) {
   const char c = zeile.Kennung()[0];
   if (c != 'a' && c != 's' && c != 'p' && c != 'z' && c != 'e' && c != 'g') return true;
-  double betrag = 0;
-  std::string text(zeile.Feld(kSpalteBetrag));
-  StringToDouble(&betrag, text.c_str());
+  const double betrag = zeile.Betrag();
   switch (c) {
     case 'a':
     // Subtracted positions (credited fees, payments) stand negative in the sheet and lower the

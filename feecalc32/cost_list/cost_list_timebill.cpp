@@ -8,6 +8,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "history32/history32.h"
@@ -135,9 +136,11 @@ class ZeitBlock {
 
   // A heading per party: a new group number, in group mode "S" also a new sub-group number.
   void GruppeBeginnen(const std::string& zeile) {
-    long gruppe = std::atol(std::string(LineField(zeile, kZeitGruppe)).c_str());
-    long untergruppe =
-        gruppenModusS_ ? std::atol(std::string(LineField(zeile, kZeitUntergruppe)).c_str()) : 0;
+    const long gruppe = ZeilenAnzahl(zeile, kZeitGruppe, "Die Gruppe", kJedeNummer).Wert();
+    const long untergruppe =
+        gruppenModusS_
+            ? ZeilenAnzahl(zeile, kZeitUntergruppe, "Die Untergruppe", kJedeNummer).Wert()
+            : 0;
     if (gruppe == letzteGruppe_ && (!gruppenModusS_ || untergruppe == letzteUntergruppe_)) return;
     letzteGruppe_ = gruppe;
     letzteUntergruppe_ = untergruppe;
@@ -175,8 +178,7 @@ class ZeitBlock {
   // The amount lines of an entry in the target list.
   void ZielBetragZeilen(const std::string& zeile) {
     if (!HatText() || (codes_.size() != 2 && codes_.size() != 3)) return;
-    double betrag = 0;
-    StringToDouble(&betrag, std::string(LineField(zeile, kZeitBetrag)).c_str());
+    const double betrag = ZeilenZahl(zeile, kZeitBetrag, "Der Betrag des Zeiteintrags").Wert();
     std::string_view datum = LineField(zeile, kZeitDatum);
     if (codes_.size() == 2) {
       KostenBlattZeile z = ZielZeile(Hat('6') ? tDauer_ : tDatum_, betrag, kennung::kZeitBeleg, "0",

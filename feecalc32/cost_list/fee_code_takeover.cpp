@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/table_names.h"
@@ -78,7 +79,7 @@ std::string Ganz(double wert) {
 
 // An amount rounded to cents through its 10-character text, as the increase rows compare them.
 double Text10(double wert) {
-  return std::strtod(FixedText(wert, 2).c_str(), nullptr);
+  return FestkommaWert(wert, 2);
 }
 
 // A row of the sheet: the text at the start, completed by the line builder.
@@ -450,7 +451,16 @@ std::optional<int> GebuehrenUebernahme::CodePruefen(UebernahmeCode& c) {
   const bool mitWert = art_ == 'H' || art_ == 'P' || (art_ == 'U' && c.mitGebuehr);
   c.tabellenArt = GebuehrArtDerBragoTabelle(TextFeld(9, 4, art_ == 'B' ? -1 : ebene_));
   c.art = c.tabellenArt;
-  c.wert = LineNumber(c.zeile, cz::kWert);
+  // The lines of the lists with values (kinds H, P, B, U) carry a matter value or a flat amount
+  // at 1-15; in the other kinds the line is the code alone. One that is no number or beyond the
+  // largest amount, or a negative matter value, ends the code here.
+  if (art_ == 'H' || art_ == 'P' || art_ == 'B' || art_ == 'U') {
+    const Geprueft<double> wert =
+        mitWert ? ZeilenZahl(c.zeile, cz::kWert, "Der Gegenstandswert", kBetragAbNull)
+                : ZeilenZahl(c.zeile, cz::kWert, "Der Betrag");
+    if (!wert) return AblehnungMelden(mask_, wert.Fehler(), kFailedNegative);
+    c.wert = *wert;
+  }
   c.wertZeile = mitWert && c.wert != 0;
 
   if (!KatalogLesen(c.code, c.satz))
@@ -538,8 +548,9 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   for (int i = q_; i >= 0 && ZeileLesen(*liste_, i, zeile); --i)
     if ((zeile.KennungIst(kennung::kGebuehr) || zeile.KennungIst(kennung::kGebuehrListe)) &&
         zeile.Zeichen(kSpalteDiffBasis.start) == '1') {
-      diffSatz_ = std::atoi(std::string(zeile.Feld(kSpalteSatzZaehler)).c_str());
-      diffNenner_ = std::atoi(std::string(zeile.Feld(kSpalteSatzNenner)).c_str());
+      // Whole numbers, as the fee of the difference takes them ("7,50" counts as 7).
+      diffSatz_ = static_cast<int>(zeile.Zahl(kSpalteSatzZaehler));
+      diffNenner_ = static_cast<int>(zeile.Zahl(kSpalteSatzNenner));
       break;
     }
   if (GebuehrPositionBerechnen(mask_, &p, anteil_, diffSatz_, diffNenner_, waehrung_.c_str()) ==

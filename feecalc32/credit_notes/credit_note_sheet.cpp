@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/credit_notes/credit_notes.h"
 #include "feecalc32/fees/rounding.h"
@@ -171,9 +172,14 @@ int AndereSaetzeEntfernen(const Aufruf& a) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const double satz = DezimalRunden(a.Double(2, kE), 2);
-  RemoveListLines(*liste, [&](const std::string& zeile) {
-    return zeile.starts_with(kSatzZeile) &&
-           DezimalRunden(LineNumber(zeile, kSatzDerZeile), 2) != satz;
+  // A rate line whose rate is no number refuses the mode: the list is put back.
+  MitListenSicherung(*liste, [&] {
+    return RemoveListLines(*liste, [&](const std::string& zeile) {
+      return zeile.starts_with(kSatzZeile) &&
+             DezimalRunden(
+                 ZeilenZahl(zeile, kSatzDerZeile, "Der Umsatzsteuersatz", kProzentsatz).Wert(),
+                 2) != satz;
+    });
   });
   return kDone;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -197,8 +198,9 @@ int ZweiteNummer(const Aufruf& a) {
   const long gesucht = a.Long(2, kE);
   long zweite = 0;
   for (const std::string& zeile : Zeilen(*liste))
-    if (LineLong(zeile, kErsteNummer) == gesucht) {
-      zweite = LineLong(zeile, kZweiteNummer);
+    if (const Geprueft<long> erste = ZeilenAnzahl(zeile, kErsteNummer, "Die Nummer", kJedeNummer);
+        erste && *erste == gesucht) {
+      zweite = ZeilenAnzahl(zeile, kZweiteNummer, "Die zweite Nummer", kJedeNummer).Wert();
       break;
     }
   a.LongSchreiben(3, kE, static_cast<int32_t>(zweite));
@@ -217,27 +219,32 @@ int ZweiteNummer(const Aufruf& a) {
 int GutschriftMwst(const Aufruf& a) {
   std::string text = a.Text(1, kE, kBetragFeld);
   text = std::string(TrimStart(text));
-  double betrag = 0;
   // Amount, deduction and rate are checked where they enter, and the result where it goes.
-  if (StringToDouble(&betrag, text.c_str()) != 0) {
-    const std::string meldung = "Der Betrag \"" + text +
-                                "\" ist keine Zahl. Es wurde nichts "
-                                "geändert.";
-    MessageWithCaption(a.Maske(), meldung.c_str(), "Fehler");
-    return kFailed;
-  }
+  const Geprueft<double> gelesen = ZahlLesen(text, "Der Betrag");
+  if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler());
+  double betrag = *gelesen;
   const double satz = a.Double(2, kE);
   const double abzug = a.Double(3, kE);
-  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag) ||
-      !ZahlImBereich(a.Maske(), "Der Abzug", abzug, -kHoechsterBetrag, kHoechsterBetrag) ||
+  if (!ZahlImBereich(a.Maske(), "Der Abzug", abzug, -kHoechsterBetrag, kHoechsterBetrag) ||
       !ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100))
     return kFailed;
   if (abzug > 0) betrag = Runden(betrag - abzug);
   const std::string mwst = BetragText(MitAbzugMwst(abzug, betrag, satz));
   if (!TextPasst(a, 4, mwst)) return kFailed;
+  // The amounts of the first K lines of the list are read before anything is written.
+  const bool mitForderungen = a.Hat(5) && a.Hat(6) && a.Hat(7) && a.Hat(8);
+  double listenSumme = 0;
+  bool mitListe = false;
+  if (FieldInfo info; mitForderungen)
+    if (const TListBox* liste = Liste(a, 8, info)) {
+      mitListe = true;
+      const int k = std::min(a.Long(7, kE), liste->GetCount());
+      for (int i = 0; i < k; ++i)
+        listenSumme += ZeilenZahl(ReadListLine(*liste, i), kListenBetrag, "Der Betrag").Wert();
+    }
   a.TextSchreiben(1, kE, text);
   a.TextSchreiben(4, kE, mwst);
-  if (!(a.Hat(5) && a.Hat(6) && a.Hat(7) && a.Hat(8))) return kDone;
+  if (!mitForderungen) return kDone;
 
   const std::string nummer = Rechnungsnummer(a, 5);
   const int32_t beteiligter = a.Long(6, kE);
@@ -258,11 +265,7 @@ int GutschriftMwst(const Aufruf& a) {
   if (!TextPasst(a, 1, mitForderung)) return kFailed;
   a.TextSchreiben(1, kE, mitForderung);
   double gesamt = betrag;
-  FieldInfo info;
-  if (const TListBox* liste = Liste(a, 8, info)) {
-    const int k = std::min(a.Long(7, kE), liste->GetCount());
-    for (int i = 0; i < k; ++i) gesamt += LineNumber(ReadListLine(*liste, i), kListenBetrag);
-  }
+  if (mitListe) gesamt += listenSumme;
   if (a.Hat(9))
     if (const double weiterer = a.Double(9, kE); weiterer < 0) gesamt -= weiterer;
   const std::string gesamtMwst = BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz));
@@ -286,10 +289,12 @@ int AuswahlPruefen(const Aufruf& a) {
 
   if (a.Zahl(1) == 0) {
     int ergebnis = zeilen.size() > 2 ? 1 : 0;
-    if (zeilen.size() == 2 &&
-        (LineFieldPadded(zeilen[0], kRzRechnungsNummer) !=
-             LineFieldPadded(zeilen[1], kRzRechnungsNummer) ||
-         LineLong(zeilen[0], kRzBeteiligter) != LineLong(zeilen[1], kRzBeteiligter)))
+    const auto beteiligter = [](const std::string& zeile) {
+      return ZeilenAnzahl(zeile, kRzBeteiligter, "Der Beteiligte", kJedeNummer).Wert();
+    };
+    if (zeilen.size() == 2 && (LineFieldPadded(zeilen[0], kRzRechnungsNummer) !=
+                                   LineFieldPadded(zeilen[1], kRzRechnungsNummer) ||
+                               beteiligter(zeilen[0]) != beteiligter(zeilen[1])))
       ergebnis = 1;
     a.LongSchreiben(3, kE, ergebnis);
     return kDone;
@@ -299,19 +304,28 @@ int AuswahlPruefen(const Aufruf& a) {
   double summe = 0;
   const std::string* erste = nullptr;
   for (const std::string& zeile : zeilen) {
-    summe += LineNumber(zeile, kAuswahlBetrag);
+    summe += ZeilenZahl(zeile, kAuswahlBetrag, "Der Betrag").Wert();
     if (!erste && LineFieldPadded(zeile, kRzKennung) != LineFieldPadded(code, {0, 5}))
       erste = &zeile;
   }
   const std::string summenText(TrimStart(DoubleText(Runden(summe), 12, 2)));
   if (!TextPasst(a, 6, summenText)) return kFailed;
+  // The values of the first line, all read before the first is written.
+  const auto zahl = [&](Spalte spalte, const char* was, Zahlgrenzen grenzen = kJederBetrag) {
+    return erste ? ZeilenZahl(*erste, spalte, was, grenzen).Wert() : 0.0;
+  };
+  const double satz = zahl(kRzUstSatz, "Der Umsatzsteuersatz", kProzentsatz);
+  const double dritter = zahl(kDritterBetrag, "Der Betrag");
+  const double zweiter = zahl(kZweiterBetrag, "Der Betrag");
+  const long beteiligter =
+      erste ? ZeilenAnzahl(*erste, kRzBeteiligter, "Der Beteiligte", kJedeNummer).Wert() : 0;
   a.TextSchreiben(4, kE, erste ? std::string(LineField(*erste, kRzRechnungsNummer)) : "");
   a.TextSchreiben(5, kE, erste ? std::string(LineField(*erste, kText)) : "");
   a.TextSchreiben(6, kE, DoubleText(Runden(summe), 12, 2));
-  a.DoubleSchreiben(7, kE, erste ? LineNumber(*erste, kRzUstSatz) : 0);
-  a.LongSchreiben(8, kE, erste ? static_cast<int32_t>(LineLong(*erste, kRzBeteiligter)) : 0);
-  a.DoubleSchreiben(9, kE, erste ? LineNumber(*erste, kDritterBetrag) : 0);
-  if (a.Hat(10)) a.DoubleSchreiben(10, kE, erste ? LineNumber(*erste, kZweiterBetrag) : 0);
+  a.DoubleSchreiben(7, kE, satz);
+  a.LongSchreiben(8, kE, static_cast<int32_t>(beteiligter));
+  a.DoubleSchreiben(9, kE, dritter);
+  if (a.Hat(10)) a.DoubleSchreiben(10, kE, zweiter);
   return kDone;
 }
 
@@ -326,9 +340,9 @@ int AuswahlSummen(const Aufruf& a) {
   bool erste = true;
   for (int i : SelectedLines(*liste)) {
     const std::string zeile = ReadListLine(*liste, i);
-    brutto += LineNumber(zeile, kRzBrutto);
-    dritter += LineNumber(zeile, kDritterBetrag);
-    if (erste) satz = LineNumber(zeile, kRzUstSatz);
+    brutto += ZeilenZahl(zeile, kRzBrutto, "Der Betrag").Wert();
+    dritter += ZeilenZahl(zeile, kDritterBetrag, "Der Betrag").Wert();
+    if (erste) satz = ZeilenZahl(zeile, kRzUstSatz, "Der Umsatzsteuersatz", kProzentsatz).Wert();
     erste = false;
   }
   if (!TextPasst(a, 2, std::string(TrimStart(DoubleText(Runden(brutto), 12, 2))))) return kFailed;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
@@ -101,8 +102,9 @@ int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
 int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
   const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
-  const int32_t beteiligter = static_cast<int32_t>(LineLong(zeile, kRzBeteiligter));
-  const double betrag = LineNumber(zeile, kRzBrutto);
+  const int32_t beteiligter = static_cast<int32_t>(
+      ZeilenAnzahl(zeile, kRzBeteiligter, "Der Beteiligte", kJedeNummer).Wert());
+  const double betrag = ZeilenZahl(zeile, kRzBrutto, "Der Betrag der Rechnung").Wert();
   Record satz = SatzDerItems(mask, args, 2);
   int32_t gefunden = 0;
   const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
@@ -155,18 +157,21 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
       !FeldAusArgument(mask, satz, args.Long(6), 0, konto))
     return kFailed;
   const int32_t aktenKonto = ReadLong(mask, 0, args.Field(7));
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    std::string zeile = liste->Items()[i];
-    unsigned short tag = KVI_NO_DATE;
-    StringToJulianDate(LineFieldPadded(zeile, kRzBuchDatum).c_str(), &tag);
-    const auto zaehler = static_cast<uint16_t>(LineLong(zeile, kRzBuchZaehler));
-    BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
-    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
-    SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
-    SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
-    ReplaceListLine(*liste, i, zeile);
-  }
-  return kDone;
+  // A row whose posting date or counter the gate refuses refuses the list: it is put back.
+  return MitListenSicherung(*liste, [&] {
+    for (int i = 0; i < liste->GetCount(); ++i) {
+      std::string zeile = liste->Items()[i];
+      const unsigned short tag = ZeilenDatum(zeile, kRzBuchDatum, "Das Buchungsdatum").Wert();
+      const auto zaehler = static_cast<uint16_t>(
+          ZeilenAnzahl(zeile, kRzBuchZaehler, "Die Buchungsnummer", {0, UINT16_MAX}).Wert());
+      BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
+      if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
+      SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
+      SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
+      ReplaceListLine(*liste, i, zeile);
+    }
+    return kDone;
+  });
 }
 
 // Mode 11: the net revenue amount of an invoice. Items: 1 table, 2 record definition, 3 key

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
@@ -32,7 +33,8 @@ struct Rechnung {
   bool operator==(const Rechnung&) const = default;
 };
 Rechnung RechnungDer(const std::string& zeile) {
-  return {LineFieldPadded(zeile, kRzRechnungsNummer), LineLong(zeile, kRzBeteiligter)};
+  return {LineFieldPadded(zeile, kRzRechnungsNummer),
+          ZeilenAnzahl(zeile, kRzBeteiligter, "Der Beteiligte", kJedeNummer).Wert()};
 }
 
 bool Ausgewaehlt(const std::vector<int>& auswahl, int index) {
@@ -111,21 +113,10 @@ int AuswahlTeiltRechnung(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 12: the check of the selected invoices before their cancellation. Items: 1 list field, 2
-// table, 3 record definition, 4 key number, 5 one-character field ('1': no check), 6
-// five-character field X. A row whose code (columns 183-187) is X passes unchecked; a row
-// whose invoice has no revenue entry stays selected and unchanged (the cancellation writes no
-// reversing entry for it). Otherwise the stored net revenue must be the net of the row's gross
-// amount (less the part booked apart) at the row's VAT rate, to the cent: then the second net
-// amount goes into columns 110-119, else the invoice is refused with a box and deselected. When
-// none was refused, the rows selected at the start are selected again.
-int StornoPruefen(CKVI_Window* mask, const Args& args) {
-  TListBox* liste = Liste(mask, args.Field(1));
-  if (!liste) return kDone;
-  if (ReadText(mask, 0, args.Field(5), kSchalterFeld).starts_with('1')) return kDone;
-  const std::string kennung = ReadText(mask, 0, args.Field(6), kKennungFeld);
-  Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
+namespace {
 
+// The check of mode 12 on the list's selected rows.
+int StornoPruefenIn(TListBox* liste, Record& satz, const std::string& kennung, CKVI_Window* mask) {
   const std::vector<int> auswahl = SelectedLines(*liste);
   bool abgelehnt = false;
   for (int s : auswahl) {
@@ -144,10 +135,14 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
       if (art == 'E' && zweites > 0) netto += zweites;
     }
     bool passt = false;
-    if (netto != 0) {
-      double brutto = LineNumber(zeile, kRzBrutto);
+    // A gross amount or rate of the row that is no number can not match: refused as well.
+    const Geprueft<double> gelesen = ZeilenZahl(zeile, kRzBrutto, "Der Betrag der Rechnung");
+    const Geprueft<double> satzDerZeile =
+        ZeilenZahl(zeile, kRzUstSatz, "Der Umsatzsteuersatz", kProzentsatz);
+    if (netto != 0 && gelesen && satzDerZeile) {
+      double brutto = *gelesen;
       if (ohneUst > 0) brutto -= ohneUst;
-      const double ausBrutto = NettoAusBrutto(brutto, LineNumber(zeile, kRzUstSatz));
+      const double ausBrutto = NettoAusBrutto(brutto, *satzDerZeile);
       passt = DezimalRunden(netto, 2) == DezimalRunden(ausBrutto, 2);
     }
     if (passt) {
@@ -166,6 +161,27 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
   if (!abgelehnt)
     for (int s : auswahl) Waehlen(*liste, s, true);
   return kDone;
+}
+
+}  // namespace
+
+// Mode 12: the check of the selected invoices before their cancellation. Items: 1 list field, 2
+// table, 3 record definition, 4 key number, 5 one-character field ('1': no check), 6
+// five-character field X. A row whose code (columns 183-187) is X passes unchecked; a row
+// whose invoice has no revenue entry stays selected and unchanged (the cancellation writes no
+// reversing entry for it). Otherwise the stored net revenue must be the net of the row's gross
+// amount (less the part booked apart) at the row's VAT rate, to the cent: then the second net
+// amount goes into columns 110-119, else the invoice is refused with a box and deselected. When
+// none was refused, the rows selected at the start are selected again.
+int StornoPruefen(CKVI_Window* mask, const Args& args) {
+  TListBox* liste = Liste(mask, args.Field(1));
+  if (!liste) return kDone;
+  if (ReadText(mask, 0, args.Field(5), kSchalterFeld).starts_with('1')) return kDone;
+  const std::string kennung = ReadText(mask, 0, args.Field(6), kKennungFeld);
+  Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
+
+  // A row whose debtor the gate refuses refuses the check: the list is put back as it was.
+  return MitListenSicherung(*liste, [&] { return StornoPruefenIn(liste, satz, kennung, mask); });
 }
 
 // Mode 14: newest year first. Items: 1 source list field (rows sorted by year: a character, the

@@ -1,5 +1,6 @@
 #include "feecalc32/family/family_lines.h"
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "officecore3/texts.h"
 
@@ -64,7 +65,7 @@ char Marke(const std::string& zeile) {
 }
 
 double Wert(const std::string& zeile, int spalte) {
-  return LineNumber(zeile, kSpalteWert[spalte]);
+  return ZeilenZahl(zeile, kSpalteWert[spalte], "Der Wert").Wert();
 }
 
 void WertSetzen(std::string& zeile, int spalte, double wert) {

@@ -141,15 +141,24 @@ TEST(FamilienSummen, PendingAndOtherMattersByColumn) {
   }
 }
 
-TEST(FamilienSummen, TextThatIsNoNumberCountsAsZero) {
+// A value of a matter that is no number is never counted as 0: the sums are refused with a
+// message and stay as they were.
+TEST(FamilienSummen, TextThatIsNoNumberIsRefused) {
   Familienmaske f;
   std::string zeile = f.SachZeile(0);
   zeile.replace(15, 14, "   zwölf Euro ");
   f.sachen->DeleteString(0);
   f.sachen->InsertString(zeile.c_str(), 0);
   f.Eingeben(1, "j", {100, 0, 0, 0});
-  EXPECT_EQ(0, f.Aufruf("0,10,1,11"));
-  EXPECT_EQ(Sache("Summe rechtsh.", ".", "100,00"), f.SummenZeile(0));
+  const std::string vorher = f.SummenZeile(0);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(-1000, f.Aufruf("0,10,1,11"));
+  EXPECT_EQ(vorher, f.SummenZeile(0));
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Fehler] Der Wert \"zwölf Euro\" ist keine Zahl. Es wurde nichts geändert. -> "
+                "OK"});
+  kvi::Journal::Instance().Clear();
 }
 
 TEST(FamilienEingabe, NameOnlyOnTheLastLineAndNotSonstige) {

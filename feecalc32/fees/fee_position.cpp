@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
@@ -236,7 +237,7 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
     if (p.DifferenzMarke == 1 && i > 0 && p.Wert[0] > p.Wert[i]) {
       if (diffNenner == 0) return NennerFehlt(mask, "Differenzgebühr");
       const double differenz = eurMitDMArt ? p.WertDM[0] - p.WertDM[i] : p.Wert[0] - p.Wert[i];
-      p.DifferenzWert = std::strtod(kvi::FixedText(differenz, 2).c_str(), nullptr);
+      p.DifferenzWert = kvi::FestkommaWert(differenz, 2);
       const double tabellenGebuehr = tabelle ? tabelle(p.DifferenzWert) : 0;
       p.DifferenzGebuehr = runden(tabellenGebuehr * diffSatz / diffNenner * 0.5 * share);
       const double obergrenze = runden(p.TabellenGebuehr * diffSatz / diffNenner * share);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "officecore3/texts.h"
@@ -103,7 +104,7 @@ double CentRunden(double betrag) {
 }
 
 double DMGebuehrRunden(double betrag) {
-  return Glatt(std::strtod(FixedText(betrag, 2).c_str(), nullptr));
+  return Glatt(FestkommaWert(betrag, 2));
 }
 
 int32_t InCent(double betrag, bool runden) {

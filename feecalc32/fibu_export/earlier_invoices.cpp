@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
@@ -158,16 +159,32 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
                          std::pair{"D_FBGRIVRNR", &abzug}})
     if (!zeilen.FieldByName(name, *f)) return FeldUnbekannt(mask, zeilen, name, 0, kFailed);
 
+  // The numbers of every selected invoice go through the gate before anything is deleted.
+  struct Beleg {
+    std::string nummer;
+    long erste;
+    long kunde;
+    int anzahl;
+  };
+  std::vector<Beleg> belege;
+  for (int index : auswahl) {
+    const std::string zeile = liste->Items()[index];
+    const double zweiter = ZeilenZahl(zeile, kZweiterBetrag, "Der zweite Betrag").Wert();
+    belege.push_back(
+        {LineFieldPadded(zeile, kJahr) + LineFieldPadded(zeile, kNummerZiffern),
+         ZeilenAnzahl(zeile, kLayout1.ersteZeile, "Die erste Zeile", kJedeNummer).Wert(),
+         ZeilenAnzahl(zeile, kLayout1.mandant, "Der Mandant", kJedeNummer).Wert(),
+         Anzahl(zeile, kLayout1) * (zweiter != 0 ? 2 : 1)});
+  }
+
   MaskenTransaktion transaktion(mask);
   auto fehler = [&] { return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone); };
   if (transaktion.Fehler()) return fehler();
-  for (int index : auswahl) {
-    const std::string zeile = liste->Items()[index];
-    const std::string belegNummer =
-        LineFieldPadded(zeile, kJahr) + LineFieldPadded(zeile, kNummerZiffern);
-    const long erste = LineLong(zeile, kLayout1.ersteZeile);
-    const long kunde = LineLong(zeile, kLayout1.mandant);
-    const int anzahl = Anzahl(zeile, kLayout1) * (LineNumber(zeile, kZweiterBetrag) != 0 ? 2 : 1);
+  for (const Beleg& b : belege) {
+    const std::string& belegNummer = b.nummer;
+    const long erste = b.erste;
+    const long kunde = b.kunde;
+    const int anzahl = b.anzahl;
     for (long nummer = erste; nummer < erste + anzahl; ++nummer) {
       if (ZeileFinden(zeilen, static_cast<int32_t>(nummer)) != ISAM_OK) continue;
       if (zeilen.Text(beleg) != belegNummer ||
@@ -231,19 +248,40 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
     blatt->InsertString(zeile.c_str(), o - r);
     ++o;
   };
+  // The amounts and row numbers of every chosen invoice go through the gate, and their rows are
+  // built, before the first row goes into the sheet.
+  struct Abzug {
+    KostenBlattZeile gebuehren, auslagen;
+    int32_t erste;
+    int32_t schritt;
+  };
+  std::vector<Abzug> abzuege;
+  for (int index : auswahl) {
+    const std::string& rechnung = liste->Items()[index];
+    const auto betrag = [&](Spalte spalte) {
+      return ZeilenZahl(rechnung, spalte, "Der Betrag der Rechnung").Wert();
+    };
+    abzuege.push_back(
+        {AbzugsZeile("der Gebühren aus Rechnung R", betrag(kGebuehren), kennung::kGebuehrAbzug, "0",
+                     rechnung, waehrung),
+         AbzugsZeile("der Auslagen aus Rechnung R", betrag(kAuslagen), kennung::kAuslagenAbzug, "1",
+                     rechnung, waehrung),
+         static_cast<int32_t>(
+             ZeilenAnzahl(rechnung, kLayout2.ersteZeile, "Die erste Zeile", kJedeNummer).Wert()),
+         betrag(kDrittesBetrag) > 0 ? 2 : 1});
+  }
   KostenBlattZeile text;
   text.FeldSetzen(kSpalteText, "Abzüglich");
   KostenBlattZeileBilden(text, 0, kennung::kText, "0", "LEER", waehrung.c_str(), 0);
   einfuegen(text);
   std::vector<int32_t> neu;
-  for (int index : auswahl) {
+  for (std::size_t k = 0; k < auswahl.size(); ++k) {
+    const int index = auswahl[k];
     std::string rechnung = liste->Items()[index];
-    einfuegen(AbzugsZeile("der Gebühren aus Rechnung R", LineNumber(rechnung, kGebuehren),
-                          kennung::kGebuehrAbzug, "0", rechnung, waehrung));
-    einfuegen(AbzugsZeile("der Auslagen aus Rechnung R", LineNumber(rechnung, kAuslagen),
-                          kennung::kAuslagenAbzug, "1", rechnung, waehrung));
-    const int32_t erste = static_cast<int32_t>(LineLong(rechnung, kLayout2.ersteZeile));
-    const int32_t schritt = LineNumber(rechnung, kDrittesBetrag) > 0 ? 2 : 1;
+    einfuegen(abzuege[k].gebuehren);
+    einfuegen(abzuege[k].auslagen);
+    const int32_t erste = abzuege[k].erste;
+    const int32_t schritt = abzuege[k].schritt;
     for (int i = 0; i < Anzahl(rechnung, kLayout2); ++i) neu.push_back(erste + i * schritt);
     SetLineField(rechnung, kGenommen, "X");
     ReplaceListLine(*liste, index, rechnung);
@@ -340,11 +378,15 @@ int RechnungenZusammenfassen(CKVI_Window* mask, const Args& args) {
     }
     for (Spalte betrag : layout.betraege) {
       double summe = 0;
-      for (std::size_t k = i; k < j; ++k) summe += LineNumber(zeilen[k], betrag);
+      for (std::size_t k = i; k < j; ++k)
+        summe += ZeilenZahl(zeilen[k], betrag, "Der Betrag der Rechnung").Wert();
       SetLineField(zeile, betrag, ZahlFuerSpalte(summe, betrag.breite));
     }
+    const auto ersteZeile = [&](const std::string& z) {
+      return ZeilenAnzahl(z, layout.ersteZeile, "Die erste Zeile", kJedeNummer).Wert();
+    };
     for (std::size_t k = i + 1; k < j; ++k)
-      if (LineLong(zeilen[k], layout.ersteZeile) < LineLong(zeile, layout.ersteZeile))
+      if (ersteZeile(zeilen[k]) < ersteZeile(zeile))
         SetLineField(zeile, layout.ersteZeile, LineFieldPadded(zeilen[k], layout.ersteZeile));
     SetLineField(zeile, layout.anzahl, std::to_string(j - i));
     neu.push_back(std::move(zeile));

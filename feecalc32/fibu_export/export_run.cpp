@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/peer_file.h"
 #include "common/record_access.h"
 #include "feecalc32/fees/rounding.h"
@@ -214,7 +215,8 @@ std::optional<int> Ausfuhr::Zeilen() {
 // written, and it is marked.
 std::optional<int> Ausfuhr::Exportieren() {
   const std::string_view datum = satz_.Bytes(f::kBelegDatum, 2);
-  const int tag = ZweiZiffern(datum) ? std::atoi(std::string(datum).c_str()) : 0;
+  const int tag =
+      ZweiZiffern(datum) ? static_cast<int>(AnzahlLesen(datum, "Der Belegtag", {0, 99}).Wert()) : 0;
   if (tag > abschlussTag_) abschlussTag_ = tag;
   Gruppe& gruppe = GruppeDerZeile();
   gruppe.summe[0] += satz_.Double(f::kBetrag1);

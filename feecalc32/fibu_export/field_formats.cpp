@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/export_file.h"
@@ -147,8 +148,10 @@ int MonatsAuswahl(CKVI_Window* mask, const Args& args) {
     for (int monat : {2, 7, 9}) box->AddString(MonatsEintrag(monat).c_str());
     for (int monat : {1, 3, 4, 5, 6, 8, 10, 11, 12})
       box->InsertString(MonatsEintrag(monat).c_str(), monat - 1);
-    const int monat = std::atoi(ReadText(mask, 0, args.Field(3), 3).c_str());
-    if (monat >= 1 && monat <= 12) box->SetText(std::string(kMonate[monat - 1]).c_str());
+    // A month text that is no number shows no month, as one outside 01 to 12.
+    const Geprueft<long> monat = AnzahlLesen(ReadText(mask, 0, args.Field(3), 3), "Der Monat");
+    if (monat && *monat >= 1 && *monat <= 12)
+      box->SetText(std::string(kMonate[*monat - 1]).c_str());
     return kDone;
   }
   char text[kEintragLaenge + 1] = {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -63,7 +64,8 @@ int VersichererListe(CKVI_Window* mask, const Args& a) {
   uint32_t verknuepfung = 0;
   for (int i = 0; i < anzahl; ++i) {
     const std::string zeile = ReadListLine(*liste, i);
-    nummer = static_cast<int32_t>(LineLong(zeile, partei::kNummer));
+    nummer = static_cast<int32_t>(
+        ZeilenAnzahl(zeile, partei::kNummer, "Die Nummer des Versicherers", kJedeNummer).Wert());
     code = Getrimmt(zeile, partei::kCode);
     name = Getrimmt(zeile, partei::kName);
     schaden[0] = '\0';

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
@@ -51,7 +52,8 @@ bool Enthaelt(std::string_view text, std::string_view nummer) {
 
 // The row number of a line (column 80); a character that is no digit counts as 0.
 int ZeilenNummer(const KostenBlattZeile& z) {
-  return GanzzahlLesen(z.Feld(kSpalteZeilenNummer));
+  const Geprueft<long> nummer = AnzahlLesen(z.Feld(kSpalteZeilenNummer), "Die Zeilennummer");
+  return nummer ? static_cast<int>(*nummer) : 0;
 }
 
 // The fee code at 81-86 without blanks, cut before a '/' at its fifth character ("2300/").
@@ -81,7 +83,7 @@ std::string AuslagenNummer(const KostenBlattZeile& z, std::string_view text) {
   if (code == kennung::kFahrt && Enthaelt(text, "7003")) return "7003";
   if (code == kennung::kAbwesenheit && Enthaelt(text, "7005")) return "7005";
   if (code == kennung::kReise) {
-    switch (GanzzahlLesen(z.Feld(kSpalteReiseArt))) {
+    switch (z.Ganzzahl(kSpalteReiseArt)) {
       case 1:
         return "7003";
       case 2:
@@ -156,7 +158,7 @@ Position Einordnen(const KostenBlattZeile& z, const std::string& text, double na
     p.nummer = AuslagenNummer(z, text);
     p.art = p.nummer.empty() ? kSonstige : kGebuehr;
     if (!p.nummer.empty() && KennungEinerVon(code, {kennung::kFoto, kennung::kDatei}))
-      p.anzahl = GanzzahlLesen(z.Feld(kSpalteAnzahl));
+      p.anzahl = static_cast<int>(z.Ganzzahl(kSpalteAnzahl));
     p.mwst = nachFlagge;
   } else if (code == kennung::kGerichtskosten) {
     if (Enthaelt(text, "7007")) {

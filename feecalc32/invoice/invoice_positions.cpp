@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -106,7 +107,8 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
     return kFailed;
   const double honorarSatz = ReadDouble(mask, 0, a.Field(12));
   const double gerichtskosten = kosten[0], fremdgeld = kosten[1], weitere = kosten[2];
-  long alte = std::atol(ReadText(mask, 0, a.Field(16), 2).c_str());
+  long alte =
+      AnzahlLesen(ReadText(mask, 0, a.Field(16), 2), "Die Zahl der alten Positionen").Wert();
 
   std::vector<Position> positionen;
   if (honorar != 0) {
@@ -203,29 +205,33 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
   if (!list) return kDone;
   Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   const std::string rechnung = ReadText(mask, 0, a.Field(5), kRechnungsNummer + 1);
-  for (int k = 0; k < list->GetCount(); ++k) {
-    std::string line = ZeileDerListe(*list, k, kZeileBetrag + kZeileBetragBreite);
-    satz.FillKey(' ');
-    satz.SetKey(0, rechnung);
-    satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
-    const std::string schluessel(satz.Key(), satz.KeyLength());
-    std::optional<double> betrag;
-    for (int status = satz.Read(ISAM_GET_EQUAL);
-         status == ISAM_OK && satz.Bytes(0, satz.KeyLength()) == schluessel;
-         status = satz.Read(ISAM_GET_NEXT)) {
-      std::string_view art = satz.Bytes(kArtAn, 1);
-      if (!art.empty() && art[0] == '-') {
-        betrag = std::strtod(std::string(satz.Bytes(kBetragAn, kBetragLaenge)).c_str(), nullptr);
-        break;
+  // A stored amount that is no number refuses the mode: the list is put back as it was.
+  return MitListenSicherung(*list, [&] {
+    for (int k = 0; k < list->GetCount(); ++k) {
+      std::string line = ZeileDerListe(*list, k, kZeileBetrag + kZeileBetragBreite);
+      satz.FillKey(' ');
+      satz.SetKey(0, rechnung);
+      satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
+      const std::string schluessel(satz.Key(), satz.KeyLength());
+      std::optional<double> betrag;
+      for (int status = satz.Read(ISAM_GET_EQUAL);
+           status == ISAM_OK && satz.Bytes(0, satz.KeyLength()) == schluessel;
+           status = satz.Read(ISAM_GET_NEXT)) {
+        std::string_view art = satz.Bytes(kArtAn, 1);
+        if (!art.empty() && art[0] == '-') {
+          betrag =
+              ZahlLesen(satz.Bytes(kBetragAn, kBetragLaenge), "Der Betrag der Position").Wert();
+          break;
+        }
       }
+      if (!betrag) continue;
+      // An amount too long for its 15 characters is never cut into another figure.
+      line.replace(kZeileBetrag, kZeileBetragBreite, ZahlFuerSpalte(*betrag, kZeileBetragBreite));
+      list->DeleteString(k);
+      list->InsertString(line.c_str(), k);
     }
-    if (!betrag) continue;
-    // An amount too long for its 15 characters is never cut into another figure.
-    line.replace(kZeileBetrag, kZeileBetragBreite, ZahlFuerSpalte(*betrag, kZeileBetragBreite));
-    list->DeleteString(k);
-    list->InsertString(line.c_str(), k);
-  }
-  return kDone;
+    return kDone;
+  });
 }
 
 namespace {
@@ -303,15 +309,21 @@ int AusgewaehlteInFelder(CKVI_Window* mask, const Args& a) {
   TListBox* list = info.List();
   if (!list) return kDone;
   std::vector<int> indexes = Ausgewaehlt(*list);
-  WriteLong(mask, 0, a.Field(2), static_cast<int32_t>(indexes.size()));
   constexpr std::size_t kPaare = 6;
+  // The dates of the lines go through the gate before the first field is written.
+  std::vector<std::string> lines;
+  std::vector<unsigned short> days;
   for (std::size_t j = 0; j < indexes.size() && j < kPaare; ++j) {
-    std::string line = ZeileDerListe(*list, indexes[j], kZeileDatum + kZeileDatumLaenge);
+    lines.push_back(ZeileDerListe(*list, indexes[j], kZeileDatum + kZeileDatumLaenge));
+    days.push_back(DatumLesen(std::string_view(lines.back()).substr(kZeileDatum, kZeileDatumLaenge),
+                              "Das Datum")
+                       .Wert());
+  }
+  WriteLong(mask, 0, a.Field(2), static_cast<int32_t>(indexes.size()));
+  for (std::size_t j = 0; j < lines.size(); ++j) {
     WriteText(mask, 0, a.Field(3 + 2 * static_cast<int>(j)),
-              line.substr(kZeileSchluessel, kAktenNummer));
-    unsigned short day = KVI_NO_DATE;
-    StringToJulianDate(line.substr(kZeileDatum, kZeileDatumLaenge).c_str(), &day);
-    WriteDate(mask, 0, a.Field(4 + 2 * static_cast<int>(j)), day);
+              lines[j].substr(kZeileSchluessel, kAktenNummer));
+    WriteDate(mask, 0, a.Field(4 + 2 * static_cast<int>(j)), days[j]);
   }
   return kDone;
 }
@@ -320,7 +332,10 @@ int AusgewaehlteInFelder(CKVI_Window* mask, const Args& a) {
 // digits: a longer (or negative) number is refused.
 // Items: 1 text field of the number, 2 text field of the invoice-number text.
 int RechnungsNummerText(CKVI_Window* mask, const Args& a) {
-  long nummer = std::atol(ReadText(mask, 0, a.Field(1), 10).c_str());
+  const Geprueft<long> gelesen =
+      AnzahlLesen(ReadText(mask, 0, a.Field(1), 10), "Die Rechnungsnummer", kJedeNummer);
+  if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+  const long nummer = *gelesen;
   if (nummer < 0 || nummer > 9999999) {
     std::string text = "Die Rechnungsnummer " + std::to_string(nummer) +
                        " hat mehr als 7 Stellen und kann nicht vergeben werden.";

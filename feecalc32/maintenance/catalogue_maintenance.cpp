@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -57,9 +58,8 @@ Berichtszeile BerichtszeileLesen(const std::string& zeile) {
   std::string nr = LineFieldPadded(zeile, {1, 11});
   b.rechnungsNummer = nr.substr(0, nr.find_last_not_of(' ') + 1);
   b.ziffer = LineFieldPadded(zeile, {12, 1})[0];
-  b.nummer = std::atol(LineFieldPadded(zeile, {13, 12}).c_str());
-  b.datum = KVI_NO_DATE;
-  StringToJulianDate(LineFieldPadded(zeile, {52, 10}).c_str(), &b.datum);
+  b.nummer = ZeilenAnzahl(zeile, {13, 12}, "Die Nummer des Beteiligten", kJedeNummer).Wert();
+  b.datum = ZeilenDatum(zeile, {52, 10}, "Das Datum").Wert();
   return b;
 }
 
@@ -78,11 +78,11 @@ void BerichtSatzBilden(Record& s, const std::string& zeile) {
   };
   text("D_CRWRNR", 1, 0);
   text("D_CRWSTO", 12, 0);
-  s.SetNumber("D_CRWBETEI", std::atol(LineFieldPadded(zeile, {13, 12}).c_str()));
-  s.SetNumber("D_CRWSTNR", std::atol(LineFieldPadded(zeile, {25, 12}).c_str()));
-  double betrag = 0;
-  StringToDouble(&betrag, LineFieldPadded(zeile, {37, 15}).c_str());
-  s.SetDouble("D_CRWBETR", betrag);
+  s.SetNumber("D_CRWBETEI",
+              ZeilenAnzahl(zeile, {13, 12}, "Die Nummer des Beteiligten", kJedeNummer).Wert());
+  s.SetNumber("D_CRWSTNR",
+              ZeilenAnzahl(zeile, {25, 12}, "Die Nummer der Stornierung", kJedeNummer).Wert());
+  s.SetDouble("D_CRWBETR", ZeilenZahl(zeile, {37, 15}, "Der Betrag").Wert());
   text("D_CRWDATUM", 52, 10);
   text("D_CRWNR2000", 62, 0);
   text("D_CRWGUT", 75, 0);
@@ -192,7 +192,9 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
     TRECORDFIELD komm{};
     if (s.FieldByName("D_KOMM1", komm)) s.Overwrite("D_BEZEI1", std::string(s.Text(komm)));
     s.FillField("D_GEBU", 1);
-    s.SetDouble("D_QUOTE1", std::atof(satzText.c_str()) + (halb ? 0.5 : 0.0));
+    s.SetDouble("D_QUOTE1",
+                static_cast<double>(AnzahlLesen(satzText, "Der Satz der Gebühr", {0, 99}).Wert()) +
+                    (halb ? 0.5 : 0.0));
     s.SetNumber("D_QUOTE2", 10);
     s.FillField("D_PAUS", 0);
     for (const char* feld : kDavNullFelder) s.SetDouble(feld, 0.0);
@@ -238,6 +240,12 @@ KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
     CKVI_ClassBase blatt(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kTBSHEET,
                          kvi::tabelle::kTBSHEETSA);
     if (!blatt.Record()) return kDone;
+    // The walk is one step: a time sheet that can not be read or reset is reported, and every
+    // sheet reset before it is reset no longer (1000).
+    MaskenTransaktion transaktion(mask);
+    const std::string tabelle = kvi::tabelle::kTBSHEET;
+    if (int start = transaktion.Fehler())
+      return Report(mask, kMsgNotUpdated, TabelleMitUrsache(tabelle, start).c_str());
     const char* index = "I_TBSH_AUTO";
     int status = blatt.DoRecord(nullptr, index, ISAM_GET_FIRST);
     while (status == ISAM_OK) {
@@ -251,8 +259,20 @@ KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
       blatt.SetLongField(0, "D_TBSH_WORK_MAIN");
       WriteText(mask, 0, args.Field(0), std::to_string(nummer));
       status = blatt.DoRecord(nullptr, index, ISAM_UPDATE);
-      if (status == ISAM_OK) status = blatt.DoRecord(nullptr, index, ISAM_GET_NEXT);
+      if (status != ISAM_OK) {
+        transaktion.Verwerfen();
+        return Report(mask, kMsgNotUpdated, TabelleMitUrsache(tabelle, status).c_str());
+      }
+      status = blatt.DoRecord(nullptr, index, ISAM_GET_NEXT);
     }
+    // No time sheets at all (an empty table, or none made yet) is no failure.
+    if (status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND &&
+        status != ISAM_FILE_NOT_FOUND) {
+      transaktion.Verwerfen();
+      return Report(mask, kMsgNotFound, TabelleMitUrsache(tabelle, status).c_str());
+    }
+    if (int ende = transaktion.Abschliessen(); ende != ISAM_OK)
+      return Report(mask, kMsgNotUpdated, TabelleMitUrsache(tabelle, ende).c_str());
     return kDone;
   });
 }
@@ -333,6 +353,13 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
       puffer.assign(2 + (2 + kBerichtSatz) * jeEinfuegen, '\0');
     } catch (const std::bad_alloc&) {
       return Report(mask, kMsgNoLineBuffer);
+    }
+
+    // Every line goes through the gate before the table is made or a record is written.
+    for (long i = 0; i < zeilen; ++i) {
+      std::string zeile = liste->Items()[i];
+      if (zeile.size() > 300) zeile.resize(300);
+      BerichtSatzBilden(s, zeile);
     }
 
     if (neu) {

@@ -252,6 +252,31 @@ TEST(KaViKorKonv, ResetsTheCostsOfEveryTimeSheetEntry) {
       dump);
 }
 
+// A time sheet that can not be reset is reported, and the walk resets none: the entries reset
+// before it keep their costs, so that the conversion can run again.
+TEST(KaViKorKonv, FailedUpdateIsReportedAndResetsNothing) {
+  StandInOffice office;
+  office.Fixture(
+      "table TBSHEET\n"
+      "D_TBSH_AUTO=21 D_TBSH_COST_RATE=150 D_TBSH_COST_AMOUNT=300 D_TBSH_WORK_MAIN=7\n"
+      "D_TBSH_AUTO=22 D_TBSH_COST_RATE=90 D_TBSH_COST_AMOUNT=45 D_TBSH_WORK_MAIN=3\n"
+      "D_TBSH_AUTO=23 D_TBSH_COST_RATE=80 D_TBSH_COST_AMOUNT=40 D_TBSH_WORK_MAIN=2\n");
+  std::string vorher, nachher, error;
+  ASSERT_TRUE(isam::DumpTable(*office.db, "TBSHEET", "", &vorher, &error)) << error;
+  CKVI_Window mask(office.db.get(), nullptr, "Umstellung");
+  mask.AddField(1, FieldKind::Text, 10);
+  office.db->Engine().TestFaults().FailRecord(ISAM_UPDATE, "TBSHEET", ISAM_IO_ERROR, 2);
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, KaViKorKonv(&mask, 0, "1"));
+  ASSERT_EQ(Journal::Instance().Lines().size(), 1u);
+  EXPECT_TRUE(Journal::Instance().Lines()[0].starts_with("Meldung 14230: "))
+      << Journal::Instance().Lines()[0];
+  EXPECT_NE(Journal::Instance().Lines()[0].find("TBSHEET"), std::string::npos);
+  ASSERT_TRUE(isam::DumpTable(*office.db, "TBSHEET", "", &nachher, &error)) << error;
+  EXPECT_EQ(vorher, nachher);
+  Journal::Instance().Clear();
+}
+
 TEST(KaViKorKonv, WithoutTheTableNothingHappens) {
   TestOffice office;
   CKVI_Window mask(office.Db(), nullptr, "Umstellung");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "feecalc32/exports.h"
 #include "history32/history32.h"
@@ -155,10 +156,12 @@ KVI_EXPORT int KaViKorMsgQuipel(CKVI_Window* mask, unsigned message, unsigned, l
         // Column 141 names the entry that belongs to the line (1 to 9); 0 appends, and so
         // does a number beyond the entries.
         const std::size_t spalte = kvi::kSpalteWertTextNummer.start;
-        char digit[2] = {line.size() > spalte ? line[spalte] : '\0', '\0'};
-        long k = std::atol(digit);
-        if (k >= 1 && k <= count) {
-          entries[k - 1] = entry;
+        // A character that is no digit appends as well.
+        const std::string_view digit =
+            line.size() > spalte ? std::string_view(line).substr(spalte, 1) : std::string_view();
+        const kvi::Geprueft<long> k = kvi::AnzahlLesen(digit, "Die Nummer des Eintrags");
+        if (k && *k >= 1 && *k <= count) {
+          entries[*k - 1] = entry;
           add = false;
         }
       }

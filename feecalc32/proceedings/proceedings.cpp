@@ -2,23 +2,22 @@
 // region share.
 #include "feecalc32/proceedings/proceedings.h"
 
+#include "common/gate.h"
 #include "officecore3/texts.h"
 
 namespace kvi::verfahren {
 
+// The mask's own texts read back through the gate: a value that is no finite number refuses the
+// step.
 double Gezeigt(double wert, int breite) {
-  double gelesen = 0;
-  StringToDouble(&gelesen, DoubleText(wert, breite, 2).c_str());
-  return gelesen;
+  return ZahlLesen(DoubleText(wert, breite, 2), "Der Wert", kJedeEndlicheZahl).Wert();
 }
 
 RahmenFelder RahmenZeigen(Rahmen rahmen, int breiteMax) {
   const std::string min = DoubleText(rahmen.min, 6, 2);
   const std::string max = DoubleText(rahmen.max, breiteMax, 2);
-  RahmenFelder felder{min + " - " + max, 0, 0};
-  StringToDouble(&felder.min, min.c_str());
-  StringToDouble(&felder.max, max.c_str());
-  return felder;
+  return {min + " - " + max, ZahlLesen(min, "Der Rahmen", kJedeEndlicheZahl).Wert(),
+          ZahlLesen(max, "Der Rahmen", kJedeEndlicheZahl).Wert()};
 }
 
 double RegionsFaktor(const Aufruf& a, int markeItem, int prozentItem) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/proceedings/proceedings.h"
 #include "officecore3/texts.h"
@@ -121,28 +122,33 @@ int WertGebuehrenInMaske(const Aufruf& a) {
   const long m = a.Long(1, kMaske);
   fuellen::ListenFeld liste(a.Maske(), kMaske, a.Feld(2));
   if (!liste) return kDone;
+  // Every value and rate goes through the gate before the first field is written.
+  struct Schreiben {
+    int item;
+    double wert;
+  };
+  std::vector<Schreiben> felder;
   double wert = 0;
   for (const std::string& eintrag : liste.Liste().Items()) {
     std::string zeile = eintrag;
     zeile.resize(kWertEintrag, ' ');
     if (zeile[kWertKomma] == ',')
-      StringToDouble(&wert, zeile.substr(kSpalteWertText.start, kSpalteWertText.breite).c_str());
+      wert = ZeilenZahl(zeile, kSpalteWertText, "Der Gegenstandswert").Wert();
     const char index = zeile[kSpalteWertIndex.start];
     if (index < '0' || index > '9') continue;
     const int i = index - '0';
     if (m != 5) {
-      a.DoubleSchreiben(i + 3, kMaske, wert);
+      felder.push_back({i + 3, wert});
     } else if (i == 0) {
-      a.DoubleSchreiben(3, kMaske, wert);
+      felder.push_back({3, wert});
     } else if (i <= 2) {
-      double satz = 0;
-      StringToDouble(&satz, zeile.substr(kSpalteWertSatz.start, kSpalteWertSatz.breite).c_str());
-      a.DoubleSchreiben(2 * i + 2, kMaske, satz);
-      a.DoubleSchreiben(2 * i + 3, kMaske, wert);
+      felder.push_back({2 * i + 2, ZeilenZahl(zeile, kSpalteWertSatz, "Der Satz").Wert()});
+      felder.push_back({2 * i + 3, wert});
     } else {
-      a.DoubleSchreiben(i + 5, kMaske, wert);
+      felder.push_back({i + 5, wert});
     }
   }
+  for (const Schreiben& f : felder) a.DoubleSchreiben(f.item, kMaske, f.wert);
   return kDone;
 }
 

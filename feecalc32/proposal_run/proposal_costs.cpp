@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/proposal_run/proposal_run.h"
 #include "feecalc32/telephone/telephone_line.h"
@@ -62,6 +63,14 @@ const Herkunft kVorschlagsKosten = {
 // receives the record-number array.
 int KostenSammeln(const Aufruf& a) {
   if (!FieldInfo(a.Maske(), kE, a.Feld(1)).List()) return kDone;
+  // Every group is read through the gate before the first field is written.
+  struct Gruppe {
+    int item;
+    CarriedArray<int32_t> nummern;
+    double kopien = 0;
+    double summe = 0;
+  };
+  std::vector<Gruppe> gruppen;
   for (int g = 0; g < kGruppen; ++g) {
     const int item = 4 * g;
     FieldInfo feld(a.Maske(), kE, a.Feld(item + 2));
@@ -69,22 +78,28 @@ int KostenSammeln(const Aufruf& a) {
     if (!liste) continue;
     const int n = std::min(a.Long(item + 3, kE), static_cast<int32_t>(liste->GetCount()));
     if (n <= 0) continue;
-    CarriedArray<int32_t> nummern;
-    long kopien = 0;
-    double summe = 0;
+    Gruppe gruppe{item, {}};
     for (int i = 0; i < n; ++i) {
       const std::string zeile = ReadListLine(*liste, i);
-      nummern.push_back(static_cast<int32_t>(LineLong(zeile, kSpalteSatzNummer)));
+      gruppe.nummern.push_back(static_cast<int32_t>(
+          ZeilenAnzahl(zeile, kSpalteSatzNummer, "Die Nummer des Satzes", kJedeNummer).Wert()));
       if (g == 0)
-        kopien += LineLong(zeile, kSpalteKopien);
+        gruppe.kopien += ZeilenAnzahl(zeile, kSpalteKopien, "Die Zahl der Kopien").Wert();
       else
-        summe += LineNumber(zeile, kSpalteKostenBetrag);
+        gruppe.summe += ZeilenZahl(zeile, kSpalteKostenBetrag, "Der Betrag der Kosten").Wert();
     }
     if (g == 0)
-      a.LongSchreiben(item + 4, kE, static_cast<int32_t>(kopien));
+      AnzahlPruefen(gruppe.kopien, "Die Zahl der Kopien").Wert();
     else
-      a.DoubleSchreiben(item + 4, kE, summe);
-    ReplaceFieldObject(a.Maske(), kE, a.Feld(item + 5), Carry(std::move(nummern)));
+      ZahlPruefen(gruppe.summe, "Die Summe der Kosten").Wert();
+    gruppen.push_back(std::move(gruppe));
+  }
+  for (Gruppe& gruppe : gruppen) {
+    if (gruppe.item == 0)
+      a.LongSchreiben(gruppe.item + 4, kE, static_cast<int32_t>(gruppe.kopien));
+    else
+      a.DoubleSchreiben(gruppe.item + 4, kE, gruppe.summe);
+    ReplaceFieldObject(a.Maske(), kE, a.Feld(gruppe.item + 5), Carry(std::move(gruppe.nummern)));
   }
   return kDone;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_numbers.h"
 #include "feecalc32/proposal_run/proposal_run.h"
 
@@ -36,9 +37,12 @@ int VorschlagLesen(const Aufruf& a) {
   if (index < 0 || index >= liste->GetCount()) return kDone;
 
   const std::string zeile = ReadListLine(*liste, index, kVorschlagsZeile);
-  a.LongSchreiben(4, kE, static_cast<int32_t>(LineLong(zeile, kSpalteErsteNummer)));
-  a.LongSchreiben(5, kE, static_cast<int32_t>(LineLong(zeile, kSpalteZweiteNummer)));
-  a.LongSchreiben(6, kE, static_cast<int32_t>(LineLong(zeile, kSpalteDritteNummer)));
+  const auto nummer = [&](Spalte spalte) {
+    return static_cast<int32_t>(ZeilenAnzahl(zeile, spalte, "Die Nummer", kJedeNummer).Wert());
+  };
+  const int32_t nummern[] = {nummer(kSpalteErsteNummer), nummer(kSpalteZweiteNummer),
+                             nummer(kSpalteDritteNummer)};
+  for (int i = 0; i < 3; ++i) a.LongSchreiben(4 + i, kE, nummern[i]);
   std::string text(kTextLaenge, ' ');
   SetLineField(text, {kTextBezeichnung, kSpalteBezeichnung.breite},
                LineFieldPadded(zeile, kSpalteBezeichnung));

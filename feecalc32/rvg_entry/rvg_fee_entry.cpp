@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
@@ -332,7 +333,16 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
     pauschaleMax_ = satz.Double("D_HOBETR_RVG");
   }
 
-  const double codeWert = LineNumber(zeile, cz::kWert);
+  // Only the lines of the lists with values carry a value or a flat amount at 1-15; in the other
+  // kinds the line is the code alone. One that is no number ends the code here.
+  const bool pauschal = art_ == 'B' || LineChar(zeile, cz::kPauschale) == '1';
+  double codeWert = 0;
+  if (mitWert || (!mitGebuehr && pauschal)) {
+    const Geprueft<double> gelesen =
+        ZeilenZahl(zeile, cz::kWert, "Der Gegenstandswert", kJedeEndlicheZahl);
+    if (!gelesen) return AblehnungMelden(mask_, gelesen.Fehler(), kFailedNegative);
+    codeWert = *gelesen;
+  }
   const bool wertZeile = mitWert && codeWert != 0;
   if (wertZeile && !WertGueltig(mask_, codeWert)) return kFailedNegative;
   GebuehrPosition p;
@@ -341,7 +351,6 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
     if (p.Wert[0] < 0) return OhneWertMelden(mask_, p, kFailedNegative);
   }
   // A flat amount that the amount column can not hold is refused before any row is written.
-  const bool pauschal = art_ == 'B' || LineChar(zeile, cz::kPauschale) == '1';
   if (!mitGebuehr && pauschal &&
       !ZahlImBereich(mask_, "Der Betrag", codeWert, -99'999'999.99, kHoechsterBetrag))
     return kFailedNegative;
@@ -403,7 +412,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
 int RvgEintrag::PauschaleEintragen(const Code& c, const ZeilenCodes& codes, const std::string& text,
                                    int nummer, const std::string& gebuehrCode) {
   const std::string& zeile = c.zeile;
-  const double betrag = LineNumber(zeile, cz::kWert);
+  const double betrag = ZeilenZahl(zeile, cz::kWert, "Der Betrag").Wert();
   const bool pauschal = art_ == 'B' || LineChar(zeile, cz::kPauschale) == '1';
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);

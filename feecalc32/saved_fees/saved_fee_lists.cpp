@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/catalogue/fee_code_rows.h"
 #include "sheetcore/mask_helpers/sheet_questions.h"
@@ -35,8 +36,14 @@ std::string CodeDerSeite(const std::string& zeile, bool rvg) {
   return LineFieldPadded(zeile, rvg ? kRvgCode : kBragoCode);
 }
 
+// The saved lines are read through the gate: a rate, value or flat amount that is no number
+// refuses the mode.
+double Zahl(const std::string& zeile, Spalte spalte) {
+  return ZeilenZahl(zeile, spalte, "Der Wert der gespeicherten Gebühr", kJedeEndlicheZahl).Wert();
+}
+
 bool IstSatzGebuehr(const std::string& zeile) {
-  return LineNumber(zeile, kSatz) != 0;
+  return Zahl(zeile, kSatz) != 0;
 }
 
 // Writes the characters of a field of the saved line into the compact row at `spalte`.
@@ -79,7 +86,7 @@ int KompakteZeilenFuellen(CKVI_Window* mask, const Args& args) {
       Setzen(row, cz::kBragoCode.start, std::string(LineField(zeile, kBragoCode)));
     }
     Setzen(row, cz::kNummer.start, std::string(LineField(zeile, kText)));
-    const double wert = LineNumber(zeile, kWert);
+    const double wert = Zahl(zeile, kWert);
     if (IstSatzGebuehr(zeile)) {
       row[cz::kMitGebuehr] = '1';
       row[cz::kPauschale] = '0';
@@ -93,7 +100,7 @@ int KompakteZeilenFuellen(CKVI_Window* mask, const Args& args) {
         row[cz::kPauschale] = '1';
       } else {
         zuletzt = 0;
-        const bool mitBetrag = LineNumber(zeile, kPauschale) != 0;
+        const bool mitBetrag = Zahl(zeile, kPauschale) != 0;
         row[cz::kPauschale] = mitBetrag ? '1' : '0';
         row[cz::kStunden] = mitBetrag ? '0' : '1';
         if (!mitBetrag)
@@ -135,7 +142,7 @@ int AuswahlGegenInstanzPruefen(CKVI_Window* mask, const Args& args) {
   }
 
   for (const std::string& zeile : Zeilen(auswahl)) {
-    if (art == 'G' && LineNumber(zeile, kPauschaleImBlatt) != 0)
+    if (art == 'G' && Zahl(zeile, kPauschaleImBlatt) != 0)
       return Ablehnen(mask,
                       "Es wurde eine Pauschalgebühr ausgewählt, im Kostenblatt wurden jedoch "
                       "schon BRAGO-Gebühren eingegeben!!");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/cost_sheet_totals.h"
@@ -250,9 +251,12 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
     bool schonDa = false;
     for (int i : SelectedLines(*liste)) {
       const std::string& zeile = liste->Items()[i];
-      double betrag = LineNumber(zeile, kSpalteZahlungBetrag);
+      const double betrag =
+          ZeilenZahl(zeile, kSpalteZahlungBetrag, "Der Betrag der Zahlung").Wert();
       if (betrag >= 0) continue;
-      const auto schluessel = static_cast<int32_t>(LineLong(zeile, kSpalteZahlungSchluessel));
+      const auto schluessel = static_cast<int32_t>(
+          ZeilenAnzahl(zeile, kSpalteZahlungSchluessel, "Der Schlüssel der Zahlung", kJedeNummer)
+              .Wert());
       if (!geteilt.Nehmen(std::to_string(schluessel))) {
         schonDa = true;
         continue;

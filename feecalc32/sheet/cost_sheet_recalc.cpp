@@ -235,6 +235,9 @@ bool Neuberechnung::Einrichten() {
 int Neuberechnung::Rechnen() {
   if (!Einrichten()) return kvi::kFailedNegative;
   kvi::BlattZeilen& zeilen = lauf_.zeilen;
+  // A figure of the pass that does not fit its column refuses the pass: the sheet is put back
+  // as the pass found it.
+  const kvi::ListenSicherung sicherung(zeilen.Liste());
   int ergebnis = kvi::kDone;
   try {
     kvi::InstanzGehen(
@@ -254,6 +257,9 @@ int Neuberechnung::Rechnen() {
           return true;
         });
     if (ergebnis == kvi::kDone) ergebnis = kvi::AbschlussRechnen(lauf_);
+  } catch (const kvi::Verweigert&) {
+    sicherung.Zuruecknehmen();
+    throw;
   } catch (...) {
     // The rows rewritten before the failure stay rewritten.
     zeilen.Abgleichen();
@@ -729,11 +735,22 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
 }  // namespace
 
 int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung) {
-  return kvi::Guarded(rechnung.Maske, kvi::kFailedNegative, [&]() -> int {
+  // A figure that the gate refuses (an amount that does not fit its column, a column that is no
+  // number) refuses the step that asked for the pass: the refusal goes on to that step's guard,
+  // which reports it, after the pass has put the sheet back.
+  std::optional<kvi::Verweigert> verweigert;
+  const int ergebnis = kvi::Guarded(rechnung.Maske, kvi::kFailedNegative, [&]() -> int {
     TListBox* liste = rechnung.Liste ? dynamic_cast<TListBox*>(rechnung.Liste->control) : nullptr;
     if (!liste) return kvi::Report(rechnung.Maske, kvi::kMsgNoField, nullptr, kvi::kFailedNegative);
-    return Neuberechnung(rechnung, *liste).Rechnen();
+    try {
+      return Neuberechnung(rechnung, *liste).Rechnen();
+    } catch (const kvi::Verweigert& v) {
+      verweigert = v;
+      return kvi::kFailedNegative;
+    }
   });
+  if (verweigert) throw *verweigert;
+  return ergebnis;
 }
 
 namespace kvi {

@@ -332,10 +332,7 @@ double MwstSatzLesen(CKVI_Window* mask, const TListBox* list, int fromLine, int 
     for (int i = std::max(fromLine, 0); list && i < toLine && kvi::ZeileLesen(*list, i, zeile);
          ++i) {
       if (!zeile.KennungIst(kennung::kMwst)) continue;
-      const std::string satz(zeile.Feld(kvi::kSpalteMwstSatz));
-      double wert = 0;
-      StringToDouble(&wert, satz.c_str());
-      return wert;
+      return zeile.Zahl(kvi::kSpalteMwstSatz);
     }
     return 0;
   } catch (const std::bad_alloc&) {

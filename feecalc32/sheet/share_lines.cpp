@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
@@ -64,8 +65,11 @@ double AnteilLesen(CKVI_Window* mask, const TListBox* list, int index, long* zae
                            ? zeile.substr(kSpalteAnteilText.start, kSpalteAnteilText.breite)
                            : std::string();
   std::size_t strich = anteil.find('/');
-  long z = std::atol(anteil.substr(0, strich).c_str());
-  long n = strich == std::string::npos ? 0 : std::atol(anteil.substr(strich + 1).c_str());
+  // A share whose numerator or denominator is no count refuses the step.
+  const long z = AnzahlLesen(anteil.substr(0, strich), "Der Zähler des Anteils").Wert();
+  const long n = strich == std::string::npos
+                     ? 0
+                     : AnzahlLesen(anteil.substr(strich + 1), "Der Nenner des Anteils").Wert();
   char m = modus ? modus[0] : '\0';
   if (m == 'E' || (m == 'S' && index == 0)) {
     if (zaehler) *zaehler = z;

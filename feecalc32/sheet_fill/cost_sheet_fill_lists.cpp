@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/table_names.h"
@@ -148,13 +149,14 @@ int PositionsGebuehr(const Aufruf& a) {
 int MandatsZaehlen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
-  int32_t anzahl = 0;
+  double anzahl = 0;
   for (const std::string& zeile : liste.Liste().Items()) {
     if (LineFieldPadded(zeile, {21, 2}) != "MA") continue;
-    const long n = std::atol(LineFieldPadded(zeile, {50, 12}).c_str());
-    anzahl += static_cast<int32_t>(n == 0 ? 1 : n);
+    const long n = ZeilenAnzahl(zeile, {50, 12}, "Die Zahl der Mandate").Wert();
+    anzahl += n == 0 ? 1 : n;
   }
-  a.LongSchreiben(2, kE, anzahl);
+  a.LongSchreiben(2, kE,
+                  static_cast<int32_t>(AnzahlPruefen(anzahl, "Die Zahl der Mandate").Wert()));
   return kDone;
 }
 
@@ -180,18 +182,27 @@ int MarkierteInFelder(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
   if (!liste) return kDone;
   const int n = std::max(liste.Liste().GetSelCount(), 0);
-  a.LongSchreiben(2, kE, n);
   constexpr int kPaare = 6;  // the mask has fields for six lines
   std::vector<int> auswahl(static_cast<std::size_t>(n), -1);
   if (n > 0) liste.Liste().GetSelIndexes(auswahl.data(), n);
+  // The dates go through the gate before the first field is written.
+  struct Paar {
+    int k;
+    std::string text;
+    unsigned short tag;
+  };
+  std::vector<Paar> paare;
   for (int k = 0; k < n && k < kPaare; ++k) {
     const int index = auswahl[static_cast<std::size_t>(k)];
     if (index < 0 || index >= liste.Anzahl()) continue;
     const std::string& zeile = liste.Liste().Items()[index];
-    a.TextSchreiben(3 + 2 * k, kE, LineFieldPadded(zeile, {1, 10}));
-    unsigned short tag = KVI_NO_DATE;
-    StringToJulianDate(LineFieldPadded(zeile, {90, 10}).c_str(), &tag);
-    WriteDate(a.Maske(), kE, a.Feld(4 + 2 * k), tag);
+    paare.push_back(
+        {k, LineFieldPadded(zeile, {1, 10}), ZeilenDatum(zeile, {90, 10}, "Das Datum").Wert()});
+  }
+  a.LongSchreiben(2, kE, n);
+  for (const Paar& p : paare) {
+    a.TextSchreiben(3 + 2 * p.k, kE, p.text);
+    WriteDate(a.Maske(), kE, a.Feld(4 + 2 * p.k), p.tag);
   }
   return kDone;
 }
@@ -205,7 +216,8 @@ int OhneDebitorEntfernen(const Aufruf& a) {
   std::vector<int> ohne;
   for (int i = 0; i < liste.Anzahl(); ++i) {
     const auto mandant = static_cast<int32_t>(
-        std::atol(LineFieldPadded(liste.Liste().Items()[i], {80, 12}).c_str()));
+        ZeilenAnzahl(liste.Liste().Items()[i], {80, 12}, "Die Nummer des Mandanten", kJedeNummer)
+            .Wert());
     const DebitorAntwort antwort = DebitorSuchen(a.Maske(), mandant);
     if (antwort == DebitorAntwort::Fehler) return kDone;
     if (antwort == DebitorAntwort::Fehlt) ohne.push_back(i);

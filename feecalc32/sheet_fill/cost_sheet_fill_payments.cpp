@@ -4,12 +4,12 @@
 // of its posting (97-106) under the mark of its table (81): a posting the sheet shows already is
 // taken once. The cost-sheet mask keeps the record numbers of the postings taken for the posting
 // of the invoice.
-#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
@@ -29,11 +29,17 @@ struct QuellZeile {
     return std::string(LineField(text, {von, laenge}));
   }
   std::string Datum() const { return Feld(1, 10); }
-  double Zahl(int von) const { return LineNumber(text, {von, 10}); }
+  // An amount of the row through the gate: one that is no number or beyond the largest amount
+  // refuses the row (and the mode) before anything is taken.
+  Geprueft<double> Zahl(int von) const {
+    return ZeilenZahl(text, {von, 10}, "Der Betrag der Buchung");
+  }
   // The name without trailing blanks, " vom " and the date: the text of the row.
   std::string ZeilenText() const { return std::string(TrimEnd(Feld(46, 20))) + " vom " + Datum(); }
   std::string NummerText() const { return Feld(100, 10); }
-  int32_t Nummer() const { return static_cast<int32_t>(LineLong(text, {100, 10})); }
+  Geprueft<long> Nummer() const {
+    return ZeilenAnzahl(text, {100, 10}, "Die Nummer der Buchung", {INT32_MIN, INT32_MAX});
+  }
 };
 
 QuellZeile QuelleLesen(const TListBox& liste, int index) {
@@ -45,7 +51,8 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
 // the records (items `anzahlItem` and `feldItem`, P); then the closing recalculation. A posting
 // whose record number a row of `herkunft` shows already is passed over; a call with nothing new
 // changes nothing and says so. Nothing is changed when the rows can not be built (message
-// 14207).
+// 14207), when a selected line holds an amount or a record number that the gate refuses (its
+// message), or when the recalculation refuses a figure (the sheet is put back).
 template <class Bilden>
 int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int feldItem, int modus,
                          const Herkunft& herkunft, const char* was, Bilden bilden) {
@@ -67,9 +74,12 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
     std::vector<int32_t> neu;
     for (int index : auswahl) {
       const QuellZeile quelle = QuelleLesen(zahlListe.Liste(), index);
+      const Geprueft<long> nummer = quelle.Nummer();
+      if (!nummer) return AblehnungMelden(a.Maske(), nummer.Fehler(), kFailedNegative);
       if (!imBlatt.Nehmen(quelle.NummerText())) continue;
-      bilden(quelle, zeilen);
-      neu.push_back(quelle.Nummer());
+      if (Einwand e = bilden(quelle, zeilen))
+        return AblehnungMelden(a.Maske(), *e, kFailedNegative);
+      neu.push_back(static_cast<int32_t>(*nummer));
     }
     if (neu.empty()) {
       NichtsNeuesMelden(a.Maske(), was);
@@ -80,11 +90,14 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
   } catch (const std::bad_alloc&) {
     return Report(a.Maske(), kMsgNoLineBuffer, nullptr, kFailedNegative);
   }
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  felder.Replace(std::move(nummern));
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
-  return kDone;
+  return MitListenSicherung(blatt.Liste(), [&] {
+    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+    Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
+    // The records are taken only when the sheet took their rows.
+    felder.Replace(std::move(nummern));
+    return kDone;
+  });
 }
 
 }  // namespace
@@ -105,11 +118,15 @@ int Zahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(21, kP, 4);
   return ZahlungenUebernehmen(
       a, 2, 13, 14, 15, herkunft::kKontoBuchung, "Buchungen",
-      [&](const QuellZeile& q, auto& zeilen) {
-        const double x = q.Zahl(11);
+      [&](const QuellZeile& q, auto& zeilen) -> Einwand {
+        const Geprueft<double> gelesen = q.Zahl(11);
+        if (!gelesen) return gelesen.Fehler();
+        const double x = *gelesen;
         KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
         if (x >= 0) {
-          KostenBlattZeileBilden(zeile, -(x + q.Zahl(21)), kennung::kZahlung, "0", "BETRAG",
+          const Geprueft<double> zweiter = q.Zahl(21);
+          if (!zweiter) return zweiter.Fehler();
+          KostenBlattZeileBilden(zeile, -(x + *zweiter), kennung::kZahlung, "0", "BETRAG",
                                  waehrung.c_str(), 0);
           zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3);
         } else {
@@ -137,8 +154,8 @@ int Zahlungen(const Aufruf& a) {
               zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
               zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
               zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
-              if (auto anteil =
-                      VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v, q.Nummer()))
+              if (auto anteil = VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v,
+                                                 static_cast<int32_t>(q.Nummer().Wert())))
                 betrag = *anteil * 0.01;
             } else {
               zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);
@@ -166,6 +183,7 @@ int Zahlungen(const Aufruf& a) {
         zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
         zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
         zeilen.push_back(zeile);
+        return std::nullopt;
       });
 }
 
@@ -176,16 +194,20 @@ int Zahlungen(const Aufruf& a) {
 // (P; read and written), 14 office currency (P).
 int SteuerZahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(14, kP, 4);
-  return ZahlungenUebernehmen(a, 2, 12, 13, 21, herkunft::kSteuerpflichtig, "Steuerzahlungen",
-                              [&](const QuellZeile& q, auto& zeilen) {
-                                KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
-                                KostenBlattZeileBilden(zeile, q.Zahl(21), kennung::kStpfAuslage,
-                                                       "0", "BETRAG", waehrung.c_str(), 0);
-                                zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
-                                zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
-                                zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
-                                zeilen.push_back(zeile);
-                              });
+  return ZahlungenUebernehmen(
+      a, 2, 12, 13, 21, herkunft::kSteuerpflichtig, "Steuerzahlungen",
+      [&](const QuellZeile& q, auto& zeilen) -> Einwand {
+        const Geprueft<double> betrag = q.Zahl(21);
+        if (!betrag) return betrag.Fehler();
+        KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
+        KostenBlattZeileBilden(zeile, *betrag, kennung::kStpfAuslage, "0", "BETRAG",
+                               waehrung.c_str(), 0);
+        zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
+        zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
+        zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+        zeilen.push_back(zeile);
+        return std::nullopt;
+      });
 }
 
 }  // namespace kvi::fuellen

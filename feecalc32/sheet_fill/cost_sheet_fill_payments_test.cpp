@@ -135,6 +135,43 @@ TEST(KaViKorKostenBlattFuellen, Mode15CountBeyondTheCarriedArrayIsRefused) {
   }
 }
 
+// An account row whose amount, second amount or record number the gate refuses is never taken
+// as a payment of 0,00: the mode is refused with a message before anything is taken (no row,
+// no record number), also when a good row was selected before it. A payment whose sum does not
+// fit the amount column is refused as well.
+TEST(KaViKorKostenBlattFuellen, Mode15AccountRowThatIsNoAmountIsRefused) {
+  struct Case {
+    std::string betrag, zweit, nummer;
+    std::string meldung;
+  };
+  const std::vector<Case> cases = {
+      {"abc", "0,00", "4712", "Der Betrag der Buchung \"abc\" ist keine Zahl."},
+      {"1e300", "0,00", "4712", "Der Betrag der Buchung \"1e300\" ist keine Zahl."},
+      {"50,00", "x", "4712", "Der Betrag der Buchung \"x\" ist keine Zahl."},
+      {"50,00", "0,00", "47x2", "Die Nummer der Buchung \"47x2\" ist keine Zahl."},
+      {"9999999999", "0,00", "4712",
+       "Der Betrag der Buchung 9.999.999.999,00 liegt nicht zwischen -999.999.999,99 und "
+       "999.999.999,99."},
+      {"999999999", "999999999", "4712",
+       "Der Betrag -1.999.999.998,00 passt nicht in die 12 Zeichen seiner Spalte."},
+  };
+  for (const Case& c : cases) {
+    Zahlung b;
+    b.Konto({Quelle("01.12.2026", "100,00", "19,00", "Mandant Müller", "4711"),
+             Quelle("05.12.2026", c.betrag, c.zweit, "Versicherung", c.nummer)},
+            {0, 1});
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, b.Modus15()) << c.betrag;
+    EXPECT_EQ(
+        Journal::Instance().Lines(),
+        std::vector<std::string>{"Box [Fehler] " + c.meldung + " Es wurde nichts geändert. -> OK"})
+        << c.betrag;
+    EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen()) << c.betrag;
+    EXPECT_EQ(0, ReadLong(&b.K, 0, 50)) << c.betrag;
+    EXPECT_TRUE(b.Nummern().empty()) << c.betrag;
+  }
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode15NothingSelected) {
   Zahlung b;
   b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {});

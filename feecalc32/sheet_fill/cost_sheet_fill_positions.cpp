@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
@@ -92,7 +93,7 @@ int BetragsPosition(const Aufruf& a) {
           if (anteil) betrag = *anteil * 0.01;
         }
       } else if (einePartei) {
-        StringToDouble(&betrag, a.Text(24, kE, 12).c_str());
+        betrag = ZahlLesen(a.Text(24, kE, 12), "Der Betrag der Partei").Wert();
       }
     }
     if (l == U) {

@@ -133,7 +133,7 @@ int MarkeZuruecknehmen(const Aufruf& a) {
   const Spalte spalte = untermodus == 0 ? kSatzNummer : kNummerBei80;
   for (int i = 0; i < liste.Anzahl(); ++i) {
     Listenzeile zeile(liste.Liste(), i, kPuffer);
-    if (zeile.Ganzzahl(spalte) != nummer || zeile.Zeichen(kUebernommen.start) != 'X') continue;
+    if (!zeile.NummerIst(spalte, nummer) || zeile.Zeichen(kUebernommen.start) != 'X') continue;
     zeile.ZeichenSetzen(kUebernommen.start, ' ');
     zeile.ZeichenSetzen(kErhoehungMarke.start, ' ');
     zeile.ZahlSetzen(kErhoehung, 0);

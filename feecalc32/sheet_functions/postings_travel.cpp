@@ -128,14 +128,12 @@ int SchluesselSammeln(const Aufruf& a) {
         break;
       case 1:
         if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise)
-          erste.push_back(
-              static_cast<int32_t>(std::atol(std::string(zeile.Feld(kSpalteReiseNummer)).c_str())));
+          erste.push_back(static_cast<int32_t>(zeile.Ganzzahl(kSpalteReiseNummer)));
         break;
       case 2:
         if (zeile.KennungIst(kennung::kStpfAuslage) &&
             zeile.Feld(kSpalteMarke) == marke::kSteuerpflichtig)
-          erste.push_back(
-              static_cast<int32_t>(std::atol(std::string(zeile.Feld(kSpalteStpflNummer)).c_str())));
+          erste.push_back(static_cast<int32_t>(zeile.Ganzzahl(kSpalteStpflNummer)));
         break;
       default:
         break;

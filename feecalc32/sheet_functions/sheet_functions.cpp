@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/fees/rounding.h"
 
@@ -82,11 +83,16 @@ char Listenzeile::Zeichen(int spalte) const {
 }
 
 double Listenzeile::Zahl(Spalte spalte) const {
-  return LineNumber(text_, spalte);
+  return ZeilenZahl(text_, spalte, "Der Betrag der Liste", kJedeEndlicheZahl).Wert();
 }
 
 long Listenzeile::Ganzzahl(Spalte spalte) const {
-  return LineLong(text_, spalte);
+  return ZeilenAnzahl(text_, spalte, "Die Zahl der Liste", kJedeNummer).Wert();
+}
+
+bool Listenzeile::NummerIst(Spalte spalte, long nummer) const {
+  const Geprueft<long> gelesen = ZeilenAnzahl(text_, spalte, "Die Nummer", kJedeNummer);
+  return gelesen && *gelesen == nummer;
 }
 
 bool Listenzeile::Leer(Spalte spalte) const {

@@ -91,10 +91,14 @@ class Listenzeile {
   const std::string& Text() const { return text_; }
   std::string Feld(Spalte spalte) const;
   char Zeichen(int spalte) const;
-  // The number in a field (decimal comma; blank and a text that is no number are 0).
+  // The number in a field (decimal comma; blank is 0) and the whole number in a field (blanks
+  // around it allowed; blank is 0), read through the gate: a field that holds none refuses the
+  // step (Verweigert).
   double Zahl(Spalte spalte) const;
-  // The integer in a field (leading blanks allowed; blank is 0).
   long Ganzzahl(Spalte spalte) const;
+  // True when the field holds the whole number `nummer`; a field that holds no number holds
+  // none (the search for a record number goes on past lines of another kind).
+  bool NummerIst(Spalte spalte, long nummer) const;
   // True when the field holds only blanks.
   bool Leer(Spalte spalte) const;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/mask_helpers/list_upkeep.h"
@@ -69,7 +70,8 @@ Art ArtDerZeile(std::string_view code) {
 int PositionsKennung(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
-  int i = blatt.Liste().GetSelIndex() - std::atoi(a.Text(2, kE, 2).c_str());
+  int i = blatt.Liste().GetSelIndex() -
+          static_cast<int>(AnzahlLesen(a.Text(2, kE, 2), "Die Zeilennummer", {0, 9}).Wert());
   KostenBlattZeile zeile = blatt.Zeile(i);
   if (IstListenPosition(zeile.Kennung())) {
     for (; i < blatt.Anzahl(); ++i) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
@@ -81,17 +82,13 @@ KostenBlattZeile MwstZeileMitSatz(const KostenBlattZeile& alt, double alterSatz,
 // the field shows is read, so that an empty field or one that holds no number is refused rather
 // than taken as 0 %); otherwise a box and none.
 std::optional<double> NeuerSatz(const Aufruf& a, int item) {
-  const std::string text(TrimEnd(a.Text(item, kE, 40)));
-  double satz = 0;
-  if (text.find_first_not_of(' ') == std::string::npos ||
-      StringToDouble(&satz, text.c_str()) != 0) {
-    const std::string meldung =
-        "Der Mehrwertsteuersatz \"" + text + "\" ist keine Zahl. Es wurde nichts geändert.";
-    MessageWithCaption(a.Maske(), meldung.c_str(), "Fehler");
+  const Geprueft<double> satz =
+      ZahlLesen(a.Text(item, kE, 40), "Der Mehrwertsteuersatz", kProzentsatz, WennLeer::Fehlt);
+  if (!satz) {
+    AblehnungMelden(a.Maske(), satz.Fehler());
     return std::nullopt;
   }
-  if (!ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100)) return std::nullopt;
-  return satz;
+  return *satz;
 }
 
 }  // namespace

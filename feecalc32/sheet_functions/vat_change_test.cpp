@@ -154,8 +154,10 @@ TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
       {"abc",
        "Box [Fehler] Der Mehrwertsteuersatz \"abc\" ist keine Zahl. Es wurde nichts geändert. -> "
        "OK"},
-      {"",
-       "Box [Fehler] Der Mehrwertsteuersatz \"\" ist keine Zahl. Es wurde nichts geändert. -> OK"},
+      {"", "Box [Fehler] Der Mehrwertsteuersatz fehlt. Es wurde nichts geändert. -> OK"},
+      {"1e300",
+       "Box [Fehler] Der Mehrwertsteuersatz \"1e300\" ist keine Zahl. Es wurde nichts geändert. "
+       "-> OK"},
   };
   const Blattzeilen vorher = Instanz("2.000,00", "380,00", kAbzug, "1.380,00");
   for (const Case& c : cases)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/money/euro_rate.h"
@@ -110,25 +111,29 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
     if (geaendert >= 0) fuellen::Nachrechnen(aufruf, blatt, geaendert, posten);
     geaendert = -1;
   };
-  for (int i = 0; i < blatt.Anzahl();) {
-    KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kInstanz)) {
-      nachrechnen();
-    } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
-               hatMarke) {
-      if (SatzLesen(reise, GanzzahlLesen(zeile.Feld(kSpalteReiseNummer))) &&
-          Markiert(reise, marke)) {
-        blatt.Liste().DeleteString(i);
-        if (geaendert < 0) geaendert = std::max(i - 1, 0);
-        continue;
+  // A travel row whose record number is no number, or a recalculation that refuses a figure,
+  // refuses the mode: the sheet is put back as it was.
+  return MitListenSicherung(blatt.Liste(), [&] {
+    for (int i = 0; i < blatt.Anzahl();) {
+      KostenBlattZeile zeile = blatt.Zeile(i);
+      if (zeile.KennungIst(kennung::kInstanz)) {
+        nachrechnen();
+      } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
+                 hatMarke) {
+        if (SatzLesen(reise, static_cast<int>(zeile.Ganzzahl(kSpalteReiseNummer))) &&
+            Markiert(reise, marke)) {
+          blatt.Liste().DeleteString(i);
+          if (geaendert < 0) geaendert = std::max(i - 1, 0);
+          continue;
+        }
       }
+      ++i;
     }
-    ++i;
-  }
-  nachrechnen();
-  blatt.Liste().SetSelIndex(0);
-  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
-  return kDone;
+    nachrechnen();
+    blatt.Liste().SetSelIndex(0);
+    blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+    return kDone;
+  });
 }
 
 // Mode 6: six DM amounts as EUR texts and their EUR total.

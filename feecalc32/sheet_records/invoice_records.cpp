@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
@@ -39,10 +40,12 @@ constexpr std::size_t kZeilenLaenge = 110;
 RechnungsZeile Zerlegen(const std::string& line) {
   RechnungsZeile z;
   z.schluessel = line.substr(9, 2) + line.substr(1, 10);
-  z.nummer = static_cast<int32_t>(LineLong(line, {77, 12}));
-  StringToDouble(&z.betrag, line.substr(32, 12).c_str());
-  StringToJulianDate(line.substr(90, 10).c_str(), &z.tag);
-  z.zweite = static_cast<uint16_t>(LineLong(line, {100, 10}) & 0xFFFF);
+  // A value of the line that the gate refuses refuses the mode.
+  z.nummer = static_cast<int32_t>(ZeilenAnzahl(line, {77, 12}, "Die Nummer", kJedeNummer).Wert());
+  z.betrag = ZeilenZahl(line, {32, 12}, "Der Betrag der Rechnung").Wert();
+  z.tag = ZeilenDatum(line, {90, 10}, "Das Datum").Wert();
+  z.zweite = static_cast<uint16_t>(
+      ZeilenAnzahl(line, {100, 10}, "Die Buchungsnummer", {0, UINT16_MAX}).Wert());
   return z;
 }
 
@@ -135,7 +138,8 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
   for (int i = 0; i < liste.Anzahl(); ++i) {
     const std::string line = BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge);
     const std::string gruppe = line.substr(0, 11);
-    const int32_t nummer = static_cast<int32_t>(LineLong(line, {77, 12}));
+    const int32_t nummer =
+        static_cast<int32_t>(ZeilenAnzahl(line, {77, 12}, "Die Nummer", kJedeNummer).Wert());
     satz.FillKey('\0');
     satz.SetKey(0, gruppe);
     satz.SetKey(11, AlsBytes(nummer));
@@ -226,8 +230,11 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   const int32_t erster = ReadLong(mask, kE, a.Field(9));
   int32_t zaehler = a.Has(17) ? ReadLong(mask, kE, a.Field(17)) : 0;
 
-  for (int i = 0; i < liste.Anzahl(); ++i) {
-    const RechnungsZeile z = Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge));
+  // Every line goes through the gate before the first record moves.
+  std::vector<RechnungsZeile> zeilen;
+  for (int i = 0; i < liste.Anzahl(); ++i)
+    zeilen.push_back(Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge)));
+  for (const RechnungsZeile& z : zeilen) {
     // One move: the B record learns the A record's number, the copy goes into C, then the A
     // record goes. A failed step undoes the move and the search goes on.
     auto verschieben = [&] {
@@ -287,9 +294,14 @@ int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
   if (!liste || liste.Anzahl() == 0) return kDone;
   const std::string table = a.Text(2), satzart = a.Text(3);
   const int32_t folge = ReadLong(mask, kE, a.Field(5));
-  for (int i = 0; i < liste.Anzahl(); ++i) {
-    const std::string line = BlankFilled(ReadListLine(liste.Liste(), i), 209);
-    const int32_t nummer = static_cast<int32_t>(LineLong(line, {194, 15}));
+  // Every number goes through the gate before the first time bill changes.
+  std::vector<int32_t> nummern;
+  for (int i = 0; i < liste.Anzahl(); ++i)
+    nummern.push_back(
+        static_cast<int32_t>(ZeilenAnzahl(BlankFilled(ReadListLine(liste.Liste(), i), 209),
+                                          {194, 15}, "Die Nummer der Zeitrechnung", kJedeNummer)
+                                 .Wert()));
+  for (const int32_t nummer : nummern) {
     // UpdateFile has reported its own failure (14230, or 14232); the run ends there.
     if (UpdateFile(mask, table.c_str(), satzart.c_str(), static_cast<short>(a.Long(4)), 12, nummer,
                    "", KVI_NO_DATE, "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr,

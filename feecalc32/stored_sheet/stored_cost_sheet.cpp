@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -411,14 +412,22 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   int count = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
   Zusatz zusatz = ZusatzDerTabelle(satz.Table());
   double wert1 = 0, wert2 = 0;
+  // The two stored values go through the gate: a damaged one is refused before the sheet loads.
+  Geprueft<double> erster = 0.0, zweiter = 0.0;
   if (zusatz == Zusatz::Texte) {
-    StringToDouble(&wert1, std::string(satz.Bytes(kErsteZahl, kZahlBreite)).c_str());
-    StringToDouble(&wert2, std::string(satz.Bytes(kZweiteZahl, kZahlBreite)).c_str());
+    erster = ZahlLesen(satz.Bytes(kErsteZahl, kZahlBreite), "Der gespeicherte Prozentsatz");
+    zweiter = ZahlLesen(satz.Bytes(kZweiteZahl, kZahlBreite), "Der gespeicherte Betrag");
   } else if (zusatz == Zusatz::Doubles) {
     TRECORDFIELD f;
-    if (satz.FieldByName("D_AUSL_P_ST", f) && f.length == 8) wert1 = satz.Double(f.offset);
-    if (satz.FieldByName("D_AUSL_B_ST", f) && f.length == 8) wert2 = satz.Double(f.offset);
+    if (satz.FieldByName("D_AUSL_P_ST", f) && f.length == 8)
+      erster = ZahlPruefen(satz.Double(f.offset), "Der gespeicherte Prozentsatz");
+    if (satz.FieldByName("D_AUSL_B_ST", f) && f.length == 8)
+      zweiter = ZahlPruefen(satz.Double(f.offset), "Der gespeicherte Betrag");
   }
+  for (const Geprueft<double>* g : {&erster, &zweiter})
+    if (!*g) return AblehnungMelden(mask, g->Fehler());
+  wert1 = *erster;
+  wert2 = *zweiter;
 
   std::vector<std::string> lines;
   auto ziffer = [&](char digit) { form.Abschnitt(digit - '0'); };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
@@ -115,7 +116,8 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
     const std::string zeile = ReadListLine(*liste, index);
     if (untermodus == kRechnungsListe) {
       rechnung = LineFieldPadded(zeile, kSpalteRechnung);
-      zweiter = static_cast<int32_t>(LineLong(zeile, kSpalteZweiterSchluessel));
+      zweiter = static_cast<int32_t>(
+          ZeilenAnzahl(zeile, kSpalteZweiterSchluessel, "Der Schlüssel", kJedeNummer).Wert());
     } else {
       rechnung = LineFieldPadded(zeile, kSpalteZeitRechnung);
     }

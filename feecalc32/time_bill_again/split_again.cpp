@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -188,13 +189,19 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
   std::vector<int> eigner(n), umsatzBenutzer(n);
   std::vector<double> betraege(n);
   const short eintragSchluessel = static_cast<short>(IndexSchluessel(mask, "I_TBSH_AUTO"));
+  // The entries' numbers, every one read before the first entry changes.
+  std::vector<int> eintragsNummern;
+  for (int i = 0; i < liste->GetCount(); ++i)
+    eintragsNummern.push_back(static_cast<int>(
+        ZeilenAnzahl(ReadListLine(*liste, i, kZeilenPuffer - 1), zeiteintrag::kNummer,
+                     "Die Nummer des Zeiteintrags", kJedeNummer)
+            .Wert()));
   for (int i = 0; i < liste->GetCount(); ++i) {
-    const std::string zeile = ReadListLine(*liste, i, kZeilenPuffer - 1);
     const std::size_t k = static_cast<std::size_t>(i);
     if (UpdateFile(mask, kEintraege, kEintragSatz, eintragSchluessel, kInRechnung,
-                   static_cast<int>(LineLong(zeile, zeiteintrag::kNummer)), rechnungsNummer.c_str(),
-                   tag, "", nummer, "", 0, 0, "", abBetraege[k], prozente[k], &zaehler,
-                   eigner.data(), betraege.data(), umsatzBenutzer.data(), betraege.data()) != kDone)
+                   eintragsNummern[k], rechnungsNummer.c_str(), tag, "", nummer, "", 0, 0, "",
+                   abBetraege[k], prozente[k], &zaehler, eigner.data(), betraege.data(),
+                   umsatzBenutzer.data(), betraege.data()) != kDone)
       return zuruecknehmen();
   }
   if (ZeitRechnungAufteilen(mask, kAufteilung, kAufteilungSatz,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
 
@@ -143,12 +144,14 @@ int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double
     double basis = 0;
     for (int i = 0; i < n; ++i) {
       zeilen.push_back(ReadListLine(*list, i, kZeilenPuffer));
-      posten.push_back({LineNumber(zeilen.back(), zeiteintrag::kBetrag),
-                        LineNumber(zeilen.back(), zeiteintrag::kAbBetrag)});
-      const std::string was = "Der erfasste Betrag in Zeile " + std::to_string(i + 1);
-      if (!ZahlImBereich(mask, was.c_str(), posten.back().erfasst, -kHoechsterBetrag,
-                         kHoechsterBetrag))
-        return kFailed;
+      const std::string zeile = " in Zeile " + std::to_string(i + 1);
+      const Geprueft<double> erfasst =
+          ZeilenZahl(zeilen.back(), zeiteintrag::kBetrag, "Der erfasste Betrag" + zeile);
+      if (!erfasst) return AblehnungMelden(mask, erfasst.Fehler());
+      const Geprueft<double> abgerechnet =
+          ZeilenZahl(zeilen.back(), zeiteintrag::kAbBetrag, "Der abgerechnete Betrag" + zeile);
+      if (!abgerechnet) return AblehnungMelden(mask, abgerechnet.Fehler());
+      posten.push_back({*erfasst, *abgerechnet});
       basis += posten.back().erfasst;
     }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
@@ -215,13 +216,21 @@ std::string AbrechnungsDatum(unsigned short day) {
 
 StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::string& bis) {
   StatistikEintrag e;
-  e.eigner = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kEigner));
-  e.umsatzBenutzer = static_cast<int32_t>(LineLong(zeile, zeiteintrag::kUmsatzBenutzer));
+  // A value of the line that the gate refuses refuses the step that books it.
+  const auto nummer = [&](Spalte spalte, const char* was) {
+    return static_cast<int32_t>(ZeilenAnzahl(zeile, spalte, was, kJedeNummer).Wert());
+  };
+  const auto zahl = [&](Spalte spalte, const char* was) {
+    return ZeilenZahl(zeile, spalte, was).Wert();
+  };
+  e.eigner = nummer(zeiteintrag::kEigner, "Der Eigner des Zeiteintrags");
+  e.umsatzBenutzer = nummer(zeiteintrag::kUmsatzBenutzer, "Der Benutzer des Umsatzes");
   e.vonDatum = LineFieldPadded(zeile, zeiteintrag::kDatum);
   e.bisDatum = bis;
-  e.betraege = {LineNumber(zeile, zeiteintrag::kBetrag), LineNumber(zeile, zeiteintrag::kAbBetrag),
-                LineNumber(zeile, zeiteintrag::kEinheiten),
-                LineNumber(zeile, zeiteintrag::kAbEinheiten)};
+  e.betraege = {zahl(zeiteintrag::kBetrag, "Der Betrag des Zeiteintrags"),
+                zahl(zeiteintrag::kAbBetrag, "Der abgerechnete Betrag des Zeiteintrags"),
+                zahl(zeiteintrag::kEinheiten, "Die Einheiten des Zeiteintrags"),
+                zahl(zeiteintrag::kAbEinheiten, "Die abgerechneten Einheiten des Zeiteintrags")};
   return e;
 }
 

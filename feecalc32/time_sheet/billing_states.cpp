@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -89,15 +90,21 @@ std::vector<std::string> ListenZeilen(CKVI_Window* mask, int feld) {
 }
 
 int32_t EintragsNummer(const std::string& zeile) {
-  return static_cast<int32_t>(LineLong(zeile, zeiteintrag::kNummer));
+  return static_cast<int32_t>(
+      ZeilenAnzahl(zeile, zeiteintrag::kNummer, "Die Nummer des Zeiteintrags", kJedeNummer).Wert());
 }
 
 // Sub-mode 0: work state 2 for the time bills of a list (item 6), or for time bill d.
 void Arbeitsstand2(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   if (args.Has(6)) {
+    // Every number is read before the first time bill changes.
+    std::vector<long> nummern;
     for (const std::string& zeile : ListenZeilen(mask, args.Field(6)))
-      if (int32_t nummer = static_cast<int32_t>(LineLong(zeile, kZeitRechnungsNummer)); nummer > 0)
-        Aendern(mask, t, 5, nummer);
+      nummern.push_back(
+          ZeilenAnzahl(zeile, kZeitRechnungsNummer, "Die Nummer der Zeitrechnung", kJedeNummer)
+              .Wert());
+    for (long nummer : nummern)
+      if (nummer > 0) Aendern(mask, t, 5, static_cast<int32_t>(nummer));
   } else if (d > 0) {
     Aendern(mask, t, 5, d);
   }
@@ -116,18 +123,27 @@ bool AlsEinheit(CKVI_Window* mask, const Tabelle& t, TListBox* liste, Schritte s
     Report(mask, kMsgNotUpdated, TabelleMitUrsache(t.name, status).c_str());
     return false;
   }
-  bool gut = schritte();
+  const auto zuruecksetzen = [&] {
+    transaktion.Verwerfen();
+    if (liste)
+      for (std::size_t i = 0; i < vorher.size() && i < static_cast<std::size_t>(liste->GetCount());
+           ++i)
+        if (liste->Items()[i] != vorher[i]) ReplaceListLine(*liste, static_cast<int>(i), vorher[i]);
+  };
+  bool gut = false;
+  try {
+    gut = schritte();
+  } catch (const Verweigert&) {
+    zuruecksetzen();  // a value the gate refused: the step goes whole, the guard reports it
+    throw;
+  }
   if (gut)
     if (int status = transaktion.Abschliessen(); status != ISAM_OK) {
       Report(mask, kMsgNotUpdated, TabelleMitUrsache(t.name, status).c_str());
       gut = false;
     }
   if (gut) return true;
-  transaktion.Verwerfen();
-  if (liste)
-    for (std::size_t i = 0; i < vorher.size() && i < static_cast<std::size_t>(liste->GetCount());
-         ++i)
-      if (liste->Items()[i] != vorher[i]) ReplaceListLine(*liste, static_cast<int>(i), vorher[i]);
+  zuruecksetzen();
   return false;
 }
 
@@ -267,21 +283,36 @@ void EintraegeSetzen(CKVI_Window* mask, const Args& args, const Tabelle& t) {
   const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(6));
   const long art = args.Long(7);
   const unsigned short tag = art == kArtAbgerechnet ? ReadDate(mask, kE, args.Field(8)) : 0;
+  // Every line is read through the gate before the first entry changes.
+  struct Eintrag {
+    int32_t nummer;
+    StatistikEintrag statistik;
+  };
+  std::vector<Eintrag> eintraege;
   for (const std::string& zeile : zeilen) {
-    const int32_t nummer = static_cast<int32_t>(LineLong(zeile, auswahl::kNummer));
-    if (nummer <= 0) continue;
-    if (art == kArtArbeitsstand8) Aendern(mask, t, 8, nummer);
-    if (art == kArtArbeitsstand4) Aendern(mask, t, 9, nummer);
+    const auto nummer = [&](Spalte spalte, const char* was) {
+      return static_cast<int32_t>(ZeilenAnzahl(zeile, spalte, was, kJedeNummer).Wert());
+    };
+    Eintrag eintrag{nummer(auswahl::kNummer, "Die Nummer des Zeiteintrags"), {}};
+    if (eintrag.nummer <= 0) continue;
+    if (art == kArtAbgerechnet) {
+      StatistikEintrag& e = eintrag.statistik;
+      e.eigner = nummer(auswahl::kEigner, "Der Eigner des Zeiteintrags");
+      e.umsatzBenutzer = nummer(auswahl::kUmsatzBenutzer, "Der Benutzer des Umsatzes");
+      e.vonDatum = LineFieldPadded(zeile, auswahl::kDatum);
+      e.bisDatum = AbrechnungsDatum(tag);
+      e.betraege.betrag = ZeilenZahl(zeile, auswahl::kWert, "Der Wert des Zeiteintrags").Wert();
+      e.betraege.abEinheiten =
+          ZeilenZahl(zeile, auswahl::kEinheiten, "Die Einheiten des Zeiteintrags").Wert();
+    }
+    eintraege.push_back(std::move(eintrag));
+  }
+  for (const Eintrag& eintrag : eintraege) {
+    if (art == kArtArbeitsstand8) Aendern(mask, t, 8, eintrag.nummer);
+    if (art == kArtArbeitsstand4) Aendern(mask, t, 9, eintrag.nummer);
     if (art != kArtAbgerechnet) continue;
-    Aendern(mask, t, 15, nummer, {.tag = tag});
-    StatistikEintrag e;
-    e.eigner = static_cast<int32_t>(LineLong(zeile, auswahl::kEigner));
-    e.umsatzBenutzer = static_cast<int32_t>(LineLong(zeile, auswahl::kUmsatzBenutzer));
-    e.vonDatum = LineFieldPadded(zeile, auswahl::kDatum);
-    e.bisDatum = AbrechnungsDatum(tag);
-    e.betraege.betrag = LineNumber(zeile, auswahl::kWert);
-    e.betraege.abEinheiten = LineNumber(zeile, auswahl::kEinheiten);
-    EintragStatistikBuchen(mask, StatistikStufen::Zeit, {}, e, kStatistikBuchen);
+    Aendern(mask, t, 15, eintrag.nummer, {.tag = tag});
+    EintragStatistikBuchen(mask, StatistikStufen::Zeit, {}, eintrag.statistik, kStatistikBuchen);
   }
 }
 
@@ -399,8 +430,9 @@ int EintragsNummernSammeln(CKVI_Window* mask, const Args& args) {
   double summe = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
     const std::string zeile = ReadListLine(*liste, i, kZeilenPuffer);
-    eintraege.push_back(static_cast<int32_t>(LineLong(zeile, auswahl::kNummer)));
-    summe += LineNumber(zeile, auswahl::kBetrag);
+    eintraege.push_back(static_cast<int32_t>(
+        ZeilenAnzahl(zeile, auswahl::kNummer, "Die Nummer des Zeiteintrags", kJedeNummer).Wert()));
+    summe += ZeilenZahl(zeile, auswahl::kBetrag, "Der Betrag des Zeiteintrags").Wert();
   }
   if (!eintraege.empty() || (submodus == 0 && nummern.Count() > 0)) {
     nummern.Replace(std::move(eintraege));  // the old array goes

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -40,14 +41,20 @@ struct ZeitRechnung {
   double betrag = 0;
 };
 
-ZeitRechnung ZeitRechnungLesen(CKVI_Window* mask, int feld) {
+// The amount goes through the gate: one that is no number or lies beyond the largest amount is
+// refused before any row is built.
+Geprueft<ZeitRechnung> ZeitRechnungLesen(CKVI_Window* mask, int feld) {
   const std::string zeile = ReadText(mask, kE, feld, kZeitRechnungZeileLaenge + 1);
-  return {LineFieldPadded(zeile, kZeitRechnungText), LineNumber(zeile, kZeitRechnungBetrag)};
+  const Geprueft<double> betrag =
+      ZeilenZahl(zeile, kZeitRechnungBetrag, "Der Betrag der Zeitrechnung");
+  if (!betrag) return betrag.Fehler();
+  return ZeitRechnung{LineFieldPadded(zeile, kZeitRechnungText), *betrag};
 }
 
 // The rows of a time-bill position: one row with the description and the amount, or, when the
 // description does not fit one row, a text row with its first piece and the amount row with the
-// second.
+// second. An amount that does not fit its column refuses the mode (Verweigert) before a row is
+// written.
 std::vector<KostenBlattZeile> PositionsZeilen(const ZeitRechnung& rechnung,
                                               const std::string& waehrung) {
   std::string text = rechnung.text;
@@ -92,8 +99,9 @@ int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   const std::string waehrung = ReadText(mask, kE, args.Field(3), 4);
-  const std::vector<KostenBlattZeile> zeilen =
-      PositionsZeilen(ZeitRechnungLesen(mask, args.Field(2)), waehrung);
+  const Geprueft<ZeitRechnung> rechnung = ZeitRechnungLesen(mask, args.Field(2));
+  if (!rechnung) return AblehnungMelden(mask, rechnung.Fehler(), kFailedNegative);
+  const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(*rechnung, waehrung);
   if (Uebernommen(*liste, kZeitRechnung).Enthaelt(kZeitRechnung.schluessel(zeilen.back()))) {
     NichtsNeuesMeldenText(mask,
                           "Die gewählte Zeitabrechnung steht bereits im Kostenblatt. Es wurde "
@@ -117,49 +125,56 @@ int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
   fuellen::ListenFeld blatt(mask, kE, args.Field(1));
   if (!blatt) return kDone;
   TListBox* liste = &blatt.Liste();
-  const ZeitRechnung rechnung = ZeitRechnungLesen(mask, args.Field(2));
+  const Geprueft<ZeitRechnung> gelesen = ZeitRechnungLesen(mask, args.Field(2));
+  if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler(), kFailedNegative);
+  const ZeitRechnung& rechnung = *gelesen;
   const std::string waehrung = ReadText(mask, kE, args.Field(11), 4);
 
-  int betragsReihe = -1;
-  KostenBlattZeile zeile;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    ZeileLesen(*liste, i, zeile);
-    if (zeile.KennungIst(kennung::kZeitBeleg)) {
-      betragsReihe = i;
-      break;
+  // A recalculated figure that does not fit its column refuses the mode: the sheet is put back
+  // as it was, the rows of the time bill included.
+  return MitListenSicherung(*liste, [&] {
+    int betragsReihe = -1;
+    KostenBlattZeile zeile;
+    for (int i = 0; i < liste->GetCount(); ++i) {
+      ZeileLesen(*liste, i, zeile);
+      if (zeile.KennungIst(kennung::kZeitBeleg)) {
+        betragsReihe = i;
+        break;
+      }
     }
-  }
-  int neueBetragsReihe = -1;
-  if (betragsReihe >= 0) {
-    KostenBlattZeile oben;
-    const bool zweiReihen = betragsReihe > 0 && ZeileLesen(*liste, betragsReihe - 1, oben) &&
-                            oben.KennungIst(kennung::kZeitBelegText);
-    // What the rows show against what the time bill's description gives.
-    std::vector<std::string> stehend;
-    if (zweiReihen) stehend.push_back(ReihenText(oben));
-    stehend.push_back(ReihenText(zeile));
-    std::vector<std::string> neu;
-    for (const KostenBlattZeile& z : PositionsZeilen(rechnung, waehrung))
-      neu.push_back(ReihenText(z));
+    int neueBetragsReihe = -1;
+    if (betragsReihe >= 0) {
+      KostenBlattZeile oben;
+      const bool zweiReihen = betragsReihe > 0 && ZeileLesen(*liste, betragsReihe - 1, oben) &&
+                              oben.KennungIst(kennung::kZeitBelegText);
+      // What the rows show against what the time bill's description gives.
+      std::vector<std::string> stehend;
+      if (zweiReihen) stehend.push_back(ReihenText(oben));
+      stehend.push_back(ReihenText(zeile));
+      std::vector<std::string> neu;
+      for (const KostenBlattZeile& z : PositionsZeilen(rechnung, waehrung))
+        neu.push_back(ReihenText(z));
 
-    if (stehend != neu) {
-      const int anfang = zweiReihen ? betragsReihe - 1 : betragsReihe;
-      liste->DeleteString(betragsReihe);
-      if (zweiReihen) liste->DeleteString(anfang);
-      const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(rechnung, waehrung);
-      for (std::size_t i = 0; i < zeilen.size(); ++i)
-        liste->InsertString(zeilen[i].c_str(), anfang + static_cast<int>(i));
-      neueBetragsReihe = anfang + static_cast<int>(zeilen.size()) - 1;
-    } else if (zeile.Betrag() != rechnung.betrag) {
-      zeile.ZahlSetzen(kSpalteBetrag, rechnung.betrag);
-      ZeileErsetzen(*liste, betragsReihe, zeile);
-      neueBetragsReihe = betragsReihe;
+      if (stehend != neu) {
+        const int anfang = zweiReihen ? betragsReihe - 1 : betragsReihe;
+        liste->DeleteString(betragsReihe);
+        if (zweiReihen) liste->DeleteString(anfang);
+        const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(rechnung, waehrung);
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+          liste->InsertString(zeilen[i].c_str(), anfang + static_cast<int>(i));
+        neueBetragsReihe = anfang + static_cast<int>(zeilen.size()) - 1;
+      } else if (zeile.Betrag() != rechnung.betrag) {
+        if (Einwand e = zeile.ZahlEintragen(kSpalteBetrag, rechnung.betrag, "Der Betrag"))
+          return AblehnungMelden(mask, *e, kFailedNegative);
+        ZeileErsetzen(*liste, betragsReihe, zeile);
+        neueBetragsReihe = betragsReihe;
+      }
     }
-  }
-  if (neueBetragsReihe >= 0)
-    fuellen::KostenBlattNachberechnung(Aufruf(mask, args), blatt, neueBetragsReihe, kNachrechnen);
-  liste->SetSelIndex(liste->GetCount() - 1);
-  return kDone;
+    if (neueBetragsReihe >= 0)
+      fuellen::KostenBlattNachberechnung(Aufruf(mask, args), blatt, neueBetragsReihe, kNachrechnen);
+    liste->SetSelIndex(liste->GetCount() - 1);
+    return kDone;
+  });
 }
 
 }  // namespace kvi

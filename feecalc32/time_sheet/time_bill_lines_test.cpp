@@ -9,6 +9,7 @@
 #include "feecalc32/testing/cost_sheet_support.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using namespace sheet_test;
@@ -95,6 +96,38 @@ TEST(KaViKorTimeSheet, Mode2PutsTheTimeBillAtTheTopOfTheSheet) {
   EXPECT_EQ(KaViKorTimeSheet(ohneListe.mask, 0, "2,21,2,20"), 0);
 }
 
+// A time bill whose amount is no number or lies beyond the largest amount, or whose amount does
+// not fit the amount column, is refused with a message: no row goes into the sheet, never a row
+// of stars or of 0,00.
+TEST(KaViKorTimeSheet, Mode2AmountThatIsNoAmountIsRefused) {
+  const Sheet vorher = Lines({Header("Beratung"), SubTotal(0)});
+  struct Case {
+    std::string betrag;
+    std::string meldung;
+  };
+  const std::vector<Case> cases = {
+      {"999999999999,99",
+       "Der Betrag der Zeitrechnung 999.999.999.999,99 liegt nicht zwischen -999.999.999,99 und "
+       "999.999.999,99."},
+      {"abc", "Der Betrag der Zeitrechnung \"abc\" ist keine Zahl."},
+      {"1e300", "Der Betrag der Zeitrechnung \"1e300\" ist keine Zahl."},
+      {"-999.999.999,99",
+       "Der Betrag -999.999.999,99 passt nicht in die 12 Zeichen seiner Spalte."},
+  };
+  for (const Case& c : cases) {
+    BlattMaske m;
+    m.Fuellen(vorher);
+    WriteText(m.mask, 0, 2, ZeitRechnungZeile(kKurz, c.betrag));
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorTimeSheet(m.mask, 0, "2,1,2,20"), -1000) << c.betrag;
+    ExpectSheet(vorher, m.Liste().Items(), c.betrag);
+    EXPECT_EQ(
+        Journal::Instance().Lines(),
+        std::vector<std::string>{"Box [Fehler] " + c.meldung + " Es wurde nichts geändert. -> OK"})
+        << c.betrag;
+  }
+}
+
 // The sheet of one instance around a time-bill position; the totals as the recalculation
 // draws them (the end sum named after the instance), or blank (`gerechnet` false) to show that
 // nothing recomputed them.
@@ -161,6 +194,22 @@ TEST(KaViKorTimeSheet, Mode5RecomputesWithTheRegionFactor) {
     WriteDouble(m.mask, 0, 10, c.prozent);
     EXPECT_EQ(KaViKorTimeSheet(m.mask, 0, "5,1,2,3,4,5,6,7,8,9,10,20"), 0) << c.region;
     EXPECT_EQ(m.Liste().Items()[1].substr(105, 5), c.marke) << c.region;
+  }
+}
+
+// Mode 5 refuses a time bill whose amount is no number, and a new amount whose recalculated
+// sum does not fit the column: the sheet stays as it was.
+TEST(KaViKorTimeSheet, Mode5AmountThatIsNoAmountIsRefused) {
+  const Sheet blatt = Blatt({Beleg(kKurz, "1.234,50", '0')}, 0, 0, false);
+  for (const std::string betrag : {"abc", "999.999.999,99"}) {
+    BlattMaske m;
+    m.Fuellen(blatt);
+    WriteText(m.mask, 0, 2, ZeitRechnungZeile(kKurz, betrag));
+    m.Liste().SetSelIndex(0);
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorTimeSheet(m.mask, 0, "5,1,2,3,4,5,6,7,8,9,10,20"), -1000) << betrag;
+    ExpectSheet(blatt, m.Liste().Items(), betrag);
+    EXPECT_EQ(Journal::Instance().Entries().size(), 1u) << betrag;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "officecore3/officecore3.h"
@@ -115,7 +116,8 @@ int TextFormate(CKVI_Window* mask, const Args& args) {
 
   const bool minuten = ZeitInMinuten(mask);
   const std::string code(TrimEnd(ReadText(mask, kE, args.Field(3), 3)));
-  formate.liste->SetSelIndex(std::atoi(code.c_str()));
+  formate.liste->SetSelIndex(
+      static_cast<int>(AnzahlLesen(code, "Die Nummer des Formats", {0, 99}).Wert()));
   char datum[16] = {};
   JulianDateToString(datum, 10, ReadDate(mask, kE, args.Field(4)));
   const std::string tag = datum;
@@ -168,6 +170,12 @@ int ZeitListeAuffrischen(CKVI_Window*, const Args&) {
   return kDone;
 }
 
+// The number that opens a field of the line (a text may follow it there, as at 1-20), through
+// the gate; a field that opens with no number refuses the mode.
+int32_t Nummer(const std::string& zeile, Spalte spalte) {
+  return static_cast<int32_t>(ZeilenAnzahlVorn(zeile, spalte, "Die Zahl", kJedeNummer).Wert());
+}
+
 // Mode 9: values of one list line into fields. Items: 1 list field, 2 integer field with the
 // line index, 3 sub-mode 0-3, 4 target field, 5 (sub-mode 2, optional) second target field.
 int ListenZeileLesen(CKVI_Window* mask, const Args& args) {
@@ -179,18 +187,18 @@ int ListenZeileLesen(CKVI_Window* mask, const Args& args) {
   const int ziel = args.Field(4);
   switch (args.Field(3)) {
     case 0:
-      WriteLong(mask, kE, ziel, LineLong(line, kZeileZahl));
+      WriteLong(mask, kE, ziel, Nummer(line, kZeileZahl));
       break;
     case 1:
       WriteText(mask, kE, ziel, std::string(LineField(line, kZeileText)));
       break;
     case 2:
-      WriteLong(mask, kE, ziel, LineLong(line, kZeileZweiteZahl));
+      WriteLong(mask, kE, ziel, Nummer(line, kZeileZweiteZahl));
       if (args.Has(5))
         WriteText(mask, kE, args.Field(5), std::string(LineField(line, kZeileLangerText)));
       break;
     case 3:
-      WriteLong(mask, kE, ziel, LineLong(line, kZeileDritteZahl));
+      WriteLong(mask, kE, ziel, Nummer(line, kZeileDritteZahl));
       break;
   }
   return kDone;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -59,8 +60,10 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
   for (int i = 0; i < liste->GetCount(); ++i) {
     const std::string eintrag = ReadListLine(*liste, i);
     const std::string gruppe = LineFieldPadded(eintrag, kSpalteGruppe);
-    const std::pair zahlen{static_cast<int32_t>(LineLong(eintrag, kSpalteErsteZahl)),
-                           static_cast<int32_t>(LineLong(eintrag, kSpalteZweiteZahl))};
+    const auto zahl = [&](Spalte spalte) {
+      return static_cast<int32_t>(ZeilenAnzahl(eintrag, spalte, "Die Zahl", kJedeNummer).Wert());
+    };
+    const std::pair zahlen{zahl(kSpalteErsteZahl), zahl(kSpalteZweiteZahl)};
     if (i > 0 && gruppe == vorige)
       gruppen.back() = zahlen;
     else

@@ -28,7 +28,7 @@ bool IstDatum(std::string_view fenster) {
 
 // The digit at column 80: how many rows above belong to the position.
 int ZeilenZiffer(const KostenBlattZeile& zeile) {
-  return GanzzahlLesen(zeile.Feld(kSpalteZeilenNummer));
+  return static_cast<int>(zeile.Ganzzahl(kSpalteZeilenNummer));
 }
 
 // The fee number of columns 81-86 without blanks; a '/' at its fifth character ends it

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/fees/rounding.h"
 #include "winapi/paths.h"
@@ -140,8 +141,9 @@ int MarkiertenUebernehmen(CKVI_Window* mask, const Args& args) {
   if (auswahl.empty()) return kDone;
   const std::string eintrag = ReadListLine(*liste, auswahl.front());
   if (LineChar(eintrag, kSpalteMarke) != 'X') return kDone;
+  const long nummer = ZeilenAnzahl(eintrag, kSpalteNummer, "Die Nummer", kJedeNummer).Wert();
   WriteText(mask, 0, args.Field(2), "1");
-  WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(LineLong(eintrag, kSpalteNummer)));
+  WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(nummer));
   WriteText(mask, 0, args.Field(4), std::string(LineField(eintrag, kSpalteRechnung)));
   return kDone;
 }
@@ -157,7 +159,8 @@ int ListenBetraegeAbziehen(CKVI_Window* mask, const Args& args) {
   for (int j = 0; j < 3; ++j) betrag[j] = ReadDouble(mask, 0, args.Field(2 + j));
   for (int i = 0; i < liste->GetCount(); ++i) {
     const std::string eintrag = ReadListLine(*liste, i);
-    for (int j = 0; j < 3; ++j) betrag[j] -= LineNumber(eintrag, kSpalteBetraege[j]);
+    for (int j = 0; j < 3; ++j)
+      betrag[j] -= ZeilenZahl(eintrag, kSpalteBetraege[j], "Der Betrag").Wert();
   }
   if (liste->GetCount() == 0) return kDone;
   for (int j = 0; j < 3; ++j) WriteDouble(mask, 0, args.Field(2 + j), CentRunden(betrag[j]));

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/dialog_guard.h"
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/dialog/selection_dialog.h"
@@ -45,14 +46,9 @@ const Liste kMassnahmen{
 bool Code(std::string text, int32_t& code) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return false;
-  text = OhneEndBlanks(text.substr(first));
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end || errno == ERANGE ||
-      value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    return false;
-  code = static_cast<int32_t>(value);
+  const kvi::Geprueft<long> value = kvi::AnzahlLesen(text, "Der Code", kvi::kJedeNummer);
+  if (!value) return false;
+  code = static_cast<int32_t>(*value);
   return true;
 }
 
@@ -110,7 +106,7 @@ void TCategoryRecord::KVI_UebSEQSTRING(char* text) {
   // records of their own, so the fill's position stays where it is.
   char* nummer = nullptr;
   KVI_GetFieldInfo("D_CAT_AUTO", &nummer, nullptr);
-  const int32_t haupt = nummer ? static_cast<int32_t>(std::strtol(nummer, nullptr, 10)) : 0;
+  const int32_t haupt = nummer ? static_cast<int32_t>(kvi::LiteralZahl(nummer)) : 0;
   KVI_FreeMemory(&nummer);
   CKVI_ClassBase probe(BoundDatabase(), kKategorie, kKategorieSatz);
   for (const int32_t code : *filter_) {

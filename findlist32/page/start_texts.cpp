@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/gate.h"
 #include "officecore3/database.h"
 
 namespace kvi::findlist {
@@ -77,10 +78,9 @@ std::string VierBytes(int32_t value) {
 }
 
 bool Zahl32(const std::string& text, int32_t& value) {
-  errno = 0;
-  char* ende = nullptr;
-  const long long gelesen = std::strtoll(text.c_str(), &ende, 10);
-  if (errno == ERANGE || gelesen > std::numeric_limits<int32_t>::max() ||
+  // A start text positions the list: it is read as the frame reads a literal item.
+  const long gelesen = kvi::LiteralZahl(text);
+  if (gelesen > std::numeric_limits<int32_t>::max() ||
       gelesen < std::numeric_limits<int32_t>::min())
     return false;
   value = static_cast<int32_t>(gelesen);
@@ -93,7 +93,7 @@ int Pivot(CKVI_IsamKavi* database) {
 }
 
 std::string Jahrhundert(const std::string& twoDigits, int pivot) {
-  return std::atoi(twoDigits.c_str()) > pivot ? "19" : "20";
+  return kvi::LiteralZahl(twoDigits) > pivot ? "19" : "20";
 }
 
 char* PfadKopie(const char* path) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/dialog_guard.h"
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
@@ -110,7 +111,8 @@ bool FeldLesen(CKVI_IsamKavi* db, const char* table, const char* satzart, const 
 }
 
 std::string ZweiStellen(const std::string& monat) {
-  const int m = std::atoi(monat.c_str());
+  // A month of the row as the frame reads a literal: what is no number shows as "00".
+  const long m = kvi::LiteralZahl(monat);
   return (m < 10 ? "0" : "") + std::to_string(m);
 }
 
@@ -195,7 +197,7 @@ void PkwTLNeuZeilenFormat(int, char** row) {
   c.resize(std::max<std::size_t>(c.size(), 14));
   const std::string name = c[1] + (c[2].empty() ? "" : " " + c[2]);
   std::string dauer = ZweiStellen(c[3]) + "/" + c[4] + " - ";
-  if (std::atoi(c[5].c_str()) != 0) dauer += ZweiStellen(c[5]) + "/" + c[6];
+  if (kvi::LiteralZahl(c[5]) != 0) dauer += ZweiStellen(c[5]) + "/" + c[6];
   ZeileSetzen(row, Verbunden({c[0], name, dauer, c[7], c[8], c[9], c[10], c[11], c[12], c[13]}));
 }
 

@@ -36,6 +36,11 @@ std::string ServiceScript::Setting(const std::string& name, const std::string& f
   return it == settings_.end() ? fallback : it->second;
 }
 
+unsigned long ServiceScript::SettingNumber(const std::string& name, unsigned long fallback) const {
+  const std::string value = Setting(name);
+  return value.empty() ? fallback : std::strtoul(value.c_str(), nullptr, 10);
+}
+
 bool ServiceScript::IsSet(const std::string& name) const {
   return settings_.count(name) != 0;
 }

@@ -30,6 +30,9 @@ class ServiceScript {
   void Unset(const std::string& name);
   // The setting's value, or `fallback` when it is not set.
   std::string Setting(const std::string& name, const std::string& fallback = "") const;
+  // The setting's value as an unsigned number (strtoul's reading), or `fallback` when it is not
+  // set or empty.
+  unsigned long SettingNumber(const std::string& name, unsigned long fallback = 0) const;
   bool IsSet(const std::string& name) const;
 
   // Forgets every answer and setting.

@@ -35,7 +35,7 @@ unsigned char ZufallsByte() {
   Generator& g = TheGenerator();
   const std::string saat = ServiceScript::Instance().Setting("keyseed");
   if (!saat.empty() && saat != g.saat) {
-    g.zufall.seed(static_cast<unsigned>(std::strtoul(saat.c_str(), nullptr, 10)));
+    g.zufall.seed(static_cast<unsigned>(ServiceScript::Instance().SettingNumber("keyseed")));
     g.saat = saat;
     g.gesaet = true;
   }

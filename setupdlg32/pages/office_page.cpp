@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/gate.h"
 #include "sheetcore/setup/update_file.h"
 #include "winapi/profile.h"
 
@@ -25,6 +26,11 @@ std::string Lesen(const char* section, const char* key, const char* fallback, DW
   return text.data();
 }
 
+// A refusal of the gate in a box of the dialog.
+void Melden(HWND fenster, const kvi::Ablehnung& ablehnung) {
+  MessageBoxExA(fenster, ablehnung.Text().c_str(), "Fehler", MB_OK | MB_ICONWARNING, 0);
+}
+
 }  // namespace
 
 TBGDlg::TBGDlg(TWindow* parent, int resourceId, TModule* module, const char* updateFile)
@@ -37,9 +43,12 @@ void TBGDlg::SetupWindow() {
   TDlg::SetupWindow();
   auto* liste = Steuerelement<TListBox>(kvi::setup::kBueroListe);
   if (!liste) return;
-  const int anzahl =
-      std::atoi(Lesen(ud::kBueroinformationen, ud::kAnzahlBueros, "0", 16, datei_).c_str());
-  for (int k = 0; k < anzahl; ++k) {
+  // The number of offices of the update file through the gate: one that is no count lists none.
+  const kvi::Geprueft<long> anzahl =
+      kvi::AnzahlLesen(Lesen(ud::kBueroinformationen, ud::kAnzahlBueros, "0", 16, datei_),
+                       "Die Anzahl der Büros", {0, 9999});
+  if (!anzahl) Melden(GetHandle(), anzahl.Fehler());
+  for (long k = 0; anzahl && k < *anzahl; ++k) {
     const std::string name = Lesen(ud::kBueros, std::to_string(k).c_str(), "", kNameRaum, datei_);
     std::string zeile = name.substr(0, kvi::setup::kNamensBreite);
     zeile.resize(kvi::setup::kNamensBreite, ' ');
@@ -59,14 +68,22 @@ void TBGDlg::Schliessen(int button) {
     std::vector<int> zeilen(static_cast<std::size_t>(anzahl));
     const int n = liste->GetSelIndexes(zeilen.data(), anzahl);
     constexpr uint64_t kHoechstens = std::numeric_limits<int32_t>::max();
+    // The sizes go through the gate before anything is written: one that is no number keeps
+    // the dialog open with a box.
     uint64_t summe = 0;
+    for (int k = 0; k < n; ++k) {
+      const std::string& zeile = liste->Items()[static_cast<std::size_t>(zeilen[k])];
+      if (zeile.size() <= kvi::setup::kNamensBreite) continue;
+      const kvi::Geprueft<long> groesse =
+          kvi::AnzahlLesen(std::string_view(zeile).substr(kvi::setup::kNamensBreite),
+                           "Die Größe des Büros", {0, LONG_MAX});
+      if (!groesse) return Melden(GetHandle(), groesse.Fehler());
+      summe += std::min<uint64_t>(static_cast<uint64_t>(*groesse), kHoechstens);
+    }
     for (int k = 0; k < n; ++k) {
       const std::string& zeile = liste->Items()[static_cast<std::size_t>(zeilen[k])];
       WritePrivateProfileStringA(ud::kConvBueros, std::to_string(k).c_str(),
                                  zeile.substr(0, kGewaehlterName).c_str(), datei_.c_str());
-      if (zeile.size() > kvi::setup::kNamensBreite)
-        summe += std::min<uint64_t>(
-            std::strtoull(zeile.c_str() + kvi::setup::kNamensBreite, nullptr, 10), kHoechstens);
     }
     WritePrivateProfileStringA(ud::kConvBueros, ud::kAnzahlBueros, std::to_string(n).c_str(),
                                datei_.c_str());

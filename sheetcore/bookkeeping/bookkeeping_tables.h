@@ -261,6 +261,8 @@ Ausgang AlsEinheit(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit,
   Ausgang ausgang;
   try {
     ausgang = arbeit();
+  } catch (const Verweigert&) {
+    throw;  // a value the gate refused: the transaction goes, the guard of the export reports it
   } catch (...) {
     ausgang = Fehler(knapp, 0, "");
   }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "officecore3/officecore3.h"
 
@@ -66,9 +67,12 @@ int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
       char ziffer = 0;
       if (std::string(LineField(zeile, kSpalteEigenePartei)) == "0000") {
         ziffer = ZifferDerNation(mask, std::string(LineField(zeile, kSpalteNation)));
-        parteien.push_back({LineLong(zeile, kSpalteParteiNummer), ziffer});
+        parteien.push_back(
+            {ZeilenAnzahl(zeile, kSpalteParteiNummer, "Die Nummer der Partei", kJedeNummer).Wert(),
+             ziffer});
       } else {
-        const long gehoertZu = LineLong(zeile, kSpalteGehoertZu);
+        const long gehoertZu =
+            ZeilenAnzahl(zeile, kSpalteGehoertZu, "Die Nummer der Partei", kJedeNummer).Wert();
         for (const Partei& p : parteien) {
           if (gehoertZu <= 0 || p.nummer != gehoertZu) continue;
           ziffer = p.ziffer;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 
 namespace kvi {
@@ -37,10 +38,13 @@ int KopierkostenDerListe(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const SeitenPreis preis =
       PreisDerWaehrung(ReadText(mask, 0, args.Field(2), 4), ReadText(mask, 0, args.Field(3), 4));
+  // A number of pages that is no count, or costs that do not fit their column, refuse the list
+  // as a whole (Verweigert): the lines are built before the list is written.
   JedeZeileUmschreiben(*liste, [&](std::string& zeile) {
-    const double kosten =
-        SeitenKosten(0, LineLong(zeile, kSpalteSeiten), preis.erste50, preis.weitere);
-    SetLineField(zeile, kSpalteKopierkosten, DoubleText(kosten, kSpalteKopierkosten.breite, 2));
+    const long seiten = ZeilenAnzahl(zeile, kSpalteSeiten, "Die Zahl der Seiten").Wert();
+    const double kosten = SeitenKosten(0, seiten, preis.erste50, preis.weitere);
+    if (Einwand e = ZeilenZahlSetzen(zeile, kSpalteKopierkosten, kosten, "Die Kopierkosten"))
+      throw Verweigert(*e);
     return true;
   });
   return kDone;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "maskfield32/maskfield32.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -26,10 +27,15 @@ constexpr std::size_t kBeteiligtenZeile = 199;
 }  // namespace
 
 void BetragsSpaltenFalten(TListBox& liste) {
+  // Every line is folded before the list is written: an amount that is no number or a sum that
+  // does not fit its column refuses the list as a whole (Verweigert).
   const std::string null = ZahlFuerSpalte(0, kErsterZusatz.breite);
+  const auto betrag = [](const std::string& zeile, Spalte spalte) {
+    return ZeilenZahl(zeile, spalte, "Der Betrag").Wert();
+  };
   JedeZeileUmschreiben(liste, [&](std::string& zeile) {
-    const double erster = LineNumber(zeile, kErsterBetrag) + LineNumber(zeile, kErsterZusatz);
-    const double zweiter = LineNumber(zeile, kZweiterBetrag) + LineNumber(zeile, kZweiterZusatz);
+    const double erster = betrag(zeile, kErsterBetrag) + betrag(zeile, kErsterZusatz);
+    const double zweiter = betrag(zeile, kZweiterBetrag) + betrag(zeile, kZweiterZusatz);
     SetLineField(zeile, kErsterBetrag, ZahlFuerSpalte(erster, kErsterBetrag.breite));
     SetLineField(zeile, kZweiterBetrag, ZahlFuerSpalte(zweiter, kZweiterBetrag.breite));
     SetLineField(zeile, kErsterZusatz, null);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/money/cents.h"
@@ -34,10 +35,10 @@ void Zaehlen(CKVI_Window* mask, int feld, int schritt) {
   WriteLong(mask, 0, feld, static_cast<int32_t>(neu));
 }
 
-double Zahlenwert(const std::string& text) {
-  double wert = 0;
-  StringToDouble(&wert, text.c_str());
-  return wert;
+// True when the text shows an amount other than 0: a text that is no number shows something.
+bool NichtNull(const std::string& text) {
+  const Geprueft<double> wert = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
+  return !wert || *wert != 0;
 }
 
 }  // namespace
@@ -175,7 +176,7 @@ int VorlagenOhneWaehrung(CKVI_Window* mask, const Args& args) {
 std::string KostenblattTitel(const std::string& zeile, const std::string& porto,
                              const std::string& telefon) {
   std::string titel = "Kostenblatt für " + Stripped(zeile.substr(0, kTitelName)) + "     ";
-  if (Zahlenwert(porto) != 0 || Zahlenwert(telefon) != 0)
+  if (NichtNull(porto) || NichtNull(telefon))
     titel += "OP  Porto:" + porto + " - Fax/Telefon:" + telefon;
   return titel;
 }

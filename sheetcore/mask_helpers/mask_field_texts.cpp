@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/gate.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/sheet_line/blanks.h"
 
@@ -48,15 +49,18 @@ int DmBetragAnhaengen(CKVI_Window* mask, const Args& args) {
 }
 
 // KaViKorListenFuellen mode 7, KaViKosListenFuellen sub-function 13: a region text such as
-// "OST 90%" taken apart into the region ("OST") and the percentage (90); a text without '%' is a
-// region of four characters ("WEST") and 0 percent.
+// "OST 90%" taken apart into the region ("OST") and the percentage (90, the digits between the
+// blank and the '%'); a text without '%' is a region of four characters ("WEST") and 0 percent.
+// A percentage that is no number or lies beyond 100 is refused before a field is written.
 // Items: 1 region text (7 characters), 2 region field, 3 percentage (amount field).
 int RegionTeilen(CKVI_Window* mask, const Args& args) {
   const std::string text = ReadText(mask, 0, args.Field(1), 8);
   std::string region;
   double prozent = 0;
   if (!text.empty() && text.back() == '%') {
-    prozent = std::atof(text.size() > 4 ? text.substr(4, 2).c_str() : "");
+    const std::string ziffern =
+        text.size() > 5 ? text.substr(4, std::min<std::size_t>(2, text.size() - 5)) : "";
+    prozent = ZahlLesen(ziffern, "Der Prozentsatz der Region", kProzentsatz).Wert();
     region = text.substr(0, 3);
   } else {
     region = text.substr(0, 4);

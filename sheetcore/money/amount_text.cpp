@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "officecore3/texts.h"
 
 namespace kvi {
@@ -31,8 +32,9 @@ double AbrundDouble(double value, BetragText betragText) {
   if (!betragText(text, kBreite, value, 3)) return value;
   const char dritte = text[kBreite - 1];
   text[kBreite - 1] = '\0';
-  double cents = 0;
-  StringToDouble(&cents, text);
+  const Geprueft<double> gelesen = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
+  if (!gelesen) return value;
+  double cents = *gelesen;
   if (dritte >= '5' && dritte <= '9') cents += 0.01;
   return cents;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/dates.h"
 
@@ -32,13 +33,13 @@ bool IstKontoZeile(const KostenBlattZeile& zeile) {
 }
 
 unsigned short BuchungsTag(const KostenBlattZeile& zeile) {
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate(std::string(zeile.Feld(kSpalteZahlDatum)).c_str(), &tag);
-  return tag;
+  return DatumLesen(zeile.Feld(kSpalteZahlDatum), "Das Datum der Buchung").Wert();
 }
 
 uint16_t BuchungsZaehler(const KostenBlattZeile& zeile) {
-  return static_cast<uint16_t>(GanzzahlLesen(zeile.Feld(kSpalteZahlSchluessel)));
+  return static_cast<uint16_t>(
+      AnzahlLesen(zeile.Feld(kSpalteZahlSchluessel), "Die Nummer der Buchung", {0, UINT16_MAX})
+          .Wert());
 }
 
 bool BuchungAbgerechnet(Record& buchungen, int32_t konto, const KostenBlattZeile& zeile) {

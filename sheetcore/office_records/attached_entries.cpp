@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "common/gate.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
@@ -163,12 +164,14 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
   for (int i : zeilen) {
     const std::string& zeile = quelle->Items()[i];
     const auto nummer =
-        static_cast<int32_t>(LineLong(zeile, t == 2 ? spalten.nummerAlle : spalten.nummer));
+        static_cast<int32_t>(ZeilenAnzahlVorn(zeile, t == 2 ? spalten.nummerAlle : spalten.nummer,
+                                              "Die Nummer des Eintrags", kJedeNummer)
+                                 .Wert());
     if (!schonZugeordnet.Nehmen(std::to_string(nummer))) continue;
     neu.push_back(nummer);
-    if (t == 0) seiten += LineLong(zeile, spalten.seiten);
-    if (t == 1) betrag += LineNumber(zeile, spalten.betrag1);
-    if (t == 3) betrag += LineNumber(zeile, spalten.betrag3);
+    if (t == 0) seiten += ZeilenAnzahl(zeile, spalten.seiten, "Die Zahl der Seiten").Wert();
+    if (t == 1) betrag += ZeilenZahl(zeile, spalten.betrag1, "Der Betrag").Wert();
+    if (t == 3) betrag += ZeilenZahl(zeile, spalten.betrag3, "Der Betrag").Wert();
   }
   if (neu.empty()) {
     NichtsNeuesMeldenText(mask,
@@ -176,6 +179,9 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
                           "wurde nichts geändert.");
     return kDone;
   }
+  // The sums go into fields of 32 bits and amounts: one beyond them refuses the step.
+  if (t == 0) AnzahlPruefen(static_cast<double>(seiten), "Die Zahl der Seiten").Wert();
+  ZahlPruefen(betrag, "Die Summe der Beträge").Wert();
   // Entries of all lines (t = 2) join a group that the instance has already; the other kinds
   // always open a group of their own.
   auto gruppe = t == 2 ? std::find_if(zuordnung.begin(), zuordnung.end(),
@@ -198,14 +204,16 @@ int SpaltenSumme(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   if (args.Long(2) != 0) {
-    long summe = 0;
-    for (const std::string& zeile : liste->Items()) summe += LineLong(zeile, kSpalteSummand);
-    WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
+    double summe = 0;
+    for (const std::string& zeile : liste->Items())
+      summe += ZeilenAnzahl(zeile, kSpalteSummand, "Die Zahl", kJedeNummer).Wert();
+    WriteLong(mask, 0, args.Field(3),
+              static_cast<int32_t>(AnzahlPruefen(summe, "Die Summe", kJedeNummer).Wert()));
   } else {
     double summe = 0;
     for (const std::string& zeile : liste->Items())
-      summe += LineNumber(zeile, kSpalteSummandBetrag);
-    WriteText(mask, 0, args.Field(3), DoubleText(summe, 12, 2));
+      summe += ZeilenZahl(zeile, kSpalteSummandBetrag, "Der Betrag").Wert();
+    WriteText(mask, 0, args.Field(3), SpaltenZahl(summe, 12, 2, "Die Summe").Wert());
   }
   return kDone;
 }
@@ -218,18 +226,20 @@ int ZugeordneteSumme(CKVI_Window* mask, const Args& args) {
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, 0, args.Field(2));
   if (!nummern || static_cast<std::size_t>(anzahl) != nummern->size()) return kDone;
-  long summe = 0;
+  double summe = ReadLong(mask, 0, args.Field(4));
   int32_t treffer = 0;
   for (const std::string& zeile : liste->Items()) {
     if (treffer >= anzahl) break;
-    long nummer = LineLong(zeile, kSpalteSummenNummer);
+    const long nummer =
+        ZeilenAnzahl(zeile, kSpalteSummenNummer, "Die Nummer des Eintrags", kJedeNummer).Wert();
     for (int32_t n : *nummern)
       if (n == nummer) {
-        summe += LineLong(zeile, kSpalteSummand);
+        summe += ZeilenAnzahl(zeile, kSpalteSummand, "Die Zahl", kJedeNummer).Wert();
         ++treffer;
       }
   }
-  WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(ReadLong(mask, 0, args.Field(4)) + summe));
+  WriteLong(mask, 0, args.Field(4),
+            static_cast<int32_t>(AnzahlPruefen(summe, "Die Summe", kJedeNummer).Wert()));
   return kDone;
 }
 
@@ -244,11 +254,17 @@ int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args, const EintragsSpal
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, level, args.Field(3));
   if (!nummern || static_cast<std::size_t>(anzahl) != nummern->size()) return kDone;
-  RemoveListLines(*liste, [&](const std::string& zeile) {
-    // Payments of a posting that were booked without amount go as well.
-    return Enthaelt(*nummern, LineLong(zeile, spalten.auswahlNummer[k])) ||
-           (k == 1 && spalten.zahlungenOhneBetrag && LineLong(zeile, kSpalteBuchung) != 0 &&
-            LineNumber(zeile, kSpalteBuchungsBetrag) == 0);
+  // A line whose numbers the gate refuses refuses the step: the list is put back.
+  MitListenSicherung(*liste, [&] {
+    return RemoveListLines(*liste, [&](const std::string& zeile) {
+      const auto nummer = [&](Spalte spalte) {
+        return ZeilenAnzahlVorn(zeile, spalte, "Die Nummer des Eintrags", kJedeNummer).Wert();
+      };
+      // Payments of a posting that were booked without amount go as well.
+      return Enthaelt(*nummern, nummer(spalten.auswahlNummer[k])) ||
+             (k == 1 && spalten.zahlungenOhneBetrag && nummer(kSpalteBuchung) != 0 &&
+              ZeilenZahl(zeile, kSpalteBuchungsBetrag, "Der Betrag").Wert() == 0);
+    });
   });
   return kDone;
 }

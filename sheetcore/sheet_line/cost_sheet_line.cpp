@@ -56,10 +56,25 @@ void KostenBlattZeile::FeldRechtsSetzen(Spalte spalte, std::string_view wert) {
 }
 
 double KostenBlattZeile::Zahl(Spalte spalte) const {
-  std::string feld(Feld(spalte));
-  double wert = 0;
-  StringToDouble(&wert, feld.c_str());
-  return wert;
+  // The underline of a sum ('-' or '=' from column 50) stands where a row's amount would: it
+  // holds no amount.
+  const std::string_view feld = Feld(spalte);
+  if (feld.find_first_not_of("-= ") == std::string_view::npos) return 0;
+  Geprueft<double> wert = ZahlLesen(feld, "Die Zahl der Kostenblattzeile", kJedeEndlicheZahl);
+  if (!wert) throw Verweigert(wert.Fehler());
+  return *wert;
+}
+
+long KostenBlattZeile::Ganzzahl(Spalte spalte) const {
+  return AnzahlLesen(Feld(spalte), "Die Zahl der Kostenblattzeile", kJedeNummer).Wert();
+}
+
+Einwand KostenBlattZeile::ZahlEintragen(Spalte spalte, double wert, std::string_view was,
+                                        int dezimalen) {
+  Geprueft<std::string> text = SpaltenZahl(wert, spalte.breite, dezimalen, was);
+  if (!text) return text.Fehler();
+  FeldRechtsSetzen(spalte, *text);
+  return std::nullopt;
 }
 
 void KostenBlattZeile::ZahlSetzen(Spalte spalte, double wert, int dezimalen) {
@@ -67,13 +82,9 @@ void KostenBlattZeile::ZahlSetzen(Spalte spalte, double wert, int dezimalen) {
 }
 
 std::string ZahlFuerSpalte(double wert, int breite, int dezimalen) {
-  std::string zahl = DoubleText(wert, breite, dezimalen);
-  if (zahl.size() > static_cast<std::size_t>(breite)) {
-    zahl.erase(std::remove(zahl.begin(), zahl.end(), '.'), zahl.end());
-    if (zahl.size() > static_cast<std::size_t>(breite)) return std::string(breite, '*');
-    zahl.insert(0, breite - zahl.size(), ' ');
-  }
-  return zahl;
+  Geprueft<std::string> text = SpaltenZahl(wert, breite, dezimalen, "Der Betrag");
+  if (!text) throw Verweigert(text.Fehler());
+  return *text;
 }
 
 std::string LongText(long wert, int breite) {
@@ -83,15 +94,7 @@ std::string LongText(long wert, int breite) {
 }
 
 int GanzzahlLesen(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negativ = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativ = text[i++] == '-';
-  long long zahl = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    zahl = std::min<long long>(zahl * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-  if (negativ) zahl = -zahl;
-  return static_cast<int>(std::clamp<long long>(zahl, INT_MIN, INT_MAX));
+  return static_cast<int>(std::clamp<long>(LiteralZahl(text), INT_MIN, INT_MAX));
 }
 
 bool ZeileLesen(const TListBox& liste, int index, KostenBlattZeile& zeile) {

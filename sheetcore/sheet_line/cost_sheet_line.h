@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/texts.h"
@@ -201,9 +202,22 @@ struct KostenBlattZeile {
   void FeldRechtsSetzen(Spalte spalte, std::string_view wert);
   void ZeichenSetzen(int spalte, char zeichen) { text[spalte] = zeichen; }
 
-  // The number in a field (decimal comma, thousands points and blanks allowed; blank is 0).
+  // The number in a field (decimal comma, thousands points and blanks allowed; blank and the
+  // underline of a sum are 0), read through the gate. A field that holds no number is a damaged
+  // line: the step is refused (Verweigert, common/gate_refusal.h) before it takes the line's
+  // figures for 0.
   double Zahl(Spalte spalte) const;
-  // Writes `wert` with `dezimalen` decimals right-aligned into the field.
+  // A whole number of a field (a count, a row or record number; blank is 0), read through the
+  // gate; a field that holds no whole number refuses the step as Zahl does.
+  long Ganzzahl(Spalte spalte) const;
+  // Writes `wert` with `dezimalen` decimals right-aligned into the field (SpaltenZahl of the
+  // gate). An amount that does not fit the field, or is no finite number, is refused: the line
+  // stays as it was and the answer is the refusal, which the caller reports before it writes
+  // anything of its step.
+  [[nodiscard]] Einwand ZahlEintragen(Spalte spalte, double wert, std::string_view was,
+                                      int dezimalen = 2);
+  // The same for a step that is refused whole from inside (ZahlFuerSpalte): an amount that does
+  // not fit throws Verweigert, which the guard of the export reports.
   void ZahlSetzen(Spalte spalte, double wert, int dezimalen = 2);
 
   std::string_view Kennung() const { return Feld(kSpalteKennung); }
@@ -217,17 +231,18 @@ struct KostenBlattZeile {
   double WertDM() const { return Zahl(kSpalteWertDM); }
 };
 
-// The text written into a numeric field of a line: DoubleText with the field's width and
-// `dezimalen` decimals. A figure too long for the field loses its thousands points first (the
-// readers accept both forms); one that is still too long fills the field with '*', so that no
-// wrong figure and no character outside the field is ever written.
+// The text written into a numeric field of a line: SpaltenZahl of the gate (DoubleText with the
+// field's width and `dezimalen` decimals; a figure too long for the field loses its thousands
+// points first). A figure that still does not fit, or is no finite number, is never written:
+// the step is refused (Verweigert, common/gate_refusal.h), and the guard of the export reports
+// it. Code that handles the refusal itself calls SpaltenZahl or ZahlEintragen.
 std::string ZahlFuerSpalte(double wert, int breite, int dezimalen = 2);
 // An integer as LongToString writes it, right-aligned in `breite` characters.
 std::string LongText(long wert, int breite);
 
-// A number read from a text as a decimal integer (counts, denominators, row numbers): leading
-// blanks skipped, an optional sign, the digits up to the first other character; 0 without
-// digits. Held within the range of int.
+// Unchecked: a number read from a text as a decimal integer (LiteralZahl of the gate, held within
+// the range of int). Goes once no library calls it (the allowance of tools/check_gate.sh); the
+// gate's AnzahlLesen and ZeilenAnzahl take its place.
 int GanzzahlLesen(std::string_view text);
 
 // Reads line `index` of a list into `zeile`; false (line unchanged) for an index outside the

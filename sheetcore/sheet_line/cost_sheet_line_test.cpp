@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -71,13 +72,43 @@ TEST(KostenBlattZeileBilden, Kinds) {
        Linie({{50, "        1,00 EUR"}, {75, "aGEBU4"}})},
       {"amount too wide for 12: without points", 12345678.9, "aFREM", "0", "BETRAG", "EUR", 0,
        Linie({{50, " 12345678,90 EUR"}, {75, "aFREM0"}})},
-      {"amount beyond any form: stars, columns kept", 1e13, "aFREM", "0", "BETRAG", "EUR", 0,
-       Linie({{50, "************ EUR"}, {75, "aFREM0"}})},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.expected, Gebildet("", c.betrag, c.kennung, c.zeile, c.art, c.waehrung, c.betragDM))
         << c.name;
   }
+}
+
+// An amount beyond any form of its column, or one that is no number, is never written as stars:
+// the step is refused, and the checked writer leaves the line as it was.
+TEST(KostenBlattZeileBilden, AmountThatDoesNotFitRefusesTheStep) {
+  for (const double betrag : {1e13, -999'999'999.99, std::nan("")}) {
+    try {
+      Gebildet("", betrag, "aFREM", "0", "BETRAG", "EUR", 0);
+      ADD_FAILURE() << betrag << " written";
+    } catch (const kvi::Verweigert& v) {
+      EXPECT_EQ(v.Fehler().mangel,
+                std::isfinite(betrag) ? kvi::Mangel::kZuBreit : kvi::Mangel::kNichtEndlich);
+    }
+  }
+  kvi::KostenBlattZeile zeile("Fremdgeld");
+  const kvi::Einwand einwand = zeile.ZahlEintragen(kvi::kSpalteBetrag, 1e13, "Der Betrag");
+  ASSERT_TRUE(einwand);
+  EXPECT_EQ(einwand->Text(),
+            "Der Betrag 10.000.000.000.000,00 passt nicht in die 12 Zeichen seiner Spalte. Es "
+            "wurde nichts geändert.");
+  EXPECT_EQ(zeile.Sicht(), kvi::KostenBlattZeile("Fremdgeld").Sicht());
+  EXPECT_FALSE(zeile.ZahlEintragen(kvi::kSpalteBetrag, -99'999'999.99, "Der Betrag"));
+  EXPECT_EQ(zeile.Feld(kvi::kSpalteBetrag), "-99999999,99");
+}
+
+// A column of a line that holds no number is a damaged line: its figure is never taken for 0.
+TEST(KostenBlattZeile, ColumnThatIsNoNumberRefusesTheStep) {
+  kvi::KostenBlattZeile zeile("Zahlung");
+  zeile.FeldRechtsSetzen(kvi::kSpalteBetrag, "abc");
+  EXPECT_THROW(zeile.Betrag(), kvi::Verweigert);
+  zeile.FeldRechtsSetzen(kvi::kSpalteBetrag, "");
+  EXPECT_EQ(zeile.Betrag(), 0);
 }
 
 TEST(KostenBlattZeileBilden, KeepsTheTextOfTheCaller) {

@@ -5,7 +5,10 @@ namespace kvi {
 int ZeilenNummerInPosition(const KostenBlattZeile& zeile) {
   const char art = zeile.Kennung()[0];
   const bool wertermittlung = art == 'Q' || art == 'q';
-  return GanzzahlLesen(zeile.Feld({kSpalteZeilenNummer.start, wertermittlung ? 2 : 1}));
+  return static_cast<int>(
+      AnzahlLesen(zeile.Feld({kSpalteZeilenNummer.start, wertermittlung ? 2 : 1}),
+                  "Die Zeilennummer der Position")
+          .Wert());
 }
 
 Einfuegepunkt EinfuegepunktLesen(const TListBox& blatt) {

@@ -1,12 +1,15 @@
 // The lines of a cost sheet while a recalculation runs over them: both sheets' recalculations
-// read and write every line of an instance, and the list control changes a line by deleting it
-// and inserting the new text at the same index, which moves every line behind it. Working on
-// a copy and writing the changes back as one rewrite from the first changed line keeps a pass
-// that changes every line as cheap as one that changes a few.
+// read and write the lines of an instance, and the list control changes a line by deleting it
+// and inserting the new text at the same index, which moves every line behind it. The pass reads
+// the rows from the list itself and keeps only the rows it changed; they reach the list when the
+// pass writes them back, a few of them each where it stands, many of them as one rewrite from the
+// first changed row, so that a pass that changes every line stays as cheap as one that changes a
+// few.
 #pragma once
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -17,10 +20,11 @@ namespace kvi {
 // changed row reaches the list before an operation reads the list there, and at the end.
 class BlattZeilen {
  public:
-  explicit BlattZeilen(TListBox& liste);
+  explicit BlattZeilen(TListBox& liste) : liste_(liste), anzahl_(liste.GetCount()) {}
 
-  int Anzahl() const { return static_cast<int>(zeilen_.size()); }
-  // Row `index` into `zeile` as ZeileLesen reads it; false (unchanged) outside the sheet.
+  int Anzahl() const { return anzahl_; }
+  // Row `index` into `zeile` as ZeileLesen reads it (as changed, when the pass changed it);
+  // false (unchanged) outside the sheet.
   bool Lesen(int index, KostenBlattZeile& zeile) const;
   // Replaces row `index` when `zeile` reads differently.
   void Schreiben(int index, const KostenBlattZeile& zeile);
@@ -30,14 +34,22 @@ class BlattZeilen {
   // they read.
   TListBox& Liste() { return liste_; }
   // After an operation on the list inserted a row at `index` (split of a position) or deleted
-  // the row before `index` (merge): the rows here follow.
+  // the row before `index` (merge): the changed rows here follow.
   void ListeGeaendert(int index);
 
  private:
+  // Up to this many changed rows are replaced where they stand; more are written as one rewrite
+  // of the list from the first of them (replacing one row moves every row behind it).
+  static constexpr std::size_t kEinzelnErsetzt = 8;
+
   TListBox& liste_;
-  std::vector<std::string> zeilen_;
-  std::vector<char> geaendert_;  // 1: the row differs from the list
-  int ersteAenderung_ = -1;      // first changed row, -1 when none
+  using Aenderung = std::pair<int, std::string>;
+  // The changed row `index`, or the place where it would stand in geaendert_.
+  std::vector<Aenderung>::iterator Suchen(int index);
+  std::vector<Aenderung>::const_iterator Suchen(int index) const;
+
+  int anzahl_;                        // the rows of the sheet as the pass knows them
+  std::vector<Aenderung> geaendert_;  // the changed rows as they now read, by their index
 };
 
 }  // namespace kvi

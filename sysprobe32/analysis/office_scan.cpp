@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "owl/owl.h"
 #include "sheetcore/setup/update_file.h"
 #include "winapi/files.h"
@@ -74,16 +75,19 @@ bool PfadeEintragen(HWND dialog, const std::string& office, const std::string& s
                        updateFile);
 }
 
-// The total of the office's folder sizes in kB: the five size keys of its section read as
-// unsigned numbers (a missing key as 0), summed and divided by 1024, all in 64 bits.
-uint64_t SpeicherGesamt(const std::string& office, const std::string& updateFile) {
+// The total of the office's folder sizes in kB: the five size keys of its section read through
+// the gate as whole numbers (a missing key as 0), summed and divided by 1024, all in 64 bits. A
+// size that is no number is refused.
+Geprueft<long> SpeicherGesamt(const std::string& office, const std::string& updateFile) {
   uint64_t summe = 0;
   for (const char* key : {ud::kGroesseBausteinPfad, ud::kGroesseDatenPfad, ud::kGroesseTextPfad,
                           ud::kGroesseBeteilPfad, ud::kGroesseDotPfad}) {
-    const std::string wert = Lesen(office.c_str(), key, updateFile, 32);
-    summe += std::strtoull(wert.c_str(), nullptr, 10);
+    const Geprueft<long> wert = AnzahlLesen(Lesen(office.c_str(), key, updateFile, 32),
+                                            "Die Größe eines Ordners", {0, LONG_MAX});
+    if (!wert) return wert;
+    summe += static_cast<uint64_t>(*wert);
   }
-  return summe / 1024;
+  return static_cast<long>(summe / 1024);
 }
 
 }  // namespace
@@ -170,8 +174,13 @@ bool BuerosPruefen(HWND dialog, const std::string& sysIni, const std::string& up
     if (buero.empty() || !OrdnerPruefen(buero, sysIni) ||
         !PfadeEintragen(dialog, buero, sysIni, updateFile, clientId))
       continue;
-    Schreiben(updateFile, buero, ud::kSpeicherGesamt,
-              std::to_string(SpeicherGesamt(buero, updateFile)));
+    const Geprueft<long> speicher = SpeicherGesamt(buero, updateFile);
+    if (!speicher) {
+      MessageBoxA(dialog, ("Büro " + buero + ": " + speicher.Fehler().Text()).c_str(),
+                  "Systemmeldung", MB_OK);
+      return false;
+    }
+    Schreiben(updateFile, buero, ud::kSpeicherGesamt, std::to_string(*speicher));
     Schreiben(updateFile, ud::kBueros, std::to_string(zaehler).c_str(), buero);
     ++zaehler;
   }

@@ -1,0 +1,93 @@
+// The running total and the shared line handlers of the notary sheets' recalculations.
+#include "costcalc32/sheet/notary_run.h"
+
+#include "costcalc32/sheet/notary_columns.h"
+#include "feecalc32/exports.h"
+
+namespace kvi {
+
+void NotarSummen::Auslage(double betrag) {
+  laufend += betrag;
+  basis += betrag;
+  auslagen += betrag;
+}
+
+void NotarSummen::Fremdkosten(double betrag) {
+  laufend += betrag;
+  fremd += betrag;
+}
+
+void NotarSummen::Zahlung(double betrag) {
+  laufend += betrag;
+  zahlungen += betrag;
+}
+
+namespace {
+
+void AnteilZeile(NotarSummen& s, KostenBlattZeile& zeile, Einwand& fehler) {
+  const int zaehler = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilZaehler));
+  if (zeile.Kennung().starts_with("oQ")) {
+    const int nenner = SpaltenGanzzahl(zeile.Feld(kSpalteAnteilNenner));
+    if (nenner == 0) return;
+    s.laufend = Runden(s.basis * zaehler / nenner);
+  } else {
+    s.basis = Runden(s.basis * zaehler / 10000);
+    s.laufend = s.basis;
+  }
+  NotarBetragSetzen(zeile, s.laufend, fehler);
+}
+
+// The text of the line stays.
+void MwstZeile(NotarSummen& s, KostenBlattZeile& zeile, double mwstSatz, Einwand& fehler) {
+  s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, mwstSatz);
+  NotarBetragSetzen(zeile, s.mwst, fehler);
+  s.laufend += s.mwst;
+}
+
+}  // namespace
+
+bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz,
+                     Einwand& fehler) {
+  switch (klasse) {
+    case Notarklasse::Auslage:
+    case Notarklasse::StpfAuslage:
+    case Notarklasse::RechnungAbzug:
+    case Notarklasse::PauschaleListe:
+      s.Auslage(NotarBetrag(zeile));
+      return true;
+    case Notarklasse::Gerichtskosten:
+    case Notarklasse::Fremdgeld:
+      s.Fremdkosten(NotarBetrag(zeile));
+      return true;
+    case Notarklasse::Zahlung:
+      s.Zahlung(NotarBetrag(zeile));
+      return true;
+    case Notarklasse::Anteil:
+      AnteilZeile(s, zeile, fehler);
+      return true;
+    case Notarklasse::Zwischensumme:
+    case Notarklasse::Endsumme:
+      NotarBetragSetzen(zeile, s.laufend, fehler);
+      return true;
+    case Notarklasse::Mwst:
+      MwstZeile(s, zeile, mwstSatz, fehler);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void InstanzDurchlaufen(BlattZeilen& zeilen, const InstanzBereich& bereich, NotarSummen& s,
+                        const NotarBehandlung& behandeln, Einwand& fehler) {
+  KostenBlattZeile zeile;
+  for (int i = bereich.start; i <= bereich.ende; ++i) {
+    if (!zeilen.Lesen(i, zeile)) continue;
+    const Notarklasse klasse = NotarklasseDer(zeile.Kennung());
+    behandeln(klasse, zeile, i);
+    s.mwstAbzug.Zeile(zeile, klasse);
+    zeilen.Schreiben(i, zeile);
+  }
+  AnteileHinterDerInstanz(zeilen, bereich, s.basis, s.fremd, s.zahlungen, fehler);
+}
+
+}  // namespace kvi
