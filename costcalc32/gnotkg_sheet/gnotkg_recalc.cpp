@@ -153,10 +153,9 @@ void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile, int) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double* wert = lauf.LetzterWert();
   if (satz != 0 && wert)
-    NotarBetragSetzen(zeile,
-                      kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) *
-                                             lauf.faktor)),
-                      lauf.fehler);
+    NotarBetragSetzen(
+        zeile, kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) * lauf.faktor)),
+        lauf.fehler);
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
