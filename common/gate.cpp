@@ -288,15 +288,4 @@ bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double low
   return true;
 }
 
-// The unchecked readers of list_line.h, kept until no library calls them.
-double LineNumber(std::string_view line, Spalte field) {
-  double wert = 0;
-  StringToDouble(&wert, std::string(LineField(line, field)).c_str());
-  return wert;
-}
-
-long LineLong(std::string_view line, Spalte field) {
-  return LiteralZahl(LineField(line, field));
-}
-
 }  // namespace kvi

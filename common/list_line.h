@@ -31,12 +31,7 @@ std::string_view LineField(std::string_view line, Spalte field);
 std::string LineFieldPadded(std::string_view line, Spalte field);
 // The character at `column`, or `beyond` past the end of the line.
 char LineChar(std::string_view line, int column, char beyond = ' ');
-// Unchecked: the number of a field (StringToDouble: decimal comma, points and blanks allowed;
-// blank and a text that is no number are 0) and its integer as atol reads it. New code reads
-// through the gate (common/gate.h: ZeilenZahl, ZeilenAnzahl); these two go once no library
-// calls them (the allowance of tools/check_gate.sh).
-double LineNumber(std::string_view line, Spalte field);
-long LineLong(std::string_view line, Spalte field);
+// The number of a field is read through the gate (common/gate.h: ZeilenZahl, ZeilenAnzahl).
 
 // Writes `text` into a field: cut to its width, blanks behind it up to the field's end; a shorter
 // line is first filled with blanks up to the field's end.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "owl/owl.h"
 
 namespace {
@@ -20,10 +21,10 @@ TEST(ListLine, FieldsOfShortAndLongLines) {
   EXPECT_EQ(kvi::LineChar(zeile, 8), 'a');
   EXPECT_EQ(kvi::LineChar(zeile, 11), ' ');
   EXPECT_EQ(kvi::LineChar(zeile, -1, '\0'), '\0');
-  EXPECT_DOUBLE_EQ(kvi::LineNumber(zeile, {0, 7}), 12.5);
-  EXPECT_DOUBLE_EQ(kvi::LineNumber(zeile, {30, 7}), 0);
-  EXPECT_EQ(kvi::LineLong(" 0042x", {0, 6}), 42);
-  EXPECT_EQ(kvi::LineLong(zeile, {30, 7}), 0);
+  EXPECT_DOUBLE_EQ(*kvi::ZeilenZahl(zeile, {0, 7}, "Der Betrag"), 12.5);
+  EXPECT_DOUBLE_EQ(*kvi::ZeilenZahl(zeile, {30, 7}, "Der Betrag"), 0);
+  EXPECT_EQ(*kvi::ZeilenAnzahlVorn(" 0042x", {0, 6}, "Die Zahl"), 42);
+  EXPECT_EQ(*kvi::ZeilenAnzahl(zeile, {30, 7}, "Die Zahl"), 0);
 }
 
 TEST(ListLine, SetFieldFillsAndCuts) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Numbers, dates and fixed-width texts enter through one gate (common/gate.h). This check fails
 # when a source of a deliverable, of sheetcore/ or of common/ reads a number or a date text
-# itself (the office core's StringToDouble and StringToJulianDate, the C and C++ parsers, the
-# unchecked list-row helpers LineNumber, LineLong and GanzzahlLesen). The gate's own files, platform/, the host stand-in, tests, test support and
+# itself (the office core's StringToDouble and StringToJulianDate, the C and C++ parsers, and
+# the unchecked list-row helpers LineNumber, LineLong and GanzzahlLesen, which are gone and must
+# not come back). The gate's own files, platform/, the host stand-in, tests, test support and
 # benchmarks are not checked. A match inside a // comment does not count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,31 +13,12 @@ readers+='|strtoll|strtoul|strtoull|stod|stof|stold|stoi|stol|stoll|stoul|stoull
 readers+='|from_chars|LineNumber|LineLong|GanzzahlLesen'
 pattern="(\\b($readers)\\s*\\(|\\bistringstream\\b)"
 
-# Temporary allowance: the sources that still read through the unchecked helpers, and the
-# helpers themselves. Each entry goes when its library has moved onto the gate; the last one
-# takes the unchecked helpers (LineNumber and LineLong of common/list_line.h, GanzzahlLesen of
-# sheetcore/sheet_line/cost_sheet_line.h) with it.
-allowance=(
-  common/list_line.h
-  sheetcore/sheet_line/cost_sheet_line.h
-  sheetcore/sheet_line/cost_sheet_line.cpp
-)
-
-allowed() {
-  local file=$1 entry
-  for entry in "${allowance[@]}"; do
-    [[ $file == "$entry"* ]] && return 0
-  done
-  return 1
-}
-
 found=0
 while IFS= read -r -d '' file; do
   case $file in
     platform/* | host/* | common/gate.h | common/gate.cpp) continue ;;
     *_test.cpp | *_testing.h | */testing/* | *bench*) continue ;;
   esac
-  allowed "$file" && continue
   # Comments are taken off each line before the match.
   if hits=$(sed -e 's|//.*$||' "$file" | grep -nE "$pattern"); then
     while IFS= read -r hit; do

@@ -52,7 +52,7 @@ InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
       s.rechnungen += betrag;
     } else if (code == kennung::kStpfAuslage) {
       s.steuerpflichtig += betrag;
-      s.steuerMwst += z.Zahl(kSpalteStpflMwst);
+      s.steuerMwst += AngegebeneMwst(z);
     } else if (IstFremdkosten(NotarklasseDer(code))) {
       s.gericht += betrag;
     } else if (code.starts_with('a') || code == kennung::kAbwesenheitAbzug) {

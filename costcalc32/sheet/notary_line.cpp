@@ -164,7 +164,7 @@ char SummenRolle(std::string_view code) {
 
 double EnthalteneMwst(const KostenBlattZeile& zeile) {
   if (!zeile.KennungIst(kennung::kStpfAuslage)) return 0;
-  const double mwst = zeile.Zahl(kSpalteStpflMwst);
+  const double mwst = AngegebeneMwst(zeile);
   return mwst > 0 ? mwst : 0;
 }
 

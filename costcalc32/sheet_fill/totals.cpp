@@ -101,7 +101,7 @@ int BuchungsSummen(const Aufruf& a) {
       F += betrag;
     } else if (klasse == Notarklasse::StpfAuslage) {
       T += betrag;
-      const double gegeben = zeile.Zahl(kSpalteStpflMwst);
+      const double gegeben = AngegebeneMwst(zeile);
       if (gegeben > 0) {
         VG += gegeben;
       } else {

@@ -77,7 +77,8 @@ int SatzNummernSammeln(const Aufruf& a) {
     const std::optional<int32_t> nummer = GesammelteNummer(modus, zeile);
     if (!nummer) continue;
     nummern.push_back(*nummer);
-    tage.push_back(BuchungsTag(zeile));
+    // Only a posting's line holds a date at 87-96; the other kinds hold their own columns there.
+    if (modus == kKontoBuchungen) tage.push_back(BuchungsTag(zeile));
   }
   nummern.resize(static_cast<std::size_t>(n), 0);
   tage.resize(static_cast<std::size_t>(n), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "enforce32/exports.h"
@@ -24,7 +25,6 @@ namespace {
 using kvi::Journal;
 using kvi::LineField;
 using kvi::LineFieldPadded;
-using kvi::LineLong;
 using kvi::testing::Day;
 
 constexpr int kL = 10;  // the list field
@@ -269,7 +269,7 @@ TEST(KaViZvComboFuelFunc, LinesMovedAndEdited) {
             Zeile({{0, "46"}}), Zeile({{0, "25"}}), Zeile({{0, "46"}, {90, "   12"}})});
   EXPECT_EQ(k.Aufruf("23,10"), 0);
   ASSERT_EQ(k.Liste().GetCount(), 3);
-  EXPECT_EQ(LineLong(kvi::ReadListLine(k.Liste(), 0), {90, 5}), 3);
+  EXPECT_EQ(*kvi::ZeilenAnzahl(kvi::ReadListLine(k.Liste(), 0), {90, 5}, "Die Zahl"), 3);
   Maske f;
   f.Zeilen({"1", "2", "3", "4", "5"});
   EXPECT_EQ(f.Aufruf("27,10,2"), 0);

@@ -74,7 +74,7 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
         break;
       case Zeilenklasse::StpfAuslage:
         s.auslage += betrag;
-        s.auslageMwst += z.Zahl(kSpalteStpflMwst);
+        s.auslageMwst += AngegebeneMwst(z);
         break;
       case Zeilenklasse::Zinsen:
         s.zinsen += betrag;

@@ -401,7 +401,7 @@ void UstBasis::Zeile(const KostenBlattZeile& zeile) {
   if (rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung) {
     ohneUst += zeile.Betrag();
   } else if (KlasseDerKennung(code) == Zeilenklasse::StpfAuslage) {
-    const double mwst = zeile.Zahl(kSpalteStpflMwst);
+    const double mwst = AngegebeneMwst(zeile);
     if (mwst > 0) {
       enthalten += mwst;
       enthaltenNetto += mwst;

@@ -194,20 +194,19 @@ int Zahlungen(const Aufruf& a) {
 // (P; read and written), 14 office currency (P).
 int SteuerZahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(14, kP, 4);
-  return ZahlungenUebernehmen(
-      a, 2, 12, 13, 21, herkunft::kSteuerpflichtig, "Steuerzahlungen",
-      [&](const QuellZeile& q, auto& zeilen) -> Einwand {
-        const Geprueft<double> betrag = q.Zahl(21);
-        if (!betrag) return betrag.Fehler();
-        KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
-        KostenBlattZeileBilden(zeile, *betrag, kennung::kStpfAuslage, "0", "BETRAG",
-                               waehrung.c_str(), 0);
-        zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
-        zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
-        zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
-        zeilen.push_back(zeile);
-        return std::nullopt;
-      });
+  return ZahlungenUebernehmen(a, 2, 12, 13, 21, herkunft::kSteuerpflichtig, "Steuerzahlungen",
+                              [&](const QuellZeile& q, auto& zeilen) -> Einwand {
+                                const Geprueft<double> betrag = q.Zahl(21);
+                                if (!betrag) return betrag.Fehler();
+                                KostenBlattZeile zeile = ZeileMitText(q.ZeilenText());
+                                KostenBlattZeileBilden(zeile, *betrag, kennung::kStpfAuslage, "0",
+                                                       "BETRAG", waehrung.c_str(), 0);
+                                zeile.FeldSetzen(kSpalteMarke, marke::kSteuerpflichtig);
+                                zeile.FeldSetzen(kSpalteZahlDatum, q.Feld(80, 10));
+                                zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
+                                zeilen.push_back(zeile);
+                                return std::nullopt;
+                              });
 }
 
 }  // namespace kvi::fuellen

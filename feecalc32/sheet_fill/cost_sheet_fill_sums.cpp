@@ -590,7 +590,7 @@ int KlassenSummen(const Aufruf& a) {
       case Zeilenklasse::StpfAuslage: {
         steuer += betrag;
         if (herkunft == marke::kSteuerpflichtig) ++steuern;
-        const double enthalten = zeile.Zahl(kSpalteStpflMwst);
+        const double enthalten = AngegebeneMwst(zeile);
         if (enthalten > 0) {
           steuerMwst += enthalten;
         } else {

@@ -58,8 +58,9 @@ namespace kvi {
 bool VonKontoBuchung(const KostenBlattZeile& zeile);
 // A court-cost or payment line taken from a posting ("aGERI" or "sZAHL", VonKontoBuchung).
 bool IstKontoZeile(const KostenBlattZeile& zeile);
-// The day number of the posting's date at 87-96 (KVI_NO_DATE for a text that is no date), and
-// its line counter at 97-106.
+// The day number of the posting's date at 87-96 (KVI_NO_DATE for a blank one), and its line
+// counter at 97-106, read through the gate: a text that is no date or no counter refuses the
+// step (Verweigert).
 unsigned short BuchungsTag(const KostenBlattZeile& zeile);
 uint16_t BuchungsZaehler(const KostenBlattZeile& zeile);
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,14 +86,18 @@ std::string ZahlFuerSpalte(double wert, int breite, int dezimalen) {
   return *text;
 }
 
+double AngegebeneMwst(const KostenBlattZeile& zeile) {
+  const Geprueft<double> mwst =
+      ZahlLesen(zeile.Feld(kSpalteStpflMwst), "Die enthaltene Umsatzsteuer");
+  if (mwst) return *mwst;
+  if (mwst.Fehler().mangel == Mangel::kKeineZahl) return 0;
+  throw Verweigert(mwst.Fehler());
+}
+
 std::string LongText(long wert, int breite) {
   char puffer[32];
   LongToString(puffer, breite < 30 ? breite : 30, wert);
   return puffer;
-}
-
-int GanzzahlLesen(std::string_view text) {
-  return static_cast<int>(std::clamp<long>(LiteralZahl(text), INT_MIN, INT_MAX));
 }
 
 bool ZeileLesen(const TListBox& liste, int index, KostenBlattZeile& zeile) {

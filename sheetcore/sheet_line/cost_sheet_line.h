@@ -237,13 +237,13 @@ struct KostenBlattZeile {
 // the step is refused (Verweigert, common/gate_refusal.h), and the guard of the export reports
 // it. Code that handles the refusal itself calls SpaltenZahl or ZahlEintragen.
 std::string ZahlFuerSpalte(double wert, int breite, int dezimalen = 2);
+// The VAT that a taxable disbursement ("aSTPG") states as contained in its amount (columns
+// 87-96). The same columns hold the tax reference of a tax payment ("12/345/679") or the
+// reference of a posting: a text that is no number states no VAT (0), and the amount is net. A
+// number beyond the largest amount refuses the step (Verweigert).
+double AngegebeneMwst(const KostenBlattZeile& zeile);
 // An integer as LongToString writes it, right-aligned in `breite` characters.
 std::string LongText(long wert, int breite);
-
-// Unchecked: a number read from a text as a decimal integer (LiteralZahl of the gate, held within
-// the range of int). Goes once no library calls it (the allowance of tools/check_gate.sh); the
-// gate's AnzahlLesen and ZeilenAnzahl take its place.
-int GanzzahlLesen(std::string_view text);
 
 // Reads line `index` of a list into `zeile`; false (line unchanged) for an index outside the
 // list. A list entry longer than 150 characters is cut; a shorter one is blank-filled.
