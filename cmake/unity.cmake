@@ -1,0 +1,86 @@
+# Batched compilation: the sources of a target compile in batches of KVI_UNITY_BATCH, each
+# batch one translation unit that includes its sources one after another, so that the headers
+# are read once per batch and not once per source (they are most of the compile time).
+# KVI_UNITY_BATCH=0 compiles every source alone.
+#
+# A batch file includes its sources by their path relative to itself, so that it reads alike in
+# every checkout and the compiler cache serves a fresh clone in another folder. A source that
+# carries compile definitions of its own compiles alone (a batch would not see them).
+#
+# What this asks of the sources: names of one source's unnamed namespace, its static functions
+# and its macros are seen by the sources after it in the same batch, so two sources of a target
+# may not define the same name there; a header a source needs is included by the source itself.
+set(KVI_UNITY_BATCH 16 CACHE STRING "Sources per compiled batch (0: every source alone)")
+
+# The folders of the build below `dir`, `dir` first.
+function(kvi_unity_folders out dir)
+  set(folders ${dir})
+  get_property(below DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${below})
+    kvi_unity_folders(more ${sub})
+    list(APPEND folders ${more})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# kvi_unity_target(<target> <folder>): the batches of one target made in <folder>.
+function(kvi_unity_target target dir)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batched)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+    get_source_file_property(definitions ${path} DIRECTORY ${dir} COMPILE_DEFINITIONS)
+    if(definitions)
+      continue()
+    endif()
+    list(APPEND batched ${path})
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  list(SORT batched)
+  set(unity_dir ${CMAKE_BINARY_DIR}/unity/${target})
+  set(batch 0)
+  set(lines)
+  set(in_batch 0)
+  foreach(path ${batched})
+    file(RELATIVE_PATH relative ${unity_dir} ${path})
+    string(APPEND lines "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL KVI_UNITY_BATCH)
+      file(CONFIGURE OUTPUT ${unity_dir}/batch_${batch}.cpp CONTENT "${lines}")
+      target_sources(${target} PRIVATE ${unity_dir}/batch_${batch}.cpp)
+      math(EXPR batch "${batch} + 1")
+      set(lines)
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    file(CONFIGURE OUTPUT ${unity_dir}/batch_${batch}.cpp CONTENT "${lines}")
+    target_sources(${target} PRIVATE ${unity_dir}/batch_${batch}.cpp)
+  endif()
+  set_source_files_properties(${batched} DIRECTORY ${dir} PROPERTIES HEADER_FILE_ONLY ON)
+endfunction()
+
+# kvi_unity(): every target of the build compiles in batches (called once, after every folder).
+function(kvi_unity)
+  if(NOT KVI_UNITY_BATCH)
+    return()
+  endif()
+  kvi_unity_folders(folders ${CMAKE_SOURCE_DIR})
+  foreach(dir ${folders})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      kvi_unity_target(${target} ${dir})
+    endforeach()
+  endforeach()
+endfunction()
