@@ -32,15 +32,14 @@ need_packages() {
 
 # The compiler cache keys a compilation by paths relative to the source root and leaves the
 # build folder's path out, so that a fresh clone in another folder of the machine finds what
-# this one compiled; precompiled headers are cached too (the sloppiness they need). The hashes of
-# files are kept by inode, so that the large precompiled header is hashed once per build and not
-# once per source, and a miss takes the includes from the compiler's dependency file instead of
-# running the preprocessor a second time.
+# this one compiled. The hashes of files are kept by inode, so that a header is hashed once per
+# build and not once per source, and a miss takes the includes from the compiler's dependency
+# file instead of running the preprocessor a second time.
 launcher=""
 if [ "$use_cache" = 1 ]; then
   export CCACHE_BASEDIR="$PWD"
   export CCACHE_NOHASHDIR=true
-  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
   export CCACHE_INODECACHE=true
   export CCACHE_DEPEND=true
   launcher=ccache
@@ -62,9 +61,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 case "${1:-}" in
   main)
     need_packages
-    # Without the precompiled headers: with them g++ 12's optimiser (-O3) warns falsely of
-    # string copies out of bounds, and every warning is an error.
-    configure build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+    configure build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF
     cmake --build build -j"$jobs"
     ./build/bin/kvihost examples/main.scn
     ;;
@@ -81,7 +78,8 @@ case "${1:-}" in
       echo "Diese Stellen rufen die Datenbank am Satz vorbei auf (common/record.h nehmen)." >&2
       exit 1
     fi
-    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON
+    # The benchmarks are built by `main` (optimised, where their figures mean something).
+    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs"
     ;;

@@ -1,23 +1,11 @@
-# kvi_precompiled(<target> core|tests): the target compiles with the precompiled header of its
-# group (cmake/precompiled/), the static cores or the test programs. With
-# CMAKE_DISABLE_PRECOMPILE_HEADERS=ON every source compiles without it.
-function(kvi_precompiled target group)
-  target_precompile_headers(${target} REUSE_FROM kvi_pch_${group})
-endfunction()
-
 # kvi_build_paths(<target>): the target's sources see common/testing/build_paths.h, which reads
 # the folders of the build (source tree, data dictionary, messages, libraries) at run time from
 # kvi_paths.txt beside the programs. No compile command holds a folder of this checkout, so the
 # compiler cache serves a fresh clone in another folder as well.
-# (The precompiled header of the tests holds it already; a header included ahead of it would
-# make it unusable.)
 function(kvi_build_paths target)
   target_link_libraries(${target} PRIVATE kvi_build_paths)
-  get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-  if(NOT precompiled OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
-    target_compile_options(${target} PRIVATE
-      -include ${CMAKE_SOURCE_DIR}/common/testing/build_paths.h)
-  endif()
+  target_compile_options(${target} PRIVATE
+    -include ${CMAKE_SOURCE_DIR}/common/testing/build_paths.h)
 endfunction()
 
 # kvi_test_program(<program> SOURCES <files...> LIBS <targets...>)
@@ -33,7 +21,10 @@ function(kvi_test_program program)
   cmake_parse_arguments(T "" "" "SOURCES;NAMES;LIBS" ${ARGN})
   add_executable(${program} ${T_SOURCES})
   target_link_libraries(${program} PRIVATE ${T_LIBS} kvi_test_main GTest::gtest)
-  kvi_precompiled(${program} tests)
+  # Not position-independent: a sanitized program carries millions of pointers in its static
+  # data (the checks' source locations), which a position-independent one relocates at every
+  # start, and CTest starts each program once per test source.
+  target_link_options(${program} PRIVATE -no-pie)
   kvi_build_paths(${program})
   set(environment
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
@@ -168,7 +159,6 @@ function(kvi_deliverable name)
   add_library(${name}_core STATIC ${src})
   target_link_libraries(${name}_core PUBLIC ${D_LIBS})
   kvi_hide_internals(${name}_core)
-  kvi_precompiled(${name}_core core)
 
   # The linker's version script, made from the lists of exports.h.
   string(TOUPPER ${name} upper)

@@ -47,8 +47,12 @@ std::string ExportedName(const std::string& symbol) {
 // `nm -D --defined-only` shows), by ExportedName; none when the file is no such library or has
 // no dynamic symbol table.
 std::optional<std::map<std::string, std::string>> DefinedDynamicSymbols(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one piece: the library of a sanitized build is some hundred megabytes.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  std::vector<char> file(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  if (!in.read(file.data(), static_cast<std::streamsize>(file.size()))) return std::nullopt;
   if (file.size() < sizeof(Elf64_Ehdr)) return std::nullopt;
   std::optional<std::map<std::string, std::string>> names;
   const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.data());

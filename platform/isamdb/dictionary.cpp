@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "isamdb/words.h"
@@ -333,29 +335,69 @@ const RecordDef& TableDef::RecordFor(const unsigned char* record) const {
   return records.front();
 }
 
-std::unique_ptr<Dictionary> Dictionary::Load(const std::filesystem::path& folder,
-                                             std::string* error) {
+namespace {
+
+// The texts of the folder's "*.table" files in file-name order; false (and the error) when the
+// folder or a file can not be read.
+bool TableFiles(const std::filesystem::path& folder,
+                std::vector<std::pair<std::filesystem::path, std::string>>* files,
+                std::string* error) {
   std::error_code ec;
-  std::vector<std::filesystem::path> files;
+  std::vector<std::filesystem::path> paths;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".table")
-      files.push_back(entry.path());
+      paths.push_back(entry.path());
   if (ec) {
     if (error) *error = "Datenlexikon nicht lesbar: " + folder.string();
-    return nullptr;
+    return false;
   }
-  std::sort(files.begin(), files.end());
-  auto dictionary = std::make_unique<Dictionary>();
-  for (const auto& file : files) {
+  std::sort(paths.begin(), paths.end());
+  for (const auto& file : paths) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) {
       if (error) *error = "nicht lesbar: " + file.string();
-      return nullptr;
+      return false;
     }
-    if (!dictionary->Add(text.str(), file, error)) return nullptr;
+    files->emplace_back(file, text.str());
   }
+  return true;
+}
+
+std::unique_ptr<Dictionary> Parsed(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& files, std::string* error) {
+  auto dictionary = std::make_unique<Dictionary>();
+  for (const auto& [file, text] : files)
+    if (!dictionary->Add(text, file, error)) return nullptr;
+  return dictionary;
+}
+
+}  // namespace
+
+std::unique_ptr<Dictionary> Dictionary::Load(const std::filesystem::path& folder,
+                                             std::string* error) {
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  if (!TableFiles(folder, &files, error)) return nullptr;
+  return Parsed(files, error);
+}
+
+std::shared_ptr<const Dictionary> Dictionary::Shared(const std::filesystem::path& folder,
+                                                     std::string* error) {
+  struct Gelesen {
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
+    std::shared_ptr<const Dictionary> dictionary;
+  };
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, Gelesen> gelesen;
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  if (!TableFiles(folder, &files, error)) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = gelesen.find(folder);
+  if (found != gelesen.end() && found->second.files == files) return found->second.dictionary;
+  std::shared_ptr<const Dictionary> dictionary = Parsed(files, error);
+  if (!dictionary) return nullptr;
+  gelesen[folder] = Gelesen{std::move(files), dictionary};
   return dictionary;
 }
 

@@ -112,6 +112,11 @@ class Dictionary {
   // Reads every "*.table" file of the folder in file-name order. Returns null and an error text
   // naming file and line when a file is not valid.
   static std::unique_ptr<Dictionary> Load(const std::filesystem::path& folder, std::string* error);
+  // The same, read once per process as long as the files read alike: every office opened on
+  // the folder shares one dictionary (it is never changed once read), and a table file that was
+  // changed, added or removed since is read anew.
+  static std::shared_ptr<const Dictionary> Shared(const std::filesystem::path& folder,
+                                                  std::string* error);
   // Parses one table file's text (for tests and for Load).
   bool Add(const std::string& text, const std::filesystem::path& source, std::string* error);
 

@@ -1,6 +1,11 @@
 #include "isamdb/dictionary.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace isam {
 namespace {
@@ -122,6 +127,41 @@ TEST(Dictionary, ATableNameOnlyOnce) {
   ASSERT_TRUE(dictionary.Add("table T\nrecord R 4\n", "A.table", &error)) << error;
   EXPECT_FALSE(dictionary.Add("# again\ntable t\nrecord S 4\n", "B.table", &error));
   EXPECT_EQ(error, "B.table:2: Tabelle doppelt: T");
+}
+
+// An office opened again reads the dictionary once, and sees a table file changed, added or
+// removed since.
+TEST(Dictionary, SharedWhileTheFilesReadAlike) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kvi_dictionary_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto schreiben = [&](const char* name, const char* text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  };
+  schreiben("A.table", "table A\nrecord R 4\n");
+  std::string error;
+  const auto erstes = Dictionary::Shared(folder, &error);
+  ASSERT_TRUE(erstes) << error;
+  EXPECT_EQ(Dictionary::Shared(folder, &error), erstes);
+
+  schreiben("A.table", "table A\nrecord S 4\n");
+  const auto geaendert = Dictionary::Shared(folder, &error);
+  ASSERT_TRUE(geaendert) << error;
+  EXPECT_NE(geaendert, erstes);
+  EXPECT_TRUE(geaendert->Record("S"));
+  EXPECT_TRUE(erstes->Record("R"));  // an office that has it open keeps what it read
+
+  schreiben("B.table", "table B\nrecord T 4\n");
+  ASSERT_TRUE(Dictionary::Shared(folder, &error));
+  EXPECT_TRUE(Dictionary::Shared(folder, &error)->Table("B"));
+  std::filesystem::remove(folder / "B.table");
+  EXPECT_FALSE(Dictionary::Shared(folder, &error)->Table("B"));
+
+  schreiben("C.table", "record X 10\n");
+  EXPECT_FALSE(Dictionary::Shared(folder, &error));
+  EXPECT_EQ(error, "C.table:1: erste Zeile muss \"table\" sein");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   if (o.root.empty() || o.officeFolder.empty() || o.bookFolder.empty())
     return fail("Ordner der Datenbank nicht erreichbar", ISAM_DIRECTORY_ERROR);
   std::string dictionaryError;
-  engine->dictionary_ = Dictionary::Load(options.dictionaryDir, &dictionaryError);
+  engine->dictionary_ = Dictionary::Shared(options.dictionaryDir, &dictionaryError);
   if (!engine->dictionary_) return fail(dictionaryError);
 
   const char* vfs = nullptr;

@@ -244,7 +244,7 @@ class Engine {
   int BindKeys(sqlite3_stmt* stmt, int first, const TableState& state, const unsigned char* record);
 
   EngineOptions options_;
-  std::unique_ptr<Dictionary> dictionary_;
+  std::shared_ptr<const Dictionary> dictionary_;
   Faults faults_;
   std::unique_ptr<FaultFiles> faultFiles_;
   sqlite3* db_ = nullptr;
