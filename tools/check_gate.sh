@@ -13,20 +13,25 @@ readers+='|strtoll|strtoul|strtoull|stod|stof|stold|stoi|stol|stoll|stoul|stoull
 readers+='|from_chars|LineNumber|LineLong|GanzzahlLesen'
 pattern="(\\b($readers)\\s*\\(|\\bistringstream\\b)"
 
-found=0
+# One pass over every checked file (comments taken off each line before the match).
+files=()
 while IFS= read -r -d '' file; do
   case $file in
     platform/* | host/* | common/gate.h | common/gate.cpp) continue ;;
     *_test.cpp | *_testing.h | */testing/* | *bench*) continue ;;
   esac
-  # Comments are taken off each line before the match.
-  if hits=$(sed -e 's|//.*$||' "$file" | grep -nE "$pattern"); then
-    while IFS= read -r hit; do
-      echo "$file:$hit"
-    done <<<"$hits"
-    found=1
-  fi
+  files+=("$file")
 done < <(git ls-files -z '*.cpp' '*.h')
+
+found=0
+if [ ${#files[@]} -gt 0 ] && PATTERN=$pattern perl -ne '
+    BEGIN { $pattern = qr/$ENV{PATTERN}/; $hits = 0 }
+    (my $code = $_) =~ s{//.*$}{};
+    if ($code =~ $pattern) { print "$ARGV:$.:$_"; $hits++ }
+    close ARGV if eof;
+    END { exit($hits ? 0 : 1) }' "${files[@]}"; then
+  found=1
+fi
 
 if [ $found -ne 0 ]; then
   echo "Zahlen, Daten und Texte fester Breite werden nur über das Tor gelesen (common/gate.h):" \
