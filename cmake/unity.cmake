@@ -7,9 +7,11 @@
 # every checkout and the compiler cache serves a fresh clone in another folder. A source that
 # carries compile definitions of its own compiles alone (a batch would not see them).
 #
-# What this asks of the sources: names of one source's unnamed namespace, its static functions
-# and its macros are seen by the sources after it in the same batch, so two sources of a target
-# may not define the same name there; a header a source needs is included by the source itself.
+# What this asks of the sources: names of one source's unnamed namespace, its static functions,
+# its macros and its file-wide `using` lines are seen by the sources after it in the same batch,
+# so two sources of a target may not define the same name there, and a helper in the unnamed
+# namespace may be hidden by a like-named one of an earlier source that the call finds first;
+# a header a source needs is included by the source itself.
 set(KVI_UNITY_BATCH 16 CACHE STRING "Sources per compiled batch (0: every source alone)")
 
 # The folders of the build below `dir`, `dir` first.
