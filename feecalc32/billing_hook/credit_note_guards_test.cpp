@@ -15,17 +15,17 @@ using kvi::testing::Linie;
 
 namespace {
 
-constexpr int kListe = 40;
+constexpr int kBuchungsListe = 40;
 
 // A posting line with its amount in columns 20-29.
-std::string Buchung(const char* betrag) {
+std::string BuchungMitBetrag(const char* betrag) {
   std::string text(betrag);
   return Linie({{0, "R 0000123/26"}, {20, std::string(10 - text.size(), ' ') + text}}, 40);
 }
 
 // A line of amounts to take over: the second amount in columns 11-22 and the amount in 21-32,
 // each right-aligned so that the two columns they share stay blank.
-std::string Uebernahme(const char* zweiter, const char* betrag) {
+std::string UebernahmeZeile(const char* zweiter, const char* betrag) {
   std::string z(zweiter), b(betrag);
   return Linie(
       {{11, std::string(10 - z.size(), ' ') + z}, {23, std::string(10 - b.size(), ' ') + b}}, 40);
@@ -40,13 +40,13 @@ struct Wachmaske {
 
   explicit Wachmaske(const std::vector<std::string>& zeilen, const std::vector<int>& auswahl,
                      bool mehrfach = true) {
-    mask.AddField(kListe, mehrfach ? FieldKind::MultiList : FieldKind::List);
+    mask.AddField(kBuchungsListe, mehrfach ? FieldKind::MultiList : FieldKind::List);
     mask.AddField(1, FieldKind::Text, 10);
     for (int f = 2; f <= 6; ++f) mask.AddField(f, FieldKind::Button);
     mask.AddField(10, FieldKind::Long);
     mask.AddField(11, FieldKind::Long);
     for (int f = 12; f <= 14; ++f) mask.AddField(f, FieldKind::Text, 1);
-    liste = dynamic_cast<TListBox*>(mask.Field(kListe)->control.get());
+    liste = dynamic_cast<TListBox*>(mask.Field(kBuchungsListe)->control.get());
     for (const std::string& z : zeilen) liste->AddString(z.c_str());
     for (int i : auswahl) {
       if (mehrfach)
@@ -58,7 +58,7 @@ struct Wachmaske {
     Journal::Instance().Clear();
   }
   int Ereignis(const std::string& args, int code = 1) {
-    return KaViKorKey(&mask, code, kListe, 0, args.c_str());
+    return KaViKorKey(&mask, code, kBuchungsListe, 0, args.c_str());
   }
   bool An(int feld) { return mask.Field(feld)->control->IsWindowEnabled(); }
   void Schalten(int feld, bool an) { mask.Field(feld)->control->EnableWindow(an); }
@@ -92,8 +92,8 @@ TEST(Gutschriften, CancellingAndCreditingRefuseCreditNotes) {
     bool felderAn;  // the action fields (2-3 in mode 3, 3-4 in mode 8)
     int standard;   // the default button afterwards
   };
-  const std::vector<std::string> zeilen = {Buchung("100,00"), Buchung("-50,00"), Buchung("0,00"),
-                                           Buchung("-1,00")};
+  const std::vector<std::string> zeilen = {BuchungMitBetrag("100,00"), BuchungMitBetrag("-50,00"),
+                                           BuchungMitBetrag("0,00"), BuchungMitBetrag("-1,00")};
   const std::vector<Case> cases = {
       {"3: admissible lines", "40,3,2,3", {0, 2}, 0, {0, 2}, {}, true, 2},
       {"3: a credit note among three", "40,3,2,3", {0, 1, 2}, 1000, {0, 2}, {kStorno}, true, 2},
@@ -127,7 +127,7 @@ TEST(Gutschriften, CancellingAndCreditingRefuseCreditNotes) {
 }
 
 TEST(Gutschriften, FlagsThatLetTheModesReturnAtOnce) {
-  Wachmaske m({Buchung("-5,00")}, {0});
+  Wachmaske m({BuchungMitBetrag("-5,00")}, {0});
   WriteText(&m.mask, 0, 12, "1");
   EXPECT_EQ(0, m.Ereignis("40,8,12,3,4"));
   WriteLong(&m.mask, 0, 11, 1);
@@ -155,7 +155,8 @@ TEST(Gutschriften, SingleSelectionOfACancellation) {
       {"two lines change nothing", {0, 1}, 1, true, 0, {0, 1}, {false, false, false}},
   };
   for (const Case& c : cases) {
-    Wachmaske m({Buchung("100,00"), Buchung("-50,00"), Buchung("0,00")}, c.auswahl);
+    Wachmaske m({BuchungMitBetrag("100,00"), BuchungMitBetrag("-50,00"), BuchungMitBetrag("0,00")},
+                c.auswahl);
     WriteLong(&m.mask, 0, 11, c.flagge);
     const std::string args = std::string("40,6,1,11,4,5,") + (c.mitFeld6 ? "6" : "99");
     EXPECT_EQ(c.ergebnis, m.Ereignis(args)) << c.name;
@@ -165,12 +166,12 @@ TEST(Gutschriften, SingleSelectionOfACancellation) {
               m.Boxen())
         << c.name;
   }
-  Wachmaske einfach({Buchung("-50,00")}, {0}, false);
+  Wachmaske einfach({BuchungMitBetrag("-50,00")}, {0}, false);
   EXPECT_EQ(1000, einfach.Ereignis("40,6,1,11,4,5,6"));
   EXPECT_EQ(-1, einfach.liste->GetSelIndex()) << "a single selection is cleared";
 }
 
-TEST(Uebernahme, NegativeAmountsAndTheShareEntry) {
+TEST(UebernahmeZeile, NegativeAmountsAndTheShareEntry) {
   struct Case {
     const char* name;
     std::vector<std::string> zeilen;
@@ -184,7 +185,7 @@ TEST(Uebernahme, NegativeAmountsAndTheShareEntry) {
   };
   const std::vector<Case> cases = {
       {"a negative amount",
-       {Uebernahme("0,00", "10,00"), Uebernahme("0,00", "-10,00")},
+       {UebernahmeZeile("0,00", "10,00"), UebernahmeZeile("0,00", "-10,00")},
        {0, 1},
        2,
        "11",
@@ -192,9 +193,17 @@ TEST(Uebernahme, NegativeAmountsAndTheShareEntry) {
        {0},
        true,
        ""},
-      {"only a negative amount", {Uebernahme("0,00", "-10,00")}, {0}, 2, "11", 1000, {}, false, ""},
+      {"only a negative amount",
+       {UebernahmeZeile("0,00", "-10,00")},
+       {0},
+       2,
+       "11",
+       1000,
+       {},
+       false,
+       ""},
       {"k = 2, second amount negative",
-       {Uebernahme("-5,00", "10,00")},
+       {UebernahmeZeile("-5,00", "10,00")},
        {0},
        2,
        "00",
@@ -203,7 +212,7 @@ TEST(Uebernahme, NegativeAmountsAndTheShareEntry) {
        true,
        "ANTEIL"},
       {"k = 1 with both flags",
-       {Uebernahme("-5,00", "10,00")},
+       {UebernahmeZeile("-5,00", "10,00")},
        {0},
        1,
        "11",
@@ -211,10 +220,10 @@ TEST(Uebernahme, NegativeAmountsAndTheShareEntry) {
        {0},
        true,
        "PROZSTO"},
-      {"k = 1 with one flag", {Uebernahme("-5,00", "10,00")}, {0}, 1, "10", 0, {0}, true, ""},
-      {"second amount 0", {Uebernahme("0,00", "10,00")}, {0}, 3, "11", 0, {0}, true, ""},
+      {"k = 1 with one flag", {UebernahmeZeile("-5,00", "10,00")}, {0}, 1, "10", 0, {0}, true, ""},
+      {"second amount 0", {UebernahmeZeile("0,00", "10,00")}, {0}, 3, "11", 0, {0}, true, ""},
       {"amount 0 is admissible",
-       {Uebernahme("-5,00", "0,00")},
+       {UebernahmeZeile("-5,00", "0,00")},
        {0},
        2,
        "11",
@@ -222,7 +231,7 @@ TEST(Uebernahme, NegativeAmountsAndTheShareEntry) {
        {0},
        true,
        "ANTEIL"},
-      {"nothing selected", {Uebernahme("0,00", "-10,00")}, {}, 2, "11", 0, {}, false, ""},
+      {"nothing selected", {UebernahmeZeile("0,00", "-10,00")}, {}, 2, "11", 0, {}, false, ""},
   };
   for (const Case& c : cases) {
     Wachmaske m(c.zeilen, c.auswahl);

@@ -23,7 +23,7 @@ constexpr int kAnredeLaenge = 30;
 constexpr std::size_t kNamensLaenge = 50;
 constexpr int kGesetzText = 20;  // the fee law of mode 7
 constexpr std::size_t kGebuehrenZeile = 99;
-constexpr std::size_t kRahmenText = 70;
+constexpr std::size_t kStbRahmenText = 70;  // the frame and value texts of mode 7
 
 // Mode 1: how a value field of the entry is treated.
 enum Freigabe : signed char { kBleibt = -1, kAus = 0, kAn = 1 };
@@ -144,7 +144,7 @@ int StbRahmenTexte(const Ereignis& e) {
   satz.resize(kGebuehrenZeile + 1, '\0');
   RahmenTexteSchreiben(e.Maske(), satz, e.Double(3, 0), satz[48],
                        {e.Feld(4), e.Feld(5), e.Feld(6), e.Feld(7), 0}, e.Feld(8), e.Feld(9),
-                       kRahmenText);
+                       kStbRahmenText);
   return kDone;
 }
 

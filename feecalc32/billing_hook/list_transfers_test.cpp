@@ -18,7 +18,7 @@ using kvi::testing::TestOffice;
 
 namespace {
 
-constexpr int kListe = 40;
+constexpr int kUebertragsListe = 40;
 
 // A mask with the list field 40, text fields 2-14 and 20-29, amount fields 4-7 and 9-12 as the
 // family matter's entry, integer fields 30-33, buttons 15-17 and a second list 41.
@@ -28,7 +28,7 @@ struct Hakenmaske {
   TListBox* ziel;
 
   explicit Hakenmaske(CKVI_IsamKavi* db = nullptr, bool mehrfach = false) : mask(db) {
-    mask.AddField(kListe, mehrfach ? FieldKind::MultiList : FieldKind::List);
+    mask.AddField(kUebertragsListe, mehrfach ? FieldKind::MultiList : FieldKind::List);
     mask.AddField(41, FieldKind::List);
     for (int f : {2, 3, 8, 13, 14}) mask.AddField(f, FieldKind::Text, f == 14 ? 30 : 11);
     for (int f : {4, 5, 6, 7, 9, 10, 11, 12}) mask.AddField(f, FieldKind::Double);
@@ -36,11 +36,11 @@ struct Hakenmaske {
     for (int f = 20; f <= 29; ++f) mask.AddField(f, FieldKind::Text, 70);
     for (int f = 30; f <= 33; ++f) mask.AddField(f, FieldKind::Long);
     for (int f = 34; f <= 37; ++f) mask.AddField(f, FieldKind::Double);
-    liste = dynamic_cast<TListBox*>(mask.Field(kListe)->control.get());
+    liste = dynamic_cast<TListBox*>(mask.Field(kUebertragsListe)->control.get());
     ziel = dynamic_cast<TListBox*>(mask.Field(41)->control.get());
     Journal::Instance().Clear();
   }
-  int Ereignis(int code, const std::string& args, unsigned feld = kListe) {
+  int Ereignis(int code, const std::string& args, unsigned feld = kUebertragsListe) {
     return KaViKorKey(&mask, code, feld, 0, args.c_str());
   }
   bool An(int feld) { return mask.Field(feld)->control->IsWindowEnabled(); }
@@ -48,8 +48,8 @@ struct Hakenmaske {
 };
 
 // A family matter line: name, mark and four values.
-std::string Sache(const char* name, char marke, const char* w1, const char* w2, const char* w3,
-                  const char* w4) {
+std::string UebertragSache(const char* name, char marke, const char* w1, const char* w2,
+                           const char* w3, const char* w4) {
   auto rechts = [](const char* w) { return std::string(14 - std::strlen(w), ' ') + w; };
   return Linie({{0, name},
                 {13, std::string(1, marke)},
@@ -69,23 +69,24 @@ TEST(KaViKorKey, ActsOnlyOnItsEventCodeListAndMode) {
     int ergebnis;
   };
   const std::vector<Case> cases = {
-      {"mode 2 on event 2", 2, "40,2,41", kListe, 0},
-      {"mode 2 on event 1", 1, "40,2,41", kListe, -1},
-      {"mode 2 without its second list", 2, "40,2,99", kListe, -1},
-      {"mode 16 on event 1", 1, "40,16,34,35,36,37", kListe, 0},
-      {"mode 16 on event 2", 2, "40,16,34,35,36,37", kListe, -1},
-      {"mode 4 from the list", 1, "40,4,15,16,17", kListe, 0},
-      {"mode 4 with high bits in the field identifier", 1, "40,4,15,16,17", 0x70000 + kListe, 0},
+      {"mode 2 on event 2", 2, "40,2,41", kUebertragsListe, 0},
+      {"mode 2 on event 1", 1, "40,2,41", kUebertragsListe, -1},
+      {"mode 2 without its second list", 2, "40,2,99", kUebertragsListe, -1},
+      {"mode 16 on event 1", 1, "40,16,34,35,36,37", kUebertragsListe, 0},
+      {"mode 16 on event 2", 2, "40,16,34,35,36,37", kUebertragsListe, -1},
+      {"mode 4 from the list", 1, "40,4,15,16,17", kUebertragsListe, 0},
+      {"mode 4 with high bits in the field identifier", 1, "40,4,15,16,17",
+       0x70000 + kUebertragsListe, 0},
       {"mode 4 from another field", 1, "40,4,15,16,17", 41, -1},
-      {"mode 13 with the flag 0", 1, "40,13,20,15,16,17", kListe, 0},
-      {"mode 13 with another flag", 1, "40,13,21,15,16,17", kListe, -1},
-      {"mode 7 for another fee law", 1, "40,7,21,34,22,23,35,24,25,26", kListe, -1},
-      {"a mask without the list", 1, "99,16,34,35,36,37", kListe, -1},
-      {"a field that is no list", 1, "2,16,34,35,36,37", kListe, -1},
-      {"mode 17", 1, "40,17", kListe, -1},
-      {"mode 0", 1, "40,0", kListe, -1},
-      {"no mode", 1, "40", kListe, -1},
-      {"no items", 1, "", kListe, -1},
+      {"mode 13 with the flag 0", 1, "40,13,20,15,16,17", kUebertragsListe, 0},
+      {"mode 13 with another flag", 1, "40,13,21,15,16,17", kUebertragsListe, -1},
+      {"mode 7 for another fee law", 1, "40,7,21,34,22,23,35,24,25,26", kUebertragsListe, -1},
+      {"a mask without the list", 1, "99,16,34,35,36,37", kUebertragsListe, -1},
+      {"a field that is no list", 1, "2,16,34,35,36,37", kUebertragsListe, -1},
+      {"mode 17", 1, "40,17", kUebertragsListe, -1},
+      {"mode 0", 1, "40,0", kUebertragsListe, -1},
+      {"no mode", 1, "40", kUebertragsListe, -1},
+      {"no items", 1, "", kUebertragsListe, -1},
   };
   for (const Case& c : cases) {
     Hakenmaske m;
@@ -121,15 +122,15 @@ TEST(FamilienSacheGewaehlt, EnablingTableAndFocus) {
       {"Anordnung", "1", 0, {an, an, an, an}, 4},     // PK-Vorschuß
   };
   const std::vector<std::string> scheidung = {
-      Sache("Ehesache", 'j', "9.000,00", "0,00", "1,15", "0,00"),
-      Sache("Vers.ausgl", 'j', "0,00", "1.000,00", "0,00", "0,00"),
-      Sache("elter.Sorge", 'j', "0,00", "3.000,00", "0,00", "0,00"),
-      Sache("Hausr/Wohng", 'n', "0,00", "2.000,00", "0,00", "500,00"),
-      Sache("Zugewinn", 'n', "0,00", "0,00", "0,00", "0,00")};
+      UebertragSache("Ehesache", 'j', "9.000,00", "0,00", "1,15", "0,00"),
+      UebertragSache("Vers.ausgl", 'j', "0,00", "1.000,00", "0,00", "0,00"),
+      UebertragSache("elter.Sorge", 'j', "0,00", "3.000,00", "0,00", "0,00"),
+      UebertragSache("Hausr/Wohng", 'n', "0,00", "2.000,00", "0,00", "500,00"),
+      UebertragSache("Zugewinn", 'n', "0,00", "0,00", "0,00", "0,00")};
   const std::vector<std::string> anordnung = {
-      Sache("PK-Vorschuß", 'j', "0,00", "0,00", "0,00", "0,00"), "", "",
-      Sache("elter.Sorge", 'j', "0,00", "0,00", "0,00", "0,00"),
-      Sache("Hausr/Wohng", 'j', "0,00", "0,00", "0,00", "0,00")};
+      UebertragSache("PK-Vorschuß", 'j', "0,00", "0,00", "0,00", "0,00"), "", "",
+      UebertragSache("elter.Sorge", 'j', "0,00", "0,00", "0,00", "0,00"),
+      UebertragSache("Hausr/Wohng", 'j', "0,00", "0,00", "0,00", "0,00")};
   for (const Case& c : cases) {
     Hakenmaske m;
     for (const std::string& z : c.art[0] == 'S' ? scheidung : anordnung)
@@ -153,7 +154,7 @@ TEST(FamilienSacheGewaehlt, EnablingTableAndFocus) {
   // The matter's name, mark and values go into both sets of fields.
   Hakenmaske m;
   m.liste->AddString(scheidung[0].c_str());
-  m.liste->AddString(Sache("Sonstige", 'n', "0,00", "0,00", "0,00", "-7,50").c_str());
+  m.liste->AddString(UebertragSache("Sonstige", 'n', "0,00", "0,00", "0,00", "-7,50").c_str());
   m.liste->SetSelIndex(0);
   WriteText(&m.mask, 0, 14, "Scheidung");
   ASSERT_EQ(0, m.Ereignis(2, "40,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"));

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "feecalc32/billing_masks/text_widths.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/mask_helpers/amount_split.h"
@@ -11,7 +12,6 @@ namespace kvi::abrechnung {
 
 namespace {
 
-constexpr int kWaehrungsText = 3;
 constexpr int kVorlage = 50;
 constexpr int kTeilText = 11;
 constexpr std::size_t kAufteilungsText = 200;  // the share text of the whole amount

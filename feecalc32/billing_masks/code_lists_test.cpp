@@ -14,7 +14,7 @@ using Zeilen = std::vector<std::string>;
 
 namespace {
 
-TListBox* Liste(CKVI_Window& mask, int feld, const Zeilen& zeilen = {}, bool mehrere = false) {
+TListBox* CodeListe(CKVI_Window& mask, int feld, const Zeilen& zeilen = {}, bool mehrere = false) {
   mask.AddField(feld, mehrere ? FieldKind::MultiList : FieldKind::List);
   auto* liste = dynamic_cast<TListBox*>(mask.Field(feld)->control.get());
   for (const std::string& z : zeilen) liste->AddString(z.c_str());
@@ -27,13 +27,13 @@ struct CodeMaske {
   TListBox* liste;
   explicit CodeMaske(const Zeilen& zeilen = {}) {
     for (int f = 1; f <= 10; ++f) mask.AddField(f, FieldKind::Text, 6);
-    liste = Liste(mask, 11, zeilen);
+    liste = CodeListe(mask, 11, zeilen);
   }
 };
 
 TEST(KaViKorListenFuellen, Mode0ClearsEverySelection) {
   CKVI_Window mask;
-  TListBox* liste = Liste(mask, 1, {"a", "b", "c"}, true);
+  TListBox* liste = CodeListe(mask, 1, {"a", "b", "c"}, true);
   int alle[] = {0, 2};
   liste->SetSelIndexes(alle, 2, true);
   EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "0,1"), 0);
@@ -64,7 +64,7 @@ TEST(KaViKorListenFuellen, Mode1And2UseTheParentFieldsWithTheFlag) {
   CKVI_Window blatt;
   for (int f = 1; f <= 10; ++f) blatt.AddField(f, FieldKind::Text, 6);
   CKVI_Window eingabe(nullptr, &blatt);
-  TListBox* liste = Liste(eingabe, 11);
+  TListBox* liste = CodeListe(eingabe, 11);
   WriteText(&blatt, 0, 3, "2300");
   EXPECT_EQ(KaViKorListenFuellen(&eingabe, 0, "1,1,2,3,4,5,6,7,8,9,10,11,1"), 0);
   EXPECT_EQ(liste->Items(), Zeilen{"2300 "});
@@ -113,7 +113,7 @@ TEST(KaViKorListenFuellen, Modes17And23SelectByCode) {
   CKVI_Window mask(nullptr, &blatt);
   mask.AddField(2, FieldKind::Text, 4);
   const std::string mitCode = std::string(61, ' ') + "ABCD";
-  TListBox* liste = Liste(mask, 1, {"3100 Verfahren", "3104 Termin", mitCode, mitCode});
+  TListBox* liste = CodeListe(mask, 1, {"3100 Verfahren", "3104 Termin", mitCode, mitCode});
 
   WriteText(&blatt, 0, 2, "3104");
   EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "17,1,2"), 0);
@@ -145,7 +145,7 @@ TEST(KaViKorListenFuellen, Mode29ListsTheYearsFrom2008) {
     SetClock(
         LocalTime(std::chrono::local_days(std::chrono::year(c.jahr) / 3 / 1).time_since_epoch()));
     CKVI_Window mask;
-    TListBox* liste = Liste(mask, 1);
+    TListBox* liste = CodeListe(mask, 1);
     EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "29,1"), 0);
     EXPECT_EQ(liste->Items(), c.erwartet) << c.jahr;
     EXPECT_EQ(liste->GetSelIndex(), static_cast<int>(c.erwartet.size()) - 1) << c.jahr;
@@ -158,12 +158,12 @@ TEST(KaViKorListenFuellen, Modes30And33KeepTheLinesOfTheirCodes) {
                          "0000003/26 Rechnung drei", "0000002/26 zweite Zeile"};
   CKVI_Window mask;
   mask.AddField(3, FieldKind::Text, 11);
-  TListBox* liste = Liste(mask, 1, zeilen);
-  Liste(mask, 2, {"0000003/26", "0000002/26 ", "0000009/26"});
+  TListBox* liste = CodeListe(mask, 1, zeilen);
+  CodeListe(mask, 2, {"0000003/26", "0000002/26 ", "0000009/26"});
   EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "30,1,2"), 0);
   EXPECT_EQ(liste->Items(), (Zeilen{zeilen[1], zeilen[3]}));
 
-  TListBox* zweite = Liste(mask, 4, zeilen);
+  TListBox* zweite = CodeListe(mask, 4, zeilen);
   WriteText(&mask, 0, 3, "0000002/26 ");
   EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "33,4,3"), 0);
   EXPECT_EQ(zweite->Items(), (Zeilen{zeilen[1], zeilen[3]}));
@@ -174,7 +174,7 @@ TEST(KaViKorListenFuellen, Mode31TakesTheNextLineApart) {
   mask.AddField(2, FieldKind::Long);
   mask.AddField(3, FieldKind::Text, 10);
   mask.AddField(4, FieldKind::Long);
-  Liste(mask, 1, {" 0000001/26       4711 Rest", " 0000002/26         12"});
+  CodeListe(mask, 1, {" 0000001/26       4711 Rest", " 0000002/26         12"});
   WriteLong(&mask, 0, 2, 1);
   EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "31,1,2,3,4"), 0);
   EXPECT_EQ(ReadText(&mask, 0, 3, 11), "0000002/26");

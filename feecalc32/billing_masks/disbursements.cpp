@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/blanks.h"
+#include "feecalc32/billing_masks/text_widths.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kItemKilometerBetrag = 13;
 constexpr int kItemWaehrung = 14;
-constexpr int kWaehrungsText = 3;
 constexpr int kRahmenText = 70;
 constexpr int kRahmenFeld = 10;         // a slot of the frame block
 constexpr std::size_t kRahmenVor = 50;  // the frame block's slots begin at 50, as in a fee line

@@ -43,10 +43,10 @@ struct Auslagenmaske {
   std::vector<std::string> Ausgabe() { return {Text(6), Text(7), Text(8)}; }
 };
 
-const char* kArgs = "0,%s,2,3,4,5,6,7,8,9,10,11,12,13,14";
-std::string Args(const char* art) {
+const char* kAuslagenArgs = "0,%s,2,3,4,5,6,7,8,9,10,11,12,13,14";
+std::string AuslagenArgs(const char* art) {
   char args[64];
-  std::snprintf(args, sizeof args, kArgs, art);
+  std::snprintf(args, sizeof args, kAuslagenArgs, art);
   return args;
 }
 
@@ -74,7 +74,7 @@ TEST(KaViKorBerechnung, Mode0PricesCopies) {
     WriteLong(&m.mask, 0, 10, c.vorher);
     WriteText(&m.mask, 0, 12, c.waehrung);
     WriteText(&m.mask, 0, 13, c.tabelle);
-    EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, Args("COPY").c_str()), 0) << c.name;
+    EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, AuslagenArgs("COPY").c_str()), 0) << c.name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.mask, 0, 11), c.betrag) << c.name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.mask, 0, 14), c.dm) << c.name;
     EXPECT_EQ(m.Text(6), std::to_string(c.seiten) + " Fotokopien gem. § 27 BRAGO") << c.name;
@@ -91,7 +91,7 @@ TEST(KaViKorBerechnung, Mode0PricesStoredFiles) {
     WriteLong(&m.mask, 0, 9, 4);
     if (c.code) WriteText(&m.mask, 0, 12, c.code);
     WriteText(&m.mask, 0, 2, "nach StBGebV");
-    const std::string args = c.code ? Args("COPYE") : "0,COPYE,2,3,4,5,6,7,8,9,10,11";
+    const std::string args = c.code ? AuslagenArgs("COPYE") : "0,COPYE,2,3,4,5,6,7,8,9,10,11";
     EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, args.c_str()), 0);
     EXPECT_DOUBLE_EQ(ReadDouble(&m.mask, 0, 11), c.betrag) << (c.code ? c.code : "none");
     EXPECT_EQ(m.Text(6), "4 gespeicherte Dateien gem. § 17 StBGebV");
@@ -134,7 +134,7 @@ TEST(KaViKorBerechnung, Mode0WritesTravelAndAbsenceInFixedWording) {
     for (int f = 6; f <= 8; ++f) WriteText(&m.mask, 0, f, "alt");
     WriteText(&m.mask, 0, 2, c.gesetz);
     m.Reise(c.mitTag, 120);
-    EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, Args(c.art).c_str()), 0) << c.name;
+    EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, AuslagenArgs(c.art).c_str()), 0) << c.name;
     EXPECT_EQ(m.Ausgabe(), c.zeilen) << c.name;
   }
 }
@@ -189,7 +189,7 @@ TEST(KaViKorBerechnung, Mode0FillsTheUsersTemplates) {
     } else {
       m.Reise(true, 12);
     }
-    EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, Args(c.art).c_str()), 0) << c.name;
+    EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, AuslagenArgs(c.art).c_str()), 0) << c.name;
     EXPECT_EQ(m.Ausgabe(), c.zeilen) << c.name;
   }
 }

@@ -21,7 +21,8 @@ constexpr const char* kRegistry =
 
 // The list of legal forms filled on a mask, with the registry and STAMM.INI as given ("" for
 // none), the list holding `vorher` first.
-Zeilen Fuellen(const std::string& registry, const std::string& ini, const Zeilen& vorher = {}) {
+Zeilen FormenFuellen(const std::string& registry, const std::string& ini,
+                     const Zeilen& vorher = {}) {
   kvi::testing::TestRoot root;
   if (!registry.empty()) root.Put("registry.txt", registry);
   if (!ini.empty()) root.Put("KVI/BIN32/STAMM.INI", ini);
@@ -34,21 +35,22 @@ Zeilen Fuellen(const std::string& registry, const std::string& ini, const Zeilen
 }
 
 TEST(KaViKorListenFuellen, Mode25ListsTheLegalFormsOfTheIni) {
-  EXPECT_EQ(Fuellen(kRegistry, "[Beteilform]\r\n0=GmbH\r\n1=AG\r\n2=KG\r\n3=\r\n4=OHG\r\n"),
+  EXPECT_EQ(FormenFuellen(kRegistry, "[Beteilform]\r\n0=GmbH\r\n1=AG\r\n2=KG\r\n3=\r\n4=OHG\r\n"),
             (Zeilen{" 1=GmbH", " 2=AG", " 3=KG"}));
-  EXPECT_EQ(Fuellen(kRegistry, "[Beteilform]\n0=e.V.\n", {"alt"}), (Zeilen{"alt", " 1=e.V."}));
+  EXPECT_EQ(FormenFuellen(kRegistry, "[Beteilform]\n0=e.V.\n", {"alt"}),
+            (Zeilen{"alt", " 1=e.V."}));
   // "short,long": the short form at 3 up to column 99, the comma and the long form from 100.
-  EXPECT_EQ(Fuellen(kRegistry, "[Beteilform]\n0=GbR,Gesellschaft bürgerlichen Rechts\n"),
+  EXPECT_EQ(FormenFuellen(kRegistry, "[Beteilform]\n0=GbR,Gesellschaft bürgerlichen Rechts\n"),
             Zeilen{" 1=GbR" + std::string(94, ' ') + ",Gesellschaft bürgerlichen Rechts"});
   // A value of more than 44 characters is cut there.
-  EXPECT_EQ(Fuellen(kRegistry, "[Beteilform]\n0=" + std::string(50, 'x') + "\n"),
+  EXPECT_EQ(FormenFuellen(kRegistry, "[Beteilform]\n0=" + std::string(50, 'x') + "\n"),
             Zeilen{" 1=" + std::string(44, 'x')});
 }
 
 TEST(KaViKorListenFuellen, Mode25NumbersNinetyNineEntriesAtMost) {
   std::string ini = "[Beteilform]\n";
   for (int i = 0; i <= 120; ++i) ini += std::to_string(i) + "=Form " + std::to_string(i) + "\n";
-  const Zeilen zeilen = Fuellen(kRegistry, ini);
+  const Zeilen zeilen = FormenFuellen(kRegistry, ini);
   ASSERT_EQ(zeilen.size(), 99u);
   EXPECT_EQ(zeilen[8], " 9=Form 8");
   EXPECT_EQ(zeilen[98], "99=Form 98");
@@ -56,9 +58,9 @@ TEST(KaViKorListenFuellen, Mode25NumbersNinetyNineEntriesAtMost) {
 
 TEST(KaViKorListenFuellen, Mode25WithoutRegistryIniOrSectionLeavesTheList) {
   const std::string ini = "[Beteilform]\n0=GmbH\n";
-  EXPECT_EQ(Fuellen("", ini, {"alt"}), Zeilen{"alt"});
-  EXPECT_EQ(Fuellen(kRegistry, "", {"alt"}), Zeilen{"alt"});
-  EXPECT_EQ(Fuellen(kRegistry, "[MB Gegner]\n0=GmbH\n", {"alt"}), Zeilen{"alt"});
+  EXPECT_EQ(FormenFuellen("", ini, {"alt"}), Zeilen{"alt"});
+  EXPECT_EQ(FormenFuellen(kRegistry, "", {"alt"}), Zeilen{"alt"});
+  EXPECT_EQ(FormenFuellen(kRegistry, "[MB Gegner]\n0=GmbH\n", {"alt"}), Zeilen{"alt"});
 }
 
 }  // namespace

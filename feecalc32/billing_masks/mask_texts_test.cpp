@@ -16,7 +16,7 @@ using namespace std::chrono;
 
 namespace {
 
-unsigned short Tag(int d, int m, int y) {
+unsigned short DatumTag(int d, int m, int y) {
   return KVI_Datum().KVI_DateToJulian(d, m, y);
 }
 
@@ -31,10 +31,10 @@ TEST(KaViKorBerechnung, Modes4And13Dates) {
   EXPECT_EQ(KaViKorBerechnung(&mask, 0, "4,1,S"), 0);
   EXPECT_EQ(ReadText(&mask, 0, 1, 11), "14.12.2026");
   EXPECT_EQ(KaViKorBerechnung(&mask, 0, "4,2,T"), 0);
-  EXPECT_EQ(ReadDate(&mask, 0, 2), Tag(14, 12, 2026));
+  EXPECT_EQ(ReadDate(&mask, 0, 2), DatumTag(14, 12, 2026));
   ResetClock();
 
-  WriteDate(&mask, 0, 2, Tag(1, 2, 2003));
+  WriteDate(&mask, 0, 2, DatumTag(1, 2, 2003));
   EXPECT_EQ(KaViKorBerechnung(&mask, 0, "13,2,3"), 0);
   EXPECT_EQ(ReadText(&mask, 0, 3, 11), "01.02.2003");
 }
@@ -53,10 +53,10 @@ TEST(KaViKorBerechnung, Modes22And23TextsIntoFields) {
     unsigned short tag;  // afterwards
   };
   Journal::Instance().Clear();
-  for (const Case& c : std::vector<Case>{{"01.02.2026", 0, Tag(1, 2, 2026)},
-                                         {"kein Datum", 1000, Tag(1, 2, 2026)},
-                                         {"31.02.2024", 1000, Tag(1, 2, 2026)},
-                                         {"1e300", 1000, Tag(1, 2, 2026)},
+  for (const Case& c : std::vector<Case>{{"01.02.2026", 0, DatumTag(1, 2, 2026)},
+                                         {"kein Datum", 1000, DatumTag(1, 2, 2026)},
+                                         {"31.02.2024", 1000, DatumTag(1, 2, 2026)},
+                                         {"1e300", 1000, DatumTag(1, 2, 2026)},
                                          {"", 0, KVI_NO_DATE}}) {
     WriteText(&mask, 0, 1, c.text);
     EXPECT_EQ(KaViKorBerechnung(&mask, 0, "22,1,2"), c.ergebnis) << c.text;

@@ -17,18 +17,18 @@ using kvi::testing::Linie;
 namespace {
 
 // A participant line of 60 characters: the name at 0, the share text at 24.
-std::string Beteiligter(const char* name, const char* anteil = "") {
+std::string AnteilBeteiligter(const char* name, const char* anteil = "") {
   return Linie({{0, name}, {24, anteil}}, 60);
 }
 
 // The sheet mask K with the participant list 5, and the entry mask E that it opened, with the
 // integer fields 2 and 3 (numerator, denominator) and the result text 4.
-struct Masken {
+struct AnteilMasken {
   CKVI_Window blatt{nullptr, nullptr, "Kostenblatt"};
   CKVI_Window eingabe{nullptr, &blatt, "Anteil"};
   TListBox* liste;
 
-  explicit Masken(const std::vector<std::string>& zeilen) {
+  explicit AnteilMasken(const std::vector<std::string>& zeilen) {
     blatt.AddField(5, FieldKind::List);
     blatt.AddField(4, FieldKind::Text, 4);
     eingabe.AddField(2, FieldKind::Long);
@@ -46,10 +46,10 @@ TEST(AnteilDerZeile, NumeratorAndDenominator) {
     long long zaehler, nenner;
   };
   const std::vector<Case> cases = {
-      {Beteiligter("A", "1/3"), 1, 3},
-      {Beteiligter("A", "12/100"), 12, 100},
-      {Beteiligter("A"), 0, 0},
-      {Beteiligter("A", "7"), 7, 0},  // no '/': no denominator
+      {AnteilBeteiligter("A", "1/3"), 1, 3},
+      {AnteilBeteiligter("A", "12/100"), 12, 100},
+      {AnteilBeteiligter("A"), 0, 0},
+      {AnteilBeteiligter("A", "7"), 7, 0},  // no '/': no denominator
       {"kurz", 0, 0},
   };
   for (const Case& c : cases) {
@@ -60,20 +60,20 @@ TEST(AnteilDerZeile, NumeratorAndDenominator) {
 }
 
 TEST(KaViKorListenFuellen, Mode5GivesEveryParticipantOneNth) {
-  std::vector<std::string> zwoelf(12, Beteiligter("Erbe", "5/7"));
-  zwoelf[0] = Beteiligter("Erbe") + "Rest";  // columns behind 50 stay
-  Masken m(zwoelf);
+  std::vector<std::string> zwoelf(12, AnteilBeteiligter("Erbe", "5/7"));
+  zwoelf[0] = AnteilBeteiligter("Erbe") + "Rest";  // columns behind 50 stay
+  AnteilMasken m(zwoelf);
   EXPECT_EQ(KaViKorListenFuellen(&m.blatt, 0, "5,5"), 0);
-  EXPECT_EQ(m.liste->Items()[0], Beteiligter("Erbe", "1/12") + "Rest");
-  EXPECT_EQ(m.liste->Items()[11], Beteiligter("Erbe", "1/12"));
+  EXPECT_EQ(m.liste->Items()[0], AnteilBeteiligter("Erbe", "1/12") + "Rest");
+  EXPECT_EQ(m.liste->Items()[11], AnteilBeteiligter("Erbe", "1/12"));
 
-  Masken einer({"Allein"});  // a line shorter than the share columns is filled first
+  AnteilMasken einer({"Allein"});  // a line shorter than the share columns is filled first
   EXPECT_EQ(KaViKorListenFuellen(&einer.blatt, 0, "5,5"), 0);
   EXPECT_EQ(einer.liste->Items()[0], Linie({{0, "Allein"}, {24, "1/1"}}, 50));
 }
 
 TEST(KaViKorListenFuellen, Mode6ReadsTheSelectedShare) {
-  Masken m({Beteiligter("A", "12/100"), Beteiligter("B")});
+  AnteilMasken m({AnteilBeteiligter("A", "12/100"), AnteilBeteiligter("B")});
   m.eingabe.Field(2)->longValue = 9;
   m.eingabe.Field(3)->longValue = 9;
   EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "6,5,2,3"), 0);  // nothing selected
@@ -90,11 +90,13 @@ TEST(KaViKorListenFuellen, Mode6ReadsTheSelectedShare) {
 }
 
 TEST(KaViKorListenFuellen, Mode8RefusesSharesAboveOne) {
-  Masken gut({Beteiligter("A", "1/2"), Beteiligter("B", "1/3"), Beteiligter("C", "1/6")});
+  AnteilMasken gut({AnteilBeteiligter("A", "1/2"), AnteilBeteiligter("B", "1/3"),
+                    AnteilBeteiligter("C", "1/6")});
   EXPECT_EQ(KaViKorListenFuellen(&gut.blatt, 0, "8,5"), 0);
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 
-  Masken schlecht({Beteiligter("A", "1/2"), Beteiligter("B", "1/2"), Beteiligter("C", "1/3")});
+  AnteilMasken schlecht({AnteilBeteiligter("A", "1/2"), AnteilBeteiligter("B", "1/2"),
+                         AnteilBeteiligter("C", "1/3")});
   EXPECT_EQ(KaViKorListenFuellen(&schlecht.blatt, 0, "8,5"), 1000);
   EXPECT_EQ(Journal::Instance().Lines(),
             std::vector<std::string>{"Box [Fehlermeldung] Die Summe der Anteile ist größer als 1, "
@@ -103,23 +105,23 @@ TEST(KaViKorListenFuellen, Mode8RefusesSharesAboveOne) {
 }
 
 TEST(KaViKorListenFuellen, Mode9WritesTheShareAndMovesOn) {
-  Masken m({Beteiligter("A", "12/100"), Beteiligter("B", "1/3")});
+  AnteilMasken m({AnteilBeteiligter("A", "12/100"), AnteilBeteiligter("B", "1/3")});
   m.eingabe.Field(2)->longValue = 1;
   m.eingabe.Field(3)->longValue = 2;
   EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3"), 0);  // nothing selected
-  EXPECT_EQ(m.liste->Items()[0], Beteiligter("A", "12/100"));
+  EXPECT_EQ(m.liste->Items()[0], AnteilBeteiligter("A", "12/100"));
 
   m.liste->SetSelIndex(0);
   EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3"), 0);
-  EXPECT_EQ(m.liste->Items()[0], Beteiligter("A", "1/2"));  // not "1/200"
+  EXPECT_EQ(m.liste->Items()[0], AnteilBeteiligter("A", "1/2"));  // not "1/200"
   EXPECT_EQ(m.liste->GetSelIndex(), 1);
   EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3"), 0);
-  EXPECT_EQ(m.liste->Items()[1], Beteiligter("B", "1/2"));
+  EXPECT_EQ(m.liste->Items()[1], AnteilBeteiligter("B", "1/2"));
   EXPECT_EQ(m.liste->GetSelIndex(), 0);  // after the last line the first
 }
 
 TEST(KaViKorListenFuellen, Mode10ChecksThatEveryParticipantHasAShare) {
-  Masken alle({Beteiligter("A", "1/2"), Beteiligter("B", "1/2")});
+  AnteilMasken alle({AnteilBeteiligter("A", "1/2"), AnteilBeteiligter("B", "1/2")});
   EXPECT_EQ(KaViKorListenFuellen(&alle.eingabe, 0, "10,5,4,0"), 0);
   EXPECT_EQ(ReadText(&alle.eingabe, 0, 4, 5), "OKAY");
   ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
@@ -130,12 +132,14 @@ TEST(KaViKorListenFuellen, Mode10ChecksThatEveryParticipantHasAShare) {
   EXPECT_EQ(post.wParam, 2);
   EXPECT_EQ(post.lParam, 0);
 
-  Masken eine({Beteiligter("A", "1/2"), Beteiligter("B"), Beteiligter("C", "1/2")});
+  AnteilMasken eine(
+      {AnteilBeteiligter("A", "1/2"), AnteilBeteiligter("B"), AnteilBeteiligter("C", "1/2")});
   EXPECT_EQ(KaViKorListenFuellen(&eine.eingabe, 0, "10,5,4,0"), 0);
   EXPECT_EQ(ReadText(&eine.eingabe, 0, 4, 5), "NOT");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 
-  Masken melden({Beteiligter("A", "1/2"), Beteiligter("B"), Beteiligter("C")});
+  AnteilMasken melden(
+      {AnteilBeteiligter("A", "1/2"), AnteilBeteiligter("B"), AnteilBeteiligter("C")});
   EXPECT_EQ(KaViKorListenFuellen(&melden.eingabe, 0, "10,5,4,1"), 1000);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21008});
   EXPECT_EQ(melden.liste->GetSelIndex(), 1);
@@ -144,10 +148,10 @@ TEST(KaViKorListenFuellen, Mode10ChecksThatEveryParticipantHasAShare) {
 }
 
 TEST(KaViKorListenFuellen, ParticipantModesWithoutListDoNothing) {
-  Masken m({Beteiligter("A", "1/2")});
+  AnteilMasken m({AnteilBeteiligter("A", "1/2")});
   for (const char* args : {"5,9", "6,9,2,3", "8,9", "9,9,2,3", "10,9,4,1"})
     EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, args), 0) << args;
-  EXPECT_EQ(m.liste->Items()[0], Beteiligter("A", "1/2"));
+  EXPECT_EQ(m.liste->Items()[0], AnteilBeteiligter("A", "1/2"));
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 

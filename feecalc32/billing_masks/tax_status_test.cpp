@@ -30,11 +30,11 @@ const char* kKunden =
     "D_CMCTA_AUTO=21 D_CMCTA_AZ_AUTO=100 D_CMCTA_M2_AUTO=7 D_CMCTA_M2PA_AUTO=9\n"
     "D_CMCTA_AUTO=22 D_CMCTA_AZ_AUTO=100 D_CMCTA_M2_AUTO=7 D_CMCTA_M2PA_AUTO=0\n";
 
-struct Rechnungsmaske {
+struct SteuerRechnungsmaske {
   kvi::testing::TestOffice office{kKunden};
   CKVI_Window eltern{office.Db(), nullptr, "Rechnung"};
   CKVI_Window mask{office.Db(), &eltern, "Steuer"};
-  Rechnungsmaske() {
+  SteuerRechnungsmaske() {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Text, 1);
@@ -44,7 +44,7 @@ struct Rechnungsmaske {
 };
 
 TEST(KaViKorListenFuellen, Mode28TaxStatusOfAClient) {
-  Rechnungsmaske m;
+  SteuerRechnungsmaske m;
   struct Case {
     const char* name;
     int32_t verknuepfung, mandant;
@@ -70,7 +70,7 @@ TEST(KaViKorListenFuellen, Mode28TaxStatusOfAClient) {
 }
 
 TEST(KaViKorListenFuellen, Mode34ForeignClientWithVatId) {
-  Rechnungsmaske m;
+  SteuerRechnungsmaske m;
   struct Case {
     const char* name;
     int32_t mandant;
@@ -93,7 +93,7 @@ TEST(KaViKorListenFuellen, Mode34ForeignClientWithVatId) {
 
 // A party line: its own ("0000", its number at 80) or one that belongs to another party (its
 // number at 120); the nation code at 67.
-std::string Partei(const char* nation, long nummer) {
+std::string SteuerPartei(const char* nation, long nummer) {
   return Linie({{0, "Partei"}, {63, "0000"}, {67, nation}, {80, std::to_string(nummer)}}, 140);
 }
 std::string Zusatz(const char* nation, long gehoertZu) {
@@ -101,7 +101,7 @@ std::string Zusatz(const char* nation, long gehoertZu) {
 }
 
 TEST(KaViKorListenFuellen, Mode27TaxStatusOfEveryPartyLine) {
-  Rechnungsmaske m;
+  SteuerRechnungsmaske m;
   m.mask.AddField(5, FieldKind::List);
   TListBox* liste = FieldInfo(&m.mask, 0, 5).List();
   struct Zeile {
@@ -109,11 +109,11 @@ TEST(KaViKorListenFuellen, Mode27TaxStatusOfEveryPartyLine) {
     char ziffer;
   };
   const std::vector<Zeile> zeilen = {
-      {Partei("A  ", 5), '1'}, {Zusatz("CH ", 5), '1'},  // takes its party's digit
-      {Zusatz("D  ", 6), '0'},                           // its party stands below it: its own code
-      {Partei("CH ", 6), '2'}, {Zusatz("A  ", 6), '2'},
+      {SteuerPartei("A  ", 5), '1'}, {Zusatz("CH ", 5), '1'},  // takes its party's digit
+      {Zusatz("D  ", 6), '0'},  // its party stands below it: its own code
+      {SteuerPartei("CH ", 6), '2'}, {Zusatz("A  ", 6), '2'},
       {Zusatz("NL ", 0), '1'},  // no party: its own code
-      {Partei("   ", 7), '0'},
+      {SteuerPartei("   ", 7), '0'},
   };
   for (const Zeile& z : zeilen) liste->AddString(z.text.c_str());
   EXPECT_EQ(KaViKorListenFuellen(&m.mask, 0, "27,5"), 0);

@@ -29,8 +29,8 @@ constexpr const char* kKonto =
     "D_KTONR=4711 D_BELDAT=01.03.2009 D_ZAEHLER=8 D_BUCHSYMB=RGE D_BSTFRA=0 D_BSTFRA2=50 "
     "D_TEXT=\"Rechnung 1235/09 (b)\"\n";
 
-constexpr unsigned short kMaerz = 39871;  // 01.03.2009
-constexpr unsigned short kStornoTag = 40000;
+constexpr unsigned short kMaerzTag = 39871;  // 01.03.2009
+constexpr unsigned short kBuchungStornoTag = 40000;
 
 std::string Bytes16(uint16_t v) {
   return std::string(reinterpret_cast<const char*>(&v), 2);
@@ -40,15 +40,16 @@ std::string BytesDouble(double v) {
 }
 
 // The stored record of a posting, byte for byte ("" when it is missing).
-std::string Gespeichert(CKVI_Window& mask, uint16_t zaehler, unsigned short tag = kMaerz) {
+std::string GespeicherteBuchung(CKVI_Window& mask, uint16_t zaehler,
+                                unsigned short tag = kMaerzTag) {
   Record satz(&mask, "MAND3", "MAND3SA", 1);
   BuchungsSchluessel(satz, 4711, tag, zaehler);
   if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return "";
   return std::string(satz.Bytes(0, satz.Length()));
 }
 
-uint16_t Kopfzaehler(CKVI_Window& mask) {
-  std::string kopf = Gespeichert(mask, 0, 0);
+uint16_t BuchungsKopfzaehler(CKVI_Window& mask) {
+  std::string kopf = GespeicherteBuchung(mask, 0, 0);
   uint16_t zaehler = 0;
   if (kopf.size() >= 10) std::memcpy(&zaehler, kopf.data() + mand3::kKopfZaehler, 2);
   return zaehler;
@@ -77,7 +78,7 @@ TEST(ZeilennummernVergeben, RaisesTheHeaderCounterByThePostingsToBeWritten) {
     EXPECT_EQ(c.schritt, a.schritt) << c.name;
     EXPECT_EQ(c.erste, a.Gut() ? erste : 0) << c.name;
     EXPECT_EQ(a.Gut() ? ISAM_OK : ISAM_KEY_NOT_FOUND, a.status) << c.name;
-    EXPECT_EQ(c.kopfDanach, Kopfzaehler(mask)) << c.name;
+    EXPECT_EQ(c.kopfDanach, BuchungsKopfzaehler(mask)) << c.name;
   }
 }
 
@@ -106,31 +107,32 @@ TEST(BuchungStornieren, BuildsTheReversalByteForByte) {
   for (const Case& c : cases) {
     TestOffice office(kKonto);
     CKVI_Window mask(office.Db());
-    const std::string vorher = Gespeichert(mask, c.zaehler);
+    const std::string vorher = GespeicherteBuchung(mask, c.zaehler);
     ASSERT_EQ(128u, vorher.size());
 
     Record satz(&mask, "MAND3", "MAND3SA", 1);
-    Stornierung s{4711, kMaerz, c.zaehler, kStornoTag, c.gutschrift, 119.0, c.symbolBeachten};
+    Stornierung s{4711,         kMaerzTag, c.zaehler,       kBuchungStornoTag,
+                  c.gutschrift, 119.0,     c.symbolBeachten};
     const Storno storno = BuchungStornieren(satz, s);
     ASSERT_TRUE(storno.Gut()) << c.name;
     EXPECT_EQ(42, storno.zaehler) << c.name;
-    EXPECT_EQ(42, Kopfzaehler(mask)) << c.name;
+    EXPECT_EQ(42, BuchungsKopfzaehler(mask)) << c.name;
 
     std::string erwartet = vorher;
-    erwartet.replace(mand3::kBelegDatum, 2, Bytes16(kStornoTag));
+    erwartet.replace(mand3::kBelegDatum, 2, Bytes16(kBuchungStornoTag));
     erwartet.replace(mand3::kZaehler, 2, Bytes16(42));
     erwartet.replace(mand3::kBuchSymbol, 3, c.symbol);
     erwartet.replace(mand3::kStornoMarke, 1, "S");
     erwartet.replace(mand3::kErsterBetrag, 8, c.ersterBetrag);
     if (!c.zweiterBetrag.empty()) erwartet.replace(mand3::kZweiterBetrag, 8, c.zweiterBetrag);
-    erwartet.replace(mand3::kBuchDatum, 2, Bytes16(kStornoTag));
+    erwartet.replace(mand3::kBuchDatum, 2, Bytes16(kBuchungStornoTag));
     if (c.textEnde) erwartet.replace(mand3::kTextZV, 2, c.textEnde);
-    EXPECT_EQ(erwartet, Gespeichert(mask, 42, kStornoTag)) << c.name;
+    EXPECT_EQ(erwartet, GespeicherteBuchung(mask, 42, kBuchungStornoTag)) << c.name;
     EXPECT_EQ(erwartet, storno.satz) << c.name;
 
     std::string markiert = vorher;
     markiert.replace(mand3::kStornoMarke, 1, "S");
-    EXPECT_EQ(markiert, Gespeichert(mask, c.zaehler)) << c.name;
+    EXPECT_EQ(markiert, GespeicherteBuchung(mask, c.zaehler)) << c.name;
   }
 }
 
@@ -151,35 +153,35 @@ TEST(BuchungTeilweiseStornieren, ReversesAndBooksTheRemainderAnew) {
   for (const Case& c : cases) {
     TestOffice office(kKonto);
     CKVI_Window mask(office.Db());
-    const std::string vorher = Gespeichert(mask, 7);
+    const std::string vorher = GespeicherteBuchung(mask, 7);
     Record satz(&mask, "MAND3", "MAND3SA", 1);
-    const Stornierung s{4711, kMaerz, 7, kStornoTag, c.gutschrift, 0.0, true};
+    const Stornierung s{4711, kMaerzTag, 7, kBuchungStornoTag, c.gutschrift, 0.0, true};
     const TeilStorno storno = BuchungTeilweiseStornieren(satz, s, 59.5);
     ASSERT_TRUE(storno.Gut()) << c.name;
     EXPECT_EQ(42, storno.zaehler) << c.name;
     EXPECT_EQ(43, storno.neuZaehler) << c.name;
-    EXPECT_EQ(43, Kopfzaehler(mask)) << c.name;
+    EXPECT_EQ(43, BuchungsKopfzaehler(mask)) << c.name;
     EXPECT_EQ("RMZ", storno.symbol) << c.name;
     EXPECT_EQ("1", storno.forderungsStatus) << c.name;
 
     std::string markiert = vorher;
     markiert.replace(mand3::kStornoMarke, 1, "S");
-    EXPECT_EQ(markiert, Gespeichert(mask, 7)) << c.name;
+    EXPECT_EQ(markiert, GespeicherteBuchung(mask, 7)) << c.name;
 
     std::string umkehr = markiert;
-    umkehr.replace(mand3::kBelegDatum, 2, Bytes16(kStornoTag));
+    umkehr.replace(mand3::kBelegDatum, 2, Bytes16(kBuchungStornoTag));
     umkehr.replace(mand3::kZaehler, 2, Bytes16(42));
     umkehr.replace(mand3::kBuchSymbol, 3, c.symbol);
     umkehr.replace(mand3::kZweiterBetrag, 8, c.zweiterBetrag);
-    umkehr.replace(mand3::kBuchDatum, 2, Bytes16(kStornoTag));
-    EXPECT_EQ(umkehr, Gespeichert(mask, 42, kStornoTag)) << c.name;
+    umkehr.replace(mand3::kBuchDatum, 2, Bytes16(kBuchungStornoTag));
+    EXPECT_EQ(umkehr, GespeicherteBuchung(mask, 42, kBuchungStornoTag)) << c.name;
 
     std::string neu = vorher;
-    neu.replace(mand3::kBelegDatum, 2, Bytes16(kStornoTag));
+    neu.replace(mand3::kBelegDatum, 2, Bytes16(kBuchungStornoTag));
     neu.replace(mand3::kZaehler, 2, Bytes16(43));
     neu.replace(mand3::kZweiterBetrag, 8, BytesDouble(59.5));
-    neu.replace(mand3::kBuchDatum, 2, Bytes16(kStornoTag));
-    EXPECT_EQ(neu, Gespeichert(mask, 43, kStornoTag)) << c.name;
+    neu.replace(mand3::kBuchDatum, 2, Bytes16(kBuchungStornoTag));
+    EXPECT_EQ(neu, GespeicherteBuchung(mask, 43, kBuchungStornoTag)) << c.name;
   }
 }
 
@@ -187,12 +189,13 @@ TEST(BuchungStornieren, WhatItLeavesForTheLaterSteps) {
   TestOffice office(kKonto);
   CKVI_Window mask(office.Db());
   Record satz(&mask, "MAND3", "MAND3SA", 1);
-  Storno storno = BuchungStornieren(satz, {4711, kMaerz, 7, kStornoTag, false, 119.0, true});
+  Storno storno =
+      BuchungStornieren(satz, {4711, kMaerzTag, 7, kBuchungStornoTag, false, 119.0, true});
   EXPECT_EQ("RMZ", storno.symbol);
   EXPECT_EQ("81000", storno.gegenkonto);
   EXPECT_EQ(100.0, storno.ersterBetrag);
 
-  storno = BuchungStornieren(satz, {4711, kMaerz, 8, kStornoTag, false, 50.0, false});
+  storno = BuchungStornieren(satz, {4711, kMaerzTag, 8, kBuchungStornoTag, false, 50.0, false});
   EXPECT_EQ("", storno.symbol);  // not taken in a posting mode without symbols
   EXPECT_EQ(43, storno.zaehler);
 }
@@ -230,7 +233,7 @@ TEST(BuchungStornieren, AFailedStepLeavesEveryRecordAsItWas) {
     CKVI_Window mask(office.Db());
     if (c.feld != 0) {
       Record posten(&mask, "MAND3", "MAND3SA", 1);
-      BuchungsSchluessel(posten, 4711, kMaerz, 7);
+      BuchungsSchluessel(posten, 4711, kMaerzTag, 7);
       ASSERT_EQ(ISAM_OK, posten.Read(ISAM_GET_EQUAL));
       posten.SetDouble(c.feld, c.wert);
       ASSERT_EQ(ISAM_OK, posten.Update());
@@ -238,7 +241,8 @@ TEST(BuchungStornieren, AFailedStepLeavesEveryRecordAsItWas) {
     const std::string vorher = office.Dump("MAND3");
     Record satz(&mask, "MAND3", "MAND3SA", 1);
     // 14.07.2009 is day 40006; the reversal is dated so that it meets the record of the case.
-    const Storno storno = BuchungStornieren(satz, {4711, kMaerz, c.zaehler, 40006, false, 1, true});
+    const Storno storno =
+        BuchungStornieren(satz, {4711, kMaerzTag, c.zaehler, 40006, false, 1, true});
     EXPECT_EQ(c.schritt, storno.schritt) << c.name;
     EXPECT_EQ("MAND3", storno.tabelle) << c.name;
     if (c.schritt == Schritt::Beschaedigt) {
@@ -256,7 +260,8 @@ TEST(BuchungStornieren, NothingWithoutItsTransaction) {
   const std::string vorher = office.Dump("MAND3");
   office.Db()->Engine().TestFaults().FailStart(ISAM_FILE_IN_USE);
   Record satz(&mask, "MAND3", "MAND3SA", 1);
-  const Storno storno = BuchungStornieren(satz, {4711, kMaerz, 7, kStornoTag, false, 119.0, true});
+  const Storno storno =
+      BuchungStornieren(satz, {4711, kMaerzTag, 7, kBuchungStornoTag, false, 119.0, true});
   EXPECT_EQ(Schritt::Aendern, storno.schritt);
   EXPECT_EQ(ISAM_FILE_IN_USE, storno.status);
   EXPECT_EQ(vorher, office.Dump("MAND3"));

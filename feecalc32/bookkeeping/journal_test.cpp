@@ -22,7 +22,7 @@ constexpr unsigned short kMaerz2009 = 39886;     // 16.03.2009
 constexpr unsigned short kDezember2009 = 40160;  // 15.12.2009
 
 // A month's header as a fixture line.
-std::string Kopf(const char* monat, int nummer, const char* gebucht, const char* abschluss) {
+std::string JournalKopf(const char* monat, int nummer, const char* gebucht, const char* abschluss) {
   return std::string("table GRUNDB path \\FIBU\\GB") + monat +
          "\\\nD_GRSATZ=0 D_GRREF=" + std::to_string(nummer) + " D_GRGEBUCHT=" + gebucht +
          " D_GRABSCHLU=" + abschluss + "\n";
@@ -60,42 +60,42 @@ TEST(GrundbuchVergeben, TakesTheNextJournalNumbersOfTheMonth) {
        "0309",
        {{"0309", "2 FALSE FALSE"}}},
       {"an open month: the numbers above the header's",
-       Kopf("0309", 7, "TRUE", "FALSE"),
+       JournalKopf("0309", 7, "TRUE", "FALSE"),
        kMaerz2009,
        2,
        8,
        "0309",
        {{"0309", "9 FALSE FALSE"}}},
       {"neither flag set: still an open month",
-       Kopf("0309", 7, "FALSE", "\"\""),
+       JournalKopf("0309", 7, "FALSE", "\"\""),
        kMaerz2009,
        1,
        8,
        "0309",
        {{"0309", "8 FALSE \"\""}}},
       {"a closed month passes the booking on to a following month without journal",
-       Kopf("0309", 30, "TRUE", "TRUE"),
+       JournalKopf("0309", 30, "TRUE", "TRUE"),
        kMaerz2009,
        1,
        1,
        "0409",
        {{"0309", "30 TRUE TRUE"}, {"0409", "1 FALSE FALSE"}}},
       {"a closed December passes it on to January of the next year",
-       Kopf("1209", 30, "TRUE", "TRUE"),
+       JournalKopf("1209", 30, "TRUE", "TRUE"),
        kDezember2009,
        2,
        1,
        "0110",
        {{"1209", "30 TRUE TRUE"}, {"0110", "2 FALSE FALSE"}}},
       {"a following month with journal goes on from its numbers",
-       Kopf("0309", 30, "TRUE", "TRUE") + Kopf("0409", 5, "FALSE", "FALSE"),
+       JournalKopf("0309", 30, "TRUE", "TRUE") + JournalKopf("0409", 5, "FALSE", "FALSE"),
        kMaerz2009,
        1,
        6,
        "0409",
        {{"0309", "30 TRUE TRUE"}, {"0409", "6 FALSE FALSE"}}},
       {"a closed following month passes it on again",
-       Kopf("0309", 30, "TRUE", "TRUE") + Kopf("0409", 12, "FALSE", "TRUE"),
+       JournalKopf("0309", 30, "TRUE", "TRUE") + JournalKopf("0409", 12, "FALSE", "TRUE"),
        kMaerz2009,
        1,
        1,
@@ -143,7 +143,7 @@ TEST(GrundbuchVergeben, ANewHeaderByteForByte) {
 }
 
 TEST(GrundbuchVergeben, LaterBookingsOfTheCallStayInTheMonthItMovedTo) {
-  BookkeepingOffice office(Kopf("0309", 30, "TRUE", "TRUE"));
+  BookkeepingOffice office(JournalKopf("0309", 30, "TRUE", "TRUE"));
   CKVI_Window mask(office.Db());
   Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
   EXPECT_EQ(1, grundbuch.Vergeben(kMaerz2009, 1).erste);
@@ -156,7 +156,7 @@ TEST(GrundbuchVergeben, LaterBookingsOfTheCallStayInTheMonthItMovedTo) {
 TEST(GrundbuchVergeben, BookingsThatAreNotTaken) {
   // A header that is neither open nor closed but marked posted takes no lines.
   {
-    BookkeepingOffice office(Kopf("0309", 7, "TRUE", "X"));
+    BookkeepingOffice office(JournalKopf("0309", 7, "TRUE", "X"));
     CKVI_Window mask(office.Db());
     Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
     const JournalNummern n = grundbuch.Vergeben(kMaerz2009, 1);
@@ -170,7 +170,7 @@ TEST(GrundbuchVergeben, BookingsThatAreNotTaken) {
     BookkeepingOffice office;
     for (const char* monat : {"0309", "0409", "0509", "0609", "0709", "0809", "0909", "1009",
                               "1109", "1209", "0110", "0210"}) {
-      office.Load(Kopf(monat, 1, "TRUE", "TRUE"));
+      office.Load(JournalKopf(monat, 1, "TRUE", "TRUE"));
       office.Reopen();
     }
     CKVI_Window mask(office.Db());
@@ -208,7 +208,7 @@ TEST(GrundbuchVergeben, AHeaderThatCanNotBeWritten) {
   };
   const Case cases[] = {
       {"a new header", "", ISAM_INSERT, Schritt::Einfuegen},
-      {"the header of an open month", Kopf("0309", 7, "FALSE", "FALSE"), ISAM_UPDATE,
+      {"the header of an open month", JournalKopf("0309", 7, "FALSE", "FALSE"), ISAM_UPDATE,
        Schritt::Aendern},
   };
   for (const Case& c : cases) {

@@ -28,6 +28,22 @@ using buchhaltung::Schritt;
 // A step that needs a companion table reads it from the items behind its triple.
 using buchhaltung::Tripel;
 using buchhaltung::TripelAb;
+// A triple takes three items of the argument string.
+inline constexpr int kTripelItems = 3;
+
+// Sizes of the mask fields that the cancellations read, with the closing NUL.
+inline constexpr int kSchalterFeld = 2;
+inline constexpr int kKostenstellenFeld = 6;
+inline constexpr int kReferatFeld = 5;
+inline constexpr int kKuerzelFeld = 4;
+inline constexpr int kKontoFeld = 6;
+inline constexpr int kNummerFeld = 11;  // an invoice number
+inline constexpr int kAdressFeld = 151;
+
+// D_ESTO of a revenue entry: the invoice's own, a cancellation, a credit note.
+inline constexpr int32_t kEigener = 0;
+inline constexpr int32_t kStorniert = 1;
+inline constexpr int32_t kGutgeschrieben = 2;
 
 // What the call says of every invoice it cancels: the argument items and the fields of the
 // cancellation mask. A field that the posting mode does not read stays empty or 0.

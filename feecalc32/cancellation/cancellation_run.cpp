@@ -49,7 +49,6 @@ constexpr int kListe = 0;
 constexpr int kPraefix = 2;
 constexpr int kErstesTripel = 3;
 constexpr int kLetztesTripel = 57;
-constexpr int kTripelItems = 3;
 constexpr int kAkte = 64;
 constexpr int kStornoDatum = 67;
 constexpr int kAktenzeichen = 68;
@@ -68,14 +67,6 @@ constexpr int kAnteilSchalter = 86;
 
 // A row of the list is read as the text of a 200-byte buffer.
 constexpr std::size_t kZeileHoechstens = 199;
-// Field sizes with the closing NUL.
-constexpr int kSchalterFeld = 2;
-constexpr int kKostenstellenFeld = 6;
-constexpr int kReferatFeld = 5;
-constexpr int kKuerzelFeld = 4;
-constexpr int kKontoFeld = 6;
-constexpr int kNummerFeld = 11;
-constexpr int kAdressFeld = 151;
 
 // Invoices posted before the euro became the house currency can no longer be cancelled.
 constexpr std::chrono::year_month_day kEuroAb{std::chrono::year{2002}, std::chrono::January,

@@ -37,7 +37,7 @@ class StornoTest : public ::testing::Test {
 
 // Every table the cancellation writes (but `ohne`), with the journal of July, as its dump prints
 // it.
-std::vector<std::string> Tabellen(BookkeepingOffice& office, std::string_view ohne = "") {
+std::vector<std::string> StornoTabellen(BookkeepingOffice& office, std::string_view ohne = "") {
   std::vector<std::string> dumps;
   for (const char* t :
        {"MAND3",    "MAND3SON", "RMAND3",   "MAHN",    "MAHNZUR",  "HONO",   "RNRLINK",
@@ -50,7 +50,7 @@ std::vector<std::string> Tabellen(BookkeepingOffice& office, std::string_view oh
 
 // The postings of account 4711 (the header, read in the postings' layout, left out), and the
 // header's counter.
-Zeilen Buchungen(BookkeepingOffice& office, std::initializer_list<const char*> felder) {
+Zeilen StornoBuchungen(BookkeepingOffice& office, std::initializer_list<const char*> felder) {
   Zeilen zeilen = kt::Auszuege(office, "MAND3", felder);
   if (!zeilen.empty()) zeilen.erase(zeilen.begin());
   return zeilen;
@@ -67,7 +67,7 @@ TEST_F(StornoTest, CancelsTheSelectedInvoices) {
   EXPECT_EQ(0, m.Stornieren());
   EXPECT_TRUE(Journal::Instance().Lines().empty()) << Journal::Instance().Lines()[0];
 
-  EXPECT_EQ(Buchungen(office, kBuchungsFelder),
+  EXPECT_EQ(StornoBuchungen(office, kBuchungsFelder),
             (Zeilen{"D_ZAEHLER=7 D_BELDAT=16.03.2009 D_BUCHSYMB=RGE D_BUCHSTO=S D_BSTFRA=1000,00 "
                     "D_BSTFRA2=1190,00 D_ZUORDNUNG=0",
                     "D_ZAEHLER=8 D_BELDAT=16.03.2009 D_BUCHSYMB=RGE D_BUCHSTO=S D_BSTFRA=500,00 "
@@ -145,7 +145,7 @@ TEST_F(StornoTest, AnInvoicePostedBeforeTheEuroIsRefused) {
             Zeilen{"Box [Systemmeldung] Da die Hauswährung bereits EUR ist kann diese "
                    "Sollstellung nicht mehr storniert werden ! -> OK"});
   EXPECT_EQ(
-      Buchungen(office, {"D_ZAEHLER", "D_BUCHSTO"}),
+      StornoBuchungen(office, {"D_ZAEHLER", "D_BUCHSTO"}),
       (Zeilen{"D_ZAEHLER=1 D_BUCHSTO=", "D_ZAEHLER=2 D_BUCHSTO=S", "D_ZAEHLER=3 D_BUCHSTO=S"}));
 }
 
@@ -163,11 +163,11 @@ TEST_F(StornoTest, NothingHappensWithoutListOrSelectedRow) {
     BookkeepingOffice office(kt::StornoBuero());
     StornoMaske m(office.Db());
     m.Zeilen({kt::StornoZeile()}, c.auswahl);
-    const std::vector<std::string> vorher = Tabellen(office);
+    const std::vector<std::string> vorher = StornoTabellen(office);
     std::string args = kt::StornoArgumente();
     args.replace(0, 1, c.liste);
     EXPECT_EQ(0, m.Stornieren(args)) << c.name;
-    EXPECT_EQ(vorher, Tabellen(office)) << c.name;
+    EXPECT_EQ(vorher, StornoTabellen(office)) << c.name;
     EXPECT_TRUE(Journal::Instance().Lines().empty()) << c.name;
   }
 }
@@ -293,7 +293,7 @@ TEST_F(StornoTest, ACreditNote) {
     StornoMaske m(office.Db());
     m.Setzen(85, "0001300/09");
     m.Zeilen({kt::StornoZeile()}, {0});
-    const std::vector<std::string> vorher = Tabellen(office);
+    const std::vector<std::string> vorher = StornoTabellen(office);
     Journal::Instance().Answer(c.antwort);
     EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente(kt::kAlleTabellen, "G"))) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(),
@@ -309,7 +309,7 @@ TEST_F(StornoTest, ACreditNote) {
         "D_ERECHNR=0001300/09 D_EGUTRECHNR=0001234/09 D_EBETR=1190,00")
         << c.name;
     // The billed items, assignments and travel costs stay as they were.
-    const std::vector<std::string> danach = Tabellen(office);
+    const std::vector<std::string> danach = StornoTabellen(office);
     for (std::size_t i = 0; i < danach.size(); ++i) {
       for (const char* t : {"PGEBUE:", "PKELE:", "TODOJOUR:", "STPFL:", "RECHZUR:", "RECHRK:",
                             "REISEKO:", "MAHNZUR:"})
@@ -325,12 +325,12 @@ TEST_F(StornoTest, AJournalPrefixThatIsNoPlainNameIsRefused) {
   BookkeepingOffice office(kt::StornoBuero());
   StornoMaske m(office.Db());
   m.Zeilen({kt::StornoZeile()}, {0});
-  const std::vector<std::string> vorher = Tabellen(office);
+  const std::vector<std::string> vorher = StornoTabellen(office);
   EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente(kt::kAlleTabellen, "S", "1", "..\\GB")));
   EXPECT_EQ(Journal::Instance().Lines(),
             Zeilen{"Box [Systemmeldung] Der Ordnername \"..\\GB\" des Grundbuchs darf nur "
                    "Buchstaben und Ziffern enthalten. -> OK"});
-  EXPECT_EQ(vorher, Tabellen(office));
+  EXPECT_EQ(vorher, StornoTabellen(office));
 }
 
 // Every insert, update and delete of a run over both invoices fails once: the invoice it belongs
@@ -339,14 +339,14 @@ TEST_F(StornoTest, AJournalPrefixThatIsNoPlainNameIsRefused) {
 TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
   const std::vector<std::string> vorher = [] {
     BookkeepingOffice office(kt::StornoBuero());
-    return Tabellen(office);
+    return StornoTabellen(office);
   }();
   const std::vector<std::string> ersteStorniert = [] {
     BookkeepingOffice office(kt::StornoBuero());
     StornoMaske m(office.Db());
     m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0});
     m.Stornieren();
-    return Tabellen(office);
+    return StornoTabellen(office);
   }();
 
   int inDerErsten = 0, inDerZweiten = 0;
@@ -362,7 +362,7 @@ TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
       },
       [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
-        const std::vector<std::string> danach = Tabellen(office);
+        const std::vector<std::string> danach = StornoTabellen(office);
         if (danach == vorher)
           ++inDerErsten;
         else if (danach == ersteStorniert)
@@ -390,7 +390,7 @@ TEST_F(StornoTest, AnInvoiceCancelledAlreadyIsRefused) {
     m.Zeilen({kt::StornoZeile()}, {0});
     ASSERT_EQ(0, m.Stornieren());
   }
-  const std::vector<std::string> einmal = Tabellen(office);
+  const std::vector<std::string> einmal = StornoTabellen(office);
   Journal::Instance().Clear();
   StornoMaske m(office.Db());
   m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
@@ -398,7 +398,7 @@ TEST_F(StornoTest, AnInvoiceCancelledAlreadyIsRefused) {
   EXPECT_EQ(Journal::Instance().Lines(),
             Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
                    "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
-  EXPECT_EQ(einmal, Tabellen(office));
+  EXPECT_EQ(einmal, StornoTabellen(office));
 }
 
 // The same invoice cancelled from two workstations at once (both masks list it): the second
@@ -411,7 +411,7 @@ TEST_F(StornoTest, TwoWorkstationsCancelOneInvoiceOnce) {
     StornoMaske m(allein.Db());
     m.Zeilen({kt::StornoZeile()}, {0});
     m.Stornieren();
-    return Tabellen(allein);
+    return StornoTabellen(allein);
   }();
   Journal::Instance().Clear();
   CKVI_IsamKavi zweiterPlatz(office.Root() / "office", office.Root() / "dictionary");
@@ -427,7 +427,7 @@ TEST_F(StornoTest, TwoWorkstationsCancelOneInvoiceOnce) {
   EXPECT_EQ(Journal::Instance().Lines(),
             Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
                    "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
-  EXPECT_EQ(einmal, Tabellen(office));
+  EXPECT_EQ(einmal, StornoTabellen(office));
 }
 
 // A row whose gross amount is no amount, and a fee earner's share that is no percentage from 0
@@ -455,7 +455,7 @@ TEST_F(StornoTest, RefusedBeforeAnythingIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BookkeepingOffice office(kt::StornoBuero());
-    const std::vector<std::string> vorher = Tabellen(office);
+    const std::vector<std::string> vorher = StornoTabellen(office);
     StornoMaske m(office.Db());
     StornoZeile zeile = kt::StornoZeile();
     zeile.brutto = c.brutto;
@@ -464,7 +464,7 @@ TEST_F(StornoTest, RefusedBeforeAnythingIsWritten) {
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{c.box});
-    EXPECT_EQ(vorher, Tabellen(office));
+    EXPECT_EQ(vorher, StornoTabellen(office));
   }
 }
 
@@ -514,7 +514,7 @@ TEST_F(StornoTest, DamagedRecordsStopTheInvoice) {
     }
     if (*c.tabelle) kt::SatzKuerzen(office, c.ordner, c.tabelle);
     // A table cut short can not be dumped; it is one whose records the engine does not hand out.
-    const std::vector<std::string> vorher = Tabellen(office, c.tabelle);
+    const std::vector<std::string> vorher = StornoTabellen(office, c.tabelle);
     Journal::Instance().Clear();
     StornoMaske m(office.Db());
     m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
@@ -524,7 +524,7 @@ TEST_F(StornoTest, DamagedRecordsStopTheInvoice) {
     } else {
       EXPECT_EQ(1u, Journal::Instance().Lines().size()) << c.name;
     }
-    EXPECT_EQ(vorher, Tabellen(office, c.tabelle)) << c.name;
+    EXPECT_EQ(vorher, StornoTabellen(office, c.tabelle)) << c.name;
   }
 }
 

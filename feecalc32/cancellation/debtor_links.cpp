@@ -26,11 +26,6 @@ namespace {
 constexpr int kNummer = 0;
 constexpr int kBeteiligter = 1;
 constexpr int kAdresse = 2;
-// Field sizes with the closing NUL.
-constexpr int kNummerFeld = 11;
-constexpr int kAdressFeld = 151;
-
-constexpr int32_t kStorniert = 1;  // D_ESTO of a cancellation entry
 
 // The items an invoice billed, with the names of their billed flag, invoice number and date.
 struct PostenTabelle {

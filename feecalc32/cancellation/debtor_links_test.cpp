@@ -32,12 +32,12 @@ struct DebitorMaske {
   int Freigeben() { return KaViKorStornoDebitor(&mask, 0, "0,1,2"); }
 };
 
-const std::initializer_list<const char*> kTabellen = {"TODOJOUR", "PKELE",  "PGEBUE",  "RECHZUR",
-                                                      "MAND3",    "RECHRK", "REISEKO", "HONO",
-                                                      "MAHNZUR",  "MAHN"};
-Zeilen Tabellen(BookkeepingOffice& office) {
+const std::initializer_list<const char*> kDebitorTabellen = {
+    "TODOJOUR", "PKELE",   "PGEBUE", "RECHZUR", "MAND3",
+    "RECHRK",   "REISEKO", "HONO",   "MAHNZUR", "MAHN"};
+Zeilen DebitorTabellen(BookkeepingOffice& office) {
   Zeilen dumps;
-  for (const char* t : kTabellen) dumps.push_back(std::string(t) + ": " + office.Dump(t));
+  for (const char* t : kDebitorTabellen) dumps.push_back(std::string(t) + ": " + office.Dump(t));
   return dumps;
 }
 
@@ -98,11 +98,11 @@ TEST(KaViKorStornoDebitor, WhatStaysAsItIs) {
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(kt::StornoBuero(c.mehr));
-    const Zeilen vorher = Tabellen(office);
+    const Zeilen vorher = DebitorTabellen(office);
     DebitorMaske m(office.Db(), c.nummer);
     EXPECT_EQ(0, m.Freigeben()) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
-    const Zeilen danach = Tabellen(office);
+    const Zeilen danach = DebitorTabellen(office);
     Zeilen geaendert;
     for (std::size_t i = 0; i < vorher.size(); ++i)
       if (vorher[i] != danach[i]) geaendert.push_back(vorher[i].substr(0, vorher[i].find(':')));
@@ -149,17 +149,17 @@ TEST(KaViKorStornoDebitor, TheCancellationEntryIsWrittenOnce) {
 TEST(KaViKorStornoDebitor, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
   const Zeilen vorher = [] {
     BookkeepingOffice office(kt::StornoBuero());
-    return Tabellen(office);
+    return DebitorTabellen(office);
   }();
   const int schreibstellen = kt::JedeSchreibstelle(
-      kt::StornoBuero(), std::vector<std::string>(kTabellen.begin(), kTabellen.end()),
+      kt::StornoBuero(), std::vector<std::string>(kDebitorTabellen.begin(), kDebitorTabellen.end()),
       [](BookkeepingOffice& office) {
         DebitorMaske m(office.Db());
         EXPECT_EQ(0, m.Freigeben());
       },
       [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_EQ(1u, Journal::Instance().MessageNumbers().size()) << fall;
-        EXPECT_EQ(vorher, Tabellen(office)) << fall;
+        EXPECT_EQ(vorher, DebitorTabellen(office)) << fall;
       });
   // An activity, a single cost, two single fees, the assigned posting and its assignment, the
   // set-aside receivable out and back into the receivables, the travel cost and its link, the
@@ -171,7 +171,7 @@ TEST(KaViKorStornoDebitor, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
 // back, and the failure is reported once, as missing memory (14232).
 TEST(KaViKorStornoDebitor, AMissingBufferRollsTheUnitBack) {
   BookkeepingOffice office(kt::StornoBuero());
-  const Zeilen vorher = Tabellen(office);
+  const Zeilen vorher = DebitorTabellen(office);
   CKVI_Window mask(office.Db());
   const buchhaltung::Ausgang a = storno::AlsEinheit(&mask, "HONO", [&]() -> buchhaltung::Ausgang {
     EXPECT_TRUE(storno::RechnungsPostenFreigeben(&mask, "0001234/09").Gut());
@@ -180,7 +180,7 @@ TEST(KaViKorStornoDebitor, AMissingBufferRollsTheUnitBack) {
   EXPECT_EQ(buchhaltung::Schritt::Speicher, a.schritt);
   EXPECT_EQ(kDone, buchhaltung::Melden(&mask, a, kDone));
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14232});
-  EXPECT_EQ(vorher, Tabellen(office));
+  EXPECT_EQ(vorher, DebitorTabellen(office));
 }
 
 TEST(RechnungsPostenFreigeben, ReleasesTheItemsInTheirOrder) {

@@ -144,7 +144,7 @@ Rechnung MitKonten() {
   return r;
 }
 
-const std::initializer_list<const char*> kBuchung = {
+const std::initializer_list<const char*> kJournalBuchung = {
     "D_GRREF", "D_GRNUMMER", "D_GRSOLL", "D_GRHABEN", "D_GRUSTSA", "D_GRKONTO", "D_GRGKONTO"};
 
 // The header, then the lines of journal number 21 (fee less the offset, offset, VAT, and the
@@ -181,7 +181,7 @@ TEST(GrundbuchSchritt, WritesTheLinesOfTheBooking) {
     r.ohneUst = c.ohneUst;
     Lauf lauf;
     ASSERT_TRUE(GrundbuchSchritt(kt::StornoAuftrag(&mask), kGrundbuch, r, lauf).Gut()) << c.name;
-    EXPECT_EQ(kt::Auszuege(office, "GRUNDB", kBuchung, kt::kJuli), c.zeilen) << c.name;
+    EXPECT_EQ(kt::Auszuege(office, "GRUNDB", kJournalBuchung, kt::kJuli), c.zeilen) << c.name;
   }
 }
 

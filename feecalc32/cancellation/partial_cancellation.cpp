@@ -32,36 +32,29 @@ using namespace buchhaltung;
 namespace {
 
 // Items of the argument string.
-constexpr int kZeile = 0;
-constexpr int kPraefix = 2;
-constexpr int kErstesTripel = 3;
-constexpr int kLetztesTripel = 21;
-constexpr int kTripelItems = 3;
-constexpr int kAkte = 24;
-constexpr int kStornoDatum = 27;
-constexpr int kAktenzeichen = 28;
-constexpr int kStorniert = 29;
-constexpr int kForderung = 30;
-constexpr int kModus = 31;
-constexpr int kKostenstelle = 32;
-constexpr int kReferat = 33;
-constexpr int kAnteilKuerzel[4] = {34, 36, 38, 40};
-constexpr int kAnteilProzent[4] = {35, 37, 39, 41};
-constexpr int kVorschuss = 42;
-constexpr int kSonderkonto = 43;
-constexpr int kVerrechnung = 44;
-constexpr int kZuordnungen = 45;
-constexpr int kArt = 46;
-constexpr int kAdresse = 47;
+constexpr int kTeilstornoZeile = 0;
+constexpr int kTeilstornoPraefix = 2;
+constexpr int kTeilstornoErstesTripel = 3;
+constexpr int kTeilstornoLetztesTripel = 21;
+constexpr int kTeilstornoAkte = 24;
+constexpr int kTeilstornoDatum = 27;
+constexpr int kTeilstornoAktenzeichen = 28;
+constexpr int kTeilstornoBetrag = 29;
+constexpr int kTeilstornoForderung = 30;
+constexpr int kTeilstornoModus = 31;
+constexpr int kTeilstornoKostenstelle = 32;
+constexpr int kTeilstornoReferat = 33;
+constexpr int kTeilstornoAnteilKuerzel[4] = {34, 36, 38, 40};
+constexpr int kTeilstornoAnteilProzent[4] = {35, 37, 39, 41};
+constexpr int kTeilstornoVorschuss = 42;
+constexpr int kTeilstornoSonderkonto = 43;
+constexpr int kTeilstornoVerrechnung = 44;
+constexpr int kTeilstornoZuordnungen = 45;
+constexpr int kTeilstornoArt = 46;
+constexpr int kTeilstornoAdresse = 47;
 
-// Field sizes with the closing NUL.
+// The field of the invoice's row, with the closing NUL.
 constexpr int kZeileFeld = 200;
-constexpr int kSchalterFeld = 2;
-constexpr int kKostenstellenFeld = 6;
-constexpr int kReferatFeld = 5;
-constexpr int kKuerzelFeld = 4;
-constexpr int kKontoFeld = 6;
-constexpr int kAdressFeld = 151;
 
 char Zeichen(CKVI_Window* mask, const Args& args, int item) {
   const std::string text = ReadText(mask, 0, args.Field(item), kSchalterFeld);
@@ -72,29 +65,29 @@ char Zeichen(CKVI_Window* mask, const Args& args, int item) {
 Teilstorno TeilstornoLesen(CKVI_Window* mask, const Args& args) {
   Teilstorno s;
   Auftrag& a = s.a;
-  a = AuftragBeginnen(mask, args, kPraefix, kStornoDatum, kAktenzeichen);
-  s.storniert = ReadDouble(mask, 0, args.Field(kStorniert));
-  s.forderung = ReadLong(mask, 0, args.Field(kForderung));
-  a.modus = Zeichen(mask, args, kModus);
-  a.kostenstelle = ReadText(mask, 0, args.Field(kKostenstelle), kKostenstellenFeld);
-  a.gutschrift = args.Text(kArt) != "S";
+  a = AuftragBeginnen(mask, args, kTeilstornoPraefix, kTeilstornoDatum, kTeilstornoAktenzeichen);
+  s.storniert = ReadDouble(mask, 0, args.Field(kTeilstornoBetrag));
+  s.forderung = ReadLong(mask, 0, args.Field(kTeilstornoForderung));
+  a.modus = Zeichen(mask, args, kTeilstornoModus);
+  a.kostenstelle = ReadText(mask, 0, args.Field(kTeilstornoKostenstelle), kKostenstellenFeld);
+  a.gutschrift = args.Text(kTeilstornoArt) != "S";
   if (!a.Modus1()) {
     a.vorschussParameter = VorschussParameterLesen(mask);
-    a.referat = ReadText(mask, 0, args.Field(kReferat), kReferatFeld);
+    a.referat = ReadText(mask, 0, args.Field(kTeilstornoReferat), kReferatFeld);
     for (int i = 0; i < 4; ++i) {
-      a.kuerzel[i] = ReadText(mask, 0, args.Field(kAnteilKuerzel[i]), kKuerzelFeld);
-      a.prozent[i] = ReadDouble(mask, 0, args.Field(kAnteilProzent[i]));
+      a.kuerzel[i] = ReadText(mask, 0, args.Field(kTeilstornoAnteilKuerzel[i]), kKuerzelFeld);
+      a.prozent[i] = ReadDouble(mask, 0, args.Field(kTeilstornoAnteilProzent[i]));
     }
     // The codes of the further shares go into the journal lines in these modes.
     a.anteilKuerzel = true;
-    a.vorschussAlsHonorar = Zeichen(mask, args, kVorschuss) == '1';
-    a.sonderGegenkonto = ReadText(mask, 0, args.Field(kSonderkonto), kKontoFeld);
-    s.verrechnungsArt = Zeichen(mask, args, kVerrechnung);
-    s.zuordnungen = Zeichen(mask, args, kZuordnungen) == '1';
+    a.vorschussAlsHonorar = Zeichen(mask, args, kTeilstornoVorschuss) == '1';
+    a.sonderGegenkonto = ReadText(mask, 0, args.Field(kTeilstornoSonderkonto), kKontoFeld);
+    s.verrechnungsArt = Zeichen(mask, args, kTeilstornoVerrechnung);
+    s.zuordnungen = Zeichen(mask, args, kTeilstornoZuordnungen) == '1';
   }
 
   // The row's disbursements play no part here; its offset amount only in modes other than '1'.
-  s.r = RechnungAusZeile(ReadText(mask, 0, args.Field(kZeile), kZeileFeld));
+  s.r = RechnungAusZeile(ReadText(mask, 0, args.Field(kTeilstornoZeile), kZeileFeld));
   s.r.auslagen = 0;
   if (a.Modus1()) {
     s.r.verrechnung = 0;
@@ -106,7 +99,7 @@ Teilstorno TeilstornoLesen(CKVI_Window* mask, const Args& args) {
 
 // The totals of the file record lowered by the cancelled amount (and the RMZ sum).
 Ausgang AkteSenken(const Teilstorno& s) {
-  const Tripel akte = TripelAb(s.a.args, kAkte);
+  const Tripel akte = TripelAb(s.a.args, kTeilstornoAkte);
   Record satz(s.a.mask, akte.tabelle, akte.satzart, akte.schluessel);
   satz.FillKey(' ');
   satz.SetKey(0, s.a.aktenzeichen);
@@ -123,8 +116,8 @@ Ausgang AkteSenken(const Teilstorno& s) {
 }
 
 // The steps of the triples in their order, then the file record.
-Ausgang Schritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
-  for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
+Ausgang TeilstornoSchritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
+  for (int item = kTeilstornoErstesTripel; item <= kTeilstornoLetztesTripel; item += kTripelItems) {
     const Tripel t = TripelAb(s.a.args, item);
     Ausgang e;
     if (t.tabelle == kvi::tabelle::kMAND3) {
@@ -132,7 +125,7 @@ Ausgang Schritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
     } else if (t.tabelle == kvi::tabelle::kMAHN) {
       e = TeilForderungsSchritt(s, t);
     } else if (t.tabelle == kvi::tabelle::kHONO) {
-      s.a.adresse = ReadText(s.a.mask, 0, s.a.args.Field(kAdresse), kAdressFeld);
+      s.a.adresse = ReadText(s.a.mask, 0, s.a.args.Field(kTeilstornoAdresse), kAdressFeld);
       e = TeilErloesSchritt(s, t);
     } else if (t.tabelle == kvi::tabelle::kMAND4) {
       e = TeilKontenSchritt(s, t);
@@ -163,7 +156,7 @@ int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
     return kDone;
   // The journal's folder prefix goes into a path: refused before anything is written.
   std::optional<Grundbuch> grundbuch;
-  for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems) {
+  for (int item = kTeilstornoErstesTripel; item <= kTeilstornoLetztesTripel; item += kTripelItems) {
     const Tripel t = TripelAb(args, item);
     if (t.tabelle != kvi::tabelle::kGRUNDB) continue;
     grundbuch.emplace(mask, t.tabelle, t.satzart, t.schluessel, s.a.buchhaltung, s.a.praefix);
@@ -171,8 +164,8 @@ int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
     break;
   }
   const Ausgang ausgang = AlsEinheit(
-      mask, TripelAb(args, kErstesTripel).tabelle, [&] { return Schritte(s, grundbuch); },
-      Schritt::Puffer);
+      mask, TripelAb(args, kTeilstornoErstesTripel).tabelle,
+      [&] { return TeilstornoSchritte(s, grundbuch); }, Schritt::Puffer);
   return Melden(mask, ausgang, kDone);
 }
 

@@ -61,13 +61,13 @@ std::string TeilBuero(const std::string& erloese = kEigenerErloes, const std::st
          journal + "table HONO\n" + erloese + mehr;
 }
 
-constexpr const char* kTabellen =
+constexpr const char* kTeilstornoTripel =
     "MAND3,MAND3SA,1,MAHN,MAHNSA,0,HONO,HONO_E,0,MAND4,MAND4SA,1,RMAND3,RMAND3SA,1,"
     "GRUNDB,GRUNDBSA,0,RECHZUR,RECHZURSA,1";
 
 // The argument string: the row in field 100, the prefix, the triples, the file table STAMM by its
 // reference, fields 27 to 45 numbered as their items, the kind at 46 and field 47.
-std::string Argumente(const char* art = "S", const std::string& tabellen = kTabellen,
+std::string Argumente(const char* art = "S", const std::string& tabellen = kTeilstornoTripel,
                       const char* praefix = "GB") {
   std::string args = std::string("100,,") + praefix + "," + tabellen + ",STAMM,STAMMSA,2";
   for (int i = 27; i <= 45; ++i) args += "," + std::to_string(i);
@@ -108,9 +108,9 @@ struct TeilMaske {
   }
 };
 
-const std::initializer_list<const char*> kBuchung = {"D_ZAEHLER", "D_BELDAT",   "D_BUCHSYMB",
-                                                     "D_BUCHSTO", "D_BSTFRA",   "D_BSTFRA2",
-                                                     "D_BUCDAT",  "D_ZUORDNUNG"};
+const std::initializer_list<const char*> kTeilstornoBuchung = {
+    "D_ZAEHLER", "D_BELDAT",  "D_BUCHSYMB", "D_BUCHSTO",
+    "D_BSTFRA",  "D_BSTFRA2", "D_BUCDAT",   "D_ZUORDNUNG"};
 const std::initializer_list<const char*> kErloes = {"D_EART",   "D_ESTO",   "D_EBETR",
                                                     "D_ENETTO", "D_EDATUM", "D_EADRESSE"};
 // A journal line: its number, amounts, rate, accounts and the line counter of its posting.
@@ -126,7 +126,7 @@ Zeilen Grundbuch(BookkeepingOffice& office, const char* pfad = kt::kJuli,
 }
 
 // Every table the partial cancellation writes, as its dump prints it.
-Zeilen Tabellen(BookkeepingOffice& office) {
+Zeilen TeilstornoTabellen(BookkeepingOffice& office) {
   Zeilen dumps;
   for (const char* t : {"MAND3", "MAHN", "MAHNZUR", "HONO", "RMAND3", "RECHZUR", "STAMM"})
     dumps.push_back(std::string(t) + ": " + office.Dump(t));
@@ -144,7 +144,7 @@ TEST(KaViKorTeilStorno, CancelsPartOfAnInvoice) {
 
   // The posting marked, reversed under 42 with its own amounts and booked anew under 43 with
   // the remaining amount; the header holds 43; posting 9 is no longer assigned.
-  Zeilen buchungen = kt::Auszuege(office, "MAND3", kBuchung);
+  Zeilen buchungen = kt::Auszuege(office, "MAND3", kTeilstornoBuchung);
   buchungen.erase(buchungen.begin());
   EXPECT_EQ(buchungen,
             (Zeilen{"D_ZAEHLER=7 D_BELDAT=16.03.2009 D_BUCHSYMB=RGE D_BUCHSTO=S D_BSTFRA=1000,00 "
@@ -494,13 +494,13 @@ TEST(KaViKorTeilStorno, AMissingReceivableAndAMissingFileRecord) {
   }
   {
     BookkeepingOffice office(TeilBuero());
-    const Zeilen vorher = Tabellen(office);
+    const Zeilen vorher = TeilstornoTabellen(office);
     TeilMaske m(office.Db(), 595);
     m.Setzen(28, "4712/09");
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(Journal::Instance().Lines(),
               Zeilen{"Meldung 14237: Datensatz nicht gefunden: STAMM"});
-    EXPECT_EQ(vorher, Tabellen(office));
+    EXPECT_EQ(vorher, TeilstornoTabellen(office));
   }
 }
 
@@ -515,13 +515,13 @@ TEST(KaViKorTeilStorno, ACancelledInvoiceIsRefused) {
     posten.SetBytes(buchhaltung::mand3::kStornoMarke, "S");
     ASSERT_EQ(ISAM_OK, posten.Update());
   }
-  const Zeilen vorher = Tabellen(office);
+  const Zeilen vorher = TeilstornoTabellen(office);
   TeilMaske m(office.Db(), 595);
   EXPECT_EQ(0, m.Stornieren());
   EXPECT_EQ(Journal::Instance().Lines(),
             Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
                    "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
-  EXPECT_EQ(vorher, Tabellen(office));
+  EXPECT_EQ(vorher, TeilstornoTabellen(office));
 }
 
 // The cancelled amount is checked where it enters: above 0, no more than the invoice, within the
@@ -563,7 +563,7 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(TeilBuero());
-    const Zeilen vorher = Tabellen(office);
+    const Zeilen vorher = TeilstornoTabellen(office);
     TeilMaske m(office.Db(), c.storniert);
     kt::StornoZeile zeile;
     zeile.brutto = c.brutto;
@@ -571,7 +571,7 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
     WriteDouble(&m.mask, 0, c.anteilFeld, c.anteil);
     EXPECT_EQ(0, m.Stornieren()) << c.storniert;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{c.box}) << c.storniert;
-    EXPECT_EQ(vorher, Tabellen(office)) << c.storniert;
+    EXPECT_EQ(vorher, TeilstornoTabellen(office)) << c.storniert;
   }
   // The whole invoice is a valid amount to cancel: nothing remains.
   BookkeepingOffice office(TeilBuero());
@@ -583,13 +583,13 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
 
 TEST(KaViKorTeilStorno, AJournalPrefixThatIsNoPlainNameIsRefused) {
   BookkeepingOffice office(TeilBuero());
-  const Zeilen vorher = Tabellen(office);
+  const Zeilen vorher = TeilstornoTabellen(office);
   TeilMaske m(office.Db(), 595);
-  EXPECT_EQ(0, m.Stornieren(Argumente("S", kTabellen, "..\\GB")));
+  EXPECT_EQ(0, m.Stornieren(Argumente("S", kTeilstornoTripel, "..\\GB")));
   EXPECT_EQ(Journal::Instance().Lines(),
             Zeilen{"Box [Systemmeldung] Der Ordnername \"..\\GB\" des Grundbuchs darf nur "
                    "Buchstaben und Ziffern enthalten. -> OK"});
-  EXPECT_EQ(vorher, Tabellen(office));
+  EXPECT_EQ(vorher, TeilstornoTabellen(office));
 }
 
 // Every insert, update and delete of a call with an offset amount and released assignments
@@ -597,7 +597,7 @@ TEST(KaViKorTeilStorno, AJournalPrefixThatIsNoPlainNameIsRefused) {
 TEST(KaViKorTeilStorno, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
   const Zeilen vorher = [] {
     BookkeepingOffice office(TeilBuero());
-    return Tabellen(office);
+    return TeilstornoTabellen(office);
   }();
   const int schreibstellen = kt::JedeSchreibstelle(
       TeilBuero(), {"MAND3", "MAHN", "HONO", "GRUNDB", "RMAND3", "RECHZUR", "STAMM"},
@@ -608,7 +608,7 @@ TEST(KaViKorTeilStorno, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
       },
       [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_EQ(1u, Journal::Instance().MessageNumbers().size()) << fall;
-        EXPECT_EQ(vorher, Tabellen(office)) << fall;
+        EXPECT_EQ(vorher, TeilstornoTabellen(office)) << fall;
       });
   // MAND3: the header, the posting and the assigned posting updated, reversal and posting anew
   // inserted; MAHN and the counting HONO entry updated, the cancellation entry inserted; the

@@ -17,7 +17,7 @@ namespace {
 
 // The revenue account's feature: an advance entry on the advance accounts, unless the mask books
 // it as fee revenue; every other kind on the fee revenue of the rate.
-std::string ErloesMerkmal(const Teilstorno& s) {
+std::string TeilErloesMerkmal(const Teilstorno& s) {
   std::string_view merkmal = merkmal::kHonorar;
   if (s.r.art == 'V' && !s.a.vorschussAlsHonorar)
     merkmal = s.a.modus == '2' && s.a.vorschussParameter == '1' ? merkmal::kVorschussHon
@@ -27,7 +27,7 @@ std::string ErloesMerkmal(const Teilstorno& s) {
 
 // The VAT account's feature: in posting mode '2' the VAT of the rate (an advance posted as fee
 // revenue by the parameters: VAT not yet payable), in the other modes VAT not yet payable.
-std::string UstMerkmal(const Teilstorno& s) {
+std::string TeilUstMerkmal(const Teilstorno& s) {
   if (s.a.modus == '2' && !(s.r.art == 'V' && s.a.vorschussParameter == '1'))
     return MerkmalMitSatz(merkmal::kUmsatzsteuer, s.r.ustSatz);
   return std::string(merkmal::kNichtZahlbar);
@@ -61,8 +61,8 @@ Ausgang TeilKontenSchritt(Teilstorno& s, const Tripel& t) {
   Record satz(s.a.mask, t.tabelle, t.satzart, t.schluessel, s.a.buchhaltung);
   if (Ausgang e = KontoLesen(satz, merkmal::kSollstellung, r.forderungsKonto); !e.Gut()) return e;
   if (s.a.Modus1()) return {};
-  if (Ausgang e = KontoLesen(satz, ErloesMerkmal(s), r.erloesKonto); !e.Gut()) return e;
-  return KontoLesen(satz, UstMerkmal(s), r.ustKonto);
+  if (Ausgang e = KontoLesen(satz, TeilErloesMerkmal(s), r.erloesKonto); !e.Gut()) return e;
+  return KontoLesen(satz, TeilUstMerkmal(s), r.ustKonto);
 }
 
 Ausgang TeilGrundbuchSchritt(Teilstorno& s, const Tripel& t, Grundbuch& grundbuch) {

@@ -13,10 +13,6 @@ using namespace buchhaltung;
 
 namespace {
 
-// D_ESTO of the invoice's own revenue entry and of a cancellation entry.
-constexpr int32_t kEigener = 0;
-constexpr int32_t kStorniert = 1;
-
 // An amount with 15 % added, each part in cents: the share of an offset amount that the
 // settlement of item '0' allows for.
 double Mit15Prozent(double betrag) {

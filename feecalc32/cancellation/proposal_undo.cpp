@@ -34,14 +34,12 @@ using namespace buchhaltung;
 namespace {
 
 // Items of the argument string.
-constexpr int kBeteiligter = 2;
-constexpr int kNummer = 3;
-constexpr int kErsterSchalter = 4;
-constexpr int kLetzterSchalter = 11;
-constexpr int kErstesTripel = 12;
-constexpr int kLetztesTripel = 42;
-constexpr int kTripelItems = 3;
-constexpr int kNummerFeld = 11;  // the invoice number's field size with the closing NUL
+constexpr int kVorschlagBeteiligter = 2;
+constexpr int kVorschlagNummer = 3;
+constexpr int kVorschlagErsterSchalter = 4;
+constexpr int kVorschlagLetzterSchalter = 11;
+constexpr int kVorschlagErstesTripel = 12;
+constexpr int kVorschlagLetztesTripel = 42;
 
 // What the call takes back, by the switches of items 4 to 11.
 struct Vorschlag {
@@ -49,7 +47,7 @@ struct Vorschlag {
   Args args{""};
   std::string nummer;  // invoice number, 10 characters
   int32_t beteiligter = 0;
-  long schalter[kLetzterSchalter + 1] = {};
+  long schalter[kVorschlagLetzterSchalter + 1] = {};
 
   bool An(int item) const { return schalter[item] > 0; }
   // The open amounts of released taxable disbursements are set anew unless the bookkeeping keeps
@@ -106,7 +104,7 @@ Ausgang TabelleZuruecknehmen(const Vorschlag& v, const Tripel& t) {
 }
 
 Ausgang Zuruecknehmen(const Vorschlag& v) {
-  for (int item = kErstesTripel; item <= kLetztesTripel; item += kTripelItems)
+  for (int item = kVorschlagErstesTripel; item <= kVorschlagLetztesTripel; item += kTripelItems)
     if (Ausgang e = TabelleZuruecknehmen(v, TripelAb(v.args, item)); !e.Gut()) return e;
   return {};
 }
@@ -116,16 +114,16 @@ int VorschlagZuruecknehmen(CKVI_Window* mask, const Args& args) {
   v.mask = mask;
   v.args = args;
   bool etwas = false;
-  for (int item = kErsterSchalter; item <= kLetzterSchalter; ++item) {
+  for (int item = kVorschlagErsterSchalter; item <= kVorschlagLetzterSchalter; ++item) {
     v.schalter[item] = ReadLong(mask, 0, args.Field(item));
     etwas = etwas || v.schalter[item] != 0;
   }
   if (!etwas) return kDone;
-  v.beteiligter = ReadLong(mask, 0, args.Field(kBeteiligter));
-  v.nummer = ReadText(mask, 0, args.Field(kNummer), kNummerFeld);
+  v.beteiligter = ReadLong(mask, 0, args.Field(kVorschlagBeteiligter));
+  v.nummer = ReadText(mask, 0, args.Field(kVorschlagNummer), kNummerFeld);
   v.nummer.resize(kRechnungsNummerLaenge, ' ');
-  const Ausgang ausgang =
-      AlsEinheit(mask, TripelAb(args, kErstesTripel).tabelle, [&] { return Zuruecknehmen(v); });
+  const Ausgang ausgang = AlsEinheit(mask, TripelAb(args, kVorschlagErstesTripel).tabelle,
+                                     [&] { return Zuruecknehmen(v); });
   return Melden(mask, ausgang, kDone);
 }
 

@@ -54,12 +54,12 @@ struct VorschlagMaske {
 };
 
 // Every table the undo writes, as its dump prints it.
-const std::initializer_list<const char*> kTabellen = {
+const std::initializer_list<const char*> kVorschlagTabellen = {
     "TODOJOUR", "PKELE",   "PGEBUE",  "STPFL",    "RECHZUR",  "MAND3",   "MAHNZUR",  "MAHN",
     "RECHRK",   "REISEKO", "TBTBILL", "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE", "STAMM"};
-std::vector<std::pair<std::string, std::string>> Tabellen(BookkeepingOffice& office) {
+std::vector<std::pair<std::string, std::string>> VorschlagTabellen(BookkeepingOffice& office) {
   std::vector<std::pair<std::string, std::string>> dumps;
-  for (const char* t : kTabellen) dumps.emplace_back(t, office.Dump(t));
+  for (const char* t : kVorschlagTabellen) dumps.emplace_back(t, office.Dump(t));
   return dumps;
 }
 // The names of the tables that differ.
@@ -164,10 +164,10 @@ TEST_F(VorschlagTest, EachSwitchItsTable) {
     BookkeepingOffice office(kt::StornoBuero());
     VorschlagMaske m(office.Db());
     for (int item : c.schalter) WriteLong(&m.mask, 0, item, 1);
-    const auto vorher = Tabellen(office);
+    const auto vorher = VorschlagTabellen(office);
     EXPECT_EQ(0, m.Zuruecknehmen()) << ::testing::PrintToString(c.schalter);
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
-    EXPECT_EQ(Geaendert(vorher, Tabellen(office)), c.tabellen)
+    EXPECT_EQ(Geaendert(vorher, VorschlagTabellen(office)), c.tabellen)
         << ::testing::PrintToString(c.schalter);
   }
 }
@@ -212,10 +212,10 @@ TEST_F(VorschlagTest, Exceptions) {
     BookkeepingOffice office(kt::StornoBuero(c.mehr));
     VorschlagMaske m(office.Db(), c.nummer);
     for (int item : c.schalter) WriteLong(&m.mask, 0, item, 1);
-    const auto vorher = Tabellen(office);
+    const auto vorher = VorschlagTabellen(office);
     EXPECT_EQ(0, m.Zuruecknehmen()) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
-    EXPECT_EQ(Geaendert(vorher, Tabellen(office)), c.tabellen) << c.name;
+    EXPECT_EQ(Geaendert(vorher, VorschlagTabellen(office)), c.tabellen) << c.name;
   }
   // The first two cases in detail.
   BookkeepingOffice office(kt::StornoBuero("table BUERO\nD_OF_EB_TOBK=1\n"));
@@ -231,10 +231,11 @@ TEST_F(VorschlagTest, Exceptions) {
 TEST_F(VorschlagTest, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
   const auto vorher = [] {
     BookkeepingOffice office(kt::StornoBuero());
-    return Tabellen(office);
+    return VorschlagTabellen(office);
   }();
   const int schreibstellen = kt::JedeSchreibstelle(
-      kt::StornoBuero(), std::vector<std::string>(kTabellen.begin(), kTabellen.end()),
+      kt::StornoBuero(),
+      std::vector<std::string>(kVorschlagTabellen.begin(), kVorschlagTabellen.end()),
       [](BookkeepingOffice& office) {
         VorschlagMaske m(office.Db());
         m.Schalter({4, 5, 7, 8, 9, 10, 11});
@@ -242,7 +243,7 @@ TEST_F(VorschlagTest, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
       },
       [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
-        EXPECT_EQ(Geaendert(vorher, Tabellen(office)), Zeilen{}) << fall;
+        EXPECT_EQ(Geaendert(vorher, VorschlagTabellen(office)), Zeilen{}) << fall;
       });
   // Four items, the taxable disbursement, the assigned posting, the assignment, the receivable
   // back and the set-aside one, the travel cost and its link, the split, two second-level

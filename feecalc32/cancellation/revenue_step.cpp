@@ -17,11 +17,6 @@ namespace {
 constexpr const char* kErloese = kvi::tabelle::kHONO;
 constexpr const char* kErloesSatz = kvi::tabelle::kHONO_E;
 
-// D_ESTO of the entries: the invoice's own, a cancellation, a credit note.
-constexpr int32_t kEigener = 0;
-constexpr int32_t kStorniert = 1;
-constexpr int32_t kGutgeschrieben = 2;
-
 // What the reversing entry takes over from the entries read.
 struct Herkunft {
   int32_t konto = 0;    // D_ESTNR

@@ -16,7 +16,7 @@ using kt::BookkeepingOffice;
 
 namespace {
 
-const Tripel kErloese{"HONO", "HONO_E", 0, 15};
+const Tripel kErloesTripel{"HONO", "HONO_E", 0, 15};
 
 // The fields of a reversing entry that the cases look at.
 const std::initializer_list<const char*> kGegenFelder = {
@@ -78,7 +78,7 @@ TEST(ErloesSchritt, WritesTheEntryThatReversesTheInvoicesRevenue) {
     a.gutschrift = c.gutschrift;
     a.gutschriftNummer = "0001300/09";
     Rechnung r = kt::ErsteRechnung();
-    ASSERT_TRUE(ErloesSchritt(a, kErloese, r).Gut()) << c.name;
+    ASSERT_TRUE(ErloesSchritt(a, kErloesTripel, r).Gut()) << c.name;
     EXPECT_EQ(c.art, r.art) << c.name;
     EXPECT_EQ(Gegenbuchungen(office), c.gegenbuchungen) << c.name;
   }
@@ -90,7 +90,7 @@ TEST(ErloesSchritt, GivesTheAmountsOfTheOwnEntry) {
       "D_EART=E D_ERECHNR=0001234/09 D_EBETEI=12 D_EBETR=1190 D_ENETTO=990 D_EOHNEUST=10\n");
   CKVI_Window mask(office.Db());
   Rechnung r = kt::ErsteRechnung();
-  ASSERT_TRUE(ErloesSchritt(kt::StornoAuftrag(&mask), kErloese, r).Gut());
+  ASSERT_TRUE(ErloesSchritt(kt::StornoAuftrag(&mask), kErloesTripel, r).Gut());
   EXPECT_EQ(1190, r.brutto);
   EXPECT_EQ(990, r.netto);
   EXPECT_EQ(10, r.ohneUst);
@@ -128,7 +128,7 @@ TEST(ErloesSchritt, OnTheSpecialCounterAccount) {
     r.gegenkonto = "81000";
     r.symbol = c.symbol;
     r.betrag = c.betrag;
-    ASSERT_TRUE(ErloesSchritt(a, kErloese, r).Gut()) << c.name;
+    ASSERT_TRUE(ErloesSchritt(a, kErloesTripel, r).Gut()) << c.name;
     EXPECT_EQ(Gegenbuchungen(office), c.gegenbuchungen) << c.name;
     EXPECT_EQ(0, r.verknuepfung) << c.name;
   }
@@ -170,7 +170,7 @@ TEST(ErloesSchritt, HandsTheLinkToAnotherValidInvoice) {
         c.storniert);
     CKVI_Window mask(office.Db());
     Rechnung r = kt::ErsteRechnung();
-    ASSERT_TRUE(ErloesSchritt(kt::StornoAuftrag(&mask), kErloese, r).Gut()) << c.name;
+    ASSERT_TRUE(ErloesSchritt(kt::StornoAuftrag(&mask), kErloesTripel, r).Gut()) << c.name;
     EXPECT_EQ(c.nachfolger, r.nachfolger) << c.name;
     EXPECT_EQ(*c.nachfolger != '\0', r.Nachfolger()) << c.name;
     EXPECT_EQ(office.Record("RNRLINK", "D_RNRL_AUTO", "7")["D_RNRL_RECHNR"], c.linkDanach)
@@ -194,7 +194,7 @@ TEST(ErloesSchritt, KnowsEveryCancelledNumberOfALink) {
   CKVI_Window mask(office.Db());
   Rechnung r = kt::ErsteRechnung();
   r.nummer = "0001000/09";
-  ASSERT_TRUE(ErloesSchritt(kt::StornoAuftrag(&mask), kErloese, r).Gut());
+  ASSERT_TRUE(ErloesSchritt(kt::StornoAuftrag(&mask), kErloesTripel, r).Gut());
   EXPECT_EQ("0001151/09", r.nachfolger);
 }
 
@@ -217,7 +217,7 @@ TEST(ErloesSchritt, AFailedWriteIsReported) {
     CKVI_Window mask(office.Db());
     office.Db()->Engine().TestFaults().FailRecord(c.operation, c.tabelle, ISAM_IO_ERROR);
     Rechnung r = kt::ErsteRechnung();
-    const Ausgang e = ErloesSchritt(kt::StornoAuftrag(&mask), kErloese, r);
+    const Ausgang e = ErloesSchritt(kt::StornoAuftrag(&mask), kErloesTripel, r);
     EXPECT_EQ(c.schritt, e.schritt) << c.tabelle;
     EXPECT_EQ(c.tabelle, e.tabelle);
   }

@@ -19,7 +19,7 @@ namespace {
 const Tripel kBuchungen{"MAND3", "MAND3SA", 1, 3};
 const Tripel kKopien{"MAND3SON", "MAND3SONSA", 1, 6};
 const Tripel kReserven{"RMAND3", "RMAND3SA", 1, 9};
-const Tripel kForderungen{"MAHN", "MAHNSA", 1, 12};
+const Tripel kForderungsTripel{"MAHN", "MAHNSA", 1, 12};
 
 TEST(BuchungsSchritt, KeepsWhatTheLaterStepsNeed) {
   struct Case {
@@ -134,7 +134,7 @@ TEST(ForderungsSchritt, DeletesOnlyTheFirstReceivableOfTheDebtorAndAmount) {
   CKVI_Window mask(office.Db());
   const Auftrag a = kt::StornoAuftrag(&mask);
   Lauf lauf;
-  ASSERT_TRUE(ForderungsSchritt(a, kForderungen, kt::ErsteRechnung(), lauf).Gut());
+  ASSERT_TRUE(ForderungsSchritt(a, kForderungsTripel, kt::ErsteRechnung(), lauf).Gut());
   std::vector<std::string> uebrig;
   for (auto& satz : office.Records("MAHN")) uebrig.push_back(satz["D_MANR"]);
   // 1189.999 is 1190.00 to the cent.
@@ -147,7 +147,7 @@ TEST(ForderungsSchritt, DeletesOnlyTheFirstReceivableOfTheDebtorAndAmount) {
   Rechnung ohne = kt::ErsteRechnung();
   ohne.nummer = "0001236/09";
   ohne.schluessel = "090001236/09";
-  ASSERT_TRUE(ForderungsSchritt(a, kForderungen, ohne, lauf).Gut());
+  ASSERT_TRUE(ForderungsSchritt(a, kForderungsTripel, ohne, lauf).Gut());
   EXPECT_EQ(4u, office.Records("MAHN").size());
   EXPECT_TRUE(Journal::Instance().Lines().empty());
 }

@@ -19,7 +19,7 @@ namespace {
 // The time bill's triple in the fixture's argument string, its thirteen items behind it.
 const Tripel kZeitRechnungen{"TBTBILL", "TBTBILLSA", 2, 48};
 
-const std::initializer_list<const char*> kStatistik = {
+const std::initializer_list<const char*> kStornoStatistik = {
     "D_TBSS_JAHR",        "D_TBSS_MONAT",       "D_TBSS_USER",
     "D_TBSS_GESUMS_UOWN", "D_TBSS_TIMESH_UOWN", "D_TBSS_BRAORG_UOWN",
     "D_TBSS_GESUMS_UKUM", "D_TBSS_TIMESH_UKUM", "D_TBSS_BRAORG_UKUM"};
@@ -63,7 +63,7 @@ TEST(ZeitRechnungSchritt, DissolvesTheTimeBillOfTheInvoice) {
                     "D_TBSH_AUTO=3 D_TBSH_TBTB_AUTO=2 D_TBSH_STATUS=8 D_TBSH_AB_AMOUNT=0,00 "
                     "D_TBSH_BI_DATE=-"}));
   EXPECT_EQ(
-      kt::Auszuege(office, "TBSTASHE", kStatistik),
+      kt::Auszuege(office, "TBSTASHE", kStornoStatistik),
       (Zeilen{// March, user 5: entry 1 out of and back into March; entry 2 out of March.
               "D_TBSS_JAHR=2009 D_TBSS_MONAT=03 D_TBSS_USER=5 D_TBSS_GESUMS_UOWN=850,00 "
               "D_TBSS_TIMESH_UOWN=1200,00 D_TBSS_BRAORG_UOWN=650,00 D_TBSS_GESUMS_UKUM=1000,00 "
@@ -106,7 +106,7 @@ TEST(ZeitRechnungSchritt, ATimeBillWithoutEntriesOrSplits) {
   Lauf lauf;
   ASSERT_TRUE(ZeitRechnungSchritt(kt::StornoAuftrag(&mask), kZeitRechnungen, r, lauf).Gut());
   EXPECT_EQ(kt::Auszuege(office, "TBTBILL", {"D_TBTB_AUTO"}), Zeilen{"D_TBTB_AUTO=1"});
-  EXPECT_EQ(kt::Auszuege(office, "TBSTASHE", kStatistik), StatistikVorher());
+  EXPECT_EQ(kt::Auszuege(office, "TBSTASHE", kStornoStatistik), StatistikVorher());
   EXPECT_EQ(2u, office.Records("TBBILSP2").size());
   // A file without budget: nothing for its budget.
   EXPECT_FALSE(lauf.budget);

@@ -279,7 +279,8 @@ TEST(StundenTextBilden, HoursLoseTrailingZeros) {
 }
 
 // A frame block: four 10-character texts at 50, 60, 70, 80.
-std::string Block(const char* low, const char* lowDen, const char* high, const char* highDen) {
+std::string RahmenBlock(const char* low, const char* lowDen, const char* high,
+                        const char* highDen) {
   std::string block(50, ' ');
   for (const char* t : {low, lowDen, high, highDen}) {
     std::string field(10, ' ');
@@ -305,24 +306,24 @@ TEST(GebuehrenRahmenTextBilden, TextsAndLowestFees) {
   };
   const std::vector<Case> cases = {
       // DM: StBGebV table A of 6000 is 375; 5/10 and 10/10.
-      {"DM", Block("5,00", "10", "10,00", "10"), 6000, "WEST", 0, 'A', "DM", "BRA",
+      {"DM", RahmenBlock("5,00", "10", "10,00", "10"), 6000, "WEST", 0, 'A', "DM", "BRA",
        "Gebührenrahmen: 5/10 (187,50 DM) - 10/10 (375,00 DM)",
        "Gegenstandswert: 6.000,00 DM      Tabelle: A"},
       // A rate with decimals keeps them and is computed with them: 7,50/10 of 375.
-      {"rate with decimals", Block("2,50", "10", "7,50", "10"), 6000, "WEST", 0, 'A', "DM", "BRA",
-       "Gebührenrahmen: 2,50/10 (93,80 DM) - 7,50/10 (281,30 DM)",
+      {"rate with decimals", RahmenBlock("2,50", "10", "7,50", "10"), 6000, "WEST", 0, 'A', "DM",
+       "BRA", "Gebührenrahmen: 2,50/10 (93,80 DM) - 7,50/10 (281,30 DM)",
        "Gegenstandswert: 6.000,00 DM      Tabelle: A"},
       // Region share 90 percent (a percentage of 0 counts as 90).
-      {"region", Block("5,00", "10", "10,00", "10"), 6000, "OST", 0, 'A', "DM", "BRA",
+      {"region", RahmenBlock("5,00", "10", "10,00", "10"), 6000, "OST", 0, 'A', "DM", "BRA",
        "Gebührenrahmen: 5/10 (168,80 DM) - 10/10 (337,50 DM)",
        "Gegenstandswert: 6.000,00 DM      Tabelle: A"},
       // EUR table: StBGebV_A_EUR of 300 is 25: 1/10 gives 2,50, raised to 10,00.
-      {"EUR minimum", Block("1,00", "10", "10,00", "10"), 300, "WEST", 0, 'A', "EUR", "EUR",
+      {"EUR minimum", RahmenBlock("1,00", "10", "10,00", "10"), 300, "WEST", 0, 'A', "EUR", "EUR",
        "Gebührenrahmen: 1/10 (10,00 EUR) - 10/10 (25,00 EUR)",
        "Gegenstandswert: 300,00 EUR     Tabelle: A"},
       // A DM table in an EUR office never shows less than 10,23.
-      {"DM kind in EUR", Block("1,00", "10", "10,00", "10"), 300, "WEST", 0, 'A', "EUR", "BRA",
-       "Gebührenrahmen: 1/10 (10,23 EUR) - 10/10 (25,56 EUR)",
+      {"DM kind in EUR", RahmenBlock("1,00", "10", "10,00", "10"), 300, "WEST", 0, 'A', "EUR",
+       "BRA", "Gebührenrahmen: 1/10 (10,23 EUR) - 10/10 (25,56 EUR)",
        "Gegenstandswert: 300,00 EUR     Tabelle: A"},
   };
   for (const Case& c : cases) {

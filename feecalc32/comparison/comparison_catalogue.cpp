@@ -27,8 +27,8 @@ constexpr std::size_t kCodeSchluessel = 6;
 
 // The record of `schluessel` (a code key is blank-filled to 6 characters), or null when the
 // catalogue has none.
-std::unique_ptr<CKVI_ClassBase> Lesen(CKVI_IsamKavi* db, const Katalog& katalog,
-                                      std::string schluessel) {
+std::unique_ptr<CKVI_ClassBase> KatalogSatz(CKVI_IsamKavi* db, const Katalog& katalog,
+                                            std::string schluessel) {
   if (schluessel.size() < kCodeSchluessel) schluessel.resize(kCodeSchluessel, ' ');
   auto satz = std::make_unique<CKVI_ClassBase>(db, katalog.tabelle, katalog.satzart);
   if (satz->DoRecord(schluessel.data(), katalog.index, ISAM_GET_EQUAL) != ISAM_OK) return nullptr;
@@ -37,10 +37,10 @@ std::unique_ptr<CKVI_ClassBase> Lesen(CKVI_IsamKavi* db, const Katalog& katalog,
 
 std::unique_ptr<CKVI_ClassBase> Eintrag(CKVI_IsamKavi* db, const Katalog& katalog,
                                         const char* code) {
-  return Lesen(db, katalog, std::string(katalog.praefix) + (code ? code : ""));
+  return KatalogSatz(db, katalog, std::string(katalog.praefix) + (code ? code : ""));
 }
 
-double Zahl(CKVI_ClassBase& satz, const char* feld) {
+double KatalogZahl(CKVI_ClassBase& satz, const char* feld) {
   double wert = 0;
   satz.GetDoubleField(&wert, feld);
   return wert;
@@ -75,23 +75,23 @@ bool VergleichGebuehrLesen(CKVI_IsamKavi* db, VergleichsGebuehr& gebuehr, const 
     if (!satz) return false;
     long nenner = 0;
     satz->GetLongField(&nenner, "D_QUOTE2");
-    gebuehr.Satz = Zahl(*satz, "D_QUOTE1");
+    gebuehr.Satz = KatalogZahl(*satz, "D_QUOTE1");
     gebuehr.Nenner = static_cast<double>(nenner);
-    gebuehr.MinWert = Zahl(*satz, "D_MIWERT");
-    gebuehr.MaxWert = Zahl(*satz, "D_HOWERT");
-    gebuehr.MinGebuehr = Zahl(*satz, "D_MINEUR");
-    gebuehr.MaxGebuehr = Zahl(*satz, "D_HOEEUR");
+    gebuehr.MinWert = KatalogZahl(*satz, "D_MIWERT");
+    gebuehr.MaxWert = KatalogZahl(*satz, "D_HOWERT");
+    gebuehr.MinGebuehr = KatalogZahl(*satz, "D_MINEUR");
+    gebuehr.MaxGebuehr = KatalogZahl(*satz, "D_HOEEUR");
     gebuehr.Differenz = Marke(*satz, "D_DIFFER");
     gebuehr.Basis = Marke(*satz, "D_BASIS");
     return true;
   }
   std::unique_ptr<CKVI_ClassBase> satz = Eintrag(db, kRvgKatalog, code);
   if (!satz) return false;
-  gebuehr.Satz = Zahl(*satz, "D_QUOTE1_RVG");
-  gebuehr.MinWert = Zahl(*satz, "D_MIWERT_RVG");
-  gebuehr.MaxWert = Zahl(*satz, "D_HOWERT_RVG");
-  gebuehr.MinGebuehr = Zahl(*satz, "D_MINGEB_RVG");
-  gebuehr.MaxGebuehr = Zahl(*satz, "D_HOEGEB_RVG");
+  gebuehr.Satz = KatalogZahl(*satz, "D_QUOTE1_RVG");
+  gebuehr.MinWert = KatalogZahl(*satz, "D_MIWERT_RVG");
+  gebuehr.MaxWert = KatalogZahl(*satz, "D_HOWERT_RVG");
+  gebuehr.MinGebuehr = KatalogZahl(*satz, "D_MINGEB_RVG");
+  gebuehr.MaxGebuehr = KatalogZahl(*satz, "D_HOEGEB_RVG");
   return true;
 }
 
@@ -111,7 +111,7 @@ int VergleichPaareSuchen(CKVI_IsamKavi* db, const char* code, std::string& paare
   const std::string gesucht = code ? code : "";
   for (const Liste& liste : kListen) {
     const Katalog katalog{kBragoKatalog.tabelle, liste.satzart, kBragoKatalog.index, ""};
-    std::unique_ptr<CKVI_ClassBase> satz = Lesen(db, katalog, liste.schluessel);
+    std::unique_ptr<CKVI_ClassBase> satz = KatalogSatz(db, katalog, liste.schluessel);
     if (!satz) return SatzFehlt(liste.satzart);
     for (int f = liste.erstes; f < liste.letztes; f += 2) {
       const std::string erster = PaarCode(*satz, liste.feld + std::to_string(f));
@@ -135,9 +135,9 @@ int VergleichWertGrenzenLesen(CKVI_IsamKavi* db, const char* table, const char* 
   const Katalog& katalog = brago ? kBragoKatalog : kRvgKatalog;
   std::unique_ptr<CKVI_ClassBase> satz = Eintrag(db, katalog, code);
   if (!satz) return SatzFehlt(katalog.satzart);
-  minWert = Zahl(*satz, brago ? "D_MIWERT" : "D_MIWERT_RVG");
-  maxWert = Zahl(*satz, brago ? "D_HOWERT" : "D_HOWERT_RVG");
-  maxGebuehr = Zahl(*satz, brago ? "D_HOEEUR" : "D_HOEGEB_RVG");
+  minWert = KatalogZahl(*satz, brago ? "D_MIWERT" : "D_MIWERT_RVG");
+  maxWert = KatalogZahl(*satz, brago ? "D_HOWERT" : "D_HOWERT_RVG");
+  maxGebuehr = KatalogZahl(*satz, brago ? "D_HOEEUR" : "D_HOEGEB_RVG");
   return 0;
 }
 

@@ -24,8 +24,8 @@ constexpr int kWertBrago = 108, kAendernBrago = 111, kGebuehrBrago = 116, kPausc
 constexpr int kWertRvg = 114, kAendernRvg = 117, kGebuehrRvg = 113, kPauschaleRvg = 125,
               kLoeschenRvg = 132, kLeerenRvg = 134;
 
-constexpr char kBrago[] = "BRAGO";
-constexpr char kRvg[] = "RVG";
+constexpr char kSeiteBrago[] = "BRAGO";
+constexpr char kSeiteRvg[] = "RVG";
 constexpr char kAllgemein[] = "allgemein";
 
 // The kinds of proceeding, in the order of the combo box.
@@ -38,8 +38,8 @@ constexpr const char* kArten[] = {kAllgemein,
 
 const char* SeiteDerKnoepfe(int id, std::initializer_list<int> bragoKnoepfe) {
   for (int knopf : bragoKnoepfe)
-    if (knopf == id) return kBrago;
-  return kRvg;
+    if (knopf == id) return kSeiteBrago;
+  return kSeiteRvg;
 }
 
 }  // namespace
@@ -99,8 +99,8 @@ void TDlg_BRAGO_RVG::SetupWindow() {
   _LV_ATTR spalten[] = {{220, 0, "Text", 0}, {70, 1, "Betrag", 4}, {0, 0, "", 0}};
   for (CKVI_ListView* liste : {bragoListe_.get(), rvgListe_.get()})
     liste->KVI_SetColumns(0, 3, spalten, nullptr, nullptr);
-  SummeAnzeigen(kBrago);
-  SummeAnzeigen(kRvg);
+  SummeAnzeigen(kSeiteBrago);
+  SummeAnzeigen(kSeiteRvg);
   for (int i = 0; i < 3; ++i) art_.AddString(kArten[i]);
   for (int i = 3; i < 6; ++i) art_.InsertString(kArten[i], i);
   art_.SetSelIndex(0);
@@ -142,8 +142,8 @@ void TDlg_BRAGO_RVG::ArtGewechselt() {
     liste->KVI_ClearEntrys();
     EndZeileEinfuegen(*liste);
   }
-  SummeAnzeigen(kBrago);
-  SummeAnzeigen(kRvg);
+  SummeAnzeigen(kSeiteBrago);
+  SummeAnzeigen(kSeiteRvg);
   KnoepfeAnpassen();
 }
 

@@ -27,8 +27,8 @@ using kvi::testing::WertZeile;
 using kvi::testing::Zeile;
 
 // Rows of the BRAGO fee picker ("allgemein") and of the RVG one.
-constexpr int kProz1 = 6, kProz2 = 7, kVerh1 = 10;
-constexpr int kRvg3100 = 1, kRvg3104 = 2;
+constexpr int kZeileProz1 = 6, kZeileProz2 = 7, kZeileVerh1 = 10;
+constexpr int kZeileRvg3100 = 1, kZeileRvg3104 = 2;
 
 const std::string kProzText = "Prozeßgebühr § 31 I Nr. 1 BRAGO";
 const std::string kProz2Text = "Prozeßgebühr § 32 II BRAGO";
@@ -40,7 +40,7 @@ const std::string kProz2Block =
 const std::string kVerhBlock = Block({{0, "aGEBU0VERH1"}, {11, "   10,00"}, {19, "10"}});
 
 // A value entered on a side (button W) and fees picked (button G).
-std::vector<kvi::UserAction> Wert(int knopf, const char* wert) {
+std::vector<kvi::UserAction> WertEingabe(int knopf, const char* wert) {
   return {Click(knopf), Type(104, wert), PressOk()};
 }
 std::vector<kvi::UserAction> Gebuehren(int knopf, std::vector<int> zeilen) {
@@ -99,8 +99,8 @@ TEST_F(Vergleich, OpensWithTwoEmptyListsAndTheKindAllgemein) {
 }
 
 TEST_F(Vergleich, AValueAndFeesOnEachSide) {
-  Tun({Wert(108, "10.000"), Gebuehren(116, {kProz1, kVerh1}), Wert(114, "10.000"),
-       Gebuehren(113, {kRvg3100, kRvg3104})});
+  Tun({WertEingabe(108, "10.000"), Gebuehren(116, {kZeileProz1, kZeileVerh1}),
+       WertEingabe(114, "10.000"), Gebuehren(113, {kZeileRvg3100, kZeileRvg3104})});
   Ausfuehren();
   EXPECT_EQ(BragoListe(), (std::vector<std::string>{
                               WertZeile("10.000,00"), Zeile(kProzText, "486,00", kProzBlock),
@@ -120,8 +120,8 @@ TEST_F(Vergleich, AValueAndFeesOnEachSide) {
 }
 
 TEST_F(Vergleich, AChangedValueRecomputesTheFeesBelowIt) {
-  Tun({Wert(108, "10.000"),
-       Gebuehren(116, {kProz1}),
+  Tun({WertEingabe(108, "10.000"),
+       Gebuehren(116, {kZeileProz1}),
        {Select(30006, {0}), Click(111)},
        {Type(104, "12.000"), PressOk()}});
   Ausfuehren();
@@ -133,9 +133,9 @@ TEST_F(Vergleich, AChangedValueRecomputesTheFeesBelowIt) {
 }
 
 TEST_F(Vergleich, AnotherKindEmptiesBothListsAndSwapsTheBragoButtons) {
-  Tun({Wert(108, "10.000"),
-       Gebuehren(116, {kProz1}),
-       Wert(114, "5.000"),
+  Tun({WertEingabe(108, "10.000"),
+       Gebuehren(116, {kZeileProz1}),
+       WertEingabe(114, "5.000"),
        {Choose(103, "für Strafsachen - Wahlverteidiger")}});
   Ausfuehren();
   EXPECT_EQ(BragoListe(), (std::vector<std::string>{EndZeile()}));
@@ -160,8 +160,9 @@ TEST_F(Vergleich, AFrameFeeAtItsMiddleUnderACriminalKind) {
 
 // The BRAGO list with a basis fee on 10.000 and a fee with difference fee on 15.000.
 std::vector<std::vector<kvi::UserAction>> MitDifferenz() {
-  return {Wert(108, "10.000"),      Gebuehren(116, {kProz1}), Wert(108, "15.000"),
-          Gebuehren(116, {kProz2}), Wert(114, "10.000"),      Gebuehren(113, {kRvg3100})};
+  return {WertEingabe(108, "10.000"), Gebuehren(116, {kZeileProz1}),
+          WertEingabe(108, "15.000"), Gebuehren(116, {kZeileProz2}),
+          WertEingabe(114, "10.000"), Gebuehren(113, {kZeileRvg3100})};
 }
 const std::vector<std::string> kRvgNachher = {
     WertZeile("10.000,00"),
@@ -236,7 +237,10 @@ TEST_F(Vergleich, RefusalsOfFeeValueChangeAndDeletion) {
 }
 
 TEST_F(Vergleich, EmptyingOneSide) {
-  Tun({Wert(108, "10.000"), Gebuehren(116, {kProz1}), Wert(114, "10.000"), {Click(131)}});
+  Tun({WertEingabe(108, "10.000"),
+       Gebuehren(116, {kZeileProz1}),
+       WertEingabe(114, "10.000"),
+       {Click(131)}});
   Ausfuehren();
   EXPECT_EQ(BragoListe(), (std::vector<std::string>{EndZeile()}));
   EXPECT_EQ(Markiert(30006), 0);
@@ -247,7 +251,7 @@ TEST_F(Vergleich, EmptyingOneSide) {
 TEST(Exports, TheComparisonFromAMaskAndFromAWindow) {
   VergleichsBuero buero;
   CKVI_Window maske(buero.Db(), nullptr, "Kostenblatt");
-  Tun({Wert(108, "10.000"), Gebuehren(116, {kProz1}), {Click(1)}});
+  Tun({WertEingabe(108, "10.000"), Gebuehren(116, {kZeileProz1}), {Click(1)}});
   EXPECT_EQ(KaViKorStartDlgBRAGO(&maske, 0, nullptr), 0);
   const std::vector<kvi::JournalEntry> dialoge = Dialoge();
   ASSERT_EQ(dialoge.size(), 3u);

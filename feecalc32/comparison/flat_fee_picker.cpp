@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kListe = 108;
+constexpr int kPauschalListe = 108;
 constexpr int kStufe = 128;
 constexpr int kZuschlagKnopf = 129;
 constexpr int kUebernehmen = 126;
@@ -26,16 +26,16 @@ constexpr char kGebuehrenrahmen[] = "Gebührenrahmen:";
 
 // The side letter ("B" or "R") and the code of the kind of proceeding of the last flat-fee
 // picker, which its conditions read while the list is filled.
-char seitenBuchstabe = 'R';
-std::string verfahrensKuerzel = "a";
+char pauschalSeitenBuchstabe = 'R';
+std::string pauschalVerfahrensKuerzel = "a";
 
 }  // namespace
 
 void PausBedi::KVI_UebSEQBEDI(char* condition) {
   using kvi::FeldBedingung, kvi::kGanzesFeld, kvi::kGleich, kvi::kUngleich, kvi::kKleiner,
       kvi::kGroesserGleich;
-  const std::string& k = verfahrensKuerzel;
-  if (seitenBuchstabe == 'B' && k == "a") {
+  const std::string& k = pauschalVerfahrensKuerzel;
+  if (pauschalSeitenBuchstabe == 'B' && k == "a") {
     // BRAGO fee entries with a flat amount.
     FeldBedingung(*this, "D_PAUS", kGanzesFeld, kUngleich, "", true);
     FeldBedingung(*this, "D_KUERZ1", 1, kGleich, condition, false);
@@ -73,7 +73,7 @@ TListPausDlg::TListPausDlg(TWindow* parent, int resourceId, TModule* module, CKV
       db_(db),
       ziel_(target),
       einfuegen_(target ? target->KVI_GetSelIndex() : -1),
-      liste_(this, kListe, kvi::BibliotheksInstanz()),
+      liste_(this, kPauschalListe, kvi::BibliotheksInstanz()),
       stufe_(this, kStufe),
       zuschlag_(this, kZuschlagKnopf),
       rahmenText_(this, kRahmenText),
@@ -93,9 +93,9 @@ void TListPausDlg::SetupWindow() {
   TDialog::SetupWindow();
   SetCaption(kvi::AuswahlTitel(seite_, art_).c_str());
   const bool brago = kvi::IstBrago(seite_);
-  verfahrensKuerzel = kvi::VerfahrensKuerzelVon(art_);
-  seitenBuchstabe = brago ? 'B' : 'R';
-  const std::string& k = verfahrensKuerzel;
+  pauschalVerfahrensKuerzel = kvi::VerfahrensKuerzelVon(art_);
+  pauschalSeitenBuchstabe = brago ? 'B' : 'R';
+  const std::string& k = pauschalVerfahrensKuerzel;
   if (k != "a") {
     for (const std::string& stufe : kvi::StufenAuswahl(k)) stufe_.AddString(stufe.c_str());
     stufe_.SetSelIndex(0);
@@ -126,7 +126,8 @@ void TListPausDlg::SetupWindow() {
 void TListPausDlg::RahmenListeFuellen() {
   liste_.KVI_ClearEntrys();
   const bool mitZuschlag = zuschlag_.GetCheck() == BF_CHECKED;
-  for (const std::string& zeile : kvi::RahmenZeilen(verfahrensKuerzel, stufe_.Shown(), mitZuschlag))
+  for (const std::string& zeile :
+       kvi::RahmenZeilen(pauschalVerfahrensKuerzel, stufe_.Shown(), mitZuschlag))
     liste_.KVI_AddEntry(zeile.c_str());
   liste_.KVI_SetSelIndex(0, true);
 }
@@ -157,7 +158,7 @@ long TListPausDlg::ZeileGewaehlt(WPARAM, LPARAM row) {
   rahmenText_.SetText(kGebuehrenrahmen);
   niedrigste_.KVI_MoveFloatToField(niedrigste);
   hoechste_.KVI_MoveFloatToField(hoechste);
-  const std::string& k = verfahrensKuerzel;
+  const std::string& k = pauschalVerfahrensKuerzel;
   const bool pflicht = !k.empty() && k.back() == 'P';
   if ((k.size() == 2 && k.back() == 'W') || k == "S") {
     // The middle fee of the frame.

@@ -18,14 +18,14 @@ using kvi::testing::VergleichsBuero;
 using kvi::testing::VergleichsListe;
 using kvi::testing::WertZeile;
 
-struct Rahmen {
+struct PauschalRahmen {
   std::string stufe;
   const char* von;
   const char* bis;
 };
-std::vector<std::string> Zeilen(const std::vector<Rahmen>& rahmen) {
+std::vector<std::string> PauschalZeilen(const std::vector<PauschalRahmen>& rahmen) {
   std::vector<std::string> zeilen;
-  for (const Rahmen& r : rahmen)
+  for (const PauschalRahmen& r : rahmen)
     zeilen.push_back("\t" + r.stufe + "\t\t" + r.von + "\t" + r.bis + "\t");
   return zeilen;
 }
@@ -33,9 +33,10 @@ std::vector<std::string> Zeilen(const std::vector<Rahmen>& rahmen) {
 // The six stages of a criminal court with the frame of its level (lowest halved for the first
 // two, highest for the first two and the continuation); without the preparatory proceeding
 // outside the first instance.
-std::vector<Rahmen> Gericht(const std::string& gericht, const char* halbVon, const char* von,
-                            const char* halbBis, const char* bis, bool vorverfahren) {
-  std::vector<Rahmen> r;
+std::vector<PauschalRahmen> Gericht(const std::string& gericht, const char* halbVon,
+                                    const char* von, const char* halbBis, const char* bis,
+                                    bool vorverfahren) {
+  std::vector<PauschalRahmen> r;
   if (vorverfahren) r.push_back({"Vorbereitendes Verfahren - " + gericht, halbVon, halbBis});
   r.push_back({"gerichtl. anhängiges Verfahren außerhalb HV - " + gericht, halbVon, halbBis});
   r.push_back({"Einstellung ohne HV-Termin - " + gericht, von, bis});
@@ -44,7 +45,8 @@ std::vector<Rahmen> Gericht(const std::string& gericht, const char* halbVon, con
   r.push_back({"Verhandlung nach Aussetzung § 229 StPO - " + gericht, von, bis});
   return r;
 }
-std::vector<Rahmen> Und(std::vector<Rahmen> a, const std::vector<Rahmen>& b) {
+std::vector<PauschalRahmen> Und(std::vector<PauschalRahmen> a,
+                                const std::vector<PauschalRahmen>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -57,15 +59,17 @@ TEST(RahmenListe, TheFramesOfEveryStageAndCourt) {
   const auto olg2 = Gericht("OLG", "45,00", "90,00", "650,00", "1.300,00", true);
   const auto olg1 = Gericht("OLG", "30,00", "60,00", "390,00", "780,00", false);
   const auto bgh = Gericht("BGH", "45,00", "90,00", "650,00", "1.300,00", false);
-  std::vector<Rahmen> bussgeldAG = Gericht("AG", "25,00", "50,00", "330,00", "660,00", true);
+  std::vector<PauschalRahmen> bussgeldAG =
+      Gericht("AG", "25,00", "50,00", "330,00", "660,00", true);
   bussgeldAG[0].stufe = "Verfahren vor Verwaltungsbehörde";
-  std::vector<Rahmen> bussgeldOLG = Gericht("OLG", "30,00", "60,00", "390,00", "780,00", true);
+  std::vector<PauschalRahmen> bussgeldOLG =
+      Gericht("OLG", "30,00", "60,00", "390,00", "780,00", true);
   bussgeldOLG[0].stufe = "Beschlussverfahren";
   struct Case {
     const char* kuerzel;
     const char* stufe;
     bool zuschlag;
-    std::vector<Rahmen> rahmen;
+    std::vector<PauschalRahmen> rahmen;
   };
   const Case cases[] = {
       {"SW", "1.Rechtszug", false, Und(Und(ag(true), lg(true)), olg2)},
@@ -102,7 +106,7 @@ TEST(RahmenListe, TheFramesOfEveryStageAndCourt) {
         {"Vergleich oder Erledigung - BSG", "90,00", "1.950,00"}}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(kvi::RahmenZeilen(c.kuerzel, c.stufe, c.zuschlag), Zeilen(c.rahmen))
+    EXPECT_EQ(kvi::RahmenZeilen(c.kuerzel, c.stufe, c.zuschlag), PauschalZeilen(c.rahmen))
         << c.kuerzel << " " << c.stufe << " " << c.zuschlag;
   EXPECT_EQ(kvi::RahmenZeilen("SW", "1.Rechtszug", false).size(), 18u);
 }

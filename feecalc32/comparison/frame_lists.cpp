@@ -34,7 +34,7 @@ std::vector<std::string> Eintraege(unsigned id) {
   return eintraege;
 }
 
-std::string Zeile(const std::string& stufe, double niedrigste, double hoechste) {
+std::string StufenZeile(const std::string& stufe, double niedrigste, double hoechste) {
   return "\t" + stufe + "\t\t" + BetragOhneBlanks(niedrigste) + "\t" + BetragOhneBlanks(hoechste) +
          "\t";
 }
@@ -50,7 +50,7 @@ std::vector<std::string> SozialZeilen(const std::string& gericht) {
   for (std::size_t i = 0; i < stufen.size() && i < 3; ++i) {
     const double niedrigste = i == 1 ? r.min * 0.5 : r.min;
     const double hoechste = i == 0 ? r.max : i == 1 ? r.max * 0.5 : r.max * 1.5;
-    zeilen.push_back(Zeile(stufen[i] + zusatz[ebene], niedrigste, hoechste));
+    zeilen.push_back(StufenZeile(stufen[i] + zusatz[ebene], niedrigste, hoechste));
   }
   return zeilen;
 }
@@ -101,7 +101,7 @@ std::vector<std::string> RahmenZeilen(const std::string& kuerzel, const std::str
       // Half the frame before the main hearing; half the highest amount for its continuation.
       const double niedrigste = j <= 1 ? r.min * 0.5 : r.min;
       const double hoechste = j <= 1 || j == 4 ? r.max * 0.5 : r.max;
-      zeilen.push_back(Zeile(eintraege[j], niedrigste, hoechste));
+      zeilen.push_back(StufenZeile(eintraege[j], niedrigste, hoechste));
     }
   }
   return zeilen;

@@ -122,14 +122,14 @@ constexpr const char* kBuchhaltung =
     "table RECHNGNR\n"
     "D_RNSATZ=0 D_RNART=|||||||| D_STRECH=42\n";
 
-constexpr const char* kTabellen =
+constexpr const char* kLaufTabellen =
     "1,2,STAMM,STAMMSA,3,CMCATOAD,CMCATOADSA,3,MAND2,MAND2SA,0,PCMADDIW,PCMADDIWSA,0,3,4,5,6,7,8,"
     "9,";
-constexpr const char* kListe =
+constexpr const char* kLaufListe =
     "SOLL,,TB,REFRAE,RERA,0,REFRAE,RAE,0,RECHNGNR,RECHNGNRSA,0,BUCHSY,BUCHSYS,0,MAND4,MAND4SA,1,"
     "MAND3,MAND3SA,1,MAHN,MAHNSA,1,HONO,HONO_E,0,GRUNDB,GRUNDBSA,0,51,52,53,54";
 
-const std::string kKopf(torbel::kSerienbriefKopf);
+const std::string kBriefKopf(torbel::kSerienbriefKopf);
 const std::string kMueller =
     "Hans\tMüller\tGartenweg 3\t12345\tMusterstadt\t000001/26\t120,00\t3\t10,00\t30,00\t150,00\t"
     "11,00\r\n";
@@ -138,16 +138,16 @@ const std::string kSchulz =
     "2.620,50\t29,00\r\n";
 const std::string kWeber =
     "Otto\tWeber\tAm Markt 2\t11111\tNeustadt\t000005/26\t40,00\t0\t10,00\t0,00\t40,00\t5,00\r\n";
-const std::string kErfolg =
+const std::string kLaufErfolg =
     "Box [Systemmeldung] Die Serienbriefdruckdatei wurde erfolgreich erzeugt. -> OK";
 
 // The run mask: range 1 and 2, range mode 3, path 4, the rates 5 to 8 (10, 5, 2, 30), progress
 // 9, and the fields of the posting list (51 to 54).
-struct Lauf {
+struct BeitragsLauf {
   BookkeepingOffice office;
   std::optional<CKVI_Window> maske;
   CKVI_Window* mask = nullptr;
-  explicit Lauf(const std::string& fixture = std::string(kMitglieder) + kBuchhaltung)
+  explicit BeitragsLauf(const std::string& fixture = std::string(kMitglieder) + kBuchhaltung)
       : office(fixture) {
     Maske();
     fs::create_directories(office.Root() / "office" / "TORBEL");
@@ -182,9 +182,9 @@ struct Lauf {
     WriteText(mask, 0, 53, "1599");
     WriteDate(mask, 0, 54, Tag("15.04.2026"));
   }
-  ~Lauf() { Journal::Instance().Clear(); }
-  int Buchen(const std::string& liste = kListe) {
-    return KaViKorAbrech_Torbel(mask, 0, (kTabellen + liste).c_str());
+  ~BeitragsLauf() { Journal::Instance().Clear(); }
+  int Buchen(const std::string& liste = kLaufListe) {
+    return KaViKorAbrech_Torbel(mask, 0, (kLaufTabellen + liste).c_str());
   }
   int Drucken() { return Buchen("DRUCK"); }
   std::string Datei() {
@@ -208,11 +208,11 @@ struct Lauf {
 // line and no postings; the three others are billed in the order of their references, each
 // with its own invoice number, the file's totals raised, the lines of the journal numbered on.
 TEST(KaViKorAbrech_Torbel, PostingRunOverAllMembers) {
-  Lauf l;
+  BeitragsLauf l;
   EXPECT_EQ(0, l.Buchen());
-  EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
+  EXPECT_EQ(l.Datei(), kBriefKopf + kMueller + kSchulz + kWeber);
   EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26 gebucht");
-  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
+  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kLaufErfolg});
 
   struct Akte {
     const char* nummer;
@@ -253,13 +253,13 @@ TEST(KaViKorAbrech_Torbel, PostingRunOverAllMembers) {
 
 // A run without posting mode writes the same file and changes nothing in the database.
 TEST(KaViKorAbrech_Torbel, PrintOnlyRunChangesNothing) {
-  Lauf l;
+  BeitragsLauf l;
   const std::string vorher = l.Datenbank();
   EXPECT_EQ(0, l.Drucken());
-  EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
+  EXPECT_EQ(l.Datei(), kBriefKopf + kMueller + kSchulz + kWeber);
   EXPECT_EQ(l.Datenbank(), vorher);
   EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26");
-  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
+  EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kLaufErfolg});
 }
 
 // The range of item 0 to item 1 by year and running number; a range mode other than 0 and 1
@@ -272,31 +272,31 @@ TEST(KaViKorAbrech_Torbel, RangeOfFiles) {
     std::string datei;
   };
   const std::vector<Case> cases = {
-      {"0", "00000426", "00000426", kKopf + kSchulz},
-      {"0", "00000226", "00000426", kKopf + kSchulz},
-      {"0", "00000126", "00000526", kKopf + kMueller + kSchulz + kWeber},
-      {"0", "00000526", "00000126", kKopf},
-      {"2", "00000126", "00000526", kKopf},
+      {"0", "00000426", "00000426", kBriefKopf + kSchulz},
+      {"0", "00000226", "00000426", kBriefKopf + kSchulz},
+      {"0", "00000126", "00000526", kBriefKopf + kMueller + kSchulz + kWeber},
+      {"0", "00000526", "00000126", kBriefKopf},
+      {"2", "00000126", "00000526", kBriefKopf},
   };
   for (const Case& c : cases) {
-    Lauf l;
+    BeitragsLauf l;
     WriteText(l.mask, 0, 1, c.von);
     WriteText(l.mask, 0, 2, c.bis);
     WriteText(l.mask, 0, 3, c.bereich);
     EXPECT_EQ(0, l.Drucken()) << c.von << " " << c.bis;
     EXPECT_EQ(l.Datei(), c.datei) << c.von << " " << c.bis;
-    EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kErfolg});
+    EXPECT_EQ(l.Meldungen(), std::vector<std::string>{kLaufErfolg});
   }
 }
 
 // A failure at the third member undoes the postings and file updates of all three; the lines
 // written before stay in the file.
 TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
-  Lauf l;
+  BeitragsLauf l;
   const std::string vorher = l.Datenbank();
   l.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "HONO", ISAM_IO_ERROR, 3);
   EXPECT_EQ(1000, l.Buchen());
-  EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber);
+  EXPECT_EQ(l.Datei(), kBriefKopf + kMueller + kSchulz + kWeber);
   EXPECT_EQ(l.Datenbank(), vorher);
   EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26");
   // The message names the table and the engine's reason.
@@ -311,7 +311,7 @@ TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
 // its transaction included: either the run is done with every posting, or it is reported and
 // the database is as it was.
 TEST(KaViKorAbrech_Torbel, AllOrNothingAtEveryDiskFailure) {
-  Lauf l;
+  BeitragsLauf l;
   auto einMitglied = [&] {
     WriteText(l.mask, 0, 1, "00000126");
     WriteText(l.mask, 0, 2, "00000126");
@@ -366,12 +366,12 @@ TEST(KaViKorAbrech_Torbel, MemberWithoutClient) {
       "table STAMM\nD_LFDNR=106 D_AZ=000006/26 D_AZ_JAHR=2026 D_AZ_LFD=000006\n"
       "table PCMADDIW\nD_CMDS_AZ_AUTO=106 D_CMDS_CMAI_NR=51 D_CMDS_NAME=10\n";
   {
-    Lauf l(std::string(kMitglieder) + kBuchhaltung + ohne);
+    BeitragsLauf l(std::string(kMitglieder) + kBuchhaltung + ohne);
     EXPECT_EQ(0, l.Drucken());
-    EXPECT_EQ(l.Datei(), kKopf + kMueller + kSchulz + kWeber +
+    EXPECT_EQ(l.Datei(), kBriefKopf + kMueller + kSchulz + kWeber +
                              "\t\t\t\t\t000006/26\t10,00\t0\t10,00\t0,00\t10,00\t5,00\r\n");
   }
-  Lauf l(std::string(kMitglieder) + kBuchhaltung + ohne);
+  BeitragsLauf l(std::string(kMitglieder) + kBuchhaltung + ohne);
   const std::string vorher = l.Datenbank();
   EXPECT_EQ(1000, l.Buchen());
   EXPECT_EQ(l.Datenbank(), vorher);
@@ -396,23 +396,24 @@ TEST(KaViKorAbrech_Torbel, RefusedBeforeAnythingIsWritten) {
       std::string(kMitglieder)
           .replace(std::string(kMitglieder).find("D_CMAH_NR=3 D_CMAH_NAME=WV"), 26,
                    "D_CMAH_NR=3 D_CMAH_NAME=WW");
-  std::string praefix = kListe;
+  std::string praefix = kLaufListe;
   praefix.replace(praefix.find(",TB,"), 4, ",T.B,");
   const std::vector<Case> cases = {
-      {"no template", ohneVorlage + kBuchhaltung, kListe, "C:\\TORBEL\\SERIEN.TXT", false,
+      {"no template", ohneVorlage + kBuchhaltung, kLaufListe, "C:\\TORBEL\\SERIEN.TXT", false,
        "Box [Systemmeldung] Schablone für Zusatzangaben nicht vorhanden -> OK"},
       {"journal prefix", std::string(kMitglieder) + kBuchhaltung, praefix, "C:\\TORBEL\\SERIEN.TXT",
        false,
        "Box [Systemmeldung] Der Ordnername \"T.B\" des Grundbuchs darf nur Buchstaben und Ziffern "
        "enthalten. -> OK"},
-      {"posting date", std::string(kMitglieder) + kBuchhaltung, kListe, "C:\\TORBEL\\SERIEN.TXT",
-       true, "Box [Systemmeldung] Das Buchungsdatum fehlt. Es wurde nichts gebucht. -> OK"},
-      {"file outside the data area", std::string(kMitglieder) + kBuchhaltung, kListe,
+      {"posting date", std::string(kMitglieder) + kBuchhaltung, kLaufListe,
+       "C:\\TORBEL\\SERIEN.TXT", true,
+       "Box [Systemmeldung] Das Buchungsdatum fehlt. Es wurde nichts gebucht. -> OK"},
+      {"file outside the data area", std::string(kMitglieder) + kBuchhaltung, kLaufListe,
        "C:\\TORBEL\\..\\..\\SERIEN.TXT", false,
        "Meldung 14210: Die Datei kann nicht angelegt werden: C:\\TORBEL\\..\\..\\SERIEN.TXT"},
   };
   for (const Case& c : cases) {
-    Lauf l(c.fixture);
+    BeitragsLauf l(c.fixture);
     WriteText(l.mask, 0, 4, c.datei);
     if (c.ohneDatum) WriteDate(l.mask, 0, 51, KVI_NO_DATE);
     const std::string vorher = l.Datenbank();
@@ -430,10 +431,10 @@ TEST(KaViKorAbrech_Torbel, ItemSearchStopsAtTheEndOfItsName) {
   std::string fixture = std::string(kMitglieder) + kBuchhaltung;
   const std::string umsatz = "D_CMAI_NR=51 D_CMAI_NAME=Umsatz\n";
   fixture.replace(fixture.find(umsatz), umsatz.size(), "D_CMAI_NR=51 D_CMAI_NAME=Umsatzanteil\n");
-  Lauf l(fixture);
+  BeitragsLauf l(fixture);
   EXPECT_EQ(0, l.Drucken());
   EXPECT_EQ(l.Datei(),
-            kKopf +
+            kBriefKopf +
                 "Hans\tMüller\tGartenweg 3\t12345\tMusterstadt\t000001/26\t0,00\t3\t10,00\t"
                 "30,00\t30,00\t11,00\r\n" +
                 "Erika\tSchulz\tHauptstr. 1\t54321\tBeispielhausen\t000004/26\t0,00\t12\t10,00\t"
@@ -470,10 +471,10 @@ TEST(KaViKorAbrech_Torbel, MemberWithValuesThatAreNoAmountIsRefused) {
             {"D_CMDS_CMAI_NR=52 D_CMDS_NAME=12\n",
              std::string("D_CMDS_CMAI_NR=52 D_CMDS_NAME=\"") + c.beschaeftigte + "\"\n"}})
         fixture.replace(fixture.find(alt), alt.size(), neu);
-      Lauf l(fixture);
+      BeitragsLauf l(fixture);
       const std::string vorher = l.Datenbank();
       EXPECT_EQ(1000, buchen ? l.Buchen() : l.Drucken()) << c.umsatz;
-      EXPECT_EQ(l.Datei(), kKopf + kMueller) << c.umsatz;
+      EXPECT_EQ(l.Datei(), kBriefKopf + kMueller) << c.umsatz;
       EXPECT_EQ(l.Datenbank(), vorher) << c.umsatz;
       EXPECT_EQ(l.Meldungen(),
                 std::vector<std::string>{"Box [Fehler] Akte 000004/26: " + c.grund +
@@ -486,7 +487,7 @@ TEST(KaViKorAbrech_Torbel, MemberWithValuesThatAreNoAmountIsRefused) {
 
 // A negative rate of the run mask is refused before the file is made.
 TEST(KaViKorAbrech_Torbel, NegativeRateIsRefused) {
-  Lauf l;
+  BeitragsLauf l;
   WriteDouble(l.mask, 0, 7, -2);
   const std::string vorher = l.Datenbank();
   EXPECT_EQ(1000, l.Buchen());

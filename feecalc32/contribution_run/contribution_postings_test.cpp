@@ -21,7 +21,7 @@ namespace {
 
 // The posting argument list of the run: journal prefix TB, the nine triples, the fields of the
 // posting date (51), the two account texts (52, 53) and the follow-up date (54).
-constexpr const char* kListe =
+constexpr const char* kBeitragsListe =
     "SOLL,,TB,REFRAE,RERA,0,REFRAE,RAE,0,RECHNGNR,RECHNGNRSA,0,BUCHSY,BUCHSYS,0,MAND4,MAND4SA,1,"
     "MAND3,MAND3SA,1,MAHN,MAHNSA,1,HONO,HONO_E,0,GRUNDB,GRUNDBSA,0,51,52,53,54";
 
@@ -42,10 +42,10 @@ constexpr const char* kStamm =
 constexpr const char* kZaehler42 = "table RECHNGNR\nD_RNSATZ=0 D_RNART=|||||||| D_STRECH=42\n";
 
 // The run's mask with the fields the posting list names, on an office of `fixture`.
-struct Buchung {
+struct TorbelBuchung {
   BookkeepingOffice office;
   CKVI_Window mask;
-  explicit Buchung(const std::string& fixture, const char* datum = "15.03.2026")
+  explicit TorbelBuchung(const std::string& fixture, const char* datum = "15.03.2026")
       : office(std::string(kStamm) + fixture), mask(office.Db()) {
     mask.AddField(51, FieldKind::Date);
     mask.AddField(52, FieldKind::Text, 5);
@@ -57,10 +57,10 @@ struct Buchung {
     WriteDate(&mask, 0, 54, Tag("15.04.2026"));
     Journal::Instance().Clear();
   }
-  ~Buchung() { Journal::Instance().Clear(); }
+  ~TorbelBuchung() { Journal::Instance().Clear(); }
   int Buchen(double endsumme = 150, double bga = 8, const char* referat = "ZIV ") {
-    return TorbelBuchen(&mask, kListe, "000123/26", endsumme, bga, 7, 4711, "M0007", "MUSTERMANN",
-                        referat, "MEI");
+    return TorbelBuchen(&mask, kBeitragsListe, "000123/26", endsumme, bga, 7, 4711, "M0007",
+                        "MUSTERMANN", referat, "MEI");
   }
   // The postings of the file's account without its header.
   std::vector<SatzWerte> Buchungen() {
@@ -81,7 +81,7 @@ struct Buchung {
 };
 
 // The fields of `ist` that `soll` names hold its values.
-void Pruefen(const SatzWerte& ist, const SatzWerte& soll, const std::string& wo) {
+void BuchungPruefen(const SatzWerte& ist, const SatzWerte& soll, const std::string& wo) {
   for (const auto& [feld, wert] : soll) {
     auto it = ist.find(feld);
     ASSERT_NE(it, ist.end()) << wo << ": " << feld;
@@ -92,7 +92,7 @@ void Pruefen(const SatzWerte& ist, const SatzWerte& soll, const std::string& wo)
 // A member of 150,00 with a BGA share of 8,00 in March 2026: invoice number 42 of the counter,
 // a new account (lines 1 and 2), a new journal of the month; every field of every record.
 TEST(TorbelBuchen, BooksAMemberIntoEveryTable) {
-  Buchung b(kZaehler42);
+  TorbelBuchung b(kZaehler42);
   EXPECT_EQ(0, b.Buchen());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 
@@ -108,29 +108,29 @@ TEST(TorbelBuchen, BooksAMemberIntoEveryTable) {
       {"D_FORDKESA", "B"},    {"D_ZINSSYMB", ""},         {"D_ZUORDNUNG", "0"},
       {"D_HONGEBMA", "0,00"}, {"D_HONGEBMA2", "0,00"},    {"D_HONGEBMA3", "0,00"},
       {"D_HONGEBMA4", "0,00"}};
-  for (const SatzWerte& buchung : buchungen) Pruefen(buchung, gemeinsam, "MAND3");
-  Pruefen(buchungen[0],
-          {{"D_ZAEHLER", "1"},
-           {"D_BUCHSYMB", "RMA"},
-           {"D_GEGKONTO", "14000"},
-           {"D_BSTFRA", "0,00"},
-           {"D_BSTFRA2", "142,00"},
-           {"D_FORDSTAT", "0"},
-           {"D_FORDKONR", "00"},
-           {"D_TEXT", "RG-NR: 0000042/26"},
-           {"D_BRECHNR", "0000042/26"}},
-          "receivable posting");
-  Pruefen(buchungen[1],
-          {{"D_ZAEHLER", "2"},
-           {"D_BUCHSYMB", "BGA"},
-           {"D_GEGKONTO", "1599"},
-           {"D_BSTFRA", "-8,00"},
-           {"D_BSTFRA2", "0,00"},
-           {"D_FORDSTAT", "2"},
-           {"D_FORDKONR", "01"},
-           {"D_TEXT", "Umbuchung auf BGA"},
-           {"D_BRECHNR", ""}},
-          "BGA posting");
+  for (const SatzWerte& buchung : buchungen) BuchungPruefen(buchung, gemeinsam, "MAND3");
+  BuchungPruefen(buchungen[0],
+                 {{"D_ZAEHLER", "1"},
+                  {"D_BUCHSYMB", "RMA"},
+                  {"D_GEGKONTO", "14000"},
+                  {"D_BSTFRA", "0,00"},
+                  {"D_BSTFRA2", "142,00"},
+                  {"D_FORDSTAT", "0"},
+                  {"D_FORDKONR", "00"},
+                  {"D_TEXT", "RG-NR: 0000042/26"},
+                  {"D_BRECHNR", "0000042/26"}},
+                 "receivable posting");
+  BuchungPruefen(buchungen[1],
+                 {{"D_ZAEHLER", "2"},
+                  {"D_BUCHSYMB", "BGA"},
+                  {"D_GEGKONTO", "1599"},
+                  {"D_BSTFRA", "-8,00"},
+                  {"D_BSTFRA2", "0,00"},
+                  {"D_FORDSTAT", "2"},
+                  {"D_FORDKONR", "01"},
+                  {"D_TEXT", "Umbuchung auf BGA"},
+                  {"D_BRECHNR", ""}},
+                 "BGA posting");
 
   EXPECT_EQ(b.office.Dump("MAHN"),
             "D_MANR=1 D_MAADR=MA D_MASTUF=1 D_VORDAT=15.04.2026 D_AZMAHN=000123/26 "
@@ -146,8 +146,8 @@ TEST(TorbelBuchen, BooksAMemberIntoEveryTable) {
 
   const std::vector<SatzWerte> grundbuch = b.Grundbuch("0326");
   ASSERT_EQ(grundbuch.size(), 3u);
-  Pruefen(grundbuch[0], {{"D_GRREF", "2"}, {"D_GRGEBUCHT", "FALSE"}, {"D_GRABSCHLU", "FALSE"}},
-          "header");
+  BuchungPruefen(grundbuch[0],
+                 {{"D_GRREF", "2"}, {"D_GRGEBUCHT", "FALSE"}, {"D_GRABSCHLU", "FALSE"}}, "header");
   const SatzWerte zeile = {{"D_GRSATZ", "0"},        {"D_GRHABEN", "0,00"},
                            {"D_GRUSTSA", "0"},       {"D_GRDATUM", "15.03.2026"},
                            {"D_GRAZ", "000123/26"},  {"D_GRREFERAT", "ZIV"},
@@ -156,28 +156,28 @@ TEST(TorbelBuchen, BooksAMemberIntoEveryTable) {
                            {"D_GRABSCHLU", "M0007"}, {"D_GRANTEIL1", "0"},
                            {"D_GRRAE2", ""},         {"D_GRANTEIL2", "0"},
                            {"D_GRANTEIL4", "0"},     {"D_GRKOST", "KST01"}};
-  Pruefen(grundbuch[1], zeile, "receivable line");
-  Pruefen(grundbuch[2], zeile, "BGA line");
-  Pruefen(grundbuch[1],
-          {{"D_GRREF", "1"},
-           {"D_GRNUMMER", "1"},
-           {"D_GRSOLL", "142,00"},
-           {"D_GRKONTO", ""},
-           {"D_GRGKONTO", "14000"},
-           {"D_GRBELEG", "0000042/26"},
-           {"D_GRTEXT", "RG-NR: 0000042/26"},
-           {"D_GRMANZAE", "1"}},
-          "receivable line");
-  Pruefen(grundbuch[2],
-          {{"D_GRREF", "2"},
-           {"D_GRNUMMER", "2"},
-           {"D_GRSOLL", "8,00"},
-           {"D_GRKONTO", "1599"},
-           {"D_GRGKONTO", "4000"},
-           {"D_GRBELEG", ""},
-           {"D_GRTEXT", "Umbuchung auf BGA  BGA1N301"},
-           {"D_GRMANZAE", "2"}},
-          "BGA line");
+  BuchungPruefen(grundbuch[1], zeile, "receivable line");
+  BuchungPruefen(grundbuch[2], zeile, "BGA line");
+  BuchungPruefen(grundbuch[1],
+                 {{"D_GRREF", "1"},
+                  {"D_GRNUMMER", "1"},
+                  {"D_GRSOLL", "142,00"},
+                  {"D_GRKONTO", ""},
+                  {"D_GRGKONTO", "14000"},
+                  {"D_GRBELEG", "0000042/26"},
+                  {"D_GRTEXT", "RG-NR: 0000042/26"},
+                  {"D_GRMANZAE", "1"}},
+                 "receivable line");
+  BuchungPruefen(grundbuch[2],
+                 {{"D_GRREF", "2"},
+                  {"D_GRNUMMER", "2"},
+                  {"D_GRSOLL", "8,00"},
+                  {"D_GRKONTO", "1599"},
+                  {"D_GRGKONTO", "4000"},
+                  {"D_GRBELEG", ""},
+                  {"D_GRTEXT", "Umbuchung auf BGA  BGA1N301"},
+                  {"D_GRMANZAE", "2"}},
+                 "BGA line");
 }
 
 // The invoice number: the first number of all, a number handed out once before the counter, the
@@ -201,7 +201,7 @@ TEST(TorbelBuchen, InvoiceNumbers) {
        -1, "", "D_RNSATZ=0 D_RNART=|||||||| D_STRECH=10000000\n"},
   };
   for (const Case& c : cases) {
-    Buchung b(c.rechnungen);
+    TorbelBuchung b(c.rechnungen);
     EXPECT_EQ(c.ergebnis, b.Buchen()) << c.name;
     EXPECT_EQ(b.office.Dump("RECHNGNR"), c.danach) << c.name;
     const std::vector<SatzWerte> forderungen = b.office.Records("MAHN");
@@ -235,7 +235,7 @@ TEST(TorbelBuchen, LineNumbersOfTheAccount) {
        "7"},
   };
   for (const Case& c : cases) {
-    Buchung b(std::string(kZaehler42) + c.konto);
+    TorbelBuchung b(std::string(kZaehler42) + c.konto);
     EXPECT_EQ(0, b.Buchen());
     EXPECT_EQ(b.Kopfzaehler(), c.kopf);
     const std::vector<SatzWerte> buchungen = b.Buchungen();
@@ -259,7 +259,7 @@ TEST(TorbelBuchen, CostCentre) {
   };
   const std::vector<Case> cases = {{"ZIV ", 0, "KST01"}, {"ARB ", 0, "KST09"}, {"STR ", -1, ""}};
   for (const Case& c : cases) {
-    Buchung b(kZaehler42);
+    TorbelBuchung b(kZaehler42);
     EXPECT_EQ(c.ergebnis, b.Buchen(150, 8, c.referat)) << c.referat;
     const std::vector<SatzWerte> grundbuch = b.Grundbuch("0326");
     if (c.ergebnis == 0) {
@@ -301,7 +301,7 @@ TEST(TorbelBuchen, JournalOfTheMonth) {
        "0126", "2", "1", "2"},
   };
   for (const Case& c : cases) {
-    Buchung b(std::string(kZaehler42) + c.journal, c.datum);
+    TorbelBuchung b(std::string(kZaehler42) + c.journal, c.datum);
     EXPECT_EQ(0, b.Buchen()) << c.name;
     const std::vector<SatzWerte> grundbuch = b.Grundbuch(c.monat);
     ASSERT_EQ(grundbuch.size(), 3u) << c.name;
@@ -316,7 +316,7 @@ TEST(TorbelBuchen, JournalOfTheMonth) {
 
 // A member without BGA share still gets the BGA posting and the BGA journal line, with 0.
 TEST(TorbelBuchen, WithoutBgaShare) {
-  Buchung b(kZaehler42);
+  TorbelBuchung b(kZaehler42);
   EXPECT_EQ(0, b.Buchen(150, 0));
   const std::vector<SatzWerte> buchungen = b.Buchungen();
   ASSERT_EQ(buchungen.size(), 2u);
@@ -350,7 +350,7 @@ TEST(TorbelBuchen, FailedWrites) {
        "Meldung 21004: Der Datensatz kann nicht geschrieben werden: GRUNDB" + ursache},
   };
   for (const Case& c : cases) {
-    Buchung b(kZaehler42);
+    TorbelBuchung b(kZaehler42);
     b.office.Db()->Engine().TestFaults().FailRecord(c.operation, c.tabelle, ISAM_IO_ERROR);
     EXPECT_EQ(-1, b.Buchen()) << c.tabelle;
     EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung}) << c.tabelle;

@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The run mask: folder 1, run date 2, name 3, result 4, answer 5.
-struct Maske {
+struct OrdnerMaske {
   BookkeepingOffice office;
   CKVI_Window mask{office.Db()};
-  Maske() {
+  OrdnerMaske() {
     mask.AddField(1, FieldKind::Text, 45);
     mask.AddField(2, FieldKind::Date);
     mask.AddField(3, FieldKind::Text, 8);
@@ -34,14 +34,14 @@ struct Maske {
     fs::create_directories(office.Root() / "office" / "Lauf");
     Journal::Instance().Clear();
   }
-  ~Maske() { Journal::Instance().Clear(); }
+  ~OrdnerMaske() { Journal::Instance().Clear(); }
   std::string Ergebnis() { return ReadText(&mask, 0, 4, 61); }
 };
 
 // Mode 0 makes the folder of the run's month and year below the base folder; a second call
 // finds it there and gives the same path.
 TEST(KaViKorTorbel_Pfad, FolderOfTheRunsMonth) {
-  Maske m;
+  OrdnerMaske m;
   WriteDate(&m.mask, 0, 2, Tag("03.11.2012"));
   for (int mal = 0; mal < 2; ++mal) {
     EXPECT_EQ(0, KaViKorTorbel_Pfad(&m.mask, 0, "0,1,2,4"));
@@ -53,7 +53,7 @@ TEST(KaViKorTorbel_Pfad, FolderOfTheRunsMonth) {
 
 // Mode 1 names the selection file; other modes do nothing.
 TEST(KaViKorTorbel_Pfad, SelectionFile) {
-  Maske m;
+  OrdnerMaske m;
   WriteText(&m.mask, 0, 3, "MITGL");
   EXPECT_EQ(0, KaViKorTorbel_Pfad(&m.mask, 0, "1,1,3,4"));
   EXPECT_EQ(m.Ergebnis(), "C:\\Lauf\\MITGL.SEL");
@@ -87,7 +87,7 @@ TEST(KaViKorTorbel_Pfad, Refusals) {
        "Der Ordner \"C:\\..\" liegt außerhalb des Datenbereichs."},
   };
   for (const Case& c : cases) {
-    Maske m;
+    OrdnerMaske m;
     WriteText(&m.mask, 0, 1, c.ordner);
     WriteText(&m.mask, 0, 3, c.name);
     if (*c.datum) WriteDate(&m.mask, 0, 2, Tag(c.datum));
@@ -101,7 +101,7 @@ TEST(KaViKorTorbel_Pfad, Refusals) {
 // The question names the date of the earlier start; the button pressed goes into the field.
 TEST(KaViKorMessage_Torbel, AsksBeforeARunIsStartedAgain) {
   for (int antwort : {IDNO, IDYES}) {
-    Maske m;
+    OrdnerMaske m;
     WriteDate(&m.mask, 0, 2, Tag("02.01.2013"));
     Journal::Instance().Answer(antwort);
     EXPECT_EQ(0, KaViKorMessage_Torbel(&m.mask, 0, "2,5"));

@@ -16,26 +16,26 @@ using Array = std::vector<int32_t>;
 
 namespace {
 
-std::string BlattZeile(const char* code) {
+std::string KopienBlattZeile(const char* code) {
   return Linie({{0, code}, {75, code}});
 }
 
 // A copy of the source list: pages at 21, record number at 65 (and at 74 for all-lines kinds),
 // amounts at 17 and 47.
-std::string Quelle(const char* seiten, long nummer, const char* betrag17 = "",
-                   const char* betrag47 = "") {
+std::string KopienQuelle(const char* seiten, long nummer, const char* betrag17 = "",
+                         const char* betrag47 = "") {
   std::string n = std::to_string(nummer);
   return Linie({{17, betrag17}, {21, seiten}, {47, betrag47}, {65, n}, {74, n}}, 100);
 }
 
 // The masks of a copy entry: the cost sheet (two levels up), the mask that holds the arrays
 // (one level up) and the entry mask with the source list.
-struct Masken {
+struct KopienMasken {
   CKVI_Window blatt{nullptr, nullptr, "Kostenblatt"};
   CKVI_Window mitte{nullptr, &blatt, "Auslagen"};
   CKVI_Window eingabe{nullptr, &mitte, "Kopien"};
 
-  Masken() {
+  KopienMasken() {
     for (CKVI_Window* m : {&blatt, &mitte}) {
       m->AddField(10, FieldKind::List);
       m->AddField(11, FieldKind::Long);
@@ -47,7 +47,7 @@ struct Masken {
     eingabe.AddField(9, FieldKind::Double);
     for (CKVI_Window* m : {&blatt, &mitte})
       for (const char* code : {"_INST", "aGEBU", "eNDSU", "_INST", "aGEBU", "eNDSU"})
-        List(*m, 10)->AddString(BlattZeile(code).c_str());
+        List(*m, 10)->AddString(KopienBlattZeile(code).c_str());
   }
   static TListBox* List(CKVI_Window& m, int field) {
     return dynamic_cast<TListBox*>(m.Field(field)->control.get());
@@ -68,11 +68,11 @@ struct Masken {
 };
 
 TEST(KopierkostenZuordnen, CopiesOpenAGroupPerCallAndAddPages) {
-  Masken m;
-  m.Source()->AddString(Quelle("   12", 101).c_str());
-  m.Source()->AddString(Quelle("    3", 102).c_str());
-  m.Source()->AddString(Quelle("    5", 103).c_str());
-  Masken::List(m.blatt, 10)->SetSelIndex(4);  // in instance 2
+  KopienMasken m;
+  m.Source()->AddString(KopienQuelle("   12", 101).c_str());
+  m.Source()->AddString(KopienQuelle("    3", 102).c_str());
+  m.Source()->AddString(KopienQuelle("    5", 103).c_str());
+  KopienMasken::List(m.blatt, 10)->SetSelIndex(4);  // in instance 2
   WriteLong(&m.blatt, 0, 11, 2);
   WriteLong(&m.mitte, 0, 19, 40);  // pages already counted
   m.Select({0, 2});
@@ -104,26 +104,27 @@ TEST(KopierkostenZuordnen, CopiesOpenAGroupPerCallAndAddPages) {
 }
 
 TEST(KopierkostenZuordnen, AllLinesExtendTheGroupOfTheirInstance) {
-  Masken m;
-  m.Source()->AddString(Quelle("", 7).c_str());
-  m.Source()->AddString(Quelle("", 8).c_str());
+  KopienMasken m;
+  m.Source()->AddString(KopienQuelle("", 7).c_str());
+  m.Source()->AddString(KopienQuelle("", 8).c_str());
   WriteLong(&m.mitte, 0, 11, 2);
-  Masken::List(m.mitte, 10)->SetSelIndex(1);  // instance 1
+  KopienMasken::List(m.mitte, 10)->SetSelIndex(1);  // instance 1
   const char* args = "1,2,2,10,11,5,6,7,8,9";
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
-  Masken::List(m.mitte, 10)->SetSelIndex(3);  // instance 2: its entries are attached already
+  KopienMasken::List(m.mitte, 10)->SetSelIndex(3);  // instance 2: its entries are attached already
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
   EXPECT_EQ((Array{7, 8}), m.Nummern());
-  Masken::List(m.mitte, 10)->SetSelIndex(2);  // instance 1 again: its group grows by the new one
-  m.Source()->AddString(Quelle("", 9).c_str());
+  KopienMasken::List(m.mitte, 10)
+      ->SetSelIndex(2);  // instance 1 again: its group grows by the new one
+  m.Source()->AddString(KopienQuelle("", 9).c_str());
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
   EXPECT_EQ((Array{7, 8, 9}), m.Nummern());
   EXPECT_EQ((Array{1, 3}), m.Gruppen());
   EXPECT_EQ(1, m.Long(7));
   EXPECT_EQ(3, m.Long(8));
   // In another instance only a new entry opens a group there.
-  Masken::List(m.mitte, 10)->SetSelIndex(3);
-  m.Source()->AddString(Quelle("", 10).c_str());
+  KopienMasken::List(m.mitte, 10)->SetSelIndex(3);
+  m.Source()->AddString(KopienQuelle("", 10).c_str());
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
   EXPECT_EQ((Array{7, 8, 9, 10}), m.Nummern());
   EXPECT_EQ((Array{1, 3, 2, 1}), m.Gruppen());
@@ -143,14 +144,14 @@ TEST(KopierkostenZuordnen, AmountTotalsCountThisCallOnly) {
       {"amounts at 47 into the entry mask", "1,3,2,10,11,5,6,7,8,9", false, 1001.5},
   };
   for (const Case& c : cases) {
-    Masken m;
-    m.Source()->AddString(Quelle("", 1, "       10,25", "    1.000,00").c_str());
-    m.Source()->AddString(Quelle("", 2, "       20,50", "        1,50").c_str());
+    KopienMasken m;
+    m.Source()->AddString(KopienQuelle("", 1, "       10,25", "    1.000,00").c_str());
+    m.Source()->AddString(KopienQuelle("", 2, "       20,50", "        1,50").c_str());
     m.Select({0, 1});
     WriteDouble(&m.mitte, 0, 9, 500);
     WriteDouble(&m.eingabe, 0, 9, 500);
-    Masken::List(m.blatt, 10)->SetSelIndex(0);
-    Masken::List(m.mitte, 10)->SetSelIndex(0);
+    KopienMasken::List(m.blatt, 10)->SetSelIndex(0);
+    KopienMasken::List(m.mitte, 10)->SetSelIndex(0);
     EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, c.args)) << c.name;
     CKVI_Window* ziel = c.inDieMitte ? &m.mitte : &m.eingabe;
     EXPECT_DOUBLE_EQ(c.expected, ReadDouble(ziel, 0, 9)) << c.name;
@@ -159,8 +160,8 @@ TEST(KopierkostenZuordnen, AmountTotalsCountThisCallOnly) {
 }
 
 TEST(KopierkostenZuordnen, NothingSelectedOrArraysDisagreeingWritesNothing) {
-  Masken m;
-  m.Source()->AddString(Quelle("    4", 1).c_str());
+  KopienMasken m;
+  m.Source()->AddString(KopienQuelle("    4", 1).c_str());
   const char* args = "1,0,2,10,11,5,6,7,8,19";
   EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
   EXPECT_EQ(0, m.Long(5));
@@ -187,8 +188,8 @@ struct Gruppenmaske {
     for (int f : {11, 5, 6, 7, 8}) mask.AddField(f, FieldKind::Long);
     mask.AddField(12, FieldKind::Text, 14);
     for (const char* code : {"_INST", "aGEBU", "eNDSU", "_INST", "aGEBU", "eNDSU"})
-      Masken::List(mask, 10)->AddString(BlattZeile(code).c_str());
-    Masken::List(mask, 10)->SetSelIndex(selected);
+      KopienMasken::List(mask, 10)->AddString(KopienBlattZeile(code).c_str());
+    KopienMasken::List(mask, 10)->SetSelIndex(selected);
     WriteLong(&mask, 0, 11, 2);
     WriteLong(&mask, 0, 5, nummern.empty() ? 0 : Carry(nummern));
     WriteLong(&mask, 0, 7, static_cast<int32_t>(gruppen.size() / 2));
@@ -304,7 +305,7 @@ TEST(KopierkostenZuordnen, SumsOfLists) {
   mask.AddField(3, FieldKind::Text, 12);
   mask.AddField(4, FieldKind::Long);
   mask.AddField(5, FieldKind::Long);
-  TListBox* liste = Masken::List(mask, 1);
+  TListBox* liste = KopienMasken::List(mask, 1);
   // Summand at 1 (10 characters; as amount 12), record number at 12.
   liste->AddString(Linie({{1, "         4"}, {12, "          11"}}, 30).c_str());
   liste->AddString(Linie({{1, "         6"}, {12, "          12"}}, 30).c_str());
@@ -368,17 +369,17 @@ TEST(KopierkostenZuordnen, RemoveAttachedLines) {
     CKVI_Window& halter = c.kind == 3 ? oben : mitte;
     WriteLong(&halter, 0, 3, Carry(Array{5}));
     WriteLong(&halter, 0, 4, 1);
-    for (const std::string& l : c.lines) Masken::List(mask, 1)->AddString(l.c_str());
+    for (const std::string& l : c.lines) KopienMasken::List(mask, 1)->AddString(l.c_str());
     std::string args = "6," + std::to_string(c.kind) + ",1,3,4";
     EXPECT_EQ(0, KaViKorKopierkosten(&mask, 0, args.c_str())) << c.name;
-    EXPECT_EQ(c.left, Masken::List(mask, 1)->Items()) << c.name;
+    EXPECT_EQ(c.left, KopienMasken::List(mask, 1)->Items()) << c.name;
   }
 }
 
 TEST(InstanzNummer, AmongTheFirstHeaders) {
   TListBox liste;
   for (const char* code : {"_TEXT", "_INST", "aGEBU", "_INST", "aGEBU", "_INST", "aGEBU"})
-    liste.AddString(BlattZeile(code).c_str());
+    liste.AddString(KopienBlattZeile(code).c_str());
   struct Case {
     int zeile, h, expected, kopf;
   };

@@ -15,19 +15,19 @@ using kvi::testing::Linie;
 
 namespace {
 
-int Aufruf(CKVI_Window* mask, const std::string& args) {
+int ListeFuellenAufruf(CKVI_Window* mask, const std::string& args) {
   return KaViKorKostenListeFuellen(mask, 0, args.c_str());
 }
 
-TListBox& Liste(CKVI_Window* m, int feld) {
+TListBox& KostenListe(CKVI_Window* m, int feld) {
   return *dynamic_cast<TListBox*>(m->Field(feld)->control.get());
 }
 
-void Text(CKVI_Window* m, int feld, int laenge, const std::string& wert) {
+void TextInsFeld(CKVI_Window* m, int feld, int laenge, const std::string& wert) {
   m->AddField(feld, FieldKind::Text, laenge);
   kvi::WriteText(m, 0, feld, wert);
 }
-void Zahl(CKVI_Window* m, int feld, double wert) {
+void ZahlInsFeld(CKVI_Window* m, int feld, double wert) {
   m->AddField(feld, FieldKind::Double, 15);
   kvi::WriteDouble(m, 0, feld, wert);
 }
@@ -65,16 +65,16 @@ TEST(KostenListeFuellen, CourtFee) {
     Druckbuero b(Buero());
     CKVI_Window* k = b.Sheet();
     CKVI_Window* e = b.Entry();
-    Zahl(e, 1, c.wert);
-    Text(k, 2, 4, c.region);
-    Text(k, 3, 3, c.tabelle);
-    Zahl(k, 4, c.prozent);
-    Text(k, 5, 3, c.waehrung);
-    Zahl(e, 6, c.satz);
+    ZahlInsFeld(e, 1, c.wert);
+    TextInsFeld(k, 2, 4, c.region);
+    TextInsFeld(k, 3, 3, c.tabelle);
+    ZahlInsFeld(k, 4, c.prozent);
+    TextInsFeld(k, 5, 3, c.waehrung);
+    ZahlInsFeld(e, 6, c.satz);
     Ganz(e, 7, c.nenner);
-    Zahl(e, 8, -1);
-    Text(e, 9, 1, c.version);
-    EXPECT_EQ(Aufruf(e, "1,1,2,3,4,5,6,7,8,9"), 0) << c.name;
+    ZahlInsFeld(e, 8, -1);
+    TextInsFeld(e, 9, 1, c.version);
+    EXPECT_EQ(ListeFuellenAufruf(e, "1,1,2,3,4,5,6,7,8,9"), 0) << c.name;
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(e, 0, 8), c.erwartet) << c.name;
   }
 }
@@ -82,14 +82,14 @@ TEST(KostenListeFuellen, CourtFee) {
 TEST(KostenListeFuellen, CourtFeeWithoutDenominator) {
   Druckbuero b(Buero());
   CKVI_Window* e = b.Entry();
-  Zahl(e, 1, 10000);
-  Text(b.Sheet(), 2, 4, "WEST");
-  Text(b.Sheet(), 3, 3, "JUL");
-  Text(b.Sheet(), 5, 3, "DM");
-  Zahl(e, 6, 1);
+  ZahlInsFeld(e, 1, 10000);
+  TextInsFeld(b.Sheet(), 2, 4, "WEST");
+  TextInsFeld(b.Sheet(), 3, 3, "JUL");
+  TextInsFeld(b.Sheet(), 5, 3, "DM");
+  ZahlInsFeld(e, 6, 1);
   Ganz(e, 7, 0);
-  Zahl(e, 8, -1);
-  EXPECT_EQ(Aufruf(e, "1,1,2,3,4,5,6,7,8,9"), -1000);
+  ZahlInsFeld(e, 8, -1);
+  EXPECT_EQ(ListeFuellenAufruf(e, "1,1,2,3,4,5,6,7,8,9"), -1000);
   EXPECT_EQ(kvi::ReadDouble(e, 0, 8), -1);
   EXPECT_EQ(kvi::Journal::Instance().MessageNumbers(), std::vector<int>{21002});
 }
@@ -122,7 +122,7 @@ TEST(KostenListeFuellen, ParagraphElevenBecomes123) {
     b.Fill(c.blatt);
     b.SheetList().SetSelIndex(static_cast<int>(c.blatt.size()) - 1);
     Ganz(b.Entry(), 3, 1);
-    EXPECT_EQ(Aufruf(b.Entry(), "2,0,10,3"), 0) << c.name;
+    EXPECT_EQ(ListeFuellenAufruf(b.Entry(), "2,0,10,3"), 0) << c.name;
     ExpectLines(b.SheetList().Items(), c.erwartet, c.name);
     EXPECT_EQ(b.SheetList().GetSelIndex(), -1) << c.name;
   }
@@ -135,7 +135,7 @@ TEST(KostenListeFuellen, ParagraphThirteenBecomes49) {
                                 L("_LEER", 0, "", "LEER")};
   b.Fill({zeilen[0], zeilen[1], zeilen[2]});
   b.SheetList().SetSelIndex(2);
-  EXPECT_EQ(Aufruf(&gross, "2,3,10"), 0);
+  EXPECT_EQ(ListeFuellenAufruf(&gross, "2,3,10"), 0);
   EXPECT_EQ(b.SheetList().Items()[0], L("aGEBU", 10, "Gebühr § 49 BRAGO"));
   EXPECT_EQ(b.SheetList().Items()[1], zeilen[1]) << "Erhöhungen bleiben";
 }
@@ -145,14 +145,15 @@ TEST(KostenListeFuellen, NegativeAmountsAreNotTaken) {
   Druckbuero b(Buero());
   CKVI_Window* e = b.Entry();
   e->AddField(1, FieldKind::MultiList);
-  fee_test::Fill(Liste(e, 1), {Linie({{21, "      100,00"}}, 40), Linie({{21, "      -10,00"}}, 40),
-                               Linie({{21, "        5,00"}}, 40), Linie({{21, "       -1,00"}}, 40),
-                               Linie({{21, "        0,00"}}, 40)});
+  fee_test::Fill(KostenListe(e, 1),
+                 {Linie({{21, "      100,00"}}, 40), Linie({{21, "      -10,00"}}, 40),
+                  Linie({{21, "        5,00"}}, 40), Linie({{21, "       -1,00"}}, 40),
+                  Linie({{21, "        0,00"}}, 40)});
   int alle[] = {0, 1, 2, 3, 4};
-  Liste(e, 1).SetSelIndexes(alle, 5, true);
-  EXPECT_EQ(Aufruf(e, "4,1"), 0);
+  KostenListe(e, 1).SetSelIndexes(alle, 5, true);
+  EXPECT_EQ(ListeFuellenAufruf(e, "4,1"), 0);
   std::vector<int> gewaehlt(5);
-  gewaehlt.resize(Liste(e, 1).GetSelIndexes(gewaehlt.data(), 5));
+  gewaehlt.resize(KostenListe(e, 1).GetSelIndexes(gewaehlt.data(), 5));
   EXPECT_EQ(gewaehlt, (std::vector<int>{0, 2, 4}));
   ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
   EXPECT_NE(kvi::Journal::Instance().Lines()[0].find("diese Beträge"), std::string::npos)
@@ -168,32 +169,32 @@ TEST(KostenListeFuellen, AmountsOfCodes) {
           Row("aPAUS", 12.5, "BETRAG", "EUR", 0, "Pauschale").Set(kvi::kSpalteGebuehrCode, "DOKU "),
           L("pMWST", 2, "MwSt"),
           Row("aPAUS", 99, "BETRAG", "EUR", 0, "danach").Set(kvi::kSpalteGebuehrCode, "DOKU ")});
-  Text(e, 1, 5, "PROZ1");
-  Text(e, 2, 5, "DOKU");
-  Text(e, 3, 5, "FEHLT");
-  Zahl(e, 4, -1);
-  Zahl(e, 5, -1);
-  Zahl(e, 6, -1);
-  EXPECT_EQ(Aufruf(e, "9,EUR,3,10,1,2,3,4,5,6"), 0);
+  TextInsFeld(e, 1, 5, "PROZ1");
+  TextInsFeld(e, 2, 5, "DOKU");
+  TextInsFeld(e, 3, 5, "FEHLT");
+  ZahlInsFeld(e, 4, -1);
+  ZahlInsFeld(e, 5, -1);
+  ZahlInsFeld(e, 6, -1);
+  EXPECT_EQ(ListeFuellenAufruf(e, "9,EUR,3,10,1,2,3,4,5,6"), 0);
   EXPECT_EQ(kvi::ReadDouble(e, 0, 4), -1);
   EXPECT_EQ(kvi::ReadDouble(e, 0, 5), 12.5) << "bis zur Umsatzsteuer";
   EXPECT_EQ(kvi::ReadDouble(e, 0, 6), -1) << "ein Code in keiner Zeile";
-  EXPECT_EQ(Aufruf(e, "9,PKH,3,10,1,2,3,4,5,6"), 0);
+  EXPECT_EQ(ListeFuellenAufruf(e, "9,PKH,3,10,1,2,3,4,5,6"), 0);
   EXPECT_EQ(kvi::ReadDouble(e, 0, 4), 3000);
 
   // More codes than the argument string names fields for: refused before anything is read.
   kvi::Journal::Instance().Clear();
-  EXPECT_EQ(Aufruf(e, "9,EUR,2000000000,10,1,2,3,4,5,6"), 1000);
+  EXPECT_EQ(ListeFuellenAufruf(e, "9,EUR,2000000000,10,1,2,3,4,5,6"), 1000);
   ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
   EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
             "Anzahl der Gebührencodes: 2000000000 angegeben, höchstens 3 möglich. Es wurde "
             "nichts geändert.");
-  EXPECT_EQ(Aufruf(e, "9,EUR,4,10,1,2,3,4,5,6"), 1000);
+  EXPECT_EQ(ListeFuellenAufruf(e, "9,EUR,4,10,1,2,3,4,5,6"), 1000);
   EXPECT_EQ(kvi::ReadDouble(e, 0, 4), 3000);
 }
 
-std::vector<std::string> Eintraege(CKVI_Window* m, int feld) {
-  return Liste(m, feld).Items();
+std::vector<std::string> ListenEintraege(CKVI_Window* m, int feld) {
+  return KostenListe(m, feld).Items();
 }
 
 // Modes 11, 12, 14 and 17: the selection lists of the entry masks, first entry selected.
@@ -245,11 +246,11 @@ TEST(KostenListeFuellen, SelectionLists) {
     Druckbuero b(Buero());
     CKVI_Window* e = b.Entry();
     e->AddField(1, FieldKind::List);
-    Text(e, 3, 3, c.waehrung);
-    Text(e, 4, 6, c.waehrung);
-    EXPECT_EQ(Aufruf(e, c.args), 0) << c.name;
-    EXPECT_EQ(Eintraege(e, 1), c.eintraege) << c.name;
-    EXPECT_EQ(Liste(e, 1).GetSelIndex(), 0) << c.name;
+    TextInsFeld(e, 3, 3, c.waehrung);
+    TextInsFeld(e, 4, 6, c.waehrung);
+    EXPECT_EQ(ListeFuellenAufruf(e, c.args), 0) << c.name;
+    EXPECT_EQ(ListenEintraege(e, 1), c.eintraege) << c.name;
+    EXPECT_EQ(KostenListe(e, 1).GetSelIndex(), 0) << c.name;
   }
 }
 
@@ -274,16 +275,16 @@ TEST(KostenListeFuellen, ListQuestions) {
     Druckbuero b(Buero());
     CKVI_Window* e = b.Entry();
     e->AddField(1, FieldKind::MultiList);
-    fee_test::Fill(Liste(e, 1), {Linie({{21, "MA"}, {80, "          11"}}, 200),
-                                 Linie({{21, "RV"}, {120, "RE-2026-0001"}}, 200),
-                                 Linie({{21, "HF"}, {117, "GE"}}, 200)});
+    fee_test::Fill(KostenListe(e, 1), {Linie({{21, "MA"}, {80, "          11"}}, 200),
+                                       Linie({{21, "RV"}, {120, "RE-2026-0001"}}, 200),
+                                       Linie({{21, "HF"}, {117, "GE"}}, 200)});
     if (!c.auswahl.empty())
-      Liste(e, 1).SetSelIndexes(c.auswahl.data(), static_cast<int>(c.auswahl.size()), true);
-    Text(e, 3, 12, "");
-    Text(e, 4, 12, "RE-2026-0001");
-    Text(e, 5, 1, "");
-    Text(e, 6, 1, "");
-    EXPECT_EQ(Aufruf(e, c.args), 0) << c.name;
+      KostenListe(e, 1).SetSelIndexes(c.auswahl.data(), static_cast<int>(c.auswahl.size()), true);
+    TextInsFeld(e, 3, 12, "");
+    TextInsFeld(e, 4, 12, "RE-2026-0001");
+    TextInsFeld(e, 5, 1, "");
+    TextInsFeld(e, 6, 1, "");
+    EXPECT_EQ(ListeFuellenAufruf(e, c.args), 0) << c.name;
     EXPECT_EQ(kvi::ReadText(e, 0, c.feld, 20), c.erwartet) << c.name;
   }
 }
@@ -297,12 +298,12 @@ TEST(KostenListeFuellen, DataOfListLines) {
   e->AddField(1, FieldKind::List);
   const std::string zeile = Linie(
       {{0, "Rechnung Müller     "}, {21, "MA"}, {80, "        4711"}, {95, "  0000000815"}}, 120);
-  fee_test::Fill(Liste(k, 2), {zeile});
-  fee_test::Fill(Liste(e, 1), {zeile});
-  for (int f : {3, 5, 6}) Text(e, f, 30, "");
+  fee_test::Fill(KostenListe(k, 2), {zeile});
+  fee_test::Fill(KostenListe(e, 1), {zeile});
+  for (int f : {3, 5, 6}) TextInsFeld(e, f, 30, "");
   Ganz(e, 4, 0);
-  Text(e, 7, 10, "2026/00042");
-  EXPECT_EQ(Aufruf(e, "18,0,2,3,4,5,6,7"), 0);
+  TextInsFeld(e, 7, 10, "2026/00042");
+  EXPECT_EQ(ListeFuellenAufruf(e, "18,0,2,3,4,5,6,7"), 0);
   EXPECT_EQ(kvi::ReadText(e, 0, 3, 31), "RMA");
   EXPECT_EQ(kvi::ReadLong(e, 0, 4), 4711);
   EXPECT_EQ(kvi::ReadText(e, 0, 5, 31), "Rechnung Müller     ");
@@ -310,13 +311,13 @@ TEST(KostenListeFuellen, DataOfListLines) {
 
   Ganz(e, 12, 0);
   Ganz(e, 13, 0);
-  EXPECT_EQ(Aufruf(e, "30,1,12,13"), 0);
+  EXPECT_EQ(ListeFuellenAufruf(e, "30,1,12,13"), 0);
   EXPECT_EQ(kvi::ReadLong(e, 0, 12), 4711);
 
   for (int f : {21, 23, 25}) Ganz(e, f, 0);
-  Text(e, 22, 12, "");
-  Text(e, 24, 2, "");
-  EXPECT_EQ(Aufruf(e, "31,1,21,22,23,24,25"), 0);
+  TextInsFeld(e, 22, 12, "");
+  TextInsFeld(e, 24, 2, "");
+  EXPECT_EQ(ListeFuellenAufruf(e, "31,1,21,22,23,24,25"), 0);
   EXPECT_EQ(kvi::ReadLong(e, 0, 21), 4711);
   EXPECT_EQ(kvi::ReadText(e, 0, 22, 13), "  0000000815");
   EXPECT_EQ(kvi::ReadLong(e, 0, 23), 1) << "die nächste Zeile";
@@ -325,11 +326,11 @@ TEST(KostenListeFuellen, DataOfListLines) {
 
   e->AddField(40, FieldKind::List);
   e->AddField(41, FieldKind::List);
-  fee_test::Fill(Liste(e, 40), {"AB", "XYZ"});
-  fee_test::Fill(Liste(e, 41), {Linie({{42, "AB "}}, 50), Linie({{42, "ABC"}}, 50),
-                                Linie({{42, "XYZ"}}, 50), Linie({{42, "AB "}}, 50)});
-  EXPECT_EQ(Aufruf(e, "32,40,41"), 0);
-  EXPECT_EQ(Eintraege(e, 41), std::vector<std::string>{Linie({{42, "ABC"}}, 50)});
+  fee_test::Fill(KostenListe(e, 40), {"AB", "XYZ"});
+  fee_test::Fill(KostenListe(e, 41), {Linie({{42, "AB "}}, 50), Linie({{42, "ABC"}}, 50),
+                                      Linie({{42, "XYZ"}}, 50), Linie({{42, "AB "}}, 50)});
+  EXPECT_EQ(ListeFuellenAufruf(e, "32,40,41"), 0);
+  EXPECT_EQ(ListenEintraege(e, 41), std::vector<std::string>{Linie({{42, "ABC"}}, 50)});
 }
 
 // Mode 10 hands the sheet to the writer the mask asks for.
@@ -356,17 +357,17 @@ TEST(KostenListeFuellen, PrintChoosesTheWriter) {
     b.Fill({Row("_WERT", 5000, "WERT", "EUR", 0, "Gegenstandswert").At(141, '1'),
             L("aTIBI", 10, "Zeit"), L("_LEER", 0, "", "LEER")});
     Ganz(k, 3, kvi::CarryRef(&b.View()));
-    Text(k, 4, 18, c.bereich);
-    Text(k, 6, 3, "EUR");
+    TextInsFeld(k, 4, 18, c.bereich);
+    TextInsFeld(k, 6, 3, "EUR");
     Ganz(k, 7, 1);
     Ganz(k, 8, kvi::Carry(std::vector<int32_t>(88, 0)));
     Ganz(k, 15, 1);
     Ganz(k, 16, kvi::Carry(std::string("Text zum Wert")));
     k->AddField(20, FieldKind::List);
-    fee_test::Fill(Liste(k, 20), {Linie({{240, "       10,00"}, {255, "01.02.2026"}}, 600)});
-    for (int f : {21, 22, 23, 24}) Text(k, f, 1, f == 22 ? "5" : f == 25 ? "B" : "");
-    Text(k, 25, 1, "B");
-    EXPECT_EQ(Aufruf(k, c.args), 0) << c.name;
+    fee_test::Fill(KostenListe(k, 20), {Linie({{240, "       10,00"}, {255, "01.02.2026"}}, 600)});
+    for (int f : {21, 22, 23, 24}) TextInsFeld(k, f, 1, f == 22 ? "5" : f == 25 ? "B" : "");
+    TextInsFeld(k, 25, 1, "B");
+    EXPECT_EQ(ListeFuellenAufruf(k, c.args), 0) << c.name;
     std::vector<std::string> t = b.Table();
     ASSERT_FALSE(t.empty()) << c.name;
     EXPECT_EQ(t[0], c.ersteZeile) << c.name;
@@ -385,9 +386,9 @@ TEST(KostenListeFuellen, PrintWithoutDocumentViewPrintsNothing) {
   Druckbuero b(Buero() + Layout{}.Fixture());
   b.Fill({L("aPOST", 1, "Porto"), L("_LEER", 0, "", "LEER")});
   Ganz(b.Sheet(), 3, 0);
-  Text(b.Sheet(), 4, 18, "Allgemein");
-  Text(b.Sheet(), 6, 3, "EUR");
-  EXPECT_EQ(Aufruf(b.Sheet(), "10,0,10,3,4,Kosten,6"), 0);
+  TextInsFeld(b.Sheet(), 4, 18, "Allgemein");
+  TextInsFeld(b.Sheet(), 6, 3, "EUR");
+  EXPECT_EQ(ListeFuellenAufruf(b.Sheet(), "10,0,10,3,4,Kosten,6"), 0);
   EXPECT_TRUE(b.View().Tables().empty());
 }
 
@@ -447,14 +448,14 @@ TEST_F(Tabellen, RunningNumbers) {
     int keine;     // mode 23
   } cases[] = {{"0000001234", 8, 0}, {"0000001235", 10, 0}, {"0000009999", 1, 1}};
   CKVI_Window* m = mask_.get();
-  Text(m, 4, 2, "AZ");
-  Text(m, 5, 10, "");
+  TextInsFeld(m, 4, 2, "AZ");
+  TextInsFeld(m, 5, 10, "");
   Ganz(m, 6, 0);
   for (const Case& c : cases) {
     kvi::WriteText(m, 0, 5, c.nummer);
-    EXPECT_EQ(Aufruf(m, "22,TLFD,TLFDSA,1,4,5,6"), 0);
+    EXPECT_EQ(ListeFuellenAufruf(m, "22,TLFD,TLFDSA,1,4,5,6"), 0);
     EXPECT_EQ(kvi::ReadLong(m, 0, 6), c.naechste) << c.nummer;
-    EXPECT_EQ(Aufruf(m, "23,TLFD,TLFDSA,1,4,5,6"), 0);
+    EXPECT_EQ(ListeFuellenAufruf(m, "23,TLFD,TLFDSA,1,4,5,6"), 0);
     EXPECT_EQ(kvi::ReadLong(m, 0, 6), c.keine) << c.nummer;
   }
 }
@@ -468,9 +469,9 @@ TEST_F(Tabellen, NamesOfACodeList) {
       Linie({{42, "AB "}, {45, "x"}, {46, "Muster 2"}}, 66),
       "zu kurz",
   };
-  fee_test::Fill(Liste(m, 1), {zeilen[0], zeilen[1], zeilen[2], zeilen[3]});
-  EXPECT_EQ(Aufruf(m, "28,1,TNAM,TNAMSA,1,TCOD,TCODSA,1"), 0);
-  EXPECT_EQ(Eintraege(m, 1),
+  fee_test::Fill(KostenListe(m, 1), {zeilen[0], zeilen[1], zeilen[2], zeilen[3]});
+  EXPECT_EQ(ListeFuellenAufruf(m, "28,1,TNAM,TNAMSA,1,TCOD,TCODSA,1"), 0);
+  EXPECT_EQ(ListenEintraege(m, 1),
             (std::vector<std::string>{
                 Linie({{42, "AB"}, {46, "Müller GmbH"}, {86, "           0"}}, 98),
                 Linie({{42, "CD "}, {46, "Beispiel AG"}, {66, "bleibt"}, {86, "           5"}}, 98),

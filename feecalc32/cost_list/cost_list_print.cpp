@@ -24,9 +24,7 @@ constexpr int kLayoutUmbruch = 48;  // '1': page breaks
 constexpr int kLayoutErsteZeile = 49;
 constexpr int kLayoutZeilenProSeite = 53;
 
-constexpr std::size_t kTextBreite = 50;
-
-std::string Auffuellen(std::string text, std::size_t breite) {
+std::string MitBlanksAufgefuellt(std::string text, std::size_t breite) {
   if (text.size() < breite) text.append(breite - text.size(), ' ');
   return text;
 }
@@ -49,13 +47,13 @@ int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
 }
 
 std::string WertZeilenText(std::string_view text) {
-  std::string t(text.substr(0, kTextBreite));
+  std::string t(text.substr(0, kZeilenTextBreite));
   std::size_t k = t.find(' ');
   if (k == std::string::npos) return t;
   std::size_t rest = t.find_first_not_of(' ', k);
   std::string label = t.substr(0, k) + ": ";
   if (rest != std::string::npos) label += t.substr(rest);
-  label.resize(kTextBreite, ' ');
+  label.resize(kZeilenTextBreite, ' ');
   return label;
 }
 
@@ -105,7 +103,7 @@ bool KostenListeDruck::UebertragFaellig(int i) const {
 bool KostenListeDruck::UebertragSenden(int i) {
   if (!UebertragFaellig(i)) return false;
   const std::string summe = DoubleText(summe_, 14, 2);
-  const std::string uebertrag = Auffuellen("Übertrag", kTextBreite);
+  const std::string uebertrag = MitBlanksAufgefuellt("Übertrag", kZeilenTextBreite);
   tabelle_.Befehl("Daten," + Rand() + uebertrag + "|" + summe + suffix_);
   tabelle_.Seitenumbruch();
   tabelle_.Befehl("Daten," + Rand() + "{\\b " + uebertrag + "}|" + summe + suffix_);
@@ -150,7 +148,7 @@ bool KostenListeDruck::Unterstrichen(int i, const KostenBlattZeile& naechste) co
 }
 
 std::string KostenListeDruck::TextZelle(std::string_view text) const {
-  std::string t(text.substr(0, kTextBreite));
+  std::string t(text.substr(0, kZeilenTextBreite));
   if (waehrung_ == "EUR" && euroZeichen_) {
     std::size_t pos = t.find(" EUR ");
     if (pos == std::string::npos) pos = t.find(" EUR)");
@@ -188,7 +186,7 @@ std::string KostenListeDruck::ZeilenZellen(int i, const KostenBlattZeile& zeile,
   const bool wert = hervorheben && code.starts_with("_W");
   const bool summe = code[0] == 'e' || code[0] == 'g';
   const bool unterstrichen = Unterstrichen(i, naechste);
-  std::string_view text = zeile.Sicht().substr(0, kTextBreite);
+  std::string_view text = zeile.Sicht().substr(0, kZeilenTextBreite);
 
   std::string daten = "Daten," + Rand();
   if (instanz) daten += "{\\b ";

@@ -24,6 +24,9 @@ class TListBox;
 
 namespace kvi {
 
+// The text of a cost sheet line as the cost list reads it: its first 50 characters.
+inline constexpr std::size_t kZeilenTextBreite = 50;
+
 // The office's print layout of the cost list (UKONST, record WINEINSA, key "!!WINEIN!!").
 struct DruckLayout {
   double breite[3] = {0, 0, 0};   // column widths; a third width of 0: two columns

@@ -10,7 +10,7 @@ using namespace cost_list_test;
 namespace {
 
 // One instance with value, fee, flat rate, sub-total, VAT and end sum.
-std::vector<std::string> Instanz() {
+std::vector<std::string> EineInstanz() {
   return {
       L("_INST", 0, "Erste Instanz", "LEER"),
       L("_WERT", 5000, "Gegenstandswert", "WERT"),
@@ -51,7 +51,7 @@ int Drucken(Druckbuero& b, const char* waehrung = "EUR", int textAnzahl = 0,
 
 TEST(KostenListeTabelle, PrintsAnInstanceRowByRow) {
   Druckbuero b(Buero() + Layout{}.Fixture());
-  b.Fill(Instanz());
+  b.Fill(EineInstanz());
   EXPECT_EQ(Drucken(b), 0);
   ExpectLines(b.Table(), Mit(Kopf3(), InstanzGedruckt()), "drei Spalten");
 }
@@ -60,7 +60,7 @@ TEST(KostenListeTabelle, TwoColumnLayoutHasNoMarginCell) {
   Layout layout;
   layout.b3 = "0";
   Druckbuero b(Buero() + layout.Fixture());
-  b.Fill(Instanz());
+  b.Fill(EineInstanz());
   EXPECT_EQ(Drucken(b), 0);
   ExpectLines(b.Table(),
               Mit({"Spalten,2", "SpaltenBreite,1.50,11.00", "SpaltenFormat,\\ql,\\ql,\\qr"},
@@ -195,7 +195,7 @@ TEST(KostenListeTabelle, CellTextsCannotChangeTheTable) {
 
 TEST(KostenListeTabelle, MissingLayoutLeavesTheTableEmpty) {
   Druckbuero b(Buero());
-  b.Fill(Instanz());
+  b.Fill(EineInstanz());
   EXPECT_EQ(Drucken(b), 1000);
   ASSERT_EQ(b.View().Tables().size(), 1u);
   EXPECT_TRUE(b.Table().empty());

@@ -68,8 +68,8 @@ TEST(BeteiligtenNameBilden, NamePartsOrShortName) {
 }
 
 // A time entry of the time list.
-std::string Eintrag(const char* gruppe, const char* langText, const char* datum,
-                    const char* untergruppe = "", const char* untergruppenText = "") {
+std::string ZeitlistenEintrag(const char* gruppe, const char* langText, const char* datum,
+                              const char* untergruppe = "", const char* untergruppenText = "") {
   return Linie({{1, gruppe},
                 {15, untergruppe},
                 {30, "kurz"},
@@ -84,7 +84,7 @@ std::string Eintrag(const char* gruppe, const char* langText, const char* datum,
                600);
 }
 
-const char* kLang = "Besprechung mit dem Mandanten und Vorbereitung der Klageerwiderung";
+const char* kLangText = "Besprechung mit dem Mandanten und Vorbereitung der Klageerwiderung";
 
 class Zeitabrechnung : public ::testing::Test {
  protected:
@@ -124,8 +124,8 @@ class Zeitabrechnung : public ::testing::Test {
 
 TEST_F(Zeitabrechnung, TextDateAndDurationRows) {
   Blatt();
-  Eintraege({Eintrag("           1", kLang, "01.02.2024"),
-             Eintrag("           1", "Telefonat mit Gericht", "03.02.2024")});
+  Eintraege({ZeitlistenEintrag("           1", kLangText, "01.02.2024"),
+             ZeitlistenEintrag("           1", "Telefonat mit Gericht", "03.02.2024")});
   EXPECT_EQ(Drucken("136"), 0);
   ExpectLines(b_.Table(),
               Mit(Mit(Mit(Kopf3(), {"Daten, |" + P("Erste Instanz") + "|" + B(16),
@@ -157,7 +157,7 @@ TEST_F(Zeitabrechnung, TextDateAndDurationRows) {
 
 TEST_F(Zeitabrechnung, TextAndDateOnOneAmountLine) {
   Blatt();
-  Eintraege({Eintrag("           1", "Telefonat mit Gericht", "03.02.2024")});
+  Eintraege({ZeitlistenEintrag("           1", "Telefonat mit Gericht", "03.02.2024")});
   EXPECT_EQ(Drucken("13"), 0);
   std::vector<std::string> t = b_.Table();
   ASSERT_GE(t.size(), 15u);
@@ -175,7 +175,7 @@ TEST_F(Zeitabrechnung, TextAndDateOnOneAmountLine) {
 
 TEST_F(Zeitabrechnung, TextRowsAloneCarryTheAmount) {
   Blatt();
-  Eintraege({Eintrag("           1", kLang, "01.02.2024")});
+  Eintraege({ZeitlistenEintrag("           1", kLangText, "01.02.2024")});
   EXPECT_EQ(Drucken("1"), 0);
   std::vector<std::string> t = b_.Table();
   ASSERT_GE(t.size(), 15u);
@@ -194,9 +194,9 @@ TEST_F(Zeitabrechnung, TextRowsAloneCarryTheAmount) {
 // before the first heading get the cost list's columns.
 TEST_F(Zeitabrechnung, SubGroupHeadings) {
   b_.Fill({L("aTIBI", 450, "Zeitaufwand"), L("_LEER", 0, "", "LEER")});
-  Eintraege({Eintrag("           0", "", "01.02.2024", "           0"),
-             Eintrag("           0", "", "02.02.2024", "           5", "Beratung"),
-             Eintrag("           0", "", "03.02.2024", "           5", "Beratung")});
+  Eintraege({ZeitlistenEintrag("           0", "", "01.02.2024", "           0"),
+             ZeitlistenEintrag("           0", "", "02.02.2024", "           5", "Beratung"),
+             ZeitlistenEintrag("           0", "", "03.02.2024", "           5", "Beratung")});
   EXPECT_EQ(Drucken("5", "S", "0"), 0);
   ExpectLines(b_.Table(),
               Mit(Mit(Kopf3(), {"Daten, |01.02.2024|      150,00 EUR", "Spalten,2",
@@ -238,7 +238,7 @@ TEST(ZeitabrechnungWaehrung, SameSignAsTheCostList) {
     Druckbuero b(Buero(c.waehrung, c.zeichen, c.basis) + Layout{}.Fixture());
     b.Sheet()->AddField(20, FieldKind::List);
     b.Fill({L("aTIBI", 150, "Zeitaufwand", "BETRAG", '0', c.waehrung), L("_LEER", 0, "", "LEER")});
-    fee_test::Fill(b.List(b.Sheet(), 20), {Eintrag("           0", "", "01.02.2024")});
+    fee_test::Fill(b.List(b.Sheet(), 20), {ZeitlistenEintrag("           0", "", "01.02.2024")});
     EXPECT_EQ(
         kvi::ZeitabrechnungTabelle(b.Sheet(), &b.SheetList(), &b.List(b.Sheet(), 20), 2, &b.View(),
                                    "Kosten", c.waehrung, "G", c.codes, nullptr, nullptr),

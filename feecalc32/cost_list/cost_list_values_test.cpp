@@ -28,7 +28,7 @@ D_FE_KEY=FTEXTE D_FE_TEXT0=Ehesache D_FE_TEXT1="Folgesache 1" D_FE_TEXT2="Folges
 )";
 
 // Two instances of a family-law matter.
-std::vector<std::string> Blatt() {
+std::vector<std::string> WerteBlatt() {
   return {L("_INST", 0, "Scheidung", "LEER"),
           L("_WERT", 10000, "Gegenstandswert", "WERT"),
           L("aGEBU", 100, "Gebühr A"),
@@ -111,7 +111,7 @@ const std::vector<std::string> kSchluss{
 
 class Streitwert : public ::testing::Test {
  protected:
-  Streitwert() : b_(Buero() + Layout{}.Fixture() + kFamilie) { b_.Fill(Blatt()); }
+  Streitwert() : b_(Buero() + Layout{}.Fixture() + kFamilie) { b_.Fill(WerteBlatt()); }
   int Drucken(const char* art, int teile, const std::vector<int32_t>* w1,
               const std::vector<int32_t>* w2 = nullptr, const std::vector<int32_t>* w3 = nullptr,
               const char* t1 = "", const char* t2 = "", const char* t3 = "") {
@@ -217,7 +217,7 @@ TEST_F(Streitwert, PartCounts) {
 
 TEST(StreitwertFehler, MissingFamilyRecord) {
   Druckbuero b(Buero() + Layout{}.Fixture());
-  b.Fill(Blatt());
+  b.Fill(WerteBlatt());
   EXPECT_EQ(kvi::StreitwertTabelle(b.Sheet(), &b.SheetList(), 13, "S", "", "", "", 1, nullptr,
                                    nullptr, nullptr, &b.View(), "Kosten", "EUR"),
             1000);

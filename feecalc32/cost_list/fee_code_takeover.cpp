@@ -29,7 +29,6 @@ namespace kvi {
 
 namespace {
 
-constexpr std::size_t kTextBreite = 50;
 constexpr const char* kStbBereich = "nach StBGebV";
 constexpr const char* kErhoehungText = " Erhöhungsgebühr gem. § 6 BRAGO";
 constexpr const char* kDifferenzText = " Differenzprozeßgeb. gem. §§ 11, 32 II BRAGO";
@@ -54,7 +53,7 @@ bool IstEuroTabelle(GebuehrArt art) {
   return art == GebuehrArt::E || art == GebuehrArt::R;
 }
 
-std::string Stelle(int nummer) {
+std::string StellenZeichen(int nummer) {
   return std::string(1, static_cast<char>('0' + nummer));
 }
 
@@ -88,7 +87,8 @@ KostenBlattZeile NeueZeile(KostenBlattZeile& zeile, std::string_view text, doubl
                            double betragDM) {
   zeile.Leeren();
   zeile.FeldSetzen(kSpalteText, text);
-  KostenBlattZeileBilden(zeile, betrag, code, Stelle(nummer).c_str(), art, waehrung, betragDM);
+  KostenBlattZeileBilden(zeile, betrag, code, StellenZeichen(nummer).c_str(), art, waehrung,
+                         betragDM);
   return zeile;
 }
 
@@ -114,7 +114,7 @@ int ErhoehungsZeilen(TListBox& liste, int position, int nummer, std::string text
   int eingefuegt = 0;
   text += kErhoehungText;
   if (unterGrenze) {
-    if (text.size() + basis.size() + 5 > kTextBreite) {
+    if (text.size() + basis.size() + 5 > kZeilenTextBreite) {
       NeueZeile(zeile, text, 0,
                 KennungGross(abzug ? kennung::kErhoehungAbzug : kennung::kErhoehung), nummer,
                 "LEER", waehrung, 0);
@@ -393,7 +393,7 @@ std::vector<std::pair<std::string, std::string>> GebuehrenUebernahme::Codes() {
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile(std::max(liste->GetStringLen(i), 0) + 1, '\0');
     liste->GetString(zeile.data(), i);
-    zeile.resize(std::min<std::size_t>(std::strlen(zeile.c_str()), kTextBreite));
+    zeile.resize(std::min<std::size_t>(std::strlen(zeile.c_str()), kZeilenTextBreite));
     std::string code = erweitert ? std::string(LineField(zeile, cz::kBragoCode)) : zeile;
     codes.emplace_back(zeile, code5(code));
   }
@@ -644,9 +644,9 @@ void GebuehrenUebernahme::GebuehrZeilenEinfuegen(UebernahmeCode& c) {
   bool zitat = c.zitat;
   if (zitat) {
     std::size_t brago = betragsText.find(" BRAGO");
-    if (brago != std::string::npos && brago + 13 < kTextBreite) {
+    if (brago != std::string::npos && brago + 13 < kZeilenTextBreite) {
       betragsText.replace(brago, 13, ",13 III BRAGO");
-      betragsText.resize(kTextBreite, ' ');
+      betragsText.resize(kZeilenTextBreite, ' ');
     } else if (brago != std::string::npos) {
       // The citation does not fit: the row ends with a comma, the fee row cites it.
       NeueZeile(zeile, betragsText.substr(0, brago) + ",", 0, c.codes.first, nummer, "LEER",

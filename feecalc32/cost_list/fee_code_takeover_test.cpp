@@ -110,20 +110,20 @@ class Uebernahme {
   CKVI_Window e_;
 };
 
-std::string Kopf() {
+std::string UebernahmeKopf() {
   return L("_INST", 0, "Erste Instanz", "LEER", '0', "DM");
 }
-std::string Leer(const char* waehrung = "DM") {
+std::string UebernahmeLeer(const char* waehrung = "DM") {
   return L("_LEER", 0, "", "LEER", '0', waehrung);
 }
-std::string Wert(double wert, char art, const char* waehrung = "DM", double dm = 0) {
+std::string UebernahmeWert(double wert, char art, const char* waehrung = "DM", double dm = 0) {
   return fee_test::Value(wert, art, waehrung, dm);
 }
 
 // A fee row as mode 8 writes it.
-Row Gebuehr(const std::string& text, double betrag, const char* code, double satz, int nenner,
-            char art = 'J', const char* kennung = "aGEBU", char nummer = '0',
-            const char* waehrung = "DM", double dm = 0) {
+Row UebernahmeGebuehr(const std::string& text, double betrag, const char* code, double satz,
+                      int nenner, char art = 'J', const char* kennung = "aGEBU", char nummer = '0',
+                      const char* waehrung = "DM", double dm = 0) {
   return Row(kennung, betrag, "BETRAG", waehrung, dm, text.c_str())
       .At(80, nummer)
       .Set(kvi::kSpalteGebuehrCode, code)
@@ -131,8 +131,8 @@ Row Gebuehr(const std::string& text, double betrag, const char* code, double sat
       .Set(kvi::kSpalteSatzNenner, std::to_string(nenner))
       .At(104, art);
 }
-Row TextZeile(const std::string& text, const char* kennung, char nummer,
-              const char* waehrung = "DM") {
+Row UebernahmeTextZeile(const std::string& text, const char* kennung, char nummer,
+                        const char* waehrung = "DM") {
   return Row(kennung, 0, "LEER", waehrung, 0, text.c_str()).At(80, nummer);
 }
 
@@ -144,22 +144,23 @@ TEST(Gebuehrenuebernahme, OneCodeTypedIn) {
     const char* code;
     std::vector<std::string> zeilen;  // the rows written for it
   } cases[] = {
-      {"PROZ1", {Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "PROZ1", 10, 10)}},
+      {"PROZ1",
+       {UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "PROZ1", 10, 10)}},
       // The one-character code 1 is looked up as "N1    ".
-      {"1", {Gebuehr("Gebühr eins", kVoll10000, "1    ", 10, 10)}},
+      {"1", {UebernahmeGebuehr("Gebühr eins", kVoll10000, "1    ", 10, 10)}},
       // Three rows of text: two text rows and the fee row with row number 2.
       {"TXT3",
-       {TextZeile("Besprechungsgebühr für die Besprechung mit dem", "AGEBU", '0'),
-        TextZeile("Gegner und Dritten über die Erledigung", "AGEBU", '1'),
-        Gebuehr("§ 118 I Nr. 2 BRAGO", 297.5, "TXT3 ", 5, 10, 'J', "aGEBU", '2')}},
+       {UebernahmeTextZeile("Besprechungsgebühr für die Besprechung mit dem", "AGEBU", '0'),
+        UebernahmeTextZeile("Gegner und Dritten über die Erledigung", "AGEBU", '1'),
+        UebernahmeGebuehr("§ 118 I Nr. 2 BRAGO", 297.5, "TXT3 ", 5, 10, 'J', "aGEBU", '2')}},
   };
   for (const Case& c : cases) {
     Uebernahme u;
-    u.Blatt({Kopf(), Wert(10000, 'J'), Leer()}, 2);
+    u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), UebernahmeLeer()}, 2);
     EXPECT_EQ(u.Nehmen("M", c.code), 0) << c.code;
-    std::vector<std::string> erwartet{Kopf(), Wert(10000, 'J')};
+    std::vector<std::string> erwartet{UebernahmeKopf(), UebernahmeWert(10000, 'J')};
     erwartet.insert(erwartet.end(), c.zeilen.begin(), c.zeilen.end());
-    erwartet.push_back(Leer());
+    erwartet.push_back(UebernahmeLeer());
     ExpectLines(u.Zeilen(), erwartet, c.code);
     EXPECT_EQ(u.Blatt().GetSelIndex(), static_cast<int>(erwartet.size()) - 1) << c.code;
     EXPECT_EQ(u.Genommen(), 1) << c.code;
@@ -172,14 +173,16 @@ TEST(Gebuehrenuebernahme, OneCodeTypedIn) {
 // the codes after it are.
 TEST(Gebuehrenuebernahme, CodesInTheInstanceAndExclusions) {
   Uebernahme u;
-  const std::string proz = Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "PROZ1", 10, 10);
-  u.Blatt({Kopf(), Wert(10000, 'J'), proz, Leer()}, 3);
+  const std::string proz =
+      UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "PROZ1", 10, 10);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), proz, UebernahmeLeer()}, 3);
   u.Codes({"PROZ1", "AUSX", "VERH1"});
   EXPECT_EQ(u.Nehmen("L"), 0);
   ExpectLines(
       u.Zeilen(),
-      {Kopf(), Wert(10000, 'J'), proz,
-       Gebuehr("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", kVoll10000, "VERH1", 10, 10), Leer()},
+      {UebernahmeKopf(), UebernahmeWert(10000, 'J'), proz,
+       UebernahmeGebuehr("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", kVoll10000, "VERH1", 10, 10),
+       UebernahmeLeer()},
       "doppelt und ausgeschlossen");
   EXPECT_EQ(kvi::Journal::Instance().MessageNumbers(), (std::vector<int>{21009, 21006}));
   EXPECT_EQ(u.Genommen(), 1);
@@ -188,20 +191,20 @@ TEST(Gebuehrenuebernahme, CodesInTheInstanceAndExclusions) {
 // Three clients: the increase of 3/10 per further client stays below twice the fee.
 TEST(Gebuehrenuebernahme, IncreaseForSeveralClients) {
   Uebernahme u("DM", 3);
-  u.Blatt({Kopf(), Wert(10000, 'J'), Leer()}, 2);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), UebernahmeLeer()}, 2);
   EXPECT_EQ(u.Nehmen("M", "ERH3"), 0);
   const std::string text = "2 * 3/10 Erhöhungsgebühr gem. § 6 BRAGO von 10/10";
   EXPECT_EQ(text.size(), 49u);
   ExpectLines(u.Zeilen(),
-              {Kopf(), Wert(10000, 'J'),
-               Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "ERH3 ", 10, 10),
+              {UebernahmeKopf(), UebernahmeWert(10000, 'J'),
+               UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "ERH3 ", 10, 10),
                Row("aERHO", 357, "BETRAG", "DM", 0, text.c_str())
                    .At(80, '1')
                    .Set(kvi::kSpalteWeitereMandanten, "2")
                    .Number(kvi::kSpalteErhoehungSatz, 3)
                    .Set(kvi::kSpalteErhoehungNenner, "10")
                    .At(104, 'J'),
-               Leer()},
+               UebernahmeLeer()},
               "Erhöhung");
   // The flat rate of the code goes back into the mask.
   EXPECT_EQ(kvi::ReadDouble(u.K(), 0, 5), 15);
@@ -211,34 +214,35 @@ TEST(Gebuehrenuebernahme, IncreaseForSeveralClients) {
 // Kind J credits the fee: a negative amount on a subtracted row, and so its increase.
 TEST(Gebuehrenuebernahme, CreditedFeeAndItsIncrease) {
   Uebernahme u("DM", 2);
-  u.Blatt({Kopf(), Wert(10000, 'J'), Leer()}, 2);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), UebernahmeLeer()}, 2);
   u.Codes({"ERH3"});
   EXPECT_EQ(u.Nehmen("J"), 0);
   ExpectLines(
       u.Zeilen(),
-      {Kopf(), Wert(10000, 'J'),
-       Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", -kVoll10000, "ERH3 ", 10, 10, 'J', "sGEBU"),
+      {UebernahmeKopf(), UebernahmeWert(10000, 'J'),
+       UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", -kVoll10000, "ERH3 ", 10, 10, 'J',
+                         "sGEBU"),
        Row("sERHO", -178.5, "BETRAG", "DM", 0, "3/10 Erhöhungsgebühr gem. § 6 BRAGO von 10/10")
            .At(80, '1')
            .Set(kvi::kSpalteWeitereMandanten, "1")
            .Number(kvi::kSpalteErhoehungSatz, 3)
            .Set(kvi::kSpalteErhoehungNenner, "10")
            .At(104, 'J'),
-       Leer()},
+       UebernahmeLeer()},
       "angerechnet");
 }
 
 // An EUR office prices a DM kind in DM: the row shows EUR and keeps the DM amount.
 TEST(Gebuehrenuebernahme, EuroOfficeWithADmKind) {
   Uebernahme u("EUR");
-  const std::string wert = Wert(5112.92, 'J', "EUR", 10000);
-  u.Blatt({Kopf(), wert, Leer("EUR")}, 2);
+  const std::string wert = UebernahmeWert(5112.92, 'J', "EUR", 10000);
+  u.Blatt({UebernahmeKopf(), wert, UebernahmeLeer("EUR")}, 2);
   EXPECT_EQ(u.Nehmen("M", "PROZ1"), 0);
   ExpectLines(u.Zeilen(),
-              {Kopf(), wert,
-               Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", 304.22, "PROZ1", 10, 10, 'J', "aGEBU",
-                       '0', "EUR", kVoll10000),
-               Leer("EUR")},
+              {UebernahmeKopf(), wert,
+               UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", 304.22, "PROZ1", 10, 10, 'J',
+                                 "aGEBU", '0', "EUR", kVoll10000),
+               UebernahmeLeer("EUR")},
               "EUR-Büro");
 }
 
@@ -247,7 +251,7 @@ TEST(Gebuehrenuebernahme, EuroOfficeWithADmKind) {
 TEST(Gebuehrenuebernahme, KindQTakesTheLimitsOfItsColumns) {
   Uebernahme u;
   kvi::WriteText(u.K(), 0, 9, "PKN");
-  u.Blatt({Kopf(), Wert(10000, 'Q'), Leer()}, 2);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'Q'), UebernahmeLeer()}, 2);
   EXPECT_EQ(u.Nehmen("M", "QCAP"), 0);
   ASSERT_EQ(u.Zeilen().size(), 4u);
   EXPECT_EQ(u.Zeilen()[2].substr(50, 12), "      100,00");
@@ -256,22 +260,25 @@ TEST(Gebuehrenuebernahme, KindQTakesTheLimitsOfItsColumns) {
 // A difference fee (§ 32 II BRAGO) on the part of the value above the base fee's value.
 TEST(Gebuehrenuebernahme, DifferenceFee) {
   Uebernahme u;
-  const std::string basis = Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", 100, "PROZ1", 13, 10)
-                                .At(kvi::kSpalteDiffBasis.start, '1');
-  u.Blatt({Kopf(), Wert(4000, 'J'), basis, Wert(10000, 'J'), Leer()}, 4);
+  const std::string basis =
+      UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", 100, "PROZ1", 13, 10)
+          .At(kvi::kSpalteDiffBasis.start, '1');
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(4000, 'J'), basis, UebernahmeWert(10000, 'J'),
+           UebernahmeLeer()},
+          4);
   EXPECT_EQ(u.Nehmen("M", "DIFF"), 0);
   // The difference of 6.000 DM: 210 DM at 3.000 DM, +55 DM for each of the 3 started 1.000 DM
   // above it, 375 DM; 13/20 of it, 0,65 x 375 = 243,75, is 243,80 DM up to tenths.
   const double differenz = 243.80;
   ExpectLines(
       u.Zeilen(),
-      {Kopf(), Wert(4000, 'J'), basis, Wert(10000, 'J'),
+      {UebernahmeKopf(), UebernahmeWert(4000, 'J'), basis, UebernahmeWert(10000, 'J'),
        // 15/10 of 595 DM.
-       Gebuehr("Vergleichsgebühr § 23 BRAGO", 892.50, "DIFF ", 15, 10)
+       UebernahmeGebuehr("Vergleichsgebühr § 23 BRAGO", 892.50, "DIFF ", 15, 10)
            .At(kvi::kSpalteDeckelt.start, '1'),
-       TextZeile("13/20 Differenzprozeßgeb. gem. §§ 11, 32 II BRAGO", "ADIFF", '1'),
+       UebernahmeTextZeile("13/20 Differenzprozeßgeb. gem. §§ 11, 32 II BRAGO", "ADIFF", '1'),
        Row("aDIFF", differenz, "BETRAG", "DM", 0, "(WERT: 6.000,00 DM)").At(80, '2').At(104, 'J'),
-       Leer()},
+       UebernahmeLeer()},
       "Differenzgebühr");
   EXPECT_EQ(u.Genommen(), 2) << "ein Code und ein Differenzblock";
 }
@@ -279,38 +286,42 @@ TEST(Gebuehrenuebernahme, DifferenceFee) {
 // Kind U: a flat amount, and an hourly amount at twice the amount per hour.
 TEST(Gebuehrenuebernahme, FlatAndHourlyAmounts) {
   Uebernahme u;
-  u.Blatt({Kopf(), Wert(10000, 'J'), Leer()}, 2);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), UebernahmeLeer()}, 2);
   u.Codes(
       {kvi::testing::Linie({{1, "          32,50"}, {16, "DOKU"}, {22, "1"}, {33, "4711"}}, 50),
        kvi::testing::Linie({{1, "          75,00"}, {16, "ZEIT"}, {23, "1"}, {24, "2,5"}}, 50)});
   EXPECT_EQ(u.Nehmen("U"), 0);
-  ExpectLines(u.Zeilen(),
-              {Kopf(), Wert(10000, 'J'),
-               Row("aSPAU", 32.5, "BETRAG", "DM", 0, "Dokumentenpauschale")
-                   .Set(kvi::kSpalteKatalogCode, "DOKU ")
-                   .Set(kvi::kSpalteListenNummer, "          4711"),
-               TextZeile("Zeitaufwand", "ASZEI", '0').Set(kvi::kSpalteKatalogCode, "ZEIT "),
-               Row("aSZEI", 375, "BETRAG", "DM", 0, "(2,5 Stunden à 150,00 DM)")
-                   .At(80, '1')
-                   .Set(kvi::kSpalteKatalogCode, "ZEIT "),
-               Leer()},
-              "Pauschale und Stunden");
+  ExpectLines(
+      u.Zeilen(),
+      {UebernahmeKopf(), UebernahmeWert(10000, 'J'),
+       Row("aSPAU", 32.5, "BETRAG", "DM", 0, "Dokumentenpauschale")
+           .Set(kvi::kSpalteKatalogCode, "DOKU ")
+           .Set(kvi::kSpalteListenNummer, "          4711"),
+       UebernahmeTextZeile("Zeitaufwand", "ASZEI", '0').Set(kvi::kSpalteKatalogCode, "ZEIT "),
+       Row("aSZEI", 375, "BETRAG", "DM", 0, "(2,5 Stunden à 150,00 DM)")
+           .At(80, '1')
+           .Set(kvi::kSpalteKatalogCode, "ZEIT "),
+       UebernahmeLeer()},
+      "Pauschale und Stunden");
   EXPECT_EQ(kvi::ReadText(u.E(), 0, 17, 2), "Z");
 }
 
 // Marker 'V' of kind H replaces the instance's value and fees; the code line gives the value.
 TEST(Gebuehrenuebernahme, ValueAndFeeReplaceTheInstance) {
   Uebernahme u;
-  const std::string proz = Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "PROZ1", 10, 10);
-  u.Blatt({Kopf(), Wert(10000, 'J'), proz, Leer()}, 3);
+  const std::string proz =
+      UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "PROZ1", 10, 10);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), proz, UebernahmeLeer()}, 3);
   u.Codes({kvi::testing::Linie({{1, "       4.000,00"}, {16, "VERH1"}}, 50)});
   kvi::WriteText(u.E(), 0, 17, "V");
   kvi::WriteText(u.E(), 0, 18, "Klage");
   EXPECT_EQ(u.Nehmen("H"), 0);
-  ExpectLines(u.Zeilen(),
-              {Kopf(), fee_test::Value(4000, 'J').At(kvi::kSpalteWertTextZeichen.start, 'K'),
-               Gebuehr("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", 265, "VERH1", 10, 10), Leer()},
-              "ersetzt");
+  ExpectLines(
+      u.Zeilen(),
+      {UebernahmeKopf(), fee_test::Value(4000, 'J').At(kvi::kSpalteWertTextZeichen.start, 'K'),
+       UebernahmeGebuehr("Verhandlungsgebühr § 31 I Nr. 2 BRAGO", 265, "VERH1", 10, 10),
+       UebernahmeLeer()},
+      "ersetzt");
 }
 
 // Marker 'V' of kind B replaces the instance's flat amounts; the new one follows the header.
@@ -318,15 +329,15 @@ TEST(Gebuehrenuebernahme, FlatAmountsReplaced) {
   Uebernahme u;
   const std::string alt = Row("aPAUS", 12, "BETRAG", "DM", 0, "Dokumentenpauschale")
                               .Set(kvi::kSpalteKatalogCode, "DOKU ");
-  u.Blatt({Kopf(), Wert(10000, 'J'), alt, Leer()}, 3);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), alt, UebernahmeLeer()}, 3);
   u.Codes({kvi::testing::Linie({{1, "          20,00"}, {16, "DOKU"}}, 50)});
   kvi::WriteText(u.E(), 0, 17, "V");
   EXPECT_EQ(u.Nehmen("B"), 0);
   ExpectLines(u.Zeilen(),
-              {Kopf(),
+              {UebernahmeKopf(),
                Row("aPAUS", 20, "BETRAG", "DM", 0, "Dokumentenpauschale")
                    .Set(kvi::kSpalteKatalogCode, "DOKU "),
-               Wert(10000, 'J'), Leer()},
+               UebernahmeWert(10000, 'J'), UebernahmeLeer()},
               "Pauschale ersetzt");
 }
 
@@ -337,8 +348,11 @@ TEST(Gebuehrenuebernahme, Failures) {
     const char* code;
     int meldung;
   } cases[] = {
-      {"ohne Wertzeile", {Kopf(), Leer()}, "PROZ1", 21001},
-      {"ohne Katalogeintrag", {Kopf(), Wert(10000, 'J'), Leer()}, "XXXX", 14237},
+      {"ohne Wertzeile", {UebernahmeKopf(), UebernahmeLeer()}, "PROZ1", 21001},
+      {"ohne Katalogeintrag",
+       {UebernahmeKopf(), UebernahmeWert(10000, 'J'), UebernahmeLeer()},
+       "XXXX",
+       14237},
   };
   for (const Case& c : cases) {
     Uebernahme u;
@@ -352,12 +366,12 @@ TEST(Gebuehrenuebernahme, Failures) {
 // Rows behind the new ones: the instance is recalculated and the mask learns of it.
 TEST(Gebuehrenuebernahme, RecalculatesTheRowsBehind) {
   Uebernahme u;
-  u.Blatt({Kopf(), Wert(10000, 'J'), Leer(), Leer()}, 2);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(10000, 'J'), UebernahmeLeer(), UebernahmeLeer()}, 2);
   EXPECT_EQ(u.Nehmen("M", "PROZ1"), 0);
   EXPECT_EQ(u.Neu(), 1);
   ASSERT_EQ(u.Zeilen().size(), 5u);
-  EXPECT_EQ(u.Zeilen()[2],
-            std::string(Gebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", kVoll10000, "PROZ1", 10, 10)));
+  EXPECT_EQ(u.Zeilen()[2], std::string(UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO",
+                                                         kVoll10000, "PROZ1", 10, 10)));
 }
 
 // The rate texts of the increase rows: whole numbers, one or two decimals.
@@ -391,7 +405,7 @@ TEST(ErhoehungsZeileBilden, RateAtTheCapAndSplitText) {
   };
   for (const Case& c : cases) {
     Uebernahme u;
-    u.Blatt({Gebuehr("Gebühr", c.gebuehr, "PROZ1", c.satz, 10)}, 0);
+    u.Blatt({UebernahmeGebuehr("Gebühr", c.gebuehr, "PROZ1", c.satz, 10)}, 0);
     GebuehrPosition p;
     GebuehrPositionLeeren(&p);
     p.Satz = c.satz;

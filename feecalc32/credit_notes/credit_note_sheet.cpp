@@ -14,7 +14,6 @@ namespace kvi::gutschrift {
 
 namespace {
 
-using fuellen::kE;
 using fuellen::kP;
 using fuellen::ListenFeld;
 using fuellen::NachrechnenPosten;

@@ -16,11 +16,11 @@ using namespace kvi::testing;
 
 namespace {
 
-int Ustg(CKVI_Window& mask, const std::string& args) {
+int BlattUstg(CKVI_Window& mask, const std::string& args) {
   return KaViKorUSTG(&mask, 0, args.c_str());
 }
 
-std::string Golden(const char* name) {
+std::string GutschriftGolden(const char* name) {
   return std::string(KVI_SOURCE_DIR) + "/feecalc32/credit_notes/golden/" + name + ".sheet";
 }
 
@@ -42,7 +42,7 @@ TEST(KaViKorUSTG, Mode0BillingCounter) {
     CKVI_Window mask(db.Db());
     ListeFuellen(mask, 1, c.liste, {}, false);
     mask.AddField(2, FieldKind::Text, 1);
-    EXPECT_EQ(0, Ustg(mask, "0,1,2")) << c.name;
+    EXPECT_EQ(0, BlattUstg(mask, "0,1,2")) << c.name;
     EXPECT_EQ(c.zaehler, ReadText(&mask, 0, 2, 2)) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(),
               c.warnung ? Blattzeilen{"Box [Systemmeldung] Es kann keine weitere Abrechnung "
@@ -55,7 +55,7 @@ TEST(KaViKorUSTG, Mode0BillingCounter) {
 
 // A sheet of two instances: a time fee of 1.000,00 with VAT and court costs of 100,00, and a
 // time fee of 500,00 with VAT and a payment of 595,00 that settles it.
-Blattzeilen ZweiInstanzen() {
+Blattzeilen GutschriftZweiInstanzen() {
   Blattzeilen blatt = Instanz("1.000,00", "190,00",
                               {BetragsZeile("Gerichtskosten", "aGERI0", "100,00")}, "1.290,00");
   const Blattzeilen zweite =
@@ -72,7 +72,7 @@ Blattzeilen ZweiInstanzen() {
 // instance come to 0. A text row below the first end sum goes in sub-mode 1 as well: the line
 // that moves into its place is the second header, and still the first instance is recalculated.
 TEST(KaViKorUSTG, Mode1SheetForACreditNote) {
-  Blattzeilen mitText = ZweiInstanzen();
+  Blattzeilen mitText = GutschriftZweiInstanzen();
   mitText.insert(mitText.begin() + 9, Zeile("Zahlbar ohne Abzug", "_TEXT0"));
   struct Case {
     const char* name;
@@ -82,19 +82,21 @@ TEST(KaViKorUSTG, Mode1SheetForACreditNote) {
     const char* null;
   };
   const Case cases[] = {
-      {"sub-mode 1: what a credit note keeps", ZweiInstanzen(), "1", "gutschrift_behaelt", "1"},
+      {"sub-mode 1: what a credit note keeps", GutschriftZweiInstanzen(), "1", "gutschrift_behaelt",
+       "1"},
       {"sub-mode 1: a row below the first end sum", mitText, "1", "gutschrift_behaelt", "1"},
-      {"sub-mode 0: without fee and value lines", ZweiInstanzen(), "0", "ohne_gebuehren", "0"},
+      {"sub-mode 0: without fee and value lines", GutschriftZweiInstanzen(), "0", "ohne_gebuehren",
+       "0"},
   };
   for (const Case& c : cases) {
     fee_test::CatalogueDb db("", false);
     Blatt b("EUR", "RVG", db.Db());
     b.K.AddField(20, FieldKind::Text, 1);
     b.Setzen(c.blatt, 3);
-    EXPECT_EQ(0, Ustg(b.K, std::string("1,10,") + c.art + ",11,12,13,14,15,16,17,18,19,20"))
+    EXPECT_EQ(0, BlattUstg(b.K, std::string("1,10,") + c.art + ",11,12,13,14,15,16,17,18,19,20"))
         << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Blattzeilen{}) << c.name;
-    ExpectGoldenSheet(Golden(c.golden), b.Zeilen(), c.name);
+    ExpectGoldenSheet(GutschriftGolden(c.golden), b.Zeilen(), c.name);
     EXPECT_EQ(c.null, ReadText(&b.K, 0, 20, 2)) << c.name;
     EXPECT_EQ(static_cast<int>(b.Zeilen().size()) - 1, b.Liste().GetSelIndex()) << c.name;
   }
@@ -116,7 +118,8 @@ TEST(KaViKorUSTG, Mode1NothingToRemove) {
     Blatt b("EUR", "RVG", db.Db());
     b.K.AddField(20, FieldKind::Text, 1);
     b.Setzen(blatt, 1);
-    EXPECT_EQ(0, Ustg(b.K, std::string("1,10,") + art + ",11,12,13,14,15,16,17,18,19,20")) << art;
+    EXPECT_EQ(0, BlattUstg(b.K, std::string("1,10,") + art + ",11,12,13,14,15,16,17,18,19,20"))
+        << art;
     EXPECT_EQ(blatt, b.Zeilen()) << art;
     EXPECT_EQ("0", ReadText(&b.K, 0, 20, 2)) << art;
   }
@@ -126,7 +129,7 @@ TEST(KaViKorUSTG, Mode8RefusesInvoicesOfThisSystem) {
   fee_test::CatalogueDb db("", false);
   CKVI_Window mask(db.Db());
   mask.AddField(1, FieldKind::Long);
-  EXPECT_EQ(0, Ustg(mask, "8,1"));
+  EXPECT_EQ(0, BlattUstg(mask, "8,1"));
   EXPECT_EQ(Journal::Instance().Lines(),
             Blattzeilen{"Box [Systemmeldung] Diese Rechnung wurde über dieses System erfasst.\r\n"
                         "Sie kann nur über den Menüpunkt\r\n"
@@ -153,7 +156,7 @@ TEST(KaViKorUSTG, Mode10VatLineBeforeTheEnd) {
     Blatt b("EUR", "RVG", db.Db());
     b.K.AddField(20, FieldKind::Text, 1);
     b.Setzen(c.blatt, 0);
-    EXPECT_EQ(0, Ustg(b.K, "10,10,20")) << c.name;
+    EXPECT_EQ(0, BlattUstg(b.K, "10,10,20")) << c.name;
     EXPECT_EQ(c.ergebnis, ReadText(&b.K, 0, 20, 2)) << c.name;
   }
 }
@@ -170,7 +173,7 @@ TEST(KaViKorUSTG, Mode12KeepsTheLinesOfTheRate) {
                {}, false);
   mask.AddField(2, FieldKind::Double);
   WriteDouble(&mask, 0, 2, 16);
-  EXPECT_EQ(0, Ustg(mask, "12,1,2"));
+  EXPECT_EQ(0, BlattUstg(mask, "12,1,2"));
   EXPECT_EQ(
       static_cast<TListBox*>(mask.Field(1)->control.get())->Items(),
       (Blattzeilen{satzZeile("Z2", "16,00"), satzZeile("X4", "19,00"), satzZeile("Z5", "16,00")}));
@@ -195,7 +198,7 @@ TEST(KaViKorUSTG, Mode13AmountWithItsCurrency) {
     b.E.AddField(2, FieldKind::Double);
     b.E.AddField(3, FieldKind::Text, 20);
     WriteDouble(&b.E, 0, 2, 1234.5);
-    EXPECT_EQ(0, Ustg(b.E, "13,19,2,3")) << c.name;
+    EXPECT_EQ(0, BlattUstg(b.E, "13,19,2,3")) << c.name;
     EXPECT_EQ(isam::Utf8ToCp1252(c.text), ReadText(&b.E, 0, 3, 21)) << c.name;
   }
 }
@@ -205,7 +208,7 @@ TEST(KaViKorUSTG, ListFieldsThatDoNotExistAndOtherModes) {
   CKVI_Window mask(db.Db());
   mask.AddField(2, FieldKind::Text, 1);
   for (const char* args : {"0,1,2", "1,1,1,3,4,5,6,7,8,9,10,11,2", "10,1,2", "12,1,2", "14,1,2"})
-    EXPECT_EQ(0, Ustg(mask, args)) << args;
+    EXPECT_EQ(0, BlattUstg(mask, args)) << args;
   EXPECT_EQ("", ReadText(&mask, 0, 2, 2));
   EXPECT_EQ(Journal::Instance().Lines(), Blattzeilen{});
 }

@@ -17,6 +17,8 @@
 
 namespace kvi::gutschrift {
 
+constexpr int kE = 0;  // the calling mask
+
 // Columns of the lines of the receivable and invoice lists (from 0).
 constexpr Spalte kKennung{0, 24};         // what identifies a line when two lists are compared
 constexpr Spalte kListenBetrag{1, 10};    // an amount of the list of further credited amounts

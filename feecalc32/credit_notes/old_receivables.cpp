@@ -22,7 +22,6 @@ using namespace buchhaltung;
 
 namespace {
 
-constexpr int kE = 0;            // the calling mask
 constexpr int kNummerFeld = 11;  // an invoice number's field size with the closing NUL
 constexpr int kBetragFeld = 13;  // an amount text's
 

@@ -19,15 +19,15 @@ int Ustg(CKVI_Window& mask, const std::string& args) {
   return KaViKorUSTG(&mask, 0, args.c_str());
 }
 
-TListBox& Liste(CKVI_Window& mask, int feld) {
+TListBox& UstgListe(CKVI_Window& mask, int feld) {
   return *static_cast<TListBox*>(mask.Field(feld)->control.get());
 }
 
 // A line of an invoice list: invoice number at 1, amounts at 20 and 30, participant at 77, text
 // at 90, a third amount at 110, the rate at 125 and the code at 183.
-std::string Rechnung(const char* nummer, const char* betrag, const char* beteiligter,
-                     const char* kennung = "", const char* satz = "19,00", const char* dritter = "",
-                     const char* zweiter = "") {
+std::string AlteRechnung(const char* nummer, const char* betrag, const char* beteiligter,
+                         const char* kennung = "", const char* satz = "19,00",
+                         const char* dritter = "", const char* zweiter = "") {
   return Linie({{1, nummer},
                 {20, Rechts(betrag, 10)},
                 {30, Rechts(zweiter, 10)},
@@ -42,14 +42,15 @@ std::string Rechnung(const char* nummer, const char* betrag, const char* beteili
 TEST(KaViKorUSTG, Mode2LinesOfKnownInvoices) {
   fee_test::CatalogueDb db("", false);
   CKVI_Window mask(db.Db());
-  ListeFuellen(mask, 1, {Rechnung("0000042/26", "1,00", "7"), Rechnung("0000044/26", "1,00", "7")});
+  ListeFuellen(mask, 1,
+               {AlteRechnung("0000042/26", "1,00", "7"), AlteRechnung("0000044/26", "1,00", "7")});
   ListeFuellen(mask, 2,
-               {Rechnung("0000041/26", "2,00", "7"), Rechnung("0000042/26", "3,00", "8"),
-                Rechnung("0000044/26", "4,00", "7")});
+               {AlteRechnung("0000041/26", "2,00", "7"), AlteRechnung("0000042/26", "3,00", "8"),
+                AlteRechnung("0000044/26", "4,00", "7")});
   ListeFuellen(mask, 3, {"vorher"});
   EXPECT_EQ(0, Ustg(mask, "2,1,2,3"));
-  EXPECT_EQ(Liste(mask, 3).Items(), (Zeilen{"vorher", Rechnung("0000042/26", "3,00", "8"),
-                                            Rechnung("0000044/26", "4,00", "7")}));
+  EXPECT_EQ(UstgListe(mask, 3).Items(), (Zeilen{"vorher", AlteRechnung("0000042/26", "3,00", "8"),
+                                                AlteRechnung("0000044/26", "4,00", "7")}));
 }
 
 TEST(KaViKorUSTG, Mode3ListDifferences) {
@@ -93,14 +94,14 @@ TEST(KaViKorUSTG, Mode3ListDifferences) {
     ListeFuellen(mask, 3, c.b);
     ListeFuellen(mask, 4, {});
     EXPECT_EQ(0, Ustg(mask, std::string("3,") + c.art + ",2,3,4")) << c.name;
-    EXPECT_EQ(Liste(mask, 2).Items(), c.aDanach) << c.name;
-    EXPECT_EQ(Liste(mask, 3).Items(), c.bDanach) << c.name;
-    EXPECT_EQ(Liste(mask, 4).Items(), c.cDanach) << c.name;
+    EXPECT_EQ(UstgListe(mask, 2).Items(), c.aDanach) << c.name;
+    EXPECT_EQ(UstgListe(mask, 3).Items(), c.bDanach) << c.name;
+    EXPECT_EQ(UstgListe(mask, 4).Items(), c.cDanach) << c.name;
   }
 }
 
 // Revenue entries keyed by kind, invoice number and participant (HONO, key 0).
-constexpr const char* kErloese =
+constexpr const char* kUstgErloese =
     "table HONO\n"
     "D_EART=E D_ERECHNR=0000043/26 D_EBETEI=7\n"
     "D_EART=Z D_ERECHNR=0000042/26 D_EBETEI=7\n"
@@ -125,7 +126,7 @@ TEST(KaViKorUSTG, Mode4ReceivableLookUp) {
       {"sub-mode 0: neither", "4,0,HONO,HONO_E,0,HONO,HONO_E,0,5,6", "0000046/26", 1, "0000046/26"},
   };
   for (const Case& c : cases) {
-    fee_test::CatalogueDb db(kErloese, false);
+    fee_test::CatalogueDb db(kUstgErloese, false);
     CKVI_Window mask(db.Db());
     mask.AddField(5, FieldKind::Text, 11);
     mask.AddField(6, FieldKind::Long);
@@ -252,22 +253,22 @@ TEST(KaViKorUSTG, Mode7SelectionCheck) {
     int ergebnis;
   };
   const Case cases[] = {
-      {"one line", {Rechnung("0000042/26", "1,00", "7")}, {0}, 0},
+      {"one line", {AlteRechnung("0000042/26", "1,00", "7")}, {0}, 0},
       {"two lines of one invoice and participant",
-       {Rechnung("0000042/26", "1,00", "7"), Linie({{1, "0000042/26"}, {77, "7"}})},
+       {AlteRechnung("0000042/26", "1,00", "7"), Linie({{1, "0000042/26"}, {77, "7"}})},
        {0, 1},
        0},
       {"two participants",
-       {Rechnung("0000042/26", "1,00", "7"), Rechnung("0000042/26", "1,00", "8")},
+       {AlteRechnung("0000042/26", "1,00", "7"), AlteRechnung("0000042/26", "1,00", "8")},
        {0, 1},
        1},
       {"two invoices",
-       {Rechnung("0000042/26", "1,00", "7"), Rechnung("0000043/26", "1,00", "7")},
+       {AlteRechnung("0000042/26", "1,00", "7"), AlteRechnung("0000043/26", "1,00", "7")},
        {0, 1},
        1},
       {"three lines",
-       {Rechnung("0000042/26", "1,00", "7"), Rechnung("0000042/26", "1,00", "7"),
-        Rechnung("0000042/26", "1,00", "7")},
+       {AlteRechnung("0000042/26", "1,00", "7"), AlteRechnung("0000042/26", "1,00", "7"),
+        AlteRechnung("0000042/26", "1,00", "7")},
        {0, 1, 2},
        1},
   };
@@ -309,8 +310,8 @@ TEST(KaViKorUSTG, Mode7DataOfTheSelectedInvoice) {
     fee_test::CatalogueDb db("", false);
     CKVI_Window mask(db.Db());
     ListeFuellen(mask, 2,
-                 {Rechnung("0000042/26", "100,00", "7", "RE001", "19,00", "1,00", "2,00"),
-                  Rechnung("0000043/26", "200,00", "8", "RE002", "16,00", "55,50", "12,25")},
+                 {AlteRechnung("0000042/26", "100,00", "7", "RE001", "19,00", "1,00", "2,00"),
+                  AlteRechnung("0000043/26", "200,00", "8", "RE002", "16,00", "55,50", "12,25")},
                  c.gewaehlt);
     mask.AddField(3, FieldKind::Text, 5);
     for (int feld : {4, 5, 6}) mask.AddField(feld, FieldKind::Text, 12);

@@ -16,7 +16,7 @@ using kvi::testing::Linie;
 
 namespace {
 
-TListBox& Liste(CKVI_Window& mask, int feld) {
+TListBox& SollListe(CKVI_Window& mask, int feld) {
   return *dynamic_cast<TListBox*>(mask.Field(feld)->control.get());
 }
 
@@ -165,7 +165,7 @@ TEST(KaViKorSoll, Mode6FindsTheReceivableOfARow) {
 
 // Revenue entries of invoice 0001234/05 for debtor 12 of every kind (one of them a cancellation
 // entry), one for debtor 13 and one of another invoice.
-constexpr const char* kErloese =
+constexpr const char* kSollErloese =
     "table HONO\n"
     "D_EART=E D_ERECHNR=0001234/05 D_EBETEI=12 D_ESTO=0 D_ENETTO=100\n"
     "D_EART=E D_ERECHNR=0001234/05 D_EBETEI=12 D_ESTO=1 D_ENETTO=-100\n"
@@ -205,7 +205,7 @@ TEST(KaViKorSoll, Mode8DeletesTheRevenueEntriesOfTheInvoiceAndDebtor) {
         "V0001236/05/12", "Z0001234/05/12", "Z0001237/05/12"}},
   };
   for (const Case& c : cases) {
-    BookkeepingOffice office(kErloese);
+    BookkeepingOffice office(kSollErloese);
     CKVI_Window mask(office.Db());
     mask.AddField(4, FieldKind::Text, 10);
     mask.AddField(5, FieldKind::Long);
@@ -221,7 +221,7 @@ TEST(KaViKorSoll, Mode8DeletesTheRevenueEntriesOfTheInvoiceAndDebtor) {
 // could not start, no entry goes (not even once the office is free again) and the clerk is told
 // why.
 TEST(KaViKorSoll, Mode8WritesNothingWithoutItsTransaction) {
-  BookkeepingOffice office(kErloese);
+  BookkeepingOffice office(kSollErloese);
   const std::vector<std::string> vorher = Erloese(office);
   office.Db()->Engine().TestFaults().FailStart(ISAM_FILE_IN_USE);
   CKVI_Window mask(office.Db());
@@ -238,7 +238,7 @@ TEST(KaViKorSoll, Mode8WritesNothingWithoutItsTransaction) {
 }
 
 TEST(KaViKorSoll, Modes11And18TakeTheNetRevenue) {
-  BookkeepingOffice office(kErloese);
+  BookkeepingOffice office(kSollErloese);
   CKVI_Window mask(office.Db());
   mask.AddField(1, FieldKind::MultiList);
   mask.AddField(4, FieldKind::Text, 10);
@@ -259,7 +259,7 @@ TEST(KaViKorSoll, Modes11And18TakeTheNetRevenue) {
   }
 
   // Mode 18: only 'E' entries, only rows that reach column 150.
-  TListBox& liste = Liste(mask, 1);
+  TListBox& liste = SollListe(mask, 1);
   for (const std::string& zeile :
        {Linie({{0, "0001234/05"}}, 170), Linie({{0, "0001234/05"}}, 120),
         Linie({{0, "0001236/05"}}, 170), Linie({{0, "0001237/05"}}, 170)})
@@ -282,7 +282,7 @@ TEST(KaViKorSoll, Mode9CopiesThePostingIntoTheRows) {
   mask.AddField(1, FieldKind::MultiList);
   mask.AddField(7, FieldKind::Long);
   WriteLong(&mask, 0, 7, 4711);
-  TListBox& liste = Liste(mask, 1);
+  TListBox& liste = SollListe(mask, 1);
   const std::string lang = Linie({{1, "A"}, {90, "01.03.2009"}, {100, "         8"}}, 200);
   for (const std::string& zeile :
        {Linie({{1, "K"}, {90, "01.03.2009"}, {100, "         7"}}, 110), lang,
@@ -358,7 +358,7 @@ TEST(KaViKorSoll, UnknownTablesFindNothing) {
 // A revenue entry that can not be deleted: the entries of the invoice stay all, with message
 // 21003; the placeholder debtor that can not be inserted: message 21004 and 1000.
 TEST(KaViKorSoll, FailedWritesLeaveTheTablesAsTheyWere) {
-  BookkeepingOffice office(kErloese);
+  BookkeepingOffice office(kSollErloese);
   CKVI_Window mask(office.Db());
   mask.AddField(4, FieldKind::Text, 10);
   mask.AddField(5, FieldKind::Long);

@@ -21,9 +21,9 @@ using Zeilen = std::vector<std::string>;
 
 // A mask with two multiple-selection lists (fields 1 and 2), text fields 3 to 6 and an integer
 // field 9.
-struct ListenMaske {
+struct SollListenMaske {
   CKVI_Window mask;
-  explicit ListenMaske(CKVI_IsamKavi* db) : mask(db) {
+  explicit SollListenMaske(CKVI_IsamKavi* db) : mask(db) {
     mask.AddField(1, FieldKind::MultiList);
     mask.AddField(2, FieldKind::MultiList);
     for (int feld = 3; feld <= 6; ++feld) mask.AddField(feld, FieldKind::Text, 5);
@@ -38,14 +38,14 @@ struct ListenMaske {
 
 // A row of the invoice lists: invoice number at 1, gross amount at 20, debtor at 77, VAT rate at
 // 125, code at 183.
-std::string Zeile(const char* nummer, const char* beteiligter = "12", const char* brutto = "",
-                  const char* satz = "", const char* kennung = "") {
+std::string SollZeile(const char* nummer, const char* beteiligter = "12", const char* brutto = "",
+                      const char* satz = "", const char* kennung = "") {
   return Linie({{1, nummer}, {20, brutto}, {77, beteiligter}, {125, satz}, {183, kennung}}, 190);
 }
 
 TEST(KaViKorSoll, Mode3RemovesThePlaceholderNames) {
   BookkeepingOffice office;
-  ListenMaske m(office.Db());
+  SollListenMaske m(office.Db());
   const std::string platzhalter =
       Linie({{1, "0000001/09"}, {40, "DUMMY-BETEILIGTER   "}, {115, "1234567"}}, 130);
   const std::string anderer =
@@ -62,7 +62,7 @@ TEST(KaViKorSoll, Mode7RemovesDuplicatesAndInvoicesWithAReceivable) {
       "D_REJAHR=09 D_RECHNR=0000001/09 D_BETNR=13\n"
       "D_REJAHR=09 D_RECHNR=0000001/09 D_BETNR=12\n"
       "D_REJAHR=09 D_RECHNR=0000003/09 D_BETNR=13\n");
-  ListenMaske m(office.Db());
+  SollListenMaske m(office.Db());
   WriteLong(&m.mask, 0, 9, 12);
   m.Fuellen(1, {"0000002/09 A", "0000001/09 B", "0000002/09 A und mehr", "0000003/09 C",
                 "0000002/09 A", "0000004/09 D"});
@@ -77,25 +77,26 @@ TEST(KaViKorSoll, Mode10FindsASelectionThatSplitsAnInvoice) {
     std::vector<int> auswahl;
     int ergebnis;
   };
-  const Zeilen rechnung = {Zeile("0000001/09"), Zeile("0000002/09"), Zeile("0000002/09"),
-                           Zeile("0000002/09"), Zeile("0000003/09")};
+  const Zeilen rechnung = {SollZeile("0000001/09"), SollZeile("0000002/09"),
+                           SollZeile("0000002/09"), SollZeile("0000002/09"),
+                           SollZeile("0000003/09")};
   const Case cases[] = {
       {"all rows of the invoice selected", rechnung, {1, 2, 3}, 0},
       {"one row left unselected next to the block", rechnung, {1, 2}, 1},
       {"the unselected row above the block", rechnung, {2, 3}, 1},
       {"an unselected row of the invoice beyond another invoice", rechnung, {2, 3, 4}, 1},
       {"another debtor's row of the invoice does not split it",
-       {Zeile("0000002/09"), Zeile("0000002/09", "13")},
+       {SollZeile("0000002/09"), SollZeile("0000002/09", "13")},
        {0},
        0},
       {"a selected row of another invoice ends the scan",
-       {Zeile("0000002/09"), Zeile("0000003/09"), Zeile("0000002/09")},
+       {SollZeile("0000002/09"), SollZeile("0000003/09"), SollZeile("0000002/09")},
        {1, 2},
        0},
   };
   BookkeepingOffice office;
   for (const Case& c : cases) {
-    ListenMaske m(office.Db());
+    SollListenMaske m(office.Db());
     m.Fuellen(1, c.zeilen, c.auswahl);
     WriteLong(&m.mask, 0, 9, -1);
     EXPECT_EQ(0, KaViKorSoll(&m.mask, 0, "10,1,9")) << c.name;
@@ -105,7 +106,7 @@ TEST(KaViKorSoll, Mode10FindsASelectionThatSplitsAnInvoice) {
 
 // Revenue entries of the invoices that mode 12 checks, debtor 12: a gross amount of 119.00 at
 // 19 % is 100.00 net.
-constexpr const char* kErloese =
+constexpr const char* kListenErloese =
     "table HONO\n"
     "D_EART=E D_ERECHNR=0000001/09 D_EBETEI=12 D_ENETTO=100 D_ENETTO2=0\n"
     "D_EART=E D_ERECHNR=0000002/09 D_EBETEI=12 D_ENETTO=99.99\n"
@@ -124,28 +125,28 @@ TEST(KaViKorSoll, Mode12ChecksTheInvoicesBeforeTheirCancellation) {
     Zeilen meldungen;
     Zeilen geaendert;  // the rows afterwards ({}: as before)
   };
-  const std::string passt = Zeile("0000001/09", "12", "      119,00", "19,00");
+  const std::string passt = SollZeile("0000001/09", "12", "      119,00", "19,00");
   const std::string geprueft = Linie(
       {{1, "0000001/09"}, {20, "      119,00"}, {77, "12"}, {110, "      0,00"}, {125, "19,00"}},
       190);
-  const std::string zuWenig = Zeile("0000002/09", "12", "      119,00", "19,00");
+  const std::string zuWenig = SollZeile("0000002/09", "12", "      119,00", "19,00");
   auto box = [](const char* nummer) {
     return std::string("Box [Systemmeldung] Die Rechnung ") + nummer +
            " kann nicht storniert werden! -> OK";
   };
-  const std::string ohneErloes = Zeile("0000009/09", "12", "      119,00", "19,00");
+  const std::string ohneErloes = SollZeile("0000009/09", "12", "      119,00", "19,00");
   const Case cases[] = {
       {"an invoice that passes: reselected", {passt}, {0}, "0", {0}, {}, {geprueft}},
       {"a stored net of 99.99 is refused", {zuWenig}, {0}, "0", {}, {box("0000002/09")}, {}},
       {"a stored net of 0 is refused",
-       {Zeile("0000003/09", "12", "      119,00", "19,00")},
+       {SollZeile("0000003/09", "12", "      119,00", "19,00")},
        {0},
        "0",
        {},
        {box("0000003/09")},
        {}},
       {"a cancellation entry is refused",
-       {Zeile("0000004/09", "12", "      119,00", "19,00")},
+       {SollZeile("0000004/09", "12", "      119,00", "19,00")},
        {0},
        "0",
        {},
@@ -160,7 +161,7 @@ TEST(KaViKorSoll, Mode12ChecksTheInvoicesBeforeTheirCancellation) {
        {zuWenig, geprueft}},
       {"the switch '1': nothing examined", {zuWenig}, {0}, "1", {0}, {}, {}},
       {"the row's code equals the mask's: passes unchecked",
-       {Zeile("0000002/09", "12", "      119,00", "19,00", "ABCDE")},
+       {SollZeile("0000002/09", "12", "      119,00", "19,00", "ABCDE")},
        {0},
        "0",
        {0},
@@ -175,7 +176,7 @@ TEST(KaViKorSoll, Mode12ChecksTheInvoicesBeforeTheirCancellation) {
        {box("0000002/09")},
        {}},
       {"an 'E' entry's second net amount counts",
-       {Zeile("0000005/09", "12", "      119,00", "19,00")},
+       {SollZeile("0000005/09", "12", "      119,00", "19,00")},
        {0},
        "0",
        {0},
@@ -187,7 +188,7 @@ TEST(KaViKorSoll, Mode12ChecksTheInvoicesBeforeTheirCancellation) {
                {125, "19,00"}},
               190)}},
       {"the part booked apart comes off the gross amount",
-       {Zeile("0000006/09", "12", "      129,00", "19,00")},
+       {SollZeile("0000006/09", "12", "      129,00", "19,00")},
        {0},
        "0",
        {0},
@@ -199,10 +200,10 @@ TEST(KaViKorSoll, Mode12ChecksTheInvoicesBeforeTheirCancellation) {
                {125, "19,00"}},
               190)}},
   };
-  BookkeepingOffice office(kErloese);
+  BookkeepingOffice office(kListenErloese);
   for (const Case& c : cases) {
     Journal::Instance().Clear();
-    ListenMaske m(office.Db());
+    SollListenMaske m(office.Db());
     m.Fuellen(1, c.zeilen, c.auswahl);
     WriteText(&m.mask, 0, 5, c.schalter);
     WriteText(&m.mask, 0, 6, "ABCDE");
@@ -215,7 +216,7 @@ TEST(KaViKorSoll, Mode12ChecksTheInvoicesBeforeTheirCancellation) {
 
 TEST(KaViKorSoll, Modes13And16SelectRows) {
   BookkeepingOffice office;
-  ListenMaske m(office.Db());
+  SollListenMaske m(office.Db());
   m.Fuellen(1, {"AAA 1", "BBB 2", "BBB 3"}, {0});
   WriteText(&m.mask, 0, 3, "BBB");
   EXPECT_EQ(0, KaViKorSoll(&m.mask, 0, "13,1,3"));
@@ -233,7 +234,7 @@ TEST(KaViKorSoll, Modes13And16SelectRows) {
 
 TEST(KaViKorSoll, Mode14AppendsTheRowsNewestYearFirst) {
   BookkeepingOffice office;
-  ListenMaske m(office.Db());
+  SollListenMaske m(office.Db());
   m.Fuellen(1, {"x030000001/ A", "x050000002/ B", "x970000003/ C", "x990000004/ D"});
   m.Fuellen(2, {"schon da"});
   EXPECT_EQ(0, KaViKorSoll(&m.mask, 0, "14,1,2"));
@@ -241,7 +242,7 @@ TEST(KaViKorSoll, Mode14AppendsTheRowsNewestYearFirst) {
                                         " 0000004/99 D", " 0000003/97 C"}));
 
   // Only rows of this century: newest first.
-  ListenMaske n(office.Db());
+  SollListenMaske n(office.Db());
   n.Fuellen(1, {"x030000001/", "x050000002/"});
   EXPECT_EQ(0, KaViKorSoll(&n.mask, 0, "14,1,2"));
   EXPECT_EQ(n.Liste(2).Items(), (Zeilen{" 0000002/05", " 0000001/03"}));
@@ -249,7 +250,7 @@ TEST(KaViKorSoll, Mode14AppendsTheRowsNewestYearFirst) {
 
 TEST(KaViKorSoll, Mode17PairsTheRowsOfTwoLists) {
   BookkeepingOffice office;
-  ListenMaske m(office.Db());
+  SollListenMaske m(office.Db());
   auto partner = [](const char* anfang, const char* rest) {
     return Linie({{0, anfang}, {100, rest}}, 115);
   };

@@ -18,8 +18,9 @@ using kvi::testing::Linie;
 namespace {
 
 // A matter line as the mask shows it: name, mark and the four values as their texts.
-std::string Sache(const char* name, const char* marke, const char* w1 = "0,00",
-                  const char* w2 = "0,00", const char* w3 = "0,00", const char* w4 = "0,00") {
+std::string FamilienSache(const char* name, const char* marke, const char* w1 = "0,00",
+                          const char* w2 = "0,00", const char* w3 = "0,00",
+                          const char* w4 = "0,00") {
   auto rechts = [](const char* wert) {
     std::string text(wert);
     return std::string(14 - text.size(), ' ') + text;
@@ -98,11 +99,12 @@ TEST(FamilienKatalog, BothCataloguesWithMarksAndSumLines) {
     Familienmaske f(c.art);
     ASSERT_EQ(9, f.sachen->GetCount()) << c.art;
     for (std::size_t i = 0; i < c.namen.size(); ++i)
-      EXPECT_EQ(Sache(c.namen[i].c_str(), std::string(1, c.marken[i]).c_str()), f.SachZeile(i))
+      EXPECT_EQ(FamilienSache(c.namen[i].c_str(), std::string(1, c.marken[i]).c_str()),
+                f.SachZeile(i))
           << c.art << " line " << i;
     // A sum line's name is 14 characters wide, over the column of the mark.
-    EXPECT_EQ(Sache("Summe rechtsh.", "."), f.SummenZeile(0)) << c.art;
-    EXPECT_EQ(Sache("Summe nicht rh", "h"), f.SummenZeile(1)) << c.art;
+    EXPECT_EQ(FamilienSache("Summe rechtsh.", "."), f.SummenZeile(0)) << c.art;
+    EXPECT_EQ(FamilienSache("Summe nicht rh", "h"), f.SummenZeile(1)) << c.art;
   }
 }
 
@@ -175,10 +177,12 @@ TEST(FamilienEingabe, NameOnlyOnTheLastLineAndNotSonstige) {
   for (const Case& c : cases) {
     Familienmaske f;
     f.Eingeben(c.zeile, "j", {1500, 0, 0, 12.5}, c.name);
-    EXPECT_EQ(Sache(c.erwartet, "j", "1.500,00", "0,00", "0,00", "12,50"), f.SachZeile(c.zeile))
+    EXPECT_EQ(FamilienSache(c.erwartet, "j", "1.500,00", "0,00", "0,00", "12,50"),
+              f.SachZeile(c.zeile))
         << c.name;
     EXPECT_EQ(c.zeile, f.sachen->GetSelIndex());
-    EXPECT_EQ(Sache("Summe rechtsh.", "."), f.SummenZeile(0)) << "an entry computes no totals";
+    EXPECT_EQ(FamilienSache("Summe rechtsh.", "."), f.SummenZeile(0))
+        << "an entry computes no totals";
   }
 }
 
@@ -191,7 +195,7 @@ TEST(FamilienEingabe, ValueBeyondTheBlockOrNegativeIsRefused) {
     WriteText(&f.mask, 0, 14, "j");
     WriteDouble(&f.mask, 0, 15, wert);
     EXPECT_EQ(1000, f.Aufruf("0,10,0,13,14,15,16,17,18")) << wert;
-    EXPECT_EQ(Sache("Ehesache", "j"), f.SachZeile(0)) << wert;
+    EXPECT_EQ(FamilienSache("Ehesache", "j"), f.SachZeile(0)) << wert;
     ASSERT_EQ(1u, Journal::Instance().Entries().size()) << wert;
     EXPECT_EQ("Fehler", Journal::Instance().Entries()[0].caption);
     Journal::Instance().Clear();
@@ -230,10 +234,11 @@ TEST(FamilienBlock, ListIntoBothHalvesAndBackInWholeCents) {
   WriteLong(&g.mask, 0, 23, 2);
   WriteLong(&g.mask, 0, 21, Carry(*block));
   EXPECT_EQ(0, g.Aufruf("6,0,1,10,11,23,20,21,22"));
-  EXPECT_EQ(Sache("Ehesache", "j", "1,15", "2,30", "0,29", "4,01"), g.SachZeile(0));
-  EXPECT_EQ(Sache("Sonstige", "n", "100,00", "0,00", "0,00", "0,07"), g.SachZeile(8))
+  EXPECT_EQ(FamilienSache("Ehesache", "j", "1,15", "2,30", "0,29", "4,01"), g.SachZeile(0));
+  EXPECT_EQ(FamilienSache("Sonstige", "n", "100,00", "0,00", "0,00", "0,07"), g.SachZeile(8))
       << "names are not in the block";
-  EXPECT_EQ(Sache("Summe nicht rh", "h", "100,00", "0,00", "0,00", "0,07"), g.SummenZeile(1));
+  EXPECT_EQ(FamilienSache("Summe nicht rh", "h", "100,00", "0,00", "0,00", "0,07"),
+            g.SummenZeile(1));
 }
 
 TEST(FamilienBlock, NoBlockNoHalfNoChange) {

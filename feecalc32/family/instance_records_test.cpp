@@ -21,14 +21,15 @@ constexpr int32_t kAkte = 4711;
 
 // A block whose every integer tells where it stands: instance i, index k gives 1000 i + k,
 // negative in the second half.
-WertBlock Block(int instanz) {
+WertBlock WertBlockVon(int instanz) {
   WertBlock block(88);
   for (int k = 0; k < 88; ++k) block[k] = (k < 44 ? 1 : -1) * (1000 * instanz + k);
   return block;
 }
 
 // The instance record as its layout fixes it, byte for byte, for a record of 400 bytes.
-std::string Satz(const char* code, int32_t akte, const WertBlock& block, const std::string& text) {
+std::string InstanzSatz(const char* code, int32_t akte, const WertBlock& block,
+                        const std::string& text) {
   std::string satz(400, '\0');
   satz.replace(0, 3, code);
   std::memcpy(satz.data() + 3, &akte, 4);
@@ -64,7 +65,7 @@ struct Instanzmaske {
     const std::string* texte[] = {&kText1, &kText2, &kText3};
     for (int i = 0; i < instanzen; ++i) {
       ReleaseCarried(ReadLong(&mask, 0, 10 + i));
-      WriteLong(&mask, 0, 10 + i, Carry(Block(i + 1)));
+      WriteLong(&mask, 0, 10 + i, Carry(WertBlockVon(i + 1)));
       WriteText(&mask, 0, 20 + i, *texte[i]);
     }
   }
@@ -97,9 +98,9 @@ TEST(FamilienInstanzSaetze, SavedWithTheirLayoutAndCodes) {
   m.Fuellen(3);
   EXPECT_EQ(0, m.Aufruf(0, 3));
   const std::vector<std::string> erwartet = {
-      Satz("I++", kAkte, Block(1), kText1),
-      Satz("II+", kAkte, Block(2), kText2),
-      Satz("III", kAkte, Block(3), kText3),
+      InstanzSatz("I++", kAkte, WertBlockVon(1), kText1),
+      InstanzSatz("II+", kAkte, WertBlockVon(2), kText2),
+      InstanzSatz("III", kAkte, WertBlockVon(3), kText3),
   };
   EXPECT_EQ(erwartet, m.Saetze());
 
@@ -107,9 +108,9 @@ TEST(FamilienInstanzSaetze, SavedWithTheirLayoutAndCodes) {
   (*familie::BlockImFeld(&m.mask, 10))[5] = 99;
   WriteText(&m.mask, 0, 20, kText3);
   EXPECT_EQ(0, m.Aufruf(0, 1));
-  WertBlock neu = Block(1);
+  WertBlock neu = WertBlockVon(1);
   neu[5] = 99;
-  EXPECT_EQ(Satz("I++", kAkte, neu, kText3), m.Saetze()[0]);
+  EXPECT_EQ(InstanzSatz("I++", kAkte, neu, kText3), m.Saetze()[0]);
   EXPECT_EQ(3u, m.Saetze().size());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
@@ -138,7 +139,7 @@ TEST(FamilienInstanzSaetze, LoadedByCodeIntoFreshBlocks) {
         continue;
       }
       ASSERT_NE(nullptr, block);
-      EXPECT_EQ(Block(i + 1), *block) << c.anzahl << " instance " << i;
+      EXPECT_EQ(WertBlockVon(i + 1), *block) << c.anzahl << " instance " << i;
       EXPECT_EQ(*texte[i], ReadText(&m.mask, 0, 20 + i, 33)) << c.anzahl << " instance " << i;
     }
   }
@@ -159,7 +160,7 @@ TEST(FamilienInstanzSaetze, SavingStopsAtAnInstanceWithoutBlock) {
   m.Fuellen(1);
   EXPECT_EQ(0, m.Aufruf(0, 3));
   ASSERT_EQ(1u, m.Saetze().size());
-  EXPECT_EQ(Satz("I++", kAkte, Block(1), kText1), m.Saetze()[0]);
+  EXPECT_EQ(InstanzSatz("I++", kAkte, WertBlockVon(1), kText1), m.Saetze()[0]);
 }
 
 TEST(FamilienInstanzSaetze, DeletedAllOrNone) {

@@ -66,7 +66,8 @@ TEST(WertZeilenLesen, OnlyTheNearestTenValuesAndDMCopies) {
 }
 
 // A position with one value, ready to compute.
-GebuehrPosition Position(char art, double wert, double satz, double nenner, int clients = 1) {
+GebuehrPosition GebuehrPositionVon(char art, double wert, double satz, double nenner,
+                                   int clients = 1) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
   p.GebuehrArt = kvi::ArtAusZeichen(art);
@@ -95,19 +96,19 @@ TEST(GebuehrPositionBerechnen, FeeIncreaseAndLimits) {
   const double dm6000eur = 665;
   const std::vector<Case> cases = {
       // BRAGO, one value, one client: table fee × rate × share, rounded up to tenths.
-      {"J 10/10", "DM", Position('J', 6000, 10, 10), 1.0, 375, 375, 0},
-      {"J 7,5/10 share 0,9", "DM", Position('J', 6000, 7.5, 10), 0.9, 253.2, 375, 0},
+      {"J 10/10", "DM", GebuehrPositionVon('J', 6000, 10, 10), 1.0, 375, 375, 0},
+      {"J 7,5/10 share 0,9", "DM", GebuehrPositionVon('J', 6000, 7.5, 10), 0.9, 253.2, 375, 0},
       {"J highest fee", "DM",
-       with(Position('J', 6000, 10, 10), [](GebuehrPosition& p) { p.MaxGebuehr = 300; }), 1.0, 300,
-       375, 0},
+       with(GebuehrPositionVon('J', 6000, 10, 10), [](GebuehrPosition& p) { p.MaxGebuehr = 300; }),
+       1.0, 300, 375, 0},
       {"J lowest value", "DM",
-       with(Position('J', 6000, 10, 10), [](GebuehrPosition& p) { p.MinWert = 10000; }), 1.0, 595,
-       595, 0},
-      {"N table", "DM", Position('N', 6000, 10, 10), 1.0, 331, 331, 0},
+       with(GebuehrPositionVon('J', 6000, 10, 10), [](GebuehrPosition& p) { p.MinWert = 10000; }),
+       1.0, 595, 595, 0},
+      {"N table", "DM", GebuehrPositionVon('N', 6000, 10, 10), 1.0, 331, 331, 0},
       // BRAGO increase (§ 6 I): 3/10 per further client of the fee after its limits, at most
       // twice the fee as it stood before them: 3 × 75 = 225 is held to 2 × 90.
       {"J four clients", "DM",
-       with(Position('J', 1000, 10, 10, 4),
+       with(GebuehrPositionVon('J', 1000, 10, 10, 4),
             [](GebuehrPosition& p) {
               p.MinGebuehr = 250;
               p.ErhoehungSatz = 3;
@@ -115,7 +116,7 @@ TEST(GebuehrPositionBerechnen, FeeIncreaseAndLimits) {
             }),
        1.0, 250, 90, 180},
       {"J two clients", "DM",
-       with(Position('J', 1000, 10, 10, 2),
+       with(GebuehrPositionVon('J', 1000, 10, 10, 2),
             [](GebuehrPosition& p) {
               p.ErhoehungSatz = 3;
               p.ErhoehungNenner = 10;
@@ -124,32 +125,35 @@ TEST(GebuehrPositionBerechnen, FeeIncreaseAndLimits) {
       // RVG: with several clients the lowest fee is not applied; the increase is
       // clients-1 × factor × table fee, at most twice the table fee (Nr. 1008 VV).
       {"V three clients", "EUR",
-       with(Position('V', 1000, 1.3, 0, 3),
+       with(GebuehrPositionVon('V', 1000, 1.3, 0, 3),
             [](GebuehrPosition& p) {
               p.MinGebuehr = 200;
               p.ErhoehungSatz = 0.3;
             }),
        1.0, 110.5, 85, 51},
       {"V one client", "EUR",
-       with(Position('V', 1000, 1.3, 0, 1), [](GebuehrPosition& p) { p.MinGebuehr = 200; }), 1.0,
-       200, 85, 0},
+       with(GebuehrPositionVon('V', 1000, 1.3, 0, 1),
+            [](GebuehrPosition& p) { p.MinGebuehr = 200; }),
+       1.0, 200, 85, 0},
       {"V eight clients", "EUR",
-       with(Position('V', 1000, 1.3, 0, 8), [](GebuehrPosition& p) { p.ErhoehungSatz = 0.3; }), 1.0,
-       110.5, 85, 170},
+       with(GebuehrPositionVon('V', 1000, 1.3, 0, 8),
+            [](GebuehrPosition& p) { p.ErhoehungSatz = 0.3; }),
+       1.0, 110.5, 85, 170},
       // EUR office, DM kind J: the DM copy is priced with the DM table and rounded with Glatt;
       // a value limit in EUR is converted to DM first, and so is a fee limit.
       {"EUR office J", "EUR",
-       with(Position('J', 5000, 10, 10), [](GebuehrPosition& p) { p.WertDM[0] = 9779.15; }), 1.0,
-       595, 595, 0},
+       with(GebuehrPositionVon('J', 5000, 10, 10),
+            [](GebuehrPosition& p) { p.WertDM[0] = 9779.15; }),
+       1.0, 595, 595, 0},
       {"EUR office J lowest value", "EUR",
-       with(Position('J', 5000, 10, 10),
+       with(GebuehrPositionVon('J', 5000, 10, 10),
             [](GebuehrPosition& p) {
               p.WertDM[0] = 9779.15;
               p.MinWert = 6000;
             }),
        1.0, dm6000eur, dm6000eur, 0},
       {"EUR office J lowest fee", "EUR",
-       with(Position('J', 5000, 10, 10),
+       with(GebuehrPositionVon('J', 5000, 10, 10),
             [](GebuehrPosition& p) {
               p.WertDM[0] = 9779.15;
               p.MinGebuehr = 400;
@@ -157,19 +161,19 @@ TEST(GebuehrPositionBerechnen, FeeIncreaseAndLimits) {
        1.0, 782.33, 595, 0},
       // Legal aid in EUR by the version of the catalogue.
       {"R version 3", "EUR",
-       with(Position('R', 6000, 10, 10), [](GebuehrPosition& p) { p.RvgVersion = '3'; }), 1.0, 267,
-       267, 0},
-      {"R version 1", "EUR", Position('R', 6000, 10, 10), 1.0, 225, 225, 0},
+       with(GebuehrPositionVon('R', 6000, 10, 10), [](GebuehrPosition& p) { p.RvgVersion = '3'; }),
+       1.0, 267, 267, 0},
+      {"R version 1", "EUR", GebuehrPositionVon('R', 6000, 10, 10), 1.0, 225, 225, 0},
       {"R version 2", "EUR",
-       with(Position('R', 6000, 10, 10), [](GebuehrPosition& p) { p.RvgVersion = '2'; }), 1.0, 225,
-       225, 0},
+       with(GebuehrPositionVon('R', 6000, 10, 10), [](GebuehrPosition& p) { p.RvgVersion = '2'; }),
+       1.0, 225, 225, 0},
       // § 49 RVG 2021 at 6.000 EUR: 284 EUR at 5.000, +11 EUR for one started 1.000: 295 EUR;
       // 1,3 x 295 = 383,50 EUR.
       {"W version 4", "EUR",
-       with(Position('W', 6000, 1.3, 0), [](GebuehrPosition& p) { p.RvgVersion = '4'; }), 1.0,
-       383.5, 295, 0},
+       with(GebuehrPositionVon('W', 6000, 1.3, 0), [](GebuehrPosition& p) { p.RvgVersion = '4'; }),
+       1.0, 383.5, 295, 0},
       // An EUR kind in a DM office has no table.
-      {"E in a DM office", "DM", Position('E', 6000, 10, 10), 1.0, 0, 0, 0},
+      {"E in a DM office", "DM", GebuehrPositionVon('E', 6000, 10, 10), 1.0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     GebuehrPosition p = c.p;
@@ -197,7 +201,7 @@ TEST(GebuehrPositionBerechnen, DifferenceFee) {
       {"three clients", 800, 3, 92.5, 55.5},
   };
   for (const Case& c : cases) {
-    GebuehrPosition p = Position('J', 10000, 10, 10, c.clients);
+    GebuehrPosition p = GebuehrPositionVon('J', 10000, 10, 10, c.clients);
     p.Wert[1] = 6000;
     p.GebuehrZeile[1] = 3;
     p.ZeilenGebuehr[1] = c.stehend;
@@ -209,7 +213,7 @@ TEST(GebuehrPositionBerechnen, DifferenceFee) {
     EXPECT_NEAR(c.differenzErhoehung, p.DifferenzErhoehung, 1e-9) << c.name;
   }
   // Without the difference mark, or when the base row is the nearest value's own, none.
-  GebuehrPosition p = Position('J', 10000, 10, 10);
+  GebuehrPosition p = GebuehrPositionVon('J', 10000, 10, 10);
   p.Wert[1] = 6000;
   p.GebuehrZeile[1] = 3;
   p.ZeilenGebuehr[1] = 375;
@@ -219,7 +223,7 @@ TEST(GebuehrPositionBerechnen, DifferenceFee) {
 
 TEST(GebuehrPositionBerechnen, DenominatorZeroIsReported) {
   kvi::Journal::Instance().Clear();
-  GebuehrPosition p = Position('J', 6000, 10, 10, 3);
+  GebuehrPosition p = GebuehrPositionVon('J', 6000, 10, 10, 3);
   p.ErhoehungSatz = 3;
   p.ErhoehungNenner = 0;
   EXPECT_EQ(-1000, GebuehrPositionBerechnen(nullptr, &p, 1.0, 0, 0, "DM"));
@@ -230,7 +234,7 @@ TEST(GebuehrPositionBerechnen, DenominatorZeroIsReported) {
 
   // A fee rate with denominator 0 never gives an endless amount.
   kvi::Journal::Instance().Clear();
-  p = Position('J', 6000, 10, 0);
+  p = GebuehrPositionVon('J', 6000, 10, 0);
   EXPECT_EQ(-1000, GebuehrPositionBerechnen(nullptr, &p, 1.0, 0, 0, "DM"));
   EXPECT_EQ(std::vector<int>{21002}, kvi::Journal::Instance().MessageNumbers());
 
@@ -239,7 +243,7 @@ TEST(GebuehrPositionBerechnen, DenominatorZeroIsReported) {
 }
 
 TEST(GebuehrPositionBerechnen, PercentageShares) {
-  GebuehrPosition p = Position('J', 6000, 10, 10);
+  GebuehrPosition p = GebuehrPositionVon('J', 6000, 10, 10);
   p.Prozent1 = 50;
   p.Prozent2 = 20;
   GebuehrPositionBerechnen(nullptr, &p, 1.0, 0, 0, "DM");
@@ -267,7 +271,8 @@ TEST(StBGebVPositionBerechnen, TablesAndLimits) {
       {"unknown table", "DM", 'J', 'X', 6000, -1, 0, 0},
   };
   for (const Case& c : cases) {
-    GebuehrPosition p = Position(c.art, c.wert, std::string(c.name) == "A 7,5/10" ? 7.5 : 10, 10);
+    GebuehrPosition p =
+        GebuehrPositionVon(c.art, c.wert, std::string(c.name) == "A 7,5/10" ? 7.5 : 10, 10);
     p.WertDM[0] = c.wertDM;
     p.StBTabelle = c.tabelle;
     p.MinGebuehr = c.minGebuehr;

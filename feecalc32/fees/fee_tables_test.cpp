@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Fall {
+struct TabellenFall {
   double wert;
   double gebuehr;
 };
@@ -20,14 +20,14 @@ struct Fall {
 struct Tabelle {
   const char* name;
   double (*gebuehr)(double);
-  std::vector<Fall> faelle;
+  std::vector<TabellenFall> faelle;
 };
 
 // Expected fees worked out by hand from the law's tables: at a band limit the band's fee at
 // its start plus one addition for each step up to the limit, one cent above it the next band's
 // first fee; 0 gives 0 and a negative value the lowest fee.
 // clang-format off
-const Tabelle kTabellen[] = {
+const Tabelle kGebuehrenTabellen[] = {
     {"GebuehrenAkt", GebuehrenAkt, {
         {-5, 50}, {0, 0}, {0.01, 50}, {500, 50}, {600.01, 90}, {1000, 90}, {3000, 210},
         {3000.01, 265}, {3000.5, 265}, {10000, 595}, {10000.01, 665}, {20000, 945},
@@ -262,8 +262,8 @@ const Tabelle kTabellen[] = {
 // clang-format on
 
 TEST(Gebuehrentabellen, JedeGrenzeUndEinCentDarueber) {
-  for (const Tabelle& tabelle : kTabellen) {
-    for (const Fall& fall : tabelle.faelle) {
+  for (const Tabelle& tabelle : kGebuehrenTabellen) {
+    for (const TabellenFall& fall : tabelle.faelle) {
       EXPECT_EQ(tabelle.gebuehr(fall.wert), fall.gebuehr)
           << tabelle.name << "(" << std::setprecision(17) << fall.wert << ")";
     }

@@ -19,8 +19,8 @@ struct StrafCase {
   const char* einzeilig;
 };
 
-StrafZitatFall Fall(int zeile, char klasse, bool pflicht, bool haft, long auftraggeber = 1,
-                    bool bussgeld = false, bool nebenklage = false, bool jul = false) {
+StrafZitatFall StrafFall(int zeile, char klasse, bool pflicht, bool haft, long auftraggeber = 1,
+                         bool bussgeld = false, bool nebenklage = false, bool jul = false) {
   StrafZitatFall f;
   f.zeile = zeile;
   f.klasse = klasse;
@@ -35,66 +35,66 @@ StrafZitatFall Fall(int zeile, char klasse, bool pflicht, bool haft, long auftra
 
 TEST(FrameFeeCitations, CriminalCaseInTwoLinesAndInOne) {
   const std::vector<StrafCase> cases = {
-      {"appointed, class 3, row 0", Fall(0, '3', true, false),
+      {"appointed, class 3, row 0", StrafFall(0, '3', true, false),
        "gem. §§ 97 I Satz 1, 84 I, 83 I 3, 12 BRAGO", "", "§§ 97 I Satz 1, 84 I, 83 I 3"},
-      {"chosen, class 6, row 2, custody, two clients", Fall(2, '6', false, true, 2),
+      {"chosen, class 6, row 2, custody, two clients", StrafFall(2, '6', false, true, 2),
        "gem. §§ 86 I 1, 86 IV, 83 III, 6 I, 12 BRAGO", "", "§§ 86 I 1, 86 IV, 83 III"},
-      {"appointed fine, class S, row 1, custody", Fall(1, 'S', true, true, 1, true),
+      {"appointed fine, class S, row 1, custody", StrafFall(1, 'S', true, true, 1, true),
        "gem. §§ 97 I Satz 3, 105 I, 84 I, 83 I 3, 84 II,", "§§ 83 III, 12 BRAGO",
        "§§ 97 I Satz 3, 105 I, 84 I, 83 I 3, 84 II, 83 III"},
-      {"chosen fine, class O, row 4, custody", Fall(4, 'O', false, true, 1, true),
+      {"chosen fine, class O, row 4, custody", StrafFall(4, 'O', false, true, 1, true),
        "gem. §§ 105 III, 86 II Satz 2, 86 I 2, 86 IV,", "§§ 83 III, 12 BRAGO",
        "§§ 105 III, 86 II Satz 2, 86 I 2, 86 IV, 83 III"},
-      {"appointed, class 7, row 4, custody", Fall(4, '7', true, true),
+      {"appointed, class 7, row 4, custody", StrafFall(4, '7', true, true),
        "gem. §§ 97 I Satz 3, 86 II Satz 2, 86 I 2, 86 IV,", "§§ 83 III, 12 BRAGO",
        "§§ 97 I Satz 3, 86 II Satz 2, 86 I 2, 86 IV, 83 III"},
-      {"appointed, class 1, row 4", Fall(4, '1', true, false),
+      {"appointed, class 1, row 4", StrafFall(4, '1', true, false),
        "gem. §§ 97 I Satz 1, 83 II Satz 2, 83 I 1,", "§ 12 BRAGO",
        "§§ 97 I Satz 1, 83 II Satz 2, 83 I 1"},
       // The full line 1 (50 characters) ends without the comma, which would be the 51st.
-      {"appointed fine, class O, row 4", Fall(4, 'O', true, false, 1, true),
+      {"appointed fine, class O, row 4", StrafFall(4, 'O', true, false, 1, true),
        "gem. §§ 97 I Satz 1, 105 III, 86 II Satz 2, 86 I 2", "§ 12 BRAGO",
        "§§ 97 I Satz 1, 105 III, 86 II Satz 2, 86 I 2"},
-      {"appointed fine, class O, row 4, custody, clients", Fall(4, 'O', true, true, 3, true),
+      {"appointed fine, class O, row 4, custody, clients", StrafFall(4, 'O', true, true, 3, true),
        "gem. §§ 97 I Satz 3, 105 III, 86 II Satz 2, 86 I 2", "§§ 86 IV, 83 III, 6 I, 12 BRAGO",
        "§§ 97 I Satz 3, 105 III, 86 II Satz 2, 86 I 2, 86 IV, 83 III"},
       // The second piece of row 4 of class S opens line 2 in its own form.
-      {"appointed fine, class S, row 4, custody, clients", Fall(4, 'S', true, true, 2, true),
+      {"appointed fine, class S, row 4, custody, clients", StrafFall(4, 'S', true, true, 2, true),
        "gem. §§ 97 I Satz 3, 105 II, 83 II Satz 2,", "§§ 83 II Nr. 3, 83 III, 6 I, 12 BRAGO",
        "§§ 97 I Satz 3, 105 II, 83 II Satz 2, 83 II Nr. 3, 83 III"},
-      {"chosen fine, class S, row 4", Fall(4, 'S', false, false, 1, true),
+      {"chosen fine, class S, row 4", StrafFall(4, 'S', false, false, 1, true),
        "gem. §§ 105 II, 83 II Satz 2, 83 II Nr. 3,", "§ 12 BRAGO",
        "§§ 105 II, 83 II Satz 2, 83 II Nr. 3"},
-      {"joint plaintiff, class 2, row 3", Fall(3, '2', false, false, 1, false, true),
+      {"joint plaintiff, class 2, row 3", StrafFall(3, '2', false, false, 1, false, true),
        "gem. §§ 95, 83 II Nr. 2, 12 BRAGO", "", "§§ 95, 83 II Nr. 2"},
-      {"class 5, row 2, JUL", Fall(2, '5', false, false, 1, false, false, true),
+      {"class 5, row 2, JUL", StrafFall(2, '5', false, false, 1, false, false, true),
        "gem. §§ 85 I, 12 BRAGO", "", "§§ 85 I"},
-      {"class 5, row 2, another code", Fall(2, '5', false, false), "gem. §§ 85 I Nr. 2, 12 BRAGO",
-       "", "§§ 85 I Nr. 2"},
-      {"class 4, row 4, JUL, custody", Fall(4, '4', false, true, 1, false, false, true),
+      {"class 5, row 2, another code", StrafFall(2, '5', false, false),
+       "gem. §§ 85 I Nr. 2, 12 BRAGO", "", "§§ 85 I Nr. 2"},
+      {"class 4, row 4, JUL, custody", StrafFall(4, '4', false, true, 1, false, false, true),
        "gem. §§ 85 II Satz 2, 85 I, 85 IV, 83 III,", "§ 12 BRAGO",
        "§§ 85 II Satz 2, 85 I, 85 IV, 83 III"},
-      {"appointed, class 4, row 3, custody", Fall(3, '4', true, true),
+      {"appointed, class 4, row 3, custody", StrafFall(3, '4', true, true),
        "gem. §§ 97 I Satz 3, 85 II Nr. 1, 85 IV, 83 III,", "§ 12 BRAGO",
        "§§ 97 I Satz 3, 85 II Nr. 1, 85 IV, 83 III"},
-      {"appointed, class 5, row 1, custody", Fall(1, '5', true, true, 2),
+      {"appointed, class 5, row 1, custody", StrafFall(1, '5', true, true, 2),
        "gem. §§ 97 I Satz 3, 85 III, 85 IV, 83 III, 6 I,", "§ 12 BRAGO",
        "§§ 97 I Satz 3, 85 III, 85 IV, 83 III"},
-      {"row 5, class 8, custody", Fall(5, '8', false, true),
+      {"row 5, class 8, custody", StrafFall(5, '8', false, true),
        "gem. §§ 86 III, 86 IV, 83 III, 12 BRAGO", "", "§§ 86 III, 86 IV, 83 III"},
-      {"row 5, class 5, custody", Fall(5, '5', false, true),
+      {"row 5, class 5, custody", StrafFall(5, '5', false, true),
        "gem. §§ 85 IV, 84 II, 83 III, 12 BRAGO", "", "§§ 85 IV, 84 II, 83 III"},
       // Row 0 takes the class digit itself and has no custody pieces outside the first instance.
-      {"row 0, class 6, custody", Fall(0, '6', false, true), "gem. §§ 84 I, 83 I 6, 12 BRAGO", "",
-       "§§ 84 I, 83 I 6"},
-      {"row 0, class 2, custody", Fall(0, '2', false, true),
+      {"row 0, class 6, custody", StrafFall(0, '6', false, true), "gem. §§ 84 I, 83 I 6, 12 BRAGO",
+       "", "§§ 84 I, 83 I 6"},
+      {"row 0, class 2, custody", StrafFall(0, '2', false, true),
        "gem. §§ 84 I, 83 I 2, 84 II, 83 III, 12 BRAGO", "", "§§ 84 I, 83 I 2, 84 II, 83 III"},
       // Nothing for a row outside 0 to 5, a class no column names, or a fine class outside
       // fine proceedings.
-      {"row 6", Fall(6, '3', false, false), nullptr, nullptr, nullptr},
-      {"row -1", Fall(-1, '3', false, false), nullptr, nullptr, nullptr},
-      {"class X", Fall(2, 'X', false, false), nullptr, nullptr, nullptr},
-      {"class S, chosen defender", Fall(2, 'S', false, false), nullptr, nullptr, nullptr},
+      {"row 6", StrafFall(6, '3', false, false), nullptr, nullptr, nullptr},
+      {"row -1", StrafFall(-1, '3', false, false), nullptr, nullptr, nullptr},
+      {"class X", StrafFall(2, 'X', false, false), nullptr, nullptr, nullptr},
+      {"class S, chosen defender", StrafFall(2, 'S', false, false), nullptr, nullptr, nullptr},
   };
   for (const StrafCase& c : cases) {
     const std::optional<ZweiZeilen> z = StrafZitat(c.fall);

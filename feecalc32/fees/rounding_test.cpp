@@ -11,19 +11,19 @@
 
 namespace {
 
-struct Fall {
+struct RundungsFall {
   double betrag;
   double ergebnis;
 };
 
 // 12.301 loses its third decimal before rounding up; 1.005 takes its cents as printed ("1,01").
 TEST(Glatt, AufZehntelAufgerundet) {
-  const Fall faelle[] = {
+  const RundungsFall faelle[] = {
       {0, 0},         {0.01, 0.1},     {99.91, 100.0},        {12.34, 12.4}, {12.30, 12.3},
       {12.301, 12.3}, {-12.34, -12.3}, {-0.15, -0.1},         {0.005, 0.1},  {1.005, 1.1},
       {12.305, 12.4}, {12.3049, 12.3}, {123456.78, 123456.8},
   };
-  for (const Fall& fall : faelle) {
+  for (const RundungsFall& fall : faelle) {
     EXPECT_DOUBLE_EQ(Glatt(fall.betrag), fall.ergebnis) << std::setprecision(17) << fall.betrag;
   }
 }
@@ -45,7 +45,7 @@ TEST(Glatt, JederCentbetrag) {
 }
 
 TEST(Runden, AufCentHalbeVonNullWeg) {
-  const Fall faelle[] = {
+  const RundungsFall faelle[] = {
       {2.345, 2.35},
       {-2.345, -2.35},
       {2.344, 2.34},
@@ -59,19 +59,19 @@ TEST(Runden, AufCentHalbeVonNullWeg) {
       {1234567.891, 1234567.89},
       {-0.001, 0},
   };
-  for (const Fall& fall : faelle) {
+  for (const RundungsFall& fall : faelle) {
     EXPECT_EQ(Runden(fall.betrag), fall.ergebnis) << std::setprecision(17) << fall.betrag;
   }
   EXPECT_FALSE(std::signbit(Runden(-0.001)));
 }
 
 TEST(AufCentAbschneiden, ZurNullHinGanzeCentBleiben) {
-  const Fall faelle[] = {
+  const RundungsFall faelle[] = {
       {123.459, 123.45}, {0.29, 0.29},        {0.57, 0.57},
       {1.1, 1.1},        {-123.459, -123.45}, {-0.29, -0.29},
       {0.009, 0},        {99.999, 99.99},     {1234567.89, 1234567.89},
   };
-  for (const Fall& fall : faelle)
+  for (const RundungsFall& fall : faelle)
     EXPECT_EQ(kvi::AufCentAbschneiden(fall.betrag), fall.ergebnis)
         << std::setprecision(17) << fall.betrag;
   EXPECT_FALSE(std::signbit(kvi::AufCentAbschneiden(-0.001)));
@@ -134,14 +134,14 @@ TEST(DMStufenwert, Beispiele) {
 // the plain conversion would not. So 1.800 DM: 920,3254 gives 920,33 EUR, which gives
 // 1.800,0089, 1.800,01 DM back. (The band of J from 50.000 to 100.000 DM has no such step.)
 TEST(DMStufenwert, EinStufenwertJedesBandesVonHand) {
-  struct Fall {
+  struct RundungsFall {
     double euro;
     double dm;
   };
   struct Art {
     const char* name;
     Stufenwert funktion;
-    std::vector<Fall> faelle;
+    std::vector<RundungsFall> faelle;
   };
   const Art arten[] = {
       {"J",
@@ -185,7 +185,7 @@ TEST(DMStufenwert, EinStufenwertJedesBandesVonHand) {
         {12782.30, 25000}}},
   };
   for (const Art& art : arten)
-    for (const Fall& fall : art.faelle)
+    for (const RundungsFall& fall : art.faelle)
       EXPECT_EQ(art.funktion(fall.euro), fall.dm) << art.name << " " << fall.euro;
 }
 

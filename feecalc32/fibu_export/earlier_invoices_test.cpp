@@ -21,11 +21,12 @@ namespace {
 
 using Zeilen = std::vector<std::string>;
 
-TListBox& Liste(CKVI_Window& mask, int feld) {
+TListBox& RechnungsListe(CKVI_Window& mask, int feld) {
   return *dynamic_cast<TListBox*>(mask.Field(feld)->control.get());
 }
 
-void Fuellen(TListBox& liste, const Zeilen& zeilen, const std::vector<int>& auswahl = {}) {
+void RechnungenFuellen(TListBox& liste, const Zeilen& zeilen,
+                       const std::vector<int>& auswahl = {}) {
   for (const std::string& z : zeilen) liste.AddString(z.c_str());
   for (int i : auswahl) liste.SetSelIndexes(&i, 1, true);
 }
@@ -45,17 +46,17 @@ TEST(KaViKorU_Fibu, Mode16MergesTheLinesOfAnInvoice) {
   CKVI_Window mask;
   mask.AddField(1, FieldKind::List);
   mask.AddField(2, FieldKind::List);
-  Fuellen(
-      Liste(mask, 1),
+  RechnungenFuellen(
+      RechnungsListe(mask, 1),
       {Layout1("R1234/05", "      100,00", "1", "          17", "          42", "       19,00"),
        Layout1("R1234/05", "       50,00", "1", "          12", "          42", "        9,50"),
        Layout1("R1234/05", "       25,00", "1", "          20", "          42", "        4,75"),
        Layout1("R1234/05", "       10,00", "1", "          30", "          43", "        1,90"),
        Layout1("R1235/05", "        5,00", "1", "          40", "          43", "        0,95")});
-  Liste(mask, 2).AddString("schon da");
+  RechnungsListe(mask, 2).AddString("schon da");
   EXPECT_EQ(0, KaViKorU_Fibu(&mask, 0, "16,1,2,1"));
   EXPECT_EQ(
-      Liste(mask, 2).Items(),
+      RechnungsListe(mask, 2).Items(),
       (Zeilen{
           "schon da",
           Layout1("R1234/05", "      175,00", "3", "          12", "          42", "       33,25"),
@@ -77,17 +78,17 @@ TEST(KaViKorU_Fibu, Mode16MergesTheLinesOfAnInvoice) {
   CKVI_Window zwei;
   zwei.AddField(1, FieldKind::List);
   zwei.AddField(2, FieldKind::List);
-  Fuellen(Liste(zwei, 1),
-          {layout2("      100,00", "           8"), layout2("    1.000,00", "           9")});
+  RechnungenFuellen(RechnungsListe(zwei, 1), {layout2("      100,00", "           8"),
+                                              layout2("    1.000,00", "           9")});
   EXPECT_EQ(0, KaViKorU_Fibu(&zwei, 0, "16,1,2,0"));
-  EXPECT_EQ(Liste(zwei, 2).Items(), (Zeilen{Linie({{0, "R1234/05"},
-                                                   {15, "    1.100,00"},
-                                                   {30, "       38,00"},
-                                                   {63, "        2,00"},
-                                                   {79, "2"},
-                                                   {80, "           8"},
-                                                   {92, "          42"}},
-                                                  104)}));
+  EXPECT_EQ(RechnungsListe(zwei, 2).Items(), (Zeilen{Linie({{0, "R1234/05"},
+                                                            {15, "    1.100,00"},
+                                                            {30, "       38,00"},
+                                                            {63, "        2,00"},
+                                                            {79, "2"},
+                                                            {80, "           8"},
+                                                            {92, "          42"}},
+                                                           104)}));
 }
 
 // Ten lines of one invoice can not be counted in one digit.
@@ -96,11 +97,11 @@ TEST(KaViKorU_Fibu, Mode16RefusesAnInvoiceOfMoreThanNineLines) {
   mask.AddField(1, FieldKind::List);
   mask.AddField(2, FieldKind::List);
   Journal::Instance().Clear();
-  Fuellen(Liste(mask, 1), {Layout1("R1233/05", "1,00", "1", "1", "42", "0,00")});
+  RechnungenFuellen(RechnungsListe(mask, 1), {Layout1("R1233/05", "1,00", "1", "1", "42", "0,00")});
   for (int i = 0; i < 10; ++i)
-    Liste(mask, 1).AddString(Layout1("R1234/05", "1,00", "1", "1", "42", "0,00").c_str());
+    RechnungsListe(mask, 1).AddString(Layout1("R1234/05", "1,00", "1", "1", "42", "0,00").c_str());
   EXPECT_EQ(-1000, KaViKorU_Fibu(&mask, 0, "16,1,2,1"));
-  EXPECT_TRUE(Liste(mask, 2).Items().empty());
+  EXPECT_TRUE(RechnungsListe(mask, 2).Items().empty());
   EXPECT_EQ(Journal::Instance().Lines(),
             std::vector<std::string>{"Box [Fehler] Die Rechnung R1234/05 hat 10 Zeilen, "
                                      "höchstens 9 lassen sich zusammenfassen. Es wurde nichts "
@@ -145,8 +146,8 @@ TEST(KaViKorU_Fibu, Mode12DeletesTheRowsOfTheInvoicesAndFreesWhatTheyDeducted) {
     BookkeepingOffice office(kTransfer);
     CKVI_Window mask(office.Db());
     mask.AddField(1, FieldKind::MultiList);
-    Fuellen(
-        Liste(mask, 1),
+    RechnungenFuellen(
+        RechnungsListe(mask, 1),
         {Layout1("R9999/05", "", "1", "1", "42", ""),
          Layout1("R1234/05", "      100,00", "2", "          10", "          42", c.zweiterBetrag)},
         {1});
@@ -162,8 +163,8 @@ TEST(KaViKorU_Fibu, Mode12ChangesNothingWhenARowCanNotBeChanged) {
     const std::string vorher = office.Dump("FBGRI");
     CKVI_Window mask(office.Db());
     mask.AddField(1, FieldKind::MultiList);
-    Fuellen(
-        Liste(mask, 1),
+    RechnungenFuellen(
+        RechnungsListe(mask, 1),
         {Layout1("R1234/05", "      100,00", "2", "          10", "          42", "       19,00")},
         {0});
     office.Db()->Engine().TestFaults().FailRecord(operation, "FBGRI", ISAM_IO_ERROR, 2);
@@ -279,8 +280,8 @@ struct AbzugsMasken {
     auswahl.AddField(2, FieldKind::MultiList);
     // A first call took row 5.
     RecordNumbers(&blatt, 0, 11, 12).Replace({5});
-    Fuellen(
-        Liste(auswahl, 2),
+    RechnungenFuellen(
+        RechnungsListe(auswahl, 2),
         {Layout2("R1234/05", "     123,459", "       19,00", "        0,00", "2", "          10"),
          Layout2("R1111/05", "       50,00", "        0,00", "        0,00", "1", "          30"),
          Layout2("R1240/05", "      200,00", "        0,29", "       10,00", "3", "          20")},
@@ -291,8 +292,8 @@ struct AbzugsMasken {
 
 // The deduction lines as the sheet shows them: text, amount at 50, currency at 62, code and row
 // at 75, "FIBU " at 81, the first transfer row at 97 and the count at 109.
-std::string Abzug(const char* text, const char* betrag, const char* code, const char* zeile,
-                  const char* erste, const char* anzahl) {
+std::string RechnungsAbzug(const char* text, const char* betrag, const char* code,
+                           const char* zeile, const char* erste, const char* anzahl) {
   return Linie({{0, text},
                 {50, betrag},
                 {62, " EUR"},
@@ -305,10 +306,14 @@ std::string Abzug(const char* text, const char* betrag, const char* code, const 
 
 const Zeilen kAbzuege = {
     Linie({{0, "Abzüglich"}, {75, "_TEXT"}, {80, "0"}}),
-    Abzug("der Gebühren aus Rechnung R1234/05 ", "     -123,45", "sGEBU", "0", "          10", "2"),
-    Abzug("der Auslagen aus Rechnung R1234/05 ", "      -19,00", "sAUSL", "1", "          10", "2"),
-    Abzug("der Gebühren aus Rechnung R1240/05 ", "     -200,00", "sGEBU", "0", "          20", "3"),
-    Abzug("der Auslagen aus Rechnung R1240/05 ", "       -0,29", "sAUSL", "1", "          20", "3"),
+    RechnungsAbzug("der Gebühren aus Rechnung R1234/05 ", "     -123,45", "sGEBU", "0",
+                   "          10", "2"),
+    RechnungsAbzug("der Auslagen aus Rechnung R1234/05 ", "      -19,00", "sAUSL", "1",
+                   "          10", "2"),
+    RechnungsAbzug("der Gebühren aus Rechnung R1240/05 ", "     -200,00", "sGEBU", "0",
+                   "          20", "3"),
+    RechnungsAbzug("der Auslagen aus Rechnung R1240/05 ", "       -0,29", "sAUSL", "1",
+                   "          20", "3"),
 };
 
 TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
@@ -319,20 +324,20 @@ TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
       Linie({{0, "Fahrtkosten"}, {50, "       30,00"}, {62, " EUR"}, {75, "aFAHR"}, {80, "0"}});
   const std::string post =
       Linie({{0, "Porto"}, {50, "        5,00"}, {62, " EUR"}, {75, "aPORT"}, {80, "0"}});
-  Fuellen(Liste(m.blatt, 1), {kopf, fahrt, post});
-  Liste(m.blatt, 1).SetSelIndex(2);  // the last line: nothing to recalculate
+  RechnungenFuellen(RechnungsListe(m.blatt, 1), {kopf, fahrt, post});
+  RechnungsListe(m.blatt, 1).SetSelIndex(2);  // the last line: nothing to recalculate
 
   EXPECT_EQ(0, m.Abziehen());
   Zeilen erwartet = {kopf, fahrt};
   erwartet.insert(erwartet.end(), kAbzuege.begin(), kAbzuege.end());
   erwartet.push_back(post);
-  EXPECT_EQ(Liste(m.blatt, 1).Items(), erwartet);
-  EXPECT_EQ(Liste(m.blatt, 1).GetSelIndex(), 7);
+  EXPECT_EQ(RechnungsListe(m.blatt, 1).Items(), erwartet);
+  EXPECT_EQ(RechnungsListe(m.blatt, 1).GetSelIndex(), 7);
   // Rows 10 and 11 of the first invoice, 20, 22 and 24 of the second (third amount above 0),
   // behind the row of the first call.
   EXPECT_EQ(RecordNumbers(&m.blatt, 0, 11, 12).Entries(),
             (std::vector<int32_t>{5, 10, 11, 20, 22, 24}));
-  const Zeilen& liste = Liste(m.auswahl, 2).Items();
+  const Zeilen& liste = RechnungsListe(m.auswahl, 2).Items();
   EXPECT_EQ(std::string(1, liste[0][76]) + liste[1][76] + liste[2][76], "X X");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 
@@ -341,10 +346,10 @@ TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
   // not taken again either: the sheet decides, not the list.
   Zeilen markiert = liste;
   markiert[0][76] = markiert[2][76] = ' ';
-  Liste(m.auswahl, 2).ClearList();
-  Fuellen(Liste(m.auswahl, 2), markiert, {0, 2});
+  RechnungsListe(m.auswahl, 2).ClearList();
+  RechnungenFuellen(RechnungsListe(m.auswahl, 2), markiert, {0, 2});
   EXPECT_EQ(0, m.Abziehen());
-  EXPECT_EQ(Liste(m.blatt, 1).Items(), erwartet);
+  EXPECT_EQ(RechnungsListe(m.blatt, 1).Items(), erwartet);
   EXPECT_EQ(RecordNumbers(&m.blatt, 0, 11, 12).Entries(),
             (std::vector<int32_t>{5, 10, 11, 20, 22, 24}));
   EXPECT_EQ(Journal::Instance().Lines(),
@@ -362,8 +367,8 @@ TEST(KaViKorU_Fibu, Mode13RecalculatesTheSheetBehindTheDeductions) {
       Lines({Header("Erste Instanz"), Amount("aFAHR", "Fahrtkosten", 1000), Underline("ZWISU", "0"),
              SubTotal(1000), Vat("19,00", 190), Underline("ENDSU", "0"), EndSum("Endsumme", 1190),
              DoubleUnderline("ENDSU", "2")});
-  Fuellen(Liste(m.blatt, 1), vorher);
-  Liste(m.blatt, 1).SetSelIndex(2);
+  RechnungenFuellen(RechnungsListe(m.blatt, 1), vorher);
+  RechnungsListe(m.blatt, 1).SetSelIndex(2);
   EXPECT_EQ(0, m.Abziehen());
   // 1000.00 - 123.45 - 19.00 - 200.00 - 0.29 = 657.26; 19 % VAT 124.88; 782.14.
   Sheet erwartet = {vorher[0], vorher[1]};
@@ -372,8 +377,8 @@ TEST(KaViKorU_Fibu, Mode13RecalculatesTheSheetBehindTheDeductions) {
        {Underline("ZWISU", "0"), SubTotal(657.26), Vat("19,00", 124.88), Underline("ENDSU", "0"),
         EndSum("Endsumme Erste Instanz", 782.14), DoubleUnderline("ENDSU", "2")})
     erwartet.push_back(row);
-  ExpectSheet(erwartet, Liste(m.blatt, 1).Items(), "deductions before the sub-total");
-  EXPECT_EQ(Liste(m.blatt, 1).GetSelIndex(), 7);
+  ExpectSheet(erwartet, RechnungsListe(m.blatt, 1).Items(), "deductions before the sub-total");
+  EXPECT_EQ(RechnungsListe(m.blatt, 1).GetSelIndex(), 7);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,11 +393,12 @@ TEST(KaViKorU_Fibu, Mode9TotalsTheSheetForTheBookkeepingFields) {
   auto zeile = [](const char* code, const char* betrag) {
     return Linie({{50, betrag}, {62, " EUR"}, {75, code}, {80, "0"}});
   };
-  Fuellen(Liste(mask, 1),
-          {zeile("_INST", ""), zeile("aGEBU", "      100,00"), zeile("aGERI", "       50,00"),
-           zeile("aFREM", "       25,00"), zeile("aZINS", "        7,00"),
-           zeile("pMWST", "       19,00"), zeile("sGEBU", "      -30,00"),
-           zeile("sAUSL", "       -5,00"), zeile("_INST", ""), zeile("pMWST", "        3,80")});
+  RechnungenFuellen(
+      RechnungsListe(mask, 1),
+      {zeile("_INST", ""), zeile("aGEBU", "      100,00"), zeile("aGERI", "       50,00"),
+       zeile("aFREM", "       25,00"), zeile("aZINS", "        7,00"),
+       zeile("pMWST", "       19,00"), zeile("sGEBU", "      -30,00"),
+       zeile("sAUSL", "       -5,00"), zeile("_INST", ""), zeile("pMWST", "        3,80")});
   WriteLong(&mask, 0, 2, 0);  // start index
   WriteLong(&mask, 0, 3, 2);  // step
   ReplaceFieldObject(&mask, 0, 4, Carry(CarriedArray<int32_t>{0, 1000, 9, 2000}));

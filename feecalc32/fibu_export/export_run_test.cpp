@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A record of the export file as the record tables give it: its fields in order, each with the
 // offset where it begins (checked), then the zero byte at 250 and CR LF.
-std::string Satz(std::initializer_list<std::pair<int, std::string>> felder) {
+std::string ExportSatz(std::initializer_list<std::pair<int, std::string>> felder) {
   std::string satz;
   for (const auto& [offset, text] : felder) {
     EXPECT_EQ(static_cast<int>(satz.size()), offset) << "field " << text;
@@ -41,28 +41,30 @@ std::string Mal(int n, char c) {
 
 // A posting record of the run 0123, 03/2005: amount in cents, account, the date at row offset 33,
 // the date at 27, the 9 characters at 39 and the booking text (20 characters).
-std::string Buchung(const char* cent, const char* konto, const char* belegDatum, const char* datum,
-                    const char* beleg, const char* text) {
+std::string FibuBuchung(const char* cent, const char* konto, const char* belegDatum,
+                        const char* datum, const char* beleg, const char* text) {
   std::string buchungsText(text);
   buchungsText.resize(20, ' ');
-  return Satz({{0, "0123"},         {4, "05"},           {6, "03"},           {8, "+"},
-               {9, cent},           {19, "00"},          {21, "0000"},        {25, konto},
-               {30, belegDatum},    {36, datum},         {42, datum},         {48, "0"},
-               {49, beleg},         {58, "0"},           {59, "+"},           {60, Mal(7, '0')},
-               {67, buchungsText},  {87, Mal(20, ' ')},  {107, Mal(35, '0')}, {142, "+"},
-               {143, Mal(35, '0')}, {178, Mal(15, ' ')}, {193, Mal(6, '0')},  {199, Mal(51, ' ')}});
+  return ExportSatz(
+      {{0, "0123"},         {4, "05"},           {6, "03"},           {8, "+"},
+       {9, cent},           {19, "00"},          {21, "0000"},        {25, konto},
+       {30, belegDatum},    {36, datum},         {42, datum},         {48, "0"},
+       {49, beleg},         {58, "0"},           {59, "+"},           {60, Mal(7, '0')},
+       {67, buchungsText},  {87, Mal(20, ' ')},  {107, Mal(35, '0')}, {142, "+"},
+       {143, Mal(35, '0')}, {178, Mal(15, ' ')}, {193, Mal(6, '0')},  {199, Mal(51, ' ')}});
 }
 
 // A sum record of the run 0123, 03/2005: sum in cents, account of the mask, closing date, the
 // first account (five zero bytes when none), the group key.
-std::string Summe(const char* cent, const char* konto, const char* abschluss,
-                  const std::string& erstesKonto, const char* gruppe) {
-  return Satz({{0, "0123"},         {4, "05"},           {6, "03"},           {8, "+"},
-               {9, cent},           {19, "00"},          {21, "0000"},        {25, konto},
-               {30, abschluss},     {36, abschluss},     {42, Mal(11, '0')},  {53, erstesKonto},
-               {58, "0"},           {59, "+"},           {60, Mal(7, '0')},   {67, Mal(40, ' ')},
-               {107, Mal(11, '0')}, {118, gruppe},       {123, Mal(19, '0')}, {142, "+"},
-               {143, Mal(35, '0')}, {178, Mal(15, ' ')}, {193, Mal(6, '0')},  {199, Mal(51, ' ')}});
+std::string FibuSumme(const char* cent, const char* konto, const char* abschluss,
+                      const std::string& erstesKonto, const char* gruppe) {
+  return ExportSatz(
+      {{0, "0123"},         {4, "05"},           {6, "03"},           {8, "+"},
+       {9, cent},           {19, "00"},          {21, "0000"},        {25, konto},
+       {30, abschluss},     {36, abschluss},     {42, Mal(11, '0')},  {53, erstesKonto},
+       {58, "0"},           {59, "+"},           {60, Mal(7, '0')},   {67, Mal(40, ' ')},
+       {107, Mal(11, '0')}, {118, gruppe},       {123, Mal(19, '0')}, {142, "+"},
+       {143, Mal(35, '0')}, {178, Mal(15, ' ')}, {193, Mal(6, '0')},  {199, Mal(51, ' ')}});
 }
 
 // Transfer rows of client 0123 around March 2005: group A twice, B and D once in the month, a
@@ -103,14 +105,14 @@ constexpr const char* kZeilen =
 // row has no first amount, so the first account is the second row's. The highest day is the
 // 17th.
 std::string ErsteDatei() {
-  return Buchung("0000010000", "01000", "030305", "020305", "000001/05", "Vorschuss Meier") +
-         Buchung("0000023800", "08400", "170305", "160305", "000002/05", "Rechnung Schulz") +
-         Buchung("0000005950", "08400", "100305", "100305", "000003/05", "Rechnung Meier") +
-         Buchung("0000000000", "01200", "050305", "050305", "000004/05", "Umbuchung") +
-         Summe("0000005000", "01200", "170305", "08400", "A    ") +
-         Summe("0000020000", "01200", "170305", "08400", "B    ") +
-         Summe("0000010950", "01776", "170305", "08400", "A    ") +
-         Summe("0000003800", "01776", "170305", "08400", "B    ");
+  return FibuBuchung("0000010000", "01000", "030305", "020305", "000001/05", "Vorschuss Meier") +
+         FibuBuchung("0000023800", "08400", "170305", "160305", "000002/05", "Rechnung Schulz") +
+         FibuBuchung("0000005950", "08400", "100305", "100305", "000003/05", "Rechnung Meier") +
+         FibuBuchung("0000000000", "01200", "050305", "050305", "000004/05", "Umbuchung") +
+         FibuSumme("0000005000", "01200", "170305", "08400", "A    ") +
+         FibuSumme("0000020000", "01200", "170305", "08400", "B    ") +
+         FibuSumme("0000010950", "01776", "170305", "08400", "A    ") +
+         FibuSumme("0000003800", "01776", "170305", "08400", "B    ");
 }
 
 // The export mask: directory 1, client code 2, month 3, year 4, the three accounts 8 to 10, the
@@ -140,7 +142,7 @@ struct ExportMaske {
   int Anzahl() { return ReadLong(&mask, 0, 11); }
 };
 
-std::string Lesen(const fs::path& datei) {
+std::string DateiLesen(const fs::path& datei) {
   std::ifstream in(datei, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -159,7 +161,7 @@ std::set<std::string> Dateien(const fs::path& ordner) {
   return namen;
 }
 
-std::vector<std::string> Meldungen() {
+std::vector<std::string> ExportMeldungen() {
   return Journal::Instance().Lines([](HWND__*) { return std::string("M"); });
 }
 
@@ -167,17 +169,17 @@ std::string Box(const std::string& text) {
   return "Box [Systemmessage] ohne Fenster: " + text + " -> OK";
 }
 
-const std::string kErfolg = Box("FIBU Ascii-Datei wurde erfolgreich übertragen.");
+const std::string kExportErfolg = Box("FIBU Ascii-Datei wurde erfolgreich übertragen.");
 
 TEST(KaViKorU_Fibu, Mode7WritesTheMonthsRowsAndMarksThem) {
   BookkeepingOffice office(kZeilen);
   ExportMaske m(office.Db());
   EXPECT_EQ(0, m.Export());
   const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
-  EXPECT_EQ(Lesen(datei), ErsteDatei());
+  EXPECT_EQ(DateiLesen(datei), ErsteDatei());
   EXPECT_EQ(m.Anzahl(), 8);
   EXPECT_EQ(Marken(office), "111110000");
-  EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+  EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
   const JournalEntry& box = Journal::Instance().Entries().front();
   EXPECT_EQ(box.style, static_cast<unsigned>(MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL));
   EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
@@ -192,10 +194,10 @@ TEST(KaViKorU_Fibu, Mode7WritesTheMonthsRowsAndMarksThem) {
       "D_FBGRIBUTEXT=Nachtrag\n");
   Journal::Instance().Clear();
   EXPECT_EQ(0, m.Export());
-  EXPECT_EQ(Lesen(datei),
-            Buchung("0000001190", "08400", "210305", "210305", "000005/05", "Nachtrag") +
-                Summe("0000001000", "01200", "210305", "08400", "B    ") +
-                Summe("0000000190", "01776", "210305", "08400", "B    "));
+  EXPECT_EQ(DateiLesen(datei),
+            FibuBuchung("0000001190", "08400", "210305", "210305", "000005/05", "Nachtrag") +
+                FibuSumme("0000001000", "01200", "210305", "08400", "B    ") +
+                FibuSumme("0000000190", "01776", "210305", "08400", "B    "));
   EXPECT_EQ(m.Anzahl(), 3);
   EXPECT_EQ(Marken(office), "1111100001");
 
@@ -205,7 +207,7 @@ TEST(KaViKorU_Fibu, Mode7WritesTheMonthsRowsAndMarksThem) {
   EXPECT_EQ(0, m.Zuruecknehmen());
   EXPECT_EQ(m.Anzahl(), 6);
   EXPECT_EQ(Marken(office), "0000000000");
-  EXPECT_EQ(Meldungen(),
+  EXPECT_EQ(ExportMeldungen(),
             std::vector<std::string>{Box("Die FIBU-Datei wurde erfolgreich zurückgesetzt.")});
   EXPECT_EQ(0, m.Export());
   EXPECT_EQ(m.Anzahl(), 6 + 3 + 2);  // first sums of A, B and C, second sums of A and B
@@ -216,9 +218,9 @@ TEST(KaViKorU_Fibu, Mode7WithoutRowsWritesAnEmptyFile) {
   BookkeepingOffice office(kZeilen);
   ExportMaske m(office.Db(), "C:\\EXPORT\\", "0123", "06", "05");
   EXPECT_EQ(0, m.Export());
-  EXPECT_EQ(Lesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"), "");
+  EXPECT_EQ(DateiLesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"), "");
   EXPECT_EQ(m.Anzahl(), 0);
-  EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+  EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
 }
 
 // Without a row whose first amount is above 0 the sum records carry five zero bytes at 53, as
@@ -235,10 +237,10 @@ TEST(KaViKorU_Fibu, Mode7SumRecordsWithoutAFirstAccount) {
   ExportMaske m(office.Db());
   EXPECT_EQ(0, m.Export());
   // The first sum of X is 0: no first sum record.
-  EXPECT_EQ(Lesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"),
-            Buchung("0000001000", "08400", "090305", "090305", "000009/05", "") +
-                Buchung("0000000500", "08400", "080305", "080305", "000010/05", "") +
-                Summe("0000001000", "01776", "090305", std::string(5, '\0'), "X    "));
+  EXPECT_EQ(DateiLesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"),
+            FibuBuchung("0000001000", "08400", "090305", "090305", "000009/05", "") +
+                FibuBuchung("0000000500", "08400", "080305", "080305", "000010/05", "") +
+                FibuSumme("0000001000", "01776", "090305", std::string(5, '\0'), "X    "));
   EXPECT_EQ(m.Anzahl(), 3);
 }
 
@@ -260,7 +262,7 @@ TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
             office.Db()->KVI_isamkavi(ISAM_UPDATE, "", "FBGRI", satz.data(), &laenge, key, 0));
   ExportMaske m(office.Db());
   EXPECT_EQ(0, m.Export());
-  const std::string datei = Lesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT");
+  const std::string datei = DateiLesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT");
   ASSERT_EQ(datei.size(), 2u * 253);  // the posting record and the first sum of its group
   EXPECT_EQ(datei.substr(9, 10), "00  00    ");
   EXPECT_EQ(datei.substr(67, 20), "Zeile" + Mal(15, ' '));
@@ -340,12 +342,12 @@ TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
                                                     c.updateFehler);
     ExportMaske m(office.Db(), c.verzeichnis, c.code, c.monat, c.jahr);
     EXPECT_EQ(c.ergebnis, m.Export()) << c.name;
-    EXPECT_EQ(Meldungen(), std::vector<std::string>{c.meldung}) << c.name;
+    EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{c.meldung}) << c.name;
     EXPECT_EQ(office.Dump("FBGRI"), vorher) << c.name;
     EXPECT_EQ(m.Anzahl(), -1) << c.name;
     EXPECT_EQ(Dateien(ordner), std::set<std::string>{"FFI00123.DAT"}) << c.name;
     if (!c.ordnerImWeg) {
-      EXPECT_EQ(Lesen(ordner / "FFI00123.DAT"), "alte Datei") << c.name;
+      EXPECT_EQ(DateiLesen(ordner / "FFI00123.DAT"), "alte Datei") << c.name;
     }
     EXPECT_FALSE(fs::exists(office.Root() / "office" / "NEU")) << c.name;
   }
@@ -384,11 +386,11 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     const int ergebnis = m.Export();
     office.Reopen();
     if (ergebnis == 0) {
-      EXPECT_EQ(Lesen(datei), ErsteDatei());
+      EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(Marken(office), "111110000");
     } else {
       ++gemeldet;
-      EXPECT_EQ(Lesen(datei), "alte Datei");
+      EXPECT_EQ(DateiLesen(datei), "alte Datei");
       EXPECT_EQ(Marken(office), marken);
     }
     EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
@@ -439,14 +441,14 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
     ExportMaske m(office.Db());
     if (!c.abgeschlossen) {
       EXPECT_EQ(0, m.Export());
-      EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
       EXPECT_EQ(m.Anzahl(), 8);
     } else {
       EXPECT_EQ(1000, m.Export());
-      EXPECT_EQ(Meldungen(), std::vector<std::string>{Box(c.meldung)});
+      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{Box(c.meldung)});
       EXPECT_EQ(m.Anzahl(), -1);
     }
-    EXPECT_EQ(Lesen(datei), ErsteDatei());
+    EXPECT_EQ(DateiLesen(datei), ErsteDatei());
     EXPECT_EQ(Marken(office), "111110000");
     EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
     EXPECT_EQ(office.Dump("UEBERGABE"), "");
@@ -454,8 +456,8 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
       // The hand-over is final: the next run writes what is new, nothing here.
       Journal::Instance().Clear();
       EXPECT_EQ(0, m.Export());
-      EXPECT_EQ(Lesen(datei), "");
-      EXPECT_EQ(Meldungen(), std::vector<std::string>{kErfolg});
+      EXPECT_EQ(DateiLesen(datei), "");
+      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
     }
   }
 }
@@ -471,22 +473,23 @@ TEST(KaViKorU_Fibu, Mode7AFileThatCanNotTakeItsPlaceWaitsForTheNextRun) {
   kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED);
   EXPECT_EQ(1000, m.Export());
   kvi::ClearFileFaults();
-  EXPECT_EQ(Meldungen(), std::vector<std::string>{
-                             Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
-                                 "Sie wird beim nächsten Lauf übertragen.")});
+  EXPECT_EQ(ExportMeldungen(),
+            std::vector<std::string>{
+                Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
+                    "Sie wird beim nächsten Lauf übertragen.")});
   EXPECT_EQ(Marken(office), "111110000");
-  EXPECT_EQ(Lesen(datei), "alte Datei");
+  EXPECT_EQ(DateiLesen(datei), "alte Datei");
   EXPECT_EQ(Dateien(datei.parent_path()),
             (std::set<std::string>{"FFI00123.DAT", "FFI00123.DAT.~neu1"}));
 
   Journal::Instance().Clear();
   EXPECT_EQ(1000, m.Export());
-  EXPECT_EQ(Meldungen(),
+  EXPECT_EQ(ExportMeldungen(),
             std::vector<std::string>{
                 Box("Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt "
                     "übertragen.\r\nBitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie "
                     "erneut exportieren.")});
-  EXPECT_EQ(Lesen(datei), ErsteDatei());
+  EXPECT_EQ(DateiLesen(datei), ErsteDatei());
   EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
   EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
@@ -503,7 +506,7 @@ TEST(KaViKorU_Fibu, Mode7ChangesNothingWhenTheHandOverCanNotBeRecorded) {
   ExportMaske m(office.Db());
   EXPECT_EQ(1000, m.Export());
   EXPECT_EQ(office.Dump("FBGRI"), vorher);
-  EXPECT_EQ(Lesen(datei), "alte Datei");
+  EXPECT_EQ(DateiLesen(datei), "alte Datei");
   EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
   EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
@@ -520,14 +523,14 @@ TEST(KaViKorU_Fibu, Mode8ChangesNoMarkWhenOneCanNotBeReset) {
   EXPECT_EQ(-1000, m.Zuruecknehmen());
   EXPECT_EQ(office.Dump("FBGRI"), vorher);
   EXPECT_EQ(m.Anzahl(), -1);
-  EXPECT_EQ(Meldungen(),
+  EXPECT_EQ(ExportMeldungen(),
             std::vector<std::string>{
                 "Meldung 14230 über M: Der Datensatz kann nicht geändert werden: FBGRI"});
   WriteText(&m.mask, 0, 3, "00");
   Journal::Instance().Clear();
   EXPECT_EQ(1000, m.Zuruecknehmen());
   EXPECT_EQ(
-      Meldungen(),
+      ExportMeldungen(),
       std::vector<std::string>{
           Box("Der Monat \"00\" liegt nicht zwischen 01 und 12. Es wurde nichts zurückgesetzt.")});
 }

@@ -38,7 +38,7 @@ const char* kAnschriften =
     "table CMCATOAD\n"
     "D_CMCTA_AUTO=31 D_CMCTA_AZ_AUTO=100 D_CMCTA_M2_AUTO=20 D_CMCTA_M2PA_AUTO=7\n";
 
-std::string Zeile(const std::string& text, const std::string& code, const char* betrag = "") {
+std::string MaskenZeile(const std::string& text, const std::string& code, const char* betrag = "") {
   return Linie({{0, text}, {50, betrag}, {75, code}, {80, "0"}});
 }
 
@@ -84,9 +84,9 @@ struct Rechnungsmaske : ::testing::Test {
     WriteText(&mask, 0, 24, "EUR");
     for (const std::string& z :
          {Linie({{0, "Gegenstandswert"}, {30, "        8.000,00"}, {75, "_WERT"}, {104, "V"}}),
-          Zeile("Verfahrensgebühr Nr. 3100 VV", "aGEBU", "      608,40"),
-          Zeile("Pauschale Nr. 7002 VV", "aAUSL", "       20,00"),
-          Zeile("19 % Mehrwertsteuer", "pMWST", "      119,40")})
+          MaskenZeile("Verfahrensgebühr Nr. 3100 VV", "aGEBU", "      608,40"),
+          MaskenZeile("Pauschale Nr. 7002 VV", "aAUSL", "       20,00"),
+          MaskenZeile("19 % Mehrwertsteuer", "pMWST", "      119,40")})
       blatt->AddString(z.c_str());
     Uhr(14, 10, 30);
     Journal::Instance().Clear();
@@ -273,7 +273,8 @@ TEST_F(Rechnungsmaske, OwnTransactionWithoutTheHosts) {
 }
 
 // Party lines: code at 120, role at 130, name at 134, number at 165.
-std::string Partei(const char* code, const char* rolle, const char* name, const char* nummer) {
+std::string KonsultPartei(const char* code, const char* rolle, const char* name,
+                          const char* nummer) {
   return Linie({{0, "Beteiligter"}, {120, code}, {130, rolle}, {134, name}, {165, nummer}}, 200);
 }
 
@@ -301,10 +302,10 @@ struct Parteimaske : ::testing::Test {
 
 TEST_F(Parteimaske, InsurersOfThePartyList) {
   const std::vector<std::string> alle = {
-      Partei("KORVA", "RV", "KORVA AG", "             20"),
-      Partei(" TELM", "RV", "Telmo Rechtsschutz", "             21"),
-      Partei("     ", "RV", "ohne Code", "             22"),
-      Partei("KORVA", "MA", "Müller", "              7")};
+      KonsultPartei("KORVA", "RV", "KORVA AG", "             20"),
+      KonsultPartei(" TELM", "RV", "Telmo Rechtsschutz", "             21"),
+      KonsultPartei("     ", "RV", "ohne Code", "             22"),
+      KonsultPartei("KORVA", "MA", "Müller", "              7")};
   struct Case {
     const char* filter;
     std::vector<int> bleiben;
@@ -322,7 +323,7 @@ TEST_F(Parteimaske, InsurersOfThePartyList) {
 
 TEST_F(Parteimaske, LinkOfTheOneInsurer) {
   const char* argumente = "0,1,1,4,5,6,7,8,9,10,11";
-  Zeilen({Partei("KORVA", "RV", "  KORVA AG  ", "             20")});
+  Zeilen({KonsultPartei("KORVA", "RV", "  KORVA AG  ", "             20")});
   EXPECT_EQ(KaViKorEconsult(&mask, 0, argumente), 0);
   EXPECT_EQ(ReadLong(&mask, 0, 6), 1);
   EXPECT_EQ(ReadLong(&mask, 0, 7), 20);
@@ -333,8 +334,8 @@ TEST_F(Parteimaske, LinkOfTheOneInsurer) {
 
   // Two lines: only their number.
   WriteLong(&mask, 0, 7, 0);
-  Zeilen(
-      {Partei("KORVA", "RV", "KORVA AG", "20"), Partei("TELM ", "RV", "Telmo Rechtsschutz", "21")});
+  Zeilen({KonsultPartei("KORVA", "RV", "KORVA AG", "20"),
+          KonsultPartei("TELM ", "RV", "Telmo Rechtsschutz", "21")});
   EXPECT_EQ(KaViKorEconsult(&mask, 0, argumente), 0);
   EXPECT_EQ(ReadLong(&mask, 0, 6), 2);
   EXPECT_EQ(ReadLong(&mask, 0, 7), 0);

@@ -29,7 +29,7 @@ using testing::SatzWerte;
 
 // The invoice document of history entry 12 (file 100, head 40, "Rechnung.doc" stored), the
 // insurer link 5 of address 20 and the invoice header 38; the outbox's last mail is number 25.
-const char* kRechnung =
+const char* kVersichererRechnung =
     "table HISTORY\n"
     "D_HI_AUTO=12 D_HI_ACCOUNTNO=R0000038 D_HI_ST_AUTO=100 D_HI_M2_AUTO=20 D_HI_TEXT=Rechnung\n"
     "table DOCHEAD\n"
@@ -49,7 +49,7 @@ const std::string kNotiz = "\r\n\r\nDas Dokument 'Rechnung 0000038/26' wurde bei
                            std::string(54, '=') + "\r\n";
 
 struct Versand : ::testing::Test {
-  BillingOffice office{kRechnung, {}, "feecalc32/testing/records"};
+  BillingOffice office{kVersichererRechnung, {}, "feecalc32/testing/records"};
   CKVI_Window mask{office.Db()};
   fs::path root = office.Root() / "office";
 

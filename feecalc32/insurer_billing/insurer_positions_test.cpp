@@ -19,17 +19,17 @@ using testing::ListenFeld;
 using testing::SatzWerte;
 
 // A cost-sheet line: text, line code and row number, and further columns.
-std::string Zeile(const std::string& text, const std::string& code, char reihe = '0',
-                  std::initializer_list<std::pair<int, std::string>> weitere = {}) {
+std::string PositionsZeile(const std::string& text, const std::string& code, char reihe = '0',
+                           std::initializer_list<std::pair<int, std::string>> weitere = {}) {
   std::string zeile = Linie({{0, text}, {75, code}, {80, std::string(1, reihe)}});
   for (const auto& [spalte, wert] : weitere) zeile.replace(spalte, wert.size(), wert);
   return zeile;
 }
 
 // A value line of 10.000,00 at 30-45 (and 19.558,30 at 120-135) of fee kind `art`.
-std::string WertZeile(char art = 'V', const char* wert = "       10.000,00") {
-  return Zeile("Gegenstandswert", "_WERT", '0',
-               {{30, wert}, {104, std::string(1, art)}, {120, "       19.558,30"}});
+std::string PositionsWertZeile(char art = 'V', const char* wert = "       10.000,00") {
+  return PositionsZeile("Gegenstandswert", "_WERT", '0',
+                        {{30, wert}, {104, std::string(1, art)}, {120, "       19.558,30"}});
 }
 
 // Office, mask and the positions of one header read back.
@@ -65,74 +65,87 @@ TEST_F(Positionen, KindNumberValueRateCountAndVatByLineCode) {
   };
   const std::string faktor = "    1,30";  // columns 87-94
   const std::vector<Case> cases = {
-      {"text row", Zeile("Hinweis", "_TEXT"), "ft", "", "0,00", "0,00", "0", "0"},
-      {"deducted invoice", Zeile("Vorschuss", "sRECH"), "va", "", "0,00", "0,00", "0", "1"},
-      {"payment", Zeile("Zahlung", "sZAHL"), "va", "", "0,00", "0,00", "0", "0"},
-      {"open invoice", Zeile("Rechnung", "aRECH"), "sz", "", "0,00", "0,00", "0", "0"},
-      {"increase with 1008", Zeile("Erhöhung Nr. 1008 VV", "aERHO", '0', {{87, "    0,30"}}), "gh",
-       "1008", "10000,00", "0,30", "0", "1"},
-      {"increase without 1008", Zeile("Erhöhung", "sERHO", '0', {{81, "1008  "}, {87, "    0,60"}}),
-       "gh", "1008", "0,00", "0,60", "0", "1"},
+      {"text row", PositionsZeile("Hinweis", "_TEXT"), "ft", "", "0,00", "0,00", "0", "0"},
+      {"deducted invoice", PositionsZeile("Vorschuss", "sRECH"), "va", "", "0,00", "0,00", "0",
+       "1"},
+      {"payment", PositionsZeile("Zahlung", "sZAHL"), "va", "", "0,00", "0,00", "0", "0"},
+      {"open invoice", PositionsZeile("Rechnung", "aRECH"), "sz", "", "0,00", "0,00", "0", "0"},
+      {"increase with 1008",
+       PositionsZeile("Erhöhung Nr. 1008 VV", "aERHO", '0', {{87, "    0,30"}}), "gh", "1008",
+       "10000,00", "0,30", "0", "1"},
+      {"increase without 1008",
+       PositionsZeile("Erhöhung", "sERHO", '0', {{81, "1008  "}, {87, "    0,60"}}), "gh", "1008",
+       "0,00", "0,60", "0", "1"},
       {"collection fee with 1009",
-       Zeile("Hebegebühr Nr. 1009 VV", "aHEBE", '0', {{87, "    1,00"}, {120, "        5.000,00"}}),
+       PositionsZeile("Hebegebühr Nr. 1009 VV", "aHEBE", '0',
+                      {{87, "    1,00"}, {120, "        5.000,00"}}),
        "rg", "1009", "5000,00", "1,00", "0", "1"},
-      {"collection fee without 1009", Zeile("Hebegebühr", "aHEBE", '0', {{81, "1009  "}}), "rg",
-       "1009", "0,00", "0,00", "0", "1"},
-      {"fee", Zeile("Verfahrensgebühr", "aGEBU", '0', {{81, "3100  "}, {87, faktor}}), "rg", "3100",
-       "10000,00", "1,30", "0", "1"},
-      {"fee code 2300/", Zeile("Geschäftsgebühr", "aGEBU", '0', {{81, "2300/ "}}), "rg", "2300",
-       "10000,00", "0,00", "0", "1"},
-      {"fee code 1008 of a list", Zeile("Erhöhung", "aSGEB", '0', {{81, "1008"}}), "gh", "1008",
-       "10000,00", "0,00", "0", "1"},
-      {"subtracted fee", Zeile("Anrechnung", "sGEBU", '0', {{81, "2300"}}), "rg", "2300",
+      {"collection fee without 1009", PositionsZeile("Hebegebühr", "aHEBE", '0', {{81, "1009  "}}),
+       "rg", "1009", "0,00", "0,00", "0", "1"},
+      {"fee", PositionsZeile("Verfahrensgebühr", "aGEBU", '0', {{81, "3100  "}, {87, faktor}}),
+       "rg", "3100", "10000,00", "1,30", "0", "1"},
+      {"fee code 2300/", PositionsZeile("Geschäftsgebühr", "aGEBU", '0', {{81, "2300/ "}}), "rg",
+       "2300", "10000,00", "0,00", "0", "1"},
+      {"fee code 1008 of a list", PositionsZeile("Erhöhung", "aSGEB", '0', {{81, "1008"}}), "gh",
+       "1008", "10000,00", "0,00", "0", "1"},
+      {"subtracted fee", PositionsZeile("Anrechnung", "sGEBU", '0', {{81, "2300"}}), "rg", "2300",
        "10000,00", "0,00", "0", "1"},
       {"credited fee with its own value",
-       Zeile("Anrechnung", "sGEBU", '0', {{81, "2300"}, {105, "        8.000,00"}, {133, "1"}}),
+       PositionsZeile("Anrechnung", "sGEBU", '0',
+                      {{81, "2300"}, {105, "        8.000,00"}, {133, "1"}}),
        "a", "2300", "8000,00", "0,00", "0", "1"},
-      {"flat fee", Zeile("Pauschale", "aPAUS", '0', {{81, "7002"}, {87, faktor}}), "rg", "7002",
-       "0,00", "1,30", "0", "1"},
-      {"copies", Zeile("Kopien Nr. 7000 VV", "aFOTO", '0', {{81, "1a"}, {100, "        25"}}), "rg",
+      {"flat fee", PositionsZeile("Pauschale", "aPAUS", '0', {{81, "7002"}, {87, faktor}}), "rg",
+       "7002", "0,00", "1,30", "0", "1"},
+      {"copies",
+       PositionsZeile("Kopien Nr. 7000 VV", "aFOTO", '0', {{81, "1a"}, {100, "        25"}}), "rg",
        "70001a", "0,00", "0,00", "25", "1"},
-      {"copies without 7000", Zeile("Kopien", "aFOTO", '0', {{100, "        25"}}), "sp", "",
+      {"copies without 7000", PositionsZeile("Kopien", "aFOTO", '0', {{100, "        25"}}), "sp",
+       "", "0,00", "0,00", "0", "1"},
+      {"stored files", PositionsZeile("Dateien Nr. 7000 VV", "aFILE", '0', {{100, "         3"}}),
+       "rg", "70002", "0,00", "0,00", "3", "1"},
+      {"postage", PositionsZeile("Porto Nr. 7001 VV", "aPORT"), "rg", "7001", "0,00", "0,00", "0",
+       "1"},
+      {"flat postage", PositionsZeile("Pauschale Nr. 7002 VV", "aAUSL"), "rg", "7002", "0,00",
+       "0,00", "0", "1"},
+      {"journey", PositionsZeile("Fahrtkosten Nr. 7003 VV", "aFAHR"), "rg", "7003", "0,00", "0,00",
+       "0", "1"},
+      {"absence money", PositionsZeile("Abwesenheit Nr. 7005 VV", "aABWE"), "rg", "7005", "0,00",
+       "0,00", "0", "1"},
+      {"travel record 2", PositionsZeile("Reise", "aREIS", '0', {{112, "         2"}}), "rg",
+       "7004", "0,00", "0,00", "0", "1"},
+      {"travel record 8", PositionsZeile("Reise", "aREIS", '0', {{112, "         8"}}), "rg",
+       "7006", "0,00", "0,00", "0", "1"},
+      {"travel record 3", PositionsZeile("Reise", "aREIS", '0', {{112, "         3"}}), "sp", "",
        "0,00", "0,00", "0", "1"},
-      {"stored files", Zeile("Dateien Nr. 7000 VV", "aFILE", '0', {{100, "         3"}}), "rg",
-       "70002", "0,00", "0,00", "3", "1"},
-      {"postage", Zeile("Porto Nr. 7001 VV", "aPORT"), "rg", "7001", "0,00", "0,00", "0", "1"},
-      {"flat postage", Zeile("Pauschale Nr. 7002 VV", "aAUSL"), "rg", "7002", "0,00", "0,00", "0",
+      {"telephone", PositionsZeile("Telefon Nr. 7001 VV", "aTELE"), "sp", "", "0,00", "0,00", "0",
        "1"},
-      {"journey", Zeile("Fahrtkosten Nr. 7003 VV", "aFAHR"), "rg", "7003", "0,00", "0,00", "0",
-       "1"},
-      {"absence money", Zeile("Abwesenheit Nr. 7005 VV", "aABWE"), "rg", "7005", "0,00", "0,00",
-       "0", "1"},
-      {"travel record 2", Zeile("Reise", "aREIS", '0', {{112, "         2"}}), "rg", "7004", "0,00",
-       "0,00", "0", "1"},
-      {"travel record 8", Zeile("Reise", "aREIS", '0', {{112, "         8"}}), "rg", "7006", "0,00",
-       "0,00", "0", "1"},
-      {"travel record 3", Zeile("Reise", "aREIS", '0', {{112, "         3"}}), "sp", "", "0,00",
-       "0,00", "0", "1"},
-      {"telephone", Zeile("Telefon Nr. 7001 VV", "aTELE"), "sp", "", "0,00", "0,00", "0", "1"},
-      {"expense of the clearing house", Zeile("Aktenversendung", "aDCAK"), "sp", "", "0,00", "0,00",
-       "0", "1"},
-      {"court costs 7007", Zeile("Haftpflicht Nr. 7007 VV", "aGERI"), "sa", "7007", "0,00", "0,00",
+      {"expense of the clearing house", PositionsZeile("Aktenversendung", "aDCAK"), "sp", "",
+       "0,00", "0,00", "0", "1"},
+      {"court costs 7007", PositionsZeile("Haftpflicht Nr. 7007 VV", "aGERI"), "sa", "7007", "0,00",
+       "0,00", "0", "0"},
+      {"court costs marked sa", PositionsZeile("Gerichtsvollzieher", "aGERI", '0', {{112, "sa"}}),
+       "sa", "", "0,00", "0,00", "0", "0"},
+      {"court costs", PositionsZeile("Gerichtskosten", "aGERI"), "gg", "", "0,00", "0,00", "0",
+       "0"},
+      {"money of third parties", PositionsZeile("Fremdgeld", "aFREM"), "sa", "", "0,00", "0,00",
        "0", "0"},
-      {"court costs marked sa", Zeile("Gerichtsvollzieher", "aGERI", '0', {{112, "sa"}}), "sa", "",
-       "0,00", "0,00", "0", "0"},
-      {"court costs", Zeile("Gerichtskosten", "aGERI"), "gg", "", "0,00", "0,00", "0", "0"},
-      {"money of third parties", Zeile("Fremdgeld", "aFREM"), "sa", "", "0,00", "0,00", "0", "0"},
-      {"interest", Zeile("Zinsen", "aZINS"), "sa", "", "0,00", "0,00", "0", "0"},
-      {"VAT", Zeile("19 % Mehrwertsteuer", "pMWST"), "ft", "7008", "0,00", "0,00", "0", "0"},
-      {"sub-total", Zeile("Zwischensumme", "zWISU", '1'), "zs", "", "0,00", "0,00", "0", "0"},
-      {"end sum", Zeile("Endsumme", "eNDSU", '1'), "s", "", "0,00", "0,00", "0", "1"},
-      {"grand total", Zeile("Gesamtsumme", "gESAM", '1'), "s", "", "0,00", "0,00", "0", "1"},
-      {"instance", Zeile("I. Instanz", "_INST"), "", "", "0,00", "0,00", "0", "1"},
-      {"share", Zeile("Anteil", "oQUOT"), "", "", "0,00", "0,00", "0", "1"},
+      {"interest", PositionsZeile("Zinsen", "aZINS"), "sa", "", "0,00", "0,00", "0", "0"},
+      {"VAT", PositionsZeile("19 % Mehrwertsteuer", "pMWST"), "ft", "7008", "0,00", "0,00", "0",
+       "0"},
+      {"sub-total", PositionsZeile("Zwischensumme", "zWISU", '1'), "zs", "", "0,00", "0,00", "0",
+       "0"},
+      {"end sum", PositionsZeile("Endsumme", "eNDSU", '1'), "s", "", "0,00", "0,00", "0", "1"},
+      {"grand total", PositionsZeile("Gesamtsumme", "gESAM", '1'), "s", "", "0,00", "0,00", "0",
+       "1"},
+      {"instance", PositionsZeile("I. Instanz", "_INST"), "", "", "0,00", "0,00", "0", "1"},
+      {"share", PositionsZeile("Anteil", "oQUOT"), "", "", "0,00", "0,00", "0", "1"},
   };
   int32_t kopf = 0;
   for (const Case& c : cases) {
     ++kopf;
     std::string zeile = c.zeile;
     zeile.replace(50, 12, "      123,45");
-    ASSERT_EQ(Schreiben({WertZeile(), zeile}, kopf), 1) << c.name;
+    ASSERT_EQ(Schreiben({PositionsWertZeile(), zeile}, kopf), 1) << c.name;
     std::vector<SatzWerte> p = Von(kopf);
     ASSERT_EQ(p.size(), 1u) << c.name;
     EXPECT_EQ(p[0]["D_RVGP_POS"], "1") << c.name;
@@ -149,10 +162,11 @@ TEST_F(Positionen, KindNumberValueRateCountAndVatByLineCode) {
 // The value of a fee: that of the nearest value line above, in the columns of the sheet's
 // currency and the value line's fee kind.
 TEST_F(Positionen, ValueOfTheNearestValueLine) {
-  const std::string gebuehr = Zeile("Verfahrensgebühr", "aGEBU", '0', {{81, "3100"}});
+  const std::string gebuehr = PositionsZeile("Verfahrensgebühr", "aGEBU", '0', {{81, "3100"}});
   std::vector<std::string> viele;
   for (int i = 1; i <= 60; ++i)
-    viele.push_back(WertZeile('V', (std::string(12, ' ') + std::to_string(1000 + i)).c_str()));
+    viele.push_back(
+        PositionsWertZeile('V', (std::string(12, ' ') + std::to_string(1000 + i)).c_str()));
   viele.push_back(gebuehr);
   struct Case {
     const char* name;
@@ -161,13 +175,13 @@ TEST_F(Positionen, ValueOfTheNearestValueLine) {
     const char* wert;
   };
   const std::vector<Case> cases = {
-      {"EUR sheet, DM kind J: the DM copy", {WertZeile('J'), gebuehr}, "EUR", "19558,30"},
-      {"EUR sheet, kind V", {WertZeile('V'), gebuehr}, "EUR", "10000,00"},
-      {"EUR sheet, kind E", {WertZeile('E'), gebuehr}, "EUR", "10000,00"},
-      {"DM sheet, kind J", {WertZeile('J'), gebuehr}, "DM", "10000,00"},
-      {"fee above every value line", {gebuehr, WertZeile()}, "EUR", "0,00"},
+      {"EUR sheet, DM kind J: the DM copy", {PositionsWertZeile('J'), gebuehr}, "EUR", "19558,30"},
+      {"EUR sheet, kind V", {PositionsWertZeile('V'), gebuehr}, "EUR", "10000,00"},
+      {"EUR sheet, kind E", {PositionsWertZeile('E'), gebuehr}, "EUR", "10000,00"},
+      {"DM sheet, kind J", {PositionsWertZeile('J'), gebuehr}, "DM", "10000,00"},
+      {"fee above every value line", {gebuehr, PositionsWertZeile()}, "EUR", "0,00"},
       {"the nearest of two",
-       {WertZeile('V', "        5.000,00"), WertZeile(), gebuehr},
+       {PositionsWertZeile('V', "        5.000,00"), PositionsWertZeile(), gebuehr},
        "EUR",
        "10000,00"},
       {"sixty value lines", viele, "EUR", "1060,00"},
@@ -191,21 +205,25 @@ TEST_F(Positionen, TextOfTheRowsOfAPosition) {
   };
   const std::vector<Case> cases = {
       {"fee of two rows",
-       {Zeile("Verfahrensgebühr", "AGEBU", '0'), Zeile("  Nr. 3100 VV  ", "aGEBU", '1')},
+       {PositionsZeile("Verfahrensgebühr", "AGEBU", '0'),
+        PositionsZeile("  Nr. 3100 VV  ", "aGEBU", '1')},
        {"Verfahrensgebühr Nr. 3100 VV"}},
       {"increase group: one position of both rows",
-       {Zeile("Verfahrensgebühr", "AGEBU", '0'), Zeile("Nr. 3100 VV", "aGEBU", '1'),
-        Zeile("Erhöhung", "AERHO", '1'), Zeile("Nr. 1008 VV", "aERHO", '2'),
-        Zeile("Nächste", "aGEBU", '0')},
+       {PositionsZeile("Verfahrensgebühr", "AGEBU", '0'),
+        PositionsZeile("Nr. 3100 VV", "aGEBU", '1'), PositionsZeile("Erhöhung", "AERHO", '1'),
+        PositionsZeile("Nr. 1008 VV", "aERHO", '2'), PositionsZeile("Nächste", "aGEBU", '0')},
        {"Verfahrensgebühr Nr. 3100 VV", "Erhöhung Nr. 1008 VV", "Nächste"}},
-      {"end sum of row 0: empty text", {Zeile("Summe", "eNDSU", '0')}, {""}},
+      {"end sum of row 0: empty text", {PositionsZeile("Summe", "eNDSU", '0')}, {""}},
       {"end sum of row 2: the row above and its own",
-       {Zeile("Oben", "_TEXT", '0'), Zeile("Strich", "ENDSU", '1'), Zeile("Summe", "eNDSU", '2')},
+       {PositionsZeile("Oben", "_TEXT", '0'), PositionsZeile("Strich", "ENDSU", '1'),
+        PositionsZeile("Summe", "eNDSU", '2')},
        {"Oben", "Strich Summe"}},
-      {"rows before the first line of the sheet", {Zeile("Gebühr", "aGEBU", '3')}, {"Gebühr"}},
+      {"rows before the first line of the sheet",
+       {PositionsZeile("Gebühr", "aGEBU", '3')},
+       {"Gebühr"}},
       {"four full rows: cut to the field",
-       {Zeile(lang, "AGEBU", '0'), Zeile(lang, "AGEBU", '1'), Zeile(lang, "AGEBU", '2'),
-        Zeile(lang, "aGEBU", '3')},
+       {PositionsZeile(lang, "AGEBU", '0'), PositionsZeile(lang, "AGEBU", '1'),
+        PositionsZeile(lang, "AGEBU", '2'), PositionsZeile(lang, "aGEBU", '3')},
        {(lang + " ") + (lang + " ") + (lang + " ") + lang.substr(0, 7)}},
   };
   int32_t kopf = 200;
@@ -224,13 +242,13 @@ TEST_F(Positionen, TextOfTheRowsOfAPosition) {
 // The VAT line ends the VAT-liable part: fees and expenses below it carry "0", the sums and
 // the lines outside the classification still "1"; a sheet without VAT has none liable.
 TEST_F(Positionen, VatMarkUpToTheVatLine) {
-  const std::vector<std::string> blatt = {Zeile("Gebühr", "aGEBU", '0', {{81, "3100"}}),
-                                          Zeile("Vorschuss", "sRECH"),
-                                          Zeile("19 %", "pMWST"),
-                                          Zeile("Porto Nr. 7001 VV", "aPOST"),
-                                          Zeile("Summe", "eNDSU", '1'),
-                                          Zeile("II. Instanz", "_INST"),
-                                          Zeile("Gebühr", "aGEBU", '0', {{81, "3200"}})};
+  const std::vector<std::string> blatt = {PositionsZeile("Gebühr", "aGEBU", '0', {{81, "3100"}}),
+                                          PositionsZeile("Vorschuss", "sRECH"),
+                                          PositionsZeile("19 %", "pMWST"),
+                                          PositionsZeile("Porto Nr. 7001 VV", "aPOST"),
+                                          PositionsZeile("Summe", "eNDSU", '1'),
+                                          PositionsZeile("II. Instanz", "_INST"),
+                                          PositionsZeile("Gebühr", "aGEBU", '0', {{81, "3200"}})};
   struct Case {
     double mwst;
     std::vector<std::string> marken;
@@ -250,16 +268,20 @@ TEST_F(Positionen, VatMarkUpToTheVatLine) {
 TEST_F(Positionen, EmptySheetOrNoListWritesNothing) {
   EXPECT_EQ(Schreiben({}, 1), 0);
   EXPECT_EQ(VersichererPositionenSchreiben(&mask, nullptr, 1, 19, "EUR"), 0);
-  EXPECT_EQ(Schreiben({WertZeile(), Zeile("", "_LEER"), Zeile("Text", "ATEXT")}, 1), 0);
+  EXPECT_EQ(
+      Schreiben(
+          {PositionsWertZeile(), PositionsZeile("", "_LEER"), PositionsZeile("Text", "ATEXT")}, 1),
+      0);
   EXPECT_EQ(office.Dump("RVGPOS"), "");
 }
 
 // A failed third position is shown once, the transaction is aborted and the lines after it are
 // not read: nothing of the invoice stays.
 TEST_F(Positionen, FailedThirdPositionAbortsAndStops) {
-  const std::vector<std::string> blatt = {Zeile("Eins", "aGEBU"), Zeile("Zwei", "aGEBU"),
-                                          Zeile("Drei", "aGEBU"), Zeile("Vier", "aGEBU"),
-                                          Zeile("Fünf", "aGEBU")};
+  const std::vector<std::string> blatt = {
+      PositionsZeile("Eins", "aGEBU"), PositionsZeile("Zwei", "aGEBU"),
+      PositionsZeile("Drei", "aGEBU"), PositionsZeile("Vier", "aGEBU"),
+      PositionsZeile("Fünf", "aGEBU")};
   struct Case {
     bool abbruchScheitert;
     std::vector<std::string> journal;

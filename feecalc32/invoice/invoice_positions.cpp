@@ -18,7 +18,7 @@ namespace kvi {
 namespace {
 
 // The key of a position: invoice number at 0 (12 characters), file number at 12 (10).
-constexpr int kRechnungsNummer = 12;
+constexpr int kRechnungsNummerZeichen = 12;
 constexpr int kAktenNummerAn = 12;
 constexpr int kAktenNummer = 10;
 
@@ -70,7 +70,7 @@ std::optional<std::string> HonorarArt(double rate) {
   return std::nullopt;
 }
 
-struct Position {
+struct RechnungsPosition {
   double betrag;
   double satz;
   std::string art;
@@ -100,7 +100,7 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
     if (!satz.FieldByNumber(static_cast<int>(a.Long(4 + i)), *felder[i]))
       return Report(mask, kMsgNotInserted, satz.Table().c_str());
 
-  const std::string rechnung = ReadText(mask, 0, a.Field(9), kRechnungsNummer + 1);
+  const std::string rechnung = ReadText(mask, 0, a.Field(9), kRechnungsNummerZeichen + 1);
   const std::string akte = ReadText(mask, 0, a.Field(10), kAktenNummer + 1);
   double honorar = 0, kosten[3] = {};
   if (!BetraegeLesen(mask, a, 11, 1, &honorar) || !BetraegeLesen(mask, a, 13, 3, kosten))
@@ -110,7 +110,7 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   long alte =
       AnzahlLesen(ReadText(mask, 0, a.Field(16), 2), "Die Zahl der alten Positionen").Wert();
 
-  std::vector<Position> positionen;
+  std::vector<RechnungsPosition> positionen;
   if (honorar != 0) {
     std::optional<std::string> art = HonorarArt(honorarSatz);
     if (!art) {
@@ -147,7 +147,7 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
     satz.FillKey(' ');
     satz.SetKey(0, schluessel);
   }
-  for (const Position& p : positionen) {
+  for (const RechnungsPosition& p : positionen) {
     satz.Clear();
     bool passt = satz.SetText(f.rechnung, rechnung) && satz.SetText(f.akte, akte) &&
                  satz.SetText(f.betrag, Prozent2(p.betrag)) &&
@@ -204,7 +204,7 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
   TListBox* list = info.List();
   if (!list) return kDone;
   Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
-  const std::string rechnung = ReadText(mask, 0, a.Field(5), kRechnungsNummer + 1);
+  const std::string rechnung = ReadText(mask, 0, a.Field(5), kRechnungsNummerZeichen + 1);
   // A stored amount that is no number refuses the mode: the list is put back as it was.
   return MitListenSicherung(*list, [&] {
     for (int k = 0; k < list->GetCount(); ++k) {
@@ -220,7 +220,8 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
         std::string_view art = satz.Bytes(kArtAn, 1);
         if (!art.empty() && art[0] == '-') {
           betrag =
-              ZahlLesen(satz.Bytes(kBetragAn, kBetragLaenge), "Der Betrag der Position").Wert();
+              ZahlLesen(satz.Bytes(kBetragAn, kBetragLaenge), "Der Betrag der RechnungsPosition")
+                  .Wert();
           break;
         }
       }
@@ -251,11 +252,11 @@ int OffeneInListe(CKVI_Window* mask, const Args& a) {
   TListBox* list = info.List();
   if (!list) return kDone;
   Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
-  std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummer + 1);
+  std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummerZeichen + 1);
   OffeneSchluessel(satz, text);
-  text.resize(kRechnungsNummer, ' ');
+  text.resize(kRechnungsNummerZeichen, ' ');
   for (int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
-       status == ISAM_OK && satz.Bytes(0, kRechnungsNummer) == text;
+       status == ISAM_OK && satz.Bytes(0, kRechnungsNummerZeichen) == text;
        status = satz.Read(ISAM_GET_NEXT)) {
     std::string_view marks = satz.Bytes(kOffenAn, 2);
     if (marks.size() != 2 || marks[0] != '*' || marks[1] == 'S') continue;
@@ -285,7 +286,7 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
   TListBox* list = info.List();
   if (!list) return kDone;
   Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
-  const std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummer + 1);
+  const std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummerZeichen + 1);
   std::string marke = ReadText(mask, 0, a.Field(6), kMarkeLaenge + 1);
   marke.resize(kMarkeLaenge, ' ');
   for (int index : Ausgewaehlt(*list)) {

@@ -20,8 +20,8 @@ using namespace std::chrono;
 
 // The invoice mask of mode 0: invoice number 20, file number 21, fee 22, its VAT rate 23, court
 // costs 24, trust money 25, the amount of kind "-1" 26, the count of old positions 27.
-struct RechnungsMaske {
-  explicit RechnungsMaske(CKVI_IsamKavi* db) : mask(db) {
+struct PositionsMaske {
+  explicit PositionsMaske(CKVI_IsamKavi* db) : mask(db) {
     mask.AddField(20, FieldKind::Text, 12);
     mask.AddField(21, FieldKind::Text, 10);
     for (int f = 22; f <= 26; ++f) mask.AddField(f, FieldKind::Double);
@@ -44,7 +44,7 @@ struct RechnungsMaske {
 };
 
 // The positions of a table as "invoice|file|amount|rate|kind".
-std::vector<std::string> Positionen(BillingOffice& office, const std::string& table) {
+std::vector<std::string> GeschriebenePositionen(BillingOffice& office, const std::string& table) {
   std::vector<std::string> out;
   for (SatzWerte& r : office.Records(table))
     out.push_back(r["D_RPOS_RECHNR"] + "|" + r["D_RPOS_AZ"] + "|" + r["D_RPOS_BETRAG"] + "|" +
@@ -65,8 +65,8 @@ std::string Alte(const std::string& table) {
          "D_RPOS_ART=\" 6\"\n";
 }
 
-const std::string kA = "0000123/26|A-17/26|";
-const std::string kB = "0000123/26|B-2/26|7.00|0.00| 6";
+const std::string kPositionA = "0000123/26|A-17/26|";
+const std::string kPositionB = "0000123/26|B-2/26|7.00|0.00| 6";
 
 TEST(InvoicePositions, Mode0ReplacesThePositionsOfOneInvoice) {
   struct Case {
@@ -76,12 +76,12 @@ TEST(InvoicePositions, Mode0ReplacesThePositionsOfOneInvoice) {
     std::vector<std::string> expected;  // in key order: the invoice's records as inserted
   };
   const std::vector<Case> cases = {
-      {"fee at 14 %", 250, 14, 0, 0, 0, "3", {kA + "250.00|14.00| 1", kB}},
-      {"fee at 0 %", 250, 0, 0, 0, 0, "3", {kA + "250.00|0.00| 2", kB}},
-      {"fee at 15 %", 250, 15, 0, 0, 0, "3", {kA + "250.00|15.00|12", kB}},
-      {"fee at 7 %", 250, 7, 0, 0, 0, "3", {kA + "250.00|7.00|13", kB}},
-      {"fee at 16 %", 250, 16, 0, 0, 0, "3", {kA + "250.00|16.00|16", kB}},
-      {"fee at 19 %", 1234.5, 19, 0, 0, 0, "3", {kA + "1234.50|19.00|19", kB}},
+      {"fee at 14 %", 250, 14, 0, 0, 0, "3", {kPositionA + "250.00|14.00| 1", kPositionB}},
+      {"fee at 0 %", 250, 0, 0, 0, 0, "3", {kPositionA + "250.00|0.00| 2", kPositionB}},
+      {"fee at 15 %", 250, 15, 0, 0, 0, "3", {kPositionA + "250.00|15.00|12", kPositionB}},
+      {"fee at 7 %", 250, 7, 0, 0, 0, "3", {kPositionA + "250.00|7.00|13", kPositionB}},
+      {"fee at 16 %", 250, 16, 0, 0, 0, "3", {kPositionA + "250.00|16.00|16", kPositionB}},
+      {"fee at 19 %", 1234.5, 19, 0, 0, 0, "3", {kPositionA + "1234.50|19.00|19", kPositionB}},
       {"all four in order",
        250,
        19,
@@ -89,9 +89,9 @@ TEST(InvoicePositions, Mode0ReplacesThePositionsOfOneInvoice) {
        40,
        3.3,
        "3",
-       {kA + "250.00|19.00|19", kA + "-12.50|0.00| 3", kA + "40.00|0.00| 6", kA + "3.30|0.00|-1",
-        kB}},
-      {"nothing but deleting two", 0, 19, 0, 0, 0, "2", {kA + "5.00|0.00| 6", kB}},
+       {kPositionA + "250.00|19.00|19", kPositionA + "-12.50|0.00| 3", kPositionA + "40.00|0.00| 6",
+        kPositionA + "3.30|0.00|-1", kPositionB}},
+      {"nothing but deleting two", 0, 19, 0, 0, 0, "2", {kPositionA + "5.00|0.00| 6", kPositionB}},
       {"C = 0 keeps the old ones",
        0,
        19,
@@ -99,17 +99,17 @@ TEST(InvoicePositions, Mode0ReplacesThePositionsOfOneInvoice) {
        8,
        0,
        "0",
-       {kA + "100.00|19.00|19", kA + "30.00|0.00| 3", kA + "5.00|0.00| 6", kA + "8.00|0.00| 6",
-        kB}},
-      {"C above the old ones", 0, 19, 0, 0, 0, "9", {kB}},
+       {kPositionA + "100.00|19.00|19", kPositionA + "30.00|0.00| 3", kPositionA + "5.00|0.00| 6",
+        kPositionA + "8.00|0.00| 6", kPositionB}},
+      {"C above the old ones", 0, 19, 0, 0, 0, "9", {kPositionB}},
   };
   for (const Case& c : cases) {
     BillingOffice office(Alte("RPOS"));
-    RechnungsMaske m(office.Db());
+    PositionsMaske m(office.Db());
     EXPECT_EQ(m.Schreiben("RPOS", c.honorar, c.satz, c.gericht, c.fremd, c.weitere, c.alte), 0)
         << c.name;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
-    EXPECT_EQ(Positionen(office, "RPOS"), c.expected) << c.name;
+    EXPECT_EQ(GeschriebenePositionen(office, "RPOS"), c.expected) << c.name;
   }
 }
 
@@ -164,7 +164,7 @@ TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
   };
   for (const Case& c : cases) {
     BillingOffice office(Alte(c.table));
-    RechnungsMaske m(office.Db());
+    PositionsMaske m(office.Db());
     std::string before = office.Dump(c.table);
     int result;
     {
@@ -207,7 +207,7 @@ TEST(InvoicePositions, AmountsBeyondWhatTheSystemHoldsAreRefused) {
       "Der Betrag 100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt "
       "nicht zwischen -999.999.999,99 und 999.999.999,99. Es wurde nichts geändert.";
   BillingOffice office(Alte("RPOS"));
-  RechnungsMaske m(office.Db());
+  PositionsMaske m(office.Db());
   const std::string before = office.Dump("RPOS");
   Journal::Instance().Clear();
   EXPECT_EQ(m.Schreiben("RPOS", 250, 19, 1e50, 0, 0, "9"), 1000);

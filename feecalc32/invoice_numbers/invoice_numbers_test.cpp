@@ -22,10 +22,10 @@ constexpr unsigned short kMaerz2005 = 38423;  // 14.03.2005
 
 // The invoice mask (fields 1 number, 2 and 3 targets, 4 date) and the mask that opened it,
 // whose field 2 is the marker of mode 0.
-struct Masken {
+struct NummernMasken {
   CKVI_Window eltern;
   CKVI_Window maske;
-  explicit Masken(CKVI_IsamKavi* db) : eltern(db), maske(db, &eltern) {
+  explicit NummernMasken(CKVI_IsamKavi* db) : eltern(db), maske(db, &eltern) {
     eltern.AddField(2, FieldKind::Text, 30);
     maske.AddField(1, FieldKind::Text, 12);
     maske.AddField(2, FieldKind::Text, 30);
@@ -77,7 +77,7 @@ TEST(KaViKorRechNr, FormsTheInvoiceNumberAndItsNumberLine) {
   BookkeepingOffice office;
   for (const Case& c : cases) {
     Journal::Instance().Clear();
-    Masken m(office.Db());
+    NummernMasken m(office.Db());
     WriteText(&m.maske, 0, 1, c.nummer);
     WriteDate(&m.maske, 0, 4, c.tag);
     if (std::string(c.args).starts_with('0')) WriteText(&m.eltern, 0, 2, c.marke);
@@ -93,7 +93,7 @@ TEST(KaViKorRechNr, FormsTheInvoiceNumberAndItsNumberLine) {
 
 TEST(KaViKorRechNr, NumberAndYearFieldsAndTheShortForm) {
   BookkeepingOffice office;
-  Masken m(office.Db());
+  NummernMasken m(office.Db());
   WriteText(&m.maske, 0, 1, "42");
   WriteText(&m.maske, 0, 2, "05");
   EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "5,1,2,3"));
@@ -123,7 +123,7 @@ TEST(KaViKorRechNr, Mode3ReadsTheLinkedNumber) {
     BookkeepingOffice office(
         "table TVERKN\nD_TV_NR=77 D_TV_ART=10 D_TV_REST=000000 D_TV_LINK=4711 D_TV_KURZ=12\n"
         "D_TV_NR=77 D_TV_ART=11 D_TV_REST=000000 D_TV_LINK=9\n");
-    Masken m(office.Db());
+    NummernMasken m(office.Db());
     WriteLong(&m.maske, 0, 5, c.schluessel);
     WriteLong(&m.maske, 0, 6, -1);
     const std::string args = std::string("3,TVERKN,TVERKNSA,0,") + c.feld + ",5,6";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/shares/share_testing.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/office_testing.h"
@@ -16,13 +17,8 @@ using Array = std::vector<int32_t>;
 
 namespace {
 
-std::string Teilnehmer(const char* anteil) {
-  return Linie({{0, "Beteiligter"}, {24, anteil}}, 60);
-}
-
-Row Zeile(const char* code, double betrag, const char* text = "") {
-  return Row(code, betrag, "BETRAG", "EUR", 0, text);
-}
+using anteil_test::AnteilsTeilnehmer;
+using anteil_test::AnteilsZeile;
 
 Array Get(CKVI_Window& mask, int field) {
   int32_t h = ReadLong(&mask, 0, field);
@@ -42,7 +38,8 @@ struct Zahlungsmaske {
     mask.AddField(7, FieldKind::Double);
     blatt.AddField(4, FieldKind::Long);
     blatt.AddField(5, FieldKind::Long);
-    for (const char* a : anteile) FieldInfo(&mask, 0, 1).List()->AddString(Teilnehmer(a).c_str());
+    for (const char* a : anteile)
+      FieldInfo(&mask, 0, 1).List()->AddString(AnteilsTeilnehmer(a).c_str());
     WriteLong(&mask, 0, 3, static_cast<int32_t>(anteile.size()));
   }
   void Zahlung(const char* betrag, const char* schluessel, bool auswaehlen = true) {
@@ -78,7 +75,7 @@ TEST(PostenAnteile, PaymentsAreSplitIntoRecords) {
   for (const Case& c : cases) {
     Zahlungsmaske m({});
     for (const char* a : c.anteile)
-      FieldInfo(&m.mask, 0, 1).List()->AddString(Teilnehmer(a).c_str());
+      FieldInfo(&m.mask, 0, 1).List()->AddString(AnteilsTeilnehmer(a).c_str());
     WriteLong(&m.mask, 0, 3, static_cast<int32_t>(c.anteile.size()));
     for (const auto& [betrag, schluessel] : c.zahlungen) m.Zahlung(betrag, schluessel);
     EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0")) << c.name;
@@ -169,35 +166,35 @@ struct Blattmaske {
     WriteText(&mask, 0, 11, "EUR");
     WriteDouble(&mask, 0, 10, 19);
     WriteLong(&mask, 0, 8, 2);
-    for (const char* a : {"1/4", "3/4"}) List(2)->AddString(Teilnehmer(a).c_str());
-    for (const char* a : {"1/3", "2/3"}) List(14)->AddString(Teilnehmer(a).c_str());
+    for (const char* a : {"1/4", "3/4"}) List(2)->AddString(AnteilsTeilnehmer(a).c_str());
+    for (const char* a : {"1/3", "2/3"}) List(14)->AddString(AnteilsTeilnehmer(a).c_str());
   }
   TListBox* List(int f) { return FieldInfo(&mask, 0, f).List(); }
   std::string Betrag(int line) { return List(3)->Items().at(line).substr(50, 16); }
 };
 
-const char* kBlatt = "32,%d,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+const char* kTeilnehmerBlatt = "32,%d,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
 
 std::string Args32(int untermodus) {
   char text[128];
-  std::snprintf(text, sizeof text, kBlatt, untermodus);
+  std::snprintf(text, sizeof text, kTeilnehmerBlatt, untermodus);
   return text;
 }
 
 std::vector<std::string> GerichtsBlatt() {
   return {Row("_INST", 0, "LEER"),
-          Zeile("aGEBU", 100, "Gebühr"),
-          Zeile("oQUOT", 0),
+          AnteilsZeile("aGEBU", 100, "Gebühr"),
+          AnteilsZeile("oQUOT", 0),
           Row("ZWISU", 0, "LINE1", "EUR"),
-          Zeile("zWISU", 100, "Zwischensumme"),
-          Zeile("pMWST", 19, "19,00 % Umsatzsteuer"),
-          Zeile("aGERI", 30, "Gerichtskosten")
+          AnteilsZeile("zWISU", 100, "Zwischensumme"),
+          AnteilsZeile("pMWST", 19, "19,00 % Umsatzsteuer"),
+          AnteilsZeile("aGERI", 30, "Gerichtskosten")
               .Set(kSpalteBuchungMarke, "MAND3P")
               .Set(kSpalteZahlSchluessel, "       777")
               .Set(kSpalteZahlVollBetrag, "     60,00"),
-          Zeile("sZAHL", -20, "Zahlung").Set(kSpalteBuchungMarke, "MAND3"),
-          Zeile("eNDSU", 0, "Endsumme"),
-          Zeile("gESAM", 0, "Gesamt")};
+          AnteilsZeile("sZAHL", -20, "Zahlung").Set(kSpalteBuchungMarke, "MAND3"),
+          AnteilsZeile("eNDSU", 0, "Endsumme"),
+          AnteilsZeile("gESAM", 0, "Gesamt")};
 }
 
 TEST(TeilnehmerBlatt, CourtCostSharesAndPaymentsFromThePostingsAccount) {
@@ -252,10 +249,11 @@ TEST(TeilnehmerBlatt, CourtCostSharesAndPaymentsFromThePostingsAccount) {
 
 TEST(TeilnehmerBlatt, InstancesTotalledByThemselvesStartTheirVatAnew) {
   Blattmaske m;
-  fee_test::Fill(*m.List(3), {Row("_INST", 0, "LEER"), Zeile("oQUOT", 0),
-                              Zeile("pMWST", 0, "19,00 % Umsatzsteuer"), Zeile("eNDSU", 0),
-                              Row("_INST", 0, "LEER"), Zeile("zWISU", 7.77), Zeile("oQUOT", 0),
-                              Zeile("eNDSU", 0), Zeile("gESAM", 0)});
+  fee_test::Fill(*m.List(3),
+                 {Row("_INST", 0, "LEER"), AnteilsZeile("oQUOT", 0),
+                  AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"), AnteilsZeile("eNDSU", 0),
+                  Row("_INST", 0, "LEER"), AnteilsZeile("zWISU", 7.77), AnteilsZeile("oQUOT", 0),
+                  AnteilsZeile("eNDSU", 0), AnteilsZeile("gESAM", 0)});
   WriteLong(&m.mask, 0, 4, 0);
   WriteLong(&m.mask, 0, 5, 1);
   WriteLong(&m.mask, 0, 6, Carry(Array{2, 1000, 1000, 2000, 2000}));
@@ -279,15 +277,15 @@ TEST(TeilnehmerBlatt, InstancesTotalledByThemselvesStartTheirVatAnew) {
 // payment -20,00).
 TEST(TeilnehmerBlatt, TheVatOnTheBaseOfTheRecalculation) {
   const std::vector<std::string> mitAnteil = {Row("_INST", 0, "LEER"),
-                                              Zeile("aGEBU", 100, "Gebühr"),
-                                              Zeile("aSTPG", 116, "Grundbuchauszug")
+                                              AnteilsZeile("aGEBU", 100, "Gebühr"),
+                                              AnteilsZeile("aSTPG", 116, "Grundbuchauszug")
                                                   .Set(kSpalteMarke, "STPFL")
                                                   .Set(kSpalteStpflMwst, "     16,00"),
-                                              Zeile("oQUOT", 0),
-                                              Zeile("aGERI", 30, "Gerichtskosten"),
-                                              Zeile("pMWST", 0, "19,00 % Umsatzsteuer"),
-                                              Zeile("eNDSU", 0, "Endsumme"),
-                                              Zeile("gESAM", 0, "Gesamt")};
+                                              AnteilsZeile("oQUOT", 0),
+                                              AnteilsZeile("aGERI", 30, "Gerichtskosten"),
+                                              AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+                                              AnteilsZeile("eNDSU", 0, "Endsumme"),
+                                              AnteilsZeile("gESAM", 0, "Gesamt")};
   Blattmaske m;
   fee_test::Fill(*m.List(3), mitAnteil);
   WriteLong(&m.mask, 0, 4, 1);
@@ -301,10 +299,11 @@ TEST(TeilnehmerBlatt, TheVatOnTheBaseOfTheRecalculation) {
   EXPECT_EQ("      208,50 EUR", m.Betrag(6));
 
   Blattmaske ohne;
-  fee_test::Fill(*ohne.List(3),
-                 {Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"),
-                  Zeile("aGERI", 30, "Gerichtskosten"), Zeile("sZAHL", -20, "Zahlung"),
-                  Zeile("pMWST", 0, "19,00 % Umsatzsteuer"), Zeile("eNDSU", 0, "Endsumme")});
+  fee_test::Fill(
+      *ohne.List(3),
+      {Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+       AnteilsZeile("aGERI", 30, "Gerichtskosten"), AnteilsZeile("sZAHL", -20, "Zahlung"),
+       AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"), AnteilsZeile("eNDSU", 0, "Endsumme")});
   WriteLong(&ohne.mask, 0, 4, 1);
   WriteLong(&ohne.mask, 0, 5, 1);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&ohne.mask, 0, Args32(0).c_str()));
@@ -313,8 +312,9 @@ TEST(TeilnehmerBlatt, TheVatOnTheBaseOfTheRecalculation) {
 
 TEST(TeilnehmerBlatt, ArraysWithoutABlockForEveryShareRowChangeNothing) {
   Blattmaske m;
-  std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), Zeile("oQUOT", 0), Zeile("eNDSU", 5),
-                                     Row("_INST", 0, "LEER"), Zeile("oQUOT", 0), Zeile("eNDSU", 6)};
+  std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"),  AnteilsZeile("oQUOT", 0),
+                                     AnteilsZeile("eNDSU", 5), Row("_INST", 0, "LEER"),
+                                     AnteilsZeile("oQUOT", 0), AnteilsZeile("eNDSU", 6)};
   fee_test::Fill(*m.List(3), zeilen);
   WriteLong(&m.mask, 0, 4, 1);
   WriteLong(&m.mask, 0, 6, Carry(Array{1, 1000, 1000}));

@@ -18,7 +18,7 @@ namespace {
 
 // Participant i's entry of instance block k (from 0): 0 for none; false when the array has no
 // such entry.
-bool Eintrag(const InstanzAnteile* a, int k, int g, int p, double& wert) {
+bool InstanzEintrag(const InstanzAnteile* a, int k, int g, int p, double& wert) {
   wert = 0;
   if (!a) return true;
   std::size_t j = static_cast<std::size_t>(k) * g + p + 1;
@@ -31,7 +31,15 @@ bool Eintrag(const InstanzAnteile* a, int k, int g, int p, double& wert) {
 // Mode 30.
 
 // The amount kinds of an instance, in the order of their arrays.
-enum Art { kNetto, kReise, kAuslage, kAuslageMwst, kGebuehr, kSonstige, kArten };
+enum BetragsArt {
+  kArtNetto,
+  kArtReise,
+  kArtAuslage,
+  kArtAuslageMwst,
+  kArtGebuehr,
+  kArtSonstige,
+  kBetragsArten
+};
 
 // Sums of the lines of the instance's range by code.
 struct InstanzSummen {
@@ -105,46 +113,46 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
 
 // Where the arrays of a call lie: window level of the lists and value fields, and the field of
 // each kind (0: the kind is computed but not kept).
-struct Felder {
+struct AnteilsFelder {
   int level = 0;
-  std::array<int, kArten> art{};
+  std::array<int, kBetragsArten> art{};
   int mwstSatz = 0;  // field of the VAT rate, 0 for none
 };
 
-Felder FelderDesAufrufs(const Args& args, long untermodus, bool gri) {
-  Felder f;
+AnteilsFelder FelderDesAufrufs(const Args& args, long untermodus, bool gri) {
+  AnteilsFelder f;
   bool ohne = untermodus == 0 || untermodus == 2;
   f.level = ohne ? 0 : -1;
-  f.art[kNetto] = args.Field(5);
-  f.art[kReise] = args.Field(6);
+  f.art[kArtNetto] = args.Field(5);
+  f.art[kArtReise] = args.Field(6);
   if (untermodus == 0) {
-    f.art[kGebuehr] = gri ? args.Field(11) : 0;
-    f.art[kSonstige] = gri ? args.Field(12) : 0;
-    f.art[kAuslage] = gri ? 0 : args.Field(13);
-    f.art[kAuslageMwst] = gri ? 0 : args.Field(14);
+    f.art[kArtGebuehr] = gri ? args.Field(11) : 0;
+    f.art[kArtSonstige] = gri ? args.Field(12) : 0;
+    f.art[kArtAuslage] = gri ? 0 : args.Field(13);
+    f.art[kArtAuslageMwst] = gri ? 0 : args.Field(14);
   } else {
     f.mwstSatz = args.Field(11);
-    f.art[kGebuehr] = gri ? args.Field(12) : 0;
-    f.art[kSonstige] = gri ? args.Field(13) : 0;
+    f.art[kArtGebuehr] = gri ? args.Field(12) : 0;
+    f.art[kArtSonstige] = gri ? args.Field(13) : 0;
     bool alle = untermodus != 2;
-    f.art[kAuslage] = alle || !gri ? args.Field(14) : 0;
-    f.art[kAuslageMwst] = alle || !gri ? args.Field(15) : 0;
+    f.art[kArtAuslage] = alle || !gri ? args.Field(14) : 0;
+    f.art[kArtAuslageMwst] = alle || !gri ? args.Field(15) : 0;
   }
   return f;
 }
 
 // A line built on 150 blanks.
-KostenBlattZeile NeueZeile(const char* text, double betrag, ZeilenKennung code, const char* zeile,
-                           const char* art, const std::string& waehrung) {
+KostenBlattZeile NeueBlattZeile(const char* text, double betrag, ZeilenKennung code,
+                                const char* zeile, const char* art, const std::string& waehrung) {
   KostenBlattZeile z;
   z.FeldSetzen(kSpalteText, text);
   KostenBlattZeileBilden(z, betrag, code, zeile, art, waehrung.c_str(), 0);
   return z;
 }
 
-KostenBlattZeile AnteilZeile(KostenBlattZeile z, long zaehler, long nenner,
-                             const std::string& vorlage, double betrag,
-                             const std::string& waehrung) {
+KostenBlattZeile InstanzAnteilZeile(KostenBlattZeile z, long zaehler, long nenner,
+                                    const std::string& vorlage, double betrag,
+                                    const std::string& waehrung) {
   GebuehrenAnteilZeileBilden(z.data(), kZeilenPuffer, zaehler, nenner, vorlage.c_str(), betrag, "H",
                              waehrung.c_str());
   return z;
@@ -247,8 +255,8 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   for (int block = 0; block < k; ++block) {
     double wa, wb, wc, wd;
     // An array without a block for every instance of the sheet: nothing is written.
-    if (!Eintrag(a, block, g, p, wa) || !Eintrag(b, block, g, p, wb) ||
-        !Eintrag(c, block, g, p, wc) || !Eintrag(d, block, g, p, wd))
+    if (!InstanzEintrag(a, block, g, p, wa) || !InstanzEintrag(b, block, g, p, wb) ||
+        !InstanzEintrag(c, block, g, p, wc) || !InstanzEintrag(d, block, g, p, wd))
       return kDone;
     summeA += wa;
     summeB += wb;
@@ -287,7 +295,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   long untermodus = args.Long(1);
   std::string art = ReadText(mask, untermodus == 0 || untermodus == 2 ? 0 : -1, args.Field(10), 4);
   bool gri = art == "GRI";
-  Felder f = FelderDesAufrufs(args, untermodus, gri);
+  AnteilsFelder f = FelderDesAufrufs(args, untermodus, gri);
   int h = ReadLong(mask, f.level, args.Field(4));
   int g = ReadLong(mask, f.level, args.Field(7));
   std::string vorlage = ReadText(mask, f.level, args.Field(8), 51);
@@ -343,37 +351,37 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     anteile[i] = AnteilLesen(mask, teilnehmer, i, &zaehler, &nenner, "S");
 
   // The old arrays; one that disagrees with its own layout stops the call.
-  std::array<const InstanzAnteile*, kArten> alt{};
-  for (int k = 0; k < kArten; ++k) {
+  std::array<const InstanzAnteile*, kBetragsArten> alt{};
+  for (int k = 0; k < kBetragsArten; ++k) {
     if (!f.art[k]) continue;
     alt[k] = AnteileImFeld(mask, f.level, f.art[k]);
     if (alt[k] && !AnteileGueltig(*alt[k], g)) return kDone;
   }
 
   InstanzSummen s = BereichSummieren(*blatt, von, bis);
-  const std::array<double, kArten> basis = {s.gebuehr + s.rechnung + s.sonstige,
-                                            s.reise,
-                                            s.auslage,
-                                            s.auslageMwst,
-                                            s.gebuehr,
-                                            s.sonstige};
-  const std::array<bool, kArten> berechnet = {true, s.reise > 0, s.auslage > 0, s.auslageMwst > 0,
-                                              gri,  gri};
+  const std::array<double, kBetragsArten> basis = {s.gebuehr + s.rechnung + s.sonstige,
+                                                   s.reise,
+                                                   s.auslage,
+                                                   s.auslageMwst,
+                                                   s.gebuehr,
+                                                   s.sonstige};
+  const std::array<bool, kBetragsArten> berechnet = {
+      true, s.reise > 0, s.auslage > 0, s.auslageMwst > 0, gri, gri};
 
   // New arrays: the blocks of the other instances are carried over when the old arrays are laid
   // out for no more instances than now; the block of this instance is computed anew.
-  std::array<InstanzAnteile, kArten> neu;
+  std::array<InstanzAnteile, kBetragsArten> neu;
   std::size_t o = static_cast<std::size_t>(n - 1) * g;
-  bool uebernehmen = alt[kNetto] && (*alt[kNetto])[0] <= h;
-  for (int k = 0; k < kArten; ++k) {
+  bool uebernehmen = alt[kArtNetto] && (*alt[kArtNetto])[0] <= h;
+  for (int k = 0; k < kBetragsArten; ++k) {
     neu[k].assign(static_cast<std::size_t>(h) * g + 1, 0);
     neu[k][0] = h;
     if (uebernehmen && alt[k])
       for (std::size_t j = 1; j < alt[k]->size() && j < neu[k].size(); ++j)
         if (j <= o || j > o + g) neu[k][j] = (*alt[k])[j];
   }
-  std::array<std::vector<double>, kArten> betrag;
-  for (int k = 0; k < kArten; ++k) {
+  std::array<std::vector<double>, kBetragsArten> betrag;
+  for (int k = 0; k < kBetragsArten; ++k) {
     betrag[k].assign(teilnehmerZahl, 0.0);
     if (!berechnet[k]) continue;
     std::vector<int32_t> cent = BasisVerteilen(basis[k], anteile);
@@ -383,7 +391,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     }
   }
   auto erster = [&](int k) { return teilnehmerZahl > 0 ? betrag[k][0] : 0.0; };
-  double anteil = erster(kNetto) + erster(kReise) + erster(kAuslage);
+  double anteil = erster(kArtNetto) + erster(kArtReise) + erster(kArtAuslage);
 
   // The VAT rate in percent; sub-mode 0 names none, there the instance's VAT row gives it.
   double satz = 0;
@@ -403,17 +411,18 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     KostenBlattZeile z;
     ZeileLesen(*blatt, s.letzterAnteil, z);
     ZeileErsetzen(*blatt, s.letzterAnteil,
-                  AnteilZeile(z, zaehler, nenner, vorlage, anteil, waehrung));
+                  InstanzAnteilZeile(z, zaehler, nenner, vorlage, anteil, waehrung));
     start = s.letzterAnteil;
   } else if (untermodus == 0) {
     int an = mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : r;
     std::vector<KostenBlattZeile> zeilen = {
-        NeueZeile("", 0, kennung::kText, "0", "LEER", waehrung),
-        AnteilZeile(KostenBlattZeile(), zaehler, nenner, vorlage, anteil, waehrung)};
+        NeueBlattZeile("", 0, kennung::kText, "0", "LEER", waehrung),
+        InstanzAnteilZeile(KostenBlattZeile(), zaehler, nenner, vorlage, anteil, waehrung)};
     if (mwstZeile) {
-      zeilen.push_back(NeueZeile("", 0, kennung::kZwischensummeStrich, "0", "LINE1", waehrung));
       zeilen.push_back(
-          NeueZeile("Zwischensumme", anteil, kennung::kZwischensumme, "1", "BETRAG", waehrung));
+          NeueBlattZeile("", 0, kennung::kZwischensummeStrich, "0", "LINE1", waehrung));
+      zeilen.push_back(NeueBlattZeile("Zwischensumme", anteil, kennung::kZwischensumme, "1",
+                                      "BETRAG", waehrung));
     }
     for (std::size_t i = 0; i < zeilen.size(); ++i)
       blatt->InsertString(std::string(zeilen[i].Sicht()).c_str(), an + static_cast<int>(i));
@@ -429,7 +438,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     double summe = anteil + s.rechnung;
     double mwst = s.mwst;
     if (mwstZeile) {
-      const double enthalten = satz != 0 ? erster(kAuslageMwst) : 0;
+      const double enthalten = satz != 0 ? erster(kArtAuslageMwst) : 0;
       mwst = MwstBetrag(summe - enthalten, satz) - enthalten;
     }
     KostenBlattZeile z;
@@ -463,7 +472,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   }
   blatt->SetSelIndex(r);
 
-  for (int k = 0; k < kArten; ++k)
+  for (int k = 0; k < kBetragsArten; ++k)
     if (f.art[k]) ReplaceFieldObject(mask, f.level, f.art[k], Carry(std::move(neu[k])));
   return kDone;
 }

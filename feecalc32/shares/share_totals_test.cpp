@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/shares/share_testing.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/office_testing.h"
 
@@ -49,16 +50,11 @@ TEST(BasisVerteilen, CentExactParts) {
             (std::vector<int64_t>{50'000'000'000, 49'999'999'999}));
 }
 
-// A participant line: the share at column 24.
-std::string Teilnehmer(const char* anteil) {
-  return Linie({{0, "Beteiligter"}, {24, anteil}}, 60);
-}
+using anteil_test::AnteilsTeilnehmer;
+using anteil_test::AnteilsZeile;
 
-Row Zeile(const char* code, double betrag, const char* text = "") {
-  return Row(code, betrag, "BETRAG", "EUR", 0, text);
-}
 Row Mwst(double betrag) {
-  return Zeile("pMWST", betrag, "19,00 % Umsatzsteuer gem. § 25 II BRAGO");
+  return AnteilsZeile("pMWST", betrag, "19,00 % Umsatzsteuer gem. § 25 II BRAGO");
 }
 
 // The masks of mode 30: the fields on `felder` (the calling mask in sub-modes 0 and 2, else the
@@ -87,7 +83,7 @@ struct Anteilsmaske {
   }
   void Participants(std::initializer_list<const char*> anteile) {
     Liste()->ClearList();
-    for (const char* a : anteile) Liste()->AddString(Teilnehmer(a).c_str());
+    for (const char* a : anteile) Liste()->AddString(AnteilsTeilnehmer(a).c_str());
     WriteLong(&felder, 0, 7, static_cast<int32_t>(anteile.size()));
   }
   Array Get(int field) {
@@ -104,9 +100,9 @@ const char* kModus1 = "30,1,20,21,4,5,6,7,8,9,10,11,12,13,14,15";
 
 TEST(InstanzAnteile, SubMode0WithoutVatInsertsBlankAndShareRowBeforeTheSelectedLine) {
   Anteilsmaske m(true);
-  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"),
-           Zeile("aREIS", 30, "Reisekosten").Set(kSpalteAuslagenMarke, "REISE"),
-           Zeile("eNDSU", 130, "Endsumme"), Zeile("gESAM", 130, "Gesamtsumme")},
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("aREIS", 30, "Reisekosten").Set(kSpalteAuslagenMarke, "REISE"),
+           AnteilsZeile("eNDSU", 130, "Endsumme"), AnteilsZeile("gESAM", 130, "Gesamtsumme")},
           3);
   m.Participants({"1/2", "1/2"});
   WriteLong(&m.felder, 0, 4, 1);
@@ -145,9 +141,9 @@ TEST(InstanzAnteile, SubMode0WithoutVatInsertsBlankAndShareRowBeforeTheSelectedL
 
 TEST(InstanzAnteile, SubMode0WithVatRowTakesTheRateOfTheVatRow) {
   Anteilsmaske m(true);
-  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Mwst(19),
-           Zeile("sZAHL", -50, "Zahlung"), Zeile("eNDSU", 69, "Endsumme"),
-           Zeile("gESAM", 69, "Gesamtsumme")},
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"), Mwst(19),
+           AnteilsZeile("sZAHL", -50, "Zahlung"), AnteilsZeile("eNDSU", 69, "Endsumme"),
+           AnteilsZeile("gESAM", 69, "Gesamtsumme")},
           1);
   m.Participants({"1/2", "1/2"});
   WriteLong(&m.felder, 0, 4, 1);
@@ -169,10 +165,10 @@ TEST(InstanzAnteile, SubMode0WithVatRowTakesTheRateOfTheVatRow) {
 
 TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {
   Anteilsmaske m(false, true);
-  m.Sheet(
-      {Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Zeile("zWISU", 999, "Zwischensumme"),
-       Mwst(19), Zeile("eNDSU", 0, "Endsumme"), Zeile("gESAM", 0, "Gesamtsumme")},
-      1);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("zWISU", 999, "Zwischensumme"), Mwst(19),
+           AnteilsZeile("eNDSU", 0, "Endsumme"), AnteilsZeile("gESAM", 0, "Gesamtsumme")},
+          1);
   m.Participants({"1/2", "1/2"});
   WriteLong(&m.felder, 0, 4, 1);
   WriteDouble(&m.felder, 0, 11, 19);
@@ -192,12 +188,12 @@ TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {
 // end sum 119,00 = 100,00 x 1,19 (not 139,81 with the 9,50 added again).
 TEST(InstanzAnteile, ATaxableDisbursementHoldsItsStatedVat) {
   Anteilsmaske m(false, true);
-  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"),
-           Zeile("aSTPG", 119, "Grundbuchauszug")
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("aSTPG", 119, "Grundbuchauszug")
                .Set(kSpalteMarke, "STPFL")
                .Set(kSpalteStpflMwst, "     19,00"),
-           Zeile("zWISU", 0, "Zwischensumme"), Mwst(0), Zeile("eNDSU", 0, "Endsumme"),
-           Zeile("gESAM", 0, "Gesamtsumme")},
+           AnteilsZeile("zWISU", 0, "Zwischensumme"), Mwst(0), AnteilsZeile("eNDSU", 0, "Endsumme"),
+           AnteilsZeile("gESAM", 0, "Gesamtsumme")},
           1);
   m.Participants({"1/2", "1/2"});
   WriteLong(&m.felder, 0, 4, 1);
@@ -213,9 +209,9 @@ TEST(InstanzAnteile, ATaxableDisbursementHoldsItsStatedVat) {
 
 TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
   Anteilsmaske m(true);
-  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Zeile("oQUOT", 0),
-           Zeile("eNDSU", 0), Row("_INST", 0, "LEER"), Zeile("aGEBU", 60, "Gebühr"),
-           Zeile("oQUOT", 0), Zeile("eNDSU", 0), Zeile("gESAM", 0)},
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"), AnteilsZeile("oQUOT", 0),
+           AnteilsZeile("eNDSU", 0), Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 60, "Gebühr"),
+           AnteilsZeile("oQUOT", 0), AnteilsZeile("eNDSU", 0), AnteilsZeile("gESAM", 0)},
           1);
   m.Participants({"1/3", "1/3", "1/3"});
   WriteLong(&m.felder, 0, 4, 1);
@@ -241,8 +237,8 @@ TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
 
 TEST(InstanzAnteile, GriSheetsKeepFeeAndOtherAmounts) {
   Anteilsmaske m(true);
-  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100, "Gebühr"), Zeile("aPOST", 10, "Porto"),
-           Zeile("oQUOT", 0), Zeile("eNDSU", 0)},
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("aPOST", 10, "Porto"), AnteilsZeile("oQUOT", 0), AnteilsZeile("eNDSU", 0)},
           1);
   m.Participants({"1/2", "1/2"});
   WriteText(&m.felder, 0, 10, "GRI");
@@ -271,11 +267,12 @@ TEST(InstanzAnteile, NoInstanceOrArraysThatDoNotFitChangeNothing) {
   };
   for (const Case& c : cases) {
     Anteilsmaske m(true);
-    std::vector<std::string> zeilen = {Zeile("_TEXT", 0, "Vorbemerkung"), Row("_INST", 0, "LEER"),
-                                       Zeile("aGEBU", 100), Zeile("eNDSU", 7)};
+    std::vector<std::string> zeilen = {AnteilsZeile("_TEXT", 0, "Vorbemerkung"),
+                                       Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100),
+                                       AnteilsZeile("eNDSU", 7)};
     m.Sheet(zeilen, c.selected);
     m.Liste()->ClearList();
-    for (const char* a : c.teilnehmer) m.Liste()->AddString(Teilnehmer(a).c_str());
+    for (const char* a : c.teilnehmer) m.Liste()->AddString(AnteilsTeilnehmer(a).c_str());
     WriteLong(&m.felder, 0, 7, c.g);
     WriteLong(&m.felder, 0, 4, c.h);
     int32_t alt = c.altesNetto.empty() ? 0 : Carry(c.altesNetto);
@@ -303,9 +300,9 @@ TEST(InstanzAnteile, LayoutsBeyondTheSheetAreRefused) {
   };
   for (const Case& c : cases) {
     Anteilsmaske m(true);
-    const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), Zeile("aGEBU", 100),
-                                             Zeile("eNDSU", 100),     Row("_INST", 0, "LEER"),
-                                             Zeile("aGEBU", 60),      Zeile("eNDSU", 60)};
+    const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"),    AnteilsZeile("aGEBU", 100),
+                                             AnteilsZeile("eNDSU", 100), Row("_INST", 0, "LEER"),
+                                             AnteilsZeile("aGEBU", 60),  AnteilsZeile("eNDSU", 60)};
     m.Sheet(zeilen, 1);
     m.Participants({"1/2", "1/2"});
     WriteLong(&m.felder, 0, 4, c.h);
@@ -329,12 +326,13 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
     rechnung.AddField(f, FieldKind::Double);
   fee_test::Fill(
       *FieldInfo(&mask, 0, 1).List(),
-      {Row("_INST", 0, "LEER"), Zeile("aGERI", 50).Set(kSpalteBuchungMarke, "MAND3"),
-       Zeile("aFREM", 20), Zeile("aZINS", 5), Zeile("aREIS", 30).Set(kSpalteAuslagenMarke, "REISE"),
-       Zeile("aSTPG", 10).Set(kSpalteAuslagenMarke, "STPFL"), Mwst(19),
-       Zeile("sZAHL", -100).Set(kSpalteBuchungMarke, "MAND3"), Zeile("aRECH", 10),
-       Zeile("sRECH", -5), Zeile("eNDSU", 0), Row("_INST", 0, "LEER"), Mwst(3.8),
-       Zeile("eNDSU", 0)});
+      {Row("_INST", 0, "LEER"), AnteilsZeile("aGERI", 50).Set(kSpalteBuchungMarke, "MAND3"),
+       AnteilsZeile("aFREM", 20), AnteilsZeile("aZINS", 5),
+       AnteilsZeile("aREIS", 30).Set(kSpalteAuslagenMarke, "REISE"),
+       AnteilsZeile("aSTPG", 10).Set(kSpalteAuslagenMarke, "STPFL"), Mwst(19),
+       AnteilsZeile("sZAHL", -100).Set(kSpalteBuchungMarke, "MAND3"), AnteilsZeile("aRECH", 10),
+       AnteilsZeile("sRECH", -5), AnteilsZeile("eNDSU", 0), Row("_INST", 0, "LEER"), Mwst(3.8),
+       AnteilsZeile("eNDSU", 0)});
   WriteLong(&mask, 0, 2, 1);
   WriteLong(&mask, 0, 3, 2);
   WriteLong(&mask, 0, 4, Carry(Array{2, 100, 200, 300, 400}));
@@ -370,7 +368,7 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
   EXPECT_EQ(-1, ReadDouble(&rechnung, 0, 8));
 
   // A sheet without instance headers is one instance; arrays that are none count nothing.
-  fee_test::Fill(*FieldInfo(&mask, 0, 1).List(), {Zeile("aGEBU", 10), Mwst(1.9)});
+  fee_test::Fill(*FieldInfo(&mask, 0, 1).List(), {AnteilsZeile("aGEBU", 10), Mwst(1.9)});
   for (int f : {4, 5, 18, 19}) ReplaceFieldObject(&mask, 0, f, 0);
   ReplaceFieldObject(&mask, 0, 4, Carry(Array{1, 0, 700}));
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
@@ -380,7 +378,7 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
 
 TEST(KaViKorKostenBlattNeu, OtherModesAndMissingListsChangeNothing) {
   Anteilsmaske m(true);
-  m.Sheet({Row("_INST", 0, "LEER"), Zeile("aGEBU", 100)}, 1);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100)}, 1);
   std::vector<std::string> vorher = m.Blatt()->Items();
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, "31,0,20,21"));
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, "30,0,98,21,4,5,6,7,8,9,10,11,12,13,14"));

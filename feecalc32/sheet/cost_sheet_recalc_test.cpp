@@ -1,4 +1,4 @@
-// Golden cost sheets: whole sheets recalculated from a changed row and compared byte for byte
+// BlattGolden cost sheets: whole sheets recalculated from a changed row and compared byte for byte
 // with the expected sheet, whose figures are worked out by hand from the fee tables beside each
 // case. Then the cases of the fee rows that a golden sheet does not show.
 #include "feecalc32/sheet/cost_sheet_recalc.h"
@@ -17,9 +17,9 @@ namespace {
 using namespace sheet_test;
 
 // ---------------------------------------------------------------------------------------------
-// Golden sheets
+// BlattGolden sheets
 
-struct Golden {
+struct BlattGolden {
   const char* name;
   const char* datei;  // the golden file in feecalc32/sheet/golden/
   Settings settings;
@@ -209,7 +209,7 @@ TEST(KostenBlattRechnenAnwalt, GoldenSheets) {
   euroJ.pauschaleProzent = 15;
   euroJ.hoechstbetrag = 20.45;
 
-  const std::vector<Golden> cases = {
+  const std::vector<BlattGolden> cases = {
       {"BRAGO DM, two instances, several clients, flat rate at its maximum", "brago_dm", dmJ, 11,
        BragoDM},
       {"BRAGO EUR, part values and difference fee", "brago_eur", bragoEur, 3, BragoEUR},
@@ -222,7 +222,7 @@ TEST(KostenBlattRechnenAnwalt, GoldenSheets) {
       {"DM kind in an EUR office, two flat-rate rows", "dm_art_im_euro_buero", euroJ, 1,
        DmArtImEuroBuero},
   };
-  for (const Golden& c : cases) {
+  for (const BlattGolden& c : cases) {
     SheetMask mask;
     EXPECT_EQ(0, mask.Run(c.sheet(), c.changedRow, c.settings)) << c.name;
     kvi::testing::ExpectGoldenSheet(
@@ -256,7 +256,7 @@ void ExpectAmounts(const AmountCase& c) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
 }
 
-Settings Office(const char* waehrung, const char* art) {
+Settings BueroEinstellungen(const char* waehrung, const char* art) {
   Settings s;
   s.waehrung = waehrung;
   s.art = art;
@@ -264,9 +264,9 @@ Settings Office(const char* waehrung, const char* art) {
 }
 
 TEST(KostenBlattRechnenAnwalt, FeeRows) {
-  const Settings eur = Office("EUR", "E");
-  const Settings dm = Office("DM", "J");
-  const Settings rvg = Office("EUR", "V");
+  const Settings eur = BueroEinstellungen("EUR", "E");
+  const Settings dm = BueroEinstellungen("DM", "J");
+  const Settings rvg = BueroEinstellungen("EUR", "V");
   const char* DM = "DM";
   const std::vector<AmountCase> cases = {
       // No header above the changed row: the pass starts at row 0 (3000 EUR: 189,00).
@@ -397,7 +397,7 @@ TEST(KostenBlattRechnenAnwalt, RoomForAnIncreaseServesItsOwnFee) {
     return rows;
   };
   SheetMask mask;
-  Settings rvg = Office("EUR", "V");
+  Settings rvg = BueroEinstellungen("EUR", "V");
   ASSERT_EQ(0, mask.Run(sheet(true), 1, rvg));
   kvi::KostenBlattZeile row;
   kvi::ZeileLesen(mask.List(), 5, row);
@@ -423,7 +423,7 @@ TEST(KostenBlattRechnenAnwalt, KindOfTheValueInUse) {
   std::string art;
   ASSERT_EQ(0, mask.Run(Lines({Header("A"), Value(3000, ' '), Value(3000, 'R'),
                                Fee("Gebühr", 0, "PROZ1", 10, 10, 'E')}),
-                        1, Office("EUR", "E"), &art));
+                        1, BueroEinstellungen("EUR", "E"), &art));
   EXPECT_EQ("R", art);
   EXPECT_EQ('E', mask.Rows()[1][104]);
   // § 49 RVG (legal aid, EUR table): 3000 -> 189.
@@ -435,7 +435,7 @@ TEST(KostenBlattRechnenAnwalt, KindOfTheValueInUse) {
 // written in percent at column 105.
 TEST(KostenBlattRechnenAnwalt, ShareFactorWrittenOnTheValueRow) {
   SheetMask mask;
-  Settings s = Office("EUR", "E");
+  Settings s = BueroEinstellungen("EUR", "E");
   s.anteilsfaktor = 0.87;
   ASSERT_EQ(
       0, mask.Run(Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E')}), 1,
@@ -451,7 +451,7 @@ TEST(KostenBlattRechnenAnwalt, MissingCatalogueEntryStopsThePass) {
   SheetMask mask;
   const Sheet rows = Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'),
                             Fee("Gebühr", 0, "NOPE1", 10, 10, 'E'), SubTotal(0)});
-  EXPECT_EQ(-1000, mask.Run(rows, 1, Office("EUR", "E")));
+  EXPECT_EQ(-1000, mask.Run(rows, 1, BueroEinstellungen("EUR", "E")));
   EXPECT_EQ(kvi::ZahlFuerSpalte(189, 12), mask.Rows()[2].substr(50, 12));
   EXPECT_EQ(rows[3], mask.Rows()[3]);
   EXPECT_EQ(rows[4], mask.Rows()[4]);
@@ -464,7 +464,7 @@ TEST(KostenBlattRechnenAnwalt, RateWithoutDenominator) {
   const Sheet rows =
       Lines({Header("A"), Value(3000, 'E'),
              Fee("Gebühr", 0, "PROZ1", 10, 10, 'E').Set(kvi::kSpalteSatzNenner, "")});
-  EXPECT_EQ(-1000, mask.Run(rows, 1, Office("EUR", "E")));
+  EXPECT_EQ(-1000, mask.Run(rows, 1, BueroEinstellungen("EUR", "E")));
   EXPECT_EQ(rows[2], mask.Rows()[2]);
   EXPECT_EQ(std::vector<int>{21002}, kvi::Journal::Instance().MessageNumbers());
 }

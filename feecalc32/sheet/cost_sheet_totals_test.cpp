@@ -47,15 +47,15 @@ std::string AmountText(double amount) {
   return kvi::ZahlFuerSpalte(amount, 12);
 }
 
-struct AmountCase {
+struct TotalsCase {
   const char* name;
   Settings settings;
   Sheet rows;
   std::vector<std::pair<int, double>> amounts;  // row index, amount at columns 50-61
 };
 
-void Check(const std::vector<AmountCase>& cases) {
-  for (const AmountCase& c : cases) {
+void Check(const std::vector<TotalsCase>& cases) {
+  for (const TotalsCase& c : cases) {
     SheetMask mask;
     EXPECT_EQ(0, mask.Run(c.rows, 1, c.settings)) << c.name;
     for (const auto& [row, amount] : c.amounts) {

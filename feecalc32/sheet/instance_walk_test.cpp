@@ -10,7 +10,7 @@ namespace {
 using kvi::KostenBlattZeile;
 
 // A value row with the kind at 104 and the region marker at 105-106 as the sheet writes them.
-KostenBlattZeile WertZeile(char art, const char* region) {
+KostenBlattZeile InstanzWertZeile(char art, const char* region) {
   KostenBlattZeile zeile;
   zeile.FeldSetzen(kvi::kSpalteKennung, "_WERT");
   zeile.ZeichenSetzen(104, art);
@@ -34,7 +34,7 @@ TEST(InstanzWerte, RegionDesWertsUndAnteilsfaktor) {
   for (const Fall& fall : faelle) {
     kvi::InstanzWerte werte;
     const kvi::WertEintrag& eintrag =
-        werte.Aufnehmen(WertZeile(' ', fall.region), 7, kvi::GebuehrArt::J, fall.faktor);
+        werte.Aufnehmen(InstanzWertZeile(' ', fall.region), 7, kvi::GebuehrArt::J, fall.faktor);
     EXPECT_EQ(eintrag.region, fall.ziffer) << fall.region << ' ' << fall.faktor;
     EXPECT_EQ(eintrag.art, kvi::GebuehrArt::J);
     EXPECT_EQ(eintrag.zeile, 7);
@@ -47,8 +47,8 @@ TEST(InstanzWerte, DerLetzteWertZaehltUndDieArtDerZeileVorDerInstanz) {
   kvi::InstanzWerte werte;
   EXPECT_EQ(werte.Aktuell(), nullptr);
   EXPECT_DOUBLE_EQ(werte.Anteilsfaktor(0.75), 0.75);
-  werte.Aufnehmen(WertZeile('E', "O9"), 2, kvi::GebuehrArt::J, 1.0);
-  werte.Aufnehmen(WertZeile(' ', "  "), 5, kvi::GebuehrArt::J, 1.0);
+  werte.Aufnehmen(InstanzWertZeile('E', "O9"), 2, kvi::GebuehrArt::J, 1.0);
+  werte.Aufnehmen(InstanzWertZeile(' ', "  "), 5, kvi::GebuehrArt::J, 1.0);
   ASSERT_EQ(werte.Anzahl(), 2u);
   EXPECT_EQ(werte.Erster()->art, kvi::GebuehrArt::E);
   EXPECT_EQ(werte.Erster()->zeile, 2);

@@ -21,7 +21,7 @@ KostenBlattZeile FeeRow(const std::string& prefix, int column, const std::string
   return KostenBlattZeile(std::string(Row("aGEBU", 123.45, "BETRAG", currency, 0, text.c_str())));
 }
 
-std::string Text(const KostenBlattZeile& row) {
+std::string TextDerZeile(const KostenBlattZeile& row) {
   return std::string(row.Feld(kvi::kSpalteText));
 }
 
@@ -56,7 +56,7 @@ TEST(TeilwertVermerk, WrittenWithinTheRow) {
     list.AddString(row.c_str());
     int index = 0, end = 5;
     EXPECT_EQ(0, TeilwertVermerkSetzen(nullptr, &list, row, index, end, c.art, "EUR"));
-    EXPECT_EQ(c.expected, Text(row)) << c.name;
+    EXPECT_EQ(c.expected, TextDerZeile(row)) << c.name;
     EXPECT_EQ('1', row.Zeichen(99)) << c.name;
     EXPECT_EQ(0, index);
     EXPECT_EQ(5, end);
@@ -105,11 +105,11 @@ TEST(TeilwertVermerk, SplitAndMergedAgain) {
     EXPECT_EQ(3, end) << c.name;
     KostenBlattZeile first;
     kvi::ZeileLesen(list, 1, first);
-    EXPECT_EQ(c.firstText, Text(first)) << c.name;
+    EXPECT_EQ(c.firstText, TextDerZeile(first)) << c.name;
     EXPECT_EQ("AGEBU", first.Kennung()) << c.name;
     EXPECT_EQ(std::string(16, ' '), std::string(first.Sicht().substr(50, 16))) << c.name;
     EXPECT_EQ('0', first.ZeilenNummer());
-    EXPECT_EQ(c.secondText, Text(row)) << c.name;
+    EXPECT_EQ(c.secondText, TextDerZeile(row)) << c.name;
     EXPECT_EQ("aGEBU", row.Kennung());
     EXPECT_EQ('1', row.ZeilenNummer());
     EXPECT_EQ('1', row.Zeichen(99));
@@ -136,7 +136,7 @@ TEST(TeilwertVermerk, SecondRowStaysWhenTheWordDoesNotFitAbove) {
   ASSERT_EQ(1, index);
   EXPECT_EQ(0, TeilwertVermerkEntfernen(nullptr, &list, row, index, end,
                                         TeilwertVermerkArt::RvgGebuehr, "EUR"));
-  EXPECT_EQ(Padded("§ 13 RVG"), Text(row));
+  EXPECT_EQ(Padded("§ 13 RVG"), TextDerZeile(row));
   EXPECT_EQ(1, index);
   EXPECT_EQ(2, list.GetCount());
   EXPECT_EQ(' ', row.Zeichen(99));
@@ -173,7 +173,7 @@ TEST(TeilwertVermerk, NothingToDo) {
   TeilwertVermerkEntfernen(nullptr, &list, row, index, end, TeilwertVermerkArt::BragoGebuehr, "DM");
   EXPECT_EQ(2, list.GetCount());
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Padded("13 III BRAGO"), Text(row));
+  EXPECT_EQ(Padded("13 III BRAGO"), TextDerZeile(row));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 // The RVG catalogue of the tests: 3100 credits 2300 (a fee by rate, one description row, the
 // increase code blank), 2301 is a fee by rate over two rows with its own increase code "4",
 // 7002 a flat fee over two rows, 9999 credits a code without record.
-const char* kKatalog =
+const char* kErhoehungsKatalog =
     "table GEBRVG\n"
     "D_KUERZ_RVG=3100 D_BEZEI1_RVG=Verfahrensgebühr D_GEBU_RVG=01 D_QUOTE1_RVG=1.3 "
     "D_EQUOT1_RVG=0.3 D_GEBANRECH_RVG=2300\n"
@@ -41,15 +41,15 @@ const char* kKatalog =
 // started 500 EUR above it, 301 EUR; at 4.000 EUR 5 steps, 245 EUR.
 constexpr double kVoll5000 = 301;
 
-struct Blatt {
-  TestOffice office{OfficeCurrency("EUR") + kKatalog};
+struct ErhoehungsBlatt {
+  TestOffice office{OfficeCurrency("EUR") + kErhoehungsKatalog};
   CKVI_Window mask{office.Db(), nullptr, "Kostenblatt"};
   TListBox liste;
   char line[kZeilenPuffer] = {};
   std::vector<std::string> Zeilen() const { return liste.Items(); }
 };
 
-GebuehrPosition Position(int auftraggeber, double gebuehr = 0) {
+GebuehrPosition ErhoehungsPosition(int auftraggeber, double gebuehr = 0) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
   p.Auftraggeber = auftraggeber;
@@ -59,7 +59,7 @@ GebuehrPosition Position(int auftraggeber, double gebuehr = 0) {
 }
 
 TEST(RvgKuerzelListe, StoreReadFindAndDelete) {
-  Blatt b;
+  ErhoehungsBlatt b;
   std::string text = "2300  2301  ";
   EXPECT_EQ(0, RvgKuerzelListe(&b.mask, "3100", 1, text, "", '1')) << "created";
   std::string gelesen = "x";
@@ -90,7 +90,7 @@ TEST(RvgKuerzelListe, StoreReadFindAndDelete) {
 }
 
 TEST(RvgCatalogueReads, CreditCodeAndDescription) {
-  Blatt b;
+  ErhoehungsBlatt b;
   std::string code, t1 = "x", t2 = "x", t3 = "x";
   EXPECT_EQ(0, RvgAnrechnungLesen(&b.mask, "3100", code, '1'));
   EXPECT_EQ("2300  ", code);
@@ -139,10 +139,10 @@ TEST(ErhoehungsZeile, PlainIncreaseIsHeldAtTwiceTheFee) {
               {104, "V"}})},
   };
   for (const Case& c : cases) {
-    Blatt b;
+    ErhoehungsBlatt b;
     fee_test::Fill(b.liste, c.vorher);
     double gebuehr = c.vorher.front().substr(75, 1) == "s" ? -100 : 100;
-    GebuehrPosition p = Position(c.auftraggeber, gebuehr);
+    GebuehrPosition p = ErhoehungsPosition(c.auftraggeber, gebuehr);
     p.ErhoehungFaktor = 0.3;
     EXPECT_EQ(
         1, ErhoehungsZeileEinfachBilden(&b.mask, &b.liste, 1, 0, 0, b.line, kvi::GebuehrArt::V, &p))
@@ -177,9 +177,9 @@ TEST(ErhoehungsZeile, RvgIncreaseWithLimitAndHighestRate) {
        "      180,60", "    0,30", " "},
   };
   for (const Case& c : cases) {
-    Blatt b;
+    ErhoehungsBlatt b;
     fee_test::Fill(b.liste, {Row("aGEBU", 391.3, "BETRAG", "EUR")});
-    GebuehrPosition p = Position(c.auftraggeber, 391.3);
+    GebuehrPosition p = ErhoehungsPosition(c.auftraggeber, 391.3);
     p.Satz = 1.3;
     p.ErhoehungSatz = 0.3;
     p.ErhoehungFaktor = 0.3;
@@ -200,10 +200,10 @@ TEST(ErhoehungsZeile, RvgIncreaseWithLimitAndHighestRate) {
 }
 
 TEST(RvgAbzugZeilenEinfuegen, CreditedFeeFromTheCatalogue) {
-  Blatt b;
+  ErhoehungsBlatt b;
   fee_test::Fill(b.liste, {Row("_INST", 0, "LEER"), fee_test::Value(5000, 'V', "EUR"),
                            fee_test::RvgFee(391.3, "3100", 1.3, '1').At(80, '0')});
-  GebuehrPosition p = Position(1, 391.3);
+  GebuehrPosition p = ErhoehungsPosition(1, 391.3);
   char version = '1';
   Journal::Instance().Clear();
   EXPECT_EQ(2, RvgAbzugZeilenEinfuegen(&b.mask, &b.liste, 3, "3100", 0, b.line, &p, 1, version,
@@ -226,10 +226,10 @@ TEST(RvgAbzugZeilenEinfuegen, CreditedFeeFromTheCatalogue) {
 }
 
 TEST(RvgAbzugZeilenEinfuegen, CreditedFeeOfSeveralClientsGetsItsIncreaseRow) {
-  Blatt b;
+  ErhoehungsBlatt b;
   fee_test::Fill(b.liste, {Row("_INST", 0, "LEER"), fee_test::Value(5000, 'V', "EUR"),
                            fee_test::RvgFee(391.3, "3100", 1.3, '1')});
-  GebuehrPosition p = Position(3, 391.3);
+  GebuehrPosition p = ErhoehungsPosition(3, 391.3);
   char version = '1';
   EXPECT_EQ(3, RvgAbzugZeilenEinfuegen(&b.mask, &b.liste, 3, "3100", 0, b.line, &p, 1, version,
                                        5000, "3100"));
@@ -242,7 +242,7 @@ TEST(RvgAbzugZeilenEinfuegen, CreditedFeeOfSeveralClientsGetsItsIncreaseRow) {
 }
 
 TEST(RvgAbzugZeilenEinfuegen, CreditedCodeFromTheBaseRowAboveTheInstance) {
-  Blatt b;
+  ErhoehungsBlatt b;
   std::string liste = "2301  ";
   RvgKuerzelListe(&b.mask, "3100", 1, liste, "", '1');
   // The first instance holds the base row: code 2301 with '1' at 98, crediting 2301, under a
@@ -253,7 +253,7 @@ TEST(RvgAbzugZeilenEinfuegen, CreditedCodeFromTheBaseRowAboveTheInstance) {
        fee_test::RvgFee(150.5, "2301", 0.5, '1').At(98, '1').Set(kSpalteAnrechnungCode, "2301"),
        Row("eNDSU", 0), Row("ENDSU", 0, "LINE2", "EUR"), Row("_INST", 0, "LEER"),
        fee_test::Value(5000, 'V', "EUR"), fee_test::RvgFee(391.3, "3100", 1.3, '1')});
-  GebuehrPosition p = Position(2, 391.3);
+  GebuehrPosition p = ErhoehungsPosition(2, 391.3);
   char version = '0';
   EXPECT_EQ(4, RvgAbzugZeilenEinfuegen(&b.mask, &b.liste, 8, "3100", 0, b.line, &p, 0, version,
                                        5000, ""));
@@ -274,7 +274,7 @@ TEST(RvgAbzugZeilenEinfuegen, CreditedCodeFromTheBaseRowAboveTheInstance) {
 
 TEST(RvgAbzugZeilenEinfuegen, FlatFeeNothingToCreditAndMissingRecord) {
   {
-    Blatt b;
+    ErhoehungsBlatt b;
     std::string liste = "7002  ";
     RvgKuerzelListe(&b.mask, "3100", 1, liste, "", '1');
     fee_test::Fill(
@@ -282,7 +282,7 @@ TEST(RvgAbzugZeilenEinfuegen, FlatFeeNothingToCreditAndMissingRecord) {
         {fee_test::RvgFee(20, "7002", 0, '1').At(98, '1').Set(kSpalteAnrechnungCode, "7002"),
          Row("_TEXT", 0, "LEER"), Row("_TEXT", 0, "LEER"), Row("_INST", 0, "LEER"),
          fee_test::Value(5000, 'V', "EUR")});
-    GebuehrPosition p = Position(1);
+    GebuehrPosition p = ErhoehungsPosition(1);
     char version = '1';
     EXPECT_EQ(2, RvgAbzugZeilenEinfuegen(&b.mask, &b.liste, 5, "3100", 0, b.line, &p, 0, version,
                                          5000, ""));
@@ -298,9 +298,9 @@ TEST(RvgAbzugZeilenEinfuegen, FlatFeeNothingToCreditAndMissingRecord) {
               b.liste.Items()[6]);
   }
   {
-    Blatt b;
+    ErhoehungsBlatt b;
     fee_test::Fill(b.liste, {Row("_INST", 0, "LEER"), fee_test::Value(5000, 'V', "EUR")});
-    GebuehrPosition p = Position(1);
+    GebuehrPosition p = ErhoehungsPosition(1);
     char version = '1';
     Journal::Instance().Clear();
     EXPECT_EQ(0, RvgAbzugZeilenEinfuegen(&b.mask, &b.liste, 2, "2300", 0, b.line, &p, 1, version,

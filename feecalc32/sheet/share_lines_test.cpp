@@ -131,7 +131,7 @@ TEST(AnteilLesen, ParticipantShares) {
 }
 
 // Rows of 50 characters, as a block.
-std::string Block(const std::vector<std::string>& rows) {
+std::string AnteilsBlock(const std::vector<std::string>& rows) {
   std::string block;
   for (std::string row : rows) {
     row.resize(50, '\0');
@@ -167,7 +167,7 @@ TEST(PlatzhalterZeilenUmbrechen, Wrapping) {
        {"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jj "}},
   };
   for (const Case& c : cases) {
-    std::string quelle = Block(c.quelle);
+    std::string quelle = AnteilsBlock(c.quelle);
     std::vector<char> ziel(c.quelle.size() * 50 + 1, '\0');
     EXPECT_EQ(0, PlatzhalterZeilenUmbrechen(nullptr, ziel.data(), ziel.size(), quelle.data(),
                                             quelle.size(), static_cast<int>(c.quelle.size()) - 1,
@@ -179,7 +179,7 @@ TEST(PlatzhalterZeilenUmbrechen, Wrapping) {
 }
 
 TEST(PlatzhalterZeilenUmbrechen, KeepsTheTargetBehindARowAndItsSize) {
-  std::string quelle = Block({"für #1 Tage"});
+  std::string quelle = AnteilsBlock({"für #1 Tage"});
   char ziel[60];
   std::memset(ziel, '.', sizeof ziel);
   PlatzhalterZeilenUmbrechen(nullptr, ziel, 5, quelle.data(), quelle.size(), 1, 12);
