@@ -8,6 +8,7 @@
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/time_sheet/time_sheet_masks.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
@@ -15,7 +16,7 @@ namespace kvi {
 
 namespace {
 
-constexpr int kE = 0;  // the calling mask
+using zeitblatt::kE;
 
 // The text of the time bill selected in the mask (ZeitRechnungZeile), 200 characters.
 constexpr int kZeitRechnungZeileLaenge = 200;
