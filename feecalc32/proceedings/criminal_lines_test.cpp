@@ -19,9 +19,6 @@ Blatt Verbinden(std::initializer_list<Blatt> teile) {
   return blatt;
 }
 
-const std::string kKopf = BlattZeile("I. Instanz", "_INST0");
-const std::string kLeer = BlattZeile("", "_LEER0");
-
 // The closing rows of a DM instance: postage flat rate, sub-total, 16 % VAT, end sum.
 Blatt Schluss(const char* pauschale, const char* zwischensumme, const char* mwst,
               const char* endsumme) {
@@ -33,7 +30,7 @@ Blatt Schluss(const char* pauschale, const char* zwischensumme, const char* mwst
           BlattZeile("", "ENDSU0", "", "DM", {{50, "---------------"}}),
           BlattZeile("Endsumme I. Instanz", "eNDSU1", endsumme, "DM", {{86, "d"}}),
           BlattZeile("", "ENDSU2", "", "DM", {{50, "==============="}}),
-          kLeer};
+          kLeerZeile};
 }
 
 // Rows of other kinds that a replacement of criminal-case rows leaves alone: a flat fee of the
@@ -155,7 +152,7 @@ TEST(KaViKorStrafsache, FeeRowsOfAnAppointedFineDefenderInAnEuroOfficeOnADmTable
                                {36, "gem. §§ 97 I Satz 3, 105 III, 86 II Nr. 2"}});
   GebuehrenMasken::Zahlen(m.F, {{3, 100}, {6, 50}});
   GebuehrenMasken::Ganzzahlen(m.F, {{42, 2}});
-  m.Setzen({kKopf, kLeer}, 1);
+  m.Setzen({kKopf, kLeerZeile}, 1);
 
   EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
 
@@ -177,7 +174,7 @@ TEST(KaViKorStrafsache, FeeRowsOfAnAppointedFineDefenderInAnEuroOfficeOnADmTable
                   {91, "P"},
                   {92, "1"},
                   {136, "      195,58"}}),
-      kLeer,
+      kLeerZeile,
   };
   ExpectBlatt(soll, m.Zeilen(), "appointed fine defender");
   EXPECT_EQ(15, ReadDouble(&m.K, 0, 43));
@@ -211,7 +208,7 @@ TEST(KaViKorStrafsache, RowZeroOnlyInTheFirstInstanceAndTheAppealOnPointsOfLaw) 
     StrafMaske(m, "V", "DM", "JUL");
     GebuehrenMasken::Texte(m.F, {{2, c.instanz}, {9, "Text"}, {12, "Text"}, {54, "W"}});
     GebuehrenMasken::Zahlen(m.F, {{3, 100}});
-    m.Setzen({kKopf, kLeer}, 1);
+    m.Setzen({kKopf, kLeerZeile}, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
     EXPECT_EQ(c.zeilen, m.Zeilen().size()) << c.instanz;
   }
@@ -241,7 +238,7 @@ TEST(KaViKorStrafsache, FeesThatAreNoFeesAreRefused) {
     GebuehrenMasken::Texte(m.F, {{2, "1.Rechtszug"}, {9, "Text"}, {12, "Text"}, {54, "W"}});
     GebuehrenMasken::Zahlen(m.F, {{3, 100}, {c.item, c.betrag}});
     GebuehrenMasken::Ganzzahlen(m.F, {{42, c.tage}});
-    const Blatt vorher = Verbinden({{kKopf}, kAlteStrafsache, {kLeer}});
+    const Blatt vorher = Verbinden({{kKopf}, kAlteStrafsache, {kLeerZeile}});
     m.Setzen(vorher, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str())) << c.betrag;
     EXPECT_EQ(vorher, m.Zeilen()) << c.betrag;
@@ -296,7 +293,7 @@ TEST(KaViKorStrafsache, ReadingBackWithoutDayCountOrFromAValueRow) {
   m.Setzen({kKopf, BlattZeile("Gegenstandswert", "_WERT0", "", "DM", {{86, "S"}}),
             BlattZeile("weitere Tage", "aPAUS1", "240,00", "DM",
                        {{86, "P"}, {87, "5"}, {88, "3"}, {92, "0"}}),
-            BlattZeile("Privatklage", "aPAUS1", "80,00", "DM", {{86, "K"}, {87, "4"}}), kLeer},
+            BlattZeile("Privatklage", "aPAUS1", "80,00", "DM", {{86, "K"}, {87, "4"}}), kLeerZeile},
            4);
   // A further-days row without a day count gives its amount undivided.
   GebuehrenMasken::Zahlen(m.F, {{6, -1}});

@@ -17,11 +17,6 @@ using namespace kvi::testing;
 
 namespace {
 
-// The recalculation items 3 to 10 of modes 10 and 11 name the settings fields of the sheet mask:
-// flat-rate percentage, VAT rate, region marker, first flag, flat-rate maximum, table code,
-// second flag, region percentage.
-const std::string kEinstellungen = "11,13,14,15,12,16,17,18";
-
 // The advance invoice 0000012/26 (119,00 gross, 100,00 net at 19 %) and the interim invoice
 // 0000020/26 (232,00 gross, 200,00 net at 16 %) as the completed list shows them.
 VorschussZeile Vorschuss12() {

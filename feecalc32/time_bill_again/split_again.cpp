@@ -27,7 +27,7 @@ using zeitblatt::kE;
 using zeitblatt::kRechnungsNummer;
 // The time-sheet line of an entry that leaves its bill (ZeitEintragZeile) and the line buffer
 // through which the lines of the list are read.
-constexpr std::size_t kZeilenLaenge = 112;
+constexpr std::size_t kEintragsZeilenLaenge = 112;
 constexpr std::size_t kEintragsListenPuffer = 500;
 
 constexpr const char* kEintraege = kvi::tabelle::kTBSHEET;
@@ -57,7 +57,7 @@ std::string DatumDesFeldes(const Record& eintrag, const char* feld) {
 // The time-sheet line of an entry that leaves its bill: entry number, owner, sales user, entry
 // date, hourly rate, recorded amount and units.
 std::string EintragsZeile(const Record& eintrag, int32_t nummer, const StatistikEintrag& e) {
-  std::string zeile(kZeilenLaenge, ' ');
+  std::string zeile(kEintragsZeilenLaenge, ' ');
   SetLineField(zeile, zeiteintrag::kNummer, std::to_string(nummer));
   SetLineField(zeile, zeiteintrag::kEigner, std::to_string(e.eigner));
   SetLineField(zeile, zeiteintrag::kUmsatzBenutzer, std::to_string(e.umsatzBenutzer));

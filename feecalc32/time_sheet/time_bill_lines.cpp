@@ -44,7 +44,7 @@ struct ZeitRechnung {
 
 // The amount goes through the gate: one that is no number or lies beyond the largest amount is
 // refused before any row is built.
-Geprueft<ZeitRechnung> ZeitRechnungLesen(CKVI_Window* mask, int feld) {
+Geprueft<ZeitRechnung> ZeitRechnungZeileLesen(CKVI_Window* mask, int feld) {
   const std::string zeile = ReadText(mask, kE, feld, kZeitRechnungZeileLaenge + 1);
   const Geprueft<double> betrag =
       ZeilenZahl(zeile, kZeitRechnungBetrag, "Der Betrag der Zeitrechnung");
@@ -100,7 +100,7 @@ int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   const std::string waehrung = ReadText(mask, kE, args.Field(3), 4);
-  const Geprueft<ZeitRechnung> rechnung = ZeitRechnungLesen(mask, args.Field(2));
+  const Geprueft<ZeitRechnung> rechnung = ZeitRechnungZeileLesen(mask, args.Field(2));
   if (!rechnung) return AblehnungMelden(mask, rechnung.Fehler(), kFailedNegative);
   const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(*rechnung, waehrung);
   if (Uebernommen(*liste, kZeitRechnung).Enthaelt(kZeitRechnung.schluessel(zeilen.back()))) {
@@ -126,7 +126,7 @@ int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
   fuellen::ListenFeld blatt(mask, kE, args.Field(1));
   if (!blatt) return kDone;
   TListBox* liste = &blatt.Liste();
-  const Geprueft<ZeitRechnung> gelesen = ZeitRechnungLesen(mask, args.Field(2));
+  const Geprueft<ZeitRechnung> gelesen = ZeitRechnungZeileLesen(mask, args.Field(2));
   if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler(), kFailedNegative);
   const ZeitRechnung& rechnung = *gelesen;
   const std::string waehrung = ReadText(mask, kE, args.Field(11), 4);
