@@ -199,7 +199,8 @@ TEST(KaViKorPrivatklage, FeeRowsWithFurtherDaysReplaceOnlyTheirOwn) {
                                {45, "(#1 Tage)"},
                                {65, "gem. §§ 94 I, 83 II Nr. 1, 12 BRAGO"}});
   m.LeereTexte(2, 70);
-  const Blatt vorher = {kKopf, BlattZeile("Privatklage, alt", "APAUS0", "", "DM", {{86, "K"}}),
+  const Blatt vorher = {kInstanzKopf,
+                        BlattZeile("Privatklage, alt", "APAUS0", "", "DM", {{86, "K"}}),
                         BlattZeile("gem. §§ 94 V Satz 1, 12 BRAGO", "aPAUS1", "80,00", "DM",
                                    {{86, "K"}, {87, "1"}, {88, "1"}, {92, "0"}}),
                         kStrafsache[0], kStrafsache[1]};
@@ -211,7 +212,7 @@ TEST(KaViKorPrivatklage, FeeRowsWithFurtherDaysReplaceOnlyTheirOwn) {
 
   const std::initializer_list<std::pair<int, std::string>> text = {{86, "K"}, {92, "0"}};
   Blatt soll = {
-      kKopf,
+      kInstanzKopf,
       BlattZeile("Vorbereitung", "APAUS0", "", "DM", text),
       BlattZeile("gem. §§ 94 IV, 12 BRAGO", "aPAUS1", "300,00", "DM",
                  {{86, "K"}, {87, "1"}, {88, "0"}, {92, "0"}}),
@@ -277,13 +278,13 @@ TEST(KaViKorPrivatklage, AppealRowsAndFlatRateOfTheMask) {
                                {45, "(#1 Tage)"},
                                {46, "gem. §§ 94 I, 85 I Nr. 1, 85 IV, 83 III, 12 BRAGO"}});
   m.LeereTexte(2, 52);
-  m.Setzen({kKopf, kLeerZeile}, 1);
+  m.Setzen({kInstanzKopf, kLeerZeile}, 1);
   EXPECT_EQ(0, KaViKorPrivatklage(&m.F, 0, Posten(2, 52).c_str()));
   const std::initializer_list<std::pair<int, std::string>> text = {{86, "K"}, {92, "1"}};
   // The first amount-line text becomes a text row, unchanged: only the row texts after the
   // first take the day count.
   const Blatt soll = {
-      kKopf,
+      kInstanzKopf,
       BlattZeile("Berufung, weitere Tage", "APAUS0", "", "EUR", text),
       BlattZeile("(#1 Tage)", "APAUS1", "", "EUR", text),
       BlattZeile("gem. §§ 94 I, 85 I Nr. 1, 85 IV, 83 III, 12 BRAGO", "aPAUS2", "120,00", "EUR",

@@ -173,7 +173,7 @@ struct AbzugSzene : BlattSzene {
   int Call() override {
     const int erste = 0;
     Liste().SetSelIndexes(&erste, 1, true);
-    return Funktion(b.E, "10,10,20," + kEinstellungen + ",30,31,32,19");
+    return Funktion(b.E, "10,10,20," + kNachrechnungsEinstellungen + ",30,31,32,19");
   }
   void CheckFirst() override {
     EXPECT_EQ("    1.071,00", BetragDer(b.Zeilen(), "eNDSU"));
@@ -238,7 +238,9 @@ struct Offen : BlattSzene {
     ListeFuellen(b.K, 21, {}, {}, false);
     b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 5);
   }
-  int Call() override { return Funktion(b.K, "11,10,20," + kEinstellungen + ",21,19"); }
+  int Call() override {
+    return Funktion(b.K, "11,10,20," + kNachrechnungsEinstellungen + ",21,19");
+  }
   void CheckFirst() override { EXPECT_EQ("    1.240,00", BetragDer(b.Zeilen(), "eNDSU")); }
   void RefillList() override {
     TListBox& liste = *static_cast<TListBox*>(b.K.Field(20)->control.get());

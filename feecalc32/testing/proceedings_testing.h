@@ -90,7 +90,7 @@ inline std::string BlattZeile(const std::string& text, const std::string& code,
 }
 
 // The instance header and the empty last line of the sheets of the tests.
-inline const std::string kKopf = BlattZeile("I. Instanz", "_INST0");
+inline const std::string kInstanzKopf = BlattZeile("I. Instanz", "_INST0");
 inline const std::string kLeerZeile = BlattZeile("", "_LEER0");
 
 // Compares a sheet line by line; a failure names the row.
