@@ -27,8 +27,8 @@ struct Gelesen {
   bool gefunden = false;
   std::unique_ptr<CKVI_ClassBase> satz;
 };
-Gelesen Lesen(CKVI_IsamKavi* db, const char* table, const char* satzart, const char* index,
-              std::string key) {
+Gelesen KatalogSatzLesen(CKVI_IsamKavi* db, const char* table, const char* satzart,
+                         const char* index, std::string key) {
   Gelesen g;
   g.satz = std::make_unique<CKVI_ClassBase>(db, table, satzart);
   key.resize(6, ' ');
@@ -74,7 +74,8 @@ TEST(KaViKorDAV_Gebuehr, WritesTheAgreedFeeOnce) {
     Journal::Instance().Clear();
     EXPECT_EQ(0, KaViKorDAV_Gebuehr(&mask, 0, "GEBUE,GEBUE_N,1,3,4")) << c.name;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
-    Gelesen g = Lesen(office.Db(), "GEBUE", "GEBUE_N", "I_KUERZ", std::string("N") + c.code);
+    Gelesen g =
+        KatalogSatzLesen(office.Db(), "GEBUE", "GEBUE_N", "I_KUERZ", std::string("N") + c.code);
     ASSERT_TRUE(g.gefunden) << c.name;
     CKVI_ClassBase& s = *g.satz;
     std::string komm = Text(s, "D_KOMM1");
@@ -101,7 +102,8 @@ TEST(KaViKorDAV_Gebuehr, WritesTheAgreedFeeOnce) {
     // A second call with the same code changes nothing, whatever the currency now says.
     WriteText(&mask, 0, 4, std::string(c.waehrung) == "DM" ? "EUR" : "DM");
     EXPECT_EQ(0, KaViKorDAV_Gebuehr(&mask, 0, "GEBUE,GEBUE_N,1,3,4")) << c.name;
-    Gelesen wieder = Lesen(office.Db(), "GEBUE", "GEBUE_N", "I_KUERZ", std::string("N") + c.code);
+    Gelesen wieder =
+        KatalogSatzLesen(office.Db(), "GEBUE", "GEBUE_N", "I_KUERZ", std::string("N") + c.code);
     EXPECT_DOUBLE_EQ(c.minA, Zahl(*wieder.satz, "D_MINGEB_A")) << c.name;
   }
 }
@@ -196,7 +198,7 @@ TEST(KaViKorKonv1, CopiesNCodesOnceAndKeepsExistingCodes) {
       {"7000", true, "ohne", 0},
   };
   for (const Case& c : cases) {
-    Gelesen g = Lesen(office.Db(), "GEBRVG", "GEBRVGSA", "I_KUERZ_RVG", c.code);
+    Gelesen g = KatalogSatzLesen(office.Db(), "GEBRVG", "GEBRVGSA", "I_KUERZ_RVG", c.code);
     ASSERT_EQ(c.gefunden, g.gefunden) << c.code;
     if (!c.gefunden) continue;
     std::string b = Text(*g.satz, "D_BEZEI1_RVG");

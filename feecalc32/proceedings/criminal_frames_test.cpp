@@ -32,15 +32,15 @@ struct Eingabe {
 
 // What a row shows: the frame text, minimum, maximum and custody maximum; -1 where the mode
 // leaves a field alone (its text then stays "-").
-struct Zeile {
+struct RahmenZeile {
   std::string text;
   double min;
   double max;
   double haft;
 };
-const Zeile kUnberuehrt{"-", -1, -1, -1};
+const RahmenZeile kUnberuehrt{"-", -1, -1, -1};
 
-std::vector<Zeile> RahmenBerechnen(const Eingabe& e) {
+std::vector<RahmenZeile> RahmenBerechnen(const Eingabe& e) {
   CKVI_Window mask(nullptr, nullptr, "Strafsache");
   for (int f : {1, 2, 4, 5, 6, 8, 9}) mask.AddField(f, FieldKind::Text, 20);
   mask.AddField(3, FieldKind::Double);
@@ -65,14 +65,14 @@ std::vector<Zeile> RahmenBerechnen(const Eingabe& e) {
   std::string args = "2";
   for (int i = 1; i <= 33; ++i) args += "," + std::to_string(i);
   EXPECT_EQ(0, Strafsache(mask, args));
-  std::vector<Zeile> zeilen;
+  std::vector<RahmenZeile> zeilen;
   for (int k = 0; k < 6; ++k)
     zeilen.push_back({ReadText(&mask, 0, 10 + 4 * k, 31), ReadDouble(&mask, 0, 11 + 4 * k),
                       ReadDouble(&mask, 0, 12 + 4 * k), ReadDouble(&mask, 0, 13 + 4 * k)});
   return zeilen;
 }
 
-void ExpectZeilen(const std::vector<Zeile>& soll, const std::vector<Zeile>& ist,
+void ExpectZeilen(const std::vector<RahmenZeile>& soll, const std::vector<RahmenZeile>& ist,
                   const std::string& name) {
   ASSERT_EQ(soll.size(), ist.size());
   for (std::size_t k = 0; k < soll.size(); ++k) {
@@ -87,7 +87,7 @@ TEST(KaViKorStrafsache, FramesOfAChosenDefender) {
   struct Case {
     const char* name;
     Eingabe e;
-    std::vector<Zeile> zeilen;
+    std::vector<RahmenZeile> zeilen;
   };
   Eingabe drei;
   Eingabe klienten = drei;
@@ -219,7 +219,7 @@ TEST(KaViKorStrafsache, AmountsOfACourtAppointedDefender) {
   struct Case {
     const char* name;
     Eingabe e;
-    std::vector<Zeile> zeilen;
+    std::vector<RahmenZeile> zeilen;
   };
   auto pflicht = [](const char* tabelle, char klasse, bool haft, const char* waehrung = "DM") {
     Eingabe e;
@@ -230,7 +230,7 @@ TEST(KaViKorStrafsache, AmountsOfACourtAppointedDefender) {
     e.waehrung = waehrung;
     return e;
   };
-  auto betrag = [](const char* text, double wert) { return Zeile{text, -1, wert, wert}; };
+  auto betrag = [](const char* text, double wert) { return RahmenZeile{text, -1, wert, wert}; };
   Eingabe klienten = pflicht("JUL", '3', false);
   klienten.auftraggeber = 3;
   Eingabe bussgeld = pflicht("JUL", 'S', false);
@@ -292,7 +292,7 @@ TEST(KaViKorStrafsache, NoFrameForAClassWithoutColumn) {
   Eingabe e;
   e.tabelle = "PKR";  // class O needs a code of the kinds A, N, J or E
   e.klasse = 'O';
-  const std::vector<Zeile> alle(6, kUnberuehrt);
+  const std::vector<RahmenZeile> alle(6, kUnberuehrt);
   ExpectZeilen(alle, RahmenBerechnen(e), "class O, PKR");
   e.klasse = 'X';
   e.tabelle = "JUL";

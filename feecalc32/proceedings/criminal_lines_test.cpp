@@ -19,9 +19,6 @@ Blatt Verbinden(std::initializer_list<Blatt> teile) {
   return blatt;
 }
 
-const std::string kKopf = BlattZeile("I. Instanz", "_INST0");
-const std::string kLeer = BlattZeile("", "_LEER0");
-
 // The closing rows of a DM instance: postage flat rate, sub-total, 16 % VAT, end sum.
 Blatt Schluss(const char* pauschale, const char* zwischensumme, const char* mwst,
               const char* endsumme) {
@@ -33,7 +30,7 @@ Blatt Schluss(const char* pauschale, const char* zwischensumme, const char* mwst
           BlattZeile("", "ENDSU0", "", "DM", {{50, "---------------"}}),
           BlattZeile("Endsumme I. Instanz", "eNDSU1", endsumme, "DM", {{86, "d"}}),
           BlattZeile("", "ENDSU2", "", "DM", {{50, "==============="}}),
-          kLeer};
+          kLeerZeile};
 }
 
 // Rows of other kinds that a replacement of criminal-case rows leaves alone: a flat fee of the
@@ -92,7 +89,7 @@ TEST(KaViKorStrafsache, FeeRowsReplaceTheProceedingsRowsOfTheInstance) {
                                {15, "nicht geschrieben"}});
   GebuehrenMasken::Zahlen(m.F, {{3, 300}, {5, 650}, {6, 120}});
   GebuehrenMasken::Ganzzahlen(m.F, {{42, 3}});
-  const Blatt vorher = Verbinden({{kKopf},
+  const Blatt vorher = Verbinden({{kInstanzKopf},
                                   kAlteStrafsache,
                                   kAndere,
                                   kAlteGnadensache,
@@ -118,7 +115,7 @@ TEST(KaViKorStrafsache, FeeRowsReplaceTheProceedingsRowsOfTheInstance) {
   };
   // Fees 300 + 650 + 360 + 20 + 100 = 1430; flat rate 15 %, at most 30 DM; 16 % VAT.
   ExpectBlatt(
-      Verbinden({{kKopf}, neu, kAndere, Schluss("30,00", "1.460,00", "233,60", "1.693,60")}),
+      Verbinden({{kInstanzKopf}, neu, kAndere, Schluss("30,00", "1.460,00", "233,60", "1.693,60")}),
       m.Zeilen(), "replaced");
   EXPECT_EQ(10, m.Blatt().GetSelIndex());
   EXPECT_EQ(15, ReadDouble(&m.K, 0, 43));
@@ -155,14 +152,14 @@ TEST(KaViKorStrafsache, FeeRowsOfAnAppointedFineDefenderInAnEuroOfficeOnADmTable
                                {36, "gem. §§ 97 I Satz 3, 105 III, 86 II Nr. 2"}});
   GebuehrenMasken::Zahlen(m.F, {{3, 100}, {6, 50}});
   GebuehrenMasken::Ganzzahlen(m.F, {{42, 2}});
-  m.Setzen({kKopf, kLeer}, 1);
+  m.Setzen({kInstanzKopf, kLeerZeile}, 1);
 
   EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
 
   const std::initializer_list<std::pair<int, std::string>> text = {{86, "B"}, {91, "P"}, {92, "1"}};
   // The DM copies: 100 EUR are 195,58 DM; the further days' row carries 2 x 50 EUR.
   const Blatt soll = {
-      kKopf,
+      kInstanzKopf,
       BlattZeile("Vorbereitendes Verfahren", "APAUS0", "", "EUR", text),
       BlattZeile("gem. §§ 97 I Satz 3, 105 III, 86 I 2, 86 III,", "APAUS1", "", "EUR", text),
       BlattZeile("§§ 86 IV, 83 III, 12 BRAGO", "aPAUS2", "100,00", "EUR",
@@ -177,7 +174,7 @@ TEST(KaViKorStrafsache, FeeRowsOfAnAppointedFineDefenderInAnEuroOfficeOnADmTable
                   {91, "P"},
                   {92, "1"},
                   {136, "      195,58"}}),
-      kLeer,
+      kLeerZeile,
   };
   ExpectBlatt(soll, m.Zeilen(), "appointed fine defender");
   EXPECT_EQ(15, ReadDouble(&m.K, 0, 43));
@@ -211,7 +208,7 @@ TEST(KaViKorStrafsache, RowZeroOnlyInTheFirstInstanceAndTheAppealOnPointsOfLaw) 
     StrafMaske(m, "V", "DM", "JUL");
     GebuehrenMasken::Texte(m.F, {{2, c.instanz}, {9, "Text"}, {12, "Text"}, {54, "W"}});
     GebuehrenMasken::Zahlen(m.F, {{3, 100}});
-    m.Setzen({kKopf, kLeer}, 1);
+    m.Setzen({kInstanzKopf, kLeerZeile}, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
     EXPECT_EQ(c.zeilen, m.Zeilen().size()) << c.instanz;
   }
@@ -241,7 +238,7 @@ TEST(KaViKorStrafsache, FeesThatAreNoFeesAreRefused) {
     GebuehrenMasken::Texte(m.F, {{2, "1.Rechtszug"}, {9, "Text"}, {12, "Text"}, {54, "W"}});
     GebuehrenMasken::Zahlen(m.F, {{3, 100}, {c.item, c.betrag}});
     GebuehrenMasken::Ganzzahlen(m.F, {{42, c.tage}});
-    const Blatt vorher = Verbinden({{kKopf}, kAlteStrafsache, {kLeer}});
+    const Blatt vorher = Verbinden({{kInstanzKopf}, kAlteStrafsache, {kLeerZeile}});
     m.Setzen(vorher, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str())) << c.betrag;
     EXPECT_EQ(vorher, m.Zeilen()) << c.betrag;
@@ -261,7 +258,7 @@ TEST(KaViKorStrafsache, ClemencyRowsReplaceTheEarlierOnesWithTheirTexts) {
                                {17, "V"}});
   GebuehrenMasken::Zahlen(m.F, {{2, 250}, {16, 0}});
   GebuehrenMasken::Ganzzahlen(m.F, {{15, 0}});
-  const Blatt vorher = Verbinden({{kKopf},
+  const Blatt vorher = Verbinden({{kInstanzKopf},
                                   kAlteGnadensache,
                                   {kAndere[0], kAndere[1]},
                                   Schluss("30,00", "250,00", "40,00", "290,00")});
@@ -275,10 +272,11 @@ TEST(KaViKorStrafsache, ClemencyRowsReplaceTheEarlierOnesWithTheirTexts) {
       BlattZeile("Mittelgebühr", "aPAUS2", "250,00", "DM", {{86, "G"}}),
   };
   // Fees 250 + 20; flat rate 15 % = 40,50, at most 30 DM.
-  ExpectBlatt(
-      Verbinden(
-          {{kKopf}, neu, {kAndere[0], kAndere[1]}, Schluss("30,00", "300,00", "48,00", "348,00")}),
-      m.Zeilen(), "clemency");
+  ExpectBlatt(Verbinden({{kInstanzKopf},
+                         neu,
+                         {kAndere[0], kAndere[1]},
+                         Schluss("30,00", "300,00", "48,00", "348,00")}),
+              m.Zeilen(), "clemency");
   EXPECT_EQ(15, ReadDouble(&m.K, 0, 7));
   EXPECT_EQ(30, ReadDouble(&m.K, 0, 8));
   EXPECT_EQ(1, ReadLong(&m.F, 0, 15));
@@ -293,10 +291,10 @@ TEST(KaViKorStrafsache, ClemencyRowsReplaceTheEarlierOnesWithTheirTexts) {
 
 TEST(KaViKorStrafsache, ReadingBackWithoutDayCountOrFromAValueRow) {
   GebuehrenMasken m;
-  m.Setzen({kKopf, BlattZeile("Gegenstandswert", "_WERT0", "", "DM", {{86, "S"}}),
+  m.Setzen({kInstanzKopf, BlattZeile("Gegenstandswert", "_WERT0", "", "DM", {{86, "S"}}),
             BlattZeile("weitere Tage", "aPAUS1", "240,00", "DM",
                        {{86, "P"}, {87, "5"}, {88, "3"}, {92, "0"}}),
-            BlattZeile("Privatklage", "aPAUS1", "80,00", "DM", {{86, "K"}, {87, "4"}}), kLeer},
+            BlattZeile("Privatklage", "aPAUS1", "80,00", "DM", {{86, "K"}, {87, "4"}}), kLeerZeile},
            4);
   // A further-days row without a day count gives its amount undivided.
   GebuehrenMasken::Zahlen(m.F, {{6, -1}});

@@ -45,7 +45,7 @@ bool IstPrivatklageZeile(const KostenBlattZeile& zeile) {
   return zeile.Zeichen(kSpalteVerfahren.start) == 'K';
 }
 
-PrivatklageZitatFall ZitatFall(const Aufruf& a) {
+PrivatklageZitatFall PrivatklageZitatFallLesen(const Aufruf& a) {
   PrivatklageZitatFall f;
   f.zeile = static_cast<int>(a.Long(1, kMaske));
   f.klasse = a.Text(2, kMaske, 2).c_str()[0];
@@ -121,7 +121,7 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
 // Items: 1 citation row (the fee row; in the appeal the fee row plus 1), 2 court class (2), 3
 // fee-table code (4), 4 custody flag (2), 5 clients; written: 6 line 1, 7 line 2.
 int PrivatklageZitatZweizeilig(const Aufruf& a) {
-  PrivatklageZitatFall f = ZitatFall(a);
+  PrivatklageZitatFall f = PrivatklageZitatFallLesen(a);
   f.auftraggeber = a.Long(5, kMaske);
   ZitatSchreiben(a, PrivatklageZitat(f), 6);
   return kDone;
@@ -131,7 +131,7 @@ int PrivatklageZitatZweizeilig(const Aufruf& a) {
 // caption. Nothing happens for a class or row without a citation.
 // Items: 1 citation row, 2 court class (2), 3 fee-table code (4), 4 custody flag (2).
 int PrivatklageZitatTitel(const Aufruf& a) {
-  const std::optional<std::string> zitat = PrivatklageZitatEinzeilig(ZitatFall(a));
+  const std::optional<std::string> zitat = PrivatklageZitatEinzeilig(PrivatklageZitatFallLesen(a));
   if (zitat && a.Maske()) a.Maske()->SetCaption(zitat->c_str());
   return kDone;
 }

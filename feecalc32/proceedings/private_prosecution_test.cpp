@@ -167,18 +167,16 @@ TEST(KaViKorPrivatklage, CitationsInFieldsAndCaption) {
 // ---------------------------------------------------------------------------------------------
 // Modes 2 and 3: the rows in the cost sheet and back
 
-const std::string kKopf = BlattZeile("I. Instanz", "_INST0");
-const std::string kLeer = BlattZeile("", "_LEER0");
 const Blatt kStrafsache = {
     BlattZeile("Verteidigung", "APAUS0", "", "DM", {{86, "W"}, {92, "0"}}),
     BlattZeile("gem. §§ 83 I 3, 12 BRAGO", "aPAUS1", "500,00", "DM",
                {{86, "W"}, {87, "3"}, {88, "2"}, {92, "0"}}),
 };
-Blatt Schluss(const char* pauschale, const char* zwischensumme) {
+Blatt SchlussOhneSteuer(const char* pauschale, const char* zwischensumme) {
   return {BlattZeile("Entgelt für Post- und Telekommunikations-", "AAUSL0"),
           BlattZeile("dienstleistungen gem. § 26 BRAGO (pauschal)", "aAUSL1", pauschale),
           BlattZeile("", "ZWISU0", "", "DM", {{50, "---------------"}}),
-          BlattZeile("Zwischensumme", "zWISU1", zwischensumme), kLeer};
+          BlattZeile("Zwischensumme", "zWISU1", zwischensumme), kLeerZeile};
 }
 
 TEST(KaViKorPrivatklage, FeeRowsWithFurtherDaysReplaceOnlyTheirOwn) {
@@ -201,19 +199,20 @@ TEST(KaViKorPrivatklage, FeeRowsWithFurtherDaysReplaceOnlyTheirOwn) {
                                {45, "(#1 Tage)"},
                                {65, "gem. §§ 94 I, 83 II Nr. 1, 12 BRAGO"}});
   m.LeereTexte(2, 70);
-  const Blatt vorher = {kKopf, BlattZeile("Privatklage, alt", "APAUS0", "", "DM", {{86, "K"}}),
+  const Blatt vorher = {kInstanzKopf,
+                        BlattZeile("Privatklage, alt", "APAUS0", "", "DM", {{86, "K"}}),
                         BlattZeile("gem. §§ 94 V Satz 1, 12 BRAGO", "aPAUS1", "80,00", "DM",
                                    {{86, "K"}, {87, "1"}, {88, "1"}, {92, "0"}}),
                         kStrafsache[0], kStrafsache[1]};
   Blatt blatt = vorher;
-  for (const std::string& z : Schluss("30,00", "610,00")) blatt.push_back(z);
+  for (const std::string& z : SchlussOhneSteuer("30,00", "610,00")) blatt.push_back(z);
   m.Setzen(blatt, static_cast<int>(blatt.size()) - 1);
 
   EXPECT_EQ(0, KaViKorPrivatklage(&m.F, 0, Posten(2, 70).c_str()));
 
   const std::initializer_list<std::pair<int, std::string>> text = {{86, "K"}, {92, "0"}};
   Blatt soll = {
-      kKopf,
+      kInstanzKopf,
       BlattZeile("Vorbereitung", "APAUS0", "", "DM", text),
       BlattZeile("gem. §§ 94 IV, 12 BRAGO", "aPAUS1", "300,00", "DM",
                  {{86, "K"}, {87, "1"}, {88, "0"}, {92, "0"}}),
@@ -225,7 +224,7 @@ TEST(KaViKorPrivatklage, FeeRowsWithFurtherDaysReplaceOnlyTheirOwn) {
       kStrafsache[1],
   };
   // Fees 300 + 300 + 500; flat rate 15 %, at most 30 DM (the defaults of empty fields).
-  for (const std::string& z : Schluss("30,00", "1.130,00")) soll.push_back(z);
+  for (const std::string& z : SchlussOhneSteuer("30,00", "1.130,00")) soll.push_back(z);
   ExpectBlatt(soll, m.Zeilen(), "private prosecution");
   EXPECT_EQ(15, ReadDouble(&m.K, 0, 4));
   EXPECT_EQ(30, ReadDouble(&m.K, 0, 5));
@@ -279,18 +278,18 @@ TEST(KaViKorPrivatklage, AppealRowsAndFlatRateOfTheMask) {
                                {45, "(#1 Tage)"},
                                {46, "gem. §§ 94 I, 85 I Nr. 1, 85 IV, 83 III, 12 BRAGO"}});
   m.LeereTexte(2, 52);
-  m.Setzen({kKopf, kLeer}, 1);
+  m.Setzen({kInstanzKopf, kLeerZeile}, 1);
   EXPECT_EQ(0, KaViKorPrivatklage(&m.F, 0, Posten(2, 52).c_str()));
   const std::initializer_list<std::pair<int, std::string>> text = {{86, "K"}, {92, "1"}};
   // The first amount-line text becomes a text row, unchanged: only the row texts after the
   // first take the day count.
   const Blatt soll = {
-      kKopf,
+      kInstanzKopf,
       BlattZeile("Berufung, weitere Tage", "APAUS0", "", "EUR", text),
       BlattZeile("(#1 Tage)", "APAUS1", "", "EUR", text),
       BlattZeile("gem. §§ 94 I, 85 I Nr. 1, 85 IV, 83 III, 12 BRAGO", "aPAUS2", "120,00", "EUR",
                  {{86, "K"}, {87, "4"}, {88, "2"}, {89, "03"}, {92, "1"}}),
-      kLeer,
+      kLeerZeile,
   };
   ExpectBlatt(soll, m.Zeilen(), "appeal");
   EXPECT_EQ(10, ReadDouble(&m.K, 0, 4));

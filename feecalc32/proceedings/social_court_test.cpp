@@ -106,8 +106,6 @@ TEST(KaViKorStrafsache, SocialCourtCitationAndUnknownLetters) {
   EXPECT_EQ("bleibt", ReadText(&mask, 0, 9, 61));
 }
 
-const std::string kKopf = BlattZeile("I. Instanz", "_INST0");
-const std::string kLeer = BlattZeile("", "_LEER0");
 // Fine proceedings of class S carry an 'S' in column 87 too: a social-court replacement keeps
 // them.
 const Blatt kBussgeld = {
@@ -130,7 +128,7 @@ TEST(KaViKorStrafsache, SocialCourtRowsReplaceTheirOwnAndAreReadBack) {
                                {17, "gem. §§ 116 III, 116 I 1, 12 BRAGO"},
                                {28, "V"}});
   const Blatt vorher = {
-      kKopf,
+      kInstanzKopf,
       kBussgeld[0],
       kBussgeld[1],
       BlattZeile("Sozialgericht, alt", "APAUS0", "", "DM", {{86, "V"}, {87, "L"}}),
@@ -141,7 +139,7 @@ TEST(KaViKorStrafsache, SocialCourtRowsReplaceTheirOwnAndAreReadBack) {
       BlattZeile("dienstleistungen gem. § 26 BRAGO (pauschal)", "aAUSL1", "25,00"),
       BlattZeile("", "ZWISU0", "", "DM", {{50, "---------------"}}),
       BlattZeile("Zwischensumme", "zWISU1", "945,00"),
-      kLeer,
+      kLeerZeile,
   };
   m.Setzen(vorher, 11);
 
@@ -149,7 +147,7 @@ TEST(KaViKorStrafsache, SocialCourtRowsReplaceTheirOwnAndAreReadBack) {
 
   // Fees 500 + 300 + 200 + 20 = 1020; the mask's own flat rate 10 %, at most 25 DM.
   const Blatt soll = {
-      kKopf,
+      kInstanzKopf,
       BlattZeile("Verfahrensgebühr", "APAUS0", "", "DM", {{86, "V"}, {87, "S"}}),
       BlattZeile("gem. §§ 116 I 1, 12 BRAGO", "aPAUS1", "500,00", "DM", {{86, "V"}, {87, "S"}}),
       BlattZeile("Erhöhte Gebühr", "APAUS0", "", "DM", {{86, "E"}, {87, "S"}}),
@@ -163,7 +161,7 @@ TEST(KaViKorStrafsache, SocialCourtRowsReplaceTheirOwnAndAreReadBack) {
       BlattZeile("dienstleistungen gem. § 26 BRAGO (pauschal)", "aAUSL1", "25,00"),
       BlattZeile("", "ZWISU0", "", "DM", {{50, "---------------"}}),
       BlattZeile("Zwischensumme", "zWISU1", "1.045,00"),
-      kLeer,
+      kLeerZeile,
   };
   ExpectBlatt(soll, m.Zeilen(), "social court");
   EXPECT_EQ(10, ReadDouble(&m.K, 0, 18));
@@ -200,7 +198,7 @@ TEST(KaViKorStrafsache, SocialCourtFlatRateDefaults) {
     GebuehrenMasken::Ganzzahlen(m.F, {{26, 0}});
     m.LeereTexte(2, 28);
     GebuehrenMasken::Texte(m.F, {{2, "S"}, {6, "Gebühr"}});
-    m.Setzen({kKopf, kLeer}, 1);
+    m.Setzen({kInstanzKopf, kLeerZeile}, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(15, 29).c_str()));
     EXPECT_EQ(4u, m.Zeilen().size()) << c.tabelle;
     EXPECT_EQ(15, ReadDouble(&m.K, 0, 18)) << c.tabelle;

@@ -29,8 +29,6 @@ constexpr double kWeitereSeitenFarbig = 0.30;
 
 // The groups of the copy positions in the order they are written, by their kinds.
 constexpr long kGruppenArten[] = {2, 4, 8, 16, 128, 256, 512, 1024};
-// The most pages of a count (the five characters of the copy register's column).
-constexpr long kHoechsteSeiten = 99'999;
 constexpr int kErstesGruppenItem = 6;  // group g: its pages at 6 + 4g, its texts behind them
 constexpr int kItemsJeGruppe = 4;
 constexpr int kTextZeilen = 3;
@@ -108,11 +106,11 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   // Page counts as they enter: never negative (a negative count would be a negative copy-cost
   // position), within what the register holds; checked before the sheet changes.
   for (int item : {2, 3, 4, 5})
-    if (!ZahlImBereich(mask, "Die Seitenzahl", a.Long(item, kE), 0, kHoechsteSeiten))
+    if (!ZahlImBereich(mask, "Die Seitenzahl", a.Long(item, kE), 0, kopien::kHoechsteSeiten))
       return kFailed;
   for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g)
     if (!ZahlImBereich(mask, "Die Seitenzahl", a.Long(kErstesGruppenItem + g * kItemsJeGruppe, kE),
-                       0, kHoechsteSeiten))
+                       0, kopien::kHoechsteSeiten))
       return kFailed;
   long gezaehlt[2] = {a.Long(2, kE) + a.Long(4, kE), a.Long(3, kE) + a.Long(5, kE)};
 

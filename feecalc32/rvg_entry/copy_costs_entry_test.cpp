@@ -57,10 +57,6 @@ struct Kopien : Masken {
   Sheet Blatt() { return Liste(K(), 20).Items(); }
 };
 
-Sheet Einfach() {
-  return Join(Kopf(), Wert(5000), Leer());
-}
-
 TEST(KopierkostenEintragen, PricesByGroupAndColour) {
   struct Case {
     const char* name;

@@ -59,8 +59,6 @@ constexpr long kArt1cFarbig = 512;
 
 // Nr. 7000 1b and 1c VV: the first 100 pages of these groups (and of their colour kinds) are free.
 constexpr long kFreieSeiten = 100;
-// The most pages that the register line's column of five characters shows.
-constexpr long kHoechsteSeiten = 99'999;
 bool MitFreienSeiten(int gruppe) {
   return gruppe >= 2 && gruppe <= 5;
 }
@@ -298,7 +296,8 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       const int32_t seiten = ReadLong(mask, 0, args.Field(7));
       const int32_t art = ReadLong(mask, 0, args.Field(8));
       // The pages as the register's column shows them, and one of the nine kinds.
-      if (!ZahlImBereich(mask, "Die Seitenzahl", seiten, 1, kHoechsteSeiten)) return kFailed;
+      if (!ZahlImBereich(mask, "Die Seitenzahl", seiten, 1, kopien::kHoechsteSeiten))
+        return kFailed;
       if (!KopienArtVon(art)) {
         const std::string text = "Die Art " + std::to_string(art) +
                                  " ist keine der Kopienarten. Es wurde nichts geändert.";

@@ -29,6 +29,8 @@ constexpr Spalte kArtHinten{80, 5};
 constexpr Spalte kZustand{85, 1};
 constexpr Spalte kKurzName{0, 11};  // an open copy in the list of open copies
 constexpr char kHierErfasst = '0';  // state of a record entered through the register
+// The most pages of a count (the five characters of the column of pages).
+constexpr long kHoechsteSeiten = 99'999;
 }  // namespace kopien
 
 // A kind of copies: a bit value naming the paragraph of Nr. 7000 VV and whether the copies are

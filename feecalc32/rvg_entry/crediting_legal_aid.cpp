@@ -7,6 +7,7 @@
 #include "common/record.h"
 #include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
+#include "feecalc32/rvg_entry/rvg_codes.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -21,7 +22,7 @@ using fuellen::kE;
 using fuellen::kP;
 using fuellen::ListenFeld;
 
-constexpr int kCodeLaenge = 6;  // an RVG fee number
+using rvg::kCodeLaenge;
 
 // The citation of the legal-aid table (§ 49 RVG) and that of the regular table (§ 13 RVG).
 constexpr std::string_view kPkhZitat = "§ 49";

@@ -2,6 +2,7 @@
 
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/messages.h"
+#include "feecalc32/rvg_entry/rvg_codes.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
@@ -14,10 +15,8 @@ constexpr int kTextZeile = 61;  // a description line of the increase mask, read
 constexpr long kAuftraggeberBisVerdreifacht = 8;
 constexpr double kHoechstFaktor = 3;
 
-// Minimum fee of a rate (§ 13 II RVG): 10 EUR under the tables of catalogue versions 1 and 2,
-// 15 EUR from the 2013 table on.
-constexpr double kMindestgebuehrBis2013 = 10.0;
-constexpr double kMindestgebuehrAb2013 = 15.0;
+using rvg::kMindestgebuehrAb2013;
+using rvg::kMindestgebuehrBis2013;
 
 }  // namespace
 

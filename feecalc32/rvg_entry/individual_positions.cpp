@@ -7,6 +7,7 @@
 #include "common/blanks.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/messages.h"
+#include "feecalc32/rvg_entry/rvg_codes.h"
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -25,11 +26,11 @@ using fuellen::ListenFeld;
 using fuellen::NachrechnenPosten;
 using fuellen::ZeilenEinfuegen;
 using fuellen::Ziffer;
+using rvg::kCodeLaenge;
 
 constexpr int kG = -2;           // the parent of the cost-sheet mask
 constexpr int kTextBreite = 50;  // a description row
-constexpr int kCodeLaenge = 6;   // an RVG fee number
-constexpr std::string_view kNetto = "(netto)";
+constexpr std::string_view kNettoVermerk = "(netto)";
 
 // The amount of a position's amount row: negative for a subtracted position.
 double MitVorzeichen(const std::string& code, double betrag) {
@@ -147,12 +148,12 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
     betrag = NettoAusBrutto(brutto, a.Double(8, kP));
     mwst = brutto - betrag;
     betragsText = std::string(TrimEnd(betragsText));
-    if (betragsText.size() + kNetto.size() + 1 > static_cast<std::size_t>(kTextBreite)) {
+    if (betragsText.size() + kNettoVermerk.size() + 1 > static_cast<std::size_t>(kTextBreite)) {
       nettoReihe = static_cast<int>(texte.size());
       texte.push_back(betragsText);
-      betragsText = kNetto;
+      betragsText = kNettoVermerk;
     } else {
-      betragsText += " " + std::string(kNetto);
+      betragsText += " " + std::string(kNettoVermerk);
     }
   }
 

@@ -14,7 +14,7 @@ using kvi::testing::ExpectSheet;
 
 namespace {
 
-const char* kKatalog =
+const char* kPositionsKatalog =
     "table GEBRVG\n"
     "D_KUERZ_RVG=2500 D_BEZEI1_RVG=\"Beratungshilfegebühr Nr. 2500 VV\" D_INKLUST_RVG=1\n"
     "D_KUERZ_RVG=2300 D_BEZEI1_RVG=\"1,3 Geschäftsgebühr Nr. 2300 VV\" D_QUOTE1_RVG=1.3 "
@@ -29,7 +29,7 @@ const char* kKatalog =
 // 18, 19; the entry mask E every other item under its own number.
 class Einzel : public Masken {
  public:
-  Einzel() : Masken(kKatalog) {
+  Einzel() : Masken(kPositionsKatalog) {
     Zeilen(K(), 20, {});
     Zahl(K(), 6, 0);
     Zahl(K(), 7, 0);
@@ -68,10 +68,6 @@ class Einzel : public Masken {
     return Rvg(args);
   }
 };
-
-Sheet Einfach() {
-  return Join(Kopf(), Wert(5000), Leer());
-}
 
 TEST(EinzelPositionEintragen, RowsOfThePosition) {
   struct Case {

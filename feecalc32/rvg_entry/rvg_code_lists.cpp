@@ -9,6 +9,7 @@
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
+#include "feecalc32/rvg_entry/rvg_codes.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "sheetcore/mask_helpers/code_fields.h"
@@ -18,14 +19,11 @@ namespace kvi {
 
 namespace {
 
-constexpr std::size_t kCodeLaenge = 6;  // an RVG fee number
-constexpr int kHoechstCodes = 50;       // the codes a code list holds
-
-// § 13 II RVG from the 2013 table on: the minimum fee of the catalogue versions 3 and 4.
-constexpr double kMindestgebuehrAb2013 = 15.00;
+using rvg::kCodeLaenge;
+constexpr int kHoechstCodes = 50;  // the codes a code list holds
 
 // A fee number of a list line or a field: its first 6 characters, blank-filled.
-std::string Code(std::string_view text) {
+std::string GebuehrenNummer(std::string_view text) {
   return BlankFilled(std::string(text.substr(0, kCodeLaenge)), kCodeLaenge);
 }
 
@@ -58,11 +56,11 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
   for (const std::string& zeile : liste->Items()) {
-    const int status = satz.Find(Code(zeile));
+    const int status = satz.Find(GebuehrenNummer(zeile));
     if (status == Record::kNoBuffer) return Report(mask, kMsgNoMemory, nullptr, kDone);
     // A code that the source version lacks is passed over.
     if (status != ISAM_OK) continue;
-    if (mitMindestgebuehr) satz.SetDouble(mindest.offset, kMindestgebuehrAb2013);
+    if (mitMindestgebuehr) satz.SetDouble(mindest.offset, rvg::kMindestgebuehrAb2013);
     // A target of another record length takes no copy (the engine refuses such a record).
     if (kopie.Length() != satz.Length())
       return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
@@ -91,20 +89,21 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const long modus = args.Long(1);
   const char fassung = FassungDesTextes(ReadText(mask, 0, args.Field(3), 2));
-  const std::string code =
-      Code(modus == 2 ? ReadText(mask, 0, args.Field(4), 7)
-                      : ReadText(mask, 0, args.Field(4), 5) + ReadText(mask, 0, args.Field(5), 3));
+  const std::string code = GebuehrenNummer(modus == 2 ? ReadText(mask, 0, args.Field(4), 7)
+                                                      : ReadText(mask, 0, args.Field(4), 5) +
+                                                            ReadText(mask, 0, args.Field(5), 3));
   if (modus == 0) {
     for (const std::string& c : CodesDerListe(mask, code, fassung)) liste->AddString(c.c_str());
   } else if (modus == 1) {
     std::string text;
     const std::vector<std::string> zeilen = liste->Items();
-    for (std::size_t i = 0; i < zeilen.size() && i < kHoechstCodes; ++i) text += Code(zeilen[i]);
+    for (std::size_t i = 0; i < zeilen.size() && i < kHoechstCodes; ++i)
+      text += GebuehrenNummer(zeilen[i]);
     RvgKuerzelListe(mask, code.c_str(), 1, text, nullptr, fassung);
   } else if (modus == 2) {
     const std::vector<std::string> codes = CodesDerListe(mask, code, fassung);
     RemoveListLines(*liste, [&](const std::string& zeile) {
-      return std::find(codes.begin(), codes.end(), Code(zeile)) == codes.end();
+      return std::find(codes.begin(), codes.end(), GebuehrenNummer(zeile)) == codes.end();
     });
   }
   return kDone;

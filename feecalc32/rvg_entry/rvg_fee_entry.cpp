@@ -17,6 +17,7 @@
 #include "feecalc32/fees/part_value_limits.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "feecalc32/rvg_entry/rvg_codes.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/sheet/instance_rebuild.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
@@ -31,7 +32,7 @@ namespace cz = code_zeile;
 constexpr int kBeschreibungsBreite = 50;  // a description row of the catalogue
 constexpr int kBeschreibungsReihen = 3;
 constexpr int kSchluesselLaenge = 13;  // a code is taken up to 13 characters
-constexpr int kCodeLaenge = 6;         // an RVG fee code
+using rvg::kCodeLaenge;
 
 // § 15 III RVG: the citation of the value-based fee becomes that of the part-value limit. At
 // column 33 or later the longer citation no longer fits into the row: it goes onto the amount

@@ -26,7 +26,7 @@ using fee_test::Row;
 namespace {
 
 // The catalogue of these tests.
-const char* kKatalog =
+const char* kRvgKatalog =
     "table GEBRVG\n"
     "D_KUERZ_RVG=3100 D_BEZEI1_RVG=\"1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG\" "
     "D_QUOTE1_RVG=1.3 D_EQUOT1_RVG=0.3 D_AUSLA_RVG=20 D_HOBETR_RVG=20\n"
@@ -106,7 +106,7 @@ Row Erhoehung(const char* text, double amount, char nummer, int weitere, double 
 class Eintrag {
  public:
   explicit Eintrag(const std::string& fixture = "")
-      : office_(kvi::testing::OfficeCurrency("EUR") + kKatalog + fixture),
+      : office_(kvi::testing::OfficeCurrency("EUR") + kRvgKatalog + fixture),
         g_(office_.Db(), nullptr, "Akte"),
         k_(office_.Db(), &g_, "Kostenblatt"),
         e_(office_.Db(), &k_, "RVG-Gebühren") {
@@ -176,7 +176,7 @@ class Eintrag {
 
 // An instance with one value row and nothing behind the selected empty row: the entry is not
 // recalculated, so the rows stand as the entry wrote them.
-Sheet Einfach(double wert = 5000, char version = '1', char art = 'V') {
+Sheet BlattMitWert(double wert = 5000, char version = '1', char art = 'V') {
   return Join(Kopf(version), Wert(wert, art), Leer());
 }
 
@@ -200,30 +200,33 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
     Sheet nachher;
     int neueAuswahl;
   } cases[] = {
-      {"3100 on 5000: 1,3 x 301", Einfach(), 2, "1", "WEST", 0,
+      {"3100 on 5000: 1,3 x 301", BlattMitWert(), 2, "1", "WEST", 0,
        Join(Kopf(), Wert(5000),
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3), Leer()),
        3},
-      {"region OST with percentage 0 counts 90 %: 391,30 x 0,9 = 352,17", Einfach(), 2, "1", "OST",
-       0,
+      {"region OST with percentage 0 counts 90 %: 391,30 x 0,9 = 352,17", BlattMitWert(), 2, "1",
+       "OST", 0,
        Join(Kopf(), Wert(5000),
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 352.17, "3100", 1.3), Leer()),
        3},
-      {"region OST with 80 %: 391,30 x 0,8 = 313,04", Einfach(), 2, "1", "OST", 80,
+      {"region OST with 80 %: 391,30 x 0,8 = 313,04", BlattMitWert(), 2, "1", "OST", 80,
        Join(Kopf(), Wert(5000),
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 313.04, "3100", 1.3), Leer()),
        3},
-      {"version 4 prices with the 2021 table: 1,3 x 614", Einfach(10000, '4'), 2, "4", "WEST", 0,
+      {"version 4 prices with the 2021 table: 1,3 x 614", BlattMitWert(10000, '4'), 2, "4", "WEST",
+       0,
        Join(Kopf('4'), Wert(10000),
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 798.20, "3100", 1.3, '0', '4'),
             Leer()),
        3},
-      {"version 3 prices with the 2013 table: 1,3 x 456", Einfach(8000, '3'), 2, "3", "WEST", 0,
+      {"version 3 prices with the 2013 table: 1,3 x 456", BlattMitWert(8000, '3'), 2, "3", "WEST",
+       0,
        Join(Kopf('3'), Wert(8000),
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 592.80, "3100", 1.3, '0', '3'),
             Leer()),
        3},
-      {"legal aid (kind W of the value row): 1,3 x 219", Einfach(5000, '1', 'W'), 2, "1", "WEST", 0,
+      {"legal aid (kind W of the value row): 1,3 x 219", BlattMitWert(5000, '1', 'W'), 2, "1",
+       "WEST", 0,
        Join(Kopf(), Wert(5000, 'W'),
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 284.70, "3100", 1.3, '0', '1', 'W'),
             Leer()),
@@ -253,7 +256,7 @@ TEST(RvgGebuehrenEintragen, AnUnknownCatalogueVersionIsRefused) {
   // The field as typed, and as the box quotes it (an empty field reads as a blank).
   for (auto [version, gezeigt] : {std::pair{"7", "7"}, std::pair{"", " "}}) {
     Eintrag e;
-    e.Blatt(Einfach(), 2);
+    e.Blatt(BlattMitWert(), 2);
     const Sheet vorher = e.Zeilen();
     kvi::WriteText(e.E(), 0, 5, version);
     kvi::WriteText(e.K(), 0, 11, "WEST");
@@ -392,7 +395,7 @@ TEST(RvgGebuehrenEintragen, IncreaseForSeveralClients) {
   };
   for (const Case& c : cases) {
     Eintrag e;
-    e.Blatt(Einfach(), 2);
+    e.Blatt(BlattMitWert(), 2);
     kvi::WriteLong(e.K(), 0, 9, 3);
     kvi::WriteText(e.E(), 0, 21, c.code);
     EXPECT_EQ(0, e.Eintragen("M", "21")) << c.name;
@@ -406,13 +409,13 @@ const Row kGeschaeft = Fee("1,3 Geschäftsgebühr Nr. 2300 VV, § 13 RVG", 391.3
                            .At(98, '1')
                            .Set(kvi::kSpalteAnrechnungCode, "2300A");
 
-Sheet ZweiInstanzen() {
+Sheet AussergerichtlichUndInstanz() {
   return Join(Kopf('1', "Außergerichtlich"), Wert(5000), kGeschaeft,
               Row("eNDSU", 0, "BETRAG", "EUR", 0, "Endsumme"), Kopf(), Wert(5000), Leer());
 }
 
 // The deduction of 2300A on `wert`: 0,65 x the table fee, as a subtracted position.
-Sheet Abzug(const char* wertText, double betrag, double wert) {
+Sheet GeschaeftsAbzug(const char* wertText, double betrag, double wert) {
   return Join(Text("abzgl. 0,65 Geschäftsgebühr, Vorbem. 3 IV VV", "SGEBU", '1', ' '),
               Row("sGEBU", betrag, "BETRAG", "EUR", 0, wertText)
                   .At(80, '2')
@@ -427,7 +430,7 @@ Sheet Abzug(const char* wertText, double betrag, double wert) {
 
 TEST(RvgGebuehrenEintragen, CreditedFees) {
   const Row verfahren = Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3);
-  const Sheet abzug5000 = Abzug("(Wert: 5.000,00 EUR)", -195.65, 5000);
+  const Sheet abzug5000 = GeschaeftsAbzug("(Wert: 5.000,00 EUR)", -195.65, 5000);
   struct Case {
     const char* name;
     const char* art;
@@ -451,7 +454,7 @@ TEST(RvgGebuehrenEintragen, CreditedFees) {
       {"a deduction code: the fee the catalogue credits against it, on the value of item 19: "
        "0,65 x 245",
        "M", "3100  2300", "0", "19", "20",
-       Join(Row(verfahren).At(133, '1'), Abzug("(Wert: 4.000,00 EUR)", -159.25, 4000))},
+       Join(Row(verfahren).At(133, '1'), GeschaeftsAbzug("(Wert: 4.000,00 EUR)", -159.25, 4000))},
       {"a deduction code of kind G, cut at 13 characters", "G", "3100  2300   999", "1", "", "",
        Join(Row(verfahren).At(133, '1'), abzug5000)},
       {"kind U: the byte value 1 behind the code, setting 2 in item 19", "U",
@@ -463,7 +466,7 @@ TEST(RvgGebuehrenEintragen, CreditedFees) {
   };
   for (const Case& c : cases) {
     Eintrag e;
-    e.Blatt(ZweiInstanzen(), 6);
+    e.Blatt(AussergerichtlichUndInstanz(), 6);
     kvi::WriteText(e.E(), 0, 18, c.setting);
     kvi::WriteLong(e.E(), 0, 24, std::atoi(c.setting));
     kvi::WriteDouble(e.E(), 0, 19, 4000);
@@ -499,7 +502,7 @@ TEST(RvgGebuehrenEintragen, CollectiveValueAndPartValueCodes) {
   {
     // S31 of version 2 stands for 3100 and 3104.
     Eintrag e;
-    e.Blatt(Einfach(5000, '2'), 2);
+    e.Blatt(BlattMitWert(5000, '2'), 2);
     kvi::WriteText(e.E(), 0, 5, "2");
     e.Codes({"S31"});
     EXPECT_EQ(0, e.Eintragen("S", "17", "22"));
@@ -513,7 +516,7 @@ TEST(RvgGebuehrenEintragen, CollectiveValueAndPartValueCodes) {
     // A value line: the value row with the first character of item 19 at column 86, then
     // 1,2 x 412 = 494,40.
     Eintrag e;
-    e.Blatt(Einfach(), 2);
+    e.Blatt(BlattMitWert(), 2);
     kvi::WriteText(e.E(), 0, 23, "Streitwert");
     e.Codes({CodeZeile(8000, 16, "3104")});
     EXPECT_EQ(0, e.Eintragen("H", "17", "18", "23"));
@@ -525,8 +528,8 @@ TEST(RvgGebuehrenEintragen, CollectiveValueAndPartValueCodes) {
     // A part-value line without the flag "V": the sheet and the settings lie in the parent's
     // parent. 1,2 x 189 = 226,80; column 99 takes the character at 26 of the line.
     Eintrag e;
-    e.Blatt(Einfach(), 2, e.G());
-    e.Blatt(Einfach(), 2);
+    e.Blatt(BlattMitWert(), 2, e.G());
+    e.Blatt(BlattMitWert(), 2);
     kvi::WriteLong(e.G(), 0, 9, 1);
     e.Codes({CodeZeile(3000, 24, "3104")});
     EXPECT_EQ(0, e.Eintragen("P"));
@@ -535,7 +538,7 @@ TEST(RvgGebuehrenEintragen, CollectiveValueAndPartValueCodes) {
              Fee("1,2 Terminsgebühr Nr. 3104 VV, § 13 RVG", 226.80, "3104", 1.2).At(99, '0'),
              Leer()),
         e.Zeilen(e.G()), "kind P");
-    ExpectSheet(Einfach(), e.Zeilen(), "the parent's sheet stays");
+    ExpectSheet(BlattMitWert(), e.Zeilen(), "the parent's sheet stays");
   }
 }
 
@@ -680,25 +683,25 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
   } cases[] = {
       {"no value row in the instance", Join(Kopf(), Leer()), 1, "G", {"3100"}, -1000, {21001}},
       {"a value row of a BRAGO kind: the RVG rate has no denominator",
-       Einfach(5000, '1', 'E'),
+       BlattMitWert(5000, '1', 'E'),
        2,
        "G",
        {"3100"},
        -1000,
        {21002}},
       {"a missing code of a value line leaves no value row",
-       Einfach(),
+       BlattMitWert(),
        2,
        "H",
        {CodeZeile(8000, 16, "9999")},
        -1000,
        {14237}},
-      {"a missing collective code", Einfach(), 2, "S", {"S99"}, -1000, {14237}},
-      {"no selected line", Einfach(), -1, "G", {"3100"}, 0, {}},
+      {"a missing collective code", BlattMitWert(), 2, "S", {"S99"}, -1000, {14237}},
+      {"no selected line", BlattMitWert(), -1, "G", {"3100"}, 0, {}},
       // A value row with a negative value is named as such (a box), not as missing.
       {"a negative value row", Join(Kopf(), Wert(-5000), Leer()), 2, "G", {"3100"}, -1000, {}},
       {"a code line with a negative value",
-       Einfach(),
+       BlattMitWert(),
        2,
        "H",
        {CodeZeile(-8000, 16, "3100")},
@@ -706,7 +709,7 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
        {}},
       // A flat amount that the 12 characters of the amount column can not hold.
       {"a flat amount too wide for its column",
-       Einfach(),
+       BlattMitWert(),
        2,
        "B",
        {CodeZeile(1'000'000'000, 16, "7002")},
@@ -724,11 +727,11 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
   }
   // A sheet or a code list the masks lack: nothing.
   Eintrag e;
-  e.Blatt(Einfach(), 2);
+  e.Blatt(BlattMitWert(), 2);
   EXPECT_EQ(0, KaViKorRVG(e.E(), 0, "8,G,99,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18"));
   EXPECT_EQ(0, KaViKorRVG(e.E(), 0, "8,G,20,3,4,5,6,7,8,9,10,11,12,13,14,15,16,99,18"));
   EXPECT_EQ(0, KaViKorRVG(e.E(), 0, "8"));
-  ExpectSheet(Einfach(), e.Zeilen(), "missing fields");
+  ExpectSheet(BlattMitWert(), e.Zeilen(), "missing fields");
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 

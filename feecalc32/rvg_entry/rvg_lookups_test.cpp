@@ -87,7 +87,7 @@ TEST(KaViKorRVG, VersionOfAFeeLawText) {
 }
 
 // A fee row of a code at column 75 and a catalogue version at 95.
-std::string Gebuehr(const char* code, char version) {
+std::string GebuehrDerFassung(const char* code, char version) {
   return Row(code, 100, "BETRAG", "EUR", 0, "Gebühr").At(95, version);
 }
 
@@ -98,12 +98,16 @@ TEST(KaViKorRVG, FeeRowsOfAnotherVersion) {
     const char* erwartet;
   } cases[] = {
       {"all fee rows of the mask's version",
-       {Gebuehr("_INST", '1'), Gebuehr("aGEBU", '2'), Gebuehr("sGEBU", '2'), Gebuehr("aSGEB", '2'),
-        Gebuehr("aINDI", '2'), Gebuehr("aSPAU", '2')},
+       {GebuehrDerFassung("_INST", '1'), GebuehrDerFassung("aGEBU", '2'),
+        GebuehrDerFassung("sGEBU", '2'), GebuehrDerFassung("aSGEB", '2'),
+        GebuehrDerFassung("aINDI", '2'), GebuehrDerFassung("aSPAU", '2')},
        "0"},
-      {"a single flat fee of another version", {Gebuehr("aGEBU", '2'), Gebuehr("aPAUS", '3')}, "1"},
+      {"a single flat fee of another version",
+       {GebuehrDerFassung("aGEBU", '2'), GebuehrDerFassung("aPAUS", '3')},
+       "1"},
       {"text rows and value rows do not count",
-       {Gebuehr("AGEBU", '3'), Gebuehr("_WERT", '3'), Gebuehr("aERHO", '3')},
+       {GebuehrDerFassung("AGEBU", '3'), GebuehrDerFassung("_WERT", '3'),
+        GebuehrDerFassung("aERHO", '3')},
        "0"},
       {"an empty sheet", {}, "0"},
   };
@@ -118,8 +122,9 @@ TEST(KaViKorRVG, FeeRowsOfAnotherVersion) {
 
 TEST(KaViKorRVG, VersionOfTheSelectedInstance) {
   Maske a;
-  fee_test::Fill(a.Liste(), {Gebuehr("_INST", '2'), Gebuehr("aGEBU", '2'), Gebuehr("eNDSU", ' '),
-                             Gebuehr("_INST", '4'), Gebuehr("_WERT", ' '), Gebuehr("aGEBU", '3')});
+  fee_test::Fill(a.Liste(), {GebuehrDerFassung("_INST", '2'), GebuehrDerFassung("aGEBU", '2'),
+                             GebuehrDerFassung("eNDSU", ' '), GebuehrDerFassung("_INST", '4'),
+                             GebuehrDerFassung("_WERT", ' '), GebuehrDerFassung("aGEBU", '3')});
   a.Liste().SetSelIndex(5);
   EXPECT_EQ(0, a.Rvg("30,1,6"));
   EXPECT_EQ("4", a.Text(6));

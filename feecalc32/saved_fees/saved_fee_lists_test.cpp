@@ -29,7 +29,7 @@ struct Gespeichert {
   const char* rvg = "";
   char nachRvg = '\0';  // the line ends before 136 without one
 };
-std::string Zeile(const Gespeichert& g) {
+std::string GespeicherteZeile(const Gespeichert& g) {
   std::string z = Linie({{41, kvi::ZahlFuerSpalte(g.wert, 15, 2)},
                          {74, g.text},
                          {89, g.brago},
@@ -117,7 +117,7 @@ TEST(KaViKorGespeicherteGebuehren, CompactRowsOfTheSavedList) {
   };
   for (const Case& c : cases) {
     Auswahl a;
-    for (const Gespeichert& g : c.zeilen) a.Liste(a.e, 1).AddString(Zeile(g).c_str());
+    for (const Gespeichert& g : c.zeilen) a.Liste(a.e, 1).AddString(GespeicherteZeile(g).c_str());
     kvi::WriteText(&a.e, 0, 3, c.art);
     EXPECT_EQ(0, KaViKorGespeicherteGebuehren(&a.e, 0, "0,1,2,3")) << c.art;
     EXPECT_EQ(c.erwartet, a.Liste(a.e, 2).Items()) << c.art;
@@ -204,7 +204,7 @@ TEST(KaViKorGespeicherteGebuehren, ChoiceAgainstTheSelectedInstance) {
     blatt.push_back(ende);
     fee_test::Fill(a.Liste(a.k, 20), blatt);
     a.Liste(a.k, 20).SetSelIndex(static_cast<int>(blatt.size()) - 2);
-    for (const Gespeichert& g : c.gewaehlt) a.Liste(a.e, 4).AddString(Zeile(g).c_str());
+    for (const Gespeichert& g : c.gewaehlt) a.Liste(a.e, 4).AddString(GespeicherteZeile(g).c_str());
     const std::string args = std::string("2,4,20,") + c.seite;
     EXPECT_EQ(c.ergebnis, KaViKorGespeicherteGebuehren(&a.e, 0, args.c_str())) << c.name;
     EXPECT_EQ(c.meldung ? std::vector<std::string>{c.meldung} : std::vector<std::string>{},
@@ -260,7 +260,7 @@ TEST(KaViKorGespeicherteGebuehren, ChoiceInItself) {
   };
   for (const Case& c : cases) {
     Auswahl a;
-    for (const Gespeichert& g : c.gewaehlt) a.Liste(a.e, 4).AddString(Zeile(g).c_str());
+    for (const Gespeichert& g : c.gewaehlt) a.Liste(a.e, 4).AddString(GespeicherteZeile(g).c_str());
     const std::string args = std::string("3,4,") + c.seite;
     EXPECT_EQ(c.ergebnis, KaViKorGespeicherteGebuehren(&a.e, 0, args.c_str())) << c.name;
     EXPECT_EQ(c.meldung ? std::vector<std::string>{c.meldung} : std::vector<std::string>{},

@@ -14,7 +14,7 @@ using namespace kvi::testing;
 namespace {
 
 // The cost-sheet mask with the fields that a deletion enables and disables.
-struct Loeschen : Blatt {
+struct Loeschen : kvi::testing::Blatt {
   Loeschen() {
     K.AddField(27, FieldKind::Long);
     K.AddField(40, FieldKind::Text, 1);  // VAT mode
@@ -41,9 +41,9 @@ std::string Kurz(const std::string& zeile) {
 
 TEST(KaViKorKostenBlattFuellen, Mode5DeletesAPositionWithItsRows) {
   Loeschen b;
-  const std::string a0 = Zeile("Verwahrgeld", "AFREM0");
+  const std::string a0 = kvi::testing::Zeile("Verwahrgeld", "AFREM0");
   const std::string a1 = BetragsZeile("erste", "aFREM1", "100,00");
-  const std::string b0 = Zeile("Verwahrgeld", "AFREM0");
+  const std::string b0 = kvi::testing::Zeile("Verwahrgeld", "AFREM0");
   const std::string b1 = BetragsZeile("zweite", "aFREM1", "50,00");
   b.Setzen({kInst, a0, a1, b0, b1, kLeer}, 2);
   ASSERT_EQ(0, b.Aufruf());
@@ -56,7 +56,8 @@ TEST(KaViKorKostenBlattFuellen, Mode5RefusesProtectedLines) {
   for (const char* code :
        {"_INST", "_LEER", "aTIBI", "ATIBI", "eNDSU", "ENDSU", "gESAM", "GESAM"}) {
     Loeschen b;
-    const std::vector<std::string> zeilen = {kInst, Zeile("", std::string(code) + "0"), kLeer};
+    const std::vector<std::string> zeilen = {
+        kInst, kvi::testing::Zeile("", std::string(code) + "0"), kLeer};
     b.Setzen(zeilen, 1);
     Journal::Instance().Clear();
     EXPECT_EQ(1000, b.Aufruf()) << code;
@@ -81,7 +82,7 @@ TEST(KaViKorKostenBlattFuellen, Mode5SubTotalTakesItsVatLine) {
   for (const Case& c : cases) {
     Loeschen b;
     for (int f : {41, 42, 44, 47}) b.Sperren(f, true);
-    b.Setzen({kInst, gebuehr, Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
+    b.Setzen({kInst, gebuehr, kvi::testing::Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
               BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
               BetragsZeile("MwSt", "pMWST0", "19,00"), kLeer},
              c.markiert);
@@ -107,11 +108,12 @@ TEST(KaViKorKostenBlattFuellen, Mode5SubTotalTakesItsVatLine) {
 
 TEST(KaViKorKostenBlattFuellen, Mode5ValueLineTakesTheDifferenceFeeBelowIt) {
   Loeschen b;
-  const std::string wert = Zeile("Wert", "_WERT0", {{30, "        5.000,00 EUR"}});
-  const std::string wert2 = Zeile("Wert 2", "_WERT0", {{30, "        8.000,00 EUR"}});
-  b.Setzen({kInst, wert, BetragsZeile("Gebühr", "aINDI0", "100,00"), Zeile("Differenz", "ADIFF0"),
-            BetragsZeile("(WERT:", "aDIFF1", "10,00"), BetragsZeile("Erhöhung", "aERHO0", "3,00"),
-            BetragsZeile("Porto", "aPOST0", "5,00"), wert2, Zeile("Differenz 2", "ADIFF0"),
+  const std::string wert = kvi::testing::Zeile("Wert", "_WERT0", {{30, "        5.000,00 EUR"}});
+  const std::string wert2 = kvi::testing::Zeile("Wert 2", "_WERT0", {{30, "        8.000,00 EUR"}});
+  b.Setzen({kInst, wert, BetragsZeile("Gebühr", "aINDI0", "100,00"),
+            kvi::testing::Zeile("Differenz", "ADIFF0"), BetragsZeile("(WERT:", "aDIFF1", "10,00"),
+            BetragsZeile("Erhöhung", "aERHO0", "3,00"), BetragsZeile("Porto", "aPOST0", "5,00"),
+            wert2, kvi::testing::Zeile("Differenz 2", "ADIFF0"),
             BetragsZeile("(WERT: 2", "aDIFF1", "10,00"), kLeer},
            1);
   ASSERT_EQ(0, b.Aufruf());
@@ -153,8 +155,9 @@ TEST(KaViKorKostenBlattFuellen, Mode5InvoiceAndTaxPaymentPartners) {
        1,
        {Kurz(kInst), Kurz(gebuehr), Kurz(kLeer)}},
       {"invoice line with its invoice amount of two rows",
-       {kInst, mitBezug("Rechnung", "sRECH0", "A"), Zeile("Rechnung", "ARECH0", {{107, "A"}}),
-        mitBezug("Betrag", "aRECH1", "A"), gebuehr, kLeer},
+       {kInst, mitBezug("Rechnung", "sRECH0", "A"),
+        kvi::testing::Zeile("Rechnung", "ARECH0", {{107, "A"}}), mitBezug("Betrag", "aRECH1", "A"),
+        gebuehr, kLeer},
        1,
        {Kurz(kInst), Kurz(gebuehr), Kurz(kLeer)}},
       {"invoice amount takes the invoice line above",

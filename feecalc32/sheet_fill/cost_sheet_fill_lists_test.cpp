@@ -52,7 +52,7 @@ TEST(KaViKorKostenBlattFuellen, Mode17To18CountAndExpenseMark) {
   l.M.AddField(2, FieldKind::Long);
   l.M.AddField(3, FieldKind::Text, 1);
   l.Setzen({Linie({{21, "MA"}, {50, "           3"}}), Linie({{21, "MA"}, {50, "            "}}),
-            Linie({{21, "XX"}, {50, "           5"}}), Zeile("Porto", "aPOST0")});
+            Linie({{21, "XX"}, {50, "           5"}}), kvi::testing::Zeile("Porto", "aPOST0")});
   ASSERT_EQ(0, Fuellen(l.M, "17,1,2"));
   EXPECT_EQ(4, ReadLong(&l.M, 0, 2));
   ASSERT_EQ(0, Fuellen(l.M, "18,1,3"));
@@ -60,7 +60,7 @@ TEST(KaViKorKostenBlattFuellen, Mode17To18CountAndExpenseMark) {
 
   ListenMaske ohne;
   ohne.M.AddField(3, FieldKind::Text, 1);
-  ohne.Setzen({Zeile("Gebühr", "aGEBU0")});
+  ohne.Setzen({kvi::testing::Zeile("Gebühr", "aGEBU0")});
   ASSERT_EQ(0, Fuellen(ohne.M, "18,1,3"));
   EXPECT_EQ("0", ReadText(&ohne.M, 0, 3, 2));
 }
@@ -134,9 +134,10 @@ TEST(KaViKorKostenBlattFuellen, Mode22RemovesClientsWithoutDebtor) {
 }
 
 // Mode 16: the fee of a position into the result fields of the entry mask.
-struct Gebuehr : Blatt {
-  Gebuehr(const std::string& waehrung, const std::string& tabelle, const std::string& recht)
-      : Blatt(waehrung, tabelle) {
+struct GebuehrDerPosition : kvi::testing::Blatt {
+  GebuehrDerPosition(const std::string& waehrung, const std::string& tabelle,
+                     const std::string& recht)
+      : kvi::testing::Blatt(waehrung, tabelle) {
     Feld(E, 1, FieldKind::Text, recht, 20);
     Feld(E, 2, FieldKind::Double);  // value in family matters
     Feld(E, 3, FieldKind::Double);  // rate
@@ -157,7 +158,7 @@ struct Gebuehr : Blatt {
 TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
   // Family matters in a DM office, kind J: the table fee of 300 DM is 50 DM (§ 11 BRAGO: 50 DM
   // up to 600 DM); 1/10 of it, 5,00 DM, is below the least fee of 20,00 DM.
-  Gebuehr dm("DM", "JUL", "in Familiensachen");
+  GebuehrDerPosition dm("DM", "JUL", "in Familiensachen");
   WriteDouble(&dm.E, 0, 2, 300);
   WriteDouble(&dm.E, 0, 3, 1);
   WriteLong(&dm.E, 0, 4, 10);
@@ -168,7 +169,7 @@ TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
   // An EUR office on the DM table: the DM fee into the DM field, the EUR fee into the result.
   // 10/10 of 10.000 DM: 210 DM at 3.000 DM, +55 DM for each of the 7 started 1.000 DM above
   // it: 595 DM; 595 / 1,95583 = 304,2187 gives 304,22 EUR.
-  Gebuehr eur("EUR", "JUL", "in Familiensachen");
+  GebuehrDerPosition eur("EUR", "JUL", "in Familiensachen");
   WriteDouble(&eur.E, 0, 2, 10000);
   WriteText(&eur.E, 0, 12, "DM");
   WriteDouble(&eur.E, 0, 3, 10);
@@ -178,21 +179,22 @@ TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
   EXPECT_DOUBLE_EQ(304.22, ReadDouble(&eur.E, 0, 5));
 
   // The value of the selected instance under the RVG, factor 1.3 in the 2004 table.
-  Gebuehr rvg("EUR", "RVG", "");
-  rvg.Setzen({Zeile("I. Instanz", "_INST0"),
-              Zeile("Gegenstandswert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "V"}}),
-              Zeile("", "_LEER0")},
-             2);
+  GebuehrDerPosition rvg("EUR", "RVG", "");
+  rvg.Setzen(
+      {kvi::testing::Zeile("I. Instanz", "_INST0"),
+       kvi::testing::Zeile("Gegenstandswert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "V"}}),
+       kvi::testing::Zeile("", "_LEER0")},
+      2);
   WriteDouble(&rvg.E, 0, 3, 1.3);
   ASSERT_EQ(0, rvg.Aufruf(false));
   EXPECT_DOUBLE_EQ(391.30, ReadDouble(&rvg.E, 0, 5));
 
   // A tax adviser's fee of table A, 5/10. Table A at 5.000 EUR: 105 EUR at 1.500 EUR, +28 EUR
   // for each of the 7 started 500 EUR above it: 301 EUR; 5/10 of it 150,50 EUR.
-  Gebuehr stb("EUR", "EUR", "nach StBGebV");
-  stb.Setzen(
-      {Zeile("Wert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "E"}}), Zeile("", "_LEER0")},
-      1);
+  GebuehrDerPosition stb("EUR", "EUR", "nach StBGebV");
+  stb.Setzen({kvi::testing::Zeile("Wert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "E"}}),
+              kvi::testing::Zeile("", "_LEER0")},
+             1);
   WriteDouble(&stb.E, 0, 3, 5);
   WriteLong(&stb.E, 0, 4, 10);
   ASSERT_EQ(0, stb.Aufruf(false));
@@ -200,8 +202,8 @@ TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode16WithoutValueLine) {
-  Gebuehr b("EUR", "RVG", "");
-  b.Setzen({Zeile("I. Instanz", "_INST0"), Zeile("", "_LEER0")}, 1);
+  GebuehrDerPosition b("EUR", "RVG", "");
+  b.Setzen({kvi::testing::Zeile("I. Instanz", "_INST0"), kvi::testing::Zeile("", "_LEER0")}, 1);
   Journal::Instance().Clear();
   EXPECT_EQ(-1000, b.Aufruf(false));
   EXPECT_EQ(std::vector<int>{21001}, Journal::Instance().MessageNumbers());

@@ -33,7 +33,7 @@ std::string Quelle(const std::string& datum, const std::string& betrag, const st
 }
 
 // The payment entry mask Z, opened by the cost-sheet mask, with the account's lines.
-struct Zahlung : Blatt {
+struct Zahlung : kvi::testing::Blatt {
   Zahlung() : Z(nullptr, &K, "Zahlungen") {
     Z.AddField(1, FieldKind::MultiList);
     Z.AddField(2, FieldKind::Long);
@@ -199,7 +199,7 @@ TEST(KaViKorKostenBlattFuellen, Mode15OutlaysAsCourtCosts) {
        1,
        1,
        3,
-       {Zeile(text, "AGERI0", {{81, "MAND3"}}),
+       {kvi::testing::Zeile(text, "AGERI0", {{81, "MAND3"}}),
         BetragsZeile(
             AnteilText(1, 3, 300), "aGERI1", "100,00", "EUR",
             {{81, "MAND3P"}, {87, "03.12.2026"}, {97, "        42"}, {107, "    300,00"}})}},
@@ -207,7 +207,7 @@ TEST(KaViKorKostenBlattFuellen, Mode15OutlaysAsCourtCosts) {
        1,
        2500,
        100,
-       {Zeile(text, "AGERI0", {{81, "MAND3"}}),
+       {kvi::testing::Zeile(text, "AGERI0", {{81, "MAND3"}}),
         BetragsZeile(
             AnteilText(2500, 100, 300), "aGERI1", "75,00", "EUR",
             {{81, "MAND3P"}, {87, "03.12.2026"}, {97, "        42"}, {107, "    300,00"}})}},
@@ -261,8 +261,8 @@ TEST(KaViKorKostenBlattFuellen, Mode15OutlaySharedAmongParticipants) {
     ASSERT_EQ(0, b.Modus15()) << c.name;
     const std::vector<std::pair<int, std::string>> spalten = {
         {81, "MAND3P"}, {87, "03.12.2026"}, {97, "        42"}, {107, "    300,00"}};
-    EXPECT_EQ(Zeile("Gerichtskasse vom 03.12.2026", "AGERI0",
-                    {spalten[0], spalten[1], spalten[2], spalten[3]}),
+    EXPECT_EQ(kvi::testing::Zeile("Gerichtskasse vom 03.12.2026", "AGERI0",
+                                  {spalten[0], spalten[1], spalten[2], spalten[3]}),
               b.Zeilen()[1])
         << c.name;
     EXPECT_EQ(BetragsZeile(AnteilText(2, 3, 300), "aGERI1", c.betrag, "EUR",

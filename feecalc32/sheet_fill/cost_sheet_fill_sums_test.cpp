@@ -18,13 +18,13 @@ using namespace kvi::testing;
 namespace {
 
 std::string Strich(const std::string& kennung, char zeichen, int laenge = 16) {
-  return Zeile("", kennung, {{50, std::string(laenge, zeichen)}});
+  return kvi::testing::Zeile("", kennung, {{50, std::string(laenge, zeichen)}});
 }
 
 // The cost-sheet mask calls the computed lines itself: its own fields besides the settings.
-struct Summen : Blatt {
+struct Summen : kvi::testing::Blatt {
   explicit Summen(const std::string& waehrung = "EUR", const std::string& tabelle = "RVG")
-      : Blatt(waehrung, tabelle) {
+      : kvi::testing::Blatt(waehrung, tabelle) {
     K.AddField(23, FieldKind::Double);    // running grand total
     K.AddField(24, FieldKind::Long);      // end sums so far
     K.AddField(25, FieldKind::Text, 9);   // language
@@ -82,7 +82,7 @@ TEST(KaViKorKostenBlattFuellen, Mode2SubTotal) {
       {"added, VAT and subtracted lines",
        "deutsch",
        {kInst, BetragsZeile("Gebühr", "aINDI0", "100,00"), BetragsZeile("MwSt", "pMWST0", "19,00"),
-        BetragsZeile("Zahlung", "sZAHL0", "-50,00"), Zeile("Text", "_TEXT0")},
+        BetragsZeile("Zahlung", "sZAHL0", "-50,00"), kvi::testing::Zeile("Text", "_TEXT0")},
        "Zwischensumme",
        "69,00"},
       {"a share restarts the sum",
@@ -329,7 +329,7 @@ TEST(KaViKorKostenBlattFuellen, Mode7GrandTotal) {
   Journal::Instance().Clear();
   ASSERT_EQ(0, Fuellen(b.K, "7,10,,19,0,23,34,25"));
   EXPECT_EQ(
-      (std::vector<std::string>{kInst, Zeile("", "GESAM0"),
+      (std::vector<std::string>{kInst, kvi::testing::Zeile("", "GESAM0"),
                                 BetragsZeile("Gesamtsumme", "gESAM1", "619,28", "EUR", {{86, "d"}}),
                                 Strich("GESAM2", '='), kLeer}),
       b.Zeilen());
@@ -376,10 +376,10 @@ TEST(KaViKorKostenBlattFuellen, Mode11PostageFlatRateWithDmNote) {
        {BetragsZeile("Postpauschale § 26 BRAGO (40,00 DM)", "aAUSL0", "20,45")}},
       {"note on a row of its own",
        {lang.c_str()},
-       {Zeile(lang, "AAUSL0"), BetragsZeile("(40,00 DM)", "aAUSL1", "20,45")}},
+       {kvi::testing::Zeile(lang, "AAUSL0"), BetragsZeile("(40,00 DM)", "aAUSL1", "20,45")}},
       {"no text: the two rows of § 26 BRAGO, no note",
        {},
-       {Zeile("Entgelt für Post- und Telekommunikations- ", "AAUSL0"),
+       {kvi::testing::Zeile("Entgelt für Post- und Telekommunikations- ", "AAUSL0"),
         BetragsZeile("dienstleistungen gem. § 26 BRAGO (pauschal)", "aAUSL1", "20,45")}},
   };
   for (const Case& c : cases) {
@@ -519,7 +519,7 @@ TEST(KaViKorKostenBlattFuellen, Mode4TaxAdviserExpenseFlatRate) {
        "WEST",
        "0",
        {"Auslagen", "pauschal"},
-       {Zeile("Auslagen", "AAUSS0"), BetragsZeile("pauschal", "aAUSS1", "20,00")}},
+       {kvi::testing::Zeile("Auslagen", "AAUSS0"), BetragsZeile("pauschal", "aAUSS1", "20,00")}},
       {"postage line present",
        {gebuehr, BetragsZeile("Porto", "aPOST0", "5,00")},
        "WEST",
@@ -550,8 +550,8 @@ TEST(KaViKorKostenBlattFuellen, Mode4TaxAdviserExpenseFlatRate) {
 }
 
 // Modes 13 and 14 total the list of the calling mask into fields of the mask that opened it.
-struct ListenMaske : Blatt {
-  ListenMaske() : C(nullptr, &K, "Kostenliste") {
+struct KostenListenMaske : kvi::testing::Blatt {
+  KostenListenMaske() : C(nullptr, &K, "Kostenliste") {
     C.AddField(k::kBlatt, FieldKind::List);
     for (int item = 2; item <= 26; ++item) {
       const bool eigen = item == 13 || item == 16 || item == 17 || item == 19 || item == 25;
@@ -575,7 +575,7 @@ struct ListenMaske : Blatt {
 };
 
 TEST(KaViKorKostenBlattFuellen, Mode13FeeSumReducedByShares) {
-  ListenMaske l;
+  KostenListenMaske l;
   l.Setzen(
       {kInst, BetragsZeile("Gebühr", "aGEBU0", "600,00"),
        BetragsZeile("Gebühr", "aINDI0", "400,00"), BetragsZeile("Porto", "aPOST0", "20,00"),
@@ -583,7 +583,7 @@ TEST(KaViKorKostenBlattFuellen, Mode13FeeSumReducedByShares) {
   ASSERT_EQ(0, Fuellen(l.C, "13,10,102"));
   EXPECT_DOUBLE_EQ(500.00, l.P(2));
 
-  ListenMaske quote;
+  KostenListenMaske quote;
   quote.Setzen(
       {BetragsZeile("Gebühr", "aGEBU0", "100,00"),
        BetragsZeile("Anteil", "oQUOT0", "33,33", "EUR", {{86, "       1"}, {94, "     3"}}),
@@ -593,7 +593,7 @@ TEST(KaViKorKostenBlattFuellen, Mode13FeeSumReducedByShares) {
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
-  ListenMaske l;
+  KostenListenMaske l;
   WriteText(&l.C, 0, 118, "E");
   WriteDouble(&l.C, 0, 123, 19);
   l.Setzen({kInst, BetragsZeile("Gebühr", "aINDI0", "1.000,00"),
@@ -654,7 +654,7 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
 // 100.01 is 33.34, and a third of a credit of -100.01 is -33.34 (halves and more away from zero).
 TEST(KaViKorKostenBlattFuellen, Mode14ShareOfTheFeesOfACreditNote) {
   for (const char* betrag : {"100,01", "-100,01"}) {
-    ListenMaske l;
+    KostenListenMaske l;
     l.Setzen(
         {kInst, BetragsZeile("Gebühr", "aGEBU0", betrag),
          BetragsZeile("Anteil", "oQUOT0", "33,34", "EUR", {{86, "       1"}, {94, "     3"}})});

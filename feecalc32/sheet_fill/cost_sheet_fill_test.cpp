@@ -13,14 +13,15 @@ using namespace kvi::testing;
 
 namespace {
 
-const std::string kWert = Zeile("Gegenstandswert", "_WERT0", {{30, "        5.000,00 EUR"}});
+const std::string kWert =
+    kvi::testing::Zeile("Gegenstandswert", "_WERT0", {{30, "        5.000,00 EUR"}});
 // A position of two rows that the recalculation leaves as it stands.
-const std::string kFremd0 = Zeile("Verwahrgeld", "AFREM0");
+const std::string kFremd0 = kvi::testing::Zeile("Verwahrgeld", "AFREM0");
 const std::string kFremd1 = BetragsZeile("Mandant", "aFREM1", "100,00");
 
 // Mode 3: the entry mask of the value line and the collection-fee line.
-struct WertMaske : Blatt {
-  using Blatt::Blatt;
+struct WertMaske : kvi::testing::Blatt {
+  using kvi::testing::Blatt::Blatt;
   void Felder() {
     Feld(E, 1, FieldKind::Double);
     Feld(E, 2, FieldKind::Text, "", 30);
@@ -40,7 +41,7 @@ struct WertMaske : Blatt {
 };
 
 TEST(KaViKorKostenBlattFuellen, UnknownModeAndMissingListChangeNothing) {
-  Blatt b;
+  kvi::testing::Blatt b;
   b.Setzen({kInst, kLeer}, 1);
   EXPECT_EQ(0, Fuellen(b.K, "24,10"));
   EXPECT_EQ(0, Fuellen(b.K, "99,10,_LEER"));
@@ -50,7 +51,7 @@ TEST(KaViKorKostenBlattFuellen, UnknownModeAndMissingListChangeNothing) {
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode0AppendsAnEmptyLine) {
-  Blatt b;
+  kvi::testing::Blatt b;
   b.Setzen({kInst}, 0);
   EXPECT_EQ(0, Fuellen(b.K, "0,10,_LEER"));
   EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen());
@@ -78,11 +79,12 @@ TEST(KaViKorKostenBlattFuellen, Mode3Lines) {
        BetragsZeile("Hebegebühren gem. § 22 BRAGO (Wert: 40,00) ", "aHEBE0", "1,00", "DM",
                     {{104, "J"}, {105, "O90,00"}, {120, "           40,00"}})},
       {"value line entered in DM in an EUR office", "EUR", "JUL", 0, 10000, "DM", "WEST", 0,
-       Zeile("Gegenstandswert", "_WERT0",
-             {{30, "        5.112,92 EUR"}, {104, "J"}, {120, "       10.000,00"}, {140, "1"}})},
+       kvi::testing::Zeile(
+           "Gegenstandswert", "_WERT0",
+           {{30, "        5.112,92 EUR"}, {104, "J"}, {120, "       10.000,00"}, {140, "1"}})},
       {"value line in the region", "EUR", "RVG", 0, 5000, "EUR", "OST", 80,
-       Zeile("Gegenstandswert", "_WERT0",
-             {{30, "        5.000,00 EUR"}, {104, "V"}, {105, "O80,00"}})},
+       kvi::testing::Zeile("Gegenstandswert", "_WERT0",
+                           {{30, "        5.000,00 EUR"}, {104, "V"}, {105, "O80,00"}})},
   };
   for (const Case& c : cases) {
     WertMaske b(c.waehrung, c.tabelle);
@@ -153,8 +155,8 @@ TEST(KaViKorKostenBlattFuellen, Mode3RefusesANegativeValue) {
 TEST(KaViKorKostenBlattFuellen, Mode3ChangesTheSelectedValueLine) {
   WertMaske b("EUR", "JUL");
   b.Felder();
-  const std::string wert = Zeile("Gegenstandswert", "_WERT0",
-                                 {{30, "        5.000,00 EUR"}, {104, "J"}, {105, "O90,00"}});
+  const std::string wert = kvi::testing::Zeile(
+      "Gegenstandswert", "_WERT0", {{30, "        5.000,00 EUR"}, {104, "J"}, {105, "O90,00"}});
   b.Setzen({kInst, wert, kLeer}, 1);
   WriteDouble(&b.E, 0, 1, 6000);
   WriteText(&b.E, 0, 4, "DM");
@@ -162,12 +164,12 @@ TEST(KaViKorKostenBlattFuellen, Mode3ChangesTheSelectedValueLine) {
   WriteLong(&b.E, 0, 6, 3);
   ASSERT_EQ(0, b.Aufruf(1, "_WERT"));
   // 6000 DM = 3067.75 EUR; the region columns stay; the text number goes to 141.
-  EXPECT_EQ(Zeile("Gegenstandswert", "_WERT0",
-                  {{30, "        3.067,75 EUR"},
-                   {104, "J"},
-                   {105, "O90,00"},
-                   {120, "        6.000,00"},
-                   {140, "13"}}),
+  EXPECT_EQ(kvi::testing::Zeile("Gegenstandswert", "_WERT0",
+                                {{30, "        3.067,75 EUR"},
+                                 {104, "J"},
+                                 {105, "O90,00"},
+                                 {120, "        6.000,00"},
+                                 {140, "13"}}),
             b.Zeilen()[1]);
   EXPECT_EQ(3, b.Liste().GetCount());
 }
@@ -213,7 +215,7 @@ TEST(KaViKorKostenBlattFuellen, ClosingRecalculationOnlyWhenRowsFollow) {
       {"inserted before other rows", {kInst, kWert, kFremd0, kFremd1, kLeer}, 2, 1},
   };
   for (const Case& c : cases) {
-    Blatt b;
+    kvi::testing::Blatt b;
     b.Feld(b.E, 1, FieldKind::Text, "Auslagen");
     b.Feld(b.E, 4, FieldKind::Double, "10,00");
     b.Feld(b.E, 5, FieldKind::Long);
@@ -225,14 +227,14 @@ TEST(KaViKorKostenBlattFuellen, ClosingRecalculationOnlyWhenRowsFollow) {
 }
 
 TEST(KaViKorKostenBlattFuellen, WithoutSelectionRowsAreAppendedInOrder) {
-  Blatt b;
+  kvi::testing::Blatt b;
   b.Feld(b.E, 1, FieldKind::Text, "Erste Zeile");
   b.Feld(b.E, 2, FieldKind::Text, "Zweite Zeile");
   b.Feld(b.E, 4, FieldKind::Double, "12,50");
   b.Feld(b.E, 5, FieldKind::Long);
   b.Setzen({kInst, kLeer}, -1);
   EXPECT_EQ(0, Fuellen(b.E, "1,10,1,2,3,4,11,12,13,14,15,16,17,AAUSL,5,18,19"));
-  EXPECT_EQ((std::vector<std::string>{kInst, kLeer, Zeile("Erste Zeile", "AAUSL0"),
+  EXPECT_EQ((std::vector<std::string>{kInst, kLeer, kvi::testing::Zeile("Erste Zeile", "AAUSL0"),
                                       BetragsZeile("Zweite Zeile", "aAUSL1", "12,50")}),
             b.Zeilen());
   EXPECT_EQ(3, b.Liste().GetSelIndex());
@@ -257,16 +259,18 @@ TEST(KaViKorKostenBlattFuellen, Mode1AmountPositions) {
        {"Reisekosten", "nach Berlin"},
        "AREIS",
        80,
-       {Zeile("Reisekosten", "AREIS0"), BetragsZeile("nach Berlin", "aREIS1", "80,00")}},
+       {kvi::testing::Zeile("Reisekosten", "AREIS0"),
+        BetragsZeile("nach Berlin", "aREIS1", "80,00")}},
       {"no text", {}, "APOST", 5, {BetragsZeile("", "aPOST0", "5,00")}},
       {"three texts",
        {"a", "b", "c"},
        "ATELE",
        1,
-       {Zeile("a", "ATELE0"), Zeile("b", "ATELE1"), BetragsZeile("c", "aTELE2", "1,00")}},
+       {kvi::testing::Zeile("a", "ATELE0"), kvi::testing::Zeile("b", "ATELE1"),
+        BetragsZeile("c", "aTELE2", "1,00")}},
   };
   for (const Case& c : cases) {
-    Blatt b;
+    kvi::testing::Blatt b;
     for (int i = 0; i < 3; ++i)
       b.Feld(b.E, 1 + i, FieldKind::Text, i < static_cast<int>(c.texte.size()) ? c.texte[i] : "");
     b.Feld(b.E, 4, FieldKind::Double);
@@ -281,7 +285,7 @@ TEST(KaViKorKostenBlattFuellen, Mode1AmountPositions) {
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode1CopiesAndFileFee) {
-  Blatt b("EUR", "RVG");
+  kvi::testing::Blatt b("EUR", "RVG");
   b.Feld(b.E, 1, FieldKind::Text, "Aktenversendung");
   b.Feld(b.E, 2, FieldKind::Text, "Landgericht");
   b.Feld(b.E, 3, FieldKind::Text);
@@ -290,10 +294,11 @@ TEST(KaViKorKostenBlattFuellen, Mode1CopiesAndFileFee) {
   b.Feld(b.E, 6, FieldKind::Long, "4711");
   b.Setzen({kInst, kLeer}, 1);
   ASSERT_EQ(0, Fuellen(b.E, "1,10,1,2,3,4,11,12,13,14,15,16,17,AFILE,5,18,19,6"));
-  EXPECT_EQ(Zeile("Aktenversendung", "AFILE0", {{81, "2"}, {100, "      4711"}}), b.Zeilen()[1]);
+  EXPECT_EQ(kvi::testing::Zeile("Aktenversendung", "AFILE0", {{81, "2"}, {100, "      4711"}}),
+            b.Zeilen()[1]);
   EXPECT_EQ(BetragsZeile("Landgericht", "aFILE1", "12,00", "EUR", {{81, "2"}}), b.Zeilen()[2]);
 
-  Blatt kopien;
+  kvi::testing::Blatt kopien;
   kopien.Feld(kopien.E, 1, FieldKind::Text, "Dokumentenpauschale");
   kopien.Feld(kopien.E, 4, FieldKind::Double, "32,50");
   kopien.Feld(kopien.E, 5, FieldKind::Long);
@@ -305,7 +310,7 @@ TEST(KaViKorKostenBlattFuellen, Mode1CopiesAndFileFee) {
 }
 
 // Mode 1 for court costs of several parties: the party's amount from the distribution table.
-struct Gerichtskosten : Blatt {
+struct Gerichtskosten : kvi::testing::Blatt {
   Gerichtskosten() {
     Feld(E, 1, FieldKind::Text, "Gerichtskosten");
     Feld(E, 4, FieldKind::Double, "300,00");
@@ -373,8 +378,9 @@ TEST(KaViKorKostenBlattFuellen, Mode1DistributionTable) {
 }
 
 // Mode 9: the entry mask of a fee line.
-struct GebuehrMaske : Blatt {
-  GebuehrMaske(const std::string& waehrung, const std::string& tabelle) : Blatt(waehrung, tabelle) {
+struct GebuehrMaske : kvi::testing::Blatt {
+  GebuehrMaske(const std::string& waehrung, const std::string& tabelle)
+      : kvi::testing::Blatt(waehrung, tabelle) {
     Feld(E, 1, FieldKind::Text, "Geschäftsgebühr");
     Feld(E, 2, FieldKind::Text, "§ 35 StBGebV");
     Feld(E, 3, FieldKind::Text);
@@ -406,20 +412,20 @@ TEST(KaViKorKostenBlattFuellen, Mode9FeeLines) {
        "EUR",
        "EUR",
        "nach StBGebV",
-       {Zeile("Geschäftsgebühr", "AGEBS0"),
+       {kvi::testing::Zeile("Geschäftsgebühr", "AGEBS0"),
         BetragsZeile("§ 35 StBGebV", "aGEBS1", "120,00", "EUR",
                      {{86, "    6,00"}, {94, "10"}, {98, "A"}, {104, "E"}})}},
       {"RVG factor without denominator",
        "EUR",
        "RVG",
        "",
-       {Zeile("Geschäftsgebühr", "AGEBU0"),
+       {kvi::testing::Zeile("Geschäftsgebühr", "AGEBU0"),
         BetragsZeile("§ 35 StBGebV", "aGEBU1", "120,00", "EUR", {{86, "    6,00"}, {104, "V"}})}},
       {"DM case keeps the DM amount",
        "EUR",
        "JUL",
        "",
-       {Zeile("Geschäftsgebühr", "AGEBU0"),
+       {kvi::testing::Zeile("Geschäftsgebühr", "AGEBU0"),
         BetragsZeile("§ 35 StBGebV", "aGEBU1", "120,00", "EUR",
                      {{86, "    6,00"}, {94, "10"}, {104, "J"}, {136, "      234,70"}})}},
   };
@@ -443,7 +449,7 @@ TEST(KaViKorKostenBlattFuellen, Mode9FamilyMattersCarryTheValue) {
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode10InstanceHeaderAndTextLine) {
-  Blatt b;
+  kvi::testing::Blatt b;
   b.K.AddField(20, FieldKind::Text, 5);
   b.K.AddField(21, FieldKind::Long);
   b.K.AddField(22, FieldKind::Text, 1);
@@ -454,7 +460,8 @@ TEST(KaViKorKostenBlattFuellen, Mode10InstanceHeaderAndTextLine) {
   b.Setzen({kInst, kWert, kLeer}, 2);
   const std::string args = ",14,15,13,11,12,16,17,2,18,19,22";
   ASSERT_EQ(0, Fuellen(b.E, "10,10,1,20,21,_INST" + args));
-  EXPECT_EQ(Zeile("II. Instanz, Kammergericht", "_INST0", {{95, "4"}}), b.Zeilen()[2]);
+  EXPECT_EQ(kvi::testing::Zeile("II. Instanz, Kammergericht", "_INST0", {{95, "4"}}),
+            b.Zeilen()[2]);
   EXPECT_EQ("_INST", ReadText(&b.K, 0, 20, 6));
   EXPECT_EQ(2, ReadLong(&b.K, 0, 21));
   EXPECT_EQ(3, b.Liste().GetSelIndex());
@@ -462,7 +469,7 @@ TEST(KaViKorKostenBlattFuellen, Mode10InstanceHeaderAndTextLine) {
   // An empty text makes a text line; a text line leaves the counter alone.
   WriteText(&b.E, 0, 1, "");
   ASSERT_EQ(0, Fuellen(b.E, "10,10,1,20,21,_INST" + args));
-  EXPECT_EQ(Zeile("", "_TEXT0"), b.Zeilen()[3]);
+  EXPECT_EQ(kvi::testing::Zeile("", "_TEXT0"), b.Zeilen()[3]);
   EXPECT_EQ(2, ReadLong(&b.K, 0, 21));
   EXPECT_EQ(4, b.Liste().GetSelIndex());
 }
@@ -478,16 +485,17 @@ TEST(KaViKorKostenBlattFuellen, Mode12CataloguePosition) {
       {"amount on the last text row",
        0,
        "nach StBGebV",
-       {Zeile("Pauschale", "APAUS0", {{81, "P1000"}}),
+       {kvi::testing::Zeile("Pauschale", "APAUS0", {{81, "P1000"}}),
         BetragsZeile("für die Akte", "aPAUS1", "50,00", "EUR", {{87, "S"}})}},
       {"extra row carries the amount",
        1,
        "",
-       {Zeile("Pauschale", "APAUS0", {{81, "P1000"}}), Zeile("für die Akte", "APAUS1"),
+       {kvi::testing::Zeile("Pauschale", "APAUS0", {{81, "P1000"}}),
+        kvi::testing::Zeile("für die Akte", "APAUS1"),
         BetragsZeile("zusätzlich", "aPAUS2", "50,00")}},
   };
   for (const Case& c : cases) {
-    Blatt b;
+    kvi::testing::Blatt b;
     b.K.AddField(20, FieldKind::Double);
     b.K.AddField(21, FieldKind::Double);
     b.Feld(b.E, 1, FieldKind::Text, "P1000", 5);
@@ -513,7 +521,7 @@ TEST(KaViKorKostenBlattFuellen, Mode12CataloguePosition) {
 TEST(KaViKorKostenBlattFuellen, NoExceptionLeavesTheExport) {
   // A call without argument string is mode 0 on field 0, which no mask has.
   Journal::Instance().Clear();
-  Blatt b;
+  kvi::testing::Blatt b;
   EXPECT_EQ(0, KaViKorKostenBlattFuellen(&b.K, 0, nullptr));
   EXPECT_EQ(0, KaViKorKostenBlattFuellen(&b.K, 0, ""));
   EXPECT_TRUE(Journal::Instance().MessageNumbers().empty());

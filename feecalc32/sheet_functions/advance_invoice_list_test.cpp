@@ -142,7 +142,7 @@ TEST(KaViKorKostenBlattFunktion, Mode24MarkTakenBackOrIncreasesSummed) {
       {"another sub-mode", "3", 4711, {ohneMarke.Text(), genommen.Text(), bei80}},
   };
   for (const Case& c : cases) {
-    Blatt b;
+    kvi::testing::Blatt b;
     TListBox& liste = ListeFuellen(b.E, 20, {ohneMarke.Text(), genommen.Text(), bei80}, {}, false);
     b.Feld(b.E, 30, FieldKind::Long);
     WriteLong(&b.E, 0, 30, c.nummer);
@@ -150,7 +150,7 @@ TEST(KaViKorKostenBlattFunktion, Mode24MarkTakenBackOrIncreasesSummed) {
     EXPECT_EQ(c.nachher, liste.Items()) << c.name;
   }
 
-  Blatt b;
+  kvi::testing::Blatt b;
   ListeFuellen(b.E, 20, {ohneMarke.Text(), genommen.Text(), bei80}, {}, false);
   b.Feld(b.K, 30, FieldKind::Double);
   EXPECT_EQ(0, Funktion(b.E, "24,20,2,30"));
@@ -160,7 +160,7 @@ TEST(KaViKorKostenBlattFunktion, Mode24MarkTakenBackOrIncreasesSummed) {
 // Mode 23: the lines of a list that name an invoice the sheet deducts leave it (both lines of
 // 12/26); a deduction without a number takes nothing away.
 TEST(KaViKorKostenBlattFunktion, Mode23DeductedInvoicesLeaveAList) {
-  Blatt b;
+  kvi::testing::Blatt b;
   b.Setzen(
       {kInst, BetragsZeile("vom 01.03.2026", "sRECH1", "-100,00", "EUR", {{107, "0000012/26"}}),
        BetragsZeile("von Hand", "sRECH1", "-10,00"), kLeer},
@@ -184,7 +184,7 @@ TEST(KaViKorKostenBlattFunktion, Mode29LinesOfTakenAdvanceInvoices) {
     return v.Text();
   };
   auto zeile = [](const char* nummer) { return Linie({{56, nummer}}, 100); };
-  Blatt b;
+  kvi::testing::Blatt b;
   ListeFuellen(b.K, 20, {rechnung('V', "0000012/26", 'X'), rechnung('Z', "0000020/26", 'X')}, {},
                false);
   ListeFuellen(b.K, 21, {rechnung('V', "0000030/26", ' '), rechnung('V', "0000031/26", 'X')}, {},

@@ -17,11 +17,6 @@ using namespace kvi::testing;
 
 namespace {
 
-// The recalculation items 3 to 10 of modes 10 and 11 name the settings fields of the sheet mask:
-// flat-rate percentage, VAT rate, region marker, first flag, flat-rate maximum, table code,
-// second flag, region percentage.
-const std::string kEinstellungen = "11,13,14,15,12,16,17,18";
-
 // The advance invoice 0000012/26 (119,00 gross, 100,00 net at 19 %) and the interim invoice
 // 0000020/26 (232,00 gross, 200,00 net at 16 %) as the completed list shows them.
 VorschussZeile Vorschuss12() {
@@ -78,7 +73,7 @@ struct AbzugMasken : Blatt {
     Feld(K, 31, FieldKind::Long);
     Feld(K, 32, FieldKind::Text, art, 1);
   }
-  const std::string kArgs = "10,10,20," + kEinstellungen + ",30,31,32,19";
+  const std::string kArgs = "10,10,20," + kNachrechnungsEinstellungen + ",30,31,32,19";
 };
 
 // Two invoices deducted: the heading, a title and an amount row for each (minus the net amount;
@@ -206,7 +201,7 @@ TEST(KaViKorKostenBlattFunktion, Mode11AddsTheOpenInvoices) {
     TListBox& liste = ListeFuellen(b.K, 20, c.liste, {}, false);
     TListBox& genommen = ListeFuellen(b.K, 21, {}, {}, false);
     b.Setzen(c.start, 5);
-    EXPECT_EQ(0, Funktion(b.K, "11,10,20," + kEinstellungen + ",21,19")) << c.name;
+    EXPECT_EQ(0, Funktion(b.K, "11,10,20," + kNachrechnungsEinstellungen + ",21,19")) << c.name;
     ExpectSheet(c.blatt, b.Zeilen(), c.name);
     EXPECT_EQ(static_cast<int>(c.blatt.size()) - 1, b.Liste().GetSelIndex()) << c.name;
     EXPECT_EQ(c.bleiben, liste.Items()) << c.name;

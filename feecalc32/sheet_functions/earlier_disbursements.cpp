@@ -17,7 +17,7 @@ namespace {
 // The lists of the calling mask name the invoice of each line at columns 90-99; the copy list
 // holds the kind of copy and the number of pages or files, the postage and telephone lists an
 // amount.
-constexpr std::size_t kPuffer = 301;
+constexpr std::size_t kAuslagenListenPuffer = 301;
 constexpr Spalte kRechnung{90, 10};
 constexpr Spalte kKopienArt{1, 3};
 constexpr Spalte kKopienZahl{12, 12};
@@ -65,7 +65,7 @@ template <class Betrag>
 double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag betrag) {
   double summe = 0;
   for (int i = 0; i < liste.GetCount(); ++i) {
-    const Listenzeile zeile(liste, i, kPuffer);
+    const Listenzeile zeile(liste, i, kAuslagenListenPuffer);
     if (zeile.Feld(kRechnung) == nummer) summe += betrag(zeile);
   }
   return Runden(summe);
@@ -103,7 +103,7 @@ int FruehereAuslagen(const Aufruf& a) {
   const std::vector<int> gewaehlt = SelectedLines(rechnungen.Liste());
   Uebernommen imBlatt(blatt.Liste(), herkunft::kAuslagenAusRechnung);
   for (int index : gewaehlt) {
-    const Listenzeile zeile(rechnungen.Liste(), index, kPuffer);
+    const Listenzeile zeile(rechnungen.Liste(), index, kAuslagenListenPuffer);
     if (!imBlatt.Nehmen(zeile.Feld(vorschuss::kNummer))) continue;
     nummern.push_back(zeile.Feld(vorschuss::kNummer));
     gespeichert.push_back(zeile.Zahl(vorschuss::kKopierkosten));
@@ -117,7 +117,7 @@ int FruehereAuslagen(const Aufruf& a) {
   // The pages of the earlier invoices: all pages of the list but those of the selected ones.
   Seiten frueher{};
   for (int i = 0; i < kopien.Anzahl(); ++i) {
-    const Listenzeile zeile(kopien.Liste(), i, kPuffer);
+    const Listenzeile zeile(kopien.Liste(), i, kAuslagenListenPuffer);
     KopienZaehlen(zeile, frueher, nullptr);
     for (const std::string& nummer : nummern)
       if (zeile.Feld(kRechnung) == nummer) {
@@ -150,7 +150,7 @@ int FruehereAuslagen(const Aufruf& a) {
     Seiten jetzt{};
     long dateien = 0;
     for (int i = 0; i < kopien.Anzahl(); ++i) {
-      const Listenzeile zeile(kopien.Liste(), i, kPuffer);
+      const Listenzeile zeile(kopien.Liste(), i, kAuslagenListenPuffer);
       if (zeile.Feld(kRechnung) == nummer) KopienZaehlen(zeile, jetzt, &dateien);
     }
     const double kopierkosten = gespeichert[r];

@@ -29,8 +29,8 @@ std::vector<int32_t> Eintraege(int32_t handle) {
 }
 
 // A travel-record line: date, text, amount, credit, record number.
-std::string Reise(const char* datum, const char* text, const char* betrag, const char* gutschrift,
-                  const char* nummer) {
+std::string ReiseListenZeile(const char* datum, const char* text, const char* betrag,
+                             const char* gutschrift, const char* nummer) {
   return Linie({{0, datum},
                 {12, text},
                 {43, Rechts(betrag)},
@@ -49,10 +49,10 @@ std::string ReiseZeile(const std::string& text, const char* betrag, const char* 
 // the changed flag set. With the switch '1' the rows have no date.
 TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
   const Blattzeilen reisen = {
-      Reise("01.02.2026", "Fahrt nach Berlin", "120,00", "0,00", "101"),
-      Reise("05.02.2026", "Parkgebühr", "9,00", "0,00", "109"),
-      Reise("02.02.2026", "Übernachtung", "80,00", "0,00", "102"),
-      Reise("03.02.2026", "Erstattung", "0,00", "25,00", "103"),
+      ReiseListenZeile("01.02.2026", "Fahrt nach Berlin", "120,00", "0,00", "101"),
+      ReiseListenZeile("05.02.2026", "Parkgebühr", "9,00", "0,00", "109"),
+      ReiseListenZeile("02.02.2026", "Übernachtung", "80,00", "0,00", "102"),
+      ReiseListenZeile("03.02.2026", "Erstattung", "0,00", "25,00", "103"),
   };
   struct Case {
     const char* schalter;

@@ -8,6 +8,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/cost_sheet_fill_testing.h"
 #include "feecalc32/testing/fee_sheet_support.h"
+#include "feecalc32/testing/sheet_functions_testing.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -17,13 +18,9 @@ namespace {
 
 using Blattzeilen = std::vector<std::string>;
 
-int Funktion(CKVI_Window& mask, const std::string& args) {
-  return KaViKorKostenBlattFunktion(&mask, 0, args.c_str());
-}
-
 // The recalculation items of mode 13 (5 to 13) and 18 (2 to 10) name the settings fields 11 to
 // 19 of the sheet mask in the order the recalculation takes them.
-const std::string kEinstellungen = "11,12,13,14,15,16,17,18,19";
+const std::string kAnteilEinstellungen = "11,12,13,14,15,16,17,18,19";
 
 // A share in fields 30 and 31 and a template in field 32 of the sheet mask.
 void AnteilFelder(Blatt& b, int32_t zaehler, int32_t nenner, const std::string& vorlage = "") {
@@ -33,7 +30,7 @@ void AnteilFelder(Blatt& b, int32_t zaehler, int32_t nenner, const std::string& 
   WriteLong(&b.K, 0, 30, zaehler);
   WriteLong(&b.K, 0, 31, nenner);
 }
-const std::string kModus13 = "13,10,30,31,32," + kEinstellungen;
+const std::string kModus13 = "13,10,30,31,32," + kAnteilEinstellungen;
 
 // A share line as the sheet holds it: the text, the amount, the code, numerator at 86,
 // denominator at 94 and the amount again at 105.
@@ -219,7 +216,7 @@ TEST(KaViKorKostenBlattFunktion, Mode18LegalAidBecomesRegularFees) {
   vorher.push_back(kLeer);
   b.Setzen(vorher, 3);
 
-  EXPECT_EQ(0, Funktion(b.K, "18,10," + kEinstellungen));
+  EXPECT_EQ(0, Funktion(b.K, "18,10," + kAnteilEinstellungen));
 
   Blattzeilen erwartet = {
       Zeile("I. Instanz", "_INST0"),
@@ -242,7 +239,7 @@ TEST(KaViKorKostenBlattFunktion, Mode18LegalAidBecomesRegularFees) {
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 
   // A second call finds the deduction and leaves the sheet as it is, with a box.
-  EXPECT_EQ(0, Funktion(b.K, "18,10," + kEinstellungen));
+  EXPECT_EQ(0, Funktion(b.K, "18,10," + kAnteilEinstellungen));
   EXPECT_EQ(erwartet, b.Zeilen());
   EXPECT_EQ(Journal::Instance().Lines(),
             std::vector<std::string>{

@@ -7,16 +7,13 @@
 
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "feecalc32/testing/cost_sheet_fill_testing.h"
+#include "feecalc32/testing/sheet_functions_testing.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
 using namespace kvi::testing;
 
 namespace {
-
-int Funktion(CKVI_Window& mask, const std::string& args) {
-  return KaViKorKostenBlattFunktion(&mask, 0, args.c_str());
-}
 
 // Three instances: the first with a fee, postage and a flat fee, the second with a fee, the third
 // with a flat fee only.

@@ -18,8 +18,6 @@ using namespace kvi::testing;
 
 namespace {
 
-const std::string kEinstellungen = "11,13,14,15,12,16,17,18";
-
 // The amount of the first line of a code in a state, and the number of lines of a code.
 std::string BetragDer(const Stand& stand, const std::string& kennung) {
   return kvi::testing::FieldOfFirst(stand, kennung, 50, 12);
@@ -106,7 +104,7 @@ struct Konto : BlattSzene {
 };
 
 // KaViKorKostenBlattFunktion mode 6: the travel record 301 (42,00) before the sub-total.
-struct Reise : BlattSzene {
+struct ReiseSzene : BlattSzene {
   CKVI_Window reise{db.Db(), &b.E, "Reisekosten"};
   const Blattzeilen liste = {Linie({{0, "12.03.2026"},
                                     {12, "Fahrt zum Landgericht"},
@@ -120,7 +118,7 @@ struct Reise : BlattSzene {
                                     {56, Rechts("0,00")},
                                     {80, Rechts("302")}},
                                    100)};
-  Reise() {
+  ReiseSzene() {
     ListeFuellen(reise, 20, {liste[0], liste[1]}, {0});
     b.Feld(reise, 21, FieldKind::Text, "0", 1);
     b.Feld(reise, 22, FieldKind::Long);
@@ -164,8 +162,8 @@ VorschussZeile Vorschuss(char genommen = ' ') {
 
 // Mode 10: the advance invoice deducted at its net amount; 1.000,00 - 100,00 = 900,00, with
 // VAT 171,00: 1.071,00.
-struct Abzug : BlattSzene {
-  Abzug() {
+struct AbzugSzene : BlattSzene {
+  AbzugSzene() {
     b.Feld(b.K, 32, FieldKind::Text, "E", 1);
     ListeFuellen(b.E, 20, {Vorschuss().Text()}, {0});
     b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 2);
@@ -175,7 +173,7 @@ struct Abzug : BlattSzene {
   int Call() override {
     const int erste = 0;
     Liste().SetSelIndexes(&erste, 1, true);
-    return Funktion(b.E, "10,10,20," + kEinstellungen + ",30,31,32,19");
+    return Funktion(b.E, "10,10,20," + kNachrechnungsEinstellungen + ",30,31,32,19");
   }
   void CheckFirst() override {
     EXPECT_EQ("    1.071,00", BetragDer(b.Zeilen(), "eNDSU"));
@@ -240,7 +238,9 @@ struct Offen : BlattSzene {
     ListeFuellen(b.K, 21, {}, {}, false);
     b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 5);
   }
-  int Call() override { return Funktion(b.K, "11,10,20," + kEinstellungen + ",21,19"); }
+  int Call() override {
+    return Funktion(b.K, "11,10,20," + kNachrechnungsEinstellungen + ",21,19");
+  }
   void CheckFirst() override { EXPECT_EQ("    1.240,00", BetragDer(b.Zeilen(), "eNDSU")); }
   void RefillList() override {
     TListBox& liste = *static_cast<TListBox*>(b.K.Field(20)->control.get());
@@ -327,9 +327,9 @@ std::string Kopie(char marke, long art, long seiten, long nummer) {
 }
 
 // KaViKorRVG mode 11: 30 pages of kind 1b assigned to the mark 3; the sums price Nr. 7000 VV.
-struct Kopien : TakingScene {
+struct KopienSzene : TakingScene {
   CKVI_Window E{nullptr, nullptr, "Kopien"};
-  Kopien() {
+  KopienSzene() {
     ListeFuellen(E, 1, {Kopie(' ', 4, 30, 3), Kopie(' ', 8, 20, 4)}, {0});
     ListeFuellen(E, 2, {Kopie(' ', 4, 30, 3), Kopie(' ', 8, 20, 4)}, {}, false);
     for (int f = 3; f <= 13; ++f) E.AddField(f, FieldKind::Long);
@@ -521,19 +521,19 @@ TEST(TakenOnce, EveryTakingStepOfTheLawyersSheet) {
        NothingNewBox("Die gewählten Buchungen" + bereits)},
       {"KaViKorKostenBlattFuellen 21", kvi::testing::MakeScene<Konto>(21),
        NothingNewBox("Die gewählten Steuerzahlungen" + bereits)},
-      {"KaViKorKostenBlattFunktion 6", kvi::testing::MakeScene<Reise>(),
+      {"KaViKorKostenBlattFunktion 6", kvi::testing::MakeScene<ReiseSzene>(),
        NothingNewBox("Die gewählten Reisekosten" + bereits)},
       {"KaViKorKostenBlattFunktion 7", kvi::testing::MakeScene<MwstUndZahlungen>(),
        NothingNewBox("Umsatzsteuer und Zahlungen der abgezogenen Rechnungen stehen bereits unter "
                      "der Endsumme. Es wurde nichts geändert.")},
-      {"KaViKorKostenBlattFunktion 10", kvi::testing::MakeScene<Abzug>(),
+      {"KaViKorKostenBlattFunktion 10", kvi::testing::MakeScene<AbzugSzene>(),
        NothingNewBox("Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts geändert.")},
       {"KaViKorKostenBlattFunktion 26", kvi::testing::MakeScene<Erhoehung>(),
        NothingNewBox("Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es "
                      "wurde nichts geändert.")},
       {"KaViKorKostenBlattFunktion 30", kvi::testing::MakeScene<FruehereAuslagen>(),
        NothingNewBox("Die Auslagen der gewählten Rechnungen" + bereits)},
-      {"KaViKorRVG 11", kvi::testing::MakeScene<Kopien>(),
+      {"KaViKorRVG 11", kvi::testing::MakeScene<KopienSzene>(),
        NothingNewBox("Die gewählten Kopien sind bereits zugeordnet. Es wurde nichts geändert.")},
       {"KaViKorTimeSheet 2", kvi::testing::MakeScene<Zeitrechnung>(),
        NothingNewBox("Die gewählte Zeitabrechnung steht bereits im Kostenblatt. Es wurde nichts "

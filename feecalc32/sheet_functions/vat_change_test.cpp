@@ -35,7 +35,7 @@ const Blattzeilen kAbzug = {
                   {129, "16,00"}}),
 };
 
-VorschussZeile Rechnung(const char* nummer, char genommen, const char* satz) {
+VorschussZeile VorschussRechnung(const char* nummer, char genommen, const char* satz) {
   return {.art = 'V',
           .nummer = nummer,
           .betrag = "1.000,00",
@@ -62,9 +62,9 @@ VorschussZeile Rechnung(const char* nummer, char genommen, const char* satz) {
 // 19 % and one not taken are passed over. With the new rate 7 % the heading names 7,00 %. With
 // nothing to increase the sheet and the list stay as they are.
 TEST(KaViKorKostenBlattFunktion, Mode26VatIncrease) {
-  const VorschussZeile v12 = Rechnung("0000012/26", 'X', "16,00");
-  const VorschussZeile z20 = Rechnung("0000020/26", 'X', "19,00");
-  const VorschussZeile v30 = Rechnung("0000030/26", ' ', "16,00");
+  const VorschussZeile v12 = VorschussRechnung("0000012/26", 'X', "16,00");
+  const VorschussZeile z20 = VorschussRechnung("0000020/26", 'X', "19,00");
+  const VorschussZeile v30 = VorschussRechnung("0000030/26", ' ', "16,00");
   VorschussZeile v12erhoeht = v12;
   v12erhoeht.erhoeht = 'X';
   v12erhoeht.erhoehung = "30,00";
@@ -125,7 +125,7 @@ TEST(KaViKorKostenBlattFunktion, Mode26TakesTheIncreaseOnce) {
   fee_test::CatalogueDb db("", false);
   Blatt b("EUR", "RVG", db.Db());
   WriteDouble(&b.K, 0, k::kMwst, 19);
-  ListeFuellen(b.K, 20, {Rechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
+  ListeFuellen(b.K, 20, {VorschussRechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
   b.Setzen(Instanz("2.000,00", "380,00", kAbzug, "1.380,00"), 8);
   ASSERT_EQ(0, Funktion(b.K, kModus26));
   const Blattzeilen einmal = b.Zeilen();
@@ -167,7 +167,7 @@ TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
       Blatt b("EUR", "RVG", db.Db());
       b.K.AddField(90, FieldKind::Text, 20);
       WriteText(&b.K, 0, 90, c.satz);
-      ListeFuellen(b.K, 20, {Rechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
+      ListeFuellen(b.K, 20, {VorschussRechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
       b.Setzen(vorher, 8);
       Journal::Instance().Clear();
       EXPECT_EQ(0, Funktion(b.K, args)) << c.satz << " " << args;
@@ -177,7 +177,7 @@ TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
   fee_test::CatalogueDb db("", false);
   Blatt b("EUR", "RVG", db.Db());
   WriteDouble(&b.K, 0, k::kMwst, 19);
-  ListeFuellen(b.K, 20, {Rechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
+  ListeFuellen(b.K, 20, {VorschussRechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
   b.Setzen(vorher, -1);
   EXPECT_EQ(0, Funktion(b.K, kModus26));
   EXPECT_EQ(vorher, b.Zeilen());

@@ -9,9 +9,12 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/testing/cost_sheet_support.h"
 #include "feecalc32/testing/record_testing.h"
+#include "feecalc32/testing/sheet_records_testing.h"
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
+using kvi::testing::Fuellen2;
+using kvi::testing::MaskenListe;
 using sheet_test::Amount;
 using sheet_test::DoubleUnderline;
 using sheet_test::EndSum;
@@ -24,14 +27,6 @@ using sheet_test::Underline;
 using sheet_test::Vat;
 
 namespace {
-
-TListBox& Liste(CKVI_Window& mask, int field) {
-  return *dynamic_cast<TListBox*>(mask.Field(field)->control.get());
-}
-
-int Fuellen2(CKVI_Window& mask, const std::string& args) {
-  return KaViKorKostenBlattFuellen2(&mask, 0, args.c_str());
-}
 
 // An EUR sheet of one instance: a time fee of 100,00, postage of 10,00, the flat rate of 20 %,
 // sub-total, 19 % VAT and the end sum.
@@ -118,10 +113,10 @@ TEST(TaxableExpense, GoesBeforeThePostageAndExpenseLinesOfTheInstance) {
   for (const Case& c : cases) {
     BillingOffice office;
     AuslagenMasken m(office.Db());
-    fee_test::Fill(Liste(m.blatt, 1), c.sheet);
-    Liste(m.blatt, 1).SetSelIndex(c.selected);
+    fee_test::Fill(MaskenListe(m.blatt, 1), c.sheet);
+    MaskenListe(m.blatt, 1).SetSelIndex(c.selected);
     EXPECT_EQ(m.Einfuegen(), 0) << c.name;
-    TListBox& list = Liste(m.blatt, 1);
+    TListBox& list = MaskenListe(m.blatt, 1);
     ASSERT_EQ(list.GetCount(), static_cast<int>(c.sheet.size()) + 1) << c.name;
     EXPECT_EQ(list.Items()[c.position], Neu()) << c.name;
     EXPECT_EQ(list.GetSelIndex(), c.position + 1) << c.name;
@@ -135,10 +130,10 @@ TEST(TaxableExpense, GoesBeforeThePostageAndExpenseLinesOfTheInstance) {
 TEST(TaxableExpense, RefusedBelowTheVatLine) {
   BillingOffice office;
   AuslagenMasken m(office.Db());
-  fee_test::Fill(Liste(m.blatt, 1), KeinePauschale());
-  Liste(m.blatt, 1).SetSelIndex(5);
+  fee_test::Fill(MaskenListe(m.blatt, 1), KeinePauschale());
+  MaskenListe(m.blatt, 1).SetSelIndex(5);
   EXPECT_EQ(m.Einfuegen(), 1000);
-  EXPECT_EQ(Liste(m.blatt, 1).Items(), KeinePauschale());
+  EXPECT_EQ(MaskenListe(m.blatt, 1).Items(), KeinePauschale());
   EXPECT_EQ(Journal::Instance().Lines(),
             std::vector<std::string>{"Box [Fehler] Es handelt sich hier um steuerpflichtige "
                                      "Auslagen, die vor der Mehrwertsteuer angegeben werden "
@@ -149,7 +144,7 @@ TEST(TaxableExpense, RefusedBelowTheVatLine) {
 // ---------------------------------------------------------------------------------------------
 // Billed travel lines
 
-std::string Reise(const char* text, double betrag, const char* nummer) {
+std::string ReiseAuslage(const char* text, double betrag, const char* nummer) {
   return sheet_test::Row("aREIS", betrag, "BETRAG", "EUR", 0, text)
       .Set({81, 5}, "REISE")
       .Set(kSpalteReiseNummer, nummer);
@@ -185,14 +180,16 @@ TEST(BilledTravelLines, LeaveTheSheetAndTheirInstanceIsRecomputed) {
     return s;
   };
   Sheet sheet =
-      instanz("Erste", {Reise("Fahrt 1", 30, "1"), Reise("Fahrt 2", 40, "2")}, 190, 36.10, 226.10);
+      instanz("Erste", {ReiseAuslage("Fahrt 1", 30, "1"), ReiseAuslage("Fahrt 2", 40, "2")}, 190,
+              36.10, 226.10);
   Sheet zweite =
-      instanz("Zweite", {Reise("Fahrt 3", 50, "3"), Reise("Fahrt 9", 60, "9")}, 230, 43.70, 273.70);
+      instanz("Zweite", {ReiseAuslage("Fahrt 3", 50, "3"), ReiseAuslage("Fahrt 9", 60, "9")}, 230,
+              43.70, 273.70);
   sheet.insert(sheet.end(), zweite.begin(), zweite.end());
-  fee_test::Fill(Liste(mask, 1), sheet);
+  fee_test::Fill(MaskenListe(mask, 1), sheet);
 
   ASSERT_EQ(Fuellen2(mask, "4,1,REISEKO,REISEKOSA,0,6,20,21,22,23,24,25,26,27,28"), 0);
-  TListBox& list = Liste(mask, 1);
+  TListBox& list = MaskenListe(mask, 1);
   Sheet erwartet = instanz("Erste", {}, 120, 22.80, 142.80);
   erwartet.insert(erwartet.end(), zweite.begin(), zweite.end());
   sheet_test::ExpectSheet(erwartet, list.Items(), "travel lines");
@@ -249,8 +246,8 @@ TEST(ListCopies, AppendAllLinesToTheOtherList) {
     CKVI_Window mask(nullptr, &blatt);
     (c.quelle == 0 ? mask : blatt).AddField(1, FieldKind::List);
     (c.ziel == 0 ? mask : blatt).AddField(3, FieldKind::List);
-    TListBox& von = Liste(c.quelle == 0 ? mask : blatt, 1);
-    TListBox& nach = Liste(c.ziel == 0 ? mask : blatt, 3);
+    TListBox& von = MaskenListe(c.quelle == 0 ? mask : blatt, 1);
+    TListBox& nach = MaskenListe(c.ziel == 0 ? mask : blatt, 3);
     von.AddString("eins");
     von.AddString("zwei");
     nach.AddString("schon da");
@@ -261,9 +258,9 @@ TEST(ListCopies, AppendAllLinesToTheOtherList) {
   CKVI_Window mask;
   mask.AddField(1, FieldKind::List);
   mask.AddField(3, FieldKind::List);
-  Liste(mask, 1).AddString("eins");
+  MaskenListe(mask, 1).AddString("eins");
   EXPECT_EQ(Fuellen2(mask, "8,1,3,3"), 0);
-  EXPECT_TRUE(Liste(mask, 3).Items().empty());
+  EXPECT_TRUE(MaskenListe(mask, 3).Items().empty());
 }
 
 TEST(ValueLines, TextSelectorsBecomeBlank) {
@@ -273,11 +270,11 @@ TEST(ValueLines, TextSelectorsBecomeBlank) {
   wert[141] = '3';
   std::string zeit = Amount("aZEIT", "Zeithonorar", 100);
   zeit[141] = '3';
-  fee_test::Fill(Liste(mask, 1), {wert, zeit, wert});
+  fee_test::Fill(MaskenListe(mask, 1), {wert, zeit, wert});
   ASSERT_EQ(Fuellen2(mask, "10,1"), 0);
   std::string leer = wert;
   leer[141] = ' ';
-  EXPECT_EQ(Liste(mask, 1).Items(), (std::vector<std::string>{leer, zeit, leer}));
+  EXPECT_EQ(MaskenListe(mask, 1).Items(), (std::vector<std::string>{leer, zeit, leer}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,20 +7,15 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
+#include "feecalc32/testing/sheet_records_testing.h"
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
+using kvi::testing::Fuellen2;
+using kvi::testing::MaskenListe;
 using kvi::testing::SatzWerte;
 
 namespace {
-
-TListBox& Liste(CKVI_Window& mask, int field) {
-  return *dynamic_cast<TListBox*>(mask.Field(field)->control.get());
-}
-
-int Fuellen2(CKVI_Window& mask, const std::string& args) {
-  return KaViKorKostenBlattFuellen2(&mask, 0, args.c_str());
-}
 
 std::vector<std::string> Werte(BillingOffice& office, const char* table,
                                std::initializer_list<const char*> fields) {
@@ -114,7 +109,7 @@ struct ListenMasken {
     blatt.AddField(1, FieldKind::List);
   }
   void Zeilen(const std::vector<std::string>& lines) {
-    for (const std::string& l : lines) Liste(blatt, 1).AddString(l.c_str());
+    for (const std::string& l : lines) MaskenListe(blatt, 1).AddString(l.c_str());
   }
   CKVI_Window blatt;
   CKVI_Window eingabe;
@@ -335,7 +330,7 @@ TEST(MatchingSums, TheFirstMatchOfEachLineAddsItsFourAmounts) {
   for (const std::string& line : {RechnungsZeile('R', "0000123/26", "150,00", 7),
                                   RechnungsZeile('R', "0000124/26", "80,00", 8),
                                   RechnungsZeile('R', "0000124/26", "81,00", 8)})
-    Liste(mask, 1).AddString(line.c_str());
+    MaskenListe(mask, 1).AddString(line.c_str());
   ASSERT_EQ(Fuellen2(mask, "7,1,0,TFORD,TFORDSA,1,8,2,3,4,5,6,7,13,14,15,16"), 0);
   std::vector<double> sums;
   for (int f = 13; f <= 16; ++f) sums.push_back(ReadDouble(&mask, 0, f));
@@ -369,7 +364,7 @@ TEST(MatchingRecords, AFieldTheTableLacksIsNamed) {
     WriteLong(&mask, 0, 5, 1);
     int32_t handle = Carry(CarriedArray<int32_t>{1});
     WriteLong(&mask, 0, 6, handle);
-    Liste(mask, 1).AddString(RechnungsZeile('R', "0000123/26", "150,00", 7).c_str());
+    MaskenListe(mask, 1).AddString(RechnungsZeile('R', "0000123/26", "150,00", 7).c_str());
     const std::string before = office.Dump("TFORD");
     Journal::Instance().Clear();
     Fuellen2(mask, c.args);
@@ -408,7 +403,7 @@ TEST(TakenOverTimeBills, EveryBillOfTheListGetsStateFourAndTheFollower) {
         "table TBTBILL\nD_TBTB_AUTO=1 D_TBTB_STATUS=1\nD_TBTB_AUTO=2 D_TBTB_STATUS=1\n"
         "D_TBTB_AUTO=3 D_TBTB_STATUS=1\n");
     ListenMasken m(office.Db());
-    for (int b : c.bills) Liste(m.blatt, 1).AddString(ZeitZeile(b).c_str());
+    for (int b : c.bills) MaskenListe(m.blatt, 1).AddString(ZeitZeile(b).c_str());
     m.eingabe.AddField(5, FieldKind::Long);
     WriteLong(&m.eingabe, 0, 5, 9);
     EXPECT_EQ(Fuellen2(m.eingabe, "14,1,TBTBILL,TBTBILLSA,0,5"), 0) << c.name;

@@ -23,7 +23,7 @@ namespace {
 constexpr int kZeilenJeAbschnitt = 20;
 
 // A cost-sheet line with a text and a line code.
-std::string Zeile(const std::string& text, const char* code = "aZEIT") {
+std::string ZeitBlattZeile(const std::string& text, const char* code = "aZEIT") {
   std::string line(150, ' ');
   line.replace(0, text.size(), text);
   line.replace(75, 5, code);
@@ -33,7 +33,7 @@ std::string Zeile(const std::string& text, const char* code = "aZEIT") {
 
 std::vector<std::string> Blatt(int n, const std::string& name = "Z") {
   std::vector<std::string> lines;
-  for (int i = 0; i < n; ++i) lines.push_back(Zeile(name + std::to_string(i + 1)));
+  for (int i = 0; i < n; ++i) lines.push_back(ZeitBlattZeile(name + std::to_string(i + 1)));
   return lines;
 }
 
@@ -201,12 +201,12 @@ TEST(StoredCostSheet, RefusalsAndFailuresLeaveTheStoredSheetAsItWas) {
     std::string speichern = "0,1," + table + "," + table + "SA,0,6,3,7,8,9";
     if (table != "KORENIX") {
       ASSERT_EQ(Gespeichert(m, Blatt(2 * kZeilenJeAbschnitt, "alt"), 1, speichern), 0);
-      ASSERT_EQ(Gespeichert(m, {Zeile("Kollision")}, 2, speichern), 0);
+      ASSERT_EQ(Gespeichert(m, {ZeitBlattZeile("Kollision")}, 2, speichern), 0);
     }
     std::string before = table == "KORENIX" ? "" : office.Dump(table);
     std::vector<std::string> lines = Blatt(c.lines, "neu");
-    lines[std::min<int>(c.lines - 1, 2 * kZeilenJeAbschnitt)] = Zeile("Kollision");
-    if (c.ohneKennung >= 0) lines[c.ohneKennung] = Zeile("ohne Kennung", "     ");
+    lines[std::min<int>(c.lines - 1, 2 * kZeilenJeAbschnitt)] = ZeitBlattZeile("Kollision");
+    if (c.ohneKennung >= 0) lines[c.ohneKennung] = ZeitBlattZeile("ohne Kennung", "     ");
     m.Setzen(lines);
     WriteLong(&m.mask, 0, 7, 1);
     WriteDouble(&m.mask, 0, 8, c.zahl1);
@@ -271,8 +271,9 @@ TEST(StoredCostSheet, InstanceNumeralOfALegalAidSheet) {
     BillingOffice office;
     BlattMaske m(office.Db());
     m.mask.AddField(13, FieldKind::Text, 3);
-    std::vector<std::string> lines = {Zeile("Wert", "_WERT"), Zeile("Gebühr", "aGEBU"),
-                                      Zeile("Gebühr", "aGEBU")};
+    std::vector<std::string> lines = {ZeitBlattZeile("Wert", "_WERT"),
+                                      ZeitBlattZeile("Gebühr", "aGEBU"),
+                                      ZeitBlattZeile("Gebühr", "aGEBU")};
     lines[1][81] = c.first;
     lines[2][81] = c.later;
     ASSERT_EQ(Gespeichert(m, lines, 6, "0,1,KORE_PKH,KOREPKHSA,0,6,3,7,8,9"), 0);
@@ -300,7 +301,7 @@ TEST(StoredCostSheet, DamagedSheetsAreNotLoaded) {
   };
   std::vector<std::string> full = Blatt(kZeilenJeAbschnitt);
   std::vector<std::string> gap = Blatt(8);
-  gap[5] = Zeile("ohne Kennung", "     ");
+  gap[5] = ZeitBlattZeile("ohne Kennung", "     ");
   struct Case {
     const char* name;
     std::string chunks;

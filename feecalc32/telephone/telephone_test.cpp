@@ -142,11 +142,11 @@ const char* const kSaetze =
 
 // A billing mask: billing day (1), record-number array (2) and its count (3), invoice number
 // (4), VAT (5), flag (6), list of invoices (7), result (8).
-struct Rechnung {
+struct TelefonRechnung {
   BillingOffice office{
       kSaetze, {"BUERO", "PKELE", "PGEBUE", "TODOJOUR", "STPFL"}, "feecalc32/testing/records"};
   CKVI_Window mask{office.Db()};
-  Rechnung() {
+  TelefonRechnung() {
     mask.AddField(1, FieldKind::Date);
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Long);
@@ -159,7 +159,7 @@ struct Rechnung {
     WriteText(&mask, 0, 4, "0000005/04");
     WriteDouble(&mask, 0, 5, 19);
   }
-  ~Rechnung() { ReleaseCarried(ReadLong(&mask, 0, 2)); }
+  ~TelefonRechnung() { ReleaseCarried(ReadLong(&mask, 0, 2)); }
   void Nummern(std::vector<int32_t> nummern) {
     RecordNumbers(&mask, 0, 3, 2).Replace(std::move(nummern));
   }
@@ -226,7 +226,7 @@ TEST(KaViKorTelefon, Modes1And2MarkOpenRecordsBilled) {
          {"D_STPFLUREST", "0,00"}}}},
   };
   for (const Case& c : cases) {
-    Rechnung r;
+    TelefonRechnung r;
     r.Nummern(c.nummern);
     ASSERT_EQ(0, Telefon(r.mask, c.args)) << c.name;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
@@ -251,7 +251,7 @@ TEST(KaViKorTelefon, Modes1And2MarkAllOrNone) {
       {"update fails", {2, 4}, true, 14230},
   };
   for (const Case& c : cases) {
-    Rechnung r;
+    TelefonRechnung r;
     r.Nummern(c.nummern);
     const std::string vorher = r.office.Dump("TODOJOUR");
     if (c.updateFaellt)
@@ -275,7 +275,7 @@ TEST(KaViKorTelefon, Mode4BilledOnAnInvoiceNotInTheList) {
       {"none", {}, "-"},
   };
   for (const Case& c : cases) {
-    Rechnung r;
+    TelefonRechnung r;
     r.Nummern(c.nummern);
     r.Rechnungen({"0000001/04", "0000007/04"});
     WriteText(&r.mask, 0, 8, "-");
@@ -283,7 +283,7 @@ TEST(KaViKorTelefon, Mode4BilledOnAnInvoiceNotInTheList) {
     EXPECT_EQ(c.expected, ReadText(&r.mask, 0, 8, 2)) << c.name;
   }
   // A record that is not found: 14237, the result field stays.
-  Rechnung r;
+  TelefonRechnung r;
   r.Nummern({99});
   WriteText(&r.mask, 0, 8, "-");
   EXPECT_EQ(0, Telefon(r.mask, "4,TODOJOUR,TODOJOURSA,0,2,3,7,8"));

@@ -89,6 +89,10 @@ inline std::string BlattZeile(const std::string& text, const std::string& code,
   return line;
 }
 
+// The instance header and the empty last line of the sheets of the tests.
+inline const std::string kInstanzKopf = BlattZeile("I. Instanz", "_INST0");
+inline const std::string kLeerZeile = BlattZeile("", "_LEER0");
+
 // Compares a sheet line by line; a failure names the row.
 inline void ExpectBlatt(const std::vector<std::string>& soll, const std::vector<std::string>& ist,
                         const std::string& name) {

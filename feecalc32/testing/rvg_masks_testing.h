@@ -107,6 +107,10 @@ inline Row Wert(double wert, char art = 'V') {
 inline Row Leer() {
   return Row("_LEER", 0, "LEER", "EUR");
 }
+// The sheet of one instance with its value and nothing else.
+inline Sheet Einfach() {
+  return Join(Kopf(), Wert(5000), Leer());
+}
 // A text row of a position, with its row digit.
 inline Row TextZeile(const char* text, const char* code, char nummer) {
   return Row(code, 0, "LEER", "EUR", 0, text).At(80, nummer);

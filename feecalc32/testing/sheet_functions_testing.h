@@ -21,6 +21,11 @@ inline int Funktion(CKVI_Window& mask, const std::string& args) {
   return KaViKorKostenBlattFunktion(&mask, 0, args.c_str());
 }
 
+// The recalculation items 3 to 10 of modes 10 and 11 name the settings fields of the sheet mask:
+// flat-rate percentage, VAT rate, region marker, first flag, flat-rate maximum, table code,
+// second flag, region percentage.
+inline const std::string kNachrechnungsEinstellungen = "11,13,14,15,12,16,17,18";
+
 // `text` right-aligned in `breite` characters (amounts as the lists show them).
 inline std::string Rechts(const std::string& text, std::size_t breite = 12) {
   return text.size() >= breite ? text : std::string(breite - text.size(), ' ') + text;

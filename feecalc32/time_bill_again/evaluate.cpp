@@ -13,12 +13,14 @@
 #include "feecalc32/time_bill_again/time_bill_again.h"
 #include "feecalc32/time_billing/net_share.h"
 #include "feecalc32/time_billing/time_bill_readers.h"
+#include "feecalc32/time_sheet/time_sheet_masks.h"
 
 namespace kvi {
 
 namespace {
 
-constexpr int kE = 0;
+using zeitblatt::kE;
+using zeitblatt::kRechnungsNummer;
 
 // Flat-rate kinds (Pauschalart) of a time bill: "K" every entry at its own percentage, "M" the
 // amounts only, "P" against the flat value; any other against the bill's net fee share.
@@ -35,7 +37,6 @@ constexpr long kAusFeldern = 2;
 constexpr Spalte kSpalteRechnung{1, 10};
 constexpr Spalte kSpalteZweiterSchluessel{77, 12};
 constexpr Spalte kSpalteZeitRechnung{0, 10};
-constexpr int kRechnungsNummer = 10;
 
 // The recorded amount of time-sheet entry: duration in minutes times the hourly rate.
 double ErfassterBetrag(double minuten, double stundensatz) {

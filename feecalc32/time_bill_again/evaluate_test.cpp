@@ -37,7 +37,7 @@ struct Maske {
 // A time bill of kind `art` with the flat value and net share given, and three entries of 60 an
 // hour: 100, 100 and 200 minutes (100, 100, 200 recorded). The second one is stored with a
 // recorded amount of 90 that duration and rate no longer give; each is billed at 50 %.
-std::string Rechnung(char art, const char* pauschale, const char* netto) {
+std::string ZeitRechnungSatz(char art, const char* pauschale, const char* netto) {
   std::string f = "table TBTBILL\nD_TBTB_AUTO=3 D_TBTB_PAUSCH=" + std::string(1, art) +
                   " D_TBTB_PAUSCHWERT=" + pauschale + " D_TBTB_AMOUNT=" + netto +
                   " D_TBTB_AB_AMOUNT=" + netto + "\ntable TBSHEET\n";
@@ -89,7 +89,7 @@ TEST(ZeitRechnungBewerten, Mode13EvaluatesByTheFlatRateKind) {
        {{"100,00", "50,00", "50,00"}, {"100,00", "50,00", "50,00"}, {"200,00", "50,00", "100,00"}}},
   };
   for (const Case& c : cases) {
-    Maske m(Rechnung(c.art, c.pauschale, c.netto));
+    Maske m(ZeitRechnungSatz(c.art, c.pauschale, c.netto));
     WriteLong(&m.mask, 0, 1, 3);
     ASSERT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2"))) << c.name;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
@@ -102,7 +102,7 @@ TEST(ZeitRechnungBewerten, Mode13EvaluatesByTheFlatRateKind) {
     EXPECT_EQ("60,00", m.Eintrag(4).at("D_TBSH_AMOUNT")) << c.name;  // of another bill
   }
   // A bill that is not found changes nothing.
-  Maske m(Rechnung('P', "300", "0"));
+  Maske m(ZeitRechnungSatz('P', "300", "0"));
   const std::string vorher = m.office.Dump("TBSHEET");
   WriteLong(&m.mask, 0, 1, 8);
   EXPECT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2")));
@@ -111,7 +111,7 @@ TEST(ZeitRechnungBewerten, Mode13EvaluatesByTheFlatRateKind) {
 
 // Time bill 3 of invoice 0000001/04 with matter 77 and the adjustment mark "J", its entries 1 to
 // 3; another bill of the same invoice for matter 78.
-const std::string kRechnung = Rechnung('P', "0", "0") +
+const std::string kRechnung = ZeitRechnungSatz('P', "0", "0") +
                               "table TBTBILL\n"
                               "D_TBTB_AUTO=3 D_TBTB_AB_RECHNR=0000001/04 D_TBTB_CM_AUTO=77 "
                               "D_TBTB_AB_ADJUST=J\n"
@@ -182,7 +182,7 @@ TEST(ZeitRechnungSuchen, Mode14FindsTheTimeBillOfAnInvoice) {
 }
 
 TEST(ZeitEintraegeNeuBerechnen, Mode15StoresEveryEntryFoundAndClearsTheFields) {
-  Maske m(Rechnung('M', "0", "0"));
+  Maske m(ZeitRechnungSatz('M', "0", "0"));
   RecordNumbers(&m.mask, 0, 3, 4).Replace({2, 99, 3});
   ASSERT_EQ(0, ZeitEintraegeNeuBerechnen(&m.mask, Args("15,3,4")));
   EXPECT_TRUE(Journal::Instance().Entries().empty());
@@ -206,8 +206,8 @@ TEST(ZeitEintraegeNeuBerechnen, AnAmountThatIsNoAmountIsRefused) {
   };
   for (const Case& c : {Case{"6e300", "1e308"}, Case{"6e10", "10"}}) {
     const std::string rate = c.rate;
-    Maske m(Rechnung('M', "0", "0") + "table TBSHEET\nD_TBSH_AUTO=5 D_TBSH_UNIT=" + c.minuten +
-            " D_TBSH_RATE=" + rate + " D_TBSH_AMOUNT=7 D_TBSH_TBTB_AUTO=3\n");
+    Maske m(ZeitRechnungSatz('M', "0", "0") + "table TBSHEET\nD_TBSH_AUTO=5 D_TBSH_UNIT=" +
+            c.minuten + " D_TBSH_RATE=" + rate + " D_TBSH_AMOUNT=7 D_TBSH_TBTB_AUTO=3\n");
     const std::string vorher = m.office.Dump("TBSHEET") + m.office.Dump("TBTBILL");
     WriteLong(&m.mask, 0, 1, 3);
     ASSERT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2")));

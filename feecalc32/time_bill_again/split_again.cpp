@@ -17,17 +17,18 @@
 #include "feecalc32/time_billing/time_bill_readers.h"
 #include "feecalc32/time_billing/time_bill_split.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
+#include "feecalc32/time_sheet/time_sheet_masks.h"
 
 namespace kvi {
 
 namespace {
 
-constexpr int kE = 0;
-constexpr int kRechnungsNummer = 10;
+using zeitblatt::kE;
+using zeitblatt::kRechnungsNummer;
 // The time-sheet line of an entry that leaves its bill (ZeitEintragZeile) and the line buffer
 // through which the lines of the list are read.
-constexpr std::size_t kZeilenLaenge = 112;
-constexpr std::size_t kZeilenPuffer = 500;
+constexpr std::size_t kEintragsZeilenLaenge = 112;
+constexpr std::size_t kEintragsListenPuffer = 500;
 
 constexpr const char* kEintraege = kvi::tabelle::kTBSHEET;
 constexpr const char* kEintragSatz = kvi::tabelle::kTBSHEETSA;
@@ -56,7 +57,7 @@ std::string DatumDesFeldes(const Record& eintrag, const char* feld) {
 // The time-sheet line of an entry that leaves its bill: entry number, owner, sales user, entry
 // date, hourly rate, recorded amount and units.
 std::string EintragsZeile(const Record& eintrag, int32_t nummer, const StatistikEintrag& e) {
-  std::string zeile(kZeilenLaenge, ' ');
+  std::string zeile(kEintragsZeilenLaenge, ' ');
   SetLineField(zeile, zeiteintrag::kNummer, std::to_string(nummer));
   SetLineField(zeile, zeiteintrag::kEigner, std::to_string(e.eigner));
   SetLineField(zeile, zeiteintrag::kUmsatzBenutzer, std::to_string(e.umsatzBenutzer));
@@ -193,7 +194,7 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
   std::vector<int> eintragsNummern;
   for (int i = 0; i < liste->GetCount(); ++i)
     eintragsNummern.push_back(static_cast<int>(
-        ZeilenAnzahl(ReadListLine(*liste, i, kZeilenPuffer - 1), zeiteintrag::kNummer,
+        ZeilenAnzahl(ReadListLine(*liste, i, kEintragsListenPuffer - 1), zeiteintrag::kNummer,
                      "Die Nummer des Zeiteintrags", kJedeNummer)
             .Wert()));
   for (int i = 0; i < liste->GetCount(); ++i) {

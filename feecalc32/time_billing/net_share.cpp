@@ -20,7 +20,7 @@ constexpr double kToleranz = 0.009;
 constexpr double kCent = 0.01;
 
 // One entry of an adjustment: its recorded and its adjusted amount.
-struct Posten {
+struct AnpassungsPosten {
   double erfasst = 0;
   double bewertet = 0;
   bool geaendert = false;
@@ -36,7 +36,7 @@ using Rundung = double (*)(double);
 // once, in whole cents: with K cents to spread and the room of each entry (the cents it can
 // take), every entry takes min(room, P) for the largest number of whole passes P whose cents K
 // covers, and the first entries with room beyond P take one cent more each until K is spread.
-void CentsVerteilen(std::vector<Posten>& posten, double d, bool deckeln, Rundung runden) {
+void CentsVerteilen(std::vector<AnpassungsPosten>& posten, double d, bool deckeln, Rundung runden) {
   // The amounts are bounded where they enter; a difference beyond any sum of them is no amount.
   if (!(std::fabs(d) < 1e15)) return;
   const long long k = std::llround(runden(d) * 100.0);
@@ -47,7 +47,7 @@ void CentsVerteilen(std::vector<Posten>& posten, double d, bool deckeln, Rundung
   auto cents = [&](double betrag) { return std::llround(runden(betrag) * 100.0); };
   std::vector<long long> platz(posten.size(), 0);
   for (std::size_t i = 0; i < posten.size(); ++i) {
-    const Posten& p = posten[i];
+    const AnpassungsPosten& p = posten[i];
     if (p.erfasst == 0) continue;
     if (senken)
       platz[i] = std::max(0LL, cents(p.bewertet) - 1);
@@ -79,7 +79,7 @@ void CentsVerteilen(std::vector<Posten>& posten, double d, bool deckeln, Rundung
       --uebrig;
     }
     if (n == 0) continue;
-    Posten& p = posten[i];
+    AnpassungsPosten& p = posten[i];
     p.bewertet = runden(static_cast<double>(cents(p.bewertet) + (senken ? -n : n)) / 100.0);
     p.geaendert = true;
   }
@@ -106,7 +106,7 @@ void NettoAnteilAbgleichen(TArrayAsVector<TBSheetElement>* elemente, double nett
   double prozent = TBRunden(netto / summe * 100.0);
   if (deckeln && prozent > 100.0) prozent = 100.0;
 
-  std::vector<Posten> posten;
+  std::vector<AnpassungsPosten> posten;
   double bewertet = 0;
   for (int i = von; i <= bis; ++i) {
     TBSheetElement& e = (*elemente)[i];
@@ -117,7 +117,7 @@ void NettoAnteilAbgleichen(TArrayAsVector<TBSheetElement>* elemente, double nett
   }
   CentsVerteilen(posten, TBRunden(bewertet) - TBRunden(netto), deckeln, TBRunden);
   for (int i = von; i <= bis; ++i) {
-    const Posten& p = posten[static_cast<std::size_t>(i - von)];
+    const AnpassungsPosten& p = posten[static_cast<std::size_t>(i - von)];
     if (!p.geaendert) continue;
     TBSheetElement& e = (*elemente)[i];
     e.adjustedAmount = p.bewertet;
@@ -136,7 +136,7 @@ int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double
     if (!ZahlImBereich(mask, "Der Netto-Gebührenanteil", netto, 0, kHoechsterBetrag))
       return kFailed;
     std::vector<std::string> zeilen;
-    std::vector<Posten> posten;
+    std::vector<AnpassungsPosten> posten;
     std::vector<double> neueBetraege(static_cast<std::size_t>(n)),
         neueProzente(static_cast<std::size_t>(n));
     // The base is the sum of the recorded amounts of the lines adjusted, whatever a sum field of
@@ -175,7 +175,7 @@ int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double
     }
     CentsVerteilen(posten, Runden(summe) - netto, false, Runden);
     for (std::size_t i = 0; i < posten.size(); ++i) {
-      const Posten& p = posten[i];
+      const AnpassungsPosten& p = posten[i];
       neueBetraege[i] = p.bewertet;
       if (p.geaendert) neueProzente[i] = Prozent(p.bewertet, p.erfasst, Runden);
       SetLineField(zeilen[i], zeiteintrag::kAbBetrag, DoubleText(p.bewertet, 15, 2));

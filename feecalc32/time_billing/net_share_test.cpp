@@ -153,7 +153,8 @@ TEST(NetShare, ABaseOf0LeavesTheElementsAsTheyAre) {
 
 // A list line of an entry: recorded amount, adjusted amount and units as the recording gives
 // them, the rest of the columns filled.
-std::string Zeile(int nummer, const char* betrag, const char* abBetrag, const char* abEinheiten) {
+std::string NettoEintragsZeile(int nummer, const char* betrag, const char* abBetrag,
+                               const char* abEinheiten) {
   std::string z;
   SetLineField(z, zeiteintrag::kNummer, std::string(11, ' ') + std::to_string(nummer));
   SetLineField(z, zeiteintrag::kEigner, "           3");
@@ -182,34 +183,35 @@ TEST(NetShare, TheLinesOfATimeSheetListAreAdjustedAndRewritten) {
       // 66,67 % of each gives 200,01: the first line gives a cent back. Columns 77-91 hold the
       // adjusted amount, 102-111 the ratio to the recorded amount.
       {"three lines of 100",
-       {Zeile(1, "         100,00", "         100,00", "     30,00"),
-        Zeile(2, "         100,00", "          90,00", "     27,00"),
-        Zeile(3, "         100,00", "", "")},
+       {NettoEintragsZeile(1, "         100,00", "         100,00", "     30,00"),
+        NettoEintragsZeile(2, "         100,00", "          90,00", "     27,00"),
+        NettoEintragsZeile(3, "         100,00", "", "")},
        200,
-       {Zeile(1, "         100,00", "          66,66", "      0,67"),
-        Zeile(2, "         100,00", "          66,67", "      0,67"),
-        Zeile(3, "         100,00", "          66,67", "      0,67")},
+       {NettoEintragsZeile(1, "         100,00", "          66,66", "      0,67"),
+        NettoEintragsZeile(2, "         100,00", "          66,67", "      0,67"),
+        NettoEintragsZeile(3, "         100,00", "          66,67", "      0,67")},
        {66.66, 66.67, 66.67},
        {66.66, 66.67, 66.67}},
       // 133,33 % gives 1.999,95 and 999,98, 2.999,93 in all: seven cents, a cent a line and pass
       // from the first line on; the line recorded with 0 gets percentage 0, ratio 0 and no cent.
       {"a line recorded with 0",
-       {Zeile(1, "           0,00", "           5,00", "      1,00"),
-        Zeile(2, "       1.500,00", "", ""), Zeile(3, "         750,00", "", "")},
+       {NettoEintragsZeile(1, "           0,00", "           5,00", "      1,00"),
+        NettoEintragsZeile(2, "       1.500,00", "", ""),
+        NettoEintragsZeile(3, "         750,00", "", "")},
        3000,
-       {Zeile(1, "           0,00", "           0,00", "      0,00"),
-        Zeile(2, "       1.500,00", "       1.999,99", "      1,33"),
-        Zeile(3, "         750,00", "       1.000,01", "      1,33")},
+       {NettoEintragsZeile(1, "           0,00", "           0,00", "      0,00"),
+        NettoEintragsZeile(2, "       1.500,00", "       1.999,99", "      1,33"),
+        NettoEintragsZeile(3, "         750,00", "       1.000,01", "      1,33")},
        {0, 1999.99, 1000.01},
        {0, 133.33, 133.33}},
       // Without a base (every line recorded with 0) the lines stay; the amounts are what they
       // hold.
       {"base 0",
-       {Zeile(1, "           0,00", "          80,00", "     24,00"),
-        Zeile(2, "           0,00", "", "")},
+       {NettoEintragsZeile(1, "           0,00", "          80,00", "     24,00"),
+        NettoEintragsZeile(2, "           0,00", "", "")},
        200,
-       {Zeile(1, "           0,00", "          80,00", "     24,00"),
-        Zeile(2, "           0,00", "", "")},
+       {NettoEintragsZeile(1, "           0,00", "          80,00", "     24,00"),
+        NettoEintragsZeile(2, "           0,00", "", "")},
        {80, 0},
        {0, 0}},
   };
@@ -258,7 +260,7 @@ TEST(NetShare, AmountsBeyondTheLimitAreRefused) {
     CKVI_Window mask(office.Db());
     mask.AddField(1, FieldKind::List);
     FieldInfo liste(&mask, 0, 1);
-    const std::string zeile = Zeile(1, c.betrag, "          80,00", "      0,80");
+    const std::string zeile = NettoEintragsZeile(1, c.betrag, "          80,00", "      0,80");
     liste.List()->AddString(zeile.c_str());
     std::vector<double> betraege, prozente;
     EXPECT_EQ(NettoAnteilListeAbgleichen(&mask, liste.Info(), c.netto, betraege, prozente), 1000)

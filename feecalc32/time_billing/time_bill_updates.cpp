@@ -90,7 +90,7 @@ class Felder {
   std::string praefix_;
 };
 
-constexpr const char* kZeitRechnung = "D_TBTB_";
+constexpr const char* kZeitRechnungPraefix = "D_TBTB_";
 constexpr const char* kZeitEintrag = "D_TBSH_";
 
 bool IstEintragsModus(int mode) {
@@ -129,7 +129,7 @@ int ZeitRechnungAnlegen(CKVI_Window* mask, Record& satz, const Stempel& s,
                         int secondMatter, double amount, const char* feeLaw) {
   satz.Clear();
   satz.SetLong(0, 0);
-  Felder f(satz, kZeitRechnung);
+  Felder f(satz, kZeitRechnungPraefix);
   f.Text("DESC", TextOderLeer(description));
   f.Long("WORKSTATE", 2);
   f.Text("TYP", "E");
@@ -213,7 +213,7 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
       if (mode == 13 && status == ISAM_KEY_NOT_FOUND) return ISAM_KEY_NOT_FOUND;
       return Report(mask, kMsgNotUpdated, satz.Table().c_str());
     }
-    Felder f(satz, IstEintragsModus(mode) ? kZeitEintrag : kZeitRechnung);
+    Felder f(satz, IstEintragsModus(mode) ? kZeitEintrag : kZeitRechnungPraefix);
     AenderungsStempel(f, s);
     switch (mode) {
       case 1:

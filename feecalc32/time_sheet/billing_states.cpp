@@ -14,13 +14,14 @@
 #include "feecalc32/time_billing/sales_statistics.h"
 #include "feecalc32/time_billing/time_bill_split.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
+#include "feecalc32/time_sheet/time_sheet_masks.h"
 
 namespace kvi {
 
 namespace {
 
-constexpr int kE = 0;                       // the calling mask
-constexpr std::size_t kZeilenPuffer = 499;  // the 500-byte line buffer of the entry lists
+using zeitblatt::kE;
+constexpr std::size_t kEintragsZeilenPuffer = 499;  // the 500-byte line buffer of the entry lists
 
 // Columns of the other lists of the billing masks.
 constexpr Spalte kZeitRechnungsNummer{126, 12};  // time-bill list: the time bill's number
@@ -85,7 +86,7 @@ std::vector<std::string> ListenZeilen(CKVI_Window* mask, int feld) {
   std::vector<std::string> zeilen;
   if (const TListBox* liste = info.List())
     for (int i = 0; i < liste->GetCount(); ++i)
-      zeilen.push_back(ReadListLine(*liste, i, kZeilenPuffer));
+      zeilen.push_back(ReadListLine(*liste, i, kEintragsZeilenPuffer));
   return zeilen;
 }
 
@@ -227,7 +228,8 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
                   static_cast<std::size_t>(nummern.Held())});
     std::vector<int32_t> eintraege;
     for (std::size_t i = 0; i < n; ++i)
-      eintraege.push_back(EintragsNummer(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer)));
+      eintraege.push_back(
+          EintragsNummer(ReadListLine(*liste, static_cast<int>(i), kEintragsZeilenPuffer)));
 
     std::vector<double> abBetraege, prozente;
     if (NettoAnteilListeAbgleichen(mask, info.Info(), netto, abBetraege, prozente) != kDone)
@@ -266,7 +268,8 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
     for (std::size_t i = 0; i < n; ++i)
       if (EintragStatistikBuchen(
               mask, StatistikStufen::Abrechnung, statistik,
-              ZeilenStatistikEintrag(ReadListLine(*liste, static_cast<int>(i), kZeilenPuffer), bis),
+              ZeilenStatistikEintrag(
+                  ReadListLine(*liste, static_cast<int>(i), kEintragsZeilenPuffer), bis),
               kStatistikBuchen) != kDone)
         return false;
     return true;
@@ -429,7 +432,7 @@ int EintragsNummernSammeln(CKVI_Window* mask, const Args& args) {
   std::vector<int32_t> eintraege;
   double summe = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
-    const std::string zeile = ReadListLine(*liste, i, kZeilenPuffer);
+    const std::string zeile = ReadListLine(*liste, i, kEintragsZeilenPuffer);
     eintraege.push_back(static_cast<int32_t>(
         ZeilenAnzahl(zeile, auswahl::kNummer, "Die Nummer des Zeiteintrags", kJedeNummer).Wert()));
     summe += ZeilenZahl(zeile, auswahl::kBetrag, "Der Betrag des Zeiteintrags").Wert();

@@ -8,6 +8,7 @@
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/time_sheet/time_sheet_masks.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
@@ -15,7 +16,7 @@ namespace kvi {
 
 namespace {
 
-constexpr int kE = 0;  // the calling mask
+using zeitblatt::kE;
 
 // The text of the time bill selected in the mask (ZeitRechnungZeile), 200 characters.
 constexpr int kZeitRechnungZeileLaenge = 200;
@@ -43,7 +44,7 @@ struct ZeitRechnung {
 
 // The amount goes through the gate: one that is no number or lies beyond the largest amount is
 // refused before any row is built.
-Geprueft<ZeitRechnung> ZeitRechnungLesen(CKVI_Window* mask, int feld) {
+Geprueft<ZeitRechnung> ZeitRechnungZeileLesen(CKVI_Window* mask, int feld) {
   const std::string zeile = ReadText(mask, kE, feld, kZeitRechnungZeileLaenge + 1);
   const Geprueft<double> betrag =
       ZeilenZahl(zeile, kZeitRechnungBetrag, "Der Betrag der Zeitrechnung");
@@ -99,7 +100,7 @@ int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   const std::string waehrung = ReadText(mask, kE, args.Field(3), 4);
-  const Geprueft<ZeitRechnung> rechnung = ZeitRechnungLesen(mask, args.Field(2));
+  const Geprueft<ZeitRechnung> rechnung = ZeitRechnungZeileLesen(mask, args.Field(2));
   if (!rechnung) return AblehnungMelden(mask, rechnung.Fehler(), kFailedNegative);
   const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(*rechnung, waehrung);
   if (Uebernommen(*liste, kZeitRechnung).Enthaelt(kZeitRechnung.schluessel(zeilen.back()))) {
@@ -125,7 +126,7 @@ int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
   fuellen::ListenFeld blatt(mask, kE, args.Field(1));
   if (!blatt) return kDone;
   TListBox* liste = &blatt.Liste();
-  const Geprueft<ZeitRechnung> gelesen = ZeitRechnungLesen(mask, args.Field(2));
+  const Geprueft<ZeitRechnung> gelesen = ZeitRechnungZeileLesen(mask, args.Field(2));
   if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler(), kFailedNegative);
   const ZeitRechnung& rechnung = *gelesen;
   const std::string waehrung = ReadText(mask, kE, args.Field(11), 4);

@@ -8,6 +8,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/cost_list/cost_list_timebill.h"
+#include "feecalc32/time_sheet/time_sheet_masks.h"
 #include "officecore3/officecore3.h"
 #include "winapi/winapi.h"
 
@@ -15,13 +16,13 @@ namespace kvi {
 
 namespace {
 
-constexpr int kE = 0;  // the calling mask
+using zeitblatt::kE;
 
 // The line buffers of the list modes: a line is read as far as its buffer holds it.
-constexpr std::size_t kZeilenPuffer = 199;   // 200 bytes
-constexpr std::size_t kMarkierPuffer = 500;  // 501 bytes
-constexpr int kLeerzeileBreite = 148;        // the blank top line of a copied list
-constexpr int kAnfuegeZeileBreite = 100;     // the line that mode 10 appends
+constexpr std::size_t kListenZeilenPuffer = 199;  // 200 bytes
+constexpr std::size_t kMarkierPuffer = 500;       // 501 bytes
+constexpr int kLeerzeileBreite = 148;             // the blank top line of a copied list
+constexpr int kAnfuegeZeileBreite = 100;          // the line that mode 10 appends
 
 // Columns of an entry line in the lists that the masks copy and filter.
 constexpr Spalte kMarke{0, 1};           // "X": the line is marked
@@ -36,7 +37,7 @@ constexpr Spalte kZeileZweiteZahl{70, 12};
 constexpr Spalte kZeileLangerText{0, 20};
 constexpr Spalte kZeileDritteZahl{50, 12};
 constexpr int kSpalteZweiterText = 21;
-constexpr int kSpalteBetrag = 50;
+constexpr int kSpalteZeilenBetrag = 50;
 
 // The codes of the lines that a time bill adds to a list and that mode 7 removes again.
 constexpr Spalte kAbrechnungsKennung{61, 4};
@@ -79,7 +80,7 @@ int ListenZeilenUebernehmen(CKVI_Window* mask, const Args& args) {
   if (submodus == 0 || submodus == 1) {
     const bool abgerechnete = submodus == 1 && ReadByte(mask, kE, args.Field(4)) != 0;
     for (int i = n - 1; i >= 0; --i) {
-      std::string line = ReadListLine(*quelle.liste, i, kZeilenPuffer);
+      std::string line = ReadListLine(*quelle.liste, i, kListenZeilenPuffer);
       if (submodus == 1) {
         const bool abgerechnet = LineChar(line, kSpalteAbgerechnet) == '1';
         if (abgerechnet != abgerechnete) continue;
@@ -91,7 +92,8 @@ int ListenZeilenUebernehmen(CKVI_Window* mask, const Args& args) {
     RemoveListLines(*quelle.liste, [&](const std::string& line) {
       const std::string anfang = LineFieldPadded(line, kVergleich);
       for (int j = 0; j < ziel.liste->GetCount(); ++j)
-        if (LineFieldPadded(ReadListLine(*ziel.liste, j, kZeilenPuffer), kVergleich) == anfang)
+        if (LineFieldPadded(ReadListLine(*ziel.liste, j, kListenZeilenPuffer), kVergleich) ==
+            anfang)
           return false;
       return true;
     });
@@ -153,7 +155,7 @@ int AbrechnungsZeilenEntfernen(CKVI_Window* mask, const Args& args) {
   ListeDesPostens liste(mask, args, 1);
   if (!liste.liste) return kDone;
   RemoveListLines(*liste.liste, [](const std::string& line) {
-    const std::string gelesen = line.substr(0, kZeilenPuffer);
+    const std::string gelesen = line.substr(0, kListenZeilenPuffer);
     const std::string_view code = LineField(gelesen, kAbrechnungsKennung);
     for (std::string_view k : kAbrechnungsKennungen)
       if (code == k) return true;
@@ -183,7 +185,7 @@ int ListenZeileLesen(CKVI_Window* mask, const Args& args) {
   if (!liste.liste) return kDone;
   const int32_t index = ReadLong(mask, kE, args.Field(2));
   if (index < 0 || index >= liste.liste->GetCount()) return kDone;
-  const std::string line = ReadListLine(*liste.liste, index, kZeilenPuffer);
+  const std::string line = ReadListLine(*liste.liste, index, kListenZeilenPuffer);
   const int ziel = args.Field(4);
   switch (args.Field(3)) {
     case 0:
@@ -218,7 +220,7 @@ int ListenZeileAnfuegen(CKVI_Window* mask, const Args& args) {
   setzen(kSpalteZweiterText, ReadText(mask, kE, args.Field(3), 16));
   char zahl[32] = {};
   LongToString(zahl, 12, ReadLong(mask, kE, args.Field(4)));
-  setzen(kSpalteBetrag, zahl);
+  setzen(kSpalteZeilenBetrag, zahl);
   liste.liste->AddString(line.c_str());
   return kDone;
 }

@@ -11,6 +11,7 @@
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
+#include "feecalc32/transfers/path_fields.h"
 #include "officecore3/clearing_house.h"
 #include "officecore3/list_source.h"
 
@@ -26,7 +27,6 @@ constexpr Spalte kSpalteZweiteZahl{17, 1};
 constexpr int kKontoLaenge = 10;
 constexpr int kOfficeSatzLaenge = 4107;  // the office record, read whole
 constexpr int kEinenSatzLesen = 10000;   // the single-record read of the office core
-constexpr int kPfadLaenge = 128;
 
 // Bytes that hold something secret while the call runs, wiped (in a way the compiler keeps)
 // when they go, also after a failure.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "feecalc32/transfers/path_fields.h"
 #include "feecalc32/transfers/position_list.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
 #include "winapi/files.h"
@@ -25,8 +26,7 @@ constexpr char kTab = '\t';
 constexpr std::string_view kZeilenEnde = "\r\n";
 constexpr std::string_view kFormatVersion = "2.1";
 constexpr std::string_view kOhnePositionen = "LZ|||||";
-constexpr int kPfadLaenge = 128;   // path and answer folder, read with at most 127 characters
-constexpr int kPruefModul = 1024;  // the check value lies between 0 and 1023
+constexpr int kPruefModul = 1024;          // the check value lies between 0 and 1023
 constexpr int kTemporaerVersuche = 10000;  // names tried: files left by runs never block one
 
 // The result codes that item 1 receives, and the box of each.

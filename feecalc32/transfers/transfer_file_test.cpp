@@ -54,7 +54,7 @@ FieldKind ArtDesFeldes(int i) {
   }
 }
 
-unsigned short Tag(int d, int m, int y) {
+unsigned short TagNummer(int d, int m, int y) {
   return KVI_Datum().KVI_DateToJulian(d, m, y);
 }
 
@@ -100,7 +100,7 @@ class Uebertragungsmaske {
 
 // A claim with every field of the data line filled, umlauts in its names.
 void Fuellen(Uebertragungsmaske& m, const std::string& art) {
-  kvi::WriteDate(m.Mask(), 0, kEnde, Tag(30, 4, 2012));
+  kvi::WriteDate(m.Mask(), 0, kEnde, TagNummer(30, 4, 2012));
   m.Text(0, "C:\\AnwVS\\AT.txt");
   m.Zahl(1, 4711);
   m.Text(2, "1");
@@ -116,7 +116,7 @@ void Fuellen(Uebertragungsmaske& m, const std::string& art) {
   m.Text(11, "0221 12345");
   m.Text(12, "mueller@example.de");
   m.Text(13, "Herr");
-  m.Datum(14, Tag(12, 3, 1970));
+  m.Datum(14, TagNummer(12, 3, 1970));
   m.Text(15, "Dr.");
   m.Text(16, "");
   m.Text(17, "");
@@ -289,7 +289,7 @@ TEST_F(TransferFile, GoldenFilesAndNames) {
   for (const Case& c : cases) {
     Uebertragungsmaske m(office_.Db(), c.art);
     Fuellen(m, c.art);
-    if (m.K() == 6) kvi::WriteDate(m.Mask(), 0, kBeginn, Tag(1, 3, 2012));
+    if (m.K() == 6) kvi::WriteDate(m.Mask(), 0, kBeginn, TagNummer(1, 3, 2012));
     if (c.blatt) m.Zeilen(Kostenblatt());
     if (c.test) m.Text(57, c.test);
     EXPECT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente(c.test != nullptr).c_str()), 0) << c.golden;
@@ -315,7 +315,7 @@ TEST_F(TransferFile, FieldRules) {
   Fuellen(m, "RD");
   m.Text(2, "0");  // the second block is not used
   m.Text(24, "");
-  m.Datum(33, Tag(1, 1, 2000));
+  m.Datum(33, TagNummer(1, 1, 2000));
   m.Datum(14, 8224);                          // a date field of two blanks
   m.Text(5, "Name\tmit\rTrennern\nim Text");  // would shift the fields behind it
   m.Text(6, std::string(60, 'a'));            // 50 characters at most

@@ -16,9 +16,9 @@ using Zeilen = std::vector<std::string>;
 
 // A mask with the lists 1 and 2, text fields 3 and 4, an integer field 5 and amount fields 11 to
 // 13.
-struct Maske {
+struct AnwVsListenMaske {
   CKVI_Window mask{nullptr, nullptr, "AnwVS"};
-  Maske(const Zeilen& eins, const Zeilen& zwei = {}) {
+  AnwVsListenMaske(const Zeilen& eins, const Zeilen& zwei = {}) {
     mask.AddField(1, FieldKind::List);
     mask.AddField(2, FieldKind::List);
     mask.AddField(3, FieldKind::Text, 100);
@@ -77,12 +77,12 @@ TEST(KaViKorAnwVs, Mode0DisplayLinesOfTheChosen) {
         Anzeige("Meier, Bonn ", "", 'D'), Anzeige("Schulz, Steuerberater", "ST3", 'S')}},
   };
   for (const Case& c : cases) {
-    Maske m(quelle);
+    AnwVsListenMaske m(quelle);
     EXPECT_EQ(m.Aufruf(c.args), 0);
     kvi::testing::ExpectSheet(c.ziel, m.Zeilen_(2), c.args);
   }
   // Nothing chosen: an empty entry at the top.
-  Maske m({Beteiligter("Nicht gewählt", "", "", "XX", 'X', false)}, {"alt"});
+  AnwVsListenMaske m({Beteiligter("Nicht gewählt", "", "", "XX", 'X', false)}, {"alt"});
   EXPECT_EQ(m.Aufruf("0,0,1,2"), 0);
   EXPECT_EQ(m.Zeilen_(2), (Zeilen{"", "alt"}));
 }
@@ -93,7 +93,7 @@ TEST(KaViKorAnwVs, Mode1SelectsByPrefixWithoutCase) {
     int index;
   } cases[] = {{"mei", 1}, {"MÜ", 0}, {"öl", 3}, {"x", -1}, {"Meistere", -1}, {"", 0}};
   for (const Case& c : cases) {
-    Maske m({"Müller", "MEIER Hans", "Meister", "Ölmann"});
+    AnwVsListenMaske m({"Müller", "MEIER Hans", "Meister", "Ölmann"});
     kvi::WriteText(m.M(), 0, 3, c.text);
     EXPECT_EQ(m.Aufruf("1,1,3"), 0);
     EXPECT_EQ(m.Liste(1)->GetSelIndex(), c.index) << c.text;
@@ -115,13 +115,13 @@ TEST(KaViKorAnwVs, Mode7RemovesByFlagColumn) {
       {"7,1,2,5", {eins, null, kurz, genau}},
   };
   for (const Case& c : cases) {
-    Maske m({eins, null, kurz, genau});
+    AnwVsListenMaske m({eins, null, kurz, genau});
     EXPECT_EQ(m.Aufruf(c.args), 0);
     EXPECT_EQ(m.Zeilen_(1), c.bleiben) << c.args;
     EXPECT_EQ(kvi::ReadLong(m.M(), 0, 5), static_cast<int32_t>(c.bleiben.size())) << c.args;
   }
   // Item 4 names another column: '1' at column 2.
-  Maske m({"ab1", "ab0", "a"});
+  AnwVsListenMaske m({"ab1", "ab0", "a"});
   EXPECT_EQ(m.Aufruf("7,1,0,5,2"), 0);
   EXPECT_EQ(m.Zeilen_(1), (Zeilen{"ab0", "a"}));
   EXPECT_EQ(kvi::ReadLong(m.M(), 0, 5), 2);
@@ -135,7 +135,7 @@ TEST(KaViKorAnwVs, Modes8And9MarkAndTakeOver) {
     z[0] = 'X';
     return z;
   };
-  Maske m({rvs, frei, ohne});
+  AnwVsListenMaske m({rvs, frei, ohne});
   EXPECT_EQ(m.Aufruf("8,1,0"), 0);
   EXPECT_EQ(m.Zeilen_(1), (Zeilen{markiert(rvs), frei, ohne}));
   EXPECT_EQ(m.Aufruf("8,1,1"), 0);
@@ -160,8 +160,8 @@ TEST(KaViKorAnwVs, Modes8And9MarkAndTakeOver) {
 }
 
 TEST(KaViKorAnwVs, Mode10SubtractsTheAmountColumns) {
-  Maske m({Linie({{1, "       100,00"}, {20, "  1.000,10"}, {40, "0,01"}}, 60),
-           Linie({{1, "        50,05"}, {20, "     -0,10"}}, 30)});
+  AnwVsListenMaske m({Linie({{1, "       100,00"}, {20, "  1.000,10"}, {40, "0,01"}}, 60),
+                      Linie({{1, "        50,05"}, {20, "     -0,10"}}, 30)});
   kvi::WriteDouble(m.M(), 0, 11, 1000);
   kvi::WriteDouble(m.M(), 0, 12, 2000);
   kvi::WriteDouble(m.M(), 0, 13, 0.3);
@@ -169,7 +169,7 @@ TEST(KaViKorAnwVs, Mode10SubtractsTheAmountColumns) {
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(m.M(), 0, 11), 849.95);
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(m.M(), 0, 12), 1000.00);
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(m.M(), 0, 13), 0.29);
-  Maske leer({});
+  AnwVsListenMaske leer({});
   kvi::WriteDouble(leer.M(), 0, 11, 5);
   EXPECT_EQ(leer.Aufruf("10,1,11,12,13"), 0);
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(leer.M(), 0, 11), 5);
@@ -191,7 +191,7 @@ TEST(KaViKorAnwVs, Mode16TwoFlags) {
       {"16,0,1,3,4", {}, "0", "0"},
   };
   for (const Case& c : cases) {
-    Maske m(c.eintraege);
+    AnwVsListenMaske m(c.eintraege);
     EXPECT_EQ(m.Aufruf(c.args), 0);
     EXPECT_EQ(kvi::ReadText(m.M(), 0, 3, 10), c.a) << c.args << " " << c.eintraege.size();
     EXPECT_EQ(kvi::ReadText(m.M(), 0, 4, 10), c.b) << c.args << " " << c.eintraege.size();
@@ -201,7 +201,7 @@ TEST(KaViKorAnwVs, Mode16TwoFlags) {
 TEST(KaViKorAnwVs, Modes18And22RemoveWhatTheOtherListHolds) {
   const std::string k1 = Linie({{0, "eins"}, {53, "Kö0001"}}, 100);
   const std::string k2 = Linie({{0, "zwei"}, {53, "K0002"}}, 100);
-  Maske m({k1, k2}, {"kÖ0001    ", "K0003     "});
+  AnwVsListenMaske m({k1, k2}, {"kÖ0001    ", "K0003     "});
   EXPECT_EQ(m.Aufruf("18,1,2"), 0);
   EXPECT_EQ(m.Zeilen_(1), Zeilen{k2});
 
@@ -211,11 +211,11 @@ TEST(KaViKorAnwVs, Modes18And22RemoveWhatTheOtherListHolds) {
   const std::string a3 = Linie({{0, "X0000124/12"}, {77, "          2"}}, 200);
   const std::string b1 = Linie({{0, "X0000123/12"}, {77, "          1"}, {150, "b"}}, 200);
   const std::string b2 = Linie({{0, "X0000124/12"}, {77, "          3"}}, 200);
-  Maske paare({a1, a2, a3}, {b1, b2});
+  AnwVsListenMaske paare({a1, a2, a3}, {b1, b2});
   EXPECT_EQ(paare.Aufruf("22,1,2"), 0);
   EXPECT_EQ(paare.Zeilen_(1), (Zeilen{a2, a3}));
   EXPECT_EQ(paare.Zeilen_(2), Zeilen{b2});
-  Maske zwei({a1, a2, a3}, {b1, b2, b1});
+  AnwVsListenMaske zwei({a1, a2, a3}, {b1, b2, b1});
   EXPECT_EQ(zwei.Aufruf("22,1,2"), 0);
   EXPECT_EQ(zwei.Zeilen_(1), Zeilen{a3});
   EXPECT_EQ(zwei.Zeilen_(2), Zeilen{b2});
@@ -223,7 +223,7 @@ TEST(KaViKorAnwVs, Modes18And22RemoveWhatTheOtherListHolds) {
 
 // A list field that the mask does not have makes a mode do nothing.
 TEST(KaViKorAnwVs, MissingListsDoNothing) {
-  Maske m({"eins"}, {"zwei"});
+  AnwVsListenMaske m({"eins"}, {"zwei"});
   kvi::WriteLong(m.M(), 0, 5, 7);
   for (const char* args : {"0,0,9,2", "0,0,1,9", "7,9,0,5", "16,0,9,3,4", "18,1,9", "22,9,2"})
     EXPECT_EQ(m.Aufruf(args), 0) << args;

@@ -17,9 +17,9 @@ using kvi::WriteDouble;
 using kvi::WriteText;
 
 // A mask of text fields 1 to 4 and amount fields 11 to 15.
-struct Maske {
+struct AnwVsTextMaske {
   CKVI_Window mask{nullptr, nullptr, "AnwVS"};
-  Maske() {
+  AnwVsTextMaske() {
     for (int f = 1; f <= 4; ++f) mask.AddField(f, FieldKind::Text, 2100);
     for (int f = 11; f <= 15; ++f) mask.AddField(f, FieldKind::Double);
   }
@@ -42,7 +42,7 @@ TEST(KaViKorAnwVs, Mode2JoinsTwoTextsCutTo80) {
       {std::string(50, 'a'), "", "0", std::string(45, 'a') + " "},  // the first text: 45 at most
   };
   for (const Case& c : cases) {
-    Maske m;
+    AnwVsTextMaske m;
     WriteText(m.M(), 0, 1, c.eins);
     WriteText(m.M(), 0, 2, c.zwei);
     EXPECT_EQ(KaViKorAnwVs(m.M(), 0, "2,1,2,3,4"), 0);
@@ -65,7 +65,7 @@ TEST(KaViKorAnwVs, Mode3ReplacesLineBreaks) {
       {"nur\nLF und\rCR", "nur\nLF und\rCR"},  // only the pairs
   };
   for (const Case& c : cases) {
-    Maske m;
+    AnwVsTextMaske m;
     WriteText(m.M(), 0, 1, c.text);
     EXPECT_EQ(KaViKorAnwVs(m.M(), 0, "3,1,2"), 0);
     EXPECT_EQ(ReadText(m.M(), 0, 2, 100), c.ohne) << c.text;
@@ -80,7 +80,7 @@ TEST(KaViKorAnwVs, Mode5Deduction) {
     double betrag, satz, auszahlung, netto;
   } cases[] = {{1234.56, 19, 1158.13, 973.22}, {100, 0, 92.50, 92.50}, {0, 19, -2.98, -2.50}};
   for (const Case& c : cases) {
-    Maske m;
+    AnwVsTextMaske m;
     WriteDouble(m.M(), 0, 11, c.betrag);
     WriteDouble(m.M(), 0, 12, c.satz);
     EXPECT_EQ(KaViKorAnwVs(m.M(), 0, "5,11,12,13,14,15"), 0);
@@ -90,7 +90,7 @@ TEST(KaViKorAnwVs, Mode5Deduction) {
   }
   // A rate that would divide by zero is refused and nothing is written.
   kvi::Journal::Instance().Clear();
-  Maske m;
+  AnwVsTextMaske m;
   WriteDouble(m.M(), 0, 11, 100);
   WriteDouble(m.M(), 0, 12, -100);
   EXPECT_EQ(KaViKorAnwVs(m.M(), 0, "5,11,12,13,14,15"), 1000);
@@ -100,7 +100,7 @@ TEST(KaViKorAnwVs, Mode5Deduction) {
 }
 
 TEST(KaViKorAnwVs, Modes11And17And23) {
-  Maske m;
+  AnwVsTextMaske m;
   WriteText(m.M(), 0, 1, "C:\\AnwVS");
   EXPECT_EQ(KaViKorAnwVs(m.M(), 0, "11,1"), 0);
   EXPECT_EQ(ReadText(m.M(), 0, 1, 100), "C:\\AnwVS\\AT.txt");
@@ -134,7 +134,7 @@ TEST(KaViKorAnwVs, Modes11And17And23) {
 // Mode 13 shows one of two hints; modes 6 and above 23 do nothing.
 TEST(KaViKorAnwVs, Mode13HintsAndModesWithoutEffect) {
   kvi::Journal::Instance().Clear();
-  Maske m;
+  AnwVsTextMaske m;
   for (const char* args : {"13,0", "13,1", "13,2", "6,1,2", "24,1,2"})
     EXPECT_EQ(KaViKorAnwVs(m.M(), 0, args), 0) << args;
   const auto& boxen = kvi::Journal::Instance().Entries();
