@@ -16,7 +16,6 @@ using namespace kosto_test;
 // Fields of the entry mask: three row texts, the amount, the changed flag, the extras of items
 // 13 and 14 by the code, the share list; of the cost mask: the share table's rows, handle and
 // the participant's column.
-constexpr int kGeaendert = 24;
 constexpr int kFlagge = 25;
 constexpr int kAbzugText = 26;
 constexpr int kAnteilListe = 27;

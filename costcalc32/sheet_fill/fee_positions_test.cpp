@@ -18,7 +18,6 @@ constexpr int kZaehler = 30;
 constexpr int kNenner = 31;
 constexpr int kGebuehr = 32;
 constexpr int kMarke = 33;
-constexpr int kGeaendert = 24;
 constexpr int kCode = 40;
 
 struct Gebuehren : Masken {
