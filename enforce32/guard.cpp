@@ -6,4 +6,9 @@ void SpeicherFehlt(CKVI_Window* mask) {
   MessageBoxA(Owner(mask), "Nicht genug Speicher fÜr Variable", "Error", MB_OK);
 }
 
+int Abgelehnt(CKVI_Window* mask, const std::string& text) {
+  MessageWithCaption(mask, text.c_str(), "Fehler");
+  return kFailed;
+}
+
 }  // namespace kvi::zv

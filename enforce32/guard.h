@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "common/frame.h"
 #include "common/modes.h"
@@ -12,6 +13,9 @@ namespace kvi::zv {
 
 // The box itself; also shown by the functions that report such a failure and go on.
 void SpeicherFehlt(CKVI_Window* mask);
+
+// A refused call: `text` in a box with the caption "Fehler"; gives kFailed.
+int Abgelehnt(CKVI_Window* mask, const std::string& text);
 
 // Guarded of the frame with the library's box.
 template <class Body>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "accident32/exports.h"
+#include "accident32/guarded_handler.h"
 #include "accident32/tables/caller_tables.h"
 #include "accident32/user_folder/user_folder.h"
 #include "common/record_access.h"
@@ -127,10 +128,6 @@ int DateiLoeschen(CKVI_Window* mask, const Args& args) {
 int InKette(CKVI_Window* mask, const Args& args) {
   ReadLong(mask, 0, args.Field(0));
   return kDone;
-}
-
-int Geschuetzt(CKVI_Window* mask, const char* args, int (*handler)(CKVI_Window*, const Args&)) {
-  return Guarded(mask, kFailed, [&] { return handler(mask, Args(args)); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "accident32/amounts/entered_amounts.h"
 #include "accident32/exports.h"
+#include "accident32/guarded_handler.h"
 
 namespace kvi::unfall {
 
@@ -139,10 +140,6 @@ int GerichtVerbinden(CKVI_Window* mask, const Args& args) {
                 std::string("\r\r\n") + (amtsgericht ? "Amtsgericht" : "Landgericht") +
                     "\r\n\r\n\r\n" + plz + " " + Teil(mask, args, erstes + 1, kOrt));
   return kDone;
-}
-
-int Geschuetzt(CKVI_Window* mask, const char* args, int (*handler)(CKVI_Window*, const Args&)) {
-  return Guarded(mask, kFailed, [&] { return handler(mask, Args(args)); });
 }
 
 }  // namespace

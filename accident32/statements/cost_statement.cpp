@@ -18,8 +18,8 @@ namespace kvi::unfall {
 
 namespace {
 
-constexpr const char* kTabelle = "TABELLE1";
-constexpr int kBetragBreite = 13;
+constexpr const char* kKostenTabelle = "TABELLE1";
+constexpr int kKostenBetragBreite = 13;
 constexpr int kSatzBreite = 5;
 constexpr int kAnzahlBreite = 5;
 constexpr std::size_t kRechnungsText = 17;  // characters of the invoice text shown
@@ -38,7 +38,7 @@ Kostenergebnis KostenaufstellungBefehle(const Kostenaufstellung& a,
   std::vector<std::string>& z = e.befehle;
   z = SpaltenBefehle({a.breite[0], a.breite[1]}, {"ql", "qr"});
   auto betrag = [&](double wert) {
-    return "{ " + BetragMitWaehrung(wert, kBetragBreite, a.waehrung) + "}";
+    return "{ " + BetragMitWaehrung(wert, kKostenBetragBreite, a.waehrung) + "}";
   };
 
   z.push_back(
@@ -104,7 +104,7 @@ Kostenergebnis KostenaufstellungBefehle(const Kostenaufstellung& a,
   }
   z.push_back(kStrichZeile);
   z.push_back(
-      Zeile("Endsumme ", "{\\uldb " + BetragMitWaehrung(t, kBetragBreite, a.waehrung) + "}"));
+      Zeile("Endsumme ", "{\\uldb " + BetragMitWaehrung(t, kKostenBetragBreite, a.waehrung) + "}"));
   return e;
 }
 
@@ -224,7 +224,7 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
     return kFailed;
 
   // The table is there from now on, also when a table or field of the arguments is missing.
-  DokumentTabelle tabelle(*view, kTabelle);
+  DokumentTabelle tabelle(*view, kKostenTabelle);
   const int32_t akte = ReadLong(mask, 0, args.Field(1));
   std::optional<Record> buchung = TabelleDerItems(mask, args, 2);
   if (!buchung || !TabelleDerItems(mask, args, 11)) return kFailed;

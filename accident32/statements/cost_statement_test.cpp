@@ -84,8 +84,6 @@ struct Kosten : UnfallBuero {
   bool rvg_;
 };
 
-const std::vector<std::string> kKopf = {"Spalten,2", "SpaltenBreite,10.40,3.20",
-                                        "SpaltenFormat,\\ql,\\qr"};
 const std::string kStrich = "Daten,|{ ----------------}";
 const std::string kErste = "Daten, 1,30 Geschäftsgebühr Nr. 2300 VV|{        459,00 EUR}";
 const std::string kZweite = "Daten,Auslagenpauschale Nr. 7002 VV|{         20,00 EUR}";
@@ -168,7 +166,7 @@ TEST(KaViUnfInWinWord2, StatementsWithQuotaCourtCostsAndDeductions) {
     k.Double(20, c.gericht);
     k.Text(16, c.code, 4);
     EXPECT_EQ(k.Drucken(), 0) << c.name;
-    ExpectLines(k.Table("TABELLE1"), Mit(Mit(kKopf, {kErste, kZweite}), c.zeilen), c.name);
+    ExpectLines(k.Table("TABELLE1"), Mit(Mit(kTabellenKopf, {kErste, kZweite}), c.zeilen), c.name);
     EXPECT_EQ(k.Rest(), c.rest) << c.name;
     EXPECT_DOUBLE_EQ(k.Forderung(), c.forderung) << c.name;
     EXPECT_TRUE(Meldungen().empty() && Boxen().empty()) << c.name;
@@ -243,22 +241,23 @@ D_REJAHR=24 D_RECHNR=0000033/24 D_OFFBTR=10.005
   const std::string abzug = "|{          0,86 EUR}";
   const std::string offen = "|{         10,01 EUR}";
   // 512,50 × 70 % = 358,75; less 2,58 = 356,17; 19 % = 67,67 (67,6723); 423,84 + 20,02.
-  ExpectLines(k.Table("TABELLE1"),
-              Mit(kKopf, {kErste, kZweite, "Daten,    1 Fahrtkosten|{         30,00 EUR}",
-                          "Daten,    2 Kopien|{          1,00 EUR}",
-                          "Daten,    3 Porto|{          2,50 EUR}", kStrich,
-                          "Daten,Zwischensumme |{        512,50 EUR}",
-                          "Daten,Haftungsquote  70,00 %|{                 }",
-                          "Daten,somit anteiliger Restbetrag|{        358,75 EUR}",
-                          "Daten,abzüglich Rechnung Rechn. 0000031/24" + abzug,
-                          "Daten,abzüglich Rechnung Rechn. 0000032/24" + abzug,
-                          "Daten,abzüglich Rechnung Rechn. 0000033/24" + abzug, kStrich,
-                          "Daten,Zwischensumme|{        356,17 EUR}",
-                          "Daten,19,00 % Umsatzsteuer|{         67,67 EUR}",
-                          "Daten,zuzüglich offenstehender Rechnung Rechn. 0000031/24" + offen,
-                          "Daten,zuzüglich offenstehender Rechnung Rechn. 0000033/24" + offen,
-                          kStrich, "Daten,Endsumme |{\\uldb        443,86 EUR}"}),
-              "RVG");
+  ExpectLines(
+      k.Table("TABELLE1"),
+      Mit(kTabellenKopf,
+          {kErste, kZweite, "Daten,    1 Fahrtkosten|{         30,00 EUR}",
+           "Daten,    2 Kopien|{          1,00 EUR}", "Daten,    3 Porto|{          2,50 EUR}",
+           kStrich, "Daten,Zwischensumme |{        512,50 EUR}",
+           "Daten,Haftungsquote  70,00 %|{                 }",
+           "Daten,somit anteiliger Restbetrag|{        358,75 EUR}",
+           "Daten,abzüglich Rechnung Rechn. 0000031/24" + abzug,
+           "Daten,abzüglich Rechnung Rechn. 0000032/24" + abzug,
+           "Daten,abzüglich Rechnung Rechn. 0000033/24" + abzug, kStrich,
+           "Daten,Zwischensumme|{        356,17 EUR}",
+           "Daten,19,00 % Umsatzsteuer|{         67,67 EUR}",
+           "Daten,zuzüglich offenstehender Rechnung Rechn. 0000031/24" + offen,
+           "Daten,zuzüglich offenstehender Rechnung Rechn. 0000033/24" + offen, kStrich,
+           "Daten,Endsumme |{\\uldb        443,86 EUR}"}),
+      "RVG");
   EXPECT_DOUBLE_EQ(k.Forderung(), 423.84);
 
   // The plain form on the same postings: the third position (no count) still counts, and the

@@ -14,8 +14,8 @@ namespace kvi::unfall {
 
 namespace {
 
-constexpr const char* kTabelle = "TABELLE";
-constexpr int kBetragBreite = 12;  // computed amounts and the slot of a position's amount
+constexpr const char* kSchadenTabelle = "TABELLE";
+constexpr int kSchadenBetragBreite = 12;  // computed amounts and the slot of a position's amount
 constexpr int kQuoteBreite = 5;
 constexpr std::size_t kArtVergleich = 14;  // characters of the kind compared
 constexpr std::string_view kSchmerzensgeld = "Schmerzensgeld";
@@ -65,7 +65,7 @@ std::vector<std::string> SchadensaufstellungBefehle(const Schadensaufstellung& a
     const bool letzte = i + 1 == a.positionen.size();
     const Beschreibungszelle text = BeschreibungsZelle(*p.beschreibung);
     std::string betrag = Wiederholt(kAbsatz, text.zeilen - 1) +
-                         ZellText(Aufgefuellt(p.betrag, kBetragBreite)) + " " + c;
+                         ZellText(Aufgefuellt(p.betrag, kSchadenBetragBreite)) + " " + c;
     if (letzte) betrag = "{\\ul " + betrag + "}";
     befehle.push_back(Zeile(text.zelle, betrag));
   }
@@ -73,7 +73,7 @@ std::vector<std::string> SchadensaufstellungBefehle(const Schadensaufstellung& a
   auto leer = [&] {
     if (a.leerzeilen) befehle.push_back(Zeile(" ", " "));
   };
-  auto betrag = [&](double wert) { return BetragMitWaehrung(wert, kBetragBreite, c); };
+  auto betrag = [&](double wert) { return BetragMitWaehrung(wert, kSchadenBetragBreite, c); };
   const double q = a.quote, p = a.zahlung, t = a.gesamtschaden;
   const double r = t * q * 0.01;  // the share, used unrounded
   const std::string quote = "Haftungsquote " + DoubleText(q, kQuoteBreite, 2) + " %";
@@ -181,7 +181,7 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
     if (status == ISAM_OK) a.positionen[i].beschreibung = BisNul(beschreibungen->Text(textFeld));
   }
 
-  DokumentTabelle tabelle(*view, kTabelle);
+  DokumentTabelle tabelle(*view, kSchadenTabelle);
   for (const std::string& befehl : SchadensaufstellungBefehle(a)) tabelle.Befehl(befehl);
   return kDone;
 }

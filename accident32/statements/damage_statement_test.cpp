@@ -61,8 +61,6 @@ struct Aufstellung : UnfallBuero {
   const char* args_;
 };
 
-const std::vector<std::string> kKopf = {"Spalten,2", "SpaltenBreite,10.40,3.20",
-                                        "SpaltenFormat,\\ql,\\qr"};
 const std::string kReparatur =
     "Daten,Reparatur des Fahrzeugs{\\par}laut Gutachten{\\par}|{\\par}    2.450,00 EUR";
 const std::string kLeer = "Daten, | ";
@@ -70,7 +68,7 @@ const std::string kLeer = "Daten, | ";
 TEST(KaViUnfInWinWord, PositionsAndTheTotalRowsOfEachSequence) {
   // Kind-checking mode: the positions of file 7 without pain and suffering, total 2.930,00.
   const std::vector<std::string> positionen =
-      Mit(kKopf, {kReparatur, "Daten,Mietwagen für 6 Tage{\\par}|{\\ul       480,00 EUR}"});
+      Mit(kTabellenKopf, {kReparatur, "Daten,Mietwagen für 6 Tage{\\par}|{\\ul       480,00 EUR}"});
   const std::string zwischensumme = "Daten,Zwischensumme |{     2.930,00 EUR}";
   struct Case {
     const char* name;
@@ -136,9 +134,9 @@ TEST(KaViUnfInWinWord, ModeZeroListsPainAndSufferingAndKeepsTheTotal) {
   Aufstellung a(7, "0");
   EXPECT_EQ(a.Drucken(), 0);
   ExpectLines(a.Table("TABELLE"),
-              Mit(kKopf, {kReparatur, "Daten,Mietwagen für 6 Tage{\\par}|      480,00 EUR",
-                          "Daten,Schmerzensgeld{\\par}|{\\ul     1.000,00 EUR}",
-                          "Daten,Gesamtschaden |{\\uldb     3.930,00 EUR}"}),
+              Mit(kTabellenKopf, {kReparatur, "Daten,Mietwagen für 6 Tage{\\par}|      480,00 EUR",
+                                  "Daten,Schmerzensgeld{\\par}|{\\ul     1.000,00 EUR}",
+                                  "Daten,Gesamtschaden |{\\uldb     3.930,00 EUR}"}),
               "Modus 0");
 }
 
@@ -147,10 +145,10 @@ TEST(KaViUnfInWinWord, ModeZeroListsPainAndSufferingAndKeepsTheTotal) {
 TEST(KaViUnfInWinWord, PositionsWithoutDescriptionAndAFileWithoutTotals) {
   Aufstellung a(9);
   EXPECT_EQ(a.Drucken(), 0);
-  ExpectLines(
-      a.Table("TABELLE"),
-      Mit(kKopf, {"Daten,|      100,00 EUR", "Daten,Gesamtschaden |{\\uldb         0,00 EUR}"}),
-      "Akte 9");
+  ExpectLines(a.Table("TABELLE"),
+              Mit(kTabellenKopf,
+                  {"Daten,|      100,00 EUR", "Daten,Gesamtschaden |{\\uldb         0,00 EUR}"}),
+              "Akte 9");
 }
 
 // No fixed number of positions: all 150 positions of a file have their row.

@@ -13,7 +13,7 @@ using namespace unfall_test;
 
 namespace {
 
-const char* kPositionen = R"(table UNFPOS
+const char* kSummenPositionen = R"(table UNFPOS
 D_UP_AKTE=6 D_UP_ART=Werkstatt D_UP_BETRAG=9.999,00
 D_UP_AKTE=7 D_UP_ART=Werkstatt D_UP_BETRAG="    2.450,00"
 D_UP_AKTE=7 D_UP_ART=Leihwagenfirma D_UP_BETRAG=480,00
@@ -46,7 +46,7 @@ std::vector<double> Felder(UnfallBuero& b, int von, int anzahl) {
 }
 
 TEST(KaViUnfSchadensPos, SumsOfTheRecipientsOfAFile) {
-  UnfallBuero b(Buero() + kPositionen);
+  UnfallBuero b(Buero() + kSummenPositionen);
   b.Long(1, 7);
   for (int f = 7; f <= 12; ++f) b.Double(f, -1);
   EXPECT_EQ(KaViUnfSchadensPos(b.Mask(), 0, "1,UNFPOS,UNFPOSSA,1,2,3,4,7,8,9,10,11,12"), 0);
@@ -107,7 +107,7 @@ TEST(TableSums, BadInputWritesNothing) {
        4},
   };
   for (const Case& c : cases) {
-    UnfallBuero b(Buero() + kPositionen + kZahlungen);
+    UnfallBuero b(Buero() + kSummenPositionen + kZahlungen);
     std::optional<BeschaedigterSatz> beschaedigt;
     if (c.beschaedigt) beschaedigt.emplace(b.Office().Root(), c.beschaedigt, c.satz);
     b.Long(1, 7);

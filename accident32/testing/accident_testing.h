@@ -116,6 +116,10 @@ inline std::vector<std::string> Boxen() {
 
 using kvi::testing::ExpectLines;
 
+// The head of the two-column document tables of the statements.
+inline const std::vector<std::string> kTabellenKopf = {"Spalten,2", "SpaltenBreite,10.40,3.20",
+                                                       "SpaltenFormat,\\ql,\\qr"};
+
 // The command lines `a` followed by `b`.
 inline std::vector<std::string> Mit(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -22,7 +22,6 @@ using namespace buchhaltung;
 namespace {
 
 // Field sizes with the closing NUL.
-constexpr int kSchalterFeld = 2;
 constexpr int kCodeFeld = 6;
 constexpr int kReferatFeld = 5;
 constexpr int kKuerzelFeld = 4;

@@ -55,7 +55,6 @@ constexpr int kArt = 85;
 
 // A line of the list is read as the text of a 200-byte buffer.
 constexpr std::size_t kZeileHoechstens = 199;
-constexpr int kSchalterFeld = 2;
 constexpr int kNummerFeld = 11;
 constexpr int kTextFeld = 151;
 

@@ -30,6 +30,9 @@ using buchhaltung::Schritt;
 using buchhaltung::Tripel;
 using buchhaltung::TripelAb;
 
+// A switch field of the mask (one character) is read with the closing NUL.
+constexpr int kSchalterFeld = 2;
+
 // The invoice-number entries of the notary side (RENO, layout RENO_N): one per invoice and
 // recipient, and one for each cancellation or credit note of it.
 namespace reno {

@@ -12,27 +12,11 @@ using namespace kvi::testing;
 
 namespace {
 
-// The lines of a table's dump that contain `teil`.
-std::vector<std::string> Zeilen(TestOffice& office, const char* tabelle, const std::string& teil,
-                                const char* pfad = "") {
-  std::vector<std::string> gefunden;
-  const std::string dump = office.Dump(tabelle, pfad);
-  std::size_t start = 0;
-  while (start < dump.size()) {
-    std::size_t ende = dump.find('\n', start);
-    if (ende == std::string::npos) ende = dump.size();
-    const std::string zeile = dump.substr(start, ende - start);
-    if (zeile.find(teil) != std::string::npos) gefunden.push_back(zeile);
-    start = ende + 1;
-  }
-  return gefunden;
-}
-
 bool Enthaelt(const std::string& text, const std::string& teil) {
   return text.find(teil) != std::string::npos;
 }
 
-constexpr const char* kTabellen[] = {
+constexpr const char* kStornoTabellen[] = {
     "MAND3",    "MAHN",    "MAHNGESA", "RENO",     "RNRLINK", "TODOJOUR", "PKELE",
     "PGEBUE",   "STPFL",   "RECHZUR",  "RECHMB",   "MBBEWEG", "RECHRK",   "REISEKO",
     "NOJAHRLI", "TBTBILL", "TBTBILSP", "TBBILSP2", "TBSHEET", "TBSTASHE", "STAMM"};
@@ -40,7 +24,7 @@ constexpr const char* kTabellen[] = {
 // Every table the cancellation writes, the journals of July and August 2009 included.
 std::string Stand(TestOffice& office) {
   std::string stand;
-  for (const char* t : kTabellen) stand += std::string("== ") + t + "\n" + office.Dump(t);
+  for (const char* t : kStornoTabellen) stand += std::string("== ") + t + "\n" + office.Dump(t);
   for (const char* monat : {"\\FIBU\\GB0709\\", "\\FIBU\\GB0809\\"})
     stand += std::string("== GRUNDB ") + monat + "\n" + office.Dump("GRUNDB", monat);
   return stand;
@@ -62,52 +46,55 @@ TEST(KaViKosStorno, CancelsAnInvoiceWithEveryStepAndCorrectsTheFileTotals) {
 
   // The debit posting marked, its reversal under line 42 with the amount negated.
   EXPECT_EQ(
-      1u, Zeilen(office, "MAND3", "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTAT=\"\" D_BUCHSTO=S").size());
-  const auto storno = Zeilen(office, "MAND3", "D_BELDAT=14.07.2009 D_ZAEHLER=42");
+      1u, TabellenZeilen(office, "MAND3", "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTAT=\"\" D_BUCHSTO=S")
+              .size());
+  const auto storno = TabellenZeilen(office, "MAND3", "D_BELDAT=14.07.2009 D_ZAEHLER=42");
   ASSERT_EQ(1u, storno.size());
   for (const char* teil : {"D_BUCHSYMB=STO", "D_BUCHSTO=S", "D_BSTFRA=-100,00", "D_BSTFRA2=119,00",
                            "D_BUCDAT=14.07.2009", "D_FORDSTAT=1"})
     EXPECT_TRUE(Enthaelt(storno[0], teil)) << teil;
   // The receivable and its dunning totals gone; those of the other invoice kept.
-  EXPECT_TRUE(Zeilen(office, "MAHN", "D_RECHNR=0000101/09").empty());
-  EXPECT_EQ(1u, Zeilen(office, "MAHN", "D_RECHNR=0000102/09").size());
-  EXPECT_EQ(1u, Zeilen(office, "MAHNGESA", "D_MGS_").size());
+  EXPECT_TRUE(TabellenZeilen(office, "MAHN", "D_RECHNR=0000101/09").empty());
+  EXPECT_EQ(1u, TabellenZeilen(office, "MAHN", "D_RECHNR=0000102/09").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "MAHNGESA", "D_MGS_").size());
   // The cancellation entry, and the link handed on to the other invoice.
-  const auto eintrag = Zeilen(office, "RENO", "D_NRSTO=1");
+  const auto eintrag = TabellenZeilen(office, "RENO", "D_NRSTO=1");
   ASSERT_EQ(1u, eintrag.size());
   EXPECT_TRUE(Enthaelt(eintrag[0],
                        "D_NRRECHNR=0000101/09 D_NRSTO=1 D_NRBETEI=12 D_NRSTNR=4711 "
                        "D_NRBETR=119,00 D_NRBETR2=0,00 D_NRBETR3=0,00 D_NRBETR4=0,00 "
                        "D_NRDATUM=14.07.2009 D_NRNOTAR=NOT D_NRREF=RF1 D_NR2000=N0000101/2009 "
                        "D_NRGUTRECHNR=\"\" D_NRTEXT=\"storniert auf Wunsch\" D_NRRNRL=3"));
-  EXPECT_EQ(1u, Zeilen(office, "RNRLINK", "D_RNRL_RECHNR=0000102/09").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "RNRLINK", "D_RNRL_RECHNR=0000102/09").size());
   // Items handed on to the replacement, the activity not billed left alone; taxable
   // disbursements, assignments and the billed escrow movement released.
-  EXPECT_EQ(2u, Zeilen(office, "TODOJOUR", "D_JOUR_PSABG=1 D_JOUR_PSRECH=0000102/09").size());
-  EXPECT_EQ(1u, Zeilen(office, "TODOJOUR", "D_JOUR_PSABG=0 D_JOUR_PSRECH=0000101/09").size());
-  EXPECT_EQ(1u, Zeilen(office, "PKELE", "D_PKABG=1 D_PKRECH=0000102/09").size());
-  EXPECT_EQ(1u, Zeilen(office, "PGEBUE", "D_PGABG=1 D_PGRECH=0000102/09").size());
+  EXPECT_EQ(2u,
+            TabellenZeilen(office, "TODOJOUR", "D_JOUR_PSABG=1 D_JOUR_PSRECH=0000102/09").size());
   EXPECT_EQ(1u,
-            Zeilen(office, "STPFL", "D_STPFLABG=0 D_STPFLRNR=\"\" D_STPFLRDAT=- D_STPFLRUST=0,00")
-                .size());
-  EXPECT_EQ(1u, Zeilen(office, "STPFL", "D_STPFLBREST=59,50 D_STPFLNREST=50,00").size());
+            TabellenZeilen(office, "TODOJOUR", "D_JOUR_PSABG=0 D_JOUR_PSRECH=0000101/09").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "PKELE", "D_PKABG=1 D_PKRECH=0000102/09").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "PGEBUE", "D_PGABG=1 D_PGRECH=0000102/09").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "STPFL",
+                               "D_STPFLABG=0 D_STPFLRNR=\"\" D_STPFLRDAT=- D_STPFLRUST=0,00")
+                    .size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "STPFL", "D_STPFLBREST=59,50 D_STPFLNREST=50,00").size());
   EXPECT_TRUE(office.Dump("RECHZUR").empty());
-  EXPECT_TRUE(Zeilen(office, "MAND3", "D_ZUORDNUNG=1").empty());
+  EXPECT_TRUE(TabellenZeilen(office, "MAND3", "D_ZUORDNUNG=1").empty());
   EXPECT_EQ(std::vector<std::string>{"D_RM_AUTO=2 D_RM_RECHNR=0000101/09 D_MB_IDX_MASSE=6"},
-            Zeilen(office, "RECHMB", "D_RM_"));
-  EXPECT_TRUE(Zeilen(office, "MBBEWEG", "D_MBBEABG=1").empty());
-  EXPECT_EQ(1u, Zeilen(office, "RECHRK", "D_RK_RECHNR=0000102/09 D_RK_REKONR=31").size());
-  EXPECT_EQ(1u, Zeilen(office, "REISEKO", "D_REKO_RECHNR=0000102/09").size());
+            TabellenZeilen(office, "RECHMB", "D_RM_"));
+  EXPECT_TRUE(TabellenZeilen(office, "MBBEWEG", "D_MBBEABG=1").empty());
+  EXPECT_EQ(1u, TabellenZeilen(office, "RECHRK", "D_RK_RECHNR=0000102/09 D_RK_REKONR=31").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "REISEKO", "D_REKO_RECHNR=0000102/09").size());
   // The register entries of the invoice, the time bill and its splits gone, its entries free.
-  EXPECT_EQ(1u, Zeilen(office, "NOJAHRLI", "D_NOJA").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "NOJAHRLI", "D_NOJA").size());
   EXPECT_TRUE(office.Dump("TBTBILL").empty());
   EXPECT_TRUE(office.Dump("TBTBILSP").empty());
   EXPECT_TRUE(office.Dump("TBBILSP2").empty());
   EXPECT_EQ(
-      2u,
-      Zeilen(office, "TBSHEET", "D_TBSH_STATUS=1 D_TBSH_WORKSTATE=0 D_TBSH_TBTB_AUTO=0").size());
+      2u, TabellenZeilen(office, "TBSHEET", "D_TBSH_STATUS=1 D_TBSH_WORKSTATE=0 D_TBSH_TBTB_AUTO=0")
+              .size());
   // The journal: net fee and VAT under the next number, the header raised by one.
-  const auto journal = Zeilen(office, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0709\\");
+  const auto journal = TabellenZeilen(office, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0709\\");
   ASSERT_EQ(3u, journal.size());
   EXPECT_TRUE(Enthaelt(journal[0], "D_GRREF=21 ") && Enthaelt(journal[0], "D_GRGEBUCHT=FALSE"));
   EXPECT_TRUE(Enthaelt(
@@ -122,9 +109,9 @@ TEST(KaViKosStorno, CancelsAnInvoiceWithEveryStepAndCorrectsTheFileTotals) {
                        "D_GRREF=21 D_GRSOLL=19,00 D_GRHABEN=0,00 D_GRUSTSA=0 D_GRKONTO=14000 "
                        "D_GRGKONTO=17760"));
   // The file totals: the invoice off 192, the debit posting's amount off 184.
-  EXPECT_EQ(
-      1u,
-      Zeilen(office, "STAMM", "D_STA_SUMME1=0,00 D_STA_SUMME2=900,00 D_STA_SUMME3=4881,00").size());
+  EXPECT_EQ(1u, TabellenZeilen(office, "STAMM",
+                               "D_STA_SUMME1=0,00 D_STA_SUMME2=900,00 D_STA_SUMME3=4881,00")
+                    .size());
 }
 
 // Accounts and amounts of the journal by recipient, mode and disbursements.
@@ -177,7 +164,8 @@ TEST(KaViKosStorno, BooksOnTheAccountsOfRecipientModeAndRate) {
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_TRUE(Boxen().empty());
     std::vector<std::string> zeilen;
-    for (const std::string& z : Zeilen(office, "GRUNDB", "D_GRBELEG=", "\\FIBU\\GB0709\\")) {
+    for (const std::string& z :
+         TabellenZeilen(office, "GRUNDB", "D_GRBELEG=", "\\FIBU\\GB0709\\")) {
       auto feld = [&](const std::string& name) {
         const std::size_t at = z.find(name + "=") + name.size() + 1;
         return z.substr(at, z.find(' ', at) - at);
@@ -297,8 +285,8 @@ TEST(KaViKosStorno, BooksIntoTheFollowingMonthWhenTheMonthIsClosed) {
   NotarMaske m(office.Db());
   m.Zeilen({NotarZeile{}}, {0});
   EXPECT_EQ(0, m.Stornieren());
-  EXPECT_EQ(1u, Zeilen(office, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0709\\").size());
-  const auto august = Zeilen(office, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0809\\");
+  EXPECT_EQ(1u, TabellenZeilen(office, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0709\\").size());
+  const auto august = TabellenZeilen(office, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0809\\");
   ASSERT_EQ(3u, august.size());
   EXPECT_TRUE(Enthaelt(august[0], "D_GRREF=8 "));
   EXPECT_TRUE(Enthaelt(august[1], "D_GRREF=8 D_GRSOLL=100,00"));
@@ -311,7 +299,7 @@ TEST(KaViKosStorno, BooksIntoTheFollowingMonthWhenTheMonthIsClosed) {
   WriteDate(&d.mask, 0, 70, 40160);  // 15.12.2009
   d.Zeilen({NotarZeile{}}, {0});
   EXPECT_EQ(0, d.Stornieren());
-  const auto januar = Zeilen(dezember, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0110\\");
+  const auto januar = TabellenZeilen(dezember, "GRUNDB", "D_GRSATZ=0", "\\FIBU\\GB0110\\");
   ASSERT_EQ(3u, januar.size());
   EXPECT_TRUE(Enthaelt(januar[0], "D_GRREF=1 "));
   EXPECT_TRUE(Enthaelt(januar[1], "D_GRREF=1 D_GRSOLL=100,00"));
@@ -326,11 +314,11 @@ TEST(KaViKosStorno, TurnsAnInvoiceIntoACreditNote) {
   m.Zeilen({NotarZeile{}}, {0});
   const std::string vorher = Stand(office);
   EXPECT_EQ(0, m.Stornieren(NotarArgumente(kNotarTabellen, "G")));
-  const auto storno = Zeilen(office, "MAND3", "D_ZAEHLER=42");
+  const auto storno = TabellenZeilen(office, "MAND3", "D_ZAEHLER=42");
   ASSERT_EQ(1u, storno.size());
   EXPECT_TRUE(Enthaelt(storno[0], "D_BUCHSYMB=STG") &&
               Enthaelt(storno[0], "D_BSTFRA=-100,00 D_BSTFRA2=-119,00"));
-  const auto gutschrift = Zeilen(office, "RENO", "D_NRSTO=2");
+  const auto gutschrift = TabellenZeilen(office, "RENO", "D_NRSTO=2");
   ASSERT_EQ(1u, gutschrift.size());
   EXPECT_TRUE(Enthaelt(gutschrift[0], "D_NRRECHNR=0000150/09 D_NRSTO=2 D_NRBETEI=12"));
   EXPECT_TRUE(Enthaelt(gutschrift[0], "D_NR2000=N0000150/2009 D_NRGUTRECHNR=0000101/09"));

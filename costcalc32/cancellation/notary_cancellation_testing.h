@@ -238,4 +238,20 @@ struct NotarMaske {
   }
 };
 
+// The lines of a table's dump that contain `teil`.
+inline std::vector<std::string> TabellenZeilen(TestOffice& office, const char* tabelle,
+                                               const std::string& teil, const char* pfad = "") {
+  std::vector<std::string> gefunden;
+  const std::string dump = office.Dump(tabelle, pfad);
+  std::size_t start = 0;
+  while (start < dump.size()) {
+    std::size_t ende = dump.find('\n', start);
+    if (ende == std::string::npos) ende = dump.size();
+    const std::string zeile = dump.substr(start, ende - start);
+    if (zeile.find(teil) != std::string::npos) gefunden.push_back(zeile);
+    start = ende + 1;
+  }
+  return gefunden;
+}
+
 }  // namespace kvi::testing

@@ -31,7 +31,6 @@ namespace {
 
 using kosto_fuellen::RegionalerFaktor;
 
-constexpr int kE = 0;   // the entry mask that calls
 constexpr int kK = -1;  // the cost mask that opened it, which holds the sheet
 
 // The catalogue: fee records "N" + code, collective records "K" + code, on key number 1.

@@ -51,11 +51,11 @@ std::string Katalog() {
 // The cost mask K: sheet 10, VAT 11, table word 12, region 13, § 144 14, § 144a 15, region
 // percentage 16, currency 17, region percentage of the recalculation 18. The entry mask E:
 // changed flag 20, entry list 21, list of members 22, code 23, percentage 24, count 25.
-struct Masken {
+struct KatalogMasken {
   kvi::testing::TestOffice buero{Katalog()};
   CKVI_Window K{buero.Db(), nullptr, "Kostenmaske"};
   CKVI_Window E{buero.Db(), &K, "Katalog"};
-  Masken(const char* waehrung = "EUR", const char* tabelle = "EUR") {
+  KatalogMasken(const char* waehrung = "EUR", const char* tabelle = "EUR") {
     K.AddField(10, FieldKind::List);
     K.AddField(11, FieldKind::Double);
     K.AddField(12, FieldKind::Text, 3);
@@ -77,7 +77,7 @@ struct Masken {
     kvi::WriteText(&K, 0, 17, waehrung);
     kvi::Journal::Instance().Clear();
   }
-  ~Masken() { kvi::Journal::Instance().Clear(); }
+  ~KatalogMasken() { kvi::Journal::Instance().Clear(); }
   TListBox& Liste(CKVI_Window& m, int feld) {
     return *static_cast<TListBox*>(m.Field(feld)->control.get());
   }
@@ -127,7 +127,7 @@ std::string Urkunde(const std::string& betrag, const std::string& code, bool geb
   return z;
 }
 
-void Golden(Masken& m, const char* datei, const std::string& name) {
+void KatalogGolden(KatalogMasken& m, const char* datei, const std::string& name) {
   kvi::testing::ExpectGoldenSheet(
       std::string(KVI_SOURCE_DIR) + "/costcalc32/cost_list/golden/" + datei + ".sheet", m.Zeilen(),
       name);
@@ -154,13 +154,13 @@ Blatt Kaufvertrag(const char* wert, const char* waehrung = " EUR", const char* d
 // (0,5 x 207 = 103,50 plus one minimum fee: 113,50; "1 3" at 71-73), KLEIN (207, not higher than
 // the smallest fee above: the 103,50 of the selected position).
 TEST(KostOKatalog, ModeGIntoTheInstanceOfTheSelection) {
-  Masken m;
+  KatalogMasken m;
   m.Setzen(Kaufvertrag("100.000,00"), 3);
   m.Eintraege({"36I", "36I", "WIED", "WIED", Auswahl("36II", "50,00"), Auswahl("147", "0,00", "3"),
                "KLEIN"});
   EXPECT_EQ(0, m.Modus("G"));
   EXPECT_EQ((std::vector<int>{21009}), m.Meldungen());
-  Golden(m, "modus_g", "G");
+  KatalogGolden(m, "modus_g", "G");
   EXPECT_EQ("eNDSU1", std::string(m.Zeilen()[m.Markiert() + 6]).substr(75, 6));
   EXPECT_EQ(1, kvi::ReadLong(&m.E, 0, 20));
 }
@@ -172,33 +172,33 @@ TEST(KostOKatalog, ModeGIntoTheInstanceOfTheSelection) {
 // minimum fee: 70,00 DM). With § 144a the row "ermässigt nach §144a". Each value row goes in at
 // the insertion point (before the selected position), where its fee reads it.
 TEST(KostOKatalog, ModeUWithValueRowsAndReductionRows) {
-  Masken m("DM", "NEU");
+  KatalogMasken m("DM", "NEU");
   kvi::WriteText(&m.K, 0, 14, "1");
   m.Setzen(Kaufvertrag("80.000,00", " DM"), 3);
   m.Eintraege({Urkunde("50.000,00", "36I", true), Urkunde("60.000,00", "36II", true),
                Urkunde("12,30", "152", false), Urkunde("", "147", true, "0,00", "1")});
   EXPECT_EQ(0, m.Modus("U"));
   EXPECT_TRUE(m.Meldungen().empty());
-  Golden(m, "modus_u_dm", "U on a DM sheet");
+  KatalogGolden(m, "modus_u_dm", "U on a DM sheet");
 
-  Masken a("DM", "NEU");
+  KatalogMasken a("DM", "NEU");
   kvi::WriteText(&a.K, 0, 15, "1");
   a.Setzen(Kaufvertrag("80.000,00", " DM"), 3);
   EXPECT_EQ(0, a.Code("M", "36I", 0, 0));
-  Golden(a, "modus_m_144a", "M with § 144a");
+  KatalogGolden(a, "modus_m_144a", "M with § 144a");
 }
 
 // Mode S on an EUR sheet priced with the DM table N: BEGL expands into 36I and 152 in list 22;
 // the fee from the DM copy of the value (120.000 DM: 290 less 30 % under § 144 = 203 DM, in EUR
 // 103,79), the § 144 test on the DM value; the disbursement "aPAUS" of the catalogue amount.
 TEST(KostOKatalog, ModeSExpandsCollectiveCodes) {
-  Masken m("EUR", "NEU");
+  KatalogMasken m("EUR", "NEU");
   kvi::WriteText(&m.K, 0, 14, "1");
   m.Setzen(Kaufvertrag("61.355,03", " EUR", "120.000,00"), 3);
   m.Eintraege({"BEGL"});
   EXPECT_EQ(0, m.Modus("S"));
   EXPECT_EQ((std::vector<std::string>{"36I  ", "152  "}), m.Liste(m.E, 22).Items());
-  Golden(m, "modus_s", "S");
+  KatalogGolden(m, "modus_s", "S");
 }
 
 // The row "ermässigt nach §144" only above the limit: 26.000 EUR with table E, 50.000 DM with a DM
@@ -218,7 +218,7 @@ TEST(KostOKatalog, ReductionRowAtItsLimit) {
       {"DM", "NEU", "50.000,01", "", true},
   };
   for (const Fall& f : faelle) {
-    Masken m(f.waehrung, f.tabelle);
+    KatalogMasken m(f.waehrung, f.tabelle);
     kvi::WriteText(&m.K, 0, 14, "1");
     m.Setzen(Kaufvertrag(f.wert, f.waehrung == std::string("DM") ? " DM" : " EUR", f.dm), 3);
     EXPECT_EQ(0, m.Code("M", "36I", 0, 0));
@@ -232,7 +232,7 @@ TEST(KostOKatalog, ReductionRowAtItsLimit) {
 // A code that one of the excluding codes of its record names is refused where that code stands
 // in the instance (21006; WIED, which may repeat itself, names 36II).
 TEST(KostOKatalog, ExcludingCodeInTheInstance) {
-  Masken m;
+  KatalogMasken m;
   const Blatt vorher = Kaufvertrag("100.000,00");
   m.Setzen(vorher, vorher.size() - 2);
   m.Eintraege({"WIED"});
@@ -243,7 +243,7 @@ TEST(KostOKatalog, ExcludingCodeInTheInstance) {
 
 // A mode text of two letters puts the rows in, but without § 144 row, recalculation or flag.
 TEST(KostOKatalog, TwoLetterModeWithoutRecalculation) {
-  Masken m;
+  KatalogMasken m;
   kvi::WriteText(&m.K, 0, 14, "1");
   m.Setzen(Kaufvertrag("100.000,00"), 3);
   kvi::WriteLong(&m.E, 0, 20, 7);
@@ -298,7 +298,7 @@ TEST(KostOKatalog, FailuresAndRefusals) {
       {"other letter", "X", {"36I"}, 0, {}, 0},
   };
   for (const Fall& f : faelle) {
-    Masken m;
+    KatalogMasken m;
     const Blatt vorher = Kaufvertrag("100.000,00");
     m.Setzen(vorher, 3);
     m.Eintraege(f.eintraege);
@@ -315,7 +315,7 @@ TEST(KostOKatalog, FailuresAndRefusals) {
   }
 
   // No value line above the selected position: 21001, and no rows of the three-row 36II.
-  Masken m;
+  KatalogMasken m;
   const Blatt ohneWert = {Zeile("_INST0", "Kaufvertrag"), Zeile("_LEER0"), Zeile("ENDSU0")};
   m.Setzen(ohneWert, 1);
   m.Eintraege({"36II"});
@@ -324,7 +324,7 @@ TEST(KostOKatalog, FailuresAndRefusals) {
   EXPECT_EQ(ohneWert, m.Zeilen());
 
   // Without a selected line nothing changes.
-  Masken o;
+  KatalogMasken o;
   o.Setzen(Kaufvertrag("100.000,00"), -1);
   o.Eintraege({"36I"});
   EXPECT_EQ(0, o.Modus("G"));

@@ -13,7 +13,6 @@ namespace kvi::kosten_liste {
 
 namespace {
 
-constexpr int kE = 0;    // the calling mask
 constexpr int kEl = -1;  // the mask that opened it
 
 // Columns of the host's lines (participants, invoices) read and written here.

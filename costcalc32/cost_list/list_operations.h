@@ -13,6 +13,8 @@ class TDocView;
 
 namespace kvi::kosten_liste {
 
+constexpr int kE = 0;  // the calling mask (the entry mask for the catalogue fees)
+
 int TabellenVersionen(CKVI_Window* mask, const Args& args);           // 1
 int GNotKGTabelle(CKVI_Window* mask, const Args& args);               // 2
 int Gebuehrenrechte(CKVI_Window* mask, const Args& args);             // 3

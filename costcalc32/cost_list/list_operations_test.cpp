@@ -17,12 +17,12 @@ namespace {
 
 using Zeilen = std::vector<std::string>;
 
-struct Masken {
-  explicit Masken(CKVI_IsamKavi* db = nullptr)
+struct ListenMasken {
+  explicit ListenMasken(CKVI_IsamKavi* db = nullptr)
       : K(db, nullptr, "Kostenmaske"), E(db, &K, "Eingabe") {
     kvi::Journal::Instance().Clear();
   }
-  ~Masken() { kvi::Journal::Instance().Clear(); }
+  ~ListenMasken() { kvi::Journal::Instance().Clear(); }
   TListBox& Liste(CKVI_Window& m, int feld, const Zeilen& zeilen = {},
                   FieldKind art = FieldKind::List) {
     if (!m.Field(feld)) m.AddField(feld, art);
@@ -47,8 +47,8 @@ struct Masken {
 };
 
 // A host line with texts at their columns.
-std::string Zeile(std::initializer_list<std::pair<int, std::string>> felder,
-                  std::size_t laenge = 110) {
+std::string ListenZeile(std::initializer_list<std::pair<int, std::string>> felder,
+                        std::size_t laenge = 110) {
   std::string z(laenge, ' ');
   for (const auto& [spalte, text] : felder)
     z.replace(static_cast<std::size_t>(spalte), text.size(), text);
@@ -68,7 +68,7 @@ TEST(KaViKosKostenListeFuellen, ChoiceLists) {
       {4, {"GNotKG 2     NOT", "GNotKG 1     NOT"}},
   };
   for (const Fall& f : faelle) {
-    Masken m;
+    ListenMasken m;
     TListBox& l = m.Liste(m.E, 5);
     const std::string args = std::to_string(f.sub) + ",5";
     EXPECT_EQ(0, m.Rufen(args));
@@ -77,7 +77,7 @@ TEST(KaViKosKostenListeFuellen, ChoiceLists) {
     EXPECT_EQ(0, m.Rufen(args));
     EXPECT_EQ(2 * f.eintraege.size(), l.Items().size()) << f.sub;
   }
-  Masken m;
+  ListenMasken m;
   EXPECT_EQ(0, m.Rufen("1,5"));  // no list field
   EXPECT_EQ(0, m.Rufen("6,5"));  // no such sub-function
 }
@@ -85,7 +85,7 @@ TEST(KaViKosKostenListeFuellen, ChoiceLists) {
 // Sub-functions 5 and 7 delete the selected entry, none without a selection.
 TEST(KaViKosKostenListeFuellen, SelectedEntryDeleted) {
   for (const char* args : {"5,0,5", "7,5"}) {
-    Masken m;
+    ListenMasken m;
     TListBox& l = m.Liste(m.E, 5, {"a", "b", "c"});
     EXPECT_EQ(0, m.Rufen(args));
     EXPECT_EQ(3, l.GetCount()) << args;
@@ -98,7 +98,7 @@ TEST(KaViKosKostenListeFuellen, SelectedEntryDeleted) {
 // Sub-function 13 the office VAT rate, 15 the leading integer of a text.
 TEST(KaViKosKostenListeFuellen, OfficeVatAndNumberOfAText) {
   kvi::testing::TestOffice buero("table BUERO\nD_OF_KO_MWST=19\n");
-  Masken m(buero.Db());
+  ListenMasken m(buero.Db());
   m.E.AddField(3, FieldKind::Double);
   EXPECT_EQ(0, m.Rufen("13,3"));
   EXPECT_EQ(19.0, kvi::ReadDouble(&m.E, 0, 3));
@@ -110,7 +110,7 @@ TEST(KaViKosKostenListeFuellen, OfficeVatAndNumberOfAText) {
 
 // Sub-function 16 by mode, on a list of the calling mask (E 5) and of the parent (K 7).
 TEST(KaViKosKostenListeFuellen, CountsAndSelections) {
-  Masken m;
+  ListenMasken m;
   TListBox& eigen = m.Liste(m.E, 5, {"a", "b", "c"}, FieldKind::MultiList);
   TListBox& eltern = m.Liste(m.K, 7, {"x", "y", "z", "w"}, FieldKind::MultiList);
   m.Ganz(6, -1);
@@ -136,7 +136,7 @@ TEST(KaViKosKostenListeFuellen, CountsAndSelections) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 
   // Mode 4 on an empty list tells that the file has no participant; mode 9 says nothing.
-  Masken leer;
+  ListenMasken leer;
   leer.Liste(leer.E, 5, {}, FieldKind::MultiList);
   leer.Liste(leer.K, 7, {}, FieldKind::MultiList);
   EXPECT_EQ(0, leer.Rufen("16,9,7,6"));
@@ -150,10 +150,10 @@ TEST(KaViKosKostenListeFuellen, CountsAndSelections) {
 
 // Sub-functions 18 and 19 take data of a line of the parent's list; mode 1 by its number.
 TEST(KaViKosKostenListeFuellen, DataOfAParentLine) {
-  Masken m;
+  ListenMasken m;
   m.Liste(m.K, 7,
-          {Zeile({{0, "Meier"}, {70, "X"}, {80, "         101"}}),
-           Zeile({{0, "Schulze, Anna-Lena Maria"}, {70, "K"}, {80, "         102"}})});
+          {ListenZeile({{0, "Meier"}, {70, "X"}, {80, "         101"}}),
+           ListenZeile({{0, "Schulze, Anna-Lena Maria"}, {70, "K"}, {80, "         102"}})});
   for (int f : {3, 5, 6}) m.Text(f, 30, "");
   m.Ganz(4, 0);
   m.Text(9, 11, "0000123/24");
@@ -201,7 +201,7 @@ TEST(KaViKosKostenListeFuellen, ParticipantLine) {
                 {"A", "GERICHT", "", false},
                 {"B", "Müller", "", false}};
   for (const auto& f : faelle) {
-    Masken m;
+    ListenMasken m;
     TListBox& l = m.Liste(m.K, 7, {"erste"}, *f.liste ? FieldKind::MultiList : FieldKind::List);
     if (*f.liste) {
       const int erste = 0;
@@ -218,7 +218,7 @@ TEST(KaViKosKostenListeFuellen, ParticipantLine) {
       continue;
     }
     ASSERT_EQ(2, l.GetCount());
-    EXPECT_EQ(Zeile({{0, "Müller"}, {63, "Käufer"}, {80, "4711"}}, 100), l.Items()[1]);
+    EXPECT_EQ(ListenZeile({{0, "Müller"}, {63, "Käufer"}, {80, "4711"}}, 100), l.Items()[1]);
     const std::vector<int> auswahl = *f.liste ? std::vector<int>{0, 1} : std::vector<int>{1};
     EXPECT_EQ(auswahl, kvi::SelectedLines(l));
   }
@@ -226,11 +226,11 @@ TEST(KaViKosKostenListeFuellen, ParticipantLine) {
 
 // Sub-function 31 walks the lines one call at a time; an index beyond the list changes nothing.
 TEST(KaViKosKostenListeFuellen, StepsThroughLines) {
-  Masken m;
+  ListenMasken m;
   m.Liste(m.E, 1,
-          {Zeile({{63, "RE"}, {80, "          11"}, {95, "         211"}}),
-           Zeile({{63, "GU"}, {80, "          12"}, {95, "         212"}}),
-           Zeile({{63, "ST"}, {80, "          13"}, {95, "         213"}})});
+          {ListenZeile({{63, "RE"}, {80, "          11"}, {95, "         211"}}),
+           ListenZeile({{63, "GU"}, {80, "          12"}, {95, "         212"}}),
+           ListenZeile({{63, "ST"}, {80, "          13"}, {95, "         213"}})});
   m.Ganz(2, 0);
   m.Text(3, 8, "");
   m.Ganz(4, 0);
@@ -253,13 +253,14 @@ TEST(KaViKosKostenListeFuellen, StepsThroughLines) {
 
 // Sub-function 32: both entries of list 2 that carry a named code at 37-39 go, adjacent or not.
 TEST(KaViKosKostenListeFuellen, NamedEntriesRemoved) {
-  Masken m;
+  ListenMasken m;
   m.Liste(m.E, 1, {"NOT", "XYZ"});
-  TListBox& l = m.Liste(m.E, 2,
-                        {Zeile({{0, "eins"}, {37, "NOT"}}), Zeile({{0, "zwei"}, {37, "NOT"}}),
-                         Zeile({{0, "drei"}, {37, "ANW"}}), Zeile({{0, "vier"}, {37, "XYZ"}})});
+  TListBox& l =
+      m.Liste(m.E, 2,
+              {ListenZeile({{0, "eins"}, {37, "NOT"}}), ListenZeile({{0, "zwei"}, {37, "NOT"}}),
+               ListenZeile({{0, "drei"}, {37, "ANW"}}), ListenZeile({{0, "vier"}, {37, "XYZ"}})});
   EXPECT_EQ(0, m.Rufen("32,1,2"));
-  EXPECT_EQ((Zeilen{Zeile({{0, "drei"}, {37, "ANW"}})}), l.Items());
+  EXPECT_EQ((Zeilen{ListenZeile({{0, "drei"}, {37, "ANW"}})}), l.Items());
 }
 
 }  // namespace

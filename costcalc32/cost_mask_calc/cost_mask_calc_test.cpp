@@ -24,15 +24,15 @@ using Felder = std::initializer_list<std::pair<int, FieldKind>>;
 
 // A cost mask K and an entry mask E that it opened, each with the fields a test names (texts of
 // 50 characters).
-struct Masken {
+struct RechenMasken {
   CKVI_Window K{nullptr, nullptr, "Kostenmaske"};
   CKVI_Window E{nullptr, &K, "Eingabe"};
-  explicit Masken(Felder e, Felder k = {}) {
+  explicit RechenMasken(Felder e, Felder k = {}) {
     for (const auto& [nummer, art] : e) E.AddField(nummer, art, 50);
     for (const auto& [nummer, art] : k) K.AddField(nummer, art, 50);
     Journal::Instance().Clear();
   }
-  ~Masken() { Journal::Instance().Clear(); }
+  ~RechenMasken() { Journal::Instance().Clear(); }
   int Rechnen(const std::string& args) { return KaViKosBerechnung(&E, 0, args.c_str()); }
   TListBox& Liste(int feld) { return *static_cast<TListBox*>(E.Field(feld)->control.get()); }
   void Zeilen(int feld, const std::vector<std::string>& zeilen) {
@@ -44,7 +44,7 @@ constexpr FieldKind D = FieldKind::Double;
 constexpr FieldKind L = FieldKind::Long;
 constexpr FieldKind T = FieldKind::Text;
 
-std::vector<std::string> Boxen() {
+std::vector<std::string> Journalzeilen() {
   return Journal::Instance().Lines();
 }
 
@@ -67,7 +67,8 @@ TEST(KaViKosBerechnung, ScaledAmountsInDMAndEUR) {
   };
   for (const Case& c : cases) {
     const int betrag = 2 + static_cast<int>(c.faktoren.size());
-    Masken m({{2, L}, {3, L}, {4, c.faktoren.size() == 3 ? L : D}, {5, D}, {6, D}, {7, D}, {8, D}});
+    RechenMasken m(
+        {{2, L}, {3, L}, {4, c.faktoren.size() == 3 ? L : D}, {5, D}, {6, D}, {7, D}, {8, D}});
     m.E.AddField(betrag + 2, T, 3);
     for (std::size_t i = 0; i < c.faktoren.size(); ++i)
       WriteLong(&m.E, 0, 2 + static_cast<int>(i), c.faktoren[i]);
@@ -108,7 +109,7 @@ TEST(KaViKosBerechnung, CentsCountersDifferenceNegationAndCeiling) {
       {"ceiling of -2,5", "29,1,4", -2.5, 0, 1, -2},
   };
   for (const Case& c : cases) {
-    Masken m({{1, D}, {2, D}, {3, std::string(c.args).starts_with("2,") ? L : D}, {4, L}});
+    RechenMasken m({{1, D}, {2, D}, {3, std::string(c.args).starts_with("2,") ? L : D}, {4, L}});
     WriteDouble(&m.E, 0, 1, c.eingabe);
     WriteDouble(&m.E, 0, 2, c.zweite);
     WriteLong(&m.E, 0, 4, static_cast<int32_t>(c.eingabe));
@@ -118,11 +119,11 @@ TEST(KaViKosBerechnung, CentsCountersDifferenceNegationAndCeiling) {
     EXPECT_DOUBLE_EQ(wert, c.ergebnis) << c.name;
   }
   // Beyond 32 bits the cents are refused with a message and nothing is written.
-  Masken m({{1, D}, {3, L}});
+  RechenMasken m({{1, D}, {3, L}});
   WriteDouble(&m.E, 0, 1, 30'000'000);
   EXPECT_EQ(m.Rechnen("2,0,1,3"), 1000);
   EXPECT_EQ(ReadLong(&m.E, 0, 3), 0);
-  EXPECT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Journalzeilen().size(), 1u);
   // Numbers without an operation do nothing.
   for (const char* args : {"13,1", "23,1", "24,1", "27,1", "30,1"}) {
     WriteDouble(&m.E, 0, 1, 5);
@@ -147,7 +148,7 @@ TEST(KaViKosBerechnung, RunningTotals) {
       {"sum into the parent", "5,1,2,3,0,1", "", 125, -1},
   };
   for (const Case& c : cases) {
-    Masken m({{1, D}, {2, D}, {3, D}, {5, T}}, {{1, D}});
+    RechenMasken m({{1, D}, {2, D}, {3, D}, {5, T}}, {{1, D}});
     WriteDouble(&m.E, 0, 2, 25);
     WriteDouble(&m.E, 0, 3, 100);
     WriteText(&m.E, 0, 5, c.symbol);
@@ -172,7 +173,7 @@ TEST(KaViKosBerechnung, NetAndVatFromGross) {
       {"with a deduction", "28,1,2,3,4,5", 116, 16, 10, 90, 16},
   };
   for (const Case& c : cases) {
-    Masken m({{1, D}, {2, D}, {3, D}, {4, D}, {5, D}});
+    RechenMasken m({{1, D}, {2, D}, {3, D}, {4, D}, {5, D}});
     WriteDouble(&m.E, 0, 1, c.a);
     WriteDouble(&m.E, 0, 2, c.b);
     WriteDouble(&m.E, 0, 3, c.c);
@@ -182,12 +183,12 @@ TEST(KaViKosBerechnung, NetAndVatFromGross) {
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, abzug ? 5 : 4), c.mwst) << c.name;
   }
   // A rate of -100 would divide by 0: refused with a message, nothing written.
-  Masken m({{1, D}, {2, D}, {3, D}, {4, D}});
+  RechenMasken m({{1, D}, {2, D}, {3, D}, {4, D}});
   WriteDouble(&m.E, 0, 1, -100);
   WriteDouble(&m.E, 0, 2, 116);
   EXPECT_EQ(m.Rechnen("25,1,2,3,4"), 1000);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 3), 0);
-  EXPECT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Journalzeilen().size(), 1u);
 }
 
 TEST(KaViKosBerechnung, MinimumOfABase) {
@@ -202,7 +203,7 @@ TEST(KaViKosBerechnung, MinimumOfABase) {
       {2, 0, 20, 100, 20, 100},
   };
   for (const Case& c : cases) {
-    Masken m({{1, D}, {2, D}, {3, D}, {4, D}});
+    RechenMasken m({{1, D}, {2, D}, {3, D}, {4, D}});
     WriteDouble(&m.E, 0, 1, c.satz);
     WriteDouble(&m.E, 0, 2, c.basis);
     WriteDouble(&m.E, 0, 3, c.betrag);
@@ -215,7 +216,7 @@ TEST(KaViKosBerechnung, MinimumOfABase) {
 
 TEST(KaViKosBerechnung, TextsDatesAndTemplatesWithoutCurrency) {
   SetClock(LocalTime(local_days(year(2026) / 2 / 1).time_since_epoch()));
-  Masken m({{1, T}, {2, T}, {3, T}, {4, FieldKind::Date}, {5, D}, {6, T}});
+  RechenMasken m({{1, T}, {2, T}, {3, T}, {4, FieldKind::Date}, {5, D}, {6, T}});
   EXPECT_EQ(m.Rechnen("4,1,J"), 0);
   EXPECT_EQ(ReadText(&m.E, 0, 1, 51), "26");
   EXPECT_EQ(m.Rechnen("4,1,S"), 0);
@@ -272,17 +273,17 @@ TEST(KaViKosBerechnung, PlaceholderCheck) {
        nullptr},
   };
   for (const Case& c : cases) {
-    Masken m({{11, T}, {12, T}, {13, T}, {14, L}});
+    RechenMasken m({{11, T}, {12, T}, {13, T}, {14, L}});
     for (int i = 0; i < 3; ++i) WriteText(&m.E, 0, 11 + i, c.vorlagen[i]);
     WriteLong(&m.E, 0, 14, 99);
     EXPECT_EQ(m.Rechnen(c.args), 0) << c.name;
     EXPECT_EQ(ReadLong(&m.E, 0, 14), c.fehlend) << c.name;
-    EXPECT_EQ(Boxen(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{})
+    EXPECT_EQ(Journalzeilen(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{})
         << c.name;
     Journal::Instance().Clear();
   }
   // The box is system-modal with a warning icon.
-  Masken m({{11, T}, {12, T}, {13, T}, {14, L}});
+  RechenMasken m({{11, T}, {12, T}, {13, T}, {14, L}});
   WriteText(&m.E, 0, 11, "Text");
   m.Rechnen("21,1,#1,11,12,13,14");
   ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
@@ -304,7 +305,7 @@ TEST(KaViKosBerechnung, Salutation) {
       {"Guten Tag", "Guten TagMüller,", "Tag Müller"},
   };
   for (const Case& c : cases) {
-    Masken m({{1, T}, {2, FieldKind::Combo}}, {{3, T}, {4, T}});
+    RechenMasken m({{1, T}, {2, FieldKind::Combo}}, {{3, T}, {4, T}});
     WriteText(&m.E, 0, 1, "Müller");
     m.E.Field(2)->control->SetWindowText(c.anrede);
     EXPECT_EQ(m.Rechnen("15,1,2,3,4"), 0) << c.anrede;
@@ -342,7 +343,7 @@ TEST(KaViKosBerechnung, DistributionOverTheParticipants) {
       {"percentages", {"60%", "40%"}, 10.01, "(60 % von 10,01 EUR)", "       6,01"},
   };
   for (const Case& c : cases) {
-    Masken m({{1, FieldKind::List}, {2, D}, {3, T}, {4, T}, {5, T}, {7, T}});
+    RechenMasken m({{1, FieldKind::List}, {2, D}, {3, T}, {4, T}, {5, T}, {7, T}});
     for (const std::string& a : c.anteile) m.Liste(1).AddString(teilnehmer(a.c_str()).c_str());
     WriteDouble(&m.E, 0, 2, c.betrag);
     WriteText(&m.E, 0, 7, "EUR");
@@ -351,7 +352,7 @@ TEST(KaViKosBerechnung, DistributionOverTheParticipants) {
     EXPECT_EQ(ReadText(&m.E, 0, 5, 51), c.teil) << c.name;
   }
   // With the literal 6 the texts go to the parent; a filled field 3 sends the share text to 4.
-  Masken m({{1, FieldKind::List}, {2, D}, {7, T}}, {{3, T}, {4, T}, {5, T}});
+  RechenMasken m({{1, FieldKind::List}, {2, D}, {7, T}}, {{3, T}, {4, T}, {5, T}});
   for (const char* a : {"1/2", "1/2"}) m.Liste(1).AddString(teilnehmer(a).c_str());
   WriteDouble(&m.E, 0, 2, 100.01);
   WriteText(&m.E, 0, 7, "EUR");
@@ -369,8 +370,8 @@ TEST(KaViKosBerechnung, DistributionOverTheParticipants) {
 
 TEST(KaViKosBerechnung, ListsArraysAndInstanceHeaders) {
   // Sub-function 17 into the parent (mode 1) and into the calling mask, 9 reads the array back.
-  Masken m({{1, FieldKind::List}, {5, L}, {6, L}, {7, L}, {8, L}, {9, L}, {10, L}},
-           {{5, L}, {6, L}});
+  RechenMasken m({{1, FieldKind::List}, {5, L}, {6, L}, {7, L}, {8, L}, {9, L}, {10, L}},
+                 {{5, L}, {6, L}});
   m.Zeilen(1, {"Posten   12", "Posten  345", "Posten"});
   const std::size_t vorher = CarriedCount();
   WriteLong(&m.E, 0, 7, 1);
@@ -408,7 +409,7 @@ TEST(KaViKosBerechnung, NextInstanceHeaderAndListLookUps) {
   const auto zeile = [](const char* text, const char* code) {
     return Linie({{0, text}, {75, code}}, 150);
   };
-  Masken m({{1, FieldKind::List}, {2, T}, {3, L}, {4, FieldKind::Combo}, {5, L}});
+  RechenMasken m({{1, FieldKind::List}, {2, T}, {3, L}, {4, FieldKind::Combo}, {5, L}});
   m.Zeilen(1, {zeile("1. Instanz: Kaufvertrag", "_INST0"), zeile("Wert", "_WERT0"),
                zeile("Titel zwei", "_INST1"), zeile("2. Inst. Grundbuch", "_INST0")});
   struct Case {
@@ -446,7 +447,7 @@ TEST(KaViKosBerechnung, NextInstanceHeaderAndListLookUps) {
 }
 
 TEST(KaViKosBerechnung, CaptionOfTheCostMask) {
-  Masken m({{3, L}, {4, T}, {5, T}}, {{2, FieldKind::List}});
+  RechenMasken m({{3, L}, {4, T}, {5, T}}, {{2, FieldKind::List}});
   static_cast<TListBox*>(m.K.Field(2)->control.get())->AddString("Müller, Hans         1/2");
   static_cast<TListBox*>(m.K.Field(2)->control.get())->AddString("Schmidt GmbH         1/2");
   WriteLong(&m.E, 0, 3, 1);

@@ -18,14 +18,14 @@ using Zeilen = std::vector<std::string>;
 // items of sub-function 0 as field numbers: 2-4 templates, 5-7 output rows, 8 pages, colour flag
 // or date, 9 count or numerator, 10 amount or denominator, 11 amount or kilometres, 12 the
 // number of "#3", 13 the DM amount or the text of "#4", 14 flag of the sets, 15 sets.
-struct Masken {
+struct AuslagenMasken {
   CKVI_Window K{nullptr, nullptr, "Kostenmaske"};
   CKVI_Window E{nullptr, &K, "Auslagen"};
 
   // `gnotkg`: the items of KaViKosBerechnungGNOTKG (8 colour, 11 amount); `kopie`: a kind with
   // a count in item 8 (KostO) or item 9 (GNotKG), else a travel kind with its date in item 8.
   // `dmBetrag`: item 13 the amount field of the DM amount, else a text field.
-  Masken(bool gnotkg, bool kopie, bool dmBetrag = false) {
+  AuslagenMasken(bool gnotkg, bool kopie, bool dmBetrag = false) {
     K.AddField(11, FieldKind::Text, 3);
     K.AddField(12, FieldKind::Text, 3);
     for (int f = 2; f <= 7; ++f) E.AddField(f, FieldKind::Text, 50);
@@ -67,10 +67,10 @@ std::string Args(const std::string& art, bool saetze = false) {
   return "0," + art + ",2,3,4,5,6,7,8,9,10,11,12,13" + (saetze ? ",14,15" : "");
 }
 
-int KostO(Masken& m, const std::string& args) {
+int KostO(AuslagenMasken& m, const std::string& args) {
   return KaViKosBerechnung(&m.E, 0, args.c_str());
 }
-int GNotKG(Masken& m, const std::string& args) {
+int GNotKG(AuslagenMasken& m, const std::string& args) {
   return KaViKosBerechnungGNOTKG(&m.E, 0, args.c_str());
 }
 
@@ -101,7 +101,7 @@ TEST(KaViKosBerechnung, KostOCopiesByCurrencyTableAndPagesBilledBefore) {
       {"stored files in DM", "COPY3", "DM", "ALT", 4, 0, nullptr, 0, 10.00, 0},
   };
   for (const Case& c : cases) {
-    Masken m(false, true, true);
+    AuslagenMasken m(false, true, true);
     m.Blatt(c.waehrung, c.version);
     WriteLong(&m.E, 0, 8, c.n);
     WriteLong(&m.E, 0, 9, c.m);
@@ -134,7 +134,7 @@ TEST(KaViKosBerechnung, KostODefaultTextsOfCopiesAndCertifiedCopies) {
       {"55B", 21, 10.50, "§ 55 KostO (21 Beglaubigungen)"},
   };
   for (const Case& c : cases) {
-    Masken m(false, true);
+    AuslagenMasken m(false, true);
     m.Blatt("EUR", "EUR");
     WriteLong(&m.E, 0, 8, c.n);
     EXPECT_EQ(KostO(m, Args(c.art)), 0) << c.art;
@@ -170,7 +170,7 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
       {"26002", false, 1, 0, 50.00, "alt"},
   };
   for (const Case& c : cases) {
-    Masken m(true, true);
+    AuslagenMasken m(true, true);
     WriteByte(&m.E, 0, 8, c.farbe ? 1 : 0);
     WriteLong(&m.E, 0, 9, c.n);
     WriteLong(&m.E, 0, 10, c.m);
@@ -180,7 +180,7 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
     EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "alt", "alt"})) << name;
   }
   // The GNotKG export knows only sub-function 0.
-  Masken m(true, true);
+  AuslagenMasken m(true, true);
   WriteLong(&m.E, 0, 9, 5);
   EXPECT_EQ(GNotKG(m, "1,2,9,10"), 0);
   EXPECT_EQ(ReadLong(&m.E, 0, 10), 0);
@@ -228,7 +228,7 @@ TEST(KaViKosBerechnung, DefaultTextsOfTravelKindsWithAndWithoutDate) {
        {"Sonstige Auslagen gem. Nr. 32009 KV vom 01.02.2026", " (1/2 Anteil)", "alt"}},
   };
   for (const Case& c : cases) {
-    Masken m(c.gnotkg, false);
+    AuslagenMasken m(c.gnotkg, false);
     m.Reise(c.mitTag, 120);
     const std::string name = std::string(c.art) + (c.mitTag ? " with a date" : "");
     EXPECT_EQ(c.gnotkg ? GNotKG(m, Args(c.art)) : KostO(m, Args(c.art)), 0) << name;
@@ -286,7 +286,7 @@ TEST(KaViKosBerechnung, TemplatesWithPlaceholdersAndCarriedText) {
        {x45 + " ", zahl + zahl + " ", x45 + " b "}},
   };
   for (const Case& c : cases) {
-    Masken m(false, true);
+    AuslagenMasken m(false, true);
     m.Blatt("EUR", "EUR");
     WriteLong(&m.E, 0, 8, c.n);
     m.Vorlagen(c.vorlagen);

@@ -18,13 +18,13 @@ namespace {
 // The cost mask K with ten code fields 20-29, and the entry mask E that it opened, with its own
 // ten code fields 20-29, the list 5, the combo box 6, the text fields 7 and 8 and the integer
 // fields 9 and 10.
-struct Masken {
+struct CodeMasken {
   CKVI_Window K{nullptr, nullptr, "Kostenmaske"};
   CKVI_Window E{nullptr, &K, "Gebühren"};
   TListBox* liste;
   TComboBox* kombo;
 
-  explicit Masken(const std::vector<std::string>& zeilen = {}) {
+  explicit CodeMasken(const std::vector<std::string>& zeilen = {}) {
     for (int feld = 20; feld < 30; ++feld) {
       K.AddField(feld, FieldKind::Text, 5);
       E.AddField(feld, FieldKind::Text, 5);
@@ -50,7 +50,7 @@ struct Masken {
 
 TEST(KaViKosListenFuellen, CodeFieldsIntoTheListAtBothLevels) {
   for (const char* ebene : {"0", "1"}) {
-    Masken m({"alt  "});
+    CodeMasken m({"alt  "});
     CKVI_Window& felder = std::string(ebene) == "0" ? m.E : m.K;
     WriteText(&felder, 0, 20, "32");
     WriteText(&felder, 0, 21, "   ");  // blanks only: adds nothing
@@ -66,7 +66,7 @@ TEST(KaViKosListenFuellen, ListIntoTheCodeFieldsAtBothLevels) {
   std::vector<std::string> zwoelf;
   for (int i = 1; i <= 12; ++i) zwoelf.push_back(std::to_string(100 + i) + "  Gebühr");
   for (const char* ebene : {"0", "1"}) {
-    Masken drei({"32   Beurkundung", "147  Vollzug", "HEBE"});
+    CodeMasken drei({"32   Beurkundung", "147  Vollzug", "HEBE"});
     CKVI_Window& felder = std::string(ebene) == "0" ? drei.E : drei.K;
     for (int feld = 20; feld < 30; ++feld) WriteText(&felder, 0, feld, "xx");
     const std::string args = std::string(",") + ebene + ",20,21,22,23,24,25,26,27,28,29,5";
@@ -75,7 +75,7 @@ TEST(KaViKosListenFuellen, ListIntoTheCodeFieldsAtBothLevels) {
               (std::vector<std::string>{"32   ", "147  ", "HEBE", "", "", "", "", "", "", ""}))
         << ebene;
 
-    Masken viele(zwoelf);  // the eleventh and twelfth entry have no field
+    CodeMasken viele(zwoelf);  // the eleventh and twelfth entry have no field
     CKVI_Window& alle = std::string(ebene) == "0" ? viele.E : viele.K;
     EXPECT_EQ(viele.Rufen(("3" + args).c_str()), 0);
     EXPECT_EQ(viele.Codes(alle),
@@ -92,26 +92,26 @@ TEST(KaViKosListenFuellen, CodeOfTheSelectedEntry) {
   const std::vector<Case> cases = {
       {"12   ", "12"}, {"HEBE ", "HEBE"}, {"32147", "32147"}, {"     ", "     "}, {"", "     "}};
   for (const Case& c : cases) {
-    Masken m({Linie({{0, "Gebühr"}, {101, c.code}}, 101 + c.code.size())});
+    CodeMasken m({Linie({{0, "Gebühr"}, {101, c.code}}, 101 + c.code.size())});
     m.liste->SetSelIndex(0);
     EXPECT_EQ(m.Rufen("1,5,7"), 0) << c.code;
     EXPECT_EQ(ReadText(&m.E, 0, 7, 61), c.feld) << c.code;
   }
-  Masken ohne({Linie({{101, "12"}}, 110)});  // nothing selected: nothing written
+  CodeMasken ohne({Linie({{101, "12"}}, 110)});  // nothing selected: nothing written
   WriteText(&ohne.E, 0, 7, "alt");
   EXPECT_EQ(ohne.Rufen("1,5,7"), 0);
   EXPECT_EQ(ReadText(&ohne.E, 0, 7, 61), "alt");
 }
 
 TEST(KaViKosListenFuellen, SelectionsOfAList) {
-  Masken m({"32   ", "147  "});
+  CodeMasken m({"32   ", "147  "});
   EXPECT_EQ(m.Rufen("7,5"), 0);
   EXPECT_EQ(m.liste->GetSelIndex(), 0);
   m.kombo->AddString("A");
   m.kombo->AddString("B");
   EXPECT_EQ(m.Rufen("7,6"), 0);
   EXPECT_EQ(m.kombo->GetSelIndex(), 0);
-  Masken leer;
+  CodeMasken leer;
   EXPECT_EQ(leer.Rufen("7,5"), 0);
   EXPECT_EQ(leer.liste->GetSelIndex(), -1);
 
@@ -126,7 +126,7 @@ TEST(KaViKosListenFuellen, SelectionsOfAList) {
 
 TEST(KaViKosListenFuellen, SpecialFeeEntriesInBothLayouts) {
   const std::string k4(4, ' ');  // behind the 45 characters of each entry
-  Masken hinten({"alt"});
+  CodeMasken hinten({"alt"});
   WriteText(&hinten.E, 0, 8, "1");
   EXPECT_EQ(hinten.Rufen("15,5,8"), 0);
   EXPECT_EQ(hinten.liste->Items(),
@@ -134,7 +134,7 @@ TEST(KaViKosListenFuellen, SpecialFeeEntriesInBothLayouts) {
                                       "Individuelle Gebühr                      INDI" + k4}));
 
   for (const char* layout : {"0", "", "2"}) {
-    Masken vorn;
+    CodeMasken vorn;
     WriteText(&vorn.E, 0, 8, layout);
     EXPECT_EQ(vorn.Rufen("15,5,8"), 0);
     EXPECT_EQ(vorn.liste->Items(),
@@ -171,7 +171,7 @@ TEST(KaViKosListenFuellen, CodeSearchedInEitherWay) {
       {"HEBE", "", 1, 0},   // an empty search text searches from the start of the entries
   };
   for (const Case& c : cases) {
-    Masken m(eintraege);
+    CodeMasken m(eintraege);
     m.liste->SetSelIndex(c.vorher);
     WriteText(&m.K, 0, 20, c.code);
     WriteText(&m.E, 0, 8, c.suche);
@@ -181,7 +181,7 @@ TEST(KaViKosListenFuellen, CodeSearchedInEitherWay) {
 }
 
 TEST(KaViKosListenFuellen, NumberComboReformattedWithoutDuplicates) {
-  Masken m;
+  CodeMasken m;
   for (const char* e : {"20000 05", "1234  05 ABC", "20000 05"}) m.kombo->AddString(e);
   m.kombo->SetText("alt");
   EXPECT_EQ(m.Rufen("16,6,9"), 0);
@@ -189,19 +189,19 @@ TEST(KaViKosListenFuellen, NumberComboReformattedWithoutDuplicates) {
   EXPECT_EQ(m.kombo->Shown(), "20000/05");
   EXPECT_EQ(ReadLong(&m.E, 0, 9), 2);
 
-  Masken eins;  // the one entry is added again after its deletion; duplicates further apart
+  CodeMasken eins;  // the one entry is added again after its deletion; duplicates further apart
   for (const char* e : {"1234  05 ABCDEFG", "1234  05 ABCDEFG", "1234  05 ABCDEFG"})
     eins.kombo->AddString(e);
   EXPECT_EQ(eins.Rufen("16,6,9"), 0);
   EXPECT_EQ(eins.kombo->Items(), std::vector<std::string>{"1234/05 ABC DEFG"});
   EXPECT_EQ(ReadLong(&eins.E, 0, 9), 1);
 
-  Masken lang;  // the edit text shows at most 50 characters
+  CodeMasken lang;  // the edit text shows at most 50 characters
   lang.kombo->AddString(("12345 06 " + std::string(60, 'x')).c_str());
   EXPECT_EQ(lang.Rufen("16,6,9"), 0);
   EXPECT_EQ(lang.kombo->Shown(), "12345/06 " + std::string(41, 'x'));
 
-  Masken leer;
+  CodeMasken leer;
   leer.kombo->SetText("alt");
   WriteLong(&leer.E, 0, 9, 7);
   EXPECT_EQ(leer.Rufen("16,6,9"), 0);
@@ -229,7 +229,7 @@ TEST(KaViKosListenFuellen, ValueTextsInBothLayouts) {
   const std::string b21(21, ' ');  // the second text is written with its 31 characters
   const std::string b19(19, ' ');
 
-  Masken null(eintraege);
+  CodeMasken null(eintraege);
   WriteText(&null.E, 0, 7, "alt");
   EXPECT_EQ(null.Rufen("30,0,5,7"), 0);
   const std::vector<std::string>& z0 = null.liste->Items();
@@ -241,7 +241,7 @@ TEST(KaViKosListenFuellen, ValueTextsInBothLayouts) {
   EXPECT_EQ(ReadText(&null.E, 0, 7, 61), "alt");  // layout 0 writes no field
   EXPECT_EQ(null.liste->GetSelIndex(), -1);
 
-  Masken eins(eintraege);
+  CodeMasken eins(eintraege);
   EXPECT_EQ(eins.Rufen("30,1,5,7"), 0);
   const std::vector<std::string>& z1 = eins.liste->Items();
   EXPECT_EQ(z1[0].substr(0, 45), "Kaufpreisj§ 20 KostO" + b21 + "    ");
@@ -254,17 +254,17 @@ TEST(KaViKosListenFuellen, ValueTextsInBothLayouts) {
 }
 
 TEST(KaViKosListenFuellen, ValueTextsWithoutDefault) {
-  Masken m({WertEintrag("1", "Wert"), WertEintrag("0", "Kaufpreis", "§ 20 KostO")});
+  CodeMasken m({WertEintrag("1", "Wert"), WertEintrag("0", "Kaufpreis", "§ 20 KostO")});
   EXPECT_EQ(m.Rufen("30,1,5,7"), 0);
   EXPECT_EQ(ReadText(&m.E, 0, 7, 61), "Geschäftswert gem. § 18 I KostO");
   EXPECT_EQ(m.liste->GetSelIndex(), 0);
 
-  Masken ohneFeld({WertEintrag("0", "Kaufpreis", "§ 20 KostO", "1")});  // item 3 absent
+  CodeMasken ohneFeld({WertEintrag("0", "Kaufpreis", "§ 20 KostO", "1")});  // item 3 absent
   EXPECT_EQ(ohneFeld.Rufen("30,1,5"), 0);
   EXPECT_EQ(ohneFeld.liste->GetSelIndex(), -1);
   EXPECT_EQ(ohneFeld.liste->Items()[0].substr(0, 21), "Kaufpreisj§ 20 KostO ");
 
-  Masken zwei({WertEintrag("0", "Erster", "a", "1"), WertEintrag("0", "Zweiter", "b", "1")});
+  CodeMasken zwei({WertEintrag("0", "Erster", "a", "1"), WertEintrag("0", "Zweiter", "b", "1")});
   EXPECT_EQ(zwei.Rufen("30,1,5,7"), 0);  // the last default counts
   EXPECT_EQ(ReadText(&zwei.E, 0, 7, 8), "Zweiter");
   EXPECT_EQ(zwei.liste->GetSelIndex(), 1);
@@ -280,7 +280,7 @@ TEST(KaViKosListenFuellen, NumberLookUp) {
     int32_t ergebnis;
   };
   for (const Case& c : std::vector<Case>{{123, 4711}, {1234, 42}, {12, 0}, {0, 0}}) {
-    Masken m(eintraege);
+    CodeMasken m(eintraege);
     WriteLong(&m.E, 0, 9, c.nummer);
     WriteLong(&m.E, 0, 10, 99);
     EXPECT_EQ(m.Rufen("33,5,9,10"), 0) << c.nummer;
@@ -289,7 +289,7 @@ TEST(KaViKosListenFuellen, NumberLookUp) {
 }
 
 TEST(KaViKosListenFuellen, ListSubFunctionsWithoutListDoNothing) {
-  Masken m;
+  CodeMasken m;
   for (int feld = 20; feld < 30; ++feld) WriteText(&m.E, 0, feld, "32");
   WriteText(&m.E, 0, 7, "alt");
   WriteLong(&m.E, 0, 9, 5);
@@ -306,7 +306,7 @@ TEST(KaViKosListenFuellen, ListSubFunctionsWithoutListDoNothing) {
 }
 
 TEST(KaViKosListenFuellen, NumbersWithoutOperationDoNothing) {
-  Masken m({"32   "});
+  CodeMasken m({"32   "});
   for (const char* args : {"17,5", "18,5", "21,5", "22,5", "24,5", "26,5", "35,5", "65535,5"})
     EXPECT_EQ(m.Rufen(args), 0) << args;
   EXPECT_EQ(m.liste->Items(), std::vector<std::string>{"32   "});

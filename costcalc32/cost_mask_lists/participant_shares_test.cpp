@@ -24,12 +24,12 @@ std::string Beteiligter(const char* name, const char* anteil = "", const char* a
 // The cost mask K with the participant list 5 and the field 4, and the entry mask E that it
 // opened, with the integer fields 2 and 3 (numerator, denominator), the result text 4 and the
 // percentage field 6.
-struct Masken {
+struct BeteiligtenMasken {
   CKVI_Window K{nullptr, nullptr, "Kostenmaske"};
   CKVI_Window E{nullptr, &K, "Anteil"};
   TListBox* liste;
 
-  explicit Masken(const std::vector<std::string>& zeilen) {
+  explicit BeteiligtenMasken(const std::vector<std::string>& zeilen) {
     K.AddField(5, FieldKind::List);
     K.AddField(4, FieldKind::Text, 4);
     E.AddField(2, FieldKind::Long);
@@ -40,19 +40,19 @@ struct Masken {
     for (const std::string& z : zeilen) liste->AddString(z.c_str());
     Journal::Instance().Clear();
   }
-  ~Masken() { Journal::Instance().Clear(); }
+  ~BeteiligtenMasken() { Journal::Instance().Clear(); }
   int Rufen(CKVI_Window& mask, const char* args) { return KaViKosListenFuellen(&mask, 0, args); }
 };
 
 TEST(KaViKosListenFuellen, EqualSharesForEveryParticipant) {
-  Masken m({Beteiligter("Huber", "33,33 %", "P"), Beteiligter("Maier"), "Kurz"});
+  BeteiligtenMasken m({Beteiligter("Huber", "33,33 %", "P"), Beteiligter("Maier"), "Kurz"});
   EXPECT_EQ(m.Rufen(m.K, "4,5"), 0);
   EXPECT_EQ(
       m.liste->Items(),
       (std::vector<std::string>{Beteiligter("Huber", "1/3", "Q"), Beteiligter("Maier", "1/3", "Q"),
                                 Linie({{0, "Kurz"}, {24, "1/3"}, {60, "Q"}}, 61)}));
 
-  Masken leer({});
+  BeteiligtenMasken leer({});
   EXPECT_EQ(leer.Rufen(leer.K, "4,5"), 0);
   EXPECT_TRUE(leer.liste->Items().empty());
 }
@@ -60,7 +60,7 @@ TEST(KaViKosListenFuellen, EqualSharesForEveryParticipant) {
 // Shares written through the entry mask and read back, in both kinds; the selection moves on
 // and wraps from the last participant to the first.
 TEST(KaViKosListenFuellen, SharesWrittenAndReadBack) {
-  Masken m({Beteiligter("Huber", "12/100", "Q"), Beteiligter("Maier")});
+  BeteiligtenMasken m({Beteiligter("Huber", "12/100", "Q"), Beteiligter("Maier")});
   m.liste->SetSelIndex(0);
   WriteLong(&m.E, 0, 2, 1);
   WriteLong(&m.E, 0, 3, 2);
@@ -106,7 +106,7 @@ TEST(KaViKosListenFuellen, ShareTextsReadIntoFields) {
       {"100,00 %", 0, 0, 100},
   };
   for (const Case& c : cases) {
-    Masken m({Beteiligter("Huber", c.anteil)});
+    BeteiligtenMasken m({Beteiligter("Huber", c.anteil)});
     m.liste->SetSelIndex(0);
     WriteLong(&m.E, 0, 2, 9);
     WriteLong(&m.E, 0, 3, 9);
@@ -124,7 +124,7 @@ TEST(KaViKosListenFuellen, CompletenessCheck) {
   // Kind 0, every participant has a share (either kind): "OKAY" and the button action.
   for (const std::vector<std::string>& zeilen : std::vector<std::vector<std::string>>{
            {Beteiligter("Huber", "1/2", "Q"), Beteiligter("Maier", " 5,50 %", "P")}, {}}) {
-    Masken m(zeilen);
+    BeteiligtenMasken m(zeilen);
     EXPECT_EQ(m.Rufen(m.E, "9,5,4,0"), 0);
     EXPECT_EQ(ReadText(&m.E, 0, 4, 5), "OKAY");
     ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
@@ -138,12 +138,12 @@ TEST(KaViKosListenFuellen, CompletenessCheck) {
 
   const std::vector<std::string> fehlt = {Beteiligter("Huber", "1/2", "Q"), Beteiligter("Maier"),
                                           Beteiligter("Schulz")};
-  Masken vermerken(fehlt);
+  BeteiligtenMasken vermerken(fehlt);
   EXPECT_EQ(vermerken.Rufen(vermerken.E, "9,5,4,0"), 0);
   EXPECT_EQ(ReadText(&vermerken.E, 0, 4, 5), "NOT");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 
-  Masken melden(fehlt);
+  BeteiligtenMasken melden(fehlt);
   EXPECT_EQ(melden.Rufen(melden.E, "9,5,4,1"), 0);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21008});
   EXPECT_EQ(Journal::Instance().Entries()[0].window, melden.E.GetHandle());
@@ -152,7 +152,7 @@ TEST(KaViKosListenFuellen, CompletenessCheck) {
   EXPECT_TRUE(melden.E.Field(4)->control->IsWindowEnabled());
   EXPECT_EQ(ReadText(&melden.E, 0, 4, 5), "");
 
-  Masken anders(fehlt);
+  BeteiligtenMasken anders(fehlt);
   EXPECT_EQ(anders.Rufen(anders.E, "9,5,4,2"), 0);
   EXPECT_EQ(ReadText(&anders.E, 0, 4, 5), "");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
@@ -199,7 +199,7 @@ TEST(KaViKosListenFuellen, SumCheck) {
   for (const Case& c : cases) {
     std::vector<std::string> zeilen;
     for (const auto& [anteil, art] : c.anteile) zeilen.push_back(Beteiligter("B", anteil, art));
-    Masken m(zeilen);
+    BeteiligtenMasken m(zeilen);
     EXPECT_EQ(m.Rufen(m.K, "10,5"), c.warnung ? 1000 : 0) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(),
               c.warnung ? std::vector<std::string>{*c.warnung} : std::vector<std::string>{})
@@ -210,12 +210,12 @@ TEST(KaViKosListenFuellen, SumCheck) {
     }
     EXPECT_EQ(m.liste->Items(), zeilen) << c.name;
   }
-  Masken leer({});
+  BeteiligtenMasken leer({});
   EXPECT_EQ(leer.Rufen(leer.K, "10,5"), 0);
 }
 
 TEST(KaViKosListenFuellen, ShareSubFunctionsWithoutListDoNothing) {
-  Masken m({Beteiligter("Huber", "1/2", "Q")});
+  BeteiligtenMasken m({Beteiligter("Huber", "1/2", "Q")});
   m.liste->SetSelIndex(0);
   for (const char* args :
        {"4,9", "5,9,2,3", "8,9,2,3", "9,9,4,1", "9,9,4,0", "10,9", "11,9,6", "12,9,6"})

@@ -33,11 +33,11 @@ const char* kBuero =
 
 // The cost mask K and the invoice mask R that it opened: the integer fields 1 and 2, the mark
 // field 3 in both, and the participant list 5 of K.
-struct Masken {
+struct SteuerMasken {
   kvi::testing::TestOffice buero{kBuero};
   CKVI_Window K{buero.Db(), nullptr, "Kostenmaske"};
   CKVI_Window R{buero.Db(), &K, "Rechnung"};
-  Masken() {
+  SteuerMasken() {
     K.AddField(5, FieldKind::List);
     K.AddField(3, FieldKind::Text, 1);
     R.AddField(1, FieldKind::Long);
@@ -58,7 +58,7 @@ std::string Gehoert(const char* nation, long zu) {
 }
 
 TEST(KaViKosListenFuellen, TaxStatusMarksOfTheParticipants) {
-  Masken m;
+  SteuerMasken m;
   TListBox* liste = FieldInfo(&m.K, 0, 5).List();
   struct Zeile {
     std::string text;
@@ -84,7 +84,7 @@ TEST(KaViKosListenFuellen, TaxStatusMarksOfTheParticipants) {
 }
 
 TEST(KaViKosListenFuellen, TaxStatusMarkOfAClient) {
-  Masken m;
+  SteuerMasken m;
   struct Case {
     const char* name;
     int32_t verknuepfung, mandant;
@@ -108,7 +108,7 @@ TEST(KaViKosListenFuellen, TaxStatusMarkOfAClient) {
 }
 
 TEST(KaViKosListenFuellen, ForeignClientWithVatId) {
-  Masken m;
+  SteuerMasken m;
   struct Case {
     const char* name;
     int32_t mandant;

@@ -27,7 +27,7 @@ struct Tabelle {
 // At a band limit the fee stays in the lower band and equals the next band's base fee (the
 // tables are continuous); one cent above it the first step of the next band is started.
 // clang-format off
-const Tabelle kTabellen[] = {
+const Tabelle kGebuehrenTabellen[] = {
     {"GebuehrenKostO_ALT", GebuehrenKostO_ALT, {
         {-1, 15}, {0, 0}, {0.01, 15}, {500, 15}, {500.01, 18}, {501, 18}, {2000, 24},
         {2000.01, 38}, {2001, 38}, {8001, 80}, {10000, 80}, {10000.01, 90}, {100000, 260},
@@ -66,7 +66,7 @@ const Tabelle kTabellen[] = {
 // clang-format on
 
 TEST(NotarTabellen, JedeGrenzeUndEinCentDarueber) {
-  for (const Tabelle& tabelle : kTabellen) {
+  for (const Tabelle& tabelle : kGebuehrenTabellen) {
     for (const Fall& fall : tabelle.faelle) {
       EXPECT_DOUBLE_EQ(tabelle.gebuehr(fall.wert), fall.gebuehr)
           << tabelle.name << "(" << std::setprecision(15) << fall.wert << ")";
@@ -167,7 +167,7 @@ TEST(NotarTabellen, WieDerSchrittweiseGangDesGesetzes) {
 TEST(NotarTabellen, GebuehrFaelltNieMitSteigendemWert) {
   std::mt19937_64 zufall(1994);
   std::uniform_real_distribution<double> exponent(-2, 10);
-  for (const Tabelle& tabelle : kTabellen) {
+  for (const Tabelle& tabelle : kGebuehrenTabellen) {
     std::vector<double> werte;
     for (int k = 0; k < 20000; ++k) werte.push_back(std::pow(10.0, exponent(zufall)));
     std::sort(werte.begin(), werte.end());
@@ -179,7 +179,7 @@ TEST(NotarTabellen, GebuehrFaelltNieMitSteigendemWert) {
 }
 
 TEST(NotarTabellen, UnendlichGrosserWertHaengtNicht) {
-  for (const Tabelle& tabelle : kTabellen) {
+  for (const Tabelle& tabelle : kGebuehrenTabellen) {
     EXPECT_EQ(tabelle.gebuehr(HUGE_VAL), HUGE_VAL) << tabelle.name;
   }
 }

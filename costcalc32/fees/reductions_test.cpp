@@ -13,7 +13,7 @@ namespace {
 // Results are products of two doubles: compared to far below a cent.
 constexpr double kGenau = 1e-9;
 
-struct Fall {
+struct ErmaessigungsFall {
   double f;
   double ergebnis;
 };
@@ -21,7 +21,7 @@ struct Fall {
 struct Gebuehrenraum {
   const char* name;
   double (*funktion)(double);
-  std::vector<Fall> faelle;
+  std::vector<ErmaessigungsFall> faelle;
 };
 
 // clang-format off
@@ -72,7 +72,7 @@ const Gebuehrenraum kGebuehrenraum[] = {
 
 TEST(Gebuehrenraum, JedeZeilengrenzeUndEinCentDaneben) {
   for (const Gebuehrenraum& r : kGebuehrenraum) {
-    for (const Fall& fall : r.faelle) {
+    for (const ErmaessigungsFall& fall : r.faelle) {
       EXPECT_NEAR(r.funktion(fall.f), fall.ergebnis, kGenau)
           << r.name << "(" << std::setprecision(10) << fall.f << ")";
     }

@@ -29,7 +29,7 @@ table GNOTKG
 D_KUERZ_NOT=21100 D_QUOTE_NOT=2
 )";
 
-std::string Code(const char* text) {
+std::string KatalogCode(const char* text) {
   return kvi::GNotKGCode(text);
 }
 
@@ -51,23 +51,29 @@ TEST(SammelKuerzelGNotKG, MembersUpToTheLastFilledCode) {
     std::vector<int> meldungen;
   };
   const Fall faelle[] = {
-      {"three members", {"KAUF"}, 1, 1, 0, {Code("21100"), Code("22110"), Code("22200")}, {}},
-      {"a blank member field adds one blank code", {"LEER"}, 1, 1, 0, {Code("")}, {}},
-      {"second version", {"KAUF"}, 2, 1, 0, {Code("21100"), Code("25100")}, {}},
-      {"a count beyond the list reads the list only", {"LEER"}, 1, 5, 0, {Code("")}, {}},
+      {"three members",
+       {"KAUF"},
+       1,
+       1,
+       0,
+       {KatalogCode("21100"), KatalogCode("22110"), KatalogCode("22200")},
+       {}},
+      {"a blank member field adds one blank code", {"LEER"}, 1, 1, 0, {KatalogCode("")}, {}},
+      {"second version", {"KAUF"}, 2, 1, 0, {KatalogCode("21100"), KatalogCode("25100")}, {}},
+      {"a count beyond the list reads the list only", {"LEER"}, 1, 5, 0, {KatalogCode("")}, {}},
       {"a missing code keeps what came before",
        {"KAUF", "FEHLT", "LEER"},
        1,
        3,
        -1000,
-       {Code("21100"), Code("22110"), Code("22200")},
+       {KatalogCode("21100"), KatalogCode("22110"), KatalogCode("22200")},
        {14237}},
       {"a line longer than the key reads the key",
        {"KAUF      XYZ"},
        1,
        1,
        0,
-       {Code("21100"), Code("22110"), Code("22200")},
+       {KatalogCode("21100"), KatalogCode("22110"), KatalogCode("22200")},
        {}},
   };
   for (const Fall& f : faelle) {
@@ -132,7 +138,7 @@ TEST(GruppeSpeichern, ReplacesTheGroupOrLeavesItWhole) {
     const std::vector<std::string> gelesen =
         kvi::GruppeLesen(&fx.maske, GruppenArt::Ausschluss, 1, "21100");
     ASSERT_EQ(20u, gelesen.size());
-    EXPECT_EQ(Code("C20"), gelesen[19]);
+    EXPECT_EQ(KatalogCode("C20"), gelesen[19]);
     // The base group of the same code in the second version is another table.
     EXPECT_EQ(0, kvi::GruppeSpeichern(&fx.maske, GruppenArt::Basis, 2, "21100", {"P9"}));
     EXPECT_NE(std::string::npos, fx.buero.Dump("BGNOTKG2").find("D_BGCODE1_NOT2=P9"));

@@ -63,11 +63,11 @@ D_BGKUERZ_NOT=21100 D_BGCODE1_NOT=PROZ1
 // 35, currency 25, change flag 26, VAT 22, flat rate 23, 24, the chosen lines 41, the expanded
 // list 42, the code 43, descriptions 44-46, amount 47, number of actions 48, flags 49, 50, the
 // code text of a free flat fee 51.
-struct Masken {
+struct KatalogzeilenMasken {
   kvi::testing::TestOffice buero{Katalog()};
   CKVI_Window K{buero.Db(), nullptr, "Kostenmaske"};
   CKVI_Window E{buero.Db(), &K, "Katalog"};
-  Masken() {
+  KatalogzeilenMasken() {
     K.AddField(10, FieldKind::List);
     E.AddField(22, FieldKind::Double);
     E.AddField(23, FieldKind::Double);
@@ -93,7 +93,7 @@ struct Masken {
     kvi::WriteText(&E, 0, 35, "1");
     kvi::Journal::Instance().Clear();
   }
-  ~Masken() { kvi::Journal::Instance().Clear(); }
+  ~KatalogzeilenMasken() { kvi::Journal::Instance().Clear(); }
   TListBox& Liste(CKVI_Window& m, int feld) {
     return *static_cast<TListBox*>(m.Field(feld)->control.get());
   }
@@ -128,7 +128,7 @@ Blatt Instanzen(const char* wert = "30.000,00") {
           Zeile("_LEER0")};
 }
 
-void Golden(Masken& m, const char* datei, const std::string& name) {
+void KatalogzeilenGolden(KatalogzeilenMasken& m, const char* datei, const std::string& name) {
   kvi::testing::ExpectGoldenSheet(
       std::string(KVI_SOURCE_DIR) + "/costcalc32/gnotkg_entry/golden/" + datei + ".sheet",
       m.Zeilen(), name);
@@ -144,7 +144,7 @@ void Golden(Masken& m, const char* datei, const std::string& name) {
 // 2 x 115 = 230,00 as it stands, the end sum left); U with a value line of 50000 and its fee
 // (165,00) and a flat line of the list's amount (12,34).
 TEST(GNotKGKatalogZeilen, EveryMode) {
-  Masken m;
+  KatalogzeilenMasken m;
   m.Setzen(Instanzen(), 2);
   m.Gewaehlt({"21100", "21200        03", "21300"});
   EXPECT_EQ(0, m.Modus("G"));
@@ -162,7 +162,7 @@ TEST(GNotKGKatalogZeilen, EveryMode) {
   EXPECT_EQ(0, m.Modus("S"));
   m.Gewaehlt({"25100"});
   EXPECT_EQ(0, m.Modus("X"));
-  Golden(m, "katalog_modi", "every mode");
+  KatalogzeilenGolden(m, "katalog_modi", "every mode");
   m.Gewaehlt({"25200"});
   kvi::WriteLong(&m.E, 0, 26, 0);
   const std::string mwst = m.Zeilen()[18];
@@ -173,14 +173,14 @@ TEST(GNotKGKatalogZeilen, EveryMode) {
   m.Gewaehlt(
       {Linie({{1, "      50.000,00"}, {16, "U1   1"}}), Linie({{1, "       12,34"}, {16, "F2"}})});
   EXPECT_EQ(0, m.Modus("U"));
-  Golden(m, "katalog_modi_ohne_rechnung", "mode of two letters, mode U");
+  KatalogzeilenGolden(m, "katalog_modi_ohne_rechnung", "mode of two letters, mode U");
   EXPECT_EQ((std::vector<int>{21009, 21006}), m.Meldungen());
 }
 
 // The same codes in the second instance are not refused; the last code of a group (its 20th)
 // takes part; the second catalogue is read for catalogue number 2.
 TEST(GNotKGKatalogZeilen, ExclusionByInstanceAndVersion) {
-  Masken m;
+  KatalogzeilenMasken m;
   m.Setzen(Instanzen(), 10);
   // 21100 stands in the second instance: 21300 is refused there, not in the first.
   m.Gewaehlt({"21300", "21400"});
@@ -209,7 +209,7 @@ TEST(GNotKGKatalogZeilen, ExclusionByInstanceAndVersion) {
 // nothing without a selected line.
 TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
   {
-    Masken m;
+    KatalogzeilenMasken m;
     m.Setzen(Instanzen(), 2);
     m.Gewaehlt({"22110", "99999", "21200"});
     EXPECT_EQ(-1000, m.Modus("G"));
@@ -218,7 +218,7 @@ TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
     EXPECT_EQ(Instanzen().size() + 1, m.Zeilen().size());
   }
   {
-    Masken m;
+    KatalogzeilenMasken m;
     kvi::WriteText(&m.E, 0, 33, "2");
     m.Setzen(Instanzen(), 2);
     m.Gewaehlt({"22110"});
@@ -226,7 +226,7 @@ TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
     EXPECT_TRUE(kvi::Journal::Instance().Entries()[0].text.ends_with(": GNOTKG2"));
   }
   {
-    Masken m;
+    KatalogzeilenMasken m;
     m.Setzen({Zeile("_INST0", "Ohne Wert"), Zeile("_LEER0")}, 1);
     m.Gewaehlt({"21100"});
     EXPECT_EQ(-1000, m.Modus("G"));
@@ -234,7 +234,7 @@ TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
   }
   {
     // At 20000 § 91 does not reduce: 2 x 107 = 214,00 on one line, marked at 103 all the same.
-    Masken m;
+    KatalogzeilenMasken m;
     m.Setzen(Instanzen("20.000,00"), 2);
     m.Gewaehlt({"21100"});
     EXPECT_EQ(0, m.Modus("G"));
@@ -243,7 +243,7 @@ TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
     EXPECT_EQ('1', m.Zeilen()[2][103]);
   }
   {
-    Masken m;
+    KatalogzeilenMasken m;
     m.Setzen(Instanzen(), -1);
     m.Gewaehlt({"21100"});
     EXPECT_EQ(0, m.Modus("G"));
@@ -255,7 +255,7 @@ TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
 // and maximum fee, capped by the reference fee above) and without one; sub-function 13 over the
 // base of its code; subtracted lines skip the exclusion check.
 TEST(GNotKGKatalogZeilen, FlatAndPercentageFees) {
-  Masken m;
+  KatalogzeilenMasken m;
   m.Setzen(Instanzen(), 2);
   m.Gewaehlt({"21100", "22110"});
   EXPECT_EQ(0, m.Modus("G"));
@@ -282,7 +282,7 @@ TEST(GNotKGKatalogZeilen, FlatAndPercentageFees) {
   kvi::WriteDouble(&m.E, 0, 47, 10);
   kvi::WriteDouble(&m.E, 0, 48, 1000);
   EXPECT_EQ(0, m.Rufen("13,10,43,44,45,46,47,48,APROZ,33,25,22,0,23,24,26"));
-  Golden(m, "katalog_pauschal_prozent", "flat and percentage fees");
+  KatalogzeilenGolden(m, "katalog_pauschal_prozent", "flat and percentage fees");
   // A missing code: 14237 and -1000.
   kvi::WriteText(&m.E, 0, 43, "99999");
   EXPECT_EQ(-1000, m.Rufen(pauschal));
@@ -296,22 +296,22 @@ TEST(GNotKGKatalogZeilen, FlatAndPercentageFees) {
 TEST(GNotKGKatalogZeilen, AmountsMustFitTheirColumns) {
   struct Fall {
     const char* name;
-    std::function<int(Masken&)> rufen;
+    std::function<int(KatalogzeilenMasken&)> rufen;
   };
   const Fall faelle[] = {
       {"mode U flat amount of eight digits",
-       [](Masken& m) {
+       [](KatalogzeilenMasken& m) {
          m.Gewaehlt({Linie({{1, "12345678,90"}, {16, "F2"}})});
          return m.Modus("U");
        }},
       {"free flat fee of eight digits",
-       [](Masken& m) {
+       [](KatalogzeilenMasken& m) {
          kvi::WriteText(&m.E, 0, 44, "Frei");
          kvi::WriteDouble(&m.E, 0, 47, 10'000'000);
          return m.Rufen("12,10,43,44,45,46,47,APAUS,33,25,0,22,0,23,24,26,51,49,50");
        }},
       {"maximum of a percentage fee of eight digits",
-       [](Masken& m) {
+       [](KatalogzeilenMasken& m) {
          kvi::WriteText(&m.E, 0, 43, "PROZ1");
          kvi::WriteText(&m.E, 0, 44, "Zusatzgebühr");
          kvi::WriteDouble(&m.E, 0, 47, 10);
@@ -320,7 +320,7 @@ TEST(GNotKGKatalogZeilen, AmountsMustFitTheirColumns) {
        }},
   };
   for (const Fall& f : faelle) {
-    Masken m;
+    KatalogzeilenMasken m;
     m.Setzen(Instanzen(), 2);
     EXPECT_EQ(0, f.rufen(m)) << f.name;
     EXPECT_EQ(Instanzen(), m.Zeilen()) << f.name;
@@ -337,7 +337,7 @@ TEST(GNotKGKatalogZeilen, NumberOfActionsMustFitItsColumns) {
     bool genommen;
   };
   for (const Fall& f : {Fall{-2, false}, Fall{100, false}, Fall{99, true}}) {
-    Masken m;
+    KatalogzeilenMasken m;
     m.Setzen(Instanzen(), 2);
     kvi::WriteText(&m.E, 0, 43, "32005");
     kvi::WriteText(&m.E, 0, 44, "Dokumentenpauschale");

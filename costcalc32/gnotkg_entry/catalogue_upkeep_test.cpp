@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kKatalog = R"x(table GNOTKG
+const char* const kPflegeKatalog = R"x(table GNOTKG
 D_KUERZ_NOT=21100 D_BEZEI1_NOT="Beurkundungsverfahren" D_GEBU_NOT=1 D_QUOTE_NOT=2
 D_KUERZ_NOT=21200 D_BEZEI1_NOT="Beurkundung einseitig" D_GEBU_NOT=1 D_QUOTE_NOT=1
 D_KUERZ_NOT=22110 D_BEZEI1_NOT="Vollzug" D_GEBU_NOT=1 D_QUOTE_NOT=0,5 D_VOLLZUG_NOT=1
@@ -30,11 +30,11 @@ D_KGKUERZ_NOT=21100 D_KGCODE1_NOT=21200 D_KGCODE2_NOT=21201 D_KGCODE4_NOT=21300
 constexpr int kListe = 30;
 constexpr int kZweiteListe = 35;
 
-struct Masken {
-  kvi::testing::TestOffice buero{kKatalog};
+struct PflegeMasken {
+  kvi::testing::TestOffice buero{kPflegeKatalog};
   CKVI_Window K{buero.Db(), nullptr, "Kostenmaske"};
   CKVI_Window M{buero.Db(), &K, "Katalog"};
-  Masken() {
+  PflegeMasken() {
     for (int f = 0; f < 10; ++f) {
       M.AddField(20 + f, FieldKind::Text, 10);
       K.AddField(40 + f, FieldKind::Text, 10);
@@ -48,7 +48,7 @@ struct Masken {
     M.AddField(36, FieldKind::Long);
     kvi::Journal::Instance().Clear();
   }
-  ~Masken() { kvi::Journal::Instance().Clear(); }
+  ~PflegeMasken() { kvi::Journal::Instance().Clear(); }
   TListBox& Liste(int feld) { return *static_cast<TListBox*>(M.Field(feld)->control.get()); }
   void Zeilen(int feld, const std::vector<std::string>& zeilen) {
     Liste(feld).ClearList();
@@ -62,30 +62,30 @@ struct Masken {
 const char* const kFelder = "20,21,22,23,24,25,26,27,28,29";
 const char* const kElternFelder = "40,41,42,43,44,45,46,47,48,49";
 
-std::string Code(const std::string& text) {
+std::string FeldCode(const std::string& text) {
   return text + std::string(10 - text.size(), ' ');
 }
 
 TEST(GNotKGGruppen, CodesCollectedFromTheFieldsOfEitherMask) {
-  Masken m;
+  PflegeMasken m;
   kvi::WriteText(&m.M, 0, 20, "21100");
   kvi::WriteText(&m.M, 0, 22, "22110");
   kvi::WriteText(&m.K, 0, 49, "32004");
   EXPECT_EQ(0, m.Rufen(std::string("2,0,") + kFelder + ",30"));
   EXPECT_EQ(0, m.Rufen(std::string("2,1,") + kElternFelder + ",30"));
-  EXPECT_EQ((std::vector<std::string>{Code("21100"), Code("22110"), Code("32004")}),
+  EXPECT_EQ((std::vector<std::string>{FeldCode("21100"), FeldCode("22110"), FeldCode("32004")}),
             m.Zeilen(kListe));
 }
 
 // Stored, loaded and emptied again; each store leaves the table as the list says.
 TEST(GNotKGGruppen, StoredAndLoaded) {
-  Masken m;
+  PflegeMasken m;
   kvi::WriteText(&m.M, 0, 31, "2110");
   kvi::WriteText(&m.M, 0, 32, "0");
   kvi::WriteText(&m.M, 0, 33, "1");
   // Loading stops at the first blank code although a fourth is filled.
   EXPECT_EQ(0, m.Rufen("2,2,31,32,30,33"));
-  EXPECT_EQ((std::vector<std::string>{Code("21200"), Code("21201")}), m.Zeilen(kListe));
+  EXPECT_EQ((std::vector<std::string>{FeldCode("21200"), FeldCode("21201")}), m.Zeilen(kListe));
 
   m.Zeilen(kListe, {"21200", "21300", "32004"});
   EXPECT_EQ(0, m.Rufen("2,3,31,32,30,33"));
@@ -100,7 +100,7 @@ TEST(GNotKGGruppen, StoredAndLoaded) {
   EXPECT_EQ(0, m.Rufen("2,5,31,32,30,33"));
   m.Zeilen(kListe, {});
   EXPECT_EQ(0, m.Rufen("2,4,31,32,30,33"));
-  EXPECT_EQ((std::vector<std::string>{Code("P1")}), m.Zeilen(kListe));
+  EXPECT_EQ((std::vector<std::string>{FeldCode("P1")}), m.Zeilen(kListe));
   m.Zeilen(kListe, {});
   EXPECT_EQ(0, m.Rufen("2,5,31,32,30,33"));
   EXPECT_EQ("", m.buero.Dump("BGNOTKG2"));
@@ -114,7 +114,7 @@ TEST(GNotKGGruppen, StoredAndLoaded) {
 }
 
 TEST(GNotKGGruppen, TooManyCodesChangeNothing) {
-  Masken m;
+  PflegeMasken m;
   kvi::WriteText(&m.M, 0, 31, "21100");
   std::vector<std::string> codes;
   for (int i = 0; i < 21; ++i) codes.push_back(std::to_string(30000 + i));
@@ -129,7 +129,7 @@ TEST(GNotKGGruppen, TooManyCodesChangeNothing) {
 
 // Sub-function 3 fills the ten fields of the chosen mask and never more; an empty list clears them.
 TEST(GNotKGCodeFelder, TenFieldsFromTheList) {
-  Masken m;
+  PflegeMasken m;
   std::vector<std::string> zeilen;
   for (int i = 0; i < 12; ++i) zeilen.push_back(std::to_string(21000 + i) + "   Text");
   m.Zeilen(kListe, zeilen);
@@ -157,7 +157,7 @@ TEST(GNotKGKatalogWahl, LabelsOfTheLawList) {
       {"", "x"},
   };
   for (const auto& f : faelle) {
-    Masken m;
+    PflegeMasken m;
     kvi::WriteText(&m.M, 0, 34, f.gesetz);
     kvi::WriteText(&m.M, 0, 33, "x");
     EXPECT_EQ(0, m.Rufen("4,34,33"));
@@ -166,7 +166,7 @@ TEST(GNotKGKatalogWahl, LabelsOfTheLawList) {
 }
 
 TEST(GNotKGCodesEntfernen, ListedCodesLeaveTheFirstList) {
-  Masken m;
+  PflegeMasken m;
   // "2211" begins "22110     Vollzug" as well: a short line is taken as it stands.
   m.Zeilen(kListe,
            {"21100     Verfahren", "21200     einseitig", "2211", "21100     doppelt", "32004"});
@@ -185,7 +185,7 @@ TEST(GNotKGCodesEntfernen, ListedCodesLeaveTheFirstList) {
 // takes back what it copied before, so that after the listed codes are thinned out the same copy
 // goes through.
 TEST(GNotKGZweiteFassung, CopyIsOneStep) {
-  Masken m;
+  PflegeMasken m;
   const std::string vorher = m.buero.Dump("GNOTKG2");
   m.Zeilen(kListe, {"21100", "99999", "21200", "22110"});
   EXPECT_EQ(-1000, m.Rufen("32,30"));
@@ -211,7 +211,7 @@ TEST(GNotKGZweiteFassung, CopyIsOneStep) {
 
 // A failed insert in the middle of the list leaves GNOTKG2 as it was, without the success box.
 TEST(GNotKGZweiteFassung, FailedInsertInTheMiddle) {
-  Masken m;
+  PflegeMasken m;
   const std::string vorher = m.buero.Dump("GNOTKG2");
   m.Zeilen(kListe, {"21100", "22110"});
   m.buero.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "GNOTKG2", ISAM_DISK_FULL, 2);
@@ -222,7 +222,7 @@ TEST(GNotKGZweiteFassung, FailedInsertInTheMiddle) {
 }
 
 TEST(KaViKosGNOTKG, UnknownNumbersAndMissingListsDoNothing) {
-  Masken m;
+  PflegeMasken m;
   m.Zeilen(kListe, {"21100"});
   for (const char* args : {"7", "10", "14", "99", "32,77", "31,77,35,36", "2,3,31,32,77", ""})
     EXPECT_EQ(0, m.Rufen(args)) << args;

@@ -28,10 +28,10 @@ using namespace kosto_test;
 // integer 33 rows, handle 34, column 35), the share list 36, deed number 37, code field 38,
 // counter 39, short-number flag 40, register 41, reference kind 42, reference number 43, second
 // line 44 and its text 45, the day 46.
-struct Masken {
+struct EingabeMasken {
   CKVI_Window K{nullptr, nullptr, "Kostenmaske"};
   CKVI_Window E{nullptr, &K, "Eingabe"};
-  Masken() {
+  EingabeMasken() {
     K.AddField(10, FieldKind::List);
     for (int f : {20, 21, 22}) E.AddField(f, FieldKind::Text, 50);
     for (int f : {23, 24, 25, 26, 29}) E.AddField(f, FieldKind::Double);
@@ -49,7 +49,7 @@ struct Masken {
     kvi::WriteText(&E, 0, 27, "EUR");
     kvi::Journal::Instance().Clear();
   }
-  ~Masken() {
+  ~EingabeMasken() {
     kvi::ReleaseCarried(kvi::ReadLong(&E, 0, 34));
     kvi::Journal::Instance().Clear();
   }
@@ -68,7 +68,7 @@ struct Masken {
 };
 
 // A small instance: value 10000, a fee 2,00 (150,00), an empty line, VAT and the end sum.
-kosto_test::Blatt Instanz() {
+kosto_test::Blatt EingabeInstanz() {
   return {Zeile("_INST0", "Kaufvertrag"),
           WertZeile("10.000,00"),
           Zeile("aGEBU0", "Beurkundung").An(81, "21100").Rechts(91, 7, "2,00").Betrag("150,00"),
@@ -88,7 +88,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
     std::vector<std::string> texte;
     double betrag;
     std::string extra;  // the items 13 to 16
-    std::function<void(Masken&)> vorher;
+    std::function<void(EingabeMasken&)> vorher;
     kosto_test::Blatt zeilen;
     const char* ende;
   };
@@ -98,7 +98,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Kopien", "12 Seiten"},
        6,
        "33",
-       [](Masken& m) { kvi::WriteLong(&m.E, 0, 33, 12); },
+       [](EingabeMasken& m) { kvi::WriteLong(&m.E, 0, 33, 12); },
        {Zeile("ACOPY0", "Kopien").Rechts(86, 8, "12"),
         BetragsZeile("aCOPY1", "12 Seiten", "6,00").Rechts(86, 8, "12")},
        // 150 + 6 = 156, 19 % = 29,64
@@ -108,7 +108,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Summe"},
        0,
        "32",
-       [](Masken& m) { kvi::WriteText(&m.E, 0, 32, "M"); },
+       [](EingabeMasken& m) { kvi::WriteText(&m.E, 0, 32, "M"); },
        {BetragsZeile("sHEBE0", "Summe", "0,00").Marke(81, 'M')},
        "178,50"},
       {"taxable disbursement of an invoice",
@@ -116,7 +116,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Auslage Rechnung 17"},
        11.90,
        "32",
-       [](Masken& m) { kvi::WriteText(&m.E, 0, 32, "RE017"); },
+       [](EingabeMasken& m) { kvi::WriteText(&m.E, 0, 32, "RE017"); },
        {BetragsZeile("aSTPF0", "Auslage Rechnung 17", "11,90").An(81, "RE017")},
        // 161,90 x 19 % = 30,761 -> 30,76
        "192,66"},
@@ -125,7 +125,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Grundbuchamt"},
        55,
        "33,34,35,36",
-       [](Masken&) {},
+       [](EingabeMasken&) {},
        {BetragsZeile("aGERI0", "Grundbuchamt", "55,00")},
        // outside the VAT: 150 + 55 + 28,50
        "233,50"},
@@ -134,7 +134,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Grundbuchamt"},
        55,
        "33,34,35,36",
-       [](Masken& m) {
+       [](EingabeMasken& m) {
          m.E.Field(36)->control.get();
          static_cast<TListBox*>(m.E.Field(36)->control.get())->AddString("Käufer 1/2");
          static_cast<TListBox*>(m.E.Field(36)->control.get())->AddString("Bank   1/2");
@@ -149,7 +149,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Fremdgeld"},
        40,
        "33,34,35,36",
-       [](Masken& m) {
+       [](EingabeMasken& m) {
          static_cast<TListBox*>(m.E.Field(36)->control.get())->AddString("Käufer 1/2");
          kvi::WriteLong(&m.E, 0, 33, 1);
          kvi::WriteLong(&m.E, 0, 34, kvi::Carry(kvi::CarriedArray<int32_t>({5500, 2000})));
@@ -161,7 +161,7 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Abwesenheitsgeld"},
        30,
        "32,45",
-       [](Masken& m) {
+       [](EingabeMasken& m) {
          kvi::WriteText(&m.E, 0, 32, "1");
          kvi::WriteText(&m.E, 0, 45, "abzüglich Hälfte");
        },
@@ -174,21 +174,21 @@ TEST(GNotKGEingabe, CostLinesWithExtras) {
        {"Erstattung"},
        10,
        "",
-       [](Masken&) {},
+       [](EingabeMasken&) {},
        {BetragsZeile("sPAUS0", "Erstattung", "-10,00")},
        // 140 x 19 % = 26,60
        "166,60"},
   };
   for (const Fall& f : faelle) {
-    Masken m;
-    m.Setzen(Instanz(), 3);
+    EingabeMasken m;
+    m.Setzen(EingabeInstanz(), 3);
     m.Texte(f.texte);
     kvi::WriteDouble(&m.E, 0, 23, f.betrag);
     f.vorher(m);
     std::string args = std::string("1,10,20,21,22,23,25,26,24,0,") + f.code + ",27,28";
     if (!f.extra.empty()) args += "," + f.extra;
     EXPECT_EQ(0, m.Rufen(m.E, args)) << f.name;
-    kosto_test::Blatt erwartet = Instanz();
+    kosto_test::Blatt erwartet = EingabeInstanz();
     erwartet.insert(erwartet.begin() + 3, f.zeilen.begin(), f.zeilen.end());
     kosto_test::Blatt ist = m.Zeilen();
     ASSERT_EQ(erwartet.size(), ist.size()) << f.name;
@@ -271,7 +271,7 @@ TEST(GNotKGEingabe, FlatRateSubtotalAndTypedFee) {
   for (const Pauschale& f : {Pauschale{{fee("30,00", true), fee("70,00", true)}, "20,00"},
                              Pauschale{{fee("50,00", true), fee("500,00", false)}, "10,00"},
                              Pauschale{{fee("-150,00", true)}, "-20,00"}}) {
-    Masken m;
+    EingabeMasken m;
     kosto_test::Blatt blatt = {Zeile("_INST0", "Instanz")};
     blatt.insert(blatt.end(), f.oben.begin(), f.oben.end());
     blatt.push_back(Zeile("_LEER0"));
@@ -280,11 +280,11 @@ TEST(GNotKGEingabe, FlatRateSubtotalAndTypedFee) {
     EXPECT_EQ(0, m.Rufen(m.E, "20,10,20,21,22,25,26,24,0,aAUSL,27,28"));
     EXPECT_EQ(f.erwartet, kvi::TrimStart(m.Zeilen()[blatt.size() - 1].substr(52, 10)));
   }
-  Masken m;
-  m.Setzen(Instanz(), 3);
+  EingabeMasken m;
+  m.Setzen(EingabeInstanz(), 3);
   m.Texte({});
   EXPECT_EQ(0, m.Rufen(m.E, "20,10,20,21,22,25,26,24,0,aAUSL,27,28"));
-  EXPECT_EQ(Instanz(), m.Zeilen());
+  EXPECT_EQ(EingabeInstanz(), m.Zeilen());
 
   // Subtotal on its own sheet: the share line's amount and what follows it.
   CKVI_Window K(nullptr, nullptr, "Kostenmaske");
@@ -309,8 +309,8 @@ TEST(GNotKGEingabe, FlatRateSubtotalAndTypedFee) {
   EXPECT_EQ(2, liste.GetCount());
 
   // A fee typed in: the rate at 91, 'G', the flags at 98 and 101; not recalculated (item 9 "1").
-  Masken g;
-  g.Setzen(Instanz(), 3);
+  EingabeMasken g;
+  g.Setzen(EingabeInstanz(), 3);
   g.Texte({"Entwurf", "Nr. 24101 KV"});
   kvi::WriteDouble(&g.E, 0, 29, 0.5);
   kvi::WriteDouble(&g.E, 0, 23, 37.5);
@@ -342,15 +342,15 @@ TEST(GNotKGEingabe, RatesOfTheRecalculationAreCheckedFirst) {
       {"infinite flat-rate maximum", 19, 20, inf},
   };
   for (const Fall& f : faelle) {
-    Masken m;
-    m.Setzen(Instanz(), 3);
+    EingabeMasken m;
+    m.Setzen(EingabeInstanz(), 3);
     m.Texte({"Post"});
     kvi::WriteDouble(&m.E, 0, 23, 10);
     kvi::WriteDouble(&m.E, 0, 24, f.mwst);
     kvi::WriteDouble(&m.E, 0, 25, f.prozent);
     kvi::WriteDouble(&m.E, 0, 26, f.hoechst);
     EXPECT_EQ(0, m.Rufen(m.E, "1,10,20,21,22,23,25,26,24,0,APOST,27,28")) << f.name;
-    EXPECT_EQ(Instanz(), m.Zeilen()) << f.name;
+    EXPECT_EQ(EingabeInstanz(), m.Zeilen()) << f.name;
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
     EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << f.name;
     EXPECT_EQ(0, kvi::ReadLong(&m.E, 0, 28)) << f.name;
@@ -363,17 +363,17 @@ TEST(GNotKGEingabe, RatesOfTheRecalculationAreCheckedFirst) {
     kvi::WriteDouble(&m.K, 0, 52, f.hoechst);
     kvi::WriteDouble(&m.K, 0, 53, f.mwst);
     EXPECT_EQ(-1000, KaViKosTelefonGNOTKG(&m.E, 0, "0,10,23,46,50,51,52,53,54,55,28")) << f.name;
-    EXPECT_EQ(Instanz(), m.Zeilen()) << f.name;
+    EXPECT_EQ(EingabeInstanz(), m.Zeilen()) << f.name;
     EXPECT_EQ(2u, kvi::Journal::Instance().Entries().size()) << f.name;
   }
   // A typed fee put in without the recalculation (item 9 "1") does not read the rates.
-  Masken g;
-  g.Setzen(Instanz(), 3);
+  EingabeMasken g;
+  g.Setzen(EingabeInstanz(), 3);
   g.Texte({"Entwurf"});
   kvi::WriteDouble(&g.E, 0, 23, 37.5);
   kvi::WriteDouble(&g.E, 0, 24, -19);
   EXPECT_EQ(0, g.Rufen(g.E, "9,10,20,21,22,29,23,0,AINDI,1,27,30,31,25,26,24,28"));
-  EXPECT_EQ(Instanz().size() + 1, g.Zeilen().size());
+  EXPECT_EQ(EingabeInstanz().size() + 1, g.Zeilen().size());
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
@@ -401,29 +401,29 @@ TEST(GNotKGEingabe, AmountsAndRatesMustFitTheirColumns) {
       {"largest rate", gebuehr, 100, 9'999.99, true},
   };
   for (const Fall& f : faelle) {
-    Masken m;
-    m.Setzen(Instanz(), 3);
+    EingabeMasken m;
+    m.Setzen(EingabeInstanz(), 3);
     m.Texte({"Position"});
     kvi::WriteDouble(&m.E, 0, 23, f.betrag);
     kvi::WriteDouble(&m.E, 0, 29, f.satz);
     EXPECT_EQ(0, m.Rufen(m.E, f.args)) << f.name;
     const kosto_test::Blatt ist = m.Zeilen();
     if (!f.genommen) {
-      EXPECT_EQ(Instanz(), ist) << f.name;
+      EXPECT_EQ(EingabeInstanz(), ist) << f.name;
       ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
       EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << f.name;
       continue;
     }
-    ASSERT_EQ(Instanz().size() + 1, ist.size()) << f.name;
+    ASSERT_EQ(EingabeInstanz().size() + 1, ist.size()) << f.name;
     EXPECT_EQ(std::string::npos, ist[3].substr(52, 46).find('*')) << f.name << ": " << ist[3];
   }
   // The telecommunication charges alike, and charges below 0, which would lower the end sum.
   for (double entgelt : {10'000'000.0, -18.40, std::nan("")}) {
-    Masken t;
-    t.Setzen(Instanz(), 3);
+    EingabeMasken t;
+    t.Setzen(EingabeInstanz(), 3);
     kvi::WriteDouble(&t.E, 0, 23, entgelt);
     EXPECT_EQ(-1000, KaViKosTelefonGNOTKG(&t.E, 0, "0,10,23,46,50,51,52,53,54,55,28")) << entgelt;
-    EXPECT_EQ(Instanz(), t.Zeilen()) << entgelt;
+    EXPECT_EQ(EingabeInstanz(), t.Zeilen()) << entgelt;
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << entgelt;
     EXPECT_NE(kvi::Journal::Instance().Entries()[0].text.find("Das Entgelt"), std::string::npos);
   }
@@ -433,13 +433,13 @@ TEST(GNotKGEingabe, AmountsAndRatesMustFitTheirColumns) {
 // is refused before the copies go in.
 TEST(GNotKGEingabe, NumberOfCopiesMustFitItsColumns) {
   for (int32_t kopien : {-1, 100000000}) {
-    Masken m;
-    m.Setzen(Instanz(), 3);
+    EingabeMasken m;
+    m.Setzen(EingabeInstanz(), 3);
     m.Texte({"Kopien"});
     kvi::WriteDouble(&m.E, 0, 23, 6);
     kvi::WriteLong(&m.E, 0, 33, kopien);
     EXPECT_EQ(0, m.Rufen(m.E, "1,10,20,21,22,23,25,26,24,0,ACOPY,27,28,33")) << kopien;
-    EXPECT_EQ(Instanz(), m.Zeilen()) << kopien;
+    EXPECT_EQ(EingabeInstanz(), m.Zeilen()) << kopien;
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << kopien;
     EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << kopien;
   }
@@ -482,8 +482,8 @@ TEST(GNotKGEingabe, DeedReference) {
         Zeile("_TEXT1", "- Nachtrag -").Marke(99).An(125, "ABCDEFGHIJKL")}},
   };
   for (const Fall& f : faelle) {
-    Masken m;
-    m.Setzen(Instanz(), 3);
+    EingabeMasken m;
+    m.Setzen(EingabeInstanz(), 3);
     kvi::WriteText(&m.E, 0, 37, f.nummer);
     kvi::WriteText(&m.E, 0, 40, f.kurz);
     kvi::WriteText(&m.E, 0, 41, f.register_);
@@ -504,14 +504,14 @@ TEST(GNotKGEingabe, DeedReference) {
 // KaViKosTelefonGNOTKG: the two rows under Nr. 32004 KV; an amount of 0 recalculates only; a
 // sub-function other than 0 does nothing.
 TEST(KaViKosTelefonGNOTKG, TwoRowsAndTheRecalculation) {
-  Masken m;
+  EingabeMasken m;
   m.K.AddField(50, FieldKind::Text, 1);
   for (int f : {51, 52, 53}) m.K.AddField(f, FieldKind::Double);
   m.K.AddField(54, FieldKind::Text, 4);
   m.K.AddField(55, FieldKind::Text, 3);
   kvi::WriteDouble(&m.K, 0, 53, 19);
   kvi::WriteText(&m.K, 0, 55, "EUR");
-  m.Setzen(Instanz(), 3);
+  m.Setzen(EingabeInstanz(), 3);
   kvi::WriteDouble(&m.E, 0, 23, 12.5);
   unsigned short tag = 0;
   StringToJulianDate("31.12.2014", &tag);
@@ -526,11 +526,11 @@ TEST(KaViKosTelefonGNOTKG, TwoRowsAndTheRecalculation) {
   // 162,50 x 19 % = 30,875 -> 30,88
   EXPECT_EQ("193,38", kvi::TrimStart(m.Zeilen()[m.Zeilen().size() - 2].substr(52, 10)));
   // An amount of 0: nothing put in, the instance recalculated all the same.
-  m.Setzen(Instanz(), 3);
+  m.Setzen(EingabeInstanz(), 3);
   kvi::WriteDouble(&m.E, 0, 23, 0);
   kvi::WriteLong(&m.E, 0, 28, 0);
   EXPECT_EQ(0, KaViKosTelefonGNOTKG(&m.E, 0, args));
-  EXPECT_EQ(Instanz().size(), m.Zeilen().size());
+  EXPECT_EQ(EingabeInstanz().size(), m.Zeilen().size());
   EXPECT_EQ(1, kvi::ReadLong(&m.E, 0, 28));
   EXPECT_EQ(0, KaViKosTelefonGNOTKG(&m.E, 0, "1,10,23,46,50,51,52,53,54,55,28"));
 }

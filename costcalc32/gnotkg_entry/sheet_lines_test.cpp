@@ -32,11 +32,11 @@ using kvi::testing::Linie;
 constexpr int kBlatt = 10;
 constexpr int kGeaendert = 26;
 
-struct Masken {
+struct BlattMasken {
   kvi::testing::TestOffice buero;
   CKVI_Window K{buero.Db(), nullptr, "Kostenmaske"};
   CKVI_Window E{buero.Db(), &K, "Eingabe"};
-  Masken() {
+  BlattMasken() {
     K.AddField(kBlatt, FieldKind::List);
     for (int f : {31, 32, 33}) K.AddField(f, FieldKind::Double);
     K.AddField(34, FieldKind::Text, 3);
@@ -62,7 +62,7 @@ struct Masken {
     }
     kvi::Journal::Instance().Clear();
   }
-  ~Masken() {
+  ~BlattMasken() {
     kvi::ReleaseCarried(kvi::ReadLong(&E, 0, 42));
     kvi::ReleaseCarried(kvi::ReadLong(&E, 0, 44));
     kvi::Journal::Instance().Clear();
@@ -92,18 +92,18 @@ struct Masken {
   std::vector<int> Meldungen() { return kvi::Journal::Instance().MessageNumbers(); }
 };
 
-Zeile Gebuehr(std::string_view text, std::string_view code, std::string_view satz,
-              std::string_view betrag) {
+Zeile BlattGebuehr(std::string_view text, std::string_view code, std::string_view satz,
+                   std::string_view betrag) {
   return Zeile("aGEBU0", text).An(81, code).Rechts(91, 7, satz).An(104, "G").Betrag(betrag);
 }
 
 // A finished instance: value 10000, a fee 2,00 (150,00), an empty line to insert at, VAT 19 %
 // and the end sum.
-Blatt Instanz(std::string_view wert = "10.000,00", std::string_view gebuehr = "150,00",
-              std::string_view mwst = "28,50", std::string_view ende = "178,50") {
+Blatt BlattInstanz(std::string_view wert = "10.000,00", std::string_view gebuehr = "150,00",
+                   std::string_view mwst = "28,50", std::string_view ende = "178,50") {
   return {Zeile("_INST0", "Kaufvertrag"),
           WertZeile(wert),
-          Gebuehr("Beurkundung", "21100", "2,00", gebuehr),
+          BlattGebuehr("Beurkundung", "21100", "2,00", gebuehr),
           Zeile("_LEER0"),
           BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. Nr. 32014 KV", mwst),
           Strich("ENDSU0", '-'),
@@ -111,7 +111,7 @@ Blatt Instanz(std::string_view wert = "10.000,00", std::string_view gebuehr = "1
           Strich("ENDSU2", '=')};
 }
 
-void Golden(Masken& m, const char* datei, const std::string& name) {
+void BlattGolden(BlattMasken& m, const char* datei, const std::string& name) {
   kvi::testing::ExpectGoldenSheet(
       std::string(KVI_SOURCE_DIR) + "/costcalc32/gnotkg_entry/golden/" + datei + ".sheet",
       m.Zeilen(), name);
@@ -127,8 +127,8 @@ std::string Wert23(const std::string& art, const std::string& code, const std::s
 // fee priced anew, the number of lines kept), an escrow payout line, and a payout of 0 at the
 // minimum fee.
 TEST(GNotKGWerte, ValueLinesAndPayoutLines) {
-  Masken m;
-  m.Setzen(Instanz(), 3);
+  BlattMasken m;
+  m.Setzen(BlattInstanz(), 3);
   kvi::WriteDouble(&m.E, 0, 20, 5000);
   kvi::WriteText(&m.E, 0, 21, "Geschäftswert Nachtrag");
   // No fee stands below the new value line: the end sum stays 178,50.
@@ -152,7 +152,7 @@ TEST(GNotKGWerte, ValueLinesAndPayoutLines) {
   kvi::WriteDouble(&m.E, 0, 20, 0);
   EXPECT_EQ(0, m.Rufen(m.E, Wert23("3", "aHEBE0")));
   EXPECT_EQ(8, m.Markiert());
-  Golden(m, "werte_und_auszahlungen", "value lines and payouts");
+  BlattGolden(m, "werte_und_auszahlungen", "value lines and payouts");
   EXPECT_TRUE(m.Meldungen().empty());
 }
 
@@ -160,8 +160,8 @@ TEST(GNotKGWerte, ValueLinesAndPayoutLines) {
 // characters (one, one, two, two, two and three rows), an item put in inside the block before
 // the sum, a value changed, and the renumbering past item 9.
 TEST(GNotKGWerte, ValueDetermination) {
-  Masken m;
-  m.Setzen(Instanz(), 3);
+  BlattMasken m;
+  m.Setzen(BlattInstanz(), 3);
   kvi::WriteText(&m.E, 0, 21, "Wertermittlung");
   EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT0")));
   EXPECT_EQ(5, m.Markiert());
@@ -193,7 +193,7 @@ TEST(GNotKGWerte, ValueDetermination) {
   kvi::WriteText(&m.E, 0, 21, "Nachtrag");
   kvi::WriteDouble(&m.E, 0, 20, 500);
   EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT")));
-  Golden(m, "wertermittlung", "value determination");
+  BlattGolden(m, "wertermittlung", "value determination");
   // The value of item 3 (its second row selected) becomes 500; the sum falls by 2500.
   int zweiteZeileVon3 = 0;
   const Blatt zeilen = m.Zeilen();
@@ -214,7 +214,7 @@ TEST(GNotKGWerte, ValueDetermination) {
     kvi::WriteLong(&m.E, 0, 28, 8 + i);
     EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT")));
   }
-  Golden(m, "wertermittlung_zehn", "value determination, value changed, ten items");
+  BlattGolden(m, "wertermittlung_zehn", "value determination, value changed, ten items");
 }
 
 // Sub-function 5: refused lines leave the sheet; an item goes with its rows and the block is
@@ -226,14 +226,14 @@ TEST(GNotKGLoeschen, PositionsAndRefusals) {
                 WertPosten(2, "1) Haus", "8.000,00"), WertPosten(3, "2) Garten"),
                 WertPosten(4, "   Teil", "2.000,00"), WertPosten(5, "3) Garage", "1.000,00"),
                 WertSummenStrich(6), WertSumme(7, "11.000,00"),
-                Gebuehr("Beurkundung", "21100", "2,00", "166,00"), Strich("ZWISU0", '-'),
+                BlattGebuehr("Beurkundung", "21100", "2,00", "166,00"), Strich("ZWISU0", '-'),
                 BetragsZeile("zWISU1", "Zwischensumme", "166,00"),
                 BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. Nr. 32014 KV", "31,54"),
                 Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "197,54"),
                 Strich("ENDSU2", '='), Zeile("aPOST0", "Porto").Betrag("5,00"));
   // Refused: the header, the heading, its underline, the sum, its underline, the end sum.
   for (int zeile : {0, 1, 2, 7, 8, 13, 14, 15}) {
-    Masken m;
+    BlattMasken m;
     m.Setzen(blatt, zeile);
     EXPECT_EQ(0, m.Rufen(m.K, "5,10,31,32,33,0,0,34,35,36,37,38")) << zeile;
     EXPECT_EQ(blatt, m.Zeilen()) << zeile;
@@ -257,10 +257,10 @@ TEST(GNotKGLoeschen, PositionsAndRefusals) {
       {"last position", 16, "loeschen_letzte", 15, 0},
   };
   for (const Fall& f : faelle) {
-    Masken m;
+    BlattMasken m;
     m.Setzen(blatt, f.zeile);
     EXPECT_EQ(0, m.Rufen(m.K, "5,10,31,32,33,0,0,34,35,36,37,38")) << f.name;
-    Golden(m, f.datei, f.name);
+    BlattGolden(m, f.datei, f.name);
     EXPECT_EQ(f.markiert, m.Markiert()) << f.name;
     EXPECT_EQ(f.geaendert, kvi::ReadLong(&m.K, 0, 35)) << f.name;
     if (std::string(f.datei) == "loeschen_zwischensumme") {
@@ -269,7 +269,7 @@ TEST(GNotKGLoeschen, PositionsAndRefusals) {
     }
   }
   // The item in row 0 or 1 of a block that begins at the top of the sheet: never a line above it.
-  Masken m;
+  BlattMasken m;
   m.Setzen(
       {WertPosten(2, "   Fortsetzung", "5,00"), WertPosten(3, "4) Rest", "7,00"), Zeile("_LEER0")},
       0);
@@ -289,8 +289,8 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
                   {110 - static_cast<int>(nummer.size()), nummer},
                   {110, "   7"}});
   };
-  Masken m;
-  m.Setzen(Instanz(), 3);
+  BlattMasken m;
+  m.Setzen(BlattInstanz(), 3);
   kvi::RecordNumbers(&m.E, 0, 41, 42).Replace({11, 12});
   m.Auswahl(40, {buchung("100,00", "19,00", "Zahlung Käufer", "501"),
                  buchung("-55,00", "0,00", "Grundbuchamt", "502")});
@@ -315,7 +315,7 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
             {Linie({{1, "04.02.2024"}, {26, "12,50"}, {46, "Auszug"}, {80, "R-1"}, {107, "601"}})});
   EXPECT_EQ(0, m.Rufen(m.E, "21,10,40,23,24,22,0,25,26,41,42"));
   EXPECT_EQ((std::vector<int32_t>{11, 12, 501, 502, 503, 504, 601}), m.Nummern());
-  Golden(m, "konto", "payments, court costs, items");
+  BlattGolden(m, "konto", "payments, court costs, items");
   // Nothing selected: nothing changes.
   const Blatt vorher = m.Zeilen();
   m.Liste(m.E, 40).SetSelIndexes(nullptr, -1, false);
@@ -342,8 +342,8 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
                      const std::string& nummer) {
     return Linie({{1, datum}, {27 - static_cast<int>(betrag.size()), betrag}, {80, nummer}});
   };
-  Masken m;
-  m.Setzen(Instanz(), 3);
+  BlattMasken m;
+  m.Setzen(BlattInstanz(), 3);
   kvi::WriteText(&m.E, 0, 48, "17");
   kvi::WriteText(&m.E, 0, 49, "AND");
   m.Auswahl(47,
@@ -354,7 +354,7 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
   m.Auswahl(47, {bewegung("07.02.2024", "1.000,00", "73")});
   EXPECT_EQ(0, m.Rufen(m.E, args));
   EXPECT_EQ((std::vector<int32_t>{71, 72, 73}), m.Nummern());
-  Golden(m, "verwahrblock", "escrow block");
+  BlattGolden(m, "verwahrblock", "escrow block");
   // Selected in the block: 16000 paid out, table B 75 + 2 x 8 = 91,00; charged 75 + 45 + 19 = 139.
   m.Liste(m.K, kBlatt).SetSelIndex(5);
   EXPECT_EQ(0, m.Rufen(m.E, "25,10,1,25,0,50,52"));
@@ -376,8 +376,8 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
 
 // Sub-functions 0 and 16 read the values above the selection; 16 holds the fee to 15,00.
 TEST(GNotKGFelder, ValueOfTheInstanceAndFeeOfARate) {
-  Masken m;
-  m.Setzen(Instanz(), 3);
+  BlattMasken m;
+  m.Setzen(BlattInstanz(), 3);
   EXPECT_EQ(0, m.Rufen(m.E, "0,10,52"));
   EXPECT_DOUBLE_EQ(10000, kvi::ReadDouble(&m.E, 0, 52));
   struct Fall {
@@ -387,7 +387,7 @@ TEST(GNotKGFelder, ValueOfTheInstanceAndFeeOfARate) {
   };
   // 1000 -> 19 x 0,5 = 9,50, held to 15,00; 10000 -> 75 x 0,5 = 37,50.
   for (const Fall& f : {Fall{"1.000,00", 0.5, 15}, Fall{"10.000,00", 0.5, 37.5}}) {
-    m.Setzen(Instanz(f.wert), 3);
+    m.Setzen(BlattInstanz(f.wert), 3);
     kvi::WriteDouble(&m.E, 0, 20, f.satz);
     EXPECT_EQ(0, m.Rufen(m.E, "16,10,25,20,52"));
     EXPECT_DOUBLE_EQ(f.gebuehr, kvi::ReadDouble(&m.E, 0, 52)) << f.wert;
@@ -409,7 +409,7 @@ TEST(GNotKGLayout, DisbursementColumnAtTwenty) {
   for (const Fall& f :
        {Fall{"D_AUSLA_NOT=20 D_AUSLA2_NOT=20", false}, Fall{"D_AUSLA_NOT=20 D_AUSLA2_NOT=15", true},
         Fall{"D_AUSLA_NOT=0 D_AUSLA2_NOT=20", true}}) {
-    Masken m;
+    BlattMasken m;
     m.buero.Load(std::string("table VIVERO\nD_VIV_BREITE1=9,5 ") + f.werte + "\n");
     // An update that would fail shows whether the sub-function writes.
     m.buero.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "VIVERO", ISAM_IO_ERROR);
@@ -420,22 +420,22 @@ TEST(GNotKGLayout, DisbursementColumnAtTwenty) {
         << f.werte;
     EXPECT_TRUE(m.Meldungen().empty());
   }
-  Masken ohne;
+  BlattMasken ohne;
   EXPECT_EQ(0, ohne.Rufen(ohne.K, "30"));
 }
 
 // Without a sheet field or a selected line nothing changes; numbers without an operation do
 // nothing.
 TEST(KaViKosGNOTKG, NothingWithoutSheetOrSelection) {
-  Masken m;
-  m.Setzen(Instanz(), -1);
+  BlattMasken m;
+  m.Setzen(BlattInstanz(), -1);
   kvi::WriteDouble(&m.E, 0, 20, 5000);
   for (const std::string& args :
        {Wert23("1", "_WERT0"), std::string("0,10,52"), std::string("29,10,47"),
         std::string("15,10,40"), std::string("5,10"), std::string("23,99,1,20"), std::string("7"),
         std::string("10"), std::string("14")}) {
     EXPECT_EQ(0, m.Rufen(m.E, args)) << args;
-    EXPECT_EQ(Instanz(), m.Zeilen()) << args;
+    EXPECT_EQ(BlattInstanz(), m.Zeilen()) << args;
   }
   EXPECT_TRUE(m.Meldungen().empty());
   // A value beyond what a line holds, or negative, is refused.
@@ -443,7 +443,7 @@ TEST(KaViKosGNOTKG, NothingWithoutSheetOrSelection) {
   for (double wert : {-1.0, 1e12}) {
     kvi::WriteDouble(&m.E, 0, 20, wert);
     EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "_WERT0")));
-    EXPECT_EQ(Instanz(), m.Zeilen());
+    EXPECT_EQ(BlattInstanz(), m.Zeilen());
   }
 }
 

@@ -40,8 +40,8 @@ struct Einstellung {
 };
 
 // A GNotKG line of a code with its fee code at 81, the rate at 91-97 and the table letter 'G'.
-Zeile Gebuehr(std::string_view kennung, std::string_view text, std::string_view code,
-              std::string_view satz, std::string_view betrag = "0,00") {
+Zeile NachrechnenGebuehr(std::string_view kennung, std::string_view text, std::string_view code,
+                         std::string_view satz, std::string_view betrag = "0,00") {
   return Zeile(kennung, text).An(81, code).Rechts(91, 7, satz).An(104, "G").Betrag(betrag);
 }
 // Its minimum and maximum fee (105, 115) and value (125, 137).
@@ -84,25 +84,30 @@ Zeile HebeText() {
 // minimum, a flat fee, an individual fee, percentage fees over their base groups, the flat rate
 // at its maximum, VAT at 19 % below a court cost that stays out of its base, a payment.
 Blatt Gebuehren() {
-  Zeile vollzug = Gebuehr("aGEBU0", "Vollzug Nr. 22110 KV", "22110", "0,50").Marke(101).Marke(102);
+  Zeile vollzug =
+      NachrechnenGebuehr("aGEBU0", "Vollzug Nr. 22110 KV", "22110", "0,50").Marke(101).Marke(102);
   MinWert(vollzug, "150.000,00");
   MaxWert(vollzug, "50.000,00");
-  Zeile betreuung = Gebuehr("aGEBU0", "Betreuung Nr. 22200 KV", "22200", "0,30").Marke(101);
+  Zeile betreuung =
+      NachrechnenGebuehr("aGEBU0", "Betreuung Nr. 22200 KV", "22200", "0,30").Marke(101);
   MinWert(betreuung, "150.000,00");
   MinGebuehr(betreuung, "120,00");
-  Zeile treuhand = Gebuehr("aGEBU0", "Treuhand Nr. 25100 KV", "25100", "1,00").Marke(101);
+  Zeile treuhand =
+      NachrechnenGebuehr("aGEBU0", "Treuhand Nr. 25100 KV", "25100", "1,00").Marke(101);
   MaxGebuehr(treuhand, "200,00");
-  Zeile ermaessigt = Gebuehr("aGEBU0", "Beurkundung § 91 GNotKG", "21200", "2,00").Marke(101);
+  Zeile ermaessigt =
+      NachrechnenGebuehr("aGEBU0", "Beurkundung § 91 GNotKG", "21200", "2,00").Marke(101);
   MinGebuehr(ermaessigt.Marke(103), "200,00");
-  Zeile ermaessigt2 = Gebuehr("aGEBU0", "Vollzug § 91 GNotKG", "21201", "0,50").Marke(103);
+  Zeile ermaessigt2 =
+      NachrechnenGebuehr("aGEBU0", "Vollzug § 91 GNotKG", "21201", "0,50").Marke(103);
   MinGebuehr(ermaessigt2, "120,00");
-  Zeile prozent2 = Gebuehr("aPROZ0", "Zusatzgebühr", "PROZ2", "0,10");
+  Zeile prozent2 = NachrechnenGebuehr("aPROZ0", "Zusatzgebühr", "PROZ2", "0,10");
   MinGebuehr(prozent2, "70,00");
   return Verbinden(
       Zeile("_INST0", "Grundstückskauf"), WertZeile("100.000,00"),
       Zeile("AGEBU0", "Beurkundungsverfahren"),
       // 2,00 x 273 = 546,00
-      Gebuehr("aGEBU1", "Nr. 21100 KV", "21100", "2,00").Marke(101).Marke(102),
+      NachrechnenGebuehr("aGEBU1", "Nr. 21100 KV", "21100", "2,00").Marke(101).Marke(102),
       // The maximum value 50000 holds, the minimum value counts for nothing: 0,5 x 165 = 82,50.
       vollzug,
       // The minimum value 150000: 0,3 x 354 = 106,20, raised to the minimum fee 120,00.
@@ -117,7 +122,7 @@ Blatt Gebuehren() {
       BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,30").Marke(101),
       // PROZ1 over 546,00 (its base group) + 400,00 + 120,00 + 12,34 (marked 103, no group)
       // = 1078,34; 0,33 x 1078,34 = 355,8522 -> 355,85
-      Gebuehr("aPROZ0", "Zusatzgebühr", "PROZ1", "0,33").Marke(101),
+      NachrechnenGebuehr("aPROZ0", "Zusatzgebühr", "PROZ1", "0,33").Marke(101),
       // PROZ2 over 82,50 + 400,00 + 120,00 + 12,34 = 614,84; 0,10 x = 61,484, raised to 70,00
       prozent2,
       // 20 % of 546 + 82,50 + 120 + 200 + 400 + 81,90 + 355,85 = 1786,25: 357,25, held to 20,00
@@ -175,7 +180,7 @@ Blatt Gutschrift() {
   return Verbinden(
       Zeile("_INST0", "Gutschrift"), WertZeile("30.000,00"),
       // 0,8 x 125 = 100,00, subtracted
-      Gebuehr("sGEBU0", "Erstattung Nr. 21100 KV", "21100", "0,80"),
+      NachrechnenGebuehr("sGEBU0", "Erstattung Nr. 21100 KV", "21100", "0,80"),
       BetragsZeile("sPAUS0", "Erstattung Pauschale", "-0,05"),
       // -100,05 / 2 = -50,025 -> -50,03
       BetragsZeile("oQUOT0", "Ihr Anteil (1/2)", "0,00").Rechts(86, 8, "1").Rechts(94, 6, "2"),
@@ -191,7 +196,7 @@ Blatt Anteile() {
   return Verbinden(
       Zeile("_INST0", "Teilung"), WertZeile("10.000,00"),
       // 75,00
-      Gebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
+      NachrechnenGebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
       BetragsZeile("aPAUS0", "Pauschale", "25,00"),
       // 100,00 x 1/3 = 33,33
       BetragsZeile("oQUOT0", "Ihr Anteil (1/3)", "0,00").Rechts(86, 8, "1").Rechts(94, 6, "3"),
@@ -210,14 +215,14 @@ Blatt Anteile() {
 Blatt MehrereInstanzen() {
   return Verbinden(
       Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),
-      Gebuehr("aGEBU0", "Beurkundung", "21100", "2,00", "150,00"),
+      NachrechnenGebuehr("aGEBU0", "Beurkundung", "21100", "2,00", "150,00"),
       BetragsZeile("aGERI0", "Grundbuchamt", "30,00"), Mwst("19,00").Betrag("28,50"),
       Blatt{Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "208,50"),
             Strich("ENDSU2", '=')},
       Zeile("_INST0", "Vollzug"), WertZeile("10.000,00"),
       // 0,5 x 75 = 37,50
-      Gebuehr("aGEBU0", "Vollzug", "22110", "0,50"), BetragsZeile("aGERI0", "Grundbuch", "20,00"),
-      BetragsZeile("sZAHL0", "Zahlung", "-10,00"),
+      NachrechnenGebuehr("aGEBU0", "Vollzug", "22110", "0,50"),
+      BetragsZeile("aGERI0", "Grundbuch", "20,00"), BetragsZeile("sZAHL0", "Zahlung", "-10,00"),
       // 19 % of 47,50 - 20,00 + 10,00 = 37,50: 7,125 -> 7,13
       Mwst("19,00"),
       // 47,50 + 7,13 = 54,63, with the instance's title
@@ -238,12 +243,13 @@ Blatt MehrereInstanzen() {
 Blatt OffeneInstanz() {
   return Verbinden(
       Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),
-      Gebuehr("aGEBU0", "Beurkundung", "21100", "2,00", "150,00"), Mwst("19,00").Betrag("28,50"),
+      NachrechnenGebuehr("aGEBU0", "Beurkundung", "21100", "2,00", "150,00"),
+      Mwst("19,00").Betrag("28,50"),
       Blatt{Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "178,50"),
             Strich("ENDSU2", '=')},
       Zeile("_INST0", "Nachtrag"), WertZeile("5.000,00"),
       // 45,00
-      Gebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
+      NachrechnenGebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
       BetragsZeile("aFREM0", "Fremdgeld", "10,00"),
       // 16 % of 55,00 - 10,00 = 45,00: 7,20
       Mwst("16,00"),
@@ -254,11 +260,12 @@ Blatt OffeneInstanz() {
 // No instance header: the run starts at line 0, the end line gets its sum but no title, the
 // grand total stays. A percentage fee over an empty base stays 0 despite its minimum fee.
 Blatt OhneKopf() {
-  Zeile prozent = Gebuehr("aPROZ0", "Zusatzgebühr", "PROZ3", "0,50");
+  Zeile prozent = NachrechnenGebuehr("aPROZ0", "Zusatzgebühr", "PROZ3", "0,50");
   MinGebuehr(prozent, "15,00");
   return Verbinden(WertZeile("1.000,00"),
                    // 19,00
-                   Gebuehr("aGEBU0", "Beglaubigung", "25100", "1,00").Marke(101), prozent,
+                   NachrechnenGebuehr("aGEBU0", "Beglaubigung", "25100", "1,00").Marke(101),
+                   prozent,
                    // 20 % of 19,00 = 3,80
                    BetragsZeile("aAUSL0", "Post und Telekommunikation", "0,00"),
                    // 19 % of 22,80 = 4,332 -> 4,33
@@ -271,12 +278,13 @@ Blatt OhneKopf() {
 // More than ten value lines (the nearest prices), and a fee and an individual fee above every
 // value line, which keep their amounts, as does an individual fee without rate.
 Blatt Werte() {
-  Blatt blatt = {Zeile("_INST0", "Werte"), Gebuehr("aGEBU0", "ohne Wert", "21100", "1,00", "33,00"),
+  Blatt blatt = {Zeile("_INST0", "Werte"),
+                 NachrechnenGebuehr("aGEBU0", "ohne Wert", "21100", "1,00", "33,00"),
                  BetragsZeile("aINDI0", "ohne Wert", "12,00").Rechts(91, 7, "0,50")};
   for (int i = 1; i <= 12; ++i) blatt.push_back(WertZeile(std::to_string(i) + ".000,00"));
   return Verbinden(blatt,
                    // 12000: 83,00
-                   Gebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
+                   NachrechnenGebuehr("aGEBU0", "Beurkundung", "21100", "1,00"),
                    // 0,5 x 83 = 41,50
                    BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,50"),
                    BetragsZeile("aINDI0", "ohne Satz", "7,00"),
@@ -284,7 +292,7 @@ Blatt Werte() {
                    Ende("Werte"));
 }
 
-struct Golden {
+struct NachrechnenGolden {
   const char* name;
   const char* datei;  // in costcalc32/gnotkg_sheet/golden/
   Einstellung einstellung;
@@ -293,7 +301,7 @@ struct Golden {
 };
 
 TEST(KostenBlattRechnenGNOTKG, GoldenSheets) {
-  const Golden faelle[] = {
+  const NachrechnenGolden faelle[] = {
       {"fees, bounds, § 91, percentage fees, flat rate at its maximum",
        "gebuehren",
        {},
@@ -312,7 +320,7 @@ TEST(KostenBlattRechnenGNOTKG, GoldenSheets) {
       {"more than ten values, lines without value", "werte", {}, 14, Werte},
   };
   kvi::testing::TestOffice buero(kBasisGruppen);
-  for (const Golden& f : faelle) {
+  for (const NachrechnenGolden& f : faelle) {
     CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
     kvi::testing::ListenFeld feld(f.blatt());
     EXPECT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, f.einstellung.mwst,
@@ -347,13 +355,13 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLaw) {
       // minimum of its own).
       {"least fee",
        {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
-        Gebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30")},
+        NachrechnenGebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30")},
        2,
        "15,00"},
       // A minimum of its own above 15,00 stands: 0,3 x 19 -> 20,00.
       {"the line's minimum",
        {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
-        mit(Gebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30"), "20,00", "")},
+        mit(NachrechnenGebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30"), "20,00", "")},
        2,
        "20,00"},
       // The individual fee too: 0,3 x 19 = 5,70 -> 15,00.
@@ -366,13 +374,13 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLaw) {
       // 31.385,00 of 100 Mio).
       {"highest value",
        {Zeile("_INST0", "Kauf"), WertZeile("100.000.000,00"),
-        Gebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00")},
+        NachrechnenGebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00")},
        2,
        "26.585,00"},
       // A lower maximum of the line holds: 10 Mio, 8.135 + 25 x 130 = 11.385,00.
       {"lower maximum",
        {Zeile("_INST0", "Kauf"), WertZeile("100.000.000,00"),
-        mit(Gebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00"), "", "10.000.000,00")},
+        mit(NachrechnenGebuehr("aGEBU0", "Nr. 21200 KV", "21200", "1,00"), "", "10.000.000,00")},
        2,
        "11.385,00"},
       // Escrow of 100 Mio: 13.185 + 87.000 = 100.185,00.
@@ -407,7 +415,7 @@ TEST(KostenBlattRechnenGNOTKG, TheVatBase) {
         .Rechts(87, 10, "1234");
   };
   const Blatt gebuehr = {Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
-                         Gebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00")};
+                         NachrechnenGebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00")};
   struct Fall {
     const char* name;
     Blatt posten;  // between the fee and the sub-total
@@ -464,10 +472,10 @@ TEST(GebuehrBegrenzenGNotKG, ReferenceFeeAndMinimum) {
   const Blatt blatt = {
       Zeile("_INST0", "Kauf"),
       WertZeile("10.000,00"),  // 75
-      Gebuehr("aGEBU0", "Referenz", "21100", "2,00", "150,00").Marke(100),
+      NachrechnenGebuehr("aGEBU0", "Referenz", "21100", "2,00", "150,00").Marke(100),
       WertZeile("100.000,00"),
-      Gebuehr("aGEBU0", "ohne Katalog", "99999", "1,00", "273,00").Marke(100),
-      Gebuehr("aGEBU0", "ohne Marke", "21100", "1,00", "273,00"),
+      NachrechnenGebuehr("aGEBU0", "ohne Katalog", "99999", "1,00", "273,00").Marke(100),
+      NachrechnenGebuehr("aGEBU0", "ohne Marke", "21100", "1,00", "273,00"),
   };
   kvi::testing::ListenFeld feld(blatt);
   struct Fall {

@@ -20,7 +20,7 @@ namespace {
 
 using namespace kosto_test;
 
-Zeile Gebuehr(std::string_view betrag) {
+Zeile FunktionsGebuehr(std::string_view betrag) {
   return Zeile("aGEBU0", "Beurkundung").An(81, "21100").Rechts(91, 7, "2,00").Betrag(betrag);
 }
 
@@ -30,7 +30,7 @@ Blatt Blatt(const char* mwstText = "16,00 % Umsatzsteuer gem. Nr. 32014 KV") {
   return {
       Zeile("_INST0", "Kaufvertrag"),
       WertZeile("10.000,00"),
-      Gebuehr("150,00"),
+      FunktionsGebuehr("150,00"),
       KontoZeile("AGERI0", "Grundbuchamt", "", "MAND3P", "10.01.2024", "2001")
           .Rechts(107, 10, "55,00"),
       KontoZeile("aGERI1", "(1/2 Anteil von 55,00 EUR)", "27,50", "MAND3P", "10.01.2024", "2001")
@@ -49,7 +49,7 @@ Blatt Blatt(const char* mwstText = "16,00 % Umsatzsteuer gem. Nr. 32014 KV") {
       Strich("ENDSU2", '=')};
 }
 
-struct Maske {
+struct GnotkgFunktionsMaske {
   kvi::testing::TestOffice buero{
       "table MAND3\n"
       "D_KTONR=4711 D_BELDAT=10.01.2024 D_ZAEHLER=2001 D_BSTFRA=-55 D_ZUORDNUNG=1\n"
@@ -57,7 +57,7 @@ struct Maske {
       "table MBBEWEG\nD_MB_AUTO=1001 D_MBBEABG=1\n"
       "table REISEKO\nD_REKONR=501 D_REKO_RECHNR=0000012/24\n"};
   CKVI_Window M{buero.Db(), nullptr, "Kostenmaske"};
-  Maske() {
+  GnotkgFunktionsMaske() {
     M.AddField(10, FieldKind::List);
     for (int f : {11, 12, 13, 14, 15}) M.AddField(f, FieldKind::Double);
     M.AddField(16, FieldKind::Text, 4);
@@ -71,7 +71,7 @@ struct Maske {
     kvi::WriteLong(&M, 0, 18, 4711);
     kvi::Journal::Instance().Clear();
   }
-  ~Maske() { kvi::Journal::Instance().Clear(); }
+  ~GnotkgFunktionsMaske() { kvi::Journal::Instance().Clear(); }
   TListBox& Liste() { return *static_cast<TListBox*>(M.Field(10)->control.get()); }
   void Setzen(const kosto_test::Blatt& zeilen, int markiert = -1) {
     Liste().ClearList();
@@ -114,7 +114,7 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, StepsWithTheGNotKGRecalculation) {
       {"19 payments", "19,10,sZAHL,11,12,13,16,17,0", 16, "201,50"},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    GnotkgFunktionsMaske m;
     kvi::WriteDouble(&m.M, 0, 14, 19);
     m.Setzen(Blatt());
     EXPECT_EQ(0, m.Rufen(f.args)) << f.name;
@@ -124,7 +124,7 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, StepsWithTheGNotKGRecalculation) {
     EXPECT_EQ("1,00", BetragDer(z[z.size() - 2])) << f.name;
     EXPECT_EQ(static_cast<int>(z.size()) - 1, m.Liste().GetSelIndex()) << f.name;
   }
-  Maske m;
+  GnotkgFunktionsMaske m;
   kvi::WriteDouble(&m.M, 0, 14, 19);
   m.Setzen(Blatt());
   EXPECT_EQ(0, m.Rufen("19,10,pMWST,11,12,14,16,17,0"));
@@ -156,7 +156,7 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, ShareOfTheSubtotal) {
       {1, 0, 8, 0, ""},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    GnotkgFunktionsMaske m;
     m.Setzen(Blatt(), f.markiert);
     kvi::WriteLong(&m.M, 0, 19, f.zaehler);
     kvi::WriteLong(&m.M, 0, 20, f.nenner);
@@ -182,7 +182,7 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, ShareOfTheSubtotal) {
 TEST(KaViKosKostenBlattFunktionGNOTKG, BilledLinesLeave) {
   auto kauf = [](bool reise, bool auslage, const char* zw, const char* mwst, const char* ende) {
     kosto_test::Blatt b = {Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),
-                           Gebuehr("150,00")};
+                           FunktionsGebuehr("150,00")};
     if (reise) b.push_back(SatzZeile("aFAHR0", "Fahrt vom 03.01.2024", "12,40", "REISE", "501"));
     if (auslage) b.push_back(SatzZeile("aSTPG0", "Auslage vom 04.01.2024", "20,00", "STPFL", "77"));
     b.push_back(KontoZeile("sZAHL0", "Zahlung", "-50,00", "MAND3", "12.01.2024", "2009"));
@@ -224,7 +224,7 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, BilledLinesLeave) {
        Verbinden(kauf(true, false, "112,40", "25,98", "138,38"), treuhand(true, "1,00"))},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    GnotkgFunktionsMaske m;
     m.Setzen(vorher, 2);
     EXPECT_EQ(0, m.Rufen(f.args)) << f.name;
     kvi::testing::ExpectSheet(f.nachher, m.Zeilen(), f.name);
@@ -239,7 +239,7 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, RecalculationSettingsAreCheckedFirst) {
     double wert;
   } faelle[] = {{11, -5}, {12, -1}, {13, 101}, {13, std::nan("")}};
   for (const auto& f : faelle) {
-    Maske m;
+    GnotkgFunktionsMaske m;
     m.Setzen(Blatt(), 9);
     kvi::WriteDouble(&m.M, 0, f.feld, f.wert);
     for (const char* args : {"22,10,11,12,13,16,17", "27,10,aSTPG,11,12,13,16,17"}) {

@@ -42,20 +42,6 @@ struct TeilMaske {
   int Stornieren() { return KaViKosTeilStorno(&mask, 0, kArgumente); }
 };
 
-std::vector<std::string> Zeilen(TestOffice& office, const char* tabelle, const std::string& teil,
-                                const char* pfad = "") {
-  std::vector<std::string> gefunden;
-  const std::string dump = office.Dump(tabelle, pfad);
-  for (std::size_t start = 0; start < dump.size();) {
-    std::size_t ende = dump.find('\n', start);
-    if (ende == std::string::npos) ende = dump.size();
-    const std::string zeile = dump.substr(start, ende - start);
-    if (zeile.find(teil) != std::string::npos) gefunden.push_back(zeile);
-    start = ende + 1;
-  }
-  return gefunden;
-}
-
 std::string Stand(TestOffice& office) {
   std::string stand;
   for (const char* t : {"MAND3", "MAHN", "RENO", "STAMM"}) stand += office.Dump(t);
@@ -89,19 +75,19 @@ TEST(KaViKosTeilStorno, ReversesTheInvoiceAndPostsTheRestAnew) {
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_TRUE(Boxen().empty());
-    const auto storno = Zeilen(office, "MAND3", "D_ZAEHLER=42");
+    const auto storno = TabellenZeilen(office, "MAND3", "D_ZAEHLER=42");
     ASSERT_EQ(1u, storno.size());
     EXPECT_NE(std::string::npos, storno[0].find("D_BUCHSYMB=STO D_BUCHSTAT=\"\" D_BUCHSTO=S"));
     EXPECT_NE(std::string::npos, storno[0].find("D_BSTFRA=100,00 D_BSTFRA2=119,00"));
-    const auto neu = Zeilen(office, "MAND3", "D_BELDAT=14.07.2009 D_ZAEHLER=43");
+    const auto neu = TabellenZeilen(office, "MAND3", "D_BELDAT=14.07.2009 D_ZAEHLER=43");
     ASSERT_EQ(1u, neu.size());
     EXPECT_NE(std::string::npos, neu[0].find(c.neu));
     EXPECT_NE(std::string::npos, neu[0].find("D_BUCHSTO=N"));
-    EXPECT_EQ(
-        1u,
-        Zeilen(office, "MAND3", "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTAT=\"\" D_BUCHSTO=S").size());
-    EXPECT_EQ(1u, Zeilen(office, "MAHN", c.mahn).size());
-    const auto eintrag = Zeilen(office, "RENO", "D_NRSTO=1");
+    EXPECT_EQ(1u, TabellenZeilen(office, "MAND3",
+                                 "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTAT=\"\" D_BUCHSTO=S")
+                      .size());
+    EXPECT_EQ(1u, TabellenZeilen(office, "MAHN", c.mahn).size());
+    const auto eintrag = TabellenZeilen(office, "RENO", "D_NRSTO=1");
     ASSERT_EQ(1u, eintrag.size());
     char betrag[32];
     std::snprintf(betrag, sizeof betrag, "D_NRBETR=%.2f", c.teilbetrag);
@@ -112,7 +98,7 @@ TEST(KaViKosTeilStorno, ReversesTheInvoiceAndPostsTheRestAnew) {
     EXPECT_NE(std::string::npos, eintrag[0].find("D_NRTEXT=Teilstorno D_NRRNRL=538976288"));
     std::string journal;
     for (const std::string& z :
-         Zeilen(office, "GRUNDB", "D_GRBELEG=0000101/09", "\\FIBU\\GB0709\\")) {
+         TabellenZeilen(office, "GRUNDB", "D_GRBELEG=0000101/09", "\\FIBU\\GB0709\\")) {
       auto feld = [&](const std::string& name) {
         const std::size_t at = z.find(name + "=") + name.size() + 1;
         return z.substr(at, z.find(' ', at) - at);
@@ -120,7 +106,7 @@ TEST(KaViKosTeilStorno, ReversesTheInvoiceAndPostsTheRestAnew) {
       journal += (journal.empty() ? "" : " ") + feld("D_GRSOLL") + "/" + feld("D_GRHABEN");
     }
     EXPECT_EQ(c.journal, journal);
-    EXPECT_EQ(1u, Zeilen(office, "STAMM", c.summe3).size());
+    EXPECT_EQ(1u, TabellenZeilen(office, "STAMM", c.summe3).size());
   }
 }
 

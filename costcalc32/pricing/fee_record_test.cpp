@@ -20,7 +20,7 @@ using kvi::testing::ListenFeld;
 
 namespace {
 
-struct Fall {
+struct GebuehrenFall {
   const char* name;
   const char* waehrung = "EUR";
   char tabelle = 'E';
@@ -40,7 +40,7 @@ struct Fall {
 };
 
 // clang-format off
-const Fall kFaelle[] = {
+const GebuehrenFall kFaelle[] = {
     // Table E on an EUR sheet: 30000 EUR give 96, above 26000 reduced under § 144 to 84.
     {.name = "E, § 144 in fee space", .wert = 30000, .erm144 = '1', .gebuehr = 84, .tabellenGebuehr = 96},
     {.name = "E, 26000 is not above the threshold", .wert = 26000, .erm144 = '1', .gebuehr = 84, .tabellenGebuehr = 84},
@@ -131,7 +131,7 @@ const Fall kFaelle[] = {
 // clang-format on
 
 TEST(GebuehrBerechnen, Faelle) {
-  for (const Fall& f : kFaelle) {
+  for (const GebuehrenFall& f : kFaelle) {
     GebuehrDaten d;
     GebuehrDatenLeeren(&d);
     d.Wert[0] = f.wert;
@@ -202,7 +202,7 @@ TEST(GebuehrDatenLeeren, WerteMinusEinsSonstNull) {
 // ---------------------------------------------------------------------------------------------
 // GebuehrWerteLesen
 
-std::string Instanz() {
+std::string GebuehrenInstanz() {
   return Linie({{0, "1. Instanz"}, {75, "_INST0"}});
 }
 // A value line: the value at 32-46 and its DM copy at 130-145.
@@ -218,18 +218,19 @@ std::string GebuehrZeile() {
 }
 
 TEST(GebuehrWerteLesen, WertUndSummenzeilenNaechsteZuerst) {
-  ListenFeld liste({WertZeile("      999.999,00", "     1.955.830,00"), Instanz(),
+  ListenFeld liste({WertZeile("      999.999,00", "     1.955.830,00"), GebuehrenInstanz(),
                     WertZeile("       1.000,00", "        1.955,83"), GebuehrZeile(),
                     SummenZeile("         5.000,00", "          9.779,15"),
                     Linie({{0, "Text"}, {75, "_TEXT0"}}), GebuehrZeile()});
-  struct Fall {
+  struct GebuehrenFall {
     const char* waehrung;
     const char* version;
     bool mitDM;
   };
-  const Fall faelle[] = {{"EUR", "NEU", true},  {"EUR", "ALT", true},  {"EUR", "", true},
-                         {"EUR", "EUR", false}, {"EUR", "NOT", false}, {"DM", "NEU", false}};
-  for (const Fall& f : faelle) {
+  const GebuehrenFall faelle[] = {{"EUR", "NEU", true},  {"EUR", "ALT", true},
+                                  {"EUR", "", true},     {"EUR", "EUR", false},
+                                  {"EUR", "NOT", false}, {"DM", "NEU", false}};
+  for (const GebuehrenFall& f : faelle) {
     GebuehrDaten d;
     d.Satz = 5;
     EXPECT_EQ(GebuehrWerteLesen(&liste.feld, 6, &d, f.waehrung, f.version), 0.0);
@@ -244,7 +245,7 @@ TEST(GebuehrWerteLesen, WertUndSummenzeilenNaechsteZuerst) {
 }
 
 TEST(GebuehrWerteLesen, ZehnNaechsteVonZwoelfWertzeilen) {
-  std::vector<std::string> zeilen = {Instanz()};
+  std::vector<std::string> zeilen = {GebuehrenInstanz()};
   for (int i = 1; i <= 12; ++i) {
     char wert[16];
     std::snprintf(wert, sizeof wert, "%15s", (std::to_string(i * 100) + ",00").c_str());
@@ -258,7 +259,7 @@ TEST(GebuehrWerteLesen, ZehnNaechsteVonZwoelfWertzeilen) {
 }
 
 TEST(GebuehrWerteLesen, OhneWertzeileBleibtMinusEins) {
-  ListenFeld liste({Instanz(), GebuehrZeile(), GebuehrZeile()});
+  ListenFeld liste({GebuehrenInstanz(), GebuehrZeile(), GebuehrZeile()});
   GebuehrDaten d;
   GebuehrWerteLesen(&liste.feld, 2, &d, "EUR", "EUR");
   EXPECT_EQ(d.Wert[0], -1);

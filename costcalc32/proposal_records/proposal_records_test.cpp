@@ -43,9 +43,9 @@ std::vector<std::string> Saetze(TestOffice& office) {
   return saetze;
 }
 
-struct Maske {
+struct VorschlagsSatzMaske {
   CKVI_Window mask;
-  explicit Maske(CKVI_IsamKavi* db) : mask(db) {
+  explicit VorschlagsSatzMaske(CKVI_IsamKavi* db) : mask(db) {
     for (int feld : {10, 11, 12, 13}) mask.AddField(feld, FieldKind::Long);
     mask.AddField(14, FieldKind::Text, 10);
   }
@@ -72,7 +72,7 @@ TEST(KaViKosVorschlag, WritesTheRecordsOfAListLeavingOneParticipantOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestOffice office(kBuero);
-    Maske m(office.Db());
+    VorschlagsSatzMaske m(office.Db());
     const int32_t handle = Carry(CarriedArray<int32_t>(c.liste));
     WriteLong(&m.mask, 0, 10, c.anzahl);
     WriteLong(&m.mask, 0, 11, handle);
@@ -91,7 +91,7 @@ TEST(KaViKosVorschlag, WritesTheRecordsOfAListLeavingOneParticipantOut) {
 
 TEST(KaViKosVorschlag, CopiesTheAssignmentsOfOneNumberAndDeletesOneProposal) {
   TestOffice office(kBuero);
-  Maske m(office.Db());
+  VorschlagsSatzMaske m(office.Db());
   WriteLong(&m.mask, 0, 10, 7);
   WriteLong(&m.mask, 0, 11, 9);
   EXPECT_EQ(0, m.Rufen("1,BETVORS,BETVORSSA,0,10,11"));
@@ -120,7 +120,7 @@ TEST(KaViKosVorschlag, WritesOrDeletesNothingWhenAWriteFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestOffice office(kBuero);
-    Maske m(office.Db());
+    VorschlagsSatzMaske m(office.Db());
     WriteLong(&m.mask, 0, 10, 7);
     WriteLong(&m.mask, 0, 11, 9);
     WriteLong(&m.mask, 0, 12, 5);

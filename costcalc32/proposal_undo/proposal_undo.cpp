@@ -31,10 +31,9 @@ namespace {
 constexpr int kEmpfaenger = 2;
 constexpr int kNummer = 3;
 constexpr int kRegister = 13;
-constexpr int kErsteGruppe = 14;
-constexpr int kGruppen = 12;
+constexpr int kErsteVorschlagsGruppe = 14;
+constexpr int kVorschlagsGruppen = 12;
 constexpr int kNummerFeld = 11;
-constexpr int kSchalterFeld = 2;
 
 // The count fields by which each kind of item is released.
 struct Art {
@@ -52,8 +51,8 @@ long Anzahl(CKVI_Window* mask, const Args& args, int item) {
 }
 
 Ausgang Freigeben(const Auftrag& a, const Rechnung& r) {
-  for (int g = 0; g < kGruppen; ++g) {
-    const Tripel t = TripelAb(a.args, kErsteGruppe + 3 * g);
+  for (int g = 0; g < kVorschlagsGruppen; ++g) {
+    const Tripel t = TripelAb(a.args, kErsteVorschlagsGruppe + 3 * g);
     const std::string& name = t.tabelle;
     if (name == kvi::tabelle::kMAND3 || name == kvi::tabelle::kMBBEWEG ||
         name == kvi::tabelle::kREISEKO)

@@ -13,15 +13,15 @@ namespace {
 
 // Groups from item 14: every linked table behind its own; the time bill last with its thirteen
 // further items.
-constexpr const char* kArgumente =
+constexpr const char* kVorschlagArgumente =
     "0,1,2,3,4,5,6,7,8,9,10,11,12,13,TODOJOUR,TODOJOURSA,1,PKELE,PKEINZEL,1,PGEBUE,PGEINZEL,1,"
     "STPFL,STPFLSA,4,RECHZUR,RECHZURSA,1,MAND3,MAND3SA,1,RECHMB,RECHMBSA,1,MBBEWEG,MBBEWEGSA,0,"
     "RECHRK,RECHRKSA,1,REISEKO,REISEKOSA,0,NOJAHRLI,NOJAHRLISA,0,TBTBILL,TBTBILLSA,2,"
     "TBTBILSP,TBTBILSPSA,1,TBBILSP2,TBBILSP2SA,1,TBSTASHE,TBSTASHESA,3,TBSHEET,TBSHEETSA,1,0";
 
-constexpr const char* kTabellen[] = {"TODOJOUR", "PKELE",   "PGEBUE",  "STPFL",    "RECHZUR",
-                                     "MAND3",    "RECHMB",  "MBBEWEG", "RECHRK",   "REISEKO",
-                                     "NOJAHRLI", "TBTBILL", "TBSHEET", "TBSTASHE", "TBTBILSP"};
+constexpr const char* kVorschlagTabellen[] = {
+    "TODOJOUR", "PKELE",   "PGEBUE",   "STPFL",   "RECHZUR", "MAND3",    "RECHMB",  "MBBEWEG",
+    "RECHRK",   "REISEKO", "NOJAHRLI", "TBTBILL", "TBSHEET", "TBSTASHE", "TBTBILSP"};
 
 std::string Tabelle(TestOffice& office, const char* t) {
   return office.Dump(t);
@@ -40,7 +40,7 @@ struct VorschlagMaske {
     for (int feld = 4; feld <= 12; ++feld) WriteLong(&mask, 0, feld, feld == 6 ? 0 : 1);
     WriteText(&mask, 0, 13, "1");
   }
-  int Verwerfen() { return KaViKosStornoVorschlag(&mask, 0, kArgumente); }
+  int Verwerfen() { return KaViKosStornoVorschlag(&mask, 0, kVorschlagArgumente); }
 };
 
 TEST(KaViKosStornoVorschlag, ReleasesEveryKindThatTheMaskCounts) {
@@ -120,11 +120,11 @@ TEST(KaViKosStornoVorschlag, KeepsTheRestsOfDisbursementsWhenTheBookkeepingDoes)
 TEST(KaViKosStornoVorschlag, LeavesEveryTableAsBeforeWhenAnyWriteFails) {
   auto stand = [](TestOffice& office) {
     std::string s;
-    for (const char* t : kTabellen) s += office.Dump(t);
+    for (const char* t : kVorschlagTabellen) s += office.Dump(t);
     return s;
   };
   int stellen = 0;
-  for (const char* tabelle : kTabellen)
+  for (const char* tabelle : kVorschlagTabellen)
     for (int operation : {ISAM_INSERT, ISAM_UPDATE, ISAM_DELETE})
       for (int at = 1;; ++at) {
         TestOffice office(NotarBuero());

@@ -25,10 +25,10 @@ constexpr const char* kKonstanten =
     "D_WE_UMBRUCH=1 D_WE_ZEILEN=60\n";
 
 // The mask: key text 5, target texts 7 (40 characters) and 8 (5 characters).
-struct Maske {
+struct SuchMaske {
   kvi::testing::TestOffice office{kKonstanten};
   CKVI_Window mask{office.Db()};
-  Maske() {
+  SuchMaske() {
     mask.AddField(5, FieldKind::Text, 12);
     mask.AddField(7, FieldKind::Text, 40);
     mask.AddField(8, FieldKind::Text, 5);
@@ -36,7 +36,7 @@ struct Maske {
     kvi::WriteText(&mask, 0, 8, "vorh");
     Journal::Instance().Clear();
   }
-  ~Maske() { Journal::Instance().Clear(); }
+  ~SuchMaske() { Journal::Instance().Clear(); }
   int Aufruf(const std::string& args) { return KaViKosVorfeld(&mask, 0, args.c_str()); }
   std::string Text(int feld) { return kvi::ReadText(&mask, 0, feld, 100); }
 };
@@ -64,7 +64,7 @@ TEST(KaViKosVorfeld, FieldOfTheRecordOfAKey) {
       {"AB", "0,1,UKONST,SORTKRI,1,5,3,8", 8, "nach "},
   };
   for (const Case& c : cases) {
-    Maske m;
+    SuchMaske m;
     kvi::WriteText(&m.mask, 0, 5, c.schluessel);
     EXPECT_EQ(0, m.Aufruf(c.args)) << c.schluessel;
     EXPECT_EQ(m.Text(c.ziel), c.wert) << c.schluessel;
@@ -73,7 +73,7 @@ TEST(KaViKosVorfeld, FieldOfTheRecordOfAKey) {
 }
 
 TEST(KaViKosVorfeld, KeyNotFoundOrFieldUnknown) {
-  Maske m;
+  SuchMaske m;
   kvi::WriteText(&m.mask, 0, 5, "ZZ");
   EXPECT_EQ(0, m.Aufruf("0,1,UKONST,SORTKRI,1,5,3,7"));
   EXPECT_EQ(m.Text(7), "vorher");
@@ -102,7 +102,7 @@ TEST(KaViKosVorfeld, FreeKey) {
       {"1,CRWRECH,CRWRECHSA,0,1234,7", "Y"},
   };
   for (const Case& c : cases) {
-    Maske m;
+    SuchMaske m;
     EXPECT_EQ(0, m.Aufruf(c.args)) << c.args;
     EXPECT_EQ(m.Text(7), c.ziel) << c.args;
   }
@@ -110,7 +110,7 @@ TEST(KaViKosVorfeld, FreeKey) {
 
 // Sub-function 3: a field of the first record of a kind; none found writes nothing.
 TEST(KaViKosVorfeld, FieldOfTheFirstRecordOfAKind) {
-  Maske m;
+  SuchMaske m;
   EXPECT_EQ(0, m.Aufruf("3,UKONST,WINEINSA,1,9,7"));
   EXPECT_EQ(m.Text(7), "1");
   EXPECT_TRUE(Journal::Instance().Entries().empty());

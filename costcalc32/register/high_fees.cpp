@@ -18,8 +18,6 @@ namespace kvi::register_ {
 
 namespace {
 
-constexpr int kE = 0;
-
 // The threshold above which a single fee is listed: 5000 DM, 2500 EUR where the second text
 // begins with "E", else 2556,46 EUR (5000 DM converted).
 double Schwelle(const std::string& waehrung, const std::string& art) {

@@ -14,8 +14,6 @@ namespace kvi::register_ {
 
 namespace {
 
-constexpr int kE = 0;
-
 // The register list (lines of 230 to 249 characters): the total, six amounts, the transfer
 // number.
 constexpr Spalte kRegisterSumme{41, 15};

@@ -19,6 +19,8 @@
 
 namespace kvi::register_ {
 
+constexpr int kE = 0;  // the calling mask
+
 // An amount of a list line, and the whole number at the start of a field of it (list_values.cpp);
 // none, after the gate's shared message, when the field holds no such value.
 std::optional<double> ListenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte);

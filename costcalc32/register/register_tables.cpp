@@ -17,8 +17,6 @@ namespace kvi::register_ {
 
 namespace {
 
-constexpr int kE = 0;
-
 // Register entries: the deed reference at 4, the transfer number at 106.
 constexpr int kEintragUrkunde = 4;
 constexpr int kEintragUebergabe = 106;

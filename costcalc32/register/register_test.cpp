@@ -30,7 +30,8 @@ unsigned short Tag(const char* text) {
 }
 
 // A text with pieces at their columns, `laenge` characters.
-std::string Linie(std::initializer_list<std::pair<int, std::string>> teile, std::size_t laenge) {
+std::string RegisterLinie(std::initializer_list<std::pair<int, std::string>> teile,
+                          std::size_t laenge) {
   std::string z(laenge, ' ');
   for (const auto& [spalte, text] : teile)
     z.replace(static_cast<std::size_t>(spalte), text.size(), text);
@@ -101,7 +102,7 @@ TEST(KaViKosRegister, MarkShareCountAndFirstAmount) {
     EXPECT_EQ(f.nenner, kvi::ReadLong(&r.M, 0, 11)) << f.name;
   }
   Register r;
-  r.Setzen(2, {Linie({{91, "  1.234,50"}}, 110), "zweite"});
+  r.Setzen(2, {RegisterLinie({{91, "  1.234,50"}}, 110), "zweite"});
   EXPECT_EQ(0, r.Rufen("5,2,12"));
   EXPECT_EQ(2, kvi::ReadLong(&r.M, 0, 12));
   EXPECT_EQ(0, r.Rufen("7,2,0,30"));
@@ -300,12 +301,12 @@ TEST(KaViKosRegister, HighSingleFees) {
   kvi::WriteText(&r.M, 0, 32, "EUR");
   kvi::WriteText(&r.M, 0, 33, "E");
   EXPECT_EQ(0, r.Rufen("14,10,1,2,32,33"));
-  EXPECT_EQ(Linie({{0, "0123a/13"},
-                   {10, Rechts("2.600,00", 15)},
-                   {30, "36I"},
-                   {36, Rechts("0,00", 15)},
-                   {52, Rechts("4711", 15)}},
-                  76),
+  EXPECT_EQ(RegisterLinie({{0, "0123a/13"},
+                           {10, Rechts("2.600,00", 15)},
+                           {30, "36I"},
+                           {36, Rechts("0,00", 15)},
+                           {52, Rechts("4711", 15)}},
+                          76),
             r.Liste(2).Items()[0]);
 }
 
@@ -314,12 +315,12 @@ TEST(KaViKosRegister, HighSingleFees) {
 // re-run writes each entry once.
 TEST(KaViKosRegister, HighFeesIntoTheTable) {
   auto zeile = [](const char* urkunde, const char* betrag, const char* code) {
-    return Linie({{0, urkunde},
-                  {10, Rechts(betrag, 15)},
-                  {30, code},
-                  {36, Rechts("0,00", 15)},
-                  {52, Rechts("4711", 15)}},
-                 76);
+    return RegisterLinie({{0, urkunde},
+                          {10, Rechts(betrag, 15)},
+                          {30, code},
+                          {36, Rechts("0,00", 15)},
+                          {52, Rechts("4711", 15)}},
+                         76);
   };
   const Zeilen liste = {zeile("0123a/13", "2.600,00", "36I"),
                         zeile("0123/13", "3.000,00", " HEBE")};
@@ -356,12 +357,12 @@ TEST(KaViKosRegister, HighFeesIntoTheTable) {
 // The payment list: invoice number, fee, paid, mark, entry number.
 std::string Zahlung(const char* rechnung, const char* gebuehr, const char* bezahlt, int eintrag,
                     char marke = '0') {
-  return Linie({{10, rechnung},
-                {32, Rechts(gebuehr, 15)},
-                {48, Rechts(bezahlt, 15)},
-                {75, std::string(1, marke)},
-                {89, Rechts(std::to_string(eintrag), 12)}},
-               131);
+  return RegisterLinie({{10, rechnung},
+                        {32, Rechts(gebuehr, 15)},
+                        {48, Rechts(bezahlt, 15)},
+                        {75, std::string(1, marke)},
+                        {89, Rechts(std::to_string(eintrag), 12)}},
+                       131);
 }
 
 // Sub-function 16: a fee paid in full is settled and leaves the list; an invoice whose

@@ -25,8 +25,6 @@ namespace kvi::register_ {
 
 namespace {
 
-constexpr int kE = 0;
-
 // The six columns of an instance's rows, in the order of their offsets in the sum record.
 enum Spalte6 { kWert, kAbgabe, kSonstige, kKopien, kReise, kFremd, kSpalten };
 constexpr int kSummenOffset[kSpalten] = {12, 20, 28, 36, 44, 60};

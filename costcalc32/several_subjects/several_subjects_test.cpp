@@ -25,10 +25,10 @@ Zeile GNotKG(std::string_view betrag, std::string_view satz) {
       .Betrag(betrag);
 }
 
-struct Masken {
+struct GegenstandsMasken {
   CKVI_Window K{nullptr, nullptr, "Kostenmaske"};
   CKVI_Window E{nullptr, &K, "Mehrere Gegenstände"};
-  Masken() {
+  GegenstandsMasken() {
     K.AddField(10, FieldKind::List);
     K.AddField(4, FieldKind::Double);
     E.AddField(20, FieldKind::List);
@@ -37,7 +37,7 @@ struct Masken {
     E.AddField(5, FieldKind::Text, 4);
     kvi::Journal::Instance().Clear();
   }
-  ~Masken() { kvi::Journal::Instance().Clear(); }
+  ~GegenstandsMasken() { kvi::Journal::Instance().Clear(); }
   TListBox& Liste(CKVI_Window& m, int f) {
     return *static_cast<TListBox*>(m.Field(f)->control.get());
   }
@@ -65,7 +65,7 @@ TEST(KaViKosKostenBlatt44, GNotKGByTheLargestAndTheSummedValue) {
                        GNotKG("53,50", "0,50"), kLeer};
   // § 94 I: 1,0 on 20000 = 107,00 below the separate 128,50: the combined calculation.
   {
-    Masken m;
+    GegenstandsMasken m;
     m.Eingabe(liste);
     kvi::WriteText(&m.E, 0, 3, "EUR");
     EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "3,10,20,3"));
@@ -77,7 +77,7 @@ TEST(KaViKosKostenBlatt44, GNotKGByTheLargestAndTheSummedValue) {
   }
   // By the summed value 30000: 125,00, with the values listed as a value determination.
   {
-    Masken m;
+    GegenstandsMasken m;
     m.Eingabe(liste);
     kvi::WriteText(&m.E, 0, 3, "EUR");
     EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "4,10,20,3"));
@@ -104,7 +104,7 @@ TEST(KaViKosKostenBlatt44, GNotKGByTheLargestAndTheSummedValue) {
 // rows with its fee under § 91; an equal sum counts as in order; a list without fee lines too.
 TEST(KaViKosKostenBlatt44, InOrderCopiesThePositions) {
   {
-    Masken m;
+    GegenstandsMasken m;
     m.Eingabe({WertZeile("30.000,00"), GNotKG("115,00", "1,00").Marke(103), kLeer});
     kvi::WriteText(&m.E, 0, 3, "EUR");
     EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "3,10,20,3"));
@@ -116,7 +116,7 @@ TEST(KaViKosKostenBlatt44, InOrderCopiesThePositions) {
   }
   {
     // KostO, table E, EUR: 10/10 on 3000 = 26,00 equals the separate fees 16 + 10.
-    Masken m;
+    GegenstandsMasken m;
     m.Eingabe({WertZeile("3.000,00").An(104, "E"),
                GebuehrZeile("Beurkundung", "10,00", "10", "16,00").An(104, "E"),
                GebuehrZeile("Beglaubigung", "5,00", "10", "10,00").An(104, "E"), kLeer});
@@ -128,14 +128,14 @@ TEST(KaViKosKostenBlatt44, InOrderCopiesThePositions) {
   }
   {
     // No fee line: a combined fee of 0 is in order, never a division by a denominator of 0.
-    Masken m;
+    GegenstandsMasken m;
     m.Eingabe({WertZeile("1.000,00").An(104, "E"), Zeile("_TEXT0", "Hinweis"), kLeer});
     kvi::WriteText(&m.E, 0, 5, "EUR");
     EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "2,10,20,3,4,5"));
     EXPECT_EQ("Nach § 44 II ist diese Berechnung in Ordnung", m.Box());
     EXPECT_EQ(2u, m.Neu().size());
   }
-  Masken m;
+  GegenstandsMasken m;
   EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "5,10,20,3"));
   EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "3,10,99,3"));
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
@@ -144,7 +144,7 @@ TEST(KaViKosKostenBlatt44, InOrderCopiesThePositions) {
 // Sub-function 1 with the region percentage of the parent mask: 10/10 on 3000 (table E) is
 // 26,00, at 80 % 20,80, below the separate 26,00: the combined calculation on the largest value.
 TEST(KaViKosKostenBlatt44, RegionPercentage) {
-  Masken m;
+  GegenstandsMasken m;
   const Zeile beurkundung = GebuehrZeile("Beurkundung", "10,00", "10", "16,00").An(104, "E");
   m.Eingabe({WertZeile("1.000,00").An(104, "E"), beurkundung, WertZeile("3.000,00").An(104, "E"),
              GebuehrZeile("Beglaubigung", "5,00", "10", "10,00").An(104, "E"), kLeer});
@@ -179,7 +179,7 @@ TEST(KaViKosKostenBlatt44, ValueDeterminationPastNine) {
   liste.insert(liste.end(), ermittlung.begin(), ermittlung.end());
   liste.push_back(GNotKG("80,00", "1,00"));
   liste.push_back(kLeer);
-  Masken m;
+  GegenstandsMasken m;
   m.Eingabe(liste);
   kvi::WriteText(&m.E, 0, 3, "EUR");
   EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "4,10,20,3"));

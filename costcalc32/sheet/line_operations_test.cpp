@@ -19,7 +19,7 @@ using kvi::testing::ListenFeld;
 
 namespace {
 
-std::string Instanz() {
+std::string ZeilenInstanz() {
   return Linie({{0, "Kosten"}, {75, "_INST0"}});
 }
 std::string Wert(const std::string& wert = "      10.000,00") {
@@ -27,7 +27,8 @@ std::string Wert(const std::string& wert = "      10.000,00") {
 }
 // A fee line: its amount at 50-61, '1' at 74 for a marked fee, '1' at 99 for a fee not higher
 // than the smallest before it.
-std::string Gebuehr(const std::string& betrag, bool markiert = false, bool nichtHoeher = false) {
+std::string ZeilenGebuehr(const std::string& betrag, bool markiert = false,
+                          bool nichtHoeher = false) {
   return Linie({{0, "Gebühr"},
                 {50, betrag + " EUR"},
                 {74, markiert ? "1" : " "},
@@ -38,9 +39,10 @@ std::string Gebuehr(const std::string& betrag, bool markiert = false, bool nicht
 // ---------------------------------------------------------------------------------------------
 
 TEST(KleinsteGebuehrSuchen, KleinsteUnmarkierteBisZurWertzeile) {
-  ListenFeld liste({Instanz(), Gebuehr("        5,00"), Wert(), Gebuehr("       80,00"),
-                    Gebuehr("        0,00"), Gebuehr("      120,00"),
-                    Gebuehr("       10,00", false, true), Gebuehr("       96,00")});
+  ListenFeld liste({ZeilenInstanz(), ZeilenGebuehr("        5,00"), Wert(),
+                    ZeilenGebuehr("       80,00"), ZeilenGebuehr("        0,00"),
+                    ZeilenGebuehr("      120,00"), ZeilenGebuehr("       10,00", false, true),
+                    ZeilenGebuehr("       96,00")});
   struct Fall {
     const char* name;
     int line;
@@ -59,8 +61,9 @@ TEST(KleinsteGebuehrSuchen, KleinsteUnmarkierteBisZurWertzeile) {
   }
 
   // A negative fee is smaller than any positive one; a value determination's sum ends the walk.
-  ListenFeld negativ({Instanz(), Linie({{30, "         5.000,00"}, {75, "qWERT "}}),
-                      Gebuehr("       80,00"), Gebuehr("       -5,00"), Gebuehr("       96,00")});
+  ListenFeld negativ({ZeilenInstanz(), Linie({{30, "         5.000,00"}, {75, "qWERT "}}),
+                      ZeilenGebuehr("       80,00"), ZeilenGebuehr("       -5,00"),
+                      ZeilenGebuehr("       96,00")});
   EXPECT_EQ(KleinsteGebuehrSuchen(nullptr, &negativ.feld, 4, 500), -5);
   EXPECT_EQ(KleinsteGebuehrSuchen(nullptr, nullptr, 4, 500), 500);
 }
@@ -220,9 +223,10 @@ TEST(AnteilZeileBilden, AnteilZeilenByteGenau) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(MarkierteGebuehrVorhanden, NurInDerEigenenInstanz) {
-  ListenFeld liste({Instanz(), Wert(), Gebuehr("       80,00", true), Gebuehr("       96,00"),
-                    Instanz(), Wert(), Linie({{74, "1"}, {75, "aSGEB0"}}), Gebuehr("       40,00"),
-                    Gebuehr("       96,00")});
+  ListenFeld liste({ZeilenInstanz(), Wert(), ZeilenGebuehr("       80,00", true),
+                    ZeilenGebuehr("       96,00"), ZeilenInstanz(), Wert(),
+                    Linie({{74, "1"}, {75, "aSGEB0"}}), ZeilenGebuehr("       40,00"),
+                    ZeilenGebuehr("       96,00")});
   struct Fall {
     int line;
     bool erwartet;
@@ -241,7 +245,7 @@ TEST(MarkierteGebuehrVorhanden, NurInDerEigenenInstanz) {
 std::string Kopf(const std::string& zeile = "0") {
   return Linie({{0, "Wertermittlung"}, {75, "QWERT0 "}, {80, zeile}});
 }
-std::string Strich() {
+std::string WertStrich() {
   return Linie({{0, "--------------"}, {75, "QWERT1 "}});
 }
 std::string Posten(const std::string& text, const std::string& zeile, const std::string& wert,
@@ -255,7 +259,7 @@ std::string Summe(const std::string& zeile, const std::string& wert, const std::
 TEST(WertermittlungSummieren, NachGeloeschtemPostenNeuNummeriertUndSummiert) {
   // Twelve items of k x 100 EUR (k x 200 DM); item 3 has been deleted, item 10 has a
   // continuation row.
-  std::vector<std::string> vorher = {Instanz(), Kopf(), Strich()};
+  std::vector<std::string> vorher = {ZeilenInstanz(), Kopf(), WertStrich()};
   std::vector<std::string> nachher = vorher;
   int zeileVorher = 2;
   int zeileNachher = 2;
@@ -280,8 +284,8 @@ TEST(WertermittlungSummieren, NachGeloeschtemPostenNeuNummeriertUndSummiert) {
   }
   vorher.push_back(Summe(std::to_string(zeileVorher), "         7.800,00", "         15.600,00"));
   nachher.push_back(Summe(std::to_string(zeileNachher), "         7.500,00", "         15.000,00"));
-  vorher.push_back(Gebuehr("       96,00"));
-  nachher.push_back(Gebuehr("       96,00"));
+  vorher.push_back(ZeilenGebuehr("       96,00"));
+  nachher.push_back(ZeilenGebuehr("       96,00"));
 
   ListenFeld liste(vorher);
   EXPECT_EQ(WertermittlungSummieren(nullptr, &liste.feld, 1, true),
@@ -298,7 +302,7 @@ TEST(WertermittlungSummieren, EinstelligWirdZweistelligOhneDM) {
   // Items 1 to 9 and a new item typed in as "3)": the old 3 to 9 become 4 to 10, "9)" moving
   // its text one place to the right. The heading has row number 5: the first item gets 7. The
   // DM columns stay as they are.
-  std::vector<std::string> vorher = {Kopf("5"), Strich()};
+  std::vector<std::string> vorher = {Kopf("5"), WertStrich()};
   std::vector<std::string> nachher = vorher;
   const char* namen[] = {"A", "B", "Neu", "C", "D", "E", "F", "G", "H", "I"};
   const int alt[] = {1, 2, 3, 3, 4, 5, 6, 7, 8, 9};
@@ -319,7 +323,7 @@ TEST(WertermittlungSummieren, EinstelligWirdZweistelligOhneDM) {
 }
 
 TEST(WertermittlungSummieren, OhneSummenzeileBleibtAllesStehen) {
-  const std::vector<std::string> vorher = {Kopf(), Strich(), Posten("2) A", "2", "100,00"),
+  const std::vector<std::string> vorher = {Kopf(), WertStrich(), Posten("2) A", "2", "100,00"),
                                            Posten("1) B", "3", "200,00")};
   ListenFeld liste(vorher);
   EXPECT_EQ(WertermittlungSummieren(nullptr, &liste.feld, 0, true), 4);

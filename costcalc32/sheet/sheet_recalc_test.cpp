@@ -51,7 +51,7 @@ Blatt Zwischensumme(std::string_view w = "EUR") {
           BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "0,00", waehrung)};
 }
 
-struct Golden {
+struct RechenGolden {
   const char* name;
   const char* datei;  // in costcalc32/sheet/golden/
   Lauf lauf;
@@ -180,13 +180,13 @@ Blatt DMTabelleAufEuro() {
 }
 
 TEST(KostenBlattRechnen, GoldenSheets) {
-  const Golden cases[] = {
+  const RechenGolden cases[] = {
       {"DM sheet, table N", "tabelle_n", {"DM", "NEU"}, 1, TabelleN},
       {"DM sheet, table A", "tabelle_a", {"DM", "ALT"}, 1, TabelleA},
       {"EUR sheet, table E", "tabelle_e", {"EUR", "EUR"}, 1, TabelleE},
       {"EUR sheet, DM table N", "dm_tabelle_auf_euro", {"EUR", "NEU"}, 1, DMTabelleAufEuro},
   };
-  for (const Golden& c : cases) {
+  for (const RechenGolden& c : cases) {
     int ergebnis = -1;
     const Blatt nachher = Rechnen(c.blatt(), c.zeile, c.lauf, &ergebnis);
     EXPECT_EQ(ergebnis, 0) << c.name;
@@ -195,8 +195,6 @@ TEST(KostenBlattRechnen, GoldenSheets) {
         c.name);
   }
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Single lines on small sheets
@@ -208,14 +206,14 @@ std::string BetragDer(const std::string& zeile) {
 }
 
 // An instance of the given lines, closed by an end line.
-Blatt Instanz(std::initializer_list<std::string> zeilen, std::string_view endsumme = "0,00") {
+Blatt RechenInstanz(std::initializer_list<std::string> zeilen, std::string_view endsumme = "0,00") {
   Blatt blatt{Zeile("_INST0", "Instanz")};
   blatt.insert(blatt.end(), zeilen);
   blatt.push_back(BetragsZeile("eNDSU1", "Endsumme ", endsumme).An(9, "Instanz"));
   return blatt;
 }
 
-struct Fall {
+struct RechenFall {
   const char* name;
   Lauf lauf;
   Blatt blatt;
@@ -223,8 +221,8 @@ struct Fall {
   const char* betrag;  // its amount afterwards
 };
 
-void BetraegePruefen(const std::vector<Fall>& faelle) {
-  for (const Fall& f : faelle) {
+void BetraegePruefen(const std::vector<RechenFall>& faelle) {
+  for (const RechenFall& f : faelle) {
     const Blatt nachher = Rechnen(f.blatt, 1, f.lauf);
     ASSERT_LT(static_cast<std::size_t>(f.zeile), nachher.size()) << f.name;
     EXPECT_EQ(BetragDer(nachher[f.zeile]), f.betrag) << f.name;
@@ -235,7 +233,7 @@ constexpr Lauf kEuro{"EUR", "EUR"};
 constexpr Lauf kDM{"DM", "NEU"};
 constexpr Lauf kDMTabelle{"EUR", "NEU"};
 
-Zeile Gebuehr(const char* zaehler = "10,00", const char* nenner = "10") {
+Zeile RechenGebuehr(const char* zaehler = "10,00", const char* nenner = "10") {
   return GebuehrZeile("Gebühr", zaehler, nenner, "0,00");
 }
 
@@ -246,73 +244,81 @@ Zeile Gebuehr(const char* zaehler = "10,00", const char* nenner = "10") {
 TEST(KostenBlattRechnen, FeeLines) {
   const char* dm = " DM";
   BetraegePruefen({
-      {"table N on a DM sheet", kDM, Instanz({WertZeile("10.000,00", dm), Gebuehr()}), 2, "80,00"},
-      {"1/4 below the lowest fee", kEuro, Instanz({WertZeile("1.000,00"), Gebuehr("1,00", "4")}), 2,
-       "10,00"},
-      {"a denominator of 0 is no rate", kEuro,
-       Instanz({WertZeile("30.000,00"), Gebuehr("10,00", "")}), 2, "10,00"},
-      {"maximum fee", kEuro, Instanz({WertZeile("30.000,00"), Gebuehr().Rechts(115, 10, "80,00")}),
+      {"table N on a DM sheet", kDM, RechenInstanz({WertZeile("10.000,00", dm), RechenGebuehr()}),
        2, "80,00"},
+      {"1/4 below the lowest fee", kEuro,
+       RechenInstanz({WertZeile("1.000,00"), RechenGebuehr("1,00", "4")}), 2, "10,00"},
+      {"a denominator of 0 is no rate", kEuro,
+       RechenInstanz({WertZeile("30.000,00"), RechenGebuehr("10,00", "")}), 2, "10,00"},
+      {"maximum fee", kEuro,
+       RechenInstanz({WertZeile("30.000,00"), RechenGebuehr().Rechts(115, 10, "80,00")}), 2,
+       "80,00"},
       {"minimum value", kEuro,
-       Instanz({WertZeile("10.000,00"), Gebuehr().Rechts(125, 12, "25.000,00")}), 2, "84,00"},
+       RechenInstanz({WertZeile("10.000,00"), RechenGebuehr().Rechts(125, 12, "25.000,00")}), 2,
+       "84,00"},
       {"minimum value, DM sheet", kDM,
-       Instanz({WertZeile("10.000,00", dm), Gebuehr().Rechts(125, 12, "25.000,00")}), 2, "110,00"},
+       RechenInstanz({WertZeile("10.000,00", dm), RechenGebuehr().Rechts(125, 12, "25.000,00")}), 2,
+       "110,00"},
       // 110 DM = 56,24 EUR
       {"minimum value in DM, DM table on an EUR sheet", kDMTabelle,
-       Instanz(
-           {WertZeile("10.000,00", " EUR", "19.558,30"), Gebuehr().Rechts(125, 12, "25.000,00")}),
+       RechenInstanz({WertZeile("10.000,00", " EUR", "19.558,30"),
+                      RechenGebuehr().Rechts(125, 12, "25.000,00")}),
        2, "56,24"},
       {"a maximum value takes the minimum value's effect", kEuro,
-       Instanz({WertZeile("10.000,00"),
-                Gebuehr().Rechts(125, 12, "25.000,00").Rechts(137, 13, "100.000,00")}),
+       RechenInstanz({WertZeile("10.000,00"),
+                      RechenGebuehr().Rechts(125, 12, "25.000,00").Rechts(137, 13, "100.000,00")}),
        2, "54,00"},
       {"maximum value", kEuro,
-       Instanz({WertZeile("200.000,00"), Gebuehr().Rechts(137, 13, "100.000,00")}), 2, "207,00"},
+       RechenInstanz({WertZeile("200.000,00"), RechenGebuehr().Rechts(137, 13, "100.000,00")}), 2,
+       "207,00"},
       // § 144 in the lowest value band leaves the fee: 54 is below the first row.
-      {"§ 144 below its first row", kEuro, Instanz({WertZeile("10.000,00"), Gebuehr().Marke(103)}),
-       2, "54,00"},
+      {"§ 144 below its first row", kEuro,
+       RechenInstanz({WertZeile("10.000,00"), RechenGebuehr().Marke(103)}), 2, "54,00"},
       // 260 DM lies in the row 260 to 410: 50 %.
-      {"§ 144a on a DM sheet", kDM, Instanz({WertZeile("100.000,00", dm), Gebuehr().Marke(101)}), 2,
-       "130,00"},
+      {"§ 144a on a DM sheet", kDM,
+       RechenInstanz({WertZeile("100.000,00", dm), RechenGebuehr().Marke(101)}), 2, "130,00"},
       // R 30000: value space 70 % of 96 = 67,20; the band fee 96 held to 90; 70 % of 90 = 63
       // is below 67,20.
       {"§ 144 with maximum fee", kEuro,
-       Instanz({WertZeile("30.000,00"), Gebuehr().Marke(103).Rechts(115, 10, "90,00")}), 2,
-       "67,20"},
+       RechenInstanz({WertZeile("30.000,00"), RechenGebuehr().Marke(103).Rechts(115, 10, "90,00")}),
+       2, "67,20"},
       // 50 % of 507 = 253,50; the band from 260000: fee 447 held to 300, at 260000 60 % = 180.
       {"§ 144 with maximum fee above 260000", kEuro,
-       Instanz({WertZeile("300.000,00"), Gebuehr().Marke(103).Rechts(115, 10, "300,00")}), 2,
-       "253,50"},
+       RechenInstanz(
+           {WertZeile("300.000,00"), RechenGebuehr().Marke(103).Rechts(115, 10, "300,00")}),
+       2, "253,50"},
       // 50 % of 96 = 48; the band fee 96 held to 50, 50 % = 25.
       {"§ 144a with maximum fee", kEuro,
-       Instanz({WertZeile("30.000,00"), Gebuehr().Marke(101).Rechts(115, 10, "50,00")}), 2,
-       "48,00"},
+       RechenInstanz({WertZeile("30.000,00"), RechenGebuehr().Marke(101).Rechts(115, 10, "50,00")}),
+       2, "48,00"},
       // A DM sheet prices the code E with table N, and takes the band of the floor from it too:
       // 600000 DM: table N 1010, value space 50 % = 505; band from 500000: 860, 60 % = 516.
       {"§ 144 with maximum fee, DM sheet with the code E",
        {"DM", "EUR"},
-       Instanz({WertZeile("600.000,00", dm), Gebuehr().Marke(103).Rechts(115, 10, "2.000,00")}),
+       RechenInstanz(
+           {WertZeile("600.000,00", dm), RechenGebuehr().Marke(103).Rechts(115, 10, "2.000,00")}),
        2,
        "516,00"},
       {"regional factor",
        {"EUR", "EUR", 16, 0.9},
-       Instanz({WertZeile("30.000,00"), Gebuehr()}),
+       RechenInstanz({WertZeile("30.000,00"), RechenGebuehr()}),
        2,
        "86,40"},
       {"regional factor below the lowest fee",
        {"EUR", "EUR", 16, 0.9},
-       Instanz({WertZeile("1.000,00"), Gebuehr()}),
+       RechenInstanz({WertZeile("1.000,00"), RechenGebuehr()}),
        2,
        "10,00"},
       // The nearest of twelve value lines prices: 12000 -> 42 + 3 x 6 = 60.
       {"twelve value lines", kEuro,
-       Instanz({WertZeile("1.000,00"), WertZeile("2.000,00"), WertZeile("3.000,00"),
-                WertZeile("4.000,00"), WertZeile("5.000,00"), WertZeile("6.000,00"),
-                WertZeile("7.000,00"), WertZeile("8.000,00"), WertZeile("9.000,00"),
-                WertZeile("10.000,00"), WertZeile("11.000,00"), WertZeile("12.000,00"), Gebuehr()}),
+       RechenInstanz({WertZeile("1.000,00"), WertZeile("2.000,00"), WertZeile("3.000,00"),
+                      WertZeile("4.000,00"), WertZeile("5.000,00"), WertZeile("6.000,00"),
+                      WertZeile("7.000,00"), WertZeile("8.000,00"), WertZeile("9.000,00"),
+                      WertZeile("10.000,00"), WertZeile("11.000,00"), WertZeile("12.000,00"),
+                      RechenGebuehr()}),
        13, "60,00"},
       {"no value line above: the fee stands", kEuro,
-       Instanz({GebuehrZeile("Gebühr", "10,00", "10", "55,00")}), 1, "55,00"},
+       RechenInstanz({GebuehrZeile("Gebühr", "10,00", "10", "55,00")}), 1, "55,00"},
   });
 }
 
@@ -375,31 +381,32 @@ TEST(KostenBlattRechnen, IndividualFees) {
   };
   const char* dm = " DM";
   BetraegePruefen({
-      {"table N on a DM sheet", kDM, Instanz({WertZeile("10.000,00", dm), indi("3,00")}), 2,
+      {"table N on a DM sheet", kDM, RechenInstanz({WertZeile("10.000,00", dm), indi("3,00")}), 2,
        "24,00"},
       // 100 DM = 51,13 EUR; 3/10 = 15,339 -> 15,34; x 0,9 = 13,806 -> 13,81
       {"DM table on an EUR sheet with a regional factor",
        {"EUR", "NEU", 16, 0.9},
-       Instanz({WertZeile("10.000,00", " EUR", "19.558,30"), indi("3,00")}),
+       RechenInstanz({WertZeile("10.000,00", " EUR", "19.558,30"), indi("3,00")}),
        2,
        "13,81"},
       // Table E of 10^8 at 10/10: the fee of 60 Mio, 25.857 + 40 x 7 = 26.137,00 (not 27.257,00).
-      {"table E, 100 Mio EUR", kEuro, Instanz({WertZeile("100.000.000,00"), indi("10,00")}), 2,
-       "26.137,00"},
+      {"table E, 100 Mio EUR", kEuro, RechenInstanz({WertZeile("100.000.000,00"), indi("10,00")}),
+       2, "26.137,00"},
       // Table E of 1.000 EUR = 10,00 at 3/10 = 3,00: raised to 10,00 (§ 33 KostO).
-      {"table E, least fee", kEuro, Instanz({WertZeile("1.000,00"), indi("3,00")}), 2, "10,00"},
+      {"table E, least fee", kEuro, RechenInstanz({WertZeile("1.000,00"), indi("3,00")}), 2,
+       "10,00"},
       // Table N of 1.000 DM = 20 DM at 3/10 = 6 DM: raised to the DM law's 20 DM.
-      {"table N on a DM sheet, least fee", kDM, Instanz({WertZeile("1.000,00", dm), indi("3,00")}),
-       2, "20,00"},
+      {"table N on a DM sheet, least fee", kDM,
+       RechenInstanz({WertZeile("1.000,00", dm), indi("3,00")}), 2, "20,00"},
       // 20 DM = 10,23 EUR at 3/10 = 3,07: raised to 20 DM = 10,23 EUR.
       {"DM table on an EUR sheet, least fee",
        {"EUR", "NEU", 16, 1.0},
-       Instanz({WertZeile("1.000,00", " EUR", "1.955,83"), indi("3,00")}),
+       RechenInstanz({WertZeile("1.000,00", " EUR", "1.955,83"), indi("3,00")}),
        2,
        "10,23"},
       // No highest value on a DM sheet: table N of 10^8 DM, 41.510 + 500 x 20 = 51.510,00.
       {"table N on a DM sheet, 100 Mio DM", kDM,
-       Instanz({WertZeile("100.000.000,00", dm), indi("10,00")}), 2, "51.510,00"},
+       RechenInstanz({WertZeile("100.000.000,00", dm), indi("10,00")}), 2, "51.510,00"},
   });
   // Lines that can not be priced keep their amounts, and the end sum counts them.
   struct Fest {
@@ -409,15 +416,16 @@ TEST(KostenBlattRechnen, IndividualFees) {
     const char* endsumme;
   };
   const Fest faelle[] = {
-      {"numerator 0", kEuro, Instanz({WertZeile("30.000,00"), Gebuehr(), indi("0,00", "12,34")}),
-       "108,34"},
+      {"numerator 0", kEuro,
+       RechenInstanz({WertZeile("30.000,00"), RechenGebuehr(), indi("0,00", "12,34")}), "108,34"},
       // Table N of 30000 DM: 80 + 4 x 10 = 120 (a DM sheet prices the code E with table N).
       {"DM sheet, table code E",
        {"DM", "EUR"},
-       Instanz({WertZeile("30.000,00", dm), Gebuehr(), indi("3,00", "12,34", dm)}),
+       RechenInstanz({WertZeile("30.000,00", dm), RechenGebuehr(), indi("3,00", "12,34", dm)}),
        "132,34"},
       {"no value line above", kEuro,
-       Instanz({GebuehrZeile("Gebühr", "10,00", "10", "96,00"), indi("3,00", "12,34")}), "108,34"},
+       RechenInstanz({GebuehrZeile("Gebühr", "10,00", "10", "96,00"), indi("3,00", "12,34")}),
+       "108,34"},
   };
   for (const Fest& f : faelle) {
     const Blatt nachher = Rechnen(f.blatt, 1, f.lauf);
@@ -439,29 +447,31 @@ TEST(KostenBlattRechnen, CollectionLines) {
   };
   const Lauf ost{"EUR", "EUR", 16, 0.9};
   BetraegePruefen({
-      {"DM sheet: 1 % of 10000 DM above 5000: 50 + 25", kDM, Instanz({hebe("10.000,00", " DM")}), 1,
-       "75,00"},
-      {"0,90 raised to 1,00", ost, Instanz({hebe("100,00")}), 1, "1,00"},
+      {"DM sheet: 1 % of 10000 DM above 5000: 50 + 25", kDM,
+       RechenInstanz({hebe("10.000,00", " DM")}), 1, "75,00"},
+      {"0,90 raised to 1,00", ost, RechenInstanz({hebe("100,00")}), 1, "1,00"},
       {"reduced on table E, without the factor", ost,
-       Instanz({Zeile("AHEBE1", "(Auszahlung 100,00 EUR)"), ermaessigt()}), 2, "0,80"},
+       RechenInstanz({Zeile("AHEBE1", "(Auszahlung 100,00 EUR)"), ermaessigt()}), 2, "0,80"},
       // 25 + 0,5 % of 2500 = 37,50, below 102,50: 80 % = 30,00
       {"reduced on table E", kEuro,
-       Instanz({Zeile("AHEBE1", "(Auszahlung 5.000,00 EUR)"), ermaessigt()}), 2, "30,00"},
+       RechenInstanz({Zeile("AHEBE1", "(Auszahlung 5.000,00 EUR)"), ermaessigt()}), 2, "30,00"},
       // No amount of its own: 0, so the lowest fee 1,00; reduced on table E.
       {"reduced row without the amount above", kEuro,
-       Instanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00").Marke(110)}), 1, "0,80"},
+       RechenInstanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00").Marke(110)}), 1,
+       "0,80"},
       {"marked row without the amount above, DM sheet", kDM,
-       Instanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00", " DM").Marke(110)}), 1,
+       RechenInstanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00", " DM").Marke(110)}), 1,
        "1,00"},
       // 62,50 + 0,25 % of 990000 = 2537,50: the amount is read whole with its currency behind
       // it, also with the date of an escrow movement.
-      {"a million paid out", kEuro, Instanz({hebe("1.000.000,00")}), 1, "2.537,50"},
+      {"a million paid out", kEuro, RechenInstanz({hebe("1.000.000,00")}), 1, "2.537,50"},
       {"a million paid out, with the date", kEuro,
-       Instanz({BetragsZeile("aHEBE1", "(Auszahlung 1.000.000,00 EUR vom 01.03.2002)", "0,00")}), 1,
-       "2.537,50"},
+       RechenInstanz(
+           {BetragsZeile("aHEBE1", "(Auszahlung 1.000.000,00 EUR vom 01.03.2002)", "0,00")}),
+       1, "2.537,50"},
       // 1955,83 DM: 19,558 -> 19,60 DM = 10,02 EUR
       {"DM table on an EUR sheet", kDMTabelle,
-       Instanz({hebe("1.000,00").Rechts(130, 16, "1.955,83")}), 1, "10,02"},
+       RechenInstanz({hebe("1.000,00").Rechts(130, 16, "1.955,83")}), 1, "10,02"},
   });
 }
 
@@ -577,21 +587,24 @@ TEST(KostenBlattRechnen, Vat) {
   const Lauf lauf{"EUR", "EUR", 16};
   BetraegePruefen({
       {"1234,56", lauf,
-       Instanz({BetragsZeile("aPOST0", "Auslagen", "1.234,56"), BetragsZeile("pMWST0", "", "")}), 2,
-       "197,53"},
+       RechenInstanz(
+           {BetragsZeile("aPOST0", "Auslagen", "1.234,56"), BetragsZeile("pMWST0", "", "")}),
+       2, "197,53"},
       {"-100,05", lauf,
-       Instanz({BetragsZeile("aPOST0", "Auslagen", "-100,05"), BetragsZeile("pMWST0", "", "")}), 2,
-       "-16,01"},
+       RechenInstanz(
+           {BetragsZeile("aPOST0", "Auslagen", "-100,05"), BetragsZeile("pMWST0", "", "")}),
+       2, "-16,01"},
       {"100,05", lauf,
-       Instanz({BetragsZeile("aPOST0", "Auslagen", "100,05"), BetragsZeile("pMWST0", "", "")}), 2,
-       "16,01"},
+       RechenInstanz(
+           {BetragsZeile("aPOST0", "Auslagen", "100,05"), BetragsZeile("pMWST0", "", "")}),
+       2, "16,01"},
       // Court costs, outside costs and a payment above the VAT line stay out of its base: 16 %
       // of the 100,00 of disbursements alone.
       {"court costs, outside costs and a payment above", lauf,
-       Instanz({BetragsZeile("aPOST0", "Auslagen", "100,00"),
-                BetragsZeile("aGERI0", "Gerichtskosten", "50,00"),
-                BetragsZeile("aFREM0", "Fremdgeld", "25,00"),
-                BetragsZeile("sZAHL0", "Zahlung", "-30,00"), BetragsZeile("pMWST0", "", "")}),
+       RechenInstanz({BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                      BetragsZeile("aGERI0", "Gerichtskosten", "50,00"),
+                      BetragsZeile("aFREM0", "Fremdgeld", "25,00"),
+                      BetragsZeile("sZAHL0", "Zahlung", "-30,00"), BetragsZeile("pMWST0", "", "")}),
        5, "16,00"},
   });
 }
@@ -605,17 +618,18 @@ TEST(KostenBlattRechnen, Vat) {
 // stay court costs: in the end sum, out of the VAT base.
 TEST(KostenBlattRechnen, TheLawsBoundsAndTheVatBase) {
   const Lauf lauf19{"EUR", "EUR", 19};
-  const Blatt stpg = Instanz(
+  const Blatt stpg = RechenInstanz(
       {BetragsZeile("aPOST0", "Auslagen", "48,00"),
        BetragsZeile("aSTPG0", "Grundbuchauszug", "11,60").An(81, "STPFL").Rechts(87, 10, "1,60"),
        BetragsZeile("pMWST0", "", "")});
-  const Blatt voll =
-      Instanz({BetragsZeile("aPOST0", "Auslagen", "150,00"),
-               BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"), BetragsZeile("pMWST0", "", "")});
+  const Blatt voll = RechenInstanz({BetragsZeile("aPOST0", "Auslagen", "150,00"),
+                                    BetragsZeile("\xE0GERI0", "Grundbuchamt", "55,00"),
+                                    BetragsZeile("pMWST0", "", "")});
   BetraegePruefen({
-      {"60 Mio", kEuro, Instanz({WertZeile("100.000.000,00"), Gebuehr()}), 2, "26.137,00"},
-      {"DM sheet, 100 Mio DM", kDM, Instanz({WertZeile("100.000.000,00", " DM"), Gebuehr()}), 2,
-       "51.510,00"},
+      {"60 Mio", kEuro, RechenInstanz({WertZeile("100.000.000,00"), RechenGebuehr()}), 2,
+       "26.137,00"},
+      {"DM sheet, 100 Mio DM", kDM,
+       RechenInstanz({WertZeile("100.000.000,00", " DM"), RechenGebuehr()}), 2, "51.510,00"},
       {"taxable disbursement, VAT", lauf19, stpg, 3, "9,42"},
       {"taxable disbursement, end sum", lauf19, stpg, 4, "69,02"},
       // 150,00 + 55,00; 19 % of 150,00 = 28,50; 233,50.
@@ -708,3 +722,5 @@ TEST(KostenBlattRechnen, BoundsOfTheRun) {
     EXPECT_EQ(BetragDer(nachher[7]), f.gesamt) << "line " << f.zeile;
   }
 }
+
+}  // namespace

@@ -16,7 +16,6 @@ using namespace kosto_test;
 // Fields of the entry mask: three row texts, the amount, the changed flag, the extras of items
 // 13 and 14 by the code, the share list; of the cost mask: the share table's rows, handle and
 // the participant's column.
-constexpr int kGeaendert = 24;
 constexpr int kFlagge = 25;
 constexpr int kAbzugText = 26;
 constexpr int kAnteilListe = 27;
@@ -47,7 +46,7 @@ struct Auslagen : Masken {
   }
 };
 
-Blatt Oben() {
+Blatt AuslagenOben() {
   return {Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00")};
 }
 
@@ -137,14 +136,14 @@ TEST(Auslagenposition, RowsByCode) {
   };
   for (const Fall& f : faelle) {
     Auslagen m;
-    const Blatt vorher = Verbinden(Oben(), Zeile("_LEER0"));
+    const Blatt vorher = Verbinden(AuslagenOben(), Zeile("_LEER0"));
     m.Setzen(vorher, 2);
     m.Eingeben(f.texte, f.betrag);
     kvi::WriteText(&m.E, 0, kFlagge, f.flagge);
     kvi::WriteText(&m.E, 0, kAbzugText, "abzüglich der Hälfte");
     kvi::WriteLong(&m.E, 0, kKopien, f.kopien);
     ASSERT_EQ(m.Aufruf(f.code, f.danach), 0) << f.name;
-    ExpectSheet(Verbinden(Oben(), f.zeilen, Zeile("_LEER0")), m.Zeilen(), f.name);
+    ExpectSheet(Verbinden(AuslagenOben(), f.zeilen, Zeile("_LEER0")), m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), static_cast<int>(vorher.size() + f.zeilen.size()) - 1) << f.name;
     EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
   }
@@ -187,7 +186,7 @@ TEST(Auslagenposition, CourtCostsTakeTheParticipantsShare) {
   };
   for (const Fall& f : faelle) {
     Auslagen m;
-    m.Setzen(Verbinden(Oben(), Zeile("_LEER0")), 2);
+    m.Setzen(Verbinden(AuslagenOben(), Zeile("_LEER0")), 2);
     m.Eingeben({"Gerichtskosten", "Grundbuchamt"}, f.betrag);
     const int32_t tabelle = kvi::Carry(kvi::CarriedArray<int32_t>{115, 57, 58, 1250, 300, 625});
     kvi::WriteLong(&m.K, 0, kTabellenZeilen, f.zeilen);
@@ -198,7 +197,7 @@ TEST(Auslagenposition, CourtCostsTakeTheParticipantsShare) {
     teilnehmer.AddString("Verkäufer");
     ASSERT_EQ(m.Aufruf("AGERI", ",16,17,18," + std::to_string(f.mitListe ? kAnteilListe : 99)), 0)
         << f.name;
-    ExpectSheet(Verbinden(Oben(), f.erwartet, Zeile("_LEER0")), m.Zeilen(), f.name);
+    ExpectSheet(Verbinden(AuslagenOben(), f.erwartet, Zeile("_LEER0")), m.Zeilen(), f.name);
     kvi::ReleaseCarried(tabelle);
   }
 }
@@ -211,14 +210,14 @@ TEST(Auslagenposition, BeforeTheSelectedPositionWithTheRecalculation) {
                       BetragsZeile("eNDSU1", "Endsumme ", "96,00").An(9, "Kaufvertrag"),
                       Strich("ENDSU2", '=')};
   const Zeile gebuehr = GebuehrZeile("Beurkundung", "10,00", "10", "96,00");
-  m.Setzen(Verbinden(Oben(), gebuehr, ende), 4);  // row 1 of the end sum
+  m.Setzen(Verbinden(AuslagenOben(), gebuehr, ende), 4);  // row 1 of the end sum
   m.Eingeben({"Post"}, 20);
   ASSERT_EQ(m.Aufruf("APOST"), 0);
-  ExpectSheet(
-      Verbinden(Oben(), gebuehr, Zeile("aPOST0", "Post").Betrag("20,00"), Strich("ENDSU0", '-'),
-                BetragsZeile("eNDSU1", "Endsumme ", "116,00").An(9, "Kaufvertrag"),
-                Strich("ENDSU2", '=')),
-      m.Zeilen(), "before the end sum");
+  ExpectSheet(Verbinden(AuslagenOben(), gebuehr, Zeile("aPOST0", "Post").Betrag("20,00"),
+                        Strich("ENDSU0", '-'),
+                        BetragsZeile("eNDSU1", "Endsumme ", "116,00").An(9, "Kaufvertrag"),
+                        Strich("ENDSU2", '=')),
+              m.Zeilen(), "before the end sum");
   EXPECT_EQ(m.Markiert(), 5);
   EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1);
 }

@@ -18,12 +18,7 @@ using namespace kosto_test;
 // amount, the text, the currency it was entered in, the changed flag, the movement list, the
 // mass number and its short code.
 constexpr int kNach144a = 16;
-constexpr int kAnzahl = 17;
-constexpr int kNummern = 18;
 constexpr int kBetrag = 30;
-constexpr int kText = 20;
-constexpr int kEingabe = 31;
-constexpr int kGeaendert = 24;
 constexpr int kBewegungen = 40;
 constexpr int kMasse = 41;
 constexpr int kKurz = 42;
@@ -70,8 +65,6 @@ struct Treuhand : Masken {
   }
 };
 
-const Zeile kInst = Zeile("_INST0", "Kaufvertrag");
-const Zeile kLeer = Zeile("_LEER0");
 Zeile Endsumme(const char* betrag) {
   return BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", betrag);
 }

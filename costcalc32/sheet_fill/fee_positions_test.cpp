@@ -18,7 +18,6 @@ constexpr int kZaehler = 30;
 constexpr int kNenner = 31;
 constexpr int kGebuehr = 32;
 constexpr int kMarke = 33;
-constexpr int kGeaendert = 24;
 constexpr int kCode = 40;
 
 struct Gebuehren : Masken {
@@ -37,7 +36,7 @@ struct Gebuehren : Masken {
   }
 };
 
-Blatt Oben(const std::string& wert = "30.000,00") {
+Blatt GebuehrenOben(const std::string& wert = "30.000,00") {
   return {Zeile("_INST0", "Kaufvertrag"), WertZeile(wert)};
 }
 Blatt Ende(const std::string& summe) {
@@ -62,9 +61,9 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
   };
   const Zeile kopf = Zeile("AGEBU0", "Beurkundung");
   const Fall faelle[] = {
-      {"at the end, marked, not recalculated", Verbinden(Oben(), Zeile("_LEER0")), 2, "1", 20, 10,
-       1,
-       Verbinden(Oben(), kopf,
+      {"at the end, marked, not recalculated", Verbinden(GebuehrenOben(), Zeile("_LEER0")), 2, "1",
+       20, 10, 1,
+       Verbinden(GebuehrenOben(), kopf,
                  Zeile("aGEBU1", "§ 36 II KostO")
                      .Betrag("50,00")
                      .Satz("20,00", "10")
@@ -73,8 +72,8 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
                  Zeile("_LEER0")),
        4, 0},
       {"a denominator of five digits is cut before the mark at 98",
-       Verbinden(Oben(), Zeile("_LEER0")), 2, "1", 20, 12345, 1,
-       Verbinden(Oben(), kopf,
+       Verbinden(GebuehrenOben(), Zeile("_LEER0")), 2, "1", 20, 12345, 1,
+       Verbinden(GebuehrenOben(), kopf,
                  Zeile("aGEBU1", "§ 36 II KostO")
                      .Betrag("50,00")
                      .Satz("20,00", "1234")
@@ -82,15 +81,17 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
                      .Marke(104, 'E'),
                  Zeile("_LEER0")),
        4, 0},
-      {"before the end sum, recalculated", Verbinden(Oben(), Ende("0,00")), 3, "0", 10, 10, 0,
+      {"before the end sum, recalculated", Verbinden(GebuehrenOben(), Ende("0,00")), 3, "0", 10, 10,
+       0,
        Verbinden(
-           Oben(), kopf,
+           GebuehrenOben(), kopf,
            Zeile("aGEBU1", "§ 36 II KostO").Betrag("96,00").Satz("10,00", "10").Marke(104, 'E'),
            Ende("96,00")),
        5, 1},
-      {"before the end sum, not recalculated", Verbinden(Oben(), Ende("0,00")), 3, "1", 10, 10, 0,
+      {"before the end sum, not recalculated", Verbinden(GebuehrenOben(), Ende("0,00")), 3, "1", 10,
+       10, 0,
        Verbinden(
-           Oben(), kopf,
+           GebuehrenOben(), kopf,
            Zeile("aGEBU1", "§ 36 II KostO").Betrag("50,00").Satz("10,00", "10").Marke(104, 'E'),
            Ende("0,00")),
        5, 0},
@@ -134,18 +135,18 @@ TEST(Katalogposition, TheCatalogueEntryByItsCode) {
   };
   for (const Fall& f : faelle) {
     Gebuehren m(buero.Db());
-    m.Setzen(Verbinden(Oben(), Zeile("_LEER0")), 2);
+    m.Setzen(Verbinden(GebuehrenOben(), Zeile("_LEER0")), 2);
     kvi::WriteText(&m.E, 0, kCode, f.code);
     m.Texte(f.texte);
     kvi::WriteDouble(&m.E, 0, kGebuehr, 10);
     ASSERT_EQ(Fuellen(m.E, "12,10,40,20,21,22,32,ASPAU,15,0,11,12,14,13,24"), 0) << f.code;
-    ExpectSheet(Verbinden(Oben(), f.zeilen, Zeile("_LEER0")), m.Zeilen(), f.code);
+    ExpectSheet(Verbinden(GebuehrenOben(), f.zeilen, Zeile("_LEER0")), m.Zeilen(), f.code);
     EXPECT_EQ(m.Markiert(), 2 + static_cast<int>(f.zeilen.size())) << f.code;
   }
 
   // A code the catalogue does not hold: reported, and nothing changes.
   Gebuehren m(buero.Db());
-  const Blatt vorher = Verbinden(Oben(), Zeile("_LEER0"));
+  const Blatt vorher = Verbinden(GebuehrenOben(), Zeile("_LEER0"));
   m.Setzen(vorher, 2);
   kvi::WriteText(&m.E, 0, kCode, "XY");
   m.Texte({"Unbekannt"});
@@ -202,7 +203,7 @@ TEST(Gebuehrvorschau, PricesWithoutALine) {
 
   // Directly under the instance header there is no value to price.
   Gebuehren m;
-  m.Setzen(Verbinden(Oben(), Zeile("_LEER0")), 1);
+  m.Setzen(Verbinden(GebuehrenOben(), Zeile("_LEER0")), 1);
   kvi::WriteDouble(&m.E, 0, kGebuehr, 7);
   EXPECT_EQ(Fuellen(m.E, "16,10,30,31,32,14,12,13,15"), 0);
   EXPECT_EQ(m.Meldungen(), std::vector<int>{21001});

@@ -17,18 +17,15 @@ using kvi::testing::Linie;
 
 // Fields of the cost mask: the `SatzNrListe`, the share table's rows and handle and the
 // participant's column; of the entry mask: the posting list, the changed flag, the share list.
-constexpr int kAnzahl = 17;
-constexpr int kNummern = 18;
-constexpr int kTabellenZeilen = 19;
+constexpr int kZahlungsZeilen = 19;
 constexpr int kVerteilung = 20;
-constexpr int kSpalte = 21;
+constexpr int kZahlungsSpalte = 21;
 constexpr int kBuchungen = 40;
-constexpr int kGeaendert = 24;
 constexpr int kAnteile = 41;
 
 struct Konto : Masken {
   Konto() {
-    for (int f : {kAnzahl, kNummern, kTabellenZeilen, kVerteilung, kSpalte})
+    for (int f : {kAnzahl, kNummern, kZahlungsZeilen, kVerteilung, kZahlungsSpalte})
       K.AddField(f, FieldKind::Long);
     E.AddField(kBuchungen, FieldKind::MultiList);
     E.AddField(kGeaendert, FieldKind::Long);
@@ -50,8 +47,8 @@ struct Konto : Masken {
   // The share table of the cost mask, `spalten` shares a row.
   void Verteilung(const std::vector<int32_t>& werte, int zeilen, int spalte) {
     kvi::WriteLong(&K, 0, kVerteilung, kvi::Carry(kvi::CarriedArray<int32_t>(werte)));
-    kvi::WriteLong(&K, 0, kTabellenZeilen, zeilen);
-    kvi::WriteLong(&K, 0, kSpalte, spalte);
+    kvi::WriteLong(&K, 0, kZahlungsZeilen, zeilen);
+    kvi::WriteLong(&K, 0, kZahlungsSpalte, spalte);
   }
   std::vector<int32_t> SatzNummern() {
     return kvi::RecordNumbers(&K, 0, kAnzahl, kNummern).Entries();
@@ -60,9 +57,6 @@ struct Konto : Masken {
     return Fuellen(E, "15,10,40,11,12,14,13,15,24,17,18,19,20,21," + anteile);
   }
 };
-
-const Zeile kInst = Zeile("_INST0", "Kaufvertrag");
-const Zeile kLeer = Zeile("_LEER0");
 
 // A line of the file-account list: date at 1, amount at 13-22, second amount at 25-34, text at
 // 42, record number at 100-109, VAT rate at 110-119.

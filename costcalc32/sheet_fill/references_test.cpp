@@ -13,30 +13,29 @@ using namespace kosto_test;
 // Fields of the entry mask: the number, the flags of items 9, 10, 11 and 16, the number of item
 // 12, the text of the second line, the changed flag; of the cost mask: the code and the counter.
 constexpr int kNummer = 40;
-constexpr int kKurz = 41;
+constexpr int kBezugKurz = 41;
 constexpr int kRegister = 42;
 constexpr int kAusText = 43;
 constexpr int kZahl = 44;
 constexpr int kZweite = 45;
 constexpr int kZweiterText = 46;
-constexpr int kGeaendert = 24;
-constexpr int kCode = 16;
-constexpr int kZaehler = 17;
+constexpr int kBezugCode = 16;
+constexpr int kBezugZaehler = 17;
 
 struct Bezug : Masken {
   Bezug() {
     E.AddField(kNummer, FieldKind::Text, 35);
-    for (int f : {kKurz, kRegister, kAusText, kZweite}) E.AddField(f, FieldKind::Text, 1);
+    for (int f : {kBezugKurz, kRegister, kAusText, kZweite}) E.AddField(f, FieldKind::Text, 1);
     E.AddField(kZahl, FieldKind::Long);
     E.AddField(kZweiterText, FieldKind::Text, 35);
     E.AddField(kGeaendert, FieldKind::Long);
-    K.AddField(kCode, FieldKind::Text, 5);
-    K.AddField(kZaehler, FieldKind::Long);
+    K.AddField(kBezugCode, FieldKind::Text, 5);
+    K.AddField(kBezugZaehler, FieldKind::Long);
   }
   int Aufruf() { return Fuellen(E, "11,10,40,16,17,_URNR0,12,11,14,41,42,43,44,13,15,24,45,46"); }
 };
 
-Blatt Oben() {
+Blatt BezugOben() {
   return {Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00")};
 }
 
@@ -111,20 +110,20 @@ TEST(Urkundenbezug, NumberPrefixAndMarks) {
   };
   for (const Fall& f : faelle) {
     Bezug m;
-    m.Setzen(Verbinden(Oben(), Zeile("_LEER0")), 2);
+    m.Setzen(Verbinden(BezugOben(), Zeile("_LEER0")), 2);
     kvi::WriteText(&m.E, 0, kNummer, f.nummer);
-    kvi::WriteText(&m.E, 0, kKurz, f.kurz);
+    kvi::WriteText(&m.E, 0, kBezugKurz, f.kurz);
     kvi::WriteText(&m.E, 0, kRegister, f.register_);
     kvi::WriteText(&m.E, 0, kAusText, f.ausText);
     kvi::WriteText(&m.E, 0, kZweite, f.zweite);
     kvi::WriteText(&m.E, 0, kZweiterText, "Nachtrag zum Kaufvertrag");
     kvi::WriteLong(&m.E, 0, kZahl, 4711);
-    kvi::WriteLong(&m.K, 0, kZaehler, 4);
+    kvi::WriteLong(&m.K, 0, kBezugZaehler, 4);
     ASSERT_EQ(m.Aufruf(), 0) << f.name;
-    ExpectSheet(Verbinden(Oben(), f.zeilen, Zeile("_LEER0")), m.Zeilen(), f.name);
+    ExpectSheet(Verbinden(BezugOben(), f.zeilen, Zeile("_LEER0")), m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), 2 + static_cast<int>(f.zeilen.size())) << f.name;
-    EXPECT_EQ(kvi::ReadText(&m.K, 0, kCode, 6), "_URNR") << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.K, 0, kZaehler), 5) << f.name;
+    EXPECT_EQ(kvi::ReadText(&m.K, 0, kBezugCode, 6), "_URNR") << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.K, 0, kBezugZaehler), 5) << f.name;
     EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
   }
 }
@@ -135,11 +134,11 @@ TEST(Urkundenbezug, RecalculatedWhenLinesFollow) {
   const Blatt ende = {Strich("ENDSU0", '-'),
                       BetragsZeile("eNDSU1", "Endsumme ", "0,00").An(9, "Kaufvertrag"),
                       Strich("ENDSU2", '=')};
-  m.Setzen(Verbinden(Oben(), ende), 2);
+  m.Setzen(Verbinden(BezugOben(), ende), 2);
   kvi::WriteText(&m.E, 0, kNummer, "9/2006");
-  kvi::WriteText(&m.E, 0, kKurz, "1");
+  kvi::WriteText(&m.E, 0, kBezugKurz, "1");
   ASSERT_EQ(m.Aufruf(), 0);
-  ExpectSheet(Verbinden(Oben(), Zeile("_URNR0", "UR-Nr. 9/2006"), ende), m.Zeilen(), "recalc");
+  ExpectSheet(Verbinden(BezugOben(), Zeile("_URNR0", "UR-Nr. 9/2006"), ende), m.Zeilen(), "recalc");
   EXPECT_EQ(m.Markiert(), 3);
   EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1);
 }

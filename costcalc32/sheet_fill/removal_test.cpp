@@ -13,7 +13,6 @@ using namespace kosto_test;
 
 // Fields of the cost mask: the changed flag, the VAT field enabled and the two fields disabled
 // when a VAT line goes.
-constexpr int kGeaendert = 24;
 constexpr int kMwstFeld = 29;
 constexpr int kVon = 30;
 constexpr int kBis = 31;
@@ -30,9 +29,6 @@ struct Entfernen : Masken {
   }
   bool Aktiv(int feld) { return K.Field(feld)->control->IsWindowEnabled(); }
 };
-
-const Zeile kInst = Zeile("_INST0", "Kaufvertrag");
-const Zeile kLeer = Zeile("_LEER0");
 
 TEST(PositionEntfernen, ThePositionWithItsRows) {
   const Zeile gebuehr = GebuehrZeile("Beurkundung", "10,00", "10", "96,00");

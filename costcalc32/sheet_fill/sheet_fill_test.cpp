@@ -14,16 +14,15 @@ namespace {
 using namespace kosto_test;
 using kvi::kosto_fuellen::NachrechnenPosten;
 
-constexpr int kText = 20;       // E: text of a line
-constexpr int kAntwort = 21;    // E: the answer of sub-function 4
-constexpr int kGeaendert = 22;  // E: the changed flag
+constexpr int kAntwort = 21;     // E: the answer of sub-function 4
+constexpr int kEGeaendert = 22;  // E: the changed flag
 
 // The masks with the entry fields of these sub-functions.
-struct Masken : kosto_test::Masken {
-  Masken() {
+struct FuellMasken : kosto_test::Masken {
+  FuellMasken() {
     E.AddField(kText, FieldKind::Text, 50);
     E.AddField(kAntwort, FieldKind::Text, 1);
-    E.AddField(kGeaendert, FieldKind::Long);
+    E.AddField(kEGeaendert, FieldKind::Long);
   }
 };
 
@@ -36,7 +35,7 @@ Blatt DreiZeilen() {
 }
 
 TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
-  Masken m;
+  FuellMasken m;
   m.Setzen(DreiZeilen(), 2);
   // Sub-functions without an operation, and each sub-function on a sheet field or a second list
   // field that does not exist (99), from the entry mask and from the cost mask.
@@ -82,7 +81,7 @@ TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
 }
 
 TEST(KaViKosKostenBlattFuellen, EmptyLineIsAppendedAndSelected) {
-  Masken m;
+  FuellMasken m;
   m.Setzen(DreiZeilen(), 1);
   EXPECT_EQ(Fuellen(m.K, "0,10,_LEER0"), 0);
   const Blatt nachher = m.Zeilen();
@@ -113,7 +112,7 @@ TEST(KaViKosKostenBlattFuellen, TextLineAtTheInsertionPoint) {
       {"no selection", DreiZeilen(), -1, 5},
   };
   for (const Fall& f : faelle) {
-    Masken m;
+    FuellMasken m;
     m.Setzen(f.blatt, f.markiert);
     kvi::WriteText(&m.E, 0, kText, "Vollzugsauftrag erteilt");
     ASSERT_EQ(Fuellen(m.E, "10,10,20,_TXT1"), 0) << f.name;
@@ -125,7 +124,7 @@ TEST(KaViKosKostenBlattFuellen, TextLineAtTheInsertionPoint) {
 }
 
 TEST(KaViKosKostenBlattFuellen, EmptyTextIsATextLine) {
-  Masken m;
+  FuellMasken m;
   m.Setzen(DreiZeilen(), 4);
   ASSERT_EQ(Fuellen(m.E, "10,10,20,_LEER"), 0);
   EXPECT_EQ(m.Zeilen()[4], std::string(Zeile("_TEXT0")));
@@ -148,7 +147,7 @@ TEST(KaViKosKostenBlattFuellen, MarkedFeeAboveTheSelection) {
   // The search runs from the line above the selection back to the header of its instance.
   const Fall faelle[] = {{'1', 5, "1"}, {'1', 4, "0"}, {'1', 3, "0"}, {' ', 5, "0"}};
   for (const Fall& f : faelle) {
-    Masken m;
+    FuellMasken m;
     m.Setzen(blatt(f.marke), f.markiert);
     kvi::WriteText(&m.E, 0, kAntwort, "x");
     EXPECT_EQ(Fuellen(m.E, "4,10,21"), 0);
@@ -178,7 +177,7 @@ TEST(KostenBlattNachrechnen, OnlyWhenLinesFollowWithTheRegionalFactor) {
       {"OST", 0, 3, "0,00", 0},  // the last line: nothing follows
   };
   for (const Fall& f : faelle) {
-    Masken m;
+    FuellMasken m;
     m.Setzen(blatt("0,00"), 0);
     kvi::WriteText(&m.K, 0, kRegion, f.region);
     kvi::WriteDouble(&m.K, 0, kProzent, f.prozent);
@@ -187,7 +186,7 @@ TEST(KostenBlattNachrechnen, OnlyWhenLinesFollowWithTheRegionalFactor) {
     kvi::FieldInfo feld(&m.E, -1, kBlatt);
     kvi::kosto_fuellen::Nachrechnen(a, feld, f.aktuell, posten);
     EXPECT_EQ(m.Zeilen(), blatt(f.gebuehr)) << f.region << " " << f.prozent << " " << f.aktuell;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), f.geaendert) << f.region;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kEGeaendert), f.geaendert) << f.region;
     EXPECT_EQ(m.Liste().GetSelIndex(), f.aktuell);
   }
 }

@@ -13,18 +13,17 @@ using namespace kosto_test;
 
 // Fields of the cost mask: the changed flag, the grand total, the count of end sums, the text
 // behind "Endsumme ", the button disabled after the grand total.
-constexpr int kGeaendert = 24;
 constexpr int kGesamt = 25;
-constexpr int kAnzahl = 26;
-constexpr int kText = 27;
+constexpr int kEndsummen = 26;
+constexpr int kEndsummenText = 27;
 constexpr int kKnopf = 28;
 
-struct Summen : Masken {
-  Summen() {
+struct BlattSummen : Masken {
+  BlattSummen() {
     K.AddField(kGeaendert, FieldKind::Long);
     K.AddField(kGesamt, FieldKind::Double);
-    K.AddField(kAnzahl, FieldKind::Long);
-    K.AddField(kText, FieldKind::Text, 41);
+    K.AddField(kEndsummen, FieldKind::Long);
+    K.AddField(kEndsummenText, FieldKind::Text, 41);
     K.AddField(kKnopf, FieldKind::Button);
   }
   int Zwischensumme() { return Fuellen(K, "2,10,11,12,14,ZWISU,13,15,24"); }
@@ -33,9 +32,6 @@ struct Summen : Masken {
   int Endsumme() { return Fuellen(K, "7,10,ENDSU,15,1,25,26,27"); }
   bool KnopfAktiv() { return K.Field(kKnopf)->control->IsWindowEnabled(); }
 };
-
-const Zeile kInst = Zeile("_INST0", "Kaufvertrag");
-const Zeile kLeer = Zeile("_LEER0");
 
 Blatt ZwischensummeZeilen(const std::string& summe, const std::string& waehrung = "EUR") {
   return {Strich("ZWISU0", '-', waehrung),
@@ -79,7 +75,7 @@ TEST(Zwischensumme, SumsSinceTheHeaderOrAShare) {
        "EUR"},
   };
   for (const Fall& f : faelle) {
-    Summen m;
+    BlattSummen m;
     m.Einstellen(f.waehrung, "EUR");
     const Blatt vorher = Verbinden(f.oben, f.position);
     m.Setzen(vorher, static_cast<int>(vorher.size()) - 1);
@@ -89,7 +85,7 @@ TEST(Zwischensumme, SumsSinceTheHeaderOrAShare) {
     EXPECT_EQ(m.Markiert(), static_cast<int>(vorher.size()) + 1) << f.name;
   }
 
-  Summen m;
+  BlattSummen m;
   const Blatt guthaben = {kInst, BetragsZeile("sZAHL0", "Vorschuss", "-3,00"), kLeer};
   m.Setzen(guthaben, 2);
   ASSERT_EQ(m.Zwischensumme(), 0);
@@ -122,7 +118,7 @@ TEST(Mwst, UnderTheSubTotal) {
        "16,00 % Umsatzsteuer gem. § 151a KostO", "2,40"},
   };
   for (const Fall& f : faelle) {
-    Summen m;
+    BlattSummen m;
     kvi::WriteDouble(&m.K, 0, kMwst, f.satz);
     m.Setzen({kInst, f.oben, kLeer}, 2);
     ASSERT_EQ(m.Mwst(), 0) << f.name;
@@ -180,7 +176,7 @@ TEST(Mwst, TheBaseOfTheRecalculation) {
        "69,02"},
   };
   for (const Fall& f : faelle) {
-    Summen m;
+    BlattSummen m;
     kvi::WriteDouble(&m.K, 0, kMwst, 19);
     const Blatt blatt = Verbinden(kInst, f.posten, kLeer);
     m.Setzen(blatt, static_cast<int>(blatt.size()) - 1);
@@ -211,14 +207,14 @@ TEST(Mwst, OtherwiseOnlyTheRecalculation) {
                  BetragsZeile("eNDSU1", "Endsumme ", gebuehr).An(9, "Kaufvertrag"),
                  Strich("ENDSU2", '=')};
   };
-  Summen m;
+  BlattSummen m;
   m.Setzen(blatt("0,00"), 3);
   ASSERT_EQ(m.Mwst(), 0);
   ExpectSheet(blatt("96,00"), m.Zeilen(), "under a fee");
   EXPECT_EQ(m.Markiert(), 3);
   EXPECT_EQ(kvi::ReadLong(&m.K, 0, kGeaendert), 1);
 
-  Summen null;
+  BlattSummen null;
   kvi::WriteDouble(&null.K, 0, kMwst, 0);
   const Blatt ohne = {kInst, BetragsZeile("zWISU1", "Zwischensumme", "110,00"), kLeer};
   null.Setzen(ohne, 2);
@@ -229,7 +225,7 @@ TEST(Mwst, OtherwiseOnlyTheRecalculation) {
 // The grand total goes before the last line, which must be the selected one.
 TEST(Gesamtsumme, OnlyOnTheLastLine) {
   for (const char* waehrung : {"EUR", "DM"}) {
-    Summen m;
+    BlattSummen m;
     m.Einstellen(waehrung, "EUR");
     const std::string w = std::string(" ") + waehrung;
     const Blatt vorher = {kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60", w), kLeer};
@@ -245,7 +241,7 @@ TEST(Gesamtsumme, OnlyOnTheLastLine) {
     EXPECT_EQ(kvi::ReadLong(&m.K, 0, kGeaendert), 1);
   }
 
-  Summen m;
+  BlattSummen m;
   const Blatt vorher = {kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60"), kLeer};
   m.Setzen(vorher, 1);
   ASSERT_EQ(m.Gesamtsumme(), 0);
@@ -300,23 +296,23 @@ TEST(Endsumme, SinceTheSubTotal) {
        1000},
   };
   for (const Fall& f : faelle) {
-    Summen m;
+    BlattSummen m;
     m.Setzen(Verbinden(f.oben, kLeer), static_cast<int>(f.oben.size()));
     kvi::WriteDouble(&m.K, 0, kGesamt, 1000);
-    kvi::WriteLong(&m.K, 0, kAnzahl, 2);
-    kvi::WriteText(&m.K, 0, kText, f.text);
+    kvi::WriteLong(&m.K, 0, kEndsummen, 2);
+    kvi::WriteText(&m.K, 0, kEndsummenText, f.text);
     ASSERT_EQ(m.Endsumme(), 0) << f.name;
     ExpectSheet(Verbinden(f.oben, Strich("ENDSU0", '-'),
                           BetragsZeile("eNDSU1", std::string("Endsumme ") + f.text, f.summe),
                           Strich("ENDSU2", '='), kLeer),
                 m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), static_cast<int>(f.oben.size()) + 3) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.K, 0, kAnzahl), f.anzahl) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.K, 0, kEndsummen), f.anzahl) << f.name;
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), f.gesamt) << f.name;
   }
 
   // Another kind of sum: nothing goes in, the last line is selected.
-  Summen m;
+  BlattSummen m;
   const Blatt vorher = {kInst, BetragsZeile("aGEBU0", "Beurkundung", "40,00"), kLeer};
   m.Setzen(vorher, 1);
   ASSERT_EQ(Fuellen(m.K, "7,10,ENDSU,15,3,25,26,27"), 0);

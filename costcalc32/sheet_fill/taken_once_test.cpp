@@ -54,8 +54,6 @@ Stand BlattUndNummern(const Blatt& blatt, CKVI_Window& m, int anzahl, int nummer
   return s;
 }
 
-const Zeile kInst = Zeile("_INST0", "Kaufvertrag");
-const Zeile kLeer = Zeile("_LEER0");
 const Zeile kEnde = BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "0,00");
 
 // A line of the file-account list of sub-function 15: date at 1, amount at 13-22, second amount

@@ -15,12 +15,9 @@ using namespace kosto_test;
 // Fields of the entry mask: the value, its text (up to 120 characters), the currency it was
 // entered in, the changed flag, the item counter, the flag of an item inside the block.
 constexpr int kWert = 30;
-constexpr int kText = 20;
-constexpr int kEingabe = 31;
-constexpr int kGeaendert = 24;
-constexpr int kZaehler = 32;
+constexpr int kWertZaehler = 32;
 constexpr int kImBlock = 33;
-constexpr int kNummer = 34;
+constexpr int kWertNummer = 34;
 
 struct Werte : Masken {
   Werte() {
@@ -28,9 +25,9 @@ struct Werte : Masken {
     E.AddField(kText, FieldKind::Text, 120);
     E.AddField(kEingabe, FieldKind::Text, 3);
     E.AddField(kGeaendert, FieldKind::Long);
-    E.AddField(kZaehler, FieldKind::Long);
+    E.AddField(kWertZaehler, FieldKind::Long);
     E.AddField(kImBlock, FieldKind::Text, 1);
-    E.AddField(kNummer, FieldKind::Long);
+    E.AddField(kWertNummer, FieldKind::Long);
   }
   void Eingeben(double wert, const std::string& text, const std::string& eingabe = "EUR") {
     kvi::WriteDouble(&E, 0, kWert, wert);
@@ -46,9 +43,6 @@ struct Werte : Masken {
   }
   int Summe() { return Fuellen(E, "7,10,QWERT,15,2,14"); }
 };
-
-const Zeile kInst = Zeile("_INST0", "Kaufvertrag");
-const Zeile kLeer = Zeile("_LEER0");
 
 TEST(Wertzeile, ValueWithItsDMCopy) {
   struct Fall {
@@ -122,11 +116,11 @@ TEST(Wertzeile, NegativeValuesAndAFullCounterAreRefused) {
     const Blatt blatt = {kInst, WertZeile("5.000,00"), kLeer};
     m.Setzen(blatt, 1);
     m.Eingeben(f.wert, "Grundstück");
-    kvi::WriteLong(&m.E, 0, kZaehler, f.zaehler);
+    kvi::WriteLong(&m.E, 0, kWertZaehler, f.zaehler);
     kvi::Journal::Instance().Clear();
     ASSERT_EQ(m.Wert(f.code), 0) << f.name;
     EXPECT_EQ(m.Zeilen(), blatt) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kZaehler), f.zaehler) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), f.zaehler) << f.name;
     EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.name;
   }
 }
@@ -193,7 +187,7 @@ TEST(Wertermittlung, TheRowsOfAnItemText) {
     const Blatt vorher = {kInst, WertKopf(), WertKopfStrich(), kLeer};
     m.Setzen(vorher, 3);
     m.Eingeben(1000, f.text);
-    kvi::WriteLong(&m.E, 0, kZaehler, 0);
+    kvi::WriteLong(&m.E, 0, kWertZaehler, 0);
     ASSERT_EQ(m.Wert("QWERT"), 0) << f.text.size();
     Blatt erwartet = {kInst, WertKopf(), WertKopfStrich()};
     for (std::size_t i = 0; i < f.zeilen.size(); ++i) {
@@ -206,7 +200,7 @@ TEST(Wertermittlung, TheRowsOfAnItemText) {
     erwartet.push_back(kLeer);
     ExpectSheet(erwartet, m.Zeilen(), std::to_string(f.text.size()) + " characters");
     EXPECT_EQ(m.Markiert(), static_cast<int>(erwartet.size()) - 1) << f.text.size();
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kZaehler), 1);
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), 1);
   }
 }
 
@@ -221,11 +215,11 @@ TEST(Wertermittlung, TwoDigitRowsAndNumbers) {
   vorher.push_back(kLeer);
   m.Setzen(vorher, 12);
   m.Eingeben(2500, "Garage");
-  kvi::WriteLong(&m.E, 0, kZaehler, 9);
+  kvi::WriteLong(&m.E, 0, kWertZaehler, 9);
   ASSERT_EQ(m.Wert("QWERT", "0", "44"), 0);
   ExpectSheet(Verbinden(oben, WertPosten(11, "10) Garage", "2.500,00").Marke(98), kLeer),
               m.Zeilen(), "tenth item");
-  EXPECT_EQ(kvi::ReadLong(&m.E, 0, kZaehler), 10);
+  EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), 10);
 }
 
 // A value determination of three items, the second of three rows, with its sum.
@@ -286,12 +280,12 @@ TEST(Wertermittlung, ANewItemInsideTheBlock) {
     Werte m;
     m.Setzen(Block("130.000,00"), f.markiert);
     m.Eingeben(5000, "Brunnen");
-    kvi::WriteLong(&m.E, 0, kZaehler, f.nummer);
+    kvi::WriteLong(&m.E, 0, kWertZaehler, f.nummer);
     kvi::WriteText(&m.E, 0, kImBlock, "1");
     ASSERT_EQ(m.Wert("QWERT"), 0) << f.name;
     ExpectSheet(f.erwartet, m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), 11) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kZaehler), f.nummer) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), f.nummer) << f.name;
   }
 }
 
@@ -330,7 +324,7 @@ TEST(Wertermittlung, TheNextItemNumber) {
     Werte m;
     m.Setzen(Block("130.000,00"), markiert);
     ASSERT_EQ(Fuellen(m.E, "8,10,34"), 0);
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kNummer), nummer) << markiert;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertNummer), nummer) << markiert;
   }
 }
 

@@ -40,8 +40,8 @@ const Zeile kZahlung =
 
 // Instance I: 100,00 disbursements, the travel line 12,40 and the taxable disbursement 20,00,
 // VAT, and the payment of 116,00 behind it.
-Blatt Kauf(const std::vector<std::string>& posten, const char* zw, const char* mwst,
-           const char* ende, bool zahlung = true) {
+Blatt AbgerechnetKauf(const std::vector<std::string>& posten, const char* zw, const char* mwst,
+                      const char* ende, bool zahlung = true) {
   Blatt blatt = {Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Auslagen", "100,00")};
   blatt.insert(blatt.end(), posten.begin(), posten.end());
   return Verbinden(
@@ -77,13 +77,13 @@ Blatt Vollmacht(const char* ende) {
 }
 
 Blatt Vorher() {
-  return Verbinden(Kauf({kReise, kAuslage}, "132,40", "21,18", "37,58"), TreuhandVorher(),
-                   Vollmacht("1,00"));
+  return Verbinden(AbgerechnetKauf({kReise, kAuslage}, "132,40", "21,18", "37,58"),
+                   TreuhandVorher(), Vollmacht("1,00"));
 }
 
 // The items: sheet 10, tables by name, account 16, recalculation VAT 11, region 12, table 14,
 // percentage 13, currency 15.
-struct Fall {
+struct AbgerechnetFall {
   const char* name;
   std::string bewegung1003;
   std::string args;
@@ -92,36 +92,37 @@ struct Fall {
 };
 
 TEST(AbgerechneteZeilen, LeaveAndTheirInstancesAreRecalculated) {
-  const Fall faelle[] = {
+  const AbgerechnetFall faelle[] = {
       // I loses the payment (132,40 + 21,18 = 153,58); II holds a court cost of a posting not
       // billed and is recalculated (65,50 + 10,48 + 85,00 = 160,98); III stays as it was.
       {"16: billed postings", "1", "16,10,MAND3,MAND3SA,1,16,11,12,14,13,15", Vorher(),
-       Verbinden(Kauf({kReise, kAuslage}, "132,40", "21,18", "153,58", false),
+       Verbinden(AbgerechnetKauf({kReise, kAuslage}, "132,40", "21,18", "153,58", false),
                  Treuhand(Verbinden(kMasse, Hebeposition("1001", "10.000,00", "62,50"),
                                     Hebeposition("1003", "300,00", "3,00")),
                           "65,50", "10,48", "160,98"),
                  Vollmacht("1,00"))},
       // Both payouts leave with their text rows, and then their heading: 0,00 + 85,00.
       {"24: billed payouts", "1", "24,10,MBBEWEG,MBBEWEGSA,0,6,11,12,14,13,15", Vorher(),
-       Verbinden(Kauf({kReise, kAuslage}, "132,40", "21,18", "37,58"),
+       Verbinden(AbgerechnetKauf({kReise, kAuslage}, "132,40", "21,18", "37,58"),
                  Treuhand({}, "0,00", "0,00", "85,00"), Vollmacht("1,00"))},
       // The payout of 300,00 is not billed: it and its heading stay (3,00 + 0,48 + 85,00).
       {"24: one payout billed", "", "24,10,MBBEWEG,MBBEWEGSA,0,6,11,12,14,13,15", Vorher(),
-       Verbinden(Kauf({kReise, kAuslage}, "132,40", "21,18", "37,58"),
+       Verbinden(AbgerechnetKauf({kReise, kAuslage}, "132,40", "21,18", "37,58"),
                  Treuhand(Verbinden(kMasse, Hebeposition("1003", "300,00", "3,00")), "3,00", "0,48",
                           "88,48"),
                  Vollmacht("1,00"))},
       // I loses the travel line of 501 (120,00 + 19,20 - 116,00 = 23,20); the travel line of
       // III stays, and III is recalculated (18,00 + 2,88 = 20,88).
       {"26: billed travel records", "1", "26,10,REISEKO,REISEKOSA,0,6,11,12,14,13,15", Vorher(),
-       Verbinden(Kauf({kAuslage}, "120,00", "19,20", "23,20"), TreuhandVorher(),
+       Verbinden(AbgerechnetKauf({kAuslage}, "120,00", "19,20", "23,20"), TreuhandVorher(),
                  Vollmacht("20,88"))},
       // 112,40 + 17,98 (17,984) - 116,00 = 14,38.
       {"27: taxable disbursements", "1", "27,10,aSTPG,11,12,14,13,15", Vorher(),
-       Verbinden(Kauf({kReise}, "112,40", "17,98", "14,38"), TreuhandVorher(), Vollmacht("1,00"))},
+       Verbinden(AbgerechnetKauf({kReise}, "112,40", "17,98", "14,38"), TreuhandVorher(),
+                 Vollmacht("1,00"))},
       {"27: another code changes nothing", "1", "27,10,aFAHR,11,12,14,13,15", Vorher(), Vorher()},
   };
-  for (const Fall& f : faelle) {
+  for (const AbgerechnetFall& f : faelle) {
     TestOffice buero(Satzbestand(f.bewegung1003.c_str()));
     FunktionsMasken m(buero.Db());
     m.K.AddField(16, FieldKind::Long);

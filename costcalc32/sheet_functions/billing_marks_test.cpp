@@ -26,11 +26,6 @@ const char* const kBuchungen =
     "D_KTONR=4711 D_BELDAT=12.01.2002 D_ZAEHLER=2002 D_BUCHSYMB=GKV D_BSTFRA=-85 D_ZUORDNUNG=1\n"
     "D_KTONR=4711 D_BELDAT=15.01.2002 D_ZAEHLER=2003 D_BUCHSYMB=GKV D_BSTFRA=-40 D_ZUORDNUNG=0\n";
 
-// Day numbers (day 0 is 01.01.1900) of those postings.
-constexpr int32_t k10012002 = 37264;
-constexpr int32_t k12012002 = 37266;
-constexpr int32_t k15012002 = 37269;
-
 // The records of the escrow ledger and the travel records: movement 1002 and travel record 502
 // are billed already.
 const char* const kSaetze =

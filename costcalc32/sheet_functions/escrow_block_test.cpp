@@ -41,7 +41,7 @@ Blatt ZweiMal3000() {
   return Verbinden(Auszahlung("3.000,00", "27,50"), Auszahlung("3.000,00", "27,50"));
 }
 
-struct Fall {
+struct TreuhandFall {
   const char* name;
   const char* waehrung;
   const char* tabelle;
@@ -56,7 +56,7 @@ struct Fall {
 };
 
 TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
-  const Fall faelle[] = {
+  const TreuhandFall faelle[] = {
       // 6.000,00: 25 + 0,5 % of 3.500 = 42,50; 55,00 - 42,50.
       {"EUR table", "EUR", "EUR", "WEST", 0, "0", 0, Blatt2(ZweiMal3000()),
        "Auszahlungen 6.000,00 EUR", "Gebühr 42,50 EUR", 12.5},
@@ -104,7 +104,7 @@ TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
                               BetragsZeile("aHEBE2", "ermässigt nach §144a", "22,00").Marke(110)})),
        "Auszahlungen 6.000,00 EUR", "Gebühr 42,50 EUR", 7},
   };
-  for (const Fall& f : faelle) {
+  for (const TreuhandFall& f : faelle) {
     FunktionsMasken m;
     m.Einstellen(f.waehrung, f.tabelle);
     WriteText(&m.K, 0, kRegion, f.region);
@@ -138,17 +138,17 @@ TEST(AuszahlungsblockGebuehr, ATotalThatIsNoPayoutIsRefused) {
   const std::string zwischen =
       " liegt nicht zwischen 0,01 und 999.999.999,99. Es wurde nichts "
       "geändert. -> OK";
-  struct Fall {
+  struct TreuhandFall {
     Blatt block;
     std::string box;
   };
-  const Fall faelle[] = {
+  const TreuhandFall faelle[] = {
       {{}, "Box [Fehler] Der ausgezahlte Betrag 0,00" + zwischen},
       {Auszahlung("-500,00", "1,00"), "Box [Fehler] Der ausgezahlte Betrag -500,00" + zwischen},
       {Auszahlung("1.000.000.000,00", "1,00"),
        "Box [Fehler] Der ausgezahlte Betrag 1.000.000.000,00" + zwischen},
   };
-  for (const Fall& f : faelle) {
+  for (const TreuhandFall& f : faelle) {
     FunktionsMasken m;
     m.Einstellen("EUR", "EUR");
     m.K.AddField(kFlag, FieldKind::Text, 1);

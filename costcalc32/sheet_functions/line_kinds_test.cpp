@@ -16,7 +16,7 @@ using kvi::WriteDouble;
 using kvi::WriteText;
 
 // Instance I: the fee 10/10 of table E on 30.000,00 EUR (96,00) and 4,00 disbursements, 100,00.
-Blatt Kauf(const char* satz, const char* mwst, const char* ende) {
+Blatt ArtenKauf(const char* satz, const char* mwst, const char* ende) {
   return Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"),
                    GebuehrZeile("Beurkundung § 36 II KostO", "10,00", "10", "96,00"),
                    BetragsZeile("aPOST0", "Auslagen", "4,00"),
@@ -50,29 +50,29 @@ TEST(ArtInJederInstanz, NewVatRate) {
     Blatt vorher;
     Blatt nachher;
   };
-  const Blatt vorher = Verbinden(Kauf("16,00", "16,00", "116,00"),
+  const Blatt vorher = Verbinden(ArtenKauf("16,00", "16,00", "116,00"),
                                  Grundschuld("16,00", "40,00", "290,00"), Gesamt("406,00"));
   const Fall faelle[] = {
       // 100 x 19 % = 19,00; 200 x 19 % = 38,00 (the court costs bear no VAT); 119,00 + 288,00.
       {"19 %", 19, vorher,
-       Verbinden(Kauf("19,00", "19,00", "119,00"), Grundschuld("19,00", "38,00", "288,00"),
+       Verbinden(ArtenKauf("19,00", "19,00", "119,00"), Grundschuld("19,00", "38,00", "288,00"),
                  Gesamt("407,00"))},
       // 100 x 7 % = 7,00; 200 x 7 % = 14,00; 107,00 + 264,00.
       {"7 %", 7, vorher,
-       Verbinden(Kauf("7,00", "7,00", "107,00"), Grundschuld("7,00", "14,00", "264,00"),
+       Verbinden(ArtenKauf("7,00", "7,00", "107,00"), Grundschuld("7,00", "14,00", "264,00"),
                  Gesamt("371,00"))},
       {"0 %: the VAT lines leave", 0, vorher,
-       Verbinden(Kauf("", "", "100,00"), Grundschuld("", "", "250,00"), Gesamt("350,00"))},
+       Verbinden(ArtenKauf("", "", "100,00"), Grundschuld("", "", "250,00"), Gesamt("350,00"))},
       {"the same rate: the stale sums stay", 16,
-       Verbinden(Kauf("16,00", "1,00", "2,00"), Grundschuld("16,00", "3,00", "4,00"),
+       Verbinden(ArtenKauf("16,00", "1,00", "2,00"), Grundschuld("16,00", "3,00", "4,00"),
                  Gesamt("5,00")),
-       Verbinden(Kauf("16,00", "1,00", "2,00"), Grundschuld("16,00", "3,00", "4,00"),
+       Verbinden(ArtenKauf("16,00", "1,00", "2,00"), Grundschuld("16,00", "3,00", "4,00"),
                  Gesamt("5,00"))},
       // Instance I keeps its stale end sum of 1,00; the grand total adds 288,00.
       {"only the second instance changes", 19,
-       Verbinden(Kauf("19,00", "0,00", "1,00"), Grundschuld("16,00", "40,00", "290,00"),
+       Verbinden(ArtenKauf("19,00", "0,00", "1,00"), Grundschuld("16,00", "40,00", "290,00"),
                  Gesamt("291,00")),
-       Verbinden(Kauf("19,00", "0,00", "1,00"), Grundschuld("19,00", "38,00", "288,00"),
+       Verbinden(ArtenKauf("19,00", "0,00", "1,00"), Grundschuld("19,00", "38,00", "288,00"),
                  Gesamt("289,00"))},
   };
   for (const Fall& f : faelle) {

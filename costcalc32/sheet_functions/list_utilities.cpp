@@ -20,7 +20,6 @@ namespace {
 // What the buffers of the lists hold: the lines of the sheet and the lists copied from and to it
 // (150 characters), and the entries of selection and rate lists (199).
 constexpr std::size_t kBlattZeile = kZeilenLaenge;
-constexpr std::size_t kEintragLaenge = 199;
 
 // The reference number of an entry of the deed-roll combo box (compared with the number of an
 // instance header at 125-136).

@@ -20,11 +20,6 @@ constexpr int kKapazitaet = 41;
 constexpr int kErste = 50;
 constexpr int kZweite = 51;
 
-// Day numbers (day 0 is 01.01.1900) of the posting dates of the sheet below.
-constexpr int32_t k10012002 = 37264;
-constexpr int32_t k12012002 = 37266;
-constexpr int32_t k15012002 = 37269;
-
 // A sheet with lines of every kind, and look-alikes that are none of them.
 Blatt GemischtesBlatt() {
   return {Zeile("_INST0", "Kaufvertrag"),

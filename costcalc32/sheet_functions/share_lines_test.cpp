@@ -20,8 +20,8 @@ constexpr int kZaehler = 20;
 constexpr int kNenner = 21;
 constexpr int kVorlage = 22;
 
-struct AnteilMasken : FunktionsMasken {
-  AnteilMasken() {
+struct ZeilenAnteilMasken : FunktionsMasken {
+  ZeilenAnteilMasken() {
     K.AddField(kZaehler, FieldKind::Long);
     K.AddField(kNenner, FieldKind::Long);
     K.AddField(kVorlage, FieldKind::Text, 50);
@@ -37,8 +37,8 @@ struct AnteilMasken : FunktionsMasken {
 // An instance of 30.000,00 EUR: the fee 10/10 of table E (96,00) and disbursements of
 // `auslagen`, its sub-total, the VAT and the end sum as `summen` gives them, and the lines
 // `unterSumme` under the sub-total.
-Blatt Instanz(const char* auslagen, const std::vector<const char*>& summen,
-              const Blatt& unterSumme = {}) {
+Blatt AnteilInstanz(const char* auslagen, const std::vector<const char*>& summen,
+                    const Blatt& unterSumme = {}) {
   return Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"),
                    GebuehrZeile("Beurkundung § 36 II KostO", "10,00", "10", "96,00"),
                    BetragsZeile("aPOST0", "Auslagen", auslagen), Strich("ZWISU0", '-'),
@@ -102,11 +102,11 @@ TEST(AnteilZeileEinfuegen, ShareUnderTheSubTotal) {
        {"-1.000,00", "-160,00", "-1.160,00"}},
   };
   for (const Fall& f : faelle) {
-    AnteilMasken m;
+    ZeilenAnteilMasken m;
     // The selection on the VAT line.
-    m.Setzen(Instanz(f.auslagen, f.vorher), 6);
+    m.Setzen(AnteilInstanz(f.auslagen, f.vorher), 6);
     ASSERT_EQ(m.Anteil(f.zaehler, f.nenner), 0) << f.name;
-    ExpectSheet(Instanz(f.auslagen, f.summen, f.anteil), m.Zeilen(), f.name);
+    ExpectSheet(AnteilInstanz(f.auslagen, f.summen, f.anteil), m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), 8) << f.name;
   }
 }
@@ -142,7 +142,7 @@ TEST(AnteilZeileEinfuegen, NoBaseDenominatorZeroAndLastLine) {
       {"denominator 0: refused", 0, 2, Verbinden(kopf, hinweis, endsumme("0,00"), leer), 2},
   };
   for (const Fall& f : faelle) {
-    AnteilMasken m;
+    ZeilenAnteilMasken m;
     m.Setzen(Verbinden(kopf, hinweis, endsumme("0,00"), leer), f.markiert);
     ASSERT_EQ(m.Anteil(1, f.nenner), 0) << f.name;
     ExpectSheet(f.nachher, m.Zeilen(), f.name);
@@ -153,7 +153,7 @@ TEST(AnteilZeileEinfuegen, NoBaseDenominatorZeroAndLastLine) {
 // A selection outside an instance (its header, or no line) is refused with a box, and so is a
 // denominator of 0: no share line "(0/0)" goes above a header.
 TEST(AnteilZeileEinfuegen, RefusedOutsideAnInstanceOrWithoutDenominator) {
-  const Blatt blatt = Instanz("904,00", {"1.000,00", "160,00", "1.160,00"});
+  const Blatt blatt = AnteilInstanz("904,00", {"1.000,00", "160,00", "1.160,00"});
   struct Fall {
     int markiert;
     long nenner;
@@ -168,7 +168,7 @@ TEST(AnteilZeileEinfuegen, RefusedOutsideAnInstanceOrWithoutDenominator) {
       {6, 0, "Box [Fehler] Der Anteil 1/0 hat den Nenner 0. Es wurde nichts geändert. -> OK"},
   };
   for (const Fall& f : faelle) {
-    AnteilMasken m;
+    ZeilenAnteilMasken m;
     m.Setzen(blatt, f.markiert);
     kvi::Journal::Instance().Clear();
     ASSERT_EQ(m.Anteil(1, f.nenner), 0) << f.markiert;

@@ -23,6 +23,7 @@
 // instance (InstanzweiseGehen below).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,10 @@ namespace kvi::kosto_funktion {
 constexpr int kE = 0;   // the calling mask
 constexpr int kP = -1;  // its parent: the cost mask of an entry mask
 constexpr int kG = -2;  // the parent's parent: the cost mask of a selection mask
+
+// The entries of selection and rate lists and of the lists of postings or records are read as
+// 199 characters at most.
+constexpr std::size_t kEintragLaenge = 199;
 
 using kosto_fuellen::NachrechnenPosten;
 

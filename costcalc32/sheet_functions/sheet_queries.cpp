@@ -20,8 +20,6 @@ namespace {
 
 // An entry of a list of postings or records that is marked 'X' at its start has been billed.
 constexpr char kAbgerechnet = 'X';
-// The entries of those lists are read as 199 characters at most.
-constexpr std::size_t kEintragLaenge = 199;
 
 // The answers of sub-function 10.
 constexpr std::string_view kNach = "NACH";

@@ -55,7 +55,7 @@ const Blatt kReisen = {
     Reise("Fahrt Grundbuchamt", "0,00", "8,00", "05.01.2002", "503"),
     Reise("Fahrt zum Grundbuchamt Hamburg", "30,00", "0,00", "07.01.2002", "504")};
 
-Blatt Kauf(const Blatt& reisen, const char* zw, const char* mwst, const char* ende) {
+Blatt ReiseKauf(const Blatt& reisen, const char* zw, const char* mwst, const char* ende) {
   return Verbinden(Zeile("_INST0", "Kaufvertrag"), reisen,
                    BetragsZeile("aPOST0", "Auslagen", "100,00"),
                    Schluss("Kaufvertrag", zw, "16,00", mwst, ende), Zeile("_LEER0"));
@@ -66,11 +66,11 @@ Blatt Kauf(const Blatt& reisen, const char* zw, const char* mwst, const char* en
 // 104,40; 16,70 (16,704); 121,10), the changed flag set and the selected line stays selected.
 // The numbers join the travel list, whose old array goes.
 TEST(ReisenEinfuegen, TwoRecordsInTheMiddle) {
-  Reisemasken m(Kauf({}, "100,00", "16,00", "116,00"), 1, kReisen, {0, 1});
+  Reisemasken m(ReiseKauf({}, "100,00", "16,00", "116,00"), 1, kReisen, {0, 1});
   ASSERT_EQ(m.Aufruf(), 0);
-  ExpectSheet(Kauf({Fahrt("Fahrt Notartermin vom 03.01.2002", "12,40", "501"),
-                    Fahrt("Fahrt Grundbuchamt vom 05.01.2002", "-8,00", "503")},
-                   "104,40", "16,70", "121,10"),
+  ExpectSheet(ReiseKauf({Fahrt("Fahrt Notartermin vom 03.01.2002", "12,40", "501"),
+                         Fahrt("Fahrt Grundbuchamt vom 05.01.2002", "-8,00", "503")},
+                        "104,40", "16,70", "121,10"),
               m.Zeilen(), "two travel records");
   EXPECT_EQ(m.Markiert(), 3);
   EXPECT_EQ(ReadLong(&m.A, 0, 41), 1);
@@ -83,7 +83,7 @@ TEST(ReisenEinfuegen, TwoRecordsInTheMiddle) {
 // the selection stays on the last line. A description of all 30 characters runs with " vom "
 // and the date to column 44.
 TEST(ReisenEinfuegen, OnTheLastLine) {
-  const Blatt vorher = Kauf({}, "100,00", "16,00", "116,00");
+  const Blatt vorher = ReiseKauf({}, "100,00", "16,00", "116,00");
   const int letzte = static_cast<int>(vorher.size()) - 1;
   Reisemasken m(vorher, letzte, kReisen, {2});
   ASSERT_EQ(m.Aufruf(), 0);
@@ -99,7 +99,7 @@ TEST(ReisenEinfuegen, OnTheLastLine) {
 
 // No record selected: only the sheet's first line becomes selected.
 TEST(ReisenEinfuegen, NoRecordSelected) {
-  const Blatt vorher = Kauf({}, "100,00", "16,00", "116,00");
+  const Blatt vorher = ReiseKauf({}, "100,00", "16,00", "116,00");
   Reisemasken m(vorher, 4, kReisen, {});
   ASSERT_EQ(m.Aufruf(), 0);
   EXPECT_EQ(m.Zeilen(), vorher);
@@ -125,7 +125,7 @@ TEST(ReisenEinfuegen, AmountOrNumberThatDoesNotEnterRefusesTheWhole) {
       {"other amount too wide", "0,00", "-10000000", "505"},
       {"record number no number", "5,00", "0,00", "5x5"},
   };
-  const Blatt vorher = Kauf({}, "100,00", "16,00", "116,00");
+  const Blatt vorher = ReiseKauf({}, "100,00", "16,00", "116,00");
   for (const Fall& f : faelle) {
     Blatt reisen = kReisen;
     reisen.push_back(Reise("Fahrt Bank", f.betrag, f.anderer, "09.01.2002", f.nummer));

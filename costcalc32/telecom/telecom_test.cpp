@@ -45,7 +45,7 @@ struct TelefonMasken : FunktionsMasken {
   }
 };
 
-Blatt Oben() {
+Blatt TelekomOben() {
   return {Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"),
           Zeile("AGEBU0", "Beurkundung § 36 KostO"),
           GebuehrZeile("des Kaufvertrags", "10,00", "10", "96,00").An(75, "aGEBU1")};
@@ -76,21 +76,21 @@ TEST(Telekommunikation, ItemBeforeThePositionAndTheRecalculation) {
     int32_t nachgerechnet;
   };
   const Fall faelle[] = {
-      {"row 1 of a fee position, lines follow", 12.50, 3, Verbinden(Oben(), Ende("96,00")),
-       Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"), Posten("12,50"), Oben()[2],
-                 Oben()[3], Ende("108,50")),
+      {"row 1 of a fee position, lines follow", 12.50, 3, Verbinden(TelekomOben(), Ende("96,00")),
+       Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"), Posten("12,50"),
+                 TelekomOben()[2], TelekomOben()[3], Ende("108,50")),
        5, "1", 1},
-      {"row 0 of a fee position", 12.50, 2, Verbinden(Oben(), Ende("96,00")),
-       Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"), Posten("12,50"), Oben()[2],
-                 Oben()[3], Ende("108,50")),
+      {"row 0 of a fee position", 12.50, 2, Verbinden(TelekomOben(), Ende("96,00")),
+       Verbinden(Zeile("_INST0", "Kaufvertrag"), WertZeile("30.000,00"), Posten("12,50"),
+                 TelekomOben()[2], TelekomOben()[3], Ende("108,50")),
        4, "1", 1},
-      {"row 0 of the end sum", 12.50, 4, Verbinden(Oben(), Ende("96,00")),
-       Verbinden(Oben(), Posten("12,50"), Ende("108,50")), 6, "1", 1},
-      {"amount 0: nothing inserted, the sheet recalculated", 0, 3, Verbinden(Oben(), Ende("50,00")),
-       Verbinden(Oben(), Ende("96,00")), 3, "", 1},
+      {"row 0 of the end sum", 12.50, 4, Verbinden(TelekomOben(), Ende("96,00")),
+       Verbinden(TelekomOben(), Posten("12,50"), Ende("108,50")), 6, "1", 1},
+      {"amount 0: nothing inserted, the sheet recalculated", 0, 3,
+       Verbinden(TelekomOben(), Ende("50,00")), Verbinden(TelekomOben(), Ende("96,00")), 3, "", 1},
       {"the last line: nothing follows, nothing recalculated", 12.50, 6,
-       Verbinden(Oben(), Ende("96,00")), Verbinden(Oben(), Posten("12,50"), Ende("96,00")), 8, "1",
-       0},
+       Verbinden(TelekomOben(), Ende("96,00")),
+       Verbinden(TelekomOben(), Posten("12,50"), Ende("96,00")), 8, "1", 0},
   };
   for (const Fall& f : faelle) {
     TelefonMasken m;
@@ -107,15 +107,15 @@ TEST(Telekommunikation, ItemBeforeThePositionAndTheRecalculation) {
 TEST(Telekommunikation, DmSheetAndMissingSheet) {
   TelefonMasken m;
   m.Einstellen("DM", "NEU");
-  m.Setzen(Verbinden(Oben(), Ende("96,00")), 6);
+  m.Setzen(Verbinden(TelekomOben(), Ende("96,00")), 6);
   ASSERT_EQ(m.Einfuegen(12.50, k31032004), 0);
-  ExpectSheet(Verbinden(Oben(), Posten("12,50", " DM"), Ende("96,00")), m.Zeilen(), "DM");
+  ExpectSheet(Verbinden(TelekomOben(), Posten("12,50", " DM"), Ende("96,00")), m.Zeilen(), "DM");
 
   TelefonMasken ohne;
-  ohne.Setzen(Oben(), 3);
+  ohne.Setzen(TelekomOben(), 3);
   WriteDouble(&ohne.E, 0, 20, 12.5);
   ASSERT_EQ(Telefon(ohne.E, "0,99,20,21,16,11,12,14,13,15,22"), 0);
-  ExpectSheet(Oben(), ohne.Zeilen(), "no sheet field");
+  ExpectSheet(TelekomOben(), ohne.Zeilen(), "no sheet field");
 }
 
 // Charges below 0 would lower the end sum, and charges wider than the amount columns would
@@ -123,10 +123,10 @@ TEST(Telekommunikation, DmSheetAndMissingSheet) {
 TEST(Telekommunikation, ChargesBelowZeroOrTooWideAreRefused) {
   for (double betrag : {-18.40, 10'000'000.0, std::nan("")}) {
     TelefonMasken m;
-    m.Setzen(Verbinden(Oben(), Ende("96,00")), 3);
+    m.Setzen(Verbinden(TelekomOben(), Ende("96,00")), 3);
     kvi::Journal::Instance().Clear();
     EXPECT_EQ(m.Einfuegen(betrag, k31032004), -1000) << betrag;
-    ExpectSheet(Verbinden(Oben(), Ende("96,00")), m.Zeilen(), "refused");
+    ExpectSheet(Verbinden(TelekomOben(), Ende("96,00")), m.Zeilen(), "refused");
     EXPECT_EQ(ReadText(&m.K, 0, 16, 2), "") << betrag;
     EXPECT_EQ(ReadLong(&m.E, 0, 22), 0) << betrag;
     EXPECT_EQ(kvi::Journal::Instance().Entries().size(), 1u) << betrag;

@@ -21,6 +21,18 @@ constexpr int kRegion = 12;
 constexpr int kProzent = 13;
 constexpr int kTabelle = 14;
 constexpr int kWaehrung = 15;
+// The `SatzNrListe` of the cost mask: the count of record numbers and the numbers.
+constexpr int kAnzahl = 17;
+constexpr int kNummern = 18;
+// Fields of the entry mask: the text of a line, the currency an amount was entered in.
+constexpr int kText = 20;
+constexpr int kEingabe = 31;
+// The changed flag that a sub-function sets on the mask that calls it.
+constexpr int kGeaendert = 24;
+
+// The instance header of a purchase contract and the empty line that closes an instance.
+inline const Zeile kInst = Zeile("_INST0", "Kaufvertrag");
+inline const Zeile kLeer = Zeile("_LEER0");
 
 // A cost mask with its sheet on an EUR sheet with table E, VAT 16 % and the region "WEST", and
 // an entry mask it opened; both on the office database `db`, where a test needs one.

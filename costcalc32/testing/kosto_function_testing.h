@@ -15,6 +15,11 @@
 
 namespace kosto_test {
 
+// Day numbers (day 0 is 01.01.1900) of posting dates in January 2002.
+constexpr int32_t k10012002 = 37264;
+constexpr int32_t k12012002 = 37266;
+constexpr int32_t k15012002 = 37269;
+
 struct FunktionsMasken : Masken {
   explicit FunktionsMasken(CKVI_IsamKavi* db = nullptr) : Masken(db), A(db, &E, "Auswahl") {}
   // A list field of mask `m` with `zeilen`, `markiert` selected (-1: none).

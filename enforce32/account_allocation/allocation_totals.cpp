@@ -20,14 +20,6 @@ namespace kvi::zv {
 
 namespace {
 
-// Byte positions of an entry beyond those of the counters.
-constexpr int kSchuldner = 13;
-constexpr int kBetrag1 = 22, kBetrag2 = 30, kBetrag3 = 38, kBetrag4 = 46;
-constexpr int kUstSatz = 54;
-constexpr int kKlasse = 61;  // D_FORDKESA
-constexpr int kSymbol = 62;
-constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112, kWeiterer = 120;
-
 // The parts of one entry.
 struct Teile {
   double a = 0, n = 0, v = 0, x = 0;
@@ -83,17 +75,17 @@ class Lauf {
     char stand = e.Char(58);
     if (stand == '\0') stand = ' ';
     const std::string fk(e.Bytes(59, 2));
-    const char fordKlasse = e.Char(kKlasse);
+    const char fordKlasse = e.Char(eintrag::kKlasse);
     if (fordKlasse != 'B' && fordKlasse != 'y') return false;
     const bool eigenes = fk == z_.forderungskonto && stand == '1';
     if (!eigenes && !(phase_ == 1 && In(stand, "80 "))) return false;
-    t.symbol = std::string(e.Bytes(kSymbol, 2));
+    t.symbol = std::string(e.Bytes(eintrag::kSymbol, 2));
     t.symbol.resize(2, ' ');
     t.symbolF = t.symbol[0] == 'F';
     const Buchungssymbol& symbol = symbole_.Lesen(t.symbol);
     t.klasse = symbol.klasse;
     t.art = symbol.art;
-    const int32_t schuldner = e.Long(kSchuldner);
+    const int32_t schuldner = e.Long(eintrag::kSchuldner);
     // Step 5: the "F" symbols of a second debtor count as closed.
     if (t.art == 'F' && z_.schuldner == 0) {
       if (!fSchuldner_)
@@ -102,11 +94,11 @@ class Lauf {
         stand = '0';
     }
     t.stand = stand;
-    const double betrag1 = e.Double(kBetrag1);
-    t.a = e.Double(kBetrag2) + std::fabs(betrag1) + std::fabs(e.Double(kBetrag3)) +
-          std::fabs(e.Double(kBetrag4));
+    const double betrag1 = e.Double(eintrag::kBetrag1);
+    t.a = e.Double(eintrag::kBetrag2) + std::fabs(betrag1) +
+          std::fabs(e.Double(eintrag::kBetrag3)) + std::fabs(e.Double(eintrag::kBetrag4));
     const double p = betrag1 < -0.00001 ? betrag1 : 0;
-    t.r = e.Word(kUstSatz) / 100;
+    t.r = e.Word(eintrag::kUstSatz) / 100;
     const bool gruppe012 = In(t.klasse, "012");
     const bool fremd = schuldner != z_.schuldner;
     const bool teil = (stand == '1' && (!fremd || z_.schuldner == 0) && gruppe012) ||
@@ -130,10 +122,10 @@ class Lauf {
     // Step 8: net, VAT and the further amount.
     const bool ohneBuchung = phase_ == 1 && z_.variante && e.Char(11) != '1';
     if (t.r > 0 || In(t.art, "HF") || (stand == '8' && t.symbolF)) {
-      t.n = e.Double(kNetto) + e.Double(kNettoOffen);
-      t.v = e.Double(kUst);
-      t.x = t.symbolF ? e.Double(kWeiterer) : 0;
-      if (e.Double(kNettoOffen) < 0.00001) {
+      t.n = e.Double(eintrag::kNetto) + e.Double(eintrag::kNettoOffen);
+      t.v = e.Double(eintrag::kUst);
+      t.x = t.symbolF ? e.Double(eintrag::kWeiterer) : 0;
+      if (e.Double(eintrag::kNettoOffen) < 0.00001) {
         if (In(t.art, "EH")) {
           t.n = t.a - t.v;
         } else if (!t.symbolF) {

@@ -15,30 +15,14 @@ namespace kvi::zv {
 
 namespace {
 
-// Byte positions of an entry.
-constexpr int kBuchSymb = 8;  // three characters: "KLA", "STO", ...
-constexpr int kSchuldner = 13;
-constexpr int kGegenkonto = 17;
-constexpr int kBetrag1 = 22, kBetrag2 = 30, kBetrag3 = 38, kBetrag4 = 46;
-constexpr int kBuchDatum = 56;
-constexpr int kKlasse = 61;
-constexpr int kSymbol = 62;
-constexpr int kUst = 112;
-
 double Betrag(const char* satz, int offset) {
   double wert = 0;
   std::memcpy(&wert, satz + offset, 8);
   return wert;
 }
 
-int32_t Long(const char* satz, int offset) {
-  int32_t wert = 0;
-  std::memcpy(&wert, satz + offset, 4);
-  return wert;
-}
-
 std::string Symbol(const char* satz) {
-  std::string symbol(satz + kSymbol, 2);
+  std::string symbol(satz + eintrag::kSymbol, 2);
   for (char& ch : symbol)
     if (ch == '\0') ch = ' ';
   return symbol;
@@ -47,16 +31,17 @@ std::string Symbol(const char* satz) {
 // A booked entry of the claim account: class "B", state "1".
 bool Gebucht(const char* satz, const std::string& forderungskonto) {
   return std::memcmp(satz + eintrag::kFordKonto, forderungskonto.data(), 2) == 0 &&
-         satz[kKlasse] == 'B' && satz[eintrag::kFordStat] == '1';
+         satz[eintrag::kKlasse] == 'B' && satz[eintrag::kFordStat] == '1';
 }
 
-enum Lauf { kGelaufen, kKeinErster, kFehler };
+enum LaufErgebnis { kGelaufen, kKeinErster, kFehler };
 
 // Walks the records of the account of the mask's entry in key order (the header first), in one
 // read snapshot, and hands each to `besuchen`, which ends the walk by answering false.
 // kKeinErster when the account has no record; kFehler after a read that failed otherwise than at
 // the end (reported).
-Lauf Durchlaufen(const EinstellAufruf& c, const std::function<bool(const char* satz)>& besuchen) {
+LaufErgebnis Durchlaufen(const EinstellAufruf& c,
+                         const std::function<bool(const char* satz)>& besuchen) {
   const int32_t konto = KontoNummer(c.Satz());
   KontoSchluessel(c, konto);
   LeseSchnappschuss lesen(c.Mask());
@@ -112,13 +97,13 @@ int KostenAusBetrag(const EinstellAufruf& c) {
   const bool sonderTv = c.Gegeben(9) && !c.Gegeben(12), sonderX = c.Gegeben(10) && !c.Gegeben(12);
   const bool ohneUst = ReadText(c.Mask(), 0, c.Feld(11), 2).compare(0, 1, "1") == 0;
   double kosten = 0, tv = 0, x = 0;
-  const Lauf lauf = Durchlaufen(c, [&](const char* satz) {
+  const LaufErgebnis lauf = Durchlaufen(c, [&](const char* satz) {
     const std::string sym = Symbol(satz);
     if (!Gebucht(satz, fk) || sym[0] == 'g' || sym[0] == 'G' || sym == "el" || sym == "a1" ||
-        sym == "MB" || sym == "mb" || Long(satz, kSchuldner) != schuldner)
+        sym == "MB" || sym == "mb" || Long(satz, eintrag::kSchuldner) != schuldner)
       return true;
-    const double betrag = Betrag(satz, kBetrag2);
-    const double ust = ohneUst ? Betrag(satz, kUst) : 0;
+    const double betrag = Betrag(satz, eintrag::kBetrag2);
+    const double ust = ohneUst ? Betrag(satz, eintrag::kUst) : 0;
     if (sym == "tv" && sonderTv) {
       tv += betrag - ust;
       if (kosten + tv + x > d) {
@@ -132,8 +117,9 @@ int KostenAusBetrag(const EinstellAufruf& c) {
         return false;
       }
     } else if (symbole.Lesen(sym).kosten) {
-      kosten += Ueber(betrag) + Ueber(std::fabs(Betrag(satz, kBetrag1))) +
-                Ueber(std::fabs(Betrag(satz, kBetrag3))) + Ueber(std::fabs(Betrag(satz, kBetrag4)));
+      kosten += Ueber(betrag) + Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1))) +
+                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3))) +
+                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4)));
       if (sym[0] == 'x') kosten -= ust;
       if (c.Gegeben(10) && kosten + tv + x > d) {
         kosten = std::max(d - tv - x, 0.0);
@@ -157,10 +143,11 @@ int SpaetereForderung(const EinstellAufruf& c) {
   const int status = c.Lesen();
   if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
     return Report(c.Mask(), kMsgNotFound, c.Tabelle().c_str());
-  const uint16_t eigenes = status == ISAM_OK ? Wort(c.Satz(), kBuchDatum) : 0;
+  const uint16_t eigenes = status == ISAM_OK ? Wort(c.Satz(), eintrag::kBuchDatum) : 0;
   int antwort = 0;
   if (Durchlaufen(c, [&](const char* satz) {
-        if (std::memcmp(satz + kBuchSymb, "KLA", 3) == 0 && Wort(satz, kBuchDatum) > eigenes) {
+        if (std::memcmp(satz + eintrag::kBuchSymb, "KLA", 3) == 0 &&
+            Wort(satz, eintrag::kBuchDatum) > eigenes) {
           antwort = 1;
           return false;
         }
@@ -179,9 +166,9 @@ int ErsteZinshaelfte(const EinstellAufruf& c) {
   return Durchlaufen(c,
                      [&](const char* satz) {
                        if (std::memcmp(satz + eintrag::kFordKonto, fk.data(), 2) != 0 ||
-                           satz[eintrag::kFordStat] != '1' || satz[kKlasse] != 'F')
+                           satz[eintrag::kFordStat] != '1' || satz[eintrag::kKlasse] != 'F')
                          return true;
-                       std::string text(satz + kGegenkonto, 5);
+                       std::string text(satz + eintrag::kGegenkonto, 5);
                        text.resize(std::strlen(text.c_str()));
                        WriteText(c.Mask(), 0, c.Feld(5), text);
                        return false;
@@ -207,19 +194,21 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
   std::vector<Zeile> zeilen;
   bool zaehlen = false;
   double kosten = 0;
-  const Lauf lauf = Durchlaufen(c, [&](const char* satz) {
+  const LaufErgebnis lauf = Durchlaufen(c, [&](const char* satz) {
     if (!Gebucht(satz, fk)) return true;
     const std::string sym = Symbol(satz);
-    if (sym == "MB" || sym == "mb" || (sym == "Z1" && Long(satz, kSchuldner) == schuldner)) {
+    if (sym == "MB" || sym == "mb" ||
+        (sym == "Z1" && Long(satz, eintrag::kSchuldner) == schuldner)) {
       zeilen.clear();
       kosten = 0;
       zaehlen = true;
       return true;
     }
     if (!zaehlen) return true;
-    const double wert = Ueber(Betrag(satz, kBetrag2)) + Ueber(std::fabs(Betrag(satz, kBetrag1))) +
-                        Ueber(std::fabs(Betrag(satz, kBetrag3))) +
-                        Ueber(std::fabs(Betrag(satz, kBetrag4)));
+    const double wert = Ueber(Betrag(satz, eintrag::kBetrag2)) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1))) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3))) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4)));
     const Buchungssymbol& s = symbole.Lesen(sym);
     if (s.vorhanden && !KostenGruppe(s.klasse)) {
       if (zeilen.size() < 6) {
@@ -228,7 +217,7 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
         DoubleToString(betrag, 10, wert, 2);
         zeilen.push_back({datum, betrag});
       }
-    } else if (s.kosten && Long(satz, kSchuldner) == schuldner) {
+    } else if (s.kosten && Long(satz, eintrag::kSchuldner) == schuldner) {
       kosten += wert;
     }
     return true;
@@ -257,9 +246,9 @@ int ZahlungenBisDatum(const EinstellAufruf& c) {
   const uint16_t bis = ReadDate(c.Mask(), 0, c.Feld(4));
   double summe = 0;
   if (Durchlaufen(c, [&](const char* satz) {
-        const double betrag = Betrag(satz, kBetrag1);
+        const double betrag = Betrag(satz, eintrag::kBetrag1);
         if (!IstKopf(satz) && Wort(satz, eintrag::kTag) <= bis && satz[eintrag::kBuchStat] == '1' &&
-            (betrag < 0 || (betrag > 0 && std::memcmp(satz + kBuchSymb, "STO", 3) == 0)))
+            (betrag < 0 || (betrag > 0 && std::memcmp(satz + eintrag::kBuchSymb, "STO", 3) == 0)))
           summe += betrag;
         return true;
       }) == kFehler)
@@ -277,7 +266,7 @@ int NurKostenNachZahlung(const EinstellAufruf& c) {
   const std::string fk = Forderungskonto(c, 4);
   std::string antwort = "1";
   bool pruefen = false;
-  const Lauf lauf = Durchlaufen(c, [&](const char* satz) {
+  const LaufErgebnis lauf = Durchlaufen(c, [&](const char* satz) {
     if (!Gebucht(satz, fk)) return true;
     const std::string sym = Symbol(satz);
     if (!pruefen) {
@@ -305,7 +294,7 @@ int LetzteDaten(const EinstellAufruf& c) {
   const std::string fk = Forderungskonto(c, 4);
   uint16_t erstes = 0, zweites = 0;
   int32_t anzahl = 0;
-  const Lauf lauf = Durchlaufen(c, [&](const char* satz) {
+  const LaufErgebnis lauf = Durchlaufen(c, [&](const char* satz) {
     if (!Gebucht(satz, fk)) return true;
     const Buchungssymbol& s = symbole.Lesen(Symbol(satz));
     if (!s.vorhanden || KostenGruppe(s.klasse)) return true;

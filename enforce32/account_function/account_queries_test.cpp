@@ -17,7 +17,7 @@ using kvi::Journal;
 
 // Symbols: K1 costs (class 0, cost mark), K2 class 1 without it, tv and xa (class 0, cost
 // mark), D3 a dated entry of class 3, D7 one of class 7, MB court costs, za a payment.
-const char* kSymbole =
+const char* kAbfrageSymbole =
     "table ZVSYM\n"
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=K1 D_ZVKZKLASSE=0 D_ZVKZKOSTEN=@\n"
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=K2 D_ZVKZKLASSE=1\n"
@@ -32,18 +32,18 @@ const char* kSymbole =
 int zaehler = 0;
 
 // A booked entry of account 5, claim account "01", debtor 10, counters in order.
-std::string Eintrag(const char* datum, const char* symbol, const char* betrag,
-                    const char* weiter = "") {
+std::string AbfrageEintrag(const char* datum, const char* symbol, const char* betrag,
+                           const char* weiter = "") {
   return std::string("D_KTONR=5 D_BELDAT=") + datum + " D_ZAEHLER=" + std::to_string(++zaehler) +
          " D_ZINSSYMB=" + symbol + " D_BSTFRA2=" + betrag +
          " D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_BETKONTO=10 " + weiter + "\n";
 }
 
-struct Konto {
+struct AbfrageKonto {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  explicit Konto(const std::string& eintraege)
-      : office(std::string(kSymbole) +
+  explicit AbfrageKonto(const std::string& eintraege)
+      : office(std::string(kAbfrageSymbole) +
                "table MAND3 record MAND3INC\nD_KTONR=5 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=20\n"
                "table MAND3\n" +
                eintraege) {
@@ -62,7 +62,7 @@ struct Konto {
     kvi::WriteText(&mask, 0, 4, "01");
     Journal::Instance().Clear();
   }
-  ~Konto() { Journal::Instance().Clear(); }
+  ~AbfrageKonto() { Journal::Instance().Clear(); }
   int Aufruf(const std::string& args) { return KaViEinstellFunc(&mask, 0, args.c_str()); }
   double Zahl(int f) { return kvi::ReadDouble(&mask, 0, f); }
   std::string Text(int f) { return kvi::ReadText(&mask, 0, f, 30); }
@@ -70,12 +70,13 @@ struct Konto {
 
 TEST(KaViEinstellFunc, ModeNineteenTheCostsOutOfAnAmount) {
   zaehler = 0;
-  const std::string konto = Eintrag("01.02.2024", "K1", "60") + Eintrag("02.02.2024", "a1", "500") +
-                            Eintrag("03.02.2024", "K1", "70") + Eintrag("04.02.2024", "K2", "9") +
-                            Eintrag("05.02.2024", "tv", "11,90", "D_HONGEBMA3=1,90") +
-                            Eintrag("06.02.2024", "K1", "5", "D_BETKONTO=11");
+  const std::string konto =
+      AbfrageEintrag("01.02.2024", "K1", "60") + AbfrageEintrag("02.02.2024", "a1", "500") +
+      AbfrageEintrag("03.02.2024", "K1", "70") + AbfrageEintrag("04.02.2024", "K2", "9") +
+      AbfrageEintrag("05.02.2024", "tv", "11,90", "D_HONGEBMA3=1,90") +
+      AbfrageEintrag("06.02.2024", "K1", "5", "D_BETKONTO=11");
   // A - B = 100: 60 and 70 of costs, the second cut to 40 and the walk ended (with item 10).
-  Konto k(konto);
+  AbfrageKonto k(konto);
   kvi::WriteLong(&k.mask, 0, 5, 10);
   kvi::WriteDouble(&k.mask, 0, 7, 150);
   kvi::WriteDouble(&k.mask, 0, 8, 50);
@@ -113,14 +114,17 @@ TEST(KaViEinstellFunc, ModeNineteenTheCostsOutOfAnAmount) {
 TEST(KaViEinstellFunc, ModeTwentyEightListsTheDatedEntries) {
   // Before the first MB nothing counts; after the second MB the three listed entries are
   // blanked; then seven dated entries (six listed) and the costs of debtor 10 among them.
-  std::string konto = Eintrag("01.01.2024", "D3", "1") + Eintrag("02.01.2024", "MB", "50") +
-                      Eintrag("03.01.2024", "D3", "2") + Eintrag("04.01.2024", "D3", "3") +
-                      Eintrag("05.01.2024", "D7", "4") + Eintrag("06.01.2024", "MB", "50");
+  std::string konto =
+      AbfrageEintrag("01.01.2024", "D3", "1") + AbfrageEintrag("02.01.2024", "MB", "50") +
+      AbfrageEintrag("03.01.2024", "D3", "2") + AbfrageEintrag("04.01.2024", "D3", "3") +
+      AbfrageEintrag("05.01.2024", "D7", "4") + AbfrageEintrag("06.01.2024", "MB", "50");
   const char* tage[] = {"10.01.2024", "11.01.2024", "12.01.2024", "13.01.2024",
                         "14.01.2024", "15.01.2024", "16.01.2024"};
-  for (int i = 0; i < 7; ++i) konto += Eintrag(tage[i], "D3", std::to_string(10 + i).c_str());
-  konto += Eintrag("17.01.2024", "K1", "7,50") + Eintrag("18.01.2024", "K1", "3", "D_BETKONTO=11");
-  Konto k(konto);
+  for (int i = 0; i < 7; ++i)
+    konto += AbfrageEintrag(tage[i], "D3", std::to_string(10 + i).c_str());
+  konto += AbfrageEintrag("17.01.2024", "K1", "7,50") +
+           AbfrageEintrag("18.01.2024", "K1", "3", "D_BETKONTO=11");
+  AbfrageKonto k(konto);
   kvi::WriteLong(&k.mask, 0, 20, 10);
   const char* args = "28,1,KONTO,,4,30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,20";
   EXPECT_EQ(k.Aufruf(args), 0);
@@ -142,16 +146,17 @@ TEST(KaViEinstellFunc, PaymentsLaterClaimsAndLatestDates) {
   // One entry after the other, so that the counters follow the dates (the claim is 1).
   std::string konto;
   for (const std::string& e :
-       {Eintrag("01.02.2024", "a1", "500", "D_BUCHSYMB=KLA D_BUCDAT=01.02.2024 D_BUCHSTAT=1"),
-        Eintrag("03.02.2024", "za", "0", "D_BSTFRA=-100 D_BUCHSTAT=1"),
-        Eintrag("04.02.2024", "K1", "10"),
-        Eintrag("05.02.2024", "xx", "0", "D_BSTFRA=20 D_BUCHSYMB=STO D_BUCHSTAT=1"),
-        Eintrag("06.02.2024", "xx", "0", "D_BSTFRA=30 D_BUCHSTAT=1"),
-        Eintrag("07.02.2024", "D7", "5", "D_FORDKESA=F D_GEGKONTO=ZI123"),
-        Eintrag("08.02.2024", "D3", "5"), Eintrag("09.02.2024", "D7", "5"),
-        Eintrag("20.02.2024", "za", "0", "D_BSTFRA=-50 D_BUCHSTAT=1")})
+       {AbfrageEintrag("01.02.2024", "a1", "500",
+                       "D_BUCHSYMB=KLA D_BUCDAT=01.02.2024 D_BUCHSTAT=1"),
+        AbfrageEintrag("03.02.2024", "za", "0", "D_BSTFRA=-100 D_BUCHSTAT=1"),
+        AbfrageEintrag("04.02.2024", "K1", "10"),
+        AbfrageEintrag("05.02.2024", "xx", "0", "D_BSTFRA=20 D_BUCHSYMB=STO D_BUCHSTAT=1"),
+        AbfrageEintrag("06.02.2024", "xx", "0", "D_BSTFRA=30 D_BUCHSTAT=1"),
+        AbfrageEintrag("07.02.2024", "D7", "5", "D_FORDKESA=F D_GEGKONTO=ZI123"),
+        AbfrageEintrag("08.02.2024", "D3", "5"), AbfrageEintrag("09.02.2024", "D7", "5"),
+        AbfrageEintrag("20.02.2024", "za", "0", "D_BSTFRA=-50 D_BUCHSTAT=1")})
     konto += e;
-  Konto k(konto);
+  AbfrageKonto k(konto);
   // Mode 29: payments up to 10.02.: 100 less the reversal of 20; the positive 30 without "STO"
   // does not count, the payment of 20.02. is later.
   unsigned short tag = 0;
@@ -186,8 +191,9 @@ TEST(KaViEinstellFunc, PaymentsLaterClaimsAndLatestDates) {
   EXPECT_EQ(k.Aufruf("26,1,KONTO,,53"), 0);
   EXPECT_EQ(kvi::ReadLong(&k.mask, 0, 53), 1);
   // Mode 30 where only costs follow the payment: "1".
-  Konto nur(Eintrag("01.02.2024", "za", "0") + Eintrag("02.02.2024", "K1", "5") +
-            Eintrag("03.02.2024", "ZZ", "5"));
+  AbfrageKonto nur(AbfrageEintrag("01.02.2024", "za", "0") +
+                   AbfrageEintrag("02.02.2024", "K1", "5") +
+                   AbfrageEintrag("03.02.2024", "ZZ", "5"));
   EXPECT_EQ(nur.Aufruf("30,1,KONTO,,4,11"), 0);
   EXPECT_EQ(nur.Text(11), "1");
 }
@@ -195,7 +201,7 @@ TEST(KaViEinstellFunc, PaymentsLaterClaimsAndLatestDates) {
 // An account without any record: the walking modes answer 1000 and write nothing; modes 26 and
 // 29 give their usual answer.
 TEST(KaViEinstellFunc, QueriesOfAnAccountWithoutRecords) {
-  Konto k("");
+  AbfrageKonto k("");
   kvi::WriteLong(&k.mask, 0, 1, 9);
   kvi::WriteDouble(&k.mask, 0, 6, -1);
   kvi::WriteText(&k.mask, 0, 11, "x");

@@ -20,23 +20,11 @@ namespace kvi::zv {
 namespace {
 
 // Byte positions of an entry.
-constexpr int kBuchSymb = 8;
-constexpr int kSchuldner = 13;
-constexpr int kBetrag1 = 22, kBetrag2 = 30, kBetrag3 = 38, kBetrag4 = 46;
-constexpr int kUstSatz = 54;
-constexpr int kSymbol = 62;
 constexpr int kText = 66, kTextLaenge = 19;
 constexpr int kMaskenZeichen = 95;
-constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112;
 
 // A field that holds the debtor of a transfer: a numeric field of kind 27 with a 32-bit value.
 constexpr unsigned short kSchuldnerFeldArt = 27;
-
-int32_t Long(const char* satz, int offset) {
-  int32_t wert = 0;
-  std::memcpy(&wert, satz + offset, 4);
-  return wert;
-}
 
 class Uebergang {
  public:
@@ -156,7 +144,7 @@ class Uebergang {
     return true;
   }
 
-  std::string Symbol() const { return std::string(satz_ + kSymbol, 2); }
+  std::string Symbol() const { return std::string(satz_ + eintrag::kSymbol, 2); }
   char Stand() const { return satz_[eintrag::kFordStat]; }
   bool Uebernommen() const { return satz_[eintrag::kBuchStat] == '1'; }
   uint16_t Zaehler() const { return Wort(satz_, eintrag::kZaehler); }
@@ -182,7 +170,7 @@ class Uebergang {
       case 4:
         return Zuruecknehmen();
       default:
-        if (sym == "a1" && betragF_ == 0 && !keinSplit_) netto_ = c_.Betrag(kNettoOffen);
+        if (sym == "a1" && betragF_ == 0 && !keinSplit_) netto_ = c_.Betrag(eintrag::kNettoOffen);
         return Weiter::Naechster;
     }
   }
@@ -201,11 +189,12 @@ class Uebergang {
     }
     const bool zaVz = sym == "za" || sym == "vz";
     if ((sym == "vz" && kontext_ == "ZV") || (sym == "za" && kontext_ == "PFUEB") ||
-        (zaVz && schuldner_ != 0 && Long(satz_, kSchuldner) != schuldner_ && kontext_ != "PFUEB") ||
+        (zaVz && schuldner_ != 0 && Long(satz_, eintrag::kSchuldner) != schuldner_ &&
+         kontext_ != "PFUEB") ||
         (zaVz && grenzeAnders))
       return Weiter::Naechster;
     if (!((sym == "a1" && schuldner_ == 0) || (zaVz && schuldner_ != 0))) return Weiter::Naechster;
-    summe_ += c_.Betrag(kBetrag2);
+    summe_ += c_.Betrag(eintrag::kBetrag2);
     satz_[eintrag::kFordStat] = 'S';
     const uint16_t tag = Tag();
     if (!Aendern()) return Weiter::Fehler;
@@ -225,22 +214,22 @@ class Uebergang {
       return Weiter::Naechster;
     }
     ++gebucht_;
-    const uint16_t tag = Tag(), zaehler = Zaehler(), ustSatz = Wort(satz_, kUstSatz);
-    const int32_t schuldner = Long(satz_, kSchuldner);
+    const uint16_t tag = Tag(), zaehler = Zaehler(), ustSatz = Wort(satz_, eintrag::kUstSatz);
+    const int32_t schuldner = Long(satz_, eintrag::kSchuldner);
     const std::string text(satz_ + kText, kTextLaenge);
     auto zurueck = [&] {
-      if (Long(satz_, kSchuldner) != schuldner) {
-        std::memcpy(satz_ + kSchuldner, &schuldner, 4);
+      if (Long(satz_, eintrag::kSchuldner) != schuldner) {
+        std::memcpy(satz_ + eintrag::kSchuldner, &schuldner, 4);
         std::memcpy(satz_ + kText, text.data(), kTextLaenge);
       }
-      SetzeWort(kUstSatz, ustSatz);
+      SetzeWort(eintrag::kUstSatz, ustSatz);
       SetzeWort(eintrag::kZaehler, zaehler);
     };
     if (!Uebernommen()) {
-      c_.SetzeBetrag(kBetrag2, betragF_);
+      c_.SetzeBetrag(eintrag::kBetrag2, betragF_);
       SetzeWort(eintrag::kTag, datumL_);
       c_.MaskeInSatz();
-      std::memcpy(satz_ + kSymbol, "el", 2);
+      std::memcpy(satz_ + eintrag::kSymbol, "el", 2);
       satz_[eintrag::kFordStat] = '1';
       satz_[kMaskenZeichen] = ReadText(c_.Mask(), 0, c_.Feld(8), 2).c_str()[0];
       satz_[eintrag::kBuchStat] = ' ';
@@ -281,21 +270,24 @@ class Uebergang {
     if (Stand() != 'S' || (sym != "a1" && sym != "za" && sym != "vz")) return Weiter::Naechster;
     if (sym == "vz") {
       satz_[eintrag::kFordStat] = '1';
-      for (int offset : {kBetrag1, kBetrag2, kBetrag3, kBetrag4, kNetto, kNettoOffen, kUst})
+      for (int offset : {eintrag::kBetrag1, eintrag::kBetrag2, eintrag::kBetrag3, eintrag::kBetrag4,
+                         eintrag::kNetto, eintrag::kNettoOffen, eintrag::kUst})
         c_.SetzeBetrag(offset, 0);
     } else if (sym == "a1" && betragF_ == 0 && !keinSplit_) {
       satz_[eintrag::kFordStat] = '1';
-      std::memcpy(satz_ + kSymbol, "ap", 2);
-      if (Uebernommen()) std::memcpy(satz_ + kBuchSymb, "RAP", 3);
-      const double netto = c_.Betrag(kNettoOffen);
-      const double ust = CentRunden(netto * (Wort(satz_, kUstSatz) / 100) / 100);
-      c_.SetzeBetrag(kNetto, netto);
-      c_.SetzeBetrag(kBetrag2, netto + ust);
-      c_.SetzeBetrag(kUst, ust);
-      netto_ = c_.Betrag(kBetrag2) - ust;
-      for (int offset : {kBetrag1, kBetrag3, kBetrag4, kNettoOffen}) c_.SetzeBetrag(offset, 0);
+      std::memcpy(satz_ + eintrag::kSymbol, "ap", 2);
+      if (Uebernommen()) std::memcpy(satz_ + eintrag::kBuchSymb, "RAP", 3);
+      const double netto = c_.Betrag(eintrag::kNettoOffen);
+      const double ust = CentRunden(netto * (Wort(satz_, eintrag::kUstSatz) / 100) / 100);
+      c_.SetzeBetrag(eintrag::kNetto, netto);
+      c_.SetzeBetrag(eintrag::kBetrag2, netto + ust);
+      c_.SetzeBetrag(eintrag::kUst, ust);
+      netto_ = c_.Betrag(eintrag::kBetrag2) - ust;
+      for (int offset :
+           {eintrag::kBetrag1, eintrag::kBetrag3, eintrag::kBetrag4, eintrag::kNettoOffen})
+        c_.SetzeBetrag(offset, 0);
     } else {
-      std::memcpy(satz_ + kSymbol, "a9", 2);
+      std::memcpy(satz_ + eintrag::kSymbol, "a9", 2);
       satz_[eintrag::kFordStat] = '0';
     }
     return Aendern() ? Weiter::Naechster : Weiter::Fehler;
@@ -306,10 +298,10 @@ class Uebergang {
     if (Stand() != 'S') return Weiter::Naechster;
     satz_[eintrag::kFordStat] = '1';
     if (Uebernommen()) {
-      summe_ += c_.Betrag(kBetrag2);
+      summe_ += c_.Betrag(eintrag::kBetrag2);
       std::string art = ReadText(c_.Mask(), 0, c_.Feld(8), 4);
       art.resize(3, ' ');
-      std::memcpy(satz_ + kBuchSymb, art.data(), 3);
+      std::memcpy(satz_ + eintrag::kBuchSymb, art.data(), 3);
     }
     return Aendern() ? Weiter::Naechster : Weiter::Fehler;
   }

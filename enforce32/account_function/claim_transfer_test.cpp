@@ -10,6 +10,7 @@
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claims_account_testing.h"
+#include "enforce32/testing/day_numbers.h"
 #include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -19,11 +20,7 @@ namespace {
 
 using kvi::Journal;
 
-unsigned short Tag(const char* text) {
-  unsigned short tag = 0;
-  StringToJulianDate(text, &tag);
-  return tag;
-}
+using zv_test::Tag;
 
 // Claim account "01" of account 5: the open claim (a1, 1), a payment and a further claim taken
 // over from debtor 10 (za 2, vz 3), a claim taken over (a1, 4); another claim account (5).

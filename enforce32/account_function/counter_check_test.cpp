@@ -40,16 +40,16 @@ std::string Konten(const std::vector<std::string>& saetze) {
   return kopf + eintraege;
 }
 
-struct Konto {
+struct ZaehlerKonto {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  explicit Konto(const std::vector<std::string>& saetze) : office(Konten(saetze)) {
+  explicit ZaehlerKonto(const std::vector<std::string>& saetze) : office(Konten(saetze)) {
     mask.AddField(1, FieldKind::Long);
     mask.AddTransferDefinition({"KONTO", "MAND3", "MAND3SA", {{1, "D_KTONR"}}});
     kvi::WriteLong(&mask, 0, 1, 5);
     Journal::Instance().Clear();
   }
-  ~Konto() { Journal::Instance().Clear(); }
+  ~ZaehlerKonto() { Journal::Instance().Clear(); }
   int Aufruf(int modus) {
     return KaViEinstellFunc(&mask, 0, (std::to_string(modus) + ",1,KONTO").c_str());
   }
@@ -114,7 +114,7 @@ TEST(KaViEinstellFunc, ModeEighteenChecksTheCounterOfOneAccount) {
       {{"K6:4", "6:01.02.2024:1"}, kOrdnung, ""},  // nothing of account 5
   };
   for (const Case& c : cases) {
-    Konto k(c.saetze);
+    ZaehlerKonto k(c.saetze);
     EXPECT_EQ(k.Aufruf(18), 0) << c.saetze[0];
     EXPECT_EQ(k.Meldungen(), c.meldungen) << c.saetze[0] << " " << c.saetze.size();
     const std::string saetze = k.Saetze();
@@ -123,8 +123,8 @@ TEST(KaViEinstellFunc, ModeEighteenChecksTheCounterOfOneAccount) {
 }
 
 TEST(KaViEinstellFunc, ModeTwentyFiveRepairsEveryAccount) {
-  Konto k({"K5:1", "5:01.02.2024:1", "5:02.02.2024:2", "K6:2", "6:01.02.2024:1", "6:02.02.2024:2",
-           "7:01.02.2024:1", "7:01.03.2024:400"});
+  ZaehlerKonto k({"K5:1", "5:01.02.2024:1", "5:02.02.2024:2", "K6:2", "6:01.02.2024:1",
+                  "6:02.02.2024:2", "7:01.02.2024:1", "7:01.03.2024:400"});
   EXPECT_EQ(k.Aufruf(25), 0);
   EXPECT_EQ(k.Saetze(5), "K2 1@01.02.2024 2@02.02.2024");
   EXPECT_EQ(k.Saetze(6), "K2 1@01.02.2024 2@02.02.2024");
@@ -135,7 +135,7 @@ TEST(KaViEinstellFunc, ModeTwentyFiveRepairsEveryAccount) {
   EXPECT_NE(zeilen.back().find("Korrekturanzahl"), std::string::npos);
   EXPECT_NE(zeilen.back().find("2"), std::string::npos);
   // An empty table: "0".
-  Konto leer({});
+  ZaehlerKonto leer({});
   EXPECT_EQ(leer.Aufruf(25), 0);
   ASSERT_EQ(Journal::Instance().Lines().size(), 1u);
   EXPECT_NE(Journal::Instance().Lines()[0].find("Korrekturanzahl"), std::string::npos);
@@ -144,7 +144,7 @@ TEST(KaViEinstellFunc, ModeTwentyFiveRepairsEveryAccount) {
 
 TEST(KaViEinstellFunc, AFailedCorrectionLeavesTheAccount) {
   // Mode 18: the header's update fails.
-  Konto k({"K5:1", "5:01.02.2024:1", "5:02.02.2024:2"});
+  ZaehlerKonto k({"K5:1", "5:01.02.2024:1", "5:02.02.2024:2"});
   k.office.Db()->Engine().TestFaults().FailRecord(ISAM_UPDATE, "MAND3", ISAM_DISK_FULL, 1);
   EXPECT_EQ(k.Aufruf(18), 1000);
   k.office.Db()->Engine().TestFaults().Clear();
@@ -152,7 +152,8 @@ TEST(KaViEinstellFunc, AFailedCorrectionLeavesTheAccount) {
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{14230});
   // Mode 25: the second account's header can not be inserted; the first stays corrected, the
   // run stops there.
-  Konto r({"K5:1", "5:01.02.2024:1", "5:02.02.2024:2", "6:01.02.2024:1", "K7:0", "7:01.02.2024:1"});
+  ZaehlerKonto r(
+      {"K5:1", "5:01.02.2024:1", "5:02.02.2024:2", "6:01.02.2024:1", "K7:0", "7:01.02.2024:1"});
   r.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "MAND3", ISAM_DISK_FULL, 1);
   EXPECT_EQ(r.Aufruf(25), 1000);
   r.office.Db()->Engine().TestFaults().Clear();
@@ -181,16 +182,16 @@ TEST(KaViEinstellFunc, ModeSeventeenPutsInterestHalvesTogether) {
        "Nicht Da"},
   };
   for (const Case& c : cases) {
-    Konto k(c.saetze);
+    ZaehlerKonto k(c.saetze);
     EXPECT_EQ(k.Aufruf(17), 0) << c.danach;
     EXPECT_EQ(k.Saetze(), c.danach);
     EXPECT_EQ(k.Meldungen(), c.meldungen) << c.danach;
   }
-  Konto leer({});
+  ZaehlerKonto leer({});
   EXPECT_EQ(leer.Aufruf(17), 0);
   EXPECT_EQ(leer.Meldungen(), "nicht eingelesen");
   // The insert at the new date fails: the "F" half stays where it was.
-  Konto f({"K5:8", "5:10.01.2024:8:Z7", "5:12.01.2024:7:F"});
+  ZaehlerKonto f({"K5:8", "5:10.01.2024:8:Z7", "5:12.01.2024:7:F"});
   f.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "MAND3", ISAM_DISK_FULL, 1);
   EXPECT_EQ(f.Aufruf(17), 1000);
   f.office.Db()->Engine().TestFaults().Clear();

@@ -14,13 +14,7 @@ namespace kvi::zv {
 
 namespace {
 
-constexpr int kSchuldner = 13;
 constexpr int kGegenkontoVierter = 20;  // "@" on entries re-dated from 01.10.2001 on
-constexpr int kBetrag2 = 30;
-constexpr int kUstSatz = 54;
-constexpr int kKlasse = 61;
-constexpr int kSymbol = 62;
-constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112;
 constexpr uint16_t kOffenesDatum = 0xFFFF;
 
 uint16_t Tag(int tag, int monat, int jahr) {
@@ -67,12 +61,12 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   for (; status == ISAM_OK && KontoNummer(c.Satz()) == konto; status = c.Operation(ISAM_GET_NEXT)) {
     char* satz = c.Satz();
     if (IstKopf(satz) || std::memcmp(satz + eintrag::kFordKonto, fk.data(), 2) != 0) continue;
-    const std::string symbol(satz + kSymbol, 2);
+    const std::string symbol(satz + eintrag::kSymbol, 2);
     const uint16_t tag = Wort(satz, eintrag::kTag), zaehler = Wort(satz, eintrag::kZaehler);
-    const bool gebucht = satz[kKlasse] == 'B' && satz[eintrag::kFordStat] == '1';
+    const bool gebucht = satz[eintrag::kKlasse] == 'B' && satz[eintrag::kFordStat] == '1';
     const bool verlegen =
-        (gebucht && symbol == "VB" && KontoNummer(satz + kSchuldner) == schuldner) ||
-        (halbenVerlegen && (satz[kKlasse] == 'F' || satz[kKlasse] == 'Z') &&
+        (gebucht && symbol == "VB" && KontoNummer(satz + eintrag::kSchuldner) == schuldner) ||
+        (halbenVerlegen && (satz[eintrag::kKlasse] == 'F' || satz[eintrag::kKlasse] == 'Z') &&
          satz[eintrag::kFordStat] == '1' && tag == kOffenesDatum);
     if (verlegen) {
       if (c.Operation(ISAM_DELETE) != ISAM_OK) return Report(c.Mask(), kMsgNotDeleted, tabelle);
@@ -87,15 +81,15 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
     }
     // Only an entry that carries VAT is re-valued: one booked without (rate 0, a creditor who
     // deducts input tax) stays as it is.
-    if (gebucht && symbol == "mb" && KontoNummer(satz + kSchuldner) == schuldner && umstellen &&
-        tag < Tag(1, 1, 2007) && Wort(satz, kUstSatz) > 0) {
-      const double alteUst = c.Betrag(kUst);
-      const double netto = c.Betrag(kBetrag2) - alteUst;
+    if (gebucht && symbol == "mb" && KontoNummer(satz + eintrag::kSchuldner) == schuldner &&
+        umstellen && tag < Tag(1, 1, 2007) && Wort(satz, eintrag::kUstSatz) > 0) {
+      const double alteUst = c.Betrag(eintrag::kUst);
+      const double netto = c.Betrag(eintrag::kBetrag2) - alteUst;
       const double ust = CentRunden(netto * 19 * 0.01);
-      c.SetzeBetrag(kBetrag2, netto + ust);
-      c.SetzeBetrag(kUst, ust);
+      c.SetzeBetrag(eintrag::kBetrag2, netto + ust);
+      c.SetzeBetrag(eintrag::kUst, ust);
       const uint16_t satz19 = 1900;
-      std::memcpy(satz + kUstSatz, &satz19, 2);
+      std::memcpy(satz + eintrag::kUstSatz, &satz19, 2);
       if (satz[eintrag::kBuchStat] == '1') differenz += ust - alteUst;
       if (c.Operation(ISAM_UPDATE) != ISAM_OK) return Report(c.Mask(), kMsgNotUpdated, tabelle);
     }
@@ -122,12 +116,13 @@ int MahnPauschale(const EinstellAufruf& c) {
   std::string text = "     ";
   for (; status == ISAM_OK && KontoNummer(c.Satz()) == konto; status = c.Operation(ISAM_GET_NEXT)) {
     const char* satz = c.Satz();
-    if (std::memcmp(satz + eintrag::kFordKonto, fk.data(), 2) != 0 || satz[kKlasse] != 'B' ||
-        satz[eintrag::kFordStat] != '1' || std::memcmp(satz + kSymbol, "mb", 2) != 0)
+    if (std::memcmp(satz + eintrag::kFordKonto, fk.data(), 2) != 0 ||
+        satz[eintrag::kKlasse] != 'B' || satz[eintrag::kFordStat] != '1' ||
+        std::memcmp(satz + eintrag::kSymbol, "mb", 2) != 0)
       continue;
     WriteDate(c.Mask(), 0, c.Feld(4), Wort(satz, eintrag::kTag));
-    const double p = std::fabs(c.Betrag(kNettoOffen));
-    if (p < 20 && CentRunden(std::fabs(c.Betrag(kNetto)) * 0.15) == p) text = "BRAGO";
+    const double p = std::fabs(c.Betrag(eintrag::kNettoOffen));
+    if (p < 20 && CentRunden(std::fabs(c.Betrag(eintrag::kNetto)) * 0.15) == p) text = "BRAGO";
     if (c.Gegeben(6)) WriteDouble(c.Mask(), 0, c.Feld(6), p);
     break;
   }

@@ -9,6 +9,7 @@
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claims_account_testing.h"
+#include "enforce32/testing/day_numbers.h"
 #include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -18,11 +19,7 @@ namespace {
 
 using kvi::Journal;
 
-unsigned short Tag(const char* text) {
-  unsigned short tag = 0;
-  StringToJulianDate(text, &tag);
-  return tag;
-}
+using zv_test::Tag;
 
 // Account 5, claim account "01", debtor 10: "VB" on 10.05.2001 (counter 1), an "mb" of 100,00
 // with 13,79 VAT at 16 % on 15.12.2006 (2), open interest halves "F" 3 and "Z" 4, and a "VB" of
@@ -40,10 +37,10 @@ const char* kKonto =
     "D_KTONR=5 D_BELDAT=11.05.2001 D_ZAEHLER=5 D_ZINSSYMB=VB D_FORDSTAT=1 D_FORDKONR=01 "
     "D_FORDKESA=B D_BETKONTO=11\n";
 
-struct Konto {
+struct UmstellungsKonto {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  explicit Konto(const std::string& fixture = kKonto) : office(fixture) {
+  explicit UmstellungsKonto(const std::string& fixture = kKonto) : office(fixture) {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(4, FieldKind::Date);
     mask.AddField(5, FieldKind::Long);
@@ -58,7 +55,7 @@ struct Konto {
     kvi::WriteText(&mask, 0, 6, "01");
     Journal::Instance().Clear();
   }
-  ~Konto() { Journal::Instance().Clear(); }
+  ~UmstellungsKonto() { Journal::Instance().Clear(); }
   int Aufruf(const std::string& args) { return KaViEinstellFunc(&mask, 0, args.c_str()); }
   // Each entry: counter, date ("offen" for the open date) and "@" when marked.
   std::string Eintraege() {
@@ -109,7 +106,7 @@ TEST(KaViEinstellFunc, ModeTwentyOneMovesTheEnforcementNotice) {
        "5@11.05.2001 1@02.02.2002 2@15.12.2006 3@offen 4@offen"},
   };
   for (const Case& c : cases) {
-    Konto k;
+    UmstellungsKonto k;
     kvi::WriteDate(&k.mask, 0, 4, Tag(c.datum));
     EXPECT_EQ(k.Aufruf(c.args), 0) << c.name;
     EXPECT_EQ(k.Eintraege(), c.eintraege) << c.name;
@@ -132,7 +129,7 @@ TEST(KaViEinstellFunc, ModeTwentyOneRevaluesTheDunningCourtCosts) {
       {"02.01.2007", "56703", "100.00 13.79 1600", -1},
   };
   for (const Case& c : cases) {
-    Konto k;
+    UmstellungsKonto k;
     kvi::WriteDate(&k.mask, 0, 4, Tag(c.datum));
     kvi::WriteText(&k.mask, 0, 10, c.gericht);
     kvi::WriteDouble(&k.mask, 0, 9, -1);
@@ -147,9 +144,10 @@ TEST(KaViEinstellFunc, ModeTwentyOneRevaluesTheDunningCourtCosts) {
 // without VAT (D_USTSATZ 0, a creditor who deducts input tax) stays 50,00 with no VAT; the
 // difference is that of the 16 % entry alone: 2,59 (not 12,09 with a made-up 9,50).
 TEST(KaViEinstellFunc, ModeTwentyOneLeavesAnEntryWithoutVat) {
-  Konto k(std::string(kKonto) +
-          "D_KTONR=5 D_BELDAT=16.12.2006 D_ZAEHLER=6 D_ZINSSYMB=mb D_BSTFRA2=50 D_USTSATZ=0 "
-          "D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_BETKONTO=10 D_BUCHSTAT=1\n");
+  UmstellungsKonto k(
+      std::string(kKonto) +
+      "D_KTONR=5 D_BELDAT=16.12.2006 D_ZAEHLER=6 D_ZINSSYMB=mb D_BSTFRA2=50 D_USTSATZ=0 "
+      "D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_BETKONTO=10 D_BUCHSTAT=1\n");
   kvi::WriteDate(&k.mask, 0, 4, Tag("02.01.2007"));
   kvi::WriteText(&k.mask, 0, 10, "56702");
   EXPECT_EQ(k.Aufruf("21,1,KONTO,,4,5,6,,10,9"), 0);
@@ -172,7 +170,7 @@ TEST(KaViEinstellFunc, ModeTwentyOneLeavesAnEntryWithoutVat) {
 // entry from the entry itself, so a second run at the same date leaves the whole account byte
 // for byte as the first left it, and the difference it reports is 0.
 TEST(KaViEinstellFunc, ModeTwentyOneTakesTheIncreaseOnce) {
-  Konto k;
+  UmstellungsKonto k;
   kvi::WriteDate(&k.mask, 0, 4, Tag("02.01.2007"));
   kvi::WriteText(&k.mask, 0, 10, "56702");
   ASSERT_EQ(k.Aufruf("21,1,UMA3DTA1,,4,5,6,1,10,9"), 0);
@@ -187,7 +185,7 @@ TEST(KaViEinstellFunc, ModeTwentyOneTakesTheIncreaseOnce) {
 
 TEST(KaViEinstellFunc, AFailedRunOfModeTwentyOneChangesNothing) {
   for (int at : {1, 2}) {  // the first move, then the second
-    Konto k;
+    UmstellungsKonto k;
     kvi::WriteDate(&k.mask, 0, 4, Tag("02.02.2002"));
     k.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "MAND3", ISAM_DISK_FULL, at);
     EXPECT_EQ(k.Aufruf("21,1,KONTO,,4,5,6,1"), 1000) << at;
@@ -210,9 +208,10 @@ TEST(KaViEinstellFunc, ModeTwentyTwoTheDunningFlatRate) {
       {"-15", "-100", "BRAGO"},  // absolute values
   };
   for (const Case& c : cases) {
-    Konto k(std::string("table MAND3\nD_KTONR=5 D_BELDAT=03.03.2003 D_ZAEHLER=1 D_ZINSSYMB=mb "
-                        "D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_HONGEBMA=") +
-            c.gebuehr + " D_HONGEBMA2=" + c.pauschale + "\n");
+    UmstellungsKonto k(
+        std::string("table MAND3\nD_KTONR=5 D_BELDAT=03.03.2003 D_ZAEHLER=1 D_ZINSSYMB=mb "
+                    "D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_HONGEBMA=") +
+        c.gebuehr + " D_HONGEBMA2=" + c.pauschale + "\n");
     k.mask.AddField(11, FieldKind::Date);
     EXPECT_EQ(k.Aufruf("22,1,KONTO,,11,6,9,10"), 0) << c.pauschale;
     EXPECT_EQ(kvi::ReadDate(&k.mask, 0, 11), Tag("03.03.2003"));
@@ -221,7 +220,7 @@ TEST(KaViEinstellFunc, ModeTwentyTwoTheDunningFlatRate) {
     EXPECT_EQ(kvi::ReadText(&k.mask, 0, 10, 7), c.text) << c.pauschale;
   }
   // No record of the account: 1000, nothing written.
-  Konto leer("table MAND3\n");
+  UmstellungsKonto leer("table MAND3\n");
   kvi::WriteText(&leer.mask, 0, 10, "x");
   EXPECT_EQ(leer.Aufruf("22,1,KONTO,,11,6,9,10"), 1000);
   EXPECT_EQ(kvi::ReadText(&leer.mask, 0, 10, 7), "x");

@@ -268,10 +268,10 @@ TEST(KaViEinstellFunc, AFailedStoreIsReportedAndWritesNothing) {
 
 // A claims-account entry of account 5: the key is account, day number and counter; the mask
 // shows the entry's date in field 6 and the date to store it at in field 4.
-struct Eintrag {
+struct ModusEintrag {
   kvi::testing::TestOffice office{"table MAND3\n"};
   CKVI_Window mask{office.Db()};
-  Eintrag() {
+  ModusEintrag() {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Text, 20);
@@ -293,7 +293,7 @@ struct Eintrag {
     kvi::WriteText(&mask, 0, 3, "Forderung");
     Journal::Instance().Clear();
   }
-  ~Eintrag() { Journal::Instance().Clear(); }
+  ~ModusEintrag() { Journal::Instance().Clear(); }
   int Speichern(const char* alt, const char* neu) {
     unsigned short tag = KVI_NO_DATE;
     StringToJulianDate(neu, &tag);
@@ -315,7 +315,7 @@ struct Eintrag {
 };
 
 TEST(KaViEinstellFunc, ModeFifteenStoresTheEntryAtItsDate) {
-  Eintrag e;
+  ModusEintrag e;
   EXPECT_EQ(e.Speichern("", "15.03.2024"), 0);  // a new entry
   EXPECT_EQ(e.Eintraege(), "15.03.2024;");
   kvi::WriteText(&e.mask, 0, 3, "Forderung neu");
@@ -334,7 +334,7 @@ TEST(KaViEinstellFunc, ModeFifteenStoresTheEntryAtItsDate) {
 // An amount of the entry that no line of the account can hold, or no number at all, is refused
 // before the store; the entry stays as it was.
 TEST(KaViEinstellFunc, ModeFifteenRefusesAnAmountBeyondTheHighest) {
-  Eintrag e;
+  ModusEintrag e;
   kvi::WriteDouble(&e.mask, 0, 7, -500);
   kvi::WriteDouble(&e.mask, 0, 8, 95);
   ASSERT_EQ(e.Speichern("", "15.03.2024"), 0);
@@ -364,7 +364,7 @@ TEST(KaViEinstellFunc, ModeFifteenRefusesAnAmountBeyondTheHighest) {
 
 TEST(KaViEinstellFunc, AFailedMoveLeavesTheEntryWhereItWas) {
   for (int operation : {ISAM_DELETE, ISAM_INSERT}) {
-    Eintrag e;
+    ModusEintrag e;
     ASSERT_EQ(e.Speichern("", "15.03.2024"), 0);
     e.office.Db()->Engine().TestFaults().FailRecord(operation, "MAND3", ISAM_DISK_FULL, 1);
     EXPECT_EQ(e.Speichern("15.03.2024", "02.04.2024"), 1000) << operation;

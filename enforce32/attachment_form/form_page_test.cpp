@@ -106,10 +106,10 @@ std::string Datei(const std::string& ende) {
 }
 
 // Item n is field n + 1; items 1 to 7 are integer fields.
-struct Maske {
+struct FormularMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  Maske() {
+  FormularMaske() {
     for (int item = 0; item <= 134; ++item)
       mask.AddField(item + 1, item >= 1 && item <= 7 ? FieldKind::Long : FieldKind::Text, 140);
     kvi::WriteText(&mask, 0, 1, "\\DATA\\MAHNANL\\A01123405.ANL");
@@ -195,7 +195,7 @@ TEST(KaViZvAnlFormFuellen, TwoPagesOfAnAttachmentWithEachLineEnd) {
   };
   for (const char* ende : {"\r\r\n", "\r\n", "\n"}) {
     SCOPED_TRACE(static_cast<int>(std::string(ende).size()));
-    Maske m;
+    FormularMaske m;
     m.office.Put("DATA/MAHNANL/A01123405.ANL", Datei(ende));
     ASSERT_EQ(m.Rufen(), 0);
     for (const auto& [item, text] : ersteSeite) EXPECT_EQ(m.Text(item), text) << "item " << item;
@@ -230,7 +230,7 @@ TEST(KaViZvAnlFormFuellen, SupplementBlocksPageByPage) {
            "\n" + P({{0, "PLZ, ORT"}, {10, "D"}, {13, "24103"}, {20, "Kiel"}}) + "\n";
   for (const char* tag : {"01.06.2023", "02.06.2023", "03.06.2023", "04.06.2023"})
     datei += P({{0, "VERTRAGSDATUM:"}, {15, tag}, {30, "EFF.JAHRESZINS:"}, {46, " 9,75"}}) + "\n";
-  Maske m;
+  FormularMaske m;
   m.office.Put("DATA/MAHNANL/A01123405.ANL", datei);
   ASSERT_EQ(m.Rufen(), 0);
   EXPECT_EQ(m.Text(31), "Werkvertrag");
@@ -250,7 +250,7 @@ TEST(KaViZvAnlFormFuellen, SupplementBlocksPageByPage) {
 }
 
 TEST(KaViZvAnlFormFuellen, AFileThatCanNotBeOpened) {
-  Maske m;
+  FormularMaske m;
   EXPECT_EQ(m.Rufen(), 1000);
   ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
   EXPECT_EQ(Journal::Instance().Entries()[0].text, "Datei kann nicht geöfnet werden");

@@ -22,7 +22,7 @@ using kvi::Journal;
 
 // Claims account 7, code "01": the dunning application, the designations of two claim kinds and
 // the supplement of an other claim (entry 5).
-const std::string kFixture =
+const std::string kBezeichnungFixture =
     "table ZVKONST record ANSPRUCH\n"
     "D_ANSKEY=\" ((ANS   \" D_ANSKZ=01 D_ANSBZ=Kaufvertrag\n"
     "D_ANSKEY=\" ((ANS   \" D_ANSKZ=02 D_ANSBZ=Mietvertrag\n"
@@ -36,7 +36,7 @@ struct Antrag {
   CKVI_Window mask{office.Db()};
   explicit Antrag(const std::string& antrag = "D_MBA_KTONR=7 D_MBA_KONTO=01\n",
                   const std::string& fortsetzung = "")
-      : office(kFixture + "table MAHNANTR\n" + antrag +
+      : office(kBezeichnungFixture + "table MAHNANTR\n" + antrag +
                (fortsetzung.empty() ? "" : "table MAND3ZU2\n" + fortsetzung)) {
     mask.AddField(3, FieldKind::Text, 350);
     mask.AddField(4, FieldKind::Text, 20);

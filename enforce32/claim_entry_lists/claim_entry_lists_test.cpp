@@ -30,7 +30,7 @@ using kvi::testing::Day;
 constexpr int kL = 10;  // the list field
 
 // A 150-character line with texts at their first columns.
-std::string Zeile(std::vector<std::pair<int, std::string>> felder, int breite = 150) {
+std::string ListenZeile(std::vector<std::pair<int, std::string>> felder, int breite = 150) {
   std::string zeile(static_cast<std::size_t>(breite), ' ');
   for (const auto& [spalte, text] : felder) zeile.replace(spalte, text.size(), text);
   return zeile;
@@ -41,10 +41,10 @@ std::string OhneEndblanks(std::string text) {
   return text;
 }
 
-struct Maske {
+struct EingabeListenMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  explicit Maske(const std::string& fixture = "", FieldKind art = FieldKind::MultiList)
+  explicit EingabeListenMaske(const std::string& fixture = "", FieldKind art = FieldKind::MultiList)
       : office(fixture) {
     mask.AddField(kL, art);
     for (int f = 20; f <= 28; ++f) mask.AddField(f, FieldKind::Long);
@@ -53,7 +53,7 @@ struct Maske {
     mask.AddField(35, FieldKind::Date);
     Journal::Instance().Clear();
   }
-  ~Maske() { Journal::Instance().Clear(); }
+  ~EingabeListenMaske() { Journal::Instance().Clear(); }
   TListBox& Liste(int feld = kL) {
     return *static_cast<TListBox*>(mask.Field(feld)->control.get());
   }
@@ -83,13 +83,13 @@ TEST(KaViZvComboFuelFunc, ChoiceListsAndTheirTexts) {
       {8, {"VERZINSLICH", "UNVERZISLICH", "FESTGES.KOST"}, "UNVERZINSLICH"},
   };
   for (const Case& c : cases) {
-    Maske m("", FieldKind::Combo);
+    EingabeListenMaske m("", FieldKind::Combo);
     m.Zeilen({"alt"});
     EXPECT_EQ(m.Aufruf(std::to_string(c.modus) + ",10"), 0);
     EXPECT_EQ(m.Liste().Items(), c.zeilen) << c.modus;
     EXPECT_EQ(static_cast<TComboBox&>(m.Liste()).Shown(), c.text) << c.modus;
   }
-  Maske m("", FieldKind::Combo);
+  EingabeListenMaske m("", FieldKind::Combo);
   EXPECT_EQ(m.Aufruf("4,10"), 0);
   const std::vector<std::string>& saetze = m.Liste().Items();
   ASSERT_EQ(saetze.size(), 120u);
@@ -103,7 +103,7 @@ TEST(KaViZvComboFuelFunc, ChoiceListsAndTheirTexts) {
 // The list field is looked up in the mask that opened the calling mask first; a field that
 // neither mask has makes the call do nothing.
 TEST(KaViZvComboFuelFunc, TheListOfTheOpeningMaskFirst) {
-  Maske m;
+  EingabeListenMaske m;
   CKVI_Window unter(m.office.Db(), &m.mask);
   unter.AddField(kL, FieldKind::MultiList);
   unter.AddField(20, FieldKind::Long);
@@ -116,8 +116,8 @@ TEST(KaViZvComboFuelFunc, TheListOfTheOpeningMaskFirst) {
 
 TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
   // Lines with two-digit numbers at 63-64 (one of them blank).
-  const std::vector<std::string> zeilen = {Zeile({{63, "04"}}), Zeile({{63, "  "}}),
-                                           Zeile({{63, "11"}})};
+  const std::vector<std::string> zeilen = {ListenZeile({{63, "04"}}), ListenZeile({{63, "  "}}),
+                                           ListenZeile({{63, "11"}})};
   struct Case {
     const char* args;
     std::vector<int> vorher;    // selected before
@@ -132,7 +132,7 @@ TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
       {"24,10,20", {}, {}, -1},   {"28,10,20", {}, {}, 3},
   };
   for (const Case& c : cases) {
-    Maske m;
+    EingabeListenMaske m;
     m.Zeilen(zeilen);
     if (!c.vorher.empty()) m.Liste().UserSelect(c.vorher);
     kvi::WriteLong(&m.mask, 0, 21, 2);
@@ -149,15 +149,16 @@ TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
   for (const Summe& s : std::vector<Summe>{{"10,10,34,34,1", 50, 20.25},
                                            {"10,10,34,34,2", 36, 30.25},
                                            {"10,10,34,34,3", 34, 22.5}}) {
-    Maske m;
-    m.Zeilen({Zeile({{s.spalte, "       12,50"}}), Zeile({{s.spalte, "       -2,25"}})});
-    if (s.spalte == 36) m.Zeilen({Zeile({{s.spalte, "       10,00"}})});
+    EingabeListenMaske m;
+    m.Zeilen(
+        {ListenZeile({{s.spalte, "       12,50"}}), ListenZeile({{s.spalte, "       -2,25"}})});
+    if (s.spalte == 36) m.Zeilen({ListenZeile({{s.spalte, "       10,00"}})});
     kvi::WriteDouble(&m.mask, 0, 34, s.spalte == 34 ? 12.25 : 10);
     EXPECT_EQ(m.Aufruf(s.args), 0) << s.args;
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.mask, 0, 34), s.erwartet) << s.args;
   }
   // Mode 11: the next two-digit number of the lines' beginnings.
-  Maske m;
+  EingabeListenMaske m;
   m.Zeilen({"03 a", "x", "07"});
   EXPECT_EQ(m.Aufruf("11,10,30"), 0);
   EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "08");
@@ -169,7 +170,7 @@ TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
   EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "");
   Journal::Instance().Clear();
   // A column that holds no amount: reported, the field untouched.
-  m.Zeilen({Zeile({{50, "       12,x0"}})});
+  m.Zeilen({ListenZeile({{50, "       12,x0"}})});
   kvi::WriteDouble(&m.mask, 0, 34, 7);
   EXPECT_EQ(m.Aufruf("10,10,34,34,1"), 1000);
   EXPECT_EQ(kvi::ReadDouble(&m.mask, 0, 34), 7);
@@ -178,7 +179,7 @@ TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
 
 TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
   // Mode 19 over two debtor lines, then past the end.
-  Maske m;
+  EingabeListenMaske m;
   m.Zeilen({"Müller, Hans       A4711", "Schulz GmbH        B12"});
   std::vector<std::string> gesehen;
   for (int runde = 0; runde < 3; ++runde) {
@@ -191,15 +192,15 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
                                                "0/0/E/Schulz GmbH"}));
 
   // Mode 20 over the selected claim lines (the second without a date with points).
-  Maske f;
-  f.Zeilen({Zeile({{24, "15.03.2024"},
-                   {35, "     1234,56"},
-                   {75, "00042"},
-                   {80, "K"},
-                   {100, "         777"},
-                   {117, "S"}}),
-            Zeile({{0, "nicht gewählt"}}),
-            Zeile({{24, "15032024  "}, {35, "       -5,00"}, {75, "    7"}, {80, "L"}})});
+  EingabeListenMaske f;
+  f.Zeilen({ListenZeile({{24, "15.03.2024"},
+                         {35, "     1234,56"},
+                         {75, "00042"},
+                         {80, "K"},
+                         {100, "         777"},
+                         {117, "S"}}),
+            ListenZeile({{0, "nicht gewählt"}}),
+            ListenZeile({{24, "15032024  "}, {35, "       -5,00"}, {75, "    7"}, {80, "L"}})});
   f.Liste().UserSelect({0, 2});
   const char* args = "20,10,20,21,34,30,35,31,22";
   EXPECT_EQ(f.Aufruf(args), 0);
@@ -217,7 +218,7 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
   EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 20), 0);
 
   // Mode 22: the first 25 characters of each line.
-  Maske z;
+  EingabeListenMaske z;
   z.Zeilen({"ein Text, der länger ist als fünfundzwanzig", "kurz"});
   EXPECT_EQ(z.Aufruf("22,10,20,30"), 0);
   EXPECT_EQ(kvi::ReadText(&z.mask, 0, 30, 40), "ein Text, der länger ist ");
@@ -230,12 +231,12 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
 
 // Mode 25: the number 75-86 and the enforcement order of the measure at 13-22.
 TEST(KaViZvComboFuelFunc, MeasuresOfTheSelectedLines) {
-  Maske m(
+  EingabeListenMaske m(
       "table VEMASSN\n"
       "D_VEM_MASSN=PFUEB D_VEM_NAME=Pfändung D_VEM_DCZVA_AUTO=31\n"
       "D_VEM_MASSN=EV D_VEM_NAME=Vermögensauskunft D_VEM_DCZVA_AUTO=538976288\n");  // four blanks
-  m.Zeilen({Zeile({{13, "PFUEB"}, {75, "123456"}}), Zeile({{13, "EV"}, {75, "9"}}),
-            Zeile({{13, "FEHLT"}, {75, "5"}})});
+  m.Zeilen({ListenZeile({{13, "PFUEB"}, {75, "123456"}}), ListenZeile({{13, "EV"}, {75, "9"}}),
+            ListenZeile({{13, "FEHLT"}, {75, "5"}})});
   m.Liste().UserSelect({0, 1, 2});
   std::vector<std::pair<long, long>> gesehen;
   for (int runde = 0; runde < 3; ++runde) {
@@ -250,7 +251,7 @@ TEST(KaViZvComboFuelFunc, MeasuresOfTheSelectedLines) {
 
 TEST(KaViZvComboFuelFunc, LinesMovedAndEdited) {
   // Modes 13 and 14 move the selected lines between two lists.
-  Maske m;
+  EingabeListenMaske m;
   m.mask.AddField(11, FieldKind::MultiList);
   m.Zeilen({"a", "b", "c"});
   m.Zeilen({"x"}, 11);
@@ -264,20 +265,21 @@ TEST(KaViZvComboFuelFunc, LinesMovedAndEdited) {
   EXPECT_EQ(m.Liste(11).Items(), (std::vector<std::string>{"a", "c"}));
 
   // Mode 23 removes the cost lines 24 and 46 without a number; mode 27 cuts at index 2.
-  Maske k;
-  k.Zeilen({Zeile({{0, "24"}, {90, "    0"}}), Zeile({{0, "24"}, {90, "    3"}}),
-            Zeile({{0, "46"}}), Zeile({{0, "25"}}), Zeile({{0, "46"}, {90, "   12"}})});
+  EingabeListenMaske k;
+  k.Zeilen({ListenZeile({{0, "24"}, {90, "    0"}}), ListenZeile({{0, "24"}, {90, "    3"}}),
+            ListenZeile({{0, "46"}}), ListenZeile({{0, "25"}}),
+            ListenZeile({{0, "46"}, {90, "   12"}})});
   EXPECT_EQ(k.Aufruf("23,10"), 0);
   ASSERT_EQ(k.Liste().GetCount(), 3);
   EXPECT_EQ(*kvi::ZeilenAnzahl(kvi::ReadListLine(k.Liste(), 0), {90, 5}, "Die Zahl"), 3);
-  Maske f;
+  EingabeListenMaske f;
   f.Zeilen({"1", "2", "3", "4", "5"});
   EXPECT_EQ(f.Aufruf("27,10,2"), 0);
   EXPECT_EQ(f.Liste().Items(), (std::vector<std::string>{"1", "2"}));
 
   // Mode 26: day numbers at 40 and 51 written as dates; a line too short is left alone.
-  Maske t;
-  std::string zeile = Zeile({{0, "Tage"}}, 70);
+  EingabeListenMaske t;
+  std::string zeile = ListenZeile({{0, "Tage"}}, 70);
   const unsigned short tag1 = Day("15.03.2024"), tag2 = Day("01.12.1999");
   zeile.replace(40, 2, reinterpret_cast<const char*>(&tag1), 2);
   zeile.replace(51, 2, reinterpret_cast<const char*>(&tag2), 2);
@@ -291,14 +293,14 @@ TEST(KaViZvComboFuelFunc, LinesMovedAndEdited) {
 TEST(KaViZvComboFuelFunc, ModeTwentyOneCompletesAmounts) {
   // Item 2 = 1: "mb" lines give their amount 107-118; amounts 14-25 of 0 become the sum of
   // 71-82, 83-94 and 95-106 (absolute values).
-  Maske m;
-  m.Zeilen({Zeile({{0, "mb"},
-                   {14, "        0,00"},
-                   {71, "       10,00"},
-                   {83, "       -2,50"},
-                   {95, "        1,25"},
-                   {107, "       99,90"}}),
-            Zeile({{0, "xx"}, {14, "        5,00"}, {71, "       10,00"}})});
+  EingabeListenMaske m;
+  m.Zeilen({ListenZeile({{0, "mb"},
+                         {14, "        0,00"},
+                         {71, "       10,00"},
+                         {83, "       -2,50"},
+                         {95, "        1,25"},
+                         {107, "       99,90"}}),
+            ListenZeile({{0, "xx"}, {14, "        5,00"}, {71, "       10,00"}})});
   EXPECT_EQ(m.Aufruf("21,10,1,34"), 0);
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.mask, 0, 34), 99.90);
   EXPECT_EQ(LineField(kvi::ReadListLine(m.Liste(), 0), {14, 12}), "       13,75");
@@ -318,15 +320,15 @@ TEST(KaViZvComboFuelFunc, ModeTwentyOneCompletesAmounts) {
       {"DM", "EUR", "       15,34", "        5,11"},   // 30 DM and 10 DM in euro
   };
   for (const Case& c : cases) {
-    Maske e(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + c.buero + "\n");
-    e.Zeilen({Zeile({{35, "        0,00"},
-                     {81, "       10,00"},
-                     {93, "       15,00"},
-                     {105, "       -5,00"}}),
-              Zeile({{35, "        7,00"},
-                     {50, "Gerichtsvollzieher"},
-                     {81, "       10,00"},
-                     {118, "ii"}})});
+    EingabeListenMaske e(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + c.buero + "\n");
+    e.Zeilen({ListenZeile({{35, "        0,00"},
+                           {81, "       10,00"},
+                           {93, "       15,00"},
+                           {105, "       -5,00"}}),
+              ListenZeile({{35, "        7,00"},
+                           {50, "Gerichtsvollzieher"},
+                           {81, "       10,00"},
+                           {118, "ii"}})});
     kvi::WriteText(&e.mask, 0, 30, c.waehrung);
     EXPECT_EQ(e.Aufruf("21,10,0,30"), 0) << c.buero << c.waehrung;
     const std::string z0 = kvi::ReadListLine(e.Liste(), 0), z1 = kvi::ReadListLine(e.Liste(), 1);
@@ -346,13 +348,13 @@ TEST(KaViZvComboFuelFunc, ModeTwentyOneCompletesAmounts) {
 // today mark 68, kind 69, minimum rate 95-106.
 std::string Zinszeile(const char* satz, const char* von, const char* bis, const char* kapital,
                       char art, const char* mindest = "") {
-  return Zeile({{5, satz},
-                {12, von},
-                {23, bis},
-                {34, kapital},
-                {67, "1"},
-                {69, std::string(1, art)},
-                {95, mindest}});
+  return ListenZeile({{5, satz},
+                      {12, von},
+                      {23, bis},
+                      {34, kapital},
+                      {67, "1"},
+                      {69, std::string(1, art)},
+                      {95, mindest}});
 }
 
 TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
@@ -399,7 +401,7 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
       {"heute", '1', Zinszeile(" 5,00", "15.02.2024", "", "     1000,00", 'N'), "        4,17"},
   };
   for (const Case& c : cases) {
-    Maske m(kvi::testing::RateFixture());
+    EingabeListenMaske m(kvi::testing::RateFixture());
     m.mask.AddField(30, FieldKind::Text, 1);
     kvi::WriteText(&m.mask, 0, 30, std::string(1, c.methode));
     m.Zeilen({c.zeile});
@@ -418,7 +420,7 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
 
   // A selection made before stays, the computed line is selected besides it; a line of another
   // kind is left as it is.
-  Maske w;
+  EingabeListenMaske w;
   const std::string andere = Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     1000,00", 'X');
   w.Zeilen({andere, Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     1000,00", 'N')});
   w.Liste().UserSelect({0});
@@ -432,7 +434,7 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
   // A line without interest (another kind, or no principal yet) keeps its blank end date: today
   // goes into a line only together with its interest.
   for (char art : {'X', 'N'}) {
-    Maske o;
+    EingabeListenMaske o;
     const std::string zeile =
         Zinszeile(" 5,00", "15.01.2024", "", art == 'N' ? "        0,00" : "     1000,00", art);
     o.Zeilen({zeile});
@@ -444,11 +446,11 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
   }
 
   // An empty list: "1". A principal that is no amount, or negative: the line stays as it is.
-  Maske leer;
+  EingabeListenMaske leer;
   EXPECT_EQ(leer.Aufruf("12,10,30,31"), 0);
   EXPECT_EQ(kvi::ReadText(&leer.mask, 0, 31, 5), "1");
   for (const char* kapital : {"     12x0,00", "     -100,00"}) {
-    Maske m;
+    EingabeListenMaske m;
     const std::string zeile = Zinszeile(" 5,00", "15.01.2024", "15.03.2024", kapital, 'N');
     m.Zeilen({zeile});
     kvi::WriteText(&m.mask, 0, 30, "1");
@@ -461,7 +463,7 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
   // as none ran the interest to today): it is shown and the line stays as it is.
   for (const auto& [von, bis] :
        {std::pair{"31.02.2024", "15.03.2024"}, std::pair{"15.01.2024", "30.02.2024"}}) {
-    Maske m;
+    EingabeListenMaske m;
     const std::string zeile = Zinszeile(" 5,00", von, bis, "     1000,00", 'N');
     m.Zeilen({zeile});
     kvi::WriteText(&m.mask, 0, 30, "1");
@@ -474,11 +476,11 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
 }
 
 // Modes 15 and 16: the claim entry of the one debtor chosen. Account 5 has its header at 4.
-struct Buchung : Maske {
+struct Buchung : EingabeListenMaske {
   explicit Buchung(const char* kopf = "D_KTONR=5 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=4\n")
-      : Maske(std::string("table MAND3 record MAND3INC\n") + kopf +
-              "table MAND3\nD_KTONR=5 D_BELDAT=01.02.2024 D_ZAEHLER=4 D_ZINSSYMB=a1 "
-              "D_TEXT=Altforderung\n") {
+      : EingabeListenMaske(std::string("table MAND3 record MAND3INC\n") + kopf +
+                           "table MAND3\nD_KTONR=5 D_BELDAT=01.02.2024 D_ZAEHLER=4 D_ZINSSYMB=a1 "
+                           "D_TEXT=Altforderung\n") {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Date);

@@ -23,14 +23,14 @@ using kvi::Journal;
 using kvi::testing::Day;
 
 constexpr const char* kArgs = "1,2,3,4,5,1,ZINS,,6,7,8,9";
-constexpr double kVorher = 123.45;  // the interest field's figure before a call
+constexpr double kZinsVorher = 123.45;  // the interest field's figure before a call
 
 // Claims account 7 counts by 30/360, account 8 by actual days; the mask's field 10 names the
 // account and is bound to the record's first four bytes.
-const std::string kFixture = kvi::testing::RateFixture() +
-                             "table ZVEINST\n"
-                             "D_ZVE_KTONR=7 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=1\n"
-                             "D_ZVE_KTONR=8 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=2\n";
+const std::string kZinsFixture = kvi::testing::RateFixture() +
+                                 "table ZVEINST\n"
+                                 "D_ZVE_KTONR=7 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=1\n"
+                                 "D_ZVE_KTONR=8 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=2\n";
 constexpr int k30_360 = 7;
 constexpr int kTaggenau = 8;
 
@@ -45,10 +45,10 @@ struct Zeile {
   double kapital = 10000;
 };
 
-struct Maske {
-  kvi::testing::TestOffice office{kFixture};
+struct ZinsMaske {
+  kvi::testing::TestOffice office{kZinsFixture};
   CKVI_Window mask{office.Db()};
-  Maske() {
+  ZinsMaske() {
     mask.AddField(1, FieldKind::Date);
     mask.AddField(2, FieldKind::Date);
     mask.AddField(3, FieldKind::Double);
@@ -61,10 +61,10 @@ struct Maske {
     mask.AddField(10, FieldKind::Long);
     mask.AddTransferDefinition({"ZINS", "ZVEINST", "ZVEINSTSA", {{10, "D_ZVE_KTONR"}}});
     mask.AddTransferDefinition({"LEER", "NIXDA", "NIXDASA", {}});
-    kvi::WriteDouble(&mask, 0, 5, kVorher);
+    kvi::WriteDouble(&mask, 0, 5, kZinsVorher);
     Journal::Instance().Clear();
   }
-  ~Maske() { Journal::Instance().Clear(); }
+  ~ZinsMaske() { Journal::Instance().Clear(); }
   int Rechne(const Zeile& z, const char* args = kArgs) {
     kvi::WriteDate(&mask, 0, 1, *z.start ? Day(z.start) : KVI_NO_DATE);
     kvi::WriteDate(&mask, 0, 2, *z.end ? Day(z.end) : KVI_NO_DATE);
@@ -113,7 +113,7 @@ TEST(KaViZvZinsBerechnung, EachLetterByEachDayCount) {
       {{"31.01.2024", "01.02.2024", "N", 12, k30_360, "1", 0, 1000}, 1000 * 0.12 / 360},
   };
   for (const Case& c : cases) {
-    Maske m;
+    ZinsMaske m;
     EXPECT_EQ(m.Rechne(c.zeile), 0) << c.zeile.art << " " << c.zeile.konto;
     EXPECT_NEAR(m.Zins(), c.expected, 1e-9) << c.zeile.art << " " << c.zeile.konto;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.zeile.art;
@@ -146,7 +146,7 @@ TEST(KaViZvZinsBerechnung, SmallLettersCountTheStartDay) {
       {{"15.05.2024", "15.06.2024", "n", 5, kTaggenau}, 500 * 32.0 / 366},
   };
   for (const Case& c : cases) {
-    Maske m;
+    ZinsMaske m;
     EXPECT_EQ(m.Rechne(c.zeile), 0) << c.zeile.start << c.zeile.art;
     EXPECT_NEAR(m.Zins(), c.expected, 1e-9) << c.zeile.start << c.zeile.art;
     EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 1), Day(c.zeile.start));
@@ -183,7 +183,7 @@ TEST(KaViZvZinsBerechnung, TheStartDayCountsOneDayInEveryMonth) {
   };
   for (const Case& c : cases) {
     for (const char* art : {"N", "n"}) {
-      Maske m;
+      ZinsMaske m;
       const int tage = *art == 'N' ? c.tageGross : c.tageKlein;
       EXPECT_EQ(m.Rechne({c.start, c.end, art, 6, c.konto}), 0) << c.start << art;
       EXPECT_NEAR(m.Zins(), 600 * tage / c.jahr, 1e-9) << c.start << " " << c.end << art;
@@ -192,7 +192,7 @@ TEST(KaViZvZinsBerechnung, TheStartDayCountsOneDayInEveryMonth) {
   // The same through the base-rate engine: 31.05.2024 to 01.06.2024 by 30/360 at 3,62 + 5 =
   // 8,62 %: z 2 days = 4,7889 -> 4,79; Z 1 day = 2,3944 -> 2,39.
   for (const auto& [art, zins] : {std::pair{"z", 4.79}, std::pair{"Z", 2.39}}) {
-    Maske m;
+    ZinsMaske m;
     EXPECT_EQ(m.Rechne({"31.05.2024", "01.06.2024", art, 5, k30_360}), 0) << art;
     EXPECT_NEAR(m.Zins(), zins, 1e-9) << art;
   }
@@ -202,7 +202,7 @@ TEST(KaViZvZinsBerechnung, TheStartDayCountsOneDayInEveryMonth) {
 TEST(KaViZvZinsBerechnung, AnEmptyEndTakesToday) {
   using namespace std::chrono;
   kvi::SetClock(kvi::LocalTime{local_days{year{2024} / 3 / 15}});
-  Maske m;
+  ZinsMaske m;
   EXPECT_EQ(m.Rechne({"15.02.2024", "", "N", 5, k30_360}), 0);
   EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 2), Day("15.03.2024"));
   EXPECT_EQ(kvi::ReadText(&m.mask, 0, 7, 10), "1");
@@ -224,11 +224,11 @@ TEST(KaViZvZinsBerechnung, ZeroIsWrittenAFailureLeavesTheField) {
       {{"15.03.2024", "15.02.2024", "N", 5, k30_360}, 0, {}},
       {{"15.03.2024", "15.02.2024", "M", 5, k30_360, "1", 9}, 0, {}},
       {{"15.03.2001", "15.02.2002", "Z", 5, k30_360},
-       kVorher,
+       kZinsVorher,
        {"Box [ZINSBERECHNUNG] DiskontSatz nicht vorhanden -> OK"}},
   };
   for (const Case& c : cases) {
-    Maske m;
+    ZinsMaske m;
     EXPECT_EQ(m.Rechne(c.zeile), 0) << c.zeile.start << c.zeile.art;
     EXPECT_EQ(m.Zins(), c.expected) << c.zeile.start << c.zeile.art;
     EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.zeile.start << c.zeile.art;
@@ -297,9 +297,9 @@ TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
         "OK"}},
   };
   for (const Case& c : cases) {
-    Maske m;
+    ZinsMaske m;
     EXPECT_EQ(m.Rechne(c.zeile, c.args), c.result) << c.what;
-    EXPECT_EQ(m.Zins(), kVorher) << c.what;
+    EXPECT_EQ(m.Zins(), kZinsVorher) << c.what;
     EXPECT_EQ(kvi::ReadText(&m.mask, 0, 7, 10), "") << c.what;
     EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.what;
   }

@@ -41,11 +41,6 @@ std::string Datum(unsigned short tag) {
 }
 
 // A text field's first character, or none when the field is empty.
-char Zeichen(CKVI_Window* mask, int field) {
-  const std::string text = ReadText(mask, 0, field, 2);
-  return text.empty() ? '\0' : text[0];
-}
-
 // A length n given as an item, cut to the field's length.
 std::size_t Laenge(CKVI_Window* mask, const Args& args, int field) {
   const long n = args.Long(2);

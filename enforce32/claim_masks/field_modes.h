@@ -6,9 +6,17 @@
 // refused with a message and nothing is written.
 #pragma once
 
+#include <string>
+
 #include "common/frame.h"
 
 namespace kvi::zv::felder {
+
+// The first character of a one-character mask field ('\0' when it is empty).
+inline char Zeichen(CKVI_Window* mask, int field) {
+  const std::string text = ReadText(mask, 0, field, 2);
+  return text.empty() ? '\0' : text[0];
+}
 
 // In list_modes.cpp: the list row into fields, the check boxes, the amount of a host record,
 // closing and beep, joined texts.

@@ -20,10 +20,10 @@ using kvi::testing::Day;
 
 // Fields: 1 to 9 texts (length 60), 10 a text of length 10, 11 to 16 doubles, 21 to 23
 // integers, 31 to 33 dates.
-struct Maske {
+struct FeldMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  explicit Maske(const std::string& fixture = "") : office(fixture) {
+  explicit FeldMaske(const std::string& fixture = "") : office(fixture) {
     for (int f = 1; f <= 9; ++f) mask.AddField(f, FieldKind::Text, 60);
     mask.AddField(10, FieldKind::Text, 10);
     for (int f = 11; f <= 16; ++f) mask.AddField(f, FieldKind::Double);
@@ -78,7 +78,7 @@ TEST(KaViZvTListErstellen, SwitchesAndTexts) {
       {"32,3", "", "", "", ""},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    FeldMaske m;
     m.Text(1, f.a);
     m.Text(2, f.b);
     m.Text(3, f.vorher);
@@ -88,7 +88,7 @@ TEST(KaViZvTListErstellen, SwitchesAndTexts) {
 }
 
 TEST(KaViZvTListErstellen, DatesAndNumbers) {
-  Maske m;
+  FeldMaske m;
   kvi::WriteDate(&m.mask, 0, 31, Day("05.03.2024"));
   kvi::WriteLong(&m.mask, 0, 21, 7);
   struct Fall {
@@ -157,7 +157,7 @@ TEST(KaViZvTListErstellen, Amounts) {
       {"27,11,12,13,14,15,16", {100, 150, 30, 40, 0, 0}, {100, 30, 30, 40, 0, 0}},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    FeldMaske m;
     for (std::size_t i = 0; i < f.vorher.size(); ++i) m.Zahl(11 + static_cast<int>(i), f.vorher[i]);
     ASSERT_EQ(m.Rufen(f.args), 0) << f.args;
     for (std::size_t i = 0; i < f.danach.size(); ++i)
@@ -165,7 +165,7 @@ TEST(KaViZvTListErstellen, Amounts) {
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << f.args;
   }
   // Mode 51: the difference text.
-  Maske m;
+  FeldMaske m;
   m.Zahl(11, 5.5);
   m.Zahl(12, 2);
   m.Text(3, "zzgl. xx,xx/10 eigener Text");
@@ -177,7 +177,7 @@ TEST(KaViZvTListErstellen, Amounts) {
   // Amounts beyond 999.999.999,99, a negative payment, a text that is no number: refused with a
   // message, nothing written.
   for (const char* args : {"10,11,12", "27,11,12,13,14,15,16", "3,1,11"}) {
-    Maske n;
+    FeldMaske n;
     n.Zahl(11, 1e12);
     n.Zahl(12, -5);
     n.Text(1, "12,3x");
@@ -225,7 +225,7 @@ TEST(KaViZvTListErstellen, ArithmeticByValueType) {
       {"26,11,99", 1, 2, 0, 1},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    FeldMaske m;
     m.mask.AddField(41, FieldKind::Long).type = 27;
     m.mask.AddField(42, FieldKind::Date).type = 27;
     m.mask.AddField(43, FieldKind::Double).type = 27;
@@ -253,7 +253,7 @@ TEST(KaViZvTListErstellen, ArithmeticByValueType) {
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << f.args;
   }
   // A result the 32-bit field does not hold is refused with a message; the field stays.
-  Maske m;
+  FeldMaske m;
   m.mask.AddField(44, FieldKind::Long).type = 12;
   kvi::WriteLong(&m.mask, 0, 44, 2147483647);
   kvi::WriteLong(&m.mask, 0, 21, 1);
@@ -282,7 +282,7 @@ TEST(KaViZvTListErstellen, CodeLine) {
       {"12345678", 5, "EUR", "", 999999999.99, "0123456780056", "99999999999"},
   };
   for (const Fall& f : faelle) {
-    Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero + "\n");
+    FeldMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero + "\n");
     m.Text(1, f.nummer);
     kvi::WriteLong(&m.mask, 0, 21, f.art);
     m.Text(2, "12345");
@@ -307,7 +307,7 @@ TEST(KaViZvTListErstellen, CodeLine) {
 // Mode 55: 1 for a group without entries, else its largest counter plus 1; another group does
 // not count. Table and layout only through the dictionary.
 TEST(KaViZvTListErstellen, NextSequenceNumber) {
-  Maske m(
+  FeldMaske m(
       "table ZVREGNR\n"
       "D_RG_GRUPPE=24DR-2024-24 D_RG_ZAEHLER=3\n"
       "D_RG_GRUPPE=24DR-2024-24 D_RG_ZAEHLER=7\n"
@@ -322,7 +322,7 @@ TEST(KaViZvTListErstellen, NextSequenceNumber) {
 }
 
 TEST(KaViZvTListErstellen, NoticeAndOfficeValue) {
-  Maske m("table BUERO\nD_OF_EB_TOZV=0\n");
+  FeldMaske m("table BUERO\nD_OF_EB_TOZV=0\n");
   ASSERT_EQ(m.Rufen("62"), 0);
   const auto& boxen = Journal::Instance().Entries();
   ASSERT_EQ(boxen.size(), 1u);

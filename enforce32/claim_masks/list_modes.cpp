@@ -23,11 +23,6 @@ constexpr std::size_t kZeile = 200;  // characters of a list row taken
 // The window message that asks a window to close.
 constexpr unsigned kFensterSchliessen = 0x0010;  // WM_CLOSE
 
-char Zeichen(CKVI_Window* mask, int field) {
-  const std::string text = ReadText(mask, 0, field, 2);
-  return text.empty() ? '\0' : text[0];
-}
-
 // One column of mode 1: target field, start and length in the row, type, and for type 5 the
 // second list.
 struct Spalte {

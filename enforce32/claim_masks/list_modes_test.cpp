@@ -20,10 +20,10 @@ using kvi::Journal;
 
 // Fields: 1 to 3 texts, 4 to 6 lists, 11, 54 and 55 doubles, 21 integer, 31 date, 60 integer
 // carrying a host record, 61 and 62 texts of 11 and 5 characters, 63 a text of 8.
-struct Maske {
+struct ListenModusMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  Maske() {
+  ListenModusMaske() {
     for (int f = 1; f <= 3; ++f) mask.AddField(f, FieldKind::Text, 60);
     for (int f = 4; f <= 6; ++f) mask.AddField(f, FieldKind::List);
     mask.AddField(11, FieldKind::Double);
@@ -54,7 +54,7 @@ const std::string kZeile = "Miete 042 1.234,50 05.03.2024 Z1";
 const std::string kSpalten = "1,4,5,1,0,5,1,21,6,3,2,11,10,8,3,31,19,10,4,2,30,2,6,0";
 
 TEST(KaViZvTListErstellen, TheSelectedRowIntoFields) {
-  Maske m;
+  ListenModusMaske m;
   TListBox* liste = m.Liste(4);
   liste->AddString("andere Zeile");
   liste->AddString(kZeile.c_str());
@@ -71,7 +71,7 @@ TEST(KaViZvTListErstellen, TheSelectedRowIntoFields) {
   EXPECT_EQ(liste->Items(), std::vector<std::string>{"andere Zeile"});  // deleted
 
   // A rate row of kind "F": the message, the columns before it already in their fields.
-  Maske f;
+  ListenModusMaske f;
   f.Liste(4)->AddString("Zins  007 0,00     01.01.2024 F1");
   f.Liste(4)->SetSelIndex(0);
   EXPECT_EQ(f.Rufen(kSpalten + ",1"), 1000);
@@ -82,7 +82,7 @@ TEST(KaViZvTListErstellen, TheSelectedRowIntoFields) {
   EXPECT_EQ(f.Liste(4)->GetCount(), 1);
 
   // An amount that is no amount: refused before any field changes.
-  Maske b;
+  ListenModusMaske b;
   b.Liste(4)->AddString("Miete 042 12,3x    05.03.2024 Z1");
   b.Liste(4)->SetSelIndex(0);
   ASSERT_EQ(b.Rufen(kSpalten + ",1"), 1000);
@@ -109,7 +109,7 @@ TEST(KaViZvTListErstellen, TheSelectedRowRefusesWhatDoesNotEnter) {
       {"32.13.2024", 4, "32.13.2024"},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    ListenModusMaske m;
     const std::string zeile = std::string("Miete ") + f.stueck;
     m.Liste(4)->AddString(zeile.c_str());
     m.Liste(4)->SetSelIndex(0);
@@ -128,7 +128,7 @@ TEST(KaViZvTListErstellen, TheSelectedRowRefusesWhatDoesNotEnter) {
     EXPECT_NE(m.Boxen()[0].find(f.grund), std::string::npos) << m.Boxen()[0];
   }
   // Blank pieces: no date, 0, 0.
-  Maske m;
+  ListenModusMaske m;
   m.Liste(4)->AddString("Miete                  ");
   m.Liste(4)->SetSelIndex(0);
   ASSERT_EQ(m.Rufen("1,4,4,1,0,5,1,21,6,3,2,11,10,8,3,31,19,4,4,0,0"), 0);
@@ -140,7 +140,7 @@ TEST(KaViZvTListErstellen, TheSelectedRowRefusesWhatDoesNotEnter) {
 // Type 5: the row of list A whose first 12 characters are the piece's gives its 12 characters
 // from 20 to the piece, which goes into list B; that row leaves A.
 TEST(KaViZvTListErstellen, TheRowOfAnotherListMoved) {
-  Maske m;
+  ListenModusMaske m;
   m.Liste(4)->AddString("123456789012 Zeile  ALTALTALTALT");
   m.Liste(4)->SetSelIndex(0);
   m.Liste(5)->AddString("999999999999 andere XXXXXXXXXXXX");
@@ -168,7 +168,7 @@ TEST(KaViZvTListErstellen, TheAmountOfAHostRecord) {
       {0, "1", "0", 0},           {0, "1", "1", 400},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    ListenModusMaske m;
     std::vector<char> satz(40, '\0');
     std::memcpy(satz.data() + 20, &f.betrag, sizeof f.betrag);
     const int32_t handle = kvi::Carry(kvi::CarriedArray<char>(satz));
@@ -187,7 +187,7 @@ TEST(KaViZvTListErstellen, TheAmountOfAHostRecord) {
     kvi::ReleaseCarried(handle);
   }
   // A record too short for the amount, or no record: nothing.
-  Maske m;
+  ListenModusMaske m;
   const int32_t kurz = kvi::Carry(kvi::CarriedArray<char>(10, '\0'));
   kvi::WriteLong(&m.mask, 0, 60, kurz);
   EXPECT_EQ(m.Rufen("38,11,3,55,54,1,60"), 0);
@@ -204,7 +204,7 @@ TEST(KaViZvTListErstellen, CheckBoxesAndTheBeep) {
   } const faelle[] = {
       {"N", 1, 0, 0}, {"Z", 0, 1, 0}, {"M", 0, 0, 1}, {"m", 0, 0, 0}, {"", 0, 0, 0}};
   for (const Fall& f : faelle) {
-    Maske m;
+    ListenModusMaske m;
     for (int box = 70; box <= 72; ++box) {
       m.mask.AddField(box, FieldKind::Byte);
       kvi::WriteByte(&m.mask, 0, box, 1);
@@ -216,13 +216,13 @@ TEST(KaViZvTListErstellen, CheckBoxesAndTheBeep) {
     EXPECT_EQ(kvi::ReadByte(&m.mask, 0, 72), f.m) << f.zeichen;
     ASSERT_EQ(m.Rufen("7,1,70,79,72"), 0) << f.zeichen;
   }
-  Maske m;
+  ListenModusMaske m;
   ASSERT_EQ(m.Rufen("44"), 0);
   EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{"Dienst MessageBeep(0) -> 1"});
 }
 
 TEST(KaViZvTListErstellen, CloseAndJoinedTexts) {
-  Maske m;
+  ListenModusMaske m;
   ASSERT_EQ(m.Rufen("43"), 0);
   const auto& e = Journal::Instance().Entries();
   ASSERT_EQ(e.size(), 1u);

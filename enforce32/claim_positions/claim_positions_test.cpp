@@ -52,11 +52,11 @@ bool Ganzzahl(int item) {
   return item == 1 || item == 14 || item == 21 || item == 22 || (item >= 23 && item <= 25);
 }
 
-struct Maske {
+struct PositionsMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
   TListBox* liste = nullptr;
-  explicit Maske(const std::string& fixture = "") : office(fixture) {
+  explicit PositionsMaske(const std::string& fixture = "") : office(fixture) {
     mask.AddField(1, FieldKind::List);
     for (int item = 1; item <= 26; ++item)
       mask.AddField(item + 1, Ganzzahl(item) ? FieldKind::Long : FieldKind::Text);
@@ -124,7 +124,7 @@ const char* kBezeichnung =
     "D_FORDBEZLANG=\"Miete Wohnung Lindenstr. 4, EG li.\"\n";
 
 TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
-  Maske m(kBezeichnung);
+  PositionsMaske m(kBezeichnung);
   m.Liste(kListe);
   m.Bloecke(Salden(), Zinsen());
   const std::size_t vorher = kvi::CarriedCount();
@@ -213,7 +213,7 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
 // account: by the entry's key, or by walking the account when the entry's date differs (its
 // start date then comes from the account too).
 TEST(KaViZvDTAMB, RatesOfTheClaimsAccount) {
-  Maske m(
+  PositionsMaske m(
       "table MAND3\n"
       "D_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=m2 "
       "D_USTSATZ=450\n"
@@ -236,7 +236,7 @@ TEST(KaViZvDTAMB, RatesOfTheClaimsAccount) {
 }
 
 TEST(KaViZvDTAMB, AnEmptyListEndsTheRunInItsFirstCall) {
-  Maske m;
+  PositionsMaske m;
   m.Bloecke(CKVI_FORD_MB{});
   const std::size_t vorher = kvi::CarriedCount();
   ASSERT_EQ(m.Rufen(1000), 0);
@@ -250,7 +250,7 @@ TEST(KaViZvDTAMB, AnEmptyListEndsTheRunInItsFirstCall) {
 TEST(KaViZvDTAMB, ArrearsAndDamagesBecomeLinesOnTopOfTheList) {
   kvi::SetClock(kvi::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 7 / 1}});
   for (const double schaden : {20.0, 10000.0}) {
-    Maske m;
+    PositionsMaske m;
     m.Liste(kListe);
     CKVI_FORD_MB ford = Salden();
     ford.kennung[0] = '1';
@@ -297,7 +297,7 @@ TEST(KaViZvDTAMB, ArrearsAndDamagesBecomeLinesOnTopOfTheList) {
 // A settled claim leaves the list (after the message when it has further interest entries) and
 // the same call hands out the next line.
 TEST(KaViZvDTAMB, ASettledClaimLeavesTheListAndTheNextIsHandedOut) {
-  Maske m;
+  PositionsMaske m;
   std::vector<Forderung> liste = kListe;
   liste[0].weitere = 'W';
   m.Liste(liste);
@@ -317,7 +317,7 @@ TEST(KaViZvDTAMB, ASettledClaimLeavesTheListAndTheNextIsHandedOut) {
 // in an EUR office "EUR" converts nothing.
 TEST(KaViZvDTAMB, DmAmountsConvertOnlyInADmOffice) {
   for (const char* buecher : {"DM", "EUR"}) {
-    Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + buecher + "\n");
+    PositionsMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + buecher + "\n");
     kvi::WriteText(&m.mask, 0, 27, "EUR");
     m.Liste(kListe);
     m.Bloecke(Salden(), Zinsen());
@@ -330,7 +330,7 @@ TEST(KaViZvDTAMB, DmAmountsConvertOnlyInADmOffice) {
 
 // Past 99 positions of a kind, in a block of more than 99 claims, the limit field receives 2.
 TEST(KaViZvDTAMB, ThePositionsBeyondNinetyNine) {
-  Maske m;
+  PositionsMaske m;
   std::vector<Forderung> liste;
   CKVI_FORD_MB ford;
   for (int i = 0; i < 101; ++i) {
@@ -353,7 +353,7 @@ TEST(KaViZvDTAMB, ThePositionsBeyondNinetyNine) {
 // nothing changes.
 TEST(KaViZvDTAMB, RefusedBeforeTheRunStarts) {
   {
-    Maske m;
+    PositionsMaske m;
     std::vector<Forderung> liste(1000, kListe[0]);
     m.Liste(liste);
     m.Bloecke(Salden());
@@ -367,7 +367,7 @@ TEST(KaViZvDTAMB, RefusedBeforeTheRunStarts) {
     EXPECT_EQ(m.Text(2), "");
   }
   for (const char* betrag : {"12,3x", "-5,00", "999999999999"}) {
-    Maske m;
+    PositionsMaske m;
     std::vector<Forderung> liste = kListe;
     liste[2].betrag = betrag;
     m.Liste(liste);
@@ -381,7 +381,7 @@ TEST(KaViZvDTAMB, RefusedBeforeTheRunStarts) {
   }
   // A principal of the interest block that is no amount would reach the principal field.
   for (double kapital : {std::nan(""), 1e13}) {
-    Maske m;
+    PositionsMaske m;
     m.Liste(kListe);
     CKVI_ZINS_MB zins = Zinsen();
     zins.eintraege[2].kapital = kapital;

@@ -78,10 +78,10 @@ const std::string kKopf = [](const char* konto) {
 // Fields: 1 account number, 2 claims-account code, 3 additional text, 4 interest text, 5 file
 // number, 7 applicant supplement, 8 claim designation, 9 remaining claim, 10 and 11 the blocks,
 // 12 form currency, 13 payment kind, 14 cheque amount, 15 cheque commission.
-struct Maske {
+struct TextMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  explicit Maske(const std::string& fixture = "") : office(kKonto + fixture) {
+  explicit TextMaske(const std::string& fixture = "") : office(kKonto + fixture) {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::Text, 2);
     mask.AddField(3, FieldKind::Text, 20);
@@ -162,7 +162,7 @@ TEST(KaViZvZinsSuchen, TheInterestTextOfTheAccount) {
       {"kein Zinseintrag", kPfueb, "03", "EUR", {}, ""},
   };
   for (const Fall& f : faelle) {
-    Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero + "\n");
+    TextMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero + "\n");
     m.Text(2, f.konto);
     m.Text(3, "Kosten");
     const int32_t ford = m.Ford({});
@@ -189,7 +189,7 @@ TEST(KaViZvZinsSuchen, TheInterestTextOfTheAccount) {
 
 // An interest block whose handle is stale counts as an empty block: no entry is listed.
 TEST(KaViZvZinsSuchen, AStaleInterestBlockHoldsNoEntry) {
-  Maske m;
+  TextMaske m;
   const int32_t zins = m.Zins({{{2, 1000, Day("15.02.2020"), 0, 1}}});
   kvi::ReleaseCarried(zins);
   ASSERT_EQ(m.Rufen(kPfueb), 0);
@@ -200,12 +200,12 @@ TEST(KaViZvZinsSuchen, AStaleInterestBlockHoldsNoEntry) {
 // after "ab Zustellung des MB".
 TEST(KaViZvZinsSuchen, TodayAsTheStartOfEveryPeriod) {
   kvi::SetClock(kvi::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 3 / 15}});
-  Maske m;
+  TextMaske m;
   ASSERT_EQ(m.Rufen(kPfuebHeute), 0);
   EXPECT_EQ(m.Text(4), Feld150("zzgl.  5,00% aus 1234,56 EUR Re.Nr. Tab 7 ab 15.03.24,  8,00% aus "
                                "100,00 EUR  ab 15.03.24 bis 31.12.21"));
   // A text too long for the line: its periods in the attachment start today as well.
-  Maske lang;
+  TextMaske lang;
   lang.Text(2, "02");
   ASSERT_EQ(lang.Rufen("1,2,3,4,PFUEB ,10,11,12,5,MB"), 0);
   const std::string anlage = lang.Anlage();
@@ -224,7 +224,7 @@ TEST(KaViZvZinsSuchen, ALongTextGoesIntoTheAttachment) {
   const std::string abschnitt =
       L({{25, "ZINSEN (ERG\xC4NZUNG)"}}) + L(zinsen.substr(0, 78)) + L(zinsen.substr(78)) + L();
   for (const char* args : {kPfuebMitAnlage, kAltmb}) {
-    Maske m;
+    TextMaske m;
     m.Text(2, "02");
     m.Text(3, "Mahnkosten");
     m.Text(8, "Miete");
@@ -236,7 +236,7 @@ TEST(KaViZvZinsSuchen, ALongTextGoesIntoTheAttachment) {
     EXPECT_EQ(m.Anlage(), kKopf + antragsteller + abschnitt) << args;
     EXPECT_TRUE(m.Boxen().empty()) << args;
   }
-  Maske m;
+  TextMaske m;
   m.Text(2, "02");
   std::filesystem::create_directories(m.office.Root() / "DATA/MAHNANL/MB02123405.ANA");
   ASSERT_EQ(m.Rufen(kAltmb), 1000);
@@ -246,7 +246,7 @@ TEST(KaViZvZinsSuchen, ALongTextGoesIntoTheAttachment) {
 
   // A line of the interest section that can not be written (a full disk): the file is cut
   // short, so the call reports it instead of answering done; the field is written.
-  Maske voll;
+  TextMaske voll;
   voll.Text(2, "02");
   kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 13);
   EXPECT_EQ(voll.Rufen(kAltmb), 1000);
@@ -309,7 +309,7 @@ TEST(KaViZvZinsSuchen, TheClaimDesignationCompleted) {
        0.5},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    TextMaske m;
     m.Text(8, "Miete Januar");
     kvi::WriteDouble(&m.mask, 0, 9, f.rest);
     if (f.scheck > 0) {
@@ -339,7 +339,7 @@ TEST(KaViZvZinsSuchen, TheClaimDesignationCompleted) {
 // interest text; a line that they take to 125 characters and more opens the (here empty) long
 // text.
 TEST(KaViZvZinsSuchen, ALongDesignationPutsItsAmountsIntoTheAttachment) {
-  Maske m;
+  TextMaske m;
   // The continuation as KaViZvAnspruchBilden stores it: its text, then NULs.
   kvi::Record fortsetzung(&m.mask, "MAND3ZU2", "MAND3ZS2", 1);
   fortsetzung.Fill('\0');
@@ -403,7 +403,7 @@ TEST(KaViZvZinsSuchen, RefusalsChangeNothing) {
       {"anderer Modus", "1,2,3,4,PFUEB2,10,11,12", "", 0, 0, 0, 0},
   };
   for (const Fall& f : faelle) {
-    Maske m(f.fixture);
+    TextMaske m(f.fixture);
     m.Text(8, "Miete");
     kvi::WriteDouble(&m.mask, 0, 9, f.rest);
     m.Text(13, "SCHECK");
@@ -416,7 +416,7 @@ TEST(KaViZvZinsSuchen, RefusalsChangeNothing) {
     EXPECT_EQ(m.Anlage("01"), "") << f.name;
     EXPECT_NE(kvi::CarriedAs<CKVI_FORD_MB>(ford), nullptr) << f.name;
   }
-  Maske m;
+  TextMaske m;
   kvi::WriteLong(&m.mask, 0, 1, 8);
   EXPECT_EQ(m.Rufen(kPfueb), 1000);
   EXPECT_TRUE(m.Boxen().empty());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "enforce32/testing/day_numbers.h"
 #include "officecore3/dates.h"
 
 namespace {
@@ -16,9 +17,7 @@ using kvi::zv::zinstext::Zinseintrag;
 using kvi::zv::zinstext::Zinsposten;
 using kvi::zv::zinstext::Zinstext;
 
-unsigned short Tag(int d, int m, int y) {
-  return KVI_Datum().KVI_DateToJulian(d, m, y);
-}
+using zv_test::Tag;
 
 Zinsposten Posten(char art, double satz, double kapital, unsigned short beginn,
                   unsigned short ende = KVI_NO_DATE, const char* rechnung = "",

@@ -81,4 +81,10 @@ uint16_t Wort(const char* satz, int offset) {
   return wert;
 }
 
+int32_t Long(const char* satz, int offset) {
+  int32_t wert = 0;
+  std::memcpy(&wert, satz + offset, 4);
+  return wert;
+}
+
 }  // namespace kvi::zv

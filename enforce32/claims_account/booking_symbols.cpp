@@ -8,8 +8,8 @@ namespace kvi::zv {
 
 namespace {
 
-constexpr int kText = 20, kTextLaenge = 30;
-constexpr int kArt = 50, kKlasse = 51, kKostenMarke = 225;
+constexpr int kSymbolText = 20, kSymbolTextLaenge = 30;
+constexpr int kSymbolArt = 50, kSymbolKlasse = 51, kSymbolKostenMarke = 225;
 
 }  // namespace
 
@@ -25,10 +25,10 @@ const Buchungssymbol& Buchungssymbole::Lesen(const std::string& symbol) {
   satz_.SetKey(8, symbol);
   if (satz_.Read(ISAM_GET_EQUAL) == ISAM_OK) {
     wert.vorhanden = true;
-    wert.klasse = satz_.Char(kKlasse);
-    wert.art = satz_.Char(kArt);
-    wert.kosten = satz_.Char(kKostenMarke) == '@';
-    wert.text = satz_.Text(kText, kTextLaenge);
+    wert.klasse = satz_.Char(kSymbolKlasse);
+    wert.art = satz_.Char(kSymbolArt);
+    wert.kosten = satz_.Char(kSymbolKostenMarke) == '@';
+    wert.text = satz_.Text(kSymbolText, kSymbolTextLaenge);
   }
   return gelesen_[symbol] = wert;
 }

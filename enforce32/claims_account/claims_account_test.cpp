@@ -19,7 +19,7 @@ namespace konto = kvi::zv::konto;
 using kvi::testing::Day;
 
 // Account 7: its header, a claim and two interest entries; account 8 follows with one entry.
-const char* kKonto =
+const char* kForderungskonto =
     "table MAND3 record MAND3INC\n"
     "D_KTONR=7 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=3\n"
     "D_KTONR=8 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=1\n"
@@ -36,7 +36,7 @@ const char* kKonto =
     "D_ZU1_KTONR=8 D_ZAEHLERZ1=02\n";
 
 struct Konto {
-  kvi::testing::TestOffice office{kKonto};
+  kvi::testing::TestOffice office{kForderungskonto};
   CKVI_Window mask{office.Db()};
 };
 

@@ -10,6 +10,7 @@
 #include "claims32/claims32.h"
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/day_numbers.h"
 #include "enforce32/testing/taken_once_testing.h"
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
@@ -22,9 +23,7 @@ namespace {
 using kvi::Journal;
 using kvi::ServiceScript;
 
-unsigned short Tag(int d, int m, int y) {
-  return KVI_Datum().KVI_DateToJulian(d, m, y);
-}
+using zv_test::Tag;
 
 template <class Record>
 Record Empfangen(const std::string& bytes) {
@@ -45,11 +44,11 @@ std::string Sprache() {
 
 // Fields: 1 the document view (or the list), 2 account, 3 value, 4 code, 5 date, 6 to 15
 // texts, 16 to 26 by the test.
-struct Maske {
+struct AufstellungsMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
   TDocView dokument;
-  explicit Maske(const std::string& fixture = "table BUERO\nD_OF_SO_KDID=ABCDE\n")
+  explicit AufstellungsMaske(const std::string& fixture = "table BUERO\nD_OF_SO_KDID=ABCDE\n")
       : office(fixture) {
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Long);
@@ -64,7 +63,7 @@ struct Maske {
     Journal::Instance().Clear();
     ServiceScript::Instance().Clear();
   }
-  ~Maske() {
+  ~AufstellungsMaske() {
     ServiceScript::Instance().Clear();
     kvi::ReleaseAllCarried();
   }
@@ -82,7 +81,7 @@ struct Maske {
 
 // The keys of every mode: account, value, code, date, mode; the office's code cut to its 3.
 TEST(KaViFAStart, KeysOfTheStatement) {
-  Maske m;
+  AufstellungsMaske m;
   m.MitDokument();
   ASSERT_EQ(m.Rufen("7,1,2,3,4,5"), 0);
   const FA_Init init = Init();
@@ -127,7 +126,7 @@ TEST(KaViFAStart, CountOfItem18) {
                               {"3 ", 3},
                               {" 3", 3},
                               {"  ", 1}}) {
-    Maske m;
+    AufstellungsMaske m;
     m.mask.AddField(18, FieldKind::Text, 2);
     m.mask.AddField(19, FieldKind::Double);
     kvi::WriteText(&m.mask, 0, 18, text);
@@ -136,7 +135,7 @@ TEST(KaViFAStart, CountOfItem18) {
     EXPECT_EQ(+Init().anzahl, anzahl) << text;
     EXPECT_EQ(+Ausgabe().betrag0, 1234.5);
   }
-  Maske m;
+  AufstellungsMaske m;
   m.mask.AddField(18, FieldKind::Text, 2);
   kvi::WriteText(&m.mask, 0, 18, "J");
   EXPECT_EQ(m.Rufen("7,,2,3,4,5,,,,,,,,,,,,,18"), 1000);
@@ -148,7 +147,7 @@ TEST(KaViFAStart, CountOfItem18) {
 // of the conversion.
 TEST(KaViFAStart, CurrencyAndConversionDay) {
   {
-    Maske m("table BUERO\nD_OF_KO_WKRZL=1\n");
+    AufstellungsMaske m("table BUERO\nD_OF_KO_WKRZL=1\n");
     m.MitDokument();
     kvi::WriteText(&m.mask, 0, 15, "  \x80");
     ServiceScript::Instance().Answer("CKVI_FORD", {{"t275", "AZ 1/24"}, {"t44", "100,00"}});
@@ -164,7 +163,7 @@ TEST(KaViFAStart, CurrencyAndConversionDay) {
                   "M_STFOAUF", "Diese Forderungsaufstellung wird in   \x80 ausgegeben"}));
   }
   for (auto [code, tag] : {std::pair{"DME", Tag(1, 1, 2002)}, {"DM", KVI_NO_DATE}}) {
-    Maske m;
+    AufstellungsMaske m;
     kvi::WriteText(&m.mask, 0, 15, code);
     ASSERT_EQ(m.Rufen("2,,2,3,4,5,,,,,,,,,,15"), 0);
     EXPECT_EQ(+Init().umstellungstag, tag) << code;
@@ -187,7 +186,7 @@ TEST(KaViFAStart, LabelsByLanguage) {
       {"polnisch", nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    Maske m;
+    AufstellungsMaske m;
     m.MitDokument();
     m.mask.AddField(16, FieldKind::Text, 8);
     kvi::WriteText(&m.mask, 0, 16, c.sprache);
@@ -211,7 +210,7 @@ TEST(KaViFAStart, ListOfTheStatementLines) {
   const std::string gruppe0 = std::string(65, '.') + "    0";
   const std::string gruppeA = std::string(65, 'a') + "0000A";
   const std::string gruppeB = std::string(65, 'b') + "0000B";
-  Maske m;
+  AufstellungsMaske m;
   m.mask.AddField(1, FieldKind::List);
   ServiceScript::Instance().Answer("CKVI_FORD", {{"zeile1", "Kopf|" + gruppe0},
                                                  {"zeile2", "Erste|" + gruppeA},
@@ -246,7 +245,7 @@ TEST(KaViFAStart, ListOfTheStatementLines) {
   EXPECT_EQ(feld.List()->Items(), zeilen);
   EXPECT_TRUE(kvi::testing::JournalHat("stehen bereits in der Liste"));
   // A statement without movements lists nothing.
-  Maske ohne;
+  AufstellungsMaske ohne;
   ohne.mask.AddField(1, FieldKind::List);
   ServiceScript::Instance().Answer("CKVI_FORD", {{"bewegung", "0"}, {"zeile1", "Kopf|x"}});
   ASSERT_EQ(ohne.Rufen("1,1,2,3,4,5"), 0);
@@ -256,7 +255,7 @@ TEST(KaViFAStart, ListOfTheStatementLines) {
 // Mode 4 and mode 16: their inputs into the records and their results back into the mask.
 TEST(KaViFAStart, ResultsOfModes4And16) {
   {
-    Maske m;
+    AufstellungsMaske m;
     for (int n = 16; n <= 26; ++n)
       m.mask.AddField(n, n == 22 ? FieldKind::Text : FieldKind::Double, 3);
     m.mask.Field(23)->kind = FieldKind::Long;
@@ -280,7 +279,7 @@ TEST(KaViFAStart, ResultsOfModes4And16) {
     EXPECT_EQ(kvi::ReadDouble(&m.mask, 0, 25), 2.25);
   }
   {
-    Maske m;
+    AufstellungsMaske m;
     m.mask.AddField(16, FieldKind::Double);
     m.mask.AddField(17, FieldKind::Long);
     m.mask.AddField(18, FieldKind::Long);
@@ -303,7 +302,7 @@ TEST(KaViFAStart, ResultsOfModes4And16) {
 // document view that is gone, an amount out of range.
 TEST(KaViFAStart, RefusedBeforeTheStatement) {
   for (const char* args : {"7,,,3,4,5", "7,,2,3,,5", "7,,2,3,4"}) {
-    Maske m;
+    AufstellungsMaske m;
     EXPECT_EQ(m.Rufen(args), 0);
     EXPECT_FALSE(m.Gerufen());
     EXPECT_EQ(
@@ -311,14 +310,14 @@ TEST(KaViFAStart, RefusedBeforeTheStatement) {
         std::vector<std::string>{"Box [Error] Die Eingangsparameter sind nicht vorhanden -> OK"});
   }
   {
-    Maske m;
+    AufstellungsMaske m;
     m.mask.AddField(1, FieldKind::Long);
     kvi::WriteLong(&m.mask, 0, 1, 424242);
     EXPECT_EQ(m.Rufen("2,1,2,3,4,5"), 1000);
     EXPECT_FALSE(m.Gerufen());
   }
   {
-    Maske m;
+    AufstellungsMaske m;
     m.mask.AddField(19, FieldKind::Double);
     kvi::WriteDouble(&m.mask, 0, 19, 1e10);
     EXPECT_EQ(m.Rufen("5,,2,3,4,5,,,,,,,,,,,,,,19"), 1000);

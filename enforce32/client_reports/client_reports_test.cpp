@@ -15,6 +15,7 @@
 #include "common/testing/stop_points_testing.h"
 #include "enforce32/client_reports/report_fields.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/day_numbers.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/files.h"
@@ -32,41 +33,39 @@ std::string R(std::size_t laenge, std::vector<std::pair<std::size_t, std::string
   return satz + "\r\n";
 }
 
-unsigned short Tag(int d, int m, int y) {
-  return KVI_Datum().KVI_DateToJulian(d, m, y);
-}
+using zv_test::Tag;
 
 // A mask whose fields are made as a test sets them: texts, amounts, dates and numbers by field
 // number; field 1 names the file "\MELDUNG\<name>".
-struct Maske {
+struct BerichtsMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  explicit Maske(const std::string& fixture = "") : office(fixture) {
+  explicit BerichtsMaske(const std::string& fixture = "") : office(fixture) {
     office.Put("MELDUNG/.keep", "");
     Text(1, "\\MELDUNG\\BR.TXT");
     Journal::Instance().Clear();
   }
-  ~Maske() { kvi::ClearFileFaults(); }
+  ~BerichtsMaske() { kvi::ClearFileFaults(); }
   MaskField& Feld(int n, FieldKind kind, int laenge = 0) {
     if (MaskField* f = mask.Field(n)) return *f;
     return mask.AddField(n, kind, laenge);
   }
-  Maske& Text(int n, const std::string& text) {
+  BerichtsMaske& Text(int n, const std::string& text) {
     Feld(n, FieldKind::Text, 300);
     kvi::WriteText(&mask, 0, n, text);
     return *this;
   }
-  Maske& Betrag(int n, double betrag) {
+  BerichtsMaske& Betrag(int n, double betrag) {
     Feld(n, FieldKind::Double);
     kvi::WriteDouble(&mask, 0, n, betrag);
     return *this;
   }
-  Maske& Datum(int n, unsigned short tag) {
+  BerichtsMaske& Datum(int n, unsigned short tag) {
     Feld(n, FieldKind::Date);
     kvi::WriteDate(&mask, 0, n, tag);
     return *this;
   }
-  Maske& Zahl(int n, int32_t zahl) {
+  BerichtsMaske& Zahl(int n, int32_t zahl) {
     Feld(n, FieldKind::Long);
     kvi::WriteLong(&mask, 0, n, zahl);
     return *this;
@@ -132,7 +131,7 @@ TEST(MeldeFelder, ReferenceMovedBeforeTheChangeOfMarch2002) {
 // -------------------------------------------------------------------------------
 
 // Mode 1 items: 2 header text, 3 to 5 texts, 6 reference, 7 to 11 amounts, 12 reference date.
-void Negativ(Maske& m, double b11, unsigned short stichtag) {
+void Negativ(BerichtsMaske& m, double b11, unsigned short stichtag) {
   m.Text(2, "KOPFTEXT").Text(3, "AB").Text(4, "SCHULDNER").Text(5, "X1").Text(6, "12345/02");
   m.Betrag(7, 1234.56).Betrag(8, 1.05).Betrag(9, 0).Betrag(10, 99.99).Betrag(11, b11);
   m.Datum(12, stichtag);
@@ -156,7 +155,7 @@ std::string NegativSatz(const std::string& referenz, const std::string& b11, con
 }
 
 TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
-  Maske m;
+  BerichtsMaske m;
   Negativ(m, -7.5, Tag(24, 3, 2002));
   ASSERT_EQ(m.Rufen(kArgs1), 0);
   const std::string kopf2 = R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}});
@@ -184,7 +183,7 @@ TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
 // that stops there as a kill would) leaves a record that no header counts. The next call cuts
 // it away and writes its own record once, counted.
 TEST(KaViZvFuBRFILEWRITE, ARecordThatNoHeaderCountsIsCutAway) {
-  Maske m;
+  BerichtsMaske m;
   Negativ(m, -7.5, Tag(24, 3, 2002));
   ASSERT_EQ(m.Rufen(kArgs1), 0);
   const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
@@ -222,7 +221,7 @@ TEST(KaViZvFuBRFILEWRITE, StatusFileSignsDatesAndCurrency) {
       {0, "T3", "EUR", "000000000+000000000-EUR", "20240507"},
   };
   for (const Case& c : cases) {
-    Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + c.buecher + "\n");
+    BerichtsMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + c.buecher + "\n");
     m.Text(2, "K").Text(3, "ABC").Text(4, "12345/02").Text(5, "123456789012345678901");
     m.Betrag(6, c.betrag).Datum(7, Tag(7, 5, 2024)).Text(8, "TEXT").Betrag(9, 12.34);
     m.Datum(10, Tag(1, 1, 2024)).Text(11, c.symbol);
@@ -243,7 +242,7 @@ TEST(KaViZvFuBRFILEWRITE, StatusFileSignsDatesAndCurrency) {
 TEST(KaViZvFuBRFILEWRITE, ForeignMoneyFileSign) {
   for (auto [betrag, ende] :
        {std::pair{0.0, "00000000000-"}, {-5.0, "00000000500-"}, {5.0, "00000000500+"}}) {
-    Maske m;
+    BerichtsMaske m;
     m.Text(2, "K").Text(3, "ABC").Text(4, "12345/02").Text(5, "NAME").Betrag(6, betrag);
     ASSERT_EQ(m.Rufen("3,1,2,3,4,5,6,7"), 0);  // item 7 empty: no date, the reference moved
     EXPECT_EQ(m.Datei(), R(42, {{0, "BR000FREMDGK         00000002"}}) +
@@ -255,7 +254,7 @@ TEST(KaViZvFuBRFILEWRITE, ForeignMoneyFileSign) {
 
 TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
   {
-    Maske m;  // 1234,56 needs more than the 6 digits of item 8
+    BerichtsMaske m;  // 1234,56 needs more than the 6 digits of item 8
     Negativ(m, 0, 0);
     m.Betrag(8, 1234.56);
     EXPECT_EQ(m.Rufen(kArgs1), 1000);
@@ -265,7 +264,7 @@ TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
                                  "Stellen der Meldedatei. Es wurde nichts ge\xE4ndert. -> OK"});
   }
   {
-    Maske m;  // a negative amount for the digits of item 7, which have no sign
+    BerichtsMaske m;  // a negative amount for the digits of item 7, which have no sign
     Negativ(m, 0, 0);
     m.Betrag(7, -5);
     EXPECT_EQ(m.Rufen(kArgs1), 1000);
@@ -276,14 +275,14 @@ TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
                                  "-> OK"});
   }
   {
-    Maske m;  // above the largest amount
+    BerichtsMaske m;  // above the largest amount
     Negativ(m, 0, 0);
     m.Betrag(7, 1e12);
     EXPECT_EQ(m.Rufen(kArgs1), 1000);
     EXPECT_EQ(m.Datei(), "");
   }
   {
-    Maske m;  // a header that already counts 99.999.999 records
+    BerichtsMaske m;  // a header that already counts 99.999.999 records
     const std::string alt = R(100, {{0, "BR000NEGATIKOPFTEXT  99999999"}});
     m.office.Put("MELDUNG/BR.TXT", alt);
     Negativ(m, 0, 0);
@@ -292,13 +291,13 @@ TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
     ASSERT_EQ(m.Meldungen().size(), 1u);
   }
   {
-    Maske m;  // a mode-11 number of nine digits
+    BerichtsMaske m;  // a mode-11 number of nine digits
     m.Text(2, "X").Zahl(3, 123456789);
     EXPECT_EQ(m.Rufen("11,1,2,3"), 1000);
     EXPECT_EQ(m.Datei(), "");
   }
   {
-    Maske m;  // a name that leaves the root
+    BerichtsMaske m;  // a name that leaves the root
     m.Text(1, "\\MELDUNG\\..\\..\\BR.TXT").Text(2, "X");
     EXPECT_EQ(m.Rufen("11,1,2,3"), 1000);
     EXPECT_EQ(m.Meldungen(),
@@ -321,7 +320,7 @@ TEST(KaViZvFuBRFILEWRITE, FailedWritesLeaveTheFileAsItWas) {
       {kvi::FileCall::Write, 1, true},    // header and record of a new file
   };
   for (const Case& c : cases) {
-    Maske m;
+    BerichtsMaske m;
     if (!c.neu) m.office.Put("MELDUNG/BR.TXT", alt);
     Negativ(m, 1, 0);
     kvi::FailFileCall(c.call, ERROR_WRITE_FAULT, c.at);
@@ -353,7 +352,7 @@ std::string Blatt(const std::string& datum1, const std::string& datum2, const st
          zeile({{11, "0000000000"}, {32, zahl1}, {52, betrag1}, {101, zahl2}, {121, betrag2}});
 }
 
-void MSatz(Maske& m, double saldo, int32_t zahl) {
+void MSatz(BerichtsMaske& m, double saldo, int32_t zahl) {
   m.Text(1, "\\MELDUNG\\M.TXT")
       .Datum(2, Tag(7, 5, 2024))
       .Text(3, "VERSICHERUNG")
@@ -381,7 +380,7 @@ std::string MSatzText(const std::string& saldo) {
 TEST(KaViZvFuBRFILEWRITE, MRecordAndItsCoverSheet) {
   const std::string altesBlatt =
       Blatt("99.99.", "99.99.", "999999", "xxxxxxxxxxxx", "999999", "xxxxxxxxxxxx");
-  Maske m;
+  BerichtsMaske m;
   m.office.Put("MELDUNG/KUNDE.DAT", "");
   m.office.Put("MELDUNG/BLATT.TXT", altesBlatt);
   MSatz(m, 55.5, 1234);
@@ -401,7 +400,7 @@ TEST(KaViZvFuBRFILEWRITE, MRecordAndItsCoverSheet) {
 
 TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {
   {
-    Maske m;  // no cover sheet: the record stays, the clerk is told
+    BerichtsMaske m;  // no cover sheet: the record stays, the clerk is told
     m.office.Put("MELDUNG/KUNDE.DAT", "");
     MSatz(m, 0, 1);
     ASSERT_EQ(m.Rufen(kArgs5), 0);
@@ -411,7 +410,7 @@ TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {
                   "Box [* MELDUNG *] Begleitzetteldatei konnte nicht gefunden werden -> OK"});
   }
   {
-    Maske m;  // no client file and no report file yet: nothing is made
+    BerichtsMaske m;  // no client file and no report file yet: nothing is made
     m.office.Put("MELDUNG/BLATT.TXT", Blatt("", "", "", "", "", ""));
     MSatz(m, 0, 1);
     EXPECT_EQ(m.Rufen(kArgs5), 1000);
@@ -421,7 +420,7 @@ TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {
                   "Box [* ABBRUCH *] Datei von Morvane konnte nicht gefunden werden -> OK"});
   }
   {
-    Maske m;  // a number of six digits has no place on the cover sheet
+    BerichtsMaske m;  // a number of six digits has no place on the cover sheet
     m.office.Put("MELDUNG/KUNDE.DAT", "");
     MSatz(m, 0, 100000);
     EXPECT_EQ(m.Rufen(kArgs5), 1000);
@@ -444,7 +443,7 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFiles) {
       {kvi::FileCall::Move, 1},    // the new cover sheet put in the old one's place
   };
   for (const Case& c : cases) {
-    Maske m;
+    BerichtsMaske m;
     m.office.Put("MELDUNG/BLATT.TXT", blatt);
     m.office.Put("MELDUNG/M.TXT", altM);
     MSatz(m, 0, 7);
@@ -461,7 +460,7 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFiles) {
 }
 
 TEST(KaViZvFuBRFILEWRITE, SAndBRecords) {
-  Maske m;
+  BerichtsMaske m;
   m.Datum(2, Tag(7, 5, 2024)).Text(3, "TEXT MIT\r\nZEILE").Text(4, "12345/02").Betrag(5, -12.3);
   ASSERT_EQ(m.Rufen("6,1,2,3,4,5,6"), 0);
   ASSERT_EQ(m.Rufen("7,1,2,3,4,5"), 0);
@@ -474,7 +473,7 @@ TEST(KaViZvFuBRFILEWRITE, SAndBRecords) {
 // --------------------------------------------
 
 TEST(KaViZvFuBRFILEWRITE, SemicolonLines) {
-  Maske m;
+  BerichtsMaske m;
   m.Text(2, "AZ;1").Text(3, "Meier\nBau").Text(4, "X").Text(5, "").Betrag(6, 1234.5);
   m.Betrag(7, -0.5).Text(8, "EUROS");
   ASSERT_EQ(m.Rufen("8,1,2,3,4,5,6,7,8"), 0);
@@ -482,7 +481,7 @@ TEST(KaViZvFuBRFILEWRITE, SemicolonLines) {
 }
 
 TEST(KaViZvFuBRFILEWRITE, AddressLinesUnderOneHeading) {
-  Maske m;
+  BerichtsMaske m;
   m.Text(2, "Meier").Text(3, "Anna").Text(4, "Hauptstr. 1").Text(5, "10115").Text(6, "Berlin");
   m.Text(7, "1234/05").Datum(8, Tag(7, 5, 1970));
   ASSERT_EQ(m.Rufen("12,1,2,3,4,5,6,7,8"), 0);
@@ -499,7 +498,7 @@ TEST(KaViZvFuBRFILEWRITE, AddressLinesUnderOneHeading) {
 }
 
 TEST(KaViZvFuBRFILEWRITE, BalancesThatDiffer) {
-  Maske m;
+  BerichtsMaske m;
   m.Text(2, "1234/05").Betrag(3, 100).Betrag(4, 100);
   ASSERT_EQ(m.Rufen("13,1,2,3,4"), 0);
   const std::string kopf = R(50, {{0, "AZ"}, {16, "FOKTO-Saldo"}, {31, "MAKTO-Saldo"}});
@@ -512,7 +511,7 @@ TEST(KaViZvFuBRFILEWRITE, BalancesThatDiffer) {
 }
 
 TEST(KaViZvFuBRFILEWRITE, RecordsOf250Characters) {
-  Maske m;
+  BerichtsMaske m;
   m.office.Put("MELDUNG/BR.TXT", std::string(252, 'a') + "REST\r\n");
   m.Text(2, "ERSTER SATZ").Text(3, "VERSICHERUNG").Zahl(4, 1234567);
   ASSERT_EQ(m.Rufen("9,1,2"), 0);

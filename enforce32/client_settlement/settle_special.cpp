@@ -25,8 +25,6 @@ namespace kvi::zv {
 
 namespace {
 
-constexpr int kTabellenModus = 2;
-
 int SonderAbrechnungRufen(CKVI_Window* mask, const Args& args) {
   auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
   AbrechnungsAufruf aufruf;

@@ -42,7 +42,7 @@ const char* kSymbole =
 // and 5, states 2 and 3, another debtor, a closed entry, another claim account and every claim
 // account; "Festgesetzte Kosten" of class "B"/"F " (one at 19 % with a court-cost part) and of
 // class "F"/"K1"; offsets of one invoice separated by another.
-const std::string kKonto =
+const std::string kAbrechnungsKonto =
     E("01.02.2024", 1, "ko", "50") +
     E("01.03.2024", 2, "ko", "100", "D_USTSATZ=1600 D_HONGEBMA2=100") +
     E("01.04.2024", 3, "HO", "119", "D_USTSATZ=1900") +
@@ -71,13 +71,13 @@ const char* kRechnungen =
     "D_EART=E D_ERECHNR=0000042/24 D_ENETTO2=200\n"
     "D_EART=E D_ERECHNR=0000043/24 D_ENETTO2=300\n";
 
-const char* kArgs = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,17,18,19,20";
+const char* kAbrechnungsArgs = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,17,18,19,20";
 
 // The mask of the settlement over the symbols and invoices of these tests.
 struct Abrechnung : kvi::testing::Abrechnungsmaske {
   explicit Abrechnung(const std::string& eintraege, const char* buero = "DM")
       : Abrechnungsmaske(std::string(kSymbole) + kRechnungen, eintraege, buero) {}
-  int Rufe(int modus) { return Abrechnungsmaske::Rufe(KaViZvAbrechnMand, modus, kArgs); }
+  int Rufe(int modus) { return Abrechnungsmaske::Rufe(KaViZvAbrechnMand, modus, kAbrechnungsArgs); }
 };
 
 std::string Kosten(std::string text, const char* datum, const char* satz, const char* netto,
@@ -96,7 +96,7 @@ const std::vector<std::string> kDreiKopf = {"Spalten,3", "SpaltenBreite,10.4,3.2
                                             "SpaltenFormat,\\ql,\\qr,\\qr"};
 
 TEST(KaViZvAbrechnMand, SumsOfTheAccount) {
-  Abrechnung a(kKonto);
+  Abrechnung a(kAbrechnungsKonto);
   a.Summenfelder();
   ASSERT_EQ(a.Rufe(1), 0);
   // Classes 3/A/B/C: 20 + 25 of another debtor; classes 4-7: 30 + |-5|; states 2 and 3; net,
@@ -170,9 +170,9 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
   };
   for (const Case& c : cases) {
     const std::string buero(c.buero);
-    Abrechnung a(kKonto, (buero.substr(0, buero.find(' ')) + " D_OF_KO_WKRZL=" +
-                          (buero.size() > 3 ? buero.substr(buero.find(' ') + 1) : "0"))
-                             .c_str());
+    Abrechnung a(kAbrechnungsKonto, (buero.substr(0, buero.find(' ')) + " D_OF_KO_WKRZL=" +
+                                     (buero.size() > 3 ? buero.substr(buero.find(' ') + 1) : "0"))
+                                        .c_str());
     a.Dokumentfelder(c.waehrung);
     const std::string fall = std::string(c.waehrung) + " im Büro " + c.buero;
     ASSERT_EQ(a.Rufe(2), 0) << fall;

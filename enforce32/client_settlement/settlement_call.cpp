@@ -5,6 +5,7 @@
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/claims_account/settings_call.h"
+#include "enforce32/guard.h"
 #include "history32/history32.h"
 #include "officecore3/database.h"
 
@@ -24,11 +25,6 @@ std::string Druckwaehrung(CKVI_Window* mask, const Args& args) {
     waehrung = KVI_GetCurrency(buecher);
   }
   return waehrung;
-}
-
-int Abgelehnt(CKVI_Window* mask, const std::string& text) {
-  MessageWithCaption(mask, text.c_str(), "Fehler");
-  return kFailed;
 }
 
 int ZuBreit(CKVI_Window* mask, const std::string& was) {

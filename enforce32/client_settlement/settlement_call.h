@@ -15,6 +15,9 @@ class TDocView;
 
 namespace kvi::zv {
 
+// Item 11 of a settlement call: 2 asks for the document tables.
+constexpr int kTabellenModus = 2;
+
 struct AbrechnungsAufruf {
   KontoAuswahl auswahl;
   double maskenSatz = 0;

@@ -22,13 +22,13 @@ using kvi::testing::Day;
 
 // Fields: 1 account, 2 entry number (the transfer definition's key), 3 a text of the record,
 // 4 contract date, 5 rate.
-struct Maske {
+struct KreditMaske {
   kvi::testing::TestOffice office{
       "table MAND3ZU\n"
       "D_ZU_KTONR=7 D_ZU_LFDNR=9 D_ZU_VKG=1 D_ZU_VERTRTAG=01.06.2023 D_ZU_EFFZINS=9,75\n"
       "D_ZU_KTONR=7 D_ZU_LFDNR=11 D_ZU_VERTRAG=Werkvertrag\n"};
   CKVI_Window mask{office.Db()};
-  explicit Maske(int lfdNr) {
+  explicit KreditMaske(int lfdNr) {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Text, 30);
@@ -58,7 +58,7 @@ TEST(KaViZvVerbrauchInfo, RecordToMask) {
       {13, Day("24.12.2020"), 1.5},  // no record
   };
   for (const Fall& f : faelle) {
-    Maske m(f.lfdNr);
+    KreditMaske m(f.lfdNr);
     kvi::WriteDate(&m.mask, 0, 4, Day("24.12.2020"));
     kvi::WriteDouble(&m.mask, 0, 5, 1.5);
     ASSERT_EQ(m.Rufen(1), 0);
@@ -75,7 +75,7 @@ struct Gespeichert {
   double zins;
   bool operator==(const Gespeichert&) const = default;
 };
-Gespeichert Lesen(Maske& m, int lfdNr) {
+Gespeichert Lesen(KreditMaske& m, int lfdNr) {
   kvi::Record satz(&m.mask, "MAND3ZU", "MAND3ZUS", 1);
   char key[6] = {7, 0, 0, 0, static_cast<char>(lfdNr), 0};
   satz.SetKey(0, std::string_view(key, sizeof key));
@@ -88,7 +88,7 @@ Gespeichert Lesen(Maske& m, int lfdNr) {
 // Mode 2 inserts a record made from the mask's fields with the marker, date and rate, and a
 // second call updates it; an existing record keeps its other fields.
 TEST(KaViZvVerbrauchInfo, MaskToRecord) {
-  Maske m(13);
+  KreditMaske m(13);
   kvi::WriteDate(&m.mask, 0, 4, Day("15.03.2024"));
   kvi::WriteDouble(&m.mask, 0, 5, 7.25);
   ASSERT_EQ(m.Rufen(2), 0);
@@ -105,7 +105,7 @@ TEST(KaViZvVerbrauchInfo, MaskToRecord) {
 
 TEST(KaViZvVerbrauchInfo, RefusalsAndFailures) {
   {
-    Maske m(13);
+    KreditMaske m(13);
     kvi::WriteDouble(&m.mask, 0, 5, -1);
     const std::string vorher = m.Zusaetze();
     EXPECT_EQ(m.Rufen(2), 1000);
@@ -113,14 +113,14 @@ TEST(KaViZvVerbrauchInfo, RefusalsAndFailures) {
     EXPECT_EQ(Journal::Instance().Entries().size(), 1u);
   }
   {
-    Maske m(13);
+    KreditMaske m(13);
     m.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "MAND3ZU", ISAM_DISK_FULL);
     EXPECT_EQ(m.Rufen(2), 1000);
     ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
     EXPECT_NE(Journal::Instance().Entries()[0].text.find("MAND3ZU"), std::string::npos);
   }
   {
-    Maske m(13);
+    KreditMaske m(13);
     EXPECT_EQ(KaViZvVerbrauchInfo(&m.mask, 0, "1,1,FEHLT,,4,5"), 1000);
     EXPECT_EQ(KaViZvVerbrauchInfo(&m.mask, 0, "1,5,ZUSATZ,,4,5"), -1);
     EXPECT_EQ(m.Rufen(3), 0);

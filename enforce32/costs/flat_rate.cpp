@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kTabelle = kvi::tabelle::kZVKONST;
 constexpr const char* kSatzart = kvi::tabelle::kZUSKANZ;
-constexpr const char* kSchluessel = "??ZUSKANZ??";
+constexpr const char* kZuskanzSchluessel = "??ZUSKANZ??";
 constexpr int kKeinePauschale = 116;
 
 }  // namespace
@@ -26,7 +26,7 @@ std::optional<bool> PauschaleVerboten(CKVI_Window* mask) {
     Report(mask, kMsgSecondBuffer);
     return std::nullopt;
   }
-  satz.SetKey(0, kSchluessel);
+  satz.SetKey(0, kZuskanzSchluessel);
   if (satz.Read(ISAM_GET_EQUAL) != 0) return false;
   // A settings record too short for the mark has none.
   return satz.Char(kKeinePauschale) == '1';

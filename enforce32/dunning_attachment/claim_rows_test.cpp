@@ -65,11 +65,11 @@ const std::string kKopf =
     L("ZU AKTE 1234/05" + std::string(10, ' ') + "FORDERUNGSKONTO  01") + L() + L();
 const std::string kAnspruch = L({{30, "BEZEICHNUNG DES ANSPRUCHS"}});
 
-struct Maske {
+struct ForderungszeilenMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
   TListBox* liste = nullptr;
-  explicit Maske(const std::string& fixture = "") : office(fixture) {
+  explicit ForderungszeilenMaske(const std::string& fixture = "") : office(fixture) {
     mask.AddField(1, FieldKind::List);
     for (int field = 2; field <= 56; ++field) {
       const bool lang = (field >= 34 && field <= 36) || field == 46 || field == 54 || field == 55;
@@ -115,7 +115,7 @@ CKVI_FORD_MB DreiSalden() {
 }
 
 TEST(KaViZvMB2Func, ThreeClaimsFillTheFormAndWriteNoAttachment) {
-  Maske m;
+  ForderungszeilenMaske m;
   m.Liste(kDrei);
   CKVI_ZINS_MB zins;
   zins.eintraege = {{2, 1000, Day("05.02.2024"), 0, 1}, {6, 250, Day("11.04.2024"), 0, 5}};
@@ -194,7 +194,7 @@ const char* kKontoMitZusaetzen =
     "D_ZU_PLZ=20095 D_ZU_ORT=Hamburg\n";
 
 TEST(KaViZvMB2Func, ClaimsBeyondTheFormGoIntoTheAttachmentWithTheirSupplements) {
-  Maske m(kKontoMitZusaetzen);
+  ForderungszeilenMaske m(kKontoMitZusaetzen);
   std::vector<Forderung> liste = kDrei;
   liste.push_back({"90", "Schadensersatz", "01.05.2024", "15.05.2024", "400,00", 7});
   liste.push_back({"  ", "Auslagen", "02.05.2024", "02.05.2024", "12,50", 9});
@@ -249,7 +249,7 @@ TEST(KaViZvMB2Func, ClaimsBeyondTheFormGoIntoTheAttachmentWithTheirSupplements) 
 
 TEST(KaViZvMB2Func, SettledClaimsLeaveTheList) {
   for (char weitere : {' ', 'W'}) {
-    Maske m;
+    ForderungszeilenMaske m;
     std::vector<Forderung> liste = kDrei;
     liste[1].weitere = weitere;
     m.Liste(liste);
@@ -283,7 +283,7 @@ TEST(KaViZvMB2Func, InterestArrearsAndDamagesForDelay) {
       {'1', 10, 20, 0, {"71", "46", "17"}, "        0,00"},
   };
   for (const Case& c : cases) {
-    Maske m;
+    ForderungszeilenMaske m;
     m.Liste(kDrei);
     CKVI_FORD_MB ford = DreiSalden();
     ford.kennung[0] = c.kennung;
@@ -299,7 +299,7 @@ TEST(KaViZvMB2Func, InterestArrearsAndDamagesForDelay) {
     EXPECT_EQ(m.Text(32), c.feld32);
   }
   // The arrears line and the damages line in full, and their rows on the form.
-  Maske m;
+  ForderungszeilenMaske m;
   m.Liste(kDrei);
   CKVI_FORD_MB ford = DreiSalden();
   ford.kennung[0] = '1';
@@ -324,7 +324,7 @@ TEST(KaViZvMB2Func, InterestArrearsAndDamagesForDelay) {
 
 TEST(KaViZvMB2Func, DmAmountsConvertOnlyInADmOffice) {
   for (const char* waehrung : {"EUR", "DM"}) {
-    Maske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + waehrung + "\n");
+    ForderungszeilenMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + waehrung + "\n");
     kvi::WriteText(&m.mask, 0, 56, "EUR");
     m.Liste(kDrei);
     CKVI_FORD_MB ford = DreiSalden();
@@ -342,7 +342,7 @@ TEST(KaViZvMB2Func, DmAmountsConvertOnlyInADmOffice) {
 
 TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {
   for (const char* betrag : {"12,3x", "-5,00", "999999999999"}) {
-    Maske m;
+    ForderungszeilenMaske m;
     std::vector<Forderung> liste = kDrei;
     liste[2].betrag = betrag;
     m.Liste(liste);
@@ -355,7 +355,7 @@ TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {
   }
   // A principal of the interest block that is no amount would be written as a blank column.
   for (double kapital : {std::nan(""), 1e13}) {
-    Maske m;
+    ForderungszeilenMaske m;
     m.Liste(kDrei);
     CKVI_ZINS_MB zins;
     zins.eintraege = {{2, kapital, Day("05.02.2024"), 0, 1}};
@@ -367,7 +367,7 @@ TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {
     EXPECT_NE(Boxen().find("Die Zinsen der Forderungen enthalten einen ungültigen Betrag"),
               std::string::npos);
   }
-  Maske m;
+  ForderungszeilenMaske m;
   m.Liste(kDrei);
   EXPECT_EQ(KaViZvMB2Func(&m.mask, 0, (Args().replace(Args().find("MB"), 2, "M-B")).c_str()), 1000);
   EXPECT_EQ(m.Text(5, 0), "");
@@ -377,7 +377,7 @@ TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {
 // released) it is refused and nothing changes.
 TEST(KaViZvMB2Func, WithoutABlockTheRunIsRefused) {
   for (int32_t handle : {0, 987654}) {
-    Maske m;
+    ForderungszeilenMaske m;
     m.Liste(kDrei);
     kvi::WriteLong(&m.mask, 0, 54, handle);
     const std::vector<std::string> vorher = m.Zeilen();
@@ -390,7 +390,7 @@ TEST(KaViZvMB2Func, WithoutABlockTheRunIsRefused) {
 }
 
 // Three claims on the form and a fourth that goes into the attachment file.
-void VierteForderung(Maske& m) {
+void VierteForderung(ForderungszeilenMaske& m) {
   std::vector<Forderung> liste = kDrei;
   liste.push_back({"90", "Schadensersatz", "01.05.2024", "15.05.2024", "400,00", 7});
   m.Liste(liste);
@@ -416,7 +416,7 @@ TEST(KaViZvMB2Func, EveryFailedWriteLeavesTheAttachmentAsItWas) {
       {kvi::FileCall::Move, 1, "Die Anlagedatei konnte nicht geschrieben werden."},
   };
   for (const Case& c : cases) {
-    Maske m(kKontoMitZusaetzen);
+    ForderungszeilenMaske m(kKontoMitZusaetzen);
     m.office.Put(kDatei, vorher);
     VierteForderung(m);
     kvi::FailFileCall(
@@ -444,7 +444,7 @@ TEST(KaViZvMB2Func, TheClaimsGoIntoTheAttachmentOnce) {
   acht.push_back({"28", "Werklohn", "03.05.2024", "03.05.2024", "800,00", 11});
   acht.push_back({"17", "Miete Juni", "01.06.2024", "01.06.2024", "900,00", 13});
   acht.push_back({"90", "Darlehen", "03.06.2024", "03.06.2024", "150,00", 15});
-  auto bloecke = [](Maske& m, bool mitRueckstand) {
+  auto bloecke = [](ForderungszeilenMaske& m, bool mitRueckstand) {
     CKVI_FORD_MB ford = DreiSalden();
     ford.eintraege.push_back(Saldo(7, "01.05.2024", "15.05.2024", 400));
     ford.eintraege.push_back(Saldo(9, "02.05.2024", "02.05.2024", 12.5));
@@ -470,7 +470,7 @@ TEST(KaViZvMB2Func, TheClaimsGoIntoTheAttachmentOnce) {
       {"mit Rückständen", parteien, true},
   };
   for (const Case& c : cases) {
-    Maske m(kKontoMitZusaetzen);
+    ForderungszeilenMaske m(kKontoMitZusaetzen);
     if (!c.vorher.empty()) m.office.Put(kDatei, c.vorher);
     m.Liste(acht);
     bloecke(m, c.mitRueckstand);

@@ -22,29 +22,30 @@ std::string Args(const char* rolle, const char* namensteil = "MB") {
 }
 
 // Every box of the journal, one line each.
-std::string Boxen() {
+std::string AnlageBoxen() {
   std::string text;
   for (const std::string& line : kvi::Journal::Instance().Lines()) text += line + "\n";
   return text;
 }
 
 // A line of the file as the layout gives it: the text blank-filled to 78, then CR CR LF.
-std::string L(const std::string& text = "") {
+std::string AnlageZeile(const std::string& text = "") {
   return text + std::string(78 - text.size(), ' ') + "\r\r\n";
 }
 
-const std::string kKopf =
-    L("ZU AKTE 1234/05" + std::string(10, ' ') + "FORDERUNGSKONTO  01") + L() + L();
-constexpr const char* kDatei = "DATA/MAHNANL/MB01123405.ANL";
+const std::string kAnlageKopf =
+    AnlageZeile("ZU AKTE 1234/05" + std::string(10, ' ') + "FORDERUNGSKONTO  01") + AnlageZeile() +
+    AnlageZeile();
+constexpr const char* kAnlageDatei = "DATA/MAHNANL/MB01123405.ANL";
 
 struct Partei {
   std::vector<std::string> felder = std::vector<std::string>(22);
 };
 
-struct Maske {
+struct MahnanlageMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  Maske() {
+  MahnanlageMaske() {
     for (int field = 1; field <= 25; ++field) mask.AddField(field, FieldKind::Text);
     kvi::WriteText(&mask, 0, 24, "1234/05");
     kvi::WriteText(&mask, 0, 25, "01");
@@ -85,14 +86,16 @@ Partei Person() {
 }
 
 const std::string kPerson =
-    L("     ANTRAGSTELLER") + L() + L("1") + L("Frau") + L("Dr. med.") + L("Anna Berg") +
-    L("Hauptstr. 1") + L("D  10115 Berlin") + L() + L("GESETZLICHER VERTRETER") + L("Mutter") +
-    L("Frau                     Clara Berg") + L("Nebenweg 2") + L("D  14467 Potsdam") + L();
+    AnlageZeile("     ANTRAGSTELLER") + AnlageZeile() + AnlageZeile("1") + AnlageZeile("Frau") +
+    AnlageZeile("Dr. med.") + AnlageZeile("Anna Berg") + AnlageZeile("Hauptstr. 1") +
+    AnlageZeile("D  10115 Berlin") + AnlageZeile() + AnlageZeile("GESETZLICHER VERTRETER") +
+    AnlageZeile("Mutter") + AnlageZeile("Frau                     Clara Berg") +
+    AnlageZeile("Nebenweg 2") + AnlageZeile("D  14467 Potsdam") + AnlageZeile();
 
 TEST(KaViZvMB3Func, PartySectionsAppendUnderOneHeader) {
-  Maske m;
+  MahnanlageMaske m;
   ASSERT_EQ(m.Rufen(Person(), "MANDANT"), 0);
-  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson);
+  EXPECT_EQ(m.office.Read(kAnlageDatei), kAnlageKopf + kPerson);
 
   // A company (kind '3', name first): the name reaches column 78 and goes on in a second line,
   // followed by the 26-character field; two representatives.
@@ -107,13 +110,16 @@ TEST(KaViZvMB3Func, PartySectionsAppendUnderOneHeader) {
                   "23552",     "D"};
   ASSERT_EQ(m.Rufen(firma, "GEGNER"), 0);
   const std::string firmaTeil =
-      L("     ANTRAGSGEGNER") + L() + L("3") + L("Firma") + L(name.substr(0, 78)) +
-      L(name.substr(78) + " i.L.") + L("Werkstr. 9") + L("D  20095 Hamburg") + L() +
-      L("GESETZLICHER VERTRETER") + L("Geschäftsführer") + L("Herr                     Jan Meier") +
-      L("Werkstr. 9") + L("D  20095 Hamburg") + L() + L("GESETZLICHER VERTRETER (weiterer)") +
-      L("Prokurist") + L("Herr                     Uwe Kai") + L("Am Hang 3") +
-      L("D  23552 Lübeck") + L();
-  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson + firmaTeil);
+      AnlageZeile("     ANTRAGSGEGNER") + AnlageZeile() + AnlageZeile("3") + AnlageZeile("Firma") +
+      AnlageZeile(name.substr(0, 78)) + AnlageZeile(name.substr(78) + " i.L.") +
+      AnlageZeile("Werkstr. 9") + AnlageZeile("D  20095 Hamburg") + AnlageZeile() +
+      AnlageZeile("GESETZLICHER VERTRETER") + AnlageZeile("Geschäftsführer") +
+      AnlageZeile("Herr                     Jan Meier") + AnlageZeile("Werkstr. 9") +
+      AnlageZeile("D  20095 Hamburg") + AnlageZeile() +
+      AnlageZeile("GESETZLICHER VERTRETER (weiterer)") + AnlageZeile("Prokurist") +
+      AnlageZeile("Herr                     Uwe Kai") + AnlageZeile("Am Hang 3") +
+      AnlageZeile("D  23552 Lübeck") + AnlageZeile();
+  EXPECT_EQ(m.office.Read(kAnlageDatei), kAnlageKopf + kPerson + firmaTeil);
 }
 
 TEST(KaViZvMB3Func, NameFirstLayoutMovesTheFieldToASecondLine) {
@@ -122,46 +128,49 @@ TEST(KaViZvMB3Func, NameFirstLayoutMovesTheFieldToASecondLine) {
     std::string zusatz;
     std::string zeilen;
   } const cases[] = {
-      {"Kurz GmbH", "i.G.", L("Kurz GmbH i.G.")},
-      {std::string(70, 'n'), "abcdefghij", L(std::string(70, 'n') + " abcdefg") + L("hij")},
+      {"Kurz GmbH", "i.G.", AnlageZeile("Kurz GmbH i.G.")},
+      {std::string(70, 'n'), "abcdefghij",
+       AnlageZeile(std::string(70, 'n') + " abcdefg") + AnlageZeile("hij")},
       // A name of 78 characters fills the line; with no field behind it nothing goes on (a
       // blank second line would end the section for the attachment form).
-      {std::string(78, 'n'), "", L(std::string(78, 'n'))},
-      {std::string(78, 'n'), "i.L.", L(std::string(78, 'n')) + L(" i.L.")},
+      {std::string(78, 'n'), "", AnlageZeile(std::string(78, 'n'))},
+      {std::string(78, 'n'), "i.L.", AnlageZeile(std::string(78, 'n')) + AnlageZeile(" i.L.")},
   };
   for (const Case& c : cases) {
-    Maske m;
+    MahnanlageMaske m;
     Partei p;
     p.felder[0] = "4";
     p.felder[1] = c.name;
     p.felder[2] = c.zusatz;
     ASSERT_EQ(m.Rufen(p, "GEGNER"), 0);
-    EXPECT_EQ(m.office.Read(kDatei), kKopf + L("     ANTRAGSGEGNER") + L() + L("4") + L() +
-                                         c.zeilen + L() + L("      ") + L())
+    EXPECT_EQ(m.office.Read(kAnlageDatei),
+              kAnlageKopf + AnlageZeile("     ANTRAGSGEGNER") + AnlageZeile() + AnlageZeile("4") +
+                  AnlageZeile() + c.zeilen + AnlageZeile() + AnlageZeile("      ") + AnlageZeile())
         << c.name;
   }
 }
 
 TEST(KaViZvMB3Func, LineBreaksInTextsBecomeBlanks) {
-  Maske m;
+  MahnanlageMaske m;
   Partei p = Person();
   p.felder[1] = "Anna\r\nBerg";
   p.felder[4] = "Haupt\nstr. 1";
   p.felder[9] = "Clara\rBerg";
   ASSERT_EQ(m.Rufen(p, "MANDANT"), 0);
-  const std::string datei = m.office.Read(kDatei);
-  EXPECT_EQ(datei.size(), kKopf.size() + kPerson.size());
-  EXPECT_NE(datei.find(L("Anna  Berg")), std::string::npos);
-  EXPECT_NE(datei.find(L("Haupt str. 1")), std::string::npos);
-  EXPECT_NE(datei.find(L("Frau                     Clara Berg")), std::string::npos);
+  const std::string datei = m.office.Read(kAnlageDatei);
+  EXPECT_EQ(datei.size(), kAnlageKopf.size() + kPerson.size());
+  EXPECT_NE(datei.find(AnlageZeile("Anna  Berg")), std::string::npos);
+  EXPECT_NE(datei.find(AnlageZeile("Haupt str. 1")), std::string::npos);
+  EXPECT_NE(datei.find(AnlageZeile("Frau                     Clara Berg")), std::string::npos);
 }
 
 TEST(KaViZvMB3Func, AFileWithAClaimSectionStartsAfresh) {
-  Maske m;
-  m.office.Put(kDatei, kKopf + kPerson + L(std::string(30, ' ') + "BEZEICHNUNG DES ANSPRUCHS") +
-                           L("Z1  17 Miete"));
+  MahnanlageMaske m;
+  m.office.Put(kAnlageDatei, kAnlageKopf + kPerson +
+                                 AnlageZeile(std::string(30, ' ') + "BEZEICHNUNG DES ANSPRUCHS") +
+                                 AnlageZeile("Z1  17 Miete"));
   ASSERT_EQ(m.Rufen(Person(), "MANDANT"), 0);
-  EXPECT_EQ(m.office.Read(kDatei), kKopf + kPerson);
+  EXPECT_EQ(m.office.Read(kAnlageDatei), kAnlageKopf + kPerson);
 }
 
 // A party stands once in the attachment: its section called again (a run of the application
@@ -182,40 +191,42 @@ TEST(KaViZvMB3Func, APartySectionIsAppendedOnce) {
       {"Antragsgegnerin ohne Vertreter", gegnerin, "GEGNER"},
   };
   for (const Case& c : cases) {
-    Maske m;
+    MahnanlageMaske m;
     ASSERT_EQ(m.Rufen(c.partei, c.rolle), 0) << c.name;
-    const std::string einmal = m.office.Read(kDatei);
+    const std::string einmal = m.office.Read(kAnlageDatei);
     for (int mal = 0; mal < 2; ++mal) {
       kvi::Journal::Instance().Clear();
       EXPECT_EQ(m.Rufen(c.partei, c.rolle), 0) << c.name;
-      EXPECT_EQ(m.office.Read(kDatei), einmal) << c.name;
-      EXPECT_NE(Boxen().find("Die Partei steht bereits in der Anlagedatei."), std::string::npos)
+      EXPECT_EQ(m.office.Read(kAnlageDatei), einmal) << c.name;
+      EXPECT_NE(AnlageBoxen().find("Die Partei steht bereits in der Anlagedatei."),
+                std::string::npos)
           << c.name;
     }
     // The same person in the other role is another section.
     ASSERT_EQ(m.Rufen(c.partei, std::string(c.rolle) == "MANDANT" ? "GEGNER" : "MANDANT"), 0);
-    EXPECT_GT(m.office.Read(kDatei).size(), einmal.size()) << c.name;
+    EXPECT_GT(m.office.Read(kAnlageDatei).size(), einmal.size()) << c.name;
   }
 }
 
 TEST(KaViZvMB3Func, RefusalsAndOpenFailures) {
-  Maske m;
+  MahnanlageMaske m;
   EXPECT_EQ(m.Rufen(Person(), "MANDANT", "M.B"), 1000);
   EXPECT_EQ(m.Rufen(Person(), "MANDANT", "..\\x"), 1000);
-  EXPECT_EQ(m.office.Read(kDatei), "");
-  EXPECT_NE(Boxen().find("nur Buchstaben und Ziffern"), std::string::npos);
+  EXPECT_EQ(m.office.Read(kAnlageDatei), "");
+  EXPECT_NE(AnlageBoxen().find("nur Buchstaben und Ziffern"), std::string::npos);
 
   kvi::Journal::Instance().Clear();
   kvi::FailFileCall(kvi::FileCall::Create, ERROR_ACCESS_DENIED);
   EXPECT_EQ(m.Rufen(Person(), "MANDANT"), 1000);
-  EXPECT_NE(Boxen().find("Datei kann nicht geöffnet werden"), std::string::npos);
-  EXPECT_EQ(m.office.Read(kDatei), "");
+  EXPECT_NE(AnlageBoxen().find("Datei kann nicht geöffnet werden"), std::string::npos);
+  EXPECT_EQ(m.office.Read(kAnlageDatei), "");
 
   // A line that can not be written (a full disk) is no section written: the call reports it.
   kvi::Journal::Instance().Clear();
   kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 5);
   EXPECT_EQ(m.Rufen(Person(), "MANDANT"), 1000);
-  EXPECT_NE(Boxen().find("Die Anlagedatei konnte nicht geschrieben werden."), std::string::npos);
+  EXPECT_NE(AnlageBoxen().find("Die Anlagedatei konnte nicht geschrieben werden."),
+            std::string::npos);
 }
 
 }  // namespace

@@ -23,28 +23,28 @@ namespace {
 using kvi::Journal;
 
 // A line of the list on disk: texts at their columns, 90 characters, CR LF.
-std::string L(std::vector<std::pair<int, std::string>> teile) {
+std::string MahnZeile(std::vector<std::pair<int, std::string>> teile) {
   std::string zeile(90, ' ');
   for (const auto& [spalte, text] : teile) zeile.replace(spalte, text.size(), text);
   return zeile + "\r\n";
 }
 
-const std::string kTitel1 = L({{0, "L I S T E   D E R   M A H N B E S C H E I D E"}}) +
-                            L({{0, "VOM"}, {6, "05.03.2024"}}) +
-                            L({{0, "GERICHTS-AZ"},
-                               {20, "GEGNER-NAME"},
-                               {43, "SCHULDNER"},
-                               {55, "KANZLEI-AZ"},
-                               {67, "GERICHTSKOSTEN"}});
+const std::string kTitel1 = MahnZeile({{0, "L I S T E   D E R   M A H N B E S C H E I D E"}}) +
+                            MahnZeile({{0, "VOM"}, {6, "05.03.2024"}}) +
+                            MahnZeile({{0, "GERICHTS-AZ"},
+                                       {20, "GEGNER-NAME"},
+                                       {43, "SCHULDNER"},
+                                       {55, "KANZLEI-AZ"},
+                                       {67, "GERICHTSKOSTEN"}});
 const std::string kTitel2 =
-    L({{0, "L I S T E   D E R  V O L L S T R E C K U N G S B E S C H E I D E"}});
+    MahnZeile({{0, "L I S T E   D E R  V O L L S T R E C K U N G S B E S C H E I D E"}});
 
 // Fields: 1 list name, 2 court file number (mode 3: office file number), 3 opponent, 4 office
 // file number, 5 court costs, 6 the eight characters of mode 4.
-struct Maske {
+struct MahnlistenMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  Maske() {
+  MahnlistenMaske() {
     mask.AddField(1, FieldKind::Text, 128);
     for (int field = 2; field <= 6; ++field) mask.AddField(field, FieldKind::Text, 30);
     kvi::SetClock(kvi::LocalTime{std::chrono::local_days{std::chrono::year{2024} / 3 / 5}});
@@ -52,7 +52,7 @@ struct Maske {
     kvi::WriteText(&mask, 0, 1, "\\LISTEN\\050324MB");
     Journal::Instance().Clear();
   }
-  ~Maske() { kvi::ResetClock(); }
+  ~MahnlistenMaske() { kvi::ResetClock(); }
   int Fall(int modus, const std::string& gericht, const std::string& gegner,
            const std::string& akte, const std::string& kosten) {
     kvi::WriteText(&mask, 0, 2, gericht);
@@ -66,14 +66,14 @@ struct Maske {
   }
 };
 
-const std::string kFall1 = L({{0, "12-3456789-0-1"},
-                              {20, "Meier Bau GmbH"},
-                              {47, "1"},
-                              {55, "1234/05"},
-                              {68, "       32,00"}});
+const std::string kFall1 = MahnZeile({{0, "12-3456789-0-1"},
+                                      {20, "Meier Bau GmbH"},
+                                      {47, "1"},
+                                      {55, "1234/05"},
+                                      {68, "       32,00"}});
 
 TEST(KaViZvSonderMBListe, TheTitleBlockOnceThenOneLineACase) {
-  Maske m;
+  MahnlistenMaske m;
   ASSERT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
   EXPECT_EQ(m.Liste(), kTitel1 + kFall1);
   // Fields cut to their columns; NUL ends a text, CR and LF become blanks.
@@ -81,11 +81,11 @@ TEST(KaViZvSonderMBListe, TheTitleBlockOnceThenOneLineACase) {
                    "1.234,50"),
             0);
   EXPECT_EQ(m.Liste(), kTitel1 + kFall1 +
-                           L({{0, "24-0000001-0-9-Nacht"},
-                              {20, "Schulze  Krause und "},
-                              {47, "1"},
-                              {55, "1301/05-ABCD"},
-                              {68, "1.234,50"}}));
+                           MahnZeile({{0, "24-0000001-0-9-Nacht"},
+                                      {20, "Schulze  Krause und "},
+                                      {47, "1"},
+                                      {55, "1301/05-ABCD"},
+                                      {68, "1.234,50"}}));
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
@@ -93,21 +93,22 @@ TEST(KaViZvSonderMBListe, TheTitleBlockOnceThenOneLineACase) {
 // problem cases go to ".err" with their own title; a mode outside 1 to 4 writes no title.
 TEST(KaViZvSonderMBListe, TitlesByMode) {
   {
-    Maske m;
+    MahnlistenMaske m;
     m.office.Put("LISTEN/050324MB.asc", kTitel2);
     ASSERT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
     EXPECT_EQ(m.Liste(), kTitel2 + kTitel1 + kFall1);
   }
   {
-    Maske m;
+    MahnlistenMaske m;
     ASSERT_EQ(m.Fall(3, "1234/05", "", "", ""), 0);
     ASSERT_EQ(m.Fall(3, "1301/05", "", "", ""), 0);
-    EXPECT_EQ(m.Liste(".err"), L({{0, "P R O B L E M F \xC4 L L E"}}) +
-                                   L({{0, "VOM"}, {6, "05.03.2024"}}) + L({{0, "AZ"}}) +
-                                   L({{0, "1234/05"}}) + L({{0, "1301/05"}}));
+    EXPECT_EQ(m.Liste(".err"), MahnZeile({{0, "P R O B L E M F \xC4 L L E"}}) +
+                                   MahnZeile({{0, "VOM"}, {6, "05.03.2024"}}) +
+                                   MahnZeile({{0, "AZ"}}) + MahnZeile({{0, "1234/05"}}) +
+                                   MahnZeile({{0, "1301/05"}}));
   }
   {
-    Maske m;
+    MahnlistenMaske m;
     ASSERT_EQ(m.Fall(7, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
     ASSERT_EQ(m.Fall(2, "12-3456789-0-2", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
     EXPECT_EQ(m.Liste().substr(0, 184), kFall1 + kTitel2);
@@ -132,7 +133,7 @@ TEST(KaViZvSonderMBListe, ACaseIsListedOnce) {
       {3, ".err", "1234/05", ""},
   };
   for (const Case& c : cases) {
-    Maske m;
+    MahnlistenMaske m;
     ASSERT_EQ(m.Fall(c.modus, c.gericht, "Meier Bau GmbH", c.akte, "       32,00"), 0);
     const std::string einmal = m.Liste(c.endung);
     for (const char* kosten : {"       32,00", "       64,00"}) {
@@ -155,7 +156,7 @@ TEST(KaViZvSonderMBListe, ACaseIsListedOnce) {
 
 TEST(KaViZvSonderMBListe, TheNameOfAList) {
   for (const char* art : {"1", "2"}) {
-    Maske m;
+    MahnlistenMaske m;
     kvi::WriteText(&m.mask, 0, 1, "\\LISTEN\\LAUF");
     ASSERT_EQ(KaViZvSonderMBListe(&m.mask, 0, (std::string("4,1,6,") + art).c_str()), 0);
     const std::string teil = std::string("050324") + (art[0] == '1' ? "MB" : "VB");
@@ -163,7 +164,7 @@ TEST(KaViZvSonderMBListe, TheNameOfAList) {
     EXPECT_EQ(kvi::ReadText(&m.mask, 0, 6, 10), teil);
   }
   // A base of 121 characters and the eight would not fit the 128 of the field.
-  Maske m;
+  MahnlistenMaske m;
   const std::string basis = "\\LISTEN\\" + std::string(113, 'A');
   kvi::WriteText(&m.mask, 0, 1, basis);
   EXPECT_EQ(KaViZvSonderMBListe(&m.mask, 0, "4,1,6,1"), 1000);
@@ -198,7 +199,7 @@ class VolleDisk {
 // A disk that fills up in the middle of a case: the part written is cut back, the call fails
 // with its message, and the next call writes the case once, on a line of its own.
 TEST(KaViZvSonderMBListe, AFailedWriteLeavesNoHalfLine) {
-  Maske m;
+  MahnlistenMaske m;
   ASSERT_EQ(m.Fall(1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"), 0);
   const std::string vorher = m.Liste();
   {
@@ -209,22 +210,22 @@ TEST(KaViZvSonderMBListe, AFailedWriteLeavesNoHalfLine) {
   ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
   EXPECT_EQ(Journal::Instance().Entries()[0].text, "Die Liste konnte nicht geschrieben werden.");
   ASSERT_EQ(m.Fall(1, "12-3456789-0-2", "Krause KG", "1235/05", "       48,00"), 0);
-  EXPECT_EQ(m.Liste(), vorher + L({{0, "12-3456789-0-2"},
-                                   {20, "Krause KG"},
-                                   {47, "1"},
-                                   {55, "1235/05"},
-                                   {68, "       48,00"}}));
+  EXPECT_EQ(m.Liste(), vorher + MahnZeile({{0, "12-3456789-0-2"},
+                                           {20, "Krause KG"},
+                                           {47, "1"},
+                                           {55, "1235/05"},
+                                           {68, "       48,00"}}));
 }
 
 TEST(KaViZvSonderMBListe, Refusals) {
   for (const char* kosten : {"12,3x", "-5,00", "1.234.567,890", "\r\n5"}) {
-    Maske m;
+    MahnlistenMaske m;
     EXPECT_EQ(m.Fall(1, "12-3456789-0-1", "Meier", "1234/05", kosten), 1000) << kosten;
     EXPECT_EQ(m.Liste(), "");
     ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
     EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Fehler");
   }
-  Maske m;
+  MahnlistenMaske m;
   kvi::WriteText(&m.mask, 0, 1, "\\FEHLT\\050324MB");
   EXPECT_EQ(m.Fall(1, "12-3456789-0-1", "Meier", "1234/05", "32,00"), 1000);
   ASSERT_EQ(Journal::Instance().Entries().size(), 1u);

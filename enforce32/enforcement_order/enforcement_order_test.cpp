@@ -24,10 +24,10 @@ using kvi::Journal;
 
 // Item n is field n + 1 (field 1 the order's number); field 11 the amount, field 29 the date of
 // the payment term, field 16 the reason, field 2 the title.
-struct Maske {
+struct AuftragsMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  Maske() {
+  AuftragsMaske() {
     for (int item = 0; item <= 33; ++item) {
       const FieldKind art = item == 0 || item == 28 ? FieldKind::Long
                             : item == 10            ? FieldKind::Double
@@ -43,7 +43,7 @@ struct Maske {
     Stellen(2024, 3, 5, 9, 30, "Arbeitsplatz 3");
     Journal::Instance().Clear();
   }
-  ~Maske() { kvi::ResetClock(); }
+  ~AuftragsMaske() { kvi::ResetClock(); }
   static void Stellen(int jahr, unsigned monat, unsigned tag, int stunde, int minute,
                       const char* arbeitsplatz) {
     using namespace std::chrono;
@@ -92,7 +92,7 @@ unsigned short Kurz(CKVI_ClassBase& satz, const char* feld) {
 }
 
 TEST(KaViZvWriteDCZVA, ANewOrderSavedTwiceAndChangedOnAnotherDay) {
-  Maske m;
+  AuftragsMaske m;
   ASSERT_EQ(m.Speichern(), 0);
   const int32_t nummer = m.Nummer();
   ASSERT_GT(nummer, 0);  // the number the insert gave is in the mask
@@ -119,7 +119,7 @@ TEST(KaViZvWriteDCZVA, ANewOrderSavedTwiceAndChangedOnAnotherDay) {
   EXPECT_EQ(m.Nummer(), nummer);
   EXPECT_EQ(m.Anzahl(), 1);
 
-  Maske::Stellen(2024, 3, 6, 14, 5, "Arbeitsplatz 7");
+  AuftragsMaske::Stellen(2024, 3, 6, 14, 5, "Arbeitsplatz 7");
   kvi::WriteText(&m.mask, 0, 2, "Auftrag geändert");
   kvi::WriteText(&m.mask, 0, 16, std::string(1200, 'x'));  // cut to 1000
   ASSERT_EQ(m.Speichern(), 0);
@@ -138,7 +138,7 @@ TEST(KaViZvWriteDCZVA, ANewOrderSavedTwiceAndChangedOnAnotherDay) {
 
 TEST(KaViZvWriteDCZVA, NothingForAnOrderThatIsGoneOrANegativeNumber) {
   for (int32_t nummer : {99, -1}) {
-    Maske m;
+    AuftragsMaske m;
     kvi::WriteLong(&m.mask, 0, 1, nummer);
     EXPECT_EQ(m.Speichern(), 0);
     EXPECT_EQ(m.Anzahl(), 0) << nummer;
@@ -148,7 +148,7 @@ TEST(KaViZvWriteDCZVA, NothingForAnOrderThatIsGoneOrANegativeNumber) {
 
 // A failed insert or update is reported with the table and changes nothing.
 TEST(KaViZvWriteDCZVA, FailedWritesAreReported) {
-  Maske m;
+  AuftragsMaske m;
   m.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "DCZVA", ISAM_DISK_FULL);
   EXPECT_EQ(m.Speichern(), 1000);
   EXPECT_EQ(m.Anzahl(), 0);
@@ -168,7 +168,7 @@ TEST(KaViZvWriteDCZVA, FailedWritesAreReported) {
 // message before anything is written: no new order, and a stored one keeps its amount.
 TEST(KaViZvWriteDCZVA, InstalmentAmountCheckedBeforeTheWrite) {
   for (double betrag : {-0.01, 1e12, std::nan("")}) {
-    Maske m;
+    AuftragsMaske m;
     kvi::WriteDouble(&m.mask, 0, 11, betrag);
     EXPECT_EQ(m.Speichern(), 1000) << betrag;
     EXPECT_EQ(m.Anzahl(), 0) << betrag;

@@ -31,11 +31,11 @@ const char* kAkten =
     "D_ZU1_KTONR=14 D_ZAEHLERZ1=01\n";
 
 // Fields: 1 count, 2 selection list, 3 column, 4 list handle, 5 index, 6 file number.
-struct Maske {
+struct AktenstapelMaske {
   kvi::testing::TestOffice office{kAkten};
   CKVI_Window mask{office.Db()};
   TListBox* liste = nullptr;
-  Maske() {
+  AktenstapelMaske() {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::MultiList);
     for (int field : {3, 4, 5}) mask.AddField(field, FieldKind::Long);
@@ -59,7 +59,7 @@ struct Maske {
 };
 
 TEST(KaViZvAutomBeteilLesen, TheSelectedFilesAreHandedOutInOrderAndReleasedOnce) {
-  Maske m;
+  AktenstapelMaske m;
   m.Auswahl({3, 0, 1});
   const std::size_t vorher = kvi::CarriedCount();
   ASSERT_EQ(m.Definieren(), 0);
@@ -107,7 +107,7 @@ TEST(KaViZvAutomBeteilLesen, FilesWithoutClaimsAccount) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    Maske m;
+    AktenstapelMaske m;
     m.Auswahl(f.auswahl);
     if (f.antwort) Journal::Instance().Answer(f.antwort);
     const std::size_t vorher = kvi::CarriedCount();

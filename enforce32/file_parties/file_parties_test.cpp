@@ -51,12 +51,12 @@ std::string Zeile(const std::string& name, char art, int nummer) {
 
 // Fields: 1 the file's number (link transfer), 2 list, 3 second list, 4 text (first line,
 // caption), 5 party number of the line, 6 the "1" field, 10 to 14 integer fields.
-struct Maske {
+struct ParteienMaske {
   kvi::testing::TestOffice office{kParteien};
   CKVI_Window mask{office.Db()};
   TListBox* liste = nullptr;
   TListBox* zweite = nullptr;
-  explicit Maske(int32_t akte, bool programmOrdner = true) {
+  explicit ParteienMaske(int32_t akte, bool programmOrdner = true) {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::List);
     mask.AddField(3, FieldKind::List);
@@ -115,7 +115,7 @@ TEST(KaViZvMandantEinlesen, TheListOfARole) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    Maske m(f.akte, f.programmOrdner);
+    ParteienMaske m(f.akte, f.programmOrdner);
     ASSERT_EQ(m.Rufen("2", f.modus, f.rolle), 0);
     EXPECT_EQ(m.liste->Items(), f.zeilen);
     EXPECT_EQ(m.liste->GetSelIndex(), 0);
@@ -129,7 +129,7 @@ TEST(KaViZvMandantEinlesen, TheListOfARole) {
 TEST(KaViZvMandantEinlesen, ExactlyOneParty) {
   const std::string zeile = Zeile("Müller, Anna", '1', 101);
   {
-    Maske m(52);
+    ParteienMaske m(52);
     ASSERT_EQ(m.Rufen("2", "1", "10", "3"), 0);
     EXPECT_EQ(m.zweite->Items(), std::vector<std::string>{zeile});
     // Called again, and again after the first list was filled afresh: the second list takes
@@ -141,7 +141,7 @@ TEST(KaViZvMandantEinlesen, ExactlyOneParty) {
     EXPECT_EQ(m.zweite->Items(), std::vector<std::string>{zeile});
     EXPECT_EQ(m.liste->Items(), std::vector<std::string>{zeile});
   }
-  Maske m(52);
+  ParteienMaske m(52);
   ASSERT_EQ(m.Rufen("2", "2", "10"), 0);
   EXPECT_EQ(m.Text(4), zeile);
   EXPECT_EQ(m.Text(5), "101         ");
@@ -152,7 +152,7 @@ TEST(KaViZvMandantEinlesen, ExactlyOneParty) {
 // The first client or opponent: only its number, the list untouched.
 TEST(KaViZvMandantEinlesen, TheFirstClientOrOpponent) {
   for (const auto& [rolle, nummer] : {std::pair{"MANDANTVOR", 101}, std::pair{"GEGNERVOR", 201}}) {
-    Maske m(50);
+    ParteienMaske m(50);
     ASSERT_EQ(m.Rufen("10", "1", rolle), 0);
     EXPECT_EQ(m.Zahl(10), nummer) << rolle;
     EXPECT_EQ(m.liste->Items(), std::vector<std::string>{"alte Zeile"});
@@ -160,7 +160,7 @@ TEST(KaViZvMandantEinlesen, TheFirstClientOrOpponent) {
 }
 
 TEST(KaViZvMandantEinlesen, ModeNinetyNineWritesTheFirstFiveNumbers) {
-  Maske m(51);
+  ParteienMaske m(51);
   ASSERT_EQ(m.Rufen("10", "99", "20", "11,12,13,14"), 0);
   for (int field = 10; field <= 14; ++field) EXPECT_EQ(m.Zahl(field), 301 + field - 10);
   EXPECT_EQ(m.liste->Items(), std::vector<std::string>{"alte Zeile"});
@@ -170,7 +170,7 @@ TEST(KaViZvMandantEinlesen, ModeNinetyNineWritesTheFirstFiveNumbers) {
 // "NDL-...".
 TEST(KaViZvMandantEinlesen, NoPartyInModeThree) {
   for (const char* rolle : {"40", "DS", "NDL-1"}) {
-    Maske m(50);
+    ParteienMaske m(50);
     kvi::WriteText(&m.mask, 0, 4, "Drittschuldner");
     ASSERT_EQ(m.Rufen("2", "3", rolle, "4"), 0);
     EXPECT_TRUE(m.liste->Items().empty());
@@ -187,20 +187,20 @@ TEST(KaViZvMandantEinlesen, NoPartyInModeThree) {
 
 TEST(KaViZvMandantEinlesen, Failures) {
   {
-    Maske m(50);
+    ParteienMaske m(50);
     EXPECT_EQ(KaViZvMandantEinlesen(&m.mask, 0, "1,FEHLT,,0,PARTEI,2,1,10"), 1000);
     EXPECT_EQ(Journal::Instance().Entries().size(), 1u);
   }
   {
-    Maske m(50);
+    ParteienMaske m(50);
     EXPECT_EQ(KaViZvMandantEinlesen(&m.mask, 0, "7,LINK,,0,PARTEI,2,1,10"), -1);  // no index 7
   }
   {
-    Maske m(99);  // no link at or after the file
+    ParteienMaske m(99);  // no link at or after the file
     EXPECT_EQ(m.Rufen("2", "1", "10"), -1);
   }
   {
-    Maske m(50);
+    ParteienMaske m(50);
     m.office.Load(
         "table AKTEBET\nD_AB_AKTE=50 D_AB_PARTEI=999 D_AB_ROLLE=30 D_AB_ROLLE2=00 "
         "D_AB_ROLLE3=00\n");

@@ -44,7 +44,7 @@ constexpr int kBlockGrenze = 50'000;
 constexpr const char* kReaktiviert = "Akte reaktiviert    ";
 
 // Places in the file master record.
-constexpr int kAktenzeichen = 5;
+constexpr int kStammAktenzeichen = 5;
 constexpr int kKennung11 = 11;
 constexpr int kKennung18 = 18;
 constexpr int kKennung22 = 22;
@@ -94,11 +94,6 @@ struct Posten {
   const Args& args;
   int zustand, ergebnis, letzte, einzeln, objekt, zaehler;
 };
-
-int Abgelehnt(CKVI_Window* mask, const std::string& text) {
-  MessageWithCaption(mask, text.c_str(), "Fehler");
-  return kFailed;
-}
 
 std::string OhneEndleerzeichen(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -317,7 +312,7 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
       std::memcpy(lauf.supplement.data(), zusatz.Data(),
                   std::min<std::size_t>(lauf.supplement.size(), zusatz.Length()));
       KVI_ueb_de(mask, a.Text(13).c_str(), zusatz.Data());
-      Setzen(lauf.line, zeile::kAktenzeichen, 12, Bytes(lauf, kAktenzeichen, 12));
+      Setzen(lauf.line, zeile::kAktenzeichen, 12, Bytes(lauf, kStammAktenzeichen, 12));
       Setzen(lauf.line, zeile::kDatum, 10, lauf.dateText);
       Setzen(lauf.line, zeile::kText57, 20, Bytes(lauf, kText57, 20));
       Setzen(lauf.line, zeile::kText77, 20, Bytes(lauf, kText77, 20));
@@ -334,7 +329,7 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
         if (s == ISAM_OK) Setzen(lauf.line, zeile::kStatustext, 40, status.Bytes(2, 40));
       }
       if (geschlossen.empty() || geschlossen == "1") {
-        const int s = ablage.Find(Bytes(lauf, kAktenzeichen, 12));
+        const int s = ablage.Find(Bytes(lauf, kStammAktenzeichen, 12));
         if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND)
           return Lesefehler(mask, kvi::tabelle::kABLAG, s);
         if (s == ISAM_OK)

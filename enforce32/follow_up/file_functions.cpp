@@ -142,7 +142,7 @@ int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
 }
 
 template <int (*Rumpf)(CKVI_Window*, const Args&)>
-int Aufruf(CKVI_Window* mask, const char* args) {
+int GeschuetzterAufruf(CKVI_Window* mask, const char* args) {
   return Geschuetzt(mask, kFailed, [&] { return Rumpf(mask, Args(args)); });
 }
 
@@ -153,25 +153,25 @@ int Aufruf(CKVI_Window* mask, const char* args) {
 using namespace kvi::zv;
 
 KVI_EXPORT int KaViZvRechnungenHolen(CKVI_Window* mask, int, const char* args) {
-  return Aufruf<RechnungenHolen>(mask, args);
+  return GeschuetzterAufruf<RechnungenHolen>(mask, args);
 }
 KVI_EXPORT int KaViZvKanzlei(CKVI_Window* mask, int, const char* args) {
-  return Aufruf<Kanzlei>(mask, args);
+  return GeschuetzterAufruf<Kanzlei>(mask, args);
 }
 KVI_EXPORT int KaViZvZweck(CKVI_Window* mask, int, const char* args) {
-  return Aufruf<Zweck>(mask, args);
+  return GeschuetzterAufruf<Zweck>(mask, args);
 }
 KVI_EXPORT int KaViZvAktAzGegnerEinlesen(CKVI_Window* mask, int, const char* args) {
-  return Aufruf<AktAzGegnerEinlesen>(mask, args);
+  return GeschuetzterAufruf<AktAzGegnerEinlesen>(mask, args);
 }
 KVI_EXPORT int KaViZvDrittschAsiStart(CKVI_Window* mask, int, const char* args) {
-  return Aufruf<DrittschAsiStart>(mask, args);
+  return GeschuetzterAufruf<DrittschAsiStart>(mask, args);
 }
 KVI_EXPORT int KaViZvGetName(CKVI_Window* mask, int, const char* args) {
-  return Aufruf<GetName>(mask, args);
+  return GeschuetzterAufruf<GetName>(mask, args);
 }
 KVI_EXPORT int KaViUntAktHauAkt(CKVI_Window* mask, int, const char* args) {
-  return Aufruf<UnterakteAbweisen>(mask, args);
+  return GeschuetzterAufruf<UnterakteAbweisen>(mask, args);
 }
 
 // The document history asks for the file its next entries belong to: the 11 characters of

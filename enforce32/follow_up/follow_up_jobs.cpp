@@ -94,11 +94,6 @@ namespace kvi::zv {
 
 namespace {
 
-int Abgelehnt(CKVI_Window* mask, const std::string& text) {
-  MessageWithCaption(mask, text.c_str(), "Fehler");
-  return kFailed;
-}
-
 // Closes the open automatic jobs of the file that ToDoAutoHolen finds, one after the other
 // (`einmal`: only the first it finds). A job that can not be fetched or saved, or that is found
 // again after it was closed, stops the run with a message: false.

@@ -8,6 +8,7 @@
 
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/day_numbers.h"
 #include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -16,9 +17,9 @@
 namespace {
 
 // Fields: 1 A, 2 B, 3 C (texts, or integers for the garnishee list), 4 and 5 dates or the list.
-struct Maske {
+struct PfaendungsMaske {
   CKVI_Window mask;
-  explicit Maske(bool liste = false) {
+  explicit PfaendungsMaske(bool liste = false) {
     mask.AddField(1, FieldKind::Text, 2000);
     mask.AddField(2, liste ? FieldKind::Long : FieldKind::Text, 2000);
     mask.AddField(3, liste ? FieldKind::Long : FieldKind::Text, 2000);
@@ -30,12 +31,10 @@ struct Maske {
   void Setzen(int f, const std::string& text) { kvi::WriteText(&mask, 0, f, text); }
 };
 
-unsigned short Tag(int d, int m, int y) {
-  return KVI_Datum().KVI_DateToJulian(d, m, y);
-}
+using zv_test::Tag;
 
 TEST(KaViZvZweiinEin, ClaimAndTitleTexts) {
-  Maske m;
+  PfaendungsMaske m;
   m.Setzen(1, "Kaufvertrag");
   m.Setzen(2, "Rechnung");
   EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "1,1,2,3"), 0);
@@ -57,7 +56,7 @@ TEST(KaViZvZweiinEin, ClaimAndTitleTexts) {
        "Forderung Vollstreckungsbescheid, AZ: 12 C 345/23, zugestellt am 20.02.2024"},
   };
   for (const Case& c : cases) {
-    Maske t;
+    PfaendungsMaske t;
     t.Setzen(1, "Forderung");
     t.Setzen(2, "Vollstreckungsbescheid");
     t.Setzen(3, c.az);
@@ -70,7 +69,7 @@ TEST(KaViZvZweiinEin, ClaimAndTitleTexts) {
 
 TEST(KaViZvZweiinEin, GarnisheesHandedOutInTheOrderAdded) {
   const std::size_t vorher = kvi::CarriedCount();
-  Maske m(true);
+  PfaendungsMaske m(true);
   const std::vector<std::pair<const char*, int>> drittschuldner = {
       {"Sparkasse Holstein", 11}, {"Deutsche Rentenversicherung Nord", 22}, {"Arbeitgeber", 33}};
   for (const auto& [name, nummer] : drittschuldner) {
@@ -99,7 +98,7 @@ TEST(KaViZvZweiinEin, GarnisheesHandedOutInTheOrderAdded) {
 TEST(KaViZvZweiinEin, GarnisheeListBounds) {
   const std::size_t vorher = kvi::CarriedCount();
   // An eleventh garnishee is not added.
-  Maske m(true);
+  PfaendungsMaske m(true);
   for (int i = 0; i < 11; ++i) {
     m.Setzen(1, "Bank " + std::to_string(i));
     kvi::WriteLong(&m.mask, 0, 2, i);
@@ -108,7 +107,7 @@ TEST(KaViZvZweiinEin, GarnisheeListBounds) {
   EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), 10);
   // An index beyond the list, or a negative one, hands out nothing and releases the list.
   for (int32_t index : {10, 4711, -1}) {
-    Maske n(true);
+    PfaendungsMaske n(true);
     n.Setzen(1, "Bank");
     EXPECT_EQ(KaViZvZweiinEin(&n.mask, 0, "3,1,2,3,4"), 0);
     n.Setzen(1, "vorher");
@@ -118,7 +117,7 @@ TEST(KaViZvZweiinEin, GarnisheeListBounds) {
     EXPECT_EQ(kvi::ReadLong(&n.mask, 0, 3), 0);
   }
   // A stale list handle counts as none: the garnishee starts a new list.
-  Maske s(true);
+  PfaendungsMaske s(true);
   kvi::WriteLong(&s.mask, 0, 3, 2);
   kvi::WriteLong(&s.mask, 0, 4, 987654);
   s.Setzen(1, "Bank");
@@ -147,7 +146,7 @@ TEST(KaViZvZweiinEin, GarnisheeTextAppended) {
       {"30", voll, voll + "Sparkasse "},
   };
   for (const Case& c : cases) {
-    Maske m;
+    PfaendungsMaske m;
     m.Setzen(1, a);
     m.Setzen(3, c.c);
     EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, (std::string("6,1,") + c.anzahl + ",3").c_str()), 0);
@@ -162,12 +161,12 @@ TEST(KaViZvZweiinEin, EachTextAndGarnisheeTakenOnce) {
   struct Case {
     const char* name;
     const char* args;
-    std::function<void(Maske&)> vorbereiten;
+    std::function<void(PfaendungsMaske&)> vorbereiten;
     int feld;  // the field that takes the text (0: the garnishee list's count)
   };
   const std::vector<Case> cases = {
       {"Titel", "2,1,2,3,4,5",
-       [](Maske& m) {
+       [](PfaendungsMaske& m) {
          m.Setzen(1, "Forderung");
          m.Setzen(2, "Vollstreckungsbescheid");
          m.Setzen(3, "12 C 345/23");
@@ -176,20 +175,20 @@ TEST(KaViZvZweiinEin, EachTextAndGarnisheeTakenOnce) {
        },
        1},
       {"Drittschuldnertext", "6,1,30,3",
-       [](Maske& m) {
+       [](PfaendungsMaske& m) {
          m.Setzen(1, "Sparkasse Holstein Kiel");
          m.Setzen(3, "Anspruch");
        },
        3},
       {"Drittschuldner", "3,1,2,3,4",
-       [](Maske& m) {
+       [](PfaendungsMaske& m) {
          m.Setzen(1, "Sparkasse Holstein");
          kvi::WriteLong(&m.mask, 0, 2, 11);
        },
        0},
   };
   for (const Case& c : cases) {
-    Maske m(c.feld == 0);
+    PfaendungsMaske m(c.feld == 0);
     c.vorbereiten(m);
     ASSERT_EQ(KaViZvZweiinEin(&m.mask, 0, c.args), 0) << c.name;
     const std::string einmal =
@@ -241,7 +240,7 @@ TEST(KaViZvAussplitten_MB, LinesAtTheExactWidth) {
       {"3", "kurz", {"kurz" + std::string(66, ' '), "vorher", "vorher", "vorher", "vorher"}},
   };
   for (const Case& c : cases) {
-    Maske m;
+    PfaendungsMaske m;
     m.Setzen(1, c.text);
     for (int f = 10; f <= 19; ++f) m.Setzen(f, "vorher");
     EXPECT_EQ(KaViZvAussplitten_MB(

@@ -41,10 +41,6 @@ class Block {
   std::string text_;
 };
 
-std::string Feld(CKVI_Window* mask, const Args& args, int item, int size) {
-  return ReadText(mask, 0, args.Field(item), size);
-}
-
 // The representative of a minor: the free representation text, or the representative's
 // function, name and address. Gives the number of form lines written.
 int Vertreter(Block& block, CKVI_Window* mask, const Args& args) {

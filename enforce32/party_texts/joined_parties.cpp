@@ -26,10 +26,6 @@ constexpr int32_t kGrenzeAnschrift = 190;
 constexpr int32_t kGrenzeMitparteien = 40;
 constexpr int32_t kMitparteienVoll = 200;
 
-std::string Feld(CKVI_Window* mask, const Args& args, int item, int size) {
-  return ReadText(mask, 0, args.Field(item), size);
-}
-
 // A result field that already holds a text: one of its first three characters is set and its
 // first ten are not all blanks.
 bool HaeltText(const std::string& feld) {

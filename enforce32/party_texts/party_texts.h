@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "common/frame.h"
 
@@ -35,6 +36,11 @@ struct CKVI_ERG {
 };
 
 namespace kvi::zv::parteien {
+
+// The text of the field that item `item` names, read into `size` characters.
+inline std::string Feld(CKVI_Window* mask, const Args& args, int item, int size) {
+  return ReadText(mask, 0, args.Field(item), size);
+}
 
 int AlleParteien(CKVI_Window* mask, const Args& args);  // KaViZvAMBFunc mode 1
 int Mitparteien(CKVI_Window* mask, const Args& args);   // KaViZvAMBFunc mode 2

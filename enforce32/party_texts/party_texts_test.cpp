@@ -12,6 +12,7 @@
 
 #include "common/frame.h"
 #include "enforce32/exports.h"
+#include "enforce32/testing/day_numbers.h"
 #include "enforce32/testing/taken_once_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -24,9 +25,10 @@ namespace {
 using Felder = std::map<int, std::string>;
 
 // A mask whose field n is argument item n (texts), with the integer fields that a mode names.
-struct Maske {
+struct ParteitextMaske {
   CKVI_Window mask;
-  explicit Maske(const std::vector<int>& ganzzahlig = {}, const std::vector<int>& datum = {}) {
+  explicit ParteitextMaske(const std::vector<int>& ganzzahlig = {},
+                           const std::vector<int>& datum = {}) {
     for (int f = 1; f <= 30; ++f) {
       bool zahl = false, tag = false;
       for (int g : ganzzahlig) zahl |= g == f;
@@ -48,7 +50,7 @@ struct Maske {
 // Mode 1: item n is field n (1 state, 20 and 21 the carried parts, the rest texts).
 constexpr const char* kAlle = "1,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21";
 
-struct Partei {
+struct TextPartei {
   std::string art = "1", anrede, vorname, name, strasse, plz, ort, land;
   std::string vFunktion, vName, vVorname, vStrasse, vOrt, vPlz, vLand, frei;
   Felder Als() const {
@@ -58,18 +60,18 @@ struct Partei {
   }
 };
 
-int Rufen(Maske& m, int32_t zustand, const Partei& p = {}) {
+int Rufen(ParteitextMaske& m, int32_t zustand, const TextPartei& p = {}) {
   m.Setzen(p.Als());
   kvi::WriteLong(&m.mask, 0, 1, zustand);
   return KaViZvAMBFunc(&m.mask, 0, kAlle);
 }
 
-void Ruf(Maske& m, int32_t zustand, const Partei& p = {}) {
+void Ruf(ParteitextMaske& m, int32_t zustand, const TextPartei& p = {}) {
   EXPECT_EQ(Rufen(m, zustand, p), 0);
 }
 
-Partei Person(const char* anrede, const char* vorname, const char* name) {
-  Partei p;
+TextPartei Person(const char* anrede, const char* vorname, const char* name) {
+  TextPartei p;
   p.anrede = anrede;
   p.vorname = vorname;
   p.name = name;
@@ -81,8 +83,8 @@ Partei Person(const char* anrede, const char* vorname, const char* name) {
 
 TEST(KaViZvAMBFunc, PartiesOfOneSideJoinedAndFinished) {
   const std::size_t vorher = kvi::CarriedCount();
-  Maske m({1, 20, 21});
-  Partei firma;
+  ParteitextMaske m({1, 20, 21});
+  TextPartei firma;
   firma.art = "3";
   firma.name = "Muster GmbH";
   firma.strasse = "Weg 2";
@@ -96,14 +98,14 @@ TEST(KaViZvAMBFunc, PartiesOfOneSideJoinedAndFinished) {
   firma.vPlz = "10117";
   firma.vOrt = "Berlin";
   firma.vLand = "D";
-  Partei vertreten = Person("Frau", "Erika", "Musterfrau");
+  TextPartei vertreten = Person("Frau", "Erika", "Musterfrau");
   vertreten.frei = "vertreten durch\rdie Eltern";
 
   Ruf(m, 1, Person("Herr", "Max", "Mustermann"));
   Ruf(m, 2, firma);
   Ruf(m, 2, vertreten);
   // Kinds 1 and 2 take no representative, even with a function given.
-  Partei person = Person("", "", "Schulz");
+  TextPartei person = Person("", "", "Schulz");
   person.art = "2";
   person.vFunktion = "Betreuer";
   Ruf(m, 2, person);
@@ -123,12 +125,12 @@ TEST(KaViZvAMBFunc, PartiesOfOneSideJoinedAndFinished) {
 
 TEST(KaViZvAMBFunc, GroupPastTheLimitContinuesInTheSecondField) {
   const std::size_t vorher = kvi::CarriedCount();
-  Maske m({1, 20, 21});
+  ParteitextMaske m({1, 20, 21});
   const std::string lang(80, 'L');
   // The second party's name ends at 192 characters: the first field ends with " u. andere" and
   // the second party's street opens the second field.
   auto partei = [&](char c) {
-    Partei p = Person("", "", "");
+    TextPartei p = Person("", "", "");
     p.name = std::string(80, c);
     return p;
   };
@@ -147,7 +149,7 @@ TEST(KaViZvAMBFunc, GroupPastTheLimitContinuesInTheSecondField) {
 }
 
 // The text of the carried parts as they stand, without finishing the run.
-std::string Teile(Maske& m) {
+std::string Teile(ParteitextMaske& m) {
   const auto* erster = kvi::FieldObject<CKVI_STRI>(&m.mask, 0, 20);
   const auto* zweiter = kvi::FieldObject<CKVI_ERG>(&m.mask, 0, 21);
   std::string text = erster ? std::string(erster->text.data(), erster->text.size()) : "";
@@ -158,13 +160,13 @@ std::string Teile(Maske& m) {
 TEST(KaViZvAMBFunc, PartyThatNoLongerFitsIsRefusedWhole) {
   // At 168 characters the next party is still joined in the first part: its 114-character name
   // would run past the part's 225 characters. It is refused whole.
-  Maske m({1, 20, 21});
-  Partei erste = Person("", "", "");
+  ParteitextMaske m({1, 20, 21});
+  TextPartei erste = Person("", "", "");
   erste.name = std::string(114, 'A');
   erste.strasse = std::string(50, 'S');
   erste.plz = "";
   erste.ort = "";
-  Partei zweite = Person("", "", "");
+  TextPartei zweite = Person("", "", "");
   zweite.name = std::string(114, 'B');
   Ruf(m, 1, erste);  // 114 + 2 + 50 + 2 = 168 characters
   const std::string vorher = Teile(m);
@@ -181,11 +183,11 @@ TEST(KaViZvAMBFunc, PartyThatNoLongerFitsIsRefusedWhole) {
 
 TEST(KaViZvAMBFunc, FifteenOpponentsKeepEveryPartyWholeOrRefuseIt) {
   const std::size_t vorher = kvi::CarriedCount();
-  Maske m({1, 20, 21});
+  ParteitextMaske m({1, 20, 21});
   std::vector<std::string> aufgenommen;
   int abgelehnt = 0;
   for (int i = 1; i <= 15; ++i) {
-    Partei p = Person("Firma", "", "");
+    TextPartei p = Person("Firma", "", "");
     p.name = "Gegner Nummer " + std::to_string(i) + " Handelsgesellschaft mit beschränkter " +
              std::string(30, 'x');
     p.strasse = "Industriestraße " + std::to_string(100 + i);
@@ -217,7 +219,7 @@ TEST(KaViZvAMBFunc, RefusedBeginAndLostObjects) {
   const std::size_t vorher = kvi::CarriedCount();
   // A result field that holds a text refuses the begin: 1000 in the state, nothing built.
   for (const char* text : {"Herr Max", "   x", "  "}) {
-    Maske m({1, 20, 21});
+    ParteitextMaske m({1, 20, 21});
     kvi::WriteText(&m.mask, 0, 2, text);
     Ruf(m, 1, Person("Herr", "Max", "Mustermann"));
     EXPECT_EQ(m.Zahl(1), 1000) << text;
@@ -226,7 +228,7 @@ TEST(KaViZvAMBFunc, RefusedBeginAndLostObjects) {
     EXPECT_EQ(kvi::CarriedCount(), vorher);
   }
   // Ten blanks count as empty.
-  Maske leer({1, 20, 21});
+  ParteitextMaske leer({1, 20, 21});
   kvi::WriteText(&leer.mask, 0, 2, "          ");
   Ruf(leer, 1, Person("", "", "Schulz"));
   EXPECT_NE(leer.Zahl(20), 0);
@@ -234,7 +236,7 @@ TEST(KaViZvAMBFunc, RefusedBeginAndLostObjects) {
   EXPECT_EQ(leer.Text(2), "Schulz, Hauptstr. 1, 20095 Hamburg");
 
   // A handle that is stale counts as no text yet; finishing without a text changes no field.
-  Maske m({1, 20, 21});
+  ParteitextMaske m({1, 20, 21});
   kvi::WriteLong(&m.mask, 0, 20, 987654);
   Ruf(m, 2, Person("", "", "Schulz"));
   Ruf(m, 0);
@@ -248,7 +250,8 @@ TEST(KaViZvAMBFunc, RefusedBeginAndLostObjects) {
 }
 
 // Mode 2: item 3 name, 4 26-character field, 5 and 6 party numbers, 7 the carried text.
-void Mit(Maske& m, int32_t zustand, const char* vorname, const char* name, int32_t nummer) {
+void Mit(ParteitextMaske& m, int32_t zustand, const char* vorname, const char* name,
+         int32_t nummer) {
   kvi::WriteLong(&m.mask, 0, 1, zustand);
   kvi::WriteText(&m.mask, 0, 3, vorname);
   kvi::WriteText(&m.mask, 0, 4, name);
@@ -259,7 +262,7 @@ void Mit(Maske& m, int32_t zustand, const char* vorname, const char* name, int32
 
 TEST(KaViZvAMBFunc, CoPartiesEndWithOneAndereOnceTheyPassForty) {
   const std::size_t vorher = kvi::CarriedCount();
-  Maske m({1, 5, 6, 7});
+  ParteitextMaske m({1, 5, 6, 7});
   Mit(m, 1, "Max", "Mustermann", 1);  // the first party itself: not added
   EXPECT_NE(m.Zahl(7), 0);
   Mit(m, 2, "Erika", "Mustermann", 2);
@@ -282,7 +285,7 @@ TEST(KaViZvAMBFunc, CoPartiesEndWithOneAndereOnceTheyPassForty) {
 // for the co-parties) adds nothing and says so; another party comes in.
 TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
   {
-    Maske m({1, 20, 21});
+    ParteitextMaske m({1, 20, 21});
     Ruf(m, 1, Person("Herr", "Max", "Mustermann"));
     kvi::Journal::Instance().Clear();
     Ruf(m, 2, Person("Herr", "Max", "Mustermann"));
@@ -294,7 +297,7 @@ TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
               "Herr Max Mustermann, Hauptstr. 1, 20095 Hamburg u. Frau Erika Musterfrau, "
               "Hauptstr. 1, 20095 Hamburg");
   }
-  Maske m({1, 5, 6, 7});
+  ParteitextMaske m({1, 5, 6, 7});
   Mit(m, 1, "Erika", "Mustermann", 2);
   kvi::Journal::Instance().Clear();
   Mit(m, 2, "Erika", "Mustermann", 2);
@@ -306,7 +309,7 @@ TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
 
 // The address block: item n is field n; 16 the date of birth.
 struct Block {
-  Maske m{{}, {16}};
+  ParteitextMaske m{{}, {16}};
   Felder felder = {{2, "An"},          {3, "Mustermann"}, {4, "Max"},    {5, "Herrn"},
                    {6, "Hauptstr. 1"}, {7, "20095"},      {8, "Hamburg"}};
   std::string Ruf(const char* modus = "3", unsigned short geburt = KVI_NO_DATE,
@@ -320,9 +323,7 @@ struct Block {
   }
 };
 
-unsigned short Tag(int d, int mo, int y) {
-  return KVI_Datum().KVI_DateToJulian(d, mo, y);
-}
+using zv_test::Tag;
 
 void Heute(int d, int mo, int y) {
   namespace chr = std::chrono;
@@ -395,7 +396,7 @@ TEST(KaViZvAMBFunc, AddressBlockOfLongNamesAndLongRepresentatives) {
 
 // KaViZvAufMaFunc: item n is field n + 1 (item 0 in field 1), the target in field 9.
 struct Vertretung {
-  Maske m;
+  ParteitextMaske m;
   Felder felder = {{1, "die Firma"}, {2, "Muster GmbH"}, {5, "Weg 1"},
                    {6, "10115"},     {7, "Berlin"},      {8, "D"}};
   std::string Ruf(int items = 23, const char* ziel = "") {

@@ -9,6 +9,7 @@
 #include "common/gate.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
+#include "enforce32/report_folders/paths.h"
 #include "isamdb/engine.h"
 #include "winapi/files.h"
 #include "winapi/paths.h"
@@ -16,11 +17,6 @@
 namespace kvi::zv {
 
 namespace {
-
-int Abgelehnt(CKVI_Window* mask, const std::string& text) {
-  MessageWithCaption(mask, (text + " Es wurde nichts geändert.").c_str(), "Fehler");
-  return kFailed;
-}
 
 // An item that is either a field number (a number other than 0: the field's text of up to 259
 // characters) or the text itself.
@@ -48,11 +44,12 @@ int DateienLoeschen(CKVI_Window* mask, const Args& args) {
   const std::size_t trenner = pfad.find_last_of("\\/:");
   const std::string ordner = trenner == std::string::npos ? "" : pfad.substr(0, trenner + 1);
   if (ordner.empty() || ordner.find_first_not_of("\\/:") == std::string::npos)
-    return Abgelehnt(mask, "Der Ordner \"" + pfad +
-                               "\" ist kein Ordner, dessen Dateien gelöscht "
-                               "werden können.");
+    return pfad::NichtsGeaendert(mask, "Der Ordner \"" + pfad +
+                                           "\" ist kein Ordner, dessen Dateien gelöscht "
+                                           "werden können.");
   if (!IsPlainFileName(muster))
-    return Abgelehnt(mask, "Das Dateimuster \"" + muster + "\" darf keinen Ordner nennen.");
+    return pfad::NichtsGeaendert(mask,
+                                 "Das Dateimuster \"" + muster + "\" darf keinen Ordner nennen.");
 
   // The names first, then the deletions: the listing does not change under the loop.
   std::vector<std::string> namen;
@@ -87,7 +84,7 @@ int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
       AnzahlLesen(std::string_view(text).substr(0, ziffern == 0 ? std::string::npos : ziffern),
                   "Die Zahl", {0, kHoechsteRechnungsnummer});
   if (!gelesen)
-    return Abgelehnt(
+    return pfad::NichtsGeaendert(
         mask, "Die Zahl \"" + text + "\" passt nicht in die sieben Ziffern einer Rechnungsnummer.");
   const long nummer = *gelesen;
   int tag = 0, monat = 0, jahr = 0;

@@ -18,27 +18,23 @@ namespace {
 
 constexpr const char* kMonatsTabelle = kvi::tabelle::kCRWMA3SO;
 
-int Abgelehnt(CKVI_Window* mask, const std::string& text) {
-  MessageWithCaption(mask, (text + " Es wurde nichts geändert.").c_str(), "Fehler");
-  return kFailed;
-}
-
 // A part of a folder name from the argument string: letters and digits only.
 bool OrdnerteilGueltig(CKVI_Window* mask, const std::string& teil) {
   if (anlage::NamensteilGueltig(teil)) return true;
-  Abgelehnt(mask, "Der Ordnername \"" + teil + "\" darf nur Buchstaben und Ziffern enthalten.");
+  NichtsGeaendert(mask,
+                  "Der Ordnername \"" + teil + "\" darf nur Buchstaben und Ziffern enthalten.");
   return false;
 }
 
 // A name below a folder that a mask field gives: a plain file name.
 bool NameGueltig(CKVI_Window* mask, const std::string& name) {
   if (IsPlainFileName(name)) return true;
-  Abgelehnt(mask, "Der Name \"" + name + "\" ist kein einfacher Datei- oder Ordnername.");
+  NichtsGeaendert(mask, "Der Name \"" + name + "\" ist kein einfacher Datei- oder Ordnername.");
   return false;
 }
 
 int KeinDatum(CKVI_Window* mask) {
-  return Abgelehnt(mask, "Es ist kein gültiges Datum angegeben.");
+  return NichtsGeaendert(mask, "Es ist kein gültiges Datum angegeben.");
 }
 
 std::string Buchhaltungspfad(CKVI_Window* mask) {
@@ -48,6 +44,11 @@ std::string Buchhaltungspfad(CKVI_Window* mask) {
 }
 
 }  // namespace
+
+int NichtsGeaendert(CKVI_Window* mask, const std::string& text) {
+  MessageWithCaption(mask, (text + " Es wurde nichts geändert.").c_str(), "Fehler");
+  return kFailed;
+}
 
 // Mode 0: the bookkeeping data path. Items: 1 target field.
 int Buchhaltung(CKVI_Window* mask, const Args& args) {
@@ -158,8 +159,8 @@ int Januar(CKVI_Window* mask, const Args& args) {
 int MonatsendeDesMonats(CKVI_Window* mask, const Args& args) {
   const int32_t monat = ReadLong(mask, 0, args.Field(3));
   if (monat < 1 || monat > 12)
-    return Abgelehnt(mask,
-                     "Der Monat " + std::to_string(monat) + " liegt nicht zwischen 1 und 12.");
+    return NichtsGeaendert(
+        mask, "Der Monat " + std::to_string(monat) + " liegt nicht zwischen 1 und 12.");
   const auto letzter = Monatsletzter(ReadDate(mask, 0, args.Field(2)), monat);
   if (!letzter) return KeinDatum(mask);
   WriteDate(mask, 0, args.Field(2), *letzter);

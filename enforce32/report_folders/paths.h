@@ -3,9 +3,15 @@
 // mode table is in modes.cpp.
 #pragma once
 
+#include <string>
+
 #include "common/frame.h"
 
 namespace kvi::zv::pfad {
+
+// A refused call on the report folders: `text` and " Es wurde nichts geändert." in a box with
+// the caption "Fehler"; gives kFailed.
+int NichtsGeaendert(CKVI_Window* mask, const std::string& text);
 
 int Buchhaltung(CKVI_Window* mask, const Args& args);                // mode 0
 int BuchhaltungMitText(CKVI_Window* mask, const Args& args);         // mode 1

@@ -19,10 +19,10 @@ using kvi::Journal;
 using kvi::testing::Day;
 
 // Fields: 1 to 3 texts, 4 and 5 dates, 6 to 8 numbers, 9 a list.
-struct Maske {
+struct OrdnerMaske {
   kvi::testing::TestOffice office;
   CKVI_Window mask{office.Db()};
-  Maske() {
+  OrdnerMaske() {
     for (int f : {1, 2, 3}) mask.AddField(f, FieldKind::Text, 260);
     mask.AddField(4, FieldKind::Date);
     mask.AddField(5, FieldKind::Date);
@@ -31,7 +31,7 @@ struct Maske {
     kvi::SetClock(kvi::LocalTime{std::chrono::local_days{std::chrono::year{2004} / 6 / 15}});
     Journal::Instance().Clear();
   }
-  ~Maske() { kvi::ResetClock(); }
+  ~OrdnerMaske() { kvi::ResetClock(); }
   int Pfad(const std::string& args) { return KaViZvPfad(&mask, 0, args.c_str()); }
   std::string Text(int f) { return kvi::ReadText(&mask, 0, f, 261); }
   bool Ordner(const std::string& relativ) {
@@ -55,7 +55,7 @@ TEST(KaViZvPfad, PathsOfTheUsersReportFolder) {
       {"4,3,2", "CRWFOSA.KVI", "\\DATA\\BENUTZER\\ADMIN\\CRWFOSA.KVI"},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    OrdnerMaske m;
     kvi::WriteText(&m.mask, 0, 3, f.feld3);
     ASSERT_EQ(m.Pfad(f.args), 0) << f.args;
     EXPECT_EQ(m.Text(2), f.erwartet) << f.args;
@@ -63,7 +63,7 @@ TEST(KaViZvPfad, PathsOfTheUsersReportFolder) {
     EXPECT_EQ(m.Ordner("DATA/BENUTZER/ADMIN"), f.args[0] == '3') << f.args;
     EXPECT_FALSE(m.Ordner("DATA/BENUTZER/ADMIN/brief"));
   }
-  Maske m;
+  OrdnerMaske m;
   ASSERT_EQ(m.Pfad("5,1"), 0);
   EXPECT_EQ(m.Text(1), "\\DATA\\BENUTZER\\ADMIN");
   ASSERT_EQ(m.Pfad("0,1"), 0);
@@ -94,7 +94,7 @@ TEST(KaViZvPfad, MonthTextsAndMonthEnds) {
       {"8,4,7,8", "05.01.2004", 0, "", "05.01.2004"},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    OrdnerMaske m;
     kvi::WriteDate(&m.mask, 0, 4, Day(f.datum));
     kvi::WriteLong(&m.mask, 0, 6, f.monat);
     ASSERT_EQ(m.Pfad(f.args), 0) << f.args << " " << f.datum;
@@ -104,7 +104,7 @@ TEST(KaViZvPfad, MonthTextsAndMonthEnds) {
     EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 4), Day(f.datumDanach)) << f.args << " " << f.datum;
   }
   // Mode 8 also gives the month and 1; mode 10 reads a date text.
-  Maske m;
+  OrdnerMaske m;
   kvi::WriteDate(&m.mask, 0, 4, Day("31.10.2004"));
   ASSERT_EQ(m.Pfad("8,4,7,8"), 0);
   EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 7), 10);
@@ -121,7 +121,7 @@ TEST(KaViZvPfad, MonthTextsAndMonthEnds) {
 
 // Mode 9 hands the first day of the month to the list and selects it.
 TEST(KaViZvPfad, MonthEndIntoTheList) {
-  Maske m;
+  OrdnerMaske m;
   kvi::FieldInfo liste(&m.mask, 0, 9);
   liste.List()->AddString("01.01.2005");
   kvi::WriteDate(&m.mask, 0, 4, Day("10.07.2005"));
@@ -136,7 +136,7 @@ TEST(KaViZvPfad, MonthEndIntoTheList) {
 }
 
 TEST(KaViZvPfad, FoldersOfTheDunningAttachments) {
-  Maske m;
+  OrdnerMaske m;
   kvi::WriteDate(&m.mask, 0, 4, Day("15.12.2004"));
   ASSERT_EQ(m.Pfad("2,ZV1"), 0);
   EXPECT_TRUE(m.Ordner("DATA/MAHNANL/ZV1"));
@@ -159,7 +159,7 @@ TEST(KaViZvPfad, BadInputIsRefused) {
       {"10,3,5", "kein"},   {"8,5,7,8", ""},    {"10,3,5", "01.06.2079"},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    OrdnerMaske m;
     kvi::WriteText(&m.mask, 0, 2, "vorher");
     kvi::WriteText(&m.mask, 0, 3, f.feld3);
     kvi::WriteDate(&m.mask, 0, 4, Day("15.12.2004"));
@@ -177,7 +177,7 @@ TEST(KaViZvPfad, BadInputIsRefused) {
 // not be created or closed is shown.
 TEST(KaViZvPfad, TheMonthReportTable) {
   {
-    Maske m;
+    OrdnerMaske m;
     ASSERT_EQ(m.Pfad("11,CRWXYZ,2"), 0);
     EXPECT_EQ(m.Text(2), "\\DATA\\BENUTZER\\ADMIN\\");
     EXPECT_TRUE(std::filesystem::exists(m.office.Root() / "DATA/BENUTZER/ADMIN/KVI.DB"));
@@ -191,7 +191,7 @@ TEST(KaViZvPfad, TheMonthReportTable) {
         (std::vector<std::string>{"Box [Error] Datei konnte nicht geschlossen werden -> OK",
                                   "Box [Error] Datei konnte nicht geschlossen werden -> OK"}));
   }
-  Maske voll;
+  OrdnerMaske voll;
   std::filesystem::create_directories(voll.office.Root() / "DATA/BENUTZER");
   voll.office.Put("DATA/BENUTZER/ADMIN", "eine Datei, kein Ordner");
   kvi::WriteText(&voll.mask, 0, 2, "vorher");
@@ -202,7 +202,7 @@ TEST(KaViZvPfad, TheMonthReportTable) {
 }
 
 TEST(KaViZvDelFiles, ClearsTheFolderAndSparesTheDatabaseFiles) {
-  Maske m;
+  OrdnerMaske m;
   for (const char* name : {"a.txt", "b.TXT", "c.doc", "stamm.kvi", "MAND.KVI", "x.KviX", "KVI.DB",
                            "kvi.db-journal", "KVI.DB-mj0A1B2C3D", "KVI.WAIT", "sub/d.txt"})
     m.office.Put(std::string("REP/") + name, "x");
@@ -250,13 +250,13 @@ TEST(KaViZvRechNr, NumberBecomesInvoiceNumber) {
       {"2,1", "12345678", "12345678", 1000}, {"2,1", "-5", "-5", 1000},
   };
   for (const Fall& f : faelle) {
-    Maske m;
+    OrdnerMaske m;
     kvi::WriteText(&m.mask, 0, 1, f.vorher);
     EXPECT_EQ(KaViZvRechNr(&m.mask, 0, f.args), f.ergebnis) << f.vorher;
     EXPECT_EQ(m.Text(1), f.nachher) << f.vorher;
     EXPECT_EQ(Journal::Instance().Entries().size(), f.ergebnis ? 1u : 0u) << f.vorher;
   }
-  Maske m;
+  OrdnerMaske m;
   EXPECT_EQ(KaViZvScreenParamToMask(&m.mask, 0, "1,2,3"), 0);
 }
 

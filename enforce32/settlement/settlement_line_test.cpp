@@ -55,7 +55,7 @@ std::vector<std::string> Befehle(const AbrechnungsZeile& z, int typ, const char*
 
 const std::string kLeer =
     "Daten,                    |          |          |          |          |          ";
-const std::string kKopf = "Daten,Bezeichnung         |Datum     |Ust %     |";
+const std::string kZeilenKopf = "Daten,Bezeichnung         |Datum     |Ust %     |";
 
 TEST(AbrechnungsZeileSchreiben, RowsByCurrencyAndOffice) {
   struct Case {
@@ -74,8 +74,8 @@ TEST(AbrechnungsZeileSchreiben, RowsByCurrencyAndOffice) {
        kKostenKopf,
        {},
        {"Spalten,6", "SpaltenBreite,5.4,1.9,2.4,2.4,2.4,2.4",
-        "SpaltenFormat,\\ql,\\qr,\\qr,\\qr,\\qr,\\qr", kKopf + "Netto DM  |Ust DM    |Brutto DM ",
-        kLeer}},
+        "SpaltenFormat,\\ql,\\qr,\\qr,\\qr,\\qr,\\qr",
+        kZeilenKopf + "Netto DM  |Ust DM    |Brutto DM ", kLeer}},
       {"Kopf EUR mit Zeichen",
        "DM 1",
        "EUR",
@@ -83,15 +83,15 @@ TEST(AbrechnungsZeileSchreiben, RowsByCurrencyAndOffice) {
        {},
        {"Spalten,6", "SpaltenBreite,5.4,1.9,2.4,2.4,2.4,2.4",
         "SpaltenFormat,\\ql,\\qr,\\qr,\\qr,\\qr,\\qr",
-        kKopf + "Netto \x80   |Ust \x80     |Brutto \x80  ", kLeer}},
+        kZeilenKopf + "Netto \x80   |Ust \x80     |Brutto \x80  ", kLeer}},
       {"Kopf EUR ohne Zeichen",
        "EUR 0",
        "EUR",
        kKostenKopf,
        {},
        {"Spalten,6", "SpaltenBreite,5.4,1.9,2.4,2.4,2.4,2.4",
-        "SpaltenFormat,\\ql,\\qr,\\qr,\\qr,\\qr,\\qr", kKopf + "Netto EUR |Ust EUR   |Brutto EUR",
-        kLeer}},
+        "SpaltenFormat,\\ql,\\qr,\\qr,\\qr,\\qr,\\qr",
+        kZeilenKopf + "Netto EUR |Ust EUR   |Brutto EUR", kLeer}},
       {"Kosten DM",
        "DM 0",
        "DM",

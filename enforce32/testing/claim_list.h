@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "enforce32/testing/right_aligned.h"
+
 namespace kvi::testing {
 
 // Texts placed by column into a line of `width` characters.
@@ -14,10 +16,6 @@ inline std::string Spalten(std::vector<std::pair<int, std::string>> teile, std::
   std::string zeile(width, ' ');
   for (const auto& [spalte, text] : teile) zeile.replace(spalte, text.size(), text);
   return zeile;
-}
-
-inline std::string Rechts(const std::string& text, std::size_t width) {
-  return std::string(width - text.size(), ' ') + text;
 }
 
 // A claim of the list: catalogue, designation, dates, amount text, entry number, and its

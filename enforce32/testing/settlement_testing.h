@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "enforce32/testing/right_aligned.h"
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -32,10 +33,6 @@ inline std::string Rmz(const char* datum, int zaehler, const char* nummer, const
   return std::string("D_KTONR=5 D_BELDAT=") + datum + " D_ZAEHLER=" + std::to_string(zaehler) +
          " D_BUCHSYMB=RMZ D_BUCHSTAT=1 D_BUCHSTO=" + storno + " D_TEXT=\"Rechnung " + nummer +
          "\" D_BRECHNR=" + nummer + " D_BSTFRA2=" + betrag + " D_USTSATZ=" + satz + "\n";
-}
-
-inline std::string Rechts(const std::string& text, std::size_t breite) {
-  return std::string(breite > text.size() ? breite - text.size() : 0, ' ') + text;
 }
 
 // A row of three cells (51, 16 and 16 characters).

@@ -49,6 +49,9 @@ int KontoBreite(CKVI_IsamKavi* database, const BreitenProbe& probe, const char* 
 // entry stays empty).
 std::string KontoStartText(const std::string& eingabe, int breite);
 
+// The most characters a bookkeeping page reads from edit 212 (a buffer of 100 bytes).
+constexpr int kBuchhaltungsEingabe = 99;
+
 }  // namespace kvi::findlist
 
 // A page over a table of the bookkeeping database: the page keeps its own copy of the data path
@@ -85,12 +88,12 @@ class CKVI_KontenSeite : public CKVI_BuchhaltungsSeite<Bedingung> {
     this->ReiterHinzufuegen(caption);
   }
   void StartList() override {
-    this->StartMitText(kvi::findlist::KontoStartText(this->StartText(kEingabe), breite_));
+    this->StartMitText(kvi::findlist::KontoStartText(
+        this->StartText(kvi::findlist::kBuchhaltungsEingabe), breite_));
   }
   int32_t Breite() const { return breite_; }
 
  protected:
   static constexpr int kKontoStellen = 5;
-  static constexpr int kEingabe = 99;  // edit 212 read into 100 bytes
   int32_t breite_ = 4;
 };

@@ -56,7 +56,6 @@ const BreitenProbe kBankProbe{
     kvi::tabelle::kUEBKTO, kvi::tabelle::kUEBKTOSA, "I_F_KTO", 9, "     ", "D_F_FKTO"};
 
 constexpr std::size_t kAuftragsText = 29;
-constexpr int kEingabe = 99;  // edit 212 read into 100 bytes
 
 void Bankkonten(CKVI_TUebSeq& folge, const char* condition, short privat) {
   Pruefen(folge, kFeldTest, "D_F_FKTO", kGanz, kGroesserGleich, condition ? condition : "", kUnd);
@@ -138,7 +137,7 @@ CKVI_AuftragList::CKVI_AuftragList(KVI_SEITE_PARAMETER)
 // the first order and shows "0".
 void CKVI_AuftragList::StartList() {
   int32_t nummer = 0;
-  if (!Zahl32(StartText(kEingabe), nummer)) nummer = 0;
+  if (!Zahl32(StartText(kBuchhaltungsEingabe), nummer)) nummer = 0;
   if (nummer == 0) SetStartText("0");
   StartListAt(VierBytes(nummer), bedingung_);
 }
@@ -156,7 +155,7 @@ CKVI_ZahlartList::CKVI_ZahlartList(KVI_SEITE_PARAMETER)
 }
 
 void CKVI_ZahlartList::StartList() {
-  const std::string key = StartText(kEingabe);
+  const std::string key = StartText(kBuchhaltungsEingabe);
   StartListAt(key, zahlart_);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/table_names.h"
+#include "findlist32/bookkeeping/account_width.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/page/start_texts.h"
 #include "findlist32/page/terms.h"
@@ -28,7 +29,6 @@ const Seitenbild kNummern{{kvi::tabelle::kBUSYNR,
 
 constexpr std::size_t kStartSymbol = 3;
 constexpr std::size_t kArtText = 23;
-constexpr int kEingabe = 99;  // edit 212 read into 100 bytes
 constexpr std::size_t kSymbolGrenze = 20;
 
 std::string Zeichen(char c) {
@@ -112,7 +112,7 @@ void CKVI_Buchli::SetupColumns() {
 }
 
 void CKVI_Buchli::StartList() {
-  const std::string eingabe = StartText(kEingabe);
+  const std::string eingabe = StartText(kBuchhaltungsEingabe);
   const char art = art_.empty() ? ' ' : art_[0];
   std::string bedingung;
   if (mode_ == 3) {
@@ -132,7 +132,7 @@ CKVI_BuchliNum::CKVI_BuchliNum(KVI_SEITE_PARAMETER)
 
 // The validity digit becomes the letter of the key ("0" incoming "E", any other outgoing "A").
 void CKVI_BuchliNum::StartList() {
-  const std::string eingabe = StartText(kEingabe);
+  const std::string eingabe = StartText(kBuchhaltungsEingabe);
   std::string bedingung = eingabe.empty() ? std::string(" ") : eingabe;
   std::string key = eingabe.empty() ? std::string("A") : eingabe;
   key[0] = !eingabe.empty() && eingabe[0] == '0' ? 'E' : 'A';

@@ -40,7 +40,7 @@ const Seitenbild kSchablonen{{kvi::tabelle::kBWASCHAB,
                               {}},
                              {{60, "Kürzel"}, {300, "Bezeichnung"}},
                              8};
-const Seitenbild kGruppen{
+const Seitenbild kBwaGruppenBild{
     {kvi::tabelle::kBWA, kvi::tabelle::kBWASA, "I_BWA", {"D_BWANR", "D_BWABEZ"}, {}},
     {{60, "Nummer"}, {300, "Bezeichnung"}},
     9};
@@ -77,7 +77,7 @@ CKVI_KostentraegerList::CKVI_KostentraegerList(KVI_SEITE_PARAMETER, const char* 
 CKVI_BWASchablonenList::CKVI_BWASchablonenList(KVI_SEITE_PARAMETER, const char* dataPath)
     : CKVI_BuchhaltungsSeite(kSchablonen, "BWA-Schablonen", dataPath, KVI_SEITE_ARGUMENTE) {}
 CKVI_BWAGruppenList::CKVI_BWAGruppenList(KVI_SEITE_PARAMETER, const char* dataPath)
-    : CKVI_BuchhaltungsSeite(kGruppen, kBwaGruppen, dataPath, KVI_SEITE_ARGUMENTE) {}
+    : CKVI_BuchhaltungsSeite(kBwaGruppenBild, kBwaGruppen, dataPath, KVI_SEITE_ARGUMENTE) {}
 CKVI_BudgetList::CKVI_BudgetList(KVI_SEITE_PARAMETER, const char* dataPath)
     : CKVI_BuchhaltungsSeite(kBudget, kBwaGruppen, dataPath, KVI_SEITE_ARGUMENTE) {}
 

@@ -30,7 +30,7 @@ const Seitenbild kBil{{kvi::tabelle::kBILPOS,
                        {}},
                       {{250, "Positionsnumerierung"}, {300, "Bezeichnung"}},
                       3};
-const Seitenbild kGruppen{
+const Seitenbild kGruppenziffern{
     {kvi::tabelle::kGRUZIFF, kvi::tabelle::kGRUZIFSA, "I_ZIFF", {"D_ZIFFER", "D_BEZ"}, {}},
     {{60, "Nummer"}, {300, "Bezeichnung"}},
     3};
@@ -58,8 +58,6 @@ const Seitenbild kDatevUeb{
 // The first DATEV account in key order (from five blanks).
 const BreitenProbe kDatevProbe{
     kvi::tabelle::kDATEVKOR, kvi::tabelle::kDATEVKORSA, "I_DVKTO", 9, "     ", "D_DVDATEVKTO"};
-
-constexpr int kEingabe = 99;  // edit 212 read into 100 bytes
 
 std::string Reiter(const char* titel, const char* kategorie) {
   return kategorie ? std::string(titel) + " " + kategorie : std::string(titel);
@@ -108,7 +106,7 @@ void TBilNumBedi::KVI_UebSEQBEDI(char* condition) {
 CKVI_KtoSchaList::CKVI_KtoSchaList(KVI_SEITE_PARAMETER, const char* dataPath)
     : CKVI_BuchhaltungsSeite(kKtoScha, "Kontenrahmen-Schablonen", dataPath, KVI_SEITE_ARGUMENTE) {}
 CKVI_GruppenziffernList::CKVI_GruppenziffernList(KVI_SEITE_PARAMETER, const char* dataPath)
-    : CKVI_BuchhaltungsSeite(kGruppen, "Gruppenziffern", dataPath, KVI_SEITE_ARGUMENTE) {}
+    : CKVI_BuchhaltungsSeite(kGruppenziffern, "Gruppenziffern", dataPath, KVI_SEITE_ARGUMENTE) {}
 
 template <class Bedingung>
 CKVI_PositionsSeite<Bedingung>::CKVI_PositionsSeite(const Seitenbild& bild, const char* caption,
@@ -124,7 +122,7 @@ template <class Bedingung>
 void CKVI_PositionsSeite<Bedingung>::StartList() {
   if (!kategorie_) return;
   const char zeichen = kategorie_[0] ? kategorie_[0] : ' ';
-  const std::string key = PositionsSchluessel(zeichen, this->StartText(kEingabe));
+  const std::string key = PositionsSchluessel(zeichen, this->StartText(kBuchhaltungsEingabe));
   this->StartListAt(key, std::string(1, zeichen));
 }
 
@@ -147,6 +145,6 @@ CKVI_DatevUebertragungList::CKVI_DatevUebertragungList(KVI_SEITE_PARAMETER, int,
 // The running number typed (0 for no number, and for one that does not fit 32 bits) in 4 bytes.
 void CKVI_DatevUebertragungList::StartList() {
   int32_t nummer = 0;
-  if (!Zahl32(StartText(kEingabe), nummer)) nummer = 0;
+  if (!Zahl32(StartText(kBuchhaltungsEingabe), nummer)) nummer = 0;
   StartListAt(VierBytes(nummer), std::string());
 }

@@ -12,11 +12,11 @@ using namespace kvi::findlist;
 
 namespace {
 
-constexpr std::size_t kNummer = 8;
+constexpr std::size_t kMahnNummer = 8;
 constexpr std::size_t kJahr = 4;
 constexpr std::size_t kAktenzeichen = 12;
 constexpr std::size_t kStartText = 10;  // number and two-digit year, as edit 212 shows them
-constexpr int kEingabe = 86;            // what the 100-byte condition buffer leaves for edit 212
+constexpr int kMahnEingabe = 86;        // what the 100-byte condition buffer leaves for edit 212
 constexpr std::size_t kSchluessel = 28;
 
 // Made on first use: the optimiser of the compiler in use misreads this one as a static
@@ -44,7 +44,7 @@ void TMahnlistBedi::KVI_UebSEQBEDI(char* condition) {
 void MahnlistZeilenFormat(int, char** row) {
   if (!row || !*row) return;
   const std::string zeile = *row;
-  ZeileSetzen(row, zeile.substr(0, kNummer) + (zeile.size() > 10 ? zeile.substr(10) : ""));
+  ZeileSetzen(row, zeile.substr(0, kMahnNummer) + (zeile.size() > 10 ? zeile.substr(10) : ""));
 }
 
 CKVI_Mahnlist::CKVI_Mahnlist(KVI_SEITE_PARAMETER)
@@ -52,10 +52,10 @@ CKVI_Mahnlist::CKVI_Mahnlist(KVI_SEITE_PARAMETER)
   if (!initText) return;
   // A text that begins with a blank (or holds nothing) names no invoice.
   if (Stelle(initText, 0, 1) == " ") {
-    bedingung_ = std::string(kNummer + kJahr, ' ');
+    bedingung_ = std::string(kMahnNummer + kJahr, ' ');
   } else {
     const std::string zwei = Stelle(initText, 8, 2);
-    bedingung_ = Stelle(initText, 0, kNummer) + Jahrhundert(zwei, Pivot(database)) + zwei;
+    bedingung_ = Stelle(initText, 0, kMahnNummer) + Jahrhundert(zwei, Pivot(database)) + zwei;
   }
   bedingung_ += Stelle(initText, 10, kAktenzeichen);
   AbschneidenNach(initText, kStartText);
@@ -71,18 +71,18 @@ void CKVI_Mahnlist::SetupColumns() {
 }
 
 void CKVI_Mahnlist::StartList() {
-  const std::string eingabe = StartText(kEingabe);
-  const std::string bedingung = Aufgefuellt(bedingung_, kNummer + kJahr + kAktenzeichen);
-  const std::string aktenzeichen = bedingung.substr(kNummer + kJahr, kAktenzeichen);
+  const std::string eingabe = StartText(kMahnEingabe);
+  const std::string bedingung = Aufgefuellt(bedingung_, kMahnNummer + kJahr + kAktenzeichen);
+  const std::string aktenzeichen = bedingung.substr(kMahnNummer + kJahr, kAktenzeichen);
   // Year and number of the start text (blanks when edit 212 is empty), the record number 1 and
   // the file reference.
   std::string key(kSchluessel, ' ');
   if (!eingabe.empty()) {
-    key.replace(0, kJahr, bedingung.substr(kNummer, kJahr));
-    key.replace(kJahr, kNummer, bedingung.substr(0, kNummer));
+    key.replace(0, kJahr, bedingung.substr(kMahnNummer, kJahr));
+    key.replace(kJahr, kMahnNummer, bedingung.substr(0, kMahnNummer));
   }
-  key.replace(kNummer + kJahr, 4, VierBytes(1));
-  key.replace(kNummer + kJahr + 4, kAktenzeichen, aktenzeichen);
+  key.replace(kMahnNummer + kJahr, 4, VierBytes(1));
+  key.replace(kMahnNummer + kJahr + 4, kAktenzeichen, aktenzeichen);
   StartListAt(key, eingabe + "," + aktenzeichen);
 }
 

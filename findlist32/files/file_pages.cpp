@@ -63,9 +63,9 @@ const Seitenbild kMandDruAz{
     69};
 
 constexpr int kVarianteAbgelegt = 8;  // the product variant that lists current files by "A"
-constexpr std::size_t kEingabe = 99;
+constexpr std::size_t kAktenEingabe = 99;
 constexpr std::size_t kBezeichnung = 20;
-constexpr std::size_t kNummer = 5;
+constexpr std::size_t kAktenNummer = 5;
 constexpr std::size_t kRegisterEingabe = 9;
 
 const char* TabCaption(int32_t mode) {
@@ -127,7 +127,7 @@ void CKVI_RubList::StartList() {
                         : GetCurrentProductId() == kVarianteAbgelegt ? "A"
                                                                      : "N";
   // The key ends before the first blank: a name followed by a first name starts at the name.
-  std::string key = BisBlank(StartText(kEingabe));
+  std::string key = BisBlank(StartText(kAktenEingabe));
   const int laenge = config_ && config_->indexObject
                          ? static_cast<short>(config_->indexObject->KVI_GetIndexLength())
                          : 0;
@@ -149,14 +149,14 @@ CKVI_AbNrList::CKVI_AbNrList(KVI_SEITE_PARAMETER)
   if (!initText) return;
   kennung_ = Stelle(initText, 0, 1);
   jahr_ = Stelle(initText, 1, 4);
-  nummer_ = Stelle(initText, 5, kNummer);
+  nummer_ = Stelle(initText, 5, kAktenNummer);
   Ersetzen(initText, nummer_);
 }
 
 void CKVI_AbNrList::StartList() {
   const std::string bedingung = kennung_ + "," + jahr_ + "," + nummer_;
-  const std::string key =
-      Aufgefuellt(kennung_, 1) + Aufgefuellt(jahr_, 4) + Rechtsbuendig(StartText(kNummer), kNummer);
+  const std::string key = Aufgefuellt(kennung_, 1) + Aufgefuellt(jahr_, 4) +
+                          Rechtsbuendig(StartText(kAktenNummer), kAktenNummer);
   StartListAt(key, bedingung);
 }
 
@@ -174,13 +174,13 @@ CKVI_MandDruNr::CKVI_MandDruNr(KVI_SEITE_PARAMETER)
     : CKVI_AblageRegister(kMandDruNr, KVI_SEITE_ARGUMENTE, "Ablagenummer") {
   // The rest of the text, its first five characters without trailing blanks, right-aligned.
   if (!initText) return;
-  const std::string rest = OhneEndBlanks(Stelle(initText, 5, kNummer));
-  Ersetzen(initText, rest.empty() ? std::string() : Rechtsbuendig(rest, kNummer));
+  const std::string rest = OhneEndBlanks(Stelle(initText, 5, kAktenNummer));
+  Ersetzen(initText, rest.empty() ? std::string() : Rechtsbuendig(rest, kAktenNummer));
 }
 
 void CKVI_MandDruNr::StartList() {
-  const std::string nummer =
-      Rechtsbuendig(OhneEndBlanks(StartText(kRegisterEingabe).substr(0, kNummer)), kNummer);
+  const std::string nummer = Rechtsbuendig(
+      OhneEndBlanks(StartText(kRegisterEingabe).substr(0, kAktenNummer)), kAktenNummer);
   const std::string key = Aufgefuellt(kennung_, 1) + jahr_ + nummer;
   StartListAt(key, kennung_);
 }

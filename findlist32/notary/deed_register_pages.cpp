@@ -13,8 +13,6 @@ using namespace kvi::findlist;
 
 namespace {
 
-constexpr std::size_t kNummer = 4;
-constexpr int kEingabe = 9;         // the most characters read from edit 212
 constexpr int kNamensEingabe = 99;  // on the participants' page
 constexpr int kEditUrkunde = 5;
 constexpr int kEditName = 26;
@@ -78,11 +76,11 @@ const Liste kJahr{kvi::tabelle::kNOJAHRLI,
 
 // The first four characters of a row (the number), as many as there are.
 std::string Nummer(const std::string& row) {
-  return row.substr(0, kNummer);
+  return row.substr(0, kNotarNummer);
 }
 // The row from its fifth character on.
 std::string AbFuenf(const std::string& row) {
-  return row.size() > kNummer ? row.substr(kNummer) : std::string();
+  return row.size() > kNotarNummer ? row.substr(kNotarNummer) : std::string();
 }
 // The first character of a column, or nothing when it is empty.
 std::string Erstes(const std::string& spalte) {
@@ -91,7 +89,8 @@ std::string Erstes(const std::string& spalte) {
 // The letter of a formatted first column: the character after the four-digit number, or a
 // blank when there is none ("/" begins the year).
 std::string Buchstabe(const std::string& erste) {
-  return erste.size() > kNummer && erste[kNummer] != '/' ? erste.substr(kNummer, 1) : " ";
+  return erste.size() > kNotarNummer && erste[kNotarNummer] != '/' ? erste.substr(kNotarNummer, 1)
+                                                                   : " ";
 }
 // A year column from its third character on (the two digits of "2024").
 std::string AbDrittem(const std::string& jahr) {
@@ -215,12 +214,12 @@ CKVI_UrkListNr::CKVI_UrkListNr(KVI_SEITE_PARAMETER, int mode)
   if (mode == 1) {
     const std::string zwei = Stelle(initText, 8, 2);
     jahr_ = Jahrhundert(zwei, pivot_) + zwei;
-    nummer_ = Stelle(initText, 3, kNummer);
+    nummer_ = Stelle(initText, 3, kNotarNummer);
     Ersetzen(initText, OhneEndBlanks(nummer_).empty() ? "" : nummer_ + "/" + zwei);
     eingabe_ = std::make_unique<CKVI_UrNo>(this, kStartfeld, database, module);
   } else {
     jahr_ = Stelle(initText, 3, 4);
-    nummer_ = Stelle(initText, 7, kNummer);
+    nummer_ = Stelle(initText, 7, kNotarNummer);
     Ersetzen(initText, OhneEndBlanks(nummer_).empty() ? "" : nummer_);
     eingabe_ = std::make_unique<CKVI_Edit>(this, kStartfeld, kEditUrkunde, module);
   }
@@ -237,7 +236,7 @@ void CKVI_UrkListNr::SetupColumns() {
 }
 
 void CKVI_UrkListNr::StartList() {
-  std::string eingabe = BisBlank(StartText(kEingabe));
+  std::string eingabe = BisBlank(StartText(kNotarEingabe));
   if (mode_ == 1) jahr_ = JahrAusEingabe(eingabe, true, "    ");
   const std::string key = NummernSchluessel(notar_ + jahr_, eingabe);
   const std::string bedingung =
@@ -251,7 +250,7 @@ void CKVI_UrkListNr::TakeSelection(const char* row) {
   const std::string erste = SpalteVon(zeile, 0);
   std::string ergebnis;
   if (mode_ == 2)
-    ergebnis = zeile.substr(0, kNummer + 1) + "~";
+    ergebnis = zeile.substr(0, kNotarNummer + 1) + "~";
   else if (mode_ == 1)
     ergebnis = Nummer(erste) + "~" + OhneEndBlanks(Buchstabe(erste));
   else
@@ -268,7 +267,7 @@ namespace {
 void NummerUndJahrLesen(char* initText, int pivot, std::string& nummer, std::string& jahr) {
   const std::string zwei = Stelle(initText, 8, 2);
   jahr = OhneEndBlanks(zwei).empty() ? std::string() : Jahrhundert(zwei, pivot) + zwei;
-  nummer = Stelle(initText, 3, kNummer);
+  nummer = Stelle(initText, 3, kNotarNummer);
   Ersetzen(initText, OhneEndBlanks(nummer).empty() || jahr.empty() ? "" : nummer + "/" + zwei);
 }
 
@@ -289,7 +288,7 @@ void CKVI_UrkList2Nr::SetupColumns() {
 }
 
 void CKVI_UrkList2Nr::StartList() {
-  std::string eingabe = BisBlank(StartText(kEingabe));
+  std::string eingabe = BisBlank(StartText(kNotarEingabe));
   jahr_ = JahrAusEingabe(eingabe, true, "    ");
   StartListAt(NummernSchluessel(notar_ + jahr_, eingabe), notar_ + ",UK");
 }
@@ -322,7 +321,7 @@ void CKVI_UrkList3Nr::SetupColumns() {
 }
 
 void CKVI_UrkList3Nr::StartList() {
-  std::string eingabe = BisBlank(StartText(kEingabe));
+  std::string eingabe = BisBlank(StartText(kNotarEingabe));
   jahr_ = JahrAusEingabe(eingabe, true, "    ");
   StartListAt(NummernSchluessel(notar_ + jahr_, eingabe), notar_);
 }
@@ -378,7 +377,7 @@ void CKVI_VBogListNr::SetupColumns() {
 }
 
 void CKVI_VBogListNr::StartList() {
-  std::string eingabe = BisBlank(StartText(kEingabe));
+  std::string eingabe = BisBlank(StartText(kNotarEingabe));
   jahr_ = JahrAusEingabe(eingabe, true, "    ");
   vbogDatenbank = isam_;
   StartListAt(NummernSchluessel(notar_ + jahr_, eingabe), notar_);
@@ -399,7 +398,7 @@ CKVI_JahrListNr::CKVI_JahrListNr(KVI_SEITE_PARAMETER) : CKVI_JahrList(KVI_SEITE_
   ReiterHinzufuegen("UR-Nr.");
   jahr_ = Stelle(initText, 8, 2);
   startJahr_ = jahr_;
-  nummer_ = Stelle(initText, 3, kNummer);
+  nummer_ = Stelle(initText, 3, kNotarNummer);
   const bool beide = !OhneEndBlanks(nummer_).empty() && !OhneEndBlanks(jahr_).empty();
   Ersetzen(initText, beide ? nummer_ + "/" + jahr_ : "");
   eingabe_ = std::make_unique<CKVI_Edit>(this, kStartfeld, kEditJahrliste, module);
@@ -422,7 +421,7 @@ void CKVI_JahrListNr::SetupColumns() {
 }
 
 void CKVI_JahrListNr::StartList() {
-  std::string eingabe = BisBlank(StartText(kEingabe));
+  std::string eingabe = BisBlank(StartText(kNotarEingabe));
   jahr_ = JahrAusEingabe(eingabe, false, startJahr_);
   StartListAt(NummernSchluessel(notar_ + jahr_, eingabe), notar_);
 }

@@ -12,8 +12,6 @@ using namespace kvi::findlist;
 
 namespace {
 
-constexpr std::size_t kNummer = 4;
-constexpr int kEingabe = 9;
 constexpr int kEditMasse = 5;
 constexpr const char* kMasse = "M";  // the record kind of a mass
 
@@ -87,11 +85,11 @@ CKVI_MasListNr::CKVI_MasListNr(KVI_SEITE_PARAMETER, int mode)
   ReiterHinzufuegen("Massen-Nr");
   jahr_ = StartJahr(initText, mode, pivot_);
   if (mode == 0) {
-    nummer_ = Stelle(initText, 7, kNummer);
+    nummer_ = Stelle(initText, 7, kNotarNummer);
     Ersetzen(initText, OhneEndBlanks(nummer_).empty() ? "" : nummer_);
     eingabe_ = std::make_unique<CKVI_Edit>(this, kStartfeld, kEditMasse, module);
   } else {
-    nummer_ = Stelle(initText, 3, kNummer);
+    nummer_ = Stelle(initText, 3, kNotarNummer);
     Ersetzen(initText, OhneEndBlanks(nummer_).empty() ? "" : nummer_ + "/" + jahr_.substr(2));
     eingabe_ = std::make_unique<CKVI_UrNo>(this, kStartfeld, database, module);
   }
@@ -109,7 +107,7 @@ void CKVI_MasListNr::SetupColumns() {
 void CKVI_MasListNr::StartList() {
   const std::string bedingung =
       std::string(kMasse) + "," + notar_ + "," + (mode_ == 0 ? jahr_ : std::string());
-  std::string eingabe = BisBlank(StartText(kEingabe));
+  std::string eingabe = BisBlank(StartText(kNotarEingabe));
   if (mode_ == 1) jahr_ = JahrAusEingabe(eingabe, true, "    ");
   StartListAt(NummernSchluessel(kMasse + notar_ + jahr_, eingabe), bedingung);
 }
@@ -137,7 +135,7 @@ void CKVI_MasListAnderKto::SetupColumns() {
 }
 
 void CKVI_MasListAnderKto::StartList() {
-  const std::string key = StartText(kEingabe);
+  const std::string key = StartText(kNotarEingabe);
   StartListAt(key, notar_ + "," + jahr_.substr(2, 2));
 }
 

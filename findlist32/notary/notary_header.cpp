@@ -12,8 +12,6 @@ namespace kvi::findlist {
 
 namespace {
 
-constexpr std::size_t kNummer = 4;
-
 // One record read without or with a key; the record object then gives its fields.
 bool Lesen(CKVI_IsamKavi* database, const char* table, const char* satzart, const char* index,
            const char* key, CKVI_TUebSeq& satz) {
@@ -62,7 +60,7 @@ CKVI_NotarSeite::CKVI_NotarSeite(KVI_SEITE_PARAMETER, int mode)
       mode_(mode),
       notar_(Stelle(initText, 0, 3)),
       jahr_(4, ' '),
-      nummer_(kNummer, ' '),
+      nummer_(kNotarNummer, ' '),
       pivot_(Pivot(database)) {}
 
 void CKVI_NotarSeite::KopfLesen(const char* fillField, Jahr jahr) {
@@ -80,7 +78,7 @@ void CKVI_NotarSeite::KopfLesen(const char* fillField, Jahr jahr) {
 
 std::string CKVI_NotarSeite::NummernSchluessel(const std::string& praefix,
                                                const std::string& eingabe) const {
-  return EndeUeberschreiben(praefix + std::string(kNummer, fuell_), eingabe);
+  return EndeUeberschreiben(praefix + std::string(kNotarNummer, fuell_), eingabe);
 }
 
 std::string CKVI_NotarSeite::JahrAusEingabe(std::string& eingabe, bool vierstellig,

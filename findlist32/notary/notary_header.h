@@ -2,11 +2,17 @@
 // the start field, and what the notary's settings say about leading zeros of numbers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "findlist32/page/page_base.h"
 
 namespace kvi::findlist {
+
+// The characters of a deed or mass number in the keys of the register pages.
+constexpr std::size_t kNotarNummer = 4;
+// The most characters a register page reads from edit 212.
+constexpr int kNotarEingabe = 9;
 
 // The fill character of numbers in keys by the notary's setting `field` of the first NKONST
 // record (D_NEINNUL for deed numbers, D_NEINMASNUL for escrow masses): "0" when it begins

@@ -19,7 +19,7 @@ using namespace kvi::findlist::testing;
 using kvi::Click;
 using kvi::Type;
 
-constexpr const char* kCodes =
+constexpr const char* kBueroCodes =
     "table PAMNATIO\n"
     "D_AMNA_NATIONID=A D_AMNA_NAME=Österreich\n"
     "D_AMNA_NATIONID=D D_AMNA_NAME=Deutschland\n"
@@ -56,7 +56,7 @@ constexpr const char* kCodes =
 class OfficeCodes : public ::testing::Test {
  protected:
   void TearDown() override { kvi::HostProgramPath() = "C:\\KANZLEI\\BIN32\\KANZLEI.EXE"; }
-  ListenBuero buero_{kCodes};
+  ListenBuero buero_{kBueroCodes};
 };
 
 // The start key from what the clerk typed (and pressed "Starten"), the first row it shows.

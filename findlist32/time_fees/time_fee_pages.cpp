@@ -12,8 +12,8 @@ using namespace kvi::findlist;
 
 namespace {
 
-constexpr int kEingabe = 99;
-constexpr std::size_t kNummer = 8;
+constexpr int kZeithonorarEingabe = 99;
+constexpr std::size_t kZeithonorarNummer = 8;
 constexpr std::size_t kAkte = 12;
 
 const Seitenbild kStunden{
@@ -122,7 +122,7 @@ CKVI_StundListNr::CKVI_StundListNr(KVI_SEITE_PARAMETER)
 }
 
 void CKVI_StundListNr::StartList() {
-  const std::string text = StartText(kEingabe);
+  const std::string text = StartText(kZeithonorarEingabe);
   StartenBisNull(*this, VierBytes(Nummer(text)), text);
 }
 
@@ -132,8 +132,8 @@ CKVI_Honlist::CKVI_Honlist(KVI_SEITE_PARAMETER)
   if (initText) {
     art_ = Stelle(initText, 8, 1);
     akte_ = Stelle(initText, 9, kAkte);
-    bedingung_ = Stelle(initText, 0, kNummer) + "," + art_ + "," + akte_;
-    AbschneidenNach(initText, kNummer);
+    bedingung_ = Stelle(initText, 0, kZeithonorarNummer) + "," + art_ + "," + akte_;
+    AbschneidenNach(initText, kZeithonorarNummer);
   }
   ReiterHinzufuegen(art_ == "H" ? "V o r g ä n g e  (Honorar)" : "V o r g ä n g e  (Nebenkosten)");
 }
@@ -143,7 +143,7 @@ void CKVI_Honlist::StartList() {
   std::string key(17, ' ');
   key.replace(0, 1, Aufgefuellt(art_, 1));
   key.replace(1, kAkte, Aufgefuellt(akte_, kAkte));
-  key.replace(1 + kAkte, 4, VierBytes(Nummer(StartText(kEingabe))));
+  key.replace(1 + kAkte, 4, VierBytes(Nummer(StartText(kZeithonorarEingabe))));
   StartenBisNull(*this, key, bedingung_);
 }
 

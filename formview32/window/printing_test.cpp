@@ -88,7 +88,7 @@ class PrintingTest : public ::testing::Test {
 const char* kDruck = "Dienst SForm_Print(#1, 0) -> 1";
 const char* kPause = "Dialog: Warten 1000 ms";
 const char* kSpoolerPause = "Dialog: Warten 1500 ms";
-const char* kFertig = "Post 49443 (0, 0)";
+const char* kFertigZeile = "Post 49443 (0, 0)";
 std::string Kopie(int n, const std::string& status = "") {
   return "Dialog: Drucken: Formular     Ausdruck: " + std::to_string(n) + " | " + status;
 }
@@ -113,7 +113,7 @@ TEST_F(PrintingTest, PrintJobsByTheirCopies) {
       expected.push_back(kDruck);
       expected.push_back(kPause);
     }
-    expected.push_back(kFertig);
+    expected.push_back(kFertigZeile);
     EXPECT_EQ(Run(), expected) << c.copies;
     EXPECT_EQ(Elapsed() - start, 1000LL * c.prints) << c.copies;
     EXPECT_EQ(kvi::FormEngine::Instance().LastOpened()->prints, c.prints);
@@ -145,7 +145,7 @@ TEST_F(PrintingTest, TheSpoolerThrottle) {
       kPause,        Kopie(3),
       kDruck,        kPause,
       Kopie(4),      kDruck,
-      kPause,        kFertig,
+      kPause,        kFertigZeile,
   };
   EXPECT_EQ(Run(), expected);
   EXPECT_EQ(Elapsed(), 7000);
@@ -177,7 +177,7 @@ TEST_F(PrintingTest, AnAbortInAPause) {
   Abort(1500);  // in copy 2's pause
   CKVI_Formular* formular = FRMCreateFormular();
   ASSERT_NE(formular, nullptr);
-  const Lines expected = {Kopie(1), kDruck, kPause, Kopie(2), kDruck, kPause, kFertig};
+  const Lines expected = {Kopie(1), kDruck, kPause, Kopie(2), kDruck, kPause, kFertigZeile};
   EXPECT_EQ(Run(), expected);
   EXPECT_EQ(Elapsed(), 2000);
   EXPECT_TRUE(formular->IsWindowEnabled());
@@ -229,7 +229,7 @@ TEST_F(PrintingTest, AFullSpoolerWithNothingMoreToCome) {
       kDruck,
       Kopie(2, "Status: Warten - Spooler voll: 7"),
       "Dialog: Spooler meldet nichts mehr: Druck abgebrochen",
-      kFertig,
+      kFertigZeile,
   };
   EXPECT_EQ(Run(), expected);
   EXPECT_TRUE(formular->IsWindowEnabled());
@@ -247,10 +247,10 @@ TEST_F(PrintingTest, ACopyTheEngineFailsToPrint) {
   };
   const std::string kFehler = "Dienst SForm_Print(#1, 0) -> -1";
   const Case cases[] = {
-      {1, 1, {Kopie(1), kFehler, kFertig}, "Das Formular konnte nicht gedruckt werden."},
+      {1, 1, {Kopie(1), kFehler, kFertigZeile}, "Das Formular konnte nicht gedruckt werden."},
       {3,
        2,
-       {Kopie(1), kDruck, kPause, Kopie(2), kFehler, kFertig},
+       {Kopie(1), kDruck, kPause, Kopie(2), kFehler, kFertigZeile},
        "Exemplar 2 von 3 des Formulars konnte nicht gedruckt werden; der Druck ist beendet."},
   };
   for (const Case& c : cases) {

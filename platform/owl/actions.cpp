@@ -1,5 +1,7 @@
 #include "owl/actions.h"
 
+#include "winapi/journal.h"
+
 namespace kvi {
 
 std::string UserAction::Describe() const {
@@ -101,6 +103,13 @@ UserAction SelectNode(int control, std::string path) {
 
 UserAction DoubleClickNode(int control, std::string path) {
   return {UserAction::Kind::DoubleClickNode, control, std::move(path), {}, true};
+}
+
+void NoteDialog(const std::string& text) {
+  JournalEntry entry;
+  entry.kind = JournalEntry::Kind::Dialog;
+  entry.text = text;
+  Journal::Instance().Record(std::move(entry));
 }
 
 UserActions& UserActions::Instance() {

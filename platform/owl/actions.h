@@ -62,6 +62,10 @@ UserAction ExpandNode(int control, std::string path);
 UserAction SelectNode(int control, std::string path);
 UserAction DoubleClickNode(int control, std::string path);
 
+// A note on the dialogs in the journal: what a user's action could not do, a dialog that could
+// not open.
+void NoteDialog(const std::string& text);
+
 class UserActions {
  public:
   static UserActions& Instance();

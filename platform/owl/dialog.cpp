@@ -11,14 +11,6 @@
 
 namespace {
 
-// A note on the dialogs in the journal.
-void Note(const std::string& text) {
-  kvi::JournalEntry entry;
-  entry.kind = kvi::JournalEntry::Kind::Dialog;
-  entry.text = text;
-  kvi::Journal::Instance().Record(std::move(entry));
-}
-
 // A plain control of the template's kind, for a control that the dialog's class did not
 // construct.
 std::unique_ptr<TWindow> MakeControl(TWindow* dialog, const TControlTemplate& control) {
@@ -167,7 +159,7 @@ bool TDialog::Find(TEventInfo& info) {
 bool TDialog::CreateControls() {
   const TDialogTemplate* found = module_ ? module_->FindDialog(resourceId_) : nullptr;
   if (!found) {
-    Note("Dialogvorlage " + std::to_string(resourceId_) + " fehlt");
+    kvi::NoteDialog("Dialogvorlage " + std::to_string(resourceId_) + " fehlt");
     return false;
   }
   template_ = *found;
@@ -232,7 +224,9 @@ TWindow* FitsBelow(const TWindow* window, const kvi::UserAction& action) {
 
 void TDialog::Perform(const kvi::UserAction& action) {
   using Kind = kvi::UserAction::Kind;
-  auto refuse = [&](const char* reason) { Note(action.Describe() + " nicht möglich: " + reason); };
+  auto refuse = [&](const char* reason) {
+    kvi::NoteDialog(action.Describe() + " nicht möglich: " + reason);
+  };
   if (action.kind == Kind::Ok || action.kind == Kind::Cancel) {
     Command(action.kind == Kind::Ok ? IDOK : IDCANCEL);
     return;

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "owl/actions.h"
-#include "winapi/journal.h"
 
 namespace {
 
@@ -18,13 +17,6 @@ std::unordered_set<TMenu*>& LiveMenus() {
 std::vector<TFrameWindow*>& Frames() {
   static std::vector<TFrameWindow*> frames;
   return frames;
-}
-
-void Note(const std::string& text) {
-  kvi::JournalEntry entry;
-  entry.kind = kvi::JournalEntry::Kind::Dialog;
-  entry.text = text;
-  kvi::Journal::Instance().Record(std::move(entry));
 }
 
 using Item = TMenuItemTemplate;
@@ -203,12 +195,12 @@ bool TFrameWindow::ChooseMenuCommand(int id) {
   std::vector<const TMenuItemTemplate*> popups;
   if (menu_) popups = menu_->PopupsOf(id);
   if (popups.empty()) {
-    Note(action + " nicht möglich: kein solcher Menüpunkt");
+    kvi::NoteDialog(action + " nicht möglich: kein solcher Menüpunkt");
     return false;
   }
   for (const TMenuItemTemplate* popup : popups) AskCommandStates(*popup);
   if (menu_->GetMenuState(id) & static_cast<int>(MF_GRAYED)) {
-    Note(action + " nicht möglich: gesperrt");
+    kvi::NoteDialog(action + " nicht möglich: gesperrt");
     return false;
   }
   HandleMessage(WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
@@ -218,8 +210,8 @@ bool TFrameWindow::ChooseMenuCommand(int id) {
 bool TFrameWindow::Perform(const kvi::UserAction& action) {
   using Kind = kvi::UserAction::Kind;
   if (!IsWindow() || !IsWindowEnabled()) {
-    Note(action.Describe() +
-         " nicht möglich: " + (IsWindow() ? "Fenster gesperrt" : "kein Fenster offen"));
+    kvi::NoteDialog(action.Describe() +
+                    " nicht möglich: " + (IsWindow() ? "Fenster gesperrt" : "kein Fenster offen"));
     return false;
   }
   switch (action.kind) {
@@ -234,7 +226,7 @@ bool TFrameWindow::Perform(const kvi::UserAction& action) {
       HandleMessage(WM_CLOSE);
       return true;
     default:
-      Note(action.Describe() + " nicht möglich: kein Dialog offen");
+      kvi::NoteDialog(action.Describe() + " nicht möglich: kein Dialog offen");
       return false;
   }
 }
@@ -253,7 +245,7 @@ int DeliverFrameActions() {
   while (std::optional<UserAction> action = UserActions::Instance().Next()) {
     TFrameWindow* frame = TFrameWindow::Active();
     if (!frame) {
-      Note(action->Describe() + " nicht möglich: kein Fenster offen");
+      kvi::NoteDialog(action->Describe() + " nicht möglich: kein Fenster offen");
       continue;
     }
     if (frame->Perform(*action)) ++delivered;

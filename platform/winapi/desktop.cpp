@@ -65,7 +65,8 @@ OtherWindow* Child(HWND dialog, int id) {
   return nullptr;
 }
 
-std::string Hex(unsigned value) {
+// A message without a name here, by its number in four hexadecimal digits.
+std::string MessageNumber(unsigned value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%04X", value);
   return text;
@@ -100,7 +101,7 @@ std::string MessageName(unsigned message) {
     case WM_GETTEXT:
       return "WM_GETTEXT";
     default:
-      return Hex(message);
+      return MessageNumber(message);
   }
 }
 

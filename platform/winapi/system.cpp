@@ -205,7 +205,7 @@ BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* infor
 namespace {
 
 // The functions of the system modules "advapi32" and "wtsapi32", found through the loader.
-const bool kRegistered = [] {
+const bool kSecurityFunctionsRegistered = [] {
   kvi::RegisterSystemFunction("advapi32", "CheckTokenMembership",
                               reinterpret_cast<FARPROC>(&CheckTokenMembership));
   kvi::RegisterSystemFunction("wtsapi32", "WTSQuerySessionInformationA",

@@ -8,6 +8,8 @@
 #include "common/gate.h"
 #include "owl/owl.h"
 #include "sheetcore/setup/update_file.h"
+#include "sysprobe32/analysis/profile_values.h"
+#include "sysprobe32/progress/progress_dialog.h"
 #include "winapi/files.h"
 #include "winapi/profile.h"
 
@@ -16,17 +18,9 @@ namespace {
 
 namespace ud = update_datei;
 
-constexpr int kSchrittText = 103;
 constexpr std::size_t kBueroName = 50;  // office names of at most 49 characters
-constexpr std::size_t kPfad = 260;
 constexpr std::size_t kSprachauftrag = 2184;
 constexpr std::size_t kAuftragsStatus = 106;
-
-std::string Lesen(const char* section, const char* key, const std::string& file, std::size_t size) {
-  std::vector<char> text(size, '\0');
-  GetPrivateProfileStringA(section, key, "", text.data(), static_cast<DWORD>(size), file.c_str());
-  return text.data();
-}
 
 void Schreiben(const std::string& file, const std::string& section, const char* key,
                const std::string& value) {

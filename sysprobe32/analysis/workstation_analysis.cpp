@@ -7,7 +7,9 @@
 #include "sheetcore/setup/server_root.h"
 #include "sheetcore/setup/update_file.h"
 #include "sysprobe32/analysis/office_scan.h"
+#include "sysprobe32/analysis/profile_values.h"
 #include "sysprobe32/engine/database_check.h"
+#include "sysprobe32/progress/progress_dialog.h"
 #include "winapi/files.h"
 #include "winapi/profile.h"
 
@@ -18,14 +20,6 @@ namespace ud = update_datei;
 
 constexpr std::size_t kServerRoot = 259;
 constexpr std::size_t kUebernommen = 10;  // kept values of at most 9 characters
-constexpr std::size_t kPfad = 260;
-constexpr int kSchrittText = 103;
-
-std::string Lesen(const char* section, const char* key, const std::string& file, std::size_t size) {
-  std::vector<char> text(size, '\0');
-  GetPrivateProfileStringA(section, key, "", text.data(), static_cast<DWORD>(size), file.c_str());
-  return text.data();
-}
 
 void NichtInstalliert(HWND dialog) {
   MessageBoxA(dialog,

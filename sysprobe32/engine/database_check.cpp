@@ -4,6 +4,7 @@
 
 #include "owl/owl.h"
 #include "sheetcore/setup/update_file.h"
+#include "sysprobe32/progress/progress_dialog.h"
 #include "winapi/profile.h"
 
 namespace kvi::sysprobe {
@@ -12,7 +13,6 @@ namespace {
 namespace ud = update_datei;
 
 constexpr char kCaption[] = "Systemmeldung";
-constexpr int kSchrittText = 103;
 
 void Schreiben(const std::string& datei, const char* schluessel, const std::string& wert) {
   WritePrivateProfileStringA(ud::kAllgemein, schluessel, wert.c_str(), datei.c_str());

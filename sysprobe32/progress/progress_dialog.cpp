@@ -39,7 +39,7 @@ LibraryResources FortschrittRessourcen() {
                   "das Problem wieder auftreten, so notieren Sie bitte den letzten Meldungstext "
                   "und kontaktieren Sie die Kalvinta Hotline."},
                  {102, K::Static, "Analysiere :"},
-                 {103, K::Static, ""},
+                 {kSchrittText, K::Static, ""},
                  {1, K::PushButton, "Ok", kControlHidden}}}};
   return r;
 }

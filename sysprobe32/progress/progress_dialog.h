@@ -8,6 +8,8 @@
 namespace kvi::sysprobe {
 
 constexpr int kFortschrittsDialog = 1;
+// The control of the current step's text.
+constexpr int kSchrittText = 103;
 
 // The library's resources, as it registers them when it is loaded.
 LibraryResources FortschrittRessourcen();

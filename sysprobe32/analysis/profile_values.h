@@ -1,0 +1,24 @@
+// Values of the ini files that the workstation analysis reads.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "winapi/profile.h"
+
+namespace kvi::sysprobe {
+
+// A path in an ini file holds at most 259 characters.
+constexpr std::size_t kPfad = 260;
+
+// The value of `key` in `section` of the ini file `file`, read into `size` characters (the
+// terminating zero included); empty when there is none.
+inline std::string Lesen(const char* section, const char* key, const std::string& file,
+                         std::size_t size) {
+  std::vector<char> text(size, '\0');
+  GetPrivateProfileStringA(section, key, "", text.data(), static_cast<DWORD>(size), file.c_str());
+  return text.data();
+}
+
+}  // namespace kvi::sysprobe
