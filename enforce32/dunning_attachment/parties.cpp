@@ -24,7 +24,7 @@ namespace {
 using anlage::Schreiber;
 using anlage::Zeile;
 
-constexpr const char* kNichtGeoeffnet = "Datei kann nicht geöffnet werden";
+constexpr const char* kParteienDateiNichtGeoeffnet = "Datei kann nicht geöffnet werden";
 
 // Street, place and the blank line behind them.
 void Anschrift(Schreiber& datei, CKVI_Window* mask, const Args& args, int strasse, int plz, int ort,
@@ -90,7 +90,8 @@ int Partei(CKVI_Window* mask, const Args& args) {
   // before its claims were written) is not appended a second time; a file with the claim
   // section of an earlier run starts afresh below anyway.
   const einmal::TextDatei bisher = einmal::TextDateiLesen(*name);
-  if (bisher.fehler) return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
+  if (bisher.fehler)
+    return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
   if (!einmal::ZeileFinden(bisher, anlage::GehoertZumForderungsteil) &&
       einmal::BlockFinden(bisher, abschnitt->GesammelteZeilen(), anlage::kZeilenBreite)) {
     einmal::NichtsNeues(mask, "Die Partei steht bereits in der Anlagedatei.");
@@ -98,11 +99,12 @@ int Partei(CKVI_Window* mask, const Args& args) {
   }
 
   auto datei = Schreiber::Oeffnen(*name);
-  if (!datei) return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
+  if (!datei)
+    return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
   const std::string aktenzeichen = ReadText(mask, 0, args.Field(23), 13);
   const std::string konto = ReadText(mask, 0, args.Field(24), 3);
   if (datei->HatKopf() && datei->HatForderungsteil() && !datei->Neu())
-    return MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK), kFailed;
+    return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
   datei->KopfWennNoetig(aktenzeichen, konto);
   datei->Anhaengen(*abschnitt);
   if (!datei->Geschrieben())

@@ -45,9 +45,9 @@ Bewegung BewegungVon(StatistikStufen stufen) {
 
 // The amount fields of a statistics record by measure and group ("GESUMS", "UOWN" is
 // D_TBSS_GESUMS_UOWN). A field the layout lacks is left alone and reads 0.
-class Statistik {
+class StatistikSatz {
  public:
-  explicit Statistik(Record& satz) : satz_(satz) {}
+  explicit StatistikSatz(Record& satz) : satz_(satz) {}
 
   void Aendern(std::string_view mass, const char* gruppe, double betrag) {
     TRECORDFIELD f;
@@ -72,7 +72,7 @@ class Statistik {
 
 // One side of a movement on one pair of groups (UOWN and SOWN, or UKUM and SKUM), each measure
 // changed by `faktor` times its amount. The total counts every stage.
-void SeiteBewegen(Statistik& st, const Stufe& stufe, bool abEinheitenSchlicht, double faktor,
+void SeiteBewegen(StatistikSatz& st, const Stufe& stufe, bool abEinheitenSchlicht, double faktor,
                   const StatistikBetraege& b, const char* u, const char* s) {
   const std::string name = stufe.name;
   st.Aendern("GESUMS", u, faktor * b.betrag);
@@ -108,7 +108,7 @@ void SeiteBewegen(Statistik& st, const Stufe& stufe, bool abEinheitenSchlicht, d
 // sign text changes nothing.
 void Anwenden(Record& satz, const Bewegung& bewegung, std::string_view sign, int kind, bool same,
               const StatistikBetraege& b) {
-  Statistik st(satz);
+  StatistikSatz st(satz);
   const double storno = kind == kStatistikStornieren ? -1.0 : 1.0;
   auto seite = [&](const Stufe& stufe, double faktor, const char* u, const char* s) {
     SeiteBewegen(st, stufe, bewegung.abEinheitenInSchlichterStufe, faktor * storno, b, u, s);

@@ -19,7 +19,7 @@ constexpr double kKleinsteZahl = std::numeric_limits<int32_t>::min();
 constexpr double kGroessteZahl = std::numeric_limits<int32_t>::max();
 constexpr int kWaehrungsText = 3;
 constexpr int kVorlagen = 3;
-constexpr int kVorlage = 50;
+constexpr int kVorlagenBreite = 50;
 constexpr int kDatumsText = 10;
 constexpr std::size_t kTitelName = 20;
 constexpr int kPauschaleText = 12;
@@ -167,7 +167,7 @@ int Heute(CKVI_Window* mask, const Args& args) {
 
 int VorlagenOhneWaehrung(CKVI_Window* mask, const Args& args) {
   for (int item = 1; item <= kVorlagen; ++item)
-    if (ReadText(mask, 0, args.Field(item), kVorlage + 1).find("#4") != std::string::npos)
+    if (ReadText(mask, 0, args.Field(item), kVorlagenBreite + 1).find("#4") != std::string::npos)
       return kDone;
   for (int item = 1; item <= kVorlagen; ++item) WriteText(mask, 0, args.Field(item), "");
   return kDone;
