@@ -10,6 +10,7 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/whole_step.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/insertion_point.h"
@@ -229,7 +230,8 @@ int Summen(const Aufruf& a) {
 // first participant's share, court and outside costs and subtractions in full. With w = 0 the whole
 // sheet is one instance. A selection above the first instance header (or none) changes nothing;
 // w beyond the instance headers of the sheet or P beyond its participant lines is refused
-// before anything changes.
+// before anything changes; so is a total that does not fit its amount columns (the sheet and the
+// tables stay as they were).
 // Items: 1 sub-mode L (0, 1 or 2; 1: the fields of the parent mask, and items 4-11 at level -1),
 // 2 sheet field, 3 participant list, 4 number of instances w, 5 instance share table 1, 6
 // participants per block P, 7 template of the share line (50 characters), 8 sheet currency;
@@ -326,65 +328,73 @@ int InstanzAufteilen(const Aufruf& a) {
   };
   int einfuegePunkt = -1;
   int eingefuegt = 0;
-  if (s.anteilZeile >= 0) {
-    ZeileErsetzen(*liste, s.anteilZeile, anteilZeile());
-  } else if (modus == 0) {
-    einfuegePunkt = s.mwstZeile >= 0 ? s.mwstZeile : auswahl;
-    ZeilenEinfuegen einfuegen(*liste, einfuegePunkt);
-    einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
-    einfuegen.Einfuegen(anteilZeile());
-    if (s.mwstZeile >= 0) {
-      KostenBlattZeile strich = NotarZeile("", kennung::kZwischensummeStrich, 0);
-      strich.FeldSetzen({kSpalteNotarBetrag.start, 16}, ZwischensummenStrich(waehrung));
-      einfuegen.Einfuegen(strich);
-      KostenBlattZeile summe = NotarZeile("Zwischensumme", kennung::kZwischensumme, 1);
-      NotarBetragMitWaehrung(summe, anteil, waehrung, fehler);
-      einfuegen.Einfuegen(summe);
+  // The share line goes in first and the totals below it are rewritten where they stand; an
+  // amount refused on the way puts every line back, and the tables stay as they were.
+  const bool ganz = ZeilenGanzOderNicht(*liste, [&] {
+    if (s.anteilZeile >= 0) {
+      ZeileErsetzen(*liste, s.anteilZeile, anteilZeile());
+    } else if (modus == 0) {
+      einfuegePunkt = s.mwstZeile >= 0 ? s.mwstZeile : auswahl;
+      ZeilenEinfuegen einfuegen(*liste, einfuegePunkt);
+      einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
+      einfuegen.Einfuegen(anteilZeile());
+      if (s.mwstZeile >= 0) {
+        KostenBlattZeile strich = NotarZeile("", kennung::kZwischensummeStrich, 0);
+        strich.FeldSetzen({kSpalteNotarBetrag.start, 16}, ZwischensummenStrich(waehrung));
+        einfuegen.Einfuegen(strich);
+        KostenBlattZeile summe = NotarZeile("Zwischensumme", kennung::kZwischensumme, 1);
+        NotarBetragMitWaehrung(summe, anteil, waehrung, fehler);
+        einfuegen.Einfuegen(summe);
+      }
+      eingefuegt = einfuegen.Anzahl();
+      s.anteilZeile = einfuegePunkt + 1;
+      if (s.mwstZeile >= 0) s.mwstZeile += eingefuegt;
     }
-    eingefuegt = einfuegen.Anzahl();
-    s.anteilZeile = einfuegePunkt + 1;
-    if (s.mwstZeile >= 0) s.mwstZeile += eingefuegt;
-  }
 
-  // The totals below the share line.
-  if (gefunden || s.mwstZeile >= 0 || modus == 2) {
-    const double satz = modus == 0 ? 0 : a.Double(9, ebene);
-    // Table 1 holds the participant's share of the deducted invoices already; the full
-    // deduction counts in no participant's totals. The taxable disbursements are gross: their
-    // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the
-    // share of table 3 is not added on top). The VAT is the participant's share of the
-    // instance's, so that the shares add up to the instance.
-    double laufend = anteil;
-    const double mwst = s.mwstZeile >= 0 ? MwstAnteilDerSummen(s, satz, anteile, 0) : 0;
-    KostenBlattZeile z;
-    for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
-      const std::string_view code = z.Kennung();
-      if (OhneMwst(NotarklasseDer(code))) {
-        laufend += NotarBetrag(z);
-      } else if (code.starts_with('z')) {
-        BetragSchreiben(*liste, i, z, laufend, fehler);
-      } else if (code.starts_with('p')) {
-        BetragSchreiben(*liste, i, z, mwst, fehler);
-        laufend += mwst;
-      } else if (code.starts_with('e')) {
-        BetragSchreiben(*liste, i, z, anteil + mwst + s.gericht + s.abzuege, fehler);
-        break;
+    // The totals below the share line.
+    if (gefunden || s.mwstZeile >= 0 || modus == 2) {
+      const double satz = modus == 0 ? 0 : a.Double(9, ebene);
+      // Table 1 holds the participant's share of the deducted invoices already; the full
+      // deduction counts in no participant's totals. The taxable disbursements are gross: their
+      // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the
+      // share of table 3 is not added on top). The VAT is the participant's share of the
+      // instance's, so that the shares add up to the instance.
+      double laufend = anteil;
+      const double mwst = s.mwstZeile >= 0 ? MwstAnteilDerSummen(s, satz, anteile, 0) : 0;
+      KostenBlattZeile z;
+      for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
+        const std::string_view code = z.Kennung();
+        if (OhneMwst(NotarklasseDer(code))) {
+          laufend += NotarBetrag(z);
+        } else if (code.starts_with('z')) {
+          BetragSchreiben(*liste, i, z, laufend, fehler);
+        } else if (code.starts_with('p')) {
+          BetragSchreiben(*liste, i, z, mwst, fehler);
+          laufend += mwst;
+        } else if (code.starts_with('e')) {
+          BetragSchreiben(*liste, i, z, anteil + mwst + s.gericht + s.abzuege, fehler);
+          break;
+        }
+        if (fehler) return false;
       }
-      if (fehler) return AblehnungMelden(a.Maske(), *fehler);
+      // The end sum ends the loop above: one that does not fit is refused as well.
+      if (fehler) return false;
     }
-  }
-  if (wFeld > 0 && gefunden) {
-    double summe = 0;
-    KostenBlattZeile z;
-    for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
-      if (z.Kennung().starts_with('e')) summe += NotarBetrag(z);
-      if (z.Kennung().starts_with('g')) {
-        BetragSchreiben(*liste, i, z, summe, fehler);
-        if (fehler) return AblehnungMelden(a.Maske(), *fehler);
-        break;
+    if (wFeld > 0 && gefunden) {
+      double summe = 0;
+      KostenBlattZeile z;
+      for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
+        if (z.Kennung().starts_with('e')) summe += NotarBetrag(z);
+        if (z.Kennung().starts_with('g')) {
+          BetragSchreiben(*liste, i, z, summe, fehler);
+          if (fehler) return false;
+          break;
+        }
       }
     }
-  }
+    return true;
+  });
+  if (!ganz) return AblehnungMelden(a.Maske(), *fehler);
 
   if (eingefuegt > 0) liste->SetSelIndex(einfuegePunkt + eingefuegt);
   for (int t = 0; t < kTabellen; ++t)

@@ -12,6 +12,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
+#include "costcalc32/sheet/whole_step.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
@@ -143,7 +144,8 @@ int PostenAufteilen(const Aufruf& a) {
 // share line of its instance, the instance's own, keeps its figure; the VAT of an instance
 // without a share line is its VAT on the base of the recalculation); with item 5 above 0
 // every instance starts its sums anew and the end sums add up to the grand total. The last line
-// is selected.
+// is selected. An amount that does not fit its columns (or a line that holds no number where the
+// walk reads one) refuses the call, and the sheet stays as it was.
 // Items: 1 R (0 to 3; 1 and 2: the fields of the parent mask, items 5-12 at level -1), 2
 // participant list, 3 sheet field, 4 participant j (integer, calling mask), 5 number of
 // instances, 6, 11, 12 instance share tables 1, 2, 3, 7 participants per block P, 8 template of
@@ -199,90 +201,102 @@ int TeilnehmerBlatt(const Aufruf& a) {
       return kFailedNegative;
   }
 
-  double laufend = 0, mwst = 0, gericht = 0, abzuege = 0, anteil = 0, gesamt = 0;
-  // The share line of the current instance; until one is met (at the start and after each
-  // instance header) a sub-total is the instance's own and keeps its figure.
-  int anteilZeile = -1;
-  int instanzStart = 0;   // the first line of the current instance
-  int kopf = 0;           // the header of the instance the walk is in
-  double mwstAnteil = 0;  // the participant's share of the VAT of the current instance
-  long long block = 0;    // the block of the next share line
-  KostenBlattZeile z;
-  for (int i = 0; ZeileLesen(*liste, i, z);) {
-    const std::string_view code = z.Kennung();
-    if (IstInstanzKopf(z)) {
-      kopf = i;
-      if (instanzen >= 1) {
-        laufend = gericht = abzuege = 0;
-        anteilZeile = -1;
-        instanzStart = i;
+  // The walk rewrites the lines where they stand (the VAT of a share reads the lines above it as
+  // rewritten); an amount refused on the way puts every line back, so that the sheet is as it was.
+  const bool ganz = ZeilenGanzOderNicht(*liste, [&] {
+    double laufend = 0, mwst = 0, gericht = 0, abzuege = 0, anteil = 0, gesamt = 0;
+    // The share line of the current instance; until one is met (at the start and after each
+    // instance header) a sub-total is the instance's own and keeps its figure.
+    int anteilZeile = -1;
+    int instanzStart = 0;   // the first line of the current instance
+    int kopf = 0;           // the header of the instance the walk is in
+    double mwstAnteil = 0;  // the participant's share of the VAT of the current instance
+    long long block = 0;    // the block of the next share line
+    KostenBlattZeile z;
+    for (int i = 0; ZeileLesen(*liste, i, z);) {
+      const std::string_view code = z.Kennung();
+      if (IstInstanzKopf(z)) {
+        kopf = i;
+        if (instanzen >= 1) {
+          laufend = gericht = abzuege = 0;
+          anteilZeile = -1;
+          instanzStart = i;
+        }
+      } else if (IstFremdkosten(NotarklasseDer(code))) {
+        double betrag = NotarBetrag(z);
+        const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
+        const bool konto = herkunft == marke::kMandant3Verteilt;
+        if (postenGeteilt && (konto || herkunft == marke::kNurVerteilt)) {
+          const int32_t schluessel = SpaltenGanzzahl(z.Feld(kSpalteZahlSchluessel));
+          if (std::optional<int32_t> cent =
+                  konto ? PostenAnteil(kontoTabelle, kontoBloecke, p, j, schluessel)
+                        : PostenAnteil(betragTabelle, betragBloecke, p, j, schluessel))
+            betrag = *cent * 0.01;
+          const double voll = konto ? z.Zahl(kSpalteZahlVollBetrag) : schluessel * 0.01;
+          char text[kZeilenPuffer] = {};
+          AnteilZeileBilden(text, postenZaehler, postenNenner, "", voll, "G", waehrung.c_str());
+          TextBisSpalte49(z, 0, text);
+          BetragSchreiben(*liste, i, z, betrag, fehler);
+        }
+        gericht += betrag;
+        laufend += betrag;
+      } else if (code.starts_with('o')) {
+        anteil = (TeilnehmerElement(tabelle1, block, p, j) +
+                  static_cast<int64_t>(TeilnehmerElement(tabelle2, block, p, j))) *
+                 0.01;
+        ++block;
+        laufend = anteil;
+        KostenBlattZeile neu;
+        if (AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
+                              waehrung.c_str()) != 0) {
+          fehler = Ablehnung{Mangel::kZuBreit,
+                             "Der Anteil",
+                             DoubleText(anteil, 0, 2),
+                             0,
+                             0,
+                             2,
+                             static_cast<std::size_t>(kSpalteAnteilBasis.breite)};
+          return false;
+        }
+        ZeileErsetzen(*liste, i, neu);
+        anteilZeile = i;
+        mwstAnteil = MwstAnteil(*liste, instanzStart, i, satz, anteile, j);
+      } else if (ZaehltAlsAbzug(code)) {
+        if (ohneKonto && code == kennung::kZahlung && z.Feld(kSpalteMarke) == marke::kMandant3) {
+          liste->DeleteString(i);
+          continue;
+        }
+        abzuege += NotarBetrag(z);
+        laufend += NotarBetrag(z);
+      } else if (code.starts_with('z')) {
+        if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
+      } else if (code.starts_with('p')) {
+        // Below a share line the participant's share of the instance's VAT; the taxable
+        // disbursements bear it on their net, their stated VAT counts once in their amount.
+        // Without a share line the VAT of the instance on the base of the recalculation (the
+        // running total here holds only court costs, outside costs and payments, on which no VAT
+        // falls).
+        mwst = anteilZeile >= 0 ? mwstAnteil
+                                : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
+        laufend += mwst;
+        BetragSchreiben(*liste, i, z, mwst, fehler);
+      } else if (code.starts_with('e')) {
+        const double ende = anteil + mwst + gericht + abzuege;
+        BetragSchreiben(*liste, i, z, ende, fehler);
+        if (instanzen > 0) {
+          gesamt += ende;
+          anteil = 0;
+        }
+      } else if (code.starts_with('g')) {
+        BetragSchreiben(*liste, i, z, gesamt, fehler);
       }
-    } else if (IstFremdkosten(NotarklasseDer(code))) {
-      double betrag = NotarBetrag(z);
-      const std::string_view herkunft = z.Feld(kSpalteBuchungMarke);
-      const bool konto = herkunft == marke::kMandant3Verteilt;
-      if (postenGeteilt && (konto || herkunft == marke::kNurVerteilt)) {
-        const int32_t schluessel = SpaltenGanzzahl(z.Feld(kSpalteZahlSchluessel));
-        if (std::optional<int32_t> cent =
-                konto ? PostenAnteil(kontoTabelle, kontoBloecke, p, j, schluessel)
-                      : PostenAnteil(betragTabelle, betragBloecke, p, j, schluessel))
-          betrag = *cent * 0.01;
-        const double voll = konto ? z.Zahl(kSpalteZahlVollBetrag) : schluessel * 0.01;
-        char text[kZeilenPuffer] = {};
-        AnteilZeileBilden(text, postenZaehler, postenNenner, "", voll, "G", waehrung.c_str());
-        TextBisSpalte49(z, 0, text);
-        BetragSchreiben(*liste, i, z, betrag, fehler);
-      }
-      gericht += betrag;
-      laufend += betrag;
-    } else if (code.starts_with('o')) {
-      anteil = (TeilnehmerElement(tabelle1, block, p, j) +
-                static_cast<int64_t>(TeilnehmerElement(tabelle2, block, p, j))) *
-               0.01;
-      ++block;
-      laufend = anteil;
-      KostenBlattZeile neu;
-      if (AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
-                            waehrung.c_str()) != 0)
-        return AblehnungMelden(
-            a.Maske(), Ablehnung{Mangel::kZuBreit, "Der Anteil", DoubleText(anteil, 0, 2), 0, 0, 2,
-                                 static_cast<std::size_t>(kSpalteAnteilBasis.breite)});
-      ZeileErsetzen(*liste, i, neu);
-      anteilZeile = i;
-      mwstAnteil = MwstAnteil(*liste, instanzStart, i, satz, anteile, j);
-    } else if (ZaehltAlsAbzug(code)) {
-      if (ohneKonto && code == kennung::kZahlung && z.Feld(kSpalteMarke) == marke::kMandant3) {
-        liste->DeleteString(i);
-        continue;
-      }
-      abzuege += NotarBetrag(z);
-      laufend += NotarBetrag(z);
-    } else if (code.starts_with('z')) {
-      if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
-    } else if (code.starts_with('p')) {
-      // Below a share line the participant's share of the instance's VAT; the taxable
-      // disbursements bear it on their net, their stated VAT counts once in their amount.
-      // Without a share line the VAT of the instance on the base of the recalculation (the
-      // running total here holds only court costs, outside costs and payments, on which no VAT
-      // falls).
-      mwst = anteilZeile >= 0 ? mwstAnteil
-                              : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
-      laufend += mwst;
-      BetragSchreiben(*liste, i, z, mwst, fehler);
-    } else if (code.starts_with('e')) {
-      const double ende = anteil + mwst + gericht + abzuege;
-      BetragSchreiben(*liste, i, z, ende, fehler);
-      if (instanzen > 0) {
-        gesamt += ende;
-        anteil = 0;
-      }
-    } else if (code.starts_with('g')) {
-      BetragSchreiben(*liste, i, z, gesamt, fehler);
+      // An amount that does not fit its columns refuses the sheet.
+      if (fehler) return false;
+      ++i;
     }
-    // An amount that does not fit its columns ends the sheet there, reported.
-    if (fehler) return AblehnungMelden(a.Maske(), *fehler);
-    ++i;
-  }
+    return true;
+  });
+  if (!ganz) return AblehnungMelden(a.Maske(), *fehler);
   liste->SetSelIndex(liste->GetCount() - 1);
   return kDone;
 }

@@ -509,6 +509,68 @@ TEST(TeilnehmerBlatt, SharedCostItemsAndMissingElements) {
   }
 }
 
+// A refusal in the middle of the participant's sheet, after the first instance was rewritten
+// (an amount of the second instance that is no number; its share that does not fit the amount
+// columns): the sheet and its selection stay as they were, the refusal is the one box, and a
+// second call is refused the same way.
+TEST(TeilnehmerBlatt, ARefusalInTheMiddleLeavesTheSheet) {
+  Blatt gerichtOhneZahl = Geteilt();
+  for (std::string& z : gerichtOhneZahl)
+    if (z == std::string(Gericht())) z = Gericht("abc");
+  struct Fall {
+    const char* name;
+    Blatt vorher;
+    Tabelle tabelle1;
+  };
+  const Fall faelle[] = {
+      {"court costs that are no number", gerichtOhneZahl, {2, 6301, 3150, 3150, 2400, 1200, 1200}},
+      {"a share that does not fit", Geteilt(), {2, 6301, 3150, 3150, 2400, 999999000, 1200}},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    m.Setzen(f.vorher, 2);
+    m.TabSetzen(kTabelle1, f.tabelle1);
+    m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+    WriteLong(&m.K, 0, kInstanzen, 2);
+    WriteDouble(&m.K, 0, kMwst, 16);
+    WriteText(&m.K, 0, kWaehrung, "EUR");
+    WriteLong(&m.K, 0, 50, 1);
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      EXPECT_NE(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << f.name;
+      ExpectSheet(f.vorher, m.Zeilen(), f.name);
+      EXPECT_EQ(m.Markiert(), 2) << f.name;
+      ASSERT_EQ(Boxen().size(), 1u) << f.name;
+      EXPECT_EQ(Boxen()[0].caption, "Fehler") << f.name;
+    }
+  }
+}
+
+// An end sum that does not fit its amount columns once the share line is in (the share
+// 9.999.990,00 fits, with the court costs of 85,00 it does not): the share line and its lines
+// do not stay, the sheet, its selection and the share tables are as they were.
+TEST(InstanzAufteilen, AnEndSumThatDoesNotFitLeavesSheetAndTables) {
+  const Blatt vorher = Verbinden(
+      Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Post", "9999990,00"), Gericht(),
+      BetragsZeile("pMWST0", kMwstText, "0,00"), Ende("Kaufvertrag", "0,00"), Gesamt("0,00"));
+  AnteilMasken m({"1/1"});
+  m.Setzen(vorher, 1);
+  const Tabelle alt = {1, 7};
+  m.TabSetzen(kTabelle1, alt);
+  const std::size_t objekte = kvi::CarriedCount();
+  for (int mal = 0; mal < 2; ++mal) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_NE(m.Aufteilen(0, 1), 0);
+    ExpectSheet(vorher, m.Zeilen(), "refused");
+    EXPECT_EQ(m.Markiert(), 1);
+    EXPECT_EQ(m.Tab(kTabelle1), alt);
+    EXPECT_EQ(m.Tab(kTabelle2), Tabelle());
+    EXPECT_EQ(kvi::CarriedCount(), objekte);
+    ASSERT_EQ(Boxen().size(), 1u);
+    EXPECT_EQ(Boxen()[0].caption, "Fehler");
+  }
+}
+
 // The cost-item list of sub-function 33: amount at 13-22, record counter at 100-109.
 std::string Posten(const char* betrag, const char* zaehler) {
   return Zeile("").Rechts(13, 10, betrag).Rechts(100, 10, zaehler);
