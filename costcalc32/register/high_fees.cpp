@@ -91,38 +91,42 @@ int HochgebuehrenListen(const Aufruf& a) {
   int32_t instanzen = 0;
   std::string urkunde;
   long bezug = 0;
-  KostenBlattZeile z;
-  for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
-    const std::string_view code = z.Kennung();
-    if (code.starts_with("pMWST") && instanzen == bis) break;
-    if (IstInstanzKopf(z)) {
-      ++instanzen;
-      bezug = SpaltenGanzzahl(z.Feld({125, 12}));
-      urkunde = std::string(z.Feld({7, 8}));
-      continue;
+  // A line refused on the way (a deed reference or an amount that is no number) leaves the
+  // target list as it was.
+  return MitListenSicherung(*zielListe, [&] {
+    KostenBlattZeile z;
+    for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
+      const std::string_view code = z.Kennung();
+      if (code.starts_with("pMWST") && instanzen == bis) break;
+      if (IstInstanzKopf(z)) {
+        ++instanzen;
+        bezug = SpaltenGanzzahl(z.Feld({125, 12}));
+        urkunde = std::string(z.Feld({7, 8}));
+        continue;
+      }
+      std::string kennzeichen;
+      if (code == "aGEBU" || code == "aSGEB")
+        kennzeichen = std::string(z.Feld(kSpalteGebuehrCode));
+      else if (code == "aPAUS" || code == "aSPAU")
+        kennzeichen = " PAUS";
+      else if (code == "aHEBE")
+        kennzeichen = " HEBE";
+      else if (code == "aINDI")
+        kennzeichen = " INDI";
+      else
+        continue;
+      const double betrag = NotarBetrag(z);
+      if (!(betrag > schwelle) || GleicheCent(betrag, schwelle)) continue;
+      std::string zeile(kHochZeile, ' ');
+      SetLineField(zeile, kHochUrkunde, urkunde);
+      SetLineField(zeile, kHochBetrag, DoubleText(betrag, 15, 2));
+      SetLineField(zeile, kHochCode, kennzeichen);
+      SetLineField(zeile, kHochBezahlt, DoubleText(0, 15, 2));
+      SetLineField(zeile, kHochBezug, LongText(bezug, 15));
+      zielListe->AddString(zeile.c_str());
     }
-    std::string kennzeichen;
-    if (code == "aGEBU" || code == "aSGEB")
-      kennzeichen = std::string(z.Feld(kSpalteGebuehrCode));
-    else if (code == "aPAUS" || code == "aSPAU")
-      kennzeichen = " PAUS";
-    else if (code == "aHEBE")
-      kennzeichen = " HEBE";
-    else if (code == "aINDI")
-      kennzeichen = " INDI";
-    else
-      continue;
-    const double betrag = NotarBetrag(z);
-    if (!(betrag > schwelle) || GleicheCent(betrag, schwelle)) continue;
-    std::string zeile(kHochZeile, ' ');
-    SetLineField(zeile, kHochUrkunde, urkunde);
-    SetLineField(zeile, kHochBetrag, DoubleText(betrag, 15, 2));
-    SetLineField(zeile, kHochCode, kennzeichen);
-    SetLineField(zeile, kHochBezahlt, DoubleText(0, 15, 2));
-    SetLineField(zeile, kHochBezug, LongText(bezug, 15));
-    zielListe->AddString(zeile.c_str());
-  }
-  return kDone;
+    return kDone;
+  });
 }
 
 // Sub-function 15: one entry of the table of high single fees for each line of the list of

@@ -90,8 +90,11 @@ int UrkundenBezugUndAnteil(const Aufruf& a) {
       break;
     }
     if (z.KennungIst("oQUOT")) {
-      a.LongSchreiben(3, kE, SpaltenGanzzahl(z.Feld({86, 8})));
-      a.LongSchreiben(4, kE, SpaltenGanzzahl(z.Feld({94, 6})));
+      // Both read before either field is written: a column that is no number changes neither.
+      const int32_t zaehler = SpaltenGanzzahl(z.Feld({86, 8}));
+      const int32_t nenner = SpaltenGanzzahl(z.Feld({94, 6}));
+      a.LongSchreiben(3, kE, zaehler);
+      a.LongSchreiben(4, kE, nenner);
       break;
     }
   }

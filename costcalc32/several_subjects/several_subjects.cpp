@@ -205,7 +205,7 @@ void Wertermittlung(Lauf& l, double summe, int positionen) {
       if (erstes == 'W' || erstes == '-' || q.Zeichen(kSpalteNotarWert.start) == '-') continue;
       KostenBlattZeile z;
       const bool fortsetzung = erstes == ' ';
-      if (!fortsetzung) alteNummer = SpaltenGanzzahl(q.Sicht().substr(0, q.Sicht().find(')')));
+      if (!fortsetzung) alteNummer = ZahlAmTextAnfang(q.Sicht().substr(0, q.Sicht().find(')')));
       std::string text(q.Sicht().substr(0, 145));
       const int neue = fortsetzung ? posten - 1 : posten;
       // A number of two digits where the list had one: the text (columns 0-30) moves right.

@@ -105,8 +105,8 @@ double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int
     int nenner = 0;
     double satz = 0;
     if (text[zeichen] == '/') {
-      zaehler = SpaltenGanzzahl(text.substr(0, zeichen));
-      nenner = SpaltenGanzzahl(text.substr(zeichen + 1));
+      zaehler = ZahlAmTextAnfang(text.substr(0, zeichen));
+      nenner = ZahlAmTextAnfang(text.substr(zeichen + 1));
       // A fraction over 0 is no rate.
       if (nenner == 0) return 0.0;
       satz = zaehler == 0 ? 0.0 : static_cast<double>(zaehler) / nenner;
@@ -210,7 +210,7 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
         if (withDM) summeDM += PostenWert(zeile, kSpalteNotarWertDM);
         if (zeile.Zeichen(0) != ' ') {
           // An item "k) text": k becomes the item's running number.
-          alteNummer = SpaltenGanzzahl(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
+          alteNummer = ZahlAmTextAnfang(zeile.Sicht().substr(0, zeile.Sicht().find(')')));
           if (alteNummer != posten) {
             const std::string nummer = std::to_string(posten);
             const int um = Stellen(posten) - Stellen(alteNummer);

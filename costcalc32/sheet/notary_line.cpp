@@ -25,6 +25,10 @@ Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was, Zae
 }
 
 int SpaltenGanzzahl(std::string_view text) {
+  return static_cast<int>(GanzzahlAmAnfang(text, "Die Zahl der Zeile").Wert());
+}
+
+int ZahlAmTextAnfang(std::string_view text) {
   const Geprueft<long> zahl = GanzzahlAmAnfang(text, "Die Zahl der Zeile");
   return zahl ? static_cast<int>(*zahl) : 0;
 }

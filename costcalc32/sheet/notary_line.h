@@ -19,10 +19,15 @@ namespace kvi {
 // blank text is 0; a text that does not begin with such a number is refused.
 Geprueft<long> GanzzahlAmAnfang(std::string_view text, std::string_view was,
                                 Zaehlbereich bereich = {INT32_MIN, INT32_MAX});
-// The same for a column of the sheet's own lines (row numbers, shares, counts, record numbers,
-// written by the sheet's functions) and for the share texts, whose text before a number counts
-// as none: a column that does not begin with a number is 0, as a blank one is.
+// The same for a column of the sheet's own lines (row numbers, shares, denominators, counts,
+// record numbers, written by the sheet's functions): a blank column is 0; a column that holds
+// something that does not begin with a number refuses the step (Verweigert, as
+// KostenBlattZeile::Zahl does), so that no share, rate or record number silently reads as 0.
 int SpaltenGanzzahl(std::string_view text);
+// The number at the start of a text the clerk may have written (the item number of "3) Text",
+// the numerator and denominator of a share text "1/2"), whose text before a number counts as
+// none: a text that does not begin with a number is 0, as a blank one is.
+int ZahlAmTextAnfang(std::string_view text);
 
 // Writes `wert` into a numeric column of a line through the gate's column writer. An amount
 // that does not fit the column, or is no finite number, leaves the line as it was and is kept

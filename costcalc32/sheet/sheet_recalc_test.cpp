@@ -530,6 +530,44 @@ TEST(KostenBlattRechnen, SharesInTheInstance) {
   ExpectSheet(erwartet, Rechnen(blatt(false, "0"), 1), "denominator 0");
 }
 
+// A column of the sheet's own that holds no number (a fee's rate denominator, the number of
+// items of a fee, a share's numerator or denominator) refuses the run, and the sheet stays as it
+// was: the fee is not priced at 0, the share not left out.
+TEST(KostenBlattRechnen, AColumnThatHoldsNoNumberRefusesTheRun) {
+  const auto blatt = [](const char* nenner, const char* anzahl, const char* zaehler,
+                        const char* anteilNenner) {
+    return Blatt{Zeile("_INST0", "Instanz"),
+                 WertZeile("30.000,00"),
+                 GebuehrZeile("Gebühr", "10,00", nenner, "0,00"),
+                 GebuehrZeile("Nebengeschäft", "10,00", "10", "0,00").Marke(71).An(72, anzahl),
+                 BetragsZeile("oQUOT0", "Ihr Gebührenanteil beträgt", "0,00")
+                     .Rechts(86, 8, zaehler)
+                     .Rechts(94, 6, anteilNenner),
+                 BetragsZeile("zWISU1", "Zwischensumme", "0,00"),
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", "0,00"),
+                 BetragsZeile("eNDSU1", "Endsumme ", "0,00")};
+  };
+  struct Fall {
+    const char* name;
+    Blatt vorher;
+  };
+  const Fall faelle[] = {
+      {"rate denominator", blatt("x", " 3", "1", "3")},
+      {"number of items", blatt("10", "xx", "1", "3")},
+      {"share numerator", blatt("10", " 3", "a", "3")},
+      {"share denominator", blatt("10", " 3", "1", "-")},
+  };
+  for (const Fall& f : faelle) {
+    int ergebnis = 0;
+    EXPECT_EQ(Rechnen(f.vorher, 1, {}, &ergebnis), f.vorher) << f.name;
+    EXPECT_EQ(ergebnis, 1000) << f.name;
+  }
+  // The same sheet with numbers in every column is priced.
+  int ergebnis = -1;
+  EXPECT_NE(Rechnen(blatt("10", " 3", "1", "3"), 1, {}, &ergebnis), blatt("10", " 3", "1", "3"));
+  EXPECT_EQ(ergebnis, 0);
+}
+
 // Share lines behind the last end sum, when at least three lines follow it: "oP" takes its
 // percentage of the fee base, "oQ" its base of columns 125-136; each shows it with the court
 // costs and payments of the instance (and of the lines above it).

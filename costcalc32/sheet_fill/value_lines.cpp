@@ -206,7 +206,7 @@ int NaechsteWertNummer(const Aufruf& a) {
   int nummer = 1;
   if (zeile.Zeichen(0) != '-') {
     const std::string_view text = zeile.Feld(kSpalteText);
-    nummer = SpaltenGanzzahl(text.substr(0, text.find(')'))) + plus;
+    nummer = ZahlAmTextAnfang(text.substr(0, text.find(')'))) + plus;
   }
   a.LongSchreiben(2, kE, nummer);
   return kDone;

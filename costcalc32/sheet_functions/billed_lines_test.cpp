@@ -136,6 +136,25 @@ TEST(AbgerechneteZeilen, LeaveAndTheirInstancesAreRecalculated) {
   }
 }
 
+// A travel line whose record number is no number, in the last instance after the first lost its
+// billed travel line and was recalculated, refuses the step (it once read as record 0): the
+// sheet stays as it was, the first instance included, and the refusal is the one box.
+TEST(AbgerechneteZeilen, ARecordNumberThatIsNoNumberRefusesTheWhole) {
+  TestOffice buero(Satzbestand());
+  FunktionsMasken m(buero.Db());
+  const Blatt vorher =
+      Verbinden(AbgerechnetKauf({kReise, kAuslage}, "132,40", "21,18", "37,58"), TreuhandVorher(),
+                Zeile("_INST0", "Vollmacht"), BetragsZeile("aPOST0", "Auslagen", "10,00"),
+                SatzZeile("aFAHR0", "Fahrt vom 05.01.2002", "8,00", "REISE", "X03"),
+                Schluss("Vollmacht", "18,00", "16,00", "2,88", "1,00"));
+  m.Setzen(vorher, 2);
+  EXPECT_EQ(Funktion(m.K, "26,10,REISEKO,REISEKOSA,0,6,11,12,14,13,15"), -1000);
+  ExpectSheet(vorher, m.Zeilen(), "record number no number");
+  EXPECT_EQ(m.Markiert(), 2);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0].caption, "Fehler");
+}
+
 // Sub-function 24 on a payout reduced under § 144a KostO: the amount row (marked 'M', '1' at
 // 110) leaves with both rows of its position above it, and its heading goes; the block of
 // another mass behind it, not billed, stays.

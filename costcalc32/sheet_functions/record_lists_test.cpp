@@ -105,6 +105,21 @@ TEST(SatzNummernSammeln, CapacityAndFormerLists) {
       "Anzahl der Satznummern: 13 angegeben, höchstens 12 möglich. Es wurde nichts geändert.");
 }
 
+// A line of the kind whose record number is no number refuses the collection (it once went into
+// the list as record 0): the list and its field stay as they were, the refusal is the one box.
+TEST(SatzNummernSammeln, ARecordNumberThatIsNoNumberRefuses) {
+  Sammeln m;
+  m.ListeSetzen(m.E, kSheet,
+                Verbinden(GemischtesBlatt(), SatzZeile("aFAHR0", "Fahrt", "1,00", "REISE", "X01")));
+  const int32_t alt = NummernSetzen(m.K, 52, kErste, {9});
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(m.Aufruf(2, 3), -1000);
+  EXPECT_EQ(ReadLong(&m.K, 0, kErste), alt);
+  EXPECT_EQ(Nummern(m.K, kErste), std::vector<int32_t>({9}));
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0].caption, "Fehler");
+}
+
 // Sub-function 21: x leaves the list wherever it stands; the count becomes the number of the
 // numbers kept; without x, or with an empty list, nothing changes; a count beyond the list is
 // refused.
