@@ -18,8 +18,9 @@ namespace kvi::gnotkg_eingabe {
 namespace {
 
 // The lines that `bilden` makes of the lines selected in the list of item 2, inserted above the
-// selected position of the sheet (item 1) after their record numbers joined the array of items
-// 9 and 10; then the recalculation. `fehler`: the result when the array can not be stored.
+// selected position of the sheet (item 1); then the recalculation, and their record numbers join
+// the array of items 9 and 10. `fehler`: the result when the recalculation refuses the sheet or
+// the array can not be stored (nothing is inserted then).
 int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
                 const Herkunft& herkunft, std::string_view was) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
@@ -31,7 +32,7 @@ int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
   return KontoZeilenEinfuegen(
       a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kE, a.Feld(9), a.Feld(10)),
       a.Text(7, kE, 4), bilden, fehler,
-      [&](int aktuell) { Nachrechnen(a, blatt, aktuell, rechnung); }, herkunft, was);
+      [&](int aktuell) { return Nachrechnen(a, blatt, aktuell, rechnung); }, herkunft, was);
 }
 
 }  // namespace

@@ -34,8 +34,10 @@ struct Nachrechnung {
   std::optional<int> geaendert;
 };
 // The hand-off: when lines follow `aktuell` (and `erlaubt`), the instance that holds it is
-// recalculated and the change flag set; then `aktuell` is selected.
-void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
+// recalculated and the change flag set; then `aktuell` is selected. False when the
+// recalculation refused the sheet (reported, the sheet and the change flag as they were), so
+// that a step can take back what it inserted.
+bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
                  bool erlaubt = true);
 // The VAT rate and flat rate of that recalculation as they enter, checked before a sub-function
 // changes any line (GNotKGRechnungsWerteGueltig: refused with a message, false); a sub-function

@@ -7,17 +7,20 @@
 
 namespace kvi::gnotkg_eingabe {
 
-void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
+bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
                  bool erlaubt) {
   TListBox* liste = blatt.List();
-  if (!liste) return;
+  if (!liste) return true;
+  bool gerechnet = true;
   if (erlaubt && aktuell < liste->GetCount() - 1) {
     const std::string waehrung = a.Text(n.waehrung, kE, 4);
-    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(n.mwst, kE), a.Double(n.prozent, kE),
-                             a.Double(n.hoechst, kE), aktuell, 1.0, "", waehrung.c_str());
-    if (n.geaendert) a.LongSchreiben(*n.geaendert, kE, 1);
+    gerechnet = KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(n.mwst, kE),
+                                         a.Double(n.prozent, kE), a.Double(n.hoechst, kE), aktuell,
+                                         1.0, "", waehrung.c_str()) == kDone;
+    if (gerechnet && n.geaendert) a.LongSchreiben(*n.geaendert, kE, 1);
   }
   liste->SetSelIndex(aktuell);
+  return gerechnet;
 }
 
 bool RechnungsWerteGueltig(const Aufruf& a, const Nachrechnung& n, bool erlaubt) {

@@ -10,6 +10,7 @@
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/whole_step.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
@@ -161,7 +162,7 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,
                          const RecordNumbers& nummern, const std::string& waehrung,
                          const KontoZeilenBilden& bilden, int fehler,
-                         const std::function<void(int)>& weiter, const Herkunft& herkunft,
+                         const std::function<bool(int)>& weiter, const Herkunft& herkunft,
                          std::string_view was) {
   const std::vector<KontoListenZeile> gewaehlt = AusgewaehlteKontoZeilen(quelle);
   if (gewaehlt.empty()) return kDone;
@@ -182,16 +183,25 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   if (!bilden(auswahl, waehrung, zeilen)) return fehler;
   std::vector<int32_t> neu;
   for (const KontoListenZeile& b : auswahl) neu.push_back(b.Nummer());
-  try {
-    nummern.Append(neu);
-  } catch (...) {
-    return Report(mask, kMsgNoMemory, nullptr, fehler);
-  }
-  const Einfuegepunkt p = EinfuegepunktLesen(liste);
-  ZeilenEinfuegen einfuegen(liste, p.S - p.R);
-  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  weiter(einfuegen.SelektionDanach(p.S));
-  return kDone;
+  // The lines go in and their instance is recalculated, then the record numbers join the array:
+  // a recalculation that refuses the sheet, or an array that can not be stored, takes the lines
+  // back, and the array stays as it was.
+  bool ohneSpeicher = false;
+  const bool ganz = ZeilenGanzOderNicht(liste, [&] {
+    const Einfuegepunkt p = EinfuegepunktLesen(liste);
+    ZeilenEinfuegen einfuegen(liste, p.S - p.R);
+    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+    if (!weiter(einfuegen.SelektionDanach(p.S))) return false;
+    try {
+      nummern.Append(neu);
+    } catch (...) {
+      ohneSpeicher = true;
+      return false;
+    }
+    return true;
+  });
+  if (ohneSpeicher) return Report(mask, kMsgNoMemory, nullptr, fehler);
+  return ganz ? kDone : fehler;
 }
 
 }  // namespace kvi

@@ -61,20 +61,21 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
                           std::string_view waehrung, std::vector<KostenBlattZeile>& zeilen);
 
 // The lines that `bilden(selected lines, currency, lines)` makes of the lines selected in
-// `quelle`, inserted at the insertion point of `liste` after their record numbers joined the
-// record-number array `nummern`; then `weiter(current index)` (the recalculation and the
-// selection). A record number that is no number is reported and gives `fehler`, nothing
-// inserted. A selected line whose record the sheet shows already (a line of `herkunft` with its
-// record number) is taken once; when none is new the call changes nothing and says so ("Die
-// gewählten <was> stehen bereits im Kostenblatt."). Nothing happens without a selection in
-// `quelle`. An amount that `bilden` refuses (false) is reported and gives `fehler`, nothing
-// inserted; so does a failed allocation of the array (14232); otherwise 0.
+// `quelle`, inserted at the insertion point of `liste`; then `weiter(current index)` (the
+// recalculation and the selection; false when the recalculation refused the sheet, reported),
+// and the record numbers join the record-number array `nummern`. A refused recalculation takes
+// the lines back and gives `fehler`, the array as it was. A record number that is no number is
+// reported and gives `fehler`, nothing inserted. A selected line whose record the sheet shows
+// already (a line of `herkunft` with its record number) is taken once; when none is new the call
+// changes nothing and says so ("Die gewählten <was> stehen bereits im Kostenblatt."). Nothing
+// happens without a selection in `quelle`. An amount that `bilden` refuses (false) is reported and
+// gives `fehler`, nothing inserted; so does a failed allocation of the array (14232); otherwise 0.
 using KontoZeilenBilden = std::function<bool(const std::vector<KontoListenZeile>&,
                                              const std::string&, std::vector<KostenBlattZeile>&)>;
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,
                          const RecordNumbers& nummern, const std::string& waehrung,
                          const KontoZeilenBilden& bilden, int fehler,
-                         const std::function<void(int)>& weiter, const Herkunft& herkunft,
+                         const std::function<bool(int)>& weiter, const Herkunft& herkunft,
                          std::string_view was);
 
 }  // namespace kvi

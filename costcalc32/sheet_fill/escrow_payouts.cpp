@@ -157,7 +157,9 @@ int HebePosition(const Aufruf& a, TListBox& liste) {
 // number at 96-108 (the text and amount rows); the fee of an EUR sheet with a DM table is
 // priced on the DM amount that the preparation kept, or on the amount converted to DM. The
 // record numbers join the `SatzNrListe`; ends with the closing recalculation. A payout that the
-// sheet holds already is taken once, and a call with nothing new changes nothing and says so.
+// sheet holds already is taken once, and a call with nothing new changes nothing and says so. A
+// recalculation that refuses the sheet, or a list that can not be stored, takes the lines back
+// (the list as it was).
 // Items: 1 sheet field (cost mask), 2 movement list (E, several selected), 3 VAT rate, 4 region
 // text, 5 table version (K), 6 mass number (E, up to 8 characters), 7 short code of the mass (E,
 // up to 3), 8 region percentage (K), 9 changed flag (E), 10 count and 11 the `SatzNrListe` (K,
@@ -255,12 +257,15 @@ int TreuhandAuszahlungen(const Aufruf& a) {
     zeilen.insert(zeilen.end(), position.begin(), position.end());
   }
 
-  if (!SatzNummernAnhaengen(a, 10, 11, nummern)) return kFailedNegative;
-  ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
-  for (const KostenBlattZeile& z : zeilen) einfuegen.Einfuegen(z);
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S),
-              {{3, kK}, {4, kK}, {8, kK}, {5, kK}, {12, kK}, Posten{9, kE}});
-  return kDone;
+  const bool ganz = AufnehmenUndNachrechnen(
+      a, blatt,
+      [&] {
+        ZeilenEinfuegen einfuegen(*liste, p.S - p.R);
+        for (const KostenBlattZeile& z : zeilen) einfuegen.Einfuegen(z);
+        return einfuegen.SelektionDanach(p.S);
+      },
+      {{3, kK}, {4, kK}, {8, kK}, {5, kK}, {12, kK}, Posten{9, kE}}, 10, 11, nummern);
+  return ganz ? kDone : kFailedNegative;
 }
 
 // Sub-function 28: the escrow movement list of the calling mask prepared, line by line: the line

@@ -33,10 +33,10 @@ NachrechnenPosten NachrechnenBuchungen() {
 }
 
 // The rows that `bilden` builds of the postings selected in the list of item 2 of the calling
-// mask, inserted at the insertion point of the cost mask's sheet (item 1) after the record
-// numbers of the postings went into the `SatzNrListe` (items 9 and 10); then the closing
-// recalculation. `fehler` is the result when the list can not be stored (nothing is inserted
-// then).
+// mask, inserted at the insertion point of the cost mask's sheet (item 1); then the closing
+// recalculation, and the record numbers of the postings go into the `SatzNrListe` (items 9 and
+// 10). `fehler` is the result when the recalculation refuses the sheet or the list can not be
+// stored (nothing is inserted then).
 int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
                          const Herkunft& herkunft, std::string_view was) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
@@ -46,7 +46,8 @@ int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& b
   return KontoZeilenEinfuegen(
       a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kK, a.Feld(9), a.Feld(10)),
       a.Text(7, kK, 4), bilden, fehler,
-      [&](int aktuell) { Nachrechnen(a, blatt, aktuell, NachrechnenBuchungen()); }, herkunft, was);
+      [&](int aktuell) { return Nachrechnen(a, blatt, aktuell, NachrechnenBuchungen()); }, herkunft,
+      was);
 }
 
 // The text block of the payments: its heading, and each payment's line "gezahlt am <date>

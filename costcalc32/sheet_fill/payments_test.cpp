@@ -186,6 +186,33 @@ TEST(KontoBuchungen, RecordNumbersAndRecalculation) {
   EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1);
 }
 
+// A recalculation that refuses the sheet once the lines are in (an amount of the instance that
+// is no number; an end sum that does not fit the amount columns) takes them back: the sheet, the
+// selection, the changed flag and the `SatzNrListe` (its array not replaced) stay as they were,
+// the refusal is the one box, and a second call is refused the same way.
+TEST(KontoBuchungen, ARefusedRecalculationTakesTheLinesBack) {
+  for (const char* betrag : {"abc", "9999990,00"}) {
+    Konto m;
+    const Blatt vorher = {kInst, BetragsZeile("aPOST0", "Auslagen", betrag), kLeer,
+                          BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "0,00")};
+    m.Setzen(vorher, 2);
+    kvi::RecordNumbers(&m.K, 0, kAnzahl, kNummern).Replace({1, 2, 3});
+    const int32_t alt = kvi::ReadLong(&m.K, 0, kNummern);
+    m.BuchungenSetzen({Buchung("05.03.2002", "-50,00", "Gerichtskasse", "816")});
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      EXPECT_EQ(m.Buchungen(), -1000) << betrag;
+      EXPECT_EQ(m.Zeilen(), vorher) << betrag;
+      EXPECT_EQ(m.Markiert(), 2) << betrag;
+      EXPECT_EQ(kvi::ReadLong(&m.K, 0, kNummern), alt) << betrag;
+      EXPECT_EQ(m.SatzNummern(), (std::vector<int32_t>{1, 2, 3})) << betrag;
+      EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << betrag;
+      ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u) << betrag;
+      EXPECT_EQ(kvi::Journal::Instance().Entries()[0].caption, "Fehler") << betrag;
+    }
+  }
+}
+
 TEST(KontoBuchungen, NothingSelectedNothingChanges) {
   Konto m;
   m.Setzen({kInst, kLeer}, 1);

@@ -8,6 +8,7 @@
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc.h"
+#include "costcalc32/sheet/whole_step.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -39,23 +40,37 @@ bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vec
   }
 }
 
-void InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
+bool InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
                         const NachrechnenPosten& p) {
   const double mwst = a.Double(p.mwst.item, p.mwst.ebene);
   const std::string tabelle = a.Text(p.tabelle.item, p.tabelle.ebene, 4);
   const std::string waehrung = a.Text(p.waehrung.item, p.waehrung.ebene, 4);
-  KostenBlattRechnen(a.Maske(), blatt.Info(), mwst, zeile, RegionalerFaktor(a, p.region, p.prozent),
-                     tabelle.c_str(), waehrung.c_str());
+  return KostenBlattRechnen(a.Maske(), blatt.Info(), mwst, zeile,
+                            RegionalerFaktor(a, p.region, p.prozent), tabelle.c_str(),
+                            waehrung.c_str()) == kDone;
 }
 
-void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p) {
+bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p) {
   TListBox* liste = blatt.List();
-  if (!liste) return;
+  if (!liste) return true;
+  bool gerechnet = true;
   if (aktuell < liste->GetCount() - 1) {
-    InstanzNachrechnen(a, blatt, aktuell, p);
-    if (p.geaendert) a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
+    gerechnet = InstanzNachrechnen(a, blatt, aktuell, p);
+    if (gerechnet && p.geaendert) a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
   }
   liste->SetSelIndex(aktuell);
+  return gerechnet;
+}
+
+bool AufnehmenUndNachrechnen(const Aufruf& a, const FieldInfo& blatt,
+                             const std::function<int()>& einfuegen, const NachrechnenPosten& p,
+                             int anzahl, int liste, const std::vector<int32_t>& neu, int ebene) {
+  TListBox* zeilen = blatt.List();
+  if (!zeilen) return true;
+  return ZeilenGanzOderNicht(*zeilen, [&] {
+    return Nachrechnen(a, blatt, einfuegen(), p) &&
+           SatzNummernAnhaengen(a, anzahl, liste, neu, ebene);
+  });
 }
 
 }  // namespace kvi::kosto_fuellen

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +56,12 @@ struct NachrechnenPosten {
 // recalculated (KostenBlattRechnen) with the VAT rate, the regional factor (the region
 // percentage / 100 for a region text beginning with 'O', 90 % without a percentage above
 // 0.001; else 1.0), the table and the currency of the items, and the changed flag becomes 1.
-// Then the current index is selected.
-void Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p);
+// Then the current index is selected. False when the recalculation refused the sheet (reported,
+// the sheet and the changed flag as they were), so that a step can take back what it inserted.
+bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p);
 // The recalculation of the instance that holds line `zeile` (KostenBlattRechnen) with the VAT
-// rate, regional factor, table and currency of the items; nothing else.
-void InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
+// rate, regional factor, table and currency of the items; nothing else. False when it refused.
+bool InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
                         const NachrechnenPosten& p);
 
 // The regional factor of the items `region` (region text) and `prozent` (region percentage):
@@ -89,6 +91,15 @@ EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_vi
 // a failure, reported (14232) with count and list as they were.
 bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vector<int32_t>& neu,
                           int ebene = kK);
+// A step that takes records into the sheet, whole or nothing: `einfuegen` inserts their lines
+// and answers the current index, the closing recalculation follows (Nachrechnen with `p`), and
+// then their numbers `neu` join the list of items `anzahl` and `liste` (SatzNummernAnhaengen).
+// A recalculation that refuses the sheet, or a list that can not be stored (both reported),
+// takes the lines back with the selection, and the list stays as it was: false then.
+bool AufnehmenUndNachrechnen(const Aufruf& a, const FieldInfo& blatt,
+                             const std::function<int()>& einfuegen, const NachrechnenPosten& p,
+                             int anzahl, int liste, const std::vector<int32_t>& neu,
+                             int ebene = kK);
 
 // The list of the payments received that the booking totals (14) fill from the payments of the
 // file account and the payment text (31) reads: lines of 100 characters.

@@ -70,10 +70,10 @@ KostenBlattZeile Reisezeile(const std::string& eintrag, double betrag, std::stri
 // record numbers join the travel record-number list of the cost mask (a new list replaces the
 // old one). When lines follow, the instance is recalculated and the changed flag set; the
 // selected line stays selected. Without a selected record only the sheet's first line is
-// selected. When the new list can not be had, or an amount or a number of a selected record is
-// no number or does not fit the sheet's amount columns, nothing goes in. A travel record that
-// the sheet holds already (its number on a travel line marked "REISE") is taken once, and a call
-// with nothing new changes nothing and says so.
+// selected. When the new list can not be had, the recalculation refuses the sheet, or an amount
+// or a number of a selected record is no number or does not fit the sheet's amount columns,
+// nothing goes in. A travel record that the sheet holds already (its number on a travel line
+// marked "REISE") is taken once, and a call with nothing new changes nothing and says so.
 // Items: 1 sheet field (G), 2 travel-record list (E, several selected), recalculation 3 VAT
 // rate, 4 region text, 5 table version, 6 region percentage, 7 sheet currency (G), 8 changed
 // flag (integer, E), 9 count and 10 the travel record-number list (integers, G).
@@ -105,11 +105,12 @@ int ReisenEinfuegen(const Aufruf& a) {
     NichtsNeuesMelden(a.Maske(), "Reisekosten");
     return kDone;
   }
-  if (!kosto_fuellen::SatzNummernAnhaengen(a, 9, 10, nummern, kG)) return kFailedNegative;
   NachrechnenPosten posten = NachrechnenAb(3, kG);
   posten.geaendert = Posten{8, kE};
-  kosto_fuellen::Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), posten);
-  return kDone;
+  const bool ganz = kosto_fuellen::AufnehmenUndNachrechnen(
+      a, blatt, [&] { return AmEinfuegepunktEinfuegen(*liste, zeilen); }, posten, 9, 10, nummern,
+      kG);
+  return ganz ? kDone : kFailedNegative;
 }
 
 // Sub-function 30: the bookkeeping account for taxable disbursements of a VAT rate into a text

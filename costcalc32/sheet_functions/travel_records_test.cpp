@@ -141,6 +141,31 @@ TEST(ReisenEinfuegen, AmountOrNumberThatDoesNotEnterRefusesTheWhole) {
   }
 }
 
+// A recalculation that refuses the sheet once the lines are in (an amount of the instance that
+// is no number; a sub-total that does not fit the amount columns) takes them back: the sheet, the
+// selection, the changed flag and the travel list (its array not replaced) stay as they were, the
+// refusal is the one box, and a second call is refused the same way.
+TEST(ReisenEinfuegen, ARefusedRecalculationTakesTheLinesBack) {
+  for (const char* betrag : {"abc", "9999990,00"}) {
+    const Blatt vorher =
+        Verbinden(Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Auslagen", betrag),
+                  Schluss("Kaufvertrag", "100,00", "16,00", "16,00", "116,00"), Zeile("_LEER0"));
+    Reisemasken m(vorher, 1, kReisen, {0});
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      EXPECT_EQ(m.Aufruf(), -1000) << betrag;
+      EXPECT_EQ(m.Zeilen(), vorher) << betrag;
+      EXPECT_EQ(m.Markiert(), 1) << betrag;
+      EXPECT_EQ(ReadLong(&m.A, 0, 41), 0) << betrag;
+      EXPECT_EQ(ReadLong(&m.K, 0, 19), m.alt) << betrag;
+      EXPECT_EQ(Nummern(m.K, 19), std::vector<int32_t>({9})) << betrag;
+      EXPECT_EQ(ReadLong(&m.K, 0, 18), 1) << betrag;
+      ASSERT_EQ(Boxen().size(), 1u) << betrag;
+      EXPECT_EQ(Boxen()[0].caption, "Fehler") << betrag;
+    }
+  }
+}
+
 // Sub-function 30: the account of the rate (without the blanks behind it), or the box that asks
 // to set it up (caption "Fehler", OK, no icon, not system-modal) with the field unchanged.
 TEST(AuslagenKonto, AccountOrTheBoxThatAsksForIt) {
