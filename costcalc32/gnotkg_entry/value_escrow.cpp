@@ -18,6 +18,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/value_determination.h"
+#include "costcalc32/sheet/whole_step.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
@@ -206,7 +207,9 @@ int VerwahrgebuehrDesBlocks(const Aufruf& a) {
 // payout line "(Auszahlung <payout> <currency> vom <date>)" with its escrow fee, both marked 'M'
 // with the movement's record number at 96-108; the record numbers join the array. A payout that
 // is no number or negative is refused before anything changes; a payout that the sheet holds
-// already is taken once, and a call with nothing new changes nothing and says so.
+// already is taken once, and a call with nothing new changes nothing and says so. A
+// recalculation that refuses the sheet, or an array that can not be stored, takes the lines
+// back (the array as it was).
 // Items: 1 sheet field (cost mask), 2 movement list (several selected), 3 flat-rate percentage, 4
 // flat-rate maximum, 5 VAT rate, 7 mass number (8 characters), 8 kind (3), 9 change flag, 10
 // count and 11 array of the record numbers, 12 currency (calling mask).
@@ -260,13 +263,10 @@ int VerwahrBlock(const Aufruf& a) {
     zeilen.push_back(text);
     zeilen.push_back(zeile);
   }
-  try {
-    RecordNumbers(a.Maske(), kE, a.Feld(10), a.Feld(11)).Append(nummern);
-  } catch (...) {
-    return Report(a.Maske(), kMsgNoMemory, nullptr, kFailedNegative);
-  }
-  Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), rechnung);
-  return kDone;
+  return AufnehmenGanzOderNicht(
+      a.Maske(), *liste,
+      [&] { return Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), rechnung); },
+      RecordNumbers(a.Maske(), kE, a.Feld(10), a.Feld(11)), nummern, kFailedNegative);
 }
 
 }  // namespace kvi::gnotkg_eingabe

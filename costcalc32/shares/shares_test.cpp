@@ -516,7 +516,7 @@ TEST(TeilnehmerBlatt, SharedCostItemsAndMissingElements) {
 TEST(TeilnehmerBlatt, ARefusalInTheMiddleLeavesTheSheet) {
   Blatt gerichtOhneZahl = Geteilt();
   for (std::string& z : gerichtOhneZahl)
-    if (z == std::string(Gericht())) z = Gericht("abc");
+    if (z == std::string(Gericht())) z = std::string(Gericht("abc"));
   struct Fall {
     const char* name;
     Blatt vorher;

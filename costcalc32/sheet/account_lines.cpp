@@ -183,25 +183,16 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   if (!bilden(auswahl, waehrung, zeilen)) return fehler;
   std::vector<int32_t> neu;
   for (const KontoListenZeile& b : auswahl) neu.push_back(b.Nummer());
-  // The lines go in and their instance is recalculated, then the record numbers join the array:
-  // a recalculation that refuses the sheet, or an array that can not be stored, takes the lines
-  // back, and the array stays as it was.
-  bool ohneSpeicher = false;
-  const bool ganz = ZeilenGanzOderNicht(liste, [&] {
-    const Einfuegepunkt p = EinfuegepunktLesen(liste);
-    ZeilenEinfuegen einfuegen(liste, p.S - p.R);
-    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-    if (!weiter(einfuegen.SelektionDanach(p.S))) return false;
-    try {
-      nummern.Append(neu);
-    } catch (...) {
-      ohneSpeicher = true;
-      return false;
-    }
-    return true;
-  });
-  if (ohneSpeicher) return Report(mask, kMsgNoMemory, nullptr, fehler);
-  return ganz ? kDone : fehler;
+  // The lines go in and are recalculated before the numbers join the array, whole or nothing.
+  return AufnehmenGanzOderNicht(
+      mask, liste,
+      [&] {
+        const Einfuegepunkt p = EinfuegepunktLesen(liste);
+        ZeilenEinfuegen einfuegen(liste, p.S - p.R);
+        for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+        return weiter(einfuegen.SelektionDanach(p.S));
+      },
+      nummern, neu, fehler);
 }
 
 }  // namespace kvi

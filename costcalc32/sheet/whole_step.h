@@ -2,7 +2,12 @@
 // inserts them and recalculates) and can still be refused on the way: it is whole or nothing.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "common/list_line.h"
+#include "common/record_numbers.h"
 
 namespace kvi {
 
@@ -24,5 +29,15 @@ bool ZeilenGanzOderNicht(TListBox& liste, Schritt schritt) {
   if (!ganz) sicherung.Zuruecknehmen();
   return ganz;
 }
+
+// Records taken into the sheet of `liste`: `einfuegenUndRechnen` inserts their lines and runs
+// the closing recalculation (false when the recalculation refused the sheet, reported), then
+// their record numbers `neu` join the array `nummern`. Whole or nothing: a refused
+// recalculation, or an array that can not be stored (reported, 14232), puts the lines and the
+// selection back and leaves the array as it was, and the answer is `fehler`; otherwise 0.
+int AufnehmenGanzOderNicht(CKVI_Window* mask, TListBox& liste,
+                           const std::function<bool()>& einfuegenUndRechnen,
+                           const RecordNumbers& nummern, const std::vector<int32_t>& neu,
+                           int fehler);
 
 }  // namespace kvi

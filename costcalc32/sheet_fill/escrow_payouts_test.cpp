@@ -310,6 +310,27 @@ TEST(TreuhandAuszahlungen, PayoutsThatAreNoPayoutsAreRefused) {
   }
 }
 
+// A recalculation that refuses the sheet once the payout is in (an amount of the instance that
+// is no number) takes its lines back: the sheet, the selection, the changed flag and the
+// `SatzNrListe` (its array not replaced) stay as they were, and the refusal is the one box.
+TEST(TreuhandAuszahlungen, ARefusedRecalculationTakesTheLinesBack) {
+  Treuhand m;
+  const Blatt vorher = {kInst, BetragsZeile("aPOST0", "Auslagen", "abc"), kLeer, Endsumme("0,00")};
+  m.Setzen(vorher, 2);
+  m.BewegungenSetzen({Bewegung("01.03.2002", "1.000,00", "Kaufpreis", "4711")}, {0});
+  m.SatzNummern({1});
+  const int32_t alt = kvi::ReadLong(&m.K, 0, kNummern);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(m.Masse("1", "AB"), -1000);
+  EXPECT_EQ(m.Zeilen(), vorher);
+  EXPECT_EQ(m.Markiert(), 2);
+  EXPECT_EQ(kvi::ReadLong(&m.K, 0, kNummern), alt);
+  EXPECT_EQ(m.SatzNummern(), std::vector<int32_t>{1});
+  EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0);
+  ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(kvi::Journal::Instance().Entries()[0].caption, "Fehler");
+}
+
 TEST(TreuhandAuszahlungen, NothingSelectedNothingChanges) {
   Treuhand m;
   m.Setzen({kInst, kLeer}, 1);

@@ -67,10 +67,9 @@ bool AufnehmenUndNachrechnen(const Aufruf& a, const FieldInfo& blatt,
                              int anzahl, int liste, const std::vector<int32_t>& neu, int ebene) {
   TListBox* zeilen = blatt.List();
   if (!zeilen) return true;
-  return ZeilenGanzOderNicht(*zeilen, [&] {
-    return Nachrechnen(a, blatt, einfuegen(), p) &&
-           SatzNummernAnhaengen(a, anzahl, liste, neu, ebene);
-  });
+  return AufnehmenGanzOderNicht(
+             a.Maske(), *zeilen, [&] { return Nachrechnen(a, blatt, einfuegen(), p); },
+             RecordNumbers(a.Maske(), ebene, a.Feld(anzahl), a.Feld(liste)), neu, kFailed) == kDone;
 }
 
 }  // namespace kvi::kosto_fuellen
