@@ -32,7 +32,10 @@ int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
   return KontoZeilenEinfuegen(
       a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kE, a.Feld(9), a.Feld(10)),
       a.Text(7, kE, 4), bilden, fehler,
-      [&](int aktuell) { return Nachrechnen(a, blatt, aktuell, rechnung); }, herkunft, was);
+      [&](int aktuell) {
+        return Nachrechnen(a, blatt, aktuell, rechnung, true, BeiVerweigerung::Zuruecknehmen);
+      },
+      herkunft, was);
 }
 
 }  // namespace

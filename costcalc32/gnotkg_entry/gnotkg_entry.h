@@ -17,6 +17,7 @@
 
 #include "common/call.h"
 #include "common/frame.h"
+#include "costcalc32/sheet/whole_step.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::gnotkg_eingabe {
@@ -35,10 +36,10 @@ struct Nachrechnung {
 };
 // The hand-off: when lines follow `aktuell` (and `erlaubt`), the instance that holds it is
 // recalculated and the change flag set; then `aktuell` is selected. False when the
-// recalculation refused the sheet (reported, the sheet and the change flag as they were), so
-// that a step can take back what it inserted.
+// recalculation refused the sheet (reported, the lines as they were before it); a step that
+// takes its lines back then (`bei` Zuruecknehmen) leaves the change flag as it was.
 bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
-                 bool erlaubt = true);
+                 bool erlaubt = true, BeiVerweigerung bei = BeiVerweigerung::Behalten);
 // The VAT rate and flat rate of that recalculation as they enter, checked before a sub-function
 // changes any line (GNotKGRechnungsWerteGueltig: refused with a message, false); a sub-function
 // that will not recalculate (`erlaubt` false) does not read them.

@@ -8,7 +8,7 @@
 namespace kvi::gnotkg_eingabe {
 
 bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
-                 bool erlaubt) {
+                 bool erlaubt, BeiVerweigerung bei) {
   TListBox* liste = blatt.List();
   if (!liste) return true;
   bool gerechnet = true;
@@ -17,7 +17,8 @@ bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nac
     gerechnet = KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(n.mwst, kE),
                                          a.Double(n.prozent, kE), a.Double(n.hoechst, kE), aktuell,
                                          1.0, "", waehrung.c_str()) == kDone;
-    if (gerechnet && n.geaendert) a.LongSchreiben(*n.geaendert, kE, 1);
+    if ((gerechnet || bei == BeiVerweigerung::Behalten) && n.geaendert)
+      a.LongSchreiben(*n.geaendert, kE, 1);
   }
   liste->SetSelIndex(aktuell);
   return gerechnet;

@@ -265,7 +265,10 @@ int VerwahrBlock(const Aufruf& a) {
   }
   return AufnehmenGanzOderNicht(
       a.Maske(), *liste,
-      [&] { return Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), rechnung); },
+      [&] {
+        return Nachrechnen(a, blatt, AmEinfuegepunktEinfuegen(*liste, zeilen), rechnung, true,
+                           BeiVerweigerung::Zuruecknehmen);
+      },
       RecordNumbers(a.Maske(), kE, a.Feld(10), a.Feld(11)), nummern, kFailedNegative);
 }
 

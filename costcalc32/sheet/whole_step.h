@@ -11,6 +11,10 @@
 
 namespace kvi {
 
+// What a step that inserted lines does when its closing recalculation refuses the sheet: keep
+// them (the changed flag is set all the same), or take them back (the flag stays as it was).
+enum class BeiVerweigerung { Behalten, Zuruecknehmen };
+
 // Runs `schritt` (a callable answering true when the step is done, false when it was refused on
 // the way) over the lines of `liste`. A step refused, by its answer or from inside (Verweigert,
 // which goes on to the guard of the export), leaves every line and the selection as they were

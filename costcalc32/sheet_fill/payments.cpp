@@ -46,8 +46,11 @@ int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& b
   return KontoZeilenEinfuegen(
       a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kK, a.Feld(9), a.Feld(10)),
       a.Text(7, kK, 4), bilden, fehler,
-      [&](int aktuell) { return Nachrechnen(a, blatt, aktuell, NachrechnenBuchungen()); }, herkunft,
-      was);
+      [&](int aktuell) {
+        return Nachrechnen(a, blatt, aktuell, NachrechnenBuchungen(),
+                           BeiVerweigerung::Zuruecknehmen);
+      },
+      herkunft, was);
 }
 
 // The text block of the payments: its heading, and each payment's line "gezahlt am <date>

@@ -50,13 +50,15 @@ bool InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
                             waehrung.c_str()) == kDone;
 }
 
-bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p) {
+bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p,
+                 BeiVerweigerung bei) {
   TListBox* liste = blatt.List();
   if (!liste) return true;
   bool gerechnet = true;
   if (aktuell < liste->GetCount() - 1) {
     gerechnet = InstanzNachrechnen(a, blatt, aktuell, p);
-    if (gerechnet && p.geaendert) a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
+    if ((gerechnet || bei == BeiVerweigerung::Behalten) && p.geaendert)
+      a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
   }
   liste->SetSelIndex(aktuell);
   return gerechnet;
@@ -68,7 +70,8 @@ bool AufnehmenUndNachrechnen(const Aufruf& a, const FieldInfo& blatt,
   TListBox* zeilen = blatt.List();
   if (!zeilen) return true;
   return AufnehmenGanzOderNicht(
-             a.Maske(), *zeilen, [&] { return Nachrechnen(a, blatt, einfuegen(), p); },
+             a.Maske(), *zeilen,
+             [&] { return Nachrechnen(a, blatt, einfuegen(), p, BeiVerweigerung::Zuruecknehmen); },
              RecordNumbers(a.Maske(), ebene, a.Feld(anzahl), a.Feld(liste)), neu, kFailed) == kDone;
 }
 

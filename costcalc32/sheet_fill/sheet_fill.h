@@ -31,6 +31,7 @@
 
 #include "common/call.h"
 #include "common/frame.h"
+#include "costcalc32/sheet/whole_step.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::kosto_fuellen {
@@ -57,8 +58,10 @@ struct NachrechnenPosten {
 // percentage / 100 for a region text beginning with 'O', 90 % without a percentage above
 // 0.001; else 1.0), the table and the currency of the items, and the changed flag becomes 1.
 // Then the current index is selected. False when the recalculation refused the sheet (reported,
-// the sheet and the changed flag as they were), so that a step can take back what it inserted.
-bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p);
+// the lines as they were before it); a step that takes its lines back then (`bei`
+// Zuruecknehmen) leaves the changed flag as it was.
+bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p,
+                 BeiVerweigerung bei = BeiVerweigerung::Behalten);
 // The recalculation of the instance that holds line `zeile` (KostenBlattRechnen) with the VAT
 // rate, regional factor, table and currency of the items; nothing else. False when it refused.
 bool InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
