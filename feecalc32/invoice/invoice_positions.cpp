@@ -220,8 +220,7 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
         std::string_view art = satz.Bytes(kArtAn, 1);
         if (!art.empty() && art[0] == '-') {
           betrag =
-              ZahlLesen(satz.Bytes(kBetragAn, kBetragLaenge), "Der Betrag der RechnungsPosition")
-                  .Wert();
+              ZahlLesen(satz.Bytes(kBetragAn, kBetragLaenge), "Der Betrag der Position").Wert();
           break;
         }
       }
