@@ -672,6 +672,16 @@ TEST(RefusedHalfway, ABadSecondItemLeavesEverythingAsItWas) {
                             ListeDes(s.b.E, 21).DeleteString(1);
                           }};
        }},
+      {"KaViKorRVG 11", kvi::testing::MakeScene<KopienSzene>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<KopienSzene&>(t);
+         std::string kopie = Kopie(' ', 4, 30, 5);
+         kopie.replace(21, 5, "  abc");
+         s.Liste(1).AddString(kopie.c_str());
+         const int dritte = 2;
+         s.Liste(1).SetSelIndexes(&dritte, 1, true);
+         return Verdorben{{&s.Liste(1), &s.Liste(2)}, [&s] { s.Liste(1).DeleteString(2); }};
+       }},
   };
   for (const VerdorbenerFall& c : cases) {
     SCOPED_TRACE(c.name);
