@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/sheet_functions_testing.h"
