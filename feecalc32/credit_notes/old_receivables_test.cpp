@@ -246,7 +246,7 @@ TEST(KaViKorUSTG, Mode6RefusesWhatIsNoAmountOrDoesNotFit) {
 }
 
 // With the receivable the amount field would show 169,00, but the VAT of the amount and the list
-// (1.596.662,21 on 10.000.148,00) does not fit its field of 10 characters: the step is refused
+// (1.596.662,29 on 10.000.148,00) does not fit its field of 10 characters: the step is refused
 // with a box, and neither field changes (the amount field does not show the receivable while the
 // VAT field leaves it out).
 TEST(KaViKorUSTG, Mode6ReceivableWhoseVatDoesNotFitChangesNeitherField) {
@@ -273,7 +273,7 @@ TEST(KaViKorUSTG, Mode6ReceivableWhoseVatDoesNotFitChangesNeitherField) {
   EXPECT_EQ("      119,00", ReadText(&mask, 0, 1, 13));
   EXPECT_EQ("alt", ReadText(&mask, 0, 4, 11));
   EXPECT_EQ(Journal::Instance().Lines(),
-            std::vector<std::string>{"Box [Fehler] Der Betrag 1.596.662,21 passt nicht in sein "
+            std::vector<std::string>{"Box [Fehler] Der Betrag 1.596.662,29 passt nicht in sein "
                                      "Feld (10 Zeichen). Es wurde nichts geändert. -> OK"});
 }
 
