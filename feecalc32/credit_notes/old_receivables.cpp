@@ -241,35 +241,37 @@ int GutschriftMwst(const Aufruf& a) {
       for (int i = 0; i < k; ++i)
         listenSumme += ZeilenZahl(ReadListLine(*liste, i), kListenBetrag, "Der Betrag").Wert();
     }
-  a.TextSchreiben(1, kE, text);
-  a.TextSchreiben(4, kE, mwst);
-  if (!mitForderungen) return kDone;
-
-  const std::string nummer = Rechnungsnummer(a, 5);
-  const int32_t beteiligter = a.Long(6, kE);
-  Record mahn(a.Maske(), kvi::tabelle::kMAHN, kvi::tabelle::kMAHNSA,
-              IndexSchluessel(a.Maske(), "I_REJANR"));
-  double forderung = 0;
-  ForderungenDurchgehen(
-      mahn, RechnungsSchluessel(nummer),
-      [&] {
-        if (mahn.Long(mahn::kBeteiligter) != beteiligter) return false;
-        forderung = mahn.Double(mahn::kGerichtskosten);
-        return true;
-      },
-      kErsteForderung);
-  if (!(forderung > 0)) return kDone;
-
-  const std::string mitForderung = BetragText(Runden(betrag + forderung));
-  if (!TextPasst(a, 1, mitForderung)) return kFailed;
-  a.TextSchreiben(1, kE, mitForderung);
-  double gesamt = betrag;
-  if (mitListe) gesamt += listenSumme;
-  if (a.Hat(9))
-    if (const double weiterer = a.Double(9, kE); weiterer < 0) gesamt -= weiterer;
-  const std::string gesamtMwst = BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz));
-  if (!TextPasst(a, 4, gesamtMwst)) return kFailed;
-  a.TextSchreiben(4, kE, gesamtMwst);
+  // The receivable is looked up and every text made and checked before the first field is
+  // written: a text that its field can not hold leaves both fields as they were.
+  std::string betragText = text;
+  std::string mwstText = mwst;
+  if (mitForderungen) {
+    const std::string nummer = Rechnungsnummer(a, 5);
+    const int32_t beteiligter = a.Long(6, kE);
+    Record mahn(a.Maske(), kvi::tabelle::kMAHN, kvi::tabelle::kMAHNSA,
+                IndexSchluessel(a.Maske(), "I_REJANR"));
+    double forderung = 0;
+    ForderungenDurchgehen(
+        mahn, RechnungsSchluessel(nummer),
+        [&] {
+          if (mahn.Long(mahn::kBeteiligter) != beteiligter) return false;
+          forderung = mahn.Double(mahn::kGerichtskosten);
+          return true;
+        },
+        kErsteForderung);
+    if (forderung > 0) {
+      betragText = BetragText(Runden(betrag + forderung));
+      if (!TextPasst(a, 1, betragText)) return kFailed;
+      double gesamt = betrag;
+      if (mitListe) gesamt += listenSumme;
+      if (a.Hat(9))
+        if (const double weiterer = a.Double(9, kE); weiterer < 0) gesamt -= weiterer;
+      mwstText = BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz));
+      if (!TextPasst(a, 4, mwstText)) return kFailed;
+    }
+  }
+  a.TextSchreiben(1, kE, betragText);
+  a.TextSchreiben(4, kE, mwstText);
   return kDone;
 }
 

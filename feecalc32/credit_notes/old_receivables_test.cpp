@@ -245,6 +245,38 @@ TEST(KaViKorUSTG, Mode6RefusesWhatIsNoAmountOrDoesNotFit) {
   }
 }
 
+// With the receivable the amount field would show 169,00, but the VAT of the amount and the list
+// (1.596.662,29 on 10.000.148,00) does not fit its field of 10 characters: the step is refused
+// with a box, and neither field changes (the amount field does not show the receivable while the
+// VAT field leaves it out).
+TEST(KaViKorUSTG, Mode6ReceivableWhoseVatDoesNotFitChangesNeitherField) {
+  fee_test::CatalogueDb db(
+      "table MAHN\n"
+      "D_MANR=2 D_REJAHR=26 D_RECHNR=0000042/26 D_BETNR=7 D_GERIKO=50\n",
+      false);
+  CKVI_Window mask(db.Db());
+  mask.AddField(1, FieldKind::Text, 12);
+  mask.AddField(4, FieldKind::Text, 10);
+  mask.AddField(5, FieldKind::Text, 10);
+  for (int feld : {2, 3, 9}) mask.AddField(feld, FieldKind::Double);
+  for (int feld : {6, 7}) mask.AddField(feld, FieldKind::Long);
+  ListeFuellen(mask, 8, {Linie({{1, Rechts("9999999,00", 10)}})});
+  WriteText(&mask, 0, 1, "      119,00");
+  WriteDouble(&mask, 0, 2, 19);
+  WriteText(&mask, 0, 4, "alt");
+  WriteText(&mask, 0, 5, "0000042/26");
+  WriteLong(&mask, 0, 6, 7);
+  WriteLong(&mask, 0, 7, 1);
+  WriteDouble(&mask, 0, 9, -30);
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, Ustg(mask, "6,1,2,3,4,5,6,7,8,9"));
+  EXPECT_EQ("      119,00", ReadText(&mask, 0, 1, 13));
+  EXPECT_EQ("alt", ReadText(&mask, 0, 4, 11));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Der Betrag 1.596.662,29 passt nicht in sein "
+                                     "Feld (10 Zeichen). Es wurde nichts geändert. -> OK"});
+}
+
 TEST(KaViKorUSTG, Mode7SelectionCheck) {
   struct Case {
     const char* name;

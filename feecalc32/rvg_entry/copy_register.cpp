@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/record_numbers.h"
@@ -360,20 +361,26 @@ int KopienZuordnen(CKVI_Window* mask, const Args& args) {
   }
   Uebernommen schonZugeordnet(zugeordnet);
   const std::vector<int> gewaehlt = SelectedLines(*auswahl);
-  bool neu = false;
+  // Every selected line is counted before the first mark is set: a line whose kind or pages is
+  // no number refuses the mode with the copy list and the sums as they were.
+  std::vector<Listenzeile> neu;
   for (int i : gewaehlt) {
-    const Listenzeile z(*auswahl, i, kRegisterPuffer);
+    Listenzeile z(*auswahl, i, kRegisterPuffer);
     if (!schonZugeordnet.Nehmen(z.Feld(kopien::kNummer))) continue;
-    neu = true;
     zuzaehlen(z);
-    MarkeSetzen(*liste, z, marke);
+    neu.push_back(std::move(z));
   }
-  if (!gewaehlt.empty() && !neu) {
+  if (!gewaehlt.empty() && neu.empty()) {
     NichtsNeuesMeldenText(mask,
                           "Die gewählten Kopien sind bereits zugeordnet. Es wurde nichts "
                           "geändert.");
     return kDone;
   }
+  // Finding a line of the copy list reads the record numbers of the lines before it: one that
+  // is no number refuses the mode, and the marks set before it are taken back.
+  MitListenSicherung(*liste, [&] {
+    for (const Listenzeile& z : neu) MarkeSetzen(*liste, z, marke);
+  });
   WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(rest));
   for (int g = 0; g < kGruppen; ++g)
     WriteLong(mask, 0, args.Field(5 + g), static_cast<int32_t>(summen[g]));

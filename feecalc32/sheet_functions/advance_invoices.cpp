@@ -3,6 +3,7 @@
 // sum the VAT that the deducted invoices contained and the payments received on them.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/blanks.h"
@@ -144,16 +145,18 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
   const std::string waehrung = a.Text(14, kP, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
 
-  ZeilenEinfuegen einfuegen(blatt, NettoAbzugVor(a.Maske(), blatt.Liste(), p.S - p.R));
+  // Every row, record number and list mark is made before anything is written: a line whose
+  // amount or number is no number refuses the mode with sheet, list and array as they were.
+  std::vector<KostenBlattZeile> zeilen = {Reihe("Abzüglich", kennung::kText, '0')};
+  std::vector<std::pair<int, Listenzeile>> markiert;
   std::vector<int32_t> neu;
-  einfuegen.Einfuegen(Reihe("Abzüglich", kennung::kText, '0'));
   for (int index : gewaehlt) {
     Listenzeile zeile(auswahl.Liste(), index, kPuffer);
     const std::string nummer = zeile.Feld(kNummer);
     KostenBlattZeile titel = Reihe(RechnungsTitel(zeile.Zeichen(kArt.start)) + nummer,
                                    KennungGross(kennung::kRechnungAbzug), '0');
     titel.FeldSetzen(kSpalteBezug, nummer);
-    einfuegen.Einfuegen(titel);
+    zeilen.push_back(titel);
 
     const double netto = zeile.Zahl(kBetrag);
     const double mwst = Runden(zeile.Zahl(kBrutto) - netto);
@@ -165,19 +168,26 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
     betrag.FeldSetzen(kSpalteBezug, nummer);
     betrag.ZahlSetzen(kAbzugMwst, mwst);
     betrag.FeldSetzen(kAbzugMwstSatz, zeile.Feld(kMwstSatz));
-    einfuegen.Einfuegen(betrag);
+    zeilen.push_back(betrag);
     neu.push_back(eintragen ? static_cast<int32_t>(zeile.Ganzzahl(kSatzNummer)) : 0);
 
     zeile.ZeichenSetzen(kUebernommen.start, 'X');
-    ListenzeileErsetzen(auswahl.Liste(), index, zeile);
+    markiert.emplace_back(index, std::move(zeile));
   }
-  nummern.Append(neu);
 
   static constexpr NachrechnenPosten kPosten = {{3, kP},  {7, kP},           {4, kP}, {5, kP},
                                                 {6, kP},  {8, kP},           {9, kP}, {10, kP},
                                                 {14, kP}, fuellen::kOhneFlag};
-  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
-  return kDone;
+  // The recalculation may refuse a figure: sheet and list are put back, and the invoices join
+  // the array only once the sheet holds their rows.
+  return MitListenSicherungen({&blatt.Liste(), &auswahl.Liste()}, [&] {
+    ZeilenEinfuegen einfuegen(blatt, NettoAbzugVor(a.Maske(), blatt.Liste(), p.S - p.R));
+    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+    for (const auto& [index, zeile] : markiert) ListenzeileErsetzen(auswahl.Liste(), index, zeile);
+    fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+    nummern.Append(neu);
+    return kDone;
+  });
 }
 
 // Mode 11: the marked invoices of the invoice list (not those the sheet deducts, which mode 10
@@ -204,52 +214,61 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   const Uebernommen abgezogen(blatt.Liste(), herkunft::kRechnungAbzug);
   Uebernommen imBlatt(blatt.Liste(), herkunft::kRechnungOffen);
   bool schonDa = false;
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-  for (int i = 0; i < rechnungen.Anzahl();) {
+  // The invoices that move and the rows of those still open are made before anything is
+  // written: a line whose open amount is no number refuses the mode with sheet and lists as
+  // they were.
+  std::vector<int> bewegt;
+  std::vector<std::string> bewegtText;
+  std::vector<KostenBlattZeile> zeilen;
+  for (int i = 0; i < rechnungen.Anzahl(); ++i) {
     const Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
     // 'X' marks an invoice to add; one that mode 10 deducts (and marked) is not added back.
-    if (zeile.Zeichen(kUebernommen.start) != 'X' || abgezogen.Enthaelt(zeile.Feld(kNummer))) {
-      ++i;
+    if (zeile.Zeichen(kUebernommen.start) != 'X' || abgezogen.Enthaelt(zeile.Feld(kNummer)))
       continue;
-    }
     if (!imBlatt.Nehmen(zeile.Feld(kNummer))) {
       schonDa = true;
-      ++i;
       continue;
     }
-    genommen.Liste().AddString(zeile.Text().c_str());
-    rechnungen.Liste().DeleteString(i);
+    bewegt.push_back(i);
+    bewegtText.push_back(zeile.Text());
     const double offen = zeile.Zahl(kOffen);
     if (offen == 0) continue;
-    if (einfuegen.Anzahl() == 0) {
-      ZwischensummeEinfuegen(einfuegen, zwischensumme, waehrung);
-      einfuegen.Einfuegen(Reihe("Zuzüglich", kennung::kText, '0'));
+    if (zeilen.empty()) {
+      zeilen = ZwischensummeZeilen(zwischensumme, waehrung);
+      zeilen.push_back(Reihe("Zuzüglich", kennung::kText, '0'));
     }
     const bool vorschuss = zeile.Zeichen(kArt.start) == 'V';
     KostenBlattZeile titel =
         Reihe(vorschuss ? "offenstehender Vorschussrechnung" : "offenstehender Zwischenabrechnung",
               KennungGross(kennung::kRechnungOffen), '0');
     titel.FeldSetzen(kSpalteMarke, marke::kMandant3);
-    einfuegen.Einfuegen(titel);
+    zeilen.push_back(titel);
     const std::string nummer = zeile.Feld(kNummer);
     KostenBlattZeile betrag =
         Reihe("R" + nummer + " (brutto)", kennung::kRechnungOffen, '1', "BETRAG", offen, waehrung);
     betrag.FeldSetzen(kSpalteMarke, marke::kMandant3);
     betrag.FeldSetzen(kSpalteBezug, nummer);
-    einfuegen.Einfuegen(betrag);
+    zeilen.push_back(betrag);
   }
 
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {7, kE},           {4, kE}, {5, kE},
                                                 {6, kE},  {8, kE},           {9, kE}, {10, kE},
                                                 {12, kE}, fuellen::kOhneFlag};
-  if (einfuegen.Anzahl() == 0 && schonDa) {
+  if (bewegt.empty() && schonDa) {
     NichtsNeuesMelden(a.Maske(), "Rechnungen");
     return kDone;
   }
-  // Nothing added to the sheet: nothing to recompute.
-  NachrechnenLetzteWaehlen(a, blatt, einfuegen.Anzahl() > 0 ? einfuegen.SelektionDanach(p.S) : -1,
-                           kPosten);
-  return kDone;
+  // The recalculation may refuse a figure: sheet and both lists are put back.
+  return MitListenSicherungen({&blatt.Liste(), &rechnungen.Liste(), &genommen.Liste()}, [&] {
+    for (const std::string& text : bewegtText) genommen.Liste().AddString(text.c_str());
+    for (auto i = bewegt.rbegin(); i != bewegt.rend(); ++i) rechnungen.Liste().DeleteString(*i);
+    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+    // Nothing added to the sheet: nothing to recompute.
+    NachrechnenLetzteWaehlen(a, blatt, einfuegen.Anzahl() > 0 ? einfuegen.SelektionDanach(p.S) : -1,
+                             kPosten);
+    return kDone;
+  });
 }
 
 // Mode 7: below the end sum of each instance (its second underline), for every invoice that the
@@ -274,86 +293,91 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
   const std::string vorlage = a.Text(5, kE, 51);
   const double satzJetzt = a.Double(6, kE);
 
-  std::vector<Abzug> abzuege;
-  bool schonDa = false, neu = false;
-  for (int i = 0; i < blatt.Anzahl(); ++i) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kRechnungAbzug)) {
-      abzuege.push_back({std::string(zeile.Feld(kSpalteBezug)), zeile.Zahl(kAbzugMwst),
-                         std::string(zeile.Feld(kAbzugMwstSatz))});
-      continue;
-    }
-    if (!zeile.KennungIst(kennung::kEndsummeStrich) || zeile.ZeilenNummer() != '2') continue;
-
-    // The rows go in below the end sum, behind those written there before, one after the other.
-    const int textEnde = TextEnde(blatt, i + 1);
-    Uebernommen imBlatt(blatt.Liste(), kAbzugsBlock, i + 1, textEnde);
-    ZeilenEinfuegen einfuegen(blatt, textEnde);
-    for (const Abzug& abzug : abzuege) {
-      const int r = RechnungInListe(rechnungen.Liste(), abzug.nummer);
-      if (r < 0) continue;
-      if (!imBlatt.Nehmen(abzug.nummer)) {
-        schonDa = true;
+  // The rows go in as each instance is walked (they move the lines behind them), and an amount
+  // of the invoice or payment lists is read on the way: one that is no number refuses the mode,
+  // and sheet and invoice list are put back as they were.
+  return MitListenSicherungen({&blatt.Liste(), &rechnungen.Liste()}, [&] {
+    std::vector<Abzug> abzuege;
+    bool schonDa = false, neu = false;
+    for (int i = 0; i < blatt.Anzahl(); ++i) {
+      const KostenBlattZeile zeile = blatt.Zeile(i);
+      if (zeile.KennungIst(kennung::kRechnungAbzug)) {
+        abzuege.push_back({std::string(zeile.Feld(kSpalteBezug)), zeile.Zahl(kAbzugMwst),
+                           std::string(zeile.Feld(kAbzugMwstSatz))});
         continue;
       }
-      Listenzeile rechnung(rechnungen.Liste(), r, kPuffer);
-      const char art = rechnung.Zeichen(kArt.start);
-      if (abzug.mwst > 0) {
-        einfuegen.Einfuegen(Reihe("", kennung::kText, '0'));
-        einfuegen.Einfuegen(
-            Reihe(RechnungsSatz("In der ", art, abzug.nummer, " enthalten"), kennung::kText, '1'));
-        KostenBlattZeile mwst = MwstVorlage("", vorlage, abzug.satz);
-        KostenBlattZeileBilden(mwst, abzug.mwst, kennung::kText, "2", "BETRAG", waehrung.c_str(),
-                               0);
-        einfuegen.Einfuegen(mwst);
-      }
-      double gezahlt = rechnung.Zahl(kGezahlt);
-      const bool ohneZahlungen = rechnung.Zeichen(kZahlungen.start) == '0';
-      // Payments that are not on record count into what was paid while nothing is open.
-      const bool zaehlen = ohneZahlungen && rechnung.Feld(kOffen) == ZahlFuerSpalte(0, 12);
-      if (gezahlt <= 0 && !ohneZahlungen) continue;
+      if (!zeile.KennungIst(kennung::kEndsummeStrich) || zeile.ZeilenNummer() != '2') continue;
 
-      einfuegen.Einfuegen(
-          Reihe(RechnungsSatz("Auf die ", art, abzug.nummer, " wurden"), kennung::kText, '0'));
-      double satzDerZahlungen = rechnung.Zahl(kMwstSatz);
-      for (int z = 0; z < zahlungen.Anzahl(); ++z) {
-        const Listenzeile zahlung(zahlungen.Liste(), z, zahlung::kPuffer);
-        if (zahlung.Feld(zahlung::kNummer) != abzug.nummer) continue;
-        const double erster = zahlung.Zahl(zahlung::kBetrag);
-        if (erster < 0) continue;
-        const double zweiter = zahlung.Zahl(zahlung::kZweiterBetrag);
-        const double betrag = Runden(erster + zweiter);
-        einfuegen.Einfuegen(Reihe("gezahlt am " + zahlung.Feld(zahlung::kDatum) + " (brutto)",
-                                  kennung::kText, '0', "BETRAG", betrag, waehrung));
-        if (zaehlen) gezahlt += betrag;
-        const std::string satz = zahlung.Feld(zahlung::kMwstSatz);
-        if (satz == zahlung::kOhneMwst) continue;
-        satzDerZahlungen = zahlung.Zahl(zahlung::kMwstSatz);
-        KostenBlattZeile inklusive = MwstVorlage("inklusive ", vorlage, satz);
-        KostenBlattZeileBilden(inklusive,
-                               Runden(zweiter - NettoAusBrutto(zweiter, satzDerZahlungen)),
-                               kennung::kText, "1", "BETRAG", waehrung.c_str(), 0);
-        einfuegen.Einfuegen(inklusive);
+      // The rows go in below the end sum, behind those written there before, one after the other.
+      const int textEnde = TextEnde(blatt, i + 1);
+      Uebernommen imBlatt(blatt.Liste(), kAbzugsBlock, i + 1, textEnde);
+      ZeilenEinfuegen einfuegen(blatt, textEnde);
+      for (const Abzug& abzug : abzuege) {
+        const int r = RechnungInListe(rechnungen.Liste(), abzug.nummer);
+        if (r < 0) continue;
+        if (!imBlatt.Nehmen(abzug.nummer)) {
+          schonDa = true;
+          continue;
+        }
+        Listenzeile rechnung(rechnungen.Liste(), r, kPuffer);
+        const char art = rechnung.Zeichen(kArt.start);
+        if (abzug.mwst > 0) {
+          einfuegen.Einfuegen(Reihe("", kennung::kText, '0'));
+          einfuegen.Einfuegen(Reihe(RechnungsSatz("In der ", art, abzug.nummer, " enthalten"),
+                                    kennung::kText, '1'));
+          KostenBlattZeile mwst = MwstVorlage("", vorlage, abzug.satz);
+          KostenBlattZeileBilden(mwst, abzug.mwst, kennung::kText, "2", "BETRAG", waehrung.c_str(),
+                                 0);
+          einfuegen.Einfuegen(mwst);
+        }
+        double gezahlt = rechnung.Zahl(kGezahlt);
+        const bool ohneZahlungen = rechnung.Zeichen(kZahlungen.start) == '0';
+        // Payments that are not on record count into what was paid while nothing is open.
+        const bool zaehlen = ohneZahlungen && rechnung.Feld(kOffen) == ZahlFuerSpalte(0, 12);
+        if (gezahlt <= 0 && !ohneZahlungen) continue;
+
+        einfuegen.Einfuegen(
+            Reihe(RechnungsSatz("Auf die ", art, abzug.nummer, " wurden"), kennung::kText, '0'));
+        double satzDerZahlungen = rechnung.Zahl(kMwstSatz);
+        for (int z = 0; z < zahlungen.Anzahl(); ++z) {
+          const Listenzeile zahlung(zahlungen.Liste(), z, zahlung::kPuffer);
+          if (zahlung.Feld(zahlung::kNummer) != abzug.nummer) continue;
+          const double erster = zahlung.Zahl(zahlung::kBetrag);
+          if (erster < 0) continue;
+          const double zweiter = zahlung.Zahl(zahlung::kZweiterBetrag);
+          const double betrag = Runden(erster + zweiter);
+          einfuegen.Einfuegen(Reihe("gezahlt am " + zahlung.Feld(zahlung::kDatum) + " (brutto)",
+                                    kennung::kText, '0', "BETRAG", betrag, waehrung));
+          if (zaehlen) gezahlt += betrag;
+          const std::string satz = zahlung.Feld(zahlung::kMwstSatz);
+          if (satz == zahlung::kOhneMwst) continue;
+          satzDerZahlungen = zahlung.Zahl(zahlung::kMwstSatz);
+          KostenBlattZeile inklusive = MwstVorlage("inklusive ", vorlage, satz);
+          KostenBlattZeileBilden(inklusive,
+                                 Runden(zweiter - NettoAusBrutto(zweiter, satzDerZahlungen)),
+                                 kennung::kText, "1", "BETRAG", waehrung.c_str(), 0);
+          einfuegen.Einfuegen(inklusive);
+        }
+        if (ohneZahlungen && gezahlt > 0) {
+          gezahlt = Runden(gezahlt);
+          const double netto = NettoAusBrutto(gezahlt, satzDerZahlungen);
+          const double enthalten = gezahlt - netto;
+          rechnung.ZahlSetzen(kGezahlt, gezahlt);
+          rechnung.ZahlSetzen(kErhoehungZahlung, Runden(MwstBetrag(netto, satzJetzt) - enthalten));
+          ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
+        }
       }
-      if (ohneZahlungen && gezahlt > 0) {
-        gezahlt = Runden(gezahlt);
-        const double netto = NettoAusBrutto(gezahlt, satzDerZahlungen);
-        const double enthalten = gezahlt - netto;
-        rechnung.ZahlSetzen(kGezahlt, gezahlt);
-        rechnung.ZahlSetzen(kErhoehungZahlung, Runden(MwstBetrag(netto, satzJetzt) - enthalten));
-        ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
-      }
+      if (einfuegen.Anzahl() > 0) neu = true;
+      i = textEnde + einfuegen.Anzahl() - 1;
+      // The next instance collects its own deductions.
+      abzuege.clear();
     }
-    if (einfuegen.Anzahl() > 0) neu = true;
-    i = textEnde + einfuegen.Anzahl() - 1;
-    // The next instance collects its own deductions.
-    abzuege.clear();
-  }
-  if (schonDa && !neu)
-    NichtsNeuesMeldenText(a.Maske(),
-                          "Umsatzsteuer und Zahlungen der abgezogenen Rechnungen stehen bereits "
-                          "unter der Endsumme. Es wurde nichts geändert.");
-  return kDone;
+    if (schonDa && !neu)
+      NichtsNeuesMeldenText(a.Maske(),
+                            "Umsatzsteuer und Zahlungen der abgezogenen Rechnungen stehen bereits "
+                            "unter der Endsumme. Es wurde nichts geändert.");
+    return kDone;
+  });
 }
 
 }  // namespace kvi::funktion

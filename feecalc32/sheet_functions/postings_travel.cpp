@@ -60,7 +60,9 @@ int ReisenUebernehmen(const Aufruf& a) {
   const bool ohneDatum = a.Text(10, kE, 2) == "1";
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
 
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  // Every row and record number is read before the first row goes in: a line whose amount or
+  // number is no number refuses the mode with the sheet and the array as they were.
+  std::vector<KostenBlattZeile> zeilen;
   std::vector<int32_t> neu;
   for (int index : gewaehlt) {
     const Listenzeile reise(reisen.Liste(), index, reise::kPuffer);
@@ -71,15 +73,21 @@ int ReisenUebernehmen(const Aufruf& a) {
         Reihe(text, kennung::kReise, '0', "BETRAG", ReiseBetrag(reise), waehrung);
     zeile.FeldSetzen(kSpalteMarke, marke::kReise);
     zeile.FeldSetzen(kSpalteReiseNummer, reise.Feld(reise::kNummer));
-    einfuegen.Einfuegen(zeile);
+    zeilen.push_back(zeile);
     neu.push_back(static_cast<int32_t>(reise.Ganzzahl(reise::kNummer)));
   }
-  nummern.Append(neu);
 
   static constexpr NachrechnenPosten kPosten = {{3, kG}, {7, kG}, {4, kG},  {5, kG},  {6, kG},
                                                 {8, kG}, {9, kG}, {12, kG}, {15, kG}, {11, kE}};
-  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
-  return kDone;
+  // The recalculation may refuse a figure: the sheet is put back, and the records join the
+  // array only once the sheet holds their rows.
+  return MitListenSicherungen({&blatt.Liste()}, [&] {
+    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+    fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+    nummern.Append(neu);
+    return kDone;
+  });
 }
 
 // Mode 8: the lines selected in a list of the calling mask are appended to the sheet of the mask
@@ -205,23 +213,27 @@ int AbgerechneteEntfernen(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{6, kE},  {7, kE},           {8, kE},  {9, kE},
                                                 {10, kE}, {11, kE},          {12, kE}, {13, kE},
                                                 {14, kE}, fuellen::kOhneFlag};
-  InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
-  for (int i = 0; i < blatt.Anzahl();) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
-    if (!IstKontoZeile(zeile) || !BuchungAbgerechnet(*buchungen, konto, zeile)) {
-      ++i;
-      continue;
+  // Rows leave and instances are recomputed one after the other: a figure that the
+  // recalculation refuses puts the whole sheet back as it was.
+  return MitListenSicherungen({&blatt.Liste()}, [&] {
+    InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
+    for (int i = 0; i < blatt.Anzahl();) {
+      const KostenBlattZeile zeile = blatt.Zeile(i);
+      if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
+      if (!IstKontoZeile(zeile) || !BuchungAbgerechnet(*buchungen, konto, zeile)) {
+        ++i;
+        continue;
+      }
+      const bool gericht = zeile.KennungIst(kennung::kGerichtskosten);
+      const int erste = gericht && zeile.Zeichen(kSpalteVerteilt.start) == 'P' && i > 0 ? i - 1 : i;
+      for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
+      nachrechnen.Geaendert(erste);
+      i = erste;
     }
-    const bool gericht = zeile.KennungIst(kennung::kGerichtskosten);
-    const int erste = gericht && zeile.Zeichen(kSpalteVerteilt.start) == 'P' && i > 0 ? i - 1 : i;
-    for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
-    nachrechnen.Geaendert(erste);
-    i = erste;
-  }
-  nachrechnen.Abschliessen();
-  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
-  return kDone;
+    nachrechnen.Abschliessen();
+    blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+    return kDone;
+  });
 }
 
 // Mode 19: one field (at most 4 bytes) of the record found by the key of an integer, two

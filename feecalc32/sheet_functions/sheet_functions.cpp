@@ -60,11 +60,15 @@ KostenBlattZeile Reihe(std::string_view text, ZeilenKennung kennung, char ziffer
   return zeile;
 }
 
+std::vector<KostenBlattZeile> ZwischensummeZeilen(double betrag, const std::string& waehrung) {
+  return {Reihe("", kennung::kZwischensummeStrich, '0', "LINE1", 0, waehrung),
+          Reihe("Zwischensumme", kennung::kZwischensumme, '1', "BETRAG", betrag, waehrung)};
+}
+
 void ZwischensummeEinfuegen(ZeilenEinfuegen& einfuegen, double betrag,
                             const std::string& waehrung) {
-  einfuegen.Einfuegen(Reihe("", kennung::kZwischensummeStrich, '0', "LINE1", 0, waehrung));
-  einfuegen.Einfuegen(
-      Reihe("Zwischensumme", kennung::kZwischensumme, '1', "BETRAG", betrag, waehrung));
+  for (const KostenBlattZeile& zeile : ZwischensummeZeilen(betrag, waehrung))
+    einfuegen.Einfuegen(zeile);
 }
 
 std::string RechnungsTitel(char art) {

@@ -14,11 +14,13 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/list_line.h"
 #include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/sheet_line/taken_once.h"
@@ -39,6 +41,25 @@ double ZeilenBetraegeSummieren(CKVI_Window* mask, const TFELDINFO* blatt, int er
 using fuellen::KostenBlattNachberechnung;
 using fuellen::NachrechnenPosten;
 using fuellen::ZeilenEinfuegen;
+
+// Runs `schritt`, a step that writes into the sheet and into other lists of the masks, with each
+// of `listen` saved first: a refusal from inside (Verweigert: a line read through the gate, a
+// figure of the recalculation) puts every one of them back, lines and selection, before it goes
+// on to the guard of the export, so that the box's "Es wurde nichts geändert." holds. A step
+// writes the mask's other fields (record-number arrays, flags) only once nothing can refuse it.
+template <class Schritt>
+auto MitListenSicherungen(std::initializer_list<TListBox*> listen, Schritt schritt)
+    -> decltype(schritt()) {
+  std::vector<ListenSicherung> sicherungen;
+  sicherungen.reserve(listen.size());
+  for (TListBox* liste : listen) sicherungen.emplace_back(*liste);
+  try {
+    return schritt();
+  } catch (const Verweigert&) {
+    for (const ListenSicherung& sicherung : sicherungen) sicherung.Zuruecknehmen();
+    throw;
+  }
+}
 
 // The closing recalculation of the modes that select the last line afterwards: when line `L`
 // has lines behind it, the instance that holds it is recomputed; then the last line is selected.
@@ -74,6 +95,8 @@ KostenBlattZeile Reihe(std::string_view text, ZeilenKennung kennung, char ziffer
                        const std::string& waehrung = "");
 // The underline and the row "Zwischensumme" with `betrag`, inserted one after the other.
 void ZwischensummeEinfuegen(ZeilenEinfuegen& einfuegen, double betrag, const std::string& waehrung);
+// The same two rows, for a mode that makes its rows before it writes any.
+std::vector<KostenBlattZeile> ZwischensummeZeilen(double betrag, const std::string& waehrung);
 // "Vorschussrechnung R" for an advance invoice (kind 'V'), else "Zwischenabrechnung R".
 std::string RechnungsTitel(char art);
 

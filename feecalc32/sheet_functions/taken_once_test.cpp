@@ -1,13 +1,16 @@
 // Taken once, every step of the lawyer's sheets that takes something from records: called once
 // (figures right), again with the same selection, and again after the host's list was filled
 // afresh from the records; the sheet, the record-number arrays and the other targets stay as
-// the first call left them, and a box says that nothing new was found.
+// the first call left them, and a box says that nothing new was found. Also refused halfway: a
+// bad line behind a good one leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/sheet_functions_testing.h"
@@ -568,6 +571,138 @@ TEST(TakenOnce, OpenInvoicesAddedOnce) {
       Journal::Instance().Lines(),
       std::vector<std::string>{NothingNewBox(
           "Die gewählten Rechnungen stehen bereits im Kostenblatt. Es wurde nichts geändert.")});
+}
+
+// A step refused halfway: beside a good item the user selects one whose amount (or page count)
+// is no number, read after the good item's rows could have gone in. The step is refused with
+// the shared box, and the sheet, every list it writes (lines and selection), the record-number
+// arrays and the sums are as before; once the bad line is gone, the step takes the good item as
+// a first call does.
+struct Verdorben {
+  std::vector<TListBox*> listen;  // the lists the step may write
+  std::function<void()> weg;      // removes the bad line (and its selection)
+};
+struct VerdorbenerFall {
+  const char* name;
+  std::function<std::unique_ptr<TakingScene>()> make;
+  std::function<Verdorben(TakingScene&)> verderben;
+};
+
+TListBox& ListeDes(CKVI_Window& mask, int feld) {
+  return *static_cast<TListBox*>(mask.Field(feld)->control.get());
+}
+
+// The state of a scene with the lines and the selection of every list of `listen`.
+Stand GanzerStand(TakingScene& s, const std::vector<TListBox*>& listen) {
+  Stand stand = s.State();
+  for (TListBox* liste : listen) {
+    for (const std::string& z : liste->Items()) stand.push_back(z);
+    std::string auswahl = "Auswahl";
+    for (int i : SelectedLines(*liste)) auswahl += " " + std::to_string(i);
+    stand.push_back(auswahl);
+  }
+  return stand;
+}
+
+TEST(RefusedHalfway, ABadSecondItemLeavesEverythingAsItWas) {
+  const std::vector<VerdorbenerFall> cases = {
+      {"KaViKorKostenBlattFunktion 6", kvi::testing::MakeScene<ReiseSzene>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<ReiseSzene&>(t);
+         s.Liste().AddString(Linie({{0, "14.03.2026"},
+                                    {12, "Taxi"},
+                                    {43, Rechts("abc")},
+                                    {56, Rechts("0,00")},
+                                    {80, Rechts("303")}},
+                                   100)
+                                 .c_str());
+         const int dritte = 2;
+         s.Liste().SetSelIndexes(&dritte, 1, true);
+         return Verdorben{{&s.b.Liste(), &s.Liste()}, [&s] { s.Liste().DeleteString(2); }};
+       }},
+      {"KaViKorKostenBlattFunktion 10", kvi::testing::MakeScene<AbzugSzene>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<AbzugSzene&>(t);
+         VorschussZeile v = Vorschuss();
+         v.nummer = "0000013/26";
+         v.betrag = "abc";
+         s.Liste().AddString(v.Text().c_str());
+         const int zweite = 1;
+         s.Liste().SetSelIndexes(&zweite, 1, true);
+         return Verdorben{{&s.b.Liste(), &s.Liste()}, [&s] { s.Liste().DeleteString(1); }};
+       }},
+      {"KaViKorKostenBlattFunktion 11", kvi::testing::MakeScene<Offen>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<Offen&>(t);
+         VorschussZeile v = s.v;
+         v.nummer = "0000013/26";
+         v.offen = "abc";
+         ListeDes(s.b.K, 20).AddString(v.Text().c_str());
+         return Verdorben{{&s.b.Liste(), &ListeDes(s.b.K, 20), &ListeDes(s.b.K, 21)},
+                          [&s] { ListeDes(s.b.K, 20).DeleteString(1); }};
+       }},
+      {"KaViKorKostenBlattFunktion 7", kvi::testing::MakeScene<MwstUndZahlungen>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<MwstUndZahlungen&>(t);
+         ListeDes(s.b.K, 21).AddString(
+             Linie({{1, "0000012/26"}, {11, Rechts("abc", 10)}, {41, "21.03.2026"}}, 56).c_str());
+         return Verdorben{{&s.b.Liste(), &ListeDes(s.b.K, 20), &ListeDes(s.b.K, 21)},
+                          [&s] { ListeDes(s.b.K, 21).DeleteString(1); }};
+       }},
+      {"KaViKorKostenBlattFunktion 26", kvi::testing::MakeScene<Erhoehung>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<Erhoehung&>(t);
+         VorschussZeile v = s.v;
+         v.nummer = "0000013/26";
+         v.betrag = "abc";
+         s.Liste().AddString(v.Text().c_str());
+         return Verdorben{{&s.b.Liste(), &s.Liste()}, [&s] { s.Liste().DeleteString(1); }};
+       }},
+      {"KaViKorKostenBlattFunktion 30", kvi::testing::MakeScene<FruehereAuslagen>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<FruehereAuslagen&>(t);
+         VorschussZeile v = Vorschuss();
+         v.nummer = "0000013/26";
+         ListeDes(s.b.E, 20).AddString(v.Text().c_str());
+         const int zweite = 1;
+         ListeDes(s.b.E, 20).SetSelIndexes(&zweite, 1, true);
+         ListeDes(s.b.E, 21).AddString(
+             Linie({{43, Rechts("abc")}, {90, "0000013/26"}}, 100).c_str());
+         return Verdorben{{&s.b.Liste(), &ListeDes(s.b.E, 20), &ListeDes(s.b.E, 21)}, [&s] {
+                            ListeDes(s.b.E, 20).DeleteString(1);
+                            ListeDes(s.b.E, 21).DeleteString(1);
+                          }};
+       }},
+      {"KaViKorRVG 11", kvi::testing::MakeScene<KopienSzene>(),
+       [](TakingScene& t) {
+         auto& s = static_cast<KopienSzene&>(t);
+         std::string kopie = Kopie(' ', 4, 30, 5);
+         kopie.replace(21, 5, "  abc");
+         s.Liste(1).AddString(kopie.c_str());
+         const int dritte = 2;
+         s.Liste(1).SetSelIndexes(&dritte, 1, true);
+         return Verdorben{{&s.Liste(1), &s.Liste(2)}, [&s] { s.Liste(1).DeleteString(2); }};
+       }},
+  };
+  for (const VerdorbenerFall& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TakingScene> s = c.make();
+    const Verdorben v = c.verderben(*s);
+    const Stand vorher = GanzerStand(*s, v.listen);
+    Journal::Instance().Clear();
+    EXPECT_EQ(kFailedNegative, s->Call());
+    EXPECT_EQ(vorher, GanzerStand(*s, v.listen));
+    const std::vector<std::string> meldungen = Journal::Instance().Lines();
+    ASSERT_EQ(1u, meldungen.size());
+    EXPECT_NE(std::string::npos, meldungen[0].find("ist keine Zahl. Es wurde nichts geändert."))
+        << meldungen[0];
+
+    v.weg();
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, s->Call());
+    s->CheckFirst();
+    EXPECT_TRUE(Journal::Instance().Lines().empty());
+  }
 }
 
 }  // namespace

@@ -339,4 +339,23 @@ TEST(KaViKorKostenBlattFunktion, Mode20NewVatRate) {
   }
 }
 
+// Mode 20 with "pMWST" over two instances whose second VAT line holds no rate: the first
+// instance was rewritten and recomputed before the second was reached, and the refusal puts the
+// whole sheet back as it was.
+TEST(KaViKorKostenBlattFunktion, Mode20RefusedInTheSecondInstanceLeavesTheSheetAsItWas) {
+  fee_test::CatalogueDb db("", false);
+  Blatt b("EUR", "RVG", db.Db());
+  WriteDouble(&b.K, 0, k::kMwst, 19);
+  Blattzeilen vorher = Instanz("1.000,00", "70,00", {}, "1.070,00");
+  vorher[4] = BetragsZeile("7,00 % Umsatzsteuer", "pMWST0", "70,00");
+  Blattzeilen zweite = Instanz("500,00", "35,00", {}, "535,00", "II. Instanz");
+  zweite[4] = BetragsZeile("x,xx % Umsatzsteuer", "pMWST0", "35,00");
+  vorher.insert(vorher.end(), zweite.begin(), zweite.end());
+  b.Setzen(vorher, 1);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, Funktion(b.K, "20,10,pMWST" + kModus20));
+  ExpectSheet(vorher, b.Zeilen(), "refused");
+  EXPECT_EQ(1u, Journal::Instance().Lines().size());
+}
+
 }  // namespace

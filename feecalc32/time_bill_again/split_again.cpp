@@ -161,64 +161,75 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
   if (!HatAufteilung(mask, nummer)) return kDone;
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, kvi::tabelle::kTBTBILL, kDone);
-  const int vorher = liste->GetCount();
+  // The list as the mode found it: a failure, or a refusal from inside (a number of a listed
+  // entry that is no number, a figure of the net shares), takes back the lines added and the
+  // lines rewritten together with the database.
+  const ListenSicherung sicherung(*liste);
   auto zuruecknehmen = [&] {
     transaktion.Verwerfen();
-    while (liste->GetCount() > vorher) liste->DeleteString(liste->GetCount() - 1);
+    sicherung.Zuruecknehmen();
     return kDone;
   };
-
-  const int geloescht = DeleteSP(
-      mask, kAufteilung, kAufteilungSatz, IndexSchluessel(mask, "I_TBTS_TBTB_AUTO"), kAufteilung2,
-      kAufteilung2Satz, static_cast<short>(IndexSchluessel(mask, "I_TBS2_TBTS_AUTO")), nummer);
-  if (geloescht != ISAM_OK && geloescht != ISAM_END_OF_FILE) return zuruecknehmen();
-  double erfasst = 0;
-  if (ZeitRechnungStatistikUmbuchen(mask, nummer, &erfasst, feld.Info(), kEintraegeHerausnehmen,
-                                    tag) != ISAM_OK)
-    return zuruecknehmen();
-  CKVI_TestBill::_tTB_TBILL rechnung{};
-  if (ZeitRechnungLesen(mask, nummer, &rechnung) != ISAM_OK) return zuruecknehmen();
-
-  // The work arrays of the list's lines; the owner arrays are filled by the billing calls.
-  const std::size_t n = static_cast<std::size_t>(liste->GetCount());
-  std::vector<double> abBetraege, prozente;
-  if (NettoAnteilListeAbgleichen(mask, feld.Info(), rechnung.amount, abBetraege, prozente) != kDone)
-    return zuruecknehmen();
-  abBetraege.resize(n);
-  prozente.resize(n);
-  int zaehler = 0;
-  std::vector<int> eigner(n), umsatzBenutzer(n);
-  std::vector<double> betraege(n);
-  const short eintragSchluessel = static_cast<short>(IndexSchluessel(mask, "I_TBSH_AUTO"));
-  // The entries' numbers, every one read before the first entry changes.
-  std::vector<int> eintragsNummern;
-  for (int i = 0; i < liste->GetCount(); ++i)
-    eintragsNummern.push_back(static_cast<int>(
-        ZeilenAnzahl(ReadListLine(*liste, i, kEintragsListenPuffer - 1), zeiteintrag::kNummer,
-                     "Die Nummer des Zeiteintrags", kJedeNummer)
-            .Wert()));
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    const std::size_t k = static_cast<std::size_t>(i);
-    if (UpdateFile(mask, kEintraege, kEintragSatz, eintragSchluessel, kInRechnung,
-                   eintragsNummern[k], rechnungsNummer.c_str(), tag, "", nummer, "", 0, 0, "",
-                   abBetraege[k], prozente[k], &zaehler, eigner.data(), betraege.data(),
-                   umsatzBenutzer.data(), betraege.data()) != kDone)
+  auto schritt = [&]() -> int {
+    const int geloescht = DeleteSP(
+        mask, kAufteilung, kAufteilungSatz, IndexSchluessel(mask, "I_TBTS_TBTB_AUTO"), kAufteilung2,
+        kAufteilung2Satz, static_cast<short>(IndexSchluessel(mask, "I_TBS2_TBTS_AUTO")), nummer);
+    if (geloescht != ISAM_OK && geloescht != ISAM_END_OF_FILE) return zuruecknehmen();
+    double erfasst = 0;
+    if (ZeitRechnungStatistikUmbuchen(mask, nummer, &erfasst, feld.Info(), kEintraegeHerausnehmen,
+                                      tag) != ISAM_OK)
       return zuruecknehmen();
+    CKVI_TestBill::_tTB_TBILL rechnung{};
+    if (ZeitRechnungLesen(mask, nummer, &rechnung) != ISAM_OK) return zuruecknehmen();
+
+    // The work arrays of the list's lines; the owner arrays are filled by the billing calls.
+    const std::size_t n = static_cast<std::size_t>(liste->GetCount());
+    std::vector<double> abBetraege, prozente;
+    if (NettoAnteilListeAbgleichen(mask, feld.Info(), rechnung.amount, abBetraege, prozente) !=
+        kDone)
+      return zuruecknehmen();
+    abBetraege.resize(n);
+    prozente.resize(n);
+    int zaehler = 0;
+    std::vector<int> eigner(n), umsatzBenutzer(n);
+    std::vector<double> betraege(n);
+    const short eintragSchluessel = static_cast<short>(IndexSchluessel(mask, "I_TBSH_AUTO"));
+    // The entries' numbers, every one read before the first entry changes.
+    std::vector<int> eintragsNummern;
+    for (int i = 0; i < liste->GetCount(); ++i)
+      eintragsNummern.push_back(static_cast<int>(
+          ZeilenAnzahl(ReadListLine(*liste, i, kEintragsListenPuffer - 1), zeiteintrag::kNummer,
+                       "Die Nummer des Zeiteintrags", kJedeNummer)
+              .Wert()));
+    for (int i = 0; i < liste->GetCount(); ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      if (UpdateFile(mask, kEintraege, kEintragSatz, eintragSchluessel, kInRechnung,
+                     eintragsNummern[k], rechnungsNummer.c_str(), tag, "", nummer, "", 0, 0, "",
+                     abBetraege[k], prozente[k], &zaehler, eigner.data(), betraege.data(),
+                     umsatzBenutzer.data(), betraege.data()) != kDone)
+        return zuruecknehmen();
+    }
+    if (ZeitRechnungAufteilen(mask, kAufteilung, kAufteilungSatz,
+                              static_cast<short>(IndexSchluessel(mask, "I_TBTS_AUTO")),
+                              kAufteilung2, kAufteilung2Satz,
+                              static_cast<short>(IndexSchluessel(mask, "I_TBS2_AUTO")), nummer,
+                              zaehler, eigner, betraege, umsatzBenutzer, rechnung.amount) != kDone)
+      return zuruecknehmen();
+    if (ZeitRechnungStatistikUmbuchen(mask, nummer, nullptr, feld.Info(), kStatistikWiederBuchen,
+                                      tag) != ISAM_OK)
+      return zuruecknehmen();
+    if (transaktion.Abschliessen() != ISAM_OK) {
+      Report(mask, kMsgNotUpdated, kEintraege);
+      return zuruecknehmen();
+    }
+    return kDone;
+  };
+  try {
+    return schritt();
+  } catch (const Verweigert&) {
+    zuruecknehmen();
+    throw;
   }
-  if (ZeitRechnungAufteilen(mask, kAufteilung, kAufteilungSatz,
-                            static_cast<short>(IndexSchluessel(mask, "I_TBTS_AUTO")), kAufteilung2,
-                            kAufteilung2Satz,
-                            static_cast<short>(IndexSchluessel(mask, "I_TBS2_AUTO")), nummer,
-                            zaehler, eigner, betraege, umsatzBenutzer, rechnung.amount) != kDone)
-    return zuruecknehmen();
-  if (ZeitRechnungStatistikUmbuchen(mask, nummer, nullptr, feld.Info(), kStatistikWiederBuchen,
-                                    tag) != ISAM_OK)
-    return zuruecknehmen();
-  if (transaktion.Abschliessen() != ISAM_OK) {
-    Report(mask, kMsgNotUpdated, kEintraege);
-    return zuruecknehmen();
-  }
-  return kDone;
 }
 
 }  // namespace kvi

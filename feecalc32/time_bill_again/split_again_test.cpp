@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
 
@@ -189,6 +190,19 @@ TEST(ZeitRechnungNeuAufteilen, Mode19StopsLeaveEverythingAsItWas) {
     EXPECT_EQ(vorher, n.Tabellen()) << c.name;
     EXPECT_TRUE(n.Liste().empty()) << c.name;
   }
+}
+
+// A line of the list that names no entry (the host left a note in it) refuses the step once
+// the entries are listed behind it: bill, entries, splits and statistics are as they were, and
+// so is the list, without the entries listed on the way.
+TEST(ZeitRechnungNeuAufteilen, Mode19RefusedOnTheWayLeavesTheListAsItWas) {
+  NeuAufteilen n;
+  TListBox& liste = *static_cast<TListBox*>(n.mask.Field(2)->control.get());
+  liste.AddString("Notiz");
+  const std::string vorher = n.Tabellen();
+  EXPECT_THROW(n.Aufruf(5), Verweigert);
+  EXPECT_EQ(vorher, n.Tabellen());
+  EXPECT_EQ(std::vector<std::string>{"Notiz"}, n.Liste());
 }
 
 }  // namespace
