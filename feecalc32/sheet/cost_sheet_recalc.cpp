@@ -235,9 +235,8 @@ bool Neuberechnung::Einrichten() {
 int Neuberechnung::Rechnen() {
   if (!Einrichten()) return kvi::kFailedNegative;
   kvi::BlattZeilen& zeilen = lauf_.zeilen;
-  // A figure of the pass that does not fit its column refuses the pass, and a row that ends the
-  // call (a catalogue entry missing, a rate without denominator, ...) ends it: either way the
-  // sheet is put back as the pass found it, so that no instance is left half recomputed.
+  // A figure of the pass that does not fit its column refuses the pass: the sheet is put back
+  // as the pass found it.
   const kvi::ListenSicherung sicherung(zeilen.Liste());
   int ergebnis = kvi::kDone;
   try {
@@ -265,10 +264,6 @@ int Neuberechnung::Rechnen() {
     // The rows rewritten before the failure stay rewritten.
     zeilen.Abgleichen();
     throw;
-  }
-  if (ergebnis != kvi::kDone) {
-    sicherung.Zuruecknehmen();
-    return ergebnis;
   }
   zeilen.Abgleichen();
   return ergebnis;

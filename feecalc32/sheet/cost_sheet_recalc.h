@@ -27,8 +27,6 @@ struct KostenBlattRechnung {
 };
 
 // Recomputes the instance that holds row `Zeile`; 0 when done, -1000 after a reported failure.
-// A row that ends the pass (a catalogue entry or pair list missing, a rate without denominator)
-// leaves the sheet as it was, the rows before it as well.
 // A figure that the gate refuses puts the sheet back as the pass found it and throws the refusal
 // (Verweigert) on to the guard of the calling step, which reports it and refuses the step.
 int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung);

@@ -445,14 +445,16 @@ TEST(KostenBlattRechnenAnwalt, ShareFactorWrittenOnTheValueRow) {
   EXPECT_EQ(kvi::ZahlFuerSpalte(170.10, 12), mask.Rows()[2].substr(50, 12));
 }
 
-// A fee code missing from the catalogue ends the call and leaves the sheet as it was: the rows
-// before it, which the pass had priced already, are not left half recomputed.
+// A fee code missing from the catalogue ends the call: the rows before it are rewritten, the
+// row and those after it are not.
 TEST(KostenBlattRechnenAnwalt, MissingCatalogueEntryStopsThePass) {
   SheetMask mask;
   const Sheet rows = Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'),
                             Fee("Gebühr", 0, "NOPE1", 10, 10, 'E'), SubTotal(0)});
   EXPECT_EQ(-1000, mask.Run(rows, 1, BueroEinstellungen("EUR", "E")));
-  EXPECT_EQ(rows, mask.Rows());
+  EXPECT_EQ(kvi::ZahlFuerSpalte(189, 12), mask.Rows()[2].substr(50, 12));
+  EXPECT_EQ(rows[3], mask.Rows()[3]);
+  EXPECT_EQ(rows[4], mask.Rows()[4]);
   EXPECT_EQ(std::vector<int>{14237}, kvi::Journal::Instance().MessageNumbers());
 }
 
