@@ -45,8 +45,13 @@ Einwand AusserhalbDerGrenzen(double wert, std::string_view was, Zahlgrenzen gren
   return a;
 }
 
+// The bounds of a whole number as doubles, within what a long holds: as a double the largest
+// long rounds up to 2^63, which no long holds, so the upper bound is the largest double below
+// it (2^63 - 1024). -2^63 itself, the smallest long, is exact.
 Zahlgrenzen AlsGrenzen(Zaehlbereich bereich) {
-  return {static_cast<double>(bereich.kleinste), static_cast<double>(bereich.groesste)};
+  const double ersteZuGrosse = -static_cast<double>(LONG_MIN);
+  return {static_cast<double>(bereich.kleinste),
+          std::min(static_cast<double>(bereich.groesste), std::nextafter(ersteZuGrosse, 0.0))};
 }
 
 // The characters of a field: up to its first NUL, without blanks and tabs around them.
