@@ -119,9 +119,11 @@ Geprueft<long> AnzahlLesen(std::string_view text, std::string_view was, Zaehlber
   if (inhalt.empty() ||
       !std::all_of(inhalt.begin(), inhalt.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return Abgewiesen(Mangel::kKeineZahl, was, zitat);
-  // Beyond 2^63 every digit more only makes it larger still: the bound refuses it anyway.
-  double wert = 0;
-  for (char c : inhalt) wert = wert * 10 + (c - '0');
+  // The digits as the nearest double (a number beyond every double as an infinite one, which
+  // is refused): the value the bound and the message see is the one written, not one that
+  // rounding digit by digit has moved.
+  double wert = std::numeric_limits<double>::infinity();
+  std::from_chars(inhalt.data(), inhalt.data() + inhalt.size(), wert);
   return AnzahlPruefen(negativ ? -wert : wert, was, bereich);
 }
 
