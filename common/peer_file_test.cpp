@@ -114,12 +114,12 @@ std::function<void()>& AndererLauf() {
 // says so instead of reporting a file that waits for the next run.
 TEST(PeerFile, AHandOverThatAnotherRunFinishedIsKept) {
   kvi::testing::TestOffice office;
-  office.Put("FIBU/FFI00123.DAT", "alt");
+  office.Put("EXPORT/FFI00123.DAT", "alt");
   CKVI_Window eigene(office.Db()), andere(office.Db());
   AndererLauf() = [&] {
     ASSERT_EQ(andere.KVI_StartTransaction(), 0);
     {
-      PeerFile file("\\FIBU\\FFI00123.DAT", &andere);
+      PeerFile file("\\EXPORT\\FFI00123.DAT", &andere);
       EXPECT_TRUE(file.Open());
       EXPECT_EQ(file.Finished(), PeerFile::Earlier::MovedNow);
     }  // it stops there, as a run that found a hand-over pending does
@@ -132,7 +132,7 @@ TEST(PeerFile, AHandOverThatAnotherRunFinishedIsKept) {
     lauf();
   });
   {
-    PeerFile file("\\FIBU\\FFI00123.DAT", &eigene);
+    PeerFile file("\\EXPORT\\FFI00123.DAT", &eigene);
     ASSERT_EQ(eigene.KVI_StartTransaction(), 0);
     ASSERT_TRUE(file.Open());
     EXPECT_TRUE(file.Write("neu"));
@@ -143,8 +143,8 @@ TEST(PeerFile, AHandOverThatAnotherRunFinishedIsKept) {
   }
   kvi::SetStopHandler(nullptr);
   EXPECT_FALSE(AndererLauf());  // the other run did run
-  EXPECT_EQ(office.Read("FIBU/FFI00123.DAT"), "neu");
-  EXPECT_EQ(Files(office.Root() / "FIBU"), std::set<std::string>{"FFI00123.DAT"});
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "neu");
+  EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
   EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
