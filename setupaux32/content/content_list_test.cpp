@@ -221,11 +221,11 @@ TEST_F(ContentList, AFailedImportLeavesTheTargetAsItWas) {
     for (const Schritt& schritt : schritte) {
       SCOPED_TRACE(std::string(zielDa ? "Ziel da, " : "kein Ziel, ") + schritt.name);
       std::filesystem::remove(desk_.Path() / "SETUP" / "ziel.ini");
-      Vorher({a, cGeloescht, b, c}, "\SETUP\quelle.ini");
-      if (zielDa) Vorher({bZiel}, "\SETUP\ziel.ini");
+      Vorher({a, cGeloescht, b, c}, "\\SETUP\\quelle.ini");
+      if (zielDa) Vorher({bZiel}, "\\SETUP\\ziel.ini");
       const std::string ziel = desk_.Read("SETUP/ziel.ini");
       kvi::FailFileCall(schritt.aufruf, ERROR_WRITE_FAULT, schritt.nummer);
-      ImportBooks("\SETUP\quelle.ini", "\SETUP\ziel.ini");
+      ImportBooks("\\SETUP\\quelle.ini", "\\SETUP\\ziel.ini");
       kvi::ClearFileFaults();
       EXPECT_EQ(std::filesystem::exists(desk_.Path() / "SETUP" / "ziel.ini"), zielDa);
       EXPECT_TRUE(desk_.Read("SETUP/ziel.ini") == ziel);
@@ -236,12 +236,12 @@ TEST_F(ContentList, AFailedImportLeavesTheTargetAsItWas) {
       unsigned char header[kListenkopf];
       EXPECT_EQ(GetBookParameter(header), 0);
 
-      ImportBooks("\SETUP\quelle.ini", "\SETUP\ziel.ini");
+      ImportBooks("\\SETUP\\quelle.ini", "\\SETUP\\ziel.ini");
       const std::vector<std::string> erwartet =
           zielDa ? std::vector<std::string>{bZiel, a, c} : std::vector<std::string>{a, b, c};
-      EXPECT_TRUE(Gleich(Inhalt("\SETUP\ziel.ini"), Liste(erwartet, jetzt_)));
-      ImportBooks("\SETUP\quelle.ini", "\SETUP\ziel.ini");
-      EXPECT_TRUE(Gleich(Inhalt("\SETUP\ziel.ini"), Liste(erwartet, jetzt_)));
+      EXPECT_TRUE(Gleich(Inhalt("\\SETUP\\ziel.ini"), Liste(erwartet, jetzt_)));
+      ImportBooks("\\SETUP\\quelle.ini", "\\SETUP\\ziel.ini");
+      EXPECT_TRUE(Gleich(Inhalt("\\SETUP\\ziel.ini"), Liste(erwartet, jetzt_)));
     }
   }
 }
