@@ -45,8 +45,13 @@ Einwand AusserhalbDerGrenzen(double wert, std::string_view was, Zahlgrenzen gren
   return a;
 }
 
+// The bounds of a whole number as doubles, within what a long holds: as a double the largest
+// long rounds up to 2^63, which no long holds, so the upper bound is the largest double below
+// it (2^63 - 1024). -2^63 itself, the smallest long, is exact.
 Zahlgrenzen AlsGrenzen(Zaehlbereich bereich) {
-  return {static_cast<double>(bereich.kleinste), static_cast<double>(bereich.groesste)};
+  const double ersteZuGrosse = -static_cast<double>(LONG_MIN);
+  return {static_cast<double>(bereich.kleinste),
+          std::min(static_cast<double>(bereich.groesste), std::nextafter(ersteZuGrosse, 0.0))};
 }
 
 // The characters of a field: up to its first NUL, without blanks and tabs around them.
@@ -114,9 +119,11 @@ Geprueft<long> AnzahlLesen(std::string_view text, std::string_view was, Zaehlber
   if (inhalt.empty() ||
       !std::all_of(inhalt.begin(), inhalt.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return Abgewiesen(Mangel::kKeineZahl, was, zitat);
-  // Beyond 2^63 every digit more only makes it larger still: the bound refuses it anyway.
-  double wert = 0;
-  for (char c : inhalt) wert = wert * 10 + (c - '0');
+  // The digits as the nearest double (a number beyond every double as an infinite one, which
+  // is refused): the value the bound and the message see is the one written, not one that
+  // rounding digit by digit has moved.
+  double wert = std::numeric_limits<double>::infinity();
+  std::from_chars(inhalt.data(), inhalt.data() + inhalt.size(), wert);
   return AnzahlPruefen(negativ ? -wert : wert, was, bereich);
 }
 

@@ -48,7 +48,8 @@ inline constexpr Zahlgrenzen kProzentsatz{0, 100};
 inline constexpr Zahlgrenzen kJedeEndlicheZahl{-std::numeric_limits<double>::max(),
                                                std::numeric_limits<double>::max()};
 
-// The bounds of a whole number (both included).
+// The bounds of a whole number (both included). The readers take it through a double: a value
+// that rounds to one no long holds (2^63) is refused whatever the bound says.
 struct Zaehlbereich {
   long kleinste;
   long groesste;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -80,6 +81,27 @@ TEST(Gate, CountsFromTexts) {
                   return kvi::AnzahlLesen(t, "Die Zahl der Auftraggeber", {1, 99});
                 });
   EXPECT_EQ(*kvi::AnzahlLesen("", "Die Zahl"), 0);
+}
+
+// A count bounded only by what a long holds: read as a double, a number of 19 digits near the
+// largest long rounds to 2^63, which no long holds, and is refused; the largest double below it
+// passes whole, and so does the smallest long.
+TEST(Gate, CountsAtTheEdgeOfALong) {
+  const kvi::Zaehlbereich jedeLong{LONG_MIN, LONG_MAX};
+  for (const char* text : {"9223372036854775807", "9223372036854775808", "-9223372036854777856"}) {
+    const kvi::Geprueft<long> g = kvi::AnzahlLesen(text, "Die Größe", jedeLong);
+    ASSERT_FALSE(g) << text;
+    EXPECT_EQ(g.Fehler().mangel, text[0] == '-' ? Mangel::kZuKlein : Mangel::kZuGross) << text;
+  }
+  EXPECT_EQ(
+      kvi::AnzahlLesen("9223372036854775807", "Die Größe des Büros", {0, LONG_MAX}).Fehler().Text(),
+      "Die Größe des Büros 9.223.372.036.854.775.808 liegt nicht zwischen 0 und "
+      "9.223.372.036.854.774.784. Es wurde nichts geändert.");
+  EXPECT_EQ(*kvi::AnzahlLesen("9223372036854774784", "Die Größe", jedeLong),
+            9'223'372'036'854'774'784L);
+  EXPECT_EQ(*kvi::AnzahlLesen("-9223372036854775808", "Die Größe", jedeLong), LONG_MIN);
+  EXPECT_EQ(kvi::AnzahlPruefen(0x1p63, "Die Größe", jedeLong).Fehler().mangel, Mangel::kZuGross);
+  EXPECT_EQ(*kvi::AnzahlPruefen(-0x1p63, "Die Größe", jedeLong), LONG_MIN);
 }
 
 TEST(Gate, DatesFromTexts) {

@@ -198,7 +198,11 @@ bool PeerFile::Keep() {
   kept_ = true;  // committed: the file waits for its move, now or in the next run
   StopPoint("peer_file.committed");
   if (InTransaktion(mask_)) return true;
-  if (!MoveFileExA(written_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+  if (!MoveFileExA(written_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // A run on another workstation that opened after the commit may have finished the
+    // hand-over already: it moved the file into place and deleted the record.
+    return !Vorhanden(written_) && !Recorded();
+  }
   StopPoint("peer_file.moved");
   Forget();
   return true;

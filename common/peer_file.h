@@ -68,8 +68,9 @@ class PeerFile {
   bool Install();
   // With marks, after the commit: the file takes the target's place and the record goes. False
   // when the file could not be moved there: the hand-over stays pending, and the next run
-  // finishes it. While a transaction of a caller still runs, the hand-over is left pending for
-  // the next run too (true).
+  // finishes it. True when another run finished it first (the file gone from beside the target
+  // and its record gone). While a transaction of a caller still runs, the hand-over is left pending
+  // for the next run too (true).
   bool Keep();
 
  private:

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "common/stop_points.h"
 #include "common/testing/stop_points_testing.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
 #include "winapi/testing.h"
 
 namespace {
@@ -95,6 +99,53 @@ TEST(PeerFile, LeftoversOfEarlierRunsStayAndDoNotBlock) {
   EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~alt1"), "Rest 2");
   EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~neu120"), "Rest 1");
   EXPECT_EQ(Files(root.Path() / "FIBU").size(), 122u);
+}
+
+// The run on another workstation that opens first after a commit, at the point where the
+// committed run has not yet moved its file (a test hook runs it there).
+std::function<void()>& AndererLauf() {
+  static std::function<void()> lauf;
+  return lauf;
+}
+
+// After its commit a run may lose the race to another workstation's run, which opens first and
+// finishes the waiting hand-over itself: the file takes the target's place and the record goes.
+// The committed run then finds no file to move; its hand-over is done all the same, and Keep
+// says so instead of reporting a file that waits for the next run.
+TEST(PeerFile, AHandOverThatAnotherRunFinishedIsKept) {
+  kvi::testing::TestOffice office;
+  office.Put("EXPORT/FFI00123.DAT", "alt");
+  CKVI_Window eigene(office.Db()), andere(office.Db());
+  AndererLauf() = [&] {
+    ASSERT_EQ(andere.KVI_StartTransaction(), 0);
+    {
+      PeerFile file("\\EXPORT\\FFI00123.DAT", &andere);
+      EXPECT_TRUE(file.Open());
+      EXPECT_EQ(file.Finished(), PeerFile::Earlier::MovedNow);
+    }  // it stops there, as a run that found a hand-over pending does
+    EXPECT_EQ(andere.KVI_EndTransaction(), 0);
+  };
+  kvi::SetStopHandler([](const char* punkt) {
+    if (std::string(punkt) != "peer_file.committed" || !AndererLauf()) return;
+    std::function<void()> lauf = std::move(AndererLauf());
+    AndererLauf() = nullptr;
+    lauf();
+  });
+  {
+    PeerFile file("\\EXPORT\\FFI00123.DAT", &eigene);
+    ASSERT_EQ(eigene.KVI_StartTransaction(), 0);
+    ASSERT_TRUE(file.Open());
+    EXPECT_TRUE(file.Write("neu"));
+    EXPECT_TRUE(file.Close());
+    EXPECT_TRUE(file.Install());
+    ASSERT_EQ(eigene.KVI_EndTransaction(), 0);
+    EXPECT_TRUE(file.Keep());
+  }
+  kvi::SetStopHandler(nullptr);
+  EXPECT_FALSE(AndererLauf());  // the other run did run
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "neu");
+  EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
+  EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
 TEST(PeerFile, AFolderThatIsMissingOrInTheWay) {

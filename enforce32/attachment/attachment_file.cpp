@@ -156,6 +156,14 @@ std::unique_ptr<Schreiber> Schreiber::Neuschreiben(const std::string& name) {
   return s;
 }
 
+std::unique_ptr<Schreiber> Schreiber::Fortschreiben(const std::string& name, std::string behalten) {
+  std::unique_ptr<Schreiber> s(new Schreiber());
+  s->name_ = name;
+  s->behalten_ = std::move(behalten);
+  s->kopf_ = s->behalten_.starts_with("ZU AKTE");
+  return s;
+}
+
 std::unique_ptr<Schreiber> Schreiber::Sammeln() {
   return std::unique_ptr<Schreiber>(new Schreiber());
 }

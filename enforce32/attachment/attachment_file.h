@@ -103,6 +103,10 @@ class Schreiber {
   // follow; Einsetzen puts the whole file in place. Null when the file is there and can not be
   // read.
   static std::unique_ptr<Schreiber> Neuschreiben(const std::string& name);
+  // The file's new content collected in memory: `behalten` (what stays of the file as it stood,
+  // nothing for a fresh start) and the lines written now behind it; Einsetzen puts it in place
+  // whole. The header counts as there when `behalten` begins with it.
+  static std::unique_ptr<Schreiber> Fortschreiben(const std::string& name, std::string behalten);
   // Lines only collected in memory (a section that is looked for in the file before it goes
   // there).
   static std::unique_ptr<Schreiber> Sammeln();
@@ -114,9 +118,9 @@ class Schreiber {
   bool HatteForderungsteil() const { return forderungsteil_; }
   // Neuschreiben: whether the new content is the file as it stood.
   bool Unveraendert() const { return da_ && behalten_ + puffer_ == alt_; }
-  // Neuschreiben: the new content written whole under a name of its own beside the file, which
-  // it then replaces. Nothing is written when nothing changed. A failure leaves the file as it
-  // was.
+  // Neuschreiben, Fortschreiben: the new content written whole under a name of its own beside
+  // the file, which it then replaces. Nothing is written when nothing changed. A failure leaves
+  // the file as it was.
   enum class Einsetzung { Gut, NichtGeoeffnet, NichtGeschrieben };
   Einsetzung Einsetzen();
   // Empties the file (a fresh start); false when it can not be created anew.

@@ -92,24 +92,31 @@ int Partei(CKVI_Window* mask, const Args& args) {
   const einmal::TextDatei bisher = einmal::TextDateiLesen(*name);
   if (bisher.fehler)
     return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
-  if (!einmal::ZeileFinden(bisher, anlage::GehoertZumForderungsteil) &&
+  const bool forderungsteil =
+      einmal::ZeileFinden(bisher, anlage::GehoertZumForderungsteil).has_value();
+  if (!forderungsteil &&
       einmal::BlockFinden(bisher, abschnitt->GesammelteZeilen(), anlage::kZeilenBreite)) {
     einmal::NichtsNeues(mask, "Die Partei steht bereits in der Anlagedatei.");
     return kDone;
   }
 
-  auto datei = Schreiber::Oeffnen(*name);
-  if (!datei)
-    return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
-  const std::string aktenzeichen = ReadText(mask, 0, args.Field(23), 13);
-  const std::string konto = ReadText(mask, 0, args.Field(24), 3);
-  if (datei->HatKopf() && datei->HatForderungsteil() && !datei->Neu())
-    return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
-  datei->KopfWennNoetig(aktenzeichen, konto);
+  // Header and section reach the file together or not at all: the file is written whole beside
+  // the old one and then takes its place, so that a failed write leaves no heading without its
+  // party and no half section, and the next call finds the file as it was.
+  const bool frisch = forderungsteil && bisher.bytes.starts_with("ZU AKTE");
+  const auto datei = Schreiber::Fortschreiben(*name, frisch ? std::string() : bisher.bytes);
+  datei->KopfWennNoetig(ReadText(mask, 0, args.Field(23), 13),
+                        ReadText(mask, 0, args.Field(24), 3));
   datei->Anhaengen(*abschnitt);
-  if (!datei->Geschrieben())
-    return MessageWithCaption(mask, anlage::kNichtGeschrieben, "Error", MB_OK), kFailed;
-  return kDone;
+  switch (datei->Einsetzen()) {
+    case Schreiber::Einsetzung::Gut:
+      return kDone;
+    case Schreiber::Einsetzung::NichtGeoeffnet:
+      return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
+    case Schreiber::Einsetzung::NichtGeschrieben:
+      break;
+  }
+  return MessageWithCaption(mask, anlage::kNichtGeschrieben, "Error", MB_OK), kFailed;
 }
 
 }  // namespace

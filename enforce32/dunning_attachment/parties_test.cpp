@@ -2,6 +2,7 @@
 // written by hand from the line layout.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,13 +221,71 @@ TEST(KaViZvMB3Func, RefusalsAndOpenFailures) {
   EXPECT_EQ(m.Rufen(Person(), "MANDANT"), 1000);
   EXPECT_NE(AnlageBoxen().find("Datei kann nicht geöffnet werden"), std::string::npos);
   EXPECT_EQ(m.office.Read(kAnlageDatei), "");
+}
 
-  // A line that can not be written (a full disk) is no section written: the call reports it.
-  kvi::Journal::Instance().Clear();
-  kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 5);
-  EXPECT_EQ(m.Rufen(Person(), "MANDANT"), 1000);
-  EXPECT_NE(AnlageBoxen().find("Die Anlagedatei konnte nicht geschrieben werden."),
-            std::string::npos);
+// Header and section reach the file together or not at all: a write that fails at any of its
+// steps (the new file beside the old one not created, not written, not put in its place) leaves
+// the file byte for byte as it was (a missing one missing, no file beside it) and says so; the
+// next call appends the section once, and the one after it finds it there.
+TEST(KaViZvMB3Func, AFailedWriteLeavesTheFileAsItWas) {
+  // The person as the opponent: only the heading differs from the applicant's section.
+  const std::string alsGegner = AnlageZeile("     ANTRAGSGEGNER") + kPerson.substr(81);
+  const std::string mitForderungen =
+      kAnlageKopf + kPerson + AnlageZeile(std::string(30, ' ') + "BEZEICHNUNG DES ANSPRUCHS") +
+      AnlageZeile("Z1  17 Miete");
+  struct Vorher {
+    const char* name;
+    bool da;
+    std::string datei;
+    std::string danach;
+  };
+  const Vorher vorher[] = {
+      {"keine Datei", false, "", kAnlageKopf + alsGegner},
+      {"eine Partei", true, kAnlageKopf + kPerson, kAnlageKopf + kPerson + alsGegner},
+      {"Forderungsteil eines früheren Laufs", true, mitForderungen, kAnlageKopf + alsGegner},
+  };
+  struct Schritt {
+    const char* name;
+    kvi::FileCall aufruf;
+    int nummer;  // the first CreateFileA reads the file as it stands
+    const char* meldung;
+  } const schritte[] = {
+      {"neue Datei nicht angelegt", kvi::FileCall::Create, 2, "Datei kann nicht geöffnet werden"},
+      {"nicht geschrieben", kvi::FileCall::Write, 1,
+       "Die Anlagedatei konnte nicht geschrieben werden."},
+      {"nicht an ihren Platz gebracht", kvi::FileCall::Move, 1,
+       "Die Anlagedatei konnte nicht geschrieben werden."},
+  };
+  for (const Vorher& v : vorher) {
+    for (const Schritt& s : schritte) {
+      SCOPED_TRACE(std::string(v.name) + ": " + s.name);
+      MahnanlageMaske m;
+      const std::filesystem::path ordner = m.office.Root() / "DATA" / "MAHNANL";
+      std::filesystem::create_directories(ordner);
+      if (v.da) m.office.Put(kAnlageDatei, v.datei);
+      kvi::FailFileCall(s.aufruf, ERROR_WRITE_FAULT, s.nummer);
+      EXPECT_EQ(m.Rufen(Person(), "GEGNER"), 1000);
+      kvi::ClearFileFaults();
+      EXPECT_NE(AnlageBoxen().find(s.meldung), std::string::npos);
+      std::vector<std::string> dateien;
+      for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
+        dateien.push_back(eintrag.path().filename().string());
+      if (v.da) {
+        EXPECT_EQ(m.office.Read(kAnlageDatei), v.datei);
+        EXPECT_EQ(dateien, std::vector<std::string>{"MB01123405.ANL"});
+      } else {
+        EXPECT_TRUE(dateien.empty());
+      }
+
+      kvi::Journal::Instance().Clear();
+      ASSERT_EQ(m.Rufen(Person(), "GEGNER"), 0);
+      EXPECT_EQ(m.office.Read(kAnlageDatei), v.danach);
+      ASSERT_EQ(m.Rufen(Person(), "GEGNER"), 0);
+      EXPECT_EQ(m.office.Read(kAnlageDatei), v.danach);
+      EXPECT_NE(AnlageBoxen().find("Die Partei steht bereits in der Anlagedatei."),
+                std::string::npos);
+    }
+  }
 }
 
 }  // namespace

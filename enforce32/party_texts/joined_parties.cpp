@@ -275,10 +275,10 @@ int Mitparteien(CKVI_Window* mask, const Args& args) {
     const std::string name = Feld(mask, args, 3, 116);
     const std::string teil =
         "u. " + vorname + (vorname.empty() ? "" : " ") + name + (name.empty() ? "" : " ");
-    // A co-party that the text holds already is not added a second time.
-    const std::string bisher = TextVon(text->text);
-    const std::size_t da = bisher.find(teil);
-    if (da != std::string::npos && (da == 0 || bisher[da - 1] == ' ')) {
+    // A co-party that the text holds already is not added a second time: its part stands whole,
+    // at the start or behind the blank that ends the part before it, and at the end or before
+    // the "u. " of the next one ("u. Hans Meier " is not in "u. Hans Meier jun. ").
+    if (einmal::TeilStehtDa(TextVon(text->text), teil, {" ", "u. "})) {
       einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
       ReplaceFieldObject(mask, 0, objektFeld, handle);
       return kDone;

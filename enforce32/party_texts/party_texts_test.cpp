@@ -307,6 +307,23 @@ TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
   EXPECT_EQ(m.Text(2), "u. Erika Mustermann u. Hans Meier ");
 }
 
+// A co-party is the one in the text only when its whole part stands there: "Hans Meier" is not
+// "Hans Meier jun." and comes in; each of them called again adds nothing and says so.
+TEST(KaViZvAMBFunc, ACoPartyIsComparedWhole) {
+  ParteitextMaske m({1, 5, 6, 7});
+  Mit(m, 1, "Hans", "Meier jun.", 2);
+  kvi::Journal::Instance().Clear();
+  Mit(m, 2, "Hans", "Meier", 3);
+  EXPECT_FALSE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  for (const char* name : {"Meier jun.", "Meier"}) {
+    kvi::Journal::Instance().Clear();
+    Mit(m, 2, "Hans", name, 4);
+    EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text.")) << name;
+  }
+  Mit(m, 0, "", "", 0);
+  EXPECT_EQ(m.Text(2), "u. Hans Meier jun. u. Hans Meier ");
+}
+
 // The address block: item n is field n; 16 the date of birth.
 struct Block {
   ParteitextMaske m{{}, {16}};
@@ -476,6 +493,25 @@ TEST(KaViZvAufMaFunc, APartyIsAppendedOnce) {
     v.felder[2] = "Beispiel AG";
     EXPECT_GT(v.Ruf(25, einmal.c_str()).size(), einmal.size()) << ziel;
   }
+}
+
+// A party is the one in the text only when its whole part stands there: the same party without
+// its representative is another part and is appended; each part called again adds nothing.
+TEST(KaViZvAufMaFunc, APartyIsComparedWhole) {
+  Vertretung vertreten;
+  vertreten.Vertreter(9, "Geschäftsführer", "Meier", "Allee 5", "Potsdam");
+  const std::string erst = vertreten.Ruf();
+  Vertretung allein;
+  kvi::Journal::Instance().Clear();
+  const std::string beide = allein.Ruf(9, erst.c_str());
+  EXPECT_EQ(beide, erst + "u. Firma Muster GmbH, Weg 1, D 10115 Berlin ");
+  EXPECT_FALSE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(vertreten.Ruf(23, beide.c_str()), beide);
+  EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(allein.Ruf(9, beide.c_str()), beide);
+  EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
 }
 
 TEST(KaViZvAufMaFunc, RepresentingBodyAndTheFieldsEnd) {

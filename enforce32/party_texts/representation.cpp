@@ -131,13 +131,13 @@ std::string MitPartei(CKVI_Window* mask, const Args& args, const std::string& bi
 }  // namespace
 
 // A party that the text holds already (its part as it would stand alone, at the start or after
-// "u. ") is not appended a second time.
+// "u. ", and at the end or before the "u. " of the next party) is not appended a second time; a
+// part that goes on (the same party with a representative) is another party.
 int Vertretung(CKVI_Window* mask, const Args& args) {
   const int zielFeld = args.Field(8);
   const std::string bisher = ReadText(mask, 0, zielFeld, kFeldLaenge + 1);
   const std::string allein = MitPartei(mask, args, "");
-  if (!allein.empty() &&
-      (bisher.starts_with(allein) || bisher.find("u. " + allein) != std::string::npos)) {
+  if (einmal::TeilStehtDa(bisher, allein, {"u. "})) {
     einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
     return kDone;
   }

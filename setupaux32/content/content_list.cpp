@@ -85,10 +85,11 @@ int Speichern(Inhalt& l) {
   return WriteDataToFile(l.liste.data(), Feld(l.liste.data(), 4), l.datei.c_str());
 }
 
-// Loads the list of `fileName`: a missing file gives a new empty list, saved at once. A file that
-// is there but holds no content list (damaged, or another file under that name) is refused and
-// left as it is, so that the record of the installed modules is not lost: false, no list loaded.
-bool Laden(Inhalt& l, const char* fileName) {
+// Loads the list of `fileName`: a missing file gives a new empty list, saved at once (unless
+// `neu` takes the news that it is new: the caller then saves it with its change). A file that is
+// there but holds no content list (damaged, or another file under that name) is refused and left
+// as it is, so that the record of the installed modules is not lost: false, no list loaded.
+bool Laden(Inhalt& l, const char* fileName, bool* neu = nullptr) {
   l.datei.assign(fileName, strnlen(fileName, kDateiname));
   std::vector<unsigned char> daten;
   const Gelesen gelesen = NutzdatenLesen(l.datei.c_str(), daten);
@@ -99,7 +100,10 @@ bool Laden(Inhalt& l, const char* fileName) {
     l.liste.assign(kListenkopf, 0);
     FeldSetzen(l.liste.data(), 4, kListenkopf);
     l.geladen = true;
-    Speichern(l);
+    if (neu)
+      *neu = true;
+    else
+      Speichern(l);
   } else {
     return false;
   }
@@ -123,12 +127,23 @@ int Aendern(Inhalt& l, Change change) {
   return 0;
 }
 
+// The record behind the last one, in memory only.
+void Dazu(Inhalt& l, const unsigned char* record) {
+  l.liste.insert(l.liste.end(), record, record + kBuch);
+  FeldSetzen(l.liste.data(), 0, Anzahl(l) + 1);
+  FeldSetzen(l.liste.data(), 4, Feld(l.liste.data(), 4) + kBuch);
+}
+
 int Anhaengen(Inhalt& l, const unsigned char* record) {
-  return Aendern(l, [&] {
-    l.liste.insert(l.liste.end(), record, record + kBuch);
-    FeldSetzen(l.liste.data(), 0, Anzahl(l) + 1);
-    FeldSetzen(l.liste.data(), 4, Feld(l.liste.data(), 4) + kBuch);
-  });
+  return Aendern(l, [&] { Dazu(l, record); });
+}
+
+// Whether the list holds a record of `key` that is not marked deleted (a marked one goes with
+// the next save).
+bool Bekannt(Inhalt& l, const std::string& key) {
+  for (std::size_t i = 0; i < Anzahl(l); ++i)
+    if (Buch(l, i)[kGeloescht] != 1 && SchluesselVon(Buch(l, i)) == key) return true;
+  return false;
 }
 
 // Loads `file`, changes the record of `key` when there is one and saves it, and frees the list.
@@ -223,7 +238,10 @@ void GetAllBooks(unsigned char** books, int* count) {
 }
 
 // The source must be a content list that is there: a missing or unreadable source adds nothing
-// and creates no file (a mistyped name would otherwise leave an empty list under it).
+// and creates no file (a mistyped name would otherwise leave an empty list under it). The books
+// come in all together with one save: a save that fails leaves the target as it was (a missing
+// one missing), never a part of the import. (The export has no result and shows no message, as
+// the installer script calls it.) A source record marked deleted is none.
 void ImportBooks(const char* source, const char* target) {
   Inhalt& l = TheList();
   Freigeben(l);
@@ -235,10 +253,16 @@ void ImportBooks(const char* source, const char* target) {
     return;
   const std::vector<unsigned char> buecher(daten.begin() + kListenkopf,
                                            daten.begin() + Feld(daten.data(), 4));
-  if (!Laden(l, target)) return;
-  for (std::size_t at = 0; at + kBuch <= buecher.size(); at += kBuch)
-    if (Suchen(l, SchluesselVon(buecher.data() + at).c_str()) < 0)
-      Anhaengen(l, buecher.data() + at);
+  bool neu = false;
+  if (!Laden(l, target, &neu)) return;
+  bool dazu = false;
+  for (std::size_t at = 0; at + kBuch <= buecher.size(); at += kBuch) {
+    const unsigned char* buch = buecher.data() + at;
+    if (buch[kGeloescht] == 1 || Bekannt(l, SchluesselVon(buch))) continue;
+    Dazu(l, buch);
+    dazu = true;
+  }
+  if (dazu || neu) Speichern(l);
   Freigeben(l);
 }
 

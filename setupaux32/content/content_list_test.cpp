@@ -199,6 +199,53 @@ TEST_F(ContentList, ADamagedOrForeignFileIsRefusedAndLeftAlone) {
   EXPECT_TRUE(Gleich(Inhalt("\\SETUP\\neu.ini"), Zahl(0) + Zahl(12) + Zahl(0)));
 }
 
+// The books of an import come in with one save: a save that fails at any of its steps (the new
+// file beside the target not created, not written, not put in its place) leaves the target as it
+// was, a missing one missing, and no list loaded; the next import brings every book once. A
+// source record marked deleted is no book, and does not hide a later one of its key.
+TEST_F(ContentList, AFailedImportLeavesTheTargetAsItWas) {
+  const std::string a = Buch("A", 1, "aus der Quelle"), b = Buch("B", 2, "aus der Quelle"),
+                    c = Buch("C", 3, "aus der Quelle");
+  const std::string cGeloescht = Buch("C", 9, "gelöscht", true);
+  const std::string bZiel = Buch("B", 5, "im Ziel");
+  struct Schritt {
+    const char* name;
+    kvi::FileCall aufruf;
+    int nummer;  // the source and the target are read first
+  } const schritte[] = {
+      {"nicht angelegt", kvi::FileCall::Create, 3},
+      {"nicht geschrieben", kvi::FileCall::Write, 1},
+      {"nicht an seinen Platz gebracht", kvi::FileCall::Move, 1},
+  };
+  for (const bool zielDa : {true, false}) {
+    for (const Schritt& schritt : schritte) {
+      SCOPED_TRACE(std::string(zielDa ? "Ziel da, " : "kein Ziel, ") + schritt.name);
+      std::filesystem::remove(desk_.Path() / "SETUP" / "ziel.ini");
+      Vorher({a, cGeloescht, b, c}, "\\SETUP\\quelle.ini");
+      if (zielDa) Vorher({bZiel}, "\\SETUP\\ziel.ini");
+      const std::string ziel = desk_.Read("SETUP/ziel.ini");
+      kvi::FailFileCall(schritt.aufruf, ERROR_WRITE_FAULT, schritt.nummer);
+      ImportBooks("\\SETUP\\quelle.ini", "\\SETUP\\ziel.ini");
+      kvi::ClearFileFaults();
+      EXPECT_EQ(std::filesystem::exists(desk_.Path() / "SETUP" / "ziel.ini"), zielDa);
+      EXPECT_TRUE(desk_.Read("SETUP/ziel.ini") == ziel);
+      std::vector<std::string> dateien;
+      for (const auto& eintrag : std::filesystem::directory_iterator(desk_.Path() / "SETUP"))
+        dateien.push_back(eintrag.path().filename().string());
+      EXPECT_EQ(dateien.size(), zielDa ? 2u : 1u);  // nothing left beside the target
+      unsigned char header[kListenkopf];
+      EXPECT_EQ(GetBookParameter(header), 0);
+
+      ImportBooks("\\SETUP\\quelle.ini", "\\SETUP\\ziel.ini");
+      const std::vector<std::string> erwartet =
+          zielDa ? std::vector<std::string>{bZiel, a, c} : std::vector<std::string>{a, b, c};
+      EXPECT_TRUE(Gleich(Inhalt("\\SETUP\\ziel.ini"), Liste(erwartet, jetzt_)));
+      ImportBooks("\\SETUP\\quelle.ini", "\\SETUP\\ziel.ini");
+      EXPECT_TRUE(Gleich(Inhalt("\\SETUP\\ziel.ini"), Liste(erwartet, jetzt_)));
+    }
+  }
+}
+
 // A source that is not there (a mistyped name) imports nothing and creates no file.
 TEST_F(ContentList, AnImportFromAMissingSourceCreatesNothing) {
   const std::string b = Buch("B", 5, "im Ziel");
