@@ -301,11 +301,15 @@ class Lauf {
   int AnlageSchreiben(const std::string& name, const std::string& antragsteller,
                       const std::optional<std::string>& fortsetzung, bool zuLang, double rest,
                       const Zinstext& text) {
-    std::unique_ptr<anlage::Schreiber> datei = anlage::Schreiber::Oeffnen(name);
-    if (!datei || !datei->Neu()) {
+    // A folder under the file's name can not be opened as the file.
+    const DWORD art = GetFileAttributesA(name.c_str());
+    if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY)) {
       MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
       return kFailed;
     }
+    // The supplement is made anew in memory and put in place whole: a failed write leaves the
+    // file as it stood, never cut short.
+    std::unique_ptr<anlage::Schreiber> datei = anlage::Schreiber::Fortschreiben(name, "");
     const int aktenzeichenItem = altmb_ ? 5 : 8;
     datei->KopfWennNoetig(ReadText(mask_, 0, args_.Field(aktenzeichenItem), 13), kontoKz_);
     // A section: its heading at column 25, its text cut into lines of 78 characters (a single
@@ -343,13 +347,17 @@ class Lauf {
       abschnitt("ANSPRUCH (ERGÄNZUNG)", fortsetzung.value_or(""), betraege);
     }
     if (text.HatLangtext()) abschnitt("ZINSEN (ERGÄNZUNG)", text.Langtext(), {});
-    // A line that could not be written (a full disk) leaves the file cut short: the form would be
-    // printed with an incomplete supplement.
-    if (!datei->Geschrieben()) {
-      MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
-      return kFailed;
+    switch (datei->Einsetzen()) {
+      case anlage::Schreiber::Einsetzung::Gut:
+        return kDone;
+      case anlage::Schreiber::Einsetzung::NichtGeoeffnet:
+        MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+        return kFailed;
+      case anlage::Schreiber::Einsetzung::NichtGeschrieben:
+        break;
     }
-    return kDone;
+    MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
+    return kFailed;
   }
 
   CKVI_Window* mask_;

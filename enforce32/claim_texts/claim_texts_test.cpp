@@ -244,16 +244,43 @@ TEST(KaViZvZinsSuchen, ALongTextGoesIntoTheAttachment) {
   EXPECT_EQ(m.Boxen(), std::vector<std::string>{"Box [Error] Datei kann nicht ge\xF6"
                                                 "fnet werden -> OK"});
 
-  // A line of the interest section that can not be written (a full disk): the file is cut
-  // short, so the call reports it instead of answering done; the field is written.
-  TextMaske voll;
-  voll.Text(2, "02");
-  kvi::FailFileCall(kvi::FileCall::Write, ERROR_WRITE_FAULT, 13);
-  EXPECT_EQ(voll.Rufen(kAltmb), 1000);
-  kvi::ClearFileFaults();
-  EXPECT_EQ(voll.Text(4), Feld150("s.Anlage"));
-  EXPECT_EQ(voll.Boxen(), std::vector<std::string>{"Box [Error] Die Anlagedatei konnte nicht "
-                                                   "geschrieben werden. -> OK"});
+  // The supplement can not be made (its new file not created, not written, not put in place):
+  // the call reports it instead of answering done, the field is written, and the file stands as
+  // it stood, never cut short, with nothing left beside it.
+  struct Schritt {
+    kvi::FileCall aufruf;
+    const char* meldung;
+  } const schritte[] = {
+      {kvi::FileCall::Create,
+       "Box [Error] Datei kann nicht ge\xF6"
+       "fnet werden -> OK"},
+      {kvi::FileCall::Write, "Box [Error] Die Anlagedatei konnte nicht geschrieben werden. -> OK"},
+      {kvi::FileCall::Move, "Box [Error] Die Anlagedatei konnte nicht geschrieben werden. -> OK"},
+  };
+  for (const Schritt& schritt : schritte) {
+    for (const bool da : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(schritt.aufruf)) + (da ? " Datei da" : ""));
+      TextMaske voll;
+      voll.Text(2, "02");
+      const std::filesystem::path ordner = voll.office.Root() / "DATA/MAHNANL";
+      std::filesystem::create_directories(ordner);
+      if (da) voll.office.Put("DATA/MAHNANL/MB02123405.ANA", "ALT\r\n");
+      kvi::FailFileCall(schritt.aufruf, ERROR_WRITE_FAULT, 1);
+      EXPECT_EQ(voll.Rufen(kAltmb), 1000);
+      kvi::ClearFileFaults();
+      EXPECT_EQ(voll.Text(4), Feld150("s.Anlage"));
+      EXPECT_EQ(voll.Boxen(), std::vector<std::string>{schritt.meldung});
+      std::vector<std::string> dateien;
+      for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
+        dateien.push_back(eintrag.path().filename().string());
+      if (da) {
+        EXPECT_EQ(voll.Anlage(), "ALT\r\n");
+        EXPECT_EQ(dateien, std::vector<std::string>{"MB02123405.ANA"});
+      } else {
+        EXPECT_TRUE(dateien.empty());
+      }
+    }
+  }
 }
 
 // The claim designation of the dunning application completed behind its end: the remaining
