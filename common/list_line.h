@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,11 @@ class ListenSicherung {
 // guard of the export.
 template <class Schritt>
 auto MitListenSicherung(TListBox& liste, Schritt schritt) -> decltype(schritt());
+// The same with each of `listen` saved first: a step that writes into several lists (a sheet
+// and the lists it takes from) puts every one of them back.
+template <class Schritt>
+auto MitListenSicherungen(std::initializer_list<TListBox*> listen, Schritt schritt)
+    -> decltype(schritt());
 
 // The indexes of the selected lines, in list order (the one selected line of a single-selection
 // list; none when nothing is selected).
@@ -88,14 +94,22 @@ std::vector<int> SelectedLines(const TListBox& list);
 void AppendListLines(const TListBox& from, TListBox& to, std::size_t limit = std::string::npos);
 
 template <class Schritt>
-auto MitListenSicherung(TListBox& liste, Schritt schritt) -> decltype(schritt()) {
-  const ListenSicherung sicherung(liste);
+auto MitListenSicherungen(std::initializer_list<TListBox*> listen, Schritt schritt)
+    -> decltype(schritt()) {
+  std::vector<ListenSicherung> sicherungen;
+  sicherungen.reserve(listen.size());
+  for (TListBox* liste : listen) sicherungen.emplace_back(*liste);
   try {
     return schritt();
   } catch (const Verweigert&) {
-    sicherung.Zuruecknehmen();
+    for (const ListenSicherung& sicherung : sicherungen) sicherung.Zuruecknehmen();
     throw;
   }
+}
+
+template <class Schritt>
+auto MitListenSicherung(TListBox& liste, Schritt schritt) -> decltype(schritt()) {
+  return MitListenSicherungen({&liste}, schritt);
 }
 
 }  // namespace kvi

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,25 +40,6 @@ double ZeilenBetraegeSummieren(CKVI_Window* mask, const TFELDINFO* blatt, int er
 using fuellen::KostenBlattNachberechnung;
 using fuellen::NachrechnenPosten;
 using fuellen::ZeilenEinfuegen;
-
-// Runs `schritt`, a step that writes into the sheet and into other lists of the masks, with each
-// of `listen` saved first: a refusal from inside (Verweigert: a line read through the gate, a
-// figure of the recalculation) puts every one of them back, lines and selection, before it goes
-// on to the guard of the export, so that the box's "Es wurde nichts geändert." holds. A step
-// writes the mask's other fields (record-number arrays, flags) only once nothing can refuse it.
-template <class Schritt>
-auto MitListenSicherungen(std::initializer_list<TListBox*> listen, Schritt schritt)
-    -> decltype(schritt()) {
-  std::vector<ListenSicherung> sicherungen;
-  sicherungen.reserve(listen.size());
-  for (TListBox* liste : listen) sicherungen.emplace_back(*liste);
-  try {
-    return schritt();
-  } catch (const Verweigert&) {
-    for (const ListenSicherung& sicherung : sicherungen) sicherung.Zuruecknehmen();
-    throw;
-  }
-}
 
 // The closing recalculation of the modes that select the last line afterwards: when line `L`
 // has lines behind it, the instance that holds it is recomputed; then the last line is selected.
