@@ -257,7 +257,7 @@ int VerwahrBlock(const Aufruf& a) {
                          LineFieldPadded(bewegung, kBewegungDatum), betragText, fehler);
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     for (KostenBlattZeile* z : {&text, &zeile}) {
-      z->ZeichenSetzen(kSpalteTreuhandMarke.start, 'M');
+      z->ZeichenSetzen(kSpalteTreuhandMarke.start, kTreuhandMarkeAuszahlung);
       z->FeldSetzen(kSpalteTreuhandNummer, nummerText);
     }
     zeilen.push_back(text);

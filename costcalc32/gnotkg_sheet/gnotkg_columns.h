@@ -33,11 +33,8 @@ constexpr Spalte kSpalteErmaessigung91{103, 1};  // '1': § 91 GNotKG (also: eve
 // KostO sheet (kSpalteHebeErmaessigt): '1' a line without a payout of its own.
 constexpr Spalte kSpalteAuszahlungText{12, 15};
 
-// The summary rows "SHEBE"/"sHEBE" of an escrow block carry their kind at 81
-// (kSpalteHebeSummenArt): 'M' the fee on the block's payouts against the single fees, 'G' the
-// fee on the payouts taken back.
-constexpr char kHebeArtMasse = 'M';
-constexpr char kHebeArtGesamt = 'G';
+// The summary rows "SHEBE"/"sHEBE" of an escrow block carry their kind at 81 as on the KostO
+// sheet (kSpalteHebeSummenArt, kHebeArtMasse, kHebeArtGesamt).
 
 // A share as a fraction "oQ..." (numerator 86-93, denominator 94-99, the share amount as built
 // at 125-136) or a percentage "oP..." (hundredths of a percent at 86-93): the columns of every

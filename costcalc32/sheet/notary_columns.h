@@ -64,8 +64,8 @@ constexpr Spalte kSpalteHebeBetragDM{130, 16};   // collected amount in DM (EUR 
 constexpr Spalte kSpalteHebeBetragText{12, 38};
 
 // The payout a collection fee was priced on: the amount as the entry mask or the escrow
-// movement list gave it (for a payout of that list 'M' and the movement's record number follow,
-// kSpalteTreuhandMarke and kSpalteTreuhandNummer of the line header).
+// movement list gave it (for a payout of that list kTreuhandMarkeAuszahlung and the movement's
+// record number follow, kSpalteTreuhandMarke and kSpalteTreuhandNummer of the line header).
 constexpr Spalte kSpalteHebeAuszahlung{81, 15};
 // The record number that a line of an escrow payout, a travel record ("aFAHR" marked "REISE" at
 // 81) or a taxable disbursement carries, read as 12 characters.
@@ -76,9 +76,12 @@ constexpr Spalte kSpalteMasseNummer{21, 8};
 constexpr Spalte kSpalteMasseKurz{81, 3};
 
 // The total rows of a collection block: "SHEBE" text rows ('0' the collected total, '1' the fee
-// on it) and the correction "sHEBE", each marked at 81 ('M'; 'G' a correction that repeats the
-// collected total in its text from column 12).
+// on it) and the correction "sHEBE", each marked at 81 with its kind: kHebeArtMasse the fee on
+// the block's payouts against the fees of the single payouts, kHebeArtGesamt a correction that
+// takes the fee on the total back and repeats the collected total in its text from column 12.
 constexpr Spalte kSpalteHebeSummenArt{81, 1};
+constexpr char kHebeArtMasse = 'M';
+constexpr char kHebeArtGesamt = 'G';
 constexpr Spalte kSpalteHebeSummeText{12, 38};
 
 // The reference lines to the deed roll or the cost register: '1' at 99 on the lines of a full

@@ -70,10 +70,10 @@ void HebeBlockBeginnen(Lauf& lauf) {
   s.hebeBetragDM = 0;
 }
 
-// "SHEBE" rows marked 'M': row '0' shows the collected total, row '1' the collection fee on it,
-// which the correction row then sets against the fees of the single lines.
+// "SHEBE" rows of the kind kHebeArtMasse: row '0' shows the collected total, row '1' the
+// collection fee on it, which the correction row then sets against the fees of the single lines.
 void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile) {
-  if (zeile.Zeichen(kSpalteHebeSummenArt.start) != 'M') return;
+  if (zeile.Zeichen(kSpalteHebeSummenArt.start) != kHebeArtMasse) return;
   switch (zeile.ZeilenNummer()) {
     case '0':
       BetragInSummenText(zeile, lauf.summen.hebeBetrag, lauf.blatt.waehrung, false);
@@ -87,16 +87,16 @@ void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile) {
   }
 }
 
-// "sHEBE": 'M' the difference between the fee on the total and the fees of the single lines;
-// 'G' takes back the fee on the total, its text naming the collected total.
+// "sHEBE": kHebeArtMasse the difference between the fee on the total and the fees of the single
+// lines; kHebeArtGesamt takes back the fee on the total, its text naming the collected total.
 void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
   Summen& s = lauf.summen;
   double betrag = 0;
   switch (zeile.Zeichen(kSpalteHebeSummenArt.start)) {
-    case 'M':
+    case kHebeArtMasse:
       betrag = s.hebeGesamt - s.hebeGebuehren;
       break;
-    case 'G': {
+    case kHebeArtGesamt: {
       TextBisSpalte49(
           zeile, kSpalteHebeSummeText.start,
           BetragsText(s.hebeBetrag) + std::string(WaehrungsText(lauf.blatt.waehrung)) + ")");

@@ -251,7 +251,7 @@ int TreuhandAuszahlungen(const Aufruf& a) {
       ZahlEintragen(position.back(), kSpalteHebeBetragDM, betragDM, fehler);
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kDone);
     for (KostenBlattZeile* z : {&position.front(), &position.back()}) {
-      z->FeldSetzen(kSpalteTreuhandMarke, "M");
+      z->ZeichenSetzen(kSpalteTreuhandMarke.start, kTreuhandMarkeAuszahlung);
       z->FeldSetzen(kSpalteTreuhandNummer, nummerText);
     }
     zeilen.insert(zeilen.end(), position.begin(), position.end());

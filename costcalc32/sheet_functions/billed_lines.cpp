@@ -103,7 +103,7 @@ int AbgerechneteHebegebuehrenEntfernen(const Aufruf& a, const InstanzRechnung& r
   InstanzweiseGehen(blatt, rechnen,
                     [&](TListBox& l, int i, const KostenBlattZeile& zeile) -> Schritt {
                       if (!zeile.KennungIst(kennung::kHebegebuehr) ||
-                          zeile.Zeichen(kSpalteTreuhandMarke.start) != 'M')
+                          zeile.Zeichen(kSpalteTreuhandMarke.start) != kTreuhandMarkeAuszahlung)
                         return {i + 1};
                       return ZeileDerArt(l, i, zeile, [&] {
                         return SatzDerZeileLesen(*bewegungen, zeile) &&

@@ -30,7 +30,7 @@ std::optional<int32_t> GesammelteNummer(long modus, const KostenBlattZeile& zeil
       break;
     case kTreuhand:
       if (zeile.KennungIst(kennung::kHebegebuehr) &&
-          zeile.Zeichen(kSpalteTreuhandMarke.start) == 'M')
+          zeile.Zeichen(kSpalteTreuhandMarke.start) == kTreuhandMarkeAuszahlung)
         return SpaltenGanzzahl(zeile.Feld(kSpalteSatzNummer));
       break;
     case kReisen:

@@ -9,6 +9,7 @@
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
+#include "enforce32/claims_account/account_entry.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/cent_rounding.h"
 #include "enforce32/taken_once/taken_once.h"
@@ -19,9 +20,8 @@ namespace kvi::zv {
 
 namespace {
 
-// Byte positions of an entry.
-constexpr int kText = 66, kTextLaenge = 19;
-constexpr int kMaskenZeichen = 95;
+// The transfer keeps the first 19 characters of an entry's text.
+constexpr int kTextKopie = 19;
 
 // A field that holds the debtor of a transfer: a numeric field of kind 27 with a 32-bit value.
 constexpr unsigned short kSchuldnerFeldArt = 27;
@@ -216,11 +216,11 @@ class Uebergang {
     ++gebucht_;
     const uint16_t tag = Tag(), zaehler = Zaehler(), ustSatz = Wort(satz_, eintrag::kUstSatz);
     const int32_t schuldner = Long(satz_, eintrag::kSchuldner);
-    const std::string text(satz_ + kText, kTextLaenge);
+    const std::string text(satz_ + eintrag::kText, kTextKopie);
     auto zurueck = [&] {
       if (Long(satz_, eintrag::kSchuldner) != schuldner) {
         std::memcpy(satz_ + eintrag::kSchuldner, &schuldner, 4);
-        std::memcpy(satz_ + kText, text.data(), kTextLaenge);
+        std::memcpy(satz_ + eintrag::kText, text.data(), kTextKopie);
       }
       SetzeWort(eintrag::kUstSatz, ustSatz);
       SetzeWort(eintrag::kZaehler, zaehler);
@@ -231,7 +231,7 @@ class Uebergang {
       c_.MaskeInSatz();
       std::memcpy(satz_ + eintrag::kSymbol, "el", 2);
       satz_[eintrag::kFordStat] = '1';
-      satz_[kMaskenZeichen] = ReadText(c_.Mask(), 0, c_.Feld(8), 2).c_str()[0];
+      satz_[eintrag::kMaskenZeichen] = ReadText(c_.Mask(), 0, c_.Feld(8), 2).c_str()[0];
       satz_[eintrag::kBuchStat] = ' ';
       zurueck();
       if (!Aendern()) return Weiter::Fehler;
@@ -255,7 +255,8 @@ class Uebergang {
     if (c_.Lesen() != ISAM_OK) return Fehler(kMsgNotFound), Weiter::Fehler;
     if (c_.Operation(ISAM_DELETE) != ISAM_OK) return Fehler(kMsgNotDeleted), Weiter::Fehler;
     c_.MaskeInSatz();
-    std::memcpy(satz_ + einmal::kErledigt, "ERLEDIG ", 8);
+    std::memcpy(satz_ + eintrag::kErledigt, eintrag::kErledigtMarke.data(),
+                eintrag::kErledigtMarke.size());
     zurueck();
     c_.KopfInSchluessel(8);
     if (c_.Operation(ISAM_INSERT) != ISAM_OK) return Fehler(kMsgNotInserted), Weiter::Fehler;

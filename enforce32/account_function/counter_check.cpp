@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/record_access.h"
+#include "enforce32/claims_account/account_entry.h"
 #include "enforce32/claims_account/account_header.h"
 
 namespace kvi::zv {
@@ -157,7 +158,6 @@ int AlleZaehlerReparieren(const EinstellAufruf& c) {
 int ZinshaelftenReparieren(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
   const char* tabelle = c.Tabelle().c_str();
-  constexpr int kStand = 58, kKlasse = 61;
   std::memset(c.Schluessel(), 0, 8);
   int status = c.Operation(ISAM_GET_FIRST);
   if (status != ISAM_OK) {
@@ -172,8 +172,8 @@ int ZinshaelftenReparieren(const EinstellAufruf& c) {
     char* satz = c.Satz();
     const int32_t konto = KontoNummer(satz);
     const uint16_t tag = Wort(satz, eintrag::kTag), zaehler = Wort(satz, eintrag::kZaehler);
-    if (tag == 0 || satz[kStand] != '1') continue;
-    if (satz[kKlasse] == 'Z') {
+    if (tag == 0 || satz[eintrag::kFordStat] != '1') continue;
+    if (satz[eintrag::kKlasse] == 'Z') {
       if (offen) {
         if (konto != offenKonto) offen = false;
         continue;
@@ -191,7 +191,7 @@ int ZinshaelftenReparieren(const EinstellAufruf& c) {
         offen = false;
       else
         MessageWithCaption(c.Mask(), "Nicht Da", kMessage);
-    } else if (satz[kKlasse] == 'F' && offen && zaehler + 1 == offenZaehler &&
+    } else if (satz[eintrag::kKlasse] == 'F' && offen && zaehler + 1 == offenZaehler &&
                konto == offenKonto) {
       MaskenTransaktion schritt(c.Mask());
       if (schritt.Fehler()) return Report(c.Mask(), kMsgNotUpdated, tabelle);

@@ -11,6 +11,7 @@
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/claims_account/account_entry.h"
 
 namespace kvi::zv {
 
@@ -32,10 +33,6 @@ constexpr int kBetragsBreite = 12;
 constexpr double kGroesster = 999'999'999.99;
 constexpr double kKleinster = -99'999'999.99;
 
-constexpr int kEintragKopf = 8;  // account, day number, counter
-constexpr int kDatum = 4;
-constexpr int kZaehler = 6;
-
 // The amounts of a claims-account entry: its four amounts and the net, taxable net, VAT and
 // further amount of an entry split into net and VAT.
 struct EintragsBetrag {
@@ -43,10 +40,14 @@ struct EintragsBetrag {
   const char* was;
 };
 constexpr EintragsBetrag kEintragsBetraege[] = {
-    {22, "Der erste Betrag des Eintrags"},  {30, "Der zweite Betrag des Eintrags"},
-    {38, "Der dritte Betrag des Eintrags"}, {46, "Der vierte Betrag des Eintrags"},
-    {96, "Der Nettobetrag des Eintrags"},   {104, "Der steuerpflichtige Nettobetrag des Eintrags"},
-    {112, "Die Umsatzsteuer des Eintrags"}, {120, "Der weitere Betrag des Eintrags"},
+    {eintrag::kBetrag1, "Der erste Betrag des Eintrags"},
+    {eintrag::kBetrag2, "Der zweite Betrag des Eintrags"},
+    {eintrag::kBetrag3, "Der dritte Betrag des Eintrags"},
+    {eintrag::kBetrag4, "Der vierte Betrag des Eintrags"},
+    {eintrag::kNetto, "Der Nettobetrag des Eintrags"},
+    {eintrag::kNettoOffen, "Der steuerpflichtige Nettobetrag des Eintrags"},
+    {eintrag::kUst, "Die Umsatzsteuer des Eintrags"},
+    {eintrag::kWeiterer, "Der weitere Betrag des Eintrags"},
 };
 
 bool Angekreuzt(const EinstellAufruf& c, int item) {
@@ -212,19 +213,19 @@ int BetraegeZeigen(const EinstellAufruf& c) {
 // record deleted in the same step. A counter of 0 is refused.
 int EintragSpeichern(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
-  if (c.Laenge() < kEintragKopf) return kDone;
+  if (c.Laenge() < eintrag::kKopfLaenge) return kDone;
   char* satz = c.Satz();
   const unsigned short tag = ReadDate(c.Mask(), 0, c.Feld(4));
   unsigned short alt = 0;
-  std::memcpy(&alt, satz + kDatum, 2);
-  std::memcpy(satz + kDatum, &tag, 2);
-  c.KopfInSchluessel(kEintragKopf);
+  std::memcpy(&alt, satz + eintrag::kTag, 2);
+  std::memcpy(satz + eintrag::kTag, &tag, 2);
+  c.KopfInSchluessel(eintrag::kKopfLaenge);
   const int status = c.Lesen();
   c.MaskeInSatz();
-  std::memcpy(satz + kDatum, &tag, 2);
-  c.KopfInSchluessel(kEintragKopf);
+  std::memcpy(satz + eintrag::kTag, &tag, 2);
+  c.KopfInSchluessel(eintrag::kKopfLaenge);
   uint16_t zaehler = 0;
-  std::memcpy(&zaehler, satz + kZaehler, 2);
+  std::memcpy(&zaehler, satz + eintrag::kZaehler, 2);
   if (zaehler == 0) {
     MessageWithCaption(c.Mask(), "Zaehler von Datensatz ist falsch", "Fehler", MB_OK);
     return kFailed;
@@ -239,11 +240,11 @@ int EintragSpeichern(const EinstellAufruf& c) {
 
   // The entry at its old date, if it is there, goes in the step that writes it anew.
   const std::vector<char> neu(satz, satz + c.Laenge());
-  std::memcpy(c.Schluessel() + kDatum, &alt, 2);
+  std::memcpy(c.Schluessel() + eintrag::kTag, &alt, 2);
   const int altStatus = c.Lesen();
   auto zurueck = [&] {
     std::memcpy(satz, neu.data(), neu.size());
-    c.KopfInSchluessel(kEintragKopf);
+    c.KopfInSchluessel(eintrag::kKopfLaenge);
   };
   if (altStatus == ISAM_KEY_NOT_FOUND) {
     zurueck();

@@ -9,6 +9,7 @@
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
+#include "enforce32/claims_account/account_entry.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/taken_once/taken_once.h"
 
@@ -16,9 +17,6 @@ namespace kvi::zv {
 
 namespace {
 
-constexpr int kSchuldner = 13;  // D_BETKONTO, 32-bit
-constexpr int kSymbol = 62;     // D_ZINSSYMB, two characters
-constexpr int kText = 66;       // D_TEXT
 constexpr char kNachbuchen[] = "NACHBUCHEN";
 
 // The preparation both modes share, and the chosen debtor line; a failure is reported and its
@@ -61,11 +59,11 @@ struct Buchung {
   // The debtor's number, and unless the entry's symbol is "ii" or "ST" its name as the text.
   void SchuldnerEintragen() const {
     char* satz = c.Satz();
-    if (c.Laenge() < kText + spalte::kSchuldnerName.breite) return;
-    std::memcpy(satz + kSchuldner, &nummer, 4);
-    const std::string symbol(satz + kSymbol, 2);
+    if (c.Laenge() < eintrag::kText + spalte::kSchuldnerName.breite) return;
+    std::memcpy(satz + eintrag::kSchuldner, &nummer, 4);
+    const std::string symbol(satz + eintrag::kSymbol, 2);
     if (symbol != "ii" && symbol != "ST")
-      std::memcpy(satz + kText, LineFieldPadded(schuldner, spalte::kSchuldnerName).data(),
+      std::memcpy(satz + eintrag::kText, LineFieldPadded(schuldner, spalte::kSchuldnerName).data(),
                   spalte::kSchuldnerName.breite);
   }
 };

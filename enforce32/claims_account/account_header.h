@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "enforce32/claims_account/account_entry.h"
 #include "enforce32/claims_account/settings_call.h"
 
 namespace kvi::zv {
@@ -33,27 +34,6 @@ class KontoKopf {
   int32_t konto_;
   std::vector<char> satz_;
 };
-
-// The byte positions of a claims-account entry that the counters read.
-namespace eintrag {
-constexpr int kKonto = 0;        // 32-bit account number
-constexpr int kTag = 4;          // 16-bit day number, 0 in the header
-constexpr int kZaehler = 6;      // 16-bit counter, 0 in the header
-constexpr int kKopfZaehler = 8;  // the header's highest counter
-constexpr int kBuchSymb = 8;     // three characters: "KLA", "STO", ...
-constexpr int kBuchStat = 11;    // "1": taken over
-constexpr int kSchuldner = 13;   // 32-bit debtor
-constexpr int kGegenkonto = 17;
-constexpr int kBetrag1 = 22, kBetrag2 = 30, kBetrag3 = 38, kBetrag4 = 46;
-constexpr int kUstSatz = 54;
-constexpr int kBuchDatum = 56;
-constexpr int kFordStat = 58;   // state of the entry
-constexpr int kFordKonto = 59;  // two characters: the claim account within the file
-constexpr int kKlasse = 61;     // D_FORDKESA
-constexpr int kSymbol = 62;
-constexpr int kPartner = 64;  // 16-bit counter of the entry a "Z" half belongs to
-constexpr int kNetto = 96, kNettoOffen = 104, kUst = 112, kWeiterer = 120;
-}  // namespace eintrag
 
 // Whether the record in the buffer is an account header: day 0 and counter 0.
 bool IstKopf(const char* satz);

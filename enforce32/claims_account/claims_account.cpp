@@ -5,6 +5,7 @@
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
+#include "enforce32/claims_account/account_entry.h"
 #include "isamdb/status.h"
 
 namespace kvi::zv::konto {
@@ -27,22 +28,22 @@ void KontoSchluessel(Record& satz, int32_t konto, uint16_t tag, uint16_t lfdNr) 
 
 Eintrag AusSatz(const Record& satz) {
   Eintrag e;
-  e.konto = satz.Long(0);
-  e.tag = satz.Word(4);
-  e.lfdNr = satz.Word(6);
-  e.mindestSatz = satz.Double(30);
-  e.kapital = satz.Double(46);
-  e.satz = satz.Word(54);
-  e.ende = satz.Word(56);
-  e.mahnKonto = satz.Char(58);
-  e.kontoKz = std::string(satz.Bytes(59, 2));
-  e.art = satz.Char(61);
-  e.zuordnung = satz.Word(64);
-  e.rechnungsNr = satz.Text(66, 20);
-  e.zinsArt = satz.Char(66);
-  e.periode = satz.Char(67);
-  e.markierung = satz.Char(68);
-  e.betragEuro = satz.Double(96);
+  e.konto = satz.Long(eintrag::kKonto);
+  e.tag = satz.Word(eintrag::kTag);
+  e.lfdNr = satz.Word(eintrag::kZaehler);
+  e.mindestSatz = satz.Double(eintrag::kBetrag2);
+  e.kapital = satz.Double(eintrag::kBetrag4);
+  e.satz = satz.Word(eintrag::kUstSatz);
+  e.ende = satz.Word(eintrag::kBuchDatum);
+  e.mahnKonto = satz.Char(eintrag::kFordStat);
+  e.kontoKz = std::string(satz.Bytes(eintrag::kFordKonto, 2));
+  e.art = satz.Char(eintrag::kKlasse);
+  e.zuordnung = satz.Word(eintrag::kPartner);
+  e.rechnungsNr = satz.Text(eintrag::kText, eintrag::kTextLaenge);
+  e.zinsArt = satz.Char(eintrag::kZinsArt);
+  e.periode = satz.Char(eintrag::kZinsPeriode);
+  e.markierung = satz.Char(eintrag::kZinsMarke);
+  e.betragEuro = satz.Double(eintrag::kHonorar);
   return e;
 }
 
@@ -69,7 +70,7 @@ int EintraegeLesen(CKVI_Window* mask, int32_t konto,
   Durchlauf lauf(satz, ISAM_GET_GREATER_OR_EQUAL);
   const int erste = lauf.Status();
   if (erste != ISAM_OK) return erste;
-  for (; lauf.Gelesen() && satz.Long(0) == konto; lauf.Weiter()) {
+  for (; lauf.Gelesen() && satz.Long(eintrag::kKonto) == konto; lauf.Weiter()) {
     const Eintrag e = AusSatz(satz);
     if (e.tag == 0 && e.lfdNr == 0) continue;  // the account header
     if (!besuchen(e)) break;

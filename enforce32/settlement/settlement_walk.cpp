@@ -9,6 +9,7 @@
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/claims_account/account_entry.h"
 #include "enforce32/claims_account/account_header.h"
 #include "officecore3/texts.h"
 
@@ -16,14 +17,6 @@ namespace kvi::zv {
 
 namespace {
 
-// Byte positions of an entry (MAND3SA).
-constexpr int kBuchSymb = 8, kBuchStat = 11, kBuchSto = 12, kSchuldner = 13, kGegenkonto = 17;
-constexpr int kBetrag = 22;  // four doubles
-constexpr int kUstSatz = 54;
-constexpr int kStand = 58, kFordKonto = 59, kKlasse = 61, kSymbol = 62;
-constexpr int kText = 66, kTextLaenge = 20;
-constexpr int kRechnungsNr = 86, kRechnungsNrLaenge = 10;
-constexpr int kHonorar = 96;         // four doubles
 constexpr int kGeprueftBreite = 13;  // the text that brings a claim amount to cents
 
 // A text field with every NUL read as a blank.
@@ -45,22 +38,22 @@ AbrechnungsEintrag Lesen(const Record& e) {
   a.konto = e.Long(0);
   a.tag = e.Word(4);
   a.zaehler = e.Word(6);
-  a.buchSymbol = Feld(e, kBuchSymb, 3);
-  a.buchStatus = Zeichen(e, kBuchStat);
-  a.storno = Zeichen(e, kBuchSto);
-  a.schuldner = e.Long(kSchuldner);
-  a.gegenkonto = Feld(e, kGegenkonto, 5);
+  a.buchSymbol = Feld(e, eintrag::kBuchSymb, 3);
+  a.buchStatus = Zeichen(e, eintrag::kBuchStat);
+  a.storno = Zeichen(e, eintrag::kBuchSto);
+  a.schuldner = e.Long(eintrag::kSchuldner);
+  a.gegenkonto = Feld(e, eintrag::kGegenkonto, 5);
   for (int i = 0; i < 4; ++i) {
-    a.betrag[i] = e.Double(kBetrag + 8 * i);
-    a.honorar[i] = e.Double(kHonorar + 8 * i);
+    a.betrag[i] = e.Double(eintrag::kBetrag1 + 8 * i);
+    a.honorar[i] = e.Double(eintrag::kHonorar + 8 * i);
   }
-  a.ustSatz = e.Word(kUstSatz);
-  a.stand = Zeichen(e, kStand);
-  a.forderungskonto = Feld(e, kFordKonto, 2);
-  a.klasse = Zeichen(e, kKlasse);
-  a.symbol = Feld(e, kSymbol, 2);
-  a.text = e.Text(kText, kTextLaenge);
-  a.rechnungsNr = Feld(e, kRechnungsNr, kRechnungsNrLaenge);
+  a.ustSatz = e.Word(eintrag::kUstSatz);
+  a.stand = Zeichen(e, eintrag::kFordStat);
+  a.forderungskonto = Feld(e, eintrag::kFordKonto, 2);
+  a.klasse = Zeichen(e, eintrag::kKlasse);
+  a.symbol = Feld(e, eintrag::kSymbol, 2);
+  a.text = e.Text(eintrag::kText, eintrag::kTextLaenge);
+  a.rechnungsNr = Feld(e, eintrag::kRechnungsNr, eintrag::kRechnungsNrLaenge);
   return a;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/frame.h"
 #include "common/list_line.h"
+#include "enforce32/claims_account/account_entry.h"
 #include "owl/owl.h"
 #include "winapi/files.h"
 
@@ -15,16 +16,21 @@ void NichtsNeues(CKVI_Window* mask, const std::string& was) {
   MessageWithCaption(mask, text.c_str(), "Meldung", MB_OK);
 }
 
-bool TraegtErledigt(const char* eintrag) {
-  return std::memcmp(eintrag + kErledigt, "ERLEDIG ", 8) == 0;
+bool TraegtErledigt(const char* satz) {
+  return std::string_view(satz + eintrag::kErledigt, eintrag::kErledigtMarke.size()) ==
+         eintrag::kErledigtMarke;
 }
 
-// What a booked entry keeps of its origin: the date (bytes 4-5), the debtor (13-16), the claim
-// amount (30-37), the VAT rate (54-55) and the booking symbol (62-63).
-std::string Uebernahmen::Herkunft(const char* eintrag) {
+// What a booked entry keeps of its origin: the date, the debtor, the claim amount (amount 2),
+// the VAT rate and the booking symbol.
+std::string Uebernahmen::Herkunft(const char* satz) {
   std::string herkunft;
-  for (auto [ab, breite] : {std::pair{4, 2}, {13, 4}, {30, 8}, {54, 2}, {62, 2}})
-    herkunft.append(eintrag + ab, static_cast<std::size_t>(breite));
+  for (auto [ab, breite] : {std::pair{eintrag::kTag, 2},
+                            {eintrag::kSchuldner, 4},
+                            {eintrag::kBetrag2, 8},
+                            {eintrag::kUstSatz, 2},
+                            {eintrag::kSymbol, 2}})
+    herkunft.append(satz + ab, static_cast<std::size_t>(breite));
   return herkunft;
 }
 

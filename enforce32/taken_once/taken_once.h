@@ -37,8 +37,8 @@ void NichtsNeues(CKVI_Window* mask, const std::string& was);
 
 // ---- Claims accounts --------------------------------------------------------------------------
 
-// The mark of an entry that a claim transfer booked: "ERLEDIG " at bytes 87 to 94.
-constexpr int kErledigt = 87;
+// Whether an entry carries the mark of a claim transfer that booked it: "ERLEDIG " in its
+// invoice number (eintrag::kErledigt, enforce32/claims_account/account_entry.h).
 bool TraegtErledigt(const char* eintrag);
 
 // The entries of an account that a claim transfer booked, by the entry each came from. A booked

@@ -1,6 +1,12 @@
-// The line of a lawyer's cost sheet (KostenBlattZeile): 150 characters and a NUL, blank-filled,
-// held as one string of the list control of the cost-sheet field. Every sheet function reads and
-// writes these lines by column; this header is the one definition of those columns.
+// The line of a cost sheet (KostenBlattZeile): 150 characters and a NUL, blank-filled, held as
+// one string of the list control of the cost-sheet field. Both sheets use it, the lawyer's
+// (feecalc32) and the notary's KostO and GNotKG sheets (costcalc32): every sheet function reads
+// and writes these lines by column, and this header is the one definition of the columns, line
+// codes and marks they share. The notary's sheets add their own columns in
+// costcalc32/sheet/notary_columns.h and costcalc32/gnotkg_sheet/gnotkg_columns.h. Which total a
+// line code's amount belongs to is its class: sheetcore/sheet_line/line_class.h for the lawyer's
+// sheet, costcalc32/sheet/notary_line_class.h for the notary's; a new line code gets its class
+// there.
 //
 // Columns (from 0):
 //   0-49    text of the row (instance name on a "_INST" row)
@@ -116,9 +122,10 @@ constexpr Spalte kSpalteHebeRegionMarke{105, 1};  // "aHEBE": as on value rows
 constexpr Spalte kSpalteHebeRegionProzent{106, 5};
 constexpr Spalte kSpalteHebeWert{120, 16};    // "aHEBE": value on which the fee was computed
 constexpr Spalte kSpalteReiseNummer{97, 12};  // "aREIS": travel record number ("REISE" at 81)
-// "AHEBE" "aHEBE" of the notary's sheets: 'M' for a payout of the escrow movement list, and the
-// movement's record number.
+// "AHEBE" "aHEBE" of the notary's sheets: kTreuhandMarkeAuszahlung for a payout of the escrow
+// movement list, and the movement's record number.
 constexpr Spalte kSpalteTreuhandMarke{96, 1};
+constexpr char kTreuhandMarkeAuszahlung = 'M';
 constexpr Spalte kSpalteTreuhandNummer{97, 12};
 constexpr Spalte kSpalteStpflMwst{87, 10};          // "aSTPG": VAT contained ("STPFL" at 81)
 constexpr Spalte kSpalteStpflNummer{97, 10};        // "aSTPG": record number

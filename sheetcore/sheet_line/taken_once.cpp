@@ -56,7 +56,8 @@ const Herkunft kReise = {
 
 const Herkunft kTreuhandAuszahlung = {
     [](const KostenBlattZeile& z) {
-      return KennungBeide(z, kennung::kHebegebuehr) && z.Zeichen(kSpalteTreuhandMarke.start) == 'M';
+      return KennungBeide(z, kennung::kHebegebuehr) &&
+             z.Zeichen(kSpalteTreuhandMarke.start) == kTreuhandMarkeAuszahlung;
     },
     [](const KostenBlattZeile& z) { return FeldSchluessel(z, kSpalteTreuhandNummer); }};
 
