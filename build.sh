@@ -2,7 +2,8 @@
 # Builds the system and runs it.
 #   ./build.sh main   release build, then the main scenario on the host stand-in
 #   ./build.sh test   the format check of every tracked source, the check that numbers enter
-#                     only through the gate (tools/check_gate.sh), a build with
+#                     only through the gate (tools/check_gate.sh), the check of the documents
+#                     (tools/check_docs.sh), a build with
 #                     AddressSanitizer and UndefinedBehaviorSanitizer, then every test
 # Both compile through the compiler cache ccache; KVI_CCACHE=0 ./build.sh ... builds without it.
 set -euo pipefail
@@ -71,6 +72,9 @@ case "${1:-}" in
     git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P "$jobs" clang-format --dry-run --Werror
     # Numbers, dates and fixed-width texts are read only through common/gate.h.
     tools/check_gate.sh
+    # Every scenario in the index of docs/scenarios.md, every benchmark on docs/benchmarks.md, no
+    # link of the documents that leaves the repository or points to nothing.
+    tools/check_docs.sh
     # The deliverables reach the office database through the record layer (common/record.h,
     # common/record_access.h); only platform/, common/, the host and tests call the engine itself.
     if git grep -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The documents stay a door into the repository. This check fails when
+# - a scenario of examples/ (`<name>.scn`) is not named in the index of docs/scenarios.md;
+# - a benchmark (`<name>_bench.cpp`) is not named on docs/benchmarks.md;
+# - a link of README.md, docs/*.md or dictionary/README.md leaves the repository (a scheme such
+#   as https: or mailto:, an absolute path, a path above the repository's root), points to a file
+#   that is not tracked, or to a heading that the target document does not have.
+# Headings become anchors as the usual Markdown renderers make them: lower case, every character
+# but letters, digits, blanks, '-' and '_' dropped, blanks as '-'.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+failed=0
+fail() {
+  echo "$1" >&2
+  failed=1
+}
+
+# The scenario index: the part of docs/scenarios.md from its heading "The example scenarios" on.
+index=$(sed -n '/^## The example scenarios/,$p' docs/scenarios.md)
+while IFS= read -r scenario; do
+  name=${scenario##*/}
+  grep -qF "\`$name\`" <<<"$index" ||
+    fail "docs/scenarios.md: das Szenario $scenario fehlt im Verzeichnis der Beispiele."
+done < <(git ls-files 'examples/*.scn')
+
+while IFS= read -r bench; do
+  name=${bench##*/}
+  grep -qF "\`$name\`" docs/benchmarks.md ||
+    fail "docs/benchmarks.md: der Benchmark $bench fehlt."
+done < <(git ls-files '*_bench.cpp')
+
+# The links: one line per link, "<document>:<line>:<target>", then each target checked.
+mapfile -t documents < <(git ls-files README.md 'docs/*.md' dictionary/README.md)
+mapfile -t tracked < <(git ls-files)
+declare -A known=()
+for file in "${tracked[@]}"; do
+  known[$file]=1
+  folder=$file
+  while [[ $folder == */* ]]; do
+    folder=${folder%/*}
+    known[$folder]=1
+  done
+done
+
+# The anchors of a document: one per heading outside fenced code.
+anchors() {
+  perl -CSD -ne '
+    $fence = !$fence if /^```/;
+    next if $fence || !/^#+\s+(.*?)\s*$/;
+    my $a = lc $1;
+    $a =~ s/[^\w\- ]//g;
+    $a =~ s/ /-/g;
+    print "$a\n";' "$1"
+}
+
+while IFS=: read -r document line target; do
+  where="$document:$line"
+  if [[ $target =~ ^[A-Za-z][A-Za-z0-9+.-]*: || $target == /* || $target == //* ]]; then
+    fail "$where: der Verweis $target führt aus dem Repository hinaus."
+    continue
+  fi
+  path=${target%%#*}
+  anchor=
+  [[ $target == *'#'* ]] && anchor=${target#*#}
+  if [ -z "$path" ]; then
+    resolved=$document
+  else
+    # The target relative to the document's folder, "." and ".." resolved without leaving the
+    # repository.
+    base=$(dirname "$document")
+    [ "$base" = . ] && base=
+    parts=()
+    IFS=/ read -r -a steps <<<"${base:+$base/}$path"
+    outside=0
+    for step in "${steps[@]}"; do
+      case $step in
+        '' | .) ;;
+        ..)
+          if [ ${#parts[@]} -eq 0 ]; then
+            outside=1
+            break
+          fi
+          unset 'parts[${#parts[@]}-1]'
+          ;;
+        *) parts+=("$step") ;;
+      esac
+    done
+    if [ $outside -ne 0 ]; then
+      fail "$where: der Verweis $target führt aus dem Repository hinaus."
+      continue
+    fi
+    resolved=$(
+      IFS=/
+      echo "${parts[*]}"
+    )
+    if [ -z "${known[$resolved]:-}" ]; then
+      fail "$where: der Verweis $target zeigt auf nichts, was im Repository steht."
+      continue
+    fi
+  fi
+  if [ -n "$anchor" ] && [[ $resolved == *.md ]] &&
+    ! anchors "$resolved" | grep -qxF -- "$anchor"; then
+    fail "$where: $resolved hat keine Überschrift zum Anker #$anchor."
+  fi
+done < <(perl -CSD -ne '
+    $fence = !$fence if /^```/;
+    next if $fence;
+    s/`[^`]*`//g;
+    while (/\]\(([^)\s]+)(?:\s+"[^"]*")?\)/g) { print "$ARGV:$.:$1\n" }
+    while (/<((?:https?|ftp|mailto):[^>]+)>/g) { print "$ARGV:$.:$1\n" }
+    while (/(?<![(<])\b((?:https?|ftp):\/\/\S+)/g) { print "$ARGV:$.:$1\n" }
+    close ARGV if eof;' "${documents[@]}")
+
+if [ $failed -ne 0 ]; then
+  echo "Die Dokumente oben sind zu ergänzen oder zu berichtigen (docs/build.md)." >&2
+  exit 1
+fi
