@@ -3,9 +3,11 @@
 #   ./build.sh main   release build, then the main scenario on the host stand-in
 #   ./build.sh test   the format check of every tracked source, the check that numbers enter
 #                     only through the gate (tools/check_gate.sh), the check of the documents
-#                     (tools/check_docs.sh), a build with
-#                     AddressSanitizer and UndefinedBehaviorSanitizer, then every test
-# Both compile through the compiler cache ccache; KVI_CCACHE=0 ./build.sh ... builds without it.
+#                     (tools/check_docs.sh), a build with AddressSanitizer and
+#                     UndefinedBehaviorSanitizer, then every test
+# Both compile through the compiler cache ccache, keyed by the launcher that the build folder
+# names (cmake/ccache_launcher.sh), so that `cmake --build` keys alike; KVI_CCACHE=0 ./build.sh ...
+# builds without it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,21 +33,6 @@ need_packages() {
   fi
 }
 
-# The compiler cache keys a compilation by paths relative to the source root and leaves the
-# build folder's path out, so that a fresh clone in another folder of the machine finds what
-# this one compiled. The hashes of files are kept by inode, so that a header is hashed once per
-# build and not once per source, and a miss takes the includes from the compiler's dependency
-# file instead of running the preprocessor a second time.
-launcher=""
-if [ "$use_cache" = 1 ]; then
-  export CCACHE_BASEDIR="$PWD"
-  export CCACHE_NOHASHDIR=true
-  export CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
-  export CCACHE_INODECACHE=true
-  export CCACHE_DEPEND=true
-  launcher=ccache
-fi
-
 # configure <build folder> <cmake options...>: a folder that another generator made is made
 # afresh, since CMake can not switch the generator of a folder.
 configure() {
@@ -54,8 +41,7 @@ configure() {
   if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
     rm -rf "$dir"
   fi
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
-    -DCMAKE_C_COMPILER_LAUNCHER="$launcher" "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -5,10 +5,11 @@
 #
 # A batch file includes its sources by their path relative to itself, so that it reads alike in
 # every checkout and the compiler cache serves a fresh clone in another folder. A source that
-# carries compile definitions of its own compiles alone (a batch would not see them), and so does
-# a source with a load-time constructor of its library (`__attribute__((constructor))`): a
-# program that links the static core runs it only when it takes something of that very source,
-# not whenever it takes something of the batch.
+# carries properties of its own (compile definitions, options or flags, include folders)
+# compiles alone, since a batch would not see them, and so does a source with a load-time
+# constructor of its library (`__attribute__((constructor))`): a program that links the static
+# core runs it only when it takes something of that very source, not whenever it takes
+# something of the batch.
 #
 # What this asks of the sources: names of one source's unnamed namespace, its static functions,
 # its macros and its file-wide `using` lines are seen by the sources after it in the same batch,
@@ -37,6 +38,28 @@ function(kvi_unity_group out path)
   set(${out} ${group} PARENT_SCOPE)
 endfunction()
 
+# The properties of a source that change how it compiles; a batch compiles with those of its
+# target only.
+set(KVI_UNITY_OWN_PROPERTIES COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+
+# kvi_unity_alone(<out var> <source> <folder>): true when the source must compile alone: it
+# carries one of the properties above in <folder> (where its target is made), or a load-time
+# constructor.
+function(kvi_unity_alone out path dir)
+  set(${out} TRUE PARENT_SCOPE)
+  foreach(property ${KVI_UNITY_OWN_PROPERTIES})
+    get_source_file_property(value ${path} DIRECTORY ${dir} ${property})
+    if(value)
+      return()
+    endif()
+  endforeach()
+  file(STRINGS ${path} constructor REGEX "__attribute__\\(\\(constructor\\)\\)" LIMIT_COUNT 1)
+  if(constructor)
+    return()
+  endif()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # kvi_unity_target(<target> <folder>): the batches of one target made in <folder>.
 function(kvi_unity_target target dir)
   get_target_property(type ${target} TYPE)
@@ -51,15 +74,10 @@ function(kvi_unity_target target dir)
       continue()
     endif()
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
-    get_source_file_property(definitions ${path} DIRECTORY ${dir} COMPILE_DEFINITIONS)
-    if(definitions)
-      continue()
+    kvi_unity_alone(alone ${path} ${dir})
+    if(NOT alone)
+      list(APPEND batched ${path})
     endif()
-    file(STRINGS ${path} constructor REGEX "__attribute__\\(\\(constructor\\)\\)" LIMIT_COUNT 1)
-    if(constructor)
-      continue()
-    endif()
-    list(APPEND batched ${path})
   endforeach()
   list(LENGTH batched count)
   if(count LESS 2)
