@@ -259,6 +259,7 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
     ++neu;
   }
   if (neu == 0) {
+    schritt.Verwerfen();  // no lock held while the box is open
     NichtsNeuesMeldenText(a.Maske(), "Die Einzelgebühren der Rechnung " +
                                          std::string(Trim(rechnung)) +
                                          " stehen bereits in der Jahresliste. Es wurde nichts "

@@ -87,6 +87,7 @@ int VerweiseSchreiben(const Aufruf& a) {
     ++neu;
   }
   if (gewaehlt > 0 && neu == 0) {
+    transaktion.Verwerfen();  // no lock held while the box is open
     NichtsNeuesMeldenText(a.Maske(), "Die Datensätze sind bereits mit der Rechnung " + rechnung +
                                          " verknüpft. Es wurde nichts geändert.");
     return kDone;
