@@ -49,8 +49,16 @@ int SonderAbrechnungRufen(CKVI_Window* mask, const Args& args) {
   SonderErgebnis r;
   if (const int ende = WalkEnde(mask, SonderAbrechnen(mask, a, r), r.zuBreit); ende != kDone)
     return ende;
-  if (tabellen && TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten) != kDone)
-    return kFailed;
+  if (tabellen) {
+    switch (TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten)) {
+      case TabellenStand::Geschrieben:
+        break;
+      case TabellenStand::SchonDa:
+        return kDone;
+      case TabellenStand::Abgelehnt:
+        return kFailed;
+    }
+  }
 
   SummenSchreiben(mask, args, r);
   WriteDouble(mask, 0, feld(10), r.brutto);

@@ -43,8 +43,16 @@ int MitMandantAbrechnen(CKVI_Window* mask, const Args& args) {
   MandantenErgebnis r;
   if (const int ende = WalkEnde(mask, MandantAbrechnen(mask, a, r), r.zuBreit); ende != kDone)
     return ende;
-  if (tabellen && TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten) != kDone)
-    return kFailed;
+  if (tabellen) {
+    switch (TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten)) {
+      case TabellenStand::Geschrieben:
+        break;
+      case TabellenStand::SchonDa:
+        return kDone;
+      case TabellenStand::Abgelehnt:
+        return kFailed;
+    }
+  }
 
   SummenSchreiben(mask, args, r);
   if (Gegeben(args, 15) && !tabellen) WriteDouble(mask, 0, feld(15), r.verrechnetMitUst);
