@@ -79,10 +79,10 @@ int WalkEnde(CKVI_Window* mask, int status, const std::string& zuBreit) {
   return Report(mask, kMsgNotFound, TabelleMitUrsache(tabelle::kMAND3, status).c_str());
 }
 
-TabellenStand TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
-                                const std::vector<AbrechnungsReihe>& abzuege,
-                                const std::vector<AbrechnungsReihe>& offenePosten,
-                                const std::vector<AbrechnungsReihe>& kosten) {
+std::optional<int> TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
+                                     const std::vector<AbrechnungsReihe>& abzuege,
+                                     const std::vector<AbrechnungsReihe>& offenePosten,
+                                     const std::vector<AbrechnungsReihe>& kosten) {
   struct Tabelle {
     const char* name;
     const std::vector<AbrechnungsReihe>& reihen;
@@ -93,7 +93,7 @@ TabellenStand TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufr
   for (Tabelle& t : tabellen)
     for (const auto& [typ, zeile] : t.reihen)
       if (!AbrechnungsBefehle(zeile, typ, aufruf.waehrung, t.befehle))
-        return ZuBreit(mask, "in EUR"), TabellenStand::Abgelehnt;
+        return ZuBreit(mask, "in EUR");
   switch (AufstellungInsSchreiben(
       mask, *aufruf.view, "ABRECHNUNG", aufruf.auswahl.konto,
       "Die Abrechnung mit dem Mandanten steht bereits in diesem Schreiben. Für eine neue "
@@ -106,13 +106,13 @@ TabellenStand TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufr
         }
       })) {
     case BriefAufstellung::Geschrieben:
-      return TabellenStand::Geschrieben;
+      return std::nullopt;
     case BriefAufstellung::SchonDa:
-      return TabellenStand::SchonDa;
+      return kDone;
     case BriefAufstellung::Fehler:
       break;
   }
-  return TabellenStand::Abgelehnt;
+  return kFailed;
 }
 
 void SummenSchreiben(CKVI_Window* mask, const Args& args, const AbrechnungsErgebnis& r) {
