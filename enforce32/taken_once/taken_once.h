@@ -11,8 +11,9 @@
 //   (they carry "ERLEDIG " in their invoice-number field), matched with the entries they came
 //   from;
 // - list controls that a mode takes lines into: ZeileInListe;
-// - files: TextDatei, the lines of a list or attachment file as it stands, with ZeileFinden and
-//   BlockFinden for a case line or a section that is already there;
+// - files: TextDatei, the lines of a list or attachment file as it stands, with ZeileFinden,
+//   BlockFinden and AbschnittStehtDa for a case line, a block or a whole section (a party of a
+//   dunning attachment) that is already there;
 // - records: TeilStehtDa, a part of a joined text (a claim designation and its continuation)
 //   that already stands in it.
 #pragma once
