@@ -621,15 +621,22 @@ bool Scenario::State(const Statement& s) {
   return true;
 }
 
-// docview V: a document view. A view defined again is a new, empty one: the handle that carried
-// the old view is released and forgotten, so that no field can reach the freed view.
+// docview V [history=N]: a document view of a letter, the letter's history entry N (without
+// it, the host's letters are numbered from 1 in the order they are opened). A view defined again
+// is a new, empty one: the handle that carried the old view is released and forgotten, so that
+// no field can reach the freed view.
 bool Scenario::DocView(const Statement& s) {
   if (!Need(s, 2)) return false;
+  int32_t entry = ++letters_;
+  for (std::size_t i = 2; i < s.words.size(); ++i) {
+    if (s.words[i].rfind("history=", 0) != 0) return Fail("unbekannte Angabe ", s.words[i]);
+    entry = static_cast<int32_t>(std::atol(s.words[i].c_str() + 8));
+  }
   if (auto old = handles_.find(s.words[1]); old != handles_.end()) {
     ReleaseCarried(old->second);
     handles_.erase(old);
   }
-  views_[s.words[1]] = std::make_unique<TDocView>();
+  views_[s.words[1]] = std::make_unique<TDocView>(entry);
   return true;
 }
 

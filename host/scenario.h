@@ -3,6 +3,7 @@
 // prints what each call changed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -165,6 +166,7 @@ class Scenario {
   std::unique_ptr<CKVI_IsamKavi> database_;
   std::vector<std::pair<std::string, std::unique_ptr<CKVI_Window>>> masks_;
   std::map<std::string, std::unique_ptr<TDocView>> views_;
+  int32_t letters_ = 0;  // the history entries of the letters the host opened
   std::vector<std::pair<std::string, std::unique_ptr<TWindow>>> windows_;  // by window class
   std::map<std::string, std::unique_ptr<CKVI_History>> histories_;
   std::map<std::string, int32_t> handles_;

@@ -8,6 +8,7 @@
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
 #include "history32/history32.h"
+#include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
 
 namespace kvi::unfall {
@@ -181,9 +182,17 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
     if (status == ISAM_OK) a.positionen[i].beschreibung = BisNul(beschreibungen->Text(textFeld));
   }
 
-  DokumentTabelle tabelle(*view, kSchadenTabelle);
-  for (const std::string& befehl : SchadensaufstellungBefehle(a)) tabelle.Befehl(befehl);
-  return kDone;
+  // A letter holds one damage statement: one that holds it already gets no second one.
+  const std::vector<std::string> befehle = SchadensaufstellungBefehle(a);
+  const BriefAufstellung stand = AufstellungInsSchreiben(
+      mask, *view, "SCHADEN", akte,
+      "Die Schadensaufstellung steht bereits in diesem Schreiben. Für eine neue Aufstellung "
+      "öffnen Sie bitte ein neues Schreiben.",
+      [&] {
+        DokumentTabelle tabelle(*view, kSchadenTabelle);
+        for (const std::string& befehl : befehle) tabelle.Befehl(befehl);
+      });
+  return stand == BriefAufstellung::Fehler ? kFailed : kDone;
 }
 
 }  // namespace

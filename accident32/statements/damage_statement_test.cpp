@@ -173,6 +173,37 @@ TEST(KaViUnfInWinWord, AFileWithoutPositionsGetsNoTable) {
   EXPECT_EQ(a.Tables(), 0u);
 }
 
+// A letter holds one damage statement: called again on the same letter, also in a view opened
+// anew for it, the call writes nothing and says so; another letter gets its own statement.
+TEST(KaViUnfInWinWord, AStatementStandsInItsLetterOnce) {
+  const std::string box =
+      "Box [Meldung] Die Schadensaufstellung steht bereits in diesem Schreiben. Für eine neue "
+      "Aufstellung öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  Aufstellung a;
+  std::vector<int32_t> griffe;
+  auto drucken = [&](TDocView& brief) {
+    griffe.push_back(kvi::CarryRef(&brief));
+    a.Long(1, griffe.back());
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(a.Drucken(), 0);
+    return kvi::Journal::Instance().Lines();
+  };
+  TDocView brief(17), wieder(17), anderer(18);
+  EXPECT_TRUE(drucken(brief).empty());
+  const std::vector<std::string> einmal = brief.Lines("TABELLE");
+  ASSERT_FALSE(einmal.empty());
+  EXPECT_EQ(drucken(brief), std::vector<std::string>{box});
+  EXPECT_EQ(brief.Lines("TABELLE"), einmal);
+  EXPECT_EQ(drucken(wieder), std::vector<std::string>{box});
+  EXPECT_TRUE(wieder.Tables().empty());
+  EXPECT_TRUE(drucken(anderer).empty());
+  EXPECT_EQ(anderer.Lines("TABELLE"), einmal);
+  EXPECT_EQ(a.Office().Dump("BRIEFAUFST"),
+            "D_BA_HISTORY=17 D_BA_ART=SCHADEN D_BA_AKTE=7\n"
+            "D_BA_HISTORY=18 D_BA_ART=SCHADEN D_BA_AKTE=7\n");
+  for (int32_t griff : griffe) kvi::ReleaseCarried(griff);
+}
+
 TEST(BeschreibungsZelle, LinesAndTheirBreaks) {
   struct Case {
     const char* text;

@@ -8,6 +8,7 @@
 #include "common/table_names.h"
 #include "officecore3/carried.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::vorschlag {
 
@@ -52,6 +53,24 @@ Ausgang Einfuegen(Record& satz, int32_t vorschlag, int32_t beteiligter, std::str
   return {};
 }
 
+// The participants that proposal `vorschlag` lists already, read under the table's key by the
+// number at offset 4.
+Ausgang Eingetragene(Record& satz, int32_t vorschlag, std::vector<std::string>& beteiligte) {
+  NummerSchluessel(satz, vorschlag);
+  int status = satz.Read(ISAM_GET_EQUAL);
+  for (; status == ISAM_OK && satz.Long(kVorschlag) == vorschlag; status = satz.Read(ISAM_GET_NEXT))
+    beteiligte.push_back(std::to_string(satz.Long(kBeteiligter)));
+  if (status != ISAM_OK && !NichtGefunden(status))
+    return Fehler(Schritt::Lesen, status, satz.Table());
+  return {};
+}
+
+// The box of a call whose participants the proposal lists all already.
+void SchonImVorschlag(CKVI_Window* mask, int32_t vorschlag) {
+  NichtsNeuesMeldenText(mask, "Die Beteiligten stehen bereits im Vorschlag " +
+                                  std::to_string(vorschlag) + ". Es wurde nichts geändert.");
+}
+
 // Runs the writes of a sub-function as one unit and reports a failure once it has ended.
 template <class Arbeit>
 int AlsSchritt(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit) {
@@ -65,6 +84,11 @@ int AlsSchritt(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit) {
 // field carrying the list of participants (32-bit party numbers), 6 field (32-bit) the
 // participant left out, 7 field (32-bit) the proposal number, 8 field the invoice number. A list
 // shorter than its number is refused before anything is written.
+//
+// The proposal lists each participant once: one whose record stands under the proposal already,
+// or who appears twice in the list, gets no second record. The records are read inside the unit
+// of work, so that a second workstation at the same moment finds the first one's records; a
+// call that finds nobody new says so.
 int AusListe(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
   const int32_t anzahl = ReadLong(mask, 0, args.Field(4));
@@ -79,24 +103,37 @@ int AusListe(CKVI_Window* mask, const Args& args) {
   const int32_t ohne = ReadLong(mask, 0, args.Field(6));
   const int32_t vorschlag = ReadLong(mask, 0, args.Field(7));
   const std::string nummer = ReadText(mask, 0, args.Field(8), kNummerFeld);
-  return AlsSchritt(mask, t.tabelle, [&] {
+  bool nichtsNeu = false;
+  const int ergebnis = AlsSchritt(mask, t.tabelle, [&] {
     Record satz(mask, t.tabelle, t.satzart, t.schluessel);
+    std::vector<std::string> da;
+    if (Ausgang e = Eingetragene(satz, vorschlag, da); !e.Gut()) return e;
+    Uebernommen eingetragen(da);
+    int gewaehlt = 0, neu = 0;
     for (int32_t i = 0; i < anzahl; ++i) {
       const int32_t beteiligter = (*liste)[static_cast<std::size_t>(i)];
       if (beteiligter == ohne) continue;
+      ++gewaehlt;
+      if (!eingetragen.Nehmen(std::to_string(beteiligter))) continue;
       if (Ausgang e = Einfuegen(satz, vorschlag, beteiligter, nummer); !e.Gut()) return e;
+      ++neu;
     }
+    nichtsNeu = gewaehlt > 0 && neu == 0;
     return Ausgang{};
   });
+  if (nichtsNeu) SchonImVorschlag(mask, vorschlag);
+  return ergebnis;
 }
 
 // Sub-function 1. Items: 1-3 the proposal table, 4 field (32-bit) the number whose fee
-// assignments (HONOZUGS) are copied, 5 field (32-bit) the proposal number.
+// assignments (HONOZUGS) are copied, 5 field (32-bit) the proposal number. As sub-function 0, a
+// participant that the proposal lists already gets no second record.
 int AusZuordnungen(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
   const int32_t von = ReadLong(mask, 0, args.Field(4));
   const int32_t vorschlag = ReadLong(mask, 0, args.Field(5));
-  return AlsSchritt(mask, t.tabelle, [&] {
+  bool nichtsNeu = false;
+  const int ergebnis = AlsSchritt(mask, t.tabelle, [&] {
     Record zuordnung(mask, kZuordnungen, kZuordnungsSatz, kZuordnungsSchluessel);
     TRECORDFIELD beteiligter, rechnung;
     if (!zuordnung.FieldByName("D_HOZUGS_BETEI", beteiligter) ||
@@ -113,10 +150,20 @@ int AusZuordnungen(CKVI_Window* mask, const Args& args) {
     if (status != ISAM_OK && !NichtGefunden(status))
       return Fehler(Schritt::Lesen, status, kZuordnungen);
     Record satz(mask, t.tabelle, t.satzart, t.schluessel);
-    for (const auto& [partei, nummer] : eintraege)
+    std::vector<std::string> da;
+    if (Ausgang e = Eingetragene(satz, vorschlag, da); !e.Gut()) return e;
+    Uebernommen eingetragen(da);
+    int neu = 0;
+    for (const auto& [partei, nummer] : eintraege) {
+      if (!eingetragen.Nehmen(std::to_string(partei))) continue;
       if (Ausgang e = Einfuegen(satz, vorschlag, partei, nummer); !e.Gut()) return e;
+      ++neu;
+    }
+    nichtsNeu = !eintraege.empty() && neu == 0;
     return Ausgang{};
   });
+  if (nichtsNeu) SchonImVorschlag(mask, vorschlag);
+  return ergebnis;
 }
 
 // Sub-function 2. Items: 1-3 the proposal table, 4 field (32-bit) the proposal number whose

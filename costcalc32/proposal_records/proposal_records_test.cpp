@@ -9,6 +9,7 @@
 #include "isamdb/engine.h"
 #include "officecore3/carried.h"
 #include "officecore3/testing.h"
+#include "sheetcore/sheet_line/taken_once_testing.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -130,6 +131,80 @@ TEST(KaViKosVorschlag, WritesOrDeletesNothingWhenAWriteFails) {
     EXPECT_EQ(kVorher, Saetze(office));
     ASSERT_EQ(1u, Journal::Instance().Entries().size());
   }
+}
+
+// Sub-functions 0 and 1 list each participant of a proposal once, found by proposal and
+// participant: called again, also with the list handed over afresh, they write nothing and say
+// so; a new participant is written alone.
+struct VorschlagAusListe : kvi::testing::TakingScene {
+  TestOffice office{kBuero};
+  VorschlagsSatzMaske m{office.Db()};
+  std::vector<int32_t> liste = {21, 23, 21};
+  VorschlagAusListe() {
+    WriteLong(&m.mask, 0, 12, 0);
+    WriteLong(&m.mask, 0, 13, 9);
+    WriteText(&m.mask, 0, 14, "0000200/09");
+    RefillList();
+  }
+  void RefillList() override {
+    WriteLong(&m.mask, 0, 10, static_cast<int32_t>(liste.size()));
+    ReplaceFieldObject(&m.mask, 0, 11, Carry(CarriedArray<int32_t>(liste)));
+  }
+  int Call() override { return m.Rufen("0,BETVORS,BETVORSSA,0,10,11,12,13,14"); }
+  void CheckFirst() override {
+    std::vector<std::string> erwartet = kVorher;
+    erwartet.insert(erwartet.end(), {"9 21 0000200/09", "9 23 0000200/09"});
+    EXPECT_EQ(erwartet, Saetze(office));
+  }
+  kvi::testing::Stand State() override { return Saetze(office); }
+  bool SelectNewItem() override {
+    liste = {21, 24, 23};
+    RefillList();
+    return true;
+  }
+  void CheckNewItem(const kvi::testing::Stand& vorher,
+                    const kvi::testing::Stand& nachher) override {
+    kvi::testing::Stand erwartet = vorher;
+    erwartet.push_back("9 24 0000200/09");
+    EXPECT_EQ(erwartet, nachher);
+  }
+};
+
+struct VorschlagAusZuordnungen : kvi::testing::TakingScene {
+  TestOffice office{kBuero};
+  VorschlagsSatzMaske m{office.Db()};
+  VorschlagAusZuordnungen() {
+    WriteLong(&m.mask, 0, 10, 7);
+    WriteLong(&m.mask, 0, 11, 9);
+  }
+  void RefillList() override {}
+  int Call() override { return m.Rufen("1,BETVORS,BETVORSSA,0,10,11"); }
+  void CheckFirst() override {
+    std::vector<std::string> erwartet = kVorher;
+    erwartet.insert(erwartet.end(), {"9 21 0000101/09", "9 23 0000101/09"});
+    EXPECT_EQ(erwartet, Saetze(office));
+  }
+  kvi::testing::Stand State() override { return Saetze(office); }
+  // Participant 24 assigned to number 7 meanwhile.
+  bool SelectNewItem() override {
+    office.Load(
+        "table HONOZUGS\nD_HOZUGS_AUTO=4 D_HOZUGS_NR=7 D_HOZUGS_BETEI=24 "
+        "D_HOZUGS_RECHNR=0000101/09\n");
+    return true;
+  }
+  void CheckNewItem(const kvi::testing::Stand& vorher,
+                    const kvi::testing::Stand& nachher) override {
+    kvi::testing::Stand erwartet = vorher;
+    erwartet.push_back("9 24 0000101/09");
+    EXPECT_EQ(erwartet, nachher);
+  }
+};
+
+TEST(KaViKosVorschlag, EachParticipantOfAProposalOnce) {
+  const std::string box =
+      NothingNewBox("Die Beteiligten stehen bereits im Vorschlag 9. Es wurde nichts geändert.");
+  RunTakingCases({{"from the list", MakeScene<VorschlagAusListe>(), box},
+                  {"from the assignments", MakeScene<VorschlagAusZuordnungen>(), box}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::register_ {
 
@@ -80,6 +81,10 @@ void TextInFeld(Record& satz, const TRECORDFIELD& feld, std::string_view text) {
 // reference. The walk ends at the VAT line of the instance whose number (counted from 1, headers
 // with row '0') is item 1; 0 lists the whole sheet. Items: 1 integer field, 2 sheet list, 3 target
 // list, 4 currency text, 5 text whose "E" chooses 2500 EUR.
+//
+// The list takes each fee once: a fee whose line it shows already is not listed again (two equal
+// fees of one deed are two lines, each standing for one of them), so that a second call before
+// the host clears the list lists only the fees that are new, and says so when there are none.
 int HochgebuehrenListen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(2));
   FieldInfo ziel(a.Maske(), kE, a.Feld(3));
@@ -91,9 +96,12 @@ int HochgebuehrenListen(const Aufruf& a) {
   int32_t instanzen = 0;
   std::string urkunde;
   long bezug = 0;
+  UebernommenGezaehlt gelistet(zielListe->Items());
+  int gefunden = 0;
+  int neu = 0;
   // A line refused on the way (a deed reference or an amount that is no number) leaves the
   // target list as it was.
-  return MitListenSicherung(*zielListe, [&] {
+  const int ergebnis = MitListenSicherung(*zielListe, [&] {
     KostenBlattZeile z;
     for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
       const std::string_view code = z.Kennung();
@@ -123,10 +131,18 @@ int HochgebuehrenListen(const Aufruf& a) {
       SetLineField(zeile, kHochCode, kennzeichen);
       SetLineField(zeile, kHochBezahlt, DoubleText(0, 15, 2));
       SetLineField(zeile, kHochBezug, LongText(bezug, 15));
+      ++gefunden;
+      if (!gelistet.Nehmen(zeile)) continue;
       zielListe->AddString(zeile.c_str());
+      ++neu;
     }
     return kDone;
   });
+  if (ergebnis == kDone && gefunden > 0 && neu == 0)
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Die Einzelgebühren über dem Schwellenwert stehen bereits in der Liste. "
+                          "Es wurde nichts geändert.");
+  return ergebnis;
 }
 
 // Sub-function 15: one entry of the table of high single fees for each line of the list of
@@ -134,6 +150,13 @@ int HochgebuehrenListen(const Aufruf& a) {
 // and the invoice data of the mask, as written (nothing paid, no payment date, marks "0"). One
 // step: a failed insert (21004) leaves the table as before. Items: 1 list, 2-4 table, 5 integer
 // field, 6 notary code, 7 invoice number, 8 group code, 9 invoice date.
+//
+// Each fee goes into the table once: an entry of the same invoice, deed (reference and number)
+// and fee code stands for one line of the list, so that a second call, also after the list was
+// filled afresh, writes only the fees that are new (two equal fees of one deed are two entries),
+// and says so when there are none. The entries are read inside the step's unit of work, which
+// holds the office's write lock: a second workstation that writes the same invoice at the same
+// moment waits for this one and then finds its entries.
 int HochgebuehrenSchreiben(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
@@ -173,9 +196,10 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
         !ListenBetrag(a.Maske(), zeile, kHochBezahlt) ||
         !ListenNummer(a.Maske(), zeile, kHochBezug))
       return kFailed;
-  MaskenTransaktion schritt(a.Maske());
-  if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());
-  for (const std::string& zeile : zeilen) {
+  if (zeilen.empty()) return kDone;
+
+  // The entry of a line as it is written.
+  auto fuellen = [&](const std::string& zeile) {
     const std::string urkunde = LineFieldPadded(zeile, kHochUrkunde);
     satz->Clear();
     satz->SetLong(0, 0);
@@ -197,10 +221,50 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
     satz->SetDouble(zahl.offset, GepruefterBetrag(zeile, kHochBezahlt));
     satz->SetWord(zadat.offset, KVI_NO_DATE);
     for (const TRECORDFIELD* marke : {&abg, &manu, &bearb, &nein}) TextInFeld(*satz, *marke, "0");
+  };
+  // What finds a fee's entry again: invoice, deed reference, deed number and fee code.
+  auto herkunft = [&] {
+    std::string schluessel;
+    for (const TRECORDFIELD* feld : {&rnr, &urnr, &zaehler, &jahr, &bruch, &kuerzel}) {
+      schluessel += feld == &urnr ? std::to_string(satz->Long(urnr.offset))
+                                  : std::string(Trim(satz->Text(*feld)));
+      schluessel += '|';
+    }
+    return schluessel;
+  };
+
+  MaskenTransaktion schritt(a.Maske());
+  if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());
+  satz->Clear();
+  TextInFeld(*satz, rnr, rechnung);
+  const std::string rechnungImSatz(satz->Text(rnr));
+  std::vector<std::string> da;
+  {
+    Durchlauf lauf(*satz, ISAM_GET_FIRST);
+    for (; lauf.Gelesen(); lauf.Weiter())
+      if (satz->Text(rnr) == rechnungImSatz) da.push_back(herkunft());
+    if (!lauf.Gelesen() && lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND)
+      return Report(a.Maske(), kMsgNotFound,
+                    TabelleMitUrsache(satz->Table(), lauf.Status()).c_str());
+  }
+  UebernommenGezaehlt eingetragen(da);
+  int neu = 0;
+  for (const std::string& zeile : zeilen) {
+    fuellen(zeile);
+    if (!eingetragen.Nehmen(herkunft())) continue;
     if (satz->Insert() != ISAM_OK) {
       schritt.Verwerfen();
       return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());
     }
+    ++neu;
+  }
+  if (neu == 0) {
+    schritt.Verwerfen();  // no lock held while the box is open
+    NichtsNeuesMeldenText(a.Maske(), "Die Einzelgebühren der Rechnung " +
+                                         std::string(Trim(rechnung)) +
+                                         " stehen bereits in der Jahresliste. Es wurde nichts "
+                                         "geändert.");
+    return kDone;
   }
   if (schritt.Abschliessen() != ISAM_OK)
     return Report(a.Maske(), kMsgNotInserted, satz->Table().c_str());

@@ -2,6 +2,8 @@
 // register masks line by line, and each multi-record step failed write by write.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -16,6 +18,7 @@
 #include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "sheetcore/sheet_line/taken_once_testing.h"
 #include "winapi/journal.h"
 
 namespace {
@@ -352,6 +355,157 @@ TEST(KaViKosRegister, HighFeesIntoTheTable) {
       "D_NOJAMANU=0 D_NOJABEARB=0 D_NOJANEIN=0 D_NOJATEXT=\"\" D_NOJABETRAG=3000,00 "
       "D_NOJADATUM=05.03.2024 D_NOJAGEBNR=\" HEBE\"\n",
       f.buero.Dump("NOJAHRLI"));
+}
+
+// The yearly list of an invoice of two deeds: deed 0101/24 bills the fee Nr. 21200 KV twice, deed
+// 0102/24 a collection fee; an entry of another invoice for the same deed and fee stands already.
+struct Jahresliste : kvi::testing::TakingScene {
+  Register r{
+      "table NOJAHRLI\nD_NOJARNR=0000016/24 D_NOJAURNR=101 D_NOURZAEHL=0101 "
+      "D_NOURJAHR=24 D_NOJAKUERZ=21200 D_NOJAGEBU=2615\n"};
+  Zeilen blatt = {Zeile("_INST0", "UR-Nr. 0101/24").Rechts(125, 12, "101"),
+                  Zeile("aGEBU0", "Nr. 21200 KV").An(81, "21200").Betrag("2.615,00"),
+                  Zeile("aGEBU0", "Nr. 21200 KV").An(81, "21200").Betrag("2.615,00"),
+                  Zeile("pMWST0"),
+                  Zeile("_INST0", "UR-Nr. 0102/24").Rechts(125, 12, "102"),
+                  Zeile("aHEBE0", "Hebegebühr").Betrag("3.000,00"),
+                  Zeile("pMWST0")};
+  Jahresliste() {
+    r.M.AddField(35, FieldKind::Text, 4);
+    r.M.AddField(36, FieldKind::Text, 2);
+    kvi::WriteText(&r.M, 0, 35, "EUR");
+    kvi::WriteText(&r.M, 0, 36, "E");
+    kvi::WriteLong(&r.M, 0, 11, 42);
+    kvi::WriteText(&r.M, 0, 31, "AB");
+    kvi::WriteText(&r.M, 0, 32, "0000017/24");
+    kvi::WriteText(&r.M, 0, 33, "UR");
+    kvi::WriteDate(&r.M, 0, 34, Tag("06.03.2024"));
+    RefillList();
+  }
+  // Sub-function 14 into a list the host has cleared.
+  void RefillList() override {
+    r.Setzen(1, blatt);
+    r.Setzen(2, {});
+    EXPECT_EQ(0, r.Rufen("14,10,1,2,35,36"));
+  }
+  int Call() override { return r.Rufen("15,2,NOJAHRLI,NOJAHRLISA,0,11,31,32,33,34"); }
+  // The entries of invoice 17 as "deed code fee".
+  Zeilen Eintraege() {
+    Zeilen e;
+    const std::regex feld(
+        "D_NOJAURNR=(\\d+).*D_NOJARNR=0000017/24.*D_NOJAGEBU=([0-9,]+) D_NOJAKUERZ=\"? ?(\\w+)");
+    const std::string dump = r.buero.Dump("NOJAHRLI");
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), feld);
+         it != std::sregex_iterator(); ++it)
+      e.push_back((*it)[1].str() + " " + (*it)[3].str() + " " + (*it)[2].str());
+    return e;
+  }
+  void CheckFirst() override {
+    EXPECT_EQ((Zeilen{"101 21200 2615,00", "101 21200 2615,00", "102 HEBE 3000,00"}), Eintraege());
+  }
+  kvi::testing::Stand State() override {
+    kvi::testing::Stand s = r.Liste(2).Items();
+    s.push_back(r.buero.Dump("NOJAHRLI"));
+    return s;
+  }
+  // A third fee of the same kind in deed 0101/24.
+  bool SelectNewItem() override {
+    blatt.insert(blatt.begin() + 2,
+                 Zeile("aGEBU0", "Nr. 21200 KV").An(81, "21200").Betrag("2.615,00"));
+    RefillList();
+    return true;
+  }
+  void CheckNewItem(const kvi::testing::Stand&, const kvi::testing::Stand&) override {
+    EXPECT_EQ(
+        (Zeilen{"101 21200 2615,00", "101 21200 2615,00", "102 HEBE 3000,00", "101 21200 2615,00"}),
+        Eintraege());
+  }
+};
+
+// Sub-function 15 takes each listed fee into the yearly list once, by invoice, deed and fee code:
+// called again, also after the list was filled afresh, it writes nothing and says so; two equal
+// fees of a deed stay two, and a third one of them goes in alone.
+TEST(KaViKosRegister, HighFeesTakenOnce) {
+  kvi::testing::RunTakingCases(
+      {{"yearly list", kvi::testing::MakeScene<Jahresliste>(),
+        kvi::testing::NothingNewBox("Die Einzelgebühren der Rechnung 0000017/24 stehen bereits "
+                                    "in der Jahresliste. Es wurde nichts geändert.")}});
+}
+
+// Sub-function 14 lists each fee of the sheet once: a second call before the host clears the
+// list adds nothing and says so; a fee new in the sheet is added alone.
+TEST(KaViKosRegister, HighFeesListedOnce) {
+  Jahresliste j;
+  const Zeilen einmal = j.r.Liste(2).Items();
+  ASSERT_EQ(3u, einmal.size());
+  EXPECT_EQ(einmal[0], einmal[1]);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, j.r.Rufen("14,10,1,2,35,36"));
+  EXPECT_EQ(einmal, j.r.Liste(2).Items());
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            Zeilen{kvi::testing::NothingNewBox(
+                "Die Einzelgebühren über dem Schwellenwert stehen bereits in der Liste. Es wurde "
+                "nichts geändert.")});
+  j.blatt.push_back(Zeile("aINDI0", "Entwurf").Betrag("4.000,00"));
+  j.r.Setzen(1, j.blatt);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, j.r.Rufen("14,10,1,2,35,36"));
+  const Zeilen danach = j.r.Liste(2).Items();
+  ASSERT_EQ(4u, danach.size());
+  EXPECT_EQ(einmal, Zeilen(danach.begin(), danach.begin() + 3));
+  EXPECT_EQ(" INDI", danach[3].substr(30, 5));
+  EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+}
+
+// Two workstations list and write the fees of one invoice at the same moment, each in its own
+// process: the second one's step waits for the first one's and finds its entries, so each fee
+// stands once.
+TEST(KaViKosRegister, HighFeesFromTwoWorkstationsAtOnce) {
+  Jahresliste j;
+  int los[2];
+  ASSERT_EQ(0, pipe(los));
+  std::vector<pid_t> plaetze;
+  for (int platz = 0; platz < 2; ++platz) {
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      close(los[1]);
+      CKVI_IsamKavi db(j.r.buero.Root(), KVI_DICTIONARY_DIR);
+      kvi::CurrentSession().database = &db;
+      CKVI_Window M(&db, nullptr, "Register");
+      for (int f : {1, 2}) M.AddField(f, FieldKind::List);
+      for (int f : {10, 11}) M.AddField(f, FieldKind::Long);
+      for (int f : {31, 32, 33, 35, 36}) M.AddField(f, FieldKind::Text, 10);
+      M.AddField(34, FieldKind::Date);
+      for (int f : {1, 2})
+        for (const std::string& z : f == 1 ? j.blatt : Zeilen{})
+          static_cast<TListBox*>(M.Field(f)->control.get())->AddString(z.c_str());
+      kvi::WriteText(&M, 0, 35, "EUR");
+      kvi::WriteText(&M, 0, 36, "E");
+      kvi::WriteLong(&M, 0, 11, 42);
+      kvi::WriteText(&M, 0, 31, "AB");
+      kvi::WriteText(&M, 0, 32, "0000017/24");
+      kvi::WriteText(&M, 0, 33, "UR");
+      kvi::WriteDate(&M, 0, 34, Tag("06.03.2024"));
+      // Each lingers after reading the yearly list, so that the other one starts meanwhile.
+      db.Engine().TestFaults().AfterRead("NOJAHRLI", 1, [] { usleep(150000); });
+      char zeichen;
+      if (read(los[0], &zeichen, 1) != 1) _exit(3);
+      const bool gut = KaViKosRegister(&M, 0, "14,10,1,2,35,36") == 0 &&
+                       KaViKosRegister(&M, 0, "15,2,NOJAHRLI,NOJAHRLISA,0,11,31,32,33,34") == 0;
+      _exit(gut ? 0 : 1);
+    }
+    plaetze.push_back(kind);
+  }
+  close(los[0]);
+  ASSERT_EQ(2, write(los[1], "xx", 2));
+  close(los[1]);
+  for (pid_t kind : plaetze) {
+    int status = 0;
+    ASSERT_EQ(kind, waitpid(kind, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ((Zeilen{"101 21200 2615,00", "101 21200 2615,00", "102 HEBE 3000,00"}), j.Eintraege());
 }
 
 // The payment list: invoice number, fee, paid, mark, entry number.

@@ -15,6 +15,7 @@
 #include "common/record_numbers.h"
 #include "common/table_names.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::kosto_funktion {
 
@@ -39,7 +40,11 @@ std::string Rechnungsnummer(const Aufruf& a, int item) {
 }  // namespace
 
 // Sub-function 9: a link record for each number of a record-number list other than x, all of
-// them or none. The list stays with the host.
+// them or none. The list stays with the host. A record that the table links to the invoice
+// already (its number at 8, the invoice number at 12) is not linked again, nor is a number that
+// the list holds twice: a second call, also from another workstation at the same moment, links
+// nothing and says so. The links are read inside the step's unit of work, which holds the
+// office's write lock.
 // Items: 1 link table, 2 record definition, 3 key number (literals), 4 count, 5 list, 6 the number
 // x left out, 7 the integer y of the links (integers, E), 8 the text z of the links (E, up to 10
 // characters).
@@ -50,19 +55,42 @@ int VerweiseSchreiben(const Aufruf& a) {
   if (!liste.CountFits("Anzahl der Satznummern")) return kFailed;
   const int32_t ohne = a.Long(6, kE);
   const int32_t wert = a.Long(7, kE);
-  std::string text = Rechnungsnummer(a, 8);
+  const std::string rechnung = Rechnungsnummer(a, 8);
+  std::string text = rechnung;
   text.resize(kVerweisTextLaenge, '\0');
 
   MaskenTransaktion transaktion(a.Maske());
   if (transaktion.Fehler()) return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str());
+  std::vector<int32_t> verknuepft;
+  {
+    Durchlauf lauf(*verweise, ISAM_GET_FIRST);
+    for (; lauf.Gelesen(); lauf.Weiter())
+      if (verweise->Bytes(kVerweisText, kVerweisTextLaenge) == text)
+        verknuepft.push_back(verweise->Long(kVerweisSatz));
+    if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND)
+      return Report(a.Maske(), kMsgNotInserted,
+                    TabelleMitUrsache(verweise->Table(), lauf.Status()).c_str());
+  }
+  Uebernommen schonVerknuepft = Uebernommen::AusNummern(verknuepft);
+  int gewaehlt = 0;
+  int neu = 0;
   for (int32_t nummer : liste.Entries()) {
     if (nummer == ohne || nummer == 0) continue;
+    ++gewaehlt;
+    if (!schonVerknuepft.Nehmen(std::to_string(nummer))) continue;
     verweise->Fill('\0');
     verweise->SetLong(kVerweisWert, wert);
     verweise->SetLong(kVerweisSatz, nummer);
     verweise->SetBytes(kVerweisText, text);
     if (verweise->Insert() != ISAM_OK)
       return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str());
+    ++neu;
+  }
+  if (gewaehlt > 0 && neu == 0) {
+    transaktion.Verwerfen();  // no lock held while the box is open
+    NichtsNeuesMeldenText(a.Maske(), "Die Datensätze sind bereits mit der Rechnung " + rechnung +
+                                         " verknüpft. Es wurde nichts geändert.");
+    return kDone;
   }
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(a.Maske(), kMsgNotInserted, verweise->Table().c_str());

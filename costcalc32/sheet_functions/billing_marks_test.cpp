@@ -10,6 +10,7 @@
 #include "common/record.h"
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/testing.h"
+#include "sheetcore/sheet_line/taken_once_testing.h"
 
 namespace {
 
@@ -265,6 +266,8 @@ TEST(VerweiseSchreiben, LinksEveryNumberButX) {
                 std::string("\x02\0\0\0", 4) + y + std::string("\x0d\0\0\0", 4) + text + rest}));
   EXPECT_EQ(Nummern(m.mask, 23), std::vector<int32_t>({11, 0, 12, 13}));  // the list stays
 
+  // The same records for another invoice, the second insert failing.
+  WriteText(&m.mask, 0, 20, "R-18");
   buero.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "RECHNOT", ISAM_IO_ERROR, 2);
   const std::string vorher = buero.Dump("RECHNOT");
   EXPECT_EQ(Funktion(m.mask, "9,RECHNOT,RECHNOTSA,0,22,23,26,25,20"), 1000);
@@ -272,6 +275,46 @@ TEST(VerweiseSchreiben, LinksEveryNumberButX) {
   EXPECT_EQ(m.Meldungen(),
             std::vector<std::string>{
                 "Meldung 21004: Der Datensatz kann nicht geschrieben werden: RECHNOT"});
+}
+
+// Sub-function 9 links a record to an invoice once, found by record and invoice: called again,
+// also with the list made afresh, it links nothing and says so; a new number of the list is
+// linked alone. The link of record 77 to another invoice does not count.
+struct Auslagenverweise : kvi::testing::TakingScene {
+  TestOffice buero{"table RECHNOT\nD_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000059/02\n"};
+  Buchungsmaske m{buero};
+  std::vector<int32_t> liste = {77, 78};
+  Auslagenverweise() {
+    WriteLong(&m.mask, 0, 25, 9);
+    WriteLong(&m.mask, 0, 26, 0);
+    RefillList();
+  }
+  void RefillList() override { NummernSetzen(m.mask, 22, 23, liste); }
+  int Call() override { return Funktion(m.mask, "9,RECHNOT,RECHNOTSA,0,22,23,26,25,20"); }
+  void CheckFirst() override {
+    EXPECT_EQ(buero.Dump("RECHNOT"),
+              "D_RN_AUTO=1 D_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000059/02\n"
+              "D_RN_AUTO=2 D_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000060/02\n"
+              "D_RN_AUTO=3 D_RN_WERT=9 D_RN_SATZNR=78 D_RN_RECHNR=0000060/02\n");
+  }
+  kvi::testing::Stand State() override { return {buero.Dump("RECHNOT")}; }
+  bool SelectNewItem() override {
+    liste = {78, 79, 77, 79};
+    RefillList();
+    return true;
+  }
+  void CheckNewItem(const kvi::testing::Stand& vorher,
+                    const kvi::testing::Stand& nachher) override {
+    EXPECT_EQ(nachher[0],
+              vorher[0] + "D_RN_AUTO=4 D_RN_WERT=9 D_RN_SATZNR=79 D_RN_RECHNR=0000060/02\n");
+  }
+};
+
+TEST(VerweiseSchreiben, EachRecordLinkedToTheInvoiceOnce) {
+  kvi::testing::RunTakingCases(
+      {{"links", kvi::testing::MakeScene<Auslagenverweise>(),
+        kvi::testing::NothingNewBox("Die Datensätze sind bereits mit der Rechnung 0000060/02 "
+                                    "verknüpft. Es wurde nichts geändert.")}});
 }
 
 }  // namespace

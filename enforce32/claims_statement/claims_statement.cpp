@@ -100,6 +100,13 @@ std::string BerichtsOrdner() {
   return std::string(KVI_GetPath(4)) + benutzer + "\\";
 }
 
+// A line as mode 1 writes it: 80 characters, a line of '-' between two groups, or a line with
+// the first column of the statement (0-9), a blank and the rest (11-79).
+bool IstAufstellungsZeile(std::string_view zeile) {
+  return zeile.size() == 80 &&
+         (zeile.find_first_not_of('-') == std::string_view::npos || zeile[10] == ' ');
+}
+
 // Mode 1: the statement's lines of CRWFASI into the list control, a line of 80 '-' before each
 // new group. 0, or 1000 after a reported failure.
 int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
@@ -125,16 +132,25 @@ int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
       zeilen.push_back(std::move(zeile));
     }
   }
-  // The list takes the statement's lines once: a list that shows them already (a repeated
-  // call) keeps them as they are.
+  // The list shows one statement: a list that shows it already (a repeated call) keeps it as it
+  // is and says so; a statement that changed since replaces the lines of the old one where they
+  // stood, instead of standing under them.
   FieldInfo feld(mask, 0, listenFeld);
   if (TListBox* liste = feld.List(); liste && !zeilen.empty()) {
     const std::vector<std::string> da = liste->Items();
-    if (std::search(da.begin(), da.end(), zeilen.begin(), zeilen.end()) != da.end())
+    std::vector<int> alt;
+    for (int i = 0; i < static_cast<int>(da.size()); ++i)
+      if (IstAufstellungsZeile(da[static_cast<std::size_t>(i)])) alt.push_back(i);
+    std::vector<std::string> alteZeilen;
+    for (int i : alt) alteZeilen.push_back(da[static_cast<std::size_t>(i)]);
+    if (alteZeilen == zeilen) {
       einmal::NichtsNeues(mask,
                           "Die Zeilen der Forderungsaufstellung stehen bereits in der Liste.");
-    else
-      for (const std::string& zeile : zeilen) liste->AddString(zeile.c_str());
+    } else {
+      for (auto i = alt.rbegin(); i != alt.rend(); ++i) liste->DeleteString(*i);
+      int an = alt.empty() ? liste->GetCount() : alt.front();
+      for (const std::string& zeile : zeilen) liste->InsertString(zeile.c_str(), an++);
+    }
   }
   satz.CloseTable();
   return kDone;

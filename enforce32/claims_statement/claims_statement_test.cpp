@@ -252,6 +252,37 @@ TEST(KaViFAStart, ListOfTheStatementLines) {
   EXPECT_EQ(kvi::FieldInfo(&ohne.mask, 0, 1).List()->GetCount(), 0);
 }
 
+// A statement that changed since it was listed replaces the old one's lines where they stood (a
+// line of the host before them stays), instead of standing under them; the same statement again
+// leaves the list as it is and says so.
+TEST(KaViFAStart, AChangedStatementReplacesTheOldOne) {
+  const std::string gruppeA = std::string(65, 'a') + "0000A";
+  const std::string gruppeB = std::string(65, 'b') + "0000B";
+  AufstellungsMaske m;
+  m.mask.AddField(1, FieldKind::List);
+  kvi::FieldInfo feld(&m.mask, 0, 1);
+  feld.List()->AddString("Stand 01.02.2024");
+  ServiceScript::Instance().Answer(
+      "CKVI_FORD", {{"zeile1", "Erste|" + gruppeA}, {"zeile2", "Zweite|" + gruppeB}});
+  ASSERT_EQ(m.Rufen("1,1,2,3,4,5"), 0);
+  ASSERT_EQ(feld.List()->GetCount(), 5);
+  const std::string strich(80, '-');
+  auto zeile = [](std::string erste, const std::string& rest) {
+    erste.resize(11, ' ');
+    return erste + rest.substr(0, 69);
+  };
+  const std::vector<std::string> neu = {"Stand 01.02.2024", strich, zeile("Erste", gruppeA),
+                                        zeile("Zinsen", gruppeA)};
+  for (int mal = 0; mal < 2; ++mal) {
+    ServiceScript::Instance().Answer(
+        "CKVI_FORD", {{"zeile1", "Erste|" + gruppeA}, {"zeile2", "Zinsen|" + gruppeA}});
+    kvi::Journal::Instance().Clear();
+    ASSERT_EQ(m.Rufen("1,1,2,3,4,5"), 0);
+    EXPECT_EQ(feld.List()->Items(), neu) << mal;
+    EXPECT_EQ(kvi::testing::JournalHat("stehen bereits in der Liste"), mal == 1);
+  }
+}
+
 // Mode 4 and mode 16: their inputs into the records and their results back into the mask.
 TEST(KaViFAStart, ResultsOfModes4And16) {
   {

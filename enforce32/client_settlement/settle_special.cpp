@@ -11,6 +11,7 @@
 //
 // The result is 0, or 1000 when the account has no entry, a read fails, an input is refused or
 // an amount does not fit its column; then no field is changed and no table made.
+#include <optional>
 #include <string>
 
 #include "common/frame.h"
@@ -49,8 +50,10 @@ int SonderAbrechnungRufen(CKVI_Window* mask, const Args& args) {
   SonderErgebnis r;
   if (const int ende = WalkEnde(mask, SonderAbrechnen(mask, a, r), r.zuBreit); ende != kDone)
     return ende;
-  if (tabellen && TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten) != kDone)
-    return kFailed;
+  if (tabellen)
+    if (const std::optional<int> ende =
+            TabellenSchreiben(mask, aufruf, r.abzuege, r.offenePosten, r.kosten))
+      return *ende;
 
   SummenSchreiben(mask, args, r);
   WriteDouble(mask, 0, feld(10), r.brutto);

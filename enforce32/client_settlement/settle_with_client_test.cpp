@@ -284,4 +284,60 @@ TEST(KaViZvAbrechnMand, TablesWithoutRows) {
   EXPECT_EQ(a.Summen(), "20.00 0.00 0.00 0.00 0.00 0.00 0.00 | 16");
 }
 
+// A letter holds one settlement: called again on the same letter, also in a view opened anew for
+// it, and with the special settlement, the call writes no table and no sum and says so; another
+// letter gets its own. A view of no history entry can not be told apart and is written as before.
+TEST(KaViZvAbrechnMand, ASettlementStandsInItsLetterOnce) {
+  const std::string box =
+      "Box [Meldung] Die Abrechnung mit dem Mandanten steht bereits in diesem Schreiben. Für eine "
+      "neue Abrechnung öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  Abrechnung a(kAbrechnungsKonto);
+  a.Dokumentfelder("DM");
+  std::vector<int32_t> griffe;
+  auto inBrief = [&](TDocView& brief) {
+    griffe.push_back(kvi::CarryRef(&brief));
+    kvi::WriteLong(&a.mask, 0, 15, griffe.back());
+  };
+  TDocView brief(17);
+  inBrief(brief);
+  ASSERT_EQ(a.Rufe(2), 0);
+  const std::vector<TDocView::Table> einmal = brief.Tables();
+  const std::string summen = a.Summen();
+  ASSERT_EQ(einmal.size(), 3u);
+  ASSERT_FALSE(einmal[2].lines.empty());
+
+  TDocView wieder(17);
+  for (TDocView* v : {&brief, &wieder}) {
+    inBrief(*v);
+    for (int f = 5; f <= 11; ++f) kvi::WriteDouble(&a.mask, 0, f, -1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(a.Rufe(2), 0);
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box});
+    EXPECT_EQ(a.Summen().substr(0, 6), "-1.00 ");
+    EXPECT_EQ(a.Abrechnungsmaske::Rufe(KaViZvAbrechnMandSond, 2,
+                                       "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16"),
+              0);
+  }
+  EXPECT_EQ(brief.Tables().size(), einmal.size());
+  for (std::size_t i = 0; i < einmal.size(); ++i)
+    EXPECT_EQ(brief.Tables()[i].lines, einmal[i].lines);
+  EXPECT_TRUE(wieder.Tables().empty());
+
+  for (int32_t eintrag : {18, 0, 0}) {
+    TDocView neu(eintrag);
+    inBrief(neu);
+    Journal::Instance().Clear();
+    ASSERT_EQ(a.Rufe(2), 0);
+    EXPECT_TRUE(Journal::Instance().Lines().empty()) << eintrag;
+    EXPECT_EQ(a.Summen(), summen);
+    ASSERT_EQ(neu.Tables().size(), einmal.size());
+    for (std::size_t i = 0; i < einmal.size(); ++i)
+      EXPECT_EQ(neu.Tables()[i].lines, einmal[i].lines) << eintrag;
+  }
+  EXPECT_EQ(a.office.Dump("BRIEFAUFST"),
+            "D_BA_HISTORY=17 D_BA_ART=ABRECHNUNG D_BA_AKTE=5\n"
+            "D_BA_HISTORY=18 D_BA_ART=ABRECHNUNG D_BA_AKTE=5\n");
+  for (int32_t griff : griffe) kvi::ReleaseCarried(griff);
+}
+
 }  // namespace

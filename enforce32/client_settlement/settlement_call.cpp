@@ -8,6 +8,7 @@
 #include "enforce32/guard.h"
 #include "history32/history32.h"
 #include "officecore3/database.h"
+#include "sheetcore/document_tables/statement_in_letter.h"
 
 namespace kvi::zv {
 
@@ -78,10 +79,10 @@ int WalkEnde(CKVI_Window* mask, int status, const std::string& zuBreit) {
   return Report(mask, kMsgNotFound, TabelleMitUrsache(tabelle::kMAND3, status).c_str());
 }
 
-int TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
-                      const std::vector<AbrechnungsReihe>& abzuege,
-                      const std::vector<AbrechnungsReihe>& offenePosten,
-                      const std::vector<AbrechnungsReihe>& kosten) {
+std::optional<int> TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
+                                     const std::vector<AbrechnungsReihe>& abzuege,
+                                     const std::vector<AbrechnungsReihe>& offenePosten,
+                                     const std::vector<AbrechnungsReihe>& kosten) {
   struct Tabelle {
     const char* name;
     const std::vector<AbrechnungsReihe>& reihen;
@@ -93,11 +94,25 @@ int TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
     for (const auto& [typ, zeile] : t.reihen)
       if (!AbrechnungsBefehle(zeile, typ, aufruf.waehrung, t.befehle))
         return ZuBreit(mask, "in EUR");
-  for (Tabelle& t : tabellen) {
-    const int nummer = aufruf.view->CreateTable(t.name);
-    for (const std::string& befehl : t.befehle) aufruf.view->AddToTable(nummer, befehl.c_str());
+  switch (AufstellungInsSchreiben(
+      mask, *aufruf.view, "ABRECHNUNG", aufruf.auswahl.konto,
+      "Die Abrechnung mit dem Mandanten steht bereits in diesem Schreiben. Für eine neue "
+      "Abrechnung öffnen Sie bitte ein neues Schreiben.",
+      [&] {
+        for (Tabelle& t : tabellen) {
+          const int nummer = aufruf.view->CreateTable(t.name);
+          for (const std::string& befehl : t.befehle)
+            aufruf.view->AddToTable(nummer, befehl.c_str());
+        }
+      })) {
+    case BriefAufstellung::Geschrieben:
+      return std::nullopt;
+    case BriefAufstellung::SchonDa:
+      return kDone;
+    case BriefAufstellung::Fehler:
+      break;
   }
-  return kDone;
+  return kFailed;
 }
 
 void SummenSchreiben(CKVI_Window* mask, const Args& args, const AbrechnungsErgebnis& r) {

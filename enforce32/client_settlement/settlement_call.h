@@ -4,6 +4,7 @@
 // the refusals; and the three document tables, made whole before the first one is sent.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,11 +40,14 @@ int WalkEnde(CKVI_Window* mask, int status, const std::string& zuBreit);
 
 // Creates "TABELLE2", "TABELLE3" and "TABELLE11" in this order and fills them with their rows.
 // The rows are made first: an amount that does not fit in the print currency is reported, and
-// then no table is made (kFailed).
-int TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
-                      const std::vector<AbrechnungsReihe>& abzuege,
-                      const std::vector<AbrechnungsReihe>& offenePosten,
-                      const std::vector<AbrechnungsReihe>& kosten);
+// then no table is made. A letter holds one settlement: one that holds it already (the record of
+// the letter's statements says so) gets no second one, and a box says so. Nothing when the call
+// goes on with its results, else the call's result: 0 when the letter holds its settlement
+// already (nothing is changed), 1000 after a refusal.
+std::optional<int> TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf& aufruf,
+                                     const std::vector<AbrechnungsReihe>& abzuege,
+                                     const std::vector<AbrechnungsReihe>& offenePosten,
+                                     const std::vector<AbrechnungsReihe>& kosten);
 
 // Items 4 to 9: the sums by class and state, net and VAT.
 void SummenSchreiben(CKVI_Window* mask, const Args& args, const AbrechnungsErgebnis& r);

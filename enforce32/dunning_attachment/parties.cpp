@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/record_access.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -35,6 +36,13 @@ void Anschrift(Schreiber& datei, CKVI_Window* mask, const Args& args, int strass
                       .Setzen(3, ReadText(mask, 0, args.Field(plz), 6))
                       .Setzen(9, ReadText(mask, 0, args.Field(ort), 51)));
   datei.Leerzeile();
+}
+
+// The heading of a party section: "ANTRAGSTELLER" or "ANTRAGSGEGNER" at column 5, alone.
+bool IstParteiKopf(std::string_view zeile) {
+  const std::size_t ende = zeile.find_last_not_of(' ');
+  const std::string_view kern = ende == std::string_view::npos ? "" : zeile.substr(0, ende + 1);
+  return kern == "     ANTRAGSTELLER" || kern == "     ANTRAGSGEGNER";
 }
 
 // The name-first layout: the name, a blank and the 26-character field, over a second line where
@@ -89,14 +97,26 @@ int Partei(CKVI_Window* mask, const Args& args) {
   // A party whose section stands in the file already (a run of the application begun again
   // before its claims were written) is not appended a second time; a file with the claim
   // section of an earlier run starts afresh below anyway.
+  // The file is read and written under the office's write lock, so that a second workstation
+  // that adds a party to the same application at this moment waits and then reads the file
+  // with this party in it.
+  MaskenTransaktion sperre(mask);
+  if (sperre.Fehler() != 0)
+    return MessageWithCaption(mask,
+                              "Die Anlagedatei wird gerade an einem anderen Arbeitsplatz "
+                              "geschrieben. Es wurde nichts geändert.",
+                              "Error", MB_OK),
+           kFailed;
   const einmal::TextDatei bisher = einmal::TextDateiLesen(*name);
   if (bisher.fehler)
     return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
   const bool forderungsteil =
       einmal::ZeileFinden(bisher, anlage::GehoertZumForderungsteil).has_value();
   if (!forderungsteil &&
-      einmal::BlockFinden(bisher, abschnitt->GesammelteZeilen(), anlage::kZeilenBreite)) {
-    einmal::NichtsNeues(mask, "Die Partei steht bereits in der Anlagedatei.");
+      einmal::AbschnittStehtDa(bisher, abschnitt->GesammelteZeilen(), anlage::kZeilenBreite,
+                               IstParteiKopf, anlage::GehoertZumForderungsteil)) {
+    sperre.Verwerfen();  // no lock held while the box is open
+    einmal::ParteiStehtDa(mask, "in der Anlagedatei");
     return kDone;
   }
 
@@ -110,6 +130,7 @@ int Partei(CKVI_Window* mask, const Args& args) {
   datei->Anhaengen(*abschnitt);
   switch (datei->Einsetzen()) {
     case Schreiber::Einsetzung::Gut:
+      sperre.Abschliessen();
       return kDone;
     case Schreiber::Einsetzung::NichtGeoeffnet:
       return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;

@@ -174,9 +174,15 @@ TEST(KaViZvMB3Func, AFileWithAClaimSectionStartsAfresh) {
   EXPECT_EQ(m.office.Read(kAnlageDatei), kAnlageKopf + kPerson);
 }
 
+const std::string kSchonDa =
+    "Box [Meldung] Eine Partei mit demselben Namen und derselben Anschrift steht bereits in der "
+    "Anlagedatei. Ist es eine weitere Partei, unterscheiden Sie die beiden bitte im Namen, z. B. "
+    "durch jun. und sen. Es wurde nichts geändert. -> OK\n";
+
 // A party stands once in the attachment: its section called again (a run of the application
-// begun again before its claims were written) leaves the file byte for byte as it was and says
-// so; the same person in another role, or another party, is a new section.
+// begun again before its claims were written) leaves the file byte for byte as it was, and the
+// box says why (the same name and address stand already: a second party must be told apart);
+// the same person in another role, or another party, is a new section.
 TEST(KaViZvMB3Func, APartySectionIsAppendedOnce) {
   Partei gegnerin = Person();
   gegnerin.felder[1] = "Berta Kurz";
@@ -199,14 +205,35 @@ TEST(KaViZvMB3Func, APartySectionIsAppendedOnce) {
       kvi::Journal::Instance().Clear();
       EXPECT_EQ(m.Rufen(c.partei, c.rolle), 0) << c.name;
       EXPECT_EQ(m.office.Read(kAnlageDatei), einmal) << c.name;
-      EXPECT_NE(AnlageBoxen().find("Die Partei steht bereits in der Anlagedatei."),
-                std::string::npos)
-          << c.name;
+      EXPECT_EQ(AnlageBoxen(), kSchonDa) << c.name;
     }
     // The same person in the other role is another section.
     ASSERT_EQ(m.Rufen(c.partei, std::string(c.rolle) == "MANDANT" ? "GEGNER" : "MANDANT"), 0);
     EXPECT_GT(m.office.Read(kAnlageDatei).size(), einmal.size()) << c.name;
   }
+}
+
+// A party is found only as a whole section, from its heading to the next heading or the end:
+// the daughter with her mother's name and address, but without the mother's representative,
+// written after the mother's section, is a party of her own, whose lines stand at the start of
+// her mother's section; then each of the two is found again.
+TEST(KaViZvMB3Func, APartyIsFoundOnlyAsAWholeSection) {
+  Partei tochter = Person();
+  tochter.felder[8] = "";
+  tochter.felder[9] = "";
+  const std::string mutterTeil = AnlageZeile("     ANTRAGSGEGNER") + kPerson.substr(81);
+  const std::string tochterTeil = AnlageZeile("     ANTRAGSGEGNER") + kPerson.substr(81, 8 * 81);
+  MahnanlageMaske m;
+  ASSERT_EQ(m.Rufen(Person(), "GEGNER"), 0);
+  ASSERT_EQ(m.Rufen(tochter, "GEGNER"), 0);
+  EXPECT_EQ(AnlageBoxen(), "");
+  EXPECT_EQ(m.office.Read(kAnlageDatei), kAnlageKopf + mutterTeil + tochterTeil);
+  for (const Partei& p : {Person(), tochter}) {
+    kvi::Journal::Instance().Clear();
+    ASSERT_EQ(m.Rufen(p, "GEGNER"), 0);
+    EXPECT_EQ(AnlageBoxen(), kSchonDa);
+  }
+  EXPECT_EQ(m.office.Read(kAnlageDatei), kAnlageKopf + mutterTeil + tochterTeil);
 }
 
 TEST(KaViZvMB3Func, RefusalsAndOpenFailures) {
@@ -282,8 +309,7 @@ TEST(KaViZvMB3Func, AFailedWriteLeavesTheFileAsItWas) {
       EXPECT_EQ(m.office.Read(kAnlageDatei), v.danach);
       ASSERT_EQ(m.Rufen(Person(), "GEGNER"), 0);
       EXPECT_EQ(m.office.Read(kAnlageDatei), v.danach);
-      EXPECT_NE(AnlageBoxen().find("Die Partei steht bereits in der Anlagedatei."),
-                std::string::npos);
+      EXPECT_EQ(AnlageBoxen(), kSchonDa);
     }
   }
 }

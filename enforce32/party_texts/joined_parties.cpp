@@ -211,7 +211,7 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
       erster && erster->split ? FieldObject<CKVI_ERG>(mask, 0, zweiterFeld) : nullptr;
   // A party that the text holds already is not joined in a second time.
   if (erster && ParteiDa(*erster, zweiter, mask, args)) {
-    einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+    einmal::ParteiStehtDa(mask, "im Text");
     return kDone;
   }
   Verbund text(erster, zweiter);
@@ -279,7 +279,7 @@ int Mitparteien(CKVI_Window* mask, const Args& args) {
     // at the start or behind the blank that ends the part before it, and at the end or before
     // the "u. " of the next one ("u. Hans Meier " is not in "u. Hans Meier jun. ").
     if (einmal::TeilStehtDa(TextVon(text->text), teil, {" ", "u. "})) {
-      einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+      einmal::ParteiStehtDa(mask, "im Text");
       ReplaceFieldObject(mask, 0, objektFeld, handle);
       return kDone;
     }

@@ -281,6 +281,13 @@ TEST(KaViZvAMBFunc, CoPartiesEndWithOneAndereOnceTheyPassForty) {
   EXPECT_EQ(m.Zahl(1), 0);
 }
 
+// The box of a party whose whole text stands in the text already: why nothing was added, and
+// how a second party of the same name and address is told apart.
+const char* const kSchonImText =
+    "Box [Meldung] Eine Partei mit demselben Namen und derselben Anschrift steht bereits im Text. "
+    "Ist es eine weitere Partei, unterscheiden Sie die beiden bitte im Namen, z. B. durch jun. und "
+    "sen. Es wurde nichts geändert. -> OK";
+
 // A party is joined in once: the same party called again (mode 1 for all parties of a side, mode 2
 // for the co-parties) adds nothing and says so; another party comes in.
 TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
@@ -289,7 +296,7 @@ TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
     Ruf(m, 1, Person("Herr", "Max", "Mustermann"));
     kvi::Journal::Instance().Clear();
     Ruf(m, 2, Person("Herr", "Max", "Mustermann"));
-    EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+    EXPECT_TRUE(kvi::testing::JournalHat(kSchonImText));
     Ruf(m, 2, Person("Frau", "Erika", "Musterfrau"));
     Ruf(m, 2, Person("Frau", "Erika", "Musterfrau"));
     Ruf(m, 0);
@@ -301,7 +308,7 @@ TEST(KaViZvAMBFunc, APartyIsJoinedInOnce) {
   Mit(m, 1, "Erika", "Mustermann", 2);
   kvi::Journal::Instance().Clear();
   Mit(m, 2, "Erika", "Mustermann", 2);
-  EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  EXPECT_TRUE(kvi::testing::JournalHat(kSchonImText));
   Mit(m, 2, "Hans", "Meier", 3);
   Mit(m, 0, "", "", 0);
   EXPECT_EQ(m.Text(2), "u. Erika Mustermann u. Hans Meier ");
@@ -314,11 +321,11 @@ TEST(KaViZvAMBFunc, ACoPartyIsComparedWhole) {
   Mit(m, 1, "Hans", "Meier jun.", 2);
   kvi::Journal::Instance().Clear();
   Mit(m, 2, "Hans", "Meier", 3);
-  EXPECT_FALSE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  EXPECT_FALSE(kvi::testing::JournalHat(kSchonImText));
   for (const char* name : {"Meier jun.", "Meier"}) {
     kvi::Journal::Instance().Clear();
     Mit(m, 2, "Hans", name, 4);
-    EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text.")) << name;
+    EXPECT_TRUE(kvi::testing::JournalHat(kSchonImText)) << name;
   }
   Mit(m, 0, "", "", 0);
   EXPECT_EQ(m.Text(2), "u. Hans Meier jun. u. Hans Meier ");
@@ -489,7 +496,7 @@ TEST(KaViZvAufMaFunc, APartyIsAppendedOnce) {
     const std::string einmal = v.Ruf(25, ziel);
     kvi::Journal::Instance().Clear();
     EXPECT_EQ(v.Ruf(25, einmal.c_str()), einmal) << ziel;
-    EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text.")) << ziel;
+    EXPECT_TRUE(kvi::testing::JournalHat(kSchonImText)) << ziel;
     v.felder[2] = "Beispiel AG";
     EXPECT_GT(v.Ruf(25, einmal.c_str()).size(), einmal.size()) << ziel;
   }
@@ -505,13 +512,13 @@ TEST(KaViZvAufMaFunc, APartyIsComparedWhole) {
   kvi::Journal::Instance().Clear();
   const std::string beide = allein.Ruf(9, erst.c_str());
   EXPECT_EQ(beide, erst + "u. Firma Muster GmbH, Weg 1, D 10115 Berlin ");
-  EXPECT_FALSE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  EXPECT_FALSE(kvi::testing::JournalHat(kSchonImText));
   kvi::Journal::Instance().Clear();
   EXPECT_EQ(vertreten.Ruf(23, beide.c_str()), beide);
-  EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  EXPECT_TRUE(kvi::testing::JournalHat(kSchonImText));
   kvi::Journal::Instance().Clear();
   EXPECT_EQ(allein.Ruf(9, beide.c_str()), beide);
-  EXPECT_TRUE(kvi::testing::JournalHat("Die Partei steht bereits im Text."));
+  EXPECT_TRUE(kvi::testing::JournalHat(kSchonImText));
 }
 
 TEST(KaViZvAufMaFunc, RepresentingBodyAndTheFieldsEnd) {

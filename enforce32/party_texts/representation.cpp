@@ -138,7 +138,7 @@ int Vertretung(CKVI_Window* mask, const Args& args) {
   const std::string bisher = ReadText(mask, 0, zielFeld, kFeldLaenge + 1);
   const std::string allein = MitPartei(mask, args, "");
   if (einmal::TeilStehtDa(bisher, allein, {"u. "})) {
-    einmal::NichtsNeues(mask, "Die Partei steht bereits im Text.");
+    einmal::ParteiStehtDa(mask, "im Text");
     return kDone;
   }
   WriteText(mask, 0, zielFeld, MitPartei(mask, args, bisher));

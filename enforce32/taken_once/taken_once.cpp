@@ -16,6 +16,12 @@ void NichtsNeues(CKVI_Window* mask, const std::string& was) {
   MessageWithCaption(mask, text.c_str(), "Meldung", MB_OK);
 }
 
+void ParteiStehtDa(CKVI_Window* mask, const std::string& wo) {
+  NichtsNeues(mask, "Eine Partei mit demselben Namen und derselben Anschrift steht bereits " + wo +
+                        ". Ist es eine weitere Partei, unterscheiden Sie die beiden bitte im "
+                        "Namen, z. B. durch jun. und sen.");
+}
+
 bool TraegtErledigt(const char* satz) {
   return std::string_view(satz + eintrag::kErledigt, eintrag::kErledigtMarke.size()) ==
          eintrag::kErledigtMarke;
@@ -117,6 +123,26 @@ std::optional<std::size_t> BlockFinden(const TextDatei& datei,
     if (gleich) return i;
   }
   return std::nullopt;
+}
+
+bool AbschnittStehtDa(const TextDatei& datei, const std::vector<std::string>& abschnitt,
+                      std::size_t breite, const std::function<bool(std::string_view)>& kopf,
+                      const std::function<bool(std::string_view)>& ende) {
+  const std::size_t n = datei.zeilen.size();
+  for (std::size_t i = 0; i < n;) {
+    if (!kopf(datei.zeilen[i].text) || ende(datei.zeilen[i].text)) {
+      ++i;
+      continue;
+    }
+    std::size_t bis = i + 1;
+    while (bis < n && !kopf(datei.zeilen[bis].text) && !ende(datei.zeilen[bis].text)) ++bis;
+    bool gleich = bis - i == abschnitt.size();
+    for (std::size_t k = 0; gleich && k < abschnitt.size(); ++k)
+      gleich = Kern(datei.zeilen[i + k].text, breite) == Kern(abschnitt[k], breite);
+    if (gleich) return true;
+    i = bis;
+  }
+  return false;
 }
 
 bool ZeileInListe(const TListBox& liste, std::string_view zeile) {

@@ -11,8 +11,9 @@
 //   (they carry "ERLEDIG " in their invoice-number field), matched with the entries they came
 //   from;
 // - list controls that a mode takes lines into: ZeileInListe;
-// - files: TextDatei, the lines of a list or attachment file as it stands, with ZeileFinden and
-//   BlockFinden for a case line or a section that is already there;
+// - files: TextDatei, the lines of a list or attachment file as it stands, with ZeileFinden,
+//   BlockFinden and AbschnittStehtDa for a case line, a block or a whole section (a party of a
+//   dunning attachment) that is already there;
 // - records: TeilStehtDa, a part of a joined text (a claim designation and its continuation)
 //   that already stands in it.
 #pragma once
@@ -34,6 +35,12 @@ namespace kvi::zv::einmal {
 // The message of a step that found nothing new: `was` says what stands in the target already;
 // " Es wurde nichts geändert." follows. Caption "Meldung", OK.
 void NichtsNeues(CKVI_Window* mask, const std::string& was);
+
+// The message of a step that finds the whole text of the party it would add in its target
+// already (`wo`: "in der Anlagedatei", "im Text"): the party was taken before, or a second party
+// has the same name and address, which the box asks to tell apart. " Es wurde nichts
+// geändert." follows; caption "Meldung".
+void ParteiStehtDa(CKVI_Window* mask, const std::string& wo);
 
 // ---- Claims accounts --------------------------------------------------------------------------
 
@@ -91,6 +98,15 @@ std::optional<std::size_t> ZeileFinden(const TextDatei& datei,
 // `breite` characters, blanks to the right ignored).
 std::optional<std::size_t> BlockFinden(const TextDatei& datei,
                                        const std::vector<std::string>& block, std::size_t breite);
+
+// Whether `abschnitt` stands in the file as a section of its own, whole: a section runs from a
+// line that `kopf` calls a heading up to the next heading, the first line that `ende` calls the
+// end of the sections, or the end of the file (each line compared over its first `breite`
+// characters, blanks to the right ignored). A run of equal lines inside a longer section is not
+// the section.
+bool AbschnittStehtDa(const TextDatei& datei, const std::vector<std::string>& abschnitt,
+                      std::size_t breite, const std::function<bool(std::string_view)>& kopf,
+                      const std::function<bool(std::string_view)>& ende);
 
 // ---- Lists of the masks ------------------------------------------------------------------------
 

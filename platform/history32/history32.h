@@ -10,6 +10,13 @@
 
 class TDocView {
  public:
+  // A view of the letter that history entry `historyEntry` holds (0: a document that is not in
+  // the history); the host opens the view for its letter.
+  explicit TDocView(int32_t historyEntry = 0) : historyEntry_(historyEntry) {}
+
+  // The history entry of the letter the view shows.
+  int32_t HistoryEntry() const { return historyEntry_; }
+
   struct Table {
     std::string name;
     std::vector<std::string> lines;
@@ -32,6 +39,7 @@ class TDocView {
   const std::vector<std::pair<std::string, std::string>>& Marks() const { return marks_; }
 
  private:
+  int32_t historyEntry_;
   std::vector<Table> tables_;
   std::vector<std::pair<std::string, std::string>> marks_;
 };

@@ -125,6 +125,10 @@ UebernommenGezaehlt::UebernommenGezaehlt(const TListBox& blatt, const Herkunft& 
       schluessel_.insert(SchluesselNormal(herkunft.schluessel(zeile)));
 }
 
+UebernommenGezaehlt::UebernommenGezaehlt(const std::vector<std::string>& schluessel) {
+  for (const std::string& s : schluessel) schluessel_.insert(SchluesselNormal(s));
+}
+
 bool UebernommenGezaehlt::Nehmen(std::string_view schluessel) {
   const auto da = schluessel_.find(SchluesselNormal(schluessel));
   if (da == schluessel_.end()) return true;

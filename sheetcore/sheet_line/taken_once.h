@@ -95,6 +95,9 @@ class Uebernommen {
 class UebernommenGezaehlt {
  public:
   UebernommenGezaehlt(const TListBox& blatt, const Herkunft& herkunft, int von, int bis);
+  // The keys of the items that a target other than the sheet holds, each standing for one item
+  // (two equal entries of a table stand for two equal items).
+  explicit UebernommenGezaehlt(const std::vector<std::string>& schluessel);
   bool Nehmen(std::string_view schluessel);
 
  private:

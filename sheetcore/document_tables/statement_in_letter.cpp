@@ -1,0 +1,81 @@
+#include "sheetcore/document_tables/statement_in_letter.h"
+
+#include <cstring>
+
+#include "common/frame.h"
+#include "common/record.h"
+#include "common/record_access.h"
+#include "history32/history32.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr const char* kTabelle = "BRIEFAUFST";
+constexpr const char* kSatzart = "BRIEFAUFSA";
+constexpr int kSchluessel = 0;  // the letter's history entry and the kind
+constexpr int kHistorie = 0;
+constexpr int kArt = 4;
+constexpr int kArtLaenge = 10;
+constexpr int kAkte = 14;
+
+std::string Zahl(int32_t wert) {
+  std::string bytes(sizeof wert, '\0');
+  std::memcpy(bytes.data(), &wert, sizeof wert);
+  return bytes;
+}
+
+}  // namespace
+
+BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view,
+                                         std::string_view art, int32_t akte,
+                                         const std::string& schonDa,
+                                         const std::function<void()>& schreiben) {
+  const int32_t brief = view.HistoryEntry();
+  if (brief == 0) {
+    schreiben();
+    return BriefAufstellung::Geschrieben;
+  }
+  std::string artText(art.substr(0, kArtLaenge));
+  artText.resize(kArtLaenge, ' ');
+  // The record read and set in one unit of work; no box while it holds the lock.
+  int status = ISAM_OK;
+  bool gelesen = false;
+  bool steht = false;
+  {
+    MaskenTransaktion einheit(mask);
+    status = einheit.Fehler();
+    if (status == ISAM_OK) {
+      Record satz(mask, kTabelle, kSatzart, kSchluessel);
+      satz.FillKey(' ');
+      satz.SetKey(0, Zahl(brief) + artText);
+      status = satz.Read(ISAM_GET_EQUAL);
+      steht = status == ISAM_OK;
+      if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) {
+        gelesen = true;
+        satz.Fill(' ');
+        satz.SetLong(kHistorie, brief);
+        satz.SetBytes(kArt, artText);
+        satz.SetLong(kAkte, akte);
+        status = satz.Insert();
+        steht = status == ISAM_DUPLICATE_KEY;
+        if (status == ISAM_OK) status = einheit.Abschliessen();
+      }
+    }
+  }
+  if (steht) {
+    MessageWithCaption(mask, (schonDa + " Es wurde nichts geändert.").c_str(), "Meldung", MB_OK);
+    return BriefAufstellung::SchonDa;
+  }
+  if (status != ISAM_OK) {
+    const std::string text = std::string("Der Vermerk der Aufstellung im Schreiben konnte nicht ") +
+                             (gelesen ? "geschrieben" : "gelesen") + " werden (" +
+                             TabelleMitUrsache(kTabelle, status) + "). Es wurde nichts geändert.";
+    MessageWithCaption(mask, text.c_str(), "Fehler", MB_OK);
+    return BriefAufstellung::Fehler;
+  }
+  schreiben();
+  return BriefAufstellung::Geschrieben;
+}
+
+}  // namespace kvi

@@ -1,0 +1,71 @@
+// The record of the statements in a letter: a record that can not be set writes nothing into the
+// letter, and two workstations that write the same statement into one letter at the same moment
+// write it once.
+#include "sheetcore/document_tables/statement_in_letter.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "history32/history32.h"
+#include "isamdb/faults.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using kvi::AufstellungInsSchreiben;
+using kvi::BriefAufstellung;
+
+// The statement's one row into table "TABELLE" of the view.
+BriefAufstellung Schreiben(CKVI_Window& mask, TDocView& brief) {
+  return AufstellungInsSchreiben(&mask, brief, "SCHADEN", 7, "Steht schon da.", [&] {
+    brief.AddToTable(brief.CreateTable("TABELLE"), "Daten,Werkstatt|100,00 EUR");
+  });
+}
+
+TEST(AufstellungInsSchreiben, ARecordThatCanNotBeSetWritesNothing) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  TDocView brief(17);
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "BRIEFAUFST", ISAM_IO_ERROR, 1);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(Schreiben(mask, brief), BriefAufstellung::Fehler);
+  EXPECT_TRUE(brief.Tables().empty());
+  EXPECT_EQ(office.Dump("BRIEFAUFST"), "");
+  ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u);
+  EXPECT_NE(kvi::Journal::Instance().Lines()[0].find(
+                "Box [Fehler] Der Vermerk der Aufstellung im Schreiben konnte nicht geschrieben "
+                "werden (BRIEFAUFST"),
+            std::string::npos);
+  kvi::Journal::Instance().Clear();
+}
+
+// The second workstation starts while the first one holds the office's write lock (here in a
+// transaction of its host around the step): it waits, then finds the first one's record and
+// writes nothing into its view of the letter.
+TEST(AufstellungInsSchreiben, TwoWorkstationsWriteAStatementOnce) {
+  kvi::testing::TestOffice office;
+  CKVI_IsamKavi zweiterPlatz(office.Root(), KVI_DICTIONARY_DIR);
+  CKVI_Window erste(office.Db()), zweite(&zweiterPlatz);
+  TDocView brief(17), auchBrief(17);
+  kvi::Journal::Instance().Clear();
+  ASSERT_EQ(erste.KVI_StartTransaction(), ISAM_OK);
+  BriefAufstellung zweiterStand = BriefAufstellung::Fehler;
+  std::thread zweiter([&] { zweiterStand = Schreiben(zweite, auchBrief); });
+  usleep(100000);
+  EXPECT_EQ(Schreiben(erste, brief), BriefAufstellung::Geschrieben);
+  ASSERT_EQ(erste.KVI_EndTransaction(), ISAM_OK);
+  zweiter.join();
+  EXPECT_EQ(zweiterStand, BriefAufstellung::SchonDa);
+  EXPECT_EQ(brief.Lines("TABELLE"), std::vector<std::string>{"Daten,Werkstatt|100,00 EUR"});
+  EXPECT_TRUE(auchBrief.Tables().empty());
+  EXPECT_EQ(office.Dump("BRIEFAUFST"), "D_BA_HISTORY=17 D_BA_ART=SCHADEN D_BA_AKTE=7\n");
+  kvi::Journal::Instance().Clear();
+}
+
+}  // namespace
