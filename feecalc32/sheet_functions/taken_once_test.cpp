@@ -365,24 +365,40 @@ struct KopienSzene : TakingScene {
   }
 };
 
-// KaViKorTimeSheet mode 2: the selected time bill at the top of the sheet.
+// KaViKorTimeSheet mode 2: the selected time bill 1 at the top of the sheet, its number on the
+// amount row. Time bill 2 of the same description and amount is another bill: it goes in beside.
 struct Zeitrechnung : TakingScene {
   fee_test::CatalogueDb db{"", false};
   CKVI_Window* mask = db.Mask();
-  const std::string text = Linie({{12, "Beratung März 2026"}, {80, Rechts("1.234,50", 15)}}, 200);
+  static std::string Text(const char* nummer) {
+    return Linie(
+        {{0, Rechts(nummer, 12)}, {12, "Beratung März 2026"}, {80, Rechts("1.234,50", 15)}}, 200);
+  }
   Zeitrechnung() {
     mask->AddField(1, FieldKind::List);
     mask->AddField(2, FieldKind::Text, 200);
     mask->AddField(20, FieldKind::Text, 4);
     WriteText(mask, 0, 20, "EUR");
-    WriteText(mask, 0, 2, text);
+    WriteText(mask, 0, 2, Text("1"));
     Liste().AddString(Zeile("Beratung", "_INST0").c_str());
   }
   TListBox& Liste() { return *FieldInfo(mask, 0, 1).List(); }
   int Call() override { return KaViKorTimeSheet(mask, 0, "2,1,2,20"); }
-  void CheckFirst() override { EXPECT_EQ("    1.234,50", BetragDer(Liste().Items(), "aTIBI")); }
+  void CheckFirst() override {
+    EXPECT_EQ("    1.234,50", BetragDer(Liste().Items(), "aTIBI"));
+    EXPECT_EQ("           1", kvi::testing::FieldOfFirst(Liste().Items(), "aTIBI", 97, 12));
+  }
   Stand State() override { return Liste().Items(); }
-  void RefillList() override { WriteText(mask, 0, 2, text); }
+  void RefillList() override { WriteText(mask, 0, 2, Text("1")); }
+  bool SelectNewItem() override {
+    WriteText(mask, 0, 2, Text("2"));
+    return true;
+  }
+  void CheckNewItem(const Stand& vorher, const Stand& nachher) override {
+    EXPECT_EQ(vorher.size() + 1, nachher.size());
+    EXPECT_EQ(2, AnzahlDer(nachher, "aTIBI"));
+    EXPECT_EQ("           2", kvi::testing::FieldOfFirst(nachher, "aTIBI", 97, 12));
+  }
 };
 
 // KaViKorKopierkosten mode 1: copies (12 and 5 pages) attached to the instance of the selected

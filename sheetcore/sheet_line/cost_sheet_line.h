@@ -139,6 +139,7 @@ constexpr Spalte kSpalteFileMarke{81, 1};           // "aFILE": '2' for RVG tabl
 constexpr Spalte kSpalteDateiNummer{100, 10};       // "AFILE" text rows: the file-fee number
 constexpr Spalte kSpalteVerteilSchluessel{97, 10};  // "aGERI" "aFREM" distributed: full cents
 constexpr Spalte kSpalteZeitDatum{81, 10};          // "aTIBI": date of the time entry
+constexpr Spalte kSpalteZeitRechnung{97, 12};       // "aTIBI" of the sheet: the time bill's number
 // "sGEBU" "sAUSL" deducting an earlier invoice ("FIBU " at 81): its transfer rows.
 constexpr Spalte kSpalteFibuErsteZeile{97, 12};  // number of its first transfer row
 constexpr Spalte kSpalteFibuAnzahl{109, 1};      // number of its transfer rows, one digit
