@@ -524,12 +524,13 @@ struct Vorschlag : TakingScene {
     WriteDate(&mask, 0, 40, tag);
   }
   bool SelectNewItem() override {
-    WriteDouble(&mask, 0, 22, 4.5);  // more postage since: a new position
+    WriteDouble(&mask, 0, 22, 4.5);  // more postage since: the position takes the new figure
     return true;
   }
   void CheckNewItem(const Stand& vorher, const Stand& nachher) override {
-    EXPECT_EQ(vorher.size() + 1, nachher.size());
-    EXPECT_EQ(2, AnzahlDer(nachher, "aPORT"));
+    EXPECT_EQ(vorher.size(), nachher.size());
+    EXPECT_EQ(1, AnzahlDer(nachher, "aPORT"));
+    EXPECT_EQ("        4,50", BetragDer(nachher, "aPORT"));
   }
 };
 

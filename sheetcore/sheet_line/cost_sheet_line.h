@@ -159,6 +159,7 @@ constexpr std::string_view kNurVerteilt = "     P";       // distributed, not fr
 constexpr std::string_view kReise = "REISE";              // "aREIS": a travel record
 constexpr std::string_view kSteuerpflichtig = "STPFL";    // "aSTPG": a tax record
 constexpr std::string_view kFibu = "FIBU ";               // "sGEBU": booked in the bookkeeping
+constexpr std::string_view kVorschlag = "VORSL";  // "aTELE" "aCOPY" "aPORT": the proposal run's
 }  // namespace marke
 
 // "pMWST", "eNDSU", "gESAM".
