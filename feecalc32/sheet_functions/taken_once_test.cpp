@@ -230,6 +230,22 @@ struct MwstUndZahlungen : BlattSzene {
     liste.ClearList();
     liste.AddString(Vorschuss('X').Text().c_str());
   }
+  // A payment received since: the block takes it (its row and the row of the VAT in it).
+  bool SelectNewItem() override {
+    static_cast<TListBox*>(b.K.Field(21)->control.get())
+        ->AddString(Linie({{1, "0000012/26"},
+                           {11, Rechts("50,00", 10)},
+                           {21, Rechts("9,50", 10)},
+                           {41, "25.03.2026"},
+                           {51, "19,00"}},
+                          56)
+                        .c_str());
+    return true;
+  }
+  void CheckNewItem(const Stand& vorher, const Stand& nachher) override {
+    EXPECT_EQ(vorher.size() + 2, nachher.size());
+    EXPECT_EQ(8, AnzahlDer(nachher, "_TEXT"));
+  }
 };
 
 // Mode 11: the marked advance invoice with 50,00 still open added behind a sub-total.
