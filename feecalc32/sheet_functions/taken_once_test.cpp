@@ -14,6 +14,7 @@
 #include "common/record_numbers.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/sheet_functions_testing.h"
+#include "sheetcore/mask_helpers/item_shares.h"
 #include "sheetcore/sheet_line/taken_once_testing.h"
 
 using namespace kvi;
@@ -494,8 +495,10 @@ struct Anteile : TakingScene {
   void CheckFirst() override { EXPECT_EQ(1, ReadLong(&blatt, 0, 4)); }
   Stand State() override {
     Stand s = {std::to_string(ReadLong(&blatt, 0, 4))};
-    if (const auto* a = CarriedAs<std::vector<int32_t>>(ReadLong(&blatt, 0, 5)))
-      for (int32_t n : *a) s.push_back(std::to_string(n));
+    if (const auto* a = CarriedAs<PostenAnteile>(ReadLong(&blatt, 0, 5))) {
+      for (int32_t n : a->werte) s.push_back(std::to_string(n));
+      for (PostenArt art : a->arten) s.push_back(std::string(1, static_cast<char>(art)));
+    }
     return s;
   }
   void RefillList() override {
