@@ -11,6 +11,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/whole_step.h"
+#include "sheetcore/mask_helpers/item_shares.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/insertion_point.h"
@@ -411,21 +412,16 @@ int BlockEntfernen(const Aufruf& a) {
   const int32_t schluessel = a.Long(1, kE);
   const long p = a.Long(2, kE);
   const long anzahl = a.Long(3, kE);
-  const AnteilTabelle* alt = FieldObject<AnteilTabelle>(a.Maske(), kE, a.Feld(4));
+  const PostenAnteile* alt = FieldObject<PostenAnteile>(a.Maske(), kE, a.Feld(4));
   if (p < 0 || anzahl < 1 || !alt) return kDone;
-  const std::size_t block = static_cast<std::size_t>(p) + 1;
-  if (static_cast<std::size_t>(anzahl) > alt->size() / block)
-    return GroesseAbgelehnt(a.Maske(), "Anzahl der Blöcke", anzahl,
-                            static_cast<long>(alt->size() / block));
-  AnteilTabelle neu;
-  long bleiben = 0;
-  for (long b = 0; b < anzahl; ++b) {
-    const auto erstes = alt->begin() + static_cast<std::ptrdiff_t>(b * block);
-    if (*erstes == schluessel) continue;
-    neu.insert(neu.end(), erstes, erstes + static_cast<std::ptrdiff_t>(block));
-    ++bleiben;
-  }
-  if (bleiben == anzahl) return kDone;
+  const std::size_t bloecke = alt->Bloecke(static_cast<std::size_t>(p));
+  if (static_cast<std::size_t>(anzahl) > bloecke)
+    return GroesseAbgelehnt(a.Maske(), "Anzahl der Blöcke", anzahl, static_cast<long>(bloecke));
+  PostenAnteile neu(*alt);
+  const long weg = static_cast<long>(
+      neu.Entfernen(schluessel, static_cast<std::size_t>(p), static_cast<std::size_t>(anzahl)));
+  if (weg == 0) return kDone;
+  const long bleiben = anzahl - weg;
   a.LongSchreiben(3, kE, static_cast<int32_t>(bleiben));
   ReplaceFieldObject(a.Maske(), kE, a.Feld(4), bleiben > 0 ? Carry(std::move(neu)) : 0);
   return kDone;

@@ -14,6 +14,7 @@
 #include "costcalc32/sheet/position_lines.h"
 #include "costcalc32/sheet/whole_step.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
+#include "sheetcore/mask_helpers/item_shares.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/taken_once.h"
@@ -26,24 +27,29 @@ namespace {
 constexpr Spalte kPostenBetrag{13, 10};
 constexpr Spalte kPostenSchluessel{100, 10};
 
+// The cost-item share table that `handle` carries (PostenAnteile, sheetcore/mask_helpers/
+// item_shares.h); none for another object.
+const PostenAnteile* PostenTabelle(int32_t handle) {
+  return CarriedAs<PostenAnteile>(handle);
+}
+
 // The number of whole blocks of P + 1 integers that a cost-item share table holds.
-long BloeckeImFeld(const AnteilTabelle* tabelle, long p) {
-  return tabelle ? static_cast<long>(tabelle->size() / (static_cast<std::size_t>(p) + 1)) : 0;
+long BloeckeImFeld(const PostenAnteile* tabelle, long p) {
+  return tabelle ? static_cast<long>(tabelle->Bloecke(static_cast<std::size_t>(p))) : 0;
 }
 
 // Participant j's share of the first of `anzahl` blocks of the cost-item share table whose key
-// is `schluessel`; nothing when no block (within the table) has the key. A participant outside
-// 0 ... P - 1 has the share 0.
-std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
-                                    int32_t schluessel) {
-  const AnteilTabelle* tabelle = CarriedAs<AnteilTabelle>(handle);
-  const long bloecke = std::min(anzahl, BloeckeImFeld(tabelle, p));
-  for (long b = 0; b < bloecke; ++b) {
-    const std::size_t erstes = static_cast<std::size_t>(b) * (static_cast<std::size_t>(p) + 1);
-    if ((*tabelle)[erstes] != schluessel) continue;
-    return j >= 0 && j < p ? (*tabelle)[erstes + static_cast<std::size_t>(j) + 1] : 0;
-  }
-  return std::nullopt;
+// is `schluessel` of kind `art`; nothing when no block (within the table) has them. A participant
+// outside 0 ... P - 1 has the share 0.
+std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j, int32_t schluessel,
+                                    PostenArt art) {
+  const PostenAnteile* tabelle = PostenTabelle(handle);
+  if (!tabelle || p < 1 || anzahl < 1) return std::nullopt;
+  const std::optional<std::size_t> b = tabelle->Suchen(schluessel, art, static_cast<std::size_t>(p),
+                                                       static_cast<std::size_t>(anzahl));
+  if (!b) return std::nullopt;
+  const std::size_t erstes = *b * (static_cast<std::size_t>(p) + 1);
+  return j >= 0 && j < p ? tabelle->werte[erstes + static_cast<std::size_t>(j) + 1] : 0;
 }
 
 }  // namespace
@@ -55,9 +61,10 @@ std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
 // 100 % and the cents lost go one each to the first participants, else rounded half away from
 // zero; a participant without a line in the list has the share 0. The new table (old blocks
 // first) replaces the old one; without blocks there is none. A count beyond the old table is
-// refused. A selected cost item whose key has a block already is taken once (the block stands);
-// a call whose items all have their blocks changes nothing and says so. A single amount typed
-// into the field is not checked.
+// refused. A selected cost item whose key has a block of a cost item already is taken once (the
+// block stands); a call whose items all have their blocks changes nothing and says so. A single
+// amount typed into the field is not checked, and its block (its cents the key) is never taken
+// for the block of a cost item of that record counter.
 // Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of the single
 // amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent) the
 // cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
@@ -68,7 +75,7 @@ int PostenAufteilen(const Aufruf& a) {
   if (!beteiligte || !quelle) return kDone;
   const long p = a.Long(3, kE);
   const long anzahl = a.Long(4, kP);
-  const AnteilTabelle* alt = FieldObject<AnteilTabelle>(a.Maske(), kP, a.Feld(5));
+  const PostenAnteile* alt = FieldObject<PostenAnteile>(a.Maske(), kP, a.Feld(5));
   if (p < 1) return kDone;
   const long altBloecke = std::max(anzahl, 0L);
   if (altBloecke > BloeckeImFeld(alt, p))
@@ -91,10 +98,10 @@ int PostenAufteilen(const Aufruf& a) {
     const double betrag = a.Double(2, kE);
     posten.push_back({betrag, CentSchluessel(betrag)});
   } else if (TListBox* liste = quelle.List()) {
-    std::vector<int32_t> schluessel;
-    for (long k = 0; k < altBloecke; ++k)
-      schluessel.push_back((*alt)[static_cast<std::size_t>(k * (p + 1))]);
-    Uebernommen geteilt = Uebernommen::AusNummern(schluessel);
+    Uebernommen geteilt = Uebernommen::AusNummern(
+        alt ? alt->Schluessel(PostenArt::Buchung, static_cast<std::size_t>(p),
+                              static_cast<std::size_t>(altBloecke))
+            : std::vector<int32_t>{});
     bool schonDa = false;
     for (int i : SelectedLines(*liste)) {
       const KostenBlattZeile zeile(liste->Items()[i]);
@@ -119,13 +126,19 @@ int PostenAufteilen(const Aufruf& a) {
                        kHoechsterAnteil))
       return kFailedNegative;
 
-  AnteilTabelle neu;
-  if (alt)
-    neu.assign(alt->begin(), alt->begin() + static_cast<std::ptrdiff_t>(
-                                                altBloecke * (static_cast<std::size_t>(p) + 1)));
+  PostenAnteile neu;
+  if (alt) {
+    neu.werte.assign(alt->werte.begin(),
+                     alt->werte.begin() + static_cast<std::ptrdiff_t>(
+                                              altBloecke * (static_cast<std::size_t>(p) + 1)));
+    neu.arten.assign(alt->arten.begin(), alt->arten.begin() + altBloecke);
+  }
+  const PostenArt art = a.Zahl(6) != 0 ? PostenArt::Betrag : PostenArt::Buchung;
   for (const Posten& e : posten) {
-    neu.push_back(e.schluessel);
-    for (int64_t cent : CentAufteilen(e.betrag, anteile)) neu.push_back(static_cast<int32_t>(cent));
+    std::vector<int32_t> cents;
+    for (int64_t cent : CentAufteilen(e.betrag, anteile))
+      cents.push_back(static_cast<int32_t>(cent));
+    neu.Anhaengen(e.schluessel, art, cents);
   }
   a.LongSchreiben(4, kP, static_cast<int32_t>(altBloecke + static_cast<long>(posten.size())));
   ReplaceFieldObject(a.Maske(), kP, a.Feld(5), Carry(std::move(neu)));
@@ -228,9 +241,10 @@ int TeilnehmerBlatt(const Aufruf& a) {
         const bool konto = herkunft == marke::kMandant3Verteilt;
         if (postenGeteilt && (konto || herkunft == marke::kNurVerteilt)) {
           const int32_t schluessel = SpaltenGanzzahl(z.Feld(kSpalteZahlSchluessel));
-          if (std::optional<int32_t> cent =
-                  konto ? PostenAnteil(kontoTabelle, kontoBloecke, p, j, schluessel)
-                        : PostenAnteil(betragTabelle, betragBloecke, p, j, schluessel))
+          if (std::optional<int32_t> cent = konto ? PostenAnteil(kontoTabelle, kontoBloecke, p, j,
+                                                                 schluessel, PostenArt::Buchung)
+                                                  : PostenAnteil(betragTabelle, betragBloecke, p, j,
+                                                                 schluessel, PostenArt::Betrag))
             betrag = *cent * 0.01;
           const double voll = konto ? z.Zahl(kSpalteZahlVollBetrag) : schluessel * 0.01;
           char text[kZeilenPuffer] = {};

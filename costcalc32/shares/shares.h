@@ -8,10 +8,12 @@
 //   of the fees, collection fees, flat rates, individual fees, subtracted fee positions,
 //   deducted invoices ("sRECH") and other disbursements, table 2 those of the taxable
 //   disbursements ("aSTPG"), table 3 those of the VAT stated in the taxable disbursements.
-// - The cost-item share tables: blocks of P + 1 integers, a key (the record counter of a cost
-//   item, or a single amount in cents) followed by the P participants' shares in cents; a
+// - The cost-item share tables (PostenAnteile, sheetcore/mask_helpers/item_shares.h): blocks of
+//   P + 1 integers, a key (the record counter of a cost item, or a single amount in cents)
+//   followed by the P participants' shares in cents, each block knowing the kind of its key; a
 //   separate integer field holds the number of blocks. One table holds the items paid from the
-//   file account (sheet lines marked "MAND3P"), another the items shared by amount ("     P").
+//   file account (sheet lines marked "MAND3P"), another the items shared by amount ("     P");
+//   a line finds its block by its key of the kind its mark names.
 //
 // The participant list has one line a participant, its share as a fraction or a percentage at
 // 24-46 (GebuehrSatzLesen). Item 0 of the arguments is the sub-function; any other number does

@@ -11,6 +11,7 @@
 #include "costcalc32/sheet/sheet_recalc.h"
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/carried.h"
+#include "sheetcore/mask_helpers/item_shares.h"
 
 namespace {
 
@@ -80,6 +81,31 @@ struct AnteilMasken : FunktionsMasken {
     CKVI_Window& mask = m ? *m : K;
     kvi::ReleaseCarried(ReadLong(&mask, 0, feld));
     WriteLong(&mask, 0, feld, t.empty() ? 0 : kvi::Carry(std::move(t)));
+  }
+  // A cost-item share table of P participants a block, its blocks of the kinds `arten` ('B' a
+  // cost item of a list, 'E' a typed amount; the last one for every further block).
+  void PostenSetzen(int feld, const Tabelle& werte, long p, std::string arten = "B") {
+    kvi::ReleaseCarried(ReadLong(&K, 0, feld));
+    if (werte.empty()) {
+      WriteLong(&K, 0, feld, 0);
+      return;
+    }
+    kvi::PostenAnteile t{werte, {}};
+    for (std::size_t b = 0; b < werte.size() / static_cast<std::size_t>(p + 1); ++b)
+      t.arten.push_back(static_cast<kvi::PostenArt>(arten[std::min(b, arten.size() - 1)]));
+    WriteLong(&K, 0, feld, kvi::Carry(std::move(t)));
+  }
+  // The integers of a cost-item share table, and the kinds of its blocks.
+  Tabelle PostenTab(int feld) {
+    const auto* t = kvi::FieldObject<kvi::PostenAnteile>(&K, 0, feld);
+    return t ? t->werte : Tabelle();
+  }
+  std::string PostenArten(int feld) {
+    const auto* t = kvi::FieldObject<kvi::PostenAnteile>(&K, 0, feld);
+    std::string arten;
+    if (t)
+      for (kvi::PostenArt a : t->arten) arten += static_cast<char>(a);
+    return arten;
   }
 };
 
@@ -500,9 +526,9 @@ TEST(TeilnehmerBlatt, SharedCostItemsAndMissingElements) {
     WriteLong(&m.K, 0, kP, f.p);
     m.TabSetzen(kTabelle1, {1, 1000, 1200, 800});
     WriteLong(&m.K, 0, 42, 1);
-    m.TabSetzen(43, {2001, 1000, 1000, 1000});
+    m.PostenSetzen(43, {2001, 1000, 1000, 1000}, 3);
     WriteLong(&m.K, 0, 44, 1);
-    m.TabSetzen(45, {8500, 4250, 2125, 2125});
+    m.PostenSetzen(45, {8500, 4250, 2125, 2125}, 3, "E");
     WriteLong(&m.K, 0, 50, f.j);
     ASSERT_EQ(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << f.name;
     ExpectSheet(f.erwartet, m.Zeilen(), f.name);
@@ -589,6 +615,7 @@ TEST(PostenAufteilen, BlocksOfTheSelectedItems) {
     std::string einzeln;  // item 6
     Tabelle alt;
     Tabelle erwartet;
+    std::string arten;  // of the blocks afterwards
   };
   const Fall faelle[] = {
       {"one cost of 30,01",
@@ -597,35 +624,63 @@ TEST(PostenAufteilen, BlocksOfTheSelectedItems) {
        {0},
        "0",
        {},
-       {2001, 1501, 1500}},
+       {2001, 1501, 1500},
+       "B"},
       {"three items, a cent only in the third",
        {"1/2", "1/2"},
        {Posten("-10,00", "1"), Posten("-20,00", "2"), Posten("-0,03", "3"), Posten("5,00", "4")},
        {0, 1, 2, 3},
        "0",
        {9, 1, 1},
-       {9, 1, 1, 1, 500, 500, 2, 1000, 1000, 3, 2, 1}},
+       {9, 1, 1, 1, 500, 500, 2, 1000, 1000, 3, 2, 1},
+       "EBBB"},
       {"a positive line only",
        {"1/2", "1/2"},
        {Posten("5,00", "4")},
        {0},
        "0",
        {9, 1, 1},
-       {9, 1, 1}},
-      {"the single amount", {"1/3", "1/3"}, {}, {}, "1", {}, {1250, 417, 417}},
+       {9, 1, 1},
+       "E"},
+      {"the single amount", {"1/3", "1/3"}, {}, {}, "1", {}, {1250, 417, 417}, "E"},
   };
   for (const Fall& f : faelle) {
     AnteilMasken m(f.anteile);
     m.ListeSetzen(m.E, 40, f.posten, -1, FieldKind::MultiList);
     m.Liste(m.E, 40).SetSelIndexes(f.markiert.data(), static_cast<int>(f.markiert.size()), true);
     WriteDouble(&m.E, 0, 41, 12.50);
-    m.TabSetzen(43, f.alt);
+    m.PostenSetzen(43, f.alt, 2, "E");
     WriteLong(&m.K, 0, 42, static_cast<int32_t>(f.alt.size() / 3));
     const std::string quelle = f.einzeln == "1" ? "41" : "40";
     ASSERT_EQ(Neu(m.E, "33,30," + quelle + ",33,42,43," + f.einzeln), 0) << f.name;
-    EXPECT_EQ(m.Tab(43), f.erwartet) << f.name;
+    EXPECT_EQ(m.PostenTab(43), f.erwartet) << f.name;
+    EXPECT_EQ(m.PostenArten(43), f.arten) << f.name;
     EXPECT_EQ(ReadLong(&m.K, 0, 42), static_cast<int32_t>(f.erwartet.size() / 3)) << f.name;
   }
+}
+
+// A single amount of 12,50 has the key 1250, as the cost item with the record counter 1250 has:
+// the cost item is shared all the same (a block of its own kind), and only a second take of the
+// cost item is refused.
+TEST(PostenAufteilen, ATypedAmountIsNoCostItem) {
+  AnteilMasken m({"1/2", "1/2"});
+  m.ListeSetzen(m.E, 40, {Posten("-30,00", "1250")}, -1, FieldKind::MultiList);
+  const int erste = 0;
+  m.Liste(m.E, 40).SetSelIndexes(&erste, 1, true);
+  WriteDouble(&m.E, 0, 41, 12.50);
+  ASSERT_EQ(Neu(m.E, "33,30,41,33,42,43,1"), 0);
+  kvi::Journal::Instance().Clear();
+  ASSERT_EQ(Neu(m.E, "33,30,40,33,42,43,0"), 0);
+  EXPECT_TRUE(Boxen().empty());
+  const Tabelle beide = {1250, 625, 625, 1250, 1500, 1500};
+  EXPECT_EQ(m.PostenTab(43), beide);
+  EXPECT_EQ(m.PostenArten(43), "EB");
+  EXPECT_EQ(ReadLong(&m.K, 0, 42), 2);
+  ASSERT_EQ(Neu(m.E, "33,30,40,33,42,43,0"), 0);
+  EXPECT_EQ(m.PostenTab(43), beide);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0].text,
+            "Die gewählten Kostenposten sind bereits aufgeteilt. Es wurde nichts geändert.");
 }
 
 // Sub-function 34: the block of the key leaves; the only block leaves no table; a key that no
@@ -657,10 +712,10 @@ TEST(BlockEntfernen, OnlyMiddleAndAbsent) {
     for (int feld : {51, 52}) m.K.AddField(feld, FieldKind::Long);
     WriteLong(&m.K, 0, 51, f.schluessel);
     WriteLong(&m.K, 0, 52, f.anzahl);
-    m.TabSetzen(43, f.alt);
+    m.PostenSetzen(43, f.alt, 2);
     const std::size_t objekte = kvi::CarriedCount();
     EXPECT_EQ(Neu(m.K, "34,51,33,52,43"), f.ergebnis) << f.name;
-    EXPECT_EQ(m.Tab(43), f.erwartet) << f.name;
+    EXPECT_EQ(m.PostenTab(43), f.erwartet) << f.name;
     EXPECT_EQ(ReadLong(&m.K, 0, 52), f.anzahlDanach) << f.name;
     EXPECT_EQ(kvi::CarriedCount(), objekte - (f.erwartet.empty() ? 1 : 0)) << f.name;
   }

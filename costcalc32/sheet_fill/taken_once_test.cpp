@@ -14,6 +14,7 @@
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/carried.h"
 #include "officecore3/testing.h"
+#include "sheetcore/mask_helpers/item_shares.h"
 #include "sheetcore/sheet_line/taken_once_testing.h"
 
 namespace {
@@ -365,8 +366,8 @@ struct KostOAnteile : TakingScene {
   void CheckFirst() override { EXPECT_EQ((Stand{"1", "2001", "1501", "1500"}), State()); }
   Stand State() override {
     Stand s = {std::to_string(kvi::ReadLong(&m.K, 0, 42))};
-    if (const auto* t = kvi::FieldObject<std::vector<int32_t>>(&m.K, 0, 43))
-      for (int32_t n : *t) s.push_back(std::to_string(n));
+    if (const auto* t = kvi::FieldObject<kvi::PostenAnteile>(&m.K, 0, 43))
+      for (int32_t n : t->werte) s.push_back(std::to_string(n));
     return s;
   }
   void RefillList() override { Neu(m.Liste(m.E, 40), posten, {0}); }

@@ -15,6 +15,7 @@
 #include "feecalc32/insurer_billing/insurer_step.h"
 #include "feecalc32/records/party_line.h"
 #include "feecalc32/records/record_lookups.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::versicherer {
 namespace {
@@ -101,8 +102,12 @@ int ListeMitLeererZeile(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 2: one invoice to the insurer stored in one step: the file's insurer link written or
-// completed, the invoice header, its positions from the cost sheet and their count; the header
-// number into item 25.
+// completed, the invoice header, its positions from the cost sheet and their count; the link's
+// number into item 2 (a new link's number, so that the next call names it) and the header number
+// into item 25. An invoice is stored once for its insurer: the header of its number under the
+// link of item 2 (with none, under a link of the file to the insurer of item 4), read in the
+// unit of work that writes, is the invoice stored before; the call then writes nothing, puts
+// that link's and that header's numbers into items 2 and 25 and says so.
 // Items: 1 cost-sheet list; integer fields: 2 insurer link (0 for a new one), 3 file number,
 // 4 address number of the insurer, 5 of the client; text fields (with their most characters):
 // 6 mail text, also the reference and subject of the link (115), 7 contact of the office (115),
@@ -143,11 +148,36 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   v.betreff = k.mailText;
 
   const HWND owner = Owner(mask);
+  // The transaction runs before the first read: a second workstation storing the same invoice
+  // at the same moment waits for this one and finds its header.
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler())
     return SchrittMeldung(owner,
                           MitFehlercode("CMTOGDV konnte nicht geschrieben werden.\r\nErrorcode: ",
                                         transaktion.Fehler()));
+  if (!Trim(k.rechnungsNummer, kBlanksAndNuls).empty()) {
+    std::vector<int32_t> verknuepfungen = {v.nummer};
+    int status = ISAM_OK;
+    if (v.nummer == 0)
+      status = VerknuepfungenDesVersicherers(mask, v.akte, v.versicherer, verknuepfungen);
+    int32_t kopf = 0, verknuepfung = 0;
+    for (std::size_t i = 0; status == ISAM_OK && kopf == 0 && i < verknuepfungen.size(); ++i) {
+      verknuepfung = verknuepfungen[i];
+      status = HonorarKopfSuchen(mask, verknuepfung, k.rechnungsNummer, kopf);
+    }
+    if (status != ISAM_OK)
+      return SchrittAbbrechen(
+          mask, owner,
+          MitFehlercode("RVGTOGDV konnte nicht gelesen werden.\r\nErrorcode: ", status));
+    if (kopf != 0) {
+      WriteLong(mask, 0, a.Field(2), verknuepfung);
+      WriteLong(mask, 0, a.Field(25), kopf);
+      NichtsNeuesMeldenText(mask, "Die Rechnung " + std::string(Trim(k.rechnungsNummer)) +
+                                      " ist für diesen Versicherer bereits gespeichert. Es "
+                                      "wurde nichts geändert.");
+      return kDone;
+    }
+  }
   v.beteiligung = static_cast<int32_t>(AdressVerknuepfungSuchen(
       mask, static_cast<uint32_t>(v.akte), static_cast<uint32_t>(v.versicherer),
       static_cast<uint32_t>(k.mandant)));
@@ -177,6 +207,7 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   if (int status = transaktion.Abschliessen(); status != ISAM_OK)
     return SchrittMeldung(
         owner, MitFehlercode("RVGTOGDV konnte nicht geschrieben werden.\r\nErrorcode: ", status));
+  WriteLong(mask, 0, a.Field(2), v.nummer);
   WriteLong(mask, 0, a.Field(25), kopf);
   return kDone;
 }

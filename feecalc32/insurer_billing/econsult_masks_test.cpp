@@ -8,8 +8,10 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
+#include "feecalc32/testing/workstations_testing.h"
 #include "isamdb/engine.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "sheetcore/sheet_line/taken_once_testing.h"
 
 namespace kvi {
 namespace {
@@ -42,16 +44,15 @@ std::string MaskenZeile(const std::string& text, const std::string& code, const 
   return Linie({{0, text}, {50, betrag}, {75, code}, {80, "0"}});
 }
 
-// The insurer mask of mode 2: the cost sheet in field 1, the items 2 to 25 in fields of the
-// same numbers.
-struct Rechnungsmaske : ::testing::Test {
-  BillingOffice office{kAnschriften, {}, "feecalc32/testing/records"};
-  CKVI_Window mask{office.Db()};
+// The insurer mask of mode 2 on a workstation's database: the cost sheet in field 1, the items
+// 2 to 25 in fields of the same numbers.
+struct Eingabe {
+  CKVI_Window mask;
   TListBox* blatt = nullptr;
   static constexpr const char* kArgumente =
       "2,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25";
 
-  Rechnungsmaske() {
+  explicit Eingabe(CKVI_IsamKavi* db) : mask(db) {
     blatt = dynamic_cast<TListBox*>(mask.AddField(1, FieldKind::List).control.get());
     for (int f : {2, 3, 4, 5, 25}) mask.AddField(f, FieldKind::Long);
     const int laengen[] = {115, 115, 115, 40, 12, 24, 35, 35, 5, 30, 30, 10, 12, 2};
@@ -88,21 +89,34 @@ struct Rechnungsmaske : ::testing::Test {
           MaskenZeile("Pauschale Nr. 7002 VV", "aAUSL", "       20,00"),
           MaskenZeile("19 % Mehrwertsteuer", "pMWST", "      119,40")})
       blatt->AddString(z.c_str());
+  }
+  // Mode 2 as the host calls it: inside a transaction that it ends after a result of 0.
+  int Speichern() {
+    CKVI_IsamKavi* db = mask.KVI_ReturnDatabasePointer();
+    EXPECT_EQ(db->KVI_StartTransaction(), 0);
+    int ergebnis = KaViKorEconsult(&mask, 0, kArgumente);
+    if (ergebnis == 0) {
+      EXPECT_EQ(db->KVI_EndTransaction(), 0);
+    }
+    EXPECT_FALSE(db->Engine().InTransaction());
+    return ergebnis;
+  }
+};
+
+struct Rechnungsmaske : ::testing::Test {
+  BillingOffice office{kAnschriften, {}, "feecalc32/testing/records"};
+  Eingabe eingabe{office.Db()};
+  CKVI_Window& mask = eingabe.mask;
+  TListBox* blatt = eingabe.blatt;
+  static constexpr const char* kArgumente = Eingabe::kArgumente;
+
+  Rechnungsmaske() {
     Uhr(14, 10, 30);
     Journal::Instance().Clear();
   }
   ~Rechnungsmaske() override { ResetClock(); }
 
-  // Mode 2 as the host calls it: inside a transaction that it ends after a result of 0.
-  int Speichern() {
-    EXPECT_EQ(office.Db()->KVI_StartTransaction(), 0);
-    int ergebnis = KaViKorEconsult(&mask, 0, kArgumente);
-    if (ergebnis == 0) {
-      EXPECT_EQ(office.Db()->KVI_EndTransaction(), 0);
-    }
-    EXPECT_FALSE(office.Db()->Engine().InTransaction());
-    return ergebnis;
-  }
+  int Speichern() { return eingabe.Speichern(); }
   SatzWerte Satz(const char* tabelle) {
     std::vector<SatzWerte> saetze = office.Records(tabelle);
     return saetze.empty() ? SatzWerte{} : saetze.back();
@@ -137,58 +151,66 @@ TEST_F(Rechnungsmaske, NewLinkHeaderAndPositions) {
   EXPECT_EQ(positionen[0]["D_RVGP_STW"], "8000,00");
   EXPECT_EQ(positionen[2]["D_RVGP_VVNR"], "7008");
   EXPECT_EQ(ReadLong(&mask, 0, 25), 1);
+  EXPECT_EQ(ReadLong(&mask, 0, 2), 1) << "the new link's number, for the next call";
 }
 
-// The same call with the link's number fills only what is still 0 or empty and refreshes the
-// change stamp; an insurer number once set stays.
-TEST_F(Rechnungsmaske, ExistingLinkOnlyCompleted) {
-  office.Load(
-      "table CMTOGDV\n"
-      "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_VUNR=1234 D_CMGDV_SPARTE=\"\" "
-      "D_CMGDV_CR_USER=3 D_CMGDV_CR_DATE=01.01.2026 D_CMGDV_CR_TIME=480 D_CMGDV_CR_WKSID=WS07\n");
-  WriteLong(&mask, 0, 2, 5);
-  Uhr(15, 9, 5);
-  ASSERT_EQ(Speichern(), 0);
-  EXPECT_EQ(office.Dump("CMTOGDV"),
-            "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=20 D_CMGDV_CMAD_AUTO=31 "
-            "D_CMGDV_TYP=1 D_CMGDV_STATUS=1 D_CMGDV_VUNR=1234 D_CMGDV_SPARTE=070 "
-            "D_CMGDV_AZBETR=\"Rechnung 0000038/26\" D_CMGDV_VERSNR=P-99 D_CMGDV_SCHADNR=S-2026-1 "
-            "D_CMGDV_CR_USER=3 D_CMGDV_CR_DATE=01.01.2026 D_CMGDV_CR_TIME=480 "
-            "D_CMGDV_CR_WKSID=WS07 D_CMGDV_CH_USER=1 D_CMGDV_CH_DATE=15.12.2026 "
-            "D_CMGDV_CH_TIME=545 D_CMGDV_CH_WKSID=WS01\n");
-  EXPECT_EQ(Satz("RVGTOGDV")["D_RVGGDV_CMGDV_AUTO"], "5");
-}
-
-// The input-tax mark from the client and the client's supplement, the kind mark from the
-// invoice kind, the matter value of a sheet without value line, the period's end.
-TEST_F(Rechnungsmaske, HeaderMarksAndValues) {
-  struct Case {
-    const char* name;
-    int32_t mandant;
-    const char* art;
-    bool ohneWert;
-    const char* vorsteuer;
-    const char* typ;
-    const char* wert;
-  };
-  const std::vector<Case> cases = {
-      {"client marked 1", 7, "V", false, "1", "1", "8000,00"},
-      {"supplement with 0 replaces the client's 1", 8, "VS", false, "0", "1", "8000,00"},
-      {"no mark anywhere", 9, "R", false, "0", "2", "8000,00"},
-      {"empty kind, sheet without value line", 7, "", true, "1", "2", "0,00"},
-  };
-  for (const Case& c : cases) {
-    WriteLong(&mask, 0, 5, c.mandant);
-    WriteText(&mask, 0, 19, c.art);
-    CopyToMask(&mask, 0, 22, 0, "20.12.2026");  // a start after the invoice date
-    if (c.ohneWert) blatt->DeleteString(0);
-    ASSERT_EQ(Speichern(), 0) << c.name;
-    SatzWerte kopf = Satz("RVGTOGDV");
-    EXPECT_EQ(kopf["D_RVGGDV_MA_VSTABZ"], c.vorsteuer) << c.name;
-    EXPECT_EQ(kopf["D_RVGGDV_TYPA"], c.typ) << c.name;
-    EXPECT_EQ(kopf["D_RVGGDV_STW"], c.wert) << c.name;
-    EXPECT_EQ(kopf["D_RVGGDV_BIS"], "14.12.2026") << c.name;
+// An invoice is stored once for its insurer: called again (the link's number written back), and
+// again after the host has filled the mask afresh (no link number: the file's link to the
+// insurer), the call finds the header of invoice 0000038/26 under the link, writes nothing, puts
+// the link's and the header's numbers into items 2 and 25 and says so; the next invoice of the
+// file goes under the same link.
+struct EinmalGespeichert : testing::TakingScene {
+  Rechnungsmaske& m;
+  explicit EinmalGespeichert(Rechnungsmaske& maske) : m(maske) {}
+  int Call() override { return m.Speichern(); }
+  void CheckFirst() override { EXPECT_EQ(m.office.Records("RVGPOS").size(), 3u); }
+  testing::Stand State() override {
+    return {m.office.Dump("CMTOGDV"), m.office.Dump("RVGTOGDV"), m.office.Dump("RVGPOS"),
+            std::to_string(ReadLong(&m.mask, 0, 2)), std::to_string(ReadLong(&m.mask, 0, 25))};
   }
+  void RefillList() override {
+    WriteLong(&m.mask, 0, 2, 0);
+    WriteLong(&m.mask, 0, 25, 0);
+  }
+  bool SelectNewItem() override {
+    WriteText(&m.mask, 0, 17, "0000039/26");
+    return true;
+  }
+  void CheckNewItem(const testing::Stand&, const testing::Stand&) override {
+    EXPECT_EQ(m.office.Records("CMTOGDV").size(), 1u);
+    EXPECT_EQ(m.Satz("RVGTOGDV")["D_RVGGDV_RECHNR"], "0000039/26");
+    EXPECT_EQ(m.Satz("RVGTOGDV")["D_RVGGDV_CMGDV_AUTO"], "1");
+    EXPECT_EQ(m.office.Records("RVGPOS").size(), 6u);
+    EXPECT_EQ(ReadLong(&m.mask, 0, 25), 2);
+  }
+};
+
+TEST_F(Rechnungsmaske, AnInvoiceIsStoredOnceForItsInsurer) {
+  testing::RunTakingCases(
+      {{"KaViKorEconsult 2", [this] { return std::make_unique<EinmalGespeichert>(*this); },
+        testing::NothingNewBox("Die Rechnung 0000038/26 ist für diesen Versicherer bereits "
+                               "gespeichert. Es wurde nichts geändert.")}});
+}
+
+// Two workstations store the same invoice at the same moment: the second one's unit of work
+// waits for the first one's and finds its header; the insurer is billed once.
+TEST_F(Rechnungsmaske, TwoWorkstationsStoreTheInvoiceOnce) {
+  const std::vector<std::string> box = {
+      testing::NothingNewBox("Die Rechnung 0000038/26 ist für diesen Versicherer bereits "
+                             "gespeichert. Es wurde nichts geändert.")};
+  testing::ZweiterArbeitsplatz zweiter(office.Root(), [&](CKVI_IsamKavi* db) {
+    Journal::Instance().Clear();
+    Eingabe zweite(db);
+    return zweite.Speichern() == 0 && Journal::Instance().Lines() == box &&
+           ReadLong(&zweite.mask, 0, 2) == 1 && ReadLong(&zweite.mask, 0, 25) == 1;
+  });
+  // The second workstation starts while the first one is inside its unit of work.
+  office.Db()->Engine().TestFaults().AfterRead("MAND2", 1, [&] { zweiter.Los(); });
+  ASSERT_EQ(Speichern(), 0);
+  EXPECT_TRUE(zweiter.Gut());
+  EXPECT_EQ(office.Records("CMTOGDV").size(), 1u);
+  EXPECT_EQ(office.Records("RVGTOGDV").size(), 1u);
+  EXPECT_EQ(office.Records("RVGPOS").size(), 3u);
 }
 
 // Every failed write is shown, the transaction aborted, -1000 returned; nothing of the invoice

@@ -154,6 +154,58 @@ int HonorarKopfSchreiben(CKVI_Window* mask, const HonorarKopf& k, int32_t& numme
   return ISAM_OK;
 }
 
+namespace {
+
+// A walk over the records of `satz` whose 4-byte key `feld` (of the index `index`) is `nummer`:
+// `gelesen` is called for each; the status of a read that failed other than with "not found" or
+// "end of file", 0 otherwise.
+template <class Gelesen>
+int NummerDurchlaufen(CKVI_ClassBase& satz, const char* index, const char* feld, uint32_t nummer,
+                      Gelesen gelesen) {
+  if (!satz.Record()) return ISAM_UNKNOWN_NAME;
+  std::vector<char> schluessel = NummernSchluessel({nummer});
+  int status = satz.DoRecord(schluessel.data(), index, ISAM_GET_EQUAL);
+  for (; status == ISAM_OK; status = satz.DoRecord(schluessel.data(), index, ISAM_GET_NEXT)) {
+    long wert = 0;
+    satz.GetLongField(&wert, feld);
+    if (static_cast<uint32_t>(wert) != nummer) break;
+    gelesen();
+  }
+  return status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE ? ISAM_OK : status;
+}
+
+}  // namespace
+
+int HonorarKopfSuchen(CKVI_Window* mask, int32_t verknuepfung, const std::string& rechnungsNummer,
+                      int32_t& kopf) {
+  kopf = 0;
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kRVGTOGDV,
+                      kvi::tabelle::kRVGTOGDVSA);
+  const std::string_view gesucht = Trim(rechnungsNummer, kBlanksAndNuls);
+  return NummerDurchlaufen(
+      satz, "I_RVGGDV_CMGDV_AUTO", "D_RVGGDV_CMGDV_AUTO", static_cast<uint32_t>(verknuepfung), [&] {
+        long nummer = 0;
+        satz.GetLongField(&nummer, "D_RVGGDV_AUTO");
+        if (kopf == 0 && Trim(TextFeld(satz, "D_RVGGDV_RECHNR"), kBlanksAndNuls) == gesucht)
+          kopf = static_cast<int32_t>(nummer);
+      });
+}
+
+int VerknuepfungenDesVersicherers(CKVI_Window* mask, int32_t akte, int32_t versicherer,
+                                  std::vector<int32_t>& verknuepfungen) {
+  verknuepfungen.clear();
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kCMTOGDV,
+                      kvi::tabelle::kCMTOGDVSA);
+  return NummerDurchlaufen(satz, "I_CMGDV_AZ_AUTO", "D_CMGDV_AZ_AUTO", static_cast<uint32_t>(akte),
+                           [&] {
+                             long nummer = 0, adresse = 0;
+                             satz.GetLongField(&nummer, "D_CMGDV_AUTO");
+                             satz.GetLongField(&adresse, "D_CMGDV_M2_AUTO");
+                             if (static_cast<int32_t>(adresse) == versicherer)
+                               verknuepfungen.push_back(static_cast<int32_t>(nummer));
+                           });
+}
+
 int PositionsAnzahlSetzen(CKVI_Window* mask, int32_t kopf, int32_t anzahl) {
   CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kRVGTOGDV,
                       kvi::tabelle::kRVGTOGDVSA);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/frame.h"
 
@@ -55,6 +56,17 @@ struct HonorarKopf {
 // written. Returns 0 and the new header number in `nummer`, or the status of the failed look-up
 // or insert.
 int HonorarKopfSchreiben(CKVI_Window* mask, const HonorarKopf& k, int32_t& nummer);
+
+// The header of the invoice numbered `rechnungsNummer` under the link `verknuepfung`: its number
+// in `kopf`, 0 when the link has none. Returns the status of a read that failed other than with
+// "not found", 0 otherwise.
+int HonorarKopfSuchen(CKVI_Window* mask, int32_t verknuepfung, const std::string& rechnungsNummer,
+                      int32_t& kopf);
+
+// The links of file `akte` to the insurer of address number `versicherer`, in the order of the
+// file key. Returns the status of a read that failed other than with "not found", 0 otherwise.
+int VerknuepfungenDesVersicherers(CKVI_Window* mask, int32_t akte, int32_t versicherer,
+                                  std::vector<int32_t>& verknuepfungen);
 
 // Stores the number of positions written for the header. Returns the status of the failed read
 // or update, 0 when stored.

@@ -43,15 +43,29 @@ std::vector<KostenBlattZeile> KostenPosition(const Aufruf& a, int erstesItem, Ze
 }
 
 // A cost position of the run in the sheet: its amount row (telephone "aTELE", copies "aCOPY",
-// postage "aPORT") as a whole, text, amount and number of copies, tells the costs it took.
-const Herkunft kVorschlagsKosten = {
-    [](const KostenBlattZeile& z) {
-      return z.KennungIst(kennung::kTelefon) || z.KennungIst(kennung::kKopie) ||
-             z.KennungIst(kennung::kPorto);
-    },
-    [](const KostenBlattZeile& z) {
-      return std::string(z.Feld(kSpalteKennung)) + "|" + std::string(z.Sicht());
-    }};
+// postage "aPORT") marked "VORSL" at 81, and the text rows of its code in upper case directly
+// above it. The run keeps one position of each kind in a proposal's sheet.
+bool VorschlagsBetrag(const KostenBlattZeile& z, ZeilenKennung code) {
+  return z.KennungIst(code) && z.Feld(kvi::kSpalteMarke) == marke::kVorschlag;
+}
+
+// The rows [anfang, ende) of the run's position of `code` in the sheet; empty when it has none.
+struct Stelle {
+  int anfang = 0, ende = 0;
+  bool Leer() const { return anfang == ende; }
+};
+Stelle PositionImBlatt(const TListBox& blatt, ZeilenKennung code) {
+  KostenBlattZeile zeile;
+  for (int i = 0; ZeileLesen(blatt, i, zeile); ++i) {
+    if (!VorschlagsBetrag(zeile, code)) continue;
+    int anfang = i;
+    while (anfang > 0 && ZeileLesen(blatt, anfang - 1, zeile) &&
+           zeile.KennungIst(KennungGross(code)))
+      --anfang;
+    return {anfang, i + 1};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -104,11 +118,13 @@ int KostenSammeln(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 3: before the selected line of the cost sheet (behind its last line when none is
-// selected) the telephone line, the copy position and the postage position, each where its
-// amount is above 0, one below the other. The sheet is not recomputed here (mode 4 totals it).
-// A position whose amount row the sheet holds already (the same text, amount and count) is taken
-// once; a call whose positions the sheet all holds changes nothing and says so.
+// Mode 3: before the selected line of the cost sheet (behind its last line when none is selected)
+// the telephone line, the copy position and the postage position, each where its amount is above
+// 0, one below the other; each amount row marked as the run's ("VORSL" at 81). The sheet is not
+// recomputed here (mode 4 totals it). A position of a kind that the run put into the sheet before
+// is taken once: the same figures change nothing, new ones (a proposal whose telephone calls or
+// copies have grown since) replace its rows where they stand; a call that finds every position
+// as it stands changes nothing and says so.
 // Items: 1 cost-sheet list, 2 number of copies, 3 telephone amount, 4 copy amount, 5 postage
 // amount, 6-8 texts of the copy position, 9-11 texts of the postage position, 12 currency, 13
 // day up to which the telephone costs run.
@@ -121,40 +137,62 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
   const double porto = a.Double(5, kE);
   const std::string waehrung = a.Text(12, kE, 4);
 
-  std::vector<KostenBlattZeile> zeilen;
+  struct Position {
+    ZeilenKennung code;
+    std::vector<KostenBlattZeile> zeilen;
+  };
+  std::vector<Position> positionen;
   if (telefon > 0)
-    zeilen.push_back(TelefonZeile(telefon, ReadDate(a.Maske(), kE, a.Feld(13)), waehrung.c_str()));
+    positionen.push_back(
+        {kennung::kTelefon,
+         {TelefonZeile(telefon, ReadDate(a.Maske(), kE, a.Feld(13)), waehrung.c_str())}});
   if (kopien > 0) {
-    std::vector<KostenBlattZeile> position =
-        KostenPosition(a, 6, kennung::kKopie, kopien, waehrung);
-    position.back().FeldSetzen(kSpalteCopyZahl, LongText(a.Long(2, kE), kSpalteCopyZahl.breite));
-    zeilen.insert(zeilen.end(), position.begin(), position.end());
+    positionen.push_back(
+        {kennung::kKopie, KostenPosition(a, 6, kennung::kKopie, kopien, waehrung)});
+    positionen.back().zeilen.back().FeldSetzen(kSpalteCopyZahl,
+                                               LongText(a.Long(2, kE), kSpalteCopyZahl.breite));
   }
-  if (porto > 0) {
-    const std::vector<KostenBlattZeile> position =
-        KostenPosition(a, 9, kennung::kPorto, porto, waehrung);
-    zeilen.insert(zeilen.end(), position.begin(), position.end());
-  }
-  // Each position ends with its amount row; the rows before it belong to it.
-  Uebernommen imBlatt(*blatt, kVorschlagsKosten);
-  std::vector<KostenBlattZeile> neu, position;
-  bool schonDa = false;
-  for (const KostenBlattZeile& zeile : zeilen) {
-    position.push_back(zeile);
-    if (!kVorschlagsKosten.traegt(zeile)) continue;
-    if (imBlatt.Nehmen(kVorschlagsKosten.schluessel(zeile)))
-      neu.insert(neu.end(), position.begin(), position.end());
-    else
+  if (porto > 0)
+    positionen.push_back({kennung::kPorto, KostenPosition(a, 9, kennung::kPorto, porto, waehrung)});
+  for (Position& position : positionen)
+    position.zeilen.back().FeldSetzen(kvi::kSpalteMarke, marke::kVorschlag);
+
+  // A position the sheet holds with other figures is replaced where it stands; the selected
+  // line, the place of the new positions, moves with the rows above it.
+  int vor = blatt->GetSelIndex();
+  std::vector<KostenBlattZeile> neu;
+  bool schonDa = false, ersetzt = false;
+  for (const Position& position : positionen) {
+    const Stelle alt = PositionImBlatt(*blatt, position.code);
+    if (alt.Leer()) {
+      neu.insert(neu.end(), position.zeilen.begin(), position.zeilen.end());
+      continue;
+    }
+    std::vector<std::string> stehend, kommend;
+    for (int i = alt.anfang; i < alt.ende; ++i)
+      stehend.emplace_back(KostenBlattZeile(ReadListLine(*blatt, i)).Sicht());
+    for (const KostenBlattZeile& zeile : position.zeilen) kommend.emplace_back(zeile.Sicht());
+    if (stehend == kommend) {
       schonDa = true;
-    position.clear();
+      continue;
+    }
+    for (int i = alt.ende - 1; i >= alt.anfang; --i) blatt->DeleteString(i);
+    for (std::size_t j = 0; j < position.zeilen.size(); ++j)
+      blatt->InsertString(position.zeilen[j].c_str(), alt.anfang + static_cast<int>(j));
+    const int mehr = static_cast<int>(position.zeilen.size()) - (alt.ende - alt.anfang);
+    if (vor >= alt.ende)
+      vor += mehr;
+    else if (vor > alt.anfang)
+      vor = alt.anfang + static_cast<int>(position.zeilen.size());
+    ersetzt = true;
   }
-  if (neu.empty() && schonDa) {
+  if (neu.empty() && !ersetzt && schonDa) {
     NichtsNeuesMeldenText(a.Maske(),
                           "Die Kosten des Vorschlags stehen bereits im Kostenblatt. Es wurde "
                           "nichts geändert.");
     return kDone;
   }
-  ZeilenEinfuegen einfuegen(*blatt, blatt->GetSelIndex());
+  ZeilenEinfuegen einfuegen(*blatt, vor);
   for (const KostenBlattZeile& zeile : neu) einfuegen.Einfuegen(zeile);
   return kDone;
 }

@@ -139,6 +139,7 @@ TEST(KaViKorTBLauf, Mode3InsertsTheCostLines) {
     std::vector<std::string> expected;  // the rows inserted before the selected line
   };
   const std::string anzahl = "      42";
+  const std::pair<int, std::string> vorschlag = {81, "VORSL"};
   const std::vector<Case> cases = {
       {"copies with one leading text",
        0,
@@ -146,7 +147,7 @@ TEST(KaViKorTBLauf, Mode3InsertsTheCostLines) {
        0,
        {"Kopien", "", "x"},
        {},
-       {BetragsZeile("Kopien", "aCOPY0", "4,00", "EUR", {{86, anzahl}})}},
+       {BetragsZeile("Kopien", "aCOPY0", "4,00", "EUR", {vorschlag, {86, anzahl}})}},
       {"three copy texts and postage with a gap",
        0,
        4,
@@ -154,17 +155,18 @@ TEST(KaViKorTBLauf, Mode3InsertsTheCostLines) {
        {"A", "B", "C"},
        {"D", "", "E"},
        {Zeile("A", "ACOPY0"), Zeile("B", "ACOPY1"),
-        BetragsZeile("C", "aCOPY2", "4,00", "EUR", {{86, anzahl}}),
-        BetragsZeile("D", "aPORT0", "2,50")}},
+        BetragsZeile("C", "aCOPY2", "4,00", "EUR", {vorschlag, {86, anzahl}}),
+        BetragsZeile("D", "aPORT0", "2,50", "EUR", {vorschlag})}},
       {"all three, postage without text",
        12.5,
        1,
        3,
        {"Kopien"},
        {},
-       {BetragsZeile("Telefon-/Faxkosten bis zum 31.03.2004", "aTELE0", "12,50"),
-        BetragsZeile("Kopien", "aCOPY0", "1,00", "EUR", {{86, anzahl}}),
-        BetragsZeile("", "aPORT0", "3,00")}},
+       {BetragsZeile("Telefon-/Faxkosten bis zum 31.03.2004", "aTELE0", "12,50", "EUR",
+                     {vorschlag}),
+        BetragsZeile("Kopien", "aCOPY0", "1,00", "EUR", {vorschlag, {86, anzahl}}),
+        BetragsZeile("", "aPORT0", "3,00", "EUR", {vorschlag})}},
       {"all amounts 0", 0, 0, 0, {"Kopien"}, {"Porto"}, {}},
   };
   for (const Case& c : cases) {
@@ -184,6 +186,42 @@ TEST(KaViKorTBLauf, Mode3InsertsTheCostLines) {
     ASSERT_EQ(0, l.Aufruf("3,2,10,20,21,22,30,31,32,33,34,35,36,40")) << c.name;
     ExpectSheet(Eingerahmt(c.expected), l.Liste(2).Items(), c.name);
   }
+}
+
+// The proposal's telephone calls and copies have grown since its costs went into the sheet (one
+// more call, four more copies): a second call replaces the two positions where they stand, the
+// postage stays, and the sheet's other costs are 15,00 + 23,00 + 4,15 = 42,15, not 75,65 with
+// the old rows beside the new. A postage row that the clerk typed (no mark of the run) stays.
+TEST(KaViKorTBLauf, Mode3ReplacesAPositionThatGrew) {
+  Lauf l;
+  const std::string getippt = BetragsZeile("Porto Einschreiben", "aPORT0", "2,50");
+  l.Zeilen(2, {kInst, getippt, kLeer});
+  l.Liste(2).SetSelIndex(2);
+  WriteText(&l.mask, 0, 30, "Kopien");
+  WriteText(&l.mask, 0, 33, "Porto");
+  WriteText(&l.mask, 0, 36, "EUR");
+  WriteDate(&l.mask, 0, 40, Tag("31.03.2004"));
+  const auto kosten = [&](long anzahl, double telefon, double kopien) {
+    WriteLong(&l.mask, 0, 10, anzahl);
+    WriteDouble(&l.mask, 0, 20, telefon);
+    WriteDouble(&l.mask, 0, 21, kopien);
+    WriteDouble(&l.mask, 0, 22, 4.15);
+    return l.Aufruf("3,2,10,20,21,22,30,31,32,33,34,35,36,40");
+  };
+  ASSERT_EQ(0, kosten(42, 12.5, 21));
+  Journal::Instance().Clear();
+  ASSERT_EQ(0, kosten(46, 15, 23));
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+  const std::pair<int, std::string> vorschlag = {81, "VORSL"};
+  ExpectSheet(
+      Eingerahmt({getippt,
+                  BetragsZeile("Telefon-/Faxkosten bis zum 31.03.2004", "aTELE0", "15,00", "EUR",
+                               {vorschlag}),
+                  BetragsZeile("Kopien", "aCOPY0", "23,00", "EUR", {vorschlag, {86, "      46"}}),
+                  BetragsZeile("Porto", "aPORT0", "4,15", "EUR", {vorschlag})}),
+      l.Liste(2).Items(), "grown");
+  ASSERT_EQ(0, l.Aufruf("4,2,20,21,22,23"));
+  EXPECT_DOUBLE_EQ(44.65, ReadDouble(&l.mask, 0, 21));  // 42,15 and the typed 2,50
 }
 
 TEST(KaViKorTBLauf, Mode4SumsTheSheet) {

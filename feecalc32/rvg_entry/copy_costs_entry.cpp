@@ -1,5 +1,6 @@
 #include "feecalc32/rvg_entry/copy_costs_entry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -88,7 +90,10 @@ double KopienPreis(long vorher, long seiten, bool farbig) {
 // Mode 13: the copies of the eight groups (1a, 1b, 1c, 1d, then their colour kinds) written
 // before the selected position, one position per group with pages; non-colour and colour pages
 // count against thresholds of their own, after the pages billed before. Then the instance is
-// recalculated and the line after the new rows selected.
+// recalculated and the line after the new rows selected. The copies of an instance are billed
+// once: the copy rows of the line code that the instance holds already (each with its group code
+// at 81) are the copies taken before; the same rows change nothing and the call says so, other
+// rows replace them (what mode 19 does before the copies are taken over again).
 // Items: 1 the cost sheet (P), 2 and 3 pages billed before, non-colour and colour, 4 and 5
 // further pages that count before these, non-colour and colour (E), 6-37 the groups (E): the
 // pages, then up to three description lines ("#1" for the pages), 38 and 39 flat-rate percentage
@@ -114,7 +119,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
       return kFailed;
   long gezaehlt[2] = {a.Long(2, kE) + a.Long(4, kE), a.Long(3, kE) + a.Long(5, kE)};
 
-  fuellen::ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  std::vector<KostenBlattZeile> zeilen;
   for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g) {
     const int item = kErstesGruppenItem + g * kItemsJeGruppe;
     const long seiten = a.Long(item, kE);
@@ -136,11 +141,41 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
                                fuellen::Ziffer(r).c_str(), "BETRAG", "EUR", 0);
       zeile.FeldSetzen(kSpalteKopienGruppe, art.code);
       zeile.FeldSetzen(kSpalteKopienSeiten, LongText(seiten, kSpalteKopienSeiten.breite));
-      einfuegen.Einfuegen(zeile);
+      zeilen.push_back(zeile);
     }
   }
+  if (zeilen.empty()) return kDone;
 
-  const int danach = p.S - p.R + einfuegen.Anzahl();
+  // The copies the instance of the selected line took before: its copy rows of this code.
+  TListBox& liste = blatt.Liste();
+  const int start = InstanzGrenzeSuchen(mask, &liste, p.S, blatt.Anzahl(), "A");
+  const int ende = InstanzGrenzeSuchen(mask, &liste, p.S, blatt.Anzahl(), "E");
+  std::vector<int> alt;
+  std::vector<std::string> stehend, kommend;
+  for (int i = std::max(start, 0); i <= ende && i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (IstKopierZeile(zeile) && IstPosition(zeile.Kennung(), KennungKlein(code)) &&
+        KopienArtMitCode(zeile.Feld(kSpalteKopienGruppe))) {
+      alt.push_back(i);
+      stehend.emplace_back(zeile.Sicht());
+    }
+  }
+  for (const KostenBlattZeile& zeile : zeilen) kommend.emplace_back(zeile.Sicht());
+  if (stehend == kommend) {
+    NichtsNeuesMeldenText(mask,
+                          "Die Kopierkosten stehen bereits im Kostenblatt. Es wurde nichts "
+                          "geändert.");
+    return kDone;
+  }
+  int vor = p.S - p.R;
+  for (auto i = alt.rbegin(); i != alt.rend(); ++i) {
+    liste.DeleteString(*i);
+    if (*i < vor) --vor;
+  }
+
+  fuellen::ZeilenEinfuegen einfuegen(blatt, vor);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  const int danach = vor + einfuegen.Anzahl();
   if (danach < blatt.Anzahl() - 1) {
     KostenBlattEinstellungen e;
     e.mwstSatz = a.Double(40, kP);
@@ -153,7 +188,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
     KostenBlattNeuRechnen(mask, blatt.Info(), danach, e);
     a.LongSchreiben(46, kE, 1);
   }
-  blatt.Liste().SetSelIndex(danach);
+  liste.SetSelIndex(danach);
   return kDone;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "feecalc32/testing/rvg_masks_testing.h"
+#include "sheetcore/sheet_line/taken_once_testing.h"
 
 using namespace rvg_test;
 using kvi::testing::ExpectSheet;
@@ -151,6 +152,43 @@ TEST(KopierkostenEintragen, RecalculatedWhenRowsFollow) {
       k.Blatt(), "recalculated");
   EXPECT_EQ(3, k.Liste(k.K(), 20).GetSelIndex());
   EXPECT_EQ(1, k.Ganz(k.E(), 46));
+}
+
+// The copies of an instance are billed once, also without mode 19 first: called again with the
+// same page counts (also after the host has filled its fields afresh) the sheet stays as it is
+// and a box says so; with more pages of 1b since, the instance's copy rows are replaced by the
+// new ones (1a 40 = 20,00; 1b 30: 10 x 0,50 + 20 x 0,15 = 8,00) and the instance recalculated
+// (28,00 + 19 % = 33,32), not billed beside the old ones.
+struct KopienEinmal : kvi::testing::TakingScene {
+  Kopien k{Join(Kopf(), Wert(5000), Summen(0, 0, false)), 2};
+  KopienEinmal() { RefillList(); }
+  int Call() override { return k.Eintragen(); }
+  void CheckFirst() override {
+    ExpectSheet(Join(Kopf(), Wert(5000), Kopie("40 Seiten", "1a", 40, '0', 20.00),
+                     Kopie("20 Seiten", "1b", 20, '0', 6.50), Summen(26.50, 5.04)),
+                k.Blatt(), "once");
+  }
+  kvi::testing::Stand State() override { return k.Blatt(); }
+  void RefillList() override {
+    k.Ganz(k.E(), 6, 40);
+    k.Ganz(k.E(), 10, 20);
+  }
+  bool SelectNewItem() override {
+    k.Ganz(k.E(), 10, 30);
+    return true;
+  }
+  void CheckNewItem(const kvi::testing::Stand&, const kvi::testing::Stand& nachher) override {
+    ExpectSheet(Join(Kopf(), Wert(5000), Kopie("40 Seiten", "1a", 40, '0', 20.00),
+                     Kopie("30 Seiten", "1b", 30, '0', 8.00), Summen(28.00, 5.32)),
+                nachher, "more pages of 1b");
+  }
+};
+
+TEST(KopierkostenEintragen, TheCopiesOfAnInstanceAreBilledOnce) {
+  kvi::testing::RunTakingCases(
+      {{"KaViKorRVG 13", kvi::testing::MakeScene<KopienEinmal>(),
+        kvi::testing::NothingNewBox(
+            "Die Kopierkosten stehen bereits im Kostenblatt. Es wurde nichts geändert.")}});
 }
 
 // Two instances with copy rows of group 1b; in the first also copies of 1a and a free position's

@@ -2,6 +2,7 @@
 #include "feecalc32/shares/participant_sheet.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ const PostenAnteile* PostenLesen(CKVI_Window* mask, int level, int arrayFeld, in
   static const PostenAnteile kLeer;
   const PostenAnteile* a = FieldObject<PostenAnteile>(mask, level, arrayFeld);
   if (!a) a = &kLeer;
-  if (anzahl < 0 || p < 1 || a->size() != static_cast<std::size_t>(anzahl) * (p + 1))
+  if (anzahl < 0 || p < 1 || a->werte.size() != static_cast<std::size_t>(anzahl) * (p + 1) ||
+      a->arten.size() != static_cast<std::size_t>(anzahl))
     return nullptr;
   return a;
 }
@@ -124,14 +126,16 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       bool geteilt = buchung == marke::kMandant3Verteilt || buchung == marke::kNurVerteilt;
       if (gerichtsAnteile && code == kennung::kGerichtskosten && geteilt &&
           (anzahlMand3 > 0 || anzahlBetrag > 0)) {
-        const PostenAnteile& posten =
-            buchung == marke::kMandant3Verteilt ? *postenMand3 : *postenBetrag;
+        const bool buchungDesKontos = buchung == marke::kMandant3Verteilt;
+        const PostenAnteile& posten = buchungDesKontos ? *postenMand3 : *postenBetrag;
         long schluessel = static_cast<long>(z.Zahl(kSpalteZahlSchluessel));
-        for (std::size_t r = 0; r + teilnehmerZahl < posten.size(); r += teilnehmerZahl + 1)
-          if (posten[r] == schluessel) {
-            a = posten[r + 1 + p] * 0.01;
-            break;
-          }
+        const std::size_t blockLaenge = static_cast<std::size_t>(teilnehmerZahl) + 1;
+        if (const std::optional<std::size_t> b = posten.Suchen(
+                static_cast<int32_t>(schluessel),
+                buchungDesKontos ? PostenArt::Buchung : PostenArt::Betrag,
+                static_cast<std::size_t>(teilnehmerZahl),
+                static_cast<std::size_t>(buchungDesKontos ? anzahlMand3 : anzahlBetrag)))
+          a = posten.werte[*b * blockLaenge + 1 + p] * 0.01;
         double voll =
             buchung == marke::kNurVerteilt ? schluessel * 0.01 : z.Zahl(kSpalteZahlVollBetrag);
         char text[kZeilenPuffer] = {};
@@ -203,19 +207,11 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// The keys of the share records of an array of records of P + 1 integers (the key first).
-template <class Array>
-Uebernommen SchluesselDerBloecke(const Array& bloecke, std::size_t anzahl, std::size_t p) {
-  std::vector<int32_t> schluessel;
-  for (std::size_t k = 0; k < anzahl && k * (p + 1) < bloecke.size(); ++k)
-    schluessel.push_back(static_cast<int32_t>(bloecke[k * (p + 1)]));
-  return Uebernommen::AusNummern(schluessel);
-}
-
 // Mode 33: appends one share record per selected payment, or one for the amount of a field. A
-// selected payment whose key has a record already is taken once (the record stands, and mode 34
-// removes it before the payment is shared anew); a call whose payments all have their records
-// changes nothing and says so. An amount typed into the field is not checked.
+// selected payment whose key has a record of a payment already is taken once (the record stands,
+// and mode 34 removes it before the payment is shared anew); a call whose payments all have their
+// records changes nothing and says so. An amount typed into the field is not checked, and its
+// record (its cents the key) is never taken for the record of a payment of that number.
 // Items: 1 participant list, 2 payment list (or, with item 6 not 0, an amount field), all
 // literals on the calling mask; 3 number of participants P; 4 number of records and 5 the
 // PostenAnteile array (on the mask that opened this one); 6 0 the selected payments, else the
@@ -246,8 +242,9 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
     double betrag = ReadDouble(mask, 0, args.Field(2));
     zahlungen.push_back({betrag, InCent(betrag, false)});
   } else if (TListBox* liste = quelleInfo.List()) {
-    Uebernommen geteilt = SchluesselDerBloecke(*alt, static_cast<std::size_t>(anzahl),
-                                               static_cast<std::size_t>(teilnehmerZahl));
+    Uebernommen geteilt = Uebernommen::AusNummern(
+        alt->Schluessel(PostenArt::Buchung, static_cast<std::size_t>(teilnehmerZahl),
+                        static_cast<std::size_t>(anzahl)));
     bool schonDa = false;
     for (int i : SelectedLines(*liste)) {
       const std::string& zeile = liste->Items()[i];
@@ -273,10 +270,9 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   if (zahlungen.empty()) return kDone;
 
   PostenAnteile neu(*alt);
-  for (const Zahlung& z : zahlungen) {
-    neu.push_back(z.schluessel);
-    for (int32_t cent : BasisVerteilen(z.betrag, anteile)) neu.push_back(cent);
-  }
+  for (const Zahlung& z : zahlungen)
+    neu.Anhaengen(z.schluessel, ausFeld ? PostenArt::Betrag : PostenArt::Buchung,
+                  BasisVerteilen(z.betrag, anteile));
   WriteLong(mask, -1, args.Field(4), anzahl + static_cast<int32_t>(zahlungen.size()));
   ReplaceFieldObject(mask, -1, args.Field(5), Carry(std::move(neu)));
   return kDone;
@@ -291,18 +287,12 @@ int PostenAnteilEntfernen(CKVI_Window* mask, const Args& args) {
   int32_t anzahl = ReadLong(mask, 0, args.Field(3));
   const PostenAnteile* alt = PostenLesen(mask, 0, args.Field(4), anzahl, teilnehmerZahl);
   if (!alt || anzahl < 1) return kDone;
-  std::size_t satz = static_cast<std::size_t>(teilnehmerZahl) + 1;
-  PostenAnteile neu;
-  int treffer = 0;
-  for (std::size_t r = 0; r < alt->size(); r += satz) {
-    if ((*alt)[r] == schluessel)
-      ++treffer;
-    else
-      neu.insert(neu.end(), alt->begin() + r, alt->begin() + r + satz);
-  }
-  if (treffer != 1) return kDone;
+  PostenAnteile neu(*alt);
+  if (neu.Entfernen(schluessel, static_cast<std::size_t>(teilnehmerZahl),
+                    static_cast<std::size_t>(anzahl)) != 1)
+    return kDone;
   WriteLong(mask, 0, args.Field(3), anzahl - 1);
-  ReplaceFieldObject(mask, 0, args.Field(4), neu.empty() ? 0 : Carry(std::move(neu)));
+  ReplaceFieldObject(mask, 0, args.Field(4), neu.werte.empty() ? 0 : Carry(std::move(neu)));
   return kDone;
 }
 

@@ -1,22 +1,19 @@
 // One participant's copy of a cost sheet owed by several participants, and the share records
 // of payments made for court costs.
 //
-// PostenAnteile: an integer array carried in an integer mask field, with its number of records
-// in a second field. Each record holds P + 1 integers: the key, then participant i's share in
-// cents (i = 0 ... P - 1), in the order of appending. The key of a payment taken from a payment
-// list is the payment's record key; that of an amount entered in a field the amount in cents.
-// A sheet keeps one such array for court-cost lines marked "MAND3P" (payments from the postings
-// account) and one for lines marked "     P" (amounts taken from an amount field).
+// PostenAnteile (sheetcore/mask_helpers/item_shares.h): the share records carried in an integer
+// mask field, with their number in a second field. Each record holds P + 1 integers: the key,
+// then participant i's share in cents (i = 0 ... P - 1), in the order of appending, and knows the
+// kind of its key: the record key of a payment taken from a payment list, or the cents of an
+// amount entered in a field. A sheet keeps one such array for court-cost lines marked "MAND3P"
+// (payments from the postings account) and one for lines marked "     P" (amounts taken from an
+// amount field); a line finds its record by its key of the kind its mark names.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "common/frame.h"
+#include "sheetcore/mask_helpers/item_shares.h"
 
 namespace kvi {
-
-using PostenAnteile = std::vector<int32_t>;
 
 // Mode 32: rebuilds participant p's copy of the sheet from the share amounts.
 int TeilnehmerBlatt(CKVI_Window* mask, const Args& args);

@@ -9,6 +9,7 @@
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/office_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using fee_test::Row;
@@ -20,10 +21,26 @@ namespace {
 using anteil_test::AnteilsTeilnehmer;
 using anteil_test::AnteilsZeile;
 
-Array Get(CKVI_Window& mask, int field) {
+// The share records of a field: their integers, each block followed by its kind as a negative
+// number (-'B' a posting, -'E' a typed amount).
+Array Get(CKVI_Window& mask, int field, std::size_t p = 2) {
   int32_t h = ReadLong(&mask, 0, field);
-  const Array* a = CarriedAs<Array>(h);
-  return h == 0 ? Array{} : (a ? *a : Array{-999});
+  const PostenAnteile* a = CarriedAs<PostenAnteile>(h);
+  if (h == 0) return {};
+  if (!a) return {-999};
+  Array werte;
+  for (std::size_t b = 0; b < a->arten.size(); ++b) {
+    werte.insert(werte.end(), a->werte.begin() + b * (p + 1), a->werte.begin() + (b + 1) * (p + 1));
+    werte.push_back(-static_cast<int32_t>(a->arten[b]));
+  }
+  return werte;
+}
+constexpr int32_t kB = -'B', kE = -'E';
+
+// Share records of one kind for P participants, carried.
+int32_t Posten(const Array& werte, std::size_t p = 2, PostenArt art = PostenArt::Buchung) {
+  PostenAnteile a{werte, std::vector<PostenArt>(werte.size() / (p + 1), art)};
+  return Carry(std::move(a));
 }
 
 // Mode 33: participants in 1, payments in 2 (or an amount field 7), P in 3 on the entry mask;
@@ -60,17 +77,17 @@ TEST(PostenAnteile, PaymentsAreSplitIntoRecords) {
       {"a received payment (positive) is no payment to split",
        {"1/2", "1/2"},
        {{"       50,00", "        11"}, {"      -90,00", "        12"}},
-       {12, 4500, 4500}},
+       {12, 4500, 4500, kB}},
       {"thirds: the missing cent to the first",
        {"1/3", "1/3", "1/3"},
        {{"     -100,00", "        13"}},
-       {13, 3334, 3333, 3333}},
+       {13, 3334, 3333, 3333, kB}},
       {"two payments, two records in order",
        {"3/4", "1/4"},
        {{"      -10,00", "         1"},
         {"        0,01", "         2"},
         {"       -0,02", "         3"}},
-       {1, 750, 250, 3, 2, 0}},
+       {1, 750, 250, kB, 3, 2, 0, kB}},
   };
   for (const Case& c : cases) {
     Zahlungsmaske m({});
@@ -79,8 +96,8 @@ TEST(PostenAnteile, PaymentsAreSplitIntoRecords) {
     WriteLong(&m.mask, 0, 3, static_cast<int32_t>(c.anteile.size()));
     for (const auto& [betrag, schluessel] : c.zahlungen) m.Zahlung(betrag, schluessel);
     EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0")) << c.name;
-    EXPECT_EQ(c.records, Get(m.blatt, 5)) << c.name;
-    EXPECT_EQ(static_cast<int32_t>(c.records.size() / (c.anteile.size() + 1)),
+    EXPECT_EQ(c.records, Get(m.blatt, 5, c.anteile.size())) << c.name;
+    EXPECT_EQ(static_cast<int32_t>(c.records.size() / (c.anteile.size() + 2)),
               ReadLong(&m.blatt, 0, 4))
         << c.name;
   }
@@ -89,10 +106,10 @@ TEST(PostenAnteile, PaymentsAreSplitIntoRecords) {
 TEST(PostenAnteile, AmountOfAFieldAndAppending) {
   Zahlungsmaske m({"1/2", "1/2"});
   WriteLong(&m.blatt, 0, 4, 1);
-  WriteLong(&m.blatt, 0, 5, Carry(Array{99, 1, 2}));
+  WriteLong(&m.blatt, 0, 5, Posten({99, 1, 2}));
   WriteDouble(&m.mask, 0, 7, 123.456);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,7,3,4,5,1"));
-  EXPECT_EQ((Array{99, 1, 2, 12345, 6173, 6173}), Get(m.blatt, 5));
+  EXPECT_EQ((Array{99, 1, 2, kB, 12345, 6173, 6173, kE}), Get(m.blatt, 5));
   EXPECT_EQ(2, ReadLong(&m.blatt, 0, 4));
 }
 
@@ -113,7 +130,7 @@ TEST(PostenAnteile, NothingToSplitOrCountsThatDisagreeChangeNothing) {
     Zahlungsmaske m({"1/2", "1/2"});
     WriteLong(&m.mask, 0, 3, c.p);
     WriteLong(&m.blatt, 0, 4, c.anzahl);
-    int32_t alt = c.alt.empty() ? 0 : Carry(c.alt);
+    int32_t alt = c.alt.empty() ? 0 : Posten(c.alt);
     WriteLong(&m.blatt, 0, 5, alt);
     m.Zahlung("      -10,00", "         1", c.auswaehlen);
     EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0")) << c.name;
@@ -131,10 +148,10 @@ TEST(PostenAnteile, RemovingARecord) {
   };
   const std::vector<Case> cases = {
       {"the only record", 7, 1, {7, 1, 2}, {}, 0},
-      {"the middle record", 8, 3, {7, 1, 2, 8, 3, 4, 9, 5, 6}, {7, 1, 2, 9, 5, 6}, 2},
-      {"an absent key", 5, 2, {7, 1, 2, 8, 3, 4}, {7, 1, 2, 8, 3, 4}, 2},
-      {"a key held twice", 7, 2, {7, 1, 2, 7, 3, 4}, {7, 1, 2, 7, 3, 4}, 2},
-      {"a count the array does not hold", 7, 3, {7, 1, 2}, {7, 1, 2}, 3},
+      {"the middle record", 8, 3, {7, 1, 2, 8, 3, 4, 9, 5, 6}, {7, 1, 2, kB, 9, 5, 6, kB}, 2},
+      {"an absent key", 5, 2, {7, 1, 2, 8, 3, 4}, {7, 1, 2, kB, 8, 3, 4, kB}, 2},
+      {"a key held twice", 7, 2, {7, 1, 2, 7, 3, 4}, {7, 1, 2, kB, 7, 3, 4, kB}, 2},
+      {"a count the array does not hold", 7, 3, {7, 1, 2}, {7, 1, 2, kB}, 3},
   };
   for (const Case& c : cases) {
     CKVI_Window mask(nullptr, nullptr, "Zahlungen");
@@ -142,7 +159,7 @@ TEST(PostenAnteile, RemovingARecord) {
     WriteLong(&mask, 0, 1, c.schluessel);
     WriteLong(&mask, 0, 2, 2);
     WriteLong(&mask, 0, 3, c.anzahl);
-    WriteLong(&mask, 0, 4, Carry(c.alt));
+    WriteLong(&mask, 0, 4, Posten(c.alt));
     EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, "34,1,2,3,4")) << c.name;
     EXPECT_EQ(c.neu, Get(mask, 4)) << c.name;
     EXPECT_EQ(c.neueAnzahl, ReadLong(&mask, 0, 3)) << c.name;
@@ -232,7 +249,7 @@ TEST(TeilnehmerBlatt, CourtCostSharesAndPaymentsFromThePostingsAccount) {
     WriteLong(&m.mask, 0, 7, Carry(Array{1, 0, 900}));
     WriteLong(&m.mask, 0, 12, Carry(Array{1, 0, 100}));
     WriteLong(&m.mask, 0, 15, 1);
-    WriteLong(&m.mask, 0, 16, Carry(Array{777, 1000, 2000}));
+    WriteLong(&m.mask, 0, 16, Posten({777, 1000, 2000}));
     EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(c.untermodus).c_str())) << c.name;
     ASSERT_EQ(c.zeilen, m.List(3)->GetCount()) << c.name;
     for (const auto& [zeile, betrag] : c.betraege)
@@ -324,6 +341,46 @@ TEST(TeilnehmerBlatt, ArraysWithoutABlockForEveryShareRowChangeNothing) {
   ReplaceFieldObject(&m.mask, 0, 6, Carry(Array{2, 1, 2, 3, 4}));
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
   EXPECT_EQ(zeilen, m.List(3)->Items());
+}
+
+// A typed amount of 90,00 has the key 9000, as the posting with the record number 9000 has: the
+// posting is shared all the same (a record of its own kind), and only a second take of the
+// posting is refused. The participant's sheet finds each court-cost line's record by its key of
+// the kind its mark names ("MAND3P" a posting, "     P" a typed amount), also in one array.
+TEST(PostenAnteile, ATypedAmountIsNoPosting) {
+  Zahlungsmaske m({"1/4", "3/4"});
+  WriteDouble(&m.mask, 0, 7, 90);
+  ASSERT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,7,3,4,5,1"));
+  m.Zahlung("     -120,00", "      9000");
+  kvi::Journal::Instance().Clear();
+  ASSERT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0"));
+  EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+  const Array beide = {9000, 2250, 6750, kE, 9000, 3000, 9000, kB};
+  EXPECT_EQ(beide, Get(m.blatt, 5));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0"));
+  EXPECT_EQ(beide, Get(m.blatt, 5));
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Systemmeldung] Die gewählten Zahlungen sind bereits "
+                                     "aufgeteilt. Es wurde nichts geändert. -> OK"});
+
+  Blattmaske b;
+  fee_test::Fill(*b.List(3), {Row("_INST", 0, "LEER"),
+                              AnteilsZeile("aGERI", 120, "Gerichtskosten")
+                                  .Set(kSpalteBuchungMarke, "MAND3P")
+                                  .Set(kSpalteZahlSchluessel, "      9000")
+                                  .Set(kSpalteZahlVollBetrag, "    120,00"),
+                              AnteilsZeile("aGERI", 90, "Gerichtskosten")
+                                  .Set(kSpalteBuchungMarke, "     P")
+                                  .Set(kSpalteZahlSchluessel, "      9000"),
+                              AnteilsZeile("eNDSU", 0, "Endsumme")});
+  WriteLong(&b.mask, 0, 4, 1);
+  const int32_t posten = ReadLong(&m.blatt, 0, 5);
+  for (int f : {15, 17}) WriteLong(&b.mask, 0, f, 2);
+  for (int f : {16, 18}) WriteLong(&b.mask, 0, f, posten);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&b.mask, 0, Args32(3).c_str()));
+  EXPECT_EQ("       90,00 EUR", b.Betrag(1)) << "3/4 of the posting 120,00";
+  EXPECT_EQ("       67,50 EUR", b.Betrag(2)) << "3/4 of the typed 90,00";
+  for (int f : {16, 18}) WriteLong(&b.mask, 0, f, 0);
 }
 
 }  // namespace

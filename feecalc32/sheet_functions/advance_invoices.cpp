@@ -1,6 +1,9 @@
 // Advance and interim invoices in a final invoice: the selected ones deducted at their net
 // amount, the marked ones that are still open added at their open amount, and below each end
 // sum the VAT that the deducted invoices contained and the payments received on them.
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,9 +58,14 @@ int RechnungInListe(const TListBox& liste, std::string_view nummer) {
 }
 
 // The invoice number that a text row of mode 7 names ("In der Vorschussrechnung <Nr>
-// enthalten", "Auf die Zwischenabrechnung <Nr> wurden"): the VAT and payments of that deducted
-// invoice stand below the end sum already.
-std::string BlockRechnung(const KostenBlattZeile& zeile) {
+// enthalten", "Auf die Zwischenabrechnung <Nr> wurden"), with the part of the block it opens:
+// empty when the row is none of them.
+struct BlockKopf {
+  std::string nummer;
+  bool zahlungen = false;  // "Auf die ... wurden": the payments; else the VAT contained
+};
+BlockKopf BlockRechnung(const KostenBlattZeile& zeile) {
+  if (!zeile.KennungIst(kennung::kText)) return {};
   std::string_view text = TrimEnd(zeile.Feld(kSpalteText));
   for (std::string_view vor : {"In der ", "Auf die "}) {
     if (!text.starts_with(vor)) continue;
@@ -67,13 +75,69 @@ std::string BlockRechnung(const KostenBlattZeile& zeile) {
       rest = rest.substr(art.size());
       for (std::string_view nach : {" enthalten", " wurden"})
         if (rest.ends_with(nach))
-          return SchluesselNormal(rest.substr(0, rest.size() - nach.size()));
+          return {SchluesselNormal(rest.substr(0, rest.size() - nach.size())), nach == " wurden"};
     }
   }
   return {};
 }
-const Herkunft kAbzugsBlock = {
-    [](const KostenBlattZeile& z) { return z.KennungIst(kennung::kText); }, BlockRechnung};
+
+// On the row "Auf die ... wurden" of an invoice whose payments are not on record: the paid
+// amount of its list line before the payments of the block were counted into it (blank for 0),
+// so that a block written anew counts its payments into that amount, not into the amount it left
+// behind.
+constexpr Spalte kGezahltVorher{117, 12};
+
+// The rows that mode 7 wrote below an end sum for one deducted invoice: [anfang, ende), the
+// empty row and "In der ... enthalten" with the VAT row, and "Auf die ... wurden" with a row
+// "gezahlt am ..." per payment and, below a payment with VAT, its row "inklusive ...".
+struct Block {
+  std::string nummer;
+  int anfang = 0, ende = 0;
+  std::optional<double> gezahltVorher;
+};
+std::vector<Block> BloeckeUnterEndsumme(const ListenFeld& blatt, int von, int bis) {
+  std::vector<Block> bloecke;
+  const auto reihe = [&](int i, char ziffer) {
+    const KostenBlattZeile z = blatt.Zeile(i);
+    return i < bis && z.KennungIst(kennung::kText) && z.ZeilenNummer() == ziffer;
+  };
+  const auto textBeginnt = [&](int i, std::string_view anfang) {
+    return TrimEnd(blatt.Zeile(i).Feld(kSpalteText)).starts_with(anfang);
+  };
+  for (int i = von; i < bis;) {
+    BlockKopf kopf;
+    Block block;
+    block.anfang = i;
+    if (reihe(i, '0') && OnlyBlanks(blatt.Zeile(i).Feld(kSpalteText)) && i + 1 < bis &&
+        !(kopf = BlockRechnung(blatt.Zeile(i + 1))).nummer.empty() && !kopf.zahlungen) {
+      block.nummer = kopf.nummer;
+      i += 2;
+      if (reihe(i, '2')) ++i;
+      if (i < bis && BlockRechnung(blatt.Zeile(i)).nummer == block.nummer &&
+          BlockRechnung(blatt.Zeile(i)).zahlungen)
+        kopf = BlockRechnung(blatt.Zeile(i));
+      else
+        kopf = {};
+    } else if (!(kopf = BlockRechnung(blatt.Zeile(i))).nummer.empty() && kopf.zahlungen) {
+      block.nummer = kopf.nummer;
+    } else {
+      ++i;
+      continue;
+    }
+    if (kopf.zahlungen) {
+      const KostenBlattZeile z = blatt.Zeile(i);
+      block.gezahltVorher = OnlyBlanks(z.Feld(kGezahltVorher)) ? 0.0 : z.Zahl(kGezahltVorher);
+      ++i;
+      while (reihe(i, '0') && textBeginnt(i, "gezahlt am ")) {
+        ++i;
+        if (reihe(i, '1') && textBeginnt(i, "inklusive ")) ++i;
+      }
+    }
+    block.ende = i;
+    bloecke.push_back(block);
+  }
+  return bloecke;
+}
 
 // The end of the text rows below an end sum (the rows mode 7 writes there): the first row below
 // `von` that is no "_TEXT" row.
@@ -280,7 +344,9 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
 // '0') learns from the payment list what was paid on it and the VAT increase on that at the
 // current rate; the net of the payments is taken at the rate of its own payments, else at the
 // invoice's rate. An invoice whose rows stand below the end sum already (a text row that names
-// it) is taken once; a call that finds nothing new changes nothing and says so.
+// it) is taken once: the same rows change nothing, and rows that differ (a payment received
+// since) replace its block where it stands, the paid amount of its list line counted anew from
+// what it was before the block; a call that finds nothing new changes nothing and says so.
 // Items (E): 1 sheet list, 2 invoice list, 3 payment list, 4 currency, 5 VAT template (text,
 // "#1" for the rate), 6 current VAT rate (double).
 int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
@@ -292,6 +358,60 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
   const std::string waehrung = a.Text(4, kE, 4);
   const std::string vorlage = a.Text(5, kE, 51);
   const double satzJetzt = a.Double(6, kE);
+
+  // The rows of one invoice's block; its list line learns the payments that are not on record.
+  // `vorher`: the paid amount of the list line before a block of a call before counted into it.
+  const auto blockZeilen = [&](const Abzug& abzug, int r, std::optional<double> vorher) {
+    std::vector<KostenBlattZeile> zeilen;
+    Listenzeile rechnung(rechnungen.Liste(), r, kPuffer);
+    const char art = rechnung.Zeichen(kArt.start);
+    if (abzug.mwst > 0) {
+      zeilen.push_back(Reihe("", kennung::kText, '0'));
+      zeilen.push_back(
+          Reihe(RechnungsSatz("In der ", art, abzug.nummer, " enthalten"), kennung::kText, '1'));
+      KostenBlattZeile mwst = MwstVorlage("", vorlage, abzug.satz);
+      KostenBlattZeileBilden(mwst, abzug.mwst, kennung::kText, "2", "BETRAG", waehrung.c_str(), 0);
+      zeilen.push_back(mwst);
+    }
+    const bool ohneZahlungen = rechnung.Zeichen(kZahlungen.start) == '0';
+    double gezahlt = ohneZahlungen && vorher ? *vorher : rechnung.Zahl(kGezahlt);
+    // Payments that are not on record count into what was paid while nothing is open.
+    const bool zaehlen = ohneZahlungen && rechnung.Feld(kOffen) == ZahlFuerSpalte(0, 12);
+    if (gezahlt <= 0 && !ohneZahlungen) return zeilen;
+
+    KostenBlattZeile kopf =
+        Reihe(RechnungsSatz("Auf die ", art, abzug.nummer, " wurden"), kennung::kText, '0');
+    if (ohneZahlungen && gezahlt != 0) kopf.ZahlSetzen(kGezahltVorher, gezahlt);
+    zeilen.push_back(kopf);
+    double satzDerZahlungen = rechnung.Zahl(kMwstSatz);
+    for (int z = 0; z < zahlungen.Anzahl(); ++z) {
+      const Listenzeile zahlung(zahlungen.Liste(), z, zahlung::kPuffer);
+      if (zahlung.Feld(zahlung::kNummer) != abzug.nummer) continue;
+      const double erster = zahlung.Zahl(zahlung::kBetrag);
+      if (erster < 0) continue;
+      const double zweiter = zahlung.Zahl(zahlung::kZweiterBetrag);
+      const double betrag = Runden(erster + zweiter);
+      zeilen.push_back(Reihe("gezahlt am " + zahlung.Feld(zahlung::kDatum) + " (brutto)",
+                             kennung::kText, '0', "BETRAG", betrag, waehrung));
+      if (zaehlen) gezahlt += betrag;
+      const std::string satz = zahlung.Feld(zahlung::kMwstSatz);
+      if (satz == zahlung::kOhneMwst) continue;
+      satzDerZahlungen = zahlung.Zahl(zahlung::kMwstSatz);
+      KostenBlattZeile inklusive = MwstVorlage("inklusive ", vorlage, satz);
+      KostenBlattZeileBilden(inklusive, Runden(zweiter - NettoAusBrutto(zweiter, satzDerZahlungen)),
+                             kennung::kText, "1", "BETRAG", waehrung.c_str(), 0);
+      zeilen.push_back(inklusive);
+    }
+    if (ohneZahlungen && gezahlt > 0) {
+      gezahlt = Runden(gezahlt);
+      const double netto = NettoAusBrutto(gezahlt, satzDerZahlungen);
+      const double enthalten = gezahlt - netto;
+      rechnung.ZahlSetzen(kGezahlt, gezahlt);
+      rechnung.ZahlSetzen(kErhoehungZahlung, Runden(MwstBetrag(netto, satzJetzt) - enthalten));
+      ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
+    }
+    return zeilen;
+  };
 
   // The rows go in as each instance is walked (they move the lines behind them), and an amount
   // of the invoice or payment lists is read on the way: one that is no number refuses the mode,
@@ -308,67 +428,49 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
       }
       if (!zeile.KennungIst(kennung::kEndsummeStrich) || zeile.ZeilenNummer() != '2') continue;
 
-      // The rows go in below the end sum, behind those written there before, one after the other.
+      // The blocks of invoices new below this end sum go in behind the rows written there
+      // before, one after the other; a block that differs replaces the old one in its place.
       const int textEnde = TextEnde(blatt, i + 1);
-      Uebernommen imBlatt(blatt.Liste(), kAbzugsBlock, i + 1, textEnde);
-      ZeilenEinfuegen einfuegen(blatt, textEnde);
+      const std::vector<Block> bloecke = BloeckeUnterEndsumme(blatt, i + 1, textEnde);
+      std::set<std::string> genommen;  // an invoice deducted twice gets one block
+      std::vector<KostenBlattZeile> anhang;
+      std::vector<std::pair<Block, std::vector<KostenBlattZeile>>> ersetzen;
       for (const Abzug& abzug : abzuege) {
         const int r = RechnungInListe(rechnungen.Liste(), abzug.nummer);
-        if (r < 0) continue;
-        if (!imBlatt.Nehmen(abzug.nummer)) {
+        const std::string schluessel = SchluesselNormal(abzug.nummer);
+        if (r < 0 || !genommen.insert(schluessel).second) continue;
+        const auto alt = std::find_if(bloecke.begin(), bloecke.end(),
+                                      [&](const Block& b) { return b.nummer == schluessel; });
+        if (alt == bloecke.end()) {
+          const std::vector<KostenBlattZeile> zeilen = blockZeilen(abzug, r, std::nullopt);
+          anhang.insert(anhang.end(), zeilen.begin(), zeilen.end());
+          continue;
+        }
+        const std::string listeVorher = ReadListLine(rechnungen.Liste(), r);
+        std::vector<KostenBlattZeile> zeilen = blockZeilen(abzug, r, alt->gezahltVorher);
+        std::vector<std::string> stehend, kommend;
+        for (int k = alt->anfang; k < alt->ende; ++k) stehend.emplace_back(blatt.Zeile(k).Sicht());
+        for (const KostenBlattZeile& z : zeilen) kommend.emplace_back(z.Sicht());
+        if (stehend == kommend) {
+          // The same rows: the list line stays as the call before left it.
+          ReplaceListLine(rechnungen.Liste(), r, listeVorher);
           schonDa = true;
           continue;
         }
-        Listenzeile rechnung(rechnungen.Liste(), r, kPuffer);
-        const char art = rechnung.Zeichen(kArt.start);
-        if (abzug.mwst > 0) {
-          einfuegen.Einfuegen(Reihe("", kennung::kText, '0'));
-          einfuegen.Einfuegen(Reihe(RechnungsSatz("In der ", art, abzug.nummer, " enthalten"),
-                                    kennung::kText, '1'));
-          KostenBlattZeile mwst = MwstVorlage("", vorlage, abzug.satz);
-          KostenBlattZeileBilden(mwst, abzug.mwst, kennung::kText, "2", "BETRAG", waehrung.c_str(),
-                                 0);
-          einfuegen.Einfuegen(mwst);
-        }
-        double gezahlt = rechnung.Zahl(kGezahlt);
-        const bool ohneZahlungen = rechnung.Zeichen(kZahlungen.start) == '0';
-        // Payments that are not on record count into what was paid while nothing is open.
-        const bool zaehlen = ohneZahlungen && rechnung.Feld(kOffen) == ZahlFuerSpalte(0, 12);
-        if (gezahlt <= 0 && !ohneZahlungen) continue;
-
-        einfuegen.Einfuegen(
-            Reihe(RechnungsSatz("Auf die ", art, abzug.nummer, " wurden"), kennung::kText, '0'));
-        double satzDerZahlungen = rechnung.Zahl(kMwstSatz);
-        for (int z = 0; z < zahlungen.Anzahl(); ++z) {
-          const Listenzeile zahlung(zahlungen.Liste(), z, zahlung::kPuffer);
-          if (zahlung.Feld(zahlung::kNummer) != abzug.nummer) continue;
-          const double erster = zahlung.Zahl(zahlung::kBetrag);
-          if (erster < 0) continue;
-          const double zweiter = zahlung.Zahl(zahlung::kZweiterBetrag);
-          const double betrag = Runden(erster + zweiter);
-          einfuegen.Einfuegen(Reihe("gezahlt am " + zahlung.Feld(zahlung::kDatum) + " (brutto)",
-                                    kennung::kText, '0', "BETRAG", betrag, waehrung));
-          if (zaehlen) gezahlt += betrag;
-          const std::string satz = zahlung.Feld(zahlung::kMwstSatz);
-          if (satz == zahlung::kOhneMwst) continue;
-          satzDerZahlungen = zahlung.Zahl(zahlung::kMwstSatz);
-          KostenBlattZeile inklusive = MwstVorlage("inklusive ", vorlage, satz);
-          KostenBlattZeileBilden(inklusive,
-                                 Runden(zweiter - NettoAusBrutto(zweiter, satzDerZahlungen)),
-                                 kennung::kText, "1", "BETRAG", waehrung.c_str(), 0);
-          einfuegen.Einfuegen(inklusive);
-        }
-        if (ohneZahlungen && gezahlt > 0) {
-          gezahlt = Runden(gezahlt);
-          const double netto = NettoAusBrutto(gezahlt, satzDerZahlungen);
-          const double enthalten = gezahlt - netto;
-          rechnung.ZahlSetzen(kGezahlt, gezahlt);
-          rechnung.ZahlSetzen(kErhoehungZahlung, Runden(MwstBetrag(netto, satzJetzt) - enthalten));
-          ListenzeileErsetzen(rechnungen.Liste(), r, rechnung);
-        }
+        ersetzen.push_back({*alt, std::move(zeilen)});
       }
-      if (einfuegen.Anzahl() > 0) neu = true;
-      i = textEnde + einfuegen.Anzahl() - 1;
+      ZeilenEinfuegen einfuegen(blatt, textEnde);
+      for (const KostenBlattZeile& z : anhang) einfuegen.Einfuegen(z);
+      int mehr = einfuegen.Anzahl();
+      // From the lowest block up, so that the places of those above stay as they were read.
+      for (auto e = ersetzen.rbegin(); e != ersetzen.rend(); ++e) {
+        for (int k = e->first.ende - 1; k >= e->first.anfang; --k) blatt.Liste().DeleteString(k);
+        for (std::size_t k = 0; k < e->second.size(); ++k)
+          blatt.Liste().InsertString(e->second[k].c_str(), e->first.anfang + static_cast<int>(k));
+        mehr += static_cast<int>(e->second.size()) - (e->first.ende - e->first.anfang);
+      }
+      if (!anhang.empty() || !ersetzen.empty()) neu = true;
+      i = textEnde + mehr - 1;
       // The next instance collects its own deductions.
       abzuege.clear();
     }

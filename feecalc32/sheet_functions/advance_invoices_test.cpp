@@ -295,6 +295,51 @@ TEST(KaViKorKostenBlattFunktion, Mode7VatAndPaymentsBelowEachEndSum) {
   EXPECT_EQ((Blattzeilen{v12.Text(), z20.Text(), v30.Text()}), m.rechnungen.Items());
 }
 
+// A payment received after the invoice's block was written: the next call writes the block anew
+// where it stands, with both payments, and the paid amount of the list line (payments not on
+// record) becomes 595,00, counted from what it was before the block (0,00), not 300,00 and not
+// 300,00 + 595,00; the increase on it: net 512,93 at 16 %, 19 % of it 97,46 - 82,07 = 15,39. A
+// call after that finds the block as it stands and says so.
+TEST(KaViKorKostenBlattFunktion, Mode7APaymentReceivedSinceReplacesTheBlock) {
+  VorschussZeile v30 = Vorschuss12();
+  v30.nummer = "0000030/26";
+  v30.zahlungen = '0';
+  v30.offen = "0,00";
+  v30.gezahlt = "0,00";
+  v30.satz = "16,00";
+  const Blattzeilen instanz =
+      Abzugsinstanz("I. Instanz", Abzug("Vorschussrechnung R", "0000030/26", "01.04.2026",
+                                        "-200,00", "4713", "32,00", "16,00"));
+  Mode7 m(Verbunden({instanz, {kLeer}}), {v30.Text()},
+          {Zahlung("0000030/26", "300,00", "0,00", "01.04.2026", " 0,00")});
+  ASSERT_EQ(0, m.Aufrufen());
+  m.zahlungen.AddString(Zahlung("0000030/26", "295,00", "0,00", "15.04.2026", " 0,00").c_str());
+  Journal::Instance().Clear();
+  ASSERT_EQ(0, m.Aufrufen());
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+  const Blattzeilen block = {
+      Zeile("", "_TEXT0"),
+      Zeile("In der Vorschussrechnung 0000030/26 enthalten", "_TEXT1"),
+      BetragsZeile("16,00 % Umsatzsteuer", "_TEXT2", "32,00"),
+      Zeile("Auf die Vorschussrechnung 0000030/26 wurden", "_TEXT0"),
+      BetragsZeile("gezahlt am 01.04.2026 (brutto)", "_TEXT0", "300,00"),
+      BetragsZeile("gezahlt am 15.04.2026 (brutto)", "_TEXT0", "295,00"),
+  };
+  ExpectSheet(Verbunden({instanz, block, {kLeer}}), m.b.Zeilen(), "payment since");
+  v30.gezahlt = "595,00";
+  v30.erhoehungZahlung = "15,39";
+  EXPECT_EQ(Blattzeilen{v30.Text()}, m.rechnungen.Items());
+
+  const Blattzeilen danach = m.b.Zeilen();
+  EXPECT_EQ(0, m.Aufrufen());
+  EXPECT_EQ(danach, m.b.Zeilen());
+  EXPECT_EQ(Blattzeilen{v30.Text()}, m.rechnungen.Items());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Systemmeldung] Umsatzsteuer und Zahlungen der abgezogenen Rechnungen "
+                "stehen bereits unter der Endsumme. Es wurde nichts geändert. -> OK"});
+}
+
 // An instance may deduct any number of invoices: each of 25 gets its VAT block.
 TEST(KaViKorKostenBlattFunktion, Mode7HasNoLimitOfDeductions) {
   Blattzeilen abzuege, liste;

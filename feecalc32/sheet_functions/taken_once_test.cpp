@@ -14,6 +14,7 @@
 #include "common/record_numbers.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/sheet_functions_testing.h"
+#include "sheetcore/mask_helpers/item_shares.h"
 #include "sheetcore/sheet_line/taken_once_testing.h"
 
 using namespace kvi;
@@ -230,6 +231,22 @@ struct MwstUndZahlungen : BlattSzene {
     liste.ClearList();
     liste.AddString(Vorschuss('X').Text().c_str());
   }
+  // A payment received since: the block takes it (its row and the row of the VAT in it).
+  bool SelectNewItem() override {
+    static_cast<TListBox*>(b.K.Field(21)->control.get())
+        ->AddString(Linie({{1, "0000012/26"},
+                           {11, Rechts("50,00", 10)},
+                           {21, Rechts("9,50", 10)},
+                           {41, "25.03.2026"},
+                           {51, "19,00"}},
+                          56)
+                        .c_str());
+    return true;
+  }
+  void CheckNewItem(const Stand& vorher, const Stand& nachher) override {
+    EXPECT_EQ(vorher.size() + 2, nachher.size());
+    EXPECT_EQ(8, AnzahlDer(nachher, "_TEXT"));
+  }
 };
 
 // Mode 11: the marked advance invoice with 50,00 still open added behind a sub-total.
@@ -365,24 +382,40 @@ struct KopienSzene : TakingScene {
   }
 };
 
-// KaViKorTimeSheet mode 2: the selected time bill at the top of the sheet.
+// KaViKorTimeSheet mode 2: the selected time bill 1 at the top of the sheet, its number on the
+// amount row. Time bill 2 of the same description and amount is another bill: it goes in beside.
 struct Zeitrechnung : TakingScene {
   fee_test::CatalogueDb db{"", false};
   CKVI_Window* mask = db.Mask();
-  const std::string text = Linie({{12, "Beratung März 2026"}, {80, Rechts("1.234,50", 15)}}, 200);
+  static std::string Text(const char* nummer) {
+    return Linie(
+        {{0, Rechts(nummer, 12)}, {12, "Beratung März 2026"}, {80, Rechts("1.234,50", 15)}}, 200);
+  }
   Zeitrechnung() {
     mask->AddField(1, FieldKind::List);
     mask->AddField(2, FieldKind::Text, 200);
     mask->AddField(20, FieldKind::Text, 4);
     WriteText(mask, 0, 20, "EUR");
-    WriteText(mask, 0, 2, text);
+    WriteText(mask, 0, 2, Text("1"));
     Liste().AddString(Zeile("Beratung", "_INST0").c_str());
   }
   TListBox& Liste() { return *FieldInfo(mask, 0, 1).List(); }
   int Call() override { return KaViKorTimeSheet(mask, 0, "2,1,2,20"); }
-  void CheckFirst() override { EXPECT_EQ("    1.234,50", BetragDer(Liste().Items(), "aTIBI")); }
+  void CheckFirst() override {
+    EXPECT_EQ("    1.234,50", BetragDer(Liste().Items(), "aTIBI"));
+    EXPECT_EQ("           1", kvi::testing::FieldOfFirst(Liste().Items(), "aTIBI", 97, 12));
+  }
   Stand State() override { return Liste().Items(); }
-  void RefillList() override { WriteText(mask, 0, 2, text); }
+  void RefillList() override { WriteText(mask, 0, 2, Text("1")); }
+  bool SelectNewItem() override {
+    WriteText(mask, 0, 2, Text("2"));
+    return true;
+  }
+  void CheckNewItem(const Stand& vorher, const Stand& nachher) override {
+    EXPECT_EQ(vorher.size() + 1, nachher.size());
+    EXPECT_EQ(2, AnzahlDer(nachher, "aTIBI"));
+    EXPECT_EQ("           2", kvi::testing::FieldOfFirst(nachher, "aTIBI", 97, 12));
+  }
 };
 
 // KaViKorKopierkosten mode 1: copies (12 and 5 pages) attached to the instance of the selected
@@ -462,8 +495,10 @@ struct Anteile : TakingScene {
   void CheckFirst() override { EXPECT_EQ(1, ReadLong(&blatt, 0, 4)); }
   Stand State() override {
     Stand s = {std::to_string(ReadLong(&blatt, 0, 4))};
-    if (const auto* a = CarriedAs<std::vector<int32_t>>(ReadLong(&blatt, 0, 5)))
-      for (int32_t n : *a) s.push_back(std::to_string(n));
+    if (const auto* a = CarriedAs<PostenAnteile>(ReadLong(&blatt, 0, 5))) {
+      for (int32_t n : a->werte) s.push_back(std::to_string(n));
+      for (PostenArt art : a->arten) s.push_back(std::string(1, static_cast<char>(art)));
+    }
     return s;
   }
   void RefillList() override {
@@ -508,12 +543,13 @@ struct Vorschlag : TakingScene {
     WriteDate(&mask, 0, 40, tag);
   }
   bool SelectNewItem() override {
-    WriteDouble(&mask, 0, 22, 4.5);  // more postage since: a new position
+    WriteDouble(&mask, 0, 22, 4.5);  // more postage since: the position takes the new figure
     return true;
   }
   void CheckNewItem(const Stand& vorher, const Stand& nachher) override {
-    EXPECT_EQ(vorher.size() + 1, nachher.size());
-    EXPECT_EQ(2, AnzahlDer(nachher, "aPORT"));
+    EXPECT_EQ(vorher.size(), nachher.size());
+    EXPECT_EQ(1, AnzahlDer(nachher, "aPORT"));
+    EXPECT_EQ("        4,50", BetragDer(nachher, "aPORT"));
   }
 };
 

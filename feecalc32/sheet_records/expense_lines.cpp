@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/blanks.h"
 #include "common/gate.h"
@@ -15,6 +16,7 @@
 #include "sheetcore/office_records/billing_marks.h"
 #include "sheetcore/office_records/expense_account.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
 
@@ -163,7 +165,10 @@ int EuroTexte(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 8: all lines of one list appended to another (0 calling mask to calling mask, 1 to the
-// parent, 2 from the parent).
+// parent, 2 from the parent). The target is not cleared, but it takes the copy once: when it
+// holds the source's lines already, one after the other as they stand in the source (the
+// invoice mask that has taken over the cost sheet), nothing is appended and the call says so.
+// A source that has changed since is a new copy.
 // Items: 1 source list, 2 literal 0, 1 or 2, 3 target list.
 int ListeKopieren(CKVI_Window* mask, const Args& a) {
   int quelle = 0, ziel = 0;
@@ -182,6 +187,20 @@ int ListeKopieren(CKVI_Window* mask, const Args& a) {
   FieldInfo von(mask, quelle, a.Field(1));
   FieldInfo nach(mask, ziel, a.Field(3));
   if (!von.List() || !nach.List()) return kDone;
+  // Both lists as the copy reads them.
+  const auto zeilen = [](const TListBox& liste) {
+    std::vector<std::string> z;
+    for (int i = 0; i < liste.GetCount(); ++i) z.push_back(ReadListLine(liste, i));
+    return z;
+  };
+  const std::vector<std::string> kopie = zeilen(*von.List());
+  const std::vector<std::string> stehend = zeilen(*nach.List());
+  if (!kopie.empty() &&
+      std::search(stehend.begin(), stehend.end(), kopie.begin(), kopie.end()) != stehend.end()) {
+    NichtsNeuesMeldenText(mask,
+                          "Die Zeilen stehen bereits in der Liste. Es wurde nichts geändert.");
+    return kDone;
+  }
   AppendListLines(*von.List(), *nach.List());
   return kDone;
 }

@@ -10,6 +10,7 @@
 #include "feecalc32/testing/cost_sheet_support.h"
 #include "feecalc32/testing/record_testing.h"
 #include "feecalc32/testing/sheet_records_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
@@ -261,6 +262,32 @@ TEST(ListCopies, AppendAllLinesToTheOtherList) {
   MaskenListe(mask, 1).AddString("eins");
   EXPECT_EQ(Fuellen2(mask, "8,1,3,3"), 0);
   EXPECT_TRUE(MaskenListe(mask, 3).Items().empty());
+}
+
+// The target takes the copy once: a second call, also after the source was filled afresh with
+// the same lines, appends nothing and says so (the invoice mask keeps one copy of the sheet and
+// its sums).
+TEST(ListCopies, TheTargetTakesTheCopyOnce) {
+  CKVI_Window mask;
+  mask.AddField(1, FieldKind::List);
+  mask.AddField(3, FieldKind::List);
+  TListBox& von = MaskenListe(mask, 1);
+  TListBox& nach = MaskenListe(mask, 3);
+  for (const char* z : {"eins", "zwei"}) von.AddString(z);
+  nach.AddString("schon da");
+  ASSERT_EQ(Fuellen2(mask, "8,1,0,3"), 0);
+  const std::vector<std::string> einmal = {"schon da", "eins", "zwei"};
+  for (const char* wann : {"again", "after the source was filled afresh"}) {
+    von.ClearList();
+    for (const char* z : {"eins", "zwei"}) von.AddString(z);
+    Journal::Instance().Clear();
+    EXPECT_EQ(Fuellen2(mask, "8,1,0,3"), 0) << wann;
+    EXPECT_EQ(nach.Items(), einmal) << wann;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Systemmeldung] Die Zeilen stehen bereits in der "
+                                       "Liste. Es wurde nichts geändert. -> OK"})
+        << wann;
+  }
 }
 
 TEST(ValueLines, TextSelectorsBecomeBlank) {

@@ -15,6 +15,7 @@
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/time_billing/time_bill_updates.h"
 #include "sheetcore/office_records/billing_marks.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::rechnung {
 namespace {
@@ -125,6 +126,11 @@ int NummernEntfernen(CKVI_Window* mask, const Args& a) {
 
 // Mode 2: for each line of the invoice list a balance record of type 1 whose amount is the base
 // entry of its group less the part entries; all lines or none (a failed insert: 21004, 1000).
+// A group is balanced once: a part entry of the day of item 5, without further amounts, whose
+// amount is what the group still held open before it, is the balance record of a call before,
+// and the line adds none (read in the unit of work that writes, so that a second workstation at
+// the same moment finds the first one's record); a call whose lines are all balanced changes
+// nothing and says so.
 // Items: 1 invoice list (parent), 2 table, 3 record layout, 4 key number (literals), 5 date
 // field of the day.
 int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
@@ -132,9 +138,11 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
   if (!liste || liste.Anzahl() == 0) return kDone;
   Record satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4)));
   const unsigned short tag = ReadDate(mask, kE, a.Field(5));
+  const std::string_view tagBytes(reinterpret_cast<const char*>(&tag), 2);
 
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str());
+  bool schonDa = false, neu = false;
   for (int i = 0; i < liste.Anzahl(); ++i) {
     const std::string line = BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge);
     const std::string gruppe = line.substr(0, 11);
@@ -144,16 +152,27 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     satz.SetKey(0, gruppe);
     satz.SetKey(11, AlsBytes(nummer));
 
-    double basis = 0, teile = 0;
+    double basis = 0;
     bool mitTeilen = false, gefunden = false;
     int32_t wert = 1;
     std::string text1(3, ' '), text2(4, ' ');
+    // The part entries in key order: their amounts, and whether each looks like a balance
+    // record of this day (no further amounts).
+    struct Teil {
+      double betrag;
+      bool saldoDesTages;
+    };
+    std::vector<Teil> teile;
     int status = satz.Read(ISAM_GET_EQUAL);
     for (; status == ISAM_OK && satz.Bytes(0, 11) == gruppe && satz.Long(kSaldoNummer) == nummer;
          status = satz.Read(ISAM_GET_NEXT)) {
       gefunden = true;
       if (satz.Long(kSaldoArt) == 1) {
-        teile += satz.Double(kSaldoBetrag);
+        bool ohneWeitere = true;
+        for (int at = kSaldoBetrag + 8; at < kSaldoTag; at += 8)
+          ohneWeitere = ohneWeitere && satz.Double(at) == 0.0;
+        teile.push_back(
+            {satz.Double(kSaldoBetrag), ohneWeitere && satz.Bytes(kSaldoTag, 2) == tagBytes});
         mitTeilen = true;
       } else if (satz.Long(kSaldoArt) == 0) {
         basis = satz.Double(kSaldoBetrag);
@@ -166,21 +185,35 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE)
       return Report(mask, kMsgNotFound, satz.Table().c_str());
     if (!gefunden) continue;
+    double offen = basis;
+    bool ausgeglichen = false;
+    for (const Teil& teil : teile) {
+      if (teil.saldoDesTages && AufCent(teil.betrag) == AufCent(offen)) ausgeglichen = true;
+      offen -= teil.betrag;
+    }
+    if (ausgeglichen) {
+      schonDa = true;
+      continue;
+    }
 
     satz.Clear();
     satz.SetBytes(0, gruppe);
     satz.SetLong(kSaldoArt, 1);
     satz.SetLong(kSaldoNummer, nummer);
     satz.SetLong(kSaldoWert, wert);
-    satz.SetDouble(kSaldoBetrag, mitTeilen ? basis - teile : basis);
+    satz.SetDouble(kSaldoBetrag, mitTeilen ? offen : basis);
     for (int at = kSaldoBetrag + 8; at < kSaldoTag; at += 8) satz.SetDouble(at, 0.0);
-    satz.SetBytes(kSaldoTag, std::string_view(reinterpret_cast<const char*>(&tag), 2));
+    satz.SetBytes(kSaldoTag, tagBytes);
     satz.SetBytes(kSaldoText1, text1);
     satz.SetBytes(kSaldoText2, text2);
     if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str());
+    neu = true;
   }
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotInserted, satz.Table().c_str());
+  if (schonDa && !neu)
+    NichtsNeuesMeldenText(mask,
+                          "Die Salden der Rechnungen stehen bereits. Es wurde nichts geändert.");
   return kDone;
 }
 

@@ -8,6 +8,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
 #include "feecalc32/testing/sheet_records_testing.h"
+#include "sheetcore/sheet_line/taken_once_testing.h"
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
@@ -142,6 +143,53 @@ TEST(BalanceRecords, TheBaseLessThePartEntriesOfEachLine) {
                 "0000123/26|7|1|5|20,00|-|IJ|KL", "0000123/26|7|1|5|50,00|14.03.2026|IJ|KL",
                 "0000123/26|8|0|0|999,00|-||", "0000124/26|8|0|6|80,00|-||",
                 "0000124/26|8|1|6|80,00|14.03.2026||"}));
+}
+
+// Each group is balanced once: the call again, and again after the invoice list was filled
+// afresh, finds the balance records of the first call (of its day, each what its group held open
+// before it) and writes nothing; an invoice line of a group not balanced yet beside the old ones
+// gets its record alone.
+struct Salden : kvi::testing::TakingScene {
+  BillingOffice office{std::string("table TSALDO\n") + kSalden +
+                       "D_SA_ART=R D_SA_RECHNR=0000125/26 D_SA_TYP=0 D_SA_NR=9 D_SA_BETRAG=60\n"};
+  ListenMasken m{office.Db()};
+  const std::vector<std::string> zeilen = {RechnungsZeile('R', "0000123/26", "", 7),
+                                           RechnungsZeile('R', "0000124/26", "", 8)};
+  Salden() {
+    m.Zeilen(zeilen);
+    m.eingabe.AddField(5, FieldKind::Date);
+    WriteDate(&m.eingabe, 0, 5, KVI_Datum().KVI_DateToJulian(14, 3, 2026));
+  }
+  int Call() override { return Fuellen2(m.eingabe, "2,1,TSALDO,TSALDOSA,0,5"); }
+  void CheckFirst() override {
+    EXPECT_EQ(Werte(office, "TSALDO", {"D_SA_NR", "D_SA_TYP", "D_SA_BETRAG", "D_SA_TAG"}).size(),
+              8u);
+  }
+  kvi::testing::Stand State() override {
+    return Werte(office, "TSALDO",
+                 {"D_SA_RECHNR", "D_SA_NR", "D_SA_TYP", "D_SA_BETRAG", "D_SA_TAG"});
+  }
+  void RefillList() override {
+    MaskenListe(m.blatt, 1).ClearList();
+    m.Zeilen(zeilen);
+  }
+  bool SelectNewItem() override {
+    m.Zeilen({RechnungsZeile('R', "0000125/26", "", 9)});
+    return true;
+  }
+  void CheckNewItem(const kvi::testing::Stand& vorher,
+                    const kvi::testing::Stand& nachher) override {
+    kvi::testing::Stand erwartet = vorher;
+    erwartet.push_back("0000125/26|9|1|60,00|14.03.2026");
+    EXPECT_EQ(erwartet, nachher);
+  }
+};
+
+TEST(BalanceRecords, EachGroupIsBalancedOnce) {
+  kvi::testing::RunTakingCases(
+      {{"KaViKorKostenBlattFuellen2 2", kvi::testing::MakeScene<Salden>(),
+        kvi::testing::NothingNewBox(
+            "Die Salden der Rechnungen stehen bereits. Es wurde nichts geändert.")}});
 }
 
 // The second line's group already has a part entry of its type: its insert fails, and the

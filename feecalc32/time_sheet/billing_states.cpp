@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
@@ -35,6 +36,10 @@ constexpr Spalte kDatum{136, 10};
 constexpr Spalte kWert{161, 15};
 constexpr Spalte kEinheiten{191, 10};
 }  // namespace auswahl
+
+// D_TBTB_AB_TYP of a time bill billed with an invoice (UpdateFile mode 1); a created one holds
+// "2" or "4".
+constexpr std::string_view kAbgerechnetTyp = "1";
 
 // The work states and statuses that sub-mode 5 sets by its kind.
 constexpr long kArtArbeitsstand8 = 8;
@@ -148,15 +153,51 @@ bool AlsEinheit(CKVI_Window* mask, const Tabelle& t, TListBox* liste, Schritte s
   return false;
 }
 
+// A list of numbers as a clerk reads it: "21", "21 und 22", "21, 22 und 23".
+std::string NummernText(const std::vector<int32_t>& nummern) {
+  std::string text;
+  for (std::size_t i = 0; i < nummern.size(); ++i) {
+    if (i > 0) text += i + 1 == nummern.size() ? " und " : ", ";
+    text += std::to_string(nummern[i]);
+  }
+  return text;
+}
+
+// The record of number `nummer` (its 4-byte key) of the table `t`: the read status; a status
+// other than 0 and "not found" has been reported (the step must stop).
+int NummerLesen(CKVI_Window* mask, Record& satz, const Tabelle& t, int32_t nummer) {
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
+  const int status = satz.Read(ISAM_GET_EQUAL);
+  if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
+    Report(mask, kMsgNotFound, TabelleMitUrsache(t.name, status).c_str());
+  return status;
+}
+
 // Sub-mode 2: time bill d billed with the invoice number, its entries billed on the billing day
 // and their statistics moved from the proposed invoice into the fee invoice, all as one step: a
-// reported failure leaves bill, entries and statistics as they were.
+// reported failure leaves bill, entries and statistics as they were. A time bill is billed once:
+// one that its state marks as billed ("1" in D_TBTB_AB_TYP; a created bill holds "2" or "4", and
+// its invoice number from its creation), read in the unit of work that bills, is left as it is
+// with its entries and statistics, and the call says so; so a second workstation billing it at
+// the same moment finds the first one's billing.
 void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   const std::string rechnungsNummer = ReadText(mask, kE, args.Field(6), 11);
   const std::string marke = ReadText(mask, kE, args.Field(7), 2);
   const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(8));
   const unsigned short tag = ReadDate(mask, kE, args.Field(15));
   AlsEinheit(mask, t, nullptr, [&] {
+    Record rechnung(mask, t.name, t.satz, t.schluessel);
+    const int status = NummerLesen(mask, rechnung, t, d);
+    if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
+    if (status == ISAM_OK && Trim(rechnung.Text("D_TBTB_AB_TYP")) == kAbgerechnetTyp) {
+      const std::string mit(Trim(rechnung.Text("D_TBTB_AB_RECHNR")));
+      SystemMessage(mask, ("Die Zeitrechnung " + std::to_string(d) + " ist bereits" +
+                           (mit.empty() ? "" : " mit der Rechnung " + mit) +
+                           " abgerechnet. Es wurde nichts geändert.")
+                              .c_str());
+      return false;
+    }
     if (Aendern(mask, t, 1, d,
                 {.rechnungsNummer = rechnungsNummer.c_str(), .marke = marke.c_str()}) != kDone)
       return false;
@@ -195,7 +236,9 @@ void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle&
 
 // Sub-mode 4: a new time bill from the selected entries, as one step: the bill, the entries
 // billed into it, its split and the statistics of its entries are written all or none, and after
-// a reported failure the entry list, the count and the array are as they were.
+// a reported failure the entry list, the count and the array are as they were. An entry already
+// in a time bill belongs to it: a selection that holds one makes no bill, and the call says which
+// (every entry in a bill: nothing new).
 void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   const RecordNumbers nummern(mask, kE, args.Field(6), args.Field(7));
   const int32_t anzahl = nummern.Count();
@@ -210,7 +253,48 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
 
   FieldInfo info(mask, kE, args.Field(14));
   TListBox* liste = info.List();
+  const Tabelle eintragsTabelle(args, 16);
   const bool fertig = AlsEinheit(mask, t, liste, [&] {
+    // As many entries as the count names, the list holds and the array has room for.
+    const std::size_t n = liste ? std::min({static_cast<std::size_t>(anzahl),
+                                            static_cast<std::size_t>(liste->GetCount()),
+                                            static_cast<std::size_t>(nummern.Held())})
+                                : 0;
+    std::vector<int32_t> eintraege;
+    for (std::size_t i = 0; i < n; ++i)
+      eintraege.push_back(
+          EintragsNummer(ReadListLine(*liste, static_cast<int>(i), kEintragsZeilenPuffer)));
+    // An entry already in a time bill belongs to it, read in this unit of work (a second
+    // workstation creating a bill from the same entries at the same moment finds the first
+    // one's): no second bill is made from it, and none from a selection that holds it.
+    std::vector<int32_t> schonIn, zeitRechnungen;
+    Record eintrag(mask, eintragsTabelle.name, eintragsTabelle.satz, eintragsTabelle.schluessel);
+    for (int32_t nummer : eintraege) {
+      const int status = NummerLesen(mask, eintrag, eintragsTabelle, nummer);
+      if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
+      const int32_t in = status == ISAM_OK ? eintrag.Long("D_TBSH_TBTB_AUTO") : 0;
+      if (in == 0) continue;
+      schonIn.push_back(nummer);
+      if (std::find(zeitRechnungen.begin(), zeitRechnungen.end(), in) == zeitRechnungen.end())
+        zeitRechnungen.push_back(in);
+    }
+    if (!schonIn.empty()) {
+      const std::string in =
+          (zeitRechnungen.size() == 1 ? " in der Zeitrechnung " : " in den Zeitrechnungen ") +
+          NummernText(zeitRechnungen) + " abgerechnet";
+      SystemMessage(
+          mask,
+          (schonIn.size() == eintraege.size()
+               ? "Die gewählten Zeiteinträge sind bereits" + in + ". Es wurde nichts geändert."
+               : std::string(schonIn.size() == 1 ? "Der Zeiteintrag " : "Die Zeiteinträge ") +
+                     NummernText(schonIn) +
+                     (schonIn.size() == 1 ? " ist bereits" : " sind bereits") + in +
+                     "; eine Zeitrechnung wird nur aus offenen Einträgen "
+                     "gebildet. Es wurde nichts geändert.")
+              .c_str());
+      return false;
+    }
+
     const int32_t neu = Aendern(mask, t, 3, d,
                                 {.rechnungsNummer = rechnungsNummer.c_str(),
                                  .tag = tag,
@@ -222,14 +306,6 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
     if (neu == 0) return false;
     // Without the entry list the step ends with the new bill.
     if (!liste) return true;
-    // As many entries as the count names, the list holds and the array has room for.
-    const std::size_t n =
-        std::min({static_cast<std::size_t>(anzahl), static_cast<std::size_t>(liste->GetCount()),
-                  static_cast<std::size_t>(nummern.Held())});
-    std::vector<int32_t> eintraege;
-    for (std::size_t i = 0; i < n; ++i)
-      eintraege.push_back(
-          EintragsNummer(ReadListLine(*liste, static_cast<int>(i), kEintragsZeilenPuffer)));
 
     std::vector<double> abBetraege, prozente;
     if (NettoAnteilListeAbgleichen(mask, info.Info(), netto, abBetraege, prozente) != kDone)
@@ -240,7 +316,6 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
     int zaehler = 0;
     std::vector<int> eigner(n), umsatzBenutzer(n);
     std::vector<double> betraege(n), abgerechnet(n);
-    const Tabelle eintragsTabelle(args, 16);
     for (std::size_t i = 0; i < n; ++i)
       if (Aendern(mask, eintragsTabelle, 6, eintraege[i],
                   {.rechnungsNummer = rechnungsNummer.c_str(),

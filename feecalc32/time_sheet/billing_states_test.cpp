@@ -9,6 +9,7 @@
 #include "common/record_numbers.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
+#include "feecalc32/testing/workstations_testing.h"
 #include "isamdb/engine.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/sheet_line/line_testing.h"
@@ -84,18 +85,20 @@ std::string EintragsZeile(int nummer, int eigner, int umsatz, const char* betrag
 // The time-billing mask: d 4, count 6, array 7, invoice number 8, matters 9 and 11, description
 // 10, net share 12, fee-law text 13, entry list 14, base 15, billing day 28, flag 30, time-bill
 // list 31.
+void ZeitFelder(CKVI_Window& mask) {
+  for (int f : {4, 6, 7, 9, 11}) mask.AddField(f, FieldKind::Long);
+  for (int f : {8, 10, 13, 30}) mask.AddField(f, FieldKind::Text, 60);
+  for (int f : {12, 15}) mask.AddField(f, FieldKind::Double);
+  for (int f : {14, 31}) mask.AddField(f, FieldKind::List);
+  mask.AddField(28, FieldKind::Date);
+  WriteDate(&mask, 0, 28, KVI_Datum().KVI_DateToJulian(14, 3, 2026));
+}
+
 struct ZeitMaske {
   BillingOffice office{kBuero, kTabellen, "feecalc32/testing/records"};
   CKVI_Window mask{office.Db(), nullptr, "Zeitabrechnung"};
 
-  ZeitMaske() {
-    for (int f : {4, 6, 7, 9, 11}) mask.AddField(f, FieldKind::Long);
-    for (int f : {8, 10, 13, 30}) mask.AddField(f, FieldKind::Text, 60);
-    for (int f : {12, 15}) mask.AddField(f, FieldKind::Double);
-    for (int f : {14, 31}) mask.AddField(f, FieldKind::List);
-    mask.AddField(28, FieldKind::Date);
-    WriteDate(&mask, 0, 28, KVI_Datum().KVI_DateToJulian(14, 3, 2026));
-  }
+  ZeitMaske() { ZeitFelder(mask); }
   TListBox& Liste(int feld) { return *FieldInfo(&mask, 0, feld).List(); }
   void Fuellen(int feld, const std::vector<std::string>& zeilen) {
     for (const std::string& z : zeilen) Liste(feld).AddString(z.c_str());
@@ -414,6 +417,162 @@ TEST_F(Abrechnung, BillingWithAnEmptyEntryListStillBillsTheTimeBill) {
   FelderPruefen(Satz("TBTBILL", "D_TBTB_AUTO", 1), "D_TBTB_",
                 {{"STATUS", "1"}, {"AB_RECHNR", "0000044/26"}}, "billed");
   EXPECT_EQ(office.Dump("TBSTASHE"), statistik);
+}
+
+// Every table of time billing, to compare the whole state after a step.
+std::vector<std::string> Zeittabellen(BillingOffice& office) {
+  std::vector<std::string> stand;
+  for (const char* t : {"TBTBILL", "TBSHEET", "TBTBILSP", "TBBILSP2", "TBSTASHE"})
+    stand.push_back(office.Dump(t));
+  return stand;
+}
+
+// The selection of the creation: the entries of `nummern` in the list and the array, the net
+// share 80 % of their amounts (11: 200,00, 12: 100,00, 13: 80,00).
+void Auswahl(CKVI_Window& mask, const std::vector<int32_t>& nummern) {
+  TListBox& liste = *FieldInfo(&mask, 0, 14).List();
+  liste.ClearList();
+  double summe = 0;
+  for (int32_t n : nummern) {
+    const int eigner = n == 12 ? 4 : 3;
+    const char* betrag = n == 11 ? "200,00" : n == 12 ? "100,00" : "80,00";
+    summe += n == 11 ? 200 : n == 12 ? 100 : 80;
+    liste.AddString(EintragsZeile(n, eigner, n == 12 ? 5 : 3, betrag, "60,00").c_str());
+  }
+  RecordNumbers(&mask, 0, 6, 7).Replace(std::vector<int32_t>(nummern));
+  WriteDouble(&mask, 0, 12, summe * 0.8);
+  WriteDouble(&mask, 0, 15, summe);
+  WriteText(&mask, 0, 10, "Beratung Februar");
+}
+
+// A time bill is made once from its entries: the same selection again (also after the entries
+// were collected afresh) makes no second bill and moves no statistics again; a selection that
+// holds an entry of that bill beside an open one is refused whole (a bill of the open one alone
+// would carry the net share of both), naming the entry; the open entry alone makes its bill.
+TEST_F(Abrechnung, ATimeBillIsMadeOnceFromItsEntries) {
+  Auswahl(mask, {11, 12});
+  ASSERT_EQ(Rufen(kErstellen), 0);
+  EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 11)["D_TBSH_TBTB_AUTO"], "8");
+  const std::vector<std::string> einmal = Zeittabellen(office);
+  struct Fall {
+    const char* name;
+    std::vector<int32_t> nummern;
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {"again",
+       {11, 12},
+       "Box [Systemmeldung] Die gewählten Zeiteinträge sind bereits in der Zeitrechnung 8 "
+       "abgerechnet. Es wurde nichts geändert. -> OK"},
+      {"half new",
+       {12, 13},
+       "Box [Systemmeldung] Der Zeiteintrag 12 ist bereits in der Zeitrechnung 8 abgerechnet; "
+       "eine Zeitrechnung wird nur aus offenen Einträgen gebildet. Es wurde nichts geändert. -> "
+       "OK"},
+  };
+  for (const Fall& f : faelle) {
+    Auswahl(mask, f.nummern);
+    const std::vector<std::string> liste = Liste(14).Items();
+    Journal::Instance().Clear();
+    EXPECT_EQ(Rufen(kErstellen), 0) << f.name;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.name;
+    EXPECT_EQ(Zeittabellen(office), einmal) << f.name;
+    EXPECT_EQ(Liste(14).Items(), liste) << f.name;
+    EXPECT_EQ(ReadLong(&mask, 0, 6), static_cast<int32_t>(f.nummern.size())) << f.name;
+  }
+  Auswahl(mask, {13});
+  Journal::Instance().Clear();
+  ASSERT_EQ(Rufen(kErstellen), 0);
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+  EXPECT_EQ(Satz("TBSHEET", "D_TBSH_AUTO", 13)["D_TBSH_TBTB_AUTO"], "9");
+  EXPECT_EQ(office.Records("TBTBILL").size(), 7u);
+}
+
+// A time bill is billed once: billed again (with its invoice number, or another) it stays as it
+// is with its entries and statistics, and the box names its invoice. Bill 2 holds an invoice
+// number from its creation and is not billed by its state ("2"): it is billed.
+TEST_F(Abrechnung, ATimeBillIsBilledOnce) {
+  office.Load(
+      "table TBTBILL\nD_TBTB_AUTO=3 D_TBTB_STATUS=1 D_TBTB_AB_TYP=2 "
+      "D_TBTB_AB_RECHNR=0000045/26\n");
+  Fuellen(14, {EintragsZeile(11, 3, 3, "200,00", "120,00")});
+  const char* abrechnen =
+      "3,TBTBILL,TBTBILLSA,0,4,2,8,30,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3,28";
+  WriteLong(&mask, 0, 4, 1);
+  WriteText(&mask, 0, 8, "0000043/26");
+  ASSERT_EQ(Rufen(abrechnen), 0);
+  const std::vector<std::string> einmal = Zeittabellen(office);
+  for (const char* nummer : {"0000043/26", "0000050/26"}) {
+    WriteText(&mask, 0, 8, nummer);
+    Journal::Instance().Clear();
+    EXPECT_EQ(Rufen(abrechnen), 0) << nummer;
+    EXPECT_EQ(Zeittabellen(office), einmal) << nummer;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Systemmeldung] Die Zeitrechnung 1 ist bereits mit der "
+                                       "Rechnung 0000043/26 abgerechnet. Es wurde nichts "
+                                       "geändert. -> OK"})
+        << nummer;
+  }
+  Liste(14).ClearList();
+  WriteLong(&mask, 0, 4, 3);
+  WriteText(&mask, 0, 8, "0000045/26");
+  Journal::Instance().Clear();
+  ASSERT_EQ(Rufen(abrechnen), 0);
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+  EXPECT_EQ(Satz("TBTBILL", "D_TBTB_AUTO", 3)["D_TBTB_AB_TYP"], "1");
+}
+
+// Two workstations at the same moment, each in a process of its own: the second one's unit of
+// work waits for the first one's and finds its take. Creating a bill from the same entries
+// makes one bill and moves the statistics once; billing one bill bills it once.
+TEST_F(Abrechnung, TwoWorkstationsTakeTheEntriesAndTheBillOnce) {
+  struct Fall {
+    const char* name;
+    std::string args;
+    const char* gelesen;  // the table whose first read is inside the first one's unit of work
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {"creating", kErstellen, "TBSHEET",
+       "Box [Systemmeldung] Die gewählten Zeiteinträge sind bereits in der Zeitrechnung 8 "
+       "abgerechnet. Es wurde nichts geändert. -> OK"},
+      {"billing", "3,TBTBILL,TBTBILLSA,0,4,2,8,30,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3,28",
+       "TBTBILL",
+       "Box [Systemmeldung] Die Zeitrechnung 1 ist bereits mit der Rechnung 0000046/26 "
+       "abgerechnet. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const auto maske = [](CKVI_Window& m) {
+      ZeitFelder(m);
+      Auswahl(m, {11, 12});
+      WriteLong(&m, 0, 4, 1);
+      WriteText(&m, 0, 8, "0000046/26");
+    };
+    // The tables after the step on one workstation.
+    std::vector<std::string> einmal;
+    {
+      ZeitMaske allein;
+      maske(allein.mask);
+      ASSERT_EQ(KaViKorTimeSheet(&allein.mask, 0, f.args.c_str()), 0);
+      einmal = Zeittabellen(allein.office);
+    }
+    ZeitMaske erste;
+    maske(erste.mask);
+    kvi::testing::ZweiterArbeitsplatz zweiter(erste.office.Root(), [&](CKVI_IsamKavi* db) {
+      Journal::Instance().Clear();
+      CKVI_Window m(db, nullptr, "Zeitabrechnung");
+      maske(m);
+      return KaViKorTimeSheet(&m, 0, f.args.c_str()) == 0 &&
+             Journal::Instance().Lines() == std::vector<std::string>{f.box};
+    });
+    erste.office.Db()->Engine().TestFaults().AfterRead(f.gelesen, 1, [&] { zweiter.Los(); });
+    Journal::Instance().Clear();
+    ASSERT_EQ(KaViKorTimeSheet(&erste.mask, 0, f.args.c_str()), 0);
+    EXPECT_TRUE(Journal::Instance().Lines().empty());
+    EXPECT_TRUE(zweiter.Gut());
+    EXPECT_EQ(Zeittabellen(erste.office), einmal);
+  }
 }
 
 // The work states and statuses of time bills by sub-mode.

@@ -20,6 +20,7 @@ using zeitblatt::kE;
 
 // The text of the time bill selected in the mask (ZeitRechnungZeile), 200 characters.
 constexpr int kZeitRechnungZeileLaenge = 200;
+constexpr Spalte kZeitRechnungNummer{0, 12};   // the time bill's number
 constexpr Spalte kZeitRechnungText{12, 55};    // description
 constexpr Spalte kZeitRechnungBetrag{80, 15};  // amount, decimal comma
 
@@ -36,26 +37,31 @@ const fuellen::NachrechnenPosten kNachrechnen = {
     {8, kE}, {9, kE}, {10, kE}, {11, kE}, fuellen::kOhneFlag,
 };
 
-// The selected time bill: its description and its amount.
+// The selected time bill: its number (0 when the text names none), its description and its
+// amount.
 struct ZeitRechnung {
+  long nummer = 0;
   std::string text;  // up to 55 characters, blank-filled
   double betrag = 0;
 };
 
-// The amount goes through the gate: one that is no number or lies beyond the largest amount is
-// refused before any row is built.
+// Number and amount go through the gate: one that is no number, or an amount beyond the largest
+// amount, is refused before any row is built.
 Geprueft<ZeitRechnung> ZeitRechnungZeileLesen(CKVI_Window* mask, int feld) {
   const std::string zeile = ReadText(mask, kE, feld, kZeitRechnungZeileLaenge + 1);
+  const Geprueft<long> nummer =
+      ZeilenAnzahl(zeile, kZeitRechnungNummer, "Die Nummer der Zeitrechnung");
+  if (!nummer) return nummer.Fehler();
   const Geprueft<double> betrag =
       ZeilenZahl(zeile, kZeitRechnungBetrag, "Der Betrag der Zeitrechnung");
   if (!betrag) return betrag.Fehler();
-  return ZeitRechnung{LineFieldPadded(zeile, kZeitRechnungText), *betrag};
+  return ZeitRechnung{*nummer, LineFieldPadded(zeile, kZeitRechnungText), *betrag};
 }
 
 // The rows of a time-bill position: one row with the description and the amount, or, when the
 // description does not fit one row, a text row with its first piece and the amount row with the
-// second. An amount that does not fit its column refuses the mode (Verweigert) before a row is
-// written.
+// second; the amount row carries the time bill's number. An amount that does not fit its column
+// refuses the mode (Verweigert) before a row is written.
 std::vector<KostenBlattZeile> PositionsZeilen(const ZeitRechnung& rechnung,
                                               const std::string& waehrung) {
   std::string text = rechnung.text;
@@ -72,6 +78,9 @@ std::vector<KostenBlattZeile> PositionsZeilen(const ZeitRechnung& rechnung,
   KostenBlattZeileBilden(zeilen.back(), rechnung.betrag, kennung::kZeitBeleg,
                          stuecke.size() == 2 ? kBetragsReihe : kEinzelReihe, "BETRAG",
                          waehrung.c_str(), 0);
+  if (rechnung.nummer != 0)
+    zeilen.back().FeldSetzen(kSpalteZeitRechnung,
+                             LongText(rechnung.nummer, kSpalteZeitRechnung.breite));
   return zeilen;
 }
 
@@ -80,21 +89,27 @@ std::string ReihenText(const KostenBlattZeile& zeile) {
   return std::string(TrimEnd(zeile.Feld(kSpalteText)));
 }
 
-// A time-bill position of the sheet ("aTIBI"): its amount row's text and amount tell the time
-// bill it took, as mode 5 compares them.
+// A time-bill position of the sheet ("aTIBI"): the number of the time bill on its amount row.
+// A row without a number (a position of a time bill whose text named none) is told by its text
+// and amount, as mode 5 compares them; the kind of key stands in front of it, so that no number
+// is taken for a text.
+std::string ZeitRechnungSchluessel(const KostenBlattZeile& z) {
+  const std::string nummer = SchluesselNormal(z.Feld(kSpalteZeitRechnung));
+  if (!nummer.empty() && nummer != "0") return "Nr " + nummer;
+  return "Text " + ReihenText(z) + "|" + std::string(Trim(z.Feld(kSpalteBetrag)));
+}
 const Herkunft kZeitRechnung = {
     [](const KostenBlattZeile& z) { return z.KennungIst(kennung::kZeitBeleg); },
-    [](const KostenBlattZeile& z) {
-      return ReihenText(z) + "|" + std::string(Trim(z.Feld(kSpalteBetrag)));
-    }};
+    ZeitRechnungSchluessel};
 
 }  // namespace
 
 // Mode 2: the selected time bill as a new position at the top of the cost sheet, the line after
-// it selected. A time bill whose position the sheet holds already (its text and amount on an
-// "aTIBI" row) is taken once: the call changes nothing and says so.
-// Items: 1 cost-sheet list field, 2 field of the time bill's text (ZeitRechnungZeile), 3
-// currency field (up to 3 characters, "DM" or "EUR").
+// it selected. A time bill whose position the sheet holds already (its number on an "aTIBI" row;
+// without a number, its text and amount) is taken once: the call changes nothing and says so.
+// Items: 1 cost-sheet list field, 2 field of the time bill's text (ZeitRechnungZeile: the number
+// at 0-11, the description at 12-66, the amount at 80-94), 3 currency field (up to 3
+// characters, "DM" or "EUR").
 int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
   FieldInfo blatt(mask, kE, args.Field(1));
   TListBox* liste = blatt.List();

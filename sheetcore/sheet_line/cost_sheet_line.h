@@ -146,6 +146,7 @@ constexpr Spalte kSpalteFileMarke{81, 1};           // "aFILE": '2' for RVG tabl
 constexpr Spalte kSpalteDateiNummer{100, 10};       // "AFILE" text rows: the file-fee number
 constexpr Spalte kSpalteVerteilSchluessel{97, 10};  // "aGERI" "aFREM" distributed: full cents
 constexpr Spalte kSpalteZeitDatum{81, 10};          // "aTIBI": date of the time entry
+constexpr Spalte kSpalteZeitRechnung{97, 12};       // "aTIBI" of the sheet: the time bill's number
 // "sGEBU" "sAUSL" deducting an earlier invoice ("FIBU " at 81): its transfer rows.
 constexpr Spalte kSpalteFibuErsteZeile{97, 12};  // number of its first transfer row
 constexpr Spalte kSpalteFibuAnzahl{109, 1};      // number of its transfer rows, one digit
@@ -165,6 +166,7 @@ constexpr std::string_view kNurVerteilt = "     P";       // distributed, not fr
 constexpr std::string_view kReise = "REISE";              // "aREIS": a travel record
 constexpr std::string_view kSteuerpflichtig = "STPFL";    // "aSTPG": a tax record
 constexpr std::string_view kFibu = "FIBU ";               // "sGEBU": booked in the bookkeeping
+constexpr std::string_view kVorschlag = "VORSL";  // "aTELE" "aCOPY" "aPORT": the proposal run's
 }  // namespace marke
 
 // "pMWST", "eNDSU", "gESAM".
