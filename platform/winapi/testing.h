@@ -2,11 +2,13 @@
 // registry of one test, removed again at its end, and short forms to put and read a file.
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -49,6 +51,59 @@ class TestRoot {
  private:
   std::filesystem::path saved_;
   std::filesystem::path path_;
+};
+
+// Another process of the same machine (a second workstation) that does `work` and then waits,
+// holding what `work` opened, until the object goes (or Finish is called). Start answers once
+// `work` is done; the child ends without destructors, as a process that is closed ends.
+class OtherProcess {
+ public:
+  OtherProcess() = default;
+  ~OtherProcess() { Finish(); }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+
+  // False when no child could be made or it ended before it was done.
+  bool Start(const std::function<void()>& work) {
+    int ready[2], finish[2];
+    if (pipe(ready) != 0) return false;
+    if (pipe(finish) != 0) {
+      close(ready[0]);
+      close(ready[1]);
+      return false;
+    }
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      close(finish[1]);
+      work();
+      char done = 1;
+      (void)!write(ready[1], &done, 1);
+      (void)!read(finish[0], &done, 1);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(finish[0]);
+    finish_ = finish[1];
+    char done = 0;
+    const bool started = child_ > 0 && read(ready[0], &done, 1) == 1;
+    close(ready[0]);
+    return started;
+  }
+  // Lets the child end and waits for it.
+  void Finish() {
+    if (finish_ >= 0) close(finish_);
+    finish_ = -1;
+    if (child_ > 0) {
+      int status = 0;
+      waitpid(child_, &status, 0);
+    }
+    child_ = -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int finish_ = -1;
 };
 
 }  // namespace kvi::testing
