@@ -7,6 +7,7 @@
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "common/record_access.h"
 #include "common/stop_points.h"
 #include "common/table_names.h"
 #include "isamdb/engine.h"
@@ -501,6 +502,22 @@ void PeerFile::RemoveLeftovers(const std::vector<std::string>& offen) {
       return SameTextNoCase(datei, ordner + std::string(name));
     });
   });
+}
+
+bool PeerFile::OffeneFertigstellen(CKVI_Window* mask) {
+  {
+    Uebergaben u(mask);
+    if (!u.gueltig) return false;
+    u.satz.FillKey('\0');
+    const int status = u.satz.Read(ISAM_GET_FIRST);
+    if (status == ISAM_END_OF_FILE || status == ISAM_KEY_NOT_FOUND) return true;
+    if (status != ISAM_OK) return false;
+  }
+  MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler()) return false;
+  PeerFile ohneZiel("", mask);
+  std::vector<std::string> offen;
+  return ohneZiel.Recover(offen) && transaktion.Abschliessen() == ISAM_OK;
 }
 
 bool PeerFile::Open() {

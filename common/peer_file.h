@@ -137,6 +137,11 @@ class PeerFile {
   static bool KeepAll(const std::vector<PeerFile*>& dateien,
                       std::function<void(const Platz&)> danach = nullptr);
 
+  // Finishes the hand-overs that earlier runs left pending (as Open does), in a unit of work of
+  // its own when there are any: for a step that changes a target in another way (appends to it,
+  // rewrites it) and must not come before a pending hand-over of it. False when that fails.
+  static bool OffeneFertigstellen(CKVI_Window* mask);
+
   struct Zustand;  // what the placing after the commit needs (peer_file.cpp)
 
  private:
