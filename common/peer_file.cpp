@@ -284,6 +284,18 @@ std::string BehaltenerName(const std::string& ziel, int nummer) {
   return stamm + endung;
 }
 
+std::string OhneOrdner(const std::string& namen) {
+  std::string ohne;
+  for (std::size_t ab = 0; ab <= namen.size();) {
+    const std::size_t ende = std::min(namen.find(", ", ab), namen.size());
+    const std::string name = namen.substr(ab, ende - ab);
+    if (!ohne.empty()) ohne += ", ";
+    ohne += name.substr(OrdnerVon(name).size());
+    ab = ende + 2;
+  }
+  return ohne;
+}
+
 Platz PlatzEinnehmen(const std::string& ziel, const std::function<bool()>& hinein) {
   Platz platz;
   std::string zuletzt;  // the name the last earlier file was kept under by this call

@@ -62,6 +62,9 @@ struct Platz {
 // in three digits in place of its extension (FFI00123.DAT, 1: FFI00123.001).
 std::string BehaltenerName(const std::string& ziel, int nummer);
 
+// The names of Platz::behalten without their folders, for a message ("FFI00123.001, ...").
+std::string OhneOrdner(const std::string& namen);
+
 // Puts a file into the target's place by `hinein`, which must not replace a file that stands
 // there (it answers false with ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS then, else false with
 // its cause). An earlier file that stands under the target is first kept beside it under the

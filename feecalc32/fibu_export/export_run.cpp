@@ -11,7 +11,6 @@
 // exported. A run that fails anywhere leaves the old file and every mark as they were; a run
 // killed after its commit leaves its file waiting, and the next run puts it in place first and
 // stops there, so that the bookkeeping reads it before the next file comes.
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -266,26 +265,11 @@ std::optional<int> Ausfuhr::Summen(const std::string& konto1, const std::string&
   return std::nullopt;
 }
 
-// The file names of a list of Windows paths that a hand-over gives ("C:\\EXPORT\\FFI00123.001,
-// ...").
-std::string NurNamen(const std::string& pfade) {
-  std::string namen;
-  std::size_t ab = 0;
-  while (ab <= pfade.size()) {
-    const std::size_t ende = std::min(pfade.find(", ", ab), pfade.size());
-    const std::string pfad = pfade.substr(ab, ende - ab);
-    if (!namen.empty()) namen += ", ";
-    namen += pfad.substr(pfad.find_last_of("\\/:") + 1);
-    ab = ende + 2;
-  }
-  return namen;
-}
-
 // An earlier file that still stood under the name, kept beside it: the bookkeeping may not have
 // read it yet.
 std::string FruehereBehalten(const std::string& datei, const std::string& behalten) {
   return "Die FIBU Ascii-Datei eines früheren Laufs stand noch unter " + datei +
-         ". Sie wurde als " + NurNamen(behalten) +
+         ". Sie wurde als " + OhneOrdner(behalten) +
          " aufbewahrt.\r\nBitte lesen Sie sie, falls noch nicht geschehen, in die "
          "Finanzbuchhaltung ein.";
 }
