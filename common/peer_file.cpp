@@ -228,9 +228,14 @@ int HoechsteNummer(const std::string& ziel) {
   do {
     const std::string name = gefunden.cFileName;
     if (name.size() != stamm.size()) continue;
-    const std::string nummer = name.substr(name.size() - 3);
-    if (std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      hoechste = std::max(hoechste, std::stoi(nummer));
+    // The three digits of the number.
+    int nummer = 0;
+    bool ziffern = true;
+    for (char c : name.substr(name.size() - 3)) {
+      ziffern = ziffern && c >= '0' && c <= '9';
+      nummer = nummer * 10 + (c - '0');
+    }
+    if (ziffern) hoechste = std::max(hoechste, nummer);
   } while (FindNextFileA(suche, &gefunden));
   FindClose(suche);
   return hoechste;

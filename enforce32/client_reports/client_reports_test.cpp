@@ -3,13 +3,11 @@
 // amounts that do not fit and the files that can not be written, each step failed in turn with
 // the file found as before.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,6 +22,7 @@
 #include "officecore3/testing.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
+#include "winapi/testing.h"
 
 namespace {
 
@@ -252,35 +251,19 @@ TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsWriteAStateRecordOnce) {
   for (int versuch = 0; versuch < 4; ++versuch) {
     BerichtsMaske m;
     Negativ(m, 3, Tag(1, 4, 2024));
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    pid_t kinder[2];
-    for (pid_t& kind : kinder) {
-      kind = fork();
-      ASSERT_GE(kind, 0);
-      if (kind == 0) {
-        close(start[1]);
-        auto db = std::make_unique<CKVI_IsamKavi>(m.office.Root(), KVI_DICTIONARY_DIR);
-        kvi::CurrentSession().database = db.get();
-        CKVI_Window mask(db.get());
-        for (const auto& [nummer, feld] : m.mask.Fields()) {
-          MaskField& kopie = mask.AddField(nummer, feld->kind, feld->length);
-          kopie.doubleValue = feld->doubleValue;
-          kopie.dateValue = feld->dateValue;
-          if (feld->kind == FieldKind::Text) kvi::WriteText(&mask, 0, nummer, feld->Text());
-        }
-        char los = 0;
-        (void)!read(start[0], &los, 1);
-        _exit(KaViZvFuBRFILEWRITE(&mask, 0, kArgs1) == 0 ? 0 : 1);
+    const std::vector<int> codes = kvi::testing::AtOnce(2, [&]() -> std::function<int()> {
+      auto* db = new CKVI_IsamKavi(m.office.Root(), KVI_DICTIONARY_DIR);
+      kvi::CurrentSession().database = db;
+      auto* mask = new CKVI_Window(db);  // the process ends with its work
+      for (const auto& [nummer, feld] : m.mask.Fields()) {
+        MaskField& kopie = mask->AddField(nummer, feld->kind, feld->length);
+        kopie.doubleValue = feld->doubleValue;
+        kopie.dateValue = feld->dateValue;
+        if (feld->kind == FieldKind::Text) kvi::WriteText(mask, 0, nummer, feld->Text());
       }
-    }
-    close(start[0]);
-    close(start[1]);
-    for (pid_t kind : kinder) {
-      int status = 0;
-      ASSERT_EQ(waitpid(kind, &status, 0), kind);
-      EXPECT_TRUE(WIFEXITED(status));
-    }
+      return [mask] { return KaViZvFuBRFILEWRITE(mask, 0, kArgs1) == 0 ? 0 : 1; };
+    });
+    for (int code : codes) EXPECT_GE(code, 0);
     EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) +
                              NegativSatz("12345/02    ", "00000000300", "+"));
     EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));

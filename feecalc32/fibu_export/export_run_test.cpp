@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -646,32 +644,19 @@ TEST(KaViKorU_Fibu, Mode7TwoWorkstationsExportTheSameMonthAtOnce) {
         ASSERT_EQ(0, m.Export());
       }
       if (c.nachtrag) office.Load(nachtrag);
-      int start[2];
-      ASSERT_EQ(pipe(start), 0);
-      pid_t kinder[2];
-      for (pid_t& kind : kinder) {
-        kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-          close(start[1]);
-          auto db = std::make_unique<CKVI_IsamKavi>(office.Root() / "office",
-                                                    office.Root() / "dictionary");
-          CurrentSession().database = db.get();
-          ExportMaske m(db.get());
-          char los = 0;
-          (void)!read(start[0], &los, 1);
-          const int ergebnis = m.Export();
-          _exit(ergebnis == 0 ? 0 : ergebnis == 1000 ? 1 : 2);
-        }
-      }
-      close(start[0]);
-      close(start[1]);  // both begin
+      const std::vector<int> codes = kvi::testing::AtOnce(2, [&]() -> std::function<int()> {
+        auto* db = new CKVI_IsamKavi(office.Root() / "office", office.Root() / "dictionary");
+        CurrentSession().database = db;
+        auto* m = new ExportMaske(db);  // the process ends with its work
+        return [m] {
+          const int ergebnis = m->Export();
+          return ergebnis == 0 ? 0 : ergebnis == 1000 ? 1 : 2;
+        };
+      });
       int nullen = 0;
-      for (pid_t kind : kinder) {
-        int status = 0;
-        ASSERT_EQ(waitpid(kind, &status, 0), kind);
-        ASSERT_TRUE(WIFEXITED(status));
-        nullen += WEXITSTATUS(status) == 0;
+      for (int code : codes) {
+        EXPECT_GE(code, 0);
+        nullen += code == 0;
       }
       ++ergebnisse[2 - nullen];
       office.Reopen();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "winapi/paths.h"
 
@@ -105,5 +106,48 @@ class OtherProcess {
   pid_t child_ = -1;
   int finish_ = -1;
 };
+
+// Several processes of the same machine (workstations) that do their work at the same moment:
+// each child prepares first (opens its own connection to the office, builds its mask) and gets
+// its work back, all wait until every one is prepared, then all do their work at once; a child
+// ends with its work's answer (0 to 255). The exit codes in the children's order; -1 for a child
+// that did not end so.
+inline std::vector<int> AtOnce(int count, const std::function<std::function<int()>()>& prepare) {
+  int ready[2], start[2];
+  std::vector<int> codes(static_cast<std::size_t>(count), -1);
+  if (pipe(ready) != 0) return codes;
+  if (pipe(start) != 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return codes;
+  }
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ready[0]);
+      close(start[1]);
+      const std::function<int()> work = prepare();
+      char mark = 1;
+      (void)!write(ready[1], &mark, 1);
+      (void)!read(start[0], &mark, 1);  // returns when the parent lets all begin
+      _exit(work() & 0xFF);
+    }
+    children.push_back(child);
+  }
+  close(ready[1]);
+  close(start[0]);
+  char mark = 0;
+  for (pid_t child : children)
+    if (child > 0) (void)!read(ready[0], &mark, 1);
+  close(start[1]);  // all begin
+  close(ready[0]);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    int status = 0;
+    if (children[i] > 0 && waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status))
+      codes[i] = WEXITSTATUS(status);
+  }
+  return codes;
+}
 
 }  // namespace kvi::testing
