@@ -131,4 +131,12 @@ int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
   return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
 }
 
+// Until the guard runs every call in one unit of work, a call's own transactions have committed
+// when it reaches this work: it runs at once, and a refusal has nothing left to undo.
+void NachAbschluss(std::function<void()> arbeit) {
+  if (arbeit) arbeit();
+}
+
+void NachAblehnung(std::function<void()>) {}
+
 }  // namespace kvi

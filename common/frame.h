@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -145,6 +146,14 @@ class Buffer {
  private:
   std::vector<char> bytes_;
 };
+
+// Work that belongs to the end of a guarded call. NachAbschluss: inside a guarded call it waits
+// until the outermost unit of work has committed and runs then; it is dropped when the call ends
+// refused or while the host's own transaction is still open (a hand-over then stays pending for
+// the next run); outside any guarded call it runs at once. NachAblehnung: inside a guarded call
+// it runs when the call ends refused; outside any guarded call it is dropped.
+void NachAbschluss(std::function<void()> arbeit);
+void NachAblehnung(std::function<void()> arbeit);
 
 // A library's own report of a failure that the guard catches, in place of a message number of
 // the host's table (enforce32 shows its box "Nicht genug Speicher fÜr Variable").

@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/stop_points.h"
 #include "common/testing/stop_points_testing.h"
@@ -80,25 +82,174 @@ TEST(PeerFile, WithoutMarksAKillLeavesTheOldTarget) {
   EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu");
 }
 
-TEST(PeerFile, LeftoversOfEarlierRunsStayAndDoNotBlock) {
+// The files that killed runs left beside the target go with the next run, however many there
+// are; a file that a running call on another workstation holds stays, and so do names that this
+// step does not make.
+TEST(PeerFile, LeftoversOfEarlierRunsGoUnlessARunningCallHoldsThem) {
   kvi::testing::TestRoot root;
   root.Put("FIBU/FFI00123.DAT", "alt");
-  // More leftovers than a run ever tried names for before: none of them blocks.
   for (int n = 1; n <= 120; ++n) root.Put("FIBU/FFI00123.DAT.~neu" + std::to_string(n), "Rest 1");
   root.Put("FIBU/FFI00123.DAT.~alt1", "Rest 2");
+  root.Put("FIBU/FFI00123.DAT.~neu", "kein solcher Name");
+  root.Put("FIBU/FFI00123.DAT.~neu7x", "kein solcher Name");
+  root.Put("FIBU/FFI00124.DAT.~neu1", "anderes Ziel");
+  kvi::testing::OtherProcess andere;
+  ASSERT_TRUE(andere.Start([] {
+    CreateFileA("\\FIBU\\FFI00123.DAT.~neu17", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                nullptr);
+  }));
   {
     PeerFile file("\\FIBU\\FFI00123.DAT");
     ASSERT_TRUE(file.Open());
     EXPECT_TRUE(file.Write("neu"));
     EXPECT_TRUE(file.Close());
     EXPECT_TRUE(file.Install());
-    file.Keep();
   }
   EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), "neu");
-  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~neu1"), "Rest 1");
-  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~alt1"), "Rest 2");
-  EXPECT_EQ(root.Read("FIBU/FFI00123.DAT.~neu120"), "Rest 1");
-  EXPECT_EQ(Files(root.Path() / "FIBU").size(), 122u);
+  EXPECT_EQ(Files(root.Path() / "FIBU"),
+            (std::set<std::string>{"FFI00123.DAT", "FFI00123.DAT.~neu17", "FFI00123.DAT.~neu",
+                                   "FFI00123.DAT.~neu7x", "FFI00124.DAT.~neu1"}));
+}
+
+// A file made anew by each run keeps an earlier file that still stands under the target beside
+// it, under the next number above the highest there; an empty one holds nothing and goes. A
+// placing that fails leaves the earlier file under the target.
+TEST(PeerFile, AnEarlierFileIsKeptUnderTheNextNumber) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> vorher;  // files of the folder before
+    bool scheitert;                                           // the move into place fails
+    const char* behalten;
+    std::set<std::string> danach;
+  };
+  const Case cases[] = {
+      {"no earlier file", {}, false, "", {"FFI00123.DAT"}},
+      {"an earlier file",
+       {{"FFI00123.DAT", "alt"}},
+       false,
+       "C:\\FIBU\\FFI00123.001",
+       {"FFI00123.DAT", "FFI00123.001"}},
+      {"an empty earlier file", {{"FFI00123.DAT", ""}}, false, "", {"FFI00123.DAT"}},
+      {"kept ones with a gap",
+       {{"FFI00123.DAT", "alt"}, {"FFI00123.002", "2"}, {"FFI00123.ABC", "x"}},
+       false,
+       "C:\\FIBU\\FFI00123.003",
+       {"FFI00123.DAT", "FFI00123.002", "FFI00123.003", "FFI00123.ABC"}},
+      {"the move fails", {{"FFI00123.DAT", "alt"}}, true, "", {"FFI00123.DAT"}},
+  };
+  for (const Case& c : cases) {
+    kvi::testing::TestRoot root;
+    fs::create_directories(root.Path() / "FIBU");
+    for (const auto& [name, inhalt] : c.vorher) root.Put(std::string("FIBU/") + name, inhalt);
+    {
+      PeerFile file("C:\\FIBU\\FFI00123.DAT", nullptr, PeerFile::Art::Behalten);
+      ASSERT_TRUE(file.Open()) << c.name;
+      EXPECT_TRUE(file.Write("neu")) << c.name;
+      EXPECT_TRUE(file.Close()) << c.name;
+      if (c.scheitert) kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED, 2);
+      EXPECT_EQ(file.Install(), !c.scheitert) << c.name;
+      kvi::ClearFileFaults();
+      std::string behalten;
+      file.Keep([&](const kvi::Platz& platz) { behalten = platz.behalten; });
+      EXPECT_EQ(behalten, c.behalten) << c.name;
+    }
+    EXPECT_EQ(Files(root.Path() / "FIBU"), c.danach) << c.name;
+    EXPECT_EQ(root.Read("FIBU/FFI00123.DAT"), c.scheitert ? "alt" : "neu") << c.name;
+    if (*c.behalten) {
+      const std::string behalten(c.behalten);
+      EXPECT_EQ(root.Read("FIBU/" + behalten.substr(behalten.rfind('\\') + 1)), "alt") << c.name;
+    }
+  }
+  EXPECT_EQ(kvi::BehaltenerName("C:\\A.B\\DATEN", 12), "C:\\A.B\\DATEN.012");
+  EXPECT_EQ(kvi::BehaltenerName("\\AnwVS\\AT1_R_2012.txt", 1), "\\AnwVS\\AT1_R_2012.001");
+}
+
+// The files of one hand-over (a record and its cover sheet) are placed together: a run killed
+// after the first of them has taken its place leaves the group pending, and the next run places
+// the rest before anything else. An append is finished as the next run finds its target: written
+// once, also when it stood there whole or in part already.
+TEST(PeerFile, AGroupIsFinishedWholeByTheNextRun) {
+  struct Case {
+    const char* punkt;       // where the run stops
+    const char* zielDanach;  // the report file when the next run comes (nullptr: as left)
+    const char* meldung;     // the report file afterwards
+    const char* blatt;       // the cover sheet afterwards
+  };
+  const Case cases[] = {
+      {"peer_file.recorded", nullptr, "KOPF 1\nS1\n", "Blatt alt"},
+      {"peer_file.committed", nullptr, "KOPF 2\nS1\nS2\n", "Blatt neu"},
+      {"peer_file.moved", nullptr, "KOPF 2\nS1\nS2\n", "Blatt neu"},
+      {"peer_file.appended", nullptr, "KOPF 2\nS1\nS2\n", "Blatt neu"},
+      {"peer_file.committed", "KOPF 1\nS1\nS", "KOPF 2\nS1\nS2\n", "Blatt neu"},
+      {"peer_file.committed", "KOPF 1\nS1\nS2\n", "KOPF 2\nS1\nS2\n", "Blatt neu"},
+      {"peer_file.committed", "KOPF 1\nS1\nB1\n", "KOPF 2\nS1\nB1\nS2\n", "Blatt neu"},
+      {"peer_file.committed", "", "KOPF 2\nS2\n", "Blatt neu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.punkt) + " " + (c.zielDanach ? c.zielDanach : ""));
+    kvi::testing::TestOffice office;
+    office.Put("MELD/M.TXT", "KOPF 1\nS1\n");
+    office.Put("MELD/BEGLEIT.TXT", "Blatt alt");
+    ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] {
+      CKVI_Window mask(office.Db());
+      ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+      PeerFile meldung("\\MELD\\M.TXT", &mask, PeerFile::Art::Anhaengen);
+      PeerFile blatt("\\MELD\\BEGLEIT.TXT", &mask);
+      ASSERT_TRUE(meldung.Open());
+      ASSERT_EQ(meldung.ZielLaenge(), 10u);
+      ASSERT_TRUE(meldung.Kopf("KOPF 2\n") && meldung.Write("S2\n") && meldung.Close());
+      ASSERT_TRUE(blatt.Open() && blatt.Write("Blatt neu") && blatt.Close());
+      ASSERT_TRUE(meldung.Install() && blatt.Install(&meldung));
+      ASSERT_EQ(mask.KVI_EndTransaction(), 0);
+      PeerFile::KeepAll({&meldung, &blatt});
+    }));
+    if (c.zielDanach) office.Put("MELD/M.TXT", c.zielDanach);
+    CKVI_Window mask(office.Db());
+    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+    {  // the next run on the same files, which ends before it writes
+      PeerFile meldung("\\MELD\\M.TXT", &mask, PeerFile::Art::Anhaengen);
+      PeerFile blatt("\\MELD\\BEGLEIT.TXT", &mask);
+      EXPECT_TRUE(meldung.Open());
+      EXPECT_TRUE(blatt.Open());
+    }
+    ASSERT_EQ(mask.KVI_EndTransaction(), 0);
+    EXPECT_EQ(office.Read("MELD/M.TXT"), c.meldung);
+    EXPECT_EQ(office.Read("MELD/BEGLEIT.TXT"), c.blatt);
+    EXPECT_EQ(Files(office.Root() / "MELD"), (std::set<std::string>{"BEGLEIT.TXT", "M.TXT"}));
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
+  }
+}
+
+// A hand-over committed inside a transaction of the host stays pending: the host may still drop
+// it. The next run finishes it when the host committed, and removes its files when not.
+TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaits) {
+  for (bool hostSchliesstAb : {true, false}) {
+    SCOPED_TRACE(hostSchliesstAb ? "the host commits" : "the host drops it");
+    kvi::testing::TestOffice office;
+    office.Put("EXPORT/FFI00123.DAT", "alt");
+    CKVI_Window mask(office.Db());
+    ASSERT_EQ(mask.KVI_StartTransaction(), 0);  // the host's
+    {
+      PeerFile file("\\EXPORT\\FFI00123.DAT", &mask);
+      ASSERT_TRUE(file.Open() && file.Write("neu") && file.Close() && file.Install());
+      kvi::Platz platz;
+      EXPECT_TRUE(file.Keep([&](const kvi::Platz& p) { platz = p; }));
+      EXPECT_TRUE(platz.wartet);
+    }
+    EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
+    ASSERT_EQ(hostSchliesstAb ? mask.KVI_EndTransaction() : mask.KVI_AbortTransaction(), 0);
+    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+    {
+      PeerFile file("\\EXPORT\\FFI00123.DAT", &mask);
+      EXPECT_TRUE(file.Open());
+      EXPECT_EQ(file.Finished(),
+                hostSchliesstAb ? PeerFile::Earlier::MovedNow : PeerFile::Earlier::None);
+    }
+    ASSERT_EQ(mask.KVI_EndTransaction(), 0);
+    EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), hostSchliesstAb ? "neu" : "alt");
+    EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
+  }
 }
 
 // The run on another workstation that opens first after a commit, at the point where the

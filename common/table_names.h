@@ -237,6 +237,9 @@ inline constexpr char kMASERGSA[] = "MASERGSA";
 
 inline constexpr char kMBBEWEG[] = "MBBEWEG";
 
+inline constexpr char kMELDMARK[] = "MELDMARK";
+inline constexpr char kMELDMARKSA[] = "MELDMARKSA";
+
 inline constexpr char kMVBSALDO[] = "MVBSALDO";
 inline constexpr char kMVBSASA[] = "MVBSASA";
 

@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/frame.h"
 #include "common/record.h"
+#include "common/testing/stop_points_testing.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claim_list.h"
@@ -22,6 +24,7 @@
 #include "winapi/clock.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
+#include "winapi/testing.h"
 
 namespace {
 
@@ -281,6 +284,29 @@ TEST(KaViZvZinsSuchen, ALongTextGoesIntoTheAttachment) {
       }
     }
   }
+}
+
+// A call killed before its supplement took its place leaves the new file beside it; the next call
+// removes it, but not the one that a call on another workstation holds at the same moment.
+TEST(KaViZvZinsSuchen, TheNextCallClearsTheSupplementsLeftBesideIt) {
+  TextMaske m;
+  m.Text(2, "02");
+  ASSERT_TRUE(kvi::testing::StopsAt("peer_file.written", [&] { m.Rufen(kAltmb); }));
+  const std::filesystem::path ordner = m.office.Root() / "DATA/MAHNANL";
+  auto dateien = [&] {
+    std::set<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner))
+      namen.insert(eintrag.path().filename().string());
+    return namen;
+  };
+  EXPECT_EQ(dateien(), std::set<std::string>{"MB02123405.ANA.~neu1"});
+  kvi::testing::OtherProcess andere;
+  ASSERT_TRUE(andere.Start([] {
+    CreateFileA("\\DATA\\MAHNANL\\MB02123405.ANA.~neu2", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                nullptr);
+  }));
+  ASSERT_EQ(m.Rufen(kAltmb), 0);
+  EXPECT_EQ(dateien(), (std::set<std::string>{"MB02123405.ANA", "MB02123405.ANA.~neu2"}));
 }
 
 // The claim designation of the dunning application completed behind its end: the remaining

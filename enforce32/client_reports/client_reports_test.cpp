@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "officecore3/testing.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
+#include "winapi/testing.h"
 
 namespace {
 
@@ -74,6 +77,14 @@ struct BerichtsMaske {
   std::string Datei(const std::string& name = "BR.TXT") { return office.Read("MELDUNG/" + name); }
   std::vector<std::string> Meldungen() { return Journal::Instance().Lines(); }
 };
+
+// The names of the report folder's files.
+std::set<std::string> Dateien(BerichtsMaske& m) {
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(m.office.Root() / "MELDUNG"))
+    namen.insert(e.path().filename().string());
+  return namen;
+}
 
 // ---- Amounts and references ---------------------------------------------------------------------
 
@@ -171,38 +182,92 @@ TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
   EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
   EXPECT_TRUE(m.Meldungen().empty());
 
+  // The same record again (a second run of the host's walk) is found by its mark: nothing is
+  // written, and the clerk is told.
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
+  EXPECT_EQ(m.Meldungen(),
+            std::vector<std::string>{"Box [Meldung] Der Satz zum Aktenzeichen 12345/02 mit dem "
+                                     "Stichtag 25.03.2002 steht bereits in der Datei "
+                                     "\\MELDUNG\\BR.TXT. Es wurde nichts ge\xE4ndert. -> OK"});
+  Journal::Instance().Clear();
+
   // A header that counts more records than the file holds is refused: the file is damaged.
   const std::string kaputt = R(100, {{0, "BR000NEGATIKOPFTEXT  01234567"}});
   m.office.Put("MELDUNG/BR.TXT", kaputt);
+  Negativ(m, 0, Tag(26, 3, 2002));
   EXPECT_EQ(m.Rufen(kArgs1), 1000);
   EXPECT_EQ(m.Datei(), kaputt);
   EXPECT_EQ(m.Meldungen().size(), 1u);
 }
 
-// A call killed between appending its record and counting it in the header (a child process
-// that stops there as a kill would) leaves a record that no header counts. The next call cuts
-// it away and writes its own record once, counted.
-TEST(KaViZvFuBRFILEWRITE, ARecordThatNoHeaderCountsIsCutAway) {
+// A call killed at any point (a child process that stops there as a kill would), then the same
+// call again: before its commit the file stays as it was and the repeat writes the record; after
+// it the repeat finishes the append (also one that stopped before the header counted it) and
+// writes nothing more. The record stands once, counted.
+TEST(KaViZvFuBRFILEWRITE, AKilledCallAndItsRepeatWriteTheRecordOnce) {
+  struct Case {
+    const char* punkt;
+    bool abgeschlossen;  // the killed call had committed its mark
+  } const cases[] = {
+      {"peer_file.written", false},
+      {"peer_file.recorded", false},
+      {"peer_file.committed", true},
+      {"peer_file.appended", true},
+  };
+  const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
+  const std::string satz2 = NegativSatz("12345/02    ", "00000000300", "+");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.punkt);
+    BerichtsMaske m;
+    Negativ(m, -7.5, Tag(24, 3, 2002));
+    ASSERT_EQ(m.Rufen(kArgs1), 0);
+    Negativ(m, 3, Tag(1, 4, 2024));
+    ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] { m.Rufen(kArgs1); }));
+    if (std::string(c.punkt) != "peer_file.appended") {
+      EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) + satz1);
+    }
+    ASSERT_EQ(m.Rufen(kArgs1), 0);
+    EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
+    EXPECT_EQ(m.Meldungen().size(), c.abgeschlossen ? 1u : 0u);
+    EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));
+    EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
+  }
+
+  // Bytes behind the counted records (a half record, left by a hand outside the system) go.
   BerichtsMaske m;
   Negativ(m, -7.5, Tag(24, 3, 2002));
   ASSERT_EQ(m.Rufen(kArgs1), 0);
-  const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
-  Negativ(m, 3, Tag(24, 3, 2002));
-  ASSERT_TRUE(kvi::testing::StopsAt("report_file.appended", [&] { m.Rufen(kArgs1); }));
-  EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) + satz1 +
-                           NegativSatz("1234502/    ", "00000000300", "+"));
-
-  Negativ(m, 0, Tag(24, 3, 2002));
-  ASSERT_EQ(m.Rufen(kArgs1), 0);
-  EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 +
-                           NegativSatz("1234502/    ", "00000000000", "+"));
-  EXPECT_TRUE(m.Meldungen().empty());
-
-  // A half record behind the counted ones goes too.
   m.office.Put("MELDUNG/BR.TXT", m.Datei() + "BR000 halb");
+  Negativ(m, 0, Tag(2, 4, 2024));
   ASSERT_EQ(m.Rufen(kArgs1), 0);
-  EXPECT_EQ(m.Datei().size(), 4u * 102);
-  EXPECT_EQ(m.Datei().substr(0, 29), "BR000NEGATIKOPFTEXT  00000004");
+  EXPECT_EQ(m.Datei().size(), 3u * 102);
+  EXPECT_EQ(m.Datei().substr(0, 29), "BR000NEGATIKOPFTEXT  00000003");
+}
+
+// Two workstations writing the same record at the same moment: it stands in the file once,
+// counted; the other call finds it, or finds the file held and says so.
+TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsWriteAStateRecordOnce) {
+  for (int versuch = 0; versuch < 4; ++versuch) {
+    BerichtsMaske m;
+    Negativ(m, 3, Tag(1, 4, 2024));
+    const std::vector<int> codes = kvi::testing::AtOnce(2, [&]() -> std::function<int()> {
+      auto* db = new CKVI_IsamKavi(m.office.Root(), KVI_DICTIONARY_DIR);
+      kvi::CurrentSession().database = db;
+      auto* mask = new CKVI_Window(db);  // the process ends with its work
+      for (const auto& [nummer, feld] : m.mask.Fields()) {
+        MaskField& kopie = mask->AddField(nummer, feld->kind, feld->length);
+        kopie.doubleValue = feld->doubleValue;
+        kopie.dateValue = feld->dateValue;
+        if (feld->kind == FieldKind::Text) kvi::WriteText(mask, 0, nummer, feld->Text());
+      }
+      return [mask] { return KaViZvFuBRFILEWRITE(mask, 0, kArgs1) == 0 ? 0 : 1; };
+    });
+    for (int code : codes) EXPECT_GE(code, 0);
+    EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) +
+                             NegativSatz("12345/02    ", "00000000300", "+"));
+    EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));
+  }
 }
 
 // Mode 2 items: 2 header text, 3 text 3, 4 reference, 5 text 20, 6 amount, 7 date, 8 text 13,
@@ -390,12 +455,27 @@ TEST(KaViZvFuBRFILEWRITE, MRecordAndItsCoverSheet) {
             Blatt("07.05.24", "07.05.24", " 1.234", "   12.345,60", " 1.234", "   12.345,60"));
   EXPECT_TRUE(m.Meldungen().empty());
 
-  // A negative balance keeps its minus; a number of two digits leaves no digit of the last one.
+  // The next reference date: a negative balance keeps its minus; a number of two digits leaves
+  // no digit of the last one.
   MSatz(m, -55.5, 42);
+  m.Datum(11, Tag(1, 7, 2024));
   ASSERT_EQ(m.Rufen(kArgs5), 0);
-  EXPECT_EQ(m.Datei("M.TXT"), MSatzText("     +55,50") + MSatzText("     -55,50"));
-  EXPECT_EQ(m.Datei("BLATT.TXT"),
-            Blatt("07.05.24", "07.05.24", "    42", "   12.345,60", "    42", "   12.345,60"));
+  const std::string beide = MSatzText("     +55,50") + MSatzText("     -55,50");
+  const std::string blatt =
+      Blatt("07.05.24", "07.05.24", "    42", "   12.345,60", "    42", "   12.345,60");
+  EXPECT_EQ(m.Datei("M.TXT"), beide);
+  EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
+
+  // The same record again changes neither file.
+  MSatz(m, 1, 7);
+  m.Datum(11, Tag(1, 7, 2024));
+  ASSERT_EQ(m.Rufen(kArgs5), 0);
+  EXPECT_EQ(m.Datei("M.TXT"), beide);
+  EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
+  EXPECT_EQ(m.Meldungen(),
+            std::vector<std::string>{"Box [Meldung] Der Satz zum Aktenzeichen 12345/02 mit dem "
+                                     "Stichtag 01.07.2024 steht bereits in der Datei "
+                                     "\\MELDUNG\\M.TXT. Es wurde nichts ge\xE4ndert. -> OK"});
 }
 
 TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {
@@ -428,34 +508,88 @@ TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {
   }
 }
 
-// Every step of mode 5 failed in turn: record file and cover sheet as before.
-TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFiles) {
+// Every step of mode 5 failed in turn. Before the commit: record file and cover sheet as before,
+// nothing beside them. After it (the record's append, the cover sheet's move): the clerk is told,
+// and the repeat of the call finishes the hand-over and writes nothing more.
+TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFilesOrTheRepeatFinishesThem) {
   const std::string blatt = Blatt("", "", "", "", "", "");
+  const std::string neuesBlatt =
+      Blatt("07.05.24", "07.05.24", "     7", "   12.345,60", "     7", "   12.345,60");
   const std::string altM = MSatzText("       1,00");
+  const std::string kFehler = "Box [* FEHLER *] Datei konnte nicht creiert werden -> OK";
   struct Case {
     kvi::FileCall call;
     int at;
+    bool nachCommit;
   } const cases[] = {
-      {kvi::FileCall::Create, 2},  // the new cover sheet beside the old (1 reads the old)
-      {kvi::FileCall::Write, 1},   // its bytes
-      {kvi::FileCall::Create, 3},  // the open of the record file
-      {kvi::FileCall::Write, 2},   // the record
-      {kvi::FileCall::Move, 1},    // the new cover sheet put in the old one's place
+      {kvi::FileCall::Create, 1, false},  // the record file, held
+      {kvi::FileCall::Create, 2, false},  // the record beside it
+      {kvi::FileCall::Create, 3, false},  // the new cover sheet beside the old
+      {kvi::FileCall::Write, 1, false},   // its bytes
+      {kvi::FileCall::Write, 2, false},   // the record's bytes
+      {kvi::FileCall::Write, 3, true},    // the record appended after the commit
+      {kvi::FileCall::Move, 1, true},     // the new cover sheet put in the old one's place
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " " + std::to_string(c.at));
     BerichtsMaske m;
     m.office.Put("MELDUNG/BLATT.TXT", blatt);
     m.office.Put("MELDUNG/M.TXT", altM);
     MSatz(m, 0, 7);
     kvi::FailFileCall(c.call, ERROR_WRITE_FAULT, c.at);
-    EXPECT_EQ(m.Rufen(kArgs5), 1000) << static_cast<int>(c.call) << c.at;
-    EXPECT_EQ(m.Datei("M.TXT"), altM);
-    EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
-    std::size_t dateien = 0;
-    for ([[maybe_unused]] const auto& e :
-         std::filesystem::directory_iterator(m.office.Root() / "MELDUNG"))
-      ++dateien;
-    EXPECT_EQ(dateien, 3u);  // .keep, M.TXT, BLATT.TXT: nothing left beside them
+    EXPECT_EQ(m.Rufen(kArgs5), c.nachCommit ? 0 : 1000);
+    kvi::ClearFileFaults();
+    EXPECT_EQ(m.Meldungen(), std::vector<std::string>{kFehler});
+    if (!c.nachCommit) {
+      EXPECT_EQ(m.Datei("M.TXT"), altM);
+      EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
+      EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "M.TXT", "BLATT.TXT"}));
+      continue;
+    }
+    Journal::Instance().Clear();
+    EXPECT_EQ(m.Rufen(kArgs5), 0);
+    EXPECT_EQ(m.Datei("M.TXT"), altM + MSatzText("       0,00"));
+    EXPECT_EQ(m.Datei("BLATT.TXT"), neuesBlatt);
+    EXPECT_EQ(m.Meldungen().size(), 1u);  // nothing new
+    EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "M.TXT", "BLATT.TXT"}));
+    EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
+  }
+}
+
+// The record and its cover sheet are one hand-over: a call killed before its commit leaves both,
+// and its repeat writes both; one killed after it, also between the two files, has the rest
+// finished by its repeat, which writes nothing more. Never a record without its cover sheet, or
+// the reverse, and never the record twice.
+TEST(KaViZvFuBRFILEWRITE, ThePairKilledBetweenItsFilesIsFinishedTogether) {
+  const std::string blatt = Blatt("", "", "", "", "", "");
+  const std::string neuesBlatt =
+      Blatt("07.05.24", "07.05.24", "     7", "   12.345,60", "     7", "   12.345,60");
+  const std::string altM = MSatzText("       1,00");
+  struct Case {
+    const char* punkt;
+    bool abgeschlossen;
+  } const cases[] = {
+      {"peer_file.recorded", false},
+      {"peer_file.committed", true},
+      {"peer_file.moved", true},  // the record appended, the cover sheet not yet in place
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.punkt);
+    BerichtsMaske m;
+    m.office.Put("MELDUNG/BLATT.TXT", blatt);
+    m.office.Put("MELDUNG/M.TXT", altM);
+    MSatz(m, 0, 7);
+    ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] { m.Rufen(kArgs5); }));
+    if (std::string(c.punkt) == "peer_file.moved") {
+      EXPECT_EQ(m.Datei("M.TXT"), altM + MSatzText("       0,00"));
+      EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
+    }
+    ASSERT_EQ(m.Rufen(kArgs5), 0);
+    EXPECT_EQ(m.Datei("M.TXT"), altM + MSatzText("       0,00"));
+    EXPECT_EQ(m.Datei("BLATT.TXT"), neuesBlatt);
+    EXPECT_EQ(m.Meldungen().size(), c.abgeschlossen ? 1u : 0u);
+    EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "M.TXT", "BLATT.TXT"}));
+    EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
   }
 }
 
@@ -464,9 +598,13 @@ TEST(KaViZvFuBRFILEWRITE, SAndBRecords) {
   m.Datum(2, Tag(7, 5, 2024)).Text(3, "TEXT MIT\r\nZEILE").Text(4, "12345/02").Betrag(5, -12.3);
   ASSERT_EQ(m.Rufen("6,1,2,3,4,5,6"), 0);
   ASSERT_EQ(m.Rufen("7,1,2,3,4,5"), 0);
-  EXPECT_EQ(m.Datei(),
-            R(126, {{0, "S070524TEXT MIT  ZEILE1234502/"}, {30, "     -12,30"}, {42, "070524"}}) +
-                R(128, {{0, "B070524TEXT MIT  ZEI  1234502/"}}));
+  const std::string s =
+      R(126, {{0, "S070524TEXT MIT  ZEILE1234502/"}, {30, "     -12,30"}, {42, "070524"}});
+  const std::string b = R(128, {{0, "B070524TEXT MIT  ZEI  1234502/"}});
+  EXPECT_EQ(m.Datei(), s + b);
+  // Movements carry no mark: called again, each is written again.
+  ASSERT_EQ(m.Rufen("6,1,2,3,4,5,6"), 0);
+  EXPECT_EQ(m.Datei(), s + b + s);
 }
 
 // ---- Semicolon lines, 250-character records, balances

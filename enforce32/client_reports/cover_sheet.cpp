@@ -6,6 +6,7 @@
 #include "common/peer_file.h"
 #include "enforce32/client_reports/client_reports.h"
 #include "enforce32/client_reports/report_values.h"
+#include "enforce32/client_reports/state_record.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi::zv::meldung {
@@ -79,9 +80,12 @@ std::string BlattAktualisiert(std::string blatt, unsigned short datum, long zahl
 // client's file, 13 cover-sheet file name, 14 number for the cover sheet (at most 5 digits),
 // 15 amount for the cover sheet, 16 date.
 //
-// A report file not there yet is made only when the client's file exists. The record and the
-// cover sheet change together: should the cover sheet not be replaced, the record is taken back.
-// A missing cover sheet is reported ("* MELDUNG *") and leaves the record written.
+// A report file not there yet is made only when the client's file exists. The record is a state
+// record (state_record.h): written once a file reference and reference date. Record and cover
+// sheet are one hand-over: both made beside their files, recorded in one unit of work with the
+// record's mark, and put in place together after the commit (a call killed between them has the
+// rest finished by the next call). A missing cover sheet is reported ("* MELDUNG *") and leaves
+// the record written.
 int MeldeSatzM(CKVI_Window* mask, const Args& args) {
   Werte w(mask, args);
   const unsigned short datum = w.Datum(2);
@@ -128,27 +132,23 @@ int MeldeSatzM(CKVI_Window* mask, const Args& args) {
                 MB_OK);
     return kFailed;
   }
+  ZustandsSatz zustand(w, {name, '5', w.Text(4, 8), w.Datum(11)});
+  bool neu = false;
+  if (int ergebnis = zustand.Beginnen(neu); ergebnis != kDone || !neu) return ergebnis;
+  // The cover sheet as it stands once what earlier calls left pending is finished.
   const std::string blattName = w.Name(13);
-  std::optional<std::string> blatt = DateiLesen(blattName);
-  PeerFile neuesBlatt(blattName);
-  if (blatt && (!neuesBlatt.Open() ||
-                !neuesBlatt.Write(BlattAktualisiert(*blatt, datum, zahl, blattBetrag)) ||
+  PeerFile neuesBlatt(blattName, mask);
+  if (!neuesBlatt.Open()) return DateiFehler();
+  const std::optional<std::string> blatt = DateiLesen(blattName);
+  if (blatt && (!neuesBlatt.Write(BlattAktualisiert(*blatt, datum, zahl, blattBetrag)) ||
                 !neuesBlatt.Close()))
     return DateiFehler();
-
-  std::unique_ptr<MeldeDatei> datei = MeldeDatei::Oeffnen(name);
-  if (!datei || !datei->Anhaengen(satz.MitEnde())) return DateiFehler();
-  if (!blatt) {
+  if (!zustand.Datei().Write(satz.MitEnde())) return DateiFehler();
+  const int ergebnis = zustand.Abschliessen(blatt ? &neuesBlatt : nullptr);
+  if (ergebnis == kDone && !blatt)
     MessageBoxA(Owner(mask), "Begleitzetteldatei konnte nicht gefunden werden", "* MELDUNG *",
                 MB_OK);
-    return kDone;
-  }
-  if (!neuesBlatt.Install()) {
-    datei->Zuruecknehmen();
-    return DateiFehler();
-  }
-  neuesBlatt.Keep();
-  return kDone;
+  return ergebnis;
 }
 
 }  // namespace kvi::zv::meldung

@@ -6,6 +6,7 @@
 #include "common/peer_file.h"
 #include "enforce32/client_reports/client_reports.h"
 #include "enforce32/client_reports/report_values.h"
+#include "enforce32/client_reports/state_record.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi::zv::meldung {
@@ -23,21 +24,27 @@ struct BrArt {
   std::size_t laenge;
 };
 
-// Writes one record of a "BR" file: a new file gets its header (count 2) and the record; an
-// existing one the record at its end and its header's count one higher.
-int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const Satz& satz) {
-  const std::string name = w.Name();
-  std::unique_ptr<MeldeDatei> datei = MeldeDatei::Oeffnen(name);
-  if (!datei) return DateiFehler();
+// Writes one record of a "BR" file, a state record: a new file gets its header (count 2) and the
+// record; an existing one the record at its end and its header's count one higher. The record is
+// marked with its file reference and reference date in the unit of work that records its append,
+// and appended after the commit (state_record.h): a record that stands already is not written
+// again.
+int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const Satz& satz,
+                const einmal::MeldeSatz& marke) {
+  ZustandsSatz zustand(w, marke);
+  bool neu = false;
+  if (int ergebnis = zustand.Beginnen(neu); ergebnis != kDone || !neu) return ergebnis;
+  PeerFile& datei = zustand.Datei();
+  const std::string& name = marke.datei;
   Satz kopf(art.laenge);
   kopf.Setzen(0, "BR").Setzen(2, "000").Setzen(5, art.art).Setzen(11, kopfText);
-  if (datei->Laenge() == 0) {
+  if (datei.ZielLaenge() == 0) {
     kopf.Setzen(kZaehlerSpalte, w.AchtStellen(2, "Die Zahl der Sätze"));
-    if (!datei->Anhaengen(kopf.MitEnde() + satz.MitEnde())) return DateiFehler();
-    return kDone;
+    if (!datei.Write(kopf.MitEnde() + satz.MitEnde())) return DateiFehler();
+    return zustand.Abschliessen();
   }
-  // The header and the two bytes of its line end, which come back after a failure.
-  std::optional<std::string> alt = datei->Lesen(0, art.laenge + kSatzende.size());
+  // The header and the two bytes of its line end.
+  std::optional<std::string> alt = datei.ZielLesen(0, art.laenge + kSatzende.size());
   if (!alt) return DateiFehler();
   const std::string zaehler = alt->size() >= art.laenge ? alt->substr(kZaehlerSpalte, 8) : "";
   const Geprueft<long> gezaehlt = AnzahlLesen(zaehler, "Die Zahl der Sätze", {0, kAchtStellen});
@@ -47,24 +54,25 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
                "\" zählt seine Sätze nicht in 8 Ziffern. Es wurde nichts geändert.");
     return kFailed;
   }
-  // The header counts the records that the file holds. A call killed between appending its
-  // record and counting it leaves bytes behind the counted ones: they were never counted and go,
-  // so that the record is written once when the call is made again. A file shorter than its
-  // header counts is refused.
+  // The header counts the records that the file holds. Bytes behind the counted ones were never
+  // counted (left by a call of an earlier form of this step, or by a hand outside the system):
+  // they go, so that the file holds whole records. A file shorter than its header counts is
+  // refused.
   const uint64_t gezaehlteLaenge =
       static_cast<uint64_t>(*gezaehlt) * (art.laenge + kSatzende.size());
-  if (datei->Laenge() < gezaehlteLaenge) {
+  if (datei.ZielLaenge() < gezaehlteLaenge) {
     w.Ablehnen("Die Datei \"" + name + "\" hat weniger Sätze, als ihr Kopfsatz zählt (" + zaehler +
                "). Es wurde nichts geändert.");
     return kFailed;
   }
-  if (datei->Laenge() > gezaehlteLaenge && !datei->KuerzenAuf(gezaehlteLaenge))
-    return DateiFehler();
-  Satz neu(art.laenge);
-  neu.Setzen(0, *alt).Setzen(kZaehlerSpalte, w.AchtStellen(*gezaehlt + 1, "Die Zahl der Sätze"));
+  Satz neuerKopf(art.laenge);
+  neuerKopf.Setzen(0, *alt).Setzen(kZaehlerSpalte,
+                                   w.AchtStellen(*gezaehlt + 1, "Die Zahl der Sätze"));
   if (!w.Gut()) return kFailed;
-  if (!datei->AnhaengenMitKopf(satz.MitEnde(), neu.MitEnde(), *alt)) return DateiFehler();
-  return kDone;
+  if (datei.ZielLaenge() > gezaehlteLaenge && !datei.ZielKuerzen(gezaehlteLaenge))
+    return DateiFehler();
+  if (!datei.Kopf(neuerKopf.MitEnde()) || !datei.Write(satz.MitEnde())) return DateiFehler();
+  return zustand.Abschliessen();
 }
 
 // The reference of modes 1 to 3: 8 characters, moved when dated before 25.03.2002, and four
@@ -96,7 +104,8 @@ int NegativSatz(CKVI_Window* mask, const Args& args) {
       .Setzen(88, w.Nullen(std::abs(b11), 11))
       .Setzen(99, b11 >= 0 ? "+" : "-");
   if (!w.Gut()) return kFailed;
-  return BrSchreiben(w, {"NEGATI", 100}, w.Text(2, 10), satz);
+  return BrSchreiben(w, {"NEGATI", 100}, w.Text(2, 10), satz,
+                     {w.Name(), '1', w.Text(6, 8), w.Datum(12)});
 }
 
 // Mode 2: the "SACHST" file, 84 characters. Items: 1 file name, 2 header text 10, 3 text 3,
@@ -127,7 +136,8 @@ int SachstandSatz(CKVI_Window* mask, const Args& args) {
       .Setzen(76,
               betrag < 0 || symbol == "a1" || symbol == "T3" ? DatumJahrVorn(datum) : "00000000");
   if (!w.Gut()) return kFailed;
-  return BrSchreiben(w, {"SACHST", 84}, w.Text(2, 10), satz);
+  return BrSchreiben(w, {"SACHST", 84}, w.Text(2, 10), satz,
+                     {w.Name(), '2', w.Text(4, 8), w.Datum(10)});
 }
 
 // Mode 3: the "FREMDG" file, 42 characters. Items: 1 file name, 2 header text 10, 3 text 3,
@@ -143,7 +153,8 @@ int FremdgeldSatz(CKVI_Window* mask, const Args& args) {
       .Setzen(30, w.Nullen(std::abs(betrag), 11))
       .Setzen(41, betrag > 0 ? "+" : "-");
   if (!w.Gut()) return kFailed;
-  return BrSchreiben(w, {"FREMDG", 42}, w.Text(2, 10), satz);
+  return BrSchreiben(w, {"FREMDG", 42}, w.Text(2, 10), satz,
+                     {w.Name(), '3', w.Text(4, 8), w.Datum(7)});
 }
 
 // Mode 6: the 'S' record, 126 characters. Items: 1 file name, 2 date, 3 text 15, 4 reference,
@@ -160,7 +171,7 @@ int MeldeSatzS(CKVI_Window* mask, const Args& args) {
       .Setzen(30, w.Komma(betrag, 11))
       .Setzen(42, datum);
   if (!w.Gut()) return kFailed;
-  return Anhaengen(w.Name(), satz.MitEnde());
+  return Anhaengen(mask, w.Name(), satz.MitEnde());
 }
 
 // Mode 7: the 'B' record, 128 characters. Items: 1 file name, 2 date, 3 text 13, 4 reference,
@@ -172,7 +183,7 @@ int MeldeSatzB(CKVI_Window* mask, const Args& args) {
       .Setzen(1, DatumTagVorn(w.Datum(2)))
       .Setzen(7, w.Text(3, 13))
       .Setzen(22, w.Referenz(4, true));
-  return Anhaengen(w.Name(), satz.MitEnde());
+  return Anhaengen(mask, w.Name(), satz.MitEnde());
 }
 
 // Mode 8: a semicolon line of 128 characters. Items: 1 file name, 2 text 10, 3 text 40, 4 text
@@ -185,7 +196,7 @@ int SemikolonZeile(CKVI_Window* mask, const Args& args) {
                             w.Frei(5, 20) + ";" + w.Komma(b6, 12) + ";" + w.Komma(b7, 12) + ";" +
                             w.Frei(8, 4) + ";";
   if (!w.Gut()) return kFailed;
-  return Anhaengen(w.Name(), Satz(128).Setzen(0, zeile).MitEnde());
+  return Anhaengen(mask, w.Name(), Satz(128).Setzen(0, zeile).MitEnde());
 }
 
 namespace {
@@ -203,6 +214,7 @@ int SatzA(CKVI_Window* mask, const Args& args) {
   Satz satz(kSatz250);
   satz.Setzen(0, "A").Setzen(1, w.Text(2, 24));
   std::string inhalt = satz.MitEnde();
+  if (!Fertigstellen(mask)) return kFailed;
   {
     std::unique_ptr<MeldeDatei> alt = MeldeDatei::Oeffnen(name);
     if (!alt) return DateiFehler();
@@ -224,7 +236,7 @@ int SatzB(CKVI_Window* mask, const Args& args) {
   Werte w(mask, args);
   Satz satz(kSatz250);
   satz.Setzen(0, "B").Setzen(5, w.Text(2, 169)).Setzen(193, w.Text(3, 21));
-  return Anhaengen(w.Name(), satz.MitEnde());
+  return Anhaengen(mask, w.Name(), satz.MitEnde());
 }
 
 // Mode 11: the 'C' record, 250 characters. Items: 1 file name, 2 text 8, 3 number (32-bit), in
@@ -234,7 +246,7 @@ int SatzC(CKVI_Window* mask, const Args& args) {
   Satz satz(kSatz250);
   satz.Setzen(0, "C").Setzen(1, w.Text(2, 8)).Setzen(9, w.AchtStellen(w.Zahl(3), "Die Zahl"));
   if (!w.Gut()) return kFailed;
-  return Anhaengen(w.Name(), satz.MitEnde());
+  return Anhaengen(mask, w.Name(), satz.MitEnde());
 }
 
 namespace {
@@ -251,8 +263,9 @@ bool HatZeile(const std::string& inhalt, std::string_view anfang) {
 }
 
 // Appends the data line, the heading first when no line of the file begins with `kennung`.
-int MitUeberschrift(const std::string& name, std::string_view kennung, const Satz& ueberschrift,
-                    const std::string& daten) {
+int MitUeberschrift(CKVI_Window* mask, const std::string& name, std::string_view kennung,
+                    const Satz& ueberschrift, const std::string& daten) {
+  if (!Fertigstellen(mask)) return kFailed;
   std::unique_ptr<MeldeDatei> datei = MeldeDatei::Oeffnen(name);
   if (!datei) return DateiFehler();
   std::optional<std::string> inhalt = datei->Alles();
@@ -279,7 +292,7 @@ int AdressZeile(CKVI_Window* mask, const Args& args) {
                             Gefuellt(datum, 10) + " ";
   Satz ueberschrift(kAdressZeile);
   ueberschrift.Setzen(0, "Name;Vorname;Strasse;Plz;Ort;Az;Geb.Datum ");
-  return MitUeberschrift(w.Name(), "Name", ueberschrift,
+  return MitUeberschrift(mask, w.Name(), "Name", ueberschrift,
                          Satz(kAdressZeile).Setzen(0, zeile).MitEnde());
 }
 
@@ -302,7 +315,7 @@ int SaldenZeile(CKVI_Window* mask, const Args& args) {
       saldo1 == saldo2
           ? ""
           : Satz(50).Setzen(0, w.Text(2, 8)).Setzen(15, saldo1).Setzen(30, saldo2).MitEnde();
-  return MitUeberschrift(w.Name(), "AZ  ", ueberschrift, daten);
+  return MitUeberschrift(mask, w.Name(), "AZ  ", ueberschrift, daten);
 }
 
 // Any other mode: the file is opened, or created when missing; nothing is written.

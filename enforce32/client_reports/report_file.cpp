@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/stop_points.h"
+#include "common/frame.h"
 
 namespace kvi::zv::meldung {
 
@@ -93,23 +93,22 @@ bool MeldeDatei::Anhaengen(std::string_view bytes) {
     return false;
   }
   laenge_ += bytes.size();
-  return true;
-}
-
-bool MeldeDatei::AnhaengenMitKopf(std::string_view bytes, std::string_view kopf,
-                                  std::string_view alterKopf) {
-  if (!Anhaengen(bytes)) return false;
-  StopPoint("report_file.appended");
-  if (SchreibenAb(0, kopf)) return true;
-  // The header may be half written: the old one comes back over it.
-  SchreibenAb(0, alterKopf);
-  Zuruecknehmen();
-  return false;
-}
-
-bool MeldeDatei::KuerzenAuf(uint64_t auf) {
-  if (auf > laenge_ || !Kuerzen(auf)) return false;
-  laenge_ = alt_ = auf;
+  // Refused after all: the file comes back to its length before the call, unless it has changed
+  // since (then it is no longer this call's to take back).
+  NachAblehnung([name = name_, alt = alt_, neu = laenge_, erstellt = neu_] {
+    HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    DWORD hoch = 0;
+    const DWORD tief = GetFileSize(handle, &hoch);
+    const bool unveraendert = ((static_cast<uint64_t>(hoch) << 32) | tief) == neu;
+    if (unveraendert) {
+      Position(handle, alt);
+      SetEndOfFile(handle);
+    }
+    CloseHandle(handle);
+    if (unveraendert && erstellt && alt == 0) DeleteFileA(name.c_str());
+  });
   return true;
 }
 

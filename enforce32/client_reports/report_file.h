@@ -1,8 +1,9 @@
-// A client reporting file as one call changes it: its change reaches the file whole or not at
-// all. Records are appended to the end and the counted header rewritten after them; after any
-// failure the file is cut back to its old length and its old header restored, and a file that the
-// call created goes again. So a run over a client's files writes each record once, and each call
-// costs the same however long the file has grown.
+// A client reporting file (or a list file) as one call appends to it: its change reaches the file
+// whole or not at all. Records are appended to the end; after any failure, and after a refusal of
+// the call that comes later (NachAblehnung of common/frame.h), the file is cut back to its old
+// length, and a file that the call created goes again. So each call costs the same however long
+// the file has grown. (The state records of the "BR" files and the 'M' record, which carry a
+// mark, are appended through a hand-over instead: state_record.h.)
 #pragma once
 
 #include <cstdint>
@@ -42,17 +43,10 @@ class MeldeDatei {
   std::optional<std::string> Alles() { return Lesen(0, static_cast<std::size_t>(laenge_)); }
 
   // Appends the bytes at the end. False after a failure, and the file is as before the call.
+  // Should the call be refused after all, the file is cut back then.
   bool Anhaengen(std::string_view bytes);
-  // Appends the bytes, then writes `kopf` over the file's first bytes (the counted header);
-  // `alterKopf`, the bytes that stood there, comes back after a failure. False after a failure,
-  // and the file is as before the call.
-  bool AnhaengenMitKopf(std::string_view bytes, std::string_view kopf, std::string_view alterKopf);
   // Takes back the call's change: the file cut to its old length (a file the call created goes).
   void Zuruecknehmen();
-  // Cuts the file to `auf` bytes (no more than it has) before the call changes it: what an
-  // earlier call left behind it when it was killed between its writes goes, and a failure of
-  // this call comes back to that length. False when the file can not be cut.
-  bool KuerzenAuf(uint64_t auf);
 
  private:
   MeldeDatei(HANDLE handle, std::string name, bool neu, uint64_t laenge)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "enforce32/client_reports/state_record.h"
 #include "officecore3/officecore3.h"
 
 namespace kvi::zv::meldung {
@@ -96,7 +97,8 @@ int DateiFehler() {
   return kFailed;
 }
 
-int Anhaengen(const std::string& name, const std::string& block) {
+int Anhaengen(CKVI_Window* mask, const std::string& name, const std::string& block) {
+  if (!Fertigstellen(mask)) return kFailed;
   std::unique_ptr<MeldeDatei> datei = MeldeDatei::Oeffnen(name);
   if (!datei || !datei->Anhaengen(block)) return DateiFehler();
   return kDone;

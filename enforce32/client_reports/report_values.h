@@ -67,8 +67,8 @@ class Werte {
 
 // "Datei konnte nicht creiert werden" (caption "* FEHLER *", without owner window); 1000.
 int DateiFehler();
-// Appends `block` to the file `name` (created when missing); 0, or 1000 after a reported
-// failure, with the file as it was.
-int Anhaengen(const std::string& name, const std::string& block);
+// Appends `block` to the file `name` (created when missing), after what earlier calls left
+// pending for it; 0, or 1000 after a reported failure, with the file as it was.
+int Anhaengen(CKVI_Window* mask, const std::string& name, const std::string& block);
 
 }  // namespace kvi::zv::meldung

@@ -5,9 +5,12 @@
 // only the rows added since. File and marks change together (common/peer_file.h): the file is
 // written whole under a name of its own beside its target, the marks are set in one transaction
 // with the record of the pending hand-over, and the finished file takes the place of the old one
-// after the commit. A run that fails anywhere leaves the old file and every mark as they were; a
-// run killed after its commit leaves its file waiting, and the next run puts it in place first
-// and stops there, so that the bookkeeping reads it before it is replaced.
+// after the commit. An earlier file that still stands under the name then (the bookkeeping has
+// not taken it away) is kept beside it under a numbered name (FFI00123.001), so that nothing a
+// run exported is ever lost, and the name the bookkeeping reads holds exactly what this run
+// exported. A run that fails anywhere leaves the old file and every mark as they were; a run
+// killed after its commit leaves its file waiting, and the next run puts it in place first and
+// stops there, so that the bookkeeping reads it before the next file comes.
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -262,18 +265,27 @@ std::optional<int> Ausfuhr::Summen(const std::string& konto1, const std::string&
   return std::nullopt;
 }
 
+// An earlier file that still stood under the name, kept beside it: the bookkeeping may not have
+// read it yet.
+std::string FruehereBehalten(const std::string& datei, const std::string& behalten) {
+  return "Die FIBU Ascii-Datei eines früheren Laufs stand noch unter " + datei +
+         ". Sie wurde als " + OhneOrdner(behalten) +
+         " aufbewahrt.\r\nBitte lesen Sie sie, falls noch nicht geschehen, in die "
+         "Finanzbuchhaltung ein.";
+}
+
 // A run that found the hand-over of an earlier run pending, which was interrupted after it had
-// marked its rows: that run's file is in the target's place now (`jetzt`: moved there by this
-// run), and this run stops, so that the bookkeeping reads it before a new run replaces it. The
-// hand-over is made final; returns 1000.
-int Nachgeholt(MaskenTransaktion& transaktion, const std::string& datei, bool jetzt) {
+// marked its rows: that run's file has taken the target's place now, and this run stops, so that
+// the bookkeeping reads it before a new run replaces it. The hand-over is made final; returns
+// 1000.
+int Nachgeholt(MaskenTransaktion& transaktion, const std::string& datei,
+               const std::string& behalten) {
   transaktion.Abschliessen();
   return Meldung(
-      "Die FIBU Ascii-Datei " + datei + " eines abgebrochenen Laufs " +
-          (jetzt
-               ? "wurde jetzt übertragen.\r\nBitte lesen Sie sie"
-               : "liegt vollständig bereit.\r\nBitte lesen Sie sie, falls noch nicht geschehen,") +
-          " in die Finanzbuchhaltung ein, bevor Sie erneut exportieren.",
+      "Die FIBU Ascii-Datei " + datei +
+          " eines abgebrochenen Laufs wurde jetzt übertragen.\r\nBitte lesen Sie sie "
+          "in die Finanzbuchhaltung ein, bevor Sie erneut exportieren." +
+          (behalten.empty() ? std::string() : "\r\n" + FruehereBehalten(datei, behalten)),
       kFailed);
 }
 
@@ -317,16 +329,19 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
 
   if (!verzeichnis.empty()) CreateDirectoryA(verzeichnis.c_str(), nullptr);
   // The file goes after the transaction: a file that may have been handed over with the marks
-  // stays for the next run.
-  PeerFile datei(ziel, mask);
+  // stays for the next run. An earlier file that still stands under the name when this one takes
+  // its place is kept beside it.
+  PeerFile datei(ziel, mask, PeerFile::Art::Behalten);
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler())
     return TabellenFehler(tabelle, "geändert", transaktion.Fehler(), kNichtsUebertragen,
                           kFailedNegative);
+  const std::string name = DateiName(lauf.mandant);
   if (!datei.Open()) return NichtGeoeffnet();
-  if (datei.Finished() != PeerFile::Earlier::None)
-    return Nachgeholt(transaktion, DateiName(lauf.mandant),
-                      datei.Finished() == PeerFile::Earlier::MovedNow);
+  // A file that an interrupted run had placed already (only its record was left) needs nothing
+  // more: the run exports as usual.
+  if (datei.Finished() == PeerFile::Earlier::MovedNow)
+    return Nachgeholt(transaktion, name, datei.Behalten());
 
   Record satz(mask, tabelle, satzart, schluessel);
   Ausfuhr ausfuhr(satz, lauf, datei);
@@ -339,13 +354,25 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotUpdated, tabelle.c_str(), kFailedNegative);
   WriteLong(mask, 0, args.Field(11), ausfuhr.Saetze());
-  // The marks are set: a file that can not take its place now does so at the next run.
-  if (!datei.Keep())
-    return Meldung(
-        "FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
-        "Sie wird beim nächsten Lauf übertragen.",
-        kFailed);
-  return Meldung("FIBU Ascii-Datei wurde erfolgreich übertragen.", kDone);
+  Meldung(ausfuhr.Saetze() > 0
+              ? std::string("FIBU Ascii-Datei wurde erfolgreich übertragen.")
+              : "FIBU Ascii-Datei wurde erfolgreich übertragen.\r\nEs lagen keine neuen Buchungen "
+                "vor: die Datei " +
+                    name + " ist leer.",
+          kDone);
+  // The marks are set: the file takes its place at the end of the call; one that can not do so
+  // then does at the next run.
+  datei.Keep([name](const Platz& platz) {
+    if (platz.wartet) return;
+    if (!platz.gut)
+      Meldung(
+          "FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
+          "Sie wird beim nächsten Lauf übertragen.",
+          kFailed);
+    else if (!platz.behalten.empty())
+      Meldung(FruehereBehalten(name, platz.behalten), kDone);
+  });
+  return kDone;
 }
 
 // Mode 8: the export marks of a month taken back. Items: 1 client-code field (4), 2 month field

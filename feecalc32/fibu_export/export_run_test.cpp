@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "isamdb/engine.h"
 #include "sqlite3.h"
 #include "winapi/files.h"
+#include "winapi/testing.h"
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
@@ -170,6 +173,19 @@ std::string Box(const std::string& text) {
 }
 
 const std::string kExportErfolg = Box("FIBU Ascii-Datei wurde erfolgreich übertragen.");
+const std::string kNichtsNeues =
+    Box("FIBU Ascii-Datei wurde erfolgreich übertragen.\r\nEs lagen keine neuen Buchungen vor: "
+        "die Datei FFI00123.DAT ist leer.");
+
+// The box that names the number under which an earlier file was kept.
+std::string Behalten(const std::string& nummer) {
+  return Box(
+      "Die FIBU Ascii-Datei eines früheren Laufs stand noch unter FFI00123.DAT. Sie wurde "
+      "als FFI00123." +
+      nummer +
+      " aufbewahrt.\r\nBitte lesen Sie sie, falls noch nicht geschehen, in die "
+      "Finanzbuchhaltung ein.");
+}
 
 TEST(KaViKorU_Fibu, Mode7WritesTheMonthsRowsAndMarksThem) {
   BookkeepingOffice office(kZeilen);
@@ -194,12 +210,16 @@ TEST(KaViKorU_Fibu, Mode7WritesTheMonthsRowsAndMarksThem) {
       "D_FBGRIBUTEXT=Nachtrag\n");
   Journal::Instance().Clear();
   EXPECT_EQ(0, m.Export());
-  EXPECT_EQ(DateiLesen(datei),
-            FibuBuchung("0000001190", "08400", "210305", "210305", "000005/05", "Nachtrag") +
-                FibuSumme("0000001000", "01200", "210305", "08400", "B    ") +
-                FibuSumme("0000000190", "01776", "210305", "08400", "B    "));
+  const std::string zweiteDatei =
+      FibuBuchung("0000001190", "08400", "210305", "210305", "000005/05", "Nachtrag") +
+      FibuSumme("0000001000", "01200", "210305", "08400", "B    ") +
+      FibuSumme("0000000190", "01776", "210305", "08400", "B    ");
+  EXPECT_EQ(DateiLesen(datei), zweiteDatei);
   EXPECT_EQ(m.Anzahl(), 3);
   EXPECT_EQ(Marken(office), "1111100001");
+  // The bookkeeping had not taken the first file away: it is kept beside the new one.
+  EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.001"), ErsteDatei());
+  EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kExportErfolg, Behalten("001")}));
 
   // Mode 8 takes the month back, the row exported before the first run too; the next run writes
   // all six rows of the month again.
@@ -212,6 +232,9 @@ TEST(KaViKorU_Fibu, Mode7WritesTheMonthsRowsAndMarksThem) {
   EXPECT_EQ(0, m.Export());
   EXPECT_EQ(m.Anzahl(), 6 + 3 + 2);  // first sums of A, B and C, second sums of A and B
   EXPECT_EQ(Marken(office), "1111100001");
+  EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.002"), zweiteDatei);
+  EXPECT_EQ(Dateien(datei.parent_path()),
+            (std::set<std::string>{"FFI00123.DAT", "FFI00123.001", "FFI00123.002"}));
 }
 
 TEST(KaViKorU_Fibu, Mode7WithoutRowsWritesAnEmptyFile) {
@@ -220,7 +243,7 @@ TEST(KaViKorU_Fibu, Mode7WithoutRowsWritesAnEmptyFile) {
   EXPECT_EQ(0, m.Export());
   EXPECT_EQ(DateiLesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"), "");
   EXPECT_EQ(m.Anzahl(), 0);
-  EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
+  EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kNichtsNeues});
 }
 
 // Without a row whose first amount is above 0 the sum records carry five zero bytes at 53, as
@@ -379,6 +402,7 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     fs::remove_all(daten);
     fs::copy(gesichert, daten, fs::copy_options::recursive);
     std::ofstream(datei, std::ios::binary) << "alte Datei";
+    fs::remove(datei.parent_path() / "FFI00123.001");
     office.Reopen({.diskFaults = true});
     office.Db()->Engine().TestFaults().FailDisk(isam::Disk::Any, punkt, SQLITE_IOERR);
     Journal::Instance().Clear();
@@ -388,46 +412,49 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     if (ergebnis == 0) {
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(Marken(office), "111110000");
+      EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.001"), "alte Datei");
+      EXPECT_EQ(Dateien(datei.parent_path()),
+                (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
     } else {
       ++gemeldet;
       EXPECT_EQ(DateiLesen(datei), "alte Datei");
       EXPECT_EQ(Marken(office), marken);
+      EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
     }
-    EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
   }
   EXPECT_GT(gemeldet, 0);
 }
 
 // A run killed at any point between its steps (a child process that stops there as a kill
 // would), then the next run: before the commit the old file and the old marks stay, and the next
-// run exports afresh; after it the next run finds the killed run's file waiting or in place,
-// puts it there, says so and stops, and the run after that exports only what is new. Never a
-// file whose rows are unmarked, never marked rows in no file, no file of the killed run left
-// beside the target.
+// run exports afresh; after the commit, with its file still waiting, the next run puts it in
+// place, says so and stops; once the file had its place (only the record was left) the next run
+// exports as usual. Never a file whose rows are unmarked, never marked rows in no file, the old
+// file never lost, no file of the killed run left beside the target.
 TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
   struct Case {
     const char* punkt;
     bool abgeschlossen;  // the killed run committed its marks
-    const char* meldung;
+    bool wartet;         // ... and its file waited beside the target
+    bool altBehalten;    // ... and the old file was kept before it was killed
   };
   const std::string kJetzt =
       "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt übertragen.\r\n"
       "Bitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie erneut exportieren.";
-  const std::string kBereit =
-      "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs liegt vollständig bereit.\r\n"
-      "Bitte lesen Sie sie, falls noch nicht geschehen, in die Finanzbuchhaltung ein, bevor Sie "
-      "erneut exportieren.";
+  const std::string kAltBehalten =
+      "\r\nDie FIBU Ascii-Datei eines früheren Laufs stand noch unter FFI00123.DAT. Sie wurde als "
+      "FFI00123.001 aufbewahrt.\r\nBitte lesen Sie sie, falls noch nicht geschehen, in die "
+      "Finanzbuchhaltung ein.";
   const Case cases[] = {
-      {"peer_file.written", false, nullptr},
-      {"peer_file.recorded", false, nullptr},
-      {"peer_file.committed", true, kJetzt.c_str()},
-      {"peer_file.moved", true, kBereit.c_str()},
+      {"peer_file.written", false, false, false}, {"peer_file.recorded", false, false, false},
+      {"peer_file.committed", true, true, false}, {"peer_file.aside", true, true, true},
+      {"peer_file.moved", true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.punkt);
     BookkeepingOffice office(kZeilen);
-    const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
-    fs::create_directories(datei.parent_path());
+    const fs::path ordner = office.Root() / "office" / "EXPORT", datei = ordner / "FFI00123.DAT";
+    fs::create_directories(ordner);
     std::ofstream(datei, std::ios::binary) << "alte Datei";
     const std::string marken = Marken(office);
     ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] {
@@ -441,24 +468,29 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
     ExportMaske m(office.Db());
     if (!c.abgeschlossen) {
       EXPECT_EQ(0, m.Export());
-      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
+      EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kExportErfolg, Behalten("001")}));
       EXPECT_EQ(m.Anzahl(), 8);
-    } else {
+      EXPECT_EQ(DateiLesen(datei), ErsteDatei());
+    } else if (c.wartet) {
       EXPECT_EQ(1000, m.Export());
-      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{Box(c.meldung)});
+      EXPECT_EQ(ExportMeldungen(),
+                std::vector<std::string>{Box(kJetzt + (c.altBehalten ? "" : kAltBehalten))});
       EXPECT_EQ(m.Anzahl(), -1);
-    }
-    EXPECT_EQ(DateiLesen(datei), ErsteDatei());
-    EXPECT_EQ(Marken(office), "111110000");
-    EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
-    EXPECT_EQ(office.Dump("UEBERGABE"), "");
-    if (c.abgeschlossen) {
-      // The hand-over is final: the next run writes what is new, nothing here.
+      EXPECT_EQ(DateiLesen(datei), ErsteDatei());
+      // The hand-over is final: the next run writes what is new, nothing here, and keeps the
+      // killed run's file.
       Journal::Instance().Clear();
-      EXPECT_EQ(0, m.Export());
-      EXPECT_EQ(DateiLesen(datei), "");
-      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
     }
+    if (c.abgeschlossen) {
+      EXPECT_EQ(0, m.Export());
+      EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kNichtsNeues, Behalten("002")}));
+      EXPECT_EQ(DateiLesen(datei), "");
+      EXPECT_EQ(DateiLesen(ordner / "FFI00123.002"), ErsteDatei());
+    }
+    EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), "alte Datei");
+    EXPECT_EQ(Marken(office), "111110000");
+    EXPECT_EQ(Dateien(ordner).size(), c.abgeschlossen ? 3u : 2u);  // no file beside the target
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
   }
 }
 
@@ -471,12 +503,13 @@ TEST(KaViKorU_Fibu, Mode7AFileThatCanNotTakeItsPlaceWaitsForTheNextRun) {
   std::ofstream(datei, std::ios::binary) << "alte Datei";
   ExportMaske m(office.Db());
   kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED);
-  EXPECT_EQ(1000, m.Export());
+  EXPECT_EQ(0, m.Export());
   kvi::ClearFileFaults();
-  EXPECT_EQ(ExportMeldungen(),
-            std::vector<std::string>{
-                Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
-                    "Sie wird beim nächsten Lauf übertragen.")});
+  EXPECT_EQ(
+      ExportMeldungen(),
+      (std::vector<std::string>{
+          kExportErfolg, Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
+                             "Sie wird beim nächsten Lauf übertragen.")}));
   EXPECT_EQ(Marken(office), "111110000");
   EXPECT_EQ(DateiLesen(datei), "alte Datei");
   EXPECT_EQ(Dateien(datei.parent_path()),
@@ -485,13 +518,171 @@ TEST(KaViKorU_Fibu, Mode7AFileThatCanNotTakeItsPlaceWaitsForTheNextRun) {
   Journal::Instance().Clear();
   EXPECT_EQ(1000, m.Export());
   EXPECT_EQ(ExportMeldungen(),
-            std::vector<std::string>{
-                Box("Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt "
-                    "übertragen.\r\nBitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie "
-                    "erneut exportieren.")});
+            std::vector<std::string>{Box(
+                "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt "
+                "übertragen.\r\nBitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie "
+                "erneut exportieren.\r\nDie FIBU Ascii-Datei eines früheren Laufs stand noch unter "
+                "FFI00123.DAT. Sie wurde als FFI00123.001 aufbewahrt.\r\nBitte lesen Sie sie, "
+                "falls noch nicht geschehen, in die Finanzbuchhaltung ein.")});
   EXPECT_EQ(DateiLesen(datei), ErsteDatei());
-  EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+  EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.001"), "alte Datei");
+  EXPECT_EQ(Dateien(datei.parent_path()), (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
   EXPECT_EQ(office.Dump("UEBERGABE"), "");
+}
+
+// The record of a finished hand-over that could not be removed is no hand-over left to finish:
+// the next run removes it without a word and exports as usual, keeping the first run's file.
+TEST(KaViKorU_Fibu, Mode7AFinishedHandOverWhoseRecordStayedIsFinished) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path ordner = office.Root() / "office" / "EXPORT";
+  ExportMaske m(office.Db());
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_DELETE, "UEBERGABE", ISAM_IO_ERROR, 1);
+  EXPECT_EQ(0, m.Export());
+  EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
+  EXPECT_NE(office.Dump("UEBERGABE"), "");
+  office.Load(
+      "table FBGRI\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001190 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=210305 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000005/05 \\\n"
+      "  D_FBGRIBETRAG1=10 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0 D_FBGRIBUTEXT=Nachtrag\n");
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, m.Export());
+  EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kExportErfolg, Behalten("001")}));
+  EXPECT_EQ(m.Anzahl(), 2);
+  EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), ErsteDatei());
+  EXPECT_EQ(Marken(office), "1111100001");
+  EXPECT_EQ(Dateien(ordner), (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
+  EXPECT_EQ(office.Dump("UEBERGABE"), "");
+}
+
+// One workstation exporting the month again and again: a run that finds nothing new leaves an
+// empty file under the name, so that nothing can be read twice, and keeps the file before it,
+// unless that one was empty too.
+TEST(KaViKorU_Fibu, Mode7RunAgainKeepsWhatTheRunBeforeExported) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path ordner = office.Root() / "office" / "EXPORT";
+  ExportMaske m(office.Db());
+  struct Lauf {
+    std::vector<std::string> meldungen;
+    std::set<std::string> dateien;
+  };
+  const Lauf laeufe[] = {
+      {{kExportErfolg}, {"FFI00123.DAT"}},
+      {{kNichtsNeues, Behalten("001")}, {"FFI00123.DAT", "FFI00123.001"}},
+      {{kNichtsNeues}, {"FFI00123.DAT", "FFI00123.001"}},
+  };
+  for (const Lauf& lauf : laeufe) {
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Export());
+    EXPECT_EQ(ExportMeldungen(), lauf.meldungen);
+    EXPECT_EQ(Dateien(ordner), lauf.dateien);
+  }
+  EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), ErsteDatei());
+  EXPECT_EQ(DateiLesen(ordner / "FFI00123.DAT"), "");
+  EXPECT_EQ(Marken(office), "111110000");
+}
+
+// The next run clears the files that killed runs left beside the target, and only those: the
+// file that a run on another workstation writes at the same time (held open) stays.
+TEST(KaViKorU_Fibu, Mode7ClearsTheLitterOfKilledRunsOnly) {
+  for (const char* punkt : {"peer_file.written", "peer_file.recorded"}) {
+    SCOPED_TRACE(punkt);
+    BookkeepingOffice office(kZeilen);
+    const fs::path ordner = office.Root() / "office" / "EXPORT";
+    ASSERT_TRUE(kvi::testing::StopsAt(punkt, [&] {
+      ExportMaske m(office.Db());
+      m.Export();
+    }));
+    office.Reopen();
+    EXPECT_EQ(Dateien(ordner), (std::set<std::string>{"FFI00123.DAT.~neu1"}));
+    kvi::testing::OtherProcess andere;
+    ASSERT_TRUE(andere.Start([] {
+      CreateFileA("C:\\EXPORT\\FFI00123.DAT.~neu2", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                  nullptr);
+    }));
+    ExportMaske m(office.Db());
+    EXPECT_EQ(0, m.Export());
+    EXPECT_EQ(DateiLesen(ordner / "FFI00123.DAT"), ErsteDatei());
+    EXPECT_EQ(Dateien(ordner), (std::set<std::string>{"FFI00123.DAT", "FFI00123.DAT.~neu2"}));
+  }
+}
+
+// Two workstations exporting the same month at the same moment, each on its own connection to
+// the office: every exported posting stands exactly once in a file (the one under the name, or an
+// earlier one kept beside it), every row of the month is marked, and nothing is left pending or
+// beside the target. With new postings and with nothing new, also after an export before.
+TEST(KaViKorU_Fibu, Mode7TwoWorkstationsExportTheSameMonthAtOnce) {
+  const std::string nachtrag =
+      "table FBGRI\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001190 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=210305 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000005/05 \\\n"
+      "  D_FBGRIBETRAG1=10 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0 D_FBGRIBUTEXT=Nachtrag\n";
+  std::vector<std::string> buchungen = {
+      FibuBuchung("0000010000", "01000", "030305", "020305", "000001/05", "Vorschuss Meier"),
+      FibuBuchung("0000023800", "08400", "170305", "160305", "000002/05", "Rechnung Schulz"),
+      FibuBuchung("0000005950", "08400", "100305", "100305", "000003/05", "Rechnung Meier"),
+      FibuBuchung("0000000000", "01200", "050305", "050305", "000004/05", "Umbuchung")};
+  struct Case {
+    const char* name;
+    bool vorher;    // one export before
+    bool nachtrag;  // a new posting since
+  };
+  const Case cases[] = {
+      {"new postings", false, false},
+      {"nothing new", true, false},
+      {"a new posting after an export", true, true},
+  };
+  constexpr int kVersuche = 4;
+  int ergebnisse[3] = {0, 0, 0};  // both 0, one 1000, other
+  for (const Case& c : cases) {
+    for (int versuch = 0; versuch < kVersuche; ++versuch) {
+      SCOPED_TRACE(std::string(c.name) + ", trial " + std::to_string(versuch));
+      BookkeepingOffice office(kZeilen);
+      const fs::path ordner = office.Root() / "office" / "EXPORT";
+      if (c.vorher) {
+        ExportMaske m(office.Db());
+        ASSERT_EQ(0, m.Export());
+      }
+      if (c.nachtrag) office.Load(nachtrag);
+      const std::vector<int> codes = kvi::testing::AtOnce(2, [&]() -> std::function<int()> {
+        auto* db = new CKVI_IsamKavi(office.Root() / "office", office.Root() / "dictionary");
+        CurrentSession().database = db;
+        auto* m = new ExportMaske(db);  // the process ends with its work
+        return [m] {
+          const int ergebnis = m->Export();
+          return ergebnis == 0 ? 0 : ergebnis == 1000 ? 1 : 2;
+        };
+      });
+      int nullen = 0;
+      for (int code : codes) {
+        EXPECT_GE(code, 0);
+        nullen += code == 0;
+      }
+      ++ergebnisse[2 - nullen];
+      office.Reopen();
+      EXPECT_EQ(Marken(office), c.nachtrag ? "1111100001" : "111110000");
+      EXPECT_EQ(office.Dump("UEBERGABE"), "");
+      std::string alle;
+      for (const std::string& name : Dateien(ordner)) {
+        EXPECT_EQ(name.find(".~"), std::string::npos) << name;
+        alle += DateiLesen(ordner / name);
+      }
+      std::vector<std::string> erwartet = buchungen;
+      if (c.nachtrag)
+        erwartet.push_back(
+            FibuBuchung("0000001190", "08400", "210305", "210305", "000005/05", "Nachtrag"));
+      for (const std::string& buchung : erwartet) {
+        int anzahl = 0;
+        for (std::size_t ab = 0; ab + buchung.size() <= alle.size(); ab += 253)
+          anzahl += alle.compare(ab, buchung.size(), buchung) == 0;
+        EXPECT_EQ(anzahl, 1) << buchung.substr(67, 20);
+      }
+    }
+  }
+  // Each run ends as a run of its own would: done, or told why not.
+  EXPECT_EQ(ergebnisse[0] + ergebnisse[1] + ergebnisse[2], 3 * kVersuche);
+  std::cout << "two workstations at once: " << ergebnisse[0] << " trials both done, "
+            << ergebnisse[1] << " with one run reported, " << ergebnisse[2] << " with none done\n";
 }
 
 // The record of the hand-over is one of the run's writes: when it can not be written, neither

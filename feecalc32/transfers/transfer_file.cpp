@@ -1,11 +1,13 @@
 #include "feecalc32/transfers/transfer_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/peer_file.h"
 #include "feecalc32/transfers/path_fields.h"
 #include "feecalc32/transfers/position_list.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
@@ -216,6 +218,9 @@ std::string NamensTeil(const Anspruch& a, const std::string& zeit) {
 // ---------------------------------------------------------------------------------------------
 // The temporary file
 
+// The temporary file of a run. It is held (open without sharing) from its creation until the
+// run has copied and deleted it, so that a transfer on another workstation at the same moment
+// passes over it when it clears the files that killed runs left.
 class OffeneDatei {
  public:
   OffeneDatei() = default;
@@ -224,11 +229,24 @@ class OffeneDatei {
   // A file that was not written whole goes with its object, whatever ended the run.
   ~OffeneDatei() {
     if (!fertig_) Verwerfen();
+    Schliessen();
   }
 
   // Creates a file of its own in `ordner` (ending with a separator), named after `name` and
-  // `endung` with a running number between them; false when none can be created.
+  // `endung` with a running number between them; false when none can be created. The files of
+  // that form that earlier runs left there (killed, or ended with result 4 or 5) go first,
+  // unless a running transfer holds them.
   bool Anlegen(const std::string& ordner, const std::string& name, const std::string& endung) {
+    const std::string vorne = name + "~";
+    ResteEntfernen(ordner + vorne + "*" + endung, [&](std::string_view datei) {
+      if (datei.size() <= vorne.size() + endung.size() ||
+          !SameTextNoCase(datei.substr(0, vorne.size()), vorne) ||
+          !SameTextNoCase(datei.substr(datei.size() - endung.size()), endung))
+        return false;
+      const std::string_view nummer =
+          datei.substr(vorne.size(), datei.size() - vorne.size() - endung.size());
+      return std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; });
+    });
     for (int n = 1; n <= kTemporaerVersuche; ++n) {
       const std::string datei = name + "~" + std::to_string(n) + endung;
       if (!IsPlainFileName(datei)) return false;
@@ -257,14 +275,16 @@ class OffeneDatei {
     return text;
   }
 
-  // Writes the whole file and closes it; true when every byte is written.
+  // Writes the whole file; true when every byte is written. The file stays held.
   bool Schreiben(const std::string& inhalt) {
     DWORD geschrieben = 0;
     fertig_ = WriteFile(handle_, inhalt.data(), static_cast<DWORD>(inhalt.size()), &geschrieben,
                         nullptr) &&
-              geschrieben == inhalt.size() && Schliessen();
+              geschrieben == inhalt.size();
     return fertig_;
   }
+  // Deletes the file, which the run holds still; false when that fails (it stays).
+  bool Loeschen() { return DeleteFileA(name_.c_str()) != 0; }
   bool Schliessen() {
     if (handle_ == INVALID_HANDLE_VALUE) return true;
     const bool ok = CloseHandle(handle_);
@@ -359,12 +379,24 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
   const std::string antwort =
       anspruch->antwortOrdner + "\\" + pfad.name + teil + anspruch->antwortEndung;
   int ergebnis = kFertig;
-  // The number part comes from the mask: a name that would name another folder is refused.
-  if (!IsPlainFileName(zielName) ||
-      !CopyFileA(temporaer.Name().c_str(), (pfad.laufwerk + pfad.ordner + zielName).c_str(), 0))
+  const std::string ziel = pfad.laufwerk + pfad.ordner + zielName;
+  // The number part comes from the mask: a name that would name another folder is refused. A
+  // transfer file of the same name that still stands in the folder (not yet sent) is kept beside
+  // it under a numbered name.
+  const Platz platz =
+      IsPlainFileName(zielName)
+          ? PlatzEinnehmen(
+                ziel, [&] { return CopyFileA(temporaer.Name().c_str(), ziel.c_str(), 1) != 0; })
+          : Platz{};
+  if (!platz.gut)
     ergebnis = kNichtKopiert;
-  else if (!DeleteFileA(temporaer.Name().c_str()))
+  else if (!temporaer.Loeschen())
     ergebnis = kNichtGeloescht;
+  if (!platz.behalten.empty())
+    SystemMessage(mask, ("Die Übertragungsdatei " + zielName +
+                         " eines früheren Laufs stand noch im Übertragungsordner. Sie wurde als " +
+                         OhneOrdner(platz.behalten) + " aufbewahrt.")
+                            .c_str());
   Abschliessen(mask, args, ergebnis);
   WriteText(mask, 0, args.Field(k + 55), antwort);
   return kDone;

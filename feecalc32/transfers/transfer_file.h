@@ -9,9 +9,12 @@
 //
 // The file is written in the user's temporary folder under a name of its own (created
 // exclusively, so that a file left there never blocks a transfer and nothing planted there is
-// followed), copied over the target name in the transfer folder and then deleted there. The
-// target's name is the name of the path item followed by the number part of the invoice (or
-// credit-note) number, the kind letter, "T" for a test transfer and the file's date:
+// followed; held until the run has deleted it, while the files of that form that earlier runs
+// left go), copied to the target name in the transfer folder and then deleted there. A transfer
+// file of that name that still stands there (not yet sent) is kept beside it under its name with
+// the next free number in place of its extension (AT000012312_R_20120505.001), and a box says
+// so. The target's name is the name of the path item followed by the number part of the invoice
+// (or credit-note) number, the kind letter, "T" for a test transfer and the file's date:
 // C:\AnwVS\AT.txt with invoice 0000123/12 on 5 May 2012 gives C:\AnwVS\AT000012312_R_20120505.txt.
 // The answer file that the clearing house returns (AnwVSAntwortdatei) has the same name in the
 // answer folder, with the extension the host expects.

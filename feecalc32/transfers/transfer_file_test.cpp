@@ -17,6 +17,7 @@
 #include "winapi/clock.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
+#include "winapi/testing.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST_F(TransferFile, GoldenFilesAndNames) {
 
 // Fields of the data line by their rules: the credit-note number only for "GD", the second block
 // governed by field 3, empty dates, amounts, the separators of mask texts, texts cut to their
-// lengths, and an existing target replaced.
+// lengths; a target that still stands there (not yet sent) is kept under the next number.
 TEST_F(TransferFile, FieldRules) {
   AntwortOrdner();
   office_.Put("AnwVS/AT000012312_R_20120505.txt",
@@ -324,7 +325,12 @@ TEST_F(TransferFile, FieldRules) {
   ASSERT_EQ(m.Ergebnis(), 0);
   const std::string datei = office_.Read("AnwVS/AT000012312_R_20120505.txt");
   LayoutPruefen(datei, "FieldRules");
-  EXPECT_EQ(datei.find("alte Datei"), std::string::npos);  // the target was replaced whole
+  EXPECT_EQ(datei.find("alte Datei"), std::string::npos);  // the new file whole under the name
+  EXPECT_EQ(office_.Read("AnwVS/AT000012312_R_20120505.001").substr(0, 10), "alte Datei");
+  EXPECT_EQ(Boxen(), std::vector<std::string>{
+                         "Systemmeldung: Die Übertragungsdatei AT000012312_R_20120505.txt eines "
+                         "früheren Laufs stand noch im Übertragungsordner. Sie wurde als "
+                         "AT000012312_R_20120505.001 aufbewahrt."});
   const std::vector<std::string> kopf = Teile(datei.substr(0, datei.find("\r\n")), '\t');
   EXPECT_EQ(kopf[3], "0,00");
   const std::vector<std::string> f = Teile(datei.substr(datei.find("\r\n") + 2), '\t');
@@ -349,6 +355,10 @@ TEST_F(TransferFile, FieldRules) {
   EXPECT_EQ(g[29], "2002");
   EXPECT_EQ(g[30], "     ");
   EXPECT_EQ(g[40], "01.01.2000");
+  EXPECT_EQ(office_.Read("AnwVS/AT000012312_R_20120505.002"), datei);
+  EXPECT_EQ(Dateien("AnwVS"),
+            (std::vector<std::string>{"AT000012312_R_20120505.001", "AT000012312_R_20120505.002",
+                                      "AT000012312_R_20120505.txt"}));
 }
 
 // The check value of a file whose other bytes sum to a multiple of 1024 is 0: the remark field
@@ -380,23 +390,25 @@ TEST_F(TransferFile, CheckValueZero) {
   EXPECT_EQ(Teile(zweite.substr(0, zweite.find("\r\n")), '\t')[5], "0");
 }
 
-// Files that earlier runs left in the temporary folder under the first free names do not block
-// the transfer and stay as they were.
-TEST_F(TransferFile, ALeftoverTemporaryFileDoesNotBlock) {
+// The temporary files that earlier runs left (killed, or ended with result 4 or 5) go with the
+// next transfer, however many there are; one that a transfer on another workstation holds at the
+// moment stays, and so do names that the transfer does not make.
+TEST_F(TransferFile, TheTemporaryFilesOfEarlierRunsGo) {
   AntwortOrdner();
-  // More of them than a run ever tried names for before.
-  std::vector<std::string> reste;
-  for (int n = 1; n <= 120; ++n) {
-    reste.push_back("AT~" + std::to_string(n) + ".txt");
-    office_.Put("TEMP/" + reste.back(), "liegen geblieben");
-  }
-  std::sort(reste.begin(), reste.end());
+  for (int n = 1; n <= 120; ++n) office_.Put("TEMP/AT~" + std::to_string(n) + ".txt", "Rest");
+  office_.Put("TEMP/AT~7.txt", "gehalten");
+  for (const char* name : {"AT~.txt", "AT~1x.txt", "AT~2.doc", "ATX~1.txt"})
+    office_.Put(std::string("TEMP/") + name, "fremd");
+  kvi::testing::OtherProcess andere;
+  ASSERT_TRUE(andere.Start([] {
+    CreateFileA("C:\\TEMP\\AT~7.txt", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  }));
   Uebertragungsmaske m(office_.Db(), "GD");
   Fuellen(m, "GD");
   ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente().c_str()), 0);
   EXPECT_EQ(m.Ergebnis(), 0);
-  EXPECT_EQ(Dateien("TEMP"), reste);
-  EXPECT_EQ(office_.Read("TEMP/AT~1.txt"), "liegen geblieben");
+  EXPECT_EQ(Dateien("TEMP"), (std::vector<std::string>{"ATX~1.txt", "AT~.txt", "AT~1x.txt",
+                                                       "AT~2.doc", "AT~7.txt"}));
   EXPECT_FALSE(office_.Read("AnwVS/AT000004512_G_20120505.txt").empty());
 }
 

@@ -1,6 +1,7 @@
 #include "winapi/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,11 +38,23 @@ DWORD ErrorOf(int posixError) {
   }
 }
 
+// A file as the locks know it, whatever name leads to it.
+struct FileKey {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator<(const FileKey& other) const {
+    return device != other.device ? device < other.device : inode < other.inode;
+  }
+};
+
 // An open file, or the listing of a FindFirstFileA.
 struct OpenFile {
   int descriptor = -1;
   std::vector<WIN32_FIND_DATAA> found;
   std::size_t next = 0;
+  FileKey key;
+  bool exclusive = false;               // opened without sharing (share mode 0)
+  std::filesystem::path deleteOnClose;  // FILE_FLAG_DELETE_ON_CLOSE: the name it was opened by
 };
 
 std::map<intptr_t, OpenFile>& OpenFiles() {
@@ -59,6 +72,73 @@ HANDLE NewHandle(OpenFile file) {
 OpenFile* Find(HANDLE handle) {
   auto it = OpenFiles().find(reinterpret_cast<intptr_t>(handle));
   return it == OpenFiles().end() || it->second.descriptor < 0 ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sharing between processes. A file opened without sharing (share mode 0) is held exclusively: no
+// other process can open it while the handle lives, and it can not be opened so while another
+// process has it open at all. The callers of one process are not locked against each other. The
+// process holds one lock a file (on a description of its own, so that it lasts while any of its
+// handles does): exclusive while one of its handles has no sharing, else shared.
+
+struct Holding {
+  int lock = -1;
+  int exclusive = 0;
+  int shared = 0;
+};
+
+// The files this process holds. A child process made by fork starts holding none: the locks
+// belong to the parent, whose copies of their descriptions the child lets go.
+std::map<FileKey, Holding>& Holdings() {
+  static std::map<FileKey, Holding> holdings;
+  static pid_t owner = ::getpid();
+  if (owner != ::getpid()) {
+    for (auto& [key, holding] : holdings) ::close(holding.lock);
+    holdings.clear();
+    owner = ::getpid();
+  }
+  return holdings;
+}
+
+bool Flock(int descriptor, int operation) {
+  while (::flock(descriptor, operation | LOCK_NB) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+// Takes this process's part of the file open as `descriptor`; false when another process holds
+// it so that this open must fail.
+bool Hold(int descriptor, const struct stat& info, bool exclusive, FileKey& key) {
+  key = FileKey{info.st_dev, info.st_ino};
+  auto [it, neu] = Holdings().try_emplace(key);
+  Holding& holding = it->second;
+  if (neu) {
+    holding.lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (holding.lock < 0 || !Flock(holding.lock, exclusive ? LOCK_EX : LOCK_SH)) {
+      if (holding.lock >= 0) ::close(holding.lock);
+      Holdings().erase(it);
+      return false;
+    }
+  } else if (exclusive && holding.exclusive == 0 && !Flock(holding.lock, LOCK_EX)) {
+    // The shared lock may have gone with the failed change: it is taken again.
+    Flock(holding.lock, LOCK_SH);
+    return false;
+  }
+  ++(exclusive ? holding.exclusive : holding.shared);
+  return true;
+}
+
+void Release(const FileKey& key, bool exclusive) {
+  auto it = Holdings().find(key);
+  if (it == Holdings().end()) return;
+  Holding& holding = it->second;
+  --(exclusive ? holding.exclusive : holding.shared);
+  if (holding.exclusive + holding.shared <= 0) {
+    ::close(holding.lock);  // the lock goes with its description
+    Holdings().erase(it);
+  } else if (exclusive && holding.exclusive == 0) {
+    Flock(holding.lock, LOCK_SH);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,6 +261,42 @@ bool InReadOnlyFolder(const std::filesystem::path& path) {
   return Marked(path.lexically_normal().parent_path(), kReadOnly);
 }
 
+// The name a copy has beside its target while it is written: the target's name, this mark, the
+// process number, '-' and a running number.
+constexpr const char* kCopyMark = ".kvi";
+
+bool IsCopyLeft(const std::string& name) {
+  const std::size_t mark = name.rfind(kCopyMark);
+  if (mark == std::string::npos) return false;
+  const std::string rest = name.substr(mark + std::strlen(kCopyMark));
+  const std::size_t dash = rest.find('-');
+  auto digits = [](const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+// Removes the copies that runs killed while copying left in `folder`: only those that no running
+// copy holds, each while this process holds it itself.
+void ClearCopiesLeft(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (IsCopyLeft(entry.path().filename().string())) left.push_back(entry.path());
+  for (const std::filesystem::path& path : left) {
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) continue;
+    struct stat info {};
+    struct stat now {};
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+        !Holdings().count(FileKey{info.st_dev, info.st_ino}) && Flock(descriptor, LOCK_EX) &&
+        ::lstat(path.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)
+      ::unlink(path.c_str());
+    ::close(descriptor);
+  }
+}
+
 }  // namespace
 
 namespace kvi {
@@ -261,11 +377,14 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
     SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
-  if (!existed && (mode & O_CREAT) && InReadOnlyFolder(path)) {
+  if (((!existed && (mode & O_CREAT)) || (flags & FILE_FLAG_DELETE_ON_CLOSE)) &&
+      InReadOnlyFolder(path)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  int descriptor = ::open(path.c_str(), mode | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A file is emptied only once this open may hold it: a refused open leaves it as it was.
+  const bool truncate = (mode & O_TRUNC) != 0;
+  int descriptor = ::open(path.c_str(), (mode & ~O_TRUNC) | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (descriptor < 0) {
     SetLastError(errno == ENOENT && (mode & O_CREAT) ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));
     return INVALID_HANDLE_VALUE;
@@ -276,9 +395,24 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  if ((mode & O_TRUNC) || !existed) Stamp(descriptor);
-  SetLastError(0);
   OpenFile open;
+  open.exclusive = shareMode == 0;
+  if (!Hold(descriptor, info, open.exclusive, open.key)) {
+    ::close(descriptor);
+    // A file just made that another process took hold of at once (a run that clears files
+    // left beside a target): its name is taken.
+    SetLastError(creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (truncate && ::ftruncate(descriptor, 0) != 0) {
+    Release(open.key, open.exclusive);
+    ::close(descriptor);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (truncate || !existed) Stamp(descriptor);
+  SetLastError(0);
+  if (flags & FILE_FLAG_DELETE_ON_CLOSE) open.deleteOnClose = path;
   open.descriptor = descriptor;
   return NewHandle(std::move(open));
 }
@@ -325,7 +459,14 @@ BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlappe
 BOOL CloseHandle(HANDLE handle) {
   auto it = OpenFiles().find(reinterpret_cast<intptr_t>(handle));
   if (it == OpenFiles().end() || it->second.descriptor < 0) return Fail(ERROR_INVALID_HANDLE);
-  int result = ::close(it->second.descriptor);
+  OpenFile& open = it->second;
+  // Deleted while still held, and only while its name still leads to it.
+  struct stat now {};
+  if (!open.deleteOnClose.empty() && ::lstat(open.deleteOnClose.c_str(), &now) == 0 &&
+      now.st_dev == open.key.device && now.st_ino == open.key.inode)
+    ::unlink(open.deleteOnClose.c_str());
+  int result = ::close(open.descriptor);
+  Release(open.key, open.exclusive);
   OpenFiles().erase(it);
   return result == 0 ? 1 : Fail(ERROR_WRITE_FAULT);
 }
@@ -398,14 +539,22 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
     ::close(source);
     return Fail(failIfExists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
   }
-  // The copy is written whole beside the target, then takes its place.
+  // The copy is written whole beside the target, then takes its place. It is held while it is
+  // written, so that a copy into the same folder that starts meanwhile clears only the copies
+  // that killed runs left.
+  ClearCopiesLeft(to.parent_path());
   static unsigned counter = 0;
   std::filesystem::path temporary = to;
-  temporary += ".kvi" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  temporary += kCopyMark + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   int copy = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (copy < 0) {
     ::close(source);
     return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));
+  }
+  if (!Flock(copy, LOCK_EX)) {  // taken by a clearing copy in the instant after it was made
+    ::close(copy);
+    ::close(source);
+    return Fail(ERROR_SHARING_VIOLATION);
   }
   bool ok = true;
   char buffer[65536];

@@ -28,6 +28,9 @@ constexpr DWORD OPEN_EXISTING = 3;          // only when the file exists
 constexpr DWORD OPEN_ALWAYS = 4;            // opened, or created when missing
 constexpr DWORD TRUNCATE_EXISTING = 5;      // emptied, only when the file exists
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+// Flag of CreateFileA: the file is deleted when its handle is closed (only while its name still
+// leads to it), so that a file is removed while this handle holds it.
+constexpr DWORD FILE_FLAG_DELETE_ON_CLOSE = 0x04000000;
 constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x400;  // a symbolic link
@@ -35,9 +38,12 @@ constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 constexpr DWORD MAX_PATH = 260;
 // Flags of MoveFileExA.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
-// Sharing of CreateFileA: others may read (write) the file while it is open. The stand-in's
-// files are not locked among its own callers; a file that the script marks as open in another
-// process (MarkFileInUse) can not be opened without sharing (mode 0): ERROR_SHARING_VIOLATION.
+// Sharing of CreateFileA: others may read (write) the file while it is open. Between processes a
+// file opened without sharing (mode 0) is held: no other process opens it while the handle lives
+// (ERROR_SHARING_VIOLATION; ERROR_FILE_EXISTS for a CREATE_NEW whose new file another process
+// took hold of at once), and it can not be opened so while another process has it open. The
+// callers of one process are not locked against each other. A file that the script marks as
+// open in another process (MarkFileInUse) can not be opened without sharing either.
 constexpr DWORD FILE_SHARE_READ = 0x1;
 constexpr DWORD FILE_SHARE_WRITE = 0x2;
 // Starting points of SetFilePointer, and its answer after a failure.
@@ -132,7 +138,8 @@ BOOL SetEndOfFile(HANDLE file);
 
 // Copies a file with its time stamp. With `failIfExists` an existing target is kept
 // (ERROR_FILE_EXISTS); otherwise it is replaced as a whole: the copy is written beside it under a
-// name of its own first.
+// name of its own first ("<target>.kvi<process>-<n>"), held while it is written. Copies of that
+// form that killed runs left in the target's folder, and that nobody holds, are removed first.
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists);
 // Deletes a file (a folder is refused with ERROR_ACCESS_DENIED).
 BOOL DeleteFileA(const char* name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -500,6 +501,115 @@ TEST(FileMarks, InUseAndReadOnlyAsTheScriptSetsThem) {
   EXPECT_FALSE(CreateDirectoryA("\\D\\Unter", nullptr));
   kvi::ClearFileMarks();
   EXPECT_TRUE(DeleteFileA("\\D\\STAMM.KVI"));
+}
+
+// A file opened without sharing is held against other processes, not against the callers of
+// the own process; a refused open changes nothing (an emptying open leaves the bytes).
+TEST(CreateFileA, ShareModeZeroHoldsTheFileAgainstOtherProcesses) {
+  kvi::testing::TestRoot root;
+  root.Put("D/SEITE.TXT", "gehalten");
+  root.Put("D/FREI.TXT", "frei");
+  auto offen = [](const char* name, DWORD share, DWORD creation = OPEN_EXISTING) {
+    HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, share, nullptr, creation,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD fehler = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return fehler;
+  };
+  {
+    kvi::testing::OtherProcess andere;
+    ASSERT_TRUE(andere.Start([] {
+      CreateFileA("\\D\\SEITE.TXT", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      CreateFileA("\\D\\GETEILT.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0,
+                  nullptr);
+    }));
+    struct Case {
+      const char* name;
+      DWORD share;
+      DWORD creation;
+      DWORD fehler;
+    };
+    const Case cases[] = {
+        {"\\D\\SEITE.TXT", 0, OPEN_EXISTING, ERROR_SHARING_VIOLATION},
+        {"\\D\\SEITE.TXT", FILE_SHARE_READ, OPEN_EXISTING, ERROR_SHARING_VIOLATION},
+        {"\\D\\SEITE.TXT", 0, CREATE_ALWAYS, ERROR_SHARING_VIOLATION},
+        {"\\D\\GETEILT.TXT", FILE_SHARE_READ, OPEN_EXISTING, 0},
+        {"\\D\\GETEILT.TXT", 0, OPEN_EXISTING, ERROR_SHARING_VIOLATION},
+        {"\\D\\FREI.TXT", 0, OPEN_EXISTING, 0},
+    };
+    for (const Case& c : cases)
+      EXPECT_EQ(offen(c.name, c.share, c.creation), c.fehler) << c.name << " " << c.share;
+    EXPECT_EQ(root.Read("D/SEITE.TXT"), "gehalten");
+
+    // Two handles of this process do not lock each other out.
+    HANDLE eins = CreateFileA("\\D\\FREI.TXT", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(eins, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(offen("\\D\\FREI.TXT", 0), 0u);
+    // ... but another process is locked out while one of them lives.
+    kvi::testing::OtherProcess dritte;
+    DWORD dort = 0;
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    ASSERT_TRUE(dritte.Start([&] {
+      DWORD fehler = offen("\\D\\FREI.TXT", 0);
+      (void)!write(rohr[1], &fehler, sizeof fehler);
+    }));
+    ASSERT_EQ(read(rohr[0], &dort, sizeof dort), static_cast<ssize_t>(sizeof dort));
+    close(rohr[0]);
+    close(rohr[1]);
+    EXPECT_EQ(dort, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    CloseHandle(eins);
+  }
+  // The other process has ended: its files are free.
+  EXPECT_EQ(offen("\\D\\SEITE.TXT", 0), 0u);
+  EXPECT_EQ(offen("\\D\\GETEILT.TXT", 0), 0u);
+}
+
+// A file opened with FILE_FLAG_DELETE_ON_CLOSE goes when that handle closes, while it is held,
+// and only when its name still leads to it.
+TEST(CreateFileA, DeleteOnCloseRemovesTheFileItHolds) {
+  kvi::testing::TestRoot root;
+  root.Put("D/REST.TXT", "Rest");
+  root.Put("D/WEG.TXT", "weg");
+  HANDLE rest = CreateFileA("\\D\\REST.TXT", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(rest, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(fs::exists(root.Path() / "D" / "REST.TXT"));
+  CloseHandle(rest);
+  EXPECT_FALSE(fs::exists(root.Path() / "D" / "REST.TXT"));
+
+  HANDLE weg = CreateFileA("\\D\\WEG.TXT", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(weg, INVALID_HANDLE_VALUE);
+  // The file moved on, and a new one took its name meanwhile: the new one stays.
+  ASSERT_TRUE(MoveFileExA("\\D\\WEG.TXT", "\\D\\ZIEL.TXT", 0));
+  root.Put("D/WEG.TXT", "neu");
+  CloseHandle(weg);
+  EXPECT_EQ(root.Read("D/WEG.TXT"), "neu");
+  EXPECT_EQ(root.Read("D/ZIEL.TXT"), "weg");
+}
+
+// A copy that a killed run left beside its target goes with the next copy into that folder,
+// unless a running copy holds it.
+TEST(CopyFileA, ClearsTheCopiesThatKilledRunsLeft) {
+  kvi::testing::TestRoot root;
+  root.Put("tmp/AT.txt", "neu");
+  root.Put("AnwVS/AT1_R_20120504.txt.kvi4711-1", "halb");
+  root.Put("AnwVS/AT2_R_20120504.txt.kvi4712-3", "gehalten");
+  root.Put("AnwVS/AT3.txt.kvi-1", "kein solcher Name");
+  root.Put("AnwVS/Notiz.kvi12", "kein solcher Name");
+  kvi::testing::OtherProcess andere;
+  ASSERT_TRUE(andere.Start([] {
+    CreateFileA("\\AnwVS\\AT2_R_20120504.txt.kvi4712-3", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                0, nullptr);
+  }));
+  ASSERT_TRUE(CopyFileA("\\tmp\\AT.txt", "\\AnwVS\\AT1_R_20120505.txt", 0));
+  std::vector<std::string> namen;
+  for (const auto& entry : fs::directory_iterator(root.Path() / "AnwVS"))
+    namen.push_back(entry.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"AT1_R_20120505.txt", "AT2_R_20120504.txt.kvi4712-3",
+                                             "AT3.txt.kvi-1", "Notiz.kvi12"}));
 }
 
 TEST(GetTempPathA, TheUsersFolderWithABackslash) {

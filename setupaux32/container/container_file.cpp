@@ -2,6 +2,7 @@
 // a plain byte block wrapped into a container and unwrapped again.
 #include "setupaux32/container/container_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -11,6 +12,7 @@
 #include "setupaux32/exports.h"
 #include "winapi/clock.h"
 #include "winapi/files.h"
+#include "winapi/paths.h"
 #include "winapi/services.h"
 
 namespace kvi::setup {
@@ -55,10 +57,39 @@ uint32_t Laenge(const unsigned char* header) {
 // How many names beside the file a save tries for its copy before it gives up.
 constexpr unsigned kNamen = 10000;
 
+// Removes the copies "<file>.neu<n>" that killed saves left beside the file, each only while this
+// call holds it (opened without sharing, deleted on close): a copy that a running save holds
+// stays.
+void KopienEntfernen(const std::string& datei) {
+  const std::size_t trenner = datei.find_last_of("\\/:");
+  const std::string ordner = trenner == std::string::npos ? "" : datei.substr(0, trenner + 1);
+  const std::string vorne = datei.substr(ordner.size()) + ".neu";
+  std::vector<std::string> namen;
+  WIN32_FIND_DATAA gefunden{};
+  HANDLE suche = FindFirstFileA((datei + ".neu*").c_str(), &gefunden);
+  if (suche == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string_view name = gefunden.cFileName;
+    const std::string_view nummer = name.substr(std::min(vorne.size(), name.size()));
+    if (name.size() > vorne.size() && kvi::SameTextNoCase(name.substr(0, vorne.size()), vorne) &&
+        std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      namen.push_back(ordner + gefunden.cFileName);
+  } while (FindNextFileA(suche, &gefunden));
+  FindClose(suche);
+  for (const std::string& name : namen) {
+    HANDLE kopie = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (kopie != INVALID_HANDLE_VALUE) CloseHandle(kopie);
+  }
+}
+
 // Writes `bytes` whole under a name of its own beside the file (created exclusively: a copy left
 // there by an earlier run is passed over, never written into), then puts it in the file's place,
-// so that a failed write leaves the old container.
+// so that a failed write leaves the old container. The copy is held from its creation until it
+// has its place; the copies that killed runs left beside the file go first, unless a running save
+// holds them.
 bool GanzSchreiben(const std::string& datei, const std::vector<unsigned char>& bytes) {
+  KopienEntfernen(datei);
   static unsigned zaehler = 0;
   std::string neu;
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -73,11 +104,10 @@ bool GanzSchreiben(const std::string& datei, const std::vector<unsigned char>& b
   const bool ok =
       WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
       written == bytes.size();
-  const bool closed = CloseHandle(file);
-  if (ok && closed && MoveFileExA(neu.c_str(), datei.c_str(), MOVEFILE_REPLACE_EXISTING))
-    return true;
-  DeleteFileA(neu.c_str());
-  return false;
+  const bool gesetzt = ok && MoveFileExA(neu.c_str(), datei.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (!gesetzt) DeleteFileA(neu.c_str());
+  CloseHandle(file);
+  return gesetzt;
 }
 
 // The container of a file, unscrambled (`bytes`): none when the file is missing, unreadable when

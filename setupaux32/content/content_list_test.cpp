@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -259,17 +260,25 @@ TEST_F(ContentList, AnImportFromAMissingSourceCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(desk_.Path() / "SETUP" / "neu.ini"));
 }
 
-// Copies that an earlier run left beside the file (it ended between writing and renaming) do not
-// block a save; they are not written into either.
-TEST_F(ContentList, LeftoverCopiesDoNotBlockASave) {
+// Copies that earlier runs left beside the file (killed between writing and renaming) go with the
+// next save, which they do not block; a copy that a save on another workstation holds at the
+// moment stays, and so do names that a save does not make.
+TEST_F(ContentList, LeftoverCopiesGoWithTheNextSave) {
   const std::string a = Buch("A", 1, "eins"), b = Buch("B", 2, "zwei");
   Vorher({a});
   for (int n = 1; n <= 5; ++n) desk_.Put("SETUP/content.ini.neu" + std::to_string(n), "Rest");
+  desk_.Put("SETUP/content.ini.neuX", "fremd");
+  kvi::testing::OtherProcess andere;
+  ASSERT_TRUE(andere.Start([] {
+    CreateFileA("\\SETUP\\content.ini.neu3", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  }));
   ASSERT_EQ(InitContentBuffer(kDatei), 1);
   EXPECT_EQ(AddBook(Bytes(b)), 1);
   EXPECT_TRUE(Gleich(Inhalt(), Liste({a, b}, jetzt_)));
-  for (int n = 1; n <= 5; ++n)
-    EXPECT_EQ(desk_.Read("SETUP/content.ini.neu" + std::to_string(n)), "Rest") << n;
+  std::set<std::string> namen;
+  for (const auto& entry : std::filesystem::directory_iterator(desk_.Path() / "SETUP"))
+    namen.insert(entry.path().filename().string());
+  EXPECT_EQ(namen, (std::set<std::string>{"content.ini", "content.ini.neu3", "content.ini.neuX"}));
 }
 
 TEST_F(ContentList, TheHeaderOnlyAsTheRecordsAre) {

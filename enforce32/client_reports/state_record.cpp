@@ -1,0 +1,80 @@
+#include "enforce32/client_reports/state_record.h"
+
+#include <utility>
+
+#include "common/table_names.h"
+#include "enforce32/taken_once/taken_once.h"
+#include "isamdb/status.h"
+#include "officecore3/officecore3.h"
+
+namespace kvi::zv::meldung {
+
+namespace {
+
+int MarkenFehler(CKVI_Window* mask, int status) {
+  return Report(mask, kMsgNotUpdated, TabelleMitUrsache(tabelle::kMELDMARK, status).c_str());
+}
+
+// A file that could not take its place after the commit waits for the next call.
+void NachDemPlatz(const Platz& platz) {
+  if (!platz.gut && !platz.wartet) DateiFehler();
+}
+
+std::string Getrimmt(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+ZustandsSatz::ZustandsSatz(Werte& w, einmal::MeldeSatz marke)
+    : w_(w),
+      marke_(std::move(marke)),
+      transaktion_(w.Mask()),
+      datei_(marke_.datei, w.Mask(), PeerFile::Art::Anhaengen) {}
+
+int ZustandsSatz::Beginnen(bool& neu) {
+  CKVI_Window* mask = w_.Mask();
+  neu = false;
+  if (transaktion_.Fehler()) return MarkenFehler(mask, transaktion_.Fehler());
+  if (!datei_.Open()) return DateiFehler();
+  bool geschrieben = false;
+  if (int status = einmal::MeldeSatzGeschrieben(mask, marke_, geschrieben))
+    return MarkenFehler(mask, status);
+  if (geschrieben) {
+    char datum[16] = "";
+    if (marke_.stichtag != 0 && marke_.stichtag != KVI_NO_DATE)
+      JulianDateToString(datum, 10, marke_.stichtag);
+    const std::string stichtag = Getrimmt(datum);
+    einmal::NichtsNeues(mask, "Der Satz zum Aktenzeichen " + Getrimmt(marke_.referenz) +
+                                  (stichtag.empty() ? "" : " mit dem Stichtag " + stichtag) +
+                                  " steht bereits in der Datei " + marke_.datei + ".");
+    // What the call finished of earlier calls is final.
+    if (int status = transaktion_.Abschliessen(); status != ISAM_OK)
+      return MarkenFehler(mask, status);
+    return kDone;
+  }
+  neu = true;
+  return kDone;
+}
+
+int ZustandsSatz::Abschliessen(PeerFile* dazu) {
+  CKVI_Window* mask = w_.Mask();
+  if (!datei_.Close()) return DateiFehler();
+  if (int status = einmal::MeldeSatzMarkieren(mask, marke_)) return MarkenFehler(mask, status);
+  if (!datei_.Install() || (dazu && !dazu->Install(&datei_))) return DateiFehler();
+  if (int status = transaktion_.Abschliessen(); status != ISAM_OK)
+    return MarkenFehler(mask, status);
+  std::vector<PeerFile*> gruppe{&datei_};
+  if (dazu) gruppe.push_back(dazu);
+  PeerFile::KeepAll(gruppe, NachDemPlatz);
+  return kDone;
+}
+
+bool Fertigstellen(CKVI_Window* mask) {
+  if (PeerFile::OffeneFertigstellen(mask)) return true;
+  Report(mask, kMsgNotUpdated, tabelle::kUEBERGABE);
+  return false;
+}
+
+}  // namespace kvi::zv::meldung

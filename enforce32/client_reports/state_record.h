@@ -1,0 +1,47 @@
+// A state record of a client's reporting files (the "BR" records of modes 1 to 3, the 'M' record
+// of mode 5): written once a file reference and reference date. The call decides and writes in
+// one unit of work of the office database: it holds the file (common/peer_file.h: a hand-over
+// that appends), finishes what earlier calls left pending, looks for the record's mark
+// (enforce32/taken_once/report_marks.h) and, when the record is new, sets the mark and records
+// the append in the same unit. The bytes reach the file only after the commit, so a call refused
+// or killed before it leaves the file as it was, and a call killed after it has its append
+// finished by the next call. A second run of the host's walk writes nothing again and says so.
+#pragma once
+
+#include "common/peer_file.h"
+#include "common/record_access.h"
+#include "enforce32/client_reports/report_values.h"
+#include "enforce32/taken_once/report_marks.h"
+
+namespace kvi::zv::meldung {
+
+class ZustandsSatz {
+ public:
+  // Starts the unit of work.
+  ZustandsSatz(Werte& w, einmal::MeldeSatz marke);
+  ZustandsSatz(const ZustandsSatz&) = delete;
+  ZustandsSatz& operator=(const ZustandsSatz&) = delete;
+
+  // Holds the file and looks for the record's mark. kDone, or the result after a reported
+  // failure; `neu` false when the record stands in the file already (the clerk is told).
+  int Beginnen(bool& neu);
+  // The record's hand-over: the bytes written into it go to the file's end, those given by Kopf
+  // over its start; the file as the call found it is read through it.
+  PeerFile& Datei() { return datei_; }
+  // Sets the mark, records the hand-over (with `dazu`, a file that changes with the record, in
+  // its group) and commits; the files take their places at the end of the call. kDone, or the
+  // result after a reported failure (nothing written then).
+  int Abschliessen(PeerFile* dazu = nullptr);
+
+ private:
+  Werte& w_;
+  einmal::MeldeSatz marke_;
+  MaskenTransaktion transaktion_;
+  PeerFile datei_;
+};
+
+// Finishes what earlier calls left pending before a step that appends to or rewrites a reporting
+// file without a mark; false after a reported failure.
+bool Fertigstellen(CKVI_Window* mask);
+
+}  // namespace kvi::zv::meldung
