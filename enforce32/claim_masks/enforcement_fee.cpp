@@ -20,6 +20,7 @@
 #include "enforce32/costs/text_rounding.h"
 #include "feecalc32/exports.h"
 #include "officecore3/dates.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::zv::kosten {
 
@@ -61,14 +62,13 @@ struct Rechnung {
   char Zeichen(int item) const { return ReadText(mask, 0, Feld(item), 2)[0]; }
 };
 
-// The VAT rate of a date: 16 % before 2007 and from July to December 2020, 19 % between; a rate
-// of 0 stays. Mode 9 corrects the entered rate by the order date.
-double UstSatzZum(double satz, unsigned short o, const Stichtage& tage, bool auchVor2007) {
-  if (satz == 0) return satz;
-  if (o < tage.januar2007) return auchVor2007 ? 16 : satz;
-  if (o < tage.juli2020) return 19;
-  if (o < tage.januar2021) return 16;
-  return satz;
+// Mode 9 on the RVG path corrects the entered VAT rate to the rate in force on the day of the
+// service (§§ 12, 13, 27 UStG), which for a fee priced now is today by the clock; the order date
+// decides only the fee law (§ 60 RVG). A rate of 0 (no VAT) stays. The reduced fee "el" takes
+// the rate of the day at every date, any other fee from 01.01.2007 on.
+double UstSatzZum(double satz, unsigned short heute, const Stichtage& tage, bool auchVor2007) {
+  if (satz == 0 || (!auchVor2007 && heute < tage.januar2007)) return satz;
+  return UstSatzAm(heute);
 }
 
 // Writes 0 into the fee field and ends the call (a rate of 0).
@@ -103,6 +103,7 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   const std::string art = ReadText(mask, 0, r.Feld(10), 3);
   const Stichtage tage = StichtageDerMaske(mask);
   unsigned short l = Bezugsdatum(tage);
+  const unsigned short heute = KVI_Datum().KVI_GetCurrentDateAsJulian();
 
   // The order date: mode 42's own item (0 meaning 1 July 2004, raised in an EUR office), the
   // reference date where mode 9 or 33 is given none.
@@ -161,17 +162,17 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   if (satz == 0 && modus != Modus::ZweiVierzig) return OhneSatz(r);
 
   // The total rate R with the increase for the further clients (three tenths of the rate each
-  // under the BRAGO, 0.3 each under the RVG, at most 2.0 more), and the VAT rate of the order.
+  // under the BRAGO, 0.3 each under the RVG, at most 2.0 more), and the VAT rate of the service.
   double gesamt;
   if (l < tage.juli2004) {
     gesamt = satz + satz * 0.3 * weitere;
   } else if (el) {
     gesamt = std::min((satz + 0.3 * weitere) * 0.5, 0.75);
     satz = gesamt;
-    if (modus == Modus::Neun) t = UstSatzZum(t, o, tage, true);
+    if (modus == Modus::Neun) t = UstSatzZum(t, heute, tage, true);
   } else {
     gesamt = satz + 0.3 * weitere;
-    if (modus == Modus::Neun) t = UstSatzZum(t, o, tage, false);
+    if (modus == Modus::Neun) t = UstSatzZum(t, heute, tage, false);
   }
   if (l < tage.juli2004 && gesamt - satz > 2 * satz) gesamt = 3 * satz;
   if (l >= tage.juli2004 && gesamt - satz > 2) gesamt = satz + 2;
