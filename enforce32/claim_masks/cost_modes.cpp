@@ -11,6 +11,8 @@
 #include "enforce32/costs/flat_rate.h"
 #include "enforce32/costs/text_rounding.h"
 #include "feecalc32/exports.h"
+#include "officecore3/dates.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::zv::kosten {
 
@@ -140,14 +142,15 @@ int WerteZurueck(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 36: a net amount made gross. Items: 1 amount (in and out), 2 VAT rate, 3 optional date
-// field: before 1 January 2007 a rate other than 16 and 0 counts as 16 (the rate field stays).
+// field: a rate other than 0 counts as the rate in force on that day, the day of the entry's
+// service (the rate field stays); an empty date keeps the entered rate.
 int Brutto(CKVI_Window* mask, const Args& args) {
   const double betrag = ReadDouble(mask, 0, args.Field(1));
   double satz = ReadDouble(mask, 0, args.Field(2));
   if (!BetragGueltig(mask, betrag) || !UstSatzGueltig(mask, satz)) return kFailed;
   if (args.Has(3)) {
     const unsigned short datum = ReadDate(mask, 0, args.Field(3));
-    if (datum < StichtageDerMaske(mask).januar2007 && satz != 16 && satz != 0) satz = 16;
+    if (satz != 0 && datum != 0 && datum != KVI_NO_DATE) satz = UstSatzAm(datum);
   }
   WriteDouble(mask, 0, args.Field(1), CentHalb(betrag + betrag * satz * 0.01));
   return kDone;

@@ -173,8 +173,10 @@ TEST(PauschaleUndSteuer, TheFlatRateRuleWithItsCapsAndBase) {
   EXPECT_NEAR(m.Zahl(4), 96.00, 1e-9);
 }
 
-// Mode 36: net into gross in field 1 by the rate of field 2; date field 31 before 2007 makes a
-// rate other than 16 and 0 count as 16. Negative amounts round as positive ones.
+// Mode 36: net into gross in field 1 by the rate of field 2; with the date field 31 a rate other
+// than 0 is the rate in force on that day (15 % before 01.04.1998, 16 % then, 19 % from
+// 01.01.2007, 16 % from 01.07. to 31.12.2020); the rate field stays. Negative amounts round as
+// positive ones.
 TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
   struct Case {
     double betrag;
@@ -185,6 +187,12 @@ TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
   const std::vector<Case> cases = {
       {100, 19, "15.06.2006", 116.00},
       {100, 19, "02.01.2007", 119.00},
+      {100, 16, "01.01.2007", 119.00},
+      {100, 16, "15.03.1998", 115.00},
+      {100, 19, "01.04.1998", 116.00},
+      {100, 19, "01.07.2020", 116.00},
+      {100, 19, "31.12.2020", 116.00},
+      {100, 16, "01.01.2021", 119.00},
       {100, 19, "", 119.00},
       {100, 0, "15.06.2006", 100.00},
       {84.03, 19, "", 100.00},
@@ -205,6 +213,16 @@ TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
     EXPECT_NEAR(m.Zahl(1), c.brutto, 1e-9) << c.betrag << " " << c.satz << " " << c.datum;
     EXPECT_EQ(m.Zahl(2), c.satz);
   }
+  // Mode 22 prices with the rate the clerk entered, also a 19 typed in the second half of 2020
+  // (where mode 36 with a date of that time takes 16 %): 100,00 + 20,00, × 19 % = 22,80.
+  KostenMaske m("15.09.2020");
+  m.Einstellen();
+  m.Setze(1, 100);
+  m.Setze(5, 19);
+  m.Text(21, "1");
+  EXPECT_EQ(m.Ruf("22,1,2,3,4,5,21"), 0);
+  EXPECT_NEAR(m.Zahl(3), 22.80, 1e-9);
+  EXPECT_EQ(m.Zahl(5), 19);
 }
 
 // Mode 40: the value of the affidavit and the court fee of a garnishment order by era.
