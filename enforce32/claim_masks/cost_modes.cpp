@@ -12,6 +12,7 @@
 #include "enforce32/costs/text_rounding.h"
 #include "feecalc32/exports.h"
 #include "officecore3/dates.h"
+#include "sheetcore/money/value_caps.h"
 #include "sheetcore/money/vat.h"
 
 namespace kvi::zv::kosten {
@@ -43,18 +44,21 @@ int Gerichtskosten(CKVI_Window* mask, const Args& args) {
     if (!ZahlImBereich(mask, "Der Gegenstandswert", wert, 0, kHoechsterBetrag)) return kFailed;
     const Stichtage tage = StichtageDerMaske(mask);
     const unsigned short datum = Bezugsdatum(tage);
+    // § 39 II GKG: from 01.07.2004 the fee is priced on at most 30 Mio EUR; the GKG before knew
+    // no highest value.
+    const double tabellenWert = datum >= tage.juli2004 ? wertgrenze::GkgWert(wert) : wert;
     if (datum < tage.januar1995)
       gebuehr = 0;
     else if (datum < tage.januar2002)
-      gebuehr = GerichtAkt(wert);
+      gebuehr = GerichtAkt(tabellenWert);
     else if (wert <= 600.00)
       gebuehr = 18.00;
     else if (datum < tage.reform)
-      gebuehr = GerichtAkt_EUR(wert);
+      gebuehr = GerichtAkt_EUR(tabellenWert);
     else if (datum < tage.januar2021)
-      gebuehr = GerichtAkt_2013(wert);
+      gebuehr = GerichtAkt_2013(tabellenWert);
     else
-      gebuehr = GerichtAkt_2021(wert);
+      gebuehr = GerichtAkt_2021(tabellenWert);
     // Half of the full fee, 15.00 where that is 24.00; then the fixed fees of the later laws.
     if (gebuehr > 24) gebuehr /= 2;
     if (gebuehr == 24) gebuehr = 15.00;

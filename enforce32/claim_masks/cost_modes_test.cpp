@@ -41,6 +41,11 @@ TEST(Gerichtskosten, ByEraValueAndSwitch) {
       {"31.12.2020", "EUR", 1000, 32.00, ""},
       {"01.01.2021", "EUR", 1000, 36.00, "from 2021: 36,00 up to 1.000"},
       {"01.01.2021", "EUR", 2000, 49.00, "GKG 2021: 98,00, halved"},
+      // § 39 II GKG from 01.07.2004: at most 30 Mio EUR; the GKG before knew no highest value.
+      {"15.06.2003", "EUR", 50000000, 75728.00, "GKG EUR: 2.956 + 990 × 150 = 151.456, halved"},
+      {"15.06.2005", "EUR", 50000000, 45728.00, "on 30 Mio: 2.956 + 590 × 150 = 91.456, halved"},
+      {"15.03.2024", "EUR", 50000000, 60360.50,
+       "on 30 Mio: 3.901 + 590 × 198 = 120.721, halved (not 99.960,50)"},
   };
   for (const Case& c : cases) {
     KostenMaske m(c.heute, c.waehrung);

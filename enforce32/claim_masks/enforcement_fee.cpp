@@ -20,6 +20,7 @@
 #include "enforce32/costs/text_rounding.h"
 #include "feecalc32/exports.h"
 #include "officecore3/dates.h"
+#include "sheetcore/money/value_caps.h"
 #include "sheetcore/money/vat.h"
 
 namespace kvi::zv::kosten {
@@ -120,23 +121,30 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
       r.Hat(r.posten.gesetz) ? ReadText(mask, 0, r.Feld(r.posten.gesetz), 6) : "";
   const bool brago = gesetz.compare(0, 5, "BRAGO") == 0;
 
+  // The value the fee is priced on: under the RVG (an order from 01.07.2004, priced from then
+  // on) at most 30 Mio EUR, § 22 II RVG; the clients' separate subjects are not known here (they
+  // count for the increase of Nr. 1008 VV alone). The BRAGO knew no highest value.
+  const bool rvgRecht =
+      !brago && o >= tage.juli2004 && (modus == Modus::ZweiVierzig || l >= tage.juli2004);
+  const double tabellenWert = rvgRecht ? wertgrenze::RvgWert(wert) : wert;
+
   // The full fee of the value.
   double g;
   // § 60 I RVG: the law in force on the day the order was given decides, at every change of
   // the tables: an order given before the 2013 reform keeps the EUR table, one given before
   // 01.01.2021 the table of 2013, however late it is priced.
   if (modus == Modus::ZweiVierzig) {
-    g = o < tage.januar2002                            ? GebuehrenAkt(wert)
-        : o < tage.reform                              ? GebuehrenAkt_EUR(wert)
+    g = o < tage.januar2002                            ? GebuehrenAkt(tabellenWert)
+        : o < tage.reform                              ? GebuehrenAkt_EUR(tabellenWert)
         : l < tage.reform                              ? 0
-        : l >= tage.januar2021 && o >= tage.januar2021 ? GebuehrenAkt_2021(wert)
-                                                       : GebuehrenAkt_2013(wert);
+        : l >= tage.januar2021 && o >= tage.januar2021 ? GebuehrenAkt_2021(tabellenWert)
+                                                       : GebuehrenAkt_2013(tabellenWert);
   } else {
-    g = AnwaltsVollgebuehr(wert, l, tage);
+    g = AnwaltsVollgebuehr(tabellenWert, l, tage);
     if (l >= tage.reform && o < tage.reform)
-      g = GebuehrenAkt_EUR(wert);
+      g = GebuehrenAkt_EUR(tabellenWert);
     else if (l >= tage.januar2021 && o < tage.januar2021)
-      g = GebuehrenAkt_2013(wert);
+      g = GebuehrenAkt_2013(tabellenWert);
   }
   const int weitere = auftraggeber - 1;
   satz *= 0.1;

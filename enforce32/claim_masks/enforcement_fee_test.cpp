@@ -382,6 +382,47 @@ TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
   }
 }
 
+// § 22 II RVG: a fee under the RVG is priced on at most 30 Mio EUR (the 2021 table gives
+// 3.539 + 590 × 165 = 100.889,00 there); the BRAGO knew no highest value (its EUR table gives
+// 2.996 + 990 × 150 = 151.496,00 for 50 Mio). Flat rate 20,00; VAT by rule 4.
+TEST(Vollstreckungsgebuehr, TheValueCapOfTheRvg) {
+  constexpr const char* kModus42 = "42,1,2,3,4,5,6,7,34,21,22,31,23,0,13,24,25";
+  struct Case {
+    const char* fall;
+    const char* heute;
+    double wert;
+    double satz;
+    double rvg;
+    double ust;
+    const char* args;
+    Ergebnis soll;
+  };
+  const std::vector<Case> cases = {
+      // 0,3 × 100.889 = 30.266,70 (not 0,3 × 167.489 = 50.246,70); 30.286,70 × 19 % = 5.754,473.
+      {"50 Mio", "15.03.2024", 50000000, 3, 0.3, 19, kModus9, {30266.70, 20, 5754.47, 36041.17}},
+      {"50 Mio, mode 42", "15.03.2024", 50000000, 3, 0.3, 19, kModus42,
+       {30266.70, 20, 5754.47, 36041.17}},
+      // 0,6 × 100.889 = 60.533,40 (not 1.981.133,40); 60.553,40 × 19 % = 11.505,146.
+      {"the highest amount", "15.03.2024", 999999999.99, 6, 0.6, 19, kModus9,
+       {60533.40, 20, 11505.15, 72058.55}},
+      // BRAGO 2003, 3/10: 0,3 × 151.496 = 45.448,80; 45.468,80 × 16 % = 7.275,008.
+      {"BRAGO, 50 Mio", "15.03.2003", 50000000, 3, 0, 16, kModus9Brago,
+       {45448.80, 20, 7275.01, 52743.81}},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.heute = c.heute;
+    a.wert = c.wert;
+    a.satz = c.satz;
+    a.rvg = c.rvg;
+    a.ust = c.ust;
+    a.datum = c.heute;
+    Lauf l(a);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+  }
+}
+
 TEST(Vollstreckungsgebuehr, RefusedInput) {
   struct Case {
     const char* fall;
