@@ -356,6 +356,28 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
                   .Number(kvi::kSpalteEigenerWert, 5000)}),
        1,
        {{2, -150.50}}},
+      // § 22 II RVG: an RVG fee is priced on at most 30 Mio EUR. RVG 2004 (EUR table): 30 Mio ->
+      // 2.996 + 590 x 150 = 91.496; 1,3 x = 118.944,80, 1,2 x = 109.795,20 (on 50 Mio: 151.496,
+      // 196.944,80 and 181.795,20).
+      {"RVG 2004 on at most 30 Mio",
+       rvg,
+       Lines({Header("A", '2'), Value(50000000, 'V'), RvgFee("Gebühr", 0, "3100", 1.3, '2'),
+              RvgFee("Gebühr", 0, "3104", 1.2, '2')}),
+       1,
+       {{2, 118944.80}, {3, 109795.20}}},
+      // RVG 2021: 30 Mio -> 3.539 + 590 x 165 = 100.889; 1,3 x = 131.155,70, 1,2 x = 121.066,80.
+      {"RVG 2021 on at most 30 Mio",
+       rvg,
+       Lines({Header("A", '4'), Value(50000000, 'V'), RvgFee("Gebühr", 0, "3100", 1.3, '4'),
+              RvgFee("Gebühr", 0, "3104", 1.2, '4')}),
+       1,
+       {{2, 131155.70}, {3, 121066.80}}},
+      // The BRAGO knew no highest value: 13/10 of 151.496 (50 Mio) = 196.944,80.
+      {"BRAGO on the whole value",
+       eur,
+       Lines({Header("A"), Value(50000000, 'E'), Fee("Gebühr", 0, "PROZ1", 13, 10, 'E')}),
+       1,
+       {{2, 196944.80}}},
       // StBGebV table A in EUR: 10/10 of 3000 EUR, the catalogue minimum 25 does not bind.
       {"tax-adviser fee",
        eur,
