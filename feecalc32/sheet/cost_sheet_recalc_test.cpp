@@ -372,6 +372,23 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
               RvgFee("Gebühr", 0, "3104", 1.2, '4')}),
        1,
        {{2, 131155.70}, {3, 121066.80}}},
+      // Individual fees typed into an instance of RVG version 4 carry no version of their own:
+      // the instance's decides (§ 60 RVG), so a recalculation prices them on the 2021 table,
+      // 5.000 -> 334: 1,3 x 334 = 434,20 and 1,2 x 334 = 400,80 (not 391,30 and 361,20 of the
+      // 2004 table). Flat rate held to 20,00, copies 32,50: 887,50 net; 19 % = 168,625 ->
+      // 168,63; court costs 483,00 outside the VAT base; end sum 1.539,13.
+      {"individual fees of a 2021 instance",
+       rvg,
+       Join(Header("A", '4'), Value(5000, 'V'),
+            Row("aINDI", 0, "BETRAG", "EUR", 0, "1,3 Verfahrensgebühr")
+                .Number(kvi::kSpalteSatzZaehler, 1.3),
+            Row("aINDI", 0, "BETRAG", "EUR", 0, "1,2 Terminsgebühr")
+                .Number(kvi::kSpalteSatzZaehler, 1.2),
+            FlatRate(0), Amount("aCOPY", "Dokumentenpauschale", 32.50),
+            Amount("aGERI", "Gerichtskosten", 483), SubTotalAndVat(0, "19,00", 0),
+            EndSumRows("Endsumme", 0)),
+       3,
+       {{2, 434.20}, {3, 400.80}, {4, 20}, {9, 168.63}, {11, 1539.13}}},
       // The BRAGO knew no highest value: 13/10 of 151.496 (50 Mio) = 196.944,80.
       {"BRAGO on the whole value",
        eur,
