@@ -130,13 +130,16 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
   });
 }
 
-// Copy costs (§ 27 BRAGO): 1.00 a page up to 50 pages, 0.30 for every further page; not
-// rounded. Items: 1 page count (integer field), 2 result field, 3 text field for the line text.
+// Copy costs (§ 27 BRAGO, Nr. 7000 VV): in an EUR office 0.50 a page up to 50 pages and 0.15
+// for every further page, in a DM office 1.00 and 0.30 DM; not rounded. Items: 1 page count
+// (integer field), 2 result field, 3 text field for the line text.
 KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kDone, [&] {
     Args args(argString);
     long seiten = ReadLong(mask, 0, args.Field(1));
-    WriteDouble(mask, 0, args.Field(2), SeitenKosten(0, seiten, 1.00, 0.30));
+    const bool dm = OfficeCurrency() == "DM";
+    WriteDouble(mask, 0, args.Field(2),
+                dm ? SeitenKosten(0, seiten, 1.00, 0.30) : SeitenKosten(0, seiten, 0.50, 0.15));
     WriteText(mask, 0, args.Field(3), std::to_string(seiten) + " Fotokopien gem. § 27 BRAGO");
     return kDone;
   });

@@ -112,21 +112,27 @@ TEST(KaViKorPortoBerechnung, CountsAndDate) {
   ResetClock();
 }
 
+// A DM office: 1,00 DM a page up to 50, 0,30 DM beyond (60 pages: 50,00 + 3,00); an EUR office
+// 0,50 and 0,15 EUR (60 pages: 25,00 + 1,50 = 26,50, not the DM rates' 53,00).
 TEST(KaViKorKopierKostenBerechnung, PagesAndText) {
   struct Case {
+    const char* waehrung;
     long seiten;
     double expected;
   };
-  const std::vector<Case> cases = {{60, 53.00}, {51, 50.30}, {50, 50.00}, {1, 1.00}, {0, 0}};
-  Office office("DM");
+  const std::vector<Case> cases = {
+      {"DM", 60, 53.00},  {"DM", 51, 50.30},  {"DM", 50, 50.00},  {"DM", 1, 1.00},  {"DM", 0, 0},
+      {"EUR", 60, 26.50}, {"EUR", 51, 25.15}, {"EUR", 50, 25.00}, {"EUR", 1, 0.50}, {"EUR", 0, 0},
+  };
   for (const Case& c : cases) {
+    Office office(c.waehrung);
     CKVI_Window mask(office.Db());
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Double);
     mask.AddField(4, FieldKind::Text, 60);
     WriteLong(&mask, 0, 2, c.seiten);
     EXPECT_EQ(0, KaViKorKopierKostenBerechnung(&mask, 0, "99,2,3,4"));
-    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 3)) << c.seiten;
+    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 3)) << c.waehrung << " " << c.seiten;
     EXPECT_EQ(std::to_string(c.seiten) + " Fotokopien gem. § 27 BRAGO", ReadText(&mask, 0, 4, 61));
   }
 }
