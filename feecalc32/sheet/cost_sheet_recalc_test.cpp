@@ -80,7 +80,7 @@ Sheet BragoEUR() {
 // RVG 2021 (kind V, catalogue version 4) with three clients and English labels; the second
 // increase row was just inserted. § 13 RVG (2021): 10000 -> 166 + 8 x 56 = 614.
 Sheet Rvg2021() {
-  return Join(Header(" First instance", '4'), Value(10000, 'V'),
+  return Join(Header("First instance", '4'), Value(10000, 'V'),
               // 1,3 x 614 = 798,20, held to the catalogue maximum 500,00; an increase follows, so
               // the fee is not raised to a minimum and its increase is based on the 500,00.
               RvgFee("Geschäftsgebühr Nr. 2300 VV, § 13 RVG", 500, "2300", 1.3, '4'),
