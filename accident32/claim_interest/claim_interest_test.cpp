@@ -40,17 +40,18 @@ TEST(KaViUnfZins, PartsAtEachChangeOfTheBaseRate) {
     double expected;
   };
   const std::vector<Case> cases = {
-      // After the last change (01.07.2024, 3,37 %): the whole year at 8,37 %, 360 days.
-      {"nach der letzten Änderung", 5, "01.01.2025", "31.12.2025", 837.00},
+      // After the last change (01.07.2024, 3,37 %): the year from 01.01. exclusively at 8,37 %,
+      // 359 days by the German 30/360 (the 31st as the 30th): 834,675 -> 834,68.
+      {"nach der letzten Änderung", 5, "01.01.2025", "31.12.2025", 834.68},
       // Change on 01.07.2023 (1,62 % -> 3,12 %): 01.01.-30.06. 179 days at 6,62: 329,1611 ->
-      // 329,16; from 30.06. (the 01.07. in the later part) to 31.12. 181 days at 8,12: 408,2556
-      // -> 408,26. 179 + 181 = 360, the whole year.
-      {"eine Änderung im Zeitraum", 5, "01.01.2023", "31.12.2023", 737.42},
-      // Four changes: 15.11.-31.12.2022 46 days at 4,12 (-0,88 + 5): 52,6444 -> 52,64; from
-      // 01.01.2023 (the day before is a 31st) 179 days at 6,62: 329,16; from 30.06.2023 181 days
-      // at 8,12: 408,26; from 01.01.2024 179 days at 8,62: 428,6056 -> 428,61; from 30.06.2024
-      // 46 days at 8,37: 106,95. 46 + 179 + 181 + 179 + 46 = 631 = 15.11.2022 to 16.08.2024.
-      {"mehrere Änderungen", 5, "15.11.2022", "16.08.2024", 1325.62},
+      // 329,16; from 30.06. exclusively (the 01.07. bears the new rate) to 31.12. 180 days at
+      // 8,12: 406,00. 179 + 180 = 359, the whole period.
+      {"eine Änderung im Zeitraum", 5, "01.01.2023", "31.12.2023", 735.16},
+      // Four changes: 15.11.-31.12.2022 45 days at 4,12 (-0,88 + 5): 51,50; from 31.12.2022
+      // exclusively 180 days at 6,62: 331,00; from 30.06.2023 180 days at 8,12: 406,00; from
+      // 31.12.2023 180 days at 8,62: 431,00; from 30.06.2024 46 days at 8,37: 106,95. 45 + 180 +
+      // 180 + 180 + 46 = 631 = 15.11.2022 to 16.08.2024.
+      {"mehrere Änderungen", 5, "15.11.2022", "16.08.2024", 1326.45},
       // The negative base rate of 2022, 180 days: at -0,88 % -44,00, at 4,12 % 206,00.
       {"negativer Basiszins", 0, "01.02.2022", "01.08.2022", -44.00},
       {"negativer Basiszins mit Aufschlag", 5, "01.02.2022", "01.08.2022", 206.00},

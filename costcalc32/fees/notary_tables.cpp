@@ -6,6 +6,8 @@
 #include <array>
 #include <iterator>
 
+#include "sheetcore/money/value_caps.h"
+
 namespace {
 
 // § 32 KostO, DM, until 06/1994: 15 DM up to 500 DM, then +3 DM per started 500 DM up to
@@ -112,8 +114,7 @@ double GebuehrDerTabelle(char tabelle, double wert) {
 }
 
 GesetzlicheGrenzen GrenzenDerTabelle(char tabelle) {
-  // § 18 I KostO (from 01.07.2004) and § 35 II GNotKG: 60 Mio EUR.
-  constexpr double kHoechstwert = 60000000;
+  constexpr double kHoechstwert = wertgrenze::kNotar;
   switch (tabelle) {
     case gebuehrentabelle::kKostOEuro:
       return {kHoechstwert, 10.00};  // § 33 KostO from 01.01.2002

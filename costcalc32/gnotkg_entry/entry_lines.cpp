@@ -10,6 +10,7 @@
 #include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "costcalc32/sheet/position_lines.h"
 #include "feecalc32/exports.h"
 
@@ -51,7 +52,7 @@ int KostenZeile(const Aufruf& a) {
   auslage.texte = PositionsTexte(a, 2);
   auslage.betrag = *betrag;
   auslage.waehrung = a.Text(11, kE, 4);
-  if (IstPositionEinerVon(auslage.kennung, {kennung::kGerichtskosten, kennung::kFremdgeld})) {
+  if (IstFremdkosten(NotarklasseDerPosition(auslage.kennung))) {
     FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
     auslage.anteil = AuslagenAnteil{a.Long(14, kE), a.Long(13, kE), a.Long(15, kE), std::nullopt};
     if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();

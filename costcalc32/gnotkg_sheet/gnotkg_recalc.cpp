@@ -346,6 +346,8 @@ double ProzentGebuehrBasis(CKVI_Window* mask, const BlattZeilen& zeilen, int fir
   double summe = 0;
   KostenBlattZeile zeile;
   for (int i = std::max(first, 0); i < end && zeilen.Lesen(i, zeile); ++i) {
+    // The rows of the catalogue's fees and flat fees, whose GNotKG codes the catalogue's groups
+    // are asked about: chosen by the codes that carry a catalogue code, not by a class.
     if (zeile.KennungIst(kennung::kGebuehr) || zeile.KennungIst(kennung::kPauschale)) {
       bool zaehlt = false;
       if (Markiert(zeile, kSpalteBasisGruppe)) {

@@ -11,6 +11,7 @@
 #include "common/record_access.h"
 #include "costcalc32/register/register.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/taken_once.h"
@@ -113,16 +114,23 @@ int HochgebuehrenListen(const Aufruf& a) {
         continue;
       }
       std::string kennzeichen;
-      if (code == "aGEBU" || code == "aSGEB")
-        kennzeichen = std::string(z.Feld(kSpalteGebuehrCode));
-      else if (code == "aPAUS" || code == "aSPAU")
-        kennzeichen = " PAUS";
-      else if (code == "aHEBE")
-        kennzeichen = " HEBE";
-      else if (code == "aINDI")
-        kennzeichen = " INDI";
-      else
-        continue;
+      switch (NotarklasseDer(code)) {
+        case Notarklasse::Gebuehr:
+          kennzeichen = std::string(z.Feld(kSpalteGebuehrCode));
+          break;
+        case Notarklasse::Pauschale:
+        case Notarklasse::PauschaleListe:
+          kennzeichen = " PAUS";
+          break;
+        case Notarklasse::Hebegebuehr:
+          kennzeichen = " HEBE";
+          break;
+        case Notarklasse::Individuell:
+          kennzeichen = " INDI";
+          break;
+        default:
+          continue;
+      }
       const double betrag = NotarBetrag(z);
       if (!(betrag > schwelle) || GleicheCent(betrag, schwelle)) continue;
       std::string zeile(kHochZeile, ' ');

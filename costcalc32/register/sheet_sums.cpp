@@ -17,6 +17,7 @@
 #include "costcalc32/messages.h"
 #include "costcalc32/register/register.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/money/vat.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -44,13 +45,23 @@ std::optional<Einordnung> Einordnen(const KostenBlattZeile& z) {
   auto eines = [&](std::initializer_list<std::string_view> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
   };
-  if (eines({"aGEBU", "aSGEB", "aPAUS", "aSPAU", "aINDI"}))
-    return Einordnung{z.Zeichen(98) == '1' ? kAbgabe : kSonstige, true};
+  switch (NotarklasseDer(code)) {
+    case Notarklasse::Gebuehr:
+    case Notarklasse::Pauschale:
+    case Notarklasse::PauschaleListe:
+    case Notarklasse::Individuell:
+      return Einordnung{z.Zeichen(98) == '1' ? kAbgabe : kSonstige, true};
+    case Notarklasse::Gerichtskosten:  // also turned to its full amount ("àGERI")
+    case Notarklasse::Fremdgeld:
+      return Einordnung{kFremd, false};
+    default:
+      break;
+  }
+  // The register keeps the copies apart from the other disbursements, which one class holds:
+  // these codes choose the register's column, not the line's class.
   if (eines({"aFOTO", "aFILE", "aCOPY"})) return Einordnung{kKopien, true};
   if (eines({"aFAHR", "aREIS", "aPOST", "aTELE", "aPORT", "aABWE"}))
     return Einordnung{kReise, true};
-  // Court costs turned to their full amount ("àGERI") stay court costs.
-  if (eines({"aGERI", kGerichtskostenVoll, "aFREM"})) return Einordnung{kFremd, false};
   if (code == "aSTPF") {
     const std::string_view c = z.Feld(kSpalteGebuehrCode);
     if (c == "32010" || c == "32015") return Einordnung{kFremd, false};

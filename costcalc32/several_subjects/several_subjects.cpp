@@ -19,6 +19,7 @@
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
@@ -90,11 +91,12 @@ double ZeilenWert(const KostenBlattZeile& z) {
 }
 
 bool IstWertZeile(const KostenBlattZeile& z) {
-  return z.KennungIst(kennung::kWert) || z.KennungIst(kennung::kWertermittlungSumme);
+  const Notarklasse klasse = NotarklasseDer(z.Kennung());
+  return klasse == Notarklasse::Wert || klasse == Notarklasse::WertSumme;
 }
 
 bool IstGebuehr(const KostenBlattZeile& z) {
-  return z.KennungIst(kennung::kGebuehr) || z.KennungIst(kennung::kGebuehrListe);
+  return NotarklasseDer(z.Kennung()) == Notarklasse::Gebuehr;
 }
 
 bool Ermaessigt(const Lauf& l, const KostenBlattZeile& z) {

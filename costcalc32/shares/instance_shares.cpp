@@ -47,21 +47,23 @@ InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
   KostenBlattZeile z;
   for (int i = von; i < bis && ZeileLesen(liste, i, z); ++i) {
     const std::string_view code = z.Kennung();
+    const Notarklasse klasse = NotarklasseDer(code);
     const double betrag = NotarBetrag(z);
-    if (IstGebuehr(NotarklasseDer(code))) {
+    if (IstGebuehr(klasse)) {
       s.gebuehren += betrag;
-    } else if (code == kennung::kRechnungAbzug) {
+    } else if (klasse == Notarklasse::RechnungAbzug) {
       s.rechnungen += betrag;
-    } else if (code == kennung::kStpfAuslage) {
+    } else if (klasse == Notarklasse::StpfAuslage) {
       s.steuerpflichtig += betrag;
       s.steuerMwst += AngegebeneMwst(z);
-    } else if (IstFremdkosten(NotarklasseDer(code))) {
+    } else if (IstFremdkosten(klasse)) {
       s.gericht += betrag;
-    } else if (code.starts_with('a') || code == kennung::kAbwesenheitAbzug) {
+    } else if (klasse == Notarklasse::Auslage || code.starts_with('a')) {
+      // The disbursements (the deduction of absence money among them) and every other added line.
       s.auslagen += betrag;
     } else if (code.starts_with('s')) {
       s.abzuege += betrag;
-    } else if (code.starts_with('p')) {
+    } else if (klasse == Notarklasse::Mwst) {
       s.mwstZeile = i;
     } else if (code.starts_with('o')) {
       s.anteilZeile = i;
@@ -142,9 +144,11 @@ void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag,
 }
 
 bool ZaehltAlsAbzug(std::string_view code) {
-  using namespace kennung;
-  return code.starts_with('s') && code != kHebeKorrektur && code != kRechnungAbzug &&
-         code != kAbwesenheitAbzug && code != kPauschaleAbzug && code != kGebuehrAbzug;
+  // The subtractions without a class of their own besides the payments: not the corrections of
+  // fees, flat fees and collection fees, the deducted invoices or the deduction of absence money.
+  if (!code.starts_with('s')) return false;
+  const Notarklasse klasse = NotarklasseDer(code);
+  return klasse == Notarklasse::Zahlung || klasse == Notarklasse::Ohne;
 }
 
 // Sub-function 18: the totals of the sheet and of participant j's shares of its instances (an
@@ -370,6 +374,8 @@ int InstanzAufteilen(const Aufruf& a) {
         } else if (code.starts_with('z')) {
           BetragSchreiben(*liste, i, z, laufend, fehler);
         } else if (code.starts_with('p')) {
+          // The VAT line states the rate of its amount.
+          if (satz != 0) MwstSatzImText(z, satz);
           BetragSchreiben(*liste, i, z, mwst, fehler);
           laufend += mwst;
         } else if (code.starts_with('e')) {

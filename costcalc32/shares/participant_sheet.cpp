@@ -293,6 +293,8 @@ int TeilnehmerBlatt(const Aufruf& a) {
         mwst = anteilZeile >= 0 ? mwstAnteil
                                 : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
         laufend += mwst;
+        // The VAT line states the rate of its amount.
+        if (satz != 0) MwstSatzImText(z, satz);
         BetragSchreiben(*liste, i, z, mwst, fehler);
       } else if (code.starts_with('e')) {
         const double ende = anteil + mwst + gericht + abzuege;

@@ -213,6 +213,45 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
   EXPECT_EQ(kvi::CarriedCount(), objekte + 3);
 }
 
+// The VAT line states the rate its amount is computed at (§ 14 IV Nr. 8 UStG), also where the
+// line still says 16 %: sub-function 30, sub-mode 2, at 19 % on instance 1 of the shared sheet:
+// 19 % of 126,01 = 23,9419 -> 23,94, the first participant's half 11,97 and the cent the cut
+// loses: 11,98; end sum 63,01 + 11,98 = 74,99, grand total 74,99 + 64,80 = 139,79. The second
+// instance's line, not rewritten, keeps its text. The participant's sheet (sub-function 32) at
+// 19 % writes the rate into each VAT line it computes.
+TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
+  const std::string mwst19 = "19,00 % Umsatzsteuer gem. § 151a KostO";
+  AnteilMasken m;
+  m.Setzen(Geteilt(), 3);
+  m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
+  WriteDouble(&m.K, 0, kMwst, 19);
+  ASSERT_EQ(m.Aufteilen(2, 2), 0);
+  ExpectSheet(Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
+                        BetragsZeile("pMWST0", mwst19, "11,98"), Ende("Kaufvertrag", "74,99"),
+                        Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
+                        BetragsZeile("pMWST0", kMwstText, "0,00"), Gericht(), Zahlung(),
+                        Ende("Vollzug", "64,80"), Gesamt("139,79")),
+              m.Zeilen(), "sub-function 30 at 19 %");
+
+  AnteilMasken t;
+  t.Setzen(Geteilt(), 0);
+  t.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
+  t.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+  WriteLong(&t.K, 0, kInstanzen, 2);
+  WriteDouble(&t.K, 0, kMwst, 19);
+  WriteText(&t.K, 0, kWaehrung, "EUR");
+  t.K.AddField(50, FieldKind::Long);
+  WriteLong(&t.K, 0, 50, 0);
+  ASSERT_EQ(Neu(t.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+  int mwstZeilen = 0;
+  for (const std::string& zeile : t.Zeilen())
+    if (zeile.substr(75, 5) == "pMWST") {
+      EXPECT_EQ(zeile.substr(0, mwst19.size()), mwst19);
+      ++mwstZeilen;
+    }
+  EXPECT_EQ(mwstZeilen, 2);
+}
+
 // Sub-function 18 for the second participant on the shared sheet: shares 31,50 + 12,00 = 43,50;
 // VAT 10,08 + 0,00 as the VAT lines give it (they leave the stated VAT of the taxable
 // disbursements to their gross amounts, so table 3 is not taken off them again: not 9,68); net

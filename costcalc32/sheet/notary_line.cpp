@@ -123,6 +123,14 @@ std::string MwstTextGNotKG(double satz) {
   return SatzText(satz) + " % Umsatzsteuer gem. Nr. 32014 KV";
 }
 
+void MwstSatzImText(KostenBlattZeile& zeile, double satz) {
+  const std::string text(zeile.Feld(kSpalteText));
+  const std::size_t prozent = text.find('%');
+  zeile.FeldSetzen(kSpalteText, prozent == std::string::npos
+                                    ? MwstText(satz)
+                                    : SatzText(satz) + " " + text.substr(prozent));
+}
+
 double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung) {
   const std::string_view feld = zeile.Feld(kSpalteHebeBetragText);
   std::size_t ende = waehrung.empty() ? std::string_view::npos : feld.find(waehrung);

@@ -86,6 +86,10 @@ std::string MwstText(double satz);
 // The text of a VAT line of a GNotKG sheet: "<rate> % Umsatzsteuer gem. Nr. 32014 KV", the rate as
 // for the KostO text.
 std::string MwstTextGNotKG(double satz);
+// A VAT line whose amount is now computed at `satz` percent states that rate (§ 14 IV Nr. 8 UStG):
+// the rate in front of the first '%' of its text becomes `satz`, written as MwstText writes it,
+// and the rest of the text stays; a text without '%' becomes the KostO text of the rate.
+void MwstSatzImText(KostenBlattZeile& zeile, double satz);
 
 // A court-cost line: "aGERI", or "àGERI" once turned to its full amount (kGerichtskostenVoll).
 bool IstGerichtskosten(std::string_view code);

@@ -41,6 +41,7 @@ constexpr KennungsKlasse kKlassen[] = {
     {kennung::kRechnungAbzug, Notarklasse::RechnungAbzug},
     {kennung::kGerichtskosten, Notarklasse::Gerichtskosten},
     {kGerichtskostenVoll, Notarklasse::Gerichtskosten},
+    {kennung::kZeitBeleg, Notarklasse::Zeitbeleg},
     {kennung::kFremdgeld, Notarklasse::Fremdgeld},
     {kennung::kAuslagenPauschale, Notarklasse::AuslagenPauschale},
     {kennung::kZwischensumme, Notarklasse::Zwischensumme},
@@ -57,6 +58,13 @@ Notarklasse NotarklasseDer(ZeilenKennung code) {
   for (const KennungsKlasse& k : kKlassen)
     if (k.code == code) return k.klasse;
   return Notarklasse::Ohne;
+}
+
+Notarklasse NotarklasseDerPosition(ZeilenKennung code) {
+  // A code of its own first ("SHEBE", the total rows of a collection block, is no further row of
+  // the correction "sHEBE").
+  const Notarklasse eigene = NotarklasseDer(code);
+  return eigene != Notarklasse::Ohne ? eigene : NotarklasseDer(KennungKlein(code));
 }
 
 bool IstFremdkosten(Notarklasse klasse) {

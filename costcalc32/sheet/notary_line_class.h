@@ -28,6 +28,7 @@ enum class Notarklasse : unsigned char {
   StpfAuslage,        // "aSTPG": a taxable disbursement
   StpfAusRechnung,    // "aSTPF": a taxable disbursement of an earlier invoice
   RechnungAbzug,      // "sRECH": a deducted invoice
+  Zeitbeleg,          // "aTIBI": an amount taken from a time bill
   Gerichtskosten,     // "aGERI", and "àGERI" once turned to its full amount
   Fremdgeld,          // "aFREM": outside costs
   AuslagenPauschale,  // "aAUSL": the disbursement flat rate
@@ -46,6 +47,10 @@ enum class Notarklasse : unsigned char {
 constexpr ZeilenKennung kGerichtskostenVoll = "\xE0GERI";
 
 Notarklasse NotarklasseDer(ZeilenKennung code);
+// The class of the position a line belongs to: of its amount row the class of the code, of a
+// further row of the position (its code with the first letter in upper case: the text rows, the
+// underlines of the sums) the class of the amount row; "àGERI" a court cost.
+Notarklasse NotarklasseDerPosition(ZeilenKennung code);
 
 // Court costs and outside costs: paid in the client's name, outside the fee base of the shares.
 bool IstFremdkosten(Notarklasse klasse);

@@ -36,6 +36,22 @@ TEST(NotarklasseDer, CodesThatLookAlike) {
   for (const auto& f : faelle) EXPECT_EQ(kvi::NotarklasseDer(f.code), f.klasse) << f.code;
 }
 
+// The further rows of a position belong to the class of its amount row; a code of its own
+// keeps its class.
+TEST(NotarklasseDerPosition, FurtherRowsTakeTheClassOfTheirAmountRow) {
+  const struct {
+    std::string code;
+    Notarklasse klasse;
+  } faelle[] = {
+      {"AGERI", Notarklasse::Gerichtskosten}, {"\xE0GERI", Notarklasse::Gerichtskosten},
+      {"AGEBU", Notarklasse::Gebuehr},        {"ATIBI", Notarklasse::Zeitbeleg},
+      {"ENDSU", Notarklasse::Endsumme},       {"SHEBE", Notarklasse::HebeSumme},
+      {"sHEBE", Notarklasse::HebeKorrektur},  {"_WERT", Notarklasse::Wert},
+      {"_TEXT", Notarklasse::Ohne},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(kvi::NotarklasseDerPosition(f.code), f.klasse) << f.code;
+}
+
 // The subtracted fees belong to the booking and the flat-rate base, not to the quick view; a
 // deducted invoice to the booking alone, a percentage fee to the flat-rate base alone; court
 // costs and payments to none, and out of the VAT base.

@@ -7,6 +7,7 @@
 #include "common/share_table.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 
 namespace kvi {
 
@@ -67,7 +68,7 @@ int32_t CentSchluessel(double betrag) {
 std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a, Einwand& fehler) {
   const std::string code = a.kennung.substr(0, kSpalteKennung.breite);
   const bool kopie = IstPosition(code, kennung::kKopie);
-  const bool anteilig = IstPositionEinerVon(code, {kennung::kGerichtskosten, kennung::kFremdgeld});
+  const bool anteilig = IstFremdkosten(NotarklasseDerPosition(code));
   const bool hebeSumme = IstPosition(code, kennung::kHebeKorrektur);
 
   double betrag = a.betrag;

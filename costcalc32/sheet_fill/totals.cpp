@@ -85,6 +85,8 @@ int BuchungsSummen(const Aufruf& a) {
     const std::string_view herkunft = zeile.Feld(kSpalteMarke);
     const double betrag = NotarBetrag(zeile);
     const Notarklasse klasse = NotarklasseDer(code);
+    // The counts of lines made from postings, travel records and taxable disbursements: found by
+    // the codes and origins those lines carry, not by a class.
     if ((code == kennung::kGerichtskosten || code == kennung::kZahlung) &&
         herkunft == marke::kMandant3)
       ++K1;

@@ -54,6 +54,8 @@ Schritt Entfernen(TListBox& blatt, int i, int darueber) {
 }
 
 // The lines of the kind `code` that sub-function 19 removes, with the rows that belong to them.
+// The clerk's mask names the code: the lines are chosen by it, not by their class (a court cost
+// turned to its full amount is no longer shared and is not taken with the shared ones).
 Schritt ArtEntfernen(TListBox& blatt, int i, const KostenBlattZeile& zeile, std::string_view code,
                      long modus) {
   using namespace kennung;

@@ -24,6 +24,8 @@ enum Sammlung : long { kKontoBuchungen = 0, kTreuhand = 1, kReisen = 2, kSteuerp
 std::optional<int32_t> GesammelteNummer(long modus, const KostenBlattZeile& zeile) {
   switch (modus) {
     case kKontoBuchungen:
+      // The lines made from postings of the file account, found by the codes and the origin
+      // those lines carry, not by a class.
       if ((zeile.KennungIst(kennung::kGerichtskosten) || zeile.KennungIst(kennung::kZahlung)) &&
           VonKontoBuchung(zeile))
         return SpaltenGanzzahl(zeile.Feld(kSpalteZahlSchluessel));

@@ -11,6 +11,7 @@
 #include "common/table_names.h"
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/mask_helpers/sheet_questions.h"
 
@@ -78,6 +79,8 @@ int KennungBeiAuswahl(const Aufruf& a) {
   const int s = liste->GetSelIndex() - static_cast<int>(*abstand);
   KostenBlattZeile zeile;  // a line outside the sheet reads as blanks
   ZeileLesen(*liste, s, zeile);
+  // The rows of a fee or flat fee taken from a list carry the code of the list's entry: the
+  // codes select where that code stands, no class of the line.
   if (IstPositionEinerVon(zeile.Kennung(), {kennung::kGebuehrListe, kennung::kPauschaleListe})) {
     for (int i = s; ZeileLesen(*liste, i, zeile); ++i) {
       if (zeile.KennungIst(kennung::kGebuehrListe) || zeile.KennungIst(kennung::kPauschaleListe)) {
@@ -166,8 +169,8 @@ std::string_view ZahlungsLage(const TListBox& liste, int s) {
   KostenBlattZeile zeile;
   for (int i = s; ZeileLesen(liste, i, zeile); --i) {
     if (zeile.KennungIst(kennung::kInstanz) || zeile.KennungIst(kennung::kWert)) break;
-    if (IstPositionEinerVon(zeile.Kennung(), {kennung::kZahlung, kennung::kGerichtskosten}))
-      return kNach;
+    const Notarklasse klasse = NotarklasseDerPosition(zeile.Kennung());
+    if (klasse == Notarklasse::Zahlung || klasse == Notarklasse::Gerichtskosten) return kNach;
   }
   return {};
 }

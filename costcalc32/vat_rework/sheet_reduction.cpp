@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
 #include "costcalc32/vat_rework/vat_rework.h"
 #include "sheetcore/money/cents.h"
@@ -20,28 +21,36 @@ enum Reduktion : long {
 };
 
 // Value lines and the rows of fee positions (fees, time entries, fee and flat-rate lists, flat
-// rates, collection fees, individual fees), of court costs and of outside costs.
-bool IstGebuehrOderWert(std::string_view code) {
-  using namespace kennung;
-  return IstPositionEinerVon(
-      code, {kWert, kGebuehr, kZeitBeleg, kGebuehrListe, kPauschaleListe, kPauschale, kHebegebuehr,
-             kIndividuell, kGerichtskosten, kFremdgeld});
+// rates, collection fees, individual fees), of court costs, converted ones included, and of
+// outside costs.
+bool IstGebuehrOderWert(Notarklasse klasse) {
+  switch (klasse) {
+    case Notarklasse::Wert:
+    case Notarklasse::Gebuehr:
+    case Notarklasse::Zeitbeleg:
+    case Notarklasse::PauschaleListe:
+    case Notarklasse::Pauschale:
+    case Notarklasse::Hebegebuehr:
+    case Notarklasse::Individuell:
+      return true;
+    default:
+      return IstFremdkosten(klasse);
+  }
 }
 
-// The rows that stay when only the costs remain: court and outside costs, the end sums and the
-// grand total with their underlines.
-bool BleibtAlsKosten(std::string_view code) {
-  using namespace kennung;
-  return IstPositionEinerVon(code, {kGerichtskosten, kFremdgeld, kEndsumme, kGesamt}) ||
-         code == kGerichtskostenVoll;
+// The rows that stay when only the costs remain: court costs (converted ones included) and
+// outside costs, the end sums and the grand total with their underlines.
+bool BleibtAlsKosten(Notarklasse klasse) {
+  return IstFremdkosten(klasse) || klasse == Notarklasse::Endsumme || klasse == Notarklasse::Gesamt;
 }
 
 bool Entfernen(long reduktion, std::string_view code) {
+  const Notarklasse klasse = NotarklasseDerPosition(code);
   switch (reduktion) {
     case kGebuehrenUndWerte:
-      return IstGebuehrOderWert(code);
+      return IstGebuehrOderWert(klasse);
     case kNurKostenBleiben:
-      return !BleibtAlsKosten(code);
+      return !BleibtAlsKosten(klasse);
     default:
       return false;  // any other number removes nothing
   }

@@ -51,6 +51,8 @@ Blatt Ende(const char* titel, const char* summe) {
 TEST(BlattReduzieren, ValueAndFeeLinesOrAllButTheCosts) {
   const Blatt danach = {Zeile("_LEER0"), GebuehrZeile("Entwurf", "5,00", "10", "48,00")};
   const Zeile gericht = BetragsZeile("aGERI0", "Grundbuchamt", "85,00");
+  // Court costs turned to their full amount: a court cost as any other.
+  const Zeile voll = BetragsZeile("\xE0GERI0", "Handelsregister", "40,00");
   struct Fall {
     const char* name;
     const char* art;
@@ -71,6 +73,19 @@ TEST(BlattReduzieren, ValueAndFeeLinesOrAllButTheCosts) {
        Verbinden(Kaufvertrag(),
                  Schluss("Kaufvertrag", "116,00", "16", "18,56", "219,56", {gericht})),
        Verbinden(Zeile("_INST0", "Kaufvertrag"), gericht, Ende("Kaufvertrag", "85,00")), "0"},
+      // The value and fee lines take the converted court costs with the others: nothing is left
+      // of 85,00 and 40,00 (not 40,00 of the converted line alone).
+      {"value and fee lines: converted court costs too", "0",
+       Verbinden(Kaufvertrag(),
+                 Schluss("Kaufvertrag", "116,00", "16", "18,56", "259,56", {gericht, voll})),
+       Verbinden(Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Post", "20,00"),
+                 Schluss("Kaufvertrag", "20,00", "16", "3,20", "23,20")),
+       "0"},
+      {"only the costs: converted court costs stay", "1",
+       Verbinden(Kaufvertrag(),
+                 Schluss("Kaufvertrag", "116,00", "16", "18,56", "259,56", {gericht, voll})),
+       Verbinden(Zeile("_INST0", "Kaufvertrag"), gericht, voll, Ende("Kaufvertrag", "125,00")),
+       "0"},
       {"any other number removes nothing", "7",
        Verbinden(Kaufvertrag(), Schluss("Kaufvertrag", "116,00", "16", "18,56", "134,56")),
        Verbinden(Kaufvertrag(), Schluss("Kaufvertrag", "116,00", "16", "18,56", "134,56")), "0"},

@@ -9,6 +9,7 @@
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/cent_rounding.h"
 #include "officecore3/officecore3.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::zv {
 
@@ -27,9 +28,10 @@ uint16_t Tag(int tag, int monat, int jahr) {
 // halves are re-dated too), 8 optional court-code field, 9 optional, receives the VAT
 // difference. The booked "VB" entries of the debtor move to L ("@" at 20 from 01.10.2001 on
 // under a transfer definition "UMA3DTA..."); a booked "mb" entry dated before 01.01.2007 is
-// re-valued to 19 % when it carries VAT, L is after 01.01.2007 and the court code begins with
-// "56702" or "56727"; with item 7 and without item 8, open-dated interest halves move to L. The run
-// is one step: a failed write or repositioning is reported, undoes the run and gives 1000.
+// re-valued to the VAT rate of the day L when it carries VAT (its VAT amount is not 0), L is on
+// or after 01.01.2007 and the court code begins with "56702" or "56727"; with item 7 and without
+// item 8, open-dated interest halves move to L. The run is one step: a failed write or
+// repositioning is reported, undoes the run and gives 1000.
 int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
   const char* tabelle = c.Tabelle().c_str();
@@ -39,8 +41,11 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   const std::string gericht = ReadText(c.Mask(), 0, c.Feld(8), 7);
   const bool halbenVerlegen = c.Gegeben(7) && !c.Gegeben(8);
   const bool umstellen =
-      neu > Tag(1, 1, 2007) && neu != KVI_NO_DATE &&
+      neu >= Tag(1, 1, 2007) && neu != KVI_NO_DATE &&
       (gericht.compare(0, 5, "56702") == 0 || gericht.compare(0, 5, "56727") == 0);
+  // The rate of the new step's day (§ 27 I UStG): 19 % from 01.01.2007 itself, 16 % from 01.07.
+  // to 31.12.2020.
+  const double neuerSatz = UstSatzAm(neu);
   const bool markieren =
       neu >= Tag(1, 10, 2001) && c.Argumente().Text(2).compare(0, 7, "UMA3DTA") == 0;
   if (neu == 0 || neu == KVI_NO_DATE) {
@@ -79,17 +84,17 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
       if (status != ISAM_OK) return Report(c.Mask(), kMsgNotFound, tabelle);
       continue;
     }
-    // Only an entry that carries VAT is re-valued: one booked without (rate 0, a creditor who
-    // deducts input tax) stays as it is.
+    // Only an entry that carries VAT is re-valued, and its VAT amount says so: one booked
+    // without (a creditor who deducts input tax) stays as it is, whatever its rate field holds.
     if (gebucht && symbol == "mb" && KontoNummer(satz + eintrag::kSchuldner) == schuldner &&
-        umstellen && tag < Tag(1, 1, 2007) && Wort(satz, eintrag::kUstSatz) > 0) {
+        umstellen && tag < Tag(1, 1, 2007) && c.Betrag(eintrag::kUst) != 0) {
       const double alteUst = c.Betrag(eintrag::kUst);
       const double netto = c.Betrag(eintrag::kBetrag2) - alteUst;
-      const double ust = CentRunden(netto * 19 * 0.01);
+      const double ust = CentRunden(netto * neuerSatz * 0.01);
       c.SetzeBetrag(eintrag::kBetrag2, netto + ust);
       c.SetzeBetrag(eintrag::kUst, ust);
-      const uint16_t satz19 = 1900;
-      std::memcpy(satz + eintrag::kUstSatz, &satz19, 2);
+      const uint16_t satzHundertstel = static_cast<uint16_t>(neuerSatz * 100);
+      std::memcpy(satz + eintrag::kUstSatz, &satzHundertstel, 2);
       if (satz[eintrag::kBuchStat] == '1') differenz += ust - alteUst;
       if (c.Operation(ISAM_UPDATE) != ISAM_OK) return Report(c.Mask(), kMsgNotUpdated, tabelle);
     }

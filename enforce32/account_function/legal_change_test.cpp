@@ -69,11 +69,12 @@ struct UmstellungsKonto {
     });
     return text;
   }
-  std::string Mb() {
+  // Gross amount, VAT and VAT rate field of the entry of that day and counter.
+  std::string Mb(const char* datum = "15.12.2006", uint16_t zaehler = 2) {
     kvi::Record satz(&mask, "MAND3", "MAND3SA", 1);
     satz.FillKey('\0');
     const int32_t konto = 5;
-    const uint16_t tag = Tag("15.12.2006"), zaehler = 2;
+    const uint16_t tag = Tag(datum);
     satz.SetKey(0, std::string(reinterpret_cast<const char*>(&konto), 4));
     satz.SetKey(4, std::string(reinterpret_cast<const char*>(&tag), 2));
     satz.SetKey(6, std::string(reinterpret_cast<const char*>(&zaehler), 2));
@@ -125,8 +126,12 @@ TEST(KaViEinstellFunc, ModeTwentyOneRevaluesTheDunningCourtCosts) {
       // 100,00 with 13,79: net 86,21, VAT 16,38, gross 102,59, 2,59 more.
       {"02.01.2007", "56702", "102.59 16.38 1900", 2.59},
       {"02.01.2007", "567270", "102.59 16.38 1900", 2.59},
-      {"01.01.2007", "56702", "100.00 13.79 1600", -1},  // not after 01.01.2007
+      // From the first day of 19 % itself (§ 27 I UStG).
+      {"01.01.2007", "56702", "102.59 16.38 1900", 2.59},
+      {"31.12.2006", "56702", "100.00 13.79 1600", -1},  // still 16 %
       {"02.01.2007", "56703", "100.00 13.79 1600", -1},
+      // From 01.07. to 31.12.2020 the rate of the day is 16 %: 86,21 × 16 % = 13,79 again.
+      {"15.09.2020", "56702", "100.00 13.79 1600", 0},
   };
   for (const Case& c : cases) {
     UmstellungsKonto k;
@@ -140,30 +145,28 @@ TEST(KaViEinstellFunc, ModeTwentyOneRevaluesTheDunningCourtCosts) {
   }
 }
 
-// Only an "mb" entry that carries VAT is re-valued. A second dunning entry of 50,00 booked
-// without VAT (D_USTSATZ 0, a creditor who deducts input tax) stays 50,00 with no VAT; the
-// difference is that of the 16 % entry alone: 2,59 (not 12,09 with a made-up 9,50).
-TEST(KaViEinstellFunc, ModeTwentyOneLeavesAnEntryWithoutVat) {
-  UmstellungsKonto k(
-      std::string(kKonto) +
-      "D_KTONR=5 D_BELDAT=16.12.2006 D_ZAEHLER=6 D_ZINSSYMB=mb D_BSTFRA2=50 D_USTSATZ=0 "
-      "D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B D_BETKONTO=10 D_BUCHSTAT=1\n");
-  kvi::WriteDate(&k.mask, 0, 4, Tag("02.01.2007"));
+// Only an "mb" entry that carries VAT is re-valued, and that is decided by its VAT amount, not
+// by its rate field. At L = 01.01.2007: an entry of 232,00 with 32,00 VAT (net 200,00) becomes
+// 238,00 with 38,00; one of 50,00 booked without VAT (rate 0, a creditor who deducts input tax)
+// and one of 200,00 with the rate 16 but no VAT stay as they are (not 238,00 with a made-up
+// 38,00). The difference: 2,59 + 6,00 = 8,59.
+TEST(KaViEinstellFunc, ModeTwentyOneDecidesVatByTheVatAmount) {
+  const std::string eintrag =
+      "D_ZINSSYMB=mb D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B "
+      "D_BETKONTO=10 D_BUCHSTAT=1 D_KTONR=5 ";
+  UmstellungsKonto k(std::string(kKonto) + eintrag +
+                     "D_BELDAT=16.12.2006 D_ZAEHLER=6 D_BSTFRA2=232 D_HONGEBMA3=32 "
+                     "D_USTSATZ=1600\n" +
+                     eintrag + "D_BELDAT=17.12.2006 D_ZAEHLER=7 D_BSTFRA2=50 D_USTSATZ=0\n" +
+                     eintrag + "D_BELDAT=18.12.2006 D_ZAEHLER=8 D_BSTFRA2=200 D_USTSATZ=1600\n");
+  kvi::WriteDate(&k.mask, 0, 4, Tag("01.01.2007"));
   kvi::WriteText(&k.mask, 0, 10, "56702");
   EXPECT_EQ(k.Aufruf("21,1,KONTO,,4,5,6,,10,9"), 0);
   EXPECT_EQ(k.Mb(), "102.59 16.38 1900");
-  kvi::Record ohne(&k.mask, "MAND3", "MAND3SA", 1);
-  ohne.FillKey('\0');
-  const int32_t konto = 5;
-  const uint16_t tag = Tag("16.12.2006"), zaehler = 6;
-  ohne.SetKey(0, std::string(reinterpret_cast<const char*>(&konto), 4));
-  ohne.SetKey(4, std::string(reinterpret_cast<const char*>(&tag), 2));
-  ohne.SetKey(6, std::string(reinterpret_cast<const char*>(&zaehler), 2));
-  ASSERT_EQ(ohne.Read(ISAM_GET_EQUAL), ISAM_OK);
-  EXPECT_DOUBLE_EQ(ohne.Double(30), 50.00);
-  EXPECT_DOUBLE_EQ(ohne.Double(112), 0);
-  EXPECT_EQ(ohne.Word(54), 0);
-  EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 2.59, 1e-9);
+  EXPECT_EQ(k.Mb("16.12.2006", 6), "238.00 38.00 1900");
+  EXPECT_EQ(k.Mb("17.12.2006", 7), "50.00 0.00 0");
+  EXPECT_EQ(k.Mb("18.12.2006", 8), "200.00 0.00 1600");
+  EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 8.59, 1e-9);
 }
 
 // Mode 21 takes the VAT increase of 2007 into the dunning court costs once: it recomputes the

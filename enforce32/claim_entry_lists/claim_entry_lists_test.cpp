@@ -371,11 +371,12 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
       {"fest 30/360", '1', Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     1000,00", 'N'),
        "        8,33"},
       // § 187 II by 30/360: one day more than without the start day, also from 1 March (not
-      // 27.02., 34 days): 01.03. to 31.03.2005 (the 31st as 01.04.) 30 + 1 = 31 days:
-      // 1200 × 6 % × 31 / 360 = 6,20 (not 6,80); from 01.07. to 30.07.2005 29 + 1 = 30 days =
-      // 6,00 (not 31 days from 29.06.); by actual days from the day before: 31 days of 365.
+      // 27.02., 34 days): 01.03. to 31.03.2005 (the 31st as the 30th) 29 + 1 = 30 days, a whole
+      // month: 1200 × 6 % × 30 / 360 = 6,00 (not 6,80, nor 6,20 of 31 days); from 01.07. to
+      // 30.07.2005 29 + 1 = 30 days = 6,00 (not 31 days from 29.06.); by actual days from the
+      // day before: 31 days of 365.
       {"§ 187 II", '1', Zinszeile(" 6,00", "01.03.2005", "31.03.2005", "     1200,00", 'n'),
-       "        6,20"},
+       "        6,00"},
       {"§ 187 II, 1 July", '1', Zinszeile(" 6,00", "01.07.2005", "30.07.2005", "     1200,00", 'n'),
        "        6,00"},
       {"§ 187 II taggenau", '2',

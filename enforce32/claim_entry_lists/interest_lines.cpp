@@ -37,8 +37,8 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
   if (!vonTag) return AblehnungMelden(c.Mask(), vonTag.Fehler(), 0) != 0;
   unsigned short start = *vonTag;
   // § 187 II BGB, every small letter: by actual days the count starts the day before; by 30/360
-  // the first part counts the start day (a start on 1 March was moved two days back to 27.02.,
-  // three days more; on 1 July to 29.06., two days more).
+  // the first part counts the start day, one day more (a start on 1 March moved back to 28.02.
+  // would count three days more).
   const bool starttag = art != '\0' && std::strchr("nzmdg", art) != nullptr;
   if (starttag && methode != '1') VorigerTag(&start);
   const bool starttag360 = starttag && methode == '1';

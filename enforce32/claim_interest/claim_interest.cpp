@@ -103,7 +103,7 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   // § 187 II BGB: the start day counts, so the count has exactly one day more than that of the
   // capital letter. By actual days the computation starts the day before; by 30/360 the start
   // stays and the first part counts one day more (a start on 1 March included, whose day before
-  // has no 30/360 index, and a 31st, which already counts as the 1st of the next month).
+  // has no 30/360 index).
   const bool starttag = art != grossArt;
   if (starttag && methode != 1) VorigerTag(&start);
   const bool starttag360 = starttag && methode == 1;

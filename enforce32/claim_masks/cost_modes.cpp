@@ -11,6 +11,9 @@
 #include "enforce32/costs/flat_rate.h"
 #include "enforce32/costs/text_rounding.h"
 #include "feecalc32/exports.h"
+#include "officecore3/dates.h"
+#include "sheetcore/money/value_caps.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::zv::kosten {
 
@@ -41,18 +44,21 @@ int Gerichtskosten(CKVI_Window* mask, const Args& args) {
     if (!ZahlImBereich(mask, "Der Gegenstandswert", wert, 0, kHoechsterBetrag)) return kFailed;
     const Stichtage tage = StichtageDerMaske(mask);
     const unsigned short datum = Bezugsdatum(tage);
+    // § 39 II GKG: from 01.07.2004 the fee is priced on at most 30 Mio EUR; the GKG before knew
+    // no highest value.
+    const double tabellenWert = datum >= tage.juli2004 ? wertgrenze::GkgWert(wert) : wert;
     if (datum < tage.januar1995)
       gebuehr = 0;
     else if (datum < tage.januar2002)
-      gebuehr = GerichtAkt(wert);
+      gebuehr = GerichtAkt(tabellenWert);
     else if (wert <= 600.00)
       gebuehr = 18.00;
     else if (datum < tage.reform)
-      gebuehr = GerichtAkt_EUR(wert);
+      gebuehr = GerichtAkt_EUR(tabellenWert);
     else if (datum < tage.januar2021)
-      gebuehr = GerichtAkt_2013(wert);
+      gebuehr = GerichtAkt_2013(tabellenWert);
     else
-      gebuehr = GerichtAkt_2021(wert);
+      gebuehr = GerichtAkt_2021(tabellenWert);
     // Half of the full fee, 15.00 where that is 24.00; then the fixed fees of the later laws.
     if (gebuehr > 24) gebuehr /= 2;
     if (gebuehr == 24) gebuehr = 15.00;
@@ -140,14 +146,15 @@ int WerteZurueck(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 36: a net amount made gross. Items: 1 amount (in and out), 2 VAT rate, 3 optional date
-// field: before 1 January 2007 a rate other than 16 and 0 counts as 16 (the rate field stays).
+// field: a rate other than 0 counts as the rate in force on that day, the day of the entry's
+// service (the rate field stays); an empty date keeps the entered rate.
 int Brutto(CKVI_Window* mask, const Args& args) {
   const double betrag = ReadDouble(mask, 0, args.Field(1));
   double satz = ReadDouble(mask, 0, args.Field(2));
   if (!BetragGueltig(mask, betrag) || !UstSatzGueltig(mask, satz)) return kFailed;
   if (args.Has(3)) {
     const unsigned short datum = ReadDate(mask, 0, args.Field(3));
-    if (datum < StichtageDerMaske(mask).januar2007 && satz != 16 && satz != 0) satz = 16;
+    if (satz != 0 && datum != 0 && datum != KVI_NO_DATE) satz = UstSatzAm(datum);
   }
   WriteDouble(mask, 0, args.Field(1), CentHalb(betrag + betrag * satz * 0.01));
   return kDone;

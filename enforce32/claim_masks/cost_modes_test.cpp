@@ -41,6 +41,11 @@ TEST(Gerichtskosten, ByEraValueAndSwitch) {
       {"31.12.2020", "EUR", 1000, 32.00, ""},
       {"01.01.2021", "EUR", 1000, 36.00, "from 2021: 36,00 up to 1.000"},
       {"01.01.2021", "EUR", 2000, 49.00, "GKG 2021: 98,00, halved"},
+      // § 39 II GKG from 01.07.2004: at most 30 Mio EUR; the GKG before knew no highest value.
+      {"15.06.2003", "EUR", 50000000, 75728.00, "GKG EUR: 2.956 + 990 × 150 = 151.456, halved"},
+      {"15.06.2005", "EUR", 50000000, 45728.00, "on 30 Mio: 2.956 + 590 × 150 = 91.456, halved"},
+      {"15.03.2024", "EUR", 50000000, 60360.50,
+       "on 30 Mio: 3.901 + 590 × 198 = 120.721, halved (not 99.960,50)"},
   };
   for (const Case& c : cases) {
     KostenMaske m(c.heute, c.waehrung);
@@ -173,8 +178,10 @@ TEST(PauschaleUndSteuer, TheFlatRateRuleWithItsCapsAndBase) {
   EXPECT_NEAR(m.Zahl(4), 96.00, 1e-9);
 }
 
-// Mode 36: net into gross in field 1 by the rate of field 2; date field 31 before 2007 makes a
-// rate other than 16 and 0 count as 16. Negative amounts round as positive ones.
+// Mode 36: net into gross in field 1 by the rate of field 2; with the date field 31 a rate other
+// than 0 is the rate in force on that day (15 % before 01.04.1998, 16 % then, 19 % from
+// 01.01.2007, 16 % from 01.07. to 31.12.2020); the rate field stays. Negative amounts round as
+// positive ones.
 TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
   struct Case {
     double betrag;
@@ -185,6 +192,12 @@ TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
   const std::vector<Case> cases = {
       {100, 19, "15.06.2006", 116.00},
       {100, 19, "02.01.2007", 119.00},
+      {100, 16, "01.01.2007", 119.00},
+      {100, 16, "15.03.1998", 115.00},
+      {100, 19, "01.04.1998", 116.00},
+      {100, 19, "01.07.2020", 116.00},
+      {100, 19, "31.12.2020", 116.00},
+      {100, 16, "01.01.2021", 119.00},
       {100, 19, "", 119.00},
       {100, 0, "15.06.2006", 100.00},
       {84.03, 19, "", 100.00},
@@ -205,6 +218,16 @@ TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
     EXPECT_NEAR(m.Zahl(1), c.brutto, 1e-9) << c.betrag << " " << c.satz << " " << c.datum;
     EXPECT_EQ(m.Zahl(2), c.satz);
   }
+  // Mode 22 prices with the rate the clerk entered, also a 19 typed in the second half of 2020
+  // (where mode 36 with a date of that time takes 16 %): 100,00 + 20,00, × 19 % = 22,80.
+  KostenMaske m("15.09.2020");
+  m.Einstellen();
+  m.Setze(1, 100);
+  m.Setze(5, 19);
+  m.Text(21, "1");
+  EXPECT_EQ(m.Ruf("22,1,2,3,4,5,21"), 0);
+  EXPECT_NEAR(m.Zahl(3), 22.80, 1e-9);
+  EXPECT_EQ(m.Zahl(5), 19);
 }
 
 // Mode 40: the value of the affidavit and the court fee of a garnishment order by era.

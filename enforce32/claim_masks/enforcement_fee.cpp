@@ -20,6 +20,8 @@
 #include "enforce32/costs/text_rounding.h"
 #include "feecalc32/exports.h"
 #include "officecore3/dates.h"
+#include "sheetcore/money/value_caps.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::zv::kosten {
 
@@ -61,14 +63,13 @@ struct Rechnung {
   char Zeichen(int item) const { return ReadText(mask, 0, Feld(item), 2)[0]; }
 };
 
-// The VAT rate of a date: 16 % before 2007 and from July to December 2020, 19 % between; a rate
-// of 0 stays. Mode 9 corrects the entered rate by the order date.
-double UstSatzZum(double satz, unsigned short o, const Stichtage& tage, bool auchVor2007) {
-  if (satz == 0) return satz;
-  if (o < tage.januar2007) return auchVor2007 ? 16 : satz;
-  if (o < tage.juli2020) return 19;
-  if (o < tage.januar2021) return 16;
-  return satz;
+// Mode 9 on the RVG path corrects the entered VAT rate to the rate in force on the day of the
+// service (§§ 12, 13, 27 UStG), which for a fee priced now is today by the clock; the order date
+// decides only the fee law (§ 60 RVG). A rate of 0 (no VAT) stays. The reduced fee "el" takes
+// the rate of the day at every date, any other fee from 01.01.2007 on.
+double UstSatzZum(double satz, unsigned short heute, const Stichtage& tage, bool auchVor2007) {
+  if (satz == 0 || (!auchVor2007 && heute < tage.januar2007)) return satz;
+  return UstSatzAm(heute);
 }
 
 // Writes 0 into the fee field and ends the call (a rate of 0).
@@ -103,6 +104,7 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   const std::string art = ReadText(mask, 0, r.Feld(10), 3);
   const Stichtage tage = StichtageDerMaske(mask);
   unsigned short l = Bezugsdatum(tage);
+  const unsigned short heute = KVI_Datum().KVI_GetCurrentDateAsJulian();
 
   // The order date: mode 42's own item (0 meaning 1 July 2004, raised in an EUR office), the
   // reference date where mode 9 or 33 is given none.
@@ -119,23 +121,30 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
       r.Hat(r.posten.gesetz) ? ReadText(mask, 0, r.Feld(r.posten.gesetz), 6) : "";
   const bool brago = gesetz.compare(0, 5, "BRAGO") == 0;
 
+  // The value the fee is priced on: under the RVG (an order from 01.07.2004, priced from then
+  // on) at most 30 Mio EUR, § 22 II RVG; the clients' separate subjects are not known here (they
+  // count for the increase of Nr. 1008 VV alone). The BRAGO knew no highest value.
+  const bool rvgRecht =
+      !brago && o >= tage.juli2004 && (modus == Modus::ZweiVierzig || l >= tage.juli2004);
+  const double tabellenWert = rvgRecht ? wertgrenze::RvgWert(wert) : wert;
+
   // The full fee of the value.
   double g;
   // § 60 I RVG: the law in force on the day the order was given decides, at every change of
   // the tables: an order given before the 2013 reform keeps the EUR table, one given before
   // 01.01.2021 the table of 2013, however late it is priced.
   if (modus == Modus::ZweiVierzig) {
-    g = o < tage.januar2002                            ? GebuehrenAkt(wert)
-        : o < tage.reform                              ? GebuehrenAkt_EUR(wert)
+    g = o < tage.januar2002                            ? GebuehrenAkt(tabellenWert)
+        : o < tage.reform                              ? GebuehrenAkt_EUR(tabellenWert)
         : l < tage.reform                              ? 0
-        : l >= tage.januar2021 && o >= tage.januar2021 ? GebuehrenAkt_2021(wert)
-                                                       : GebuehrenAkt_2013(wert);
+        : l >= tage.januar2021 && o >= tage.januar2021 ? GebuehrenAkt_2021(tabellenWert)
+                                                       : GebuehrenAkt_2013(tabellenWert);
   } else {
-    g = AnwaltsVollgebuehr(wert, l, tage);
+    g = AnwaltsVollgebuehr(tabellenWert, l, tage);
     if (l >= tage.reform && o < tage.reform)
-      g = GebuehrenAkt_EUR(wert);
+      g = GebuehrenAkt_EUR(tabellenWert);
     else if (l >= tage.januar2021 && o < tage.januar2021)
-      g = GebuehrenAkt_2013(wert);
+      g = GebuehrenAkt_2013(tabellenWert);
   }
   const int weitere = auftraggeber - 1;
   satz *= 0.1;
@@ -161,17 +170,17 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   if (satz == 0 && modus != Modus::ZweiVierzig) return OhneSatz(r);
 
   // The total rate R with the increase for the further clients (three tenths of the rate each
-  // under the BRAGO, 0.3 each under the RVG, at most 2.0 more), and the VAT rate of the order.
+  // under the BRAGO, 0.3 each under the RVG, at most 2.0 more), and the VAT rate of the service.
   double gesamt;
   if (l < tage.juli2004) {
     gesamt = satz + satz * 0.3 * weitere;
   } else if (el) {
     gesamt = std::min((satz + 0.3 * weitere) * 0.5, 0.75);
     satz = gesamt;
-    if (modus == Modus::Neun) t = UstSatzZum(t, o, tage, true);
+    if (modus == Modus::Neun) t = UstSatzZum(t, heute, tage, true);
   } else {
     gesamt = satz + 0.3 * weitere;
-    if (modus == Modus::Neun) t = UstSatzZum(t, o, tage, false);
+    if (modus == Modus::Neun) t = UstSatzZum(t, heute, tage, false);
   }
   if (l < tage.juli2004 && gesamt - satz > 2 * satz) gesamt = 3 * satz;
   if (l >= tage.juli2004 && gesamt - satz > 2) gesamt = satz + 2;

@@ -183,8 +183,9 @@ TEST(Vollstreckungsgebuehr, DmRounding) {
   }
 }
 
-// VAT: the switch, the correction by the order date (RVG path), a flat rate above the cap
-// typed into the field.
+// VAT: the switch, the correction to the rate in force on the day of the service (today by the
+// clock; RVG path), a flat rate above the cap typed into the field. The order date decides only
+// the fee table (§ 60 RVG); the VAT follows the day the fee is priced (§§ 12, 13, 27 UStG).
 TEST(Vollstreckungsgebuehr, VatAndFlatRateField) {
   struct Case {
     const char* fall;
@@ -194,30 +195,39 @@ TEST(Vollstreckungsgebuehr, VatAndFlatRateField) {
   };
   Auftrag ohne;
   ohne.schalter = "3";
-  Auftrag juni2020;  // ordered 10.06.2020, rate 16: the VAT of that day, 19 %
-  juni2020.ust = 16;
-  juni2020.datum = "10.06.2020";
-  Auftrag heute16 = juni2020;  // ordered today: 16 stays; 120,20 × 16 % = 19,232 -> 19,23
-  heute16.datum = "";
   Auftrag feld35;  // 35,00 typed into the flat-rate field stays; 135,20 × 19 % = 25,688 -> 25,69
   feld35.pauschaleImFeld = 35;
-  Auftrag juli2020 = heute16;  // from 01.07.2020 to the end of 2020: 16 % (19 entered)
-  juli2020.ust = 19;
-  juli2020.datum = "01.07.2020";
-  Auftrag dezember2020 = juli2020;
-  dezember2020.datum = "31.12.2020";
-  Auftrag januar2021 = heute16;  // from 2021 the entered rate stays
-  januar2021.datum = "01.01.2021";
-  // An order of 2020 is priced on the table of 2013 (§ 60 I RVG): 303 × 0,3 = 90,90; 20 % =
-  // 18,18; 109,08 × 16 % = 17,4528 -> 17,45, × 19 % = 20,7252 -> 20,73.
+  // One client, RVG 0,3, value 2.000, ordered in 2020: the table of 2013, 150,00 × 0,3 = 45,00;
+  // 20 % = 9,00; 54,00 × 16 % = 8,64 or × 19 % = 10,26.
+  Auftrag september2020;  // priced 15.09.2020 (16 %), ordered 10.06.2020 (19 %), 16 entered
+  september2020.heute = "15.09.2020";
+  september2020.wert = 2000;
+  september2020.ust = 16;
+  september2020.datum = "10.06.2020";
+  Auftrag maerz2021 = september2020;  // priced 15.03.2021 (19 %), ordered 15.12.2020 (16 %)
+  maerz2021.heute = "15.03.2021";
+  maerz2021.ust = 19;
+  maerz2021.datum = "15.12.2020";
+  Auftrag typed16 = maerz2021;  // the same with 16 typed: 19 % of the day of the service
+  typed16.ust = 16;
+  // Three clients, 12.500, ordered 31.12.2020, priced 15.03.2024: the table of 2013, 604,00 ×
+  // (0,3 + 0,6) = 543,60; 20,00; 563,60 × 19 % = 107,084 -> 107,08 (16 % would give 90,18).
+  Auftrag drei;
+  drei.wert = 12500;
+  drei.ust = 16;
+  drei.auftraggeber = 3;
+  drei.datum = "31.12.2020";
+  Auftrag el2020 = september2020;  // "el" before 2007 as after: the rate of the day, 16 %
+  el2020.art = "el";               // 150 × 0,15 = 22,50; 4,50; 27,00 × 16 % = 4,32
+  el2020.ust = 19;
   const std::vector<Case> cases = {
       {"no VAT", ohne, {100.20, 20.00, 0, 120.20}, 0},
-      {"ordered 01.07.2020", juli2020, {90.90, 18.18, 17.45, 126.53}, 19},
-      {"ordered 31.12.2020", dezember2020, {90.90, 18.18, 17.45, 126.53}, 19},
-      {"ordered 01.01.2021", januar2021, {100.20, 20.00, 19.23, 139.43}, 16},
-      {"ordered June 2020", juni2020, {90.90, 18.18, 20.73, 129.81}, 16},
-      {"ordered today", heute16, {100.20, 20.00, 19.23, 139.43}, 16},
       {"flat rate typed in", feld35, {100.20, 35.00, 25.69, 160.89}, 19},
+      {"priced 15.09.2020, ordered 10.06.2020", september2020, {45.00, 9.00, 8.64, 62.64}, 16},
+      {"priced 15.03.2021, ordered 15.12.2020", maerz2021, {45.00, 9.00, 10.26, 64.26}, 19},
+      {"priced 15.03.2021, 16 typed", typed16, {45.00, 9.00, 10.26, 64.26}, 16},
+      {"three clients, priced 2024", drei, {543.60, 20.00, 107.08, 670.68}, 16},
+      {"el, priced 15.09.2020", el2020, {22.50, 4.50, 4.32, 31.32}, 19},
   };
   for (const Case& c : cases) {
     Lauf l(c.a);
@@ -225,6 +235,12 @@ TEST(Vollstreckungsgebuehr, VatAndFlatRateField) {
     Vergleiche(l.Ergebnisse(), c.soll, c.fall);
     EXPECT_EQ(l.m.Zahl(2), c.ustDanach) << c.fall;
   }
+  // Mode 33 corrects no rate: the three clients at the 19 % entered give mode 9's figures.
+  Auftrag drei19 = drei;
+  drei19.ust = 19;
+  Lauf l(drei19);
+  EXPECT_EQ(l.m.Ruf("33,1,2,3,4,5,6,7,34,21,22,11,23,12,13,24,25,31"), 0);
+  Vergleiche(l.Ergebnisse(), {543.60, 20.00, 107.08, 670.68}, "mode 33");
   // The enforcement constants forbid flat rates: 0, VAT of the fee alone (100,20 × 19 % =
   // 19,038 -> 19,04).
   KostenMaske verboten("15.03.2024", "EUR", true);
@@ -327,8 +343,8 @@ TEST(Vollstreckungsgebuehr, ModesThirtyThreeAndFortyTwo) {
 
 // § 60 I RVG: the law in force when the order was given decides at every change of the tables,
 // 2021 included (5.000 at 0,3, priced 15.06.2022). Tables: § 13 RVG 2021 334,00, RVG 2013
-// 303,00, RVG 2004 (EUR) 301,00 for 5.000. Modes 9 and 33: 20 % flat rate; mode 9 corrects the
-// VAT rate of an order of July to December 2020 to 16 %, modes 33 and 42 keep 19 %.
+// 303,00, RVG 2004 (EUR) 301,00 for 5.000. Modes 9 and 33: 20 % flat rate; the VAT is that of
+// the day of pricing (19 %), whatever the order date.
 TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
   // Mode 33 items: 11 VAT out, 12 regional, 13 effective rate, 14 RVG rate, 15 display, 16 fee
   // law, 17 order date. Mode 42: 11 order date, 12 regional, 13 not used, 14 RVG rate.
@@ -341,9 +357,9 @@ TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
     Ergebnis soll;
   };
   const std::vector<Case> cases = {
-      // Ordered 15.12.2020: 303 × 0,3 = 90,90 (not 334 × 0,3 = 100,20); 18,18; mode 9:
-      // 109,08 × 16 % = 17,4528 -> 17,45; modes 33, 42: × 19 % = 20,7252 -> 20,73.
-      {"mode 9, ordered 15.12.2020", kModus9, "15.12.2020", {90.90, 18.18, 17.45, 126.53}},
+      // Ordered 15.12.2020: 303 × 0,3 = 90,90 (not 334 × 0,3 = 100,20); 18,18; 109,08 × 19 % =
+      // 20,7252 -> 20,73.
+      {"mode 9, ordered 15.12.2020", kModus9, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
       {"mode 33, ordered 15.12.2020", kModus33, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
       {"mode 42, ordered 15.12.2020", kModus42, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
       // Ordered 01.01.2021 or later: the 2021 table; 100,20; 20,00; 120,20 × 19 % = 22,838.
@@ -360,6 +376,65 @@ TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
     Auftrag a;
     a.heute = "15.06.2022";
     a.datum = c.datum;
+    Lauf l(a);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+  }
+}
+
+// § 22 II RVG: a fee under the RVG is priced on at most 30 Mio EUR (the 2021 table gives
+// 3.539 + 590 × 165 = 100.889,00 there); the BRAGO knew no highest value (its EUR table gives
+// 2.996 + 990 × 150 = 151.496,00 for 50 Mio). Flat rate 20,00; VAT by rule 4.
+TEST(Vollstreckungsgebuehr, TheValueCapOfTheRvg) {
+  constexpr const char* kModus42 = "42,1,2,3,4,5,6,7,34,21,22,31,23,0,13,24,25";
+  struct Case {
+    const char* fall;
+    const char* heute;
+    double wert;
+    double satz;
+    double rvg;
+    double ust;
+    const char* args;
+    Ergebnis soll;
+  };
+  const std::vector<Case> cases = {
+      // 0,3 × 100.889 = 30.266,70 (not 0,3 × 167.489 = 50.246,70); 30.286,70 × 19 % = 5.754,473.
+      {"50 Mio", "15.03.2024", 50000000, 3, 0.3, 19, kModus9, {30266.70, 20, 5754.47, 36041.17}},
+      {"50 Mio, mode 42",
+       "15.03.2024",
+       50000000,
+       3,
+       0.3,
+       19,
+       kModus42,
+       {30266.70, 20, 5754.47, 36041.17}},
+      // 0,6 × 100.889 = 60.533,40 (not 1.981.133,40); 60.553,40 × 19 % = 11.505,146.
+      {"the highest amount",
+       "15.03.2024",
+       999999999.99,
+       6,
+       0.6,
+       19,
+       kModus9,
+       {60533.40, 20, 11505.15, 72058.55}},
+      // BRAGO 2003, 3/10: 0,3 × 151.496 = 45.448,80; 45.468,80 × 16 % = 7.275,008.
+      {"BRAGO, 50 Mio",
+       "15.03.2003",
+       50000000,
+       3,
+       0,
+       16,
+       kModus9Brago,
+       {45448.80, 20, 7275.01, 52743.81}},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.heute = c.heute;
+    a.wert = c.wert;
+    a.satz = c.satz;
+    a.rvg = c.rvg;
+    a.ust = c.ust;
+    a.datum = c.heute;
     Lauf l(a);
     EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
     Vergleiche(l.Ergebnisse(), c.soll, c.fall);

@@ -66,8 +66,9 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
   // Principal 10000 throughout.
   const std::vector<Case> cases = {
       // After the last change (01.07.2025: 1,27 %, as the Bundesbank published it): one part at
-      // 6,27 %. 30/360: 01.08. to 31.10. = 90 days: 10000 × 0,0627 × 90 / 360 = 156,75.
-      {"01.08.2025", "31.10.2025", k30_360, "BRD", 1, 5, 156.75},
+      // 6,27 %. 30/360: 01.08. to 31.10. (the 31st as the 30th) = 89 days: 10000 × 0,0627 × 89
+      // / 360 = 155,0083 -> 155,01.
+      {"01.08.2025", "31.10.2025", k30_360, "BRD", 1, 5, 155.01},
       // Actual: 30 + 30 + 31 = 91 days: 10000 × 0,0627 × 91 / 365 = 156,3205: 156,32.
       {"01.08.2025", "31.10.2025", kTaggenau, "BRD", 1, 5, 156.32},
       // Between two changes (01.01.2024: 3,62 %): one part at 8,62 %.
@@ -77,11 +78,11 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
       // Per month at -3,12 over 3,62 = 0,50 % a month: 10000 × 0,005 × 12 × 90 / 360 = 150,00.
       {"15.02.2024", "15.05.2024", k30_360, "BRD", 2, -3.12, 150.00},
       // Changes on 1 January and 1 July, into negative rates: 0,12 %, -0,13 %, -0,38 % + 5.
-      // 30/360: 15.11.2012-31.12.2012 46 days at 5,12: 65,4222 -> 65,42;
-      //   from 01.01.2013 (the day before is a 31st) to 30.06.2013 179 days at 4,87: 242,1472
-      //   -> 242,15; from 30.06.2013 to 15.08.2013 45 days at 4,62: 57,75. 46 + 179 + 45 = 270,
-      //   the whole period. Sum 365,32.
-      {"15.11.2012", "15.08.2013", k30_360, "BRD", 1, 5, 365.32},
+      // 30/360: 15.11.2012-31.12.2012 (the 31st as the 30th) 45 days at 5,12: 64,00; from
+      //   31.12.2012 exclusively to 30.06.2013 180 days at 4,87: 243,50; from 30.06.2013 to
+      //   15.08.2013 45 days at 4,62: 57,75. 45 + 180 + 45 = 270, the whole period. Sum 365,25
+      //   (not 365,32 of 46 days at 5,12 and 179 at 4,87).
+      {"15.11.2012", "15.08.2013", k30_360, "BRD", 1, 5, 365.25},
       // Actual: 46 days of 366 at 5,12: 64,3497 -> 64,35; from 31.12.2012 181 days of 365 at
       //   4,87: 241,4986 -> 241,50; from 30.06.2013 46 days at 4,62: 58,2247 (58,225) -> 58,23.
       //   46 + 181 + 46 = 273 days, the whole period. Sum 364,08.
@@ -92,16 +93,16 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
       // Actual: 46 days at 6,62: 83,4301 -> 83,43; 1 day at 8,12: 2,2247 (2,225) -> 2,23.
       {"15.05.2023", "01.07.2023", kTaggenau, "BRD", 1, 5, 85.66},
       // Ending on a change date whose day before is a 31st (01.01.2023: -0,88 % -> 1,62 %).
-      // 30/360: 15.11.-31.12.2022 46 days at 4,12: 52,6444 -> 52,64; from 01.01.2023 to 01.01.2023
-      //   no day: the whole 46 days counted once (not 47 through the 31st-to-1st rule).
-      {"15.11.2022", "01.01.2023", k30_360, "BRD", 1, 5, 52.64},
+      // 30/360: 15.11.-31.12.2022 45 days at 4,12: 51,50; 31.12.2022-01.01.2023 1 day, the
+      //   change date, at 6,62: 1,8389 -> 1,84. 46 days, the whole period.
+      {"15.11.2022", "01.01.2023", k30_360, "BRD", 1, 5, 53.34},
       // Actual: 46 days at 4,12: 51,9233 -> 51,92; 31.12.2022-01.01.2023 1 day at 6,62: 1,8137
       //   -> 1,81.
       {"15.11.2022", "01.01.2023", kTaggenau, "BRD", 1, 5, 53.73},
       // The DÜG series (01.01.2000 2,68 %, 01.05.2000 3,42 %, 01.09.2000 4,26 %) + 5.
-      // 30/360: 15.03.-30.04. 45 days at 7,68: 96,00; 30.04.-31.08. 121 days at 8,42: 283,0056
-      //   -> 283,01; 01.09.-15.10. 44 days at 9,26: 113,1778 -> 113,18. 210 days in all.
-      {"15.03.2000", "15.10.2000", k30_360, "DUG", 1, 5, 492.19},
+      // 30/360: 15.03.-30.04. 45 days at 7,68: 96,00; 30.04.-31.08. 120 days at 8,42: 280,6667
+      //   -> 280,67; 31.08.-15.10. 45 days at 9,26: 115,75. 210 days in all.
+      {"15.03.2000", "15.10.2000", k30_360, "DUG", 1, 5, 492.42},
       // Actual (2000 a leap year): 46 days: 96,5246 (96,525) -> 96,53; 123 days: 282,9672 ->
       //   282,97; 45 days: 113,8525 -> 113,85. 214 days in all.
       {"15.03.2000", "15.10.2000", kTaggenau, "DUG", 1, 5, 493.35},
@@ -115,6 +116,11 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
         << c.start << " " << c.end << " " << c.method << " " << c.series;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.start << " " << c.end;
   }
+  // 5.000,00 across the change of 01.01.2023, 30/360: 15.12.-31.12.2022 15 days at 4,12 % =
+  // 8,5833 -> 8,58; from 31.12.2022 exclusively to 15.02.2023 45 days at 6,62 % = 41,375 ->
+  // 41,38; 49,96 (not 49,62).
+  Zinsen z;
+  EXPECT_NEAR(z.Zins("15.12.2022", "15.02.2023", 5, k30_360, "BRD", 1, 5000), 49.96, 1e-9);
 }
 
 // Each part at the higher of rate + margin and the minimum; equal stays. 01.02.-30.04.2015 at
@@ -154,7 +160,6 @@ TEST(DiskontZinsBerechnen, ThePartsCountTheDaysOfTheWholePeriod) {
                                          "01.03.2023", "15.08.2023", "31.12.2023", "01.01.2024",
                                          "29.02.2024", "10.10.2024"};
   for (const char* start : days) {
-    if (kvi::zins::Zerlegen(Day(start)).tag == 31) continue;  // the 31st-to-1st rule of a part
     for (const char* end : days) {
       if (Day(end) <= Day(start)) continue;
       EXPECT_NEAR(z.Zins(start, end, 1, kTaggenau, "NUL", 3, 100), Day(end) - Day(start), 1e-9)
@@ -168,8 +173,9 @@ TEST(DiskontZinsBerechnen, ThePartsCountTheDaysOfTheWholePeriod) {
 }
 
 // A series of 150 entries (one a month from 01.01.2010), each at 1 %, the last at 2 %: 36000 at
-// 1 % is 1,00 a day by 30/360. 15.01.2010 to 31.05.2022 (the day before the last change, a 31st)
-// = 4456 days; from 01.06.2022 to 15.07.2022 44 days at 2,00: 4456 + 88 = 4544,00.
+// 1 % is 1,00 a day by 30/360. 15.01.2010 to 31.05.2022 (the day before the last change, a 31st
+// counted as the 30th) = 4455 days; from 31.05.2022 exclusively to 15.07.2022 45 days at 2,00:
+// 4455 + 90 = 4545,00.
 TEST(DiskontZinsBerechnen, ASeriesOfMoreThanAHundredEntries) {
   std::string fixture = "table ZVKONST record DISKONT\n";
   for (int i = 0; i < 150; ++i) {
@@ -178,7 +184,7 @@ TEST(DiskontZinsBerechnen, ASeriesOfMoreThanAHundredEntries) {
     fixture += RateLine("TST", ab, i == 149 ? 200 : 100);
   }
   Zinsen z(fixture);
-  EXPECT_NEAR(z.Zins("15.01.2010", "15.07.2022", 0, k30_360, "TST", 1, 36000), 4544.00, 1e-9);
+  EXPECT_NEAR(z.Zins("15.01.2010", "15.07.2022", 0, k30_360, "TST", 1, 36000), 4545.00, 1e-9);
 }
 
 TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {

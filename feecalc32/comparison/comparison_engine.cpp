@@ -12,15 +12,17 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "sheetcore/money/value_caps.h"
 #include "uibase3/list_view.h"
 
 namespace kvi {
 
 namespace {
 
-// Both sides price every fee by the EUR value table of the lawyers' fees.
-double TabellenGebuehr(double wert) {
-  return GebuehrenAkt_EUR(wert);
+// Both sides price every fee by the EUR value table of the lawyers' fees; the RVG side on at
+// most 30 Mio EUR (§ 22 II RVG), the BRAGO side, which knew no highest value, on the whole value.
+double TabellenGebuehr(double wert, bool brago) {
+  return GebuehrenAkt_EUR(brago ? wert : wertgrenze::RvgWert(wert));
 }
 
 // One row of a list, split into its columns.
@@ -121,7 +123,7 @@ double VergleichsGebuehrBerechnen(VergleichsGebuehr& gebuehr, const char* seite,
     wert = gebuehr.MinWert;
   else if (gebuehr.MaxWert != 0 && v > gebuehr.MaxWert)
     wert = gebuehr.MaxWert;
-  gebuehr.GrundGebuehr = TabellenGebuehr(wert);
+  gebuehr.GrundGebuehr = TabellenGebuehr(wert, brago);
   double betrag = GebuehrZumSatz(gebuehr.GrundGebuehr, gebuehr.Satz, gebuehr.Nenner, brago);
   if (gebuehr.MinGebuehr != 0 && betrag < gebuehr.MinGebuehr) betrag = gebuehr.MinGebuehr;
   if (gebuehr.MaxGebuehr != 0 && betrag > gebuehr.MaxGebuehr) betrag = gebuehr.MaxGebuehr;
@@ -132,7 +134,7 @@ double VergleichsGebuehrBerechnen(VergleichsGebuehr& gebuehr, const char* seite,
   // basis fee not above the basis rate on the whole value.
   const std::size_t i = gebuehr.ErsteBasisGruppe();
   gebuehr.DifferenzWert = DezimalRunden(v - gebuehr.Werte[i], 2);
-  gebuehr.DifferenzGebuehr = Runden(TabellenGebuehr(gebuehr.DifferenzWert) * a / b * 0.5);
+  gebuehr.DifferenzGebuehr = Runden(TabellenGebuehr(gebuehr.DifferenzWert, brago) * a / b * 0.5);
   const double grenze = Runden(gebuehr.GrundGebuehr * a / b);
   if (gebuehr.BasisBetraege[i] + gebuehr.DifferenzGebuehr > grenze)
     gebuehr.DifferenzGebuehr = grenze - gebuehr.BasisBetraege[i];
@@ -161,7 +163,7 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
     const double zeilenSatz =
         zeilenNenner != 0 ? ZahlDesTextes(LineField(z.block, kBlockSatz)) / zeilenNenner : 0;
     const double neuerSatz = nenner != 0 ? satz / nenner : 0;
-    const double summe = TabellenGebuehr(gruppenWert + wert);
+    const double summe = TabellenGebuehr(gruppenWert + wert, true);  // § 13 III BRAGO
     const double grenze =
         Runden(neuerSatz > zeilenSatz ? summe * satz / nenner : summe * zeilenSatz);
     const double vorhanden = ZahlDesTextes(z.betrag);
@@ -274,7 +276,7 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
           wert = minWert;
         else if (maxWert > 0 && wert > maxWert)
           wert = maxWert;
-        tabelle = TabellenGebuehr(wert);
+        tabelle = TabellenGebuehr(wert, brago);
       }
       double betrag = GebuehrZumSatz(tabelle, satz, nenner, brago);
       if (betrag < minGebuehr) betrag = minGebuehr;
@@ -298,7 +300,7 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       // above the basis fee's value, with the basis fee not above the fee it belongs to.
       const double rate = satz == 13 ? 6.5 : 5;
       const double differenzWert = letzter - basisWert;
-      double betrag = j > 0 ? TabellenGebuehr(differenzWert) * rate / 10 : 0;
+      double betrag = j > 0 ? TabellenGebuehr(differenzWert, brago) * rate / 10 : 0;
       if (basisGebuehr + betrag > differenzGebuehr) betrag = differenzGebuehr - basisGebuehr;
       betrag = Runden(betrag);
       z.betrag = BetragOhneBlanks(betrag);

@@ -174,6 +174,12 @@ TEST(GebuehrenEinfuegen, TheFeeOfTheNearestValueWithItsLimits) {
       // 10.000 0,5 × 486 = 243,00: the highest fee 200,00.
       {"RVG", "500,00", "3105\tTermin", Zeile("Termin", "50,00", RvgBlock("3105", "    0,50"))},
       {"RVG", "10.000,00", "3105\tTermin", Zeile("Termin", "200,00", RvgBlock("3105", "    0,50"))},
+      // § 22 II RVG: the RVG side on at most 30 Mio, 1,3 × (2.996 + 590 × 150) = 118.944,80;
+      // the BRAGO side, which knew no highest value, on the whole 50 Mio: 2.996 + 990 × 150.
+      {"RVG", "50.000.000,00", "3100\tVerfahrensgebühr",
+       Zeile("Verfahrensgebühr", "118.944,80", RvgBlock("3100", "    1,30"))},
+      {"BRAGO", "50.000.000,00", "PROZ1\tProzeßgebühr",
+       Zeile("Prozeßgebühr", "151.496,00", BragoBlock("PROZ1", "   10,00", true))},
       // Any side but "BRAGO" is the RVG side.
       {"brago", "10.000,00", "3100\tVerfahrensgebühr",
        Zeile("Verfahrensgebühr", "631,80", RvgBlock("3100", "    1,30"))},

@@ -22,6 +22,7 @@
 #include "feecalc32/messages.h"
 #include "history32/history32.h"
 #include "sheetcore/mask_helpers/list_upkeep.h"
+#include "sheetcore/money/value_caps.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::liste {
@@ -111,15 +112,20 @@ int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
       Betrag_DM(t->tabelle(wertDM), &gebuehr, "DE");
       mindest = t->mindestEUR;
     }
-  } else if (version == "4") {
-    gebuehr = GerichtAkt_2021(wert);
-    mindest = 15.00;
-  } else if (version == "3") {
-    gebuehr = GerichtAkt_2013(wert);
-    mindest = 15.00;
   } else {
-    gebuehr = GerichtAkt_EUR(wert);
-    mindest = 10.00;
+    // § 39 II GKG: a matter under the RVG is priced on at most 30 Mio EUR; the court fees of a
+    // BRAGO matter (table "EUR") follow the GKG before 07/2004, which knew no highest value.
+    const double gkgWert = code == "RVG" ? wertgrenze::GkgWert(wert) : wert;
+    if (version == "4") {
+      gebuehr = GerichtAkt_2021(gkgWert);
+      mindest = 15.00;
+    } else if (version == "3") {
+      gebuehr = GerichtAkt_2013(gkgWert);
+      mindest = 15.00;
+    } else {
+      gebuehr = GerichtAkt_EUR(gkgWert);
+      mindest = 10.00;
+    }
   }
 
   gebuehr *= satz;

@@ -60,6 +60,12 @@ TEST(KostenListeFuellen, CourtFee) {
       // The court fee of 2021 at 5.000 EUR: 98 EUR at 2.000, +21 EUR for each of the 3 started
       // 1.000 above it: 161 EUR; x 3 = 483 EUR.
       {"RVG 2021, ohne Nenner", 5000, "WEST", 0, "RVG", "EUR", "4", 3, 0, 483},
+      // § 39 II GKG: at most 30 Mio EUR, 3.901 + 590 x 198 = 120.721; x 3 (KV 1210) =
+      // 362.163 (on 50 Mio 599.763).
+      {"RVG 2021, höchstens 30 Mio", 50000000, "WEST", 0, "RVG", "EUR", "4", 3, 0, 362163},
+      // A BRAGO matter follows the GKG before 07/2004, which knew no highest value: 2.956 + 990
+      // x 150 = 151.456 on 50 Mio; x 30/10 = 454.368.
+      {"BRAGO in EUR, ohne Höchstwert", 50000000, "WEST", 0, "EUR", "EUR", "", 30, 10, 454368},
   };
   for (const Case& c : cases) {
     Druckbuero b(Buero());

@@ -9,6 +9,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace kvi::gutschrift {
 
@@ -36,40 +37,40 @@ constexpr const char* kSelbstErfasst =
 constexpr long kOhneGebuehren = 0;  // fee and value lines go
 constexpr long kNurGutschrift = 1;  // only what a credit note keeps stays
 
-// The fee and value lines (each with its further rows).
+// The fee and value lines (each with its further rows): the values, the fees of every kind,
+// time entries, court costs, money of third parties and interest, and the flat rates of the
+// disbursements, which have no class of their own (they count as other additions).
 bool GebuehrOderWert(ZeilenKennung code) {
-  using namespace kennung;
-  return IstPositionEinerVon(code, {kWert,
-                                    kGebuehr,
-                                    kZeitBeleg,
-                                    kStbGebuehr,
-                                    kGebuehrAbzug,
-                                    kGebuehrListe,
-                                    kStbGebuehrListe,
-                                    kErhoehung,
-                                    kErhoehungAbzug,
-                                    kDifferenz,
-                                    kDifferenzAbzug,
-                                    kPauschaleListe,
-                                    kPauschale,
-                                    kPauschaleAbzug,
-                                    kZeit,
-                                    kZeitListe,
-                                    kHebegebuehr,
-                                    kIndividuell,
-                                    kAuslagenPauschale,
-                                    kAuslagenPauschale2,
-                                    kStbIndividuell,
-                                    kGerichtskosten,
-                                    kFremdgeld,
-                                    kZinsen});
+  switch (KlasseDerPosition(code)) {
+    case Zeilenklasse::Gebuehr:
+    case Zeilenklasse::Zeitgebuehr:
+    case Zeilenklasse::Pauschale:
+    case Zeilenklasse::Hebegebuehr:
+    case Zeilenklasse::StbGebuehrListe:
+    case Zeilenklasse::Zeitbeleg:
+    case Zeilenklasse::Gerichtskosten:
+    case Zeilenklasse::Fremdgeld:
+    case Zeilenklasse::Zinsen:
+      return true;
+    default:
+      return code == kennung::kWert ||
+             IstPositionEinerVon(code, {kennung::kAuslagenPauschale, kennung::kAuslagenPauschale2});
+  }
 }
 
 // What a credit note keeps: court costs, money of third parties, interest, end sum and grand
 // total.
 bool GutschriftBehaelt(ZeilenKennung code) {
-  using namespace kennung;
-  return IstPositionEinerVon(code, {kGerichtskosten, kFremdgeld, kZinsen, kEndsumme, kGesamt});
+  switch (KlasseDerPosition(code)) {
+    case Zeilenklasse::Gerichtskosten:
+    case Zeilenklasse::Fremdgeld:
+    case Zeilenklasse::Zinsen:
+    case Zeilenklasse::Endsumme:
+    case Zeilenklasse::Gesamt:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Items 3 to 11 of the sheet's reduction: the settings of the recalculation.

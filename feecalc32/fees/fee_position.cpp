@@ -11,6 +11,7 @@
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "sheetcore/money/value_caps.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
@@ -92,6 +93,22 @@ double MindestgebuehrImBuero(GebuehrArt art, bool dmBuero) {
 
 }  // namespace kvi
 
+namespace {
+
+// The RVG value tables priced on at most 30 Mio EUR (§ 22 II RVG): the sheet knows no clients
+// with subjects of their own.
+double RvgTabelleEUR(double wert) {
+  return GebuehrenAkt_EUR(kvi::wertgrenze::RvgWert(wert));
+}
+double RvgTabelle2013(double wert) {
+  return GebuehrenAkt_2013(kvi::wertgrenze::RvgWert(wert));
+}
+double RvgTabelle2021(double wert) {
+  return GebuehrenAkt_2021(kvi::wertgrenze::RvgWert(wert));
+}
+
+}  // namespace
+
 WertGebuehrTabelle GebuehrenTabelleWaehlen(GebuehrArt kind, const char* currency, char version) {
   switch (kind) {
     case GebuehrArt::J:
@@ -109,9 +126,11 @@ WertGebuehrTabelle GebuehrenTabelleWaehlen(GebuehrArt kind, const char* currency
   }
   if (IstDM(currency)) return nullptr;
   if (kind == GebuehrArt::E || kind == GebuehrArt::V) {
-    if (version == '4') return GebuehrenAkt_2021;
-    if (version == '3') return GebuehrenAkt_2013;
-    return GebuehrenAkt_EUR;
+    if (version == '4') return RvgTabelle2021;
+    if (version == '3') return RvgTabelle2013;
+    // The EUR table: the BRAGO's (kind E of the fee-law code '1'), which knew no highest value,
+    // or the RVG's until 07/2013.
+    return kind == GebuehrArt::V || version == '2' ? RvgTabelleEUR : GebuehrenAkt_EUR;
   }
   if (kind == GebuehrArt::R || kind == GebuehrArt::W) {
     if (version == '4') return GebuehrenPkh_2021;

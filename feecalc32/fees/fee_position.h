@@ -78,6 +78,9 @@ double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const c
 // Value-to-fee table of a lawyer fee kind: J, N, A, P, Q the DM tables (in every office); E and
 // V the lawyer tables, R and W the legal-aid tables in EUR by the RVG version ('4' 2021, '3'
 // 2013, else the EUR table) when the office currency is not "DM". Null where the kind has none.
+// The lawyer tables of the RVG (kind V, and E with the version '2', '3' or '4') price the value
+// held to 30 Mio EUR (§ 22 II RVG); the BRAGO tables price the whole value. The legal-aid tables
+// are fixed above 50.000 EUR, so the cap does not touch them.
 using WertGebuehrTabelle = double (*)(double);
 WertGebuehrTabelle GebuehrenTabelleWaehlen(kvi::GebuehrArt kind, const char* currency,
                                            char version);

@@ -26,6 +26,7 @@
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/line_class.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::fibu {
@@ -115,7 +116,8 @@ int BlattSummen(CKVI_Window* mask, const Args& args) {
     const ZeilenKennung code = zeile.Kennung();
     if (code == kennung::kInstanz)
       ++instanzen;
-    else if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld)
+    else if (const Zeilenklasse klasse = KlasseDerKennung(code);
+             klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld)
       u += zeile.Betrag();
     else if (code[0] == 'p')
       p += zeile.Betrag();

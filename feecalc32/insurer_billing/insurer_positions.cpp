@@ -101,7 +101,9 @@ std::string AuslagenNummer(const KostenBlattZeile& z, std::string_view text) {
 
 // Kind, number, value, rate, count and VAT mark of the position of line `z` with the text
 // `text`; `naechsterWert` is the value of the nearest value line above, `pflicht` whether the
-// line stands above the VAT line of a VAT-liable sheet.
+// line stands above the VAT line of a VAT-liable sheet. The codes choose the insurer's kind of
+// position, which splits the lines finer than their class (postage from telephone, copies from
+// files, an increase from its fee): they stay lists of codes.
 Position Einordnen(const KostenBlattZeile& z, const std::string& text, double naechsterWert,
                    bool pflicht) {
   Position p;

@@ -15,6 +15,7 @@
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/money/value_caps.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 using namespace kvi;
@@ -129,13 +130,16 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
   });
 }
 
-// Copy costs (§ 27 BRAGO): 1.00 a page up to 50 pages, 0.30 for every further page; not
-// rounded. Items: 1 page count (integer field), 2 result field, 3 text field for the line text.
+// Copy costs (§ 27 BRAGO, Nr. 7000 VV): in an EUR office 0.50 a page up to 50 pages and 0.15
+// for every further page, in a DM office 1.00 and 0.30 DM; not rounded. Items: 1 page count
+// (integer field), 2 result field, 3 text field for the line text.
 KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, kDone, [&] {
     Args args(argString);
     long seiten = ReadLong(mask, 0, args.Field(1));
-    WriteDouble(mask, 0, args.Field(2), SeitenKosten(0, seiten, 1.00, 0.30));
+    const bool dm = OfficeCurrency() == "DM";
+    WriteDouble(mask, 0, args.Field(2),
+                dm ? SeitenKosten(0, seiten, 1.00, 0.30) : SeitenKosten(0, seiten, 0.50, 0.15));
     WriteText(mask, 0, args.Field(3), std::to_string(seiten) + " Fotokopien gem. § 27 BRAGO");
     return kDone;
   });
@@ -176,17 +180,24 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 
     Preisung preis = PreisungFuer(c);
     wert = preis.Wert(wert);  // once: the court fee takes it too
-    auto eurTabelle = [&](double (*bis2)(double), double (*t2013)(double),
-                          double (*t2021)(double)) {
-      if (n <= 2) return bis2(wert);
-      if (c == '3') return t2013(wert);
-      if (c == '4') return t2021(wert);
+    // A claim under the RVG (codes '2' to '4') is priced on at most 30 Mio EUR, the lawyer's fee
+    // by § 22 II RVG, the court fee by § 39 II GKG; the BRAGO and the GKG before 07/2004 knew no
+    // highest value.
+    const bool rvgRecht = c == '2' || c == '3' || c == '4';
+    const double anwaltsWert = rvgRecht ? wertgrenze::RvgWert(wert) : wert;
+    const double gerichtsWert = rvgRecht ? wertgrenze::GkgWert(wert) : wert;
+    auto eurTabelle = [&](double (*bis2)(double), double (*t2013)(double), double (*t2021)(double),
+                          double w) {
+      if (n <= 2) return bis2(w);
+      if (c == '3') return t2013(w);
+      if (c == '4') return t2021(w);
       return 0.0;
     };
 
     // Business fee.
-    double gebuehr = preis.dm ? GebuehrenAkt(wert)
-                              : eurTabelle(GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021);
+    double gebuehr =
+        preis.dm ? GebuehrenAkt(wert)
+                 : eurTabelle(GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021, anwaltsWert);
     gebuehr = gebuehr * satz;
     if (zehntel) gebuehr *= 0.1;
     gebuehr = preis.Runden(gebuehr * faktor);
@@ -232,7 +243,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 
     // Court fee: no region factor.
     double gericht =
-        preis.dm ? GerichtAkt(wert) : eurTabelle(GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021);
+        preis.dm ? GerichtAkt(wert)
+                 : eurTabelle(GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021, gerichtsWert);
     gericht = gericht * gerichtSatz;
     if (zehntel) gericht *= 0.1;
     gericht = preis.Zurueck(preis.Runden(gericht));
@@ -250,7 +262,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 
 // The full lawyer fee of a value, returned. Items: 0 value field, 1 currency text of the
 // calculation, 2 fee-table code. "DM": the DM table; else the tables "EUR" and "RVG" the EUR
-// table; any other table prices the value converted to DM and converts the fee back to EUR.
+// table, "RVG" on at most 30 Mio EUR (§ 22 II RVG); any other table prices the value converted
+// to DM and converts the fee back to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
   return Guarded(mask, 0.0, [&] {
     Args args(argString);
@@ -258,7 +271,8 @@ KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString
     std::string waehrung = ReadText(mask, 0, args.Field(1), 4);
     std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
     if (waehrung == "DM") return GebuehrenAkt(wert);
-    if (tabelle == "EUR" || tabelle == "RVG") return GebuehrenAkt_EUR(wert);
+    if (tabelle == "RVG") return GebuehrenAkt_EUR(wertgrenze::RvgWert(wert));
+    if (tabelle == "EUR") return GebuehrenAkt_EUR(wert);
     return Umrechnen(GebuehrenAkt(Umrechnen(wert, "ED")), "DE");
   });
 }

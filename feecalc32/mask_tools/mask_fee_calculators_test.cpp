@@ -112,21 +112,27 @@ TEST(KaViKorPortoBerechnung, CountsAndDate) {
   ResetClock();
 }
 
+// A DM office: 1,00 DM a page up to 50, 0,30 DM beyond (60 pages: 50,00 + 3,00); an EUR office
+// 0,50 and 0,15 EUR (60 pages: 25,00 + 1,50 = 26,50, not the DM rates' 53,00).
 TEST(KaViKorKopierKostenBerechnung, PagesAndText) {
   struct Case {
+    const char* waehrung;
     long seiten;
     double expected;
   };
-  const std::vector<Case> cases = {{60, 53.00}, {51, 50.30}, {50, 50.00}, {1, 1.00}, {0, 0}};
-  Office office("DM");
+  const std::vector<Case> cases = {
+      {"DM", 60, 53.00},  {"DM", 51, 50.30},  {"DM", 50, 50.00},  {"DM", 1, 1.00},  {"DM", 0, 0},
+      {"EUR", 60, 26.50}, {"EUR", 51, 25.15}, {"EUR", 50, 25.00}, {"EUR", 1, 0.50}, {"EUR", 0, 0},
+  };
   for (const Case& c : cases) {
+    Office office(c.waehrung);
     CKVI_Window mask(office.Db());
     mask.AddField(2, FieldKind::Long);
     mask.AddField(3, FieldKind::Double);
     mask.AddField(4, FieldKind::Text, 60);
     WriteLong(&mask, 0, 2, c.seiten);
     EXPECT_EQ(0, KaViKorKopierKostenBerechnung(&mask, 0, "99,2,3,4"));
-    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 3)) << c.seiten;
+    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 3)) << c.waehrung << " " << c.seiten;
     EXPECT_EQ(std::to_string(c.seiten) + " Fotokopien gem. § 27 BRAGO", ReadText(&mask, 0, 4, 61));
   }
 }
@@ -187,6 +193,14 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // Without item 13: factor 1.0 and an empty code (EUR table, rates in tenths).
       {"without region item", "EUR", 3000, 10, 0, 60, 0, nullptr, nullptr, nullptr, nullptr, {0, 0, 0, 0, 0},
        {189.00, 20.00, 0, 235.50, 26.50, 0, 235.50}, {-1, -1, -1, -1, -1}},
+      // § 22 II RVG, § 39 II GKG: code 4 on 50 Mio is priced on 30 Mio: 1,3 x 100.889 =
+      // 131.155,70; 20,00; 19 % of 131.175,70 = 24.923,383; court 3 x 120.721 = 362.163,00.
+      {"code 4, 50 Mio", "EUR", 50000000, 1.3, 19, 0, 3.0, "4", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {131155.70, 20.00, 24923.38, 156099.08, 0, 362163.00, 518262.08}, {0, 0, 0, 0, 0}},
+      // The BRAGO (code 1) on the whole value: 13/10 of 151.496 = 196.944,80; 19 % of 196.964,80
+      // = 37.423,312; court 30/10 of 151.456 = 454.368,00.
+      {"code 1, 50 Mio", "EUR", 50000000, 13, 19, 0, 30, "1", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {196944.80, 20.00, 37423.31, 234388.11, 0, 454368.00, 688756.11}, {-1, -1, -1, -1, -1}},
       // A code without tables here: no fee, no court fee, and no copy costs.
       {"code 5", "EUR", 3000, 1.0, 19, 60, 1.0, "5", "WEST", "0", "0", {40, 20, 0, 0, 2},
        {0, 0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
@@ -203,7 +217,7 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
         FieldKind::Long,   FieldKind::Long,   FieldKind::Long,   FieldKind::Long,
         FieldKind::Long,   FieldKind::Double, FieldKind::Double, FieldKind::Double,
         FieldKind::Double, FieldKind::Double};
-    for (int i = 0; i < 26; ++i) mask.AddField(100 + i, kinds[i], 10);
+    for (int i = 0; i < 26; ++i) mask.AddField(100 + i, kinds[i], 16);
     WriteDouble(&mask, 0, 100, c.wert);
     WriteDouble(&mask, 0, 101, c.satz);
     WriteDouble(&mask, 0, 102, c.mwst);
@@ -244,6 +258,9 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
       {"DM table in DM", 10000, "DM", "JUL", 595.00},
       {"EUR table", 3000, "EUR", "EUR", 189.00},
       {"RVG table", 3000, "EUR", "RVG", 189.00},
+      // § 22 II RVG: on at most 30 Mio, 2.996 + 590 x 150; the BRAGO's table on the whole value.
+      {"RVG table, 50 Mio", 50000000, "EUR", "RVG", 91496.00},
+      {"EUR table, 50 Mio", 50000000, "EUR", "EUR", 151496.00},
       // 5112.92 EUR = 10000.00 DM: 595 DM = 304.22 EUR.
       {"DM table in EUR", 5112.92, "EUR", "JUL", 304.22},
   };

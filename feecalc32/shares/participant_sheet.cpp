@@ -119,8 +119,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       kopf = i;
       anteilDerInstanz = false;
       if (jeInstanz) basis = gericht = sonstige = mwst = 0, anteilZeile = 0;
-    } else if (code == kennung::kGerichtskosten || code == kennung::kZinsen ||
-               code == kennung::kFremdgeld) {
+    } else if (RolleImLauf(code) == Laufrolle::Fremdgeld) {  // court costs, third parties, interest
       double a = z.Betrag();
       std::string_view buchung = z.Feld(kSpalteBuchungMarke);
       bool geteilt = buchung == marke::kMandant3Verteilt || buchung == marke::kNurVerteilt;

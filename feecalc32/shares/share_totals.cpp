@@ -444,9 +444,10 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     KostenBlattZeile z;
     for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
       std::string_view code = z.Kennung();
-      if (code == kennung::kGerichtskosten || code == kennung::kFremdgeld ||
-          code == kennung::kZinsen || code == kennung::kRechnungOffen ||
-          code == kennung::kZahlung) {
+      const Zeilenklasse klasse = KlasseDerKennung(code);
+      if (klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
+          klasse == Zeilenklasse::Zinsen || klasse == Zeilenklasse::RechnungOffen ||
+          klasse == Zeilenklasse::Zahlung) {
         summe += z.Betrag();
       } else if (code.starts_with('z')) {
         BetragSetzen(*blatt, i, summe);

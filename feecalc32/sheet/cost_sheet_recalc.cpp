@@ -182,6 +182,10 @@ class Neuberechnung {
                bool zuruecknehmen);
   // Rounds a priced fee: DM amounts up to tenths, EUR amounts to cents.
   double FeeRunden(double betrag) const;
+  // The fee-law digit that chooses the value table of a row (column 95): the row's own, else,
+  // for an RVG fee whose row was made without one (an individual fee typed into the mask), the
+  // RVG version of its instance header: the instance's law decides (§ 60 RVG).
+  char TabellenVersion(const KostenBlattZeile& zeile) const;
   // Message 21002 for a rate without denominator; the call ends.
   Schritt NennerFehlt();
   // Writes a priced amount (DM copy first for a DM kind in an EUR office) and adds it to the
@@ -197,7 +201,8 @@ class Neuberechnung {
   CKVI_Window* Maske() const { return rechnung_.Maske; }
 
   KostenBlattRechnung& rechnung_;
-  char ersatzArt_ = ' ';  // the kind when the caller passed no text
+  char ersatzArt_ = ' ';       // the kind when the caller passed no text
+  char instanzVersion_ = ' ';  // the RVG version of the instance header (column 95)
   InstanzLauf lauf_;
   KatalogLeser katalog_;
   kvi::InstanzWerte werte_;  // value rows in the currency their kind is priced in
@@ -218,6 +223,7 @@ bool Neuberechnung::Einrichten() {
       lauf_.start = i;
       lauf_.kopfGefunden = true;
       lauf_.instanzName = std::string(zeile.Feld(kvi::kSpalteInstanzName));
+      instanzVersion_ = zeile.Zeichen(kvi::kSpalteRvgVersion.start);
       break;
     }
   }
@@ -312,6 +318,12 @@ Schritt Neuberechnung::NennerFehlt() {
   return Schritt::Abbruch;
 }
 
+char Neuberechnung::TabellenVersion(const KostenBlattZeile& zeile) const {
+  const char eigene = zeile.Zeichen(kvi::kSpalteRechtCode.start);
+  if (eigene >= '1' && eigene <= '4') return eigene;
+  return kvi::IstRvgArt(Art()) ? instanzVersion_ : eigene;
+}
+
 double Neuberechnung::FeeRunden(double betrag) const {
   return lauf_.Dm() || lauf_.DmArtImEuroBuero() ? Glatt(betrag) : kvi::CentRunden(betrag);
 }
@@ -359,7 +371,7 @@ bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
     tabelle = StBGebVTabelle(zeile.Zeichen(kvi::kSpalteStbTabelle.start), euro);
     standardMinimum = euro ? 10.00 : 20.00;
   } else {
-    tabelle = AnwaltsTabelle(art, zeile.Zeichen(kvi::kSpalteRechtCode.start));
+    tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
     standardMinimum = MindestgebuehrDerArt(art);
   }
   // A kind outside the tables keeps the current fee as its table fee.
@@ -605,8 +617,7 @@ Schritt Neuberechnung::DifferenzZeile(KostenBlattZeile& zeile) {
   double differenz = 0;
   if (const kvi::WertEintrag* wert = AktuellerWert()) {
     differenzWert = Runden(wert->wert - zustand_.diffBasisWert);
-    const WertGebuehrTabelle tabelle =
-        AnwaltsTabelle(art, zeile.Zeichen(kvi::kSpalteRechtCode.start));
+    const WertGebuehrTabelle tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
     differenz = tabelle ? tabelle(differenzWert) * satz / 10 * rechnung_.Anteilsfaktor
                         : zustand_.differenzGebuehr;
     // Base fee and difference fee together never exceed the fee marked as their cap.
@@ -665,8 +676,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
         tabellenGebuehr = StBGebVTabelle(buchstabe, euro)(wert->wert);
       minimum = zustand_.minGebuehr;
     } else {
-      const WertGebuehrTabelle tabelle =
-          AnwaltsTabelle(art, zeile.Zeichen(kvi::kSpalteRechtCode.start));
+      const WertGebuehrTabelle tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
       if (tabelle) tabellenGebuehr = tabelle(wert->wert);
       minimum = MindestgebuehrDerArt(art);
     }

@@ -80,7 +80,7 @@ Sheet BragoEUR() {
 // RVG 2021 (kind V, catalogue version 4) with three clients and English labels; the second
 // increase row was just inserted. § 13 RVG (2021): 10000 -> 166 + 8 x 56 = 614.
 Sheet Rvg2021() {
-  return Join(Header(" First instance", '4'), Value(10000, 'V'),
+  return Join(Header("First instance", '4'), Value(10000, 'V'),
               // 1,3 x 614 = 798,20, held to the catalogue maximum 500,00; an increase follows, so
               // the fee is not raised to a minimum and its increase is based on the 500,00.
               RvgFee("Geschäftsgebühr Nr. 2300 VV, § 13 RVG", 500, "2300", 1.3, '4'),
@@ -356,6 +356,45 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
                   .Number(kvi::kSpalteEigenerWert, 5000)}),
        1,
        {{2, -150.50}}},
+      // § 22 II RVG: an RVG fee is priced on at most 30 Mio EUR. RVG 2004 (EUR table): 30 Mio ->
+      // 2.996 + 590 x 150 = 91.496; 1,3 x = 118.944,80, 1,2 x = 109.795,20 (on 50 Mio: 151.496,
+      // 196.944,80 and 181.795,20).
+      {"RVG 2004 on at most 30 Mio",
+       rvg,
+       Lines({Header("A", '2'), Value(50000000, 'V'), RvgFee("Gebühr", 0, "3100", 1.3, '2'),
+              RvgFee("Gebühr", 0, "3104", 1.2, '2')}),
+       1,
+       {{2, 118944.80}, {3, 109795.20}}},
+      // RVG 2021: 30 Mio -> 3.539 + 590 x 165 = 100.889; 1,3 x = 131.155,70, 1,2 x = 121.066,80.
+      {"RVG 2021 on at most 30 Mio",
+       rvg,
+       Lines({Header("A", '4'), Value(50000000, 'V'), RvgFee("Gebühr", 0, "3100", 1.3, '4'),
+              RvgFee("Gebühr", 0, "3104", 1.2, '4')}),
+       1,
+       {{2, 131155.70}, {3, 121066.80}}},
+      // Individual fees typed into an instance of RVG version 4 carry no version of their own:
+      // the instance's decides (§ 60 RVG), so a recalculation prices them on the 2021 table,
+      // 5.000 -> 334: 1,3 x 334 = 434,20 and 1,2 x 334 = 400,80 (not 391,30 and 361,20 of the
+      // 2004 table). Flat rate held to 20,00, copies 32,50: 887,50 net; 19 % = 168,625 ->
+      // 168,63; court costs 483,00 outside the VAT base; end sum 1.539,13.
+      {"individual fees of a 2021 instance",
+       rvg,
+       Join(Header("A", '4'), Value(5000, 'V'),
+            Row("aINDI", 0, "BETRAG", "EUR", 0, "1,3 Verfahrensgebühr")
+                .Number(kvi::kSpalteSatzZaehler, 1.3),
+            Row("aINDI", 0, "BETRAG", "EUR", 0, "1,2 Terminsgebühr")
+                .Number(kvi::kSpalteSatzZaehler, 1.2),
+            FlatRate(0), Amount("aCOPY", "Dokumentenpauschale", 32.50),
+            Amount("aGERI", "Gerichtskosten", 483), SubTotalAndVat(0, "19,00", 0),
+            EndSumRows("Endsumme", 0)),
+       3,
+       {{2, 434.20}, {3, 400.80}, {4, 20}, {9, 168.63}, {11, 1539.13}}},
+      // The BRAGO knew no highest value: 13/10 of 151.496 (50 Mio) = 196.944,80.
+      {"BRAGO on the whole value",
+       eur,
+       Lines({Header("A"), Value(50000000, 'E'), Fee("Gebühr", 0, "PROZ1", 13, 10, 'E')}),
+       1,
+       {{2, 196944.80}}},
       // StBGebV table A in EUR: 10/10 of 3000 EUR, the catalogue minimum 25 does not bind.
       {"tax-adviser fee",
        eur,

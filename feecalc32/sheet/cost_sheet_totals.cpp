@@ -32,7 +32,7 @@ struct EndsummenLabel {
   int nameLaenge;           // characters of the instance name
 };
 constexpr EndsummenLabel kEndsumme{"Endsumme ", "Endsumme", 9, 41};
-constexpr EndsummenLabel kTotal{"Total", "Total", 5, 41};
+constexpr EndsummenLabel kTotal{"Total ", "Total", 6, 41};
 constexpr EndsummenLabel kGuthaben{"Ihr Guthaben ", "Ihr Guthaben", 13, 37};
 constexpr EndsummenLabel kCredit{"Your Credit ", "Your Credit", 12, 37};
 
@@ -232,7 +232,7 @@ Schritt MwstZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
   return Schritt::Erledigt;
 }
 
-// "Endsumme " / "Ihr Guthaben " (English "Total" / "Your Credit ") by the sign of the total; the
+// "Endsumme " / "Ihr Guthaben " (English "Total " / "Your Credit ") by the sign of the total; the
 // instance name behind the label moves with it.
 Schritt EndsummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index) {
   const bool englisch = zeile.Zeichen(kvi::kSpalteSprache.start) == 'e';
@@ -307,7 +307,10 @@ void GesamtsummeRechnen(InstanzLauf& lauf) {
   KostenBlattZeile zeile;
   if (lauf.endsummeGefunden && zeilen.Lesen(lauf.ende, zeile)) {
     for (const EndsummenLabel* label : {&kEndsumme, &kTotal, &kGuthaben, &kCredit}) {
-      if (!zeile.Feld(kvi::kSpalteText).starts_with(label->label)) continue;
+      if (!zeile.Feld(kvi::kSpalteText).starts_with(label->pruefe)) continue;
+      // The label is written again with its blank: a sheet stored with "Total" directly in
+      // front of the name gets the blank here.
+      zeile.FeldSetzen({0, label->nameSpalte}, label->label);
       zeile.FeldSetzen({label->nameSpalte, label->nameLaenge},
                        std::string_view(lauf.instanzName).substr(0, label->nameLaenge));
       zeilen.Schreiben(lauf.ende, zeile);

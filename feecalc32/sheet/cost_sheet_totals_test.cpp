@@ -213,8 +213,10 @@ TEST(Endsumme, LabelBySignAndLanguage) {
       {"German, turns negative", -50, "Klage", "Endsumme Klage", 'd', "Ihr Guthaben Klage"},
       {"German, turns positive", 50, "Klage", "Ihr Guthaben Klage", 'd', "Endsumme Klage"},
       {"German, stays", 50, "Klage", "Endsumme Klage", 'd', "Endsumme Klage"},
-      {"English, turns negative", -50, " Appeal", "Total Appeal", 'e', "Your Credit  Appeal"},
-      {"English, turns positive", 50, " Appeal", "Your Credit  Appeal", 'e', "Total Appeal"},
+      {"English, turns negative", -50, "Appeal", "Total Appeal", 'e', "Your Credit Appeal"},
+      {"English, turns positive", 50, "Appeal", "Your Credit Appeal", 'e', "Total Appeal"},
+      // A sheet stored with the name directly behind "Total" gets the blank.
+      {"English, stored without the blank", 50, "Appeal", "TotalAppeal", 'e', "Total Appeal"},
   };
   for (const Case& c : cases) {
     SheetMask mask;

@@ -38,7 +38,8 @@ Neuaufbau InstanzNeuAufbauen(CKVI_Window* mask, TListBox& liste, int zeile, char
         vorlage = z;
         mitVorlage = true;
       }
-      // A fee goes with its text rows, increases and difference rows.
+      // A fee goes with its text rows, increases and difference rows: the rows the rebuild makes
+      // anew from the catalogue, chosen by their codes (other fees of the class stay).
       loeschen = IstPositionEinerVon(
           code, {kennung::kGebuehr, kennung::kErhoehung, kennung::kDifferenz, kennung::kWert});
     }

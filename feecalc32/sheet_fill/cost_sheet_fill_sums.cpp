@@ -472,7 +472,7 @@ int Summen(const Aufruf& a) {
   einfuegen.Einfuegen(strich);
   std::string label;
   if (endsumme >= 0)
-    label = Deutsch(sprache) ? "Endsumme " : "Total";
+    label = Deutsch(sprache) ? "Endsumme " : "Total ";
   else
     label = Deutsch(sprache) ? "Ihr Guthaben " : "Your Credit ";
   KostenBlattZeile summe = ZeileMitText(label + name);

@@ -296,7 +296,7 @@ TEST(KaViKorKostenBlattFuellen, Mode7EndSum) {
       {"English, no sub-total: the header ends the walk",
        "english",
        {kInst, BetragsZeile("Gebühr", "aINDI0", "100,00")},
-       "TotalI. Instanz",
+       "Total I. Instanz",
        "100,00",
        50,
        0},

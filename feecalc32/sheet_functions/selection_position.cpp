@@ -8,6 +8,7 @@
 #include "common/blanks.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace kvi::funktion {
 
@@ -20,14 +21,14 @@ bool IstGrenze(const KostenBlattZeile& zeile) {
   return zeile.KennungIst(kennung::kInstanz) || zeile.KennungIst(kennung::kWert);
 }
 
-// True when a line of one of the positions `kennungen` (their amount rows or further rows)
-// stands between line `s` and the value line or instance header above it.
-bool DarueberEinerVon(const ListenFeld& blatt, int s,
-                      std::initializer_list<ZeilenKennung> kennungen) {
+// True when a line of a position that `gesucht` takes (by the code of any of its rows) stands
+// between line `s` and the value line or instance header above it.
+template <typename Gesucht>
+bool DarueberEine(const ListenFeld& blatt, int s, Gesucht gesucht) {
   for (int i = s; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (IstGrenze(zeile)) return false;
-    if (IstPositionEinerVon(zeile.Kennung(), kennungen)) return true;
+    if (gesucht(zeile.Kennung())) return true;
   }
   return false;
 }
@@ -82,13 +83,26 @@ int PositionDerAuswahl(const Aufruf& a) {
         break;
       }
       case 2:
-        if (DarueberEinerVon(blatt, s,
-                             {kennung::kZahlung, kennung::kRechnungAbzug, kennung::kZinsen,
-                              kennung::kGerichtskosten}))
+        // Below a payment, a deducted invoice, interest or court costs.
+        if (DarueberEine(blatt, s, [](ZeilenKennung code) {
+              switch (KlasseDerPosition(code)) {
+                case Zeilenklasse::Zahlung:
+                case Zeilenklasse::RechnungAbzug:
+                case Zeilenklasse::Zinsen:
+                case Zeilenklasse::Gerichtskosten:
+                  return true;
+                default:
+                  return false;
+              }
+            }))
           ergebnis = "NACH";
         break;
       default:
-        if (DarueberEinerVon(blatt, s, {kennung::kProzent, kennung::kQuote})) ergebnis = "NACH";
+        // Below a share line of the two kinds the sheet's functions make (not any 'o' line).
+        if (DarueberEine(blatt, s, [](ZeilenKennung code) {
+              return IstPositionEinerVon(code, {kennung::kProzent, kennung::kQuote});
+            }))
+          ergebnis = "NACH";
         break;
     }
   }

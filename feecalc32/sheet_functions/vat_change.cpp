@@ -29,7 +29,8 @@ bool ZifferEinsOderZwei(const KostenBlattZeile& zeile) {
 }
 
 // How many rows above line `i` leave the sheet with it when lines of code `code` are removed
-// (-1: the line itself stays).
+// (-1: the line itself stays). The mask names the code of the lines to remove: they are chosen by
+// it, not by their class.
 int ZeilenDarueber(const ListenFeld& blatt, int i, std::string_view code) {
   using namespace kennung;
   const KostenBlattZeile zeile = blatt.Zeile(i);

@@ -26,7 +26,8 @@ namespace {
 using fuellen::kE;
 using fuellen::kP;
 
-// The codes of the postage and expense lines, before which a taxable expense goes.
+// The codes of the postage and expense lines, before which a taxable expense goes: a place in
+// the sheet, chosen by these codes, not a class.
 bool IstPostOderAuslage(std::string_view code) {
   return IstPositionEinerVon(code, {kennung::kPost, kennung::kPorto, kennung::kAuslagenPauschale2,
                                     kennung::kAuslagenPauschale});

@@ -39,7 +39,9 @@ std::string GebuehrNummer(const KostenBlattZeile& zeile) {
   return nummer;
 }
 
-// Kind and number of a position, each with its '|'; empty for a code of no kind.
+// Kind and number of a position, each with its '|'; empty for a code of no kind. The codes choose
+// the clearing house's kind of position, which splits the lines finer than their class: they
+// stay lists of codes.
 std::string ArtUndNummer(ZeilenKennung code, const std::string& texte,
                          const KostenBlattZeile& zeile) {
   auto enthaelt = [&](const char* nummer) { return TextEnthaelt(texte, nummer); };

@@ -76,17 +76,11 @@ using kvi::zins::Zerlegen;
 int ZinsTage360(unsigned short start, unsigned short end) {
   Datum s = Zerlegen(start);
   Datum e = Zerlegen(end);
-  const bool folgemonat = (e.jahr == s.jahr && e.monat == s.monat + 1) ||
-                          (e.jahr == s.jahr + 1 && s.monat == 12 && e.monat == 1);
-  if (s.tag == 31 && e.tag == 1 && folgemonat) return 1;
-  if (s.tag == 0) return 0;
-  // A 31st counts as the 1st of the next month; month 13 is January of the next year, which the
-  // day index below gives by itself.
+  if (s.tag == 0 || e.tag == 0) return 0;
+  // The German commercial count: every month has 30 days, so a 31st is the 30th; February ends
+  // where it ends.
   for (Datum* d : {&s, &e})
-    if (d->tag == 31) {
-      d->tag = 1;
-      ++d->monat;
-    }
+    if (d->tag == 31) d->tag = 30;
   const long n = 360L * (e.jahr - s.jahr) + 30L * (e.monat - s.monat) + (e.tag - s.tag);
   return n > 0 ? static_cast<int>(n) : 0;
 }

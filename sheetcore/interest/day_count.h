@@ -5,11 +5,11 @@
 
 extern "C" {
 
-// Interest days by the 30/360 method (a year of twelve months of 30 days): a start on the 31st
-// and an end on the 1st of the following month give 1; a start without a day (no date) gives 0;
-// otherwise a 31st at either end counts as the 1st of the following month, each date counts
-// 360 × year + 30 × (month − 1) + day, and the difference is the result, 0 when it is negative.
-// February is not treated apart: 28.02. to 01.03. is 3 days.
+// Interest days by the German commercial 30/360 method (a year of twelve months of 30 days):
+// a 31st at either end counts as the 30th, February ends where it ends, and the days are
+// 360 × (Y2 − Y1) + 30 × (M2 − M1) + (D2 − D1), 0 when that is negative or a date is missing.
+// So 31.01. to 01.02. is 1 day, 30.01. to 31.01. none, 28.02. to 01.03. 3 days, and a whole
+// quarter from its first day to its last 89 days (90 with the start day).
 int ZinsTage360(unsigned short start, unsigned short end);
 
 // Interest by actual days at a fixed rate: principal × rate × 0.01 × k × days / year length,
@@ -39,9 +39,9 @@ struct Datum {
 Datum Zerlegen(unsigned short day);
 
 // The 30/360 days from `start` to `end` with the start day itself counted (§ 187 II BGB): one
-// day more than ZinsTage360 in every month, where the end is not before the start; else 0. The
-// day before a 1 March has no 30/360 index of its own (there is no 30 February), and a 31st
-// followed by the 1st already counts 1, so the count can not come from a start moved back.
+// day more than ZinsTage360, where the end is not before the start; else 0. The day before a
+// 1 March has no 30/360 index of its own (there is no 30 February), so the count can not come
+// from a start moved back.
 int ZinsTage360MitStarttag(unsigned short start, unsigned short end);
 
 // The 30/360 interest of one part: principal × rate × 0.01 × k × days × (1/360), k 1, 12 or 360

@@ -20,6 +20,8 @@ unsigned short Day(const char* text) {
   return day;
 }
 
+// The German commercial 30/360: every month 30 days, a 31st at either end the 30th, February
+// ending where it ends.
 TEST(ZinsTage360, EachRuleOfTheCount) {
   struct Case {
     const char* start;
@@ -27,18 +29,19 @@ TEST(ZinsTage360, EachRuleOfTheCount) {
     int days;
   };
   const std::vector<Case> cases = {
-      {"15.03.2024", "15.03.2024", 0},
-      {"15.03.2024", "14.03.2024", 0},   // end before start
-      {"31.01.2023", "01.02.2023", 1},   // the 31st to the 1st of the next month
+      {"15.03.2024", "15.03.2024", 0},   {"15.03.2024", "14.03.2024", 0},  // end before start
+      {"31.01.2023", "01.02.2023", 1},                                     // the 31st is the 30th
       {"31.12.2023", "01.01.2024", 1},   // also December to January
-      {"31.01.2023", "01.03.2023", 30},  // not the next month: the 31st is the 1st of February
-      {"30.01.2023", "31.01.2023", 1},   // a 31st at the end is the 1st of the next month
-      {"31.01.2023", "28.02.2023", 27},  // a 31st at the start as well
-      {"28.02.2023", "01.03.2023", 3},   // February is not treated apart
-      {"29.02.2024", "01.03.2024", 2},
-      {"01.01.2023", "31.12.2023", 360},  // 31.12. counts as 01.01. of the next year
-      {"15.11.2012", "15.08.2013", 270},
-      {"01.01.2000", "01.01.2010", 3600},
+      {"31.01.2023", "01.03.2023", 31},  // 30.01. to 01.03.
+      {"30.01.2023", "31.01.2023", 0},   // the 31st is the 30th at the end too
+      {"31.01.2023", "28.02.2023", 28},  // February ends where it ends
+      {"28.02.2023", "01.03.2023", 3},   {"29.02.2024", "01.03.2024", 2},
+      {"01.01.2023", "31.12.2023", 359},  // 360 with the start day
+      {"01.03.2024", "31.05.2024", 89},   // a quarter: 89, with the start day 90, never 91
+      {"31.05.2024", "30.06.2024", 30},   // the 31st as the 30th: a whole month
+      {"15.12.2022", "31.12.2022", 15},   // to the day before the change of 01.01.2023
+      {"31.12.2022", "15.02.2023", 45},   // from that day before, exclusively
+      {"15.11.2012", "15.08.2013", 270}, {"01.01.2000", "01.01.2010", 3600},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ZinsTage360(Day(c.start), Day(c.end)), c.days) << c.start << " " << c.end;
@@ -46,9 +49,8 @@ TEST(ZinsTage360, EachRuleOfTheCount) {
   EXPECT_EQ(ZinsTage360(Day("01.01.2024"), KVI_NO_DATE), 0);
 }
 
-// Principal 10000, rate 5: each year's days over that year's length. Working beside each case.
 // § 187 II BGB by 30/360: one day more than ZinsTage360 from every start, also where the day
-// before has no 30/360 index (1 March) or the 31st already counts as the 1st of the next month.
+// before has no 30/360 index (1 March).
 TEST(ZinsTage360MitStarttag, OneDayMoreThanWithoutTheStartDay) {
   struct Case {
     const char* start;
@@ -57,10 +59,12 @@ TEST(ZinsTage360MitStarttag, OneDayMoreThanWithoutTheStartDay) {
   };
   const std::vector<Case> cases = {
       {"01.03.2023", "30.03.2023", 30},  // ZinsTage360 29; from 27.02. it would be 33
+      {"01.03.2023", "31.03.2023", 30},  // a whole month, not 31
       {"01.03.2024", "30.03.2024", 30},  // from 28.02. of the leap year 32
-      {"01.01.2024", "30.01.2024", 30}, {"31.05.2024", "30.06.2024", 30},
-      {"31.05.2024", "01.06.2024", 2},  // ZinsTage360 1 by its own rule
-      {"29.02.2024", "28.03.2024", 30}, {"15.03.2024", "15.03.2024", 1},  // the start day alone
+      {"01.03.2024", "31.05.2024", 90},  // a whole quarter
+      {"01.01.2024", "30.01.2024", 30}, {"31.05.2024", "30.06.2024", 31},
+      {"31.05.2024", "01.06.2024", 2},  {"29.02.2024", "28.03.2024", 30},
+      {"15.03.2024", "15.03.2024", 1},  // the start day alone
       {"15.03.2024", "14.03.2024", 0},  // an end before the start has no days
   };
   for (const Case& c : cases)
@@ -69,6 +73,32 @@ TEST(ZinsTage360MitStarttag, OneDayMoreThanWithoutTheStartDay) {
   EXPECT_EQ(kvi::zins::ZinsTage360MitStarttag(KVI_NO_DATE, Day("15.03.2024")), 0);
 }
 
+// The interest of the whole days, 10.000,00 at 5 % (one day 1,388889): with the start day
+// 01.03.-31.05.2024 90 days 125,0000 (not 91 days 126,3889), without it 89 days 123,6111;
+// with the start day 01.03.-31.03.2023 30 days 41,6667 (not 43,0556); without it
+// 31.05.-30.06.2024 30 days 41,6667 (not 40,2778).
+TEST(Zins360, QuartersAndMonthEnds) {
+  struct Case {
+    const char* start;
+    const char* end;
+    bool starttag;
+    double zins;
+  };
+  const std::vector<Case> cases = {
+      {"01.03.2024", "31.05.2024", true, 125.0},
+      {"01.03.2024", "31.05.2024", false, 123.6111},
+      {"01.03.2023", "31.03.2023", true, 41.6667},
+      {"31.05.2024", "30.06.2024", false, 41.6667},
+  };
+  for (const Case& c : cases) {
+    const int tage = c.starttag ? kvi::zins::ZinsTage360MitStarttag(Day(c.start), Day(c.end))
+                                : ZinsTage360(Day(c.start), Day(c.end));
+    EXPECT_NEAR(static_cast<double>(kvi::zins::Zins360(10000, 5, 1, tage)), c.zins, 5e-5)
+        << c.start << " " << c.end;
+  }
+}
+
+// Principal 10000, rate 5: each year's days over that year's length. Working beside each case.
 TEST(ZinsTaggenau, DaysPricedPerCalendarYear) {
   struct Case {
     const char* start;

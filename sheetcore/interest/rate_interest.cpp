@@ -13,9 +13,9 @@ namespace kvi::zins {
 
 namespace {
 
-// Date `b` lies after date `a` by the 30/360 index.
+// Date `b` lies after date `a` in the calendar.
 bool Nach(unsigned short a, unsigned short b) {
-  return ZinsTage360(a, b) > 0;
+  return b > a;
 }
 
 Zinsergebnis SatzFehlt(CKVI_Window* mask) {
@@ -92,7 +92,7 @@ Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& a) {
     unsigned short vorher = reihe[j].ab;
     VorigerTag(&vorher);
     summe += teil(teilStart, vorher, satz(j - 1));
-    teilStart = methode360 && Zerlegen(vorher).tag == 31 ? reihe[j].ab : vorher;
+    teilStart = vorher;
     i = j + 1;
   }
   summe += teil(teilStart, a.bis, satz(i - 1));

@@ -4,13 +4,12 @@
 // accident claims compute their interest with it; each library brings the parts to cents with
 // its own rounding (AbrundDouble through its own amount text).
 //
-// A period is split at every rate change of the series, and the change date bears the new rate:
-// each later part counts from the day before its change date, exclusively (as any period under
-// § 187 I BGB does), and by 30/360 from the change date itself where the day before is a 31st
-// (the 30/360 count already takes the 31st for the 1st of the next month). So the parts' days
-// add up to the whole period's days by either count. Dates are compared by their 30/360 index
-// (a date lies after another when ZinsTage360 from the other to it is above 0). Each part is
-// brought to cents on its own; the sum is not rounded again.
+// A period is split at every rate change of the series, and the change date bears the new rate
+// (§ 247 I 2 BGB): each later part counts from the day before its change date, exclusively (as
+// any period under § 187 I BGB does), by either day count; under 30/360 that day before is a
+// 30th, or a 31st counted as the 30th. So the parts' days add up to the whole period's days by
+// either count. Dates are compared in the calendar. Each part is brought to cents on its own;
+// the sum is not rounded again.
 #pragma once
 
 #include <optional>

@@ -31,7 +31,7 @@ constexpr int kMindestLaenge = 15;
 
 bool AenderungNach(unsigned short bis, unsigned short ab) {
   VorigerTag(&ab);
-  return ZinsTage360(bis, ab) > 0;
+  return ab > bis;
 }
 
 std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series,

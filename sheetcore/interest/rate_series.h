@@ -30,7 +30,7 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
                                                     unsigned short bis);
 
 // True when the change of an entry from `ab` on lies after `bis`: the part before it ends
-// after the period (the day before `ab` lies after `bis` by the 30/360 index).
+// after the period (the day before `ab` lies after `bis` in the calendar).
 bool AenderungNach(unsigned short bis, unsigned short ab);
 
 }  // namespace kvi::zins

@@ -11,4 +11,12 @@ namespace kvi {
 // the VAT of a credit note is exactly the negative of the invoice's.
 double MwstBetrag(double basis, double satz);
 
+// The general VAT rate in percent in force on a day (§ 12 I UStG), which a service done on that
+// day bears (§ 27 I UStG): 10 % from 01.01.1968, 11 % from 01.07.1968, 12 % from 01.01.1978,
+// 13 % from 01.07.1979, 14 % from 01.07.1983, 15 % from 01.01.1993, 16 % from 01.04.1998, 19 %
+// from 01.01.2007, 16 % from 01.07. to 31.12.2020, 19 % again from 01.01.2021. `tag` is a day
+// number (KVI_Datum, 0 is 01.01.1900); a day before 1968 gets the first rate, "no date" (65535)
+// the rate of today's law.
+double UstSatzAm(unsigned short tag);
+
 }  // namespace kvi

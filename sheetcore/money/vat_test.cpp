@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "officecore3/dates.h"
 #include "sheetcore/money/cents.h"
 
 namespace {
@@ -64,6 +65,25 @@ TEST(HalbWegVonNull, Haelften) {
   EXPECT_DOUBLE_EQ(kvi::CentAusHundertsteln(-1234.3), -12.34);
   EXPECT_DOUBLE_EQ(kvi::CentAusHundertsteln(-1234.7), -12.35);
   EXPECT_DOUBLE_EQ(kvi::CentAusHundertsteln(1234.5), 12.35);
+}
+
+// The rate a service bears by the day it is done, at each change and the day before it.
+TEST(UstSatzAm, JedeAenderungUndDerTagDavor) {
+  struct Fall {
+    const char* tag;
+    double satz;
+  };
+  const Fall faelle[] = {
+      {"30.06.1983", 13}, {"01.07.1983", 14}, {"31.12.1992", 14}, {"01.01.1993", 15},
+      {"31.03.1998", 15}, {"01.04.1998", 16}, {"31.12.2006", 16}, {"01.01.2007", 19},
+      {"30.06.2020", 19}, {"01.07.2020", 16}, {"31.12.2020", 16}, {"01.01.2021", 19},
+      {"15.03.2024", 19}, {"01.01.1960", 10},  // before the first rate: the first
+  };
+  for (const Fall& fall : faelle) {
+    unsigned short tag = KVI_NO_DATE;
+    ASSERT_EQ(StringToJulianDate(fall.tag, &tag), 0) << fall.tag;
+    EXPECT_EQ(kvi::UstSatzAm(tag), fall.satz) << fall.tag;
+  }
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ Zeilenklasse KlasseDerKennung(ZeilenKennung code) {
   }
 }
 
+Zeilenklasse KlasseDerPosition(ZeilenKennung code) {
+  return KlasseDerKennung(KennungKlein(code));
+}
+
 Zeilenklasse Hauptklasse(Zeilenklasse klasse) {
   switch (klasse) {
     case Zeilenklasse::Zeitgebuehr:

@@ -41,6 +41,10 @@ enum class Zeilenklasse : unsigned char {
 };
 
 Zeilenklasse KlasseDerKennung(ZeilenKennung code);
+// The class of the position a row belongs to: of its amount row the class of the code, of a
+// further row of the position (its code with the first letter in upper case: the text rows, the
+// underlines of the sums) the class of the amount row.
+Zeilenklasse KlasseDerPosition(ZeilenKennung code);
 
 // The class for the totals that do not tell the kinds of fee, the expenses or the payments
 // apart: time, flat and collection fees count as fees (Gebuehr), the expenses as other

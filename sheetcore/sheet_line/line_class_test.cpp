@@ -42,4 +42,18 @@ TEST(KlasseDerKennung, JedeKennungInIhrerKlasse) {
     EXPECT_EQ(kvi::KlasseDerKennung(fall.code), fall.klasse) << '"' << fall.code << '"';
 }
 
+// The further rows of a position (upper-case first letter) take the class of its amount row.
+TEST(KlasseDerPosition, FurtherRowsTakeTheClassOfTheirAmountRow) {
+  const struct {
+    const char* code;
+    Zeilenklasse klasse;
+  } faelle[] = {
+      {"AGERI", Zeilenklasse::Gerichtskosten}, {"aGERI", Zeilenklasse::Gerichtskosten},
+      {"ENDSU", Zeilenklasse::Endsumme},       {"SERHO", Zeilenklasse::Gebuehr},
+      {"_INST", Zeilenklasse::Ohne},
+  };
+  for (const auto& fall : faelle)
+    EXPECT_EQ(kvi::KlasseDerPosition(fall.code), fall.klasse) << fall.code;
+}
+
 }  // namespace
