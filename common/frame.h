@@ -21,6 +21,7 @@
 #include "common/visibility.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
+#include "winapi/call_frame.h"
 
 namespace kvi {
 
@@ -179,6 +180,17 @@ auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body bo
       Report(mask, message);
     return failed;
   }
+}
+
+// The guard of a call that declares what it takes and may change (winapi/call_frame.h): the mode
+// table passes the row's declaration, an export without modes its own.
+template <class Body>
+auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
+             decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
+             FailureReport report = nullptr) -> decltype(body()) {
+  LetzterAufruf().erklaerung = &erklaerung;
+  LetzterAufruf().gelaufen = true;
+  return Guarded(mask, failed, body, message, report);
 }
 
 }  // namespace kvi

@@ -4,13 +4,14 @@
 //
 //   KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
 //     static constexpr Mode<MaskHandler> kModes[] = {
-//         {0, KopierkostenDerListe, kFailedNegative},
-//         {1, EintraegeZuordnen, kFailedNegative},
+//         {0, KopierkostenDerListe, {Nahme::Nichts, "L1"}, kFailedNegative},
+//         {1, EintraegeZuordnen, {Nahme::Einmal, "L1", "Kopien -> Eintrag"}, kFailedNegative},
 //     };
 //     return RunMode(mask, args, kModes);
 //   }
 //
-// A row names the mode, its handler, the result of the call when the handler fails with an
+// A row names the mode, its handler, its declaration (what a call takes and may change, see
+// winapi/call_frame.h), the result of the call when the handler fails with an
 // exception (an allocation failure) and the message reported then. A mode that the table does
 // not hold does nothing and returns 0, unless the table has a row `kAnyOtherMode`, which then
 // serves it. Each handler starts with a comment that names its mode
@@ -22,6 +23,7 @@
 
 #include "common/frame.h"
 #include "common/gate.h"
+#include "winapi/call_frame.h"
 
 namespace kvi {
 
@@ -42,6 +44,7 @@ template <class Handler>
 struct Mode {
   long number;
   Handler handler;
+  Erklaerung erklaerung;       // what the call takes and may change (winapi/call_frame.h)
   int failed;                  // the result after a failure the handler did not report
   int message = kMsgNoMemory;  // the message reported then
 };
@@ -82,8 +85,9 @@ int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N]
   }
   if (!chosen) return kDone;
   return Guarded(
-      mask, chosen->failed, [&] { return modes_detail::Invoke(chosen->handler, mask, Args(args)); },
-      chosen->message, report);
+      mask, chosen->erklaerung, chosen->failed,
+      [&] { return modes_detail::Invoke(chosen->handler, mask, Args(args)); }, chosen->message,
+      report);
 }
 
 }  // namespace kvi

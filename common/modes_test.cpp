@@ -36,11 +36,11 @@ int Fehlerhaft(CKVI_Window*, const Args&) {
 }
 
 constexpr Mode<kvi::MaskHandler> kModes[] = {
-    {1, Erster, kvi::kFailedNegative},
-    {3, Zweiter, kvi::kFailedNegative},
-    {4, OhneSpeicher, kvi::kFailed},
-    {5, OhneSpeicher, kvi::kFailedNegative, kvi::kMsgNoLineBuffer},
-    {6, Fehlerhaft, kvi::kFailedNegative},
+    {1, Erster, {kvi::Nahme::Nichts}, kvi::kFailedNegative},
+    {3, Zweiter, {kvi::Nahme::Nichts}, kvi::kFailedNegative},
+    {4, OhneSpeicher, {kvi::Nahme::Nichts}, kvi::kFailed},
+    {5, OhneSpeicher, {kvi::Nahme::Nichts}, kvi::kFailedNegative, kvi::kMsgNoLineBuffer},
+    {6, Fehlerhaft, {kvi::Nahme::Nichts}, kvi::kFailedNegative},
 };
 
 TEST(ModeTable, ItemZeroChoosesTheHandlerThatReadsTheItems) {
@@ -106,9 +106,9 @@ TEST(ModeTable, ALibraryCanReportAFailureByItsOwnBox) {
 TEST(ModeTable, ARowForEveryOtherModeServesTheRest) {
   CKVI_Window mask;
   static constexpr Mode<kvi::MaskHandler> kMitRest[] = {
-      {0, Erster, kvi::kFailedNegative},
-      {kvi::kAnyOtherMode, Zweiter, kvi::kFailedNegative},
-      {2, Erster, kvi::kFailedNegative},
+      {0, Erster, {kvi::Nahme::Nichts}, kvi::kFailedNegative},
+      {kvi::kAnyOtherMode, Zweiter, {kvi::Nahme::Nichts}, kvi::kFailedNegative},
+      {2, Erster, {kvi::Nahme::Nichts}, kvi::kFailedNegative},
   };
   struct Case {
     const char* args;
@@ -139,7 +139,8 @@ int MitAufruf(const Aufruf& a) {
 
 TEST(ModeTable, HandlersCanTakeTheFamilysCallObject) {
   CKVI_Window mask;
-  static constexpr Mode<kvi::CallHandler<Aufruf>> kAufrufe[] = {{9, MitAufruf, kvi::kFailed}};
+  static constexpr Mode<kvi::CallHandler<Aufruf>> kAufrufe[] = {
+      {9, MitAufruf, {kvi::Nahme::Nichts}, kvi::kFailed}};
   gRan.clear();
   EXPECT_EQ(RunMode(&mask, "9,z", kAufrufe), 0);
   EXPECT_EQ(gRan, "Aufruf z");

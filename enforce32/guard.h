@@ -23,6 +23,12 @@ auto Geschuetzt(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body
   return Guarded(mask, failed, body, kMsgNoMemory, SpeicherFehlt);
 }
 
+template <class Body>
+auto Geschuetzt(CKVI_Window* mask, const Erklaerung& erklaerung,
+                decltype(std::declval<Body>()()) failed, Body body) {
+  return Guarded(mask, erklaerung, failed, body, kMsgNoMemory, SpeicherFehlt);
+}
+
 // RunMode of the mode table with the library's box.
 template <class Handler, std::size_t N>
 int ModusAusfuehren(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N]) {

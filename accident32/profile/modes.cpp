@@ -66,9 +66,9 @@ int ErsetzenAus(CKVI_Window*, const Args&) {
 KVI_EXPORT int KaViUnfU_Unfall_Profile(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, unfall::PaareSchreiben, kFailed},  // profile/modes.cpp
-      {1, unfall::ErsetzenEin, kFailed},     // profile/modes.cpp
-      {2, unfall::ErsetzenAus, kFailed},     // profile/modes.cpp
+      {0, unfall::PaareSchreiben, kUnerklaert, kFailed},  // profile/modes.cpp
+      {1, unfall::ErsetzenEin, kUnerklaert, kFailed},     // profile/modes.cpp
+      {2, unfall::ErsetzenAus, kUnerklaert, kFailed},     // profile/modes.cpp
   };
   const int texte = Guarded(mask, kFailed, [&] {
     unfall::TexteSchreiben(mask, Args(args));

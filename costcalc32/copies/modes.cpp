@@ -17,13 +17,13 @@ using namespace kvi::kostenmaske;
 // itself (reported by the block's store) and in every other sub-function 1000.
 KVI_EXPORT int KaViKosKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, KopierkostenDerListe, kFailed},          // sheetcore/mask_helpers/copy_pages.cpp
-      {1, EintraegeUebernehmen, kFailedNegative},  // copies/taken_entries.cpp
-      {2, SpaltenSumme, kFailed},                  // sheetcore/office_records/attached_entries.cpp
-      {5, ZugeordneteSumme, kFailed},              // sheetcore/office_records/attached_entries.cpp
-      {6, UebernommeneEntfernen, kFailed},         // copies/taken_entries.cpp
-      {7, InstanzVergessen, kFailed},              // copies/taken_entries.cpp
-      {8, EintragVergessen, kFailed},              // copies/taken_entries.cpp
+      {0, KopierkostenDerListe, kUnerklaert, kFailed},          // sheetcore/mask_helpers/copy_pages.cpp
+      {1, EintraegeUebernehmen, kUnerklaert, kFailedNegative},  // copies/taken_entries.cpp
+      {2, SpaltenSumme, kUnerklaert, kFailed},                  // sheetcore/office_records/attached_entries.cpp
+      {5, ZugeordneteSumme, kUnerklaert, kFailed},              // sheetcore/office_records/attached_entries.cpp
+      {6, UebernommeneEntfernen, kUnerklaert, kFailed},         // copies/taken_entries.cpp
+      {7, InstanzVergessen, kUnerklaert, kFailed},              // copies/taken_entries.cpp
+      {8, EintragVergessen, kUnerklaert, kFailed},              // copies/taken_entries.cpp
   };
   return RunMode(mask, args, kModes);
 }

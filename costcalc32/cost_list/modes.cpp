@@ -13,24 +13,24 @@ using namespace kvi::kosten_liste;
 // A lack of memory is reported (14232) and ends the call with the value of its row.
 KVI_EXPORT int KaViKosKostenListeFuellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, TabellenVersionen, kDone},                // cost_list/list_operations.cpp
-      {2, GNotKGTabelle, kDone},                    // cost_list/list_operations.cpp
-      {3, Gebuehrenrechte, kDone},                  // cost_list/list_operations.cpp
-      {4, GNotKGKataloge, kDone},                   // cost_list/list_operations.cpp
-      {5, AuswahlLoeschen, kDone},                  // cost_list/list_operations.cpp
-      {7, EintragLoeschen, kDone},                  // cost_list/list_operations.cpp
-      {8, KatalogGebuehrenKostO, kFailedNegative},  // cost_list/catalogue_fees.cpp
-      {10, KostenListeDrucken, kDone},              // cost_list/printed_list.cpp
-      {13, Mehrwertsteuersatz, kDone},              // cost_list/list_operations.cpp
-      {15, TextAlsZahl, kDone},                     // cost_list/list_operations.cpp
-      {16, ListenFragen, kDone},                    // cost_list/list_operations.cpp
-      {18, ZeileInFelder, kFailed},                 // cost_list/list_operations.cpp
-      {19, ZeichenDerZeile, kFailedNegative},       // cost_list/list_operations.cpp
-      {20, BeteiligtenZeile, kFailed},              // cost_list/list_operations.cpp
-      {22, NaechsteLaufendeNummer, kFailed},        // sheetcore/office_records/numbered_records.cpp
-      {23, LaufendeNummerFrei, kFailed},            // sheetcore/office_records/numbered_records.cpp
-      {31, ZeilenDatenWeiter, kFailed},             // cost_list/list_operations.cpp
-      {32, GenannteEintraegeEntfernen, kDone},      // cost_list/list_operations.cpp
+      {1, TabellenVersionen, kUnerklaert, kDone},                // cost_list/list_operations.cpp
+      {2, GNotKGTabelle, kUnerklaert, kDone},                    // cost_list/list_operations.cpp
+      {3, Gebuehrenrechte, kUnerklaert, kDone},                  // cost_list/list_operations.cpp
+      {4, GNotKGKataloge, kUnerklaert, kDone},                   // cost_list/list_operations.cpp
+      {5, AuswahlLoeschen, kUnerklaert, kDone},                  // cost_list/list_operations.cpp
+      {7, EintragLoeschen, kUnerklaert, kDone},                  // cost_list/list_operations.cpp
+      {8, KatalogGebuehrenKostO, kUnerklaert, kFailedNegative},  // cost_list/catalogue_fees.cpp
+      {10, KostenListeDrucken, kUnerklaert, kDone},              // cost_list/printed_list.cpp
+      {13, Mehrwertsteuersatz, kUnerklaert, kDone},              // cost_list/list_operations.cpp
+      {15, TextAlsZahl, kUnerklaert, kDone},                     // cost_list/list_operations.cpp
+      {16, ListenFragen, kUnerklaert, kDone},                    // cost_list/list_operations.cpp
+      {18, ZeileInFelder, kUnerklaert, kFailed},                 // cost_list/list_operations.cpp
+      {19, ZeichenDerZeile, kUnerklaert, kFailedNegative},       // cost_list/list_operations.cpp
+      {20, BeteiligtenZeile, kUnerklaert, kFailed},              // cost_list/list_operations.cpp
+      {22, NaechsteLaufendeNummer, kUnerklaert, kFailed},        // sheetcore/office_records/numbered_records.cpp
+      {23, LaufendeNummerFrei, kUnerklaert, kFailed},            // sheetcore/office_records/numbered_records.cpp
+      {31, ZeilenDatenWeiter, kUnerklaert, kFailed},             // cost_list/list_operations.cpp
+      {32, GenannteEintraegeEntfernen, kUnerklaert, kDone},      // cost_list/list_operations.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

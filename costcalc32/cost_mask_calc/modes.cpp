@@ -21,39 +21,39 @@ using namespace kvi::kostenmaske;
 // 1000.
 KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AuslagenKostO, kDone},                   // cost_mask_calc/disbursement_amounts.cpp
-      {1, kostenmaske::BetragSkalieren, kFailed},  // cost_mask_calc/amounts.cpp
-      {2, kostenmaske::CentUmrechnen, kFailed},    // cost_mask_calc/amounts.cpp
-      {3, VorlagenOhneWaehrung, kFailed},          // sheetcore/mask_helpers/mask_calculations.cpp
-      {4, Heute, kFailed},                         // sheetcore/mask_helpers/mask_calculations.cpp
-      {5, kostenmaske::LaufendeSumme, kFailed},    // cost_mask_calc/amounts.cpp
-      {6, ZaehlerErhoehen, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
-      {7, ZaehlerWeiter, kFailed},                 // sheetcore/mask_helpers/mask_calculations.cpp
-      {8, kostenmaske::BetragAlsText, kFailed},    // cost_mask_calc/amounts.cpp
-      {9, ArrayElement, kFailed},                  // cost_mask_calc/lists.cpp
-      {10, NaechsteInstanz, kFailed},              // cost_mask_calc/lists.cpp
-      {11, ZahlDerListenZeile, kFailed},           // cost_mask_calc/lists.cpp
-      {12, ZaehlerSenken, kFailed},                // sheetcore/mask_helpers/mask_calculations.cpp
-      {14, KomboTextSetzen, kFailed},              // cost_mask_calc/lists.cpp
-      {15, Anrede, kFailed},                       // cost_mask_calc/texts.cpp
-      {16, BetragNegieren, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
-      {17, ListenZahlenInArray, kFailed},          // cost_mask_calc/lists.cpp
-      {18, BetragVerteilen, kFailedNegative},      // cost_mask_calc/distribution.cpp
-      {19, Differenz, kFailed},                    // cost_mask_calc/amounts.cpp
-      {20, ProzentVon, kFailed},                   // cost_mask_calc/amounts.cpp
-      {21, PlatzhalterPruefen, kFailed},           // cost_mask_calc/texts.cpp
-      {22, MindestAnheben, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
-      {25, kostenmaske::NettoUndMwst, kFailed},    // cost_mask_calc/amounts.cpp
-      {26, KostenblattTitelSetzen, kFailed},       // sheetcore/mask_helpers/mask_calculations.cpp
-      {28, NettoNachAbzug, kFailed},               // cost_mask_calc/amounts.cpp
-      {29, Aufrunden, kFailed},                    // sheetcore/mask_helpers/mask_calculations.cpp
+      {0, AuslagenKostO, kUnerklaert, kDone},                   // cost_mask_calc/disbursement_amounts.cpp
+      {1, kostenmaske::BetragSkalieren, kUnerklaert, kFailed},  // cost_mask_calc/amounts.cpp
+      {2, kostenmaske::CentUmrechnen, kUnerklaert, kFailed},    // cost_mask_calc/amounts.cpp
+      {3, VorlagenOhneWaehrung, kUnerklaert, kFailed},          // sheetcore/mask_helpers/mask_calculations.cpp
+      {4, Heute, kUnerklaert, kFailed},                         // sheetcore/mask_helpers/mask_calculations.cpp
+      {5, kostenmaske::LaufendeSumme, kUnerklaert, kFailed},    // cost_mask_calc/amounts.cpp
+      {6, ZaehlerErhoehen, kUnerklaert, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
+      {7, ZaehlerWeiter, kUnerklaert, kFailed},                 // sheetcore/mask_helpers/mask_calculations.cpp
+      {8, kostenmaske::BetragAlsText, kUnerklaert, kFailed},    // cost_mask_calc/amounts.cpp
+      {9, ArrayElement, kUnerklaert, kFailed},                  // cost_mask_calc/lists.cpp
+      {10, NaechsteInstanz, kUnerklaert, kFailed},              // cost_mask_calc/lists.cpp
+      {11, ZahlDerListenZeile, kUnerklaert, kFailed},           // cost_mask_calc/lists.cpp
+      {12, ZaehlerSenken, kUnerklaert, kFailed},                // sheetcore/mask_helpers/mask_calculations.cpp
+      {14, KomboTextSetzen, kUnerklaert, kFailed},              // cost_mask_calc/lists.cpp
+      {15, Anrede, kUnerklaert, kFailed},                       // cost_mask_calc/texts.cpp
+      {16, BetragNegieren, kUnerklaert, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
+      {17, ListenZahlenInArray, kUnerklaert, kFailed},          // cost_mask_calc/lists.cpp
+      {18, BetragVerteilen, kUnerklaert, kFailedNegative},      // cost_mask_calc/distribution.cpp
+      {19, Differenz, kUnerklaert, kFailed},                    // cost_mask_calc/amounts.cpp
+      {20, ProzentVon, kUnerklaert, kFailed},                   // cost_mask_calc/amounts.cpp
+      {21, PlatzhalterPruefen, kUnerklaert, kFailed},           // cost_mask_calc/texts.cpp
+      {22, MindestAnheben, kUnerklaert, kFailed},               // sheetcore/mask_helpers/mask_calculations.cpp
+      {25, kostenmaske::NettoUndMwst, kUnerklaert, kFailed},    // cost_mask_calc/amounts.cpp
+      {26, KostenblattTitelSetzen, kUnerklaert, kFailed},       // sheetcore/mask_helpers/mask_calculations.cpp
+      {28, NettoNachAbzug, kUnerklaert, kFailed},               // cost_mask_calc/amounts.cpp
+      {29, Aufrunden, kUnerklaert, kFailed},                    // sheetcore/mask_helpers/mask_calculations.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }
 
 KVI_EXPORT int KaViKosBerechnungGNOTKG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AuslagenGNotKG, kDone},  // cost_mask_calc/disbursement_amounts.cpp
+      {0, AuslagenGNotKG, kUnerklaert, kDone},  // cost_mask_calc/disbursement_amounts.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

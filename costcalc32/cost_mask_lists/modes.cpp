@@ -21,35 +21,35 @@ using namespace kvi::kosten_masken;
 // the list as it was.
 KVI_EXPORT int KaViKosListenFuellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AuswahlAufheben, kFailed},              // sheetcore/mask_helpers/code_fields.cpp
-      {1, CodeDesEintrags, kFailed},              // cost_mask_lists/code_lists.cpp
-      {2, CodesInListe, kFailed},                 // cost_mask_lists/code_lists.cpp
-      {3, ListeInCodes, kFailed},                 // cost_mask_lists/code_lists.cpp
-      {4, AnteileGleichVerteilen, kFailed},       // cost_mask_lists/participant_shares.cpp
-      {5, BruchInFelder, kFailed},                // cost_mask_lists/participant_shares.cpp
-      {6, DmBetragAnhaengen, kFailed},            // sheetcore/mask_helpers/mask_field_texts.cpp
-      {7, ErstenEintragWaehlen, kFailed},         // cost_mask_lists/code_lists.cpp
-      {8, BruchSchreiben, kFailed},               // cost_mask_lists/participant_shares.cpp
-      {9, AnteileVollstaendig, kFailed},          // cost_mask_lists/participant_shares.cpp
-      {10, AnteilSummePruefen, kFailedNegative},  // cost_mask_lists/participant_shares.cpp
-      {11, ProzentSchreiben, kFailed},            // cost_mask_lists/participant_shares.cpp
-      {12, ProzentInFeld, kFailed},               // cost_mask_lists/participant_shares.cpp
-      {13, RegionTeilen, kFailed},                // sheetcore/mask_helpers/mask_field_texts.cpp
-      {14, JahrOderNaechsteNummer, kFailed},      // cost_mask_lists/field_texts.cpp
-      {15, SonderGebuehren, kFailed},             // cost_mask_lists/code_lists.cpp
-      {16, NummernAufbereiten, kFailed},          // cost_mask_lists/code_lists.cpp
-      {19, NotarTitel, kFailed},                  // cost_mask_lists/field_texts.cpp
-      {20, VierZiffern, kFailed},                 // cost_mask_lists/field_texts.cpp
-      {23, CodeSuchen, kFailed},                  // cost_mask_lists/code_lists.cpp
-      {25, AufZwoelfAuffuellen, kFailed},         // sheetcore/mask_helpers/mask_field_texts.cpp
-      {27, ParteienSteuerStatus, kDone},          // sheetcore/client_tax/tax_status.cpp
-      {28, ZahlenSumme, kFailed},                 // sheetcore/mask_helpers/mask_field_texts.cpp
-      {29, KopienReduziert, kFailed},             // sheetcore/mask_helpers/mask_field_texts.cpp
-      {30, WertTexte, kDone},                     // cost_mask_lists/code_lists.cpp
-      {31, TexteUmbrechen, kFailed},              // cost_mask_lists/field_texts.cpp
-      {32, MandantSteuerStatus, kFailed},         // sheetcore/client_tax/tax_status.cpp
-      {33, NummerSuchen, kFailed},                // cost_mask_lists/code_lists.cpp
-      {34, AuslandMitUStId, kFailed},             // sheetcore/client_tax/tax_status.cpp
+      {0, AuswahlAufheben, kUnerklaert, kFailed},              // sheetcore/mask_helpers/code_fields.cpp
+      {1, CodeDesEintrags, kUnerklaert, kFailed},              // cost_mask_lists/code_lists.cpp
+      {2, CodesInListe, kUnerklaert, kFailed},                 // cost_mask_lists/code_lists.cpp
+      {3, ListeInCodes, kUnerklaert, kFailed},                 // cost_mask_lists/code_lists.cpp
+      {4, AnteileGleichVerteilen, kUnerklaert, kFailed},       // cost_mask_lists/participant_shares.cpp
+      {5, BruchInFelder, kUnerklaert, kFailed},                // cost_mask_lists/participant_shares.cpp
+      {6, DmBetragAnhaengen, kUnerklaert, kFailed},            // sheetcore/mask_helpers/mask_field_texts.cpp
+      {7, ErstenEintragWaehlen, kUnerklaert, kFailed},         // cost_mask_lists/code_lists.cpp
+      {8, BruchSchreiben, kUnerklaert, kFailed},               // cost_mask_lists/participant_shares.cpp
+      {9, AnteileVollstaendig, kUnerklaert, kFailed},          // cost_mask_lists/participant_shares.cpp
+      {10, AnteilSummePruefen, kUnerklaert, kFailedNegative},  // cost_mask_lists/participant_shares.cpp
+      {11, ProzentSchreiben, kUnerklaert, kFailed},            // cost_mask_lists/participant_shares.cpp
+      {12, ProzentInFeld, kUnerklaert, kFailed},               // cost_mask_lists/participant_shares.cpp
+      {13, RegionTeilen, kUnerklaert, kFailed},                // sheetcore/mask_helpers/mask_field_texts.cpp
+      {14, JahrOderNaechsteNummer, kUnerklaert, kFailed},      // cost_mask_lists/field_texts.cpp
+      {15, SonderGebuehren, kUnerklaert, kFailed},             // cost_mask_lists/code_lists.cpp
+      {16, NummernAufbereiten, kUnerklaert, kFailed},          // cost_mask_lists/code_lists.cpp
+      {19, NotarTitel, kUnerklaert, kFailed},                  // cost_mask_lists/field_texts.cpp
+      {20, VierZiffern, kUnerklaert, kFailed},                 // cost_mask_lists/field_texts.cpp
+      {23, CodeSuchen, kUnerklaert, kFailed},                  // cost_mask_lists/code_lists.cpp
+      {25, AufZwoelfAuffuellen, kUnerklaert, kFailed},         // sheetcore/mask_helpers/mask_field_texts.cpp
+      {27, ParteienSteuerStatus, kUnerklaert, kDone},          // sheetcore/client_tax/tax_status.cpp
+      {28, ZahlenSumme, kUnerklaert, kFailed},                 // sheetcore/mask_helpers/mask_field_texts.cpp
+      {29, KopienReduziert, kUnerklaert, kFailed},             // sheetcore/mask_helpers/mask_field_texts.cpp
+      {30, WertTexte, kUnerklaert, kDone},                     // cost_mask_lists/code_lists.cpp
+      {31, TexteUmbrechen, kUnerklaert, kFailed},              // cost_mask_lists/field_texts.cpp
+      {32, MandantSteuerStatus, kUnerklaert, kFailed},         // sheetcore/client_tax/tax_status.cpp
+      {33, NummerSuchen, kUnerklaert, kFailed},                // cost_mask_lists/code_lists.cpp
+      {34, AuslandMitUStId, kUnerklaert, kFailed},             // sheetcore/client_tax/tax_status.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -10,16 +10,16 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKosSoll(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, soll::Summe, kFailed},                            // sheetcore/mask_helpers
-      {2, notarsoll::Platzhalter, kFailed},                 // notary_debit_posting.cpp
-      {3, soll::PlatzhalterEntfernen, kFailed},             // sheetcore/mask_helpers
-      {5, soll::BuchSymbolZeigen, kFailed},                 // sheetcore/mask_helpers
-      {6, notarsoll::ForderungDerZeile, kFailed},           // notary_debit_posting.cpp
-      {7, notarsoll::VorwaehlenUndZaehlen, kFailed},        // notary_debit_posting.cpp
-      {8, soll::ZeileWaehlen, kFailed},                     // sheetcore/mask_helpers
-      {9, notarsoll::NeuestesJahrZuerst, kFailedNegative},  // notary_debit_posting.cpp
-      {10, notarsoll::ListenAbgleichen, kDone},             // notary_debit_posting.cpp
-      {12, notarsoll::BetraegeZeigen, kDone},               // notary_debit_posting.cpp
+      {1, soll::Summe, kUnerklaert, kFailed},                            // sheetcore/mask_helpers
+      {2, notarsoll::Platzhalter, kUnerklaert, kFailed},                 // notary_debit_posting.cpp
+      {3, soll::PlatzhalterEntfernen, kUnerklaert, kFailed},             // sheetcore/mask_helpers
+      {5, soll::BuchSymbolZeigen, kUnerklaert, kFailed},                 // sheetcore/mask_helpers
+      {6, notarsoll::ForderungDerZeile, kUnerklaert, kFailed},           // notary_debit_posting.cpp
+      {7, notarsoll::VorwaehlenUndZaehlen, kUnerklaert, kFailed},        // notary_debit_posting.cpp
+      {8, soll::ZeileWaehlen, kUnerklaert, kFailed},                     // sheetcore/mask_helpers
+      {9, notarsoll::NeuestesJahrZuerst, kUnerklaert, kFailedNegative},  // notary_debit_posting.cpp
+      {10, notarsoll::ListenAbgleichen, kUnerklaert, kDone},             // notary_debit_posting.cpp
+      {12, notarsoll::BetraegeZeigen, kUnerklaert, kDone},               // notary_debit_posting.cpp
   };
   return RunMode(mask, args, kModes);
 }

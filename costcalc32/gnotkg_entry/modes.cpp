@@ -15,29 +15,29 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
   // sub-functions (15, 29) return -1000 themselves when their record-number array can not be
   // stored.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, InstanzWert, kDone},                         // gnotkg_entry/positions.cpp
-      {1, KostenZeile, kFailed},                       // gnotkg_entry/entry_lines.cpp
-      {2, GruppenPflegen, kDone},                      // gnotkg_entry/catalogue_upkeep.cpp
-      {3, CodeFelderFuellen, kFailed},                 // gnotkg_entry/catalogue_upkeep.cpp
-      {4, KatalogWaehlen, kDone},                      // gnotkg_entry/catalogue_upkeep.cpp
-      {5, PositionLoeschen, kFailed},                  // gnotkg_entry/positions.cpp
-      {6, MwstZeile, kFailedNegative},                 // gnotkg_entry/entry_lines.cpp
-      {8, KatalogGebuehren, kFailedNegative},          // gnotkg_entry/catalogue_lines.cpp
-      {9, GebuehrEingabe, kFailedNegative},            // gnotkg_entry/entry_lines.cpp
-      {11, UrkundenZeile, kFailedNegative},            // gnotkg_entry/entry_lines.cpp
-      {12, PauschalGebuehr, kDone},                    // gnotkg_entry/catalogue_lines.cpp
-      {13, ProzentGebuehr, kDone},                     // gnotkg_entry/catalogue_lines.cpp
-      {15, KontoBuchungen, kDone},                     // gnotkg_entry/account_items.cpp
-      {16, GebuehrDesSatzes, kDone},                   // gnotkg_entry/positions.cpp
-      {20, ProzentPauschale, kDone},                   // gnotkg_entry/entry_lines.cpp
-      {21, SteuerfreiePosten, kDone},                  // gnotkg_entry/account_items.cpp
-      {22, Zwischensumme, kFailedNegative},            // gnotkg_entry/entry_lines.cpp
-      {23, WertUndVerwahrung, kFailedNegative},        // gnotkg_entry/value_escrow.cpp
-      {25, VerwahrgebuehrDesBlocks, kFailedNegative},  // gnotkg_entry/value_escrow.cpp
-      {29, VerwahrBlock, kDone},                       // gnotkg_entry/value_escrow.cpp
-      {30, LayoutVorgabe, kDone},                      // gnotkg_entry/positions.cpp
-      {31, CodesEntfernen, kDone},                     // gnotkg_entry/catalogue_upkeep.cpp
-      {32, InZweiteFassung, kDone},                    // gnotkg_entry/catalogue_upkeep.cpp
+      {0, InstanzWert, kUnerklaert, kDone},                         // gnotkg_entry/positions.cpp
+      {1, KostenZeile, kUnerklaert, kFailed},                       // gnotkg_entry/entry_lines.cpp
+      {2, GruppenPflegen, kUnerklaert, kDone},                      // gnotkg_entry/catalogue_upkeep.cpp
+      {3, CodeFelderFuellen, kUnerklaert, kFailed},                 // gnotkg_entry/catalogue_upkeep.cpp
+      {4, KatalogWaehlen, kUnerklaert, kDone},                      // gnotkg_entry/catalogue_upkeep.cpp
+      {5, PositionLoeschen, kUnerklaert, kFailed},                  // gnotkg_entry/positions.cpp
+      {6, MwstZeile, kUnerklaert, kFailedNegative},                 // gnotkg_entry/entry_lines.cpp
+      {8, KatalogGebuehren, kUnerklaert, kFailedNegative},          // gnotkg_entry/catalogue_lines.cpp
+      {9, GebuehrEingabe, kUnerklaert, kFailedNegative},            // gnotkg_entry/entry_lines.cpp
+      {11, UrkundenZeile, kUnerklaert, kFailedNegative},            // gnotkg_entry/entry_lines.cpp
+      {12, PauschalGebuehr, kUnerklaert, kDone},                    // gnotkg_entry/catalogue_lines.cpp
+      {13, ProzentGebuehr, kUnerklaert, kDone},                     // gnotkg_entry/catalogue_lines.cpp
+      {15, KontoBuchungen, kUnerklaert, kDone},                     // gnotkg_entry/account_items.cpp
+      {16, GebuehrDesSatzes, kUnerklaert, kDone},                   // gnotkg_entry/positions.cpp
+      {20, ProzentPauschale, kUnerklaert, kDone},                   // gnotkg_entry/entry_lines.cpp
+      {21, SteuerfreiePosten, kUnerklaert, kDone},                  // gnotkg_entry/account_items.cpp
+      {22, Zwischensumme, kUnerklaert, kFailedNegative},            // gnotkg_entry/entry_lines.cpp
+      {23, WertUndVerwahrung, kUnerklaert, kFailedNegative},        // gnotkg_entry/value_escrow.cpp
+      {25, VerwahrgebuehrDesBlocks, kUnerklaert, kFailedNegative},  // gnotkg_entry/value_escrow.cpp
+      {29, VerwahrBlock, kUnerklaert, kDone},                       // gnotkg_entry/value_escrow.cpp
+      {30, LayoutVorgabe, kUnerklaert, kDone},                      // gnotkg_entry/positions.cpp
+      {31, CodesEntfernen, kUnerklaert, kDone},                     // gnotkg_entry/catalogue_upkeep.cpp
+      {32, InZweiteFassung, kUnerklaert, kDone},                    // gnotkg_entry/catalogue_upkeep.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -108,13 +108,13 @@ using namespace kvi::gnotkg_funktion;
 KVI_EXPORT int KaViKosKostenBlattFunktionGNOTKG(CKVI_Window* mask, int, const char* args) {
   // A failed allocation: 1000, in 26 -1000 (and 8's second buffers -1000), as the mask expects.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {8, Anteil, kFailed},             // gnotkg_sheet_functions/modes.cpp
-      {16, Buchungen, kFailed},         // gnotkg_sheet_functions/modes.cpp
-      {19, ArtOderMwst, kFailed},       // gnotkg_sheet_functions/modes.cpp
-      {22, Gerichtskosten, kFailed},    // gnotkg_sheet_functions/modes.cpp
-      {24, Verwahrung, kFailed},        // gnotkg_sheet_functions/modes.cpp
-      {26, Reisen, kFailedNegative},    // gnotkg_sheet_functions/modes.cpp
-      {27, Steuerpflichtige, kFailed},  // gnotkg_sheet_functions/modes.cpp
+      {8, Anteil, kUnerklaert, kFailed},             // gnotkg_sheet_functions/modes.cpp
+      {16, Buchungen, kUnerklaert, kFailed},         // gnotkg_sheet_functions/modes.cpp
+      {19, ArtOderMwst, kUnerklaert, kFailed},       // gnotkg_sheet_functions/modes.cpp
+      {22, Gerichtskosten, kUnerklaert, kFailed},    // gnotkg_sheet_functions/modes.cpp
+      {24, Verwahrung, kUnerklaert, kFailed},        // gnotkg_sheet_functions/modes.cpp
+      {26, Reisen, kUnerklaert, kFailedNegative},    // gnotkg_sheet_functions/modes.cpp
+      {27, Steuerpflichtige, kUnerklaert, kFailed},  // gnotkg_sheet_functions/modes.cpp
   };
   return RunMode(mask, args, kModes);
 }

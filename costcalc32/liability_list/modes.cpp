@@ -10,8 +10,8 @@ using namespace kvi::haftung;
 
 KVI_EXPORT int KaViKosHaftung(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, ErsterBeteiligter, kFailed},  // liability_list/liability_list.cpp
-      {1, Anteile, kFailed},            // liability_list/liability_list.cpp
+      {0, ErsterBeteiligter, kUnerklaert, kFailed},  // liability_list/liability_list.cpp
+      {1, Anteile, kUnerklaert, kFailed},            // liability_list/liability_list.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,9 +10,9 @@ using namespace kvi::vorschlag;
 
 KVI_EXPORT int KaViKosVorschlag(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AusListe, kDone},
-      {1, AusZuordnungen, kDone},
-      {2, Loeschen, kDone},
+      {0, AusListe, kUnerklaert, kDone},
+      {1, AusZuordnungen, kUnerklaert, kDone},
+      {2, Loeschen, kUnerklaert, kDone},
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,10 +10,10 @@ using namespace kvi::mehrere_gegenstaende;
 
 KVI_EXPORT int KaViKosKostenBlatt44(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {1, Paragraph44I, kDone},          // several_subjects/several_subjects.cpp
-      {2, Paragraph44II, kDone},         // several_subjects/several_subjects.cpp
-      {3, Paragraph94Hoechster, kDone},  // several_subjects/several_subjects.cpp
-      {4, Paragraph94Summe, kDone},      // several_subjects/several_subjects.cpp
+      {1, Paragraph44I, kUnerklaert, kDone},          // several_subjects/several_subjects.cpp
+      {2, Paragraph44II, kUnerklaert, kDone},         // several_subjects/several_subjects.cpp
+      {3, Paragraph94Hoechster, kUnerklaert, kDone},  // several_subjects/several_subjects.cpp
+      {4, Paragraph94Summe, kUnerklaert, kDone},      // several_subjects/several_subjects.cpp
   };
   return RunMode(mask, args, kModes);
 }

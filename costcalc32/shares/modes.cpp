@@ -10,11 +10,11 @@ using namespace kvi::kosto_anteile;
 
 KVI_EXPORT int KaViKosKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {18, Summen, kFailedNegative},            // shares/instance_shares.cpp
-      {30, InstanzAufteilen, kFailedNegative},  // shares/instance_shares.cpp
-      {32, TeilnehmerBlatt, kFailedNegative},   // shares/participant_sheet.cpp
-      {33, PostenAufteilen, kFailedNegative},   // shares/participant_sheet.cpp
-      {34, BlockEntfernen, kFailed},            // shares/instance_shares.cpp
+      {18, Summen, kUnerklaert, kFailedNegative},            // shares/instance_shares.cpp
+      {30, InstanzAufteilen, kUnerklaert, kFailedNegative},  // shares/instance_shares.cpp
+      {32, TeilnehmerBlatt, kUnerklaert, kFailedNegative},   // shares/participant_sheet.cpp
+      {33, PostenAufteilen, kUnerklaert, kFailedNegative},   // shares/participant_sheet.cpp
+      {34, BlockEntfernen, kUnerklaert, kFailed},            // shares/instance_shares.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -15,30 +15,30 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
   // postings of the account (15) and the escrow payouts (29) return -1000 themselves when their
   // record numbers can not be stored; the folding of amount columns (23) reports nothing.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, LeereZeile, kFailedNegative},                     // sheet_fill/text_lines.cpp
-      {1, AuslagenPosition, kFailed},                       // sheet_fill/disbursements.cpp
-      {2, Zwischensumme, kFailedNegative},                  // sheet_fill/sums.cpp
-      {3, WertZeile, kFailedNegative},                      // sheet_fill/value_lines.cpp
-      {4, MarkierteGebuehrOben, kDone},                     // sheet_fill/text_lines.cpp
-      {5, PositionEntfernen, kFailed},                      // sheet_fill/removal.cpp
-      {6, MwstZeile, kFailedNegative},                      // sheet_fill/sums.cpp
-      {7, Summen, kFailedNegative},                         // sheet_fill/sums.cpp
-      {8, NaechsteWertNummer, kFailed},                     // sheet_fill/value_lines.cpp
-      {9, GebuehrPosition, kFailedNegative},                // sheet_fill/fee_positions.cpp
-      {10, TextZeile, kFailedNegative},                     // sheet_fill/text_lines.cpp
-      {11, kosto_fuellen::UrkundenBezug, kFailedNegative},  // sheet_fill/references.cpp
-      {12, KatalogGebuehr, kDone},                          // sheet_fill/fee_positions.cpp
-      {13, GebuehrenSumme, kFailed},                        // sheet_fill/totals.cpp
-      {14, BuchungsSummen, kFailed},                        // sheet_fill/totals.cpp
-      {15, KontoBuchungen, kDone},                          // sheet_fill/payments.cpp
-      {16, GebuehrVorschau, kDone},                         // sheet_fill/fee_positions.cpp
-      {21, SteuerpflichtigeAuslagen, kDone},                // sheet_fill/payments.cpp
-      {23, BetragsSpaltenFalten, kDone},                    // sheet_fill/list_upkeep.cpp
-      {26, PlatzhalterEntfernen, kFailed},                  // sheet_fill/list_upkeep.cpp
-      {28, BewegungenVorbereiten, kFailed},                 // sheet_fill/escrow_payouts.cpp
-      {29, TreuhandAuszahlungen, kDone},                    // sheet_fill/escrow_payouts.cpp
-      {30, EndsummenZaehlen, kFailed},                      // sheet_fill/totals.cpp
-      {31, ZahlungsText, kFailedNegative},                  // sheet_fill/payments.cpp
+      {0, LeereZeile, kUnerklaert, kFailedNegative},                     // sheet_fill/text_lines.cpp
+      {1, AuslagenPosition, kUnerklaert, kFailed},                       // sheet_fill/disbursements.cpp
+      {2, Zwischensumme, kUnerklaert, kFailedNegative},                  // sheet_fill/sums.cpp
+      {3, WertZeile, kUnerklaert, kFailedNegative},                      // sheet_fill/value_lines.cpp
+      {4, MarkierteGebuehrOben, kUnerklaert, kDone},                     // sheet_fill/text_lines.cpp
+      {5, PositionEntfernen, kUnerklaert, kFailed},                      // sheet_fill/removal.cpp
+      {6, MwstZeile, kUnerklaert, kFailedNegative},                      // sheet_fill/sums.cpp
+      {7, Summen, kUnerklaert, kFailedNegative},                         // sheet_fill/sums.cpp
+      {8, NaechsteWertNummer, kUnerklaert, kFailed},                     // sheet_fill/value_lines.cpp
+      {9, GebuehrPosition, kUnerklaert, kFailedNegative},                // sheet_fill/fee_positions.cpp
+      {10, TextZeile, kUnerklaert, kFailedNegative},                     // sheet_fill/text_lines.cpp
+      {11, kosto_fuellen::UrkundenBezug, kUnerklaert, kFailedNegative},  // sheet_fill/references.cpp
+      {12, KatalogGebuehr, kUnerklaert, kDone},                          // sheet_fill/fee_positions.cpp
+      {13, GebuehrenSumme, kUnerklaert, kFailed},                        // sheet_fill/totals.cpp
+      {14, BuchungsSummen, kUnerklaert, kFailed},                        // sheet_fill/totals.cpp
+      {15, KontoBuchungen, kUnerklaert, kDone},                          // sheet_fill/payments.cpp
+      {16, GebuehrVorschau, kUnerklaert, kDone},                         // sheet_fill/fee_positions.cpp
+      {21, SteuerpflichtigeAuslagen, kUnerklaert, kDone},                // sheet_fill/payments.cpp
+      {23, BetragsSpaltenFalten, kUnerklaert, kDone},                    // sheet_fill/list_upkeep.cpp
+      {26, PlatzhalterEntfernen, kUnerklaert, kFailed},                  // sheet_fill/list_upkeep.cpp
+      {28, BewegungenVorbereiten, kUnerklaert, kFailed},                 // sheet_fill/escrow_payouts.cpp
+      {29, TreuhandAuszahlungen, kUnerklaert, kDone},                    // sheet_fill/escrow_payouts.cpp
+      {30, EndsummenZaehlen, kUnerklaert, kFailed},                      // sheet_fill/totals.cpp
+      {31, ZahlungsText, kUnerklaert, kFailedNegative},                  // sheet_fill/payments.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

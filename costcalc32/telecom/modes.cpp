@@ -10,10 +10,10 @@ using namespace kvi::kosto_telefon;
 
 KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelekommunikationEinfuegen, kFailedNegative},  // telecom/telecom_item.cpp
-      {1, EinzelkostenMarkieren, kFailed},               // telecom/billed_records.cpp
-      {2, JournalOderSteuerMarkieren, kFailed},          // telecom/billed_records.cpp
-      {4, AlleAuswaehlen, kFailed},                      // telecom/telecom_item.cpp
+      {0, TelekommunikationEinfuegen, kUnerklaert, kFailedNegative},  // telecom/telecom_item.cpp
+      {1, EinzelkostenMarkieren, kUnerklaert, kFailed},               // telecom/billed_records.cpp
+      {2, JournalOderSteuerMarkieren, kUnerklaert, kFailed},          // telecom/billed_records.cpp
+      {4, AlleAuswaehlen, kUnerklaert, kFailed},                      // telecom/telecom_item.cpp
   };
   return RunMode(mask, args, kModes);
 }
@@ -22,7 +22,7 @@ KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
 // does nothing and returns 0.
 KVI_EXPORT int KaViKosTelefonGNOTKG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelekommunikationGNotKG, kFailedNegative},  // telecom/telecom_item.cpp
+      {0, TelekommunikationGNotKG, kUnerklaert, kFailedNegative},  // telecom/telecom_item.cpp
   };
   return RunMode(mask, args, kModes);
 }

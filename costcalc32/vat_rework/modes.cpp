@@ -11,9 +11,9 @@ using namespace kvi::kosto_ustg;
 
 KVI_EXPORT int KaViKosUSTG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, BlattReduzieren, kFailedNegative},  // vat_rework/sheet_reduction.cpp
-      {1, HistorieAufraeumen, kFailed},       // vat_rework/history_cleanup.cpp
-      {10, MwstZeileVorhanden, kFailed},      // vat_rework/sheet_reduction.cpp
+      {0, BlattReduzieren, kUnerklaert, kFailedNegative},  // vat_rework/sheet_reduction.cpp
+      {1, HistorieAufraeumen, kUnerklaert, kFailed},       // vat_rework/history_cleanup.cpp
+      {10, MwstZeileVorhanden, kUnerklaert, kFailed},      // vat_rework/sheet_reduction.cpp
   };
   return RunMode(mask, args, kModes);
 }

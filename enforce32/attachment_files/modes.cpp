@@ -11,13 +11,13 @@ using namespace kvi::zv::anlagedateien;
 
 KVI_EXPORT int KaViZvMBAnlDruck(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Auflisten, kDone},          // attachment_files/attachment_files.cpp
-      {2, Reihendruck, kDone},        // attachment_files/attachment_files.cpp
-      {3, Loeschen, kDone},           // attachment_files/attachment_files.cpp
-      {4, AnwendungLoeschen, kDone},  // attachment_files/attachment_files.cpp
-      {5, Einzeldruck, kFailed},      // attachment_files/attachment_files.cpp
-      {6, Pfad, kFailed},             // attachment_files/attachment_files.cpp
-      {7, AnlageVorhanden, kDone},    // attachment_files/attachment_files.cpp
+      {1, Auflisten, kUnerklaert, kDone},          // attachment_files/attachment_files.cpp
+      {2, Reihendruck, kUnerklaert, kDone},        // attachment_files/attachment_files.cpp
+      {3, Loeschen, kUnerklaert, kDone},           // attachment_files/attachment_files.cpp
+      {4, AnwendungLoeschen, kUnerklaert, kDone},  // attachment_files/attachment_files.cpp
+      {5, Einzeldruck, kUnerklaert, kFailed},      // attachment_files/attachment_files.cpp
+      {6, Pfad, kUnerklaert, kFailed},             // attachment_files/attachment_files.cpp
+      {7, AnlageVorhanden, kUnerklaert, kDone},    // attachment_files/attachment_files.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

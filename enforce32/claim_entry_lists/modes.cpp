@@ -12,33 +12,33 @@ KVI_EXPORT int KaViZvComboFuelFunc(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
   using namespace kvi::zv;
   static constexpr Mode<CallHandler<ListenAufruf>> kModes[] = {
-      {0, ErsteOderAlleWaehlen, kFailed},       // claim_entry_lists/list_counts.cpp
-      {1, AuswahlAufheben, kFailed},            // claim_entry_lists/list_counts.cpp
-      {2, ForderungsArten, kFailed},            // claim_entry_lists/choice_lists.cpp
-      {3, KostenArten, kFailed},                // claim_entry_lists/choice_lists.cpp
-      {4, Zinssaetze, kFailed},                 // claim_entry_lists/choice_lists.cpp
-      {5, ZinsArten, kFailed},                  // claim_entry_lists/choice_lists.cpp
-      {6, Belegarten, kFailed},                 // claim_entry_lists/choice_lists.cpp
-      {7, ZeilenZaehlenOderWaehlen, kFailed},   // claim_entry_lists/list_counts.cpp
-      {8, Verzinsung, kFailed},                 // claim_entry_lists/choice_lists.cpp
-      {9, NaechsteNummer63, kFailed},           // claim_entry_lists/list_counts.cpp
-      {10, SpaltenSumme, kFailed},              // claim_entry_lists/list_counts.cpp
-      {11, NaechsteNummerVorn, kFailed},        // claim_entry_lists/list_counts.cpp
-      {12, ZinszeilenBerechnen, kFailed},       // claim_entry_lists/interest_lines.cpp
-      {13, AuswahlHinueber, kFailed},           // claim_entry_lists/list_edits.cpp
-      {14, AuswahlHeruber, kFailed},            // claim_entry_lists/list_edits.cpp
-      {15, ForderungNachbuchen, kFailed},       // claim_entry_lists/claim_posting.cpp
-      {16, ForderungUmbuchen, kFailed},         // claim_entry_lists/claim_posting.cpp
-      {19, SchuldnerDurchgehen, kFailed},       // claim_entry_lists/list_iterators.cpp
-      {20, ForderungenDurchgehen, kFailed},     // claim_entry_lists/list_iterators.cpp
-      {21, BetraegeErgaenzen, kFailed},         // claim_entry_lists/list_edits.cpp
-      {22, ZeilenanfaengeDurchgehen, kFailed},  // claim_entry_lists/list_iterators.cpp
-      {23, LeereKostenEntfernen, kFailed},      // claim_entry_lists/list_edits.cpp
-      {24, GewaehlteZeile, kFailed},            // claim_entry_lists/list_counts.cpp
-      {25, MassnahmenDurchgehen, kFailed},      // claim_entry_lists/list_iterators.cpp
-      {26, TagesnummernAlsDatum, kFailed},      // claim_entry_lists/list_edits.cpp
-      {27, ZeilenAbschneiden, kFailed},         // claim_entry_lists/list_edits.cpp
-      {28, Zeilenzahl, kFailed},                // claim_entry_lists/list_counts.cpp
+      {0, ErsteOderAlleWaehlen, kUnerklaert, kFailed},       // claim_entry_lists/list_counts.cpp
+      {1, AuswahlAufheben, kUnerklaert, kFailed},            // claim_entry_lists/list_counts.cpp
+      {2, ForderungsArten, kUnerklaert, kFailed},            // claim_entry_lists/choice_lists.cpp
+      {3, KostenArten, kUnerklaert, kFailed},                // claim_entry_lists/choice_lists.cpp
+      {4, Zinssaetze, kUnerklaert, kFailed},                 // claim_entry_lists/choice_lists.cpp
+      {5, ZinsArten, kUnerklaert, kFailed},                  // claim_entry_lists/choice_lists.cpp
+      {6, Belegarten, kUnerklaert, kFailed},                 // claim_entry_lists/choice_lists.cpp
+      {7, ZeilenZaehlenOderWaehlen, kUnerklaert, kFailed},   // claim_entry_lists/list_counts.cpp
+      {8, Verzinsung, kUnerklaert, kFailed},                 // claim_entry_lists/choice_lists.cpp
+      {9, NaechsteNummer63, kUnerklaert, kFailed},           // claim_entry_lists/list_counts.cpp
+      {10, SpaltenSumme, kUnerklaert, kFailed},              // claim_entry_lists/list_counts.cpp
+      {11, NaechsteNummerVorn, kUnerklaert, kFailed},        // claim_entry_lists/list_counts.cpp
+      {12, ZinszeilenBerechnen, kUnerklaert, kFailed},       // claim_entry_lists/interest_lines.cpp
+      {13, AuswahlHinueber, kUnerklaert, kFailed},           // claim_entry_lists/list_edits.cpp
+      {14, AuswahlHeruber, kUnerklaert, kFailed},            // claim_entry_lists/list_edits.cpp
+      {15, ForderungNachbuchen, kUnerklaert, kFailed},       // claim_entry_lists/claim_posting.cpp
+      {16, ForderungUmbuchen, kUnerklaert, kFailed},         // claim_entry_lists/claim_posting.cpp
+      {19, SchuldnerDurchgehen, kUnerklaert, kFailed},       // claim_entry_lists/list_iterators.cpp
+      {20, ForderungenDurchgehen, kUnerklaert, kFailed},     // claim_entry_lists/list_iterators.cpp
+      {21, BetraegeErgaenzen, kUnerklaert, kFailed},         // claim_entry_lists/list_edits.cpp
+      {22, ZeilenanfaengeDurchgehen, kUnerklaert, kFailed},  // claim_entry_lists/list_iterators.cpp
+      {23, LeereKostenEntfernen, kUnerklaert, kFailed},      // claim_entry_lists/list_edits.cpp
+      {24, GewaehlteZeile, kUnerklaert, kFailed},            // claim_entry_lists/list_counts.cpp
+      {25, MassnahmenDurchgehen, kUnerklaert, kFailed},      // claim_entry_lists/list_iterators.cpp
+      {26, TagesnummernAlsDatum, kUnerklaert, kFailed},      // claim_entry_lists/list_edits.cpp
+      {27, ZeilenAbschneiden, kUnerklaert, kFailed},         // claim_entry_lists/list_edits.cpp
+      {28, Zeilenzahl, kUnerklaert, kFailed},                // claim_entry_lists/list_counts.cpp
   };
   return ModusAusfuehren(mask, args, kModes);
 }

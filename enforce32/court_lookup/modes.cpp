@@ -12,9 +12,9 @@ using namespace kvi::zv::gericht;
 
 KVI_EXPORT int KaViZvMahnGerichtsOrteLesen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Mahngericht, kFailed},          // court_lookup/court_lookup.cpp
-      {2, Mahngerichtsdaten, kFailed},    // court_lookup/court_lookup.cpp
-      {3, OrdentlichesGericht, kFailed},  // court_lookup/court_lookup.cpp
+      {1, Mahngericht, kUnerklaert, kFailed},          // court_lookup/court_lookup.cpp
+      {2, Mahngerichtsdaten, kUnerklaert, kFailed},    // court_lookup/court_lookup.cpp
+      {3, OrdentlichesGericht, kUnerklaert, kFailed},  // court_lookup/court_lookup.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -11,12 +11,12 @@ using namespace kvi::zv::pfaendung;
 
 KVI_EXPORT int KaViZvZweiinEin(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, AnspruchAus, kDone},              // garnishment/garnishment_text.cpp
-      {2, TitelAnhaengen, kDone},           // garnishment/garnishment_text.cpp
-      {3, DrittschuldnerAufnehmen, kDone},  // garnishment/garnishment_text.cpp
-      {4, DrittschuldnerAusgeben, kDone},   // garnishment/garnishment_text.cpp
-      {5, ListeFreigeben, kDone},           // garnishment/garnishment_text.cpp
-      {6, DrittschuldnerText, kDone},       // garnishment/garnishment_text.cpp
+      {1, AnspruchAus, kUnerklaert, kDone},              // garnishment/garnishment_text.cpp
+      {2, TitelAnhaengen, kUnerklaert, kDone},           // garnishment/garnishment_text.cpp
+      {3, DrittschuldnerAufnehmen, kUnerklaert, kDone},  // garnishment/garnishment_text.cpp
+      {4, DrittschuldnerAusgeben, kUnerklaert, kDone},   // garnishment/garnishment_text.cpp
+      {5, ListeFreigeben, kUnerklaert, kDone},           // garnishment/garnishment_text.cpp
+      {6, DrittschuldnerText, kUnerklaert, kDone},       // garnishment/garnishment_text.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }
@@ -29,10 +29,10 @@ int Zeilen(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViZvAussplitten_MB(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Zeilen<361, 9, 40>, kDone},  // garnishment/form_lines.cpp
-      {2, Zeilen<226, 3, 75>, kDone},  // garnishment/form_lines.cpp
-      {3, Zeilen<351, 5, 70>, kDone},  // garnishment/form_lines.cpp
-      {4, Zeilen<151, 2, 75>, kDone},  // garnishment/form_lines.cpp
+      {1, Zeilen<361, 9, 40>, kUnerklaert, kDone},  // garnishment/form_lines.cpp
+      {2, Zeilen<226, 3, 75>, kUnerklaert, kDone},  // garnishment/form_lines.cpp
+      {3, Zeilen<351, 5, 70>, kUnerklaert, kDone},  // garnishment/form_lines.cpp
+      {4, Zeilen<151, 2, 75>, kUnerklaert, kDone},  // garnishment/form_lines.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -12,9 +12,9 @@ using namespace kvi::zv::parteien;
 
 KVI_EXPORT int KaViZvAMBFunc(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, AlleParteien, kDone},           // party_texts/joined_parties.cpp
-      {2, Mitparteien, kDone},            // party_texts/joined_parties.cpp
-      {kAnyOtherMode, Anschrift, kDone},  // party_texts/address_block.cpp
+      {1, AlleParteien, kUnerklaert, kDone},           // party_texts/joined_parties.cpp
+      {2, Mitparteien, kUnerklaert, kDone},            // party_texts/joined_parties.cpp
+      {kAnyOtherMode, Anschrift, kUnerklaert, kDone},  // party_texts/address_block.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -11,19 +11,19 @@ using namespace kvi::zv::pfad;
 
 KVI_EXPORT int KaViZvPfad(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, Buchhaltung, kFailed},                 // report_folders/paths.cpp
-      {1, BuchhaltungMitText, kFailed},          // report_folders/paths.cpp
-      {2, MahnOrdnerAnlegen, kFailed},           // report_folders/paths.cpp
-      {3, BenutzerUnterordner, kFailed},         // report_folders/paths.cpp
-      {4, BenutzerDatei, kFailed},               // report_folders/paths.cpp
-      {5, BenutzerOrdnerFeld, kFailed},          // report_folders/paths.cpp
-      {6, MonatstextFeld, kFailed},              // report_folders/paths.cpp
-      {7, MahnMonatsordner, kFailed},            // report_folders/paths.cpp
-      {8, Januar, kFailed},                      // report_folders/paths.cpp
-      {9, MonatsendeDesMonats, kFailed},         // report_folders/paths.cpp
-      {10, MonatsendeDesTextes, kFailed},        // report_folders/paths.cpp
-      {11, BerichtstabelleAnlegen, kFailed},     // report_folders/paths.cpp
-      {12, BerichtstabelleSchliessen, kFailed},  // report_folders/paths.cpp
+      {0, Buchhaltung, kUnerklaert, kFailed},                 // report_folders/paths.cpp
+      {1, BuchhaltungMitText, kUnerklaert, kFailed},          // report_folders/paths.cpp
+      {2, MahnOrdnerAnlegen, kUnerklaert, kFailed},           // report_folders/paths.cpp
+      {3, BenutzerUnterordner, kUnerklaert, kFailed},         // report_folders/paths.cpp
+      {4, BenutzerDatei, kUnerklaert, kFailed},               // report_folders/paths.cpp
+      {5, BenutzerOrdnerFeld, kUnerklaert, kFailed},          // report_folders/paths.cpp
+      {6, MonatstextFeld, kUnerklaert, kFailed},              // report_folders/paths.cpp
+      {7, MahnMonatsordner, kUnerklaert, kFailed},            // report_folders/paths.cpp
+      {8, Januar, kUnerklaert, kFailed},                      // report_folders/paths.cpp
+      {9, MonatsendeDesMonats, kUnerklaert, kFailed},         // report_folders/paths.cpp
+      {10, MonatsendeDesTextes, kUnerklaert, kFailed},        // report_folders/paths.cpp
+      {11, BerichtstabelleAnlegen, kUnerklaert, kFailed},     // report_folders/paths.cpp
+      {12, BerichtstabelleSchliessen, kUnerklaert, kFailed},  // report_folders/paths.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

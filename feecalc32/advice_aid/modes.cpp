@@ -9,10 +9,10 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorBRH(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, BeratungshilfeSummenSchreiben, kDone},  // advice_aid/advice_aid.cpp
-      {1, AnschriftInEinerZeile, kDone},          // advice_aid/advice_aid.cpp
-      {2, TextInViererGruppen, kDone},            // advice_aid/advice_aid.cpp
-      {3, TextMitDatum, kDone},                   // advice_aid/advice_aid.cpp
+      {0, BeratungshilfeSummenSchreiben, kUnerklaert, kDone},  // advice_aid/advice_aid.cpp
+      {1, AnschriftInEinerZeile, kUnerklaert, kDone},          // advice_aid/advice_aid.cpp
+      {2, TextInViererGruppen, kUnerklaert, kDone},            // advice_aid/advice_aid.cpp
+      {3, TextMitDatum, kUnerklaert, kDone},                   // advice_aid/advice_aid.cpp
   };
   return RunMode(mask, args, kModes);
 }

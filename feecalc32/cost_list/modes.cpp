@@ -14,34 +14,34 @@ KVI_EXPORT int KaViKorKostenListeFuellen(CKVI_Window* mask, int, const char* arg
   // An error message ends a mode with -1000; modes 22, 23 and 28 end with 1000 when their
   // record and key buffers can not be had.
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, WertDerInstanz, kFailedNegative},             // cost_list/cost_list_functions.cpp
-      {1, Gerichtsgebuehr, kFailedNegative},            // cost_list/cost_list_functions.cpp
-      {2, GebuehrenTexteUmschreiben, kFailedNegative},  // cost_list/cost_list_functions.cpp
-      {3, RahmenGebuehrTexte, kFailedNegative},         // cost_list/cost_list_functions.cpp
-      {4, NegativeBetraegeAbwaehlen, kFailedNegative},  // cost_list/cost_list_functions.cpp
-      {5, TextAnhaengen, kFailedNegative},              // cost_list/cost_list_functions.cpp
-      {6, ZeilenEndeLesen, kFailedNegative},            // cost_list/cost_list_functions.cpp
-      {7, ZeileLoeschen, kFailedNegative},              // cost_list/cost_list_functions.cpp
-      {8, GebuehrenUebernehmen, kFailedNegative},       // cost_list/fee_code_takeover.cpp
-      {9, BetraegeDerCodes, kFailedNegative},           // cost_list/cost_list_functions.cpp
-      {10, KostenListeDrucken, kFailedNegative},        // cost_list/cost_list_functions.cpp
-      {11, TabellenVersionen, kFailedNegative},         // cost_list/cost_list_functions.cpp
-      {12, Regionen, kFailedNegative},                  // cost_list/cost_list_functions.cpp
-      {13, Mehrwertsteuersatz, kFailedNegative},        // cost_list/cost_list_functions.cpp
-      {14, Bereiche, kFailedNegative},                  // cost_list/cost_list_functions.cpp
-      {15, TextAlsZahl, kFailedNegative},               // cost_list/cost_list_functions.cpp
-      {16, ListenFragen, kFailedNegative},              // cost_list/cost_list_functions.cpp
-      {17, Sozialgerichte, kFailedNegative},            // cost_list/cost_list_functions.cpp
-      {18, ElternZeilenDaten, kFailedNegative},         // cost_list/cost_list_functions.cpp
-      {19, ElternZeilenZeichen, kFailedNegative},       // cost_list/cost_list_functions.cpp
-      {22, NaechsteLaufendeNummer, kFailed},            // cost_list/cost_list_functions.cpp
-      {23, LaufendeNummerFrei, kFailed},                // cost_list/cost_list_functions.cpp
-      {27, OhneWirkung, kFailedNegative},               // cost_list/cost_list_functions.cpp
-      {28, CodeNamenAuffrischen, kFailed},              // cost_list/cost_list_functions.cpp
-      {29, WerteSenken, kFailedNegative},               // cost_list/cost_list_functions.cpp
-      {30, ZeilenNummer, kFailedNegative},              // cost_list/cost_list_functions.cpp
-      {31, ZeilenDatenWeiter, kFailedNegative},         // cost_list/cost_list_functions.cpp
-      {32, CodesEntfernen, kFailedNegative},            // cost_list/cost_list_functions.cpp
+      {0, WertDerInstanz, kUnerklaert, kFailedNegative},             // cost_list/cost_list_functions.cpp
+      {1, Gerichtsgebuehr, kUnerklaert, kFailedNegative},            // cost_list/cost_list_functions.cpp
+      {2, GebuehrenTexteUmschreiben, kUnerklaert, kFailedNegative},  // cost_list/cost_list_functions.cpp
+      {3, RahmenGebuehrTexte, kUnerklaert, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {4, NegativeBetraegeAbwaehlen, kUnerklaert, kFailedNegative},  // cost_list/cost_list_functions.cpp
+      {5, TextAnhaengen, kUnerklaert, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {6, ZeilenEndeLesen, kUnerklaert, kFailedNegative},            // cost_list/cost_list_functions.cpp
+      {7, ZeileLoeschen, kUnerklaert, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {8, GebuehrenUebernehmen, kUnerklaert, kFailedNegative},       // cost_list/fee_code_takeover.cpp
+      {9, BetraegeDerCodes, kUnerklaert, kFailedNegative},           // cost_list/cost_list_functions.cpp
+      {10, KostenListeDrucken, kUnerklaert, kFailedNegative},        // cost_list/cost_list_functions.cpp
+      {11, TabellenVersionen, kUnerklaert, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {12, Regionen, kUnerklaert, kFailedNegative},                  // cost_list/cost_list_functions.cpp
+      {13, Mehrwertsteuersatz, kUnerklaert, kFailedNegative},        // cost_list/cost_list_functions.cpp
+      {14, Bereiche, kUnerklaert, kFailedNegative},                  // cost_list/cost_list_functions.cpp
+      {15, TextAlsZahl, kUnerklaert, kFailedNegative},               // cost_list/cost_list_functions.cpp
+      {16, ListenFragen, kUnerklaert, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {17, Sozialgerichte, kUnerklaert, kFailedNegative},            // cost_list/cost_list_functions.cpp
+      {18, ElternZeilenDaten, kUnerklaert, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {19, ElternZeilenZeichen, kUnerklaert, kFailedNegative},       // cost_list/cost_list_functions.cpp
+      {22, NaechsteLaufendeNummer, kUnerklaert, kFailed},            // cost_list/cost_list_functions.cpp
+      {23, LaufendeNummerFrei, kUnerklaert, kFailed},                // cost_list/cost_list_functions.cpp
+      {27, OhneWirkung, kUnerklaert, kFailedNegative},               // cost_list/cost_list_functions.cpp
+      {28, CodeNamenAuffrischen, kUnerklaert, kFailed},              // cost_list/cost_list_functions.cpp
+      {29, WerteSenken, kUnerklaert, kFailedNegative},               // cost_list/cost_list_functions.cpp
+      {30, ZeilenNummer, kUnerklaert, kFailedNegative},              // cost_list/cost_list_functions.cpp
+      {31, ZeilenDatenWeiter, kUnerklaert, kFailedNegative},         // cost_list/cost_list_functions.cpp
+      {32, CodesEntfernen, kUnerklaert, kFailedNegative},            // cost_list/cost_list_functions.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

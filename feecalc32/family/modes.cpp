@@ -11,18 +11,18 @@ using namespace kvi::familie;
 // Mode 10 and every number not listed do nothing.
 KVI_EXPORT int KaViKorFamilie(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, Erfassen, kFailedNegative},           // family/family_values.cpp
-      {1, SatzartVorhanden, kFailed},           // family/instance_records.cpp
-      {2, SpaltenSummen, kFailedNegative},      // family/family_values.cpp
-      {3, GleicheBetraege, kFailedNegative},    // family/family_values.cpp
-      {4, DmInEuro, kFailedNegative},           // family/family_values.cpp
-      {5, InstanzDerZeile, kFailedNegative},    // family/family_values.cpp
-      {6, ListeUndBlock, kFailedNegative},      // family/family_values.cpp
-      {7, InstanzSaetze, kFailed},              // family/instance_records.cpp
-      {8, MarkenUndNamen, kFailedNegative},     // family/family_values.cpp
-      {9, InstanzText, kFailedNegative},        // family/family_values.cpp
-      {11, TabellenGewaehlt, kFailedNegative},  // family/family_values.cpp
-      {12, KatalogFuellen, kFailedNegative},    // family/family_values.cpp
+      {0, Erfassen, kUnerklaert, kFailedNegative},           // family/family_values.cpp
+      {1, SatzartVorhanden, kUnerklaert, kFailed},           // family/instance_records.cpp
+      {2, SpaltenSummen, kUnerklaert, kFailedNegative},      // family/family_values.cpp
+      {3, GleicheBetraege, kUnerklaert, kFailedNegative},    // family/family_values.cpp
+      {4, DmInEuro, kUnerklaert, kFailedNegative},           // family/family_values.cpp
+      {5, InstanzDerZeile, kUnerklaert, kFailedNegative},    // family/family_values.cpp
+      {6, ListeUndBlock, kUnerklaert, kFailedNegative},      // family/family_values.cpp
+      {7, InstanzSaetze, kUnerklaert, kFailed},              // family/instance_records.cpp
+      {8, MarkenUndNamen, kUnerklaert, kFailedNegative},     // family/family_values.cpp
+      {9, InstanzText, kUnerklaert, kFailedNegative},        // family/family_values.cpp
+      {11, TabellenGewaehlt, kUnerklaert, kFailedNegative},  // family/family_values.cpp
+      {12, KatalogFuellen, kUnerklaert, kFailedNegative},    // family/family_values.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,23 +10,23 @@ using namespace kvi::fibu;
 
 KVI_EXPORT int KaViKorU_Fibu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, RechtsBuendig, kFailed},                      // fibu_export/field_formats.cpp
-      {1, DatumTTMMJJ, kDone},                          // fibu_export/field_formats.cpp
-      {2, MitNullenAuffuellen, kFailed},                // fibu_export/field_formats.cpp
-      {3, BetragInCent, kFailed},                       // fibu_export/field_formats.cpp
-      {4, BelegNummer, kDone},                          // fibu_export/field_formats.cpp
-      {5, RechtsMitNullen, kFailed},                    // fibu_export/field_formats.cpp
-      {6, MonatsAuswahl, kDone},                        // fibu_export/field_formats.cpp
-      {7, ExportLauf, kFailed},                         // fibu_export/export_run.cpp
-      {8, ExportZuruecknehmen, kFailed},                // fibu_export/export_run.cpp
-      {9, BlattSummen, kFailedNegative},                // fibu_export/earlier_invoices.cpp
-      {11, AnteileEinerSumme, kDone},                   // fibu_export/field_formats.cpp
-      {12, ZeilenEntfernen, kFailedNegative},           // fibu_export/earlier_invoices.cpp
-      {13, AbzuegeEinfuegen, kFailedNegative},          // fibu_export/earlier_invoices.cpp
-      {14, ZeilenMarkieren, kDone},                     // fibu_export/earlier_invoices.cpp
-      {15, AnteileVerteilen, kFailed},                  // fibu_export/field_formats.cpp
-      {16, RechnungenZusammenfassen, kFailedNegative},  // fibu_export/earlier_invoices.cpp
-      {17, ExportVerzeichnis, kDone},                   // fibu_export/export_run.cpp
+      {0, RechtsBuendig, kUnerklaert, kFailed},                      // fibu_export/field_formats.cpp
+      {1, DatumTTMMJJ, kUnerklaert, kDone},                          // fibu_export/field_formats.cpp
+      {2, MitNullenAuffuellen, kUnerklaert, kFailed},                // fibu_export/field_formats.cpp
+      {3, BetragInCent, kUnerklaert, kFailed},                       // fibu_export/field_formats.cpp
+      {4, BelegNummer, kUnerklaert, kDone},                          // fibu_export/field_formats.cpp
+      {5, RechtsMitNullen, kUnerklaert, kFailed},                    // fibu_export/field_formats.cpp
+      {6, MonatsAuswahl, kUnerklaert, kDone},                        // fibu_export/field_formats.cpp
+      {7, ExportLauf, kUnerklaert, kFailed},                         // fibu_export/export_run.cpp
+      {8, ExportZuruecknehmen, kUnerklaert, kFailed},                // fibu_export/export_run.cpp
+      {9, BlattSummen, kUnerklaert, kFailedNegative},                // fibu_export/earlier_invoices.cpp
+      {11, AnteileEinerSumme, kUnerklaert, kDone},                   // fibu_export/field_formats.cpp
+      {12, ZeilenEntfernen, kUnerklaert, kFailedNegative},           // fibu_export/earlier_invoices.cpp
+      {13, AbzuegeEinfuegen, kUnerklaert, kFailedNegative},          // fibu_export/earlier_invoices.cpp
+      {14, ZeilenMarkieren, kUnerklaert, kDone},                     // fibu_export/earlier_invoices.cpp
+      {15, AnteileVerteilen, kUnerklaert, kFailed},                  // fibu_export/field_formats.cpp
+      {16, RechnungenZusammenfassen, kUnerklaert, kFailedNegative},  // fibu_export/earlier_invoices.cpp
+      {17, ExportVerzeichnis, kUnerklaert, kDone},                   // fibu_export/export_run.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -9,14 +9,14 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorInString(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, PositionenSchreiben, kFailed},    // invoice/invoice_positions.cpp
-      {1, BetraegeAlsText, kFailed},        // invoice/invoice_positions.cpp
-      {2, BetraegeInListe, kFailed},        // invoice/invoice_positions.cpp
-      {3, BetraegeAngezeigt, kFailed},      // invoice/invoice_positions.cpp
-      {4, OffeneInListe, kFailed},          // invoice/invoice_positions.cpp
-      {5, AusgewaehlteMarkieren, kFailed},  // invoice/invoice_positions.cpp
-      {6, AusgewaehlteInFelder, kFailed},   // invoice/invoice_positions.cpp
-      {16, RechnungsNummerText, kFailed},   // invoice/invoice_positions.cpp
+      {0, PositionenSchreiben, kUnerklaert, kFailed},    // invoice/invoice_positions.cpp
+      {1, BetraegeAlsText, kUnerklaert, kFailed},        // invoice/invoice_positions.cpp
+      {2, BetraegeInListe, kUnerklaert, kFailed},        // invoice/invoice_positions.cpp
+      {3, BetraegeAngezeigt, kUnerklaert, kFailed},      // invoice/invoice_positions.cpp
+      {4, OffeneInListe, kUnerklaert, kFailed},          // invoice/invoice_positions.cpp
+      {5, AusgewaehlteMarkieren, kUnerklaert, kFailed},  // invoice/invoice_positions.cpp
+      {6, AusgewaehlteInFelder, kUnerklaert, kFailed},   // invoice/invoice_positions.cpp
+      {16, RechnungsNummerText, kUnerklaert, kFailed},   // invoice/invoice_positions.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -9,14 +9,14 @@ using namespace kvi::vorschlag;
 
 KVI_EXPORT int KaViKorTBLauf(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, VorschlagLesen, kDone},         // proposal_run/proposal_list.cpp
-      {1, AuswahlSammeln, kDone},         // proposal_run/proposal_list.cpp
-      {2, KostenSammeln, kDone},          // proposal_run/proposal_costs.cpp
-      {3, KostenZeilenEinfuegen, kDone},  // proposal_run/proposal_costs.cpp
-      {4, BlattSummen, kDone},            // proposal_run/proposal_costs.cpp
-      {5, LaufErgebnis, kDone},           // proposal_run/proposal_list.cpp
-      {6, KostenArtenText, kDone},        // proposal_run/proposal_costs.cpp
-      {7, ListeVorbereiten, kDone},       // proposal_run/proposal_list.cpp
+      {0, VorschlagLesen, kUnerklaert, kDone},         // proposal_run/proposal_list.cpp
+      {1, AuswahlSammeln, kUnerklaert, kDone},         // proposal_run/proposal_list.cpp
+      {2, KostenSammeln, kUnerklaert, kDone},          // proposal_run/proposal_costs.cpp
+      {3, KostenZeilenEinfuegen, kUnerklaert, kDone},  // proposal_run/proposal_costs.cpp
+      {4, BlattSummen, kUnerklaert, kDone},            // proposal_run/proposal_costs.cpp
+      {5, LaufErgebnis, kUnerklaert, kDone},           // proposal_run/proposal_list.cpp
+      {6, KostenArtenText, kUnerklaert, kDone},        // proposal_run/proposal_costs.cpp
+      {7, ListeVorbereiten, kUnerklaert, kDone},       // proposal_run/proposal_list.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -18,42 +18,42 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, VerteidigerAuswahlFuellen, kFailedNegative},       // rvg_entry/rvg_lookups.cpp
-      {1, VerfahrenAbgeschaltet, kFailedNegative},           // rvg_entry/rvg_lookups.cpp
-      {2, KuerzelListeBearbeiten, kFailedNegative},          // rvg_entry/rvg_code_lists.cpp
-      {3, KopienSummieren, kFailedNegative},                 // rvg_entry/copy_register.cpp
-      {4, KopienMarken, kFailedNegative},                    // rvg_entry/copy_register.cpp
-      {5, AnrechnungsMarkeSetzen, kFailedNegative},          // rvg_entry/rvg_fee_entry.cpp
-      {6, KopienArtWaehlen, kFailedNegative},                // rvg_entry/copy_register.cpp
-      {7, KopienArtenUndSaetze, kFailedNegative},            // rvg_entry/copy_register.cpp
-      {8, RvgGebuehrenEintragen, kFailedNegative},           // rvg_entry/rvg_fee_entry.cpp
-      {9, ErhoehungsTextSchreiben, kFailedNegative},         // rvg_entry/increase_and_rate.cpp
-      {10, VierBetraegeErhoehen, kFailedNegative},           // rvg_entry/increase_and_rate.cpp
-      {11, KopienZuordnen, kFailedNegative},                 // rvg_entry/copy_register.cpp
-      {12, EinzelPositionEintragen, kFailedNegative},        // rvg_entry/individual_positions.cpp
-      {13, KopierkostenEintragen, kFailedNegative},          // rvg_entry/copy_costs_entry.cpp
-      {14, PlatzhalterInBeschreibung, kFailedNegative},      // rvg_entry/individual_positions.cpp
-      {15, KopienMarkenUebertragen, kFailedNegative},        // rvg_entry/copy_register.cpp
-      {16, GebuehrDesSatzes, kFailedNegative},               // rvg_entry/increase_and_rate.cpp
-      {17, FreieKopienAbziehen, kFailedNegative},            // rvg_entry/copy_register.cpp
-      {18, PkhInRegelgebuehrenRvg, kFailedNegative},         // rvg_entry/crediting_legal_aid.cpp
-      {19, KopierZeilenPruefen, kFailedNegative},            // rvg_entry/copy_costs_entry.cpp
-      {20, KopierCodeEntfernen, kFailedNegative},            // rvg_entry/copy_costs_entry.cpp
-      {21, ErhoehungsBehandlungFuellen, kFailedNegative},    // rvg_entry/increase_and_rate.cpp
-      {22, DifferenzGebuehrSuchen, kFailedNegative},         // rvg_entry/crediting_legal_aid.cpp
-      {23, GebuehrenRechtVersion, kFailedNegative},          // rvg_entry/rvg_lookups.cpp
-      {24, AndereVersionImBlatt, kFailedNegative},           // rvg_entry/rvg_lookups.cpp
-      {25, VorhandeneCodesEntfernen, kFailedNegative},       // rvg_entry/rvg_code_lists.cpp
-      {26, CodesInFassung2, kDone},                          // rvg_entry/rvg_code_lists.cpp
-      {27, CodesInFassung3, kDone},                          // rvg_entry/rvg_code_lists.cpp
-      {28, FreiePositionEintragen, kFailedNegative},         // rvg_entry/individual_positions.cpp
-      {29, FreiePositionMitSatzEintragen, kFailedNegative},  // rvg_entry/individual_positions.cpp
-      {30, InstanzVersion, kFailedNegative},                 // rvg_entry/rvg_lookups.cpp
-      {31, ReformDatum, kFailedNegative},                    // rvg_entry/rvg_lookups.cpp
-      {32, VierBetraegeDerZeile, kFailedNegative},           // rvg_entry/rvg_lookups.cpp
-      {33, AnrechnungSuchen, kFailedNegative},               // rvg_entry/crediting_legal_aid.cpp
-      {34, HoechstAnrechnungSetzen, kFailedNegative},        // rvg_entry/crediting_legal_aid.cpp
-      {37, CodesInFassung4, kDone},                          // rvg_entry/rvg_code_lists.cpp
+      {0, VerteidigerAuswahlFuellen, kUnerklaert, kFailedNegative},       // rvg_entry/rvg_lookups.cpp
+      {1, VerfahrenAbgeschaltet, kUnerklaert, kFailedNegative},           // rvg_entry/rvg_lookups.cpp
+      {2, KuerzelListeBearbeiten, kUnerklaert, kFailedNegative},          // rvg_entry/rvg_code_lists.cpp
+      {3, KopienSummieren, kUnerklaert, kFailedNegative},                 // rvg_entry/copy_register.cpp
+      {4, KopienMarken, kUnerklaert, kFailedNegative},                    // rvg_entry/copy_register.cpp
+      {5, AnrechnungsMarkeSetzen, kUnerklaert, kFailedNegative},          // rvg_entry/rvg_fee_entry.cpp
+      {6, KopienArtWaehlen, kUnerklaert, kFailedNegative},                // rvg_entry/copy_register.cpp
+      {7, KopienArtenUndSaetze, kUnerklaert, kFailedNegative},            // rvg_entry/copy_register.cpp
+      {8, RvgGebuehrenEintragen, kUnerklaert, kFailedNegative},           // rvg_entry/rvg_fee_entry.cpp
+      {9, ErhoehungsTextSchreiben, kUnerklaert, kFailedNegative},         // rvg_entry/increase_and_rate.cpp
+      {10, VierBetraegeErhoehen, kUnerklaert, kFailedNegative},           // rvg_entry/increase_and_rate.cpp
+      {11, KopienZuordnen, kUnerklaert, kFailedNegative},                 // rvg_entry/copy_register.cpp
+      {12, EinzelPositionEintragen, kUnerklaert, kFailedNegative},        // rvg_entry/individual_positions.cpp
+      {13, KopierkostenEintragen, kUnerklaert, kFailedNegative},          // rvg_entry/copy_costs_entry.cpp
+      {14, PlatzhalterInBeschreibung, kUnerklaert, kFailedNegative},      // rvg_entry/individual_positions.cpp
+      {15, KopienMarkenUebertragen, kUnerklaert, kFailedNegative},        // rvg_entry/copy_register.cpp
+      {16, GebuehrDesSatzes, kUnerklaert, kFailedNegative},               // rvg_entry/increase_and_rate.cpp
+      {17, FreieKopienAbziehen, kUnerklaert, kFailedNegative},            // rvg_entry/copy_register.cpp
+      {18, PkhInRegelgebuehrenRvg, kUnerklaert, kFailedNegative},         // rvg_entry/crediting_legal_aid.cpp
+      {19, KopierZeilenPruefen, kUnerklaert, kFailedNegative},            // rvg_entry/copy_costs_entry.cpp
+      {20, KopierCodeEntfernen, kUnerklaert, kFailedNegative},            // rvg_entry/copy_costs_entry.cpp
+      {21, ErhoehungsBehandlungFuellen, kUnerklaert, kFailedNegative},    // rvg_entry/increase_and_rate.cpp
+      {22, DifferenzGebuehrSuchen, kUnerklaert, kFailedNegative},         // rvg_entry/crediting_legal_aid.cpp
+      {23, GebuehrenRechtVersion, kUnerklaert, kFailedNegative},          // rvg_entry/rvg_lookups.cpp
+      {24, AndereVersionImBlatt, kUnerklaert, kFailedNegative},           // rvg_entry/rvg_lookups.cpp
+      {25, VorhandeneCodesEntfernen, kUnerklaert, kFailedNegative},       // rvg_entry/rvg_code_lists.cpp
+      {26, CodesInFassung2, kUnerklaert, kDone},                          // rvg_entry/rvg_code_lists.cpp
+      {27, CodesInFassung3, kUnerklaert, kDone},                          // rvg_entry/rvg_code_lists.cpp
+      {28, FreiePositionEintragen, kUnerklaert, kFailedNegative},         // rvg_entry/individual_positions.cpp
+      {29, FreiePositionMitSatzEintragen, kUnerklaert, kFailedNegative},  // rvg_entry/individual_positions.cpp
+      {30, InstanzVersion, kUnerklaert, kFailedNegative},                 // rvg_entry/rvg_lookups.cpp
+      {31, ReformDatum, kUnerklaert, kFailedNegative},                    // rvg_entry/rvg_lookups.cpp
+      {32, VierBetraegeDerZeile, kUnerklaert, kFailedNegative},           // rvg_entry/rvg_lookups.cpp
+      {33, AnrechnungSuchen, kUnerklaert, kFailedNegative},               // rvg_entry/crediting_legal_aid.cpp
+      {34, HoechstAnrechnungSetzen, kUnerklaert, kFailedNegative},        // rvg_entry/crediting_legal_aid.cpp
+      {37, CodesInFassung4, kUnerklaert, kDone},                          // rvg_entry/rvg_code_lists.cpp
   };
   return RunMode(mask, args, kModes);
 }

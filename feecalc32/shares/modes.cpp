@@ -10,12 +10,12 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {18, TeilnehmerSummen, kFailedNegative},         // shares/share_totals.cpp
-      {30, InstanzAnteileBerechnen, kFailedNegative},  // shares/share_totals.cpp
-      {32, TeilnehmerBlatt, kFailedNegative},          // shares/participant_sheet.cpp
-      {33, PostenAnteileAnhaengen, kFailedNegative},   // shares/participant_sheet.cpp
+      {18, TeilnehmerSummen, kUnerklaert, kFailedNegative},         // shares/share_totals.cpp
+      {30, InstanzAnteileBerechnen, kUnerklaert, kFailedNegative},  // shares/share_totals.cpp
+      {32, TeilnehmerBlatt, kUnerklaert, kFailedNegative},          // shares/participant_sheet.cpp
+      {33, PostenAnteileAnhaengen, kUnerklaert, kFailedNegative},   // shares/participant_sheet.cpp
       // Removing a share record fails with 1000.
-      {34, PostenAnteilEntfernen, kFailed},  // shares/participant_sheet.cpp
+      {34, PostenAnteilEntfernen, kUnerklaert, kFailed},  // shares/participant_sheet.cpp
   };
   return RunMode(mask, args, kModes);
 }

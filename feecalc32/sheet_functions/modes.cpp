@@ -13,40 +13,40 @@ KVI_EXPORT int KaViKorKostenBlattFunktion(CKVI_Window* mask, int, const char* ar
   // the postings of a sheet returns 0 after any failure it reports (the host goes on), reading a
   // field of a record 1000; every other mode reports 14232 and returns -1000.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, PositionsKennung, kFailedNegative},                // sheet_functions/sheet_queries.cpp
-      {1, KennungVorhanden, kFailedNegative},                // sheet_functions/sheet_queries.cpp
-      {2, InstanzenZaehlen, kFailedNegative},                // sheet_functions/sheet_queries.cpp
-      {3, SummenNachArt, kFailedNegative},                   // sheet_functions/sheet_queries.cpp
-      {4, BuchungsFrage, kFailed, kMsgNoLineBuffer},         // sheet_functions/sheet_queries.cpp
-      {5, PlatzhalterBeteiligteEntfernen, kFailedNegative},  // sheet_functions/sheet_queries.cpp
-      {6, ReisenUebernehmen, kFailedNegative},               // sheet_functions/postings_travel.cpp
-      {7, AbgezogeneMwstUndZahlungen, kFailedNegative},      // sheet_functions/advance_invoices.cpp
-      {8, ZeilenAnhaengen, kFailedNegative},                 // sheet_functions/postings_travel.cpp
-      {9, VorschussListeVervollstaendigen,
+      {0, PositionsKennung, kUnerklaert, kFailedNegative},                // sheet_functions/sheet_queries.cpp
+      {1, KennungVorhanden, kUnerklaert, kFailedNegative},                // sheet_functions/sheet_queries.cpp
+      {2, InstanzenZaehlen, kUnerklaert, kFailedNegative},                // sheet_functions/sheet_queries.cpp
+      {3, SummenNachArt, kUnerklaert, kFailedNegative},                   // sheet_functions/sheet_queries.cpp
+      {4, BuchungsFrage, kUnerklaert, kFailed, kMsgNoLineBuffer},         // sheet_functions/sheet_queries.cpp
+      {5, PlatzhalterBeteiligteEntfernen, kUnerklaert, kFailedNegative},  // sheet_functions/sheet_queries.cpp
+      {6, ReisenUebernehmen, kUnerklaert, kFailedNegative},               // sheet_functions/postings_travel.cpp
+      {7, AbgezogeneMwstUndZahlungen, kUnerklaert, kFailedNegative},      // sheet_functions/advance_invoices.cpp
+      {8, ZeilenAnhaengen, kUnerklaert, kFailedNegative},                 // sheet_functions/postings_travel.cpp
+      {9, VorschussListeVervollstaendigen, kUnerklaert,
        kFailedNegative},  // sheet_functions/advance_invoice_list.cpp
-      {10, VorschussRechnungenAbziehen, kFailedNegative},  // sheet_functions/advance_invoices.cpp
-      {11, OffeneRechnungenHinzu, kFailedNegative},        // sheet_functions/advance_invoices.cpp
-      {12, VorschussRechnungenFrage, kFailed,
+      {10, VorschussRechnungenAbziehen, kUnerklaert, kFailedNegative},  // sheet_functions/advance_invoices.cpp
+      {11, OffeneRechnungenHinzu, kUnerklaert, kFailedNegative},        // sheet_functions/advance_invoices.cpp
+      {12, VorschussRechnungenFrage, kUnerklaert, kFailed,
        kMsgNoLineBuffer},                              // sheet_functions/sheet_queries.cpp
-      {13, AnteilZeileEinfuegen, kFailedNegative},     // sheet_functions/shares_legal_aid.cpp
-      {14, SchluesselSammeln, kFailedNegative},        // sheet_functions/postings_travel.cpp
-      {15, BuchungenAbrechnen, kDone},                 // sheet_functions/postings_travel.cpp
-      {16, AbgerechneteEntfernen, kFailedNegative},    // sheet_functions/postings_travel.cpp
-      {17, AnteilZeilenEntfernen, kFailedNegative},    // sheet_functions/shares_legal_aid.cpp
-      {18, PkhInRegelgebuehren, kFailedNegative},      // sheet_functions/shares_legal_aid.cpp
-      {19, SatzFeldLesen, kFailed},                    // sheet_functions/postings_travel.cpp
-      {20, ZeilenEinerArtEntfernen, kFailedNegative},  // sheet_functions/vat_change.cpp
-      {21, PositionDerAuswahl, kFailedNegative},       // sheet_functions/selection_position.cpp
-      {22, AbzugDerAuswahl, kFailedNegative},          // sheet_functions/selection_position.cpp
-      {23, AbgezogeneAusListeEntfernen,
+      {13, AnteilZeileEinfuegen, kUnerklaert, kFailedNegative},     // sheet_functions/shares_legal_aid.cpp
+      {14, SchluesselSammeln, kUnerklaert, kFailedNegative},        // sheet_functions/postings_travel.cpp
+      {15, BuchungenAbrechnen, kUnerklaert, kDone},                 // sheet_functions/postings_travel.cpp
+      {16, AbgerechneteEntfernen, kUnerklaert, kFailedNegative},    // sheet_functions/postings_travel.cpp
+      {17, AnteilZeilenEntfernen, kUnerklaert, kFailedNegative},    // sheet_functions/shares_legal_aid.cpp
+      {18, PkhInRegelgebuehren, kUnerklaert, kFailedNegative},      // sheet_functions/shares_legal_aid.cpp
+      {19, SatzFeldLesen, kUnerklaert, kFailed},                    // sheet_functions/postings_travel.cpp
+      {20, ZeilenEinerArtEntfernen, kUnerklaert, kFailedNegative},  // sheet_functions/vat_change.cpp
+      {21, PositionDerAuswahl, kUnerklaert, kFailedNegative},       // sheet_functions/selection_position.cpp
+      {22, AbzugDerAuswahl, kUnerklaert, kFailedNegative},          // sheet_functions/selection_position.cpp
+      {23, AbgezogeneAusListeEntfernen, kUnerklaert,
        kFailedNegative},                                // sheet_functions/advance_invoice_list.cpp
-      {24, MarkeZuruecknehmen, kFailedNegative},        // sheet_functions/advance_invoice_list.cpp
-      {25, AbzugOhneBuchung, kFailedNegative},          // sheet_functions/selection_position.cpp
-      {26, MwstErhoehung, kFailedNegative},             // sheet_functions/vat_change.cpp
-      {27, BetraegeMitBezeichnung, kFailedNegative},    // sheet_functions/selection_position.cpp
-      {28, BetragAusRechnungen, kFailedNegative},       // sheet_functions/advance_invoice_list.cpp
-      {29, VorschussZeilenEntfernen, kFailedNegative},  // sheet_functions/advance_invoice_list.cpp
-      {30, FruehereAuslagen, kFailedNegative},          // sheet_functions/earlier_disbursements.cpp
+      {24, MarkeZuruecknehmen, kUnerklaert, kFailedNegative},        // sheet_functions/advance_invoice_list.cpp
+      {25, AbzugOhneBuchung, kUnerklaert, kFailedNegative},          // sheet_functions/selection_position.cpp
+      {26, MwstErhoehung, kUnerklaert, kFailedNegative},             // sheet_functions/vat_change.cpp
+      {27, BetraegeMitBezeichnung, kUnerklaert, kFailedNegative},    // sheet_functions/selection_position.cpp
+      {28, BetragAusRechnungen, kUnerklaert, kFailedNegative},       // sheet_functions/advance_invoice_list.cpp
+      {29, VorschussZeilenEntfernen, kUnerklaert, kFailedNegative},  // sheet_functions/advance_invoice_list.cpp
+      {30, FruehereAuslagen, kUnerklaert, kFailedNegative},          // sheet_functions/earlier_disbursements.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -12,19 +12,19 @@ using namespace kvi;
 KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* args) {
   // 11, 12, 13 and any other mode: nothing.
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, auslagen::SteuerpflichtigeAuslage, kFailed},     // sheet_records/expense_lines.cpp
-      {1, rechnung::NummernEntfernen, kFailed},            // sheet_records/invoice_records.cpp
-      {2, rechnung::SaldenAnlegen, kFailed},               // sheet_records/invoice_records.cpp
-      {3, rechnung::RechnungMarkieren, kFailed},           // sheet_records/invoice_records.cpp
-      {4, auslagen::AbgerechneteReisen, kFailed},          // sheet_records/expense_lines.cpp
-      {5, rechnung::SaetzeVerschieben, kFailed},           // sheet_records/invoice_records.cpp
-      {6, auslagen::EuroTexte, kFailed},                   // sheet_records/expense_lines.cpp
-      {7, rechnung::SaetzeSummieren, kFailed},             // sheet_records/invoice_records.cpp
-      {8, auslagen::ListeKopieren, kFailed},               // sheet_records/expense_lines.cpp
-      {9, auslagen::PauschalParameter, kFailed},           // sheet_records/expense_lines.cpp
-      {10, auslagen::WertTexteLoesen, kFailed},            // sheet_records/expense_lines.cpp
-      {14, rechnung::ZeitRechnungenUebernehmen, kFailed},  // sheet_records/invoice_records.cpp
-      {15, auslagen::AuslagenKonto, kFailed},              // sheet_records/expense_lines.cpp
+      {0, auslagen::SteuerpflichtigeAuslage, kUnerklaert, kFailed},     // sheet_records/expense_lines.cpp
+      {1, rechnung::NummernEntfernen, kUnerklaert, kFailed},            // sheet_records/invoice_records.cpp
+      {2, rechnung::SaldenAnlegen, kUnerklaert, kFailed},               // sheet_records/invoice_records.cpp
+      {3, rechnung::RechnungMarkieren, kUnerklaert, kFailed},           // sheet_records/invoice_records.cpp
+      {4, auslagen::AbgerechneteReisen, kUnerklaert, kFailed},          // sheet_records/expense_lines.cpp
+      {5, rechnung::SaetzeVerschieben, kUnerklaert, kFailed},           // sheet_records/invoice_records.cpp
+      {6, auslagen::EuroTexte, kUnerklaert, kFailed},                   // sheet_records/expense_lines.cpp
+      {7, rechnung::SaetzeSummieren, kUnerklaert, kFailed},             // sheet_records/invoice_records.cpp
+      {8, auslagen::ListeKopieren, kUnerklaert, kFailed},               // sheet_records/expense_lines.cpp
+      {9, auslagen::PauschalParameter, kUnerklaert, kFailed},           // sheet_records/expense_lines.cpp
+      {10, auslagen::WertTexteLoesen, kUnerklaert, kFailed},            // sheet_records/expense_lines.cpp
+      {14, rechnung::ZeitRechnungenUebernehmen, kUnerklaert, kFailed},  // sheet_records/invoice_records.cpp
+      {15, auslagen::AuslagenKonto, kUnerklaert, kFailed},              // sheet_records/expense_lines.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -9,11 +9,11 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorInDatei(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, BlattSpeichern, kFailed},     // stored_sheet/stored_cost_sheet.cpp
-      {1, BlattLaden, kFailed},         // stored_sheet/stored_cost_sheet.cpp
-      {3, RechnungSpeichern, kFailed},  // stored_sheet/stored_cost_sheet.cpp
-      {4, RechnungLaden, kFailed},      // stored_sheet/stored_cost_sheet.cpp
-      {5, RechnungLoeschen, kFailed},   // stored_sheet/stored_cost_sheet.cpp
+      {0, BlattSpeichern, kUnerklaert, kFailed},     // stored_sheet/stored_cost_sheet.cpp
+      {1, BlattLaden, kUnerklaert, kFailed},         // stored_sheet/stored_cost_sheet.cpp
+      {3, RechnungSpeichern, kUnerklaert, kFailed},  // stored_sheet/stored_cost_sheet.cpp
+      {4, RechnungLaden, kUnerklaert, kFailed},      // stored_sheet/stored_cost_sheet.cpp
+      {5, RechnungLoeschen, kUnerklaert, kFailed},   // stored_sheet/stored_cost_sheet.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -9,11 +9,11 @@ using namespace kvi::telefon;
 
 KVI_EXPORT int KaViKorTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelefonKosten, kFailedNegative},          // telephone/telephone_costs.cpp
-      {1, EinzelkostenAbrechnen, kFailed},          // telephone/billed_records.cpp
-      {2, JournalOderSteuerAbrechnen, kFailed},     // telephone/billed_records.cpp
-      {3, TelefonArtBeschriften, kFailedNegative},  // telephone/telephone_costs.cpp
-      {4, AufAndererRechnung, kDone},               // telephone/billed_records.cpp
+      {0, TelefonKosten, kUnerklaert, kFailedNegative},          // telephone/telephone_costs.cpp
+      {1, EinzelkostenAbrechnen, kUnerklaert, kFailed},          // telephone/billed_records.cpp
+      {2, JournalOderSteuerAbrechnen, kUnerklaert, kFailed},     // telephone/billed_records.cpp
+      {3, TelefonArtBeschriften, kUnerklaert, kFailedNegative},  // telephone/telephone_costs.cpp
+      {4, AufAndererRechnung, kUnerklaert, kDone},               // telephone/billed_records.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -11,26 +11,26 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorTimeSheet(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, ListenZeilenUebernehmen, kDone},               // time_sheet/time_sheet_lists.cpp
-      {1, TextFormate, kDone},                           // time_sheet/time_sheet_lists.cpp
-      {2, ZeitRechnungEinstellen, kFailedNegative},      // time_sheet/time_bill_lines.cpp
-      {3, AbrechnungsStatus, kFailedNegative},           // time_sheet/billing_states.cpp
-      {4, EintragsNummernSammeln, kFailedNegative},      // time_sheet/billing_states.cpp
-      {5, ZeitRechnungAbgleichen, kFailedNegative},      // time_sheet/time_bill_lines.cpp
-      {6, UnterakteTesten, kDone},                       // time_sheet/time_sheet_lists.cpp
-      {7, AbrechnungsZeilenEntfernen, kFailedNegative},  // time_sheet/time_sheet_lists.cpp
-      {8, ZeitListeAuffrischen, kDone},                  // time_sheet/time_sheet_lists.cpp
-      {9, ListenZeileLesen, kDone},                      // time_sheet/time_sheet_lists.cpp
-      {10, ListenZeileAnfuegen, kDone},                  // time_sheet/time_sheet_lists.cpp
-      {11, VorschlagsRechnungenTitel, kDone},            // time_sheet/time_sheet_lists.cpp
-      {12, EinsOderNull, kDone},                         // time_sheet/time_sheet_lists.cpp
-      {13, ZeitRechnungBewerten, kDone},                 // time_bill_again/evaluate.cpp
-      {14, ZeitRechnungSuchen, kDone},                   // time_bill_again/evaluate.cpp
-      {15, ZeitEintraegeNeuBerechnen, kDone},            // time_bill_again/evaluate.cpp
-      {16, AuswahlNormalisieren, kDone},                 // time_sheet/time_sheet_lists.cpp
-      {17, ListeMarkieren, kDone},                       // time_sheet/time_sheet_lists.cpp
-      {18, NettoAnteilTexte, kDone},                     // time_sheet/time_sheet_lists.cpp
-      {19, ZeitRechnungNeuAufteilen, kDone},             // time_bill_again/split_again.cpp
+      {0, ListenZeilenUebernehmen, kUnerklaert, kDone},               // time_sheet/time_sheet_lists.cpp
+      {1, TextFormate, kUnerklaert, kDone},                           // time_sheet/time_sheet_lists.cpp
+      {2, ZeitRechnungEinstellen, kUnerklaert, kFailedNegative},      // time_sheet/time_bill_lines.cpp
+      {3, AbrechnungsStatus, kUnerklaert, kFailedNegative},           // time_sheet/billing_states.cpp
+      {4, EintragsNummernSammeln, kUnerklaert, kFailedNegative},      // time_sheet/billing_states.cpp
+      {5, ZeitRechnungAbgleichen, kUnerklaert, kFailedNegative},      // time_sheet/time_bill_lines.cpp
+      {6, UnterakteTesten, kUnerklaert, kDone},                       // time_sheet/time_sheet_lists.cpp
+      {7, AbrechnungsZeilenEntfernen, kUnerklaert, kFailedNegative},  // time_sheet/time_sheet_lists.cpp
+      {8, ZeitListeAuffrischen, kUnerklaert, kDone},                  // time_sheet/time_sheet_lists.cpp
+      {9, ListenZeileLesen, kUnerklaert, kDone},                      // time_sheet/time_sheet_lists.cpp
+      {10, ListenZeileAnfuegen, kUnerklaert, kDone},                  // time_sheet/time_sheet_lists.cpp
+      {11, VorschlagsRechnungenTitel, kUnerklaert, kDone},            // time_sheet/time_sheet_lists.cpp
+      {12, EinsOderNull, kUnerklaert, kDone},                         // time_sheet/time_sheet_lists.cpp
+      {13, ZeitRechnungBewerten, kUnerklaert, kDone},                 // time_bill_again/evaluate.cpp
+      {14, ZeitRechnungSuchen, kUnerklaert, kDone},                   // time_bill_again/evaluate.cpp
+      {15, ZeitEintraegeNeuBerechnen, kUnerklaert, kDone},            // time_bill_again/evaluate.cpp
+      {16, AuswahlNormalisieren, kUnerklaert, kDone},                 // time_sheet/time_sheet_lists.cpp
+      {17, ListeMarkieren, kUnerklaert, kDone},                       // time_sheet/time_sheet_lists.cpp
+      {18, NettoAnteilTexte, kUnerklaert, kDone},                     // time_sheet/time_sheet_lists.cpp
+      {19, ZeitRechnungNeuAufteilen, kUnerklaert, kDone},             // time_bill_again/split_again.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

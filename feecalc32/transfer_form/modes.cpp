@@ -8,11 +8,11 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorKontrollSumme(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, ReferenzMitRechnungsnummer, kFailedNegative},          // transfer_form/control_sum.cpp
-      {1, Belegzeile, kFailedNegative},                          // transfer_form/control_sum.cpp
-      {2, BetragMitSternenSchreiben, kFailedNegative},           // transfer_form/control_sum.cpp
-      {3, ReferenzVerbunden, kFailedNegative},                   // transfer_form/control_sum.cpp
-      {4, ReferenzMitDatum, kFailedNegative, kMsgNoLineBuffer},  // transfer_form/control_sum.cpp
+      {0, ReferenzMitRechnungsnummer, kUnerklaert, kFailedNegative},          // transfer_form/control_sum.cpp
+      {1, Belegzeile, kUnerklaert, kFailedNegative},                          // transfer_form/control_sum.cpp
+      {2, BetragMitSternenSchreiben, kUnerklaert, kFailedNegative},           // transfer_form/control_sum.cpp
+      {3, ReferenzVerbunden, kUnerklaert, kFailedNegative},                   // transfer_form/control_sum.cpp
+      {4, ReferenzMitDatum, kUnerklaert, kFailedNegative, kMsgNoLineBuffer},  // transfer_form/control_sum.cpp
   };
   return RunMode(mask, args, kModes);
 }

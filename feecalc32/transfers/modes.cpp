@@ -17,29 +17,29 @@ using namespace kvi::anwvs;
 // is in item 1).
 KVI_EXPORT int KaViKorAnwVs(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AnzeigeZeilen, kFailed},              // transfers/transfer_lists.cpp
-      {1, NachAnfangWaehlen, kFailed},          // transfers/transfer_lists.cpp
-      {2, TexteVerbinden, kFailed},             // transfers/transfer_texts.cpp
-      {3, ZeilenUmbruecheErsetzen, kFailed},    // transfers/transfer_texts.cpp
-      {4, UebertragungsdateiSchreiben, kDone},  // transfers/transfer_file.cpp
-      {5, AbzugInFelder, kFailed},              // transfers/transfer_texts.cpp
-      {7, NachMarkeFiltern, kFailed},           // transfers/transfer_lists.cpp
-      {8, EintraegeMarkieren, kFailed},         // transfers/transfer_lists.cpp
-      {9, MarkiertenUebernehmen, kFailed},      // transfers/transfer_lists.cpp
-      {10, ListenBetraegeAbziehen, kFailed},    // transfers/transfer_lists.cpp
-      {11, UebertragungsPfad, kFailed},         // transfers/transfer_texts.cpp
-      {12, GruppenSchreiben, kFailed},          // transfers/clearing_house_office.cpp
-      {13, HinweisZeigen, kFailed},             // transfers/transfer_texts.cpp
-      {14, AntwortDateienListen, kFailed},      // transfers/answer_files.cpp
-      {15, AntwortDateiLoeschen, kFailed},      // transfers/answer_files.cpp
-      {16, ZweiMarkenSetzen, kFailed},          // transfers/transfer_lists.cpp
-      {17, BuchstabeDesCodes, kFailed},         // transfers/transfer_texts.cpp
-      {18, SchluesselEntfernen, kFailed},       // transfers/transfer_lists.cpp
-      {19, KontoMarkeZuruecksetzen, kFailed},   // transfers/clearing_house_office.cpp
-      {20, AbrechnungsstelleLesen, kFailed},    // transfers/clearing_house_office.cpp
-      {21, UebertragungStarten, kFailed},       // transfers/clearing_house_office.cpp
-      {22, PaareEntfernen, kFailed},            // transfers/transfer_lists.cpp
-      {23, BetragAbziehen, kFailed},            // transfers/transfer_texts.cpp
+      {0, AnzeigeZeilen, kUnerklaert, kFailed},              // transfers/transfer_lists.cpp
+      {1, NachAnfangWaehlen, kUnerklaert, kFailed},          // transfers/transfer_lists.cpp
+      {2, TexteVerbinden, kUnerklaert, kFailed},             // transfers/transfer_texts.cpp
+      {3, ZeilenUmbruecheErsetzen, kUnerklaert, kFailed},    // transfers/transfer_texts.cpp
+      {4, UebertragungsdateiSchreiben, kUnerklaert, kDone},  // transfers/transfer_file.cpp
+      {5, AbzugInFelder, kUnerklaert, kFailed},              // transfers/transfer_texts.cpp
+      {7, NachMarkeFiltern, kUnerklaert, kFailed},           // transfers/transfer_lists.cpp
+      {8, EintraegeMarkieren, kUnerklaert, kFailed},         // transfers/transfer_lists.cpp
+      {9, MarkiertenUebernehmen, kUnerklaert, kFailed},      // transfers/transfer_lists.cpp
+      {10, ListenBetraegeAbziehen, kUnerklaert, kFailed},    // transfers/transfer_lists.cpp
+      {11, UebertragungsPfad, kUnerklaert, kFailed},         // transfers/transfer_texts.cpp
+      {12, GruppenSchreiben, kUnerklaert, kFailed},          // transfers/clearing_house_office.cpp
+      {13, HinweisZeigen, kUnerklaert, kFailed},             // transfers/transfer_texts.cpp
+      {14, AntwortDateienListen, kUnerklaert, kFailed},      // transfers/answer_files.cpp
+      {15, AntwortDateiLoeschen, kUnerklaert, kFailed},      // transfers/answer_files.cpp
+      {16, ZweiMarkenSetzen, kUnerklaert, kFailed},          // transfers/transfer_lists.cpp
+      {17, BuchstabeDesCodes, kUnerklaert, kFailed},         // transfers/transfer_texts.cpp
+      {18, SchluesselEntfernen, kUnerklaert, kFailed},       // transfers/transfer_lists.cpp
+      {19, KontoMarkeZuruecksetzen, kUnerklaert, kFailed},   // transfers/clearing_house_office.cpp
+      {20, AbrechnungsstelleLesen, kUnerklaert, kFailed},    // transfers/clearing_house_office.cpp
+      {21, UebertragungStarten, kUnerklaert, kFailed},       // transfers/clearing_house_office.cpp
+      {22, PaareEntfernen, kUnerklaert, kFailed},            // transfers/transfer_lists.cpp
+      {23, BetragAbziehen, kUnerklaert, kFailed},            // transfers/transfer_texts.cpp
   };
   return RunMode(mask, args, kModes);
 }

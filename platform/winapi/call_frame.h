@@ -1,0 +1,72 @@
+// What every call of a mask function declares, and what the process knows about the call that
+// last ended. It lives in the shared system layer so that every library of the process and the
+// host see one record of it (each library links its own copy of the frame's code).
+//
+// A declaration says two things about a call:
+//  - what it takes when it runs again (Nahme): a repeat of a call that takes once changes nothing;
+//  - what it may change on the mask (aendert) and the exception, if any, to "a refused call
+//    changes nothing" (Ausnahme), with its reason.
+#pragma once
+
+#include <string>
+
+namespace kvi {
+
+// What a call takes from outside its target, each time it runs.
+enum class Nahme {
+  Nichts,         // takes nothing from outside the target (reads, checks, shows, sets a field)
+  Einmal,         // takes an origin once into a target: a repeat finds it there and takes nothing
+  Eingabe,        // adds on each call what the clerk entered (a typed fee, a text)
+  NeueNummer,     // makes a new number or total on each call (an invoice number, a counter)
+  GeleerteListe,  // fills a list that the host clears before each call
+  Offen,          // not yet declared; the check reports every call of such a row
+};
+
+// A declared exception to "a refused call changes nothing".
+enum class Ausnahme {
+  Keine,
+  EineEinheitJePosten,  // a run over several items, each item one step of its own
+  BehaeltBisFehler,     // keeps what it finished before the item that failed
+  BehaeltSatz,          // keeps a record written before a later part failed
+  FestVorMeldung,       // commits on purpose before it reports (a recovery)
+  SetztBeiFehler,       // sets a field or a list selection on failure, as the mask expects
+  MeldetUndGibtNull,    // reports an error and answers 0 (still rolled back)
+};
+
+// The declaration of a call, given in its mode-table row or beside an export without modes.
+// `aendert` names what the call may change on its mask, in tokens parted by blanks:
+//   L<n>   the list whose field number argument item n holds (its lines, selection, marks)
+//   F<n>   the field whose number argument item n holds; F<a>-<b> the items a to b;
+//          F<n>+ item n and every item after it
+//   #<f>   the field number f of the mask itself
+//   ^      before a token: of the parent mask (level -1)
+// "" when the call changes nothing on its mask.
+struct Erklaerung {
+  Nahme nahme;
+  const char* aendert = "";
+  const char* herkunft = "";  // for Einmal: what is taken into what
+  Ausnahme ausnahme = Ausnahme::Keine;
+  const char* grund = "";  // the reason of the exception
+};
+
+// The placeholder of a row not yet declared.
+inline constexpr Erklaerung kUnerklaert{Nahme::Offen};
+
+// What the process knows about the outermost guarded call that last ended.
+struct AufrufBericht {
+  const Erklaerung* erklaerung = nullptr;  // null: the call declared nothing
+  bool abgelehnt = false;                  // refused (a refusal reported or thrown)
+  bool gelaufen = false;                   // a guarded call ran since the report was cleared
+};
+
+// The check of every call: with this switch on, every outermost guarded call ends refused at its
+// end (or just before the first command that leaves the process), as a refusal from inside it
+// would. Off by default.
+void AmEndeAblehnenSetzen(bool an);
+bool AmEndeAblehnen();
+
+// The report of the last outermost guarded call; cleared by AufrufBerichtLeeren.
+AufrufBericht& LetzterAufruf();
+void AufrufBerichtLeeren();
+
+}  // namespace kvi
