@@ -23,6 +23,10 @@ AufrufBericht& LetzterAufruf() {
   return bericht;
 }
 
+void UnterModusErklaeren(const Erklaerung& erklaerung) {
+  LetzterAufruf().erklaerung = &erklaerung;
+}
+
 void AufrufBerichtLeeren() {
   LetzterAufruf() = AufrufBericht{};
 }

@@ -65,6 +65,10 @@ struct AufrufBericht {
 void AmEndeAblehnenSetzen(bool an);
 bool AmEndeAblehnen();
 
+// A handler that dispatches sub-modes itself declares the sub-mode it runs, where it differs from
+// its row: the declaration then stands for the call (it must outlive the call: a constant).
+void UnterModusErklaeren(const Erklaerung& erklaerung);
+
 // The report of the last outermost guarded call; cleared by AufrufBerichtLeeren.
 AufrufBericht& LetzterAufruf();
 void AufrufBerichtLeeren();
