@@ -12,11 +12,11 @@
 
 #include "common/gate.h"
 #include "common/list_line.h"
-#include "winapi/call_frame.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "sheetcore/money/cents.h"
+#include "winapi/call_frame.h"
 
 namespace kvi::fibu {
 
