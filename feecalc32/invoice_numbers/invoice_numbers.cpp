@@ -188,7 +188,8 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorWriteFirstRnr(CKVI_Window* mask, int skip, const char* kind,
                                     const char* invoiceNumber, int32_t value1, int32_t value2) {
-  return Guarded(mask, 0, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::NeueNummer, ""};
+  return Guarded(mask, kErklaerung, 0, [&] {
     if (skip != 0) return 0;
     return rechnungsnummer::VerknuepfungSchreiben(
         mask, kind && *kind ? kind[0] : ' ', invoiceNumber ? invoiceNumber : "", value1, value2);
