@@ -102,7 +102,14 @@ int ListenZeilenUebernehmen(CKVI_Window* mask, const Args& args) {
       return true;
     });
   }
-  ObenEinfuegenUndWaehlen(*ziel.liste, std::string(kLeerzeileBreite, ' '));
+  // The blank entry on top of the target goes in once: filtering again finds it there.
+  const bool leerObenDa =
+      submodus == 2 && ziel.liste->GetCount() > 0 &&
+      ReadListLine(*ziel.liste, 0, kListenZeilenPuffer).find_first_not_of(' ') == std::string::npos;
+  if (leerObenDa)
+    ziel.liste->SetSelIndex(0);
+  else
+    ObenEinfuegenUndWaehlen(*ziel.liste, std::string(kLeerzeileBreite, ' '));
   return kDone;
 }
 
