@@ -458,7 +458,8 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
       if (d > 0) Aendern(mask, t, 4, d);
       break;
     case 2: {
-      // A time bill is billed once: its state tells a billed bill from a created one.
+      // Sub-mode 2 of KaViKorTimeSheet 3: a time bill is billed once; its state tells a billed bill
+      // from a created one.
       static constexpr Erklaerung kAbrechnen{Nahme::Einmal, "",
                                              "Zeitrechnung -> Abrechnung mit Rechnungsnummer"};
       UnterModusErklaeren(kAbrechnen);
@@ -477,7 +478,8 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
         });
       break;
     case 4: {
-      // The entries go into one time bill once: an entry names the bill it belongs to.
+      // Sub-mode 4 of KaViKorTimeSheet 3: the entries go into one time bill once; an entry names
+      // the bill it belongs to.
       static constexpr Erklaerung kErstellen{Nahme::Einmal, "L14 F6-7",
                                              "Zeiteinträge -> neue Zeitrechnung"};
       UnterModusErklaeren(kErstellen);
