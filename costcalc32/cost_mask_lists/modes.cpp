@@ -72,11 +72,8 @@ KVI_EXPORT int KaViKosListenFuellen(CKVI_Window* mask, int, const char* args) {
       {14,
        JahrOderNaechsteNummer,
        {Nahme::Nichts, "F3"},
-       kFailed},  // cost_mask_lists/field_texts.cpp
-      {15,
-       SonderGebuehren,
-       {Nahme::GeleerteListe, "L1"},
-       kFailed},  // cost_mask_lists/code_lists.cpp
+       kFailed},                                               // cost_mask_lists/field_texts.cpp
+      {15, SonderGebuehren, {Nahme::Eingabe, "L1"}, kFailed},  // cost_mask_lists/code_lists.cpp
       {16,
        NummernAufbereiten,
        {Nahme::Nichts, "L1 F1-2"},
