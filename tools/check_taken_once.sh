@@ -7,7 +7,8 @@
 # - a declaration beside an export without modes (`static constexpr Erklaerung k...{...}` in its
 #   body): the export, no mode;
 # - a declaration of a sub-mode outside an export: the export and mode that the comment lines
-#   directly above it name ("sub-mode 2 of KaViEinstellFunc 14").
+#   directly above it name ("sub-mode 2 of KaViEinstellFunc 14"); the export alone for a function
+#   without modes whose declaration stands before its body.
 # It fails when docs/taken_once.md has no row for such an export and mode, when a row of the
 # document's tables of taking steps names an export and mode that is declared but not `Einmal`,
 # and when a row of a table under a heading "... take nothing ..." names one declared `Einmal`.
@@ -105,6 +106,12 @@ for my $file (@files) {
         my $gefunden;
         while ($kommentar =~ /\b(\w+)\s+(\d+|"[^"]*")/g) {
           if ($exporte{$1}) { ($export, $modus) = ($1, modus_von($2)); $gefunden = 1; last; }
+        }
+        # a declaration of an export without modes, outside its body: the export alone
+        if (!$gefunden && !defined $export) {
+          while ($kommentar =~ /\b(\w+)\b/g) {
+            if ($exporte{$1}) { ($export, $modus) = ($1, ""); $gefunden = 1; last; }
+          }
         }
         if (!$gefunden && !defined $export) {
           if ($art eq "Einmal") {
