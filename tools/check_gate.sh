@@ -66,7 +66,8 @@ fi
 
 alle=1
 [ ${#given[@]} -eq 0 ] || alle=0
-if ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
+status=0
+ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
   use strict;
   use warnings;
 
@@ -130,8 +131,8 @@ if ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
                   |(?:\.|->)\s*(?:Double|Long)\s*\(\s*[^(),;"]+,\s*[^(),;]+\)
                   |\bCopyMaskToValue\s*\(/x],
     [record  => qr/(?:\.|->)\s*Double\s*\(\s*[^(),;]*\)
-                  |\bmemcpy\s*\(\s*&\s*[\w.\[\]>-]+\s*,[^;]*?,\s*
-                   (?:8|sizeof\s*\(?\s*(?:double|int32_t|uint32_t|long|int)\s*\)?)\s*\)/x],
+                  |\bmemcpy\s*\(\s*&\s*([\w.\[\]>-]+)\s*,[^;]*?,\s*
+                   (?:8|sizeof\s*\(?\s*(?:double|\g{-1})\s*\)?)\s*\)/x],
     [maskwrite => qr/\b(?:WriteText|TextSchreiben|CopyToMask|KaViMaskEin)\s*\([^;]*?
                      \b(?:DoubleText|DoubleToString\w*|FixedText|SpaltenZahl)\b/x],
     [buffer  => qr/\bDoubleToString\w*\s*\(/],
@@ -196,9 +197,14 @@ if ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
       $hits++;
     }
   }
-  exit($hits ? 0 : 1);' "${files[@]}"; then
+  exit($hits ? 1 : 0);' "${files[@]}" || status=$?
+if [ $status -eq 1 ]; then
   echo "Zahlen, Daten und Texte fester Breite werden nur über das Tor gelesen und geschrieben" \
     "(common/gate.h): die Stellen oben lesen selbst, schreiben einen Betrag am Tor vorbei oder" \
     "stehen nicht in tools/check_gate_allow.txt." >&2
   exit 1
+fi
+if [ $status -ne 0 ]; then
+  echo "tools/check_gate.sh: die Prüfung selbst ist gescheitert (Status $status)." >&2
+  exit 2
 fi
