@@ -88,7 +88,7 @@ ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
       | (/\*.*?\*/)                      # a block comment
       | (R"([^(\s]*)\(.*?\)\4")          # a raw string literal
       | ("(?:[^"\\\n]|\\.)*")            # a string literal
-      | (\x27(?:[^\x27\\\n]|\\.)*\x27)   # a character literal: kept
+      | (\x27(?:[^\x27\\\n]|\\[^\n][0-9a-fA-F]{0,7})\x27)  # a character literal: kept
     }{
       defined $6 ? $6
         : defined $5 ? "\"" . (" " x (length($5) - 2)) . "\""
