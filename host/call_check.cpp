@@ -8,10 +8,14 @@
 // views, the database, every file of the run folder, the journal and every scripted answer), so
 // that the scenario prints what it prints without the check.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -64,9 +68,9 @@ struct Scenario::World {
   kvi::ServiceScript::Queues services;
   bool hasFaults = false;
   isam::Faults faults;
-  int32_t carriedMark = 0;
   std::map<std::string, std::string> files;      // path below the run folder -> bytes
   std::map<std::string, std::string> databases;  // folder below the run folder -> database bytes
+  std::set<std::string> folders;                 // every folder below the run folder
 };
 
 namespace {
@@ -182,6 +186,18 @@ std::string Readable(const std::string& bytes) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
   if (text.size() > 160) text = text.substr(0, 160) + "...";
   return text;
+}
+
+// Bytes in hexadecimal, blank between.
+std::string Hex(const std::string& bytes) {
+  std::string text;
+  char byte[4];
+  for (char c : bytes) {
+    std::snprintf(byte, sizeof byte, "%s%02x", text.empty() ? "" : " ",
+                  static_cast<unsigned char>(c));
+    text += byte;
+  }
+  return text.empty() ? "-" : text;
 }
 
 std::string Quote(const std::string& cp1252) {
@@ -314,6 +330,8 @@ bool Scenario::Capture(World& world) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(options_.workDir, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_directory(error))
+      world.folders.insert(fs::relative(it->path(), options_.workDir, error).string());
     if (!it->is_regular_file(error)) continue;
     const std::string relative = fs::relative(it->path(), options_.workDir, error).string();
     const std::string name = it->path().filename().string();
@@ -329,56 +347,10 @@ bool Scenario::Capture(World& world) {
 }
 
 bool Scenario::Restore(const World& world) {
-  for (std::size_t i = 0; i < masks_.size() && i < world.masks.size(); ++i) {
-    CKVI_Window& mask = *masks_[i].second;
-    const World::Mask& m = world.masks[i];
-    mask.SetWindowText(m.caption.c_str());
-    mask.SetMaskState(m.state);
-    mask.SetDefaultButton(m.defaultButton);
-    mask.Inputs() = m.inputs;
-    for (const auto& [number, f] : mask.Fields()) {
-      auto it = m.fields.find(number);
-      if (it == m.fields.end()) continue;
-      const World::Field& w = it->second;
-      f->doubleValue = w.doubleValue;
-      f->longValue = w.longValue;
-      f->dateValue = w.dateValue;
-      f->byteValue = w.byteValue;
-      f->control->EnableWindow(w.enabled);
-      f->control->ShowWindow(w.visible ? SW_SHOW : SW_HIDE);
-      if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
-        if (list->Items() != w.lines) {
-          list->ClearList();
-          for (const std::string& line : w.lines) list->AddString(line.c_str());
-        }
-        list->ClearSelection();
-        if (list->IsMultipleSelection()) {
-          list->SetSelIndexes(w.selected.data(), static_cast<int>(w.selected.size()), true);
-          if (w.caret >= 0) {
-            const bool marked =
-                std::find(w.selected.begin(), w.selected.end(), w.caret) != w.selected.end();
-            list->SetSelIndex(w.caret);
-            if (!marked) list->SetSelIndexes(&w.caret, 1, false);
-          }
-        } else {
-          list->SetSelIndex(w.caret);
-        }
-      }
-      if (f->control->GetWindowText() != w.text) f->control->SetWindowText(w.text.c_str());
-    }
-  }
-  SetFocus(world.focus);
-  for (const auto& [name, view] : world.views)
-    if (auto it = views_.find(name); it != views_.end()) *it->second = view;
-  for (const auto& [name, history] : world.histories)
-    if (auto it = histories_.find(name); it != histories_.end()) *it->second = history;
-  kvi::Journal::Instance().Truncate(world.journal);
-  kvi::Journal::Instance().SetAnswers(world.answers);
-  kvi::UserActions::Instance().SetQueued(world.actions);
-  kvi::ServiceScript::Instance().SetQueued(world.services);
-  if (database_ && world.hasFaults) database_->Engine().TestFaults() = world.faults;
-
+  // Only what lies on disk: the run of the check was a process of its own, whose memory went
+  // with it.
   bool ok = true;
+  bool restoredDatabase = false;
   std::error_code error;
   std::vector<fs::path> gone;
   for (auto it = fs::recursive_directory_iterator(options_.workDir, error);
@@ -388,16 +360,32 @@ bool Scenario::Restore(const World& world) {
     const std::string name = it->path().filename().string();
     if (name == kDatabaseFile) {
       auto kept = world.databases.find(fs::path(relative).parent_path().string());
+      if (kept == world.databases.end()) {
+        // A folder's database that the run of the check made: this process never opened it.
+        gone.push_back(it->path());
+        continue;
+      }
       std::string now;
       if (!SerializeDatabase(it->path(), now)) ok = false;
-      // A database made since has nothing of the state put back: it is emptied, not removed,
-      // since the engine may hold it attached.
-      const std::string empty;
-      const std::string& wanted = kept == world.databases.end() ? empty : kept->second;
-      if (now != wanted && !RestoreDatabase(it->path(), wanted)) ok = false;
-    } else if (!isam::IsEngineFile(name) && !world.files.count(relative)) {
-      gone.push_back(it->path());
+      if (now != kept->second) {
+        restoredDatabase = true;
+        if (!RestoreDatabase(it->path(), kept->second)) ok = false;
+      }
+    } else if (!world.files.count(relative)) {
+      if (!isam::IsEngineFile(name) ||
+          !world.databases.count(fs::path(relative).parent_path().string()))
+        gone.push_back(it->path());
     }
+  }
+  // The engine forgets what it knew of the tables of the files put back (a table that the run
+  // made, and that is gone again): a transaction begun and dropped does that, with the scripted
+  // failures of the database out of the way until they are put back.
+  if (database_ && restoredDatabase) {
+    isam::Engine& engine = database_->Engine();
+    isam::Faults faults = engine.TestFaults();
+    engine.TestFaults() = isam::Faults{};
+    if (engine.StartTransaction() == 0) engine.AbortTransaction();
+    engine.TestFaults() = faults;
   }
   for (const fs::path& path : gone) fs::remove(path, error);
   for (const auto& [relative, bytes] : world.files) {
@@ -409,8 +397,17 @@ bool Scenario::Restore(const World& world) {
     file << bytes;
     if (!file.flush()) ok = false;
   }
-  if (world.carriedMark) kvi::CarriedRestore(world.carriedMark);
-  return ok && !error;
+  // Folders that the run made and that hold nothing now.
+  std::vector<fs::path> folders;
+  for (auto it = fs::recursive_directory_iterator(options_.workDir, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    if (it->is_directory(error)) folders.push_back(it->path());
+  std::sort(folders.rbegin(), folders.rend());
+  for (const fs::path& folder : folders) {
+    const std::string relative = fs::relative(folder, options_.workDir, error).string();
+    if (!world.folders.count(relative) && fs::is_empty(folder, error)) fs::remove(folder, error);
+  }
+  return ok;
 }
 
 void Scenario::CompareWorlds(const World& before, const World& after, const std::string& allowed,
@@ -521,20 +518,47 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
       const auto& ra = rowsA[table];
       const auto& rb = rowsB[table];
       if (ra == rb) continue;
-      std::size_t shown = 0;
+      // Records are compared by their bytes: a record written anew with the same bytes (under a
+      // new row) is no change. What is left pairs up by row where it can (changed), the rest is
+      // new or gone.
+      std::multiset<std::string> kept;
+      for (const auto& [id, record] : ra) kept.insert(record);
+      std::map<int64_t, std::string> added;
       for (const auto& [id, record] : rb) {
-        auto old = ra.find(id);
-        if (old == ra.end() && newRowsFree) continue;
-        if (old != ra.end() && old->second == record) continue;
-        if (old != ra.end() && newRowsFree) continue;  // a counter, a total, a stored sheet
-        if (shown++ < kMostLinesShown)
-          changes.push_back("Tabelle " + table + where + " Satz " + std::to_string(id) +
-                            (old == ra.end() ? " neu: " : " geändert: ") + Readable(record));
+        auto same = kept.find(record);
+        if (same != kept.end())
+          kept.erase(same);
+        else
+          added[id] = record;
       }
+      std::map<int64_t, std::string> removed;
       for (const auto& [id, record] : ra)
-        if (!rb.count(id) && shown++ < kMostLinesShown)
-          changes.push_back("Tabelle " + table + where + " Satz " + std::to_string(id) +
-                            " gelöscht: " + Readable(record));
+        if (kept.count(record)) {
+          kept.erase(kept.find(record));
+          removed[id] = record;
+        }
+      std::size_t shown = 0;
+      auto show = [&](const std::string& change) {
+        if (shown++ < kMostLinesShown) changes.push_back(change);
+      };
+      const std::string prefix = "Tabelle " + table + where + " Satz ";
+      for (const auto& [id, record] : added) {
+        auto old = removed.find(id);
+        if (old == removed.end()) {
+          if (!newRowsFree) show(prefix + std::to_string(id) + " neu: " + Readable(record));
+          continue;
+        }
+        const std::string was = old->second;
+        removed.erase(old);
+        if (newRowsFree) continue;  // a counter, a total, a stored sheet
+        std::size_t at = 0;
+        while (at < was.size() && at < record.size() && was[at] == record[at]) ++at;
+        show(prefix + std::to_string(id) + " geändert ab Byte " + std::to_string(at) + ": " +
+             Hex(was.substr(at, 12)) + " -> " + Hex(record.substr(at, 12)) + " (" +
+             Quote(Readable(was.substr(at > 8 ? at - 8 : 0, 40))) + ")");
+      }
+      for (const auto& [id, record] : removed)
+        show(prefix + std::to_string(id) + " gelöscht: " + Readable(record));
       if (shown > kMostLinesShown)
         changes.push_back("Tabelle " + table + where + ": " +
                           std::to_string(shown - kMostLinesShown) + " Sätze mehr");
@@ -592,41 +616,95 @@ std::string ArgsOf(const Statement& s) {
 
 }  // namespace
 
+// Runs `run` in a process of its own, a copy of this one, and gives back what it found: the
+// memory of the libraries, the masks, the journal and the scripted answers stay as they are here;
+// the files it wrote are put back by the caller. A copy that ends other than by its own exit
+// (a crash, a sanitizer's stop) is a finding itself.
+std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::string>()>& run) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {"kein Prüflauf möglich (pipe)"};
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return {"kein Prüflauf möglich (fork)"};
+  }
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::string text;
+    for (const std::string& line : run()) text += line + '\0';
+    for (std::size_t at = 0; at < text.size();) {
+      ssize_t n = write(pipeEnds[1], text.data() + at, text.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    close(pipeEnds[1]);
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\0', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    lines.push_back("der Prüflauf endete nicht regulär (Status " + std::to_string(status) + ")");
+  return lines;
+}
+
 void Scenario::CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol,
-                            const CallBody& call, World& before) {
-  before.carriedMark = kvi::CarriedHold();
-  kvi::AmEndeAblehnenSetzen(true);
-  kvi::AufrufBerichtLeeren();
-  silentRun_ = true;
-  call(mask, symbol);
-  silentRun_ = false;
-  kvi::AmEndeAblehnenSetzen(false);
-  const kvi::AufrufBericht report = kvi::LetzterAufruf();
-  World after;
-  std::vector<std::string> changes;
-  if (database_ && database_->Engine().InTransaction()) {
-    changes.push_back("die Transaktion läuft nach dem Aufruf noch");
-    database_->KVI_AbortTransaction();
+                            const CallBody& call, const World& before) {
+  std::vector<std::string> found = InCopy([&] {
+    std::vector<std::string> lines;
+    kvi::CarriedHold();
+    kvi::AmEndeAblehnenSetzen(true);
+    kvi::AufrufBerichtLeeren();
+    silentRun_ = true;
+    call(mask, symbol);
+    kvi::AmEndeAblehnenSetzen(false);
+    const kvi::AufrufBericht report = kvi::LetzterAufruf();
+    std::vector<std::string> changes;
+    if (database_ && database_->Engine().InTransaction()) {
+      changes.push_back("die Transaktion läuft nach dem Aufruf noch");
+      database_->KVI_AbortTransaction();
+    }
+    World after;
+    if (!Capture(after)) {
+      changes.push_back("Zustand nach dem Aufruf nicht lesbar");
+    } else {
+      const kvi::Erklaerung* e = report.erklaerung;
+      const bool exception = e && e->ausnahme != kvi::Ausnahme::Keine &&
+                             e->ausnahme != kvi::Ausnahme::MeldetUndGibtNull;
+      const bool keepsRecords = exception && e->ausnahme != kvi::Ausnahme::SetztBeiFehler;
+      CompareWorlds(before, after, exception ? e->aendert : "", mask, ArgsOf(s), keepsRecords,
+                    false, changes);
+    }
+    if (report.gelaufen && !report.abgelehnt)
+      changes.insert(changes.begin(), "der Aufruf endete nicht abgelehnt");
+    if (changes.empty()) return lines;
+    lines.push_back("Am Ende abgelehnt, " + Declared(report) + ", blieb geändert:");
+    lines.insert(lines.end(), changes.begin(), changes.end());
+    return lines;
+  });
+  if (!found.empty()) {
+    const std::string what = found.front();
+    Finding(s, what, std::vector<std::string>(found.begin() + 1, found.end()));
   }
-  if (!Capture(after)) {
-    changes.push_back("Zustand nach dem Aufruf nicht lesbar");
-  } else {
-    const kvi::Erklaerung* e = report.erklaerung;
-    const bool exception =
-        e && e->ausnahme != kvi::Ausnahme::Keine && e->ausnahme != kvi::Ausnahme::MeldetUndGibtNull;
-    const bool keepsRecords = exception && e->ausnahme != kvi::Ausnahme::SetztBeiFehler;
-    CompareWorlds(before, after, exception ? e->aendert : "", mask, ArgsOf(s), keepsRecords, false,
-                  changes);
-  }
-  if (report.gelaufen && !report.abgelehnt)
-    changes.insert(changes.begin(), "der Aufruf endete nicht abgelehnt");
-  if (!changes.empty())
-    Finding(s, "Am Ende abgelehnt, " + Declared(report) + ", blieb geändert:", changes);
   if (!Restore(before)) {
     checkBroken_ = true;
     Finding(s, "Zustand vor dem Aufruf nicht wiederhergestellt; die Prüfung endet hier", {});
   }
-  before.carriedMark = 0;
 }
 
 void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom) {
@@ -663,43 +741,51 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     Finding(s, "Zustand nach dem Aufruf nicht lesbar; keine Wiederholung", {});
     return;
   }
-  // The repeat has the answers, dialog actions and service answers the first run had.
-  kvi::Journal::Instance().SetAnswers(before.answers);
-  kvi::UserActions::Instance().SetQueued(before.actions);
-  kvi::ServiceScript::Instance().SetQueued(before.services);
-  if (database_ && before.hasFaults) database_->Engine().TestFaults() = before.faults;
-  const kvi::Erklaerung* e = first.erklaerung;
-  if (e && e->nahme == kvi::Nahme::GeleerteListe)
-    for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s)))
-      if (CKVI_Window* at = mask->MaskAtLevel(level))
-        if (MaskField* f = at->Field(field))
-          if (auto* list = dynamic_cast<TListBox*>(f->control.get())) list->ClearList();
-  once.carriedMark = kvi::CarriedHold();
-  kvi::AufrufBerichtLeeren();
-  silentRun_ = true;
-  call(mask, symbol);
-  silentRun_ = false;
-  const kvi::AufrufBericht again = kvi::LetzterAufruf();
-  std::vector<std::string> changes;
-  World twice;
-  if (database_ && database_->Engine().InTransaction()) {
-    changes.push_back("die Transaktion läuft nach der Wiederholung noch");
-    database_->KVI_AbortTransaction();
+  std::vector<std::string> found = InCopy([&] {
+    std::vector<std::string> lines;
+    // The repeat has the answers, dialog actions and service answers the first run had.
+    kvi::Journal::Instance().SetAnswers(before.answers);
+    kvi::UserActions::Instance().SetQueued(before.actions);
+    kvi::ServiceScript::Instance().SetQueued(before.services);
+    if (database_ && before.hasFaults) database_->Engine().TestFaults() = before.faults;
+    const kvi::Erklaerung* e = first.erklaerung;
+    if (e && e->nahme == kvi::Nahme::GeleerteListe)
+      for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s)))
+        if (CKVI_Window* at = mask->MaskAtLevel(level))
+          if (MaskField* f = at->Field(field))
+            if (auto* list = dynamic_cast<TListBox*>(f->control.get())) list->ClearList();
+    kvi::CarriedHold();
+    kvi::AufrufBerichtLeeren();
+    silentRun_ = true;
+    call(mask, symbol);
+    std::vector<std::string> changes;
+    if (database_ && database_->Engine().InTransaction()) {
+      changes.push_back("die Transaktion läuft nach der Wiederholung noch");
+      database_->KVI_AbortTransaction();
+    }
+    World twice;
+    if (!Capture(twice)) {
+      changes.push_back("Zustand nach der Wiederholung nicht lesbar");
+    } else {
+      const bool adds =
+          e && (e->nahme == kvi::Nahme::Eingabe || e->nahme == kvi::Nahme::NeueNummer);
+      // A list that the host clears before the call is compared with what the first call put in.
+      CompareWorlds(once, twice, adds ? e->aendert : "", mask, ArgsOf(s), false, adds, changes);
+    }
+    if (changes.empty()) return lines;
+    lines.push_back("Wiederholt, " + Declared(first) + ", änderte:");
+    lines.insert(lines.end(), changes.begin(), changes.end());
+    return lines;
+  });
+  if (!found.empty()) {
+    const std::string what = found.front();
+    Finding(s, what, std::vector<std::string>(found.begin() + 1, found.end()));
   }
-  if (!Capture(twice)) {
-    changes.push_back("Zustand nach der Wiederholung nicht lesbar");
-  } else {
-    const bool adds = e && (e->nahme == kvi::Nahme::Eingabe || e->nahme == kvi::Nahme::NeueNummer);
-    CompareWorlds(once, twice, adds ? e->aendert : "", mask, ArgsOf(s), false, adds, changes);
-  }
-  if (!changes.empty()) Finding(s, "Wiederholt, " + Declared(first) + ", änderte:", changes);
   if (!Restore(once)) {
     checkBroken_ = true;
     Finding(s, "Zustand nach dem ersten Aufruf nicht wiederhergestellt; die Prüfung endet hier",
             {});
   }
-  kvi::LetzterAufruf() = first;
-  (void)again;
 }
 
 void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call) {

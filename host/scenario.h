@@ -183,8 +183,9 @@ class Scenario {
   void CompareWorlds(const World& before, const World& after, const std::string& allowed,
                      CKVI_Window* mask, const std::string& args, bool tablesFree, bool newRowsFree,
                      std::vector<std::string>& changes);
+  std::vector<std::string> InCopy(const std::function<std::vector<std::string>()>& run);
   void CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
-                    World& before);
+                    const World& before);
   void CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
                   const World& before);
   void CheckBoxes(const Statement& s, std::size_t journalFrom);

@@ -7,7 +7,6 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <vector>
 
 namespace kvi {
 namespace {
@@ -75,33 +74,11 @@ void ReleaseAllCarried() {
   }
 }  // the objects are destroyed here, outside the lock
 
-int32_t CarriedHold() {
+void CarriedHold() {
   Registry& r = TheRegistry();
   std::lock_guard guard(r.lock);
   r.holding = true;
-  return r.next;
 }
-
-void CarriedRestore(int32_t mark) {
-  std::vector<std::unique_ptr<Carried>> released;
-  {
-    Registry& r = TheRegistry();
-    std::lock_guard guard(r.lock);
-    for (auto it = r.objects.lower_bound(mark); it != r.objects.end();) {
-      released.push_back(std::move(it->second));
-      it = r.objects.erase(it);
-    }
-    for (auto it = r.kept.begin(); it != r.kept.end();) {
-      if (it->first >= mark)
-        released.push_back(std::move(it->second));
-      else
-        r.objects.emplace(it->first, std::move(it->second));
-      it = r.kept.erase(it);
-    }
-    r.next = mark;
-    r.holding = false;
-  }
-}  // the objects made since the mark are destroyed here, outside the lock
 
 Carried* CarriedKeptOrLive(int32_t handle) {
   Registry& r = TheRegistry();

@@ -41,16 +41,12 @@ void ReleaseAllCarried();
 // Number of live handles (tests check that calls release what they replace).
 std::size_t CarriedCount();
 
-// The host's check of every call runs a call once more and then puts the state before that run
-// back. While a hold runs, a released object is kept aside (its handle names nothing) instead of
-// freed, so that the state put back can name it again. CarriedHold starts one and returns the
-// handle the next object gets; CarriedRestore frees every object made since, takes the kept
-// objects back under their handles and lets the next object get that handle again, so that the
-// run continues as if the repeat had not been made. One hold at a time.
-int32_t CarriedHold();
-void CarriedRestore(int32_t mark);
-// A kept or live object of a handle while a hold runs (the check compares an object a repeat
-// released with the one it made); null for none.
+// The host's check of every call runs a call once more in a copy of the process and compares
+// what it left with the state before. While a hold runs (from CarriedHold to the end of that
+// process), a released object is kept aside (its handle names nothing) instead of freed, so that
+// the check can compare an object that the repeat replaced with the one it made.
+void CarriedHold();
+// A kept or live object of a handle; null for none.
 Carried* CarriedKeptOrLive(int32_t handle);
 
 template <class T>

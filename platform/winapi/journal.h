@@ -46,10 +46,6 @@ class Journal {
   // runs a call once more with the answers the first run had.
   const std::deque<int>& Answers() const { return answers_; }
   void SetAnswers(std::deque<int> answers) { answers_ = std::move(answers); }
-  // Forgets the entries after the first `count` (what a call run for the check showed).
-  void Truncate(std::size_t count) {
-    if (count < entries_.size()) entries_.resize(count);
-  }
 
   // Numbers of the messages recorded so far, for short test assertions.
   std::vector<int> MessageNumbers() const;
