@@ -76,6 +76,8 @@ case "${1:-}" in
     configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs"
+    # The mask functions and modes that no scenario reaches (a report, not a gate).
+    tools/modes_unreached.sh
     ;;
   *)
     echo "Aufruf: ./build.sh main | test" >&2

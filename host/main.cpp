@@ -1,11 +1,15 @@
 // kvihost: plays the host application for scenario files.
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
-//           [--dictionary <folder>] [--messages <folder>] <scenario>
+//           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
+//           <scenario>
 //
 // Prints what every call of the scenario changed. With --expect the output is compared with
 // the golden file instead, and the first differing line is shown. With --update the output
 // replaces the golden file, so that a deliberate change of output is reviewed as a diff of it.
+// --check-twice runs every call of a mask function once more right after itself, --check-refused
+// first once refused at its end (host/call_check.cpp); the output stays what it is without them,
+// and what they find goes to the error output and fails the run.
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,7 +42,8 @@ fs::path ExecutableDir() {
 
 int Usage() {
   std::cerr << "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] "
-               "[--lib <Ordner>] [--dictionary <Ordner>] [--messages <Ordner>] <Szenario>\n";
+               "[--lib <Ordner>] [--dictionary <Ordner>] [--messages <Ordner>] "
+               "[--check-twice] [--check-refused] <Szenario>\n";
   return 2;
 }
 
@@ -80,6 +85,10 @@ int main(int argc, char** argv) {
       options.dictionaryDir = argv[++i];
     } else if (arg == "--messages" && i + 1 < argc) {
       messages = argv[++i];
+    } else if (arg == "--check-twice") {
+      options.checkTwice = true;
+    } else if (arg == "--check-refused") {
+      options.checkRefused = true;
     } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
       scenario = arg;
     } else {
@@ -109,9 +118,21 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   bool ran;
+  bool checkFailed = false;
   {
     kvi::host::Scenario run(options, out);
     ran = run.Run(text, scenario.filename().string());
+    if (options.checkTwice || options.checkRefused) {
+      // What the check found, then how much it saw: the calls it ran and those that declare
+      // nothing yet.
+      for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
+      std::cerr << kvi::host::ToUtf8("Prüfung ") << scenario.filename().string() << ": "
+                << run.CallsChecked() << " Aufrufe, " << run.Findings().size() << " Befunde, "
+                << run.Undeclared().size() << kvi::host::ToUtf8(" Aufrufe ohne Erklärung\n");
+      for (const std::string& call : run.Undeclared())
+        std::cerr << kvi::host::ToUtf8("  ohne Erklärung: ") << call << "\n";
+      checkFailed = !run.Findings().empty();
+    }
   }
   fs::remove_all(options.workDir);
 
@@ -139,14 +160,14 @@ int main(int argc, char** argv) {
   }
   if (expect.empty()) {
     std::cout << out.str();
-    return ran ? 0 : 1;
+    return ran && !checkFailed ? 0 : 1;
   }
   std::string golden = ReadFile(expect, ok);
   if (!ok) {
     std::cerr << "Sollausgabe nicht lesbar: " << expect << "\n";
     return 2;
   }
-  if (golden == out.str()) return 0;
+  if (golden == out.str()) return checkFailed ? 1 : 0;
   std::cerr << scenario << ": Ausgabe weicht von " << expect << " ab\n";
   ShowDifference(golden, out.str());
   return 1;

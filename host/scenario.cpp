@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
 #include "uibase3/uibase3.h"
+#include "winapi/call_frame.h"
 #include "winapi/desktop.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
@@ -730,9 +732,7 @@ bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& 
   void* symbol = Symbol(s.words[1]);
   if (!mask || !symbol) return false;
   out_ << "> " << shown << "\n";
-  Snapshot before = Take();
-  out_ << "= " << call(mask, symbol) << "\n";
-  PrintChanges(before);
+  RunCall(s, mask, symbol, call);
   return true;
 }
 
@@ -755,7 +755,7 @@ bool Scenario::Call(const Statement& s) {
       w[0] + " " + w[1] + " " + w[2] + " \"" + w[3] + "\"" + (transaction ? " transaction" : ""),
       [&](CKVI_Window* mask, void* symbol) {
         if (transaction && database_->KVI_StartTransaction() != 0) {
-          started = false;
+          if (!silentRun_) started = false;
           return std::string("-");
         }
         std::string result;
@@ -766,7 +766,10 @@ bool Scenario::Call(const Statement& s) {
         } else {
           result = Amount(reinterpret_cast<DoubleMaskFunction>(symbol)(mask, 0, args.c_str()));
         }
-        if (transaction) ending = EndTransaction(number == 0);
+        if (transaction) {
+          std::string ended = EndTransaction(number == 0);
+          if (!silentRun_) ending = ended;  // a run of the check prints nothing
+        }
         return result;
       });
   if (!started) return Fail("Transaktion nicht begonnen");

@@ -26,6 +26,11 @@ struct Options {
   std::filesystem::path libraryDir;     // where lib<name>.so lie
   std::filesystem::path dictionaryDir;  // the data dictionary
   std::filesystem::path workDir;        // a fresh folder for the office files of this run
+  // The check of every call (call_check.cpp): each call of a mask function runs once more right
+  // after itself (checkTwice), or first once from the state before it, refused at its end
+  // (checkRefused); the scenario then goes on as without the check.
+  bool checkTwice = false;
+  bool checkRefused = false;
 };
 
 // One statement of a scenario: its words (the verb first) and, for a statement that takes a
@@ -58,8 +63,17 @@ class Scenario {
   // member function (in this file's source or a source of its own beside it).
   static const std::vector<Entry>& Statements();
 
+  // What the check of every call found (one line each, UTF-8), the number of calls it ran, and the
+  // calls it reached that declare nothing yet (export and argument string, one line each).
+  const std::vector<std::string>& Findings() const { return findings_; }
+  int CallsChecked() const { return callsChecked_; }
+  const std::vector<std::string>& Undeclared() const { return undeclared_; }
+
  private:
   struct Snapshot;
+  // Everything a call can change that the host sees: masks, document views, the host's file
+  // objects, the journal and the scripted answers, the database and every file of the run folder.
+  struct World;
   bool Execute(const Statement& statement);
   // Fails with a message when the statement has fewer than `count` words.
   bool Need(const Statement& statement, std::size_t count);
@@ -160,6 +174,24 @@ class Scenario {
   void DeleteForms();
   long ObjectParameter(const std::string& parameter, std::string& keep);
 
+  // The check of every call (call_check.cpp).
+  using CallBody = std::function<std::string(CKVI_Window*, void*)>;
+  // Runs a call, prints its result and what it changed, and runs the checks around it.
+  void RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call);
+  bool Capture(World& world);
+  bool Restore(const World& world);
+  void CompareWorlds(const World& before, const World& after, const std::string& allowed,
+                     CKVI_Window* mask, const std::string& args, bool tablesFree, bool newRowsFree,
+                     std::vector<std::string>& changes);
+  std::vector<std::string> InCopy(const std::function<std::vector<std::string>()>& run);
+  void CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
+                    const World& before);
+  void CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
+                  const World& before);
+  void CheckBoxes(const Statement& s, std::size_t journalFrom);
+  void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
+  std::string MaskName(const CKVI_Window* mask) const;
+
   Options options_;
   std::ostream& out_;
   std::vector<void*> libraries_;
@@ -173,7 +205,12 @@ class Scenario {
   std::map<std::string, HWND__*> others_;  // windows of other programs by their names
   std::vector<std::pair<std::string, void*>> forms_;
   std::size_t journalSeen_ = 0;
-  std::string error_;  // UTF-8, as printed
+  std::string error_;         // UTF-8, as printed
+  bool silentRun_ = false;    // a run of the check: its statement prints nothing
+  bool checkBroken_ = false;  // the state could not be put back: the check stops
+  std::vector<std::string> findings_;
+  int callsChecked_ = 0;
+  std::vector<std::string> undeclared_;
 };
 
 // Windows-1252 bytes as UTF-8 for display, and back.

@@ -17,6 +17,8 @@ struct Registry {
   std::mutex lock;
   std::map<int32_t, std::unique_ptr<Carried>> objects;
   int32_t next = kFirstHandle;
+  bool holding = false;
+  std::map<int32_t, std::unique_ptr<Carried>> kept;  // released while a hold runs
 };
 
 Registry& TheRegistry() {
@@ -52,18 +54,39 @@ bool ReleaseCarried(int32_t handle) {
     if (it == r.objects.end()) return false;
     released = std::move(it->second);
     r.objects.erase(it);
+    if (r.holding) {
+      r.kept.emplace(handle, std::move(released));
+      return true;
+    }
   }
   return true;  // the object is destroyed here, outside the lock
 }
 
 void ReleaseAllCarried() {
   std::map<int32_t, std::unique_ptr<Carried>> released;
+  std::map<int32_t, std::unique_ptr<Carried>> kept;
   {
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
     released.swap(r.objects);
+    kept.swap(r.kept);
+    r.holding = false;
   }
 }  // the objects are destroyed here, outside the lock
+
+void CarriedHold() {
+  Registry& r = TheRegistry();
+  std::lock_guard guard(r.lock);
+  r.holding = true;
+}
+
+Carried* CarriedKeptOrLive(int32_t handle) {
+  Registry& r = TheRegistry();
+  std::lock_guard guard(r.lock);
+  if (auto it = r.objects.find(handle); it != r.objects.end()) return it->second.get();
+  auto it = r.kept.find(handle);
+  return it == r.kept.end() ? nullptr : it->second.get();
+}
 
 std::size_t CarriedCount() {
   Registry& r = TheRegistry();

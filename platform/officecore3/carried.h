@@ -41,6 +41,14 @@ void ReleaseAllCarried();
 // Number of live handles (tests check that calls release what they replace).
 std::size_t CarriedCount();
 
+// The host's check of every call runs a call once more in a copy of the process and compares
+// what it left with the state before. While a hold runs (from CarriedHold to the end of that
+// process), a released object is kept aside (its handle names nothing) instead of freed, so that
+// the check can compare an object that the repeat replaced with the one it made.
+void CarriedHold();
+// A kept or live object of a handle; null for none.
+Carried* CarriedKeptOrLive(int32_t handle);
+
 template <class T>
 int32_t Carry(T value) {
   return CarryObject(std::make_unique<CarriedValue<T>>(std::move(value)));

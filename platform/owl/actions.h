@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvi {
@@ -75,6 +76,9 @@ class UserActions {
   std::optional<UserAction> Next();
   std::size_t Pending() const { return actions_.size(); }
   void Clear() { actions_.clear(); }
+  // The actions still queued, and the queue set to them again (the host's check of every call).
+  const std::deque<UserAction>& Queued() const { return actions_; }
+  void SetQueued(std::deque<UserAction> actions) { actions_ = std::move(actions); }
 
  private:
   std::deque<UserAction> actions_;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct HWND__;
@@ -41,6 +42,10 @@ class Journal {
   void Answer(int button) { answers_.push_back(button); }
   // The next scripted answer, or `fallback` when the script is used up.
   int NextAnswer(int fallback);
+  // The answers still queued, and the queue set to them again: the host's check of every call
+  // runs a call once more with the answers the first run had.
+  const std::deque<int>& Answers() const { return answers_; }
+  void SetAnswers(std::deque<int> answers) { answers_ = std::move(answers); }
 
   // Numbers of the messages recorded so far, for short test assertions.
   std::vector<int> MessageNumbers() const;

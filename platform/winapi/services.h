@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvi {
@@ -38,8 +39,14 @@ class ServiceScript {
   // Forgets every answer and setting.
   void Clear();
 
+  // The queued answers, and the queues set to them again: the host's check of every call runs a
+  // call once more with the answers the first run had.
+  using Queues = std::map<std::string, std::deque<ServiceAnswer>>;
+  const Queues& Queued() const { return answers_; }
+  void SetQueued(Queues queues) { answers_ = std::move(queues); }
+
  private:
-  std::map<std::string, std::deque<ServiceAnswer>> answers_;
+  Queues answers_;
   std::map<std::string, std::string> settings_;
 };
 

@@ -1,0 +1,821 @@
+// The check of every call. With --check-twice every call of a mask function runs once more right
+// after itself, with the answers, dialog actions and service answers its first run had; what the
+// repeat changed beyond a message, and beyond what the call declares it adds on each call, is a
+// finding. With --check-refused every call first runs once from the state before it, refused at
+// its end by the frame (winapi/call_frame.h); anything it left changed, beyond the exception the
+// call declares, is a finding, and so is a box that says "Fehler" or "Es wurde nichts geändert."
+// after a call that was not refused. Both put back the state they ran from (masks, document
+// views, the database, every file of the run folder, the journal and every scripted answer), so
+// that the scenario prints what it prints without the check.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <typeinfo>
+
+#include "common/frame.h"
+#include "history32/history32.h"
+#include "host/scenario.h"
+#include "isamdb/engine.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/carried.h"
+#include "officecore3/officecore3.h"
+#include "owl/actions.h"
+#include "winapi/call_frame.h"
+#include "winapi/journal.h"
+#include "winapi/services.h"
+
+namespace kvi::host {
+
+namespace fs = std::filesystem;
+
+struct Scenario::World {
+  struct Field {
+    bool list = false;
+    std::string text;
+    bool enabled = true;
+    bool visible = true;
+    double doubleValue = 0;
+    long longValue = 0;
+    unsigned short dateValue = 0xFFFF;
+    unsigned char byteValue = 0;
+    std::vector<std::string> lines;
+    int caret = -1;
+    std::vector<int> selected;
+  };
+  struct Mask {
+    std::string caption;
+    int state = 0;
+    int defaultButton = 0;
+    std::vector<std::pair<int, std::string>> inputs;
+    std::map<int, Field> fields;
+  };
+  std::vector<Mask> masks;
+  HWND focus = nullptr;
+  std::map<std::string, TDocView> views;
+  std::map<std::string, CKVI_History> histories;
+  std::size_t journal = 0;
+  std::deque<int> answers;
+  std::deque<kvi::UserAction> actions;
+  kvi::ServiceScript::Queues services;
+  bool hasFaults = false;
+  isam::Faults faults;
+  std::map<std::string, std::string> files;      // path below the run folder -> bytes
+  std::map<std::string, std::string> databases;  // folder below the run folder -> database bytes
+  std::set<std::string> folders;                 // every folder below the run folder
+};
+
+namespace {
+
+constexpr const char* kDatabaseFile = "KVI.DB";
+constexpr std::size_t kMostLinesShown = 12;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The database file of a folder as one block of bytes, read through the database library so that
+// the locks of the engine's own connection stay as they are.
+bool SerializeDatabase(const fs::path& file, std::string& bytes) {
+  sqlite3* db = nullptr;
+  bool ok = false;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_int64 size = 0;
+    if (unsigned char* data = sqlite3_serialize(db, "main", &size, 0)) {
+      bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+      sqlite3_free(data);
+      ok = true;
+    } else {
+      bytes.clear();  // a file without pages
+      ok = sqlite3_errcode(db) == SQLITE_OK;
+    }
+  }
+  sqlite3_close(db);
+  return ok;
+}
+
+// An in-memory database made from serialized bytes (null when they can not be read).
+sqlite3* OpenBytes(const std::string& bytes) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  if (bytes.empty()) return db;
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+  if (!copy) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::memcpy(copy, bytes.data(), bytes.size());
+  if (sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                          static_cast<sqlite3_int64>(bytes.size()),
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+      SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+// Puts serialized bytes back into a database file through the database library's backup, which
+// the engine's connection sees as another workstation's commit.
+bool RestoreDatabase(const fs::path& file, const std::string& bytes) {
+  sqlite3* source = OpenBytes(bytes);
+  if (!source) return false;
+  sqlite3* target = nullptr;
+  bool ok = false;
+  if (sqlite3_open_v2(file.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(target, 5000);
+    if (sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main")) {
+      int rc = sqlite3_backup_step(backup, -1);
+      ok = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
+    }
+  }
+  sqlite3_close(target);
+  sqlite3_close(source);
+  return ok;
+}
+
+// The rows of every table of a database: table name -> row id -> record bytes.
+using Rows = std::map<std::string, std::map<int64_t, std::string>>;
+
+Rows ReadRows(const std::string& bytes) {
+  Rows rows;
+  sqlite3* db = OpenBytes(bytes);
+  if (!db) return rows;
+  std::vector<std::pair<std::string, int>> tables;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, id FROM kvi_table", -1, &stmt, nullptr) == SQLITE_OK)
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                          sqlite3_column_int(stmt, 1));
+  sqlite3_finalize(stmt);
+  for (const auto& [name, id] : tables) {
+    auto& table = rows[name];
+    std::string sql = "SELECT id, rec FROM t" + std::to_string(id);
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
+        table[sqlite3_column_int64(stmt, 0)] =
+            std::string(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
+      }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// A record or file as a reader sees it: printable bytes, others as '.', trailing blanks cut,
+// at most 160 characters.
+std::string Readable(const std::string& bytes) {
+  std::string text;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    text += byte >= 0x20 && byte != 0x7F ? c : '.';
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+  if (text.size() > 160) text = text.substr(0, 160) + "...";
+  return text;
+}
+
+// Bytes in hexadecimal, blank between.
+std::string Hex(const std::string& bytes) {
+  std::string text;
+  char byte[4];
+  for (char c : bytes) {
+    std::snprintf(byte, sizeof byte, "%s%02x", text.empty() ? "" : " ",
+                  static_cast<unsigned char>(c));
+    text += byte;
+  }
+  return text.empty() ? "-" : text;
+}
+
+std::string Quote(const std::string& cp1252) {
+  return "\"" + cp1252 + "\"";
+}
+
+// What a declaration lets a call change on its masks: "level:field" for each field that its
+// `aendert` names (winapi/call_frame.h), read from the call's argument items.
+std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string& args) {
+  std::set<std::pair<int, int>> named;
+  kvi::Args items(args.c_str());
+  std::istringstream tokens(aendert ? aendert : "");
+  std::string token;
+  while (tokens >> token) {
+    int level = 0;
+    if (!token.empty() && token[0] == '^') {
+      level = -1;
+      token = token.substr(1);
+    }
+    if (token.size() < 2) continue;
+    const char kind = token[0];
+    std::string rest = token.substr(1);
+    if (kind == '#') {
+      named.insert({level, std::atoi(rest.c_str())});
+      continue;
+    }
+    if (kind != 'L' && kind != 'F') continue;
+    int first = std::atoi(rest.c_str());
+    int last = first;
+    if (auto dash = rest.find('-'); dash != std::string::npos)
+      last = std::atoi(rest.c_str() + dash + 1);
+    else if (rest.back() == '+')
+      last = std::max(first, items.Count() - 1);
+    for (int item = first; item <= last; ++item)
+      if (items.Has(item)) named.insert({level, items.Field(item)});
+  }
+  return named;
+}
+
+const char* NahmeName(kvi::Nahme nahme) {
+  switch (nahme) {
+    case kvi::Nahme::Nichts:
+      return "Nichts";
+    case kvi::Nahme::Einmal:
+      return "Einmal";
+    case kvi::Nahme::Eingabe:
+      return "Eingabe";
+    case kvi::Nahme::NeueNummer:
+      return "NeueNummer";
+    case kvi::Nahme::GeleerteListe:
+      return "GeleerteListe";
+    case kvi::Nahme::Offen:
+      break;
+  }
+  return "Offen";
+}
+
+bool NotDeclared(const kvi::AufrufBericht& report) {
+  return !report.erklaerung || report.erklaerung->nahme == kvi::Nahme::Offen;
+}
+
+// The carried object that a field's number names, while a hold keeps released objects.
+bool SameCarried(long a, long b) {
+  kvi::Carried* x = kvi::CarriedKeptOrLive(static_cast<int32_t>(a));
+  kvi::Carried* y = kvi::CarriedKeptOrLive(static_cast<int32_t>(b));
+  if (!x || !y) return a == b;
+  if (typeid(*x) != typeid(*y)) return false;
+  auto* sx = kvi::CarriedAs<std::string>(static_cast<int32_t>(a));
+  auto* sy = kvi::CarriedAs<std::string>(static_cast<int32_t>(b));
+  if (sx && sy) return *sx == *sy;
+  auto* cx = kvi::CarriedAs<kvi::CarriedArray<char>>(static_cast<int32_t>(a));
+  auto* cy = kvi::CarriedAs<kvi::CarriedArray<char>>(static_cast<int32_t>(b));
+  if (cx && cy) return *cx == *cy;
+  auto* nx = kvi::CarriedAs<std::vector<int32_t>>(static_cast<int32_t>(a));
+  auto* ny = kvi::CarriedAs<std::vector<int32_t>>(static_cast<int32_t>(b));
+  if (nx && ny) return *nx == *ny;
+  return true;  // an object of another kind: the same kind is all the host can tell
+}
+
+}  // namespace
+
+std::string Scenario::MaskName(const CKVI_Window* mask) const {
+  for (const auto& [name, m] : masks_)
+    if (m.get() == mask) return name;
+  return "?";
+}
+
+bool Scenario::Capture(World& world) {
+  world = World{};
+  for (const auto& [name, mask] : masks_) {
+    World::Mask m;
+    m.caption = mask->GetWindowText();
+    m.state = mask->GetMaskState();
+    m.defaultButton = mask->DefaultButton();
+    m.inputs = mask->Inputs();
+    for (const auto& [number, f] : mask->Fields()) {
+      World::Field w;
+      w.text = f->control->GetWindowText();
+      w.enabled = f->control->IsWindowEnabled();
+      w.visible = f->control->IsWindowVisible();
+      w.doubleValue = f->doubleValue;
+      w.longValue = f->longValue;
+      w.dateValue = f->dateValue;
+      w.byteValue = f->byteValue;
+      if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
+        w.list = true;
+        w.lines = list->Items();
+        w.caret = list->GetSelIndex();
+        if (list->IsMultipleSelection()) {
+          std::vector<int> indexes(static_cast<std::size_t>(list->GetCount()) + 1);
+          int n = list->GetSelIndexes(indexes.data(), static_cast<int>(indexes.size()));
+          w.selected.assign(indexes.begin(), indexes.begin() + n);
+        }
+      }
+      m.fields[number] = std::move(w);
+    }
+    world.masks.push_back(std::move(m));
+  }
+  world.focus = GetFocus();
+  for (const auto& [name, view] : views_) world.views.emplace(name, *view);
+  for (const auto& [name, history] : histories_) world.histories.emplace(name, *history);
+  world.journal = kvi::Journal::Instance().Entries().size();
+  world.answers = kvi::Journal::Instance().Answers();
+  world.actions = kvi::UserActions::Instance().Queued();
+  world.services = kvi::ServiceScript::Instance().Queued();
+  if (database_) {
+    world.hasFaults = true;
+    world.faults = database_->Engine().TestFaults();
+  }
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(options_.workDir, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_directory(error))
+      world.folders.insert(fs::relative(it->path(), options_.workDir, error).string());
+    if (!it->is_regular_file(error)) continue;
+    const std::string relative = fs::relative(it->path(), options_.workDir, error).string();
+    const std::string name = it->path().filename().string();
+    if (name == kDatabaseFile) {
+      std::string bytes;
+      if (!SerializeDatabase(it->path(), bytes)) return false;
+      world.databases[fs::path(relative).parent_path().string()] = std::move(bytes);
+    } else if (!isam::IsEngineFile(name)) {
+      world.files[relative] = ReadAll(it->path());
+    }
+  }
+  return !error;
+}
+
+bool Scenario::Restore(const World& world) {
+  // Only what lies on disk: the run of the check was a process of its own, whose memory went
+  // with it.
+  bool ok = true;
+  bool restoredDatabase = false;
+  std::error_code error;
+  std::vector<fs::path> gone;
+  for (auto it = fs::recursive_directory_iterator(options_.workDir, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const std::string relative = fs::relative(it->path(), options_.workDir, error).string();
+    const std::string name = it->path().filename().string();
+    if (name == kDatabaseFile) {
+      auto kept = world.databases.find(fs::path(relative).parent_path().string());
+      if (kept == world.databases.end()) {
+        // A folder's database that the run of the check made: this process never opened it.
+        gone.push_back(it->path());
+        continue;
+      }
+      std::string now;
+      if (!SerializeDatabase(it->path(), now)) ok = false;
+      if (now != kept->second) {
+        restoredDatabase = true;
+        if (!RestoreDatabase(it->path(), kept->second)) ok = false;
+      }
+    } else if (!world.files.count(relative)) {
+      if (!isam::IsEngineFile(name) ||
+          !world.databases.count(fs::path(relative).parent_path().string()))
+        gone.push_back(it->path());
+    }
+  }
+  // The engine forgets what it knew of the tables of the files put back (a table that the run
+  // made, and that is gone again): a transaction begun and dropped does that, with the scripted
+  // failures of the database out of the way until they are put back.
+  if (database_ && restoredDatabase) {
+    isam::Engine& engine = database_->Engine();
+    isam::Faults faults = engine.TestFaults();
+    engine.TestFaults() = isam::Faults{};
+    if (engine.StartTransaction() == 0) engine.AbortTransaction();
+    engine.TestFaults() = faults;
+  }
+  for (const fs::path& path : gone) fs::remove(path, error);
+  for (const auto& [relative, bytes] : world.files) {
+    fs::path path = options_.workDir / relative;
+    std::error_code missing;
+    if (fs::exists(path, missing) && ReadAll(path) == bytes) continue;
+    fs::create_directories(path.parent_path(), missing);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    if (!file.flush()) ok = false;
+  }
+  // Folders that the run made and that hold nothing now.
+  std::vector<fs::path> folders;
+  for (auto it = fs::recursive_directory_iterator(options_.workDir, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    if (it->is_directory(error)) folders.push_back(it->path());
+  std::sort(folders.rbegin(), folders.rend());
+  for (const fs::path& folder : folders) {
+    const std::string relative = fs::relative(folder, options_.workDir, error).string();
+    if (!world.folders.count(relative) && fs::is_empty(folder, error)) fs::remove(folder, error);
+  }
+  return ok;
+}
+
+void Scenario::CompareWorlds(const World& before, const World& after, const std::string& allowed,
+                             CKVI_Window* mask, const std::string& args, bool tablesFree,
+                             bool newRowsFree, std::vector<std::string>& changes) {
+  // Fields that the declaration names may change; for the others every change counts.
+  std::set<std::pair<std::string, int>> free;
+  for (const auto& [level, field] : NamedFields(allowed.c_str(), args))
+    if (CKVI_Window* at = mask->MaskAtLevel(level)) free.insert({MaskName(at), field});
+  for (std::size_t i = 0; i < masks_.size() && i < before.masks.size() && i < after.masks.size();
+       ++i) {
+    const std::string& name = masks_[i].first;
+    const World::Mask& a = before.masks[i];
+    const World::Mask& b = after.masks[i];
+    if (a.caption != b.caption)
+      changes.push_back(name + " Titel " + Quote(a.caption) + " -> " + Quote(b.caption));
+    if (a.state != b.state)
+      changes.push_back(name + " Maskenzustand " + std::to_string(a.state) + " -> " +
+                        std::to_string(b.state));
+    if (a.inputs.size() != b.inputs.size())
+      changes.push_back(name + " Eingaben " + std::to_string(a.inputs.size()) + " -> " +
+                        std::to_string(b.inputs.size()));
+    for (const auto& [number, fa] : a.fields) {
+      auto it = b.fields.find(number);
+      if (it == b.fields.end() || free.count({name, number})) continue;
+      const World::Field& fb = it->second;
+      const std::string field = name + "." + std::to_string(number);
+      if (fa.list) {
+        if (fa.lines != fb.lines) {
+          std::string change = field + ": " + std::to_string(fa.lines.size()) + " -> " +
+                               std::to_string(fb.lines.size()) + " Zeilen";
+          for (std::size_t l = 0; l < std::max(fa.lines.size(), fb.lines.size()); ++l) {
+            if (l < fa.lines.size() && l < fb.lines.size() && fa.lines[l] == fb.lines[l]) continue;
+            change += ", Zeile " + std::to_string(l) + " " +
+                      (l < fa.lines.size() ? Quote(fa.lines[l]) : std::string("-")) + " -> " +
+                      (l < fb.lines.size() ? Quote(fb.lines[l]) : std::string("-"));
+            break;
+          }
+          changes.push_back(change);
+        } else if (fa.caret != fb.caret || fa.selected != fb.selected) {
+          changes.push_back(field + ": Markierung " + std::to_string(fa.caret) + " -> " +
+                            std::to_string(fb.caret));
+        }
+      }
+      const bool sameValue =
+          fa.doubleValue == fb.doubleValue && fa.dateValue == fb.dateValue &&
+          fa.byteValue == fb.byteValue &&
+          (fa.longValue == fb.longValue || SameCarried(fa.longValue, fb.longValue));
+      const bool carried = kvi::CarriedKeptOrLive(static_cast<int32_t>(fb.longValue)) != nullptr;
+      if (fa.text != fb.text && !carried)
+        changes.push_back(field + " " + Quote(fa.text) + " -> " + Quote(fb.text));
+      else if (!sameValue)
+        changes.push_back(field + ": Wert geändert");
+      if (fa.enabled != fb.enabled)
+        changes.push_back(field + (fb.enabled ? " freigegeben" : " gesperrt"));
+      if (fa.visible != fb.visible)
+        changes.push_back(field + (fb.visible ? " sichtbar" : " verborgen"));
+    }
+  }
+  for (const auto& [name, view] : after.views) {
+    auto it = before.views.find(name);
+    if (it == before.views.end()) continue;
+    const auto& ta = it->second.Tables();
+    const auto& tb = view.Tables();
+    for (std::size_t t = 0; t < tb.size(); ++t) {
+      std::size_t from = t < ta.size() ? ta[t].lines.size() : 0;
+      if (t < ta.size() && ta[t].lines == tb[t].lines) continue;
+      std::string change = name + " Tabelle " + Quote(tb[t].name) + ": " +
+                           std::to_string(tb[t].lines.size() - std::min(from, tb[t].lines.size())) +
+                           " Befehle neu";
+      if (from < tb[t].lines.size()) change += ", zuerst " + Quote(tb[t].lines[from]);
+      changes.push_back(change);
+    }
+    if (it->second.Marks() != view.Marks()) changes.push_back(name + ": Steuerzeichen geändert");
+  }
+  for (const auto& [name, history] : after.histories) {
+    auto it = before.histories.find(name);
+    if (it != before.histories.end() && (it->second.AccountNo() != history.AccountNo() ||
+                                         it->second.SetCount() != history.SetCount()))
+      changes.push_back(name + ": Akte gesetzt " + Quote(history.AccountNo()));
+  }
+  // A request to an outside service can not be taken back.
+  const auto& entries = kvi::Journal::Instance().Entries();
+  const auto lines =
+      kvi::Journal::Instance().Lines([this](HWND window) { return WindowName(window); });
+  for (std::size_t i = before.journal; i < entries.size() && i < lines.size(); ++i)
+    if (entries[i].kind == kvi::JournalEntry::Kind::Call && !tablesFree && !newRowsFree)
+      changes.push_back(lines[i]);
+
+  // The database, table by table, then every other file.
+  std::set<std::string> folders;
+  for (const auto& [folder, bytes] : before.databases) folders.insert(folder);
+  for (const auto& [folder, bytes] : after.databases) folders.insert(folder);
+  for (const std::string& folder : folders) {
+    auto a = before.databases.find(folder);
+    auto b = after.databases.find(folder);
+    const std::string empty;
+    const std::string& bytesA = a == before.databases.end() ? empty : a->second;
+    const std::string& bytesB = b == after.databases.end() ? empty : b->second;
+    if (bytesA == bytesB || tablesFree) continue;
+    Rows rowsA = ReadRows(bytesA);
+    Rows rowsB = ReadRows(bytesB);
+    std::set<std::string> tables;
+    for (const auto& [table, rows] : rowsA) tables.insert(table);
+    for (const auto& [table, rows] : rowsB) tables.insert(table);
+    const std::string where = folder.empty() ? "" : " (" + folder + ")";
+    for (const std::string& table : tables) {
+      const auto& ra = rowsA[table];
+      const auto& rb = rowsB[table];
+      if (ra == rb) continue;
+      // Records are compared by their bytes: a record written anew with the same bytes (under a
+      // new row) is no change. What is left pairs up by row where it can (changed), the rest is
+      // new or gone.
+      std::multiset<std::string> kept;
+      for (const auto& [id, record] : ra) kept.insert(record);
+      std::map<int64_t, std::string> added;
+      for (const auto& [id, record] : rb) {
+        auto same = kept.find(record);
+        if (same != kept.end())
+          kept.erase(same);
+        else
+          added[id] = record;
+      }
+      std::map<int64_t, std::string> removed;
+      for (const auto& [id, record] : ra)
+        if (kept.count(record)) {
+          kept.erase(kept.find(record));
+          removed[id] = record;
+        }
+      std::size_t shown = 0;
+      auto show = [&](const std::string& change) {
+        if (shown++ < kMostLinesShown) changes.push_back(change);
+      };
+      const std::string prefix = "Tabelle " + table + where + " Satz ";
+      for (const auto& [id, record] : added) {
+        auto old = removed.find(id);
+        if (old == removed.end()) {
+          if (!newRowsFree) show(prefix + std::to_string(id) + " neu: " + Readable(record));
+          continue;
+        }
+        const std::string was = old->second;
+        removed.erase(old);
+        if (newRowsFree) continue;  // a counter, a total, a stored sheet
+        std::size_t at = 0;
+        while (at < was.size() && at < record.size() && was[at] == record[at]) ++at;
+        show(prefix + std::to_string(id) + " geändert ab Byte " + std::to_string(at) + ": " +
+             Hex(was.substr(at, 12)) + " -> " + Hex(record.substr(at, 12)) + " (" +
+             Quote(Readable(was.substr(at > 8 ? at - 8 : 0, 40))) + ")");
+      }
+      for (const auto& [id, record] : removed)
+        show(prefix + std::to_string(id) + " gelöscht: " + Readable(record));
+      if (shown > kMostLinesShown)
+        changes.push_back("Tabelle " + table + where + ": " +
+                          std::to_string(shown - kMostLinesShown) + " Sätze mehr");
+    }
+  }
+  if (tablesFree) return;
+  for (const auto& [path, bytes] : after.files) {
+    auto old = before.files.find(path);
+    if (old == before.files.end()) {
+      if (!newRowsFree) changes.push_back("Datei " + path + " neu");
+    } else if (old->second != bytes && !newRowsFree) {
+      changes.push_back("Datei " + path + " geändert (" + std::to_string(old->second.size()) +
+                        " -> " + std::to_string(bytes.size()) + " Bytes)");
+    }
+  }
+  for (const auto& [path, bytes] : before.files)
+    if (!after.files.count(path)) changes.push_back("Datei " + path + " gelöscht");
+}
+
+void Scenario::Finding(const Statement& s, const std::string& what,
+                       const std::vector<std::string>& lines) {
+  // The statement as the scenario wrote it (UTF-8), then the rest in this program's code page.
+  std::string text = "Zeile " + std::to_string(s.lineNo) + ":";
+  for (const std::string& word : s.words) text += " " + FromUtf8(word);
+  text += "\n  " + what;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == kMostLinesShown * 2) {
+      text += "\n    ... " + std::to_string(lines.size() - i) + " mehr";
+      break;
+    }
+    text += "\n    " + lines[i];
+  }
+  findings_.push_back(ToUtf8(text));
+}
+
+namespace {
+
+// What a report says of the call's declaration, for a finding.
+std::string Declared(const kvi::AufrufBericht& report) {
+  if (!report.gelaufen) return "ohne Erklärung (kein erklärter Aufruf gelaufen)";
+  if (!report.erklaerung) return "ohne Erklärung";
+  std::string text = std::string("erklärt ") + NahmeName(report.erklaerung->nahme);
+  if (report.erklaerung->aendert && *report.erklaerung->aendert)
+    text += std::string(" \"") + report.erklaerung->aendert + "\"";
+  if (report.erklaerung->ausnahme != kvi::Ausnahme::Keine) text += ", mit Ausnahme";
+  return text;
+}
+
+// The argument string of a call statement: word 3 of `call F K "args"`, word 5 of a hook or
+// event statement.
+std::string ArgsOf(const Statement& s) {
+  const std::size_t at = s.words[0] == "hook" || s.words[0] == "event" ? 5 : 3;
+  return s.words.size() > at ? FromUtf8(s.words[at]) : std::string();
+}
+
+}  // namespace
+
+// Runs `run` in a process of its own, a copy of this one, and gives back what it found: the
+// memory of the libraries, the masks, the journal and the scripted answers stay as they are here;
+// the files it wrote are put back by the caller. A copy that ends other than by its own exit
+// (a crash, a sanitizer's stop) is a finding itself.
+std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::string>()>& run) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {"kein Prüflauf möglich (pipe)"};
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return {"kein Prüflauf möglich (fork)"};
+  }
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::string text;
+    for (const std::string& line : run()) text += line + '\0';
+    for (std::size_t at = 0; at < text.size();) {
+      ssize_t n = write(pipeEnds[1], text.data() + at, text.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    close(pipeEnds[1]);
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\0', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    lines.push_back("der Prüflauf endete nicht regulär (Status " + std::to_string(status) + ")");
+  return lines;
+}
+
+void Scenario::CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol,
+                            const CallBody& call, const World& before) {
+  std::vector<std::string> found = InCopy([&] {
+    std::vector<std::string> lines;
+    kvi::CarriedHold();
+    kvi::AmEndeAblehnenSetzen(true);
+    kvi::AufrufBerichtLeeren();
+    silentRun_ = true;
+    call(mask, symbol);
+    kvi::AmEndeAblehnenSetzen(false);
+    const kvi::AufrufBericht report = kvi::LetzterAufruf();
+    std::vector<std::string> changes;
+    if (database_ && database_->Engine().InTransaction()) {
+      changes.push_back("die Transaktion läuft nach dem Aufruf noch");
+      database_->KVI_AbortTransaction();
+    }
+    World after;
+    if (!Capture(after)) {
+      changes.push_back("Zustand nach dem Aufruf nicht lesbar");
+    } else {
+      const kvi::Erklaerung* e = report.erklaerung;
+      const bool exception = e && e->ausnahme != kvi::Ausnahme::Keine &&
+                             e->ausnahme != kvi::Ausnahme::MeldetUndGibtNull;
+      const bool keepsRecords = exception && e->ausnahme != kvi::Ausnahme::SetztBeiFehler;
+      CompareWorlds(before, after, exception ? e->aendert : "", mask, ArgsOf(s), keepsRecords,
+                    false, changes);
+    }
+    if (report.gelaufen && !report.abgelehnt)
+      changes.insert(changes.begin(), "der Aufruf endete nicht abgelehnt");
+    if (changes.empty()) return lines;
+    lines.push_back("Am Ende abgelehnt, " + Declared(report) + ", blieb geändert:");
+    lines.insert(lines.end(), changes.begin(), changes.end());
+    return lines;
+  });
+  if (!found.empty()) {
+    const std::string what = found.front();
+    Finding(s, what, std::vector<std::string>(found.begin() + 1, found.end()));
+  }
+  if (!Restore(before)) {
+    checkBroken_ = true;
+    Finding(s, "Zustand vor dem Aufruf nicht wiederhergestellt; die Prüfung endet hier", {});
+  }
+}
+
+void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom) {
+  const kvi::AufrufBericht& report = kvi::LetzterAufruf();
+  if (report.abgelehnt) return;
+  const auto& entries = kvi::Journal::Instance().Entries();
+  const std::string nothing = "Es wurde nichts geändert.";
+  std::vector<std::string> boxes;
+  for (std::size_t i = journalFrom; i < entries.size(); ++i) {
+    const kvi::JournalEntry& e = entries[i];
+    if (e.kind != kvi::JournalEntry::Kind::Box && e.kind != kvi::JournalEntry::Kind::Message)
+      continue;
+    std::string text = e.text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r'))
+      text.pop_back();
+    const bool endsNothing =
+        text.size() >= nothing.size() &&
+        text.compare(text.size() - nothing.size(), nothing.size(), nothing) == 0;
+    if (e.caption == "Fehler" || endsNothing) boxes.push_back("[" + e.caption + "] " + e.text);
+  }
+  if (!boxes.empty())
+    Finding(s, "Fehlermeldung ohne abgelehnten Aufruf, " + Declared(report) + ":", boxes);
+}
+
+void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
+                          const World& before) {
+  const kvi::AufrufBericht first = kvi::LetzterAufruf();
+  World once;
+  if (database_ && database_->Engine().InTransaction()) {
+    Finding(s, "Die Transaktion läuft nach dem Aufruf noch; keine Wiederholung", {});
+    return;
+  }
+  if (!Capture(once)) {
+    Finding(s, "Zustand nach dem Aufruf nicht lesbar; keine Wiederholung", {});
+    return;
+  }
+  std::vector<std::string> found = InCopy([&] {
+    std::vector<std::string> lines;
+    // The repeat has the answers, dialog actions and service answers the first run had.
+    kvi::Journal::Instance().SetAnswers(before.answers);
+    kvi::UserActions::Instance().SetQueued(before.actions);
+    kvi::ServiceScript::Instance().SetQueued(before.services);
+    if (database_ && before.hasFaults) database_->Engine().TestFaults() = before.faults;
+    const kvi::Erklaerung* e = first.erklaerung;
+    if (e && e->nahme == kvi::Nahme::GeleerteListe)
+      for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s)))
+        if (CKVI_Window* at = mask->MaskAtLevel(level))
+          if (MaskField* f = at->Field(field))
+            if (auto* list = dynamic_cast<TListBox*>(f->control.get())) list->ClearList();
+    kvi::CarriedHold();
+    kvi::AufrufBerichtLeeren();
+    silentRun_ = true;
+    call(mask, symbol);
+    std::vector<std::string> changes;
+    if (database_ && database_->Engine().InTransaction()) {
+      changes.push_back("die Transaktion läuft nach der Wiederholung noch");
+      database_->KVI_AbortTransaction();
+    }
+    World twice;
+    if (!Capture(twice)) {
+      changes.push_back("Zustand nach der Wiederholung nicht lesbar");
+    } else {
+      const bool adds =
+          e && (e->nahme == kvi::Nahme::Eingabe || e->nahme == kvi::Nahme::NeueNummer);
+      // A list that the host clears before the call is compared with what the first call put in.
+      CompareWorlds(once, twice, adds ? e->aendert : "", mask, ArgsOf(s), false, adds, changes);
+    }
+    if (changes.empty()) return lines;
+    lines.push_back("Wiederholt, " + Declared(first) + ", änderte:");
+    lines.insert(lines.end(), changes.begin(), changes.end());
+    return lines;
+  });
+  if (!found.empty()) {
+    const std::string what = found.front();
+    Finding(s, what, std::vector<std::string>(found.begin() + 1, found.end()));
+  }
+  if (!Restore(once)) {
+    checkBroken_ = true;
+    Finding(s, "Zustand nach dem ersten Aufruf nicht wiederhergestellt; die Prüfung endet hier",
+            {});
+  }
+}
+
+void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call) {
+  // The check of every call runs only on a state it can put back: no transaction of the host's
+  // open around the statement.
+  const bool check = (options_.checkTwice || options_.checkRefused) && !checkBroken_ &&
+                     !(database_ && database_->Engine().InTransaction());
+  World world;
+  if (check && !Capture(world)) {
+    checkBroken_ = true;
+    Finding(s, "Zustand nicht lesbar; die Prüfung endet hier", {});
+  }
+  if (check && !checkBroken_) {
+    ++callsChecked_;
+    if (options_.checkRefused) CheckRefused(s, mask, symbol, call, world);
+  }
+  const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
+  PrintChangesOf([&] {
+    kvi::AufrufBerichtLeeren();
+    out_ << "= " << call(mask, symbol) << "\n";
+  });
+  if (check && !checkBroken_) {
+    if (NotDeclared(kvi::LetzterAufruf())) {
+      std::string name = s.words[1] + " \"" + ArgsOf(s) + "\"";
+      if (std::find(undeclared_.begin(), undeclared_.end(), ToUtf8(name)) == undeclared_.end())
+        undeclared_.push_back(ToUtf8(name));
+    }
+    if (options_.checkRefused) CheckBoxes(s, journalFrom);
+    if (options_.checkTwice && !checkBroken_) CheckTwice(s, mask, symbol, call, world);
+  }
+}
+
+}  // namespace kvi::host

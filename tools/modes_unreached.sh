@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The mask functions and modes that no scenario reaches.
+#   tools/modes_unreached.sh [--quiet]
+# Reads the mode tables (the rows of every `kModes[]` in a folder's modes.cpp, with the export they
+# belong to) and every mask function and hook of the deliverables (`KVI_EXPORT int|double
+# Name(CKVI_Window* ...`), and the statements `call`, `dcall`, `hook` and `event` of every scenario
+# (examples/ and host/probe/): a call reaches the mode of its first argument item (an event, its
+# event code), or the table's row for every other mode. Prints the mask functions without a mode
+# table that no scenario calls, the modes that no scenario reaches, the "takes once" modes among
+# them (Nahme::Einmal), and how many rows still hold the placeholder declaration. Always exits 0:
+# the list is a report, not a gate. --quiet prints only the counts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quiet=0
+[ "${1:-}" = --quiet ] && quiet=1
+
+reached=$(mktemp)
+rows=$(mktemp)
+functions=$(mktemp)
+trap 'rm -f "$reached" "$rows" "$functions"' EXIT
+
+# export<TAB>mode of every call statement. The mode is the first argument item read as its
+# number is read (leading digits; none is 0); a mode that is a text stays a text.
+cat examples/*.scn host/probe/*.scn 2>/dev/null | awk '
+  function item(args,   first) {
+    first = args
+    sub(/,.*/, "", first)
+    gsub(/^ +| +$/, "", first)
+    if (first ~ /^-?[0-9]/) { sub(/[^0-9-].*/, "", first); return first + 0 }
+    if (first == "") return 0
+    return "\"" first "\""
+  }
+  {
+    line = $0
+    sub(/^[ \t]+/, "", line)
+    n = split(line, w, /[ \t]+/)
+    if (w[1] != "call" && w[1] != "dcall" && w[1] != "hook" && w[1] != "event") next
+    # The argument string: the first quoted text after the verb, the export and the mask
+    # (for a hook, after its message and parameter).
+    q = line
+    if (w[1] == "hook") { sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +("[^"]*"|[^ ]+) +/, "", q) }
+    else if (w[1] == "event") { print w[2] "\t" (w[4] + 0); next }
+    else { sub(/^[^ ]+ +[^ ]+ +[^ ]+ +/, "", q) }
+    args = q
+    if (substr(args, 1, 1) == "\"") { args = substr(args, 2); sub(/".*/, "", args) }
+    else { sub(/ .*/, "", args) }
+    print w[2] "\t" item(args)
+  }' | sort -u >"$reached"
+
+# export<TAB>mode<TAB>kind of every mode-table row; kind is Einmal, Offen or the declared one.
+for f in $(git ls-files '*/modes.cpp'); do
+  awk -v file="$f" '
+    /KVI_EXPORT[ \t]+(int|double)[ \t]+[A-Za-z_0-9]+\(/ {
+      name = $0
+      sub(/.*KVI_EXPORT[ \t]+(int|double)[ \t]+/, "", name)
+      sub(/\(.*/, "", name)
+    }
+    /kModes\[\][ \t]*=/ { inside = 1; next }
+    inside && /^[ \t]*};/ { flush(); inside = 0; next }
+    inside && /^[ \t]*\{/ {
+      flush()
+      row = $0
+      next
+    }
+    inside { row = row $0 }
+    function flush(   mode, kind) {
+      if (row == "") return
+      mode = row
+      sub(/^[ \t]*\{[ \t]*/, "", mode)
+      sub(/[ \t]*,.*/, "", mode)
+      kind = "Offen"
+      if (row ~ /Nahme::Einmal/) kind = "Einmal"
+      else if (row ~ /Nahme::Nichts/) kind = "Nichts"
+      else if (row ~ /Nahme::Eingabe/) kind = "Eingabe"
+      else if (row ~ /Nahme::NeueNummer/) kind = "NeueNummer"
+      else if (row ~ /Nahme::GeleerteListe/) kind = "GeleerteListe"
+      print name "\t" mode "\t" kind
+      row = ""
+    }' "$f"
+done | sort -u >"$rows"
+
+# Every mask function and hook of the deliverables (not tests, not the host).
+git grep -hE 'KVI_EXPORT[[:space:]]+(int|double)[[:space:]]+[A-Za-z_0-9]+\(CKVI_Window\*' -- '*.cpp' \
+  ':!*_test.cpp' ':!host/' |
+  sed -E 's/.*KVI_EXPORT[[:space:]]+(int|double)[[:space:]]+([A-Za-z_0-9]+)\(.*/\2/' |
+  sort -u >"$functions"
+
+awk -F'\t' -v quiet="$quiet" '
+  FILENAME == ARGV[1] { reached[$1 "\t" $2] = 1; calls[$1] = 1; modes[$1] = modes[$1] " " $2; next }
+  FILENAME == ARGV[2] {
+    tabled[$1] = 1
+    n++
+    export_[n] = $1; mode[n] = $2; kind[n] = $3
+    if ($2 != "kAnyOtherMode") named[$1 "\t" $2] = 1
+    next
+  }
+  { functions[++f] = $1 }
+  END {
+    for (i = 1; i <= n; ++i) {
+      hit = reached[export_[i] "\t" mode[i]]
+      if (mode[i] == "kAnyOtherMode") {
+        # The row for every other mode: reached by a call of a mode that no row names.
+        split(modes[export_[i]], m, " ")
+        for (j in m) if (!named[export_[i] "\t" m[j]]) hit = 1
+      }
+      if (kind[i] == "Offen") ++open
+      if (hit) continue
+      lost = lost "  " export_[i] " " mode[i] "\n"; ++lostCount
+      if (kind[i] == "Einmal") { once = once "  " export_[i] " " mode[i] "\n"; ++onceCount }
+    }
+    for (i = 1; i <= f; ++i) {
+      if (tabled[functions[i]] || calls[functions[i]]) continue
+      plain = plain "  " functions[i] "\n"; ++plainCount
+    }
+    printf "Modi: %d Zeilen, %d ohne Erklärung, %d von keinem Szenario erreicht\n", n, open, lostCount
+    printf "Maskenfunktionen ohne Modustabelle, von keinem Szenario gerufen: %d\n", plainCount
+    printf "\"Nimmt einmal\"-Modi ohne Szenario: %d\n", onceCount
+    if (quiet) exit
+    if (plainCount) printf "Maskenfunktionen ohne Szenario:\n%s", plain
+    if (lostCount) printf "Modi ohne Szenario:\n%s", lost
+    if (onceCount) printf "\"Nimmt einmal\"-Modi ohne Szenario:\n%s", once
+  }' "$reached" "$rows" "$functions"
