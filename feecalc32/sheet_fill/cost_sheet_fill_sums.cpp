@@ -5,11 +5,13 @@
 // into mask fields.
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/cost_sheet_totals.h"
@@ -425,13 +427,14 @@ int Summen(const Aufruf& a) {
       return kDone;
     }
     const std::string sprache = Sprache(a, 7);
+    const double gesamtsumme = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die Gesamtsumme").Wert();
     ZeilenEinfuegen einfuegen(blatt, S);
     KostenBlattZeile leer;
     KostenBlattZeileBilden(leer, 0, kennung::kGesamtStrich, "0", "LEER", waehrung.c_str(), 0);
     einfuegen.Einfuegen(leer);
     KostenBlattZeile summe = ZeileMitText(Deutsch(sprache) ? "Gesamtsumme" : "Total");
-    KostenBlattZeileBilden(summe, a.Double(5, kE), kennung::kGesamt, "1", "BETRAG",
-                           waehrung.c_str(), 0);
+    KostenBlattZeileBilden(summe, gesamtsumme, kennung::kGesamt, "1", "BETRAG", waehrung.c_str(),
+                           0);
     summe.ZeichenSetzen(kSpalteSprache.start, SprachZeichen(sprache));
     einfuegen.Einfuegen(summe);
     KostenBlattZeile strich;
@@ -444,24 +447,28 @@ int Summen(const Aufruf& a) {
 
   // The end sum: the added, subtracted and VAT lines below the last sub-total or share line,
   // plus that line; the running grand total and the instance counter take it on.
-  double gesamt = a.Double(5, kE);
-  int32_t instanzen = a.Long(6, kE);
+  // The counter of the instances takes one more: it is refused at its top, never wrapped.
+  const double gesamt = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die laufende Gesamtsumme").Wert();
+  const int32_t instanzen = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kE, a.Feld(6), "Die Zahl der Instanzen", {0, INT32_MAX - 1}).Wert());
   const std::string name = a.Text(7, kE, 42);
   const std::string sprache = Sprache(a, 8);
   double endsumme = 0;
+  bool abgeschlossen = false;
   for (int i = S - 1; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (zeile.KennungIst(kennung::kInstanz)) break;
     const char rolle = zeile.Kennung()[0];
     if (rolle == 'z' || rolle == 'o' || i == 0) {
       endsumme += zeile.Betrag();
-      gesamt += endsumme;
-      ++instanzen;
-      a.DoubleSchreiben(5, kE, gesamt);
-      a.LongSchreiben(6, kE, instanzen);
+      abgeschlossen = true;
       break;
     }
     if (rolle == 'p' || rolle == 'a' || rolle == 's') endsumme += zeile.Betrag();
+  }
+  if (abgeschlossen) {
+    a.DoubleSchreiben(5, kE, ZahlPruefen(gesamt + endsumme, "Die laufende Gesamtsumme").Wert());
+    a.LongSchreiben(6, kE, instanzen + 1);
   }
 
   const std::string code = a.Literal(2);
