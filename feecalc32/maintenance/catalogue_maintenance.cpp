@@ -149,10 +149,13 @@ constexpr NeuerIndex kNeueIndizes[] = {{kvi::tabelle::kSTPFL, 4},
 
 }  // namespace
 
+// A value of the workstation's own tuning: one that is no number of bytes an extended insert
+// can take serves no better than the standard, which takes its place.
 long GroessterEinfuegePuffer() {
-  long wert = static_cast<int>(GetPrivateProfileIntA("Datenbank", "MaxInsertPuffer",
-                                                     kStandardEinfuegePuffer, kArbeitsplatzProfil));
-  return wert > 0 ? wert : kStandardEinfuegePuffer;
+  const Geprueft<long> wert =
+      ProfilAnzahl("Datenbank", "MaxInsertPuffer", kStandardEinfuegePuffer, kArbeitsplatzProfil,
+                   "Der größte Einfügepuffer", {1, UINT16_MAX});
+  return wert ? *wert : kStandardEinfuegePuffer;
 }
 
 long SaetzeJeEinfuegen(long zeilen, long satzLaenge, long grenze) {
