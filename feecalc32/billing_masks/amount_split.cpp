@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/billing_masks/text_widths.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"

@@ -60,7 +60,7 @@ std::string Text(CKVI_Window* mask, int feld, int laenge) {
 }
 
 std::string Zahl(CKVI_Window* mask, int feld) {
-  return std::to_string(ReadLong(mask, 0, feld));
+  return std::to_string(MaskenKennzahl(mask, 0, feld));
 }
 
 // A date of a block: empty for the day numbers 0 and 65535 and for 8224 (a field of two blanks).
