@@ -97,7 +97,7 @@ int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
                 MaskenZahl(mask, -1, args.Field(4), "Der Regionalsatz", kvi::kProzentsatz).Wert())
           : 1.0;
   const std::string waehrung = ReadText(mask, -1, args.Field(5), 4);
-  const double satz = ReadDouble(mask, 0, args.Field(6));
+  const double satz = MaskenZahl(mask, 0, args.Field(6), "Der Gebührensatz", kBetragAbNull).Wert();
   const int32_t nenner = static_cast<int32_t>(
       MaskenAnzahl(mask, 0, args.Field(7), "Der Nenner", kvi::kAnteilZaehler).Wert());
   const std::string version = code == "RVG" ? ReadText(mask, 0, args.Field(9), 2) : "";

@@ -159,10 +159,12 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
   return Guarded(mask, kDone, [&] {
     Args args(argString);
     double wert = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
-    double satz = ReadDouble(mask, 0, args.Field(1));
+    // A credit statement carries a negative rate.
+    double satz = MaskenZahl(mask, 0, args.Field(1), "Der Gebührensatz", kJederBetrag).Wert();
     double mwstSatz =
         MaskenZahl(mask, 0, args.Field(2), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
-    double gerichtSatz = ReadDouble(mask, 0, args.Field(4));
+    double gerichtSatz =
+        MaskenZahl(mask, 0, args.Field(4), "Der Gerichtsgebührensatz", kBetragAbNull).Wert();
 
     // Without a region item the code counts as empty: rates in tenths, EUR tables.
     char c = '\0';

@@ -53,7 +53,7 @@ int WertGebuehr(const Aufruf& a) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
   p.Wert[0] = MaskenZahl(a.Maske(), kMaske, a.Feld(1), "Der Betrag").Wert();
-  p.Satz = a.Double(2, kMaske);
+  p.Satz = MaskenZahl(a, 2, kMaske, "Der Zähler des Gebührensatzes", kBetragAbNull).Wert();
   const int nenner = static_cast<int32_t>(
       MaskenAnzahl(a.Maske(), kMaske, a.Feld(3), "Der Nenner", kvi::kAnteilZaehler).Wert());
   p.Nenner = nenner;
@@ -93,7 +93,10 @@ int WertGebuehrenListe(const Aufruf& a) {
     const WertItems items = WertItemsDes(m, i);
     Wert w{MaskenZahl(a.Maske(), kMaske, a.Feld(items.wert), "Der Betrag").Wert(),
            a.Text(items.code, kMaske, 6), std::nullopt};
-    if (items.satz) w.satz = a.Double(items.satz, kMaske);
+    if (items.satz)
+      w.satz = MaskenZahl(a, items.satz, kMaske, "Der Gebührensatz",
+                          Gebuehrensatz(Gebuehrenrecht::kBrago))
+                   .Wert();
     werte.push_back(w);
   }
   auto eintragen = [&](std::size_t i) {

@@ -7,6 +7,7 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
+#include "feecalc32/fees/rate_bounds.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/rvg_entry/rvg_codes.h"
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
@@ -255,8 +256,9 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   if (!blatt) return kDone;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
-  const double satz = a.Double(5, kE);
-  const char art = ArtZeichen(GebuehrArtAusTabelle(a.Text(13, kP, 4)));
+  const GebuehrArt gebuehrArt = GebuehrArtAusTabelle(a.Text(13, kP, 4));
+  const double satz = MaskenZahl(a, 5, kE, "Der Gebührensatz", SatzGrenzen(gebuehrArt)).Wert();
+  const char art = ArtZeichen(gebuehrArt);
   const char fassung = FassungDesTextes(a.Text(19, kE, 2));
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   const int n = FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15),

@@ -110,7 +110,7 @@ int PositionsGebuehr(const Aufruf& a) {
     position.WertDM[0] = wertDM;
   }
   position.GebuehrArt = art;
-  position.Satz = a.Double(3, kE);
+  position.Satz = MaskenZahl(a, 3, kE, "Der Gebührensatz", kBetragAbNull).Wert();
   if (art != GebuehrArt::V && art != GebuehrArt::W)
     position.Nenner = static_cast<int32_t>(
         MaskenAnzahl(a.Maske(), kE, a.Feld(4), "Der Nenner", kvi::kAnteilZaehler).Wert());

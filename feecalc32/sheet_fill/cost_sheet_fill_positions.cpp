@@ -271,7 +271,7 @@ int GebuehrZeile(const Aufruf& a) {
   for (int m = 0; m <= U; ++m) {
     KostenBlattZeile zeile = ZeileMitText(texte[m]);
     if (m == U) {
-      const double satz = a.Double(5, kE);
+      const double satz = MaskenZahl(a, 5, kE, "Der Gebührensatz", kBetragAbNull).Wert();
       const long nenner = static_cast<int32_t>(
           MaskenAnzahl(a.Maske(), kE, a.Feld(6), "Der Nenner", kvi::kAnteilZaehler).Wert());
       const double betrag = MaskenZahl(a.Maske(), kE, a.Feld(7), "Der Betrag").Wert();
