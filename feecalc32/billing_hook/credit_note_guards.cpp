@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 
 namespace kvi::abrechnung {
@@ -62,7 +63,7 @@ int StornoOhneGutschrift(const Ereignis& e) {
 // action button, 3 integer field k, 5 integer field of the flag, 6-7 flag texts (one character
 // each).
 int BetraegeUebernehmen(const Ereignis& e) {
-  if (e.Long(5, 0) == 1) return kDone;
+  if (MaskenKennzahl(e.Maske(), 0, e.Feld(5)) == 1) return kDone;
   const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (auswahl.empty()) return kDone;
   Freigeben(e, 2, 2);
@@ -73,7 +74,7 @@ int BetraegeUebernehmen(const Ereignis& e) {
     if (e.Liste().GetSelCount() == 0) e.Sperren(2, 2, 0);
     return kFailed;
   }
-  const int32_t k = e.Long(3, 0);
+  const int32_t k = MaskenKennzahl(e.Maske(), 0, e.Feld(3));
   const bool geteilt = k > 1 || (k == 1 && e.Text(6, 0, 2) == "1" && e.Text(7, 0, 2) == "1");
   if (!geteilt) return kDone;
   for (int index : auswahl)
@@ -98,7 +99,7 @@ int StornoEinzelOderMehrere(const Ereignis& e) {
     AusDerAuswahl(e.Liste(), gutschrift);
     return kFailed;
   }
-  const int32_t flagge = e.Long(3, 0);
+  const int32_t flagge = MaskenKennzahl(e.Maske(), 0, e.Feld(3));
   if (auswahl.size() != 1) return kDone;
   if (Negativ(e.Liste(), auswahl.front(), kBuchungsBetrag)) {
     SystemMessage(e.Maske(), kKeineStornoGutschrift);

@@ -142,9 +142,9 @@ int StbRahmenTexte(const Ereignis& e) {
   if (e.Liste().GetSelIndex() < 0) return kDone;
   std::string satz = e.GewaehlteZeile().substr(0, kGebuehrenZeile);
   satz.resize(kGebuehrenZeile + 1, '\0');
-  RahmenTexteSchreiben(e.Maske(), satz, e.Double(3, 0), satz[48],
-                       {e.Feld(4), e.Feld(5), e.Feld(6), e.Feld(7), 0}, e.Feld(8), e.Feld(9),
-                       kStbRahmenText);
+  RahmenTexteSchreiben(e.Maske(), satz, MaskenZahl(e.Maske(), 0, e.Feld(3), "Der Betrag").Wert(),
+                       satz[48], {e.Feld(4), e.Feld(5), e.Feld(6), e.Feld(7), 0}, e.Feld(8),
+                       e.Feld(9), kStbRahmenText);
   return kDone;
 }
 
@@ -230,8 +230,8 @@ int KnoepfeBeiNull(const Ereignis& e) {
 // the insurer number, 5 code text, 6 name text, 7 claim-number text, 8 integer field of the link
 // number.
 int VersichererUndSchaden(const Ereignis& e) {
-  const int32_t akte = e.Long(2, 0);
-  const int32_t verknuepfung = e.Long(3, 0);
+  const int32_t akte = MaskenKennzahl(e.Maske(), 0, e.Feld(2));
+  const int32_t verknuepfung = MaskenKennzahl(e.Maske(), 0, e.Feld(3));
   const std::string zeile = e.GewaehlteZeile();
   if (zeile.size() <= 1) return kDone;
   const auto versicherer = static_cast<int32_t>(

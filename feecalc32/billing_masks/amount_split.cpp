@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/billing_masks/text_widths.h"
 #include "feecalc32/shares/share_totals.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -62,15 +63,28 @@ int BetragAufteilen(CKVI_Window* mask, const Args& args) {
 // numerator, 8 denominator (integer fields), 9 currency.
 int TeilDesBeteiligten(CKVI_Window* mask, const Args& args) {
   const int ebene = args.Long(1) != 0 ? -1 : 0;
-  const double betrag = ReadDouble(mask, 0, args.Field(2));
+  // Amount, numerator and denominator are checked where they enter, the part before any field is
+  // written, and its text goes into the field only whole.
+  const Geprueft<double> betrag = MaskenZahl(mask, 0, args.Field(2), "Der Betrag");
+  if (!betrag) return AblehnungMelden(mask, betrag.Fehler());
+  const Geprueft<long> zaehler =
+      MaskenAnzahl(mask, 0, args.Field(7), "Der Zähler des Anteils", kAnteilZaehler);
+  if (!zaehler) return AblehnungMelden(mask, zaehler.Fehler());
+  const Geprueft<long> nenner =
+      MaskenAnzahl(mask, 0, args.Field(8), "Der Nenner des Anteils", kAnteilZaehler);
+  if (!nenner) return AblehnungMelden(mask, nenner.Fehler());
+  const Geprueft<double> teil =
+      ZahlPruefen(TeilBetrag(*betrag, *zaehler, *nenner), "Der Teil des Beteiligten");
+  if (!teil) return AblehnungMelden(mask, teil.Fehler());
   const std::string waehrung = ReadText(mask, ebene, args.Field(9), kWaehrungsText + 1);
-  const int32_t zaehler = ReadLong(mask, 0, args.Field(7));
-  const int32_t nenner = ReadLong(mask, 0, args.Field(8));
-  const double teil = TeilBetrag(betrag, zaehler, nenner);
-  const std::string text = GebuehrenAnteilText(zaehler, nenner, "", betrag, "G0", waehrung.c_str());
+  const std::string text =
+      GebuehrenAnteilText(*zaehler, *nenner, "", *betrag, "G0", waehrung.c_str());
+  // The part's text first: a field too short for it refuses the call before anything is written.
+  if (Einwand e = MaskenZahlSchreiben(mask, ebene, args.Field(5), *teil, "Der Teil des Beteiligten",
+                                      2, kTeilText))
+    return AblehnungMelden(mask, *e);
   AnteilTextSchreiben(mask, ebene, args.Field(3), args.Field(4), text.substr(0, kTeilAnteilText));
-  WriteText(mask, ebene, args.Field(5), DoubleText(teil, kTeilText, 2));
-  WriteDouble(mask, ebene, args.Field(6), teil);
+  WriteDouble(mask, ebene, args.Field(6), *teil);
   return kDone;
 }
 

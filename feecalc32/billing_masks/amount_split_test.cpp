@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,102 @@ TEST(KaViKorBerechnung, Mode25OneParticipantsPart) {
     EXPECT_EQ(ReadText(&mask, 0, 5, 61), c.teil);
     EXPECT_DOUBLE_EQ(ReadDouble(&mask, 0, 6), c.betrag);
   }
+}
+
+// The part goes into its text field whole: in a field of 11 characters a part of eight whole
+// digits loses its thousands points, and one that does not fit even then is refused with nothing
+// written. Mode 25 also checks the amount, numerator and denominator where they enter.
+TEST(KaViKorBerechnung, Modes24And25WriteThePartWholeOrRefuseIt) {
+  struct Case {
+    const char* name;
+    double betrag;
+    int32_t zaehler;
+    const char* teil;  // nullptr: refused
+    const char* box;
+  };
+  const Case cases[] = {
+      {"eight whole digits lose their points", 12345678.91, 1, "12345678,91", nullptr},
+      {"the largest amount does not fit", 999999999.99, 1, nullptr,
+       "Box [Fehler] Der Teil des Beteiligten 999.999.999,99 passt nicht in die 11 Zeichen seines "
+       "Feldes. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    // Mode 24: one participant of 1/1.
+    CKVI_Window m24;
+    m24.AddField(1, FieldKind::List);
+    m24.AddField(2, FieldKind::Double);
+    for (int f : {3, 4, 8}) m24.AddField(f, FieldKind::Text, 60);
+    m24.AddField(5, FieldKind::Text, 11);
+    FieldInfo(&m24, 0, 1).List()->AddString(Linie({{0, "A"}, {24, "1/1"}}, 50).c_str());
+    WriteDouble(&m24, 0, 2, c.betrag);
+    WriteText(&m24, 0, 8, "EUR");
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorBerechnung(&m24, 0, "24,1,2,3,4,5,0,G,8"), c.teil ? 0 : 1000) << c.name;
+    EXPECT_EQ(ReadText(&m24, 0, 5, 61), c.teil ? c.teil : "") << c.name;
+    if (!c.teil) {
+      EXPECT_EQ(ReadText(&m24, 0, 3, 61), "") << c.name;
+      EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.name;
+    }
+
+    // Mode 25: numerator 1 of 1.
+    CKVI_Window m25;
+    m25.AddField(2, FieldKind::Double);
+    for (int f : {3, 4, 9}) m25.AddField(f, FieldKind::Text, 60);
+    m25.AddField(5, FieldKind::Text, 11);
+    m25.AddField(6, FieldKind::Double);
+    m25.AddField(7, FieldKind::Long);
+    m25.AddField(8, FieldKind::Long);
+    WriteDouble(&m25, 0, 2, c.betrag);
+    WriteText(&m25, 0, 9, "EUR");
+    WriteLong(&m25, 0, 7, c.zaehler);
+    WriteLong(&m25, 0, 8, 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorBerechnung(&m25, 0, "25,0,2,3,4,5,6,7,8,9"), c.teil ? 0 : 1000) << c.name;
+    EXPECT_EQ(ReadText(&m25, 0, 5, 61), c.teil ? c.teil : "") << c.name;
+    if (!c.teil) {
+      EXPECT_EQ(ReadText(&m25, 0, 3, 61), "") << c.name;
+      EXPECT_DOUBLE_EQ(ReadDouble(&m25, 0, 6), 0) << c.name;
+    }
+  }
+  Journal::Instance().Clear();
+}
+
+// Mode 25 refuses a numerator beyond what a share holds (2^31 typed into the field wraps to a
+// negative number) and an amount beyond the largest; nothing is written.
+TEST(KaViKorBerechnung, Mode25RefusesAShareOrAmountThatIsNone) {
+  struct Case {
+    double betrag;
+    int32_t zaehler;
+    const char* box;
+  };
+  const Case cases[] = {
+      {100, INT32_MIN,
+       "Box [Fehler] Der Zähler des Anteils -2.147.483.648 liegt nicht zwischen 0 und 999.999. "
+       "Es wurde nichts geändert. -> OK"},
+      {100, 1000000,
+       "Box [Fehler] Der Zähler des Anteils 1.000.000 liegt nicht zwischen 0 und 999.999. Es "
+       "wurde nichts geändert. -> OK"},
+      {1e15, 1,
+       "Box [Fehler] Der Betrag 1.000.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 "
+       "und 999.999.999,99. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    CKVI_Window mask;
+    mask.AddField(2, FieldKind::Double);
+    for (int f : {3, 4, 5, 9}) mask.AddField(f, FieldKind::Text, 60);
+    mask.AddField(6, FieldKind::Double);
+    mask.AddField(7, FieldKind::Long);
+    mask.AddField(8, FieldKind::Long);
+    WriteDouble(&mask, 0, 2, c.betrag);
+    WriteLong(&mask, 0, 7, c.zaehler);
+    WriteLong(&mask, 0, 8, 3);
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorBerechnung(&mask, 0, "25,0,2,3,4,5,6,7,8,9"), 1000) << c.zaehler;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.zaehler;
+    EXPECT_EQ(ReadText(&mask, 0, 5, 61), "") << c.zaehler;
+    EXPECT_EQ(ReadText(&mask, 0, 3, 61), "") << c.zaehler;
+  }
+  Journal::Instance().Clear();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/mask_helpers/mask_calculations.h"
 #include "sheetcore/money/cents.h"
@@ -15,10 +16,10 @@ namespace kvi::abrechnung {
 namespace {
 
 int32_t Zahl(CKVI_Window* mask, int feld) {
-  return ReadLong(mask, 0, feld);
+  return MaskenKennzahl(mask, 0, feld);
 }
 double Betrag(CKVI_Window* mask, int feld) {
-  return ReadDouble(mask, 0, feld);
+  return MaskenZahl(mask, 0, feld, "Der Betrag").Wert();
 }
 
 }  // namespace

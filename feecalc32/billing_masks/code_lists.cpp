@@ -58,7 +58,7 @@ int BloeckeFreigeben(CKVI_Window* mask, const Args& args) {
   const int ebene = args.Long(1) != 0 ? -1 : 0;
   const long n = args.Long(2);
   for (long i = 0; i < n && args.Has(static_cast<int>(i) + 3); ++i) {
-    const int32_t handle = ReadLong(mask, ebene, args.Field(static_cast<int>(i) + 3));
+    const int32_t handle = MaskenKennzahl(mask, ebene, args.Field(static_cast<int>(i) + 3));
     if (handle != 0) ReleaseCarried(handle);
   }
   return kDone;
@@ -132,7 +132,7 @@ int NaechsteZeileZerlegen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t index = ReadLong(mask, 0, args.Field(2));
+  const int32_t index = MaskenKennzahl(mask, 0, args.Field(2));
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index);
   const long zahl = ZeilenAnzahl(zeile, kSpalteZeilenZahl, "Die Zahl", kJedeNummer).Wert();

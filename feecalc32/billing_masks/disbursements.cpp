@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "feecalc32/billing_masks/text_widths.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/sheet/share_lines.h"
@@ -100,7 +101,8 @@ int AuslagenTextBilden(CKVI_Window* mask, const Args& args, const std::string& a
   a.anzahl = std::to_string(anzahl);
   a.datum = DatumsText(reiseTag);
   a.anteil = Bruch(zaehler, nenner);
-  a.proKilometer = KommaBetrag(ReadDouble(mask, 0, args.Field(kItemKilometerBetrag)));
+  a.proKilometer =
+      KommaBetrag(MaskenZahl(mask, 0, args.Field(kItemKilometerBetrag), "Der Betrag").Wert());
   a.waehrung = ReadText(mask, 0, args.Field(kItemWaehrung), kWaehrungsText + 1);
   const int ersteAusgabe = ersteVorlage + kAuslagenVorlagen;
 
@@ -130,8 +132,10 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
   unsigned short tag = KVI_NO_DATE;
   long anzahl = 0, zaehler = 0, nenner = 0;
   if (art == "COPY") {
-    anzahl = ReadLong(mask, 0, args.Field(9));
-    const long vorher = ReadLong(mask, 0, args.Field(10));
+    anzahl = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl", kvi::kJedeNummer).Wert());
+    const long vorher = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(10), "Die Zahl der früheren Seiten").Wert());
     const KopienPreis preis =
         KopienPreisFuer(ReadText(mask, 0, args.Field(12), 4), ReadText(mask, 0, args.Field(13), 4));
     double betrag = SeitenKosten(vorher, anzahl, preis.erste, preis.weitere);
@@ -141,14 +145,20 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
     }
     WriteDouble(mask, 0, args.Field(11), betrag);
   } else if (art == "COPYE") {
-    anzahl = ReadLong(mask, 0, args.Field(9));
+    anzahl = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl", kvi::kJedeNummer).Wert());
     const std::string code = args.Has(12) ? ReadText(mask, 0, args.Field(12), 2) : "0";
     WriteDouble(mask, 0, args.Field(11), anzahl * DateiPreis(code));
   } else {
     tag = ReadDate(mask, 0, args.Field(9));
-    zaehler = ReadLong(mask, 0, args.Field(10));
-    nenner = ReadLong(mask, 0, args.Field(11));
-    if (art == "FAHRT") anzahl = ReadLong(mask, 0, args.Field(12));
+    zaehler = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(10), "Der Zähler des Anteils", kvi::kAnteilZaehler)
+            .Wert());
+    nenner = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(11), "Der Nenner", kvi::kAnteilZaehler).Wert());
+    if (art == "FAHRT")
+      anzahl = static_cast<int32_t>(
+          MaskenAnzahl(mask, 0, args.Field(12), "Die Anzahl", kvi::kJedeNummer).Wert());
   }
   return AuslagenTextBilden(mask, args, art, 3, tag, anzahl, zaehler, nenner, gesetz);
 }
@@ -158,16 +168,18 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
 // Items: 1 literal kind (not 0 trial days, 0 hours), 2 rate, 3 days (integer) or hours
 // (amount), 4 amount, 5 text, 6 currency (hours).
 int StundenOderVerhandlungstage(CKVI_Window* mask, const Args& args) {
-  const double satz = ReadDouble(mask, 0, args.Field(2));
+  const double satz = MaskenZahl(mask, 0, args.Field(2), "Der Satz", kvi::kBetragAbNull).Wert();
   std::string text;
   if (args.Long(1) != 0) {
-    const int32_t tage = ReadLong(mask, 0, args.Field(3));
+    const int32_t tage = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(3), "Die Zahl der Tage", kvi::kJedeNummer).Wert());
     if (tage == 0) return kDone;
     WriteDouble(mask, 0, args.Field(4), tage * satz);
     VerhandlungstagText(text, tage, satz);
   } else {
     const double stundenSatz = 2 * satz;
-    const double stunden = ReadDouble(mask, 0, args.Field(3));
+    const double stunden =
+        MaskenZahl(mask, 0, args.Field(3), "Die Zahl der Stunden", kvi::kBetragAbNull).Wert();
     WriteDouble(mask, 0, args.Field(4), stundenSatz * stunden);
     StundenTextBilden(text, stunden, stundenSatz,
                       ReadText(mask, 0, args.Field(6), kWaehrungsText + 1).c_str());
@@ -182,12 +194,16 @@ int StundenOderVerhandlungstage(CKVI_Window* mask, const Args& args) {
 // 10 currency; 11, 12 the two text fields.
 int RahmenTexte(CKVI_Window* mask, const Args& args) {
   std::string block(kRahmenVor, ' ');
-  block += RahmenFeld(DoubleText(ReadDouble(mask, 0, args.Field(1)), kRahmenFeld, 2));
-  block += RahmenFeld(std::to_string(ReadLong(mask, 0, args.Field(2))));
-  block += RahmenFeld(DoubleText(ReadDouble(mask, 0, args.Field(3)), kRahmenFeld, 2));
-  block += RahmenFeld(std::to_string(ReadLong(mask, 0, args.Field(4))));
+  block += RahmenFeld(
+      DoubleText(MaskenZahl(mask, 0, args.Field(1), "Der Betrag").Wert(), kRahmenFeld, 2));
+  block += RahmenFeld(std::to_string(
+      static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(2), "Die Anzahl").Wert())));
+  block += RahmenFeld(
+      DoubleText(MaskenZahl(mask, 0, args.Field(3), "Der Betrag").Wert(), kRahmenFeld, 2));
+  block += RahmenFeld(std::to_string(
+      static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(4), "Die Anzahl").Wert())));
   const std::string buchstabe = ReadText(mask, 0, args.Field(6), 2);
-  RahmenTexteSchreiben(mask, block, ReadDouble(mask, 0, args.Field(5)),
+  RahmenTexteSchreiben(mask, block, MaskenZahl(mask, 0, args.Field(5), "Der Betrag").Wert(),
                        buchstabe.empty() ? ' ' : buchstabe[0],
                        {args.Field(7), args.Field(8), args.Field(9), args.Field(10)},
                        args.Field(11), args.Field(12), kRahmenText);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "sheetcore/mask_helpers/mask_field_texts.h"
 
 namespace kvi::abrechnung {
@@ -55,8 +56,8 @@ int KomboTexte(CKVI_Window* mask, const Args& args) {
 // unless b is not 0 and equals a. A text that is not set keeps what it held.
 // Items: 1, 2 integer fields a and b, 3 flag text, 4, 5 result texts (5 characters).
 int WahrheitsTexte(CKVI_Window* mask, const Args& args) {
-  const int32_t a = ReadLong(mask, 0, args.Field(1));
-  const int32_t b = ReadLong(mask, 0, args.Field(2));
+  const int32_t a = MaskenKennzahl(mask, 0, args.Field(1));
+  const int32_t b = MaskenKennzahl(mask, 0, args.Field(2));
   const std::string flag = ReadText(mask, 0, args.Field(3), 2);
   std::string erster = ReadText(mask, 0, args.Field(4), kCodeText + 1);
   std::string zweiter = ReadText(mask, 0, args.Field(5), kCodeText + 1);
@@ -72,7 +73,9 @@ int WahrheitsTexte(CKVI_Window* mask, const Args& args) {
 int SatzAnhaengen(CKVI_Window* mask, const Args& args) {
   // The rate stands once behind the text: one that a call before appended is replaced.
   const std::string text = OhneSatz(ReadText(mask, 0, args.Field(1), 33));
-  const double satz = ReadDouble(mask, 0, args.Field(2));
+  const double satz = MaskenZahl(mask, 0, args.Field(2), "Der Gebührensatz",
+                                 kvi::Gebuehrensatz(kvi::Gebuehrenrecht::kBrago))
+                          .Wert();
   WriteText(mask, 0, args.Field(1), text + " (" + BetragOhneBlanks(satz, 10, 1) + "/10)");
   return kDone;
 }

@@ -86,8 +86,10 @@ int AnteilSchreiben(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t zaehler = ReadLong(mask, 0, args.Field(2));
-  const int32_t nenner = ReadLong(mask, 0, args.Field(3));
+  const int32_t zaehler = static_cast<int32_t>(
+      MaskenAnzahl(mask, 0, args.Field(2), "Der Zähler des Anteils", kvi::kAnteilZaehler).Wert());
+  const int32_t nenner = static_cast<int32_t>(
+      MaskenAnzahl(mask, 0, args.Field(3), "Der Nenner", kvi::kAnteilZaehler).Wert());
   AusgewaehltenAnteilSchreiben(
       *liste, [&](std::string zeile) { return MitAnteil(std::move(zeile), zaehler, nenner); });
   return kDone;

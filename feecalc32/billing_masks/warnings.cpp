@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 
 namespace kvi::abrechnung {
 
@@ -112,7 +113,10 @@ int AndereVertretung(CKVI_Window* mask, const Args& args) {
 // Items: 1 integer field: the count.
 int GutschriftenAnzahl(CKVI_Window* mask, const Args& args) {
   const std::string text =
-      "Es werden " + std::to_string(ReadLong(mask, 0, args.Field(1))) + " Gutschriften erstellt.";
+      "Es werden " +
+      std::to_string(static_cast<int32_t>(
+          MaskenAnzahl(mask, 0, args.Field(1), "Die Zahl der Gutschriften").Wert())) +
+      " Gutschriften erstellt.";
   SystemMessage(mask, text.c_str(), kFrage);
   return kDone;
 }

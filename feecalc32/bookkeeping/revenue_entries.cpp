@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/blanks.h"
+
 namespace kvi::buchhaltung {
 
 void ErloesSchluessel(Record& satz, char art, std::string_view rechnungsNummer,
@@ -31,6 +33,19 @@ char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteil
   for (char art : kErloesArten)
     if (ErloesLesen(satz, art, rechnungsNummer, beteiligter)) return art;
   return '\0';
+}
+
+bool ErloesBetraegeGueltig(const Record& satz) {
+  return BetragGueltig(satz.Double(hono::kBrutto)) && BetragGueltig(satz.Double(hono::kNetto)) &&
+         BetragGueltig(satz.Double(hono::kOhneUst));
+}
+
+Ausgang ErloesBeschaedigt(const Record& satz) {
+  return Ausgang{
+      Schritt::Beschaedigt, 0, satz.Table(),
+      satz.Table() + " (Erlös " + std::string(satz.Bytes(hono::kArt, 1)) + " der Rechnung " +
+          std::string(TrimEnd(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge), " ")) +
+          ", Beteiligter " + std::to_string(satz.Long(hono::kBeteiligter)) + ")"};
 }
 
 }  // namespace kvi::buchhaltung

@@ -28,6 +28,13 @@ char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteil
 // Whether the entry in the record buffer has the kind, invoice number and debtor.
 bool ErloesVon(const Record& satz, char art, std::string_view rechnungsNummer, int32_t beteiligter);
 
+// Whether the amounts of the entry in the record buffer that a cancellation takes over (gross,
+// net and the part booked without VAT) are amounts: finite and within the largest amount.
+bool ErloesBetraegeGueltig(const Record& satz);
+// The refusal of a step that met an entry whose amounts are not: it names the table and the entry
+// (kind, invoice number and debtor), and nothing of the step stays written.
+Ausgang ErloesBeschaedigt(const Record& satz);
+
 // Calls `besuchen()` with the entry in the record buffer and each following entry of the same
 // kind, invoice number and debtor, in key order, until it returns true. The caller has read the
 // first one (ErloesLesen, ErloesSuchen).

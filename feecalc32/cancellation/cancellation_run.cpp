@@ -97,7 +97,9 @@ Auftrag AuftragLesen(CKVI_Window* mask, const Args& args) {
     if (a.anteilKuerzel)
       for (int i = 0; i < 4; ++i) {
         if (i > 0) a.kuerzel[i] = ReadText(mask, 0, args.Field(kAnteilKuerzel[i]), kKuerzelFeld);
-        a.prozent[i] = ReadDouble(mask, 0, args.Field(kAnteilProzent[i]));
+        a.prozent[i] =
+            MaskenZahl(mask, 0, args.Field(kAnteilProzent[i]), "Der Anteil", kvi::kJedeEndlicheZahl)
+                .Wert();
       }
     a.vorschussParameter = VorschussParameterLesen(mask);
   }

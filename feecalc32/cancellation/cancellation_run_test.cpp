@@ -528,4 +528,26 @@ TEST_F(StornoTest, DamagedRecordsStopTheInvoice) {
   }
 }
 
+// A revenue entry whose net amount is no amount stops the invoice like a damaged posting: the box
+// names the table and the entry, and no journal line, no reversing entry and no reversal is
+// written.
+TEST_F(StornoTest, ADamagedRevenueEntryStopsTheInvoice) {
+  for (double netto : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300}) {
+    BookkeepingOffice office(kt::StornoBuero());
+    kt::ErloesNettoSetzen(office, netto);
+    const std::vector<std::string> vorher = StornoTabellen(office);
+    Journal::Instance().Clear();
+    StornoMaske m(office.Db());
+    m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
+    EXPECT_EQ(0, m.Stornieren()) << netto;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              Zeilen{"Box [Systemmeldung] Der Datensatz HONO (Erlös E der Rechnung 0001234/09, "
+                     "Beteiligter 12) enthält einen Betrag, der keiner ist, und ist beschädigt. "
+                     "Die Rechnung wird nicht storniert; bitte wenden Sie sich an Ihren "
+                     "Systembetreuer. -> OK"})
+        << netto;
+    EXPECT_EQ(vorher, StornoTabellen(office)) << netto;
+  }
+}
+
 }  // namespace

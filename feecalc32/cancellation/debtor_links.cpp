@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
@@ -104,7 +105,7 @@ Ausgang Freigeben(CKVI_Window* mask, const Args& args) {
              IndexSchluessel(mask, "I_RK_RECHNR"));
   if (Ausgang e = ReisekostenFreigeben(link, reise, neu, nummer, ""); !e.Gut()) return e;
 
-  const int32_t beteiligter = ReadLong(mask, 0, args.Field(kBeteiligter));
+  const int32_t beteiligter = MaskenKennzahl(mask, 0, args.Field(kBeteiligter));
   const std::string adresse = ReadText(mask, 0, args.Field(kAdresse), kAdressFeld);
   return ErloesStornieren(mask, nummer, beteiligter, adresse);
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/cancellation/journal_step.h"
@@ -66,8 +67,10 @@ Teilstorno TeilstornoLesen(CKVI_Window* mask, const Args& args) {
   Teilstorno s;
   Auftrag& a = s.a;
   a = AuftragBeginnen(mask, args, kTeilstornoPraefix, kTeilstornoDatum, kTeilstornoAktenzeichen);
-  s.storniert = ReadDouble(mask, 0, args.Field(kTeilstornoBetrag));
-  s.forderung = ReadLong(mask, 0, args.Field(kTeilstornoForderung));
+  s.storniert = MaskenZahl(mask, 0, args.Field(kTeilstornoBetrag), "Der stornierte Betrag",
+                           kvi::kJedeEndlicheZahl)
+                    .Wert();
+  s.forderung = MaskenKennzahl(mask, 0, args.Field(kTeilstornoForderung));
   a.modus = Zeichen(mask, args, kTeilstornoModus);
   a.kostenstelle = ReadText(mask, 0, args.Field(kTeilstornoKostenstelle), kKostenstellenFeld);
   a.gutschrift = args.Text(kTeilstornoArt) != "S";
@@ -76,7 +79,9 @@ Teilstorno TeilstornoLesen(CKVI_Window* mask, const Args& args) {
     a.referat = ReadText(mask, 0, args.Field(kTeilstornoReferat), kReferatFeld);
     for (int i = 0; i < 4; ++i) {
       a.kuerzel[i] = ReadText(mask, 0, args.Field(kTeilstornoAnteilKuerzel[i]), kKuerzelFeld);
-      a.prozent[i] = ReadDouble(mask, 0, args.Field(kTeilstornoAnteilProzent[i]));
+      a.prozent[i] = MaskenZahl(mask, 0, args.Field(kTeilstornoAnteilProzent[i]), "Der Anteil",
+                                kvi::kJedeEndlicheZahl)
+                         .Wert();
     }
     // The codes of the further shares go into the journal lines in these modes.
     a.anteilKuerzel = true;

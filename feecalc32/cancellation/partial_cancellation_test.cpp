@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -579,6 +580,26 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
   EXPECT_EQ(0, m.Stornieren());
   EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
   EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]);
+}
+
+// A revenue entry whose net amount is no amount is refused with a box that names it; nothing is
+// written.
+TEST(KaViKorTeilStorno, ADamagedRevenueEntryIsRefused) {
+  for (double netto : {std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+    BookkeepingOffice office(TeilBuero());
+    kt::ErloesNettoSetzen(office, netto);
+    const Zeilen vorher = TeilstornoTabellen(office);
+    TeilMaske m(office.Db(), 595);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Stornieren()) << netto;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              Zeilen{"Box [Systemmeldung] Der Datensatz HONO (Erlös E der Rechnung 0001234/09, "
+                     "Beteiligter 12) enthält einen Betrag, der keiner ist, und ist beschädigt. "
+                     "Die Rechnung wird nicht storniert; bitte wenden Sie sich an Ihren "
+                     "Systembetreuer. -> OK"})
+        << netto;
+    EXPECT_EQ(vorher, TeilstornoTabellen(office)) << netto;
+  }
 }
 
 TEST(KaViKorTeilStorno, AJournalPrefixThatIsNoPlainNameIsRefused) {

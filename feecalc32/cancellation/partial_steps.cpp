@@ -85,6 +85,9 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
     zaehlend = satz.Long(hono::kStorno) == kEigener;
     return zaehlend;
   });
+  // The net amount of the counting entry is written anew: an entry whose amounts are no amounts
+  // stops the invoice.
+  if (zaehlend && !ErloesBetraegeGueltig(satz)) return ErloesBeschaedigt(satz);
   r.netto = zaehlend ? satz.Double(hono::kNetto) : 0;
   if (!a.Modus1()) {
     RestBetraege(s);

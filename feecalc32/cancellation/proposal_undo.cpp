@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/cancellation/cancellation.h"
@@ -115,11 +116,11 @@ int VorschlagZuruecknehmen(CKVI_Window* mask, const Args& args) {
   v.args = args;
   bool etwas = false;
   for (int item = kVorschlagErsterSchalter; item <= kVorschlagLetzterSchalter; ++item) {
-    v.schalter[item] = ReadLong(mask, 0, args.Field(item));
+    v.schalter[item] = MaskenKennzahl(mask, 0, args.Field(item));
     etwas = etwas || v.schalter[item] != 0;
   }
   if (!etwas) return kDone;
-  v.beteiligter = ReadLong(mask, 0, args.Field(kVorschlagBeteiligter));
+  v.beteiligter = MaskenKennzahl(mask, 0, args.Field(kVorschlagBeteiligter));
   v.nummer = ReadText(mask, 0, args.Field(kVorschlagNummer), kNummerFeld);
   v.nummer.resize(kRechnungsNummerLaenge, ' ');
   const Ausgang ausgang = AlsEinheit(mask, TripelAb(args, kVorschlagErstesTripel).tabelle,

@@ -81,6 +81,7 @@ Ausgang RmzErloesStornieren(const Auftrag& a, const Tripel& t, Rechnung& r) {
     return true;
   });
   if (!gefunden) return {};
+  if (!BetragGueltig(gebucht)) return ErloesBeschaedigt(satz);
   r.art = 'E';
   return GegenEintragEinfuegen(a, t, r, 'E', gebucht, herkunft, 0);
 }
@@ -96,12 +97,16 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   if (!art) return {};
   r.art = art;
   r.verknuepfung = Verknuepfung(satz);
+  // An entry whose amounts are no amounts stops the invoice: nothing of it would be right.
+  if (!ErloesBetraegeGueltig(satz)) return ErloesBeschaedigt(satz);
   if (satz.Long(hono::kStorno) == kEigener) r.ohneUst = satz.Double(hono::kOhneUst);
 
   double frueher = 0;
   bool fruehere = false;
+  bool beschaedigt = false;
   Herkunft herkunft;
   ErloeseDurchgehen(satz, [&] {
+    if (!ErloesBetraegeGueltig(satz)) return beschaedigt = true;
     const int32_t storno = satz.Long(hono::kStorno);
     if (storno == kStorniert || storno == kGutgeschrieben) {
       frueher += satz.Double(hono::kBrutto);
@@ -113,6 +118,7 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
     herkunft.Uebernehmen(satz);
     return false;
   });
+  if (beschaedigt) return ErloesBeschaedigt(satz);
 
   const double betrag = fruehere ? r.brutto - frueher : r.brutto;
   if (Ausgang e = GegenEintragEinfuegen(a, t, r, art, betrag, herkunft, r.verknuepfung); !e.Gut())

@@ -338,7 +338,9 @@ void RahmenTexteSchreiben(CKVI_Window* mask, std::string_view record, double val
                           int valueField, std::size_t length) {
   const std::string code = kvi::ReadText(mask, felder.ebene, felder.code, 4);
   const std::string region = kvi::ReadText(mask, felder.ebene, felder.region, 5);
-  const double percent = kvi::ReadDouble(mask, felder.ebene, felder.prozent);
+  const double percent =
+      kvi::MaskenZahl(mask, felder.ebene, felder.prozent, "Der Prozentsatz", kvi::kProzentsatz)
+          .Wert();
   const std::string currency = kvi::ReadText(mask, felder.ebene, felder.waehrung, 4);
   std::string lowRate, highRate, lowFee, highFee, frameText, valueText;
   GebuehrenRahmenTextBilden(record, lowRate, highRate, value, region.c_str(), percent, lowFee,

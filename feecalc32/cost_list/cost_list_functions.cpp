@@ -87,14 +87,19 @@ const GerichtsTabelle* GerichtsTabelleDerArt(const std::string& code) {
 // (double), 7 denominator (integer), 8 double field of the fee, 9 RVG version (read for the
 // table code "RVG").
 int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
-  const double wert = ReadDouble(mask, 0, args.Field(1));
+  const double wert = MaskenZahl(mask, 0, args.Field(1), "Der Betrag").Wert();
   const std::string region = ReadText(mask, -1, args.Field(2), 5);
   const std::string code = ReadText(mask, -1, args.Field(3), 4);
   const double anteil =
-      region[0] == 'O' ? RegionFaktor(region, ReadDouble(mask, -1, args.Field(4))) : 1.0;
+      region[0] == 'O'
+          ? RegionFaktor(
+                region,
+                MaskenZahl(mask, -1, args.Field(4), "Der Regionalsatz", kvi::kProzentsatz).Wert())
+          : 1.0;
   const std::string waehrung = ReadText(mask, -1, args.Field(5), 4);
-  const double satz = ReadDouble(mask, 0, args.Field(6));
-  const int32_t nenner = ReadLong(mask, 0, args.Field(7));
+  const double satz = MaskenZahl(mask, 0, args.Field(6), "Der Gebührensatz", kBetragAbNull).Wert();
+  const int32_t nenner = static_cast<int32_t>(
+      MaskenAnzahl(mask, 0, args.Field(7), "Der Nenner", kvi::kAnteilZaehler).Wert());
   const std::string version = code == "RVG" ? ReadText(mask, 0, args.Field(9), 2) : "";
 
   double gebuehr = 0;
@@ -252,7 +257,9 @@ int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
       zeile.FeldSetzen(kSpalteText, text);
       ZeileErsetzen(*liste, i, zeile);
     }
-  } else if (const int32_t anzahl = ReadLong(mask, 0, args.Field(3)); anzahl > 0) {
+  } else if (const int32_t anzahl = static_cast<int32_t>(
+                 MaskenAnzahl(mask, 0, args.Field(3), "Die Anzahl", kvi::kJedeNummer).Wert());
+             anzahl > 0) {
     struct Position {
       int erste;
       int zeilen;
@@ -285,9 +292,9 @@ int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   std::string satz = ReadListLine(*liste, liste->GetSelIndex(), 99);
   satz.resize(100, '\0');
-  RahmenTexteSchreiben(mask, satz, ReadDouble(mask, 0, args.Field(2)), satz[48],
-                       {args.Field(3), args.Field(4), args.Field(5), args.Field(6)}, args.Field(7),
-                       args.Field(8), 69);
+  RahmenTexteSchreiben(mask, satz, MaskenZahl(mask, 0, args.Field(2), "Der Betrag").Wert(),
+                       satz[48], {args.Field(3), args.Field(4), args.Field(5), args.Field(6)},
+                       args.Field(7), args.Field(8), 69);
   return kDone;
 }
 
@@ -416,13 +423,18 @@ int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
   const std::string* texte = nullptr;
   if (args.Has(15) && args.Has(16)) {
     texte = FieldObject<std::string>(mask, 0, args.Field(16));
-    textAnzahl = texte ? ReadLong(mask, 0, args.Field(15)) : 0;
+    textAnzahl =
+        texte ? static_cast<int32_t>(
+                    MaskenAnzahl(mask, 0, args.Field(15), "Die Anzahl", kvi::kJedeNummer).Wert())
+              : 0;
   }
 
   if (bereich.starts_with("in Familiensachen")) {
-    const int32_t teile = ReadLong(mask, 0, args.Field(7));
-    const int32_t werte[3] = {ReadLong(mask, 0, args.Field(8)), ReadLong(mask, 0, args.Field(10)),
-                              ReadLong(mask, 0, args.Field(12))};
+    const int32_t teile =
+        static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(7), "Die Zahl der Teile").Wert());
+    const int32_t werte[3] = {MaskenKennzahl(mask, 0, args.Field(8)),
+                              MaskenKennzahl(mask, 0, args.Field(10)),
+                              MaskenKennzahl(mask, 0, args.Field(12))};
     if (werte[0] == 0 && werte[1] == 0 && werte[2] == 0) {
       KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), 0, nullptr);
       return kDone;
@@ -705,7 +717,7 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
       break;
     }
     case 11: {
-      const int32_t nummer = ReadLong(mask, 0, feld3);
+      const int32_t nummer = MaskenKennzahl(mask, 0, feld3);
       for (int i = 0; i < liste->GetCount(); ++i)
         if (const Geprueft<long> n =
                 ZeilenAnzahl(ReadListLine(*liste, i, 199), {80, 12}, "Die Nummer", kJedeNummer);
@@ -751,7 +763,7 @@ std::string ElternZeile(CKVI_Window* mask, const Args& args, int nummerFeld, boo
   if (!liste) return {};
   const long untermodus = args.Long(1);
   const int index =
-      untermodus == 1 || untermodus == 3 ? ReadLong(mask, 0, args.Field(nummerFeld)) - 1 : 0;
+      untermodus == 1 || untermodus == 3 ? MaskenKennzahl(mask, 0, args.Field(nummerFeld)) - 1 : 0;
   return ReadListLine(*liste, index, 199);
 }
 
@@ -789,9 +801,10 @@ int ElternZeilenZeichen(CKVI_Window* mask, const Args& args) {
 // Mode 29: fields 3 and 4 are lowered by field 2 minus field 1.
 // Items: 1 to 4 double fields.
 int WerteSenken(CKVI_Window* mask, const Args& args) {
-  const double d = ReadDouble(mask, 0, args.Field(2)) - ReadDouble(mask, 0, args.Field(1));
-  WriteDouble(mask, 0, args.Field(3), ReadDouble(mask, 0, args.Field(3)) - d);
-  WriteDouble(mask, 0, args.Field(4), ReadDouble(mask, 0, args.Field(4)) - d);
+  const double d = MaskenZahl(mask, 0, args.Field(2), "Der Betrag").Wert() -
+                   MaskenZahl(mask, 0, args.Field(1), "Der Betrag").Wert();
+  WriteDouble(mask, 0, args.Field(3), MaskenZahl(mask, 0, args.Field(3), "Der Betrag").Wert() - d);
+  WriteDouble(mask, 0, args.Field(4), MaskenZahl(mask, 0, args.Field(4), "Der Betrag").Wert() - d);
   return kDone;
 }
 
@@ -801,7 +814,7 @@ int ZeilenNummer(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const std::string zeile = ReadListLine(*liste, ReadLong(mask, 0, args.Field(3)), 199);
+  const std::string zeile = ReadListLine(*liste, MaskenKennzahl(mask, 0, args.Field(3)), 199);
   WriteLong(mask, 0, args.Field(2),
             static_cast<int32_t>(ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert()));
   return kDone;
@@ -815,7 +828,7 @@ int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t index = ReadLong(mask, 0, args.Field(4));
+  const int32_t index = MaskenKennzahl(mask, 0, args.Field(4));
   const std::string zeile = ReadListLine(*liste, index, 199);
   const long erste = ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert();
   const long zweite = ZeilenAnzahl(zeile, {95, 12}, "Die Nummer", kJedeNummer).Wert();

@@ -534,14 +534,16 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   }
   const std::string region = TextFeld(10, 5, ebene_);
   p.RegionMarke = region.empty() ? ' ' : region[0];
-  anteil_ = RegionFaktor(region, ReadDouble(mask_, ebene_, Feld(14)));
+  anteil_ = RegionFaktor(
+      region, MaskenZahl(mask_, ebene_, Feld(14), "Der Regionalsatz", kvi::kProzentsatz).Wert());
 
   if (stb_) {
     if (StBGebVPositionBerechnen(&p, anteil_, waehrung_.c_str()) == kFailedNegative)
       return kFailedNegative;
     return std::nullopt;
   }
-  p.Auftraggeber = ReadLong(mask_, ebene_, Feld(8));
+  p.Auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(mask_, ebene_, Feld(8), "Die Zahl der Auftraggeber", kvi::kJedeNummer).Wert());
   // The rate of the difference fee: the nearest fee row marked as its base.
   diffSatz_ = diffNenner_ = 0;
   KostenBlattZeile zeile;
@@ -727,7 +729,9 @@ void GebuehrenUebernahme::BetragsZeilenEinfuegen(const UebernahmeCode& c) {
     Einfuegen(zeile, q_ - r_);
   }
   const char marke = position_.RegionMarke;
-  anteil_ = RegionFaktor(std::string(1, marke), ReadDouble(mask_, -1, Feld(14)));
+  anteil_ =
+      RegionFaktor(std::string(1, marke),
+                   MaskenZahl(mask_, -1, Feld(14), "Der Regionalsatz", kvi::kProzentsatz).Wert());
   FeldSchreiben(c.spalte22 ? "P" : "Z");
 }
 
@@ -739,8 +743,9 @@ void GebuehrenUebernahme::PauschaleUndNeuberechnung(const UebernahmeCode& c) {
     pauschaleMax_ =
         c.satz.Double(IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax);
   } else {
-    pauschaleProzent_ = ReadDouble(mask_, ebene_, Feld(5));
-    pauschaleMax_ = ReadDouble(mask_, ebene_, Feld(6));
+    pauschaleProzent_ =
+        MaskenZahl(mask_, ebene_, Feld(5), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+    pauschaleMax_ = MaskenZahl(mask_, ebene_, Feld(6), "Der Betrag").Wert();
   }
   Neuberechnen();
   if (!stb_) {
@@ -753,7 +758,7 @@ void GebuehrenUebernahme::PauschaleUndNeuberechnung(const UebernahmeCode& c) {
 void GebuehrenUebernahme::Neuberechnen() {
   if (liste_->GetCount() - 1 <= q_) return;
   KostenBlattEinstellungen e;
-  e.mwstSatz = ReadDouble(mask_, ebene_, Feld(7));
+  e.mwstSatz = MaskenZahl(mask_, ebene_, Feld(7), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
   e.pauschaleProzent = pauschaleProzent_;
   e.pauschaleHoechstbetrag = pauschaleMax_;
   e.anteilsfaktor = anteil_;

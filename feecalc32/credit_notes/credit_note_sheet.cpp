@@ -171,7 +171,8 @@ int AndereSaetzeEntfernen(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const double satz = DezimalRunden(a.Double(2, kE), 2);
+  const double satz = DezimalRunden(
+      MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert(), 2);
   // A rate line whose rate is no number refuses the mode: the list is put back.
   MitListenSicherung(*liste, [&] {
     return RemoveListLines(*liste, [&](const std::string& zeile) {
@@ -189,7 +190,7 @@ int AndereSaetzeEntfernen(const Aufruf& a) {
 // the office shows it, or " EUR".
 int BetragMitWaehrung(const Aufruf& a) {
   const std::string waehrung = a.Text(1, kP, 4);
-  std::string text = DoubleText(a.Double(2, kE), 12, 2);
+  std::string text = DoubleText(MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag").Wert(), 12, 2);
   if (waehrung == "DM")
     text += " DM";
   else if (KVI_GetWaehrungsKrzl() == 1)

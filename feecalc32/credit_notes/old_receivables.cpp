@@ -198,7 +198,7 @@ int ZweiteNummer(const Aufruf& a) {
   FieldInfo info;
   const TListBox* liste = Liste(a, 1, info);
   if (!liste) return kDone;
-  const long gesucht = a.Long(2, kE);
+  const long gesucht = MaskenKennzahl(a.Maske(), kE, a.Feld(2));
   long zweite = 0;
   for (const std::string& zeile : Zeilen(*liste))
     if (const Geprueft<long> erste = ZeilenAnzahl(zeile, kErsteNummer, "Die Nummer", kJedeNummer);
@@ -226,11 +226,13 @@ int GutschriftMwst(const Aufruf& a) {
   const Geprueft<double> gelesen = ZahlLesen(text, "Der Betrag");
   if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler());
   double betrag = *gelesen;
-  const double satz = a.Double(2, kE);
-  const double abzug = a.Double(3, kE);
-  if (!ZahlImBereich(a.Maske(), "Der Abzug", abzug, -kHoechsterBetrag, kHoechsterBetrag) ||
-      !ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100))
-    return kFailed;
+  const Geprueft<double> gelesenerSatz =
+      MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kMwstSatz);
+  const Geprueft<double> gelesenerAbzug = MaskenZahl(a.Maske(), kE, a.Feld(3), "Der Abzug");
+  if (!gelesenerAbzug) return AblehnungMelden(a.Maske(), gelesenerAbzug.Fehler());
+  if (!gelesenerSatz) return AblehnungMelden(a.Maske(), gelesenerSatz.Fehler());
+  const double satz = *gelesenerSatz;
+  const double abzug = *gelesenerAbzug;
   if (abzug > 0) betrag = Runden(betrag - abzug);
   const std::string mwst = BetragText(MitAbzugMwst(abzug, betrag, satz));
   if (!TextPasst(a, 4, mwst)) return kFailed;
@@ -241,7 +243,10 @@ int GutschriftMwst(const Aufruf& a) {
   if (FieldInfo info; mitForderungen)
     if (const TListBox* liste = Liste(a, 8, info)) {
       mitListe = true;
-      const int k = std::min(a.Long(7, kE), liste->GetCount());
+      const int k = std::min(
+          static_cast<int32_t>(
+              MaskenAnzahl(a.Maske(), kE, a.Feld(7), "Die Anzahl", kvi::kJedeNummer).Wert()),
+          liste->GetCount());
       for (int i = 0; i < k; ++i)
         listenSumme += ZeilenZahl(ReadListLine(*liste, i), kListenBetrag, "Der Betrag").Wert();
     }
@@ -251,7 +256,7 @@ int GutschriftMwst(const Aufruf& a) {
   std::string mwstText = mwst;
   if (mitForderungen) {
     const std::string nummer = Rechnungsnummer(a, 5);
-    const int32_t beteiligter = a.Long(6, kE);
+    const int32_t beteiligter = MaskenKennzahl(a.Maske(), kE, a.Feld(6));
     Record mahn(a.Maske(), kvi::tabelle::kMAHN, kvi::tabelle::kMAHNSA,
                 IndexSchluessel(a.Maske(), "I_REJANR"));
     double forderung = 0;
@@ -269,7 +274,9 @@ int GutschriftMwst(const Aufruf& a) {
       double gesamt = betrag;
       if (mitListe) gesamt += listenSumme;
       if (a.Hat(9))
-        if (const double weiterer = a.Double(9, kE); weiterer < 0) gesamt -= weiterer;
+        if (const double weiterer = MaskenZahl(a.Maske(), kE, a.Feld(9), "Der Betrag").Wert();
+            weiterer < 0)
+          gesamt -= weiterer;
       mwstText = BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz));
       if (!TextPasst(a, 4, mwstText)) return kFailed;
     }

@@ -125,7 +125,7 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
 int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
   Record satz = SatzDerItems(mask, args, 1);
   const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
-  const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
+  const int32_t beteiligter = MaskenKennzahl(mask, 0, args.Field(5));
   if (!ErloesSuchen(satz, nummer, beteiligter)) return kDone;
   const std::string rechnung = std::string(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge));
 
@@ -156,7 +156,7 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
   if (!BetragsFeld(mask, satz, args.Long(5), betrag) ||
       !FeldAusArgument(mask, satz, args.Long(6), 0, konto))
     return kFailed;
-  const int32_t aktenKonto = ReadLong(mask, 0, args.Field(7));
+  const int32_t aktenKonto = MaskenKennzahl(mask, 0, args.Field(7));
   // A row whose posting date or counter the gate refuses refuses the list: it is put back.
   return MitListenSicherung(*liste, [&] {
     for (int i = 0; i < liste->GetCount(); ++i) {
@@ -181,7 +181,7 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
 int ErloesNetto(CKVI_Window* mask, const Args& args) {
   Record satz = SatzDerItems(mask, args, 1);
   const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
-  if (!ErloesSuchen(satz, nummer, ReadLong(mask, 0, args.Field(5)))) return kDone;
+  if (!ErloesSuchen(satz, nummer, MaskenKennzahl(mask, 0, args.Field(5)))) return kDone;
   WriteDouble(mask, 0, args.Field(6),
               satz.Long(hono::kStorno) == 0 ? satz.Double(hono::kNetto) : 0.0);
   return kDone;
@@ -211,7 +211,7 @@ int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args.Field(1));
   if (!liste) return kDone;
   Record satz = SatzDerItems(mask, args, 2);
-  const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
+  const int32_t beteiligter = MaskenKennzahl(mask, 0, args.Field(5));
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = liste->Items()[i];
     if (!ErloesLesen(satz, 'E', LineFieldPadded(zeile, kRzNummerVorn), beteiligter) ||

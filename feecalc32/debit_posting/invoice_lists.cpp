@@ -71,7 +71,7 @@ int MitForderungEntfernen(CKVI_Window* mask, const Args& args) {
   }
 
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
-  const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
+  const int32_t beteiligter = MaskenKennzahl(mask, 0, args.Field(5));
   for (int i = 0; i < liste->GetCount();) {
     const std::string nummer = LineFieldPadded(liste->Items()[i], kRzNummerVorn);
     bool hatForderung = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/family/family_block.h"
@@ -101,7 +102,8 @@ int Erfassen(CKVI_Window* mask, const Args& args) {
   const std::string name = ReadText(mask, 0, args.Field(3), kSpalteName.breite + 1);
   const char marke = Zeichen(mask, args.Field(4));
   std::vector<double> werte(kWertSpalten);
-  for (int s = 0; s < kWertSpalten; ++s) werte[s] = ReadDouble(mask, 0, args.Field(5 + s));
+  for (int s = 0; s < kWertSpalten; ++s)
+    werte[s] = MaskenZahl(mask, 0, args.Field(5 + s), "Der Betrag").Wert();
   if (!WertePassen(mask, werte)) return kFailed;
 
   std::string zeile = ReadListLine(*sachen, index);
@@ -119,7 +121,7 @@ int Erfassen(CKVI_Window* mask, const Args& args) {
 // (1, 2, any other a higher one), 10-12 block fields of the instances.
 int SpaltenSummen(CKVI_Window* mask, const Args& args) {
   const WertBlock* block =
-      BlockImFeld(mask, args.Field(ItemDerInstanz(ReadLong(mask, 0, args.Field(9)), 10)));
+      BlockImFeld(mask, args.Field(ItemDerInstanz(MaskenKennzahl(mask, 0, args.Field(9)), 10)));
   if (!block) return kDone;
   for (int h = 0; h < 2; ++h)
     for (int s = 0; s < kWertSpalten; ++s) {
@@ -143,7 +145,8 @@ int GleicheBetraege(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   std::vector<double> betraege(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) betraege[i] = ReadDouble(mask, 0, args.Field(2 * i + 2));
+  for (int i = 0; i < n; ++i)
+    betraege[i] = MaskenZahl(mask, 0, args.Field(2 * i + 2), "Der Betrag").Wert();
   auto code = [&](int i) { return ReadText(mask, 0, args.Field(2 * i + 3), 6); };
   for (int i = 0; i < n; ++i) {
     if (betraege[i] == 0) continue;
@@ -168,7 +171,7 @@ int GleicheBetraege(CKVI_Window* mask, const Args& args) {
 // block fields and 4/6/8 mark-and-name texts of the instances.
 int DmInEuro(CKVI_Window* mask, const Args& args) {
   if (Trim(ReadText(mask, 0, args.Field(1), 4)) != "DM") return kDone;
-  const int item = ItemDerInstanz(ReadLong(mask, 0, args.Field(2)), 3, 2);
+  const int item = ItemDerInstanz(MaskenKennzahl(mask, 0, args.Field(2)), 3, 2);
   WertBlock* block = BlockImFeld(mask, args.Field(item));
   if (!block) return kDone;
   const std::string marken = ReadText(mask, 0, args.Field(item + 1), kMerkTextLaenge + 1);
@@ -207,7 +210,7 @@ int InstanzDerZeile(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* blatt = info.List();
   if (!blatt || blatt->GetCount() == 0) return kDone;
-  const int instanz = ReadLong(mask, 0, args.Field(2)) < 1
+  const int instanz = MaskenKennzahl(mask, 0, args.Field(2)) < 1
                           ? 1
                           : InstanzNummer(*blatt, blatt->GetSelIndex(), blatt->GetCount());
   WriteLong(mask, 0, args.Field(3), instanz);
@@ -230,7 +233,7 @@ int ListeUndBlock(CKVI_Window* mask, const Args& args) {
   TListBox* sachen = sachInfo.List();
   TListBox* summen = summenInfo.List();
   if (!sachen || !summen) return kDone;
-  const int feld = args.Field(ItemDerInstanz(ReadLong(mask, 0, args.Field(5)), 6));
+  const int feld = args.Field(ItemDerInstanz(MaskenKennzahl(mask, 0, args.Field(5)), 6));
   // The rows of a half and the list line each comes from.
   auto zeileDerReihe = [&](int reihe) -> std::pair<TListBox*, int> {
     return reihe < kSachen ? std::pair{sachen, reihe} : std::pair{summen, reihe - kSachen};
@@ -281,7 +284,7 @@ int MarkenUndNamen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(3));
   TListBox* sachen = info.List();
   if (!sachen || (richtung != 0 && richtung != 1)) return kDone;
-  const int textFeld = args.Field(ItemDerInstanz(ReadLong(mask, 0, args.Field(7)), 4));
+  const int textFeld = args.Field(ItemDerInstanz(MaskenKennzahl(mask, 0, args.Field(7)), 4));
   const std::span<const NamensPlatz> namen =
       scheidung ? std::span<const NamensPlatz>(kNamenScheidung) : kNamenAnordnung;
 

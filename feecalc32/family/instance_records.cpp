@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/family/family_block.h"
 
@@ -170,8 +171,11 @@ int SatzartVorhanden(CKVI_Window* mask, const Args& args) {
 int InstanzSaetze(CKVI_Window* mask, const Args& args) {
   const long richtung = args.Long(1);
   if (richtung != kSichern && richtung != kLaden && richtung != kLoeschen) return kDone;
-  const int32_t akte = ReadLong(mask, 0, args.Field(2));
-  const long anzahl = std::max<long>(ReadLong(mask, 0, args.Field(3)), 1);
+  const int32_t akte = MaskenKennzahl(mask, 0, args.Field(2));
+  const long anzahl = std::max<long>(
+      static_cast<int32_t>(
+          MaskenAnzahl(mask, 0, args.Field(3), "Die Anzahl", kvi::kJedeNummer).Wert()),
+      1);
   const std::string tabelle = args.Text(4);
   const int schluesselNummer = static_cast<int>(args.Long(5));
 

@@ -106,8 +106,8 @@ int BlattSummen(CKVI_Window* mask, const Args& args) {
   FieldInfo feld(mask, 0, args.Field(1));
   TListBox* blatt = feld.List();
   if (!blatt) return kDone;
-  const long start = ReadLong(mask, 0, args.Field(2));
-  const long schritt = ReadLong(mask, 0, args.Field(3));
+  const long start = MaskenKennzahl(mask, 0, args.Field(2));
+  const long schritt = MaskenKennzahl(mask, 0, args.Field(3));
 
   int instanzen = 0;
   double u = 0, p = 0, s = 0;
@@ -292,11 +292,14 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
 
   if (o < blatt->GetCount() - 1) {
     KostenBlattEinstellungen e;
-    e.mwstSatz = ReadDouble(mask, kP, args.Field(4));
-    e.pauschaleProzent = ReadDouble(mask, kP, args.Field(3));
-    e.pauschaleHoechstbetrag = ReadDouble(mask, kP, args.Field(7));
-    e.anteilsfaktor =
-        RegionFaktor(ReadText(mask, kP, args.Field(5), 5), ReadDouble(mask, kP, args.Field(10)));
+    e.mwstSatz =
+        MaskenZahl(mask, kP, args.Field(4), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
+    e.pauschaleProzent =
+        MaskenZahl(mask, kP, args.Field(3), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+    e.pauschaleHoechstbetrag = MaskenZahl(mask, kP, args.Field(7), "Der Betrag").Wert();
+    e.anteilsfaktor = RegionFaktor(
+        ReadText(mask, kP, args.Field(5), 5),
+        MaskenZahl(mask, kP, args.Field(10), "Der Regionalsatz", kvi::kProzentsatz).Wert());
     e.mitFaktor = ReadText(mask, kP, args.Field(6), 3);
     e.art = GebuehrArtAusTabelle(ReadText(mask, kP, args.Field(8), 5));
     e.ohneFaktor = ReadText(mask, kP, args.Field(9), 3);

@@ -16,6 +16,7 @@ namespace f = buchhaltung::fbgri;
 
 // The largest sum the ten cent digits hold.
 constexpr double kHoechsteSumme = 99'999'999.99;
+constexpr long kHoechsteCent = 9'999'999'999;  // what the ten digits hold
 
 // What can split a record: CR, LF and the zero byte.
 constexpr std::string_view kTrenner{"\r\n\0", 3};
@@ -70,12 +71,19 @@ std::optional<std::string> CentText(double summe) {
   return MitNullen(text, kCentStellen);
 }
 
-std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile) {
+Geprueft<std::string> ZeilenCent(std::string_view zeile, std::string_view was) {
+  const Geprueft<long> cent =
+      AnzahlLesen(LineFieldPadded(zeile, {f::kBetrag, f::kBetragLaenge}), was, {0, kHoechsteCent});
+  if (!cent) return cent.Fehler();
+  return MitNullen(std::to_string(*cent), kCentStellen);
+}
+
+std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile, const std::string& cent) {
   const std::string datum = Feld(zeile, f::kDatum, f::kDatumLaenge);
   std::string satz;
   satz.reserve(kSatzLaenge);
   Anfang(satz, lauf);                                             // 0-8
-  satz += Feld(zeile, f::kBetrag, f::kBetragLaenge);              // 9: amount in cents
+  satz += cent;                                                   // 9: amount in cents
   satz += "000000";                                               // 19: "00", 21: "0000"
   satz += Feld(zeile, f::kKonto, f::kKontoLaenge);                // 25: account
   satz += Feld(zeile, f::kBelegDatum, f::kDatumLaenge);           // 30

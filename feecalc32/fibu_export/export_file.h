@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
+
 namespace kvi::fibu {
 
 constexpr int kSatzLaenge = 253;
@@ -32,7 +34,13 @@ struct Lauf {
 // The posting record of a transfer row (the row's bytes at the offsets of bookkeeping_tables.h,
 // fbgri). Its texts go into the record with CR, LF and NUL bytes written as blanks, so that no
 // text can split a record.
-std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile);
+// `cent` is the row's amount as ZeilenCent has read it.
+std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile, const std::string& cent);
+
+// The row's amount in cents as the posting record takes it: the whole number of its field (blanks
+// around it allowed, a blank field 0) in kCentStellen digits filled with '0'. A field that holds
+// anything else ("-12,50 EUR", "inf", letters) is refused, `was` naming the row.
+Geprueft<std::string> ZeilenCent(std::string_view zeile, std::string_view was);
 
 // A first or second sum record: the sum in cents (kCentStellen digits), the account of the mask
 // (blanks made '0'), the closing date DDMMYY, the account of the first row read whose first

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/peer_file.h"
 #include "common/record_access.h"
@@ -61,6 +62,11 @@ int NichtGeoeffnet() {
       "FIBU Ascii-Datei konnte nicht geöffnet werden.\r\n"
       "Beenden Sie das Programm Ruzodiridozidoroz komplett und versuchen es nochmal.",
       kFailed);
+}
+
+// A value of a row that the file can not take: the gate's reason, and nothing is exported.
+int Abgelehnt(const Ablehnung& ablehnung) {
+  return Meldung(ablehnung.Grund() + " " + std::string(kNichtsUebertragen), kFailed);
 }
 
 int NichtGeschrieben() {
@@ -221,12 +227,26 @@ std::optional<int> Ausfuhr::Exportieren() {
   const int tag =
       ZweiZiffern(datum) ? static_cast<int>(AnzahlLesen(datum, "Der Belegtag", {0, 99}).Wert()) : 0;
   if (tag > abschlussTag_) abschlussTag_ = tag;
+  // The row's amounts are checked before anything of it is taken: a row whose amount text or
+  // amounts are none refuses the run, and the box names the table and the row.
+  const std::string_view zeile(satz_.Data(), satz_.Length());
+  const std::string wo =
+      " der Zeile " + std::string(TrimEnd(satz_.Bytes(f::kBeleg, f::kBelegLaenge), " ")) +
+      " (Konto " + std::string(satz_.Bytes(f::kKonto, f::kKontoLaenge)) + ") in " + satz_.Table();
+  const Geprueft<std::string> cent = ZeilenCent(zeile, "Der Betrag in Cent" + wo);
+  if (!cent) return Abgelehnt(cent.Fehler());
+  double betraege[3] = {};
+  const int felder[3] = {f::kBetrag1, f::kBetrag2, f::kBetrag3};
+  const char* namen[3] = {"Der erste Betrag", "Der zweite Betrag", "Der dritte Betrag"};
+  for (int i = 0; i < 3; ++i) {
+    const Geprueft<double> betrag = ZahlPruefen(satz_.Double(felder[i]), namen[i] + wo);
+    if (!betrag) return Abgelehnt(betrag.Fehler());
+    betraege[i] = *betrag;
+  }
   Gruppe& gruppe = GruppeDerZeile();
-  gruppe.summe[0] += satz_.Double(f::kBetrag1);
-  gruppe.summe[1] += satz_.Double(f::kBetrag2);
-  gruppe.summe[2] += satz_.Double(f::kBetrag3);
+  for (int i = 0; i < 3; ++i) gruppe.summe[i] += betraege[i];
 
-  puffer_ += BuchungsSatz(lauf_, std::string_view(satz_.Data(), satz_.Length()));
+  puffer_ += BuchungsSatz(lauf_, zeile, *cent);
   ++saetze_;
   if (puffer_.size() >= kSchreibPuffer && !Schreiben()) return NichtGeschrieben();
 

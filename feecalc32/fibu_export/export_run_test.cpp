@@ -268,7 +268,8 @@ TEST(KaViKorU_Fibu, Mode7SumRecordsWithoutAFirstAccount) {
 }
 
 // Texts of the rows go into the records with CR, LF and NUL bytes as blanks; the record keeps
-// its length.
+// its length. An amount in cents with blanks before its digits is written filled with '0' (one
+// with a line break in it is no amount: refused like the other texts that are none).
 TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
   BookkeepingOffice office(
       "table FBGRI\n"
@@ -278,7 +279,7 @@ TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
   char key[8] = {};
   ASSERT_EQ(ISAM_OK,
             office.Db()->KVI_isamkavi(ISAM_GET_FIRST, "", "FBGRI", satz.data(), &laenge, key, 0));
-  satz.replace(12, 10, std::string("00\r\n00\0\0\r\n", 10));
+  satz.replace(12, 10, "      1250");
   satz.replace(128, 6, "Zeile\n");
   satz.replace(72, 2, "A\r");
   ASSERT_EQ(ISAM_OK,
@@ -287,7 +288,7 @@ TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
   EXPECT_EQ(0, m.Export());
   const std::string datei = DateiLesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT");
   ASSERT_EQ(datei.size(), 2u * 253);  // the posting record and the first sum of its group
-  EXPECT_EQ(datei.substr(9, 10), "00  00    ");
+  EXPECT_EQ(datei.substr(9, 10), "0000001250");
   EXPECT_EQ(datei.substr(67, 20), "Zeile" + Mal(15, ' '));
   EXPECT_EQ(datei.substr(253 + 118, 5), "A    ");
   for (std::size_t satzAnfang : {0u, 253u})
@@ -296,6 +297,13 @@ TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
 
 // A failed run leaves the file of the earlier run, every mark and the folder as they were, and
 // says why.
+// A row of the month to be exported whose amount in cents is `betrag`.
+std::string Zeile(const std::string& betrag) {
+  return "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=" + betrag +
+         " D_FBGRIKONTO=08400 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000009/05 D_FBGRIBETRAG1=10 "
+         "D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n";
+}
+
 TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
   struct Case {
     const char* name;
@@ -325,6 +333,20 @@ TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
        "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
        Box("Die erste Summe 100.000.000,00 der Gruppe \"B    \" passt nicht in die FIBU "
            "Ascii-Datei (0,00 bis 99.999.999,99). Es wurde nichts übertragen.")},
+      {"an amount text of letters", Zeile("ABCDEFGHIJ"), "C:\\EXPORT", " 123", "03", "05", 0, false,
+       1000,
+       Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI \"ABCDEFGHIJ\" ist "
+           "keine Zahl. Es wurde nichts übertragen.")},
+      {"an amount text with a comma and its currency", Zeile("\"-12,50 EUR\""), "C:\\EXPORT",
+       " 123", "03", "05", 0, false, 1000,
+       Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI \"-12,50 EUR\" ist "
+           "keine Zahl. Es wurde nichts übertragen.")},
+      {"an amount text inf", Zeile("inf"), "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
+       Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI \"inf\" ist keine "
+           "Zahl. Es wurde nichts übertragen.")},
+      {"negative cents", Zeile("-000001250"), "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
+       Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI -1.250 liegt nicht "
+           "zwischen 0 und 9.999.999.999. Es wurde nichts übertragen.")},
       {"the file's place is taken by a folder", kein, "C:\\EXPORT", " 123", "03", "05", 0, true,
        1000,
        Box("FIBU Ascii-Datei konnte nicht geöffnet werden.\r\nBeenden Sie das Programm "

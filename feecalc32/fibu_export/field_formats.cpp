@@ -102,7 +102,7 @@ int MitNullenAuffuellen(CKVI_Window* mask, const Args& args) {
 int BetragInCent(CKVI_Window* mask, const Args& args) {
   const long breite = args.Long(2);
   if (!BreiteGueltig(mask, breite)) return kFailed;
-  const double betrag = ReadDouble(mask, 0, args.Field(1));
+  const double betrag = MaskenZahl(mask, 0, args.Field(1), "Der Betrag").Wert();
   std::string ziffern = FixedText(std::fabs(betrag), 2);
   ziffern.erase(ziffern.find('.'), 1);
   const bool negativ = betrag < 0 && ziffern.find_first_not_of('0') != std::string::npos;
@@ -170,9 +170,10 @@ int MonatsAuswahl(CKVI_Window* mask, const Args& args) {
 // with whatever of T is left, so that the three shares always add up to T.
 int AnteileEinerSumme(CKVI_Window* mask, const Args& args) {
   double a[3];
-  for (int i = 0; i < 3; ++i) a[i] = ReadDouble(mask, 0, args.Field(1 + i));
-  const double summe = ReadDouble(mask, 0, args.Field(4));
-  const double prozent = ReadDouble(mask, 0, args.Field(5));
+  for (int i = 0; i < 3; ++i) a[i] = MaskenZahl(mask, 0, args.Field(1 + i), "Der Betrag").Wert();
+  const double summe = MaskenZahl(mask, 0, args.Field(4), "Der Betrag").Wert();
+  const double prozent =
+      MaskenZahl(mask, 0, args.Field(5), "Der Prozentsatz", kvi::kProzentsatz).Wert();
   if (summe == 0) {
     WriteDouble(mask, 0, args.Field(6), a[0]);
     WriteDouble(mask, 0, args.Field(7), a[2]);
@@ -195,13 +196,14 @@ int AnteileEinerSumme(CKVI_Window* mask, const Args& args) {
 int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
   std::vector<long> hundertstel;  // the percentages in hundredths of a per cent
   for (int k = 0; k < 4; ++k) {
-    const double prozent = ReadDouble(mask, 0, args.Field(1 + k));
+    const double prozent =
+        MaskenZahl(mask, 0, args.Field(1 + k), "Der Prozentsatz", kvi::kProzentsatz).Wert();
     if (!(prozent > 0)) break;
     hundertstel.push_back(std::lround(CentAusHundertsteln(prozent * 100) * 100));
   }
   const int n = static_cast<int>(hundertstel.size());
   for (int l = 0; l < 8; ++l) {
-    const double betrag = ReadDouble(mask, 0, args.Field(5 + l));
+    const double betrag = MaskenZahl(mask, 0, args.Field(5 + l), "Der Betrag").Wert();
     const double wert = std::fabs(betrag);
     std::vector<double> anteile(n);
     double summe = 0;

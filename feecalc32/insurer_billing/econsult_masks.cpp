@@ -56,8 +56,8 @@ int VersichererListe(CKVI_Window* mask, const Args& a) {
     return kDone;
   }
   if (a.Long(2) != 1) return kDone;
-  const auto akte = static_cast<uint32_t>(ReadLong(mask, 0, a.Field(3)));
-  const auto zweite = static_cast<uint32_t>(ReadLong(mask, 0, a.Field(4)));
+  const auto akte = static_cast<uint32_t>(MaskenKennzahl(mask, 0, a.Field(3)));
+  const auto zweite = static_cast<uint32_t>(MaskenKennzahl(mask, 0, a.Field(4)));
   const int anzahl = liste->GetCount();
   int32_t nummer = 0;
   std::string code, name;
@@ -122,11 +122,11 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   if (!liste) return kDone;
 
   VersichererVerknuepfung v;
-  v.nummer = ReadLong(mask, 0, a.Field(2));
-  v.akte = ReadLong(mask, 0, a.Field(3));
-  v.versicherer = ReadLong(mask, 0, a.Field(4));
+  v.nummer = MaskenKennzahl(mask, 0, a.Field(2));
+  v.akte = MaskenKennzahl(mask, 0, a.Field(3));
+  v.versicherer = MaskenKennzahl(mask, 0, a.Field(4));
   HonorarKopf k;
-  k.mandant = ReadLong(mask, 0, a.Field(5));
+  k.mandant = MaskenKennzahl(mask, 0, a.Field(5));
   k.mailText = Text(mask, a, 6, 115);
   k.kontakt = Text(mask, a, 7, 115);
   k.inhaber = Text(mask, a, 8, 115);
@@ -140,10 +140,11 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   v.schaden = Text(mask, a, 16, 30);
   k.rechnungsNummer = Text(mask, a, 17, 10);
   k.rechnungsArt = Text(mask, a, 19, 2);
-  k.summe = ReadDouble(mask, 0, a.Field(20));
+  k.summe = MaskenZahl(mask, 0, a.Field(20), "Der Betrag").Wert();
   k.datum = ReadDate(mask, 0, a.Field(21));
   k.beginn = ReadDate(mask, 0, a.Field(22));
-  const double mwst = ReadDouble(mask, 0, a.Field(23));
+  const double mwst =
+      MaskenZahl(mask, 0, a.Field(23), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
   const std::string waehrung = Text(mask, a, 24, 3);
   v.betreff = k.mailText;
 
@@ -216,7 +217,7 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
 // none); an empty text when no link qualifies.
 // Items: 1 integer field of the file number, 2 text field of the insurer number.
 int VersichererNummerLesen(CKVI_Window* mask, const Args& a) {
-  const auto akte = static_cast<uint32_t>(ReadLong(mask, 0, a.Field(1)));
+  const auto akte = static_cast<uint32_t>(MaskenKennzahl(mask, 0, a.Field(1)));
   CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kCMTOGDV,
                       kvi::tabelle::kCMTOGDVSA);
   std::vector<char> schluessel = NummernSchluessel({akte});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/exports.h"
@@ -299,8 +300,8 @@ namespace versicherer {
 // integer fields: 4 invoice header number, 5 file number.
 int VersandAnstossen(CKVI_Window* mask, const Args& a) {
   const std::string konto = ReadText(mask, 0, a.Field(1), 11);
-  const int32_t rechnung = ReadLong(mask, 0, a.Field(4));
-  const int32_t akte = ReadLong(mask, 0, a.Field(5));
+  const int32_t rechnung = MaskenKennzahl(mask, 0, a.Field(4));
+  const int32_t akte = MaskenKennzahl(mask, 0, a.Field(5));
   const int32_t historie = HistorieSuchen(mask, konto, akte);
   if (historie == 0)
     return SchrittAbbrechen(mask, nullptr, "HISTORY konnte nicht gefunden werden.");

@@ -49,7 +49,7 @@ std::string Prozent2(double value) {
 // what the system holds.
 bool BetraegeLesen(CKVI_Window* mask, const Args& a, int erstes, int anzahl, double* betraege) {
   for (int i = 0; i < anzahl; ++i) {
-    betraege[i] = ReadDouble(mask, 0, a.Field(erstes + i));
+    betraege[i] = MaskenZahl(mask, 0, a.Field(erstes + i), "Der Betrag").Wert();
     if (!ZahlImBereich(mask, "Der Betrag", betraege[i], -kHoechsterBetrag, kHoechsterBetrag))
       return false;
   }
@@ -105,7 +105,8 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   double honorar = 0, kosten[3] = {};
   if (!BetraegeLesen(mask, a, 11, 1, &honorar) || !BetraegeLesen(mask, a, 13, 3, kosten))
     return kFailed;
-  const double honorarSatz = ReadDouble(mask, 0, a.Field(12));
+  const double honorarSatz =
+      MaskenZahl(mask, 0, a.Field(12), "Der Honorarsatz", kvi::kBetragAbNull).Wert();
   const double gerichtskosten = kosten[0], fremdgeld = kosten[1], weitere = kosten[2];
   long alte =
       AnzahlLesen(ReadText(mask, 0, a.Field(16), 2), "Die Zahl der alten Positionen").Wert();
@@ -168,7 +169,7 @@ int BetraegeAlsText(CKVI_Window* mask, const Args& a) {
   for (int i = 0; i < 4; ++i) WriteText(mask, 0, a.Field(5 + i), Prozent2(betraege[i]));
   int count = 0;
   for (int i = 0; i < 4; ++i)
-    if (ReadDouble(mask, 0, a.Field(9 + i)) != 0) ++count;
+    if (MaskenZahl(mask, 0, a.Field(9 + i), "Der Betrag").Wert() != 0) ++count;
   WriteText(mask, 0, a.Field(13), std::to_string(count));
   return kDone;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/invoice_numbers/invoice_numbers.h"
@@ -32,7 +33,7 @@ int NummerVergeben(CKVI_Window* mask, const Args& args) {
   if (!FeldAusArgument(mask, satz, args.Long(3), kMarkeHoechstens, marke) ||
       !FeldAusArgument(mask, satz, args.Long(4), kZahlHoechstens, nummer))
     return kFailed;
-  const uint32_t rechnungsNummer = static_cast<uint32_t>(ReadLong(mask, 0, args.Field(5)));
+  const uint32_t rechnungsNummer = static_cast<uint32_t>(MaskenKennzahl(mask, 0, args.Field(5)));
 
   // The number goes to its record and the others go as one step: a failure leaves all as it was.
   MaskenTransaktion transaktion(mask);

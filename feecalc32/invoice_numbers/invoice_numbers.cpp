@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
@@ -111,7 +112,7 @@ int VerknuepfteNummer(CKVI_Window* mask, const Args& args) {
   Record satz(mask, args.Text(1), args.Text(2), static_cast<int>(args.Long(3)));
   TRECORDFIELD feld{};
   if (!FeldAusArgument(mask, satz, args.Long(4), 4, feld)) return kFailed;
-  const int32_t schluessel = ReadLong(mask, kDieMaske, args.Field(5));
+  const int32_t schluessel = MaskenKennzahl(mask, kDieMaske, args.Field(5));
   std::string key(255, '0');
   key.replace(0, 4, reinterpret_cast<const char*>(&schluessel), 4);
   key.replace(4, 2, "10");
@@ -156,8 +157,8 @@ int ErsteVerknuepfung(CKVI_Window* mask, const Args& args) {
   const std::string art = ReadText(mask, kDieMaske, args.Field(2), kArtFeld);
   const std::string nummer = ReadText(mask, kDieMaske, args.Field(3), kRechnungsNummerFeld);
   const int32_t link = VerknuepfungSchreiben(mask, art.empty() ? ' ' : art[0], nummer,
-                                             ReadLong(mask, kDieMaske, args.Field(4)),
-                                             ReadLong(mask, kDieMaske, args.Field(5)));
+                                             MaskenKennzahl(mask, kDieMaske, args.Field(4)),
+                                             MaskenKennzahl(mask, kDieMaske, args.Field(5)));
   WriteLong(mask, kDieMaske, args.Field(6), link);
   return kDone;
 }

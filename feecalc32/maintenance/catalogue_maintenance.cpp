@@ -292,8 +292,8 @@ KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
     TListBox* liste = info.List();
     if (!liste) return Report(mask, kMsgNoField);
     int fNahm = args.Field(7), fEndeGemeldet = args.Field(8);
-    bool nahm = ReadLong(mask, 0, fNahm) == 1;
-    bool endeGemeldet = ReadLong(mask, 0, fEndeGemeldet) == 1;
+    bool nahm = MaskenKennzahl(mask, 0, fNahm) == 1;
+    bool endeGemeldet = MaskenKennzahl(mask, 0, fEndeGemeldet) == 1;
 
     // The line handed over by the previous call is done with now.
     if (nahm) liste->DeleteString(0);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
@@ -74,7 +75,7 @@ KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* a
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F1"};
   return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
-    double betrag = ReadDouble(mask, 0, args.Field(0));
+    double betrag = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
     double gebuehr = OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag);
     WriteDouble(mask, 0, args.Field(1), gebuehr);
     return kDone;
@@ -88,7 +89,7 @@ KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
   return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
-    double betrag = ReadDouble(mask, 0, args.Field(0));
+    double betrag = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
     if (betrag <= 0) {
       WriteDouble(mask, 0, args.Field(3), 0.0);
       return kDone;
@@ -117,8 +118,9 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
   return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
-    long erste = ReadLong(mask, 0, args.Field(0));
-    long s = static_cast<long>(ReadLong(mask, 0, args.Field(1))) + ReadLong(mask, 0, args.Field(2));
+    long erste = MaskenKennzahl(mask, 0, args.Field(0));
+    long s = static_cast<long>(MaskenKennzahl(mask, 0, args.Field(1))) +
+             MaskenKennzahl(mask, 0, args.Field(2));
     KVI_Datum datum;
     bool neu = datum.KVI_GetCurrentDateAsJulian() >= datum.KVI_DateToJulian(1, 9, 1997);
     double porto = 0;
@@ -140,7 +142,8 @@ KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char*
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F2-3"};
   return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
-    long seiten = ReadLong(mask, 0, args.Field(1));
+    long seiten = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(1), "Die Seitenzahl", kvi::kJedeNummer).Wert());
     const bool dm = OfficeCurrency() == "DM";
     WriteDouble(mask, 0, args.Field(2),
                 dm ? SeitenKosten(0, seiten, 1.00, 0.30) : SeitenKosten(0, seiten, 0.50, 0.15));
@@ -160,10 +163,13 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
   return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
-    double wert = ReadDouble(mask, 0, args.Field(0));
-    double satz = ReadDouble(mask, 0, args.Field(1));
-    double mwstSatz = ReadDouble(mask, 0, args.Field(2));
-    double gerichtSatz = ReadDouble(mask, 0, args.Field(4));
+    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
+    // A credit statement carries a negative rate.
+    double satz = MaskenZahl(mask, 0, args.Field(1), "Der Gebührensatz", kJederBetrag).Wert();
+    double mwstSatz =
+        MaskenZahl(mask, 0, args.Field(2), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
+    double gerichtSatz =
+        MaskenZahl(mask, 0, args.Field(4), "Der Gerichtsgebührensatz", kBetragAbNull).Wert();
 
     // Without a region item the code counts as empty: rates in tenths, EUR tables.
     char c = '\0';
@@ -220,22 +226,25 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     // Copy costs.
     double kopien = 0;
     if (preis.dm) {
-      long p = ReadLong(mask, 0, args.Field(3));
+      long p = MaskenKennzahl(mask, 0, args.Field(3));
       if (p > 0) kopien = Glatt(SeitenKosten(0, p, 1.00, 0.30));
       kopien = preis.Zurueck(kopien);
     } else if (zehntel) {
-      long p = ReadLong(mask, 0, args.Field(3));
+      long p = MaskenKennzahl(mask, 0, args.Field(3));
       kopien = SeitenKosten(0, p, 0.50, 0.15);
     } else if (c == '2' || c == '3' || c == '4') {
       long gezaehlt = 0;
       for (int i = 0; i < 4; ++i) {
-        long k = ReadLong(mask, 0, args.Field(16 + i));
+        long k = static_cast<int32_t>(
+            MaskenAnzahl(mask, 0, args.Field(16 + i), "Die Zahl der Seiten").Wert());
         double kosten = k == 0 ? 0.0 : SeitenKosten(gezaehlt, k, 0.50, 0.15);
         gezaehlt += k;
         WriteDouble(mask, 0, args.Field(21 + i), kosten);
         kopien += kosten;
       }
-      double fuenfte = ReadLong(mask, 0, args.Field(20)) * (c == '2' ? 2.50 : 1.50);
+      double fuenfte = static_cast<int32_t>(
+                           MaskenAnzahl(mask, 0, args.Field(20), "Die Zahl der Seiten").Wert()) *
+                       (c == '2' ? 2.50 : 1.50);
       WriteDouble(mask, 0, args.Field(25), fuenfte);
       kopien += fuenfte;
     }
@@ -273,7 +282,7 @@ KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   return Guarded(mask, kErklaerung, 0.0, [&] {
     Args args(argString);
-    double wert = ReadDouble(mask, 0, args.Field(0));
+    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
     std::string waehrung = ReadText(mask, 0, args.Field(1), 4);
     std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
     if (waehrung == "DM") return GebuehrenAkt(wert);

@@ -145,7 +145,8 @@ KVI_EXPORT int KaViKorMsgQuipel(CKVI_Window* mask, unsigned message, unsigned, l
     Args args(argString);
     const char* handed = reinterpret_cast<const char*>(lParam);
     std::string entry = handed ? handed : "";
-    int count = ReadLong(mask, 0, args.Field(2));
+    int count = static_cast<int32_t>(
+        MaskenAnzahl(mask, 0, args.Field(2), "Die Anzahl", kvi::kJedeNummer).Wert());
     const std::string* list = FieldObject<std::string>(mask, 0, args.Field(3));
     if (!list || count < 0) count = 0;
     const long held = list ? static_cast<long>(std::count(list->begin(), list->end(), '|')) + 1 : 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/gate.h"
 #include "uibase3/uibase3.h"
 
 namespace kvi {
@@ -16,7 +17,7 @@ struct Reservierung {
   Reservierung(CKVI_Window* mask, const Args& args) : info(mask, 0, args.Field(1)) {
     if (!info) return;
     control = dynamic_cast<CKVI_Lfd*>(info->control);
-    fileNumber = ReadLong(mask, 0, args.Field(2));
+    fileNumber = MaskenKennzahl(mask, 0, args.Field(2));
   }
   FieldInfo info;
   CKVI_Lfd* control = nullptr;

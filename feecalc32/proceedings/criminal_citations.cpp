@@ -2,6 +2,7 @@
 // caption), and the phrase of the increase for several clients.
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/fees/frame_fee_citations.h"
 #include "feecalc32/proceedings/proceedings.h"
 #include "maskwin3/maskwin3.h"
@@ -14,7 +15,7 @@ namespace {
 StrafZitatFall ZitatFall(const Aufruf& a, int haftItem, int bussgeldItem) {
   const std::string art = a.Text(3, kMaske, 19);
   StrafZitatFall f;
-  f.zeile = static_cast<int>(a.Long(1, kMaske));
+  f.zeile = static_cast<int>(MaskenKennzahl(a.Maske(), kMaske, a.Feld(1)));
   f.klasse = a.Text(2, kMaske, 2).c_str()[0];
   f.bussgeld = art == "Bußgeldsache";
   f.pflicht = art == "Pflichtverteidiger" ||
@@ -33,7 +34,9 @@ StrafZitatFall ZitatFall(const Aufruf& a, int haftItem, int bussgeldItem) {
 // 8 fine-proceedings defender kind (19), 9 custody flag (2); written: 6 line 1, 7 line 2.
 int ZitatZweizeilig(const Aufruf& a) {
   StrafZitatFall f = ZitatFall(a, 9, 8);
-  f.auftraggeber = a.Long(5, kMaske);
+  f.auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   ZitatSchreiben(a, StrafZitat(f), 6);
   return kDone;
 }
@@ -42,7 +45,9 @@ int ZitatZweizeilig(const Aufruf& a) {
 // whole within the 60 characters, and a text too long for both is shortened.
 // Items: 1 clients, 2 the text (60), written back.
 int ErhoehungAnhaengen(const Aufruf& a) {
-  const long auftraggeber = a.Long(1, kMaske);
+  const long auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(1), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   a.TextSchreiben(2, kMaske, MitErhoehung(a.Text(2, kMaske, kErhoehungsText + 1), auftraggeber));
   return kDone;
 }

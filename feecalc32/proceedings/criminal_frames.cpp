@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/proceedings/proceedings.h"
 #include "officecore3/texts.h"
@@ -185,7 +186,9 @@ int StrafRahmenZeilen(const Aufruf& a) {
   const std::string art = a.Text(4, kMaske, 20);
   const std::string bussgeldArt = art == "Bußgeldsache" ? a.Text(5, kMaske, 20) : "";
   const char klasse = a.Text(6, kMaske, 2).c_str()[0];
-  const long auftraggeber = a.Long(7, kMaske);
+  const long auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(7), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   const bool haft = a.Text(8, kMaske, 2) == "1";
   const std::string waehrung = a.Text(9, kMaske, 4);
 
@@ -206,7 +209,12 @@ int StrafRahmenZeilen(const Aufruf& a) {
 // Mode 3: the middle of two amounts, in a DM office rounded up to tenths.
 // Items: 1 first amount, 2 second amount, 4 office currency (4); written: 3 the middle.
 int Mittelgebuehr(const Aufruf& a) {
-  double mitte = Gezeigt(CentRunden((a.Double(1, kMaske) + a.Double(2, kMaske)) * 0.5), 12);
+  double mitte = Gezeigt(
+      CentRunden(
+          (MaskenZahl(a.Maske(), kMaske, a.Feld(1), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert() +
+           MaskenZahl(a.Maske(), kMaske, a.Feld(2), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert()) *
+          0.5),
+      12);
   if (a.Text(4, kMaske, 4) == "DM") mitte = Glatt(mitte);
   a.DoubleSchreiben(3, kMaske, mitte);
   return kDone;
@@ -218,7 +226,9 @@ int Mittelgebuehr(const Aufruf& a) {
 int GnadenRahmenZeigen(const Aufruf& a) {
   const std::string tabelle = a.Text(1, kMaske, 4);
   const double faktor = RegionsFaktor(a, 2, 3);
-  const long auftraggeber = a.Long(4, kMaske);
+  const long auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(4), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   const std::string waehrung = a.Text(8, kMaske, 4);
   Rahmen rahmen;
   if (waehrung == "DM") {

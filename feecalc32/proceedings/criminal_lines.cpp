@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/proceedings/frame_fee_lines.h"
 
 namespace kvi::verfahren {
@@ -52,8 +53,14 @@ int StrafZeilenSchreiben(const Aufruf& a) {
   const bool mitZeileNull = ersteInstanz || instanz.starts_with("Rechtsbeschwerdeve");
   std::vector<double> gebuehren;
   for (int l = mitZeileNull ? 0 : 1; l < 6; ++l)
-    gebuehren.push_back(a.Double(3 + l, kMaske) *
-                        (l == 3 ? std::max<long>(a.Long(42, kMaske), 1) : 1));
+    gebuehren.push_back(
+        MaskenZahl(a.Maske(), kMaske, a.Feld(3 + l), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert() *
+        (l == 3 ? std::max<long>(
+                      static_cast<int32_t>(MaskenAnzahl(a.Maske(), kMaske, a.Feld(42),
+                                                        "Die Zahl der Tage", kvi::kJedeNummer)
+                                               .Wert()),
+                      1)
+                : 1));
   if (!RahmenGebuehrenGueltig(a, gebuehren)) return kDone;
   if (ersetzen) blatt.Ersetzen(IstStrafZeile);
 
@@ -66,10 +73,15 @@ int StrafZeilenSchreiben(const Aufruf& a) {
 
   for (int l = 0; l < 6; ++l) {
     if (l == 0 && !mitZeileNull) continue;
-    const double betrag = a.Double(3 + l, kMaske);
+    const double betrag =
+        MaskenZahl(a.Maske(), kMaske, a.Feld(3 + l), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert();
     if (betrag == 0) continue;
     betragMarken.zeile = static_cast<char>('0' + l);
-    betragMarken.tage = l == 3 ? a.Long(42, kMaske) : 0;
+    betragMarken.tage =
+        l == 3 ? static_cast<int32_t>(MaskenAnzahl(a.Maske(), kMaske, a.Feld(42),
+                                                   "Die Zahl der Tage", kvi::kJedeNummer)
+                                          .Wert())
+               : 0;
     const ZeilenTexte texte{l == 0 && ersteInstanz ? 9 : 12 + 3 * l, 30 + 2 * l};
     blatt.ZeileSchreiben(a, texte, betrag, marken, betragMarken);
   }
@@ -87,7 +99,8 @@ int StrafZeilenSchreiben(const Aufruf& a) {
 int GnadenZeilenSchreiben(const Aufruf& a) {
   RahmenBlatt blatt(a, kDarueber, 1, 13, {18, kDarueber});
   if (!blatt) return kDone;
-  const double betrag = a.Double(2, kMaske);
+  const double betrag =
+      MaskenZahl(a.Maske(), kMaske, a.Feld(2), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert();
   if (!RahmenGebuehrenGueltig(a, {betrag})) return kDone;
   if (ErsetzenVerlangt(a, 17)) blatt.Ersetzen(IstStrafZeile);
   if (betrag != 0) {

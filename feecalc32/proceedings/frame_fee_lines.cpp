@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "officecore3/texts.h"
 
@@ -133,8 +134,12 @@ void RahmenBlatt::ZeileSchreiben(const Aufruf& a, const ZeilenTexte& t, double b
 
 void RahmenBlatt::Abschliessen(const Aufruf& a, const AbschlussItems& i,
                                const PostPauschale& pauschale, bool eigene, GebuehrArt art) {
-  double prozent = eigene ? a.Double(i.prozent, ebene_) : 0;
-  double hoechst = eigene ? a.Double(i.hoechst, ebene_) : 0;
+  double prozent = eigene ? MaskenZahl(a.Maske(), ebene_, a.Feld(i.prozent), "Der Prozentsatz",
+                                       kvi::kProzentsatz)
+                                .Wert()
+                          : 0;
+  double hoechst =
+      eigene ? MaskenZahl(a.Maske(), ebene_, a.Feld(i.hoechst), "Der Betrag").Wert() : 0;
   if (prozent == 0) prozent = pauschale.prozent;
   if (hoechst == 0) hoechst = PauschaleHoechstbetrag(pauschale, waehrung_, tabelle_);
   a.DoubleSchreiben(i.prozent, ebene_, prozent);
@@ -142,11 +147,15 @@ void RahmenBlatt::Abschliessen(const Aufruf& a, const AbschlussItems& i,
 
   if (w_ >= 0 && w_ < liste_.Anzahl() - 1) {
     KostenBlattEinstellungen e;
-    e.mwstSatz = a.Double(i.mwst, ebene_);
+    e.mwstSatz =
+        MaskenZahl(a.Maske(), ebene_, a.Feld(i.mwst), "Der Mehrwertsteuersatz", kvi::kMwstSatz)
+            .Wert();
     e.pauschaleProzent = prozent;
     e.pauschaleHoechstbetrag = hoechst;
-    e.anteilsfaktor =
-        RegionFaktor(a.Text(i.marke, ebene_, i.markeLaenge), a.Double(i.regionProzent, kMaske));
+    e.anteilsfaktor = RegionFaktor(a.Text(i.marke, ebene_, i.markeLaenge),
+                                   MaskenZahl(a.Maske(), kMaske, a.Feld(i.regionProzent),
+                                              "Der Regionalsatz", kvi::kProzentsatz)
+                                       .Wert());
     e.mitFaktor = a.Text(i.mitFaktor, ebene_, 4);
     e.art = art;
     e.ohneFaktor = a.Text(i.ohneFaktor, ebene_, 2);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/fees/frame_fee_citations.h"
 #include "feecalc32/proceedings/frame_fee_lines.h"
 #include "feecalc32/proceedings/value_fees.h"
@@ -47,7 +48,7 @@ bool IstPrivatklageZeile(const KostenBlattZeile& zeile) {
 
 PrivatklageZitatFall PrivatklageZitatFallLesen(const Aufruf& a) {
   PrivatklageZitatFall f;
-  f.zeile = static_cast<int>(a.Long(1, kMaske));
+  f.zeile = static_cast<int>(MaskenKennzahl(a.Maske(), kMaske, a.Feld(1)));
   f.klasse = a.Text(2, kMaske, 2).c_str()[0];
   f.tabelleJul = a.Text(3, kMaske, 4) == "JUL";
   f.haft = a.Text(4, kMaske, 2) == "1";
@@ -65,7 +66,9 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
   const std::string tabelle = a.Text(1, kMaske, 4);
   const double faktor = RegionsFaktor(a, 2, 3);
   const char klasse = a.Text(4, kMaske, 2).c_str()[0];
-  const long auftraggeber = a.Long(5, kMaske);
+  const long auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   const bool haft = a.Text(6, kMaske, 2) == "1";
   const std::string waehrung = a.Text(7, kMaske, 4);
   if (!IstErsteInstanz(klasse) && !IstBerufung(klasse)) return kDone;
@@ -122,7 +125,9 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
 // fee-table code (4), 4 custody flag (2), 5 clients; written: 6 line 1, 7 line 2.
 int PrivatklageZitatZweizeilig(const Aufruf& a) {
   PrivatklageZitatFall f = PrivatklageZitatFallLesen(a);
-  f.auftraggeber = a.Long(5, kMaske);
+  f.auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   ZitatSchreiben(a, PrivatklageZitat(f), 6);
   return kDone;
 }
@@ -155,8 +160,15 @@ int PrivatklageZeilenSchreiben(const Aufruf& a) {
   const char klasse = a.Text(3, kMaske, 2).c_str()[0];
   std::vector<double> gebuehren;
   for (int k = 0; k < ZeilenZahl(klasse); ++k)
-    gebuehren.push_back(a.Double(17 + k, kMaske) *
-                        (k == TageZeile(klasse) ? std::max<long>(a.Long(16, kMaske), 1) : 1));
+    gebuehren.push_back(
+        MaskenZahl(a.Maske(), kMaske, a.Feld(17 + k), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert() *
+        (k == TageZeile(klasse)
+             ? std::max<long>(
+                   static_cast<int32_t>(MaskenAnzahl(a.Maske(), kMaske, a.Feld(16),
+                                                     "Die Zahl der Tage", kvi::kJedeNummer)
+                                            .Wert()),
+                   1)
+             : 1));
   if (!RahmenGebuehrenGueltig(a, gebuehren)) return kDone;
   if (ersetzen) blatt.Ersetzen(IstPrivatklageZeile);
 
@@ -167,10 +179,16 @@ int PrivatklageZeilenSchreiben(const Aufruf& a) {
   betragMarken.klasse = klasse;
   const int n = ZeilenZahl(klasse);
   for (int k = 0; k < n; ++k) {
-    const double betrag = a.Double(17 + k, kMaske);
+    const double betrag =
+        MaskenZahl(a.Maske(), kMaske, a.Feld(17 + k), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert();
     if (betrag == 0) continue;
     betragMarken.zeile = static_cast<char>('0' + k);
-    betragMarken.tage = k == TageZeile(klasse) ? a.Long(16, kMaske) : 0;
+    betragMarken.tage =
+        k == TageZeile(klasse)
+            ? static_cast<int32_t>(
+                  MaskenAnzahl(a.Maske(), kMaske, a.Feld(16), "Die Zahl der Tage", kvi::kJedeNummer)
+                      .Wert())
+            : 0;
     blatt.ZeileSchreiben(a, {n + 17 + 3 * k, 4 * n + 17 + 2 * k}, betrag, marken, betragMarken);
   }
   blatt.Abschliessen(a, {4, 5, 6, 9, 5, 10, 11, 14, 13}, kStrafPostPauschale, true,

@@ -23,7 +23,9 @@ RahmenFelder RahmenZeigen(Rahmen rahmen, int breiteMax) {
 double RegionsFaktor(const Aufruf& a, int markeItem, int prozentItem) {
   const std::string marke = a.Text(markeItem, kMaske, 5);
   if (!marke.starts_with('O')) return 1.0;
-  return RegionFaktor(marke, a.Double(prozentItem, kMaske));
+  return RegionFaktor(marke, MaskenZahl(a.Maske(), kMaske, a.Feld(prozentItem), "Der Regionalsatz",
+                                        kvi::kProzentsatz)
+                                 .Wert());
 }
 
 void ZitatSchreiben(const Aufruf& a, const std::optional<ZweiZeilen>& zitat, int item) {

@@ -3,6 +3,7 @@
 // back.
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/fees/frame_fee_citations.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/proceedings/frame_fee_lines.h"
@@ -35,7 +36,9 @@ int SozialRahmenZeilen(const Aufruf& a) {
   const std::string tabelle = a.Text(2, kMaske, 4);
   const double faktor = RegionsFaktor(a, 3, 4);
   const std::string waehrung = a.Text(5, kMaske, 4);
-  const long auftraggeber = a.Long(6, kMaske);
+  const long auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(6), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   // An EUR office on a DM table prices by the DM frames and converts them.
   const bool umrechnen = waehrung == "EUR" && tabelle != "EUR";
   const std::optional<Rahmen> rahmen = SozialRahmen(waehrung == "DM" || umrechnen, gericht);
@@ -69,8 +72,9 @@ int SozialRahmenZeilen(const Aufruf& a) {
 // Mode 14: the citation of a fee row. Nothing is written for an unknown court or row letter.
 // Items: 1 court letter (2), 2 row letter (2), 3 clients; written: 4 the citation.
 int SozialZitatSchreiben(const Aufruf& a) {
-  const std::optional<std::string> zitat = SozialZitat(
-      a.Text(1, kMaske, 2).c_str()[0], a.Text(2, kMaske, 2).c_str()[0], a.Long(3, kMaske));
+  const std::optional<std::string> zitat =
+      SozialZitat(a.Text(1, kMaske, 2).c_str()[0], a.Text(2, kMaske, 2).c_str()[0],
+                  MaskenKennzahl(a.Maske(), kMaske, a.Feld(3)));
   if (zitat) a.TextSchreiben(4, kMaske, *zitat);
   return kDone;
 }
@@ -88,14 +92,19 @@ int SozialZeilenSchreiben(const Aufruf& a) {
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
   RahmenBlatt blatt(a, fenster, 1, 22, {29, fenster});
   if (!blatt) return kDone;
-  if (!RahmenGebuehrenGueltig(a, {a.Double(3, kMaske), a.Double(4, kMaske), a.Double(5, kMaske)}))
+  if (!RahmenGebuehrenGueltig(
+          a,
+          {MaskenZahl(a.Maske(), kMaske, a.Feld(3), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert(),
+           MaskenZahl(a.Maske(), kMaske, a.Feld(4), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert(),
+           MaskenZahl(a.Maske(), kMaske, a.Feld(5), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert()}))
     return kDone;
   if (ersetzen) blatt.Ersetzen(IstSozialZeile);
 
   RahmenMarken marken;
   marken.klasse = a.Text(2, kMaske, 2).c_str()[0];
   for (int l = 0; l < 3; ++l) {
-    const double betrag = a.Double(3 + l, kMaske);
+    const double betrag =
+        MaskenZahl(a.Maske(), kMaske, a.Feld(3 + l), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert();
     if (betrag == 0) continue;
     marken.verfahren = kSozialZeilen[l];
     blatt.ZeileSchreiben(a, {6 + 3 * l, 15 + l, false}, betrag, marken, marken);
@@ -111,7 +120,7 @@ int SozialZeilenSchreiben(const Aufruf& a) {
 // above; the amounts); 2 the cost-sheet list; written: 3 the court letter, or 3 to 5 the amounts
 // of the rows 'V', 'Z', 'E'.
 int SozialZeilenLesen(const Aufruf& a) {
-  const bool betraege = a.Long(1, kMaske) != 0;
+  const bool betraege = MaskenKennzahl(a.Maske(), kMaske, a.Feld(1)) != 0;
   ListenFeld liste(a.Maske(), betraege ? kDarueber : kMaske, a.Feld(2));
   if (!liste) return kDone;
   InstanzDurchgehen(a.Maske(), liste, [&](const KostenBlattZeile& zeile) {

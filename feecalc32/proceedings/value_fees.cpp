@@ -52,9 +52,10 @@ std::string WertGebuehrEintrag(const std::string& wertText, std::string_view cod
 int WertGebuehr(const Aufruf& a) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
-  p.Wert[0] = a.Double(1, kMaske);
-  p.Satz = a.Double(2, kMaske);
-  const int nenner = a.Long(3, kMaske);
+  p.Wert[0] = MaskenZahl(a.Maske(), kMaske, a.Feld(1), "Der Betrag").Wert();
+  p.Satz = MaskenZahl(a, 2, kMaske, "Der Zähler des Gebührensatzes", kBetragAbNull).Wert();
+  const int nenner = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(3), "Der Nenner", kvi::kAnteilZaehler).Wert());
   p.Nenner = nenner;
   const std::string tabelle = a.Text(5, kMaske, 4);
   const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
@@ -78,7 +79,7 @@ int WertGebuehr(const Aufruf& a) {
 // value i at 2i+2 and its code at 2i+3; otherwise value 0 at 2 and its code at 3, values 1 and 2
 // at 3i+2 with code 3i+3 and (m = 5) rate 3i+1, values 3 and up at 2i+4 with code 2i+5.
 int WertGebuehrenListe(const Aufruf& a) {
-  const long m = a.Long(1, kMaske);
+  const long m = MaskenKennzahl(a.Maske(), kMaske, a.Feld(1));
   if (m <= 0 || m > kWerteHoechstens) return kDone;
   fuellen::ListenFeld liste(a.Maske(), kMaske, a.Feld(m == 5 ? 14 : static_cast<int>(2 * m + 2)));
   if (!liste) return kDone;
@@ -90,8 +91,12 @@ int WertGebuehrenListe(const Aufruf& a) {
   std::vector<Wert> werte;
   for (int i = 0; i < m; ++i) {
     const WertItems items = WertItemsDes(m, i);
-    Wert w{a.Double(items.wert, kMaske), a.Text(items.code, kMaske, 6), std::nullopt};
-    if (items.satz) w.satz = a.Double(items.satz, kMaske);
+    Wert w{MaskenZahl(a.Maske(), kMaske, a.Feld(items.wert), "Der Betrag").Wert(),
+           a.Text(items.code, kMaske, 6), std::nullopt};
+    if (items.satz)
+      w.satz = MaskenZahl(a, items.satz, kMaske, "Der Gebührensatz",
+                          Gebuehrensatz(Gebuehrenrecht::kBrago))
+                   .Wert();
     werte.push_back(w);
   }
   auto eintragen = [&](std::size_t i) {
@@ -119,7 +124,7 @@ int WertGebuehrenListe(const Aufruf& a) {
 // Items: 1 the number of values m; 2 the list; written for m = 5: value 0 to 3, values 1 and 2
 // to 2i+3 and their rates to 2i+2, values 3 and up to i+5; for any other m value i to i+3.
 int WertGebuehrenInMaske(const Aufruf& a) {
-  const long m = a.Long(1, kMaske);
+  const long m = MaskenKennzahl(a.Maske(), kMaske, a.Feld(1));
   fuellen::ListenFeld liste(a.Maske(), kMaske, a.Feld(2));
   if (!liste) return kDone;
   // Every value and rate goes through the gate before the first field is written.

@@ -90,7 +90,10 @@ int KostenSammeln(const Aufruf& a) {
     FieldInfo feld(a.Maske(), kE, a.Feld(item + 2));
     const TListBox* liste = feld.List();
     if (!liste) continue;
-    const int n = std::min(a.Long(item + 3, kE), static_cast<int32_t>(liste->GetCount()));
+    const int n = std::min(
+        static_cast<int32_t>(
+            MaskenAnzahl(a.Maske(), kE, a.Feld(item + 3), "Die Anzahl", kvi::kJedeNummer).Wert()),
+        static_cast<int32_t>(liste->GetCount()));
     if (n <= 0) continue;
     Gruppe gruppe{item, {}};
     for (int i = 0; i < n; ++i) {
@@ -132,9 +135,9 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* blatt = feld.List();
   if (!blatt) return kDone;
-  const double telefon = a.Double(3, kE);
-  const double kopien = a.Double(4, kE);
-  const double porto = a.Double(5, kE);
+  const double telefon = MaskenZahl(a.Maske(), kE, a.Feld(3), "Der Betrag").Wert();
+  const double kopien = MaskenZahl(a.Maske(), kE, a.Feld(4), "Der Betrag").Wert();
+  const double porto = MaskenZahl(a.Maske(), kE, a.Feld(5), "Der Betrag").Wert();
   const std::string waehrung = a.Text(12, kE, 4);
 
   struct Position {
@@ -149,8 +152,9 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
   if (kopien > 0) {
     positionen.push_back(
         {kennung::kKopie, KostenPosition(a, 6, kennung::kKopie, kopien, waehrung)});
-    positionen.back().zeilen.back().FeldSetzen(kSpalteCopyZahl,
-                                               LongText(a.Long(2, kE), kSpalteCopyZahl.breite));
+    positionen.back().zeilen.back().FeldSetzen(
+        kSpalteCopyZahl,
+        LongText(MaskenKennzahl(a.Maske(), kE, a.Feld(2)), kSpalteCopyZahl.breite));
   }
   if (porto > 0)
     positionen.push_back({kennung::kPorto, KostenPosition(a, 9, kennung::kPorto, porto, waehrung)});

@@ -30,7 +30,7 @@ int VorschlagLesen(const Aufruf& a) {
   const TListBox* liste = feld.List();
   if (!liste) return kDone;
   const auto* auswahl = FieldObject<CarriedArray<int32_t>>(a.Maske(), kE, a.Feld(3));
-  const int32_t position = a.Long(2, kE);
+  const int32_t position = MaskenKennzahl(a.Maske(), kE, a.Feld(2));
   if (!auswahl || position < 0 || static_cast<std::size_t>(position) >= auswahl->size())
     return kDone;
   const int32_t index = (*auswahl)[static_cast<std::size_t>(position)];
@@ -71,7 +71,7 @@ int AuswahlSammeln(const Aufruf& a) {
 // Vorschlagsrechnungen abgerechnet." for any other number.
 // Items: 1 number of proposed invoices billed.
 int LaufErgebnis(const Aufruf& a) {
-  const int32_t n = a.Long(1, kE);
+  const int32_t n = MaskenKennzahl(a.Maske(), kE, a.Feld(1));
   const std::string text =
       n == 1 ? "Es wurde 1 Vorschlagsrechnung abgerechnet."
              : "Es wurden " + std::to_string(n) + " Vorschlagsrechnungen abgerechnet.";

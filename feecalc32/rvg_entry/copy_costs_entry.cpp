@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/rvg_entry/copy_register.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
@@ -111,18 +112,32 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   // Page counts as they enter: never negative (a negative count would be a negative copy-cost
   // position), within what the register holds; checked before the sheet changes.
   for (int item : {2, 3, 4, 5})
-    if (!ZahlImBereich(mask, "Die Seitenzahl", a.Long(item, kE), 0, kopien::kHoechsteSeiten))
-      return kFailed;
-  for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g)
-    if (!ZahlImBereich(mask, "Die Seitenzahl", a.Long(kErstesGruppenItem + g * kItemsJeGruppe, kE),
+    if (!ZahlImBereich(mask, "Die Seitenzahl",
+                       static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(item),
+                                                         "Die Seitenzahl", kvi::kJedeNummer)
+                                                .Wert()),
                        0, kopien::kHoechsteSeiten))
       return kFailed;
-  long gezaehlt[2] = {a.Long(2, kE) + a.Long(4, kE), a.Long(3, kE) + a.Long(5, kE)};
+  for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g)
+    if (!ZahlImBereich(
+            mask, "Die Seitenzahl",
+            static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE,
+                                              a.Feld(kErstesGruppenItem + g * kItemsJeGruppe),
+                                              "Die Seitenzahl", kvi::kJedeNummer)
+                                     .Wert()),
+            0, kopien::kHoechsteSeiten))
+      return kFailed;
+  long gezaehlt[2] = {
+      static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(2), "Die Seitenzahl").Wert()) +
+          static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(4), "Die Seitenzahl").Wert()),
+      static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Die Seitenzahl").Wert()) +
+          static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(5), "Die Seitenzahl").Wert())};
 
   std::vector<KostenBlattZeile> zeilen;
   for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g) {
     const int item = kErstesGruppenItem + g * kItemsJeGruppe;
-    const long seiten = a.Long(item, kE);
+    const long seiten = static_cast<int32_t>(
+        MaskenAnzahl(a.Maske(), kE, a.Feld(item), "Die Seitenzahl", kvi::kJedeNummer).Wert());
     if (seiten == 0) continue;
     const KopienArt& art = *KopienArtVon(kGruppenArten[g]);
     const bool farbig = KopienFarbig(art.art);
@@ -178,9 +193,11 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   const int danach = vor + einfuegen.Anzahl();
   if (danach < blatt.Anzahl() - 1) {
     KostenBlattEinstellungen e;
-    e.mwstSatz = a.Double(40, kP);
-    e.pauschaleProzent = a.Double(38, kP);
-    e.pauschaleHoechstbetrag = a.Double(39, kP);
+    e.mwstSatz =
+        MaskenZahl(a.Maske(), kP, a.Feld(40), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
+    e.pauschaleProzent =
+        MaskenZahl(a.Maske(), kP, a.Feld(38), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+    e.pauschaleHoechstbetrag = MaskenZahl(a.Maske(), kP, a.Feld(39), "Der Betrag").Wert();
     e.mitFaktor = a.Text(42, kP, 2);
     e.art = GebuehrArtAusTabelle(a.Text(43, kP, 4));
     e.ohneFaktor = a.Text(44, kP, 2);
@@ -209,7 +226,7 @@ int KopierZeilenPruefen(CKVI_Window* mask, const Args& args) {
   const long modus = a.Zahl(2);
   ListenFeld blatt(mask, modus == 0 || modus == 1 ? kP : kE, a.Feld(1));
   if (!blatt) return kDone;
-  const bool schalter = a.Long(3, kE) != 0;
+  const bool schalter = MaskenKennzahl(a.Maske(), kE, a.Feld(3)) != 0;
   TListBox& liste = blatt.Liste();
   const int gewaehlt = liste.GetSelIndex();
 

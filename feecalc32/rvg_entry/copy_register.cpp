@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_numbers.h"
 #include "common/table_names.h"
 #include "feecalc32/copies/attached_entries.h"
@@ -182,7 +183,7 @@ int KopienMarken(CKVI_Window* mask, const Args& args) {
       break;
     }
     case 1: {
-      const char marke = MarkenZeichen(ReadLong(mask, 0, args.Field(3)));
+      const char marke = MarkenZeichen(MaskenKennzahl(mask, 0, args.Field(3)));
       const KopienArt* art = KopienArtMitCode(ReadText(mask, 0, args.Field(4), 4));
       if (!art) break;
       for (int i = 0; i < liste->GetCount(); ++i) {
@@ -211,10 +212,12 @@ int KopienMarken(CKVI_Window* mask, const Args& args) {
         if (art == kArt1b) a += seiten;
         if (art == kArt1c || art == kArt1bFarbig || art == kArt1cFarbig) b += seiten;
       }
-      a += ReadLong(mask, 0, args.Field(3));
-      b += ReadLong(mask, 0, args.Field(4));
-      const long c = ReadLong(mask, 0, args.Field(5));
-      const long d = ReadLong(mask, 0, args.Field(6));
+      a += static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(3), "Die Zahl der Seiten").Wert());
+      b += static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(4), "Die Zahl der Seiten").Wert());
+      const long c =
+          static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(5), "Die Zahl der Seiten").Wert());
+      const long d =
+          static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(6), "Die Zahl der Seiten").Wert());
       bool unterGrenze = false;
       for (long seiten : {a, b, c, d})
         if (seiten >= 1 && seiten <= kFreieSeiten) unterGrenze = true;
@@ -296,12 +299,13 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       // A copy the clerk enters: a record and its register line on each call.
       static constexpr Erklaerung kKopieErfassen{Nahme::Eingabe, "^L1"};
       UnterModusErklaeren(kKopieErfassen);
-      const int32_t akte = ReadLong(mask, 0, args.Field(3));
+      const int32_t akte = MaskenKennzahl(mask, 0, args.Field(3));
       const unsigned short datum = ReadDate(mask, 0, args.Field(4));
-      const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));
+      const int32_t beteiligter = MaskenKennzahl(mask, 0, args.Field(5));
       const std::string kommentar = ReadText(mask, 0, args.Field(6), 61);
-      const int32_t seiten = ReadLong(mask, 0, args.Field(7));
-      const int32_t art = ReadLong(mask, 0, args.Field(8));
+      const int32_t seiten = static_cast<int32_t>(
+          MaskenAnzahl(mask, 0, args.Field(7), "Die Seitenzahl", kvi::kJedeNummer).Wert());
+      const int32_t art = MaskenKennzahl(mask, 0, args.Field(8));
       // The pages as the register's column shows them, and one of the nine kinds.
       if (!ZahlImBereich(mask, "Die Seitenzahl", seiten, 1, kopien::kHoechsteSeiten))
         return kFailed;
@@ -349,8 +353,9 @@ int KopienZuordnen(CKVI_Window* mask, const Args& args) {
   const TListBox* auswahl = auswahlFeld.List();
   TListBox* liste = registerFeld.List();
   if (!auswahl || !liste) return kDone;
-  const char marke = MarkenZeichen(ReadLong(mask, 0, args.Field(3)));
-  long rest = ReadLong(mask, 0, args.Field(4));
+  const char marke = MarkenZeichen(MaskenKennzahl(mask, 0, args.Field(3)));
+  long rest =
+      static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(4), "Die Zahl der Seiten").Wert());
   long summen[kGruppen] = {};
   auto zuzaehlen = [&](const Listenzeile& z) {
     const KopienArt* art = KopienArtVon(z.Ganzzahl(kopien::kArtHinten));
@@ -413,8 +418,8 @@ int KopienMarkenUebertragen(CKVI_Window* mask, const Args& args) {
 // below 0, or a sum that no integer field holds, are refused with a box and nothing is written.
 // Items: 1, 2 page counts (integers, written back), 3 their sum (integer).
 int FreieKopienAbziehen(CKVI_Window* mask, const Args& args) {
-  int32_t a = ReadLong(mask, 0, args.Field(1));
-  int32_t b = ReadLong(mask, 0, args.Field(2));
+  int32_t a = MaskenKennzahl(mask, 0, args.Field(1));
+  int32_t b = MaskenKennzahl(mask, 0, args.Field(2));
   const int64_t summe = static_cast<int64_t>(a) + b;
   if (!ZahlImBereich(mask, "Die Seitenzahl", a, 0, std::numeric_limits<int32_t>::max()) ||
       !ZahlImBereich(mask, "Die Seitenzahl", b, 0, std::numeric_limits<int32_t>::max()) ||

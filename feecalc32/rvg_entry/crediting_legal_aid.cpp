@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
@@ -112,7 +113,7 @@ int DifferenzGebuehrSuchen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
   if (!blatt) return kDone;
-  const double wert = a.Double(2, kE);
+  const double wert = MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag").Wert();
   GebuehrPosition p;
   WertZeilenLesen(&blatt.Liste(), blatt.Liste().GetSelIndex(), &p, "EUR");
   int k = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/rvg_entry/rvg_codes.h"
@@ -58,7 +59,8 @@ bool AuftraggeberGueltig(CKVI_Window* mask, long auftraggeber) {
 }
 
 int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args) {
-  const long auftraggeber = ReadLong(mask, 0, args.Field(1));
+  const long auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(mask, 0, args.Field(1), "Die Zahl der Auftraggeber", kvi::kJedeNummer).Wert());
   if (!AuftraggeberGueltig(mask, auftraggeber)) return kDone;
   const std::string text = ErhoehungsText(auftraggeber);
   if (text.empty()) return kDone;
@@ -80,11 +82,16 @@ int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args) {
 // Items: 1 increase rate per further client (double), 2 number of clients (integer), 3-6 the
 // amounts (doubles), written back.
 int VierBetraegeErhoehen(CKVI_Window* mask, const Args& args) {
-  const long auftraggeber = ReadLong(mask, 0, args.Field(2));
+  const long auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(mask, 0, args.Field(2), "Die Zahl der Auftraggeber", kvi::kJedeNummer).Wert());
   if (!AuftraggeberGueltig(mask, auftraggeber)) return kDone;
-  const double faktor = ErhoehungsFaktor(auftraggeber, ReadDouble(mask, 0, args.Field(1)));
+  const double faktor =
+      ErhoehungsFaktor(auftraggeber, MaskenZahl(mask, 0, args.Field(1), "Der Erhöhungssatz",
+                                                kvi::Gebuehrensatz(kvi::Gebuehrenrecht::kRvg))
+                                         .Wert());
   for (int item = 3; item <= 6; ++item)
-    WriteDouble(mask, 0, args.Field(item), ReadDouble(mask, 0, args.Field(item)) * faktor);
+    WriteDouble(mask, 0, args.Field(item),
+                MaskenZahl(mask, 0, args.Field(item), "Der Betrag").Wert() * faktor);
   return kDone;
 }
 
@@ -102,7 +109,9 @@ int GebuehrDesSatzes(CKVI_Window* mask, const Args& args) {
   GebuehrPosition p;
   WertZeilenLesen(liste, liste->GetSelIndex(), &p, waehrung.c_str());
   if (p.Wert[0] < 0) return OhneWertMelden(mask, p, kFailedNegative);
-  p.Satz = ReadDouble(mask, 0, args.Field(4));
+  p.Satz = MaskenZahl(mask, 0, args.Field(4), "Der Gebührensatz",
+                      kvi::Gebuehrensatz(kvi::Gebuehrenrecht::kRvg))
+               .Wert();
   p.RvgVersion = version.empty() ? ' ' : version[0];
   p.MinGebuehr = version == "1" || version == "2" ? kMindestgebuehrBis2013 : kMindestgebuehrAb2013;
   p.GebuehrArt = p.WertArt[0];

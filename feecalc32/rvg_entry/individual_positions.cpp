@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
+#include "feecalc32/fees/rate_bounds.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/rvg_entry/rvg_codes.h"
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
@@ -100,10 +102,11 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   const char fassung = FassungDesTextes(a.Text(23, kE, 2));
   const GebuehrArt art = a.Text(12, kP, 4) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   const std::string waehrung = a.Text(19, kP, 4);
-  const double prozent = a.Double(13, kE);
-  const double hoechst = a.Double(14, kE);
+  const double prozent =
+      MaskenZahl(a.Maske(), kE, a.Feld(13), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+  const double hoechst = MaskenZahl(a.Maske(), kE, a.Feld(14), "Der Betrag").Wert();
   const std::string code = a.Literal(16);
-  const int einstellung = a.Long(24, kE);
+  const int einstellung = MaskenKennzahl(a.Maske(), kE, a.Feld(24));
 
   KatalogAngaben katalog;
   const std::string nummer = std::string(TrimEnd(a.Text(2, kE, kCodeLaenge + 1)));
@@ -133,19 +136,19 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   // row a text of its own.
   std::vector<std::string> texte = PositionsTexte(a, 3);
   std::string betragsText;
-  if (a.Long(21, kE) > 0) {
+  if (MaskenKennzahl(a.Maske(), kE, a.Feld(21)) > 0) {
     betragsText = a.Text(22, kE, kTextBreite + 1);
   } else {
     betragsText = texte.back();
     texte.pop_back();
   }
-  double betrag = a.Double(10, kE);
+  double betrag = MaskenZahl(a.Maske(), kE, a.Feld(10), "Der Betrag").Wert();
   double mwst = 0;
   int nettoReihe = -1;  // the text row the text went to when "(netto)" took its place
   if (katalog.inklusiveMwst) {
     // The amount was entered with VAT: the row holds the net amount and the VAT it contained.
     const double brutto = betrag;
-    betrag = NettoAusBrutto(brutto, a.Double(8, kP));
+    betrag = NettoAusBrutto(brutto, MaskenZahl(a.Maske(), kP, a.Feld(8), "Der Betrag").Wert());
     mwst = brutto - betrag;
     betragsText = std::string(TrimEnd(betragsText));
     if (betragsText.size() + kNettoVermerk.size() + 1 > static_cast<std::size_t>(kTextBreite)) {
@@ -182,10 +185,10 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   const std::string angerechnet =
       a.Hat(25) ? std::string(TrimEnd(a.Text(25, kE, kCodeLaenge + 1))) : "";
   if (!angerechnet.empty()) {
-    double anrechnung = a.Double(29, kE);
+    double anrechnung = MaskenZahl(a.Maske(), kE, a.Feld(29), "Der Betrag").Wert();
     if (TrimEnd(a.Text(20, kE, 21)) == "Sozialrecht") {
       anrechnung /= 2;
-      const double maximum = a.Double(30, kE);
+      const double maximum = MaskenZahl(a.Maske(), kE, a.Feld(30), "Der Betrag").Wert();
       if (maximum > 0 && maximum < anrechnung) anrechnung = maximum;
     }
     const std::string abzug = "S" + code.substr(std::min<std::size_t>(1, code.size()));
@@ -232,7 +235,8 @@ int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
   if (p.S < 0) return kDone;
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   const int n = FreiePosition(
-      einfuegen, PositionsTexte(a, 2), a.Literal(13), a.Double(5, kE), a.Text(16, kG, 4),
+      einfuegen, PositionsTexte(a, 2), a.Literal(13),
+      MaskenZahl(a.Maske(), kE, a.Feld(5), "Der Betrag").Wert(), a.Text(16, kG, 4),
       [](KostenBlattZeile& zeile, bool) { zeile.ZeichenSetzen(kSpalteFreiePosition.start, 'P'); });
   static constexpr NachrechnenPosten kPosten = {{6, kG},  {7, kG},  {8, kG},  {9, kG},  {10, kG},
                                                 {11, kG}, {12, kG}, {15, kG}, {16, kG}, {14, kE}};
@@ -252,11 +256,13 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   if (!blatt) return kDone;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
-  const double satz = a.Double(5, kE);
-  const char art = ArtZeichen(GebuehrArtAusTabelle(a.Text(13, kP, 4)));
+  const GebuehrArt gebuehrArt = GebuehrArtAusTabelle(a.Text(13, kP, 4));
+  const double satz = MaskenZahl(a, 5, kE, "Der Gebührensatz", SatzGrenzen(gebuehrArt)).Wert();
+  const char art = ArtZeichen(gebuehrArt);
   const char fassung = FassungDesTextes(a.Text(19, kE, 2));
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-  const int n = FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15), a.Double(7, kE),
+  const int n = FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15),
+                              MaskenZahl(a.Maske(), kE, a.Feld(7), "Der Betrag").Wert(),
                               a.Text(18, kP, 4), [&](KostenBlattZeile& zeile, bool betragsZeile) {
                                 if (!betragsZeile) return;
                                 zeile.ZahlSetzen(kSpalteSatzZaehler, satz);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feecalc32/testing/rvg_masks_testing.h"
+#include "winapi/journal.h"
 
 using namespace rvg_test;
 using kvi::testing::ExpectSheet;
@@ -411,6 +412,45 @@ TEST(FreiePositionMitSatzEintragen, RateVersionAndKind) {
     ExpectSheet(erwartet, m.Liste(m.K(), 20).Items(), c.name);
     EXPECT_EQ(c.summen ? 1 : 0, m.Ganz(m.E(), 16)) << c.name;
   }
+}
+
+// The rate of the position enters with the bound of its fee law: an RVG rate of -1,30 or of
+// 1.000 is refused with a message and the sheet stays as it was; 2,5 (the highest of the RVG's
+// catalogues) is taken.
+TEST(FreiePositionMitSatzEintragen, ARateOutsideItsFeeLawIsRefused) {
+  struct Case {
+    double satz;
+    const char* box;  // nullptr: taken
+  } cases[] = {
+      {-1.3,
+       "Box [Fehler] Der Gebührensatz -1,30 liegt nicht zwischen 0,00 und 2,50. Es wurde nichts "
+       "geändert. -> OK"},
+      {1000,
+       "Box [Fehler] Der Gebührensatz 1.000,00 liegt nicht zwischen 0,00 und 2,50. Es wurde "
+       "nichts geändert. -> OK"},
+      {2.5, nullptr},
+  };
+  for (const Case& c : cases) {
+    Masken m;
+    m.Zeilen(m.K(), 20, Join(Kopf('2'), Wert(5000), Leer()), 2);
+    Einstellungen{8, 9, 10, 11, 12, 13, 14, 17, 18}.Setzen(m.K(), "RVG");
+    m.Text(m.E(), 2, "Gebühr nach Satz", 50);
+    m.Text(m.E(), 3, "", 50);
+    m.Zahl(m.E(), 5, c.satz);
+    m.Zahl(m.E(), 7, 100);
+    m.Text(m.E(), 19, "2", 1);
+    const std::vector<std::string> vorher = m.Liste(m.K(), 20).Items();
+    kvi::Journal::Instance().Clear();
+    m.Rvg("29,20,2,3,4,5,6,7,8,9,10,11,12,13,14,AINDI,16,17,18,19");
+    if (c.box) {
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.satz;
+      EXPECT_EQ(m.Liste(m.K(), 20).Items(), vorher) << c.satz;
+    } else {
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{}) << c.satz;
+      EXPECT_EQ(m.Liste(m.K(), 20).Items().size(), vorher.size() + 1) << c.satz;
+    }
+  }
+  kvi::Journal::Instance().Clear();
 }
 
 }  // namespace

@@ -147,18 +147,21 @@ int RvgEintrag::Ausfuehren() {
   version_ = Zeichen(5, 0);
   rechtArt_ = Text(10, 5, ebene_) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   region_ = Text(11, 6, ebene_);
-  faktor_ = RegionFaktor(region_, ReadDouble(mask_, ebene_, args_.Field(15)));
-  pauschaleProzent_ = ReadDouble(mask_, ebene_, args_.Field(6));
-  pauschaleMax_ = ReadDouble(mask_, ebene_, args_.Field(7));
+  faktor_ = RegionFaktor(
+      region_,
+      MaskenZahl(mask_, ebene_, args_.Field(15), "Der Regionalsatz", kvi::kProzentsatz).Wert());
+  pauschaleProzent_ =
+      MaskenZahl(mask_, ebene_, args_.Field(6), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+  pauschaleMax_ = MaskenZahl(mask_, ebene_, args_.Field(7), "Der Betrag").Wert();
 
   if (art_ == 'S' || art_ == 'U') {
-    if (args_.Has(19)) einstellung_ = ReadLong(mask_, 0, args_.Field(19));
+    if (args_.Has(19)) einstellung_ = MaskenKennzahl(mask_, 0, args_.Field(19));
   } else if (args_.Has(18)) {
-    einstellung_ = ReadLong(mask_, 0, args_.Field(18));
+    einstellung_ = MaskenKennzahl(mask_, 0, args_.Field(18));
   }
   if ((art_ == 'M' || art_ == 'G') && args_.Has(19)) {
     abzugWertGegeben_ = true;
-    abzugWert_ = ReadDouble(mask_, 0, args_.Field(19));
+    abzugWert_ = MaskenZahl(mask_, 0, args_.Field(19), "Der Betrag").Wert();
     if (args_.Has(20)) abzugVersion_ = Text(20, 3, 0);
   }
   if (art_ == 'H') wertZeichen_ = Zeichen(19, 0);
@@ -455,7 +458,9 @@ bool RvgEintrag::Preisen(Record& satz, GebuehrPosition& p) {
   p.MaxGebuehr = satz.Double("D_HOEGEB_RVG");
   p.ErhoehungSatz = satz.Double("D_EQUOT1_RVG");
   p.RegionMarke = region_.empty() ? ' ' : region_[0];
-  p.Auftraggeber = ReadLong(mask_, ebene_, args_.Field(9));
+  p.Auftraggeber = static_cast<int32_t>(
+      MaskenAnzahl(mask_, ebene_, args_.Field(9), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+          .Wert());
   // A BRAGO value kind prices the RVG rate as a rate without denominator: reported there.
   if (GebuehrPositionBerechnen(mask_, &p, faktor_, 0, 0, waehrung_.c_str()) == kFailedNegative)
     return false;
@@ -564,7 +569,8 @@ int RvgEintrag::GebuehrEintragen(const Code& c, const ZeilenCodes& codes, Record
 
 void RvgEintrag::Neuberechnen(GebuehrArt gebuehrArt) {
   KostenBlattEinstellungen e;
-  e.mwstSatz = ReadDouble(mask_, ebene_, args_.Field(8));
+  e.mwstSatz =
+      MaskenZahl(mask_, ebene_, args_.Field(8), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
   e.pauschaleProzent = pauschaleProzent_;
   e.pauschaleHoechstbetrag = pauschaleMax_;
   e.anteilsfaktor = faktor_;

@@ -63,11 +63,13 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   TListBox* teilnehmer = teilnehmerInfo.List();
   if (!blatt || !teilnehmer) return kDone;
 
-  int p = ReadLong(mask, 0, args.Field(4));
-  bool jeInstanz = ReadLong(mask, level, args.Field(5)) > 0;
-  int teilnehmerZahl = ReadLong(mask, level, args.Field(8));
+  int p = MaskenKennzahl(mask, 0, args.Field(4));
+  bool jeInstanz = MaskenKennzahl(mask, level, args.Field(5)) > 0;
+  int teilnehmerZahl = static_cast<int32_t>(
+      MaskenAnzahl(mask, level, args.Field(8), "Die Zahl der Teilnehmer").Wert());
   std::string vorlage = ReadText(mask, level, args.Field(9), 51);
-  double satz = ReadDouble(mask, level, args.Field(10));
+  double satz =
+      MaskenZahl(mask, level, args.Field(10), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
   std::string waehrung = ReadText(mask, level, args.Field(11), 4);
   if (teilnehmerZahl < 1 || p < 0 || p >= teilnehmerZahl) return kDone;
 
@@ -91,8 +93,10 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   int32_t anzahlMand3 = 0, anzahlBetrag = 0;
   const PostenAnteile *postenMand3 = nullptr, *postenBetrag = nullptr;
   if (gerichtsAnteile) {
-    anzahlMand3 = ReadLong(mask, level, args.Field(15));
-    anzahlBetrag = ReadLong(mask, level, args.Field(17));
+    anzahlMand3 = static_cast<int32_t>(
+        MaskenAnzahl(mask, level, args.Field(15), "Die Anzahl", kvi::kJedeNummer).Wert());
+    anzahlBetrag = static_cast<int32_t>(
+        MaskenAnzahl(mask, level, args.Field(17), "Die Anzahl", kvi::kJedeNummer).Wert());
     if (anzahlMand3 > 0 || anzahlBetrag > 0) {
       FieldInfo gerichtInfo(mask, level, args.Field(14));
       if (TListBox* gericht = gerichtInfo.List())
@@ -220,8 +224,10 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   FieldInfo quelleInfo(mask, 0, args.Field(2));
   TListBox* teilnehmer = teilnehmerInfo.List();
   if (!teilnehmer || !quelleInfo) return kDone;
-  int teilnehmerZahl = ReadLong(mask, 0, args.Field(3));
-  int32_t anzahl = ReadLong(mask, -1, args.Field(4));
+  int teilnehmerZahl =
+      static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(3), "Die Zahl der Teilnehmer").Wert());
+  int32_t anzahl = static_cast<int32_t>(
+      MaskenAnzahl(mask, -1, args.Field(4), "Die Anzahl", kvi::kJedeNummer).Wert());
   bool ausFeld = args.Long(6) != 0;
   // The records have room for every participant of the list, no more and no fewer.
   if (teilnehmerZahl < 1 || teilnehmerZahl != teilnehmer->GetCount()) return kDone;
@@ -238,7 +244,7 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   };
   std::vector<Zahlung> zahlungen;
   if (ausFeld) {
-    double betrag = ReadDouble(mask, 0, args.Field(2));
+    double betrag = MaskenZahl(mask, 0, args.Field(2), "Der Betrag").Wert();
     zahlungen.push_back({betrag, InCent(betrag, false)});
   } else if (TListBox* liste = quelleInfo.List()) {
     Uebernommen geteilt = Uebernommen::AusNummern(
@@ -281,9 +287,11 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
 // Items (integer fields of the calling mask): 1 the key, 2 number of participants P, 3 number of
 // records, 4 the PostenAnteile array. A key that is not held exactly once changes nothing.
 int PostenAnteilEntfernen(CKVI_Window* mask, const Args& args) {
-  int32_t schluessel = ReadLong(mask, 0, args.Field(1));
-  int teilnehmerZahl = ReadLong(mask, 0, args.Field(2));
-  int32_t anzahl = ReadLong(mask, 0, args.Field(3));
+  int32_t schluessel = MaskenKennzahl(mask, 0, args.Field(1));
+  int teilnehmerZahl =
+      static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(2), "Die Zahl der Teilnehmer").Wert());
+  int32_t anzahl = static_cast<int32_t>(
+      MaskenAnzahl(mask, 0, args.Field(3), "Die Anzahl", kvi::kJedeNummer).Wert());
   const PostenAnteile* alt = PostenLesen(mask, 0, args.Field(4), anzahl, teilnehmerZahl);
   if (!alt || anzahl < 1) return kDone;
   PostenAnteile neu(*alt);

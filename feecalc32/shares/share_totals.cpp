@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/money/cents.h"
@@ -241,8 +242,8 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
     }
   }
 
-  int p = ReadLong(mask, 0, args.Field(2));
-  int g = ReadLong(mask, 0, args.Field(3));
+  int p = MaskenKennzahl(mask, 0, args.Field(2));
+  int g = MaskenKennzahl(mask, 0, args.Field(3));
   const InstanzAnteile* a = AnteileImFeld(mask, 0, args.Field(4));
   const InstanzAnteile* b = AnteileImFeld(mask, 0, args.Field(5));
   const InstanzAnteile* c = AnteileImFeld(mask, 0, args.Field(18));
@@ -296,8 +297,8 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   std::string art = ReadText(mask, untermodus == 0 || untermodus == 2 ? 0 : -1, args.Field(10), 4);
   bool gri = art == "GRI";
   AnteilsFelder f = FelderDesAufrufs(args, untermodus, gri);
-  int h = ReadLong(mask, f.level, args.Field(4));
-  int g = ReadLong(mask, f.level, args.Field(7));
+  int h = MaskenKennzahl(mask, f.level, args.Field(4));
+  int g = MaskenKennzahl(mask, f.level, args.Field(7));
   std::string vorlage = ReadText(mask, f.level, args.Field(8), 51);
   std::string waehrung = ReadText(mask, f.level, args.Field(9), 4);
 
@@ -396,7 +397,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   // The VAT rate in percent; sub-mode 0 names none, there the instance's VAT row gives it.
   double satz = 0;
   if (f.mwstSatz) {
-    satz = ReadDouble(mask, f.level, f.mwstSatz);
+    satz = MaskenZahl(mask, f.level, f.mwstSatz, "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
   } else if (s.letzteMwst >= 0) {
     KostenBlattZeile z;
     ZeileLesen(*blatt, s.letzteMwst, z);

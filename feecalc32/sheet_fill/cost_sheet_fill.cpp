@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 
@@ -113,7 +114,9 @@ void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
   auto text = [&](const Posten& posten, int groesse) {
     return a.Text(posten.item, posten.ebene, groesse);
   };
-  auto zahl = [&](const Posten& posten) { return a.Double(posten.item, posten.ebene); };
+  auto zahl = [&](const Posten& posten) {
+    return MaskenZahl(a.Maske(), posten.ebene, a.Feld(posten.item), "Der Betrag").Wert();
+  };
   KostenBlattEinstellungen e;
   e.mwstSatz = zahl(p.mwst);
   e.pauschaleProzent = zahl(p.prozent);

@@ -94,7 +94,7 @@ int PositionsGebuehr(const Aufruf& a) {
     art = position.WertArt[0];
   } else {
     GebuehrPositionLeeren(&position);
-    double wert = a.Double(2, kE);
+    double wert = MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag").Wert();
     const std::string tabelle = a.Text(6, kP, 4);
     art = GebuehrArtAusTabelle(tabelle);
     double wertDM = 0;
@@ -110,8 +110,10 @@ int PositionsGebuehr(const Aufruf& a) {
     position.WertDM[0] = wertDM;
   }
   position.GebuehrArt = art;
-  position.Satz = a.Double(3, kE);
-  if (art != GebuehrArt::V && art != GebuehrArt::W) position.Nenner = a.Long(4, kE);
+  position.Satz = MaskenZahl(a, 3, kE, "Der Gebührensatz", kBetragAbNull).Wert();
+  if (art != GebuehrArt::V && art != GebuehrArt::W)
+    position.Nenner = static_cast<int32_t>(
+        MaskenAnzahl(a.Maske(), kE, a.Feld(4), "Der Nenner", kvi::kAnteilZaehler).Wert());
   const std::string marke = a.Text(7, kP, 5);
 
   const bool dmBuero = waehrung == "DM";
@@ -131,7 +133,8 @@ int PositionsGebuehr(const Aufruf& a) {
       position.MinGebuehr = 10.23;
     position.MaxGebuehr = 0;
   }
-  const double faktor = RegionFaktor(marke, a.Double(8, kP));
+  const double faktor = RegionFaktor(
+      marke, MaskenZahl(a.Maske(), kP, a.Feld(8), "Der Regionalsatz", kvi::kProzentsatz).Wert());
   double gebuehr =
       stb ? StBGebVPositionBerechnen(&position, faktor, waehrung.c_str())
           : GebuehrPositionBerechnen(a.Maske(), &position, faktor, 0, 0, waehrung.c_str());

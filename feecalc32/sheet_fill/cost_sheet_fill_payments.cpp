@@ -114,7 +114,8 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
 // the distribution table, 17 participant index (P), 18 participant list (E), 19 and 20 share
 // numerator and denominator (E; fewer than two parties), 21 office currency (P).
 int Zahlungen(const Aufruf& a) {
-  const int32_t parteien = a.Long(12, kE);
+  const int32_t parteien =
+      static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(12), "Die Zahl der Parteien").Wert());
   const std::string waehrung = a.Text(21, kP, 4);
   return ZahlungenUebernehmen(
       a, 2, 13, 14, 15, herkunft::kKontoBuchung, "Buchungen",
@@ -131,9 +132,12 @@ int Zahlungen(const Aufruf& a) {
           zeile.FeldSetzen(kSpalteBuchungMarke, marke::kMandant3);
         } else {
           const double voll = -x;
-          const long verteilZeilen = a.Long(15, kP);
-          long zaehler = a.Long(19, kE);
-          long nenner = a.Long(20, kE);
+          const long verteilZeilen = MaskenKennzahl(a.Maske(), kP, a.Feld(15));
+          long zaehler = static_cast<int32_t>(
+              MaskenAnzahl(a.Maske(), kE, a.Feld(19), "Der Zähler des Anteils", kvi::kAnteilZaehler)
+                  .Wert());
+          long nenner = static_cast<int32_t>(
+              MaskenAnzahl(a.Maske(), kE, a.Feld(20), "Der Nenner", kvi::kAnteilZaehler).Wert());
           // Split by the rows of the distribution table or by a share. With fewer than two parties
           // only the share of items 19 and 20 can split the outlay, and a share without
           // denominator splits nothing.
@@ -142,7 +146,7 @@ int Zahlungen(const Aufruf& a) {
           if (geteilt) {
             double betrag = voll;
             if (parteien >= 2) {
-              const long v = a.Long(17, kP);
+              const long v = MaskenKennzahl(a.Maske(), kP, a.Feld(17));
               ListenFeld teilnehmer(a.Maske(), kE, a.Feld(18));
               long spalten = 0;
               if (teilnehmer) {
@@ -154,8 +158,9 @@ int Zahlungen(const Aufruf& a) {
               zeile.FeldSetzen(kSpalteZahlDatum, q.Datum());
               zeile.FeldSetzen(kSpalteZahlSchluessel, q.NummerText());
               zeile.ZahlSetzen(kSpalteZahlVollBetrag, voll);
-              if (auto anteil = VerteilungSuchen(a.Long(16, kP), verteilZeilen, spalten, v,
-                                                 static_cast<int32_t>(q.Nummer().Wert())))
+              if (auto anteil =
+                      VerteilungSuchen(MaskenKennzahl(a.Maske(), kP, a.Feld(16)), verteilZeilen,
+                                       spalten, v, static_cast<int32_t>(q.Nummer().Wert())))
                 betrag = *anteil * 0.01;
             } else {
               zeile.FeldSetzen(kSpalteMarke, marke::kMandant3);

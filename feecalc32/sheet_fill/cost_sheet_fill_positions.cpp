@@ -62,7 +62,7 @@ int BetragsPosition(const Aufruf& a) {
   long dateiNummer = 0;
   const bool datei = kern == KennungGross(kennung::kDatei);
   const bool kopie = kern == KennungGross(kennung::kKopie);
-  if (datei && a.Hat(17)) dateiNummer = a.Long(17, kE);
+  if (datei && a.Hat(17)) dateiNummer = MaskenKennzahl(a.Maske(), kE, a.Feld(17));
   const std::string waehrung = a.Text(16, kP, 4);
 
   double betrag = 0;
@@ -74,12 +74,13 @@ int BetragsPosition(const Aufruf& a) {
   for (int l = 0; l <= U; ++l) {
     KostenBlattZeile zeile = ZeileMitText(texte[l]);
     if (l == 0) {
-      betrag = a.Double(5, kE);
-      if (kopie) kopien = LongText(a.Long(17, kE), 8);
+      betrag = MaskenZahl(a.Maske(), kE, a.Feld(5), "Der Betrag").Wert();
+      if (kopie) kopien = LongText(MaskenKennzahl(a.Maske(), kE, a.Feld(17)), 8);
       if (geri) {
         cent = InCent(DezimalRunden(betrag, 2));
-        parteien = a.Long(17, kE);
-        verteilZeilen = a.Long(18, kP);
+        parteien = static_cast<int32_t>(
+            MaskenAnzahl(a.Maske(), kE, a.Feld(17), "Die Zahl der Parteien").Wert());
+        verteilZeilen = MaskenKennzahl(a.Maske(), kP, a.Feld(18));
         einePartei = parteien == 1 && a.Text(22, kE, 2) == "1" && a.Text(23, kE, 2) == "1";
       }
     }
@@ -88,8 +89,10 @@ int BetragsPosition(const Aufruf& a) {
         // The columns of the table are the lines of the participant list of item 21.
         ListenFeld teilnehmer(a.Maske(), kE, a.Feld(21));
         if (teilnehmer) {
-          auto anteil = VerteilungSuchen(a.Long(19, kP), verteilZeilen, teilnehmer.Anzahl(),
-                                         a.Long(20, kP), cent);
+          auto anteil = VerteilungSuchen(
+              static_cast<int32_t>(
+                  MaskenAnzahl(a.Maske(), kP, a.Feld(19), "Die Zahl der Teilnehmer").Wert()),
+              verteilZeilen, teilnehmer.Anzahl(), MaskenKennzahl(a.Maske(), kP, a.Feld(20)), cent);
           if (anteil) betrag = *anteil * 0.01;
         }
       } else if (einePartei) {
@@ -143,7 +146,7 @@ int WertZeile(const Aufruf& a) {
   const long unterModus = a.Zahl(2);
   const int S = blatt.Liste().GetSelIndex();
 
-  double wert = a.Double(3, kE);
+  double wert = MaskenZahl(a.Maske(), kE, a.Feld(3), "Der Betrag").Wert();
   const std::string tabelle = a.Text(10, kP, 4);
   const std::string waehrung = a.Text(15, kP, 4);
   const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
@@ -165,7 +168,8 @@ int WertZeile(const Aufruf& a) {
   }
   auto regionMarke = [&](KostenBlattZeile& zeile) -> double {
     if (a.Text(8, kP, 5).substr(0, 1) != "O") return 1.0;
-    const double prozent = RegionProzent(a.Double(14, kP));
+    const double prozent = RegionProzent(
+        MaskenZahl(a.Maske(), kP, a.Feld(14), "Der Regionalsatz", kvi::kProzentsatz).Wert());
     RegionMarkeSetzen(zeile, prozent);
     return prozent * 0.01;
   };
@@ -178,7 +182,8 @@ int WertZeile(const Aufruf& a) {
     if (inDM) zeile.ZeichenSetzen(kSpalteWertInDM.start, '1');
     regionMarke(zeile);
     if (a.Text(17, kE, 2) == "1")
-      zeile.ZeichenSetzen(kSpalteWertTextNummer.start, std::to_string(a.Long(18, kE))[0]);
+      zeile.ZeichenSetzen(kSpalteWertTextNummer.start,
+                          std::to_string(MaskenKennzahl(a.Maske(), kE, a.Feld(18)))[0]);
     einfuegen.Einfuegen(zeile);
   } else if (unterModus == 1) {
     // Without a selected line there is no value line to change.
@@ -189,7 +194,8 @@ int WertZeile(const Aufruf& a) {
     zeile.ArtSetzen(art);
     zeile.ZeichenSetzen(kSpalteWertInDM.start, inDM ? '1' : ' ');
     if (a.Text(17, kE, 2) == "1" && zeile.Zeichen(kSpalteWertTextNummer.start) == ' ')
-      zeile.ZeichenSetzen(kSpalteWertTextNummer.start, std::to_string(a.Long(18, kE))[0]);
+      zeile.ZeichenSetzen(kSpalteWertTextNummer.start,
+                          std::to_string(MaskenKennzahl(a.Maske(), kE, a.Feld(18)))[0]);
     ZeileErsetzen(blatt.Liste(), S, zeile);
   } else if (unterModus == 2) {
     const double basis = wert;
@@ -226,8 +232,8 @@ int WertZeile(const Aufruf& a) {
 
     // The amounts of items 17 and 18 (the payout and what it is made of): with both given the
     // collection fee counts as an expense in the base of the flat rate.
-    const double betrag1 = a.Double(17, kE);
-    double betrag2 = a.Double(18, kE);
+    const double betrag1 = MaskenZahl(a.Maske(), kE, a.Feld(17), "Der Betrag").Wert();
+    double betrag2 = MaskenZahl(a.Maske(), kE, a.Feld(18), "Der Betrag").Wert();
     if (dmFall) {
       if (inDM) betrag2 = Umrechnen(betrag2, "DE");
       a.DoubleSchreiben(18, kE, betrag2);
@@ -265,10 +271,13 @@ int GebuehrZeile(const Aufruf& a) {
   for (int m = 0; m <= U; ++m) {
     KostenBlattZeile zeile = ZeileMitText(texte[m]);
     if (m == U) {
-      const double satz = a.Double(5, kE);
-      const long nenner = a.Long(6, kE);
-      const double betrag = a.Double(7, kE);
-      const double betragDM = IstDMFall(waehrung, tabelle) ? a.Double(21, kE) : 0;
+      const double satz = MaskenZahl(a, 5, kE, "Der Gebührensatz", kBetragAbNull).Wert();
+      const long nenner = static_cast<int32_t>(
+          MaskenAnzahl(a.Maske(), kE, a.Feld(6), "Der Nenner", kvi::kAnteilZaehler).Wert());
+      const double betrag = MaskenZahl(a.Maske(), kE, a.Feld(7), "Der Betrag").Wert();
+      const double betragDM = IstDMFall(waehrung, tabelle)
+                                  ? MaskenZahl(a.Maske(), kE, a.Feld(21), "Der Betrag").Wert()
+                                  : 0;
       KostenBlattZeileBilden(zeile, betrag, KennungKlein(code).c_str(), Ziffer(m).c_str(), "BETRAG",
                              waehrung.c_str(), betragDM);
       zeile.ZahlSetzen(kSpalteSatzZaehler, satz);
@@ -307,7 +316,8 @@ int TextZeile(const Aufruf& a) {
   std::string code = a.Literal(5);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   const std::string text = a.Text(2, kE, code == kennung::kText ? 51 : 41);
-  const int32_t instanzen = a.Long(4, kP);
+  const int32_t instanzen =
+      static_cast<int32_t>(MaskenAnzahl(a.Maske(), kP, a.Feld(4), "Die Zahl der Instanzen").Wert());
   if (text.empty()) code = kennung::kText;
 
   KostenBlattZeile zeile = ZeileMitText(text);
@@ -346,15 +356,16 @@ int KatalogPosition(const Aufruf& a) {
   const std::string katalogCode = a.Text(2, kE, 6);
   const std::string tabelle = a.Text(12, kP, 4);
   const std::string waehrung = a.Text(19, kP, 4);
-  const double prozent = a.Double(13, kE);
-  const double hoechst = a.Double(14, kE);
+  const double prozent =
+      MaskenZahl(a.Maske(), kE, a.Feld(13), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+  const double hoechst = MaskenZahl(a.Maske(), kE, a.Feld(14), "Der Betrag").Wert();
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   const std::vector<std::string> texte = PositionsTexte(a, 3);
   const int U = static_cast<int>(texte.size()) - 1;
   const bool stb = a.Text(20, kE, 20) == "nach StBGebV";
 
   auto betragsZeile = [&](KostenBlattZeile& zeile, int nummer) {
-    const double betrag = a.Double(10, kE);
+    const double betrag = MaskenZahl(a.Maske(), kE, a.Feld(10), "Der Betrag").Wert();
     const double betragDM = IstDMFall(waehrung, tabelle) ? Umrechnen(betrag, "ED") : 0;
     KostenBlattZeileBilden(zeile, betrag, KennungKlein(code).c_str(), Ziffer(nummer).c_str(),
                            "BETRAG", waehrung.c_str(), betragDM);

@@ -5,11 +5,13 @@
 // into mask fields.
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/cost_sheet_totals.h"
@@ -92,12 +94,15 @@ struct PauschalePosten {
 
 PauschaleEingaben PauschaleLesen(const Aufruf& a, const PauschalePosten& p) {
   PauschaleEingaben e;
-  e.prozent = a.Double(p.prozent, kE);
-  e.hoechst = a.Double(p.hoechst, kE);
+  e.prozent =
+      MaskenZahl(a.Maske(), kE, a.Feld(p.prozent), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+  e.hoechst = MaskenZahl(a.Maske(), kE, a.Feld(p.hoechst), "Der Betrag").Wert();
   e.faktorFlag = a.Text(p.faktorFlag, kE, 2);
   e.basisFlag = a.Text(p.basisFlag, kE, 2);
   e.marke = a.Text(p.marke, kE, 5);
-  e.regionProzent = a.Double(p.regionProzent, kE);
+  e.regionProzent =
+      MaskenZahl(a.Maske(), kE, a.Feld(p.regionProzent), "Der Regionalsatz", kvi::kProzentsatz)
+          .Wert();
   e.tabelle = a.Text(p.tabelle, kE, 4);
   e.waehrung = a.Text(p.waehrung, kE, 4);
   return e;
@@ -279,8 +284,9 @@ int StbAuslagenPauschale(const Aufruf& a) {
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
   const std::string tabelle = a.Text(15, kE, 4);
   const std::string waehrung = a.Text(16, kE, 4);
-  const double prozent = a.Double(7, kE);
-  const double hoechst = a.Double(8, kE);
+  const double prozent =
+      MaskenZahl(a.Maske(), kE, a.Feld(7), "Der Prozentsatz", kvi::kProzentsatz).Wert();
+  const double hoechst = MaskenZahl(a.Maske(), kE, a.Feld(8), "Der Betrag").Wert();
   // The fees count in DM where they are priced in DM, and so does the flat rate.
   const bool dmFall = IstDMFall(waehrung, tabelle);
 
@@ -300,7 +306,10 @@ int StbAuslagenPauschale(const Aufruf& a) {
   if (prozent == 0 || hoechst == 0) return kDone;
   a.Sperren(9, 9, 0);
   if (a.Text(11, kE, 2).substr(0, 1) == "1" && a.Text(12, kE, 5).substr(0, 1) == "O")
-    basis = std::trunc(DezimalRunden(basis * 100, 2)) / RegionProzent(a.Double(14, kE));
+    basis =
+        std::trunc(DezimalRunden(basis * 100, 2)) /
+        RegionProzent(
+            MaskenZahl(a.Maske(), kE, a.Feld(14), "Der Regionalsatz", kvi::kProzentsatz).Wert());
   double gebuehr = basis * prozent * 0.01;
   if (waehrung == "DM" || dmFall) {
     gebuehr = Glatt(gebuehr);
@@ -370,9 +379,11 @@ int MwstZeile(const Aufruf& a) {
   const KostenBlattZeile oben = blatt.Zeile(S - 1);
   if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
     double basis = oben.Betrag();
-    const double satz = a.Double(2, kE);
     // The rate is a percentage: anything else would neither fit the row's text nor give a VAT.
-    if (!ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100)) return kFailed;
+    const Geprueft<double> gelesen =
+        MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kMwstSatz);
+    if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler());
+    const double satz = *gelesen;
     double mwst = 0;
     if (satz != 0) {
       // Under a flat fee its amount alone is the base.
@@ -425,13 +436,14 @@ int Summen(const Aufruf& a) {
       return kDone;
     }
     const std::string sprache = Sprache(a, 7);
+    const double gesamtsumme = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die Gesamtsumme").Wert();
     ZeilenEinfuegen einfuegen(blatt, S);
     KostenBlattZeile leer;
     KostenBlattZeileBilden(leer, 0, kennung::kGesamtStrich, "0", "LEER", waehrung.c_str(), 0);
     einfuegen.Einfuegen(leer);
     KostenBlattZeile summe = ZeileMitText(Deutsch(sprache) ? "Gesamtsumme" : "Total");
-    KostenBlattZeileBilden(summe, a.Double(5, kE), kennung::kGesamt, "1", "BETRAG",
-                           waehrung.c_str(), 0);
+    KostenBlattZeileBilden(summe, gesamtsumme, kennung::kGesamt, "1", "BETRAG", waehrung.c_str(),
+                           0);
     summe.ZeichenSetzen(kSpalteSprache.start, SprachZeichen(sprache));
     einfuegen.Einfuegen(summe);
     KostenBlattZeile strich;
@@ -444,24 +456,28 @@ int Summen(const Aufruf& a) {
 
   // The end sum: the added, subtracted and VAT lines below the last sub-total or share line,
   // plus that line; the running grand total and the instance counter take it on.
-  double gesamt = a.Double(5, kE);
-  int32_t instanzen = a.Long(6, kE);
+  // The counter of the instances takes one more: it is refused at its top, never wrapped.
+  const double gesamt = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die laufende Gesamtsumme").Wert();
+  const int32_t instanzen = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kE, a.Feld(6), "Die Zahl der Instanzen", {0, INT32_MAX - 1}).Wert());
   const std::string name = a.Text(7, kE, 42);
   const std::string sprache = Sprache(a, 8);
   double endsumme = 0;
+  bool abgeschlossen = false;
   for (int i = S - 1; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (zeile.KennungIst(kennung::kInstanz)) break;
     const char rolle = zeile.Kennung()[0];
     if (rolle == 'z' || rolle == 'o' || i == 0) {
       endsumme += zeile.Betrag();
-      gesamt += endsumme;
-      ++instanzen;
-      a.DoubleSchreiben(5, kE, gesamt);
-      a.LongSchreiben(6, kE, instanzen);
+      abgeschlossen = true;
       break;
     }
     if (rolle == 'p' || rolle == 'a' || rolle == 's') endsumme += zeile.Betrag();
+  }
+  if (abgeschlossen) {
+    a.DoubleSchreiben(5, kE, ZahlPruefen(gesamt + endsumme, "Die laufende Gesamtsumme").Wert());
+    a.LongSchreiben(6, kE, instanzen + 1);
   }
 
   const std::string code = a.Literal(2);
@@ -513,7 +529,7 @@ int PostPauschaleGegeben(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
   if (a.Zahl(2) != 0) {
-    double betrag = a.Double(3, kE);
+    double betrag = MaskenZahl(a.Maske(), kE, a.Feld(3), "Der Betrag").Wert();
     const std::string tabelle = a.Text(7, kE, 4);
     const std::string waehrung = a.Text(8, kE, 4);
     std::string dmNote;
@@ -558,7 +574,8 @@ int KlassenSummen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
   const char auswahl = a.Text(18, kE, 2).c_str()[0];
-  const double satz = a.Double(23, kE);
+  const double satz =
+      MaskenZahl(a.Maske(), kE, a.Feld(23), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
 
   double gebuehren = 0, berechnet = 0, reise = 0, steuer = 0, steuerMwst = 0, steuerOhneMwst = 0;
   double gericht = 0, zinsen = 0, auslagen = 0, klasseR = 0, klasseW = 0, zahlungen = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -319,6 +320,43 @@ TEST(KaViKorKostenBlattFuellen, Mode7EndSum) {
     EXPECT_DOUBLE_EQ(c.gesamt, ReadDouble(&b.K, 0, 23)) << c.name;
     EXPECT_EQ(c.anzahl, ReadLong(&b.K, 0, 24)) << c.name;
     EXPECT_EQ(static_cast<int>(expected.size()) - 1, b.Liste().GetSelIndex()) << c.name;
+  }
+}
+
+// The counter of end sums at its top, and a running grand total that would leave the largest
+// amount: refused with a message, and neither the sheet nor a field is changed.
+TEST(KaViKorKostenBlattFuellen, Mode7EndSumRefusesACounterAtItsTopAndATotalBeyondTheLimit) {
+  struct Case {
+    double gesamt;
+    int32_t anzahl;
+    std::string meldung;
+  };
+  const Case cases[] = {
+      {50, INT32_MAX,
+       "Box [Fehler] Die Zahl der Instanzen 2.147.483.647 liegt nicht zwischen 0 und "
+       "2.147.483.646. Es wurde nichts geändert. -> OK"},
+      {50, -1,
+       "Box [Fehler] Die Zahl der Instanzen -1 liegt nicht zwischen 0 und 2.147.483.646. Es "
+       "wurde nichts geändert. -> OK"},
+      {999999999.99, 0,
+       "Box [Fehler] Die laufende Gesamtsumme 1.000.000.118,99 liegt nicht zwischen "
+       "-999.999.999,99 und 999.999.999,99. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteText(&b.K, 0, 25, "deutsch");
+    WriteDouble(&b.K, 0, 23, c.gesamt);
+    WriteLong(&b.K, 0, 24, c.anzahl);
+    const std::vector<std::string> zeilen = {kInst, Strich("ZWISU0", '-'),
+                                             BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+                                             BetragsZeile("MwSt", "pMWST0", "19,00"), kLeer};
+    b.Setzen(zeilen, static_cast<int>(zeilen.size()) - 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Fuellen(b.K, "7,10,ENDSU,19,1,23,24,26,25")) << c.anzahl;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung}) << c.anzahl;
+    EXPECT_EQ(zeilen, b.Zeilen()) << c.anzahl;
+    EXPECT_DOUBLE_EQ(c.gesamt, ReadDouble(&b.K, 0, 23)) << c.anzahl;
+    EXPECT_EQ(c.anzahl, ReadLong(&b.K, 0, 24)) << c.anzahl;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/fees/rounding.h"
@@ -129,7 +130,7 @@ int MarkeZuruecknehmen(const Aufruf& a) {
     return kDone;
   }
   if (untermodus != 0 && untermodus != 1) return kDone;
-  const int32_t nummer = a.Long(3, kE);
+  const int32_t nummer = MaskenKennzahl(a.Maske(), kE, a.Feld(3));
   const Spalte spalte = untermodus == 0 ? kSatzNummer : kNummerBei80;
   for (int i = 0; i < liste.Anzahl(); ++i) {
     Listenzeile zeile(liste.Liste(), i, kPuffer);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
@@ -357,7 +358,8 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
   if (blatt.Anzahl() == 0 || rechnungen.Anzahl() == 0) return kDone;
   const std::string waehrung = a.Text(4, kE, 4);
   const std::string vorlage = a.Text(5, kE, 51);
-  const double satzJetzt = a.Double(6, kE);
+  const double satzJetzt =
+      MaskenZahl(a.Maske(), kE, a.Feld(6), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
 
   // The rows of one invoice's block; its list line learns the payments that are not on record.
   // `vorher`: the paid amount of the list line before a block of a call before counted into it.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_numbers.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
@@ -117,7 +118,8 @@ int SchluesselSammeln(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
   const long untermodus = a.Zahl(2);
-  const int32_t anzahl = a.Long(3, kE);
+  const int32_t anzahl = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Die Anzahl", kvi::kJedeNummer).Wert());
   if (anzahl <= 0) return kDone;
   const std::string art = untermodus == 0 ? a.Text(6, kE, 2) : std::string();
   const bool mitAbzuegen = art == "E" || art == "Z";
@@ -182,12 +184,13 @@ int BuchungenAbrechnen(const Aufruf& a) {
   const auto* tage = FieldObject<RecordNumberArray>(a.Maske(), kE, tagFeld);
   const auto* zaehler = FieldObject<RecordNumberArray>(a.Maske(), kE, zaehlerFeld);
   const std::size_t gehalten = tage && zaehler ? std::min(tage->size(), zaehler->size()) : 0;
-  const int32_t anzahl = a.Long(6, kE);
+  const int32_t anzahl = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kE, a.Feld(6), "Die Anzahl", kvi::kJedeNummer).Wert());
   if (anzahl > 0 && static_cast<std::size_t>(anzahl) > gehalten)
     return GroesseAbgelehnt(a.Maske(), "Anzahl der abgerechneten Buchungen", anzahl,
                             static_cast<long>(gehalten), kDone);
   if (!KontoBuchungenAbrechnen(
-          a.Maske(), *buchungen, marke, *verweise, a.Long(5, kE),
+          a.Maske(), *buchungen, marke, *verweise, MaskenKennzahl(a.Maske(), kE, a.Feld(5)),
           a.Text(4, kE, buchhaltung::kRechnungsNummerLaenge + 1),
           gehalten ? BuchungsNummern(*tage, *zaehler) : std::vector<BuchungsNummer>()))
     return kDone;
@@ -209,7 +212,7 @@ int AbgerechneteEntfernen(const Aufruf& a) {
   if (!blatt) return kDone;
   auto buchungen = TabelleDerItems(a, 2);
   if (!buchungen) return kFailed;
-  const int32_t konto = a.Long(5, kE);
+  const int32_t konto = MaskenKennzahl(a.Maske(), kE, a.Feld(5));
   static constexpr NachrechnenPosten kPosten = {{6, kE},  {7, kE},           {8, kE},  {9, kE},
                                                 {10, kE}, {11, kE},          {12, kE}, {13, kE},
                                                 {14, kE}, fuellen::kOhneFlag};
@@ -245,7 +248,8 @@ int SatzFeldLesen(const Aufruf& a) {
   if (!satz) return kFailed;
   TRECORDFIELD feld{};
   if (!FeldAusArgument(a.Maske(), *satz, a.Zahl(6), sizeof(int32_t), feld)) return kFailed;
-  const int32_t zahl = a.Long(7, kE);
+  const int32_t zahl = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kE, a.Feld(7), "Die Anzahl", kvi::kJedeNummer).Wert());
   std::string zeichen = a.Text(8, kE, 3);
   zeichen.resize(2, ' ');
   satz->FillKey('\0');

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/sheet_line/line_class.h"
@@ -65,7 +66,7 @@ int PositionDerAuswahl(const Aufruf& a) {
   if (!blatt) return kDone;
   const long untermodus = a.Zahl(3);
   if (untermodus < 0 || untermodus > 3) return kDone;
-  if (untermodus == 1 && a.Long(4, kE) != 0) return kDone;
+  if (untermodus == 1 && MaskenKennzahl(a.Maske(), kE, a.Feld(4)) != 0) return kDone;
   const int s = blatt.Liste().GetSelIndex();
   std::string ergebnis;
   if (s >= 0) {
@@ -177,7 +178,7 @@ int BetraegeMitBezeichnung(const Aufruf& a) {
   std::vector<double> betraege;
   std::vector<std::string> bezeichnungen;
   for (int i = 0; i < n; ++i) {
-    const double betrag = a.Double(2 * i + 3, kE);
+    const double betrag = MaskenZahl(a.Maske(), kE, a.Feld(2 * i + 3), "Der Betrag").Wert();
     betraege.push_back(inEuro ? fuellen::Umrechnen(betrag, "DE") : betrag);
     bezeichnungen.push_back(a.Text(2 * i + 4, kE, 6));
   }

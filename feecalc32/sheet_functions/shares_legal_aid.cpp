@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
@@ -49,8 +50,10 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 int AnteilZeileEinfuegen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
-  const long zaehler = a.Long(2, kE);
-  const long nenner = a.Long(3, kE);
+  const long zaehler = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kE, a.Feld(2), "Der Zähler des Anteils", kvi::kAnteilZaehler).Wert());
+  const long nenner = static_cast<int32_t>(
+      MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Der Nenner", kvi::kAnteilZaehler).Wert());
   if (nenner == 0) return kDone;
   const std::string waehrung = a.Text(13, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);

@@ -82,8 +82,8 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
   KostenBlattZeile zeile = fuellen::ZeileMitText(aufruf.Text(2, kE, 51));
   const std::string code = aufruf.Literal(11);
   const std::string waehrung = aufruf.Text(14, kP, 4);
-  KostenBlattZeileBilden(zeile, aufruf.Double(3, kE), code.c_str(), "0", "BETRAG", waehrung.c_str(),
-                         0.0);
+  KostenBlattZeileBilden(zeile, MaskenZahl(aufruf.Maske(), kE, aufruf.Feld(3), "Der Betrag").Wert(),
+                         code.c_str(), "0", "BETRAG", waehrung.c_str(), 0.0);
   blatt.Liste().InsertString(zeile.c_str(), position < anzahl ? position : -1);
 
   const fuellen::NachrechnenPosten posten{{4, kP}, {5, kP},  {6, kP},  {7, kP},  {8, kP},
@@ -146,7 +146,7 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
 int EuroTexte(CKVI_Window* mask, const Args& a) {
   const int ebene = a.Long(1) == 1 ? kP : kE;
   double dm[6];
-  for (int k = 0; k < 6; ++k) dm[k] = ReadDouble(mask, ebene, a.Field(2 + k));
+  for (int k = 0; k < 6; ++k) dm[k] = MaskenZahl(mask, ebene, a.Field(2 + k), "Der Betrag").Wert();
   EuroText erste = EuroTextAusDM(dm[0] - dm[1]);
   WriteText(mask, kE, a.Field(8), erste.text);
   double summe = erste.wert;

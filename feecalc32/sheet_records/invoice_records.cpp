@@ -112,10 +112,11 @@ constexpr int kSaldoText2 = 60;  // 4 characters taken over
 // Items: 1 integer field of V, 2 integer field of the element count, 3 integer field of the
 // array, 4 integer field of K.
 int NummernEntfernen(CKVI_Window* mask, const Args& a) {
-  const int32_t v = ReadLong(mask, kE, a.Field(1));
-  const int32_t k = ReadLong(mask, kE, a.Field(4));
+  const int32_t v = MaskenKennzahl(mask, kE, a.Field(1));
+  const int32_t k = MaskenKennzahl(mask, kE, a.Field(4));
   const RecordNumbers felder(mask, kE, a.Field(2), a.Field(3));
-  if (ReadLong(mask, kE, a.Field(2)) == 0 || ReadLong(mask, kE, a.Field(3)) == 0) return kDone;
+  if (MaskenKennzahl(mask, kE, a.Field(2)) == 0 || MaskenKennzahl(mask, kE, a.Field(3)) == 0)
+    return kDone;
   std::vector<int32_t> nummern = felder.Entries();
   auto lauf = std::find(nummern.begin(), nummern.end(), v);
   if (lauf != nummern.end() && k > 0)
@@ -260,8 +261,12 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   TRECORDFIELD verweis;
   if (!SuchFelderLesen(mask, quelle, a, 6, f) || !FeldDesItems(mask, zuordnung, a, 13, 4, verweis))
     return kFailed;
-  const int32_t erster = ReadLong(mask, kE, a.Field(9));
-  int32_t zaehler = a.Has(17) ? ReadLong(mask, kE, a.Field(17)) : 0;
+  const int32_t erster = MaskenKennzahl(mask, kE, a.Field(9));
+  int32_t zaehler =
+      a.Has(17) ? static_cast<int32_t>(MaskenAnzahl(mask, kE, a.Field(17), "Der Zähler des Anteils",
+                                                    kvi::kAnteilZaehler)
+                                           .Wert())
+                : 0;
 
   // Every line goes through the gate before the first record moves.
   std::vector<RechnungsZeile> zeilen;
@@ -308,7 +313,8 @@ int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   for (int j = 0; j < 4; ++j) felder = felder && FeldDesItems(mask, satz, a, 9 + j, 8, betraege[j]);
   if (!felder) return kFailed;
   double summen[4];
-  for (int j = 0; j < 4; ++j) summen[j] = ReadDouble(mask, kE, a.Field(13 + j));
+  for (int j = 0; j < 4; ++j)
+    summen[j] = MaskenZahl(mask, kE, a.Field(13 + j), "Der Betrag").Wert();
   for (int i = 0; i < liste.Anzahl(); ++i) {
     Suchen(satz, f, Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge)), [&] {
       for (int j = 0; j < 4; ++j) summen[j] += satz.Double(betraege[j].offset);
@@ -326,7 +332,7 @@ int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, kP, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
   const std::string table = a.Text(2), satzart = a.Text(3);
-  const int32_t folge = ReadLong(mask, kE, a.Field(5));
+  const int32_t folge = MaskenKennzahl(mask, kE, a.Field(5));
   // Every number goes through the gate before the first time bill changes.
   std::vector<int32_t> nummern;
   for (int i = 0; i < liste.Anzahl(); ++i)

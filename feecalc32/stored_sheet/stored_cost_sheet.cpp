@@ -243,7 +243,7 @@ void ZusatzSchreiben(Record& satz, Zusatz zusatz, const ZusatzWerte& werte) {
 struct BlattForm {
   BlattForm(CKVI_Window* mask, const Args& a)
       : satz(mask, a.Text(2), a.Text(3), static_cast<int>(a.Long(4))),
-        nummer(ReadLong(mask, 0, a.Field(7))) {
+        nummer(MaskenKennzahl(mask, 0, a.Field(7))) {
     TRECORDFIELD linesField, countField;
     if (satz.FieldByNumber(a.Field(5), linesField)) feld = ZeilenFeldAus(linesField);
     anzahlAn = satz.FieldByNumber(a.Field(6), countField) ? countField.offset : kAnzahlByte;
@@ -293,7 +293,7 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
   ZusatzWerte werte;
   if (zusatz == Zusatz::Texte) {
     for (int item : {8, 9}) {
-      double value = ReadDouble(mask, 0, a.Field(item));
+      double value = MaskenZahl(mask, 0, a.Field(item), "Der Wert", kJedeEndlicheZahl).Wert();
       std::optional<std::string> text = FuenfStellen(value);
       if (!text) {
         return Hinweis(mask, "Der Wert " + DoubleText(value, 1, 2) +
@@ -303,8 +303,8 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
       (item == 8 ? werte.text1 : werte.text2) = *text;
     }
   } else if (zusatz == Zusatz::Doubles) {
-    werte.wert1 = ReadDouble(mask, 0, a.Field(10));
-    werte.wert2 = ReadDouble(mask, 0, a.Field(11));
+    werte.wert1 = MaskenZahl(mask, 0, a.Field(10), "Der Wert").Wert();
+    werte.wert2 = MaskenZahl(mask, 0, a.Field(11), "Der Wert").Wert();
   }
 
   MaskenTransaktion transaktion(mask);
@@ -496,8 +496,8 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   std::string invoice = ReadText(mask, 0, a.Field(5), 2) + ReadText(mask, 0, a.Field(6), 11);
   satz.Fill('\0');
   satz.SetText(f.rnr, std::string_view(invoice).substr(0, f.rnr.length));
-  if (f.m2nr.length == 4) satz.SetLong(f.m2nr.offset, ReadLong(mask, 0, a.Field(8)));
-  if (f.stnr.length == 4) satz.SetLong(f.stnr.offset, ReadLong(mask, 0, a.Field(7)));
+  if (f.m2nr.length == 4) satz.SetLong(f.m2nr.offset, MaskenKennzahl(mask, 0, a.Field(8)));
+  if (f.stnr.length == 4) satz.SetLong(f.stnr.offset, MaskenKennzahl(mask, 0, a.Field(7)));
   satz.FillKey(' ');
 
   MaskenTransaktion transaktion(mask);
@@ -534,7 +534,7 @@ int RechnungLaden(CKVI_Window* mask, const Args& a) {
   if (!feld) return KeinZeilenFeld(mask, satz.Table());
 
   const std::string rechnung = ReadText(mask, 0, a.Field(5), 12);
-  RechnungsSchluessel(satz, rechnung, ReadLong(mask, 0, a.Field(6)));
+  RechnungsSchluessel(satz, rechnung, MaskenKennzahl(mask, 0, a.Field(6)));
   const std::string blatt = "zur Rechnung " + rechnung;
   LeseSchnappschuss schnappschuss(mask);
   if (int fehler = schnappschuss.Fehler()) return NichtGeladen(mask, satz.Table(), blatt, fehler);
@@ -558,7 +558,7 @@ int RechnungLoeschen(CKVI_Window* mask, const Args& a) {
   TRECORDFIELD anzsatz;
   if (!satz.FieldByName("D_ANZSATZ_AV", anzsatz))
     return FeldFehlt(mask, satz.Table(), "D_ANZSATZ_AV");
-  RechnungsSchluessel(satz, ReadText(mask, 0, a.Field(4), 12), ReadLong(mask, 0, a.Field(5)));
+  RechnungsSchluessel(satz, ReadText(mask, 0, a.Field(4), 12), MaskenKennzahl(mask, 0, a.Field(5)));
 
   MaskenTransaktion transaktion(mask);
   if (int status = transaktion.Fehler())

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
@@ -66,7 +67,8 @@ int EinzelkostenAbrechnen(const Aufruf& a) {
 int JournalOderSteuerAbrechnen(const Aufruf& a) {
   std::function<void(Record&)> weitere;
   if (IstSteuerpflichtigeTabelle(a.Literal(1))) {
-    const double ust = a.Double(8, kE);
+    const double ust =
+        MaskenZahl(a.Maske(), kE, a.Feld(8), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
     const bool restNullen = a.Hat(9) && a.Text(9, kE, 2) != "1";
     weitere = [=](Record& satz) { SteuerRestSchreiben(satz, ust, restNullen); };
   }

@@ -2,6 +2,7 @@
 // telephone list labelled by the kind of each call.
 #include <string>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/telephone/telephone.h"
@@ -35,12 +36,14 @@ constexpr std::size_t kTelefonZeile = 199;
 int TelefonKosten(const Aufruf& a) {
   fuellen::ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   if (!blatt) return kDone;
-  const double betrag = a.Double(2, kE);
+  // An amount as it enters: not negative, and one that the amount column of the line holds.
+  const Geprueft<double> gelesen =
+      MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag", kBetragAbNull);
+  if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler(), kFailedNegative);
+  const double betrag = *gelesen;
   const unsigned short bis = ReadDate(a.Maske(), kE, a.Feld(3));
   const std::string waehrung = a.Text(14, kP, 4);
   if (betrag == 0) return kDone;
-  // An amount as it enters: not negative, and one that the amount column of the line holds.
-  if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, 0, kHoechsterBetrag)) return kFailedNegative;
 
   const int vorher = blatt.Anzahl();
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
@@ -56,6 +57,16 @@ inline int Kopfzaehler(BookkeepingOffice& office, int32_t konto = 4711) {
   Record satz(&mask, "MAND3", "MAND3INC", 1);
   buchhaltung::BuchungsSchluessel(satz, konto, 0, 0);
   return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Word(buchhaltung::mand3::kKopfZaehler) : -1;
+}
+
+// Gives the revenue entry of kind 'E' of invoice 0001234/09 for debtor 12 the net amount `netto`
+// (a damaged record: NaN, 1e300).
+inline void ErloesNettoSetzen(BookkeepingOffice& office, double netto) {
+  CKVI_Window mask(office.Db());
+  Record satz(&mask, "HONO", "HONO_E", 0);
+  if (!buchhaltung::ErloesLesen(satz, 'E', "0001234/09", 12)) return;
+  satz.SetDouble(buchhaltung::hono::kNetto, netto);
+  satz.Update();
 }
 
 // Makes every write of a call fail once: for each table of `tabellen` and each of insert,

@@ -63,7 +63,7 @@ bool BetragPasst(CKVI_Window* mask, int32_t eintrag, double betrag) {
 // not found, or one with an entry whose amount would be no valid amount, changes nothing.
 // Items: 1 integer field: the time-bill number, 2 text field (2 characters, without effect).
 int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
-  const int32_t nummer = ReadLong(mask, kE, args.Field(1));
+  const int32_t nummer = MaskenKennzahl(mask, kE, args.Field(1));
   CKVI_TestBill::_tTB_TBILL rechnung{};
   if (ZeitRechnungLesen(mask, nummer, &rechnung) != ISAM_OK) return kDone;
   const int32_t art = rechnung.flatRateKind;
@@ -106,7 +106,7 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
   int32_t zweiter = 0;
   if (untermodus == kAusFeldern) {
     rechnung = ReadText(mask, kE, args.Field(5), kRechnungsNummer + 1);
-    zweiter = ReadLong(mask, kE, args.Field(6));
+    zweiter = MaskenKennzahl(mask, kE, args.Field(6));
   } else if (untermodus == kRechnungsListe || untermodus == kZeitRechnungsListe) {
     FieldInfo feld(mask, kE, args.Field(5));
     const TListBox* liste = feld.List();

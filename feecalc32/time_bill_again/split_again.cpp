@@ -151,7 +151,7 @@ int ZeitRechnungStatistikUmbuchen(CKVI_Window* mask, int32_t zeitRechnung, doubl
 // field (not read: the base is the sum of the listed entries), 5 invoice number field (10
 // characters).
 int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
-  const int32_t nummer = ReadLong(mask, kE, args.Field(1));
+  const int32_t nummer = MaskenKennzahl(mask, kE, args.Field(1));
   FieldInfo feld(mask, kE, args.Field(2));
   TListBox* liste = feld.List();
   if (!liste) return kDone;

@@ -245,10 +245,10 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
   const int32_t anzahl = nummern.Count();
   if (anzahl <= 0) return;
   const std::string rechnungsNummer = ReadText(mask, kE, args.Field(8), 11);
-  const int32_t akte = ReadLong(mask, kE, args.Field(9));
+  const int32_t akte = MaskenKennzahl(mask, kE, args.Field(9));
   const std::string text = ReadText(mask, kE, args.Field(10), 56);
-  const int32_t zweiteAkte = ReadLong(mask, kE, args.Field(11));
-  const double netto = ReadDouble(mask, kE, args.Field(12));
+  const int32_t zweiteAkte = MaskenKennzahl(mask, kE, args.Field(11));
+  const double netto = MaskenZahl(mask, kE, args.Field(12), "Der Betrag").Wert();
   const std::string recht = ReadText(mask, kE, args.Field(13), 19);
   const unsigned short tag = ReadDate(mask, kE, args.Field(28));
 
@@ -447,7 +447,7 @@ void UebernommeneFreigeben(CKVI_Window* mask, const Tabelle& t, int32_t d) {
 //   7 releasing the time bills taken over by d            8 status 2
 int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
   const Tabelle t(args, 1);
-  const int32_t d = ReadLong(mask, kE, args.Field(4));
+  const int32_t d = MaskenKennzahl(mask, kE, args.Field(4));
   // Billing, taking it back and creating report a failed buffer and answer 0.
   auto ohneFehlerErgebnis = [mask](auto schritt) { return Guarded(mask, kDone, schritt); };
   switch (args.Long(5)) {

@@ -153,7 +153,7 @@ int TextFormate(CKVI_Window* mask, const Args& args) {
 // field for "1" (a sub-file) or "0", 3 integer field for the number of its main file.
 int UnterakteTesten(CKVI_Window* mask, const Args& args) {
   const int hauptakte = AkteIstUnterakte(mask->KVI_ReturnDatabasePointer(),
-                                         ReadLong(mask, kE, args.Field(1)), 0, 4, 0, 0);
+                                         MaskenKennzahl(mask, kE, args.Field(1)), 0, 4, 0, 0);
   if (hauptakte == 0) {
     WriteText(mask, kE, args.Field(2), "0");
     return kDone;
@@ -197,7 +197,7 @@ int32_t Nummer(const std::string& zeile, Spalte spalte) {
 int ListenZeileLesen(CKVI_Window* mask, const Args& args) {
   ListeDesPostens liste(mask, args, 1);
   if (!liste.liste) return kDone;
-  const int32_t index = ReadLong(mask, kE, args.Field(2));
+  const int32_t index = MaskenKennzahl(mask, kE, args.Field(2));
   if (index < 0 || index >= liste.liste->GetCount()) return kDone;
   const std::string line = ReadListLine(*liste.liste, index, kListenZeilenPuffer);
   const int ziel = args.Field(4);
@@ -233,7 +233,7 @@ int ListenZeileAnfuegen(CKVI_Window* mask, const Args& args) {
   setzen(0, ReadText(mask, kE, args.Field(2), 21));
   setzen(kSpalteZweiterText, ReadText(mask, kE, args.Field(3), 16));
   char zahl[32] = {};
-  LongToString(zahl, 12, ReadLong(mask, kE, args.Field(4)));
+  LongToString(zahl, 12, MaskenKennzahl(mask, kE, args.Field(4)));
   setzen(kSpalteZeilenBetrag, zahl);
   liste.liste->AddString(line.c_str());
   return kDone;

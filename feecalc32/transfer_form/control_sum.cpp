@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 
 namespace kvi {
 
@@ -29,7 +30,7 @@ std::string MitNullen(std::string text, std::size_t breite) {
 // The amount of a transfer form, refused (false, after the message) when its cents have more
 // than eleven digits.
 bool FormularBetrag(CKVI_Window* mask, int feld, double& betrag) {
-  betrag = ReadDouble(mask, 0, feld);
+  betrag = MaskenZahl(mask, 0, feld, "Der Betrag").Wert();
   return ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag);
 }
 
@@ -102,7 +103,7 @@ int Belegzeile(CKVI_Window* mask, const Args& args) {
   if (!FormularBetrag(mask, args.Field(6), betrag)) return kFailedNegative;
   // Reference: "1", the reference text and the first digit of the number, check digit.
   std::string referenz = "1" + ReadText(mask, 0, args.Field(1), 11) +
-                         std::to_string(ReadLong(mask, 0, args.Field(2))).substr(0, 1);
+                         std::to_string(MaskenKennzahl(mask, 0, args.Field(2))).substr(0, 1);
   int ziffer = PruefZiffer(referenz);
   WriteText(mask, 0, args.Field(3),
             Gekuerzt(referenz + static_cast<char>('0' + ziffer) + kBelegEnde1));

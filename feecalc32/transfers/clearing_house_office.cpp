@@ -156,7 +156,7 @@ int UebertragungStarten(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   const std::string datei = ReadText(mask, 0, args.Field(2), kPfadLaenge);
-  KVI_StartAnwVSTransfer(Owner(mask), ReadLong(mask, 0, args.Field(1)), kennwort.data(),
+  KVI_StartAnwVSTransfer(Owner(mask), MaskenKennzahl(mask, 0, args.Field(1)), kennwort.data(),
                          datei.c_str());
   return kDone;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/peer_file.h"
 #include "feecalc32/transfers/path_fields.h"
 #include "feecalc32/transfers/position_list.h"
@@ -59,7 +60,7 @@ std::string Text(CKVI_Window* mask, int feld, int laenge) {
 }
 
 std::string Zahl(CKVI_Window* mask, int feld) {
-  return std::to_string(ReadLong(mask, 0, feld));
+  return std::to_string(MaskenKennzahl(mask, 0, feld));
 }
 
 // A date of a block: empty for the day numbers 0 and 65535 and for 8224 (a field of two blanks).
@@ -112,15 +113,37 @@ struct Anspruch {
   bool test = false;  // item k+57 begins with '1'
 };
 
+// The three amounts of the data line (fields 64, 66 and 67): the claim, its VAT and the third
+// amount. An invoice claims no negative amount and no negative VAT; a credit note's may be either.
+struct Betraege {
+  double anspruch = 0;
+  double umsatzsteuer = 0;
+  double dritter = 0;
+};
+
+Geprueft<Betraege> BetraegeLesen(CKVI_Window* mask, const Args& args, bool rechnung, int k) {
+  const Zahlgrenzen grenzen = rechnung ? kBetragAbNull : kJederBetrag;
+  const Geprueft<double> anspruch =
+      MaskenZahl(mask, 0, args.Field(k + 51),
+                 rechnung ? "Der Rechnungsbetrag" : "Der Betrag der Gutschrift", grenzen);
+  if (!anspruch) return anspruch.Fehler();
+  const Geprueft<double> umsatzsteuer =
+      MaskenZahl(mask, 0, args.Field(k + 52), "Die Umsatzsteuer", grenzen);
+  if (!umsatzsteuer) return umsatzsteuer.Fehler();
+  const Geprueft<double> dritter = MaskenZahl(mask, 0, args.Field(k + 53), "Der dritte Betrag");
+  if (!dritter) return dritter.Fehler();
+  return Betraege{*anspruch, *umsatzsteuer, *dritter};
+}
+
 Anspruch AnspruchLesen(CKVI_Window* mask, const Args& args, const std::string& art, int k,
-                       const std::string& ende) {
+                       const std::string& ende, const Betraege& betraege) {
   Anspruch a;
   a.art = art;
   auto feld = [&](int i) { return args.Field(k + i); };
   auto text = [&](int i, int laenge) { return Text(mask, feld(i), laenge); };
   a.pfad = ReadText(mask, 0, args.Field(k), kPfadLaenge);
   a.nummer = Zahl(mask, feld(1));
-  a.betrag = BetragText(ReadDouble(mask, 0, feld(51)));
+  a.betrag = BetragText(betraege.anspruch);
 
   std::vector<std::string> f = {"AT", a.nummer, text(2, 2), text(3, 2)};
   const bool zweiterLeer = f[2] == "0";
@@ -139,8 +162,8 @@ Anspruch AnspruchLesen(CKVI_Window* mask, const Args& args, const std::string& a
   f.push_back(text(50, 2001));
   f.push_back(a.betrag);
   f.push_back(ende);
-  f.push_back(BetragText(ReadDouble(mask, 0, feld(52))));
-  f.push_back(BetragText(ReadDouble(mask, 0, feld(53))));
+  f.push_back(BetragText(betraege.umsatzsteuer));
+  f.push_back(BetragText(betraege.dritter));
   f.push_back(text(54, 41));
   for (const std::string& s : f) {
     a.datenzeile += s;
@@ -320,9 +343,7 @@ int Abschliessen(CKVI_Window* mask, const Args& args, int ergebnis) {
 }  // namespace
 
 std::string BetragText(double betrag) {
-  char text[400] = {};
-  std::snprintf(text, sizeof text, "%.2f", betrag);
-  std::string s = text;
+  std::string s = FixedText(betrag, 2);
   if (s.size() >= 3 && s[s.size() - 3] == '.') s[s.size() - 3] = ',';
   return s;
 }
@@ -342,6 +363,10 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
   const std::string art = SeparatorsBlanked(ReadText(mask, 0, args.Field(3), 3), "\t\r\n");
   const bool rechnung = art == "RD";
   const int k = rechnung ? 6 : 4;
+  // The amounts leave the office in the file: one that is no amount of the claim's kind is
+  // refused before anything is built or written.
+  const Geprueft<Betraege> betraege = BetraegeLesen(mask, args, rechnung, k);
+  if (!betraege) return AblehnungMelden(mask, betraege.Fehler(), kDone);
 
   std::string positionen(kOhnePositionen);
   if (rechnung) {
@@ -362,7 +387,7 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
   std::string zeit;
   try {
     zeit = temporaer.Zeitstempel();
-    anspruch = AnspruchLesen(mask, args, art, k, ende);
+    anspruch = AnspruchLesen(mask, args, art, k, ende, *betraege);
     // A file that could not be written whole is no transfer file: it goes, and nothing is
     // copied.
     if (!temporaer.Schreiben(Dateiinhalt(*anspruch, positionen, zeit))) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -359,6 +360,56 @@ TEST_F(TransferFile, FieldRules) {
   EXPECT_EQ(Dateien("AnwVS"),
             (std::vector<std::string>{"AT000012312_R_20120505.001", "AT000012312_R_20120505.002",
                                       "AT000012312_R_20120505.txt"}));
+}
+
+// The amounts leave the office in the file: an amount beyond the largest one, one that is no
+// number, and a negative amount or VAT of an invoice are refused with a message that names the
+// field and the value; no file is written and item 1 is not touched. A credit note may carry
+// negative amounts.
+TEST_F(TransferFile, AmountsThatAreNoAmountOfTheClaimAreRefused) {
+  AntwortOrdner();
+  struct Case {
+    const char* art;
+    int item;
+    double betrag;
+    const char* box;  // nullptr: the file is written
+  };
+  const Case cases[] = {
+      {"RD", 51, 999999999999.0,
+       "Fehler: Der Rechnungsbetrag 999.999.999.999,00 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert."},
+      {"RD", 51, -596.90,
+       "Fehler: Der Rechnungsbetrag -596,90 liegt nicht zwischen 0,00 und 999.999.999,99. Es "
+       "wurde nichts geändert."},
+      {"RD", 52, std::numeric_limits<double>::infinity(),
+       "Fehler: Die Umsatzsteuer ist keine endliche Zahl. Es wurde nichts geändert."},
+      {"RD", 53, std::numeric_limits<double>::quiet_NaN(),
+       "Fehler: Der dritte Betrag ist keine endliche Zahl. Es wurde nichts geändert."},
+      {"GD", 51, -1e13,
+       "Fehler: Der Betrag der Gutschrift -10.000.000.000.000,00 liegt nicht zwischen "
+       "-999.999.999,99 und 999.999.999,99. Es wurde nichts geändert."},
+      {"RD", 51, 999999999.99, nullptr},
+      {"GD", 51, -596.90, nullptr},
+  };
+  for (const Case& c : cases) {
+    kvi::Journal::Instance().Clear();
+    fs::remove_all(office_.Root() / "AnwVS");
+    AntwortOrdner();
+    Uebertragungsmaske m(office_.Db(), c.art);
+    Fuellen(m, c.art);
+    m.Betrag(c.item, c.betrag);
+    ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente().c_str()), 0) << c.betrag;
+    if (c.box) {
+      EXPECT_EQ(Boxen(), std::vector<std::string>{c.box}) << c.betrag;
+      EXPECT_EQ(m.Ergebnis(), -1) << c.betrag;
+      EXPECT_EQ(Dateien("AnwVS"), std::vector<std::string>{}) << c.betrag;
+      EXPECT_EQ(Dateien("TEMP"), std::vector<std::string>{}) << c.betrag;
+    } else {
+      EXPECT_EQ(Boxen(), std::vector<std::string>{}) << c.betrag;
+      EXPECT_EQ(m.Ergebnis(), 0) << c.betrag;
+      EXPECT_EQ(Dateien("AnwVS").size(), 1u) << c.betrag;
+    }
+  }
 }
 
 // The check value of a file whose other bytes sum to a multiple of 1024 is 0: the remark field

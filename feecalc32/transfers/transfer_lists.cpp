@@ -156,7 +156,8 @@ int ListenBetraegeAbziehen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) return kDone;
   double betrag[3];
-  for (int j = 0; j < 3; ++j) betrag[j] = ReadDouble(mask, 0, args.Field(2 + j));
+  for (int j = 0; j < 3; ++j)
+    betrag[j] = MaskenZahl(mask, 0, args.Field(2 + j), "Der Betrag").Wert();
   for (int i = 0; i < liste->GetCount(); ++i) {
     const std::string eintrag = ReadListLine(*liste, i);
     for (int j = 0; j < 3; ++j)

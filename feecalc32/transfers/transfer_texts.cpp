@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 
 namespace kvi::anwvs {
@@ -73,10 +74,11 @@ int ZeilenUmbruecheErsetzen(CKVI_Window* mask, const Args& args) {
 // percent is refused with a message (the net amount divides by 100 plus the rate).
 // Items: 1 amount field, 2 VAT rate field (percent), 3 payout, 4 net payout, 5 amount.
 int AbzugInFelder(CKVI_Window* mask, const Args& args) {
-  const double betrag = ReadDouble(mask, 0, args.Field(1));
-  const double satz = ReadDouble(mask, 0, args.Field(2));
-  if (!ZahlImBereich(mask, "Der Umsatzsteuersatz", satz, 0, 100)) return kFailed;
-  const Abzug a = AbzugBerechnen(betrag, satz);
+  const double betrag = MaskenZahl(mask, 0, args.Field(1), "Der Betrag").Wert();
+  const Geprueft<double> satz =
+      MaskenZahl(mask, 0, args.Field(2), "Der Umsatzsteuersatz", kvi::kMwstSatz);
+  if (!satz) return AblehnungMelden(mask, satz.Fehler());
+  const Abzug a = AbzugBerechnen(betrag, *satz);
   WriteDouble(mask, 0, args.Field(3), a.auszahlung);
   WriteDouble(mask, 0, args.Field(4), a.netto);
   WriteDouble(mask, 0, args.Field(5), betrag);
@@ -134,9 +136,9 @@ int BuchstabeDesCodes(CKVI_Window* mask, const Args& args) {
 // Mode 23: amount c deducted from b, and what b does not cover from a (b is then 0).
 // Items: 1 amount field a, 2 amount field b, 3 amount field c.
 int BetragAbziehen(CKVI_Window* mask, const Args& args) {
-  double a = ReadDouble(mask, 0, args.Field(1));
-  double b = ReadDouble(mask, 0, args.Field(2));
-  const double c = ReadDouble(mask, 0, args.Field(3));
+  double a = MaskenZahl(mask, 0, args.Field(1), "Der Betrag").Wert();
+  double b = MaskenZahl(mask, 0, args.Field(2), "Der Betrag").Wert();
+  const double c = MaskenZahl(mask, 0, args.Field(3), "Der Betrag").Wert();
   if (b >= c) {
     b -= c;
   } else {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/gate.h"
 #include "sheetcore/money/cent_split.h"
 
 namespace kvi {
@@ -20,9 +21,9 @@ int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
   FieldInfo info(mask, 0, felder.liste);
   const TListBox* liste = info.List();
   if (!liste || liste->GetCount() == 0) return kDone;
-  const double betrag = ReadDouble(mask, 0, felder.betrag);
-  if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
-    return kFailed;
+  const Geprueft<double> gelesen = MaskenZahl(mask, 0, felder.betrag, "Der Betrag");
+  if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+  const double betrag = *gelesen;
   long zaehler = 0, nenner = 0;
   std::vector<double> anteile;
   for (int i = 0; i < liste->GetCount(); ++i) {
@@ -32,10 +33,14 @@ int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
   }
   const double teil = CentAufteilen(betrag, anteile)[0] * 0.01;
 
+  // The part goes into its field whole or not at all: a field too short for it refuses the call
+  // before the share text is written.
+  if (Einwand e = MaskenZahlSchreiben(mask, felder.ebene, felder.teil, teil,
+                                      "Der Teil des Beteiligten", 2, kTeilText))
+    return AblehnungMelden(mask, *e);
   const bool vorlageLeer = ReadText(mask, felder.ebene, felder.vorlage, kVorlage + 1).empty();
   WriteText(mask, felder.ebene, vorlageLeer ? felder.vorlage : felder.dahinter,
             text(zaehler, nenner, betrag));
-  WriteText(mask, felder.ebene, felder.teil, DoubleText(teil, kTeilText, 2));
   if (ersterTeil) *ersterTeil = teil;
   return kDone;
 }

@@ -32,7 +32,8 @@ using AnteilTextBilden = std::function<std::string(long zaehler, long nenner, do
 // Divides the amount of the mask among the lines of the list. Without list or lines nothing is
 // done (kDone). An amount beyond the largest amount of the system is refused with a message
 // (kFailed), a share that can not be read ends the call (kFailedNegative); nothing is written
-// then. Otherwise the share text and the first participant's part are written, the part also
+// then; so is a part whose text does not fit its field even without its thousands points
+// (kFailed). Otherwise the share text and the first participant's part are written, the part also
 // into `ersterTeil` (which stays empty when nothing is written), and kDone returned.
 int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
                            const AnteilLeser& leser, const AnteilTextBilden& text,
