@@ -15,20 +15,6 @@ namespace {
 constexpr int kTextZeile = 50;  // a line of a position text
 constexpr unsigned kWarnung = MB_OK | MB_ICONWARNING;
 
-}  // namespace
-
-std::string BetragOhneBlanks(double betrag, int breite, int dezimalen) {
-  std::string text = DoubleText(betrag, breite, dezimalen);
-  CutLeftBlanks(text.data());
-  return text.c_str();
-}
-
-void FeldAuffuellen(CKVI_Window* mask, int feld, int breite) {
-  std::string text = ReadText(mask, 0, feld, breite + 1);
-  text.resize(static_cast<std::size_t>(breite), ' ');
-  WriteText(mask, 0, feld, text);
-}
-
 // The text of a position line without the DM amount " (1.234,56 DM)" that a call before put
 // behind it; a line that holds the amount alone ("(1.234,56 DM)", placed there when it did not fit
 // behind the line before) becomes empty. A text that only ends like it keeps its ending.
@@ -42,6 +28,20 @@ std::string OhneDmBetrag(const std::string& text) {
   if (betrag.empty() || betrag.find_first_not_of("0123456789.,-") != std::string_view::npos)
     return text;
   return text.substr(0, auf == 0 ? 0 : auf - 1);
+}
+
+}  // namespace
+
+std::string BetragOhneBlanks(double betrag, int breite, int dezimalen) {
+  std::string text = DoubleText(betrag, breite, dezimalen);
+  CutLeftBlanks(text.data());
+  return text.c_str();
+}
+
+void FeldAuffuellen(CKVI_Window* mask, int feld, int breite) {
+  std::string text = ReadText(mask, 0, feld, breite + 1);
+  text.resize(static_cast<std::size_t>(breite), ' ');
+  WriteText(mask, 0, feld, text);
 }
 
 // KaViKorListenFuellen mode 3, KaViKosListenFuellen sub-function 6: " (" amount " DM)" behind
