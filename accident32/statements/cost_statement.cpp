@@ -11,6 +11,7 @@
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
 #include "history32/history32.h"
+#include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
 #include "sheetcore/money/vat.h"
 
@@ -19,6 +20,11 @@ namespace kvi::unfall {
 namespace {
 
 constexpr const char* kKostenTabelle = "TABELLE1";
+// The kind of statement in the record of a letter's statements: both forms are one statement.
+constexpr std::string_view kKostenArt = "KOSTEN";
+constexpr const char* kKostenSchonDa =
+    "Die Kostenaufstellung steht bereits in diesem Schreiben. Für eine neue Aufstellung öffnen "
+    "Sie bitte ein neues Schreiben.";
 constexpr int kKostenBetragBreite = 13;
 constexpr int kSatzBreite = 5;
 constexpr int kAnzahlBreite = 5;
@@ -223,6 +229,12 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
       !FeldBetrag(mask, args.Field(m + 6), "Die Spaltenbreite", 0, kHoechsterBetrag, a.breite[1]))
     return kFailed;
 
+  // A letter holds one cost statement, of either form: one that holds it already gets not even
+  // the table, and its result fields stay as they are.
+  if (const std::optional<BriefAufstellung> steht =
+          AufstellungSchonImSchreiben(mask, *view, kKostenArt, kKostenSchonDa))
+    return *steht == BriefAufstellung::SchonDa ? kDone : kFailed;
+
   // The table is there from now on, also when a table or field of the arguments is missing.
   DokumentTabelle tabelle(*view, kKostenTabelle);
   const int32_t akte = ReadLong(mask, 0, args.Field(1));
@@ -249,7 +261,14 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
   if (!abzuege) return kFailed;
 
   const Kostenergebnis e = KostenaufstellungBefehle(a, *abzuege);
-  for (const std::string& befehl : e.befehle) tabelle.Befehl(befehl);
+  // Recorded for the letter before the rows are sent; decided again under the office's lock, so
+  // that a second workstation at the same moment writes no second statement.
+  const BriefAufstellung stand =
+      AufstellungInsSchreiben(mask, *view, kKostenArt, akte, kKostenSchonDa, [&] {
+        for (const std::string& befehl : e.befehle) tabelle.Befehl(befehl);
+      });
+  if (stand == BriefAufstellung::Fehler) return kFailed;
+  if (stand == BriefAufstellung::SchonDa) return kDone;
   WriteText(mask, 0, args.Field(m + 8), e.rest ? "1" : "0");
   WriteDouble(mask, 0, args.Field(m + 9), e.forderung);
   return kDone;

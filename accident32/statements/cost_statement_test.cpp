@@ -270,6 +270,58 @@ D_REJAHR=24 D_RECHNR=0000033/24 D_OFFBTR=10.005
   EXPECT_EQ(t[11], "Daten,Zwischensumme|{        476,41 EUR}");
 }
 
+// A letter holds one cost statement, of either form: called again on the same letter, also in a
+// view opened anew for it and in the plain form, the call writes no table and no result and says
+// so, though a posting booked since would change the statement; another letter gets its own.
+TEST(KaViUnfInWinWord2, AStatementStandsInItsLetterOnce) {
+  const std::string box =
+      "Box [Meldung] Die Kostenaufstellung steht bereits in diesem Schreiben. Für eine neue "
+      "Aufstellung öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  // The plain form's items on the fields of the RVG form: its one counted position is the first,
+  // and the items from 26 on are the RVG form's from 38 on.
+  const char* plain =
+      "1,2,MAND3,MAND3SA,1,1,4,5,9,13,20,MAHN,MAHNSA,1,14,17,"
+      "16,17,18,19,20,21,22,23,24,25,38,39,40,41,42,43,44,45,46,47";
+  Kosten k(true);
+  std::vector<int32_t> griffe;
+  auto drucken = [&](TDocView& brief, bool rvg) {
+    griffe.push_back(kvi::CarryRef(&brief));
+    k.Long(1, griffe.back());
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(rvg ? k.Drucken() : KaViUnfInWinWord2(k.Mask(), 0, plain), 0);
+    return kvi::Journal::Instance().Lines();
+  };
+  TDocView brief(17), wieder(17), anderer(18);
+  EXPECT_TRUE(drucken(brief, true).empty());
+  const std::vector<std::string> einmal = brief.Lines("TABELLE1");
+  ASSERT_FALSE(einmal.empty());
+  EXPECT_EQ(k.Rest(), "1");
+
+  k.Office().Load(
+      "table MAND3\nD_KTONR=7 D_BELDAT=01.03.2024 D_ZAEHLER=9 D_BUCHSYMB=VOR D_BUCHSTAT=1 "
+      "D_BSTFRA=11.9 D_USTSATZ=1900 D_TEXT=\"Rechn. 0000040/24\"\n");
+  k.Text(k.M() + 8, "x", 2);
+  k.Double(k.M() + 9, 1.5);
+  EXPECT_EQ(drucken(brief, true), std::vector<std::string>{box});
+  EXPECT_EQ(brief.Lines("TABELLE1"), einmal);
+  EXPECT_EQ(brief.Tables().size(), 1u);
+  EXPECT_EQ(drucken(wieder, true), std::vector<std::string>{box});
+  EXPECT_EQ(drucken(wieder, false), std::vector<std::string>{box});
+  EXPECT_TRUE(wieder.Tables().empty());
+  EXPECT_EQ(k.Rest(), "x");
+  EXPECT_EQ(k.Forderung(), 1.5);
+
+  EXPECT_TRUE(drucken(anderer, true).empty());
+  const std::vector<std::string> neu = anderer.Lines("TABELLE1");
+  ASSERT_EQ(neu.size(), einmal.size() + 1);
+  EXPECT_EQ(neu[einmal.size() - 6],
+            "Daten,abzüglich Rechnung Rechn. 0000040/24|{         10,00 EUR}");
+  EXPECT_EQ(k.Office().Dump("BRIEFAUFST"),
+            "D_BA_HISTORY=17 D_BA_ART=KOSTEN D_BA_AKTE=7\n"
+            "D_BA_HISTORY=18 D_BA_ART=KOSTEN D_BA_AKTE=7\n");
+  for (int32_t griff : griffe) kvi::ReleaseCarried(griff);
+}
+
 // A refused amount of the mask stops the call before the table; a table, key or field of the
 // arguments that the database does not give, or a refused amount of a record, after it: the
 // table stays empty and the result fields keep their values.

@@ -290,6 +290,48 @@ TEST(KaViZvComboFuelFunc, LinesMovedAndEdited) {
   EXPECT_EQ(kvi::ReadListLine(t.Liste(), 1), "kurz");
 }
 
+// Mode 26 writes each date once: called again it finds the texts it wrote (also "no date" as
+// blanks) and changes no line and no selection; after the list is filled afresh with the day
+// numbers it writes the same texts, and beside lines written before it writes only a new one's.
+TEST(KaViZvComboFuelFunc, ModeTwentySixWritesEachDateOnce) {
+  auto tage = [](const char* text, unsigned short tag1, unsigned short tag2) {
+    std::string zeile = ListenZeile({{0, text}}, 70);
+    zeile.replace(40, 2, reinterpret_cast<const char*>(&tag1), 2);
+    zeile.replace(51, 2, reinterpret_cast<const char*>(&tag2), 2);
+    return zeile;
+  };
+  const std::vector<std::string> roh = {tage("eins", Day("15.03.2024"), Day("01.12.1999")),
+                                        tage("zwei", KVI_NO_DATE, Day("31.12.2030"))};
+  auto daten = [](const std::vector<std::string>& zeilen) {
+    std::vector<std::string> d;
+    for (const std::string& z : zeilen) d.push_back(z.substr(40, 10) + "|" + z.substr(51, 10));
+    return d;
+  };
+  EingabeListenMaske t;
+  t.Zeilen(roh);
+  EXPECT_EQ(t.Aufruf("26,10"), 0);
+  const std::vector<std::string> einmal = t.Liste().Items();
+  EXPECT_EQ(daten(einmal),
+            (std::vector<std::string>{"15.03.2024|01.12.1999", "          |31.12.2030"}));
+  t.Liste().UserSelect({1});
+  EXPECT_EQ(t.Aufruf("26,10"), 0);
+  EXPECT_EQ(t.Liste().Items(), einmal);
+  EXPECT_EQ(t.Gewaehlt(), std::vector<int>{1});
+
+  t.Liste().ClearList();
+  t.Zeilen(roh);
+  EXPECT_EQ(t.Aufruf("26,10"), 0);
+  EXPECT_EQ(t.Liste().Items(), einmal);
+
+  t.Zeilen({tage("drei", Day("29.02.2024"), Day("01.01.2000"))});
+  EXPECT_EQ(t.Aufruf("26,10"), 0);
+  const std::vector<std::string> halbNeu = t.Liste().Items();
+  ASSERT_EQ(halbNeu.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(halbNeu.begin(), halbNeu.begin() + 2), einmal);
+  EXPECT_EQ(daten({halbNeu[2]}), std::vector<std::string>{"29.02.2024|01.01.2000"});
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+}
+
 TEST(KaViZvComboFuelFunc, ModeTwentyOneCompletesAmounts) {
   // Item 2 = 1: "mb" lines give their amount 107-118; amounts 14-25 of 0 become the sum of
   // 71-82, 83-94 and 95-106 (absolute values).

@@ -147,22 +147,45 @@ int LeereKostenEntfernen(const ListenAufruf& c) {
   return kDone;
 }
 
+namespace {
+
+constexpr int kDatumBreite = 10;
+
+// Whether the field at `spalteTag` holds the text that mode 26 writes for a day number already:
+// a date "TT.MM.JJJJ" that exists, or ten blanks (the day number of no date). The two bytes of
+// a day number with the rest of the field behind them are no such text; ten blanks would be the
+// day 09.07.1922 followed by eight blanks, which no claim line holds.
+bool DatumGeschrieben(std::string_view zeile, int spalteTag) {
+  const std::string_view feld = zeile.substr(spalteTag, kDatumBreite);
+  if (feld.size() < kDatumBreite) return false;
+  if (feld.find_first_not_of(' ') == std::string_view::npos) return true;
+  if (feld[2] != '.' || feld[5] != '.') return false;
+  const Geprueft<unsigned short> tag = ZeilenDatum(zeile, {spalteTag, kDatumBreite}, "Das Datum");
+  return tag && *tag != KVI_NO_DATE;
+}
+
+}  // namespace
+
 // Mode 26: the two-byte day numbers at columns 40 and 51 of every line replaced by their date
-// texts (columns 40-49 and 51-60). A line too short to hold them is left as it is.
+// texts (columns 40-49 and 51-60). A line too short to hold them is left as it is, and so is a
+// field that holds its date text already: called again, the mode changes nothing.
 int TagesnummernAlsDatum(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = c.Zeile(i);
     if (static_cast<int>(zeile.size()) < spalte::kTag51 + 2) continue;
+    bool geaendert = false;
     for (int spalteTag : {spalte::kTag40, spalte::kTag51}) {
+      if (DatumGeschrieben(zeile, spalteTag)) continue;
+      geaendert = true;
       unsigned short tag = 0;
       std::memcpy(&tag, zeile.data() + spalteTag, 2);
       char datum[11] = {};
-      JulianDateToString(datum, 10, tag);
-      SetLineField(zeile, {spalteTag, 10}, datum);
+      JulianDateToString(datum, kDatumBreite, tag);
+      SetLineField(zeile, {spalteTag, kDatumBreite}, datum);
     }
-    ReplaceListLine(*liste, i, zeile);
+    if (geaendert) ReplaceListLine(*liste, i, zeile);
   }
   return kDone;
 }

@@ -25,7 +25,40 @@ std::string Zahl(int32_t wert) {
   return bytes;
 }
 
+std::string ArtText(std::string_view art) {
+  std::string text(art.substr(0, kArtLaenge));
+  text.resize(kArtLaenge, ' ');
+  return text;
+}
+
+BriefAufstellung SchonDaMelden(CKVI_Window* mask, const std::string& schonDa) {
+  MessageWithCaption(mask, (schonDa + " Es wurde nichts geändert.").c_str(), "Meldung", MB_OK);
+  return BriefAufstellung::SchonDa;
+}
+
+BriefAufstellung FehlerMelden(CKVI_Window* mask, bool gelesen, int status) {
+  const std::string text = std::string("Der Vermerk der Aufstellung im Schreiben konnte nicht ") +
+                           (gelesen ? "geschrieben" : "gelesen") + " werden (" +
+                           TabelleMitUrsache(kTabelle, status) + "). Es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Fehler", MB_OK);
+  return BriefAufstellung::Fehler;
+}
+
 }  // namespace
+
+std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, const TDocView& view,
+                                                            std::string_view art,
+                                                            const std::string& schonDa) {
+  const int32_t brief = view.HistoryEntry();
+  if (brief == 0) return std::nullopt;
+  Record satz(mask, kTabelle, kSatzart, kSchluessel);
+  satz.FillKey(' ');
+  satz.SetKey(0, Zahl(brief) + ArtText(art));
+  const int status = satz.Read(ISAM_GET_EQUAL);
+  if (status == ISAM_OK) return SchonDaMelden(mask, schonDa);
+  if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return std::nullopt;
+  return FehlerMelden(mask, false, status);
+}
 
 BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view,
                                          std::string_view art, int32_t akte,
@@ -36,8 +69,7 @@ BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view
     schreiben();
     return BriefAufstellung::Geschrieben;
   }
-  std::string artText(art.substr(0, kArtLaenge));
-  artText.resize(kArtLaenge, ' ');
+  const std::string artText = ArtText(art);
   // The record read and set in one unit of work; no box while it holds the lock.
   int status = ISAM_OK;
   bool gelesen = false;
@@ -63,17 +95,8 @@ BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view
       }
     }
   }
-  if (steht) {
-    MessageWithCaption(mask, (schonDa + " Es wurde nichts geändert.").c_str(), "Meldung", MB_OK);
-    return BriefAufstellung::SchonDa;
-  }
-  if (status != ISAM_OK) {
-    const std::string text = std::string("Der Vermerk der Aufstellung im Schreiben konnte nicht ") +
-                             (gelesen ? "geschrieben" : "gelesen") + " werden (" +
-                             TabelleMitUrsache(kTabelle, status) + "). Es wurde nichts geändert.";
-    MessageWithCaption(mask, text.c_str(), "Fehler", MB_OK);
-    return BriefAufstellung::Fehler;
-  }
+  if (steht) return SchonDaMelden(mask, schonDa);
+  if (status != ISAM_OK) return FehlerMelden(mask, gelesen, status);
   schreiben();
   return BriefAufstellung::Geschrieben;
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,15 @@ BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view
                                          std::string_view art, int32_t akte,
                                          const std::string& schonDa,
                                          const std::function<void()>& schreiben);
+
+// Whether the letter of `view` holds the statement of kind `art` already, read without setting
+// the record: for a step that creates its table before it reads what goes into it, so that a
+// letter holding the statement gets not even an empty table. SchonDa shows the box of
+// AufstellungInsSchreiben, Fehler the failed read; none when the letter does not hold it (or the
+// view names no history entry). The statement is then written through AufstellungInsSchreiben,
+// which decides again under the lock.
+std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, const TDocView& view,
+                                                            std::string_view art,
+                                                            const std::string& schonDa);
 
 }  // namespace kvi

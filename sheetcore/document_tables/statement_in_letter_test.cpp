@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history32/history32.h"
+#include "isamdb/damage_testing.h"
 #include "isamdb/faults.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using kvi::AufstellungInsSchreiben;
+using kvi::AufstellungSchonImSchreiben;
 using kvi::BriefAufstellung;
 
 // The statement's one row into table "TABELLE" of the view.
@@ -40,6 +42,39 @@ TEST(AufstellungInsSchreiben, ARecordThatCanNotBeSetWritesNothing) {
   ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u);
   EXPECT_NE(kvi::Journal::Instance().Lines()[0].find(
                 "Box [Fehler] Der Vermerk der Aufstellung im Schreiben konnte nicht geschrieben "
+                "werden (BRIEFAUFST"),
+            std::string::npos);
+  kvi::Journal::Instance().Clear();
+}
+
+// The question before a step's table: it sets no record, finds a statement of the same kind in
+// the same letter only, and reports a record that can not be read.
+TEST(AufstellungSchonImSchreiben, FindsTheStatementWithoutSettingIt) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  TDocView brief(17), ohneHistorie;
+  kvi::Journal::Instance().Clear();
+  EXPECT_FALSE(AufstellungSchonImSchreiben(&mask, brief, "SCHADEN", "Steht schon da."));
+  EXPECT_EQ(office.Dump("BRIEFAUFST"), "");
+  EXPECT_EQ(Schreiben(mask, brief), BriefAufstellung::Geschrieben);
+  EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+
+  EXPECT_EQ(AufstellungSchonImSchreiben(&mask, brief, "SCHADEN", "Steht schon da."),
+            BriefAufstellung::SchonDa);
+  EXPECT_EQ(
+      kvi::Journal::Instance().Lines(),
+      std::vector<std::string>{"Box [Meldung] Steht schon da. Es wurde nichts geändert. -> OK"});
+  kvi::Journal::Instance().Clear();
+  EXPECT_FALSE(AufstellungSchonImSchreiben(&mask, brief, "KOSTEN", "Steht schon da."));
+  EXPECT_FALSE(AufstellungSchonImSchreiben(&mask, ohneHistorie, "SCHADEN", "Steht schon da."));
+  EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+
+  isam::testing::BeschaedigterSatz satz(office.Root(), "BRIEFAUFST", 1);
+  EXPECT_EQ(AufstellungSchonImSchreiben(&mask, brief, "SCHADEN", "Steht schon da."),
+            BriefAufstellung::Fehler);
+  ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u);
+  EXPECT_NE(kvi::Journal::Instance().Lines()[0].find(
+                "Box [Fehler] Der Vermerk der Aufstellung im Schreiben konnte nicht gelesen "
                 "werden (BRIEFAUFST"),
             std::string::npos);
   kvi::Journal::Instance().Clear();
