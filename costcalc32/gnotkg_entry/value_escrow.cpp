@@ -168,9 +168,10 @@ int WertUndVerwahrung(const Aufruf& a) {
 // Sub-function 25: the escrow fee on the payouts of the block that holds the selected line
 // together (from its "_INST" or "_HEBE" line to the next one or the end sum). Kind 1: the text
 // "(Auszahlung <total> EUR)" into item 5 and the fee into item 6. Any other kind: the total with
-// the currency appended to the text of item 5, the fee with the currency to that of item 6, and
-// the fees charged less the fee on the total into item 7; a text that would grow beyond 50
-// characters is refused and nothing is written.
+// the currency appended to the text of item 5, the fee with the currency to that of item 6 (each
+// in place of a total that a call before appended there), and the fees charged less the fee on
+// the total into item 7; a text that would grow beyond 50 characters is refused and nothing is
+// written.
 // Items: 1 sheet field (cost mask), 2 kind (literal), 3 currency, 5, 6, 7 the results (calling
 // mask).
 int VerwahrgebuehrDesBlocks(const Aufruf& a) {
@@ -188,9 +189,9 @@ int VerwahrgebuehrDesBlocks(const Aufruf& a) {
     return kDone;
   }
   const std::string text =
-      a.Text(5, kE, kTextLaenge + 1) + BetragsText(b.auszahlung) + " " + waehrung;
+      MitBlockSumme(a.Text(5, kE, kTextLaenge + 1), BetragsText(b.auszahlung), waehrung);
   const std::string gebuehrText =
-      a.Text(6, kE, kTextLaenge + 1) + BetragsText(gebuehr) + " " + waehrung;
+      MitBlockSumme(a.Text(6, kE, kTextLaenge + 1), BetragsText(gebuehr), waehrung);
   for (const std::string* t : {&text, &gebuehrText})
     if (t->size() > kTextLaenge)
       return GroesseAbgelehnt(a.Maske(), "Länge des Textes der Auszahlung",
