@@ -168,8 +168,8 @@ int PersonenschadenBerechnen(CKVI_Window* mask, const Args& args) {
     auto treffer = std::find_if(zeilen.begin(), zeilen.end(),
                                 [&](const std::string& z) { return z.starts_with(art); });
     if (treffer == zeilen.end()) continue;
-    if (!TextBetrag(mask, LineField(*treffer, kPersonenschadenBetrag), "Der Personenschaden",
-                    kKleinsterBetrag, kHoechsterBetrag, betrag))
+    if (!SpaltenBetrag(mask, *treffer, kPersonenschadenBetrag, "Der Personenschaden",
+                       kKleinsterBetrag, kHoechsterBetrag, betrag))
       return kFailed;
     break;
   }

@@ -405,4 +405,27 @@ TEST(KaViKosSoll, ShowsTheAmountsOfTheSelectedInvoices) {
   }
 }
 
+// A stored amount that is no amount or does not fit the ten columns (1e45, 1e308 and an infinite
+// one once ran over a buffer of 64 bytes or showed a cut figure): refused with the table and the
+// invoice named, and no row changes, also the one before it.
+TEST(KaViKosSoll, RefusesAStoredAmountThatIsNoneOrDoesNotFit) {
+  const char* const betraege[] = {"1e45", "1e308", "inf", "nan", "12345678.90"};
+  for (const char* betrag : betraege) {
+    TestOffice office(std::string(kEintraege) +
+                      "D_NRART=N D_NRRECHNR=0000105/13 D_NRSTO=0 D_NRBETEI=12 D_NRBETR3=" + betrag +
+                      "\n");
+    SollMaske m(office.Db());
+    const Zeilen vorher = {Betragszeile("0000101/13"), Betragszeile("0000105/13")};
+    m.Fuellen(1, vorher, {0, 1});
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, Soll(m.mask, "12,1,RENO,RENO_N,0")) << betrag;
+    EXPECT_EQ(vorher, m.Liste(1).Items()) << betrag;
+    std::string boxen;
+    for (const kvi::JournalEntry& e : kvi::Journal::Instance().Entries())
+      if (e.kind == kvi::JournalEntry::Kind::Box) boxen += e.text;
+    EXPECT_NE(boxen.find("Der Betrag der Rechnung 0000105/13 im Datensatz RENO"), std::string::npos)
+        << betrag << ": " << boxen;
+  }
+}
+
 }  // namespace

@@ -253,6 +253,10 @@ int InstanzAufteilen(const Aufruf& a) {
   const long p = a.Long(6, ebene);
   const std::string vorlage = a.Text(7, ebene, 51);
   const std::string waehrung = a.Text(8, ebene, 4);
+  const double satz =
+      modus == 0
+          ? 0
+          : MaskenZahl(a.Maske(), ebene, a.Feld(9), "Der Umsatzsteuersatz", kProzentsatz).Wert();
   const int anzahl = liste->GetCount();
   const int auswahl = liste->GetSelIndex();
   if (auswahl < 0) return kDone;
@@ -358,7 +362,6 @@ int InstanzAufteilen(const Aufruf& a) {
 
     // The totals below the share line.
     if (gefunden || s.mwstZeile >= 0 || modus == 2) {
-      const double satz = modus == 0 ? 0 : a.Double(9, ebene);
       // Table 1 holds the participant's share of the deducted invoices already; the full
       // deduction counts in no participant's totals. The taxable disbursements are gross: their
       // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the

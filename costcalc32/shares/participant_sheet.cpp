@@ -182,7 +182,8 @@ int TeilnehmerBlatt(const Aufruf& a) {
   const long p = a.Long(7, ebene);
   const std::string vorlage = a.Text(8, ebene, 51);
   const std::string waehrung = a.Text(9, ebene, 4);
-  const double satz = a.Double(10, ebene);
+  const double satz =
+      MaskenZahl(a.Maske(), ebene, a.Feld(10), "Der Umsatzsteuersatz", kProzentsatz).Wert();
 
   int zaehler = 0, nenner = 0;
   if (GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(j), &zaehler, &nenner, "E") ==

@@ -15,12 +15,6 @@ namespace kvi::zv {
 
 namespace {
 
-double Betrag(const char* satz, int offset) {
-  double wert = 0;
-  std::memcpy(&wert, satz + offset, 8);
-  return wert;
-}
-
 std::string Symbol(const char* satz) {
   std::string symbol(satz + eintrag::kSymbol, 2);
   for (char& ch : symbol)
@@ -102,8 +96,8 @@ int KostenAusBetrag(const EinstellAufruf& c) {
     if (!Gebucht(satz, fk) || sym[0] == 'g' || sym[0] == 'G' || sym == "el" || sym == "a1" ||
         sym == "MB" || sym == "mb" || Long(satz, eintrag::kSchuldner) != schuldner)
       return true;
-    const double betrag = Betrag(satz, eintrag::kBetrag2);
-    const double ust = ohneUst ? Betrag(satz, eintrag::kUst) : 0;
+    const double betrag = Betrag(satz, eintrag::kBetrag2, c.Tabelle());
+    const double ust = ohneUst ? Betrag(satz, eintrag::kUst, c.Tabelle()) : 0;
     if (sym == "tv" && sonderTv) {
       tv += betrag - ust;
       if (kosten + tv + x > d) {
@@ -117,9 +111,9 @@ int KostenAusBetrag(const EinstellAufruf& c) {
         return false;
       }
     } else if (symbole.Lesen(sym).kosten) {
-      kosten += Ueber(betrag) + Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1))) +
-                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3))) +
-                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4)));
+      kosten += Ueber(betrag) + Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1, c.Tabelle()))) +
+                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3, c.Tabelle()))) +
+                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4, c.Tabelle())));
       if (sym[0] == 'x') kosten -= ust;
       if (c.Gegeben(10) && kosten + tv + x > d) {
         kosten = std::max(d - tv - x, 0.0);
@@ -205,10 +199,10 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
       return true;
     }
     if (!zaehlen) return true;
-    const double wert = Ueber(Betrag(satz, eintrag::kBetrag2)) +
-                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1))) +
-                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3))) +
-                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4)));
+    const double wert = Ueber(Betrag(satz, eintrag::kBetrag2, c.Tabelle())) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1, c.Tabelle()))) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3, c.Tabelle()))) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4, c.Tabelle())));
     const Buchungssymbol& s = symbole.Lesen(sym);
     if (s.vorhanden && !KostenGruppe(s.klasse)) {
       if (zeilen.size() < 6) {
@@ -246,7 +240,7 @@ int ZahlungenBisDatum(const EinstellAufruf& c) {
   const uint16_t bis = ReadDate(c.Mask(), 0, c.Feld(4));
   double summe = 0;
   if (Durchlaufen(c, [&](const char* satz) {
-        const double betrag = Betrag(satz, eintrag::kBetrag1);
+        const double betrag = Betrag(satz, eintrag::kBetrag1, c.Tabelle());
         if (!IstKopf(satz) && Wort(satz, eintrag::kTag) <= bis && satz[eintrag::kBuchStat] == '1' &&
             (betrag < 0 || (betrag > 0 && std::memcmp(satz + eintrag::kBuchSymb, "STO", 3) == 0)))
           summe += betrag;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "isamdb/status.h"
+#include "officecore3/dates.h"
 
 namespace kvi::zv {
 
@@ -85,6 +87,17 @@ int32_t Long(const char* satz, int offset) {
   int32_t wert = 0;
   std::memcpy(&wert, satz + offset, 4);
   return wert;
+}
+
+double Betrag(const char* satz, int offset, std::string_view tabelle) {
+  double wert = 0;
+  std::memcpy(&wert, satz + offset, sizeof wert);
+  char datum[11] = {};
+  JulianDateToString(datum, 10, Wort(satz, eintrag::kTag));
+  const std::string was = "Der Betrag im Datensatz " + std::string(tabelle) + " (Konto " +
+                          std::to_string(KontoNummer(satz)) + ", Eintrag vom " + datum +
+                          ", Zeile " + std::to_string(Wort(satz, eintrag::kZaehler)) + ")";
+  return ZahlPruefen(wert, was).Wert();
 }
 
 }  // namespace kvi::zv

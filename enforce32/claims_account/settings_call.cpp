@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "enforce32/claims_account/account_header.h"
 #include "maskwin3/maskwin3.h"
 
 namespace kvi::zv {
@@ -72,9 +73,8 @@ void EinstellAufruf::SetzeZeichen(int offset, char c) const {
 }
 
 double EinstellAufruf::Betrag(int offset) const {
-  double wert = 0;
-  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(&wert, Satz() + offset, 8);
-  return wert;
+  if (offset < 0 || offset + 8 > laenge_) return 0;
+  return zv::Betrag(Satz(), offset, Tabelle());
 }
 
 void EinstellAufruf::SetzeBetrag(int offset, double wert) const {
