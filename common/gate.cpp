@@ -5,12 +5,16 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "common/blanks.h"
+#include "common/call.h"
 #include "common/record.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
+#include "winapi/profile.h"
+#include "winapi/registry.h"
 
 namespace kvi {
 
@@ -59,11 +63,50 @@ std::string_view Inhalt(std::string_view text) {
   return Trim(UpToNul(text), kBlanksAndTabs);
 }
 
-}  // namespace
+bool IstZiffer(char c) {
+  return c >= '0' && c <= '9';
+}
 
-std::string Ablehnung::Grund() const {
-  const auto zahl = [this](double wert) { return DoubleText(wert, 0, dezimalen); };
-  switch (mangel) {
+// A refusal of a value of a record names the record: its table and which one it is.
+template <class T>
+Geprueft<T> ImSatz(Geprueft<T> gelesen, std::string_view tabelle, std::string_view welcher) {
+  if (gelesen || (tabelle.empty() && welcher.empty())) return gelesen;
+  Ablehnung a = gelesen.Fehler();
+  a.satz = std::string(tabelle);
+  if (!welcher.empty()) a.satz += (tabelle.empty() ? "(" : " (") + std::string(welcher) + ")";
+  return a;
+}
+
+// An amount's text that does not fit `laenge` characters: refused as too wide for a column or
+// for a field.
+Ablehnung ZuBreit(Mangel mangel, double wert, int dezimalen, std::size_t laenge,
+                  std::string_view was) {
+  Ablehnung a = Abgewiesen(mangel, was, DoubleText(wert, 0, dezimalen));
+  a.laenge = laenge;
+  return a;
+}
+
+// The text of `wert` padded to `breite` (when above 0) that fits `laenge` characters: without its
+// thousands points when only that makes it fit; none when even that does not.
+std::optional<std::string> Eingepasst(double wert, int breite, int dezimalen, std::size_t laenge) {
+  std::string text = DoubleText(wert, std::max(breite, 0), dezimalen);
+  if (text.size() > laenge) {
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    if (text.size() > laenge) return std::nullopt;
+    const auto auf = std::min(static_cast<std::size_t>(std::max(breite, 0)), laenge);
+    if (text.size() < auf) text.insert(0, auf - text.size(), ' ');
+  }
+  return text;
+}
+
+std::string GrundOhneSatz(const Ablehnung& ablehnung) {
+  const std::string& was = ablehnung.was;
+  const std::string& eingabe = ablehnung.eingabe;
+  const auto zahl = [&ablehnung](double wert) { return DoubleText(wert, 0, ablehnung.dezimalen); };
+  const double kleinste = ablehnung.kleinste;
+  const double groesste = ablehnung.groesste;
+  const std::size_t laenge = ablehnung.laenge;
+  switch (ablehnung.mangel) {
     case Mangel::kKeineZahl:
       return was + " \"" + eingabe + "\" ist keine Zahl.";
     case Mangel::kNichtEndlich:
@@ -80,10 +123,20 @@ std::string Ablehnung::Grund() const {
     case Mangel::kZuBreit:
       return was + " " + eingabe + " passt nicht in die " + std::to_string(laenge) +
              " Zeichen seiner Spalte.";
+    case Mangel::kFeldZuKurz:
+      return was + " " + eingabe + " passt nicht in die " + std::to_string(laenge) +
+             " Zeichen seines Feldes.";
     case Mangel::kFehlt:
       return was + " fehlt.";
   }
   return was + " ist nicht lesbar.";
+}
+
+}  // namespace
+
+std::string Ablehnung::Grund() const {
+  if (satz.empty()) return GrundOhneSatz(*this);
+  return "Der Datensatz " + satz + " ist beschädigt: " + GrundOhneSatz(*this);
 }
 
 std::string Ablehnung::Text() const {
@@ -152,6 +205,23 @@ Geprueft<std::string> TextLesen(std::string_view text, std::string_view was, std
   return std::string(inhalt);
 }
 
+std::optional<Ziffern> ZiffernAmAnfang(std::string_view text, std::size_t hoechstens) {
+  hoechstens = std::min<std::size_t>(hoechstens, 18);
+  Ziffern z{0, 0};
+  while (z.stellen < hoechstens && z.stellen < text.size() && IstZiffer(text[z.stellen]))
+    z.wert = z.wert * 10 + (text[z.stellen++] - '0');
+  if (z.stellen == 0) return std::nullopt;
+  return z;
+}
+
+Geprueft<long> ZiffernLesen(std::string_view text, std::size_t stellen, std::string_view was,
+                            Zaehlbereich bereich) {
+  const std::optional<Ziffern> z = ZiffernAmAnfang(text, stellen);
+  if (!z || z->stellen != stellen || text.size() != stellen)
+    return Abgewiesen(Mangel::kKeineZahl, was, Zitat(text));
+  return AnzahlPruefen(static_cast<double>(z->wert), was, bereich);
+}
+
 Geprueft<double> ZahlPruefen(double wert, std::string_view was, Zahlgrenzen grenzen) {
   if (Einwand e = AusserhalbDerGrenzen(wert, was, grenzen, 2)) return *e;
   return wert + 0.0;  // no negative zero
@@ -181,6 +251,37 @@ Geprueft<long> ZeilenAnzahlVorn(std::string_view zeile, Spalte spalte, std::stri
   // A field that opens with no digit is read whole, so that its refusal names what stands there.
   const bool ziffern = ende > 0 && !(ende == 1 && (feld[0] == '-' || feld[0] == '+'));
   return AnzahlLesen(ziffern ? feld.substr(0, ende) : feld, was, bereich, leer);
+}
+
+Geprueft<double> ZeilenZahlBegrenzt(std::string_view zeile, Spalte spalte, std::string_view was,
+                                    Zahlgrenzen grenzen, WennLeer leer) {
+  const auto zeichen = [zeile](long spalte) -> char {
+    return spalte >= 0 && spalte < static_cast<long>(zeile.size()) ? zeile[spalte] : ' ';
+  };
+  const auto imZahlText = [](char c) { return IstZiffer(c) || c == '.' || c == ','; };
+  const long anfang = spalte.start;
+  const long ende = spalte.ende();  // the first column behind the field
+  const char vorher = zeichen(anfang - 1);
+  const bool vorn =
+      (imZahlText(vorher) || vorher == '-' || vorher == '+') && imZahlText(zeichen(anfang));
+  const bool hinten =
+      spalte.breite > 0 && imZahlText(zeichen(ende - 1)) && imZahlText(zeichen(ende));
+  if (vorn || hinten) {
+    // The message quotes the number as it stands, over the column's ends.
+    long von = anfang;
+    long bis = ende;
+    while (vorn && von > 0 &&
+           (imZahlText(zeichen(von - 1)) || zeichen(von - 1) == '-' || zeichen(von - 1) == '+'))
+      --von;
+    while (hinten && bis < static_cast<long>(zeile.size()) && imZahlText(zeichen(bis))) ++bis;
+    Ablehnung a =
+        Abgewiesen(Mangel::kZuBreit, was,
+                   std::string(Inhalt(zeile.substr(static_cast<std::size_t>(von),
+                                                   static_cast<std::size_t>(bis - von)))));
+    a.laenge = static_cast<std::size_t>(std::max(spalte.breite, 0));
+    return a;
+  }
+  return ZeilenZahl(zeile, spalte, was, grenzen, leer);
 }
 
 Geprueft<unsigned short> ZeilenDatum(std::string_view zeile, Spalte spalte, std::string_view was,
@@ -223,14 +324,121 @@ Geprueft<unsigned short> MaskenTextDatum(CKVI_Window* mask, int level, int field
   return DatumLesen(ReadText(mask, level, field, groesse), was, leer);
 }
 
+Geprueft<long> MaskenGanzzahl(CKVI_Window* mask, int level, int field, std::string_view was,
+                              Zaehlbereich bereich) {
+  return AnzahlPruefen(ReadDouble(mask, level, field), was, bereich);
+}
+
+int32_t MaskenKennzahl(CKVI_Window* mask, int level, int field) {
+  return ReadLong(mask, level, field);
+}
+
+Geprueft<double> MaskenZahl(const Aufruf& aufruf, int item, int ebene, std::string_view was,
+                            Zahlgrenzen grenzen) {
+  return MaskenZahl(aufruf.Maske(), ebene, aufruf.Feld(item), was, grenzen);
+}
+
+Geprueft<long> MaskenAnzahl(const Aufruf& aufruf, int item, int ebene, std::string_view was,
+                            Zaehlbereich bereich) {
+  return MaskenAnzahl(aufruf.Maske(), ebene, aufruf.Feld(item), was, bereich);
+}
+
+Geprueft<long> MaskenGanzzahl(const Aufruf& aufruf, int item, int ebene, std::string_view was,
+                              Zaehlbereich bereich) {
+  return MaskenGanzzahl(aufruf.Maske(), ebene, aufruf.Feld(item), was, bereich);
+}
+
+int32_t MaskenKennzahl(const Aufruf& aufruf, int item, int ebene) {
+  return MaskenKennzahl(aufruf.Maske(), ebene, aufruf.Feld(item));
+}
+
+Einwand MaskenZahlSchreiben(CKVI_Window* mask, int level, int field, double wert,
+                            std::string_view was, int dezimalen, int breite) {
+  if (!std::isfinite(wert)) return Abgewiesen(Mangel::kNichtEndlich, was, "");
+  const FieldInfo info(mask, level, field);
+  if (!info) return std::nullopt;
+  std::optional<std::string> text = DoubleText(wert, std::max(breite, 0), dezimalen);
+  if (info->length > 0) {
+    text = Eingepasst(wert, std::min<int>(breite, info->length), dezimalen, info->length);
+    if (!text) return ZuBreit(Mangel::kFeldZuKurz, wert, dezimalen, info->length, was);
+  }
+  WriteText(mask, level, field, *text);
+  return std::nullopt;
+}
+
+Einwand MaskenZahlSchreiben(const Aufruf& aufruf, int item, int ebene, double wert,
+                            std::string_view was, int dezimalen, int breite) {
+  return MaskenZahlSchreiben(aufruf.Maske(), ebene, aufruf.Feld(item), wert, was, dezimalen,
+                             breite);
+}
+
 Geprueft<double> SatzZahl(const Record& satz, std::string_view feld, std::string_view was,
-                          Zahlgrenzen grenzen) {
-  return ZahlPruefen(satz.Double(feld), was, grenzen);
+                          Zahlgrenzen grenzen, std::string_view welcher) {
+  return ImSatz(ZahlPruefen(satz.Double(feld), was, grenzen), satz.Table(), welcher);
+}
+
+Geprueft<double> SatzZahl(const Record& satz, int offset, std::string_view was, Zahlgrenzen grenzen,
+                          std::string_view welcher) {
+  return ImSatz(ZahlPruefen(satz.Double(offset), was, grenzen), satz.Table(), welcher);
+}
+
+Geprueft<long> SatzAnzahl(const Record& satz, std::string_view feld, std::string_view was,
+                          Zaehlbereich bereich, std::string_view welcher) {
+  return ImSatz(AnzahlPruefen(satz.Long(feld), was, bereich), satz.Table(), welcher);
+}
+
+Geprueft<long> SatzAnzahl(const Record& satz, int offset, std::string_view was,
+                          Zaehlbereich bereich, std::string_view welcher) {
+  return ImSatz(AnzahlPruefen(satz.Long(offset), was, bereich), satz.Table(), welcher);
 }
 
 Geprueft<double> SatzTextZahl(const Record& satz, std::string_view feld, std::string_view was,
-                              Zahlgrenzen grenzen, WennLeer leer) {
-  return ZahlLesen(satz.Text(feld), was, grenzen, leer);
+                              Zahlgrenzen grenzen, WennLeer leer, std::string_view welcher) {
+  return ImSatz(ZahlLesen(satz.Text(feld), was, grenzen, leer), satz.Table(), welcher);
+}
+
+int32_t SatzKennzahl(const Record& satz, std::string_view feld) {
+  return satz.Long(feld);
+}
+
+int32_t SatzKennzahl(const Record& satz, int offset) {
+  return satz.Long(offset);
+}
+
+Geprueft<double> GespeicherteZahl(std::string_view bytes, std::string_view was, Zahlgrenzen grenzen,
+                                  std::string_view tabelle, std::string_view welcher) {
+  double wert = 0;
+  if (bytes.size() >= sizeof wert) std::memcpy(&wert, bytes.data(), sizeof wert);
+  return ImSatz(ZahlPruefen(wert, was, grenzen), tabelle, welcher);
+}
+
+Geprueft<long> ProfilAnzahl(const char* section, const char* key, long vorgabe, const char* datei,
+                            std::string_view was, Zaehlbereich bereich) {
+  char text[256] = {};
+  GetPrivateProfileStringA(section, key, "", text, sizeof text, datei);
+  if (Inhalt(text).empty()) return vorgabe;
+  return AnzahlLesen(text, was, bereich, WennLeer::Fehlt);
+}
+
+Geprueft<long> RegistryAnzahl(HKEY__* root, const char* subKey, const char* valueName, long vorgabe,
+                              std::string_view was, Zaehlbereich bereich) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return vorgabe;
+  char daten[256] = {};
+  DWORD art = REG_NONE;
+  DWORD groesse = sizeof daten - 1;
+  const LONG status =
+      RegQueryValueExA(key, valueName, nullptr, &art, reinterpret_cast<BYTE*>(daten), &groesse);
+  RegCloseKey(key);
+  if (status == ERROR_FILE_NOT_FOUND) return vorgabe;
+  if (status == ERROR_SUCCESS && art == REG_DWORD && groesse == sizeof(int32_t)) {
+    int32_t zahl = 0;
+    std::memcpy(&zahl, daten, sizeof zahl);
+    return AnzahlPruefen(zahl, was, bereich);
+  }
+  if (status == ERROR_SUCCESS && (art == REG_SZ || art == REG_EXPAND_SZ))
+    return AnzahlLesen(daten, was, bereich, WennLeer::Fehlt);
+  return Abgewiesen(Mangel::kKeineZahl, was, Zitat(daten));
 }
 
 double FestkommaWert(double wert, int dezimalen) {
@@ -260,16 +468,16 @@ long LiteralZahl(std::string_view text) {
 Geprueft<std::string> SpaltenZahl(double wert, int breite, int dezimalen, std::string_view was) {
   if (!std::isfinite(wert)) return Abgewiesen(Mangel::kNichtEndlich, was, "");
   const auto spalte = static_cast<std::size_t>(std::max(breite, 0));
-  std::string text = DoubleText(wert, breite, dezimalen);
-  if (text.size() > spalte) {
-    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
-    if (text.size() > spalte) {
-      Ablehnung a = Abgewiesen(Mangel::kZuBreit, was, DoubleText(wert, 0, dezimalen));
-      a.laenge = spalte;
-      return a;
-    }
-    text.insert(0, spalte - text.size(), ' ');
-  }
+  std::optional<std::string> text = Eingepasst(wert, breite, dezimalen, spalte);
+  if (!text) return ZuBreit(Mangel::kZuBreit, wert, dezimalen, spalte, was);
+  return *text;
+}
+
+Geprueft<std::string> AusgabeZahl(double wert, int dezimalen, std::string_view was,
+                                  Zahlgrenzen grenzen, bool ohnePunkte) {
+  if (Einwand e = AusserhalbDerGrenzen(wert, was, grenzen, dezimalen)) return *e;
+  std::string text = DoubleText(wert + 0.0, 0, dezimalen);
+  if (ohnePunkte) text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
   return text;
 }
 

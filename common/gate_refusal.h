@@ -21,7 +21,8 @@ enum class Mangel {
   kZuKlein,       // below the field's own lower bound (a negative one, or a count of at least 1)
   kKeinDatum,     // a date that does not exist ("31.02.2024") or no date text at all
   kZuLang,        // a text longer than its field
-  kZuBreit,       // an amount whose text does not fit its column
+  kZuBreit,       // an amount whose text does not fit its column, or runs past it
+  kFeldZuKurz,    // an amount whose text does not fit the mask field it is written into
   kFehlt,         // a blank where the value is needed
 };
 
@@ -36,8 +37,13 @@ struct Ablehnung {
   double groesste = 0;
   int dezimalen = 2;  // how the value and the bounds are shown
   std::size_t laenge = 0;
+  // The record the value was read from: its table, and which record it is ("HONO (Rechnung
+  // 17)"); empty for a value of a mask, a text or a file.
+  std::string satz = {};
 
-  // The reason as one German sentence: "Der Umsatz "abc" ist keine Zahl."
+  // The reason as one German sentence: "Der Umsatz "abc" ist keine Zahl."; for a value of a
+  // record the record first: "Der Datensatz HONO (Rechnung 17) ist beschädigt: Der Nettobetrag
+  // ist keine endliche Zahl."
   std::string Grund() const;
   // The shared message: the reason and "Es wurde nichts geändert."
   std::string Text() const;

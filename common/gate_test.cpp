@@ -4,12 +4,20 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/call.h"
+#include "common/record.h"
+#include "maskwin3/maskwin3.h"
 #include "officecore3/dates.h"
+#include "officecore3/testing.h"
+#include "winapi/profile.h"
+#include "winapi/registry.h"
+#include "winapi/testing.h"
 
 namespace {
 
@@ -229,6 +237,281 @@ TEST(Gate, MessagesNameTheInput) {
   EXPECT_EQ(
       kvi::ZahlLesen("", "Der Umsatz", kvi::kJederBetrag, kvi::WennLeer::Fehlt).Fehler().Text(),
       "Der Umsatz fehlt. Es wurde nichts geändert.");
+}
+
+// What a clerk legitimately enters passes its kind's bound; what lies beyond it is refused.
+TEST(Gate, KindsPassWhatTheLawKnowsAndRefuseTheRest) {
+  using kvi::Gebuehrenrecht;
+  struct Fall {
+    const char* text;
+    kvi::Zahlgrenzen grenzen;
+    std::optional<double> wert;  // none: refused
+  };
+  const Fall faelle[] = {
+      {"999.999.999,99", kvi::kBetragAbNull, 999'999'999.99},
+      {"1.234.567,89", kvi::kBetragAbNull, 1'234'567.89},  // thousands points as the mask shows
+      {"   ", kvi::kBetragAbNull, 0},                      // a blank field
+      {"-250,00", kvi::kJederBetrag, -250},                // a payment row, a credit, a reversal
+      {"-999.999.999,99", kvi::kJederBetrag, -999'999'999.99},
+      {"-0,01", kvi::kBetragAbNull, std::nullopt},  // a payout, a capital: no negative
+      {"19", kvi::kMwstSatz, 19},
+      {"0", kvi::kMwstSatz, 0},
+      {"10000000000000000000000000", kvi::kMwstSatz, std::nullopt},
+      {"100,01", kvi::kMwstSatz, std::nullopt},
+      {"0", kvi::kProzentsatz, 0},  // a liability quota of 0
+      {"1000", kvi::kProzentsatz, std::nullopt},
+      {"-10", kvi::kProzentsatz, std::nullopt},
+      {"1,3", kvi::Gebuehrensatz(Gebuehrenrecht::kRvg), 1.3},
+      {"2,5", kvi::Gebuehrensatz(Gebuehrenrecht::kRvg), 2.5},
+      {"-1,30", kvi::Gebuehrensatz(Gebuehrenrecht::kRvg), std::nullopt},
+      {"1.000", kvi::Gebuehrensatz(Gebuehrenrecht::kRvg), std::nullopt},
+      {"-1,30", kvi::GutschriftGebuehrensatz(Gebuehrenrecht::kRvg), -1.3},  // a credited fee
+      {"20", kvi::Gebuehrensatz(Gebuehrenrecht::kBrago), 20},               // tenths
+      {"13", kvi::Gebuehrensatz(Gebuehrenrecht::kKostO), 13},
+      {"2,0", kvi::Gebuehrensatz(Gebuehrenrecht::kGnotkg), 2},
+      {"2,1", kvi::Gebuehrensatz(Gebuehrenrecht::kGnotkg), std::nullopt},
+      {"5,0", kvi::Gebuehrensatz(Gebuehrenrecht::kGerichtskosten), 5},
+      {"40", kvi::Gebuehrensatz(Gebuehrenrecht::kStBGebV), 40},
+  };
+  for (const Fall& f : faelle) {
+    const kvi::Geprueft<double> g = kvi::ZahlLesen(f.text, "Der Wert", f.grenzen);
+    if (f.wert) {
+      ASSERT_TRUE(g) << f.text << ": " << g.Fehler().Text();
+      EXPECT_DOUBLE_EQ(*g, *f.wert) << f.text;
+    } else {
+      EXPECT_FALSE(g) << f.text;
+    }
+  }
+  // The parts of a share and of a date are whole numbers within their own bounds.
+  struct Teil {
+    const char* text;
+    kvi::Zaehlbereich bereich;
+    bool gilt;
+  };
+  const Teil teile[] = {
+      {"1", kvi::kAnteilZaehler, true},
+      {"0", kvi::kAnteilZaehler, true},
+      {"2147483648", kvi::kAnteilZaehler, false},
+      {"0", kvi::kAnteilNenner, false},
+      {"3", kvi::kAnteilNenner, true},
+      {"1,5", kvi::kAnteilZaehler, false},
+      {"29", kvi::kTagImMonat, true},
+      {"32", kvi::kTagImMonat, false},
+      {"0", kvi::kMonatImJahr, false},
+      {"12", kvi::kMonatImJahr, true},
+      {"2024", kvi::kJahreszahl, true},
+      {"24", kvi::kJahreszahl, false},
+      {"99", kvi::kJahrZweistellig, true},
+      {"100", kvi::kJahrZweistellig, false},
+  };
+  for (const Teil& t : teile)
+    EXPECT_EQ(static_cast<bool>(kvi::AnzahlLesen(t.text, "Der Teil", t.bereich)), t.gilt) << t.text;
+  EXPECT_TRUE(kvi::DatumLesen("29.02.2024", "Das Datum"));
+}
+
+// The digits that open a code, and a field of a fixed number of digits read whole.
+TEST(Gate, Digits) {
+  struct {
+    const char* text;
+    std::size_t hoechstens;
+    long wert;
+    std::size_t stellen;  // 0: none
+  } const anfaenge[] = {
+      {"12 Name", 3, 12, 2}, {"0071x", 3, 7, 3},
+      {"x12", 3, 0, 0},      {" 12", 3, 0, 0},
+      {"", 3, 0, 0},         {"99999999999999999999", 40, 999'999'999'999'999'999, 18}};
+  for (const auto& a : anfaenge) {
+    const auto z = kvi::ZiffernAmAnfang(a.text, a.hoechstens);
+    if (a.stellen == 0) {
+      EXPECT_FALSE(z) << a.text;
+    } else {
+      ASSERT_TRUE(z) << a.text;
+      EXPECT_EQ(z->wert, a.wert) << a.text;
+      EXPECT_EQ(z->stellen, a.stellen) << a.text;
+    }
+  }
+  EXPECT_EQ(*kvi::ZiffernLesen("07", 2, "Das Jahr", kvi::kJahrZweistellig), 7);
+  for (const char* falsch : {"ab", "2 ", " 2", "", "-1"})
+    EXPECT_EQ(kvi::ZiffernLesen(falsch, 2, "Das Jahr").Fehler().mangel, Mangel::kKeineZahl)
+        << falsch;
+  // A claim number of four digits in a field of three is no number of three digits.
+  EXPECT_FALSE(kvi::ZiffernLesen("1234", 3, "Die Nummer"));
+  EXPECT_EQ(*kvi::ZiffernLesen("123", 3, "Die Nummer"), 123);
+}
+
+// A column read refuses a number that runs on past either end of its column.
+TEST(Gate, ColumnReadSeesANumberRunningPastItsColumn) {
+  const kvi::Spalte betrag{10, 12};
+  const std::string zu = "Schaden999.999.999.999,00 EUR";  // 18 characters ending at column 22
+  const kvi::Geprueft<double> g = kvi::ZeilenZahlBegrenzt(zu, betrag, "Der Schaden");
+  ASSERT_FALSE(g);
+  EXPECT_EQ(g.Fehler().Text(),
+            "Der Schaden 999.999.999.999,00 passt nicht in die 12 Zeichen seiner Spalte. Es "
+            "wurde nichts geändert.");
+  struct {
+    std::string zeile;
+    std::optional<double> wert;
+  } const faelle[] = {
+      {"Schaden   999999999,99 EUR", 999'999'999.99},
+      {"Schaden 01    1.234,50 EUR", 1234.5},       // a digit of the field before, a blank between
+      {"Schaden     1.234,5012345", std::nullopt},  // runs on behind
+      {"Schaden-999999999,99", std::nullopt},       // its sign stands before the column
+      {"Schaden", 0},
+  };
+  for (const auto& f : faelle) {
+    const auto z = kvi::ZeilenZahlBegrenzt(f.zeile, betrag, "Der Schaden");
+    if (f.wert) {
+      ASSERT_TRUE(z) << f.zeile << ": " << z.Fehler().Text();
+      EXPECT_DOUBLE_EQ(*z, *f.wert) << f.zeile;
+    } else {
+      EXPECT_FALSE(z) << f.zeile;
+    }
+  }
+}
+
+// The mask writer takes the field's length from the field: a text that fits is written (without
+// its points when only that fits), one that does not is refused and the field keeps its text.
+TEST(Gate, MaskWriterNeverCutsAnAmount) {
+  CKVI_Window mask;
+  mask.AddField(5, FieldKind::Text, 11);
+  mask.AddField(6, FieldKind::Text);  // no length: takes any text
+  struct {
+    double wert;
+    int breite;
+    const char* text;  // null: refused, the field keeps "alt"
+  } const faelle[] = {
+      {1234.5, 0, "1.234,50"},
+      {1234.5, 11, "   1.234,50"},
+      {12'345'678.91, 11, "12345678,91"},
+      {-1'234'567.89, 0, "-1234567,89"},
+      {999'999'999.99, 11, nullptr},
+      {std::numeric_limits<double>::quiet_NaN(), 11, nullptr},
+  };
+  for (const auto& f : faelle) {
+    kvi::WriteText(&mask, 0, 5, "alt");
+    const kvi::Einwand e = kvi::MaskenZahlSchreiben(&mask, 0, 5, f.wert, "Der Anteil", 2, f.breite);
+    EXPECT_EQ(kvi::ReadText(&mask, 0, 5, 40), f.text ? f.text : "alt") << f.wert;
+    EXPECT_EQ(static_cast<bool>(e), f.text == nullptr) << f.wert;
+  }
+  EXPECT_EQ(kvi::MaskenZahlSchreiben(&mask, 0, 5, 999'999'999.99, "Der Anteil")->Text(),
+            "Der Anteil 999.999.999,99 passt nicht in die 11 Zeichen seines Feldes. Es wurde "
+            "nichts geändert.");
+  EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 6, 999'999'999.99, "Der Anteil"));
+  EXPECT_EQ(kvi::ReadText(&mask, 0, 6, 40), "999.999.999,99");
+  EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 77, 1, "Der Anteil"));  // no such field
+
+  // The same through the items of a call, and the kind readers of its fields.
+  mask.AddField(7, FieldKind::Double).doubleValue = 2147483648.0;
+  mask.AddField(8, FieldKind::Long).longValue = 4711;
+  const kvi::Aufruf a(&mask, kvi::Args("5,7,8"));
+  EXPECT_FALSE(kvi::MaskenZahlSchreiben(a, 0, 0, 12.5, "Der Anteil"));
+  EXPECT_EQ(kvi::ReadText(&mask, 0, 5, 40), "12,50");
+  EXPECT_EQ(kvi::MaskenGanzzahl(a, 1, 0, "Der Zähler", kvi::kAnteilZaehler).Fehler().mangel,
+            Mangel::kZuGross);
+  EXPECT_EQ(kvi::MaskenZahl(a, 1, 0, "Der Satz", kvi::kMwstSatz).Fehler().mangel, Mangel::kZuGross);
+  EXPECT_EQ(kvi::MaskenKennzahl(a, 2, 0), 4711);
+  EXPECT_EQ(*kvi::MaskenAnzahl(a, 2, 0, "Die Zahl"), 4711);
+  mask.Field(7)->doubleValue = 1.5;
+  EXPECT_EQ(kvi::MaskenGanzzahl(&mask, 0, 7, "Der Zähler").Fehler().mangel, Mangel::kKeineZahl);
+}
+
+// A value of a record that is no amount is refused with the table and the record named.
+TEST(Gate, RecordValuesNameTheirRecord) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  kvi::Record mahn(&mask, "MAHN", "MAHNSA", 0);
+  mahn.Clear();
+  mahn.ZeroIntegerFields();
+  constexpr int kBetrag = 96;  // a double of the dunning record
+  mahn.SetDouble(kBetrag, std::numeric_limits<double>::quiet_NaN());
+  const kvi::Geprueft<double> nan =
+      kvi::SatzZahl(mahn, kBetrag, "Der Betrag", kvi::kJederBetrag, "Mahnung 17");
+  ASSERT_FALSE(nan);
+  EXPECT_EQ(nan.Fehler().Text(),
+            "Der Datensatz MAHN (Mahnung 17) ist beschädigt: Der Betrag ist keine endliche "
+            "Zahl. Es wurde nichts geändert.");
+  mahn.SetDouble(kBetrag, 1e300);
+  const kvi::Ablehnung gross = kvi::SatzZahl(mahn, kBetrag, "Der Betrag").Fehler();
+  EXPECT_EQ(gross.mangel, Mangel::kZuGross);
+  EXPECT_TRUE(gross.Text().starts_with("Der Datensatz MAHN ist beschädigt: Der Betrag 1.000.000."))
+      << gross.Text();
+  mahn.SetDouble(kBetrag, -12.5);
+  EXPECT_DOUBLE_EQ(*kvi::SatzZahl(mahn, kBetrag, "Der Betrag"), -12.5);
+  EXPECT_EQ(kvi::SatzZahl(mahn, kBetrag, "Der Betrag", kvi::kBetragAbNull).Fehler().mangel,
+            Mangel::kNegativ);
+  mahn.SetLong(64, -3);  // a 32-bit field
+  EXPECT_EQ(kvi::SatzAnzahl(mahn, 64, "Die Zahl").Fehler().satz, "MAHN");
+  EXPECT_EQ(kvi::SatzKennzahl(mahn, 64), -3);
+
+  // A double of a buffer that is no record.
+  std::string puffer(8, '\0');
+  const double unendlich = HUGE_VAL;
+  std::memcpy(puffer.data(), &unendlich, sizeof unendlich);
+  EXPECT_EQ(kvi::GespeicherteZahl(puffer, "Der Betrag", kvi::kJederBetrag, "ZVKONST", "Zeile 3")
+                .Fehler()
+                .Text(),
+            "Der Datensatz ZVKONST (Zeile 3) ist beschädigt: Der Betrag ist keine endliche Zahl. "
+            "Es wurde nichts geändert.");
+  EXPECT_DOUBLE_EQ(*kvi::GespeicherteZahl("abc", "Der Betrag", kvi::kJederBetrag, "X"), 0);
+}
+
+// Integers of ini files and of the registry are read whole and held to their bound.
+TEST(Gate, IniAndRegistryIntegers) {
+  kvi::testing::TestRoot root;
+  root.Put("sys.ini",
+           "[Parameters]\nLastOfficeNumber=2147483647\nZwei=2\nText=abc\nLeer=\nHalb=12x\n");
+  struct {
+    const char* key;
+    std::optional<long> wert;
+  } const faelle[] = {
+      {"LastOfficeNumber", std::nullopt},
+      {"Zwei", 2},
+      {"Text", std::nullopt},
+      {"Leer", 5},
+      {"Fehlt", 5},
+      {"Halb", std::nullopt},
+  };
+  for (const auto& f : faelle) {
+    const kvi::Geprueft<long> g =
+        kvi::ProfilAnzahl("Parameters", f.key, 5, "\\sys.ini", "Die letzte Büronummer", {0, 999});
+    EXPECT_EQ(static_cast<bool>(g), f.wert.has_value()) << f.key;
+    if (g && f.wert) {
+      EXPECT_EQ(*g, *f.wert) << f.key;
+    }
+  }
+
+  root.Put("registry.txt",
+           "[HKEY_CURRENT_USER\\Software\\Formulare]\r\n"
+           "\"Kopien\"=dword:00000003\r\n"
+           "\"Text\"=sz:abc\r\n"
+           "\"Zahl\"=sz:12\r\n"
+           "\"Gross\"=dword:7fffffff\r\n"
+           "\"Daten\"=hex(3):01,ff\r\n");
+  const char* const schluessel = "Software\\Formulare";
+  const auto lesen = [&](const char* name) {
+    return kvi::RegistryAnzahl(HKEY_CURRENT_USER, schluessel, name, 1, "Die Zahl der Kopien",
+                               {1, 99});
+  };
+  EXPECT_EQ(*lesen("Kopien"), 3);
+  EXPECT_EQ(*lesen("Zahl"), 12);
+  EXPECT_EQ(*lesen("Fehlt"), 1);
+  EXPECT_EQ(
+      *kvi::RegistryAnzahl(HKEY_CURRENT_USER, "Software\\Fehlt", "Kopien", 1, "Die Zahl", {1, 99}),
+      1);
+  EXPECT_EQ(lesen("Text").Fehler().mangel, Mangel::kKeineZahl);
+  EXPECT_EQ(lesen("Gross").Fehler().mangel, Mangel::kZuGross);
+  EXPECT_EQ(lesen("Daten").Fehler().mangel, Mangel::kKeineZahl);
+}
+
+// Amounts for files that leave the office: never "inf", "nan" or beyond the largest amount.
+TEST(Gate, AmountTextsForFiles) {
+  EXPECT_EQ(*kvi::AusgabeZahl(-12.5, 2, "Der Betrag"), "-12,50");
+  EXPECT_EQ(*kvi::AusgabeZahl(1234567.891, 2, "Der Betrag", kvi::kJederBetrag, true), "1234567,89");
+  EXPECT_EQ(*kvi::AusgabeZahl(1234567.891, 2, "Der Betrag"), "1.234.567,89");
+  for (double falsch : {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(), 1e45})
+    EXPECT_FALSE(kvi::AusgabeZahl(falsch, 2, "Der Betrag")) << falsch;
+  EXPECT_EQ(kvi::AusgabeZahl(-5, 2, "Die Summe", kvi::kBetragAbNull).Fehler().mangel,
+            Mangel::kNegativ);
 }
 
 }  // namespace
