@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/booking_symbols.h"
 #include "officecore3/officecore3.h"
@@ -62,8 +64,7 @@ bool SymboleDa(const EinstellAufruf& c, const Buchungssymbole& symbole) {
 // An amount field, checked where it enters: a number, finite, not negative, not above
 // 999.999.999,99.
 bool Betragsfeld(const EinstellAufruf& c, int item, const char* was, double& wert) {
-  wert = ReadDouble(c.Mask(), 0, c.Feld(item));
-  return ZahlImBereich(c.Mask(), was, wert, 0, kHoechsterBetrag);
+  return FeldZahl(c.Mask(), c.Feld(item), was, kBetragAbNull, wert);
 }
 
 // A value of more than a tenth of a cent, else 0.
@@ -87,7 +88,7 @@ int KostenAusBetrag(const EinstellAufruf& c) {
   Buchungssymbole symbole(c.Mask());
   if (!SymboleDa(c, symbole)) return kDone;
   const std::string fk = Forderungskonto(c, 4);
-  const int32_t schuldner = ReadLong(c.Mask(), 0, c.Feld(5));
+  const int32_t schuldner = MaskenKennzahl(c.Mask(), 0, c.Feld(5));
   const bool sonderTv = c.Gegeben(9) && !c.Gegeben(12), sonderX = c.Gegeben(10) && !c.Gegeben(12);
   const bool ohneUst = ReadText(c.Mask(), 0, c.Feld(11), 2).compare(0, 1, "1") == 0;
   double kosten = 0, tv = 0, x = 0;
@@ -123,9 +124,14 @@ int KostenAusBetrag(const EinstellAufruf& c) {
     return true;
   });
   if (lauf != kGelaufen) return kFailed;
+  // The fields that the special amounts add to, read before any field is written.
+  double tvFeld = 0, xFeld = 0;
+  if ((sonderTv && !FeldZahl(c.Mask(), c.Feld(9), "Der Betrag", kJederBetrag, tvFeld)) ||
+      (sonderX && !FeldZahl(c.Mask(), c.Feld(10), "Der Betrag", kJederBetrag, xFeld)))
+    return kFailed;
   WriteDouble(c.Mask(), 0, c.Feld(6), kosten);
-  if (sonderTv) WriteDouble(c.Mask(), 0, c.Feld(9), ReadDouble(c.Mask(), 0, c.Feld(9)) + tv);
-  if (sonderX) WriteDouble(c.Mask(), 0, c.Feld(10), ReadDouble(c.Mask(), 0, c.Feld(10)) + x);
+  if (sonderTv) WriteDouble(c.Mask(), 0, c.Feld(9), tvFeld + tv);
+  if (sonderX) WriteDouble(c.Mask(), 0, c.Feld(10), xFeld + x);
   return kDone;
 }
 
@@ -181,7 +187,7 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
   Buchungssymbole symbole(c.Mask());
   if (!SymboleDa(c, symbole)) return kDone;
   const std::string fk = Forderungskonto(c, 4);
-  const int32_t schuldner = ReadLong(c.Mask(), 0, c.Feld(20));
+  const int32_t schuldner = MaskenKennzahl(c.Mask(), 0, c.Feld(20));
   struct Zeile {
     std::string datum, betrag;
   };

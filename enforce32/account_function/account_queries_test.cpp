@@ -2,10 +2,12 @@
 // KaViEinstellFunc) on small fixture accounts, the answers worked out by hand.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "common/frame.h"
+#include "common/record.h"
 #include "enforce32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -220,21 +222,32 @@ TEST(KaViEinstellFunc, QueriesOfAnAccountWithoutRecords) {
 // An entry whose stored amount is no amount (NaN, infinite, beyond the largest amount) refuses
 // the query with the table and the record named; the field keeps its figure.
 TEST(KaViEinstellFunc, AStoredAmountThatIsNoneIsRefusedWithItsRecord) {
-  for (const char* kaputt : {"nan", "inf", "1e300"}) {
+  for (double kaputt :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
     zaehler = 0;
     AbfrageKonto k(AbfrageEintrag("03.02.2024", "za", "0", "D_BSTFRA=-100 D_BUCHSTAT=1") +
-                   AbfrageEintrag("04.02.2024", "za", "0",
-                                  (std::string("D_BSTFRA=") + kaputt + " D_BUCHSTAT=1").c_str()));
+                   AbfrageEintrag("04.02.2024", "za", "0", "D_BSTFRA=-7 D_BUCHSTAT=1"));
+    {
+      // The second entry's amount as a damaged record leaves it.
+      kvi::Record satz(&k.mask, "MAND3", "MAND3SA", 0);
+      for (int status = satz.Read(ISAM_GET_FIRST); status == ISAM_OK;
+           status = satz.Read(ISAM_GET_NEXT))
+        if (satz.Double("D_BSTFRA") == -7) {
+          satz.SetDouble("D_BSTFRA", kaputt);
+          ASSERT_EQ(satz.Update(), ISAM_OK);
+        }
+    }
     unsigned short tag = 0;
     StringToJulianDate("10.02.2024", &tag);
     k.mask.AddField(50, FieldKind::Date);
     kvi::WriteDate(&k.mask, 0, 50, tag);
     kvi::WriteDouble(&k.mask, 0, 6, 7);
+    Journal::Instance().Clear();
     EXPECT_NE(k.Aufruf("29,1,KONTO,,50,6"), 0) << kaputt;
     EXPECT_DOUBLE_EQ(k.Zahl(6), 7) << kaputt;
     ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << kaputt;
     EXPECT_NE(Journal::Instance().Entries()[0].text.find(
-                  "Der Betrag im Datensatz MAND3 (Konto 5, Eintrag vom 04.02.2024, Zeile 2)"),
+                  "Der Datensatz MAND3 (Konto 5, Eintrag vom 04.02.2024, Zeile 2) ist beschädigt"),
               std::string::npos)
         << Journal::Instance().Entries()[0].text;
   }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -300,7 +301,10 @@ int Formular::Fuellen() {
     MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
     return kFailed;
   }
-  for (int item = 1; item <= 7; ++item) zaehler_[item] = ReadLong(mask_, 0, args_.Field(item));
+  // The counters of the form; the sixth goes up by three per block.
+  for (int item = 1; item <= 7; ++item)
+    zaehler_[item] = static_cast<int32_t>(
+        MaskenAnzahl(mask_, 0, args_.Field(item), "Der Zähler", {INT32_MIN, INT32_MAX - 3}).Wert());
 
   std::string zeile;
   for (;;) {

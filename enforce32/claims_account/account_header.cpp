@@ -90,14 +90,13 @@ int32_t Long(const char* satz, int offset) {
 }
 
 double Betrag(const char* satz, int offset, std::string_view tabelle) {
-  double wert = 0;
-  std::memcpy(&wert, satz + offset, sizeof wert);
   char datum[11] = {};
   JulianDateToString(datum, 10, Wort(satz, eintrag::kTag));
-  const std::string was = "Der Betrag im Datensatz " + std::string(tabelle) + " (Konto " +
-                          std::to_string(KontoNummer(satz)) + ", Eintrag vom " + datum +
-                          ", Zeile " + std::to_string(Wort(satz, eintrag::kZaehler)) + ")";
-  return ZahlPruefen(wert, was).Wert();
+  const std::string welcher = "Konto " + std::to_string(KontoNummer(satz)) + ", Eintrag vom " +
+                              datum + ", Zeile " + std::to_string(Wort(satz, eintrag::kZaehler));
+  return GespeicherteZahl(std::string_view(satz + offset, sizeof(double)), "Der Betrag",
+                          kJederBetrag, tabelle, welcher)
+      .Wert();
 }
 
 }  // namespace kvi::zv

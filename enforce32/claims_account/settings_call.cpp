@@ -77,6 +77,12 @@ double EinstellAufruf::Betrag(int offset) const {
   return zv::Betrag(Satz(), offset, Tabelle());
 }
 
+double EinstellAufruf::BetragAusMaske(int offset) const {
+  double wert = 0;
+  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(&wert, Satz() + offset, 8);
+  return wert;
+}
+
 void EinstellAufruf::SetzeBetrag(int offset, double wert) const {
   if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(Satz() + offset, &wert, 8);
 }

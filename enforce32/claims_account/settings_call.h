@@ -53,7 +53,13 @@ class EinstellAufruf {
   char* Schluessel() const { return satz_ ? satz_->Key() : nullptr; }
   char Zeichen(int offset) const;
   void SetzeZeichen(int offset, char c) const;
+  // A stored amount of the record that the last read found, checked where it enters: one that is
+  // no finite number or lies beyond the largest amount refuses the step (Verweigert) with the
+  // table and the record named. 0 outside the record.
   double Betrag(int offset) const;
+  // The amount that the mask's fields put into the buffer (MaskeInSatz), as it stands; the caller
+  // checks it at the gate (ZahlPruefen) before it is stored.
+  double BetragAusMaske(int offset) const;
   void SetzeBetrag(int offset, double wert) const;
 
   // A record operation on the table with the record, the length variable (set to the record
