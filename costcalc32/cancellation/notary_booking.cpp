@@ -105,7 +105,9 @@ Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum
     a.referat = ReadText(mask, 0, args.Field(referat), kReferatFeld);
     for (int i = 0; i < 4; ++i) {
       a.kuerzel[i] = ReadText(mask, 0, args.Field(anteile + 2 * i), kKuerzelFeld);
-      a.prozent[i] = ReadDouble(mask, 0, args.Field(anteile + 2 * i + 1));
+      a.prozent[i] = MaskenZahl(mask, 0, args.Field(anteile + 2 * i + 1), "Der Anteil in Prozent",
+                                kProzentsatz)
+                         .Wert();
     }
   }
   return a;

@@ -424,9 +424,9 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
 
   if (l.EinBuchstabe() && l.t < l.liste.GetCount() - 1) {
     const Aufruf& a = l.a;
-    KostenBlattRechnen(mask, l.blatt.Info(), a.Double(3, kK), l.t,
-                       RegionalerFaktor(a, {5, kK}, {13, kK}), l.tabelle.c_str(),
-                       l.waehrung.c_str());
+    KostenBlattRechnen(
+        mask, l.blatt.Info(), MaskenZahl(a, 3, kK, "Der Betrag", kJederBetrag).Wert(), l.t,
+        RegionalerFaktor(a, {5, kK}, {13, kK}), l.tabelle.c_str(), l.waehrung.c_str());
     a.LongSchreiben(10, kE, 1);
   }
   return true;
@@ -513,7 +513,7 @@ int KatalogGebuehrenKostO(CKVI_Window* mask, const Args& args) {
       e = UrkundenEintrag(mask, zeile);
     } else if (m == 'M') {
       e = Eintrag{zeile.substr(0, kCodeLaenge)};
-      const double prozent = a.Double(12, kE);
+      const double prozent = MaskenZahl(a, 12, kE, "Der Prozentsatz", kJederBetrag).Wert();
       const bool gelesen =
           ZahlenPruefen(mask, "Der Prozentsatz", prozent, 0, kHoechsterBetrag, e->prozent) &&
           (!a.Hat(13) || AnzahlPruefen(mask, static_cast<double>(a.Long(13, kE)), e->anzahl));

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/mask_helpers/mask_calculations.h"
 #include "sheetcore/money/cents.h"
@@ -12,7 +13,7 @@ namespace kvi::kostenmaske {
 namespace {
 
 double Betrag(CKVI_Window* mask, int feld) {
-  return ReadDouble(mask, 0, feld);
+  return MaskenZahl(mask, 0, feld, "Der Betrag").Wert();
 }
 
 // Net and VAT of `brutto` at the VAT rate `satz` into the fields `netto` (less `abzug`) and

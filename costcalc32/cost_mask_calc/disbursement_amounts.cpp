@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
@@ -122,7 +123,8 @@ int AuslagenTextNotar(CKVI_Window* mask, const Args& args, const std::string& ar
   const std::string n = std::to_string(anzahl);
   const std::string datum = tag == KVI_NO_DATE ? "" : DatumsText(tag);
   const std::string anteil = Bruch(zaehler, nenner);
-  const std::string satz = KommaBetrag(ReadDouble(mask, 0, args.Field(kItemSatz)));
+  const std::string satz =
+      KommaBetrag(MaskenZahl(mask, 0, args.Field(kItemSatz), "Der Satz").Wert());
   const std::string text = ReadText(mask, 0, args.Field(kItemText), kKurzText + 1);
   const PlatzhalterTexte platzhalter = {reise ? DatumsText(tag) : n, reise ? anteil : n, satz, text,
                                         anteil};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/mask_helpers/share_checks.h"
@@ -206,7 +207,8 @@ int ProzentSchreiben(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const double prozent = ReadDouble(mask, 0, args.Field(2));
+  const double prozent =
+      MaskenZahl(mask, 0, args.Field(2), "Der Anteil in Prozent", kProzentsatz).Wert();
   AusgewaehlterAnteil(*liste, DoubleText(prozent, 5, 2) + " %", kArtProzent);
   return kDone;
 }

@@ -20,6 +20,7 @@
 
 #include "common/blanks.h"
 #include "common/call.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "history32/history32.h"
@@ -189,8 +190,8 @@ bool AnzahlPruefen(const Aufruf& a, const char* was, long anzahl, long hoechsten
 int ErsterBeteiligter(const Aufruf& a) {
   const int32_t n = a.Long(20, kE);
   const Tabelle* beteiligte = TabelleDes(a, 21);
-  const double betrag1 = a.Double(22, kE);
-  const double betrag2 = a.Double(23, kE);
+  const double betrag1 = MaskenZahl(a, 22, kE, "Der Betrag", kJederBetrag).Wert();
+  const double betrag2 = MaskenZahl(a, 23, kE, "Der Betrag", kJederBetrag).Wert();
   if (!AnzahlPruefen(a, "Die Zahl der Beteiligten", std::max(n, 1), Groesse(beteiligte)) ||
       !ZahlImBereich(a.Maske(), "Der erste Betrag", betrag1, 0, kHoechsterBetrag) ||
       !ZahlImBereich(a.Maske(), "Der zweite Betrag", betrag2, 0, kHoechsterBetrag))
@@ -217,7 +218,7 @@ int ErsterBeteiligter(const Aufruf& a) {
 int Anteile(const Aufruf& a) {
   const int32_t n = a.Long(20, kE);
   const Tabelle* beteiligte = TabelleDes(a, 21);
-  const double satz = a.Double(22, kE);
+  const double satz = MaskenZahl(a, 22, kE, "Der Satz", kJederBetrag).Wert();
   const int32_t r = a.Long(23, kE) == 0 ? 1 : a.Long(23, kE);
   const Tabelle* netto = TabelleDes(a, 24);
   const int32_t m = a.Long(25, kE);

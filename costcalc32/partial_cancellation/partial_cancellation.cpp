@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "costcalc32/cancellation/notary_cancellation.h"
@@ -198,8 +199,10 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   Teil teil;
-  teil.p = ReadDouble(mask, 0, args.Field(kTeilbetrag));
-  if (!std::isfinite(teil.p) || teil.p <= 0 || Cent(teil.p) > Cent(r.brutto)) {
+  const Geprueft<double> teilbetrag =
+      MaskenZahl(mask, 0, args.Field(kTeilbetrag), "Der Teilbetrag");
+  teil.p = teilbetrag ? *teilbetrag : 0;
+  if (!teilbetrag || teil.p <= 0 || Cent(teil.p) > Cent(r.brutto)) {
     MessageWithCaption(mask, kTeilbetragFalsch, "Meldung", MB_OK);
     return kDone;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/register/register.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -264,7 +265,7 @@ int BetragUndDatumInZeile(const Aufruf& a) {
       datumSpalte + 10 > laenge)
     return GroesseAbgelehnt(a.Maske(), "Die Spalte", std::max(betragSpalte, datumSpalte),
                             laenge - kBetragBreite);
-  const double betrag = a.Double(4, kE);
+  const double betrag = MaskenZahl(a, 4, kE, "Der Betrag", kJederBetrag).Wert();
   if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
     return kFailed;
   std::string zeile = a.Text(3, kE, kZahlungsZeile + 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -196,7 +197,7 @@ int InsRegister(const Aufruf& a) {
 int MonatsSummenAddieren(const Aufruf& a) {
   double betraege[6];
   for (int k = 0; k < 6; ++k) {
-    betraege[k] = a.Double(4 + k, kE);
+    betraege[k] = MaskenZahl(a, 4 + k, kE, "Der Betrag", kJederBetrag).Wert();
     if (!ZahlImBereich(a.Maske(), "Der Betrag", betraege[k], 0, kHoechsterBetrag)) return kFailed;
   }
   std::optional<Record> satz = TabelleDerItems(a, 1);

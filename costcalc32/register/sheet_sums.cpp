@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -213,7 +214,7 @@ int RegisterSummen(const Aufruf& a) {
   if (!liste) return kDone;
   const int32_t instanzen = a.Long(2, kE);
   const RegisterAnteil anteil{a.Long(7, kE) == 1, a.Long(8, kE), a.Long(9, kE)};
-  const double mwstSatz = a.Double(10, kE);
+  const double mwstSatz = MaskenZahl(a, 10, kE, "Der Umsatzsteuersatz", kMwstSatz).Wert();
   if (instanzen < 0)
     return GroesseAbgelehnt(a.Maske(), "Die Zahl der Instanzen", instanzen, liste->GetCount());
   if (anteil.zaehler < 0 || anteil.nenner < 0)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
 #include "costcalc32/sheet/line_operations.h"
@@ -95,7 +96,7 @@ int PostenAufteilen(const Aufruf& a) {
   };
   std::vector<Posten> posten;
   if (a.Zahl(6) != 0) {
-    const double betrag = a.Double(2, kE);
+    const double betrag = MaskenZahl(a, 2, kE, "Der Betrag", kJederBetrag).Wert();
     posten.push_back({betrag, CentSchluessel(betrag)});
   } else if (TListBox* liste = quelle.List()) {
     Uebernommen geteilt = Uebernommen::AusNummern(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
@@ -34,7 +35,7 @@ int AuslagenPosition(const Aufruf& a) {
   Auslage auslage;
   auslage.kennung = a.Literal(9).substr(0, kSpalteKennung.breite);
   auslage.texte = PositionsTexte(a, 2);
-  auslage.betrag = a.Double(5, kE);
+  auslage.betrag = MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert();
   auslage.waehrung = a.Text(11, kK, 4);
   FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
   auslage.anteil = AuslagenAnteil{a.Long(14, kK), a.Long(13, kK), a.Long(15, kK), std::nullopt};

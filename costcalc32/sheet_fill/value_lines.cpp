@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "costcalc32/fees/dm_step_values.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
@@ -128,7 +129,7 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
 
 EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle) {
   EingabeWert e;
-  e.wert = a.Double(3, kE);
+  e.wert = MaskenZahl(a, 3, kE, "Der Wert", kJederBetrag).Wert();
   if (!MitDMKopie(waehrung, tabelle)) return e;
   if (a.Text(11, kE, 4) == "DM") {
     e.dm = e.wert;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "costcalc32/sheet/notary_columns.h"
@@ -72,13 +73,14 @@ void LetzteZeileAendern(const Aufruf& a, Aendern aendern) {
 // total (E).
 int DmInEuroTexte(const Aufruf& a) {
   const int ebene = a.Zahl(1) == 1 ? kP : kE;
-  const double b = a.Double(3, ebene);
-  const EuroText differenz = EuroTextAusDM(a.Double(2, ebene) - b);
+  const double b = MaskenZahl(a, 3, ebene, "Der Betrag", kJederBetrag).Wert();
+  const EuroText differenz =
+      EuroTextAusDM(MaskenZahl(a, 2, ebene, "Der Betrag", kJederBetrag).Wert() - b);
   a.TextSchreiben(6, kE, differenz.text);
   double summe = differenz.wert;
   EuroTextSchreiben(a, 7, b, +1, summe);
-  EuroTextSchreiben(a, 8, a.Double(4, ebene), +1, summe);
-  EuroTextSchreiben(a, 9, a.Double(5, ebene), -1, summe);
+  EuroTextSchreiben(a, 8, MaskenZahl(a, 4, ebene, "Der Betrag", kJederBetrag).Wert(), +1, summe);
+  EuroTextSchreiben(a, 9, MaskenZahl(a, 5, ebene, "Der Betrag", kJederBetrag).Wert(), -1, summe);
   a.TextSchreiben(10, kE, DoubleText(summe, 15, 2));
   return kDone;
 }
@@ -198,7 +200,8 @@ int BezugNummernEntfernen(const Aufruf& a) {
 // Items: 1 list field (P), 2 double field (E), 3 mode (literal).
 int SatzInLetzteZeile(const Aufruf& a) {
   Einwand fehler;
-  const std::string satz = ZahlText(a.Double(2, kE), kSatzKurz.breite, fehler);
+  const std::string satz =
+      ZahlText(MaskenZahl(a, 2, kE, "Der Satz", kJederBetrag).Wert(), kSatzKurz.breite, fehler);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   const bool kurz = a.Zahl(3) == 0;
   LetzteZeileAendern(a, [&](std::string& zeile) {

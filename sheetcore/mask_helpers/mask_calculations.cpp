@@ -25,7 +25,7 @@ constexpr std::size_t kTitelName = 20;
 constexpr int kPauschaleText = 12;
 
 double Betrag(CKVI_Window* mask, int feld) {
-  return ReadDouble(mask, 0, feld);
+  return MaskenZahl(mask, 0, feld, "Der Betrag").Wert();
 }
 
 // An integer field counted on by `schritt`; a counter at the end of the 32 bits stays there.

@@ -33,7 +33,9 @@ void FeldAuffuellen(CKVI_Window* mask, int feld, int breite) {
 // into the 50 characters; nothing when the third line is full.
 // Items: 1, 2, 3 text lines, 4 amount.
 int DmBetragAnhaengen(CKVI_Window* mask, const Args& args) {
-  std::string betrag = " (" + BetragOhneBlanks(ReadDouble(mask, 0, args.Field(4)), 15, 2) + " DM)";
+  std::string betrag =
+      " (" + BetragOhneBlanks(MaskenZahl(mask, 0, args.Field(4), "Der Betrag").Wert(), 15, 2) +
+      " DM)";
   int zeile = 1;  // all three empty: the first line
   for (int item = 3; item >= 1; --item) {
     const std::string text = ReadText(mask, 0, args.Field(item), kTextZeile + 1);
