@@ -10,6 +10,7 @@
 #include "accident32/exports.h"
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
+#include "common/gate.h"
 #include "history32/history32.h"
 #include "sheetcore/document_tables/table_commands.h"
 #include "sheetcore/money/vat.h"
@@ -211,7 +212,7 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
   for (int i = 0; i < k; ++i) {
     GezaehltePosition p;
     p.text = ReadText(mask, 0, args.Field(23 + 3 * i), 86);
-    p.anzahl = ReadLong(mask, 0, args.Field(24 + 3 * i));
+    p.anzahl = MaskenKennzahl(mask, 0, args.Field(24 + 3 * i));
     if (!FeldBetrag(mask, args.Field(25 + 3 * i), "Der Betrag einer gezählten Position",
                     kKleinsterBetrag, kHoechsterBetrag, p.betrag))
       return kFailed;
@@ -225,7 +226,7 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
 
   // The table is there from now on, also when a table or field of the arguments is missing.
   DokumentTabelle tabelle(*view, kKostenTabelle);
-  const int32_t akte = ReadLong(mask, 0, args.Field(1));
+  const int32_t akte = MaskenKennzahl(mask, 0, args.Field(1));
   std::optional<Record> buchung = TabelleDerItems(mask, args, 2);
   if (!buchung || !TabelleDerItems(mask, args, 11)) return kFailed;
   Record rechnung(mask, args.Text(11), args.Text(12), kRechnungsSchluessel);

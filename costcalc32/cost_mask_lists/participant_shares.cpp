@@ -159,8 +159,8 @@ int BruchSchreiben(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t zaehler = ReadLong(mask, 0, args.Field(2));
-  const int32_t nenner = ReadLong(mask, 0, args.Field(3));
+  const long zaehler = MaskenAnzahl(mask, 0, args.Field(2), "Der Zähler", kAnteilZaehler).Wert();
+  const long nenner = MaskenAnzahl(mask, 0, args.Field(3), "Der Nenner", kAnteilNenner).Wert();
   AusgewaehlterAnteil(*liste, std::to_string(zaehler) + "/" + std::to_string(nenner), kArtBruch);
   return kDone;
 }

@@ -208,7 +208,7 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
   }
   teil.p = Cent(teil.p);
   teil.rest = Cent(r.brutto - teil.p);
-  teil.forderung = ReadLong(mask, 0, args.Field(kForderung));
+  teil.forderung = MaskenKennzahl(mask, 0, args.Field(kForderung));
 
   // The journal's folder part goes into a path: refused before anything is written.
   for (int g = 0; g < kGruppen; ++g) {

@@ -30,7 +30,7 @@ double Betrag(CKVI_Window* mask, int feld) {
 
 // An integer field counted on by `schritt`; a counter at the end of the 32 bits stays there.
 void Zaehlen(CKVI_Window* mask, int feld, int schritt) {
-  const int64_t neu = int64_t{ReadLong(mask, 0, feld)} + schritt;
+  const int64_t neu = int64_t{MaskenKennzahl(mask, 0, feld)} + schritt;
   if (neu < kKleinsteZahl || neu > kGroessteZahl) return;
   WriteLong(mask, 0, feld, static_cast<int32_t>(neu));
 }
@@ -44,7 +44,7 @@ bool NichtNull(const std::string& text) {
 }  // namespace
 
 int ZaehlerErhoehen(CKVI_Window* mask, const Args& args) {
-  const bool doppelt = ReadLong(mask, 0, args.Field(1)) == 0 && args.Long(2) == 1;
+  const bool doppelt = MaskenKennzahl(mask, 0, args.Field(1)) == 0 && args.Long(2) == 1;
   Zaehlen(mask, args.Field(1), doppelt ? 2 : 1);
   return kDone;
 }
@@ -69,7 +69,7 @@ int BetragSkalieren(CKVI_Window* mask, const Args& args, Umrechnung umrechnen) {
   if (n < 0 || !args.Has(static_cast<int>(n) + 2)) return kDone;
   const int basis = static_cast<int>(n);
   double betrag = Betrag(mask, args.Field(basis + 2));
-  const auto faktor = [&](int item) { return ReadLong(mask, 0, args.Field(item)); };
+  const auto faktor = [&](int item) { return MaskenKennzahl(mask, 0, args.Field(item)); };
   if (n == 3 && faktor(4) != 0) betrag = faktor(2) * betrag * faktor(3) / faktor(4);
   if (n == 2 && faktor(3) != 0) betrag = faktor(2) * betrag / faktor(3);
   const int ergebnis = args.Field(basis + 3);
@@ -94,7 +94,7 @@ int BetragInCent(CKVI_Window* mask, int quelle, int ziel) {
 }
 
 int ZahlMalHundert(CKVI_Window* mask, int quelle, int ziel) {
-  const int32_t zahl = ReadLong(mask, 0, quelle);
+  const int32_t zahl = MaskenKennzahl(mask, 0, quelle);
   if (!ZahlImBereich(mask, "Die Zahl", zahl, std::ceil(kKleinsteZahl / 100),
                      std::floor(kGroessteZahl / 100)))
     return kFailed;
@@ -185,7 +185,7 @@ int KostenblattTitelSetzen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(2));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t index = ReadLong(mask, 0, args.Field(3));
+  const int32_t index = MaskenKennzahl(mask, 0, args.Field(3));
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string titel = KostenblattTitel(ReadListLine(*liste, index),
                                              ReadText(mask, 0, args.Field(4), kPauschaleText + 1),

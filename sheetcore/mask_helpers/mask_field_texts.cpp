@@ -85,7 +85,7 @@ int AufZwoelfAuffuellen(CKVI_Window* mask, const Args& args) {
 // Items: 1, 2 integer fields, 3 result field.
 int ZahlenSumme(CKVI_Window* mask, const Args& args) {
   const int64_t summe =
-      int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
+      int64_t{MaskenKennzahl(mask, 0, args.Field(1))} + MaskenKennzahl(mask, 0, args.Field(2));
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
   return kDone;
 }
@@ -95,8 +95,8 @@ int ZahlenSumme(CKVI_Window* mask, const Args& args) {
 // difference, with a warning.
 // Items: 1 integer field: copies billed so far (and the new count), 2 integer field t.
 int KopienReduziert(CKVI_Window* mask, const Args& args) {
-  const int64_t bisher = ReadLong(mask, 0, args.Field(1));
-  const int64_t d = bisher - ReadLong(mask, 0, args.Field(2));
+  const int64_t bisher = MaskenKennzahl(mask, 0, args.Field(1));
+  const int64_t d = bisher - MaskenKennzahl(mask, 0, args.Field(2));
   if (bisher <= 50 || d <= 0 || d >= 50) return kDone;
   // The doubled "reduziert" is the mask's wording as the users know it.
   const std::string text = "Achtung!! Die Anzahl der abgerechneten Kopien hat sich reduziert auf " +
