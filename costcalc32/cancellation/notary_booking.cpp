@@ -105,9 +105,7 @@ Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum
     a.referat = ReadText(mask, 0, args.Field(referat), kReferatFeld);
     for (int i = 0; i < 4; ++i) {
       a.kuerzel[i] = ReadText(mask, 0, args.Field(anteile + 2 * i), kKuerzelFeld);
-      a.prozent[i] = MaskenZahl(mask, 0, args.Field(anteile + 2 * i + 1), "Der Anteil in Prozent",
-                                kProzentsatz)
-                         .Wert();
+      a.prozent[i] = ReadDouble(mask, 0, args.Field(anteile + 2 * i + 1));
     }
   }
   return a;

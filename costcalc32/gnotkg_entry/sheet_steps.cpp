@@ -15,12 +15,9 @@ bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nac
   bool gerechnet = true;
   if (erlaubt && aktuell < liste->GetCount() - 1) {
     const std::string waehrung = a.Text(n.waehrung, kE, 4);
-    gerechnet = KostenBlattRechnenGNOTKG(
-                    a.Maske(), blatt.Info(),
-                    MaskenZahl(a, n.mwst, kE, "Der Umsatzsteuersatz", kJedeEndlicheZahl).Wert(),
-                    MaskenZahl(a, n.prozent, kE, "Der Prozentsatz", kJedeEndlicheZahl).Wert(),
-                    MaskenZahl(a, n.hoechst, kE, "Der Prozentsatz", kJederBetrag).Wert(), aktuell,
-                    1.0, "", waehrung.c_str()) == kDone;
+    gerechnet = KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(n.mwst, kE),
+                                         a.Double(n.prozent, kE), a.Double(n.hoechst, kE), aktuell,
+                                         1.0, "", waehrung.c_str()) == kDone;
     if ((gerechnet || bei == BeiVerweigerung::Behalten) && n.geaendert)
       a.LongSchreiben(*n.geaendert, kE, 1);
   }
@@ -29,16 +26,13 @@ bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nac
 }
 
 bool RechnungsWerteGueltig(const Aufruf& a, const Nachrechnung& n, bool erlaubt) {
-  return !erlaubt ||
-         GNotKGRechnungsWerteGueltig(
-             a.Maske(), MaskenZahl(a, n.mwst, kE, "Der Umsatzsteuersatz", kJedeEndlicheZahl).Wert(),
-             MaskenZahl(a, n.prozent, kE, "Der Prozentsatz", kJedeEndlicheZahl).Wert(),
-             MaskenZahl(a, n.hoechst, kE, "Der Prozentsatz", kJederBetrag).Wert());
+  return !erlaubt || GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(n.mwst, kE),
+                                                 a.Double(n.prozent, kE), a.Double(n.hoechst, kE));
 }
 
 std::optional<double> BetragDesFeldes(const Aufruf& a, int item, const char* was,
                                       double kleinstes) {
-  const double betrag = MaskenZahl(a, item, kE, "Der Betrag", kJederBetrag).Wert();
+  const double betrag = a.Double(item, kE);
   if (!ZahlImBereich(a.Maske(), was, betrag, kleinstes, kHoechsterBetrag)) return std::nullopt;
   return betrag;
 }

@@ -129,7 +129,7 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
 
 EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle) {
   EingabeWert e;
-  e.wert = MaskenZahl(a, 3, kE, "Der Wert", kJederBetrag).Wert();
+  e.wert = a.Double(3, kE);
   if (!MitDMKopie(waehrung, tabelle)) return e;
   if (a.Text(11, kE, 4) == "DM") {
     e.dm = e.wert;

@@ -112,10 +112,7 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   if (!liste) return kDone;
   const std::optional<double> betrag = Entgelt(a);
   if (!betrag ||
-      !GNotKGRechnungsWerteGueltig(
-          a.Maske(), MaskenZahl(a, 7, kP, "Der Umsatzsteuersatz", kJedeEndlicheZahl).Wert(),
-          MaskenZahl(a, 5, kP, "Der Prozentsatz", kJedeEndlicheZahl).Wert(),
-          MaskenZahl(a, 6, kP, "Der Höchstbetrag", kJedeEndlicheZahl).Wert()))
+      !GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(7, kP), a.Double(5, kP), a.Double(6, kP)))
     return kFailedNegative;
   const std::string waehrung = a.Text(9, kP, 4);
   const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kGNotKG, *betrag, waehrung);
@@ -123,11 +120,8 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   if (*aktuell < 0) return kDone;
   if (*aktuell < liste->GetCount() - 1) {
     const std::string unread = a.Text(8, kP, 5);
-    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(),
-                             MaskenZahl(a, 7, kP, "Der Umsatzsteuersatz", kJedeEndlicheZahl).Wert(),
-                             MaskenZahl(a, 5, kP, "Der Prozentsatz", kJedeEndlicheZahl).Wert(),
-                             MaskenZahl(a, 6, kP, "Der Höchstbetrag", kJedeEndlicheZahl).Wert(),
-                             *aktuell, 1.0, unread.c_str(), waehrung.c_str());
+    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(7, kP), a.Double(5, kP),
+                             a.Double(6, kP), *aktuell, 1.0, unread.c_str(), waehrung.c_str());
     a.LongSchreiben(10, kE, 1);
   }
   liste->SetSelIndex(*aktuell);

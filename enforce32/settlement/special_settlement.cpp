@@ -53,7 +53,7 @@ class GebuehrenSymbole {
       for (int i = 0; i < 3; ++i) {
         g.bragoSatz[i] = satz_.Word(kBragoSatz[i]) * 0.01;
         g.bragoText[i] = satz_.Text(kBragoSatz[i] + kTextAbstand, kGebuehrenText);
-        g.rvgSatz[i] = SatzZahl(satz_, kRvgSatz[i], "Der Gebührensatz").Wert();
+        g.rvgSatz[i] = SatzZahl(satz_, kRvgSatz[i], "Der Gebührensatz", kJedeEndlicheZahl).Wert();
         g.rvgText[i] = satz_.Text(kRvgSatz[i] + kRvgTextAbstand, kGebuehrenText);
       }
     }
@@ -121,12 +121,12 @@ class Berechnungen {
   void Lesen(Berechnung& b) const {
     b.symbol = std::string(satz_.Bytes(kSymbol, 2));
     for (int i = 0; i < 3; ++i) {
-      b.gebuehr[i] = SatzZahl(satz_, kGebuehr[i], "Die Gebühr").Wert();
-      b.satz[i] = SatzZahl(satz_, kSatz[i], "Der Gebührensatz").Wert();
+      b.gebuehr[i] = SatzZahl(satz_, kGebuehr[i], "Die Gebühr", kJedeEndlicheZahl).Wert();
+      b.satz[i] = SatzZahl(satz_, kSatz[i], "Der Gebührensatz", kJedeEndlicheZahl).Wert();
     }
-    b.ust = SatzZahl(satz_, kUst, "Die Umsatzsteuer").Wert();
-    b.pauschale = SatzZahl(satz_, kPauschale, "Die Auslagenpauschale").Wert();
-    b.wert = SatzZahl(satz_, kWert, "Der Gegenstandswert").Wert();
+    b.ust = SatzZahl(satz_, kUst, "Die Umsatzsteuer", kJedeEndlicheZahl).Wert();
+    b.pauschale = SatzZahl(satz_, kPauschale, "Die Auslagenpauschale", kJedeEndlicheZahl).Wert();
+    b.wert = SatzZahl(satz_, kWert, "Der Gegenstandswert", kJedeEndlicheZahl).Wert();
     b.text = satz_.Text(kText, kGebuehrenText);
     b.rvg = !TextLeer(satz_.Bytes(kText, 1));
   }
