@@ -435,8 +435,7 @@ TEST(KaViKosSoll, RefusesAStoredAmountThatIsNoneOrDoesNotFit) {
     std::string boxen;
     for (const kvi::JournalEntry& e : kvi::Journal::Instance().Entries())
       if (e.kind == kvi::JournalEntry::Kind::Box) boxen += e.text;
-    EXPECT_NE(boxen.find("Der Betrag der Rechnung 0000105/13 im Datensatz RENO"),
-              std::string::npos)
+    EXPECT_NE(boxen.find("Der Betrag der Rechnung 0000105/13 im Datensatz RENO"), std::string::npos)
         << betrag << ": " << boxen;
   }
 }

@@ -63,12 +63,11 @@ struct KostOSatz {
   long nenner;
 };
 KostOSatz SatzLesen(const Aufruf& a, int zaehlerItem, int nennerItem) {
-  const long nenner = MaskenAnzahl(a, nennerItem, kE, "Der Nenner des Gebührensatzes",
-                                   {0, kAnteilNenner.groesste})
-                          .Wert();
-  const double hoechster =
-      HoechsterGebuehrensatz(Gebuehrenrecht::kKostO) * static_cast<double>(std::max(nenner, 10L)) /
-      10;
+  const long nenner =
+      MaskenAnzahl(a, nennerItem, kE, "Der Nenner des Gebührensatzes", {0, kAnteilNenner.groesste})
+          .Wert();
+  const double hoechster = HoechsterGebuehrensatz(Gebuehrenrecht::kKostO) *
+                           static_cast<double>(std::max(nenner, 10L)) / 10;
   const double zaehler =
       MaskenZahl(a, zaehlerItem, kE, "Der Zähler des Gebührensatzes", {0, hoechster}).Wert();
   return {zaehler, nenner};
@@ -96,8 +95,8 @@ int GebuehrPosition(const Aufruf& a) {
     // The fee and the rate as they enter: one that does not fit its columns changes nothing.
     Einwand fehler;
     std::vector<KostenBlattZeile> zeilen =
-        PositionsZeilen(PositionsTexte(a, 2), a.Literal(9).substr(0, kSpalteKennung.breite),
-                        betrag, a.Text(11, kK, 4), fehler);
+        PositionsZeilen(PositionsTexte(a, 2), a.Literal(9).substr(0, kSpalteKennung.breite), betrag,
+                        a.Text(11, kK, 4), fehler);
     KostenBlattZeile& letzte = zeilen.back();
     ZahlEintragen(letzte, kSpalteSatzZaehler, satz.zaehler, fehler);
     if (fehler) return AblehnungMelden(KostenMaske(a), *fehler, kFailedNegative);
@@ -139,8 +138,8 @@ int KatalogGebuehr(const Aufruf& a) {
   if (!betrag) return AblehnungMelden(maske, betrag.Fehler(), kFailedNegative);
   Einwand fehler;
   std::vector<KostenBlattZeile> zeilen =
-      PositionsZeilen(PositionsTexte(a, 3), a.Literal(7).substr(0, kSpalteKennung.breite),
-                      *betrag, a.Text(8, kK, 4), fehler);
+      PositionsZeilen(PositionsTexte(a, 3), a.Literal(7).substr(0, kSpalteKennung.breite), *betrag,
+                      a.Text(8, kK, 4), fehler);
   if (fehler) return AblehnungMelden(maske, *fehler, kFailedNegative);
   zeilen.front().FeldSetzen(kSpalteGebuehrCode, katalogCode);
   if (eintrag.Char(kKatalogRegisterMarke) == 1)
