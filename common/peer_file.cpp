@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/stop_points.h"
@@ -228,14 +229,10 @@ int HoechsteNummer(const std::string& ziel) {
   do {
     const std::string name = gefunden.cFileName;
     if (name.size() != stamm.size()) continue;
-    // The three digits of the number.
-    int nummer = 0;
-    bool ziffern = true;
-    for (char c : name.substr(name.size() - 3)) {
-      ziffern = ziffern && c >= '0' && c <= '9';
-      nummer = nummer * 10 + (c - '0');
-    }
-    if (ziffern) hoechste = std::max(hoechste, nummer);
+    // The three digits of the number; a name with anything else there is none of the files.
+    if (const Geprueft<long> nummer =
+            ZiffernLesen(std::string_view(name).substr(name.size() - 3), 3, "Die Nummer"))
+      hoechste = std::max(hoechste, static_cast<int>(*nummer));
   } while (FindNextFileA(suche, &gefunden));
   FindClose(suche);
   return hoechste;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/gate.h"
+
 namespace kvi {
 
 std::vector<int32_t> RecordNumbersOf(int32_t handle, long count) {
@@ -25,8 +27,10 @@ void ReplaceFieldArrays(CKVI_Window* mask, int level, FieldArray first, FieldArr
   ReplaceFieldObject(mask, level, second.field, zweites);
 }
 
+// The count field is only compared with the entries the carried array holds (CountFits), and
+// no more of them are taken than it holds (RecordNumbersOf): it needs no bound of its own.
 int32_t RecordNumbers::Count() const {
-  return ReadLong(mask_, level_, countField_);
+  return MaskenKennzahl(mask_, level_, countField_);
 }
 
 long RecordNumbers::Held() const {
@@ -43,8 +47,7 @@ bool RecordNumbers::CountFits(const char* what) const {
 }
 
 std::vector<int32_t> RecordNumbers::Entries() const {
-  return RecordNumbersOf(ReadLong(mask_, level_, arrayField_),
-                         ReadLong(mask_, level_, countField_));
+  return RecordNumbersOf(MaskenKennzahl(mask_, level_, arrayField_), Count());
 }
 
 std::optional<int32_t> RecordNumbers::At(long index) const {

@@ -380,6 +380,11 @@ TEST(GroessterEinfuegePuffer, FromTheWorkstationProfile) {
   std::ofstream(root.Path() / "KVIWS.INI") << "[Anzeige]\nMaxInsertPuffer=1\n"
                                            << "[Datenbank]\r\nMaxInsertPuffer=5000\r\n";
   EXPECT_EQ(5000, GroessterEinfuegePuffer());
+  // A value that is no size of an insert buffer gives the standard.
+  for (const char* falsch : {"abc", "5000x", "0", "2147483647"}) {
+    std::ofstream(root.Path() / "KVIWS.INI") << "[Datenbank]\nMaxInsertPuffer=" << falsch << "\n";
+    EXPECT_EQ(kStandardEinfuegePuffer, GroessterEinfuegePuffer()) << falsch;
+  }
 }
 
 TEST(KaViKorTList, WritesEveryLineInBatches) {

@@ -26,13 +26,17 @@ LONG GetProfileString32HKCU(const char* subKey, const char* valueName, char* des
 int32_t GetProfileInt32(const char* subKey, const char* valueName) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
-  int32_t value = 0;
-  DWORD type = REG_DWORD;
-  DWORD size = sizeof value;
-  const LONG status =
-      RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  // Room for a value longer than a number, so that a text is seen as one and not read as the
+  // number its first four bytes make ("abc" is no 6513249).
+  unsigned char bytes[8] = {};
+  DWORD type = REG_NONE;
+  DWORD size = sizeof bytes;
+  const LONG status = RegQueryValueExA(key, valueName, nullptr, &type, bytes, &size);
   RegCloseKey(key);
-  return status == ERROR_SUCCESS ? value : 0;
+  if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(int32_t)) return 0;
+  int32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
 }
 
 LONG SetProfileString32(HKEY root, const char* subKey, const char* valueName, DWORD type,

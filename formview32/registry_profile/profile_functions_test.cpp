@@ -24,7 +24,9 @@ class ProfileTest : public ::testing::Test {
                   "\r\n"
                   "\"Leer\"=sz:\r\n"
                   "\"Kopien\"=dword:00000003\r\n"
-                  "\"Breit\"=hex(3):01,02,03,04,05\r\n");
+                  "\"Breit\"=hex(3):01,02,03,04,05\r\n"
+                  "\"Text\"=sz:abc\r\n"
+                  "\"Vier\"=hex(3):01,02,03,04\r\n");
   }
   void TearDown() override { kvi::ClearRegistryProtection(); }
   kvi::testing::TestRoot root_;
@@ -64,6 +66,10 @@ TEST_F(ProfileTest, GetProfileInt32) {
   EXPECT_EQ(GetProfileInt32(kKey, "Fehlt"), 0);
   EXPECT_EQ(GetProfileInt32("Software\\Fehlt", "Kopien"), 0);
   EXPECT_EQ(GetProfileInt32(kKey, "Breit"), 0);  // more than four bytes: not read
+  // Only a number value is a number: a text of four bytes with its zero ("abc") or four bytes
+  // of another kind are not read as the number those bytes make.
+  EXPECT_EQ(GetProfileInt32(kKey, "Text"), 0);
+  EXPECT_EQ(GetProfileInt32(kKey, "Vier"), 0);
   char buffer[8] = {};
   EXPECT_EQ(GetProfileString32(HKEY_CURRENT_USER, kKey, "Drucker", REG_SZ, buffer, sizeof buffer),
             ERROR_SUCCESS);

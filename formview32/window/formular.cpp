@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "formview32/window/commands.h"
 #include "formview32/window/library_module.h"
 #include "formview32/window/print_dialogs.h"
@@ -36,6 +37,28 @@ constexpr double kOffsetFaktor = 10000.0;
 
 long Zehntausendstel(double offset) {
   return std::lround(offset * kOffsetFaktor);
+}
+
+// The numbers of a job file that the window uses: the copies to print (0 means one; a thousand
+// copies of one form is no job anybody gives) and the print offsets (far beyond any page, and
+// within what the engine's ten-thousandths hold). The first that is out of bounds, or none.
+constexpr kvi::Zaehlbereich kKopien{0, 999};
+constexpr kvi::Zahlgrenzen kDruckOffset{-1000, 1000};
+
+kvi::Einwand AuftragsZahlenPruefen(const Auftrag& auftrag) {
+  if (const auto kopien =
+          kvi::AnzahlPruefen(auftrag.options.Copies(), "Die Zahl der Kopien", kKopien);
+      !kopien)
+    return kopien.Fehler();
+  if (const auto x = kvi::ZahlPruefen(auftrag.printer.PrintOffsetX(), "Der waagerechte Druckoffset",
+                                      kDruckOffset);
+      !x)
+    return x.Fehler();
+  if (const auto y = kvi::ZahlPruefen(auftrag.printer.PrintOffsetY(), "Der senkrechte Druckoffset",
+                                      kDruckOffset);
+      !y)
+    return y.Fehler();
+  return std::nullopt;
 }
 
 bool DateiVorhanden(const char* path) {
@@ -107,6 +130,13 @@ CKVI_Formular::CKVI_Formular(TWindow* parent, char* path)
   if (!kvi::formjob::ReadJobFile(&auftrag.header, &auftrag.options, &auftrag.printer,
                                  &auftrag.block4, nullptr, nullptr))
     return;
+  // A job whose numbers are out of bounds is refused like one that can not be read: no window,
+  // no engine call, nothing printed.
+  if (const kvi::Einwand fehler = AuftragsZahlenPruefen(auftrag)) {
+    MessageBoxA(parent ? parent->GetHandle() : nullptr, fehler->Text().c_str(), "Formular",
+                MB_OK | MB_ICONERROR);
+    return;
+  }
 
   std::string basis;
   if (!path) {

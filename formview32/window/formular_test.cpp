@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -352,6 +355,38 @@ TEST_F(FormularTest, NoWindowForAJobThatCanNotBeRead) {
   }
   FRMDeleteFormular(nullptr);
   EXPECT_FALSE(FRMCreate(nullptr));
+}
+
+// A job whose copy count or print offsets are out of bounds is refused like one that can not
+// be read: a message names the number, and there is no window and no engine call (a count of
+// 2^31 - 1 would print until the clerk aborts).
+TEST_F(FormularTest, AJobWithNumbersOutOfBoundsIsRefused) {
+  constexpr std::size_t kPrinter = kvi::formjob::kHeaderSize + kvi::formjob::kOptionsSize;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::string job;
+    std::string box;
+  };
+  const Case cases[] = {
+      {JobBytes().Flags(0x0010).Copies(INT32_MAX).Bytes(),
+       "Die Zahl der Kopien 2.147.483.647 liegt nicht zwischen 0 und 999."},
+      {JobBytes().Flags(0x0010).Copies(-2).Bytes(),
+       "Die Zahl der Kopien -2 liegt nicht zwischen 0 und 999."},
+      {JobBytes().Put(kPrinter + kvi::formjob::JobPrinter::kPrintOffsetX, nan).Bytes(),
+       "Der waagerechte Druckoffset ist keine endliche Zahl."},
+      {JobBytes().Put(kPrinter + kvi::formjob::JobPrinter::kPrintOffsetY, 1e6).Bytes(),
+       "Der senkrechte Druckoffset 1.000.000,00 liegt nicht zwischen -1.000,00 und 1.000,00."},
+  };
+  for (const Case& c : cases) {
+    PutJob(root_, "JOB1", c.job);
+    Journal();
+    EXPECT_EQ(FRMCreateFormular(), nullptr) << c.box;
+    const std::vector<std::string> journal = Journal();
+    ASSERT_EQ(journal.size(), 1u) << c.box;
+    EXPECT_TRUE(journal[0].starts_with("Box [Formular] " + c.box + " Es wurde nichts geändert."))
+        << journal[0];
+    EXPECT_EQ(Form(), nullptr) << c.box;
+  }
 }
 
 // A form the engine does not open: the window closes at once, unchanged, and tells the host.

@@ -100,7 +100,7 @@ TEST_F(PrintingTest, PrintJobsByTheirCopies) {
     int32_t copies;
     int prints;
   };
-  for (const Case& c : {Case{1, 1}, Case{0, 1}, Case{-2, 1}, Case{3, 3}}) {
+  for (const Case& c : {Case{1, 1}, Case{0, 1}, Case{3, 3}, Case{999, 999}}) {
     kvi::FormEngine::Instance().Reset();
     PutJob(root_, "JOB1", JobBytes().Flags(0x0010).Copies(c.copies).Bytes());
     kvi::Journal::Instance().Clear();

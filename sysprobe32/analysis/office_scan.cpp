@@ -19,6 +19,7 @@ namespace {
 namespace ud = update_datei;
 
 constexpr std::size_t kBueroName = 50;  // office names of at most 49 characters
+constexpr Zaehlbereich kBueroNummern{0, 999};
 constexpr std::size_t kSprachauftrag = 2184;
 constexpr std::size_t kAuftragsStatus = 106;
 
@@ -159,10 +160,17 @@ void SprachauftraegePruefen(const std::string& file, const std::string& updateFi
 bool BuerosPruefen(HWND dialog, const std::string& sysIni, const std::string& updateFile,
                    const ClientId& clientId) {
   SetDlgItemTextA(dialog, kSchrittText, "Ermittele Anzahl der Bürogemeinschaften und deren Größe");
-  const int letzte =
-      static_cast<int>(GetPrivateProfileIntA("Parameters", "LastOfficeNumber", 0, sysIni.c_str()));
+  // An installation holds far fewer offices than a thousand; a larger number (or a text) is a
+  // damaged ini, which would keep the scan running for hours.
+  const Geprueft<long> letzte =
+      ProfilAnzahl("Parameters", "LastOfficeNumber", 0, sysIni.c_str(),
+                   "Die höchste Büronummer (LastOfficeNumber)", kBueroNummern);
+  if (!letzte) {
+    MessageBoxA(dialog, letzte.Fehler().Text().c_str(), "Systemmeldung", MB_OK);
+    return false;
+  }
   int zaehler = 0;
-  for (int i = 0; i <= letzte; ++i) {
+  for (long i = 0; i <= *letzte; ++i) {
     const std::string buero =
         Lesen("InstalledOffice", std::to_string(i).c_str(), sysIni, kBueroName);
     if (buero.empty() || !OrdnerPruefen(buero, sysIni) ||

@@ -138,6 +138,23 @@ TEST(Arbeitsplatzanalyse, OfficesThatFailAChecksAreNotListed) {
             "-> OK");
 }
 
+// The highest office number of the ini is read whole and within its bound: a damaged one stops
+// the scan with a message before any office is listed, instead of counting up to 2^31.
+TEST(Arbeitsplatzanalyse, DamagedLastOfficeNumberStopsTheScan) {
+  for (const char* letzte : {"2147483647", "abc", "-1"}) {
+    Installation w{{"Nord", "NORD"}};
+    std::string ini = w.Read("KVI/sys/sys.ini");
+    ini.replace(ini.find("LastOfficeNumber=0"), 18, std::string("LastOfficeNumber=") + letzte);
+    w.Put("KVI/sys/sys.ini", ini);
+    EXPECT_FALSE(kvi::sysprobe::ArbeitsplatzAnalysieren(nullptr)) << letzte;
+    EXPECT_EQ(w.Wert("Bueros", "0"), "<fehlt>") << letzte;
+    ASSERT_EQ(w.Boxes().size(), 1u) << letzte;
+    EXPECT_TRUE(
+        w.Boxes()[0].starts_with("Box [Systemmeldung] Die höchste Büronummer (LastOfficeNumber) "))
+        << w.Boxes()[0];
+  }
+}
+
 TEST(Arbeitsplatzanalyse, SizesBeyondFourGigabytes) {
   Installation w{{"Nord", "NORD"}};
   w.Put("KVI/NORD/DATEN/GROSS.KVI", "");
