@@ -176,7 +176,8 @@ int BetragDerErstenZeile(const Aufruf& a) {
   if (!liste || liste->GetCount() == 0) return kDone;
   const std::optional<double> betrag = ListenBetrag(a.Maske(), ReadListLine(*liste, 0), {91, 10});
   if (!betrag) return kFailed;
-  a.TextSchreiben(3, kE, DoubleText(*betrag, 12, 2));
+  if (const Einwand fehler = MaskenZahlSchreiben(a, 3, kE, *betrag, "Der Betrag", 2, 12))
+    return AblehnungMelden(a.Maske(), *fehler);
   return kDone;
 }
 
@@ -256,7 +257,7 @@ int BetragUndDatumInZeile(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t index = a.Long(2, kE);
+  const int32_t index = MaskenKennzahl(a, 2, kE);
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const long betragSpalte = a.Zahl(5);
   const long datumSpalte = a.Zahl(7);
