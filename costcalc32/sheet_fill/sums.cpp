@@ -94,8 +94,11 @@ int Endsumme(const Aufruf& a, TListBox& liste) {
       SummenZeile("Endsumme " + text, summe, KennungKlein(code), 1, waehrung, fehler);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   if (gezaehlt) {
-    a.LongSchreiben(6, kE, a.Long(6, kE) + 1);
-    a.DoubleSchreiben(5, kE, MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert() + summe);
+    const long zaehler =
+        MaskenAnzahl(a, 6, kE, "Der Zähler der Endsummen", {INT32_MIN, INT32_MAX - 1}).Wert();
+    const double bisher = MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert();
+    a.LongSchreiben(6, kE, static_cast<int32_t>(zaehler + 1));
+    a.DoubleSchreiben(5, kE, bisher + summe);
   }
   AmEinfuegepunktEinfuegen(liste, {SummenStrich('-', code, 0, waehrung), summenZeile,
                                    SummenStrich('=', KennungGross(code), 2, waehrung)});
