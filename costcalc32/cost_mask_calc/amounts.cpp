@@ -62,7 +62,9 @@ int LaufendeSumme(CKVI_Window* mask, const Args& args) {
 // Sub-function 8: an amount as text, 15 characters with two decimals.
 // Items: 1 amount, 2 text field.
 int BetragAlsText(CKVI_Window* mask, const Args& args) {
-  WriteText(mask, 0, args.Field(2), DoubleText(Betrag(mask, args.Field(1)), 15, 2));
+  if (const Einwand fehler = MaskenZahlSchreiben(mask, 0, args.Field(2),
+                                                 Betrag(mask, args.Field(1)), "Der Betrag", 2, 15))
+    return AblehnungMelden(mask, *fehler);
   return kDone;
 }
 

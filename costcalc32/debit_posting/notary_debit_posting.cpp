@@ -172,7 +172,9 @@ int BetraegeZeigen(CKVI_Window* mask, const Args& args) {
                             " im Datensatz " + satz.Table();
     double betrag = 0;
     if (satz.Long(notarstorno::reno::kEintrag) == 0) {
-      const Geprueft<double> gespeichert = ZahlPruefen(satz.Double(kRechnungsBetrag), was);
+      const Geprueft<double> gespeichert =
+          SatzZahl(satz, kRechnungsBetrag, "Der Betrag", kJederBetrag,
+                   "Rechnung " + std::string(Trim(LineField(zeile, kRzRechnungsNummer))));
       if (!gespeichert) return AblehnungMelden(mask, gespeichert.Fehler(), kDone);
       betrag = *gespeichert > 0 ? *gespeichert : 0.0;
     }

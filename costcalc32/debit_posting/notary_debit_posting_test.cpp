@@ -411,9 +411,15 @@ TEST(KaViKosSoll, ShowsTheAmountsOfTheSelectedInvoices) {
 // one once ran over a buffer of 64 bytes or showed a cut figure): refused with the table and the
 // invoice named, and no row changes, also the one before it.
 TEST(KaViKosSoll, RefusesAStoredAmountThatIsNoneOrDoesNotFit) {
-  const double betraege[] = {1e45, 1e308, std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN(), 12345678.90};
-  for (double betrag : betraege) {
+  const std::string beschaedigt = "Der Datensatz RENO (Rechnung 0000105/13) ist beschädigt";
+  const std::string zuBreit = "Der Betrag der Rechnung 0000105/13 im Datensatz RENO";
+  const std::pair<double, std::string> faelle[] = {
+      {1e45, beschaedigt},
+      {1e308, beschaedigt},
+      {std::numeric_limits<double>::infinity(), beschaedigt},
+      {std::numeric_limits<double>::quiet_NaN(), beschaedigt},
+      {12345678.90, zuBreit}};
+  for (const auto& [betrag, erwartet] : faelle) {
     TestOffice office(std::string(kEintraege) +
                       "D_NRART=N D_NRRECHNR=0000105/13 D_NRSTO=0 D_NRBETEI=12 D_NRBETR3=1\n");
     SollMaske m(office.Db());
@@ -435,8 +441,7 @@ TEST(KaViKosSoll, RefusesAStoredAmountThatIsNoneOrDoesNotFit) {
     std::string boxen;
     for (const kvi::JournalEntry& e : kvi::Journal::Instance().Entries())
       if (e.kind == kvi::JournalEntry::Kind::Box) boxen += e.text;
-    EXPECT_NE(boxen.find("Der Betrag der Rechnung 0000105/13 im Datensatz RENO"), std::string::npos)
-        << betrag << ": " << boxen;
+    EXPECT_NE(boxen.find(erwartet), std::string::npos) << betrag << ": " << boxen;
   }
 }
 

@@ -89,11 +89,14 @@ Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, const Teil& teil) {
   const int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return {};
   if (status != ISAM_OK) return Fehler(Schritt::Lesen, status, t.tabelle);
+  const std::string welcher = "Forderung " + std::to_string(teil.forderung);
+  const double gerichtskosten =
+      GespeicherterBetrag(satz, mahn::kGerichtskosten, "Die Gerichtskosten", welcher);
+  const double gezahlt = GespeicherterBetrag(satz, mahn::kGezahlt, "Der gezahlte Betrag", welcher);
   satz.SetDouble(mahn::kBetrag, teil.rest);
   satz.SetDouble(mahn::kGesamt, teil.rest);
   satz.SetWord(mahn::kDatum, a.stornoTag);
-  satz.SetDouble(mahn::kOffen, Cent(teil.rest + satz.Double(mahn::kGerichtskosten) -
-                                    satz.Double(mahn::kGezahlt)));
+  satz.SetDouble(mahn::kOffen, Cent(teil.rest + gerichtskosten - gezahlt));
   if (int geaendert = satz.Update(); geaendert != ISAM_OK)
     return Fehler(Schritt::Aendern, geaendert, t.tabelle);
   return {};
@@ -182,7 +185,9 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Teil& teil) {
     if (!e.Gut()) return e;
   }
   return AkteKorrigieren(a, [&](Record& satz) {
-    satz.SetDouble(stamm::kRechnungen, Cent(satz.Double(stamm::kRechnungen) - teil.p));
+    const double rechnungen = GespeicherterBetrag(satz, stamm::kRechnungen, "Die Rechnungen",
+                                                  "Akte " + std::string(TrimEnd(a.aktenzeichen)));
+    satz.SetDouble(stamm::kRechnungen, Cent(rechnungen - teil.p));
   });
 }
 
@@ -191,7 +196,7 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
                            kReferat, kAnteile);
   a.text = ReadText(mask, 0, args.Field(kEintragText), kTextFeld);
   a.akte = TripelAb(args, kAkte);
-  if (!AnteileGeprueft(a.mask, a.prozent)) return kDone;
+  if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
   Rechnung r = RechnungAusZeile(zeile, a.Modus1());
   if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {

@@ -81,7 +81,8 @@ int DmInEuroTexte(const Aufruf& a) {
   EuroTextSchreiben(a, 7, b, +1, summe);
   EuroTextSchreiben(a, 8, MaskenZahl(a, 4, ebene, "Der Betrag", kJederBetrag).Wert(), +1, summe);
   EuroTextSchreiben(a, 9, MaskenZahl(a, 5, ebene, "Der Betrag", kJederBetrag).Wert(), -1, summe);
-  a.TextSchreiben(10, kE, DoubleText(summe, 15, 2));
+  if (const Einwand fehler = MaskenZahlSchreiben(a, 10, kE, summe, "Die Summe", 2, 15))
+    return AblehnungMelden(a.Maske(), *fehler);
   return kDone;
 }
 
@@ -172,7 +173,7 @@ int BezugNummernEntfernen(const Aufruf& a) {
   TListBox* liste = blatt.List();
   TComboBox* kombo = feld.Combo();
   if (!liste || !kombo) return kDone;
-  const int32_t n = a.Long(2, kE);
+  const int32_t n = MaskenKennzahl(a, 2, kE);
   int k = 0;
   int uebrig = 0;
   KostenBlattZeile zeile;
@@ -221,7 +222,7 @@ int NummerInLetzteZeile(const Aufruf& a) {
   const bool kurz = a.Zahl(3) == 0;
   const Spalte spalte = kurz ? kNummerKurz : kNummerLang;
   Einwand fehler;
-  const std::string nummer = ZahlText(a.Long(2, kE), spalte.breite, fehler, 0);
+  const std::string nummer = ZahlText(MaskenKennzahl(a, 2, kE), spalte.breite, fehler, 0);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   LetzteZeileAendern(a, [&](std::string& zeile) {
     SetLineField(zeile, spalte, nummer);
