@@ -189,7 +189,8 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
   const std::string fk = Forderungskonto(c, 4);
   const int32_t schuldner = MaskenKennzahl(c.Mask(), 0, c.Feld(20));
   struct Zeile {
-    std::string datum, betrag;
+    std::string datum;
+    double betrag;
   };
   std::vector<Zeile> zeilen;
   bool zaehlen = false;
@@ -212,10 +213,11 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
     const Buchungssymbol& s = symbole.Lesen(sym);
     if (s.vorhanden && !KostenGruppe(s.klasse)) {
       if (zeilen.size() < 6) {
-        char datum[11] = {}, betrag[32] = {};
+        char datum[11] = {};
         JulianDateToString(datum, 10, Wort(satz, eintrag::kTag));
-        DoubleToString(betrag, 10, wert, 2);
-        zeilen.push_back({datum, betrag});
+        // The amount must fit its ten characters before any field is written.
+        SpaltenZahl(wert, 10, 2, "Der Betrag").Wert();
+        zeilen.push_back({datum, wert});
       }
     } else if (s.kosten && Long(satz, eintrag::kSchuldner) == schuldner) {
       kosten += wert;
@@ -223,15 +225,19 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
     return true;
   });
   if (lauf != kGelaufen) return kFailed;
+  if (c.Gegeben(17)) SpaltenZahl(kosten, 10, 2, "Die Kosten").Wert();
   for (int i = 0; i < 6; ++i) {
     const bool da = i < static_cast<int>(zeilen.size());
     WriteText(c.Mask(), 0, c.Feld(5 + i), da ? zeilen[i].datum : std::string(10, ' '));
-    WriteText(c.Mask(), 0, c.Feld(11 + i), da ? zeilen[i].betrag : std::string(10, ' '));
+    if (!da)
+      WriteText(c.Mask(), 0, c.Feld(11 + i), std::string(10, ' '));
+    else if (const Einwand e = MaskenZahlSchreiben(c.Mask(), 0, c.Feld(11 + i), zeilen[i].betrag,
+                                                   "Der Betrag", 2, 10))
+      return AblehnungMelden(c.Mask(), *e);
   }
   if (c.Gegeben(17)) {
-    char text[32] = {};
-    DoubleToString(text, 10, kosten, 2);
-    WriteText(c.Mask(), 0, c.Feld(17), text);
+    if (const Einwand e = MaskenZahlSchreiben(c.Mask(), 0, c.Feld(17), kosten, "Die Kosten", 2, 10))
+      return AblehnungMelden(c.Mask(), *e);
     if (kosten > 0) WriteText(c.Mask(), 0, c.Feld(18), "Auskunftskosten");
     WriteText(c.Mask(), 0, c.Feld(19), zeilen.empty() ? "1" : "2");
   }

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +65,9 @@ bool Steht(const std::string& zeile, std::size_t spalte, std::string_view text) 
 
 // The number behind the label's 'Z' (up to three digits); 0 when there is none.
 int Nummer(const std::string& zeile) {
-  int nummer = 0;
-  for (std::size_t i = 1; i < 4 && i < zeile.size() && zeile[i] >= '0' && zeile[i] <= '9'; ++i)
-    nummer = nummer * 10 + (zeile[i] - '0');
-  return nummer;
+  if (zeile.size() < 2) return 0;
+  const std::optional<Ziffern> ziffern = ZiffernAmAnfang(std::string_view(zeile).substr(1), 3);
+  return ziffern ? static_cast<int>(ziffern->wert) : 0;
 }
 
 class Formular {

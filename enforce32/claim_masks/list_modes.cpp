@@ -183,10 +183,10 @@ int Satzbetrag(CKVI_Window* mask, const Args& args) {
   auto* satz = FieldObject<CarriedArray<char>>(mask, 0, args.Field(6));
   constexpr std::size_t kBetrag = 20;
   if (!satz || satz->size() < kBetrag + sizeof(double)) return kDone;
-  double gespeichert = 0;
-  std::memcpy(&gespeichert, satz->data() + kBetrag, sizeof gespeichert);
   // The record's amount and the fields' amounts are checked before anything is written.
-  const Geprueft<double> betrag = ZahlPruefen(gespeichert, "Der Betrag des Datensatzes");
+  const Geprueft<double> betrag =
+      GespeicherteZahl(std::string_view(satz->data() + kBetrag, sizeof(double)),
+                       "Der Betrag des Datensatzes", kJederBetrag, "");
   if (!betrag) return AblehnungMelden(mask, betrag.Fehler(), kDone);
   if (*betrag != 0 && *betrag != 10000.0) return kDone;
   const Geprueft<double> x = MaskenZahl(mask, 0, args.Field(1), "Der Betrag");

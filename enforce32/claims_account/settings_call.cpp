@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "common/gate.h"
 #include "enforce32/claims_account/account_header.h"
 #include "maskwin3/maskwin3.h"
 
@@ -77,10 +78,9 @@ double EinstellAufruf::Betrag(int offset) const {
   return zv::Betrag(Satz(), offset, Tabelle());
 }
 
-double EinstellAufruf::BetragAusMaske(int offset) const {
-  double wert = 0;
-  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(&wert, Satz() + offset, 8);
-  return wert;
+Geprueft<double> EinstellAufruf::BetragAusMaske(int offset, std::string_view was) const {
+  if (offset < 0 || offset + 8 > laenge_) return 0.0;
+  return GespeicherteZahl(std::string_view(Satz() + offset, 8), was, kJederBetrag, "");
 }
 
 void EinstellAufruf::SetzeBetrag(int offset, double wert) const {

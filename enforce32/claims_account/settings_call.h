@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/frame.h"
@@ -57,9 +58,10 @@ class EinstellAufruf {
   // no finite number or lies beyond the largest amount refuses the step (Verweigert) with the
   // table and the record named. 0 outside the record.
   double Betrag(int offset) const;
-  // The amount that the mask's fields put into the buffer (MaskeInSatz), as it stands; the caller
-  // checks it at the gate (ZahlPruefen) before it is stored.
-  double BetragAusMaske(int offset) const;
+  // The amount that the mask's fields put into the buffer (MaskeInSatz), read as `was` at the
+  // gate: a finite amount within the largest, or the refusal, before it is stored. 0 outside the
+  // record.
+  Geprueft<double> BetragAusMaske(int offset, std::string_view was) const;
   void SetzeBetrag(int offset, double wert) const;
 
   // A record operation on the table with the record, the length variable (set to the record
