@@ -28,34 +28,6 @@ bool TextBetrag(CKVI_Window* mask, std::string_view text, const char* was, doubl
   return true;
 }
 
-namespace {
-
-bool TeilDerZahl(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == ',';
-}
-
-}  // namespace
-
-bool SpaltenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte, const char* was,
-                   double lowest, double highest, double& wert) {
-  const std::string_view feld = LineField(zeile, spalte);
-  std::size_t von = static_cast<std::size_t>(spalte.start);
-  std::size_t bis = von + feld.size();
-  const bool weiterLinks = !feld.empty() && TeilDerZahl(feld.front()) && von > 0 &&
-                           von <= zeile.size() && TeilDerZahl(zeile[von - 1]);
-  const bool weiterRechts =
-      !feld.empty() && TeilDerZahl(feld.back()) && bis < zeile.size() && TeilDerZahl(zeile[bis]);
-  if (weiterLinks || weiterRechts) {
-    // The whole number as it stands, for the message.
-    while (von > 0 && (TeilDerZahl(zeile[von - 1]) || zeile[von - 1] == '-')) --von;
-    while (bis < zeile.size() && TeilDerZahl(zeile[bis])) ++bis;
-    Ablehnung a{Mangel::kZuBreit, was, std::string(zeile.substr(von, bis - von))};
-    a.laenge = static_cast<std::size_t>(spalte.breite);
-    return AblehnungMelden(mask, a, 0) != 0;
-  }
-  return TextBetrag(mask, feld, was, lowest, highest, wert);
-}
-
 bool TextGanzzahl(CKVI_Window* mask, std::string_view text, const char* was, long lowest,
                   long highest, long& wert) {
   const Geprueft<long> zahl = AnzahlLesen(text, was, {lowest, highest});

@@ -27,13 +27,6 @@ bool FeldBetrag(CKVI_Window* mask, int field, const char* was, double lowest, do
 bool TextBetrag(CKVI_Window* mask, std::string_view text, const char* was, double lowest,
                 double highest, double& wert);
 
-// The number text of column `spalte` of a list line, checked as TextBetrag checks it, and
-// refused as too wide when the number runs on past the column: a digit, point or comma right
-// before a column that opens with one, or right behind a column that ends with one
-// ("999.999.999.999,00" is not read as the 12 characters of its column).
-bool SpaltenBetrag(CKVI_Window* mask, std::string_view zeile, Spalte spalte, const char* was,
-                   double lowest, double highest, double& wert);
-
 // A whole number of a list line (leading and trailing blanks allowed, blank is 0), checked as
 // FeldBetrag checks a field.
 bool TextGanzzahl(CKVI_Window* mask, std::string_view text, const char* was, long lowest,

@@ -153,11 +153,16 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
     AbzugsBuchung b;
     const std::string text = Aufgefuellt(buchung.Text(f.text), kRechnungsText);
     b.text = OhneEndBlanks(std::string_view(buchung.Text(f.text)).substr(0, kRechnungsText));
-    b.betrag = buchung.Double(f.betrag.offset);
+    const std::string welcher = "Akte " + std::to_string(akte);
+    const Geprueft<double> betrag = SatzZahl(buchung, f.betrag.offset, "Der Betrag der Buchung",
+                                             {kKleinsterBetrag, kHoechsterBetrag}, welcher);
+    if (!betrag) {
+      AblehnungMelden(mask, betrag.Fehler());
+      return std::nullopt;
+    }
+    b.betrag = *betrag;
     b.satz = static_cast<int16_t>(buchung.Word(f.satz.offset));
-    if (!ZahlImBereich(mask, "Der Betrag der Buchung", b.betrag, kKleinsterBetrag,
-                       kHoechsterBetrag) ||
-        !ZahlImBereich(mask, "Der Umsatzsteuersatz der Buchung", b.satz * 0.01, 0, 100))
+    if (!ZahlImBereich(mask, "Der Umsatzsteuersatz der Buchung", b.satz * 0.01, 0, 100))
       return std::nullopt;
 
     const std::string jahrUndNummer = text.substr(15, 2) + text.substr(7, 10);
@@ -166,11 +171,14 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
     const int gelesen = rechnung.Read(ISAM_GET_GREATER_OR_EQUAL);
     if (LeseFehler(mask, rechnung, gelesen)) return std::nullopt;
     if (gelesen == ISAM_OK && rechnung.Bytes(r.nummer.offset - 2, 12) == jahrUndNummer) {
-      const double offen = rechnung.Double(r.offen.offset);
-      if (!ZahlImBereich(mask, "Der offene Betrag der Rechnung", offen, kKleinsterBetrag,
-                         kHoechsterBetrag))
+      const Geprueft<double> offen = SatzZahl(
+          rechnung, r.offen.offset, "Der offene Betrag der Rechnung",
+          {kKleinsterBetrag, kHoechsterBetrag}, "Rechnung " + OhneEndBlanks(jahrUndNummer));
+      if (!offen) {
+        AblehnungMelden(mask, offen.Fehler());
         return std::nullopt;
-      b.offen = offen;
+      }
+      b.offen = *offen;
     }
     abzuege.push_back(std::move(b));
   }

@@ -170,10 +170,11 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   status = summen->Find(ZahlBytes(akte));
   if (LeseFehler(mask, *summen, status)) return kFailed;
   if (status == ISAM_OK) {
-    double gesamt = summen->Double(gesamtFeld.offset);
-    if (!ZahlImBereich(mask, "Der Gesamtschaden", gesamt, kKleinsterBetrag, kHoechsterBetrag))
-      return kFailed;
-    a.gesamtschaden = gesamt - schmerzensgeld;
+    const Geprueft<double> gesamt =
+        SatzZahl(*summen, gesamtFeld.offset, "Der Gesamtschaden",
+                 {kKleinsterBetrag, kHoechsterBetrag}, "Akte " + std::to_string(akte));
+    if (!gesamt) return AblehnungMelden(mask, gesamt.Fehler());
+    a.gesamtschaden = *gesamt - schmerzensgeld;
   }
   if (a.positionen.empty()) return kDone;
 

@@ -170,9 +170,11 @@ int PersonenschadenBerechnen(CKVI_Window* mask, const Args& args) {
     auto treffer = std::find_if(zeilen.begin(), zeilen.end(),
                                 [&](const std::string& z) { return z.starts_with(art); });
     if (treffer == zeilen.end()) continue;
-    if (!SpaltenBetrag(mask, *treffer, kPersonenschadenBetrag, "Der Personenschaden",
-                       kKleinsterBetrag, kHoechsterBetrag, betrag))
-      return kFailed;
+    const Geprueft<double> gelesen =
+        ZeilenZahlBegrenzt(*treffer, kPersonenschadenBetrag, "Der Personenschaden",
+                           {kKleinsterBetrag, kHoechsterBetrag});
+    if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+    betrag = *gelesen;
     break;
   }
   WriteDouble(mask, 0, args.Field(2), betrag);

@@ -111,11 +111,14 @@ int SchadensGelder(CKVI_Window* mask, const Args& args) {
   AkteDurchlaufen(*t, MaskenKennzahl(mask, 0, args.Field(1)), ISAM_GET_GREATER_OR_EQUAL, [&] {
     const std::size_t k = arten.find(t->satz.Char(t->art.offset));
     if (k == std::string_view::npos) return true;
-    const double wert = t->satz.Double(t->betrag.offset);
-    if (!ZahlImBereich(mask, "Der Betrag", wert, kKleinsterBetrag, kHoechsterBetrag)) {
+    const Geprueft<double> gelesen =
+        SatzZahl(t->satz, t->betrag.offset, "Der Betrag", {kKleinsterBetrag, kHoechsterBetrag});
+    if (!gelesen) {
+      AblehnungMelden(mask, gelesen.Fehler());
       abgelehnt = true;
       return false;
     }
+    const double wert = *gelesen;
     summen[k] += std::fabs(wert);
     return true;
   });
