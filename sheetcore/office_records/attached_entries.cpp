@@ -214,7 +214,9 @@ int SpaltenSumme(CKVI_Window* mask, const Args& args) {
     double summe = 0;
     for (const std::string& zeile : liste->Items())
       summe += ZeilenZahl(zeile, kSpalteSummandBetrag, "Der Betrag").Wert();
-    WriteText(mask, 0, args.Field(3), SpaltenZahl(summe, 12, 2, "Die Summe").Wert());
+    if (const Einwand fehler =
+            MaskenZahlSchreiben(mask, 0, args.Field(3), summe, "Die Summe", 2, 12))
+      return AblehnungMelden(mask, *fehler);
   }
   return kDone;
 }
