@@ -88,10 +88,10 @@ int KontoBuchungen(const Aufruf& a) {
   FieldInfo anteile(a.Maske(), kE, a.Feld(14));
   std::optional<KostenAnteil> anteil;
   if (anteile.List())
-    anteil = KostenAnteil{
-        MaskenKennzahl(a, 12, kK),
-        static_cast<int32_t>(MaskenAnzahl(a, 11, kK, "Die Anzahl der Zeilen").Wert()),
-        anteile.Info(), MaskenKennzahl(a, 13, kK)};
+    anteil =
+        KostenAnteil{MaskenKennzahl(a, 12, kK),
+                     static_cast<int32_t>(MaskenAnzahl(a, 11, kK, "Die Anzahl der Zeilen").Wert()),
+                     anteile.Info(), MaskenKennzahl(a, 13, kK)};
   return BuchungenUebernehmen(
       a, kFailedNegative,
       [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,

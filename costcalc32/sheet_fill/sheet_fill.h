@@ -88,8 +88,9 @@ struct EingabeWert {
   double dm = 0;      // 0: no DM copy
   bool inDM = false;  // the value was entered in DM
 };
-std::optional<EingabeWert> WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle,
-                                     std::string_view was, Zahlgrenzen grenzen);
+std::optional<EingabeWert> WertLesen(const Aufruf& a, std::string_view waehrung,
+                                     std::string_view tabelle, std::string_view was,
+                                     Zahlgrenzen grenzen);
 
 // Stores the record numbers `neu` that a call took into the sheet behind those of the
 // `SatzNrListe` of the cost mask (its count in the field of item `anzahl`, the list in that of
