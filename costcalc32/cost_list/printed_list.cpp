@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/call.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "costcalc32/cost_list/list_operations.h"
@@ -104,7 +105,7 @@ bool LayoutLesen(CKVI_Window* mask, Layout& layout) {
     return false;
   }
   for (int i = 0; i < 3; ++i) {
-    layout.breite[i] = satz.Double(kBreiten[i]);
+    layout.breite[i] = SatzZahl(satz, kBreiten[i], "Die Spaltenbreite", {0, 1000}).Wert();
     layout.format[i] = std::string(satz.Bytes(kFormate[i], 2));
   }
   layout.umbruch = satz.Char(kUmbruchMarke) == '1';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/mask_helpers/code_fields.h"
@@ -280,7 +281,7 @@ int NummerSuchen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const std::string nummer = LongText(ReadLong(mask, 0, args.Field(2)), kNummernBreite);
+  const std::string nummer = LongText(MaskenKennzahl(mask, 0, args.Field(2)), kNummernBreite);
   const int index = liste->FindString(nummer.c_str(), -1);
   const Geprueft<long> ergebnis =
       index < 0 ? 0L

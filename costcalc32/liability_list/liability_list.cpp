@@ -24,6 +24,7 @@
 
 #include "common/blanks.h"
 #include "common/call.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "history32/history32.h"
@@ -150,7 +151,8 @@ class Liste {
       std::vector<double> breiten;
       std::vector<std::string> formate;
       for (int i = 0; i < 3; ++i) {
-        breiten.push_back(q_.layout.Double(q_.breite[i].offset));
+        breiten.push_back(
+            SatzZahl(q_.layout, q_.breite[i].offset, "Die Spaltenbreite", {0, 1000}).Wert());
         formate.push_back(OhneEndBlanks(q_.layout.Text(q_.format[i])));
       }
       befehle_ = SpaltenBefehle(breiten, formate);
@@ -212,7 +214,11 @@ int Abschliessen(const Aufruf& a, Liste& liste, int summenItem, double summe) {
 
 // A table the host carries in the integer field of `item`: none when the field carries none.
 const Tabelle* TabelleDes(const Aufruf& a, int item) {
-  return CarriedAs<Tabelle>(a.Long(item, kE));
+  return CarriedAs<Tabelle>(MaskenKennzahl(a, item, kE));
+}
+// A count of an integer field (0 and more); a negative one refuses the step.
+int32_t Anzahl(const Aufruf& a, int item, std::string_view was) {
+  return static_cast<int32_t>(MaskenAnzahl(a, item, kE, was).Wert());
 }
 long Groesse(const Tabelle* t) {
   return t ? static_cast<long>(t->size()) : 0;
@@ -232,15 +238,13 @@ bool AnzahlPruefen(const Aufruf& a, const char* was, long anzahl, long hoechsten
 // the amounts, 24 the document view, 25 the total's text field, 26 table name (literal), 27 the
 // currency.
 int ErsterBeteiligter(const Aufruf& a) {
-  const int32_t n = a.Long(20, kE);
+  const int32_t n = Anzahl(a, 20, "Die Zahl der Beteiligten");
   const Tabelle* beteiligte = TabelleDes(a, 21);
-  const double betrag1 = a.Double(22, kE);
-  const double betrag2 = a.Double(23, kE);
-  if (!AnzahlPruefen(a, "Die Zahl der Beteiligten", std::max(n, 1), Groesse(beteiligte)) ||
-      !ZahlImBereich(a.Maske(), "Der erste Betrag", betrag1, 0, kHoechsterBetrag) ||
-      !ZahlImBereich(a.Maske(), "Der zweite Betrag", betrag2, 0, kHoechsterBetrag))
+  const double betrag1 = MaskenZahl(a, 22, kE, "Der erste Betrag", kBetragAbNull).Wert();
+  const double betrag2 = MaskenZahl(a, 23, kE, "Der zweite Betrag", kBetragAbNull).Wert();
+  if (!AnzahlPruefen(a, "Die Zahl der Beteiligten", std::max(n, 1), Groesse(beteiligte)))
     return kFailed;
-  TDocView* view = CarriedAs<TDocView>(a.Long(24, kE));
+  TDocView* view = CarriedAs<TDocView>(MaskenKennzahl(a, 24, kE));
   if (!view) return kDone;
   std::optional<Quellen> q = QuellenLesen(a);
   if (!q) return kFailed;
@@ -260,15 +264,16 @@ int ErsterBeteiligter(const Aufruf& a) {
 // net table, 25 M, 26 P, 27 first further table, 28 Q, 29 second further table, 30 the document
 // view, 31 the total's text field, 32 table name (literal), 33 the currency.
 int Anteile(const Aufruf& a) {
-  const int32_t n = a.Long(20, kE);
+  const int32_t n = Anzahl(a, 20, "Die Zahl der Beteiligten");
   const Tabelle* beteiligte = TabelleDes(a, 21);
-  const double satz = a.Double(22, kE);
-  const int32_t r = a.Long(23, kE) == 0 ? 1 : a.Long(23, kE);
+  const double satz = MaskenZahl(a, 22, kE, "Der Umsatzsteuersatz", kMwstSatz).Wert();
+  const int32_t gruppen = Anzahl(a, 23, "Die Zahl der Gruppen");
+  const int32_t r = gruppen == 0 ? 1 : gruppen;
   const Tabelle* netto = TabelleDes(a, 24);
-  const int32_t m = a.Long(25, kE);
-  const int32_t p = a.Long(26, kE);
+  const int32_t m = Anzahl(a, 25, "Die Zahl der haftenden Beteiligten");
+  const int32_t p = Anzahl(a, 26, "Die Zahl der Zeilen");
   const Tabelle* erste = TabelleDes(a, 27);
-  const int32_t q = a.Long(28, kE);
+  const int32_t q = Anzahl(a, 28, "Die Zahl der Zeilen");
   const Tabelle* zweite = TabelleDes(a, 29);
   // The entries each table must hold: the net table is read up to index R x M, the further
   // tables up to P x (M + 1) - 1.
@@ -276,15 +281,11 @@ int Anteile(const Aufruf& a) {
   auto weitereBedarf = [&](long zeilen) { return m > 0 ? zeilen * (m + 1) : 0; };
   if (!AnzahlPruefen(a, "Die Zahl der Beteiligten", n, Groesse(beteiligte)) ||
       !AnzahlPruefen(a, "Die Zahl der haftenden Beteiligten", m, n) ||
-      !AnzahlPruefen(a, "Die Zahl der Gruppen", r, INT32_MAX) ||
       !AnzahlPruefen(a, "Die Nettotabelle", nettoBedarf, Groesse(netto)) ||
-      !AnzahlPruefen(a, "Die Zahl der Zeilen", p, INT32_MAX) ||
       !AnzahlPruefen(a, "Die erste Tabelle", weitereBedarf(p), Groesse(erste)) ||
-      !AnzahlPruefen(a, "Die Zahl der Zeilen", q, INT32_MAX) ||
-      !AnzahlPruefen(a, "Die zweite Tabelle", weitereBedarf(q), Groesse(zweite)) ||
-      !ZahlImBereich(a.Maske(), "Der Umsatzsteuersatz", satz, 0, 100))
+      !AnzahlPruefen(a, "Die zweite Tabelle", weitereBedarf(q), Groesse(zweite)))
     return kFailed;
-  TDocView* view = CarriedAs<TDocView>(a.Long(30, kE));
+  TDocView* view = CarriedAs<TDocView>(MaskenKennzahl(a, 30, kE));
   if (!view) return kDone;
   std::optional<Quellen> quellen = QuellenLesen(a);
   if (!quellen) return kFailed;

@@ -50,7 +50,9 @@ void FeldAuffuellen(CKVI_Window* mask, int feld, int breite) {
 // a call before wrote is replaced by the amount of this call, at the place it fits now.
 // Items: 1, 2, 3 text lines, 4 amount.
 int DmBetragAnhaengen(CKVI_Window* mask, const Args& args) {
-  std::string betrag = " (" + BetragOhneBlanks(ReadDouble(mask, 0, args.Field(4)), 15, 2) + " DM)";
+  std::string betrag =
+      " (" + BetragOhneBlanks(MaskenZahl(mask, 0, args.Field(4), "Der Betrag").Wert(), 15, 2) +
+      " DM)";
   std::string texte[3];
   for (int item = 1; item <= 3; ++item)
     texte[item - 1] = ReadText(mask, 0, args.Field(item), kTextZeile + 1);
@@ -117,7 +119,7 @@ int AufZwoelfAuffuellen(CKVI_Window* mask, const Args& args) {
 // Items: 1, 2 integer fields, 3 result field.
 int ZahlenSumme(CKVI_Window* mask, const Args& args) {
   const int64_t summe =
-      int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
+      int64_t{MaskenKennzahl(mask, 0, args.Field(1))} + MaskenKennzahl(mask, 0, args.Field(2));
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
   return kDone;
 }
@@ -127,8 +129,8 @@ int ZahlenSumme(CKVI_Window* mask, const Args& args) {
 // difference, with a warning.
 // Items: 1 integer field: copies billed so far (and the new count), 2 integer field t.
 int KopienReduziert(CKVI_Window* mask, const Args& args) {
-  const int64_t bisher = ReadLong(mask, 0, args.Field(1));
-  const int64_t d = bisher - ReadLong(mask, 0, args.Field(2));
+  const int64_t bisher = MaskenKennzahl(mask, 0, args.Field(1));
+  const int64_t d = bisher - MaskenKennzahl(mask, 0, args.Field(2));
   if (bisher <= 50 || d <= 0 || d >= 50) return kDone;
   // The doubled "reduziert" is the mask's wording as the users know it.
   const std::string text = "Achtung!! Die Anzahl der abgerechneten Kopien hat sich reduziert auf " +
