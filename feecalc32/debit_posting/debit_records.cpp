@@ -158,20 +158,18 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
     return kFailed;
   const int32_t aktenKonto = ReadLong(mask, 0, args.Field(7));
   // A row whose posting date or counter the gate refuses refuses the list: it is put back.
-  return MitListenSicherung(*liste, [&] {
-    for (int i = 0; i < liste->GetCount(); ++i) {
-      std::string zeile = liste->Items()[i];
-      const unsigned short tag = ZeilenDatum(zeile, kRzBuchDatum, "Das Buchungsdatum").Wert();
-      const auto zaehler = static_cast<uint16_t>(
-          ZeilenAnzahl(zeile, kRzBuchZaehler, "Die Buchungsnummer", {0, UINT16_MAX}).Wert());
-      BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
-      if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
-      SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
-      SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
-      ReplaceListLine(*liste, i, zeile);
-    }
-    return kDone;
-  });
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = liste->Items()[i];
+    const unsigned short tag = ZeilenDatum(zeile, kRzBuchDatum, "Das Buchungsdatum").Wert();
+    const auto zaehler = static_cast<uint16_t>(
+        ZeilenAnzahl(zeile, kRzBuchZaehler, "Die Buchungsnummer", {0, UINT16_MAX}).Wert());
+    BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
+    SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
+    SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
+    ReplaceListLine(*liste, i, zeile);
+  }
+  return kDone;
 }
 
 // Mode 11: the net revenue amount of an invoice. Items: 1 table, 2 record definition, 3 key

@@ -89,11 +89,14 @@ void BerichtSatzBilden(Record& s, const std::string& zeile) {
   text("D_CRWGRUND", 85, 0);
 }
 
-// "Systemmeldung" box of the report file: the text formatted into 200 characters.
+// "Systemmeldung" box of the report file: the text formatted into 200 characters. The report
+// file is written whole or not at all: the box refuses the call, and the guard rolls back every
+// block written before.
 void BerichtMeldung(CKVI_Window* mask, const char* format, const std::string& table, int status) {
   char text[201] = {};
   std::snprintf(text, sizeof text, format, table.c_str(), status);
   MessageBoxExA(Owner(mask), text, "Systemmeldung", MB_OK, 0);
+  AblehnungVermerken();
 }
 
 // The report file needs a folder of its own below the root. With item 5 = 0 the table is made

@@ -116,27 +116,25 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
   };
   // A travel row whose record number is no number, or a recalculation that refuses a figure,
   // refuses the mode: the sheet is put back as it was.
-  return MitListenSicherung(blatt.Liste(), [&] {
-    for (int i = 0; i < blatt.Anzahl();) {
-      KostenBlattZeile zeile = blatt.Zeile(i);
-      if (zeile.KennungIst(kennung::kInstanz)) {
-        nachrechnen();
-      } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
-                 hatMarke) {
-        if (SatzLesen(reise, static_cast<int>(zeile.Ganzzahl(kSpalteReiseNummer))) &&
-            Markiert(reise, marke)) {
-          blatt.Liste().DeleteString(i);
-          if (geaendert < 0) geaendert = std::max(i - 1, 0);
-          continue;
-        }
+  for (int i = 0; i < blatt.Anzahl();) {
+    KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) {
+      nachrechnen();
+    } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
+               hatMarke) {
+      if (SatzLesen(reise, static_cast<int>(zeile.Ganzzahl(kSpalteReiseNummer))) &&
+          Markiert(reise, marke)) {
+        blatt.Liste().DeleteString(i);
+        if (geaendert < 0) geaendert = std::max(i - 1, 0);
+        continue;
       }
-      ++i;
     }
-    nachrechnen();
-    blatt.Liste().SetSelIndex(0);
-    blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
-    return kDone;
-  });
+    ++i;
+  }
+  nachrechnen();
+  blatt.Liste().SetSelIndex(0);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
 }
 
 // Mode 6: six DM amounts as EUR texts and their EUR total.
