@@ -153,7 +153,8 @@ constexpr std::string_view kNichtsGeaendert = "Es wurde nichts geändert.";
 
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption, unsigned style) {
   // A box that says the call failed is a refusal of the call.
-  if (caption && std::strcmp(caption, "Fehler") == 0) AblehnungVermerken();
+  if (caption && (std::strcmp(caption, "Fehler") == 0 || std::strcmp(caption, "Error") == 0))
+    AblehnungVermerken();
   return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
 }
 

@@ -136,7 +136,7 @@ int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result = 
 int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most,
                      int result = kFailed);
 // A system-modal box with the caption "Systemmeldung"; returns the button pressed. A box
-// captioned "Fehler" refuses the call.
+// captioned "Fehler" (or "Error") refuses the call.
 int SystemMessage(CKVI_Window* mask, const char* text, unsigned style = MB_OK | MB_ICONWARNING);
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
                        unsigned style = MB_OK | MB_ICONWARNING);
@@ -224,7 +224,7 @@ struct AusgangGehalten {};
 // `message` (14232 unless the function names another), or by the library's own `report` when it
 // names one, and any other failure the same way (the host knows no other). A call is refused when
 // a refusal is thrown or reported through a refusing reporter of the frame during it, whatever the
-// body returns, or when the body answers `failed` itself (unless that is 0) (AblehnungMelden,
+// body returns (AblehnungMelden,
 // ZahlImBereich, GroesseAbgelehnt, Report of a failure, Abweisen, Verweigern, a box captioned
 // "Fehler"): it then answers `failed`, and the frame (Aufrufrahmen) rolls its unit back and puts
 // its masks back. The one guard of every export; the mode table (common/modes.h) runs each mode
@@ -246,8 +246,6 @@ auto Guarded(CKVI_Window* mask, const Erklaerung* erklaerung,
   auto result = failed;
   try {
     result = body();
-    // A mask function answers its failure value only after a reported error.
-    if (result == failed && failed != decltype(result){}) rahmen.Ablehnen();
   } catch (const Verweigert& verweigert) {
     AblehnungMelden(mask, verweigert.Fehler());
     rahmen.Ablehnen();

@@ -105,10 +105,10 @@ TEST(Frame, ARefusedCallChangesNothing) {
          kvi::MessageWithCaption(m, "Falsch.", "Fehler");
          return kvi::kDone;
        }},
-      {"the failure value answered after a box of its own",
+      {"a box captioned Error",
        [](CKVI_Window* m) {
-         kvi::SystemMessage(m, "Der Satz fehlt.");
-         return -1000;
+         kvi::MessageWithCaption(m, "Datei konnte nicht geöffnet werden", "Error", MB_OK);
+         return kvi::kDone;
        }},
       {"an allocation failure", [](CKVI_Window*) -> int { throw std::bad_alloc(); }},
       {"a transaction aborted without a start of its own",

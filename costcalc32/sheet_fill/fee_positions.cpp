@@ -141,7 +141,7 @@ int GebuehrVorschau(const Aufruf& a) {
   const std::string waehrung = a.Text(8, kK, 4);
   GebuehrDaten d;
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, waehrung.c_str(), tabelle.c_str());
-  if (d.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kDone);
+  if (d.Wert[0] < 0) return Abweisen(a.Maske(), kMsgNoValueLine, nullptr, kDone);
   d.Satz = a.Double(2, kE);
   d.Nenner = a.Long(3, kE);
   d.Tabelle = TabellenBuchstabe(tabelle);

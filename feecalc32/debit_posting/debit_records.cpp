@@ -89,7 +89,7 @@ int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
   satz.FillKey(' ');
   satz.SetKey(0, satz.KeyPrefix() + ReadText(mask, 0, args.Field(5), kSchluesselTextFeld));
   if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
-    return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+    return Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
   for (int i = 0; i < anzahl; ++i)
     WriteText(mask, 0, args.Field(erstesZiel + i), std::string(satz.Text(felder[i])).c_str());
   return kDone;
@@ -131,15 +131,16 @@ int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
 
   MaskenTransaktion transaktion(mask);
   if (int status = transaktion.Fehler())
-    return Report(mask, kMsgNotDeleted, TabelleMitUrsache(satz.Table(), status).c_str(), kDone);
+    return Abweisen(mask, kMsgNotDeleted, TabelleMitUrsache(satz.Table(), status).c_str(), kDone);
   for (int status = ISAM_OK; status == ISAM_OK; status = satz.Read(ISAM_GET_NEXT)) {
     if (satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) != rechnung ||
         satz.Long(hono::kBeteiligter) != beteiligter)
       continue;
-    if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
+    if (satz.Delete() != ISAM_OK)
+      return Abweisen(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
+    return Abweisen(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
   return kDone;
 }
 

@@ -119,6 +119,7 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
                          " % gibt es keine Rechnungsposition. Die Rechnungspositionen wurden "
                          "nicht geschrieben.";
       SystemMessage(mask, text.c_str());
+      AblehnungVermerken();
       return kFailed;
     }
     positionen.push_back({honorar, honorarSatz, *art, "RPOS (Honorar)"});
@@ -290,10 +291,11 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
     OffeneSchluessel(satz, text);
     satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
     if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
-      return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+      return Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
     satz.SetBytes(kErledigtAn, "S");
     satz.SetBytes(kMarkeAn, marke);
-    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    if (satz.Update() != ISAM_OK)
+      return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
   }
   return kDone;
 }
@@ -337,6 +339,7 @@ int RechnungsNummerText(CKVI_Window* mask, const Args& a) {
     std::string text = "Die Rechnungsnummer " + std::to_string(nummer) +
                        " hat mehr als 7 Stellen und kann nicht vergeben werden.";
     SystemMessage(mask, text.c_str());
+    AblehnungVermerken();
     return kFailed;
   }
   KVI_Datum datum;

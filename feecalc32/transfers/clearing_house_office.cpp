@@ -73,15 +73,16 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
 
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+  if (transaktion.Fehler()) return Abweisen(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
   for (const auto& [erste, zweite] : gruppen) {
     satz.Fill('\0');
     satz.SetLong(0, erste);
     satz.SetLong(4, zweite);
-    if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+    if (satz.Insert() != ISAM_OK)
+      return Abweisen(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+    return Abweisen(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
   return kDone;
 }
 
@@ -103,7 +104,7 @@ int KontoMarkeZuruecksetzen(CKVI_Window* mask, const Args& args) {
   if (satz.Text(kontoFeld.offset, kontoFeld.length, true) != BlankFilled(konto, kontoFeld.length))
     return kDone;
   satz.Overwrite("D_HI_ANWVS", "0");
-  if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+  if (satz.Update() != ISAM_OK) return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
   return kDone;
 }
 
