@@ -224,11 +224,11 @@ struct AusgangGehalten {};
 // `message` (14232 unless the function names another), or by the library's own `report` when it
 // names one, and any other failure the same way (the host knows no other). A call is refused when
 // a refusal is thrown or reported through a refusing reporter of the frame during it, whatever the
-// body returns (AblehnungMelden,
-// ZahlImBereich, GroesseAbgelehnt, Report of a failure, Abweisen, Verweigern, a box captioned
-// "Fehler"): it then answers `failed`, and the frame (Aufrufrahmen) rolls its unit back and puts
-// its masks back. The one guard of every export; the mode table (common/modes.h) runs each mode
-// through it with the row's declaration.
+// body returns (AblehnungMelden, ZahlImBereich, GroesseAbgelehnt, Report of a failure, Abweisen,
+// Verweigern, a box captioned "Fehler"): the frame (Aufrufrahmen) rolls its unit back and puts its
+// masks back, and the call answers the failure value its body answered, or `failed` where the
+// body threw or answered 0. The one guard of every export; the mode table (common/modes.h) runs
+// each mode through it with the row's declaration.
 template <class Body>
 auto Guarded(CKVI_Window* mask, const Erklaerung* erklaerung,
              decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
@@ -260,7 +260,10 @@ auto Guarded(CKVI_Window* mask, const Erklaerung* erklaerung,
     }
     rahmen.Ablehnen();
   }
-  if (rahmen.Beenden() && !rahmen.GibtEigenesErgebnis()) return failed;
+  // A refused call keeps a failure value that its handler answered after its report; one that
+  // answered 0 answers `failed` (unless its declaration lets it answer 0 after its report).
+  if (rahmen.Beenden() && result == decltype(result){} && !rahmen.GibtEigenesErgebnis())
+    return failed;
   return result;
 }
 

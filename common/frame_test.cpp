@@ -81,6 +81,7 @@ TEST(Frame, ARefusedCallChangesNothing) {
   struct Case {
     const char* name;
     std::function<int(CKVI_Window*)> ablehnen;  // after the writes; the handler's answer
+    int antwort = -1000;  // the call's: a failure value of the handler's own stays
   };
   const Case cases[] = {
       {"a refusal thrown",
@@ -93,10 +94,11 @@ TEST(Frame, ARefusedCallChangesNothing) {
          return kvi::kDone;
        }},
       {"an amount out of range",
-       [](CKVI_Window* m) { return kvi::ZahlImBereich(m, "Betrag", -1, 0, 10) ? 0 : 7; }},
-      {"a size refused", [](CKVI_Window* m) { return kvi::GroesseAbgelehnt(m, "Zeilen", 9, 3); }},
+       [](CKVI_Window* m) { return kvi::ZahlImBereich(m, "Betrag", -1, 0, 10) ? 0 : 7; }, 7},
+      {"a size refused",
+       [](CKVI_Window* m) { return kvi::GroesseAbgelehnt(m, "Zeilen", 9, 3, kvi::kDone); }},
       {"a message of the host's table that answers a failure",
-       [](CKVI_Window* m) { return kvi::Report(m, kvi::kMsgNoMemory); }},
+       [](CKVI_Window* m) { return kvi::Report(m, kvi::kMsgNoMemory); }, kvi::kFailed},
       {"a refusing report that answers 0",
        [](CKVI_Window* m) { return kvi::Abweisen(m, kvi::kMsgNoMemory, nullptr, kvi::kDone); }},
       {"a box of its own", [](CKVI_Window* m) { return kvi::Verweigern(m, "Nicht möglich.", 0); }},
@@ -131,7 +133,7 @@ TEST(Frame, ARefusedCallChangesNothing) {
       m.Aendern();
       return c.ablehnen(&m.mask);
     });
-    EXPECT_EQ(ergebnis, -1000) << c.name;
+    EXPECT_EQ(ergebnis, c.antwort) << c.name;
     EXPECT_EQ(office.Dump("ABLAG"), tabelle) << c.name;
     EXPECT_EQ(m.Stand(), vorher) << c.name;
     EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << c.name;
