@@ -262,9 +262,10 @@ Aufrufrahmen::~Aufrufrahmen() {
 }
 
 bool Aufrufrahmen::GibtEigenesErgebnis() const {
-  const Erklaerung* erklaerung = aeusserer_ ? LetzterAufruf().erklaerung
-                                 : z_       ? z_->erklaerung
-                                            : nullptr;
+  // A call inside another that declares nothing of its own (a wrapper that reports to another
+  // mask) answers as the declaration in force says.
+  const Erklaerung* erklaerung =
+      aeusserer_ || !z_ || !z_->erklaerung ? LetzterAufruf().erklaerung : z_->erklaerung;
   return erklaerung && erklaerung->ausnahme == Ausnahme::MeldetUndGibtNull;
 }
 
