@@ -266,7 +266,11 @@ bool Aufrufrahmen::GibtEigenesErgebnis() const {
   // mask) answers as the declaration in force says.
   const Erklaerung* erklaerung =
       aeusserer_ || !z_ || !z_->erklaerung ? LetzterAufruf().erklaerung : z_->erklaerung;
-  return erklaerung && erklaerung->ausnahme == Ausnahme::MeldetUndGibtNull;
+  // A call not yet declared keeps the result its handler answered after its report, as the
+  // mask expects it today; a declared one answers its failure value unless it declares that it
+  // answers 0 after its report.
+  return !erklaerung || erklaerung->nahme == Nahme::Offen ||
+         erklaerung->ausnahme == Ausnahme::MeldetUndGibtNull;
 }
 
 bool Aufrufrahmen::Beenden() noexcept {

@@ -17,20 +17,20 @@ namespace {
 using namespace kosto_test;
 
 // A position of the instance whose amount is no number, behind the insertion point.
-const Zeile kKaputt = Zeile("aPOST0", "Porto").Betrag("x5,00");
+const Zeile kKaputteZahl = Zeile("aPOST0", "Porto").Betrag("x5,00");
 
-Blatt Vorher() {
+Blatt BlattMitKaputterZahl() {
   return {Zeile("_INST0", "Kaufvertrag"),
           WertZeile("30.000,00"),
-          kKaputt,
+          kKaputteZahl,
           Strich("ENDSU0", '-'),
           BetragsZeile("eNDSU1", "Endsumme ", "96,00").An(9, "Kaufvertrag"),
           Strich("ENDSU2", '=')};
 }
 
 // The entry mask's fields that the sub-functions below read.
-struct Eingabe : Masken {
-  explicit Eingabe(CKVI_IsamKavi* db) : Masken(db) {
+struct NachrechnungsMasken : Masken {
+  explicit NachrechnungsMasken(CKVI_IsamKavi* db) : Masken(db) {
     for (int f : {20, 21, 22}) E.AddField(f, FieldKind::Text, 50);
     E.AddField(23, FieldKind::Double);
     E.AddField(30, FieldKind::Double);
@@ -62,32 +62,37 @@ TEST(VerweigerteNachrechnung, DieEingefuegtePositionGehtWieder) {
       "D_NKUER1=N150 D_NKOMM1=\"Bescheinigung § 150 KostO\"\n");
   struct Fall {
     const char* name;
-    std::function<int(Eingabe&)> aufruf;
+    std::function<int(NachrechnungsMasken&)> aufruf;
   };
   const Fall faelle[] = {
       {"1 disbursement",
-       [](Eingabe& m) { return Fuellen(m.E, "1,10,20,21,22,23,11,12,14,APOST,13,15,24"); }},
+       [](NachrechnungsMasken& m) {
+         return Fuellen(m.E, "1,10,20,21,22,23,11,12,14,APOST,13,15,24");
+       }},
       {"9 fee",
-       [](Eingabe& m) {
+       [](NachrechnungsMasken& m) {
          kvi::WriteText(&m.E, 0, 40, "");
          return Fuellen(m.E, "9,10,20,21,22,30,31,32,14,AGEBU,0,15,33,11,12,13,24");
        }},
       {"11 deed-roll reference",
-       [](Eingabe& m) {
+       [](NachrechnungsMasken& m) {
          kvi::WriteText(&m.E, 0, 40, "9/2006");
          return Fuellen(m.E, "11,10,40,16,17,_URNR0,12,11,14,41,42,43,44,13,15,24,45,46");
        }},
       {"12 catalogue fee",
-       [](Eingabe& m) { return Fuellen(m.E, "12,10,40,20,21,22,32,ASPAU,15,0,11,12,14,13,24"); }},
-      {"2 sub-total", [](Eingabe& m) { return Fuellen(m.K, "2,10,11,12,14,ZWISU,13,15,24"); }},
+       [](NachrechnungsMasken& m) {
+         return Fuellen(m.E, "12,10,40,20,21,22,32,ASPAU,15,0,11,12,14,13,24");
+       }},
+      {"2 sub-total",
+       [](NachrechnungsMasken& m) { return Fuellen(m.K, "2,10,11,12,14,ZWISU,13,15,24"); }},
   };
   for (const Fall& f : faelle) {
-    Eingabe m(buero.Db());
-    m.Setzen(Vorher(), 2);
+    NachrechnungsMasken m(buero.Db());
+    m.Setzen(BlattMitKaputterZahl(), 2);
     f.aufruf(m);
     // The answer is the one the row declares for a reported refusal (0 where the cost mask
     // expects it); what matters is that nothing stays.
-    EXPECT_EQ(m.Zeilen(), Vorher()) << f.name;
+    EXPECT_EQ(m.Zeilen(), BlattMitKaputterZahl()) << f.name;
     EXPECT_EQ(m.Markiert(), 2) << f.name;
     EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
     EXPECT_EQ(kvi::ReadLong(&m.K, 0, kGeaendert), 0) << f.name;
