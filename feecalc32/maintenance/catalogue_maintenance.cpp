@@ -376,6 +376,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
     }
 
     std::string satz(kBerichtSatz, ' ');
+    bool blockFehlt = false;
     for (long erste = 0; erste < zeilen;) {
       long anzahl = std::min(jeEinfuegen, zeilen - erste);
       std::size_t at = 2;
@@ -400,6 +401,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
                        "In die Datenbank %s konnten keine Datensätze eingefügt werden. "
                        "Pervasive.SQL Fehlercode (%d)",
                        table, status);
+        blockFehlt = true;
         break;
       }
       erste += anzahl;
@@ -412,7 +414,8 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
           table, status);
       return kFailed;
     }
-    return kDone;
+    // A block that could not be inserted refuses the call: the guard takes back the blocks before.
+    return blockFehlt ? kFailed : kDone;
   });
 }
 

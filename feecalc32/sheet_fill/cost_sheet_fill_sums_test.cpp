@@ -326,8 +326,7 @@ TEST(KaViKorKostenBlattFuellen, Mode7EndSum) {
 // goes before the sum row does not stay without it; the grand total and the count of end sums
 // stay as they were.
 TEST(KaViKorKostenBlattFuellen, ASumBeyondItsColumnLeavesTheSheetAsItWas) {
-  const std::vector<std::string> zeilen = {kInst,
-                                           BetragsZeile("Gebühr", "aINDI0", "999.999.999,99"),
+  const std::vector<std::string> zeilen = {kInst, BetragsZeile("Gebühr", "aINDI0", "999999999,99"),
                                            BetragsZeile("Porto", "aPOST0", "20,00"), kLeer};
   for (const char* args :
        {"2,10,0,11,12,13,14,15,16,17,ZWISU,27,18,19,25", "7,10,ENDSU,19,1,23,24,26,25"}) {
